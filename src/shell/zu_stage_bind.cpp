@@ -37,6 +37,7 @@
 #include "shell/tqrcodemanager.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_rankunion.h"
+#include "shell/zu_script_states.h"
 #include "shell/zu_script_waits.h"
 #include "shell/zu_stage.h"
 #include "world/trav_childmanager.h"
@@ -193,6 +194,7 @@ void BindStageHooks(TGameWindowHooks &h) {
            !zu_ManManager->OwnMan->IsWalking() && zu_ManManager->PathWalkState < 1;
   });
   AddScriptWaits();
+  AddScriptStates();
   h.freeStageAndQr = [] {
     // A battle still running is freed while the sound it hands the music
     // back to still exists.

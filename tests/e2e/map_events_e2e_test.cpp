@@ -44,15 +44,15 @@ TEST(MapEvents, TheInnMastersQuestionHisConfirmedReplyAndTheDoor) {
   const std::string script =
       std::string(zu::test::kIntoTheWorld) +
       "5000 wait map\n5050 wait msg 176\n5100 move 318 222\n5200 click 318 222\n5300 wait question\n"
-      "5800 dump " +
+      "5340 dump " +
       shot("1_question") +
-      "\n6000 move 320 336\n6100 click 320 336\n6200 wait msg 125\n"
-      "6900 dump " +
+      "\n5400 move 320 336\n5500 click 320 336\n5600 wait msg 125\n"
+      "5640 dump " +
       shot("2_reply") +
-      "\n7100 move 608 300\n7200 click 608 300\n"
-      "7900 move 700 215\n8000 click 700 215\n8100 wait msg 49\n8200 wait map\n"
-      "9200 dump " +
-      shot("3_village") + "\n9700 quit\n";
+      "\n5700 move 608 300\n5800 click 608 300\n5900 wait gone Tzu_TalkForm\n"
+      "6000 move 700 215\n6100 click 700 215\n6200 wait msg 49\n6300 wait map\n"
+      "6340 dump " +
+      shot("3_village") + "\n6400 quit\n";
   EXPECT_EQ(zu::test::PlayInWorld(w, "innguest", script), 0);
   const std::string t = w.Transcript();
   // The question runs on the client; its answer's event has a condition,

@@ -53,13 +53,14 @@ TEST(NoticesFrame, TheNoticeWindowsComeOneAtATime) {
   auto frame = [&](int n) { return (w.root / ("notices" + std::to_string(n) + ".png")).string(); };
   // Each window is dumped once it came, then closed (its cross) or answered
   // (the question's and the sign-up's OK); the next one comes some seconds
-  // later.
+  // later. The board is dumped once the two lines that follow it came.
   std::string script = std::string(zu::test::kIntoTheWorld);
-  script += "5000 wait msg 140\n5500 dump " + frame(1) + "\n5600 move 568 85\n5700 click 568 85\n";
-  script += "5800 wait msg 169\n6300 dump " + frame(2) + "\n6400 move 388 310\n6500 click 388 310\n";
-  script += "6600 wait msg 50\n7100 dump " + frame(3) + "\n7200 move 362 307\n7300 click 362 307\n";
-  script += "7400 wait msg 57\n8600 dump " + frame(4) + "\n8700 move 673 121\n8800 click 673 121\n";
-  script += "8900 wait msg 181\n9400 dump " + frame(5) + "\n9900 quit\n";
+  script += "5000 wait msg 140\n5040 dump " + frame(1) + "\n5100 move 568 85\n5200 click 568 85\n";
+  script += "5300 wait msg 169\n5340 dump " + frame(2) + "\n5400 move 388 310\n5500 click 388 310\n";
+  script += "5600 wait msg 50\n5640 dump " + frame(3) + "\n5700 move 362 307\n5800 click 362 307\n";
+  script +=
+      "5900 wait msg 57\n5910 wait 2 msg 181\n5950 dump " + frame(4) + "\n6000 move 673 121\n6100 click 673 121\n";
+  script += "6200 wait msg 181\n6240 dump " + frame(5) + "\n6300 quit\n";
   const int rc = zu::test::PlayInWorld(w, "notices", script, 90000);
   EXPECT_EQ(rc, 0);
   const std::string transcript = w.Transcript();

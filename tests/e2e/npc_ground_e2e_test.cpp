@@ -60,8 +60,9 @@ TEST(NpcGround, TheBanditSpotsTheCharacterChasesItAndGivesUp) {
   script += "5000 wait map\n5040 dump " + (root / "resting.png").string() + "\n";
   script += "5100 wait msg 162\n5500 dump " + (root / "chase.png").string() + "\n";
   // He gives up after the catch (131) and the server sends him back to rest
-  // (161).
-  script += "5600 wait req 131\n5700 wait msg 161\n6500 dump " + (root / "home.png").string() + "\n6600 quit\n";
+  // (161); he is taken once he stands at home again.
+  script += "5600 wait req 131\n5700 wait msg 161\n5710 wait home 0\n5750 dump " + (root / "home.png").string() +
+            "\n5800 quit\n";
   const int rc = zu::test::PlayClient(client.string(), gate.port, "hunter1", script, (root / "input.txt").string(),
                                       90000, zu::test::SteppedClockEnv(gate.clockPort));
   EXPECT_EQ(rc, 0);

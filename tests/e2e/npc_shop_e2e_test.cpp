@@ -23,6 +23,8 @@
 #include "shell/zu_stage.h"
 #include "support/live_world.h"
 #include "support/process.h"
+#include "support/step_until.h"
+#include "support/windows_at_rest.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
 #include "world/zu_role.h"
@@ -54,10 +56,14 @@ protected:
     // The frame that took the press is drawn before the next step, as the
     // game loop does.
     PaintWindows();
-    for (int i = 0; i < 40; ++i) {
+    // Then frames until a pressed button has come back up and what it
+    // queued (its window's hide) is done.
+    const auto step = [this] {
       Frame();
       PaintWindows();
-    }
+    };
+    step();
+    EXPECT_TRUE(test::StepUntil(step, test::WindowsAtRest, 40, "the windows at rest after the press"));
   }
   static bool Talking() { return zu_TalkForm && zu_TalkForm->Visible; }
 };
@@ -173,11 +179,11 @@ TEST(NpcShopFrames, TheGrocersTalkQuestionAndShopShow) {
   // the town to stand, the frames for the window they show; the arrow's
   // second press waits for the first to come back up.
   const std::string script = std::string(test::kIntoTheWorld) +
-                             "5000 wait map\n5100 move 96 336\n5200 click 96 336\n5300 wait talk\n6100 dump " + talk +
-                             "\n6200 move 608 300\n6300 click 608 300\n7100 click 608 300\n7200 wait question\n"
-                             "7700 dump " +
-                             question + "\n7800 move 310 335\n7900 click 310 335\n8000 wait msg 27\n8700 dump " + shop +
-                             "\n9200 quit\n";
+                             "5000 wait map\n5100 move 96 336\n5200 click 96 336\n5300 wait talk\n5340 dump " + talk +
+                             "\n5400 move 608 300\n5500 click 608 300\n5800 click 608 300\n5900 wait question\n"
+                             "5940 dump " +
+                             question + "\n6000 move 310 335\n6100 click 310 335\n6200 wait msg 27\n6240 dump " + shop +
+                             "\n6300 quit\n";
   EXPECT_EQ(test::PlayInWorld(w, "grocery", script), 0);
   const std::string t = w.Transcript();
   EXPECT_NE(LineAt(t, "REQ 9 02 00"), std::string::npos) << t;

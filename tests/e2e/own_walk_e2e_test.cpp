@@ -71,19 +71,21 @@ TEST(OwnWalk, AClickBehindAHouseWalksAroundItToTheClickedPixel) {
   // The view stands at the map's corner, so screen pixels are map pixels;
   // left of the screen's centre it stays there. The character starts at
   // (400, 300). The click waits until the sample's archiving notice (which
-  // drops a running route) has passed.
+  // drops a running route) has passed: the chat sample's last message, the
+  // wave (19), comes after it.
   const std::string behind = std::to_string(kBehindX) + " " + std::to_string(kBehindY);
-  std::string script = std::string(zu::test::kIntoTheWorld) + "11000 move " + behind + "\n11100 click " + behind + "\n";
+  std::string script = std::string(zu::test::kIntoTheWorld) + "5000 wait map\n5010 wait msg 19\n5100 move " + behind +
+                       "\n5200 click " + behind + "\n";
   // Frames a second apart while the route is walked, for a look: their
   // times are what they show.
   for (int i = 0; i < 5; ++i)
     script +=
-        std::to_string(11400 + 1000 * i) + " dump " + (root / ("walk_" + std::to_string(i) + ".png")).string() + "\n";
+        std::to_string(5500 + 1000 * i) + " dump " + (root / ("walk_" + std::to_string(i) + ".png")).string() + "\n";
   // Arrived: a click a little further along the row walks from where the
   // character stands.
   const std::string along = std::to_string(kBehindX - 40) + " " + std::to_string(kBehindY + 2);
-  script += "15500 wait arrived\n15600 dump " + (root / "walk_end.png").string() + "\n15700 click " + along +
-            "\n15800 wait req 6\n16000 quit\n";
+  script += "9600 wait arrived\n9640 dump " + (root / "walk_end.png").string() + "\n9700 click " + along +
+            "\n9800 wait req 6\n9900 quit\n";
   const int rc = zu::test::PlayClient(client.string(), gate.port, "hero", script, (root / "input").string(), 90000,
                                       zu::test::SteppedClockEnv(gate.clockPort));
   EXPECT_EQ(rc, 0);

@@ -21,9 +21,9 @@ TEST(PrisonList, TheListShowsScrollsAndARescueIsAnswered) {
   // corner (290, 85) and its border of 8.
   const int rc = zu::test::PlayInWorld(
       w, "jailer",
-      std::string(zu::test::kIntoTheWorld) + "5000 wait msg 175\n5500 dump " + first.string() +
-          "\n5700 click 564 367\n5900 click 564 367\n6100 move 320 172\n6300 click 320 172\n6800 dump " +
-          second.string() + "\n7100 key 13\n7600 quit\n",
+      std::string(zu::test::kIntoTheWorld) + "5000 wait msg 175\n5040 dump " + first.string() +
+          "\n5240 click 564 367\n5440 click 564 367\n5640 move 320 172\n5840 click 320 172\n5880 dump " +
+          second.string() + "\n5900 key 13\n6000 quit\n",
       60000);
   EXPECT_EQ(rc, 0);
   ASSERT_TRUE(fs::exists(first));

@@ -41,14 +41,16 @@ TEST(Recharge, TheQrWindowShowsThePaymentPictureAndAPointCardIsSent) {
   // channel at (86, 160); the QR window's close button at (270, 10); the
   // card window's OK at (65, 186).
   const std::string script =
-      std::string(zu::test::kIntoTheWorld) + "5000 wait map\n9000 key 118\n9600 dump " + shot("1_choice") +
-      "\n10000 move 370 366\n10200 click 370 366\n11500 dump " + shot("2_qr") +
-      "\n12000 move 528 214\n12200 click 528 214\n13000 key 118\n13600 move 294 366\n"
-      "13800 click 294 366\n14500 text 1234567890\n14800 key 9\n15000 text abcdefghij\n"
-      "15400 dump " +
-      shot("3_card") +
-      "\n15800 move 339 392\n16000 click 339 392\n16100 wait req 120\n16200 wait msg 146\n16500 dump " +
-      shot("4_answer") + "\n16600 quit\n";
+      std::string(zu::test::kIntoTheWorld) +
+      "5000 wait map\n5100 key 118\n5200 wait window Tzu_SelectRechargeForm\n5240 dump " + shot("1_choice") +
+      "\n5300 move 370 366\n5500 click 370 366\n5600 wait qr\n5640 dump " + shot("2_qr") +
+      "\n5700 move 528 214\n5900 click 528 214\n6000 wait gone Tzu_PhoneRechargeForm\n6100 key 118\n"
+      "6200 wait window Tzu_SelectRechargeForm\n6300 move 294 366\n"
+      "6500 click 294 366\n6600 wait window Tzu_UsePointCardForm\n6700 text 1234567890\n6800 key 9\n6900 text "
+      "abcdefghij\n"
+      "6940 dump " +
+      shot("3_card") + "\n7100 move 339 392\n7300 click 339 392\n7400 wait req 120\n7500 wait msg 146\n7540 dump " +
+      shot("4_answer") + "\n7600 quit\n";
   const int rc = zu::test::PlayClient(client.string(), gate.port, "payer1", script, (root / "input").string(), 120000,
                                       zu::test::SteppedClockEnv(gate.clockPort));
   EXPECT_EQ(rc, 0);

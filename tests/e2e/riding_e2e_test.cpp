@@ -36,16 +36,16 @@ TEST(Riding, TheHorseFollowsComesWhenCalledAndTheServerSeatsTheRider) {
   // walks right to (480, 300), the view follows him, and the horse trots to
   // its place behind him, which is then at (350, 262) on the screen.
   std::string script = std::string(zu::test::kIntoTheWorld);
-  script += "5000 wait map\n5100 wait msg 172\n6000 move 480 300\n6100 click 480 300\n";
-  // The horse trots after him for a while on the client's clock.
-  script += "8500 dump " + (root / "following.png").string() + "\n";
-  script += "8800 move 350 262\n9000 rclick 350 262\n";
-  script += "9500 dump " + (root / "menu.png").string() + "\n";
-  script += "9800 move 449 355\n10000 click 449 355\n"; // the menu's cancel
-  script += "10600 move 350 262\n10800 click 350 262\n";
+  script += "5000 wait map\n5100 wait msg 172\n5200 move 480 300\n5300 click 480 300\n";
+  // The horse trots after him and is taken once both stand.
+  script += "5400 wait arrived\n5410 wait horse\n5450 dump " + (root / "following.png").string() + "\n";
+  script += "5500 move 350 262\n5700 rclick 350 262\n";
+  script += "5800 wait window Tzu_HorseNameForm\n5840 dump " + (root / "menu.png").string() + "\n";
+  script += "5900 move 449 355\n6100 click 449 355\n"; // the menu's cancel
+  script += "6200 wait gone Tzu_HorseNameForm\n6300 move 350 262\n6500 click 350 262\n";
   // The server seats the rider (172) and then sends the stable's list (172).
-  script += "10900 wait req 159\n11000 wait msg 172\n11300 dump " + (root / "riding.png").string() + "\n";
-  script += "11400 wait msg 172\n11600 dump " + (root / "stable.png").string() + "\n11700 quit\n";
+  script += "6600 wait req 159\n6700 wait msg 172\n6740 dump " + (root / "riding.png").string() + "\n";
+  script += "6800 wait msg 172\n6840 dump " + (root / "stable.png").string() + "\n6900 quit\n";
   const int rc = zu::test::PlayClient(client.string(), gate.port, "rider1", script, (root / "input.txt").string(),
                                       90000, zu::test::SteppedClockEnv(gate.clockPort));
   EXPECT_EQ(rc, 0);

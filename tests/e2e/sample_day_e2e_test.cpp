@@ -24,9 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The login road up to the press of OK; the steps after it count from 4900.
-constexpr char kToTheLogin[] = "0 wait news\n1600 key 32\n3200 key 32\n4300 wait login\n4400 move 288 395\n"
-                               "4800 click 288 395\n";
+// The login road up to the press of OK: any key leaves the news picture
+// once it shows; the steps after it count from 800.
+constexpr char kToTheLogin[] = "0 wait news\n100 key 32\n200 wait login\n300 move 288 395\n700 click 288 395\n";
 // The message box's OK button (the box stands at (300, 200)).
 constexpr char kBoxOk[] = "388 308";
 
@@ -57,8 +57,9 @@ TEST(SampleDayRefusal, AnUnlistedCodeShowsAGeneralBoxWithTheCode) {
   ASSERT_NE(world.gate.port, 0);
   world.steppedClock = true;
   const std::string box = world.File("refused.png"), back = world.File("login_again.png");
-  const std::string script = std::string(kToTheLogin) + "4900 wait box\n5000 dump " + box + "\n5100 move " + kBoxOk +
-                             "\n5200 click " + kBoxOk + "\n5600 dump " + back + "\n5700 quit\n";
+  const std::string script = std::string(kToTheLogin) + "800 wait box\n900 dump " + box + "\n1000 move " + kBoxOk +
+                             "\n1100 click " + kBoxOk + "\n1200 wait gone Tzu_MessageForm\n1240 dump " + back +
+                             "\n1300 quit\n";
   EXPECT_EQ(zu::test::PlayInWorld(world, "refuse5", script), 0);
   const std::string log = GeneralLog(world.client);
   EXPECT_NE(log.find("message box: 登录被拒绝（代码 5），请稍后再试"), std::string::npos) << log;
@@ -76,8 +77,8 @@ TEST(SampleDayConnection, WithNoGatewayTheWindowSaysItIsConnectingAndTheFailureE
   zu::test::SampleWorld world = zu::test::MakeSampleWorld(zu::test::FreshTestFolder("sample_day_no_gateway"));
   ASSERT_NE(world.gate.port, 0);
   const std::string waiting = world.File("connecting.png"), failed = world.File("connecting_fail.png");
-  const std::string script = std::string(kToTheLogin) + "5600 dump " + waiting + "\n5700 wait box\n5800 dump " +
-                             failed + "\n5900 move " + kBoxOk + "\n6000 click " + kBoxOk + "\n";
+  const std::string script = std::string(kToTheLogin) + "800 dump " + waiting + "\n900 wait box\n940 dump " + failed +
+                             "\n1000 move " + kBoxOk + "\n1100 click " + kBoxOk + "\n";
   // Port 9 of the loopback address: nothing listens there.
   EXPECT_EQ(zu::test::PlayClient(world.client.string(), 9, "day1", script, world.File("input"), 150000,
                                  zu::test::SteppedClockEnv(world.gate.clockPort)),

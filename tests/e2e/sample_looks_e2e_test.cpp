@@ -109,6 +109,10 @@ TEST(SampleLooks, ItemIconsAreDrawingsNotNumberedTiles) {
   EXPECT_GT(differ, 100);
 }
 
+// The login road up to the press of OK: any key leaves the news picture
+// once it shows.
+constexpr char kLogIn[] = "0 wait news\n100 key 32\n200 wait login\n300 move 288 395\n700 click 288 395\n";
+
 // A refused login's box: the message box picture is light, so that its
 // dark text (0x0841) reads; the role-creation preview shows the figure at
 // the start and after the figure's next button.
@@ -116,20 +120,20 @@ TEST(SampleLooks, MessageBoxTextReadsAndTheCreationPreviewShowsTheFigure) {
   const test::SampleWorld w = test::MakeSampleWorld("sample_looks_frames");
   ASSERT_NE(w.gate.port, 0);
   const fs::path box = w.File("refusal.png");
-  EXPECT_EQ(test::PlayInWorld(w, "refuse1",
-                              "0 wait news\n1600 key 32\n3200 key 32\n4300 wait login\n4400 move 288 395\n4800 click "
-                              "288 395\n7000 dump " +
-                                  box.string() + "\n7200 quit\n",
-                              60000),
+  EXPECT_EQ(test::PlayInWorld(
+                w, "refuse1",
+                std::string(kLogIn) + "800 wait box\n810 wait still\n850 dump " + box.string() + "\n900 quit\n", 60000),
             0);
   const fs::path first = w.File("creation.png"), next = w.File("creation_next.png");
   // The map step ends with a click; the figure's next button sits at
   // (577, 374) of the panel, whose window starts at (46, 10).
   EXPECT_EQ(test::PlayInWorld(w, "newbie7",
-                              "0 wait news\n1600 key 32\n3200 key 32\n4300 wait login\n4400 move 288 395\n4800 click "
-                              "288 395\n5000 wait creation\n6000 move 400 300\n6200 click 400 300\n9000 dump " +
-                                  first.string() + "\n9500 move 632 391\n9600 click 632 391\n12000 dump " +
-                                  next.string() + "\n12200 quit\n",
+                              std::string(kLogIn) +
+                                  "900 wait creation\n1000 move 400 300\n1200 click 400 300\n1300 wait panel\n1310 "
+                                  "wait still\n1350 dump " +
+                                  first.string() +
+                                  "\n1400 move 632 391\n1500 click 632 391\n1600 wait still\n1640 dump " +
+                                  next.string() + "\n1700 quit\n",
                               60000),
             0);
   test::RgbPicture refusal, start, after;

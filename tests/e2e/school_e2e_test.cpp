@@ -41,11 +41,11 @@ TEST(SchoolFounding, SupportAnswerAndTheNameReachTheGateway) {
   // The question stands at (300, 200), its OK button 25 and 85 pixels in.
   // Each step waits for the server's answer (191) to the one before.
   const std::string script =
-      std::string(zu::test::kIntoTheWorld) + "5000 wait 2 msg 191\n5400 dump " + (root / "question.png").string() +
-      "\n5600 move 350 298\n5800 click 350 298\n5900 wait req 161\n5950 wait 2 msg 191\n6300 dump " +
+      std::string(zu::test::kIntoTheWorld) + "5000 wait 2 msg 191\n5040 dump " + (root / "question.png").string() +
+      "\n5100 move 350 298\n5300 click 350 298\n5400 wait req 161\n5450 wait 2 msg 191\n5490 dump " +
       (root / "prompt.png").string() +
-      "\n6500 text Qinglong\n6900 key 13\n7000 wait req 161\n7050 wait msg 191\n7400 dump " +
-      (root / "founded.png").string() + "\n7500 quit\n";
+      "\n5600 text Qinglong\n5700 key 13\n5800 wait req 161\n5850 wait msg 191\n5890 dump " +
+      (root / "founded.png").string() + "\n6000 quit\n";
   ASSERT_EQ(zu::test::PlayClient(client.string(), gate.port, "school1", script, (root / "input").string(), 90000,
                                  zu::test::SteppedClockEnv(gate.clockPort)),
             0);
@@ -65,15 +65,15 @@ TEST(SchoolFounding, CoupleAnswersTheChildAndIntimacyQuestions) {
   // pixels in.
   const std::string transcript =
       Play("couple_questions", "couple1",
-           "5000 wait msg 190\n6600 move 350 298\n6800 click 350 298\n6900 wait req 163\n6950 wait msg 190\n"
-           "7800 move 352 300\n8000 click 350 298\n8100 wait req 163\n8300 quit\n");
+           "5000 wait msg 190\n5100 move 350 298\n5300 click 350 298\n5400 wait req 163\n5450 wait msg 190\n"
+           "5550 move 352 300\n5750 click 350 298\n5850 wait req 163\n5950 quit\n");
   EXPECT_NE(transcript.find("couples: child answer 1"), std::string::npos) << transcript;
   EXPECT_NE(transcript.find("couples: intimacy answer 1"), std::string::npos) << transcript;
 }
 
 TEST(SchoolFounding, NewbornChildIsNamed) {
   const std::string transcript = Play(
-      "child_naming", "parent1", "5000 wait 2 msg 191\n7000 text Xiaobao\n7400 key 13\n7500 wait req 164\n7700 quit\n");
+      "child_naming", "parent1", "5000 wait 2 msg 191\n5100 text Xiaobao\n5200 key 13\n5300 wait req 164\n5400 quit\n");
   EXPECT_NE(transcript.find("children: a birth"), std::string::npos) << transcript;
   EXPECT_NE(transcript.find("children: named Xiaobao"), std::string::npos) << transcript;
 }

@@ -88,7 +88,7 @@ TEST(SeaAndStorageFrame, TheFightMarkAndTheResultLines) {
   ASSERT_NE(w.gate.port, 0);
   const fs::path shot = w.File("mark.png");
   const int rc = test::PlayInWorld(w, "alms",
-                                   std::string(test::kIntoTheWorld) + "5000 wait map\n5050 wait msg 178\n5500 dump " +
+                                   std::string(test::kIntoTheWorld) + "5000 wait map\n5050 wait msg 178\n5090 dump " +
                                        shot.string() + "\n5600 wait line 刚刚才化缘过\n5700 dump " +
                                        w.File("lines.png") + "\n5800 quit\n",
                                    60000);

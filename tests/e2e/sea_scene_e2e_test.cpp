@@ -16,6 +16,7 @@
 #include "features/sea/trav_boatmanager.h"
 #include "hud/tzu_noteform.h"
 #include "support/live_world.h"
+#include "support/step_until.h"
 #include "world/zu_mapctrl.h"
 #include "world/zu_role.h"
 
@@ -57,16 +58,18 @@ TEST_F(SeaScene, AShipSailsByItsSpeedAShotLandsAndTheStruckShipSinks) {
   // Each step of 100 ms moves the swallow's origin by 12.59 pixels, rounded.
   int32_t expected = Ship(kSwallow)->OriginX;
   int steps = 0;
-  for (int frame = 0; frame < 60 && steps < 8; ++frame) {
-    const int32_t before = Ship(kSwallow)->X;
-    Frame();
-    const int32_t after = Ship(kSwallow)->X;
-    if (after != before) {
-      expected = SeaShipStep(expected, 100);
-      EXPECT_EQ(after, expected) << "step " << steps;
-      ++steps;
-    }
-  }
+  EXPECT_TRUE(test::StepUntil(
+      [&] {
+        const int32_t before = Ship(kSwallow)->X;
+        Frame();
+        const int32_t after = Ship(kSwallow)->X;
+        if (after != before) {
+          expected = SeaShipStep(expected, 100);
+          EXPECT_EQ(after, expected) << "step " << steps;
+          ++steps;
+        }
+      },
+      [&] { return steps >= 8; }, 60, "eight steps of the swallow"));
   EXPECT_EQ(steps, 8);
   EXPECT_EQ(Ship(kSwallow)->Y, 900);
   DumpScene("sea-ships.png");

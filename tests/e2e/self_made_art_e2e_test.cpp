@@ -93,7 +93,7 @@ TEST(SelfMadeArt, AGeneralArtIsNamedLitPreviewedAndFinished) {
                              "\n12000 move 725 52\n12100 click 725 52\n12200 wait lightstage\n"
                              "12300 move 326 456\n12400 click 326 456\n12500 wait yesno\n"
                              "12600 move 354 298\n12700 click 354 298\n12800 wait req 150\n12900 wait msg 182\n"
-                             "13500 quit\n";
+                             "13000 quit\n";
   EXPECT_EQ(zu::test::PlayInWorld(w, "zichuang", script), 0);
   const std::string t = w.Transcript();
   // The general art: the reference blade art 1205, the blade (category 0),
@@ -131,7 +131,7 @@ TEST(SelfMadeArt, ACombinedArtWithThePartnerIsLitPreviewedOnBothSidesAndFinished
       "\n12400 move 620 408\n12500 click 620 408\n12600 wait preview\n13000 dump " + shot("3_preview") +
       "\n13100 move 725 52\n13200 click 725 52\n13300 wait lightstage\n"
       "13400 move 326 456\n13500 click 326 456\n13600 wait yesno\n13700 move 354 298\n13800 click 354 298\n"
-      "13900 wait req 150\n14000 wait msg 182\n14600 quit\n";
+      "13900 wait req 150\n14000 wait msg 182\n14100 quit\n";
   EXPECT_EQ(zu::test::PlayInWorld(w, "zichuang", script), 0);
   const std::string t = w.Transcript();
   const auto sent = [&](const std::string &request, size_t from = 0) { return t.find(request, from); };

@@ -159,8 +159,10 @@ TEST(ShipPanelFrame, TheCaptainsPanel) {
   const fs::path shot = w.File("captain.png");
   const int rc =
       test::PlayInWorld(w, "helmsman",
-                        std::string(test::kIntoTheWorld) + "5000 wait shippanel\n5500 dump " + shot.string() +
-                            "\n6000 key 114\n6100 key 117\n7000 dump " + w.File("sailing.png") + "\n7500 quit\n",
+                        std::string(test::kIntoTheWorld) + "5000 wait shippanel\n5040 dump " + shot.string() +
+                            "\n5100 key 114\n5110 wait req 156\n5120 wait msg 186\n5200 key 117\n5210 wait req "
+                            "156\n5220 wait msg 186\n5260 dump " +
+                            w.File("sailing.png") + "\n5300 quit\n",
                         60000);
   EXPECT_EQ(rc, 0);
   const std::string transcript = w.Transcript();

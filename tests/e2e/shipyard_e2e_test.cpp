@@ -27,6 +27,8 @@
 #include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
 #include "support/live_world.h"
+#include "support/step_until.h"
+#include "support/windows_at_rest.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
 #include "world/zu_npc.h"
@@ -59,10 +61,12 @@ protected:
   // the button comes back up (and its dialog hides).
   void PressShipyardButton(Tzu_GrBasic *button) {
     button->LeftDown({}, 0, 0);
-    for (int i = 0; i < 40; ++i) {
+    const auto step = [this] {
       Frame();
       PaintWindows();
-    }
+    };
+    step();
+    EXPECT_TRUE(test::StepUntil(step, test::WindowsAtRest, 40, "the button back up and its dialog hidden"));
   }
   static const Tzu_NPC *HarbourPerson(const std::string &name) {
     for (int32_t i = 0; zu_NPCManager && i < zu_NPCManager->UsedCount; ++i)

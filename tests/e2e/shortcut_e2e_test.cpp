@@ -26,18 +26,20 @@ struct ShortcutBar : ::testing::Test {
 
   // The inventory window lies at (150, 30): the third tab at (350, 178),
   // bag cell 2 at (311, 193). The bar's first slot lies at (190, 538).
+  // Ctrl+3 opens the bag once the gateway gave the powder (36); each frame
+  // is taken once what it shows is done.
   std::string Script() const {
     return std::string(zu::test::kIntoTheWorld) +
-           "12000 hold 17\n12100 key 51\n12200 release 17\n"
-           "12400 move 350 178\n12600 click 350 178\n12800 move 600 300\n13200 dump " +
+           "5000 wait map\n5010 wait msg 36\n5100 hold 17\n5200 key 51\n5300 release 17\n"
+           "5400 wait window Tzu_ItemForm\n5500 move 350 178\n5700 click 350 178\n5900 move 600 300\n5940 dump " +
            Shot("bag.png") +
            "\n"
-           "13400 move 329 211\n13500 down 329 211\n13700 move 300 400\n13900 move 208 556\n14300 up 208 556\n"
-           "14500 move 600 300\n15000 dump " +
+           "6100 move 329 211\n6200 down 329 211\n6400 move 300 400\n6600 move 208 556\n7000 up 208 556\n"
+           "7200 move 600 300\n7240 dump " +
            Shot("bound.png") +
            "\n"
-           "15400 key 49 alt\n15500 wait req 11\n15550 wait msg 11\n15800 dump " +
-           Shot("used.png") + "\n15900 quit\n";
+           "7400 key 49 alt\n7500 wait req 11\n7550 wait msg 11\n7590 dump " +
+           Shot("used.png") + "\n7700 quit\n";
   }
 
   int Run() { return zu::test::PlayInWorld(w, "shortcut1", Script()); }

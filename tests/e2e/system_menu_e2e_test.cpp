@@ -19,15 +19,20 @@ TEST(SystemMenuE2E, TheSettingsReportASwitchAndTheMenuQuits) {
   const int rc = zu::test::PlayInWorld(
       w, "hero",
       std::string(zu::test::kIntoTheWorld) +
-          // The system button at the right edge, then the settings button of the menu.
-          "6000 move 778 275\n6200 click 778 275\n6800 dump " + dir + "sysmenu.png\n" +
-          "7000 move 500 318\n7200 click 500 318\n8000 dump " + dir + "settings.png\n" +
+          // The system button at the right edge once the town stands, then
+          // the settings button of the menu; each frame once its window
+          // shows.
+          "5000 wait map\n5100 move 778 275\n5300 click 778 275\n5400 wait window Tzu_SysForm\n5440 dump " + dir +
+          "sysmenu.png\n" + "5500 move 500 318\n5700 click 500 318\n5800 wait window Tzu_SpecialForm\n5840 dump " +
+          dir + "settings.png\n" +
           // The first switch (sparring calls) off, then OK.
-          "8200 move 320 83\n8400 click 320 83\n8800 move 330 300\n9000 dump " + dir +
-          "changed.png\n9200 move 370 418\n9400 click 370 418\n9500 wait req 36\n" +
+          "5900 move 320 83\n6100 click 320 83\n6200 move 330 300\n6240 dump " + dir +
+          "changed.png\n6300 move 370 418\n6500 click 370 418\n6600 wait req 36\n6610 wait gone Tzu_SpecialForm\n" +
           // The menu again, its quit button, and yes.
-          "10000 move 778 275\n10200 click 778 275\n10800 move 500 375\n11000 click 500 375\n" + "11800 dump " + dir +
-          "quit.png\n12000 move 360 307\n12200 click 360 307\n" + "12300 wait req 5\n12500 quit\n",
+          "6700 move 778 275\n6900 click 778 275\n7000 wait window Tzu_SysForm\n7100 move 500 375\n7300 click 500 "
+          "375\n" +
+          "7400 wait yesno\n7440 dump " + dir + "quit.png\n7500 move 360 307\n7700 click 360 307\n" +
+          "7800 wait req 5\n8000 quit\n",
       60000);
   EXPECT_EQ(rc, 0);
   const std::string t = w.Transcript();

@@ -53,8 +53,13 @@ TEST(TravelLeap, TheOwnCharacterRisesLandsInABurstAndReportsOnce) {
   const auto dump = [&](int at, const char *file) {
     return std::to_string(at) + " dump " + (root / file).string() + "\n";
   };
-  const std::string script = std::string(zu::test::kIntoTheWorld) + dump(5200, "before.png") + dump(8000, "rise.png") +
-                             dump(9600, "burst.png") + "20500 quit\n";
+  // The leap (185) comes a moment after the world entry; its rise and its
+  // burst are taken at their times into the leap on the client's clock. The
+  // landing was reported (153) by the burst; the run goes on for three
+  // seconds in which a second report would show: the span is what is
+  // checked.
+  const std::string script = std::string(zu::test::kIntoTheWorld) + dump(5200, "before.png") + "5210 wait msg 185\n" +
+                             dump(6810, "rise.png") + dump(8410, "burst.png") + "11410 quit\n";
   ASSERT_EQ(zu::test::PlayClient(client.string(), gate.port, "leaper1", script, (root / "input").string(), 90000,
                                  zu::test::SteppedClockEnv(gate.clockPort)),
             0);

@@ -25,21 +25,34 @@ zu::test::RgbPicture Load(const fs::path &path) {
 }
 
 // Plays the account into the town and dumps a frame before anything falls
-// (300 ms after the world shows) and the named frames later.
-std::string Play(const std::string &name, const std::string &account,
-                 const std::vector<std::pair<int, std::string>> &dumps, fs::path &root) {
+// (300 ms after the world shows), then each named frame the given time into
+// the weather its message (188) started: the first frame after the first
+// such message, a later one after the same message or, when asked, after
+// the next. The times are the animation's own on the client's clock.
+struct WeatherShot {
+  bool nextMessage;
+  int afterMs;
+  std::string file;
+};
+std::string Play(const std::string &name, const std::string &account, const std::vector<WeatherShot> &dumps,
+                 fs::path &root) {
   root = zu::test::FreshTestFolder(name);
   const fs::path client = root / "Client";
   EXPECT_EQ(zu::test::MakeSampleData(client.string()), 0);
   zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
   EXPECT_NE(gate.port, 0);
   std::string script = std::string(zu::test::kIntoTheWorld) + "5200 dump " + (root / "before.png").string() + "\n";
-  int last = 5200;
-  for (const auto &[at, file] : dumps) {
-    script += std::to_string(at) + " dump " + (root / file).string() + "\n";
-    last = std::max(last, at);
+  // Each wait restarts the script's count at the moment the message came.
+  int at = 5200, since = 0;
+  for (const WeatherShot &shot : dumps) {
+    if (shot.nextMessage) {
+      script += std::to_string(at += 10) + " wait msg 188\n";
+      since = at;
+    }
+    script += std::to_string(since + shot.afterMs) + " dump " + (root / shot.file).string() + "\n";
+    at = since + shot.afterMs;
   }
-  script += std::to_string(last + 800) + " quit\n";
+  script += std::to_string(at + 100) + " quit\n";
   EXPECT_EQ(zu::test::PlayClient(client.string(), gate.port, account, script, (root / "input").string(), 90000,
                                  zu::test::SteppedClockEnv(gate.clockPort)),
             0);
@@ -50,7 +63,8 @@ std::string Play(const std::string &name, const std::string &account,
 
 TEST(WeatherOverTheTown, HeavyRainFallsInStreaksAcrossTheView) {
   fs::path root;
-  const std::string transcript = Play("weather_rain", "rainy", {{7400, "rain.png"}, {9600, "storm.png"}}, root);
+  const std::string transcript =
+      Play("weather_rain", "rainy", {{true, 1900, "rain.png"}, {true, 700, "storm.png"}}, root);
   ASSERT_NE(transcript.find("weather: heavy rain"), std::string::npos) << transcript;
   const zu::test::RgbPicture before = Load(root / "before.png"), rain = Load(root / "rain.png");
   ASSERT_EQ(rain.width, 800);
@@ -73,7 +87,8 @@ TEST(WeatherOverTheTown, HeavyRainFallsInStreaksAcrossTheView) {
 
 TEST(WeatherOverTheTown, TextFireworksBurstIntoRingsOfSparksAboveTheSquare) {
   fs::path root;
-  const std::string transcript = Play("weather_fireworks", "newyear", {{6600, "burst.png"}, {7400, "rings.png"}}, root);
+  const std::string transcript =
+      Play("weather_fireworks", "newyear", {{true, 1100, "burst.png"}, {false, 1900, "rings.png"}}, root);
   ASSERT_NE(transcript.find("fireworks: text fireworks"), std::string::npos) << transcript;
   const zu::test::RgbPicture before = Load(root / "before.png");
   for (const char *file : {"burst.png", "rings.png"}) {

@@ -20,10 +20,10 @@ struct WorldMessages : ::testing::Test {
     ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
   }
 
-  // Leaves the news picture, logs in, stays `worldMs` in the world, quits.
-  int Run(int worldMs) {
-    const int quitAt = 5000 + worldMs;
-    return zu::test::PlayInWorld(w, "hero", std::string(zu::test::kIntoTheWorld) + std::to_string(quitAt) + " quit\n");
+  // Leaves the news picture, logs in, stays in the world until the
+  // passer-by has left the view (98, the last scripted message), quits.
+  int Run() {
+    return zu::test::PlayInWorld(w, "hero", std::string(zu::test::kIntoTheWorld) + "5000 wait msg 98\n5100 quit\n");
   }
 
   std::string Logs(const std::string &prefix) {
@@ -40,7 +40,7 @@ struct WorldMessages : ::testing::Test {
 } // namespace
 
 TEST_F(WorldMessages, ChatNoticesAndAPasserByAreAllTakenByTheirHandlers) {
-  ASSERT_EQ(Run(12000), 0);
+  ASSERT_EQ(Run(), 0);
   const std::string t = w.Transcript();
   ASSERT_NE(t.find("MSG 30"), std::string::npos) << t;
   // The passer-by's leaving is the last scripted message: everything before

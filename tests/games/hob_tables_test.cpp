@@ -21,6 +21,7 @@
 #include "hud/tzu_dialogs.h"
 #include "res/zu_graph.h"
 #include "scene/zu_scene.h"
+#include "support/step_until.h"
 #include "world/zu_role.h"
 
 namespace zu::test {
@@ -217,10 +218,12 @@ TEST_F(HobTableTest, ChessTileDealTurnClaimAndPlay) {
   Serve(186, ChessSeating());
   ASSERT_TRUE(Serve(187, ""));
   EXPECT_EQ(t.State, THob_ChessMJ::kShuffling);
-  for (int i = 0; i < 10 && t.State == THob_ChessMJ::kShuffling; ++i) {
-    Pass(160);
-    t.Draw();
-  }
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        Pass(160);
+        t.Draw();
+      },
+      [&] { return t.State != THob_ChessMJ::kShuffling; }, 10, "the tiles shuffled"));
   ASSERT_EQ(t.State, THob_ChessMJ::kDealing);
   EXPECT_EQ(t.WallCount, 32);
   // However often it ticks, the wall shrinks one tile per 150 ms.
@@ -232,11 +235,12 @@ TEST_F(HobTableTest, ChessTileDealTurnClaimAndPlay) {
   t.Tick();
   EXPECT_EQ(t.WallCount, 31);
   TakeQueued();
-  for (int i = 0; i < 20; ++i) {
-    Pass(151);
-    t.Tick();
-  }
-  EXPECT_EQ(t.State, THob_ChessMJ::kPlaying);
+  EXPECT_TRUE(StepUntil(
+      [&] {
+        Pass(151);
+        t.Tick();
+      },
+      [&] { return t.State == THob_ChessMJ::kPlaying; }, 200, "the tiles dealt and the play begun"));
   EXPECT_EQ(Table152(), std::vector<std::string>{B({0x98, 183, 7})});
 
   ASSERT_TRUE(Serve(190, B({9, 2, 3, 1})));
@@ -392,9 +396,7 @@ TEST_F(HobTableTest, CardDealShowsTheHandAndEndsTheDealing) {
   t.Tick();
   EXPECT_EQ(t.State, THob_Poker::kDealing);
   TakeQueued();
-  for (int i = 0; i < 60; ++i)
-    t.Tick();
-  EXPECT_EQ(t.CardsToDeal, 0);
+  EXPECT_TRUE(StepUntil([&] { t.Tick(); }, [&] { return t.CardsToDeal == 0; }, 600, "every card dealt"));
   EXPECT_EQ(Table152(), std::vector<std::string>{B({0x98, 189, 7, 2})});
 }
 

@@ -23,6 +23,7 @@
 #include "scene/tw_weathermanager.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_passcodes.h"
+#include "support/step_until.h"
 
 namespace zu::test {
 namespace {
@@ -629,14 +630,17 @@ TEST_F(ItemWindows, TeamMarksAndTheFoundPlayerOnTheOwnRegionOnly) {
   EXPECT_EQ(map.PointX, 760); // scene 1310 lies at place 9
   // The marks blink: over a few frames each is drawn at its place.
   const int32_t team = canvas.PictureIndex("inf006");
-  bool drawn = false;
-  for (int i = 0; i < 20 && !drawn; ++i) {
-    canvas.Clear();
-    Frame();
-    drawn = std::any_of(canvas.pictures.begin(), canvas.pictures.end(),
-                        [&](const PictureCall &p) { return p.index == team && p.x == 56 - map.ScrollX; });
-  }
-  EXPECT_TRUE(drawn);
+  canvas.Clear();
+  EXPECT_TRUE(StepUntil(
+      [&] {
+        canvas.Clear();
+        Frame();
+      },
+      [&] {
+        return std::any_of(canvas.pictures.begin(), canvas.pictures.end(),
+                           [&](const PictureCall &p) { return p.index == team && p.x == 56 - map.ScrollX; });
+      },
+      20, "the team mate's mark drawn at its place"));
 }
 
 TEST_F(ItemWindows, TheFullMapShowsTheRegionMapOnRegionScenesOnly) {

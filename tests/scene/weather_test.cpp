@@ -9,6 +9,7 @@
 #include "scene/tw_weathermanager.h"
 #include "support/data_root.h"
 #include "support/res_builders.h"
+#include "support/step_until.h"
 #include "world/zu_mapctrl.h"
 
 namespace zu::test {
@@ -225,10 +226,12 @@ TEST_F(Weather, ALandingPlaysFourFramesThenStartsAgainAboveTheView) {
   }
   high.BaseY = 2000 + 100;
   low.BaseY = 2000 + 151;
-  for (int i = 0; i < 2000 && !low.Landing; ++i) {
-    high.Step(ones, 1000, 2000, zu_NowTime, false);
-    low.Step(ones, 1000, 2000, zu_NowTime, false);
-  }
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        high.Step(ones, 1000, 2000, zu_NowTime, false);
+        low.Step(ones, 1000, 2000, zu_NowTime, false);
+      },
+      [&] { return low.Landing != 0; }, 2000, "the lower drop landing"));
   EXPECT_EQ(low.Landing, 1);
   EXPECT_EQ(high.Landing, 0);
 }

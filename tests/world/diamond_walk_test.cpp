@@ -7,6 +7,7 @@
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "support/stage_harness.h"
+#include "support/step_until.h"
 #include "world/tzu_findpath.h"
 #include "world/world_fixture.h"
 
@@ -96,10 +97,15 @@ protected:
   // Runs frames until the own character stands with no waypoint left; every
   // point it passes must be walkable.
   void WalkOut() {
-    for (int i = 0; i < 4000 && (own->Anim != 0 || zu_ManManager->PathWalkState >= 1); ++i) {
-      Step(20);
-      ASSERT_FALSE(VEX_KDraw->IsCellBlocked(own->GetX(), own->GetY())) << own->GetX() << "," << own->GetY();
-    }
+    bool blocked = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+          Step(20);
+          blocked = VEX_KDraw->IsCellBlocked(own->GetX(), own->GetY());
+        },
+        [&] { return blocked || (own->Anim == 0 && zu_ManManager->PathWalkState < 1); }, 4000,
+        "the own character standing with no waypoint left"));
+    ASSERT_FALSE(blocked) << own->GetX() << "," << own->GetY();
   }
   StageHarness harness;
 };

@@ -9,6 +9,7 @@
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "support/stage_harness.h"
+#include "support/step_until.h"
 #include "world/world_fixture.h"
 #include "world/zu_car.h"
 #include "world/zu_group.h"
@@ -53,8 +54,7 @@ TEST_F(ManTest, APositionIsRecomputedFromTheStepStartSoLateFramesChangeNothing) 
 TEST_F(ManTest, AOnePixelStepFromAnEvenPointArrives) {
   Tzu_Man &m = Other(7, 1000, 1000);
   m.WalkTo(1001, 1000);
-  for (int i = 0; i < 10; ++i)
-    Step(20);
+  ASSERT_TRUE(StepUntil([&] { Step(20); }, [&] { return m.Anim == 0; }, 50, "the one-pixel step ended"));
   EXPECT_EQ(m.GetX(), 1001);
   EXPECT_EQ(m.Anim, 0);
 }
@@ -128,14 +128,12 @@ TEST_F(ManTest, AnotherCharacterWalkingIntoABlockedCellStops) {
   BlockedCellTest = [](int32_t, int32_t col, int32_t) { return col == 70 || col == 90; };
   Tzu_Man &m = Other(7, 1000, 1000);
   m.WalkTo(1200, 1000);
-  for (int i = 0; i < 100 && m.Anim == 1; ++i)
-    Step(20);
+  ASSERT_TRUE(StepUntil([&] { Step(20); }, [&] { return m.Anim != 1; }, 500, "the walk past the free cell ended"));
   EXPECT_EQ(m.Anim, 0);
   EXPECT_EQ(m.GetX(), 1200);
   m.PlaceAt(1000, 1000, 4);
   m.WalkTo(1440, 1000);
-  for (int i = 0; i < 100 && m.Anim == 1; ++i)
-    Step(20);
+  ASSERT_TRUE(StepUntil([&] { Step(20); }, [&] { return m.Anim != 1; }, 500, "the walk into the blocked cell ended"));
   EXPECT_EQ(m.Anim, 0);
   EXPECT_LT(m.GetX(), 1120);
   EXPECT_GE(m.GetX(), 1100);
@@ -334,6 +332,9 @@ TEST_F(ManTest, ACalledHorseAsksOnceToMountWhenItReachesItsRider) {
   ASSERT_EQ(h.State, 2);
   harness.QueuedRequests();
   const size_t before = harness.QueuedRequests().size();
+  ASSERT_TRUE(StepUntil([&] { Step(20); }, [&] { return h.X == own->GetX() && h.Y == own->GetY(); }, 500,
+                        "the horse at its rider"));
+  // The server takes its time to answer: the horse stands and asks no more.
   for (int frame = 0; frame < 100; ++frame)
     Step(20);
   EXPECT_EQ(h.X, own->GetX());
@@ -347,8 +348,8 @@ TEST_F(ManTest, ACalledHorseAsksOnceToMountWhenItReachesItsRider) {
   h.PlaceAt(300, 300);
   h.CallToRider();
   own->PlaceAt(400, 360, 4);
-  for (int frame = 0; frame < 200 && !(h.X == 400 && h.Y == 360); ++frame)
-    Step(20);
+  ASSERT_TRUE(StepUntil([&] { Step(20); }, [&] { return h.X == 400 && h.Y == 360; }, 1000,
+                        "the horse at its rider's new place"));
   EXPECT_EQ(h.X, 400);
   EXPECT_EQ(h.Y, 360);
   own->RemoveHorse();
@@ -370,8 +371,7 @@ TEST_F(ManTest, AHorseFollowsToItsPlaceAndJumpsFarSteps) {
   EXPECT_EQ(h.State, 1);
   EXPECT_EQ(h.DestX, 1000 - 16);
   EXPECT_EQ(h.DestY, 1200 - 34 - 16);
-  for (int frame = 0; frame < 200 && h.State == 1; ++frame)
-    Step(20);
+  ASSERT_TRUE(StepUntil([&] { Step(20); }, [&] { return h.State != 1; }, 1000, "the trotting horse stopped"));
   EXPECT_EQ(h.State, 0);
   EXPECT_EQ(h.Y, 1150);
   h.FollowTo(1000, 5000);

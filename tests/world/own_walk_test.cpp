@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/stage_harness.h"
+#include "support/step_until.h"
 #include "world/tzu_findpath.h"
 #include "world/world_fixture.h"
 
@@ -20,8 +21,8 @@ protected:
   }
   // Runs frames until the own character stands and no path is left.
   void WalkOut() {
-    for (int i = 0; i < 2000 && (own->Anim != 0 || zu_ManManager->PathWalkState >= 1); ++i)
-      Step(20);
+    ASSERT_TRUE(StepUntil([&] { Step(20); }, [&] { return own->Anim == 0 && zu_ManManager->PathWalkState < 1; }, 2000,
+                          "the own character standing with no path left"));
   }
   StageHarness harness;
 };
@@ -50,14 +51,17 @@ TEST_F(OwnWalk, AClickBehindAWallWalksStretchByStretchToTheClickedPixel) {
   EXPECT_EQ(own->DestX % 16, 8);
   int32_t stretches = 1;
   int32_t lastDest = own->DestX * 100000 + own->DestY;
-  for (int i = 0; i < 3000 && (own->Anim != 0 || zu_ManManager->PathWalkState >= 1); ++i) {
-    Step(20);
-    EXPECT_FALSE(IsCellBlocked16(own->GetX() / 16, own->GetY() / 16)) << own->GetX() << "," << own->GetY();
-    if (own->DestX * 100000 + own->DestY != lastDest) {
-      ++stretches;
-      lastDest = own->DestX * 100000 + own->DestY;
-    }
-  }
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        Step(20);
+        EXPECT_FALSE(IsCellBlocked16(own->GetX() / 16, own->GetY() / 16)) << own->GetX() << "," << own->GetY();
+        if (own->DestX * 100000 + own->DestY != lastDest) {
+          ++stretches;
+          lastDest = own->DestX * 100000 + own->DestY;
+        }
+      },
+      [&] { return own->Anim == 0 && zu_ManManager->PathWalkState < 1; }, 3000,
+      "the own character standing at the path's end"));
   EXPECT_GE(stretches, 2);
   EXPECT_EQ(own->GetX(), 35 * 16 + 3); // the clicked pixel, not its cell's centre
   EXPECT_EQ(own->GetY(), 18 * 16 + 5);

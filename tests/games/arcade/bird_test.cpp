@@ -3,6 +3,7 @@
 #include "games/arcade/tbird.h"
 
 #include "games/arcade/arcade_fixture.h"
+#include "support/step_until.h"
 
 namespace zu::test {
 namespace {
@@ -12,8 +13,7 @@ protected:
   TBird &game() { return *Bird; }
   static constexpr int32_t kCageCorner[4][2] = {{35, 35}, {490, 35}, {35, 345}, {490, 345}};
   void WaitPlay() {
-    for (int i = 0; i < 200 && game().Seconds > 60; ++i)
-      Frame();
+    ASSERT_TRUE(StepUntil([&] { Frame(); }, [&] { return game().Seconds <= 60; }, 200, "the play's minute begun"));
   }
   // The first free, active bird in sight, -1 for none.
   int32_t BirdInSight() {
@@ -75,13 +75,7 @@ TEST_F(BirdTest, ADropOutsideTheOpenCageLetsTheBirdFlyOnAndTimeRunsOut) {
   Start(25);
   WaitPlay();
   EXPECT_EQ(game().Active, 5);
-  bool dropped = false;
-  for (int i = 0; i < 500 && !dropped; ++i) {
-    dropped = CageOne(false);
-    if (!dropped)
-      Frame();
-  }
-  ASSERT_TRUE(dropped);
+  ASSERT_TRUE(StepUntil([&] { Frame(); }, [&] { return CageOne(false); }, 500, "a bird caged"));
   EXPECT_EQ(game().Remaining, 15);
   ASSERT_TRUE(RunUntilEnd(70000));
   EXPECT_EQ(MiniGameResult, 0);

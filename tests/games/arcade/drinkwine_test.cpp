@@ -4,6 +4,7 @@
 #include "games/arcade/tdul_drinkwine.h"
 
 #include "games/arcade/arcade_fixture.h"
+#include "support/step_until.h"
 
 namespace zu::test {
 namespace {
@@ -14,11 +15,11 @@ protected:
   // Holds the button until the bowl is drunk dry, then swallows.
   void DrinkOneBowl() {
     Press(400, 300);
-    for (int i = 0; i < 200 && Running() && game().Phase == 1 && game().HeroBowl.Top >= 0; ++i)
-      Frame();
+    ASSERT_TRUE(StepUntil([&] { Frame(); }, [&] { return !Running() || game().Phase != 1 || game().HeroBowl.Top < 0; },
+                          200, "the bowl drunk down to its top or the drinking over"));
     Release(400, 300);
-    for (int i = 0; i < 200 && Running() && (game().HeroSwallowing || game().Released); ++i)
-      Frame();
+    ASSERT_TRUE(StepUntil([&] { Frame(); }, [&] { return !Running() || (!game().HeroSwallowing && !game().Released); },
+                          200, "the swallow ended"));
   }
 };
 

@@ -4,6 +4,7 @@
 #include "games/arcade/tbigeagle.h"
 
 #include "games/arcade/arcade_fixture.h"
+#include "support/step_until.h"
 
 namespace zu::test {
 namespace {
@@ -26,11 +27,12 @@ TEST_F(EagleTest, ALeapIntoEmptySkyFallsBackAndCostsALifeAndClicksWaitMeanwhile)
   Press(400, 300);
   EXPECT_TRUE(game().Leaping);
   const int32_t lives = game().Lives;
-  for (int i = 0; i < 200 && game().HeroState != 0; ++i) {
-    Frame();
-    ClearSky();
-  }
-  EXPECT_EQ(game().HeroState, 0);
+  EXPECT_TRUE(StepUntil(
+      [&] {
+        Frame();
+        ClearSky();
+      },
+      [&] { return game().HeroState == 0; }, 200, "the hero back on his feet"));
   EXPECT_EQ(game().Lives, lives - 1);
   Press(400, 300); // while he is down
   EXPECT_FALSE(game().Leaping);
@@ -90,13 +92,9 @@ TEST_F(EagleTest, LandingOnTheTopEagleScrollsAStageDown) {
   top.X = game().HeroX - 45;
   top.Y = game().HeroY - 10 - 200;
   Press(400, 300);
-  for (int i = 0; i < 100 && !game().Scrolling; ++i)
-    Frame();
-  ASSERT_TRUE(game().Scrolling);
+  ASSERT_TRUE(StepUntil([&] { Frame(); }, [&] { return game().Scrolling; }, 100, "the sky scrolling"));
   EXPECT_EQ(game().Stage, 3);
-  for (int i = 0; i < 1000 && game().Scrolling; ++i)
-    Frame();
-  EXPECT_FALSE(game().Scrolling);
+  EXPECT_TRUE(StepUntil([&] { Frame(); }, [&] { return !game().Scrolling; }, 1000, "the sky's scroll ended"));
   EXPECT_TRUE(EagleList[0].Carrying);
   EXPECT_EQ(EagleList[0].Y, 340);
   EXPECT_EQ(EagleList[1].Y, 170);

@@ -4,6 +4,7 @@
 #include "games/arcade/tflystone.h"
 
 #include "games/arcade/arcade_fixture.h"
+#include "support/step_until.h"
 
 namespace zu::test {
 namespace {
@@ -57,14 +58,12 @@ TEST_F(FlyStoneTest, WalkingOffIntoTheEmptyGorgeFailsAndADashWaitsForFooting) {
     stones().Platforms[i].Y = stones().Platforms[i].StartY = 2000;
   const int32_t logRight = stones().Platforms[0].X + 168;
   Pointer(std::min(logRight + 150, 620) + 74, 300);
-  for (int i = 0; i < 200 && Running() && !hero().Falling; ++i)
-    Frame();
+  ASSERT_TRUE(StepUntil([&] { Frame(); }, [&] { return !Running() || hero().Falling; }, 200, "the hero falling"));
   ASSERT_TRUE(hero().Falling);
   Press(400, 300, mbRight); // in the air: kept for later
   Frame();
   EXPECT_TRUE(!PlayerJump || hero().RightDash || hero().Failed);
-  for (int i = 0; i < 200 && Running() && !hero().Failed; ++i)
-    Frame();
+  EXPECT_TRUE(StepUntil([&] { Frame(); }, [&] { return !Running() || hero().Failed; }, 200, "the fall failed"));
   EXPECT_TRUE(hero().Failed);
   EXPECT_GT(hero().Y, 480);
 }

@@ -3,6 +3,7 @@
 #include "games/arcade/thitlight.h"
 
 #include "games/arcade/arcade_fixture.h"
+#include "support/step_until.h"
 
 namespace zu::test {
 namespace {
@@ -18,8 +19,8 @@ protected:
   // Waits for the input phase, then clicks `correct` points of the sequence
   // in order (all when -1) and, when fewer, a wrong one.
   void PlayLevel(int32_t correct) {
-    for (int i = 0; i < 1000 && Running() && !game().InputPhase; ++i)
-      Frame();
+    ASSERT_TRUE(StepUntil([&] { Frame(); }, [&] { return !Running() || game().InputPhase; }, 1000,
+                          "the lights shown and the input phase open"));
     ASSERT_TRUE(Running());
     const std::vector<int32_t> seq = game().Sequence;
     const size_t n = correct < 0 ? seq.size() : static_cast<size_t>(correct);
@@ -38,8 +39,8 @@ protected:
     while (Running() && !game().Failed && !game().Won) {
       const uint16_t level = game().Level;
       PlayLevel(-1);
-      for (int i = 0; i < 500 && Running() && game().Level == level && !game().Won; ++i)
-        Frame();
+      ASSERT_TRUE(StepUntil([&] { Frame(); }, [&] { return !Running() || game().Level != level || game().Won; }, 500,
+                            "the level left"));
     }
   }
 };
@@ -62,8 +63,7 @@ TEST_F(HitLightTest, EachNumberLeavesItsLevelOnAWinAndOnAFailure) {
       while (Running() && game().Level < c.failAtLevel) {
         PlayLevel(-1);
         const uint16_t level = game().Level;
-        for (int i = 0; i < 500 && game().Level == level; ++i)
-          Frame();
+        ASSERT_TRUE(StepUntil([&] { Frame(); }, [&] { return game().Level != level; }, 500, "the next level"));
       }
       PlayLevel(1);
       EXPECT_TRUE(game().Failed);
@@ -77,8 +77,7 @@ TEST_F(HitLightTest, EachNumberLeavesItsLevelOnAWinAndOnAFailure) {
 
 TEST_F(HitLightTest, AConfirmedPointOrEmptySpaceNeitherScoresNorFails) {
   Start(2);
-  for (int i = 0; i < 1000 && !game().InputPhase; ++i)
-    Frame();
+  ASSERT_TRUE(StepUntil([&] { Frame(); }, [&] { return game().InputPhase; }, 1000, "the input phase open"));
   const int32_t first = game().Sequence[0];
   ClickPoint(first);
   ASSERT_EQ(game().Hits.size(), 1u);

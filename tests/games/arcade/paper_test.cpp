@@ -4,6 +4,7 @@
 #include "games/arcade/trav_paper.h"
 
 #include "games/arcade/arcade_fixture.h"
+#include "support/step_until.h"
 
 namespace zu::test {
 namespace {
@@ -12,29 +13,30 @@ class PaperTest : public ArcadeTest {
 protected:
   TRav_Paper &game() { return *Rav_Paper; }
   void WaitStart() {
-    for (int i = 0; i < 200 && !game().Started; ++i)
-      Frame();
+    ASSERT_TRUE(StepUntil([&] { Frame(); }, [&] { return game().Started; }, 200, "the cutting started"));
   }
   // Holds the button until the marker's middle is well inside the band.
   void CutOnce() {
     Press(400, 300);
-    for (int i = 0; i < 200; ++i) {
-      Frame();
-      const int32_t mid = PaperGauge.MarkerY + 7;
-      if (mid >= PaperGauge.BandTop + 2 && mid <= PaperGauge.BandBottom - 2)
-        break;
-    }
+    Frame();
+    ASSERT_TRUE(StepUntil([&] { Frame(); },
+                          [&] {
+                            const int32_t mid = PaperGauge.MarkerY + 7;
+                            return mid >= PaperGauge.BandTop + 2 && mid <= PaperGauge.BandBottom - 2;
+                          },
+                          199, "the marker's middle well inside the band"));
     Release(400, 300);
     Frame();
   }
   void MissOnce() {
     Press(400, 300);
-    for (int i = 0; i < 200; ++i) {
-      Frame();
-      const int32_t mid = PaperGauge.MarkerY + 7;
-      if (mid < PaperGauge.BandTop || mid > PaperGauge.BandBottom)
-        break;
-    }
+    Frame();
+    ASSERT_TRUE(StepUntil([&] { Frame(); },
+                          [&] {
+                            const int32_t mid = PaperGauge.MarkerY + 7;
+                            return mid < PaperGauge.BandTop || mid > PaperGauge.BandBottom;
+                          },
+                          199, "the marker's middle outside the band"));
     Release(400, 300);
     Frame();
   }

@@ -4,6 +4,7 @@
 #include "games/arcade/tpoison.h"
 
 #include "games/arcade/arcade_fixture.h"
+#include "support/step_until.h"
 
 namespace zu::test {
 namespace {
@@ -74,8 +75,8 @@ TEST_F(PoisonTest, AWrongDropIsTossedUpAndLandsAsAFinishedThrow) {
       EXPECT_FALSE(j.Caught);
       EXPECT_GE(j.TargetY, 410 - 119 - 1);
       EXPECT_LE(j.TargetY, 410 - 20);
-      for (int k = 0; k < 200 && Running() && !j.Finished; ++k)
-        Frame();
+      EXPECT_TRUE(
+          StepUntil([&] { Frame(); }, [&] { return !Running() || j.Finished; }, 200, "the dropped jar finished"));
       EXPECT_TRUE(j.Finished || j.Rising);
       done = true;
     } else {

@@ -5,6 +5,7 @@
 #include "games/arcade/tvex_wantcake.h"
 
 #include "games/arcade/clocked_arcade_fixture.h"
+#include "support/step_until.h"
 
 namespace zu::test {
 namespace {
@@ -44,10 +45,12 @@ TEST_F(WantCakeTest, FiveTriesOnAnEmptyCellLoseAndALikelyCellWins) {
     SCOPED_TRACE(c.cell);
     Start(22);
     IntroOver();
-    for (int32_t n = 0; n < 5 && game().State == 0; ++n) {
-      Cell(c.cell);
-      Frames(25);
-    }
+    EXPECT_TRUE(StepUntil(
+        [&] {
+          Cell(c.cell);
+          Frames(25);
+        },
+        [&] { return game().State != 0; }, 5, "the cell's cake taken"));
     EXPECT_EQ(game().State, 2);
     EXPECT_EQ(game().Found, c.result);
     ASSERT_TRUE(RunUntilEnd(4000));

@@ -1,0 +1,13 @@
+// More states an input script can wait for (see platform/input_script.h):
+// a window gone again, the windows at rest, the own horse standing at its
+// place, the recharge window showing its payment picture, the role-creation
+// panel after its map, a hunter standing at home again.
+#pragma once
+
+namespace zu {
+
+// Registers "gone", "still", "horse", "qr", "panel" and "home" with the
+// script runner.
+void AddScriptStates();
+
+} // namespace zu
