@@ -140,7 +140,7 @@ const ResultRow *RowOf(uint8_t code) {
   return nullptr;
 }
 
-constexpr auto SystemLine = &SystemNote;
+constexpr auto ResultSystemLine = &SystemNote;
 
 // Closing the escort: the transaction handle is freed when it exists.
 void CloseEscort() { QI_BodyGaurdHandle.reset(); }
@@ -187,7 +187,7 @@ void Tzu_StageCtrl::OnResultCode(const std::string &p) {
     std::string line = row->line ? row->line : "";
     if (row->withText)
       line += text;
-    SystemLine(line);
+    ResultSystemLine(line);
   }
 
   switch (row->after) {

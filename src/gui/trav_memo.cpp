@@ -10,7 +10,7 @@ namespace zu {
 
 namespace {
 
-bool IsLead(char c) { return static_cast<uint8_t>(c) >= 0x80; }
+bool RavMemoIsLead(char c) { return static_cast<uint8_t>(c) >= 0x80; }
 
 // Cuts a text into lines of 29 bytes (30 when a double-byte character
 // starts at the 29th byte) while more than 30 bytes remain; the rest becomes
@@ -21,7 +21,7 @@ std::vector<std::string> CutLines(const std::string &text) {
   while (text.size() - pos > 30) {
     size_t n = 0;
     while (n < 29)
-      n += IsLead(text[pos + n]) ? 2 : 1;
+      n += RavMemoIsLead(text[pos + n]) ? 2 : 1;
     out.push_back(text.substr(pos, n));
     pos += n;
   }

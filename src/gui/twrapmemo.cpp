@@ -14,13 +14,13 @@ namespace {
 
 constexpr uint32_t kBlinkMs = 250;
 
-bool IsLead(char c) { return static_cast<uint8_t>(c) >= 0x80; }
+bool WrapMemoIsLead(char c) { return static_cast<uint8_t>(c) >= 0x80; }
 
 // The largest character boundary at or below `want` bytes of s.
 int32_t BoundaryAtOrBelow(const std::string &s, int32_t want) {
   int32_t i = 0;
   while (i < static_cast<int32_t>(s.size())) {
-    const int32_t step = IsLead(s[static_cast<size_t>(i)]) ? 2 : 1;
+    const int32_t step = WrapMemoIsLead(s[static_cast<size_t>(i)]) ? 2 : 1;
     if (i + step > want)
       break;
     i += step;

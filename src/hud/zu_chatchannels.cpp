@@ -33,8 +33,9 @@ const char *const kNormalCaptions[8] = {"千里传音", "传音入密", "轻声�
 const char *const kCrossCaptions[4] = {"千里传音", "桌频交谈", "队伍交谈", "点人密频"};
 
 // The switch window's captions by code 1..13 (9 has no entry).
-const char *const kSwitchNames[14] = {"",         "千里传音", nullptr, "传音入密", "门派交谈", "组织交谈", "队伍交谈",
-                                      "轻声细语", "拍卖资讯", "",      "字花频道", "情话绵绵", "好友交谈", "祈愿天灯"};
+const char *const kChannelSwitchNames[14] = {"",         "千里传音", nullptr,    "传音入密", "门派交谈",
+                                             "组织交谈", "队伍交谈", "轻声细语", "拍卖资讯", "",
+                                             "字花频道", "情话绵绵", "好友交谈", "祈愿天灯"};
 
 Tzu_ModalButton *MakeModalButton(Tzu_Form *owner, int32_t x, int32_t y, const std::string &picture) {
   auto *b = new Tzu_ModalButton(owner);
@@ -253,7 +254,7 @@ void Tzu_ChannelForm::Paint() {
   for (int32_t i = 1; i <= 12; ++i) {
     const int32_t code = CodeOfEntry(i);
     const bool on = Switches[static_cast<std::size_t>(code)] != 0;
-    const std::string name = code == 2 ? std::string(kBroadcastChannelName) : std::string(kSwitchNames[code]);
+    const std::string name = code == 2 ? std::string(kBroadcastChannelName) : std::string(kChannelSwitchNames[code]);
     const std::string caption = name + (on ? " 开" : " 关");
     const uint16_t colour = i == hot ? 0x001F : on ? 0x0841 : 0xF800;
     c.DrawText(kFontSmall, Left + (i % 2 == 1 ? 20 : 130), Top + 25 + 20 * ((i - 1) / 2), 0, colour, 0, 110, 18,

@@ -82,7 +82,7 @@ std::string PadRight(const std::string &s, std::size_t width) {
 
 // Steps 1 and 2 of every kind: the preset (which resets the window unless it
 // shows) and the common settings.
-TRav_Form &Begin(const Preset &p, const std::string &title, uint8_t indent, bool largeTitle = false) {
+TRav_Form &ChoiceBegin(const Preset &p, const std::string &title, uint8_t indent, bool largeTitle = false) {
   TRav_Form &f = listkit::Place(p);
   f.Title = title;
   f.TitleColor = 31;
@@ -123,7 +123,7 @@ void Kind1(const std::string &payload) {
                                          "3.属性提升            ", "4.气血涌现            ",
                                          "5.浴火重生            ", "6.随机财富           不 限"};
   static const char *const kNames[6] = {"任督丹", "生日祝福", "属性提升", "气血涌现", "浴火重生", "随机财富"};
-  TRav_Form &f = Begin(kA, "宝藏      剩余次数/总数", 50);
+  TRav_Form &f = ChoiceBegin(kA, "宝藏      剩余次数/总数", 50);
   for (int32_t n = 1; n <= 5; ++n) {
     const uint8_t first = static_cast<uint8_t>(payload[2 * (n - 1)]), second = static_cast<uint8_t>(payload[2 * n - 1]);
     f.AddLine(std::string(kLabels[n - 1]) + IntToStr(first) + "/" + IntToStr(second));
@@ -145,7 +145,7 @@ void Kind1(const std::string &payload) {
 
 // Kinds 3, 4 and 26: prizes by item name.
 void PrizeKind(uint8_t kind, const std::string &payload) {
-  TRav_Form &f = Begin(kind == 3 ? kB : kC, "请选择要兑换的奖品", 30);
+  TRav_Form &f = ChoiceBegin(kind == 3 ? kB : kC, "请选择要兑换的奖品", 30);
   if (kind == 3) {
     for (uint16_t id : TRav_Form::kPrizeItems)
       f.AddLine(ItemName(id));
@@ -164,7 +164,7 @@ void PrizeKind(uint8_t kind, const std::string &payload) {
 }
 
 void Kind12() {
-  TRav_Form &f = Begin(kC, "更改外号及名称", 20, true);
+  TRav_Form &f = ChoiceBegin(kC, "更改外号及名称", 20, true);
   f.AddLine("1.更改外号");
   f.AddLine("2.更改名称(需扣除游戏点数100点)");
   f.OnChoose = [](int32_t row) { Rav_Form->ChooseRename(row); };
@@ -172,7 +172,7 @@ void Kind12() {
 }
 
 void Kind16(const std::string &payload) {
-  TRav_Form &f = Begin(kA, "澜屿戳戳乐", 20, true);
+  TRav_Form &f = ChoiceBegin(kA, "澜屿戳戳乐", 20, true);
   SetFooter(f, "请选择「戳戳乐」的「头奖」物品", 50);
   for (std::size_t at = 0; at + 4 <= payload.size(); at += 4) {
     const uint16_t id = WordAt(payload, at), points = WordAt(payload, at + 2);
@@ -200,7 +200,7 @@ void Kind16(const std::string &payload) {
 
 // Kinds 19 and 46: item use and claim records.
 void RecordKind(uint8_t kind, const std::string &payload) {
-  TRav_Form &f = Begin(kA, kind == 19 ? "特殊物品使用纪录" : "特殊物品领取纪录", 20, true);
+  TRav_Form &f = ChoiceBegin(kA, kind == 19 ? "特殊物品使用纪录" : "特殊物品领取纪录", 20, true);
   SetFooter(f, kind == 19 ? "物品名               已用/可用" : "物品名              已领取/可领取", 50);
   for (std::size_t at = 0; at + 4 <= payload.size(); at += 4) {
     const uint16_t id = WordAt(payload, at);
@@ -211,7 +211,7 @@ void RecordKind(uint8_t kind, const std::string &payload) {
 }
 
 void Kind20(const std::string &payload) {
-  TRav_Form &f = Begin(kB, "队伍成员", 30, true);
+  TRav_Form &f = ChoiceBegin(kB, "队伍成员", 30, true);
   for (std::size_t at = 0; at + 16 <= payload.size(); at += 16) {
     std::string name = payload.substr(at, 16);
     name.resize(std::min(name.find('\0'), name.size()));
@@ -221,7 +221,7 @@ void Kind20(const std::string &payload) {
 }
 
 void Kind22() {
-  TRav_Form &f = Begin(kC, "原料储藏箱", 20, true);
+  TRav_Form &f = ChoiceBegin(kC, "原料储藏箱", 20, true);
   f.AddLine("1.存入");
   f.AddLine("2.领取");
   f.OnChoose = [](int32_t row) {
@@ -234,7 +234,7 @@ void Kind22() {
 }
 
 void Kind21() {
-  TRav_Form &f = Begin(kD, "请选择要存放的物品", 50);
+  TRav_Form &f = ChoiceBegin(kD, "请选择要存放的物品", 50);
   f.Aux1 = -1;
   if (zu_Role) {
     std::vector<uint16_t> seen;
@@ -288,7 +288,7 @@ void Kind25(const std::string &payload) {
   const int32_t id = StrToIntDef(payload, -1);
   if (id < 37122 || id > 37124)
     throw ERangeError("choice list 25: not a storage box");
-  TRav_Form &f = Begin(kC, kTitles[id - 37122], 20, true);
+  TRav_Form &f = ChoiceBegin(kC, kTitles[id - 37122], 20, true);
   f.Aux1 = id - 37122;
   f.AddLine("1.领取");
   f.AddLine("2.存入");
@@ -310,7 +310,7 @@ void Kind9(const std::string &payload) {
       {6000, "西域"},     {7000, "野外7"}, {8000, "扬州外"}, {9000, "大漠"},  {9151, "东北"},
       {9350, "西伯利亚"}, {9351, "云南"},  {9352, "新疆"}};
   const uint8_t mode = ByteAt(payload, 0);
-  TRav_Form &f = Begin(kB, mode == 2 ? "记忆此地" : mode == 3 ? "前往此记忆点" : "", 31, true);
+  TRav_Form &f = ChoiceBegin(kB, mode == 2 ? "记忆此地" : mode == 3 ? "前往此记忆点" : "", 31, true);
   for (std::size_t at = 1; at + 6 <= payload.size(); at += 6) {
     const uint16_t scene = WordAt(payload, at), x = WordAt(payload, at + 2), y = WordAt(payload, at + 4);
     std::string name;
@@ -356,7 +356,7 @@ void Kind9(const std::string &payload) {
 
 // Kind 18: moving to another server of "server.ini".
 void Kind18() {
-  TRav_Form &f = Begin(kD, "转伺服器", 31, true);
+  TRav_Form &f = ChoiceBegin(kD, "转伺服器", 31, true);
   f.LineX = 20;
   SetFooter(f, "请选择即将「移民」到哪台伺服器", 16);
   f.LoadServerList();
@@ -457,7 +457,7 @@ template <typename T> T RowEntry(const std::vector<T> &list, int32_t row, T fall
 }
 
 void Kind5() {
-  TRav_Form &f = Begin(kA, "请选择武器类别", 50);
+  TRav_Form &f = ChoiceBegin(kA, "请选择武器类别", 50);
   for (int32_t n = 1; n <= 6; ++n)
     f.AddLine(IntToStr(n) + "." + TRav_Form::kWeaponClassTexts[static_cast<std::size_t>(n - 1)]);
   f.OnChoose = [](int32_t row) { Rav_Form->ChooseWeaponClass(row); };
@@ -465,7 +465,7 @@ void Kind5() {
 }
 
 void Kind6(const std::string &payload) {
-  TRav_Form &f = Begin(kD, "请设定武器属性", 50);
+  TRav_Form &f = ChoiceBegin(kD, "请设定武器属性", 50);
   f.Aux1 = StrToIntDef(payload, -1);
   TSpecialWeaponAttr rec;
   const bool has = WornSpecialRecord(4, rec);
@@ -501,7 +501,7 @@ void ArtsForClass(TRav_Form &f, int32_t wanted) {
 }
 
 void ArtKind(uint8_t kind, const std::string &payload) {
-  TRav_Form &f = Begin(kD, "请设定『爆』搭配的武功", 50);
+  TRav_Form &f = ChoiceBegin(kD, "请设定『爆』搭配的武功", 50);
   f.Aux1 = StrToIntDef(payload, -1);
   int32_t wanted = -1;
   if (kind == 7) {
@@ -532,7 +532,7 @@ void ArtKind(uint8_t kind, const std::string &payload) {
 }
 
 void Kind24() {
-  TRav_Form &f = Begin(kC, "请选择要遗忘的属性", 30, true);
+  TRav_Form &f = ChoiceBegin(kC, "请选择要遗忘的属性", 30, true);
   TWeaponAttr rec;
   if (WornAttributeRecord(rec))
     for (const auto &[code, level] : {std::pair<uint8_t, uint8_t>{rec.attrKind1, rec.attrValue1},
@@ -570,7 +570,7 @@ void ShowRowTooltip(int32_t index) {
 }
 
 void Kind10() {
-  TRav_Form &f = Begin(kD, "请选择要晶化的武器", 50);
+  TRav_Form &f = ChoiceBegin(kD, "请选择要晶化的武器", 50);
   f.Aux1 = -1;
   if (zu_Role) {
     const int32_t used = std::min(zu_Role->UsedCount[1], kBagEntries);
@@ -607,7 +607,7 @@ void Kind10() {
 
 // Kinds 27 and 28: the crystals of bag 4 with their free counts.
 void CrystalKind(uint8_t kind, const std::string &payload) {
-  TRav_Form &f = Begin(kD, "请选择要敲打的水晶", 50);
+  TRav_Form &f = ChoiceBegin(kD, "请选择要敲打的水晶", 50);
   f.Aux1 = StrToIntDef(payload, -1);
   if (zu_Role) {
     std::vector<uint16_t> seen;
@@ -646,7 +646,7 @@ void CrystalKind(uint8_t kind, const std::string &payload) {
 }
 
 void Kind29(const std::string &payload) {
-  TRav_Form &f = Begin(kD, "请选择要敲打的水晶", 50);
+  TRav_Form &f = ChoiceBegin(kD, "请选择要敲打的水晶", 50);
   f.Aux1 = StrToIntDef(payload, -1);
   for (uint16_t id = 44076; id <= 44086; ++id) {
     const std::string name = ItemName(id);
@@ -675,7 +675,7 @@ void Kind29(const std::string &payload) {
 
 // Kinds 37-43: the life skills of the first, second and third tiers.
 void LifeSkillKind(uint8_t kind, const std::string &payload) {
-  TRav_Form &f = Begin(kD, "请选择技能", 50);
+  TRav_Form &f = ChoiceBegin(kD, "请选择技能", 50);
   f.Aux1 = StrToIntDef(payload, -1);
   const bool all = kind >= 40;
   auto add = [&f](const std::string &text, const std::string &name, int32_t id, int32_t value, int32_t extra) {
@@ -757,7 +757,7 @@ void Kind2(const std::string &payload) {
   static const char *const kLevels[6] = {"一", "二", "三", "四", "五", "六"};
   static const char *const kStrengths[6] = {"适合实战10万玩家",  "适合实战500万玩家", "适合实战1千万玩家",
                                             "适合实战5千万玩家", "适合实战1亿玩家",   "适合实战1亿5千万玩家"};
-  TRav_Form &f = Begin(kA, "请选择练功木偶", 30);
+  TRav_Form &f = ChoiceBegin(kA, "请选择练功木偶", 30);
   f.Aux1 = StrToIntDef(payload, -1);
   for (int32_t n = 1; n <= 6; ++n)
     f.AddLine(std::string(kLevels[n - 1]) + "级" + "练功木偶" + "  (" + kStrengths[n - 1] + ")");
@@ -810,7 +810,7 @@ constexpr int32_t kLightFootSlot = 7; // the equipped-art slot of light-foot art
 
 void Kind8(const std::string &payload) {
   const std::string title = QI_KFManager ? QI_KFManager->GetSkillName(kFastWalkArt) : std::string();
-  TRav_Form &f = Begin(kC, title, 30, true);
+  TRav_Form &f = ChoiceBegin(kC, title, 30, true);
   for (const char *row : {"加速行走", "记忆此地", "选择欲前往的记忆点"})
     f.AddLine(row);
   f.LineData.push_back(payload);
@@ -837,7 +837,7 @@ void Kind8(const std::string &payload) {
 void Kind11(const std::string &payload) {
   static const char *const kRows[6] = {"１.购买Ｑ宝", "２.医疗Ｑ宝",     "３.寄养Ｑ宝",
                                        "４.提领Ｑ宝", "５.购买Ｑ宝用品", "６.Ｑ宝休息"};
-  TRav_Form &f = Begin(kB, "Ｑ宝商人呼叫卷", 30);
+  TRav_Form &f = ChoiceBegin(kB, "Ｑ宝商人呼叫卷", 30);
   const long at = Pos("@", payload);
   const std::string count = at > 0 ? Copy(payload, 1, at - 1) : payload;
   SetFooter(f, "剩余使用次数:" + count, 146, 50);
@@ -849,7 +849,7 @@ void Kind11(const std::string &payload) {
 }
 
 void Kind13(const std::string &payload) {
-  TRav_Form &f = Begin(kE, "虚拟物品兑换", 50);
+  TRav_Form &f = ChoiceBegin(kE, "虚拟物品兑换", 50);
   SetFooter(f, "物品名称             所需点数       剩余数量", 54);
   f.TabData = payload;
   f.ListStyle = 2;
@@ -900,7 +900,7 @@ std::string RankLine(uint8_t rank, const std::string &text) { return "第" + Int
 
 void Kind14(const std::string &payload) {
   const std::vector<std::pair<uint8_t, std::string>> members = RankedRecords(payload, "choice list 14: member name");
-  TRav_Form &f = Begin(kF, "请选取所要「开除」的帮众", 30, true);
+  TRav_Form &f = ChoiceBegin(kF, "请选取所要「开除」的帮众", 30, true);
   f.TitleColor = 2113;
   f.TitleY = 24;
   f.SubtitleY = 55;
@@ -940,7 +940,7 @@ void Kind15(const std::string &payload) {
   if (payload.size() < 4)
     throw ERangeError("choice list 15: two byte pairs");
   static const char *const kNames[3] = {"人物三转", "属性提升", "随机财富"};
-  TRav_Form &f = Begin(kA, "宝藏      使用次数/总数", 50);
+  TRav_Form &f = ChoiceBegin(kA, "宝藏      使用次数/总数", 50);
   f.AddLine("1.人物三转            " + IntToStr(ByteAt(payload, 0)) + "/" + IntToStr(ByteAt(payload, 1)));
   f.AddLine("2.属性提升            " + IntToStr(ByteAt(payload, 2)) + "/" + IntToStr(ByteAt(payload, 3)));
   f.AddLine("3.随机财富           不 限");
@@ -974,7 +974,7 @@ void Kind15(const std::string &payload) {
 }
 
 void Kind17(const std::string &payload) {
-  TRav_Form &f = Begin(kC, "请选择欲前往岛屿", 30, true);
+  TRav_Form &f = ChoiceBegin(kC, "请选择欲前往岛屿", 30, true);
   for (const char *island : kIslandNames)
     f.AddLine(island);
   f.LineData.push_back(payload);
@@ -1018,7 +1018,7 @@ uint8_t CurrentGuardianSlot() {
 }
 
 void Kind32() {
-  TRav_Form &f = Begin(kC, "供奉何物？", 30, true);
+  TRav_Form &f = ChoiceBegin(kC, "供奉何物？", 30, true);
   for (uint16_t id : {44093, 44091}) {
     f.AddLine(PadRight(ItemName(id), 20));
     f.LineValues.push_back(id);
@@ -1035,7 +1035,7 @@ void Kind33() {
   const uint8_t slot = CurrentGuardianSlot();
   if (slot != 1 && slot != 2)
     throw ERangeError("choice list 33: no guardian slot chosen");
-  TRav_Form &f = Begin(kC, "确定供花？", 30, true);
+  TRav_Form &f = ChoiceBegin(kC, "确定供花？", 30, true);
   f.AddLine(PadRight("供花值:" + IntToStr(GuardianOf(slot).flowers) + "/9", 20));
   f.OnChoose = [slot](int32_t row) {
     if (row >= 1)
@@ -1048,7 +1048,7 @@ void Kind33() {
 void GuardianKind(uint8_t kind) {
   static const char *const kGods[6] = {"二郎神", "水  神", "哪  咤", "雷震子", "花  神", "土地公"};
   static const char *const kTitles[3] = {"确定要寄祀守护神？", "确定要请回守护神？", "确定要送走守护神？"};
-  TRav_Form &f = Begin(kC, kTitles[kind - 34], 30, true);
+  TRav_Form &f = ChoiceBegin(kC, kTitles[kind - 34], 30, true);
   for (int32_t slot = 1; slot <= 2; ++slot) {
     const GuardianSlot g = GuardianOf(slot);
     if (g.god == 0 || (kind == 35) != (g.enshrined > 0))
@@ -1092,7 +1092,7 @@ void Kind44() {
 
 void Kind45() {
   static const std::array<int32_t, 7> kMaxima{800, 800, 650, 650, 450, 500, 250};
-  TRav_Form &f = Begin(kA, "真武系统", 20, true);
+  TRav_Form &f = ChoiceBegin(kA, "真武系统", 20, true);
   SetFooter(f, "真武效果            现有值/最大值", 50);
   for (std::size_t n = 0; n < 7; ++n)
     f.AddLine(Format("    %-20s%d/%d", kTrueMartialNames[n], zu_Role ? zu_Role->TrueMartialValues[n] : 0, kMaxima[n]));

@@ -31,9 +31,6 @@ namespace {
 
 class Amusement : public test::LiveWorld {
 protected:
-  bool Logged(const std::string &line) {
-    return RunUntil([&] { return Transcript().find(line) != std::string::npos; });
-  }
   // Frames with the windows drawn: the slot machine runs as it is drawn.
   template <typename F> bool PaintUntil(F done) {
     TDirectDrawSurface out(800, 600);

@@ -37,9 +37,6 @@ protected:
     QI_KFManager.reset();
     LiveWorld::TearDown();
   }
-  bool Logged(const std::string &line) {
-    return RunUntil([&] { return Transcript().find(line) != std::string::npos; });
-  }
   // The screen point of the offered list's first row.
   static int32_t RowX() { return Rav_StudyWugon->Left + 160; }
   static int32_t RowY() { return Rav_StudyWugon->Top + 190; }

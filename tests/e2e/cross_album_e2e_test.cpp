@@ -23,9 +23,6 @@ namespace {
 class CrossAlbum : public test::LiveWorld {
 protected:
   CrossAlbum() : LiveWorld(30000, true) {}
-  bool Logged(const std::string &line) {
-    return RunUntil([&] { return Transcript().find(line) != std::string::npos; });
-  }
   static const TCrossSeat *OwnSeat() {
     const TCrossGameRec *g = CrossGame(5);
     return g ? &g->Seats[1] : nullptr;

@@ -26,9 +26,6 @@ namespace {
 class FestivalEvents : public test::LiveWorld {
 protected:
   FestivalEvents() : LiveWorld(30000, true) {}
-  bool Logged(const std::string &line) {
-    return RunUntil([&] { return Transcript().find(line) != std::string::npos; });
-  }
   // Selects the given row of the open quiz window and presses OK.
   // Frames with the world drawn: the festival effects step while they are
   // drawn, which the in-process client does only when asked.

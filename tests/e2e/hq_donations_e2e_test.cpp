@@ -20,7 +20,6 @@ namespace {
 class HqDonationsLive : public test::LiveWorld {
 protected:
   HqDonationsLive() : LiveWorld(30000, true) {}
-  bool Logged(const std::string &line) const { return Transcript().find(line) != std::string::npos; }
   // Lays the item under a grid cell as a click on it does.
   static void Click(TRav_ItemImage &cell) {
     cell.LeftDown({}, 0, 0);
@@ -56,13 +55,13 @@ TEST_F(HqDonationsLive, MaterialsAreDonatedAndMedicinesAndSchoolItemsStored) {
   DumpWindows("donation.png");
   ASSERT_TRUE(SendGapPassed());
   f->ConfirmClick();
-  ASSERT_TRUE(RunUntil([this, f] { return Logged("hq: donated 2 laid") && f->Amounts[0] == 1230u; }));
+  ASSERT_TRUE(RunUntil([this, f] { return LoggedNow("hq: donated 2 laid") && f->Amounts[0] == 1230u; }));
   EXPECT_EQ(f->Amounts[3], 390u);
   // The count prompt donates the stone.
   f->ItemRightClick(*f->Cells[2]);
   ASSERT_TRUE(zu_TextInputForm->Visible);
   Answer(3);
-  ASSERT_TRUE(RunUntil([this, f] { return Logged("hq: donated 1 of 44001") && f->Amounts[1] == 860u; }));
+  ASSERT_TRUE(RunUntil([this, f] { return LoggedNow("hq: donated 1 of 44001") && f->Amounts[1] == 860u; }));
   DumpWindows("donated.png");
   f->CloseClick();
   ASSERT_TRUE(RunUntil([] { return Rav_ItemForm == nullptr; }));
@@ -76,7 +75,7 @@ TEST_F(HqDonationsLive, MaterialsAreDonatedAndMedicinesAndSchoolItemsStored) {
   DumpWindows("medicine.png");
   ASSERT_TRUE(SendGapPassed());
   f->ConfirmClick();
-  ASSERT_TRUE(RunUntil([this] { return Logged("hq: medicine stored 55004x2 40805x1"); }));
+  ASSERT_TRUE(Logged("hq: medicine stored 55004x2 40805x1"));
   f->CloseClick();
   ASSERT_TRUE(RunUntil([] { return Rav_ItemForm == nullptr; }));
 
@@ -87,7 +86,7 @@ TEST_F(HqDonationsLive, MaterialsAreDonatedAndMedicinesAndSchoolItemsStored) {
   f->ItemRightClick(*f->Cells[0]);
   ASSERT_TRUE(zu_TextInputForm->Visible);
   Answer(5);
-  ASSERT_TRUE(RunUntil([this] { return Logged("hq: school deposit 44152x2"); }));
+  ASSERT_TRUE(Logged("hq: school deposit 44152x2"));
   DumpWindows("school.png");
   f->CloseClick();
 }

@@ -24,9 +24,6 @@ namespace {
 
 class LittleGhost : public test::LiveWorld {
 protected:
-  bool Logged(const std::string &line) {
-    return RunUntil([&] { return Transcript().find(line) != std::string::npos; });
-  }
   static bool SystemSaid(const std::string &text) {
     if (!zu_NoteForm)
       return false;

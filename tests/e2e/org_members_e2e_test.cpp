@@ -29,7 +29,6 @@ class OrgMembersLive : public test::LiveWorld {
 protected:
   OrgMembersLive() : LiveWorld(30000, true) {}
 
-  bool Logged(const std::string &line) const { return Transcript().find(line) != std::string::npos; }
   static bool Shown(const std::string &text) {
     const auto &lines = zu_NoteForm->systemLines;
     return std::any_of(lines.begin(), lines.end(), [&](const auto &l) { return l.text == text; });
@@ -43,7 +42,7 @@ TEST_F(OrgMembersLive, TheHeadListsItsMembersByRankAndMergesThroughThePrompt) {
 
   zu_CommandForm->RunCommand(5020);
   ASSERT_TRUE(RunUntil([] { return ty_OrgMemberForm != nullptr && ty_OrgMemberForm->Visible; }));
-  EXPECT_TRUE(Logged("org: member list"));
+  EXPECT_TRUE(LoggedNow("org: member list"));
   const std::vector<std::string> expected = {"第1位阶  " + zu_Role->GetName(),
                                              "第2位阶  青衫客",
                                              "第3位阶  药师",
@@ -79,8 +78,8 @@ TEST_F(OrgMembersLive, TheHeadListsItsMembersByRankAndMergesThroughThePrompt) {
   ASSERT_TRUE(RunUntil([] { return ty_TextInputForm->Visible; }));
   ty_TextInputForm->NameEditor->SetText("青龙会");
   ty_TextInputForm->EditorEnter();
-  ASSERT_TRUE(RunUntil([&] { return Logged("org: merge with 青龙会"); }));
-  EXPECT_FALSE(Logged("org: merge with 白虎堂")) << "the own organisation is refused on the client";
+  ASSERT_TRUE(Logged("org: merge with 青龙会"));
+  EXPECT_FALSE(LoggedNow("org: merge with 白虎堂")) << "the own organisation is refused on the client";
 }
 
 } // namespace

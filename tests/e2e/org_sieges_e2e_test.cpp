@@ -21,7 +21,6 @@ namespace {
 class OrgSiegesLive : public test::LiveWorld {
 protected:
   OrgSiegesLive() : LiveWorld(30000, true) {}
-  bool Logged(const std::string &line) const { return Transcript().find(line) != std::string::npos; }
 };
 
 TEST_F(OrgSiegesLive, TheInvitationIsAcceptedAndTheSiegeSlotBooked) {
@@ -35,7 +34,7 @@ TEST_F(OrgSiegesLive, TheInvitationIsAcceptedAndTheSiegeSlotBooked) {
   Rav_IntegrationRankOrg->SetVisible(false);
   zu_AskJoinOrgForm->AcceptClick();
   ASSERT_TRUE(RunUntil([] { return Rav_OrgsNews != nullptr; }));
-  EXPECT_TRUE(Logged("org: invitation answered 1"));
+  EXPECT_TRUE(LoggedNow("org: invitation answered 1"));
   DumpWindows("news.png");
   Rav_OrgsNews->CloseAndFree();
 
@@ -53,7 +52,7 @@ TEST_F(OrgSiegesLive, TheInvitationIsAcceptedAndTheSiegeSlotBooked) {
   b.Drop->LeftDown({}, b.Drop->Left + 10, b.Drop->Top + 10 + 36 + 2);
   DumpWindows("booking.png");
   b.ConfirmClick();
-  ASSERT_TRUE(RunUntil([this] { return Logged("org: siege slot 3"); }));
+  ASSERT_TRUE(Logged("org: siege slot 3"));
 }
 
 } // namespace

@@ -33,9 +33,6 @@ class OwnChildLive : public test::LiveWorld {
 protected:
   OwnChildLive() : LiveWorld(30000, true) {}
   bool Sent(const std::string &hex) const { return Transcript().find("REQ " + hex) != std::string::npos; }
-  bool Logged(const std::string &line) {
-    return RunUntil([&] { return Transcript().find(line) != std::string::npos; });
-  }
   static TRav_ChildMan *OwnChild() {
     return Rav_ChildManager && zu_Role ? Rav_ChildManager->ChildOfPerson(zu_Role->RoleId) : nullptr;
   }

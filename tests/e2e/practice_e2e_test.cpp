@@ -44,9 +44,6 @@ protected:
     NetSettings = TNetSettings{};
   }
   bool ownsArts_ = false;
-  bool Logged(const std::string &line) {
-    return RunUntil([&] { return Transcript().find(line) != std::string::npos; });
-  }
 };
 
 TEST_F(Practice, PractisesUntilTheGatewayEndsIt) {

@@ -112,9 +112,6 @@ namespace {
 
 class RewardWindowsLook : public test::LiveWorld {
 protected:
-  bool Logged(const std::string &line) {
-    return RunUntil([&] { return Transcript().find(line) != std::string::npos; });
-  }
   bool Sent(const std::string &hex) const { return Transcript().find("REQ " + hex) != std::string::npos; }
   static bool SystemSaid(const std::string &text) {
     return zu_NoteForm && std::any_of(zu_NoteForm->systemLines.begin(), zu_NoteForm->systemLines.end(),

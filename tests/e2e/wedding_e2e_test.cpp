@@ -38,10 +38,6 @@ protected:
   // the client's side of the test.
   WeddingLive() : LiveWorld(120000, true) {}
 
-  bool Logged(const std::string &line) const { return Transcript().find(line) != std::string::npos; }
-  bool WaitLogged(const std::string &line) {
-    return RunUntil([&] { return Logged(line); });
-  }
   static bool Chatted(const std::string &start) {
     const auto &lines = zu_NoteForm->chatLines;
     return std::any_of(lines.begin(), lines.end(), [&](const auto &l) { return l.text.rfind(start, 0) == 0; });
@@ -72,7 +68,7 @@ TEST_F(WeddingLive, AProposalABookingGiftsAnInvitationAFlowerAndALantern) {
   EXPECT_NE(Rav_AskMarry->Question.find("青衫客"), std::string::npos);
   DumpWindows("proposal.png");
   Rav_AskMarry->AcceptClick();
-  ASSERT_TRUE(WaitLogged("wedding: answer 20002 1"));
+  ASSERT_TRUE(Logged("wedding: answer 20002 1"));
 
   // The second one is left alone until it refuses itself.
   ASSERT_TRUE(RunUntil([] { return Rav_AskMarry != nullptr; }));
@@ -81,9 +77,9 @@ TEST_F(WeddingLive, AProposalABookingGiftsAnInvitationAFlowerAndALantern) {
   timeoutSeconds = 330;
   ASSERT_TRUE(RunUntil([&] { return zu_NowTime - opened > TRav_AskMarry::kAnswerTimeMs; }));
   timeoutSeconds = 25;
-  EXPECT_FALSE(Logged("wedding: answer 20001"));
+  EXPECT_FALSE(LoggedNow("wedding: answer 20001"));
   DumpWindows("refused.png");
-  ASSERT_TRUE(WaitLogged("wedding: answer 20001 2"));
+  ASSERT_TRUE(Logged("wedding: answer 20001 2"));
 
   // The timetable follows; a slot of the fourth day is booked.
   ASSERT_TRUE(RunUntil([] { return Rav_BookWedding != nullptr; }));
@@ -95,7 +91,7 @@ TEST_F(WeddingLive, AProposalABookingGiftsAnInvitationAFlowerAndALantern) {
   hall.BookAnswer(true);
   const int32_t slotTime = hall.SlotTime(3, 2);
   hall.OkClick();
-  ASSERT_TRUE(WaitLogged("wedding: booked " + std::to_string(slotTime)));
+  ASSERT_TRUE(Logged("wedding: booked " + std::to_string(slotTime)));
 
   // The booking's success opens the gifts: the iron sword and the sandals.
   ASSERT_TRUE(RunUntil([] { return Rav_WedGift != nullptr; }));
@@ -105,7 +101,7 @@ TEST_F(WeddingLive, AProposalABookingGiftsAnInvitationAFlowerAndALantern) {
   gifts.BagCellReleased(1, 0);
   DumpWindows("gifts.png");
   gifts.OkClick();
-  ASSERT_TRUE(WaitLogged("wedding: gifts 10001 "));
+  ASSERT_TRUE(Logged("wedding: gifts 10001 "));
   ASSERT_TRUE(RunUntil([] {
     const auto &lines = zu_NoteForm->systemLines;
     return std::any_of(lines.begin(), lines.end(), [](const auto &l) { return l.text == "设定抽奖礼品成功"; });
@@ -117,7 +113,7 @@ TEST_F(WeddingLive, AProposalABookingGiftsAnInvitationAFlowerAndALantern) {
   ASSERT_NE(Rav_SendInvitation, nullptr);
   Rav_SendInvitation->NameEditor->SetText("青衫客");
   Rav_SendInvitation->OkClick();
-  ASSERT_TRUE(WaitLogged("wedding: invitations to 青衫客"));
+  ASSERT_TRUE(Logged("wedding: invitations to 青衫客"));
   ASSERT_TRUE(RunUntil([] { return Rav_RcvInvit != nullptr && Rav_ReadInvit != nullptr; }));
   EXPECT_EQ(Rav_RcvInvit->Names, std::vector<std::string>{"青衫客"});
   EXPECT_EQ(Rav_ReadInvit->Booker, zu_Role->GetName());
@@ -139,9 +135,9 @@ TEST_F(WeddingLive, AProposalABookingGiftsAnInvitationAFlowerAndALantern) {
   DumpWindows("flower.png");
   ty_GiveFlowerForm->PickPlayerClick();
   PickOnMap(kQing);
-  ASSERT_TRUE(WaitLogged("wedding: flower 40305 to 20002"));
+  ASSERT_TRUE(Logged("wedding: flower 40305 to 20002"));
   EXPECT_TRUE(Chatted("<情>" + zu_Role->GetName() + ": 青衫客,"));
-  EXPECT_TRUE(Logged("REQ 2 0b"));
+  EXPECT_TRUE(LoggedNow("REQ 2 0b"));
 
   // A sky lantern with a sample wish, to the same character.
   GiveBag3(12, 40498);
@@ -157,9 +153,9 @@ TEST_F(WeddingLive, AProposalABookingGiftsAnInvitationAFlowerAndALantern) {
   DumpWindows("lantern.png");
   ty_AirLightForm->PickPlayerClick();
   PickOnMap(kQing);
-  ASSERT_TRUE(WaitLogged("wedding: lantern 40498 to 20002 subject 平安    "));
+  ASSERT_TRUE(Logged("wedding: lantern 40498 to 20002 subject 平安    "));
   EXPECT_TRUE(Chatted("<愿>" + zu_Role->GetName() + ": 青衫客,"));
-  EXPECT_TRUE(Logged("REQ 2 0d"));
+  EXPECT_TRUE(LoggedNow("REQ 2 0d"));
 }
 
 } // namespace

@@ -38,9 +38,6 @@ namespace {
 class WishesAndRadar : public test::LiveWorld {
 protected:
   WishesAndRadar() : LiveWorld(30000, true) {}
-  bool Logged(const std::string &line) {
-    return RunUntil([&] { return Transcript().find(line) != std::string::npos; });
-  }
   // Frames with the windows painted: the marquee and the radar step while
   // they are painted, which the in-process client does only when asked.
   template <typename F> bool PaintUntil(F done) {

@@ -62,6 +62,12 @@ protected:
   }
 
   std::string Transcript() const { return ReadFileText(gate.transcript); }
+  // The gateway's transcript holds `line` already.
+  bool LoggedNow(const std::string &line) const { return Transcript().find(line) != std::string::npos; }
+  // Frames until the gateway's transcript holds `line`; false on time-out.
+  bool Logged(const std::string &line) {
+    return RunUntil([&] { return LoggedNow(line); });
+  }
 
   // The world's frame (the scene, lit, with its overlays) as the stage draws
   // it, written as a PNG into the test folder.
