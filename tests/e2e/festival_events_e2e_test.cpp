@@ -122,6 +122,10 @@ TEST_F(FestivalEvents, AClanBattleMatchIsPickedAndJoined) {
   })) << Transcript();
   Tvex_SelFamousFight_Num &sel = *Vex_SelFamousFight_Num;
   EXPECT_FALSE(sel.Entry(2).OpenerName.empty());
+  // The list shows as it arrives, modal.
+  EXPECT_TRUE(sel.Visible);
+  EXPECT_TRUE(zu_MenuHandler->ModalActive);
+  DumpWindows("match_selection.png");
   sel.OpenMatchList();
   for (int i = 0; i < 3; ++i)
     Frame();
