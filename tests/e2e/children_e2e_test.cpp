@@ -162,6 +162,8 @@ TEST_F(Children, TheChildsNameKeepsClearOfItsParentsPlate) {
     return zu_ManManager && zu_ManManager->OwnMan && Rav_ChildManager && Rav_ChildManager->OwnChild;
   }));
   const Tzu_Man &own = *zu_ManManager->OwnMan;
+  // Three seconds of the client's clock on the square are watched: the
+  // span is what is checked.
   int met = 0, frames = 0;
   RunUntil([&] {
     const TRav_ChildMan *child = Rav_ChildManager ? Rav_ChildManager->OwnChild : nullptr;
