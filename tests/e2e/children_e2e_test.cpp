@@ -7,7 +7,7 @@
 // (child_shop.png shows the list with the amounts written and its buttons;
 // child_shop_prompt.png the moment the amount prompt is let go). A right
 // click on the child opens its command menu, whose skill-list command is
-// sent (kids_menu/menu.png).
+// sent (kids_menu.png).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +16,7 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "features/services/trav_form.h"
+#include "features/social/trav_kidsmenu.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_editor.h"
@@ -28,8 +29,10 @@
 #include "shell/zu_gameset.h"
 #include "support/live_world.h"
 #include "support/process.h"
+#include "world/trav_childman.h"
 #include "world/trav_childmanager.h"
 #include "world/zu_man.h"
+#include "world/zu_mapctrl.h"
 #include "world/zu_role.h"
 
 using namespace zu;
@@ -134,21 +137,79 @@ TEST_F(Children, TheChildShopTakesAmountsAndSendsTheOrder) {
     zu_GameSet.reset();
 }
 
-} // namespace
+// A line of the small font (6 pixels a byte, 15 high) in screen or map
+// pixels.
+struct TKidLabelBox {
+  int32_t left, top, right, bottom;
+  bool Meets(const TKidLabelBox &o) const {
+    return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+  }
+};
 
-// The whole client: a right click on the own child opens the child command
-// menu; its skill-list button asks the server for the child's skills.
-TEST(KidsMenu, ARightClickOnTheChildOpensItsCommands) {
-  const test::SampleWorld world = test::MakeSampleWorld("kids_menu");
-  ASSERT_NE(world.gate.port, 0);
-  const std::string menu = world.File("menu.png");
-  // The child stands right of and above its parent, who is in the middle
-  // of the view; the skill list is the first button of the right column.
-  const std::string script = std::string(test::kIntoTheWorld) +
-                             "5000 wait child\n5400 move 482 225\n5600 rclick 482 225\n5700 wait window TRav_KidsMenu\n"
-                             "5800 move 500 165\n6100 dump " +
-                             menu + "\n6300 click 500 165\n6400 wait req 164\n6600 quit\n";
-  EXPECT_EQ(test::PlayInWorld(world, "kid1", script), 0);
-  EXPECT_TRUE(std::filesystem::exists(menu));
-  EXPECT_NE(world.Transcript().find("REQ 164 0d"), std::string::npos) << world.Transcript();
+// The child's name line (40 left of its feet, 90 over them) and its
+// parent's plate (the title, nickname and name lines from 118 over the
+// feet down to 64 over them, 100 wide from 40 left of them).
+TKidLabelBox KidNameBox(const TRav_ChildMan &c) {
+  return {c.X - 40, c.Y - 90, c.X - 40 + 6 * static_cast<int32_t>(c.Name.size()), c.Y - 75};
 }
+TKidLabelBox ParentPlateBox(const Tzu_Man &m) { return {m.X - 40, m.Y - 118, m.X + 60, m.Y - 64}; }
+
+// The child arrives beside its parent where a player reads both: its name
+// never runs into the parent's title and name while the two stand on the
+// square (before it goes to work).
+TEST_F(Children, TheChildsNameKeepsClearOfItsParentsPlate) {
+  ASSERT_TRUE(LiveClient::EnterWorld("kidplate", [] {
+    return zu_ManManager && zu_ManManager->OwnMan && Rav_ChildManager && Rav_ChildManager->OwnChild;
+  }));
+  const Tzu_Man &own = *zu_ManManager->OwnMan;
+  // Three seconds of the client's clock on the square are watched: the
+  // span is what is checked.
+  int met = 0, frames = 0;
+  RunUntil([&] {
+    const TRav_ChildMan *child = Rav_ChildManager ? Rav_ChildManager->OwnChild : nullptr;
+    if (child && child->State == 0 && KidNameBox(*child).Meets(ParentPlateBox(own)))
+      ++met;
+    return ++frames >= 150;
+  });
+  EXPECT_EQ(met, 0) << "frames in which the child's name lay on its parent's plate";
+  DumpScene("child_and_parent.png");
+}
+
+// A right click on the own child, where the view shows it now, opens the
+// child command menu; its skill-list button asks the server for the
+// child's skills (kids_menu.png shows the menu).
+TEST_F(Children, ARightClickOnTheChildOpensItsCommands) {
+  ASSERT_TRUE(LiveClient::EnterWorld(
+      "kid1", [] { return zu_ManManager && zu_ManManager->OwnMan && Rav_ChildManager && Rav_ChildManager->OwnChild; }));
+  // The menu takes its pictures when it is made; they come with the
+  // display device, which the in-process client does not open.
+  LoadWindowPictures();
+  RunFor(500);
+  const TRav_ChildMan &child = *Rav_ChildManager->OwnChild;
+  ASSERT_EQ(child.State, 0);
+  // Over the child's body, 30 pixels over its feet: the drawn frame notes
+  // what the mouse rests on, the press then goes to it.
+  const int32_t x = child.X - zu_MapCtrl->ViewX, y = child.Y - zu_MapCtrl->ViewY - 30;
+  ASSERT_TRUE(x >= 0 && x < 800 && y >= 0 && y < 600) << x << "," << y;
+  zu_StageCtrl->MouseMove(0, x, y);
+  Frame();
+  DumpScene("before_menu.png");
+  zu_StageCtrl->MouseDown(1, 0, x, y);
+  zu_StageCtrl->MouseUp(1, 0, x, y);
+  ASSERT_TRUE(RunUntil([] { return Rav_KidsMenu != nullptr; }));
+  DumpWindows("kids_menu.png");
+  // The skill list is the first button of the right column.
+  const TRav_KidsMenu &menu = *Rav_KidsMenu;
+  int32_t bx = -1, by = -1;
+  for (int32_t py = menu.Top; py < menu.Top + menu.Height && bx < 0; py += 4)
+    for (int32_t px = menu.Left; px < menu.Left + menu.Width; px += 4)
+      if (menu.CommandAt(px, py) == 7) {
+        bx = px + 10, by = py + 10;
+        break;
+      }
+  ASSERT_GE(bx, 0);
+  ClickWindowsAt(bx, by);
+  ASSERT_TRUE(RunUntil([&] { return Transcript().find("REQ 164 0d") != std::string::npos; })) << Transcript();
+}
+
+} // namespace

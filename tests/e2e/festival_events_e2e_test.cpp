@@ -14,6 +14,9 @@
 #include "features/lottery/trav_festivalgames.h"
 #include "features/lottery/trav_fire.h"
 #include "features/lottery/trav_stitchqa.h"
+#include "gui/tzu_button.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/zu_commandform.h"
 #include "support/live_world.h"
 #include "support/png_read.h"
 #include "world/zu_gditem.h"
@@ -119,6 +122,10 @@ TEST_F(FestivalEvents, AClanBattleMatchIsPickedAndJoined) {
   })) << Transcript();
   Tvex_SelFamousFight_Num &sel = *Vex_SelFamousFight_Num;
   EXPECT_FALSE(sel.Entry(2).OpenerName.empty());
+  // The list shows as it arrives, modal.
+  EXPECT_TRUE(sel.Visible);
+  EXPECT_TRUE(zu_MenuHandler->ModalActive);
+  DumpWindows("match_selection.png");
   sel.OpenMatchList();
   for (int i = 0; i < 3; ++i)
     Frame();
@@ -134,6 +141,32 @@ TEST_F(FestivalEvents, AClanBattleMatchIsPickedAndJoined) {
     Frame();
   DumpWindows("battle_screen.png");
   EXPECT_NE(Transcript().find("clan battle join 2"), std::string::npos);
+}
+
+// The command menu's score command asks for the contest score; the score
+// window's second row opens the prize exchange with it, shown, and a prize
+// of the second tier is exchanged once.
+TEST_F(FestivalEvents, TheContestScoreOpensThePrizeExchange) {
+  LoadWindowPictures();
+  ASSERT_TRUE(EnterWorld("qcontest", [] { return zu_CommandForm && Vex_StitchQA; })) << Transcript();
+  // The contest's question comes first; the player gives the contest up
+  // with its X before looking at the score.
+  Vex_StitchQA->CloseButton->OnClick();
+  Settle();
+  zu_CommandForm->RunCommand(8019); // the sixth tab's score command
+  ASSERT_TRUE(RunUntil([] { return Vex_Inquire_QA && Vex_Inquire_QA->Score == 350; })) << Transcript();
+  Tvex_Inquire_QA &score = *Vex_Inquire_QA;
+  score.LeftDown({}, score.Left + 20, score.Top + 75);
+  ASSERT_NE(Vex_QA_Exchange, nullptr);
+  Tvex_QA_Exchange &ex = *Vex_QA_Exchange;
+  EXPECT_TRUE(ex.Visible);
+  ex.LeftDown({}, ex.Left + 30 + 75 + 2, ex.Top + 42); // tier 2, 300 points
+  ex.LeftDown({}, 322, 422);                           // one more
+  EXPECT_EQ(ex.Count, 1);
+  Settle();
+  DumpWindows("prize_exchange.png");
+  ex.ConfirmButton->OnClick();
+  EXPECT_TRUE(Logged("contest prize exchange: price 300 count 1"));
 }
 
 TEST_F(FestivalEvents, AContestQuestionIsAnswered) {

@@ -19,6 +19,7 @@
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
+#include "hud/zu_chatchannels.h"
 #include "hud/zu_controlform.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/inventory/tzu_iteminfoform.h"
@@ -163,6 +164,38 @@ TEST_F(ItemWindows, QuizElixirAndOfflineStudyAgainstTheGateway) {
   EXPECT_NE(t.find("REQ 49 af 05"), std::string::npos) << t;
   EXPECT_NE(t.find("REQ 49 a8 e9 03"), std::string::npos) << t;
   EXPECT_NE(t.find("REQ 11 "), std::string::npos) << t;
+}
+
+// The quiz question offers its choices in its text, on the banner's first
+// line (clear of the countdown below its right end); an answer said nearby
+// before the countdown ends is judged by the server in a notice.
+TEST_F(ItemWindows, TheQuizQuestionOffersItsChoicesAndTakesAnAnswerInTheChat) {
+  LoadWindowPictures();
+  ASSERT_TRUE(LiveClient::EnterWorld("elixirquiz", [] { return zu_ControlForm && zu_NoteForm; }));
+  ASSERT_TRUE(RunUntil([] { return Hob_NormalForm && Hob_NormalForm->Mode == 1; }));
+  const THob_NormalForm &banner = *Hob_NormalForm;
+  const std::string &q = banner.TextLine.Text;
+  for (const char *choice : {"A.", "B.", "C."})
+    EXPECT_NE(q.find(choice), std::string::npos) << q;
+  // One line of the large font, inside the banner.
+  ASSERT_NE(TextRenderer, nullptr);
+  EXPECT_LE(banner.TextLine.X + TextRenderer->TextWidthLarge(q, 0), banner.Width) << q;
+  PaintWindows();
+  DumpWindows("quiz_choices.png");
+  EXPECT_GT(banner.Countdown, 0);
+  Tzu_ControlForm &bar = *zu_ControlForm;
+  bar.ChannelButton->SetChannel(chNearby);
+  bar.ChatEditor->SetText("A");
+  bar.LastSendTime = zu_NowTime - 2000;
+  uint16_t enter = 13;
+  bar.ChatEditor->KeyDown(enter, 0);
+  ASSERT_TRUE(RunUntil([] {
+    for (const auto &l : zu_NoteForm->chatLines)
+      if (l.text.find("答对了") != std::string::npos)
+        return true;
+    return false;
+  })) << Transcript();
+  EXPECT_NE(Transcript().find("quiz answer: A (right)"), std::string::npos);
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 #include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
 #include "support/live_world.h"
+#include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
 
 using namespace zu;
@@ -60,6 +61,20 @@ TEST_F(WishesAndRadar, AWishIsWrittenOnAFreeLanternAndHangsThere) {
     return mox_WhishLightHandler && zu_SceneCtrl && zu_SceneCtrl->SceneNo == Tmox_WhishLightHandler::kMap &&
            mox_WhishLightHandler->Lantern(24)->HasWish && mox_ImportantMes && mox_ImportantMes->Queue.size() == 2;
   })) << Transcript();
+  // The own character stands where its name plate (the title, nickname
+  // and name lines from 118 over the feet to 64 over them, 100 wide from
+  // 40 left of them) keeps clear of the wishers' names (60 under a
+  // lantern's corner, 6 pixels a byte, 18 high), the free lantern 6's
+  // included once it is wished on.
+  {
+    const Tzu_Man &own = *zu_ManManager->OwnMan;
+    for (int32_t n : {4, 5, 6, 24}) {
+      const Tmox_WishLight &l = *mox_WhishLightHandler->Lantern(n);
+      const int32_t right = l.X + 6 * static_cast<int32_t>(std::string("许愿者：不在线上").size());
+      EXPECT_FALSE(l.X < own.X + 60 && own.X - 40 < right && l.Y + 60 < own.Y - 64 && own.Y - 118 < l.Y + 78)
+          << "lantern " << n << "'s wisher runs into the own name";
+    }
+  }
   EXPECT_EQ(mox_WhishLightHandler->Lantern(4)->WisherName, "不在线上");
   EXPECT_EQ(mox_WhishLightHandler->Lantern(5)->WishText, "愿考取功名");
   EXPECT_EQ(mox_ImportantMes->LastNotice, "许愿灯每日限许一愿");

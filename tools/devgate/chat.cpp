@@ -37,7 +37,9 @@ bool Said(Session &s, Request &req) {
   if (links > rest.size())
     return true;
   s.Log("chat on channel " + zu::IntToStr(channel) + ": " + rest.substr(links));
-  return true;
+  // The line goes on to the features that listen for what is said (the
+  // quiz takes its answers from the chat).
+  return false;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // A raised child for the accounts whose name starts with "kid": the own
 // character's child arrives with its detail record (message 191 sub-code 68)
-// beside its parent, carrying a seed, a farm tool and an axe; after a while
+// left of its parent, carrying a seed, a farm tool and an axe; after a while
 // it starts working (sub-code 76, state 1) and is called back (sub-code 77).
 // The child's requests (164) go to the transcript like every request.
 #include <cstring>
@@ -55,7 +55,11 @@ std::string ChildState(const Session &s, uint8_t sub, int state) {
 void OwnChild(Session &s) {
   if (s.account.rfind("kid", 0) != 0)
     return;
-  s.SendAfter(800, 191, OwnChildDetail(s, kSampleTownX + 40, kSampleTownY + 10));
+  // The client sets the child down at a free spot 60 pixels up and to the
+  // right of the point it is sent; from this point the child stands left
+  // of its parent and a little below, where its name reads apart from the
+  // parent's title and name (the square's open middle is on that side).
+  s.SendAfter(800, 191, OwnChildDetail(s, kSampleTownX - 112, kSampleTownY + 48));
   s.SendAfter(6000, 191, ChildState(s, 76, 1));
   s.SendAfter(9000, 191, ChildState(s, 77, -1));
 }

@@ -11,7 +11,9 @@
 // - "clanwar": the clan battle's match list (50/31) with a match the own
 //   character opened; a join (49/23) opens the battle screen (50/33).
 // - "qcontest": a question of the quiz contest (50/12); an answer (49/9) is
-//   judged (50/13) and answered with the results (50/14).
+//   judged (50/13) and answered with the results (50/14). The score query
+//   of the command menu (49/10) is answered with twelve questions answered
+//   and 350 points (50/15); a prize exchange (49/11) is written down.
 #include <string>
 
 #include "base/le.h"
@@ -150,7 +152,8 @@ bool FestivalRequest(Session &s, Request &r) {
   return false;
 }
 
-// Request 49: 23 a join of a clan-battle match, 9 a contest answer.
+// Request 49: 23 a join of a clan-battle match, 9 a contest answer, 10 the
+// contest score, 11 its prize exchange.
 bool EventRequest(Session &s, Request &r) {
   if (r.sub == 23 && r.bytes.size() >= 3 && Starts(s, "clanwar")) {
     const uint8_t match = static_cast<uint8_t>(r.bytes[2]);
@@ -173,6 +176,20 @@ bool EventRequest(Session &s, Request &r) {
     zu::PutI32LE(results, 7);
     zu::PutI32LE(results, 0);
     s.Send(50, results);
+    return true;
+  }
+  if (r.sub == 10 && Starts(s, "qcontest")) {
+    std::string score(1, '\x0F');
+    zu::PutI32LE(score, 12);
+    zu::PutI32LE(score, 350);
+    s.Send(50, score);
+    return true;
+  }
+  if (r.sub == 11 && r.bytes.size() >= 6 && Starts(s, "qcontest")) {
+    const auto word = [&](std::size_t at) {
+      return static_cast<uint8_t>(r.bytes[at]) | static_cast<uint8_t>(r.bytes[at + 1]) << 8;
+    };
+    s.Log("contest prize exchange: price " + std::to_string(word(2)) + " count " + std::to_string(word(4)));
     return true;
   }
   return false;

@@ -68,6 +68,8 @@ public:
   void Schedule(Session &s, uint64_t dueMs, std::function<void(Session &)> step);
   // The wall clock, or the time the test's client last told.
   uint64_t NowMs() const;
+  // A test's client tells the time (its calendar then starts on a fixed day).
+  bool Stepped() const { return stepped_; }
   // What the script sends at world entry ("at" lines).
   void ScheduleWorldTimeline(Session &s);
 

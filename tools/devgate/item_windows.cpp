@@ -1,7 +1,9 @@
 // The item windows' sample: accounts whose name starts with "elixir" get a
 // wood elixir, a self-study token, a calm bead and the strengthening aid
 // (62803, which makes the elixir window the full one once the bag has been
-// opened) a moment after world entry, then a quiz question (189/66, question 26 with the bonus). The
+// opened) a moment after world entry, then a quiz question (189/66, question 26 with the bonus) whose
+// text offers its three choices; the first answer said in the chat within the
+// banner's five seconds is judged with a system notice (20/3). The
 // gateway keeps their inner elixir and answers its requests (49/175) with
 // the messages 189/69 as the server would; the offline self-study choice
 // (49/168) is answered with 189/61. They keep two guardian gods (169/183)
@@ -27,6 +29,35 @@ struct Elixir {
 };
 
 bool ElixirAccount(const Session &s) { return s.account.rfind("elixir", 0) == 0; }
+
+// The question carries its choices in its text, on the banner's one line
+// (38 bytes with the client's "Q:"), clear of its countdown.
+constexpr char kElixirQuizText[] = "刀伤敷哪味药? A.当归 B.砒霜 C.断肠草";
+
+// Whether the quiz question takes an answer now.
+struct ElixirQuiz {
+  bool open = false;
+};
+
+// A line said nearby (request 4: a count of ids, the ids, the item links,
+// the text) while the question is open: the first one is judged.
+bool QuizAnswer(Session &s, Request &r) {
+  ElixirQuiz &quiz = s.State<ElixirQuiz>();
+  if (!ElixirAccount(s) || !quiz.open)
+    return false;
+  std::size_t at = 2 + 4u * Byte(r, 1);
+  if (at >= r.bytes.size())
+    return false;
+  at += 1 + 5u * Byte(r, at);
+  if (at > r.bytes.size())
+    return false;
+  const std::string said = r.bytes.substr(at);
+  quiz.open = false;
+  const bool right = said == "A" || said == "a" || said == "A.当归" || said == "当归";
+  s.Log("quiz answer: " + said + (right ? " (right)" : " (wrong)"));
+  s.SendAfter(100, 20, std::string{'\x03'} + (right ? "答对了!获得名声100 江湖历练100" : "答错了,正确答案是A.当归"));
+  return false;
+}
 
 std::string Msg69(uint8_t code, const std::string &rest) { return std::string{'\x45', static_cast<char>(code)} + rest; }
 
@@ -54,8 +85,14 @@ void GiveItems(Session &s) {
   std::string quiz = "\x42";
   zu::PutU16LE(quiz, 26);
   quiz += '\1';
-  quiz += "江湖中谁的剑法最快?";
-  s.SendAfter(2000, 189, quiz);
+  quiz += kElixirQuizText;
+  s.After(2000, [quiz](Session &q) {
+    q.Send(189, quiz);
+    q.State<ElixirQuiz>().open = true;
+  });
+  // The banner counts five seconds; an answer in flight a moment longer
+  // still counts.
+  s.After(7500, [](Session &q) { q.State<ElixirQuiz>().open = false; });
   // Two guardian gods (169/183): the rain god of level 3 with a devotion of
   // 60, and the earth god enshrined until a day in 2026.
   std::string gods{'\xb7'};
@@ -125,6 +162,7 @@ bool Answer(Session &s, Request &r) {
 DEVGATE_FEATURE(ItemWindows) {
   OnWorldEntered(GiveItems);
   OnRequest(49, Answer);
+  OnRequest(4, QuizAnswer);
 }
 
 } // namespace devgate

@@ -12,6 +12,8 @@ namespace devgate {
 namespace {
 
 bool BattleAccount(const Session &s) { return s.account.rfind("battle", 0) == 0; }
+// The daily-login accounts get their own state (day_login.cpp).
+bool DayLoginAccount(const Session &s) { return s.account.rfind("daylogin", 0) == 0; }
 
 // A string as the client's field reader takes it: a u16 length, the bytes.
 std::string Str(const std::string &t) {
@@ -37,7 +39,8 @@ void SendOwnRoleValues(Session &s) {
   std::string daily("\x04\x01", 2);
   zu::PutU16LE(daily, 0x0103); // day 3 of the series, claimed
   zu::PutU16LE(daily, 46000);
-  s.SendAfter(3700, 93, daily);
+  if (!DayLoginAccount(s))
+    s.SendAfter(3700, 93, daily);
   std::string meridians("\x3f", 1);
   zu::PutI32LE(meridians, s.roleId);
   s.SendAfter(3700, 188, meridians);

@@ -57,7 +57,9 @@ void StartWishesAndRadar(Session &s) {
   state.started = true;
   if (wisher) {
     s.Log("wishes: to the lantern map");
-    s.Send(8, U16(kWishLanternMap) + U16(560) + U16(700) + U8(4));
+    // Between the lanterns 5 and 6, above the wishers' names under them,
+    // so the own name reads apart from theirs.
+    s.Send(8, U16(kWishLanternMap) + U16(590) + U16(660) + U8(4));
     s.Send(49, "");
   } else {
     s.Log("radar: a reading");

@@ -380,12 +380,21 @@ std::string EffectFile() {
 std::string DayLoginFile() {
   std::string out;
   PutI32LE(out, 7);
+  // The day key, then three rewards of item and count: as many wound
+  // medicines as the day's number, a calming powder on the other odd days
+  // and a great pill on the seventh.
   for (int day = 1; day <= 7; ++day) {
     DayLoginRecord r;
     r.setI32(0, day);
-    r.setU8(4, static_cast<uint8_t>(day));
-    r.setU16(6, static_cast<uint16_t>(100 * day));
-    r.setU16(12, day % 2 ? 20001 : 20003);
+    r.setU16(4, 20001);
+    r.setU16(6, static_cast<uint16_t>(day));
+    if (day == 7) {
+      r.setU16(8, 20002);
+      r.setU16(10, 1);
+    } else if (day % 2) {
+      r.setU16(8, 20003);
+      r.setU16(10, 1);
+    }
     out.append(r.raw.begin(), r.raw.end());
   }
   return out;

@@ -426,6 +426,10 @@ void OpenFamousMatchList(const std::string &entries) {
   Vex_SelFamousFight_Num = new Tvex_SelFamousFight_Num();
   Register(Vex_SelFamousFight_Num);
   Vex_SelFamousFight_Num->LoadMatches(entries);
+  // Its drawing takes the focus and the modal lock every frame, but a
+  // window is drawn only once shown: the list shows as it arrives.
+  Focus(Vex_SelFamousFight_Num);
+  Modal(true, Vex_SelFamousFight_Num);
 }
 
 namespace {

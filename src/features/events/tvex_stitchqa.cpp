@@ -246,6 +246,10 @@ void Tvex_Inquire_QA::LeftDown(TShiftState, int32_t x, int32_t y) {
     Vex_QA_Exchange = new Tvex_QA_Exchange();
     Register(Vex_QA_Exchange);
     Vex_QA_Exchange->SetScore(Answered, Score);
+    // Its drawing takes the focus and the modal lock every frame, but only
+    // once it is shown: it shows in this window's place.
+    Focus(Vex_QA_Exchange->CountEditor);
+    Modal(true, Vex_QA_Exchange);
     CloseAndFree();
   }
 }

@@ -95,6 +95,7 @@ TEST_F(QuizContest, TheScoreWindowAndThePrizeExchange) {
   EXPECT_EQ(Vex_Inquire_QA, nullptr);
   ASSERT_NE(Vex_QA_Exchange, nullptr);
   Tvex_QA_Exchange &ex = *Vex_QA_Exchange;
+  EXPECT_TRUE(ex.Visible);
   EXPECT_EQ(ex.Score, 350);
   // Tier 1 (300): the up arrow allows one, not two.
   ex.LeftDown({}, ex.Left + 30 + 75 + 2, ex.Top + 42);

@@ -267,6 +267,20 @@ TEST_F(FestivalEffects, ThrownGiftsLandOnTheirSpotAndAnEmptyBurstEnds) {
   EXPECT_EQ(Rav_LetCashGift, nullptr);
 }
 
+// A burst holds at most 60 gifts: the records past them are dropped.
+TEST_F(FestivalEffects, ABurstKeepsSixtyGifts) {
+  zu_GdItemManager = std::make_unique<Tzu_GdItemManager>();
+  std::vector<TCashGiftRecord> records;
+  for (int i = 0; i < 70; ++i)
+    records.push_back({static_cast<uint16_t>(40001 + i), static_cast<uint16_t>(100 + 10 * i), 900});
+  StartCashGiftBurst(1, records);
+  ASSERT_NE(Rav_LetCashGift, nullptr);
+  EXPECT_EQ(Rav_LetCashGift->GiftCount, TRav_LetCashGift::kMaxGifts);
+  ASSERT_EQ(Rav_LetCashGift->Gifts.size(), 60u);
+  EXPECT_EQ(Rav_LetCashGift->Gifts.back()->ItemId, 40060);
+  Rav_LetCashGift.reset();
+}
+
 // A dot sent from one end of the coordinates to the other (a hostile
 // message's origin) flies without overflowing, stays between its start and
 // its target, and a near one rests on its target.
