@@ -1,9 +1,12 @@
 // Arbitrary bytes as 16-bit plain pictures and 8-bit paletted pictures:
 // loading either refuses the entry or gives a picture whose every pixel can
-// be drawn.
+// be drawn; the check of an 8-bit picture's rows reads within the entry.
 #include <cstddef>
 #include <cstdint>
 
+#include <vector>
+
+#include "res/package_check.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
 
@@ -27,5 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (sum == 0xFFFFFFFFu)
       __builtin_trap();
   }
+  (void)zu::Picture8Damage(std::vector<uint8_t>(data, data + size));
   return 0;
 }

@@ -28,7 +28,6 @@ namespace zu {
 
 namespace {
 
-constexpr int32_t kShapeChildIdBase = 30000000;
 constexpr uint16_t kShapeGuessScene = 3345;
 constexpr uint16_t kShapeGuessSceneLook = 10102;
 
@@ -84,7 +83,9 @@ void ChildShapeChanges(const std::string &p) {
       ShapeSetOwnLook(look);
     if (!Rav_ChildManager)
       continue;
-    TRav_ChildMan *child = Rav_ChildManager->GetChild(Rav_ChildManager->IndexOfId(id + kShapeChildIdBase));
+    // A role id too large to have a child id beside it has no child.
+    const int32_t childId = ChildIdOf(id);
+    TRav_ChildMan *child = childId != 0 ? Rav_ChildManager->GetChild(Rav_ChildManager->IndexOfId(childId)) : nullptr;
     if (!child)
       continue;
     child->CostumeOn = look != 0 ? 1 : 0;

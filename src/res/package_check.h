@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/errors.h"
 
@@ -27,6 +28,13 @@ public:
 // file), an entry beyond the end of the file, or an entry the names block
 // gives no name.
 std::string PackageDamage(const Tzu_MrgFile &package, int64_t fileSize);
+
+// Why the 8-bit picture entry (as Tzu_Mem8bit loads it) does not hold
+// together, empty when it does: a header the loader refuses, or packed rows
+// that do not describe the picture exactly (a run past its row's end, rows
+// left short, packed bytes left over). The loader tolerates the rows'
+// faults and draws what it gets; a loader that can name the file asks here.
+std::string Picture8Damage(const std::vector<uint8_t> &entry);
 
 // Opens the package at `path` (as Tzu_MrgFile does) and raises EDamagedFile
 // naming `shown` when it cannot be read or does not hold together.

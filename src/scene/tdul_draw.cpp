@@ -13,6 +13,7 @@
 #include "base/pstring.h"
 #include "platform/msgbox.h"
 #include "res/lzss.h"
+#include "res/package_check.h"
 #include "res/zu_file.h"
 #include "shell/tfilelog.h"
 
@@ -28,6 +29,12 @@ constexpr int64_t kMaxBody = 6 + 5LL * TDul_Draw::kMaxWidth * TDul_Draw::kMaxHei
                              4 * (4 + 12LL * TDul_Draw::kMaxPlacements) + 8 + TDul_Draw::kBlockGridBytes;
 
 std::unique_ptr<Tzu_MrgFile> OpenPackage(const std::string &path) { return OpenScenePackage(path, "TDul_Draw"); }
+
+// A package's name as the data folder knows it ("pic\\MapMrg5.mrg").
+std::string DrawPackageName(const Tzu_MrgFile &package) {
+  const std::string &path = package.FileName();
+  return path.rfind(DataRoot, 0) == 0 ? path.substr(DataRoot.size()) : path;
+}
 
 // A bounded reader over the unpacked map body.
 struct BodyReader {
@@ -82,8 +89,8 @@ TDul_Draw::TDul_Draw() {
     TexturePackages.push_back(OpenPackage(name));
   CropPackage = OpenPackage("pic\\workpic2.mrg");
   // 4.-5. The edge masks, the relief sheet, the farm and crop pictures.
-  LoadSheet(EdgeMasks, ComPackages[6].get(), "Mask3", 0xFFFF);
-  LoadSheet(ReliefSheet, ComPackages[10].get(), "Mt1", 0);
+  LoadSheet(EdgeMasks, ComPackages[6].get(), "Mask3", 0xFFFF, true);
+  LoadSheet(ReliefSheet, ComPackages[10].get(), "Mt1", 0, true);
   LoadFarmPictures();
   // 6. The default texture alone.
   TexturePicture.fill(-1);
@@ -122,7 +129,7 @@ TDul_Draw::TDul_Draw() {
 
 TDul_Draw::~TDul_Draw() = default;
 
-bool TDul_Draw::LoadSheet(Tzu_Mem8bit &sheet, Tzu_MrgFile *package, const char *name, uint16_t key) {
+bool TDul_Draw::LoadSheet(Tzu_Mem8bit &sheet, Tzu_MrgFile *package, const char *name, uint16_t key, bool required) {
   if (!package)
     return false;
   const int32_t entry = package->IndexOf(name);
@@ -130,10 +137,27 @@ bool TDul_Draw::LoadSheet(Tzu_Mem8bit &sheet, Tzu_MrgFile *package, const char *
   if (entry >= 0) {
     package->Seek(entry, 0);
     loaded = sheet.LoadFromMrg(*package, entry);
+    if (!loaded) {
+      ReportSheet(*package, name, "it does not decode and is left out");
+    } else if (reportedSheets_.count(DrawPackageName(*package) + "|" + name) == 0) {
+      // Drawn as decoded, but rows that do not hold together are damage.
+      const std::string why = Picture8Damage(package->ReadEntry(entry));
+      if (!why.empty())
+        ReportSheet(*package, name, why.c_str());
+    }
+  } else if (required && package->Count > 0) {
+    ReportSheet(*package, name, "it is missing");
   }
   sheet.SetTransparent(true);
   sheet.SetColorKey(key);
   return loaded;
+}
+
+void TDul_Draw::ReportSheet(const Tzu_MrgFile &package, const char *name, const char *why) {
+  // Sheets are loaded again with every map: one line per sheet is enough.
+  const std::string shown = DrawPackageName(package);
+  if (reportedSheets_.insert(shown + "|" + name).second)
+    WriteErrorLog("TDul_Draw: " + shown + " is damaged: picture " + name + ": " + why);
 }
 
 uint8_t *TDul_Draw::CellAt(int32_t column, int32_t row) {
@@ -192,16 +216,6 @@ void TDul_Draw::ClearMap() {
   std::memset(BlockGrid.data(), 0, BlockGrid.size());
   MapReserved.fill(0);
 }
-
-namespace {
-
-// A map package's name as the data folder knows it ("pic\\MapMrg5.mrg").
-std::string MapPackageName(const Tzu_MrgFile &package) {
-  const std::string &path = package.FileName();
-  return path.rfind(DataRoot, 0) == 0 ? path.substr(DataRoot.size()) : path;
-}
-
-} // namespace
 
 bool TDul_Draw::LoadMapGround(const std::string &mapNumber) {
   std::string n = mapNumber == "9115" ? "9114" : mapNumber;
@@ -281,7 +295,7 @@ bool TDul_Draw::LoadMapGround(const std::string &mapNumber) {
     // A package holding the map's body that cannot be read is damaged data,
     // not a map that has no ground: the error log names the package.
     if (!loaded)
-      WriteErrorLog("TDul_Draw: " + MapPackageName(*source) + " is damaged: the body of map " + n +
+      WriteErrorLog("TDul_Draw: " + DrawPackageName(*source) + " is damaged: the body of map " + n +
                     " is refused, and the map is left empty");
     else
       LogPlacementsOutsideCatalogue(n);

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -235,7 +236,12 @@ public:
 private:
   Tzu_PlainPic &Scene() { return Target ? *Target : *ScenePicture; }
   TDul_CahPic &CacheCellAt(int32_t i, int32_t j);
-  bool LoadSheet(Tzu_Mem8bit &sheet, Tzu_MrgFile *package, const char *name, uint16_t key);
+  // Loads the sheet `name` of the package; one that is there but does not
+  // decode, or whose rows do not hold together, is named once in the error
+  // log, as is a `required` sheet missing from a package that holds entries.
+  bool LoadSheet(Tzu_Mem8bit &sheet, Tzu_MrgFile *package, const char *name, uint16_t key, bool required = false);
+  void ReportSheet(const Tzu_MrgFile &package, const char *name, const char *why);
+  std::set<std::string> reportedSheets_;
   bool DecodeTexture(Tzu_PlainPic &picture, const std::string &name, bool defaultTexture);
   void ClearMap();
   void ClearCells();

@@ -164,10 +164,14 @@ bool TDul_objArray::LoadMap(int32_t mapNumber) {
   if (Dul_Event)
     Dul_Event->ClearScript();
   std::vector<uint8_t> block;
-  for (Tzu_MrgFile *package : {NpcPackage3.get(), NpcPackage2.get()}) {
+  const char *source = nullptr;
+  const std::pair<Tzu_MrgFile *, const char *> packages[] = {{NpcPackage3.get(), "pic\\NpcMrg3.mrg"},
+                                                             {NpcPackage2.get(), "pic\\NpcMrg2.mrg"}};
+  for (const auto &[package, shown] : packages) {
     const int32_t entry = package ? package->IndexOf(name) : -1;
     if (entry >= 0) {
       block = package->ReadEntry(entry);
+      source = shown;
       break;
     }
   }
@@ -183,13 +187,21 @@ bool TDul_objArray::LoadMap(int32_t mapNumber) {
   if (!whole) {
     ShowMessage("NpC express error");
     WriteTraceLog("TDul_objArray.LoadMap(express)! map=" + name);
+    ReportDamagedMap(source, name, "does not unpack whole");
   }
   const bool read = ReadObjects(body);
-  if (!read)
+  if (!read) {
     WriteTraceLog("TDul_objArray.LoadMap(refused)! map=" + name);
+    ReportDamagedMap(source, name, "does not hold together; the map's objects are left out");
+  }
   if (Dul_Event)
     Dul_Event->LoadScript(name);
   return read;
+}
+
+void TDul_objArray::ReportDamagedMap(const char *package, const std::string &map, const char *why) {
+  if (reportedMaps_.insert(std::string(package) + "|" + map).second)
+    WriteErrorLog(std::string("TDul_objArray: ") + package + " is damaged: the objects of map " + map + " " + why);
 }
 
 bool TDul_objArray::ReadObjects(const std::vector<uint8_t> &body) {

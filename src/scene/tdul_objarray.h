@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,10 @@ public:
 
 private:
   static size_t Checked(int32_t index);
+  // Names a package whose entry for a map is damaged in the error log, once
+  // for each package and map.
+  void ReportDamagedMap(const char *package, const std::string &map, const char *why);
+  std::set<std::string> reportedMaps_;
 };
 
 extern std::unique_ptr<TDul_objArray> Dul_objArray;

@@ -2,6 +2,9 @@
 // and the per-frame drawing of the stage.
 #include "features/growth/tzu_wugonform.h"
 #include "features/services/tdul_zonestoreresform.h"
+#include "features/services/teaching/tmox_learnrestriction.h"
+#include "features/services/teaching/tmox_wugontrain.h"
+#include "features/services/teaching/tmox_wugontraininfo.h"
 #include "features/services/tmox_importantmes.h"
 #include "features/services/tmox_jewelbox.h"
 #include "features/services/tmox_radar.h"
@@ -439,6 +442,11 @@ void Tzu_StageCtrl::FreeWorldWindows() {
   // the window manager they unregister from.
   free(mox_SaveStuffForm);
   free(vex_SaveStuffForm);
+  // And the arts teaching windows (one outlived the window manager at the
+  // end of a hostile-gateway run).
+  free(mox_WuGonTrain);
+  free(mox_WuGonTrainInfo);
+  free(mox_LearnRestriction);
 }
 
 void Tzu_StageCtrl::CreateItemIcons() {

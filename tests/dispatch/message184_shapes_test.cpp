@@ -98,6 +98,10 @@ TEST_F(Message184Shapes, ChildrenTakeTheirLookById) {
   EXPECT_EQ(child->CostumeFigure, 3);
   ASSERT_TRUE(M184(181, Bytes().i32(77).u16(0)));
   EXPECT_EQ(child->CostumeOn, 0);
+  // Role ids with no room for a child id beside them reach no child (and
+  // make no id past the integer's range).
+  ASSERT_TRUE(M184(181, Bytes().i32(2121941620).u16(3).i32(INT32_MAX).u16(3).i32(INT32_MIN).u16(3)));
+  EXPECT_EQ(child->CostumeOn, 0);
 }
 
 TEST_F(Message184Shapes, CastrationQuickPointsAndPills) {

@@ -186,6 +186,47 @@ TEST(MrgFile, DamageNamesWhatDoesNotHoldTogether) {
   }
 }
 
+// The 8-bit picture loader draws whatever its rows give; Picture8Damage
+// names rows that do not describe the picture exactly.
+TEST(MrgFile, Picture8DamageNamesRowsThatDoNotHold) {
+  const auto entry = [](int32_t w, int32_t h, const std::string &packed) {
+    std::string e;
+    PutI32LE(e, w);
+    PutI32LE(e, h);
+    PutI32LE(e, w);
+    PutI32LE(e, h);
+    PutI32LE(e, 4);
+    PutU16LE(e, 0);
+    PutU16LE(e, 0xFFFF);
+    PutI32LE(e, static_cast<int32_t>(packed.size()));
+    return e + packed;
+  };
+  const std::string built = BuildPicture8(300, 2, 300, 2, {0, 0xFFFF}, std::vector<uint8_t>(600, 1));
+  struct Case {
+    const char *what;
+    std::string bytes;
+    const char *why; // empty: whole
+  } cases[] = {
+      {"runs and a raw tail", entry(4, 2, std::string("\x02\x01\x00\x00\x01\x04\x00", 7)), ""},
+      {"built by the tools", built, ""},
+      {"empty picture", entry(0, 0, ""), ""},
+      {"a run past its row", entry(4, 2, std::string("\x05\x01\x04\x00", 4)), "a run of row 0 goes past"},
+      {"rows left short", entry(4, 2, std::string("\x04\x01\x02\x00", 4)), "its rows end at row 1"},
+      {"a raw tail cut", entry(4, 1, std::string("\x00\x01\x01", 3)), "its rows end at row 0"},
+      {"bytes left over", entry(4, 1, std::string("\x04\x01\x04\x01", 4)), "2 packed bytes are left over"},
+      {"height flipped", entry(4, 1 << 30, std::string("\x04\x01", 2)), "its header does not hold"},
+      {"packed size past the end", built.substr(0, built.size() - 1), "its packed size does not hold"},
+      {"cut inside the header", built.substr(0, 10), "its header does not hold"},
+  };
+  for (const Case &c : cases) {
+    const std::string why = Picture8Damage(std::vector<uint8_t>(c.bytes.begin(), c.bytes.end()));
+    if (*c.why == '\0')
+      EXPECT_EQ(why, "") << c.what;
+    else
+      EXPECT_NE(why.find(c.why), std::string::npos) << c.what << ": " << why;
+  }
+}
+
 TEST(MrgFile, MissingFileIsAnEmptyPackageAndDataRootIsNotDoubled) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("mrg_test_" + std::to_string(std::random_device{}()));

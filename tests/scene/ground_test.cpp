@@ -385,6 +385,56 @@ TEST_F(GroundTest, DamagedPartCataloguesAreNamed) {
   EXPECT_NE(scene.At(3 * 48 + 4, 1 * 48 + 4), white);
 }
 
+// The edge masks and the relief sheet are drawn on every map: one that is
+// missing from its package, does not decode or whose rows do not hold
+// together is named in the error log once, however often maps load.
+TEST_F(GroundTest, DamagedSheetsAreNamedOnce) {
+  const std::string masks =
+      Picture8Of(48, 48 * 8, {0, 0xFFFF}, [](int32_t, int32_t y) { return uint8_t(y / 48 == 3); });
+  // The packed rows follow the header, the two-colour palette and the size.
+  const size_t rows = 20 + 4 + 4;
+  struct Case {
+    const char *name;
+    std::string entryName;
+    std::function<void(std::string &)> damage;
+    const char *logged;
+  } cases[] = {
+      {"height flipped", "Mask3", [](std::string &e) { e[7] ^= 0x40; },
+       "pic\\Dul_Com5.mrg is damaged: picture Mask3: it does not decode and is left out"},
+      {"a run past its row", "Mask3", [rows](std::string &e) { e[rows] = '\xff'; },
+       "pic\\Dul_Com5.mrg is damaged: picture Mask3: a run of row 0 goes past the row's end"},
+      {"name flipped", "Mask1", [](std::string &) {}, "pic\\Dul_Com5.mrg is damaged: picture Mask3: it is missing"},
+  };
+  TMapSpec m;
+  WriteMaps("MapMrg5.mrg", {{"12", MapBody(m)}, {"13", MapBody(m)}});
+  for (const Case &c : cases) {
+    std::string entry = masks;
+    c.damage(entry);
+    Write("pic/Dul_Com5.mrg", {{c.entryName, entry}});
+    TraceCapture trace;
+    TDul_Draw &d = Make();
+    d.LoadMapGround("12");
+    d.LoadMapGround("13");
+    const std::string errors = trace.Errors();
+    EXPECT_NE(errors.find(c.logged), std::string::npos) << c.name << ": " << errors;
+    EXPECT_EQ(errors.find(c.logged, errors.find(c.logged) + 1), std::string::npos) << c.name << ": " << errors;
+  }
+  // The relief sheet is loaded again with every map and named once too.
+  std::string relief = Picture8Of(432, 2108, {0, 0xFFFF}, [](int32_t, int32_t) { return uint8_t{0}; });
+  relief.resize(relief.size() - 40); // cut inside its rows
+  Write("pic/Dul_Com5.mrg", {{"Mask3", masks}});
+  Write("pic/Dul_Com.mrg", {{"Mt1", relief}});
+  TraceCapture trace;
+  TDul_Draw &d = Make();
+  d.LoadMapGround("12");
+  d.LoadMapGround("13");
+  const std::string errors = trace.Errors();
+  const char *logged = "pic\\Dul_Com.mrg is damaged: picture Mt1: it does not decode";
+  EXPECT_NE(errors.find(logged), std::string::npos) << errors;
+  EXPECT_EQ(errors.find(logged, errors.find(logged) + 1), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("Dul_Com5"), std::string::npos) << "whole masks are not named: " << errors;
+}
+
 // The map view's frame of a 16-pixel map: the ground, the depth parts in its
 // draw list at the foot of their tile, then the over and the top parts.
 TEST_F(GroundTest, TheMapViewDrawsTheGroundAndItsPartsInDepthOrder) {

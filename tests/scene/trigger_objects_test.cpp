@@ -12,6 +12,7 @@
 #include "support/data_root.h"
 #include "support/event_builders.h"
 #include "support/res_builders.h"
+#include "support/trace_capture.h"
 #include "world/zu_man.h"
 
 namespace zu::test {
@@ -148,6 +149,36 @@ TEST_F(TriggerObjectsTest, BrokenEntriesAreRefused) {
   }
   EXPECT_FALSE(Dul_objArray->LoadMap(4444)) << "no entry: no objects";
   EXPECT_THROW(Dul_objArray->Item(3200), ERangeError);
+}
+
+// A map's entry that is refused or does not unpack whole names its package
+// in the error log, once however often the map is entered.
+TEST_F(TriggerObjectsTest, DamagedEntriesNameTheirPackageOnce) {
+  const std::string body = BuildObjectBody("Map", {Object(1, 0, 0, 1, 0)});
+  const std::string packed = LzssEncodeLiterals(body, true);
+  const struct {
+    const char *what, *package;
+    std::string entry;
+    const char *why;
+  } cases[] = {
+      {"refused", "NpcMrg2", LzssEncodeLiterals(body.substr(0, body.size() - 2), true), "does not hold together"},
+      {"cut inside its packing", "NpcMrg3", packed.substr(0, packed.size() / 2), "does not unpack whole"},
+  };
+  for (const auto &c : cases) {
+    const std::string name = MapEntryName(1000);
+    std::filesystem::remove(root.Folder() + "pic/NpcMrg2.mrg");
+    std::filesystem::remove(root.Folder() + "pic/NpcMrg3.mrg");
+    ASSERT_TRUE(WriteMrgPackage(root.Folder() + "pic/" + c.package + ".mrg", {{name, c.entry}}));
+    TraceCapture trace;
+    Fresh();
+    EXPECT_FALSE(Dul_objArray->LoadMap(1000)) << c.what;
+    EXPECT_FALSE(Dul_objArray->LoadMap(1000)) << c.what;
+    const std::string errors = trace.Errors();
+    const std::string logged =
+        std::string("pic\\") + c.package + ".mrg is damaged: the objects of map " + name + " " + c.why;
+    EXPECT_NE(errors.find(logged), std::string::npos) << c.what << ": " << errors;
+    EXPECT_EQ(errors.find(logged, errors.find(logged) + 1), std::string::npos) << c.what << ": " << errors;
+  }
 }
 
 TEST_F(TriggerObjectsTest, TheServersObjectTakesTheFirstFreeSlot) {

@@ -3,6 +3,9 @@
 #include <filesystem>
 
 #include "base/le.h"
+#include "features/services/teaching/tmox_learnrestriction.h"
+#include "features/services/teaching/tmox_wugontrain.h"
+#include "features/services/teaching/tmox_wugontraininfo.h"
 #include "features/services/tmox_jewelbox.h"
 #include "features/services/tmox_savestuffform.h"
 #include "gui/tzu_button.h"
@@ -172,6 +175,25 @@ TEST(StageScreens, TheStorageWindowsGoWithTheWorld) {
   c.FreeWorldWindows();
   EXPECT_FALSE(mox_SaveStuffForm);
   EXPECT_FALSE(vex_SaveStuffForm);
+}
+
+// And the arts teaching windows: one left to its static outlived the window
+// manager at the end of a hostile-gateway run.
+TEST(StageScreens, TheTeachingWindowsGoWithTheWorld) {
+  StageHarness h;
+  auto &c = *zu_StageCtrl;
+  c.nextStage = stWorld;
+  c.LeaveStage();
+  OpenWuGonTrain();
+  EnsureWuGonTrainInfo();
+  OpenLearnRestriction(1, "拳法");
+  ASSERT_TRUE(mox_WuGonTrain);
+  ASSERT_TRUE(mox_WuGonTrainInfo);
+  ASSERT_TRUE(mox_LearnRestriction);
+  c.FreeWorldWindows();
+  EXPECT_FALSE(mox_WuGonTrain);
+  EXPECT_FALSE(mox_WuGonTrainInfo);
+  EXPECT_FALSE(mox_LearnRestriction);
 }
 
 // A damaged login background leaves the login screen with what could be
