@@ -55,6 +55,12 @@ Tzu_MenuHandler::~Tzu_MenuHandler() {
     delete w;
   }
   walking_.clear();
+  // At exit the global's own destructor deletes the handler, and the
+  // compiler may drop its clearing of the pointer afterwards (the global is
+  // dead by then); windows held by other globals are destroyed later and
+  // ask the global whether a handler is left to forget them.
+  if (zu_MenuHandler.get() == this)
+    (void)zu_MenuHandler.release();
 }
 
 // ---- Registration ----

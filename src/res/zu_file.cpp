@@ -172,8 +172,13 @@ Tzu_MrgFile::Tzu_MrgFile(const std::string &path) {
     if (FileExists(path_) || DirectoryExists(path_))
       throw EInOutError("Cannot open file \"" + path_ + "\"");
     // A missing package is an empty one; leave an empty package file behind
-    // where the folder allows it, as the installed layout expects.
-    WriteWholeFile(path_, std::string_view("\0\0\0\0\0\0\0\0", 8));
+    // where the folder allows it, as the installed layout expects. Names
+    // come from data files and the server: one that would leave the client's
+    // folder creates nothing.
+    const std::string_view below = std::string_view(path_).substr(
+        !DataRoot.empty() && path_.compare(0, DataRoot.size(), DataRoot) == 0 ? DataRoot.size() : 0);
+    if (IsSafeRelativeName(below))
+      WriteWholeFile(path_, std::string_view("\0\0\0\0\0\0\0\0", 8));
     inMemory_ = true;
     memory_.assign(8, '\0');
   } else {

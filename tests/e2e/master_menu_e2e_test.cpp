@@ -71,7 +71,7 @@ TEST_F(MasterMenuRoad, TheSystemTabLeadsThroughTheHelpPagesToTheMastersMenu) {
   ASSERT_NE(Rav_MessageForm, nullptr);
   Rav_MessageForm->OkClick();
   ASSERT_TRUE(RunUntil([] { return Rav_Form->Visible; })) << Transcript();
-  EXPECT_NE(Transcript().find("REQ 153 0f"), std::string::npos) << Transcript();
+  EXPECT_TRUE(Logged("REQ 153 0f")) << Transcript();
   EXPECT_EQ(Rav_Form->Title, "为人师表");
   ASSERT_EQ(Rav_Form->Lines.size(), 7u);
   EXPECT_EQ(Rav_Form->Lines[0], "武功传授");

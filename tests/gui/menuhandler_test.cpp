@@ -466,4 +466,16 @@ TEST_F(DialogTest, TimedQuestionAnswersNoWhenItsTimeRunsOut) {
 }
 
 } // namespace
+// At exit the handler's global is destroyed before windows other globals
+// hold; the compiler may keep the freed pointer in the global, and a window
+// ended later asked it to forget the window (a use after free).
+TEST_F(MenuHandlerTest, AWindowEndedAfterTheHandlerDoesNotReachIt) {
+  TestWindow *w = NewWindow(10, 10);
+  Disown(w);
+  // What the global's destructor does, short of clearing the pointer.
+  delete zu_MenuHandler.get();
+  EXPECT_FALSE(zu_MenuHandler);
+  delete w;
+}
+
 } // namespace zu::test

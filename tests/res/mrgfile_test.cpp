@@ -240,6 +240,11 @@ TEST(MrgFile, MissingFileIsAnEmptyPackageAndDataRootIsNotDoubled) {
     EXPECT_EQ(fs::file_size(dir / "Pic" / "none.mrg"), 8u);
     Tzu_MrgFile noFolder("nofolder\\none.mrg");
     EXPECT_EQ(noFolder.Count, 0);
+    // A name that climbs out of the data folder reads as empty and leaves
+    // no file behind, inside the folder or out of it.
+    Tzu_MrgFile climbing("Pic\\..\\..\\" + dir.filename().string() + "_out.mrg");
+    EXPECT_EQ(climbing.Count, 0);
+    EXPECT_FALSE(fs::exists(dir.parent_path() / (dir.filename().string() + "_out.mrg")));
   }
   ASSERT_TRUE(WriteMrgPackage((dir / "Pic" / "Menu.mrg").string(), {{"one", "1"}, {"two", "22"}}));
   {
