@@ -484,4 +484,21 @@ void TRav_Form::Render(Tzu_MenuHandler &handler) {
   RenderChildren(handler);
 }
 
+TRav_Form &BeginPaperList(const std::string &title) {
+  TRav_Form &f = *Rav_Form;
+  f.SetBounds(280, 140, 295, 326);
+  f.Background = "cwugon2";
+  f.Title = title;
+  f.TitleColor = 2113;
+  f.TitleY = 42;
+  f.LineColor = 31;
+  return f;
+}
+
+void ShowPaperList(TRav_Form &f) {
+  f.ShowList(2);
+  f.SetLineHeight(20);
+  f.SetFirstLineTop(58);
+}
+
 } // namespace zu

@@ -360,4 +360,11 @@ void OpenToolGroupList();
 // pick's answer.
 void BeginChildWorkPick(const std::string &firstCursor, const std::string &secondCursor);
 
+// A list of the service list window on the martial-arts paper (the master's
+// lists, the command menu's school and removal lists): BeginPaperList sets
+// the bounds, the paper and the colours and returns the window for its
+// lines; ShowPaperList shows it with their spacing.
+TRav_Form &BeginPaperList(const std::string &title);
+void ShowPaperList(TRav_Form &f);
+
 } // namespace zu

@@ -40,23 +40,6 @@ int32_t RemovalAt(const std::vector<int32_t> &values, int32_t line) {
 constexpr int32_t kFirstOwnSchool = 99;
 constexpr int32_t kSchoolSlots = 700;
 
-TRav_Form &BeginCommandList(const std::string &title) {
-  TRav_Form &f = *Rav_Form;
-  f.SetBounds(280, 140, 295, 326);
-  f.Background = "cwugon2";
-  f.Title = title;
-  f.TitleColor = 2113;
-  f.TitleY = 42;
-  f.LineColor = 31;
-  return f;
-}
-
-void ShowCommandList(TRav_Form &f) {
-  f.ShowList(2);
-  f.SetLineHeight(20);
-  f.SetFirstLineTop(58);
-}
-
 } // namespace
 
 void TRav_Form::ItemRemovalChoose(int32_t line) {
@@ -111,7 +94,7 @@ void TRav_Form::SchoolMergeChoose(int32_t line) {
 void OpenSchoolMergeList() {
   if (!Rav_Form || Rav_Form->Visible || !zu_FactionManager)
     return;
-  TRav_Form &f = BeginCommandList("自创门派名单");
+  TRav_Form &f = BeginPaperList("自创门派名单");
   for (int32_t i = 0; i < kSchoolSlots; ++i) {
     const Tzu_Faction *school = zu_FactionManager->GetFaction(i);
     if (!school || school->schoolId < kFirstOwnSchool || school->name.empty())
@@ -120,7 +103,7 @@ void OpenSchoolMergeList() {
     f.LineValues.push_back(school->head);
   }
   f.OnChoose = [](int32_t line) { Rav_Form->SchoolMergeChoose(line); };
-  ShowCommandList(f);
+  ShowPaperList(f);
 }
 
 void OpenItemRemovalList() {
@@ -136,7 +119,7 @@ void OpenItemRemovalList() {
         kinds[id] = zu_Role->CountItem(id);
     }
   }
-  TRav_Form &f = BeginCommandList("物品消除");
+  TRav_Form &f = BeginPaperList("物品消除");
   f.LineX = 20;
   for (const auto &[id, count] : kinds) {
     const std::string name = zu_ItemTable ? ItemRecordOf(id).name() : std::string();
@@ -145,7 +128,7 @@ void OpenItemRemovalList() {
     f.LineValues2.push_back(id);
   }
   f.OnChoose = [](int32_t line) { Rav_Form->ItemRemovalChoose(line); };
-  ShowCommandList(f);
+  ShowPaperList(f);
 }
 
 } // namespace zu

@@ -71,23 +71,9 @@ void ArmPick(void (*callback)()) {
   zu_Cursor->BeginTargetPick([callback] { callback(); });
 }
 
-// The layout of the master's lists.
-TRav_Form &BeginLayoutA(const std::string &title) {
-  TRav_Form &f = *Rav_Form;
-  f.SetBounds(280, 140, 295, 326);
-  f.Background = "cwugon2";
-  f.Title = title;
-  f.TitleColor = 2113;
-  f.TitleY = 42;
-  f.LineColor = 31;
-  return f;
-}
-
-void ShowLayoutA(TRav_Form &f) {
-  f.ShowList(2);
-  f.SetLineHeight(20);
-  f.SetFirstLineTop(58);
-}
+// The master's lists stand on the martial-arts paper.
+TRav_Form &BeginLayoutA(const std::string &title) { return BeginPaperList(title); }
+void ShowLayoutA(TRav_Form &f) { ShowPaperList(f); }
 
 void OpenApprenticeList(bool viewOnly) {
   if (!Rav_Form || !zu_Role)
