@@ -184,7 +184,16 @@ TEST_F(Children, ARightClickOnTheChildOpensItsCommands) {
   // The menu takes its pictures when it is made; they come with the
   // display device, which the in-process client does not open.
   LoadWindowPictures();
-  RunFor(500);
+  // The child has arrived once it stands (state 0) on the same spot two
+  // frames running.
+  int32_t lastX = -1, lastY = -1;
+  ASSERT_TRUE(RunUntil([&] {
+    const TRav_ChildMan *c = Rav_ChildManager ? Rav_ChildManager->OwnChild : nullptr;
+    const bool settled = c && c->State == 0 && c->X == lastX && c->Y == lastY;
+    if (c)
+      lastX = c->X, lastY = c->Y;
+    return settled;
+  }));
   const TRav_ChildMan &child = *Rav_ChildManager->OwnChild;
   ASSERT_EQ(child.State, 0);
   // Over the child's body, 30 pixels over its feet: the drawn frame notes
