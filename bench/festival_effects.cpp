@@ -14,8 +14,8 @@
 #include "paint_bench.h"
 #include "res/zu_graph.h"
 #include "text/charset.h"
-#include "world/zu_gditem.h"
-#include "world/zu_mapctrl.h"
+#include "world/map/zu_gditem.h"
+#include "world/map/zu_mapctrl.h"
 
 using namespace zu;
 

@@ -20,9 +20,9 @@
 #include "scene/zu_scene.h"
 #include "support/res_builders.h"
 #include "support/sprite_builders.h"
-#include "world/tzu_playermanager.h"
-#include "world/zu_man.h"
-#include "world/zu_mapctrl.h"
+#include "world/map/zu_mapctrl.h"
+#include "world/people/zu_man.h"
+#include "world/registries/tzu_playermanager.h"
 
 using namespace zu;
 using namespace zu::test;

@@ -12,8 +12,8 @@
 #include "features/lottery/lotto_wheel.h"
 #include "features/lottery/tw_selectnumform.h"
 #include "frame_copy.h"
-#include "gui/tw_listbox.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/wkit/tw_listbox.h"
 #include "paint_bench.h"
 
 using namespace zu;

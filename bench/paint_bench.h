@@ -18,7 +18,7 @@
 
 #include "base/clock.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
 #include "platform/surface.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_file.h"

@@ -18,7 +18,7 @@
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
 #include "support/res_builders.h"
-#include "world/zu_mapctrl.h"
+#include "world/map/zu_mapctrl.h"
 
 using namespace zu;
 

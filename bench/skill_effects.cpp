@@ -16,7 +16,7 @@
 #include "frame_copy.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
-#include "shell/config.h"
+#include "shell/settings/config.h"
 #include "support/res_builders.h"
 #include "support/text_room.h"
 

@@ -7,7 +7,7 @@
 #include "res/tgroundhandle.h"
 #include "res/tmainrole.h"
 #include "res/zu_file.h"
-#include "shell/zu_itemtable.h"
+#include "shell/data/zu_itemtable.h"
 #include "support/sprite_builders.h"
 
 using namespace zu;

@@ -15,8 +15,8 @@
 #include "res/startup_pictures.h"
 #include "res/zu_graph.h"
 #include "scene/zu_scene.h"
-#include "world/zu_man.h"
-#include "world/zu_mapctrl.h"
+#include "world/map/zu_mapctrl.h"
+#include "world/people/zu_man.h"
 
 using namespace zu;
 

@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "frame_copy.h"
-#include "world/tzu_findpath.h"
+#include "world/map/tzu_findpath.h"
 
 using namespace zu;
 

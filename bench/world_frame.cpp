@@ -14,9 +14,9 @@
 #include "support/res_builders.h"
 #include "support/sprite_builders.h"
 #include "text/zu_tpu_chin.h"
-#include "world/tzu_playermanager.h"
-#include "world/zu_man.h"
-#include "world/zu_mapctrl.h"
+#include "world/map/zu_mapctrl.h"
+#include "world/people/zu_man.h"
+#include "world/registries/tzu_playermanager.h"
 
 using namespace zu;
 using namespace zu::test;

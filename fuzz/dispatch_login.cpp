@@ -10,12 +10,12 @@
 #include <string>
 
 #include "dispatch/zu_dispatch.h"
-#include "gui/tzu_menuhandler.h"
-#include "shell/gui_singletons.h"
-#include "shell/zu_darkcodeform.h"
-#include "shell/zu_loginform.h"
-#include "shell/zu_newroleform.h"
-#include "shell/zu_stage.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "shell/login/zu_darkcodeform.h"
+#include "shell/login/zu_loginform.h"
+#include "shell/login/zu_newroleform.h"
+#include "shell/stage/zu_stage.h"
+#include "shell/startup/gui_singletons.h"
 
 namespace {
 const uint8_t kIds[] = {1, 5, 22, 30, 37, 54, 148, 151, 255, 0};

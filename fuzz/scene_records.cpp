@@ -17,7 +17,7 @@
 #include "scene/tflashpicmanager.h"
 #include "scene/tqi_scenehandle.h"
 #include "support/res_builders.h"
-#include "world/zu_man.h"
+#include "world/people/zu_man.h"
 
 using namespace zu;
 

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/launcher.h"
-#include "shell/other_dat.h"
-#include "shell/text_files.h"
-#include "shell/tform1.h"
-#include "shell/tform2.h"
+#include "shell/data/text_files.h"
+#include "shell/login/tform2.h"
+#include "shell/settings/other_dat.h"
+#include "shell/startup/launcher.h"
+#include "shell/startup/tform1.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::string bytes(reinterpret_cast<const char *>(data), size);

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "shell/dgl_dirtyword.h"
-#include "shell/zu_effecttable.h"
-#include "shell/zu_passcodes.h"
+#include "shell/data/dgl_dirtyword.h"
+#include "shell/data/zu_effecttable.h"
+#include "shell/data/zu_passcodes.h"
 
 using namespace zu;
 

@@ -6,8 +6,8 @@
 
 #include "base/le.h"
 #include "seed_writer.h"
-#include "shell/dgl_dirtyword.h"
-#include "shell/zu_effecttable.h"
+#include "shell/data/dgl_dirtyword.h"
+#include "shell/data/zu_effecttable.h"
 
 using namespace zu;
 

@@ -22,11 +22,11 @@
 #include "platform/stepped_clock.h"
 #include "res/startup_pictures.h"
 #include "res/zu_file.h"
-#include "shell/game_hooks.h"
-#include "shell/launcher.h"
+#include "shell/login/tform2.h"
+#include "shell/startup/game_hooks.h"
+#include "shell/startup/launcher.h"
+#include "shell/startup/tform1.h"
 #include "shell/tfilelog.h"
-#include "shell/tform1.h"
-#include "shell/tform2.h"
 #include "text/charset.h"
 
 namespace {

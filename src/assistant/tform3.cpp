@@ -7,11 +7,11 @@
 #include "net/nettext.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
-#include "shell/config.h"
+#include "shell/data/zu_effecttable.h"
+#include "shell/data/zu_itemtable.h"
+#include "shell/settings/config.h"
 #include "shell/tfilelog.h"
-#include "shell/zu_effecttable.h"
-#include "shell/zu_itemtable.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

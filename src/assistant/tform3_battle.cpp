@@ -8,7 +8,7 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
 #include "scene/zu_scene.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

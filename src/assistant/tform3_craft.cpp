@@ -9,10 +9,10 @@
 #include "base/pstring.h"
 #include "features/services/tdul_compos.h"
 #include "net/nettext.h"
+#include "shell/data/zu_itemtable.h"
 #include "shell/zu_craftrequest.h"
-#include "shell/zu_itemtable.h"
-#include "world/tzu_orgmanager.h"
-#include "world/zu_role.h"
+#include "world/registries/tzu_orgmanager.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

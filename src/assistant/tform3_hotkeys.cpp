@@ -9,9 +9,9 @@
 #include "battle/tro.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "net/nettext.h"
-#include "net/zu_msgsender.h"
+#include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -3,8 +3,8 @@
 #include "assistant/plug_in_data.h"
 #include "assistant/tform3.h"
 #include "net/nettext.h"
-#include "shell/config.h"
-#include "shell/zu_effecttable.h"
+#include "shell/data/zu_effecttable.h"
+#include "shell/settings/config.h"
 
 namespace zu {
 

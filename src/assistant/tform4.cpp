@@ -2,7 +2,7 @@
 
 #include "base/pstring.h"
 #include "net/nettext.h"
-#include "net/zu_msgsender.h"
+#include "net/requests/zu_msgsender.h"
 
 namespace zu {
 

@@ -12,7 +12,7 @@
 #include "features/growth/tqi_kfmanager.h"
 #include "features/growth/tzu_wugonform.h"
 #include "features/services/tmox_movingprops.h"
-#include "net/zu_msgsender.h"
+#include "net/requests/zu_msgsender.h"
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "res/zu_file.h"

@@ -6,13 +6,13 @@
 #include "base/pascal_random.h"
 #include "battle/tro.h"
 #include "features/events/tvex_pop_5.h"
-#include "gui/tzu_menuhandler.h"
-#include "net/zu_msgsender.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "net/requests/zu_msgsender.h"
 #include "res/zu_file.h"
 #include "scene/zu_scene.h"
-#include "shell/config.h"
-#include "shell/zu_stage.h"
-#include "world/zu_role.h"
+#include "shell/settings/config.h"
+#include "shell/stage/zu_stage.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

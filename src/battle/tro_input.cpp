@@ -6,7 +6,7 @@
 #include "features/events/herobattle/tvex_warkind_19_form.h"
 #include "features/growth/tzu_wugonform.h"
 #include "features/pets/tty_mercenaryform.h"
-#include "net/zu_msgsender.h"
+#include "net/requests/zu_msgsender.h"
 #include "platform/input.h"
 
 namespace zu {

@@ -1,11 +1,11 @@
 // Registers every built family of server-message handlers into the table.
 // A family adds one line here; ids without a line stay "not built" and are
 // skipped by the dispatcher.
-#include "dispatch/zu_amusement_messages.h"
+#include "dispatch/games/zu_amusement_messages.h"
+#include "dispatch/sea/zu_sea_messages.h"
+#include "dispatch/subcodes/zu_message187.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
-#include "dispatch/zu_message187.h"
-#include "dispatch/zu_sea_messages.h"
 
 namespace zu {
 

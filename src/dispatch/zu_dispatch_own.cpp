@@ -4,8 +4,8 @@
 #include "battle/tro_receive.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
-#include "hud/tzu_dialogs.h"
-#include "shell/zu_stage.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "shell/stage/zu_stage.h"
 
 namespace zu {
 

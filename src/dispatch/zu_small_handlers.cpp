@@ -12,14 +12,14 @@
 #include "features/events/tvex_pop_5.h"
 #include "features/growth/tvex_newholy.h"
 #include "features/services/tmox_highlevelskill.h"
-#include "gui/tzu_editor.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/tzu_noteform.h"
-#include "hud/zu_commandform.h"
-#include "net/zu_msgsender.h"
-#include "shell/zu_stage.h"
-#include "world/zu_role.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_editor.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "net/requests/zu_msgsender.h"
+#include "shell/stage/zu_stage.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

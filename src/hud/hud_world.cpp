@@ -9,13 +9,13 @@
 #include "scene/tdul_draw.h"
 #include "scene/tqi_scenehandle.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_gameset.h"
-#include "shell/zu_npctable.h"
-#include "shell/zu_stage.h"
-#include "world/tzu_playermanager.h"
-#include "world/zu_group.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "shell/data/zu_npctable.h"
+#include "shell/settings/zu_gameset.h"
+#include "shell/stage/zu_stage.h"
+#include "world/people/zu_group.h"
+#include "world/people/zu_man.h"
+#include "world/registries/tzu_playermanager.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

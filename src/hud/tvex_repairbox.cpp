@@ -5,14 +5,14 @@
 #include "base/pascal_random.h"
 #include "base/pstring.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/tzu_noteform.h"
-#include "hud/zu_formkit.h"
-#include "net/zu_msgsender.h"
-#include "shell/zu_itemtable.h"
-#include "world/zu_role.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/zu_formkit.h"
+#include "net/requests/zu_msgsender.h"
+#include "shell/data/zu_itemtable.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

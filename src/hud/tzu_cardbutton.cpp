@@ -3,7 +3,7 @@
 #include "base/clock.h"
 #include "battle/tro.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
 
 namespace zu {
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "gui/tzu_button.h"
-#include "gui/tzu_label.h"
+#include "gui/widgets/tzu_button.h"
+#include "gui/widgets/tzu_label.h"
 
 namespace zu {
 

@@ -3,8 +3,8 @@
 #include "base/chat_out.h"
 #include "battle/tro.h"
 #include "scene/zu_scene.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu::items {
 

@@ -6,7 +6,7 @@
 
 #include "base/errors.h"
 #include "base/le.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
 #include "res/pixels.h"
 #include "res/zu_file.h"
 #include "res/zu_lightmask.h"

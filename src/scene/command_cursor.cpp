@@ -2,8 +2,8 @@
 
 #include "features/growth/trav_drillwugon.h"
 #include "features/services/tmox_goldstoveform.h"
-#include "gui/tzu_cursor.h"
-#include "world/zu_role.h"
+#include "gui/manager/tzu_cursor.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "hud/zu_controlform.h"
+#include "hud/controlbar/zu_controlform.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
-#include "world/tzu_factionmanager.h"
-#include "world/tzu_playermanager.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "world/people/zu_man.h"
+#include "world/registries/tzu_factionmanager.h"
+#include "world/registries/tzu_playermanager.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

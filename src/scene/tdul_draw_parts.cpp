@@ -8,17 +8,17 @@
 
 #include "base/le.h"
 #include "features/services/tdul_work.h"
-#include "gui/tzu_cursor.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_cursor.h"
+#include "gui/manager/tzu_menuhandler.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
 #include "scene/tdul_draw.h"
 #include "scene/zu_scene.h"
 #include "shell/tfilelog.h"
-#include "world/trav_childmanager.h"
-#include "world/zu_man.h"
-#include "world/zu_mapctrl.h"
-#include "world/zu_role.h"
+#include "world/children/trav_childmanager.h"
+#include "world/map/zu_mapctrl.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

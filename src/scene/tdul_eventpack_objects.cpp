@@ -10,8 +10,8 @@
 #include "scene/tqi_scenehandle.h"
 #include "scene/zu_scene.h"
 #include "shell/tfilelog.h"
-#include "world/zu_npc.h"
-#include "world/zu_role.h"
+#include "world/npcs/zu_npc.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -6,10 +6,10 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
 #include "res/tzu_cachepicdb.h"
-#include "world/zu_group.h"
-#include "world/zu_man.h"
+#include "world/people/zu_group.h"
+#include "world/people/zu_man.h"
 #include "world/zu_worldlinks.h"
 
 namespace zu {

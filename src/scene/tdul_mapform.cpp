@@ -6,13 +6,13 @@
 #include "features/sea/trav_cartmanager.h"
 #include "features/services/world_map_services.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
 #include "hud/hud_world.h"
 #include "items/windows/thob_mapform.h"
 #include "net/zu_texttables.h"
 #include "scene/zu_scene.h"
-#include "world/zu_man.h"
+#include "world/people/zu_man.h"
 
 namespace zu {
 

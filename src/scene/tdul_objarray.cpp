@@ -13,8 +13,8 @@
 #include "res/zu_file.h"
 #include "scene/tdul_eventpack.h"
 #include "shell/tfilelog.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

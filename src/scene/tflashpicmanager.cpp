@@ -7,7 +7,7 @@
 #include "base/le.h"
 #include "base/pstring.h"
 #include "base/shortstring.h"
-#include "net/zu_msgsender.h"
+#include "net/requests/zu_msgsender.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"

@@ -8,7 +8,7 @@
 #include "base/pstring.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
-#include "hud/zu_controlform.h"
+#include "hud/controlbar/zu_controlform.h"
 #include "res/tgroundhandle.h"
 #include "res/zu_file.h"
 #include "scene/scene_package.h"
@@ -16,8 +16,8 @@
 #include "scene/zu_scene.h"
 #include "shell/swallowed.h"
 #include "shell/tfilelog.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "base/pstring.h"
+#include "hud/controlbar/zu_controlform.h"
 #include "hud/hud_world.h"
-#include "hud/zu_controlform.h"
 #include "res/tgroundhandle.h"
 #include "scene/tqi_scenehandle.h"
 

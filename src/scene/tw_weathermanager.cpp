@@ -14,7 +14,7 @@
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
 #include "scene/zu_scene.h"
-#include "world/zu_mapctrl.h"
+#include "world/map/zu_mapctrl.h"
 
 namespace zu {
 

@@ -8,7 +8,7 @@
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/trade/tdul_kbuildingnpc.h"
-#include "net/zu_msgsender.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_texttables.h"
 #include "platform/surface.h"
 #include "res/lzss.h"
@@ -21,11 +21,11 @@
 #include "scene/tqi_scenehandle.h"
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_npctable.h"
-#include "world/zu_group.h"
-#include "world/zu_hunter.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "shell/data/zu_npctable.h"
+#include "world/npcs/zu_hunter.h"
+#include "world/people/zu_group.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

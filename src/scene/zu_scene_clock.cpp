@@ -12,7 +12,7 @@
 #include "features/sea/trav_buildship.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_sound.h"
-#include "world/zu_npc.h"
+#include "world/npcs/zu_npc.h"
 
 namespace zu {
 

@@ -8,16 +8,16 @@
 #include "battle/tro.h"
 #include "features/homes/tmox_homehandle.h"
 #include "features/services/tmox_highlevelskill.h"
-#include "net/zu_msgsender.h"
+#include "net/requests/zu_msgsender.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
+#include "shell/stage/zu_stage.h"
 #include "shell/tfilelog.h"
-#include "shell/zu_stage.h"
-#include "world/tzu_orgmanager.h"
-#include "world/zu_group.h"
-#include "world/zu_horse.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "world/people/zu_group.h"
+#include "world/people/zu_horse.h"
+#include "world/people/zu_man.h"
+#include "world/registries/tzu_orgmanager.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -8,7 +8,7 @@
 #include "base/pstring.h"
 #include "platform/files.h"
 #include "platform/system.h"
-#include "shell/text_files.h"
+#include "shell/data/text_files.h"
 
 namespace zu {
 

@@ -1,6 +1,6 @@
 #include "shell/zu_craftrequest.h"
 
-#include "net/zu_msgsender.h"
+#include "net/requests/zu_msgsender.h"
 
 namespace zu {
 

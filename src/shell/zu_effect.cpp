@@ -1,6 +1,6 @@
 #include "shell/zu_effect.h"
 
-#include "hud/tzu_noteform.h"
+#include "hud/chat/tzu_noteform.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "shell/zu_rankunion.h"
 
 #include "net/netcommon.h"
-#include "world/tzu_orgmanager.h"
+#include "world/registries/tzu_orgmanager.h"
 
 namespace zu {
 

@@ -7,7 +7,7 @@
 namespace zu {
 
 // 0 simplified display (the default), 1 traditional. Stored as ChineseType in
-// GameSetting.ini (read and written by the settings, shell/config.h). Any
+// GameSetting.ini (read and written by the settings, shell/settings/config.h). Any
 // other stored value counts as 0: NormalTextMode folds
 // it before it is kept, so the glyph set, the renderer and every
 // IsSimplifiedText answer agree.

@@ -2,14 +2,14 @@
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_cartmanager.h"
 
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
 #include "scene/tdul_draw.h"
 #include "scene/tqi_scenehandle.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_gameset.h"
-#include "shell/zu_stage.h"
-#include "world/zu_mapctrl.h"
-#include "world/zu_role.h"
+#include "shell/settings/zu_gameset.h"
+#include "shell/stage/zu_stage.h"
+#include "world/map/zu_mapctrl.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

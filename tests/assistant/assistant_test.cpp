@@ -15,15 +15,15 @@
 #include "features/services/tdul_compos.h"
 #include "net/net_settings.h"
 #include "net/qitime.h"
-#include "net/zu_msgsender.h"
+#include "net/requests/zu_msgsender.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_effecttable.h"
-#include "shell/zu_itemtable.h"
+#include "shell/data/zu_effecttable.h"
+#include "shell/data/zu_itemtable.h"
 #include "support/data_root.h"
-#include "world/tzu_orgmanager.h"
-#include "world/zu_role.h"
+#include "world/registries/tzu_orgmanager.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 using namespace zu::test;

@@ -11,9 +11,9 @@
 #include "base/le.h"
 #include "dispatch/world_messages_fixture.h"
 #include "net/qitime.h"
-#include "net/zu_msgsender.h"
+#include "net/requests/zu_msgsender.h"
 #include "support/data_root.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 using namespace zu::test;

@@ -5,9 +5,9 @@
 #include "battle/engine/tro_timers.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle_fixture.h"
-#include "hud/zu_noteform.h"
+#include "hud/chat/zu_noteform.h"
 #include "scene/zu_scene.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 using namespace zu::test;

@@ -8,10 +8,10 @@
 
 #include "battle_fixture.h"
 #include "features/growth/tqi_kfmanager.h"
-#include "hud/zu_noteform.h"
+#include "hud/chat/zu_noteform.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_gameset.h"
-#include "world/zu_role.h"
+#include "shell/settings/zu_gameset.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

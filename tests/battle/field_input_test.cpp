@@ -6,10 +6,10 @@
 #include "battle/protocol/battle_sender.h"
 #include "battle_fixture.h"
 #include "features/pets/tty_mercenaryform.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/zu_noteform.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/chat/zu_noteform.h"
 #include "platform/input.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 using namespace zu::test;

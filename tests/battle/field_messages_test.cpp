@@ -7,8 +7,8 @@
 #include "battle/tro_receive.h"
 #include "battle_fixture.h"
 #include "features/trade/tdul_kbuildingnpc.h"
-#include "shell/zu_npctable.h"
-#include "shell/zu_stage.h"
+#include "shell/data/zu_npctable.h"
+#include "shell/stage/zu_stage.h"
 
 using namespace zu;
 using namespace zu::test;

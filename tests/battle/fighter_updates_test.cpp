@@ -7,7 +7,7 @@
 #include "battle/tro_receive.h"
 #include "battle_fixture.h"
 #include "features/growth/tvex_cooperatelight.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 using zu::test::Bytes;

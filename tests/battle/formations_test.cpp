@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "battle_fixture.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 using zu::test::I32;

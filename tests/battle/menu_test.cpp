@@ -7,12 +7,12 @@
 
 #include "base/le.h"
 #include "battle_fixture.h"
-#include "hud/zu_commandform.h"
-#include "hud/zu_controlform.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/controlbar/zu_controlform.h"
 #include "platform/files.h"
 #include "scene/zu_scene.h"
-#include "shell/config.h"
-#include "world/zu_role.h"
+#include "shell/settings/config.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 using zu::test::BattleTest;

@@ -2,10 +2,10 @@
 
 #include "battle/tro_receive.h"
 #include "battle_fixture.h"
-#include "hud/zu_controlform.h"
-#include "shell/zu_npctable.h"
-#include "world/tzu_playermanager.h"
-#include "world/zu_man.h"
+#include "hud/controlbar/zu_controlform.h"
+#include "shell/data/zu_npctable.h"
+#include "world/people/zu_man.h"
+#include "world/registries/tzu_playermanager.h"
 
 using namespace zu;
 using namespace zu::test;

@@ -10,12 +10,12 @@
 
 #include "battle/protocol/battle_sender.h"
 #include "battle_fixture.h"
-#include "gui/tzu_cursor.h"
-#include "hud/zu_noteform.h"
+#include "gui/manager/tzu_cursor.h"
+#include "hud/chat/zu_noteform.h"
 #include "items/rules/zu_actiontiming.h"
-#include "shell/zu_itemtable.h"
-#include "shell/zu_stage.h"
-#include "world/zu_role.h"
+#include "shell/data/zu_itemtable.h"
+#include "shell/stage/zu_stage.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

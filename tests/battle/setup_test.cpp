@@ -4,8 +4,8 @@
 
 #include "battle_fixture.h"
 #include "features/sea/trav_boatmanager.h"
-#include "shell/zu_npctable.h"
-#include "world/zu_role.h"
+#include "shell/data/zu_npctable.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 using namespace zu::test;

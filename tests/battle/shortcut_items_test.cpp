@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "battle_fixture.h"
-#include "hud/zu_noteform.h"
-#include "shell/zu_itemtable.h"
-#include "world/zu_role.h"
+#include "hud/chat/zu_noteform.h"
+#include "shell/data/zu_itemtable.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 using zu::test::OwnFighterTest;

@@ -4,7 +4,7 @@
 
 #include "battle/engine/tro_menu.h"
 #include "battle_fixture.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
 #include "platform/surface.h"
 #include "scene/zu_scene.h"
 

@@ -3,7 +3,7 @@
 #include "base/errors.h"
 #include "battle/engine/tro_timers.h"
 #include "battle_fixture.h"
-#include "dispatch/zu_message93.h"
+#include "dispatch/subcodes/zu_message93.h"
 
 using namespace zu;
 using zu::test::ManualBattleClock;

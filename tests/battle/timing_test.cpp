@@ -5,10 +5,10 @@
 
 #include "battle/tro_receive.h"
 #include "battle_fixture.h"
-#include "hud/zu_controlform.h"
+#include "hud/controlbar/zu_controlform.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_stage.h"
-#include "world/zu_role.h"
+#include "shell/stage/zu_stage.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 using zu::test::I32;

@@ -5,7 +5,7 @@
 
 #include "base/errors.h"
 #include "battle_fixture.h"
-#include "hud/zu_noteform.h"
+#include "hud/chat/zu_noteform.h"
 #include "scene/zu_scene.h"
 
 using namespace zu;

@@ -6,7 +6,7 @@
 #include <bit>
 
 #include "base/le.h"
-#include "world/thob_gushitem.h"
+#include "world/map/thob_gushitem.h"
 #include "world_messages_fixture.h"
 
 namespace zu::test {

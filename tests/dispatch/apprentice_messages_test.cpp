@@ -8,9 +8,9 @@
 #include "features/growth/kf_learning_state.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "features/growth/trav_studywugon.h"
-#include "hud/tzu_dialogs.h"
-#include "shell/zu_stage_keeping.h"
-#include "world/tzu_factionmanager.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "shell/stage/zu_stage_keeping.h"
+#include "world/registries/tzu_factionmanager.h"
 
 using namespace zu;
 using namespace zu::test;

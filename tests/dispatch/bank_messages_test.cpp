@@ -5,8 +5,8 @@
 #include "economy_fixture.h"
 #include "features/trade/tqi_bankhandle.h"
 #include "features/trade/tqi_bankwindows.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/tzu_talkform.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/dialogs/tzu_talkform.h"
 
 using namespace zu;
 using namespace zu::test;

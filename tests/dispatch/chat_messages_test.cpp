@@ -1,5 +1,5 @@
-#include "hud/zu_chatchannels.h"
-#include "net/zu_msgsender.h"
+#include "hud/chat/zu_chatchannels.h"
+#include "net/requests/zu_msgsender.h"
 #include "world_messages_fixture.h"
 
 using namespace zu;

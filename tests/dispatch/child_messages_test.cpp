@@ -4,7 +4,7 @@
 #include "base/datetime.h"
 #include "features/services/tdul_work.h"
 #include "features/social/trav_childmenu.h"
-#include "hud/tzu_dialogs.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "school_child_fixture.h"
 
 namespace zu::test {

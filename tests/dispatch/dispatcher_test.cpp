@@ -3,7 +3,7 @@
 #include "base/errors.h"
 #include "dispatch/zu_dispatch.h"
 #include "net/zu_commute.h"
-#include "shell/zu_stage.h"
+#include "shell/stage/zu_stage.h"
 #include "support/stage_harness.h"
 
 using namespace zu;

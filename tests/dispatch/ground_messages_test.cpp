@@ -1,5 +1,5 @@
-#include "gui/tzu_cursor.h"
-#include "world/zu_gditem.h"
+#include "gui/manager/tzu_cursor.h"
+#include "world/map/zu_gditem.h"
 #include "world_messages_fixture.h"
 
 using namespace zu;

@@ -1,11 +1,11 @@
 // The team groups on the map follow the party messages: the party list, a
 // member joining, characters appearing and leaving, and the scene becoming
 // ready after a map change.
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
-#include "world/tzu_partymanager.h"
-#include "world/zu_group.h"
+#include "world/people/zu_group.h"
+#include "world/registries/tzu_partymanager.h"
 #include "world_messages_fixture.h"
 
 using namespace zu;

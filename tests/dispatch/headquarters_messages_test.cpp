@@ -10,8 +10,8 @@
 #include "features/trade/tdul_zoneworkform.h"
 #include "features/trade/tqi_bankhandle.h"
 #include "features/trade/tqi_bankwindows.h"
-#include "gui/tdul_listbox.h"
-#include "hud/zu_formkit.h"
+#include "gui/kits/tdul_listbox.h"
+#include "hud/system/zu_formkit.h"
 #include "net/zu_texttables.h"
 #include "scene/zu_scene.h"
 

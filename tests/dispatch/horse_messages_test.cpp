@@ -4,7 +4,7 @@
 // come.
 #include "features/pets/tzu_horseform.h"
 #include "items/windows/thob_store.h"
-#include "world/zu_horse.h"
+#include "world/people/zu_horse.h"
 #include "world_messages_fixture.h"
 
 namespace zu::test {

@@ -1,6 +1,6 @@
 // The hunters' messages: 161 sets states with the chased role id (read as
 // 32 bits), 162 sends hunters after the own character.
-#include "world/zu_hunter.h"
+#include "world/npcs/zu_hunter.h"
 #include "world_messages_fixture.h"
 
 namespace zu::test {

@@ -7,7 +7,7 @@
 #include "features/growth/tqi_kfmanager.h"
 #include "features/growth/trav_drillwugon.h"
 #include "features/growth/trav_studywugon.h"
-#include "gui/tzu_cursor.h"
+#include "gui/manager/tzu_cursor.h"
 #include "scene/zu_scene.h"
 #include "world_messages_fixture.h"
 

@@ -4,9 +4,9 @@
 
 #include "economy_fixture.h"
 #include "features/services/tmox_highlevelskill.h"
-#include "gui/tzu_cursor.h"
-#include "shell/zu_stage_keeping.h"
-#include "world/zu_role_workstate.h"
+#include "gui/manager/tzu_cursor.h"
+#include "shell/stage/zu_stage_keeping.h"
+#include "world/role/zu_role_workstate.h"
 
 using namespace zu;
 using namespace zu::test;

@@ -8,10 +8,10 @@
 #include "dispatch/world_messages_fixture.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
-#include "net/zu_msgsender.h"
-#include "shell/zu_itemtable.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "net/requests/zu_msgsender.h"
+#include "shell/data/zu_itemtable.h"
 
 namespace zu::test {
 namespace {

@@ -2,7 +2,7 @@
 #include "base/pascal_random.h"
 #include "features/lottery/trav_fire.h"
 #include "scene/tparticlesystem.h"
-#include "world/zu_mapctrl.h"
+#include "world/map/zu_mapctrl.h"
 #include "world_messages_fixture.h"
 
 namespace zu::test {

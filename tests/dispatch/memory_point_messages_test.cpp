@@ -3,8 +3,8 @@
 #include <string>
 
 #include "economy_fixture.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/dialogs/tzu_dialogs.h"
 
 using namespace zu;
 using namespace zu::test;

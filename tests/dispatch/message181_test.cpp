@@ -7,13 +7,13 @@
 #include "features/lottery/trav_festivalgames.h"
 #include "features/social/trav_orgwindows.h"
 #include "features/trade/tqi_sellsmainform.h"
-#include "gui/tzu_cursor.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_commandform.h"
+#include "gui/manager/tzu_cursor.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_rankunion.h"
-#include "world/tzu_orgmanager.h"
-#include "world/zu_mapctrl.h"
+#include "world/map/zu_mapctrl.h"
+#include "world/registries/tzu_orgmanager.h"
 
 namespace zu::test {
 namespace {

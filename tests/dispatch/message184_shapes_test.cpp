@@ -1,15 +1,15 @@
 // Message 184's shape changes and character states (16, 150, 170-173, 181).
 #include "battle/tro.h"
-#include "dispatch/zu_message184_shapes.h"
+#include "dispatch/map/zu_message184_shapes.h"
 #include "features/growth/kf_learning_state.h"
-#include "gui/tzu_cursor.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_commandform.h"
+#include "gui/manager/tzu_cursor.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "scene/zu_scene.h"
 #include "school_child_fixture.h"
-#include "shell/zu_npctable.h"
-#include "world/trav_childman.h"
+#include "shell/data/zu_npctable.h"
+#include "world/children/trav_childman.h"
 
 namespace zu::test {
 namespace {

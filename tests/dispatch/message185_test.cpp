@@ -5,7 +5,7 @@
 
 #include "features/growth/tzu_infoform.h"
 #include "features/sea/trav_cartmanager.h"
-#include "hud/zu_commandform.h"
+#include "hud/commands/zu_commandform.h"
 #include "world_messages_fixture.h"
 
 using namespace zu;

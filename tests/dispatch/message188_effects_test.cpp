@@ -1,12 +1,12 @@
 // Message 188's timed effects and point values (91, 92, 94, 95, 98, 99),
 // school merging and the treasure box's results (67-73, 80, 81).
 #include "features/services/tmox_highlevelskill.h"
-#include "gui/tzu_cursor.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
+#include "gui/manager/tzu_cursor.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "school_child_fixture.h"
-#include "shell/zu_gameset.h"
-#include "world/tzu_playermanager.h"
+#include "shell/settings/zu_gameset.h"
+#include "world/registries/tzu_playermanager.h"
 
 namespace zu::test {
 namespace {

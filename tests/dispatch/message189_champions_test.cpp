@@ -1,7 +1,7 @@
 // Message 189 sub-codes 67 (champions) and 68 (exchange codes).
-#include "dispatch/zu_message189_champions.h"
+#include "dispatch/events/zu_message189_champions.h"
 #include "school_child_fixture.h"
-#include "world/zu_npc.h"
+#include "world/npcs/zu_npc.h"
 
 namespace zu::test {
 namespace {

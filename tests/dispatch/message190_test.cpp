@@ -1,9 +1,9 @@
 // Message 190: art copies, ammunition, couples and tracking.
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
-#include "gui/tzu_cursor.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_commandform.h"
+#include "gui/manager/tzu_cursor.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "net/zu_texttables.h"
 #include "scene/zu_scene.h"
 #include "school_child_fixture.h"

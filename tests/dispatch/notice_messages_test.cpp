@@ -3,23 +3,23 @@
 // (message, payload) to the line or model change, the questions and their
 // answers, and the safe forms (the sign-up's password shown once and kept
 // nowhere; pairs and ids checked before they index a table).
-#include "shell/tform1.h"
+#include "shell/startup/tform1.h"
 #include <algorithm>
 #include <vector>
 
 #include "base/datetime.h"
 #include "battle/tro.h"
-#include "dispatch/zu_account_messages.h"
+#include "dispatch/account/zu_account_messages.h"
 #include "economy_fixture.h"
 #include "features/lottery/tfob_laba.h"
 #include "features/social/tzu_joinraceform.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tqi_gmform.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/tzu_talkform.h"
-#include "hud/zu_chatchannels.h"
-#include "shell/zu_newroleform.h"
-#include "world/tzu_orgmanager.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/chat/zu_chatchannels.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/dialogs/tzu_talkform.h"
+#include "hud/system/tqi_gmform.h"
+#include "shell/login/zu_newroleform.h"
+#include "world/registries/tzu_orgmanager.h"
 
 namespace zu::test {
 namespace {

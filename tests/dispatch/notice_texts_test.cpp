@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "dispatch/zu_notice_texts.h"
+#include "dispatch/chat/zu_notice_texts.h"
 
 using namespace zu;
 

@@ -2,7 +2,7 @@
 // leaders, members joining, leaving and expelled, money, titles and
 // recommendations keep the records and the organisation ids in step, with
 // their lines.
-#include "world/tzu_orgmanager.h"
+#include "world/registries/tzu_orgmanager.h"
 #include "world_messages_fixture.h"
 
 using namespace zu;

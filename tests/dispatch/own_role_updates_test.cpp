@@ -8,12 +8,12 @@
 #include "battle/engine/tro_fight.h"
 #include "features/services/tdul_work.h"
 #include "features/services/tmox_highlevelskill.h"
-#include "hud/zu_commandform.h"
+#include "hud/commands/zu_commandform.h"
 #include "net/netcommon.h"
-#include "net/zu_msgsender.h"
+#include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_itemtable.h"
-#include "world/zu_gditem.h"
+#include "shell/data/zu_itemtable.h"
+#include "world/map/zu_gditem.h"
 #include "world_messages_fixture.h"
 
 using namespace zu;

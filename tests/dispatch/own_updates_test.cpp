@@ -1,6 +1,6 @@
-#include "hud/zu_commandform.h"
+#include "hud/commands/zu_commandform.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "net/zu_msgsender.h"
 #include "world_messages_fixture.h"
 
 using namespace zu;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "hud/tzu_dialogs.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "net/zu_msgsender.h"
 #include "world_messages_fixture.h"
 
 using namespace zu;

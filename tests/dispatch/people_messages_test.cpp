@@ -3,8 +3,8 @@
 
 #include "features/services/tdul_work.h"
 
-#include "gui/tzu_cursor.h"
-#include "net/zu_msgsender.h"
+#include "gui/manager/tzu_cursor.h"
+#include "net/requests/zu_msgsender.h"
 #include "world_messages_fixture.h"
 
 using namespace zu;

@@ -1,12 +1,12 @@
 // Message 183's pet errands and the little ghost with its window.
 #include "features/growth/tw_devilform.h"
-#include "gui/tw_itemgrid.h"
-#include "gui/tzu_label.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_label.h"
+#include "gui/wkit/tw_itemgrid.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "scene/zu_scene.h"
 #include "school_child_fixture.h"
-#include "world/tty_pet.h"
+#include "world/people/tty_pet.h"
 
 namespace zu::test {
 namespace {

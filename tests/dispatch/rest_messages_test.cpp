@@ -5,7 +5,7 @@
 
 #include "features/growth/tqi_delskillform.h"
 #include "features/growth/tqitransmigration.h"
-#include "gui/tzu_cursor.h"
+#include "gui/manager/tzu_cursor.h"
 #include "scene/zu_scene.h"
 #include "world_messages_fixture.h"
 

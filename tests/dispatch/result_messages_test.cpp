@@ -1,10 +1,10 @@
 #include "battle/tro.h"
 #include "features/services/tdul_comchooseform2.h"
-#include "hud/zu_chatchannels.h"
-#include "hud/zu_controlform.h"
+#include "hud/chat/zu_chatchannels.h"
+#include "hud/controlbar/zu_controlform.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_itemtable.h"
-#include "world/zu_role.h"
+#include "shell/data/zu_itemtable.h"
+#include "world/role/zu_role.h"
 #include "world_messages_fixture.h"
 
 using namespace zu;

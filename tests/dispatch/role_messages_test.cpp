@@ -3,14 +3,14 @@
 
 #include "base/le.h"
 #include "net/netcommon.h"
-#include "shell/zu_itemtable.h"
-#include "shell/zu_stage.h"
+#include "shell/data/zu_itemtable.h"
+#include "shell/stage/zu_stage.h"
 #include "support/role_builders.h"
 #include "support/stage_harness.h"
-#include "world/tzu_playermanager.h"
-#include "world/zu_gditem.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "world/map/zu_gditem.h"
+#include "world/people/zu_man.h"
+#include "world/registries/tzu_playermanager.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

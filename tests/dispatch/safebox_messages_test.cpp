@@ -3,13 +3,13 @@
 // window, the bag and the answers.
 #include <string>
 
-#include "dispatch/zu_safebox_messages.h"
+#include "dispatch/trade/zu_safebox_messages.h"
 #include "economy_fixture.h"
 #include "features/services/tmox_applystrongbox.h"
 #include "features/services/trav_form.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
-#include "shell/zu_stage_keeping.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "shell/stage/zu_stage_keeping.h"
 
 using namespace zu;
 using namespace zu::test;

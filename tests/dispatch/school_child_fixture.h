@@ -6,9 +6,9 @@
 #include <string>
 
 #include "economy_fixture.h"
-#include "world/trav_childmanager.h"
-#include "world/trav_kidmanager.h"
-#include "world/tzu_factionmanager.h"
+#include "world/children/trav_childmanager.h"
+#include "world/children/trav_kidmanager.h"
+#include "world/registries/tzu_factionmanager.h"
 
 namespace zu::test {
 

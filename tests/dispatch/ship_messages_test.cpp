@@ -11,10 +11,10 @@
 #include "features/sea/trav_ctrlboat.h"
 #include "features/sea/trav_shipwindows.h"
 #include "features/services/trav_form.h"
-#include "gui/tzu_cursor.h"
-#include "hud/tzu_dialogs.h"
+#include "gui/manager/tzu_cursor.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "scene/zu_scene.h"
-#include "world/zu_mapctrl.h"
+#include "world/map/zu_mapctrl.h"
 
 using namespace zu;
 using namespace zu::test;

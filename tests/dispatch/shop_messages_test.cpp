@@ -2,8 +2,8 @@
 // window, purchases and sales that keep money and bags in step.
 #include "economy_fixture.h"
 #include "features/services/tdul_store.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/zu_commandform.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/commands/zu_commandform.h"
 #include "scene/zu_scene.h"
 
 using namespace zu;

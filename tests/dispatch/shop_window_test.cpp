@@ -2,9 +2,9 @@
 // sale and purchase, the count prompts, scrolling and closing.
 #include "economy_fixture.h"
 #include "features/services/tdul_store.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "scene/zu_scene.h"
 
 using namespace zu;

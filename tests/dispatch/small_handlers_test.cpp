@@ -4,12 +4,12 @@
 // the contest trophies.
 #include "dispatch/zu_small_handlers.h"
 #include "features/services/tmox_highlevelskill.h"
-#include "gui/tzu_editor.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_commandform.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_editor.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "school_child_fixture.h"
-#include "shell/zu_gameset.h"
+#include "shell/settings/zu_gameset.h"
 
 namespace zu::test {
 namespace {

@@ -2,9 +2,9 @@
 // a map event that waited for the server (125), the price of resting (139),
 // the data-file check value (142) and the map markers (149).
 #include "economy_fixture.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/trav_listunit.h"
-#include "hud/tzu_dialogs.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/lists/trav_listunit.h"
 #include "items/windows/thob_mapform.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/tdul_mapform.h"

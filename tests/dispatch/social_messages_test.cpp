@@ -4,15 +4,15 @@
 #include "economy_fixture.h"
 #include "features/social/tdul_mail.h"
 #include "features/social/tdul_mailforms.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_chatchannels.h"
-#include "hud/zu_commandform.h"
-#include "hud/zu_controlform.h"
+#include "hud/chat/zu_chatchannels.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/controlbar/zu_controlform.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "scene/zu_scene.h"
-#include "world/tty_pet.h"
-#include "world/tzu_orgmanager.h"
-#include "world/zu_horse.h"
-#include "world/zu_mapctrl.h"
+#include "world/map/zu_mapctrl.h"
+#include "world/people/tty_pet.h"
+#include "world/people/zu_horse.h"
+#include "world/registries/tzu_orgmanager.h"
 
 using namespace zu;
 using namespace zu::test;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "battle/tro.h"
-#include "dispatch/zu_close_windows.h"
-#include "dispatch/zu_subcode_dispatch.h"
+#include "dispatch/map/zu_close_windows.h"
+#include "dispatch/subcodes/zu_subcode_dispatch.h"
 #include "economy_fixture.h"
 #include "features/growth/tty_faceoffform.h"
 #include "features/pets/tty_mercenaryform.h"
@@ -14,11 +14,11 @@
 #include "features/social/tty_giveflowerform.h"
 #include "features/social/tty_textinputform.h"
 #include "features/social/tzu_wugonraceform.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tty_purelistform.h"
-#include "hud/tzu_dialogs.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/lists/tty_purelistform.h"
 #include "shell/zu_confessions.h"
-#include "world/tty_pet.h"
+#include "world/people/tty_pet.h"
 
 namespace zu::test {
 namespace {

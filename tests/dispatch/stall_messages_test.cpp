@@ -8,8 +8,8 @@
 #include "economy_fixture.h"
 #include "features/sea/trav_itemnpcmanager.h"
 #include "features/trade/stall_prices.h"
-#include "world/zu_gditem.h"
-#include "world/zu_role_stallstate.h"
+#include "world/map/zu_gditem.h"
+#include "world/role/zu_role_stallstate.h"
 
 using namespace zu;
 using namespace zu::test;

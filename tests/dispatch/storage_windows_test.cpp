@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/clock.h"
-#include "dispatch/zu_safebox_messages.h"
+#include "dispatch/trade/zu_safebox_messages.h"
 #include "economy_fixture.h"
 #include "features/services/storage_lists.h"
 #include "features/services/tmox_applystrongbox.h"
@@ -16,12 +16,12 @@
 #include "features/services/tmox_viexpress.h"
 #include "features/services/trav_form.h"
 #include "features/trade/tqi_bankhandle.h"
-#include "gui/trav_grid.h"
-#include "gui/tzu_editor.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_commandform.h"
-#include "shell/zu_stage_keeping.h"
+#include "gui/kits/trav_grid.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_editor.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "shell/stage/zu_stage_keeping.h"
 
 using namespace zu;
 using namespace zu::test;

@@ -4,7 +4,7 @@
 // settings, the service tables and the confession; and the bounded reader.
 #include "dispatch/zu_payload_reader.h"
 #include "economy_fixture.h"
-#include "hud/tzu_dialogs.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "net/net_settings.h"
 #include "scene/tw_weathermanager.h"
 

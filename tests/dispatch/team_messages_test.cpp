@@ -1,9 +1,9 @@
-#include "hud/tzu_dialogs.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
-#include "world/tzu_partymanager.h"
-#include "world/zu_group.h"
+#include "world/people/zu_group.h"
+#include "world/registries/tzu_partymanager.h"
 #include "world_messages_fixture.h"
 
 using namespace zu;

@@ -6,8 +6,8 @@
 #include "economy_fixture.h"
 #include "features/growth/trav_studywugon.h"
 #include "features/trade/tqi_playertradehandle.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/dialogs/tzu_dialogs.h"
 
 using namespace zu;
 using namespace zu::test;

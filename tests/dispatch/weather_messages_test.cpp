@@ -3,7 +3,7 @@
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
 #include "support/data_root.h"
-#include "world/tzu_playermanager.h"
+#include "world/registries/tzu_playermanager.h"
 #include "world_messages_fixture.h"
 
 namespace zu::test {

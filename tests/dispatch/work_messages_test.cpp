@@ -8,9 +8,9 @@
 #include "assistant/tform3.h"
 #include "features/services/tdul_work.h"
 #include "features/services/tmox_highlevelskill.h"
-#include "gui/tzu_cursor.h"
-#include "net/zu_msgsender.h"
-#include "shell/zu_itemtable.h"
+#include "gui/manager/tzu_cursor.h"
+#include "net/requests/zu_msgsender.h"
+#include "shell/data/zu_itemtable.h"
 #include "world_messages_fixture.h"
 
 using namespace zu;

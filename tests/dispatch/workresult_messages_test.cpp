@@ -5,8 +5,8 @@
 
 #include "battle/tro.h"
 #include "economy_fixture.h"
-#include "hud/tvex_expelgang.h"
-#include "hud/zu_commandform.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/dialogs/tvex_expelgang.h"
 #include "items/shortcut/tzu_shortcutimage.h"
 #include "scene/zu_scene.h"
 

@@ -11,15 +11,15 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "dispatch/zu_dispatch.h"
-#include "hud/tzu_noteform.h"
-#include "shell/zu_gameset.h"
-#include "shell/zu_stage.h"
+#include "hud/chat/tzu_noteform.h"
+#include "shell/settings/zu_gameset.h"
+#include "shell/stage/zu_stage.h"
 #include "support/stage_harness.h"
-#include "world/tzu_partymanager.h"
-#include "world/tzu_playermanager.h"
-#include "world/zu_group.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "world/people/zu_group.h"
+#include "world/people/zu_man.h"
+#include "world/registries/tzu_partymanager.h"
+#include "world/registries/tzu_playermanager.h"
+#include "world/role/zu_role.h"
 
 namespace zu::test {
 

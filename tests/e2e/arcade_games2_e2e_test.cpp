@@ -14,7 +14,7 @@
 #include "games/arcade/minigame_kinds.h"
 #include "games/arcade/tbarro_finderror.h"
 #include "games/arcade/tmox_oddevengame.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"

@@ -13,7 +13,7 @@
 #include "base/clock.h"
 #include "games/arcade/tqi_catchmanhandle.h"
 #include "games/arcade/tty_carvebee.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
 #include "net/qitime.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_file.h"

@@ -10,7 +10,7 @@
 
 #include "base/clock.h"
 #include "games/arcade/minigame_kinds.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"

@@ -9,7 +9,7 @@
 
 #include "support/live_world.h"
 #include "support/process.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "features/services/tmox_highlevelskill.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/tzu_noteform.h"
-#include "shell/zu_stage_keeping.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "shell/stage/zu_stage_keeping.h"
 #include "support/live_world.h"
-#include "world/zu_role.h"
-#include "world/zu_role_workstate.h"
+#include "world/role/zu_role.h"
+#include "world/role/zu_role_workstate.h"
 
 using namespace zu;
 

@@ -13,13 +13,13 @@
 #include "base/clock.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "features/growth/trav_studywugon.h"
-#include "gui/tzu_editor.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
-#include "net/zu_msgsender.h"
-#include "shell/zu_stage.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_editor.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "net/requests/zu_msgsender.h"
+#include "shell/stage/zu_stage.h"
 #include "support/live_world.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

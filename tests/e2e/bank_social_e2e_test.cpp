@@ -12,12 +12,12 @@
 #include "features/social/tdul_mail.h"
 #include "features/social/tqi_bodygaurdhandle.h"
 #include "features/trade/tqi_sellshandle.h"
-#include "hud/tzu_noteform.h"
-#include "net/zu_msgsender.h"
+#include "hud/chat/tzu_noteform.h"
+#include "net/requests/zu_msgsender.h"
 #include "support/live_world.h"
 #include "support/process.h"
-#include "world/tzu_playermanager.h"
-#include "world/zu_role.h"
+#include "world/registries/tzu_playermanager.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

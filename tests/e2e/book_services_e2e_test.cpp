@@ -10,14 +10,14 @@
 
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "items/inventory/tzu_itemform.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_stage.h"
+#include "shell/stage/zu_stage.h"
 #include "support/live_world.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

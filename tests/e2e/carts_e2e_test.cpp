@@ -13,13 +13,13 @@
 #include "features/sea/rav_stagethings.h"
 #include "features/sea/trav_cart.h"
 #include "features/sea/trav_cartmanager.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
 #include "scene/zu_scene.h"
 #include "support/live_world.h"
 #include "support/process.h"
-#include "world/zu_man.h"
-#include "world/zu_mapctrl.h"
-#include "world/zu_role.h"
+#include "world/map/zu_mapctrl.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "platform/files.h"
-#include "shell/zu_newroleform.h"
+#include "shell/login/zu_newroleform.h"
 #include "support/process.h"
 #include "text/charset.h"
 

@@ -10,13 +10,13 @@
 #include <algorithm>
 
 #include "features/services/trav_form.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/tzu_noteform.h"
-#include "hud/zu_commandform.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "support/live_world.h"
-#include "world/tzu_factionmanager.h"
-#include "world/zu_role.h"
+#include "world/registries/tzu_factionmanager.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

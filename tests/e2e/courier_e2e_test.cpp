@@ -4,10 +4,10 @@
 // mail window's records carry the letters' names and replies.
 #include <gtest/gtest.h>
 
+#include "shell/stage/zu_stage.h"
 #include "shell/zu_confessions.h"
-#include "shell/zu_stage.h"
 #include "support/live_world.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

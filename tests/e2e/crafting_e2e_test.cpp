@@ -17,14 +17,14 @@
 #include "features/services/tdul_compos.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/gui_canvas.h"
-#include "gui/tdul_listbox.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/tzu_noteform.h"
+#include "gui/kits/tdul_listbox.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "items/inventory/tzu_itemform.h"
-#include "net/zu_msgsender.h"
+#include "net/requests/zu_msgsender.h"
 #include "support/live_world.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

@@ -7,14 +7,14 @@
 
 #include "features/events/tcard_system.h"
 #include "features/events/tvex_wcgform.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_listbox.h"
-#include "hud/tzu_dialogs.h"
+#include "gui/widgets/tzu_button.h"
+#include "gui/widgets/tzu_listbox.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "items/inventory/tzu_itemform.h"
-#include "shell/zu_stage.h"
-#include "shell/zu_stage_cards.h"
+#include "shell/stage/zu_stage.h"
+#include "shell/stage/zu_stage_cards.h"
 #include "support/live_world.h"
-#include "world/zu_man.h"
+#include "world/people/zu_man.h"
 
 using namespace zu;
 

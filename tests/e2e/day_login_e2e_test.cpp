@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "features/events/tday_login.h"
-#include "hud/tzu_noteform.h"
+#include "hud/chat/tzu_noteform.h"
 #include "res/zu_file.h"
-#include "shell/zu_effecttable.h"
+#include "shell/data/zu_effecttable.h"
 #include "support/live_world.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

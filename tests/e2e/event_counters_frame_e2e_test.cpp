@@ -6,16 +6,16 @@
 #include <gtest/gtest.h>
 
 #include "gui/gui_canvas.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/controlbar/zu_controlform.h"
 #include "hud/hud_world.h"
-#include "hud/zu_controlform.h"
 #include "platform/png_dump.h"
 #include "platform/surface.h"
-#include "shell/zu_stage.h"
+#include "shell/stage/zu_stage.h"
 #include "support/live_world.h"
 #include "support/png_read.h"
 #include "support/process.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

@@ -14,13 +14,13 @@
 #include "features/lottery/trav_festivalgames.h"
 #include "features/lottery/trav_fire.h"
 #include "features/lottery/trav_stitchqa.h"
-#include "gui/tzu_button.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_commandform.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "support/live_world.h"
 #include "support/png_read.h"
-#include "world/zu_gditem.h"
-#include "world/zu_man.h"
+#include "world/map/zu_gditem.h"
+#include "world/people/zu_man.h"
 
 using namespace zu;
 

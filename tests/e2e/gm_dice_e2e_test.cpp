@@ -11,13 +11,13 @@
 #include <filesystem>
 
 #include "games/tqi_dicehandle.h"
-#include "hud/tqi_gmform.h"
-#include "hud/tzu_noteform.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/system/tqi_gmform.h"
 #include "scene/zu_scene.h"
 #include "support/live_client.h"
 #include "support/png_read.h"
 #include "support/process.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 namespace fs = std::filesystem;

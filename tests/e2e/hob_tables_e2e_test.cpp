@@ -17,12 +17,12 @@
 #include "games/table/thob_poker.h"
 #include "games/table/thob_tablewin.h"
 #include "games/tqi_dicehandle.h"
-#include "gui/tzu_editor.h"
-#include "hud/tzu_dialogs.h"
+#include "gui/widgets/tzu_editor.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "platform/surface.h"
 #include "scene/zu_scene.h"
 #include "support/live_world.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

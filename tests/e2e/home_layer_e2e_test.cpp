@@ -17,14 +17,14 @@
 #include "features/trade/transferable.h"
 #include "features/trade/tvex_homeworkform.h"
 #include "features/trade/tvex_kdraw.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_stage.h"
+#include "shell/stage/zu_stage.h"
 #include "support/live_world.h"
-#include "world/zu_man.h"
-#include "world/zu_mapctrl.h"
-#include "world/zu_role.h"
+#include "world/map/zu_mapctrl.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

@@ -18,14 +18,14 @@
 #include "features/homes/tmox_pickupform.h"
 #include "features/homes/tvex_kbuildingnpc.h"
 #include "features/trade/tvex_kdraw.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/zu_commandform.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/commands/zu_commandform.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_stage.h"
+#include "shell/stage/zu_stage.h"
 #include "support/live_world.h"
 #include "support/process.h"
-#include "world/zu_mapctrl.h"
-#include "world/zu_role.h"
+#include "world/map/zu_mapctrl.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

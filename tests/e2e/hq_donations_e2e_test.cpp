@@ -9,8 +9,8 @@
 
 #include "base/clock.h"
 #include "features/social/trav_itemform.h"
-#include "gui/tzu_editor.h"
-#include "hud/tzu_dialogs.h"
+#include "gui/widgets/tzu_editor.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "support/live_world.h"
 
 using namespace zu;

@@ -20,16 +20,16 @@
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tdul_zoneworkform.h"
 #include "gui/gui_hooks.h"
-#include "gui/tw_chooseform.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_editor.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "gui/widgets/tzu_editor.h"
+#include "gui/wkit/tw_chooseform.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_stage.h"
+#include "shell/stage/zu_stage.h"
 #include "support/live_world.h"
 #include "text/charset.h"
-#include "world/zu_man.h"
-#include "world/zu_mapctrl.h"
+#include "world/map/zu_mapctrl.h"
+#include "world/people/zu_man.h"
 
 using namespace zu;
 

@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "gui/trav_grid.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/kits/trav_grid.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
 #include "items/windows/thob_ballform.h"
 #include "items/windows/thob_inlay.h"
 #include "items/windows/thob_mapform.h"
@@ -20,11 +20,11 @@
 #include "platform/input.h"
 #include "scene/tdul_mapform.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_passcodes.h"
+#include "shell/data/zu_passcodes.h"
 #include "support/live_world.h"
 #include "support/process.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

@@ -8,15 +8,15 @@
 #include "features/growth/tmox_cutbbinfoform.h"
 #include "features/growth/tw_devilform.h"
 #include "gui/gui_canvas.h"
-#include "gui/tw_itemgrid.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/tzu_noteform.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/wkit/tw_itemgrid.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "platform/png_dump.h"
 #include "res/tmainrole.h"
 #include "res/tzu_dxsuritemdb.h"
 #include "support/live_world.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

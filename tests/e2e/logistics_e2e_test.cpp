@@ -8,13 +8,13 @@
 
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
-#include "gui/tzu_editor.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/tzu_noteform.h"
+#include "gui/widgets/tzu_editor.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "platform/surface.h"
 #include "scene/tdul_eventpack.h"
 #include "support/live_world.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

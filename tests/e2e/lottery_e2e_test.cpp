@@ -11,13 +11,13 @@
 #include "features/lottery/tw_lotteryanim.h"
 #include "features/lottery/tw_selectnumform.h"
 #include "gui/gui_canvas.h"
-#include "gui/trav_memo.h"
-#include "gui/tw_listbox.h"
-#include "gui/tzu_editor.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_noteform.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/memos/trav_memo.h"
+#include "gui/widgets/tzu_editor.h"
+#include "gui/wkit/tw_listbox.h"
+#include "hud/chat/tzu_noteform.h"
 #include "support/live_world.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

@@ -12,10 +12,10 @@
 #include "features/services/teaching/tmox_wugontrain.h"
 #include "features/services/trav_form.h"
 #include "features/social/trav_simulate.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/zu_commandform.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/commands/zu_commandform.h"
 #include "support/live_world.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

@@ -13,21 +13,21 @@
 #include <string>
 
 #include "features/services/tdul_store.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_menuhandler.h"
-#include "gui/tzu_tabbutton.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/tzu_talkform.h"
-#include "net/zu_msgsender.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "gui/widgets/tzu_tabbutton.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/dialogs/tzu_talkform.h"
+#include "net/requests/zu_msgsender.h"
 #include "platform/surface.h"
-#include "shell/zu_stage.h"
+#include "shell/stage/zu_stage.h"
 #include "support/live_world.h"
 #include "support/process.h"
 #include "support/step_until.h"
 #include "support/windows_at_rest.h"
-#include "world/zu_man.h"
-#include "world/zu_mapctrl.h"
-#include "world/zu_role.h"
+#include "world/map/zu_mapctrl.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

@@ -10,8 +10,8 @@
 #include "features/social/trav_orgsnews.h"
 #include "features/social/trav_orgwindows.h"
 #include "features/social/tzu_askjoinorgform.h"
-#include "hud/tzu_dialogs.h"
-#include "net/zu_msgsender.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "net/requests/zu_msgsender.h"
 #include "support/live_world.h"
 
 using namespace zu;

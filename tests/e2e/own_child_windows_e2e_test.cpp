@@ -16,14 +16,14 @@
 #include "features/social/trav_childmenu.h"
 #include "features/social/trav_kidsmenu.h"
 #include "features/social/trav_viewchild.h"
-#include "gui/trav_grid.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/tzu_noteform.h"
-#include "hud/zu_listwindow.h"
+#include "gui/kits/trav_grid.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/lists/zu_listwindow.h"
 #include "support/live_world.h"
-#include "world/trav_childman.h"
-#include "world/trav_childmanager.h"
-#include "world/zu_role.h"
+#include "world/children/trav_childman.h"
+#include "world/children/trav_childmanager.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

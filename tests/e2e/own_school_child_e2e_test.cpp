@@ -14,12 +14,12 @@
 #include "features/social/trav_myfactionmember.h"
 #include "features/social/trav_myfactionrecord.h"
 #include "features/social/trav_simulate.h"
-#include "gui/trav_memo.h"
-#include "hud/tzu_noteform.h"
-#include "hud/zu_commandform.h"
+#include "gui/memos/trav_memo.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/commands/zu_commandform.h"
 #include "support/live_world.h"
-#include "world/tzu_factionmanager.h"
-#include "world/zu_role.h"
+#include "world/registries/tzu_factionmanager.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

@@ -17,8 +17,8 @@
 #include "res/tmainrole.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
-#include "shell/zu_itemtable.h"
-#include "shell/zu_npctable.h"
+#include "shell/data/zu_itemtable.h"
+#include "shell/data/zu_npctable.h"
 #include "support/process.h"
 #include "support/suite_folder.h"
 

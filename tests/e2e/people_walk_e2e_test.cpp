@@ -12,8 +12,8 @@
 #include "base/clock.h"
 #include "support/live_world.h"
 #include "support/process.h"
-#include "world/zu_man.h"
-#include "world/zu_mapctrl.h"
+#include "world/map/zu_mapctrl.h"
+#include "world/people/zu_man.h"
 
 using namespace zu;
 

@@ -9,13 +9,13 @@
 #include "features/pets/tty_mercenaryform.h"
 #include "features/pets/tty_petlistform.h"
 #include "features/pets/tvex_petlifeskillform.h"
-#include "gui/tzu_menuhandler.h"
-#include "net/zu_msgsender.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
 #include "support/live_world.h"
-#include "world/tty_pet.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "world/people/tty_pet.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

@@ -17,16 +17,16 @@
 #include "games/table/hob_sharkmenu.h"
 #include "games/table/hob_sharkrace.h"
 #include "games/table/table_games.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/tzu_noteform.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "platform/input.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_stage.h"
+#include "shell/stage/zu_stage.h"
 #include "support/live_world.h"
-#include "world/zu_mapctrl.h"
-#include "world/zu_npc.h"
-#include "world/zu_role.h"
+#include "world/map/zu_mapctrl.h"
+#include "world/npcs/zu_npc.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

@@ -11,15 +11,15 @@
 #include "features/sea/tclrlearnpt.h"
 #include "features/sea/trav_barbecue.h"
 #include "features/sea/trav_itemnpcmanager.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "items/use/zu_itemuse.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_itemtable.h"
+#include "shell/data/zu_itemtable.h"
 #include "support/live_world.h"
-#include "world/zu_man.h"
-#include "world/zu_mapctrl.h"
-#include "world/zu_role.h"
+#include "world/map/zu_mapctrl.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

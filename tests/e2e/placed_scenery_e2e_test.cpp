@@ -7,7 +7,7 @@
 #include "features/sea/trav_itemnpcmanager.h"
 #include "scene/zu_scene.h"
 #include "support/live_world.h"
-#include "world/zu_mapctrl.h"
+#include "world/map/zu_mapctrl.h"
 
 using namespace zu;
 

@@ -16,10 +16,10 @@
 #include "features/growth/trav_drillwugon.h"
 #include "features/growth/tzu_infoform.h"
 #include "features/growth/tzu_inpowerform.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_noteform.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/chat/tzu_noteform.h"
 #include "net/net_settings.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu::test {
 namespace {

@@ -20,14 +20,14 @@
 #include "features/lottery/tvex_happypoke.h"
 #include "features/lottery/tvex_lotto2.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_editor.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/tzu_noteform.h"
-#include "hud/zu_controlform.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_editor.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/controlbar/zu_controlform.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "support/live_world.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

@@ -13,15 +13,15 @@
 #include "features/services/tmox_savestuffform.h"
 #include "features/services/tmox_viexpress.h"
 #include "features/services/trav_form.h"
-#include "gui/trav_grid.h"
-#include "gui/tzu_editor.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/tzu_noteform.h"
-#include "hud/zu_choicelists.h"
-#include "hud/zu_commandform.h"
-#include "net/zu_msgsender.h"
+#include "gui/kits/trav_grid.h"
+#include "gui/widgets/tzu_editor.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/lists/zu_choicelists.h"
+#include "net/requests/zu_msgsender.h"
 #include "support/live_world.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

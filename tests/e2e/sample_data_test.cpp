@@ -22,9 +22,9 @@
 #include "scene/tdul_objarray.h"
 #include "scene/tqi_scenehandle.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_effecttable.h"
-#include "shell/zu_itemtable.h"
-#include "shell/zu_npctable.h"
+#include "shell/data/zu_effecttable.h"
+#include "shell/data/zu_itemtable.h"
+#include "shell/data/zu_npctable.h"
 #include "support/process.h"
 
 using namespace zu;

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "base/clock.h"
-#include "gui/tzu_editor.h"
-#include "hud/tzu_noteform.h"
-#include "hud/zu_chatchannels.h"
-#include "hud/zu_controlform.h"
+#include "gui/widgets/tzu_editor.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/chat/zu_chatchannels.h"
+#include "hud/controlbar/zu_controlform.h"
 #include "support/live_world.h"
 #include "support/png_read.h"
 #include "support/process.h"

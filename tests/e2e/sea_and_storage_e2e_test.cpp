@@ -10,13 +10,13 @@
 #include "features/growth/tzu_infoform.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/trade/tqi_bankhandle.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/tzu_noteform.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "net/zu_texttables.h"
 #include "support/live_world.h"
 #include "support/process.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

@@ -14,11 +14,11 @@
 #include "features/sea/trav_ammunition.h"
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
-#include "hud/tzu_noteform.h"
+#include "hud/chat/tzu_noteform.h"
 #include "support/live_world.h"
 #include "support/step_until.h"
-#include "world/zu_mapctrl.h"
-#include "world/zu_role.h"
+#include "world/map/zu_mapctrl.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

@@ -10,14 +10,14 @@
 #include <string>
 
 #include "features/sea/tnal_seazoneedit.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/zu_commandform.h"
-#include "net/zu_msgsender.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/commands/zu_commandform.h"
+#include "net/requests/zu_msgsender.h"
 #include "platform/surface.h"
 #include "res/zu_graph.h"
 #include "scene/zu_scene.h"
 #include "support/live_world.h"
-#include "world/zu_mapctrl.h"
+#include "world/map/zu_mapctrl.h"
 
 using namespace zu;
 

@@ -18,16 +18,16 @@
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_boatmenutemp.h"
 #include "features/sea/trav_ctrlboat.h"
-#include "gui/tzu_cursor.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_noteform.h"
-#include "hud/zu_controlform.h"
+#include "gui/manager/tzu_cursor.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/controlbar/zu_controlform.h"
 #include "platform/input.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_newroleform.h"
+#include "shell/login/zu_newroleform.h"
 #include "support/live_world.h"
 #include "support/process.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

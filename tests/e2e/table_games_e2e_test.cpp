@@ -17,7 +17,7 @@
 #include "games/table/tvex_mj.h"
 #include "games/table/w_thegameofgo.h"
 #include "games/table/w_thegameofgobang.h"
-#include "gui/tw_sgame.h"
+#include "gui/wkit/tw_sgame.h"
 #include "scene/zu_scene.h"
 #include "support/live_world.h"
 

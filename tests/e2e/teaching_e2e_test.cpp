@@ -15,15 +15,15 @@
 #include "features/services/teaching/tmox_wugontrain.h"
 #include "features/services/teaching/tmox_wugontraininfo.h"
 #include "features/services/trav_form.h"
-#include "gui/trav_memo.h"
-#include "gui/trav_scrollbar.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_editor.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/tzu_noteform.h"
+#include "gui/kits/trav_scrollbar.h"
+#include "gui/memos/trav_memo.h"
+#include "gui/widgets/tzu_button.h"
+#include "gui/widgets/tzu_editor.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "support/live_world.h"
-#include "world/tzu_playermanager.h"
-#include "world/zu_role.h"
+#include "world/registries/tzu_playermanager.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

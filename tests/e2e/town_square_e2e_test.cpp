@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "support/live_world.h"
-#include "world/zu_hunter.h"
-#include "world/zu_man.h"
-#include "world/zu_npc.h"
+#include "world/npcs/zu_hunter.h"
+#include "world/npcs/zu_npc.h"
+#include "world/people/zu_man.h"
 
 using namespace zu;
 

@@ -6,7 +6,7 @@
 
 #include "gui/gui_hooks.h"
 #include "support/live_world.h"
-#include "world/zu_man.h"
+#include "world/people/zu_man.h"
 
 namespace zu::test {
 

@@ -10,14 +10,14 @@
 #include <string>
 
 #include "features/trade/tqi_playertradehandle.h"
-#include "gui/tzu_editor.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/tzu_noteform.h"
-#include "net/zu_msgsender.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_editor.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "net/requests/zu_msgsender.h"
 #include "support/live_world.h"
-#include "world/tzu_playermanager.h"
-#include "world/zu_role.h"
+#include "world/registries/tzu_playermanager.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

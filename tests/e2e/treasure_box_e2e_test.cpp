@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "support/live_world.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

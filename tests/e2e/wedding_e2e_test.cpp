@@ -16,15 +16,15 @@
 #include "features/social/trav_wedgift.h"
 #include "features/social/tty_airlightform.h"
 #include "features/social/tty_giveflowerform.h"
-#include "gui/tzu_cursor.h"
-#include "gui/tzu_editor.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/tzu_noteform.h"
-#include "hud/zu_commandform.h"
+#include "gui/manager/tzu_cursor.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_editor.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "support/live_world.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

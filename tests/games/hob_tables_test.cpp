@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/clock.h"
-#include "dispatch/zu_tablegame_messages.h"
+#include "dispatch/games/zu_tablegame_messages.h"
 #include "games/table/hob_kit.h"
 #include "games/table/table_common.h"
 #include "games/table/table_games.h"
@@ -16,13 +16,13 @@
 #include "games/table/thob_poker.h"
 #include "games/table/thob_tablewin.h"
 #include "games/tqi_dicehandle.h"
-#include "gui/tzu_editor.h"
+#include "gui/widgets/tzu_editor.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "hud/hud_fixture.h"
-#include "hud/tzu_dialogs.h"
 #include "res/zu_graph.h"
 #include "scene/zu_scene.h"
 #include "support/step_until.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu::test {
 namespace {

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "games/arcade/minigame_contract.h"
-#include "hud/zu_controlform.h"
+#include "hud/controlbar/zu_controlform.h"
 #include "net/zu_commute.h"
 #include "res/zu_graph.h"
 #include "support/data_root.h"
 #include "support/res_builders.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu::test {
 namespace {

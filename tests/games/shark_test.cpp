@@ -12,7 +12,7 @@
 #include "base/clock.h"
 #include "base/clock_sources.h"
 #include "base/pascal_random.h"
-#include "dispatch/zu_shark_messages.h"
+#include "dispatch/pets/zu_shark_messages.h"
 #include "games/arcade/minigame_kinds.h"
 #include "games/table/hob_game.h"
 #include "games/table/hob_kit.h"
@@ -21,12 +21,12 @@
 #include "games/table/hob_sharkrace.h"
 #include "games/table/thob_selectform.h"
 #include "games/table/tshark_petinfo.h"
-#include "gui/tzu_editor.h"
+#include "gui/widgets/tzu_editor.h"
 #include "hud/hud_fixture.h"
 #include "res/zu_graph.h"
 #include "scene/zu_scene.h"
 #include "support/payload.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu::test {
 namespace {

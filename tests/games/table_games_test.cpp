@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "base/errors.h"
-#include "dispatch/zu_tablegame_messages.h"
+#include "dispatch/games/zu_tablegame_messages.h"
 #include "games/table/mox_game.h"
 #include "games/table/table_common.h"
 #include "games/table/table_games.h"
 #include "games/table/tvex_mj.h"
 #include "games/table/w_thegameofgo.h"
 #include "games/table/w_thegameofgobang.h"
-#include "gui/tw_sgame.h"
+#include "gui/wkit/tw_sgame.h"
 #include "hud/hud_fixture.h"
 #include "res/zu_graph.h"
 

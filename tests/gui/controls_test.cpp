@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "gui/trav_scrollbar.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_form.h"
-#include "gui/tzu_label.h"
+#include "gui/kits/trav_scrollbar.h"
+#include "gui/widgets/tzu_button.h"
+#include "gui/widgets/tzu_form.h"
+#include "gui/widgets/tzu_label.h"
 #include "gui_fixture.h"
 #include "widgets_fixture.h"
 

@@ -3,11 +3,11 @@
 #include "features/services/tdul_comchooseform2.h"
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tdul_zoneworkform.h"
-#include "gui/tdul_listbox.h"
+#include "gui/kits/tdul_listbox.h"
 #include "gui_fixture.h"
 #include "items/inventory/tzu_iteminfoform.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "net/zu_msgsender.h"
 
 namespace zu::test {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/errors.h"
-#include "gui/tzu_grbasic.h"
+#include "gui/widgets/tzu_grbasic.h"
 #include "gui_fixture.h"
 #include "widgets_fixture.h"
 

@@ -13,9 +13,9 @@
 
 #include "base/clock.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_cursor.h"
-#include "gui/tzu_menuhandler.h"
-#include "shell/zu_stage.h"
+#include "gui/manager/tzu_cursor.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "shell/stage/zu_stage.h"
 
 namespace zu::test {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/errors.h"
-#include "gui/thob_widgets.h"
+#include "gui/kits/thob_widgets.h"
 #include "gui_fixture.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "widgets_fixture.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <random>
 
-#include "gui/tw_jpganim.h"
+#include "gui/wkit/tw_jpganim.h"
 #include "gui_fixture.h"
 #include "res/zu_file.h"
 #include "support/res_builders.h"

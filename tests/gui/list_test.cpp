@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "gui/trav_scrollbar.h"
-#include "gui/tzu_form.h"
-#include "gui/tzu_listbox.h"
+#include "gui/kits/trav_scrollbar.h"
+#include "gui/widgets/tzu_form.h"
+#include "gui/widgets/tzu_listbox.h"
 #include "gui_fixture.h"
 
 using namespace zu;

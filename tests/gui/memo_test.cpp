@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "gui/tdul_memo.h"
-#include "gui/trav_memo.h"
-#include "gui/tty_generalmemo.h"
+#include "gui/memos/tdul_memo.h"
+#include "gui/memos/trav_memo.h"
+#include "gui/memos/tty_generalmemo.h"
 #include "gui_fixture.h"
 #include "platform/codepage.h"
 #include "widgets_fixture.h"

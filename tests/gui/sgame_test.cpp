@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/errors.h"
-#include "gui/tw_sgame.h"
+#include "gui/wkit/tw_sgame.h"
 #include "gui_fixture.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"

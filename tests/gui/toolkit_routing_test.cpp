@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "gui/input_routing.h"
-#include "gui/tzu_cursor.h"
-#include "gui/tzu_editor.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/input_routing.h"
+#include "gui/manager/tzu_cursor.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_editor.h"
 #include "gui_fixture.h"
 #include "platform/input.h"
 #include "widgets_fixture.h"

@@ -1,6 +1,6 @@
 // Every test and benchmark program runs with the game's hooks in the
 // foundations, as the client does from its start.
-#include "shell/game_hooks.h"
+#include "shell/startup/game_hooks.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include "base/datetime.h"
 #include "base/pstring.h"
 #include "features/services/trav_form.h"
-#include "hud/tzu_chgpasswdform.h"
-#include "hud/tzu_monthcardform.h"
-#include "hud/tzu_monthcardform3.h"
+#include "hud/system/tzu_chgpasswdform.h"
+#include "hud/system/tzu_monthcardform.h"
+#include "hud/system/tzu_monthcardform3.h"
 #include "hud_fixture.h"
-#include "shell/zu_idcheck.h"
+#include "shell/login/zu_idcheck.h"
 
 using namespace zu;
 using namespace zu::test;

@@ -1,12 +1,12 @@
 // The multi-purpose choice window: the item-class actions (place, drop,
 // recycle, count), the gift boxes, the promotion codes and the referral
 // prompts, driven by clicks on its rows and by the answers of its prompts.
-#include "hud/trav_bonus.h"
+#include "hud/dialogs/trav_bonus.h"
 
-#include "hud/tzu_dialogs.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "items/items_fixture.h"
-#include "shell/zu_stage.h"
-#include "world/zu_gditem.h"
+#include "shell/stage/zu_stage.h"
+#include "world/map/zu_gditem.h"
 
 namespace zu::test {
 namespace {

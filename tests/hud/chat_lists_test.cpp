@@ -2,9 +2,9 @@
 // files (record and old text forms), the list window's additions, removals
 // and marks, the refused senders the server keeps, and the name popup's
 // additions.
-#include "hud/chat_list_files.h"
-#include "hud/trav_notepop.h"
-#include "hud/trav_stoplisten.h"
+#include "hud/chat/chat_list_files.h"
+#include "hud/chat/trav_notepop.h"
+#include "hud/chat/trav_stoplisten.h"
 #include "hud_fixture.h"
 #include "platform/files.h"
 #include "support/data_root.h"

@@ -1,14 +1,14 @@
 // The chat window's name popup (its five items and the sparring
 // invitation) and the chat settings windows: channel colours with their
 // picker, and the channel switches.
-#include "hud/trav_chatsettings.h"
-#include "hud/trav_notepop.h"
-#include "hud/tzu_tagbutton.h"
+#include "hud/chat/trav_chatsettings.h"
+#include "hud/chat/trav_notepop.h"
+#include "hud/controlbar/tzu_tagbutton.h"
 #include "hud_fixture.h"
 #include "platform/input.h"
 #include "text/charset.h"
 #include "text/textmode.h"
-#include "world/zu_group.h"
+#include "world/people/zu_group.h"
 
 using namespace zu;
 using namespace zu::test;

@@ -8,15 +8,15 @@
 #include "features/growth/tqi_kfmanager.h"
 #include "features/services/tdul_store.h"
 #include "features/services/trav_form.h"
-#include "gui/trav_scrollbar.h"
-#include "gui/tzu_button.h"
-#include "hud/trav_textinputform.h"
-#include "hud/tzu_chgpasswdform.h"
-#include "hud/zu_choicelists.h"
+#include "gui/kits/trav_scrollbar.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/dialogs/trav_textinputform.h"
+#include "hud/lists/zu_choicelists.h"
+#include "hud/system/tzu_chgpasswdform.h"
 #include "hud_fixture.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
-#include "shell/zu_itemtable.h"
+#include "shell/data/zu_itemtable.h"
 
 using namespace zu;
 using namespace zu::test;

@@ -1,9 +1,9 @@
 // The command menu window: tabs and their scrolling, clicks that run a
 // command six frames later, hints, and icons dragged onto the control bar.
-#include "gui/tzu_listbox.h"
-#include "gui/tzu_tabbutton.h"
+#include "gui/widgets/tzu_listbox.h"
+#include "gui/widgets/tzu_tabbutton.h"
 #include "hud_fixture.h"
-#include "shell/zu_rechargeforms.h"
+#include "shell/recharge/zu_rechargeforms.h"
 
 using namespace zu;
 using namespace zu::test;

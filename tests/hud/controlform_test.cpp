@@ -11,7 +11,7 @@
 #include "hud_fixture.h"
 #include "items/shortcut/tzu_shortcutimage.h"
 #include "support/stage_harness.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 using namespace zu::test;

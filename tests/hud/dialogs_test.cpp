@@ -2,12 +2,12 @@
 // number prompt and the name prompt with suggestions.
 #include <utility>
 
-#include "hud/trav_textinputform.h"
+#include "hud/dialogs/trav_textinputform.h"
 #include "hud_fixture.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
 #include "support/process.h"
-#include "world/tzu_orgmanager.h"
+#include "world/registries/tzu_orgmanager.h"
 
 using namespace zu;
 using namespace zu::test;

@@ -1,14 +1,14 @@
 // The game-master windows and their messages, gang expulsion, the
 // bounty-hunter prompts, and the small buttons of the feature windows.
 #include "base/pstring.h"
+#include "dispatch/account/zu_gm_messages.h"
 #include "dispatch/zu_dispatch.h"
-#include "dispatch/zu_gm_messages.h"
-#include "hud/tqi_gmform.h"
-#include "hud/tvex_expelgang.h"
+#include "hud/dialogs/tvex_expelgang.h"
+#include "hud/system/tqi_gmform.h"
 #include "hud/tzu_cardbutton.h"
 #include "hud_fixture.h"
-#include "world/tzu_orgmanager.h"
-#include "world/zu_man.h"
+#include "world/people/zu_man.h"
+#include "world/registries/tzu_orgmanager.h"
 
 using namespace zu;
 using namespace zu::test;

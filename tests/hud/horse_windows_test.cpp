@@ -2,7 +2,7 @@
 // OK asks and sends, the page buttons, and the fee against the money.
 #include "features/pets/tzu_horseform.h"
 #include "hud_fixture.h"
-#include "world/zu_horse.h"
+#include "world/people/zu_horse.h"
 
 namespace zu::test {
 namespace {

@@ -4,9 +4,9 @@
 #include <set>
 
 #include "base/errors.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_label.h"
-#include "hud/trav_listunit.h"
+#include "gui/widgets/tzu_button.h"
+#include "gui/widgets/tzu_label.h"
+#include "hud/lists/trav_listunit.h"
 #include "hud_fixture.h"
 
 using namespace zu;

@@ -1,7 +1,7 @@
 // The second message window: the server's notices in their eight colours,
 // wrapping, the 100-line history, resizing by the top edge and clearing.
 #include "base/errors.h"
-#include "hud/tzu_noteform2.h"
+#include "hud/chat/tzu_noteform2.h"
 #include "hud_fixture.h"
 
 using namespace zu;

@@ -7,7 +7,7 @@
 #include "features/services/tmox_highlevelskill.h"
 #include "hud_fixture.h"
 #include "items/inventory/tzu_iteminfoform.h"
-#include "shell/zu_itemtable.h"
+#include "shell/data/zu_itemtable.h"
 
 using namespace zu;
 using namespace zu::test;

@@ -2,8 +2,8 @@
 // in the rescue mode asks and then sends, the view mode only marks.
 #include "base/le.h"
 #include "dispatch/zu_dispatch.h"
-#include "gui/tzu_button.h"
-#include "hud/tty_purelistform.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/lists/tty_purelistform.h"
 #include "hud_fixture.h"
 
 using namespace zu;

@@ -1,11 +1,11 @@
 // The scene photo file written beside a screenshot.
 #include "battle/tro.h"
-#include "hud/vex_phcamera.h"
+#include "hud/system/vex_phcamera.h"
 #include "hud_fixture.h"
 #include "platform/files.h"
 #include "support/data_root.h"
 #include "text/textmode.h"
-#include "world/zu_npc.h"
+#include "world/npcs/zu_npc.h"
 
 using namespace zu;
 using namespace zu::test;

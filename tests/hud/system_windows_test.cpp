@@ -5,14 +5,14 @@
 
 #include "battle/tro.h"
 #include "features/trade/tdul_zoneworkform.h"
-#include "gui/trav_grid.h"
+#include "gui/kits/trav_grid.h"
+#include "hud/system/tzu_settingsform.h"
+#include "hud/system/tzu_sysform.h"
 #include "hud/trav_superpili.h"
 #include "hud/tvex_repairbox.h"
-#include "hud/tzu_settingsform.h"
-#include "hud/tzu_sysform.h"
 #include "hud_fixture.h"
 #include "res/zu_file.h"
-#include "shell/other_dat.h"
+#include "shell/settings/other_dat.h"
 #include "shell/zu_sound.h"
 #include "support/res_builders.h"
 

@@ -3,10 +3,10 @@
 // speaks, and the lines that carry their own speakers.
 #include <algorithm>
 
-#include "hud/tzu_talkform.h"
+#include "hud/dialogs/tzu_talkform.h"
 #include "hud_fixture.h"
-#include "shell/zu_npctable.h"
-#include "world/zu_npc.h"
+#include "shell/data/zu_npctable.h"
+#include "world/npcs/zu_npc.h"
 
 using namespace zu;
 using namespace zu::test;

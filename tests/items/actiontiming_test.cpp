@@ -3,7 +3,7 @@
 
 #include "features/growth/tqi_kfmanager.h"
 #include "items/rules/zu_actiontiming.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 namespace {

@@ -1,7 +1,7 @@
 // Book insight, practice grades, school-manual copies and the answers of
 // the item-use questions.
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_controlform.h"
+#include "hud/controlbar/zu_controlform.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "items/rules/zu_bookrules.h"
 #include "items_fixture.h"
 

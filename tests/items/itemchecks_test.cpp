@@ -1,9 +1,9 @@
 // The client's own checks before an item use: the generic requirements, the
 // per-item rules, package loads, the shortcut bar and the busy reasons.
 #include "features/services/tmox_highlevelskill.h"
-#include "hud/zu_commandform.h"
+#include "hud/commands/zu_commandform.h"
 #include "items_fixture.h"
-#include "shell/zu_stage.h"
+#include "shell/stage/zu_stage.h"
 
 namespace zu::test {
 namespace {

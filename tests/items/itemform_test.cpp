@@ -1,13 +1,13 @@
 // The inventory window: pages, layouts, cells, the tooltip's hover and the
 // drags that equip, pocket, bind or drop.
 #include "battle/tro.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_editor.h"
-#include "gui/tzu_tabbutton.h"
-#include "hud/trav_bonus.h"
-#include "hud/zu_controlform.h"
+#include "gui/widgets/tzu_button.h"
+#include "gui/widgets/tzu_editor.h"
+#include "gui/widgets/tzu_tabbutton.h"
+#include "hud/controlbar/zu_controlform.h"
+#include "hud/dialogs/trav_bonus.h"
 #include "items_fixture.h"
-#include "world/zu_gditem.h"
+#include "world/map/zu_gditem.h"
 
 namespace zu::test {
 namespace {

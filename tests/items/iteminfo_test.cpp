@@ -1,9 +1,9 @@
 // The item tooltip: placement, price, attribute, row and condition lines.
 #include "items_fixture.h"
 
-#include "hud/zu_controlform.h"
+#include "hud/controlbar/zu_controlform.h"
 #include "platform/system.h"
-#include "shell/zu_stage.h"
+#include "shell/stage/zu_stage.h"
 
 namespace zu::test {
 namespace {

@@ -4,7 +4,7 @@
 #include "features/growth/tqi_kfmanager.h"
 #include "items/inventory/zu_itemrules.h"
 #include "items_fixture.h"
-#include "shell/zu_stage.h"
+#include "shell/stage/zu_stage.h"
 
 namespace zu::test {
 namespace {

@@ -15,16 +15,16 @@
 #include "base/datetime.h"
 #include "battle/engine/tro_timers.h"
 #include "gui/gui_fixture.h"
-#include "hud/tzu_noteform.h"
+#include "hud/chat/tzu_noteform.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/inventory/tzu_iteminfoform.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_itemtable.h"
-#include "world/tzu_playermanager.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "shell/data/zu_itemtable.h"
+#include "world/people/zu_man.h"
+#include "world/registries/tzu_playermanager.h"
+#include "world/role/zu_role.h"
 
 namespace zu::test {
 

@@ -4,8 +4,8 @@
 #include "battle/tro.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
-#include "gui/tzu_cursor.h"
-#include "hud/zu_commandform.h"
+#include "gui/manager/tzu_cursor.h"
+#include "hud/commands/zu_commandform.h"
 #include "items_fixture.h"
 
 namespace zu::test {

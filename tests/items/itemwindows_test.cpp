@@ -6,12 +6,12 @@
 #include "base/le.h"
 #include "dispatch/zu_dispatch.h"
 #include "features/growth/tqi_kfmanager.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "hud/tzu_cardbutton.h"
-#include "hud/tzu_dialogs.h"
 #include "items/items_fixture.h"
 #include "items/windows/thob_logoutstudy.h"
 #include "items/windows/thob_normalform.h"
-#include "world/tzu_playermanager.h"
+#include "world/registries/tzu_playermanager.h"
 
 namespace zu::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "battle/tro.h"
 #include "fake_socket.h"
 #include "net/zu_commute.h"
-#include "world/zu_man.h"
+#include "world/people/zu_man.h"
 
 using namespace zu;
 using namespace std::string_literals;

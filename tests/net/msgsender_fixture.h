@@ -23,10 +23,10 @@
 
 #include "base/errors.h"
 #include "base/pascal_random.h"
-#include "hud/tzu_noteform.h"
+#include "hud/chat/tzu_noteform.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "net/zu_msgsender.h"
-#include "world/zu_man.h"
+#include "world/people/zu_man.h"
 
 namespace zu::test {
 

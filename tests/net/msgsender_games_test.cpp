@@ -2,13 +2,13 @@
 // score requests; social, recharge, duel and other requests.
 #include "msgsender_fixture.h"
 
-#include "gui/tzu_menuhandler.h"
-#include "hud/tqi_gmform.h"
-#include "hud/zu_controlform.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/controlbar/zu_controlform.h"
+#include "hud/system/tqi_gmform.h"
 #include "net/net_settings.h"
 #include "platform/files.h"
 #include "scene/zu_scene.h"
-#include "world/zu_man.h"
+#include "world/people/zu_man.h"
 
 #include <chrono>
 #include <filesystem>

@@ -5,8 +5,8 @@
 #include "features/growth/tqitransmigration.h"
 #include "features/growth/trav_drillwugon.h"
 #include "features/growth/trav_studywugon.h"
-#include "hud/zu_commandform.h"
-#include "world/zu_role.h"
+#include "hud/commands/zu_commandform.h"
+#include "world/role/zu_role.h"
 
 namespace zu::test {
 namespace {

@@ -3,8 +3,8 @@
 #include "msgsender_fixture.h"
 
 #include "net/nettext.h"
-#include "shell/launcher.h"
-#include "world/zu_role.h"
+#include "shell/startup/launcher.h"
+#include "world/role/zu_role.h"
 
 namespace zu::test {
 namespace {

@@ -3,9 +3,9 @@
 
 #include "base/clock.h"
 #include "battle/tro.h"
-#include "gui/tzu_menuhandler.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu::test {
 namespace {

@@ -2,7 +2,7 @@
 // crafting and sea-zone requests.
 #include "msgsender_fixture.h"
 
-#include "hud/zu_commandform.h"
+#include "hud/commands/zu_commandform.h"
 
 namespace zu::test {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "battle/tro.h"
 #include "scene/zu_scene.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu::test {
 namespace {

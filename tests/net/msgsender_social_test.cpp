@@ -2,8 +2,8 @@
 #include "base/warnings.h"
 #include "msgsender_fixture.h"
 
-#include "shell/zu_gameset.h"
-#include "world/tzu_playermanager.h"
+#include "shell/settings/zu_gameset.h"
+#include "world/registries/tzu_playermanager.h"
 
 namespace zu::test {
 namespace {

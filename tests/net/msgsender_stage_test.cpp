@@ -2,7 +2,7 @@
 #include "msgsender_fixture.h"
 
 #include "features/growth/trav_drillwugon.h"
-#include "shell/zu_stage.h"
+#include "shell/stage/zu_stage.h"
 
 namespace zu::test {
 namespace {

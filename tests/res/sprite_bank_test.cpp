@@ -9,7 +9,7 @@
 #include "res/tmainrole.h"
 #include "res/tselmem8bit.h"
 #include "res/zu_file.h"
-#include "shell/zu_itemtable.h"
+#include "shell/data/zu_itemtable.h"
 #include "support/data_root.h"
 #include "support/res_builders.h"
 #include "support/sprite_builders.h"

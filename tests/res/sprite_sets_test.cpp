@@ -4,7 +4,7 @@
 #include "base/le.h"
 #include "res/tmainrole.h"
 #include "res/zu_file.h"
-#include "shell/zu_itemtable.h"
+#include "shell/data/zu_itemtable.h"
 #include "support/res_builders.h"
 #include "support/sprite_builders.h"
 

@@ -7,14 +7,14 @@
 #include "battle/tro.h"
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_talkform.h"
-#include "hud/zu_commandform.h"
-#include "hud/zu_controlform.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/controlbar/zu_controlform.h"
+#include "hud/dialogs/tzu_talkform.h"
 #include "scene/tdul_check.h"
 #include "support/data_root.h"
 #include "support/event_builders.h"
-#include "world/zu_npc.h"
+#include "world/npcs/zu_npc.h"
 
 namespace zu::test {
 namespace {

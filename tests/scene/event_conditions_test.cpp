@@ -4,15 +4,15 @@
 #include <functional>
 
 #include "base/pascal_random.h"
-#include "hud/tzu_noteform.h"
+#include "hud/chat/tzu_noteform.h"
 #include "res/zu_file.h"
 #include "scene/tdul_check.h"
 #include "scene_fixture.h"
-#include "shell/zu_npctable.h"
+#include "shell/data/zu_npctable.h"
 #include "support/data_root.h"
 #include "support/event_builders.h"
-#include "world/tzu_factionmanager.h"
-#include "world/tzu_playermanager.h"
+#include "world/registries/tzu_factionmanager.h"
+#include "world/registries/tzu_playermanager.h"
 
 namespace zu::test {
 namespace {

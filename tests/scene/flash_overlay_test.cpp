@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "net/zu_msgsender.h"
 #include "res/zu_graph.h"
 #include "scene/tflashpicmanager.h"
 #include "support/data_root.h"

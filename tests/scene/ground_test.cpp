@@ -5,10 +5,10 @@
 
 #include <cstdlib>
 
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
 #include "platform/files.h"
 #include "support/trace_capture.h"
-#include "world/zu_mapctrl.h"
+#include "world/map/zu_mapctrl.h"
 
 namespace zu::test {
 namespace {

@@ -1,12 +1,12 @@
 // The object under the mouse names itself in the scene's overlay step, also
 // when the map view's passes did not list it.
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
 #include "res/zu_graph.h"
 #include "scene_fixture.h"
 #include "text/font_fixture.h"
 #include "text/zu_tpu_chin.h"
-#include "world/zu_mapctrl.h"
-#include "world/zu_npc.h"
+#include "world/map/zu_mapctrl.h"
+#include "world/npcs/zu_npc.h"
 
 namespace zu::test {
 namespace {

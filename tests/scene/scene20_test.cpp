@@ -11,7 +11,7 @@
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/trade/tkdul_cachepic.h"
-#include "hud/zu_controlform.h"
+#include "hud/controlbar/zu_controlform.h"
 #include "net/zu_commute.h"
 #include "platform/system.h"
 #include "res/tgroundhandle.h"
@@ -20,12 +20,12 @@
 #include "scene/telmhandle.h"
 #include "scene/tqi_scenehandle.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_stage.h"
+#include "shell/stage/zu_stage.h"
 #include "support/res_builders.h"
 #include "support/scene20_builders.h"
 #include "support/trace_capture.h"
-#include "world/zu_man.h"
-#include "world/zu_mapctrl.h"
+#include "world/map/zu_mapctrl.h"
+#include "world/people/zu_man.h"
 
 namespace zu {
 namespace {

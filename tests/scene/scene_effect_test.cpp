@@ -8,15 +8,15 @@
 #include "features/services/tdul_store.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "res/zu_file.h"
-#include "shell/zu_npctable.h"
+#include "shell/data/zu_npctable.h"
 #include "support/data_root.h"
 #include "support/event_builders.h"
 #include "support/res_builders.h"
-#include "world/tzu_playermanager.h"
-#include "world/zu_group.h"
-#include "world/zu_horse.h"
-#include "world/zu_hunter.h"
-#include "world/zu_npc.h"
+#include "world/npcs/zu_hunter.h"
+#include "world/npcs/zu_npc.h"
+#include "world/people/zu_group.h"
+#include "world/people/zu_horse.h"
+#include "world/registries/tzu_playermanager.h"
 
 namespace zu::test {
 namespace {

@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "base/clock.h"
-#include "gui/tzu_cursor.h"
-#include "hud/tzu_noteform.h"
+#include "gui/manager/tzu_cursor.h"
+#include "hud/chat/tzu_noteform.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "net/zu_msgsender.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/tdul_objarray.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_stage.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "shell/stage/zu_stage.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu::test {
 

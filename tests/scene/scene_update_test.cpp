@@ -3,13 +3,13 @@
 #include "scene_fixture.h"
 
 #include "battle/tro.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_commandform.h"
-#include "shell/config.h"
-#include "world/tzu_orgmanager.h"
-#include "world/tzu_playermanager.h"
-#include "world/zu_horse.h"
-#include "world/zu_npc.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "shell/settings/config.h"
+#include "world/npcs/zu_npc.h"
+#include "world/people/zu_horse.h"
+#include "world/registries/tzu_orgmanager.h"
+#include "world/registries/tzu_playermanager.h"
 
 namespace zu::test {
 namespace {

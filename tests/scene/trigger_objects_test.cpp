@@ -13,7 +13,7 @@
 #include "support/event_builders.h"
 #include "support/res_builders.h"
 #include "support/trace_capture.h"
-#include "world/zu_man.h"
+#include "world/people/zu_man.h"
 
 namespace zu::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "support/data_root.h"
 #include "support/res_builders.h"
 #include "support/step_until.h"
-#include "world/zu_mapctrl.h"
+#include "world/map/zu_mapctrl.h"
 
 namespace zu::test {
 namespace {

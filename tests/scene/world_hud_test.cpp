@@ -17,9 +17,9 @@
 #include "scene/zu_scene.h"
 #include "support/data_root.h"
 #include "support/res_builders.h"
-#include "world/tzu_playermanager.h"
-#include "world/zu_group.h"
-#include "world/zu_man.h"
+#include "world/people/zu_group.h"
+#include "world/people/zu_man.h"
+#include "world/registries/tzu_playermanager.h"
 
 namespace zu {
 namespace {

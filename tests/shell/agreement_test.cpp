@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "shell/text_files.h"
-#include "shell/tform2.h"
+#include "shell/data/text_files.h"
+#include "shell/login/tform2.h"
 #include "text/textmode.h"
 
 using namespace zu;
@@ -84,7 +84,7 @@ TEST(TextLines, SplitsOnEveryLineEnd) {
   EXPECT_EQ(SplitTextLines("x\r\n").size(), 1u);
 }
 
-#include "shell/tfmweb.h"
+#include "shell/recharge/tfmweb.h"
 
 TEST(WebWindow, ShowsTheAddressOnlyAndCloses) {
   TFmWeb web;

@@ -5,9 +5,9 @@
 
 #include "platform/files.h"
 #include "platform/inifile.h"
-#include "shell/config.h"
-#include "shell/launcher.h"
-#include "shell/other_dat.h"
+#include "shell/settings/config.h"
+#include "shell/settings/other_dat.h"
+#include "shell/startup/launcher.h"
 #include "text/textmode.h"
 
 using namespace zu;

@@ -3,9 +3,9 @@
 #include "base/le.h"
 #include "base/pstring.h"
 #include "net/netcommon.h"
+#include "shell/data/zu_effecttable.h"
+#include "shell/login/zu_idcheck.h"
 #include "shell/zu_effect.h"
-#include "shell/zu_effecttable.h"
-#include "shell/zu_idcheck.h"
 
 using namespace zu;
 

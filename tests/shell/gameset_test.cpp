@@ -7,7 +7,7 @@
 #include "base/le.h"
 #include "base/pstring.h"
 #include "platform/files.h"
-#include "shell/zu_gameset.h"
+#include "shell/settings/zu_gameset.h"
 #include "support/process.h"
 #include "world/zu_worldlinks.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/launcher.h"
+#include "shell/startup/launcher.h"
 
 using namespace zu;
 

@@ -2,10 +2,10 @@
 
 #include "base/datetime.h"
 #include "net/zu_commute.h"
-#include "shell/cache_levels.h"
-#include "shell/frame_clock.h"
-#include "shell/other_dat.h"
-#include "shell/tping.h"
+#include "shell/settings/other_dat.h"
+#include "shell/stage/tping.h"
+#include "shell/startup/cache_levels.h"
+#include "shell/startup/frame_clock.h"
 
 using namespace zu;
 

@@ -2,13 +2,13 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
-#include "gui/tzu_cursor.h"
+#include "gui/manager/tzu_cursor.h"
 #include "net/zu_commute.h"
-#include "shell/launcher.h"
-#include "shell/zu_darkcodeform.h"
-#include "shell/zu_loginform.h"
-#include "shell/zu_newroleform.h"
-#include "shell/zu_stage.h"
+#include "shell/login/zu_darkcodeform.h"
+#include "shell/login/zu_loginform.h"
+#include "shell/login/zu_newroleform.h"
+#include "shell/stage/zu_stage.h"
+#include "shell/startup/launcher.h"
 #include "support/stage_harness.h"
 
 using namespace zu;

@@ -5,20 +5,20 @@
 
 #include "base/le.h"
 #include "gui/gui_canvas.h"
-#include "hud/zu_datepops.h"
+#include "hud/dialogs/zu_datepops.h"
 #include "platform/surface.h"
 #include "res/tmainrole.h"
 #include "res/tzu_cachepicdb.h"
-#include "shell/dgl_dirtyword.h"
-#include "shell/tform1.h"
-#include "shell/zu_newroleform.h"
+#include "shell/data/dgl_dirtyword.h"
+#include "shell/login/zu_newroleform.h"
+#include "shell/stage/zu_stage.h"
+#include "shell/startup/tform1.h"
 #include "shell/zu_rankunion.h"
-#include "shell/zu_stage.h"
 #include "support/sprite_builders.h"
 #include "support/stage_harness.h"
 #include "text/charset.h"
 #include "text/textmode.h"
-#include "world/tzu_orgmanager.h"
+#include "world/registries/tzu_orgmanager.h"
 
 using namespace zu;
 

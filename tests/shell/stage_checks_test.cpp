@@ -6,12 +6,12 @@
 
 #include "base/errors.h"
 #include "base/le.h"
-#include "shell/dgl_dirtyword.h"
-#include "shell/tform1.h"
-#include "shell/zu_stage.h"
+#include "shell/data/dgl_dirtyword.h"
+#include "shell/stage/zu_stage.h"
+#include "shell/startup/tform1.h"
 #include "support/stage_harness.h"
 #include "text/textmode.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

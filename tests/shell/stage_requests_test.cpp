@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/le.h"
-#include "shell/zu_stage.h"
+#include "shell/stage/zu_stage.h"
 #include "support/stage_harness.h"
 
 using namespace zu;

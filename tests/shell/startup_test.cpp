@@ -12,13 +12,13 @@
 #include "platform/loop.h"
 #include "platform/screen_rest.h"
 #include "res/zu_file.h"
-#include "shell/config.h"
-#include "shell/frame_rest.h"
-#include "shell/launcher.h"
-#include "shell/other_dat.h"
-#include "shell/text_files.h"
-#include "shell/tform1.h"
-#include "shell/tform2.h"
+#include "shell/data/text_files.h"
+#include "shell/login/tform2.h"
+#include "shell/settings/config.h"
+#include "shell/settings/other_dat.h"
+#include "shell/stage/frame_rest.h"
+#include "shell/startup/launcher.h"
+#include "shell/startup/tform1.h"
 #include "text/charset.h"
 #include "text/textmode.h"
 #include "text/zu_tpu_chin.h"
@@ -312,9 +312,9 @@ TEST(CharsetOrder, StoresGoodLinesAndLogsBadOnes) {
 }
 
 #include "base/clock.h"
-#include "hud/tqi_gmform.h"
-#include "net/zu_msgsender.h"
-#include "shell/zu_stage.h"
+#include "hud/system/tqi_gmform.h"
+#include "net/requests/zu_msgsender.h"
+#include "shell/stage/zu_stage.h"
 
 TEST_F(StartupFixture, GameMasterRepeatSendsEveryIntervalWhileOn) {
   ASSERT_EQ(Start(GoodArgs()), -1);
@@ -348,8 +348,8 @@ TEST_F(StartupFixture, GameMasterRepeatSendsEveryIntervalWhileOn) {
   zu_MsgSender.reset();
 }
 
-#include "shell/zu_gameset.h"
-#include "world/zu_role.h"
+#include "shell/settings/zu_gameset.h"
+#include "world/role/zu_role.h"
 
 TEST_F(StartupFixture, ShutDownSavesTheModeAndMovesTheRoleListsIntoANewSettingsFolder) {
   ASSERT_EQ(Start(GoodArgs()), -1);

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "base/le.h"
-#include "shell/zu_datakeys.h"
-#include "shell/zu_itemtable.h"
-#include "shell/zu_npctable.h"
+#include "shell/data/zu_datakeys.h"
+#include "shell/data/zu_itemtable.h"
+#include "shell/data/zu_npctable.h"
 #include "support/trace_capture.h"
 
 using namespace zu;

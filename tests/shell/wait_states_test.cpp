@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "gui/gui_fixture.h"
-#include "gui/tzu_button.h"
+#include "gui/widgets/tzu_button.h"
 #include "gui/widgets_fixture.h"
 #include "platform/input_script.h"
-#include "shell/zu_script_states.h"
+#include "shell/script/zu_script_states.h"
 
 namespace zu::test {
 namespace {

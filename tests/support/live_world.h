@@ -14,19 +14,19 @@
 #include <vector>
 
 #include "gui/gui_canvas.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_talkform.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/dialogs/tzu_talkform.h"
 #include "platform/png_dump.h"
 #include "platform/surface.h"
 #include "res/tmainrole.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_file.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_stage.h"
+#include "shell/stage/zu_stage.h"
 #include "support/live_client.h"
 #include "support/process.h"
 #include "text/zu_tpu_chin.h"
-#include "world/zu_mapctrl.h"
+#include "world/map/zu_mapctrl.h"
 
 namespace zu::test {
 

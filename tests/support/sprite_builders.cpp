@@ -4,7 +4,7 @@
 
 #include "base/le.h"
 #include "res/zu_file.h"
-#include "shell/game_hooks.h"
+#include "shell/startup/game_hooks.h"
 
 namespace zu::test {
 

@@ -3,20 +3,20 @@
 #include <cctype>
 
 #include "base/clock.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "net/zu_commute.h"
 #include "net/zu_framecodec.h"
 #include "scene/zu_scene.h"
-#include "shell/gui_singletons.h"
-#include "shell/launcher.h"
-#include "shell/tform1.h"
-#include "shell/zu_darkcodeform.h"
-#include "shell/zu_loginform.h"
-#include "shell/zu_newroleform.h"
-#include "shell/zu_stage.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "shell/login/zu_darkcodeform.h"
+#include "shell/login/zu_loginform.h"
+#include "shell/login/zu_newroleform.h"
+#include "shell/stage/zu_stage.h"
+#include "shell/startup/gui_singletons.h"
+#include "shell/startup/launcher.h"
+#include "shell/startup/tform1.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

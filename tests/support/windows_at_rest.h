@@ -6,8 +6,8 @@
 #pragma once
 
 #include "base/clock.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
 
 namespace zu::test {
 

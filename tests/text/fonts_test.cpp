@@ -4,7 +4,7 @@
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "res/zu_file.h"
-#include "shell/config.h"
+#include "shell/settings/config.h"
 #include "text/font_fixture.h"
 #include "text/textmode.h"
 #include "text/zu_tpu_chin.h"

@@ -5,8 +5,8 @@
 
 #include "res/startup_pictures.h"
 #include "res/zu_graph.h"
-#include "shell/zu_gameset.h"
-#include "world/tty_airlight.h"
+#include "shell/settings/zu_gameset.h"
+#include "world/map/tty_airlight.h"
 
 namespace zu::test {
 namespace {

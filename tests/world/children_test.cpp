@@ -3,11 +3,11 @@
 // with tools, the register of children on outings and the route table.
 #include "base/le.h"
 #include "items/routes/tchild_route.h"
-#include "net/zu_msgsender.h"
+#include "net/requests/zu_msgsender.h"
 #include "role_fixture.h"
 #include "support/stage_harness.h"
-#include "world/trav_childmanager.h"
-#include "world/trav_kidmanager.h"
+#include "world/children/trav_childmanager.h"
+#include "world/children/trav_kidmanager.h"
 #include "world_fixture.h"
 
 namespace zu::test {

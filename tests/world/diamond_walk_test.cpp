@@ -4,11 +4,11 @@
 
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tvex_kdraw.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "net/zu_msgsender.h"
 #include "support/stage_harness.h"
 #include "support/step_until.h"
-#include "world/tzu_findpath.h"
+#include "world/map/tzu_findpath.h"
 #include "world/world_fixture.h"
 
 namespace zu::test {

@@ -1,7 +1,7 @@
 // The grid path finders and the reachability test.
 #include <gtest/gtest.h>
 
-#include "world/tzu_findpath.h"
+#include "world/map/tzu_findpath.h"
 #include "world/world_fixture.h"
 
 namespace zu::test {

@@ -4,7 +4,7 @@
 
 #include "base/pascal_random.h"
 #include "features/pets/tty_mercenaryform.h"
-#include "world/zu_car.h"
+#include "world/people/zu_car.h"
 #include "world_fixture.h"
 
 namespace zu::test {

@@ -6,11 +6,11 @@
 #include <set>
 
 #include "base/le.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "net/zu_msgsender.h"
-#include "world/tzu_partymanager.h"
-#include "world/tzu_playermanager.h"
-#include "world/zu_group.h"
+#include "world/people/zu_group.h"
+#include "world/registries/tzu_partymanager.h"
+#include "world/registries/tzu_playermanager.h"
 #include "world_fixture.h"
 
 namespace zu::test {

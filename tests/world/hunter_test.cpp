@@ -4,12 +4,12 @@
 #include "base/errors.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/services/tmox_highlevelskill.h"
-#include "net/zu_msgsender.h"
+#include "net/requests/zu_msgsender.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/tdul_objarray.h"
 #include "support/data_root.h"
 #include "support/stage_harness.h"
-#include "world/zu_hunter.h"
+#include "world/npcs/zu_hunter.h"
 #include "world_fixture.h"
 
 namespace zu::test {

@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "features/growth/tqi_kfmanager.h"
-#include "hud/tzu_noteform.h"
+#include "hud/chat/tzu_noteform.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "net/zu_msgsender.h"
 #include "res/zu_graph.h"
 #include "support/stage_harness.h"
+#include "world/role/zu_role.h"
 #include "world/world_fixture.h"
-#include "world/zu_role.h"
 
 namespace zu::test {
 namespace {

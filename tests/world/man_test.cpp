@@ -5,16 +5,16 @@
 #include <cmath>
 
 #include "base/le.h"
-#include "hud/tzu_noteform.h"
+#include "hud/chat/tzu_noteform.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "net/zu_msgsender.h"
 #include "support/stage_harness.h"
 #include "support/step_until.h"
+#include "world/people/zu_car.h"
+#include "world/people/zu_group.h"
+#include "world/people/zu_horse.h"
+#include "world/role/zu_role.h"
 #include "world/world_fixture.h"
-#include "world/zu_car.h"
-#include "world/zu_group.h"
-#include "world/zu_horse.h"
-#include "world/zu_role.h"
 
 namespace zu::test {
 namespace {

@@ -2,15 +2,15 @@
 // characters in view and the name cleaning.
 #include <gtest/gtest.h>
 
-#include "gui/tzu_menuhandler.h"
-#include "hud/zu_commandform.h"
-#include "net/zu_msgsender.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/commands/zu_commandform.h"
+#include "net/requests/zu_msgsender.h"
+#include "shell/stage/zu_stage.h"
 #include "shell/zu_rankunion.h"
-#include "shell/zu_stage.h"
 #include "support/stage_harness.h"
+#include "world/people/zu_car.h"
+#include "world/people/zu_horse.h"
 #include "world/world_fixture.h"
-#include "world/zu_car.h"
-#include "world/zu_horse.h"
 
 namespace zu::test {
 namespace {

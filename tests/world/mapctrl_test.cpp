@@ -6,8 +6,8 @@
 
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tvex_kdraw.h"
-#include "gui/tzu_menuhandler.h"
-#include "shell/zu_gameset.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "shell/settings/zu_gameset.h"
 #include "world/world_fixture.h"
 
 namespace zu::test {

@@ -2,7 +2,7 @@
 // the banners of the contested cities and the union ranking.
 #include "shell/zu_rankunion.h"
 #include "support/stage_harness.h"
-#include "world/zu_npc.h"
+#include "world/npcs/zu_npc.h"
 #include "world_fixture.h"
 
 namespace zu::test {

@@ -7,10 +7,10 @@
 
 #include "base/le.h"
 #include "features/services/hunt_helpers.h"
-#include "hud/tzu_noteform.h"
-#include "hud/zu_commandform.h"
-#include "hud/zu_controlform.h"
-#include "net/zu_msgsender.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/controlbar/zu_controlform.h"
+#include "net/requests/zu_msgsender.h"
 #include "platform/png_dump.h"
 #include "platform/surface.h"
 #include "res/zu_graph.h"
@@ -23,8 +23,8 @@
 #include "support/stage_harness.h"
 #include "text/font_fixture.h"
 #include "text/zu_tpu_chin.h"
+#include "world/npcs/zu_npc.h"
 #include "world/role_fixture.h"
-#include "world/zu_npc.h"
 #include "world_fixture.h"
 
 namespace zu::test {

@@ -3,7 +3,7 @@
 
 #include "support/stage_harness.h"
 #include "support/step_until.h"
-#include "world/tzu_findpath.h"
+#include "world/map/tzu_findpath.h"
 #include "world/world_fixture.h"
 
 namespace zu::test {

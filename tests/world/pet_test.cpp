@@ -2,8 +2,8 @@
 // pet's needs and notices, its talk and the work cycle.
 #include <string>
 
+#include "world/people/tty_pet.h"
 #include "world/role_fixture.h"
-#include "world/tty_pet.h"
 
 namespace zu::test {
 namespace {

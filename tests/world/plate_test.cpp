@@ -1,9 +1,9 @@
 // Name plates and the pictures over characters.
 #include <gtest/gtest.h>
 
-#include "shell/zu_npctable.h"
-#include "world/tzu_factionmanager.h"
-#include "world/tzu_orgmanager.h"
+#include "shell/data/zu_npctable.h"
+#include "world/registries/tzu_factionmanager.h"
+#include "world/registries/tzu_orgmanager.h"
 #include "world/world_fixture.h"
 
 namespace zu::test {

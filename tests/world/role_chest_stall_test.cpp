@@ -1,8 +1,8 @@
 // The own character's medicine chest, advanced life-skill records, portable
 // stall stock, study results and heal target.
 #include "features/trade/stall_prices.h"
-#include "gui/tzu_cursor.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_cursor.h"
+#include "gui/manager/tzu_menuhandler.h"
 #include "role_fixture.h"
 
 namespace zu::test {

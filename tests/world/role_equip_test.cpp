@@ -7,7 +7,7 @@
 
 #include "battle/tro.h"
 #include "features/services/tmox_highlevelskill.h"
-#include "hud/zu_commandform.h"
+#include "hud/commands/zu_commandform.h"
 #include "world/role_fixture.h"
 
 namespace zu::test {

@@ -6,7 +6,7 @@
 
 #include "assistant/tform3.h"
 #include "base/le.h"
-#include "shell/zu_stage.h"
+#include "shell/stage/zu_stage.h"
 #include "support/role_builders.h"
 #include "support/stage_harness.h"
 #include "world/role_fixture.h"

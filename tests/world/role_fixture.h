@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "base/clock.h"
-#include "hud/tzu_noteform.h"
+#include "hud/chat/tzu_noteform.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "net/zu_msgsender.h"
-#include "shell/zu_itemtable.h"
-#include "world/tzu_playermanager.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "shell/data/zu_itemtable.h"
+#include "world/people/zu_man.h"
+#include "world/registries/tzu_playermanager.h"
+#include "world/role/zu_role.h"
 
 namespace zu::test {
 

@@ -3,8 +3,8 @@
 
 #include "features/pets/tvex_petbankform.h"
 #include "features/pets/tvex_petlifeskillform.h"
+#include "world/people/tty_pet.h"
 #include "world/role_fixture.h"
-#include "world/tty_pet.h"
 
 namespace zu::test {
 namespace {

@@ -12,8 +12,8 @@
 #include "support/data_root.h"
 #include "support/res_builders.h"
 #include "support/sprite_builders.h"
-#include "world/zu_role.h"
-#include "world/zu_route_points.h"
+#include "world/map/zu_route_points.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 namespace {

@@ -4,11 +4,11 @@
 
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
-#include "shell/zu_gameset.h"
-#include "shell/zu_stage.h"
+#include "shell/settings/zu_gameset.h"
+#include "shell/stage/zu_stage.h"
+#include "world/map/zu_gditem.h"
+#include "world/people/zu_group.h"
 #include "world/role_fixture.h"
-#include "world/zu_gditem.h"
-#include "world/zu_group.h"
 
 namespace zu::test {
 namespace {

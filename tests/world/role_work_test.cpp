@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "features/services/tdul_work.h"
-#include "gui/tzu_cursor.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/zu_commandform.h"
+#include "gui/manager/tzu_cursor.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/commands/zu_commandform.h"
 #include "scene/tdul_draw.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_stage.h"
+#include "shell/stage/zu_stage.h"
+#include "world/map/zu_mapctrl.h"
+#include "world/people/zu_horse.h"
 #include "world/role_fixture.h"
-#include "world/zu_horse.h"
-#include "world/zu_mapctrl.h"
 
 namespace zu::test {
 namespace {

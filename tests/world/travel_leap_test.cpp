@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "battle/tro.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
 #include "platform/msgbox.h"
 #include "support/data_root.h"
 #include "support/process.h"
 #include "support/res_builders.h"
+#include "world/people/zu_man.h"
 #include "world/role_fixture.h"
-#include "world/zu_man.h"
 
 namespace zu::test {
 namespace {

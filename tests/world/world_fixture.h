@@ -7,11 +7,11 @@
 
 #include "base/clock.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_stage.h"
-#include "world/tzu_playermanager.h"
-#include "world/zu_man.h"
-#include "world/zu_mapctrl.h"
-#include "world/zu_role.h"
+#include "shell/stage/zu_stage.h"
+#include "world/map/zu_mapctrl.h"
+#include "world/people/zu_man.h"
+#include "world/registries/tzu_playermanager.h"
+#include "world/role/zu_role.h"
 #include "world/zu_worldlinks.h"
 
 namespace zu::test {

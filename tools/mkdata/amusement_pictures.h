@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "shell/zu_itemtable.h"
+#include "shell/data/zu_itemtable.h"
 
 namespace zu::mkdata {
 

@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "shell/zu_itemtable.h"
+#include "shell/data/zu_itemtable.h"
 
 namespace zu::mkdata {
 

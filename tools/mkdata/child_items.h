@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "shell/zu_itemtable.h"
+#include "shell/data/zu_itemtable.h"
 
 namespace zu::mkdata {
 

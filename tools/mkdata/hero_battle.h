@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/zu_npctable.h"
+#include "shell/data/zu_npctable.h"
 
 namespace zu::mkdata {
 

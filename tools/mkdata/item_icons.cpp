@@ -9,7 +9,7 @@
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
 #include "platform/surface.h"
-#include "shell/zu_itemtable.h"
+#include "shell/data/zu_itemtable.h"
 #include "support/res_builders.h"
 
 namespace zu::mkdata {

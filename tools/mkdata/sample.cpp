@@ -80,11 +80,11 @@
 #include <vector>
 
 #include "base/le.h"
-#include "shell/text_files.h"
-#include "shell/zu_datakeys.h"
-#include "shell/zu_effecttable.h"
-#include "shell/zu_itemtable.h"
-#include "shell/zu_npctable.h"
+#include "shell/data/text_files.h"
+#include "shell/data/zu_datakeys.h"
+#include "shell/data/zu_effecttable.h"
+#include "shell/data/zu_itemtable.h"
+#include "shell/data/zu_npctable.h"
 #include "support/res_builders.h"
 #include "text/charset.h"
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "shell/zu_itemtable.h"
+#include "shell/data/zu_itemtable.h"
 #include "support/res_builders.h"
 
 namespace zu::mkdata {

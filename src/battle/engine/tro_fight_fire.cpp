@@ -11,12 +11,12 @@
 #include "features/events/eminent_fight.h"
 #include "features/events/herobattle/tvex_warkind_19_form.h"
 #include "features/growth/tqi_kfmanager.h"
-#include "gui/tzu_cursor.h"
+#include "gui/manager/tzu_cursor.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

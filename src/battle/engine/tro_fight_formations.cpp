@@ -6,8 +6,8 @@
 
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -8,12 +8,12 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
 #include "features/growth/tqi_kfmanager.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/zu_controlform.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/controlbar/zu_controlform.h"
 #include "net/zu_commute.h"
 #include "scene/tdul_eventpack.h"
-#include "shell/zu_stage.h"
-#include "world/zu_role.h"
+#include "shell/stage/zu_stage.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -9,7 +9,7 @@
 #include "base/pascal_random.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -11,7 +11,7 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "features/growth/tqi_kfmanager.h"
-#include "shell/zu_npctable.h"
+#include "shell/data/zu_npctable.h"
 
 namespace zu {
 

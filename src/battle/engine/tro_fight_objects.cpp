@@ -12,8 +12,8 @@
 #include "features/trade/tdul_kbuildingnpc.h"
 #include "features/trade/tdul_kdraw.h"
 #include "scene/tqi_scenehandle.h"
-#include "shell/zu_npctable.h"
-#include "shell/zu_stage.h"
+#include "shell/data/zu_npctable.h"
+#include "shell/stage/zu_stage.h"
 
 namespace zu {
 

@@ -7,8 +7,8 @@
 
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
-#include "net/zu_msgsender.h"
-#include "world/zu_man.h"
+#include "net/requests/zu_msgsender.h"
+#include "world/people/zu_man.h"
 
 namespace zu {
 

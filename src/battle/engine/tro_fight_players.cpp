@@ -16,8 +16,8 @@
 #include "features/events/eminent_fight.h"
 #include "features/events/herobattle/tvex_warkind_19_form.h"
 #include "net/zu_commute.h"
-#include "shell/zu_itemtable.h"
-#include "world/zu_role.h"
+#include "shell/data/zu_itemtable.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

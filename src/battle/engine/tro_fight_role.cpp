@@ -3,8 +3,8 @@
 #include "features/events/eminent_fight.h"
 #include "features/growth/tzu_wugonform.h"
 #include "platform/msgbox.h"
-#include "shell/config.h"
-#include "world/zu_role.h"
+#include "shell/settings/config.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -9,14 +9,14 @@
 #include "battle/tro.h"
 #include "features/events/eminent_fight.h"
 #include "features/sea/trav_boatmanager.h"
-#include "hud/zu_controlform.h"
+#include "hud/controlbar/zu_controlform.h"
 #include "net/zu_commute.h"
 #include "scene/tdul_objarray.h"
-#include "shell/zu_npctable.h"
-#include "shell/zu_stage.h"
-#include "world/tzu_playermanager.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "shell/data/zu_npctable.h"
+#include "shell/stage/zu_stage.h"
+#include "world/people/zu_man.h"
+#include "world/registries/tzu_playermanager.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -5,14 +5,14 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
 #include "features/growth/tvex_cooperatelight.h"
-#include "hud/zu_controlform.h"
+#include "hud/controlbar/zu_controlform.h"
 #include "net/zu_commute.h"
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
+#include "shell/stage/zu_stage.h"
 #include "shell/zu_sound.h"
-#include "shell/zu_stage.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

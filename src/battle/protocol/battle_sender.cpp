@@ -10,11 +10,11 @@
 #include "battle/tro.h"
 #include "items/rules/zu_battlechecks.h"
 #include "net/netcommon.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "net/zu_msgsender.h"
 #include "platform/system.h"
 #include "scene/tdul_eventpack.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -11,10 +11,10 @@
 #include "items/rules/zu_battlechecks.h"
 #include "items/zu_itemcommon.h"
 #include "net/netcommon.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -9,7 +9,7 @@
 #include "base/pascal_random.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
-#include "net/zu_msgsender.h"
+#include "net/requests/zu_msgsender.h"
 
 namespace zu {
 

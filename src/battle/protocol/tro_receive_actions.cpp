@@ -9,8 +9,8 @@
 #include "base/errors.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/tro_receive.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -9,8 +9,8 @@
 #include "base/errors.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/tro_receive.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
 
 namespace zu {

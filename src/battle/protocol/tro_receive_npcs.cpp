@@ -10,10 +10,10 @@
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
 #include "battle/tro_receive.h"
-#include "shell/zu_npctable.h"
-#include "world/zu_car.h"
-#include "world/zu_horse.h"
-#include "world/zu_man.h"
+#include "shell/data/zu_npctable.h"
+#include "world/people/zu_car.h"
+#include "world/people/zu_horse.h"
+#include "world/people/zu_man.h"
 
 namespace zu {
 

@@ -9,7 +9,7 @@
 #include "features/growth/tqi_kfmanager.h"
 #include "features/growth/tvex_cooperatelight.h"
 #include "scene/zu_scene.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

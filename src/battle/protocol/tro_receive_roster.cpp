@@ -11,10 +11,10 @@
 #include "net/zu_commute.h"
 #include "scene/tdul_objarray.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_npctable.h"
-#include "shell/zu_stage.h"
-#include "world/tzu_playermanager.h"
-#include "world/zu_man.h"
+#include "shell/data/zu_npctable.h"
+#include "shell/stage/zu_stage.h"
+#include "world/people/zu_man.h"
+#include "world/registries/tzu_playermanager.h"
 
 namespace zu {
 

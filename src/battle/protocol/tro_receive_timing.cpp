@@ -8,8 +8,8 @@
 #include "battle/tro_receive.h"
 #include "features/events/eminent_fight.h"
 #include "items/rules/zu_battlechecks.h"
-#include "shell/zu_stage.h"
-#include "world/zu_role.h"
+#include "shell/stage/zu_stage.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/tzu_form.h"
-#include "gui/tzu_label.h"
+#include "gui/widgets/tzu_form.h"
+#include "gui/widgets/tzu_label.h"
 
 namespace zu {
 

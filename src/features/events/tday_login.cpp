@@ -6,14 +6,14 @@
 #include "base/datetime.h"
 #include "base/pstring.h"
 #include "features/social/tzu_prizeform.h"
-#include "gui/tzu_button.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/tzu_noteform.h"
-#include "hud/zu_formkit.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/zu_formkit.h"
 #include "net/zu_commute.h"
-#include "shell/zu_effecttable.h"
-#include "shell/zu_itemtable.h"
-#include "world/zu_role.h"
+#include "shell/data/zu_effecttable.h"
+#include "shell/data/zu_itemtable.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -5,9 +5,9 @@
 #include "features/events/eminent_fight.h"
 #include "features/events/tvex_famous.h"
 #include "gui/gui_types.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/zu_formkit.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/system/zu_formkit.h"
 
 namespace zu {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/tzu_form.h"
+#include "gui/widgets/tzu_form.h"
 
 namespace zu {
 

@@ -5,13 +5,13 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "gui/gui_types.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/zu_formkit.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/system/zu_formkit.h"
 #include "items/inventory/zu_itemrules.h"
 #include "res/tmainrole.h"
-#include "shell/zu_itemtable.h"
-#include "world/zu_role.h"
+#include "shell/data/zu_itemtable.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

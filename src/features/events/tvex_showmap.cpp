@@ -3,10 +3,10 @@
 #include "base/errors.h"
 #include "gui/gui_hooks.h"
 #include "gui/gui_types.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/controlbar/zu_controlform.h"
 #include "hud/hud_world.h"
-#include "hud/zu_controlform.h"
-#include "hud/zu_formkit.h"
+#include "hud/system/zu_formkit.h"
 
 namespace zu {
 

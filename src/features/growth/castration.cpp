@@ -1,9 +1,9 @@
 #include "features/growth/castration.h"
 
 #include "features/growth/tmox_castrateinfo.h"
-#include "hud/tzu_noteform.h"
-#include "hud/zu_formkit.h"
-#include "world/zu_role.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/system/zu_formkit.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -8,7 +8,7 @@
 #include "features/growth/tvex_drillwugon.h"
 #include "features/growth/tvex_exchangepoint.h"
 #include "features/growth/tvex_threeturnrolewugon.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
 
 namespace zu {
 

@@ -1,9 +1,9 @@
 #include "features/growth/tmox_castrateinfo.h"
 
 #include "gui/gui_canvas.h"
-#include "gui/tzu_button.h"
-#include "hud/tzu_chgpasswdform.h"
-#include "hud/zu_formkit.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/system/tzu_chgpasswdform.h"
+#include "hud/system/zu_formkit.h"
 #include "text/textmode.h"
 
 namespace zu {

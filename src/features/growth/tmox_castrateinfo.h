@@ -2,7 +2,7 @@
 // confirming leads on to the password confirmation of action 4.
 #pragma once
 
-#include "gui/tzu_form.h"
+#include "gui/widgets/tzu_form.h"
 
 namespace zu {
 

@@ -3,12 +3,12 @@
 #include <array>
 
 #include "base/clock.h"
-#include "gui/tzu_button.h"
-#include "hud/zu_commandform.h"
-#include "hud/zu_formkit.h"
-#include "net/zu_msgsender.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/system/zu_formkit.h"
+#include "net/requests/zu_msgsender.h"
 #include "res/tmainrole.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

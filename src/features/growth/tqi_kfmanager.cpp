@@ -8,9 +8,9 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "res/zu_file.h"
+#include "shell/data/zu_datafile.h"
 #include "shell/tfilelog.h"
-#include "shell/zu_datafile.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

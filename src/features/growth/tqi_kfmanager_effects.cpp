@@ -10,11 +10,11 @@
 #include "features/growth/tvex_cooperatelight.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
-#include "shell/config.h"
+#include "shell/data/zu_datafile.h"
+#include "shell/settings/config.h"
+#include "shell/stage/zu_stage.h"
 #include "shell/tfilelog.h"
-#include "shell/zu_datafile.h"
 #include "shell/zu_sound.h"
-#include "shell/zu_stage.h"
 
 namespace zu {
 

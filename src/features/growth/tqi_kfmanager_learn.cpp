@@ -6,11 +6,11 @@
 #include "base/pstring.h"
 #include "features/growth/kf_learning_state.h"
 #include "features/growth/tqi_kfmanager.h"
-#include "hud/zu_listkit.h"
+#include "hud/lists/zu_listkit.h"
+#include "shell/data/zu_datafile.h"
 #include "shell/tfilelog.h"
-#include "shell/zu_datafile.h"
 #include "text/gbk_cut.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -3,9 +3,9 @@
 // it takes while open and the end of a pending joint practice.
 #include "features/growth/trav_drillwugon.h"
 #include "gui/gui_hooks.h"
-#include "gui/tzu_cursor.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_commandform.h"
+#include "gui/manager/tzu_cursor.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/dialogs/tzu_dialogs.h"
 
 namespace zu {
 

@@ -6,10 +6,10 @@
 #include "base/clock.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "features/growth/trav_drillwugon.h"
-#include "hud/tzu_noteform.h"
-#include "shell/zu_itemtable.h"
-#include "shell/zu_stage.h"
-#include "world/zu_role.h"
+#include "hud/chat/tzu_noteform.h"
+#include "shell/data/zu_itemtable.h"
+#include "shell/stage/zu_stage.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

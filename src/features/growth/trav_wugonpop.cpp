@@ -4,8 +4,8 @@
 #include "base/pstring.h"
 #include "features/growth/trav_mainwugon.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
 
 namespace zu {
 

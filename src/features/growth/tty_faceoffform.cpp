@@ -4,14 +4,14 @@
 #include "base/errors.h"
 #include "base/pascal_random.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/zu_formkit.h"
-#include "net/zu_msgsender.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/system/zu_formkit.h"
+#include "net/requests/zu_msgsender.h"
 #include "res/tmainrole.h"
 #include "res/tzu_cachepicdb.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -6,14 +6,14 @@
 #include "features/services/tdul_comchooseform2.h"
 #include "features/services/tvex_weappoweradd.h"
 #include "gui/gui_canvas.h"
-#include "gui/trav_grid.h"
-#include "gui/tzu_button.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/tzu_noteform.h"
-#include "hud/zu_formkit.h"
-#include "shell/zu_stage_holybeasts.h"
-#include "world/tzu_orgmanager.h"
-#include "world/zu_role.h"
+#include "gui/kits/trav_grid.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/zu_formkit.h"
+#include "shell/stage/zu_stage_holybeasts.h"
+#include "world/registries/tzu_orgmanager.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

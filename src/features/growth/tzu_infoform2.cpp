@@ -7,14 +7,14 @@
 #include "features/growth/tzu_infoform.h"
 #include "features/growth/tzu_randompath.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_label.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_formkit.h"
-#include "world/zu_role.h"
-#include "world/zu_role_stallstate.h"
-#include "world/zu_role_workstate.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "gui/widgets/tzu_label.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/zu_formkit.h"
+#include "world/role/zu_role.h"
+#include "world/role/zu_role_stallstate.h"
+#include "world/role/zu_role_workstate.h"
 
 namespace zu {
 

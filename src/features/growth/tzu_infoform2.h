@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "features/growth/paged_labels.h"
-#include "gui/tzu_form.h"
+#include "gui/widgets/tzu_form.h"
 
 namespace zu {
 

@@ -15,9 +15,9 @@
 #include "features/homes/tmox_houselists.h"
 #include "features/homes/tmox_pickupform.h"
 #include "features/homes/tmox_regraterform.h"
-#include "hud/zu_formkit.h"
-#include "shell/zu_itemtable.h"
-#include "world/zu_role.h"
+#include "hud/system/zu_formkit.h"
+#include "shell/data/zu_itemtable.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

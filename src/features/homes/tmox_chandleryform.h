@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "gui/tzu_form.h"
-#include "gui/tzu_label.h"
+#include "gui/widgets/tzu_form.h"
+#include "gui/widgets/tzu_label.h"
 
 namespace zu {
 

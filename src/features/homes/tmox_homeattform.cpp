@@ -12,15 +12,15 @@
 #include "features/homes/tmox_pickupform.h"
 #include "features/homes/tmox_regraterform.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_formkit.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/zu_formkit.h"
 #include "items/inventory/tzu_iteminfoform.h"
-#include "net/zu_msgsender.h"
+#include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
 #include "text/textmode.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

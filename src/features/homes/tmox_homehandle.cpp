@@ -9,16 +9,16 @@
 #include "features/homes/tmox_housedialogs.h"
 #include "features/homes/tmox_pickupform.h"
 #include "features/pets/tty_mercenaryform.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/zu_commandform.h"
-#include "net/zu_msgsender.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/commands/zu_commandform.h"
+#include "net/requests/zu_msgsender.h"
 #include "res/zu_graph.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_stage.h"
+#include "shell/stage/zu_stage.h"
 #include "text/zu_tpu_chin.h"
-#include "world/tzu_playermanager.h"
-#include "world/zu_mapctrl.h"
-#include "world/zu_role.h"
+#include "world/map/zu_mapctrl.h"
+#include "world/registries/tzu_playermanager.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

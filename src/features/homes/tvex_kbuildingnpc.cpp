@@ -8,15 +8,15 @@
 #include "features/trade/tqi_playertradehandle.h"
 #include "features/trade/tvex_homeworkform.h"
 #include "features/trade/tvex_kdraw.h"
-#include "hud/tzu_dialogs.h"
-#include "net/zu_msgsender.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "net/requests/zu_msgsender.h"
 #include "res/zu_graph.h"
 #include "scene/tdul_objarray.h"
 #include "scene/zu_scene.h"
 #include "text/zu_tpu_chin.h"
-#include "world/zu_man.h"
-#include "world/zu_mapctrl.h"
-#include "world/zu_role.h"
+#include "world/map/zu_mapctrl.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

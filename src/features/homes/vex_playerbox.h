@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "base/checked_array.h"
-#include "gui/tzu_form.h"
-#include "gui/tzu_label.h"
+#include "gui/widgets/tzu_form.h"
+#include "gui/widgets/tzu_label.h"
 #include "items/inventory/tzu_itemform.h"
 
 namespace zu {

@@ -4,10 +4,10 @@
 
 #include "base/chat_out.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_formkit.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/zu_formkit.h"
 #include "text/textmode.h"
 
 namespace zu {

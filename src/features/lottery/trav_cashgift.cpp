@@ -9,7 +9,7 @@
 #include "base/pascal_random.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_graph.h"
-#include "world/zu_gditem.h"
+#include "world/map/zu_gditem.h"
 
 namespace zu {
 

@@ -10,16 +10,16 @@
 #include "features/growth/trav_drillwugon.h"
 #include "features/lottery/trav_casinomenu.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_controlform.h"
-#include "net/zu_msgsender.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/controlbar/zu_controlform.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "net/requests/zu_msgsender.h"
 #include "scene/command_cursor.h"
 #include "scene/zu_scene.h"
 #include "text/textmode.h"
-#include "world/tzu_playermanager.h"
-#include "world/zu_role.h"
+#include "world/registries/tzu_playermanager.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

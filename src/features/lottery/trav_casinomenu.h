@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "hud/trav_listunit.h"
+#include "hud/lists/trav_listunit.h"
 
 namespace zu {
 

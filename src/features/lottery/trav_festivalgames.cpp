@@ -3,21 +3,21 @@
 #include <algorithm>
 
 #include "base/clock.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_noteform.h"
-#include "net/zu_msgsender.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/chat/tzu_noteform.h"
+#include "net/requests/zu_msgsender.h"
 #include "res/pixels.h"
 #include "res/startup_pictures.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_graph.h"
 #include "res/zu_lightmask.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_itemtable.h"
+#include "shell/data/zu_itemtable.h"
 #include "text/zu_tpu_chin.h"
-#include "world/tzu_playermanager.h"
-#include "world/zu_man.h"
-#include "world/zu_mapctrl.h"
-#include "world/zu_role.h"
+#include "world/map/zu_mapctrl.h"
+#include "world/people/zu_man.h"
+#include "world/registries/tzu_playermanager.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

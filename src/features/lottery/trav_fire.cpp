@@ -10,7 +10,7 @@
 #include "res/zu_graph.h"
 #include "text/charset.h"
 #include "text/zu_tpu_chin.h"
-#include "world/zu_mapctrl.h"
+#include "world/map/zu_mapctrl.h"
 
 namespace zu {
 

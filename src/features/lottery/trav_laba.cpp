@@ -7,14 +7,14 @@
 #include "base/le.h"
 #include "base/pascal_random.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "net/zu_commute.h"
 #include "res/tzu_dxsuritemdb.h"
 #include "res/zu_graph.h"
-#include "shell/zu_itemtable.h"
-#include "world/zu_role.h"
+#include "shell/data/zu_itemtable.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

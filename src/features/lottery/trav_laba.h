@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "gui/tzu_form.h"
+#include "gui/widgets/tzu_form.h"
 
 namespace zu {
 

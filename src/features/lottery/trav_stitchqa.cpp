@@ -7,14 +7,14 @@
 #include "base/pascal_random.h"
 #include "base/pstring.h"
 #include "features/lottery/trav_festivalgames.h"
-#include "gui/tzu_button.h"
-#include "hud/tzu_noteform.h"
-#include "hud/zu_formkit.h"
-#include "net/zu_msgsender.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/system/zu_formkit.h"
+#include "net/requests/zu_msgsender.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "res/zu_file.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

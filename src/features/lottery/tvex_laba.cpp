@@ -8,16 +8,16 @@
 #include "base/pstring.h"
 #include "features/growth/tvex_exchangepoint.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_formkit.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/zu_formkit.h"
 #include "items/inventory/zu_itemrules.h"
-#include "shell/tform1.h"
-#include "shell/zu_itemtable.h"
+#include "shell/data/zu_itemtable.h"
+#include "shell/startup/tform1.h"
 #include "shell/zu_sound.h"
 #include "text/textmode.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -7,12 +7,12 @@
 #include "base/pstring.h"
 #include "features/lottery/tw_num_gift_form.h"
 #include "gui/gui_canvas.h"
-#include "gui/tw_combobox.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_formkit.h"
-#include "shell/zu_itemtable.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "gui/wkit/tw_combobox.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/zu_formkit.h"
+#include "shell/data/zu_itemtable.h"
 #include "text/textmode.h"
 
 namespace zu {

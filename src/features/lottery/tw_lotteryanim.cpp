@@ -5,9 +5,9 @@
 #include "battle/tro.h"
 #include "features/lottery/tw_num_gift_form.h"
 #include "gui/gui_canvas.h"
-#include "gui/tw_animation.h"
-#include "gui/tw_listbox.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/wkit/tw_animation.h"
+#include "gui/wkit/tw_listbox.h"
 
 namespace zu {
 

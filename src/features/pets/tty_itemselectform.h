@@ -8,7 +8,7 @@
 #include <string>
 
 #include "features/pets/rty_itemtype.h"
-#include "gui/tzu_form.h"
+#include "gui/widgets/tzu_form.h"
 
 namespace zu {
 

@@ -8,9 +8,9 @@
 #include "features/pets/tvex_petbankform.h"
 #include "features/pets/tvex_petlifeskillform.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
 #include "items/inventory/tzu_iteminfoform.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -6,14 +6,14 @@
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/tzu_noteform.h"
-#include "hud/zu_formkit.h"
-#include "net/zu_msgsender.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/zu_formkit.h"
+#include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -1,11 +1,11 @@
 #include "features/pets/tty_petpointform.h"
 
 #include "gui/gui_canvas.h"
-#include "gui/tzu_button.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_formkit.h"
-#include "net/zu_msgsender.h"
-#include "world/zu_role.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/zu_formkit.h"
+#include "net/requests/zu_msgsender.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -6,14 +6,14 @@
 #include "base/clock.h"
 #include "features/pets/tty_petitemimage.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_label.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_formkit.h"
-#include "net/zu_msgsender.h"
-#include "shell/zu_itemtable.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "gui/widgets/tzu_button.h"
+#include "gui/widgets/tzu_label.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/zu_formkit.h"
+#include "net/requests/zu_msgsender.h"
+#include "shell/data/zu_itemtable.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -10,8 +10,8 @@
 
 #include "features/pets/rty_itemtype.h"
 #include "features/pets/tty_petfigure.h"
-#include "gui/tzu_form.h"
-#include "world/zu_role.h"
+#include "gui/widgets/tzu_form.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

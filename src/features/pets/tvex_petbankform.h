@@ -13,7 +13,7 @@
 
 #include "features/pets/rty_itemtype.h"
 #include "features/pets/tty_petfigure.h"
-#include "gui/tzu_form.h"
+#include "gui/widgets/tzu_form.h"
 
 namespace zu {
 

@@ -10,7 +10,7 @@
 
 #include "features/pets/rty_itemtype.h"
 #include "features/social/trav_invitations.h"
-#include "gui/tzu_form.h"
+#include "gui/widgets/tzu_form.h"
 
 namespace zu {
 

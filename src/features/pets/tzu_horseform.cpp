@@ -5,15 +5,15 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/shortstring.h"
-#include "gui/tzu_button.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/tzu_noteform.h"
-#include "hud/zu_formkit.h"
-#include "net/zu_msgsender.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/zu_formkit.h"
+#include "net/requests/zu_msgsender.h"
 #include "res/tmainrole.h"
-#include "world/zu_horse.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "world/people/zu_horse.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

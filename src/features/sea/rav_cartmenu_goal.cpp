@@ -5,12 +5,12 @@
 #include "features/sea/rav_cartmenu.h"
 #include "features/sea/rav_stagethings.h"
 #include "features/sea/trav_cartmanager.h"
-#include "gui/tzu_button.h"
-#include "hud/zu_formkit.h"
-#include "net/zu_msgsender.h"
-#include "world/zu_group.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/system/zu_formkit.h"
+#include "net/requests/zu_msgsender.h"
+#include "world/people/zu_group.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 #include "world/zu_worldlinks.h"
 
 namespace zu {

@@ -4,9 +4,9 @@
 #include "base/pstring.h"
 #include "features/sea/rav_cartmenu.h"
 #include "features/sea/rav_stagethings.h"
-#include "gui/tzu_button.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_formkit.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/zu_formkit.h"
 
 namespace zu {
 

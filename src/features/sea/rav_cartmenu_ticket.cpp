@@ -7,12 +7,12 @@
 #include "base/pstring.h"
 #include "features/sea/rav_cartmenu.h"
 #include "features/sea/rav_stagethings.h"
-#include "gui/tzu_button.h"
-#include "hud/zu_formkit.h"
-#include "net/zu_msgsender.h"
-#include "shell/zu_itemtable.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/system/zu_formkit.h"
+#include "net/requests/zu_msgsender.h"
+#include "shell/data/zu_itemtable.h"
 #include "text/textmode.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 #include "world/zu_worldlinks.h"
 
 namespace zu {

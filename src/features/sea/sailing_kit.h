@@ -8,9 +8,9 @@
 #include "base/le.h"
 #include "features/sea/trav_boatmanager.h"
 #include "gui/gui_canvas.h"
-#include "net/zu_msgsender.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "net/requests/zu_msgsender.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu::sailing {
 

@@ -14,9 +14,9 @@
 #include "features/sea/trav_invitmangetonship.h"
 #include "features/sea/trav_itemnpc.h"
 #include "gui/gui_hooks.h"
-#include "gui/tzu_menuhandler.h"
-#include "net/zu_msgsender.h"
-#include "world/zu_man.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "net/requests/zu_msgsender.h"
+#include "world/people/zu_man.h"
 
 namespace zu {
 

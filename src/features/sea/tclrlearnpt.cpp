@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "base/chat_out.h"
-#include "hud/tzu_dialogs.h"
-#include "net/zu_msgsender.h"
-#include "world/zu_role.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "net/requests/zu_msgsender.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -5,12 +5,12 @@
 #include "base/le.h"
 #include "base/pstring.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_label.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_commandform.h"
-#include "hud/zu_formkit.h"
-#include "net/zu_msgsender.h"
+#include "gui/widgets/tzu_button.h"
+#include "gui/widgets/tzu_label.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/zu_formkit.h"
+#include "net/requests/zu_msgsender.h"
 
 namespace zu {
 

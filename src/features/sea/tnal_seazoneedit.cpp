@@ -6,14 +6,14 @@
 #include "base/le.h"
 #include "base/pascal_random.h"
 #include "features/sea/tmox_seazoneequ.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_commandform.h"
-#include "net/zu_msgsender.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "net/requests/zu_msgsender.h"
 #include "res/tmainrole.h"
 #include "res/zu_graph.h"
 #include "scene/tdul_draw.h"
 #include "scene/zu_scene.h"
-#include "world/zu_mapctrl.h"
+#include "world/map/zu_mapctrl.h"
 
 namespace zu {
 

@@ -11,14 +11,14 @@
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
-#include "net/zu_msgsender.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "net/requests/zu_msgsender.h"
 #include "scene/tdul_draw.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_newroleform.h"
-#include "world/zu_role.h"
+#include "shell/login/zu_newroleform.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "base/checked_array.h"
-#include "gui/tzu_form.h"
-#include "hud/trav_textinputform.h"
+#include "gui/widgets/tzu_form.h"
+#include "hud/dialogs/trav_textinputform.h"
 
 namespace zu {
 

@@ -11,12 +11,12 @@
 #include "features/sea/trav_ammumanager.h"
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
-#include "net/zu_msgsender.h"
+#include "net/requests/zu_msgsender.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
-#include "world/zu_mapctrl.h"
+#include "world/map/zu_mapctrl.h"
 #include "world/zu_worldlinks.h"
 
 namespace zu {

@@ -8,15 +8,15 @@
 #include "features/sea/trav_cartmanager.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_editor.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "gui/widgets/tzu_editor.h"
+#include "hud/controlbar/zu_controlform.h"
 #include "hud/hud_world.h"
-#include "hud/zu_controlform.h"
-#include "shell/zu_newroleform.h"
+#include "shell/login/zu_newroleform.h"
 #include "text/textmode.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "gui/tzu_form.h"
-#include "hud/zu_chatchannels.h"
+#include "gui/widgets/tzu_form.h"
+#include "hud/chat/zu_chatchannels.h"
 
 namespace zu {
 

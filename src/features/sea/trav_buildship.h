@@ -20,7 +20,7 @@
 #include "base/checked_array.h"
 #include "base/le.h"
 #include "features/sea/rav_seaboat.h"
-#include "gui/tzu_form.h"
+#include "gui/widgets/tzu_form.h"
 #include "platform/rect.h"
 
 namespace zu {

@@ -8,13 +8,13 @@
 #include "features/sea/trav_buildship.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "features/sea/trav_shipwindows.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_editor.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "gui/widgets/tzu_editor.h"
+#include "hud/controlbar/zu_controlform.h"
 #include "hud/hud_world.h"
-#include "hud/zu_controlform.h"
-#include "hud/zu_formkit.h"
-#include "world/zu_role.h"
+#include "hud/system/zu_formkit.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -18,7 +18,7 @@
 
 #include "base/checked_array.h"
 #include "features/sea/rav_seaboat.h"
-#include "gui/tzu_form.h"
+#include "gui/widgets/tzu_form.h"
 
 namespace zu {
 

@@ -3,13 +3,13 @@
 #include "features/sea/sailing_kit.h"
 #include "features/sea/trav_buildship.h"
 #include "features/sea/trav_shipwindows.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_commandform.h"
-#include "hud/zu_formkit.h"
-#include "shell/zu_itemtable.h"
-#include "shell/zu_stage.h"
-#include "world/zu_role.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/zu_formkit.h"
+#include "shell/data/zu_itemtable.h"
+#include "shell/stage/zu_stage.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -11,15 +11,15 @@
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_cursor.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_cursor.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "hud/hud_world.h"
-#include "hud/tzu_dialogs.h"
-#include "net/zu_msgsender.h"
+#include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
-#include "world/tty_pet.h"
-#include "world/zu_man.h"
+#include "world/people/tty_pet.h"
+#include "world/people/zu_man.h"
 
 namespace zu {
 

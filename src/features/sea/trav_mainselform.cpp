@@ -7,14 +7,14 @@
 #include "features/sea/trav_ctrlboat.h"
 #include "features/sea/trav_shipwindows.h"
 #include "features/services/trav_form.h"
-#include "gui/trav_scrollbar.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_formkit.h"
-#include "hud/zu_listwindow.h"
-#include "shell/zu_stage.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "gui/kits/trav_scrollbar.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/lists/zu_listwindow.h"
+#include "hud/system/zu_formkit.h"
+#include "shell/stage/zu_stage.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

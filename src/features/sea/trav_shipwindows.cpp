@@ -1,6 +1,6 @@
 #include "features/sea/trav_shipwindows.h"
 
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "features/sea/rav_seaboat.h"
-#include "gui/tzu_form.h"
+#include "gui/widgets/tzu_form.h"
 
 namespace zu {
 

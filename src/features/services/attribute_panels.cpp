@@ -5,14 +5,14 @@
 #include "base/pstring.h"
 #include "features/growth/tzu_infoform.h"
 #include "gui/gui_canvas.h"
-#include "gui/trav_scrollbar.h"
-#include "gui/tzu_button.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_choicelists.h"
-#include "net/zu_msgsender.h"
-#include "shell/zu_newroleform.h"
-#include "shell/zu_stage.h"
-#include "world/zu_role.h"
+#include "gui/kits/trav_scrollbar.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/lists/zu_choicelists.h"
+#include "net/requests/zu_msgsender.h"
+#include "shell/login/zu_newroleform.h"
+#include "shell/stage/zu_stage.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

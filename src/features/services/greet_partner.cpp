@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "hud/zu_commandform.h"
-#include "net/zu_msgsender.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "hud/commands/zu_commandform.h"
+#include "net/requests/zu_msgsender.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "base/pascal_random.h"
-#include "hud/zu_controlform.h"
+#include "hud/controlbar/zu_controlform.h"
 #include "items/inventory/zu_itemrules.h"
-#include "net/zu_msgsender.h"
-#include "world/zu_npc.h"
+#include "net/requests/zu_msgsender.h"
+#include "world/npcs/zu_npc.h"
 #include "world/zu_worldlinks.h"
 
 namespace zu {

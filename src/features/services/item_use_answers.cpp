@@ -8,12 +8,12 @@
 #include "base/le.h"
 #include "base/pstring.h"
 #include "features/events/titem_exchange.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_commandform.h"
-#include "net/zu_msgsender.h"
-#include "shell/zu_itemtable.h"
-#include "shell/zu_stage.h"
-#include "world/zu_role.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "net/requests/zu_msgsender.h"
+#include "shell/data/zu_itemtable.h"
+#include "shell/stage/zu_stage.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -10,14 +10,14 @@
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/tmox_savestuffform.h"
 #include "features/services/trav_form.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_commandform.h"
-#include "hud/zu_formkit.h"
-#include "hud/zu_listkit.h"
-#include "net/zu_msgsender.h"
-#include "shell/zu_itemtable.h"
-#include "shell/zu_stage_keeping.h"
-#include "world/zu_role.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/lists/zu_listkit.h"
+#include "hud/system/zu_formkit.h"
+#include "net/requests/zu_msgsender.h"
+#include "shell/data/zu_itemtable.h"
+#include "shell/stage/zu_stage_keeping.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

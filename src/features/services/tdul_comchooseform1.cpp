@@ -4,13 +4,13 @@
 #include "features/services/tdul_comchooseform2.h"
 #include "features/services/tdul_compos.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_cursor.h"
-#include "gui/tzu_label.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_cursor.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "gui/widgets/tzu_label.h"
 #include "items/shortcut/tzu_shortcutimage.h"
 #include "text/textmode.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
-#include "gui/tzu_form.h"
-#include "gui/tzu_listbox.h"
+#include "gui/widgets/tzu_form.h"
+#include "gui/widgets/tzu_listbox.h"
 
 namespace zu {
 

@@ -7,14 +7,14 @@
 #include "features/services/tdul_comchooseform1.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/gui_canvas.h"
-#include "gui/tdul_listbox.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_cursor.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/kits/tdul_listbox.h"
+#include "gui/manager/tzu_cursor.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
 #include "items/shortcut/tzu_shortcutimage.h"
-#include "shell/zu_itemtable.h"
+#include "shell/data/zu_itemtable.h"
 #include "text/textmode.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "features/services/tdul_compos.h"
-#include "gui/tzu_form.h"
+#include "gui/widgets/tzu_form.h"
 
 namespace zu {
 

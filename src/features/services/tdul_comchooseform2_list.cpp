@@ -7,15 +7,15 @@
 #include <initializer_list>
 
 #include "features/services/tmox_highlevelskill.h"
-#include "gui/tdul_listbox.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/zu_controlform.h"
+#include "gui/kits/tdul_listbox.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/controlbar/zu_controlform.h"
 #include "items/inventory/zu_itemrules.h"
 #include "scene/zu_scene.h"
-#include "shell/config.h"
-#include "shell/zu_itemtable.h"
-#include "shell/zu_stage_craftdata.h"
-#include "world/zu_role.h"
+#include "shell/data/zu_itemtable.h"
+#include "shell/settings/config.h"
+#include "shell/stage/zu_stage_craftdata.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

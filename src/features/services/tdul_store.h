@@ -9,8 +9,8 @@
 
 #include "base/checked_array.h"
 #include "base/tobject.h"
-#include "gui/tzu_form.h"
-#include "gui/tzu_label.h"
+#include "gui/widgets/tzu_form.h"
+#include "gui/widgets/tzu_label.h"
 
 namespace zu {
 

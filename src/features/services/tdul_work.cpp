@@ -3,10 +3,10 @@
 // energy rule.
 #include "features/services/tdul_work.h"
 
-#include "gui/tzu_cursor.h"
+#include "gui/manager/tzu_cursor.h"
 #include "scene/tdul_draw.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -8,13 +8,13 @@
 #include "base/le.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/services/tdul_work.h"
-#include "gui/tzu_cursor.h"
-#include "hud/tzu_noteform.h"
-#include "net/zu_msgsender.h"
+#include "gui/manager/tzu_cursor.h"
+#include "hud/chat/tzu_noteform.h"
+#include "net/requests/zu_msgsender.h"
 #include "scene/tdul_draw.h"
-#include "shell/zu_gameset.h"
-#include "shell/zu_itemtable.h"
-#include "world/zu_role.h"
+#include "shell/data/zu_itemtable.h"
+#include "shell/settings/zu_gameset.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

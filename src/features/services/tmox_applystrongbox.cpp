@@ -3,12 +3,12 @@
 #include "base/le.h"
 #include "features/services/trav_form.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_editor.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/zu_formkit.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "gui/widgets/tzu_editor.h"
+#include "hud/system/zu_formkit.h"
 #include "net/zu_commute.h"
-#include "shell/zu_stage_keeping.h"
+#include "shell/stage/zu_stage_keeping.h"
 #include "text/textmode.h"
 
 namespace zu {

@@ -6,11 +6,11 @@
 #include "base/clock.h"
 #include "features/services/tdul_compos.h"
 #include "features/services/tdul_work.h"
-#include "gui/tzu_cursor.h"
-#include "hud/tzu_noteform.h"
-#include "net/zu_msgsender.h"
+#include "gui/manager/tzu_cursor.h"
+#include "hud/chat/tzu_noteform.h"
+#include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

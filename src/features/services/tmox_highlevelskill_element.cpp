@@ -9,9 +9,9 @@
 #include "battle/tro.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/gui_canvas.h"
-#include "shell/zu_itemtable.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "shell/data/zu_itemtable.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

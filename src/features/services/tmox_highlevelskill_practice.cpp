@@ -13,12 +13,12 @@
 #include "features/services/tdul_compos.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
-#include "gui/tzu_cursor.h"
-#include "hud/zu_commandform.h"
-#include "net/zu_msgsender.h"
-#include "shell/config.h"
-#include "shell/zu_itemtable.h"
-#include "world/zu_role.h"
+#include "gui/manager/tzu_cursor.h"
+#include "hud/commands/zu_commandform.h"
+#include "net/requests/zu_msgsender.h"
+#include "shell/data/zu_itemtable.h"
+#include "shell/settings/config.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

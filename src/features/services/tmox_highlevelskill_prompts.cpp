@@ -7,11 +7,11 @@
 #include "base/chat_out.h"
 #include "base/le.h"
 #include "features/services/tmox_highlevelskill.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
-#include "net/zu_msgsender.h"
-#include "world/tzu_playermanager.h"
-#include "world/zu_role.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "net/requests/zu_msgsender.h"
+#include "world/registries/tzu_playermanager.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -2,10 +2,10 @@
 
 #include "base/clock.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_noteform2.h"
-#include "hud/zu_controlform.h"
-#include "hud/zu_formkit.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/chat/tzu_noteform2.h"
+#include "hud/controlbar/zu_controlform.h"
+#include "hud/system/zu_formkit.h"
 
 namespace zu {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/tmox_floatform.h"
+#include "gui/widgets/tmox_floatform.h"
 
 namespace zu {
 

@@ -11,7 +11,7 @@
 #include "res/zu_graph.h"
 #include "scene/zu_scene.h"
 #include "shell/swallowed.h"
-#include "world/zu_npc.h"
+#include "world/npcs/zu_npc.h"
 
 namespace zu {
 

@@ -5,15 +5,15 @@
 #include "base/le.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_cursor.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_formkit.h"
-#include "net/zu_msgsender.h"
+#include "gui/manager/tzu_cursor.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/zu_formkit.h"
+#include "net/requests/zu_msgsender.h"
 #include "shell/zu_sound.h"
 #include "text/textmode.h"
-#include "world/zu_man.h"
+#include "world/people/zu_man.h"
 
 namespace zu {
 

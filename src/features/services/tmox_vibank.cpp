@@ -4,10 +4,10 @@
 
 #include "features/trade/tqi_bankhandle.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/zu_formkit.h"
-#include "net/zu_msgsender.h"
-#include "world/zu_role.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/system/zu_formkit.h"
+#include "net/requests/zu_msgsender.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -2,10 +2,10 @@
 
 #include "features/services/tmox_highlevelskill.h"
 #include "features/social/tqi_bodygaurdhandle.h"
-#include "hud/zu_commandform.h"
-#include "hud/zu_formkit.h"
-#include "net/zu_msgsender.h"
-#include "world/zu_role.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/system/zu_formkit.h"
+#include "net/requests/zu_msgsender.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

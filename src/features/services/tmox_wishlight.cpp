@@ -7,17 +7,17 @@
 #include "base/error_log.h"
 #include "dispatch/zu_payload_reader.h"
 #include "features/services/tmox_wishwindows.h"
-#include "gui/tzu_menuhandler.h"
-#include "net/zu_msgsender.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "net/requests/zu_msgsender.h"
 #include "res/startup_pictures.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_graph.h"
 #include "res/zu_lightmask.h"
 #include "scene/zu_scene.h"
 #include "text/zu_tpu_chin.h"
-#include "world/tzu_playermanager.h"
-#include "world/zu_man.h"
-#include "world/zu_mapctrl.h"
+#include "world/map/zu_mapctrl.h"
+#include "world/people/zu_man.h"
+#include "world/registries/tzu_playermanager.h"
 
 namespace zu {
 

@@ -4,11 +4,11 @@
 #include "base/errors.h"
 #include "features/services/tmox_wishlight.h"
 #include "gui/gui_canvas.h"
-#include "gui/trav_memo.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/zu_formkit.h"
-#include "net/zu_msgsender.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/memos/trav_memo.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/system/zu_formkit.h"
+#include "net/requests/zu_msgsender.h"
 #include "text/textmode.h"
 
 namespace zu {

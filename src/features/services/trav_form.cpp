@@ -6,14 +6,14 @@
 #include "base/pstring.h"
 #include "features/services/valentine_board.h"
 #include "gui/gui_canvas.h"
-#include "gui/trav_scrollbar.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
+#include "gui/kits/trav_scrollbar.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
-#include "shell/zu_itemtable.h"
+#include "shell/data/zu_itemtable.h"
 
 namespace zu {
 

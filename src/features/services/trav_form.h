@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "base/checked_array.h"
-#include "gui/tzu_form.h"
+#include "gui/widgets/tzu_form.h"
 
 namespace zu {
 

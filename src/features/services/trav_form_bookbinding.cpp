@@ -11,12 +11,12 @@
 #include "base/pstring.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
-#include "hud/tzu_noteform.h"
-#include "hud/zu_commandform.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/commands/zu_commandform.h"
 #include "net/netcommon.h"
-#include "net/zu_msgsender.h"
-#include "shell/zu_itemtable.h"
-#include "shell/zu_npctable.h"
+#include "net/requests/zu_msgsender.h"
+#include "shell/data/zu_itemtable.h"
+#include "shell/data/zu_npctable.h"
 
 namespace zu {
 

@@ -5,9 +5,9 @@
 #include "base/le.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
-#include "hud/zu_commandform.h"
+#include "hud/commands/zu_commandform.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "net/zu_msgsender.h"
 
 namespace zu {
 

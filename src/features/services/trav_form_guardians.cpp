@@ -6,9 +6,9 @@
 #include "base/le.h"
 #include "base/pstring.h"
 #include "features/services/trav_form.h"
-#include "hud/tzu_noteform.h"
+#include "hud/chat/tzu_noteform.h"
 #include "net/zu_commute.h"
-#include "shell/zu_stage.h"
+#include "shell/stage/zu_stage.h"
 
 namespace zu {
 

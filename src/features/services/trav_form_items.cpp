@@ -7,11 +7,11 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "features/services/trav_form.h"
-#include "hud/tzu_dialogs.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "items/inventory/tzu_iteminfoform.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "net/zu_msgsender.h"
-#include "shell/zu_itemtable.h"
+#include "shell/data/zu_itemtable.h"
 
 namespace zu {
 

@@ -8,9 +8,9 @@
 #include "features/services/tdul_comchooseform1.h"
 #include "features/services/tdul_comchooseform2.h"
 #include "features/services/trav_form.h"
-#include "net/zu_msgsender.h"
-#include "shell/zu_stage.h"
-#include "world/zu_role.h"
+#include "net/requests/zu_msgsender.h"
+#include "shell/stage/zu_stage.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -4,7 +4,7 @@
 
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
-#include "net/zu_msgsender.h"
+#include "net/requests/zu_msgsender.h"
 
 namespace zu {
 

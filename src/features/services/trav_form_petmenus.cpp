@@ -7,13 +7,13 @@
 #include "features/pets/tty_petstoreform.h"
 #include "features/services/tdul_store.h"
 #include "features/services/trav_form.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_commandform.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "net/zu_msgsender.h"
-#include "world/tty_pet.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "world/people/tty_pet.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

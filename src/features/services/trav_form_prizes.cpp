@@ -10,13 +10,13 @@
 #include "base/le.h"
 #include "base/pstring.h"
 #include "features/services/trav_form.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_choicelists.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/lists/zu_choicelists.h"
 #include "items/inventory/zu_itemrules.h"
 #include "net/zu_commute.h"
-#include "shell/zu_itemtable.h"
-#include "world/tzu_playermanager.h"
-#include "world/zu_role.h"
+#include "shell/data/zu_itemtable.h"
+#include "world/registries/tzu_playermanager.h"
+#include "world/role/zu_role.h"
 #include "world/zu_worldlinks.h"
 
 namespace zu {

@@ -5,13 +5,13 @@
 
 #include "base/le.h"
 #include "gui/gui_canvas.h"
-#include "gui/trav_grid.h"
-#include "gui/tzu_button.h"
+#include "gui/kits/trav_grid.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/chat/tzu_noteform.h"
 #include "hud/hud_world.h"
-#include "hud/tzu_noteform.h"
-#include "hud/zu_formkit.h"
-#include "shell/zu_stage.h"
-#include "world/zu_role.h"
+#include "hud/system/zu_formkit.h"
+#include "shell/stage/zu_stage.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -4,9 +4,9 @@
 #include "base/chat_out.h"
 #include "features/services/tdul_comchooseform2.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
-#include "world/zu_role.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -8,15 +8,15 @@
 #include "features/services/trav_form.h"
 #include "features/social/tdul_editmailform.h"
 #include "gui/gui_canvas.h"
-#include "gui/trav_scrollbar.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_formkit.h"
+#include "gui/kits/trav_scrollbar.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/zu_formkit.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "net/zu_msgsender.h"
-#include "shell/zu_stage.h"
-#include "world/zu_role.h"
+#include "shell/stage/zu_stage.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -3,7 +3,7 @@
 #include "items/windows/thob_mapform.h"
 #include "scene/tdul_mapform.h"
 #include "scene/zu_scene.h"
-#include "world/zu_man.h"
+#include "world/people/zu_man.h"
 
 namespace zu {
 

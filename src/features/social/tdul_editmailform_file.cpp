@@ -7,7 +7,7 @@
 #include "base/pstring.h"
 #include "features/social/tdul_editmailform.h"
 #include "platform/files.h"
-#include "shell/config.h"
+#include "shell/settings/config.h"
 
 namespace zu {
 

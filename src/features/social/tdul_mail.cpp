@@ -1,9 +1,9 @@
 #include "features/social/tdul_mail.h"
 
 #include "features/social/tdul_mailforms.h"
-#include "gui/tzu_label.h"
-#include "hud/zu_chatchannels.h"
-#include "hud/zu_controlform.h"
+#include "gui/widgets/tzu_label.h"
+#include "hud/chat/zu_chatchannels.h"
+#include "hud/controlbar/zu_controlform.h"
 
 namespace zu {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "features/social/tdul_editmailform.h"
-#include "gui/tdul_memo.h"
-#include "gui/tzu_button.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_formkit.h"
-#include "shell/zu_gameset.h"
+#include "gui/memos/tdul_memo.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/zu_formkit.h"
+#include "shell/settings/zu_gameset.h"
 #include "text/charset.h"
 #include "text/textmode.h"
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "features/trade/bag_grid_form.h"
-#include "gui/tzu_form.h"
-#include "gui/tzu_label.h"
+#include "gui/widgets/tzu_form.h"
+#include "gui/widgets/tzu_label.h"
 #include "items/inventory/tzu_itemform.h"
 
 namespace zu {

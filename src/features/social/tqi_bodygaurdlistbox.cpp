@@ -6,7 +6,7 @@
 #include "features/social/tqi_bodygaurdforms.h"
 #include "features/social/tqi_bodygaurdhandle.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
 #include "items/inventory/tzu_iteminfoform.h"
 
 namespace zu {

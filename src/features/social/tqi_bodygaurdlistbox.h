@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/tzu_grbasic.h"
+#include "gui/widgets/tzu_grbasic.h"
 
 namespace zu {
 

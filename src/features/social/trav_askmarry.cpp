@@ -3,12 +3,12 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pstring.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/tzu_noteform.h"
-#include "hud/zu_formkit.h"
-#include "net/zu_msgsender.h"
-#include "world/tzu_playermanager.h"
-#include "world/zu_role.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/zu_formkit.h"
+#include "net/requests/zu_msgsender.h"
+#include "world/registries/tzu_playermanager.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

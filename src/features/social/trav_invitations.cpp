@@ -4,18 +4,18 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_editor.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/tzu_noteform.h"
-#include "hud/zu_formkit.h"
-#include "net/zu_msgsender.h"
-#include "shell/zu_gameset.h"
-#include "shell/zu_itemtable.h"
+#include "gui/widgets/tzu_button.h"
+#include "gui/widgets/tzu_editor.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/zu_formkit.h"
+#include "net/requests/zu_msgsender.h"
+#include "shell/data/zu_itemtable.h"
+#include "shell/settings/zu_gameset.h"
 #include "text/charset.h"
 #include "text/textmode.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "features/social/tmox_maillists.h"
-#include "gui/tzu_form.h"
+#include "gui/widgets/tzu_form.h"
 
 namespace zu {
 

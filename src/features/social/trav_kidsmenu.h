@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "gui/tzu_form.h"
+#include "gui/widgets/tzu_form.h"
 
 namespace zu {
 

@@ -5,14 +5,14 @@
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "features/social/trav_school_kit.h"
-#include "gui/trav_memo.h"
-#include "gui/trav_scrollbar.h"
-#include "gui/tzu_button.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_formkit.h"
-#include "net/zu_msgsender.h"
-#include "world/tzu_factionmanager.h"
-#include "world/zu_role.h"
+#include "gui/kits/trav_scrollbar.h"
+#include "gui/memos/trav_memo.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/zu_formkit.h"
+#include "net/requests/zu_msgsender.h"
+#include "world/registries/tzu_factionmanager.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -6,12 +6,12 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "base/pstring.h"
-#include "gui/tzu_button.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_formkit.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/zu_formkit.h"
 #include "text/textmode.h"
-#include "world/tzu_orgmanager.h"
-#include "world/zu_role.h"
+#include "world/registries/tzu_orgmanager.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -13,13 +13,13 @@
 #include "features/social/tvex_selectnpcrole.h"
 #include "features/social/tzu_askjoinorgform.h"
 #include "features/social/tzu_wugonraceform.h"
-#include "gui/tzu_button.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_formkit.h"
-#include "net/zu_msgsender.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/zu_formkit.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_texttables.h"
-#include "world/tzu_orgmanager.h"
-#include "world/zu_role.h"
+#include "world/registries/tzu_orgmanager.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "gui/trav_scrollbar.h"
-#include "gui/tzu_grbasic.h"
+#include "gui/kits/trav_scrollbar.h"
+#include "gui/widgets/tzu_grbasic.h"
 
 namespace zu::schoolkit {
 

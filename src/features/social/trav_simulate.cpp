@@ -8,14 +8,14 @@
 #include "base/le.h"
 #include "features/social/trav_myfactionform.h"
 #include "features/social/trav_school_kit.h"
-#include "gui/tzu_button.h"
-#include "hud/zu_formkit.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/system/zu_formkit.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_gameset.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "shell/settings/zu_gameset.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -10,14 +10,14 @@
 #include "base/pascal_random.h"
 #include "base/pstring.h"
 #include "features/social/trav_school_kit.h"
-#include "gui/tzu_button.h"
-#include "hud/trav_listunit.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_formkit.h"
-#include "hud/zu_listwindow.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/lists/trav_listunit.h"
+#include "hud/lists/zu_listwindow.h"
+#include "hud/system/zu_formkit.h"
 #include "res/tmainrole.h"
 #include "shell/zu_sound.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

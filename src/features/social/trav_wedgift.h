@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "gui/tzu_form.h"
-#include "gui/tzu_label.h"
+#include "gui/widgets/tzu_form.h"
+#include "gui/widgets/tzu_label.h"
 
 namespace zu {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "gui/tdul_memo.h"
-#include "gui/tzu_form.h"
-#include "gui/tzu_listbox.h"
+#include "gui/memos/tdul_memo.h"
+#include "gui/widgets/tzu_form.h"
+#include "gui/widgets/tzu_listbox.h"
 
 namespace zu {
 

@@ -5,8 +5,8 @@
 
 #include "base/errors.h"
 #include "base/pstring.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/zu_formkit.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/system/zu_formkit.h"
 
 namespace zu {
 

@@ -4,17 +4,17 @@
 
 #include "base/pstring.h"
 #include "features/social/tty_airlightlist.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_editor.h"
-#include "hud/chat_list_files.h"
-#include "hud/tzu_noteform.h"
-#include "hud/zu_formkit.h"
-#include "net/zu_msgsender.h"
+#include "gui/widgets/tzu_button.h"
+#include "gui/widgets/tzu_editor.h"
+#include "hud/chat/chat_list_files.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/system/zu_formkit.h"
+#include "net/requests/zu_msgsender.h"
 #include "text/charset.h"
 #include "text/textmode.h"
-#include "world/tzu_orgmanager.h"
-#include "world/tzu_playermanager.h"
-#include "world/zu_role.h"
+#include "world/registries/tzu_orgmanager.h"
+#include "world/registries/tzu_playermanager.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

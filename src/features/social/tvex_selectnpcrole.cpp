@@ -8,13 +8,13 @@
 #include "dispatch/zu_payload_reader.h"
 #include "features/social/trav_orgwindows.h"
 #include "features/social/tzu_wugonraceform.h"
-#include "gui/tzu_button.h"
-#include "hud/tzu_noteform.h"
-#include "hud/zu_formkit.h"
-#include "net/zu_msgsender.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/system/zu_formkit.h"
+#include "net/requests/zu_msgsender.h"
 #include "res/tmainrole.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

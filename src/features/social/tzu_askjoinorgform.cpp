@@ -8,15 +8,15 @@
 #include "base/pstring.h"
 #include "dispatch/zu_payload_reader.h"
 #include "features/sea/trav_ctrlboat.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_label.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_controlform.h"
-#include "hud/zu_formkit.h"
-#include "net/zu_msgsender.h"
+#include "gui/widgets/tzu_button.h"
+#include "gui/widgets/tzu_label.h"
+#include "hud/controlbar/zu_controlform.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/zu_formkit.h"
+#include "net/requests/zu_msgsender.h"
 #include "text/textmode.h"
-#include "world/tzu_playermanager.h"
-#include "world/zu_role.h"
+#include "world/registries/tzu_playermanager.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "gui/gui_canvas.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_label.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "gui/widgets/tzu_label.h"
 
 namespace zu {
 

@@ -1,11 +1,11 @@
 #include "features/social/tzu_orgrankform.h"
 
 #include "base/pstring.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_editor.h"
-#include "hud/zu_formkit.h"
+#include "gui/widgets/tzu_button.h"
+#include "gui/widgets/tzu_editor.h"
+#include "hud/system/zu_formkit.h"
 #include "text/textmode.h"
-#include "world/tzu_orgmanager.h"
+#include "world/registries/tzu_orgmanager.h"
 
 namespace zu {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "gui/gui_canvas.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_listbox.h"
-#include "gui/tzu_menuhandler.h"
-#include "gui/tzu_tabbutton.h"
-#include "hud/tzu_dialogs.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "gui/widgets/tzu_listbox.h"
+#include "gui/widgets/tzu_tabbutton.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "items/inventory/tzu_iteminfoform.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

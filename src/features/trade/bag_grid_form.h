@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "gui/tzu_form.h"
+#include "gui/widgets/tzu_form.h"
 #include "items/inventory/tzu_itemform.h"
 
 namespace zu {

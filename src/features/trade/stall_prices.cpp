@@ -1,6 +1,6 @@
 #include "features/trade/stall_prices.h"
 
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

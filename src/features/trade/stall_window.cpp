@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "features/trade/tw_stallinoutitemform.h"
-#include "gui/tw_listbox.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "gui/wkit/tw_listbox.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "items/inventory/tzu_iteminfoform.h"
-#include "world/zu_role_stallstate.h"
+#include "world/role/zu_role_stallstate.h"
 
 namespace zu {
 

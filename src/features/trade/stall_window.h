@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <string>
 
-#include "gui/tzu_form.h"
-#include "hud/zu_formkit.h"
-#include "world/zu_role.h"
+#include "gui/widgets/tzu_form.h"
+#include "hud/system/zu_formkit.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

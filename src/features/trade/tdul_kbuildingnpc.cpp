@@ -7,10 +7,10 @@
 #include "base/errors.h"
 #include "battle/tro.h"
 #include "features/trade/tdul_zoneworkform.h"
-#include "hud/tzu_noteform.h"
-#include "net/zu_msgsender.h"
-#include "world/zu_man.h"
-#include "world/zu_mapctrl.h"
+#include "hud/chat/tzu_noteform.h"
+#include "net/requests/zu_msgsender.h"
+#include "world/map/zu_mapctrl.h"
+#include "world/people/zu_man.h"
 
 namespace zu {
 

@@ -13,7 +13,7 @@
 #include "res/zu_mem8bit.h"
 #include "scene/tqi_scenehandle.h"
 #include "scene/zu_scene.h"
-#include "world/zu_man.h"
+#include "world/people/zu_man.h"
 
 namespace zu {
 

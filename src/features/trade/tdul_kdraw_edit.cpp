@@ -9,8 +9,8 @@
 #include "features/trade/layout_scroll.h"
 #include "features/trade/tdul_kbuildingnpc.h"
 #include "features/trade/tdul_zoneworkform.h"
-#include "hud/tzu_noteform.h"
-#include "net/zu_msgsender.h"
+#include "hud/chat/tzu_noteform.h"
+#include "net/requests/zu_msgsender.h"
 
 namespace zu {
 

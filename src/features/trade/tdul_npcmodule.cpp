@@ -9,12 +9,12 @@
 #include "features/trade/tdul_kbuildingnpc.h"
 #include "features/trade/tdul_kdraw.h"
 #include "gui/gui_hooks.h"
-#include "hud/tzu_dialogs.h"
-#include "net/zu_msgsender.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "net/requests/zu_msgsender.h"
 #include "platform/input.h"
 #include "res/zu_graph.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_stage.h"
+#include "shell/stage/zu_stage.h"
 #include "text/zu_tpu_chin.h"
 
 namespace zu {

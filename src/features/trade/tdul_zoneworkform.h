@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "features/trade/tdul_altarpresets.h"
-#include "gui/tzu_form.h"
+#include "gui/widgets/tzu_form.h"
 
 namespace zu {
 

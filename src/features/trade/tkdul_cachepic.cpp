@@ -5,15 +5,15 @@
 #include "battle/tro.h"
 #include "features/trade/tdul_kbuildingnpc.h"
 #include "features/trade/tdul_kdraw.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
 #include "platform/files.h"
 #include "res/tmainrole.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_gameset.h"
-#include "shell/zu_stage.h"
+#include "shell/settings/zu_gameset.h"
+#include "shell/stage/zu_stage.h"
 
 namespace zu {
 

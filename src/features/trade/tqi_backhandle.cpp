@@ -4,12 +4,12 @@
 
 #include "base/pstring.h"
 #include "features/trade/tqi_bankwindows.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_noteform.h"
-#include "hud/tzu_talkform.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/dialogs/tzu_talkform.h"
 #include "net/netcommon.h"
 #include "net/zu_commute.h"
-#include "shell/zu_itemtable.h"
+#include "shell/data/zu_itemtable.h"
 
 namespace zu {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "features/trade/bag_grid_form.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_form.h"
-#include "gui/tzu_label.h"
+#include "gui/widgets/tzu_button.h"
+#include "gui/widgets/tzu_form.h"
+#include "gui/widgets/tzu_label.h"
 #include "items/inventory/tzu_itemform.h"
 #include "net/qitime.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "base/checked_array.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_form.h"
-#include "gui/tzu_label.h"
+#include "gui/widgets/tzu_button.h"
+#include "gui/widgets/tzu_form.h"
+#include "gui/widgets/tzu_label.h"
 #include "items/inventory/tzu_itemform.h"
 
 namespace zu {

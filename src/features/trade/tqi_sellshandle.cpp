@@ -5,11 +5,11 @@
 #include "base/errors.h"
 #include "features/trade/tqi_sellsmainform.h"
 #include "features/trade/tqi_sellsselectobjform.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/tzu_noteform.h"
-#include "net/zu_msgsender.h"
-#include "world/zu_role.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "net/requests/zu_msgsender.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

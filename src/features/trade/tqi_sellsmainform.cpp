@@ -7,10 +7,10 @@
 #include "features/trade/tqi_sellshandle.h"
 #include "features/trade/tqi_sellsselectobjform.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
-#include "net/zu_msgsender.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "net/requests/zu_msgsender.h"
 #include "text/textmode.h"
 
 namespace zu {

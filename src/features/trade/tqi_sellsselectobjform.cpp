@@ -7,15 +7,15 @@
 #include "features/trade/tqi_sellsmainform.h"
 #include "features/trade/transferable.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_listbox.h"
-#include "gui/tzu_menuhandler.h"
-#include "gui/tzu_tabbutton.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/tzu_noteform.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_listbox.h"
+#include "gui/widgets/tzu_tabbutton.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "items/inventory/tzu_iteminfoform.h"
-#include "shell/zu_itemtable.h"
+#include "shell/data/zu_itemtable.h"
 #include "text/textmode.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

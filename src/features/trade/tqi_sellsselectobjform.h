@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "gui/tzu_form.h"
-#include "gui/tzu_label.h"
+#include "gui/widgets/tzu_form.h"
+#include "gui/widgets/tzu_label.h"
 #include "items/inventory/tzu_itemform.h"
 
 namespace zu {

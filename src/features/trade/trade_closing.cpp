@@ -6,7 +6,7 @@
 #include "features/trade/tqi_bankhandle.h"
 #include "features/trade/tqi_sellshandle.h"
 #include "features/trade/tqi_sellsmainform.h"
-#include "hud/tzu_noteform.h"
+#include "hud/chat/tzu_noteform.h"
 
 namespace zu {
 

@@ -1,6 +1,6 @@
 #include "features/trade/transferable.h"
 
-#include "shell/zu_itemtable.h"
+#include "shell/data/zu_itemtable.h"
 
 namespace zu {
 

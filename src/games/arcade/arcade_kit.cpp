@@ -6,7 +6,7 @@
 
 #include "base/clock.h"
 #include "games/arcade/minigame_contract.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
 #include "res/tijl_jpgtobmp.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"

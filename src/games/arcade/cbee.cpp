@@ -7,7 +7,7 @@
 #include "games/arcade/arcade_kit.h"
 #include "games/arcade/minigame_kinds.h"
 #include "games/table/hob_kit.h"
-#include "gui/tzu_cursor.h"
+#include "gui/manager/tzu_cursor.h"
 #include "platform/cursor.h"
 #include "platform/system.h"
 #include "res/zu_graph.h"

@@ -6,7 +6,7 @@
 #include "games/table/hob_kit.h"
 #include "games/table/vextime.h"
 #include "games/zu_ownbag.h"
-#include "hud/zu_controlform.h"
+#include "hud/controlbar/zu_controlform.h"
 #include "net/zu_commute.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"

@@ -9,7 +9,7 @@
 #include "games/arcade/minigame_contract.h"
 #include "games/arcade/minigame_kinds.h"
 #include "games/table/hob_kit.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
 #include "platform/cursor.h"
 #include "platform/input.h"
 #include "res/zu_graph.h"

@@ -10,7 +10,7 @@
 #include "games/arcade/minigame_kinds.h"
 #include "games/table/hob_kit.h"
 #include "games/table/table_common.h"
-#include "hud/zu_controlform.h"
+#include "hud/controlbar/zu_controlform.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
 #include "scene/zu_scene.h"

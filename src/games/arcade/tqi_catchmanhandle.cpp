@@ -10,14 +10,14 @@
 #include "games/arcade/arcade_kit.h"
 #include "games/arcade/minigame_kinds.h"
 #include "games/table/hob_kit.h"
-#include "net/zu_msgsender.h"
+#include "net/requests/zu_msgsender.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
-#include "shell/config.h"
-#include "shell/zu_stage.h"
-#include "world/zu_role.h"
+#include "shell/settings/config.h"
+#include "shell/stage/zu_stage.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

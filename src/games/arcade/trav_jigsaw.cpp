@@ -9,11 +9,11 @@
 #include "games/arcade/minigame_contract.h"
 #include "games/arcade/minigame_kinds.h"
 #include "games/table/hob_kit.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
 #include "scene/zu_scene.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -15,7 +15,7 @@
 #include "scene/zu_scene.h"
 #include "shell/zu_sound.h"
 #include "text/textmode.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -5,7 +5,7 @@
 #include "games/arcade/arcade_kit.h"
 #include "games/arcade/minigame_kinds.h"
 #include "games/table/hob_kit.h"
-#include "hud/tzu_sysform.h"
+#include "hud/system/tzu_sysform.h"
 #include "platform/input.h"
 #include "platform/system.h"
 #include "res/zu_graph.h"

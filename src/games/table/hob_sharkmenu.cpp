@@ -9,13 +9,13 @@
 #include "games/table/hob_menu.h"
 #include "games/table/tshark_petinfo.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
-#include "net/zu_msgsender.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_stage.h"
-#include "world/zu_role.h"
+#include "shell/stage/zu_stage.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

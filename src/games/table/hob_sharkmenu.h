@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "gui/thob_widgets.h"
-#include "gui/tzu_form.h"
+#include "gui/kits/thob_widgets.h"
+#include "gui/widgets/tzu_form.h"
 
 namespace zu {
 

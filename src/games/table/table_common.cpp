@@ -3,14 +3,14 @@
 #include "base/chat_out.h"
 #include "base/clock.h"
 #include "base/pstring.h"
-#include "gui/tw_sgame.h"
-#include "gui/tzu_menuhandler.h"
-#include "net/zu_msgsender.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/wkit/tw_sgame.h"
+#include "net/requests/zu_msgsender.h"
 #include "res/zu_graph.h"
 #include "scene/zu_scene.h"
 #include "text/zu_tpu_chin.h"
-#include "world/tzu_playermanager.h"
-#include "world/zu_man.h"
+#include "world/people/zu_man.h"
+#include "world/registries/tzu_playermanager.h"
 
 namespace zu {
 

@@ -1,7 +1,7 @@
 #include "games/table/thob_selectform.h"
 
 #include "gui/gui_canvas.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
 
 namespace zu {
 

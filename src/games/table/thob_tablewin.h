@@ -15,7 +15,7 @@
 
 #include "base/tobject.h"
 #include "games/table/hob_kit.h"
-#include "gui/thob_widgets.h"
+#include "gui/kits/thob_widgets.h"
 #include "platform/rect.h"
 
 namespace zu {

@@ -8,7 +8,7 @@
 #include "base/pstring.h"
 #include "games/arcade/minigame_kinds.h"
 #include "games/table/table_common.h"
-#include "net/zu_msgsender.h"
+#include "net/requests/zu_msgsender.h"
 #include "res/zu_mem8bit.h"
 #include "scene/zu_scene.h"
 

@@ -7,7 +7,7 @@
 #include "games/table/hob_kit.h"
 #include "games/table/table_common.h"
 #include "games/table/tvex_mj.h"
-#include "gui/tw_sgame.h"
+#include "gui/wkit/tw_sgame.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"

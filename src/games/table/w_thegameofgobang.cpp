@@ -6,15 +6,15 @@
 #include "games/arcade/minigame_kinds.h"
 #include "games/table/hob_kit.h"
 #include "games/table/table_common.h"
-#include "gui/tw_sgame.h"
-#include "gui/tzu_menuhandler.h"
-#include "net/zu_msgsender.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/wkit/tw_sgame.h"
+#include "net/requests/zu_msgsender.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
 #include "scene/zu_scene.h"
 #include "text/textmode.h"
-#include "world/tzu_playermanager.h"
+#include "world/registries/tzu_playermanager.h"
 
 namespace zu {
 

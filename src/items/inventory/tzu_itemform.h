@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "gui/tzu_form.h"
-#include "gui/tzu_label.h"
+#include "gui/widgets/tzu_form.h"
+#include "gui/widgets/tzu_label.h"
 
 namespace zu {
 

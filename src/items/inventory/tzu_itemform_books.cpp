@@ -8,15 +8,15 @@
 #include "base/pstring.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "features/lottery/tux_online_laba.h"
-#include "gui/tzu_cursor.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_commandform.h"
-#include "hud/zu_controlform.h"
+#include "gui/manager/tzu_cursor.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/controlbar/zu_controlform.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/zu_itemcommon.h"
-#include "net/zu_msgsender.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "net/requests/zu_msgsender.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -10,15 +10,15 @@
 #include "base/errors.h"
 #include "features/services/item_use_answers.h"
 #include "features/services/tmox_highlevelskill.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_commandform.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/zu_itemcommon.h"
-#include "shell/zu_itemtable.h"
-#include "shell/zu_stage.h"
-#include "world/trav_childmanager.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "shell/data/zu_itemtable.h"
+#include "shell/stage/zu_stage.h"
+#include "world/children/trav_childmanager.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -4,13 +4,13 @@
 #include <algorithm>
 
 #include "features/sea/trav_itemnpcmanager.h"
-#include "hud/zu_controlform.h"
+#include "hud/controlbar/zu_controlform.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/shortcut/tzu_shortcutimage.h"
 #include "items/zu_itemcommon.h"
-#include "world/zu_gditem.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "world/map/zu_gditem.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -9,9 +9,9 @@
 #include "features/growth/tqi_kfmanager.h"
 #include "items/zu_itemcommon.h"
 #include "net/zu_commute.h"
-#include "shell/zu_itemtable.h"
-#include "shell/zu_stage.h"
-#include "world/zu_role.h"
+#include "shell/data/zu_itemtable.h"
+#include "shell/stage/zu_stage.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

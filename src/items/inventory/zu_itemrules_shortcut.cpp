@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "base/pascal_random.h"
-#include "hud/zu_controlform.h"
+#include "hud/controlbar/zu_controlform.h"
 #include "items/inventory/zu_itemrules.h"
 #include "items/zu_itemcommon.h"
-#include "shell/zu_gameset.h"
-#include "world/zu_role.h"
+#include "shell/settings/zu_gameset.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -5,7 +5,7 @@
 
 #include "base/le.h"
 #include "platform/files.h"
-#include "shell/config.h"
+#include "shell/settings/config.h"
 
 namespace zu {
 

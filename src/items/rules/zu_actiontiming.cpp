@@ -5,8 +5,8 @@
 #include <initializer_list>
 
 #include "features/growth/tqi_kfmanager.h"
-#include "shell/tform1.h"
-#include "world/zu_role.h"
+#include "shell/startup/tform1.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

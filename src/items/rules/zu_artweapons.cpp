@@ -1,7 +1,7 @@
 #include "items/rules/zu_artweapons.h"
 
 #include "battle/tro.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -4,9 +4,9 @@
 
 #include "base/pstring.h"
 #include "battle/tro.h"
-#include "hud/zu_controlform.h"
-#include "shell/zu_stage.h"
-#include "world/zu_role.h"
+#include "hud/controlbar/zu_controlform.h"
+#include "shell/stage/zu_stage.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -9,14 +9,14 @@
 #include "base/clock.h"
 #include "games/table/hob_menu.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_controlform.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/controlbar/zu_controlform.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "items/zu_itemcommon.h"
-#include "shell/zu_itemtable.h"
-#include "world/zu_role.h"
+#include "shell/data/zu_itemtable.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

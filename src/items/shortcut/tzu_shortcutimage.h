@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "gui/tzu_label.h"
+#include "gui/widgets/tzu_label.h"
 
 namespace zu {
 

@@ -2,19 +2,19 @@
 
 #include "battle/tro.h"
 #include "features/services/trav_form.h"
-#include "gui/tzu_cursor.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_cursor.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/zu_formkit.h"
 #include "hud/tvex_repairbox.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_commandform.h"
-#include "hud/zu_formkit.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/inventory/zu_itemrules.h"
 #include "items/zu_itemcommon.h"
 #include "net/zu_commute.h"
-#include "shell/zu_itemtable.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "shell/data/zu_itemtable.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -9,8 +9,8 @@
 #include "features/services/tmox_highlevelskill.h"
 #include "items/use/zu_itemuse.h"
 #include "items/zu_itemcommon.h"
-#include "net/zu_msgsender.h"
-#include "world/zu_man.h"
+#include "net/requests/zu_msgsender.h"
+#include "world/people/zu_man.h"
 
 namespace zu {
 

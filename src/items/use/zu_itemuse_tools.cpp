@@ -10,13 +10,13 @@
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/tmox_stonemaker.h"
 #include "features/social/trav_itemform.h"
-#include "gui/tzu_cursor.h"
-#include "hud/zu_commandform.h"
+#include "gui/manager/tzu_cursor.h"
+#include "hud/commands/zu_commandform.h"
 #include "items/use/zu_itemuse.h"
 #include "items/zu_itemcommon.h"
-#include "net/zu_msgsender.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "net/requests/zu_msgsender.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

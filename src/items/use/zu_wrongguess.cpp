@@ -1,8 +1,8 @@
 #include "items/use/zu_wrongguess.h"
 
 #include "base/chat_out.h"
-#include "shell/zu_stage.h"
-#include "world/zu_man.h"
+#include "shell/stage/zu_stage.h"
+#include "world/people/zu_man.h"
 
 namespace zu {
 

@@ -1,6 +1,6 @@
 #include "items/windows/item_windows.h"
 
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
 #include "items/windows/thob_ballform.h"
 #include "items/windows/thob_inlay.h"
 #include "items/windows/thob_mapform.h"

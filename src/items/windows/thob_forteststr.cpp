@@ -1,7 +1,7 @@
 #include "items/windows/thob_forteststr.h"
 
 #include "platform/files.h"
-#include "shell/config.h"
+#include "shell/settings/config.h"
 
 namespace zu {
 

@@ -5,13 +5,13 @@
 #include "base/chat_out.h"
 #include "base/le.h"
 #include "gui/gui_canvas.h"
-#include "gui/trav_grid.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_menuhandler.h"
-#include "net/zu_msgsender.h"
-#include "shell/zu_itemtable.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
+#include "gui/kits/trav_grid.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "net/requests/zu_msgsender.h"
+#include "shell/data/zu_itemtable.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

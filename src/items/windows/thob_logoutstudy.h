@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/thob_widgets.h"
-#include "gui/tzu_form.h"
+#include "gui/kits/thob_widgets.h"
+#include "gui/widgets/tzu_form.h"
 
 namespace zu {
 

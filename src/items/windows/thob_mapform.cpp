@@ -8,11 +8,11 @@
 
 #include "base/pascal_random.h"
 #include "gui/gui_canvas.h"
-#include "gui/thob_widgets.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/kits/thob_widgets.h"
+#include "gui/manager/tzu_menuhandler.h"
 #include "scene/tdul_mapform.h"
 #include "scene/zu_scene.h"
-#include "world/zu_man.h"
+#include "world/people/zu_man.h"
 
 namespace zu {
 

@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "gui/tzu_form.h"
+#include "gui/widgets/tzu_form.h"
 
 namespace zu {
 

@@ -9,10 +9,10 @@
 #include "base/le.h"
 #include "base/pstring.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "hud/tzu_cardbutton.h"
-#include "hud/tzu_dialogs.h"
-#include "shell/zu_itemtable.h"
+#include "shell/data/zu_itemtable.h"
 
 namespace zu {
 

@@ -7,15 +7,15 @@
 #include "base/le.h"
 #include "base/pstring.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "hud/tzu_cardbutton.h"
-#include "hud/tzu_dialogs.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/windows/thob_normalform.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "net/zu_msgsender.h"
-#include "shell/zu_stage.h"
-#include "world/zu_role.h"
+#include "shell/stage/zu_stage.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -4,9 +4,9 @@
 
 #include "base/pascal_random.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_editor.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "gui/widgets/tzu_editor.h"
 #include "res/zu_graph.h"
 #include "text/zu_tpu_chin.h"
 

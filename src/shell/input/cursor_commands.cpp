@@ -1,7 +1,7 @@
 // The game's side of the cursor's command modes: what a pick does with the
 // shape it shows when it is clicked or cancelled, the repetition of the last
 // command, and the advanced work and practice steps that the server's answers
-// and the scene's update drive. The toolkit's cursor (gui/tzu_cursor.cpp)
+// and the scene's update drive. The toolkit's cursor (gui/manager/tzu_cursor.cpp)
 // calls these through its command hooks.
 #include "shell/input/input_routing.h"
 
@@ -15,16 +15,16 @@
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
 #include "gui/gui_hooks.h"
-#include "gui/tzu_cursor.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/zu_commandform.h"
+#include "gui/manager/tzu_cursor.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/commands/zu_commandform.h"
 #include "items/inventory/tzu_itemform.h"
-#include "net/zu_msgsender.h"
+#include "net/requests/zu_msgsender.h"
 #include "platform/rect.h"
 #include "scene/zu_scene.h"
-#include "world/zu_man.h"
-#include "world/zu_mapctrl.h"
-#include "world/zu_role.h"
+#include "world/map/zu_mapctrl.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

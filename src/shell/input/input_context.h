@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "gui/gui_hooks.h"
-#include "gui/tzu_editor.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_editor.h"
 
 namespace zu::input {
 

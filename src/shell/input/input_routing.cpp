@@ -4,14 +4,14 @@
 #include <iterator>
 
 #include "base/clock.h"
-#include "gui/input_routing.h"
-#include "gui/tzu_cursor.h"
-#include "gui/tzu_grbasic.h"
-#include "hud/tzu_tagbutton.h"
-#include "hud/zu_commandform.h"
+#include "gui/manager/input_routing.h"
+#include "gui/manager/tzu_cursor.h"
+#include "gui/widgets/tzu_grbasic.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/controlbar/tzu_tagbutton.h"
 #include "scene/zu_scene.h"
-#include "world/zu_gditem.h"
-#include "world/zu_npc.h"
+#include "world/map/zu_gditem.h"
+#include "world/npcs/zu_npc.h"
 
 namespace zu {
 

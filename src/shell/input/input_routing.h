@@ -3,7 +3,7 @@
 // object hears a key or a press, and what a command cursor does when it is
 // clicked, cancelled or its action ends. The toolkit (gui/) keeps the
 // dispatch to widgets and calls these through the hooks of
-// gui/input_routing.h, which InstallInputRouting fills at start-up.
+// gui/manager/input_routing.h, which InstallInputRouting fills at start-up.
 #pragma once
 
 #include <cstdint>

@@ -2,15 +2,15 @@
 // message 169 fills them, and the window's lines, refusals and requests.
 #include "dispatch/world_messages_fixture.h"
 #include "features/events/tcard_system.h"
-#include "gui/trav_scrollbar.h"
-#include "gui/tzu_editor.h"
-#include "gui/tzu_listbox.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
+#include "gui/kits/trav_scrollbar.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_editor.h"
+#include "gui/widgets/tzu_listbox.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "net/zu_commute.h"
-#include "shell/zu_itemtable.h"
-#include "shell/zu_stage_cards.h"
-#include "shell/zu_stage_hqvalues.h"
+#include "shell/data/zu_itemtable.h"
+#include "shell/stage/zu_stage_cards.h"
+#include "shell/stage/zu_stage_hqvalues.h"
 #include "support/item_table_builders.h"
 
 namespace zu::test {

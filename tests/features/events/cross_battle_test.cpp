@@ -1,13 +1,13 @@
 // The cross-server battles: message 50's game table, the lobby's rows,
 // scrolling and join, and the seat window's clicks as request bytes.
+#include "dispatch/map/zu_close_windows.h"
 #include "dispatch/world_messages_fixture.h"
-#include "dispatch/zu_close_windows.h"
 #include "features/events/tvex_wcgform.h"
-#include "gui/cross_press_filter.h"
 #include "gui/gui_hooks.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
+#include "gui/manager/cross_press_filter.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "net/zu_commute.h"
 
 namespace zu::test {

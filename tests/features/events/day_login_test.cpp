@@ -7,8 +7,8 @@
 #include "features/events/tday_login.h"
 #include "features/social/tzu_prizeform.h"
 #include "net/zu_commute.h"
-#include "shell/zu_effecttable.h"
-#include "shell/zu_itemtable.h"
+#include "shell/data/zu_effecttable.h"
+#include "shell/data/zu_itemtable.h"
 
 namespace zu::test {
 namespace {

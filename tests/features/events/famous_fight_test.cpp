@@ -2,9 +2,9 @@
 // drop-down, the battle screen's sides, and the requests of their buttons.
 #include "dispatch/world_messages_fixture.h"
 #include "features/events/tvex_famousfight.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
 

@@ -3,8 +3,8 @@
 // prize exchange's count rules.
 #include "dispatch/world_messages_fixture.h"
 #include "features/events/tvex_stitchqa.h"
-#include "gui/tzu_editor.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_editor.h"
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
 

@@ -10,12 +10,12 @@
 #include "features/events/tvex_famous.h"
 #include "features/events/tvex_showmap.h"
 #include "features/events/tvex_wcghistoryform.h"
-#include "gui/tzu_editor.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/zu_controlform.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_editor.h"
+#include "hud/controlbar/zu_controlform.h"
 #include "net/zu_commute.h"
 #include "platform/files.h"
-#include "shell/zu_itemtable.h"
+#include "shell/data/zu_itemtable.h"
 #include "support/data_root.h"
 
 namespace zu::test {

@@ -4,9 +4,9 @@
 #include "features/growth/castration.h"
 #include "features/growth/tmox_castrateinfo.h"
 #include "features/growth/tmox_cutbbinfoform.h"
-#include "gui/tzu_button.h"
-#include "hud/tzu_chgpasswdform.h"
-#include "hud/zu_commandform.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/system/tzu_chgpasswdform.h"
 
 namespace zu::test {
 namespace {

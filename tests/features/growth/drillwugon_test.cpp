@@ -9,8 +9,8 @@
 #include "base/clock.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "features/growth/trav_drillwugon.h"
-#include "hud/zu_commandform.h"
-#include "shell/zu_stage.h"
+#include "hud/commands/zu_commandform.h"
+#include "shell/stage/zu_stage.h"
 
 namespace zu::test {
 namespace {

@@ -22,9 +22,9 @@
 #include "features/growth/tvex_drillwugon.h"
 #include "features/growth/tvex_exchangepoint.h"
 #include "features/growth/tvex_threeturnrolewugon.h"
-#include "gui/trav_scrollbar.h"
-#include "gui/tzu_cursor.h"
-#include "hud/tzu_chgpasswdform.h"
+#include "gui/kits/trav_scrollbar.h"
+#include "gui/manager/tzu_cursor.h"
+#include "hud/system/tzu_chgpasswdform.h"
 
 namespace zu::test {
 namespace {

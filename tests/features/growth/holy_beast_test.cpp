@@ -6,16 +6,16 @@
 
 #include <initializer_list>
 
-#include "dispatch/zu_holybeast_messages.h"
+#include "dispatch/pets/zu_holybeast_messages.h"
 #include "features/growth/tvex_god_angel.h"
 #include "features/growth/tvex_newholy.h"
 #include "features/growth/tvex_zonecompound.h"
-#include "gui/trav_grid.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_editor.h"
-#include "shell/zu_stage_holybeasts.h"
-#include "world/tzu_orgmanager.h"
-#include "world/zu_man_gods.h"
+#include "gui/kits/trav_grid.h"
+#include "gui/widgets/tzu_button.h"
+#include "gui/widgets/tzu_editor.h"
+#include "shell/stage/zu_stage_holybeasts.h"
+#include "world/people/zu_man_gods.h"
+#include "world/registries/tzu_orgmanager.h"
 
 namespace zu::test {
 namespace {

@@ -9,14 +9,14 @@
 #include "features/growth/tzu_infoform2.h"
 #include "features/growth/tzu_inpowerform.h"
 #include "features/growth/tzu_randompath.h"
-#include "gui/trav_scrollbar.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_label.h"
-#include "shell/zu_newroleform.h"
-#include "world/tty_pet.h"
-#include "world/zu_man.h"
-#include "world/zu_role_stallstate.h"
-#include "world/zu_role_workstate.h"
+#include "gui/kits/trav_scrollbar.h"
+#include "gui/widgets/tzu_button.h"
+#include "gui/widgets/tzu_label.h"
+#include "shell/login/zu_newroleform.h"
+#include "world/people/tty_pet.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role_stallstate.h"
+#include "world/role/zu_role_workstate.h"
 
 namespace zu::test {
 namespace {

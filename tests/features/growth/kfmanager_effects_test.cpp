@@ -20,9 +20,9 @@
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
-#include "shell/config.h"
+#include "shell/settings/config.h"
 #include "support/res_builders.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu::test {
 namespace {

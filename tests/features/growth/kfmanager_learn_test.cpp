@@ -7,8 +7,8 @@
 #include "base/le.h"
 #include "features/growth/kf_learning_state.h"
 #include "features/growth/tqi_kfmanager.h"
-#include "shell/zu_itemtable.h"
-#include "world/zu_role.h"
+#include "shell/data/zu_itemtable.h"
+#include "world/role/zu_role.h"
 
 namespace zu::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "features/growth/tqi_kfmanager.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 

@@ -1,7 +1,7 @@
 // The learning window: its lists, the checks before a learning request,
 // the requests of each mode and the answer written into the own character.
 #include "hud/hud_fixture.h"
-#include "shell/tform1.h"
+#include "shell/startup/tform1.h"
 
 #include <functional>
 

@@ -10,7 +10,7 @@
 #include "features/homes/home_messages.h"
 #include "features/homes/tmox_homehandle.h"
 #include "hud/hud_fixture.h"
-#include "shell/zu_stage.h"
+#include "shell/stage/zu_stage.h"
 
 namespace zu::test {
 

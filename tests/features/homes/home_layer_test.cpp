@@ -3,7 +3,7 @@
 // furniture's click targets, and message 187 through the real dispatcher.
 #include <gtest/gtest.h>
 
-#include "dispatch/zu_message187.h"
+#include "dispatch/subcodes/zu_message187.h"
 #include "features/homes/building_objects.h"
 #include "features/homes/tkvex_cachepic.h"
 #include "features/homes/tmox_houselists.h"
@@ -13,9 +13,9 @@
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tvex_homeworkform.h"
 #include "features/trade/tvex_kdraw.h"
-#include "gui/tdul_listbox.h"
+#include "gui/kits/tdul_listbox.h"
 #include "home_fixture.h"
-#include "hud/zu_formkit.h"
+#include "hud/system/zu_formkit.h"
 #include "res/zu_file.h"
 #include "support/res_builders.h"
 

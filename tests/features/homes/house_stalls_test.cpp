@@ -5,7 +5,7 @@
 #include "features/homes/tmox_homeattform.h"
 #include "features/homes/tmox_housedialogs.h"
 #include "features/homes/tmox_regraterform.h"
-#include "gui/tzu_editor.h"
+#include "gui/widgets/tzu_editor.h"
 
 using namespace zu;
 using namespace zu::test;

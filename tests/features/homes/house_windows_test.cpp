@@ -8,8 +8,8 @@
 #include "features/homes/tmox_housedialogs.h"
 #include "features/homes/tmox_houselists.h"
 #include "features/homes/tmox_pickupform.h"
-#include "gui/tzu_editor.h"
-#include "hud/zu_commandform.h"
+#include "gui/widgets/tzu_editor.h"
+#include "hud/commands/zu_commandform.h"
 #include "text/charset.h"
 
 using namespace zu;

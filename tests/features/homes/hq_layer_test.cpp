@@ -14,10 +14,10 @@
 #include "features/trade/tdul_npcmodule.h"
 #include "features/trade/tdul_zoneworkform.h"
 #include "features/trade/tkdul_cachepic.h"
-#include "hud/zu_formkit.h"
+#include "hud/system/zu_formkit.h"
 #include "res/zu_file.h"
 #include "support/res_builders.h"
-#include "world/zu_man.h"
+#include "world/people/zu_man.h"
 
 namespace zu::test {
 namespace {

@@ -4,7 +4,7 @@
 #include "features/homes/home_fixture.h"
 #include "features/homes/tmox_housedialogs.h"
 #include "features/homes/tmox_pickupform.h"
-#include "hud/zu_commandform.h"
+#include "hud/commands/zu_commandform.h"
 
 using namespace zu;
 using namespace zu::test;

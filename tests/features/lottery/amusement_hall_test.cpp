@@ -4,12 +4,12 @@
 #include "dispatch/world_messages_fixture.h"
 #include "features/lottery/trav_casino.h"
 #include "features/lottery/trav_casinomenu.h"
-#include "gui/trav_memo.h"
-#include "gui/tzu_cursor.h"
-#include "gui/tzu_editor.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_cursor.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/memos/trav_memo.h"
+#include "gui/widgets/tzu_editor.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "net/zu_msgsender.h"
 
 namespace zu::test {
 namespace {

@@ -15,7 +15,7 @@
 #include "features/lottery/trav_fire.h"
 #include "text/charset.h"
 #include "text/zu_tpu_chin.h"
-#include "world/zu_gditem.h"
+#include "world/map/zu_gditem.h"
 
 namespace zu::test {
 namespace {

@@ -7,10 +7,10 @@
 #include "dispatch/world_messages_fixture.h"
 #include "features/lottery/trav_festivalgames.h"
 #include "features/lottery/trav_stitchqa.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_itemtable.h"
+#include "shell/data/zu_itemtable.h"
 #include "support/data_root.h"
 #include "support/process.h"
 

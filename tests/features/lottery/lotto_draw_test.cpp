@@ -7,11 +7,11 @@
 #include "features/lottery/tw_lotteryanim.h"
 #include "features/lottery/tw_num_gift_form.h"
 #include "features/lottery/tw_selectnumform.h"
-#include "gui/tw_combobox.h"
-#include "gui/tw_listbox.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/wkit/tw_combobox.h"
+#include "gui/wkit/tw_listbox.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "net/zu_msgsender.h"
 
 namespace zu::test {
 namespace {

@@ -6,10 +6,10 @@
 #include "features/lottery/tvex_lotto2.h"
 #include "features/lottery/tw_num_gift_form.h"
 #include "features/lottery/tw_selectnumform.h"
-#include "gui/tw_combobox.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/wkit/tw_combobox.h"
 #include "net/zu_commute.h"
-#include "shell/zu_itemtable.h"
+#include "shell/data/zu_itemtable.h"
 #include "support/item_table_builders.h"
 
 namespace zu::test {

@@ -6,11 +6,11 @@
 #include "dispatch/world_messages_fixture.h"
 #include "features/lottery/lotto_wheel.h"
 #include "features/lottery/tw_selectnumform.h"
-#include "gui/tw_combobox.h"
-#include "gui/tw_image.h"
-#include "gui/tw_listbox.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "gui/wkit/tw_combobox.h"
+#include "gui/wkit/tw_image.h"
+#include "gui/wkit/tw_listbox.h"
 #include "net/zu_commute.h"
 
 namespace zu::test {

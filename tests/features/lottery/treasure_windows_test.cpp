@@ -8,13 +8,13 @@
 #include "features/lottery/trav_treasure.h"
 #include "features/lottery/tux_online_laba.h"
 #include "features/lottery/tvex_happypoke.h"
-#include "gui/tzu_editor.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/zu_commandform.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_editor.h"
+#include "hud/commands/zu_commandform.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_itemtable.h"
+#include "shell/data/zu_itemtable.h"
 #include "support/item_table_builders.h"
 
 namespace zu::test {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "features/pets/tty_petlistform.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
 #include "pet_fixture.h"
 #include "scene/zu_scene.h"
 

@@ -5,13 +5,13 @@
 
 #include "features/homes/tmox_homehandle.h"
 #include "features/pets/tty_mercenaryform.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_editor.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "gui/widgets/tzu_editor.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "pet_fixture.h"
 #include "scene/zu_scene.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 using namespace zu::test;

@@ -1,7 +1,7 @@
 // The pet backpack window: moves to and from the pet, what OK sends and what
 // Cancel takes back (matched by item id, value and quality), the pet's
 // refusals, and the money window's limits.
-#include "gui/tzu_editor.h"
+#include "gui/widgets/tzu_editor.h"
 #include "pet_fixture.h"
 
 using namespace zu;

@@ -6,11 +6,11 @@
 #include "base/le.h"
 #include "features/pets/tmox_petskillform.h"
 #include "features/pets/tvex_petlifeskillform.h"
-#include "gui/tzu_menuhandler.h"
+#include "gui/manager/tzu_menuhandler.h"
 #include "pet_fixture.h"
-#include "shell/zu_gameset.h"
-#include "shell/zu_stage.h"
-#include "world/tzu_playermanager.h"
+#include "shell/settings/zu_gameset.h"
+#include "shell/stage/zu_stage.h"
+#include "world/registries/tzu_playermanager.h"
 
 using namespace zu;
 using namespace zu::test;

@@ -10,7 +10,7 @@
 #include "features/pets/tty_petstoreform.h"
 #include "features/pets/tty_pettradeform.h"
 #include "features/pets/tvex_petbankform.h"
-#include "world/tty_pet.h"
+#include "world/people/tty_pet.h"
 
 namespace zu::test {
 

@@ -2,8 +2,8 @@
 // list), the grid's rows, the care buttons' refusals, renaming and the
 // growth points window.
 #include "features/pets/tty_petpointform.h"
-#include "gui/tzu_editor.h"
-#include "hud/tzu_dialogs.h"
+#include "gui/widgets/tzu_editor.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "pet_fixture.h"
 
 using namespace zu;

@@ -2,8 +2,8 @@
 // withdrawals and money, and the item choice window's reservations.
 #include "features/pets/tty_itemselectform.h"
 #include "features/pets/tty_petitemimage.h"
-#include "gui/tzu_editor.h"
-#include "hud/tzu_dialogs.h"
+#include "gui/widgets/tzu_editor.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "pet_fixture.h"
 
 using namespace zu;

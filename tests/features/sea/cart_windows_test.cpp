@@ -10,10 +10,10 @@
 #include "features/sea/rav_cartmenu.h"
 #include "features/sea/rav_stagethings.h"
 #include "features/sea/trav_cartmanager.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_itemtable.h"
+#include "shell/data/zu_itemtable.h"
 
 namespace zu::test {
 namespace {

@@ -13,12 +13,12 @@
 #include "features/sea/rav_stagethings.h"
 #include "features/sea/trav_cart.h"
 #include "features/sea/trav_cartmanager.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_itemtable.h"
-#include "world/zu_horse.h"
-#include "world/zu_mapctrl.h"
+#include "shell/data/zu_itemtable.h"
+#include "world/map/zu_mapctrl.h"
+#include "world/people/zu_horse.h"
 #include "world/zu_worldlinks.h"
 
 namespace zu::test {

@@ -5,10 +5,10 @@
 #include <initializer_list>
 
 #include "features/sea/tnal_feedstbeast.h"
-#include "gui/trav_grid.h"
-#include "gui/tzu_editor.h"
-#include "shell/zu_stage_hqvalues.h"
-#include "world/tzu_orgmanager.h"
+#include "gui/kits/trav_grid.h"
+#include "gui/widgets/tzu_editor.h"
+#include "shell/stage/zu_stage_hqvalues.h"
+#include "world/registries/tzu_orgmanager.h"
 
 namespace zu::test {
 namespace {

@@ -10,15 +10,15 @@
 #include "features/sea/tnal_inquiredepotform.h"
 #include "features/sea/tnal_seazoneedit.h"
 #include "features/services/tmox_highlevelskill.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_commandform.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_stage_craftdata.h"
-#include "shell/zu_stage_hqvalues.h"
-#include "world/zu_mapctrl.h"
+#include "shell/stage/zu_stage_craftdata.h"
+#include "shell/stage/zu_stage_hqvalues.h"
+#include "world/map/zu_mapctrl.h"
 
 namespace zu::test {
 namespace {

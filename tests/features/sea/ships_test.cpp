@@ -10,12 +10,12 @@
 #include "features/sea/trav_ammunition.h"
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "net/zu_msgsender.h"
 #include "scene/tdul_draw.h"
 #include "scene/zu_scene.h"
 #include "support/data_root.h"
-#include "world/zu_mapctrl.h"
+#include "world/map/zu_mapctrl.h"
 
 namespace zu::test {
 namespace {

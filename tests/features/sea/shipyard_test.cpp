@@ -12,10 +12,10 @@
 #include "features/sea/trav_ctrlboat.h"
 #include "features/sea/trav_invitmangetonship.h"
 #include "features/sea/trav_shipwindows.h"
-#include "gui/tzu_editor.h"
+#include "gui/widgets/tzu_editor.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/dialogs/trav_bonus.h"
 #include "hud/hud_fixture.h"
-#include "hud/trav_bonus.h"
-#include "hud/zu_commandform.h"
 
 namespace zu::test {
 namespace {

@@ -7,12 +7,12 @@
 
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
-#include "gui/tzu_editor.h"
+#include "gui/widgets/tzu_editor.h"
+#include "hud/commands/zu_commandform.h"
 #include "hud/hud_fixture.h"
-#include "hud/zu_commandform.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "items/inventory/zu_itemrules.h"
-#include "shell/zu_stage.h"
+#include "shell/stage/zu_stage.h"
 
 namespace zu::test {
 namespace {

@@ -10,9 +10,9 @@
 #include "features/services/tdul_comchooseform2.h"
 #include "features/services/tdul_compos.h"
 #include "features/services/tmox_highlevelskill.h"
-#include "gui/tdul_listbox.h"
+#include "gui/kits/tdul_listbox.h"
+#include "hud/commands/zu_commandform.h"
 #include "hud/hud_fixture.h"
-#include "hud/zu_commandform.h"
 #include "world/role_fixture.h"
 
 namespace zu::test {

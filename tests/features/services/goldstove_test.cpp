@@ -7,17 +7,17 @@
 
 #include "base/clock.h"
 #include "base/le.h"
-#include "dispatch/zu_lifeskill_messages.h"
-#include "dispatch/zu_workshop_messages.h"
+#include "dispatch/work/zu_lifeskill_messages.h"
+#include "dispatch/work/zu_workshop_messages.h"
 #include "features/services/tdul_compos.h"
 #include "features/services/tmox_goldstoveform.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
 #include "gui/gui_hooks.h"
-#include "gui/tzu_cursor.h"
+#include "gui/manager/tzu_cursor.h"
 #include "hud/hud_fixture.h"
-#include "shell/tform1.h"
-#include "world/zu_role_workstate.h"
+#include "shell/startup/tform1.h"
+#include "world/role/zu_role_workstate.h"
 
 namespace zu::test {
 namespace {

@@ -11,8 +11,8 @@
 #include "battle/tro.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/gui_fixture.h"
-#include "hud/tzu_noteform.h"
-#include "world/zu_role.h"
+#include "hud/chat/tzu_noteform.h"
+#include "world/role/zu_role.h"
 
 namespace zu::test {
 namespace {

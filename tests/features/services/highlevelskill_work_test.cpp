@@ -10,11 +10,11 @@
 #include "features/sea/trav_itemnpcmanager.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/zu_commandform.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/commands/zu_commandform.h"
+#include "world/map/zu_mapctrl.h"
+#include "world/people/zu_group.h"
 #include "world/role_fixture.h"
-#include "world/zu_group.h"
-#include "world/zu_mapctrl.h"
 
 namespace zu::test {
 namespace {

@@ -2,10 +2,10 @@
 #include "features/services/item_use_answers.h"
 
 #include "features/events/titem_exchange.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "hud/hud_fixture.h"
-#include "hud/tzu_dialogs.h"
 #include "support/payload.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu::test {
 namespace {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "features/services/tdul_zonestoreresform.h"
-#include "gui/tzu_button.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "hud/hud_fixture.h"
-#include "hud/tzu_dialogs.h"
 
 namespace zu::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "features/services/tmox_movingprops.h"
 #include "net/qitime.h"
 #include "scene/zu_scene.h"
-#include "world/zu_npc.h"
+#include "world/npcs/zu_npc.h"
 
 #include <gtest/gtest.h>
 

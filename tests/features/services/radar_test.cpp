@@ -7,10 +7,10 @@
 
 #include "dispatch/zu_dispatch.h"
 #include "features/services/tmox_radar.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_cursor.h"
+#include "gui/manager/tzu_cursor.h"
+#include "gui/widgets/tzu_button.h"
 #include "hud/hud_fixture.h"
-#include "world/zu_group.h"
+#include "world/people/zu_group.h"
 
 namespace zu::test {
 namespace {

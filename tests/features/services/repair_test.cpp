@@ -10,10 +10,10 @@
 #include "features/services/tdul_compos.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/tmox_highlevelskillrepair.h"
-#include "gui/trav_grid.h"
-#include "gui/tzu_editor.h"
+#include "gui/kits/trav_grid.h"
+#include "gui/widgets/tzu_editor.h"
+#include "hud/commands/zu_commandform.h"
 #include "hud/hud_fixture.h"
-#include "hud/zu_commandform.h"
 #include "world/role_fixture.h"
 
 namespace zu::test {

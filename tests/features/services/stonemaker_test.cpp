@@ -7,9 +7,9 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "features/services/tmox_stonemaker.h"
-#include "gui/trav_grid.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_cursor.h"
+#include "gui/kits/trav_grid.h"
+#include "gui/manager/tzu_cursor.h"
+#include "gui/widgets/tzu_button.h"
 #include "hud/hud_fixture.h"
 
 namespace zu::test {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "features/services/tvex_faceoffform.h"
-#include "gui/tzu_button.h"
+#include "gui/widgets/tzu_button.h"
 #include "hud/hud_fixture.h"
 
 namespace zu::test {

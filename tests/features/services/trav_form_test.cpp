@@ -3,7 +3,7 @@
 // after the window closed, the hover handler, disabled lines, the reset and
 // the delayed item tooltips.
 #include "features/services/trav_form.h"
-#include "gui/trav_scrollbar.h"
+#include "gui/kits/trav_scrollbar.h"
 #include "hud/hud_fixture.h"
 #include "items/inventory/tzu_iteminfoform.h"
 

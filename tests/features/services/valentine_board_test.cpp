@@ -8,7 +8,7 @@
 #include "features/services/valentine_board.h"
 #include "features/social/tdul_editmailform.h"
 #include "hud/hud_fixture.h"
-#include "shell/zu_stage.h"
+#include "shell/stage/zu_stage.h"
 
 namespace zu::test {
 namespace {

@@ -8,8 +8,8 @@
 #include "base/le.h"
 #include "features/growth/tvex_zonecompound.h"
 #include "features/services/tvex_weappoweradd.h"
-#include "gui/trav_grid.h"
-#include "shell/zu_stage.h"
+#include "gui/kits/trav_grid.h"
+#include "shell/stage/zu_stage.h"
 
 namespace zu::test {
 namespace {

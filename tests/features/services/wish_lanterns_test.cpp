@@ -7,10 +7,10 @@
 #include "features/services/tmox_importantmes.h"
 #include "features/services/tmox_wishlight.h"
 #include "features/services/tmox_wishwindows.h"
-#include "gui/trav_memo.h"
-#include "gui/tzu_button.h"
+#include "gui/memos/trav_memo.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/chat/tzu_noteform2.h"
 #include "hud/hud_fixture.h"
-#include "hud/tzu_noteform2.h"
 
 namespace zu::test {
 namespace {

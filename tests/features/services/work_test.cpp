@@ -9,7 +9,7 @@
 
 #include "features/sea/trav_boatmanager.h"
 #include "features/services/tdul_work.h"
-#include "gui/tzu_cursor.h"
+#include "gui/manager/tzu_cursor.h"
 #include "scene/tdul_draw.h"
 #include "world/role_fixture.h"
 

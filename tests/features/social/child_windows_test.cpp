@@ -6,9 +6,9 @@
 #include "features/social/trav_childmenu.h"
 #include "features/social/trav_kidsmenu.h"
 #include "features/social/trav_viewchild.h"
-#include "gui/trav_grid.h"
+#include "gui/kits/trav_grid.h"
 #include "hud/hud_fixture.h"
-#include "world/trav_childmanager.h"
+#include "world/children/trav_childmanager.h"
 
 using namespace zu;
 using namespace zu::test;

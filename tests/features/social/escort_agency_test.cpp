@@ -8,15 +8,15 @@
 #include "features/social/tqi_bodygaurdforms.h"
 #include "features/social/tqi_bodygaurdhandle.h"
 #include "features/social/tqi_bodygaurdlistbox.h"
-#include "gui/tzu_editor.h"
+#include "gui/widgets/tzu_editor.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/dialogs/trav_textinputform.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/dialogs/tzu_talkform.h"
 #include "hud/hud_fixture.h"
-#include "hud/trav_textinputform.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/tzu_talkform.h"
-#include "hud/zu_commandform.h"
-#include "shell/zu_itemtable.h"
-#include "shell/zu_stage.h"
-#include "world/zu_role.h"
+#include "shell/data/zu_itemtable.h"
+#include "shell/stage/zu_stage.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 using namespace zu::test;

@@ -8,13 +8,13 @@
 #include "features/social/tty_textinputform.h"
 #include "features/social/tzu_joinraceform.h"
 #include "features/social/tzu_prizeform.h"
-#include "gui/tty_generalmemo.h"
-#include "gui/tzu_editor.h"
-#include "gui/tzu_label.h"
+#include "gui/memos/tty_generalmemo.h"
+#include "gui/widgets/tzu_editor.h"
+#include "gui/widgets/tzu_label.h"
 #include "hud/hud_fixture.h"
 #include "text/charset.h"
 #include "text/textmode.h"
-#include "world/tzu_orgmanager.h"
+#include "world/registries/tzu_orgmanager.h"
 
 using namespace zu;
 using namespace zu::test;

@@ -8,11 +8,11 @@
 
 #include "base/clock.h"
 #include "features/social/trav_itemform.h"
-#include "gui/tzu_listbox.h"
-#include "gui/tzu_tabbutton.h"
+#include "gui/widgets/tzu_listbox.h"
+#include "gui/widgets/tzu_tabbutton.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "hud/hud_fixture.h"
-#include "hud/tzu_dialogs.h"
-#include "shell/zu_itemtable.h"
+#include "shell/data/zu_itemtable.h"
 
 using namespace zu;
 using namespace zu::test;

@@ -18,7 +18,7 @@
 #include "features/social/tzu_wugonraceform.h"
 #include "hud/hud_fixture.h"
 #include "net/zu_texttables.h"
-#include "world/tzu_orgmanager.h"
+#include "world/registries/tzu_orgmanager.h"
 
 using namespace zu;
 using namespace zu::test;

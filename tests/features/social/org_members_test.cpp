@@ -8,8 +8,8 @@
 
 #include "base/errors.h"
 #include "features/social/tty_orgmemberform.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "hud/hud_fixture.h"
-#include "hud/tzu_dialogs.h"
 
 using namespace zu;
 using namespace zu::test;

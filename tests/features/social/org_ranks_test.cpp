@@ -6,11 +6,11 @@
 #include "base/pstring.h"
 #include "features/social/tzu_orgrankform.h"
 #include "features/social/tzu_orgrankforms.h"
-#include "gui/trav_memo.h"
-#include "gui/tzu_editor.h"
-#include "gui/tzu_label.h"
+#include "gui/memos/trav_memo.h"
+#include "gui/widgets/tzu_editor.h"
+#include "gui/widgets/tzu_label.h"
 #include "hud/hud_fixture.h"
-#include "world/tzu_orgmanager.h"
+#include "world/registries/tzu_orgmanager.h"
 
 using namespace zu;
 using namespace zu::test;

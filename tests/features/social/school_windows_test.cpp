@@ -12,16 +12,16 @@
 #include "features/social/trav_myfactionmember.h"
 #include "features/social/trav_myfactionrecord.h"
 #include "features/social/trav_simulate.h"
-#include "gui/trav_memo.h"
-#include "gui/tzu_cursor.h"
-#include "gui/tzu_editor.h"
+#include "gui/manager/tzu_cursor.h"
+#include "gui/memos/trav_memo.h"
+#include "gui/widgets/tzu_editor.h"
+#include "hud/dialogs/trav_textinputform.h"
 #include "hud/hud_fixture.h"
-#include "hud/trav_textinputform.h"
 #include "platform/files.h"
-#include "shell/zu_gameset.h"
-#include "shell/zu_newroleform.h"
+#include "shell/login/zu_newroleform.h"
+#include "shell/settings/zu_gameset.h"
 #include "support/data_root.h"
-#include "world/tzu_factionmanager.h"
+#include "world/registries/tzu_factionmanager.h"
 
 using namespace zu;
 using namespace zu::test;

@@ -7,7 +7,7 @@
 #include "features/social/trav_bookwedding.h"
 #include "features/social/trav_invitations.h"
 #include "features/social/trav_wedgift.h"
-#include "gui/tzu_editor.h"
+#include "gui/widgets/tzu_editor.h"
 #include "hud/hud_fixture.h"
 
 using namespace zu;

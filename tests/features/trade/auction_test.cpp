@@ -8,9 +8,9 @@
 #include "features/trade/tqi_sellsmainform.h"
 #include "features/trade/tqi_sellsselectobjform.h"
 #include "features/trade/tvex_monthcard.h"
-#include "gui/tzu_editor.h"
-#include "hud/tzu_dialogs.h"
-#include "world/zu_man.h"
+#include "gui/widgets/tzu_editor.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "world/people/zu_man.h"
 
 using namespace zu;
 using namespace zu::test;

@@ -8,11 +8,11 @@
 #include "features/trade/tqi_backhandle.h"
 #include "features/trade/tqi_bankhandle.h"
 #include "features/trade/tqi_bankwindows.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/trav_textinputform.h"
-#include "hud/tzu_dialogs.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/dialogs/trav_textinputform.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "net/netcommon.h"
-#include "world/zu_man.h"
+#include "world/people/zu_man.h"
 
 using namespace zu;
 using namespace zu::test;

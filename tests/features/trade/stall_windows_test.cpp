@@ -9,12 +9,12 @@
 #include "features/trade/tw_setitempriceform.h"
 #include "features/trade/tw_stallinoutitemform.h"
 #include "features/trade/tw_stalltradeform.h"
-#include "gui/tw_listbox.h"
-#include "gui/tzu_editor.h"
-#include "hud/tzu_dialogs.h"
+#include "gui/widgets/tzu_editor.h"
+#include "gui/wkit/tw_listbox.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "scene/zu_scene.h"
 #include "text/textmode.h"
-#include "world/zu_role_stallstate.h"
+#include "world/role/zu_role_stallstate.h"
 #include "world/zu_worldlinks.h"
 
 using namespace zu;

@@ -6,13 +6,13 @@
 #include "dispatch/economy_fixture.h"
 #include "features/growth/tw_devilform.h"
 #include "features/trade/tqi_playertradehandle.h"
-#include "gui/tzu_editor.h"
-#include "gui/tzu_listbox.h"
-#include "gui/tzu_menuhandler.h"
-#include "gui/tzu_tabbutton.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/zu_controlform.h"
-#include "shell/zu_gameset.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_editor.h"
+#include "gui/widgets/tzu_listbox.h"
+#include "gui/widgets/tzu_tabbutton.h"
+#include "hud/controlbar/zu_controlform.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "shell/settings/zu_gameset.h"
 
 using namespace zu;
 using namespace zu::test;

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "features/trade/transferable.h"
-#include "shell/zu_itemtable.h"
+#include "shell/data/zu_itemtable.h"
 
 using namespace zu;
 

@@ -8,8 +8,8 @@
 #include "games/arcade/tqi_firetoadhandle.h"
 
 #include "games/arcade/timed_arcade_fixture.h"
-#include "shell/config.h"
-#include "shell/zu_stage.h"
+#include "shell/settings/config.h"
+#include "shell/stage/zu_stage.h"
 
 namespace zu::test {
 namespace {

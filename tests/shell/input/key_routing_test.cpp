@@ -8,16 +8,16 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
 #include "gui/gui_hooks.h"
-#include "gui/tzu_cursor.h"
-#include "net/zu_msgsender.h"
+#include "gui/manager/tzu_cursor.h"
+#include "net/requests/zu_msgsender.h"
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "res/zu_file.h"
 #include "routing_fixture.h"
 #include "shell/input/input_routing.h"
-#include "shell/tform1.h"
-#include "world/zu_horse.h"
-#include "world/zu_man.h"
+#include "shell/startup/tform1.h"
+#include "world/people/zu_horse.h"
+#include "world/people/zu_man.h"
 
 using namespace zu;
 using namespace zu::test;

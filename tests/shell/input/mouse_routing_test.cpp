@@ -7,13 +7,13 @@
 #include "features/services/tdul_work.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/gui_hooks.h"
-#include "gui/tzu_cursor.h"
-#include "net/zu_msgsender.h"
+#include "gui/manager/tzu_cursor.h"
+#include "net/requests/zu_msgsender.h"
 #include "platform/input.h"
 #include "routing_fixture.h"
-#include "world/tzu_playermanager.h"
-#include "world/zu_gditem.h"
-#include "world/zu_npc.h"
+#include "world/map/zu_gditem.h"
+#include "world/npcs/zu_npc.h"
+#include "world/registries/tzu_playermanager.h"
 
 using namespace zu;
 using namespace zu::test;

@@ -10,18 +10,18 @@
 
 #include "base/warnings.h"
 #include "gui/gui_fixture.h"
-#include "gui/tzu_editor.h"
-#include "gui/tzu_form.h"
-#include "hud/tzu_noteform.h"
-#include "hud/tzu_tagbutton.h"
-#include "hud/zu_controlform.h"
+#include "gui/widgets/tzu_editor.h"
+#include "gui/widgets/tzu_form.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/controlbar/tzu_tagbutton.h"
+#include "hud/controlbar/zu_controlform.h"
 #include "items/shortcut/tzu_shortcutimage.h"
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_gameset.h"
-#include "world/zu_man.h"
-#include "world/zu_mapctrl.h"
-#include "world/zu_role.h"
+#include "shell/settings/zu_gameset.h"
+#include "world/map/zu_mapctrl.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu::test {
 

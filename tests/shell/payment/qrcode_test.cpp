@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "base/le.h"
-#include "shell/tqrcodemanager.h"
-#include "shell/zu_stage.h"
+#include "shell/recharge/tqrcodemanager.h"
+#include "shell/stage/zu_stage.h"
 #include "support/stage_harness.h"
 
 namespace zu::test {

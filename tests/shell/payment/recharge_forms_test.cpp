@@ -6,17 +6,17 @@
 #include "assistant/tform4.h"
 
 #include "gui/gui_fixture.h"
-#include "gui/tzu_editor.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_noteform.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_editor.h"
+#include "hud/chat/tzu_noteform.h"
 #include "net/qitime.h"
 #include "net/zu_commute.h"
-#include "shell/tqrcodemanager.h"
-#include "shell/zu_rechargeforms.h"
-#include "shell/zu_stage.h"
+#include "shell/recharge/tqrcodemanager.h"
+#include "shell/recharge/zu_rechargeforms.h"
+#include "shell/stage/zu_stage.h"
 #include "support/payload.h"
 #include "support/stage_harness.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu::test {
 namespace {

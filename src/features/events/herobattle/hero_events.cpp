@@ -12,15 +12,15 @@
 #include "features/events/herobattle/hero_message.h"
 #include "features/events/herobattle/tvex_dotastore.h"
 #include "features/events/herobattle/tvex_warkind_19_form.h"
-#include "gui/trav_grid.h"
-#include "hud/zu_controlform.h"
+#include "gui/kits/trav_grid.h"
+#include "hud/controlbar/zu_controlform.h"
 #include "items/rules/zu_battlechecks.h"
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_itemtable.h"
-#include "shell/zu_npctable.h"
+#include "shell/data/zu_itemtable.h"
+#include "shell/data/zu_npctable.h"
 #include "shell/zu_sound.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -11,11 +11,11 @@
 #include "features/events/herobattle/tvex_warkind_19_form.h"
 #include "hud/hud_world.h"
 #include "net/zu_commute.h"
-#include "shell/zu_stage.h"
-#include "world/tzu_playermanager.h"
-#include "world/zu_man.h"
-#include "world/zu_npc.h"
-#include "world/zu_role.h"
+#include "shell/stage/zu_stage.h"
+#include "world/npcs/zu_npc.h"
+#include "world/people/zu_man.h"
+#include "world/registries/tzu_playermanager.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

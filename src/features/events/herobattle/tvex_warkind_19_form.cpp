@@ -10,11 +10,11 @@
 #include "features/events/herobattle/hero_message.h"
 #include "features/events/herobattle/tvex_dotastore.h"
 #include "gui/gui_canvas.h"
-#include "gui/tzu_button.h"
-#include "gui/tzu_editor.h"
-#include "gui/tzu_menuhandler.h"
-#include "hud/tzu_noteform2.h"
-#include "hud/zu_chatchannels.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "gui/widgets/tzu_editor.h"
+#include "hud/chat/tzu_noteform2.h"
+#include "hud/chat/zu_chatchannels.h"
 #include "items/inventory/tzu_iteminfoform.h"
 
 namespace zu {

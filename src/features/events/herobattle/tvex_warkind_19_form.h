@@ -13,7 +13,7 @@
 #include <string>
 
 #include "base/checked_array.h"
-#include "gui/tzu_form.h"
+#include "gui/widgets/tzu_form.h"
 
 namespace zu {
 

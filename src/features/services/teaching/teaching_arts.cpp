@@ -5,10 +5,10 @@
 #include "base/pstring.h"
 #include "features/growth/kf_teaching_tables.h"
 #include "features/growth/tqi_kfmanager.h"
-#include "gui/trav_scrollbar.h"
-#include "hud/tzu_noteform.h"
+#include "gui/kits/trav_scrollbar.h"
+#include "hud/chat/tzu_noteform.h"
 #include "text/gbk_cut.h"
-#include "world/zu_role.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "features/growth/kf_teaching_tables.h"
-#include "gui/tzu_form.h"
+#include "gui/widgets/tzu_form.h"
 
 namespace zu {
 

@@ -3,7 +3,7 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "hero_fixture.h"
-#include "hud/zu_controlform.h"
+#include "hud/controlbar/zu_controlform.h"
 
 using namespace zu;
 using namespace zu::test;

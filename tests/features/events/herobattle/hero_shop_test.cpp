@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/errors.h"
-#include "gui/trav_grid.h"
+#include "gui/kits/trav_grid.h"
 #include "hero_fixture.h"
 
 using namespace zu;

@@ -3,7 +3,7 @@
 // the request, and the slot of the art.
 #include <string>
 
-#include "gui/tzu_editor.h"
+#include "gui/widgets/tzu_editor.h"
 #include "teaching_fixture.h"
 
 namespace zu::test {

@@ -14,11 +14,11 @@
 #include "features/services/teaching/tmox_wugontrain.h"
 #include "features/services/teaching/tmox_wugontraininfo.h"
 #include "features/services/trav_form.h"
-#include "gui/trav_memo.h"
-#include "gui/trav_scrollbar.h"
-#include "gui/tzu_button.h"
+#include "gui/kits/trav_scrollbar.h"
+#include "gui/memos/trav_memo.h"
+#include "gui/widgets/tzu_button.h"
 #include "hud/hud_fixture.h"
-#include "shell/zu_stage_keeping.h"
+#include "shell/stage/zu_stage_keeping.h"
 
 namespace zu::test {
 

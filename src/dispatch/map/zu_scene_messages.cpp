@@ -1,0 +1,85 @@
+// The scene's own server messages: the game clock (51) and scene ready (49),
+// which completes a pending scene change and resumes the saved activity.
+#include "dispatch/zu_dispatch.h"
+#include "dispatch/zu_handler_families.h"
+#include "dispatch/zu_payload.h"
+#include "gui/manager/tzu_cursor.h"
+#include "net/requests/zu_msgsender.h"
+#include "net/zu_commute.h"
+#include "scene/tdul_eventpack.h"
+#include "scene/zu_scene.h"
+#include "shell/stage/zu_stage.h"
+#include "world/npcs/zu_hunter.h"
+#include "world/people/zu_group.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
+
+namespace zu {
+
+void Tzu_StageCtrl::OnGameClock(const std::string &p) {
+  const int32_t clock = PayloadI32(p, 0);
+  const int32_t quarters = PayloadI32(p, 4);
+  if (zu_SceneCtrl)
+    zu_SceneCtrl->SetGameTimeExact(clock);
+  if (quarters < 0)
+    throw ERangeError("playing time " + std::to_string(quarters));
+  roleTimeQuarters = quarters;
+  // Every hunter on the map comes back to rest.
+  if (zu_HunterManager)
+    zu_HunterManager->ResetAll();
+}
+
+void Tzu_StageCtrl::OnSceneReady(const std::string &) {
+  if (zu_Commute && zu_Commute->useSecondSocket) {
+    zu_Commute->transferBlocked = true;
+    transferInProgress = false;
+  }
+  if (!zu_SceneCtrl || zu_SceneCtrl->WaitingReady == 0)
+    return;
+  zu_SceneCtrl->WaitingReady = 0;
+  if (zu_Cursor && zu_Cursor->Shape == 11)
+    zu_Cursor->SetShape(0);
+  if (zu_MsgSender)
+    zu_MsgSender->SendDialogStateSub5(1);
+  if (groupRefreshPending) {
+    if (zu_GroupManager)
+      zu_GroupManager->RebuildFromParties();
+    groupRefreshPending = false;
+  }
+  if (zu_Role) {
+    // A work step under way does not outlive the scene it was started in.
+    zu_Role->WorkPhase = 0;
+    // The walked distance towards the next encounter test: nothing is carried
+    // over after a refused encounter, at most 750 otherwise.
+    if (zu_Role->EncounterMissed == 1)
+      zu_Role->EncounterDistance = 0;
+    else if (zu_Role->EncounterMissed == 0 && zu_Role->EncounterDistance > 750)
+      zu_Role->EncounterDistance = 750;
+    // The tournament and school equipment rules of the new scene.
+    zu_Role->ApplySceneEquipmentRules();
+  }
+  if (zu_MsgSender) {
+    zu_MsgSender->ResetWalkMemory();
+    zu_MsgSender->SendSceneReady();
+  }
+  // A team member who does not lead tells where it stands.
+  if (const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
+      own && own->Team && own->IsTeamLeader == 0 && zu_MsgSender) {
+    zu_MsgSender->SendRequest18(3);
+    zu_MsgSender->SendStandPosition(own->GetX(), own->GetY(), own->Facing);
+  }
+  // What the last connection left unfinished goes on.
+  ResumeSavedActivity();
+}
+
+void RegisterSceneMessageHandlers(TMessageTable &table) {
+  table.Register(49, "OnSceneReady", &Tzu_StageCtrl::OnSceneReady);
+  // The server's answer to an event confirmation goes to the event pack.
+  table.Register(125, "OnEventConfirmed", [](Tzu_StageCtrl &, uint8_t, const std::string &p) {
+    if (Dul_Event)
+      Dul_Event->OnConfirmAnswer(p);
+  });
+  table.Register(51, "OnGameClock", &Tzu_StageCtrl::OnGameClock);
+}
+
+} // namespace zu

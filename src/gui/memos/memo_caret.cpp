@@ -1,0 +1,52 @@
+#include "gui/memos/memo_caret.h"
+
+#include "text/charset.h"
+#include "text/textmode.h"
+
+namespace zu {
+
+namespace {
+
+bool IsLead(char c) { return static_cast<uint8_t>(c) >= 0x80; }
+
+} // namespace
+
+int32_t MemoCharSizeAt(const std::string &line, int32_t length, int32_t column) {
+  if (column < 0 || column >= length)
+    return 0;
+  return IsLead(line[static_cast<size_t>(column)]) ? 2 : 1;
+}
+
+int32_t MemoCharSizeBefore(const std::string &line, int32_t length, int32_t column) {
+  if (column <= 0 || column > length)
+    return 0;
+  if (length < 2 || column == 1)
+    return 1;
+  int32_t i = 0;
+  while (i < column) {
+    const int32_t step = IsLead(line[static_cast<size_t>(i)]) ? 2 : 1;
+    if (i + step >= column)
+      return i + 1 == column ? 1 : 2;
+    i += step;
+  }
+  return 1;
+}
+
+bool TakeTypedByte(bool &leadPending, std::string &pendingChar, uint8_t b, std::string &c) {
+  if (leadPending) {
+    leadPending = false;
+    c = pendingChar + static_cast<char>(b);
+    pendingChar.clear();
+    if (!IsSimplifiedText(true))
+      c = Big5ToGbText(c);
+  } else if (b >= 0x80) {
+    leadPending = true;
+    pendingChar.assign(1, static_cast<char>(b));
+    return false;
+  } else {
+    c.assign(1, static_cast<char>(b));
+  }
+  return true;
+}
+
+} // namespace zu

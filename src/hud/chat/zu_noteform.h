@@ -1,0 +1,4 @@
+// The system message window is declared with its window class.
+#pragma once
+
+#include "hud/chat/tzu_noteform.h"

@@ -1,0 +1,148 @@
+// Small building blocks of the account, recharge and game-master windows:
+// placing buttons and editors, drawing a window's texts, the window
+// manager's focus, modal, register and free steps (skipped when there is no
+// window manager, as in tools), and wiping an editor that held a secret.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "gui/gui_canvas.h"
+#include "gui/manager/tzu_cursor.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_editor.h"
+#include "gui/widgets/tzu_grbasic.h"
+#include "net/zu_commute.h"
+
+namespace zu::formkit {
+
+template <class B> B *MakeButton(Tzu_GrBasic *owner, int32_t x, int32_t y, int32_t w, int32_t h, const char *picture) {
+  auto *b = new B(owner);
+  b->SetBounds(x, y, w, h);
+  b->Picture = GuiCanvas().PictureIndex(picture);
+  return b;
+}
+
+// An editor of the dialogs: caret "crt007", glyph size code 0, yellow text
+// on black, at most maxBytes bytes.
+template <class E>
+E *MakeEditor(Tzu_GrBasic *owner, int32_t x, int32_t y, int32_t w, int32_t h, const char *picture, int32_t maxBytes) {
+  auto *e = new E(owner);
+  e->SetBounds(x, y, w, h);
+  e->Picture = GuiCanvas().PictureIndex(picture);
+  e->CaretPicture = GuiCanvas().PictureIndex("crt007");
+  e->SetFontSize(0);
+  e->SetFontColor(0xFFE0);
+  e->SetBackColor(0);
+  e->SetMaxLength(maxBytes);
+  return e;
+}
+
+// Overwrites the editor's bytes before emptying it, so a typed secret does
+// not linger in freed memory.
+inline void Wipe(Tzu_Editor &e) {
+  for (char &c : e.Text)
+    c = '\0';
+  for (char &c : e.DisplayText)
+    c = '\0';
+  e.Clear();
+}
+
+// Overwrites a string that held a secret, then empties it.
+inline void WipeText(std::string &s) {
+  for (char &c : s)
+    c = '\0';
+  s.clear();
+}
+
+// Text at a screen point with every choice of the canvas's text drawing,
+// transparent unless asked otherwise.
+inline void PutText(uint8_t font, int32_t x, int32_t y, uint8_t style, uint16_t colour, uint16_t back, int32_t width,
+                    int32_t lineHeight, const std::string &text, bool transparent = true) {
+  GuiCanvas().DrawText(font, x, y, style, colour, back, width, lineHeight, text, transparent);
+}
+
+// A request's bytes written as numbers.
+inline std::string Bytes(std::initializer_list<int> values) {
+  std::string s;
+  for (int v : values)
+    s.push_back(static_cast<char>(v));
+  return s;
+}
+
+// Queued for the gateway; nothing without a connection object (tools, tests
+// without one).
+inline void Queue(const std::string &bytes) {
+  if (zu_Commute)
+    zu_Commute->QueueRequest(bytes);
+}
+
+// Text at (x, y) relative to the window, small font unless `font` says.
+inline void DrawAt(const Tzu_GrBasic &w, int32_t x, int32_t y, const std::string &text, uint16_t colour, int32_t wrap,
+                   int32_t lineHeight = 18, uint8_t font = kFontSmall) {
+  GuiCanvas().DrawText(font, w.Left + x, w.Top + y, 0, colour, 0, wrap, lineHeight, text, true);
+}
+
+inline void Focus(Tzu_GrBasic *control) {
+  if (zu_MenuHandler)
+    zu_MenuHandler->SetFocus(control);
+  else if (control && control->Parent)
+    control->Parent->SetVisible(true);
+  else if (control)
+    control->SetVisible(true);
+}
+inline void Modal(bool on, Tzu_GrBasic *w) {
+  if (zu_MenuHandler)
+    zu_MenuHandler->SetModal(on, w);
+}
+inline void Register(Tzu_GrBasic *w) {
+  if (zu_MenuHandler && !zu_MenuHandler->IsRegistered(w))
+    zu_MenuHandler->RegisterForm(w);
+}
+inline void Unregister(Tzu_GrBasic *w) {
+  if (zu_MenuHandler)
+    zu_MenuHandler->UnregisterForm(w);
+}
+// Queued for freeing at the next frame (the pressed button belongs to the
+// window); without a window manager it is freed at once.
+inline void QueueFree(Tzu_GrBasic *w) {
+  if (zu_MenuHandler)
+    zu_MenuHandler->QueueFree(w);
+  else
+    delete w;
+}
+inline void QueueHide(Tzu_GrBasic *w) {
+  if (zu_MenuHandler)
+    zu_MenuHandler->QueueHide(w);
+  else
+    w->SetVisible(false);
+}
+inline void QueueShow(Tzu_GrBasic *w) {
+  if (zu_MenuHandler)
+    zu_MenuHandler->QueueShow(w);
+  else
+    w->SetVisible(true);
+}
+inline void Hide(Tzu_GrBasic *w) {
+  if (zu_MenuHandler)
+    zu_MenuHandler->SetFormVisible(w, false);
+  else
+    w->SetVisible(false);
+}
+
+// Takes the window held in `global` off the screen and out of the global,
+// and frees it after the frame; the cursor lets go of what it carried.
+template <class W> void CloseAndFreeGlobal(W *&global) {
+  W *w = global;
+  if (!w)
+    return;
+  if (zu_Cursor)
+    zu_Cursor->Reset();
+  global = nullptr;
+  Hide(w);
+  Unregister(w);
+  QueueFree(w);
+}
+
+} // namespace zu::formkit

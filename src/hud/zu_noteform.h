@@ -1,4 +1,0 @@
-// The system message window is declared with its window class.
-#pragma once
-
-#include "hud/tzu_noteform.h"

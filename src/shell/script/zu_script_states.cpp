@@ -1,0 +1,130 @@
+#include "shell/script/zu_script_states.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+#include "base/clock.h"
+#include "base/pstring.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "platform/input_script.h"
+#include "shell/login/zu_newroleform.h"
+#include "shell/recharge/tqrcodemanager.h"
+#include "shell/recharge/zu_rechargeforms.h"
+#include "shell/stage/zu_stage.h"
+#include "world/npcs/zu_hunter.h"
+#include "world/people/zu_horse.h"
+#include "world/people/zu_man.h"
+
+namespace zu {
+
+namespace {
+
+// The class name of a window without its namespace, as scripts name it.
+std::string ScriptStateClassName(const Tzu_GrBasic &w) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void *)> plain(abi::__cxa_demangle(typeid(w).name(), nullptr, nullptr, &status),
+                                                std::free);
+  std::string name = status == 0 && plain ? plain.get() : typeid(w).name();
+  if (const std::size_t colon = name.rfind("::"); colon != std::string::npos)
+    name.erase(0, colon + 2);
+  return name;
+}
+
+bool ScriptStateWindowShows(const Tzu_GrBasic *w, const std::string &cls, int depth) {
+  if (!w || !w->Visible || depth > 8)
+    return false;
+  if (ScriptStateClassName(*w) == cls)
+    return true;
+  for (int32_t i = 0; i < w->Children.Count(); ++i)
+    if (ScriptStateWindowShows(w->Children.Get(i), cls, depth + 1))
+      return true;
+  return false;
+}
+
+// A button shows its pressed frame for 250 ms after a press (a selected
+// tab keeps its state without one).
+bool ScriptStatePressShowing(int32_t state, uint32_t pressTime) {
+  return state == 1 && TicksBetween(pressTime, zu_NowTime) <= 250;
+}
+
+// A button of a standing window still shows the pressed frame of a press.
+bool ScriptStateButtonPressed(const Tzu_GrBasic *w, int depth) {
+  if (!w || !w->Visible || depth > 8)
+    return false;
+  if (const auto *b = dynamic_cast<const Tzu_Button *>(w); b && ScriptStatePressShowing(b->State, b->PressTime))
+    return true;
+  if (const auto *d = dynamic_cast<const Tzu_DragButton *>(w); d && ScriptStatePressShowing(d->State, d->PressTime))
+    return true;
+  for (int32_t i = 0; i < w->Children.Count(); ++i)
+    if (ScriptStateButtonPressed(w->Children.Get(i), depth + 1))
+      return true;
+  return false;
+}
+
+bool ScriptStateQueuesEmpty(const Tzu_MenuHandler &m) {
+  return m.HideQueue.empty() && m.ShowQueue.empty() && m.FreeQueue.empty();
+}
+
+} // namespace
+
+void AddScriptStates() {
+  // No window of the named class stands open any more, and the window
+  // manager has no hide, show or free left queued: "wait gone Tzu_TalkForm"
+  // after the click that closes a dialogue.
+  AddInputScriptQuery("gone", [](const std::string &cls) {
+    if (!zu_MenuHandler || cls.empty())
+      return false;
+    const Tzu_MenuHandler &m = *zu_MenuHandler;
+    if (!ScriptStateQueuesEmpty(m))
+      return false;
+    for (int32_t i = 0; i < m.Forms.Count(); ++i)
+      if (ScriptStateWindowShows(m.Forms.Get(i), cls, 0))
+        return false;
+    return true;
+  });
+  // The windows are at rest: every pressed button has come back up and no
+  // hide, show or free is queued ("wait still" before a frame taken after
+  // a click).
+  AddInputScriptState("still", [] {
+    if (!zu_MenuHandler || !ScriptStateQueuesEmpty(*zu_MenuHandler))
+      return false;
+    const Tzu_ZOrderList &forms = zu_MenuHandler->Forms;
+    for (int32_t i = 0; i < forms.Count(); ++i)
+      if (ScriptStateButtonPressed(forms.Get(i), 0))
+        return false;
+    return true;
+  });
+  // The own character's horse has trotted to its place and stands (or is
+  // ridden): "wait horse".
+  AddInputScriptState("horse", [] {
+    if (!zu_StageCtrl || zu_StageCtrl->currentStage != 3 || !zu_ManManager || !zu_ManManager->OwnMan)
+      return false;
+    const Tzu_Horse *h = zu_ManManager->OwnMan->Horse.get();
+    return h && (h->State == 0 || h->State == 3);
+  });
+  // The recharge window stands open with its channel's payment picture
+  // loaded: "wait qr".
+  AddInputScriptState("qr", [] {
+    return zu_PhoneRechargeForm && zu_PhoneRechargeForm->Visible && QRcodeManager &&
+           QRcodeManager->PictureOfMode(zu_PhoneRechargeForm->Mode) != 0;
+  });
+  // The role-creation window has left its map of starting places for the
+  // creation panel: "wait panel".
+  AddInputScriptState("panel", [] { return zu_NewRoleForm && zu_NewRoleForm->Visible && !zu_NewRoleForm->mapPhase; });
+  // The hunter with that id stands still near his home place: "wait home
+  // 0" once the server has sent him back to rest.
+  AddInputScriptQuery("home", [](const std::string &arg) {
+    const int32_t id = StrToIntDef(arg, -1);
+    if (id < 0 || !zu_HunterManager)
+      return false;
+    const Tzu_Hunter *h = zu_HunterManager->GetHunter(zu_HunterManager->IndexOfId(id));
+    return h && h->X == h->DestX && h->Y == h->DestY && h->IsNearHome();
+  });
+}
+
+} // namespace zu

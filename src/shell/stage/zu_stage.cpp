@@ -1,0 +1,302 @@
+// The stage controller's creation, the stage machine and the per-frame step.
+#include "shell/stage/zu_stage.h"
+
+#include <exception>
+
+#include "assistant/tform3.h"
+#include "base/clock.h"
+#include "base/pascal_random.h"
+#include "dispatch/zu_dispatch.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "net/requests/zu_msgsender.h"
+#include "net/zu_commute.h"
+#include "platform/screen_rest.h"
+#include "platform/surface.h"
+#include "res/tzu_dxsuritemdb.h"
+#include "res/zu_file.h"
+#include "scene/zu_scene.h"
+#include "shell/settings/zu_gameset.h"
+#include "shell/tfilelog.h"
+#include "shell/zu_effect.h"
+#include "shell/zu_sound.h"
+#include "world/people/zu_man.h"
+#include "world/registries/tzu_factionmanager.h"
+#include "world/registries/tzu_orgmanager.h"
+#include "world/registries/tzu_partymanager.h"
+#include "world/registries/tzu_playermanager.h"
+#include "world/role/zu_role.h"
+
+namespace zu {
+
+std::unique_ptr<Tzu_StageCtrl> zu_StageCtrl;
+uint8_t RestFlag = 0;
+uint8_t RestRecoveryFlag = 0;
+std::function<void(const std::string &)> StageMessageBoxObserver;
+
+void StageMessageBox(const std::string &text, std::function<void()> followUp) {
+  if (StageMessageBoxObserver)
+    StageMessageBoxObserver(text);
+  if (zu_MessageForm)
+    zu_MessageForm->ShowTextThen(text, std::move(followUp));
+}
+
+namespace {
+
+// Runs one step of a stage change; an exception there is dropped and the
+// change still completes. What was dropped goes to the error log, every
+// time (stage changes are few): a stage left half set up (a town without its
+// people) must say why.
+template <typename F> void Guarded(F &&f) {
+  try {
+    f();
+  } catch (const std::exception &e) {
+    WriteErrorLog(std::string("a stage change was cut short: ") + e.what());
+  } catch (...) {
+  }
+}
+
+} // namespace
+
+Tzu_StageCtrl::Tzu_StageCtrl() {
+  zu_Commute = std::make_unique<Tzu_Commute>();
+  // The timed-effect conditions read the playing time the game clock
+  // message reports.
+  TEffectManager::OnlineTimeSource = [] { return zu_StageCtrl ? zu_StageCtrl->roleTimeQuarters : 0; };
+  serverBrokenMode = false;
+  keepWindowOnReconnect = false;
+  transferInProgress = false;
+  nextStage = stNews;
+  remembered.Clear();
+  Guarded([this] { EnterStage(); });
+  questFlags.fill(0);
+  itemList.fill(0);
+  itemListCount = 0;
+}
+
+Tzu_StageCtrl::~Tzu_StageCtrl() {
+  // What the current stage created goes with the controller (the quit stage
+  // has nothing of its own and would only close the window again).
+  if (currentStage != stQuit) {
+    const uint8_t stage = currentStage;
+    Guarded([&] { RunStageExit(stage); });
+  }
+  zu_Commute.reset();
+  background.reset();
+}
+
+void Tzu_StageCtrl::EnterStage() {
+  currentStage = nextStage;
+  if (zu_MenuHandler)
+    zu_MenuHandler->Hover = nullptr;
+  RunStageEntry();
+}
+
+void Tzu_StageCtrl::RunStageEntry() {
+  switch (currentStage) {
+  case stNews:
+    nextStage = stLogin;
+    LoadNewsPicture();
+    break;
+  case stLogin:
+    nextStage = stRoleCreation;
+    zu_MsgSender = std::make_unique<Tzu_MsgSender>();
+    EnterLoginScreen();
+    break;
+  case stRoleCreation:
+    nextStage = stWorld;
+    EnterRoleCreation();
+    break;
+  case stWorld:
+    EnterWorldStage();
+    break;
+  default:
+    break;
+  }
+}
+
+void Tzu_StageCtrl::EnterWorldStage() {
+  worldEntryTime = zu_NowTime;
+  addressReportDue = zu_NowTime + 100000 + static_cast<uint32_t>(Random(100000));
+  worldSessionStart = zu_NowTime;
+  CreateItemIcons();
+  nextStage = stQuit;
+  CreateWorldWindows();
+  zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
+  zu_SceneCtrl->CreateWorld();
+  if (zu_GameSet) {
+    zu_GameSet->SetRole(DataRoot, ownRoleId, ownRoleId);
+    zu_GameSet->Load(zu_GameSet->SettingsFileName());
+  }
+  if (!(zu_Commute && zu_Commute->useSecondSocket))
+    ProbeServerIni();
+}
+
+void Tzu_StageCtrl::RunStageExit(uint8_t stage) {
+  switch (stage) {
+  case stNews:
+    FreeNewsPictures();
+    break;
+  case stLogin:
+    FreeLoginWindows();
+    break;
+  case stRoleCreation:
+    FreeRoleCreation();
+    break;
+  case stWorld:
+    if (zu_SceneCtrl)
+      StopMusic(MusicNameOfKind(zu_SceneCtrl->GetMusicKind()));
+    if (soundForm)
+      soundForm->StopMusicStream();
+    Guarded([this] { FreeWorldWindows(); });
+    if (zu_SceneCtrl)
+      Guarded([] { zu_SceneCtrl->FreeWorld(); });
+    zu_SceneCtrl.reset();
+    zu_MsgSender.reset();
+    zu_DXSurItemDB.reset();
+    break;
+  case stQuit:
+    gameWindowClosing = true;
+    if (closeGameWindow)
+      closeGameWindow();
+    break;
+  default:
+    break;
+  }
+}
+
+void Tzu_StageCtrl::LeaveStage() {
+  const uint8_t leaving = currentStage;
+  Guarded([&] { RunStageExit(leaving); });
+  stepRan = false;
+  Guarded([this] { EnterStage(); });
+}
+
+void Tzu_StageCtrl::Step() {
+  stepRan = true;
+
+  if (playCounterRunning) {
+    if (zu_NowTime < playCounterMark) {
+      playCounterMark = zu_NowTime;
+    } else {
+      uint32_t d = zu_NowTime - playCounterMark;
+      if (d >= 5000) {
+        playCounter += static_cast<int32_t>(d / 5000);
+        playCounterMark = zu_NowTime - d % 5000;
+      }
+    }
+  }
+
+  DrainReceived();
+
+  if (zu_Commute) {
+    zu_Commute->SendQueued();
+    zu_Commute->SendPending();
+  }
+
+  if (zu_MenuHandler)
+    zu_MenuHandler->ProcessQueues();
+
+  switch (currentStage) {
+  case stLogin:
+    LoginStageTimeout();
+    break;
+  case stWorld:
+    WorldStageDuties();
+    break;
+  case stQuit:
+    LeaveStage();
+    break;
+  default:
+    break;
+  }
+}
+
+void Tzu_StageCtrl::DrainReceived() {
+  if (!zu_Commute)
+    return;
+  uint8_t id = 0;
+  std::string payload;
+  // A handler may change the stage or even drop the connection: the queue is
+  // looked up afresh for every message.
+  while (zu_Commute && zu_Commute->TakeReceived(id, payload)) {
+    MarkScreenChanged();
+    GuardedDispatch(MessageTable(), *this, id, payload, previousMessageId);
+    previousMessageId = id;
+  }
+}
+
+void Tzu_StageCtrl::WorldStageDuties() {
+  HourlyNotices();
+  if (!addressReported && static_cast<int32_t>(zu_NowTime - addressReportDue) > 0) {
+    addressReported = true;
+    if (zu_MsgSender)
+      zu_MsgSender->SendRemoteAddress();
+  }
+  if (walkPending && TicksBetween(walkLastSent, zu_NowTime) > 600)
+    SendWalkLeg(walkEndX, walkEndY);
+  if (soundForm)
+    soundForm->UpdateMusic();
+  if (zu_SceneCtrl)
+    zu_SceneCtrl->Update();
+  if (Form3)
+    Form3->Tick();
+}
+
+void Tzu_StageCtrl::RequestWalk(int32_t x, int32_t y) {
+  if (TicksBetween(walkLastSent, zu_NowTime) <= 600) {
+    // A second walk inside the window continues from the target of the one
+    // still waiting: that target is where the next leg starts, and the
+    // requests leave as one leg from it to the newest target.
+    if (walkPending && walkStartX < 0) {
+      walkStartX = walkEndX;
+      walkStartY = walkEndY;
+    }
+    walkEndX = x;
+    walkEndY = y;
+    walkPending = true;
+    return;
+  }
+  SendWalkLeg(x, y);
+}
+
+void Tzu_StageCtrl::SendWalkLeg(int32_t toX, int32_t toY) {
+  int32_t fromX = walkStartX, fromY = walkStartY;
+  if (walkStartX < 0) {
+    // Without a remembered leg the walk starts where the own character stands.
+    Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
+    fromX = own ? own->GetX() : toX;
+    fromY = own ? own->GetY() : toY;
+  }
+  if (zu_MsgSender)
+    zu_MsgSender->SendWalk(fromX, fromY, toX, toY);
+  walkPending = false;
+  walkStartX = -1;
+  walkLastSent = zu_NowTime;
+}
+
+void Tzu_StageCtrl::ClearPendingWalk() {
+  walkPending = false;
+  walkStartX = -1;
+}
+
+void Tzu_StageCtrl::HourlyNotices() {
+  static const char *const kNotices[] = {
+      "系统讯息: 坐在电脑前已一个小时了，该起来活动活动吧！",
+      "系统讯息: 你已经玩了两个钟头的游戏罗！记得让眼睛休息个十分钟吧",
+      "系统讯息: 已经玩了三个小时，肚子有点饿，好想吃东西喔.....",
+      "系统讯息: 暂停一下，不跟你玩了，盯著电脑已四个小时了",
+      "系统讯息: 厉害厉害，已经玩五个小时没休息了，玩游戏不用这么拼吧",
+      "系统讯息: 明天再继续玩吧，我好想睡觉喔.....",
+  };
+  int64_t n = hourlyNotices;
+  if (static_cast<int64_t>(TicksBetween(worldEntryTime, zu_NowTime)) > n * 3600000 + 3000000) {
+    hourlyNotices = static_cast<int32_t>(n + 1);
+    int idx = hourlyNotices > 6 ? 5 : hourlyNotices - 1;
+    if (zu_NoteForm)
+      zu_NoteForm->AddChatLine(kNotices[idx], 12, -1, 1);
+  }
+}
+
+} // namespace zu

@@ -1,0 +1,9 @@
+#include "shell/stage/zu_stage_hqvalues.h"
+
+namespace zu {
+
+int32_t HqFeedingPerUnit = 0;
+int32_t HqBeastValue = -1;
+uint8_t HqBeastLevel = 0;
+
+} // namespace zu

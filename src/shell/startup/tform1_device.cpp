@@ -1,0 +1,240 @@
+// The drawing device's events and the 20 ms frame.
+#include <cstring>
+
+#include "base/clock.h"
+#include "base/datetime.h"
+#include "base/pstring.h"
+#include "hud/system/tqi_gmform.h"
+#include "net/requests/zu_msgsender.h"
+#include "net/zu_commute.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/loop.h"
+#include "platform/system.h"
+#include "res/zu_graph.h"
+#include "shell/settings/config.h"
+#include "shell/stage/frame_rest.h"
+#include "shell/stage/tping.h"
+#include "shell/stage/zu_stage.h"
+#include "shell/startup/cache_levels.h"
+#include "shell/startup/frame_clock.h"
+#include "shell/startup/tform1.h"
+#include "shell/tfilelog.h"
+
+namespace zu {
+
+uint8_t MemoryLevel = 0;
+uint8_t VideoLevel = 0;
+
+TForm1::TForm1() { CreateDevice(); }
+TForm1::~TForm1() = default;
+
+void TForm1::CreateDevice() {
+  DXDraw1 = std::make_unique<TDXDraw>();
+  DXDraw1->OnInitialize = [this] { DXDraw1Initialize(); };
+  DXDraw1->OnFinalize = [this] { DXDraw1Finalize(); };
+  DXDraw1->OnInitializeSurface = [this] { DXDraw1InitializeSurface(); };
+  DXDraw1->OnFinalizeSurface = [this] { DXDraw1FinalizeSurface(); };
+  DXTimer1 = std::make_unique<TDXTimer>();
+  DXTimer1->Interval = 20;
+  DXTimer1->SetEnabled(false);
+  DXTimer1->OnTimer = [this](int32_t) { DXTimer1Timer(); };
+}
+
+void TForm1::StartDevice() {
+  if (!DXDraw1)
+    CreateDevice();
+  DXDraw1->SetFullScreen(fullScreenMode);
+  DXDraw1->SetCaption(caption);
+  DXDraw1->Initialize();
+}
+
+void TForm1::FinishDevice() {
+  if (DXDraw1 && DXDraw1->Initialized())
+    DXDraw1->Finalize();
+}
+
+bool TForm1::DeviceInitialized() const { return DXDraw1 && DXDraw1->Initialized(); }
+
+void TForm1::SwapUpdater() {
+  try {
+    static const char *const Markers[] = {"BISP", "BUpdate", "ConD", "ConU", "FUD", "FUU",
+                                          "LGD",  "LGU",     "SGD",  "SGU",  "SUD", "SUU"};
+    const std::string folder = ClientFolder();
+    for (const char *name : Markers)
+      if (!FileExists(folder + "ftp\\" + name + ".bmp"))
+        return;
+    const std::string fresh = folder + "Update.b97";
+    const std::string old = folder + "Update.exe";
+    if (!FileExists(fresh))
+      return;
+    // One atomic rename replaces the old updater; when it fails both files
+    // stay as they were.
+    RenameFile(fresh, old);
+  } catch (...) {
+  }
+}
+
+void TForm1::DXDraw1Initialize() {
+  SwapUpdater();
+  DXTimer1->SetEnabled(true);
+  if (!firstDeviceInitPending)
+    return;
+  // The back surface is RGB565; a 5-5-5 display does not occur here.
+  Display555 = false;
+  MemoryLevel = MemoryLevelOf(GlobalMemoryStatus().TotalPhys / 1024);
+  if (GameWindowHooks.createLongLivedObjects)
+    GameWindowHooks.createLongLivedObjects(MemoryLevel);
+}
+
+void TForm1::DXDraw1InitializeSurface() {
+  VideoLevel = VideoLevelOf(VideoMemoryFree() / 1024);
+  if (GameWindowHooks.createSurfaceObjects)
+    GameWindowHooks.createSurfaceObjects(MemoryLevel, VideoLevel);
+  if (firstDeviceInitPending) {
+    if (GameWindowHooks.createGuiAndStage)
+      GameWindowHooks.createGuiAndStage();
+    firstDeviceInitPending = false;
+  }
+  // A stage picture that cannot be restored leaves that picture out; the
+  // device itself is ready.
+  try {
+    if (GameWindowHooks.restoreStageSurfaces)
+      GameWindowHooks.restoreStageSurfaces();
+  } catch (const std::exception &e) {
+    WriteErrorLog(std::string("restore stage pictures: ") + e.what());
+  }
+}
+
+void TForm1::DXDraw1FinalizeSurface() {
+  if (GameWindowHooks.freeSurfaceObjects)
+    GameWindowHooks.freeSurfaceObjects();
+}
+
+namespace {
+bool Call(const std::function<bool()> &f) { return f && f(); }
+void Call(const std::function<void()> &f) {
+  if (f)
+    f();
+}
+} // namespace
+
+namespace {
+// A frame that would have rested, composed all the same: it must show what
+// the screen already shows.
+void CheckRestedFrame(TDXDraw &display, uint64_t frame) {
+  ++FrameRest.restedFrames;
+  // Only read: the kept frame offers its pixels through the one view.
+  const SurfaceView a = display.Surface()->View();
+  const SurfaceView b = const_cast<TDirectDrawSurface &>(display.LastFrame()).View();
+  bool same = a.width == b.width && a.height == b.height;
+  for (int32_t y = 0; same && y < a.height; ++y)
+    same = std::memcmp(a.row(y), b.row(y), static_cast<size_t>(a.width) * 2) == 0;
+  if (same)
+    return;
+  ++FrameRest.untoldChanges;
+  WriteErrorLog(Format("frame %d: the screen changed while at rest (stage %d)", static_cast<int32_t>(frame),
+                       GameWindowHooks.currentStage ? GameWindowHooks.currentStage() : -1));
+}
+} // namespace
+
+void TForm1::DXTimer1Timer() {
+  // 1-3. clocks and keep-alive
+  zu_NowTime = FrameClockFrom(Now(), ClockEpoch);
+  const uint32_t frameStart = zu_NowTime;
+  ++frameCount;
+  ++rateFrames_;
+  if (zu_NowTime - rateStart_ >= 1000) {
+    frameRate = rateFrames_;
+    rateFrames_ = 0;
+    rateStart_ = zu_NowTime;
+  }
+  if (Ping)
+    Ping->Tick();
+  AdvanceServerClock(zu_NowTime);
+  // 4-5. the one re-login after a transfer to another server
+  if (zu_Commute) {
+    if (zu_Commute->useSecondSocket && !reloginDone && zu_Commute->gameSocket2 && !zu_Commute->gameSocket2->Active()) {
+      zu_Commute->ResetForTransfer();
+      Call(GameWindowHooks.resetRequestCounters);
+      const std::string account = GameWindowHooks.ownRoleIdText ? GameWindowHooks.ownRoleIdText() : std::string();
+      if (GameWindowHooks.connectAndLogin)
+        GameWindowHooks.connectAndLogin(account, TransferPassword);
+      reloginDone = true;
+    }
+    if (zu_Commute->transferPending) {
+      zu_Commute->useSecondSocket = true;
+      zu_Commute->transferPending = false;
+    }
+  }
+  // 6-7. game-master repeat, the stage's step
+  GameMasterRepeat();
+  Call(GameWindowHooks.gmRepeat);
+  Call(GameWindowHooks.stageStep);
+  // 8. drawing
+  const bool canDraw = DeviceInitialized();
+  if (!fullScreenMode && !canDraw) {
+    StartDevice();
+    return;
+  }
+  if (appActive && canDraw && Call(GameWindowHooks.stageStepRan)) {
+    // 8a. A screen at rest is shown as it stands: the frame's logic ran
+    // above, the cursor still steps.
+    const bool rest = FrameMayRest(zu_NowTime);
+    if (rest && !FrameRest.checking) {
+      ++FrameRest.restedFrames;
+      Call(GameWindowHooks.afterFlip);
+      return;
+    }
+    ++FrameRest.composedFrames;
+    // A stage that composes the whole frame overwrites the clear anyway.
+    if (!Call(FrameRestHooks.stageCoversFrame))
+      DXDraw1->Surface()->Fill(0);
+    Call(GameWindowHooks.stageDraw);
+    Call(GameWindowHooks.paintWindows);
+    Call(GameWindowHooks.agePictures);
+    Call(GameWindowHooks.paintBattle);
+    if (GameMasterFlag || Call(GameWindowHooks.isGameMaster))
+      DrawDebugOverlay();
+    if (rest)
+      CheckRestedFrame(*DXDraw1, frameCount);
+    DXDraw1->Flip();
+    Call(GameWindowHooks.afterFlip);
+    if (Call(GameWindowHooks.fieldBattleScene) && Call(GameWindowHooks.syncBattleMode)) {
+      const uint32_t spent = FrameClockFrom(Now(), ClockEpoch) - frameStart;
+      if (spent < 25)
+        Sleep(25 - spent);
+    }
+  } else if (Call(GameWindowHooks.fieldBattleScene)) {
+    Call(GameWindowHooks.battleStepWithoutDrawing);
+  }
+}
+
+void TForm1::GameMasterRepeat() {
+  if (!GameMasterFlag)
+    return;
+  if (!gmTimerRunning) {
+    gmTimerStart = zu_NowTime;
+    gmTimerRunning = true;
+  }
+  if (gmRepeatEnabled != 1 || !QI_GMForm)
+    return;
+  if (QI_GMForm->repeatMinutes <= 0) {
+    gmRepeatState = 0;
+    return;
+  }
+  const uint32_t interval = static_cast<uint32_t>(QI_GMForm->repeatMinutes) * 60000u;
+  if (TicksPassed(gmTimerStart, zu_NowTime, interval)) {
+    gmTimerStart = zu_NowTime;
+    if (zu_MsgSender)
+      zu_MsgSender->SendGmCommand(QI_GMForm->storedValue, 15);
+  }
+}
+
+void TForm1::DrawDebugOverlay() {
+  // Red, as the overlay was always written.
+  DXDraw1->Surface()->TextOut(20, 20, IntToStr(frameRate), RGB565(255, 0, 0));
+  Call(GameWindowHooks.drawDebugOverlay);
+}
+
+} // namespace zu

@@ -1,0 +1,41 @@
+#include "world/role/zu_role_detail.h"
+
+#include "battle/engine/tro_fight.h"
+#include "battle/tro.h"
+#include "shell/data/zu_itemtable.h"
+#include "shell/settings/zu_gameset.h"
+
+namespace zu::role_detail {
+
+TRO_Fight *Battle() { return RO_Fight.get(); }
+
+Tzu_GameSet *Settings() { return zu_GameSet.get(); }
+
+int32_t CurrentPage() {
+  const Tzu_GameSet *set = Settings();
+  return set ? set->ShortcutSlotPage() : 1;
+}
+
+void NoteRoleChanged() {
+  if (TRO_Fight *b = Battle())
+    b->LifeReported = 1;
+}
+
+const ItemTableRecord *RecordOf(uint16_t itemId) {
+  const uint16_t index = ItemIndexOf(itemId);
+  if (index == 0)
+    return nullptr;
+  return &ItemRecordAt(index);
+}
+
+bool IsBag3RestrictedGoods(uint16_t id) {
+  return InRanges(id, {{47037, 47072}, {47085, 47090}, {47115, 47138}, {47147, 47160}});
+}
+
+bool IsBag3EscortGoods(uint16_t id) { return IsBag3RestrictedGoods(id) || id == 47161; }
+
+bool IsBag5EscortGoods(uint16_t id) {
+  return InRanges(id, {{51019, 51054}, {51204, 51209}, {51283, 51320}, {51501, 51501}});
+}
+
+} // namespace zu::role_detail

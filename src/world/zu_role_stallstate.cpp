@@ -1,7 +1,0 @@
-#include "world/zu_role_stallstate.h"
-
-namespace zu {
-
-TOwnStallState zu_OwnStall;
-
-} // namespace zu

@@ -1,7 +1,0 @@
-#include "world/zu_role_workstate.h"
-
-namespace zu {
-
-TRoleWork zu_RoleWork;
-
-} // namespace zu
