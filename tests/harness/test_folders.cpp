@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/process.h"
+#include "support/shared_sample.h"
 
 namespace {
 
@@ -41,9 +43,26 @@ void PointAtWhatIsLeft(const std::string &folder) {
   std::printf("  last frame: %s\n", lastFrame.empty() ? "(none dumped)" : lastFrame.c_str());
 }
 
+// Tests that wrote into a linked package of the shared sample data (and so
+// into every other test's copy), with the files: failed at the program's end.
+std::vector<std::string> &SampleWriters() {
+  static std::vector<std::string> writers;
+  return writers;
+}
+
+class SampleDataGuard : public ::testing::Environment {
+  void TearDown() override {
+    for (const std::string &w : SampleWriters())
+      ADD_FAILURE() << w << ": write a new file and rename it over the linked one instead";
+  }
+};
+
 class TestFolderPruner : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo &) override { zu::test::FreshTestFolders().clear(); }
   void OnTestEnd(const ::testing::TestInfo &info) override {
+    for (const std::string &file : zu::test::SharedSampleFilesChanged())
+      SampleWriters().push_back(std::string(info.test_suite_name()) + "." + info.name() +
+                                " wrote into the shared sample file " + file);
     if (info.result()->Failed())
       for (const std::string &folder : zu::test::FreshTestFolders())
         PointAtWhatIsLeft(folder);
@@ -59,6 +78,7 @@ class TestFolderPruner : public ::testing::EmptyTestEventListener {
 // they are listed before any test starts and cleared unpruned at its start.
 const bool kRegistered = [] {
   ::testing::UnitTest::GetInstance()->listeners().Append(new TestFolderPruner);
+  ::testing::AddGlobalTestEnvironment(new SampleDataGuard);
   return true;
 }();
 
