@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/tro.h"
+#include "own_data_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size > (1u << 20))

@@ -11,6 +11,7 @@
 
 #include "dispatch/zu_dispatch.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "own_data_folder.h"
 #include "shell/login/zu_darkcodeform.h"
 #include "shell/login/zu_loginform.h"
 #include "shell/login/zu_newroleform.h"

@@ -17,6 +17,7 @@
 #include "battle/tro.h"
 #include "dispatch/zu_dispatch.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "own_data_folder.h"
 #include "scene/tdul_mapform.h"
 #include "scene/zu_scene.h"
 #include "shell/stage/zu_stage.h"

@@ -10,6 +10,7 @@
 #include "base/errors.h"
 #include "features/events/herobattle/hero_data.h"
 #include "features/events/herobattle/tvex_dotastore.h"
+#include "own_data_folder.h"
 
 using namespace zu;
 

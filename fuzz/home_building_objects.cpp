@@ -7,6 +7,7 @@
 #include <string>
 
 #include "features/homes/building_objects.h"
+#include "own_data_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size < 1)

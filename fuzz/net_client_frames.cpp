@@ -8,6 +8,7 @@
 #include "base/errors.h"
 #include "net/zu_framecodec.h"
 #include "net/zu_protocol.h"
+#include "own_data_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size < 1)

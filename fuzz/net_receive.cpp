@@ -7,6 +7,7 @@
 
 #include "base/errors.h"
 #include "net/zu_commute.h"
+#include "own_data_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size < 1)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "own_data_folder.h"
 #include "platform/cursor.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {

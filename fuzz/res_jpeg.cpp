@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "own_data_folder.h"
 #include "res/tijl_jpgtobmp.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {

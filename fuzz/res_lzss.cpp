@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "own_data_folder.h"
 #include "res/lzss.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "own_data_folder.h"
 #include "res/zu_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {

@@ -7,15 +7,14 @@
 #include <filesystem>
 #include <string>
 
+#include "own_data_folder.h"
 #include "res/tzu_cachepicdb.h"
 
 namespace {
 
 zu::Tzu_CachePicDB &Database() {
   static zu::Tzu_CachePicDB *db = [] {
-    const auto dir = std::filesystem::temp_directory_path() / "res_picdb_fuzz";
-    std::filesystem::create_directories(dir / "pic");
-    zu::DataRoot = dir.string() + "/";
+    std::filesystem::create_directories(zu::DataRoot + "pic");
     zu::PicturePoolPixels = 1 << 20;
     auto *d = new zu::Tzu_CachePicDB(zu::DataRoot + "pic\\menu.mrg");
     d->SurfaceBudget = 1 << 20;

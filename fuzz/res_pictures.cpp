@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "own_data_folder.h"
 #include "res/package_check.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"

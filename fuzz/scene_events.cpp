@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "own_data_folder.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/tdul_objarray.h"
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "own_data_folder.h"
 #include "res/zu_graph.h"
 #include "scene/tdul_draw.h"
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "own_data_folder.h"
 #include "platform/system.h"
 #include "res/tgroundhandle.h"
 #include "res/zu_file.h"

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "own_data_folder.h"
 #include "shell/data/text_files.h"
 #include "shell/login/tform2.h"
 #include "shell/settings/other_dat.h"

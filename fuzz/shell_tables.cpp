@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "own_data_folder.h"
 #include "shell/data/dgl_dirtyword.h"
 #include "shell/data/zu_effecttable.h"
 #include "shell/data/zu_passcodes.h"

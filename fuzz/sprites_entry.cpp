@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "own_data_folder.h"
 #include "res/tmainrole.h"
 #include "res/zu_file.h"
 #include "support/sprite_builders.h"

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "own_data_folder.h"
 #include "res/tmainrole.h"
 #include "support/sprite_builders.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "own_data_folder.h"
 #include "platform/codepage.h"
 #include "text/charset.h"
 #include "text/tgbbig5convert.h"

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "own_data_folder.h"
 #include "res/zu_graph.h"
 #include "text/zu_tpu_chin.h"
 

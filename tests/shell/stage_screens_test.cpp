@@ -3,12 +3,21 @@
 #include <filesystem>
 
 #include "base/le.h"
+#include "features/growth/trav_drillwugon.h"
+#include "features/growth/trav_lightform.h"
+#include "features/growth/trav_mainwugon.h"
+#include "features/growth/tzu_inpowerform.h"
 #include "features/services/teaching/tmox_learnrestriction.h"
 #include "features/services/teaching/tmox_wugontrain.h"
 #include "features/services/teaching/tmox_wugontraininfo.h"
+#include "features/services/tmox_applystrongbox.h"
+#include "features/services/tmox_gunbulletloaded.h"
 #include "features/services/tmox_jewelbox.h"
 #include "features/services/tmox_savestuffform.h"
+#include "gui/kits/thob_widgets.h"
+#include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
+#include "hud/commands/zu_commandform.h"
 #include "hud/tzu_cardbutton.h"
 #include "net/zu_commute.h"
 #include "platform/files.h"
@@ -194,6 +203,48 @@ TEST(StageScreens, TheTeachingWindowsGoWithTheWorld) {
   EXPECT_FALSE(mox_WuGonTrain);
   EXPECT_FALSE(mox_WuGonTrainInfo);
   EXPECT_FALSE(mox_LearnRestriction);
+}
+
+// The practice, inner-force, self-made art, store hint, gun loading and
+// strong-box windows too: left to their statics they were destroyed after
+// the window manager at exit.
+TEST(StageScreens, TheArtAndServiceWindowsGoWithTheWorld) {
+  StageHarness h;
+  auto &c = *zu_StageCtrl;
+  c.nextStage = stWorld;
+  c.LeaveStage();
+  ASSERT_TRUE(zu_CommandForm);
+  zu_CommandForm->Guns.resize(1);
+  zu_CommandForm->Guns[0].Shots = 3;
+  OpenDrillWugon();
+  OpenInpowerForm();
+  OpenMainWugon(1, 0);
+  StartLightModify();
+  VEX_EditLight = std::make_unique<TVEX_EditLight>(); // the preview brings its control window
+  THob_ShowHint::ShowLines({"一", "二"}, 1);
+  ChooseGunToLoad(1);
+  OpenApplyStrongBox(1);
+  ASSERT_TRUE(Rav_DrillWugon);
+  ASSERT_TRUE(zu_InpowerForm);
+  ASSERT_TRUE(Rav_MainWugon);
+  ASSERT_TRUE(Rav_LightForm);
+  ASSERT_TRUE(VEX_KFDemo);
+  ASSERT_TRUE(Hob_ShowHint);
+  ASSERT_TRUE(mox_GunBulletLoaded);
+  ASSERT_TRUE(mox_ApplyStrongBox);
+  c.FreeWorldWindows();
+  EXPECT_FALSE(Rav_DrillWugon);
+  EXPECT_FALSE(zu_InpowerForm);
+  EXPECT_FALSE(Rav_MainWugon);
+  EXPECT_FALSE(Rav_LightForm);
+  EXPECT_FALSE(VEX_KFDemo);
+  EXPECT_FALSE(VEX_EditLight);
+  EXPECT_FALSE(Hob_ShowHint);
+  EXPECT_FALSE(mox_GunBulletLoaded);
+  EXPECT_FALSE(mox_ApplyStrongBox);
+  // None is left registered with the window manager either.
+  ASSERT_TRUE(zu_MenuHandler);
+  EXPECT_EQ(zu_MenuHandler->ModalForm, nullptr);
 }
 
 // A damaged login background leaves the login screen with what could be

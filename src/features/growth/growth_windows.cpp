@@ -2,12 +2,15 @@
 
 #include "features/growth/tqi_delskillform.h"
 #include "features/growth/tqitransmigration.h"
+#include "features/growth/trav_drillwugon.h"
+#include "features/growth/trav_lightform.h"
 #include "features/growth/trav_recordwugon.h"
 #include "features/growth/trav_useforce.h"
 #include "features/growth/tty_faceoffform.h"
 #include "features/growth/tvex_drillwugon.h"
 #include "features/growth/tvex_exchangepoint.h"
 #include "features/growth/tvex_threeturnrolewugon.h"
+#include "features/growth/tzu_inpowerform.h"
 #include "gui/manager/tzu_menuhandler.h"
 
 namespace zu {
@@ -35,6 +38,12 @@ void FreeGrowthWindows() {
   FreeGrowthWindow(vex_OkCancelForm);
   FreeGrowthWindow(vex_ExchangePoint);
   FreeGrowthWindow(Vex_ThreeTurnRoleWugon);
+  // The practice and inner-force windows and the self-made art's windows
+  // (with the preview and its sound list) end with the world too: left to
+  // their statics they outlived the window manager at exit.
+  FreeGrowthWindow(Rav_DrillWugon);
+  FreeGrowthWindow(zu_InpowerForm);
+  FreeSelfMadeArtWindows();
 }
 
 } // namespace zu

@@ -5,12 +5,15 @@
 #include "features/services/teaching/tmox_learnrestriction.h"
 #include "features/services/teaching/tmox_wugontrain.h"
 #include "features/services/teaching/tmox_wugontraininfo.h"
+#include "features/services/tmox_applystrongbox.h"
+#include "features/services/tmox_gunbulletloaded.h"
 #include "features/services/tmox_importantmes.h"
 #include "features/services/tmox_jewelbox.h"
 #include "features/services/tmox_radar.h"
 #include "features/services/tmox_savestuffform.h"
 #include "features/services/tmox_wishwindows.h"
 #include "features/services/tvex_faceoffform.h"
+#include "gui/kits/thob_widgets.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "net/zu_commute.h"
@@ -447,6 +450,11 @@ void Tzu_StageCtrl::FreeWorldWindows() {
   free(mox_WuGonTrain);
   free(mox_WuGonTrainInfo);
   free(mox_LearnRestriction);
+  // The hint box of the stores, the gun loading and the strong-box
+  // application windows are opened only in the world and go with it.
+  free(Hob_ShowHint);
+  free(mox_GunBulletLoaded);
+  free(mox_ApplyStrongBox);
 }
 
 void Tzu_StageCtrl::CreateItemIcons() {
