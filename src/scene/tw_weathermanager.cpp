@@ -333,6 +333,11 @@ void TW_WeatherManager::Build(uint8_t strength, uint8_t kind) {
 }
 
 void TW_WeatherManager::RunFrame() {
+  Step();
+  DrawAll();
+}
+
+void TW_WeatherManager::Step() {
   if (zu_SceneCtrl && zu_SceneCtrl->BattleWeather == 0) {
     const Tzu_SceneCtrl &sc = *zu_SceneCtrl;
     if (Kind == 0) {
@@ -344,7 +349,6 @@ void TW_WeatherManager::RunFrame() {
     }
   }
   MoveAll();
-  DrawAll();
 }
 
 void TW_WeatherManager::MoveAll() {

@@ -69,6 +69,9 @@ public:
   void Start(uint8_t kind, uint8_t strength);
   void Build(uint8_t strength, uint8_t kind);
   void RunFrame();
+  // The frame's step of the weather (started or ended with the scene's
+  // weather, the particles moved), without drawing.
+  void Step();
   void MoveAll();
   // Kind 10 only: the hundred pieces of group 1 (0..99) or 2 (100..199)
   // start again around (x, y).

@@ -103,6 +103,12 @@ public:
   // Draw, the light blend onto `back` (pixels and pitch in bytes) and, after
   // it, the overlays.
   void ComposeFrame(uint16_t *back, int32_t backPitch);
+  // The steps of what the world shows, once every frame that is drawn or
+  // rests: before the frame is composed, and after the scene's part of it
+  // (before the windows), where the drawing used to take them. Composing
+  // the frame itself changes nothing.
+  void StepBeforeDraw();
+  void StepAfterDraw();
   // The battle screen of a field battle (scene kind 2) onto the display
   // surface, after the composed frame.
   void Draw(TDirectDrawSurface &target);

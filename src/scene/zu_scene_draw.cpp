@@ -85,9 +85,7 @@ void Tzu_SceneCtrl::Draw() {
     // Known again only once this frame's pass has looked at the map.
     heldLight = -1;
   }
-  // 3. The timed effects' frame step.
-  if (EffectManager)
-    EffectManager->Tick();
+  // 3. The timed effects' frame step is the frame's (StepBeforeDraw).
   // 4. The scenes that are not maps.
   switch (Kind) {
   case skFieldBattle:
@@ -114,11 +112,9 @@ void Tzu_SceneCtrl::Draw() {
       VEX_KDraw->DrawEditMode(VEX_KDraw->ViewX, VEX_KDraw->ViewY);
     break;
   case skLightEditor:
-    // The light preview draws, then steps.
-    if (VEX_EditLight) {
+    // The light preview draws; it steps after the frame (StepAfterDraw).
+    if (VEX_EditLight)
       VEX_EditLight->Draw();
-      VEX_EditLight->Step();
-    }
     break;
   case skLightShow:
     if (Rav_BuildLight)
@@ -132,10 +128,11 @@ void Tzu_SceneCtrl::Draw() {
       Kind == skSeaZoneEdit) {
     if (zu_MapCtrl)
       zu_MapCtrl->Draw();
+    // The weather moved in the frame's step (StepBeforeDraw).
     if (W_WeatherManager)
-      W_WeatherManager->RunFrame();
+      W_WeatherManager->DrawAll();
     if (W_PieceWeatherManager)
-      W_PieceWeatherManager->RunFrame();
+      W_PieceWeatherManager->DrawAll();
     // The JPEG frame player is a registered window: the window pass draws it.
     if (ScenePicture && zu_MapCtrl)
       DrawMapProps(*ScenePicture, zu_MapCtrl->ViewX, zu_MapCtrl->ViewY);

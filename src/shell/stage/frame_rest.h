@@ -18,6 +18,13 @@ struct TFrameRestHooks {
   // The stage and every window it shows may rest. Called once per drawn
   // frame; a change of what it looks at since its last call answers false.
   std::function<bool()> screenAtRest;
+  // What the screen's drawing once changed as it drew (hover, timed steps
+  // of what is shown), done as the frame's own step whether the frame is
+  // composed or rests: before the composition and right after the stage's
+  // part of it, as the drawing did. Composing a frame twice then changes
+  // nothing and gives the same picture.
+  std::function<void()> beforeCompose;
+  std::function<void()> afterStageCompose;
 };
 extern TFrameRestHooks FrameRestHooks;
 

@@ -79,6 +79,16 @@ void BindFrameRestHooks() {
            ScenePicture->Pixels && LightMap && LightMap->Pixels;
   };
   FrameRestHooks.screenAtRest = FrameRestScreenAtRest;
+  FrameRestHooks.beforeCompose = [] {
+    if (zu_MenuHandler)
+      zu_MenuHandler->HoverStep();
+    if (zu_StageCtrl && zu_StageCtrl->currentStage == stWorld && zu_SceneCtrl)
+      zu_SceneCtrl->StepBeforeDraw();
+  };
+  FrameRestHooks.afterStageCompose = [] {
+    if (zu_StageCtrl && zu_StageCtrl->currentStage == stWorld && zu_SceneCtrl)
+      zu_SceneCtrl->StepAfterDraw();
+  };
   // Scripts can wait until the screen rests ("wait rested").
   AddInputScriptState("rested", [] { return FrameRest.lastRested; });
 }

@@ -487,8 +487,6 @@ void Tzu_StageCtrl::RestoreStagePictures() {
 }
 
 void Tzu_StageCtrl::Draw() {
-  if (zu_MenuHandler)
-    zu_MenuHandler->HoverStep();
   TDirectDrawSurface *back = Form1 && Form1->DXDraw1 ? Form1->DXDraw1->Surface() : nullptr;
   if (!back)
     return;

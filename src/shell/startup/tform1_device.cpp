@@ -180,9 +180,11 @@ void TForm1::DXTimer1Timer() {
   if (appActive && canDraw && Call(GameWindowHooks.stageStepRan)) {
     // 8a. A screen at rest is shown as it stands: the frame's logic ran
     // above, the cursor still steps.
+    Call(FrameRestHooks.beforeCompose);
     const bool rest = FrameMayRest(zu_NowTime);
     if (rest && !FrameRest.checking) {
       ++FrameRest.restedFrames;
+      Call(FrameRestHooks.afterStageCompose);
       Call(GameWindowHooks.afterFlip);
       return;
     }
@@ -191,6 +193,7 @@ void TForm1::DXTimer1Timer() {
     if (!Call(FrameRestHooks.stageCoversFrame))
       DXDraw1->Surface()->Fill(0);
     Call(GameWindowHooks.stageDraw);
+    Call(FrameRestHooks.afterStageCompose);
     Call(GameWindowHooks.paintWindows);
     Call(GameWindowHooks.agePictures);
     Call(GameWindowHooks.paintBattle);

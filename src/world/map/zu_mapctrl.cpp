@@ -275,8 +275,6 @@ void Tzu_MapCtrl::Draw() {
       Rav_BoatManager->DrawOverlays(ViewX, ViewY);
       Rav_BoatManager->DrawDeckFires(ViewX, ViewY);
     }
-    if (Hob_GushItemMrg)
-      Hob_GushItemMrg->StepAll();
     if (Dul_Draw) {
       Dul_Draw->DrawOverParts();
       Dul_Draw->DrawTopParts();
@@ -316,8 +314,6 @@ void Tzu_MapCtrl::Draw() {
     DrawSorted(kind);
     if (Rav_ItemNpcManager)
       Rav_ItemNpcManager->DrawOverlays(ViewX, ViewY);
-    if (Hob_GushItemMrg)
-      Hob_GushItemMrg->StepAll();
     if (QI_SceneHandle)
       QI_SceneHandle->DrawTopElements(ViewX, ViewY);
     break;
@@ -359,6 +355,14 @@ void Tzu_MapCtrl::Draw() {
   // The sky lanterns rise (and light the dark) over everything drawn.
   if (ty_AirLightManager && (kind == 0 || kind == 1 || kind == 6 || kind == 8))
     ty_AirLightManager->UpdateAll(ViewX, ViewY);
+}
+
+void Tzu_MapCtrl::StepAfterDraw() {
+  // The items of a burst fly on after the map was drawn with them (on the
+  // ground and scene maps, not in the inside view of a vehicle).
+  const int32_t kind = WorldSceneKind();
+  if (Hob_GushItemMrg && ((kind == 0 && !CartViewActive()) || kind == 1))
+    Hob_GushItemMrg->StepAll();
 }
 
 void Tzu_MapCtrl::DrawSorted(int32_t kind) {

@@ -151,6 +151,10 @@ public:
   // effect's burst, drawn with the body.
   void DrawLiftPictures(int32_t vx, int32_t vy);
   void DrawBurst(int32_t vx, int32_t vy);
+  // The steps of what a drawing of the character shows, taken once a frame
+  // around the frame's composition, so that drawing changes nothing.
+  void StepBeforeDraw();
+  void StepAfterDraw();
   // The head mark of this frame from the mark flags (alternating every 2 s
   // when there are several); aboard a ship only the first two flag bytes.
   uint8_t ChooseHeadMark(bool aboard);

@@ -58,6 +58,45 @@ void Tzu_Man::Draw(int32_t vx, int32_t vy) {
     else
       QI_KFManager->DrawEffectStepKeyed(px, py, px, py, handle);
   }
+}
+
+void Tzu_Man::StepBeforeDraw() {
+  // The burst under a drawn body and the overhead effects of the overlay
+  // pass each take one step of the effect's frames when it is due.
+  const uint32_t since = TicksBetween(EffectStartedAt, zu_NowTime);
+  const auto advance = [&](int32_t wrapAfter) {
+    if (EffectFrameTime > 0 && static_cast<uint64_t>(EffectFrameTime) * static_cast<uint32_t>(EffectSteps) < since) {
+      ++EffectSteps;
+      EffectCounter = EffectCounter >= wrapAfter ? 0 : static_cast<uint8_t>(EffectCounter + 1);
+    }
+  };
+  const bool bodyDrawn = ((VehicleNo == 0 && InVehicle == 0) || (VehicleNo != 0 && CartViewActive())) &&
+                         !(AppearDelay == 1 && !IsOwn() && TicksBetween(AppearedAt, zu_NowTime) < 2000) &&
+                         StateOf(*this) != 10;
+  if (bodyDrawn && (EffectBits & 4))
+    advance(12);
+  const int32_t kind = WorldSceneKind();
+  if (kind != 0 && kind != 1 && kind != 6 && kind != 8)
+    return;
+  if (EffectBits & 1) {
+    if (since > 15000)
+      EffectBits &= static_cast<uint8_t>(~1);
+    else
+      advance(14);
+  }
+  if (EffectBits & 16) {
+    if (since > 10000)
+      EffectBits &= static_cast<uint8_t>(~16);
+    else
+      advance(EffectKind == 3 ? 15 : EffectKind == 4 ? 13 : 9);
+  }
+}
+
+void Tzu_Man::StepAfterDraw() {
+  // What was drawn of the character this frame runs out after it.
+  if (IsOwn() && zu_Role && StateOf(*this) != 10 &&
+      ((VehicleNo == 0 && InVehicle == 0) || (VehicleNo != 0 && CartViewActive())))
+    zu_Role->CheckTimedPills(Scene, BattleNow());
   if (SkillEffectOn)
     SkillEffectOn = TicksBetween(SkillEffectStart, zu_NowTime) < SkillEffectDuration ? 1 : 0;
 }
@@ -184,8 +223,6 @@ void Tzu_Man::DrawBody(int32_t vx, int32_t vy) {
   ManDrawSkillAura(*this, vx, vy);
   ManDrawOverlays(*this, vx, vy);
   ManDrawHeadIcon(*this, vx, vy, HeadIconKind);
-  if (IsOwn() && zu_Role)
-    zu_Role->CheckTimedPills(Scene, BattleNow());
   if (EffectBits & 4)
     DrawBurst(vx, vy);
   DrawLight();
@@ -346,11 +383,7 @@ void Tzu_Man::DrawLiftPictures(int32_t vx, int32_t vy) {
 }
 
 void Tzu_Man::DrawBurst(int32_t vx, int32_t vy) {
-  if (EffectFrameTime > 0 && TicksBetween(EffectStartedAt, zu_NowTime) >
-                                 static_cast<uint64_t>(EffectFrameTime) * static_cast<uint32_t>(EffectSteps)) {
-    ++EffectSteps;
-    EffectCounter = EffectCounter >= 12 ? 0 : static_cast<uint8_t>(EffectCounter + 1);
-  }
+  // Its frame steps in the frame's step (StepBeforeDraw).
   const int32_t kind = WorldSceneKind();
   if (!ScenePicture || !zu_ManManager || zu_ManManager->MarkEffectPicture.Width <= 0)
     return;

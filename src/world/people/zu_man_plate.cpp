@@ -271,13 +271,8 @@ void Tzu_Man::DrawSpeechBubble(int32_t vx, int32_t vy) {
 }
 
 void Tzu_Man::DrawOverheadEffects(int32_t vx, int32_t vy) {
-  const uint32_t since = TicksBetween(EffectStartedAt, zu_NowTime);
-  const auto advance = [&](int32_t wrapAfter) {
-    if (EffectFrameTime > 0 && static_cast<uint64_t>(EffectFrameTime) * static_cast<uint32_t>(EffectSteps) < since) {
-      ++EffectSteps;
-      EffectCounter = EffectCounter >= wrapAfter ? 0 : static_cast<uint8_t>(EffectCounter + 1);
-    }
-  };
+  // The effects' frames step and run out in the frame's step
+  // (StepBeforeDraw): this only draws.
   const auto effectPicture = [](int32_t kind) -> const Tzu_MemSur * {
     if (!zu_ManManager || kind < 1 || kind > 10)
       return nullptr;
@@ -285,25 +280,17 @@ void Tzu_Man::DrawOverheadEffects(int32_t vx, int32_t vy) {
     return p.Width > 0 ? &p : nullptr;
   };
   if (EffectBits & 1) {
-    if (since > 15000) {
-      EffectBits &= static_cast<uint8_t>(~1);
-    } else {
-      advance(14);
-      if ((EffectKind == 1 || EffectKind == 2) && StateOf(*this) != 10)
-        if (const Tzu_MemSur *pic = effectPicture(EffectKind + 4))
-          AddEffectFrame(*pic, EffectCounter, 100, 110, true, X - vx - 50, Y - vy - 100);
-    }
+    if ((EffectKind == 1 || EffectKind == 2) && StateOf(*this) != 10)
+      if (const Tzu_MemSur *pic = effectPicture(EffectKind + 4))
+        AddEffectFrame(*pic, EffectCounter, 100, 110, true, X - vx - 50, Y - vy - 100);
   }
   if ((EffectBits & 2) && LiftActive) {
     const bool inside = InVehicle != 0;
     PlateText((inside ? DeckX : X) - vx - 50, (inside ? DeckY : Y) - vy, kPlain, NameColour(), GetDisplayName());
   }
   if (EffectBits & 16) {
-    if (since > 10000) {
-      EffectBits &= static_cast<uint8_t>(~16);
-    } else {
+    {
       const int32_t side = EffectKind == 3 ? 230 : EffectKind == 4 ? 200 : 150;
-      advance(EffectKind == 3 ? 15 : EffectKind == 4 ? 13 : 9);
       int32_t x = X - vx - 75, y = Y - vy - 110;
       if (EffectKind == 3)
         x = X - vx - 130, y = Y - vy - 140;

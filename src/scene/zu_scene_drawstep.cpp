@@ -1,0 +1,64 @@
+// The steps of what the world shows, taken once a frame by the frame loop
+// around the composition (or in its place when the frame rests), so that
+// drawing the world changes nothing of it.
+#include <algorithm>
+#include <vector>
+
+#include "features/growth/trav_lightform.h"
+#include "scene/tw_weathermanager.h"
+#include "scene/zu_scene.h"
+#include "shell/zu_effect.h"
+#include "world/map/zu_mapctrl.h"
+#include "world/people/zu_man.h"
+
+namespace zu {
+
+namespace {
+bool SceneDrawStepMapKind(int32_t kind) {
+  return kind == skMap16 || kind == skScene20 || kind == skHeadquartersMap || kind == skHouseMap ||
+         kind == skSeaZoneEdit;
+}
+} // namespace
+
+void Tzu_SceneCtrl::StepBeforeDraw() {
+  // The timed effects' frame step.
+  if (EffectManager)
+    EffectManager->Tick();
+  if (!SceneDrawStepMapKind(Kind))
+    return;
+  if (zu_ManManager)
+    for (int32_t i = 0; i < zu_ManManager->usedCount && i < Tzu_ManManager::kSlots; ++i)
+      if (Tzu_Man *m = zu_ManManager->GetMan(i))
+        m->StepBeforeDraw();
+  // The weather falls on the drawn map.
+  if (W_WeatherManager)
+    W_WeatherManager->Step();
+  if (W_PieceWeatherManager)
+    W_PieceWeatherManager->Step();
+}
+
+void Tzu_SceneCtrl::StepAfterDraw() {
+  // The light preview steps after it was drawn.
+  if (Kind == skLightEditor && VEX_EditLight)
+    VEX_EditLight->Step();
+  if (!zu_MapCtrl || !SceneDrawStepMapKind(Kind))
+    return;
+  // The characters in the map view's list of the last drawing: the list is
+  // only compared with, never followed, since a character it names may have
+  // left since.
+  static std::vector<const TObject *> drawn;
+  drawn.clear();
+  for (int32_t i = 0; i < zu_MapCtrl->EntryCount(); ++i) {
+    const TDrawEntry &e = zu_MapCtrl->Entry(i);
+    if (e.Class == TDrawClass::Man)
+      drawn.push_back(e.Object);
+  }
+  std::sort(drawn.begin(), drawn.end());
+  if (zu_ManManager && !drawn.empty())
+    for (int32_t i = 0; i < zu_ManManager->usedCount && i < Tzu_ManManager::kSlots; ++i)
+      if (Tzu_Man *m = zu_ManManager->GetMan(i); m && std::binary_search(drawn.begin(), drawn.end(), m))
+        m->StepAfterDraw();
+  zu_MapCtrl->StepAfterDraw();
+}
+
+} // namespace zu

@@ -1,0 +1,137 @@
+// Drawing the world changes nothing: the town's frame (ground, people
+// walking, NPCs, the chat window and the control bar, an open window) drawn
+// twice in a row at the same time gives the same pixels both times and
+// leaves the people, the NPCs, the own character, the scene, the map view and
+// the windows as the first drawing left them. Whatever moves does so in the
+// frame's step, so a frame that is not drawn misses nothing.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gui/gui_canvas.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "platform/surface.h"
+#include "scene/zu_scene.h"
+#include "shell/stage/frame_rest.h"
+#include "support/live_world.h"
+#include "world/map/zu_mapctrl.h"
+#include "world/npcs/zu_npc.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
+
+using namespace zu;
+
+namespace {
+
+uint64_t PureDrawMix(uint64_t h, const void *p, std::size_t n) {
+  const auto *b = static_cast<const unsigned char *>(p);
+  for (std::size_t i = 0; i < n; ++i)
+    h = (h ^ b[i]) * 0x100000001B3ull;
+  return h;
+}
+
+// The bytes of the world's moving parts and of the shown windows: any field
+// a drawing advanced shows as a changed sum.
+struct PureDrawState {
+  std::vector<uint64_t> parts;
+  std::vector<std::string> names;
+  void Add(const std::string &name, const void *p, std::size_t n) {
+    names.push_back(name);
+    parts.push_back(PureDrawMix(0xCBF29CE484222325ull, p, n));
+  }
+};
+
+PureDrawState PureDrawTake() {
+  PureDrawState s;
+  if (zu_ManManager)
+    for (int32_t i = 0; i < Tzu_ManManager::kSlots; ++i)
+      if (const Tzu_Man *m = zu_ManManager->GetMan(i))
+        s.Add("man " + std::to_string(m->RoleId), m, sizeof(Tzu_Man));
+  if (zu_NPCManager)
+    for (int32_t i = 0; i < zu_NPCManager->UsedCount; ++i)
+      if (const Tzu_NPC *n = zu_NPCManager->Get(i))
+        s.Add("npc " + std::to_string(n->id), n, sizeof(Tzu_NPC));
+  if (zu_Role)
+    s.Add("own role", zu_Role.get(), sizeof(*zu_Role));
+  if (zu_SceneCtrl)
+    s.Add("scene", zu_SceneCtrl.get(), sizeof(*zu_SceneCtrl));
+  if (zu_MenuHandler) {
+    const Tzu_MenuHandler &m = *zu_MenuHandler;
+    s.Add("hover", &m.Hover, sizeof(m.Hover));
+    for (int32_t i = 0; i < m.Forms.Count(); ++i)
+      if (const Tzu_GrBasic *w = m.Forms.Get(i); w && w->Visible)
+        s.Add("window " + std::to_string(i), w, sizeof(Tzu_GrBasic));
+  }
+  return s;
+}
+
+class WorldDrawPure : public test::LiveWorld {
+protected:
+  WorldDrawPure() : LiveWorld(40000, true) {}
+
+  // The frame as the game loop composes it: the lit scene with its
+  // overlays, then the windows over it.
+  std::vector<uint16_t> Compose() {
+    if (!mainrole)
+      DumpScene("first.png"); // loads the sprite bank as the device would
+    LoadWindowPictures();
+    TDirectDrawSurface frame(800, 600);
+    const SurfaceView v = frame.View();
+    zu_SceneCtrl->ComposeFrame(v.pixels, v.pitch);
+    SetGuiTarget(&frame);
+    zu_MenuHandler->PaintAll();
+    SetGuiTarget(nullptr);
+    std::vector<uint16_t> out(800 * 600);
+    for (int32_t y = 0; y < 600; ++y)
+      std::memcpy(&out[static_cast<std::size_t>(y) * 800], v.row(y), 800 * 2);
+    return out;
+  }
+
+  // Frames of the world, each composed twice: the second drawing must find
+  // and leave everything as the first left it.
+  void ExpectPureFrames(int frames, const std::string &what) {
+    for (int f = 0; f < frames; ++f) {
+      Frame();
+      // The frame's own steps around the composition, as the loop takes
+      // them.
+      FrameRestHooks.beforeCompose();
+      const PureDrawState before = PureDrawTake();
+      const std::vector<uint16_t> first = Compose();
+      const PureDrawState between = PureDrawTake();
+      const std::vector<uint16_t> second = Compose();
+      const PureDrawState after = PureDrawTake();
+      FrameRestHooks.afterStageCompose();
+      ASSERT_EQ(before.names, after.names) << what << ", frame " << f;
+      ASSERT_EQ(before.names, between.names) << what << ", frame " << f;
+      for (std::size_t i = 0; i < before.parts.size(); ++i) {
+        EXPECT_EQ(before.parts[i], between.parts[i]) << what << ", frame " << f << ": " << before.names[i];
+        EXPECT_EQ(before.parts[i], after.parts[i]) << what << ", frame " << f << ": " << before.names[i];
+      }
+      std::size_t differ = 0;
+      for (std::size_t i = 0; i < first.size(); ++i)
+        differ += first[i] != second[i];
+      ASSERT_EQ(differ, 0u) << what << ", frame " << f << ": pixels differ";
+    }
+  }
+};
+
+constexpr int32_t kPureDrawWalker = 20001; // the sample's passer-by
+
+} // namespace
+
+TEST_F(WorldDrawPure, TheTownDrawnTwiceChangesNothing) {
+  ASSERT_TRUE(EnterWorld("hero", [] { return zu_ManManager && zu_ManManager->OwnMan && zu_MapCtrl; }));
+  ASSERT_TRUE(RunUntil([] { return zu_ManManager->IndexOfId(kPureDrawWalker) >= 0 && zu_ManManager->liveCount >= 6; }));
+  // People standing, then one walking across the view.
+  ExpectPureFrames(20, "the town");
+  ASSERT_TRUE(RunUntil([] {
+    const Tzu_Man *w = zu_ManManager->GetMan(zu_ManManager->IndexOfId(kPureDrawWalker));
+    return w && w->Anim == 1;
+  }));
+  ExpectPureFrames(60, "a walker");
+  // The mouse over the ground and over the walker, as a player looks.
+  zu_StageCtrl->MouseMove(0, 400, 300);
+  ExpectPureFrames(10, "the mouse in the view");
+}
