@@ -42,7 +42,8 @@ constexpr TNameText kNameTexts[] = {
 // The names of the quays, event grounds, halls and the sea that the world
 // also sends the player to.
 constexpr TNameText kPlaceNameTexts[] = {
-    {12, "临江船坞"}, {13, "元宵灯会"}, {14, "总坛大厅"}, {15, "东海"}, {16, "游艺厅"}, {17, "田园"}, {18, "督府"},
+    {12, "临江船坞"}, {13, "元宵灯会"}, {14, "总坛大厅"}, {15, "东海"},
+    {16, "游艺厅"},   {17, "田园"},     {18, "督府"},     {19, "赛马场"},
 };
 
 // Scene numbers and their entries: first..last all take `entry`, or, with
@@ -64,7 +65,7 @@ constexpr TNameRange kNameRanges[] = {
 };
 constexpr TNameRange kPlaceNameRanges[] = {
     {1240, 1240, 12, false}, {2808, 2808, 13, false}, {9701, 9701, 14, false},   {9810, 9810, 15, false},
-    {9022, 9022, 16, false}, {9501, 9517, 17, false}, {17001, 17001, 18, false},
+    {9022, 9022, 16, false}, {9501, 9517, 17, false}, {17001, 17001, 18, false}, {6457, 6457, 19, false},
 };
 
 const std::array<std::string, kNameEntries> &NameTexts() {
