@@ -19,24 +19,31 @@ constexpr int32_t kNameEntries = 462;
 constexpr int32_t kVillageEntry = 247;
 constexpr int32_t kTownEntry = 248;
 
-// The place-name texts by entry; entries not listed are empty.
+// The place-name texts by entry; entries not listed are empty. The maps of
+// the plots, the ten villages (21000..21009) and the seven towns
+// (22000..22006), carry the names that the house addresses give them.
 struct TNameText {
   int16_t entry;
   const char *text;
 };
 constexpr TNameText kNameTexts[] = {
-    {0, "临江城"},     {1, "临江客栈"}, {2, "临江药铺"}, {3, "东郊小道"},       {4, "西山驿站"},    {5, "落霞村"},
-    {6, "白石镇"},     {7, "青竹林"},   {8, "望月湖"},   {9, "北岭关"},         {10, "落霞渡"},     {11, "落霞野原"},
-    {91, "云"},        {92, "梦泽"},    {120, "静心寺"}, {208, "东厢房"},       {209, "西厢房"},    {210, "正厅"},
-    {211, "后院"},     {212, "书房"},   {213, "卧房"},   {241, "前庭"},         {242, "偏殿"},      {243, "小院"},
-    {244, "内堂"},     {245, "厨房"},   {246, "柴房"},   {kVillageEntry, "村"}, {kTownEntry, "镇"}, {249, "花园"},
-    {326, "地窖"},     {347, "阁楼"},   {348, "回廊"},   {349, "水榭"},         {432, "幽冥迷宫"},  {433, "迷宫入口"},
-    {434, "迷宫深处"}, {446, "擂台东"}, {447, "擂台西"}, {448, "擂台南"},       {449, "擂台北"},
+    {0, "临江城"},      {1, "临江客栈"}, {2, "临江药铺"},   {3, "东郊小道"},
+    {4, "西山驿站"},    {5, "落霞村"},   {6, "白石镇"},     {7, "青竹林"},
+    {8, "望月湖"},      {9, "北岭关"},   {10, "落霞渡"},    {11, "落霞野原"},
+    {91, "云"},         {92, "梦泽"},    {120, "静心寺"},   {208, "百花村"},
+    {209, "雁阳村"},    {210, "绿柳村"}, {211, "剑芫村"},   {212, "怀湘村"},
+    {213, "天禄村"},    {241, "梅村"},   {242, "欣合村"},   {243, "大理镇"},
+    {244, "京城小镇"},  {245, "西夏镇"}, {246, "扬州小镇"}, {kVillageEntry, "村"},
+    {kTownEntry, "镇"}, {249, "沁扬村"}, {326, "青郎村"},   {347, "艋□小镇"},
+    {348, "打狗小镇"},  {349, "莞香镇"}, {432, "幽冥迷宫"}, {433, "迷宫入口"},
+    {434, "迷宫深处"},  {446, "擂台东"}, {447, "擂台西"},   {448, "擂台南"},
+    {449, "擂台北"},
 };
 // The names of the quays, event grounds, halls and the sea that the world
 // also sends the player to.
 constexpr TNameText kPlaceNameTexts[] = {
-    {12, "临江船坞"}, {13, "元宵灯会"}, {14, "总坛大厅"}, {15, "东海"}, {16, "游艺厅"}, {17, "田园"}, {18, "督府"},
+    {12, "临江船坞"}, {13, "元宵灯会"}, {14, "总坛大厅"}, {15, "东海"},
+    {16, "游艺厅"},   {17, "田园"},     {18, "督府"},     {19, "赛马场"},
 };
 
 // Scene numbers and their entries: first..last all take `entry`, or, with
@@ -58,7 +65,7 @@ constexpr TNameRange kNameRanges[] = {
 };
 constexpr TNameRange kPlaceNameRanges[] = {
     {1240, 1240, 12, false}, {2808, 2808, 13, false}, {9701, 9701, 14, false},   {9810, 9810, 15, false},
-    {9022, 9022, 16, false}, {9501, 9517, 17, false}, {17001, 17001, 18, false},
+    {9022, 9022, 16, false}, {9501, 9517, 17, false}, {17001, 17001, 18, false}, {6457, 6457, 19, false},
 };
 
 const std::array<std::string, kNameEntries> &NameTexts() {

@@ -38,9 +38,18 @@ TEST_F(SceneTables, NamesByTheSpecialRules) {
   // Every map of the sample world has its name in the control bar: the
   // town, the ferry village and the field beyond it, the shipyard's quay,
   // the lantern map, the headquarters hall, the sea, the arcade hall, the
-  // farm village and the governor's fort.
-  for (int32_t n : {1000, 9021, 1234, 1240, 2808, 9701, 9810, 9022, 9501, 17001})
+  // farm village, the governor's fort and the race course.
+  for (int32_t n : {1000, 9021, 1234, 1240, 2808, 9701, 9810, 9022, 9501, 17001, 6457})
     EXPECT_FALSE(scene().SceneName(n).empty()) << n;
+  // The maps of the plots are the villages and towns the house addresses
+  // name (the sample village is 21005), not rooms.
+  const struct {
+    int32_t scene;
+    const char *name;
+  } plots[] = {{21000, "百花村"}, {21005, "天禄村"}, {21006, "梅村"},     {21008, "沁扬村"},
+               {21009, "青郎村"}, {22000, "大理镇"}, {22003, "扬州小镇"}, {22006, "莞香镇"}};
+  for (const auto &p : plots)
+    EXPECT_EQ(scene().SceneName(p.scene), p.name) << p.scene;
   std::string out = "left over";
   scene().GetSceneName(99999, out);
   EXPECT_EQ(out, "");

@@ -146,7 +146,10 @@ std::vector<test::MrgEntry> HomeWindowPictures() {
   AddPicture(p, "pad003", HomeStrip(16, 20, "v"));
   AddPicture(p, "pad004", HomeStrip(21, 18, "<"));
   AddPicture(p, "pad005", HomeStrip(21, 18, ">"));
-  AddPicture(p, "add006", Paper(194, 133));
+  // The paper of the small prompts: the safe box's code window, the
+  // practice and mercenary pickers are 238 x 150, the house question fits
+  // inside.
+  AddPicture(p, "add006", Paper(238, 150));
   AddPicture(p, "home10", Panel(571, 418, ""));
   AddPicture(p, "home20", HomeList(60, 280));
   const std::vector<TRect> bagWell{Bounds(80, 108, 202, 162)};

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "mkdata/paint_kit.h"
 #include "mkdata/pictures.h"
 #include "platform/surface.h"
 #include "support/res_builders.h"
@@ -108,17 +109,93 @@ std::string Bar(int32_t w, int32_t h, uint16_t colour) {
 
 // The mail bird: `frames` frames of 132 x 158, the bird flying in from the
 // top right and landing on a letter box at frame 12.
-std::string Bird(int32_t frames, uint16_t body, bool letter) {
+// The mail bird's pigeon, facing left, centred on its body at (cx, cy):
+// `wings` 0 folded (standing on its feet), 1 raised, 2 lowered in flight.
+// `letter` 0 none, 1 a small letter at its feet (or in its claws while it
+// flies), 2 a large sealed letter beside it (a personal mail unread).
+void MailPigeon(TDirectDrawSurface &s, int32_t cx, int32_t cy, int wings, int letter) {
+  using namespace paint;
+  const uint16_t ink = RGB565(50, 50, 60), white = RGB565(240, 240, 244), grey = RGB565(165, 170, 185),
+                 bar = RGB565(95, 100, 120), beak = RGB565(240, 160, 40), feet = RGB565(215, 80, 60),
+                 paper = RGB565(250, 236, 196), seal = RGB565(200, 30, 30);
+  const bool flying = wings != 0;
+  // The letter hangs under the flying bird; the landed one has it at its
+  // feet, on the spot that takes the click.
+  if (letter == 1 && flying) {
+    Box(s, cx - 6, cy + 9, 14, 10, ink);
+    Box(s, cx - 5, cy + 10, 12, 8, paper);
+    Stroke(s, cx - 5, cy + 10, cx + 1, cy + 14, RGB565(150, 120, 80), 1);
+    Stroke(s, cx + 6, cy + 10, cx + 1, cy + 14, RGB565(150, 120, 80), 1);
+  }
+  if (!flying) {
+    Stroke(s, cx - 4, cy + 9, cx - 5, cy + 17, feet, 2);
+    Stroke(s, cx + 4, cy + 9, cx + 3, cy + 17, feet, 2);
+    Stroke(s, cx - 9, cy + 17, cx - 1, cy + 17, feet, 2);
+    Stroke(s, cx - 1, cy + 17, cx + 7, cy + 17, feet, 2);
+  }
+  // Tail, body, neck and head, each with a dark rim.
+  Stroke(s, cx + 12, cy - 1, cx + 24, cy - 6, ink, 7);
+  Stroke(s, cx + 12, cy - 1, cx + 23, cy - 5, grey, 5);
+  Oval(s, cx, cy, 17, 11, ink);
+  Oval(s, cx, cy, 16, 10, white);
+  Oval(s, cx - 12, cy - 9, 8, 8, ink);
+  Oval(s, cx - 12, cy - 9, 7, 7, white);
+  Oval(s, cx - 17, cy - 15, 7, 7, ink);
+  Oval(s, cx - 17, cy - 15, 6, 6, white);
+  Stroke(s, cx - 14, cy - 6, cx - 7, cy - 3, RGB565(130, 170, 150), 2); // the neck's sheen
+  Box(s, cx - 20, cy - 17, 3, 3, ink);                                  // the eye
+  Stroke(s, cx - 23, cy - 14, cx - 28, cy - 13, beak, 2);
+  // The wing: folded along the back, or spread up or down in flight.
+  if (!flying) {
+    Oval(s, cx + 4, cy - 1, 12, 6, ink);
+    Oval(s, cx + 4, cy - 1, 11, 5, grey);
+    Stroke(s, cx + 2, cy - 2, cx + 12, cy - 2, bar, 1);
+    Stroke(s, cx + 4, cy + 1, cx + 13, cy + 1, bar, 1);
+  } else {
+    const int32_t tipY = wings == 1 ? cy - 24 : cy + 20;
+    for (int32_t i = 0; i <= 14; ++i)
+      Stroke(s, cx - 6 + i, cy + (wings == 1 ? -3 : 3), cx + 8 + i / 2, tipY, i % 5 == 4 ? bar : grey, 2);
+    Stroke(s, cx - 6, cy + (wings == 1 ? -3 : 3), cx + 8, tipY, ink, 1);
+    Stroke(s, cx + 8, cy + (wings == 1 ? -3 : 3), cx + 15, tipY, ink, 1);
+  }
+  if (letter == 1 && !flying) {
+    Box(s, cx + 8, cy + 6, 18, 13, ink);
+    Box(s, cx + 9, cy + 7, 16, 11, paper);
+    Stroke(s, cx + 9, cy + 7, cx + 17, cy + 12, RGB565(150, 120, 80), 1);
+    Stroke(s, cx + 24, cy + 7, cx + 17, cy + 12, RGB565(150, 120, 80), 1);
+  }
+  if (letter == 2) {
+    Box(s, cx + 7, cy + 2, 26, 19, ink);
+    Box(s, cx + 8, cy + 3, 24, 17, paper);
+    Stroke(s, cx + 8, cy + 3, cx + 20, cy + 11, RGB565(150, 120, 80), 1);
+    Stroke(s, cx + 31, cy + 3, cx + 20, cy + 11, RGB565(150, 120, 80), 1);
+    Oval(s, cx + 20, cy + 12, 3, 3, seal);
+  }
+}
+
+// The mail bird's strips, frames of 132 x 158 side by side. "yu029": the
+// pigeon flies in from the upper right with a letter in its claws and, in
+// its last frame, stands on the spot that takes its click (12..54 x
+// 117..140 of the frame), just over the control bar's top edge, the
+// letter at its feet. "yu030": the pigeon standing there without a letter,
+// bobbing its head. "yu058": one frame, the pigeon with a large sealed
+// letter, while a personal mail is unread.
+std::string MailBirdStrip(int32_t frames, int kind) {
   TDirectDrawSurface s(132 * frames, 158);
   s.Fill(0);
+  // Where the standing bird's body sits: its feet on the spot's upper part.
+  constexpr int32_t kStandX = 36, kStandY = 112;
   for (int32_t f = 0; f < frames; ++f) {
-    const int32_t ox = 132 * f;
-    s.FillRect(Rect(ox + 12, 117, ox + 54, 140), RGB565(120, 80, 40)); // the box
-    const int32_t bx = ox + 100 - std::min(f, 12) * 5, by = 10 + std::min(f, 12) * 8;
-    s.FillRect(Rect(bx, by, bx + 20, by + 12), body);
-    s.FillRect(Rect(bx - 8, by + (f % 2 ? 0 : 6), bx, by + (f % 2 ? 4 : 10)), body); // a wing
-    if (letter)
-      s.FillRect(Rect(ox + 20, 100, ox + 46, 116), 0xFFFF);
+    TDirectDrawSurface frame(132, 158);
+    frame.Fill(0);
+    if (kind == 0 && f < 12) {
+      // Twelve frames down a line from the upper right to the spot.
+      const int32_t cx = 98 - (98 - kStandX) * f / 12, cy = 26 + (kStandY - 6 - 26) * f / 12;
+      MailPigeon(frame, cx, cy, f % 2 ? 2 : 1, 1);
+    } else {
+      MailPigeon(frame, kStandX, kStandY - (kind == 1 && f % 2 ? 1 : 0), 0, kind == 0 ? 1 : kind == 2 ? 2 : 0);
+    }
+    s.Draw(132 * f, 0, frame, false);
   }
   return Encode(s);
 }
@@ -276,9 +353,9 @@ std::vector<std::pair<std::string, std::string>> HudPictures() {
   p.emplace_back("yu026", Button(18, 18, ">"));
   p.emplace_back("yu027", Button(13, 11, "<"));
   p.emplace_back("yu028", Button(13, 11, ">"));
-  p.emplace_back("yu029", Bird(13, RGB565(250, 250, 250), false));
-  p.emplace_back("yu030", Bird(8, RGB565(200, 220, 255), false));
-  p.emplace_back("yu058", Bird(1, RGB565(250, 250, 250), true));
+  p.emplace_back("yu029", MailBirdStrip(13, 0));
+  p.emplace_back("yu030", MailBirdStrip(8, 1));
+  p.emplace_back("yu058", MailBirdStrip(1, 2));
   // The seven status icons: food, water, money, state, good and evil,
   // study points and fighting experience.
   const char *const icons[7] = {"食", "水", "钱", "状", "善", "学", "战"};

@@ -42,7 +42,8 @@ std::vector<TEntry> ReadItems(TPayloadReader &r, std::size_t limit) {
 }
 
 TRav_Form &ItemList(const std::string &title, const std::vector<TEntry> &items) {
-  TRav_Form &f = listkit::Place({280, 85, 324, 382, "get003"});
+  // The storage lists' shape: 382 wide, 324 high.
+  TRav_Form &f = listkit::Place({280, 85, 382, 324, "get003"});
   f.Title = title;
   f.TitleY = 18;
   f.TitleColor = 1397;

@@ -30,7 +30,10 @@ constexpr std::size_t kStoredRecordBytes = 7;
 constexpr uint32_t kSafeBoxApplyMoney = 3000000;
 constexpr uint16_t kStoredLineColour = 0xFFFF, kStoredTitleColour = 1397, kBoxNameColour = 0xFC00,
                    kBoxKindsColour = 2016;
-constexpr listkit::Placement kStoredItemList{280, 85, 324, 382, "get003"};
+// 382 wide and 324 high: the scroll bar (23 in from the right edge, down to
+// 87 above the bottom) then runs above the count of kinds at (240, 333),
+// and the centred title clears the box's name at the left.
+constexpr listkit::Placement kStoredItemList{280, 85, 382, 324, "get003"};
 const char *const kStorageBoxNames[3] = {"小型置物箱", "大型置物箱", "特大型置物箱"};
 
 struct TStoredRecord {

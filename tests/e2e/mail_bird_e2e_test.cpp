@@ -1,0 +1,75 @@
+// The mail bird as a player sees it: the account "mail" is told at entry
+// that mail waits, and the bird flies in and lands above the control bar,
+// on the spot that takes its click. Frame for a look
+// (build/test-tmp/<test>/): bird.png, the windows with the landed bird.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "hud/chat/zu_chatchannels.h"
+#include "hud/controlbar/zu_controlform.h"
+#include "platform/png_dump.h"
+#include "support/live_world.h"
+
+using namespace zu;
+
+namespace {
+
+class MailBirdLive : public test::LiveWorld {
+protected:
+  MailBirdLive() : LiveWorld(30000, true) {}
+
+  // The windows drawn as the frame draws them, with the bird shown or not.
+  void DrawWindows(bool shown, TDirectDrawSurface &out) {
+    LoadWindowPictures();
+    Tzu_BirdButton &bird = *zu_ControlForm->Bird;
+    const bool was = bird.Visible;
+    bird.Visible = shown;
+    out.Fill(0x2104);
+    SetGuiTarget(&out);
+    zu_MenuHandler->PaintAll();
+    SetGuiTarget(nullptr);
+    bird.Visible = was;
+  }
+};
+
+TEST_F(MailBirdLive, TheBirdLandsAboveTheControlBarWhereItTakesItsClick) {
+  // The bar finds its pictures when it is made at world entry.
+  LoadWindowPictures();
+  ASSERT_TRUE(EnterWorld("mail", [] { return zu_ControlForm && zu_ControlForm->Bird->MailWaiting == 1; }));
+  Tzu_BirdButton &bird = *zu_ControlForm->Bird;
+  // The bird flies in, a frame of its strip every 120 ms, and lands.
+  ASSERT_TRUE(RunUntil([&] {
+    PaintWindows();
+    return bird.Frame == 12;
+  }));
+  TDirectDrawSurface with(800, 600), without(800, 600);
+  DrawWindows(true, with);
+  DrawWindows(false, without);
+  EXPECT_TRUE(WriteSurfacePng(with, dir + "/bird.png"));
+
+  // The landed bird stands on the spot that takes its click, above the
+  // control bar's top edge: a figure a player makes out, rising well over
+  // the spot, not a speck or a plain box.
+  const TRect spot = bird.ClickArea();
+  ASSERT_GE(spot.Top, 40);
+  ASSERT_LE(spot.Bottom, 600);
+  int above = 0, onSpot = 0;
+  int32_t top = spot.Bottom;
+  for (int32_t y = spot.Top - 40; y < spot.Bottom; ++y)
+    for (int32_t x = spot.Left - 10; x < spot.Right + 10; ++x) {
+      if (with.Pixel(x, y) == without.Pixel(x, y))
+        continue;
+      top = std::min(top, y);
+      (y < spot.Top ? above : onSpot) += 1;
+    }
+  EXPECT_GT(above, 400) << "the landed bird is too small to make out";
+  EXPECT_LE(top, spot.Top - 20) << "the bird does not rise over its spot";
+  EXPECT_GT(onSpot, 200) << "the bird does not stand where it takes the click";
+
+  // A click on the landed bird asks for the waiting mail.
+  ClickWindowsAt((spot.Left + spot.Right) / 2, (spot.Top + spot.Bottom) / 2);
+  EXPECT_TRUE(Logged("REQ 56"));
+}
+
+} // namespace
