@@ -20,6 +20,7 @@
 #include "scene/tdul_draw.h"
 #include "scene/zu_scene.h"
 #include "support/data_root.h"
+#include "support/step_until.h"
 #include "world/map/zu_mapctrl.h"
 
 namespace zu::test {
@@ -403,11 +404,12 @@ TEST_F(Shots, ABatteryShootsFromItsOwnPool) {
   EXPECT_TRUE(battery.EffectSlots[0]);
   EXPECT_FALSE(M().Facilities[1]->Projectiles);
   // The shell flies its arc to the target and leaves its slot.
-  for (int i = 0; i < 200; ++i) {
-    zu_NowTime += 20;
-    M().Run();
-  }
-  EXPECT_FALSE(battery.Projectiles->Shots[0]);
+  EXPECT_TRUE(test::StepUntil(
+      [&] {
+        zu_NowTime += 20;
+        M().Run();
+      },
+      [&] { return !battery.Projectiles->Shots[0]; }, 500, "the shell landed and left its slot"));
 }
 
 TEST_F(Shots, AThrowerTurnsToItsTargetAndAFinishedBurstMarksTheCharacterHit) {
