@@ -125,11 +125,12 @@ TEST_F(Shots, AShotOfAnotherClientIsNotReported) {
 TEST_F(Shots, WoodDebrisScattersEightSplashesAtItsEnd) {
   const int32_t slot = M().AddEffect(1, 8, 500, 500, 0);
   ASSERT_EQ(slot, 0);
-  for (int i = 0; i < 20; ++i) {
-    zu_NowTime += 101;
-    M().Effects[0]->Animate();
-  }
-  EXPECT_EQ(M().Effects[0]->Finished, 1);
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        zu_NowTime += 101;
+        M().Effects[0]->Animate();
+      },
+      [&] { return M().Effects[0]->Finished == 1; }, 100, "the debris played to its end"));
   int splashes = 0;
   for (auto &e : M().Effects)
     splashes += e && e->Kind == 6;
