@@ -62,6 +62,10 @@ TEST_F(Practice, PractisesUntilTheGatewayEndsIt) {
     QI_KFManager->Attrs.push_back(r);
   }
   ASSERT_TRUE(Logged("practice: role ready"));
+  // The practice's arts table follows the one the world entry sends, which
+  // would otherwise take its place.
+  const std::string entered = Transcript();
+  EXPECT_LT(entered.find("MSG 170 "), entered.rfind("MSG 170 ")) << entered;
   // The role's arts come with the messages that follow the gateway's
   // note.
   ASSERT_TRUE(RunUntil([] { return zu_Role->EquippedArts[5] == kBreathingArt && zu_Role->AdvSkills[5].Level == 50; }))

@@ -54,7 +54,8 @@ TEST(TravelLeap, TheOwnCharacterRisesLandsInABurstAndReportsOnce) {
     return std::to_string(at) + " dump " + (root / file).string() + "\n";
   };
   // The leap (185) comes a moment after the world entry; its rise and its
-  // burst are taken at their times into the leap on the client's clock. The
+  // burst are phases of the leap's own clock, taken at their times into it
+  // (on the test's clock these are exact, whatever the machine). The
   // landing was reported (153) by the burst; the run goes on for three
   // seconds in which a second report would show: the span is what is
   // checked.

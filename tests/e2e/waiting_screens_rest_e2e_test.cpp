@@ -16,9 +16,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char kRestScript[] = "0 wait news\n100 wait rested\n200 dump rest_news.png\n800 key 32\n1600 key 32\n"
-                               "2150 wait login\n2200 move 288 395\n2300 wait rested\n2400 dump rest_login.png\n"
-                               "2500 key 65\n2600 wait rested\n2700 dump rest_typed.png\n2800 quit\n";
+// The news picture is taken once it rests, so the key that leaves it comes
+// while it shows.
+constexpr char kRestScript[] = "0 wait news\n100 wait rested\n200 dump rest_news.png\n300 key 32\n"
+                               "350 wait login\n400 move 288 395\n500 wait rested\n600 dump rest_login.png\n"
+                               "700 key 65\n800 wait rested\n900 dump rest_typed.png\n1000 quit\n";
 
 std::string ErrorLogs(const fs::path &client) {
   std::string all;

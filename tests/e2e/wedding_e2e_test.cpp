@@ -22,6 +22,7 @@
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "platform/system.h"
 #include "support/live_world.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -74,9 +75,12 @@ TEST_F(WeddingLive, AProposalABookingGiftsAnInvitationAFlowerAndALantern) {
   ASSERT_TRUE(RunUntil([] { return Rav_AskMarry != nullptr; }));
   EXPECT_EQ(Rav_AskMarry->ProposerId, kXing);
   const uint32_t opened = Rav_AskMarry->OpenedAt;
-  timeoutSeconds = 330;
+  // Most of the answer time passes at once (the gateway's clock follows the
+  // client's); its last second frame by frame.
+  AdvanceManualTickCount(opened + TRav_AskMarry::kAnswerTimeMs - 1000 - zu_NowTime);
+  Frame();
+  EXPECT_NE(Rav_AskMarry, nullptr) << "the question stands until its time is up";
   ASSERT_TRUE(RunUntil([&] { return zu_NowTime - opened > TRav_AskMarry::kAnswerTimeMs; }));
-  timeoutSeconds = 25;
   EXPECT_FALSE(LoggedNow("wedding: answer 20001"));
   DumpWindows("refused.png");
   ASSERT_TRUE(Logged("wedding: answer 20001 2"));

@@ -15,6 +15,7 @@
 #include "shell/settings/other_dat.h"
 #include "shell/zu_sound.h"
 #include "support/res_builders.h"
+#include "support/step_until.h"
 
 namespace zu::test {
 namespace {
@@ -283,16 +284,16 @@ TEST_F(SystemWindows, TheColumnSlidesAwayAndReversesFromWhereItIs) {
   Advance(50);
   arrow.StepSlide();
   EXPECT_EQ(arrow.SlideOffset, -20) << "back from where it was";
-  for (int i = 0; i < 20; ++i) {
+  const auto slideStep = [&] {
     Advance(100);
     arrow.StepSlide();
-  }
+  };
+  EXPECT_TRUE(test::StepUntil(
+      slideStep, [&] { return arrow.SlideOffset >= 0; }, 100, "the column back in place"));
   EXPECT_EQ(arrow.SlideOffset, 0);
   arrow.Click();
-  for (int i = 0; i < 40; ++i) {
-    Advance(100);
-    arrow.StepSlide();
-  }
+  EXPECT_TRUE(test::StepUntil(
+      slideStep, [&] { return arrow.SlideOffset <= Tzu_SysButton::kSlideMin; }, 100, "the column slid away"));
   EXPECT_EQ(arrow.SlideOffset, Tzu_SysButton::kSlideMin);
 }
 

@@ -22,6 +22,7 @@
 #include "shell/startup/tform1.h"
 #include "support/role_builders.h"
 #include "support/stage_harness.h"
+#include "support/step_until.h"
 #include "support/trace_capture.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -521,9 +522,13 @@ TEST(StageMachine, WalksWithoutARememberedLegStartWhereTheOwnCharacterStands) {
   h.Advance(100);
   zu_ManManager->slots[0]->SetX(5);
   c.RequestWalk(9, 9); // one walk inside the window: sent when it ends
-  h.Frames(30);
-  auto sent = h.SentRequests();
-  auto walks = Walks({sent.begin() + static_cast<std::ptrdiff_t>(before), sent.end()});
+  const auto walksSent = [&] {
+    const auto all = h.SentRequests();
+    return Walks({all.begin() + static_cast<std::ptrdiff_t>(before), all.end()});
+  };
+  ASSERT_TRUE(test::StepUntil([&] { h.Frames(1); }, [&] { return walksSent().size() >= 2; }, 200,
+                              "the held walk sent once the window ended"));
+  const auto walks = walksSent();
   ASSERT_EQ(walks.size(), 2u);
   EXPECT_EQ(walks[0], (std::array<uint16_t, 4>{3, 4, 7, 8}));
   EXPECT_EQ(walks[1], (std::array<uint16_t, 4>{5, 4, 9, 9}));

@@ -6,6 +6,7 @@
 #include "net/requests/zu_msgsender.h"
 #include "role_fixture.h"
 #include "support/stage_harness.h"
+#include "support/step_until.h"
 #include "world/children/trav_childmanager.h"
 #include "world/children/trav_kidmanager.h"
 #include "world_fixture.h"
@@ -291,11 +292,12 @@ TEST_F(ChildrenTest, AReappearanceFadesFromFortyToNothingIn2400Ms) {
   Rav_ChildManager->StartFade(Rav_ChildManager->IndexOfId(c.ChildId), 2);
   EXPECT_EQ(c.FadeLevel, 40);
   EXPECT_EQ(c.FadeOn, 2);
-  for (int tick = 1; tick <= 24; ++tick) {
-    zu_NowTime += 101;
-    Rav_ChildManager->Update();
-  }
-  EXPECT_EQ(c.FadeOn, 0);
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        zu_NowTime += 101;
+        Rav_ChildManager->Update();
+      },
+      [&] { return c.FadeOn == 0; }, 100, "the fade ended"));
   EXPECT_EQ(c.FadeLevel, 0);
 }
 

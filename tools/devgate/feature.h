@@ -10,6 +10,8 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "net/netcommon.h"
 
@@ -28,6 +30,8 @@ struct Session {
   // The scene the server last placed the character in (message 8; the
   // world entry places it in the sample town).
   int32_t scene = 1000;
+  // How many scene-ready answers (114) the client has given.
+  int32_t scenesReady = 0;
 
   // Sends a server message now.
   void Send(uint8_t id, const std::string &payload);
@@ -36,6 +40,10 @@ struct Session {
   // Runs `step` `delayMs` from now (for behaviour that depends on what the
   // client did in between).
   void After(uint32_t delayMs, std::function<void(Session &)> step);
+  // Runs `step` once this session has sent a message `id` (at once when it
+  // already has): what must follow a message of another feature answers
+  // that message instead of guessing when it went out.
+  void AfterSent(uint8_t id, std::function<void(Session &)> step);
   // Writes a line to the transcript.
   void Log(const std::string &line);
   // The last payload sent with this id (empty when none was).
@@ -55,6 +63,8 @@ private:
   friend class Gateway;
   std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
   std::string lastSent_[256];
+  bool sent_[256] = {};
+  std::vector<std::pair<uint8_t, std::function<void(Session &)>>> afterSent_;
 };
 
 // A request as it arrived: the id, the sub-code (the second byte, -1 when
@@ -86,6 +96,10 @@ void OnWorldEntered(WorldHook hook);
 // not race the scene's loading.
 void OnSceneReadyAnswered(WorldHook hook);
 const std::vector<WorldHook> &SceneReadyHooks();
+// Called once the client's first scene after the world entry stands (its
+// first scene-ready answer): what the server starts "once the town stands"
+// answers that rather than a guessed time after the world entry.
+void OnFirstSceneReady(WorldHook hook);
 // Adjusts the role block of the enter-world message for a session (an
 // account that needs a seasoned character).
 using RoleBlockHook = std::function<void(Session &, std::string &block)>;

@@ -512,6 +512,26 @@ void Session::Send(uint8_t id, const std::string &payload) {
   if (id == 8 && payload.size() >= 2)
     scene = static_cast<uint8_t>(payload[0]) | static_cast<uint8_t>(payload[1]) << 8;
   gateway->Send(*this, id, payload);
+  sent_[id] = true;
+  // The steps waiting on this message run now, in the order they were
+  // asked; one may itself wait on another message.
+  std::vector<std::function<void(Session &)>> due;
+  for (auto it = afterSent_.begin(); it != afterSent_.end();)
+    if (it->first == id) {
+      due.push_back(std::move(it->second));
+      it = afterSent_.erase(it);
+    } else {
+      ++it;
+    }
+  for (auto &step : due)
+    step(*this);
+}
+
+void Session::AfterSent(uint8_t id, std::function<void(Session &)> step) {
+  if (sent_[id])
+    step(*this);
+  else
+    afterSent_.emplace_back(id, std::move(step));
 }
 
 void Session::SendAfter(uint32_t delayMs, uint8_t id, const std::string &payload) {
@@ -555,6 +575,13 @@ const std::vector<RequestHandler> &HandlersOf(uint8_t id) { return Handlers()[id
 const std::vector<WorldHook> &WorldHooks() { return Hooks(); }
 
 void OnSceneReadyAnswered(WorldHook hook) { ReadyHooks().push_back(std::move(hook)); }
+
+void OnFirstSceneReady(WorldHook hook) {
+  OnSceneReadyAnswered([hook = std::move(hook)](Session &s) {
+    if (s.scenesReady == 1)
+      hook(s);
+  });
+}
 
 const std::vector<WorldHook> &SceneReadyHooks() { return ReadyHooks(); }
 

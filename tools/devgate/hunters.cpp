@@ -1,9 +1,9 @@
 // The roaming hunter of the sample town, for the accounts whose name starts
 // with "hunter": when the client reports that the bandit spotted the own
-// character (130), the server sends it after the character (162) and, some
-// seconds later, home again (161 code 4); when the client reports that it
-// gave up (131), it goes back to rest (161 code 3). Other accounts get no
-// answer: the bandit only wanders and watches.
+// character (130), the server sends it after the character (162); when the
+// client reports that it gave up (131), it goes back to rest (161 code 3)
+// and home again (161 code 4). Other accounts get no answer: the bandit
+// only wanders and watches.
 #include <string>
 
 #include "base/le.h"
@@ -30,10 +30,7 @@ bool Spotted(Session &s, Request &r) {
   std::string chase;
   zu::PutU16LE(chase, hunterId);
   s.Log("hunter " + std::to_string(hunterId) + " spotted the character");
-  s.SendAfter(200, 162, chase);
-  // Long enough for a client on a loaded machine to finish the catch and
-  // report that it gave up before the home order comes.
-  s.SendAfter(12000, 161, HunterState(hunterId, 4, 0));
+  s.Send(162, chase);
   return true;
 }
 
@@ -43,6 +40,9 @@ bool Lost(Session &s, Request &r) {
   const uint16_t hunterId = r.reader.ReadWord();
   s.Log("hunter " + std::to_string(hunterId) + " gave up");
   s.Send(161, HunterState(hunterId, 3, s.roleId));
+  // The home order answers the give-up: sent on a timer of its own, it
+  // could end the chase before the client had caught the character.
+  s.Send(161, HunterState(hunterId, 4, 0));
   return true;
 }
 

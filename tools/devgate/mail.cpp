@@ -59,7 +59,7 @@ bool ListMailbox(Session &s, Request &) {
   std::string p;
   for (const Mail &m : BoxOf(s))
     p += Short(m.sender) + B(m.read ? 1 : 0) + Title30(m.title);
-  s.SendAfter(50, 62, p);
+  s.Send(62, p);
   return true;
 }
 
@@ -71,7 +71,7 @@ bool ReadMail(Session &s, Request &r) {
   Mail &m = box[row];
   m.read = true;
   const std::string body = m.body.substr(0, 225);
-  s.SendAfter(50, 70, Short(m.sender) + B(static_cast<int>(30 + body.size())) + Title30(m.title) + body);
+  s.Send(70, Short(m.sender) + B(static_cast<int>(30 + body.size())) + Title30(m.title) + body);
   return true;
 }
 
@@ -110,6 +110,7 @@ bool SendMail(Session &s, Request &r) {
   const std::string text = at < b.size() ? b.substr(at) : std::string();
   const Mail mail{s.roleName, text.substr(0, 30), text.size() > 30 ? text.substr(30) : std::string(), false};
   std::string sent, unknown;
+  bool toSelf = false;
   for (const std::string &name : names) {
     if (!IsCharacter(s, name)) {
       unknown += name + " ";
@@ -120,13 +121,15 @@ bool SendMail(Session &s, Request &r) {
     else
       Mailboxes()[name].push_back(mail);
     sent += name + " ";
-    if (name == s.roleName)
-      s.SendAfter(60, 63, LeI32(s.roleId) + B(1));
+    toSelf = toSelf || name == s.roleName;
   }
+  // The lines on who got it come first, then the bird of a mail to oneself.
   if (!sent.empty())
-    s.SendAfter(50, 26, B(3) + sent);
+    s.Send(26, B(3) + sent);
   if (!unknown.empty())
-    s.SendAfter(50, 26, B(8) + unknown);
+    s.Send(26, B(8) + unknown);
+  if (toSelf)
+    s.Send(63, LeI32(s.roleId) + B(1));
   return true;
 }
 
@@ -159,12 +162,12 @@ bool OrgQuery(Session &s, Request &r) {
     p += Short(s.roleName) + B(1) + Short("帮主");
     p += Short("青衫客") + B(2) + Short("左护法");
     p += Short("药师") + B(3) + Short("堂主");
-    s.SendAfter(50, 88, p);
+    s.Send(88, p);
   } else {
     std::string p;
     for (const auto &[number, text] : s.State<OrgRules>().rules)
       p += B(number) + Short(text);
-    s.SendAfter(50, 89, p);
+    s.Send(89, p);
   }
   return true;
 }

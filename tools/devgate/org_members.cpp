@@ -24,7 +24,7 @@ bool AnswerOrgMembers(Session &s, Request &r) {
     p += MemberEntry(1, s.roleName);
     for (const auto &[rank, name] : members)
       p += MemberEntry(rank, name);
-    s.SendAfter(50, 173, p);
+    s.Send(173, p);
     s.Log("org: member list");
     return true;
   }

@@ -78,7 +78,7 @@ bool AnswerInvitation(Session &s, Request &r) {
   if (!OrgWar(s))
     return false;
   s.Log("org: invitation answered " + std::to_string(Byte(r, 1)));
-  s.SendAfter(300, 173, "\x0A" + WarNews());
+  s.Send(173, "\x0A" + WarNews());
   return true;
 }
 
@@ -93,7 +93,7 @@ bool AnswerOnlineMembers(Session &s, Request &r) {
          std::string(1, '\x04') + "长老";
     rank = rank < 4 ? rank + 1 : 4;
   }
-  s.SendAfter(50, 92, p);
+  s.Send(92, p);
   return true;
 }
 
@@ -104,16 +104,16 @@ bool AnswerHeadquarters(Session &s, Request &r) {
     std::string times = "\x09";
     for (int n = 1; n <= 8; ++n)
       times += std::string(1, '\0') + OrgDouble(n == 2 || n == 5 ? 46000.875 + n : 0);
-    s.SendAfter(50, 181, times);
+    s.Send(181, times);
     return true;
   }
   if (r.sub == 9) {
-    s.SendAfter(50, 181, std::string("\x0B") + "\xB0\xB3" + "\x02\x03");
+    s.Send(181, std::string("\x0B") + "\xB0\xB3" + "\x02\x03");
     return true;
   }
   if (r.sub == 10) {
     s.Log("org: siege slot " + std::to_string(Byte(r, 2)));
-    s.SendAfter(50, 181, std::string("\x0C") + static_cast<char>(Byte(r, 2)) + "\x01");
+    s.Send(181, std::string("\x0C") + static_cast<char>(Byte(r, 2)) + "\x01");
     return true;
   }
   return false;
@@ -122,8 +122,7 @@ bool AnswerHeadquarters(Session &s, Request &r) {
 bool AnswerTournament(Session &s, Request &r) {
   if (!OrgWar(s) || r.sub != 3)
     return false;
-  s.SendAfter(50, 169,
-              std::string("\x05\x00\x04", 3) + OrgShort("青衫客", 7).substr(0, 7) + std::string("\x03\x01\x02\x00", 4));
+  s.Send(169, std::string("\x05\x00\x04", 3) + OrgShort("青衫客", 7).substr(0, 7) + std::string("\x03\x01\x02\x00", 4));
   return true;
 }
 

@@ -265,7 +265,7 @@ bool SectChildRequest(Session &s, Request &r) {
   std::memcpy(&bits, &visited, sizeof bits);
   zu::PutU64LE(times, bits);
   zu::PutU64LE(times, 0);
-  s.SendAfter(200, 191, times);
+  s.Send(191, times);
   return true;
 }
 

@@ -168,12 +168,11 @@ bool SharkRequest(Session &s, Request &r) {
   if ((!SharkKeeper(s) && !sharkless) || r.bytes.size() < 2)
     return false;
   SharkState &st = s.State<SharkState>();
-  const auto update = [&](uint32_t delay) { s.SendAfter(delay, 172, SharkRecordOf(st)); };
   switch (r.sub) {
   case 8:
     s.Log("shark adopted");
     st.owned = true;
-    update(200);
+    s.Send(172, SharkRecordOf(st));
     return true;
   case 9:
     s.Log("shark training started");
@@ -190,13 +189,13 @@ bool SharkRequest(Session &s, Request &r) {
     zu::PutU16LE(p, st.degree);
     p += static_cast<char>(st.trainings);
     p += '\x03';
-    s.SendAfter(200, 172, p);
+    s.Send(172, p);
     return true;
   }
   case 12:
     s.Log("shark fed");
     st.satiety = static_cast<uint8_t>(st.satiety + 10 > 100 ? 100 : st.satiety + 10);
-    s.SendAfter(2400, 172, std::string("\x10") + static_cast<char>(st.satiety));
+    s.Send(172, std::string("\x10") + static_cast<char>(st.satiety));
     return true;
   case 13:
     s.Log("shark game started");
@@ -212,38 +211,38 @@ bool SharkRequest(Session &s, Request &r) {
     zu::PutU16LE(p, st.degree);
     p += static_cast<char>(st.games);
     p += '\x03';
-    s.SendAfter(200, 172, p);
+    s.Send(172, p);
     return true;
   }
   case 16:
     s.Log("shark renamed " + r.bytes.substr(2));
-    s.SendAfter(200, 172, "\x14" + r.bytes.substr(2));
+    s.Send(172, "\x14" + r.bytes.substr(2));
     return true;
   case 17:
     s.Log("shark abandoned");
     st.owned = false;
-    s.SendAfter(200, 172, "\x11");
+    s.Send(172, "\x11");
     return true;
   case 18:
   case 29:
     s.Log("shark points " + std::to_string(r.sub));
     if (r.sub == 29)
-      s.SendAfter(100, 172, std::string("\x26\x00", 2));
+      s.Send(172, std::string("\x26\x00", 2));
     if (r.sub == 18 && r.bytes.size() >= 7)
-      s.SendAfter(200, 172, "\x16" + r.bytes.substr(2, 5));
+      s.Send(172, "\x16" + r.bytes.substr(2, 5));
     else if (r.sub == 29 && r.bytes.size() >= 11)
-      s.SendAfter(200, 172, "\x16" + r.bytes.substr(7, 4) + "\x03");
+      s.Send(172, "\x16" + r.bytes.substr(7, 4) + "\x03");
     return true;
   case 28:
     s.Log("shark item used");
-    s.SendAfter(200, 172, std::string("\x26\x00", 2));
+    s.Send(172, std::string("\x26\x00", 2));
     return true;
   case 19: {
     s.Log("fish arena entered");
     std::string p("\x17");
     zu::PutU16LE(p, 1);
     p += SharkArenaRoom(2, kArenaHost, 1, 2, false);
-    s.SendAfter(300, 172, p);
+    s.Send(172, p);
     return true;
   }
   case 20:
@@ -253,17 +252,17 @@ bool SharkRequest(Session &s, Request &r) {
     s.Log("fish table opened");
     std::string p("\x22");
     zu::PutU16LE(p, static_cast<uint16_t>(Byte(r, 2) | Byte(r, 3) << 8));
-    s.SendAfter(200, 172, p);
+    s.Send(172, p);
     return true;
   }
   case 25:
     s.Log("fish table joined");
     st.seated = true;
-    s.SendAfter(300, 172, SharkArenaState(s, 0));
+    s.Send(172, SharkArenaState(s, 0));
     return true;
   case 23:
     s.Log(std::string("fish table ") + (Byte(r, 4) == 1 ? "ready" : "not ready"));
-    s.SendAfter(200, 172, SharkArenaState(s, Byte(r, 4) == 1 ? 1 : 0));
+    s.Send(172, SharkArenaState(s, Byte(r, 4) == 1 ? 1 : 0));
     if (Byte(r, 4) == 1)
       s.After(400, RunSharkRace);
     return true;

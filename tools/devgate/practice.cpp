@@ -59,15 +59,17 @@ void StartPractiser(Session &s) {
   PracticeState &st = s.State<PracticeState>();
   std::string table = PracticeU16(kBreathingArt) + PracticeU16(st.level);
   zu::PutI32LE(table, st.proficiency);
-  // After the sample role's own arts, which the world entry sends.
-  s.SendAfter(6000, 170, table);
-  s.SendAfter(6000, 112, Step(8006, 50, 500));
-  s.SendAfter(6000, 123,
-              PracticeAttribute(40, 90) + PracticeAttribute(22, 200) + PracticeAttribute(21, 300) +
-                  PracticeAttribute(43, 99999));
-  // The art takes the inner-force slot of the equipped arts.
-  s.SendAfter(6000, 110, std::string(1, '\x05') + PracticeU16(kBreathingArt));
-  s.After(6000, [](Session &t) { t.Log("practice: role ready"); });
+  // After the sample role's own arts table, which the world entry sends:
+  // this one takes its place.
+  s.AfterSent(170, [table](Session &t) {
+    t.Send(170, table);
+    t.Send(112, Step(8006, 50, 500));
+    t.Send(123, PracticeAttribute(40, 90) + PracticeAttribute(22, 200) + PracticeAttribute(21, 300) +
+                    PracticeAttribute(43, 99999));
+    // The art takes the inner-force slot of the equipped arts.
+    t.Send(110, std::string(1, '\x05') + PracticeU16(kBreathingArt));
+    t.Log("practice: role ready");
+  });
 }
 
 bool ChallengeAnswer(Session &s, Request &r) {
@@ -96,10 +98,10 @@ bool Practise(Session &s, Request &r) {
   st.level = static_cast<uint16_t>(st.level + 1);
   st.proficiency += 25;
   s.Log("practice: request " + std::to_string(st.requests) + " for art " + std::to_string(art));
-  s.SendAfter(100, 112, Step(art, st.level, st.proficiency));
+  s.Send(112, Step(art, st.level, st.proficiency));
   if (st.requests == 3) {
-    s.SendAfter(200, 181, std::string(1, '\x04'));
-    s.After(200, [](Session &t) { t.Log("practice: ended"); });
+    s.Send(181, std::string(1, '\x04'));
+    s.Log("practice: ended");
   }
   return true;
 }

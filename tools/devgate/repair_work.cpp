@@ -58,11 +58,11 @@ bool GatherWork(Session &s, Request &r) {
   switch (r.sub) {
   case 1:
     s.Log("work: start kind " + std::to_string(At(r, 6)) + " zone " + std::to_string(At(r, 7)));
-    s.SendAfter(300, 100, Goods(kWood, 1));
+    s.Send(100, Goods(kWood, 1));
     break;
   case 2:
     s.Log("work: step zone " + std::to_string(At(r, 7)));
-    s.SendAfter(300, 100, Goods(kWood, 1));
+    s.Send(100, Goods(kWood, 1));
     break;
   case 3:
     s.Log("work: stop");
@@ -80,8 +80,8 @@ bool Sow(Session &s, Request &r) {
   const uint8_t plot = At(r, 1);
   const uint16_t seed = WordAt(r, 2);
   s.Log("sow: plot " + std::to_string(plot) + " seed " + std::to_string(seed));
-  s.SendAfter(200, 102, Long(s.roleId) + Byte(plot) + Word(seed) + Byte(1));
-  s.SendAfter(700, 102, Long(s.roleId) + Byte(plot) + Word(seed) + Byte(3));
+  s.Send(102, Long(s.roleId) + Byte(plot) + Word(seed) + Byte(1));
+  s.SendAfter(500, 102, Long(s.roleId) + Byte(plot) + Word(seed) + Byte(3));
   return true;
 }
 
@@ -95,7 +95,7 @@ bool Till(Session &s, Request &r) {
     s.Log("till: start plot " + std::to_string(plot));
   } else if (action == 2) {
     s.Log("till: done plot " + std::to_string(plot));
-    s.SendAfter(200, 100, Goods(44201, 2));
+    s.Send(100, Goods(44201, 2));
   }
   return true;
 }
@@ -104,7 +104,7 @@ void OfferRepair(Session &s) {
   if (!IsRepairer(s))
     return;
   s.Log("repair: offered");
-  s.SendAfter(2500, 189, Byte(11) + Long(kPasserBy) + Long(0));
+  s.Send(189, Byte(11) + Long(kPasserBy) + Long(0));
 }
 
 // Requests 160/12 to 160/17: id, sub-code, the move's fields.
@@ -115,28 +115,28 @@ bool RepairMove(Session &s, Request &r) {
   switch (r.sub) {
   case 12: // item, value, durability, recipe: the item goes into the cell
     s.Log("repair: item");
-    s.SendAfter(100, 189, Byte(12) + fields.substr(0, 5) + Byte(1));
+    s.Send(189, Byte(12) + fields.substr(0, 5) + Byte(1));
     break;
   case 13:
     s.Log("repair: crystal");
-    s.SendAfter(100, 189, Byte(13) + fields.substr(0, 5) + Byte(1));
+    s.Send(189, Byte(13) + fields.substr(0, 5) + Byte(1));
     break;
   case 14:
     s.Log("repair: crystal back");
-    s.SendAfter(100, 189, Byte(14) + fields.substr(0, 5));
+    s.Send(189, Byte(14) + fields.substr(0, 5));
     break;
   case 15:
     s.Log("repair: given");
-    s.SendAfter(100, 189, Byte(15) + fields.substr(0, 6) + Byte(1));
+    s.Send(189, Byte(15) + fields.substr(0, 6) + Byte(1));
     break;
   case 16:
     s.Log("repair: fee");
-    s.SendAfter(100, 189, Byte(16) + fields.substr(0, 4));
+    s.Send(189, Byte(16) + fields.substr(0, 4));
     break;
   case 17:
     if (At(r, 2) == 1) {
       s.Log("repair: confirmed");
-      s.SendAfter(100, 189, Byte(17) + Long(kPasserBy) + Byte(1));
+      s.Send(189, Byte(17) + Long(kPasserBy) + Byte(1));
     } else {
       s.Log("repair: cancelled");
     }
@@ -150,7 +150,7 @@ bool RepairMove(Session &s, Request &r) {
 } // namespace
 
 DEVGATE_FEATURE(RepairWork) {
-  OnWorldEntered(OfferRepair);
+  OnFirstSceneReady(OfferRepair);
   OnRequest(90, GatherWork);
   OnRequest(91, Sow);
   OnRequest(92, Till);

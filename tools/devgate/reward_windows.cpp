@@ -39,7 +39,7 @@ void RwOpenPokeBoard(Session &s) {
   zu::PutU32LE(m, s.State<RwPokeState>().board);
   for (int k = 0; k < 100; ++k)
     m += static_cast<char>(k % 7 == 0 ? 1 : 0);
-  s.SendAfter(1500, 50, m);
+  s.Send(50, m);
 }
 
 void RwOpenOnlineSlots(Session &s) {
@@ -51,7 +51,7 @@ void RwOpenOnlineSlots(Session &s) {
     zu::PutU16LE(m, static_cast<uint16_t>(i % 2 ? 30001 : 20001));
     m += static_cast<char>(1 + i);
   }
-  s.SendAfter(1500, 50, m);
+  s.Send(50, m);
 }
 
 void RwSendTreasureMap(Session &s) {
@@ -61,7 +61,7 @@ void RwSendTreasureMap(Session &s) {
   zu::PutU16LE(m, 9803);
   zu::PutU16LE(m, 1200);
   zu::PutU16LE(m, 900);
-  s.SendAfter(1500, 184, m);
+  s.Send(184, m);
 }
 
 // "ranker" accounts: the cross-server ranking (50/59, two players of two
@@ -92,7 +92,7 @@ void RwOpenRankings(Session &s) {
     return r;
   };
   ranking += record("东岳服", 1, "青衫客", 12, 1) + record("西岭服", 2, "秋月", 9, 3);
-  s.SendAfter(1500, 50, ranking);
+  s.Send(50, ranking);
 
   std::string teams(1, static_cast<char>(170));
   const auto team = [](bool password, const std::string &leader, const std::string &member) {
@@ -104,14 +104,15 @@ void RwOpenRankings(Session &s) {
     return t;
   };
   teams += team(true, "青衫客", "秋月") + team(false, "林平", "");
-  s.SendAfter(2500, 169, teams);
+  // A second apart, so that each window is seen before the next.
+  s.SendAfter(1000, 169, teams);
 
   std::string prizes(1, static_cast<char>(175));
   zu::PutU16LE(prizes, 20001);
   zu::PutU16LE(prizes, 5);
   zu::PutU16LE(prizes, 20002);
   zu::PutU16LE(prizes, 1);
-  s.SendAfter(3500, 169, prizes);
+  s.SendAfter(2000, 169, prizes);
 }
 
 bool RwEventRequest(Session &s, Request &r) {
@@ -123,7 +124,7 @@ bool RwEventRequest(Session &s, Request &r) {
     return true;
   case 157:
     s.Log("treasure box raised");
-    s.SendAfter(200, 50, std::string(1, static_cast<char>(119)));
+    s.Send(50, std::string(1, static_cast<char>(119)));
     return true;
   case 153:
   case 155:
@@ -144,7 +145,7 @@ bool RwEventRequest(Session &s, Request &r) {
     m += static_cast<char>(3); // a consolation prize
     zu::PutU16LE(m, 30001);
     m += static_cast<char>(1);
-    s.SendAfter(300, 50, m);
+    s.Send(50, m);
     return true;
   }
   case 71:
@@ -157,7 +158,7 @@ bool RwEventRequest(Session &s, Request &r) {
     m += static_cast<char>(1);
     zu::PutU16LE(m, 30001);
     m += static_cast<char>(r.sub == 128 ? 4 : 8);
-    s.SendAfter(300, 50, m);
+    s.Send(50, m);
     return true;
   }
   case 130:
@@ -168,7 +169,7 @@ bool RwEventRequest(Session &s, Request &r) {
     if (Byte(r, 2) == 2 || Byte(r, 2) == 3) {
       std::string m(1, static_cast<char>(39));
       zu::PutU16LE(m, 100);
-      s.SendAfter(200, 50, m);
+      s.Send(50, m);
     }
     return true;
   }
@@ -184,7 +185,7 @@ bool RwExchange(Session &s, Request &r) {
   s.Log("exchange recipe " + std::to_string(Byte(r, 2) | Byte(r, 3) << 8));
   std::string m(1, static_cast<char>(122));
   m += static_cast<char>(0);
-  s.SendAfter(300, 50, m);
+  s.Send(50, m);
   return true;
 }
 
@@ -201,20 +202,20 @@ void RwSendMazeRooms(Session &s) {
   std::string m(1, static_cast<char>(98));
   for (int room : {1, 6, 8, 13, 18})
     m += static_cast<char>(room);
-  s.SendAfter(1500, 169, m);
+  s.Send(169, m);
 }
 
 } // namespace
 
 DEVGATE_FEATURE(RewardWindows) {
-  OnWorldEntered(RwOpenPokeBoard);
-  OnWorldEntered(RwOpenOnlineSlots);
-  OnWorldEntered(RwSendTreasureMap);
-  OnWorldEntered(RwOpenRankings);
+  OnFirstSceneReady(RwOpenPokeBoard);
+  OnFirstSceneReady(RwOpenOnlineSlots);
+  OnFirstSceneReady(RwSendTreasureMap);
+  OnFirstSceneReady(RwOpenRankings);
   OnRequest(49, RwEventRequest);
   OnRequest(150, RwExchange);
   OnRequest(132, RwWishNumbers);
-  OnWorldEntered(RwSendMazeRooms);
+  OnFirstSceneReady(RwSendMazeRooms);
 }
 
 } // namespace devgate

@@ -22,6 +22,7 @@ void SceneReady(Session &s) {
 
 bool ReadyAnswered(Session &s, Request &) {
   s.Log("scene ready answered");
+  ++s.scenesReady;
   for (const WorldHook &hook : SceneReadyHooks())
     hook(s);
   return true;

@@ -98,7 +98,7 @@ bool SupportAnswer(Session &s, Request &r) {
   if (answer == 1) {
     std::string enough = ChildSub(39);
     zu::PutU16LE(enough, 10);
-    s.SendAfter(300, 191, enough);
+    s.Send(191, enough);
   }
   return true;
 }
@@ -135,7 +135,7 @@ bool CoupleAnswer(Session &s, Request &r) {
   s.Log(std::string(r.sub == 10 ? "couples: intimacy answer " : "couples: child answer ") + std::to_string(answer));
   if (r.sub == 12) {
     s.Log("couples: intimacy request");
-    s.SendAfter(300, 190, SubId(11, kFriend));
+    s.Send(190, SubId(11, kFriend));
   } else if (answer == 1) {
     std::string yes = SubId(12, s.roleId);
     yes += '\1';

@@ -1,5 +1,5 @@
 // Marriage and weddings for the account "wedding", as the server would run
-// them: a proposal from 青衫客 a moment after world entry; its answer (138/7)
+// them: a proposal from 青衫客 once the town stands; its answer (138/7)
 // brings a second proposal, from 行者; the answer to that one brings the
 // wedding hall's timetable (174/1) with one slot booked by 青衫客. A booking
 // (138/2) succeeds (174/2), the couple's gifts (138/3) are set (174/3), and
@@ -47,8 +47,10 @@ std::string Gifts() {
 }
 
 void Propose(Session &s) {
+  // The suitor is named by the known players' records (64): the proposal
+  // follows them, or its question would lack his name.
   if (IsWedding(s))
-    s.SendAfter(2500, 174, B(5) + LeI32(kFirstSuitor));
+    s.AfterSent(64, [](Session &t) { t.Send(174, B(5) + LeI32(kFirstSuitor)); });
 }
 
 std::string Timetable() {
@@ -68,22 +70,22 @@ bool Marriage(Session &s, Request &r) {
     const int32_t suitor = I32At(r, 2);
     s.Log("wedding: answer " + std::to_string(suitor) + " " + std::to_string(At(r, 6)));
     if (++w.answers == 1)
-      s.SendAfter(100, 174, B(5) + LeI32(kSecondSuitor));
+      s.Send(174, B(5) + LeI32(kSecondSuitor));
     else if (w.answers == 2)
-      s.SendAfter(100, 174, Timetable());
+      s.Send(174, Timetable());
     return true;
   }
   case 2:
     w.bookedAt = I32At(r, 2);
     s.Log("wedding: booked " + std::to_string(w.bookedAt));
-    s.SendAfter(100, 174, B(2) + LeU16(1));
+    s.Send(174, B(2) + LeU16(1));
     return true;
   case 3:
   case 8:
     s.Log("wedding: gifts " + std::to_string(zu::GetU16LE(r.bytes.data() + 2)) + " " +
           std::to_string(r.bytes.size() >= 9 ? zu::GetU16LE(r.bytes.data() + 7) : 0) + " " +
           std::to_string(r.bytes.size() >= 14 ? zu::GetU16LE(r.bytes.data() + 12) : 0));
-    s.SendAfter(100, 174, B(3) + B(1));
+    s.Send(174, B(3) + B(1));
     return true;
   case 4: {
     std::string names;
@@ -97,8 +99,8 @@ bool Marriage(Session &s, Request &r) {
       at += 1 + n;
     }
     s.Log("wedding: invitations to" + names);
-    s.SendAfter(100, 174, B(4) + B(1) + list);
-    s.SendAfter(300, 174, B(10) + LeI32(w.bookedAt) + NameField(s.roleName) + Gifts());
+    s.Send(174, B(4) + B(1) + list);
+    s.Send(174, B(10) + LeI32(w.bookedAt) + NameField(s.roleName) + Gifts());
     return true;
   }
   default:
@@ -124,7 +126,7 @@ bool Lantern(Session &s, Request &r) {
 } // namespace
 
 DEVGATE_FEATURE(Weddings) {
-  OnWorldEntered(Propose);
+  OnFirstSceneReady(Propose);
   OnRequest(138, Marriage);
   OnRequest(128, Flower);
   OnRequest(152, Lantern);

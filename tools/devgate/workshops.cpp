@@ -49,12 +49,12 @@ bool AnswerAlchemyFurnace(Session &s, Request &r) {
   switch (r.sub) {
   case 29:
     s.Log("workshops: compose record " + std::to_string(zu::GetU16LE(r.bytes.data() + 2)));
-    s.SendAfter(40, 189, U8(35));
+    s.Send(189, U8(35));
     return true;
   case 30:
     s.Log("workshops: finish");
-    s.SendAfter(40, 11, WorkshopItem(kCinnabar) + U8(1));
-    s.SendAfter(40, 189, U8(36) + U16(kFirstPill) + U16(0) + U8(0) + U8(1));
+    s.Send(11, WorkshopItem(kCinnabar) + U8(1));
+    s.Send(189, U8(36) + U16(kFirstPill) + U16(0) + U8(0) + U8(1));
     return true;
   case 31:
     s.Log("workshops: stop");
@@ -77,10 +77,10 @@ bool AnswerRefiningFurnace(Session &s, Request &r) {
     const uint16_t id = zu::GetU16LE(r.bytes.data() + at);
     ids += " " + std::to_string(id);
     if (id != 0)
-      s.SendAfter(40, 11, WorkshopItem(id) + U8(1));
+      s.Send(11, WorkshopItem(id) + U8(1));
   }
   s.Log("workshops: refine result" + ids);
-  s.SendAfter(40, 36, std::string(9, '\0') + WorkshopItem(kRefinedCrystal));
+  s.Send(36, std::string(9, '\0') + WorkshopItem(kRefinedCrystal));
   return true;
 }
 

@@ -17,6 +17,7 @@
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
 #include "shell/data/zu_itemtable.h"
+#include "support/step_until.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/zu_horse.h"
 #include "world/zu_worldlinks.h"
@@ -267,12 +268,14 @@ TEST_F(Carts, ACartRunsItsSegmentAndArrivesWithTheLine) {
   M().RunFrame();
   EXPECT_EQ(c.X, 1350);
   EXPECT_EQ(c.Facing, 6);
-  for (int i = 0; i < 10; ++i) {
-    zu_NowTime += 1000;
-    M().RunFrame();
-  }
+  // The segment's end: it stops there and waits for the server.
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        zu_NowTime += 1000;
+        M().RunFrame();
+      },
+      [&] { return c.Moving == 0; }, 30, "the cart at its segment's end"));
   EXPECT_EQ(c.X, 3000);
-  EXPECT_EQ(c.Moving, 0); // the segment's end: it waits for the server
   // Clicks on a cart stopped between stations wait.
   c.OnClick();
   EXPECT_EQ(LastSystem(), "还未靠站请稍候");

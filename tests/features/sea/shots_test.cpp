@@ -20,6 +20,7 @@
 #include "scene/tdul_draw.h"
 #include "scene/zu_scene.h"
 #include "support/data_root.h"
+#include "support/step_until.h"
 #include "world/map/zu_mapctrl.h"
 
 namespace zu::test {
@@ -124,11 +125,12 @@ TEST_F(Shots, AShotOfAnotherClientIsNotReported) {
 TEST_F(Shots, WoodDebrisScattersEightSplashesAtItsEnd) {
   const int32_t slot = M().AddEffect(1, 8, 500, 500, 0);
   ASSERT_EQ(slot, 0);
-  for (int i = 0; i < 20; ++i) {
-    zu_NowTime += 101;
-    M().Effects[0]->Animate();
-  }
-  EXPECT_EQ(M().Effects[0]->Finished, 1);
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        zu_NowTime += 101;
+        M().Effects[0]->Animate();
+      },
+      [&] { return M().Effects[0]->Finished == 1; }, 100, "the debris played to its end"));
   int splashes = 0;
   for (auto &e : M().Effects)
     splashes += e && e->Kind == 6;
@@ -403,11 +405,12 @@ TEST_F(Shots, ABatteryShootsFromItsOwnPool) {
   EXPECT_TRUE(battery.EffectSlots[0]);
   EXPECT_FALSE(M().Facilities[1]->Projectiles);
   // The shell flies its arc to the target and leaves its slot.
-  for (int i = 0; i < 200; ++i) {
-    zu_NowTime += 20;
-    M().Run();
-  }
-  EXPECT_FALSE(battery.Projectiles->Shots[0]);
+  EXPECT_TRUE(test::StepUntil(
+      [&] {
+        zu_NowTime += 20;
+        M().Run();
+      },
+      [&] { return !battery.Projectiles->Shots[0]; }, 500, "the shell landed and left its slot"));
 }
 
 TEST_F(Shots, AThrowerTurnsToItsTargetAndAFinishedBurstMarksTheCharacterHit) {

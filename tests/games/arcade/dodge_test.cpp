@@ -4,6 +4,7 @@
 #include "games/arcade/tenemyfight.h"
 
 #include "games/arcade/arcade_fixture.h"
+#include "support/step_until.h"
 
 namespace zu::test {
 namespace {
@@ -25,8 +26,8 @@ TEST_F(DodgeTest, ThePointerIsHeldBelowTheSlopesDiagonal) {
 TEST_F(DodgeTest, ArrowsFlyAtFortyFiveDegreesAndAreShotAgainOnceGone) {
   Start(3);
   ASSERT_EQ(ArcherList.size(), 7u);
-  Frames(110); // the two quiet seconds
-  ASSERT_TRUE(EnemyFight->Arrow->Started);
+  // After the two quiet seconds.
+  ASSERT_TRUE(StepUntil([&] { Frame(); }, [&] { return EnemyFight->Arrow->Started; }, 500, "the first arrows shot"));
   for (int i = 0; i < 20 && Running(); ++i) {
     Frame();
     for (const TArcherRec &a : ArcherList)

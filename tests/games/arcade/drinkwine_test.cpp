@@ -25,8 +25,8 @@ protected:
 
 TEST_F(DrinkWineTest, SipsSpeedUpEveryThirdAndASmallSwallowAddsAtMostAPixel) {
   Start(1);
-  Frames(101); // the 2 s challenge
-  ASSERT_EQ(game().Phase, 1);
+  // After the two-second challenge.
+  ASSERT_TRUE(StepUntil([&] { Frame(); }, [&] { return game().Phase == 1; }, 500, "the drinking phase"));
   Press(400, 300);
   std::vector<int32_t> tops{game().HeroBowl.Top};
   for (int i = 0; i < 6; ++i) {

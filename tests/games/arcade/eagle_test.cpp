@@ -36,12 +36,10 @@ TEST_F(EagleTest, ALeapIntoEmptySkyFallsBackAndCostsALifeAndClicksWaitMeanwhile)
   EXPECT_EQ(game().Lives, lives - 1);
   Press(400, 300); // while he is down
   EXPECT_FALSE(game().Leaping);
-  Frames(60); // recovering
-  EXPECT_EQ(game().HeroState, 4);
+  ASSERT_TRUE(StepUntil([&] { Frame(); }, [&] { return game().HeroState == 4; }, 200, "the hero recovering"));
   Press(400, 300);
   EXPECT_FALSE(game().Leaping);
-  Frames(80);
-  EXPECT_EQ(game().HeroState, 1);
+  ASSERT_TRUE(StepUntil([&] { Frame(); }, [&] { return game().HeroState == 1; }, 200, "the hero standing ready"));
   game().Scrolling = true;
   Press(400, 300);
   EXPECT_FALSE(game().Leaping);

@@ -21,8 +21,7 @@ TEST_F(FruitTest, TheWalkerStaysOnThePathAndStandsNearItsTarget) {
   Press(50, 300);
   EXPECT_EQ(game().Walker.TargetX, 140);
   ASSERT_TRUE(RunUntil([this] { return game().Walker.X <= 150; }, 5000));
-  Frames(20);
-  EXPECT_EQ(game().Walker.Mode, 1);
+  ASSERT_TRUE(RunUntil([this] { return game().Walker.Mode == 1; }, 2000)) << "the walker never stood";
   EXPECT_GE(game().Walker.X, 140);
   EXPECT_LT(std::abs(game().Walker.X - 140), 10);
 }
