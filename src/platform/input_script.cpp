@@ -30,10 +30,19 @@ bool ParseInputScript(const std::string &script, std::vector<ScriptedInput> &out
     std::istringstream in(line);
     long at;
     std::string word;
-    if (!(in >> at))
-      continue; // a blank or comment line
+    // "=4900 wait world": a wait that is looked at at once (see the header).
+    const bool early = (in >> std::ws).peek() == '=';
+    if (early)
+      in.get();
+    if (!(in >> at)) {
+      if (!early)
+        continue; // a blank or comment line
+      error = "line " + std::to_string(number) + ": " + line;
+      return false;
+    }
     ScriptedInput e;
     e.at = static_cast<uint32_t>(at < 0 ? 0 : at);
+    e.early = early;
     in >> word;
     bool ok = true;
     if (word == "key" || word == "hold" || word == "release") {
@@ -98,7 +107,7 @@ bool ParseInputScript(const std::string &script, std::vector<ScriptedInput> &out
     } else {
       ok = false;
     }
-    if (!ok) {
+    if (!ok || (early && e.kind != ScriptedInput::Kind::Wait)) {
       error = "line " + std::to_string(number) + ": " + line;
       return false;
     }
@@ -233,11 +242,12 @@ const ScriptedInput *TInputScriptClock::Next(uint32_t elapsed, const std::string
   }
   while (next_ < events_.size() && !stalled_) {
     const ScriptedInput &e = events_[next_];
-    const uint32_t scriptTime = elapsed - shift_;
-    if (elapsed < shift_ || e.at > scriptTime)
+    const int64_t scriptTime = int64_t{elapsed} - shift_;
+    if (!e.early && int64_t{e.at} > scriptTime)
       return nullptr;
     if (e.kind != ScriptedInput::Kind::Wait) {
       ++next_;
+      playedAt_ = scriptTime;
       TakeBaselines();
       return &e;
     }
@@ -252,10 +262,13 @@ const ScriptedInput *TInputScriptClock::Next(uint32_t elapsed, const std::string
     const std::string inner = negated ? e.text.substr(4) : std::string();
     if (counted || stage == e.text || StateShows(e.text) || QueryHolds(e.text) ||
         (negated && stage != inner && !StateShows(inner) && !QueryHolds(inner))) {
-      shift_ = elapsed - e.at; // the events after it count from now
+      shift_ = int64_t{elapsed} - int64_t{e.at}; // the events after it count from now
+      playedAt_ = e.at;
       ++next_;
     } else {
-      if (scriptTime - e.at > kWaitLimitMs)
+      // An early wait holds since the event before it played, any other
+      // since its own time.
+      if (scriptTime - (e.early ? playedAt_ : int64_t{e.at}) > int64_t{kWaitLimitMs})
         stalled_ = &e;
       return nullptr;
     }

@@ -30,6 +30,11 @@
 //   9000 wait gate chat lists: add   # ... on the test's clock, until the
 //                        # gateway has written a further transcript line
 //                        # holding the text
+//   =4900 wait world     # an early wait: looked at as soon as the event
+//                        # before it played, not only from its time on;
+//                        # when it passes the script's clock reads its time
+//                        # (4900), so the events after it keep their distance
+//                        # from it however soon or late the state showed
 //   8000 dump shot.png   # the last drawn frame is written as a PNG (UTF-8 path)
 //   8100 win Form3 press CheckBox1   # a conventional window's control, by
 //                        # the window's and the control's names: press a
@@ -76,6 +81,7 @@ struct ScriptedInput {
   } kind = Kind::Key;
   int32_t a = 0, b = 0; // key code and modifiers (1 ctrl, 2 shift, 4 alt), or x and y
   std::string text;     // typed text, the file of a dump, or the stage a wait holds for
+  bool early = false;   // a wait looked at before its time ("=4900 wait world")
 };
 
 // The script's clock: which events are due, with the waits holding it.
@@ -100,7 +106,8 @@ private:
   std::size_t next_ = 0;
   bool started_ = false;
   std::vector<std::pair<std::size_t, uint64_t>> baselines_;
-  uint32_t shift_ = 0; // how long the waits held so far
+  int64_t shift_ = 0;    // how long the waits held so far (less what early waits saved)
+  int64_t playedAt_ = 0; // the script's time when the last event played or wait passed
   const ScriptedInput *stalled_ = nullptr;
 };
 

@@ -15,8 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char kToLogin[] = "0 wait news\n1600 key 32\n3200 key 32\n4300 wait login\n4400 move 288 395\n"
-                            "4800 click 288 395\n";
+// The login window's OK, pressed as soon as the window shows; the steps
+// after it count from 4800 ms.
+constexpr char kToLogin[] = "0 wait news\n100 key 32\n=4300 wait login\n4400 move 288 395\n4800 click 288 395\n";
 
 struct AccountWindowsRun {
   zu::test::SampleWorld world;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/clock.h"
 #include "features/trade/tqi_backhandle.h"
 #include "features/trade/tqi_bankhandle.h"
 #include "features/trade/tqi_bankwindows.h"
@@ -28,6 +29,7 @@
 #include "shell/stage/zu_stage.h"
 #include "support/live_world.h"
 #include "support/process.h"
+#include "world/npcs/zu_npc.h"
 #include "world/role/zu_role.h"
 
 using namespace zu;
@@ -48,6 +50,13 @@ protected:
     zu_TextInputForm->Editor->SetText(text);
     zu_TextInputForm->ConfirmPrompt();
   }
+  static bool NpcsTakeClicks() {
+    for (int32_t i = 0; zu_NPCManager && i < Tzu_NPCManager::kSlots; ++i)
+      if (const Tzu_NPC *n = zu_NPCManager->Get(i);
+          n && n->FSelectTime != 0 && TicksBetween(n->FSelectTime, zu_NowTime) < zu_NPCGap)
+        return false;
+    return true;
+  }
   static bool Prompting(const std::string &prompt) {
     return zu_TextInputForm && zu_TextInputForm->Visible && zu_TextInputForm->Prompt == prompt;
   }
@@ -61,8 +70,12 @@ protected:
   // on the screen (the view is at the map's corner). The mouse over his
   // figure makes him the hovered object once the scene is drawn (written
   // out as `scene`); a click on him asks his question, whose answer
-  // `answer` is pressed.
-  void AskClerk(std::size_t answer, const std::string &scene, const std::string &frame = {}) {
+  // `answer` is pressed; the frames run until the question has closed and
+  // what the answer brings (`brought`) shows.
+  template <typename F>
+  void AskClerk(std::size_t answer, const std::string &scene, F brought, const std::string &frame = {}) {
+    // An NPC takes a click only a moment after the last one it took.
+    ASSERT_TRUE(RunUntil([] { return NpcsTakeClicks(); }));
     zu_StageCtrl->MouseMove(0, 144, 450);
     Frame();
     PaintWindows();
@@ -78,10 +91,11 @@ protected:
       DumpWindows(frame);
     PressAnswer(answer);
     PaintWindows();
-    for (int i = 0; i < 40; ++i) {
-      Frame();
+    ASSERT_TRUE(RunUntil([&] {
       PaintWindows();
-    }
+      return !(zu_TalkForm && zu_TalkForm->Visible) && brought();
+    })) << "answer "
+        << answer;
   }
   // The first usable bag entry of an item: (bag, index), bag 0 when none.
   static std::pair<int32_t, int32_t> EntryOf(uint16_t item) {
@@ -108,15 +122,14 @@ TEST_F(BankClaims, MoneyItemsClaimsAndABatchKeepTheClientAndTheGatewayInStep) {
   DumpWindows("start.png");
 
   // Deposit through the prompt; the money result ends the operation.
-  AskClerk(0, "clerk.png", "clerk_question.png");
-  ASSERT_TRUE(Prompting("请输入存款金额"));
+  AskClerk(
+      0, "clerk.png", [] { return Prompting("请输入存款金额"); }, "clerk_question.png");
   Type("345");
   ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 12000u && !QI_BankHandle; }));
   EXPECT_NE(Transcript().find("REQ 33 00 59 01 00 00"), std::string::npos);
 
   // Withdraw: the bank's content asks the amount up to the balance.
-  AskClerk(1, "clerk_withdraw.png");
-  ASSERT_TRUE(RunUntil([] { return Prompting("请输入金额 1..845"); }));
+  AskClerk(1, "clerk_withdraw.png", [] { return Prompting("请输入金额 1..845"); });
   Type("100");
   ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 12100u; }));
 
@@ -125,7 +138,7 @@ TEST_F(BankClaims, MoneyItemsClaimsAndABatchKeepTheClientAndTheGatewayInStep) {
   const auto [bag, index] = EntryOf(kWood);
   ASSERT_NE(bag, 0);
   ASSERT_LT(index, 20);
-  AskClerk(2, "clerk_store.png");
+  AskClerk(2, "clerk_store.png", [] { return QI_BankItemForm && QI_BankItemForm->Visible; });
   ASSERT_NE(QI_BankItemForm, nullptr);
   QI_BankItemForm->ID = bag;
   QI_BankItemForm->SelectTab();
@@ -143,8 +156,7 @@ TEST_F(BankClaims, MoneyItemsClaimsAndABatchKeepTheClientAndTheGatewayInStep) {
 
   // Take one medicine out of the list.
   TQI_BankHandle::Close();
-  AskClerk(3, "clerk_take_out.png");
-  ASSERT_TRUE(RunUntil([] { return QI_BankReciveObjForm && QI_BankReciveObjForm->Visible; }));
+  AskClerk(3, "clerk_take_out.png", [] { return QI_BankReciveObjForm && QI_BankReciveObjForm->Visible; });
   ASSERT_EQ(QI_BankHandle->Lines[0].ItemCode, kMedicine);
   DumpWindows("bank_list.png");
   QI_BankHandle->TakeOnePiece(0);

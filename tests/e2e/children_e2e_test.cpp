@@ -79,17 +79,22 @@ TEST_F(Children, TheOwnChildArrivesFollowsFadesAndReportsItsOuting) {
   // The own character walks right: the child follows after it.
   const int32_t startX = child.X, targetX = own.X + 160;
   zu_ManManager->WalkToClick16(targetX, own.Y);
-  RunFor(1500);
-  EXPECT_GT(child.X, startX);
-  EXPECT_LE(std::abs(child.X - targetX), 100);
-  EXPECT_EQ(child.Anim, 0);
-  // Fading back in: the glow spins over the child for 2.4 s.
+  // Until the parent stands where its walk ended and the child stands
+  // still beside it.
+  EXPECT_TRUE(RunUntil([&] {
+    return !own.IsWalking() && zu_ManManager->PathWalkState < 1 && child.Anim == 0 && child.X > startX &&
+           std::abs(child.X - targetX) <= 100;
+  })) << "child at "
+      << child.X << " walking " << int{child.Anim} << ", parent at " << own.X << " aiming at " << targetX;
+  // Fading back in: the glow spins over the child for 2.4 s; the frame is
+  // taken a few turns into it.
   Rav_ChildManager->StartFade(Rav_ChildManager->IndexOfId(child.ChildId), 2);
-  RunFor(500);
+  const uint32_t fadeStart = zu_NowTime;
+  ASSERT_TRUE(RunUntil([&] { return child.FadeTick >= 4 || child.FadeOn != 2; }));
   EXPECT_EQ(child.FadeOn, 2);
   DumpScene("child_fade.png");
-  RunFor(2400);
-  EXPECT_EQ(child.FadeOn, 0);
+  ASSERT_TRUE(RunUntil([&] { return child.FadeOn == 0; }));
+  EXPECT_GE(zu_NowTime - fadeStart, 2400u);
   // An outing past its five minutes is reported.
   child.State = 5;
   child.OutingStartedAt = zu_NowTime - 300001;

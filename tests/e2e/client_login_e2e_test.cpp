@@ -31,7 +31,6 @@ struct ClientLogin : ::testing::Test {
     ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
     gate = zu::test::StartGateway(root.string(), 60000);
     ASSERT_NE(gate.port, 0) << "the gateway did not start";
-    Script(std::string(kLogin) + "7000 quit\n");
     oldCwd = fs::current_path();
     fs::current_path(client); // the logs go to the current folder
   }

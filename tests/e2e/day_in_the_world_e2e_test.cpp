@@ -127,7 +127,9 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   // Walk into the elder's place, at his feet (a click on the elder himself
   // would select him instead); the frame catches the walk 400 ms into it.
   // His talk asks the server first and stands in the dialogue window, whose
-  // arrow closes it.
+  // arrow closes it. (The second before the walk is a pause of the day's
+  // timeline, not a wait: the frames after it are taken at their moments of
+  // the gateway's play, which the reference frames hold.)
   click(1000, "288 452");
   dump(400, "02_walk");
   step(2400, "wait talk");
@@ -184,7 +186,8 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   dump(60, "08_bar_used");
   click(100, "590 108");
   // A line on the nearby channel, typed into the chat's input: taken once
-  // it has gone out.
+  // it has gone out. (The half second before it is a pause of the day's
+  // timeline, as the second before the walk.)
   step(500, "click 400 588");
   step(200, "text hello");
   step(400, "key 13");

@@ -250,3 +250,46 @@ TEST(InputScript, AWaitOnTheEndOfAStateHoldsWhileItHolds) {
   AddInputScriptState("test-panel", nullptr);
   AddInputScriptQuery("test-window", nullptr);
 }
+
+// "=T wait STAGE" is looked at as soon as the event before it played: a stage
+// that shows early lets the script go on at once with the clock reading T,
+// one that shows late holds it like any wait, and one that never shows
+// stalls it a wait's limit after the event before it.
+TEST(InputScript, AnEarlyWaitPassesBeforeItsTimeAndTheClockReadsItsTime) {
+  std::vector<ScriptedInput> events;
+  std::string error;
+  ASSERT_TRUE(ParseInputScript("100 key 1\n=4300 wait login\n4400 key 2\n", events, error)) << error;
+  ASSERT_EQ(events[1].kind, ScriptedInput::Kind::Wait);
+  EXPECT_TRUE(events[1].early);
+  EXPECT_EQ(events[1].at, 4300u);
+  EXPECT_FALSE(events[0].early);
+  struct Case {
+    uint32_t shows;  // when the login shows
+    uint32_t keyDue; // when key 2 is handed out
+  };
+  for (const Case c : {Case{160, 260}, Case{4300, 4400}, Case{9000, 9100}}) {
+    TInputScriptClock clock(events);
+    const ScriptedInput *key = clock.Next(100, "news");
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->a, 1);
+    EXPECT_EQ(clock.Next(c.shows - 1, "news"), nullptr) << c.shows;
+    EXPECT_EQ(clock.Next(c.shows, "login"), nullptr) << c.shows;
+    EXPECT_EQ(clock.Next(c.keyDue - 1, "login"), nullptr) << c.shows;
+    key = clock.Next(c.keyDue, "login");
+    ASSERT_NE(key, nullptr) << c.shows;
+    EXPECT_EQ(key->a, 2);
+  }
+  TInputScriptClock never(events);
+  ASSERT_NE(never.Next(100, "news"), nullptr);
+  EXPECT_EQ(never.Next(100 + TInputScriptClock::kWaitLimitMs, "news"), nullptr);
+  EXPECT_EQ(never.Stalled(), nullptr);
+  EXPECT_EQ(never.Next(101 + TInputScriptClock::kWaitLimitMs, "news"), nullptr);
+  ASSERT_NE(never.Stalled(), nullptr);
+  EXPECT_EQ(never.Stalled()->text, "login");
+
+  // Only a wait may be early.
+  for (const char *bad : {"=100 key 32", "=100 quit", "= wait login", "=x wait login"}) {
+    events.clear();
+    EXPECT_FALSE(ParseInputScript(bad, events, error)) << bad;
+  }
+}

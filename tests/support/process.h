@@ -31,14 +31,13 @@ private:
   int pid_ = -1;
 };
 
-// The input script's road into the world for an account with a role: a key
-// leaves the news picture (a second one, should the first come before the
-// picture, goes to the login window) and the login window's OK logs in with
-// the command line's account. Each step waits for its screen, so a slow
-// machine only delays them; the steps after these count from 4900 ms, as if
-// the world had shown then.
+// The input script's road into the world for an account with a role: once
+// the news picture shows, a key leaves it; once the login window shows (an
+// early wait: the script's clock then reads 4300 ms, however soon it came),
+// its OK logs in with the command line's account, and the steps after these
+// count from 4900 ms or from the world showing, whichever comes later.
 inline constexpr char kIntoTheWorld[] =
-    "0 wait news\n1600 key 32\n3200 key 32\n4300 wait login\n4400 move 288 395\n4800 click 288 395\n4900 wait world\n";
+    "0 wait news\n100 key 32\n=4300 wait login\n4400 move 288 395\n4800 click 288 395\n4900 wait world\n";
 
 // Waits until `path` exists and holds a line; returns its contents.
 std::string WaitForFile(const std::string &path, int timeoutMs);
