@@ -1,7 +1,9 @@
 // NPCs found by kind, copies placed and removed on the server's word, and
 // the banners of the contested cities and the union ranking.
+#include "shell/data/zu_npctable.h"
 #include "shell/zu_rankunion.h"
 #include "support/stage_harness.h"
+#include "support/trace_capture.h"
 #include "world/npcs/zu_npc.h"
 #include "world_fixture.h"
 
@@ -110,6 +112,27 @@ TEST_F(NpcLookup, TwoNpcsStayHiddenOnScene8000) {
   const int32_t j = Add(39004, 2);
   M().Get(j)->SetShown(1);
   EXPECT_EQ(M().Get(j)->Shown, 1);
+}
+
+// An NPC the tables do not hold (a table cut at a record boundary reads
+// whole) is named in the error log with the tables, once per NPC.
+TEST_F(NpcLookup, AnNpcMissingFromTheTablesIsNamedOnce) {
+  TraceCapture trace;
+  auto saved = std::move(zu_NpcTable);
+  zu_NpcTable = std::make_unique<NpcTable>();
+  zu_NpcTable->records[1].setU16(0, 7);
+  zu_NpcTable->records[1].setU16(25, 12);
+  zu_NpcTable->count = 1;
+  Add(7, 1);
+  EXPECT_EQ(M().Get(M().IndexOfKind(7, 1))->Look, 12);
+  Add(9, 2);
+  Add(9, 3);
+  zu_NpcTable = std::move(saved);
+  const std::string errors = trace.Errors();
+  EXPECT_EQ(errors.find("NPC 7 "), std::string::npos) << errors;
+  const std::size_t first = errors.find("NPC 9 is not in Dat\\Npc3.Dat");
+  ASSERT_NE(first, std::string::npos) << errors;
+  EXPECT_EQ(errors.find("NPC 9 ", first + 1), std::string::npos) << errors;
 }
 
 } // namespace

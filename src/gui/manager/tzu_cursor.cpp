@@ -8,15 +8,18 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <set>
 
 #include "base/chat_out.h"
 #include "base/clock.h"
+#include "base/error_log.h"
 #include "base/errors.h"
 #include "gui/manager/input_routing.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_editor.h"
 #include "gui/widgets/tzu_label.h"
 #include "platform/cursor.h"
+#include "platform/files.h"
 #include "res/tzu_dxsuritemdb.h"
 #include "res/zu_file.h"
 
@@ -111,8 +114,14 @@ Tzu_Cursor::Tzu_Cursor() { LoadCursorFiles(); }
 // ---- cursor files ----
 
 void Tzu_Cursor::LoadSlot(int32_t slot, const std::string &pathUnderRoot) {
-  // A file that cannot be loaded leaves the slot as it was (the arrow).
-  LoadCursorFile(slot, DataRoot + pathUnderRoot);
+  // A file that cannot be loaded leaves the slot as it was (the arrow). One
+  // that is there but does not hold together is named in the error log,
+  // once: the tool cursors are loaded again at every use of a tool.
+  if (LoadCursorFile(slot, DataRoot + pathUnderRoot) || !FileExists(DataRoot + pathUnderRoot))
+    return;
+  static std::set<std::string> cursorNamedDamaged;
+  if (cursorNamedDamaged.insert(DataRoot + pathUnderRoot).second)
+    LogError("cursor file " + pathUnderRoot + " does not hold together: its cursor shows the arrow");
 }
 
 void Tzu_Cursor::LoadCursorFiles() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
+#include <vector>
 
 #include "base/chat_out.h"
 #include "base/clock.h"
@@ -289,6 +290,15 @@ int32_t Tzu_NPCManager::AddNpc(uint16_t number, int32_t id, const std::string &n
     npc->Portrait = r.portrait();
     npc->Kind = r.kind();
     npc->NameColour = r.nameColour();
+  } else if (zu_NpcTable && zu_NpcTable->count > 0 && id >= 0 && id <= 65535) {
+    // An NPC the tables do not hold shows without its figure: a table cut
+    // at a record boundary reads whole, so its missing NPCs are named here,
+    // each once.
+    static std::vector<bool> npcNamedMissing(65536);
+    if (!npcNamedMissing[static_cast<std::size_t>(id)]) {
+      npcNamedMissing[static_cast<std::size_t>(id)] = true;
+      WriteErrorLog(Format("NPC %d is not in Dat\\Npc3.Dat or Dat\\Npc4.Dat: it shows without its figure", id));
+    }
   }
   npc->SecondLook = npc->Look;
   npc->FrameTime = npc->StopTime = zu_NowTime;
