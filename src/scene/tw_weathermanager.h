@@ -73,6 +73,8 @@ public:
   // weather, the particles moved), without drawing.
   void Step();
   void MoveAll();
+  // The particles where they are, onto the scene picture.
+  void DrawAll();
   // Kind 10 only: the hundred pieces of group 1 (0..99) or 2 (100..199)
   // start again around (x, y).
   void Burst(uint8_t group, int32_t x, int32_t y);
@@ -83,9 +85,6 @@ public:
   std::vector<double> Curve;
   uint8_t Kind = 0;
   uint8_t SceneFlag = 0;
-
-private:
-  void DrawAll();
 };
 
 // The scene weather and the second manager (the bursting pieces).
