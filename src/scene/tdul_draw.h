@@ -216,6 +216,20 @@ public:
   int32_t FlowStepX = 1;
   int32_t FlowStepY = 1;
   std::array<uint8_t, 1024> PhaseTable{};
+  // The phases as this frame's drawing steps them: taken from PhaseTable
+  // when the drawing begins (BeginDrawing) and kept by the frame's step
+  // after it (KeepDrawnPhases), so that drawing twice shows the same frame.
+  std::array<uint8_t, 1024> DrawnPhases{};
+  bool DrawnPhasesTaken = false;
+  void BeginDrawing() {
+    DrawnPhases = PhaseTable;
+    DrawnPhasesTaken = true;
+  }
+  void KeepDrawnPhases() {
+    if (DrawnPhasesTaken)
+      PhaseTable = DrawnPhases;
+    DrawnPhasesTaken = false;
+  }
   std::array<uint8_t, 1024> DelayTable{};
   std::vector<std::unique_ptr<TDul_CahPic>> TileCells; // 20 x 15, row by row
   std::vector<std::unique_ptr<Tzu_PlainPic>> Textures;

@@ -207,9 +207,11 @@ void TDul_Draw::AdvanceFrame(TDul_Com &part, int32_t drawIndex) {
   int32_t wait = DelayTable[s] + part.FrameDelay;
   if (wait <= 0)
     wait = 2;
+  // Outside a frame's drawing (BeginDrawing) the phases step in place.
+  std::array<uint8_t, 1024> &phases = DrawnPhasesTaken ? DrawnPhases : PhaseTable;
   if ((FrameCounter + 1) % wait == 0)
-    PhaseTable[s] = static_cast<uint8_t>((PhaseTable[s] + 1) % part.FrameCount);
-  const int32_t f = PhaseTable[s] % part.FrameCount;
+    phases[s] = static_cast<uint8_t>((phases[s] + 1) % part.FrameCount);
+  const int32_t f = phases[s] % part.FrameCount;
   part.SourceRect =
       TRect{part.SourceRect.Left, f * part.FrameHeight, part.SourceRect.Left + part.Width, (f + 1) * part.FrameHeight};
 }

@@ -103,6 +103,8 @@ TEST_F(ManDraw, TheMarkEffectBurstStepsThroughThirteenFrames) {
   std::vector<int> counters;
   for (int i = 0; i < 15; ++i) {
     zu_NowTime += 51;
+    // The frame's step moves it on; the drawing only shows it.
+    own->StepBeforeDraw();
     own->DrawBurst(0, 0);
     counters.push_back(own->EffectCounter);
   }

@@ -127,13 +127,14 @@ TEST_F(Plates, TimedPicturesSwitchOffWhenDrawnAfterTheirTime) {
   own->DrawSpeechBubble(0, 0);
   EXPECT_EQ(own->FaceIconShown, 0);
 
+  // The overhead effects run out in the frame's step.
   own->EffectBits = 1 | 16;
   own->EffectStartedAt = zu_NowTime;
   zu_NowTime += 10001;
-  own->DrawOverheadEffects(0, 0);
+  own->StepBeforeDraw();
   EXPECT_EQ(own->EffectBits, 1);
   zu_NowTime += 5000;
-  own->DrawOverheadEffects(0, 0);
+  own->StepBeforeDraw();
   EXPECT_EQ(own->EffectBits, 0);
 }
 

@@ -222,6 +222,8 @@ void Tzu_MapCtrl::ForgetObject(const TObject *object) {
 
 void Tzu_MapCtrl::Draw() {
   entryCount_ = 0;
+  if (Dul_Draw)
+    Dul_Draw->BeginDrawing();
   const int32_t kind = WorldSceneKind();
   switch (kind) {
   case 0:
@@ -358,6 +360,9 @@ void Tzu_MapCtrl::Draw() {
 }
 
 void Tzu_MapCtrl::StepAfterDraw() {
+  // The ground's animated parts keep the phases they were drawn in.
+  if (Dul_Draw)
+    Dul_Draw->KeepDrawnPhases();
   // The items of a burst fly on after the map was drawn with them (on the
   // ground and scene maps, not in the inside view of a vehicle).
   const int32_t kind = WorldSceneKind();
