@@ -11,18 +11,14 @@
 #include "platform/surface.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_file.h"
-#include "support/process.h"
+#include "support/sample_menu_pictures.h"
 
 using namespace zu;
 
 TEST(SamplePanelSizes, PanelsCoverTheirWindows) {
-  const std::string dir = test::FreshTestFolder("sample_panel_sizes");
-  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
-  FlushPathCache();
-  const std::string oldRoot = DataRoot;
-  DataRoot = dir + "/client/";
-  PicturePoolPixels = 8 << 20;
-  auto db = std::make_unique<Tzu_CachePicDB>(DataRoot + "pic\\menu.mrg");
+  test::SampleMenuPictures pictures("sample_panel_sizes");
+  Tzu_CachePicDB *db = pictures.Db();
+  ASSERT_NE(db, nullptr);
   const struct {
     const char *panel;
     int32_t width, height; // of the largest window drawing it whole
@@ -40,6 +36,4 @@ TEST(SamplePanelSizes, PanelsCoverTheirWindows) {
     // The panel's lowest right corner, just inside the window.
     EXPECT_NE(s.Pixel(c.width - 2, c.height - 2), 0) << c.panel << " is smaller than its window";
   }
-  db.reset();
-  DataRoot = oldRoot;
 }

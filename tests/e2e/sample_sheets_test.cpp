@@ -16,7 +16,7 @@
 #include "platform/surface.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_file.h"
-#include "support/process.h"
+#include "support/sample_menu_pictures.h"
 
 using namespace zu;
 
@@ -51,13 +51,9 @@ double SheetRegionLuminance(TDirectDrawSurface &s, const TRect &r) {
 double SheetContrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
 TEST(SampleSheets, TextColoursReadOnTheSheetsTheirWindowsWriteOn) {
-  const std::string dir = test::FreshTestFolder("sample_sheets");
-  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
-  FlushPathCache();
-  const std::string oldRoot = DataRoot;
-  DataRoot = dir + "/client/";
-  PicturePoolPixels = 8 << 20;
-  auto db = std::make_unique<Tzu_CachePicDB>(DataRoot + "pic\\menu.mrg");
+  test::SampleMenuPictures pictures("sample_sheets");
+  Tzu_CachePicDB *db = pictures.Db();
+  ASSERT_NE(db, nullptr);
   constexpr uint16_t kWhite = 0xFFFF, kYellow = 0xFFE0, kBlue = 0x001F, kInk = 0x0841;
   const struct {
     const char *sheet;
@@ -95,8 +91,6 @@ TEST(SampleSheets, TextColoursReadOnTheSheetsTheirWindowsWriteOn) {
     for (uint16_t colour : c.colours)
       EXPECT_GE(SheetContrast(sheet, SheetLuminance565(colour)), 2.5) << c.sheet << " colour " << std::hex << colour;
   }
-  db.reset();
-  DataRoot = oldRoot;
 }
 
 } // namespace

@@ -163,6 +163,8 @@ protected:
 TEST_F(WorldDrawPure, TheTownDrawnTwiceChangesNoState) { PureDrawTown(false); }
 
 // The same pixels: two of the town's lamp flames still light a ring of a
-// different size on the second drawing (a change made while drawing that is
-// not found yet), so the world does not rest yet.
+// different size on the second drawing. The flames' glow steps its frame
+// inside its drawing (`TElmHandle::Draw` advances on its timer), and so does
+// the ground's frame counter (`TDul_Draw`'s water phase); until both step in
+// the frame's step the world does not rest.
 TEST_F(WorldDrawPure, DISABLED_TheTownDrawnTwiceGivesTheSamePixels) { PureDrawTown(true); }
