@@ -163,8 +163,10 @@ protected:
 TEST_F(WorldDrawPure, TheTownDrawnTwiceChangesNoState) { PureDrawTown(false); }
 
 // The same pixels: two of the town's lamp flames still light a ring of a
-// different size on the second drawing. The flames' glow steps its frame
-// inside its drawing (`TElmHandle::Draw` advances on its timer), and so does
-// the ground's frame counter (`TDul_Draw`'s water phase); until both step in
-// the frame's step the world does not rest.
+// different size on the second drawing. Stepping the flames' frames after
+// the drawing does not remove it. The glows stamped into the light map
+// (which keeps the brighter value) are the lead to follow: the first
+// drawing may take the light pass's straight path over a map held as flat,
+// the second refills the map.
+// Until then the world does not rest.
 TEST_F(WorldDrawPure, DISABLED_TheTownDrawnTwiceGivesTheSamePixels) { PureDrawTown(true); }
