@@ -419,7 +419,18 @@ void TDul_Draw::DrawGround(int32_t viewX, int32_t viewY, TDul_ComArray &depthPar
   DrawFloorParts();
   depthParts.clear();
   CollectDepthParts(depthParts);
-  // 9.-10. The frame counter and the flowing grounds of maze maps.
+  // 9.-10. Within the map's drawing the frame counter steps after it
+  // (KeepDrawnPhases), so that drawing twice shows the same frame.
+  if (DrawnPhasesTaken)
+    CounterDue = true;
+  else
+    StepFrameCounter();
+  LastTileX = TileX;
+  LastTileY = TileY;
+}
+
+void TDul_Draw::StepFrameCounter() {
+  // The frame counter and the flowing grounds of maze maps.
   FrameCounter = (FrameCounter + 1) % 100;
   if (MazeMode) {
     if (FrameCounter % 6 == 0) {
@@ -431,8 +442,6 @@ void TDul_Draw::DrawGround(int32_t viewX, int32_t viewY, TDul_ComArray &depthPar
     if (FlowY < 0)
       FlowY += 336;
   }
-  LastTileX = TileX;
-  LastTileY = TileY;
 }
 
 } // namespace zu

@@ -229,7 +229,14 @@ public:
     if (DrawnPhasesTaken)
       PhaseTable = DrawnPhases;
     DrawnPhasesTaken = false;
+    if (CounterDue)
+      StepFrameCounter();
+    CounterDue = false;
   }
+  // The ground was drawn within the map's drawing: its frame counter steps
+  // once when the phases are kept.
+  bool CounterDue = false;
+  void StepFrameCounter();
   std::array<uint8_t, 1024> DelayTable{};
   std::vector<std::unique_ptr<TDul_CahPic>> TileCells; // 20 x 15, row by row
   std::vector<std::unique_ptr<Tzu_PlainPic>> Textures;

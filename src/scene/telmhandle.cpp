@@ -1,5 +1,8 @@
 #include "scene/telmhandle.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "hud/hud_world.h"
@@ -11,6 +14,14 @@
 #include "shell/swallowed.h"
 
 namespace zu {
+
+namespace {
+
+// The animated elements drawn since the last frame step: drawing only
+// records them, the step advances each once.
+std::vector<TElmHandle *> gElmDrawnSinceStep;
+
+} // namespace
 
 std::array<std::unique_ptr<Tzu_MrgFile>, kElementPackageCount> ScenePackages;
 std::unique_ptr<Tzu_MrgFile> ScenePicPackage;
@@ -82,7 +93,22 @@ uint16_t ElementTintColour(uint8_t tintMode) {
 
 TElmHandle::TElmHandle() : Picture(std::make_unique<Tzu_Mem8bit>()) {}
 
-TElmHandle::~TElmHandle() = default;
+TElmHandle::~TElmHandle() { std::erase(gElmDrawnSinceStep, this); }
+
+void TElmHandle::StepFrame() {
+  timer.Start();
+  if (timer.Expired(FrameInterval)) {
+    ++FrameCounter;
+    if (FrameCounter >= FrameCount)
+      FrameCounter = 0;
+  }
+}
+
+void StepDrawnElements() {
+  for (TElmHandle *e : gElmDrawnSinceStep)
+    e->StepFrame();
+  gElmDrawnSinceStep.clear();
+}
 
 void TElmHandle::LoadPicture(const std::string &name) {
   // Newest first: Scene12 .. Scene2, then the fallback package.
@@ -199,12 +225,9 @@ void TElmHandle::Draw(int32_t screenX, int32_t screenY, uint8_t partMode, uint8_
       else
         target.DrawRectAdditive(screenX, screenY, pic, rect, true);
     }
-    timer.Start();
-    if (timer.Expired(FrameInterval)) {
-      ++FrameCounter;
-      if (FrameCounter >= FrameCount)
-        FrameCounter = 0;
-    }
+    // The frame advances in the frame's step after the drawing.
+    if (std::find(gElmDrawnSinceStep.begin(), gElmDrawnSinceStep.end(), this) == gElmDrawnSinceStep.end())
+      gElmDrawnSinceStep.push_back(this);
     return;
   }
   if (Kind != 0)

@@ -77,6 +77,13 @@ public:
   void Draw(int32_t screenX, int32_t screenY);
   // The same with the modes given and into a given picture.
   void Draw(int32_t screenX, int32_t screenY, uint8_t partMode, uint8_t tintMode, Tzu_PlainPic &target);
+  // The animated kinds' frame: the next one once the interval has passed.
+  void StepFrame();
 };
+
+// Steps the frame of every animated element drawn since the last call, once
+// each; drawing only records which were drawn, so a frame drawn twice looks
+// the same both times.
+void StepDrawnElements();
 
 } // namespace zu

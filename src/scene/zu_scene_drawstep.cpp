@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "features/growth/trav_lightform.h"
+#include "scene/telmhandle.h"
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_effect.h"
@@ -41,6 +42,8 @@ void Tzu_SceneCtrl::StepAfterDraw() {
   // The light preview steps after it was drawn.
   if (Kind == skLightEditor && VEX_EditLight)
     VEX_EditLight->Step();
+  // The lamps' and flames' frames step after they were drawn.
+  StepDrawnElements();
   if (!zu_MapCtrl || !SceneDrawStepMapKind(Kind))
     return;
   // The characters in the map view's list of the last drawing: the list is

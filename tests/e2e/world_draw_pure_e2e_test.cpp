@@ -162,11 +162,6 @@ protected:
 // The people, the NPCs, the own character, the scene and the windows.
 TEST_F(WorldDrawPure, TheTownDrawnTwiceChangesNoState) { PureDrawTown(false); }
 
-// The same pixels: two of the town's lamp flames still light a ring of a
-// different size on the second drawing. Stepping the flames' frames after
-// the drawing does not remove it. The glows stamped into the light map
-// (which keeps the brighter value) are the lead to follow: the first
-// drawing may take the light pass's straight path over a map held as flat,
-// the second refills the map.
-// Until then the world does not rest.
-TEST_F(WorldDrawPure, DISABLED_TheTownDrawnTwiceGivesTheSamePixels) { PureDrawTown(true); }
+// The same pixels: the ground's frame counter and the lamps' flames step
+// after the drawing, not in it.
+TEST_F(WorldDrawPure, TheTownDrawnTwiceGivesTheSamePixels) { PureDrawTown(true); }

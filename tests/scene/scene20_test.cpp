@@ -229,23 +229,32 @@ TEST_F(Scene20Test, AnimatedElementsStepOneFrameAtATime) {
   e.FrameCount = 3;
   e.FrameInterval = 100;
   e.FrameCounter = 5; // beyond the frames: frame 0
-  e.Draw(0, 0, 0, 0, *ScenePicture);
+  // A frame draws the element (once or more) and then takes its step.
+  auto frame = [&e](int32_t x) {
+    e.Draw(x, 0, 0, 0, *ScenePicture);
+    StepDrawnElements();
+  };
+  frame(0);
   EXPECT_EQ(Pixel(5, 5), kRed);
   EXPECT_EQ(e.FrameCounter, 0);
   AdvanceManualTickCount(99);
-  e.Draw(0, 0, 0, 0, *ScenePicture);
+  frame(0);
   EXPECT_EQ(e.FrameCounter, 0);
   AdvanceManualTickCount(1);
+  // Drawing alone changes nothing: the step after it does.
   e.Draw(0, 0, 0, 0, *ScenePicture);
+  e.Draw(0, 0, 0, 0, *ScenePicture);
+  EXPECT_EQ(e.FrameCounter, 0);
+  StepDrawnElements();
   EXPECT_EQ(e.FrameCounter, 1);
-  e.Draw(20, 0, 0, 0, *ScenePicture);
+  frame(20);
   EXPECT_EQ(Pixel(25, 5), kGreen);
-  // An interval of 0 steps at every drawing; hidden elements do not step.
+  // An interval of 0 steps at every frame; hidden elements do not step.
   e.FrameInterval = 0;
-  e.Draw(40, 0, 0, 0, *ScenePicture);
+  frame(40);
   EXPECT_EQ(e.FrameCounter, 2);
   e.State = 5;
-  e.Draw(60, 0, 0, 0, *ScenePicture);
+  frame(60);
   EXPECT_EQ(e.FrameCounter, 2);
   EXPECT_EQ(Pixel(65, 5), 0);
 }
