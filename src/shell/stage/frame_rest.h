@@ -19,10 +19,11 @@ struct TFrameRestHooks {
   // frame; a change of what it looks at since its last call answers false.
   std::function<bool()> screenAtRest;
   // What the screen's drawing once changed as it drew (hover, timed steps
-  // of what is shown), done as the frame's own step whether the frame is
-  // composed or rests: before the composition and right after the stage's
-  // part of it, as the drawing did. Composing a frame twice then changes
-  // nothing and gives the same picture.
+  // of what is shown), done as the frame's own step: before a composition
+  // (the hover step forgets the hovered control, which painting finds
+  // again, so a resting frame skips it) and right after the stage's part of
+  // it, which a resting frame takes too. Composing a frame twice then
+  // changes nothing and gives the same picture.
   std::function<void()> beforeCompose;
   std::function<void()> afterStageCompose;
 };

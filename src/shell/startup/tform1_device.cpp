@@ -180,7 +180,6 @@ void TForm1::DXTimer1Timer() {
   if (appActive && canDraw && Call(GameWindowHooks.stageStepRan)) {
     // 8a. A screen at rest is shown as it stands: the frame's logic ran
     // above, the cursor still steps.
-    Call(FrameRestHooks.beforeCompose);
     const bool rest = FrameMayRest(zu_NowTime);
     if (rest && !FrameRest.checking) {
       ++FrameRest.restedFrames;
@@ -189,6 +188,10 @@ void TForm1::DXTimer1Timer() {
       return;
     }
     ++FrameRest.composedFrames;
+    // Only before a composition: the hover step forgets the hovered control,
+    // which the windows' painting finds again, so a resting screen keeps the
+    // one its last drawing found and a click still reaches it.
+    Call(FrameRestHooks.beforeCompose);
     // A stage that composes the whole frame overwrites the clear anyway.
     if (!Call(FrameRestHooks.stageCoversFrame))
       DXDraw1->Surface()->Fill(0);
