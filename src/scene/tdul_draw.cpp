@@ -139,8 +139,9 @@ bool TDul_Draw::LoadSheet(Tzu_Mem8bit &sheet, Tzu_MrgFile *package, const char *
     loaded = sheet.LoadFromMrg(*package, entry);
     if (!loaded) {
       ReportSheet(*package, name, "it does not decode and is left out");
-    } else if (reportedSheets_.count(DrawPackageName(*package) + "|" + name) == 0) {
-      // Drawn as decoded, but rows that do not hold together are damage.
+    } else if (checkedSheets_.insert(DrawPackageName(*package) + "|" + name).second) {
+      // Drawn as decoded, but rows that do not hold together are damage;
+      // a sheet loaded again with the next map is not walked again.
       const std::string why = Picture8Damage(package->ReadEntry(entry));
       if (!why.empty())
         ReportSheet(*package, name, why.c_str());

@@ -262,7 +262,7 @@ private:
   // log, as is a `required` sheet missing from a package that holds entries.
   bool LoadSheet(Tzu_Mem8bit &sheet, Tzu_MrgFile *package, const char *name, uint16_t key, bool required = false);
   void ReportSheet(const Tzu_MrgFile &package, const char *name, const char *why);
-  std::set<std::string> reportedSheets_;
+  std::set<std::string> reportedSheets_, checkedSheets_;
   bool DecodeTexture(Tzu_PlainPic &picture, const std::string &name, bool defaultTexture);
   void ClearMap();
   void ClearCells();

@@ -1,11 +1,6 @@
 #include "shell/script/zu_script_states.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 #include <string>
-#include <typeinfo>
 
 #include "base/clock.h"
 #include "base/pstring.h"
@@ -15,6 +10,7 @@
 #include "shell/login/zu_newroleform.h"
 #include "shell/recharge/tqrcodemanager.h"
 #include "shell/recharge/zu_rechargeforms.h"
+#include "shell/script/zu_script_waits.h"
 #include "shell/stage/zu_stage.h"
 #include "world/npcs/zu_hunter.h"
 #include "world/people/zu_horse.h"
@@ -23,28 +19,6 @@
 namespace zu {
 
 namespace {
-
-// The class name of a window without its namespace, as scripts name it.
-std::string ScriptStateClassName(const Tzu_GrBasic &w) {
-  int status = 0;
-  std::unique_ptr<char, void (*)(void *)> plain(abi::__cxa_demangle(typeid(w).name(), nullptr, nullptr, &status),
-                                                std::free);
-  std::string name = status == 0 && plain ? plain.get() : typeid(w).name();
-  if (const std::size_t colon = name.rfind("::"); colon != std::string::npos)
-    name.erase(0, colon + 2);
-  return name;
-}
-
-bool ScriptStateWindowShows(const Tzu_GrBasic *w, const std::string &cls, int depth) {
-  if (!w || !w->Visible || depth > 8)
-    return false;
-  if (ScriptStateClassName(*w) == cls)
-    return true;
-  for (int32_t i = 0; i < w->Children.Count(); ++i)
-    if (ScriptStateWindowShows(w->Children.Get(i), cls, depth + 1))
-      return true;
-  return false;
-}
 
 // A button shows its pressed frame for 250 ms after a press (a selected
 // tab keeps its state without one).
@@ -77,15 +51,7 @@ void AddScriptStates() {
   // manager has no hide, show or free left queued: "wait gone Tzu_TalkForm"
   // after the click that closes a dialogue.
   AddInputScriptQuery("gone", [](const std::string &cls) {
-    if (!zu_MenuHandler || cls.empty())
-      return false;
-    const Tzu_MenuHandler &m = *zu_MenuHandler;
-    if (!ScriptStateQueuesEmpty(m))
-      return false;
-    for (int32_t i = 0; i < m.Forms.Count(); ++i)
-      if (ScriptStateWindowShows(m.Forms.Get(i), cls, 0))
-        return false;
-    return true;
+    return zu_MenuHandler && !cls.empty() && ScriptStateQueuesEmpty(*zu_MenuHandler) && !ScriptWindowOfClassShows(cls);
   });
   // The windows are at rest: every pressed button has come back up and no
   // hide, show or free is queued ("wait still" before a frame taken after

@@ -56,18 +56,20 @@ bool ScriptWaitInWorld() { return zu_StageCtrl && zu_StageCtrl->currentStage == 
 
 } // namespace
 
+bool ScriptWindowOfClassShows(const std::string &cls) {
+  if (!zu_MenuHandler || cls.empty())
+    return false;
+  const Tzu_ZOrderList &forms = zu_MenuHandler->Forms;
+  for (int32_t i = 0; i < forms.Count(); ++i)
+    if (ScriptWaitWindowShows(forms.Get(i), cls, 0))
+      return true;
+  return false;
+}
+
 void AddScriptWaits() {
   // A window of the named class stands open among the registered windows:
   // "wait window Tzu_ShopForm".
-  AddInputScriptQuery("window", [](const std::string &cls) {
-    if (!zu_MenuHandler || cls.empty())
-      return false;
-    const Tzu_ZOrderList &forms = zu_MenuHandler->Forms;
-    for (int32_t i = 0; i < forms.Count(); ++i)
-      if (ScriptWaitWindowShows(forms.Get(i), cls, 0))
-        return true;
-    return false;
-  });
+  AddInputScriptQuery("window", ScriptWindowOfClassShows);
   // A character has arrived: the person with that id stands in the scene
   // and is not walking ("wait man 20001").
   AddInputScriptQuery("man", [](const std::string &arg) {

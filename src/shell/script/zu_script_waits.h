@@ -3,7 +3,14 @@
 // than on a guessed time.
 #pragma once
 
+#include <string>
+
 namespace zu {
+
+// Whether a window of the class (named without its namespace, as scripts
+// name it: "Tzu_TalkForm") stands open among the registered windows or
+// inside one of them.
+bool ScriptWindowOfClassShows(const std::string &cls);
 
 // Registers "window", "man", "people", "items", "form", "gate",
 // "battlepanel", "plot" and "chatready" with the script runner.

@@ -25,13 +25,25 @@ namespace {
 
 uint8_t StateOf(const Tzu_Man &m) { return m.StateFlags & 0x3F; }
 
+// A rider of a scheduled cart is drawn in its seat in the inside view; a
+// character in any other vehicle is not drawn at its own place.
+bool AtItsPlace(const Tzu_Man &m) {
+  return (m.VehicleNo == 0 && m.InVehicle == 0) || (m.VehicleNo != 0 && CartViewActive());
+}
+
+// Whether the body is drawn this frame: at its place, not hidden, and not
+// another character that appeared less than 2 s ago.
+bool BodyShows(const Tzu_Man &m) {
+  return AtItsPlace(m) && StateOf(m) != 10 &&
+         !(m.AppearDelay == 1 && !m.IsOwn() && TicksBetween(m.AppearedAt, zu_NowTime) < 2000);
+}
+
 } // namespace
 
 void Tzu_Man::Draw(int32_t vx, int32_t vy) {
   RoleHitX = WorldMouseX();
   RoleHitY = WorldMouseY();
-  // A rider of a scheduled cart is drawn in its seat in the inside view.
-  if ((VehicleNo == 0 && InVehicle == 0) || (VehicleNo != 0 && CartViewActive())) {
+  if (AtItsPlace(*this)) {
     DrawBody(vx, vy);
   } else if (ShipViewActive()) {
     DrawBodyAboard(vx, vy);
@@ -70,10 +82,12 @@ void Tzu_Man::StepBeforeDraw() {
       EffectCounter = EffectCounter >= wrapAfter ? 0 : static_cast<uint8_t>(EffectCounter + 1);
     }
   };
-  const bool bodyDrawn = ((VehicleNo == 0 && InVehicle == 0) || (VehicleNo != 0 && CartViewActive())) &&
-                         !(AppearDelay == 1 && !IsOwn() && TicksBetween(AppearedAt, zu_NowTime) < 2000) &&
-                         StateOf(*this) != 10;
-  if (bodyDrawn && (EffectBits & 4))
+  // The delay of a character that appeared ends once it is over.
+  if (AppearDelay == 1 && TicksBetween(AppearedAt, zu_NowTime) >= 2000) {
+    AppearDelay = 0;
+    AppearedAt = 0;
+  }
+  if (BodyShows(*this) && (EffectBits & 4))
     advance(12);
   const int32_t kind = WorldSceneKind();
   if (kind != 0 && kind != 1 && kind != 6 && kind != 8)
@@ -94,21 +108,14 @@ void Tzu_Man::StepBeforeDraw() {
 
 void Tzu_Man::StepAfterDraw() {
   // What was drawn of the character this frame runs out after it.
-  if (IsOwn() && zu_Role && StateOf(*this) != 10 &&
-      ((VehicleNo == 0 && InVehicle == 0) || (VehicleNo != 0 && CartViewActive())))
+  if (IsOwn() && zu_Role && BodyShows(*this))
     zu_Role->CheckTimedPills(Scene, BattleNow());
   if (SkillEffectOn)
     SkillEffectOn = TicksBetween(SkillEffectStart, zu_NowTime) < SkillEffectDuration ? 1 : 0;
 }
 
 void Tzu_Man::DrawBody(int32_t vx, int32_t vy) {
-  if (AppearDelay == 1 && !IsOwn()) {
-    if (TicksBetween(AppearedAt, zu_NowTime) < 2000)
-      return;
-    AppearDelay = 0;
-    AppearedAt = 0;
-  }
-  if (StateOf(*this) == 10)
+  if (!BodyShows(*this))
     return;
   int32_t shape = GetShape();
   if (RoleId >= 100 && RoleId <= 400)

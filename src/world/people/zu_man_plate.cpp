@@ -289,17 +289,15 @@ void Tzu_Man::DrawOverheadEffects(int32_t vx, int32_t vy) {
     PlateText((inside ? DeckX : X) - vx - 50, (inside ? DeckY : Y) - vy, kPlain, NameColour(), GetDisplayName());
   }
   if (EffectBits & 16) {
-    {
-      const int32_t side = EffectKind == 3 ? 230 : EffectKind == 4 ? 200 : 150;
-      int32_t x = X - vx - 75, y = Y - vy - 110;
-      if (EffectKind == 3)
-        x = X - vx - 130, y = Y - vy - 140;
-      else if (EffectKind == 4)
-        x = X - vx - 100, y = Y - vy - 120;
-      if (StateOf(*this) != 10)
-        if (const Tzu_MemSur *pic = effectPicture(EffectKind))
-          AddEffectFrame(*pic, EffectCounter, side, side, false, x, y);
-    }
+    const int32_t side = EffectKind == 3 ? 230 : EffectKind == 4 ? 200 : 150;
+    int32_t x = X - vx - 75, y = Y - vy - 110;
+    if (EffectKind == 3)
+      x = X - vx - 130, y = Y - vy - 140;
+    else if (EffectKind == 4)
+      x = X - vx - 100, y = Y - vy - 120;
+    if (StateOf(*this) != 10)
+      if (const Tzu_MemSur *pic = effectPicture(EffectKind))
+        AddEffectFrame(*pic, EffectCounter, side, side, false, x, y);
   }
   // No emote while the character rides without the cart view.
   if (VehicleNo != 0 && !CartViewActive())
