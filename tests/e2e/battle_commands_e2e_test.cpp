@@ -85,8 +85,8 @@ TEST_F(BattleCommandBar, TheInnerPowerOptionsOpenBesideTheirButtonAndTheLastOneC
   const std::string steps = "12000 wait bar\n12100 move " + std::to_string(kInnerPowerButton.x - 60) + " " +
                             std::to_string(kInnerPowerButton.y) + "\n12200 move " + kInnerPowerButton.Text() +
                             "\n12400 click " + kInnerPowerButton.Text() + "\n12600 move " + first.Text() +
-                            "\n12800 dump " + list + "\n13000 move " + last.Text() + "\n13200 click " + last.Text() +
-                            "\n13300 wait bar\n13600 dump " + again + "\n13800 quit\n";
+                            "\n12700 wait not bar\n12800 dump " + list + "\n13000 move " + last.Text() +
+                            "\n13200 click " + last.Text() + "\n13300 wait bar\n13600 dump " + again + "\n13800 quit\n";
   ASSERT_EQ(Run("battlearts", steps), 0);
   zu::test::RgbPicture opened, closed;
   ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(list), opened));

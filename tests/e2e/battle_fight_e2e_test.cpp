@@ -78,9 +78,9 @@ TEST_F(BattleFight, TheWildOneFallsThenTheOwnFighterAndTheMapComesBack) {
   for (int turn = 0; turn < 2; ++turn) {
     script += "0 wait bar\n100 move " + attack + "\n300 click " + attack + "\n500 move 496 300\n";
     if (turn == 0)
-      script += "800 dump " + aim + "\n";
+      script += "700 wait not bar\n800 dump " + aim + "\n";
     script += "900 click 496 300\n";
-    script += "1100 dump " + (turn == 0 ? fire : fallen) + "\n";
+    script += "1000 wait req 215\n1100 dump " + (turn == 0 ? fire : fallen) + "\n";
     // The bar stays closed from the pick until the blow has played.
     script += "1500 move 400 250\n";
   }

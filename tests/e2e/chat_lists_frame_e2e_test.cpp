@@ -27,9 +27,11 @@ TEST(ChatListsFrame, NoticesPopupColoursAndTheRefusedSendersList) {
   // cancelled, and the list closed. The server's list comes later; a name
   // is added to it through its prompt.
   const std::string script =
-      std::string(zu::test::kIntoTheWorld) + "5000 wait 9 msg 20\n5100 click 5 80\n5500 rclick 60 100\n5900 dump " +
-      f1.string() + "\n6300 click 70 135\n6700 dump " + f2.string() + "\n7100 click 410 187\n7500 dump " + f3.string() +
-      "\n7900 click 507 412\n8300 click 560 126\n8400 wait msg 190\n8700 dump " + f4.string() +
+      std::string(zu::test::kIntoTheWorld) +
+      "5000 wait 9 msg 20\n5100 click 5 80\n5490 wait still\n5500 rclick 60 100\n5890 wait still\n5900 dump " +
+      f1.string() + "\n6300 click 70 135\n6690 wait still\n6700 dump " + f2.string() +
+      "\n7100 click 410 187\n7490 wait still\n7500 dump " + f3.string() +
+      "\n7900 click 507 412\n8290 wait still\n8300 click 560 126\n8400 wait msg 190\n8700 dump " + f4.string() +
       "\n9100 click 340 140\n9500 text newbie\n9700 key 13\n9800 wait req 163\n9850 wait msg 190\n10200 dump " +
       f5.string() + "\n10300 quit\n";
   const int rc = zu::test::PlayInWorld(w, "chatlists", script, 60000);

@@ -31,7 +31,7 @@ void ShowListOfItem(const std::string &account, const std::string &frame) {
   const std::string script = std::string(zu::test::kIntoTheWorld) +
                              "5000 wait msg 169\n5100 hold 17\n5200 key 51\n5300 release 17\n"
                              "5700 move 350 178\n5900 click 350 178\n6300 move 329 211\n6500 rclick 329 211\n"
-                             "6700 move 600 560\n7000 dump " +
+                             "6700 move 600 560\n6900 wait window TRav_Form\n7000 dump " +
                              shot.string() + "\n7100 quit\n";
   zu::WriteWholeFile((root / "input").string(), script);
   const fs::path oldCwd = fs::current_path();

@@ -34,7 +34,7 @@ TEST_F(DayFight, TheWolfShowsItsWoundsThePackRunsAndTheVictoryIsNamed) {
   const std::string attack = zu::test::kAttackButton.Text();
   const std::string steps =
       "5000 wait battle\n5100 wait bar\n5200 move " + attack + "\n5400 click " + attack + "\n5600 move " + kWolf +
-      "\n5800 dump " + aim + "\n5900 click " + kWolf + "\n6000 wait figure\n6050 dump " + strike +
+      "\n5700 wait not bar\n5800 dump " + aim + "\n5900 click " + kWolf + "\n6000 wait figure\n6050 dump " + strike +
       "\n6100 wait bar\n6150 dump " + bar + "\n6200 move " + attack + "\n6400 click " + attack + "\n6600 move " +
       kWolf + "\n6800 click " + kWolf + "\n6850 wait line 得到金钱30两\n6870 dump " + line +
       "\n6900 wait countdown\n7000 dump " + won + "\n7100 wait map\n7500 dump " + back + "\n7600 quit\n";

@@ -38,7 +38,7 @@ TEST(GatheringCycle, AStepsGoodsLandInTheBag) {
   const std::string script = std::string(zu::test::kIntoTheWorld) +
                              "5000 wait map\n5100 hold 17\n5200 key 51\n5300 release 17\n"
                              "5500 move 355 178\n5700 click 355 178\n6100 move 700 560\n"
-                             "6500 dump " +
+                             "6400 wait still\n6500 dump " +
                              before + "\n6700 move 690 380\n6900 click 690 380\n7000 wait msg 101\n7300 dump " + after +
                              "\n7400 quit\n";
   EXPECT_EQ(zu::test::PlayClient(client.string(), gate.port, "gatherer", script, (root / "input").string(), 90000,

@@ -27,8 +27,9 @@ TEST(ItemMall, TheCatalogueOpensTheMallAndACartIsBought) {
   // purchase.
   const std::string script =
       std::string(zu::test::kIntoTheWorld) + "5000 wait window THob_store\n5040 dump " + shot("1_bulletins") +
-      "\n5440 move 439 89\n5640 click 439 89\n5940 dump " + shot("2_bracket") +
-      "\n6340 move 420 208\n6540 click 420 208\n6940 text 2\n7240 key 13\n7640 dump " + shot("3_cart") +
+      "\n5440 move 439 89\n5640 click 439 89\n5930 wait still\n5940 dump " + shot("2_bracket") +
+      "\n6340 move 420 208\n6540 click 420 208\n6940 text 2\n7240 key 13\n7630 wait still\n7640 dump " +
+      shot("3_cart") +
       "\n8040 move 70 390\n8240 click 70 390\n8340 wait req 159\n8360 wait not window THob_store\n8460 dump " +
       shot("4_closed") + "\n8560 quit\n";
   const int rc = zu::test::PlayClient(client.string(), gate.port, "maller1", script, (root / "input").string(), 120000,

@@ -21,7 +21,8 @@ TEST(ListWindows, TheBountyAndWarningListsShowAndAPickAsks) {
   const int rc = zu::test::PlayInWorld(
       w, "lister",
       std::string(zu::test::kIntoTheWorld) + "5000 wait msg 115\n5200 dump " + first.string() +
-          "\n5600 wait msg 191\n6000 move 300 170\n6200 click 300 170\n6500 dump " + second.string() + "\n6600 quit\n",
+          "\n5600 wait msg 191\n6000 move 300 170\n6200 click 300 170\n6490 wait still\n6500 dump " + second.string() +
+          "\n6600 quit\n",
       60000);
   EXPECT_EQ(rc, 0);
   ASSERT_TRUE(fs::exists(first));

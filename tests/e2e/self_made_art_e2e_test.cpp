@@ -33,7 +33,7 @@ TEST(SelfMadeArt, TheSelfChallengeLeadsToTheSettingsOfAGeneralArt) {
                              "7000 wait yesno\n7100 move 354 298\n7200 click 354 298\n"
                              "7300 wait wugon\n"
                              "7400 move 511 247\n7500 click 511 247\n7700 move 355 285\n7800 click 355 285\n"
-                             "8100 dump " +
+                             "8090 wait still\n8100 dump " +
                              shot("0_settings") + "\n8500 quit\n";
   EXPECT_EQ(zu::test::PlayInWorld(w, "zichuang", script), 0);
   const std::string t = w.Transcript();

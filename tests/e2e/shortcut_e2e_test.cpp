@@ -35,7 +35,7 @@ struct ShortcutBar : ::testing::Test {
            Shot("bag.png") +
            "\n"
            "6100 move 329 211\n6200 down 329 211\n6400 move 300 400\n6600 move 208 556\n7000 up 208 556\n"
-           "7200 move 600 300\n7240 dump " +
+           "7200 move 600 300\n7230 wait still\n7240 dump " +
            Shot("bound.png") +
            "\n"
            "7400 key 49 alt\n7500 wait req 11\n7550 wait msg 11\n7590 dump " +
