@@ -1,9 +1,9 @@
 // The dice table against the house, the chess-tile table and the card table
 // in the whole client against the local gateway. The dice test bets through
 // the table's own areas and buttons, checks the bet request's bytes and the
-// settlement, and leaves; the two table tests stand in for the amusement
-// hall, which keeps the joined table, and play the gateway's scripted hand
-// to its result. Each dumps its table with the result showing
+// settlement, and leaves; the two table tests join table 1 of the amusement
+// hall as a player does (table_hall_road.h), seated second, and play the
+// gateway's scripted hand to its result. Each dumps its table with the result showing
 // (house_dice.png, tile_table.png, card_table.png beside the data).
 #include <gtest/gtest.h>
 
@@ -22,17 +22,16 @@
 #include "platform/surface.h"
 #include "scene/zu_scene.h"
 #include "support/live_world.h"
+#include "table_hall_road.h"
 #include "world/role/zu_role.h"
 
 using namespace zu;
 
 namespace {
 
-class HobTables : public test::LiveWorld {
+class HobTables : public test::TableHallRoad {
 protected:
-  HobTables() : LiveWorld(30000, true) {}
   void TearDown() override {
-    delete Rav_Casino;
     Hob_ChessMJ.reset();
     Hob_Poker.reset();
     Hob_MsgForm.reset();
@@ -40,7 +39,7 @@ protected:
     Hob_PScoreForm.reset();
     QI_DiceHandle.reset();
     DropRetiredTableObjects();
-    LiveWorld::TearDown();
+    TableHallRoad::TearDown();
   }
   // The tables move on as they are drawn (their animations and dealing run
   // in the drawing), so these frames are drawn as the game window would.
@@ -61,15 +60,15 @@ protected:
     }
     return false;
   }
-  // Joined table 1 of the hall, seating the own role second.
-  void JoinTable(uint8_t kind) {
+  // Table 1 of the hall joined, seating the own role second; `ready` holds
+  // once the table stands.
+  template <typename F> bool PlayAt(const std::string &account, uint8_t kind, F ready) {
     DumpWindows("news.png");
     InstallTableGameHooks();
-    Rav_Casino = new TRav_Casino();
-    Rav_Casino->Kind = kind;
-    Rav_Casino->JoinedTable = 1;
-    Rav_Casino->Tables[1].Seats = {20001, 10001, 20002, 20003};
-    Rav_Casino->Tables[1].ChipKind = 1;
+    if (!EnterWorld(account, [] { return zu_Role != nullptr && zu_CommandForm != nullptr; }))
+      return false;
+    SitAtTable(kind);
+    return !HasFatalFailure() && RunUntil(ready);
   }
   bool Sent(const std::string &line) const { return Transcript().find(line) != std::string::npos; }
 };
@@ -112,8 +111,7 @@ TEST_F(HobTables, ABetAtTheHouseDiceIsSentAndSettled) {
 }
 
 TEST_F(HobTables, TheChessTileTableDealsAndTheOwnDrawWins) {
-  JoinTable(5);
-  ASSERT_TRUE(EnterWorld("tiletable1", [] { return Hob_ChessMJ != nullptr; }));
+  ASSERT_TRUE(PlayAt("tiletable1", 5, [] { return Hob_ChessMJ != nullptr; }));
   DumpScene("tile_start.png");
   ASSERT_TRUE(RunDrawn([] { return Hob_ChessMJ->MayAct; }));
   EXPECT_EQ(zu_SceneCtrl->MiniGame, 55);
@@ -134,8 +132,7 @@ TEST_F(HobTables, TheChessTileTableDealsAndTheOwnDrawWins) {
 }
 
 TEST_F(HobTables, TheCardTableDealsAndSettlesAHand) {
-  JoinTable(6);
-  ASSERT_TRUE(EnterWorld("cardtable1", [] { return Hob_Poker != nullptr; }));
+  ASSERT_TRUE(PlayAt("cardtable1", 6, [] { return Hob_Poker != nullptr; }));
   DumpScene("card_start.png");
   ASSERT_TRUE(RunDrawn([] { return Hob_Poker->MyTurn; }));
   EXPECT_EQ(zu_SceneCtrl->MiniGame, 56);

@@ -1,8 +1,8 @@
 // The Go and Chinese chess tables in the whole client against the local
-// gateway. The test stands in for the amusement hall's window, which keeps
-// the table the own character joined; the gateway seats the player there
-// (184/39), starts the game with the client moving first and plays the
-// opponent from its script. The test plays two moves at each table through
+// gateway. The own character opens table 1 of the amusement hall as a
+// player does (table_hall_road.h); the gateway starts the game there
+// (184/39) with the client moving first and plays the opponent from its
+// script. The test plays two moves at each table through
 // the mouse and checks the requests, the boards and a frame of each table
 // (go_table.png, chess_table.png beside the data).
 #include <gtest/gtest.h>
@@ -20,37 +20,33 @@
 #include "gui/wkit/tw_sgame.h"
 #include "scene/zu_scene.h"
 #include "support/live_world.h"
+#include "table_hall_road.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 
 namespace {
 
-class TableGames : public test::LiveWorld {
+class TableGames : public test::TableHallRoad {
 protected:
-  TableGames() : LiveWorld(30000, true) {}
-  void TearDown() override {
-    delete Rav_Casino;
-    LiveWorld::TearDown();
-  }
-  // The joined table 1 of the hall, seating the own role and 20001.
-  // The text renderer and the window pictures, which come with the display
-  // device, are made first so that the frames show the tables' texts.
-  void JoinTable(uint8_t kind) {
+  // The own table 1 of the hall, opened with ten minutes or seconds a move,
+  // seating the own role first and the gateway's players after it; `ready`
+  // holds once the game stands. The text renderer and the window pictures,
+  // which come with the display device, are made first so that the frames
+  // show the tables' texts.
+  template <typename F> bool PlayAt(const std::string &account, uint8_t kind, F ready) {
     DumpWindows("news.png");
     InstallTableGameHooks(); // another test may have cleared the hooks
-    Rav_Casino = new TRav_Casino();
-    Rav_Casino->Kind = kind;
-    Rav_Casino->JoinedTable = 1;
-    Rav_Casino->Tables[1].Seats = {10001, 20001};
-    Rav_Casino->Tables[1].TimeLimit = 10;
-    Rav_Casino->Tables[1].ChipKind = 1;
+    if (!EnterWorld(account, [] { return zu_Role != nullptr && zu_CommandForm != nullptr; }))
+      return false;
+    SitAtTable(kind);
+    return !HasFatalFailure() && RunUntil(ready);
   }
   bool Sent(const std::string &line) const { return Transcript().find(line) != std::string::npos; }
 };
 
 TEST_F(TableGames, GoStonesAgainstTheGateway) {
-  JoinTable(1);
-  ASSERT_TRUE(EnterWorld("gotable1", [] { return W_GoGame && W_GoGame->Running && W_GoGame->Turn[0]; }));
+  ASSERT_TRUE(PlayAt("gotable1", 1, [] { return W_GoGame && W_GoGame->Running && W_GoGame->Turn[0]; }));
   EXPECT_EQ(zu_SceneCtrl->MiniGame, 36);
   EXPECT_EQ(zu_SceneCtrl->Kind, skMiniGame);
   SGameMsgForm->AnswerYes(); // the rules of the game
@@ -74,8 +70,7 @@ TEST_F(TableGames, GoStonesAgainstTheGateway) {
 }
 
 TEST_F(TableGames, ChessMovesAgainstTheGateway) {
-  JoinTable(2);
-  ASSERT_TRUE(EnterWorld("chesstable1", [] { return mox_ChessMan && mox_ChessMan->MyTurn; }));
+  ASSERT_TRUE(PlayAt("chesstable1", 2, [] { return mox_ChessMan && mox_ChessMan->MyTurn; }));
   EXPECT_EQ(zu_SceneCtrl->MiniGame, 37);
   Tmox_ChessMan &chess = *mox_ChessMan;
   ASSERT_EQ(chess.Board.OwnSide, 1);
@@ -106,13 +101,6 @@ namespace {
 
 class MoreTableGames : public TableGames {
 protected:
-  // Mahjong table 1 of the hall, seating the own role and three players of
-  // the town.
-  void JoinMahjongTable() {
-    JoinTable(3);
-    Rav_Casino->Tables[1].Seats = {10001, 20001, 20002, 20003};
-    Rav_Casino->Tables[1].SeatCount = 4;
-  }
   // Frames, each drawn as the frame draws the table (the mahjong table
   // leaves its start screen while drawing), until `done`.
   template <typename F> bool DrawnUntil(F done) {
@@ -125,8 +113,7 @@ protected:
 };
 
 TEST_F(MoreTableGames, FiveInARowIsWonAgainstTheGateway) {
-  JoinTable(4);
-  ASSERT_TRUE(EnterWorld("gobang1", [] { return W_GoBang && W_GoBang->Running; }));
+  ASSERT_TRUE(PlayAt("gobang1", 4, [] { return W_GoBang && W_GoBang->Running; }));
   EXPECT_EQ(zu_SceneCtrl->MiniGame, 39);
   TW_GoBang &gobang = *W_GoBang;
   ASSERT_EQ(gobang.OwnSeat, 0);
@@ -159,8 +146,9 @@ TEST_F(MoreTableGames, FiveInARowIsWonAgainstTheGateway) {
 }
 
 TEST_F(MoreTableGames, MahjongDealDiscardPassAndDraw) {
-  JoinMahjongTable();
-  ASSERT_TRUE(EnterWorld("mjtable1", [] { return VEX_Mj != nullptr; }));
+  // Mahjong table 1 of the hall, seating the own role and three players of
+  // the town.
+  ASSERT_TRUE(PlayAt("mjtable1", 3, [] { return VEX_Mj != nullptr; }));
   EXPECT_EQ(zu_SceneCtrl->MiniGame, 38);
   TVEX_Mj &mj = *VEX_Mj;
   EXPECT_EQ(mj.OwnSeat, 1);

@@ -1,6 +1,7 @@
 // The chess-tile and card tables and the dice table against the house.
-// An account whose name begins with "tiletable" is seated at chess-tile
-// table 1 (184/39 with game 5) once its town stands and plays a scripted
+// An account whose name begins with "tiletable" plays at chess-tile table 1
+// (184/39 with game 5) once the amusement hall (table_hall.cpp) has seated
+// it there, and plays a scripted
 // deal: the wall is dealt, the own hand waits for a nine, a draw from the
 // wall brings it and the own claim is answered with the win, the revealed
 // hands and the result. One beginning with "cardtable" is seated at card
@@ -13,6 +14,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/table_hall.h"
 #include "devgate/world.h"
 
 namespace devgate {
@@ -45,36 +47,6 @@ struct HobTableState {
 // The seating ids with the own role second, so the table turns by one.
 std::string SeatIds(const Session &s) {
   return HobI32(kOthers[0]) + HobI32(s.roleId) + HobI32(kOthers[1]) + HobI32(kOthers[2]);
-}
-
-void SeatAtHobTable(Session &s) {
-  HobTableState &t = s.State<HobTableState>();
-  if (t.seated)
-    return;
-  if (s.account.rfind("tiletable", 0) == 0) {
-    t.seated = true;
-    s.Log("seated at chess-tile table");
-    s.Send(kTableMessage, HobBytes({kSeatAtTable, 5, kHobTable}));
-    s.Send(kTableMessage, HobBytes({186}) + SeatIds(s) + HobI32(20) + HobBytes({1}) + HobI32(100) + HobI32(30) +
-                              HobBytes({kHobTable}));
-    std::string chips(1, static_cast<char>(189));
-    for (int32_t id : {s.roleId, kOthers[0], kOthers[1], kOthers[2]})
-      chips += HobI32(id) + HobI32(500);
-    s.Send(kTableMessage, chips);
-    s.Send(kTableMessage, HobBytes({188}) + HobI32(kOthers[0]));
-    s.Send(kTableMessage, HobBytes({187}));
-  } else if (s.account.rfind("cardtable", 0) == 0) {
-    t.seated = true;
-    s.Log("seated at card table");
-    s.Send(kTableMessage, HobBytes({kSeatAtTable, 6, kHobTable}));
-    s.Send(kTableMessage,
-           HobBytes({199}) + SeatIds(s) + HobI32(20) + HobBytes({2}) + HobI32(50) + HobBytes({kHobTable}));
-    std::string chips(1, static_cast<char>(201));
-    for (int32_t id : {s.roleId, kOthers[0], kOthers[1], kOthers[2]})
-      chips += HobI32(id) + HobI32(800);
-    s.Send(kTableMessage, chips);
-    s.Send(kTableMessage, HobBytes({200, 1}));
-  }
 }
 
 // [0x98][183][table]: the deal is over: the own hand and the own turn.
@@ -191,8 +163,37 @@ bool DiceLeft(Session &s, Request &) {
 
 } // namespace
 
+void StartHobTable(Session &s) {
+  HobTableState &t = s.State<HobTableState>();
+  if (t.seated)
+    return;
+  if (s.account.rfind("tiletable", 0) == 0) {
+    t.seated = true;
+    s.Log("seated at chess-tile table");
+    s.Send(kTableMessage, HobBytes({kSeatAtTable, 5, kHobTable}));
+    s.Send(kTableMessage, HobBytes({186}) + SeatIds(s) + HobI32(20) + HobBytes({1}) + HobI32(100) + HobI32(30) +
+                              HobBytes({kHobTable}));
+    std::string chips(1, static_cast<char>(189));
+    for (int32_t id : {s.roleId, kOthers[0], kOthers[1], kOthers[2]})
+      chips += HobI32(id) + HobI32(500);
+    s.Send(kTableMessage, chips);
+    s.Send(kTableMessage, HobBytes({188}) + HobI32(kOthers[0]));
+    s.Send(kTableMessage, HobBytes({187}));
+  } else if (s.account.rfind("cardtable", 0) == 0) {
+    t.seated = true;
+    s.Log("seated at card table");
+    s.Send(kTableMessage, HobBytes({kSeatAtTable, 6, kHobTable}));
+    s.Send(kTableMessage,
+           HobBytes({199}) + SeatIds(s) + HobI32(20) + HobBytes({2}) + HobI32(50) + HobBytes({kHobTable}));
+    std::string chips(1, static_cast<char>(201));
+    for (int32_t id : {s.roleId, kOthers[0], kOthers[1], kOthers[2]})
+      chips += HobI32(id) + HobI32(800);
+    s.Send(kTableMessage, chips);
+    s.Send(kTableMessage, HobBytes({200, 1}));
+  }
+}
+
 DEVGATE_FEATURE(AddHobTables) {
-  OnSceneReadyAnswered(SeatAtHobTable);
   OnSceneReadyAnswered(OpenHouseDice);
   OnRequest(kTableRequest, HobTableRequest);
   OnRequest(126, HouseBets);

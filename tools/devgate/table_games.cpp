@@ -1,7 +1,7 @@
 // The table games' side of the gateway. An account whose name begins with
-// "gotable" is seated at Go table 1, one beginning with "chesstable" at
-// Chinese chess table 1 (184/39), once its town stands; the game starts at
-// once with the client moving first. The gateway plays the opponent from a
+// "gotable" plays at Go table 1, one beginning with "chesstable" at Chinese
+// chess table 1 (184/39), once the amusement hall (table_hall.cpp) has
+// seated it there; the game starts at once with the client moving first. The gateway plays the opponent from a
 // short script: every own Go stone is echoed (184/101) and answered with a
 // stone of the script's next free point; every own chess move is answered
 // with the script's next move (184/70) and the clocks (184/75). The table
@@ -11,7 +11,7 @@
 // moves first (184/110); every own stone is echoed with its clock (184/111)
 // and answered with the script's next stone, and a reported five in a row
 // (152/113) is declared won (184/112). One beginning with "mjtable" sits at
-// mahjong table 1 with three players of the town; the own dice roll (41)
+// mahjong table 1 with three players of the town (whom the hall made known); the own dice roll (41)
 // is answered with the dice (184/51) and the deal (184/52) with the own
 // character as banker; each own discard (49) is confirmed (184/59), the
 // next seat draws and discards a tile nobody can claim (184/61, 58, 59),
@@ -23,6 +23,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/table_hall.h"
 
 namespace devgate {
 
@@ -49,52 +50,6 @@ std::string Bytes(std::initializer_list<int> v) {
   for (int b : v)
     s += static_cast<char>(b);
   return s;
-}
-
-void Seat(Session &s) {
-  TableState &t = s.State<TableState>();
-  if (t.seated)
-    return;
-  if (s.account.rfind("gotable", 0) == 0) {
-    t.seated = true;
-    s.Log("seated at go table");
-    s.Send(kTableMessage, Bytes({kSeat, 1, kTable}));
-    std::string start = Bytes({kGoStart, 1});
-    zu::PutU32LE(start, 1200);
-    zu::PutU32LE(start, 800);
-    s.Send(kTableMessage, start);
-  } else if (s.account.rfind("chesstable", 0) == 0) {
-    t.seated = true;
-    s.Log("seated at chess table");
-    s.Send(kTableMessage, Bytes({kSeat, 2, kTable}));
-    std::string start(1, static_cast<char>(kChessStart));
-    zu::PutU32LE(start, static_cast<uint32_t>(s.roleId));
-    zu::PutU32LE(start, 1500);
-    zu::PutU32LE(start, 900);
-    s.Send(kTableMessage, start);
-  } else if (s.account.rfind("gobang", 0) == 0) {
-    t.seated = true;
-    s.Log("seated at five-in-a-row table");
-    s.Send(kTableMessage, Bytes({kSeat, 4, kTable}));
-    std::string start = Bytes({kGoBangStart, 1});
-    zu::PutU32LE(start, 300);
-    zu::PutU32LE(start, 250);
-    s.Send(kTableMessage, start);
-  } else if (s.account.rfind("mjtable", 0) == 0) {
-    t.seated = true;
-    s.Log("seated at mahjong table");
-    // The three players of the town who sit with it become known players
-    // (64), so that the table shows their names.
-    for (const auto &[id, name] : {std::pair{20001, "行者"}, std::pair{20002, "青衫客"}, std::pair{20003, "药师"}}) {
-      std::string known;
-      zu::PutI32LE(known, id);
-      known += static_cast<char>(std::string(name).size());
-      known += name;
-      known += std::string("\0\1\1\0\0\0\0\0\0", 9);
-      s.Send(64, known);
-    }
-    s.Send(kTableMessage, Bytes({kSeat, 3, kTable}));
-  }
 }
 
 // [0x98][0x6E][table][seat][colour][column][row]: the stone is echoed with
@@ -188,6 +143,10 @@ bool MjPass(Session &s, const std::string &b) {
 bool MjRequest(Session &s, Request &r) {
   if (Byte(r, 2) != 3 || s.account.rfind("mjtable", 0) != 0)
     return false;
+  // The hall's requests of the mahjong kind (3) look alike; they are the
+  // hall's (table_hall.cpp).
+  if (r.sub == 22 || (r.sub >= 24 && r.sub <= 28) || r.sub == 193)
+    return false;
   switch (r.sub) {
   case 41:
     return MjRoll(s);
@@ -276,9 +235,42 @@ bool TableRequest(Session &s, Request &r) {
 
 } // namespace
 
-DEVGATE_FEATURE(AddTableGames) {
-  OnSceneReadyAnswered(Seat);
-  OnRequest(kTableRequest, TableRequest);
+void StartBoardTable(Session &s) {
+  TableState &t = s.State<TableState>();
+  if (t.seated)
+    return;
+  if (s.account.rfind("gotable", 0) == 0) {
+    t.seated = true;
+    s.Log("seated at go table");
+    s.Send(kTableMessage, Bytes({kSeat, 1, kTable}));
+    std::string start = Bytes({kGoStart, 1});
+    zu::PutU32LE(start, 1200);
+    zu::PutU32LE(start, 800);
+    s.Send(kTableMessage, start);
+  } else if (s.account.rfind("chesstable", 0) == 0) {
+    t.seated = true;
+    s.Log("seated at chess table");
+    s.Send(kTableMessage, Bytes({kSeat, 2, kTable}));
+    std::string start(1, static_cast<char>(kChessStart));
+    zu::PutU32LE(start, static_cast<uint32_t>(s.roleId));
+    zu::PutU32LE(start, 1500);
+    zu::PutU32LE(start, 900);
+    s.Send(kTableMessage, start);
+  } else if (s.account.rfind("gobang", 0) == 0) {
+    t.seated = true;
+    s.Log("seated at five-in-a-row table");
+    s.Send(kTableMessage, Bytes({kSeat, 4, kTable}));
+    std::string start = Bytes({kGoBangStart, 1});
+    zu::PutU32LE(start, 300);
+    zu::PutU32LE(start, 250);
+    s.Send(kTableMessage, start);
+  } else if (s.account.rfind("mjtable", 0) == 0) {
+    t.seated = true;
+    s.Log("seated at mahjong table");
+    s.Send(kTableMessage, Bytes({kSeat, 3, kTable}));
+  }
 }
+
+DEVGATE_FEATURE(AddTableGames) { OnRequest(kTableRequest, TableRequest); }
 
 } // namespace devgate

@@ -1,0 +1,81 @@
+// Each table-game account of the sample gateway, as a player meets it: the
+// command menu's amusement hall, the game's hall with the gateway's tables
+// and players, the own table opened or table 1 joined, and the table game
+// that the gateway then starts. The hall and the game are dumped
+// (hall_<account>.png, game_<account>.png beside the data).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "games/table/table_common.h"
+#include "games/table/table_games.h"
+#include "games/table/thob_chessmj.h"
+#include "games/table/thob_poker.h"
+#include "games/table/thob_tablewin.h"
+#include "table_hall_road.h"
+#include "world/role/zu_role.h"
+
+using namespace zu;
+
+namespace {
+
+struct TableHallCase {
+  const char *account;
+  uint8_t kind;
+  int32_t game;  // the mini-game the hall starts
+  uint8_t seats; // the table's seats, the own one among them
+  uint8_t ownSeat;
+};
+
+class TableHallTour : public test::TableHallRoad, public ::testing::WithParamInterface<TableHallCase> {
+protected:
+  void TearDown() override {
+    Hob_ChessMJ.reset();
+    Hob_Poker.reset();
+    Hob_MsgForm.reset();
+    Hob_ScoreForm.reset();
+    Hob_PScoreForm.reset();
+    DropRetiredTableObjects();
+    TableHallRoad::TearDown();
+  }
+};
+
+TEST_P(TableHallTour, TheHallLeadsToTheAccountsTableGame) {
+  const TableHallCase &c = GetParam();
+  DumpWindows("news.png");
+  InstallTableGameHooks();
+  ASSERT_TRUE(EnterWorld(c.account, [] { return zu_Role != nullptr && zu_CommandForm != nullptr; }));
+  // The town stands (the scene-ready answer reached the gateway) and no
+  // one is seated before the player has chosen a game.
+  ASSERT_TRUE(Logged("REQ 114"));
+  EXPECT_FALSE(zu_SceneCtrl->MiniGameActive);
+  EXPECT_FALSE(LoggedNow("seated at")) << Transcript();
+  SitAtTable(c.kind, std::string("hall_") + c.account + ".png");
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&c] { return zu_SceneCtrl->MiniGameActive && zu_SceneCtrl->MiniGame == c.game; }))
+      << Transcript();
+  // The hall hands the table over and closes.
+  EXPECT_EQ(Rav_Casino, nullptr);
+  EXPECT_EQ(zu_SceneCtrl->gameTableNumber, 1);
+  ASSERT_EQ(zu_SceneCtrl->TableSeats.size(), c.seats);
+  EXPECT_EQ(zu_SceneCtrl->TableSeats[c.ownSeat - 1], zu_Role->RoleId);
+  for (int32_t id : zu_SceneCtrl->TableSeats)
+    EXPECT_NE(id, 0) << "an empty seat at a started table";
+  EXPECT_TRUE(LoggedNow("REQ 152 16 0" + std::to_string(c.kind) + " 01")) << Transcript();
+  // Frames of the table, drawn as the game window draws them.
+  for (int i = 0; i < 25; ++i) {
+    Frame();
+    if (zu_SceneCtrl->MiniGameActive)
+      zu_SceneCtrl->DrawMiniGame();
+  }
+  DumpScene(std::string("game_") + c.account + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Accounts, TableHallTour,
+    ::testing::Values(TableHallCase{"gotable", 1, 36, 2, 1}, TableHallCase{"chesstable", 2, 37, 2, 1},
+                      TableHallCase{"mjtable", 3, 38, 4, 1}, TableHallCase{"gobang", 4, 39, 2, 1},
+                      TableHallCase{"tiletable", 5, 55, 4, 2}, TableHallCase{"cardtable", 6, 56, 4, 2}),
+    [](const ::testing::TestParamInfo<TableHallCase> &info) { return std::string(info.param.account); });
+
+} // namespace

@@ -1,0 +1,20 @@
+// The amusement hall's side of the table-game accounts: the game each
+// account plays and the openings of the tables, which the hall calls once
+// the game starts.
+#pragma once
+
+#include "devgate/feature.h"
+
+namespace devgate {
+
+// The hall's game kind an account plays at its table (1 Go, 2 Chinese
+// chess, 3 mahjong, 4 five-in-a-row, 5 chess-tile, 6 card table), 0 for an
+// account without a table.
+int TableKindOfAccount(const Session &s);
+// The start of the game at the board-game tables (kinds 1 to 4): the
+// start message (184/39) and the game's opening.
+void StartBoardTable(Session &s);
+// The same for the chess-tile and the card table (kinds 5 and 6).
+void StartHobTable(Session &s);
+
+} // namespace devgate
