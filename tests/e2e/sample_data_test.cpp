@@ -91,8 +91,11 @@ TEST(SampleData, TownGroundDraws) {
     draw.Target = &scene;
     draw.SetCacheBudget(3145728);
     ASSERT_TRUE(draw.LoadMapGround("1000"));
-    EXPECT_EQ(draw.MapWidth, 40);
-    EXPECT_EQ(draw.MapHeight, 30);
+    // The town's corner of a map that reaches the race course's far corner.
+    EXPECT_EQ(draw.MapWidth, 265);
+    EXPECT_EQ(draw.MapHeight, 193);
+    EXPECT_FALSE(draw.IsCellBlocked(7104 / 16, 2352 / 16)) << "the race's start line";
+    EXPECT_TRUE(draw.IsCellBlocked(39 * 3, 8 * 3)) << "the town's east border";
     EXPECT_EQ(draw.TextureCount, 8); // grass, road, stone, sand, dirt and three waters
     EXPECT_FALSE(draw.Placements[1].empty());
     EXPECT_TRUE(draw.IsCellBlocked(29 * 3, 15 * 3)) << "the lake";

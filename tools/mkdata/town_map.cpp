@@ -1,5 +1,6 @@
 #include "mkdata/town_map.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "mkdata/sample.h"
 #include "support/map_builders.h"
 #include "support/res_builders.h"
+#include "world/map/zu_route_points.h"
 
 namespace zu::mkdata {
 
@@ -19,6 +21,11 @@ namespace {
 
 constexpr int kW = 40, kH = 30; // tiles
 constexpr int kTile = 48;
+// The town lies in the corner of a larger map: the race map (6457) is drawn
+// on the town's ground, and its course reaches 12,624 pixels to the east
+// and 9,168 to the south, so the map goes on beyond the town's closed border
+// with the plain race course.
+constexpr int kMapW = 265, kMapH = 193; // tiles
 
 // Ground codes of the sample.
 constexpr uint8_t kGrass = 44, kRoad = 20, kStone = 24, kSand = 38, kWater = 80, kDirt = 0;
@@ -118,7 +125,34 @@ bool NearLake(int x, int y) {
   return false;
 }
 
+// The race course outside the town: a track of packed earth along the
+// route the sample race runs (route 1, from the start line round the map
+// and back to it), on grass.
+bool OnCourse(int x, int y) {
+  // The tile's middle within a tile and a half of a leg of the route.
+  const double px = x * kTile + kTile / 2.0, py = y * kTile + kTile / 2.0;
+  for (int32_t i = 1; i <= kRoutePoints; ++i) {
+    // The last leg closes the loop from the finish to the first point.
+    const bool last = i == kRoutePoints || RoutePoint(1, i + 1).picture == 255;
+    const TRoutePoint from = RoutePoint(1, i), to = RoutePoint(1, last ? 1 : i + 1);
+    const double ax = from.x, ay = from.y;
+    const double dx = to.x - ax, dy = to.y - ay;
+    const double len2 = dx * dx + dy * dy;
+    const double t = len2 > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / len2, 0.0, 1.0) : 0.0;
+    const double ex = ax + t * dx - px, ey = ay + t * dy - py;
+    if (ex * ex + ey * ey <= 72.0 * 72.0)
+      return true;
+    if (last)
+      break;
+  }
+  return false;
+}
+
+bool InTown(int x, int y) { return x < kW && y < kH; }
+
 uint8_t GroundOf(int x, int y) {
+  if (!InTown(x, y))
+    return OnCourse(x, y) ? kDirt : kGrass;
   if (InLake(x, y))
     return kWater;
   if (NearLake(x, y))
@@ -186,22 +220,24 @@ constexpr uint8_t kCoast = 13; // group 4, column 0
 } // namespace
 
 std::string TownMapBody() {
-  std::vector<uint8_t> relief(static_cast<size_t>(kW * kH), 0), coast(static_cast<size_t>(kW * kH), 0);
+  std::vector<uint8_t> relief(static_cast<size_t>(kMapW * kMapH), 0), coast(static_cast<size_t>(kMapW * kMapH), 0);
   for (auto [x, y] : kMountains)
-    relief[static_cast<size_t>(x * kH + y)] = kMountain;
+    relief[static_cast<size_t>(x * kMapH + y)] = kMountain;
   for (int x = 24; x <= 35; x += 3)
     for (int y = 0; y < kH; ++y)
       if (InLake(x, y)) {
-        coast[static_cast<size_t>(x * kH + y - 1)] = kCoast;
+        coast[static_cast<size_t>(x * kMapH + y - 1)] = kCoast;
         break;
       }
   const auto lists = Lists();
-  // Blocked cells: the lake, the houses, the tree trunks, the mountains and
-  // the border of the map.
+  // Blocked cells: the lake, the houses, the tree trunks, the mountains,
+  // the town's border (the race course beyond it is reached only by the
+  // server's move) and the border of the map.
   test::BlockGrid grid;
-  for (int x = 0; x < kW; ++x)
-    for (int y = 0; y < kH; ++y)
-      if (InLake(x, y) || x == 0 || y == 0 || x == kW - 1 || y == kH - 1)
+  for (int x = 0; x < kMapW; ++x)
+    for (int y = 0; y < kMapH; ++y)
+      if ((InTown(x, y) && (InLake(x, y) || x == kW - 1 || y == kH - 1)) || x == 0 || y == 0 || x == kMapW - 1 ||
+          y == kMapH - 1)
         grid.BlockTile(x, y);
   for (const auto &list : lists)
     for (const TDul_Placement &p : list) {
@@ -216,10 +252,10 @@ std::string TownMapBody() {
       for (int j = 0; j < 4; ++j)
         grid.BlockTile(x + i, y + j);
   const auto tile = [&](int32_t x, int32_t y) {
-    const size_t at = static_cast<size_t>(x * kH + y);
+    const size_t at = static_cast<size_t>(x * kMapH + y);
     return test::MapTile{GroundOf(x, y), 0, relief[at], coast[at]};
   };
-  return test::BuildMapBody(kW, kH, tile, lists, grid);
+  return test::BuildMapBody(kMapW, kMapH, tile, lists, grid);
 }
 
 namespace {
