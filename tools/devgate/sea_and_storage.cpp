@@ -106,6 +106,8 @@ void ShipMessages(Session &s) {
   money -= kRepairCost;
   send(186, Payload().u8(42).i32(static_cast<int32_t>(money)));
   send(186, Payload().u8(100).text(std::string(14, '\0')));
+  // The ships of the sea lie far out at sea, never in the view of the town
+  // where the character stands.
   send(186, Payload()
                 .u8(60)
                 .i32(kCaptain)
@@ -113,15 +115,15 @@ void ShipMessages(Session &s) {
                 .shortText("飞鱼")
                 .u16(1)
                 .u16(2)
-                .u16(400)
-                .u16(320)
+                .u16(6400)
+                .u16(4800)
                 .i32(kCaptain + 1)
                 .u8(2)
                 .shortText("海燕")
                 .u16(3)
                 .u16(4)
-                .u16(600)
-                .u16(320));
+                .u16(6600)
+                .u16(4800));
   send(186, Payload().u8(52).u16(5).u16(30420).u16(30340).i32(0).u8(1).u8(0));
   send(186, Payload().u8(103).u8(1));
 }

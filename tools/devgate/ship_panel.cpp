@@ -23,6 +23,8 @@ namespace {
 constexpr int32_t kMateA = 20031, kMateB = 20032, kRival = 20033;
 constexpr int32_t kSailorCaptain = 20011;
 constexpr uint16_t kShipX = 1000, kShipY = 1000;
+// The ships' points, behind the people on their decks.
+constexpr uint16_t kDeckY = 6, kRivalX = 1080, kRivalY = 1060;
 
 struct Ship {
   std::string s;
@@ -57,20 +59,27 @@ struct HelmState {
 bool IsHelmsman(const Session &s) { return s.account.rfind("helmsman", 0) == 0; }
 
 // The crew's names come with the people in sight (message 2): two deck
-// hands beside the captain and the rival ship's captain.
+// hands beside the captain and the rival ship's captain, each standing on
+// the deck of the ship (the ship's point lies a little behind its people,
+// so they are drawn over its hull). The client marks its own ship's crew
+// aboard when the ship puts out; the rival's captain is marked aboard with
+// the ship message 186/82, so no name plate stands over the sea for either.
 void CrewInSight(Session &s) {
   const struct {
     int32_t id;
     const char *name;
     uint16_t x;
-  } people[] = {{kMateA, "阿舵", 1010}, {kMateB, "小炮", 1020}, {kRival, "海狼", 1080}};
+    uint16_t y;
+  } people[] = {{kMateA, "阿舵", kShipX - 24, kShipY},
+                {kMateB, "小炮", kShipX + 24, kShipY},
+                {kRival, "海狼", kRivalX, kRivalY + kDeckY}};
   std::string payload;
   for (const auto &p : people) {
     zu::PutI32LE(payload, p.id);
     zu::PutU16LE(payload, static_cast<uint16_t>(zu::mkdata::kSampleSeaScene));
     std::string r(90, '\0');
     zu::SetU16LE(&r[0], p.x);
-    zu::SetU16LE(&r[2], kShipY);
+    zu::SetU16LE(&r[2], p.y);
     r[4] = 4;
     const std::string name = p.name;
     r[5] = static_cast<char>(name.size());
@@ -99,15 +108,16 @@ void AnnounceShip(Session &s) {
                   .u16(500)
                   .u16(500)
                   .u16(kShipX)
-                  .u16(kShipY)
+                  .u16(kShipY - kDeckY)
                   .i32(kRival)
                   .u8(2)
                   .name("白鲨")
                   .u16(120)
                   .u16(120)
-                  .u16(kShipX + 80)
-                  .u16(kShipY + 60)
+                  .u16(kRivalX)
+                  .u16(kRivalY)
                   .s);
+  s.Send(186, Ship(82).i32(kRival).u8(1).s);
   // The own ship with its parts (position, part code, durability share):
   // a mast, two gun decks, a repair room and a cabin.
   s.Send(186, Ship(30)

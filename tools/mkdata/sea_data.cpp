@@ -217,7 +217,9 @@ std::string ShipFigure(int size, bool damaged, bool sunk) {
                                          SeaColour({30, 25, 20}),
                                          SeaColour({120, 120, 120}),
                                          SeaColour({230, 240, 255})};
-  const double L = 14.0 + 8.0 * size, W = 6.0 + 3.0 * size, sailH = 18.0 + 10.0 * size;
+  // Large enough for its crew: a dragon-class ship (size 2) carries three
+  // people standing side by side on its deck.
+  const double L = 25.0 + 15.0 * size, W = 10.0 + 6.0 * size, sailH = 30.0 + 18.0 * size;
   const int w = static_cast<int>(2 * L + 8), h = static_cast<int>(sailH + 2 * W + 20);
   const double cx = w / 2.0, cy = h - W - 8;
   std::vector<test::SpriteFrame> frames;

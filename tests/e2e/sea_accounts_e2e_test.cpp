@@ -1,0 +1,61 @@
+// Two sea accounts as a player sees them: the sailor in the town, whose
+// ship list names ships far out at sea and draws none of them on the town's
+// paving, and the helmsman's crew, who stand on the deck of their ship
+// (which is drawn behind them) instead of on the water beside it. Each
+// frame is dumped (sailor_town.png, helmsman_deck.png beside the data).
+#include <gtest/gtest.h>
+
+#include "features/sea/trav_boat.h"
+#include "features/sea/trav_boatmanager.h"
+#include "features/sea/trav_ctrlboat.h"
+#include "support/live_world.h"
+#include "world/map/zu_mapctrl.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
+
+using namespace zu;
+
+namespace {
+
+class SeaAccounts : public test::LiveWorld {
+protected:
+  SeaAccounts() : LiveWorld(30000, true) {}
+};
+
+TEST_F(SeaAccounts, TheSailorsListedShipsStayOutOfTheTownsView) {
+  ASSERT_TRUE(EnterWorld("sailor", [] { return Rav_BoatManager && Rav_BoatManager->CountShips() == 2; }));
+  ASSERT_NE(zu_MapCtrl, nullptr);
+  for (int32_t id : {20011, 20012}) {
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(Rav_BoatManager->PositionOfShip(id, x, y)) << id;
+    // A ship's picture reaches some 150 pixels round its point.
+    const bool inView = x > zu_MapCtrl->ViewX - 150 && x < zu_MapCtrl->ViewX + 950 && y > zu_MapCtrl->ViewY - 150 &&
+                        y < zu_MapCtrl->ViewY + 750;
+    EXPECT_FALSE(inView) << "ship " << id << " at " << x << "," << y << " stands in the town's view";
+  }
+  for (int i = 0; i < 10; ++i)
+    Frame();
+  DumpScene("sailor_town.png");
+}
+
+TEST_F(SeaAccounts, TheHelmsmansCrewStandsOnItsShip) {
+  timeoutSeconds = 40;
+  ASSERT_TRUE(EnterWorld("helmsman", [] { return Rav_CtrlBoat && Rav_CtrlBoat->Visible; }));
+  ASSERT_NE(Rav_BoatManager, nullptr);
+  const TRav_Boat *ship = Rav_BoatManager->ShipAt(Rav_BoatManager->IndexOfShip(zu_Role->RoleId));
+  ASSERT_NE(ship, nullptr);
+  for (int32_t id : {zu_Role->RoleId, 20031, 20032}) {
+    const Tzu_Man *m = zu_ManManager->GetMan(zu_ManManager->IndexOfId(id));
+    ASSERT_NE(m, nullptr) << id;
+    // On the deck: within the hull's half length (55 pixels for the
+    // dragon-class ship) of its point, and in front of it.
+    EXPECT_LE(std::abs(m->X - ship->X), 40) << id;
+    EXPECT_GT(m->Y, ship->Y) << id << " is drawn behind the ship";
+    EXPECT_LE(m->Y - ship->Y, 12) << id;
+  }
+  for (int i = 0; i < 10; ++i)
+    Frame();
+  DumpScene("helmsman_deck.png");
+}
+
+} // namespace
