@@ -5,6 +5,7 @@
 // (hall_<account>.png, game_<account>.png beside the data).
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "games/table/table_common.h"
@@ -26,6 +27,9 @@ struct TableHallCase {
   uint8_t seats; // the table's seats, the own one among them
   uint8_t ownSeat;
 };
+
+// The case is named by its account in the test's name.
+void PrintTo(const TableHallCase &c, std::ostream *os) { *os << c.account; }
 
 class TableHallTour : public test::TableHallRoad, public ::testing::WithParamInterface<TableHallCase> {
 protected:
