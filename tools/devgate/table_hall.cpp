@@ -28,7 +28,7 @@ namespace devgate {
 
 namespace {
 
-constexpr uint8_t kHallMessage = 184, kHallRequest = 152;
+constexpr uint8_t kTableHallMessage = 184, kTableHallRequest = 152;
 constexpr uint8_t kHallPage = 32, kHallOpened = 35, kHallJoined = 36, kHallSeated = 37, kHallPlayers = 41;
 constexpr uint8_t kHallTable = 1;
 // The players of the town who sit at the tables with the own character.
@@ -102,12 +102,12 @@ void SendHallPage(Session &s, int kind, int page) {
         records += HallRecord(kind, 2, 2, 10, 500, "以棋会友", {kHallOthers[1].first, kHallOthers[2].first});
     }
   }
-  s.Send(kHallMessage, records);
+  s.Send(kTableHallMessage, records);
   // Who is in the hall, once the hall stands (the page makes it).
   std::string players{static_cast<char>(kHallPlayers), static_cast<char>(kind)};
   for (const auto &other : kHallOthers)
     players += HallI32(other.first);
-  s.Send(kHallMessage, players);
+  s.Send(kTableHallMessage, players);
 }
 
 // [0x98][0x19][kind][table][password 6][time][note]: the own table is
@@ -122,11 +122,11 @@ void OpenOwnTable(Session &s, int kind, const Request &r) {
   opened += static_cast<char>(note.size());
   opened += note;
   opened += HallI32(s.roleId);
-  s.Send(kHallMessage, opened);
+  s.Send(kTableHallMessage, opened);
   for (size_t k = 0; k < (IsFourSeatKind(kind) ? 3u : 1u); ++k) {
     std::string seated{static_cast<char>(kHallSeated), static_cast<char>(kind), static_cast<char>(table)};
     seated += HallI32(kHallOthers[k].first);
-    s.Send(kHallMessage, seated);
+    s.Send(kTableHallMessage, seated);
   }
   s.State<TableHallState>().ownTable = true;
 }
@@ -172,11 +172,11 @@ bool TableHallRequest(Session &s, Request &r) {
     if (Byte(r, 3) != kHallTable || (kind != 5 && kind != 6))
       return false;
     s.Log("table hall joined " + std::to_string(kind) + " " + std::to_string(Byte(r, 3)));
-    s.Send(kHallMessage, std::string{static_cast<char>(kHallJoined), 1});
+    s.Send(kTableHallMessage, std::string{static_cast<char>(kHallJoined), 1});
     {
       std::string seated{static_cast<char>(kHallSeated), static_cast<char>(kind), static_cast<char>(kHallTable)};
       seated += HallI32(s.roleId);
-      s.Send(kHallMessage, seated);
+      s.Send(kTableHallMessage, seated);
     }
     // The owner starts the full table.
     StartTable(s, kind);
@@ -203,6 +203,6 @@ int TableKindOfAccount(const Session &s) {
   return 0;
 }
 
-DEVGATE_FEATURE(AddTableHall) { OnRequest(kHallRequest, TableHallRequest); }
+DEVGATE_FEATURE(AddTableHall) { OnRequest(kTableHallRequest, TableHallRequest); }
 
 } // namespace devgate
