@@ -53,16 +53,17 @@ TEST(AssistantE2E, WithoutTheServersSwitchF12ShowsNoWindow) {
 }
 
 TEST(AssistantE2E, ADoubleClickOnAPlaceSendsTheMoveRequest) {
-  AssistantRun run(
-      "places", "helper1",
-      "5000 wait map\n5100 key 123\n5200 wait form Form3\n5300 win Form3 dump DIR/first.png\n"
-      "5400 win Form3 page TabSheet2\n5500 win Form3 dump DIR/places.png\n5600 win Form3 dclick TreeView1 0\n"
-      // The second move within the three seconds after the
-      // first is refused: it would leave in the frame of the
-      // double click, and the run goes on past that.
-      "5700 win Form3 dclick TreeView1 2\n5750 wait req 193\n5800 wait gate assistant move\n"
-      "6000 win Form3 dclick TreeView1 3\n6200 win Form3 page TabSheet3\n6300 win Form3 dump DIR/craft.png\n"
-      "6500 quit\n");
+  AssistantRun run("places", "helper1",
+                   "5000 wait map\n5100 key 123\n5200 wait form Form3\n5300 win Form3 dump DIR/first.png\n"
+                   "5400 win Form3 page TabSheet2\n5450 wait page Form3 TabSheet2\n5500 win Form3 dump "
+                   "DIR/places.png\n5600 win Form3 dclick TreeView1 0\n"
+                   // The second move within the three seconds after the
+                   // first is refused: it would leave in the frame of the
+                   // double click, and the run goes on past that.
+                   "5700 win Form3 dclick TreeView1 2\n5750 wait req 193\n5800 wait gate assistant move\n"
+                   "6000 win Form3 dclick TreeView1 3\n6200 win Form3 page TabSheet3\n6250 wait page Form3 "
+                   "TabSheet3\n6300 win Form3 dump DIR/craft.png\n"
+                   "6500 quit\n");
   ASSERT_NE(run.world.gate.port, 0);
   EXPECT_EQ(run.rc, 0);
   const std::string t = run.world.Transcript();
@@ -93,11 +94,12 @@ TEST(AssistantE2E, ABatchOfThreeCardsGoesOutOneAtATime) {
 // (1499 of 1500) below both the rest and the life-item values, the assistant
 // rests and uses a salve, and the gateway sees both requests.
 TEST(AssistantE2E, InAFieldBattleTheAssistantRestsAndUsesALifeItem) {
-  AssistantRun run("battle", "battlehelp",
-                   "5000 key 123\n5100 win Form3 set Edit1 300\n5200 win Form3 set Edit4 2000\n"
-                   "5300 win Form3 press CheckBox2\n5400 win Form3 set Edit2 2000\n5500 win Form3 set Edit3 1500\n"
-                   "5600 win Form3 press CheckBox1\n5700 wait battle\n5800 wait req 222\n5900 wait req 11\n"
-                   "6000 win Form3 dump DIR/battle.png\n6100 dump DIR/battle_field.png\n6500 quit\n");
+  AssistantRun run(
+      "battle", "battlehelp",
+      "4950 wait map\n5000 key 123\n5050 wait form Form3\n5100 win Form3 set Edit1 300\n5200 win Form3 set Edit4 2000\n"
+      "5300 win Form3 press CheckBox2\n5400 win Form3 set Edit2 2000\n5500 win Form3 set Edit3 1500\n"
+      "5600 win Form3 press CheckBox1\n5700 wait battle\n5800 wait req 222\n5900 wait req 11\n"
+      "6000 win Form3 dump DIR/battle.png\n6100 dump DIR/battle_field.png\n6500 quit\n");
   ASSERT_NE(run.world.gate.port, 0);
   EXPECT_EQ(run.rc, 0);
   const std::string t = run.world.Transcript();

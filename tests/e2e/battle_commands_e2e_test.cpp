@@ -36,8 +36,8 @@ TEST_F(BattleCommandBar, TheMoveCommandMarksItsCellsAndAClickedCellIsRequested) 
   const std::string steps = "11900 wait bar\n" + at(12000, "move", kMoveButton.x - 60, kMoveButton.y) +
                             at(12100, "move", kMoveButton.x, kMoveButton.y) + "12300 dump " + bar + "\n" +
                             at(12400, "click", kMoveButton.x, kMoveButton.y) +
-                            at(12700, "move", kNextCellX, kNextCellY) + "12900 dump " + marks + "\n" +
-                            at(13000, "click", kNextCellX, kNextCellY) + "13100 wait req 211\n13200 quit\n";
+                            at(12700, "move", kNextCellX, kNextCellY) + "12800 wait not bar\n12900 dump " + marks +
+                            "\n" + at(13000, "click", kNextCellX, kNextCellY) + "13100 wait req 211\n13200 quit\n";
   ASSERT_EQ(Run("battlestay", steps), 0);
   const std::string t = world.Transcript();
   const std::vector<int> placed = RequestBytes(t, 227);

@@ -19,12 +19,13 @@ TEST(PrisonList, TheListShowsScrollsAndARescueIsAnswered) {
   const fs::path first = w.root / "prison1.png", second = w.root / "prison2.png";
   // The down button sits at (298 + 260, 93 + 268) on the screen: the window's
   // corner (290, 85) and its border of 8.
-  const int rc = zu::test::PlayInWorld(
-      w, "jailer",
-      std::string(zu::test::kIntoTheWorld) + "5000 wait msg 175\n5040 dump " + first.string() +
-          "\n5240 click 564 367\n5440 click 564 367\n5640 move 320 172\n5840 click 320 172\n5880 dump " +
-          second.string() + "\n5900 key 13\n6000 quit\n",
-      60000);
+  const int rc =
+      zu::test::PlayInWorld(w, "jailer",
+                            std::string(zu::test::kIntoTheWorld) + "5000 wait msg 175\n5040 dump " + first.string() +
+                                "\n5240 click 564 367\n5440 click 564 367\n5640 move 320 172\n5840 click 320 172\n5870 "
+                                "wait yesno\n5880 dump " +
+                                second.string() + "\n5900 key 13\n6000 quit\n",
+                            60000);
   EXPECT_EQ(rc, 0);
   ASSERT_TRUE(fs::exists(first));
   ASSERT_TRUE(fs::exists(second));

@@ -48,7 +48,7 @@ TEST(Recharge, TheQrWindowShowsThePaymentPictureAndAPointCardIsSent) {
       "6200 wait window Tzu_SelectRechargeForm\n6300 move 294 366\n"
       "6500 click 294 366\n6600 wait window Tzu_UsePointCardForm\n6700 text 1234567890\n6800 key 9\n6900 text "
       "abcdefghij\n"
-      "6940 dump " +
+      "6930 wait still\n6940 dump " +
       shot("3_card") + "\n7100 move 339 392\n7300 click 339 392\n7400 wait req 120\n7500 wait msg 146\n7540 dump " +
       shot("4_answer") + "\n7600 quit\n";
   const int rc = zu::test::PlayClient(client.string(), gate.port, "payer1", script, (root / "input").string(), 120000,

@@ -31,7 +31,8 @@ struct ShortcutBar : ::testing::Test {
   std::string Script() const {
     return std::string(zu::test::kIntoTheWorld) +
            "5000 wait map\n5010 wait msg 36\n5100 hold 17\n5200 key 51\n5300 release 17\n"
-           "5400 wait window Tzu_ItemForm\n5500 move 350 178\n5700 click 350 178\n5900 move 600 300\n5940 dump " +
+           "5400 wait window Tzu_ItemForm\n5500 move 350 178\n5700 click 350 178\n5900 move 600 300\n5930 wait bagtab "
+           "3\n5940 dump " +
            Shot("bag.png") +
            "\n"
            "6100 move 329 211\n6200 down 329 211\n6400 move 300 400\n6600 move 208 556\n7000 up 208 556\n"

@@ -26,7 +26,7 @@ TEST(SystemMenuE2E, TheSettingsReportASwitchAndTheMenuQuits) {
           "sysmenu.png\n" + "5500 move 500 318\n5700 click 500 318\n5800 wait window Tzu_SpecialForm\n5840 dump " +
           dir + "settings.png\n" +
           // The first switch (sparring calls) off, then OK.
-          "5900 move 320 83\n6100 click 320 83\n6200 move 330 300\n6240 dump " + dir +
+          "5900 move 320 83\n6100 click 320 83\n6200 move 330 300\n6230 wait still\n6240 dump " + dir +
           "changed.png\n6300 move 370 418\n6500 click 370 418\n6600 wait req 36\n6610 wait gone Tzu_SpecialForm\n" +
           // The menu again, its quit button, and yes.
           "6700 move 778 275\n6900 click 778 275\n7000 wait window Tzu_SysForm\n7100 move 500 375\n7300 click 500 "

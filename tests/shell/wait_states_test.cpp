@@ -8,8 +8,10 @@
 #include "gui/gui_fixture.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets_fixture.h"
+#include "platform/convwin.h"
 #include "platform/input_script.h"
 #include "shell/script/zu_script_states.h"
+#include "shell/script/zu_script_waits.h"
 
 namespace zu::test {
 namespace {
@@ -68,6 +70,26 @@ TEST_F(ScriptStates, TheWindowsAreAtRestOnceThePressedFrameHasGone) {
   EXPECT_TRUE(Passes("still"));
   mh().QueueShow(win);
   EXPECT_FALSE(Passes("still")) << "a show is still queued";
+}
+
+// A conventional window's page: the named page of a shown window, nothing
+// for a hidden window, another page or a line without the page's name.
+TEST_F(ScriptStates, APageWaitsForItsWindowShowingThatPage) {
+  AddScriptWaits();
+  TConvWindow form;
+  form.Add(ConvKind::Page, "TabSheet1");
+  form.Add(ConvKind::Page, "TabSheet2");
+  form.activePage = "TabSheet1";
+  form.RegisterAs("FormWaitTest");
+  EXPECT_FALSE(Passes("page FormWaitTest TabSheet1")) << "the window is hidden";
+  form.Show();
+  EXPECT_TRUE(Passes("page FormWaitTest TabSheet1"));
+  EXPECT_FALSE(Passes("page FormWaitTest TabSheet2"));
+  form.activePage = "TabSheet2";
+  EXPECT_TRUE(Passes("page FormWaitTest TabSheet2"));
+  EXPECT_FALSE(Passes("page FormWaitTest"));
+  EXPECT_FALSE(Passes("page OtherForm TabSheet2"));
+  form.Hide();
 }
 
 } // namespace

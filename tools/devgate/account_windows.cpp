@@ -101,13 +101,13 @@ void ShowGmLists(Session &s) {
     list += static_cast<char>(reason);
     zu::PutU16LE(list, static_cast<uint16_t>(minutes));
   }
-  s.SendAfter(500, 156, list);
+  s.Send(156, list);
 }
 
 } // namespace
 
 DEVGATE_FEATURE(AccountWindows) {
-  OnWorldEntered(ShowGmLists);
+  OnFirstSceneReady(ShowGmLists);
   OnRequest(20, PasswordChange);
   OnRequest(193, Recharge);
   OnRequest(1, RealName);

@@ -80,10 +80,10 @@ bool CharsRequest(Session &s, Request &r) {
       state.trading = true;
       std::string offer{'\x11', '\x10'};
       zu::PutU16LE(offer, 2);
-      s.SendAfter(100, 151, offer);
+      s.Send(151, offer);
       std::string money{'\x16'};
       zu::PutU32LE(money, 500);
-      s.SendAfter(100, 151, money);
+      s.Send(151, money);
     }
     return true;
   case 6:
@@ -100,7 +100,7 @@ bool CharsRequest(Session &s, Request &r) {
   case 8:
     s.Log("chars trade");
     Send151(s, std::string{'\x12'});
-    s.SendAfter(100, 151, std::string{'\x13', '\x01'});
+    s.Send(151, std::string{'\x13', '\x01'});
     state.trading = false;
     return true;
   case 9:

@@ -34,7 +34,7 @@ bool Craft(Session &s, Request &r) {
   s.Log("craft request " + std::to_string(r.bytes.size() >= 3
                                               ? static_cast<uint8_t>(r.bytes[1]) | static_cast<uint8_t>(r.bytes[2]) << 8
                                               : 0));
-  s.SendAfter(100, 26, std::string(1, static_cast<char>(104)) + "合成成功");
+  s.Send(26, std::string(1, static_cast<char>(104)) + "合成成功");
   return true;
 }
 

@@ -58,7 +58,7 @@ bool RefusedSender(Session &s, Request &r) {
   std::string reply("\x05", 1);
   reply += static_cast<char>(r.sub == 4 ? 1 : 2);
   reply += static_cast<char>(done ? 1 : 0);
-  s.SendAfter(200, 190, reply);
+  s.Send(190, reply);
   return true;
 }
 

@@ -59,13 +59,13 @@ void OwnChild(Session &s) {
   // right of the point it is sent; from this point the child stands left
   // of its parent and a little below, where its name reads apart from the
   // parent's title and name (the square's open middle is on that side).
-  s.SendAfter(800, 191, OwnChildDetail(s, kSampleTownX - 112, kSampleTownY + 48));
-  s.SendAfter(6000, 191, ChildState(s, 76, 1));
-  s.SendAfter(9000, 191, ChildState(s, 77, -1));
+  s.Send(191, OwnChildDetail(s, kSampleTownX - 112, kSampleTownY + 48));
+  s.SendAfter(5200, 191, ChildState(s, 76, 1));
+  s.SendAfter(8200, 191, ChildState(s, 77, -1));
 }
 
 } // namespace
 
-DEVGATE_FEATURE(Children) { OnWorldEntered(OwnChild); }
+DEVGATE_FEATURE(Children) { OnFirstSceneReady(OwnChild); }
 
 } // namespace devgate

@@ -1,5 +1,5 @@
 // The choice lists that items open, for the accounts whose name starts with
-// "choicer": a moment after the world entry "choicer1" gets a training
+// "choicer": once the town stands "choicer1" gets a training
 // dummy, any other "choicer" account the pet merchant's call scroll with
 // three calls left; both get their two guardian gods (activity message 169,
 // sub-code 183).
@@ -39,12 +39,12 @@ void Start(Session &s) {
     return;
   // The client pads the number of the account name with zeros.
   const bool dummy = !s.account.empty() && s.account.back() == '1';
-  s.SendAfter(1500, 36, std::string(9, '\0') + (dummy ? Item(58521, 1, 0) : Item(63036, 1, 3)));
-  s.SendAfter(1600, 169, std::string(1, static_cast<char>(183)) + God(1, 4, 0) + God(4, 0, 46000.5));
+  s.Send(36, std::string(9, '\0') + (dummy ? Item(58521, 1, 0) : Item(63036, 1, 3)));
+  s.Send(169, std::string(1, static_cast<char>(183)) + God(1, 4, 0) + God(4, 0, 46000.5));
 }
 
 } // namespace
 
-DEVGATE_FEATURE(ChoiceLists) { OnWorldEntered(Start); }
+DEVGATE_FEATURE(ChoiceLists) { OnFirstSceneReady(Start); }
 
 } // namespace devgate

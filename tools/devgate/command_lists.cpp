@@ -36,7 +36,7 @@ void MergeEntered(Session &s) {
   zu::PutU16LE(schools, 2);
   schools += MergeSchoolRecord(s.roleId, 120, "逍遥门");
   schools += MergeSchoolRecord(kMergeOtherHead, 121, "飞鹰堂");
-  s.SendAfter(300, 67, schools);
+  s.Send(67, schools);
   s.Log("command lists: two self-founded schools");
 }
 
@@ -62,7 +62,7 @@ bool MergeItemRemoval(Session &s, Request &r) {
 } // namespace
 
 DEVGATE_FEATURE(CommandLists) {
-  OnWorldEntered(MergeEntered);
+  OnFirstSceneReady(MergeEntered);
   OnRequest(158, MergeInvite);
   OnRequest(49, MergeItemRemoval);
 }

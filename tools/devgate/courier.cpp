@@ -48,16 +48,16 @@ std::string CourierLetter(int32_t popularity, int32_t id, const std::string &fro
 void OnCourierArrival(Session &s) {
   if (!CourierAccount(s))
     return;
-  s.SendAfter(600, 183, "\x23" + CourierEntry(54001, 3) + CourierEntry(58205, 1));
+  s.Send(183, "\x23" + CourierEntry(54001, 3) + CourierEntry(58205, 1));
   std::string letters{'\x3F', '\x01'};
   letters += CourierLetter(12, 20031, "萧峰", "塞外牛羊空许约", "阿朱", "此生不负");
   letters += CourierLetter(7, 20032, "段誉", "神仙姐姐", s.roleName, "");
-  s.SendAfter(700, 189, letters);
+  s.Send(189, letters);
   s.Log("courier sent the backpack and the letters");
 }
 
 } // namespace
 
-DEVGATE_FEATURE(CourierFeature) { OnWorldEntered(OnCourierArrival); }
+DEVGATE_FEATURE(CourierFeature) { OnFirstSceneReady(OnCourierArrival); }
 
 } // namespace devgate

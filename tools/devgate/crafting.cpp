@@ -58,10 +58,10 @@ bool Craft(Session &s, Request &r) {
     return false;
   const uint16_t record = zu::GetU16LE(r.bytes.data() + 1);
   s.Log("crafting: craft record " + std::to_string(record));
-  s.SendAfter(100, 11, ItemRecord(kThread, 0, 0) + std::string(1, '\1'));
-  s.SendAfter(100, 11, ItemRecord(kCloth, 0, 0) + std::string(1, '\2'));
-  s.SendAfter(100, 36, std::string(9, '\0') + ItemRecord(kCap, 80, 0));
-  s.SendAfter(100, 26, std::string(1, static_cast<char>(104)) + "合成成功");
+  s.Send(11, ItemRecord(kThread, 0, 0) + std::string(1, '\1'));
+  s.Send(11, ItemRecord(kCloth, 0, 0) + std::string(1, '\2'));
+  s.Send(36, std::string(9, '\0') + ItemRecord(kCap, 80, 0));
+  s.Send(26, std::string(1, static_cast<char>(104)) + "合成成功");
   return true;
 }
 

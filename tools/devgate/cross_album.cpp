@@ -65,7 +65,7 @@ void CaSendLobby(Session &s) {
   m += CaListRecord(20002, "北区", "满员之战", 16, 16);
   m += CaListRecord(0, "", "", 0, 0);
   m += CaListRecord(kCaCreator, "东区(一)", "决战紫禁", 1, 16);
-  s.SendAfter(200, 50, m);
+  s.Send(50, m);
 }
 
 std::string CaSeatChange(uint8_t sub, uint8_t seat, int extra = -1) {
@@ -84,25 +84,25 @@ bool CaCrossRequest(Session &s, Request &r) {
   case 33: {
     const int32_t creator = static_cast<int32_t>(Byte(r, 2) | Byte(r, 3) << 8 | Byte(r, 4) << 16 | Byte(r, 5) << 24);
     s.Log("cross join " + std::to_string(creator));
-    s.SendAfter(200, 50, CaSeatedGame(s, "决战紫禁"));
+    s.Send(50, CaSeatedGame(s, "决战紫禁"));
     return true;
   }
   case 39:
     s.Log("cross create " + r.bytes.substr(2));
-    s.SendAfter(200, 50, CaSeatedGame(s, r.bytes.substr(2, 16)));
+    s.Send(50, CaSeatedGame(s, r.bytes.substr(2, 16)));
     return true;
   case 35:
     s.Log("cross camp " + std::to_string(Byte(r, 2)) + " seat " + std::to_string(Byte(r, 3)));
-    s.SendAfter(200, 50, CaSeatChange(50, Byte(r, 3), Byte(r, 2)));
+    s.Send(50, CaSeatChange(50, Byte(r, 3), Byte(r, 2)));
     return true;
   case 44:
   case 45:
     s.Log(std::string(r.sub == 44 ? "cross confirm" : "cross withdraw") + " seat " + std::to_string(Byte(r, 2)));
-    s.SendAfter(200, 50, CaSeatChange(r.sub == 44 ? 60 : 61, Byte(r, 2)));
+    s.Send(50, CaSeatChange(r.sub == 44 ? 60 : 61, Byte(r, 2)));
     return true;
   case 34:
     s.Log("cross leave seat " + std::to_string(Byte(r, 2)));
-    s.SendAfter(200, 50, CaSeatChange(49, Byte(r, 2)));
+    s.Send(50, CaSeatChange(49, Byte(r, 2)));
     return true;
   default:
     return false;
@@ -118,15 +118,15 @@ void CaSendAlbum(Session &s) {
     zu::PutU16LE(items, 1);
     items += '\0';
   }
-  s.SendAfter(200, 36, std::string(9, '\0') + items);
+  s.Send(36, std::string(9, '\0') + items);
   std::string placed(1, static_cast<char>(141));
   placed.append(800, '\0');
   // Set 1, places 1 and 2: flags 1 and 2, the masks 2 and 4 of byte 0.
   placed[1] = 2 | 4;
-  s.SendAfter(300, 169, placed);
+  s.Send(169, placed);
   std::string claimed(1, static_cast<char>(143));
   claimed.append(50, '\0');
-  s.SendAfter(300, 169, claimed);
+  s.Send(169, claimed);
 }
 
 bool CaAlbumRequest(Session &s, Request &r) {
@@ -138,15 +138,15 @@ bool CaAlbumRequest(Session &s, Request &r) {
     s.Log("card placed set " + std::to_string(set) + " place " + std::to_string(place));
     std::string m(1, static_cast<char>(142));
     zu::PutU16LE(m, static_cast<uint16_t>((set - 1) * 16 + place));
-    s.SendAfter(200, 169, m);
+    s.Send(169, m);
     return true;
   }
   if (r.sub == 4) {
     s.Log("card reward set " + std::to_string(set));
     std::string m(1, static_cast<char>(144));
     zu::PutU16LE(m, set);
-    s.SendAfter(200, 169, m);
-    s.SendAfter(200, 169, std::string{static_cast<char>(145), '\0'});
+    s.Send(169, m);
+    s.Send(169, std::string{static_cast<char>(145), '\0'});
     return true;
   }
   return false;

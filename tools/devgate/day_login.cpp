@@ -1,5 +1,5 @@
 // The daily-login rewards for the accounts whose name starts with "daylogin":
-// a moment after world entry the server tells that the series stands at its
+// once the town stands the server tells that the series stands at its
 // second day, not yet claimed today (93/4/1), which opens the reward window.
 // A claim (193/4/2) is granted (93/4/2 with result 0) and the day is then
 // marked claimed (93/4/1 again).
@@ -39,22 +39,22 @@ std::string DlState(const Session &s, bool claimed) {
 
 void DlEnter(Session &s) {
   if (DlAccount(s))
-    s.SendAfter(3000, 93, DlState(s, false));
+    s.Send(93, DlState(s, false));
 }
 
 bool DlClaim(Session &s, Request &r) {
   if (!DlAccount(s) || r.sub != 4 || Byte(r, 2) != 2)
     return false;
   s.Log("daily login: the second day's reward claimed");
-  s.SendAfter(100, 93, std::string("\x04\x02\x00", 3));
-  s.SendAfter(100, 93, DlState(s, true));
+  s.Send(93, std::string("\x04\x02\x00", 3));
+  s.Send(93, DlState(s, true));
   return true;
 }
 
 } // namespace
 
 DEVGATE_FEATURE(DayLogin) {
-  OnWorldEntered(DlEnter);
+  OnFirstSceneReady(DlEnter);
   OnRequest(193, DlClaim);
 }
 

@@ -52,9 +52,9 @@ void EndTrade(Session &s, Economy &e, bool done) {
   e.trading = false;
   e.ownStake = 0;
   if (done)
-    s.SendAfter(100, 34, "");
+    s.Send(34, "");
   else
-    s.SendAfter(100, 35, std::string(1, '\0') + LeI32(s.roleId));
+    s.Send(35, std::string(1, '\0') + LeI32(s.roleId));
 }
 
 bool Trade(Session &s, Request &r) {
@@ -66,19 +66,19 @@ bool Trade(Session &s, Request &r) {
     e.partner = Long(r, 3);
     e.trading = true;
     e.ownStake = 0;
-    s.SendAfter(100, 31, LeI32(s.roleId) + LeI32(e.partner));
-    s.SendAfter(300, 32, ItemMoved(e.partner, 1, kPartnerItem, kPartnerValue, 0));
-    s.SendAfter(350, 188, std::string(1, '\x5D') + LeI32(e.partner) + LeU16(kPartnerPoints));
-    s.SendAfter(380, 172, std::string(1, '\x33') + LeI32(e.partner) + LeI32(kPartnerCoins));
-    s.SendAfter(400, 33, LeI32(e.partner) + LeI32(kPartnerStake));
+    s.Send(31, LeI32(s.roleId) + LeI32(e.partner));
+    s.Send(32, ItemMoved(e.partner, 1, kPartnerItem, kPartnerValue, 0));
+    s.Send(188, std::string(1, '\x5D') + LeI32(e.partner) + LeU16(kPartnerPoints));
+    s.Send(172, std::string(1, '\x33') + LeI32(e.partner) + LeI32(kPartnerCoins));
+    s.Send(33, LeI32(e.partner) + LeI32(kPartnerStake));
     return true;
   case 2: // confirmations and leaving
     if (!e.trading)
       return true;
     switch (Byte(r, 3)) {
     case 1:
-      s.SendAfter(100, 35, std::string(1, '\1') + LeI32(e.partner));
-      s.SendAfter(200, 35, std::string(1, '\4'));
+      s.Send(35, std::string(1, '\1') + LeI32(e.partner));
+      s.Send(35, std::string(1, '\4'));
       break;
     case 3:
       EndTrade(s, e, true);
@@ -93,21 +93,21 @@ bool Trade(Session &s, Request &r) {
     return true;
   case 3: // an own item in or out: operation, its counted words, extra, count
     if (e.trading && r.bytes.size() >= 12 && Word(r, 4) == 4)
-      s.SendAfter(100, 32, ItemMoved(s.roleId, Byte(r, 3), Word(r, 6), Word(r, 8), Byte(r, 10)));
+      s.Send(32, ItemMoved(s.roleId, Byte(r, 3), Word(r, 6), Word(r, 8), Byte(r, 10)));
     return true;
   case 4: // the own stake
     if (e.trading && r.bytes.size() >= 7) {
       e.ownStake = Long(r, 3);
-      s.SendAfter(100, 33, LeI32(s.roleId) + LeI32(static_cast<int32_t>(e.ownStake)));
+      s.Send(33, LeI32(s.roleId) + LeI32(static_cast<int32_t>(e.ownStake)));
     }
     return true;
   case 5: // the own amusement coins
     if (e.trading && r.bytes.size() >= 7)
-      s.SendAfter(100, 172, std::string(1, '\x33') + LeI32(s.roleId) + LeI32(Long(r, 3)));
+      s.Send(172, std::string(1, '\x33') + LeI32(s.roleId) + LeI32(Long(r, 3)));
     return true;
   case 6: // the own training points
     if (e.trading && r.bytes.size() >= 7)
-      s.SendAfter(100, 188, std::string(1, '\x5D') + LeI32(s.roleId) + LeU16(static_cast<uint16_t>(Long(r, 3))));
+      s.Send(188, std::string(1, '\x5D') + LeI32(s.roleId) + LeU16(static_cast<uint16_t>(Long(r, 3))));
     return true;
   default:
     return true;
@@ -157,7 +157,7 @@ bool Sale(Session &s, Request &r) {
     money += price;
     answer += '\1' + r.bytes.substr(at, 5) + LeI32(static_cast<int32_t>(money));
   }
-  s.SendAfter(100, 52, answer);
+  s.Send(52, answer);
   return true;
 }
 

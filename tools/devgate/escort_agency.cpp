@@ -60,7 +60,7 @@ bool CourierConsign(Session &s, Request &r) {
   if (name == s.roleName)
     for (int i = 0; i < units; ++i)
       Agency(s).waiting.push_back({s.roleName, item, value, quality});
-  s.SendAfter(100, 26, U8(14) + U8(units) + CourierItem(item, value, quality));
+  s.Send(26, U8(14) + U8(units) + CourierItem(item, value, quality));
   return true;
 }
 
@@ -70,7 +70,7 @@ bool CourierGoodsList(Session &s, Request &) {
   std::string p;
   for (const CourierGoods &g : Agency(s).waiting)
     p += U8(static_cast<uint8_t>(g.sender.size())) + g.sender + CourierItem(g.item, g.value, g.quality);
-  s.SendAfter(100, 73, p);
+  s.Send(73, p);
   return true;
 }
 
@@ -94,21 +94,21 @@ bool CourierCollect(Session &s, Request &r) {
     if (!taken[i])
       left.push_back(waiting[i]);
   waiting = left;
-  s.SendAfter(100, 75, p);
+  s.Send(75, p);
   return true;
 }
 
 bool CourierJobs(Session &s, Request &r) {
   if (!Starts(s, "courier"))
     return false;
-  s.SendAfter(100, 77, U8(Byte(r, 1)) + LeI32(800) + LeI32(1000) + LeI32(1500));
+  s.Send(77, U8(Byte(r, 1)) + LeI32(800) + LeI32(1000) + LeI32(1500));
   return true;
 }
 
 bool CourierPostJobs(Session &s, Request &) {
   if (!Starts(s, "courier"))
     return false;
-  s.SendAfter(100, 77, U8(1) + LeI32(300) + LeI32(600));
+  s.Send(77, U8(1) + LeI32(300) + LeI32(600));
   return true;
 }
 
@@ -117,7 +117,7 @@ bool CourierTakeJob(Session &s, Request &r) {
   if (!Starts(s, "courier"))
     return false;
   const uint16_t item = Byte(r, 1) == 1 ? kCourierLetter : kCourierParcel;
-  s.SendAfter(100, 76, CourierItem(item, 1, 0) + LeI32(static_cast<int32_t>(s.State<SampleMoney>().money)));
+  s.Send(76, CourierItem(item, 1, 0) + LeI32(static_cast<int32_t>(s.State<SampleMoney>().money)));
   return true;
 }
 
@@ -130,7 +130,7 @@ bool CourierDeliver(Session &s, Request &r) {
   money += r.id == 65 ? 800 : 300;
   a.jianghu += 20;
   a.fame += 5;
-  s.SendAfter(100, 72, LeI32(static_cast<int32_t>(money)) + LeI32(a.jianghu) + LeI32(a.fame));
+  s.Send(72, LeI32(static_cast<int32_t>(money)) + LeI32(a.jianghu) + LeI32(a.fame));
   return true;
 }
 
@@ -138,7 +138,7 @@ bool CourierDeliver(Session &s, Request &r) {
 // at the agency before: the units of his first consignment.
 void CourierEnters(Session &s) {
   if (Starts(s, "courier"))
-    s.SendAfter(300, 75, CourierItem(kCourierMedicine, 5, 0) + CourierItem(kCourierMedicine, 5, 0));
+    s.Send(75, CourierItem(kCourierMedicine, 5, 0) + CourierItem(kCourierMedicine, 5, 0));
 }
 
 } // namespace
@@ -152,7 +152,7 @@ DEVGATE_FEATURE(EscortAgencyAndPostOffice) {
   OnRequest(67, CourierTakeJob);
   OnRequest(65, CourierDeliver);
   OnRequest(60, CourierDeliver);
-  OnWorldEntered(CourierEnters);
+  OnFirstSceneReady(CourierEnters);
 }
 
 } // namespace devgate

@@ -45,9 +45,9 @@ std::string WorkResult(uint16_t product, uint8_t amount) {
 void Gathering(Session &s) {
   s.Log("gathering: cycle");
   // The rod: value 1, durability 50 (the first nine bytes are not read).
-  s.SendAfter(2500, 36, std::string(9, '\0') + U16(kRod) + U16(1) + U8(50));
+  s.Send(36, std::string(9, '\0') + U16(kRod) + U16(1) + U8(50));
   // Kind 2 (waters), zones 1 to 3 hold fish.
-  s.SendAfter(2600, 109, U8(2) + U8(3) + U8(1) + U8(9) + U8(2) + U8(9) + U8(3) + U8(9));
+  s.Send(109, U8(2) + U8(3) + U8(1) + U8(9) + U8(2) + U8(9) + U8(3) + U8(9));
 }
 
 // The work's steps follow the gatherer's first walk, so a test sees the bag
@@ -80,33 +80,33 @@ bool WorkStart(Session &s, Request &r) {
 
 void Learning(Session &s) {
   s.Log("learning: steps");
-  s.SendAfter(2500, 99, U16(500) + I32(8000) + U16(400) + U8(2));
-  s.SendAfter(2800, 104, U16(1101) + U16(4) + I32(220) + U16(900) + U16(420));
-  s.SendAfter(3400, 111, I32(7000) + I32(350) + I32(1200));
-  s.SendAfter(4000, 112, U16(880) + U16(410) + U16(8003) + U16(6) + I32(60));
-  s.SendAfter(4600, 128, U16(1202) + U16(1) + I32(10));
-  s.SendAfter(5200, 143, U16(400) + I32(7500) + U16(390) + I32(300) + I32(230) + U16(4));
-  s.SendAfter(5800, 122, U8(3) + U16(2) + U8(5));
-  s.SendAfter(6400, 153, U8(5) + I32(s.roleId) + U8(25));
-  s.SendAfter(9000, 153, U8(5) + I32(s.roleId) + U8(20));
+  s.Send(99, U16(500) + I32(8000) + U16(400) + U8(2));
+  s.Send(104, U16(1101) + U16(4) + I32(220) + U16(900) + U16(420));
+  s.Send(111, I32(7000) + I32(350) + I32(1200));
+  s.Send(112, U16(880) + U16(410) + U16(8003) + U16(6) + I32(60));
+  s.Send(128, U16(1202) + U16(1) + I32(10));
+  s.Send(143, U16(400) + I32(7500) + U16(390) + I32(300) + I32(230) + U16(4));
+  s.Send(122, U8(3) + U16(2) + U8(5));
+  s.Send(153, U8(5) + I32(s.roleId) + U8(25));
+  s.Send(153, U8(5) + I32(s.roleId) + U8(20));
 }
 
 void InnRest(Session &s) {
   s.Log("rest: inn");
-  s.SendAfter(2500, 95, U8(1) + U8(1));
-  s.SendAfter(6500, 95, U8(2) + U8(1) + I32(9876));
-  s.SendAfter(7200, 153, U8(1));
-  s.SendAfter(8200, 153, U8(2));
-  s.SendAfter(8800, 176, U8(8) + U8(1));
+  s.Send(95, U8(1) + U8(1));
+  s.SendAfter(4000, 95, U8(2) + U8(1) + I32(9876));
+  s.SendAfter(4700, 153, U8(1));
+  s.SendAfter(5700, 153, U8(2));
+  s.SendAfter(6300, 176, U8(8) + U8(1));
 }
 
 void Partner(Session &s) {
   s.Log("partner: bond");
   constexpr int32_t kPartner = 20006; // the passer-by
-  s.SendAfter(5400, 179, U8(9) + I32(kPartner));
-  s.SendAfter(6000, 179, U8(11) + I32(kPartner) + U8(60) + U8(45));
-  s.SendAfter(6600, 179, U8(2) + I32(kPartner));
-  s.SendAfter(7200, 179, U8(4));
+  s.Send(179, U8(9) + I32(kPartner));
+  s.Send(179, U8(11) + I32(kPartner) + U8(60) + U8(45));
+  s.Send(179, U8(2) + I32(kPartner));
+  s.Send(179, U8(4));
 }
 
 // A 24-byte created-art record.
@@ -120,11 +120,11 @@ std::string ArtRecord(uint16_t id, uint8_t category, const std::string &name) {
 
 void SelfMadeArts(Session &s) {
   s.Log("self-made arts: list");
-  s.SendAfter(2500, 182, U8(3) + ArtRecord(12001, 2, "飞燕掌") + ArtRecord(12002, 0, "回风剑"));
-  s.SendAfter(3500, 182, U8(4) + U8(1));
-  s.SendAfter(3600, 182, U8(16) + U16(12003) + U8(1) + U8(0) + U8(50) + U8(50) + U8(50) + U8(50) + U8(9) + "流星拳");
-  s.SendAfter(4500, 182, U8(13) + U8(1));
-  s.SendAfter(5500, 182, U8(18) + U8(3));
+  s.Send(182, U8(3) + ArtRecord(12001, 2, "飞燕掌") + ArtRecord(12002, 0, "回风剑"));
+  s.Send(182, U8(4) + U8(1));
+  s.Send(182, U8(16) + U16(12003) + U8(1) + U8(0) + U8(50) + U8(50) + U8(50) + U8(50) + U8(9) + "流星拳");
+  s.Send(182, U8(13) + U8(1));
+  s.Send(182, U8(18) + U8(3));
 }
 
 void Start(Session &s) {
@@ -143,7 +143,7 @@ void Start(Session &s) {
 } // namespace
 
 DEVGATE_FEATURE(Growth) {
-  OnWorldEntered(Start);
+  OnFirstSceneReady(Start);
   OnRequest(90, WorkStart);
   OnRequest(6, GatheringWalk);
 }

@@ -44,11 +44,11 @@ std::string Hex(const std::string &bytes) {
 void GrowthWindowsEntered(Session &s) {
   if (Starts(s, "manual")) {
     s.Log("growth: manual sample");
-    s.SendAfter(1200, 170, U16(1001) + U16(50) + U32(300) + U16(1102) + U16(60) + U32(900));
-    s.SendAfter(1500, 36, std::string(9, '\0') + U16(63576) + U16(1) + U8(0));
+    s.Send(170, U16(1001) + U16(50) + U32(300) + U16(1102) + U16(60) + U32(900));
+    s.Send(36, std::string(9, '\0') + U16(63576) + U16(1) + U8(0));
   } else if (Starts(s, "rebirth")) {
     s.Log("growth: rebirth pill");
-    s.SendAfter(2500, 176, U8(1) + U8(20) + U8(30) + U8(15) + U8(40) + U8(25) + U8(50) + U8(10));
+    s.SendAfter(1300, 176, U8(1) + U8(20) + U8(30) + U8(15) + U8(40) + U8(25) + U8(50) + U8(10));
   } else if (Starts(s, "merchant")) {
     s.Log("growth: merchant form");
     // Name, an empty nickname, look 11 and body shape 1, no school,
@@ -64,7 +64,7 @@ bool AllocationRequest(Session &s, Request &r) {
     return false;
   if (r.sub == 16) {
     s.Log("growth: caps asked");
-    s.SendAfter(100, 50, U8(23) + U16(1001) + U16(100) + U32(0) + U16(1102) + U16(100) + U32(0));
+    s.Send(50, U8(23) + U16(1001) + U16(100) + U32(0) + U16(1102) + U16(100) + U32(0));
     return true;
   }
   if (r.sub == 94) {
@@ -78,7 +78,7 @@ bool RebirthRequest(Session &s, Request &r) {
   if (!Starts(s, "rebirth"))
     return false;
   s.Log("growth: attributes " + Hex(r.bytes.substr(1)));
-  s.SendAfter(100, 176, U8(3) + U8(3));
+  s.Send(176, U8(3) + U8(3));
   return true;
 }
 
@@ -106,14 +106,14 @@ bool ForgetRequest(Session &s, Request &r) {
     return true;
   }
   s.Log("growth: forget kind " + std::to_string(kind) + " " + Hex(answer.substr(1)));
-  s.SendAfter(100, 122, answer);
+  s.Send(122, answer);
   return true;
 }
 
 } // namespace
 
 DEVGATE_FEATURE(GrowthWindows) {
-  OnWorldEntered(GrowthWindowsEntered);
+  OnFirstSceneReady(GrowthWindowsEntered);
   OnRequest(49, AllocationRequest);
   OnRequest(141, RebirthRequest);
   OnRequest(106, ForgetRequest);

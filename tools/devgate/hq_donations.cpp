@@ -67,8 +67,8 @@ void HqEnter(Session &s) {
   add(55004, 1);
   add(55004, 1);
   add(40805, 1);
-  s.SendAfter(300, 36, items);
-  s.SendAfter(1500, 180, HqAmounts(s));
+  s.Send(36, items);
+  s.SendAfter(1200, 180, HqAmounts(s));
 }
 
 bool HqDonation(Session &s, Request &r) {
@@ -87,7 +87,7 @@ bool HqDonation(Session &s, Request &r) {
   } else {
     return false;
   }
-  s.SendAfter(100, 180, HqAmounts(s));
+  s.Send(180, HqAmounts(s));
   return true;
 }
 
@@ -95,7 +95,7 @@ bool HqMedicineBox(Session &s, Request &r) {
   if (!HqDonor(s))
     return false;
   if (r.sub == 151) {
-    s.SendAfter(50, 184, std::string("\x97\x21\x4E\x02\x00", 5));
+    s.Send(184, std::string("\x97\x21\x4E\x02\x00", 5));
     return true;
   }
   if (r.sub == 152) {
@@ -118,7 +118,7 @@ bool HqSchoolDeposit(Session &s, Request &r) {
 } // namespace
 
 DEVGATE_FEATURE(HqDonations) {
-  OnWorldEntered(HqEnter);
+  OnFirstSceneReady(HqEnter);
   OnRequest(147, HqDonation);
   OnRequest(152, HqMedicineBox);
   OnRequest(161, HqSchoolDeposit);

@@ -1,5 +1,5 @@
 // The item-use lists of the sample world. An account whose name starts with
-// "chooser" receives, a moment after the world entry, the memory-teleport
+// "chooser" receives, once the town stands, the memory-teleport
 // item, a doubling box and two materials (36), and the two codes of a
 // promotion (184 sub-code 13), which the client shows in its choice window.
 // The requests the answers of the lists send are taken and noted in the
@@ -28,10 +28,9 @@ std::string Triple(uint16_t id, uint16_t value, uint8_t quality) {
 void Start(Session &s) {
   if (!Chooser(s))
     return;
-  s.SendAfter(1500, 36,
-              std::string(9, '\0') + Triple(58118, 1, 0) + Triple(58535, 1, 0) + Triple(30004, 5, 0) +
-                  Triple(30005, 5, 0));
-  s.SendAfter(2000, 184, std::string(1, static_cast<char>(13)) + "LY20260001" + "青山依旧在几度夕阳红");
+  s.Send(36,
+         std::string(9, '\0') + Triple(58118, 1, 0) + Triple(58535, 1, 0) + Triple(30004, 5, 0) + Triple(30005, 5, 0));
+  s.Send(184, std::string(1, static_cast<char>(13)) + "LY20260001" + "青山依旧在几度夕阳红");
 }
 
 bool Answer(Session &s, const char *what) {
@@ -44,7 +43,7 @@ bool Answer(Session &s, const char *what) {
 } // namespace
 
 DEVGATE_FEATURE(ItemLists) {
-  OnWorldEntered(Start);
+  OnFirstSceneReady(Start);
   OnRequest(153, [](Session &s, Request &r) {
     if (r.sub == 31)
       return Answer(s, "remember the place");

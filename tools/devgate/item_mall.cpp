@@ -52,7 +52,7 @@ std::string Catalogue() {
   return p;
 }
 
-void SendCatalogue(Session &s, uint32_t delayMs) { s.SendAfter(delayMs, 93, std::string("\x09\x02", 2) + Catalogue()); }
+void SendCatalogue(Session &s) { s.Send(93, std::string("\x09\x02", 2) + Catalogue()); }
 
 void OnArrival(Session &s) {
   if (s.account.rfind("maller", 0) != 0)
@@ -60,14 +60,14 @@ void OnArrival(Session &s) {
   std::string promo(1, '\x34');
   for (int id : {10003, 0, 20004})
     zu::PutU16LE(promo, static_cast<uint16_t>(id));
-  s.SendAfter(1500, 172, promo);
-  SendCatalogue(s, 2000);
+  s.Send(172, promo);
+  SendCatalogue(s);
 }
 
 bool CatalogueAsked(Session &s, Request &r) {
   if (r.sub != 6 || r.bytes.size() < 3 || r.bytes[2] != 2)
     return false;
-  SendCatalogue(s, 100);
+  SendCatalogue(s);
   return true;
 }
 
@@ -90,7 +90,7 @@ bool Purchase(Session &s, Request &r) {
 } // namespace
 
 DEVGATE_FEATURE(ItemMall) {
-  OnWorldEntered(OnArrival);
+  OnFirstSceneReady(OnArrival);
   OnRequest(193, CatalogueAsked);
   OnRequest(49, MallOpened);
   OnRequest(159, Purchase);

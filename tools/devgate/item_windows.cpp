@@ -1,7 +1,7 @@
 // The item windows' sample: accounts whose name starts with "elixir" get a
 // wood elixir, a self-study token, a calm bead and the strengthening aid
 // (62803, which makes the elixir window the full one once the bag has been
-// opened) a moment after world entry, then a quiz question (189/66, question 26 with the bonus) whose
+// opened) once the town stands, then a quiz question (189/66, question 26 with the bonus) whose
 // text offers its three choices; the first answer said in the chat within the
 // banner's five seconds is judged with a system notice (20/3). The
 // gateway keeps their inner elixir and answers its requests (49/175) with
@@ -55,7 +55,7 @@ bool QuizAnswer(Session &s, Request &r) {
   quiz.open = false;
   const bool right = said == "A" || said == "a" || said == "A.当归" || said == "当归";
   s.Log("quiz answer: " + said + (right ? " (right)" : " (wrong)"));
-  s.SendAfter(100, 20, std::string{'\x03'} + (right ? "答对了!获得名声100 江湖历练100" : "答错了,正确答案是A.当归"));
+  s.Send(20, std::string{'\x03'} + (right ? "答对了!获得名声100 江湖历练100" : "答错了,正确答案是A.当归"));
   return false;
 }
 
@@ -81,18 +81,16 @@ void GiveItems(Session &s) {
     zu::PutU16LE(items, 1);
     items += '\0';
   }
-  s.SendAfter(1500, 36, std::string(9, '\0') + items);
+  s.Send(36, std::string(9, '\0') + items);
   std::string quiz = "\x42";
   zu::PutU16LE(quiz, 26);
   quiz += '\1';
   quiz += kElixirQuizText;
-  s.After(2000, [quiz](Session &q) {
-    q.Send(189, quiz);
-    q.State<ElixirQuiz>().open = true;
-  });
+  s.Send(189, quiz);
+  s.State<ElixirQuiz>().open = true;
   // The banner counts five seconds; an answer in flight a moment longer
   // still counts.
-  s.After(7500, [](Session &q) { q.State<ElixirQuiz>().open = false; });
+  s.After(6000, [](Session &q) { q.State<ElixirQuiz>().open = false; });
   // Two guardian gods (169/183): the rain god of level 3 with a devotion of
   // 60, and the earth god enshrined until a day in 2026.
   std::string gods{'\xb7'};
@@ -107,7 +105,7 @@ void GiveItems(Session &s) {
     god.replace(12, 8, time);
     gods += god;
   }
-  s.SendAfter(2100, 169, gods);
+  s.Send(169, gods);
 }
 
 uint16_t Word(const Request &r, std::size_t at) { return static_cast<uint16_t>(Byte(r, at) | (Byte(r, at + 1) << 8)); }
@@ -117,7 +115,7 @@ bool Answer(Session &s, Request &r) {
     return false;
   if (r.sub == 168) {
     s.Log("offline self-study: art " + std::to_string(Word(r, 2)));
-    s.SendAfter(100, 189, std::string{'\x3d', '\x01'});
+    s.Send(189, std::string{'\x3d', '\x01'});
     return true;
   }
   if (r.sub == 172) {
@@ -135,12 +133,12 @@ bool Answer(Session &s, Request &r) {
   case 3:
     e.level = static_cast<uint16_t>(e.level + Word(r, 3));
     zu::PutU16LE(word, e.level);
-    s.SendAfter(100, 189, Msg69(3, word));
+    s.Send(189, Msg69(3, word));
     return true;
   case 4:
     e.value += Word(r, 3);
     zu::PutI32LE(word, e.value);
-    s.SendAfter(100, 189, Msg69(4, word));
+    s.Send(189, Msg69(4, word));
     return true;
   case 5:
   case 6:
@@ -148,19 +146,19 @@ bool Answer(Session &s, Request &r) {
     break;
   case 8:
     e.strengthen = static_cast<uint8_t>(e.strengthen < 12 ? e.strengthen + 1 : 12);
-    s.SendAfter(100, 189, Msg69(8, std::string{'\x01', static_cast<char>(e.strengthen)}));
+    s.Send(189, Msg69(8, std::string{'\x01', static_cast<char>(e.strengthen)}));
     return true;
   default:
     return false;
   }
-  s.SendAfter(100, 189, Msg69(2, StateRecord(e)));
+  s.Send(189, Msg69(2, StateRecord(e)));
   return true;
 }
 
 } // namespace
 
 DEVGATE_FEATURE(ItemWindows) {
-  OnWorldEntered(GiveItems);
+  OnFirstSceneReady(GiveItems);
   OnRequest(49, Answer);
   OnRequest(4, QuizAnswer);
 }

@@ -6,7 +6,7 @@
 // answer (49/171/2) with its verdict (189/64/2); it confirms a zodiac pick
 // (49/192/1 -> 169/209/1) and answers a request for the draw (49/192/2)
 // with the sign of the dragon (169/209/2). A "zodiac" account is marked a
-// winner (169/209/3) and sees the draw a few seconds in.
+// winner (169/209/3) and sees the draw once the town stands.
 #include <string>
 
 #include "base/le.h"
@@ -47,19 +47,19 @@ void Welcome(Session &s) {
   if (s.account.rfind("jeweller", 0) != 0)
     return;
   s.Log("jeweller: armour and stones");
-  s.SendAfter(1500, 36, std::string(9, '\0') + Item(kArmour, 3) + Item(44120, 1) + Item(44119, 1));
+  s.Send(36, std::string(9, '\0') + Item(kArmour, 3) + Item(44120, 1) + Item(44119, 1));
   std::string code = Bytes({64, 1});
   zu::PutU16LE(code, kCodeNumber);
-  s.SendAfter(2500, 189, code);
+  s.Send(189, code);
 }
 
-// A "zodiac" account sees a draw of the dragon a few seconds in, and has won.
+// A "zodiac" account sees a draw of the dragon once the town stands, and has won.
 void Draw(Session &s) {
   if (s.account.rfind("zodiac", 0) != 0)
     return;
   s.Log("zodiac draw");
-  s.SendAfter(3900, 169, Bytes({209, 3}));
-  s.SendAfter(4000, 169, Bytes({209, 2, kDrawnSign}));
+  s.Send(169, Bytes({209, 3}));
+  s.Send(169, Bytes({209, 2, kDrawnSign}));
 }
 
 // 159 "8": armour id, level, extra, stone id, value, extra.
@@ -72,7 +72,7 @@ bool Strengthen(Session &s, Request &r) {
   s.Log("strengthen " + std::to_string(Word(r, 2)) + " at " + std::to_string(level) + " with " +
         std::to_string(Word(r, 7)));
   const bool broken = st.strengthenings % 4 == 0;
-  s.SendAfter(200, 169, Bytes({210, broken ? 0 : 1, broken ? 0 : level + 1}));
+  s.Send(169, Bytes({210, broken ? 0 : 1, broken ? 0 : level + 1}));
   return true;
 }
 
@@ -82,16 +82,16 @@ bool CodeAndZodiac(Session &s, Request &r) {
     return false;
   if (Byte(r, 1) == 171 && Byte(r, 2) == 2) {
     s.Log("code answered");
-    s.SendAfter(100, 189, Bytes({64, 2, 1}));
+    s.Send(189, Bytes({64, 2, 1}));
     return true;
   }
   if (Byte(r, 1) == 192 && Byte(r, 2) == 1) {
     s.Log("zodiac pick " + std::to_string(Byte(r, 3)));
-    s.SendAfter(100, 169, Bytes({209, 1, Byte(r, 3)}));
+    s.Send(169, Bytes({209, 1, Byte(r, 3)}));
     return true;
   }
   if (Byte(r, 1) == 192 && Byte(r, 2) == 2) {
-    s.SendAfter(100, 169, Bytes({209, 2, kDrawnSign}));
+    s.Send(169, Bytes({209, 2, kDrawnSign}));
     return true;
   }
   return false;
@@ -100,8 +100,8 @@ bool CodeAndZodiac(Session &s, Request &r) {
 } // namespace
 
 DEVGATE_FEATURE(JewellerAndZodiac) {
-  OnWorldEntered(Welcome);
-  OnWorldEntered(Draw);
+  OnFirstSceneReady(Welcome);
+  OnFirstSceneReady(Draw);
   OnRequest(159, Strengthen);
   OnRequest(49, CodeAndZodiac);
 }

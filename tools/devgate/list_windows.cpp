@@ -1,5 +1,5 @@
 // The server's lists in the shared list window, for the accounts whose name
-// starts with "lister": a moment after the world entry the bounty list
+// starts with "lister": once the town stands the bounty list
 // arrives (message 115), later the school's warning list (191/43) with the
 // people of people.cpp. The votes the player casts (161/35) are noted in the
 // transcript.
@@ -30,8 +30,7 @@ std::string I32(int32_t v) {
 void SendLists(Session &s) {
   if (!Lister(s))
     return;
-  s.SendAfter(1500, 115,
-              Name("青衫客") + I32(1200000) + Name("镖头") + I32(350000) + Name("药师") + I32(8800) + Name("渔娘") +
+  s.Send(115, Name("青衫客") + I32(1200000) + Name("镖头") + I32(350000) + Name("药师") + I32(8800) + Name("渔娘") +
                   I32(500));
   // The most seniors online today, two bytes not read, then one record per
   // member: id, name, warning letters, approving votes, may-vote flag.
@@ -39,7 +38,7 @@ void SendLists(Session &s) {
   warnings += I32(20002) + Short("青衫客", 16) + '\x02' + U16(3) + '\x01';
   warnings += I32(20004) + Short("镖头", 16) + '\x01' + U16(0) + '\x01';
   warnings += I32(20005) + Short("渔娘", 16) + '\x03' + U16(5) + '\x00';
-  s.SendAfter(6000, 191, std::string(1, '\x2B') + warnings);
+  s.SendAfter(4500, 191, std::string(1, '\x2B') + warnings);
 }
 
 bool NoteVote(Session &s, Request &r) {
@@ -52,7 +51,7 @@ bool NoteVote(Session &s, Request &r) {
 } // namespace
 
 DEVGATE_FEATURE(ListWindows) {
-  OnWorldEntered(SendLists);
+  OnFirstSceneReady(SendLists);
   OnRequest(161, NoteVote);
 }
 

@@ -38,15 +38,15 @@ void SendGhost(Session &s, const std::string &name, uint8_t hunger) {
 void OnGhostArrival(Session &s) {
   if (!GhostAccount(s))
     return;
-  s.After(600, [](Session &x) { SendGhost(x, "阿鬼", 18); });
+  SendGhost(s, "阿鬼", 18);
   std::string guest(1, '\0');
   zu::PutI32LE(guest, 0);
   guest += "欢迎来到小镇";
-  s.SendAfter(700, 199, guest);
-  s.SendAfter(800, 188, std::string{'\x5F', '\x02', '\x01'});
+  s.Send(199, guest);
+  s.Send(188, std::string{'\x5F', '\x02', '\x01'});
   std::string token{'\x63', '\x01'};
   zu::PutU16LE(token, 125);
-  s.SendAfter(900, 188, token);
+  s.Send(188, token);
 }
 
 bool GhostRequest(Session &s, Request &r) {
@@ -89,7 +89,7 @@ bool MergeRequest(Session &s, Request &r) {
 } // namespace
 
 DEVGATE_FEATURE(LittleGhost) {
-  OnWorldEntered(OnGhostArrival);
+  OnFirstSceneReady(OnGhostArrival);
   OnRequest(151, GhostRequest);
   OnRequest(152, DisguiseRequest);
   OnRequest(79, MergeRequest);

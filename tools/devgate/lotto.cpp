@@ -121,7 +121,7 @@ bool HallRequest(Session &s, Request &r) {
     s.Send(184, opened);
     std::string seated{'\x25', '\x01', table};
     zu::PutI32LE(seated, 30001);
-    s.SendAfter(100, 184, seated);
+    s.Send(184, seated);
     return true;
   }
   return false;

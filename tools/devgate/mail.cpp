@@ -137,18 +137,17 @@ bool SendMail(Session &s, Request &r) {
 
 void HeadEntersWorld(Session &s) {
   if (s.account == "mail")
-    s.SendAfter(400, 63, LeI32(0) + B(1));
+    s.Send(63, LeI32(0) + B(1));
   if (s.account != "orghead")
     return;
   std::string org = LeU16(kHeadOrg);
   for (int32_t officer : {s.roleId, 20002, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})
     org += LeI32(officer);
   org += Short(kHeadOrgName);
-  s.SendAfter(300, 68, org);
+  s.Send(68, org);
   // The own character's record with its organisation (as message 64 lists
   // the people in view).
-  s.SendAfter(350, 64,
-              LeI32(s.roleId) + Short(s.roleName) + Short("") + B(1) + B(1) + LeU16(0) + LeU16(kHeadOrg) + LeU16(0));
+  s.Send(64, LeI32(s.roleId) + Short(s.roleName) + Short("") + B(1) + B(1) + LeU16(0) + LeU16(kHeadOrg) + LeU16(0));
 }
 
 bool OrgQuery(Session &s, Request &r) {
@@ -200,7 +199,7 @@ DEVGATE_FEATURE(MailAndOrgRules) {
   OnRequest(55, SendMail);
   OnRequest(81, OrgQuery);
   OnRequest(70, NewRules);
-  OnWorldEntered(HeadEntersWorld);
+  OnFirstSceneReady(HeadEntersWorld);
 }
 
 } // namespace devgate

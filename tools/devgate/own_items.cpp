@@ -36,7 +36,7 @@ bool Equip(Session &s, Request &r) {
 bool Unequip(Session &s, Request &r) {
   if (r.bytes.size() < 2)
     return false;
-  s.SendAfter(100, 24, OwnId(s) + std::string(1, static_cast<char>(Byte(r, 1))));
+  s.Send(24, OwnId(s) + std::string(1, static_cast<char>(Byte(r, 1))));
   return true;
 }
 
@@ -75,7 +75,7 @@ bool Use(Session &s, Request &r) {
 bool Drop(Session &s, Request &r) {
   if (r.bytes.size() < 10)
     return false;
-  s.SendAfter(100, 13, OwnId(s) + r.bytes.substr(1, 9));
+  s.Send(13, OwnId(s) + r.bytes.substr(1, 9));
   return true;
 }
 

@@ -88,18 +88,18 @@ void SectDay(Session &s) {
   zu::PutU16LE(school, kSectSchool);
   school += SectShort("青城派", 8);
   school += std::string(32, '\0');
-  s.SendAfter(300, 67, school);
-  s.SendAfter(350, 64, SectKnownPlayer(kSectMember, "林平") + SectKnownPlayer(kSectTrainee, "岳灵"));
+  s.Send(67, school);
+  s.Send(64, SectKnownPlayer(kSectMember, "林平") + SectKnownPlayer(kSectTrainee, "岳灵"));
   std::string own = SectSub(22);
   zu::PutU16LE(own, kSectSchool);
-  s.SendAfter(400, 191, own);
-  s.SendAfter(450, 191, SectSub(36) + std::string("\0\0\0\x96", 4));
-  s.SendAfter(800, 191, SectChildDetail(s));
+  s.Send(191, own);
+  s.Send(191, SectSub(36) + std::string("\0\0\0\x96", 4));
+  s.Send(191, SectChildDetail(s));
   std::string item;
   zu::PutU16LE(item, 28101);
   zu::PutU16LE(item, 3);
   item += '\0';
-  s.SendAfter(900, 36, std::string(9, '\0') + item);
+  s.Send(36, std::string(9, '\0') + item);
 }
 
 std::string SectRules() {
@@ -281,7 +281,7 @@ bool SectChildDisguise(Session &s, Request &r) {
 } // namespace
 
 DEVGATE_FEATURE(OwnSchoolAndChild) {
-  OnWorldEntered(SectDay);
+  OnFirstSceneReady(SectDay);
   OnRequest(161, SectSchoolRequest);
   OnRequest(164, SectChildRequest);
   OnRequest(152, SectChildDisguise);

@@ -36,7 +36,7 @@ bool PointCard(Session &s, Request &r) {
   const std::string password = r.reader.ReadString();
   const bool good = card == "1234567890" && password == "abcdefghij";
   s.Log("point card " + std::string(good ? "accepted" : "refused"));
-  s.SendAfter(100, 146, U8(good ? 0 : 2) + I32(good ? kCardPoints : 0) + Str16(card));
+  s.Send(146, U8(good ? 0 : 2) + I32(good ? kCardPoints : 0) + Str16(card));
   return true;
 }
 
@@ -71,8 +71,8 @@ std::string InspectionRecord() {
 void Inspect(Session &s) {
   if (s.account.rfind("inspector", 0) != 0)
     return;
-  s.SendAfter(2000, 172, U8(1) + InspectionRecord());
-  s.SendAfter(2500, 156, I32(20011) + U8(6) + U16(30) + I32(20012) + U8(13) + U16(5) + I32(20013) + U8(11) + U16(60));
+  s.Send(172, U8(1) + InspectionRecord());
+  s.Send(156, I32(20011) + U8(6) + U16(30) + I32(20012) + U8(13) + U16(5) + I32(20013) + U8(11) + U16(60));
 }
 
 void Dice(Session &s) {
@@ -103,7 +103,7 @@ void Dice(Session &s) {
 
 DEVGATE_FEATURE(PaymentAndGames) {
   OnRequest(120, PointCard);
-  OnWorldEntered(Inspect);
+  OnFirstSceneReady(Inspect);
   OnWorldEntered(Dice);
 }
 

@@ -1,5 +1,5 @@
-// The prisoner list, for the accounts whose name starts with "jailer": a
-// moment after the world entry the list of a prison arrives (message
+// The prisoner list, for the accounts whose name starts with "jailer":
+// once the town stands the list of a prison arrives (message
 // 175/1) with the people of people.cpp and a few strangers; a rescue
 // (139/2) is answered as a success (175/2) and every list request (139/1)
 // with the list again.
@@ -35,7 +35,7 @@ std::string PrisonerList() {
 
 void SendList(Session &s) {
   if (Jailer(s))
-    s.SendAfter(1500, 175, PrisonerList());
+    s.Send(175, PrisonerList());
 }
 
 bool Answer(Session &s, Request &r) {
@@ -56,7 +56,7 @@ bool Answer(Session &s, Request &r) {
 } // namespace
 
 DEVGATE_FEATURE(PrisonList) {
-  OnWorldEntered(SendList);
+  OnFirstSceneReady(SendList);
   OnRequest(139, Answer);
 }
 

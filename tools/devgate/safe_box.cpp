@@ -65,14 +65,14 @@ void OfferSafeBox(Session &s) {
   SafeBoxKeeping &k = s.State<SafeBoxKeeping>();
   s.Log("safe box: money set and the box offered");
   // The money comes with an empty deposit answer, then the offer.
-  s.SendAfter(400, 185, U8(35) + LeI32(static_cast<int32_t>(k.money)));
-  s.SendAfter(600, 185, U8(34));
+  s.Send(185, U8(35) + LeI32(static_cast<int32_t>(k.money)));
+  s.Send(185, U8(34));
   // The treasures to deposit into the treasure box, in the fourth bag.
   std::string items(9, '\0');
   for (const auto &[id, n] : k.carriedJewels)
     for (uint8_t i = 0; i < n; ++i)
       items += SafeBoxJewel(id);
-  s.SendAfter(500, 36, items);
+  s.Send(36, items);
 }
 
 // [153][sub][code length][code]...
@@ -231,7 +231,7 @@ bool JewelBoxRequest(Session &s, Request &r) {
 } // namespace
 
 DEVGATE_FEATURE(SafeBox) {
-  OnWorldEntered(OfferSafeBox);
+  OnFirstSceneReady(OfferSafeBox);
   OnRequest(153, SafeBoxRequest);
   OnRequest(49, StorageBoxRequest);
   OnRequest(158, JewelBoxRequest);

@@ -55,7 +55,7 @@ bool ConfirmEvent(Session &s, Request &r) {
   if (effects <= r.bytes.size())
     answer += r.bytes.substr(effects, (r.bytes.size() - effects) / 2 * 2);
   s.Log("event " + std::to_string(event) + " agreed");
-  s.SendAfter(100, 125, answer);
+  s.Send(125, answer);
   return true;
 }
 

@@ -44,7 +44,7 @@ constexpr int32_t kQing = 20002, kYao = 20003;
 // ---- bank ----
 
 bool OpenBank(Session &s, Request &) {
-  s.SendAfter(100, 40, I32(s.State<Savings>().savings) + Item(kMedicine, 5, 0) + U16(2) + Item(kWood, 10, 0) + U16(1));
+  s.Send(40, I32(s.State<Savings>().savings) + Item(kMedicine, 5, 0) + U16(2) + Item(kWood, 10, 0) + U16(1));
   return true;
 }
 
@@ -64,7 +64,7 @@ bool BankMoney(Session &s, Request &r) {
   } else {
     return true;
   }
-  s.SendAfter(100, 38, B(kind) + I32(amount) + I32(money));
+  s.Send(38, B(kind) + I32(amount) + I32(money));
   return true;
 }
 
@@ -76,16 +76,16 @@ bool BankItem(Session &s, Request &r) {
   const uint8_t quality = Byte(r, 6);
   const uint16_t count = Word(r, 7);
   if (direction == 0)
-    s.SendAfter(100, 39, B(0) + U16(id) + U16(value) + U16(count) + I32(money) + B(quality));
+    s.Send(39, B(0) + U16(id) + U16(value) + U16(count) + I32(money) + B(quality));
   else
-    s.SendAfter(100, 39, B(1) + U16(id) + U16(value) + U16(count));
+    s.Send(39, B(1) + U16(id) + U16(value) + U16(count));
   return true;
 }
 
 // ---- auction ----
 
 bool OpenAuction(Session &s, Request &) {
-  s.SendAfter(100, 55, B(1) + U16(kMedicine) + U16(5) + B(0) + B(0) + I32(kQing) + B(1) + I32(800));
+  s.Send(55, B(1) + U16(kMedicine) + U16(5) + B(0) + B(0) + I32(kQing) + B(1) + I32(800));
   return true;
 }
 
@@ -94,13 +94,13 @@ bool AuctionLot(Session &s, Request &r) {
   const uint16_t id = Word(r, 2), value = Word(r, 4);
   const uint8_t quality = Byte(r, 6), count = Byte(r, 7);
   const std::string rest = U16(id) + U16(value) + B(quality) + B(count) + I32(s.State<SampleMoney>().money);
-  s.SendAfter(100, 56, B(1) + B(channel) + rest + I32(0));
-  s.SendAfter(300, 56, B(8) + B(channel) + rest);
+  s.Send(56, B(1) + B(channel) + rest + I32(0));
+  s.Send(56, B(8) + B(channel) + rest);
   return true;
 }
 
 bool AuctionBid(Session &s, Request &r) {
-  s.SendAfter(100, 58, I32(s.roleId) + B(Byte(r, 1)) + I32(Long(r, 2)));
+  s.Send(58, I32(s.roleId) + B(Byte(r, 1)) + I32(Long(r, 2)));
   return true;
 }
 
@@ -109,21 +109,21 @@ bool AuctionBid(Session &s, Request &r) {
 bool EscortGoods(Session &s, Request &) {
   if (Starts(s, "courier"))
     return false; // the escort agency's own sample (escort_agency.cpp)
-  s.SendAfter(100, 73, B(6) + "青衫客" + Item(kMedicine, 5, 0) + B(4) + "药师" + Item(kWood, 10, 0));
+  s.Send(73, B(6) + "青衫客" + Item(kMedicine, 5, 0) + B(4) + "药师" + Item(kWood, 10, 0));
   return true;
 }
 
 bool EscortJobs(Session &s, Request &r) {
   if (Starts(s, "courier"))
     return false; // the escort agency's own sample (escort_agency.cpp)
-  s.SendAfter(100, 77, B(Byte(r, 1)) + I32(800) + I32(1500));
+  s.Send(77, B(Byte(r, 1)) + I32(800) + I32(1500));
   return true;
 }
 
 bool PostOfficeJobs(Session &s, Request &) {
   if (Starts(s, "courier"))
     return false; // the escort agency's own sample (escort_agency.cpp)
-  s.SendAfter(100, 77, B(1) + I32(300) + I32(600));
+  s.Send(77, B(1) + I32(300) + I32(600));
   return true;
 }
 
@@ -131,9 +131,9 @@ bool TakeJob(Session &s, Request &r) {
   if (Starts(s, "courier"))
     return false; // the escort agency's own sample (escort_agency.cpp)
   if (Byte(r, 1) == 1)
-    s.SendAfter(100, 71, Item(kWood, 10, 0));
+    s.Send(71, Item(kWood, 10, 0));
   else
-    s.SendAfter(100, 76, Item(kWood, 10, 0) + I32(s.State<SampleMoney>().money));
+    s.Send(76, Item(kWood, 10, 0) + I32(s.State<SampleMoney>().money));
   return true;
 }
 
@@ -142,7 +142,7 @@ bool Deliver(Session &s, Request &) {
     return false; // the escort agency's own sample (escort_agency.cpp)
   int64_t &money = s.State<SampleMoney>().money;
   money += 800;
-  s.SendAfter(100, 72, I32(money) + I32(120) + I32(30));
+  s.Send(72, I32(money) + I32(120) + I32(30));
   return true;
 }
 
@@ -153,21 +153,21 @@ std::string MailTitle(const std::string &title) { return title + std::string(30 
 bool FetchMailbox(Session &s, Request &r) {
   if (r.sub != 21)
     return false;
-  s.SendAfter(100, 62, B(6) + "青衫客" + B(0) + MailTitle("约战") + B(4) + "系统" + B(1) + MailTitle("公告"));
+  s.Send(62, B(6) + "青衫客" + B(0) + MailTitle("约战") + B(4) + "系统" + B(1) + MailTitle("公告"));
   return true;
 }
 
 bool DiplomacyAnswer(Session &s, Request &r) {
   const uint8_t kind = Byte(r, 1), answer = Byte(r, 2);
   if (kind >= 1 && kind <= 4)
-    s.SendAfter(100, 173, B(3 + kind) + B(answer == 1 ? 1 : 2) + r.bytes.substr(3));
+    s.Send(173, B(3 + kind) + B(answer == 1 ? 1 : 2) + r.bytes.substr(3));
   return true;
 }
 
 bool MarriageAnswer(Session &s, Request &r) {
   if (r.sub != 12)
     return false;
-  s.SendAfter(100, 174, B(12) + I32(Long(r, 2)) + I32(s.roleId) + B(Byte(r, 6)));
+  s.Send(174, B(12) + I32(Long(r, 2)) + I32(s.roleId) + B(Byte(r, 6)));
   return true;
 }
 

@@ -67,11 +67,11 @@ void StallEnter(Session &s) {
   std::string items(9, '\0');
   items += U16(58257) + U16(0) + U8(0);
   items += U16(37148) + U16(0) + U8(0);
-  s.SendAfter(400, 36, items);
-  s.SendAfter(400, 123, StallAttribute(172, 30) + StallAttribute(60, k.money));
-  s.SendAfter(400, 189, U8(33) + U16(30) + LeI32(1200));
-  s.SendAfter(400, 189, U8(54) + StallDays(3.0));
-  s.SendAfter(400, 189, U8(53) + LeI32(k.heldInJStall));
+  s.Send(36, items);
+  s.Send(123, StallAttribute(172, 30) + StallAttribute(60, k.money));
+  s.Send(189, U8(33) + U16(30) + LeI32(1200));
+  s.Send(189, U8(54) + StallDays(3.0));
+  s.Send(189, U8(53) + LeI32(k.heldInJStall));
   // The vendor's stall above the character, in the J stall's form (it
   // carries its own place).
   std::string stall =
@@ -82,7 +82,7 @@ void StallEnter(Session &s) {
   const std::string line = "好剑好柴";
   const std::string name = "货郎";
   stall += U8(1) + U8(static_cast<uint8_t>(line.size())) + line + U8(static_cast<uint8_t>(name.size())) + name;
-  s.SendAfter(400, 189, stall);
+  s.Send(189, stall);
   s.Log("stalls: the stall items, the business level and a vendor's stall are set");
 }
 
@@ -211,7 +211,7 @@ bool StallRequest(Session &s, Request &r) {
 } // namespace
 
 DEVGATE_FEATURE(Stalls) {
-  OnWorldEntered(StallEnter);
+  OnFirstSceneReady(StallEnter);
   OnRequest(160, StallRequest);
 }
 

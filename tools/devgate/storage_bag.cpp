@@ -22,7 +22,7 @@ bool BagContents(Session &s, Request &r) {
   if (r.sub != 175)
     return false;
   s.Log("storage bag: two stored items");
-  s.SendAfter(100, 184, std::string(1, '\xB1') + Record(10001, 1, 80) + Record(20001, 3, 0));
+  s.Send(184, std::string(1, '\xB1') + Record(10001, 1, 80) + Record(20001, 3, 0));
   return true;
 }
 

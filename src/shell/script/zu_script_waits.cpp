@@ -15,6 +15,7 @@
 #include "features/services/tdul_work.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/controlbar/zu_controlform.h"
+#include "items/inventory/tzu_itemform.h"
 #include "platform/codepage.h"
 #include "platform/convwin.h"
 #include "platform/input_script.h"
@@ -129,6 +130,21 @@ void AddScriptWaits() {
       if (const Tzu_GroundItem *item = zu_GdItemManager->Get(i); item && item->State == 0)
         ++lying;
     return lying >= n;
+  });
+  // A conventional window shows the named page of its page control: "wait
+  // page Form3 TabSheet2" before a frame of that page.
+  AddInputScriptQuery("page", [](const std::string &arg) {
+    const std::size_t space = arg.find(' ');
+    if (space == std::string::npos)
+      return false;
+    const TConvWindow *w = TConvWindow::Registered(arg.substr(0, space));
+    return w && w->Visible() && w->activePage == arg.substr(space + 1);
+  });
+  // The inventory window stands open on the named bag tab (1 to 4): "wait
+  // bagtab 3" after a click on the third tab.
+  AddInputScriptQuery("bagtab", [](const std::string &arg) {
+    const int32_t tab = StrToIntDef(arg, 0);
+    return tab >= 1 && tab <= 4 && zu_ItemForm && zu_ItemForm->Visible && zu_ItemForm->ID == tab;
   });
 }
 
