@@ -13,6 +13,8 @@
 #     definitions or options, is compiled alone. A file whose internal names
 #     (anonymous namespace, static) clash with a neighbour's in its batch is
 #     either given distinct names or listed there.
+# A batch file carries the folder of its files (source property LANYU_FOLDER,
+# relative to the source root), so that options can be given by folder.
 # LANYU_UNITY=OFF compiles every file alone, as before.
 
 option(LANYU_UNITY "Compile the sources in batches of files" ON)
@@ -70,6 +72,7 @@ function(lanyu_add_sources target)
       if(count EQUAL LANYU_UNITY_BATCH)
         file(CONFIGURE OUTPUT ${out}/${name}_${batch}.cpp CONTENT "${content}" @ONLY)
         target_sources(${target} PRIVATE ${out}/${name}_${batch}.cpp)
+        set_source_files_properties(${out}/${name}_${batch}.cpp PROPERTIES LANYU_FOLDER ${rel_dir})
         math(EXPR batch "${batch} + 1")
         set(count 0)
         set(content "")
@@ -80,6 +83,7 @@ function(lanyu_add_sources target)
     elseif(count GREATER 1)
       file(CONFIGURE OUTPUT ${out}/${name}_${batch}.cpp CONTENT "${content}" @ONLY)
       target_sources(${target} PRIVATE ${out}/${name}_${batch}.cpp)
+      set_source_files_properties(${out}/${name}_${batch}.cpp PROPERTIES LANYU_FOLDER ${rel_dir})
     endif()
   endforeach()
 endfunction()

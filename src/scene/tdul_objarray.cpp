@@ -30,9 +30,11 @@ namespace {
 // lists stay far below it).
 constexpr int32_t kMaxObjectBytes = 8 << 20;
 
-std::unique_ptr<Tzu_MrgFile> OpenPackage(const std::string &path) { return OpenScenePackage(path, "TDul_objArray"); }
+std::unique_ptr<Tzu_MrgFile> ObjarrayOpenPackage(const std::string &path) {
+  return OpenScenePackage(path, "TDul_objArray");
+}
 
-const Tzu_Man *OwnMan() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
+const Tzu_Man *ObjarrayOwnMan() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
 
 // The own character wears the two rings that hide it from map objects.
 bool OwnWearsHidingRing() {
@@ -43,7 +45,7 @@ bool OwnWearsHidingRing() {
 }
 
 bool OwnLeaps() {
-  const Tzu_Man *own = OwnMan();
+  const Tzu_Man *own = ObjarrayOwnMan();
   return own && own->SkillLeapOn != 0;
 }
 
@@ -83,7 +85,7 @@ bool TDul_Object::HitTest(int32_t x, int32_t y) const {
     const int64_t dx = x - ox, dy = y - oy;
     if (!(dx >= 0 && dx < Width && dy >= 0 && dy < Height))
       return false;
-    const Tzu_Man *own = OwnMan();
+    const Tzu_Man *own = ObjarrayOwnMan();
     if (cells && own && (own->Scene / 1000 == 21 || own->Scene / 1000 == 22)) {
       // A home scene: the area's door may lead into a building of a plot.
       const int32_t target = Events.empty() || !Dul_Event ? 0 : Dul_Event->EventTable.GetSceneChangeTarget(Events[0]);
@@ -104,7 +106,7 @@ bool TDul_Object::HitTest(int32_t x, int32_t y) const {
 }
 
 bool TDul_Object::HunterAllowed() const {
-  const Tzu_Man *own = OwnMan();
+  const Tzu_Man *own = ObjarrayOwnMan();
   if (own && IsEventExcludedRoleId(own->RoleId))
     return false;
   if (OwnWearsHidingRing() || OwnLeaps())
@@ -119,8 +121,8 @@ bool TDul_Object::HunterAllowed() const {
 // ---- TDul_objArray ----
 
 TDul_objArray::TDul_objArray() : Items(kSlots), ServerObject(std::make_unique<TDul_Object>()) {
-  NpcPackage2 = OpenPackage("pic\\NpcMrg2.mrg");
-  NpcPackage3 = OpenPackage("pic\\NpcMrg3.mrg");
+  NpcPackage2 = ObjarrayOpenPackage("pic\\NpcMrg2.mrg");
+  NpcPackage3 = ObjarrayOpenPackage("pic\\NpcMrg3.mrg");
   Dul_Event = std::make_unique<TDul_EventPack>();
 }
 

@@ -23,7 +23,7 @@ namespace zu {
 
 namespace {
 
-constexpr auto SystemLine = &SystemNote;
+constexpr auto SceneDoorSystemLine = &SystemNote;
 
 bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
@@ -44,7 +44,7 @@ int32_t HeadquartersOwner(int32_t n) {
   return zu_OrgManager->headquarterOwners[n];
 }
 
-std::string AccountName() { return zu_StageCtrl ? zu_StageCtrl->account : std::string(); }
+std::string SceneDoorAccountName() { return zu_StageCtrl ? zu_StageCtrl->account : std::string(); }
 
 } // namespace
 
@@ -65,7 +65,7 @@ void Tzu_SceneCtrl::RunDoorEffect(const TDul_Effect &e) {
     mox_HighLevelSkill->porterValue = 0;
     if (zu_MsgSender)
       zu_MsgSender->SendCancelPorter();
-    SystemLine("此地不能雇用脚夫 脚夫功能已被取消");
+    SceneDoorSystemLine("此地不能雇用脚夫 脚夫功能已被取消");
   }
   if (BuildingMap) {
     if (dest == 23001 || dest == 23004 || dest == 23006 || dest == 23037 || dest == 24001 || dest == 24003 ||
@@ -76,7 +76,7 @@ void Tzu_SceneCtrl::RunDoorEffect(const TDul_Effect &e) {
   }
   if ((In(dest, 21000, 21009) || In(dest, 22000, 22006) || In(dest, 23001, 24500)) && zu_GroupManager &&
       zu_GroupManager->OwnGroup) {
-    SystemLine("组队中,无法进入玩家的家");
+    SceneDoorSystemLine("组队中,无法进入玩家的家");
     return end();
   }
   if (In(dest, 10600, 10609) || In(dest, 16001, 16100))
@@ -92,7 +92,7 @@ void Tzu_SceneCtrl::RunDoorEffect(const TDul_Effect &e) {
     else if (own && own->Horse)
       refusal = "带马不能上船";
     if (refusal) {
-      SystemLine(refusal);
+      SceneDoorSystemLine(refusal);
       return end();
     }
   }
@@ -103,17 +103,17 @@ void Tzu_SceneCtrl::RunDoorEffect(const TDul_Effect &e) {
     if (n < 1 || n > 8) {
       // No headquarters has that number: the door cannot act, and the
       // effect ends rather than holding up the queue.
-      WriteTraceLog(Format("Tzu_SceneCtrl.RunEffect(Door)! map=%d, account=%s", dest, AccountName().c_str()));
+      WriteTraceLog(Format("Tzu_SceneCtrl.RunEffect(Door)! map=%d, account=%s", dest, SceneDoorAccountName().c_str()));
       return end();
     }
     if (RO && RO->HeadquartersWar[static_cast<size_t>(n)] != 0) {
       const std::string line = "开战期间,请找总坛看守员";
       if (!SystemLineAlreadyShown(line))
-        SystemLine(line);
+        SceneDoorSystemLine(line);
       return end();
     }
     if (inTeam) {
-      SystemLine("组队不能进入");
+      SceneDoorSystemLine("组队不能进入");
       return end();
     }
     const int32_t owner = HeadquartersOwner(n);
@@ -147,7 +147,7 @@ void Tzu_SceneCtrl::RunDoorEffect(const TDul_Effect &e) {
   if (!sameGroup && own && zu_Role && zu_Role->HorseNeedsStable(dest)) {
     if (own->Riding && zu_MsgSender)
       zu_MsgSender->SendHorseMount(2);
-    SystemLine("马匹寄放至马厩");
+    SceneDoorSystemLine("马匹寄放至马厩");
     if (zu_MsgSender)
       zu_MsgSender->SendCategory159Command(std::string(1, '\4'));
   } else if (!sameGroup && own && own->Horse && zu_ManManager) {
@@ -171,7 +171,8 @@ void Tzu_SceneCtrl::RunDoorEffect(const TDul_Effect &e) {
   if (own)
     own->StopWalking();
   if (sameGroup) {
-    WriteTraceLog(Format("Tzu_SceneCtrl.RunEffect(ChangeScene)! map=%d, account=%s", dest, AccountName().c_str()));
+    WriteTraceLog(
+        Format("Tzu_SceneCtrl.RunEffect(ChangeScene)! map=%d, account=%s", dest, SceneDoorAccountName().c_str()));
     if (zu_MsgSender)
       zu_MsgSender->SendSceneRequest93(dest, x, y, facing);
   } else if (zu_StageCtrl) {

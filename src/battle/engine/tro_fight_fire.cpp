@@ -28,11 +28,11 @@ int32_t SelectedShortcutSlot() {
   return slot <= 7 ? slot : -1;
 }
 
-bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+bool FightFireIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
-template <typename... T> bool OneOf(int32_t v, T... list) { return ((v == list) || ...); }
+template <typename... T> bool FightFireOneOf(int32_t v, T... list) { return ((v == list) || ...); }
 
-bool IsGun(uint16_t weapon) { return In(weapon, 14901, 14911); }
+bool FightFireIsGun(uint16_t weapon) { return FightFireIn(weapon, 14901, 14911); }
 
 // The own character's scene (its world record), 0 without one.
 int32_t OwnScene() {
@@ -70,11 +70,11 @@ uint8_t TRO_Fight::ReachTier(int32_t level, uint8_t scale) {
   return 8;
 }
 
-bool TRO_Fight::HandWeaponIsGun() { return IsGun(RoleHandWeapon()); }
+bool TRO_Fight::HandWeaponIsGun() { return FightFireIsGun(RoleHandWeapon()); }
 
 bool TRO_Fight::OwnAimsGun() const {
   const Human &own = Players[0];
-  return own.FighterId == OwnCharacterId() && IsGun(RoleHandWeapon()) && CurrentCommand.CurrentPath[0] == 3;
+  return own.FighterId == OwnCharacterId() && FightFireIsGun(RoleHandWeapon()) && CurrentCommand.CurrentPath[0] == 3;
 }
 
 void TRO_Fight::PrepareOwnAction(uint8_t npc, int32_t index) {
@@ -90,7 +90,7 @@ void TRO_Fight::PrepareOwnAction(uint8_t npc, int32_t index) {
     own.ArtId = kGunArts[weapon - 14901];
     own.ArtLevel = 1;
   }
-  const bool doll = In(ClayFigureEffect, 58603, 58635);
+  const bool doll = FightFireIn(ClayFigureEffect, 58603, 58635);
   if (doll) {
     DollSavedArt = own.ArtId;
     DollSavedLevel = own.ArtLevel;
@@ -117,14 +117,14 @@ void TRO_Fight::PrepareOwnAction(uint8_t npc, int32_t index) {
   switch (WarKind) {
   case 11: {
     const uint8_t u = own.UnitType;
-    shape = In(u, 1, 24) ? 10 : (u == 30 || u == 33) ? 0 : 4;
+    shape = FightFireIn(u, 1, 24) ? 10 : (u == 30 || u == 33) ? 0 : 4;
     level = 100;
-    reach = (u == 30 || In(u, 33, 36)) ? 5 : 7;
+    reach = (u == 30 || FightFireIn(u, 33, 36)) ? 5 : 7;
     break;
   }
   case 13: {
     const uint8_t u = own.UnitType;
-    shape = (In(u, 1, 9) || In(u, 13, 19) || u == 22 || u == 23) ? 10 : 4;
+    shape = (FightFireIn(u, 1, 9) || FightFireIn(u, 13, 19) || u == 22 || u == 23) ? 10 : 4;
     level = 100;
     if (const Eminent_Fight *unit = EminentUnit(u))
       reach = unit->AttackRange;
@@ -140,22 +140,22 @@ void TRO_Fight::PrepareOwnAction(uint8_t npc, int32_t index) {
   int32_t area = 0;
   const int32_t g = own.ArtId / 100;
   if (own.PendingItem == 0) {
-    if (OneOf(own.ArtId, 101901, 111301, 230601, 261501, 190701, 121201, 361101, 212301, 223301)) {
+    if (FightFireOneOf(own.ArtId, 101901, 111301, 230601, 261501, 190701, 121201, 361101, 212301, 223301)) {
       shape = 5;
       reach = std::min(2 * reach, 10);
       area = 4;
-    } else if (OneOf(g, 1905, 1906, 1322)) {
+    } else if (FightFireOneOf(g, 1905, 1906, 1322)) {
       const bool wide = RoleSchoolId() == 19 || (zu_Role && zu_Role->AreaFlag == 1);
       if (wide) {
-        if (In(level, 0, 9))
+        if (FightFireIn(level, 0, 9))
           area = 0;
-        else if (In(level, 10, 39))
+        else if (FightFireIn(level, 10, 39))
           area = 1;
-        else if (In(level, 40, 79))
+        else if (FightFireIn(level, 40, 79))
           area = 2;
-        else if (In(level, 80, 119))
+        else if (FightFireIn(level, 80, 119))
           area = 3;
-        else if (In(level, 120, 600))
+        else if (FightFireIn(level, 120, 600))
           area = 4;
       } else if (level <= 60 || g == 1905) {
         reach = 0;
@@ -170,10 +170,11 @@ void TRO_Fight::PrepareOwnAction(uint8_t npc, int32_t index) {
       reach = tier / 2 + 1;
       area = 0;
       const uint8_t option = CurrentCommand.CurrentPath[1];
-      if ((option == 1 && OneOf(g, 1000, 1101, 2202, 2300, 2600, 2702, 2801, 3004, 3200, 3402, 3900, 3909)) ||
-          (option == 2 && OneOf(g, 1200, 1500, 1900, 1905, 2202, 2300, 2500, 2702, 2801, 2802, 3004, 3402, 3910, 3921)))
+      if ((option == 1 && FightFireOneOf(g, 1000, 1101, 2202, 2300, 2600, 2702, 2801, 3004, 3200, 3402, 3900, 3909)) ||
+          (option == 2 &&
+           FightFireOneOf(g, 1200, 1500, 1900, 1905, 2202, 2300, 2500, 2702, 2801, 2802, 3004, 3402, 3910, 3921)))
         reach = 0;
-    } else if ((command == 3 || command == 27) && OneOf(shape, 0, 1, 2, 3, 6, 7, 9)) {
+    } else if ((command == 3 || command == 27) && FightFireOneOf(shape, 0, 1, 2, 3, 6, 7, 9)) {
       area = reach;
     } else if (command == 20) {
       area = 0;
@@ -181,13 +182,13 @@ void TRO_Fight::PrepareOwnAction(uint8_t npc, int32_t index) {
       area = 1;
     }
   }
-  if ((g == 2613 || g == 3306) && level >= 9 && !OneOf(WarKind, 11, 13, 15)) {
+  if ((g == 2613 || g == 3306) && level >= 9 && !FightFireOneOf(WarKind, 11, 13, 15)) {
     area = 1;
     reach = std::min(2 * reach, 8);
   }
   if (gun)
     reach = kGunReach[weapon - 14901];
-  if ((WarKind == 11 || WarKind == 13) && OneOf(g, 3926, 2107, 3306, 2509, 3833, 2613, 2930, 3827, 3957)) {
+  if ((WarKind == 11 || WarKind == 13) && FightFireOneOf(g, 3926, 2107, 3306, 2509, 3833, 2613, 2930, 3827, 3957)) {
     area = 1;
     reach = std::min(reach, 8);
   }
@@ -228,7 +229,7 @@ void TRO_Fight::PrepareNpcAction(int32_t index) {
   // The NPC action's effect script gives its range shape.
   n.RangeShape = EffectRangeShape(n.ArtId, n.RangeShape, index + 1000);
   int32_t tier = ReachTier(n.ArtLevel, 1);
-  if ((In(type, 44003, 44999) && type != 44008) || In(type, 41391, 41399))
+  if ((FightFireIn(type, 44003, 44999) && type != 44008) || FightFireIn(type, 41391, 41399))
     tier = 17;
   if (type == 38520) {
     tier = ReachTier(n.ArtLevel, 0);
@@ -238,7 +239,7 @@ void TRO_Fight::PrepareNpcAction(int32_t index) {
   if (n.PendingItem == 0) {
     if (n.Action == 4)
       area = 1;
-    else if (n.Action == 3 && OneOf(n.RangeShape, 4, 5, 8, 9))
+    else if (n.Action == 3 && FightFireOneOf(n.RangeShape, 4, 5, 8, 9))
       area = tier;
     else if (n.ArtLevel >= 60 || (type == 38179 && n.OwnerId != 0))
       area = 1;
@@ -252,36 +253,36 @@ void TRO_Fight::ActOnCell() {
   const int32_t y = MouseCellY, x = MouseCellX;
   if (!((MouseDown && MouseButton == 0) || RepeatOn) || own.Status[10] != 0)
     return;
-  if (WarKind == 5 && In(BattleMap, 9606, 9613) && IsHqBlockedCell(y, x))
+  if (WarKind == 5 && FightFireIn(BattleMap, 9606, 9613) && IsHqBlockedCell(y, x))
     return;
   const int32_t scene = OwnScene();
   if (WarKind == 19) {
-    if ((scene == 17128 && y == 27 && In(x, 59, 63)) || (scene == 17129 && y == 88 && In(x, 54, 58)) ||
-        (scene == 17339 && own.CellY < 98 && y >= 98))
+    if ((scene == 17128 && y == 27 && FightFireIn(x, 59, 63)) ||
+        (scene == 17129 && y == 88 && FightFireIn(x, 54, 58)) || (scene == 17339 && own.CellY < 98 && y >= 98))
       return;
   }
   if (WarKind == 26) {
     const std::string leave("1\x98", 2);
     if (scene == 17334) {
-      if (y == 81 && In(x, 36, 86)) {
+      if (y == 81 && FightFireIn(x, 36, 86)) {
         if (zu_Commute)
           zu_Commute->QueueRequest(leave);
         return;
       }
-      if ((y == 80 || y == 79) && In(x, 36, 87))
+      if ((y == 80 || y == 79) && FightFireIn(x, 36, 87))
         return;
     } else if (scene == 17336) {
-      if (y == 20 && In(x, 38, 69)) {
+      if (y == 20 && FightFireIn(x, 38, 69)) {
         if (zu_Commute)
           zu_Commute->QueueRequest(leave);
         return;
       }
-      if ((y == 22 && In(x, 36, 71)) || (y == 21 && In(x, 37, 70)))
+      if ((y == 22 && FightFireIn(x, 36, 71)) || (y == 21 && FightFireIn(x, 37, 70)))
         return;
     }
   }
   if (own.Action == 0) {
-    if (OneOf(WarKind, 5, 11, 13, 15))
+    if (FightFireOneOf(WarKind, 5, 11, 13, 15))
       NotifySafeZoneBlow(y);
     const uint8_t command = CurrentCommand.CurrentPath[0];
     if (OwnAimsGun()) {
@@ -300,7 +301,7 @@ void TRO_Fight::ActOnCell() {
       }
     }
     if (WarKind == 15 && command == 2) {
-      if (In(y, 30, 32) && In(x, 63, 64)) {
+      if (FightFireIn(y, 30, 32) && FightFireIn(x, 63, 64)) {
         own.ActionCellY = 32;
         own.ActionCellX = 64;
         own.ArtId = 800901;
@@ -357,12 +358,12 @@ void TRO_Fight::FireOwnAction(int32_t y, int32_t x) {
     own.ActionCellY = own.CellY;
     own.ActionCellX = own.CellX;
     own.ActionState = 0;
-  } else if (In(command, 4, 6) || OneOf(command, 17, 19, 20)) {
+  } else if (FightFireIn(command, 4, 6) || FightFireOneOf(command, 17, 19, 20)) {
     own.ActionPhase = 1;
     own.ActionState = 0;
   }
   if (WarKind == 15 && command == 2) {
-    if (In(y, 30, 32) && In(x, 63, 64)) {
+    if (FightFireIn(y, 30, 32) && FightFireIn(x, 63, 64)) {
       own.ActionCellY = 32;
       own.ActionCellX = 64;
     } else if (IsAdjacentToOwn(y, x)) {
@@ -376,7 +377,7 @@ void TRO_Fight::FireOwnAction(int32_t y, int32_t x) {
   own.Facing = DirectionBetween(to.PixelX, to.PixelY, from.PixelX, from.PixelY, own.Facing);
   own.LastItem = own.PendingItem;
   const uint16_t item = own.PendingItem;
-  if (In(item, 58027, 58030)) {
+  if (FightFireIn(item, 58027, 58030)) {
     PendingObject = 0;
     GhostPetSent = 1;
     const int32_t slot = SelectedShortcutSlot();
@@ -410,7 +411,7 @@ void TRO_Fight::FireOwnAction(int32_t y, int32_t x) {
     if (QI_KFManager)
       QI_KFManager->ClearEffectCounters();
   }
-  if (OneOf(WarKind, 11, 13, 15) || (WarKind == 12 && In(BattleMap, 9601, 9603)))
+  if (FightFireOneOf(WarKind, 11, 13, 15) || (WarKind == 12 && FightFireIn(BattleMap, 9601, 9603)))
     HitReported = 0;
   own.PendingItem = own.PendingItemValue = own.PendingItemIndex = 0;
   own.PendingItemQuality = own.PendingItemKind = own.PendingItemCount = 0;

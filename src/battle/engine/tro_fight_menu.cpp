@@ -33,9 +33,9 @@ const char *const kPeaceLabels[3] = {"和平(L)", "服务(L)", "全体(L)"};
 
 std::string Cut20(const std::string &text) { return text.size() > 20 ? text.substr(0, 20) : text; }
 
-bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+bool FightMenuIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
-int32_t SceneMap() { return zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0; }
+int32_t FightMenuSceneMap() { return zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0; }
 
 // The weapon kind a special weapon 15901-15906 stands for.
 uint16_t SpecialWeaponKind(uint16_t weapon) {
@@ -43,7 +43,7 @@ uint16_t SpecialWeaponKind(uint16_t weapon) {
   return kKinds[weapon - 15901];
 }
 
-bool IsSpecialWeapon(uint16_t weapon) { return In(weapon, 15901, 15906); }
+bool IsSpecialWeapon(uint16_t weapon) { return FightMenuIn(weapon, 15901, 15906); }
 
 // The weapon kind a special art is fought with: 11-15, 0 for the arts of
 // the bare hand and -1 for the art no weapon serves.
@@ -97,7 +97,7 @@ bool SpecialArtFitsList(int32_t art, uint16_t kind, uint16_t weapon) {
 bool SpecialArtFitsHotkey(int32_t art, uint16_t effective) {
   const int32_t need = SpecialArtWeaponKind(art);
   if (need == 0)
-    return !In(effective, 11, 15);
+    return !FightMenuIn(effective, 11, 15);
   return effective == need;
 }
 
@@ -112,7 +112,7 @@ bool SlotCounts(int32_t slot, uint16_t kind, uint16_t weapon) {
   case 2:
     return kind == 12 || weapon == 15904;
   case 3:
-    return (kind == 15 && !In(weapon, 15901, 15904) && weapon != 15906) || weapon == 15905;
+    return (kind == 15 && !FightMenuIn(weapon, 15901, 15904) && weapon != 15906) || weapon == 15905;
   case 4:
     return kind == 13 || weapon == 15906;
   case 6:
@@ -171,7 +171,7 @@ const char *const kDefaultButtonFile = "FightDat\\Button.dat";
 const char *const kSecondButtonFile = "FightDat\\BtDefine.dat";
 
 void TRO_Fight::InitCommandMenu() {
-  const int32_t scene = SceneMap();
+  const int32_t scene = FightMenuSceneMap();
   const Human &own = Players[0];
   const bool commander = own.HqRank == 1 || own.HqRank == 2;
   for (int32_t i = 1; i <= 34; ++i) {
@@ -186,7 +186,7 @@ void TRO_Fight::InitCommandMenu() {
       e.Enabled = 0;
       break;
     case 4:
-      if (WarKind == 10 && (In(scene, 1706, 1715) || scene == 1717 || scene == 1718))
+      if (WarKind == 10 && (FightMenuIn(scene, 1706, 1715) || scene == 1717 || scene == 1718))
         e.Enabled = 0;
       break;
     case 22:
@@ -248,7 +248,7 @@ void TRO_Fight::InitCommandMenu() {
     off({5, 7, 8, 27});
     offRange(10, 13);
     offRange(15, 21);
-    if (WarKind == 13 && !In(BattleMap, 9601, 9605)) {
+    if (WarKind == 13 && !FightMenuIn(BattleMap, 9601, 9605)) {
       Commands[10].Enabled = 1;
       off({4, 6, 28});
       offRange(22, 26);
@@ -297,7 +297,7 @@ bool TRO_Fight::OwnKnowsSpecialArt() const {
 }
 
 bool TRO_Fight::IsOnMaps1750To1751() {
-  const int32_t scene = SceneMap();
+  const int32_t scene = FightMenuSceneMap();
   return scene == 1750 || scene == 1751;
 }
 
@@ -320,12 +320,12 @@ bool TRO_Fight::IsSpecialWeaponSlotReady(uint8_t slot) const {
 }
 
 bool TRO_Fight::IsAncientWeapon(uint16_t weapon) {
-  return In(weapon, 11180, 11184) || In(weapon, 12181, 12185) || In(weapon, 13105, 13109) || In(weapon, 14095, 14099) ||
-         In(weapon, 15119, 15123) || In(weapon, 18120, 18124);
+  return FightMenuIn(weapon, 11180, 11184) || FightMenuIn(weapon, 12181, 12185) || FightMenuIn(weapon, 13105, 13109) ||
+         FightMenuIn(weapon, 14095, 14099) || FightMenuIn(weapon, 15119, 15123) || FightMenuIn(weapon, 18120, 18124);
 }
 
 bool TRO_Fight::IsCampaignBattle() const {
-  return WarKind == 5 || WarKind == 11 || WarKind == 13 || WarKind == 15 || In(BattleMap, 9601, 9603);
+  return WarKind == 5 || WarKind == 11 || WarKind == 13 || WarKind == 15 || FightMenuIn(BattleMap, 9601, 9603);
 }
 
 void TRO_Fight::RecountSkillCommands() {
@@ -341,7 +341,7 @@ void TRO_Fight::RecountSkillCommands() {
       continue;
     int32_t command = kSlotCommand[slot];
     bool counted = SlotCounts(slot, kind, weapon);
-    if (In(art, 5500, 5529) && SpecialArtFitsList(art, kind, weapon)) {
+    if (FightMenuIn(art, 5500, 5529) && SpecialArtFitsList(art, kind, weapon)) {
       command = 27;
       counted = true;
     }
@@ -477,10 +477,10 @@ void TRO_Fight::UpdatePeaceCommandName() {
 }
 
 uint16_t TRO_Fight::WeaponKindOf(uint16_t item) {
-  if (item == 0 || In(item, 101, 105))
+  if (item == 0 || FightMenuIn(item, 101, 105))
     return 0;
   const uint8_t kind = ItemRecordOf(item).kind();
-  return In(kind, 1, 5) ? static_cast<uint16_t>(kind + 10) : 0;
+  return FightMenuIn(kind, 1, 5) ? static_cast<uint16_t>(kind + 10) : 0;
 }
 
 uint8_t TRO_Fight::WeaponSetIndex(uint16_t item) {
@@ -510,7 +510,7 @@ uint8_t WeaponKindPage(uint16_t kind) {
 
 uint16_t TRO_Fight::GetHotkeySkill(int32_t hotkey) const {
   const uint16_t art = RoleHotkeyArt(hotkey);
-  if (!In(art, 5500, 5529))
+  if (!FightMenuIn(art, 5500, 5529))
     return 0;
   const uint16_t weapon = RoleHandWeapon();
   const uint16_t effective = IsSpecialWeapon(weapon) ? SpecialWeaponKind(weapon) : WeaponKindOf(weapon);
@@ -520,15 +520,15 @@ uint16_t TRO_Fight::GetHotkeySkill(int32_t hotkey) const {
 bool TRO_Fight::ItemFitsWeapon(uint16_t item) const {
   const uint16_t weapon = RoleHandWeapon();
   const uint16_t kind = IsSpecialWeapon(weapon) ? SpecialWeaponKind(weapon) : WeaponKindOf(weapon);
-  if (In(item, 58603, 58611) || In(item, 58630, 58632))
-    return !In(kind, 11, 15);
-  if (In(item, 58612, 58620))
+  if (FightMenuIn(item, 58603, 58611) || FightMenuIn(item, 58630, 58632))
+    return !FightMenuIn(kind, 11, 15);
+  if (FightMenuIn(item, 58612, 58620))
     return kind == 12;
-  if (In(item, 58621, 58623))
+  if (FightMenuIn(item, 58621, 58623))
     return kind == 11;
-  if (In(item, 58624, 58629))
+  if (FightMenuIn(item, 58624, 58629))
     return kind == 13;
-  if (In(item, 58633, 58635))
+  if (FightMenuIn(item, 58633, 58635))
     return kind == 15;
   return false;
 }

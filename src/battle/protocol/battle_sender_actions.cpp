@@ -22,7 +22,7 @@ BattleActionSenderState BattleActionSender;
 
 namespace {
 
-void Queue(uint8_t id, const std::string &payload) {
+void BattleSenderActionsQueue(uint8_t id, const std::string &payload) {
   if (zu_MsgSender)
     zu_MsgSender->SendWithId(id, payload);
 }
@@ -36,7 +36,7 @@ uint32_t NextSequence() { return zu_MsgSender ? zu_MsgSender->NextSeq() : 0; }
 
 constexpr auto Note = &SystemNote;
 
-void RestoreSpeed(Human &own) {
+void BattleSenderActionsRestoreSpeed(Human &own) {
   if (IsSyncBattleMode() && own.ActionInterval == 1)
     own.ActionInterval = own.BaseInterval;
 }
@@ -233,7 +233,7 @@ void OwnAction(TRO_Fight &f) {
     restore();
     return;
   }
-  RestoreSpeed(own);
+  BattleSenderActionsRestoreSpeed(own);
   if ((own.PendingItem == 58179 || own.PendingItem == 58031) && own.ArtId != 800901)
     DropPendingItem(f, own);
   if (own.PendingItem == 16020 && own.ArtId / 100 != 3607 && own.ArtId / 100 != 3613 && own.ArtId / 100 != 3616)
@@ -269,7 +269,7 @@ void OwnAction(TRO_Fight &f) {
         own.Action = 6;
         f.CurrentCommand.CurrentPath[0] = 12;
       }
-    Queue(215, ActionLayout(own, own.FighterId, own.MaskedAimY, own.MaskedAimX));
+    BattleSenderActionsQueue(215, ActionLayout(own, own.FighterId, own.MaskedAimY, own.MaskedAimX));
   }
   own.GoAhead = 0;
   restore();
@@ -307,11 +307,11 @@ void NpcAction(TRO_Fight &f, int32_t slot) {
   if (companion) {
     if (!IsSyncBattleMode() || !own.GoAhead || ownerId != own.TypeId)
       return;
-    Queue(215, ActionLayout(npc, id, aimY, aimX));
+    BattleSenderActionsQueue(215, ActionLayout(npc, id, aimY, aimX));
     own.GoAhead = 0;
     return;
   }
-  Queue(215, ActionLayout(npc, id, aimY, aimX));
+  BattleSenderActionsQueue(215, ActionLayout(npc, id, aimY, aimX));
 }
 
 void SendAction(TRO_Fight &f, uint8_t selector, int32_t value) {
@@ -338,9 +338,9 @@ void SendState(TRO_Fight &f, uint8_t selector, int32_t value) {
   PutU32LE(p, NextSequence());
   PutU8(p, kIntegrityByte);
   if (selector == 0) {
-    RestoreSpeed(h);
+    BattleSenderActionsRestoreSpeed(h);
     if (GoAheadGate(h))
-      Queue(222, p);
+      BattleSenderActionsQueue(222, p);
     h.GoAhead = 0;
     return;
   }
@@ -349,12 +349,12 @@ void SendState(TRO_Fight &f, uint8_t selector, int32_t value) {
     return;
   if (type >= 60882 && type <= 60891)
     return;
-  Queue(222, p);
+  BattleSenderActionsQueue(222, p);
 }
 
 void SendFlee(TRO_Fight &f) {
   Human &own = f.Players[0];
-  RestoreSpeed(own);
+  BattleSenderActionsRestoreSpeed(own);
   const int32_t scene = zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0;
   if (scene == 1750 || scene == 1751) {
     f.Fled = 0;
@@ -366,7 +366,7 @@ void SendFlee(TRO_Fight &f) {
     return;
   }
   if (GoAheadGate(own))
-    Queue(249, "");
+    BattleSenderActionsQueue(249, "");
   own.GoAhead = 0;
   f.Fled = 0;
 }
@@ -386,7 +386,7 @@ void SendFormationMembers(TRO_Fight &f, uint8_t selector, int32_t p) {
         PutI32LE(out, o.FighterId);
     }
   }
-  Queue(232, out);
+  BattleSenderActionsQueue(232, out);
 }
 
 } // namespace
@@ -395,7 +395,7 @@ void SendFormationEffectRequest(int32_t effectArt) {
   std::string p;
   PutI32LE(p, effectArt);
   PutU8(p, kIntegrityByte);
-  Queue(236, p);
+  BattleSenderActionsQueue(236, p);
 }
 
 void SendBattleAction(TRO_Fight &f, uint8_t id, uint8_t selector, int32_t value) {
@@ -418,7 +418,7 @@ void SendBattleAction(TRO_Fight &f, uint8_t id, uint8_t selector, int32_t value)
     PutU8(p, f.Players[0].Facing);
     PutU32LE(p, NextSequence());
     PutU8(p, kIntegrityByte);
-    Queue(233, p);
+    BattleSenderActionsQueue(233, p);
     break;
   }
   case 234: {
@@ -428,14 +428,14 @@ void SendBattleAction(TRO_Fight &f, uint8_t id, uint8_t selector, int32_t value)
     PutU8(p, h.Hidden);
     PutU32LE(p, NextSequence());
     PutU8(p, kIntegrityByte);
-    Queue(234, p);
+    BattleSenderActionsQueue(234, p);
     break;
   }
   case 236: {
     std::string p;
     PutI32LE(p, f.Players[0].FormationArt);
     PutU8(p, kIntegrityByte);
-    Queue(236, p);
+    BattleSenderActionsQueue(236, p);
     break;
   }
   case 249:

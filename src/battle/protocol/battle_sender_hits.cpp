@@ -19,12 +19,12 @@ bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 template <typename... T> bool OneOf(int32_t v, T... list) { return ((v == list) || ...); }
 
-void Queue(uint8_t id, const std::string &payload) {
+void BattleSenderHitsQueue(uint8_t id, const std::string &payload) {
   if (zu_MsgSender)
     zu_MsgSender->SendWithId(id, payload);
 }
 
-uint32_t NextSequence() { return zu_MsgSender ? zu_MsgSender->NextSeq() : 0; }
+uint32_t BattleSenderHitsNextSequence() { return zu_MsgSender ? zu_MsgSender->NextSeq() : 0; }
 
 constexpr int32_t kNpcIdBase = 100000000;
 
@@ -215,9 +215,9 @@ void SendFighterHits(TRO_Fight &f, uint8_t id, uint8_t selector, int32_t value) 
   PutU8(p, static_cast<uint8_t>((count & 0xFF) ^ static_cast<uint32_t>(countMask)));
   for (int32_t k : hit)
     PutI32LE(p, ReportedId(f.Fighters[k]) ^ idMask);
-  PutU32LE(p, NextSequence());
+  PutU32LE(p, BattleSenderHitsNextSequence());
   PutU8(p, kIntegrityByte);
-  Queue(id, p);
+  BattleSenderHitsQueue(id, p);
 }
 
 bool NoTrapReports(uint8_t warKind) { return OneOf(warKind, 11, 12, 13, 15, 23, 24, 25, 26, 27, 30); }
@@ -263,11 +263,11 @@ void SendStructureBlow(TRO_Fight &f, uint8_t selector, int32_t value) {
   }
   std::string p;
   PutI32LE(p, source);
-  PutU32LE(p, NextSequence());
+  PutU32LE(p, BattleSenderHitsNextSequence());
   PutU8(p, kIntegrityByte);
   for (int32_t fid : ids)
     PutI32LE(p, fid);
-  Queue(241, p);
+  BattleSenderHitsQueue(241, p);
 }
 
 bool IsGuardLinkedKind(int32_t kind) {
@@ -282,11 +282,11 @@ void SendStructuresHit(TRO_Fight &f, uint8_t selector, int32_t value) {
       f.AreaCoversItem = 0;
       std::string p;
       PutI32LE(p, own.FighterId);
-      PutU32LE(p, NextSequence());
+      PutU32LE(p, BattleSenderHitsNextSequence());
       PutU8(p, kIntegrityByte);
       PutU16LE(p, own.TargetCellX);
       PutU16LE(p, own.TargetCellY);
-      Queue(242, p);
+      BattleSenderHitsQueue(242, p);
     }
     return;
   }
@@ -309,18 +309,18 @@ void SendStructuresHit(TRO_Fight &f, uint8_t selector, int32_t value) {
   }
   std::string p;
   PutI32LE(p, attacker.FighterId);
-  PutU32LE(p, NextSequence());
+  PutU32LE(p, BattleSenderHitsNextSequence());
   PutU8(p, kIntegrityByte);
   for (int32_t sid : front)
     PutI32LE(p, sid);
   for (int32_t sid : back)
     PutI32LE(p, sid);
-  Queue(242, p);
+  BattleSenderHitsQueue(242, p);
 }
 
 void SendStructureState(TRO_Fight &f, uint8_t selector, int32_t value) {
   if (NoTrapReports(f.WarKind) || selector != 3) {
-    Queue(243, "");
+    BattleSenderHitsQueue(243, "");
     return;
   }
   const SiegeStructureRecord &s = f.Structures[value];
@@ -329,7 +329,7 @@ void SendStructureState(TRO_Fight &f, uint8_t selector, int32_t value) {
   PutU8(p, s.ActionState);
   PutU8(p, s.TargetRow);
   PutU8(p, s.TargetCol);
-  Queue(243, p);
+  BattleSenderHitsQueue(243, p);
 }
 
 void SendFortObjectsHit(TRO_Fight &f, uint8_t selector, int32_t value) {
@@ -353,11 +353,11 @@ void SendFortObjectsHit(TRO_Fight &f, uint8_t selector, int32_t value) {
     return;
   std::string p;
   PutI32LE(p, attacker.FighterId);
-  PutU32LE(p, NextSequence());
+  PutU32LE(p, BattleSenderHitsNextSequence());
   PutU8(p, kIntegrityByte);
   for (int32_t oid : ids)
     PutI32LE(p, oid);
-  Queue(246, p);
+  BattleSenderHitsQueue(246, p);
 }
 
 } // namespace

@@ -17,7 +17,7 @@ namespace zu {
 
 namespace {
 
-bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+bool ReceiveMovesIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 void QueueRaw(std::initializer_list<uint8_t> bytes) {
   std::string r;
@@ -27,7 +27,7 @@ void QueueRaw(std::initializer_list<uint8_t> bytes) {
     zu_Commute->QueueRequest(r);
 }
 
-void Line(const std::string &text) { PrintSystemLine(text, 0); }
+void ReceiveMovesLine(const std::string &text) { PrintSystemLine(text, 0); }
 
 // The own fighter on its camp's exit cell of the supply maps 1750 and 1751,
 // or on its camp's exit band of the fort battle on map 9601: the own client
@@ -44,17 +44,17 @@ void CheckOwnExits(TRO_Fight &f) {
       if (ownClient)
         QueueRaw({49, 28, 5});
       else
-        Line(own.Name + "传送至补给场");
+        ReceiveMovesLine(own.Name + "传送至补给场");
     }
   }
   if (f.WarKind == 13 && f.BattleMap == 9601) {
     const bool onExit =
-        In(own.CellX, 61, 70) && ((own.Camp == 1 && own.CellY == 85) || (own.Camp == 2 && own.CellY == 27));
+        ReceiveMovesIn(own.CellX, 61, 70) && ((own.Camp == 1 && own.CellY == 85) || (own.Camp == 2 && own.CellY == 27));
     if (onExit) {
       if (ownClient)
         QueueRaw({155, 27});
       else
-        Line(own.Name + "逃离战场");
+        ReceiveMovesLine(own.Name + "逃离战场");
     }
   }
   if (f.WarKind == 11 && ownClient) {

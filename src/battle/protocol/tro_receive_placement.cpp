@@ -17,7 +17,7 @@ namespace {
 
 constexpr int32_t kNpcIdBase = 100000000;
 
-bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+bool ReceivePlacementIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 void RaiseFieldFlags(TRO_Fight &f) { f.FieldChanged = f.RosterChanged = f.CampsChanged = 1; }
 
@@ -65,7 +65,7 @@ void ReceiveStatusValues(TRO_Fight &f, const std::string &payload) {
     if (slot < 0 || f.WarKind == 9)
       continue;
     Human &n = f.Npcs[slot];
-    if (In(n.TypeId, 57000, 57038))
+    if (ReceivePlacementIn(n.TypeId, 57000, 57038))
       continue;
     StatusOf(payload, at, index, value);
     n.Status[index] = value;

@@ -20,9 +20,9 @@ namespace zu {
 
 namespace {
 
-constexpr int32_t kNpcIdBase = 100000000;
+constexpr int32_t kReceiveRosterNpcIdBase = 100000000;
 
-std::string Cut(const std::string &s, std::size_t n) { return s.size() > n ? s.substr(0, n) : s; }
+std::string ReceiveRosterCut(const std::string &s, std::size_t n) { return s.size() > n ? s.substr(0, n) : s; }
 
 // The NPC table row of a type (type ids above 65,535 have none: a range
 // error ends the message).
@@ -73,7 +73,7 @@ bool FillFromWorld(TRO_Fight &f, Human &h, int32_t slot) {
     // name in front of its own.
     name = TruncateName(man->ServerName) + " " + name;
   }
-  h.Name = Cut(name, 20);
+  h.Name = ReceiveRosterCut(name, 20);
   h.Present = 1;
   return listed;
 }
@@ -216,7 +216,7 @@ void ReceiveFighterRecords(TRO_Fight &f, const std::string &p) {
       f.MarkFighterDown(0, 1);
       continue;
     }
-    if (id < kNpcIdBase) {
+    if (id < kReceiveRosterNpcIdBase) {
       int32_t slot = -1;
       for (int32_t i = 1; i < 250 && slot < 0; ++i)
         if (!f.Players[i].Present)
@@ -300,7 +300,7 @@ void ReceiveFighterRecords(TRO_Fight &f, const std::string &p) {
       h.MaxLife = f.Players[h.OwnerIndex].MaxLife;
     OwnedNpcMaxLife(h);
     h.Fallen = 0;
-    h.Name = Cut(NpcName(h), 20);
+    h.Name = ReceiveRosterCut(NpcName(h), 20);
     f.MarkFighterDown(slot, 2);
     if (h.Life > 0)
       f.AddCampPresence(1, h.CellY, h.CellX, h.Camp, h.Shape);
@@ -338,7 +338,7 @@ void ReceiveCampJoin(TRO_Fight &f, const std::string &p) {
       SetCamp(f, h, camp);
       continue;
     }
-    if (id < kNpcIdBase) {
+    if (id < kReceiveRosterNpcIdBase) {
       int32_t slot = -1;
       for (int32_t i = 1; i < 250 && slot < 0; ++i)
         if (!f.Players[i].Present || f.Players[i].FighterId == id)
@@ -369,7 +369,7 @@ void ReceiveCampJoin(TRO_Fight &f, const std::string &p) {
     FillFromNpcTable(f, h, slot);
     h.Life = int32(5);
     h.PictureIndex = word(9);
-    h.Name = Cut(NpcName(h), 20);
+    h.Name = ReceiveRosterCut(NpcName(h), 20);
     ApplyStatusMask(h, mask);
     OwnedNpcMaxLife(h);
     h.Fallen = 0;
@@ -391,7 +391,7 @@ void ReceiveWaitingPlayers(TRO_Fight &f, const std::string &p) {
     auto word = [&](std::size_t j) { return BattleWordAt(p, base + j - 1); };
     auto int32 = [&](std::size_t j) { return BattleInt32At(p, base + j - 1); };
     const int32_t id = int32(1);
-    if (id >= kNpcIdBase)
+    if (id >= kReceiveRosterNpcIdBase)
       continue;
     int32_t slot = -1;
     for (int32_t i = 0; i < 250 && slot < 0; ++i)
@@ -437,7 +437,7 @@ void ReceiveCamps(TRO_Fight &f, const std::string &p) {
     const int32_t id = BattleInt32At(p, base);
     const uint8_t camp = BattleByteAt(p, base + 4);
     Human *h = nullptr;
-    if (id < kNpcIdBase) {
+    if (id < kReceiveRosterNpcIdBase) {
       for (int32_t i = 0; i < f.FighterCapacity && i < 250 && !h; ++i)
         if (f.Players[i].Present && f.Players[i].FighterId == id)
           h = &f.Players[i];

@@ -31,7 +31,7 @@ constexpr const char *kMarkerNewSecondCode = "@$kib~tumo*#";
 constexpr const char *kMarkerNewRole = "@$kib~tumo*2";
 constexpr const char *kMarkerExistingSecondCode = "@$kib~tumo*3";
 
-constexpr auto SystemLine = &SystemNote;
+constexpr auto LoginResultsSystemLine = &SystemNote;
 
 void BoxThenLogin(const std::string &text) {
   StageMessageBox(text, [] {
@@ -243,7 +243,7 @@ void Tzu_StageCtrl::OnPasswordResult(const std::string &p) {
     if (newAccountSecondCode || existingRoleSecondCode)
       BoxThenEnd("第一次设定密码失败，游戏即将结束");
     else
-      SystemLine("更改密码失败");
+      LoginResultsSystemLine("更改密码失败");
     break;
   case 1:
     if (newAccountSecondCode) {
@@ -253,7 +253,7 @@ void Tzu_StageCtrl::OnPasswordResult(const std::string &p) {
       nextStage = stWorld;
       roleDataAwaited = true;
     } else {
-      SystemLine("更改密码成功");
+      LoginResultsSystemLine("更改密码成功");
     }
     break;
   case 2:
@@ -357,7 +357,7 @@ void Tzu_StageCtrl::OnDeleteRoleResult(const std::string &p) {
     });
     break;
   case 2:
-    SystemLine("删除角色失败");
+    LoginResultsSystemLine("删除角色失败");
     break;
   default:
     break;

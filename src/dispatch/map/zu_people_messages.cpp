@@ -73,7 +73,7 @@ namespace {
 
 constexpr std::size_t kStateEntry = 4 + 2 + 48;
 
-Tzu_Man *ManOfId(int32_t roleId) { return zu_ManManager ? zu_ManManager->FindMan(roleId) : nullptr; }
+Tzu_Man *PeopleMessagesManOfId(int32_t roleId) { return zu_ManManager ? zu_ManManager->FindMan(roleId) : nullptr; }
 
 bool IsOwnMan(const Tzu_Man *man) { return man && zu_ManManager && man == zu_ManManager->OwnMan; }
 
@@ -114,7 +114,7 @@ void Tzu_StageCtrl::OnCharactersShownAgain(const std::string &payload) {
   for (std::size_t at = 0; payload.size() - at >= kAppearEntry; at += kAppearEntry) {
     const int32_t roleId = PayloadI32(payload, at);
     const uint16_t scene = PayloadU16(payload, at + 4);
-    Tzu_Man *man = ManOfId(roleId);
+    Tzu_Man *man = PeopleMessagesManOfId(roleId);
     if (!man) {
       try {
         man = zu_ManManager->GetMan(zu_ManManager->AddMan(roleId));
@@ -137,7 +137,7 @@ void Tzu_StageCtrl::OnCharactersMoved(const std::string &payload) {
     const int32_t roleId = PayloadI32(payload, at);
     const uint16_t scene = PayloadU16(payload, at + 4);
     std::string record = payload.substr(at + 6, 48);
-    Tzu_Man *man = ManOfId(roleId);
+    Tzu_Man *man = PeopleMessagesManOfId(roleId);
     if (!man) {
       try {
         man = zu_ManManager->GetMan(zu_ManManager->AddMan(roleId));
@@ -170,7 +170,7 @@ void Tzu_StageCtrl::OnCharactersMoved(const std::string &payload) {
 
 void Tzu_StageCtrl::OnCharacterGone(const std::string &p) {
   const int32_t roleId = PayloadI32(p, 0);
-  Tzu_Man *man = ManOfId(roleId);
+  Tzu_Man *man = PeopleMessagesManOfId(roleId);
   if (!man)
     return;
   if (man->IsTeamLeader && zu_GroupManager)
@@ -188,7 +188,7 @@ void Tzu_StageCtrl::OnPlayerSchool(const std::string &p) {
 void Tzu_StageCtrl::OnEscortCart(const std::string &p) {
   const int32_t roleId = PayloadI32(p, 0);
   const uint16_t kind = PayloadU16(p, 4);
-  Tzu_Man *man = ManOfId(roleId);
+  Tzu_Man *man = PeopleMessagesManOfId(roleId);
   if (!man)
     return;
   if (kind != 0)
@@ -200,7 +200,7 @@ void Tzu_StageCtrl::OnEscortCart(const std::string &p) {
 void Tzu_StageCtrl::OnCharacterMark(const std::string &p) {
   const int32_t roleId = PayloadI32(p, 0);
   const uint8_t code = PayloadU8(p, 4);
-  Tzu_Man *man = ManOfId(roleId);
+  Tzu_Man *man = PeopleMessagesManOfId(roleId);
   if (!man)
     return;
   if (code != 0)
@@ -213,7 +213,7 @@ void Tzu_StageCtrl::OnCharacterByte(const std::string &p) {
   const int32_t roleId = PayloadI32(p, 0);
   const uint8_t selector = PayloadU8(p, 4);
   const uint8_t value = PayloadU8(p, 5);
-  Tzu_Man *man = ManOfId(roleId);
+  Tzu_Man *man = PeopleMessagesManOfId(roleId);
   if (!man)
     return;
   if (selector == 1)
@@ -229,7 +229,7 @@ void Tzu_StageCtrl::OnCharacterState(const std::string &p) {
   const int32_t roleId = PayloadI32(p, 0);
   const uint8_t state = PayloadU8(p, 4);
   const uint8_t state2 = PayloadU8(p, 5);
-  Tzu_Man *man = ManOfId(roleId);
+  Tzu_Man *man = PeopleMessagesManOfId(roleId);
   const uint8_t previous = man ? man->StateFlags : 0;
   if (man) {
     man->StateFlags = state;

@@ -34,7 +34,7 @@ namespace zu {
 
 namespace {
 
-constexpr auto Line = &SystemNote;
+constexpr auto Message190Line = &SystemNote;
 
 constexpr uint16_t kAmmunition = 58214;
 constexpr uint8_t kAmmunitionQuality = 200;
@@ -69,8 +69,8 @@ bool IsCopyItem(uint16_t id) {
 // selected gun takes its new id, value and quality.
 void UpdateGun(bool loading, uint16_t gunId, uint16_t gunValue, uint8_t quality) {
   const int32_t remaining = (gunValue >> 2) & 0x3F, loaded = (gunValue >> 10) & 0x3F;
-  Line(std::string(loading ? "装弹成功 目前剩余弹发" : "取弹成功 目前剩余弹发") + IntToStr(remaining) + " 已装过弹发" +
-       IntToStr(loaded));
+  Message190Line(std::string(loading ? "装弹成功 目前剩余弹发" : "取弹成功 目前剩余弹发") + IntToStr(remaining) +
+                 " 已装过弹发" + IntToStr(loaded));
   if (zu_Role) {
     if (loading)
       zu_Role->RemoveItem(kAmmunition, 0, kAmmunitionQuality, 0);
@@ -122,7 +122,7 @@ void Tzu_StageCtrl::OnMessage190(const std::string &payload) {
   switch (sub) {
   case 1:
     if (take.AtEnd()) {
-      Line("未记录武功无法开启抄本");
+      Message190Line("未记录武功无法开启抄本");
       break;
     }
     if (take.Left() % 2 != 0)
@@ -169,7 +169,7 @@ void Tzu_StageCtrl::OnMessage190(const std::string &payload) {
       busy = "邀你恩爱，但你在马车上";
     if (busy) {
       if (known)
-        Line(name + busy);
+        Message190Line(name + busy);
       SendRefusal(10);
     } else if (known && Rav_OKCancelForm) {
       Rav_OKCancelForm->ShowSeconds = 0;
@@ -190,7 +190,7 @@ void Tzu_StageCtrl::OnMessage190(const std::string &payload) {
       bool known = false;
       const std::string name = NameOf(player, known);
       if (known)
-        Line(name + "感到很抱歉，无法接受你的请求");
+        Message190Line(name + "感到很抱歉，无法接受你的请求");
     }
     break;
   }
@@ -207,7 +207,7 @@ void Tzu_StageCtrl::OnMessage190(const std::string &payload) {
     bool known = false;
     const std::string name = NameOf(player, known);
     if (known)
-      Line(name + (answer == 1 ? "回答要小孩" : "回答不要小孩"));
+      Message190Line(name + (answer == 1 ? "回答要小孩" : "回答不要小孩"));
     break;
   }
   case 15:
@@ -222,7 +222,7 @@ void Tzu_StageCtrl::OnMessage190(const std::string &payload) {
   case 17: {
     const int32_t tracked = RoleIdOf(take);
     if (tracked == 0) {
-      Line("搜寻不到此人的下落");
+      Message190Line("搜寻不到此人的下落");
       break;
     }
     const uint16_t scene = take.U16();
@@ -239,7 +239,7 @@ void Tzu_StageCtrl::OnMessage190(const std::string &payload) {
     }
     bool known = false;
     const std::string name = NameOf(tracked, known);
-    Line("你已成功找到" + name + rest);
+    Message190Line("你已成功找到" + name + rest);
     break;
   }
   case 18:
@@ -262,9 +262,9 @@ void Tzu_StageCtrl::OnMessage190(const std::string &payload) {
       if (result == 1) {
         if (zu_Role)
           zu_Role->NpcSchoolLifetimeMember = 1;
-        Line("设定终身NPC门派成功");
+        Message190Line("设定终身NPC门派成功");
       } else if (result == 2) {
-        Line("设定终身NPC门派失败");
+        Message190Line("设定终身NPC门派失败");
       }
     }
     break;
@@ -342,7 +342,7 @@ void Tzu_StageCtrl::OnCoupleRecords(TPayloadTake &take) {
     case 3:
       if (Rav_OKCancelForm && Rav_OKCancelForm->Visible && Rav_OKCancelForm->Tag == first) {
         Rav_OKCancelForm->Cancel();
-        Line("对方结束爱的请求");
+        Message190Line("对方结束爱的请求");
       }
       if (ownInvolved && zu_Cursor)
         zu_Cursor->Locked = 0;

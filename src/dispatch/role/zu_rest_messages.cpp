@@ -25,7 +25,7 @@ namespace zu {
 
 namespace {
 
-constexpr auto Line = &SystemNote;
+constexpr auto RestMessagesLine = &SystemNote;
 
 void EndSceneEffect() {
   if (zu_SceneCtrl)
@@ -61,9 +61,9 @@ const TRebirthOpening *OpeningOf(uint8_t subCode) {
 // them (the window then closes).
 bool CommonPillResult(uint8_t result) {
   if (result == 2)
-    Line("您所设定的属性值不符合规定");
+    RestMessagesLine("您所设定的属性值不符合规定");
   else if (result == 3)
-    Line("设定属性成功");
+    RestMessagesLine("设定属性成功");
   else
     return false;
   CloseRebirthWindow();
@@ -94,11 +94,11 @@ void Tzu_StageCtrl::OnInnRest(const std::string &p) {
   const uint8_t phase = PayloadU8(p, 0), outcome = PayloadU8(p, 1);
   if (phase == 1) {
     if (outcome == 2) {
-      Line("休息失败");
+      RestMessagesLine("休息失败");
       EndSceneEffect();
       return;
     }
-    Line("过夜休息...");
+    RestMessagesLine("过夜休息...");
     if (zu_SceneCtrl)
       zu_SceneCtrl->RestStart = zu_NowTime;
     RestFlag = 1;
@@ -116,7 +116,7 @@ void Tzu_StageCtrl::OnInnRest(const std::string &p) {
   if (zu_Role)
     zu_Role->Money = static_cast<uint32_t>(money);
   if (outcome == 2) {
-    Line("休息失败");
+    RestMessagesLine("休息失败");
     LeaveCommandMode();
     EndSceneEffect();
     return;
@@ -130,7 +130,7 @@ void Tzu_StageCtrl::OnInnRest(const std::string &p) {
     r.Neili = r.NeiliMax;
   }
   LeaveCommandMode();
-  Line("结束休息,你感到精神饱满.");
+  RestMessagesLine("结束休息,你感到精神饱满.");
   RestFlag ^= 1;
   EndSceneEffect();
 }
@@ -170,7 +170,7 @@ void Tzu_StageCtrl::OnMartialArtsRemoved(const std::string &p) {
     QI_DelSKillForm->state = 1;
     QI_DelSKillForm->Refresh();
   }
-  Line("删除成功");
+  RestMessagesLine("删除成功");
 }
 
 void Tzu_StageCtrl::OnBodyEffect(const std::string &p) {
@@ -179,12 +179,12 @@ void Tzu_StageCtrl::OnBodyEffect(const std::string &p) {
   case 1:
     if (zu_Role)
       zu_Role->GuardSmoke = 1;
-    Line("使用守护者之烟");
+    RestMessagesLine("使用守护者之烟");
     break;
   case 2:
     if (zu_Role)
       zu_Role->GuardSmoke = 0;
-    Line("守护者之烟失效了");
+    RestMessagesLine("守护者之烟失效了");
     break;
   case 3:
     matchFlag = 1;
@@ -225,7 +225,7 @@ void Tzu_StageCtrl::OnAttributePill(const std::string &p) {
   if (sub == 2 || sub == 3) {
     const uint8_t result = PayloadU8(p, 1);
     if (result == 1) {
-      Line(sub == 2 ? "您已经使用过脱胎换骨丹" : "您已经使用过易筋洗髓丹");
+      RestMessagesLine(sub == 2 ? "您已经使用过脱胎换骨丹" : "您已经使用过易筋洗髓丹");
       CloseRebirthWindow();
       return;
     }
@@ -236,7 +236,7 @@ void Tzu_StageCtrl::OnAttributePill(const std::string &p) {
     const uint8_t result = PayloadU8(p, 1);
     if (result == 1) {
       if (const char *line = UsedUpLine(sub))
-        Line(line);
+        RestMessagesLine(line);
     } else {
       CommonPillResult(result);
     }
@@ -248,7 +248,7 @@ void Tzu_StageCtrl::OnAttributePill(const std::string &p) {
                                          "初始属性错误，不能使用", "已佩戴用于属性的装备，无法使用此物品"};
     const uint8_t result = PayloadU8(p, 1);
     if (result >= 1 && result <= 4)
-      Line(kLines[result - 1]);
+      RestMessagesLine(kLines[result - 1]);
     CloseRebirthWindow();
   }
 }

@@ -34,7 +34,7 @@ namespace zu {
 
 namespace {
 
-constexpr auto Line = &SystemNote;
+constexpr auto SelfmadeArtsLine = &SystemNote;
 // Each page of the created-art list starts at this record.
 constexpr std::size_t kCreatedArtPage = 2700;
 
@@ -146,7 +146,7 @@ void OnPartnerAnswer(const std::string &d) {
     return;
   if (answer != 1) {
     ClearPartnerMark();
-    Line(name + "不答应跟你共创合体技");
+    SelfmadeArtsLine(name + "不答应跟你共创合体技");
     return;
   }
   if (zu_CommandForm)
@@ -164,7 +164,7 @@ void OnChallengeResult(const std::string &d) {
     if (Rav_MainWugon)
       Rav_MainWugon->ChallengeWon();
   } else if (kind == 1 && outcome == 2) {
-    Line("自我挑战失败");
+    SelfmadeArtsLine("自我挑战失败");
     // The lost fight cancels the creation once: the waiting weapon-kind
     // window sends nothing of its own as it closes.
     if (Rav_MainWugon)
@@ -177,9 +177,9 @@ void OnChallengeResult(const std::string &d) {
   } else if (kind == 2 && outcome == 2) {
     const int32_t roleId = PayloadI32(d, 2);
     if (roleId == OwnRoleId()) {
-      Line("对方自我挑战失败");
+      SelfmadeArtsLine("对方自我挑战失败");
     } else {
-      Line("自我挑战失败");
+      SelfmadeArtsLine("自我挑战失败");
       SendWugon(10);
     }
     ClearPartnerMark();
@@ -262,7 +262,7 @@ void OnInvitationAnswer(const std::string &d) {
   const uint8_t reason = PayloadU8(d, 0);
   ClearInvitation();
   if (const char *line = InvitationRefusal(reason))
-    Line(line);
+    SelfmadeArtsLine(line);
   if (!zu_CommandForm)
     return;
   if (reason >= 3 && reason <= 14 && zu_CommandForm->ArtInviteWait && Rav_MainWugon)
@@ -274,7 +274,7 @@ void OnInvitationAnswer(const std::string &d) {
 void OnCreateSet(const std::string &d) {
   const uint8_t made = PayloadU8(d, 0);
   if (made >= 3) {
-    Line("自创武功套数已满，每个人最多3套");
+    SelfmadeArtsLine("自创武功套数已满，每个人最多3套");
     return;
   }
   for (int32_t set = 1; set <= 3; ++set) {
@@ -283,7 +283,7 @@ void OnCreateSet(const std::string &d) {
       continue;
     if (set - 1 <= made) {
       if (const char *line = SetRequirementLine(reason))
-        Line(line);
+        SelfmadeArtsLine(line);
       return;
     }
     break;
@@ -374,7 +374,7 @@ void Tzu_StageCtrl::OnSelfMadeArts(const std::string &p) {
     ResumePractice(*this);
     break;
   case 4:
-    Line(PayloadU8(d, 0) == 1 ? "自创一般武学成功" : "自创一般武学失败");
+    SelfmadeArtsLine(PayloadU8(d, 0) == 1 ? "自创一般武学成功" : "自创一般武学失败");
     break;
   case 5:
     OnInvitation(d);
@@ -394,16 +394,16 @@ void Tzu_StageCtrl::OnSelfMadeArts(const std::string &p) {
     break;
   case 10:
     ClearInvitation();
-    Line(PayloadU8(d, 0) == 1 ? "自创合体技成功" : "自创合体技失败");
+    SelfmadeArtsLine(PayloadU8(d, 0) == 1 ? "自创合体技成功" : "自创合体技失败");
     CloseFeatureWindows();
     break;
   case 11: {
     const uint8_t why = PayloadU8(d, 0);
     ClearInvitation();
     if (why == 1)
-      Line("自创者取消，自创武功失败");
+      SelfmadeArtsLine("自创者取消，自创武功失败");
     else if (why == 2)
-      Line("对方离线，自创武功失败");
+      SelfmadeArtsLine("对方离线，自创武功失败");
     CloseFeatureWindows();
     break;
   }
@@ -411,16 +411,16 @@ void Tzu_StageCtrl::OnSelfMadeArts(const std::string &p) {
     if (PayloadU8(d, 0) == 1) {
       StartLightModify();
     } else {
-      Line("非创始者");
+      SelfmadeArtsLine("非创始者");
     }
     break;
   case 13:
     if (PayloadU8(d, 0) == 1) {
-      Line("修改光影成功");
+      SelfmadeArtsLine("修改光影成功");
       LowerPoints(10000);
       SetLightEffects(0);
     } else {
-      Line("修改光影失败");
+      SelfmadeArtsLine("修改光影失败");
     }
     break;
   case 14:

@@ -33,7 +33,7 @@ namespace zu {
 
 namespace {
 
-constexpr auto Line = &SystemNote;
+constexpr auto ChildMessagesLine = &SystemNote;
 
 int32_t ChildIdOf(TPayloadTake &take) {
   const int32_t id = take.I32();
@@ -144,9 +144,9 @@ bool Tzu_StageCtrl::OnChildBirthAndItems(TChildMessage &run) {
   case 61: {
     const uint8_t sex = take.U8();
     if (sex == 2)
-      Line("恭喜你生了一个漂亮的女儿");
+      ChildMessagesLine("恭喜你生了一个漂亮的女儿");
     else if (sex == 1)
-      Line("恭喜你生了一个胖嘟嘟的儿子");
+      ChildMessagesLine("恭喜你生了一个胖嘟嘟的儿子");
     if (!zu_Role)
       break;
     if (zu_Role->PregnancyStart != 0) {
@@ -159,7 +159,7 @@ bool Tzu_StageCtrl::OnChildBirthAndItems(TChildMessage &run) {
   }
   case 62: {
     const TDateTime date = std::bit_cast<double>(GetU64LE(take.Bytes(8).data()));
-    Line(DateTimeToStr(date) + "之后,才能再怀孕");
+    ChildMessagesLine(DateTimeToStr(date) + "之后,才能再怀孕");
     if (zu_Role) {
       zu_Role->PregnancyAllowedAt = date;
       zu_Role->PregnancyStart = 0;
@@ -187,7 +187,7 @@ bool Tzu_StageCtrl::OnChildBirthAndItems(TChildMessage &run) {
       zu_Role->Money = static_cast<uint32_t>(money);
       zu_Role->GoodEvil = static_cast<int16_t>(static_cast<int32_t>(value & 0xFFFF) - 2000);
     }
-    Line("已成功将小孩送给系统");
+    ChildMessagesLine("已成功将小孩送给系统");
     break;
   }
   case 67:
@@ -200,7 +200,7 @@ bool Tzu_StageCtrl::OnChildBirthAndItems(TChildMessage &run) {
   case 69: {
     const std::vector<TItemRecord> items = ItemRecords(take);
     if (!items.empty())
-      Line("放置物品成功");
+      ChildMessagesLine("放置物品成功");
     for (const TItemRecord &r : items) {
       if (children)
         children->AddBagItem(r.id, r.value, r.quality);
@@ -212,7 +212,7 @@ bool Tzu_StageCtrl::OnChildBirthAndItems(TChildMessage &run) {
   case 70: {
     const std::vector<TItemRecord> items = ItemRecords(take);
     if (!items.empty())
-      Line("取出物品成功");
+      ChildMessagesLine("取出物品成功");
     for (const TItemRecord &r : items) {
       if (zu_Role && zu_Role->AddItem(r.id, r.value, r.quality, 0) == 0)
         zu_Role->ReportRefusedAdd("child bag", r.id, r.value, r.quality);
@@ -348,7 +348,7 @@ bool Tzu_StageCtrl::OnChildSkillsAndSettings(TChildMessage &run) {
     }
     children->WorkKind = 0;
     if (child == ownChildId)
-      Line("工具或种子用完，小孩停止做技能");
+      ChildMessagesLine("工具或种子用完，小孩停止做技能");
     if (kids)
       kids->SetState(child, 7);
     break;
@@ -358,11 +358,11 @@ bool Tzu_StageCtrl::OnChildSkillsAndSettings(TChildMessage &run) {
     const ItemTableRecord &rec = ItemRecordOf(item);
     if (children)
       children->AddBagItem(item, 0, rec.maxDurability());
-    Line("小孩捡到" + rec.name());
+    ChildMessagesLine("小孩捡到" + rec.name());
     break;
   }
   case 81:
-    Line(ItemRecordOf(take.U16()).name() + "掉落地上");
+    ChildMessagesLine(ItemRecordOf(take.U16()).name() + "掉落地上");
     break;
   case 82:
     if (children)
@@ -384,10 +384,10 @@ bool Tzu_StageCtrl::OnChildSkillsAndSettings(TChildMessage &run) {
     AskChildName();
     break;
   case 86:
-    Line("设定技能要保留的资源 完成");
+    ChildMessagesLine("设定技能要保留的资源 完成");
     break;
   case 87:
-    Line("设定战斗时要捡的物品 完成");
+    ChildMessagesLine("设定战斗时要捡的物品 完成");
     break;
   default:
     return false;
@@ -409,7 +409,7 @@ bool Tzu_StageCtrl::OnChildOutingsAndStores(TChildMessage &run) {
     if (children)
       children->KeepResourcesOn = on ? 1 : 0;
     if (on)
-      Line("设定技能要保留的资源 完成");
+      ChildMessagesLine("设定技能要保留的资源 完成");
     break;
   }
   case 91: {
@@ -455,7 +455,7 @@ bool Tzu_StageCtrl::OnChildOutingsAndStores(TChildMessage &run) {
       Rav_Form->CloseWindow();
     break;
   case 97:
-    Line("小孩空间或负重不足");
+    ChildMessagesLine("小孩空间或负重不足");
     break;
   case 98: {
     const uint16_t item = take.U16(), value = take.U16();
@@ -480,14 +480,14 @@ bool Tzu_StageCtrl::OnChildOutingsAndStores(TChildMessage &run) {
       kids->ReceiveRouteRecords(data);
     break;
   case 102:
-    Line("输入密码或暗码错误");
+    ChildMessagesLine("输入密码或暗码错误");
     break;
   case 103: {
     static const char *const kPlaces[] = {"设定资源放置小孩身上 完成", "设定资源放置钱庄 完成",
                                           "设定资源放置保险箱 完成"};
     const uint8_t place = take.U8();
     if (place < 3)
-      Line(kPlaces[place]);
+      ChildMessagesLine(kPlaces[place]);
     break;
   }
   default:
@@ -510,7 +510,7 @@ void Tzu_StageCtrl::AnswerChildName(bool ok, const std::string &text) {
     ShowNameCancel();
     return;
   }
-  Line("请输入适当的名字");
+  ChildMessagesLine("请输入适当的名字");
   AskChildName();
 }
 

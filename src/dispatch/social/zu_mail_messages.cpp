@@ -23,7 +23,7 @@ constexpr int32_t kSystemSender = 100000000;
 constexpr uint8_t kFetchMailbox = 250, kMailboxFull = 255;
 constexpr uint8_t kMailRead = 2, kMailWritten = 3;
 
-constexpr auto Line = &SystemNote;
+constexpr auto MailMessagesLine = &SystemNote;
 
 Tzu_BirdButton *Bird() { return zu_ControlForm ? zu_ControlForm->Bird : nullptr; }
 
@@ -45,9 +45,9 @@ void Tzu_StageCtrl::OnMailNotice(const std::string &p) {
     return;
   }
   if (sender == kSystemSender)
-    Line("系统寄信给你");
+    MailMessagesLine("系统寄信给你");
   else if (sender > kSystemSender)
-    Line("客服中心 GM" + IntToStr(sender - kSystemSender) + "寄信给你");
+    MailMessagesLine("客服中心 GM" + IntToStr(sender - kSystemSender) + "寄信给你");
   Tzu_BirdButton *bird = Bird();
   if (sender == 0) {
     if (bird)
@@ -56,7 +56,7 @@ void Tzu_StageCtrl::OnMailNotice(const std::string &p) {
   }
   if (state == kMailboxFull) {
     if (const Tzu_Player *known = zu_PlayerManager ? zu_PlayerManager->FindPlayer(sender) : nullptr)
-      Line(known->GetName() + "想寄信给你，但信箱已满");
+      MailMessagesLine(known->GetName() + "想寄信给你，但信箱已满");
     return;
   }
   if (bird) {

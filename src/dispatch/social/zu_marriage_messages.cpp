@@ -34,12 +34,14 @@ constexpr uint16_t kSacrificeScene = 4345;
 constexpr int32_t kSacrificeEvent = 17;
 constexpr std::size_t kNameBytes = 16;
 
-constexpr auto Line = &SystemNote;
+constexpr auto MarriageMessagesLine = &SystemNote;
 
-const Tzu_Player *Known(int32_t roleId) { return zu_PlayerManager ? zu_PlayerManager->FindPlayer(roleId) : nullptr; }
+const Tzu_Player *MarriageMessagesKnown(int32_t roleId) {
+  return zu_PlayerManager ? zu_PlayerManager->FindPlayer(roleId) : nullptr;
+}
 
 // Role ids with the sign bit set stop the handler.
-int32_t RoleIdAt(const std::string &p, std::size_t at) {
+int32_t MarriageMessagesRoleIdAt(const std::string &p, std::size_t at) {
   return PayloadNonNegative(PayloadI32(p, at), "negative role id in a marriage message");
 }
 
@@ -78,14 +80,14 @@ void Tzu_StageCtrl::OnMarriage(const std::string &p) {
     break;
   case 2: {
     if (PayloadU16(f, 0) == 0) {
-      Line("预约失败");
+      MarriageMessagesLine("预约失败");
       break;
     }
-    Line("预约成功");
+    MarriageMessagesLine("预约成功");
     if ((zu_CommandForm && zu_CommandForm->WeddingBookingFound) || !zu_Role || zu_Role->Money < kBookingDeposit)
       break;
     zu_Role->Money -= kBookingDeposit;
-    Line("请提供三样礼品给婚礼当天的来宾抽奖(身上有喜帖才能抽奖)");
+    MarriageMessagesLine("请提供三样礼品给婚礼当天的来宾抽奖(身上有喜帖才能抽奖)");
     OnWeddingBookedFirst();
     break;
   }
@@ -93,7 +95,7 @@ void Tzu_StageCtrl::OnMarriage(const std::string &p) {
     static const char *const kGiftResults[] = {"设定抽奖礼品成功", "设定抽奖礼品失败", "没预约", "婚礼已经结束"};
     const uint8_t result = PayloadU8(f, 0);
     if (result >= 1 && result <= 4)
-      Line(kGiftResults[result - 1]);
+      MarriageMessagesLine(kGiftResults[result - 1]);
     break;
   }
   case 4:
@@ -103,26 +105,27 @@ void Tzu_StageCtrl::OnMarriage(const std::string &p) {
     OnWeddingProposal(f);
     break;
   case 6: {
-    const int32_t first = RoleIdAt(f, 0), second = RoleIdAt(f, 4);
-    const Tzu_Player *a = Known(first), *b = Known(second);
+    const int32_t first = MarriageMessagesRoleIdAt(f, 0), second = MarriageMessagesRoleIdAt(f, 4);
+    const Tzu_Player *a = MarriageMessagesKnown(first), *b = MarriageMessagesKnown(second);
     if (!a || !b)
       break;
     StartFireworkShow(0, true);
-    Line("恭喜" + a->GetName() + "与" + b->GetName() + "结婚");
+    MarriageMessagesLine("恭喜" + a->GetName() + "与" + b->GetName() + "结婚");
     const Tzu_Man *m1 = OnMap(first), *m2 = OnMap(second);
     if (m1 && m2 && zu_MapCtrl && (FollowedByWeddingPet(m1) || FollowedByWeddingPet(m2)))
       zu_MapCtrl->BannerRequested = 1;
     break;
   }
   case 7: {
-    const Tzu_Player *a = Known(RoleIdAt(f, 0)), *b = Known(RoleIdAt(f, 4));
+    const Tzu_Player *a = MarriageMessagesKnown(MarriageMessagesRoleIdAt(f, 0)),
+                     *b = MarriageMessagesKnown(MarriageMessagesRoleIdAt(f, 4));
     if (a && b)
-      Line(a->GetName() + "与" + b->GetName() + "拒绝结成连理，" + PayloadRest(f, 8));
+      MarriageMessagesLine(a->GetName() + "与" + b->GetName() + "拒绝结成连理，" + PayloadRest(f, 8));
     break;
   }
   case 8:
-    if (const Tzu_Player *sender = Known(RoleIdAt(f, 0)))
-      Line(sender->GetName() + "寄喜帖给你");
+    if (const Tzu_Player *sender = MarriageMessagesKnown(MarriageMessagesRoleIdAt(f, 0)))
+      MarriageMessagesLine(sender->GetName() + "寄喜帖给你");
     break;
   case 9:
     OnWeddingGiftsReported(f);
@@ -131,20 +134,20 @@ void Tzu_StageCtrl::OnMarriage(const std::string &p) {
     OnWeddingInvitationCard(f);
     break;
   case 11: {
-    const int32_t spouse = RoleIdAt(f, 0);
-    if (const Tzu_Player *known = Known(spouse))
+    const int32_t spouse = MarriageMessagesRoleIdAt(f, 0);
+    if (const Tzu_Player *known = MarriageMessagesKnown(spouse))
       Ask(spouse, known->GetName() + "提出离婚的要求，你答应吗？",
           [this](bool ok, int32_t tag) { AnswerDivorce(ok, tag); });
     break;
   }
   case 12: {
-    const int32_t first = RoleIdAt(f, 0), second = RoleIdAt(f, 4);
+    const int32_t first = MarriageMessagesRoleIdAt(f, 0), second = MarriageMessagesRoleIdAt(f, 4);
     const uint8_t answer = PayloadU8(f, 8);
     if (answer == 1 && zu_Role)
       zu_Role->SpouseName.clear();
-    const Tzu_Player *a = Known(first), *b = Known(second);
+    const Tzu_Player *a = MarriageMessagesKnown(first), *b = MarriageMessagesKnown(second);
     if (a && b)
-      Line(answer == 1 ? a->GetName() + "与" + b->GetName() + "同意离婚" : std::string("不同意离婚"));
+      MarriageMessagesLine(answer == 1 ? a->GetName() + "与" + b->GetName() + "同意离婚" : std::string("不同意离婚"));
     break;
   }
   case 13:
@@ -165,7 +168,7 @@ void Tzu_StageCtrl::OnMarriage(const std::string &p) {
     }
     break;
   case 17:
-    if (Known(RoleIdAt(f, 0)))
+    if (MarriageMessagesKnown(MarriageMessagesRoleIdAt(f, 0)))
       Ask(0, "你是否肯为了爱你眼前的人而死？", [](bool ok, int32_t) {
         if (!ok || !zu_SceneCtrl || zu_SceneCtrl->SceneNo != kSacrificeScene || !Dul_Event)
           return;
@@ -176,11 +179,11 @@ void Tzu_StageCtrl::OnMarriage(const std::string &p) {
     break;
   case 18: {
     const uint8_t chat = PayloadU8(f, 0);
-    const int32_t newcomer = RoleIdAt(f, 1), introducer = RoleIdAt(f, 5);
+    const int32_t newcomer = MarriageMessagesRoleIdAt(f, 1), introducer = MarriageMessagesRoleIdAt(f, 5);
     std::string text;
-    if (const Tzu_Player *n = Known(newcomer))
+    if (const Tzu_Player *n = MarriageMessagesKnown(newcomer))
       text = n->GetName() + "推荐优质玩家";
-    if (const Tzu_Player *i = Known(introducer))
+    if (const Tzu_Player *i = MarriageMessagesKnown(introducer))
       text += i->GetName() + "，获得回馈红利 1 点";
     else
       text = "推荐介绍人成功，对方获得回馈红利 1 点";
@@ -188,7 +191,7 @@ void Tzu_StageCtrl::OnMarriage(const std::string &p) {
       if (zu_NoteForm)
         zu_NoteForm->AddChatLine(text, 11, -1, 1);
     } else if (zu_Role && newcomer == zu_Role->RoleId) {
-      Line("你不是新玩家或尚未储值或已推荐过");
+      MarriageMessagesLine("你不是新玩家或尚未储值或已推荐过");
     }
     break;
   }
@@ -196,10 +199,10 @@ void Tzu_StageCtrl::OnMarriage(const std::string &p) {
     const uint8_t result = PayloadU8(f, 0);
     const uint16_t points = PayloadU16(f, 1);
     if (result == 1) {
-      Line("兑换成功，剩余红利点数：" + IntToStr(points));
-      Line("玩家可至灯笼中的装备，点选”其它”查看及核对物品");
+      MarriageMessagesLine("兑换成功，剩余红利点数：" + IntToStr(points));
+      MarriageMessagesLine("玩家可至灯笼中的装备，点选”其它”查看及核对物品");
     } else {
-      Line("红利点数不足，剩余红利点数：" + IntToStr(points));
+      MarriageMessagesLine("红利点数不足，剩余红利点数：" + IntToStr(points));
     }
     break;
   }

@@ -35,7 +35,7 @@ namespace zu {
 
 namespace {
 
-constexpr auto Line = &SystemNote;
+constexpr auto SchoolMessagesLine = &SystemNote;
 
 constexpr uint32_t kFoundingFee = 5000000;
 constexpr uint16_t kWarningLetter = 58137;
@@ -167,12 +167,12 @@ bool Tzu_StageCtrl::OnSchoolFoundingAndOffices(TSchoolMessage &run) {
         zu_Role->Money = zu_Role->Money < kFoundingFee ? 0 : zu_Role->Money - kFoundingFee;
       OpenFactionFeature(feature, std::string());
     } else {
-      Line("恭贺" + NameOf(founder) + "创立了「" + name + "」门派");
+      SchoolMessagesLine("恭贺" + NameOf(founder) + "创立了「" + name + "」门派");
     }
     break;
   }
   case 2:
-    Line("系统已经处罚" + IntToStr(take.U16()) + "人");
+    SchoolMessagesLine("系统已经处罚" + IntToStr(take.U16()) + "人");
     break;
   case 3: {
     static const char *const kPunished[] = {"掌门人处罚你「关监狱」，处罚", "掌门人处罚你「无法学习武功」，处罚",
@@ -194,7 +194,7 @@ bool Tzu_StageCtrl::OnSchoolFoundingAndOffices(TSchoolMessage &run) {
     bool oldKnown = false, newKnown = false;
     const std::string oldName = NameOf(oldHead, &oldKnown), newName = NameOf(newHead, &newKnown);
     if (school != 0 && school == OwnSchool() && oldKnown && newKnown)
-      Line(oldName + "将掌门位置让给" + newName);
+      SchoolMessagesLine(oldName + "将掌门位置让给" + newName);
     break;
   }
   case 5: {
@@ -204,7 +204,7 @@ bool Tzu_StageCtrl::OnSchoolFoundingAndOffices(TSchoolMessage &run) {
     bool known = false;
     const std::string name = NameOf(player, &known);
     if (known)
-      Line(name + (granted ? "被授权使用指令「" : "被取消使用指令「") + command + "_");
+      SchoolMessagesLine(name + (granted ? "被授权使用指令「" : "被取消使用指令「") + command + "_");
     break;
   }
   case 6:
@@ -233,7 +233,7 @@ bool Tzu_StageCtrl::OnSchoolFoundingAndOffices(TSchoolMessage &run) {
       if (zu_Role)
         zu_Role->SetFactionId(school);
       if (school)
-        Line((zu_Role ? zu_Role->GetName() : "") + "已经成为" + name + "门派");
+        SchoolMessagesLine((zu_Role ? zu_Role->GetName() : "") + "已经成为" + name + "门派");
     }
     break;
   }
@@ -243,7 +243,7 @@ bool Tzu_StageCtrl::OnSchoolFoundingAndOffices(TSchoolMessage &run) {
     GiveTitle(player, title);
     Tzu_Player *p = Known(player);
     if (p && p->schoolId != 0 && p->schoolId == OwnSchool() && OwnHeadsOwnSchool(ownRoleId))
-      Line(p->GetName() + "的门派封号已成功改变成" + title);
+      SchoolMessagesLine(p->GetName() + "的门派封号已成功改变成" + title);
     break;
   }
   case 12: {
@@ -252,19 +252,19 @@ bool Tzu_StageCtrl::OnSchoolFoundingAndOffices(TSchoolMessage &run) {
     bool known = false;
     const std::string name = NameOf(player, &known);
     if (known)
-      Line(name + "改掉你的门派封号为" + title);
+      SchoolMessagesLine(name + "改掉你的门派封号为" + title);
     break;
   }
   case 13: {
     bool known = false;
     const std::string name = NameOf(RoleIdOf(take), &known);
     if (known)
-      Line(name + "特赦你的门派处罚");
+      SchoolMessagesLine(name + "特赦你的门派处罚");
     break;
   }
   case 14: {
     const int32_t money = take.I32();
-    Line("门派尚余金钱：" + IntToStr(money) + "，成功寄发" + IntToStr(take.U16()) + "封");
+    SchoolMessagesLine("门派尚余金钱：" + IntToStr(money) + "，成功寄发" + IntToStr(take.U16()) + "封");
     break;
   }
   case 15: {
@@ -306,15 +306,15 @@ bool Tzu_StageCtrl::OnSchoolFeaturesAndVotes(TSchoolMessage &run) {
   [[maybe_unused]] auto &payload = run.payload;
   switch (sub) {
   case 18:
-    Line(take.U8() == 1 ? "设定门派特色值成功" : "设定门派特色值失败");
+    SchoolMessagesLine(take.U8() == 1 ? "设定门派特色值成功" : "设定门派特色值失败");
     break;
   case 19: {
     const uint16_t votes = take.U16();
     const uint8_t result = take.U8();
     if (result == 1)
-      Line("投票成功，目前掌门的罢免票数：" + IntToStr(votes));
+      SchoolMessagesLine("投票成功，目前掌门的罢免票数：" + IntToStr(votes));
     else if (result == 2)
-      Line("已经投过");
+      SchoolMessagesLine("已经投过");
     break;
   }
   case 20:
@@ -335,18 +335,18 @@ bool Tzu_StageCtrl::OnSchoolFeaturesAndVotes(TSchoolMessage &run) {
   }
   case 23: {
     const std::string reason = Numbered(kPunishmentReasons, take.U8());
-    Line("你被门派以违反规定处罚" + reason + "，尚余" + IntToStr(take.U8()) + "分钟");
+    SchoolMessagesLine("你被门派以违反规定处罚" + reason + "，尚余" + IntToStr(take.U8()) + "分钟");
     break;
   }
   case 25:
-    Line("门派尚余金钱：" + IntToStr(take.I32()));
+    SchoolMessagesLine("门派尚余金钱：" + IntToStr(take.I32()));
     break;
   case 26: {
     const uint8_t result = take.U8();
     if (result == 1)
-      Line("扣缴门派费成功");
+      SchoolMessagesLine("扣缴门派费成功");
     else if (result == 2)
-      Line("目前门派经费不足扣缴，请尽快汇款" + IntToStr(take.I32()) + "钱补足");
+      SchoolMessagesLine("目前门派经费不足扣缴，请尽快汇款" + IntToStr(take.I32()) + "钱补足");
     break;
   }
   case 27:
@@ -354,15 +354,15 @@ bool Tzu_StageCtrl::OnSchoolFeaturesAndVotes(TSchoolMessage &run) {
     break;
   case 28: {
     const uint8_t letters = take.U8();
-    Line(take.Rest() + "已经收到" + IntToStr(letters) + "封警告函");
+    SchoolMessagesLine(take.Rest() + "已经收到" + IntToStr(letters) + "封警告函");
     break;
   }
   case 29:
     take.I32();
-    Line(take.Rest() + "已经被门派师辈们公投开除");
+    SchoolMessagesLine(take.Rest() + "已经被门派师辈们公投开除");
     break;
   case 30:
-    Line("刚刚警告" + take.Rest() + "失败，因为一天内不能同时发二封警告函给同一人");
+    SchoolMessagesLine("刚刚警告" + take.Rest() + "失败，因为一天内不能同时发二封警告函给同一人");
     break;
   case 31: {
     const int32_t candidate = RoleIdOf(take);
@@ -371,9 +371,9 @@ bool Tzu_StageCtrl::OnSchoolFeaturesAndVotes(TSchoolMessage &run) {
     bool known = false;
     const std::string name = NameOf(candidate, &known);
     if (result != 1)
-      Line("推举失败");
+      SchoolMessagesLine("推举失败");
     else if (known)
-      Line("推举" + name + "当掌门，其得票数：" + IntToStr(votes));
+      SchoolMessagesLine("推举" + name + "当掌门，其得票数：" + IntToStr(votes));
     break;
   }
   case 32: {
@@ -382,11 +382,11 @@ bool Tzu_StageCtrl::OnSchoolFeaturesAndVotes(TSchoolMessage &run) {
     bool known = false;
     const std::string name = NameOf(player, &known);
     if (known)
-      Line(name + "推举你当掌门，目前得票数：" + IntToStr(votes));
+      SchoolMessagesLine(name + "推举你当掌门，目前得票数：" + IntToStr(votes));
     break;
   }
   case 33:
-    Line("目前推举票数：" + IntToStr(take.U8()));
+    SchoolMessagesLine("目前推举票数：" + IntToStr(take.U8()));
     break;
   default:
     return false;
@@ -407,7 +407,7 @@ bool Tzu_StageCtrl::OnSchoolMembersAndTitles(TSchoolMessage &run) {
     const uint16_t school = take.U16();
     if (Tzu_Faction *f = schools->FindFaction(school))
       f->head = player;
-    Line("恭贺" + NameOf(player) + "接掌" + SchoolName(school) + "门派");
+    SchoolMessagesLine("恭贺" + NameOf(player) + "接掌" + SchoolName(school) + "门派");
     break;
   }
   case 35: {
@@ -417,7 +417,7 @@ bool Tzu_StageCtrl::OnSchoolMembersAndTitles(TSchoolMessage &run) {
     const std::string name = NameOf(player, &known);
     const std::string schoolName = SchoolName(school);
     if (known && schools->FindFaction(school))
-      Line(name + "正式加入" + schoolName + "门派");
+      SchoolMessagesLine(name + "正式加入" + schoolName + "门派");
     if (player == ownRoleId)
       schools->schoolJoined = 0;
     break;
@@ -434,7 +434,7 @@ bool Tzu_StageCtrl::OnSchoolMembersAndTitles(TSchoolMessage &run) {
   case 37:
     if (zu_Role)
       zu_Role->RemoveItemsInState(kWarningLetter, 0, take.U8());
-    Line("掌门已经取消对你的警告");
+    SchoolMessagesLine("掌门已经取消对你的警告");
     break;
   case 38: {
     const int32_t player = RoleIdOf(take);
@@ -450,10 +450,10 @@ bool Tzu_StageCtrl::OnSchoolMembersAndTitles(TSchoolMessage &run) {
   case 39: {
     const uint16_t votes = take.U16();
     if (votes > 9) {
-      Line("同意你的票数有" + IntToStr(votes) + "票，恭喜你可以创派了");
+      SchoolMessagesLine("同意你的票数有" + IntToStr(votes) + "票，恭喜你可以创派了");
       AskSchoolName();
     } else {
-      Line("同意你的票数不足，无法创派");
+      SchoolMessagesLine("同意你的票数不足，无法创派");
     }
     break;
   }
@@ -466,7 +466,7 @@ bool Tzu_StageCtrl::OnSchoolMembersAndTitles(TSchoolMessage &run) {
     bool known = false;
     const std::string name = NameOf(player, &known);
     if (known)
-      Line(name + (sub == 40 ? "目前累积票数：" : "同意你创派，目前累积票数：") + IntToStr(votes));
+      SchoolMessagesLine(name + (sub == 40 ? "目前累积票数：" : "同意你创派，目前累积票数：") + IntToStr(votes));
     break;
   }
   case 42: {
@@ -476,7 +476,7 @@ bool Tzu_StageCtrl::OnSchoolMembersAndTitles(TSchoolMessage &run) {
   }
   case 44:
     take.I32();
-    Line(take.U8() == 1 ? "投同意开除票成功" : "投同意开除票失败");
+    SchoolMessagesLine(take.U8() == 1 ? "投同意开除票成功" : "投同意开除票失败");
     break;
   case 45: {
     // Every record is read before any is applied: a cut list changes nothing.
@@ -490,7 +490,7 @@ bool Tzu_StageCtrl::OnSchoolMembersAndTitles(TSchoolMessage &run) {
         p->schoolId = 0;
         p->SetFactionName("");
       }
-      Line(name + "已经被门派开除");
+      SchoolMessagesLine(name + "已经被门派开除");
     }
     break;
   }
@@ -505,7 +505,7 @@ bool Tzu_StageCtrl::OnSchoolMembersAndTitles(TSchoolMessage &run) {
     bool known = false;
     const std::string name = NameOf(player, &known);
     if (known)
-      Line(name + "捐给门派" + IntToStr(money) + "钱两");
+      SchoolMessagesLine(name + "捐给门派" + IntToStr(money) + "钱两");
     break;
   }
   case 50:
@@ -539,7 +539,7 @@ void Tzu_StageCtrl::OnSchoolEnded(uint16_t school, uint8_t reason) {
   if (reason == 1 || reason == 6)
     schools->ClearFactionHead(school);
   if (ownSchool) {
-    Line(line);
+    SchoolMessagesLine(line);
     if (reason != 1 && reason != 6) {
       GiveSchool(ownRoleId, 0, "");
       if (zu_Role)
@@ -558,12 +558,12 @@ void Tzu_StageCtrl::AnswerSchoolName(bool ok, const std::string &text) {
   if (!ok)
     return;
   if (text.empty()) {
-    Line("门派名称不能空白");
+    SchoolMessagesLine("门派名称不能空白");
     AskSchoolName();
     return;
   }
   if (ContainsForbiddenWord(text)) {
-    Line("请输入正确名称");
+    SchoolMessagesLine("请输入正确名称");
     AskSchoolName();
     return;
   }
@@ -576,7 +576,7 @@ void Tzu_StageCtrl::AnswerSchoolName(bool ok, const std::string &text) {
     if (zu_MsgSender)
       zu_MsgSender->SendFactionCommand(1, name);
   } else {
-    Line("请输入适用名称");
+    SchoolMessagesLine("请输入适用名称");
   }
 }
 

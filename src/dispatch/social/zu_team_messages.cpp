@@ -20,7 +20,7 @@ namespace zu {
 
 namespace {
 
-constexpr auto Line = &SystemNote;
+constexpr auto TeamMessagesLine = &SystemNote;
 
 Tzu_Player *KnownPlayer(int32_t roleId) { return zu_PlayerManager ? zu_PlayerManager->FindPlayer(roleId) : nullptr; }
 
@@ -79,7 +79,7 @@ void Tzu_StageCtrl::OnTeamKicked(const std::string &p) {
   LeaveParty(roleId, false);
   LeaveGroup(roleId);
   if (roleId == ownRoleId)
-    Line("你已被踢出队伍");
+    TeamMessagesLine("你已被踢出队伍");
 }
 
 void Tzu_StageCtrl::OnTeamLeft(const std::string &p) {
@@ -87,7 +87,7 @@ void Tzu_StageCtrl::OnTeamLeft(const std::string &p) {
   LeaveParty(roleId, true);
   LeaveGroup(roleId);
   if (roleId == ownRoleId)
-    Line("你已经离开队伍");
+    TeamMessagesLine("你已经离开队伍");
 }
 
 void Tzu_StageCtrl::OnTeamInvitation(const std::string &p) {
@@ -104,7 +104,7 @@ void Tzu_StageCtrl::OnTeamInvitation(const std::string &p) {
   if (!own || !inviter || ShapeRefusesTeams(own->GetShape()))
     return;
   if ((zu_SceneCtrl && zu_SceneCtrl->IsBusy()) || IsBusyWindowOpen()) {
-    Line(inviter->GetName() + "邀你加入队伍失败");
+    TeamMessagesLine(inviter->GetName() + "邀你加入队伍失败");
     return;
   }
   const Tzu_Group *group = zu_GroupManager ? zu_GroupManager->FindGroup(inviterId) : nullptr;

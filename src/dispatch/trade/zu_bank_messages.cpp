@@ -28,21 +28,21 @@ namespace {
 constexpr uint16_t kMedicineChestItem = 58099;
 constexpr std::size_t kBankLineMax = 87;
 
-constexpr auto Line = &SystemNote;
+constexpr auto BankMessagesLine = &SystemNote;
 
 void ChatLine(const std::string &text, uint8_t kind) {
   if (zu_NoteForm)
     zu_NoteForm->AddChatLine(text, kind, -1, 1);
 }
 
-int32_t NonNegative(int32_t v) { return PayloadNonNegative(v, "negative amount in a bank message"); }
+int32_t BankMessagesNonNegative(int32_t v) { return PayloadNonNegative(v, "negative amount in a bank message"); }
 
-void SetOwnMoney(int32_t money) {
+void BankMessagesSetOwnMoney(int32_t money) {
   if (zu_Role)
-    zu_Role->Money = static_cast<uint32_t>(NonNegative(money));
+    zu_Role->Money = static_cast<uint32_t>(BankMessagesNonNegative(money));
 }
 
-std::string ItemName(uint16_t id) { return zu_ItemTable ? ItemRecordOf(id).name() : std::string(); }
+std::string BankMessagesItemName(uint16_t id) { return zu_ItemTable ? ItemRecordOf(id).name() : std::string(); }
 
 std::string FeeQuestion(const std::string &name, int64_t fee) {
   return name + " " + "此物品储存的费用共要" + IntToStr(fee) + "元" + "请问您愿意储存吗";
@@ -61,18 +61,19 @@ void AskStorageFee(int32_t tag, const std::string &question) {
 
 void Tzu_StageCtrl::OnBankMoneyResult(const std::string &p) {
   const uint8_t kind = PayloadU8(p, 0);
-  const int32_t amount = NonNegative(PayloadI32(p, 1));
-  const int32_t money = NonNegative(PayloadI32(p, 5));
-  SetOwnMoney(money);
+  const int32_t amount = BankMessagesNonNegative(PayloadI32(p, 1));
+  const int32_t money = BankMessagesNonNegative(PayloadI32(p, 5));
+  BankMessagesSetOwnMoney(money);
   switch (kind) {
   case 0:
-    Line("您已经成功存入" + IntToStr(amount) + "元");
+    BankMessagesLine("您已经成功存入" + IntToStr(amount) + "元");
     break;
   case 1:
-    Line("您已经成功提出" + IntToStr(amount) + "元");
+    BankMessagesLine("您已经成功提出" + IntToStr(amount) + "元");
     break;
   case 2:
-    Line("你已成功汇款给" + PayloadRest(p, 9) + "  " + IntToStr(amount) + "元，目前余额：" + IntToStr(money));
+    BankMessagesLine("你已成功汇款给" + PayloadRest(p, 9) + "  " + IntToStr(amount) + "元，目前余额：" +
+                     IntToStr(money));
     break;
   case 3:
     ChatLine("你收到" + PayloadRest(p, 9) + "汇给你" + " " + IntToStr(amount) + "元", 12);
@@ -87,7 +88,7 @@ void Tzu_StageCtrl::OnBankItemResult(const std::string &p) {
   const uint8_t kind = PayloadU8(p, 0);
   const uint16_t itemId = PayloadU16(p, 1), value = PayloadU16(p, 3), count = PayloadU16(p, 5);
   if (kind == 0) {
-    const int32_t money = NonNegative(PayloadI32(p, 7));
+    const int32_t money = BankMessagesNonNegative(PayloadI32(p, 7));
     const uint8_t quality = PayloadU8(p, 11);
     if (zu_Role) {
       if (itemId == kMedicineChestItem)
@@ -100,10 +101,10 @@ void Tzu_StageCtrl::OnBankItemResult(const std::string &p) {
         if (zu_Role->RemoveItem(itemId, value, quality, 0) == 0 && zu_Role->RemoveItem(itemId, value, quality, 20) == 0)
           break;
     }
-    ChatLine("钱庄老板:您的" + ItemName(itemId) + "已经成功存入钱庄", 10);
-    SetOwnMoney(money);
+    ChatLine("钱庄老板:您的" + BankMessagesItemName(itemId) + "已经成功存入钱庄", 10);
+    BankMessagesSetOwnMoney(money);
   } else if (kind == 1) {
-    ChatLine(CutGbkText("钱庄老板:您已经成功提出" + ItemName(itemId), kBankLineMax), 10);
+    ChatLine(CutGbkText("钱庄老板:您已经成功提出" + BankMessagesItemName(itemId), kBankLineMax), 10);
     const uint8_t quality = zu_ItemTable ? ItemRecordOf(itemId).maxDurability() : 0;
     if (zu_Role)
       // A full bag stays full: stop at the first piece that finds no room.
@@ -153,7 +154,7 @@ void Tzu_StageCtrl::OnBankContents(const std::string &p) {
     if (balance != 0) {
       bank.AskWithdrawAmount();
     } else {
-      Line("您在钱庄没有任何存款");
+      BankMessagesLine("您在钱庄没有任何存款");
       QI_BankHandle.reset();
       HideTalkForm();
     }
@@ -161,7 +162,7 @@ void Tzu_StageCtrl::OnBankContents(const std::string &p) {
     if (BankPieceCount != 0) {
       bank.ShowTakeOutList();
     } else {
-      Line("您没有任何物品");
+      BankMessagesLine("您没有任何物品");
       if (TQI_BankReciveObjForm *window = QI_BankReciveObjForm) {
         if (zu_MenuHandler) {
           zu_MenuHandler->UnregisterForm(window);
@@ -179,13 +180,13 @@ void Tzu_StageCtrl::OnBankStorageFee(const std::string &p) {
   const uint16_t itemId = take.U16(), value = take.U16();
   const uint8_t quality = take.U8();
   // The field reader refuses a double word with the top bit set.
-  const int32_t fee = NonNegative(take.I32());
+  const int32_t fee = BankMessagesNonNegative(take.I32());
   TQI_BankHandle &bank = GetBankHandle();
   bank.StoreItemCode = itemId;
   bank.StoreItemValue = value;
   bank.StoreQuality = quality;
   BankStoreFee = fee;
-  bankStoreItemName = ItemName(itemId);
+  bankStoreItemName = BankMessagesItemName(itemId);
   if (BankStoreOnePiece == 1) {
     AskStorageFee(1, FeeQuestion(bankStoreItemName, fee));
     return;
@@ -207,7 +208,7 @@ void Tzu_StageCtrl::OnBankStoreCountEntered(bool ok, int32_t count) {
     return;
   }
   if (count > BankCandidateCount) {
-    Line("您没有那么多 " + bankStoreItemName + " 请重新输入");
+    BankMessagesLine("您没有那么多 " + bankStoreItemName + " 请重新输入");
     bank.ClearCandidates();
     return;
   }

@@ -23,12 +23,12 @@ namespace zu {
 
 namespace {
 
-constexpr auto Line = &SystemNote;
+constexpr auto EscortMessagesLine = &SystemNote;
 
-int32_t NonNegative(int32_t v) { return PayloadNonNegative(v, "negative value in an escort message"); }
+int32_t EscortMessagesNonNegative(int32_t v) { return PayloadNonNegative(v, "negative value in an escort message"); }
 
 std::string Description(uint16_t id) { return zu_ItemTable ? ItemRecordOf(id).description() : std::string(); }
-std::string ItemName(uint16_t id) { return zu_ItemTable ? ItemRecordOf(id).name() : std::string(); }
+std::string EscortMessagesItemName(uint16_t id) { return zu_ItemTable ? ItemRecordOf(id).name() : std::string(); }
 
 void AddOwn(uint16_t id, uint16_t value, uint8_t quality) {
   if (zu_Role)
@@ -45,7 +45,7 @@ void RemoveJobItem(const TJobItem &item) {
 std::vector<int32_t> Rewards(const std::string &p, std::size_t at) {
   std::vector<int32_t> rewards;
   for (; at + 4 <= p.size() && rewards.size() < static_cast<std::size_t>(TQI_BodyGaurdListBox::kMaxRows); at += 4)
-    rewards.push_back(NonNegative(PayloadI32(p, at)));
+    rewards.push_back(EscortMessagesNonNegative(PayloadI32(p, at)));
   return rewards;
 }
 
@@ -54,13 +54,13 @@ std::vector<int32_t> Rewards(const std::string &p, std::size_t at) {
 void Tzu_StageCtrl::OnJobItemGiven(const std::string &p) {
   const uint16_t id = PayloadU16(p, 0), value = PayloadU16(p, 2);
   AddOwn(id, value, PayloadU8(p, 4));
-  Line("获得打工物品" + Description(id));
+  EscortMessagesLine("获得打工物品" + Description(id));
 }
 
 void Tzu_StageCtrl::OnDeliveryReward(const std::string &p) {
-  const int64_t money = NonNegative(PayloadI32(p, 0));
-  const int64_t experience = NonNegative(PayloadI32(p, 4));
-  const int64_t fame = NonNegative(PayloadI32(p, 8));
+  const int64_t money = EscortMessagesNonNegative(PayloadI32(p, 0));
+  const int64_t experience = EscortMessagesNonNegative(PayloadI32(p, 4));
+  const int64_t fame = EscortMessagesNonNegative(PayloadI32(p, 8));
   HideTalkForm();
   if (QI_BodyGaurdHandle) {
     RemoveJobItem(QI_BodyGaurdHandle->JobItem);
@@ -72,10 +72,10 @@ void Tzu_StageCtrl::OnDeliveryReward(const std::string &p) {
   }
   if (!zu_Role)
     return;
-  Line("获得金钱" + IntToStr(money - zu_Role->Money));
+  EscortMessagesLine("获得金钱" + IntToStr(money - zu_Role->Money));
   zu_Role->Money = static_cast<uint32_t>(money);
-  Line("获得江湖历练" + IntToStr(experience - zu_Role->JianghuExp));
-  Line("获得名声" + IntToStr(fame - zu_Role->Fame));
+  EscortMessagesLine("获得江湖历练" + IntToStr(experience - zu_Role->JianghuExp));
+  EscortMessagesLine("获得名声" + IntToStr(fame - zu_Role->Fame));
   zu_Role->Fame = static_cast<uint32_t>(fame);
   zu_Role->JianghuExp = static_cast<uint32_t>(experience);
 }
@@ -105,7 +105,7 @@ void Tzu_StageCtrl::OnWaitingGoods(const std::string &p) {
     goods.Value = take.U16();
     goods.Quality = take.U8();
     escort.Goods.push_back(goods);
-    escort.GoodsShown.push_back(GoodsLine(ItemName(goods.ItemId), goods.Sender));
+    escort.GoodsShown.push_back(GoodsLine(EscortMessagesItemName(goods.ItemId), goods.Sender));
     window.List->AddItem(escort.GoodsShown.back());
   }
   escort.State = 1;
@@ -122,29 +122,29 @@ void Tzu_StageCtrl::OnWaitingGoods(const std::string &p) {
 void Tzu_StageCtrl::OnConsignedToYou(const std::string &p) {
   const int32_t sender = PayloadI32(p, 0);
   const uint16_t show = PayloadU16(p, 4);
-  const int32_t money = NonNegative(PayloadI32(p, 9));
+  const int32_t money = EscortMessagesNonNegative(PayloadI32(p, 9));
   if (zu_Role)
     zu_Role->Money = static_cast<uint32_t>(money);
   const Tzu_Player *known = zu_PlayerManager ? zu_PlayerManager->FindPlayer(sender) : nullptr;
   if (show != 0 && known && (!zu_Role || known->GetName() != zu_Role->GetName()))
-    Line(known->GetName() + "托镖给您");
+    EscortMessagesLine(known->GetName() + "托镖给您");
 }
 
 void Tzu_StageCtrl::OnGoodsCollected(const std::string &p) {
   for (std::size_t at = 0; at + 5 <= p.size(); at += 5)
     AddOwn(PayloadU16(p, at), PayloadU16(p, at + 2), PayloadU8(p, at + 4));
-  Line("您已成功领取物品");
+  EscortMessagesLine("您已成功领取物品");
 }
 
 void Tzu_StageCtrl::OnJobItemTaken(const std::string &p) {
   const uint16_t id = PayloadU16(p, 0), value = PayloadU16(p, 2);
   const uint8_t quality = PayloadU8(p, 4);
-  const int32_t money = NonNegative(PayloadI32(p, 5));
+  const int32_t money = EscortMessagesNonNegative(PayloadI32(p, 5));
   AddOwn(id, value, quality);
   if (zu_Role)
     zu_Role->Money = static_cast<uint32_t>(money);
   QI_BodyGaurdHandle.reset();
-  Line("获得打工物品" + Description(id));
+  EscortMessagesLine("获得打工物品" + Description(id));
 }
 
 void Tzu_StageCtrl::OnJobList(const std::string &p) {
