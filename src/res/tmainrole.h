@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -182,6 +183,9 @@ public:
   void TrimBodyCache();
   void TrimPartCache();
   void TrimFigureCache();
+  // True when some figure package holds an entry of the figure in any of
+  // its six actions (the answer is kept per figure).
+  bool HoldsFigure(int32_t figureId);
   // Entries read since creation (for tests and measurements).
   int64_t EntriesRead() const { return entriesRead_; }
 
@@ -253,6 +257,7 @@ private:
   // opened once, at construction. Bounded: a full set starts again.
   static constexpr size_t kMaxFigureMisses = 4096;
   std::unordered_set<int64_t> figureMisses_;
+  std::unordered_map<int32_t, bool> figuresHeld_;
 };
 
 // The per-id placement of figures; true for objects and large figures,

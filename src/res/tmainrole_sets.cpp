@@ -532,6 +532,30 @@ void Tmainrole::LoadFigureSet(int32_t figureId, int32_t action, int32_t directio
   slot = FigureSetCache.Cursor;
 }
 
+bool Tmainrole::HoldsFigure(int32_t figureId) {
+  if (figureId <= 0)
+    return false;
+  if (auto known = figuresHeld_.find(figureId); known != figuresHeld_.end())
+    return known->second;
+  bool held = false;
+  for (int action = 1; action <= 6 && !held; ++action) {
+    const std::string name = FigureEntryName(figureId, action);
+    for (const std::string &path : FigureSearchOrder()) {
+      const auto &paths = PackagePaths();
+      const auto k = static_cast<std::size_t>(std::find(paths.begin(), paths.end(), path) - paths.begin());
+      if (k < Packages.size() && Packages[k] && Packages[k]->IndexOf(name) >= 0) {
+        held = true;
+        break;
+      }
+    }
+  }
+  // Bounded like the misses: the ids come from data files.
+  if (figuresHeld_.size() >= kMaxFigureMisses)
+    figuresHeld_.clear();
+  figuresHeld_.emplace(figureId, held);
+  return held;
+}
+
 void Tmainrole::FreeBodySlot(int32_t slot) {
   if (slot >= 0 && slot < BodySetCache.kUsed)
     EmptySlot(BodySetCache.Slots[slot], BodySetCache.Total);

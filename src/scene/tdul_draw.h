@@ -44,7 +44,8 @@ public:
   int32_t CatalogueValue = 0;
   TRect SourceRect{};
   uint8_t HiddenThisFrame = 0;
-  // Set once the part's missing picture has been named in the error log.
+  // Set once the part's picture (missing, or not of the size its record
+  // gives) has been named in the error log.
   bool PictureMissingLogged = false;
 };
 

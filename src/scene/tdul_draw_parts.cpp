@@ -51,7 +51,7 @@ void TDul_Draw::LoadPartCatalogue() {
   }
   const auto *ix = reinterpret_cast<const uint8_t *>(index.data());
   const auto *rec = reinterpret_cast<const uint8_t *>(records.data());
-  int32_t taken = 0, named = 0, outside = 0, repeated = 0;
+  int32_t taken = 0, named = 0, outside = 0, repeated = 0, offTile = 0, firstOffTile = -1;
   std::vector<bool> seen(Parts.size(), false);
   for (size_t at = 0; at + 8 <= index.size(); at += 8) {
     const auto id = static_cast<int32_t>(GetU32LE(ix + at));
@@ -85,6 +85,13 @@ void TDul_Draw::LoadPartCatalogue() {
     part.CatalogueByte2 = r[118];
     part.CatalogueValue = static_cast<int32_t>(GetU32LE(r + 119));
     part.SourceRect = TRect{0, 0, part.Width, part.FrameHeight};
+    // A part's anchor lies inside its picture, which thus covers its own
+    // tile: an anchor beyond the picture's size (bits flipped in it) would
+    // draw the part away from its place.
+    if (part.AnchorX > part.Width || part.AnchorY > part.FrameHeight) {
+      if (offTile++ == 0)
+        firstOffTile = id;
+    }
     ++taken;
     named += part.PictureName.empty() ? 0 : 1;
   }
@@ -99,6 +106,10 @@ void TDul_Draw::LoadPartCatalogue() {
   if (outside > 0)
     WriteErrorLog("TDul_Draw: Pic\\S02.pak is damaged: " + std::to_string(outside) +
                   " entries of pic\\Comt2.Pos point past its end; those parts are left out");
+  if (offTile > 0)
+    WriteErrorLog("TDul_Draw: Pic\\S02.pak is damaged: the records of " + std::to_string(offTile) +
+                  " parts (the first: part " + std::to_string(firstOffTile) +
+                  ") anchor their picture outside it, off their own tile");
   // An index names each part once: the same part again and again is an
   // index overwritten (zeroed, say), which would draw one part everywhere.
   if (repeated > 0)
@@ -353,6 +364,20 @@ bool TDul_Draw::DrawPart(TDul_Com &part, int32_t x, int32_t y, int32_t drawIndex
       s.Picture->SetColorKey(0);
       found = true;
       break;
+    }
+    // The catalogue gives the size of the part's picture and its frames
+    // (stacked one below the other): a record whose width or frames do not
+    // match the picture it names draws cut or empty frames. A picture that
+    // did not decode is its package's fault and is named there.
+    if (found && s.Picture->Width > 0 && !part.PictureMissingLogged) {
+      const int32_t frames = part.FrameCount == 0 || part.FrameCount == 255 ? 1 : part.FrameCount;
+      if (s.Picture->Width != part.Width || part.FrameHeight <= 0 || s.Picture->Height / part.FrameHeight != frames) {
+        part.PictureMissingLogged = true;
+        WriteErrorLog("TDul_Draw: the record of part " + std::to_string(part.PartId) + " in Pic\\S02.pak gives " +
+                      std::to_string(frames) + " frames of " + std::to_string(part.Width) + " x " +
+                      std::to_string(part.FrameHeight) + ", which its picture \"" + part.PictureName + "\" (" +
+                      std::to_string(s.Picture->Width) + " x " + std::to_string(s.Picture->Height) + ") does not hold");
+      }
     }
     // A part whose picture no package holds draws nothing, not the picture
     // the slot held before; its catalogue record is named once.

@@ -349,6 +349,17 @@ TEST_F(GroundTest, DamagedPartCataloguesAreNamed) {
        "Pic\\S02.pak is damaged: 1 entries of pic\\Comt2.Pos point past its end"},
       {"name flipped", [](std::string &, std::string &pack) { pack[1 + 124] ^= 0x01; },
        "the record of part 300 in Pic\\S02.pak names the picture \"Vell\", which no part package holds"},
+      {"anchor flipped", [](std::string &, std::string &pack) { pack[111] ^= 0x01; },
+       "Pic\\S02.pak is damaged: the records of 1 parts (the first: part 200) anchor their picture outside it"},
+      {"frame height flipped", [](std::string &, std::string &pack) { pack[106] ^= 0x04; },
+       "the record of part 200 in Pic\\S02.pak gives 1 frames of 16 x 20, which its picture \"Lamp\" (16 x 16) does "
+       "not hold"},
+      {"width flipped", [](std::string &, std::string &pack) { pack[124 + 104] ^= 0x08; },
+       "the record of part 300 in Pic\\S02.pak gives 1 frames of 24 x 16, which its picture \"Well\" (16 x 16) does "
+       "not hold"},
+      {"frame count flipped", [](std::string &, std::string &pack) { pack[114] ^= 0xFD; },
+       "the record of part 200 in Pic\\S02.pak gives 2 frames of 16 x 16, which its picture \"Lamp\" (16 x 16) does "
+       "not hold"},
   };
   for (const Case &c : cases) {
     WriteCatalogue(parts);

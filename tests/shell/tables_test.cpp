@@ -202,6 +202,18 @@ TEST(NpcTable, DamagedRecordsAreLeftOutAndNamed) {
        head + NpcFileRecord(10, "a") + NpcFileRecord(20, "b") + NpcFileRecord(4, "x") + NpcFileRecord(30, "c"),
        {10, 20, 30},
        "Dat\\Npc3.Dat is damaged: 1 records fail their checks"},
+      {"a name that is not text",
+       head + NpcFileRecord(10, "a") + NpcFileRecord(20, "b\x01\x02") + NpcFileRecord(30, "c"),
+       {10, 30},
+       "Dat\\Npc3.Dat record 2 (NPC 20) is left out: a name that is not text"},
+      {"a lead byte without its trail",
+       head + NpcFileRecord(10, "a") + NpcFileRecord(20, "\xB0\x0A\xB0\xA1") + NpcFileRecord(30, "c"),
+       {10, 30},
+       "Dat\\Npc3.Dat record 2 (NPC 20) is left out: a name that is not text"},
+      {"Chinese names and a character cut by the field",
+       head + NpcFileRecord(10, "武馆教头") + NpcFileRecord(20, "aaaaaaaaaaaaaaaaaaa\xB0"),
+       {10, 20},
+       ""},
       {"zeroed",
        std::string(4 * NpcTableRecord::kSize, '\0'),
        {0x3C5A},
@@ -233,6 +245,23 @@ TEST(NpcTable, DamagedRecordsAreLeftOutAndNamed) {
   EXPECT_EQ(zu_NpcTable2->records[1].name(), "c");
   EXPECT_EQ(zu_NpcTable2->records[2].id(), 20);
   EXPECT_NE(trace.Errors().find("Dat\\Npc4.Dat is damaged: 1 records fail"), std::string::npos) << trace.Errors();
+  EXPECT_NE(trace.Errors().find("Dat\\Npc4.Dat record 2 (NPC 25) is left out: a name longer than its field"),
+            std::string::npos)
+      << trace.Errors();
+}
+
+// A slot of the merged table is named by the file and record it came from,
+// after the merge has moved it.
+TEST(NpcTable, MergedRecordsKeepTheirSource) {
+  const std::string head = NpcFileRecord(0, "");
+  LoadNpcTableFrom(1, head + NpcFileRecord(10, "a") + NpcFileRecord(30, "c"));
+  LoadNpcTableFrom(2, head + NpcFileRecord(5, "#z") + NpcFileRecord(30, "#C") + NpcFileRecord(20, "#b"));
+  MergeNpcTables();
+  const std::vector<std::string> expected = {"Dat\\Npc4.Dat record 1 (NPC 5)", "Dat\\Npc3.Dat record 1 (NPC 10)",
+                                             "Dat\\Npc4.Dat record 3 (NPC 20)", "Dat\\Npc4.Dat record 2 (NPC 30)"};
+  ASSERT_EQ(zu_NpcTable->count, 4);
+  for (int i = 1; i <= 4; ++i)
+    EXPECT_EQ(NpcRecordSourceText(i), expected[static_cast<std::size_t>(i - 1)]);
 }
 
 TEST(NpcTable, BinarySearchOverALargeTable) {

@@ -1,7 +1,9 @@
 // NPCs found by kind, copies placed and removed on the server's word, and
 // the banners of the contested cities and the union ranking.
+#include "res/tmainrole.h"
 #include "shell/data/zu_npctable.h"
 #include "shell/zu_rankunion.h"
+#include "support/sprite_builders.h"
 #include "support/stage_harness.h"
 #include "support/trace_capture.h"
 #include "world/npcs/zu_npc.h"
@@ -133,6 +135,46 @@ TEST_F(NpcLookup, AnNpcMissingFromTheTablesIsNamedOnce) {
   const std::size_t first = errors.find("NPC 9 is not in Dat\\Npc3.Dat");
   ASSERT_NE(first, std::string::npos) << errors;
   EXPECT_EQ(errors.find("NPC 9 ", first + 1), std::string::npos) << errors;
+}
+
+// The NPC files hold no checksum: a record whose figure no figure package
+// holds (bits flipped in its figure field) is named once with its file and
+// record, and its NPC is left out instead of walking the map invisible.
+TEST_F(NpcLookup, AnNpcWhoseFigureNoPackageHoldsIsLeftOutAndNamed) {
+  TraceCapture trace;
+  MemoryRoleData data;
+  AddMandatoryPalettes(data);
+  const std::vector<SpritePackageSpec> figures = {{SpriteFamily::Figure, 10002, {1, 2}, "", 4, 32, 48, -16, 0, 0x1000}};
+  data.packages[SpritePackagePath(figures[0])] = BuildSpritePackage(figures);
+  auto savedBank = std::move(mainrole);
+  mainrole = std::make_unique<Tmainrole>(MemoryRoleSource(data));
+  auto saved = std::move(zu_NpcTable);
+  zu_NpcTable = std::make_unique<NpcTable>();
+  const struct { uint16_t id, figure; } records[] = {{7, 10002}, {8, 10003}, {9, 0}};
+  for (std::size_t k = 0; k < std::size(records); ++k) {
+    zu_NpcTable->records[k + 1].setU16(0, records[k].id);
+    zu_NpcTable->records[k + 1].setU16(25, records[k].figure);
+    zu_NpcTable->sources[k + 1] = NpcRecordSource{3, static_cast<uint16_t>(k + 4)};
+  }
+  zu_NpcTable->count = 3;
+  const int32_t held = M().AddNpc(1, 7, "a");
+  const int32_t flipped = M().AddNpc(2, 8, "b");
+  const int32_t again = M().AddNpc(3, 8, "b");
+  const int32_t none = M().AddNpc(4, 9, "c"); // no figure at all: a structure
+  zu_NpcTable = std::move(saved);
+  mainrole = std::move(savedBank);
+  ASSERT_GE(held, 0);
+  EXPECT_EQ(M().Get(held)->Look, 10002);
+  EXPECT_EQ(flipped, -1);
+  EXPECT_EQ(again, -1);
+  EXPECT_GE(none, 0);
+  const std::string errors = trace.Errors();
+  const std::string named = "Dat\\Npc3.Dat record 5 (NPC 8) names figure 10003, which no figure package holds";
+  const std::size_t first = errors.find(named);
+  ASSERT_NE(first, std::string::npos) << errors;
+  EXPECT_EQ(errors.find(named, first + 1), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("(NPC 7)"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("(NPC 9)"), std::string::npos) << errors;
 }
 
 } // namespace

@@ -74,13 +74,48 @@ const std::array<std::vector<uint16_t>, 17> kSchoolItems{{
     {},
 }};
 
+// Why a record's bytes cannot be an NPC (null when they can). Names are
+// drawn over the NPC's head, so a name must be GBK text: no control bytes,
+// every lead byte followed by a trail byte (a lead byte cut by the field's
+// end is let be). `nameFrom` skips the second file's extra leading byte.
+const char *NpcRecordFault(const NpcTableRecord &r, std::size_t nameFrom) {
+  if (r.id() == 0)
+    return "no id";
+  const std::size_t length = r.u8(2);
+  if (length > 20)
+    return "a name longer than its field";
+  for (std::size_t k = nameFrom; k < length; ++k) {
+    const uint8_t c = r.u8(3 + k);
+    if (c < 0x20 || c == 0x7F || c == 0x80 || c == 0xFF)
+      return "a name that is not text";
+    if (IsGbkLead(c) && k + 1 < length) {
+      const uint8_t t = r.u8(3 + ++k);
+      if (t < 0x40 || t == 0x7F || t == 0xFF)
+        return "a name that is not text";
+    }
+  }
+  return nullptr;
+}
+
 } // namespace
+
+std::string NpcRecordSourceText(int index) {
+  const NpcTable &t = Main();
+  if (index < 0 || index >= kNpcTableSlots)
+    return Format("NPC table record %d", index);
+  const NpcRecordSource &s = t.sources[static_cast<std::size_t>(index)];
+  const int id = t.records[static_cast<std::size_t>(index)].id();
+  if (s.digit == 0)
+    return Format("NPC table record %d (NPC %d)", index, id);
+  return Format("Dat\\Npc%d.Dat record %d (NPC %d)", static_cast<int>(s.digit), static_cast<int>(s.record), id);
+}
 
 void LoadNpcTableFrom(int kind, std::string_view file) {
   NpcTable &t = kind == 2 ? Second() : Main();
   const std::string shown = kind == 2 ? "Dat\\Npc4.Dat" : "Dat\\Npc3.Dat";
   for (auto &r : t.records)
     r.clear();
+  std::fill(t.sources.begin(), t.sources.end(), NpcRecordSource{});
   if (file.size() % NpcTableRecord::kSize != 0)
     WriteErrorLog(Format("%s is damaged: its %d bytes end in a cut record, which is left out", shown.c_str(),
                          static_cast<int>(file.size())));
@@ -91,28 +126,36 @@ void LoadNpcTableFrom(int kind, std::string_view file) {
   for (int i = 1; i <= last; ++i)
     ApplyRecordScramble(t.records[static_cast<std::size_t>(i)].raw.data(), NpcTableRecord::kSize, NpcRecordSwaps(),
                         NpcRecordMasks());
-  // Damaged bytes are not taken for NPCs: a record without an id or with a
-  // name longer than its field is left out, and so, in the first file,
-  // which the search needs in ascending id order, is a record out of that
-  // order (one whose id is not above the last kept one, or a lone id above
-  // the record after it).
+  // Damaged bytes are not taken for NPCs (the files hold no checksum): a
+  // record that fails its own checks is named with its number and left
+  // out, and so, in the first file, which the search needs in ascending id
+  // order, is a record out of that order (one whose id is not above the
+  // last kept one, or a lone id above the record after it). The first few
+  // are named one by one, then one line counts them all.
+  constexpr int kNamedFaults = 16;
   const bool ordered = kind != 2;
+  const uint8_t digit = kind == 2 ? 4 : 3;
   int kept = 0, broken = 0;
   int lastId = 0;
   for (int i = 1; i <= last; ++i) {
     const NpcTableRecord &r = t.records[static_cast<std::size_t>(i)];
-    bool good = r.id() != 0 && r.u8(2) <= 20;
-    if (good && ordered) {
+    const char *fault = NpcRecordFault(r, kind == 2 ? 1 : 0);
+    if (!fault && ordered) {
       const uint16_t next = i < last ? t.records[static_cast<std::size_t>(i + 1)].id() : 0;
-      good = r.id() > lastId && (i == last || next <= lastId || r.id() < next);
+      if (!(r.id() > lastId && (i == last || next <= lastId || r.id() < next)))
+        fault = "out of the file's id order";
     }
-    if (!good) {
-      ++broken;
+    if (fault) {
+      if (++broken <= kNamedFaults)
+        WriteErrorLog(
+            Format("%s record %d (NPC %d) is left out: %s", shown.c_str(), i, static_cast<int>(r.id()), fault));
       continue;
     }
     if (ordered)
       lastId = r.id();
-    t.records[static_cast<std::size_t>(++kept)] = r;
+    ++kept;
+    t.sources[static_cast<std::size_t>(kept)] = NpcRecordSource{digit, static_cast<uint16_t>(i)};
+    t.records[static_cast<std::size_t>(kept)] = r;
   }
   for (int i = kept + 1; i <= last; ++i)
     t.records[static_cast<std::size_t>(i)].clear();
@@ -138,13 +181,16 @@ void MergeNpcTables() {
       ++i;
     if (i <= m.count && m.records[static_cast<std::size_t>(i)].id() == r.id()) {
       m.records[static_cast<std::size_t>(i)] = r;
+      m.sources[static_cast<std::size_t>(i)] = s.sources[static_cast<std::size_t>(k)];
       continue;
     }
     // The merge never grows the table past its last slot.
     if (m.count + 1 >= kNpcTableSlots)
       continue;
     std::move_backward(m.records.begin() + i, m.records.begin() + m.count + 1, m.records.begin() + m.count + 2);
+    std::move_backward(m.sources.begin() + i, m.sources.begin() + m.count + 1, m.sources.begin() + m.count + 2);
     m.records[static_cast<std::size_t>(i)] = r;
+    m.sources[static_cast<std::size_t>(i)] = s.sources[static_cast<std::size_t>(k)];
     ++m.count;
   }
 }

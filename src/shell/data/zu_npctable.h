@@ -34,8 +34,17 @@ struct NpcTableRecord : FixedRecord<237> {
 
 constexpr int kNpcTableSlots = 10001; // indexes 0..10000
 
+// Where a slot's record came from: the file's digit (3 or 4; 0 for a record
+// not read from a file) and its record number there, so that a record
+// found implausible later is named as it stands in its file.
+struct NpcRecordSource {
+  uint8_t digit = 0;
+  uint16_t record = 0;
+};
+
 struct NpcTable {
   std::vector<NpcTableRecord> records = std::vector<NpcTableRecord>(kNpcTableSlots);
+  std::vector<NpcRecordSource> sources = std::vector<NpcRecordSource>(kNpcTableSlots);
   uint16_t count = 0; // index of the last record
 };
 
@@ -51,6 +60,10 @@ void LoadNpcTable(int kind, const std::string &dataRoot);
 void LoadNpcTableFrom(int kind, std::string_view file);
 // Merges the second table into the main table, keeping it sorted by id.
 void MergeNpcTables();
+
+// The file and record a main-table slot came from, for log lines
+// ("Dat\Npc3.Dat record 7 (NPC 102)").
+std::string NpcRecordSourceText(int index);
 
 // The search over the main table: true and the index when found.
 bool FindNpcIndex(uint16_t npcId, int &index);
