@@ -1,12 +1,14 @@
 // The sample pictures of the mini-game benchmarks, written once into a
-// temporary folder of their own; the data root and an 800 x 600 scene
+// temporary folder of the run's own (removed at exit); the data root and an 800 x 600 scene
 // picture point the games at them, and the clock starts at a fixed time.
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 #include "base/clock.h"
 #include "res/zu_file.h"
@@ -21,7 +23,12 @@ inline void GamePicturesFolder(const char *name, std::initializer_list<PictureWr
   if (made)
     return;
   made = true;
-  const std::string dir = (std::filesystem::temp_directory_path() / name).string();
+  static const std::string dir =
+      (std::filesystem::temp_directory_path() / (std::string(name) + "_" + std::to_string(getpid()))).string();
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  });
   std::filesystem::create_directories(dir + "/pic");
   std::string error;
   for (PictureWriter write : writers)

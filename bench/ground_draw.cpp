@@ -4,6 +4,7 @@
 // cost of a still frame), after one scroll step of a tile (one new column of
 // tiles rendered), and from a cold cache (every tile of the view rendered).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "base/clock.h"
 #include "frame_copy.h"
+#include "mkdata/sample.h"
 #include "mkdata/town_map.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
@@ -28,8 +30,13 @@ struct Town {
   TDul_ComArray depth;
 
   Town() {
-    folder = (std::filesystem::temp_directory_path() / "lanyu_bench_ground").string() + "/";
+    // A folder of this run's own: two runs side by side must not write
+    // into each other's packages.
+    folder =
+        (std::filesystem::temp_directory_path() / ("lanyu_bench_ground_" + std::to_string(getpid()))).string() + "/";
     std::filesystem::remove_all(folder);
+    // Each benchmark writes the town afresh into the emptied folder.
+    mkdata::ForgetWrittenPackages();
     std::string error;
     if (!mkdata::WriteTownMap(folder, error))
       throw std::runtime_error(error);
