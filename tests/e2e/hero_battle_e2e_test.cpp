@@ -54,7 +54,7 @@ TEST_F(HeroBattle, AtTheFortBothHeroesFightAndTheShopSells) {
   // first item.
   ASSERT_EQ(Run("herofort", "5000 wait heroes\n5100 wait battle\n5200 wait heroshop\n5400 dump " + shop +
                                 "\n5600 click 363 134\n5700 wait req 209\n5800 click 604 62\n6000 key 65\n"
-                                "6200 click 448 316\n6400 dump " +
+                                "6200 click 448 316\n6390 wait still\n6400 dump " +
                                 field + "\n6500 quit\n"),
             0);
   const std::string t = world.Transcript();

@@ -155,9 +155,11 @@ TEST_F(ItemWindows, QuizElixirAndOfflineStudyAgainstTheGateway) {
   Frame();
   DumpWindows("guardian_tip.png");
   zu_MenuHandler->SetPopup(nullptr);
+  // The offering leaves once the spacing of requests lets it.
+  EXPECT_TRUE(RunUntil([this] { return Transcript().find("REQ 49 ac a4 91 01") != std::string::npos; }))
+      << Transcript();
 
   const std::string t = Transcript();
-  EXPECT_NE(t.find("REQ 49 ac a4 91 01"), std::string::npos) << t;
   EXPECT_NE(t.find("REQ 49 af 02"), std::string::npos) << t;
   EXPECT_NE(t.find("REQ 49 af 03 32 00"), std::string::npos) << t;
   EXPECT_NE(t.find("REQ 49 af 08 9e 92"), std::string::npos) << t;

@@ -1,5 +1,5 @@
 // The artisan's day: accounts whose name starts with "artisan" are given
-// five sticks of incense (36) a moment after the world entry, then a
+// five sticks of incense (36) once the town and its people stand, then a
 // passer-by asks to become the artisan's apprentice (185/16; the answer,
 // 153/16, is noted), the artisan is authorised in a resource area (189/3),
 // his alchemy stove reports its state (189/34), the incense is in use
@@ -32,14 +32,18 @@ void ArtisanDay(Session &s) {
   std::string incense(9, '\0');
   for (int i = 0; i < 5; ++i)
     incense += LeU16(kArtisanIncense) + LeU16(1) + U8(0);
-  s.SendAfter(1200, 36, incense);
-  s.SendAfter(1400, 185, U8(16) + LeI32(kArtisanApprentice));
-  s.SendAfter(1500, 189, U8(3) + LeI32(s.roleId) + U8(1) + LeU16(7));
-  s.SendAfter(1600, 189, U8(34) + U8(2) + LeU16(12) + LeI32(10));
-  s.SendAfter(1700, 188, U8(55) + LeU16(kArtisanIncense));
-  s.SendAfter(1800, 188, U8(56) + ArtisanGoods(3));
-  s.SendAfter(1900, 188, U8(60));
-  s.SendAfter(2000, 189, U8(22) + ArtisanGoods(3));
+  // The apprentice asks once the square's people (the traveller among
+  // them) are known.
+  s.AfterSent(2, [incense](Session &t) {
+    t.Send(36, incense);
+    t.Send(185, U8(16) + LeI32(kArtisanApprentice));
+    t.Send(189, U8(3) + LeI32(t.roleId) + U8(1) + LeU16(7));
+    t.Send(189, U8(34) + U8(2) + LeU16(12) + LeI32(10));
+    t.Send(188, U8(55) + LeU16(kArtisanIncense));
+    t.Send(188, U8(56) + ArtisanGoods(3));
+    t.Send(188, U8(60));
+    t.Send(189, U8(22) + ArtisanGoods(3));
+  });
 }
 
 bool ArtisanAnswer(Session &s, Request &r) {
@@ -53,7 +57,7 @@ bool ArtisanAnswer(Session &s, Request &r) {
 } // namespace
 
 DEVGATE_FEATURE(Artisans) {
-  OnWorldEntered(ArtisanDay);
+  OnFirstSceneReady(ArtisanDay);
   OnRequest(153, ArtisanAnswer);
 }
 

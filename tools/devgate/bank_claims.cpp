@@ -4,7 +4,7 @@
 // claim bag (193/1) lists its entries on a refresh (code 3 → 93/1/1) and
 // confirms a claim (code 2 → 93/1/3); the rank query (148/19) lists the own
 // waiting offers (181/32). The account "vault" is offered two cards (169/105)
-// after world entry; a card offered or bought (155/59 to 155/67) is logged
+// once the town stands; a card offered or bought (155/59 to 155/67) is logged
 // by its kind only, never with its number or password.
 #include <string>
 
@@ -33,7 +33,7 @@ std::string B(int v) { return std::string(1, static_cast<char>(v)); }
 
 bool StoreFee(Session &s, Request &r) {
   // The item, its value and quality come back with the fee of one piece.
-  s.SendAfter(100, 136, r.bytes.substr(1, 5) + I32(kStoreFee));
+  s.Send(136, r.bytes.substr(1, 5) + I32(kStoreFee));
   return true;
 }
 
@@ -52,13 +52,13 @@ bool ClaimBagRequest(Session &s, Request &r) {
     std::string list = B(1) + B(1) + B(1) + U16(static_cast<uint16_t>(bag.held.size()));
     for (uint32_t id : bag.held)
       list += ClaimEntry(id);
-    s.SendAfter(100, 93, list);
+    s.Send(93, list);
     return true;
   }
   if (code == 2 && r.bytes.size() >= 8) {
     const uint32_t id = zu::GetU32LE(&r.bytes[3]);
     std::erase(bag.held, id);
-    s.SendAfter(100, 93, B(1) + B(3) + I32(static_cast<int32_t>(id)) + B(0));
+    s.Send(93, B(1) + B(3) + I32(static_cast<int32_t>(id)) + B(0));
     return true;
   }
   return false;
@@ -68,7 +68,7 @@ bool RankQuery(Session &s, Request &r) {
   if (r.sub != 19)
     return false;
   // Channel 1: the wound medicine second in line.
-  s.SendAfter(100, 181, B(32) + B(1) + U16(kClaimHerb) + B(2));
+  s.Send(181, B(32) + B(1) + U16(kClaimHerb) + B(2));
   return true;
 }
 
@@ -81,7 +81,7 @@ std::string CardOffer(int32_t seller, int32_t price, const std::string &name, ui
 void OfferCards(Session &s) {
   if (s.account != "vault")
     return;
-  s.SendAfter(2500, 169, B(105) + CardOffer(20002, 300, "青衫客", 0) + CardOffer(20003, -1, "药师", 1));
+  s.Send(169, B(105) + CardOffer(20002, 300, "青衫客", 0) + CardOffer(20003, -1, "药师", 1));
 }
 
 bool CardRequest(Session &s, Request &r) {
@@ -98,7 +98,7 @@ DEVGATE_FEATURE(BankClaims) {
   OnRequest(193, ClaimBagRequest);
   OnRequest(148, RankQuery);
   OnRequest(155, CardRequest);
-  OnWorldEntered(OfferCards);
+  OnFirstSceneReady(OfferCards);
 }
 
 } // namespace devgate

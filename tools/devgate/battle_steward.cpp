@@ -1,5 +1,5 @@
 // The battlefield steward's town for accounts whose name begins with
-// "steward": some seconds after world entry the server places the own
+// "steward": once the town stands the server places the own
 // character in scene 2000 (8), near the steward (NPC 46004), and completes
 // the scene (49). The steward's talk panel is the client's own: choosing a
 // row sends nothing, so the gateway has nothing more to answer.
@@ -13,8 +13,6 @@ namespace devgate {
 
 namespace {
 
-constexpr uint32_t kToTownMs = 1500;
-
 void ToTheStewardsTown(Session &s) {
   if (s.account.rfind("steward", 0) != 0)
     return;
@@ -23,13 +21,17 @@ void ToTheStewardsTown(Session &s) {
   zu::PutU16LE(change, static_cast<uint16_t>(zu::mkdata::kStewardArrivalX));
   zu::PutU16LE(change, static_cast<uint16_t>(zu::mkdata::kStewardArrivalY));
   change += '\4';
-  s.After(kToTownMs, [](Session &session) { session.Log("to the steward's town"); });
-  s.SendAfter(kToTownMs, 8, change);
-  s.SendAfter(kToTownMs + 300, 49, "");
+  s.Log("to the steward's town");
+  s.Send(8, change);
+  s.Send(49, "");
 }
 
 } // namespace
 
-DEVGATE_FEATURE(BattleSteward) { OnWorldEntered(ToTheStewardsTown); }
+// The scene change waits for the town's people and clock, so that none of
+// them lands in the steward's town.
+DEVGATE_FEATURE(BattleSteward) {
+  OnFirstSceneReady([](Session &s) { s.AfterSent(2, [](Session &t) { t.AfterSent(51, ToTheStewardsTown); }); });
+}
 
 } // namespace devgate

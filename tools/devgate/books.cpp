@@ -38,8 +38,10 @@ void GiveBinderGoods(Session &s) {
   zu::PutI32LE(clock, kSampleGameClock);
   zu::PutI32LE(clock, 1200);
   // After the scene's own clock message, which carries the usual time.
-  s.SendAfter(400, 51, clock);
-  s.Log("books: goods ready");
+  s.AfterSent(51, [clock](Session &t) {
+    t.Send(51, clock);
+    t.Log("books: goods ready");
+  });
 }
 
 // 163/19: book kind (byte), book id (32-bit).
@@ -50,8 +52,8 @@ bool AnswerBinding(Session &s, Request &r) {
   const uint32_t book = zu::GetU32LE(r.bytes.data() + 3);
   s.Log("books: bind " + std::to_string(kind) + " " + std::to_string(book));
   for (uint16_t id = 56001; id <= 56020; ++id)
-    s.SendAfter(40, 11, BookItem(id) + U8(1));
-  s.SendAfter(40, 36, std::string(9, '\0') + BookItem(static_cast<uint16_t>(book)));
+    s.Send(11, BookItem(id) + U8(1));
+  s.Send(36, std::string(9, '\0') + BookItem(static_cast<uint16_t>(book)));
   return true;
 }
 

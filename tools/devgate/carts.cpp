@@ -51,7 +51,7 @@ void PlaceTownCart(Session &s) {
   std::string p = CartMsg(1, kTownCart);
   p += '\x07';
   p += '\0';
-  s.SendAfter(500, 185, p);
+  s.Send(185, p);
   s.Log("carts: the town cart stands at the station");
 }
 
@@ -127,7 +127,7 @@ bool Alight(Session &s, const Request &r) {
 } // namespace
 
 DEVGATE_FEATURE(Carts) {
-  OnWorldEntered(PlaceTownCart);
+  OnFirstSceneReady(PlaceTownCart);
   OnRequest(153, [](Session &s, Request &r) {
     switch (r.sub) {
     case 1:

@@ -22,7 +22,6 @@ namespace devgate {
 
 namespace {
 
-constexpr uint32_t kArriveAtMs = 6000;
 constexpr uint16_t kAxe = 45023, kHoe = 45014, kRiceSeed = 44201, kWood = 30001;
 
 std::string I32(int32_t v) {
@@ -48,14 +47,26 @@ void ToTheVillage(Session &s) {
     return;
   std::string change = U16(zu::mkdata::kFarmScene) + U16(zu::mkdata::kFarmArrivalX) + U16(zu::mkdata::kFarmArrivalY);
   change += '\4';
-  s.After(kArriveAtMs, [](Session &t) { t.Log("farm village: arrived"); });
-  s.SendAfter(kArriveAtMs, 8, change);
-  s.SendAfter(kArriveAtMs + 300, 49, "");
-  s.SendAfter(kArriveAtMs + 400, 36, cutter ? Items({{kAxe, 1}}) : Items({{kRiceSeed, 1}, {kHoe, 1}}));
+  s.Log("farm village: arrived");
+  s.Send(8, change);
+  s.Send(49, "");
+}
+
+struct FarmArrival {
+  bool equipped = false;
+};
+
+// The tools, the zones and the plots follow the village's own scene-ready
+// answer (the second one).
+void FarmVillageStands(Session &s) {
+  const bool cutter = Starts(s, "woodcutter"), farmer = Starts(s, "farmhand");
+  if ((!cutter && !farmer) || s.scenesReady < 2 || s.State<FarmArrival>().equipped)
+    return;
+  s.State<FarmArrival>().equipped = true;
+  s.Send(36, cutter ? Items({{kAxe, 1}}) : Items({{kRiceSeed, 1}, {kHoe, 1}}));
   // The village's tree zone 41, mine zone 41 and water zone 44 are full
   // (the woodcutter's test waits for this message).
-  s.SendAfter(kArriveAtMs + 500, 109,
-              U8(1) + U8(1) + U8(41) + U8(9) + U8(3) + U8(1) + U8(41) + U8(9) + U8(2) + U8(1) + U8(44) + U8(9));
+  s.Send(109, U8(1) + U8(1) + U8(41) + U8(9) + U8(3) + U8(1) + U8(41) + U8(9) + U8(2) + U8(1) + U8(44) + U8(9));
   if (cutter)
     return;
   // Plots 1, 2 and 3 grow rice: just sown with a second behind it, in the
@@ -65,7 +76,7 @@ void ToTheVillage(Session &s) {
     const uint8_t stage = k == 1 ? 1 : k == 2 ? 2 : k == 3 ? 4 : 0;
     plots += U8(stage) + U16(stage ? kRiceSeed : 0) + U8(stage ? 1 : 0);
   }
-  s.SendAfter(kArriveAtMs + 600, 108, plots);
+  s.Send(108, plots);
 }
 
 struct Woodcutting {
@@ -93,7 +104,7 @@ bool Woodcut(Session &s, Request &r) {
     ++steps;
     s.Log("woodcutting: step " + std::to_string(steps) + " at " + Clock(s) + where);
     // The step's wood: the life skill 1 at level 3.
-    s.SendAfter(100, 100, U16(kWood) + U8(1) + U8(1) + U8(3) + I32(40));
+    s.Send(100, U16(kWood) + U8(1) + U8(1) + U8(3) + I32(40));
     if (steps == 2) {
       w.cut = true;
       s.SendAfter(600, 101, U8(1) + U8(41) + I32(0));
@@ -111,6 +122,7 @@ bool Sow(Session &s, Request &r) {
   const uint8_t plot = static_cast<uint8_t>(r.bytes[1]);
   const uint16_t seed = static_cast<uint16_t>(uint8_t(r.bytes[2]) | uint8_t(r.bytes[3]) << 8);
   s.Log("farming: sown plot " + std::to_string(plot) + " seed " + std::to_string(seed));
+  // The seed and its growing mark are two moments a test frames apart.
   s.SendAfter(200, 102, I32(s.roleId) + U8(plot) + U16(seed) + U8(1));
   s.SendAfter(400, 102, I32(s.roleId) + U8(plot) + U16(seed) + U8(3));
   return true;
@@ -128,7 +140,12 @@ bool Till(Session &s, Request &r) {
 } // namespace
 
 DEVGATE_FEATURE(FarmVillage) {
-  OnWorldEntered(ToTheVillage);
+  // The way to the village waits for the sample role's own changes of its
+  // first seconds (the last of them a rod's wear, 105): their items are in
+  // the bag before the village's tools, and none of the town's people lands
+  // in the village.
+  OnFirstSceneReady([](Session &s) { s.AfterSent(105, ToTheVillage); });
+  OnSceneReadyAnswered(FarmVillageStands);
   OnRequest(90, Woodcut);
   OnRequest(91, Sow);
   OnRequest(92, Till);

@@ -22,12 +22,10 @@ struct PierState {
 void ToThePier(Session &s) {
   if (!Starts(s, "pier"))
     return;
-  s.After(1500, [](Session &p) {
-    p.State<PierState>().atQuay = true;
-    p.Send(8, U16(static_cast<uint16_t>(zu::mkdata::kTownDoorScene)) + U16(kPierQuayX) + U16(kPierQuayY) + U8(6));
-    p.Send(49, "");
-    p.Log("pier: to the quay");
-  });
+  s.State<PierState>().atQuay = true;
+  s.Send(8, U16(static_cast<uint16_t>(zu::mkdata::kTownDoorScene)) + U16(kPierQuayX) + U16(kPierQuayY) + U8(6));
+  s.Send(49, "");
+  s.Log("pier: to the quay");
 }
 
 void ShowTheFerry(Session &s) {
@@ -44,8 +42,10 @@ void ShowTheFerry(Session &s) {
 } // namespace
 
 DEVGATE_FEATURE(FerryPier) {
-  OnWorldEntered(ToThePier);
+  // The quay's own scene-ready answer shows the ferry: the town's first one
+  // sends the player there once the town's people and clock have come.
   OnSceneReadyAnswered(ShowTheFerry);
+  OnFirstSceneReady([](Session &s) { s.AfterSent(2, [](Session &t) { t.AfterSent(51, ToThePier); }); });
 }
 
 } // namespace devgate

@@ -54,12 +54,12 @@ std::string Walk(uint16_t x, uint16_t y, uint16_t tx, uint16_t ty) {
 void RiderWithBodyguard(Session &s) {
   if (s.account.rfind("escort", 0) != 0)
     return;
-  s.SendAfter(1000, 2, RiderAppears(560, 360));
-  s.SendAfter(2000, 6, Walk(560, 360, 300, 380));
+  s.Send(2, RiderAppears(560, 360));
+  s.SendAfter(1000, 6, Walk(560, 360, 300, 380));
 }
 
 } // namespace
 
-DEVGATE_FEATURE(Followers) { OnWorldEntered(RiderWithBodyguard); }
+DEVGATE_FEATURE(Followers) { OnFirstSceneReady(RiderWithBodyguard); }
 
 } // namespace devgate

@@ -109,7 +109,7 @@ void ToTheFort(Session &s) {
   change += '\4';
   s.Log("to the fort");
   s.Send(8, change);
-  s.SendAfter(300, 49, "");
+  s.Send(49, "");
 }
 
 bool HeroAccount(const Session &s) { return Starts(s, "herobattle") || Starts(s, "herofort"); }

@@ -1,5 +1,5 @@
 // The keeper of the headquarters' beasts: accounts whose name starts with
-// "beastkeep" learn, a moment after world entry, their master (185/25)
+// "beastkeep" learn, once the town stands, their master (185/25)
 // and a warning letter from him (185/21), the safe box's contents (185/36),
 // a storage box's list (169/177), the holy beasts of two headquarters
 // (169/48) and their two guardian gods (169/183: the water god, and no
@@ -38,9 +38,9 @@ std::string God(uint8_t kind, uint8_t level, std::array<uint8_t, 6> points, uint
   return g;
 }
 
-void SendGods(Session &s, uint32_t delay) {
+void SendGods(Session &s) {
   const Gods &g = s.State<Gods>();
-  s.SendAfter(delay, 169, std::string{'\xb7'} + g.records[0] + g.records[1]);
+  s.Send(169, std::string{'\xb7'} + g.records[0] + g.records[1]);
 }
 
 // One stored item: id, value, state, count.
@@ -62,14 +62,14 @@ void Enter(Session &s) {
   std::string master{'\x19'};
   zu::PutI32LE(master, 30077);
   master += "铁掌师父";
-  s.SendAfter(1200, 185, master);
-  s.SendAfter(1300, 185, std::string{'\x15', '\x02'});
-  s.SendAfter(1400, 185, std::string{'\x24'} + Stored(37185, 1, 3) + Stored(44093, 1, 2));
-  s.SendAfter(1500, 169, std::string{'\xb1', '\x01'} + Stored(44091, 1, 5));
+  s.Send(185, master);
+  s.Send(185, std::string{'\x15', '\x02'});
+  s.Send(185, std::string{'\x24'} + Stored(37185, 1, 3) + Stored(44093, 1, 2));
+  s.Send(169, std::string{'\xb1', '\x01'} + Stored(44091, 1, 5));
   // Headquarters 2 keeps a beast of branch 3 at level 4, headquarters 7 an
   // unbranched one.
-  s.SendAfter(1600, 169, std::string{'\x30', '\x02', '\x03', '\x04', '\x07', '\x00', '\x01'});
-  SendGods(s, 1700);
+  s.Send(169, std::string{'\x30', '\x02', '\x03', '\x04', '\x07', '\x00', '\x01'});
+  SendGods(s);
   // An ancient sword and an attribute crystal for the workshop's attribute
   // upgrade (the first nine bytes are not read, then item, value, quality).
   std::string goods(9, '\0');
@@ -79,7 +79,7 @@ void Enter(Session &s) {
   zu::PutU16LE(goods, 44080);
   zu::PutU16LE(goods, 1);
   goods += '\0';
-  s.SendAfter(1800, 36, goods);
+  s.Send(36, goods);
 }
 
 // Who follows or possesses the keeper: (own id, god kind), 0 for none.
@@ -87,7 +87,7 @@ void TellLink(Session &s, uint8_t sub, uint8_t kind) {
   std::string link{static_cast<char>(sub)};
   zu::PutI32LE(link, s.roleId);
   link += static_cast<char>(kind);
-  s.SendAfter(100, 169, link);
+  s.Send(169, link);
 }
 
 bool AnswerGod(Session &s, Request &r) {
@@ -114,14 +114,14 @@ bool AnswerGod(Session &s, Request &r) {
     s.Log("guardian god possesses: slot " + std::to_string(slot));
     zu::SetU32LE(&(*god)[20], 1);
     TellLink(s, 185, kind);
-    SendGods(s, 150);
+    SendGods(s);
     break;
   case 146:
     s.Log("guardian god released");
     for (std::string &record : g.records)
       zu::SetU32LE(&record[20], 0);
     TellLink(s, 185, 0);
-    SendGods(s, 150);
+    SendGods(s);
     break;
   case 147: {
     int spent = 0;
@@ -133,7 +133,7 @@ bool AnswerGod(Session &s, Request &r) {
     const int left = static_cast<uint8_t>((*god)[10]) - spent;
     (*god)[10] = static_cast<char>(left > 0 ? left : 0);
     s.Log("guardian god points: slot " + std::to_string(slot) + " spent " + std::to_string(spent));
-    SendGods(s, 100);
+    SendGods(s);
     break;
   }
   default:
@@ -152,7 +152,7 @@ bool NoteBeast(Session &s, Request &r) {
 } // namespace
 
 DEVGATE_FEATURE(HolyBeasts) {
-  OnWorldEntered(Enter);
+  OnFirstSceneReady(Enter);
   OnRequest(49, AnswerGod);
   OnRequest(155, NoteBeast);
 }

@@ -52,11 +52,23 @@ std::string KeeperLayout() {
 void KeeperEnterWorld(Session &s) {
   if (!HomeLayerKeeper(s))
     return;
-  s.SendAfter(300, 188, KeeperSub(16, LeU16(kKeeperVillage) + KeeperPlot(static_cast<uint32_t>(s.roleId))));
+  s.Send(188, KeeperSub(16, LeU16(kKeeperVillage) + KeeperPlot(static_cast<uint32_t>(s.roleId))));
   // Cell (19, 22), between the rug and the table.
-  s.SendAfter(400, 8, LeU16(kKeeperHouse) + LeU16(672) + LeU16(352) + U8(4));
-  s.SendAfter(700, 49, "");
-  s.SendAfter(900, 187, KeeperSub(3, KeeperLayout()));
+  s.Send(8, LeU16(kKeeperHouse) + LeU16(672) + LeU16(352) + U8(4));
+  s.Send(49, "");
+}
+
+struct KeeperLaidOut {
+  bool sent = false;
+};
+
+// The house's layout follows the house's own scene-ready answer (the
+// second one): the walls and pieces block cells of a standing scene.
+void KeeperHouseStands(Session &s) {
+  if (!HomeLayerKeeper(s) || s.scenesReady < 2 || s.scene != kKeeperHouse || s.State<KeeperLaidOut>().sent)
+    return;
+  s.State<KeeperLaidOut>().sent = true;
+  s.Send(187, KeeperSub(3, KeeperLayout()));
 }
 
 bool KeeperFurnish(Session &s, Request &r) {
@@ -80,7 +92,7 @@ bool KeeperFurnish(Session &s, Request &r) {
     s.Log("layout of " + std::to_string(pieces) + " pieces");
     s.Send(187, KeeperSub(2, U8(pieces <= 10 ? 1 : 2)));
     if (pieces <= 10)
-      s.SendAfter(200, 187, KeeperSub(3, U8(1) + U8(0) + data));
+      s.Send(187, KeeperSub(3, U8(1) + U8(0) + data));
     return true;
   }
   case 3:
@@ -127,7 +139,10 @@ bool KeeperHouseUse(Session &s, Request &r) {
 } // namespace
 
 DEVGATE_FEATURE(HomeLayer) {
-  OnWorldEntered(KeeperEnterWorld);
+  // The scene change waits for the town's people and clock, so that none
+  // of them lands in the new scene.
+  OnFirstSceneReady([](Session &s) { s.AfterSent(2, [](Session &t) { t.AfterSent(51, KeeperEnterWorld); }); });
+  OnSceneReadyAnswered(KeeperHouseStands);
   OnRequest(157, KeeperFurnish);
   OnRequest(158, KeeperHouseUse);
 }

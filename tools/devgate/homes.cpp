@@ -61,21 +61,36 @@ std::string SceneChange(uint16_t scene, uint16_t x, uint16_t y) {
 void EnterWorld(Session &s) {
   if (Buyer(s)) {
     s.State<SampleMoney>().money = 2000000;
-    s.SendAfter(200, 123, std::string(1, '\x3c') + zu::Int5ToStr(2000000));
-    s.SendAfter(400, 8, SceneChange(kVillage, zu::mkdata::kVillageArrivalX, zu::mkdata::kVillageArrivalY));
-    s.SendAfter(700, 49, "");
-    s.SendAfter(900, 188, Sub(16, LeU16(kVillage) + Entry(kHouseOwner, 5, 1, "杂货铺") + Entry(kNeighbour, 19, 0)));
+    s.Send(123, std::string(1, '\x3c') + zu::Int5ToStr(2000000));
+    s.Send(8, SceneChange(kVillage, zu::mkdata::kVillageArrivalX, zu::mkdata::kVillageArrivalY));
+    s.Send(49, "");
   } else if (Guest(s)) {
-    s.SendAfter(300, 188, Sub(16, LeU16(kVillage) + Entry(kNeighbour, 9, 1, "百货")));
-    s.SendAfter(400, 8, SceneChange(kHouseScene, 400, 300));
-    s.SendAfter(700, 49, "");
-    std::string goods;
-    for (const auto &[id, price] : {std::pair<uint16_t, uint32_t>{30001, 50}, {10001, 300}}) {
-      goods += LeU16(id) + LeU16(1) + std::string(1, '\0');
-      zu::PutU32LE(goods, price);
-    }
-    s.SendAfter(1000, 188, Sub(24, goods));
+    s.Send(188, Sub(16, LeU16(kVillage) + Entry(kNeighbour, 9, 1, "百货")));
+    s.Send(8, SceneChange(kHouseScene, 400, 300));
+    s.Send(49, "");
   }
+}
+
+struct HomesArrival {
+  bool done = false;
+};
+
+// What the village or the house shows follows its own scene-ready answer
+// (the second one): the plots' owners, or the house's goods.
+void HomesSceneStands(Session &s) {
+  if ((!Buyer(s) && !Guest(s)) || s.scenesReady < 2 || s.State<HomesArrival>().done)
+    return;
+  s.State<HomesArrival>().done = true;
+  if (Buyer(s)) {
+    s.Send(188, Sub(16, LeU16(kVillage) + Entry(kHouseOwner, 5, 1, "杂货铺") + Entry(kNeighbour, 19, 0)));
+    return;
+  }
+  std::string goods;
+  for (const auto &[id, price] : {std::pair<uint16_t, uint32_t>{30001, 50}, {10001, 300}}) {
+    goods += LeU16(id) + LeU16(1) + std::string(1, '\0');
+    zu::PutU32LE(goods, price);
+  }
+  s.Send(188, Sub(24, goods));
 }
 
 bool HouseRequest(Session &s, Request &r) {
@@ -128,7 +143,10 @@ bool HouseRequest(Session &s, Request &r) {
 } // namespace
 
 DEVGATE_FEATURE(Homes) {
-  OnWorldEntered(EnterWorld);
+  // The scene change waits for the town's people and clock, so that none
+  // of them lands in the new scene.
+  OnFirstSceneReady([](Session &s) { s.AfterSent(2, [](Session &t) { t.AfterSent(51, EnterWorld); }); });
+  OnSceneReadyAnswered(HomesSceneStands);
   OnRequest(158, HouseRequest);
 }
 

@@ -56,19 +56,19 @@ void HqHallEnterWorld(Session &s) {
     return;
   // The own organisation (attribute code 70), then the owners of the eight
   // headquarters: the first, whose hall is 9701, is the own organisation's.
-  s.SendAfter(300, 123, U8(70) + zu::Int5ToStr(kHqHallOrg));
-  s.SendAfter(300, 157, U8(6) + U8(8) + LeU16(kHqHallOrg) + std::string(14, '\0'));
+  s.Send(123, U8(70) + zu::Int5ToStr(kHqHallOrg));
+  s.Send(157, U8(6) + U8(8) + LeU16(kHqHallOrg) + std::string(14, '\0'));
   if (HqAltarKeeper(s)) {
     // Cell (100, 110), west of the altar's towers.
-    s.SendAfter(400, 8, LeU16(zu::mkdata::kHqAltarScene) + LeU16(3840) + LeU16(1088) + U8(4));
-    s.SendAfter(700, 49, "");
-    s.SendAfter(900, 180, HqSub(8, HqObjectTriples(kHqAltarObjects)));
+    s.Send(8, LeU16(zu::mkdata::kHqAltarScene) + LeU16(3840) + LeU16(1088) + U8(4));
+    s.Send(49, "");
+    s.Send(180, HqSub(8, HqObjectTriples(kHqAltarObjects)));
     return;
   }
   // Cell (70, 70), in the middle of the hall.
-  s.SendAfter(400, 8, LeU16(zu::mkdata::kHqHallScene) + LeU16(960) + LeU16(1360) + U8(4));
-  s.SendAfter(700, 49, "");
-  s.SendAfter(900, 180, HqSub(8, HqHallLayout()));
+  s.Send(8, LeU16(zu::mkdata::kHqHallScene) + LeU16(960) + LeU16(1360) + U8(4));
+  s.Send(49, "");
+  s.Send(180, HqSub(8, HqHallLayout()));
 }
 
 bool HqHallLayoutRequest(Session &s, Request &r) {
@@ -96,7 +96,7 @@ bool HqHallLayoutRequest(Session &s, Request &r) {
     const std::size_t objects = data.size() / 3;
     s.Log("hq layout of " + std::to_string(objects) + " objects");
     s.Send(180, HqSub(6, U8(1)));
-    s.SendAfter(200, 180, HqSub(8, data));
+    s.Send(180, HqSub(8, data));
     return true;
   }
   case 7:
@@ -124,7 +124,9 @@ bool HqHallRest(Session &s, Request &r) {
 } // namespace
 
 DEVGATE_FEATURE(HqLayer) {
-  OnWorldEntered(HqHallEnterWorld);
+  // The scene change waits for the town's people and clock, so that none
+  // of them lands in the new scene.
+  OnFirstSceneReady([](Session &s) { s.AfterSent(2, [](Session &t) { t.AfterSent(51, HqHallEnterWorld); }); });
   OnRequest(147, HqHallLayoutRequest);
   OnRequest(148, HqHallRest);
 }

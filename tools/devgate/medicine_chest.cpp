@@ -1,6 +1,6 @@
 // The medicine chest. Accounts whose name starts with "chest" find two kinds
-// of potions in it after the world entry (184 sub-code 151), and a moment
-// later one potion comes out of the chest into the bag (sub-code 153).
+// of potions in it once the town stands (184 sub-code 151), then
+// one potion comes out of the chest into the bag (sub-code 153).
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -26,12 +26,12 @@ void FillChest(Session &s) {
   if (s.account.rfind("chest", 0) != 0)
     return;
   s.Log("medicine chest: two potions, one taken out");
-  s.SendAfter(500, 184, ChestRecords(151, {{20001, 5}, {20003, 2}}));
-  s.SendAfter(1500, 184, ChestRecords(153, {{20001, 1}}));
+  s.Send(184, ChestRecords(151, {{20001, 5}, {20003, 2}}));
+  s.Send(184, ChestRecords(153, {{20001, 1}}));
 }
 
 } // namespace
 
-DEVGATE_FEATURE(MedicineChest) { OnWorldEntered(FillChest); }
+DEVGATE_FEATURE(MedicineChest) { OnFirstSceneReady(FillChest); }
 
 } // namespace devgate

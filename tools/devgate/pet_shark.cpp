@@ -5,8 +5,8 @@
 // accepted). The arena keeps one table hosted by another player; joining
 // it seats the own shark, and getting ready starts a scripted race of two
 // sharks that the own shark wins. The account "sharkless" starts without a
-// shark and is given one on the adopt request (159/8). A moment after the
-// world entry every shark account is set down in the shark pool, where
+// shark and is given one on the adopt request (159/8). Once the town and its
+// people stand every shark account is set down in the shark pool, where
 // the shark merchant, the keeper and the arena's steward stand.
 #include <cstring>
 #include <string>
@@ -139,28 +139,27 @@ void RunSharkRace(Session &s) {
   s.SendAfter(6000 + 400 * 12 + 600, 172, result);
 }
 
-constexpr uint32_t kToSharkPoolMs = 1500;
-
 void ToTheSharkPool(Session &s) {
   std::string change;
   zu::PutU16LE(change, static_cast<uint16_t>(zu::mkdata::kSharkPoolScene));
   zu::PutU16LE(change, static_cast<uint16_t>(zu::mkdata::kSharkPoolArrivalX));
   zu::PutU16LE(change, static_cast<uint16_t>(zu::mkdata::kSharkPoolArrivalY));
   change += '\4';
-  s.After(kToSharkPoolMs, [](Session &x) { x.Log("to the shark pool"); });
-  s.SendAfter(kToSharkPoolMs, 8, change);
-  s.SendAfter(kToSharkPoolMs + 300, 49, "");
+  s.Log("to the shark pool");
+  s.Send(8, change);
+  s.Send(49, "");
 }
 
 void OnSharkArrival(Session &s) {
   if (!SharkKeeper(s))
     return;
+  // The own shark's record, then the way to the pool.
+  if (s.account.rfind("sharkless", 0) != 0) {
+    SharkState &st = s.State<SharkState>();
+    st.owned = true;
+    s.Send(172, SharkRecordOf(st));
+  }
   ToTheSharkPool(s);
-  if (s.account.rfind("sharkless", 0) == 0)
-    return;
-  SharkState &st = s.State<SharkState>();
-  st.owned = true;
-  s.SendAfter(400, 172, SharkRecordOf(st));
 }
 
 bool SharkRequest(Session &s, Request &r) {
@@ -279,7 +278,9 @@ bool SharkRequest(Session &s, Request &r) {
 } // namespace
 
 DEVGATE_FEATURE(PetShark) {
-  OnWorldEntered(OnSharkArrival);
+  // The scene change waits for the town's people and clock, so that none
+  // of them lands in the new scene.
+  OnFirstSceneReady([](Session &s) { s.AfterSent(2, [](Session &t) { t.AfterSent(51, OnSharkArrival); }); });
   OnRequest(159, SharkRequest);
 }
 

@@ -37,7 +37,7 @@ void PlaceObjects(Session &s) {
   zu::PutU16LE(fire, static_cast<uint16_t>(kSampleTownY + 30));
   fire += '\x01';
   fire += '\x00';
-  s.SendAfter(400, 184, fire);
+  s.Send(184, fire);
   // A sand castle of look 2 at 70 per cent, to the left.
   std::string castle(1, '\x5a');
   zu::PutI32LE(castle, kCastleBuilder);
@@ -45,7 +45,7 @@ void PlaceObjects(Session &s) {
   zu::PutU16LE(castle, static_cast<uint16_t>(kSampleTownY + 40));
   castle += '\x02';
   castle += static_cast<char>(70);
-  s.SendAfter(400, 184, castle);
+  s.Send(184, castle);
   // Two fish and a chicken to roast, the conversion item and a memory book.
   std::string items(9, '\0');
   for (uint16_t id : {44051, 44051, 44052, 48035, 58182}) {
@@ -53,7 +53,7 @@ void PlaceObjects(Session &s) {
     zu::PutU16LE(items, 1);
     items += static_cast<char>(200);
   }
-  s.SendAfter(400, 36, items);
+  s.Send(36, items);
   s.Log("placed objects: a campfire and a sand castle stand near the character");
 }
 
@@ -97,7 +97,7 @@ bool Campfire(Session &s, const Request &r) {
 } // namespace
 
 DEVGATE_FEATURE(PlacedObjects) {
-  OnWorldEntered(PlaceObjects);
+  OnFirstSceneReady(PlaceObjects);
   OnRequest(152, [](Session &s, Request &r) { return FireAccount(s) && Campfire(s, r); });
   OnRequest(165, [](Session &s, Request &r) {
     if (r.sub != 1)

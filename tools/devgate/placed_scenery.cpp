@@ -26,7 +26,7 @@ void Place(Session &s) {
   zu::PutU16LE(tree, static_cast<uint16_t>(kSampleTownX + 260));
   zu::PutU16LE(tree, static_cast<uint16_t>(kSampleTownY + 160));
   zu::PutU16LE(tree, 1);
-  s.SendAfter(400, 184, tree);
+  s.Send(184, tree);
   // The own tree area: item, owner, area id, x, y, operation 1 (added).
   std::string area(1, '\x02');
   zu::PutU16LE(area, 59301);
@@ -35,7 +35,7 @@ void Place(Session &s) {
   zu::PutU16LE(area, static_cast<uint16_t>(kSampleTownX - 230));
   zu::PutU16LE(area, static_cast<uint16_t>(kSampleTownY + 40));
   area += '\x01';
-  s.SendAfter(400, 189, area);
+  s.Send(189, area);
   // A vendor's stall: owner, x, y, look, style, goods, lines, further text.
   std::string stall(1, static_cast<char>(46));
   zu::PutI32LE(stall, kVendor);
@@ -55,12 +55,12 @@ void Place(Session &s) {
   const std::string name = "小贩";
   stall += static_cast<char>(name.size());
   stall += name;
-  s.SendAfter(400, 189, stall);
+  s.Send(189, stall);
   s.Log("placed objects: a wish tree, a work area and a stall stand near the character");
 }
 
 } // namespace
 
-DEVGATE_FEATURE(PlacedScenery) { OnWorldEntered(Place); }
+DEVGATE_FEATURE(PlacedScenery) { OnFirstSceneReady(Place); }
 
 } // namespace devgate

@@ -24,7 +24,7 @@ void RwNameBoxPrize(Session &s) {
   m += static_cast<char>(1);
   zu::PutU16LE(m, 37505);
   m += static_cast<char>(5);
-  s.SendAfter(400, 50, m);
+  s.Send(50, m);
 }
 
 struct RwPokeState {

@@ -49,17 +49,17 @@ void SchoolDay(Session &s) {
   if (s.account.rfind("school", 0) != 0)
     return;
   s.Log("schools: founding and children");
-  s.SendAfter(500, 64, KnownPlayer(kFounder, "白眉") + KnownPlayer(kFriend, "小昭"));
+  s.Send(64, KnownPlayer(kFounder, "白眉") + KnownPlayer(kFriend, "小昭"));
   std::string founded = SubId(1, kFounder);
   zu::PutU16LE(founded, kFoundedSchool);
   founded += '\0';
-  s.SendAfter(900, 191, founded + "白眉教");
+  s.Send(191, founded + "白眉教");
   std::string tracked = SubId(17, kFriend);
   zu::PutU16LE(tracked, 9507);
   zu::PutI32LE(tracked, 300);
   zu::PutI32LE(tracked, 200);
-  s.SendAfter(1100, 190, tracked);
-  s.SendAfter(1300, 191, SubId(38, kFriend));
+  s.Send(190, tracked);
+  s.Send(191, SubId(38, kFriend));
 }
 
 void ParentDay(Session &s) {
@@ -68,18 +68,18 @@ void ParentDay(Session &s) {
   s.Log("children: a birth");
   std::string born = ChildSub(61);
   born += '\2';
-  s.SendAfter(900, 191, born);
+  s.Send(191, born);
   std::string naming = ChildSub(85);
   zu::PutU16LE(naming, 1);
-  s.SendAfter(1500, 191, naming);
+  s.Send(191, naming);
 }
 
 void CoupleDay(Session &s) {
   if (s.account.rfind("couple", 0) != 0)
     return;
   s.Log("couples: child question");
-  s.SendAfter(500, 64, KnownPlayer(kFriend, "小昭"));
-  s.SendAfter(900, 190, ChildSub(13));
+  s.Send(64, KnownPlayer(kFriend, "小昭"));
+  s.Send(190, ChildSub(13));
 }
 
 // Request 161 sub-code 32: the support answer; a yes brings ten votes and
@@ -147,9 +147,9 @@ bool CoupleAnswer(Session &s, Request &r) {
 } // namespace
 
 DEVGATE_FEATURE(SchoolsAndChildren) {
-  OnWorldEntered(SchoolDay);
-  OnWorldEntered(ParentDay);
-  OnWorldEntered(CoupleDay);
+  OnFirstSceneReady(SchoolDay);
+  OnFirstSceneReady(ParentDay);
+  OnFirstSceneReady(CoupleDay);
   OnRequest(161, SupportAnswer);
   OnRequest(161, SchoolName);
   OnRequest(164, ChildName);

@@ -52,8 +52,8 @@ void BackToTown(Session &s) {
   zu::PutU16LE(p, kSampleTownX);
   zu::PutU16LE(p, kSampleTownY);
   p += '\x04';
-  s.SendAfter(300, 8, p);
-  s.SendAfter(400, 49, "");
+  s.Send(8, p);
+  s.Send(49, "");
 }
 
 bool Layout(Session &s, const Request &r) {
@@ -87,7 +87,7 @@ bool Layout(Session &s, const Request &r) {
 DEVGATE_FEATURE(SeaHeadquarters) {
   OnWorldEntered([](Session &s) {
     if (SeaHqAccount(s))
-      s.SendAfter(400, 194, FacilityList());
+      s.Send(194, FacilityList());
   });
   OnRequest(166, [](Session &s, Request &r) { return SeaHqAccount(s) && Layout(s, r); });
 }

@@ -31,7 +31,6 @@ namespace {
 
 constexpr uint8_t kYardShipNumber = 1, kYardShipByte = 1;
 constexpr int32_t kYardMoney = 200000;
-constexpr uint32_t kYardKitMs = 2500;
 constexpr uint16_t kYardSeaX = 1000, kYardSeaY = 1000;
 
 struct YardInstalled {
@@ -69,13 +68,11 @@ uint8_t YardPartDurability(uint8_t code) {
 void ToTheQuay(Session &s) {
   if (!IsShipwright(s))
     return;
-  s.After(1500, [](Session &q) {
-    q.State<YardState>().onQuay = true;
-    q.Log("shipyard: to the quay");
-    q.Send(8, U16(static_cast<uint16_t>(zu::mkdata::kShipyardScene)) + U16(zu::mkdata::kShipyardArrivalX) +
-                  U16(zu::mkdata::kShipyardArrivalY) + U8(4));
-    q.Send(49, "");
-  });
+  s.State<YardState>().onQuay = true;
+  s.Log("shipyard: to the quay");
+  s.Send(8, U16(static_cast<uint16_t>(zu::mkdata::kShipyardScene)) + U16(zu::mkdata::kShipyardArrivalX) +
+                U16(zu::mkdata::kShipyardArrivalY) + U8(4));
+  s.Send(49, "");
 }
 
 void WhenSceneStands(Session &s) {
@@ -89,10 +86,12 @@ void WhenSceneStands(Session &s) {
     std::string items(9, '\0');
     for (int i = 0; i < 12; ++i)
       items += U16(zu::mkdata::kPinePlank) + U16(0) + U8(200);
-    s.SendAfter(kYardKitMs, 123, U8(60) + zu::Int5ToStr(kYardMoney));
-    s.SendAfter(kYardKitMs, 118, U8(190) + U8(9) + U8(1) + U8(0) + LeI32(30));
-    s.SendAfter(kYardKitMs, 36, items);
-    s.After(kYardKitMs, [](Session &k) { k.Log("shipyard: kit given"); });
+    s.AfterSent(123, [items](Session &k) {
+      k.Send(123, U8(60) + zu::Int5ToStr(kYardMoney));
+      k.Send(118, U8(190) + U8(9) + U8(1) + U8(0) + LeI32(30));
+      k.Send(36, items);
+      k.Log("shipyard: kit given");
+    });
   }
   if (st.atSea && !st.putOut) {
     st.putOut = true;
@@ -212,8 +211,12 @@ bool ShipyardCommand(Session &s, Request &r) {
 } // namespace
 
 DEVGATE_FEATURE(Shipyard) {
-  OnWorldEntered(ToTheQuay);
+  // The quay's own scene-ready answer gives the kit: the town's first one
+  // only sends the shipwright there.
   OnSceneReadyAnswered(WhenSceneStands);
+  // The scene change waits for the town's people and clock, so that none
+  // of them lands in the new scene.
+  OnFirstSceneReady([](Session &s) { s.AfterSent(2, [](Session &t) { t.AfterSent(51, ToTheQuay); }); });
   OnRequest(156, ShipyardCommand);
 }
 

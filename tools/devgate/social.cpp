@@ -9,7 +9,7 @@
 // 77/1); a job taken (67) hands over its item (76 or 71) and a delivery (65,
 // 60) pays (72). The mailbox (36/21) is listed (62). A diplomacy answer
 // (137) and a divorce answer (138/12) are reported back (173, 174/12).
-// The account "social" is sent, some seconds after world entry, one message
+// The account "social" is sent, once its town and people stand, one message
 // of each family: mail, organisation, relations, mentors and a wedding.
 #include <string>
 
@@ -174,11 +174,7 @@ bool MarriageAnswer(Session &s, Request &r) {
 void SocialTour(Session &s) {
   if (s.account != "social")
     return;
-  uint32_t at = 3000;
-  auto next = [&](uint8_t id, const std::string &payload) {
-    s.SendAfter(at, id, payload);
-    at += 200;
-  };
+  auto next = [&](uint8_t id, const std::string &payload) { s.Send(id, payload); };
   next(63, I32(100000000) + B(1)); // the system wrote
   next(70, B(6) + "青衫客" + B(30 + 8) + MailTitle("约战") + "明日比武");
   next(81, I32(kYao) + B(3) + U16(3));                                      // a rank changed
@@ -209,7 +205,8 @@ DEVGATE_FEATURE(SocialAndBank) {
   OnRequest(36, FetchMailbox);
   OnRequest(137, DiplomacyAnswer);
   OnRequest(138, MarriageAnswer);
-  OnWorldEntered(SocialTour);
+  // The tour names the town's people: it waits for them.
+  OnFirstSceneReady([](Session &s) { s.AfterSent(2, SocialTour); });
 }
 
 } // namespace devgate

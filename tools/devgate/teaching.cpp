@@ -49,26 +49,26 @@ void SendOwnTeaching(Session &s) {
   std::string grades = TeachU8(27);
   zu::PutU16LE(grades, 10001);
   grades += TeachU8(20);
-  s.SendAfter(100, 185, grades);
+  s.Send(185, grades);
   std::string conditions = TeachU8(24);
   zu::PutU16LE(conditions, 2501);
   conditions += TeachU8(25);
   zu::PutI32LE(conditions, 8000000);
-  s.SendAfter(120, 185, conditions);
-  s.SendAfter(150, 185, TeachU8(12) + TeachRows({{8001, 20}, {2501, 5}}));
-  s.SendAfter(200, 185, TeachU8(15) + "有缘人可来拜师");
+  s.Send(185, conditions);
+  s.Send(185, TeachU8(12) + TeachRows({{8001, 20}, {2501, 5}}));
+  s.Send(185, TeachU8(15) + "有缘人可来拜师");
 }
 
 void InviteAsMaster(Session &s) {
   std::string traits = TeachU8(28);
   for (int v : {103, 100, 105, 98, 100, 100, 102, 100, 97, 100})
     traits += TeachU8(v);
-  s.SendAfter(300, 185, traits);
+  s.Send(185, traits);
   std::string invitation = TeachU8(17);
   zu::PutI32LE(invitation, kInvitingMaster);
-  s.SendAfter(400, 185, invitation);
-  s.SendAfter(500, 185, TeachU8(12) + TeachRows({{8003, 30}, {1001, 8}, {2501, 20}}));
-  s.SendAfter(600, 185, TeachU8(15) + "青衫门下 广收弟子");
+  s.Send(185, invitation);
+  s.Send(185, TeachU8(12) + TeachRows({{8003, 30}, {1001, 8}, {2501, 20}}));
+  s.Send(185, TeachU8(15) + "青衫门下 广收弟子");
 }
 
 // A player taking up teaching (153/15) gets no answer of its own: the

@@ -2,7 +2,7 @@
 // accounts a burst of items (169, sub-code 211) flies from a point of the
 // town a moment after world entry; a pick-up request (15) of any account is
 // granted (16) with the item it asked for. The "boxer" accounts are named
-// their eighteen treasure-box prizes (50, sub-code 115) after world entry.
+// their eighteen treasure-box prizes (50, sub-code 115) once the town stands.
 #include <string>
 
 #include "base/le.h"
@@ -52,7 +52,7 @@ void NameTheBoxPrizes(Session &s) {
     zu::PutU16LE(m, static_cast<uint16_t>(37500 + i));
     m += static_cast<char>(i);
   }
-  s.SendAfter(1500, 50, m);
+  s.Send(50, m);
 }
 
 // Request 15: item id, value, quality, x, y; the gateway lets the own
@@ -70,7 +70,7 @@ bool PickUp(Session &s, Request &r) {
 
 DEVGATE_FEATURE(Treasure) {
   OnWorldEntered(BurstOverTheTown);
-  OnWorldEntered(NameTheBoxPrizes);
+  OnFirstSceneReady(NameTheBoxPrizes);
   OnRequest(15, PickUp);
 }
 
