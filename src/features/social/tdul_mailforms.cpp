@@ -32,7 +32,7 @@ constexpr uint8_t kMailboxShown = 1, kMailRead = 2;
 constexpr int32_t kListThumbMin = 126, kListThumbMax = 280;
 constexpr int32_t kMemoThumbMin = 111, kMemoThumbMax = 233;
 const std::string kServiceName = "客服中心";
-const std::string kConfessionTitle = "情人节告白信";
+const std::string kMailformsConfessionTitle = "情人节告白信";
 
 Tzu_Label *MakeLabel(Tzu_GrBasic *owner, int32_t x, int32_t y, uint16_t font, uint16_t back) {
   auto *l = new Tzu_Label(owner);
@@ -369,7 +369,7 @@ void TDul_ReadMailForm::ReplyClick() {
   const TDul_Mail::TMail mail = Dul_MailRead->Mails.front();
   const bool simplified = IsSimplifiedText(false);
   TDul_EditMailForm *target = nullptr;
-  if (mail.Title.compare(0, kConfessionTitle.size(), kConfessionTitle) == 0) {
+  if (mail.Title.compare(0, kMailformsConfessionTitle.size(), kMailformsConfessionTitle) == 0) {
     if (zu_MsgSender)
       zu_MsgSender->SendMailboxCommand(1);
     const std::string name = simplified ? Big5ToGbText(mail.Sender) : mail.Sender;

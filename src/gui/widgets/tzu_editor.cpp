@@ -16,7 +16,7 @@ namespace zu {
 
 namespace {
 
-constexpr uint32_t kBlinkMs = 250;
+constexpr uint32_t kEditorBlinkMs = 250;
 constexpr int32_t kLinkCodeLength = 6;
 constexpr int64_t kInt32Max = 2147483647;
 
@@ -581,11 +581,11 @@ void Tzu_Editor::Paint() {
     }
   }
   if (Focused) {
-    if (TicksBetween(BlinkTime, zu_NowTime) > kBlinkMs) {
+    if (TicksBetween(BlinkTime, zu_NowTime) > kEditorBlinkMs) {
       BlinkTime = zu_NowTime;
       CaretVisible = !CaretVisible;
     }
-    ScreenChangesAt(BlinkTime + kBlinkMs + 1);
+    ScreenChangesAt(BlinkTime + kEditorBlinkMs + 1);
     DrawCaret(o.X, o.Y);
   }
 }

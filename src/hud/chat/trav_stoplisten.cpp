@@ -25,7 +25,7 @@ namespace {
 
 using namespace formkit;
 
-constexpr int32_t kThumbLowest = 78;
+constexpr int32_t kTravStoplistenThumbLowest = 78;
 constexpr int32_t kRowTop = 80;
 constexpr int32_t kRowStep = 21;
 constexpr int32_t kRowHeight = 16;
@@ -43,10 +43,10 @@ const KindTexts &TextsOf(uint8_t kind) {
   return texts[std::clamp<int>(kind, 1, 3) - 1];
 }
 
-int32_t MouseX() { return zu_MenuHandler ? zu_MenuHandler->MouseX : -1; }
-int32_t MouseY() { return zu_MenuHandler ? zu_MenuHandler->MouseY : -1; }
+int32_t TravStoplistenMouseX() { return zu_MenuHandler ? zu_MenuHandler->MouseX : -1; }
+int32_t TravStoplistenMouseY() { return zu_MenuHandler ? zu_MenuHandler->MouseY : -1; }
 
-bool In(int32_t x, int32_t y, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+bool TravStoplistenIn(int32_t x, int32_t y, int32_t left, int32_t top, int32_t right, int32_t bottom) {
   return x >= left && x < right && y >= top && y < bottom;
 }
 
@@ -71,10 +71,10 @@ TRav_StopListen::TRav_StopListen() {
   DownButton = MakeButton<Tzu_Button>(this, 230, Height - 32, 12, 12, "scr008");
   DownButton->OnClick = [this] { ScrollDown(); };
   Thumb = new Tzu_ScrollButton(this);
-  Thumb->SetBounds(231, kThumbLowest, 10, 10);
+  Thumb->SetBounds(231, kTravStoplistenThumbLowest, 10, 10);
   Thumb->Picture = GuiCanvas().PictureIndex("scr005");
   Thumb->Axis = 1;
-  Thumb->SetMinPos(kThumbLowest);
+  Thumb->SetMinPos(kTravStoplistenThumbLowest);
   Thumb->SetMaxPos(Height - 50);
   Thumb->OnMove = [this] { ThumbMoved(); };
 }
@@ -358,10 +358,10 @@ void TRav_StopListen::Paint() {
   c.DrawPictureRect(ScrollTrack, true, {0, 100, 10, 296}, Left + 239, Top + 125);
   const KindTexts &t = TextsOf(Kind);
   c.DrawText(kFontLarge, Left + 76, Top + 15, 0, 0x07FF, 0, 224, 18, t.title, true);
-  const int32_t mx = MouseX(), my = MouseY();
+  const int32_t mx = TravStoplistenMouseX(), my = TravStoplistenMouseY();
   const int32_t addRight = Left + (Kind == 2 ? 108 : 124), pickRight = Left + (Kind == 2 ? 204 : 220);
-  const bool onAdd = In(mx, my, Left + 44, Top + 50, addRight, Top + 70);
-  const bool onPick = In(mx, my, Left + 140, Top + 50, pickRight, Top + 70);
+  const bool onAdd = TravStoplistenIn(mx, my, Left + 44, Top + 50, addRight, Top + 70);
+  const bool onPick = TravStoplistenIn(mx, my, Left + 140, Top + 50, pickRight, Top + 70);
   c.DrawText(kFontSmall, Left + 44, Top + 50, 0, onAdd ? 0x07E0 : 0xFFE0, onAdd ? 0xF800 : 0, 80, 18, t.addButton,
              !onAdd);
   c.DrawText(kFontSmall, Left + 140, Top + 50, 0, onPick ? 0x07E0 : 0xFFE0, onPick ? 0xF800 : 0, 80, 18, t.pickButton,
@@ -372,7 +372,7 @@ void TRav_StopListen::Paint() {
       break;
     const std::size_t e = static_cast<std::size_t>(entry);
     const int32_t y = Top + kRowTop + kRowStep * i;
-    const bool hover = In(mx, my, Left + 10, y, Left + 224, y + kRowHeight);
+    const bool hover = TravStoplistenIn(mx, my, Left + 10, y, Left + 224, y + kRowHeight);
     const bool selected = entry == SelectedIndex;
     const uint16_t nameColour = hover || selected ? 0xFFE0 : 0xFFFF;
     if (Kind == 2) {
@@ -383,7 +383,7 @@ void TRav_StopListen::Paint() {
       c.DrawText(kFontSmall, Left + 26, y, 0, nameColour, hover ? 0xF800 : 0, 144, 18, Names[e], !hover);
     }
   }
-  if (Kind == 2 && In(mx, my, Left, Top + kRowTop, Left + 30, Top + kRowTop + kRowStep * kRows)) {
+  if (Kind == 2 && TravStoplistenIn(mx, my, Left, Top + kRowTop, Left + 30, Top + kRowTop + kRowStep * kRows)) {
     const std::string hint = "设定交谈对象";
     c.DrawText(kFontSmall, mx + 15, my, 0, 0x0841, 0xFFE0, static_cast<int32_t>(hint.size()) * 8, 18, hint, false);
   }
@@ -397,7 +397,7 @@ void TRav_StopListen::Render(Tzu_MenuHandler &handler) {
 
 void TRav_StopListen::LeftDown(TShiftState, int32_t x, int32_t y) {
   const bool full = Kind == 3 && Count >= kMaxServerRefusals;
-  if (In(x, y, Left + 44, Top + 50, Left + (Kind == 2 ? 108 : 124), Top + 70)) {
+  if (TravStoplistenIn(x, y, Left + 44, Top + 50, Left + (Kind == 2 ? 108 : 124), Top + 70)) {
     if (full) {
       SystemNote("设定人数已满");
       return;
@@ -413,7 +413,7 @@ void TRav_StopListen::LeftDown(TShiftState, int32_t x, int32_t y) {
       });
     return;
   }
-  if (In(x, y, Left + 140, Top + 50, Left + (Kind == 2 ? 204 : 220), Top + 70)) {
+  if (TravStoplistenIn(x, y, Left + 140, Top + 50, Left + (Kind == 2 ? 204 : 220), Top + 70)) {
     if (full) {
       SystemNote("设定人数已满");
       return;

@@ -16,7 +16,7 @@ Tzu_NoteForm2 *zu_NoteForm2 = nullptr;
 namespace {
 
 constexpr int32_t kScreenBottom = 600;
-constexpr int32_t kThumbLowest = 36;
+constexpr int32_t kNoteform2ThumbLowest = 36;
 // The scroll track's column on the screen.
 constexpr int32_t kTrackX = 779;
 
@@ -73,10 +73,10 @@ Tzu_NoteForm2::Tzu_NoteForm2() {
   DownButton = MakeButton(this, 230, Height - 32, "scr008");
   DownButton->OnClick = [this] { ScrollDown(); };
   Thumb = new Tzu_ScrollButton(this);
-  Thumb->SetBounds(230, kThumbLowest, 10, 10);
+  Thumb->SetBounds(230, kNoteform2ThumbLowest, 10, 10);
   Thumb->Picture = GuiCanvas().PictureIndex("scr005");
   Thumb->Axis = 1;
-  Thumb->SetMinPos(kThumbLowest);
+  Thumb->SetMinPos(kNoteform2ThumbLowest);
   Thumb->SetMaxPos(Height - 46);
   Thumb->OnMove = [this] { ThumbMoved(); };
   SetFontSize(0);

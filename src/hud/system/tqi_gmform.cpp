@@ -34,7 +34,7 @@ int32_t OwnRoleId() {
   return own ? own->RoleId : 0;
 }
 
-bool InRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+bool GmformInRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 // The row captions: list A, list B, list C ("=" repeats list A's caption;
 // "+" is list A's caption followed by the refusal mark).
@@ -200,7 +200,7 @@ void TQI_GMListForm::LeftDown(TShiftState, int32_t x, int32_t y) {
 TQI_GMForm::TQI_GMForm() {
   CloseButton->SetLeft(223);
   const int32_t id = OwnRoleId();
-  Senior = InRange(id, 300, 400) ? 1 : 0;
+  Senior = GmformInRange(id, 300, 400) ? 1 : 0;
   ListKind = ListKindOf(id);
   if (ListKind)
     for (int32_t row = 1; row <= 22; ++row)
@@ -217,11 +217,12 @@ int32_t TQI_GMForm::ListKindOf(int32_t id) {
   for (int32_t a : {81, 82, 86, 89, 90, 96})
     if (id == a)
       return 1;
-  if (InRange(id, 157, 159))
+  if (GmformInRange(id, 157, 159))
     return 1;
-  if (InRange(id, 70, 80) || InRange(id, 83, 85) || id == 87 || id == 88 || InRange(id, 91, 95) || InRange(id, 97, 100))
+  if (GmformInRange(id, 70, 80) || GmformInRange(id, 83, 85) || id == 87 || id == 88 || GmformInRange(id, 91, 95) ||
+      GmformInRange(id, 97, 100))
     return 2;
-  if (InRange(id, 101, 156) || InRange(id, 160, 400))
+  if (GmformInRange(id, 101, 156) || GmformInRange(id, 160, 400))
     return 3;
   return 0;
 }
@@ -247,9 +248,9 @@ int32_t TQI_GMForm::CodeOfRow(int32_t row) {
 }
 
 void ToggleGmDisplaySwitches(int32_t ownId) {
-  if (InRange(ownId, 90, 400))
+  if (GmformInRange(ownId, 90, 400))
     CharacterDisplaySwitch = CharacterDisplaySwitch ? 0 : 1;
-  if (InRange(ownId, 300, 400)) {
+  if (GmformInRange(ownId, 300, 400)) {
     if (QI_SceneHandle)
       QI_SceneHandle->ShowElements = QI_SceneHandle->ShowElements ? 0 : 1;
     if (zu_NPCManager)
@@ -281,9 +282,9 @@ void TQI_GMForm::ChooseCommand(int32_t line) {
   const int32_t row = line + 1;
   CommandCode = static_cast<uint8_t>(row);
   const int32_t id = OwnRoleId();
-  if (InRange(id, 351, 360) && row != 3 && row != 6 && row != 7 && row != 16)
+  if (GmformInRange(id, 351, 360) && row != 3 && row != 6 && row != 7 && row != 16)
     return;
-  if (InRange(id, 70, 400)) {
+  if (GmformInRange(id, 70, 400)) {
     const bool listA = ListKind == 1;
     const bool refused =
         row == 1 || row == 2 || row == 5 || row == 10 || row == 11 || row == 12 || row == 19 || (!listA && row == 9);
@@ -363,7 +364,7 @@ void TQI_GMForm::ChooseCommand(int32_t line) {
     ToggleGmDisplaySwitches(id);
     return;
   case 20:
-    if (InRange(id, 90, 400))
+    if (GmformInRange(id, 90, 400))
       AskId("请输入场次号码");
     return;
   default:
@@ -626,7 +627,7 @@ void TVEX_SelForm::LeftDown(TShiftState, int32_t x, int32_t y) {
 
 void OpenGmCommandWindow() {
   const int32_t id = OwnRoleId();
-  if (!GameMasterFlag || !InRange(id, 70, 400))
+  if (!GameMasterFlag || !GmformInRange(id, 70, 400))
     return;
   if (Form1)
     Form1->gmRepeatEnabled = 0;

@@ -22,7 +22,7 @@ namespace zu {
 
 namespace {
 
-bool InTeam() {
+bool ItemuseToolsInTeam() {
   const Tzu_Man *own = items::OwnMan();
   return own && own->Team;
 }
@@ -313,7 +313,7 @@ bool UseAdvancedTools(TBagUse &u) {
     return true;
   }
   if (const auto [seed, level] = SeedOf(id); seed != 0) {
-    if (InTeam()) {
+    if (ItemuseToolsInTeam()) {
       u.Refuse("组队中 不能工作");
       return true;
     }
@@ -405,7 +405,7 @@ bool WorkToolGuardsRefuse(uint16_t id) {
   const bool workItemRange = id >= 45401 && id <= 45440;
   if (!toolRange && !workItemRange)
     return false;
-  if (InTeam()) {
+  if (ItemuseToolsInTeam()) {
     items::SystemLine("组队中 不能工作");
     return true;
   }

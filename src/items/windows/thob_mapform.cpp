@@ -166,7 +166,7 @@ bool ListedAsRegionScene(int32_t scene) {
   }
 }
 
-Tzu_Man *OwnMan() { return zu_ManManager ? zu_ManManager->GetMan(0) : nullptr; }
+Tzu_Man *ThobMapformOwnMan() { return zu_ManManager ? zu_ManManager->GetMan(0) : nullptr; }
 
 } // namespace
 
@@ -237,7 +237,7 @@ void THob_MapForm::Open() {
     zu_MenuHandler->SetFocus(this);
   else
     SetVisible(true);
-  const Tzu_Man *own = OwnMan();
+  const Tzu_Man *own = ThobMapformOwnMan();
   const TRegionPoint o = own ? MapToPicture(1, own->Scene, own->X, own->Y) : TRegionPoint{};
   OwnRegion = o.Region;
   OwnX = o.X;
@@ -303,7 +303,7 @@ void THob_MapForm::Paint() {
   // The marks blink: drawn on about every other frame.
   if (Random(2) != 1)
     return;
-  if (const Tzu_Man *own = OwnMan()) {
+  if (const Tzu_Man *own = ThobMapformOwnMan()) {
     const TRegionPoint o = MapToPicture(2, own->Scene, own->X, own->Y);
     OwnRegion = o.Region;
     OwnX = o.X;

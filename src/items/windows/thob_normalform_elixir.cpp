@@ -49,7 +49,7 @@ constexpr uint16_t kMaxAmount = 65535;
 
 std::array<uint8_t, TElixirView::kBytes> g_noStageElixir{};
 
-int32_t Length(const std::string &s) { return static_cast<int32_t>(s.size()); }
+int32_t ThobNormalformElixirLength(const std::string &s) { return static_cast<int32_t>(s.size()); }
 
 // The learning points (学识, attribute 41) train the level; the study
 // points (学点) fill the elixir value.
@@ -105,7 +105,7 @@ THob_StrList InfoLine(const std::string &text, int32_t x, int32_t y, uint16_t co
   l.Text = text;
   l.X = x;
   l.Y = y;
-  l.Width = 8 * Length(text);
+  l.Width = 8 * ThobNormalformElixirLength(text);
   l.LineHeight = 18;
   l.Color = colour;
   l.Font = 0;
@@ -142,7 +142,8 @@ void THob_NormalForm::ShowElixirInfoFull() {
   InfoLines.push_back(InfoLine(third, x, y(2), 0xFFFF));
   InfoLines.push_back(InfoLine(std::string("增加攻") + kStrengthenAttack[e.Strengthen()], Left + 236, y(3), 0xFFE0));
   InfoLines.push_back(InfoLine("内丹值:" + IntToStr(e.ElixirValue()), x, y(4), 0xFFFF));
-  InfoLines.push_back(InfoLine(kStrengthenExtra[e.Strengthen()], x + 8 * Length(third), Top + 97, 0xFFE0));
+  InfoLines.push_back(
+      InfoLine(kStrengthenExtra[e.Strengthen()], x + 8 * ThobNormalformElixirLength(third), Top + 97, 0xFFE0));
   if (Cells[0])
     Cells[0]->SetItem(e.Element() ? static_cast<uint16_t>(kElixirItemBase + e.Element()) : 0, 0, 0, 0, 1);
   InfoFullOn = 1;

@@ -30,7 +30,7 @@ void FillCommon(TKidRecord &k, const std::string &r) {
   k.State = static_cast<uint8_t>(r[29]);
 }
 
-void SetPlayerKidFlag(int32_t roleId) {
+void TravKidmanagerSetPlayerKidFlag(int32_t roleId) {
   if (zu_PlayerManager)
     if (Tzu_Player *p = zu_PlayerManager->FindPlayer(roleId))
       p->hasKid = 1;
@@ -163,7 +163,7 @@ void TRav_KidManager::ReceiveRouteRecords(const std::string &payload) {
   for (size_t at = 2; at + kRouteRecordSize <= payload.size(); at += kRouteRecordSize) {
     const std::string r = payload.substr(at, kRouteRecordSize);
     const int32_t id = static_cast<int32_t>(GetU32LE(r.data()));
-    SetPlayerKidFlag(ParentIdOf(id));
+    TravKidmanagerSetPlayerKidFlag(ParentIdOf(id));
     const int32_t index = StoreRouteRecord(r);
     if (index < 0 || !Rav_ChildManager)
       continue;

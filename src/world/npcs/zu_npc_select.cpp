@@ -29,7 +29,7 @@ namespace zu {
 
 namespace {
 
-bool Between(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+bool NpcSelectBetween(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 // A refused click is only written to the error log. The line names the own
 // role, never the login account.
@@ -42,7 +42,7 @@ bool LeadsOrHasNoTeam() {
   return !own || !own->Team || own->IsTeamLeader != 0;
 }
 
-bool EventScene(int32_t s) { return s == 17174 || s == 17175 || Between(s, 17316, 17333); }
+bool EventScene(int32_t s) { return s == 17174 || s == 17175 || NpcSelectBetween(s, 17316, 17333); }
 
 void SendEventBytes(std::initializer_list<uint8_t> bytes) {
   if (!zu_MsgSender)
@@ -55,8 +55,8 @@ void SendEventBytes(std::initializer_list<uint8_t> bytes) {
 
 // The maps on which the hunt's NPCs can be caught.
 bool HuntScene(int32_t s) {
-  return Between(s, 1301, 1306) || Between(s, 2801, 2803) || Between(s, 3301, 3305) || s == 3307 ||
-         Between(s, 8101, 8106);
+  return NpcSelectBetween(s, 1301, 1306) || NpcSelectBetween(s, 2801, 2803) || NpcSelectBetween(s, 3301, 3305) ||
+         s == 3307 || NpcSelectBetween(s, 8101, 8106);
 }
 
 bool OwnHolds(uint16_t itemId) { return zu_Role && zu_Role->CountItem(itemId) > 0; }
@@ -109,23 +109,23 @@ void Tzu_NPC::DoSelect() {
     return;
   }
   // 4. The hunt: catching the golden pigs (kind 3) or the other quarries.
-  if (zu_ControlForm && zu_ControlForm->HuntShown && Between(id, 60028, 60063) && HuntScene(s)) {
+  if (zu_ControlForm && zu_ControlForm->HuntShown && NpcSelectBetween(id, 60028, 60063) && HuntScene(s)) {
     if (zu_ControlForm->HuntKind == 3) {
       if (OwnHolds(64548) && InBattle == 0 && zu_MsgSender)
         zu_MsgSender->SendRawRequest(HuntText("1{", {id, HomeX, HomeY}));
     } else if (OwnHolds(51955)) {
-      if (Between(id, 60032, 60063) && zu_MsgSender)
+      if (NpcSelectBetween(id, 60032, 60063) && zu_MsgSender)
         zu_MsgSender->SendRawRequest(HuntText("13", {s, HomeX, HomeY, id}));
       // A marked quarry (60028..60031 in battle) fights with the mark; one
       // not in battle without it.
-      if (InBattle != 0 && Between(id, 60028, 60031))
+      if (InBattle != 0 && NpcSelectBetween(id, 60028, 60031))
         StartHuntBattle(*zu_ControlForm, id, HomeX, 5, HomeY);
       else if (InBattle == 0)
         StartHuntBattle(*zu_ControlForm, id, HomeX, 0, HomeY);
     }
   }
   // 5. The ghost hunt keeps the clicked ghost for the bar's next request.
-  if (zu_ControlForm && zu_ControlForm->IsGhostHuntActive() && Between(id, 55001, 55004))
+  if (zu_ControlForm && zu_ControlForm->IsGhostHuntActive() && NpcSelectBetween(id, 55001, 55004))
     zu_ControlForm->PendingHuntText = HuntText("1\xBA", {id, HomeX, HomeY});
   // 6.-7. The event NPCs that send their request at once.
   // Whether the own character already takes part in these events is kept
@@ -135,7 +135,7 @@ void Tzu_NPC::DoSelect() {
     SendEventBytes({0xD1, 0x02, 0x03, 0x00});
     return;
   }
-  if (s == 17004 && Shown != 0 && !inEvent && (Between(id, 60251, 60257) || id == 60265)) {
+  if (s == 17004 && Shown != 0 && !inEvent && (NpcSelectBetween(id, 60251, 60257) || id == 60265)) {
     static constexpr uint8_t kBytes[] = {5, 4, 6, 3, 2, 7, 1};
     if (id == 60265)
       SendEventBytes({0xD1, 0x02, 0x01, 0x00});
@@ -164,10 +164,10 @@ void Tzu_NPC::DoSelect() {
   // The event NPCs of scenes 15195 and 15462..15468 exchange their places.
   if (zu_ControlForm && s == 15195 && (id == 41073 || id == 41074))
     ShuffleNpcPositions(*zu_ControlForm, 2);
-  else if (zu_ControlForm && id == 41231 && Between(s, 15462, 15468))
+  else if (zu_ControlForm && id == 41231 && NpcSelectBetween(s, 15462, 15468))
     ShuffleNpcPositions(*zu_ControlForm, 1);
   // The crafting NPCs work only within reach.
-  if (Between(id, 41262, 41268)) {
+  if (NpcSelectBetween(id, 41262, 41268)) {
     if (!InCraftReach(*this)) {
       TooFarToCraft();
       return;
@@ -191,7 +191,7 @@ void Tzu_NPC::DoSelect() {
     } else {
       LogRefusal(Format("zu_Cursor.Kind = %d", shape));
     }
-  } else if ((shape == 1 || shape == 2) && Between(Kind, 10, 40)) {
+  } else if ((shape == 1 || shape == 2) && NpcSelectBetween(Kind, 10, 40)) {
     if (zu_Cursor)
       zu_Cursor->Reset();
     if (id < 10000) {
@@ -215,7 +215,7 @@ void Tzu_NPC::DoSelect() {
     OpenCraftWindow(id);
   }
   // 9. The contest statue on scene 2800 shows the equipment set of its look.
-  if (s == 2800 && id == 41288 && Number != 37 && Between(Look, 41379, 41390))
+  if (s == 2800 && id == 41288 && Number != 37 && NpcSelectBetween(Look, 41379, 41390))
     OpenSuitPreview((Look - 41379) % 3 + 1);
 }
 

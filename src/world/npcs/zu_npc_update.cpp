@@ -27,7 +27,7 @@ namespace {
 
 constexpr uint16_t kYellow = 0xFFE0, kGreen = 0x07E0, kCyan = 0x07FF, kRed = 0xF800, kWhite = 0xFFFF;
 
-bool Between(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+bool NpcUpdateBetween(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 void SceneText(int32_t x, int32_t y, uint16_t colour, int32_t maxWidth, const std::string &text) {
   if (!TextRenderer || !ScenePicture || text.empty())
@@ -193,7 +193,8 @@ void Tzu_NPC::Draw(int32_t ox, int32_t oy) {
   if (kind != 0 && !small) {
     if (NpcsHidden())
       return;
-    if (Between(id, 60028, 60063) && zu_ControlForm && zu_ControlForm->HuntKind == 3 && zu_ControlForm->HuntShown)
+    if (NpcUpdateBetween(id, 60028, 60063) && zu_ControlForm && zu_ControlForm->HuntKind == 3 &&
+        zu_ControlForm->HuntShown)
       figure = 20435;
     else if (zu_ControlForm && zu_ControlForm->IsGhostHuntActive())
       figure = SecondLook;
@@ -213,14 +214,15 @@ void Tzu_NPC::DrawName(int32_t ox, int32_t oy) {
     return;
   const int32_t a = X - ox - 40, b = Y - oy;
   std::string title;
-  if (Between(Kind, 10, 37))
+  if (NpcUpdateBetween(Kind, 10, 37))
     title = SchoolNameOf(Kind - 10);
-  else if (Between(Kind, 52, 54))
+  else if (NpcUpdateBetween(Kind, 52, 54))
     title = SchoolNameOf(Kind - 24);
   SceneText(a, b - 100, kGreen, 200, title);
   const uint16_t colour = NameColour > 350 ? kWhite : NameColour < -350 ? kCyan : kYellow;
   std::string name = Name;
-  if (Between(id, 60028, 60063) && zu_ControlForm && zu_ControlForm->HuntShown && zu_ControlForm->HuntKind == 3)
+  if (NpcUpdateBetween(id, 60028, 60063) && zu_ControlForm && zu_ControlForm->HuntShown &&
+      zu_ControlForm->HuntKind == 3)
     name = "黄金猪";
   else if (zu_Role && OwnIsGameMaster() && IsListedGmId(OwnRoleId()))
     name += std::to_string(id);
@@ -229,7 +231,7 @@ void Tzu_NPC::DrawName(int32_t ox, int32_t oy) {
   const int32_t mx = WorldMouseX(), my = WorldMouseY();
   if (mx >= a && mx < a + 8 * static_cast<int32_t>(name.size()) && my >= b - 82 && my < b - 82 + 15)
     ReportHoveredObject(this);
-  if (Between(id, 56660, 56665)) {
+  if (NpcUpdateBetween(id, 56660, 56665)) {
     static const char *const kLines[] = {"适合实战10万玩家",  "适合实战500万玩家", "适合实战1千万玩家",
                                          "适合实战5千万玩家", "适合实战1亿玩家",   "适合实战1亿5千万玩家"};
     SceneText(X - ox - 60, Y - oy - 60, kYellow, 200, kLines[id - 56660]);

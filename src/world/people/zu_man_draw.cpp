@@ -23,7 +23,7 @@ namespace zu {
 
 namespace {
 
-uint8_t StateOf(const Tzu_Man &m) { return m.StateFlags & 0x3F; }
+uint8_t ManDrawStateOf(const Tzu_Man &m) { return m.StateFlags & 0x3F; }
 
 // A rider of a scheduled cart is drawn in its seat in the inside view; a
 // character in any other vehicle is not drawn at its own place.
@@ -34,7 +34,7 @@ bool AtItsPlace(const Tzu_Man &m) {
 // Whether the body is drawn this frame: at its place, not hidden, and not
 // another character that appeared less than 2 s ago.
 bool BodyShows(const Tzu_Man &m) {
-  return AtItsPlace(m) && StateOf(m) != 10 &&
+  return AtItsPlace(m) && ManDrawStateOf(m) != 10 &&
          !(m.AppearDelay == 1 && !m.IsOwn() && TicksBetween(m.AppearedAt, zu_NowTime) < 2000);
 }
 
@@ -341,7 +341,7 @@ void Tzu_Man::DrawHolderPictures(int32_t vx, int32_t vy) {
 }
 
 void Tzu_Man::DrawBodyAboard(int32_t vx, int32_t vy) {
-  if (StateOf(*this) == 10 || WorldSceneKind() != 0 || !mainrole || !ScenePicture)
+  if (ManDrawStateOf(*this) == 10 || WorldSceneKind() != 0 || !mainrole || !ScenePicture)
     return;
   HeadMark = ChooseHeadMark(true);
   std::array<uint16_t, 3> look = {EquipLook[1].itemId, EquipLook[2].itemId, EquipLook[3].itemId};

@@ -22,7 +22,7 @@ namespace {
 
 constexpr uint16_t kBeltPouch = 40943;
 
-constexpr auto Line = &SystemNote;
+constexpr auto RoleItemactionsLine = &SystemNote;
 
 // The scene the scene controller runs (the own character's map without it).
 int32_t CurrentScene() {
@@ -36,7 +36,7 @@ int32_t CurrentScene() {
 
 void Tzu_Role::SendUseItem(int32_t action, int32_t index, int32_t target) {
   if (Conditions[9] > 30) {
-    Line("昏迷中......");
+    RoleItemactionsLine("昏迷中......");
     return;
   }
   int32_t bag = 0;
@@ -69,7 +69,7 @@ void Tzu_Role::DropItem(int32_t bag, int32_t index) {
   if (zu_StageCtrl && zu_StageCtrl->itemLockFlag != 0)
     return;
   if (zu_StageCtrl && zu_StageCtrl->matchFlag != 0) {
-    Line("比赛中无法丢弃物品");
+    RoleItemactionsLine("比赛中无法丢弃物品");
     return;
   }
   TRoleItemEntry &e = Bags[bag][index];
@@ -78,7 +78,7 @@ void Tzu_Role::DropItem(int32_t bag, int32_t index) {
     return;
   if (bag == 3 && e.ItemId == kBeltPouch) {
     if (BeltPouchHasItems()) {
-      Line("请先卸下霹雳腰包上的东西");
+      RoleItemactionsLine("请先卸下霹雳腰包上的东西");
       return;
     }
     if (zu_ItemForm) {
@@ -89,7 +89,7 @@ void Tzu_Role::DropItem(int32_t bag, int32_t index) {
   }
   const uint8_t use = ItemRecordOf(e.ItemId).useType();
   if (use == 4 || use == 5 || use == 8 || use == 9 || use == 12) {
-    Line("此物品无法丢弃");
+    RoleItemactionsLine("此物品无法丢弃");
     return;
   }
   if (RefuseActivatedItem(e.ItemId, e.Value, e.Extra))
@@ -112,15 +112,15 @@ bool Tzu_Role::CanUseSummonItem() {
   for (auto [lo, hi] : kScenes)
     allowed = allowed || (scene >= lo && scene <= hi);
   if (!allowed) {
-    Line("此场景无法使用此物品");
+    RoleItemactionsLine("此场景无法使用此物品");
     return false;
   }
   if (RidingCart != 0) {
-    Line("坐马车时无法使用此物品");
+    RoleItemactionsLine("坐马车时无法使用此物品");
     return false;
   }
   if (OnBoat > 0) {
-    Line("坐船时无法使用此物品");
+    RoleItemactionsLine("坐船时无法使用此物品");
     return false;
   }
   // A party is led by its leader, who may not do it in a battle.
@@ -128,11 +128,11 @@ bool Tzu_Role::CanUseSummonItem() {
   if (!own || !own->Team)
     return true;
   if (own->IsTeamLeader == 0) {
-    Line("队员无法使用此物品");
+    RoleItemactionsLine("队员无法使用此物品");
     return false;
   }
   if (role_detail::Battle()) {
-    Line("战斗中无法使用此物品");
+    RoleItemactionsLine("战斗中无法使用此物品");
     return false;
   }
   return true;

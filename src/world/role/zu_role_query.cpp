@@ -33,7 +33,7 @@ bool Carried(const TRoleItemEntry &e) {
   return e.ItemId != 0 && (st < 16 || st == 20 || st == 21);
 }
 
-uint8_t WeightOf(uint16_t id) {
+uint8_t RoleQueryWeightOf(uint16_t id) {
   const ItemTableRecord *rec = RecordOf(id);
   return rec ? rec->weight() : 0;
 }
@@ -118,10 +118,10 @@ int32_t Tzu_Role::GetCarriedWeight() const {
   for (long b = 1; b <= 5; ++b)
     for (int32_t i = 0; i < UsedCount[b]; ++i)
       if (Carried(Bags[b][i]))
-        w += WeightOf(Bags[b][i].ItemId);
+        w += RoleQueryWeightOf(Bags[b][i].ItemId);
   for (const TRoleEquipSlot &s : Worn)
     if (s.ItemId != 0)
-      w += WeightOf(s.ItemId);
+      w += RoleQueryWeightOf(s.ItemId);
   return w;
 }
 

@@ -59,7 +59,7 @@ bool IsEscortGoods(uint16_t id) {
   return InRanges(id, {{47001, 47163}, {51019, 51054}, {51204, 51209}, {51283, 51320}});
 }
 
-int32_t CurrentScene() {
+int32_t RoleSmallactionsCurrentScene() {
   if (zu_SceneCtrl)
     return zu_SceneCtrl->SceneNo;
   const Tzu_Man *own = Tzu_Role::OwnMan();
@@ -69,7 +69,7 @@ int32_t CurrentScene() {
 } // namespace
 
 bool Tzu_Role::CanUseTeleportItem() {
-  if (IsNoItemScene(CurrentScene())) {
+  if (IsNoItemScene(RoleSmallactionsCurrentScene())) {
     Line("此场景无法使用此物品");
     return false;
   }

@@ -123,7 +123,7 @@ int32_t HeroOwnScene() { return OwnSceneNumber(); }
 
 namespace {
 
-bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+bool HeroMessageIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 TVex_HeroSeat &SeatOf(int32_t seat) { return HeroSeats[seat]; }
 
@@ -228,7 +228,7 @@ int32_t AnyPlayerSlot(const TRO_Fight &f, int32_t roleId) {
   return -1;
 }
 
-void Line(const std::string &text, uint8_t colour) { PrintSystemLine(text, colour); }
+void HeroMessageLine(const std::string &text, uint8_t colour) { PrintSystemLine(text, colour); }
 
 // ---- the sub-codes of seats and rosters ----
 
@@ -239,9 +239,10 @@ void HeroIsChosen(THeroReader &r) {
   const Tzu_Player *player = zu_PlayerManager ? zu_PlayerManager->FindPlayer(roleId) : nullptr;
   if (!player)
     return;
-  Line(player->name + " 选择了 " + " " + HeroName(nameIndex), 0);
+  HeroMessageLine(player->name + " 选择了 " + " " + HeroName(nameIndex), 0);
   const int32_t scene = HeroOwnScene();
-  if (scene == 17004 || In(scene, 17174, 17175) || In(scene, 17316, 17333) || In(scene, 17347, 17356)) {
+  if (scene == 17004 || HeroMessageIn(scene, 17174, 17175) || HeroMessageIn(scene, 17316, 17333) ||
+      HeroMessageIn(scene, 17347, 17356)) {
     const int32_t type = HeroNpcType(figureIndex);
     const int32_t n = zu_NPCManager ? zu_NPCManager->IndexOfKind(type, -1) : -1;
     if (n >= 0)
@@ -298,7 +299,7 @@ void Roster(THeroReader &r) {
     StartHeroBattleScene(1700100);
     if (zu_Role)
       zu_Role->heroChosen = 0;
-  } else if (In(mode, 2, 6)) {
+  } else if (HeroMessageIn(mode, 2, 6)) {
     StartHeroBattleScene(HeroOwnScene() * 100);
   }
   while (!r.empty()) {
@@ -317,7 +318,7 @@ void Roster(THeroReader &r) {
   const int32_t own = FindHeroSeat(HeroOwnRoleId());
   if (vex_Warkind_19_Form && own != 0) {
     ShowOwnSeat(own);
-    if (In(HeroOwnScene(), 17011, 17090))
+    if (HeroMessageIn(HeroOwnScene(), 17011, 17090))
       for (int32_t s = 1; s <= 4; ++s)
         if (const uint8_t level = HeroSeats[own].skillLevel(s); level >= 2)
           vex_Warkind_19_Form->LoadSkillLevel(s, level);
@@ -534,8 +535,8 @@ void LevelsAndPoints(THeroReader &r) {
 }
 
 bool StartsOnReturn(int32_t s) {
-  return In(s, 17001, 17003) || In(s, 17128, 17129) || In(s, 17164, 17172) || In(s, 17174, 17175) ||
-         In(s, 17316, 17333) || In(s, 17339, 17341);
+  return HeroMessageIn(s, 17001, 17003) || HeroMessageIn(s, 17128, 17129) || HeroMessageIn(s, 17164, 17172) ||
+         HeroMessageIn(s, 17174, 17175) || HeroMessageIn(s, 17316, 17333) || HeroMessageIn(s, 17339, 17341);
 }
 
 void OwnHeroReturns(THeroReader &r) {
@@ -545,7 +546,7 @@ void OwnHeroReturns(THeroReader &r) {
   const int32_t scene = HeroOwnScene();
   if (StartsOnReturn(scene)) {
     StartHeroBattleScene(scene * 100);
-    if (In(scene, 17001, 17003) && RO)
+    if (HeroMessageIn(scene, 17001, 17003) && RO)
       RO->LoadHeroBattlePictures();
   }
   const int32_t ownId = HeroOwnRoleId();
@@ -564,7 +565,7 @@ void OwnHeroReturns(THeroReader &r) {
 
 void LobbyRoster(THeroReader &r) {
   const int32_t scene = HeroOwnScene();
-  if (!vex_Warkind_19_Form || !In(scene, 17011, 17090))
+  if (!vex_Warkind_19_Form || !HeroMessageIn(scene, 17011, 17090))
     return;
   for (int32_t n = 1; !r.empty(); ++n) {
     if (n > 14)

@@ -21,9 +21,9 @@ namespace zu {
 
 namespace {
 
-bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+bool Warkind19FormInputIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
-void Line(const std::string &text) { PrintSystemLine(text, 0); }
+void Warkind19FormInputLine(const std::string &text) { PrintSystemLine(text, 0); }
 
 bool GroupB() { return HeroMapGroup(HeroOwnScene()) == THeroMapGroup::B; }
 
@@ -36,19 +36,20 @@ bool Tvex_Warkind_19_Form::InSafeArea(bool click, bool withMessage) const {
   const int32_t row = own.CellY, col = own.CellX;
   switch (HeroOwnScene()) {
   case 17128:
-    return row == 27 && In(col, 59, 63);
+    return row == 27 && Warkind19FormInputIn(col, 59, 63);
   case 17129:
-    return row == 88 && In(col, 54, 58);
+    return row == 88 && Warkind19FormInputIn(col, 54, 58);
   case 17339:
     if (click) {
       if (row >= 98) {
         if (withMessage)
-          Line("安全区域范围攻击无效");
+          Warkind19FormInputLine("安全区域范围攻击无效");
         return true;
       }
       return false;
     }
-    return (row == 112 && In(col, 63, 69)) || (In(row, 106, 112) && In(col, 57, 75));
+    return (row == 112 && Warkind19FormInputIn(col, 63, 69)) ||
+           (Warkind19FormInputIn(row, 106, 112) && Warkind19FormInputIn(col, 57, 75));
   default:
     return false;
   }
@@ -215,7 +216,7 @@ void Tvex_Warkind_19_Form::LearnAllAbilities(bool click) {
     return;
   }
   if (seat.allStatPoints() >= 15) {
-    Line("「全能力」投点已达上限！");
+    Warkind19FormInputLine("「全能力」投点已达上限！");
     learnMode = 0;
     return;
   }
@@ -232,7 +233,7 @@ void Tvex_Warkind_19_Form::UseItemSlot(int32_t slot, int32_t x, int32_t y) {
     Cancel(x, y);
     commandMode = 2;
     teleportSlot = static_cast<uint8_t>(slot);
-    Line("请点选「小地图」");
+    Warkind19FormInputLine("请点选「小地图」");
     return;
   }
   std::string fields;
@@ -381,7 +382,7 @@ void Tvex_Warkind_19_Form::CancelLearnMode() {
 bool Tvex_Warkind_19_Form::HasManaFor(int32_t s) {
   if (shownSeat != 0 && ShownSeat().mana() >= skillSlots[s].manaCost)
     return true;
-  Line("内力不足,无法使用");
+  Warkind19FormInputLine("内力不足,无法使用");
   return false;
 }
 
@@ -517,17 +518,18 @@ void Tvex_Warkind_19_Form::FieldLeftClick(int32_t x, int32_t y) {
         shownSeat = static_cast<uint8_t>(seat);
         LoadSkillSlots();
         if (h.FighterId != HeroOwnRoleId())
-          Line("锁定观看" + h.Name.substr(0, 28));
+          Warkind19FormInputLine("锁定观看" + h.Name.substr(0, 28));
       }
       break;
     }
-  } else if (commandMode == 3 && OwnHeroShown() && In(x, 729, 789) && In(y, 19, 169)) {
+  } else if (commandMode == 3 && OwnHeroShown() && Warkind19FormInputIn(x, 729, 789) &&
+             Warkind19FormInputIn(y, 19, 169)) {
     const uint8_t heroClass = DotaHeroClass(ShownSeat().heroKind());
     const int32_t action = f.HeroCommand.SkillId;
     if ((heroClass == 3 && action == 408901) || (heroClass == 4 && action == 409101))
       f.SendHeroMapClick(x - 729, y - 19, action / 100);
   }
-  if (teleportSlot != 0 && In(x, 729, 789) && In(y, 19, 169))
+  if (teleportSlot != 0 && Warkind19FormInputIn(x, 729, 789) && Warkind19FormInputIn(y, 19, 169))
     f.SendHeroMapClick(x - 729, y - 19, f.HeroCommand.SkillId / 100);
 }
 
@@ -559,11 +561,11 @@ bool Tvex_Warkind_19_Form::CheckSkillTarget(int32_t y, int32_t x) const {
   const uint8_t heroClass = DotaHeroClass(ShownSeat().heroKind());
   const int32_t action = RO_Fight->HeroCommand.SkillId;
   if (heroClass == 1 && castSlot == 2) {
-    Line("不能对自己施展");
+    Warkind19FormInputLine("不能对自己施展");
     return false;
   }
   if ((heroClass == 3 && action == 408901) || (heroClass == 4 && action == 409101)) {
-    Line("请点选「小地图」");
+    Warkind19FormInputLine("请点选「小地图」");
     return false;
   }
   const bool selfless = (heroClass == 13 && (action == 413101 || action == 413301)) ||
