@@ -62,21 +62,28 @@ namespace {
 // Sixteen pixels at a time where the processor has AVX2 (checked once at run
 // time, so the build still runs on any x86-64): the keyed copy then costs
 // little more than a plain copy of the same rows.
-__attribute__((target("avx2"))) inline __m256i KeyedBlockAvx2(uint16_t *d, const uint16_t *s, __m256i k) {
+// A block without the key is stored as it is, without reading the
+// destination; a block that is all key is left alone.
+__attribute__((target("avx2"))) inline void KeyedBlockAvx2(uint16_t *d, const uint16_t *s, __m256i k) {
   const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s));
-  const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(d));
-  return _mm256_blendv_epi8(sv, dv, _mm256_cmpeq_epi16(sv, k));
+  const __m256i keyed = _mm256_cmpeq_epi16(sv, k);
+  const uint32_t mask = static_cast<uint32_t>(_mm256_movemask_epi8(keyed));
+  if (mask == 0) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(d), sv);
+  } else if (mask != 0xFFFFFFFFu) {
+    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(d));
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(d), _mm256_blendv_epi8(sv, dv, keyed));
+  }
 }
 
 __attribute__((target("avx2"))) void CopyKeyedRowAvx2(uint16_t *d, const uint16_t *s, int32_t n, uint16_t key) {
   const __m256i k = _mm256_set1_epi16(static_cast<int16_t>(key));
-  // The last pixels as one more block ending at the row's end, worked out
-  // before anything is stored: where it overlaps the block before, it holds
-  // the same pixels.
-  const __m256i tail = KeyedBlockAvx2(d + n - 16, s + n - 16, k);
   for (int32_t i = 0; i + 16 <= n; i += 16)
-    _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + i), KeyedBlockAvx2(d + i, s + i, k));
-  _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + n - 16), tail);
+    KeyedBlockAvx2(d + i, s + i, k);
+  // The last pixels as one more block ending at the row's end: where it
+  // overlaps the block before, the keyed copy gives those pixels again.
+  if (n % 16 != 0)
+    KeyedBlockAvx2(d + n - 16, s + n - 16, k);
 }
 
 // A whole keyed rectangle: the row loop inside the vector code, so that the
@@ -92,10 +99,10 @@ __attribute__((target("avx2"))) void KeyedRectAvx2(uint16_t *d, std::ptrdiff_t d
     auto *dr = reinterpret_cast<uint16_t *>(db);
     const auto *sr = reinterpret_cast<const uint16_t *>(sb);
     if (w >= 16) {
-      const __m256i tail = KeyedBlockAvx2(dr + w - 16, sr + w - 16, k);
       for (int32_t i = 0; i + 16 <= w; i += 16)
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dr + i), KeyedBlockAvx2(dr + i, sr + i, k));
-      _mm256_storeu_si256(reinterpret_cast<__m256i *>(dr + w - 16), tail);
+        KeyedBlockAvx2(dr + i, sr + i, k);
+      if (w % 16 != 0)
+        KeyedBlockAvx2(dr + w - 16, sr + w - 16, k);
     } else if (w >= 8) {
       const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(sr));
       const __m128i d0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(dr));

@@ -194,8 +194,11 @@ __attribute__((target("avx2"))) void KeyedStippleRowAvx2(uint16_t *d, const uint
   int32_t x = 0;
   for (; x + 16 <= w; x += 16) {
     const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + x));
-    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(d + x));
     const __m256i take = _mm256_andnot_si256(_mm256_cmpeq_epi16(sv, zero), parity);
+    // Most blocks of a shadow's sheet are empty: those leave the row alone.
+    if (_mm256_testz_si256(take, take))
+      continue;
+    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(d + x));
     _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + x), _mm256_blendv_epi8(dv, sv, take));
   }
   for (; x < w; ++x)

@@ -98,13 +98,18 @@ bool DecodeRows(const uint8_t *data, size_t size, int32_t left, int32_t top, int
     jpeg_skip_scanlines(&cinfo, static_cast<JDIMENSION>(top));
   const size_t skip = 3 * (static_cast<size_t>(left) - xoff);
   const size_t copy = 3 * static_cast<size_t>(right - left);
+  // Rows a short picture does not give read as black (the buffer is not
+  // cleared beforehand).
+  bool ended = false;
   for (int32_t y = top; y < bottom; ++y) {
     JSAMPROW row = line;
-    if (jpeg_read_scanlines(&cinfo, &row, 1) != 1)
-      break;
-    std::memcpy(out + static_cast<size_t>(outY + y - top) * static_cast<size_t>(rowBytes) +
-                    3 * static_cast<size_t>(outX),
-                line + skip, copy);
+    ended = ended || jpeg_read_scanlines(&cinfo, &row, 1) != 1;
+    uint8_t *to =
+        out + static_cast<size_t>(outY + y - top) * static_cast<size_t>(rowBytes) + 3 * static_cast<size_t>(outX);
+    if (ended)
+      std::memset(to, 0, copy);
+    else
+      std::memcpy(to, line + skip, copy);
   }
   warnings += cinfo.err->num_warnings;
   jpeg_abort_decompress(&cinfo);
@@ -160,9 +165,12 @@ bool TIJL_JpgToBmp::FillRows(int32_t top, int32_t bottom, std::string &error) {
     to = std::min<int32_t>(height_, from + fit);
     from = std::max<int32_t>(0, to - fit);
   }
-  rows_.clear();
   rowsTop_ = rowsBottom_ = 0;
-  rows_.resize(static_cast<size_t>(rowBytes) * static_cast<size_t>(to - from));
+  // The rows are written whole by the decode: a buffer kept from the last
+  // pass is not cleared again.
+  const size_t need = static_cast<size_t>(rowBytes) * static_cast<size_t>(to - from);
+  if (rows_.size() < need)
+    rows_.resize(need);
   std::vector<uint8_t> line(static_cast<size_t>(rowBytes) + 64);
   char message[JMSG_LENGTH_MAX];
   if (!DecodeRows(entry_.data(), entry_.size(), 0, from, width_, to, rows_.data(), 0, 0, static_cast<int32_t>(rowBytes),

@@ -137,7 +137,9 @@ void Tmainrole::LoadPalettes(const TRoleBankSource &source) {
     const size_t records = bytes->size() / RolePalette::kFileSize;
     for (size_t r = 0; r < records && next < kPaletteRecords; ++r, ++next) {
       const auto *p = reinterpret_cast<const uint8_t *>(bytes->data()) + r * RolePalette::kFileSize;
-      RolePalette &pal = RolePaletteTable[next];
+      if (static_cast<size_t>(next) >= RolePaletteTable.size())
+        RolePaletteTable.emplace_back();
+      RolePalette &pal = RolePaletteTable[static_cast<size_t>(next)];
       pal.name = Upper(std::string_view(reinterpret_cast<const char *>(p + 1), std::min<uint8_t>(p[0], 6)));
       for (int v = 0; v < 6; ++v)
         for (int i = 0; i < 256; ++i)
@@ -145,6 +147,12 @@ void Tmainrole::LoadPalettes(const TRoleBankSource &source) {
     }
   }
   PaletteCount = next;
+  // The table keeps the records read and no more (record 0 always: a part
+  // whose palette is not found reads it).
+  RolePaletteTable.resize(static_cast<size_t>(std::max(next, 1)));
+  RolePaletteTable.shrink_to_fit();
+  if (next == 0)
+    RolePaletteTable[0] = RolePalette{};
 }
 
 void Tmainrole::LoadItemLookCodes() {

@@ -176,9 +176,9 @@ void Tmainrole::DrawRoleLayers(int32_t x, int32_t y, TObject *tag, int32_t bodyK
       if (slot < 0 || colour < 0 || colour > 5)
         continue;
       const PartSetSlot &set = PartSetCache.Slots[slot];
-      if (set.paletteRecord < 0 || set.paletteRecord >= kPaletteRecords)
+      if (set.paletteRecord < 0 || static_cast<size_t>(set.paletteRecord) >= RolePaletteTable.size())
         continue;
-      layer(set, RolePaletteTable[set.paletteRecord].variants[colour].data(), 0, 0);
+      layer(set, RolePaletteTable[static_cast<size_t>(set.paletteRecord)].variants[colour].data(), 0, 0);
     }
   }
 }
@@ -228,8 +228,8 @@ void Tmainrole::DrawRoleToSurface(int32_t x, int32_t y, int32_t bodyKind, int32_
       if (slot < 0 || colour < 0 || colour > 5)
         continue;
       const PartSetSlot &set = PartSetCache.Slots[slot];
-      if (set.paletteRecord >= 0 && set.paletteRecord < kPaletteRecords)
-        layer(set, RolePaletteTable[set.paletteRecord].variants[colour].data());
+      if (set.paletteRecord >= 0 && static_cast<size_t>(set.paletteRecord) < RolePaletteTable.size())
+        layer(set, RolePaletteTable[static_cast<size_t>(set.paletteRecord)].variants[colour].data());
     }
   }
 }

@@ -61,8 +61,9 @@ struct BodyReader {
 } // namespace
 
 TDul_CahPic::TDul_CahPic() {
-  for (Tzu_PlainPic &p : Pictures)
-    p.SetSize(TDul_Draw::kTile, TDul_Draw::kTile);
+  // The two further water phases are sized when a water tile first needs
+  // them (RenderTiles): most cells never show water.
+  Pictures[0].SetSize(TDul_Draw::kTile, TDul_Draw::kTile);
   FrameIndex = 0;
 }
 

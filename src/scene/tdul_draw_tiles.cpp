@@ -169,6 +169,8 @@ void TDul_Draw::RenderTiles() {
       TextureOrigin(x, y, code);
       const size_t texture = static_cast<size_t>(TextureOfCode(code));
       Tzu_PlainPic &target = cell.Pictures[static_cast<size_t>(phase)];
+      if (target.Width == 0)
+        target.SetSize(kTile, kTile);
       if (texture < Textures.size() && Textures[texture])
         target.DrawRect(0, 0, *Textures[texture], TRect{TexOriginX, TexOriginY, TexOriginX + kTile, TexOriginY + kTile},
                         false);

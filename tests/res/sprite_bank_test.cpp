@@ -69,7 +69,8 @@ TEST(SpriteBank, PaletteFilesFillTheTableInOrder) {
   EXPECT_EQ(bank.RolePaletteTable[3].name, "M1");
   EXPECT_EQ(bank.RolePaletteTable[3].variants[5][200], 7);
   EXPECT_EQ(bank.RolePaletteTable[4].variants[2][9], 0x0800 * 3 + 9);
-  EXPECT_EQ(bank.RolePaletteTable[5].name, "");
+  // The table holds the records read, no more.
+  EXPECT_EQ(bank.RolePaletteTable.size(), 5u);
 }
 
 TEST(SpriteBank, MandatoryPaletteMissingFailsAndTooManyRecordsAreCut) {
@@ -87,6 +88,7 @@ TEST(SpriteBank, MandatoryPaletteMissingFailsAndTooManyRecordsAreCut) {
   data.files["role\\girl04.pal"] = many;
   Tmainrole bank(MemoryRoleSource(data));
   EXPECT_EQ(bank.PaletteCount, Tmainrole::kPaletteRecords);
+  EXPECT_EQ(bank.RolePaletteTable.size(), static_cast<size_t>(Tmainrole::kPaletteRecords));
 }
 
 TEST(SpriteBank, LookCodesFromTheItemTable) {
