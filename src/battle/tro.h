@@ -106,7 +106,16 @@ public:
   void ChooseSkillByKey(int32_t key);
 
   // ---- drawing ----
+  // A whole frame of the battle screen: StepBeforeDraw, ComposeBattle,
+  // StepAfterDraw.
   void DrawBattle(TDirectDrawSurface &target);
+  // The frame loop's three parts of it. The steps move what the screen
+  // shows (the summoning, the structures' shots, the cells' screen places,
+  // the drifting fog; after the drawing the countdown's end and the bonus
+  // number), so that composing draws and changes nothing.
+  void StepBeforeDraw();
+  void ComposeBattle(TDirectDrawSurface &target);
+  void StepAfterDraw();
 
   // ---- fields ----
   // The record the start-battle request is built from; the scene controller

@@ -108,18 +108,14 @@ int32_t TextWidth(const std::string &text) {
 // with the camp's colour on top, and the life bar over it. A see-through
 // structure keeps only its outlines so that what stands behind shows. A
 // tower's shot or a trap's action shows for 20 frames.
-void DrawStructures(TRO_Fight &f, TDirectDrawSurface &target) {
+void DrawStructures(const TRO_Fight &f, TDirectDrawSurface &target) {
   if (!f.OnStructureField())
     return;
   const int32_t count = std::clamp(f.StructureCount, 0, 1501);
   for (int32_t slot = 0; slot < count; ++slot) {
-    SiegeStructureRecord &s = f.Structures[slot];
+    const SiegeStructureRecord &s = f.Structures[slot];
     if (!s.Present || s.Number == 0)
       continue;
-    if (s.ActionState == 2 && ++s.ActionFrame >= 20) {
-      s.ActionState = 0;
-      s.ActionFrame = 0;
-    }
     const bool trap = s.Kind >= 46001 && s.Kind <= 46999;
     const bool fallen = s.State == 2;
     const uint16_t stone = fallen ? RGB565(70, 60, 52)
@@ -345,6 +341,13 @@ std::string ArtListRowText(const TRO_Fight &f, uint8_t command, int32_t row) {
   return text;
 }
 
+// The seconds the countdown shows: 15 in the wars of placed objects and
+// headquarters, else 12, less the seconds since the last report.
+int32_t BattleCountdownLeft(const TRO_Fight &f) {
+  const int32_t limit = (f.WarKind == 11 || f.WarKind == 13 || f.WarKind == 15) ? 15 : 12;
+  return limit - static_cast<int32_t>(f.ReportClock.ElapsedMs() / 1000);
+}
+
 std::string CountdownCaption(uint8_t kind) {
   // The server names why the battle is about to end; the seconds follow.
   static const char *const kCaptions[] = {"战斗即将结束",          "攻方获胜,战斗即将结束",     "守方获胜,战斗即将结束",
@@ -377,19 +380,7 @@ void TRO::DrawOwnPanel(TDirectDrawSurface &target) {
 
 void TRO::DrawCommandBar(TDirectDrawSurface &target) {
   TRO_Fight &f = *RO_Fight;
-  CommandState &cs = f.CurrentCommand;
-  // The bar opens when the own gauge has filled and the step let it.
-  if (f.CommandBarReady && f.IsOwnGaugeFull() && !Busy) {
-    f.CommandBarReady = 0;
-    cs.ChoiceOpen = 1;
-    cs.ChoiceStage = 1;
-  }
-  // With nobody left to fight the bar closes: the battle is decided and
-  // only waits for its end.
-  if (cs.ChoiceOpen && !AnyOpponentStanding(f)) {
-    cs.ChoiceOpen = 0;
-    cs.ChoiceStage = 0;
-  }
+  const CommandState &cs = f.CurrentCommand;
   if (!cs.ChoiceOpen || f.JoinMode == 6)
     return;
   if (cs.ChoiceStage == 2) {
@@ -414,13 +405,20 @@ void TRO::DrawCommandBar(TDirectDrawSurface &target) {
 }
 
 void TRO::DrawBattle(TDirectDrawSurface &target) {
+  StepBeforeDraw();
+  ComposeBattle(target);
+  StepAfterDraw();
+}
+
+void TRO::StepBeforeDraw() {
   if (!RO_Fight)
     return;
   TRO_Fight &f = *RO_Fight;
   if (f.SummonFrame >= 1 && f.SummonFrame < 8)
     ++f.SummonFrame;
   // One walk over the grid places every cell on the screen and notes the
-  // few cells the ground pass draws something on, in grid order.
+  // few cells the ground pass draws something on, in grid order, with
+  // whether they lie on the screen.
   const int32_t viewX = f.ViewX, viewY = f.ViewY;
   const bool terrain = f.WarKind == 4 || f.WarKind == 9;
   markedCells_.clear();
@@ -431,10 +429,14 @@ void TRO::DrawBattle(TDirectDrawSurface &target) {
       BattleCell &cell = row[c];
       cell.PixelX = cell.BaseX + viewX;
       cell.PixelY = cell.BaseY + viewY;
-      if (cell.MoveMark || cell.SkillMark || cell.AreaMark)
+      const bool marked = cell.MoveMark || cell.SkillMark || cell.AreaMark;
+      const bool lying = (terrain && cell.TerrainKind != 0) || cell.GroundItem != 0;
+      if (marked)
         markedCells_.push_back({r, c});
-      if ((terrain && cell.TerrainKind != 0) || cell.GroundItem != 0)
+      if (lying)
         lyingCells_.push_back({r, c});
+      if (marked || lying)
+        f.UpdateCellVisibility(r, c);
     }
   }
   // A tower's shot or a trap's spring shows for 20 frames; then the
@@ -449,30 +451,71 @@ void TRO::DrawBattle(TDirectDrawSurface &target) {
       s.ActionState = 0;
     }
   }
+  // A tower's shot in flight moves on once more on a field of structures,
+  // as it is drawn.
+  if (f.OnStructureField())
+    for (int32_t slot = 0; slot < structures; ++slot) {
+      SiegeStructureRecord &s = f.Structures[slot];
+      if (s.Present && s.Number != 0 && s.ActionState == 2 && ++s.ActionFrame >= 20) {
+        s.ActionState = 0;
+        s.ActionFrame = 0;
+      }
+    }
+  // The command bar opens when the own gauge has filled and the step let
+  // it; with nobody left to fight it closes: the battle is decided and only
+  // waits for its end.
+  CommandState &cs = f.CurrentCommand;
+  if (f.CommandBarReady && f.IsOwnGaugeFull() && !Busy) {
+    f.CommandBarReady = 0;
+    cs.ChoiceOpen = 1;
+    cs.ChoiceStage = 1;
+  }
+  if (cs.ChoiceOpen && !AnyOpponentStanding(f)) {
+    cs.ChoiceOpen = 0;
+    cs.ChoiceStage = 0;
+  }
+  // The practice duel's notice clears itself a second after it was armed.
+  f.JumpText.IsShowing();
+  // The fog of its battle drifts over the field (the display's size).
+  if (FogCreated && mox_MovingPic)
+    mox_MovingPic->Move(800, 600);
+}
+
+void TRO::StepAfterDraw() {
+  if (!RO_Fight)
+    return;
+  TRO_Fight &f = *RO_Fight;
+  // The countdown shown at nought ends the own turn's wait.
+  if (f.CountdownRunning && BattleCountdownLeft(f) <= 0 && (f.OwnBattleState == 11 || f.OwnBattleState == 22)) {
+    f.CountdownRunning = 0;
+    f.SendStateNow = 1;
+    f.CheckBattleOutcome();
+  }
+  Bonus.Step(zu_NowTime);
+}
+
+void TRO::ComposeBattle(TDirectDrawSurface &target) {
+  if (!RO_Fight)
+    return;
+  TRO_Fight &f = *RO_Fight;
   target.SetClipRect({0, 0, 800, kFieldHeight});
   DrawGround(target);
   DrawStructures(f, target);
   DrawFighters(target);
   DrawTexts(target);
-  // The fog of its battle drifts over the field.
+  // The fog of its battle over the field.
   if (FogCreated && mox_MovingPic)
-    mox_MovingPic->Draw(target, f.ViewX, f.ViewY);
+    mox_MovingPic->DrawFogs(target, f.ViewX, f.ViewY);
   target.ResetClipRect();
   DrawOwnPanel(target);
   DrawCommandBar(target);
   if (f.CountdownRunning) {
-    const int32_t limit = (f.WarKind == 11 || f.WarKind == 13 || f.WarKind == 15) ? 15 : 12;
-    const int32_t left = limit - static_cast<int32_t>(f.ReportClock.ElapsedMs() / 1000);
+    const int32_t left = BattleCountdownLeft(f);
     const std::string line = CountdownCaption(f.CountdownKind) + " " + std::to_string(std::max(left, 0));
     Text(target, 400 - TextWidth(line) / 2, 80, line, RGB565(255, 255, 255));
-    if (left <= 0 && (f.OwnBattleState == 11 || f.OwnBattleState == 22)) {
-      f.CountdownRunning = 0;
-      f.SendStateNow = 1;
-      f.CheckBattleOutcome();
-    }
   }
   std::string notice;
-  if (f.JumpText.IsShowing()) {
+  if (f.JumpText.Shows()) {
     f.JumpText.NoticeText(notice);
     Text(target, 400 - TextWidth(notice) / 2, 40, notice, RGB565(255, 230, 120));
   }
@@ -492,8 +535,8 @@ void TRO::DrawGround(TDirectDrawSurface &target) {
     target.Draw(f.ViewX, f.ViewY, *GroundPicture, false);
   // Range marks, cell markers and the cell under the pointer.
   for (const auto &[r, c] : markedCells_) {
-    BattleCell &cell = f.Cell(r, c);
-    if (!f.UpdateCellVisibility(r, c))
+    const BattleCell &cell = f.Cell(r, c);
+    if (!cell.Visible)
       continue;
     if (f.IsHqBlockedCell(r, c))
       continue;
@@ -506,9 +549,9 @@ void TRO::DrawGround(TDirectDrawSurface &target) {
   // cells the rules name: the rally cell and the goal cells.
   const bool terrain = f.WarKind == 4 || f.WarKind == 9;
   for (const auto &[r, c] : lyingCells_) {
-    BattleCell &cell = f.Cell(r, c);
+    const BattleCell &cell = f.Cell(r, c);
     const bool piece = terrain && cell.TerrainKind != 0;
-    if (!(piece || cell.GroundItem != 0) || !f.UpdateCellVisibility(r, c))
+    if (!(piece || cell.GroundItem != 0) || !cell.Visible)
       continue;
     if (piece) {
       const uint16_t shade = static_cast<uint16_t>(RGB565(60, 50, 40) + 0x0841 * (cell.TerrainVariant % 4));
@@ -644,7 +687,6 @@ void TRO::DrawTexts(TDirectDrawSurface &target) {
       Text(target, x - TextWidth("+" + Bonus.text) / 2, y - 70 - 5 * Bonus.steps, "+" + Bonus.text,
            RGB565(255, 255, 0));
   }
-  Bonus.Step(zu_NowTime);
 }
 
 } // namespace zu

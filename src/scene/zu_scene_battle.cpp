@@ -52,8 +52,10 @@ void DrawArtShows() {
 void Tzu_SceneCtrl::Draw(TDirectDrawSurface &target) {
   if (Kind != skFieldBattle)
     return;
+  // What moves on the battle screen steps in the frame's step
+  // (StepBeforeDraw, StepAfterDraw): this only draws.
   if (RO)
-    RO->DrawBattle(target);
+    RO->ComposeBattle(target);
   // The cooperation light and a forced weather fall over the battle: the
   // battle screen lies on the display surface, so they draw there, through
   // a view of it in place of the scene picture.
@@ -85,9 +87,9 @@ void Tzu_SceneCtrl::Draw(TDirectDrawSurface &target) {
   if (show)
     DrawArtShows();
   if (light)
-    VEX_CooperateLight->Draw(); // may end and free the light
+    VEX_CooperateLight->DrawFrame();
   if (weather)
-    W_WeatherManager->RunFrame();
+    W_WeatherManager->DrawAll();
 }
 
 void Tzu_SceneCtrl::LeaveBattleState() {

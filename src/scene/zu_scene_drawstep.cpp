@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "battle/tro.h"
 #include "features/growth/trav_lightform.h"
+#include "features/growth/tvex_cooperatelight.h"
 #include "scene/telmhandle.h"
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
@@ -25,12 +27,25 @@ void Tzu_SceneCtrl::StepBeforeDraw() {
   // The timed effects' frame step.
   if (EffectManager)
     EffectManager->Tick();
+  if (Kind == skFieldBattle) {
+    // The battle screen, the cooperation light and a forced weather over
+    // it.
+    if (RO)
+      RO->StepBeforeDraw();
+    if (VEX_CooperateLight && VEX_CooperateLight->Active)
+      VEX_CooperateLight->StepBeforeDraw();
+    if (BattleWeather != 0 && W_WeatherManager)
+      W_WeatherManager->Step();
+    return;
+  }
   if (!SceneDrawStepMapKind(Kind))
     return;
   if (zu_ManManager)
     for (int32_t i = 0; i < zu_ManManager->usedCount && i < Tzu_ManManager::kSlots; ++i)
       if (Tzu_Man *m = zu_ManManager->GetMan(i))
         m->StepBeforeDraw();
+  if (zu_MapCtrl)
+    zu_MapCtrl->StepBeforeDraw();
   // The weather falls on the drawn map.
   if (W_WeatherManager)
     W_WeatherManager->Step();
@@ -39,6 +54,14 @@ void Tzu_SceneCtrl::StepBeforeDraw() {
 }
 
 void Tzu_SceneCtrl::StepAfterDraw() {
+  if (Kind == skFieldBattle) {
+    if (RO)
+      RO->StepAfterDraw();
+    // The light ends after its last frame was drawn (freeing it).
+    if (VEX_CooperateLight && VEX_CooperateLight->Active)
+      VEX_CooperateLight->StepAfterDraw();
+    return;
+  }
   // The light preview steps after it was drawn.
   if (Kind == skLightEditor && VEX_EditLight)
     VEX_EditLight->Step();
@@ -57,10 +80,20 @@ void Tzu_SceneCtrl::StepAfterDraw() {
       drawn.push_back(e.Object);
   }
   std::sort(drawn.begin(), drawn.end());
+  // Characters showing the same skill effect share its frames: the effect
+  // steps once a frame, with the first of them, however many show it.
+  static std::vector<int32_t> steppedEffects;
+  steppedEffects.clear();
   if (zu_ManManager && !drawn.empty())
     for (int32_t i = 0; i < zu_ManManager->usedCount && i < Tzu_ManManager::kSlots; ++i)
-      if (Tzu_Man *m = zu_ManManager->GetMan(i); m && std::binary_search(drawn.begin(), drawn.end(), m))
+      if (Tzu_Man *m = zu_ManManager->GetMan(i); m && std::binary_search(drawn.begin(), drawn.end(), m)) {
+        if (m->SkillEffectOn && m->SkillEffectHandle >= 0 &&
+            std::find(steppedEffects.begin(), steppedEffects.end(), m->SkillEffectHandle) == steppedEffects.end()) {
+          steppedEffects.push_back(m->SkillEffectHandle);
+          m->StepSkillEffect(zu_MapCtrl->ViewX, zu_MapCtrl->ViewY);
+        }
         m->StepAfterDraw();
+      }
   zu_MapCtrl->StepAfterDraw();
 }
 

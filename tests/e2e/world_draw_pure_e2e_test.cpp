@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "base/clock.h"
+#include "features/growth/tqi_kfmanager.h"
+#include "features/growth/tzu_cachepictures.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "platform/surface.h"
@@ -108,6 +111,49 @@ protected:
     ExpectPureFrames(10, "the mouse in the view", pixels);
   }
 
+  // Twenty characters round the own one, each showing a skill effect of
+  // the sample's scripts (keyed, or aimed at a target), drawn as the town.
+  void PureDrawSkillEffects() {
+    ASSERT_TRUE(EnterWorld("hero", [] { return zu_ManManager && zu_ManManager->OwnMan && zu_MapCtrl; }));
+    ASSERT_TRUE(RunUntil([] { return zu_ManManager->liveCount >= 6; }));
+    const Tzu_Man &own = *zu_ManManager->OwnMan;
+    std::vector<Tzu_Man *> people;
+    for (int32_t i = 0; i < Tzu_ManManager::kSlots && people.size() < 20; ++i)
+      if (Tzu_Man *m = zu_ManManager->GetMan(i); m && m->Scene == own.Scene)
+        people.push_back(m);
+    for (int32_t id = 31000; people.size() < 20; ++id) {
+      Tzu_Man *m = zu_ManManager->GetMan(zu_ManManager->AddMan(id));
+      const int32_t k = static_cast<int32_t>(people.size());
+      m->Scene = own.Scene;
+      m->X = own.X - 300 + 60 * (k % 10);
+      m->Y = own.Y - 120 + 90 * (k / 10 % 3);
+      people.push_back(m);
+    }
+    // The martial-art manager comes with the display device, which the
+    // in-process client does not open.
+    const bool ownsArts = !QI_KFManager;
+    if (ownsArts) {
+      QI_KFManager = std::make_unique<TQI_KFManager>();
+      QI_KFManager->OpenEffectPackages(DataRoot);
+      zu_CachePictures = std::make_unique<Tzu_CachePictures>();
+    }
+    static constexpr uint32_t kScripts[] = {100101, 120201, 250101, 550701, 220301, 700000, 700008, 700010};
+    for (std::size_t i = 0; i < people.size(); ++i) {
+      people[i]->SkillEffectOn = 1;
+      people[i]->SetSkillEffect(0, -40, kScripts[i % std::size(kScripts)], static_cast<uint8_t>(i % 2), zu_NowTime,
+                                60000);
+    }
+    ExpectPureFrames(60, "twenty skill effects", true);
+    int32_t playing = 0;
+    for (Tzu_Man *m : people)
+      playing += m->SkillEffectOn != 0 && m->SkillEffectHandle >= 0;
+    EXPECT_EQ(playing, 20);
+    if (ownsArts) {
+      zu_CachePictures.reset();
+      QI_KFManager.reset();
+    }
+  }
+
   // Frames of the world, each composed twice: the second drawing must find
   // and leave everything as the first left it.
   void ExpectPureFrames(int frames, const std::string &what, bool pixels) {
@@ -165,3 +211,7 @@ TEST_F(WorldDrawPure, TheTownDrawnTwiceChangesNoState) { PureDrawTown(false); }
 // The same pixels: the ground's frame counter and the lamps' flames step
 // after the drawing, not in it.
 TEST_F(WorldDrawPure, TheTownDrawnTwiceGivesTheSamePixels) { PureDrawTown(true); }
+
+// Twenty skill effects playing: they step in the frame's step, once a
+// frame, not while drawing.
+TEST_F(WorldDrawPure, TwentySkillEffectsDrawnTwiceGiveTheSamePixels) { PureDrawSkillEffects(); }

@@ -51,10 +51,10 @@ TEST_F(ManDraw, MarksComeFromBothFlagBytesAndTheStateBits) {
 TEST_F(ManDraw, Marks21And22ReplaceTheChosenMark) {
   own->MarkFlags = 0x01;
   own->Mark21 = 1;
-  own->DrawBody(0, 0);
+  own->StepHeadMark(); // the mark of the frame drawn
   EXPECT_EQ(own->HeadMark, 21);
   own->Mark22 = 1;
-  own->DrawBody(0, 0);
+  own->StepHeadMark(); // the mark of the frame drawn
   EXPECT_EQ(own->HeadMark, 22);
   EXPECT_EQ(own->MarkShown, 2); // the cycling keeps its own mark
 }

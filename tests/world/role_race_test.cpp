@@ -111,15 +111,18 @@ TEST_F(RaceMarkers, TheNextCheckpointsPennantWavesWhereItStands) {
   EXPECT_EQ(scene.At(392, 352), kPennantColour) << "frame 0 at the checkpoint minus the view";
   EXPECT_EQ(scene.At(393, 352), 0);
 
-  zu_NowTime += 101; // one frame later, both counters move on
-  scene.Fill(0);
+  zu_NowTime += 101; // one frame later, both counters move on (in the step;
+  scene.Fill(0);     // the drawing alone moves nothing)
+  role.DrawAspect(7000, 2000);
+  EXPECT_EQ(role.AspectFrame, 0);
+  role.StepAspect();
   role.DrawAspect(7000, 2000);
   EXPECT_EQ(role.AspectFrame, 1);
   EXPECT_EQ(role.AspectFrameAlt, 1);
   EXPECT_EQ(scene.At(393, 352), kPennantColour);
   for (int k = 0; k < 4; ++k) { // the pennant's strip wraps after five frames
     zu_NowTime += 101;
-    role.DrawAspect(7000, 2000);
+    role.StepAspect();
   }
   EXPECT_EQ(role.AspectFrame, 0);
   EXPECT_EQ(role.AspectFrameAlt, 2);
@@ -203,8 +206,10 @@ TEST_F(RaceStartLine, RidersWaitInAColumnThenGallopOffToBothSides) {
   EXPECT_EQ(role.SpriteSpread, 0);
 
   role.RouteRunning = 1;
+  role.DrawEffectSprites(6800, 2000);
+  EXPECT_EQ(role.SpriteSpread, 0) << "drawing moves nobody: the frame's step does";
   for (int k = 0; k < 3; ++k)
-    role.DrawEffectSprites(6800, 2000);
+    role.StepEffectSprites();
   EXPECT_EQ(role.SpriteSpread, 60);
   Scene();
   role.DrawEffectSprites(6800, 2000); // drawn 60 pixels out
@@ -215,6 +220,7 @@ TEST_F(RaceStartLine, RidersWaitInAColumnThenGallopOffToBothSides) {
   role.SpriteSpread = 240; // gone from sight: nothing more, the spread stops
   Scene();
   role.DrawEffectSprites(6800, 2000);
+  role.StepEffectSprites();
   EXPECT_EQ(Riders().first.left, -1);
   EXPECT_EQ(role.SpriteSpread, 240);
 

@@ -100,6 +100,8 @@ void TJumpTimeText::NoticeText(std::string &text) const {
     text = "模拟比武再过 " + time + " 即将结束";
 }
 
+bool TJumpTimeText::Shows() const { return Seconds > 0 && Kind != 0 && Active == 1 && Clock.ElapsedMs() <= 1000; }
+
 bool TJumpTimeText::IsShowing() {
   if (Seconds <= 0 || Kind == 0 || Active != 1)
     return false;

@@ -70,6 +70,8 @@ public:
   void NoticeText(std::string &text) const;
   // True for a second after arming; then the notice clears itself.
   bool IsShowing();
+  // The same answer without clearing (for drawing).
+  bool Shows() const;
 
   uint8_t Active = 0;
   uint8_t Kind = 0;

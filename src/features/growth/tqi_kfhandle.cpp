@@ -252,7 +252,7 @@ void TQI_KFHandle::PlaySound(const std::string &wave) {
     owner_.PlayEffectSound(wave);
 }
 
-bool TQI_KFHandle::DrawItems(int32_t x, int32_t y, bool keyed) {
+bool TQI_KFHandle::DrawItems(int32_t x, int32_t y, bool keyed, bool paint) {
   const TPageData *page = Frame();
   if (!page)
     return true;
@@ -273,6 +273,8 @@ bool TQI_KFHandle::DrawItems(int32_t x, int32_t y, bool keyed) {
       allDrawn = false;
       continue;
     }
+    if (!paint)
+      continue;
     Tzu_Mem8bit *picture = zu_CachePictures ? zu_CachePictures->Get(ref) : nullptr;
     if (!picture || !target)
       continue;
@@ -288,13 +290,16 @@ bool TQI_KFHandle::DrawItems(int32_t x, int32_t y, bool keyed) {
   return allDrawn;
 }
 
-bool TQI_KFHandle::DrawFrame(int32_t x, int32_t y, int32_t lightX, int32_t lightY) {
-  if (VEX_CooperateLight && VEX_CooperateLight->Active)
+bool TQI_KFHandle::DrawFrame(int32_t x, int32_t y, int32_t lightX, int32_t lightY, TKFPass pass) {
+  const bool step = pass != TKFPass::Draw;
+  if (step && VEX_CooperateLight && VEX_CooperateLight->Active)
     VEX_CooperateLight->MoveTo(lightX, lightY);
   const std::string first = FirstName();
   bool allDrawn = true;
   if (TQI_KFManager::FullEffects() || first == "160")
-    allDrawn = DrawItems(x, y, false);
+    allDrawn = DrawItems(x, y, false, pass != TKFPass::Step);
+  if (!step)
+    return false;
   const TPageData *page = Frame();
   if (page && !page->Pictures.empty() && !first.empty()) {
     const int32_t number = PictureNumberOf(first);
@@ -340,8 +345,11 @@ bool TQI_KFHandle::DrawFrame(int32_t x, int32_t y, int32_t lightX, int32_t light
   return AdvanceFrame();
 }
 
-bool TQI_KFHandle::DrawFrameKeyed(int32_t x, int32_t y) {
-  DrawItems(x, y, true);
+bool TQI_KFHandle::DrawFrameKeyed(int32_t x, int32_t y, TKFPass pass) {
+  if (pass != TKFPass::Step)
+    DrawItems(x, y, true);
+  if (pass == TKFPass::Draw)
+    return false;
   if (CurrentFrame == Body.Sound1Frame)
     PlaySound(Body.Sound1);
   if (CurrentFrame == Body.Sound2Frame)
@@ -370,19 +378,21 @@ bool TQI_KFHandle::AdvanceFrame() {
   return false;
 }
 
-bool TQI_KFHandle::Step(int32_t sx, int32_t sy, int32_t tx, int32_t ty) {
+bool TQI_KFHandle::Step(int32_t sx, int32_t sy, int32_t tx, int32_t ty, TKFPass pass) {
   const uint8_t code = Body.Code;
   if (CurrentFrame <= Body.LeadIn && LeadInPending && FirstName() != "160") {
     if (code == 98 || code == 99)
-      return DrawFrame(tx, ty, tx, ty);
-    return DrawFrame(sx, sy, sx, sy);
+      return DrawFrame(tx, ty, tx, ty, pass);
+    return DrawFrame(sx, sy, sx, sy, pass);
   }
-  LeadInPending = 0;
+  const bool step = pass != TKFPass::Draw;
+  if (step)
+    LeadInPending = 0;
   bool finished = false;
   if (code == 0 || code == 8)
-    finished = DrawFrame(sx, sy, tx, ty);
+    finished = DrawFrame(sx, sy, tx, ty, pass);
   else if ((code >= 1 && code <= 6) || (code >= 9 && code <= 11))
-    finished = DrawFrame(tx, ty, tx, ty);
+    finished = DrawFrame(tx, ty, tx, ty, pass);
   else
     return false;
   if (finished)
@@ -390,18 +400,19 @@ bool TQI_KFHandle::Step(int32_t sx, int32_t sy, int32_t tx, int32_t ty) {
   return finished;
 }
 
-bool TQI_KFHandle::StepKeyed(int32_t sx, int32_t sy, int32_t tx, int32_t ty) {
+bool TQI_KFHandle::StepKeyed(int32_t sx, int32_t sy, int32_t tx, int32_t ty, TKFPass pass) {
   const uint8_t code = Body.Code;
   if (CurrentFrame <= Body.LeadIn && LeadInPending) {
-    DrawFrameKeyed(sx, sy);
+    DrawFrameKeyed(sx, sy, pass);
     return false;
   }
-  LeadInPending = 0;
+  if (pass != TKFPass::Draw)
+    LeadInPending = 0;
   bool finished = false;
   if (code == 0 || code == 8)
-    finished = DrawFrameKeyed(sx, sy);
+    finished = DrawFrameKeyed(sx, sy, pass);
   else if ((code >= 1 && code <= 6) || (code >= 9 && code <= 11))
-    finished = DrawFrameKeyed(tx, ty);
+    finished = DrawFrameKeyed(tx, ty, pass);
   else
     return false;
   if (finished)

@@ -55,6 +55,13 @@ struct TFileType {
   uint8_t LeadIn = 0;
 };
 
+// What one call of a frame's playback does: draw the frame at its point,
+// take the frame's step (its sounds and the advance to the next frame), or
+// both. The frame loop draws and steps apart, so that drawing changes no
+// state; the step finds which points lay on screen by the same test the
+// drawing uses.
+enum class TKFPass : uint8_t { Both, Draw, Step };
+
 class TQI_KFHandle {
 public:
   // The highest frame a pass ever reaches.
@@ -87,10 +94,12 @@ public:
   int32_t FindPictureNumber(int32_t index, const std::string &name);
   void ClearPictureNumbers();
 
-  bool Step(int32_t sx, int32_t sy, int32_t tx, int32_t ty);
-  bool StepKeyed(int32_t sx, int32_t sy, int32_t tx, int32_t ty);
-  bool DrawFrame(int32_t x, int32_t y, int32_t lightX, int32_t lightY);
-  bool DrawFrameKeyed(int32_t x, int32_t y);
+  // A draw pass changes nothing and answers false; a step answers whether
+  // the effect played its last frame.
+  bool Step(int32_t sx, int32_t sy, int32_t tx, int32_t ty, TKFPass pass = TKFPass::Both);
+  bool StepKeyed(int32_t sx, int32_t sy, int32_t tx, int32_t ty, TKFPass pass = TKFPass::Both);
+  bool DrawFrame(int32_t x, int32_t y, int32_t lightX, int32_t lightY, TKFPass pass = TKFPass::Both);
+  bool DrawFrameKeyed(int32_t x, int32_t y, TKFPass pass = TKFPass::Both);
   bool AdvanceFrame();
 
   // The assembled effect of a created art: four light components (1001..
@@ -104,9 +113,10 @@ private:
   const TPageData *Frame() const;
   // The frame's first picture name, empty when it has none.
   std::string FirstName() const;
-  // Draws the frame's items at the point (additive or keyed); false when a
-  // drawing point lay off screen.
-  bool DrawItems(int32_t x, int32_t y, bool keyed);
+  // Draws the frame's items at the point (additive or keyed), or only
+  // looks where they would go (`paint` false); false when a drawing point
+  // lay off screen.
+  bool DrawItems(int32_t x, int32_t y, bool keyed, bool paint = true);
   void PlaySound(const std::string &wave);
 
   TQI_KFManager &owner_;

@@ -212,6 +212,11 @@ public:
   // step draws additively, the keyed one with the colour key (the map).
   bool DrawEffectStep(int32_t sx, int32_t sy, int32_t tx, int32_t ty, int32_t handle);
   bool DrawEffectStepKeyed(int32_t sx, int32_t sy, int32_t tx, int32_t ty, int32_t handle);
+  // The two halves of a frame of the calls above, for the frame loop: the
+  // drawing changes nothing; the step (once a frame, after the drawing)
+  // plays the frame's sounds and advances, and answers as they do.
+  void DrawEffectFrame(int32_t sx, int32_t sy, int32_t tx, int32_t ty, int32_t handle, bool keyed);
+  bool StepEffectFrame(int32_t sx, int32_t sy, int32_t tx, int32_t ty, int32_t handle, bool keyed);
   // The speed factor for a fighter from the speed list.
   void UpdateEffectSpeed(int32_t fighterId);
   static bool IsOnScreen(int32_t x, int32_t y);

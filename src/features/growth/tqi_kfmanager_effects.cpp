@@ -292,20 +292,29 @@ void TQI_KFManager::ResetEffects() {
 }
 
 bool TQI_KFManager::DrawEffectStep(int32_t sx, int32_t sy, int32_t tx, int32_t ty, int32_t handle) {
-  TQI_KFHandle *h = Handle(handle);
-  if (!h)
-    return false;
-  const bool finished = h->Step(sx, sy, tx, ty);
-  if (finished)
-    h->CurrentFrame = 0;
-  return finished;
+  DrawEffectFrame(sx, sy, tx, ty, handle, false);
+  return StepEffectFrame(sx, sy, tx, ty, handle, false);
 }
 
 bool TQI_KFManager::DrawEffectStepKeyed(int32_t sx, int32_t sy, int32_t tx, int32_t ty, int32_t handle) {
+  DrawEffectFrame(sx, sy, tx, ty, handle, true);
+  return StepEffectFrame(sx, sy, tx, ty, handle, true);
+}
+
+void TQI_KFManager::DrawEffectFrame(int32_t sx, int32_t sy, int32_t tx, int32_t ty, int32_t handle, bool keyed) {
+  if (TQI_KFHandle *h = Handle(handle)) {
+    if (keyed)
+      h->StepKeyed(sx, sy, tx, ty, TKFPass::Draw);
+    else
+      h->Step(sx, sy, tx, ty, TKFPass::Draw);
+  }
+}
+
+bool TQI_KFManager::StepEffectFrame(int32_t sx, int32_t sy, int32_t tx, int32_t ty, int32_t handle, bool keyed) {
   TQI_KFHandle *h = Handle(handle);
   if (!h)
     return false;
-  const bool finished = h->StepKeyed(sx, sy, tx, ty);
+  const bool finished = keyed ? h->StepKeyed(sx, sy, tx, ty, TKFPass::Step) : h->Step(sx, sy, tx, ty, TKFPass::Step);
   if (finished)
     h->CurrentFrame = 0;
   return finished;

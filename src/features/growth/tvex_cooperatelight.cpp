@@ -92,22 +92,37 @@ void TVEX_CooperateLight::Start(uint8_t kind) {
 void TVEX_CooperateLight::Draw() {
   if (!Active)
     return;
+  StepBeforeDraw();
+  DrawFrame();
+  StepAfterDraw(); // may free this light: nothing may follow
+}
+
+void TVEX_CooperateLight::StepBeforeDraw() {
+  if (!Active)
+    return;
   const int32_t size = FrameSizeOf(Kind);
   Source = {0, Frame * size, size, Frame * size + size};
   Timer->Start();
   if (Timer->Expired(50))
     ++Frame;
-  if (Picture)
-    if (Tzu_PlainPic *target = Composed())
-      target->DrawRectAdditive(X, Y, *Picture, Source, false);
-  if (Frame >= FrameCountOf(Kind)) {
-    Frame = 0;
-    Active = 0;
-    Picture.reset();
-    Timer.reset();
-    if (VEX_CooperateLight.get() == this)
-      VEX_CooperateLight.reset(); // frees this light: nothing may follow
-  }
+}
+
+void TVEX_CooperateLight::DrawFrame() const {
+  if (!Active || !Picture)
+    return;
+  if (Tzu_PlainPic *target = Composed())
+    target->DrawRectAdditive(X, Y, *Picture, Source, false);
+}
+
+void TVEX_CooperateLight::StepAfterDraw() {
+  if (!Active || Frame < FrameCountOf(Kind))
+    return;
+  Frame = 0;
+  Active = 0;
+  Picture.reset();
+  Timer.reset();
+  if (VEX_CooperateLight.get() == this)
+    VEX_CooperateLight.reset(); // frees this light: nothing may follow
 }
 
 void StartCooperateLight(uint8_t kind) {

@@ -44,6 +44,12 @@ public:
   // position and advances every 50 ms; after the last frame the light ends
   // and the global instance is freed (do not touch `this` afterwards).
   void Draw();
+  // The frame loop's parts of Draw: the frame's source and advance before
+  // the drawing, the drawing itself, and the end after the last frame (may
+  // free the global instance, as Draw).
+  void StepBeforeDraw();
+  void DrawFrame() const;
+  void StepAfterDraw();
   void MoveTo(int32_t x, int32_t y) {
     X = x;
     Y = y;

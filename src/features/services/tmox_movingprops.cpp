@@ -73,6 +73,10 @@ void Tmox_MovingPic::Move(int32_t w, int32_t h) {
 
 void Tmox_MovingPic::Draw(TDirectDrawSurface &target, int32_t ox, int32_t oy) {
   Move(target.Width(), target.Height());
+  DrawFogs(target, ox, oy);
+}
+
+void Tmox_MovingPic::DrawFogs(TDirectDrawSurface &target, int32_t ox, int32_t oy) const {
   SurfaceView dst;
   if (!target.Lock(dst))
     return;

@@ -35,6 +35,8 @@ public:
   void Move(int32_t w, int32_t h);
   // Moves, then draws the fogs onto the battle picture, colour-keyed.
   void Draw(TDirectDrawSurface &target, int32_t ox, int32_t oy);
+  // Only draws them where they are (the frame loop moves them in its step).
+  void DrawFogs(TDirectDrawSurface &target, int32_t ox, int32_t oy) const;
 };
 
 class Tmox_MovingArrow {

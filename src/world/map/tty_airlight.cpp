@@ -86,6 +86,12 @@ bool Tty_AirLight::OnOwnScene() const {
 }
 
 void Tty_AirLight::Update(int32_t viewX, int32_t viewY) {
+  StepBeforeDraw(viewX, viewY);
+  DrawRisen();
+  StepAfterDraw();
+}
+
+void Tty_AirLight::StepBeforeDraw(int32_t viewX, int32_t viewY) {
   if (Alive == 0)
     return;
   const uint32_t now = zu_NowTime;
@@ -107,21 +113,33 @@ void Tty_AirLight::Update(int32_t viewX, int32_t viewY) {
   default:
     break;
   }
-  GroundFigure = Rise < 150 ? 66002 : Rise <= 251 ? 66003 : 66004;
   FigureX = X - viewX;
   FigureY = Y - viewY - Rise;
   GroundX = X - viewX;
   GroundY = Y - viewY + GroundDrop;
   GlowX = FigureX;
   GlowY = FigureY - (Figure == 42005 ? 86 : 70);
-  if (SkyLightsShown()) {
-    DrawLight();
-    StampGlow(GlowMask, GlowX, GlowY);
-  }
-  if (TicksBetween(LaunchTime, now) > Lifetime) {
+}
+
+void Tty_AirLight::DrawRisen() const {
+  if (Alive == 0 || !SkyLightsShown())
+    return;
+  DrawLight();
+  StampGlow(GlowMask, GlowX, GlowY);
+}
+
+bool Tty_AirLight::Expired() const { return TicksBetween(LaunchTime, zu_NowTime) > Lifetime; }
+
+void Tty_AirLight::StepAfterDraw() {
+  if (Alive == 0)
+    return;
+  // The ground figure drawn next frame shows the height reached now.
+  GroundFigure = Rise < 150 ? 66002 : Rise <= 251 ? 66003 : 66004;
+  if (Expired()) {
     Alive = 0;
     return;
   }
+  const uint32_t now = zu_NowTime;
   if (TicksBetween(FrameTime, now) > FrameStep) {
     ++Frame;
     if (Frame > 6)
@@ -130,7 +148,7 @@ void Tty_AirLight::Update(int32_t viewX, int32_t viewY) {
   }
 }
 
-void Tty_AirLight::DrawLight() {
+void Tty_AirLight::DrawLight() const {
   if (!OnOwnScene() || !mainrole || !ScenePicture)
     return;
   const int32_t kind = WorldSceneKind();
@@ -141,23 +159,22 @@ void Tty_AirLight::DrawLight() {
     mainrole->DrawFigure(FigureX, FigureY, nullptr, Figure, Action, Direction, Frame, *ScenePicture, 0, 0, 1, 1, 0, 0);
 }
 
-void Tty_AirLight::StampGlow(uint8_t mask, int32_t cx, int32_t cy) {
+void Tty_AirLight::StampGlow(uint8_t mask, int32_t cx, int32_t cy) const {
   if (!OnOwnScene() || mask == 0 || mask > 4 || !LightMap || !LightMap->Pixels)
     return;
   StampLightMask(LightMasks[static_cast<size_t>(mask - 1)][Frame % 2], cx, cy, false);
 }
 
-void Tty_AirLight::DrawGround(int32_t viewX, int32_t viewY) {
-  GroundX = X - viewX;
-  GroundY = Y - viewY + GroundDrop;
+void Tty_AirLight::DrawGround(int32_t viewX, int32_t viewY) const {
   if (!OnOwnScene() || !mainrole || !ScenePicture)
     return;
-  mainrole->DrawFigure(GroundX, GroundY, nullptr, GroundFigure, Action, Direction, Frame, *ScenePicture, 0, 0, 1, 1, 0,
-                       0);
+  mainrole->DrawFigure(X - viewX, Y - viewY + GroundDrop, nullptr, GroundFigure, Action, Direction, Frame,
+                       *ScenePicture, 0, 0, 1, 1, 0, 0);
 }
 
-void Tty_AirLight::DrawTexts() {
-  if (Alive == 0 || !OnOwnScene() || !TextRenderer || !ScenePicture)
+void Tty_AirLight::DrawTexts() const {
+  // A lantern whose lifetime ended this frame is gone before its texts.
+  if (Alive == 0 || Expired() || !OnOwnScene() || !TextRenderer || !ScenePicture)
     return;
   const bool small = WorldSceneKind() == 0;
   // Centred at 6 pixels a byte over at most 8 (title) or 10 (name) bytes; a
@@ -204,25 +221,43 @@ void Tty_AirLightManager::Launch(const std::string &name, int32_t itemKind, uint
 }
 
 void Tty_AirLightManager::UpdateAll(int32_t viewX, int32_t viewY) {
+  StepAll(viewX, viewY);
+  DrawAllRisen();
+  StepAllAfterDraw();
+}
+
+void Tty_AirLightManager::StepAll(int32_t viewX, int32_t viewY) {
+  for (int32_t i = 0; i <= UsedCount && i < kSlots; ++i)
+    if (auto &light = Lights[static_cast<size_t>(i)])
+      light->StepBeforeDraw(viewX, viewY);
+}
+
+void Tty_AirLightManager::DrawAllRisen() const {
+  for (int32_t i = 0; i <= UsedCount && i < kSlots; ++i)
+    if (const auto &light = Lights[static_cast<size_t>(i)])
+      light->DrawRisen();
+}
+
+void Tty_AirLightManager::StepAllAfterDraw() {
   for (int32_t i = 0; i <= UsedCount && i < kSlots; ++i) {
     auto &light = Lights[static_cast<size_t>(i)];
     if (!light)
       continue;
-    light->Update(viewX, viewY);
+    light->StepAfterDraw();
     if (light->Alive == 0)
       light.reset();
   }
 }
 
-void Tty_AirLightManager::DrawAll(int32_t viewX, int32_t viewY) {
+void Tty_AirLightManager::DrawAll(int32_t viewX, int32_t viewY) const {
   for (int32_t i = 0; i <= UsedCount && i < kSlots; ++i)
-    if (auto &light = Lights[static_cast<size_t>(i)])
+    if (const auto &light = Lights[static_cast<size_t>(i)])
       light->DrawGround(viewX, viewY);
 }
 
-void Tty_AirLightManager::DrawAllTexts() {
+void Tty_AirLightManager::DrawAllTexts() const {
   for (int32_t i = 0; i <= UsedCount && i < kSlots; ++i)
-    if (auto &light = Lights[static_cast<size_t>(i)])
+    if (const auto &light = Lights[static_cast<size_t>(i)])
       light->DrawTexts();
 }
 

@@ -2,7 +2,8 @@
 // hovers and rises again for 50 or 60 seconds, lighting the dark scene
 // around it, with a figure on the ground below, the wish title in red and
 // the player's name in yellow. The manager holds every lantern in a fixed
-// array of 2000 slots; the map view drives them from its drawing.
+// array of 2000 slots; the frame's step moves them around the map view's
+// drawing, which only draws them.
 #pragma once
 
 #include <array>
@@ -18,13 +19,23 @@ public:
   void Reset();
   void Init(int32_t itemKind, const std::string &title, int32_t titleColour, const std::string &name,
             int32_t nameColour, uint32_t launchTime, int32_t x, int32_t y, uint16_t scene);
-  // The frame step: phase, screen points, the figure and its glow, the
-  // lifetime and the animation frame.
+  // One frame: the step before the drawing, the figure and its glow, the
+  // step after it.
   void Update(int32_t viewX, int32_t viewY);
-  void DrawLight();
-  void StampGlow(uint8_t mask, int32_t cx, int32_t cy);
-  void DrawGround(int32_t viewX, int32_t viewY);
-  void DrawTexts();
+  // Before the frame is drawn: the phase and the rise, and the screen
+  // points of the view the frame draws.
+  void StepBeforeDraw(int32_t viewX, int32_t viewY);
+  // The figure and its glow where the step placed them.
+  void DrawRisen() const;
+  // After the frame was drawn: the ground figure for the height reached,
+  // the end of the lifetime (Alive 0) and the animation frame.
+  void StepAfterDraw();
+  // The lifetime is over: the lantern goes after this frame.
+  bool Expired() const;
+  void DrawLight() const;
+  void StampGlow(uint8_t mask, int32_t cx, int32_t cy) const;
+  void DrawGround(int32_t viewX, int32_t viewY) const;
+  void DrawTexts() const;
 
   int32_t Rise = 0;
   int32_t GlowX = 0, GlowY = 0;
@@ -66,9 +77,13 @@ public:
   // 2000 are taken, replacing its lantern).
   void Launch(const std::string &name, int32_t itemKind, uint16_t scene, uint32_t launchTime, int32_t x, int32_t y,
               const std::string &title);
+  // A frame of every lantern: StepAll, DrawAllRisen, StepAllAfterDraw.
   void UpdateAll(int32_t viewX, int32_t viewY);
-  void DrawAll(int32_t viewX, int32_t viewY);
-  void DrawAllTexts();
+  void StepAll(int32_t viewX, int32_t viewY);
+  void DrawAllRisen() const;
+  void StepAllAfterDraw();
+  void DrawAll(int32_t viewX, int32_t viewY) const;
+  void DrawAllTexts() const;
 
   int32_t UsedCount = 0;
   std::array<std::unique_ptr<Tty_AirLight>, kSlots> Lights;

@@ -58,6 +58,9 @@ void Tzu_MapCtrl::SetMapSize(int32_t width, int32_t height) {
 
 namespace {
 
+// The scene kinds whose maps show the sky lanterns.
+bool AirLightSceneKind(int32_t kind) { return kind == 0 || kind == 1 || kind == 6 || kind == 8; }
+
 // One axis of the centring: the origin and its two limits.
 void CenterAxis(int32_t p, int32_t screen, int32_t map, int32_t &origin, int32_t &lo, int32_t &hi) {
   if (map >= screen) {
@@ -354,12 +357,21 @@ void Tzu_MapCtrl::Draw() {
   DraggedGroundItem = nullptr;
   if (entryCount_ < kMaxEntries)
     overflowLogged_ = false;
-  // The sky lanterns rise (and light the dark) over everything drawn.
-  if (ty_AirLightManager && (kind == 0 || kind == 1 || kind == 6 || kind == 8))
-    ty_AirLightManager->UpdateAll(ViewX, ViewY);
+  // The sky lanterns (and their light in the dark) over everything drawn;
+  // they rise in the frame's step.
+  if (ty_AirLightManager && AirLightSceneKind(kind))
+    ty_AirLightManager->DrawAllRisen();
+}
+
+void Tzu_MapCtrl::StepBeforeDraw() {
+  // The sky lanterns rise on the maps that show them.
+  if (ty_AirLightManager && AirLightSceneKind(WorldSceneKind()))
+    ty_AirLightManager->StepAll(ViewX, ViewY);
 }
 
 void Tzu_MapCtrl::StepAfterDraw() {
+  if (ty_AirLightManager && AirLightSceneKind(WorldSceneKind()))
+    ty_AirLightManager->StepAllAfterDraw();
   // The ground's animated parts keep the phases they were drawn in.
   if (Dul_Draw)
     Dul_Draw->KeepDrawnPhases();

@@ -153,8 +153,9 @@ public:
       return Insert(TDrawEntry{xKey, yKey, object, 0, object ? cls : TDrawClass::Element}, elementIndex);
   }
   int32_t EntryCount() const { return entryCount_; }
-  // What the map's drawing left to step, once a frame after it was drawn
-  // (or rested).
+  // What the map's drawing shows steps in the frame's step, before the
+  // drawing and after it (or in its place when the frame rests).
+  void StepBeforeDraw();
   void StepAfterDraw();
   const TDrawEntry &Entry(int32_t i) const { return entries_.at(static_cast<size_t>(i)); }
   void ClearDrawList() { entryCount_ = 0; }

@@ -155,6 +155,12 @@ public:
   // around the frame's composition, so that drawing changes nothing.
   void StepBeforeDraw();
   void StepAfterDraw();
+  // The skill effect's frame step, once a frame after the drawing, with the
+  // view it was drawn in; the screen point its frame is drawn at.
+  void StepSkillEffect(int32_t vx, int32_t vy);
+  // The head mark of the frame drawn (alternating every 2 s among several).
+  void StepHeadMark();
+  void SkillEffectPoint(int32_t vx, int32_t vy, int32_t &px, int32_t &py) const;
   // The head mark of this frame from the mark flags (alternating every 2 s
   // when there are several); aboard a ship only the first two flag bytes.
   uint8_t ChooseHeadMark(bool aboard);
@@ -268,6 +274,7 @@ public:
   uint32_t SkillEffectId = 0;
   uint32_t SkillEffectStart = 0;
   uint32_t SkillEffectDuration = 0;
+  int32_t SkillEffectHandle = -1; // the loaded effect this frame draws, -1 none
   std::unique_ptr<Tzu_Car> EscortCart;
   std::unique_ptr<Tzu_Car> Mercenary;
   int32_t VehicleNo = 0;

@@ -49,30 +49,48 @@ void Tzu_Man::Draw(int32_t vx, int32_t vy) {
     DrawBodyAboard(vx, vy);
   }
   // On the race map the own character brings its route's next checkpoint
-  // and the riders at the start line. The riders are drawn once a frame,
-  // with the own character: their gallop advances with every draw, so
-  // drawing them with every character would speed it up with the crowd.
+  // and the riders at the start line, once a frame; their wave and gallop
+  // step around the drawing (StepBeforeDraw, StepAfterDraw).
   if (IsOwn() && zu_Role && zu_Role->SpritesShown != 0) {
     zu_Role->DrawAspect(vx, vy);
     zu_Role->DrawEffectSprites(vx, vy);
   }
   // The martial-art effect on the character: one frame at its point, at
-  // normal speed; keyed unless it aims at a target.
-  if (SkillEffectOn && QI_KFManager) {
-    const bool onCart = IsOwn() && zu_Role && zu_Role->RidingCart != 0;
-    const int32_t px = X + SkillEffectX - (onCart ? 0 : vx);
-    const int32_t py = Y + SkillEffectY - (onCart ? 0 : vy);
-    int32_t kind = 0;
-    const int32_t handle = QI_KFManager->LoadSkillEffect(static_cast<int32_t>(SkillEffectId), kind, 0);
-    QI_KFManager->SpeedFactor = 10;
-    if (SkillEffectTarget)
-      QI_KFManager->DrawEffectStep(px, py, px, py, handle);
-    else
-      QI_KFManager->DrawEffectStepKeyed(px, py, px, py, handle);
+  // normal speed; keyed unless it aims at a target. The frame steps after
+  // the drawing (StepSkillEffect).
+  if (SkillEffectOn && QI_KFManager && SkillEffectHandle >= 0) {
+    int32_t px = 0, py = 0;
+    SkillEffectPoint(vx, vy, px, py);
+    QI_KFManager->DrawEffectFrame(px, py, px, py, SkillEffectHandle, SkillEffectTarget == 0);
   }
 }
 
+void Tzu_Man::SkillEffectPoint(int32_t vx, int32_t vy, int32_t &px, int32_t &py) const {
+  const bool onCart = IsOwn() && zu_Role && zu_Role->RidingCart != 0;
+  px = X + SkillEffectX - (onCart ? 0 : vx);
+  py = Y + SkillEffectY - (onCart ? 0 : vy);
+}
+
+void Tzu_Man::StepSkillEffect(int32_t vx, int32_t vy) {
+  if (!SkillEffectOn || !QI_KFManager || SkillEffectHandle < 0)
+    return;
+  int32_t px = 0, py = 0;
+  SkillEffectPoint(vx, vy, px, py);
+  QI_KFManager->SpeedFactor = 10;
+  QI_KFManager->StepEffectFrame(px, py, px, py, SkillEffectHandle, SkillEffectTarget == 0);
+}
+
 void Tzu_Man::StepBeforeDraw() {
+  // The race's pennant waves on before it is drawn with the own character.
+  if (IsOwn() && zu_Role && zu_Role->SpritesShown != 0)
+    zu_Role->StepAspect();
+  // The skill effect's script is found (and read the first time) before it
+  // is drawn.
+  SkillEffectHandle = -1;
+  if (SkillEffectOn && QI_KFManager) {
+    int32_t kind = 0;
+    SkillEffectHandle = QI_KFManager->LoadSkillEffect(static_cast<int32_t>(SkillEffectId), kind, 0);
+  }
   // The burst under a drawn body and the overhead effects of the overlay
   // pass each take one step of the effect's frames when it is due.
   const uint32_t since = TicksBetween(EffectStartedAt, zu_NowTime);
@@ -106,8 +124,37 @@ void Tzu_Man::StepBeforeDraw() {
   }
 }
 
+void Tzu_Man::StepHeadMark() {
+  // The mark of the body drawn at its place, or on the deck in the ship
+  // view, as the drawing would have chosen it.
+  bool aboard = false;
+  if (AtItsPlace(*this)) {
+    if (!BodyShows(*this))
+      return;
+  } else if (ShipViewActive()) {
+    if (StateOf(*this) == 10 || WorldSceneKind() != 0 || !mainrole || !ScenePicture)
+      return;
+    aboard = true;
+  } else {
+    return;
+  }
+  HeadMark = ChooseHeadMark(aboard);
+  if (!aboard && Mark21)
+    HeadMark = 21;
+  if (!aboard && Mark22)
+    HeadMark = 22;
+  if (EquipLook[2].itemId == 27068 && WorldGamePeriod() <= 2)
+    HeadMark = 10;
+}
+
 void Tzu_Man::StepAfterDraw() {
-  // What was drawn of the character this frame runs out after it.
+  // What was drawn of the character this frame runs out after it: the head
+  // mark's turn, the action pose after its last frame.
+  StepHeadMark();
+  if (AtItsPlace(*this) && BodyShows(*this) && !Riding && ActionPose && Frame == 7)
+    ActionPose = 0;
+  if (IsOwn() && zu_Role && zu_Role->SpritesShown != 0)
+    zu_Role->StepEffectSprites();
   if (IsOwn() && zu_Role && BodyShows(*this))
     zu_Role->CheckTimedPills(Scene, BattleNow());
   if (SkillEffectOn)
@@ -128,26 +175,18 @@ void Tzu_Man::DrawBody(int32_t vx, int32_t vy) {
   if (Riding) {
     pose = pose == 1 ? 8 : 9;
   } else if (ActionPose) {
-    pose = 4;
-    if (Frame == 7)
-      ActionPose = 0;
+    pose = 4; // until frame 7 was drawn (StepAfterDraw)
   }
-  HeadMark = ChooseHeadMark(false);
-  if (Mark21)
-    HeadMark = 21;
-  if (Mark22)
-    HeadMark = 22;
   if (zu_PlayerManager && zu_PlayerManager->allianceFormHolder != 0 && zu_PlayerManager->allianceFormHolder == RoleId)
     shape = (shape & 0x80) ? 131 : 5;
   std::array<uint16_t, 3> look = {EquipLook[1].itemId, EquipLook[2].itemId, EquipLook[3].itemId};
   const uint16_t school = Player ? Player->schoolId : 0;
   if ((school == 10 && SchoolLookVariant != 1) || (school == 19 && SchoolLookVariant != 2))
     look[0] = 65534; // hidden
-  if (look[1] == 27068 && WorldGamePeriod() <= 2)
-    HeadMark = 10;
   // Head marks are not drawn: the sprite bank's role drawing takes no head
-  // mark and no picture set of the marks is defined. The chosen mark is kept
-  // in HeadMark.
+  // mark and no picture set of the marks is defined. The mark is chosen in
+  // the frame's step after the drawing (StepAfterDraw) and kept in
+  // HeadMark.
   const int32_t kind = WorldSceneKind();
   const int32_t sx = X - vx, sy = Y - vy;
   const bool lifted = (EffectBits & 2) != 0;
@@ -343,10 +382,7 @@ void Tzu_Man::DrawHolderPictures(int32_t vx, int32_t vy) {
 void Tzu_Man::DrawBodyAboard(int32_t vx, int32_t vy) {
   if (ManDrawStateOf(*this) == 10 || WorldSceneKind() != 0 || !mainrole || !ScenePicture)
     return;
-  HeadMark = ChooseHeadMark(true);
   std::array<uint16_t, 3> look = {EquipLook[1].itemId, EquipLook[2].itemId, EquipLook[3].itemId};
-  if (look[1] == 27068 && WorldGamePeriod() <= 2)
-    HeadMark = 10;
   const bool lifted = (EffectBits & 2) != 0;
   mainrole->DrawRole(DeckX - vx, DeckY - vy, this, GetShape(), Anim == 1 ? 1 : 7, Facing, Frame, look, *ScenePicture, 0,
                      0, 1, 1, lifted ? 5 : 0, lifted ? LiftHeight : 0);

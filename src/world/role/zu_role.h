@@ -486,11 +486,16 @@ public:
   // The horse race on the race map (scene 6457). On entering the map: the
   // checkpoint pictures still missing are loaded and the route starts over.
   void LoadAspectPictures();
-  // The pennant (or finish arch) of the route's next checkpoint, waving.
-  void DrawAspect(int32_t viewX, int32_t viewY);
+  // The pennant (or finish arch) of the route's next checkpoint, waving:
+  // its wave steps before the frame is drawn.
+  void StepAspect();
+  void DrawAspect(int32_t viewX, int32_t viewY) const;
   // The other riders on the start line: waiting in a column, then galloping
-  // off to both sides as the race starts.
-  void DrawEffectSprites(int32_t viewX, int32_t viewY);
+  // off to both sides as the race starts, further with each frame drawn
+  // (the step after the drawing).
+  void DrawEffectSprites(int32_t viewX, int32_t viewY) const;
+  void StepEffectSprites();
+  bool EffectSpritesRunning() const;
 
   // ---- recovery ----
   // Once per server tick: hunger and thirst, vitals recovery, qi losses.

@@ -63,12 +63,15 @@ void Tzu_Role::LoadAspectPictures() {
   AspectTime = zu_NowTime;
 }
 
-void Tzu_Role::DrawAspect(int32_t viewX, int32_t viewY) {
+void Tzu_Role::StepAspect() {
   if (TicksBetween(AspectTime, zu_NowTime) > kWaveFrameMs) {
     AspectFrame = static_cast<uint8_t>((AspectFrame + 1) % kPennantFrames);
     AspectFrameAlt = static_cast<uint8_t>((AspectFrameAlt + 1) % kFinishFrames);
     AspectTime = zu_NowTime;
   }
+}
+
+void Tzu_Role::DrawAspect(int32_t viewX, int32_t viewY) const {
   // Route and checkpoint are the server's; a pair outside the course shows
   // nothing.
   const TRoutePoint point = RoutePoint(AspectRow, AspectIndex);
@@ -85,11 +88,21 @@ void Tzu_Role::DrawAspect(int32_t viewX, int32_t viewY) {
   ScenePicture->DrawRect(point.x - viewX, point.y - viewY, *picture, TRect{left, 0, left + w, h}, true);
 }
 
-void Tzu_Role::DrawEffectSprites(int32_t viewX, int32_t viewY) {
+bool Tzu_Role::EffectSpritesRunning() const {
+  return AspectIndex <= 1 && mainrole && ScenePicture && RouteRunning == 1 && SpriteSpread <= kSpreadEnd;
+}
+
+void Tzu_Role::StepEffectSprites() {
+  // The riders drawn galloping this frame are further off the line next.
+  if (EffectSpritesRunning())
+    SpriteSpread = static_cast<uint8_t>(SpriteSpread + kSpreadStep);
+}
+
+void Tzu_Role::DrawEffectSprites(int32_t viewX, int32_t viewY) const {
   if (AspectIndex > 1 || !mainrole || !ScenePicture)
     return;
   const bool waiting = SpritesShown == 1 && RouteRunning == 0;
-  const bool running = RouteRunning == 1 && SpriteSpread <= kSpreadEnd;
+  const bool running = EffectSpritesRunning();
   if (!waiting && !running)
     return;
   for (int32_t i = 0; i < static_cast<int32_t>(std::size(kStartY)); ++i) {
@@ -111,8 +124,6 @@ void Tzu_Role::DrawEffectSprites(int32_t viewX, int32_t viewY) {
     }
     mainrole->DrawFigureReduced(x, y, nullptr, id - kFigureBase, pose, facing, 2, *ScenePicture, 0, 0, 1, 1, 0, 0);
   }
-  if (running)
-    SpriteSpread = static_cast<uint8_t>(SpriteSpread + kSpreadStep);
 }
 
 } // namespace zu

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -578,6 +579,96 @@ TEST(CooperateLight, EachKindEndsAfterItsLastFrame) {
     EXPECT_EQ(last, frames - 1) << "the last frame drawn";
   }
   SetTimerClocks(nullptr, nullptr);
+}
+
+// Twenty effects playing at once, as the frame loop plays them: each frame
+// drawn (twice, as a resting check would) and then stepped. The drawings
+// change no effect's state and give the same pixels both times, and the
+// frames, sounds and ends are those of drawing and stepping in one call.
+TEST_F(Effects, TwentyEffectsDrawnApartFromTheirStepPlayAsInOneCall) {
+  Script s = Frames(9, 2, 1);
+  s.sound1 = "S1";
+  s.frame1 = 4;
+  Script wide = Frames(7, 1, 0);
+  wide.frames[3].push_back(Item{"5", 900, 0}); // a picture off the screen: its sound waits
+  wide.sound1 = "W1";
+  wide.frame1 = 3;
+  struct Run {
+    std::vector<uint64_t> canvases;
+    std::vector<std::pair<int32_t, std::string>> sounds;
+    std::vector<bool> ends;
+  };
+  const auto canvasSum = [this] {
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (int32_t y = 0; y < canvas.Height; ++y)
+      for (int32_t x = 0; x < canvas.Width; ++x)
+        h = (h ^ canvas.At(x, y)) * 0x100000001B3ull;
+    return h;
+  };
+  const auto stateOf = [](const TQI_KFHandle &e) {
+    return std::tuple(e.CurrentFrame, e.LeadInPending, e.SoundOnce, e.SoundPlayed, e.Timer.Idle());
+  };
+  const auto play = [&](bool apart) {
+    arts = std::make_unique<TQI_KFManager>();
+    arts->SoundHook = [this](const std::string &w) { sounds.push_back({frameAtSound(), w}); };
+    arts->Canvas = &canvas;
+    Scripts({{"100101", Bytes(s)}, {"100201", Bytes(wide)}});
+    Pictures({{"5", Picture(4, 4, 0x001F)}}, 2);
+    sounds.clear();
+    gClock = 1000;
+    std::vector<int32_t> handles;
+    for (int32_t i = 0; i < 20; ++i)
+      handles.push_back(Load(i % 2 ? 100201 : 100101, i));
+    Run run;
+    const auto pointOf = [](int32_t i) { return std::pair(40 + 36 * i, 100 + 20 * (i % 5)); };
+    for (int32_t frame = 0; frame < 40; ++frame, gClock += 20) {
+      canvas.Fill(0);
+      if (!apart) {
+        for (int32_t i = 0; i < 20; ++i) {
+          const auto [x, y] = pointOf(i);
+          lastIndex = handles[static_cast<std::size_t>(i)];
+          run.ends.push_back(arts->DrawEffectStep(x, y, x + 10, y + 30, lastIndex));
+        }
+        run.canvases.push_back(canvasSum());
+        continue;
+      }
+      // Drawn twice, as a frame checked at rest: the same pixels, no state
+      // moved.
+      std::vector<decltype(stateOf(*arts->Handle(0)))> before;
+      for (int32_t h : handles)
+        before.push_back(stateOf(*arts->Handle(h)));
+      uint64_t drawn[2] = {};
+      for (uint64_t &sum : drawn) {
+        canvas.Fill(0);
+        for (int32_t i = 0; i < 20; ++i) {
+          const auto [x, y] = pointOf(i);
+          arts->DrawEffectFrame(x, y, x + 10, y + 30, handles[static_cast<std::size_t>(i)], false);
+        }
+        sum = canvasSum();
+      }
+      EXPECT_EQ(drawn[0], drawn[1]) << "frame " << frame;
+      for (std::size_t i = 0; i < handles.size(); ++i)
+        EXPECT_EQ(stateOf(*arts->Handle(handles[i])), before[i]) << "frame " << frame << ", effect " << i;
+      run.canvases.push_back(drawn[0]);
+      for (int32_t i = 0; i < 20; ++i) {
+        const auto [x, y] = pointOf(i);
+        lastIndex = handles[static_cast<std::size_t>(i)];
+        run.ends.push_back(arts->StepEffectFrame(x, y, x + 10, y + 30, lastIndex, false));
+      }
+    }
+    run.sounds = sounds;
+    return run;
+  };
+  const Run together = play(false);
+  const Run apart = play(true);
+  EXPECT_EQ(apart.canvases, together.canvases);
+  EXPECT_EQ(apart.sounds, together.sounds);
+  EXPECT_EQ(apart.ends, together.ends);
+  EXPECT_FALSE(together.sounds.empty());
+  EXPECT_NE(std::count(together.canvases.begin(), together.canvases.end(), together.canvases.front()),
+            static_cast<long>(together.canvases.size()))
+      << "the frames change as the effects play";
+  EXPECT_NE(std::find(together.ends.begin(), together.ends.end(), true), together.ends.end());
 }
 
 } // namespace
