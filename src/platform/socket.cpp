@@ -18,6 +18,7 @@
 
 #include "platform/loop.h"
 #include "platform/screen_rest.h"
+#include "platform/socket_traffic.h"
 
 namespace zu {
 
@@ -71,9 +72,17 @@ void TClientSocket::Fail(TErrorEvent, int32_t code) {
   pendingError_ = code;
 }
 
+namespace {
+TSocketTrafficHook gTrafficHook = nullptr;
+} // namespace
+
+void SetSocketTrafficHook(TSocketTrafficHook hook) { gTrafficHook = hook; }
+
 void TClientSocket::Open() {
   if (Active() || state_ == State::Failed)
     Close();
+  if (gTrafficHook)
+    gTrafficHook(Address, Port);
   received_.clear();
   sentTotal_ = receivedTotal_ = 0;
   prefetched_ = false;
@@ -123,6 +132,8 @@ void TClientSocket::Error(TErrorEvent kind, int32_t code) {
 int32_t TClientSocket::SendBuf(const void *data, int32_t n) {
   if (state_ != State::Connected || n <= 0)
     return 0;
+  if (gTrafficHook)
+    gTrafficHook(Address, Port);
   for (;;) {
     ssize_t r = ::send(fd_, data, static_cast<std::size_t>(n), MSG_NOSIGNAL);
     if (r >= 0) {

@@ -193,6 +193,45 @@ TEST_F(GatewayRoad, OnTheTestsClockTheTimelineKeepsTheClientsTime) {
   EXPECT_EQ(timed, (std::vector<std::pair<uint32_t, int>>{{100, 202}, {100, 203}, {300, 201}}));
 }
 
+// A frame with nothing sent and nothing due leaves the gateway alone; a
+// request sent after such quiet frames still reaches the gateway at the time
+// it leaves, so what it schedules counts from then, not from the gateway's
+// last look at the clock.
+TEST_F(GatewayRoad, OnTheTestsClockARequestAfterQuietFramesCountsFromItsOwnTime) {
+  ASSERT_NE(gate.clockPort, 0);
+  ASSERT_TRUE(StartSteppedClock("127.1.0.1:" + std::to_string(gate.clockPort), 5000));
+  uint32_t now = 5000;
+  const auto frame = [&] {
+    now += 20;
+    AdvanceManualTickCount(20);
+    SyncSteppedClock(now);
+    TClientSocket::PollAll();
+    commute->SendQueued();
+    commute->SendPending();
+  };
+  Login("hero");
+  frame();
+  frame();
+  ASSERT_TRUE(commute->TakeReceived(id, payload));
+  ASSERT_EQ(id, 1);
+  for (int i = 0; i < 25; ++i)
+    frame();
+  EXPECT_FALSE(commute->TakeReceived(id, payload));
+  commute->QueueRequest(std::string("\x19\x01", 2));
+  commute->SendQueued();
+  commute->SendPending();
+  const uint32_t entered = now;
+  std::vector<std::pair<uint32_t, int>> timed;
+  while (now < entered + 400) {
+    frame();
+    while (commute->TakeReceived(id, payload))
+      if (id >= 201 && id <= 203)
+        timed.emplace_back(now - entered, id);
+  }
+  StopSteppedClock();
+  EXPECT_EQ(timed, (std::vector<std::pair<uint32_t, int>>{{100, 202}, {100, 203}, {300, 201}}));
+}
+
 // On the test's clock a script can wait for the gateway's transcript: the
 // clock port answers how many of its lines hold a text (spaces and all),
 // written since it was first asked about, counting what the gateway took in

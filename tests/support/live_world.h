@@ -113,7 +113,9 @@ protected:
   // The windows drawn once, as the game loop draws them: their countdowns
   // run and the hovered control is known.
   static void PaintWindows() {
-    TDirectDrawSurface scratch(800, 600);
+    // Nobody looks at these pixels: one surface serves every paint instead
+    // of a fresh 800 x 600 one each time.
+    static TDirectDrawSurface scratch(800, 600);
     SetGuiTarget(&scratch);
     zu_MenuHandler->PaintAll();
     SetGuiTarget(nullptr);

@@ -340,6 +340,10 @@ void Gateway::TrySettle() {
   for (const auto &[port, sent] : syncPorts_)
     answer += " " + std::to_string(port) + ":" +
               std::to_string(current_ && port == sessionPort_ ? sessionSent_ : finishedSent_[port]);
+  // When the next scheduled step is due: until then, and while it sends
+  // nothing, the client need not ask again.
+  if (current_ && !timeline_.empty())
+    answer += " D" + std::to_string(timeline_.begin()->first);
   SendAll(clockFd_, answer + "\n");
   // Lines that came in while this one waited.
   ServeClock(0, 0);

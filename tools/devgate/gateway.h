@@ -84,7 +84,8 @@ private:
   // The clock port's traffic: a client's "T <ms> <port>:<bytes>..." asks the
   // gateway to take in those bytes from its connections, move its clock to
   // <ms> and run what is due; the answer "R <port>:<bytes>..." tells how
-  // much it has sent on each. "Q <hex>" asks how many lines of the
+  // much it has sent on each, with " D<ms>" when a scheduled step is
+  // pending (the time it is due). "Q <hex>" asks how many lines of the
   // transcript hold the text (hex-coded bytes) since it was first asked
   // about; the answer is "A <count>".
   void ServeClock(short listenEvents, short clockEvents);
