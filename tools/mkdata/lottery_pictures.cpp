@@ -124,13 +124,22 @@ std::vector<test::MrgEntry> HallPictures() {
   };
   p.push_back({"amuse02", table(2)});
   p.push_back({"amuse03", table(4)});
+  // The join and start buttons blink between their plain picture and a lit
+  // one, which keeps its label.
+  const auto lotLit = [](const char *label) {
+    TDirectDrawSurface s(48, 20);
+    s.Fill(kLotRed);
+    s.FillRect(Rect(2, 2, 46, 18), kLotGold);
+    DrawCaption(s, Rect(0, 0, 48, 20), label, RGB565(90, 20, 10));
+    return SurfacePicture(s);
+  };
   p.push_back({"amuse04", Button(48, 20, "加入")});
-  p.push_back({"amuse05", LotFace(48, 20, kLotGold, kLotRed, "")});
+  p.push_back({"amuse05", lotLit("加入")});
   p.push_back({"amuse06", Button(48, 20, "离开")});
   for (const char *name : {"amuse07", "amuse09"})
     p.push_back({name, Button(48, 20, "开始")});
   for (const char *name : {"amuse08", "amuse10"})
-    p.push_back({name, LotFace(48, 20, kLotGold, kLotRed, "")});
+    p.push_back({name, lotLit("开始")});
   {
     TDirectDrawSurface s(106, 112);
     s.Fill(0);
