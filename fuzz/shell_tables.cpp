@@ -1,8 +1,9 @@
 // The small data tables on arbitrary bytes. The first byte picks the file:
 // 0 the effect table (each record's four attribute lists are parsed from
 // their texts), 1 the daily-login rewards, 2 the assistant's move-map
-// places, 3 the verification codes, anything else the scrambled word list;
-// the rest is the file. What is read is then looked up the way the client
+// places, 3 the verification codes, 5 the NPC table (the rest read as both
+// NPC files, then merged), anything else the scrambled word list; the rest
+// is the file. What is read is then looked up the way the client
 // looks it up.
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "own_data_folder.h"
 #include "shell/data/dgl_dirtyword.h"
 #include "shell/data/zu_effecttable.h"
+#include "shell/data/zu_npctable.h"
 #include "shell/data/zu_passcodes.h"
 
 using namespace zu;
@@ -56,6 +58,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     for (uint16_t number : {0x0000, 0x0101, 0x0164, 0x6464, 0x6465, 0x3232, 0xFFFF})
       (void)PassCodeOf(number);
     break;
+  case 5: {
+    LoadNpcTableFrom(1, file);
+    LoadNpcTableFrom(2, file);
+    MergeNpcTables();
+    BuildNpcIndex();
+    // What the load keeps stays sorted by id, so the search finds it.
+    for (int i = 1; i <= zu_NpcTable->count; ++i) {
+      int index = 0;
+      if (!FindNpcIndex(zu_NpcTable->records[static_cast<std::size_t>(i)].id(), index) || index != i)
+        __builtin_trap();
+      (void)NpcRecordSourceText(i);
+    }
+    break;
+  }
   default: {
     TDGL_DirtyWord words;
     words.LoadFromBytes(file);

@@ -1,13 +1,15 @@
 // Seeds of the small-table target: effects with attribute lists, daily-login
 // rewards, move-map places, a short verification-code table and a word
-// list.
+// list, and the two NPC files.
 #include <string>
 #include <vector>
 
 #include "base/le.h"
 #include "seed_writer.h"
 #include "shell/data/dgl_dirtyword.h"
+#include "shell/data/zu_datakeys.h"
 #include "shell/data/zu_effecttable.h"
+#include "shell/data/zu_npctable.h"
 
 using namespace zu;
 
@@ -52,5 +54,21 @@ int main(int argc, char **argv) {
   failed |= seeds::Write(argv[1], "words",
                          std::string(1, '\4') + TDGL_DirtyWord::Unmask("bad") + "\r\n" +
                              TDGL_DirtyWord::Unmask("坏蛋") + "\n\n" + TDGL_DirtyWord::Unmask(" x "));
+  // NPC records as the files hold them (scrambled): named, unnamed, one
+  // with a name that is not text and one out of order.
+  std::string npcs;
+  const struct {
+    uint16_t id;
+    const char *name;
+  } npcRecords[] = {{0, ""}, {10, "店小二"}, {20, "b"}, {30, "c\x01"}, {15, "#d"}, {40, "#武馆教头"}};
+  for (const auto &n : npcRecords) {
+    NpcTableRecord r;
+    r.setU16(0, n.id);
+    r.setShortString(2, 20, n.name);
+    r.setU16(25, static_cast<uint16_t>(10000 + n.id));
+    ApplyRecordScramble(r.raw.data(), r.raw.size(), NpcRecordSwaps(), NpcRecordMasks());
+    npcs.append(r.raw.begin(), r.raw.end());
+  }
+  failed |= seeds::Write(argv[1], "npcs", std::string(1, '\5') + npcs);
   return failed;
 }
