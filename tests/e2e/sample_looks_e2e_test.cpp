@@ -55,7 +55,8 @@ TEST(SampleLooks, ButtonsAndWindowsCarryChineseLabels) {
   ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
   FlushPathCache();
   const std::string pic = dir + "/client/pic/";
-  // (package, entry, width of the first frame, caption colour)
+  // (package, entry, width of the first frame, caption colour); the amusement
+  // hall's join and start buttons blink into lit pictures that keep the label.
   const struct {
     const char *package, *entry;
     int32_t width;
@@ -71,8 +72,6 @@ TEST(SampleLooks, ButtonsAndWindowsCarryChineseLabels) {
       {"rtmenu1.mrg", "HobB001", 102, 0xFFFF}, {"rtmenu1.mrg", "HobB004", 74, 0xFFFF},
       {"rtmenu1.mrg", "dianka", 48, 0xFFFF},   {"menu4.mrg", "Btn201", 77, 0xFFFF},
       {"menu4.mrg", "Btn209", 77, 0xFFFF},     {"menu6.mrg", "Year_1", 64, 0xFFFF},
-      // The amusement hall's join and start buttons blink into their lit
-      // pictures, which keep the label (dark on gold).
       {"menu3.mrg", "amuse05", 48, 0x58A1},    {"menu3.mrg", "amuse08", 48, 0x58A1},
       {"menu3.mrg", "amuse10", 48, 0x58A1},
   };

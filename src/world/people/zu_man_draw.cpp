@@ -38,6 +38,11 @@ bool BodyShows(const Tzu_Man &m) {
          !(m.AppearDelay == 1 && !m.IsOwn() && TicksBetween(m.AppearedAt, zu_NowTime) < 2000);
 }
 
+// Whether the body is drawn on the deck in the ship view.
+bool BodyShowsAboard(const Tzu_Man &m) {
+  return ManDrawStateOf(m) != 10 && WorldSceneKind() == 0 && mainrole && ScenePicture;
+}
+
 } // namespace
 
 void Tzu_Man::Draw(int32_t vx, int32_t vy) {
@@ -132,7 +137,7 @@ void Tzu_Man::StepHeadMark() {
     if (!BodyShows(*this))
       return;
   } else if (ShipViewActive()) {
-    if (StateOf(*this) == 10 || WorldSceneKind() != 0 || !mainrole || !ScenePicture)
+    if (!BodyShowsAboard(*this))
       return;
     aboard = true;
   } else {
@@ -380,7 +385,7 @@ void Tzu_Man::DrawHolderPictures(int32_t vx, int32_t vy) {
 }
 
 void Tzu_Man::DrawBodyAboard(int32_t vx, int32_t vy) {
-  if (ManDrawStateOf(*this) == 10 || WorldSceneKind() != 0 || !mainrole || !ScenePicture)
+  if (!BodyShowsAboard(*this))
     return;
   std::array<uint16_t, 3> look = {EquipLook[1].itemId, EquipLook[2].itemId, EquipLook[3].itemId};
   const bool lifted = (EffectBits & 2) != 0;
