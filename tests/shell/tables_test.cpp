@@ -165,6 +165,16 @@ TEST(NpcTable, SecondFileMergesInIdOrder) {
   EXPECT_FALSE(FindNpcIndex(40, index));
 }
 
+// The file's first record is no NPC: whatever id its bytes read as, the
+// search finds the NPC's own record.
+TEST(NpcTable, TheFilesFirstRecordIsNeverFound) {
+  LoadNpcTableFrom(0, NpcFileRecord(0, "") + NpcFileRecord(10, "a") + NpcFileRecord(30, "c"));
+  zu_NpcTable->records[0] = zu_NpcTable->records[2];
+  int index = -1;
+  ASSERT_TRUE(FindNpcIndex(30, index));
+  EXPECT_EQ(index, 2);
+}
+
 // Damaged NPC files: what fails a record's checks is left out, the rest
 // stays searchable, and the error log names the file once per kind of
 // damage. A zeroed file descrambles into records of one repeated id.

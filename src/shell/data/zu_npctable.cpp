@@ -214,7 +214,7 @@ void LoadNpcTable(int kind, const std::string &dataRoot) {
 
 bool FindNpcIndex(uint16_t npcId, int &index) {
   const NpcTable &t = Main();
-  int low = 0, high = t.count;
+  int low = 1, high = t.count; // record 0 is the file's first record, never an NPC
   auto idAt = [&](int i) { return t.records[static_cast<std::size_t>(i)].id(); };
   while (high - low >= 14) {
     int middle = low + (high - low) / 2;
