@@ -52,6 +52,17 @@ protected:
     return false;
   }
 
+  // One frame on the test's clock: the clock moves, the gateway catches up,
+  // the sockets deliver.
+  void SteppedFrame(uint32_t &now) {
+    now += 20;
+    AdvanceManualTickCount(20);
+    SyncSteppedClock(now);
+    TClientSocket::PollAll();
+    commute->SendQueued();
+    commute->SendPending();
+  }
+
   // The next received message, into `id` and `payload`.
   bool Next() {
     return Pump([&] { return commute->TakeReceived(id, payload); });
@@ -162,15 +173,7 @@ TEST_F(GatewayRoad, OnTheTestsClockTheTimelineKeepsTheClientsTime) {
   ASSERT_NE(gate.clockPort, 0);
   ASSERT_TRUE(StartSteppedClock("127.1.0.1:" + std::to_string(gate.clockPort), 5000));
   uint32_t now = 5000;
-  // One frame: the clock moves, the gateway catches up, the sockets deliver.
-  const auto frame = [&] {
-    now += 20;
-    AdvanceManualTickCount(20);
-    SyncSteppedClock(now);
-    TClientSocket::PollAll();
-    commute->SendQueued();
-    commute->SendPending();
-  };
+  const auto frame = [&] { SteppedFrame(now); };
   Login("hero");
   frame();
   frame();
@@ -201,14 +204,7 @@ TEST_F(GatewayRoad, OnTheTestsClockARequestAfterQuietFramesCountsFromItsOwnTime)
   ASSERT_NE(gate.clockPort, 0);
   ASSERT_TRUE(StartSteppedClock("127.1.0.1:" + std::to_string(gate.clockPort), 5000));
   uint32_t now = 5000;
-  const auto frame = [&] {
-    now += 20;
-    AdvanceManualTickCount(20);
-    SyncSteppedClock(now);
-    TClientSocket::PollAll();
-    commute->SendQueued();
-    commute->SendPending();
-  };
+  const auto frame = [&] { SteppedFrame(now); };
   Login("hero");
   frame();
   frame();
@@ -241,14 +237,7 @@ TEST_F(GatewayRoad, OnTheTestsClockTheTranscriptIsCountedForTheClient) {
   EXPECT_EQ(SteppedGatewayLogCount("CONNECT"), 0u); // off the test's clock nothing is asked
   ASSERT_TRUE(StartSteppedClock("127.1.0.1:" + std::to_string(gate.clockPort), 5000));
   uint32_t now = 5000;
-  const auto frame = [&] {
-    now += 20;
-    AdvanceManualTickCount(20);
-    SyncSteppedClock(now);
-    TClientSocket::PollAll();
-    commute->SendQueued();
-    commute->SendPending();
-  };
+  const auto frame = [&] { SteppedFrame(now); };
   EXPECT_EQ(SteppedGatewayLogCount("REQ 1 account=hero"), 0u);
   Login("hero");
   frame();

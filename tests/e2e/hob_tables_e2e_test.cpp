@@ -32,13 +32,7 @@ namespace {
 class HobTables : public test::TableHallRoad {
 protected:
   void TearDown() override {
-    Hob_ChessMJ.reset();
-    Hob_Poker.reset();
-    Hob_MsgForm.reset();
-    Hob_ScoreForm.reset();
-    Hob_PScoreForm.reset();
     QI_DiceHandle.reset();
-    DropRetiredTableObjects();
     TableHallRoad::TearDown();
   }
   // The tables move on as they are drawn (their animations and dealing run

@@ -31,18 +31,7 @@ struct TableHallCase {
 // The case is named by its account in the test's name.
 void PrintTo(const TableHallCase &c, std::ostream *os) { *os << c.account; }
 
-class TableHallTour : public test::TableHallRoad, public ::testing::WithParamInterface<TableHallCase> {
-protected:
-  void TearDown() override {
-    Hob_ChessMJ.reset();
-    Hob_Poker.reset();
-    Hob_MsgForm.reset();
-    Hob_ScoreForm.reset();
-    Hob_PScoreForm.reset();
-    DropRetiredTableObjects();
-    TableHallRoad::TearDown();
-  }
-};
+class TableHallTour : public test::TableHallRoad, public ::testing::WithParamInterface<TableHallCase> {};
 
 TEST_P(TableHallTour, TheHallLeadsToTheAccountsTableGame) {
   const TableHallCase &c = GetParam();

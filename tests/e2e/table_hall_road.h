@@ -11,6 +11,10 @@
 
 #include "features/lottery/trav_casino.h"
 #include "features/lottery/trav_casinomenu.h"
+#include "games/table/table_common.h"
+#include "games/table/thob_chessmj.h"
+#include "games/table/thob_poker.h"
+#include "games/table/thob_tablewin.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/commands/zu_commandform.h"
@@ -23,7 +27,14 @@ namespace zu::test {
 class TableHallRoad : public LiveWorld {
 protected:
   TableHallRoad() : LiveWorld(30000, true) {}
+  // The table windows a game left open go with the test, then the hall.
   void TearDown() override {
+    Hob_ChessMJ.reset();
+    Hob_Poker.reset();
+    Hob_MsgForm.reset();
+    Hob_ScoreForm.reset();
+    Hob_PScoreForm.reset();
+    DropRetiredTableObjects();
     delete Rav_CasinoMenu;
     delete Rav_Casino;
     LiveWorld::TearDown();
