@@ -63,6 +63,17 @@ protected:
     commute->SendPending();
   }
 
+  // Starts the test's clock at `now`, logs in and takes the login's answer.
+  void LoginOnTheTestsClock(uint32_t &now) {
+    ASSERT_NE(gate.clockPort, 0);
+    ASSERT_TRUE(StartSteppedClock("127.1.0.1:" + std::to_string(gate.clockPort), now));
+    Login("hero");
+    SteppedFrame(now);
+    SteppedFrame(now);
+    ASSERT_TRUE(commute->TakeReceived(id, payload));
+    ASSERT_EQ(id, 1);
+  }
+
   // The next received message, into `id` and `payload`.
   bool Next() {
     return Pump([&] { return commute->TakeReceived(id, payload); });
@@ -170,15 +181,9 @@ TEST_F(GatewayRoad, ScriptReactsAndPlaysItsTimelineAfterWorldEntry) {
 // the wall clock's: after a pause of wall time nothing has come, and each
 // delayed message arrives in exactly the frame of its time, in every run.
 TEST_F(GatewayRoad, OnTheTestsClockTheTimelineKeepsTheClientsTime) {
-  ASSERT_NE(gate.clockPort, 0);
-  ASSERT_TRUE(StartSteppedClock("127.1.0.1:" + std::to_string(gate.clockPort), 5000));
   uint32_t now = 5000;
+  ASSERT_NO_FATAL_FAILURE(LoginOnTheTestsClock(now));
   const auto frame = [&] { SteppedFrame(now); };
-  Login("hero");
-  frame();
-  frame();
-  ASSERT_TRUE(commute->TakeReceived(id, payload));
-  ASSERT_EQ(id, 1);
   commute->QueueRequest(std::string("\x19\x01", 2));
   commute->SendQueued();
   commute->SendPending();
@@ -201,15 +206,9 @@ TEST_F(GatewayRoad, OnTheTestsClockTheTimelineKeepsTheClientsTime) {
 // it leaves, so what it schedules counts from then, not from the gateway's
 // last look at the clock.
 TEST_F(GatewayRoad, OnTheTestsClockARequestAfterQuietFramesCountsFromItsOwnTime) {
-  ASSERT_NE(gate.clockPort, 0);
-  ASSERT_TRUE(StartSteppedClock("127.1.0.1:" + std::to_string(gate.clockPort), 5000));
   uint32_t now = 5000;
+  ASSERT_NO_FATAL_FAILURE(LoginOnTheTestsClock(now));
   const auto frame = [&] { SteppedFrame(now); };
-  Login("hero");
-  frame();
-  frame();
-  ASSERT_TRUE(commute->TakeReceived(id, payload));
-  ASSERT_EQ(id, 1);
   for (int i = 0; i < 25; ++i)
     frame();
   EXPECT_FALSE(commute->TakeReceived(id, payload));
