@@ -22,10 +22,11 @@ protected:
     zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
     zu_SceneCtrl->SceneNo = 1000;
     zu_NpcTable = std::make_unique<NpcTable>();
-    // Sorted by id: the beast every six beast codes become, and one more.
-    Npc(0, 20001, 501);
-    Npc(1, 41087, 777);
-    Npc(2, 41200, 41109); // a blinking figure
+    // Sorted by id from record 1 (the file's first record is no NPC): the
+    // beast every six beast codes become, and one more.
+    Npc(1, 20001, 501);
+    Npc(2, 41087, 777);
+    Npc(3, 41200, 41109); // a blinking figure
   }
   void TearDown() override {
     if (zu_MenuHandler)
