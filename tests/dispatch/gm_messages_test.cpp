@@ -188,11 +188,15 @@ TEST_F(GmMessages, TheMonitoringFileNeedsTheSwitchAndTheSetting) {
   ASSERT_EQ(stat(ResolvePath(path).c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 
-  // A second answer appends; without a monitored player the file empties.
+  // A second answer appends (its clock line may differ in length: the
+  // milliseconds are written without padding); without a monitored player
+  // the file empties.
   ASSERT_TRUE(Dispatch(172, Sample().payload()));
   std::string twice;
   ReadWholeFile(path, twice);
-  EXPECT_EQ(twice.size(), 2 * text.size());
+  EXPECT_EQ(twice.substr(0, text.size()), text);
+  EXPECT_EQ(twice.find("今天是", text.size()), text.size());
+  EXPECT_NE(twice.find("长剑:10001   保存度:60", text.size()), std::string::npos);
   QI_GMForm->storedValue = 0;
   ASSERT_TRUE(Dispatch(172, Sample().payload()));
   EXPECT_EQ(FileSize(path), 0);
