@@ -231,7 +231,7 @@ void Tzu_CommandForm::AnswerPkPlayer(bool ok, int32_t targetId) {
     return;
   const int32_t index = zu_ManManager->IndexOfId(targetId);
   Tzu_Man *target = index >= 0 ? zu_ManManager->GetMan(index) : nullptr;
-  if (!target || (target->StateFlags & 0x3F) != 0)
+  if (!target || target->State() != 0)
     return;
   if (MerchantValue(target->GetLook())) {
     SystemNote("无法攻击商人");

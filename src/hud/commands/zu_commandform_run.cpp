@@ -666,7 +666,7 @@ bool Tzu_CommandForm::RunServiceActions(TActionCommand &run) {
       SystemNote("非队长或无队员");
       return true;
     }
-    if (FieldBattle() || (Own() && (Own()->StateFlags & 0x3F) != 0)) {
+    if (FieldBattle() || (Own() && Own()->State() != 0)) {
       SystemNote("目前无法进行康乐活动");
       return true;
     }

@@ -159,7 +159,7 @@ bool Tzu_ItemForm::BeginPractice(int32_t grade) {
   if (zu_ControlForm && zu_ControlForm->HasAnyCondition())
     return Refuse(zu_ControlForm->GetConditionText() + "不能修练");
   const Tzu_Man *own = items::OwnMan();
-  if (items::InBattle() || (own && (own->StateFlags & 0x3F) != 0) || r.RidingCart != 0)
+  if (items::InBattle() || (own && own->State() != 0) || r.RidingCart != 0)
     return Refuse("目前状态无法修练");
   r.Jing = static_cast<uint16_t>(r.Jing - j);
   r.Shen = static_cast<uint16_t>(r.Shen - h);

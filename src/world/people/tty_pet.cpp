@@ -419,7 +419,7 @@ void Tty_Pet::Draw(int32_t viewX, int32_t viewY) {
     ReturnTime = now;
     FollowTo(Owner->GetX(), Owner->GetY());
   }
-  if ((Owner->StateFlags & 0x3F) == 10)
+  if (Owner->State() == 10)
     return;
   if (!Owner->IsOwn() && Owner->AppearDelay == 1 && TicksBetween(Owner->AppearedAt, now) < 2000)
     return;

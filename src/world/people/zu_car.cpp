@@ -324,7 +324,7 @@ void Tzu_Car::Draw(int32_t vx, int32_t vy) {
   const Tzu_Man *ownMan = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
   if (ownMan && ownMan->Scene >= 17011 && ownMan->Scene <= 17090)
     return;
-  if ((Owner->StateFlags & 0x3F) == 10)
+  if (Owner->State() == 10)
     return;
   const bool inVehicle = Owner->VehicleNo != 0 || Owner->InVehicle != 0;
   if (Category == 7 && inVehicle)

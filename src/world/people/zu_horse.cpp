@@ -256,7 +256,7 @@ void Tzu_Horse::Update() {
 }
 
 void Tzu_Horse::Draw(int32_t vx, int32_t vy) {
-  if (!Owner || (Owner->StateFlags & 0x3F) == 10 || Owner->VehicleNo != 0 || Owner->InVehicle != 0)
+  if (!Owner || Owner->State() == 10 || Owner->VehicleNo != 0 || Owner->InVehicle != 0)
     return;
   const bool riderWalks = Owner->Anim == 1;
   const int32_t action = State == 0 ? 2 : State == 3 ? (riderWalks ? 1 : 2) : 1;

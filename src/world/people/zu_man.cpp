@@ -259,7 +259,6 @@ void ManClearEquipLooks(Tzu_Man &man) {
 }
 
 namespace {
-uint8_t StateOf(const Tzu_Man &m) { return m.StateFlags & 0x3F; }
 bool Busy(const Tzu_Man &m) { return m.Anim == 2 || m.Anim == 3; }
 } // namespace
 
@@ -270,13 +269,13 @@ bool Tzu_Man::IsFreeToAct() const {
 }
 
 int32_t ManTargetId(const Tzu_Man &man) {
-  if (man.IsOwn() || StateOf(man) != 0 || man.Team || Busy(man) || man.RoleId == 0)
+  if (man.IsOwn() || man.State() != 0 || man.Team || Busy(man) || man.RoleId == 0)
     return -1;
   return man.RoleId;
 }
 
 int32_t ManClickTargetId(const Tzu_Man &man) {
-  if ((man.RoleId >= 100 && man.RoleId <= 300) || man.IsOwn() || StateOf(man) != 0)
+  if ((man.RoleId >= 100 && man.RoleId <= 300) || man.IsOwn() || man.State() != 0)
     return -1;
   int32_t id = man.RoleId;
   if (man.Team) {
@@ -293,7 +292,7 @@ int32_t ManClickTargetId(const Tzu_Man &man) {
 }
 
 int32_t ManStateTargetId(const Tzu_Man &man) {
-  if (man.IsOwn() || StateOf(man) != 2)
+  if (man.IsOwn() || man.State() != 2)
     return -1;
   int32_t id = man.RoleId;
   if (man.Team) {
@@ -306,7 +305,7 @@ int32_t ManStateTargetId(const Tzu_Man &man) {
   return id;
 }
 
-int32_t ManOwnCommandId(const Tzu_Man &man) { return StateOf(man) == 2 ? -1 : man.RoleId; }
+int32_t ManOwnCommandId(const Tzu_Man &man) { return man.State() == 2 ? -1 : man.RoleId; }
 
 // ---- reach ------------------------------------------------------------------
 

@@ -258,6 +258,9 @@ public:
   Tzu_Player *Player = nullptr;
   CheckedArray<TEquipLook, 1, 3> EquipLook;
   uint8_t StateFlags = 0;
+  // The state in the low six bits of the flags (0: free to be targeted, 10:
+  // neither body nor plate is drawn); the high bits are marks of their own.
+  uint8_t State() const { return StateFlags & 0x3F; }
   uint8_t MarkFlags = 0;
   uint8_t SchoolLookVariant = 0;
   uint8_t LifeSkillTitle = 0;

@@ -23,8 +23,6 @@ namespace zu {
 
 namespace {
 
-uint8_t ManDrawStateOf(const Tzu_Man &m) { return m.StateFlags & 0x3F; }
-
 // A rider of a scheduled cart is drawn in its seat in the inside view; a
 // character in any other vehicle is not drawn at its own place.
 bool AtItsPlace(const Tzu_Man &m) {
@@ -34,14 +32,12 @@ bool AtItsPlace(const Tzu_Man &m) {
 // Whether the body is drawn this frame: at its place, not hidden, and not
 // another character that appeared less than 2 s ago.
 bool BodyShows(const Tzu_Man &m) {
-  return AtItsPlace(m) && ManDrawStateOf(m) != 10 &&
+  return AtItsPlace(m) && m.State() != 10 &&
          !(m.AppearDelay == 1 && !m.IsOwn() && TicksBetween(m.AppearedAt, zu_NowTime) < 2000);
 }
 
 // Whether the body is drawn on the deck in the ship view.
-bool BodyShowsAboard(const Tzu_Man &m) {
-  return ManDrawStateOf(m) != 10 && WorldSceneKind() == 0 && mainrole && ScenePicture;
-}
+bool BodyShowsAboard(const Tzu_Man &m) { return m.State() != 10 && WorldSceneKind() == 0 && mainrole && ScenePicture; }
 
 } // namespace
 

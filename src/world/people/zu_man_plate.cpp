@@ -28,8 +28,6 @@ namespace {
 constexpr uint16_t kYellow = 0xFFE0, kOrange = 0xFE04, kGreen = 0x07E0, kCyan = 0x07FF, kRed = 0xF800, kWhite = 0xFFFF;
 constexpr uint8_t kPlain = 0, kOutlined = 1;
 
-uint8_t StateOf(const Tzu_Man &m) { return m.StateFlags & 0x3F; }
-
 // One plate line in the small font (width 200, line height 15).
 void PlateText(int32_t x, int32_t y, uint8_t style, uint16_t colour, const std::string &text, uint16_t back = 0,
                int32_t maxWidth = 200) {
@@ -176,7 +174,7 @@ std::vector<TEmblemPlace> Tzu_Man::EmblemPlaces(int32_t orgId, int32_t screenX, 
 // ---- the overlay steps -----------------------------------------------------
 
 void Tzu_Man::DrawStateIcon(int32_t vx, int32_t vy) {
-  const uint8_t s = StateOf(*this);
+  const uint8_t s = State();
   if (s <= 1 || (s >= 7 && s <= 10) || s == 12 || s == 14)
     return;
   if (Aboard != 0 && !(s == 4 || (s == 2 && Aboard == static_cast<uint32_t>(RoleId))))
@@ -237,7 +235,7 @@ void Tzu_Man::DrawStateIcon(int32_t vx, int32_t vy) {
 }
 
 void Tzu_Man::DrawSpeechBubble(int32_t vx, int32_t vy) {
-  if (StateOf(*this) == 10)
+  if (State() == 10)
     return;
   // Inside a cart the riders sit at screen places (drawing origin 0, 0);
   // while the own role rides without the inside view no bubble shows.
@@ -280,7 +278,7 @@ void Tzu_Man::DrawOverheadEffects(int32_t vx, int32_t vy) {
     return p.Width > 0 ? &p : nullptr;
   };
   if (EffectBits & 1) {
-    if ((EffectKind == 1 || EffectKind == 2) && StateOf(*this) != 10)
+    if ((EffectKind == 1 || EffectKind == 2) && State() != 10)
       if (const Tzu_MemSur *pic = effectPicture(EffectKind + 4))
         AddEffectFrame(*pic, EffectCounter, 100, 110, true, X - vx - 50, Y - vy - 100);
   }
@@ -295,7 +293,7 @@ void Tzu_Man::DrawOverheadEffects(int32_t vx, int32_t vy) {
       x = X - vx - 130, y = Y - vy - 140;
     else if (EffectKind == 4)
       x = X - vx - 100, y = Y - vy - 120;
-    if (StateOf(*this) != 10)
+    if (State() != 10)
       if (const Tzu_MemSur *pic = effectPicture(EffectKind))
         AddEffectFrame(*pic, EffectCounter, side, side, false, x, y);
   }
@@ -305,7 +303,7 @@ void Tzu_Man::DrawOverheadEffects(int32_t vx, int32_t vy) {
   EmoteShown = 1;
   if (TicksBetween(EmoteStartedAt, zu_NowTime) > 4000)
     EmoteShown = 0;
-  if (EmoteShown && StateOf(*this) != 10 && EmoteFrames > 0)
+  if (EmoteShown && State() != 10 && EmoteFrames > 0)
     StripFrame(
         EmotePicture,
         static_cast<int32_t>((TicksBetween(EmoteStartedAt, zu_NowTime) / 120) % static_cast<uint32_t>(EmoteFrames)), 88,
@@ -313,7 +311,7 @@ void Tzu_Man::DrawOverheadEffects(int32_t vx, int32_t vy) {
 }
 
 void Tzu_Man::DrawNamePlate(int32_t vx, int32_t vy) {
-  if (HideBody || StateOf(*this) == 10)
+  if (HideBody || State() == 10)
     return;
   const bool deck = ShipViewActive();
   const int32_t px = deck ? DeckX : X, py = deck ? DeckY : Y;
@@ -409,7 +407,7 @@ std::string Tzu_Man::SchoolLine() const {
 }
 
 void Tzu_Man::DrawNamePlateInVehicle(int32_t vx, int32_t vy) {
-  if (StateOf(*this) == 10)
+  if (State() == 10)
     return;
   const bool inside = VehicleNo != 0 && VehicleNo <= 500;
   const int32_t sx = inside ? X : X - vx, sy = inside ? Y : Y - vy;
@@ -451,7 +449,7 @@ void Tzu_Man::DrawFightIcon(int32_t vx, int32_t vy) {
     FightIconShown = 0;
     return;
   }
-  if (StateOf(*this) != 10)
+  if (State() != 10)
     StripFrame(FightIconPicture, static_cast<int32_t>((t / 120) % 6), 80, 40, X - vx - 40, Y - vy - 140);
 }
 
