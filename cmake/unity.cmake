@@ -51,7 +51,13 @@ function(lanyu_add_sources target)
     endif()
     list(APPEND files_${key} ${f})
   endforeach()
+  # LANYU_UNITY_DIR names the batches' folder in place of the target: the
+  # folders of unit tests keep the batches (and the compiler cache's entries)
+  # they had as programs of their own.
   set(out ${CMAKE_CURRENT_BINARY_DIR}/unity/${target})
+  if(LANYU_UNITY_DIR)
+    set(out ${CMAKE_CURRENT_BINARY_DIR}/unity/${LANYU_UNITY_DIR})
+  endif()
   foreach(key ${folders})
     list(SORT files_${key})
     file(RELATIVE_PATH rel_dir ${CMAKE_SOURCE_DIR} ${dir_${key}})

@@ -11,7 +11,7 @@
 namespace zu::test {
 namespace {
 
-class PetErrands : public SchoolChildTest {
+class PetErrandMessages : public SchoolChildTest {
 protected:
   void SetUp() override {
     SchoolChildTest::SetUp();
@@ -40,7 +40,7 @@ protected:
   Tty_Pet &OwnPet() { return *own->Pet; }
 };
 
-TEST_F(PetErrands, OwnErrandsByKind) {
+TEST_F(PetErrandMessages, OwnErrandsByKind) {
   struct Case {
     int kind;
     const char *line;
@@ -63,7 +63,7 @@ TEST_F(PetErrands, OwnErrandsByKind) {
   EXPECT_EQ(OwnPet().Training, 1);
 }
 
-TEST_F(PetErrands, TrainingResultAlwaysClearsTraining) {
+TEST_F(PetErrandMessages, TrainingResultAlwaysClearsTraining) {
   OwnPet().Training = OwnPet().Out = 1;
   ASSERT_TRUE(M183(34, Bytes().u8(0).u8(3)));
   EXPECT_EQ(LastSystem(), "Q宝修行失败");
@@ -73,7 +73,7 @@ TEST_F(PetErrands, TrainingResultAlwaysClearsTraining) {
   EXPECT_NE(LastSystem().find("已成功修练到寄放物品技能"), std::string::npos);
 }
 
-TEST_F(PetErrands, OtherPetsGoAwayComeBackAndRunErrands) {
+TEST_F(PetErrandMessages, OtherPetsGoAwayComeBackAndRunErrands) {
   ASSERT_TRUE(M183(40, Bytes().i32(kAfei).u16(1)));
   EXPECT_EQ(ManOf(kAfei)->Pet->Out, 1);
   ASSERT_TRUE(M183(41, Bytes().i32(kAfei).u16(1)));
@@ -90,7 +90,7 @@ TEST_F(PetErrands, OtherPetsGoAwayComeBackAndRunErrands) {
   EXPECT_FALSE(M183(40, Bytes().i32(-1).u16(1)));
 }
 
-TEST_F(PetErrands, PetMessageLineTwice) {
+TEST_F(PetErrandMessages, PetMessageLineTwice) {
   ASSERT_TRUE(M183(44, Bytes().i32(kAfei).u8(1)));
   ASSERT_GE(note->systemLines.size(), 2u);
   EXPECT_EQ(note->systemLines[note->systemLines.size() - 1].text, "阿飞的Q宝托送东西给你");
@@ -98,7 +98,7 @@ TEST_F(PetErrands, PetMessageLineTwice) {
   EXPECT_EQ(own->FaceIconPending, 1);
 }
 
-TEST_F(PetErrands, GhostReportsFillTheWindowHidden) {
+TEST_F(PetErrandMessages, GhostReportsFillTheWindowHidden) {
   ASSERT_TRUE(M183(50, Bytes().u8(1).u16(143)));
   ASSERT_NE(W_DevilForm, nullptr);
   EXPECT_FALSE(W_DevilForm->Visible);
@@ -128,7 +128,7 @@ TEST_F(PetErrands, GhostReportsFillTheWindowHidden) {
   EXPECT_EQ(w.ExperienceLabel->Caption, "经验值:77");
 }
 
-TEST_F(PetErrands, GhostHungerBarAndDeath) {
+TEST_F(PetErrandMessages, GhostHungerBarAndDeath) {
   ASSERT_TRUE(M183(51, "阿鬼"));
   for (auto [hunger, width] : {std::pair{24, 167}, std::pair{12, 84}, std::pair{1, 7}}) {
     ASSERT_TRUE(M183(50, Bytes().u8(3).u8(hunger)));
@@ -142,7 +142,7 @@ TEST_F(PetErrands, GhostHungerBarAndDeath) {
   EXPECT_EQ(W_DevilForm, nullptr);
 }
 
-TEST_F(PetErrands, NamingANewGhostAndTheNameMessage) {
+TEST_F(PetErrandMessages, NamingANewGhostAndTheNameMessage) {
   TW_DevilForm::EnsureCreated();
   TW_DevilForm &w = *W_DevilForm;
   // Eleven Latin letters are refused; for a new ghost that ends the window.
@@ -167,7 +167,7 @@ TEST_F(PetErrands, NamingANewGhostAndTheNameMessage) {
   EXPECT_EQ(Queued().back(), Bytes().u8(151).u8(42).raw("小鬼").s);
 }
 
-TEST_F(PetErrands, FeedingTakesTheBagEntryAndSendsIt) {
+TEST_F(PetErrandMessages, FeedingTakesTheBagEntryAndSendsIt) {
   ASSERT_TRUE(M183(51, "阿鬼"));
   Give(46012, 3, 0, 2);
   W_DevilForm->FillFoodGrid();
@@ -178,7 +178,7 @@ TEST_F(PetErrands, FeedingTakesTheBagEntryAndSendsIt) {
   EXPECT_EQ(Count(46012), 1);
 }
 
-TEST_F(PetErrands, TheItemAsksForANameOnlyWithThePoisonArt) {
+TEST_F(PetErrandMessages, TheItemAsksForANameOnlyWithThePoisonArt) {
   zu_Role->AdvSkills[8].Level = 19;
   EXPECT_FALSE(UseLittleGhostItem());
   EXPECT_EQ(LastSystem(), "基毒等级未达二十级，不能饲养小鬼");

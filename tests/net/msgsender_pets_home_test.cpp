@@ -143,9 +143,9 @@ TEST_F(HomeRequests, CancelPorterQueuesBeforeItReports) {
   EXPECT_EQ(zu_NoteForm->SystemQueue[0].text, "脚夫功能已取消");
 }
 
-class ServiceRequests : public HomeRequests {};
+class PetsHomeRequests : public HomeRequests {};
 
-TEST_F(ServiceRequests, EachBuilderLaysOutItsFields) {
+TEST_F(PetsHomeRequests, EachBuilderLaysOutItsFields) {
   CheckAll({
       {"40", [](auto &s) { s.SendExpressService40(); }, {"9E 28"}},
       {"41", [](auto &s) { s.SendServicePay41("x"); }, {"9E 29 'x'"}},
@@ -203,7 +203,7 @@ TEST_F(ServiceRequests, EachBuilderLaysOutItsFields) {
   });
 }
 
-TEST_F(ServiceRequests, HeadquartersWarFlagRefusesEntryLocally) {
+TEST_F(PetsHomeRequests, HeadquartersWarFlagRefusesEntryLocally) {
   zu_CommandForm = std::make_unique<Tzu_CommandForm>();
   zu_CommandForm->headquartersWarFlag = 1;
   Check({"war 70 with the flag", [](auto &s) { s.SendHeadquartersWarCommand(70, ""); }, {}, O::Nothing});

@@ -12,9 +12,9 @@ namespace zu {
 
 namespace {
 
-bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+bool NpcProfileIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
-const NpcTableRecord *TypeRecord(int32_t row) {
+const NpcTableRecord *NpcProfileTypeRecord(int32_t row) {
   if (!zu_NpcTable || row < 0 || row >= static_cast<int32_t>(zu_NpcTable->records.size()))
     return nullptr;
   return &zu_NpcTable->records[static_cast<size_t>(row)];
@@ -46,18 +46,18 @@ bool ApplyTypeRule(const TRO_Fight &f, Human &h, NpcAiProfile &p) {
       p[static_cast<size_t>(k)] = v;
   };
   using namespace NpcAi;
-  if (In(t, 39035, 39037)) {
+  if (NpcProfileIn(t, 39035, 39037)) {
     set({{MayTarget, 0}, {ActionGate, 1}});
     h.MoveRange = 2;
   } else if (t == 42102 || t == 60882) {
     set({{Stationary, 1}, {Passive, 1}});
-  } else if ((In(t, 44003, 44999) && t != 44008) || In(t, 41391, 41399)) {
+  } else if ((NpcProfileIn(t, 44003, 44999) && t != 44008) || NpcProfileIn(t, 41391, 41399)) {
     set({{Stationary, 1}, {ActionReach, 17}});
-  } else if (t == 60272 || t == 60318 || t == 60319 || In(t, 60324, 60326)) {
+  } else if (t == 60272 || t == 60318 || t == 60319 || NpcProfileIn(t, 60324, 60326)) {
     set({{MayWander, 1}, {SearchRange, 60}, {ActionReach, 5}, {PursuitRange, 30}, {12, 100}});
-  } else if (In(t, 60450, 60455)) {
+  } else if (NpcProfileIn(t, 60450, 60455)) {
     set({{ActionReach, 5}});
-  } else if (In(t, 60328, 60332) || t == 60445 || In(t, 60677, 60680)) {
+  } else if (NpcProfileIn(t, 60328, 60332) || t == 60445 || NpcProfileIn(t, 60677, 60680)) {
     set({{SearchRange, 1},
          {MayWander, 0},
          {ActionReach, 0},
@@ -65,7 +65,7 @@ bool ApplyTypeRule(const TRO_Fight &f, Human &h, NpcAiProfile &p) {
          {MayTarget, 0},
          {Stationary, 1},
          {PursuitRange, 1}});
-  } else if (In(t, 40117, 40122)) {
+  } else if (NpcProfileIn(t, 40117, 40122)) {
     if (h.OwnerId != 0)
       set({{Stationary, 1}, {ActionReach, 2}, {ActionGate, 1}});
   } else if (t == 38520) {
@@ -91,9 +91,9 @@ bool ApplyTypeRule(const TRO_Fight &f, Human &h, NpcAiProfile &p) {
     set({{ActionReach, 3}, {SearchRange, 60}, {PursuitRange, 10}});
   } else if (t == 44008) {
     set({{ActionReach, 6}, {SearchRange, 60}, {PursuitRange, 10}});
-  } else if (In(t, 47001, 49999)) {
+  } else if (NpcProfileIn(t, 47001, 49999)) {
     set({{ActionReach, 1}, {SearchRange, 40}, {PursuitRange, 10}});
-  } else if (In(t, 50001, 50999)) {
+  } else if (NpcProfileIn(t, 50001, 50999)) {
     const int32_t map = f.BattleMap;
     if ((t == 50001 || t == 50003) && map == 990200)
       set({{ActionReach, 25}, {SearchRange, 25}, {MayWander, 1}, {PursuitRange, 25}});
@@ -105,15 +105,15 @@ bool ApplyTypeRule(const TRO_Fight &f, Human &h, NpcAiProfile &p) {
       set({{ActionReach, 20}, {SearchRange, 20}, {MayWander, 1}, {PursuitRange, 20}});
   } else if (t == 22074) {
     set({{ActionReach, 12}, {SearchRange, 13}, {MayWander, 0}, {PursuitRange, 30}});
-  } else if (In(t, 22075, 22076)) {
+  } else if (NpcProfileIn(t, 22075, 22076)) {
     set({{ActionReach, 12}, {SearchRange, 15}, {MayWander, 0}, {PursuitRange, 30}});
-  } else if (In(t, 22077, 22081)) {
+  } else if (NpcProfileIn(t, 22077, 22081)) {
     set({{ActionReach, 10}, {SearchRange, 15}, {MayWander, 0}, {PursuitRange, 30}});
-  } else if (In(t, 22082, 22085)) {
+  } else if (NpcProfileIn(t, 22082, 22085)) {
     set({{ActionReach, 12}, {SearchRange, 14}, {MayWander, 0}, {PursuitRange, 30}});
-  } else if (In(t, 22086, 22090)) {
+  } else if (NpcProfileIn(t, 22086, 22090)) {
     set({{ActionReach, 10}, {SearchRange, 15}, {MayWander, 0}, {PursuitRange, 30}});
-  } else if (In(t, 22091, 22108)) {
+  } else if (NpcProfileIn(t, 22091, 22108)) {
     set({{SearchRange, 40}, {PursuitRange, 20}});
   } else {
     return false;
@@ -146,7 +146,7 @@ void TRO_Fight::BuildNpcAiProfile(int32_t index) {
   using namespace NpcAi;
   SetProfile(p, 20, 1, 2, 0, 0, 1, 20);
 
-  const NpcTableRecord *record = TypeRecord(h.NpcTableIndex);
+  const NpcTableRecord *record = NpcProfileTypeRecord(h.NpcTableIndex);
   const uint32_t power = record ? record->u32(73) : 0;
   p[ActionReach] = power >= 10000 ? 2 : 1;
   if (record) {
@@ -162,7 +162,7 @@ void TRO_Fight::BuildNpcAiProfile(int32_t index) {
   if (WarKind == 14 && t == 58120) {
     h.AiMode = 8;
   } else if (WarKind == 13) {
-    if (In(t, 58058, 58059) || In(t, 58066, 58072) || In(t, 58088, 58097)) {
+    if (NpcProfileIn(t, 58058, 58059) || NpcProfileIn(t, 58066, 58072) || NpcProfileIn(t, 58088, 58097)) {
       SetProfile(p, 35, 1, 5, 0, 0, 1, 30);
       h.AiMode = 1;
     }
@@ -175,25 +175,25 @@ void TRO_Fight::BuildNpcAiProfile(int32_t index) {
       p[Stationary] = 1;
       p[Passive] = 1;
     }
-    if (In(t, 60725, 60734) && BattleMap == 1713400)
+    if (NpcProfileIn(t, 60725, 60734) && BattleMap == 1713400)
       p[Passive] = 1;
-    if (In(t, 60735, 60738) && BattleMap == 1713400) {
+    if (NpcProfileIn(t, 60735, 60738) && BattleMap == 1713400) {
       p[ActionReach] = 5;
       p[SearchRange] = 40;
       p[PursuitRange] = 30;
     }
-    if (In(t, 58136, 58143)) {
+    if (NpcProfileIn(t, 58136, 58143)) {
       h.AiMode = 0;
       p[Stationary] = 1;
       p[SearchRange] = 20;
       p[ActionReach] = 8;
     }
   } else if (WarKind == 19) {
-    if (In(t, 60852, 60853)) {
+    if (NpcProfileIn(t, 60852, 60853)) {
       p[Stationary] = 1;
       p[Passive] = 1;
     }
-    if (In(t, 60880, 60881)) {
+    if (NpcProfileIn(t, 60880, 60881)) {
       p[SearchRange] = 1;
       p[MayWander] = 0;
       p[ActionReach] = 0;

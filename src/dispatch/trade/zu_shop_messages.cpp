@@ -17,12 +17,12 @@ namespace zu {
 
 namespace {
 
-void Line(const std::string &text) {
+void ShopLine(const std::string &text) {
   if (zu_NoteForm)
     zu_NoteForm->AddSystemLine(text, 0);
 }
 
-int32_t NonNegative(int32_t v) {
+int32_t ShopNonNegative(int32_t v) {
   if (v < 0)
     throw ERangeError("negative price or money in a shop message");
   return v;
@@ -30,7 +30,7 @@ int32_t NonNegative(int32_t v) {
 
 void SetOwnMoney(int32_t money) {
   if (zu_Role)
-    zu_Role->Money = static_cast<uint32_t>(NonNegative(money));
+    zu_Role->Money = static_cast<uint32_t>(ShopNonNegative(money));
 }
 
 } // namespace
@@ -38,11 +38,11 @@ void SetOwnMoney(int32_t money) {
 void Tzu_StageCtrl::OnShopGoods(const std::string &p) {
   const uint8_t status = PayloadU8(p, 0);
   if (status == 1) {
-    Line("物价更改中,无法交易");
+    ShopLine("物价更改中,无法交易");
     return;
   }
   if (status == 2) {
-    Line("善恶度不符,无法交易");
+    ShopLine("善恶度不符,无法交易");
     return;
   }
   if (!ActiveStore)
@@ -52,7 +52,7 @@ void Tzu_StageCtrl::OnShopGoods(const std::string &p) {
   const std::size_t records = (p.size() - 1) / 8;
   for (std::size_t i = 0; i < records && ActiveStore->StockCount < TDul_Store::kStockSize; ++i) {
     const std::size_t at = 1 + 8 * i;
-    ActiveStore->AddStockEntry(PayloadU16(p, at), PayloadU16(p, at + 2), NonNegative(PayloadI32(p, at + 4)), 0);
+    ActiveStore->AddStockEntry(PayloadU16(p, at), PayloadU16(p, at + 2), ShopNonNegative(PayloadI32(p, at + 4)), 0);
   }
 }
 
@@ -61,7 +61,7 @@ void Tzu_StageCtrl::OnShopPrices(const std::string &p) {
     zu_Role->ClearListedMarks();
     for (std::size_t at = 0; at + 9 <= p.size(); at += 9)
       zu_Role->MarkListedItems(PayloadU16(p, at), PayloadU16(p, at + 2), PayloadU8(p, at + 4),
-                               NonNegative(PayloadI32(p, at + 5)));
+                               ShopNonNegative(PayloadI32(p, at + 5)));
   }
   // Without a shop the list only marks the bag.
   if (ActiveStore && !ActiveStoreForm) {
@@ -85,11 +85,11 @@ void Tzu_StageCtrl::OnShopPurchaseResult(const std::string &p) {
   for (std::size_t at = 0; at + 9 <= p.size(); at += 9) {
     const uint8_t result = PayloadU8(p, at);
     if (result == 2) {
-      Line("物价更改中,无法交易");
+      ShopLine("物价更改中,无法交易");
       continue;
     }
     if (result == 3) {
-      Line("钱不够");
+      ShopLine("钱不够");
       continue;
     }
     const uint16_t itemId = PayloadU16(p, at + 1);
@@ -120,12 +120,12 @@ void Tzu_StageCtrl::OnShopSaleResult(const std::string &p) {
   for (std::size_t at = 0; at + 10 <= p.size(); at += 10) {
     const uint8_t result = PayloadU8(p, at);
     if (result == 2) {
-      Line("物价更改中,无法交易");
+      ShopLine("物价更改中,无法交易");
       pricesChanged = true;
       continue;
     }
     if (result == 3) {
-      Line("东西不足,无法交易");
+      ShopLine("东西不足,无法交易");
       continue;
     }
     const uint16_t itemId = PayloadU16(p, at + 1);

@@ -27,13 +27,13 @@ namespace {
 constexpr std::size_t kSafeTradeOption = 7;
 constexpr int32_t kFinishTag = 929;
 
-void Line(const std::string &text) {
+void TradeLine(const std::string &text) {
   if (zu_NoteForm)
     zu_NoteForm->AddSystemLine(text, 0);
 }
 
 // A role id or an amount with the sign bit set ends the handler.
-int32_t NonNegative(int32_t v) {
+int32_t TradeNonNegative(int32_t v) {
   if (v < 0)
     throw ERangeError("negative value in a trade message");
   return v;
@@ -73,8 +73,8 @@ void EndTrade() {
 } // namespace
 
 void Tzu_StageCtrl::OnTradeRequest(const std::string &p) {
-  const int32_t requester = NonNegative(PayloadI32(p, 0));
-  const int32_t requested = NonNegative(PayloadI32(p, 4));
+  const int32_t requester = TradeNonNegative(PayloadI32(p, 0));
+  const int32_t requested = TradeNonNegative(PayloadI32(p, 4));
   // A trade is opened only for the own character: the server names it as
   // one of the two.
   if (requester != ownRoleId && requested != ownRoleId) {
@@ -92,16 +92,16 @@ void Tzu_StageCtrl::OnTradeRequest(const std::string &p) {
   }
   if (requested == ownRoleId)
     if (const Tzu_Player *p2 = zu_PlayerManager ? zu_PlayerManager->FindPlayer(requester) : nullptr)
-      Line(p2->GetName() + "要求进行安全交易");
+      TradeLine(p2->GetName() + "要求进行安全交易");
   if (requester == ownRoleId)
-    Line("对方没空进行安全交易");
+    TradeLine("对方没空进行安全交易");
 }
 
 void Tzu_StageCtrl::OnTradeItem(const std::string &p) {
   TPayloadTake take(p);
   if (take.U8() != 1 || take.U8() != 1)
     return;
-  const int32_t side = NonNegative(take.I32());
+  const int32_t side = TradeNonNegative(take.I32());
   const uint8_t action = take.U8();
   const uint16_t length = take.U16();
   // The item travels as a counted string of its id and value words.
@@ -126,8 +126,8 @@ void Tzu_StageCtrl::OnTradeItem(const std::string &p) {
 }
 
 void Tzu_StageCtrl::OnTradeMoney(const std::string &p) {
-  const int32_t side = NonNegative(PayloadI32(p, 0));
-  const int32_t amount = NonNegative(PayloadI32(p, 4));
+  const int32_t side = TradeNonNegative(PayloadI32(p, 0));
+  const int32_t amount = TradeNonNegative(PayloadI32(p, 4));
   if (!TradeGateOpen() || !QI_PlayerTradeHandle)
     return;
   const int32_t who = TradeSide("trade money", side);
@@ -138,8 +138,8 @@ void Tzu_StageCtrl::OnTradeMoney(const std::string &p) {
 }
 
 void OnTradeCoins(const std::string &p) {
-  const int32_t side = NonNegative(PayloadI32(p, 1));
-  const int32_t coins = NonNegative(PayloadI32(p, 5));
+  const int32_t side = TradeNonNegative(PayloadI32(p, 1));
+  const int32_t coins = TradeNonNegative(PayloadI32(p, 5));
   if (!TradeGateOpen() || !QI_PlayerTradeItemForm)
     return;
   const int32_t who = TradeSide("trade coins", side);
@@ -150,7 +150,7 @@ void OnTradeCoins(const std::string &p) {
 }
 
 void OnTradePoints(const std::string &p) {
-  const int32_t side = NonNegative(PayloadI32(p, 1));
+  const int32_t side = TradeNonNegative(PayloadI32(p, 1));
   const uint16_t points = PayloadU16(p, 5);
   if (!TradeGateOpen() || !QI_PlayerTradeItemForm)
     return;
@@ -166,7 +166,7 @@ void Tzu_StageCtrl::OnTradeDone(const std::string &) {
     return;
   QI_PlayerTradeHandle->Complete();
   QI_PlayerTradeHandle.reset();
-  Line("交易完成");
+  TradeLine("交易完成");
   CloseTradeWindow();
 }
 
@@ -174,17 +174,17 @@ void Tzu_StageCtrl::OnTradeState(const std::string &p) {
   const uint8_t sub = PayloadU8(p, 0);
   if (sub > 5)
     return;
-  const int32_t side = sub <= 3 ? NonNegative(PayloadI32(p, 1)) : 0;
+  const int32_t side = sub <= 3 ? TradeNonNegative(PayloadI32(p, 1)) : 0;
   if (!TradeGateOpen())
     return;
   TQI_PlayerTradeHandle *trade = QI_PlayerTradeHandle.get();
   switch (sub) {
   case 0:
-    Line("交易取消");
+    TradeLine("交易取消");
     if (trade) {
       trade->GiveBackOwnStakes();
       EndTrade();
-      Line("交易取消");
+      TradeLine("交易取消");
     }
     // The finish question is answered no, as if its button were pressed.
     if (zu_OKCancelForm && zu_OKCancelForm->Visible && zu_OKCancelForm->TagMode == 1 &&
@@ -193,7 +193,7 @@ void Tzu_StageCtrl::OnTradeState(const std::string &p) {
     break;
   case 1:
     if (trade && side != ownRoleId) {
-      Line("对方已经确认交易");
+      TradeLine("对方已经确认交易");
       trade->PartnerConfirmed = 1;
     }
     break;
@@ -201,12 +201,12 @@ void Tzu_StageCtrl::OnTradeState(const std::string &p) {
     if (trade) {
       trade->GiveBackOwnStakes();
       EndTrade();
-      Line("Server取消交易");
+      TradeLine("Server取消交易");
     }
     break;
   case 3:
     if (side != ownRoleId) {
-      Line("对方已经取消确认交易");
+      TradeLine("对方已经取消确认交易");
       if (trade)
         trade->PartnerConfirmed = 0;
     }

@@ -237,19 +237,19 @@ void OnBegging(const std::string &p) {
   }
 }
 
-template <void (*Handler)(const std::string &)> TMessageHandler Wrap() {
+template <void (*Handler)(const std::string &)> TMessageHandler WorkResultWrap() {
   return [](Tzu_StageCtrl &, uint8_t, const std::string &p) { Handler(p); };
 }
 
 } // namespace
 
 void RegisterWorkResultHandlers(TMessageTable &table) {
-  table.Register(106, "OnToolUse", Wrap<OnToolUse>());
-  table.Register(107, "OnFailedJobGoods", Wrap<OnFailedJobGoods>());
-  table.Register(116, "OnHunterLicence", Wrap<OnHunterLicence>());
-  table.Register(126, "OnFightMark", Wrap<OnFightMark>());
-  table.Register(127, "OnIntimidation", Wrap<OnIntimidation>());
-  table.Register(178, "OnBegging", Wrap<OnBegging>());
+  table.Register(106, "OnToolUse", WorkResultWrap<OnToolUse>());
+  table.Register(107, "OnFailedJobGoods", WorkResultWrap<OnFailedJobGoods>());
+  table.Register(116, "OnHunterLicence", WorkResultWrap<OnHunterLicence>());
+  table.Register(126, "OnFightMark", WorkResultWrap<OnFightMark>());
+  table.Register(127, "OnIntimidation", WorkResultWrap<OnIntimidation>());
+  table.Register(178, "OnBegging", WorkResultWrap<OnBegging>());
 }
 
 } // namespace zu

@@ -25,7 +25,7 @@ namespace {
 
 using namespace formkit;
 
-constexpr std::array<const char *, 2> kRows = {"1.『 开启』名门之战", "2.『 加入』已开启战役"};
+constexpr std::array<const char *, 2> kFamousFightRows = {"1.『 开启』名门之战", "2.『 加入』已开启战役"};
 constexpr uint16_t kField1 = 1750, kField2 = 1751;
 
 // The person's name when they are among the people on the map.
@@ -107,7 +107,8 @@ void Tvex_SelFamousFight_Num::CloseAndFree() {
 
 int32_t Tvex_SelFamousFight_Num::RowAt(int32_t x, int32_t y, int32_t right) const {
   for (int32_t i = 0; i < 2; ++i) {
-    const int32_t len = static_cast<int32_t>(std::char_traits<char>::length(kRows[static_cast<std::size_t>(i)]));
+    const int32_t len =
+        static_cast<int32_t>(std::char_traits<char>::length(kFamousFightRows[static_cast<std::size_t>(i)]));
     if (x >= Left + 18 && x <= Left + right * len && y >= Top + 40 + 18 * i && y <= Top + 56 + 18 * i)
       return i + 1;
   }
@@ -123,7 +124,7 @@ void Tvex_SelFamousFight_Num::Paint() {
   PutText(kFontLarge, Left + 60, Top + 10, 1, 0xFC00, 0, 220, 24, "名 门 之 战");
   const int32_t lit = RowAt(Mouse(true), Mouse(false), 12);
   for (int32_t i = 0; i < 2; ++i) {
-    const std::string row = kRows[static_cast<std::size_t>(i)];
+    const std::string row = kFamousFightRows[static_cast<std::size_t>(i)];
     const bool on = lit == i + 1;
     PutText(kFontSmall, Left + 18, Top + 40 + 18 * i, 0, on ? 0x001F : 0x0841, on ? 0x07E0 : 0,
             12 * static_cast<int32_t>(row.size()), 16, row, !on);

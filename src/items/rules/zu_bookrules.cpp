@@ -23,7 +23,7 @@ enum : int8_t {
   kStab = 6,
   kFist = 11,
   kParry = 13,
-  kNone = -1
+  kBookNoArt = -1
 };
 
 int32_t OnlineKe() { return zu_StageCtrl ? zu_StageCtrl->roleTimeQuarters : 0; }
@@ -67,7 +67,7 @@ bool Holds(const TGrant &g) {
   return r.ArmStrength >= g.arm && r.Courage >= g.courage && insight && r.Fortune >= g.fortune &&
          r.Composure >= g.composure && r.Agility >= g.agility && r.Constitution >= g.constitution &&
          CombatExp() >= g.combat && r.JianghuExp >= g.jianghu &&
-         (g.base == kNone || BaseSkill(g.base) >= g.baseLevel) && (!g.castrated || Castrated());
+         (g.base == kBookNoArt || BaseSkill(g.base) >= g.baseLevel) && (!g.castrated || Castrated());
 }
 
 struct TManual {
@@ -172,16 +172,16 @@ struct TSpecialItem {
 };
 
 constexpr TSpecialItem kSpecialItems[] = {
-    {58652, 50000000, 48000, true, 4023, {0, 0, 20, 45, 0, 0, 50, true, 0, 0, kNone, 0, false}},
-    {58653, 48000000, 45000, true, 4024, {0, 0, 70, 50, 0, 0, 48, false, 0, 0, kNone, 0, false}},
-    {58654, 44000000, 35000, true, 4025, {0, 0, 65, 0, 0, 0, 50, false, 0, 0, kNone, 0, false}},
-    {58655, 44000000, 43000, true, 4026, {0, 35, 0, 0, 0, 0, 50, false, 0, 0, kNone, 0, false}},
-    {58656, 45000000, 40000, true, 4027, {0, 0, 60, 50, 0, 0, 0, false, 0, 0, kNone, 0, false}},
-    {58657, 45000000, 36000, true, 4028, {45, 0, 0, 40, 40, 0, 0, false, 0, 0, kNone, 0, false}},
-    {58658, 38000000, 33000, false, 4029, {0, 30, 0, 40, 0, 40, 0, false, 0, 0, kNone, 0, false}},
-    {58659, 45000000, 38000, false, 4030, {0, 28, 0, 0, 40, 0, 0, false, 0, 0, kNone, 0, false}},
-    {58660, 40000000, 34000, true, 4031, {45, 0, 60, 0, 0, 0, 45, false, 0, 0, kNone, 0, false}},
-    {58661, 43000000, 36000, false, 4032, {0, 28, 50, 0, 0, 0, 45, false, 0, 0, kNone, 0, false}},
+    {58652, 50000000, 48000, true, 4023, {0, 0, 20, 45, 0, 0, 50, true, 0, 0, kBookNoArt, 0, false}},
+    {58653, 48000000, 45000, true, 4024, {0, 0, 70, 50, 0, 0, 48, false, 0, 0, kBookNoArt, 0, false}},
+    {58654, 44000000, 35000, true, 4025, {0, 0, 65, 0, 0, 0, 50, false, 0, 0, kBookNoArt, 0, false}},
+    {58655, 44000000, 43000, true, 4026, {0, 35, 0, 0, 0, 0, 50, false, 0, 0, kBookNoArt, 0, false}},
+    {58656, 45000000, 40000, true, 4027, {0, 0, 60, 50, 0, 0, 0, false, 0, 0, kBookNoArt, 0, false}},
+    {58657, 45000000, 36000, true, 4028, {45, 0, 0, 40, 40, 0, 0, false, 0, 0, kBookNoArt, 0, false}},
+    {58658, 38000000, 33000, false, 4029, {0, 30, 0, 40, 0, 40, 0, false, 0, 0, kBookNoArt, 0, false}},
+    {58659, 45000000, 38000, false, 4030, {0, 28, 0, 0, 40, 0, 0, false, 0, 0, kBookNoArt, 0, false}},
+    {58660, 40000000, 34000, true, 4031, {45, 0, 60, 0, 0, 0, 45, false, 0, 0, kBookNoArt, 0, false}},
+    {58661, 43000000, 36000, false, 4032, {0, 28, 50, 0, 0, 0, 45, false, 0, 0, kBookNoArt, 0, false}},
     {58998, 100000000, 0, false, 3801, {}},
 };
 

@@ -26,7 +26,7 @@ std::string Req(std::initializer_list<int> v) {
   return s;
 }
 
-class ItemFormTest : public HudTest {
+class DonationFormTest : public HudTest {
 protected:
   void SetUp() override {
     HudTest::SetUp();
@@ -103,7 +103,7 @@ TEST(ItemFormDonations, UnitValuesFollowTheMaterialTable) {
   }
 }
 
-TEST_F(ItemFormTest, TheHeadquartersMessageOpensTheDonationWindowAndLaterOnlyRefreshesTheAmounts) {
+TEST_F(DonationFormTest, TheHeadquartersMessageOpensTheDonationWindowAndLaterOnlyRefreshesTheAmounts) {
   Item(44151, "木材");
   Bag(4, {{44151, 1, 0, 1, 0}, {0}, {44151, 1, 0, 1, 0}});
   TRav_ItemForm &f = Open(1, Req({10, 0, 0, 0, 20, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1}));
@@ -118,7 +118,7 @@ TEST_F(ItemFormTest, TheHeadquartersMessageOpensTheDonationWindowAndLaterOnlyRef
   EXPECT_EQ(f.Amounts[1], 20u);
 }
 
-TEST_F(ItemFormTest, LayingWoodAddsItsUnitValueAndTakingItBackRemovesIt) {
+TEST_F(DonationFormTest, LayingWoodAddsItsUnitValueAndTakingItBackRemovesIt) {
   Item(44151, "木材");
   Bag(4, {{44151, 1, 3, 1, 0}});
   TRav_ItemForm &f = Open(1);
@@ -135,7 +135,7 @@ TEST_F(ItemFormTest, LayingWoodAddsItsUnitValueAndTakingItBackRemovesIt) {
   EXPECT_TRUE(cell.ShowsItem());
 }
 
-TEST_F(ItemFormTest, TwoCharcoalsConfirmedSendBothRecordsOnceASecond) {
+TEST_F(DonationFormTest, TwoCharcoalsConfirmedSendBothRecordsOnceASecond) {
   Item(44168, "炭火");
   Bag(4, {{44168, 5, 9, 1, 0}, {44168, 5, 9, 1, 0}, {44168, 5, 9, 1, 0}});
   TRav_ItemForm &f = Open(1);
@@ -160,7 +160,7 @@ TEST_F(ItemFormTest, TwoCharcoalsConfirmedSendBothRecordsOnceASecond) {
   EXPECT_TRUE(Sent().empty());
 }
 
-TEST_F(ItemFormTest, ADropOnAnOccupiedCellGivesItsItemBack) {
+TEST_F(DonationFormTest, ADropOnAnOccupiedCellGivesItsItemBack) {
   Item(44151, "木材");
   Item(44001, "石头");
   Bag(4, {{44151, 1, 0, 1, 0}, {44001, 1, 0, 1, 0}});
@@ -178,7 +178,7 @@ TEST_F(ItemFormTest, ADropOnAnOccupiedCellGivesItsItemBack) {
   EXPECT_EQ(f.List(4).Entries[0].Availability, 1);
 }
 
-TEST_F(ItemFormTest, RefusedDonationsAndTheCountPromptOfTheDonations) {
+TEST_F(DonationFormTest, RefusedDonationsAndTheCountPromptOfTheDonations) {
   Item(44151, "木材");
   Item(44152, "木材", 9);
   Item(30001, "木头");
@@ -231,7 +231,7 @@ TEST_F(ItemFormTest, RefusedDonationsAndTheCountPromptOfTheDonations) {
   }
 }
 
-TEST_F(ItemFormTest, TheMedicineBoxCountsEqualMedicinesIntoOneRecord) {
+TEST_F(DonationFormTest, TheMedicineBoxCountsEqualMedicinesIntoOneRecord) {
   Item(55004, "当归");
   Item(20001, "金创药");
   Bag(3, {{55004, 1, 0, 1, 0}, {20001, 1, 0, 1, 0}, {55004, 1, 0, 1, 0}});
@@ -260,7 +260,7 @@ TEST_F(ItemFormTest, TheMedicineBoxCountsEqualMedicinesIntoOneRecord) {
   EXPECT_EQ(mh().ModalForm, &g);
 }
 
-TEST_F(ItemFormTest, PoisonsPairOnlyWithTheirOwnClass) {
+TEST_F(DonationFormTest, PoisonsPairOnlyWithTheirOwnClass) {
   zu_Role->AdvSkills[8].Level = 30;
   Item(12010, "短刀", 1, 1);
   Item(31010, "铁蒺藜", 2, 2);
@@ -294,7 +294,7 @@ TEST_F(ItemFormTest, PoisonsPairOnlyWithTheirOwnClass) {
   EXPECT_EQ(Rav_ItemForm, nullptr);
 }
 
-TEST_F(ItemFormTest, SchoolItemsAreCountedIntoTheCurrentBag) {
+TEST_F(DonationFormTest, SchoolItemsAreCountedIntoTheCurrentBag) {
   Item(47050, "镖银");
   Item(20001, "金创药");
   Bag(3, {{47050, 1, 0, 1, 0}, {20001, 5, 2, 1, 0}, {20001, 5, 2, 1, 0}, {20001, 5, 2, 1, 0}});
@@ -315,7 +315,7 @@ TEST_F(ItemFormTest, SchoolItemsAreCountedIntoTheCurrentBag) {
   EXPECT_TRUE(Sent().empty());
 }
 
-TEST_F(ItemFormTest, ScrollRangesFollowTheCurrentList) {
+TEST_F(DonationFormTest, ScrollRangesFollowTheCurrentList) {
   Item(20001, "金创药");
   for (int32_t i = 0; i < 12; ++i)
     zu_Role->Bags[2][i] = {20001, 1, 0, 1, 0};
