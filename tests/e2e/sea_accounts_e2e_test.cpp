@@ -1,8 +1,9 @@
 // Two sea accounts as a player sees them: the sailor in the town, whose
 // ship list names ships far out at sea and draws none of them on the town's
 // paving, and the helmsman's crew, who stand on the deck of their ship
-// (which is drawn behind them) instead of on the water beside it. Each
-// frame is dumped (sailor_town.png, helmsman_deck.png beside the data).
+// (which is drawn behind them) instead of on the water beside it, and the
+// seafarer, who stands aboard its own ship at sea. Each frame is dumped
+// (sailor_town.png, helmsman_deck.png, seafarer_deck.png beside the data).
 #include <gtest/gtest.h>
 
 #include "features/sea/trav_boat.h"
@@ -56,6 +57,25 @@ TEST_F(SeaAccounts, TheHelmsmansCrewStandsOnItsShip) {
   for (int i = 0; i < 10; ++i)
     Frame();
   DumpScene("helmsman_deck.png");
+}
+
+TEST_F(SeaAccounts, TheSeafarerStandsAboardItsOwnShip) {
+  timeoutSeconds = 40;
+  ASSERT_TRUE(EnterWorld(
+      "seafarer", [] { return Rav_BoatManager && zu_Role && Rav_BoatManager->IndexOfShip(zu_Role->RoleId) >= 0; }));
+  const TRav_Boat *ship = Rav_BoatManager->ShipAt(Rav_BoatManager->IndexOfShip(zu_Role->RoleId));
+  ASSERT_NE(ship, nullptr);
+  const Tzu_Man *own = zu_ManManager->GetMan(zu_ManManager->IndexOfId(zu_Role->RoleId));
+  ASSERT_NE(own, nullptr);
+  // Marked aboard (no name plate over the sea) and standing on the deck in
+  // front of the ship's point, within the hull's half length.
+  EXPECT_EQ(own->Aboard, static_cast<uint32_t>(zu_Role->RoleId));
+  EXPECT_LE(std::abs(own->X - ship->X), 40);
+  EXPECT_GT(own->Y, ship->Y);
+  EXPECT_LE(own->Y - ship->Y, 12);
+  for (int i = 0; i < 10; ++i)
+    Frame();
+  DumpScene("seafarer_deck.png");
 }
 
 } // namespace

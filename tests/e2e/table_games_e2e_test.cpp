@@ -7,6 +7,7 @@
 // (go_table.png, chess_table.png beside the data).
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "games/table/w_thegameofgo.h"
 #include "games/table/w_thegameofgobang.h"
 #include "gui/wkit/tw_sgame.h"
+#include "platform/surface.h"
 #include "scene/zu_scene.h"
 #include "support/live_world.h"
 #include "table_hall_road.h"
@@ -43,6 +45,22 @@ protected:
     return !HasFatalFailure() && RunUntil(ready);
   }
   bool Sent(const std::string &line) const { return Transcript().find(line) != std::string::npos; }
+  // White pixels of the panels' texts showing on a player's card of the
+  // side panel (x 709-788, from the name's line to the portrait's foot),
+  // where the tables lay the name, the score and the caption over one
+  // another: the card drawn after them must cover them all.
+  static int32_t TextOnTheCards(std::initializer_list<int32_t> nameRows, int32_t portraitToFoot) {
+    TDirectDrawSurface frame(800, 600);
+    const SurfaceView v = frame.View();
+    zu_SceneCtrl->ComposeFrame(v.pixels, v.pitch);
+    zu_SceneCtrl->DrawMiniGameOverlay(v.pixels, v.pitch);
+    int32_t white = 0;
+    for (int32_t top : nameRows)
+      for (int32_t y = top; y < top + portraitToFoot; ++y)
+        for (int32_t x = 709; x < 789; ++x)
+          white += frame.Pixel(x, y) == 0xFFFF ? 1 : 0;
+    return white;
+  }
 };
 
 TEST_F(TableGames, GoStonesAgainstTheGateway) {
@@ -67,6 +85,8 @@ TEST_F(TableGames, GoStonesAgainstTheGateway) {
   for (int i = 0; i < 10; ++i)
     Frame();
   DumpScene("go_table.png");
+  // Names, scores ("1200", "800") and captions stay under the cards.
+  EXPECT_EQ(TextOnTheCards({11, 362}, 90), 0);
 }
 
 TEST_F(TableGames, ChessMovesAgainstTheGateway) {
@@ -127,6 +147,7 @@ TEST_F(MoreTableGames, FiveInARowIsWonAgainstTheGateway) {
       for (int i = 0; i < 10; ++i)
         Frame();
       DumpScene("gobang_table.png");
+      EXPECT_EQ(TextOnTheCards({11, 382}, 90), 0);
     }
     zu_SceneCtrl->MiniGameMouseDown(0, 0, 285 + 21 * column + 10, 45 + 21 * 3 + 10);
     if (column < 7) {

@@ -13,6 +13,7 @@
 #include "games/table/thob_chessmj.h"
 #include "games/table/thob_poker.h"
 #include "games/table/thob_tablewin.h"
+#include "gui/gui_canvas.h"
 #include "table_hall_road.h"
 #include "world/role/zu_role.h"
 
@@ -62,6 +63,11 @@ TEST_P(TableHallTour, TheHallLeadsToTheAccountsTableGame) {
       zu_SceneCtrl->DrawMiniGame();
   }
   DumpScene(std::string("game_") + c.account + ".png");
+  // The hall's information panel of a table holds its lines down to the
+  // stake and the note below it, which wrap to a second line.
+  const int32_t panel = GuiCanvas().PictureIndex("add013");
+  ASSERT_GE(panel, 0);
+  EXPECT_TRUE(GuiCanvas().PictureHitTest(panel, 100, 150 + 2 * 16 + 4));
 }
 
 INSTANTIATE_TEST_SUITE_P(

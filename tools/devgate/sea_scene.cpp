@@ -1,5 +1,7 @@
 // The sea for accounts whose name begins with "seafarer": the own character
-// is taken to the sample sea (9810) with two player ships and an NPC ship it
+// is taken to the sample sea (9810) aboard its own ship (a player ship's id
+// is its captain's, so the list marks the character aboard and the ship is
+// drawn where it stands), with two other player ships and an NPC ship it
 // controls; one ship sails east by the server's speed, the NPC ship fires,
 // and the gateway answers the client's landing report with the hit, the
 // damage and the sinking of the struck ship; a snowball is thrown and its
@@ -17,6 +19,9 @@ namespace {
 
 constexpr uint32_t kSeaAtMs = 2000;
 constexpr int32_t kSwallow = 20021, kFlyingFish = 20022, kPirate = 100000013;
+constexpr int kSeaX = 1000, kSeaY = 1000;
+// The ship's point lies a little behind its captain, as for the helmsman.
+constexpr int kOwnShipBehind = 6;
 
 struct Out {
   std::string s;
@@ -46,10 +51,17 @@ void ToScene(Session &s, uint32_t at, int32_t scene, int x, int y) {
 
 void ToTheSea(Session &s) {
   if (s.account.rfind("seafarer", 0) == 0) {
-    ToScene(s, kSeaAtMs, zu::mkdata::kSampleSeaScene, 1000, 1000);
+    ToScene(s, kSeaAtMs, zu::mkdata::kSampleSeaScene, kSeaX, kSeaY);
     s.SendAfter(kSeaAtMs + 400, 186,
                 Out()
                     .u8(60)
+                    .i32(s.roleId)
+                    .u8(3)
+                    .name("海鸥")
+                    .u16(300)
+                    .u16(300)
+                    .u16(kSeaX)
+                    .u16(kSeaY - kOwnShipBehind)
                     .i32(kSwallow)
                     .u8(3)
                     .name("海燕")

@@ -165,7 +165,10 @@ std::vector<test::MrgEntry> HallPictures() {
   p.push_back({"amuse23", LotStrip(106, 8, 1, [](TDirectDrawSurface &s, int32_t x, int32_t) {
                  s.FillRect(Rect(x, 0, x + 106, 8), kLotRed);
                })});
-  p.push_back({"add013", LotFace(196, 172, RGB565(30, 30, 60), kLotGold)});
+  // A table's information panel: eight lines from 10 to 146, then the
+  // stake (padded to 22 characters) and the owner's note, which wrap to a
+  // second and third line.
+  p.push_back({"add013", LotFace(196, 204, RGB565(30, 30, 60), kLotGold)});
   return p;
 }
 

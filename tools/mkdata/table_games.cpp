@@ -372,15 +372,19 @@ std::string Portrait(bool female, int32_t n, bool dark) {
   return SurfaceSprite8(s);
 }
 
-// The frame around a player's name: a gold edge, open inside so that the
-// name drawn before it shows through.
+// A player's card on the side panel of the two-player boards: the tables
+// draw it at the name's place after the panel's texts, and the portrait on
+// it, so it covers the name, the score and the caption lines (which the
+// tables lay over one another) and the player reads the name over the
+// portrait and the score over the card's head, as their tooltips. 80 x 92:
+// from the name's line to below the portrait in every panel of the Go,
+// five-in-a-row and chess tables.
 std::string StatusFrame() {
-  TDirectDrawSurface s(80, 16);
+  TDirectDrawSurface s(80, 92);
   s.Fill(0);
-  s.FillRect(Bounds(0, 0, 80, 1), C(200, 160, 60));
-  s.FillRect(Bounds(0, 15, 80, 1), C(200, 160, 60));
-  s.FillRect(Bounds(0, 0, 1, 16), C(200, 160, 60));
-  s.FillRect(Bounds(79, 0, 1, 16), C(200, 160, 60));
+  FramedBox(s, 0, 0, 80, 92, C(200, 160, 60), C(92, 44, 30));
+  s.FillRect(Bounds(3, 3, 74, 1), C(150, 110, 50));
+  DrawCaption(s, Bounds(0, 4, 80, 18), "棋 手", C(236, 200, 120));
   return SurfaceSprite8(s);
 }
 
