@@ -137,29 +137,35 @@ TEST(Pixels, StippleWritesTheCheckerboard) {
   }
 }
 
-// The checkered shadow without a table, on rows long enough for the vector
-// loop: empty blocks of the sheet, full ones and mixed ones all give the
-// definition (a pixel of the checker's parity that is not 0).
-TEST(Pixels, CheckerWithoutTableMatchesItsDefinitionOnLongRows) {
-  constexpr int32_t kW = 53, kH = 3;
-  for (int pattern = 0; pattern < 3; ++pattern)
-    for (int32_t phase : {0, 1}) {
-      Buf src(kW, kH, 0), dst(kW, kH, 0);
-      for (int32_t y = 0; y < kH; ++y)
-        for (int32_t x = 0; x < kW; ++x) {
-          const bool empty = pattern == 0 || (pattern == 2 && x >= 16 && x < 32) || (pattern == 2 && x % 5 == 0);
-          src.at(x, y) = empty ? 0 : static_cast<uint16_t>(0x1000 + 64 * y + x);
-          dst.at(x, y) = static_cast<uint16_t>(0x5000 + 64 * y + x);
-        }
-      Buf want = dst;
-      for (int32_t y = 0; y < kH; ++y)
-        for (int32_t x = 0; x < kW; ++x)
-          if ((x + y + phase) % 2 == 0 && src.at(x, y) != 0)
-            want.at(x, y) = src.at(x, y);
-      CopyCheckerThrough565(src.px.data(), dst.px.data(), TRect{0, 0, kW, kH}, 0, 0, nullptr, src.pitch(), dst.pitch(),
-                            phase);
-      EXPECT_EQ(dst.px, want.px) << "pattern " << pattern << ", phase " << phase;
-    }
+// The checkered shadow without a table, on every kind of row width the
+// vector code tells apart (narrower than a half block, between a half and a
+// whole block, whole blocks with and without a rest): empty blocks of the
+// sheet, full ones and mixed ones all give the definition (a pixel of the
+// checker's parity that is not 0), and the pixels beside the rectangle keep
+// theirs.
+TEST(Pixels, CheckerWithoutTableMatchesItsDefinitionOnEveryWidth) {
+  constexpr int32_t kH = 3;
+  for (int32_t w : {1, 2, 7, 8, 9, 15, 16, 17, 40, 53})
+    for (int pattern = 0; pattern < 3; ++pattern)
+      for (int32_t phase : {0, 1}) {
+        const int32_t bw = w + 2;
+        Buf src(bw, kH, 0), dst(bw, kH, 0);
+        for (int32_t y = 0; y < kH; ++y)
+          for (int32_t x = 0; x < bw; ++x) {
+            const bool empty = pattern == 0 || (pattern == 2 && x >= 16 && x < 32) || (pattern == 2 && x % 5 == 0);
+            src.at(x, y) = empty ? 0 : static_cast<uint16_t>(0x1000 + 64 * y + x);
+            dst.at(x, y) = static_cast<uint16_t>(0x5000 + 64 * y + x);
+          }
+        // The rectangle from source column 1, drawn at destination column 1.
+        Buf want = dst;
+        for (int32_t y = 0; y < kH; ++y)
+          for (int32_t x = 1; x <= w; ++x)
+            if ((x - 1 + y + phase) % 2 == 0 && src.at(x, y) != 0)
+              want.at(x, y) = src.at(x, y);
+        CopyCheckerThrough565(src.px.data(), dst.px.data(), TRect{1, 0, 1 + w, kH}, 1, 0, nullptr, src.pitch(),
+                              dst.pitch(), phase);
+        EXPECT_EQ(dst.px, want.px) << "width " << w << ", pattern " << pattern << ", phase " << phase;
+      }
 }
 
 TEST(Pixels, LightComposition) {
