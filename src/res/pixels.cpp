@@ -343,11 +343,73 @@ void CopyKeyed565To555(const uint16_t *source, uint16_t *destination, const TRec
   });
 }
 
+namespace {
+
+// Rows of a few hundred bytes (the ground's 64-pixel tiles, 140 of them a
+// frame) are copied with vector moves in a loop, the last one ending at the
+// row's end, instead of a library call per row, which costs more than the
+// row's bytes. Only for areas that do not overlap, rows of 16 bytes or more.
+#if defined(__SSE2__)
+inline void CopyShortRows565(const uint8_t *s, uint8_t *d, std::size_t bytes, int32_t h, std::ptrdiff_t sPitch,
+                             std::ptrdiff_t dPitch) {
+  for (int32_t y = 0; y < h; ++y, s += sPitch, d += dPitch) {
+    const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + bytes - 16));
+    for (std::size_t i = 0; i + 16 <= bytes; i += 16)
+      _mm_storeu_si128(reinterpret_cast<__m128i *>(d + i), _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i)));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(d + bytes - 16), tail);
+  }
+}
+#else
+inline void CopyShortRows565(const uint8_t *s, uint8_t *d, std::size_t bytes, int32_t h, std::ptrdiff_t sPitch,
+                             std::ptrdiff_t dPitch) {
+  for (int32_t y = 0; y < h; ++y, s += sPitch, d += dPitch)
+    std::memcpy(d, s, bytes);
+}
+#endif
+#if defined(__x86_64__)
+// Rows of 32 bytes or more.
+__attribute__((target("avx2"))) void CopyShortRows565Avx2(const uint8_t *s, uint8_t *d, std::size_t bytes, int32_t h,
+                                                          std::ptrdiff_t sPitch, std::ptrdiff_t dPitch) {
+  for (int32_t y = 0; y < h; ++y, s += sPitch, d += dPitch) {
+    const __m256i tail = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + bytes - 32));
+    for (std::size_t i = 0; i + 32 <= bytes; i += 32)
+      _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + i),
+                          _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + bytes - 32), tail);
+  }
+}
+#endif
+constexpr std::size_t kShortRowBytes = 512;
+
+} // namespace
+
 void Copy565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
              int32_t sourcePitch, int32_t destinationPitch) {
+  const int32_t w = rect.Right - rect.Left, h = rect.Bottom - rect.Top;
+  if (w <= 0 || h <= 0)
+    return;
+  const std::size_t bytes = 2 * static_cast<std::size_t>(w);
+  const auto *s = reinterpret_cast<const uint8_t *>(source) + static_cast<intptr_t>(sourcePitch) * rect.Top +
+                  2 * static_cast<intptr_t>(rect.Left);
+  auto *d = reinterpret_cast<uint8_t *>(destination) + static_cast<intptr_t>(destinationPitch) * dy +
+            2 * static_cast<intptr_t>(dx);
+  const auto sBegin = reinterpret_cast<uintptr_t>(s), dBegin = reinterpret_cast<uintptr_t>(d);
+  const uintptr_t sEnd = sBegin + static_cast<uintptr_t>(sourcePitch) * static_cast<uintptr_t>(h - 1) + bytes;
+  const uintptr_t dEnd = dBegin + static_cast<uintptr_t>(destinationPitch) * static_cast<uintptr_t>(h - 1) + bytes;
+  const bool apart = sourcePitch > 0 && destinationPitch > 0 && (sEnd <= dBegin || dEnd <= sBegin);
+  if (apart && bytes >= 16 && bytes <= kShortRowBytes) {
+#if defined(__x86_64__)
+    if (bytes >= 32 && HasAvx2Instructions()) {
+      CopyShortRows565Avx2(s, d, bytes, h, sourcePitch, destinationPitch);
+      return;
+    }
+#endif
+    CopyShortRows565(s, d, bytes, h, sourcePitch, destinationPitch);
+    return;
+  }
   ForEachRow(
       source, destination, rect, dx, dy, sourcePitch, destinationPitch,
-      [](const uint16_t *sr, uint16_t *dr, int32_t w, int32_t) { std::memmove(dr, sr, 2 * static_cast<size_t>(w)); });
+      [](const uint16_t *sr, uint16_t *dr, int32_t rw, int32_t) { std::memmove(dr, sr, 2 * static_cast<size_t>(rw)); });
 }
 
 void Copy565To555(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,

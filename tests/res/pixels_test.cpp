@@ -168,6 +168,44 @@ TEST(Pixels, CheckerWithoutTableMatchesItsDefinitionOnEveryWidth) {
       }
 }
 
+// Plain copies: every row width around the fixed-size moves (shorter than
+// one, between one and two, whole ones with and without a rest, and past
+// the rows taken that way), with the pixels beside the rectangle kept; and
+// a copy within one buffer whose areas overlap, which moves row after row
+// as before.
+TEST(Pixels, PlainCopyMatchesItsDefinitionOnEveryWidth) {
+  constexpr int32_t kH = 3;
+  for (int32_t w : {1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 64, 100, 255, 256, 257, 400}) {
+    const int32_t bw = w + 4;
+    Buf src(bw, kH + 1, 0), dst(bw, kH + 2, 0);
+    for (int32_t y = 0; y < kH + 1; ++y)
+      for (int32_t x = 0; x < bw; ++x)
+        src.at(x, y) = static_cast<uint16_t>(0x1000 + 512 * y + x);
+    for (int32_t y = 0; y < kH + 2; ++y)
+      for (int32_t x = 0; x < bw; ++x)
+        dst.at(x, y) = static_cast<uint16_t>(0x8000 + 512 * y + x);
+    Buf want = dst;
+    // Source rows 1..3 from column 2, placed at (1, 2).
+    for (int32_t y = 0; y < kH; ++y)
+      for (int32_t x = 0; x < w; ++x)
+        want.at(1 + x, 2 + y) = src.at(2 + x, 1 + y);
+    Copy565(src.px.data(), dst.px.data(), TRect{2, 1, 2 + w, 1 + kH}, 1, 2, src.pitch(), dst.pitch());
+    EXPECT_EQ(dst.px, want.px) << "width " << w;
+
+    // Within one buffer, three pixels to the right of itself.
+    Buf same(bw + 3, kH, 0);
+    for (int32_t y = 0; y < kH; ++y)
+      for (int32_t x = 0; x < bw + 3; ++x)
+        same.at(x, y) = static_cast<uint16_t>(0x2000 + 512 * y + x);
+    Buf moved = same;
+    for (int32_t y = 0; y < kH; ++y)
+      for (int32_t x = w - 1; x >= 0; --x)
+        moved.at(3 + x, y) = same.at(x, y);
+    Copy565(same.px.data(), same.px.data(), TRect{0, 0, w, kH}, 3, 0, same.pitch(), same.pitch());
+    EXPECT_EQ(same.px, moved.px) << "overlapping, width " << w;
+  }
+}
+
 TEST(Pixels, LightComposition) {
   std::vector<uint16_t> scene(800 * 2, 0x8410), light(800 * 2, 64), out(900 * 2, 0xDEAD);
   struct Case {
