@@ -206,6 +206,47 @@ TEST(Pixels, PlainCopyMatchesItsDefinitionOnEveryWidth) {
   }
 }
 
+// The per-pixel rules on wide rectangles, which take the vector loops, give
+// what each rule gives one pixel at a time, and leave the pixels beside the
+// rectangle as they were.
+TEST(Pixels, WideRectanglesGiveThePixelByPixelResults) {
+  using Wide = void (*)(const uint16_t *, uint16_t *, const TRect &, int32_t, int32_t, int32_t, int32_t);
+  const std::pair<const char *, Wide> rules[] = {
+      {"keyed to 555", [](const uint16_t *s, uint16_t *d, const TRect &r, int32_t x, int32_t y, int32_t sp,
+                          int32_t dp) { CopyKeyed565To555(s, d, r, x, y, 0x0841, sp, dp); }},
+      {"to 555", [](const uint16_t *s, uint16_t *d, const TRect &r, int32_t x, int32_t y, int32_t sp,
+                    int32_t dp) { Copy565To555(s, d, r, x, y, sp, dp); }},
+      {"additive", [](const uint16_t *s, uint16_t *d, const TRect &r, int32_t x, int32_t y, int32_t sp,
+                      int32_t dp) { BlendAdditive565(s, d, r, x, y, 0x0841, sp, dp); }},
+      {"alpha", [](const uint16_t *s, uint16_t *d, const TRect &r, int32_t x, int32_t y, int32_t sp,
+                   int32_t dp) { BlendAlpha565(s, d, r, x, y, 100, 0x0841, sp, dp); }},
+      {"brightness", [](const uint16_t *s, uint16_t *d, const TRect &r, int32_t x, int32_t y, int32_t sp,
+                        int32_t dp) { BlendBrightness565(s, d, r, x, y, 90, 0x0841, sp, dp); }},
+      {"tint", [](const uint16_t *s, uint16_t *d, const TRect &r, int32_t x, int32_t y, int32_t sp,
+                  int32_t dp) { BlendTint565(s, d, r, x, y, 0x0841, 0x1863, sp, dp); }},
+      {"max", [](const uint16_t *s, uint16_t *d, const TRect &r, int32_t x, int32_t y, int32_t sp,
+                 int32_t dp) { BlendMax(s, d, r, x, y, sp, dp); }},
+      {"max doubled", [](const uint16_t *s, uint16_t *d, const TRect &r, int32_t x, int32_t y, int32_t sp,
+                         int32_t dp) { BlendMaxDoubled(s, d, r, x, y, sp, dp); }},
+  };
+  constexpr int32_t kW = 70, kH = 4, kRectW = 53;
+  for (const auto &[name, rule] : rules) {
+    Buf src(kW, kH, 0), dst(kW, kH, 0);
+    for (int32_t y = 0; y < kH; ++y)
+      for (int32_t x = 0; x < kW; ++x) {
+        src.at(x, y) = x % 7 == 3 ? 0x0841 : static_cast<uint16_t>((x * 2654435761u + y * 40503u) >> 7);
+        dst.at(x, y) = static_cast<uint16_t>((x * 40503u + y * 2654435761u) >> 9);
+      }
+    // Source columns 2.. of rows 1..3, placed at (5, 0).
+    Buf want = dst;
+    for (int32_t y = 0; y < 3; ++y)
+      for (int32_t x = 0; x < kRectW; ++x)
+        rule(&src.at(2 + x, 1 + y), &want.at(5 + x, y), TRect{0, 0, 1, 1}, 0, 0, 2, 2);
+    rule(src.px.data(), dst.px.data(), TRect{2, 1, 2 + kRectW, 4}, 5, 0, src.pitch(), dst.pitch());
+    EXPECT_EQ(dst.px, want.px) << name;
+  }
+}
+
 TEST(Pixels, LightComposition) {
   std::vector<uint16_t> scene(800 * 2, 0x8410), light(800 * 2, 64), out(900 * 2, 0xDEAD);
   struct Case {
