@@ -76,14 +76,33 @@ __attribute__((target("avx2"))) inline void KeyedBlockAvx2(uint16_t *d, const ui
   }
 }
 
-__attribute__((target("avx2"))) void CopyKeyedRowAvx2(uint16_t *d, const uint16_t *s, int32_t n, uint16_t key) {
-  const __m256i k = _mm256_set1_epi16(static_cast<int16_t>(key));
+// A row of 16 pixels or more. The last pixels are one more block ending at
+// the row's end: where it overlaps the block before, the keyed copy gives
+// those pixels again. That block is worked out from the row as it was,
+// before the blocks before it are stored: read after them, its load would
+// wait for their stores to land (a stall that cost more than the rest of a
+// short row).
+__attribute__((target("avx2"))) inline void KeyedRowAvx2(uint16_t *d, const uint16_t *s, int32_t n, __m256i k) {
+  const int32_t last = n - 16;
+  const bool ragged = n % 16 != 0;
+  __m256i tail = _mm256_setzero_si256();
+  bool storeTail = false;
+  if (ragged) {
+    tail = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + last));
+    const __m256i keyed = _mm256_cmpeq_epi16(tail, k);
+    const uint32_t mask = static_cast<uint32_t>(_mm256_movemask_epi8(keyed));
+    storeTail = mask != 0xFFFFFFFFu;
+    if (mask != 0 && storeTail)
+      tail = _mm256_blendv_epi8(tail, _mm256_loadu_si256(reinterpret_cast<const __m256i *>(d + last)), keyed);
+  }
   for (int32_t i = 0; i + 16 <= n; i += 16)
     KeyedBlockAvx2(d + i, s + i, k);
-  // The last pixels as one more block ending at the row's end: where it
-  // overlaps the block before, the keyed copy gives those pixels again.
-  if (n % 16 != 0)
-    KeyedBlockAvx2(d + n - 16, s + n - 16, k);
+  if (storeTail)
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + last), tail);
+}
+
+__attribute__((target("avx2"))) void CopyKeyedRowAvx2(uint16_t *d, const uint16_t *s, int32_t n, uint16_t key) {
+  KeyedRowAvx2(d, s, n, _mm256_set1_epi16(static_cast<int16_t>(key)));
 }
 
 // A whole keyed rectangle: the row loop inside the vector code, so that the
@@ -99,10 +118,7 @@ __attribute__((target("avx2"))) void KeyedRectAvx2(uint16_t *d, std::ptrdiff_t d
     auto *dr = reinterpret_cast<uint16_t *>(db);
     const auto *sr = reinterpret_cast<const uint16_t *>(sb);
     if (w >= 16) {
-      for (int32_t i = 0; i + 16 <= w; i += 16)
-        KeyedBlockAvx2(dr + i, sr + i, k);
-      if (w % 16 != 0)
-        KeyedBlockAvx2(dr + w - 16, sr + w - 16, k);
+      KeyedRowAvx2(dr, sr, w, k);
     } else if (w >= 8) {
       const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(sr));
       const __m128i d0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(dr));
@@ -211,8 +227,52 @@ bool ClipBlit(TRect &src, int32_t &x, int32_t &y, int32_t srcW, int32_t srcH, co
   return true;
 }
 
+namespace {
+
+// Rows of a few dozen bytes (glyph cells drawn with their background, small
+// icons) are copied with fixed-size moves, two of them overlapping in the
+// middle, instead of a library call per row.
+template <std::size_t N>
+inline void CopyOpaqueRowsOverlapping(uint8_t *d, std::ptrdiff_t dPitch, const uint8_t *s, std::ptrdiff_t sPitch,
+                                      std::size_t bytes, int32_t h) {
+  struct Chunk {
+    uint8_t b[N];
+  };
+  for (int32_t r = 0; r < h; ++r, d += dPitch, s += sPitch) {
+    Chunk head, tail;
+    std::memcpy(&head, s, N);
+    std::memcpy(&tail, s + bytes - N, N);
+    std::memcpy(d, &head, N);
+    std::memcpy(d + bytes - N, &tail, N);
+  }
+}
+
+void CopyOpaqueRect(uint16_t *d, std::ptrdiff_t dPitch, const uint16_t *s, std::ptrdiff_t sPitch, int32_t w,
+                    int32_t h) {
+  auto *db = reinterpret_cast<uint8_t *>(d);
+  const auto *sb = reinterpret_cast<const uint8_t *>(s);
+  const std::size_t bytes = static_cast<std::size_t>(w) * 2;
+  if (bytes >= 16 && bytes <= 32) {
+    CopyOpaqueRowsOverlapping<16>(db, dPitch, sb, sPitch, bytes, h);
+  } else if (bytes >= 8 && bytes < 16) {
+    CopyOpaqueRowsOverlapping<8>(db, dPitch, sb, sPitch, bytes, h);
+  } else {
+    for (int32_t r = 0; r < h; ++r, db += dPitch, sb += sPitch)
+      std::memcpy(db, sb, bytes);
+  }
+}
+
+} // namespace
+
 void BlitOpaque(const SurfaceView &dst, int32_t x, int32_t y, const SurfaceView &src, const TRect &srcRect,
                 const TRect &clip) {
+  if (!dst.empty() && !src.empty() && dst.pixels != src.pixels) {
+    TRect r = srcRect;
+    if (!ClipBlit(r, x, y, src.width, src.height, IntersectRect(clip, dst.bounds())))
+      return;
+    CopyOpaqueRect(dst.row(y) + x, dst.pitch, src.row(r.Top) + r.Left, src.pitch, r.Width(), r.Height());
+    return;
+  }
   BlitRows(dst, x, y, src, srcRect, clip, OpaqueRow{});
 }
 

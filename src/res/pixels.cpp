@@ -42,13 +42,50 @@ inline void ForEachRow(const uint16_t *source, uint16_t *destination, const TRec
 
 // Hands each source/destination pixel pair to the rule.
 template <typename Rule>
-inline void ForEachPixel(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
-                         int32_t sourcePitch, int32_t destinationPitch, Rule rule) {
+inline void ForEachPixelPlain(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
+                              int32_t sourcePitch, int32_t destinationPitch, Rule rule) {
   ForEachRow(source, destination, rect, dx, dy, sourcePitch, destinationPitch,
              [rule](const uint16_t *sr, uint16_t *dr, int32_t w, int32_t) {
                for (int32_t x = 0; x < w; ++x)
                  dr[x] = rule(sr[x], dr[x]);
              });
+}
+
+// The same loop compiled for processors with AVX2 (sixteen pixels a step
+// instead of eight), chosen at run time as the keyed copy chooses: the
+// blends of large effect strips (additive fire and water at sea, alpha
+// and tint) spend their time here. The rules are integer arithmetic, so
+// both give the same pixels.
+#if defined(__x86_64__)
+template <typename Rule>
+__attribute__((target("avx2"))) void ForEachPixelAvx2(const uint16_t *source, uint16_t *destination, const TRect &rect,
+                                                      int32_t dx, int32_t dy, int32_t sourcePitch,
+                                                      int32_t destinationPitch, Rule rule) {
+  const int32_t w = rect.Right - rect.Left;
+  const int32_t h = rect.Bottom - rect.Top;
+  if (w <= 0 || h <= 0)
+    return;
+  auto *s = reinterpret_cast<const uint8_t *>(source) + static_cast<intptr_t>(sourcePitch) * rect.Top + 2 * rect.Left;
+  auto *d = reinterpret_cast<uint8_t *>(destination) + static_cast<intptr_t>(destinationPitch) * dy + 2 * dx;
+  for (int32_t y = 0; y < h; ++y, s += sourcePitch, d += destinationPitch) {
+    const auto *sr = reinterpret_cast<const uint16_t *>(s);
+    auto *dr = reinterpret_cast<uint16_t *>(d);
+    for (int32_t x = 0; x < w; ++x)
+      dr[x] = rule(sr[x], dr[x]);
+  }
+}
+#endif
+
+template <typename Rule>
+inline void ForEachPixel(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
+                         int32_t sourcePitch, int32_t destinationPitch, Rule rule) {
+#if defined(__x86_64__)
+  if (HasAvx2Instructions()) {
+    ForEachPixelAvx2(source, destination, rect, dx, dy, sourcePitch, destinationPitch, rule);
+    return;
+  }
+#endif
+  ForEachPixelPlain(source, destination, rect, dx, dy, sourcePitch, destinationPitch, rule);
 }
 
 // The same on every other pixel, the pattern moving by one each row.
@@ -183,27 +220,80 @@ __attribute__((target("avx2"))) bool CopyRowUnderFlatLightAvx2(uint16_t *d, cons
 #endif
 static_assert(800 % 32 == 0);
 
-// The keyed stipple of a row without a table, a vector of pixels at a time:
-// a lane is taken where its parity matches and its source is not 0.
+// The keyed stipple of a rectangle without a table, a vector of pixels at a
+// time and the row loop inside the vector code (a shadow's rows are short
+// and many): a lane is taken where its parity matches and its source is not
+// 0. The pixels past the last whole block are one more block ending at the
+// row's end; where it overlaps the block before, the same rule gives those
+// pixels again, so no pixel takes a scalar step unless the row is narrower
+// than 8.
 #if defined(__x86_64__)
-__attribute__((target("avx2"))) void KeyedStippleRowAvx2(uint16_t *d, const uint16_t *s, int32_t w, int32_t start) {
-  // Lanes 0, 2, 4 ... when start is 0; lanes 1, 3, 5 ... when it is 1.
-  const __m256i parity =
-      start == 0 ? _mm256_set1_epi32(0x0000FFFF) : _mm256_set1_epi32(static_cast<int32_t>(0xFFFF0000));
-  const __m256i zero = _mm256_setzero_si256();
-  int32_t x = 0;
-  for (; x + 16 <= w; x += 16) {
-    const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + x));
-    const __m256i take = _mm256_andnot_si256(_mm256_cmpeq_epi16(sv, zero), parity);
-    // Most blocks of a shadow's sheet are empty: those leave the row alone.
-    if (_mm256_testz_si256(take, take))
-      continue;
-    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(d + x));
-    _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + x), _mm256_blendv_epi8(dv, sv, take));
+// Lanes 0, 2, 4 ... when start is 0; lanes 1, 3, 5 ... when it is 1.
+__attribute__((target("avx2"))) inline __m256i StippleLanesAvx2(int32_t start) {
+  return start == 0 ? _mm256_set1_epi32(0x0000FFFF) : _mm256_set1_epi32(static_cast<int32_t>(0xFFFF0000));
+}
+
+// The lanes of a block to take: those of the parity whose source is not 0.
+__attribute__((target("avx2"))) inline __m256i StippleTakeAvx2(__m256i sv, __m256i lanes) {
+  return _mm256_andnot_si256(_mm256_cmpeq_epi16(sv, _mm256_setzero_si256()), lanes);
+}
+
+__attribute__((target("avx2"))) inline void StippleBlockAvx2(uint16_t *d, const uint16_t *s, __m256i lanes) {
+  const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s));
+  const __m256i take = StippleTakeAvx2(sv, lanes);
+  // Most blocks of a shadow's sheet are empty: those leave the row alone.
+  if (_mm256_testz_si256(take, take))
+    return;
+  const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(d));
+  _mm256_storeu_si256(reinterpret_cast<__m256i *>(d), _mm256_blendv_epi8(dv, sv, take));
+}
+
+__attribute__((target("avx2"))) inline __m128i StippleHalfBlockAvx2(const uint16_t *d, const uint16_t *s,
+                                                                    int32_t start) {
+  const __m128i lanes = start == 0 ? _mm_set1_epi32(0x0000FFFF) : _mm_set1_epi32(static_cast<int32_t>(0xFFFF0000));
+  const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+  const __m128i take = _mm_andnot_si128(_mm_cmpeq_epi16(sv, _mm_setzero_si128()), lanes);
+  const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d));
+  return _mm_blendv_epi8(dv, sv, take);
+}
+
+// `start` is the parity of the first row; it flips each row. A block that
+// begins at an odd offset from the row's start takes the other lanes.
+__attribute__((target("avx2"))) void KeyedStippleRectAvx2(uint16_t *d, std::ptrdiff_t dPitch, const uint16_t *s,
+                                                          std::ptrdiff_t sPitch, int32_t w, int32_t h, int32_t start) {
+  auto *db = reinterpret_cast<uint8_t *>(d);
+  const auto *sb = reinterpret_cast<const uint8_t *>(s);
+  for (int32_t r = 0; r < h; ++r, db += dPitch, sb += sPitch, start ^= 1) {
+    auto *dr = reinterpret_cast<uint16_t *>(db);
+    const auto *sr = reinterpret_cast<const uint16_t *>(sb);
+    if (w >= 16) {
+      // The last block is worked out from the row as it was, before the
+      // blocks it overlaps are stored: loaded after them, it would wait for
+      // their stores to land.
+      const bool ragged = w % 16 != 0;
+      __m256i tail = _mm256_setzero_si256(), take = _mm256_setzero_si256();
+      if (ragged) {
+        tail = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(sr + w - 16));
+        take = StippleTakeAvx2(tail, StippleLanesAvx2((start ^ w) & 1));
+        if (!_mm256_testz_si256(take, take))
+          tail = _mm256_blendv_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(dr + w - 16)), tail, take);
+      }
+      const __m256i lanes = StippleLanesAvx2(start);
+      for (int32_t x = 0; x + 16 <= w; x += 16)
+        StippleBlockAvx2(dr + x, sr + x, lanes);
+      if (ragged && !_mm256_testz_si256(take, take))
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dr + w - 16), tail);
+    } else if (w >= 8) {
+      const __m128i head = StippleHalfBlockAvx2(dr, sr, start);
+      const __m128i tail = StippleHalfBlockAvx2(dr + w - 8, sr + w - 8, (start ^ w) & 1);
+      _mm_storeu_si128(reinterpret_cast<__m128i *>(dr), head);
+      _mm_storeu_si128(reinterpret_cast<__m128i *>(dr + w - 8), tail);
+    } else {
+      for (int32_t x = start; x < w; x += 2)
+        if (sr[x] != 0)
+          dr[x] = sr[x];
+    }
   }
-  for (; x < w; ++x)
-    if (((x ^ start) & 1) == 0 && s[x] != 0)
-      d[x] = s[x];
 }
 #endif
 
@@ -224,11 +314,6 @@ void KeyedStippleRowPlain(uint16_t *d, const uint16_t *s, int32_t w, int32_t sta
     if (((x ^ start) & 1) == 0 && s[x] != 0)
       d[x] = s[x];
 }
-
-using StippleRowFunction = void (*)(uint16_t *, const uint16_t *, int32_t, int32_t);
-#if !defined(__x86_64__)
-constexpr StippleRowFunction KeyedStippleRowAvx2 = KeyedStippleRowPlain;
-#endif
 
 } // namespace
 
@@ -258,11 +343,73 @@ void CopyKeyed565To555(const uint16_t *source, uint16_t *destination, const TRec
   });
 }
 
+namespace {
+
+// Rows of a few hundred bytes (the ground's 64-pixel tiles, 140 of them a
+// frame) are copied with vector moves in a loop, the last one ending at the
+// row's end, instead of a library call per row, which costs more than the
+// row's bytes. Only for areas that do not overlap, rows of 16 bytes or more.
+#if defined(__SSE2__)
+inline void CopyShortRows565(const uint8_t *s, uint8_t *d, std::size_t bytes, int32_t h, std::ptrdiff_t sPitch,
+                             std::ptrdiff_t dPitch) {
+  for (int32_t y = 0; y < h; ++y, s += sPitch, d += dPitch) {
+    const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + bytes - 16));
+    for (std::size_t i = 0; i + 16 <= bytes; i += 16)
+      _mm_storeu_si128(reinterpret_cast<__m128i *>(d + i), _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i)));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(d + bytes - 16), tail);
+  }
+}
+#else
+inline void CopyShortRows565(const uint8_t *s, uint8_t *d, std::size_t bytes, int32_t h, std::ptrdiff_t sPitch,
+                             std::ptrdiff_t dPitch) {
+  for (int32_t y = 0; y < h; ++y, s += sPitch, d += dPitch)
+    std::memcpy(d, s, bytes);
+}
+#endif
+#if defined(__x86_64__)
+// Rows of 32 bytes or more.
+__attribute__((target("avx2"))) void CopyShortRows565Avx2(const uint8_t *s, uint8_t *d, std::size_t bytes, int32_t h,
+                                                          std::ptrdiff_t sPitch, std::ptrdiff_t dPitch) {
+  for (int32_t y = 0; y < h; ++y, s += sPitch, d += dPitch) {
+    const __m256i tail = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + bytes - 32));
+    for (std::size_t i = 0; i + 32 <= bytes; i += 32)
+      _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + i),
+                          _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + bytes - 32), tail);
+  }
+}
+#endif
+constexpr std::size_t kShortRowBytes = 512;
+
+} // namespace
+
 void Copy565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
              int32_t sourcePitch, int32_t destinationPitch) {
+  const int32_t w = rect.Right - rect.Left, h = rect.Bottom - rect.Top;
+  if (w <= 0 || h <= 0)
+    return;
+  const std::size_t bytes = 2 * static_cast<std::size_t>(w);
+  const auto *s = reinterpret_cast<const uint8_t *>(source) + static_cast<intptr_t>(sourcePitch) * rect.Top +
+                  2 * static_cast<intptr_t>(rect.Left);
+  auto *d = reinterpret_cast<uint8_t *>(destination) + static_cast<intptr_t>(destinationPitch) * dy +
+            2 * static_cast<intptr_t>(dx);
+  const auto sBegin = reinterpret_cast<uintptr_t>(s), dBegin = reinterpret_cast<uintptr_t>(d);
+  const uintptr_t sEnd = sBegin + static_cast<uintptr_t>(sourcePitch) * static_cast<uintptr_t>(h - 1) + bytes;
+  const uintptr_t dEnd = dBegin + static_cast<uintptr_t>(destinationPitch) * static_cast<uintptr_t>(h - 1) + bytes;
+  const bool apart = sourcePitch > 0 && destinationPitch > 0 && (sEnd <= dBegin || dEnd <= sBegin);
+  if (apart && bytes >= 16 && bytes <= kShortRowBytes) {
+#if defined(__x86_64__)
+    if (bytes >= 32 && HasAvx2Instructions()) {
+      CopyShortRows565Avx2(s, d, bytes, h, sourcePitch, destinationPitch);
+      return;
+    }
+#endif
+    CopyShortRows565(s, d, bytes, h, sourcePitch, destinationPitch);
+    return;
+  }
   ForEachRow(
       source, destination, rect, dx, dy, sourcePitch, destinationPitch,
-      [](const uint16_t *sr, uint16_t *dr, int32_t w, int32_t) { std::memmove(dr, sr, 2 * static_cast<size_t>(w)); });
+      [](const uint16_t *sr, uint16_t *dr, int32_t rw, int32_t) { std::memmove(dr, sr, 2 * static_cast<size_t>(rw)); });
 }
 
 void Copy565To555(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
@@ -327,9 +474,25 @@ void CopyCheckerThrough565(const uint16_t *source, uint16_t *destination, const 
                         });
     return;
   }
-  const StippleRowFunction row = HasAvx2Instructions() ? KeyedStippleRowAvx2 : KeyedStippleRowPlain;
+#if defined(__x86_64__)
+  if (HasAvx2Instructions()) {
+    const int32_t w = rect.Right - rect.Left, h = rect.Bottom - rect.Top;
+    if (w <= 0 || h <= 0)
+      return;
+    KeyedStippleRectAvx2(reinterpret_cast<uint16_t *>(reinterpret_cast<uint8_t *>(destination) +
+                                                      static_cast<intptr_t>(destinationPitch) * dy + 2 * dx),
+                         destinationPitch,
+                         reinterpret_cast<const uint16_t *>(reinterpret_cast<const uint8_t *>(source) +
+                                                            static_cast<intptr_t>(sourcePitch) * rect.Top +
+                                                            2 * rect.Left),
+                         sourcePitch, w, h, phase & 1);
+    return;
+  }
+#endif
   ForEachRow(source, destination, rect, dx, dy, sourcePitch, destinationPitch,
-             [row, phase](const uint16_t *sr, uint16_t *dr, int32_t w, int32_t y) { row(dr, sr, w, (y + phase) & 1); });
+             [phase](const uint16_t *sr, uint16_t *dr, int32_t w, int32_t y) {
+               KeyedStippleRowPlain(dr, sr, w, (y + phase) & 1);
+             });
 }
 
 void BlendMax(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,

@@ -3,6 +3,7 @@
 // layers, at full or three-quarter size, translucent, or onto a surface.
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 #include "platform/display.h"
 #include "platform/surface.h"
@@ -25,11 +26,20 @@ bool In(int32_t id, std::initializer_list<Range> ranges) {
 struct Offset {
   int32_t lo, hi, dx, dy;
 };
+// The offset tables are sorted by id and their ranges do not overlap
+// (checked at compile time below), so that the lookup done for every
+// figure drawn is a binary search, not a walk over a hundred entries.
+template <size_t N> constexpr bool SortedAndDisjoint(const Offset (&table)[N]) {
+  for (size_t i = 0; i < N; ++i)
+    if (table[i].lo > table[i].hi || (i > 0 && table[i - 1].hi >= table[i].lo))
+      return false;
+  return true;
+}
 template <size_t N> const Offset *Find(const Offset (&table)[N], int32_t id) {
-  for (const Offset &o : table)
-    if (id >= o.lo && id <= o.hi)
-      return &o;
-  return nullptr;
+  // The first entry whose range ends at or after id.
+  const Offset *o =
+      std::lower_bound(std::begin(table), std::end(table), id, [](const Offset &e, int32_t v) { return e.hi < v; });
+  return o != std::end(table) && id >= o->lo ? o : nullptr;
 }
 
 // The number of frames a figure's sheet cycles through.
@@ -159,6 +169,7 @@ constexpr Offset kPreOffsets[] = {
     {41151, 41151, 10, -40},   {41159, 41159, -38, -40},  {44092, 44092, 0, -30},    {44095, 44095, 0, -30},
     {44096, 44096, 0, -60},
 };
+static_assert(SortedAndDisjoint(kAdjustOffsets) && SortedAndDisjoint(kLargePlain) && SortedAndDisjoint(kPreOffsets));
 
 struct Pair {
   int32_t x, y;

@@ -1,5 +1,6 @@
 // Drawing and measuring whole texts.
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -103,6 +104,27 @@ struct Tzu_Chinese::TextRunCache {
   uint64_t clock = 0;
   std::size_t pixels = 0;
   int64_t reused = 0;
+  // The runs found lately by hash, in front of the map: every visible text
+  // is looked up every frame, and the map's look-up (a division and a walk
+  // to a node far away) cost more than drawing a short name. The map's
+  // nodes stay where they are until erased; Trim forgets them all.
+  struct Recent {
+    uint64_t hash = 0;
+    Run *run = nullptr;
+  };
+  static constexpr std::size_t kRecent = 512;
+  std::array<Recent, kRecent> recent{};
+
+  Run *Find(uint64_t hash) {
+    Recent &r = recent[hash % kRecent];
+    if (r.run && r.hash == hash)
+      return r.run;
+    auto it = runs.find(hash);
+    if (it == runs.end())
+      return nullptr;
+    r = {hash, &it->second};
+    return &it->second;
+  }
 
   // Leaves three quarters of the room once the pictures or the texts fill
   // it, dropping the texts unused the longest.
@@ -114,6 +136,7 @@ struct Tzu_Chinese::TextRunCache {
     for (const auto &[hash, run] : runs)
       byUse.emplace_back(run.lastUse, hash);
     std::sort(byUse.begin(), byUse.end());
+    recent.fill({});
     for (const auto &[use, hash] : byUse) {
       if (pixels <= kTextRunPixels / 4 * 3 && runs.size() <= kTextRunSightings / 4 * 3)
         break;
@@ -168,8 +191,8 @@ bool Tzu_Chinese::DrawKeptRun(Size size, int32_t X, int32_t Y, uint8_t Style, in
   TextRunCache &cache = *runs_;
   const uint64_t hash = TextRunHash(look, Text);
   ++cache.clock;
-  if (auto it = cache.runs.find(hash); it != cache.runs.end()) {
-    TextRunCache::Run &run = it->second;
+  if (TextRunCache::Run *found = cache.Find(hash)) {
+    TextRunCache::Run &run = *found;
     if (!(run.look == look) || run.text != Text || !run.whole)
       return false; // another text of the same hash, or one too large: glyph by glyph
     run.lastUse = cache.clock;

@@ -268,10 +268,11 @@ TEST(SurfaceKernels, KeyedCopyAndFillMatchTheirDefinitions) {
     }
 }
 
-// Keyed rectangles go through one vector loop over their rows: every width
-// around the vector widths, several rows, padded rows on both sides, and the
-// pixels around the rectangle untouched.
-TEST(SurfaceKernels, KeyedRectanglesMatchTheirDefinition) {
+// Keyed rectangles go through one vector loop over their rows, opaque ones
+// through fixed-size moves for short rows: every width around the vector
+// and move widths, several rows, padded rows on both sides, and the pixels
+// around the rectangle untouched.
+TEST(SurfaceKernels, KeyedAndOpaqueRectanglesMatchTheirDefinition) {
   constexpr uint16_t kRectKey = 0x0F0F;
   constexpr int32_t kPitchWords = 48, kRows = 5;
   for (int32_t w = 0; w <= 40; ++w)
@@ -286,16 +287,23 @@ TEST(SurfaceKernels, KeyedRectanglesMatchTheirDefinition) {
           s[static_cast<size_t>(y * kPitchWords + x)] = keyed ? kRectKey : static_cast<uint16_t>(0x2000 + 64 * y + x);
           d[static_cast<size_t>(y * kPitchWords + x)] = static_cast<uint16_t>(0x5000 + 64 * y + x);
         }
-      std::vector<uint16_t> want = d;
+      const std::vector<uint16_t> before = d;
+      std::vector<uint16_t> want = d, wantOpaque = d;
       // Source rows 1..3 from column 1, placed at (2, 1) of the destination.
       for (int32_t y = 1; y <= 3; ++y)
-        for (int32_t x = 1; x <= w; ++x)
-          if (const uint16_t v = s[static_cast<size_t>(y * kPitchWords + x)]; v != kRectKey)
+        for (int32_t x = 1; x <= w; ++x) {
+          const uint16_t v = s[static_cast<size_t>(y * kPitchWords + x)];
+          if (v != kRectKey)
             want[static_cast<size_t>(y * kPitchWords + x + 1)] = v;
+          wantOpaque[static_cast<size_t>(y * kPitchWords + x + 1)] = v;
+        }
       const SurfaceView dv{d.data(), kPitchWords * 2, kPitchWords, kRows};
       const SurfaceView sv{s.data(), kPitchWords * 2, kPitchWords, kRows};
       BlitKeyed(dv, 2, 1, sv, Rect(1, 1, 1 + w, 4), dv.bounds(), kRectKey);
       ASSERT_EQ(d, want) << "keyed rectangle " << w << " wide, pattern " << pattern;
+      d = before;
+      BlitOpaque(dv, 2, 1, sv, Rect(1, 1, 1 + w, 4), dv.bounds());
+      ASSERT_EQ(d, wantOpaque) << "opaque rectangle " << w << " wide, pattern " << pattern;
     }
 }
 

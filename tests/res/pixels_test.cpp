@@ -137,29 +137,114 @@ TEST(Pixels, StippleWritesTheCheckerboard) {
   }
 }
 
-// The checkered shadow without a table, on rows long enough for the vector
-// loop: empty blocks of the sheet, full ones and mixed ones all give the
-// definition (a pixel of the checker's parity that is not 0).
-TEST(Pixels, CheckerWithoutTableMatchesItsDefinitionOnLongRows) {
-  constexpr int32_t kW = 53, kH = 3;
-  for (int pattern = 0; pattern < 3; ++pattern)
-    for (int32_t phase : {0, 1}) {
-      Buf src(kW, kH, 0), dst(kW, kH, 0);
-      for (int32_t y = 0; y < kH; ++y)
-        for (int32_t x = 0; x < kW; ++x) {
-          const bool empty = pattern == 0 || (pattern == 2 && x >= 16 && x < 32) || (pattern == 2 && x % 5 == 0);
-          src.at(x, y) = empty ? 0 : static_cast<uint16_t>(0x1000 + 64 * y + x);
-          dst.at(x, y) = static_cast<uint16_t>(0x5000 + 64 * y + x);
-        }
-      Buf want = dst;
-      for (int32_t y = 0; y < kH; ++y)
-        for (int32_t x = 0; x < kW; ++x)
-          if ((x + y + phase) % 2 == 0 && src.at(x, y) != 0)
-            want.at(x, y) = src.at(x, y);
-      CopyCheckerThrough565(src.px.data(), dst.px.data(), TRect{0, 0, kW, kH}, 0, 0, nullptr, src.pitch(), dst.pitch(),
-                            phase);
-      EXPECT_EQ(dst.px, want.px) << "pattern " << pattern << ", phase " << phase;
-    }
+// The checkered shadow without a table, on every kind of row width the
+// vector code tells apart (narrower than a half block, between a half and a
+// whole block, whole blocks with and without a rest): empty blocks of the
+// sheet, full ones and mixed ones all give the definition (a pixel of the
+// checker's parity that is not 0), and the pixels beside the rectangle keep
+// theirs.
+TEST(Pixels, CheckerWithoutTableMatchesItsDefinitionOnEveryWidth) {
+  constexpr int32_t kH = 3;
+  for (int32_t w : {1, 2, 7, 8, 9, 15, 16, 17, 40, 53})
+    for (int pattern = 0; pattern < 3; ++pattern)
+      for (int32_t phase : {0, 1}) {
+        const int32_t bw = w + 2;
+        Buf src(bw, kH, 0), dst(bw, kH, 0);
+        for (int32_t y = 0; y < kH; ++y)
+          for (int32_t x = 0; x < bw; ++x) {
+            const bool empty = pattern == 0 || (pattern == 2 && x >= 16 && x < 32) || (pattern == 2 && x % 5 == 0);
+            src.at(x, y) = empty ? 0 : static_cast<uint16_t>(0x1000 + 64 * y + x);
+            dst.at(x, y) = static_cast<uint16_t>(0x5000 + 64 * y + x);
+          }
+        // The rectangle from source column 1, drawn at destination column 1.
+        Buf want = dst;
+        for (int32_t y = 0; y < kH; ++y)
+          for (int32_t x = 1; x <= w; ++x)
+            if ((x - 1 + y + phase) % 2 == 0 && src.at(x, y) != 0)
+              want.at(x, y) = src.at(x, y);
+        CopyCheckerThrough565(src.px.data(), dst.px.data(), TRect{1, 0, 1 + w, kH}, 1, 0, nullptr, src.pitch(),
+                              dst.pitch(), phase);
+        EXPECT_EQ(dst.px, want.px) << "width " << w << ", pattern " << pattern << ", phase " << phase;
+      }
+}
+
+// Plain copies: every row width around the fixed-size moves (shorter than
+// one, between one and two, whole ones with and without a rest, and past
+// the rows taken that way), with the pixels beside the rectangle kept; and
+// a copy within one buffer whose areas overlap, which moves row after row
+// as before.
+TEST(Pixels, PlainCopyMatchesItsDefinitionOnEveryWidth) {
+  constexpr int32_t kH = 3;
+  for (int32_t w : {1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 64, 100, 255, 256, 257, 400}) {
+    const int32_t bw = w + 4;
+    Buf src(bw, kH + 1, 0), dst(bw, kH + 2, 0);
+    for (int32_t y = 0; y < kH + 1; ++y)
+      for (int32_t x = 0; x < bw; ++x)
+        src.at(x, y) = static_cast<uint16_t>(0x1000 + 512 * y + x);
+    for (int32_t y = 0; y < kH + 2; ++y)
+      for (int32_t x = 0; x < bw; ++x)
+        dst.at(x, y) = static_cast<uint16_t>(0x8000 + 512 * y + x);
+    Buf want = dst;
+    // Source rows 1..3 from column 2, placed at (1, 2).
+    for (int32_t y = 0; y < kH; ++y)
+      for (int32_t x = 0; x < w; ++x)
+        want.at(1 + x, 2 + y) = src.at(2 + x, 1 + y);
+    Copy565(src.px.data(), dst.px.data(), TRect{2, 1, 2 + w, 1 + kH}, 1, 2, src.pitch(), dst.pitch());
+    EXPECT_EQ(dst.px, want.px) << "width " << w;
+
+    // Within one buffer, three pixels to the right of itself.
+    Buf same(bw + 3, kH, 0);
+    for (int32_t y = 0; y < kH; ++y)
+      for (int32_t x = 0; x < bw + 3; ++x)
+        same.at(x, y) = static_cast<uint16_t>(0x2000 + 512 * y + x);
+    Buf moved = same;
+    for (int32_t y = 0; y < kH; ++y)
+      for (int32_t x = w - 1; x >= 0; --x)
+        moved.at(3 + x, y) = same.at(x, y);
+    Copy565(same.px.data(), same.px.data(), TRect{0, 0, w, kH}, 3, 0, same.pitch(), same.pitch());
+    EXPECT_EQ(same.px, moved.px) << "overlapping, width " << w;
+  }
+}
+
+// The per-pixel rules on wide rectangles, which take the vector loops, give
+// what each rule gives one pixel at a time, and leave the pixels beside the
+// rectangle as they were.
+TEST(Pixels, WideRectanglesGiveThePixelByPixelResults) {
+  using Wide = void (*)(const uint16_t *, uint16_t *, const TRect &, int32_t, int32_t, int32_t, int32_t);
+  const std::pair<const char *, Wide> rules[] = {
+      {"keyed to 555", [](const uint16_t *s, uint16_t *d, const TRect &r, int32_t x, int32_t y, int32_t sp,
+                          int32_t dp) { CopyKeyed565To555(s, d, r, x, y, 0x0841, sp, dp); }},
+      {"to 555", [](const uint16_t *s, uint16_t *d, const TRect &r, int32_t x, int32_t y, int32_t sp,
+                    int32_t dp) { Copy565To555(s, d, r, x, y, sp, dp); }},
+      {"additive", [](const uint16_t *s, uint16_t *d, const TRect &r, int32_t x, int32_t y, int32_t sp,
+                      int32_t dp) { BlendAdditive565(s, d, r, x, y, 0x0841, sp, dp); }},
+      {"alpha", [](const uint16_t *s, uint16_t *d, const TRect &r, int32_t x, int32_t y, int32_t sp,
+                   int32_t dp) { BlendAlpha565(s, d, r, x, y, 100, 0x0841, sp, dp); }},
+      {"brightness", [](const uint16_t *s, uint16_t *d, const TRect &r, int32_t x, int32_t y, int32_t sp,
+                        int32_t dp) { BlendBrightness565(s, d, r, x, y, 90, 0x0841, sp, dp); }},
+      {"tint", [](const uint16_t *s, uint16_t *d, const TRect &r, int32_t x, int32_t y, int32_t sp,
+                  int32_t dp) { BlendTint565(s, d, r, x, y, 0x0841, 0x1863, sp, dp); }},
+      {"max", [](const uint16_t *s, uint16_t *d, const TRect &r, int32_t x, int32_t y, int32_t sp,
+                 int32_t dp) { BlendMax(s, d, r, x, y, sp, dp); }},
+      {"max doubled", [](const uint16_t *s, uint16_t *d, const TRect &r, int32_t x, int32_t y, int32_t sp,
+                         int32_t dp) { BlendMaxDoubled(s, d, r, x, y, sp, dp); }},
+  };
+  constexpr int32_t kW = 70, kH = 4, kRectW = 53;
+  for (const auto &[name, rule] : rules) {
+    Buf src(kW, kH, 0), dst(kW, kH, 0);
+    for (int32_t y = 0; y < kH; ++y)
+      for (int32_t x = 0; x < kW; ++x) {
+        src.at(x, y) = x % 7 == 3 ? 0x0841 : static_cast<uint16_t>((x * 2654435761u + y * 40503u) >> 7);
+        dst.at(x, y) = static_cast<uint16_t>((x * 40503u + y * 2654435761u) >> 9);
+      }
+    // Source columns 2.. of rows 1..3, placed at (5, 0).
+    Buf want = dst;
+    for (int32_t y = 0; y < 3; ++y)
+      for (int32_t x = 0; x < kRectW; ++x)
+        rule(&src.at(2 + x, 1 + y), &want.at(5 + x, y), TRect{0, 0, 1, 1}, 0, 0, 2, 2);
+    rule(src.px.data(), dst.px.data(), TRect{2, 1, 2 + kRectW, 4}, 5, 0, src.pitch(), dst.pitch());
+    EXPECT_EQ(dst.px, want.px) << name;
+  }
 }
 
 TEST(Pixels, LightComposition) {

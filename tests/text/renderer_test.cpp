@@ -342,6 +342,31 @@ TEST_F(Renderer, KeptTextsLeaveTheGlyphsPixels) {
   }
 }
 
+// Once more texts are kept than there is room for, the ones unused the
+// longest are dropped: a dropped text is drawn glyph by glyph again and
+// kept anew, with its pixels (never from the dropped picture).
+TEST_F(Renderer, ATextDroppedFromTheKeptOnesDrawsItsGlyphsAgain) {
+  const auto shot = [&] {
+    TDirectDrawSurface s(60, 20);
+    s.Fill(0x0841);
+    text_->DrawText(2, 2, 0, kRed, 0, 1000, 15, "AB", s, true);
+    std::vector<uint16_t> pixels;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 60; ++x)
+        pixels.push_back(s.Pixel(x, y));
+    return pixels;
+  };
+  const std::vector<uint16_t> first = shot();
+  shot(); // kept from its second sighting on
+  shot(); // and drawn from the kept picture
+  // Sixty long lines fill the room for kept pictures.
+  for (int i = 0; i < 60; ++i)
+    for (int twice = 0; twice < 2; ++twice)
+      text_->DrawText(0, 0, 0, kRed, 0, 2040, 15, std::to_string(i) + std::string(300, 'W'), target_, true);
+  for (int again = 0; again < 3; ++again)
+    ASSERT_EQ(shot(), first) << "draw " << again;
+}
+
 TEST_F(Renderer, CellsOnA555DisplayAreConverted) {
   Display555 = true;
   text_->DrawText(0, 0, 0, 0xFFFF, 0, 1000, 15, "A", target_, true);

@@ -1,6 +1,8 @@
 #include "features/sea/trav_ammumanager.h"
 
+#include <array>
 #include <cmath>
+#include <memory>
 
 #include "base/clock.h"
 #include "base/errors.h"
@@ -380,6 +382,27 @@ void LoadFromShipPackage(Tzu_Mem8bit &pic, const std::string &entry) {
   pic.SetColorKey(0);
 }
 
+// The deck fires of a burning ship (28 of them) show one of two strips,
+// which only the draws read: each is decoded once and shared by the fires
+// alive at a time, remembered with the package it came from.
+struct DeckFireStripShare {
+  const Tzu_MrgFile *package = nullptr; // none: opened from the data folder
+  std::weak_ptr<const Tzu_Mem8bit> strip;
+};
+
+std::shared_ptr<const Tzu_Mem8bit> SharedDeckFireStrip(int32_t kind) {
+  static std::array<DeckFireStripShare, 2> shares;
+  DeckFireStripShare &share = shares[kind == 1 ? 0 : 1];
+  const Tzu_MrgFile *package = Rav_BoatManager ? Rav_BoatManager->ShipPackage.get() : nullptr;
+  if (share.package == package)
+    if (std::shared_ptr<const Tzu_Mem8bit> kept = share.strip.lock())
+      return kept;
+  auto strip = std::make_shared<Tzu_Mem8bit>();
+  LoadFromShipPackage(*strip, kind == 1 ? "Ammu02" : "Ammu03");
+  share = {package, strip};
+  return strip;
+}
+
 } // namespace
 
 TRav_BoatFire::TRav_BoatFire(int32_t kind) {
@@ -387,8 +410,7 @@ TRav_BoatFire::TRav_BoatFire(int32_t kind) {
   FrameWidth = Kind == 1 ? 230 : 250;
   FrameHeight = 210;
   LastFrame = Kind == 1 ? 12 : 16;
-  Strip = std::make_unique<Tzu_Mem8bit>();
-  LoadFromShipPackage(*Strip, Kind == 1 ? "Ammu02" : "Ammu03");
+  Strip = SharedDeckFireStrip(Kind);
   FrameTime = FlickerTime = zu_NowTime;
 }
 

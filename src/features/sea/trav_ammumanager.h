@@ -84,7 +84,7 @@ public:
   uint16_t FrameWidth = 0, FrameHeight = 0;
   uint32_t FrameTime = 0, FlickerTime = 0;
   uint8_t Frame = 0, Flicker = 0, LastFrame = 0;
-  std::unique_ptr<Tzu_Mem8bit> Strip;
+  std::shared_ptr<const Tzu_Mem8bit> Strip; // shared by the fires of one kind
   uint8_t Hidden = 0;
 
   void Step();

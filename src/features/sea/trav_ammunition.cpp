@@ -1,7 +1,9 @@
 #include "features/sea/trav_ammunition.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 
 #include "base/clock.h"
 #include "base/errors.h"
@@ -443,6 +445,33 @@ void LoadStrip(Tzu_Mem8bit &strip, const TEffectRow &row) {
   strip.LoadSpriteFromMrg(package, row.entry);
 }
 
+// Every effect of a kind shows the same strip, which only the draws read: it
+// is decoded once and shared by all effects of that kind alive at a time (a
+// sea battle keeps a couple of hundred). The strip is remembered with the
+// package it came from, so a ship package put in place later is read again.
+struct AmmuStripShare {
+  const Tzu_MrgFile *package = nullptr; // none: opened from the data folder
+  std::weak_ptr<const Tzu_Mem8bit> strip;
+};
+
+std::shared_ptr<const Tzu_Mem8bit> SharedAmmuStrip(int32_t kind, const TEffectRow &row) {
+  static std::array<AmmuStripShare, 22> shares;
+  AmmuStripShare &share = shares[static_cast<std::size_t>(kind)];
+  const Tzu_MrgFile *package = nullptr;
+  if (Rav_BoatManager)
+    package = row.package == 0 ? Rav_BoatManager->ShipPackage.get()
+                               : (row.package == 1 ? Rav_BoatManager->ShipPackage01.get() : nullptr);
+  if (share.package == package)
+    if (std::shared_ptr<const Tzu_Mem8bit> kept = share.strip.lock())
+      return kept;
+  auto strip = std::make_shared<Tzu_Mem8bit>();
+  LoadStrip(*strip, row);
+  strip->SetTransparent(true);
+  strip->SetColorKey(0);
+  share = {package, strip};
+  return strip;
+}
+
 } // namespace
 
 TRav_AmmuFire::TRav_AmmuFire(int32_t kind) {
@@ -451,10 +480,7 @@ TRav_AmmuFire::TRav_AmmuFire(int32_t kind) {
   FrameWidth = row.w;
   FrameHeight = row.h;
   LastFrame = row.last;
-  Strip = std::make_unique<Tzu_Mem8bit>();
-  LoadStrip(*Strip, row);
-  Strip->SetTransparent(true);
-  Strip->SetColorKey(0);
+  Strip = SharedAmmuStrip(kind, row);
   FrameTime = BlinkTime = zu_NowTime;
 }
 

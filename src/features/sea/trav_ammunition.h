@@ -74,7 +74,7 @@ public:
   uint16_t FrameWidth = 0, FrameHeight = 0;
   uint32_t FrameTime = 0, BlinkTime = 0;
   uint8_t Frame = 0, Blink = 0, LastFrame = 0;
-  std::unique_ptr<Tzu_Mem8bit> Strip;
+  std::shared_ptr<const Tzu_Mem8bit> Strip; // shared by the effects of one kind
   uint8_t Finished = 0;
   int32_t Attached = -1; // ship slot, or character index for kinds 13 and 21
   int32_t OffsetX = 0, OffsetY = 0;

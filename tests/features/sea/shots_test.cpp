@@ -17,9 +17,12 @@
 #include "hud/commands/zu_commandform.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
+#include "res/zu_file.h"
+#include "res/zu_mem8bit.h"
 #include "scene/tdul_draw.h"
 #include "scene/zu_scene.h"
 #include "support/data_root.h"
+#include "support/res_builders.h"
 #include "support/step_until.h"
 #include "world/map/zu_mapctrl.h"
 
@@ -137,6 +140,31 @@ TEST_F(Shots, WoodDebrisScattersEightSplashesAtItsEnd) {
   EXPECT_EQ(splashes, 8);
   M().Run();
   EXPECT_FALSE(M().Effects[0]) << "a finished effect is freed";
+}
+
+// An impact strip and a (small) deck fire strip in the ship package, every
+// pixel of colour `colour`.
+std::unique_ptr<Tzu_MrgFile> PackageWithImpactStrips(uint16_t colour) {
+  const std::vector<uint8_t> impact(static_cast<std::size_t>(70 * 50 * 9), 1), fire(64, 1);
+  return Tzu_MrgFile::FromBytes(BuildMrgPackage({{"Ammu01", BuildPicture8(70, 50 * 9, 70, 50 * 9, {0, colour}, impact)},
+                                                 {"Ammu02", BuildPicture8(8, 8, 8, 8, {0, colour}, fire)}}));
+}
+
+TEST_F(Shots, EffectsOfAKindShareOneStripAndANewPackageIsReadAgain) {
+  M().ShipPackage = PackageWithImpactStrips(0x1234);
+  TRav_AmmuFire first(1), second(1);
+  TRav_BoatFire fire(1), otherFire(1);
+  ASSERT_TRUE(first.Strip && first.Strip->Pixels && fire.Strip && fire.Strip->Pixels);
+  EXPECT_EQ(first.Strip, second.Strip) << "the strip is decoded once for both";
+  EXPECT_EQ(fire.Strip, otherFire.Strip) << "the deck fires share theirs too";
+  EXPECT_EQ(first.Strip->Pixels[0], 0x1234);
+  M().ShipPackage = PackageWithImpactStrips(0x4321);
+  TRav_AmmuFire third(1);
+  TRav_BoatFire newFire(1);
+  ASSERT_TRUE(third.Strip && third.Strip->Pixels && newFire.Strip && newFire.Strip->Pixels);
+  EXPECT_EQ(third.Strip->Pixels[0], 0x4321) << "a strip of the old package is not shown from the new one";
+  EXPECT_EQ(newFire.Strip->Pixels[0], 0x4321);
+  EXPECT_EQ(first.Strip->Pixels[0], 0x1234) << "effects already playing keep theirs";
 }
 
 TEST_F(Shots, ATimeBarFillsWithTheClock) {
