@@ -32,8 +32,9 @@ void TGroundHandle::Build() {
   cache_.SetSize(kCacheCols, kCacheRows);
   for (int32_t i = 0; i < kCacheCols; ++i)
     for (int32_t j = 0; j < kCacheRows; ++j) {
+      // Sized when a tile is first decoded: a map drawn by another ground
+      // never fills this cache.
       auto tile = std::make_unique<Tzu_PlainPic>();
-      tile->SetSize(kTile, kTile);
       cache_.SetCellObject(i, j, tile.get());
       tiles_.push_back(std::move(tile));
     }
@@ -106,6 +107,8 @@ void TGroundHandle::Draw(int32_t viewX, int32_t viewY, Tzu_PlainPic &target) {
         // A failed decode clears the buffer: the tile shows black.
         if (!decoder_.DecodeRegion(tileBuffer_.data(), TRect{left, top, left + kTile, top + kTile}))
           std::memset(tileBuffer_.data(), 0, tileBuffer_.size());
+        if (!tile->Pixels)
+          tile->SetSize(kTile, kTile);
         tile->LoadFromBGR24(tileBuffer_.data());
         ++decoded_;
         if (j >= pictureRows_ || i >= pictureCols_)

@@ -168,10 +168,12 @@ void Tmainrole::LoadItemLookCodesFrom(const std::vector<ItemLookEntry> &looks) {
   for (const ItemLookEntry &look : looks) {
     if (look.id == 0)
       continue;
-    ItemLookCodes[look.id].female = Upper(look.female);
-    ItemLookCodes[look.id].male = Upper(look.male);
+    ItemLook &entry = ItemLookCodes.Entry(look.id);
+    entry.female = Upper(look.female);
+    entry.male = Upper(look.male);
   }
-  ItemLookCodes[65535].female = ItemLookCodes[65535].male = "MA0101";
+  ItemLook &last = ItemLookCodes.Entry(65535);
+  last.female = last.male = "MA0101";
 }
 
 } // namespace zu

@@ -99,6 +99,24 @@ struct ItemLook {
   std::string male;
 };
 
+// The look codes by item id. A data set gives a look to a few thousand of
+// the 65,536 ids, so only those are held; every other id answers an empty
+// look.
+class TItemLookTable {
+public:
+  const ItemLook &operator[](uint16_t itemId) const {
+    const auto it = looks_.find(itemId);
+    return it == looks_.end() ? kNoLook : it->second;
+  }
+  // The look of an id for writing (held from now on).
+  ItemLook &Entry(uint16_t itemId) { return looks_[itemId]; }
+  std::size_t HeldCount() const { return looks_.size(); }
+
+private:
+  static inline const ItemLook kNoLook{};
+  std::unordered_map<uint16_t, ItemLook> looks_;
+};
+
 // Where the bank reads its files. The default reads below the data root;
 // tests hand in packages and files held in memory.
 struct TRoleBankSource {
@@ -143,7 +161,7 @@ public:
   // In field order: boy01..boy15, girl, girl02..girl08, girl09..girl14, the
   // 35 figure packages, Horse.
   std::array<std::unique_ptr<Tzu_MrgFile>, kPackageCount> Packages;
-  std::vector<ItemLook> ItemLookCodes = std::vector<ItemLook>(65536);
+  TItemLookTable ItemLookCodes;
 
   // The three budgets in bytes (the start-up sets them by memory class).
   void SetBudgets(int32_t bodySets, int32_t partSets, int32_t figureSets);

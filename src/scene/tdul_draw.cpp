@@ -74,7 +74,7 @@ TDul_Draw::TDul_Draw() {
   FlowX = FlowY = 0;
   ShipGrid.assign(kShipGridBytes, 0);
   BlockGrid.assign(kBlockGridBytes, 0);
-  Cells.assign(static_cast<size_t>(kMaxWidth) * kMaxHeight * 5, 0);
+  Cells = std::vector<uint8_t, ZeroPagesAllocator<uint8_t>>(static_cast<size_t>(kMaxWidth) * kMaxHeight * 5);
   JpegBuffer.assign(480 * 384 * 3 + 10, 0);
   TileCache.SetSize(kCacheRows, kCacheCols);
   WorkPicture.SetSize(kTile, kTile);

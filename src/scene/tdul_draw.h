@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "base/zero_pages.h"
 #include "platform/rect.h"
 #include "res/tzu_cachearray.h"
 #include "res/zu_graph.h"
@@ -179,7 +180,9 @@ public:
   int32_t ChildWorkKind = -1;
   uint8_t ChildTargetValid = 0;
   uint32_t PhaseTime = 0;
-  std::vector<uint8_t> Cells; // 640 x 480 x 5, column-major
+  // 640 x 480 x 5, column-major; made zeroed by the system, so the columns
+  // beyond the map's width are never written and take no memory.
+  std::vector<uint8_t, ZeroPagesAllocator<uint8_t>> Cells;
   // Columns below this may hold bytes other than zero (every writer goes
   // through CellAt): clearing stops there instead of at all 1.5 MB.
   int32_t CellsUsedColumns = 0;

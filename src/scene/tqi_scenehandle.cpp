@@ -138,7 +138,8 @@ void TQI_SceneHandle::Build() {
   Blocked.assign(static_cast<size_t>(kMaxRows) * kMaxRows, 0);
   BlockedBits.assign(static_cast<size_t>(kMaxRows) * kBitBytes, 0);
   for (TArea &a : Areas)
-    a.Cells.assign(static_cast<size_t>(kMaxSide) * kMaxSide, {0, 0, 0, 0});
+    a.Cells = std::vector<std::array<uint8_t, 4>, ZeroPagesAllocator<std::array<uint8_t, 4>>>(
+        static_cast<size_t>(kMaxSide) * kMaxSide);
   Loaded = 0;
   ElementCounts.fill(0);
   for (auto &group : Elements)

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/zero_pages.h"
 #include "scene/telmhandle.h"
 
 namespace zu {
@@ -43,7 +44,9 @@ public:
     int16_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
     int32_t Side = 0;
     // kMaxSide x kMaxSide cells of four bytes, row-major.
-    std::vector<std::array<uint8_t, 4>> Cells;
+    // Made zeroed by the system: an area's cells beyond its side are never
+    // written, so they take no memory.
+    std::vector<std::array<uint8_t, 4>, ZeroPagesAllocator<std::array<uint8_t, 4>>> Cells;
     std::array<uint8_t, 4> &Cell(int32_t row, int32_t col) {
       return Cells.at(static_cast<size_t>(row) * kMaxSide + static_cast<size_t>(col));
     }

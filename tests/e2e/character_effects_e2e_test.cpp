@@ -138,8 +138,8 @@ TEST_F(CharacterEffects, BodyVariantsAndTitleMarks) {
   Tzu_Man *worn = Add(16, 120, 450); // a special look worn: its aura shows
   worn->EquipLook[2].itemId = 12020;
   Steps(3, 100);
-  ASSERT_GT(zu_ManManager->SinglePictures[0].Width, 0);
-  ASSERT_GT(zu_ManManager->SinglePictures[1].Width, 0);
+  ASSERT_GT(zu_ManManager->SinglePictures[0].Get().Width, 0);
+  ASSERT_GT(zu_ManManager->SinglePictures[1].Get().Width, 0);
   ASSERT_TRUE(ManWearsSpecialLook(*worn));
   DrawFrame("variants.png");
   const int32_t alone = Drawn(40, 80, 140, 220);

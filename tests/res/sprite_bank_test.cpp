@@ -113,6 +113,8 @@ TEST(SpriteBank, LookCodesFromTheItemTable) {
     EXPECT_EQ(bank.ItemLookCodes[0].female, "");
     EXPECT_EQ(bank.ItemLookCodes[65535].female, "MA0101");
     EXPECT_EQ(bank.ItemLookCodes[65535].male, "MA0101");
+    EXPECT_EQ(bank.ItemLookCodes[501].male, "");   // an id the table lacks
+    EXPECT_EQ(bank.ItemLookCodes.HeldCount(), 2u); // only the ids with a look are held
   }
   data.item3Exists = false;
   std::string shown;

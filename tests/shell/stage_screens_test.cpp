@@ -60,6 +60,12 @@ TEST(StageScreens, NewsPictureOfTheTextModeAndLoginBackground) {
     c.LeaveStage();
     ASSERT_TRUE(c.background);
     EXPECT_EQ(c.background->Width(), 20); // the login background
+    // The login kept it (its reply did not ask to free it); the world, which
+    // never shows it, lets it go.
+    c.nextStage = stWorld;
+    c.LeaveStage();
+    EXPECT_EQ(c.currentStage, stWorld);
+    EXPECT_FALSE(c.background);
   }
   TextMode = 1; // traditional: "ver001" is missing, the stage goes on without
   {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 #include "base/le.h"
@@ -163,6 +165,21 @@ TEST(NpcTable, SecondFileMergesInIdOrder) {
   ASSERT_TRUE(FindNpcIndex(20, index));
   EXPECT_EQ(index, 3);
   EXPECT_FALSE(FindNpcIndex(40, index));
+}
+
+// A second load over a shorter file leaves nothing of the first one's
+// records, however the slots were filled.
+TEST(NpcTable, ALoadClearsWhatTheLoadBeforeLeft) {
+  LoadNpcTableFrom(0, NpcFileRecord(0, "") + NpcFileRecord(10, "a") + NpcFileRecord(30, "c") + NpcFileRecord(50, "e"));
+  zu_NpcTable->records[9000].setU16(0, 77); // a slot no file reaches
+  LoadNpcTableFrom(0, NpcFileRecord(0, "") + NpcFileRecord(20, "b"));
+  const NpcTable &t = *zu_NpcTable;
+  EXPECT_EQ(t.count, 1);
+  EXPECT_EQ(t.records[1].id(), 20);
+  for (std::size_t i : {2u, 3u, 9000u})
+    EXPECT_TRUE(std::all_of(t.records[i].raw.begin(), t.records[i].raw.end(), [](uint8_t b) { return b == 0; })) << i;
+  int index = -1;
+  EXPECT_FALSE(FindNpcIndex(30, index));
 }
 
 // The file's first record is no NPC: whatever id its bytes read as, the

@@ -7,6 +7,8 @@
 #include "net/requests/zu_msgsender.h"
 #include "shell/stage/zu_stage.h"
 #include "shell/zu_rankunion.h"
+#include "support/data_root.h"
+#include "support/res_builders.h"
 #include "support/stage_harness.h"
 #include "world/people/zu_car.h"
 #include "world/people/zu_horse.h"
@@ -16,6 +18,33 @@ namespace zu::test {
 namespace {
 
 class ManManagerTest : public WorldTest {};
+
+TEST_F(ManManagerTest, SharedPicturesAreDecodedOnTheirFirstUseAndLookedForOnce) {
+  TestDataRoot root;
+  const auto picture = [](int32_t w, int32_t h) {
+    return BuildPicture8(w, h, w, h, {0, 0xF800}, std::vector<uint8_t>(static_cast<size_t>(w * h), 1));
+  };
+  ASSERT_TRUE(WriteMrgPackage(root.Folder() + "pic/king.mrg", {{"king", picture(16, 8)}}));
+  ASSERT_TRUE(WriteMrgPackage(root.Folder() + "pic/FlashPic01.mrg", {{"611", picture(6, 6)}}));
+  ASSERT_TRUE(WriteMrgPackage(root.Folder() + "pic/FlashPic02.mrg", {{"610", picture(4, 2)}, {"611", picture(9, 9)}}));
+  Tzu_ManManager manager;
+  EXPECT_FALSE(manager.CrownLarge.Decoded());
+  EXPECT_FALSE(manager.FlashPictures[0].Decoded());
+  const Tzu_Mem8bit &crown = manager.CrownLarge.Get();
+  EXPECT_TRUE(manager.CrownLarge.Decoded());
+  EXPECT_EQ(crown.Width, 16);
+  EXPECT_EQ(crown.Height, 8);
+  EXPECT_EQ(crown.Pixels[0], 0xF800);
+  EXPECT_EQ(&manager.CrownLarge.Get(), &crown); // decoded once
+  // The first package wins; an entry it lacks comes from the second.
+  EXPECT_EQ(manager.FlashPictures[1].Get().Width, 6);
+  EXPECT_EQ(manager.FlashPictures[0].Get().Width, 4);
+  // Missing everywhere: empty, and not looked for again.
+  EXPECT_EQ(manager.CrownSmall.Get().Width, 0);
+  ASSERT_TRUE(WriteMrgPackage(root.Folder() + "pic/king.mrg", {{"kings", picture(8, 8)}}));
+  EXPECT_EQ(manager.CrownSmall.Get().Width, 0);
+  EXPECT_EQ(manager.RankBadges[0].Get().Width, 0); // no package at all
+}
 
 TEST_F(ManManagerTest, AHeldIdKeepsItsSlot) {
   const int32_t a = zu_ManManager->AddMan(7);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/zero_pages.h"
 #include "features/trade/tdul_npcmodule.h"
 #include "features/trade/tfurniturerec.h"
 
@@ -21,7 +22,9 @@ public:
   static constexpr int32_t kFloors = 28;
   using Table = std::array<TFurnitureRec, kRecords>;
 
-  std::vector<Table> Floors = std::vector<Table>(kFloors);
+  // Made zeroed by the system: the floors a session never visits are never
+  // written and take no memory.
+  std::vector<Table, ZeroPagesAllocator<Table>> Floors = std::vector<Table, ZeroPagesAllocator<Table>>(kFloors);
   std::array<int32_t, kFloors> FloorCounts{};
   Table Display{};
   int32_t DisplayCount = 0;

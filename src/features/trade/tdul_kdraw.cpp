@@ -383,7 +383,11 @@ void TDul_KDraw::ClearDrawLists() {
   ListCounts.fill(0);
 }
 
-void TDul_KDraw::ClearWallGrid() { std::fill(WallGrid.begin(), WallGrid.end(), TWallCell{}); }
+void TDul_KDraw::ClearWallGrid() {
+  // Emptied, not filled: the grid is made again by the next wall placed.
+  WallGrid.clear();
+  WallGrid.shrink_to_fit();
+}
 
 void TDul_KDraw::AddDrawEntry(uint16_t picture, int32_t x, int32_t y, int32_t list, int16_t slot) {
   if (list < 0 || list > 2 || x < 0 || x >= 300 || y < 0 || y >= 300)

@@ -117,9 +117,17 @@ public:
     int32_t Slot = -1;
   };
   // 300 x 300 cells by 3 layers: wall pictures by cell, for the joining.
-  std::vector<TWallCell> WallGrid = std::vector<TWallCell>(300 * 300 * 3);
+  // Made when the first wall is placed (most scenes have none); until then
+  // every cell reads as empty.
+  std::vector<TWallCell> WallGrid;
   TWallCell &WallAt(int32_t layer, int32_t x, int32_t y) {
+    if (WallGrid.empty())
+      WallGrid.resize(300 * 300 * 3);
     return WallGrid[static_cast<std::size_t>((layer * 300 + x) * 300 + y)];
+  }
+  const TWallCell &WallSeenAt(int32_t layer, int32_t x, int32_t y) const {
+    static const TWallCell kNoWall{};
+    return WallGrid.empty() ? kNoWall : WallGrid[static_cast<std::size_t>((layer * 300 + x) * 300 + y)];
   }
   void ClearDrawLists();
   void ClearWallGrid();

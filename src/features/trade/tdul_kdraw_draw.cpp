@@ -197,7 +197,7 @@ void TDul_KDraw::DrawPicture(int32_t viewX, int32_t viewY, uint8_t state, int32_
   const auto joins = [&](int32_t nx, int32_t ny) {
     if (nx < 0 || nx >= 300 || ny < 0 || ny >= 300)
       return false;
-    const TWallCell &w = WallAt(layer, nx, ny);
+    const TWallCell &w = WallSeenAt(layer, nx, ny);
     if (w.Picture == 0 || (stone ? w.Picture > 3 : w.Picture < 4))
       return false;
     if (HqInBattleScene() && Dul_KBuildingNPC && w.Slot >= 0 && w.Slot < TDul_KBuildingNPC::kRecords &&

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/zero_pages.h"
 #include "shell/data/zu_record.h"
 
 namespace zu {
@@ -43,7 +44,10 @@ struct NpcRecordSource {
 };
 
 struct NpcTable {
-  std::vector<NpcTableRecord> records = std::vector<NpcTableRecord>(kNpcTableSlots);
+  // 10,001 slots of which a data set fills a few hundred: the slots no
+  // record was loaded into stay unwritten and take no memory.
+  std::vector<NpcTableRecord, ZeroPagesAllocator<NpcTableRecord>> records =
+      std::vector<NpcTableRecord, ZeroPagesAllocator<NpcTableRecord>>(kNpcTableSlots);
   std::vector<NpcRecordSource> sources = std::vector<NpcRecordSource>(kNpcTableSlots);
   uint16_t count = 0; // index of the last record
 };

@@ -117,6 +117,10 @@ void Tzu_StageCtrl::RunStageEntry() {
 }
 
 void Tzu_StageCtrl::EnterWorldStage() {
+  // The world draws its scene, never the login background: a background the
+  // login kept is a full screen of memory that nothing shows any more (a
+  // return to the login screen reads it again).
+  background.reset();
   worldEntryTime = zu_NowTime;
   addressReportDue = zu_NowTime + 100000 + static_cast<uint32_t>(Random(100000));
   worldSessionStart = zu_NowTime;

@@ -418,6 +418,28 @@ int32_t ManClickTargetId(const Tzu_Man &man);
 int32_t ManStateTargetId(const Tzu_Man &man);
 int32_t ManOwnCommandId(const Tzu_Man &man);
 
+// A shared character picture that is decoded on its first draw: most of them
+// (crowns, rings, badges, the flashing overlays) show only over a few
+// special characters, and decoding them all with the manager held megabytes
+// that a town without those characters never shows. A missing package or
+// entry leaves it empty, and it is not looked for again.
+class TManPicture {
+public:
+  // Names where the picture is: an entry of a package below the data root,
+  // tried in a second package when the first lacks it; keyed pictures are
+  // drawn colour-keyed with key 0.
+  void Bind(std::string package, std::string entry, bool keyed, std::string secondPackage = {});
+  // The picture, decoded now when this is its first use.
+  const Tzu_Mem8bit &Get() const;
+  bool Decoded() const { return tried_; }
+
+private:
+  std::string package_, secondPackage_, entry_;
+  bool keyed_ = false;
+  mutable bool tried_ = false;
+  mutable Tzu_Mem8bit picture_;
+};
+
 // Everyone visible on the map; slot 0 is the own character.
 class Tzu_ManManager {
 public:
@@ -551,11 +573,11 @@ public:
   int32_t GodFrame = 0;
   uint32_t GodFrameAt = 0;
 
-  // Shared pictures.
+  // Shared pictures (decoded on their first draw).
   std::array<int32_t, 8> StateIcons{};
-  Tzu_Mem8bit CrownSmall, CrownLarge;
-  std::array<Tzu_Mem8bit, 6> RankBadges;
-  Tzu_Mem8bit UnionMark;
+  TManPicture CrownSmall, CrownLarge;
+  std::array<TManPicture, 6> RankBadges;
+  TManPicture UnionMark;
   // Loaded on first use by the lift-off and the mark effect.
   Tzu_Mem8bit LiftPicturesUpper, LiftPicturesLower;
   Tzu_Mem8bit MarkEffectPicture;
@@ -563,12 +585,12 @@ public:
   // 5..6), loaded on first use.
   std::array<Tzu_Mem8bit, 10> EffectPictures;
   bool ItemHitLoaded = false, SkillHitLoaded = false;
-  std::array<Tzu_Mem8bit, 6> GodPictures;
-  std::array<Tzu_Mem8bit, 14> FlashPictures;
-  std::array<Tzu_Mem8bit, 10> RingPictures; // ring kinds 1..10; 1..3 stay empty
-  std::array<Tzu_Mem8bit, 5> SinglePictures;
+  std::array<TManPicture, 6> GodPictures;
+  std::array<TManPicture, 14> FlashPictures;
+  std::array<TManPicture, 10> RingPictures; // ring kinds 1..10; 1..3 stay empty
+  std::array<TManPicture, 5> SinglePictures;
   struct TFlashSprite {
-    Tzu_Mem8bit picture;
+    TManPicture picture;
     uint8_t frameCount = 0;
     uint8_t state = 0;
     int32_t width = 0, height = 0;
@@ -577,7 +599,7 @@ public:
   std::array<TFlashSprite, 7> FlashSprites;
   // The six head icon strips (32-pixel frames side by side) and their shared
   // frame, advanced every 200 ms.
-  std::array<Tzu_Mem8bit, 6> HeadIconStrips;
+  std::array<TManPicture, 6> HeadIconStrips;
   int32_t HeadIconFrame = 0;
   uint32_t HeadIconFrameAt = 0;
   int32_t FirstOrgMarker = -1;

@@ -334,9 +334,9 @@ void Tzu_Man::DrawHolderPictures(int32_t vx, int32_t vy) {
   };
   const auto crown = [&] {
     if (kind == 0)
-      add(mm.CrownSmall, mm.SixStep, 120, 135, -60, -110);
+      add(mm.CrownSmall.Get(), mm.SixStep, 120, 135, -60, -110);
     else
-      add(mm.CrownLarge, mm.SixStep, 160, 180, -80, -150);
+      add(mm.CrownLarge.Get(), mm.SixStep, 160, 180, -80, -150);
   };
   const Tzu_PlayerManager *pm = zu_PlayerManager.get();
   const bool effectHolder = pm && RoleId != 0 && pm->IsEffectHolder(RoleId);
@@ -349,15 +349,15 @@ void Tzu_Man::DrawHolderPictures(int32_t vx, int32_t vy) {
       if (pic.Width > 0 && frame >= 0)
         ScenePicture->DrawRectAdditive(sx + dx, sy + dy, pic, TRect{0, frame * size, size, frame * size + size}, true);
     };
-    stacked(mm.SinglePictures[0], AuraFrame1, 150, -75, -120);
-    stacked(mm.SinglePictures[1], AuraFrame2, 200, -100, -150);
+    stacked(mm.SinglePictures[0].Get(), AuraFrame1, 150, -75, -120);
+    stacked(mm.SinglePictures[1].Get(), AuraFrame2, 200, -100, -150);
   }
   if (pm && RoleId != 0 && std::find(pm->markedRoles.begin(), pm->markedRoles.end(), RoleId) != pm->markedRoles.end())
     crown();
   if (Player && Player->eventCamp >= 4 && Player->eventCamp <= 10) {
     const int32_t camp = Player->eventCamp;
     const int32_t side = kind == 7 ? 210 : 200;
-    add(mm.RingPictures[static_cast<std::size_t>(camp - 1)], RingFrames[camp], side, side, kind == 7 ? -102 : -75,
+    add(mm.RingPictures[static_cast<std::size_t>(camp - 1)].Get(), RingFrames[camp], side, side, kind == 7 ? -102 : -75,
         -137);
   }
   if (effectHolder) {
@@ -373,11 +373,11 @@ void Tzu_Man::DrawHolderPictures(int32_t vx, int32_t vy) {
     for (std::size_t i = 0; i < 3; ++i)
       if (pm->effectHolders[i] == RoleId) {
         const TBadge &b = kind == 0 ? kSmallMap[i] : kLargeMap[i];
-        add(mm.RankBadges[kind == 0 ? i : i + 3], mm.HolderFrames[i], b.w, b.h, b.dx, b.dy);
+        add(mm.RankBadges[kind == 0 ? i : i + 3].Get(), mm.HolderFrames[i], b.w, b.h, b.dx, b.dy);
       }
   }
   if (zu_RankUnion && zu_RankUnion->headId > 0 && zu_RankUnion->headId == RoleId)
-    add(mm.UnionMark, mm.UnionFrame, 200, 200, -100, -140);
+    add(mm.UnionMark.Get(), mm.UnionFrame, 200, 200, -100, -140);
 }
 
 void Tzu_Man::DrawBodyAboard(int32_t vx, int32_t vy) {

@@ -194,8 +194,8 @@ void ManDrawOverlays(Tzu_Man &man, int32_t vx, int32_t vy) {
       y -= 18;
     if (kind == 0)
       y += 13;
-    if (def.picture.Width > 0)
-      ScenePicture->DrawRectAdditive(x, y, def.picture, rect, true);
+    if (const Tzu_Mem8bit &picture = def.picture.Get(); picture.Width > 0)
+      ScenePicture->DrawRectAdditive(x, y, picture, rect, true);
   }
 }
 

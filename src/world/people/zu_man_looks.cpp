@@ -136,7 +136,7 @@ void ManDrawAttachedFigure(Tzu_Man &man, int32_t vx, int32_t vy, int32_t kind, i
 void ManDrawHeadIcon(Tzu_Man &man, int32_t vx, int32_t vy, int32_t kind) {
   if (kind < 1 || kind > 6 || !zu_ManManager || !ScenePicture)
     return;
-  const Tzu_Mem8bit &strip = zu_ManManager->HeadIconStrips[static_cast<size_t>(kind - 1)];
+  const Tzu_Mem8bit &strip = zu_ManManager->HeadIconStrips[static_cast<size_t>(kind - 1)].Get();
   if (strip.Width < 32)
     return;
   const int32_t f = zu_ManManager->HeadIconFrame % (strip.Width / 32);

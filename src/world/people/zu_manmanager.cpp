@@ -75,71 +75,68 @@ void LoadManPicture(const std::string &package, const std::string &entry, Tzu_Me
   LoadEntry(file.get(), entry, picture, true);
 }
 
+void TManPicture::Bind(std::string package, std::string entry, bool keyed, std::string secondPackage) {
+  package_ = std::move(package);
+  secondPackage_ = std::move(secondPackage);
+  entry_ = std::move(entry);
+  keyed_ = keyed;
+  tried_ = false;
+  picture_.Free();
+}
+
+const Tzu_Mem8bit &TManPicture::Get() const {
+  if (!tried_) {
+    tried_ = true;
+    if (!package_.empty()) {
+      auto file = OpenExisting(package_);
+      LoadEntry(file.get(), entry_, picture_, keyed_);
+    }
+    if (!picture_.Loaded && !secondPackage_.empty()) {
+      auto file = OpenExisting(secondPackage_);
+      LoadEntry(file.get(), entry_, picture_, keyed_);
+    }
+  }
+  return picture_;
+}
+
 Tzu_ManManager::Tzu_ManManager() {
   static const char *const kIcons[] = {"fgt001", "anm001", "anm014", "anm008", "anm012", "anm021", "seaf68", "anm022"};
   for (std::size_t i = 0; i < StateIcons.size(); ++i)
     StateIcons[i] = zu_CachePicDB ? zu_CachePicDB->IndexOfName(kIcons[i]) : -1;
   FirstOrgMarker = zu_CachePicDB ? zu_CachePicDB->IndexOfName("org1st") : -1;
   FaceIconPicture = zu_CachePicDB ? zu_CachePicDB->IndexOfName("ptface1") : -1;
-  {
-    auto king = OpenExisting("pic\\king.mrg");
-    LoadEntry(king.get(), "kings", CrownSmall);
-    LoadEntry(king.get(), "king", CrownLarge);
+  CrownSmall.Bind("pic\\king.mrg", "kings", false);
+  CrownLarge.Bind("pic\\king.mrg", "king", false);
+  for (int32_t i = 0; i < 6; ++i)
+    RankBadges[static_cast<std::size_t>(i)].Bind("pic\\Tenth.mrg", IntToStr(i + 1), false);
+  UnionMark.Bind("pic\\KongFu3.mrg", "184", false);
+  static const char *const kRings[] = {"187", "195", "185", "169", "176", "184", "207"};
+  for (std::size_t i = 0; i < 7; ++i)
+    RingPictures[i + 3].Bind("pic\\KongFu3.mrg", kRings[i], false);
+  SinglePictures[0].Bind("pic\\KongFu.mrg", "076", false);
+  SinglePictures[1].Bind("pic\\KongFu3.mrg", "217", false);
+  SinglePictures[2].Bind("pic\\KongFu3.mrg", "238", false);
+  SinglePictures[3].Bind("pic\\KongFu3.mrg", "217", false);
+  SinglePictures[4].Bind("pic\\KongFu3.mrg", "218", false);
+  for (int32_t i = 0; i < 6; ++i)
+    GodPictures[static_cast<std::size_t>(i)].Bind("pic\\EP15.mrg", "God_bmp" + IntToStr(i + 1), true);
+  for (int32_t i = 0; i < 14; ++i)
+    FlashPictures[static_cast<std::size_t>(i)].Bind("pic\\FlashPic01.mrg", IntToStr(610 + i), true,
+                                                    "pic\\FlashPic02.mrg");
+  for (int32_t i = 0; i < 7; ++i) {
+    TFlashSprite &f = FlashSprites[static_cast<std::size_t>(i)];
+    f.picture.Bind("pic\\ZadFlash01.mrg", "Flash0" + IntToStr(i + 1), true);
+    f.state = 1;
+    f.width = f.height = 320;
+    f.frameTime = 100;
+    f.frameCount = i == 0 ? 24 : 8;
   }
-  {
-    auto tenth = OpenExisting("pic\\Tenth.mrg");
-    for (int32_t i = 0; i < 6; ++i)
-      LoadEntry(tenth.get(), IntToStr(i + 1), RankBadges[static_cast<std::size_t>(i)]);
-  }
-  {
-    auto kongfu3 = OpenExisting("pic\\KongFu3.mrg");
-    LoadEntry(kongfu3.get(), "184", UnionMark);
-    static const char *const kRings[] = {"187", "195", "185", "169", "176", "184", "207"};
-    for (std::size_t i = 0; i < 7; ++i)
-      LoadEntry(kongfu3.get(), kRings[i], RingPictures[i + 3]);
-    auto kongfu = OpenExisting("pic\\KongFu.mrg");
-    LoadEntry(kongfu.get(), "076", SinglePictures[0]);
-    LoadEntry(kongfu3.get(), "217", SinglePictures[1]);
-    LoadEntry(kongfu3.get(), "238", SinglePictures[2]);
-    LoadEntry(kongfu3.get(), "217", SinglePictures[3]);
-    LoadEntry(kongfu3.get(), "218", SinglePictures[4]);
-  }
-  {
-    auto ep15 = OpenExisting("pic\\EP15.mrg");
-    for (int32_t i = 0; i < 6; ++i)
-      LoadEntry(ep15.get(), "God_bmp" + IntToStr(i + 1), GodPictures[static_cast<std::size_t>(i)], true);
-  }
-  {
-    auto flash1 = OpenExisting("pic\\FlashPic01.mrg");
-    auto flash2 = OpenExisting("pic\\FlashPic02.mrg");
-    for (int32_t i = 0; i < 14; ++i) {
-      const std::string name = IntToStr(610 + i);
-      Tzu_Mem8bit &p = FlashPictures[static_cast<std::size_t>(i)];
-      LoadEntry(flash1.get(), name, p, true);
-      if (!p.Loaded)
-        LoadEntry(flash2.get(), name, p, true);
-    }
-  }
-  {
-    auto zad = OpenExisting("pic\\ZadFlash01.mrg");
-    for (int32_t i = 0; i < 7; ++i) {
-      TFlashSprite &f = FlashSprites[static_cast<std::size_t>(i)];
-      LoadEntry(zad.get(), "Flash0" + IntToStr(i + 1), f.picture, true);
-      f.state = 1;
-      f.width = f.height = 320;
-      f.frameTime = 100;
-      f.frameCount = i == 0 ? 24 : 8;
-    }
-    FlashSprites[6].frameCount = 13;
-    FlashSprites[6].state = 2;
-    FlashSprites[6].width = FlashSprites[6].height = 150;
-  }
-  {
-    // The status icons over the heads: six strips of 32-pixel frames.
-    auto icons = OpenExisting("pic\\HeadIcon.mrg");
-    for (int32_t i = 0; i < 6; ++i)
-      LoadEntry(icons.get(), IntToStr(i + 1), HeadIconStrips[static_cast<std::size_t>(i)], true);
-  }
+  FlashSprites[6].frameCount = 13;
+  FlashSprites[6].state = 2;
+  FlashSprites[6].width = FlashSprites[6].height = 150;
+  // The status icons over the heads: six strips of 32-pixel frames.
+  for (int32_t i = 0; i < 6; ++i)
+    HeadIconStrips[static_cast<std::size_t>(i)].Bind("pic\\HeadIcon.mrg", IntToStr(i + 1), true);
   LeapTint.SetSize(16, 16);
   LeapTint.Fill(520);
 }
