@@ -43,8 +43,8 @@ void NoteChildUsage(const std::string &program, const rusage &use) {
 // pages all the run; every allocation records thirty frames; the leak check
 // scans the whole heap at the exit. An end-to-end test starts two or three
 // such programs and checks what they do, not their globals or leaks: the
-// unit tests, the test programs themselves and one end-to-end run of the day
-// keep every check.
+// unit tests and one end-to-end run of the day keep every check, and the
+// end-to-end test program keeps the leak check.
 constexpr char kLightChildSanitizer[] = "detect_leaks=0:report_globals=0:quarantine_size_mb=8:malloc_context_size=4";
 
 bool &FullChecksWanted() {
