@@ -170,10 +170,13 @@ void Tzu_Commute::ReceiveBytes(const std::string &bytes) {
       ParseMessages(decoded);
       if (receivedIds.size() > before && !KeepsFirstMessageState(receivedIds.back(), receivedPayloads.back()))
         firstMessage = false;
-      return;
+      continue;
     }
+    // The frames after the first message's are taken in this read too, in
+    // the state it left: left in the buffer until the next read, a login
+    // reply that came in one read with the real-name verdict before it
+    // waited for bytes the server never sends before the client answers.
     FirstMessageStep(body);
-    return;
   }
 }
 

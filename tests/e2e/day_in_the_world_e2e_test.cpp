@@ -85,6 +85,9 @@ int Colours(const zu::test::RgbPicture &p, int bottom) {
 } // namespace
 
 TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
+  // The day's run is the one whose client and gateway keep every check of
+  // the sanitizers, the leak check at their exit among them.
+  const zu::test::FullChildChecks fullChecks;
   const fs::path root = zu::test::FreshTestFolder("day_in_the_world");
   const fs::path client = root / "Client";
   ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);

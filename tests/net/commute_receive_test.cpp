@@ -190,14 +190,30 @@ TEST(FirstMessage, RefusedThenAccepted) {
   EXPECT_EQ(Drain(commute).size(), 3u);
 }
 
-TEST(FirstMessage, TwoFramesInOneReadTakeOnlyTheFirst) {
-  Tzu_Commute commute;
-  const std::string second = frames::EncodeServerFrame(40, "next");
-  commute.ReceiveBytes(frames::EncodeServerFrame(1, "\x01ok"s) + second);
-  EXPECT_EQ(Drain(commute), (std::vector<Msg>{{1, "\x01ok"s}}));
-  EXPECT_EQ(commute.streamBuffer, second);
-  commute.ReceiveBytes("");
-  EXPECT_EQ(Drain(commute), (std::vector<Msg>{{40, "next"}}));
+TEST(FirstMessage, FramesAfterTheFirstInOneReadAreTakenToo) {
+  // The real-name verdict (a refusal-shaped reply in a six-byte body), then
+  // the login reply and a world message, all in one read: each is taken in
+  // the state the one before left, and nothing waits for another read.
+  struct Case {
+    const char *what;
+    std::vector<Msg> messages;
+    bool staysFirst;
+  } cases[] = {
+      {"accepted login, then a message", {{1, "\x01ok"s}, {40, "next"}}, false},
+      {"verdict, accepted login, message", {{1, "\x00\x32"s}, {1, "\x01welcome"s}, {40, "next"}}, false},
+      {"two refusals", {{1, "\x00no"s}, {1, "\x00no again"s}}, true},
+      {"refusal, then 146", {{1, "\x00\x07"s}, {146, "abcdef"}}, true},
+  };
+  for (const auto &c : cases) {
+    Tzu_Commute commute;
+    std::string wire;
+    for (const Msg &m : c.messages)
+      wire += frames::EncodeServerFrame(m.id, m.payload);
+    commute.ReceiveBytes(wire);
+    EXPECT_EQ(Drain(commute), c.messages) << c.what;
+    EXPECT_TRUE(commute.streamBuffer.empty()) << c.what;
+    EXPECT_EQ(commute.firstMessage, c.staysFirst) << c.what;
+  }
 }
 
 TEST(FirstMessage, SixByteBody) {

@@ -652,3 +652,27 @@ TEST(StageMachine, AFailedStageStepIsNamedInTheErrorLog) {
   for (const char *file : {"pic\\Stage1.mrg", "pic\\Stage2.mrg"})
     EXPECT_NE(trace.Errors().find(std::string(file) + ": its index is cut short"), std::string::npos) << trace.Errors();
 }
+
+TEST(StageMachine, TheRealNameVerdictAndTheLoginAnswerInOneFrameLeadOn) {
+  // The server accepts the registration (code 50) and logs in at once: both
+  // replies can arrive in one read, and the login still goes on.
+  StageHarness h;
+  Ping = std::make_unique<TPing>();
+  h.LoginAndConnect();
+  h.Serve(1, Hex("00 07"));
+  h.Frames();
+  ASSERT_NE(zu_MonthCardForm3, nullptr);
+  h.SentRequests();
+  h.Serve(1, Hex("00 32"));
+  h.Serve(1, LoginReply("", "Hero", 4242, 1));
+  h.Frames(2);
+  auto &c = *zu_StageCtrl;
+  EXPECT_TRUE(c.loggedIn);
+  EXPECT_FALSE(c.connecting);
+  EXPECT_EQ(zu_MonthCardForm3, nullptr);
+  EXPECT_EQ(c.nextStage, stWorld);
+  // After the login request: the checksums, the login report, the role entry.
+  const std::vector<uint8_t> ids = Ids(h.SentRequests());
+  ASSERT_GE(ids.size(), 4u);
+  EXPECT_EQ(std::vector<uint8_t>(ids.end() - 4, ids.end()), (std::vector<uint8_t>{116, 116, 24, 25}));
+}

@@ -2,33 +2,110 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <spawn.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 namespace zu::test {
 
-ChildProcess::ChildProcess(const std::string &program, const std::vector<std::string> &args,
-                           const std::vector<std::string> &env) {
-  pid_ = ::fork();
-  if (pid_ == 0) {
-    // A client composes even the frames that would rest and names in its
-    // error log any that differ from the frame shown (a test's own entry
-    // can switch that off).
-    ::putenv(const_cast<char *>("LANYU_REST_CHECK=1"));
-    for (const std::string &e : env)
-      ::putenv(const_cast<char *>(e.c_str()));
-    std::vector<char *> argv;
-    argv.push_back(const_cast<char *>(program.c_str()));
-    for (const std::string &a : args)
-      argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(program.c_str(), argv.data());
-    ::_exit(127);
+namespace {
+
+// With LANYU_CHILD_USAGE naming a file, each child's processor time, largest
+// resident size and page faults are appended to it as it ends, so a slow
+// test run shows which of its programs (the client, the gateway, the data
+// generator) spent what.
+void NoteChildUsage(const std::string &program, const rusage &use) {
+  const char *file = std::getenv("LANYU_CHILD_USAGE");
+  if (!file || !*file)
+    return;
+  if (std::FILE *f = std::fopen(file, "a")) {
+    std::fprintf(f, "%s user %.2f sys %.2f maxrss_mb %ld minflt %ld\n",
+                 std::filesystem::path(program).filename().c_str(),
+                 static_cast<double>(use.ru_utime.tv_sec) + static_cast<double>(use.ru_utime.tv_usec) / 1e6,
+                 static_cast<double>(use.ru_stime.tv_sec) + static_cast<double>(use.ru_stime.tv_usec) / 1e6,
+                 use.ru_maxrss / 1024, use.ru_minflt);
+    std::fclose(f);
   }
+}
+
+// The sanitizer settings of a child whose test does not ask for the full
+// checks. A sanitized program's start registers about a million globals (most
+// of them the undefined-behaviour checks' own records) and its exit
+// unregisters them, half a processor second and sixteen thousand page faults
+// a start; freed memory held back for a quarter of a gigabyte touches fresh
+// pages all the run; every allocation records thirty frames; the leak check
+// scans the whole heap at the exit. An end-to-end test starts two or three
+// such programs and checks what they do, not their globals or leaks: the
+// unit tests and one end-to-end run of the day keep every check, and the
+// end-to-end test program keeps the leak check.
+constexpr char kLightChildSanitizer[] = "detect_leaks=0:report_globals=0:quarantine_size_mb=8:malloc_context_size=4";
+
+bool &FullChecksWanted() {
+  static bool wanted = false;
+  return wanted;
+}
+
+// The child's environment: this process's, with the light sanitizer settings
+// appended to the inherited ones (later entries win), then the rest check:
+// a client composes even the frames that would rest and names in its error
+// log any that differ from the frame shown; then `env`'s entries
+// ("NAME=value", such as a test's own rest check setting) set over all.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string> &env) {
+  std::vector<std::string> out;
+  const auto set = [&out](const std::string &entry) {
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    for (std::string &e : out)
+      if (e.rfind(name, 0) == 0) {
+        e = entry;
+        return;
+      }
+    out.push_back(entry);
+  };
+  for (char **e = environ; *e; ++e)
+    set(*e);
+  if (!FullChecksWanted()) {
+    const char *inherited = std::getenv("ASAN_OPTIONS");
+    set(std::string("ASAN_OPTIONS=") + (inherited && *inherited ? std::string(inherited) + ":" : std::string()) +
+        kLightChildSanitizer);
+  }
+  set("LANYU_REST_CHECK=1");
+  for (const std::string &e : env)
+    set(e);
+  return out;
+}
+
+} // namespace
+
+FullChildChecks::FullChildChecks() : before_(FullChecksWanted()) { FullChecksWanted() = true; }
+FullChildChecks::~FullChildChecks() { FullChecksWanted() = before_; }
+
+ChildProcess::ChildProcess(const std::string &program, const std::vector<std::string> &args,
+                           const std::vector<std::string> &env)
+    : program_(program) {
+  // Built before the start: posix_spawn shares this process's memory until
+  // the exec instead of copying the page tables of a sanitized test program
+  // (a fork did, for each child).
+  std::vector<std::string> environment = ChildEnvironment(env);
+  std::vector<char *> envp;
+  for (std::string &e : environment)
+    envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> argStore{program};
+  argStore.insert(argStore.end(), args.begin(), args.end());
+  std::vector<char *> argv;
+  for (std::string &a : argStore)
+    argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) == 0)
+    pid_ = pid;
 }
 
 ChildProcess::~ChildProcess() { Terminate(); }
@@ -39,9 +116,11 @@ bool ChildProcess::Wait(int timeoutMs, int &exitCode) {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (true) {
     int status = 0;
-    pid_t r = ::waitpid(pid_, &status, WNOHANG);
+    rusage use{};
+    pid_t r = ::wait4(pid_, &status, WNOHANG, &use);
     if (r == pid_) {
       pid_ = -1;
+      NoteChildUsage(program_, use);
       exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
       return true;
     }
@@ -113,6 +192,8 @@ SampleWorld MakeSampleWorld(const std::string &folder, int gatewayIdleMs, const 
 int RunToEnd(const std::string &program, const std::vector<std::string> &args, const std::vector<std::string> &env,
              int timeoutMs) {
   ChildProcess p(program, args, env);
+  if (!p.Started())
+    return 127; // as a shell answers a program it cannot start
   int code = -1;
   if (!p.Wait(timeoutMs, code))
     return -2;

@@ -12,6 +12,21 @@
 
 namespace zu::test {
 
+// While one lives, the children this test starts keep every check of the
+// sanitizers (the leak check at their exit, the globals' bounds); otherwise
+// they run with the lighter settings that leave those out, which saves most
+// of a sanitized program's start. One end-to-end run of the day keeps them.
+class FullChildChecks {
+public:
+  FullChildChecks();
+  ~FullChildChecks();
+  FullChildChecks(const FullChildChecks &) = delete;
+  FullChildChecks &operator=(const FullChildChecks &) = delete;
+
+private:
+  bool before_;
+};
+
 class ChildProcess {
 public:
   // Starts `program` with `args`; extra environment entries "NAME=value".
@@ -29,6 +44,7 @@ public:
 
 private:
   int pid_ = -1;
+  std::string program_;
 };
 
 // The input script's road into the world for an account with a role: once

@@ -1,7 +1,8 @@
 // The account, recharge and game-master answers: a password change (20) is
 // accepted (22), a stored-value card (193/8) is credited (146) and the
 // balance query (193/5) answered; the real-name registration of a "refuse7"
-// account (1/1) is accepted (login code 50, then the login itself); the
+// account (1/1) is accepted (login code 50, then the login itself, sent at
+// once: the client takes both from one read); the
 // bounty-hunter licence (101) is granted (116); the game-master queries of
 // the locked players (115 codes 9 and 16) get their lists (156, 154/4).
 // Passwords, card passwords and identity numbers are never written down.
@@ -58,7 +59,7 @@ bool RealName(Session &s, Request &r) {
   zu::PutI32LE(reply, s.roleId);
   reply += '\0';
   reply += '\x01';
-  s.SendAfter(200, 1, reply);
+  s.Send(1, reply);
   return true;
 }
 
