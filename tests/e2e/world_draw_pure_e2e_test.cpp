@@ -194,9 +194,16 @@ protected:
     ASSERT_TRUE(RunUntil([] { return zu_ManManager->liveCount >= 6 && zu_CommandForm; }));
     const Tzu_Man &own = *zu_ManManager->OwnMan;
     Tzu_MapCtrl &map = *zu_MapCtrl;
+    // No text firework of an earlier test in this process: the blessing's
+    // own one takes off only after the frames below.
+    for (auto &fire : CharFireSlots.Fires)
+      fire.reset();
+    CharFireSlots.Active = false;
+    // A show from its first step, as a wedding starts it.
+    map.FireworkPattern = 0;
     map.ShowRunning = 1;
     map.FirstShotPending = 1;
-    map.ShowStep = 1;
+    map.ShowStep = 0;
     map.BannerRequested = 1;
     std::vector<TCashGiftRecord> gifts;
     for (int32_t k = 0; k < 6; ++k)

@@ -27,19 +27,41 @@ bool ManInDrawnView(const Tzu_Man &m, int32_t viewX, int32_t viewY, int32_t kind
   return !(m.InVehicle && m.Aboard != static_cast<uint32_t>(m.RoleId));
 }
 
+namespace {
+bool GreetPartnerDue(const Tzu_Man &m, int32_t kind) { return zu_ManManager->PartnerComesNear(m, kind); }
+
+bool GreetMasterDue(const Tzu_Man &m, int32_t kind) {
+  const Tzu_Man *own = zu_ManManager->OwnMan;
+  return own && &m != own && zu_Role && zu_Role->MasterRoleId != 0 && m.RoleId == zu_Role->MasterRoleId &&
+         LearningState.BowedToMaster == 0 && MasterComesNear(m.GetX() - own->GetX(), m.GetY() - own->GetY(), kind);
+}
+} // namespace
+
 void GreetWhenNearInView(int32_t viewX, int32_t viewY) {
   if (!zu_MapCtrl || !zu_ManManager)
     return;
   const int32_t kind = WorldSceneKind();
+  bool due = false;
+  for (int32_t i = 0; i < zu_ManManager->usedCount && !due; ++i)
+    if (const Tzu_Man *m = zu_ManManager->GetMan(i); m && ManInDrawnView(*m, viewX, viewY, kind))
+      due = GreetPartnerDue(*m, kind) || GreetMasterDue(*m, kind);
+  if (!due)
+    return;
+  // The greeting names the characters in view that the map's list holds
+  // when the greeted one joins it: the list is gathered anew, in the
+  // characters' order, up to each greeting (the drawing gathers it again).
+  zu_MapCtrl->ClearDrawList();
   for (int32_t i = 0; i < zu_ManManager->usedCount; ++i) {
     Tzu_Man *m = zu_ManManager->GetMan(i);
     if (!m || !ManInDrawnView(*m, viewX, viewY, kind))
       continue;
-    if (zu_ManManager->PartnerComesNear(*m, kind))
+    int32_t depth = m->GetY();
+    if (m->EffectBits & 2)
+      depth = m->LiftPictures == 1 && m->LiftHeight < 10 ? m->GetY() - 30 : m->GetY() + m->LiftHeight;
+    zu_MapCtrl->AddToDrawList(m, 0, m->GetX(), depth);
+    if (GreetPartnerDue(*m, kind))
       GreetPartnerNearby();
-    const Tzu_Man *own = zu_ManManager->OwnMan;
-    if (own && m != own && zu_Role && zu_Role->MasterRoleId != 0 && m->RoleId == zu_Role->MasterRoleId &&
-        LearningState.BowedToMaster == 0 && MasterComesNear(m->GetX() - own->GetX(), m->GetY() - own->GetY(), kind))
+    if (GreetMasterDue(*m, kind))
       BowToMasterWhenNear();
   }
 }
