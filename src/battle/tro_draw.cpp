@@ -451,16 +451,6 @@ void TRO::StepBeforeDraw() {
       s.ActionState = 0;
     }
   }
-  // A tower's shot in flight moves on once more on a field of structures,
-  // as it is drawn.
-  if (f.OnStructureField())
-    for (int32_t slot = 0; slot < structures; ++slot) {
-      SiegeStructureRecord &s = f.Structures[slot];
-      if (s.Present && s.Number != 0 && s.ActionState == 2 && ++s.ActionFrame >= 20) {
-        s.ActionState = 0;
-        s.ActionFrame = 0;
-      }
-    }
   // The command bar opens when the own gauge has filled and the step let
   // it; with nobody left to fight it closes: the battle is decided and only
   // waits for its end.

@@ -14,6 +14,7 @@
 #include "res/lzss.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
+#include "scene/battle_art_shows.h"
 #include "scene/scene_package.h"
 #include "scene/tdul_draw.h"
 #include "scene/tdul_eventpack.h"
@@ -48,6 +49,22 @@ void DrawArtShows() {
 }
 
 } // namespace
+
+void StepBattleArtShows() {
+  // The shows the battle screen draws, stepped before it is drawn.
+  if (!VEX_PureShow || !RO || !RO_Fight)
+    return;
+  const int32_t players = std::min<int32_t>(RO_Fight->PlayerCount, 250);
+  for (int32_t k = 0; k < players; ++k) {
+    int32_t x = 0, y = 0;
+    if (!RO->FighterFeet(k, x, y))
+      continue;
+    Human &h = RO_Fight->Fighters[k];
+    if (h.ArtStatus1 == 0 && h.InnerForceStatus == 0)
+      continue;
+    VEX_PureShow->Step(h.ArtStatus1 != 0 ? 2 : 3, {h.FighterId, &h.ArtStatus1, &h.ArtStatus2, &h.InnerForceStatus});
+  }
+}
 
 void Tzu_SceneCtrl::Draw(TDirectDrawSurface &target) {
   if (Kind != skFieldBattle)

@@ -7,12 +7,17 @@
 #include "battle/tro.h"
 #include "features/growth/trav_lightform.h"
 #include "features/growth/tvex_cooperatelight.h"
+#include "res/tselmem8bit.h"
+#include "scene/battle_art_shows.h"
 #include "scene/telmhandle.h"
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_effect.h"
+#include "world/map/map_frame_steps.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/zu_man.h"
+#include "world/people/zu_man_greet.h"
+#include "world/zu_worldlinks.h"
 
 namespace zu {
 
@@ -21,9 +26,16 @@ bool SceneDrawStepMapKind(int32_t kind) {
   return kind == skMap16 || kind == skScene20 || kind == skHeadquartersMap || kind == skHouseMap ||
          kind == skSeaZoneEdit;
 }
+// The kinds whose drawing shows the map view's overlays.
+bool SceneDrawStepOverlayKind(int32_t kind) {
+  return kind == skMap16 || kind == skScene20 || kind == skHeadquartersMap || kind == skHouseMap;
+}
 } // namespace
 
 void Tzu_SceneCtrl::StepBeforeDraw() {
+  // The mouse point the figures' hit test looks at while they are drawn.
+  RoleHitX = WorldMouseX();
+  RoleHitY = WorldMouseY();
   // The timed effects' frame step.
   if (EffectManager)
     EffectManager->Tick();
@@ -34,6 +46,7 @@ void Tzu_SceneCtrl::StepBeforeDraw() {
       RO->StepBeforeDraw();
     if (VEX_CooperateLight && VEX_CooperateLight->Active)
       VEX_CooperateLight->StepBeforeDraw();
+    StepBattleArtShows();
     if (BattleWeather != 0 && W_WeatherManager)
       W_WeatherManager->Step();
     return;
@@ -51,9 +64,19 @@ void Tzu_SceneCtrl::StepBeforeDraw() {
     W_WeatherManager->Step();
   if (W_PieceWeatherManager)
     W_PieceWeatherManager->Step();
+  if (zu_MapCtrl && SceneDrawStepOverlayKind(Kind)) {
+    // A partner or master who comes into view is greeted.
+    if (zu_ManManager && (Kind != skMap16 || !CartViewActive()))
+      GreetWhenNearInView(zu_MapCtrl->ViewX, zu_MapCtrl->ViewY);
+    StepMapOverlaysBeforeDraw(*zu_MapCtrl);
+  }
 }
 
 void Tzu_SceneCtrl::StepAfterDraw() {
+  // The wedding pictures fly on after they were drawn, first of all, as
+  // they did at the end of the overlays.
+  if (zu_MapCtrl && SceneDrawStepOverlayKind(Kind))
+    StepMapOverlaysAfterDraw(*zu_MapCtrl);
   if (Kind == skFieldBattle) {
     if (RO)
       RO->StepAfterDraw();

@@ -67,19 +67,28 @@ TEST_F(BattleScreen, TheInnerPowerOptionsAreToldApart) {
 }
 
 // A structure's shot shows for 20 drawn frames; then the structure may act
-// again (a tower that never ended its shot would never shoot again).
+// again (a tower that never ended its shot would never shoot again). On a
+// field of structures (a siege) the shot of a standing tower counts each
+// frame once too.
 TEST_F(BattleScreen, AStructuresActionEndsAfterTwentyFrames) {
-  f().StructureCount = 2;
-  f().Structures[1].ActionState = 2;
-  TDirectDrawSurface screen(800, 600);
-  for (int frame = 1; frame < 20; ++frame)
+  for (const int32_t warKind : {1, 5}) {
+    SCOPED_TRACE(warKind);
+    f().WarKind = warKind;
+    f().StructureCount = 2;
+    f().Structures[1].Present = 1;
+    f().Structures[1].Number = 1;
+    f().Structures[1].ActionState = 2;
+    f().Structures[1].ActionFrame = 0;
+    TDirectDrawSurface screen(800, 600);
+    for (int frame = 1; frame < 20; ++frame)
+      RO->DrawBattle(screen);
+    EXPECT_EQ(f().Structures[1].ActionState, 2);
+    EXPECT_EQ(f().Structures[1].ActionFrame, 19);
     RO->DrawBattle(screen);
-  EXPECT_EQ(f().Structures[1].ActionState, 2);
-  EXPECT_EQ(f().Structures[1].ActionFrame, 19);
-  RO->DrawBattle(screen);
-  EXPECT_EQ(f().Structures[1].ActionState, 0);
-  EXPECT_EQ(f().Structures[1].ActionFrame, 0);
-  EXPECT_EQ(f().Structures[0].ActionFrame, 0); // a resting structure stays
+    EXPECT_EQ(f().Structures[1].ActionState, 0);
+    EXPECT_EQ(f().Structures[1].ActionFrame, 0);
+    EXPECT_EQ(f().Structures[0].ActionFrame, 0); // a resting structure stays
+  }
 }
 
 // Items on the field and the goal cells show on the ground.

@@ -17,6 +17,7 @@
 #include "gui/widgets/tzu_button.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "shell/stage/frame_rest.h"
 #include "support/live_world.h"
 #include "support/png_read.h"
 #include "world/map/zu_gditem.h"
@@ -30,13 +31,18 @@ class FestivalEvents : public test::LiveWorld {
 protected:
   FestivalEvents() : LiveWorld(30000, true) {}
   // Selects the given row of the open quiz window and presses OK.
-  // Frames with the world drawn: the festival effects step while they are
-  // drawn, which the in-process client does only when asked.
+  // Frames with the world drawn and its steps taken around the drawing, as
+  // the frame loop takes them (the in-process client runs neither unless
+  // asked): the festival effects step there.
   template <typename F> bool DrawUntil(F done) {
+    if (!FrameRestHooks.beforeFrame)
+      BindFrameRestHooks();
     TDirectDrawSurface frame(800, 600);
     const SurfaceView v = frame.View();
     return RunUntil([&] {
+      FrameRestHooks.beforeFrame();
       zu_SceneCtrl->ComposeFrame(v.pixels, v.pitch);
+      FrameRestHooks.afterStageCompose();
       return done();
     });
   }

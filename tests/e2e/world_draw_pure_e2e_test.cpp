@@ -14,12 +14,17 @@
 #include "base/clock.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "features/growth/tzu_cachepictures.h"
+#include "features/lottery/trav_cashgift.h"
+#include "features/lottery/trav_fire.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/commands/zu_commandform.h"
 #include "platform/surface.h"
 #include "scene/zu_scene.h"
 #include "shell/stage/frame_rest.h"
 #include "support/live_world.h"
+#include "world/map/zu_gditem.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/npcs/zu_npc.h"
 #include "world/people/zu_man.h"
@@ -61,6 +66,33 @@ PureDrawState PureDrawTake() {
     s.Add("own role", zu_Role.get(), sizeof(*zu_Role));
   if (zu_SceneCtrl)
     s.Add("scene", zu_SceneCtrl.get(), sizeof(*zu_SceneCtrl));
+  if (zu_MapCtrl) {
+    // The firework show, its rockets and the wedding pictures' flight.
+    const Tzu_MapCtrl &map = *zu_MapCtrl;
+    s.Add("firework ages", map.FireworkAges.data(), sizeof(map.FireworkAges));
+    s.Add("show step", &map.ShowStep, sizeof(map.ShowStep));
+    for (const TFireworkSlot &slot : map.Fireworks)
+      for (const auto &rocket : slot.Rockets)
+        s.Add("rocket", rocket.get(), sizeof(TRav_Fire));
+    s.Add("rising pairs", map.RisingPairs.data(), sizeof(map.RisingPairs));
+    s.Add("finale pair", map.FinalePair.data(), sizeof(map.FinalePair));
+    s.Add("closing pairs", map.ClosingPairs.data(), sizeof(map.ClosingPairs));
+    const uint8_t phases[] = {map.FinalePhase, map.ClosingPhase};
+    s.Add("banner phases", phases, sizeof(phases));
+    s.Add("banner frame", &map.BannerFrame, sizeof(map.BannerFrame));
+  }
+  if (Rav_LetCashGift)
+    for (const auto &gift : Rav_LetCashGift->Gifts)
+      if (gift)
+        s.Add("cash gift", gift.get(), sizeof(TRav_CashGift));
+  if (zu_GdItemManager)
+    s.Add("ground items", &zu_GdItemManager->liveCount, sizeof(zu_GdItemManager->liveCount));
+  if (zu_NoteForm) {
+    const std::size_t lines[] = {zu_NoteForm->systemLines.size(), zu_NoteForm->SystemQueue.size()};
+    s.Add("system lines", lines, sizeof(lines));
+  }
+  if (zu_CommandForm)
+    s.Add("partner greeted", &zu_CommandForm->partnerGreeted, sizeof(zu_CommandForm->partnerGreeted));
   if (zu_MenuHandler) {
     const Tzu_MenuHandler &m = *zu_MenuHandler;
     s.Add("hover", &m.Hover, sizeof(m.Hover));
@@ -154,6 +186,53 @@ protected:
     }
   }
 
+  // A firework show, the wedding pictures' flight, a cash gift burst over
+  // the square and the own partner coming near (who is greeted): each
+  // steps in the frame's step, the drawing only shows them.
+  void PureDrawShows() {
+    ASSERT_TRUE(EnterWorld("hero", [] { return zu_ManManager && zu_ManManager->OwnMan && zu_MapCtrl; }));
+    ASSERT_TRUE(RunUntil([] { return zu_ManManager->liveCount >= 6 && zu_CommandForm; }));
+    const Tzu_Man &own = *zu_ManManager->OwnMan;
+    Tzu_MapCtrl &map = *zu_MapCtrl;
+    // No text firework of an earlier test in this process: the blessing's
+    // own one takes off only after the frames below.
+    for (auto &fire : CharFireSlots.Fires)
+      fire.reset();
+    CharFireSlots.Active = false;
+    // A show from its first step, as a wedding starts it.
+    map.FireworkPattern = 0;
+    map.ShowRunning = 1;
+    map.FirstShotPending = 1;
+    map.ShowStep = 0;
+    map.BannerRequested = 1;
+    std::vector<TCashGiftRecord> gifts;
+    for (int32_t k = 0; k < 6; ++k)
+      gifts.push_back({static_cast<uint16_t>(10002 + k % 2), static_cast<uint16_t>(own.X - 150 + 60 * k),
+                       static_cast<uint16_t>(own.Y + 40)});
+    StartCashGiftBurst(1, gifts);
+    // The partner stands beside the own character.
+    Tzu_Man *partner = zu_ManManager->GetMan(zu_ManManager->AddMan(31500));
+    partner->Scene = own.Scene;
+    partner->GroundFlag = 1;
+    partner->X = own.X + 60;
+    partner->Y = own.Y + 20;
+    zu_Role->SpouseId = 31500;
+    zu_CommandForm->partnerGreeted = 0;
+    // The quick point spending's notice repeats while it lasts.
+    zu_CommandForm->quickPointSpending = 1;
+    ASSERT_NE(zu_NoteForm, nullptr);
+    zu_NoteForm->NoticeTime = zu_NowTime - 60001;
+    const int32_t itemsBefore = zu_GdItemManager ? zu_GdItemManager->liveCount : 0;
+    ExpectPureFrames(150, "fireworks, wedding pictures, cash gifts and a greeting", true);
+    EXPECT_EQ(zu_CommandForm->partnerGreeted, 1) << "the partner was not greeted";
+    EXPECT_GT(map.ShowStep, 1) << "the show did not step";
+    EXPECT_EQ(map.FinalePhase, 1) << "the wedding pictures did not fly";
+    EXPECT_GT(zu_GdItemManager->liveCount, itemsBefore) << "no cash gift landed";
+    const auto notices = std::count_if(zu_NoteForm->systemLines.begin(), zu_NoteForm->systemLines.end(),
+                                       [](const auto &l) { return l.text == "你现在是快速消点状态下....."; });
+    EXPECT_EQ(notices, 1) << "the quick spending's notice did not come once";
+  }
+
   // Frames of the world, each composed twice: the second drawing must find
   // and leave everything as the first left it.
   void ExpectPureFrames(int frames, const std::string &what, bool pixels) {
@@ -165,6 +244,7 @@ protected:
       Frame();
       // The frame's own steps around the composition, as the loop takes
       // them.
+      FrameRestHooks.beforeFrame();
       FrameRestHooks.beforeCompose();
       const PureDrawState before = PureDrawTake();
       const std::vector<uint16_t> first = Compose();
@@ -172,6 +252,7 @@ protected:
       const std::vector<uint16_t> second = Compose();
       const PureDrawState after = PureDrawTake();
       FrameRestHooks.afterStageCompose();
+      FrameRestHooks.afterWindows();
       ASSERT_EQ(before.names, after.names) << what << ", frame " << f;
       ASSERT_EQ(before.names, between.names) << what << ", frame " << f;
       for (std::size_t i = 0; i < before.parts.size(); ++i) {
@@ -215,3 +296,7 @@ TEST_F(WorldDrawPure, TheTownDrawnTwiceGivesTheSamePixels) { PureDrawTown(true);
 // Twenty skill effects playing: they step in the frame's step, once a
 // frame, not while drawing.
 TEST_F(WorldDrawPure, TwentySkillEffectsDrawnTwiceGiveTheSamePixels) { PureDrawSkillEffects(); }
+
+// The firework show, the wedding pictures, a cash gift burst and a partner's
+// greeting step in the frame's step, not while drawing.
+TEST_F(WorldDrawPure, ShowsAndGreetingsDrawnTwiceGiveTheSamePixels) { PureDrawShows(); }

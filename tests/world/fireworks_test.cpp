@@ -1,5 +1,6 @@
 // The map view's firework shows and the wedding overlay.
 #include "features/lottery/trav_fire.h"
+#include "world/map/map_frame_steps.h"
 #include "world_fixture.h"
 
 namespace zu::test {
@@ -23,11 +24,19 @@ protected:
       f.reset();
     CharFireSlots.Active = false;
   }
-  // One frame: the camera step ages the slots, the overlay pass launches.
+  // One frame: the camera step ages the slots, the frame's step before the
+  // drawing launches, the overlay pass draws.
   void Frame(uint32_t ms) {
     zu_NowTime += ms;
     view->AgeFireworks();
+    StepMapOverlaysBeforeDraw(*view);
     view->DrawFireworks();
+  }
+  // One frame of the overlays with the frame's steps around their drawing.
+  void OverlayFrame() {
+    StepMapOverlaysBeforeDraw(*view);
+    view->DrawOverlays();
+    StepMapOverlaysAfterDraw(*view);
   }
   int32_t BusySlots() const {
     int32_t n = 0;
@@ -111,7 +120,7 @@ TEST_F(FireworksTest, TheBlessingRunsOncePerFinale) {
   view->BannerRequested = 1;
   int32_t frames = 0;
   while (!view->ClosingPhase && frames < 400) {
-    view->DrawOverlays();
+    OverlayFrame();
     ++frames;
   }
   EXPECT_EQ(view->FinalePhase, 1);
@@ -121,11 +130,11 @@ TEST_F(FireworksTest, TheBlessingRunsOncePerFinale) {
   EXPECT_EQ(CharFireSlots.Fires[0]->X, 1400);
   EXPECT_EQ(CharFireSlots.Fires[1], nullptr) << "one blessing per finale";
   for (int i = 0; i < 200; ++i)
-    view->DrawOverlays();
+    OverlayFrame();
   EXPECT_EQ(CharFireSlots.Fires[1], nullptr);
   // Without the request the overlay starts over.
   view->BannerRequested = 0;
-  view->DrawOverlays();
+  OverlayFrame();
   EXPECT_EQ(view->FinalePhase, 0);
   EXPECT_EQ(view->RisingPairs[1].X, 0);
   EXPECT_EQ(view->RisingPairs[1].Y, 600);

@@ -12,6 +12,7 @@
 #include "support/stage_harness.h"
 #include "world/people/zu_car.h"
 #include "world/people/zu_horse.h"
+#include "world/people/zu_man_greet.h"
 #include "world/world_fixture.h"
 
 namespace zu::test {
@@ -239,10 +240,8 @@ TEST_F(ManManagerTest, ThePartnerComingNearIsGreetedOnce) {
     Tzu_Man &m = Other(c.id, c.x, c.y);
     harness.QueuedRequests();
     const size_t before = harness.QueuedRequests().size();
-    for (int frame = 0; frame < 2; ++frame) {
-      zu_MapCtrl->ClearDrawList();
-      zu_ManManager->CollectForDrawList(zu_MapCtrl->ViewX, zu_MapCtrl->ViewY);
-    }
+    for (int frame = 0; frame < 2; ++frame)
+      GreetWhenNearInView(zu_MapCtrl->ViewX, zu_MapCtrl->ViewY);
     const std::vector<std::string> sent = harness.QueuedRequests();
     EXPECT_EQ(zu_CommandForm->partnerGreeted, c.greeted ? 1 : 0) << c.id << " at " << c.x << "," << c.y;
     ASSERT_EQ(sent.size(), before + (c.greeted ? 1 : 0)) << "once, however many frames";

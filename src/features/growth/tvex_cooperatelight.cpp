@@ -190,39 +190,68 @@ void TVEX_PureShow::Animate(int32_t mode, int32_t entry) {
   if (mode != 2 || !QI_KFManager)
     return;
   int32_t &c = QI_KFManager->ShowEntries.at(static_cast<std::size_t>(entry)).second;
+  SourceRows.at(static_cast<std::size_t>(entry)) = c;
   if (Image)
     Image->Source = {0, c * 150, 150, c * 150 + 149};
   if (Timer.Expired(20))
     ++c;
 }
 
-void TVEX_PureShow::Draw(int32_t mode, int32_t x, int32_t y, const TShowFighter &fighter) {
+namespace {
+bool PureShowArtShown(uint8_t a) { return (a >= 17 && a <= 19) || (a >= 21 && a <= 42) || (a >= 59 && a <= 62); }
+bool PureShowForceShown(uint8_t f) { return (f >= 34 && f <= 43) || f == 73; }
+
+int32_t PureShowEntryOf(int32_t roleId) {
+  for (std::size_t i = 0; i < QI_KFManager->ShowEntries.size(); ++i)
+    if (QI_KFManager->ShowEntries[i].first != 0 && QI_KFManager->ShowEntries[i].first == roleId)
+      return static_cast<int32_t>(i);
+  return -1;
+}
+} // namespace
+
+void TVEX_PureShow::Step(int32_t mode, const TShowFighter &fighter) {
   if (!QI_KFManager || !fighter.ArtStatus1 || !fighter.ArtStatus2 || !fighter.InnerForceStatus)
     return;
   uint8_t &art1 = *fighter.ArtStatus1, &art2 = *fighter.ArtStatus2, &force = *fighter.InnerForceStatus;
-  const uint8_t a = art1, f = force;
-  const bool artShown = (a >= 17 && a <= 19) || (a >= 21 && a <= 42) || (a >= 59 && a <= 62);
-  const bool forceShown = (f >= 34 && f <= 43) || f == 73;
+  const bool artShown = PureShowArtShown(art1), forceShown = PureShowForceShown(force);
   if (!artShown && !forceShown)
     return;
   if (!IsShowing(fighter.RoleId))
     AddShow(fighter.RoleId);
-  int32_t entry = -1;
-  for (std::size_t i = 0; i < QI_KFManager->ShowEntries.size() && entry < 0; ++i)
-    if (QI_KFManager->ShowEntries[i].first != 0 && QI_KFManager->ShowEntries[i].first == fighter.RoleId)
-      entry = static_cast<int32_t>(i);
-  if (entry < 0)
+  const int32_t entry = PureShowEntryOf(fighter.RoleId);
+  if (entry < 0 || (mode == 3 && !forceShown) || (mode != 2 && mode != 3))
     return;
   auto &show = QI_KFManager->ShowEntries[static_cast<std::size_t>(entry)];
-  Tzu_PlainPic *target = Composed();
-  if (mode == 2) {
-    if (show.second == 17) {
-      show = {0, 0};
+  if (show.second == 17) {
+    // The last frame was shown: the show ends without a drawing.
+    show = {0, 0};
+    if (mode == 2) {
       art1 = art2 = 0;
-      return;
+    } else {
+      force = 0;
+      art2 = 0;
     }
-    Animate(2, entry);
-    const int32_t c = show.second;
+    return;
+  }
+  Animate(2, entry);
+}
+
+void TVEX_PureShow::Draw(int32_t mode, int32_t x, int32_t y, const TShowFighter &fighter) {
+  if (!QI_KFManager || !fighter.ArtStatus1 || !fighter.ArtStatus2 || !fighter.InnerForceStatus)
+    return;
+  const uint8_t art1 = *fighter.ArtStatus1, art2 = *fighter.ArtStatus2, f = *fighter.InnerForceStatus;
+  const bool artShown = PureShowArtShown(art1), forceShown = PureShowForceShown(f);
+  if (!artShown && !forceShown)
+    return;
+  const int32_t entry = PureShowEntryOf(fighter.RoleId);
+  if (entry < 0)
+    return;
+  const int32_t c = QI_KFManager->ShowEntries[static_cast<std::size_t>(entry)].second;
+  const int32_t row = SourceRows[static_cast<std::size_t>(entry)];
+  Tzu_PlainPic *target = Composed();
+  if (Image)
+    Image->Source = {0, row * 150, 150, row * 150 + 149};
+  if (mode == 2) {
     if (target && Image)
       Image->DrawAdditive(*target, x - 75, y - 120);
     std::string text = GetStatusText(art1);
@@ -232,14 +261,6 @@ void TVEX_PureShow::Draw(int32_t mode, int32_t x, int32_t y, const TShowFighter 
     if (target && TextRenderer && !text.empty())
       TextRenderer->DrawTextToPicture(x - 35, y - 60, 0, kColours[c % 4], 0, 200, 15, text, *target, true);
   } else if (mode == 3 && forceShown) {
-    if (show.second == 17) {
-      show = {0, 0};
-      force = 0;
-      art2 = 0;
-      return;
-    }
-    Animate(2, entry);
-    const int32_t c = show.second;
     if (f == 43 && target && Image)
       Image->DrawAdditive(*target, x - 75, y - 120);
     static constexpr uint16_t kColours[4] = {0xA800, 0, 0xFFFF, 0xAD60};

@@ -100,12 +100,20 @@ public:
   // Takes the first free show entry; nothing when all 500 are in use.
   void AddShow(int32_t roleId);
   void Animate(int32_t mode, int32_t entry);
+  // The frame's step of a fighter's show, before the battle screen is
+  // drawn: the show starts, runs its counter on, or ends after its last
+  // frame (clearing the statuses it showed).
+  void Step(int32_t mode, const TShowFighter &fighter);
   // Called by the battle screen for a fighter at its screen point: the
-  // rising picture and the art's name in cycling colours.
+  // rising picture and the art's name in cycling colours, as the frame's
+  // step left them. Changes nothing.
   void Draw(int32_t mode, int32_t x, int32_t y, const TShowFighter &fighter);
 
   TqiTime Timer;
   std::unique_ptr<TMyImage1> Image;
+  // The row of the rising picture each show entry steps to, kept for its
+  // drawing (the picture is one for all entries).
+  std::array<int32_t, 500> SourceRows{};
 };
 
 extern std::unique_ptr<TVEX_PureShow> VEX_PureShow;

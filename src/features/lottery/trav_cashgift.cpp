@@ -217,8 +217,6 @@ void TRav_LetCashGift::DrawAll(int32_t cameraX, int32_t cameraY) {
   for (const auto &gift : Gifts)
     if (gift)
       gift->Draw(cameraX, cameraY);
-  if (Finished && Rav_LetCashGift.get() == this)
-    Rav_LetCashGift.reset(); // the last use of this object
 }
 
 void TRav_LetCashGift::FreeAll() {
@@ -243,6 +241,8 @@ void RunCashGiftBurst(int32_t cameraX, int32_t cameraY) {
     return;
   Rav_LetCashGift->Run();
   Rav_LetCashGift->DrawAll(cameraX, cameraY);
+  if (Rav_LetCashGift->Finished)
+    Rav_LetCashGift.reset();
 }
 
 } // namespace zu

@@ -60,7 +60,8 @@ public:
   void Start(int32_t mode, const std::vector<TCashGiftRecord> &records);
   // Moves every gift; landed gifts become ground items.
   void Run();
-  // Draws the gifts; frees the burst once it has finished.
+  // Draws the gifts where they are; changes nothing (the frame's step moves
+  // them and frees a finished burst).
   void DrawAll(int32_t cameraX, int32_t cameraY);
   void FreeAll();
   void FreeGift(int32_t index);
@@ -74,7 +75,8 @@ extern std::unique_ptr<TRav_LetCashGift> Rav_LetCashGift;
 
 // Starts a burst unless one is running; at most 60 gifts are held.
 void StartCashGiftBurst(int32_t mode, const std::vector<TCashGiftRecord> &records);
-// The map view's step of the burst, once per drawn frame.
+// One whole step of the burst with its drawing: the gifts move and draw,
+// and a finished burst is freed.
 void RunCashGiftBurst(int32_t cameraX, int32_t cameraY);
 
 } // namespace zu

@@ -8,6 +8,7 @@
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "hud/chat/noteform_state_notices.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/controlbar/zu_controlform.h"
@@ -241,21 +242,23 @@ void Tzu_NoteForm::LinkTooltipStep() {
   }
 }
 
-void Tzu_NoteForm::RepeatStateNotices() {
+void Tzu_NoteForm::RepeatStateNotices() { RepeatChatStateNotices(*this); }
+
+void RepeatChatStateNotices(Tzu_NoteForm &form) {
   const bool quick = zu_CommandForm && zu_CommandForm->quickPointSpending != 0;
   const bool doubling =
       mox_HighLevelSkill && mox_HighLevelSkill->doublingState >= 1 && mox_HighLevelSkill->doublingState <= 4;
   if (!quick && !doubling) {
-    NoticeTime = zu_NowTime;
+    form.NoticeTime = zu_NowTime;
     return;
   }
-  if (!TicksPassed(NoticeTime, zu_NowTime, kNoticeIntervalMs))
+  if (!TicksPassed(form.NoticeTime, zu_NowTime, kNoticeIntervalMs))
     return;
-  NoticeTime = zu_NowTime;
+  form.NoticeTime = zu_NowTime;
   if (quick)
-    AddSystemLine("你现在是快速消点状态下.....", 0);
+    form.AddSystemLine("你现在是快速消点状态下.....", 0);
   if (doubling)
-    AddSystemLine("你现在是熟练度加倍加成状态下.....", 0);
+    form.AddSystemLine("你现在是熟练度加倍加成状态下.....", 0);
 }
 
 void Tzu_NoteForm::Render(Tzu_MenuHandler &handler) {
@@ -269,7 +272,8 @@ void Tzu_NoteForm::Render(Tzu_MenuHandler &handler) {
     handler.Hover = this;
   RenderChildren(handler);
   GuiCanvas().DrawText(kFontSmall, Left + 1, Top - 19, 0, 0x528A, 0, 16, 16, "c", true);
-  RepeatStateNotices();
+  // The repeated state notices are the frame's step after the windows'
+  // painting (drawn or not), not the painting's.
 }
 
 } // namespace zu

@@ -26,6 +26,15 @@ struct TFrameRestHooks {
   // changes nothing and gives the same picture.
   std::function<void()> beforeCompose;
   std::function<void()> afterStageCompose;
+  // What the shown world steps before it would be drawn (its effects,
+  // people, weather, fireworks, greetings), taken every frame whether it is
+  // composed or rests, before the rest is decided: a step that changes
+  // what shows tells it (MarkScreenChanged).
+  std::function<void()> beforeFrame;
+  // What the windows once did as they painted (the chat window's repeated
+  // state notices), taken every frame at the windows' place, whether they
+  // were painted or the frame rests.
+  std::function<void()> afterWindows;
 };
 extern TFrameRestHooks FrameRestHooks;
 

@@ -6,6 +6,8 @@
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_grbasic.h"
+#include "hud/chat/noteform_state_notices.h"
+#include "hud/chat/tzu_noteform.h"
 #include "net/zu_commute.h"
 #include "platform/input_script.h"
 #include "res/zu_graph.h"
@@ -82,6 +84,12 @@ void BindFrameRestHooks() {
   FrameRestHooks.beforeCompose = [] {
     if (zu_MenuHandler)
       zu_MenuHandler->HoverStep();
+  };
+  FrameRestHooks.afterWindows = [] {
+    if (zu_NoteForm && zu_NoteForm->Visible)
+      RepeatChatStateNotices(*zu_NoteForm);
+  };
+  FrameRestHooks.beforeFrame = [] {
     if (zu_StageCtrl && zu_StageCtrl->currentStage == stWorld && zu_SceneCtrl)
       zu_SceneCtrl->StepBeforeDraw();
   };

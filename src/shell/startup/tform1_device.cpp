@@ -178,12 +178,15 @@ void TForm1::DXTimer1Timer() {
     return;
   }
   if (appActive && canDraw && Call(GameWindowHooks.stageStepRan)) {
-    // 8a. A screen at rest is shown as it stands: the frame's logic ran
-    // above, the cursor still steps.
+    // 8a. What the screen shows steps, drawn or not; then a screen at rest
+    // is shown as it stands: the frame's logic ran above, the cursor still
+    // steps.
+    Call(FrameRestHooks.beforeFrame);
     const bool rest = FrameMayRest(zu_NowTime);
     if (rest && !FrameRest.checking) {
       ++FrameRest.restedFrames;
       Call(FrameRestHooks.afterStageCompose);
+      Call(FrameRestHooks.afterWindows);
       Call(GameWindowHooks.afterFlip);
       return;
     }
@@ -198,6 +201,7 @@ void TForm1::DXTimer1Timer() {
     Call(GameWindowHooks.stageDraw);
     Call(FrameRestHooks.afterStageCompose);
     Call(GameWindowHooks.paintWindows);
+    Call(FrameRestHooks.afterWindows);
     Call(GameWindowHooks.agePictures);
     Call(GameWindowHooks.paintBattle);
     if (GameMasterFlag || Call(GameWindowHooks.isGameMaster))

@@ -535,13 +535,10 @@ void Tzu_MapCtrl::DrawOverlays() {
   DrawFireworks();
   if (ty_AirLightManager && SkyLightsShown())
     ty_AirLightManager->DrawAllTexts();
-  RunCashGiftBurst(ViewX, ViewY);
-  if (!BannerRequested) {
-    FinalePhase = ClosingPhase = 0;
-    ResetWeddingBanner();
-  } else {
+  if (Rav_LetCashGift)
+    Rav_LetCashGift->DrawAll(ViewX, ViewY);
+  if (BannerRequested)
     DrawWeddingBanner();
-  }
 }
 
 void Tzu_MapCtrl::DrawCharacterLateOverlays() {

@@ -182,7 +182,8 @@ public:
   void AgeFireworks();
   void LaunchShowRocket();
   void LaunchPatternRocket(int32_t pattern);
-  // The automatic launches of a running show, then every running rocket.
+  // Every running rocket; the show's automatic launches are the frame's
+  // step (StepMapOverlaysBeforeDraw), so drawing changes nothing.
   void DrawFireworks();
   void DrawWeddingBanner();
   void ResetWeddingBanner();

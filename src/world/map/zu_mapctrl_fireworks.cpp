@@ -5,10 +5,12 @@
 
 #include "base/clock.h"
 #include "base/pascal_random.h"
+#include "features/lottery/trav_cashgift.h"
 #include "features/lottery/trav_fire.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_graph.h"
 #include "scene/tparticlesystem.h"
+#include "world/map/map_frame_steps.h"
 #include "world/map/zu_mapctrl.h"
 
 namespace zu {
@@ -96,22 +98,47 @@ void Tzu_MapCtrl::LaunchPatternRocket(int32_t pattern) {
 }
 
 void Tzu_MapCtrl::DrawFireworks() {
-  if (ShowRunning && ShowStep < kShowSteps) {
-    if (FireworkPattern >= 1 && FireworkPattern <= 3)
-      LaunchPatternRocket(FireworkPattern);
-    else
-      LaunchShowRocket();
-    if (TicksBetween(LastShowStepAt, zu_NowTime) > 300) {
-      ++ShowStep;
-      LastShowStepAt = zu_NowTime;
-    }
-  }
   if (!ShowRunning || !ScenePicture)
     return;
   for (size_t i = 0; i < Fireworks.size(); ++i)
     if (FireworkAges[i] > 0)
       for (const auto &rocket : Fireworks[i].Rockets)
         rocket->Draw(ViewX, ViewY);
+}
+
+void StepMapOverlaysBeforeDraw(Tzu_MapCtrl &map) {
+  // The show's automatic launches, which the drawing shows at once.
+  if (map.ShowRunning && map.ShowStep < kShowSteps) {
+    if (map.FireworkPattern >= 1 && map.FireworkPattern <= 3)
+      map.LaunchPatternRocket(map.FireworkPattern);
+    else
+      map.LaunchShowRocket();
+    if (TicksBetween(map.LastShowStepAt, zu_NowTime) > 300) {
+      ++map.ShowStep;
+      map.LastShowStepAt = zu_NowTime;
+    }
+  }
+  // The cash gifts fly on; those that land become ground items.
+  if (Rav_LetCashGift) {
+    Rav_LetCashGift->Run();
+    if (Rav_LetCashGift->Finished)
+      Rav_LetCashGift.reset();
+  }
+  // The wedding pictures' strip frame.
+  if (!map.BannerRequested) {
+    map.FinalePhase = map.ClosingPhase = 0;
+    map.ResetWeddingBanner();
+    return;
+  }
+  map.BannerTimer.Start();
+  if (map.BannerTimer.Expired(100)) {
+    map.BannerFrame = TRect{36 * map.BannerFrameIndex, 0, 36 * map.BannerFrameIndex + 36, 36};
+    map.BannerFrameIndex = map.BannerFrameIndex >= 4 ? 0 : map.BannerFrameIndex + 1;
+  }
+  // The closing pairs join the frame in which the finale's left picture
+  // flies past 600.
+  if (map.FinalePhase && !map.ClosingPhase && map.FinalePair[1].X + 7 > 600)
+    map.ClosingPhase = 1;
 }
 
 // ---- the wedding overlay ------------------------------------------------------------
@@ -130,11 +157,6 @@ void Tzu_MapCtrl::ResetWeddingBanner() {
 
 void Tzu_MapCtrl::DrawWeddingBanner() {
   const int32_t w = SurfaceWidth(), h = SurfaceHeight();
-  BannerTimer.Start();
-  if (BannerTimer.Expired(100)) {
-    BannerFrame = TRect{36 * BannerFrameIndex, 0, 36 * BannerFrameIndex + 36, 36};
-    BannerFrameIndex = BannerFrameIndex >= 4 ? 0 : BannerFrameIndex + 1;
-  }
   const auto draw = [&](int32_t picture, int32_t x, int32_t y) {
     if (picture >= 0 && zu_CachePicDB && ScenePicture)
       zu_CachePicDB->DrawRectToPicture(picture, *ScenePicture, x, y, BannerFrame, true);
@@ -146,45 +168,25 @@ void Tzu_MapCtrl::DrawWeddingBanner() {
   };
   if (!FinalePhase) {
     for (int32_t k = 1; k <= 5; ++k) {
-      TBannerPoint &right = RisingPairs[static_cast<size_t>(2 * k - 2)]; // "zubd001"
-      TBannerPoint &left = RisingPairs[static_cast<size_t>(2 * k - 1)];  // "zubd002"
+      const TBannerPoint &right = RisingPairs[static_cast<size_t>(2 * k - 2)]; // "zubd001"
+      const TBannerPoint &left = RisingPairs[static_cast<size_t>(2 * k - 1)];  // "zubd002"
       draw(BannerPicture1, right.X, right.Y);
       draw(BannerPicture2, left.X, left.Y);
-      left.X += 2 * k;
-      left.Y -= 12 - 2 * k;
-      right.X -= 2 * k;
-      right.Y -= 12 - 2 * k;
     }
-    const TBannerPoint &last = RisingPairs[9];
-    if (last.X > w || last.Y < 0)
-      FinalePhase = 1;
     return;
   }
   // The finale pair flies across with two trailing copies each.
-  TBannerPoint &right = FinalePair[0], &left = FinalePair[1];
+  const TBannerPoint &right = FinalePair[0], &left = FinalePair[1];
   for (int32_t back : {0, 60, 120}) {
     drawOnSurface(BannerPicture2, left.X - back, left.Y);
     drawOnSurface(BannerPicture1, right.X + back, right.Y);
   }
-  left.X += 7;
-  right.X -= 7;
-  for (TBannerPoint *p : {&left, &right}) {
-    if (p->X > w / 2 - 150 && p->X < w / 2)
-      p->Y += 2;
-    else if (p->X > w / 2 && p->X < w / 2 + 150)
-      p->Y -= 2;
-  }
-  if (left.X > 120 && left.X < 127)
-    ShowWeddingBlessing();
-  if (left.X > 600)
-    ClosingPhase = 1;
   if (!ClosingPhase)
     return;
-  static constexpr std::array<int32_t, 3> kAcross = {7, 4, 1}, kUp = {11, 9, 7};
   static constexpr std::array<int32_t, 3> kDown = {792, 648, 504}, kLeft = {500, 286, 70}, kRight = {506, 290, 84};
   const int32_t lastY = ClosingPairs[5].Y;
   for (size_t k = 0; k < 3; ++k) {
-    TBannerPoint &r = ClosingPairs[2 * k], &l = ClosingPairs[2 * k + 1];
+    const TBannerPoint &r = ClosingPairs[2 * k], &l = ClosingPairs[2 * k + 1];
     draw(BannerPicture1, r.X, r.Y);
     draw(BannerPicture2, l.X, l.Y);
     // The copies continue the diagonal stream from the bottom of the screen.
@@ -194,6 +196,47 @@ void Tzu_MapCtrl::DrawWeddingBanner() {
       drawOnSurface(BannerPicture1, r.X + times * kRight[k], r.Y + times * kDown[k]);
       drawOnSurface(BannerPicture2, l.X - times * kLeft[k], l.Y + times * kDown[k]);
     }
+  }
+}
+
+void StepMapOverlaysAfterDraw(Tzu_MapCtrl &map) {
+  if (!map.BannerRequested)
+    return;
+  const int32_t w = SurfaceWidth();
+  if (!map.FinalePhase) {
+    for (int32_t k = 1; k <= 5; ++k) {
+      TBannerPoint &right = map.RisingPairs[static_cast<size_t>(2 * k - 2)];
+      TBannerPoint &left = map.RisingPairs[static_cast<size_t>(2 * k - 1)];
+      left.X += 2 * k;
+      left.Y -= 12 - 2 * k;
+      right.X -= 2 * k;
+      right.Y -= 12 - 2 * k;
+    }
+    const TBannerPoint &last = map.RisingPairs[9];
+    if (last.X > w || last.Y < 0)
+      map.FinalePhase = 1;
+    return;
+  }
+  TBannerPoint &right = map.FinalePair[0], &left = map.FinalePair[1];
+  left.X += 7;
+  right.X -= 7;
+  for (TBannerPoint *p : {&left, &right}) {
+    if (p->X > w / 2 - 150 && p->X < w / 2)
+      p->Y += 2;
+    else if (p->X > w / 2 && p->X < w / 2 + 150)
+      p->Y -= 2;
+  }
+  if (left.X > 120 && left.X < 127)
+    map.ShowWeddingBlessing();
+  // Kept for a left picture placed past 600 by other means; the step before
+  // the drawing sets it in time for the drawing.
+  if (left.X > 600)
+    map.ClosingPhase = 1;
+  if (!map.ClosingPhase)
+    return;
+  static constexpr std::array<int32_t, 3> kAcross = {7, 4, 1}, kUp = {11, 9, 7};
+  for (size_t k = 0; k < 3; ++k) {
+    TBannerPoint &r = map.ClosingPairs[2 * k], &l = map.ClosingPairs[2 * k + 1];
     l.X += kAcross[k];
     r.X -= kAcross[k];
     l.Y -= kUp[k];

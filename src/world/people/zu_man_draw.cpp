@@ -42,8 +42,7 @@ bool BodyShowsAboard(const Tzu_Man &m) { return m.State() != 10 && WorldSceneKin
 } // namespace
 
 void Tzu_Man::Draw(int32_t vx, int32_t vy) {
-  RoleHitX = WorldMouseX();
-  RoleHitY = WorldMouseY();
+  // The hit test's mouse point is the frame's (Tzu_SceneCtrl::StepBeforeDraw).
   if (AtItsPlace(*this)) {
     DrawBody(vx, vy);
   } else if (ShipViewActive()) {

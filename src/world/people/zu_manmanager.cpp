@@ -346,12 +346,6 @@ void Tzu_ManManager::CollectForDrawList(int32_t viewX, int32_t viewY) {
     if (m->EffectBits & 2)
       depth = m->LiftPictures == 1 && m->LiftHeight < 10 ? y - 30 : y + m->LiftHeight;
     zu_MapCtrl->AddToDrawList(m, 0, x, depth);
-    if (PartnerComesNear(*m, kind))
-      GreetPartnerNearby();
-    if (OwnMan && m != OwnMan && zu_Role && zu_Role->MasterRoleId != 0 && m->RoleId == zu_Role->MasterRoleId &&
-        LearningState.BowedToMaster == 0 &&
-        MasterComesNear(m->GetX() - OwnMan->GetX(), m->GetY() - OwnMan->GetY(), kind))
-      BowToMasterWhenNear();
     for (Tzu_Car *car : {m->EscortCart.get(), m->Mercenary.get(), m->ExtraFollower.get(), m->FigureFollower.get()})
       if (car)
         zu_MapCtrl->AddToDrawList(car, 0, car->X, car->Y);

@@ -492,10 +492,11 @@ protected:
     uint8_t art1 = 0, art2 = 0, force = 0;
     TShowFighter View() { return {id, &art1, &art2, &force}; }
   };
-  // Draws until the show ends (at most 100 steps 20 ms apart); the steps taken.
+  // Steps the show as the frames do until it ends (at most 100 steps 20 ms
+  // apart); the steps taken.
   int32_t PlayOut(int32_t mode, Fighter &f) {
     for (int32_t step = 1; step <= 100; ++step) {
-      VEX_PureShow->Draw(mode, 400, 300, f.View());
+      VEX_PureShow->Step(mode, f.View());
       if (!VEX_PureShow->IsShowing(f.id))
         return step;
       gClock += 20;
@@ -520,14 +521,14 @@ TEST_F(PureShow, OnlyTheListedStatusesStartAShow) {
     Fighter f;
     f.art1 = c.art1;
     f.force = c.force;
-    VEX_PureShow->Draw(c.mode, 400, 300, f.View());
+    VEX_PureShow->Step(c.mode, f.View());
     EXPECT_EQ(VEX_PureShow->IsShowing(f.id), c.shown);
   }
 }
 
 // The counter moves when 20 ms have passed since the timer started, and the
-// timer starts again on the draw after that: drawn every 20 ms it moves
-// every second draw, so seventeen counts take 34 draws and the 35th ends it.
+// timer starts again on the step after that: stepped every 20 ms it moves
+// every second step, so seventeen counts take 34 steps and the 35th ends it.
 TEST_F(PureShow, TheShowEndsAfterSeventeenCountsAndClearsItsStatuses) {
   Fighter art;
   art.art1 = 17;
@@ -551,7 +552,7 @@ TEST_F(PureShow, AllFiveHundredEntriesTakenLeavesANewFighterWithoutAShow) {
     QI_KFManager->ShowEntries[static_cast<std::size_t>(i)] = {1000 + i, 0};
   Fighter f;
   f.art1 = 17;
-  VEX_PureShow->Draw(2, 400, 300, f.View());
+  VEX_PureShow->Step(2, f.View());
   EXPECT_FALSE(VEX_PureShow->IsShowing(f.id));
   EXPECT_EQ(f.art1, 17);
 }
