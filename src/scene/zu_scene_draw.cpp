@@ -20,6 +20,7 @@
 #include "gui/widgets/tzu_editor.h"
 #include "platform/input.h"
 #include "res/pixels.h"
+#include "res/tselmem8bit.h"
 #include "res/zu_graph.h"
 #include "scene/tparticlesystem.h"
 #include "scene/tw_weathermanager.h"
@@ -202,6 +203,11 @@ void Tzu_SceneCtrl::DrawOverlays() {
 void Tzu_SceneCtrl::ComposeFrame(uint16_t *back, int32_t backPitch) {
   if (!ScenePicture || !ScenePicture->Pixels || !LightMap || !LightMap->Pixels || !back)
     return;
+  // The mouse point the figures' hit test looks at while they are drawn:
+  // the same for every composition of one frame, and taken by a test that
+  // composes without the client's frame step too.
+  RoleHitX = WorldMouseX();
+  RoleHitY = WorldMouseY();
   // Under a flat neutral light kept from the last pass the scene keeps its
   // colours: it is then drawn straight onto the back surface, which saves
   // copying every pixel, and lit there only where this frame's glows made

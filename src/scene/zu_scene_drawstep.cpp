@@ -7,7 +7,6 @@
 #include "battle/tro.h"
 #include "features/growth/trav_lightform.h"
 #include "features/growth/tvex_cooperatelight.h"
-#include "res/tselmem8bit.h"
 #include "scene/battle_art_shows.h"
 #include "scene/telmhandle.h"
 #include "scene/tw_weathermanager.h"
@@ -33,9 +32,6 @@ bool SceneDrawStepOverlayKind(int32_t kind) {
 } // namespace
 
 void Tzu_SceneCtrl::StepBeforeDraw() {
-  // The mouse point the figures' hit test looks at while they are drawn.
-  RoleHitX = WorldMouseX();
-  RoleHitY = WorldMouseY();
   // The timed effects' frame step.
   if (EffectManager)
     EffectManager->Tick();
