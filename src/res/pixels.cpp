@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -20,6 +21,12 @@
 namespace zu {
 
 namespace {
+
+// The pixel at (x, y) of rows `pitch` bytes apart.
+template <typename Pixel> Pixel *PixelAt(Pixel *base, int32_t pitch, int32_t x, int32_t y) {
+  using Byte = std::conditional_t<std::is_const_v<Pixel>, const uint8_t, uint8_t>;
+  return reinterpret_cast<Pixel *>(reinterpret_cast<Byte *>(base) + static_cast<intptr_t>(pitch) * y + 2 * x);
+}
 
 // Walks the rectangle row by row and hands each source/destination row, its
 // width and its index to the row rule; the rule is inlined, so every routine
@@ -326,12 +333,8 @@ void CopyKeyed565(const uint16_t *source, uint16_t *destination, const TRect &re
   const int32_t w = rect.Right - rect.Left, h = rect.Bottom - rect.Top;
   if (w <= 0 || h <= 0)
     return;
-  CopyKeyedRect(reinterpret_cast<uint16_t *>(reinterpret_cast<uint8_t *>(destination) +
-                                             static_cast<intptr_t>(destinationPitch) * dy + 2 * dx),
-                destinationPitch,
-                reinterpret_cast<const uint16_t *>(reinterpret_cast<const uint8_t *>(source) +
-                                                   static_cast<intptr_t>(sourcePitch) * rect.Top + 2 * rect.Left),
-                sourcePitch, w, h, key);
+  CopyKeyedRect(PixelAt(destination, destinationPitch, dx, dy), destinationPitch,
+                PixelAt(source, sourcePitch, rect.Left, rect.Top), sourcePitch, w, h, key);
 }
 
 void CopyKeyed565To555(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
@@ -479,13 +482,8 @@ void CopyCheckerThrough565(const uint16_t *source, uint16_t *destination, const 
     const int32_t w = rect.Right - rect.Left, h = rect.Bottom - rect.Top;
     if (w <= 0 || h <= 0)
       return;
-    KeyedStippleRectAvx2(reinterpret_cast<uint16_t *>(reinterpret_cast<uint8_t *>(destination) +
-                                                      static_cast<intptr_t>(destinationPitch) * dy + 2 * dx),
-                         destinationPitch,
-                         reinterpret_cast<const uint16_t *>(reinterpret_cast<const uint8_t *>(source) +
-                                                            static_cast<intptr_t>(sourcePitch) * rect.Top +
-                                                            2 * rect.Left),
-                         sourcePitch, w, h, phase & 1);
+    KeyedStippleRectAvx2(PixelAt(destination, destinationPitch, dx, dy), destinationPitch,
+                         PixelAt(source, sourcePitch, rect.Left, rect.Top), sourcePitch, w, h, phase & 1);
     return;
   }
 #endif
