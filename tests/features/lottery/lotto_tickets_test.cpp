@@ -119,8 +119,10 @@ TEST(LottoWorker, StopEndsTheLargestWheelAtOnceWithAPrefix) {
     got.insert(got.end(), part.begin(), part.end());
   }
   worker->Stop();
-  auto rest = worker->Drain();
-  got.insert(got.end(), rest.begin(), rest.end());
+  // A batch may have gone in just under the limit, so the queue can hold a
+  // little more than one drain takes.
+  for (auto rest = worker->Drain(); !rest.empty(); rest = worker->Drain())
+    got.insert(got.end(), rest.begin(), rest.end());
   // The queue holds at most its limit, so the worker waited for the drains
   // and never ran ahead through the 13,983,816 tickets.
   EXPECT_LT(worker->Made(), 5000 + TW_AddComposeNums::kQueueLimit + 1024);
