@@ -25,7 +25,8 @@ namespace {
 // The pixel at (x, y) of rows `pitch` bytes apart.
 template <typename Pixel> Pixel *PixelAt(Pixel *base, int32_t pitch, int32_t x, int32_t y) {
   using Byte = std::conditional_t<std::is_const_v<Pixel>, const uint8_t, uint8_t>;
-  return reinterpret_cast<Pixel *>(reinterpret_cast<Byte *>(base) + static_cast<intptr_t>(pitch) * y + 2 * x);
+  return reinterpret_cast<Pixel *>(reinterpret_cast<Byte *>(base) + static_cast<intptr_t>(pitch) * y +
+                                   2 * static_cast<intptr_t>(x));
 }
 
 // Walks the rectangle row by row and hands each source/destination row, its
@@ -38,8 +39,8 @@ inline void ForEachRow(const uint16_t *source, uint16_t *destination, const TRec
   const int32_t h = rect.Bottom - rect.Top;
   if (w <= 0 || h <= 0)
     return;
-  auto *s = reinterpret_cast<const uint8_t *>(source) + static_cast<intptr_t>(sourcePitch) * rect.Top + 2 * rect.Left;
-  auto *d = reinterpret_cast<uint8_t *>(destination) + static_cast<intptr_t>(destinationPitch) * dy + 2 * dx;
+  auto *s = reinterpret_cast<const uint8_t *>(PixelAt(source, sourcePitch, rect.Left, rect.Top));
+  auto *d = reinterpret_cast<uint8_t *>(PixelAt(destination, destinationPitch, dx, dy));
   for (int32_t y = 0; y < h; ++y) {
     rowRule(reinterpret_cast<const uint16_t *>(s), reinterpret_cast<uint16_t *>(d), w, y);
     s += sourcePitch;
@@ -72,8 +73,8 @@ __attribute__((target("avx2"))) void ForEachPixelAvx2(const uint16_t *source, ui
   const int32_t h = rect.Bottom - rect.Top;
   if (w <= 0 || h <= 0)
     return;
-  auto *s = reinterpret_cast<const uint8_t *>(source) + static_cast<intptr_t>(sourcePitch) * rect.Top + 2 * rect.Left;
-  auto *d = reinterpret_cast<uint8_t *>(destination) + static_cast<intptr_t>(destinationPitch) * dy + 2 * dx;
+  auto *s = reinterpret_cast<const uint8_t *>(PixelAt(source, sourcePitch, rect.Left, rect.Top));
+  auto *d = reinterpret_cast<uint8_t *>(PixelAt(destination, destinationPitch, dx, dy));
   for (int32_t y = 0; y < h; ++y, s += sourcePitch, d += destinationPitch) {
     const auto *sr = reinterpret_cast<const uint16_t *>(s);
     auto *dr = reinterpret_cast<uint16_t *>(d);
@@ -392,10 +393,8 @@ void Copy565(const uint16_t *source, uint16_t *destination, const TRect &rect, i
   if (w <= 0 || h <= 0)
     return;
   const std::size_t bytes = 2 * static_cast<std::size_t>(w);
-  const auto *s = reinterpret_cast<const uint8_t *>(source) + static_cast<intptr_t>(sourcePitch) * rect.Top +
-                  2 * static_cast<intptr_t>(rect.Left);
-  auto *d = reinterpret_cast<uint8_t *>(destination) + static_cast<intptr_t>(destinationPitch) * dy +
-            2 * static_cast<intptr_t>(dx);
+  const auto *s = reinterpret_cast<const uint8_t *>(PixelAt(source, sourcePitch, rect.Left, rect.Top));
+  auto *d = reinterpret_cast<uint8_t *>(PixelAt(destination, destinationPitch, dx, dy));
   const auto sBegin = reinterpret_cast<uintptr_t>(s), dBegin = reinterpret_cast<uintptr_t>(d);
   const uintptr_t sEnd = sBegin + static_cast<uintptr_t>(sourcePitch) * static_cast<uintptr_t>(h - 1) + bytes;
   const uintptr_t dEnd = dBegin + static_cast<uintptr_t>(destinationPitch) * static_cast<uintptr_t>(h - 1) + bytes;

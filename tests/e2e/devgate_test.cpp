@@ -74,6 +74,26 @@ protected:
     ASSERT_EQ(id, 1);
   }
 
+  // Sends the role entry at once, as a frame does.
+  void EnterNow() {
+    commute->QueueRequest(std::string("\x19\x01", 2));
+    commute->SendQueued();
+    commute->SendPending();
+  }
+
+  // Steps the test's clock 400 ms past `entered` and lists the timeline's
+  // messages (201-203) by their time after it.
+  std::vector<std::pair<uint32_t, int>> TimelineAfter(uint32_t entered, uint32_t &now) {
+    std::vector<std::pair<uint32_t, int>> timed;
+    while (now < entered + 400) {
+      SteppedFrame(now);
+      while (commute->TakeReceived(id, payload))
+        if (id >= 201 && id <= 203)
+          timed.emplace_back(now - entered, id);
+    }
+    return timed;
+  }
+
   // The next received message, into `id` and `payload`.
   bool Next() {
     return Pump([&] { return commute->TakeReceived(id, payload); });
@@ -183,20 +203,11 @@ TEST_F(GatewayRoad, ScriptReactsAndPlaysItsTimelineAfterWorldEntry) {
 TEST_F(GatewayRoad, OnTheTestsClockTheTimelineKeepsTheClientsTime) {
   uint32_t now = 5000;
   ASSERT_NO_FATAL_FAILURE(LoginOnTheTestsClock(now));
-  const auto frame = [&] { SteppedFrame(now); };
-  commute->QueueRequest(std::string("\x19\x01", 2));
-  commute->SendQueued();
-  commute->SendPending();
+  EnterNow();
   // The gateway takes the entry at the time of the last step.
   const uint32_t entered = now;
   std::this_thread::sleep_for(std::chrono::milliseconds(400));
-  std::vector<std::pair<uint32_t, int>> timed;
-  while (now < entered + 400) {
-    frame();
-    while (commute->TakeReceived(id, payload))
-      if (id >= 201 && id <= 203)
-        timed.emplace_back(now - entered, id);
-  }
+  const auto timed = TimelineAfter(entered, now);
   StopSteppedClock();
   EXPECT_EQ(timed, (std::vector<std::pair<uint32_t, int>>{{100, 202}, {100, 203}, {300, 201}}));
 }
@@ -208,21 +219,11 @@ TEST_F(GatewayRoad, OnTheTestsClockTheTimelineKeepsTheClientsTime) {
 TEST_F(GatewayRoad, OnTheTestsClockARequestAfterQuietFramesCountsFromItsOwnTime) {
   uint32_t now = 5000;
   ASSERT_NO_FATAL_FAILURE(LoginOnTheTestsClock(now));
-  const auto frame = [&] { SteppedFrame(now); };
   for (int i = 0; i < 25; ++i)
-    frame();
+    SteppedFrame(now);
   EXPECT_FALSE(commute->TakeReceived(id, payload));
-  commute->QueueRequest(std::string("\x19\x01", 2));
-  commute->SendQueued();
-  commute->SendPending();
-  const uint32_t entered = now;
-  std::vector<std::pair<uint32_t, int>> timed;
-  while (now < entered + 400) {
-    frame();
-    while (commute->TakeReceived(id, payload))
-      if (id >= 201 && id <= 203)
-        timed.emplace_back(now - entered, id);
-  }
+  EnterNow();
+  const auto timed = TimelineAfter(now, now);
   StopSteppedClock();
   EXPECT_EQ(timed, (std::vector<std::pair<uint32_t, int>>{{100, 202}, {100, 203}, {300, 201}}));
 }
@@ -243,9 +244,7 @@ TEST_F(GatewayRoad, OnTheTestsClockTheTranscriptIsCountedForTheClient) {
   frame();
   EXPECT_EQ(SteppedGatewayLogCount("REQ 1 account=hero"), 1u);
   EXPECT_EQ(SteppedGatewayLogCount("MSG 202 0b"), 0u);
-  commute->QueueRequest(std::string("\x19\x01", 2));
-  commute->SendQueued();
-  commute->SendPending();
+  EnterNow();
   for (int i = 0; i < 10; ++i)
     frame();
   EXPECT_EQ(SteppedGatewayLogCount("MSG 202 0b"), 1u);

@@ -21,6 +21,7 @@
 #include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
 #include "support/live_world.h"
+#include "support/table_windows.h"
 
 namespace zu::test {
 
@@ -29,12 +30,7 @@ protected:
   TableHallRoad() : LiveWorld(30000, true) {}
   // The table windows a game left open go with the test, then the hall.
   void TearDown() override {
-    Hob_ChessMJ.reset();
-    Hob_Poker.reset();
-    Hob_MsgForm.reset();
-    Hob_ScoreForm.reset();
-    Hob_PScoreForm.reset();
-    DropRetiredTableObjects();
+    FreeTableGameWindows();
     delete Rav_CasinoMenu;
     delete Rav_Casino;
     LiveWorld::TearDown();

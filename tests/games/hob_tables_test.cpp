@@ -22,6 +22,7 @@
 #include "res/zu_graph.h"
 #include "scene/zu_scene.h"
 #include "support/step_until.h"
+#include "support/table_windows.h"
 #include "world/role/zu_role.h"
 
 namespace zu::test {
@@ -156,12 +157,7 @@ protected:
   void TearDown() override {
     if (zu_SceneCtrl->MiniGameActive)
       zu_SceneCtrl->EndMiniGame();
-    Hob_ChessMJ.reset();
-    Hob_Poker.reset();
-    Hob_MsgForm.reset();
-    Hob_ScoreForm.reset();
-    Hob_PScoreForm.reset();
-    DropRetiredTableObjects();
+    FreeTableGameWindows();
     ScenePicture.reset();
     HudTest::TearDown();
   }
