@@ -27,6 +27,12 @@ bool ManInDrawnView(const Tzu_Man &m, int32_t viewX, int32_t viewY, int32_t kind
   return !(m.InVehicle && m.Aboard != static_cast<uint32_t>(m.RoleId));
 }
 
+int32_t ManDrawDepth(const Tzu_Man &m, int32_t y) {
+  if (!(m.EffectBits & 2))
+    return y;
+  return m.LiftPictures == 1 && m.LiftHeight < 10 ? y - 30 : y + m.LiftHeight;
+}
+
 namespace {
 bool GreetPartnerDue(const Tzu_Man &m, int32_t kind) { return zu_ManManager->PartnerComesNear(m, kind); }
 
@@ -55,10 +61,7 @@ void GreetWhenNearInView(int32_t viewX, int32_t viewY) {
     Tzu_Man *m = zu_ManManager->GetMan(i);
     if (!m || !ManInDrawnView(*m, viewX, viewY, kind))
       continue;
-    int32_t depth = m->GetY();
-    if (m->EffectBits & 2)
-      depth = m->LiftPictures == 1 && m->LiftHeight < 10 ? m->GetY() - 30 : m->GetY() + m->LiftHeight;
-    zu_MapCtrl->AddToDrawList(m, 0, m->GetX(), depth);
+    zu_MapCtrl->AddToDrawList(m, 0, m->GetX(), ManDrawDepth(*m, m->GetY()));
     if (GreetPartnerDue(*m, kind))
       GreetPartnerNearby();
     if (GreetMasterDue(*m, kind))

@@ -13,6 +13,9 @@ class Tzu_Man;
 // character (on the own scene, on the ground, in the view, not carried in
 // another's vehicle).
 bool ManInDrawnView(const Tzu_Man &m, int32_t viewX, int32_t viewY, int32_t kind);
+// The depth a character standing at y is sorted by in the draw list: a lifted
+// character sorts by its lift.
+int32_t ManDrawDepth(const Tzu_Man &m, int32_t y);
 // Greets the partner and bows to the master once they show near the own
 // character, in the order of the characters.
 void GreetWhenNearInView(int32_t viewX, int32_t viewY);

@@ -28,6 +28,7 @@
 #include "world/people/zu_car.h"
 #include "world/people/zu_horse.h"
 #include "world/people/zu_man.h"
+#include "world/people/zu_man_greet.h"
 #include "world/registries/tzu_factionmanager.h"
 #include "world/registries/tzu_orgmanager.h"
 #include "world/registries/tzu_playermanager.h"
@@ -326,26 +327,12 @@ void Tzu_ManManager::CollectForDrawList(int32_t viewX, int32_t viewY) {
   if (!zu_MapCtrl)
     return;
   const int32_t kind = WorldSceneKind();
-  int32_t left = viewX - 60, top = viewY, right = viewX + 860, bottom = viewY + 660;
-  if (kind == 0) {
-    left = viewX - 45;
-    right = viewX + 845;
-    bottom = viewY + 630;
-  }
-  const uint16_t ownScene = OwnMan ? OwnMan->Scene : 0;
   for (int32_t i = 0; i < usedCount; ++i) {
     Tzu_Man *m = slots[static_cast<std::size_t>(i)].get();
-    if (!m || m->Scene != ownScene || !m->GroundFlag)
+    if (!m || !ManInDrawnView(*m, viewX, viewY, kind))
       continue;
     const int32_t x = m->GetX(), y = m->GetY();
-    if (x < left || x >= right || y < top || y >= bottom)
-      continue;
-    if (m->InVehicle && m->Aboard != static_cast<uint32_t>(m->RoleId))
-      continue;
-    int32_t depth = y;
-    if (m->EffectBits & 2)
-      depth = m->LiftPictures == 1 && m->LiftHeight < 10 ? y - 30 : y + m->LiftHeight;
-    zu_MapCtrl->AddToDrawList(m, 0, x, depth);
+    zu_MapCtrl->AddToDrawList(m, 0, x, ManDrawDepth(*m, y));
     for (Tzu_Car *car : {m->EscortCart.get(), m->Mercenary.get(), m->ExtraFollower.get(), m->FigureFollower.get()})
       if (car)
         zu_MapCtrl->AddToDrawList(car, 0, car->X, car->Y);
@@ -390,10 +377,7 @@ void Tzu_ManManager::CollectShipPassengers(int32_t viewX, int32_t viewY) {
     const int32_t x = m->DeckX, y = m->DeckY;
     if (x < viewX - 60 || x >= viewX + 860 || y < viewY || y >= viewY + 660)
       continue;
-    int32_t depth = y;
-    if (m->EffectBits & 2)
-      depth = m->LiftPictures == 1 && m->LiftHeight < 10 ? y - 30 : y + m->LiftHeight;
-    zu_MapCtrl->AddToDrawList(m, 0, x, depth);
+    zu_MapCtrl->AddToDrawList(m, 0, x, ManDrawDepth(*m, y));
     if (m->HasChild && Rav_ChildManager)
       Rav_ChildManager->AddVehicleChildToDrawList(m->RoleId);
   }
