@@ -500,9 +500,13 @@ void TRO::ComposeBattle(TDirectDrawSurface &target) {
   DrawOwnPanel(target);
   DrawCommandBar(target);
   if (f.CountdownRunning) {
+    // On a dark plate at the field's top edge, as the own panel beside it:
+    // lower down it came over the fighters' names and the chat's top line.
     const int32_t left = BattleCountdownLeft(f);
     const std::string line = CountdownCaption(f.CountdownKind) + " " + std::to_string(std::max(left, 0));
-    Text(target, 400 - TextWidth(line) / 2, 80, line, RGB565(255, 255, 255));
+    const int32_t width = TextWidth(line);
+    target.FillRect({400 - width / 2 - 6, 2, 400 + width / 2 + 6, 22}, RGB565(24, 20, 16));
+    Text(target, 400 - width / 2, 4, line, RGB565(255, 255, 255));
   }
   std::string notice;
   if (f.JumpText.Shows()) {

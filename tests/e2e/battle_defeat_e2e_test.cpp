@@ -56,7 +56,9 @@ TEST_F(BattleDefeat, AMissLeavesTheFoeStandingAndTheFallShowsTheCountdown) {
   // After the miss the plates stand open again for the next turn.
   ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(again), shot));
   EXPECT_GT(zu::test::CountNear(shot, zu::kStockButtonLeft, zu::kStockButtonTop, 800, 414, 200, 160, 90), 200);
-  // Struck down: the countdown stands in white over the field.
+  // Struck down: the countdown stands in white on its plate at the field's
+  // top, clear of the wolf and its name (red, from y 100) below it.
   ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(down), shot));
-  EXPECT_GT(zu::test::CountNear(shot, 300, 80, 500, 98, 255, 255, 255), 30);
+  EXPECT_GT(zu::test::CountNear(shot, 300, 4, 500, 20, 255, 255, 255), 30);
+  EXPECT_LT(zu::test::CountNear(shot, 300, 78, 500, 98, 255, 255, 255), 30) << "the countdown over the wolf";
 }

@@ -75,5 +75,5 @@ TEST_F(DayFight, TheWolfShowsItsWoundsThePackRunsAndTheVictoryIsNamed) {
   EXPECT_GT(CountNear(shot, 20, 70, 200, 90, 255, 255, 255), 30);
   ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(won), shot));
   EXPECT_LT(CountNear(shot, zu::kStockButtonLeft, zu::kStockButtonTop, 800, 414, 200, 160, 90), 20);
-  EXPECT_GT(CountNear(shot, 300, 80, 500, 98, 255, 255, 255), 30);
+  EXPECT_GT(CountNear(shot, 300, 4, 500, 20, 255, 255, 255), 30);
 }

@@ -422,11 +422,11 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
     EXPECT_GT(Colours(load(name), 420), 20) << name;
   // The first blow's figure rises in red beside the wolf (above its cell at
   // (496, 300)); once the pack has gone the command plates are closed and
-  // the countdown to the battle's end stands in white over the field.
+  // the countdown to the battle's end stands in white at the field's top.
   const zu::test::RgbPicture strike = load("15_strike"), wonFrame = load("16_won");
   EXPECT_GT(CountNear(strike, 440, 120, 620, 230, 255, 90, 90), 10);
   EXPECT_LT(CountNear(wonFrame, zu::kStockButtonLeft, zu::kStockButtonTop, 800, 414, 200, 160, 90), 20);
-  EXPECT_GT(CountNear(wonFrame, 300, 80, 500, 98, 255, 255, 255), 30);
+  EXPECT_GT(CountNear(wonFrame, 300, 4, 500, 20, 255, 255, 255), 30);
   // The battle's own panel (a dark plate at the top right) shows the action
   // gauge full while aiming; back on the map the plate is gone.
   const zu::test::RgbPicture aim = load("14_aim"), back = load("17_back");

@@ -4,7 +4,8 @@
 // the server's answer puts him on the horse; then the stable list opens the
 // stable window. The seated horse's label stands over its rider's name
 // plate, not on it. Frames are written beside the test's data
-// (build/test-tmp/riding/*.png) for a look.
+// (build/test-tmp/riding/*.png) for a look; the stable window's title band
+// is opaque.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -62,4 +63,11 @@ TEST(Riding, TheHorseFollowsComesWhenCalledAndTheServerSeatsTheRider) {
   // orange, 118 pixels over his feet): its label stands above his plate.
   EXPECT_EQ(zu::test::CountNear(shot, 360, 186, 440, 202, 255, 255, 0), 0) << "the horse's name on the title";
   EXPECT_GT(zu::test::CountNear(shot, 376, 109, 412, 125, 255, 255, 0), 20) << "the horse's name over the plate";
+
+  // The stable window at (120, 50): its title band, between the title's
+  // characters (领 取 马 匹, 100 pixels apart from x 256), is the panel's
+  // dark face, not the map behind the window.
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText((root / "stable.png").string()), shot));
+  for (const int left : {384, 484})
+    EXPECT_EQ(zu::test::CountNear(shot, left, 88, left + 68, 116, 44, 36, 28), 68 * 28) << "the title band at " << left;
 }

@@ -62,11 +62,17 @@ void Tty_OrgMemberForm::Fill(const std::string &payload) {
   Show(kOmMembersMode);
 }
 
+// The title goes on the background: the list's picture is opaque, so a
+// title written before it would be covered.
+void Tty_OrgMemberForm::Paint() {
+  Tty_AirLightList::Paint();
+  GuiCanvas().DrawText(kFontLarge, Left + 184, Top + 40, 1, kOmTitleColour, 0,
+                       24 * static_cast<int32_t>(kOmTitle.size()), 24, kOmTitle, true);
+}
+
 void Tty_OrgMemberForm::Render(Tzu_MenuHandler &handler) {
   if (!Visible)
     return;
-  GuiCanvas().DrawText(kFontLarge, Left + 184, Top + 40, 1, kOmTitleColour, 0,
-                       24 * static_cast<int32_t>(kOmTitle.size()), 24, kOmTitle, true);
   if (PtInRectXY(ScreenRect(), handler.MouseX, handler.MouseY))
     handler.Hover = this;
   Tty_AirLightList::Render(handler);

@@ -18,6 +18,7 @@ public:
   // entry raises ERangeError and leaves the list as it was.
   void Fill(const std::string &payload);
 
+  void Paint() override;
   void Render(Tzu_MenuHandler &handler) override;
 };
 
