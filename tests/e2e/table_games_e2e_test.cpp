@@ -46,7 +46,8 @@ protected:
   }
   bool Sent(const std::string &line) const { return Transcript().find(line) != std::string::npos; }
   // White pixels of the panels' texts showing on a player's card of the
-  // side panel (x 709-788, from the name's line to the portrait's foot),
+  // side panel (x 709-788, from the higher of the name's and the score's
+  // lines to the portrait's foot),
   // where the tables lay the name, the score and the caption over one
   // another: the card drawn after them must cover them all.
   static int32_t TextOnTheCards(std::initializer_list<int32_t> nameRows, int32_t portraitToFoot) {
@@ -86,7 +87,7 @@ TEST_F(TableGames, GoStonesAgainstTheGateway) {
     Frame();
   DumpScene("go_table.png");
   // Names, scores ("1200", "800") and captions stay under the cards.
-  EXPECT_EQ(TextOnTheCards({11, 362}, 90), 0);
+  EXPECT_EQ(TextOnTheCards({11, 361}, 91), 0);
 }
 
 TEST_F(TableGames, ChessMovesAgainstTheGateway) {
@@ -147,7 +148,7 @@ TEST_F(MoreTableGames, FiveInARowIsWonAgainstTheGateway) {
       for (int i = 0; i < 10; ++i)
         Frame();
       DumpScene("gobang_table.png");
-      EXPECT_EQ(TextOnTheCards({11, 382}, 90), 0);
+      EXPECT_EQ(TextOnTheCards({11, 381}, 91), 0);
     }
     zu_SceneCtrl->MiniGameMouseDown(0, 0, 285 + 21 * column + 10, 45 + 21 * 3 + 10);
     if (column < 7) {

@@ -1,5 +1,7 @@
 #include "games/table/mox_game.h"
 
+#include <algorithm>
+
 #include "base/chat_out.h"
 #include "base/clock.h"
 #include "base/pstring.h"
@@ -340,8 +342,10 @@ void Tmox_ChessMan::Draw() {
   Tzu_PlainPic *work = SGameWorkPicture();
   if (work && BoardPicture)
     work->Draw(260, 0, *BoardPicture, false);
-  DrawSprite(StatusFrame.get(), OwnStatusFrame.Left, OwnStatusFrame.Top);
-  DrawSprite(StatusFrame.get(), OpponentStatusFrame.Left, OpponentStatusFrame.Top);
+  // Each frame from the higher of its name's and its score's lines: the own
+  // score stands a pixel over the name's frame and showed its top row above it.
+  DrawSprite(StatusFrame.get(), OwnStatusFrame.Left, std::min(OwnStatusFrame.Top, OwnScoreLine.Top));
+  DrawSprite(StatusFrame.get(), OpponentStatusFrame.Left, std::min(OpponentStatusFrame.Top, OpponentScoreLine.Top));
   DrawSprite(OwnPortrait.get(), 716, 389);
   DrawSprite(OpponentPortrait.get(), 716, 49);
   const std::string live = LiveClockText();

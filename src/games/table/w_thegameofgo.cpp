@@ -1,5 +1,6 @@
 #include "games/table/w_thegameofgo.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/chat_out.h"
@@ -155,8 +156,11 @@ void DrawGoPanelPictures(const std::array<TGoPanel, 2> &panels, const Tzu_Mem8bi
                          const std::array<TGoPanelRows, 2> &rows, const std::array<bool, 4> &hover) {
   Tzu_PlainPic *work = SGameWorkPicture();
   for (uint8_t i = 0; i < 2 && work; ++i) {
+    // The frame goes from the higher of the name's and the score's lines:
+    // the own panel's score stands a pixel over its name, and a frame from
+    // the name's line left the score's top row showing above it.
     if (statusFrame)
-      work->Draw(709, rows[i].nameY, *statusFrame, true);
+      work->Draw(709, std::min(rows[i].nameY, rows[i].scoreY), *statusFrame, true);
     if (panels[i].Portrait)
       work->Draw(718, rows[i].portraitY, *panels[i].Portrait, true);
   }
