@@ -73,6 +73,10 @@ TEST_F(SeaAccounts, TheSeafarerStandsAboardItsOwnShip) {
   EXPECT_LE(std::abs(own->X - ship->X), 40);
   EXPECT_GT(own->Y, ship->Y);
   EXPECT_LE(own->Y - ship->Y, 12);
+  // The ship's name is written centred over its point (two characters, 32
+  // pixels), across the figure of anyone standing at the point: the
+  // captain stands to one side of it, his figure's 24 pixels clear of it.
+  EXPECT_GE(std::abs(own->X - ship->X), 16 + 12) << "the ship's name crosses the captain";
   for (int i = 0; i < 10; ++i)
     Frame();
   DumpScene("seafarer_deck.png");

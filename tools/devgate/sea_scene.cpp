@@ -20,8 +20,9 @@ namespace {
 constexpr uint32_t kSeaAtMs = 2000;
 constexpr int32_t kSwallow = 20021, kFlyingFish = 20022, kPirate = 100000013;
 constexpr int kSeaX = 1000, kSeaY = 1000;
-// The ship's point lies a little behind its captain, as for the helmsman.
-constexpr int kOwnShipBehind = 6;
+// The ship's point lies a little behind its captain and to his right, as
+// for the helmsman, so that its name clears his figure.
+constexpr int kOwnShipBehind = 6, kOwnShipAside = 28;
 
 struct Out {
   std::string s;
@@ -60,7 +61,7 @@ void ToTheSea(Session &s) {
                     .name("海鸥")
                     .u16(300)
                     .u16(300)
-                    .u16(kSeaX)
+                    .u16(kSeaX + kOwnShipAside)
                     .u16(kSeaY - kOwnShipBehind)
                     .i32(kSwallow)
                     .u8(3)
