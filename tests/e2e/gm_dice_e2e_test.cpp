@@ -89,14 +89,15 @@ TEST(GmLists, TheAttributeAndLockWindowsInAFrame) {
 
 // The dicer's town after the dice table closed: the ground and the people
 // are drawn again and, once the locked players' list is closed, a click on
-// the ground walks there.
+// the ground walks there (a spot of the square clear of its people, whose
+// names the own plate would run into).
 TEST(GmLists, TheTownComesBackAfterTheDiceTable) {
   const test::SampleWorld world = test::MakeSampleWorld("dice_table_closed");
   ASSERT_NE(world.gate.port, 0);
   const std::string town = world.File("town_after_dice.png"), walk = world.File("walk_after_dice.png");
   const std::string script =
       std::string(test::kIntoTheWorld) + "5000 wait dice\n5100 wait map\n5300 dump " + town +
-      "\n5500 move 568 85\n5600 click 568 85\n6000 move 520 440\n6200 click 520 440\n6300 wait req 6\n"
+      "\n5500 move 568 85\n5600 click 568 85\n6000 move 460 360\n6200 click 460 360\n6300 wait req 6\n"
       "6400 wait arrived\n6500 dump " +
       walk + "\n6600 quit\n";
   EXPECT_EQ(test::PlayInWorld(world, "dicer1", script), 0);

@@ -9,9 +9,11 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/live_world.h"
+#include "world/map/zu_mapctrl.h"
 #include "world/npcs/zu_hunter.h"
 #include "world/npcs/zu_npc.h"
 #include "world/people/zu_man.h"
@@ -119,5 +121,38 @@ TEST_F(TownSquare, TheConstableKeepsClearOfTheTravellersNamePlates) {
   EXPECT_EQ(met, 0) << "frames in which the constable stood over the traveller's name";
   DumpScene("square.png");
 }
+
+// The ground spots the end-to-end tours walk the own character to from the
+// square's middle (screen points, the view centred on the arrival point):
+// the dicer's walk once the dice table has closed, and the gatherer's first
+// walk, east of the open bag. Standing there, the own name plate keeps
+// clear of every other name on the square but the walker's, who passes by.
+class TourSpots : public TownSquare, public ::testing::WithParamInterface<std::pair<int32_t, int32_t>> {};
+
+TEST_P(TourSpots, TheOwnPlateStaysClearOfTheNames) {
+  constexpr int32_t kWalker = 20001;
+  ASSERT_TRUE(EnterWorld("townsquare", [] { return zu_ManManager && zu_ManManager->OwnMan && Traveller(); }));
+  Settle();
+  ClickAt(GetParam().first, GetParam().second);
+  ASSERT_TRUE(RunUntil([] { return zu_ManManager->OwnMan->IsWalking(); }));
+  ASSERT_TRUE(RunUntil([] { return !zu_ManManager->OwnMan->IsWalking() && zu_ManManager->PathWalkState < 1; }));
+  const Tzu_Man &own = *zu_ManManager->OwnMan;
+  const TLabelBox plate{own.X - 40, own.Y - 118, own.X + 60, own.Y - 64};
+  const Tzu_Man *walker = nullptr;
+  for (int32_t i = 0; i < zu_ManManager->usedCount; ++i)
+    if (const Tzu_Man *m = zu_ManManager->GetMan(i); m && m->RoleId == kWalker)
+      walker = m;
+  for (const TLabelBox &name : NamesOverTheSquare(nullptr)) {
+    const bool self = name.left == plate.left && name.top == plate.top;
+    const bool walkers = walker && name.left == walker->X - 40 && name.top == walker->Y - 118;
+    EXPECT_TRUE(self || walkers || !plate.Meets(name))
+        << "a name at " << name.left << "," << name.top << " by the own plate at " << own.X << "," << own.Y;
+  }
+  DumpScene("spot.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tours, TourSpots,
+                         ::testing::Values(std::make_pair(460, 360),   // the dicer's
+                                           std::make_pair(740, 440))); // the gatherer's
 
 } // namespace
