@@ -52,6 +52,7 @@ protected:
 };
 
 TEST_F(ItemWindows, QuizElixirAndOfflineStudyAgainstTheGateway) {
+  LoadWindowPictures();
   ASSERT_TRUE(LiveClient::EnterWorld("elixir1", [] {
     return zu_Role && zu_Role->SkillCount == 2 && zu_Role->CountItem(37310) > 0 && zu_ControlForm;
   }));
@@ -99,9 +100,15 @@ TEST_F(ItemWindows, QuizElixirAndOfflineStudyAgainstTheGateway) {
   Hob_NormalForm->ButtonClick(5);
   ASSERT_TRUE(RunUntil([] { return zu_OKCancelForm->Visible; }));
   EXPECT_EQ(zu_OKCancelForm->Question, "是否要用定性珠强化");
-  zu_OKCancelForm->Confirm();
+  // Answered with its OK button, as the player does: the question box
+  // closes and leaves its text over none of the window's lines.
+  zu_OKCancelForm->OKButton->LeftDown(0, 0, 0);
   ASSERT_TRUE(RunUntil([this] { return LineShown("强化成功"); }));
   EXPECT_EQ(Hob_NormalForm->InfoLines[3].Text, "增加攻40");
+  ASSERT_TRUE(RunUntil([this] {
+    PaintWindows();
+    return !zu_OKCancelForm->Visible;
+  }));
   Frame();
   DumpWindows("elixir_full.png");
   Hob_NormalForm->ButtonClick(3); // gather: sent, and the window closes
