@@ -26,6 +26,9 @@ TEST(SamplePanelSizes, PanelsCoverTheirWindows) {
       // The safe box's code window, the practice picker and the mercenary
       // picker; the house question is smaller.
       {"add006", 238, 150},
+      // The prison list: its window is 260 wide, but its close button,
+      // scroll arrows and track reach x 282.
+      {"add011", 284, 350},
   };
   for (const auto &c : cases) {
     const int32_t index = db->IndexOfName(c.panel);
