@@ -109,22 +109,21 @@ class WorldDrawPure : public test::LiveWorld {
 protected:
   WorldDrawPure() : LiveWorld(40000, true) {}
 
-  // The frame as the game loop composes it: the lit scene with its
-  // overlays, then the windows over it.
-  std::vector<uint16_t> Compose() {
+  // The frame as the game loop composes it, into `frame` (cleared first):
+  // the lit scene with its overlays, then the windows over it. The two
+  // frames of a comparison are kept for the whole test: a fresh frame of a
+  // megabyte each time is mapped and faulted in page by page under the
+  // sanitizer, which cost more than the drawing.
+  void Compose(TDirectDrawSurface &frame) {
     if (!mainrole)
       DumpScene("first.png"); // loads the sprite bank as the device would
     LoadWindowPictures();
-    TDirectDrawSurface frame(800, 600);
+    frame.Fill(0);
     const SurfaceView v = frame.View();
     zu_SceneCtrl->ComposeFrame(v.pixels, v.pitch);
     SetGuiTarget(&frame);
     zu_MenuHandler->PaintAll();
     SetGuiTarget(nullptr);
-    std::vector<uint16_t> out(800 * 600);
-    for (int32_t y = 0; y < 600; ++y)
-      std::memcpy(&out[static_cast<std::size_t>(y) * 800], v.row(y), 800 * 2);
-    return out;
   }
 
   void PureDrawTown(bool pixels) {
@@ -247,9 +246,9 @@ protected:
       FrameRestHooks.beforeFrame();
       FrameRestHooks.beforeCompose();
       const PureDrawState before = PureDrawTake();
-      const std::vector<uint16_t> first = Compose();
+      Compose(first_);
       const PureDrawState between = PureDrawTake();
-      const std::vector<uint16_t> second = Compose();
+      Compose(second_);
       const PureDrawState after = PureDrawTake();
       FrameRestHooks.afterStageCompose();
       FrameRestHooks.afterWindows();
@@ -261,27 +260,29 @@ protected:
       }
       std::size_t differ = 0;
       int32_t left = 800, top = 600, right = -1, bottom = -1;
-      for (std::size_t i = 0; i < first.size(); ++i)
-        if (first[i] != second[i]) {
-          ++differ;
-          const int32_t x = static_cast<int32_t>(i % 800), y = static_cast<int32_t>(i / 800);
-          left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
-        }
+      const SurfaceView a = first_.View(), b = second_.View();
+      for (int32_t y = 0; y < 600; ++y) {
+        if (std::memcmp(a.row(y), b.row(y), 800 * 2) == 0)
+          continue;
+        for (int32_t x = 0; x < 800; ++x)
+          if (a.row(y)[x] != b.row(y)[x]) {
+            ++differ;
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+          }
+      }
       if (pixels && differ) {
         ADD_FAILURE() << "differ in " << left << "," << top << " - " << right << "," << bottom;
         // Both drawings for a look.
-        for (const auto *pixels : {&first, &second}) {
-          TDirectDrawSurface out(800, 600);
-          for (int32_t y = 0; y < 600; ++y)
-            std::memcpy(out.View().row(y), &(*pixels)[static_cast<std::size_t>(y) * 800], 800 * 2);
-          WriteSurfacePng(out, dir + (pixels == &first ? "/first_drawing.png" : "/second_drawing.png"));
-        }
+        WriteSurfacePng(first_, dir + "/first_drawing.png");
+        WriteSurfacePng(second_, dir + "/second_drawing.png");
       }
       if (pixels) {
         ASSERT_EQ(differ, 0u) << what << ", frame " << f << ": pixels differ";
       }
     }
   }
+
+  TDirectDrawSurface first_{800, 600}, second_{800, 600};
 };
 
 } // namespace

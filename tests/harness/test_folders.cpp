@@ -5,6 +5,8 @@
 // LANYU_KEEP_TEST_TMP=1 keeps everything always.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -57,9 +59,35 @@ class SampleDataGuard : public ::testing::Environment {
   }
 };
 
+// With LANYU_CHILD_USAGE naming a file (support/process.cpp notes each
+// child's use there), each test adds a line with its name and the processor
+// time this program spent on it, so the children's lines above it can be
+// told apart when several tests share a program.
+double OwnCpuSeconds() {
+  rusage use{};
+  ::getrusage(RUSAGE_SELF, &use);
+  return static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+         static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+}
+
+void NoteTestUsage(const ::testing::TestInfo &info, double cpuSeconds) {
+  const char *file = std::getenv("LANYU_CHILD_USAGE");
+  if (!file || !*file)
+    return;
+  if (std::FILE *f = std::fopen(file, "a")) {
+    std::fprintf(f, "test %s.%s cpu %.2f\n", info.test_suite_name(), info.name(), cpuSeconds);
+    std::fclose(f);
+  }
+}
+
 class TestFolderPruner : public ::testing::EmptyTestEventListener {
-  void OnTestStart(const ::testing::TestInfo &) override { zu::test::FreshTestFolders().clear(); }
+  double startCpu_ = 0;
+  void OnTestStart(const ::testing::TestInfo &) override {
+    zu::test::FreshTestFolders().clear();
+    startCpu_ = OwnCpuSeconds();
+  }
   void OnTestEnd(const ::testing::TestInfo &info) override {
+    NoteTestUsage(info, OwnCpuSeconds() - startCpu_);
     for (const std::string &file : zu::test::SharedSampleFilesChanged())
       SampleWriters().push_back(std::string(info.test_suite_name()) + "." + info.name() +
                                 " wrote into the shared sample file " + file);
