@@ -37,6 +37,8 @@ work=$(mktemp -d)
 gate=
 client=
 xserver=
+xdisplay=
+id=
 cleanup() {
   [ -n "$client" ] && kill "$client" 2>/dev/null && wait "$client" 2>/dev/null || true
   [ -n "$gate" ] && kill "$gate" 2>/dev/null || true
@@ -49,7 +51,9 @@ start_sample_gateway
 
 headless=(LANYU_HEADLESS=1 LANYU_REST_CHECK="$check")
 if [ "$window" = 1 ]; then
-  command -v Xvfb >/dev/null || { echo "bench/idle.sh: -x needs Xvfb (apt-get install xvfb)" >&2 && exit 2; }
+  for tool in Xvfb xdotool; do
+    command -v $tool >/dev/null || { echo "bench/idle.sh: -x needs Xvfb and xdotool (apt-get install xvfb xdotool)" >&2 && exit 2; }
+  done
   # The first display number nobody holds; Xvfb tells it back once it listens.
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
   xserver=$!
@@ -57,7 +61,8 @@ if [ "$window" = 1 ]; then
     [ -s "$work/display" ] && break
     sleep 0.05
   done
-  headless=(LANYU_HEADLESS=0 LANYU_REST_CHECK="$check" DISPLAY=":$(cat "$work/display")")
+  xdisplay=":$(cat "$work/display")"
+  headless=(LANYU_HEADLESS=0 LANYU_REST_CHECK="$check" DISPLAY="$xdisplay")
 fi
 
 # Into the world, then nothing until the run is ended from here.
@@ -66,6 +71,17 @@ build=$(cd "$build" && pwd)
 (cd "$work" && exec env "${headless[@]}" LANYU_HOME="$work/client" LANYU_INPUT_SCRIPT="$work/idle.script" \
   "$build/lanyu" -r qmvt -gwsip 127.1.0.1 -gwsport "$port" -account bench -password secret1 >/dev/null 2>"$work/client.err") &
 client=$!
+
+# Without a window manager nobody gives the window the focus, and a client
+# without it draws nothing: it is given here once the window shows.
+if [ -n "$xserver" ]; then
+  for _ in $(seq 1 200); do
+    id=$(DISPLAY="$xdisplay" xdotool search --class lanyu 2>/dev/null | head -1) && [ -n "$id" ] && break
+    sleep 0.05
+  done
+  [ -n "$id" ] && DISPLAY="$xdisplay" xdotool windowfocus "$id" 2>/dev/null ||
+    echo "bench/idle.sh: the client's window did not show" >&2
+fi
 
 ticks() { awk '{print $14 + $15}' "/proc/${1:-$client}/stat"; }
 sleep 10

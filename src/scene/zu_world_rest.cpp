@@ -13,7 +13,9 @@
 #include "shell/zu_rankunion.h"
 #include "world/map/thob_gushitem.h"
 #include "world/map/tty_airlight.h"
+#include "world/map/zu_gditem.h"
 #include "world/map/zu_mapctrl.h"
+#include "world/npcs/zu_hunter.h"
 #include "world/npcs/zu_npc.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
@@ -49,16 +51,19 @@ bool ManRests(const Tzu_Man &m) {
     return false;
   if (m.IsOwn() && zu_Role && zu_Role->SpritesShown != 0)
     return false;
-  if (const Tzu_PlayerManager *pm = zu_PlayerManager.get(); pm && m.RoleId != 0) {
-    if (pm->IsTitleHolder(m.RoleId) || pm->IsEffectHolder(m.RoleId) ||
-        std::find(pm->markedRoles.begin(), pm->markedRoles.end(), m.RoleId) != pm->markedRoles.end())
-      return false;
-  }
   if (m.Player && m.Player->eventCamp >= 4 && m.Player->eventCamp <= 10)
     return false;
-  if (zu_RankUnion && zu_RankUnion->headId > 0 && zu_RankUnion->headId == m.RoleId)
-    return false;
   return true;
+}
+
+// A crown, a holder's badge or the union head's mark over the figure: their
+// frames are the figure manager's counters, which the look then follows.
+bool ManWearsHolderMarks(const Tzu_Man &m) {
+  if (const Tzu_PlayerManager *pm = zu_PlayerManager.get(); pm && m.RoleId != 0)
+    if (pm->IsTitleHolder(m.RoleId) || pm->IsEffectHolder(m.RoleId) ||
+        std::find(pm->markedRoles.begin(), pm->markedRoles.end(), m.RoleId) != pm->markedRoles.end())
+      return true;
+  return zu_RankUnion && zu_RankUnion->headId > 0 && zu_RankUnion->headId == m.RoleId;
 }
 
 } // namespace
@@ -86,16 +91,23 @@ bool WorldScreenQuiet() {
   for (const TFireworkSlot &f : map.Fireworks)
     if (f.Kind != 0)
       return false;
-  // What the last drawing listed: the ground's parts, figures, NPCs and
-  // ground items only.
+  // What the last drawing listed: the ground's parts, figures, NPCs,
+  // hunters, ground items and the dead's bones only.
   for (int32_t i = 0; i < map.EntryCount(); ++i) {
     const TDrawClass c = map.Entry(i).Class;
-    if (c != TDrawClass::Element && c != TDrawClass::Man && c != TDrawClass::Npc && c != TDrawClass::GroundItem)
+    if (c != TDrawClass::Element && c != TDrawClass::Man && c != TDrawClass::Npc && c != TDrawClass::Hunter &&
+        c != TDrawClass::GroundItem && c != TDrawClass::Body)
       return false;
   }
   if (zu_ManManager)
     for (int32_t i = 0; i < zu_ManManager->usedCount && i < Tzu_ManManager::kSlots; ++i)
       if (const Tzu_Man *m = zu_ManManager->GetMan(i); m && NearView(m->X, m->Y) && !ManRests(*m))
+        return false;
+  // A stunned hunter's mark turns as it is drawn.
+  if (zu_HunterManager)
+    for (int32_t i = 0; i < zu_HunterManager->UsedCount && i < Tzu_HunterManager::kSlots; ++i)
+      if (const Tzu_Hunter *h = zu_HunterManager->Slots[static_cast<size_t>(i)].get();
+          h && h->State == 6 && NearView(h->X, h->Y))
         return false;
   return true;
 }
@@ -120,11 +132,21 @@ uint64_t WorldScreenLook() {
     if (Dul_Draw->ShownGroundStepsNow(depthParts))
       look = WorldRestMix(look, ++steps);
   }
-  if (zu_ManManager)
+  // The bones lie as received, picked up or dragged by messages and input.
+  for (int32_t i = 0; i < map.EntryCount(); ++i)
+    if (const TDrawEntry &e = map.Entry(i); e.Class == TDrawClass::Body) {
+      const auto *b = static_cast<const Tzu_Body *>(e.Object);
+      look = WorldRestMix(look, reinterpret_cast<uintptr_t>(b));
+      look = WorldRestMix(look, uint64_t{b->X} | uint64_t{b->Y} << 16 | uint64_t{b->ItemId} << 32 |
+                                    uint64_t{b->dragged} << 48 | uint64_t{b->status} << 56);
+    }
+  if (zu_ManManager) {
+    bool holderMarks = false;
     for (int32_t i = 0; i < zu_ManManager->usedCount && i < Tzu_ManManager::kSlots; ++i) {
       const Tzu_Man *m = zu_ManManager->GetMan(i);
       if (!m || !NearView(m->X, m->Y))
         continue;
+      holderMarks = holderMarks || ManWearsHolderMarks(*m);
       look = WorldRestMix(look, reinterpret_cast<uintptr_t>(m));
       look = WorldRestMix(look, WorldRestPair(m->X, m->Y));
       look = WorldRestMix(look, WorldRestPair(m->DeckX, m->DeckY));
@@ -134,6 +156,24 @@ uint64_t WorldScreenLook() {
                                  uint64_t{m->MarkShown} << 40 | uint64_t{m->Mark21} << 48 | uint64_t{m->Mark22} << 56);
       for (int32_t k = 1; k <= 3; ++k)
         look = WorldRestMix(look, m->EquipLook[k].itemId);
+    }
+    if (holderMarks) {
+      const Tzu_ManManager &mm = *zu_ManManager;
+      look = WorldRestMix(look, WorldRestPair(mm.SixStep, mm.UnionFrame));
+      for (const int32_t f : mm.HolderFrames)
+        look = WorldRestMix(look, static_cast<uint32_t>(f));
+    }
+  }
+  if (zu_HunterManager)
+    for (int32_t i = 0; i < zu_HunterManager->UsedCount && i < Tzu_HunterManager::kSlots; ++i) {
+      const Tzu_Hunter *h = zu_HunterManager->Slots[static_cast<size_t>(i)].get();
+      if (!h || !NearView(h->X, h->Y))
+        continue;
+      look = WorldRestMix(look, reinterpret_cast<uintptr_t>(h));
+      look = WorldRestMix(look, WorldRestPair(h->X, h->Y));
+      look = WorldRestMix(look, uint64_t{h->Frame} | uint64_t{h->Facing} << 8 | uint64_t{h->State} << 16 |
+                                    uint64_t{h->Shown} << 24 | uint64_t{h->Figure} << 32);
+      look = WorldRestMix(look, static_cast<uint32_t>(h->GhostFigure));
     }
   if (zu_NPCManager)
     for (int32_t i = 0; i < zu_NPCManager->UsedCount; ++i) {

@@ -67,9 +67,10 @@ bool FrameRestWindowQuiet(const Tzu_GrBasic &w) {
   }
   if (typeid(w) == typeid(Tzu_DragButton))
     return static_cast<const Tzu_DragButton &>(w).State != 1;
-  // The notice marquee scrolls its last notice round and round.
+  // The notice marquee scrolls in the frame's step; its place on the line
+  // is in the look.
   if (typeid(w) == typeid(Tmox_ImportantMes))
-    return !static_cast<const Tmox_ImportantMes &>(w).Shown;
+    return true;
   // The control bar's clock and calendar are in the look; a battle's
   // counters and timers run as it paints.
   if (typeid(w) == typeid(Tzu_ControlForm))
@@ -115,6 +116,10 @@ bool FrameRestScreenAtRest() {
     if (zu_NoteForm)
       look = FrameRestMix(look, static_cast<uint32_t>(zu_NoteForm->LineCount) |
                                     uint64_t{static_cast<uint32_t>(zu_NoteForm->TopLine)} << 32);
+    if (mox_ImportantMes)
+      look = FrameRestMix(look, static_cast<uint32_t>(mox_ImportantMes->ScrollPos) |
+                                    uint64_t{static_cast<uint32_t>(mox_ImportantMes->Queue.size())} << 32 |
+                                    uint64_t{mox_ImportantMes->Refilled} << 63);
     if (zu_NoteForm2)
       look = FrameRestMix(look, static_cast<uint32_t>(zu_NoteForm2->LineCount) |
                                     uint64_t{static_cast<uint32_t>(zu_NoteForm2->TopLine)} << 32);
@@ -166,6 +171,9 @@ void BindFrameRestHooks() {
   FrameRestHooks.beforeFrame = [] {
     if (zu_StageCtrl && zu_StageCtrl->currentStage == stWorld && zu_SceneCtrl)
       zu_SceneCtrl->StepBeforeDraw();
+    // The notice marquee scrolls before the windows paint it.
+    if (mox_ImportantMes && mox_ImportantMes->StepsWithFrame())
+      mox_ImportantMes->Step();
   };
   FrameRestHooks.afterStageCompose = [] {
     if (zu_StageCtrl && zu_StageCtrl->currentStage == stWorld && zu_SceneCtrl)
