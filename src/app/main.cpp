@@ -23,6 +23,7 @@
 #include "res/startup_pictures.h"
 #include "res/zu_file.h"
 #include "shell/login/tform2.h"
+#include "shell/stage/frame_rest.h"
 #include "shell/startup/game_hooks.h"
 #include "shell/startup/launcher.h"
 #include "shell/startup/tform1.h"
@@ -140,6 +141,10 @@ int main(int argc, char **argv) {
         Application.Terminate();
     });
     Application.Run();
+    // What the checked rest found, for whoever measures it.
+    if (FrameRest.checking)
+      std::fprintf(stderr, "lanyu: %u frames drawn, %u of them would have rested, %u of those differed\n",
+                   FrameRest.composedFrames, FrameRest.restedFrames, FrameRest.untoldChanges);
     if (const char *dump = DumpFrameFile(argc, argv);
         dump && Form1->DXDraw1 && !WriteSurfacePng(Form1->DXDraw1->LastFrame(), dump))
       std::fprintf(stderr, "cannot write the frame to %s\n", dump);

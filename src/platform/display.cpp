@@ -1,5 +1,7 @@
 #include "platform/display.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,8 +27,6 @@ bool HeadlessRequested() {
 }
 
 TDXDraw::Window::~Window() {
-  texture.reset();
-  renderer.reset();
   window.reset();
   if (videoInitialised)
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -58,8 +58,12 @@ bool TDXDraw::OpenWindow() {
     return false;
   }
   w->videoInitialised = true;
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // The frame goes to the window's own surface, which the window system
+  // takes band by band; a texture drawn through a graphics driver would cost
+  // a whole scaled present for every changed row (and, on a display without
+  // a graphics processor, the processor's time for all of it).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
   // The largest whole factor that fits the usable desktop.
   scale_ = 1;
@@ -74,17 +78,8 @@ bool TDXDraw::OpenWindow() {
     std::fprintf(stderr, "SDL_CreateWindow failed: %s\n", SDL_GetError());
     return false;
   }
-  w->renderer.reset(SDL_CreateRenderer(w->window.get(), -1, 0));
-  if (!w->renderer) {
-    std::fprintf(stderr, "SDL_CreateRenderer failed: %s\n", SDL_GetError());
-    return false;
-  }
-  SDL_RenderSetLogicalSize(w->renderer.get(), kWidth, kHeight);
-  SDL_RenderSetIntegerScale(w->renderer.get(), SDL_TRUE);
-  w->texture.reset(
-      SDL_CreateTexture(w->renderer.get(), SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight));
-  if (!w->texture) {
-    std::fprintf(stderr, "SDL_CreateTexture failed: %s\n", SDL_GetError());
+  if (!SDL_GetWindowSurface(w->window.get())) {
+    std::fprintf(stderr, "SDL_GetWindowSurface failed: %s\n", SDL_GetError());
     return false;
   }
   SDL_StartTextInput();
@@ -164,6 +159,25 @@ void TDXDraw::Finalize() {
   initialized_ = false;
 }
 
+namespace {
+
+// Widens one converted row by a whole factor: each pixel `factor` times.
+void WidenRow(const uint8_t *from, uint8_t *to, int32_t width, int32_t factor, int32_t bytes) {
+  if (bytes == 4) {
+    const auto *f = reinterpret_cast<const uint32_t *>(from);
+    auto *t = reinterpret_cast<uint32_t *>(to);
+    for (int32_t x = 0; x < width; ++x)
+      for (int32_t k = 0; k < factor; ++k)
+        *t++ = f[x];
+    return;
+  }
+  for (int32_t x = 0; x < width; ++x)
+    for (int32_t k = 0; k < factor; ++k, to += bytes)
+      std::memcpy(to, from + static_cast<ptrdiff_t>(x) * bytes, static_cast<size_t>(bytes));
+}
+
+} // namespace
+
 void TDXDraw::Flip() {
   if (!initialized_)
     return;
@@ -173,8 +187,8 @@ void TDXDraw::Flip() {
     return;
   }
   // In a window only the band of rows that changed since the last frame is
-  // kept, converted and shown again: a client at rest costs one comparison
-  // of the frame instead of an upload, a scaling and a present.
+  // kept, converted, scaled and shown again: a client at rest costs one
+  // comparison of the frame.
   const SurfaceView v = back_.View(), kept = last_.View();
   const auto rowBytes = static_cast<size_t>(v.width) * 2;
   const auto same = [&](int32_t y) { return std::memcmp(v.row(y), kept.row(y), rowBytes) == 0; };
@@ -185,20 +199,67 @@ void TDXDraw::Flip() {
     --last;
   for (int32_t y = first; y <= last; ++y)
     std::memcpy(kept.row(y), v.row(y), rowBytes);
-  if (window_->showAll) {
+  // The surface follows the window's size (full screen, restored); the
+  // frame keeps the largest whole factor that fits, centred.
+  Window &w = *window_;
+  SDL_Surface *surface = SDL_GetWindowSurface(w.window.get());
+  if (!surface)
+    return;
+  if (surface->w != w.surfaceWidth || surface->h != w.surfaceHeight) {
+    w.surfaceWidth = surface->w;
+    w.surfaceHeight = surface->h;
+    w.factor = std::max(1, std::min(surface->w / kWidth, surface->h / kHeight));
+    w.originX = (surface->w - kWidth * w.factor) / 2;
+    w.originY = (surface->h - kHeight * w.factor) / 2;
+    w.showAll = true;
+  }
+  const bool whole = w.showAll;
+  if (whole) {
     first = 0;
     last = v.height - 1;
-    window_->showAll = false;
+    w.showAll = false;
   }
   if (first > last)
     return;
-  SDL_Renderer *r = window_->renderer.get();
-  const SDL_Rect band{0, first, v.width, last - first + 1};
-  SDL_UpdateTexture(window_->texture.get(), &band, v.row(first), v.pitch);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
-  SDL_RenderCopy(r, window_->texture.get(), nullptr, nullptr);
-  SDL_RenderPresent(r);
+  const int32_t bytes = surface->format->BytesPerPixel, factor = w.factor;
+  w.rowPixels.resize(static_cast<size_t>(v.width) * static_cast<size_t>(bytes));
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+    return;
+  if (whole)
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  // The part of the frame the surface holds (a window smaller than the
+  // frame shows its top left).
+  const int32_t shownWidth = std::min(v.width, surface->w), shownRows = std::min(v.height, surface->h);
+  auto *pixels = static_cast<uint8_t *>(surface->pixels);
+  for (int32_t y = first; y <= std::min(last, shownRows - 1); ++y) {
+    uint8_t *to = pixels + static_cast<ptrdiff_t>(w.originY + y * factor) * surface->pitch +
+                  static_cast<ptrdiff_t>(w.originX) * bytes;
+    uint8_t *converted = factor == 1 ? to : w.rowPixels.data();
+    SDL_ConvertPixels(shownWidth, 1, SDL_PIXELFORMAT_RGB565, v.row(y), static_cast<int>(v.pitch),
+                      surface->format->format, converted, static_cast<int>(w.rowPixels.size()));
+    if (factor == 1)
+      continue;
+    WidenRow(converted, to, v.width, factor, bytes);
+    for (int32_t k = 1; k < factor; ++k)
+      std::memcpy(to + static_cast<ptrdiff_t>(k) * surface->pitch, to,
+                  static_cast<size_t>(v.width) * static_cast<size_t>(factor * bytes));
+  }
+  if (SDL_MUSTLOCK(surface))
+    SDL_UnlockSurface(surface);
+  if (whole) {
+    SDL_UpdateWindowSurface(w.window.get());
+    return;
+  }
+  const SDL_Rect band{w.originX, w.originY + first * factor, v.width * factor, (last - first + 1) * factor};
+  SDL_UpdateWindowSurfaceRects(w.window.get(), &band, 1);
+}
+
+void TDXDraw::WindowPointToFrame(int32_t &x, int32_t &y) const {
+  if (!window_)
+    return;
+  // Rounded down, so a point left of or above the frame stays outside it.
+  x = static_cast<int32_t>(std::floor(static_cast<double>(x - window_->originX) / window_->factor));
+  y = static_cast<int32_t>(std::floor(static_cast<double>(y - window_->originY) / window_->factor));
 }
 
 void TDXDraw::ShowWholeFrameAgain() {

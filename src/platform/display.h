@@ -56,7 +56,7 @@ public:
   // The back surface everything draws onto (null when not initialised).
   TDirectDrawSurface *Surface() { return initialized_ ? &back_ : nullptr; }
   // Shows the back surface and keeps a copy of it. In a window only the
-  // rows that changed since the last Flip are shown again.
+  // rows that changed since the last Flip are converted and shown again.
   void Flip();
   // The window system lost what the window shows (uncovered, resized): the
   // next Flip shows the whole frame.
@@ -65,6 +65,9 @@ public:
   uint32_t FlipCount() const { return flips_; }
   // The whole factor the window is scaled by (1 headless).
   int32_t Scale() const { return scale_; }
+  // A point of the window (a mouse event's) as a point of the frame, which
+  // lies scaled and centred in it.
+  void WindowPointToFrame(int32_t &x, int32_t &y) const;
 
   // The device the loop pumps and message boxes attach to (the one most
   // recently constructed and still alive).

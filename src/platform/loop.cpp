@@ -29,6 +29,15 @@ std::vector<TDXTimer *> &Timers() {
   return *timers;
 }
 
+// The window a mouse event happened in (0 for other events).
+uint32_t EventWindowId(const SDL_Event &e) {
+  if (e.type == SDL_MOUSEMOTION)
+    return e.motion.windowID;
+  if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP)
+    return e.button.windowID;
+  return 0;
+}
+
 } // namespace
 
 TDXTimer::TDXTimer() { Timers().push_back(this); }
@@ -116,8 +125,18 @@ void TApplication::PumpEvents() {
   while (detail::PopSimulatedEvent(e))
     handle(e);
   if (SDL_WasInit(SDL_INIT_VIDEO))
-    while (SDL_PollEvent(&e))
+    while (SDL_PollEvent(&e)) {
+      // The window's mouse points become the frame's; made-up events come
+      // in the frame's points already.
+      if (TDXDraw *display = TDXDraw::Current();
+          display && detail::CurrentSdlWindow() && SDL_GetWindowID(detail::CurrentSdlWindow()) == EventWindowId(e)) {
+        if (e.type == SDL_MOUSEMOTION)
+          display->WindowPointToFrame(e.motion.x, e.motion.y);
+        else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP)
+          display->WindowPointToFrame(e.button.x, e.button.y);
+      }
       handle(e);
+    }
   Guard(PumpConvWindows);
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/charset_detail.h"
 #include "platform/display.h"
@@ -17,21 +18,20 @@ namespace zu {
 struct SdlWindowDeleter {
   void operator()(SDL_Window *w) const { SDL_DestroyWindow(w); }
 };
-struct SdlRendererDeleter {
-  void operator()(SDL_Renderer *r) const { SDL_DestroyRenderer(r); }
-};
-struct SdlTextureDeleter {
-  void operator()(SDL_Texture *t) const { SDL_DestroyTexture(t); }
-};
 
 struct TDXDraw::Window {
   std::unique_ptr<SDL_Window, SdlWindowDeleter> window;
-  std::unique_ptr<SDL_Renderer, SdlRendererDeleter> renderer;
-  std::unique_ptr<SDL_Texture, SdlTextureDeleter> texture;
   bool videoInitialised = false;
   // Set when the window system may have lost what the window shows, so the
   // next Flip shows the whole frame even when it did not change.
   bool showAll = true;
+  // Where the frame lies in the window's surface: scaled by a whole factor
+  // and centred, black around it. Mouse points are taken back through it.
+  int32_t factor = 1;
+  int32_t originX = 0, originY = 0;
+  int32_t surfaceWidth = 0, surfaceHeight = 0;
+  // One frame row in the surface's own pixel format, before it is widened.
+  std::vector<uint8_t> rowPixels;
   ~Window();
 };
 

@@ -16,6 +16,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/zero_pages.h"
@@ -145,6 +146,12 @@ public:
   // pick hit.
   bool DrawPart(TDul_Com &part, int32_t x, int32_t y, int32_t drawIndex);
   void AdvanceFrame(TDul_Com &part, int32_t drawIndex);
+  // Whether the next drawing of the ground would show it otherwise than its
+  // last one (the water's phase, an animated part's frame, the flowing
+  // grounds), with the depth parts (placement entry, draw index) of the map's
+  // last draw list.
+  bool ShownGroundStepsNow(const std::vector<std::pair<int32_t, int32_t>> &depthParts) const;
+  bool PartStepsNow(int32_t partId, int32_t drawIndex) const;
   void DrawWorkState(TDul_Com &part, int32_t x, int32_t y);
 
   // ---- battle background ----
@@ -229,12 +236,15 @@ public:
     DrawnPhases = PhaseTable;
     DrawnPhasesTaken = true;
   }
-  void KeepDrawnPhases() {
+  // `shown`: the ground is what the map shows; a frame that rests steps its
+  // counter all the same (no drawn part's phase steps in such a frame, or it
+  // would not have rested).
+  void KeepDrawnPhases(bool shown) {
     if (DrawnPhasesTaken)
       PhaseTable = DrawnPhases;
-    DrawnPhasesTaken = false;
-    if (CounterDue)
+    if (CounterDue || (shown && !DrawnPhasesTaken))
       StepFrameCounter();
+    DrawnPhasesTaken = false;
     CounterDue = false;
   }
   // The ground was drawn within the map's drawing: its frame counter steps

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/clock.h"
 #include "base/le.h"
 #include "features/services/tdul_work.h"
 #include "gui/manager/tzu_cursor.h"
@@ -424,6 +425,70 @@ bool TDul_Draw::DrawPart(TDul_Com &part, int32_t x, int32_t y, int32_t drawIndex
   HitKind = -1;
   ChildWorkKind = -1;
   return hit;
+}
+
+// ---- whether the next drawing would look otherwise --------------------------
+// A frame over an unchanged ground need not draw it. The frame counter steps
+// every frame (KeepDrawnPhases) whether the ground is drawn or not, so a
+// frame that does not draw it misses no step of its animations.
+namespace {
+bool GroundRestWaterCode(int32_t code) { return code == 80 || code == 90 || code == 98; }
+} // namespace
+
+bool TDul_Draw::PartStepsNow(int32_t partId, int32_t drawIndex) const {
+  const int32_t slot = PartSlotOfId(partId);
+  if (slot < 0)
+    return false;
+  const TDul_Com &part = Parts[static_cast<size_t>(slot)];
+  // A still picture, or one of a single frame, keeps its look.
+  if (part.FrameCount == 255 || part.FrameCount <= 1)
+    return false;
+  size_t s = static_cast<size_t>(std::max(drawIndex, 0));
+  if (s > 1023)
+    s %= 1024;
+  int32_t wait = DelayTable[s] + part.FrameDelay;
+  if (wait <= 0)
+    wait = 2;
+  return (FrameCounter + 1) % wait == 0;
+}
+
+bool TDul_Draw::ShownGroundStepsNow(const std::vector<std::pair<int32_t, int32_t>> &depthParts) const {
+  // Flowing grounds move with the counter; the picking modes find what is
+  // under the mouse as they draw.
+  if (MazeMode || WorkPickMode || ChildPickMode)
+    return true;
+  // The water's phase, where water shows (the tiles RenderTiles draws).
+  bool water = false;
+  for (int32_t y = TileY; y <= TileY + 12 && !water; ++y)
+    for (int32_t x = TileX; x <= TileX + 17 && !water; ++x)
+      water = CellByte(x, y, 2) == 0 && GroundRestWaterCode(CellByte(x, y, 0));
+  if (water) {
+    if (UseCoast2 ? TicksBetween(PhaseTime, zu_NowTime) > 1200 : (FrameCounter % 20) / 7 != WaterPhase)
+      return true;
+  }
+  // The parts of the floor, over and top lists, numbered as DrawList numbers
+  // the drawn ones.
+  for (const int32_t list : {0, 2, 3}) {
+    int32_t drawn = 0;
+    for (const TDul_Placement &p : Placements[static_cast<size_t>(list)]) {
+      if (p.Row < TileY - 4 || p.Row > TileY + PartWindowRows + 4 || p.Column < TileX - 4 ||
+          p.Column > TileX + PartWindowCols + 4 || PartSlotOfId(p.PartId) < 0)
+        continue;
+      // The worked grounds show their state as they are drawn.
+      if ((p.PartId >= 3544 && p.PartId <= 3571) || PartStepsNow(p.PartId, drawn))
+        return true;
+      ++drawn;
+    }
+  }
+  // The depth parts, numbered by their places in the map's draw list.
+  for (const auto &[entry, drawIndex] : depthParts) {
+    if (entry < 0 || static_cast<size_t>(entry) >= Placements[1].size())
+      continue;
+    const int32_t id = Placements[1][static_cast<size_t>(entry)].PartId;
+    if ((id >= 3544 && id <= 3571) || PartStepsNow(id, drawIndex))
+      return true;
+  }
+  return false;
 }
 
 } // namespace zu

@@ -70,11 +70,11 @@ std::string Tmox_ImportantMes::ClipText(const std::string &text, int32_t n) {
   return text.substr(0, at);
 }
 
-std::vector<Tmox_ImportantMes::TPiece> Tmox_ImportantMes::ScrollStep() {
-  std::vector<TPiece> pieces;
-  if (Queue.empty()) {
+bool Tmox_ImportantMes::Step() {
+  Refilled = Queue.empty();
+  if (Refilled) {
     AddNotice(LastNotice, 0);
-    return pieces;
+    return false;
   }
   const std::string line = std::string(static_cast<std::size_t>(Queue[0].Lead()), ' ') + Queue[0].text;
   const uint32_t elapsed = zu_NowTime - StepTime;
@@ -91,6 +91,13 @@ std::vector<Tmox_ImportantMes::TPiece> Tmox_ImportantMes::ScrollStep() {
     Queue.erase(Queue.begin());
     ScrollPos = 0;
   }
+  return true;
+}
+
+std::vector<Tmox_ImportantMes::TPiece> Tmox_ImportantMes::Pieces() const {
+  std::vector<TPiece> pieces;
+  if (Refilled)
+    return pieces;
   int32_t room = VisibleChars, end = 0;
   for (std::size_t i = 0; i < Queue.size(); ++i) {
     const TNotice &n = Queue[i];
@@ -118,8 +125,15 @@ std::vector<Tmox_ImportantMes::TPiece> Tmox_ImportantMes::ScrollStep() {
   return pieces;
 }
 
+std::vector<Tmox_ImportantMes::TPiece> Tmox_ImportantMes::ScrollStep() {
+  Step();
+  return Pieces();
+}
+
 void Tmox_ImportantMes::ScrollAndDraw() {
-  const std::vector<TPiece> pieces = ScrollStep();
+  // The step is the frame's (Step), taken whether the frame is composed or
+  // not.
+  const std::vector<TPiece> pieces = Pieces();
   if (zu_MenuHandler && zu_MenuHandler->WorldMapOpen)
     return;
   const uint8_t layout = zu_ControlForm ? zu_ControlForm->ChatViewState : 0;

@@ -39,15 +39,25 @@ public:
   int32_t TextX = 84, TextY = 10;
   bool Shown = true;
   std::string LastNotice;
+  // The last step queued the last notice again: nothing shows this frame.
+  bool Refilled = false;
   int32_t PostPicture = -1;
 
   void AddNotice(const std::string &text, int32_t colour);
   // The longest prefix of at most n bytes that keeps double-byte
   // characters whole.
   static std::string ClipText(const std::string &text, int32_t n);
-  // One scroll step when due, then the pieces of the queued notices that
-  // fit the line.
+  // One scroll step when due, the frame's step of a shown marquee taken
+  // before the windows paint, whether the frame is composed or not: false
+  // when the queue had run empty and the last notice was queued again, which
+  // shows nothing in this frame.
+  bool Step();
+  // The pieces of the queued notices that fit the line after the last step.
+  std::vector<TPiece> Pieces() const;
+  // Step, then Pieces.
   std::vector<TPiece> ScrollStep();
+  // Whether the marquee takes its step in this frame: it is painted.
+  bool StepsWithFrame() const { return Visible && Shown; }
   void ScrollAndDraw();
 
   void Paint() override;

@@ -3,15 +3,25 @@
 #include <cstdint>
 #include <typeinfo>
 
+#include "base/datetime.h"
+#include "features/services/tmox_highlevelskill.h"
+#include "features/services/tmox_importantmes.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_grbasic.h"
 #include "hud/chat/noteform_state_notices.h"
 #include "hud/chat/tzu_noteform.h"
+#include "hud/chat/tzu_noteform2.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/controlbar/zu_controlform.h"
+#include "hud/hud_world.h"
+#include "hud/system/tzu_sysform.h"
 #include "net/zu_commute.h"
 #include "platform/input_script.h"
 #include "res/zu_graph.h"
 #include "scene/zu_scene.h"
+#include "scene/zu_world_rest.h"
 #include "shell/login/zu_loginform.h"
 #include "shell/stage/frame_rest.h"
 #include "shell/stage/zu_stage.h"
@@ -22,22 +32,77 @@ namespace {
 
 uint64_t FrameRestMix(uint64_t h, uint64_t v) { return (h ^ v) * 0x100000001B3ull; }
 
-// The windows a resting screen may show: each is drawn only from its own
-// fields and its parts' (entries, buttons), which input, received messages
-// and the window's own changes alter, and its timed looks (the caret, a
-// pressed button's frame, a hint) tell when they come. A screen showing any
-// other window composes every frame.
-bool FrameRestWindowKnown(const Tzu_GrBasic &w) { return typeid(w) == typeid(Tzu_LoginForm); }
+// The chat window draws from its lines, which the look below follows, but
+// steps its scrolling system line, its link's hint and the raised skill's
+// notice as it paints, and repeats the quick-spending and doubling notices
+// on the clock: while any of those runs the screen composes.
+bool FrameRestChatQuiet(const Tzu_NoteForm &n) {
+  if (!n.SystemQueue.empty() || n.LinkHovered || n.TooltipArmed)
+    return false;
+  if (zu_CommandForm && zu_CommandForm->quickPointSpending != 0)
+    return false;
+  if (const Tmox_HighLevelSkill *h = mox_HighLevelSkill.get();
+      h && (h->raisedSkill != 0 || h->actionCounter != 0 || (h->doublingState >= 1 && h->doublingState <= 4)))
+    return false;
+  return true;
+}
+
+// The windows a resting screen may show, while they are quiet: each is
+// drawn only from its own fields and its parts' (entries, buttons), which
+// input, received messages and the window's own changes alter, and its
+// timed looks (the caret, a pressed button's frame, a hint) tell when they
+// come; what it steps as it paints (a scrolling line, a hover animation, a
+// sliding row) keeps the screen composing while it runs. A screen showing
+// any other window composes every frame.
+bool FrameRestWindowQuiet(const Tzu_GrBasic &w) {
+  if (typeid(w) == typeid(Tzu_LoginForm))
+    return true;
+  if (typeid(w) == typeid(Tzu_NoteForm))
+    return FrameRestChatQuiet(static_cast<const Tzu_NoteForm &>(w));
+  if (typeid(w) == typeid(Tzu_NoteForm2))
+    return static_cast<const Tzu_NoteForm2 &>(w).SystemQueue.empty();
+  if (typeid(w) == typeid(Tzu_SysButton)) {
+    const auto &b = static_cast<const Tzu_SysButton &>(w);
+    return !b.Hovering && b.Frame != 2 && b.SlideOffset == (b.SlideAway ? Tzu_SysButton::kSlideMin : 0);
+  }
+  if (typeid(w) == typeid(Tzu_DragButton))
+    return static_cast<const Tzu_DragButton &>(w).State != 1;
+  // The notice marquee scrolls in the frame's step; its place on the line
+  // is in the look.
+  if (typeid(w) == typeid(Tmox_ImportantMes))
+    return true;
+  // The control bar's clock and calendar are in the look; a battle's
+  // counters and timers run as it paints.
+  if (typeid(w) == typeid(Tzu_ControlForm))
+    return !CurrentBattle().exists;
+  return false;
+}
+
+// What the control bar shows from the clocks: the local time's minute and
+// the scene's calendar.
+uint64_t FrameRestClockLook() {
+  const TimeParts t = DecodeTime(Now());
+  GameCalendar cal;
+  const bool calendar = CurrentGameCalendar(cal);
+  uint64_t look = static_cast<uint64_t>(t.hour) * 60 + static_cast<uint64_t>(t.min);
+  if (calendar)
+    look = FrameRestMix(look, static_cast<uint64_t>(cal.year) << 40 | static_cast<uint64_t>(cal.monthIndex) << 32 |
+                                  static_cast<uint64_t>(cal.dayIndex) << 16 | static_cast<uint64_t>(cal.period) << 8 |
+                                  static_cast<uint64_t>(cal.quarter));
+  return look;
+}
 
 uint64_t gFrameRestLook = 0;
 bool gFrameRestLookKnown = false;
 
 bool FrameRestScreenAtRest() {
-  // The news picture and the login window rest; the world draws moving and
-  // timed things every frame, and role creation shows its figure in motion.
+  // The news picture, the login window and the quiet world rest; role
+  // creation shows its figure in motion.
+  const bool world = zu_StageCtrl && zu_StageCtrl->currentStage == stWorld;
   bool quiet = zu_StageCtrl && zu_MenuHandler &&
-               (zu_StageCtrl->currentStage == stNews || zu_StageCtrl->currentStage == stLogin) && !GameMasterFlag &&
-               !(zu_Cursor && (zu_Cursor->Dragging || zu_Cursor->TimerArmed));
+               (zu_StageCtrl->currentStage == stNews || zu_StageCtrl->currentStage == stLogin ||
+                (world && WorldScreenQuiet())) &&
+               !GameMasterFlag && !(zu_Cursor && (zu_Cursor->Dragging || zu_Cursor->TimerArmed));
   uint64_t look = 0xCBF29CE484222325ull;
   if (zu_StageCtrl) {
     look = FrameRestMix(look, zu_StageCtrl->currentStage);
@@ -45,6 +110,20 @@ bool FrameRestScreenAtRest() {
     look = FrameRestMix(look, zu_StageCtrl->connecting);
   }
   look = FrameRestMix(look, zu_Commute && zu_Commute->connected);
+  if (world) {
+    look = FrameRestMix(look, WorldScreenLook());
+    look = FrameRestMix(look, FrameRestClockLook());
+    if (zu_NoteForm)
+      look = FrameRestMix(look, static_cast<uint32_t>(zu_NoteForm->LineCount) |
+                                    uint64_t{static_cast<uint32_t>(zu_NoteForm->TopLine)} << 32);
+    if (mox_ImportantMes)
+      look = FrameRestMix(look, static_cast<uint32_t>(mox_ImportantMes->ScrollPos) |
+                                    uint64_t{static_cast<uint32_t>(mox_ImportantMes->Queue.size())} << 32 |
+                                    uint64_t{mox_ImportantMes->Refilled} << 63);
+    if (zu_NoteForm2)
+      look = FrameRestMix(look, static_cast<uint32_t>(zu_NoteForm2->LineCount) |
+                                    uint64_t{static_cast<uint32_t>(zu_NoteForm2->TopLine)} << 32);
+  }
   if (zu_LoginForm) {
     look = FrameRestMix(look, zu_LoginForm->busy);
     look = FrameRestMix(look, static_cast<uint64_t>(zu_LoginForm->pressCount));
@@ -57,7 +136,7 @@ bool FrameRestScreenAtRest() {
       const Tzu_GrBasic *w = m.Forms.Get(i);
       if (!w || !w->Visible)
         continue;
-      quiet = quiet && FrameRestWindowKnown(*w);
+      quiet = quiet && FrameRestWindowQuiet(*w);
       look = FrameRestMix(look, reinterpret_cast<uintptr_t>(w));
       look = FrameRestMix(look, static_cast<uint32_t>(w->Left) | uint64_t{static_cast<uint32_t>(w->Top)} << 32);
       look = FrameRestMix(look, static_cast<uint32_t>(w->Width) | uint64_t{static_cast<uint32_t>(w->Height)} << 32);
@@ -92,6 +171,9 @@ void BindFrameRestHooks() {
   FrameRestHooks.beforeFrame = [] {
     if (zu_StageCtrl && zu_StageCtrl->currentStage == stWorld && zu_SceneCtrl)
       zu_SceneCtrl->StepBeforeDraw();
+    // The notice marquee scrolls before the windows paint it.
+    if (mox_ImportantMes && mox_ImportantMes->StepsWithFrame())
+      mox_ImportantMes->Step();
   };
   FrameRestHooks.afterStageCompose = [] {
     if (zu_StageCtrl && zu_StageCtrl->currentStage == stWorld && zu_SceneCtrl)

@@ -1,4 +1,5 @@
 // The drawing device's events and the 20 ms frame.
+#include <algorithm>
 #include <cstring>
 
 #include "base/clock.h"
@@ -127,14 +128,29 @@ void CheckRestedFrame(TDXDraw &display, uint64_t frame) {
   // Only read: the kept frame offers its pixels through the one view.
   const SurfaceView a = display.Surface()->View();
   const SurfaceView b = const_cast<TDirectDrawSurface &>(display.LastFrame()).View();
-  bool same = a.width == b.width && a.height == b.height;
-  for (int32_t y = 0; same && y < a.height; ++y)
-    same = std::memcmp(a.row(y), b.row(y), static_cast<size_t>(a.width) * 2) == 0;
-  if (same)
+  if (a.width != b.width || a.height != b.height)
+    return;
+  // The rectangle that differs, which names what changed untold.
+  int32_t top = -1, bottom = -1, left = a.width, right = -1;
+  for (int32_t y = 0; y < a.height; ++y) {
+    const uint16_t *p = a.row(y), *q = b.row(y);
+    if (std::memcmp(p, q, static_cast<size_t>(a.width) * 2) == 0)
+      continue;
+    if (top < 0)
+      top = y;
+    bottom = y;
+    for (int32_t x = 0; x < a.width; ++x)
+      if (p[x] != q[x]) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  }
+  if (top < 0)
     return;
   ++FrameRest.untoldChanges;
-  WriteErrorLog(Format("frame %d: the screen changed while at rest (stage %d)", static_cast<int32_t>(frame),
-                       GameWindowHooks.currentStage ? GameWindowHooks.currentStage() : -1));
+  WriteErrorLog(Format("frame %d: the screen changed while at rest (stage %d), columns %d..%d, rows %d..%d",
+                       static_cast<int32_t>(frame), GameWindowHooks.currentStage ? GameWindowHooks.currentStage() : -1,
+                       left, right, top, bottom));
 }
 } // namespace
 

@@ -373,11 +373,11 @@ void Tzu_MapCtrl::StepAfterDraw() {
   if (ty_AirLightManager && AirLightSceneKind(WorldSceneKind()))
     ty_AirLightManager->StepAllAfterDraw();
   // The ground's animated parts keep the phases they were drawn in.
+  const int32_t kind = WorldSceneKind();
   if (Dul_Draw)
-    Dul_Draw->KeepDrawnPhases();
+    Dul_Draw->KeepDrawnPhases(kind == 0 && !CartViewActive());
   // The items of a burst fly on after the map was drawn with them (on the
   // ground and scene maps, not in the inside view of a vehicle).
-  const int32_t kind = WorldSceneKind();
   if (Hob_GushItemMrg && ((kind == 0 && !CartViewActive()) || kind == 1))
     Hob_GushItemMrg->StepAll();
 }

@@ -216,6 +216,31 @@ TEST_F(NoticeMarquee, TheLastNoticeRunsAgainWithTheFullLead) {
   EXPECT_EQ(m().Queue[0].Lead(), 29);
 }
 
+// The marquee steps in the frame's step; painting it shows the pieces of
+// the last step and moves nothing, so a frame that is not painted misses no
+// step and one painted twice shows the same.
+TEST_F(NoticeMarquee, OnlyTheStepMovesItThePiecesShowWhereItStands) {
+  m().AddNotice("hello", 1);
+  m().Queue[0].tag = 1; // no lead
+  Advance(251);
+  ASSERT_TRUE(m().Step());
+  const std::vector<Tmox_ImportantMes::TPiece> first = m().Pieces();
+  Advance(251);
+  const std::vector<Tmox_ImportantMes::TPiece> again = m().Pieces();
+  ASSERT_EQ(first.size(), 1u);
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0].text, first[0].text);
+  EXPECT_EQ(m().ScrollPos, 1);
+  ASSERT_TRUE(m().Step());
+  EXPECT_EQ(m().Pieces()[0].text, "llo");
+  // Run empty, the step queues the last notice again and nothing shows in
+  // that frame.
+  m().Queue.clear();
+  EXPECT_FALSE(m().Step());
+  EXPECT_TRUE(m().Pieces().empty());
+  EXPECT_EQ(m().Queue.size(), 1u);
+}
+
 TEST_F(NoticeMarquee, PiecesEnterFromTheRightAndFollowEachOther) {
   m().AddNotice("hello", 1);
   std::vector<Tmox_ImportantMes::TPiece> p = m().ScrollStep();

@@ -1,0 +1,50 @@
+// The idle town rests: the whole client, headless, in the sample town with
+// the mouse standing still, against the local gateway. It waits until a
+// frame of the town rests (no figure's frame, no ground animation, no
+// message or input since the last drawn one) and dumps the frame shown
+// there. Run once composing the resting frames too and comparing them with
+// the frame shown (any difference is named in the error log), and once
+// really resting: the frames dumped are the same in both runs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string TownErrorLogs(const fs::path &client) {
+  std::string all;
+  if (fs::exists(client / "log"))
+    for (const auto &e : fs::directory_iterator(client / "log"))
+      if (e.path().filename().string().rfind("ErrorLog_", 0) == 0)
+        all += zu::test::ReadFileText(e.path().string());
+  return all;
+}
+
+} // namespace
+
+TEST(FrameRest, TheIdleTownRestsAndShowsWhatItWouldHaveComposed) {
+  std::string frames[2];
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run == 0 ? "composing the resting frames" : "resting");
+    const zu::test::SampleWorld world =
+        zu::test::MakeSampleWorld(zu::test::FreshTestFolder("world_rest_" + std::to_string(run)));
+    ASSERT_NE(world.gate.port, 0);
+    std::vector<std::string> env = zu::test::SteppedClockEnv(world.gate.clockPort);
+    env.push_back(std::string("LANYU_REST_CHECK=") + (run == 0 ? "1" : "0"));
+    const std::string script = std::string(zu::test::kIntoTheWorld) +
+                               "5000 wait map\n5100 move 400 120\n5200 wait rested\n5300 dump rest_town.png\n"
+                               "5400 wait rested\n5500 quit\n";
+    ASSERT_EQ(zu::test::PlayClient(world.client.string(), world.gate.port, "hero", script, world.File("input"),
+                                   zu::test::kSteppedClientLimitMs, env),
+              0);
+    EXPECT_EQ(TownErrorLogs(world.client).find("while at rest"), std::string::npos) << TownErrorLogs(world.client);
+    frames[run] = zu::test::ReadFileText((world.client / "rest_town.png").string());
+    EXPECT_FALSE(frames[run].empty()) << "the town was not dumped: it never rested";
+  }
+  EXPECT_EQ(frames[0], frames[1]);
+}
