@@ -358,7 +358,7 @@ bool TDirectDrawSurface::SetSize(int32_t width, int32_t height) {
   clip_ = {};
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
     return false;
-  pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   width_ = width;
   height_ = height;
   clip_ = ClientRect();

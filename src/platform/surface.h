@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/zero_pages.h"
 #include "platform/rect.h"
 
 namespace zu {
@@ -175,7 +176,9 @@ public:
   void SetPixel(int32_t x, int32_t y, uint16_t color);
 
 private:
-  std::vector<uint16_t> pixels_;
+  // Fresh pixels read as 0 without being written, so a surface's memory
+  // becomes resident only where it is drawn on.
+  std::vector<uint16_t, ZeroPagesAllocator<uint16_t>> pixels_;
   int32_t width_ = 0, height_ = 0;
   uint16_t key_ = 0;
   TRect clip_{};

@@ -4,8 +4,10 @@
 // texts, the NPCs and hunters placed on the map and the firing state.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,26 +143,39 @@ public:
   std::vector<TDul_SkillEntry> SkillChecks;
 };
 
-// A table of script records, allocated once at full size (plus one spare
-// record that is never indexed) and overwritten in place by each script.
+// A table of script records, up to N of them, overwritten in place by each
+// script. Records are made when a script first writes them, so a map with a
+// small script does not hold the room of the largest; a record never made
+// reads as an empty one. Records keep their place as the table grows.
 template <typename T, int32_t N> class TDul_TableOf {
 public:
   static constexpr int32_t kCapacity = N;
-  TDul_TableOf() : Items(static_cast<size_t>(N) + 1) {}
   // Records 0..N-1; ERangeError outside.
-  T &Item(int32_t index) { return Items.at(Checked(index)); }
-  const T &Item(int32_t index) const { return Items.at(Checked(index)); }
+  T &Item(int32_t index) {
+    const size_t i = Checked(index);
+    while (Items.size() <= i)
+      Items.emplace_back();
+    return Items[i];
+  }
+  const T &Item(int32_t index) const {
+    const size_t i = Checked(index);
+    return i < Items.size() ? Items[i] : Empty();
+  }
   // Clears the first Count records.
   void ClearUsed() {
-    for (int32_t i = 0; i < Count && i < N; ++i)
-      Items[static_cast<size_t>(i)].Clear();
+    for (size_t i = 0; i < static_cast<size_t>(std::max(Count, 0)) && i < Items.size(); ++i)
+      Items[i].Clear();
   }
 
   int32_t Count = 0;
-  std::vector<T> Items;
+  std::deque<T> Items;
 
 private:
   static size_t Checked(int32_t index);
+  static const T &Empty() {
+    static const T empty;
+    return empty;
+  }
 };
 
 class TDul_EffectTable : public TDul_TableOf<TDul_Effect, 3200> {};

@@ -164,9 +164,9 @@ std::unique_ptr<Tzu_PlainPic> MakeGlyphCell(GlyphKind kind) {
 Tzu_Chinese::Tzu_Chinese() {
   for (int k = 0; k < kGlyphKinds; ++k) {
     int32_t capacity = std::clamp(GlyphCacheCapacities[k], 0, GlyphKinds[k].room);
+    // A slot's cell picture is made when a glyph is first rendered into it:
+    // most slots of the larger caches never are.
     slots_[k].resize(static_cast<std::size_t>(capacity));
-    for (GlyphCacheSlot &slot : slots_[k])
-      slot.picture = MakeGlyphCell(static_cast<GlyphKind>(k));
     index_[k].reserve(static_cast<std::size_t>(capacity));
   }
 }
@@ -243,14 +243,11 @@ bool Tzu_Chinese::GrowCache(GlyphKind kind) {
     auto larger = std::make_unique<TDirectDrawSurface>();
     larger->SetSize(surface->Width(), rows * info.cellHeight);
     larger->SetTransparentColor(0);
-    larger->Fill(0);
     larger->Draw(0, 0, *surface, false);
     GlyphCacheSurfaces[kind] = larger.get();
     ownedSurfaces[kind] = std::move(larger);
   }
   slots.resize(static_cast<size_t>(grown));
-  for (int32_t i = size; i < grown; ++i)
-    slots[static_cast<size_t>(i)].picture = MakeGlyphCell(kind);
   return true;
 }
 
@@ -267,6 +264,8 @@ static_assert([] {
 
 void Tzu_Chinese::RenderCell(GlyphKind kind, GlyphCacheSlot &slot, int32_t glyph, int32_t block) {
   const GlyphKindInfo &info = GlyphKinds[kind];
+  if (!slot.picture)
+    slot.picture = MakeGlyphCell(kind);
   Tzu_PlainPic &pic = *slot.picture;
   const int32_t cellW = info.cellWidth, cellH = info.cellHeight;
 
@@ -330,8 +329,9 @@ void Tzu_Chinese::RenderCell(GlyphKind kind, GlyphCacheSlot &slot, int32_t glyph
 
 void Tzu_Chinese::CopyCellToCacheSurface(GlyphKind kind, int32_t slot) {
   TDirectDrawSurface *surface = GlyphCacheSurfaces[kind];
-  if (!surface || slot < 0 || slot >= static_cast<int32_t>(slots_[kind].size()))
-    return;
+  if (!surface || slot < 0 || slot >= static_cast<int32_t>(slots_[kind].size()) ||
+      !slots_[kind][static_cast<size_t>(slot)].picture)
+    return; // no surface, or a slot that holds no rendered glyph yet
   const GlyphKindInfo &info = GlyphKinds[kind];
   int32_t left = (slot % kCellsPerRow) * info.cellWidth;
   int32_t top = (slot / kCellsPerRow) * info.cellHeight;

@@ -93,10 +93,9 @@ void BindGameWindowHooks() {
   };
   h.createSurfaceObjects = [](uint8_t memoryLevel, uint8_t videoLevel) {
     CreateGlyphCacheSurfaces(videoLevel);
+    // The cache surfaces start all 0 (the colour key); their memory is
+    // taken as cells are written.
     TextRenderer = std::make_unique<Tzu_Chinese>();
-    for (TDirectDrawSurface *s : GlyphCacheSurfaces)
-      if (s)
-        s->Fill(0);
     DragSurface = std::make_unique<TDirectDrawSurface>(72, 36);
     DragSurface->Fill(0);
     PicturePoolPixels = MemoryBudgetsOf(memoryLevel).uiPictureBudget;
