@@ -34,7 +34,8 @@ work=$(mktemp -d)
 gate=
 client=
 cleanup() {
-  [ -n "$client" ] && kill "$client" 2>/dev/null || true
+  # The client saves its settings as it ends: its folder goes after it.
+  [ -n "$client" ] && { kill "$client" 2>/dev/null; wait "$client" 2>/dev/null; } || true
   [ -n "$gate" ] && kill "$gate" 2>/dev/null || true
   rm -rf "$work"
 }
