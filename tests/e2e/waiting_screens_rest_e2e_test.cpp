@@ -22,15 +22,6 @@ constexpr char kRestScript[] = "0 wait news\n100 wait rested\n200 dump rest_news
                                "350 wait login\n400 move 288 395\n500 wait rested\n600 dump rest_login.png\n"
                                "700 key 65\n800 wait rested\n900 dump rest_typed.png\n1000 quit\n";
 
-std::string ErrorLogs(const fs::path &client) {
-  std::string all;
-  if (fs::exists(client / "log"))
-    for (const auto &e : fs::directory_iterator(client / "log"))
-      if (e.path().filename().string().rfind("ErrorLog_", 0) == 0)
-        all += zu::test::ReadFileText(e.path().string());
-  return all;
-}
-
 } // namespace
 
 TEST(FrameRest, TheNewsPictureAndTheLoginWindowRestAndShowWhatTheyWouldHaveComposed) {
@@ -46,7 +37,8 @@ TEST(FrameRest, TheNewsPictureAndTheLoginWindowRestAndShowWhatTheyWouldHaveCompo
     ASSERT_EQ(zu::test::PlayClient(world.client.string(), world.gate.port, "hero", kRestScript, world.File("input"),
                                    zu::test::kSteppedClientLimitMs, env),
               0);
-    EXPECT_EQ(ErrorLogs(world.client).find("while at rest"), std::string::npos) << ErrorLogs(world.client);
+    EXPECT_EQ(zu::test::ClientLogs(world.client, "ErrorLog_").find("while at rest"), std::string::npos)
+        << zu::test::ClientLogs(world.client, "ErrorLog_");
     const char *names[] = {"rest_news.png", "rest_login.png", "rest_typed.png"};
     for (int i = 0; i < 3; ++i) {
       frames[run][i] = zu::test::ReadFileText((world.client / names[i]).string());

@@ -7,8 +7,6 @@
 
 #include "support/process.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
 struct WorldMessages : ::testing::Test {
@@ -26,15 +24,7 @@ struct WorldMessages : ::testing::Test {
     return zu::test::PlayInWorld(w, "hero", std::string(zu::test::kIntoTheWorld) + "5000 wait msg 98\n5100 quit\n");
   }
 
-  std::string Logs(const std::string &prefix) {
-    std::string all;
-    if (!fs::exists(w.client / "log"))
-      return all;
-    for (const auto &e : fs::directory_iterator(w.client / "log"))
-      if (e.path().filename().string().rfind(prefix, 0) == 0)
-        all += zu::test::ReadFileText(e.path().string());
-    return all;
-  }
+  std::string Logs(const std::string &prefix) { return zu::test::ClientLogs(w.client, prefix); }
 };
 
 } // namespace

@@ -12,21 +12,6 @@
 
 #include "support/process.h"
 
-namespace fs = std::filesystem;
-
-namespace {
-
-std::string TownErrorLogs(const fs::path &client) {
-  std::string all;
-  if (fs::exists(client / "log"))
-    for (const auto &e : fs::directory_iterator(client / "log"))
-      if (e.path().filename().string().rfind("ErrorLog_", 0) == 0)
-        all += zu::test::ReadFileText(e.path().string());
-  return all;
-}
-
-} // namespace
-
 TEST(FrameRest, TheIdleTownRestsAndShowsWhatItWouldHaveComposed) {
   std::string frames[2];
   for (int run = 0; run < 2; ++run) {
@@ -42,7 +27,8 @@ TEST(FrameRest, TheIdleTownRestsAndShowsWhatItWouldHaveComposed) {
     ASSERT_EQ(zu::test::PlayClient(world.client.string(), world.gate.port, "hero", script, world.File("input"),
                                    zu::test::kSteppedClientLimitMs, env),
               0);
-    EXPECT_EQ(TownErrorLogs(world.client).find("while at rest"), std::string::npos) << TownErrorLogs(world.client);
+    EXPECT_EQ(zu::test::ClientLogs(world.client, "ErrorLog_").find("while at rest"), std::string::npos)
+        << zu::test::ClientLogs(world.client, "ErrorLog_");
     frames[run] = zu::test::ReadFileText((world.client / "rest_town.png").string());
     EXPECT_FALSE(frames[run].empty()) << "the town was not dumped: it never rested";
   }

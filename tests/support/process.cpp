@@ -10,6 +10,7 @@
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -146,6 +147,15 @@ std::string ReadFileText(const std::string &path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+std::string ClientLogs(const std::filesystem::path &client, const std::string &prefix) {
+  std::string all;
+  std::error_code ec;
+  for (const auto &e : std::filesystem::directory_iterator(client / "log", ec))
+    if (e.path().filename().string().rfind(prefix, 0) == 0)
+      all += ReadFileText(e.path().string());
+  return all;
 }
 
 std::string WaitForFile(const std::string &path, int timeoutMs) {

@@ -58,6 +58,9 @@ inline constexpr char kIntoTheWorld[] =
 // Waits until `path` exists and holds a line; returns its contents.
 std::string WaitForFile(const std::string &path, int timeoutMs);
 std::string ReadFileText(const std::string &path);
+// Every file of a client folder's logs whose name starts with `prefix`
+// ("Log_", "ErrorLog_": a new day starts a new file), one after the other.
+std::string ClientLogs(const std::filesystem::path &client, const std::string &prefix);
 // Writes a whole file; false when it cannot.
 bool WriteFileText(const std::string &path, const std::string &text);
 // A fresh folder under the build tree for one test.
