@@ -146,6 +146,8 @@ public:
   // pick hit.
   bool DrawPart(TDul_Com &part, int32_t x, int32_t y, int32_t drawIndex);
   void AdvanceFrame(TDul_Com &part, int32_t drawIndex);
+  static size_t PhaseSlot(int32_t drawIndex);
+  int32_t StepWait(const TDul_Com &part, size_t slot) const;
   // Whether the next drawing of the ground would show it otherwise than its
   // last one (the water's phase, an animated part's frame, the flowing
   // grounds), with the depth parts (placement entry, draw index) of the map's

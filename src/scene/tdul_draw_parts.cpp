@@ -210,15 +210,24 @@ void TDul_Draw::ClassifyHit() {
     HitKind = 2;
 }
 
+// A drawn part's slot in the phase and delay tables: its place in the
+// frame's draw order, wrapping at the tables' size.
+size_t TDul_Draw::PhaseSlot(int32_t drawIndex) {
+  const size_t s = static_cast<size_t>(std::max(drawIndex, 0));
+  return s > 1023 ? s % 1024 : s;
+}
+
+// How many frames a part's picture stands before its next step.
+int32_t TDul_Draw::StepWait(const TDul_Com &part, size_t slot) const {
+  const int32_t wait = DelayTable[slot] + part.FrameDelay;
+  return wait <= 0 ? 2 : wait;
+}
+
 void TDul_Draw::AdvanceFrame(TDul_Com &part, int32_t drawIndex) {
   if (part.FrameCount == 0)
     return;
-  size_t s = static_cast<size_t>(std::max(drawIndex, 0));
-  if (s > 1023)
-    s %= 1024;
-  int32_t wait = DelayTable[s] + part.FrameDelay;
-  if (wait <= 0)
-    wait = 2;
+  const size_t s = PhaseSlot(drawIndex);
+  const int32_t wait = StepWait(part, s);
   // Outside a frame's drawing (BeginDrawing) the phases step in place.
   std::array<uint8_t, 1024> &phases = DrawnPhasesTaken ? DrawnPhases : PhaseTable;
   if ((FrameCounter + 1) % wait == 0)
@@ -443,13 +452,7 @@ bool TDul_Draw::PartStepsNow(int32_t partId, int32_t drawIndex) const {
   // A still picture, or one of a single frame, keeps its look.
   if (part.FrameCount == 255 || part.FrameCount <= 1)
     return false;
-  size_t s = static_cast<size_t>(std::max(drawIndex, 0));
-  if (s > 1023)
-    s %= 1024;
-  int32_t wait = DelayTable[s] + part.FrameDelay;
-  if (wait <= 0)
-    wait = 2;
-  return (FrameCounter + 1) % wait == 0;
+  return (FrameCounter + 1) % StepWait(part, PhaseSlot(drawIndex)) == 0;
 }
 
 bool TDul_Draw::ShownGroundStepsNow(const std::vector<std::pair<int32_t, int32_t>> &depthParts) const {
