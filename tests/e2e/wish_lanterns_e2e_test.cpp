@@ -39,12 +39,15 @@ namespace {
 class WishesAndRadar : public test::LiveWorld {
 protected:
   WishesAndRadar() : LiveWorld(30000, true) {}
-  // Frames with the windows painted: the marquee and the radar step while
-  // they are painted, which the in-process client does only when asked.
+  // Frames with the windows painted, which the in-process client does only
+  // when asked: the marquee takes its scroll step before the windows paint,
+  // as in the client's frame, and the radar steps while it is painted.
   template <typename F> bool PaintUntil(F done) {
     LoadWindowPictures();
     TDirectDrawSurface out(800, 600);
     return RunUntil([&] {
+      if (mox_ImportantMes && mox_ImportantMes->StepsWithFrame())
+        mox_ImportantMes->Step();
       SetGuiTarget(&out);
       zu_MenuHandler->PaintAll();
       SetGuiTarget(nullptr);
