@@ -209,8 +209,10 @@ void TDXDraw::Flip() {
     w.surfaceWidth = surface->w;
     w.surfaceHeight = surface->h;
     w.factor = std::max(1, std::min(surface->w / kWidth, surface->h / kHeight));
-    w.originX = (surface->w - kWidth * w.factor) / 2;
-    w.originY = (surface->h - kHeight * w.factor) / 2;
+    // A window smaller than the frame (a desktop or a window manager that
+    // shrank it) shows the frame's top left.
+    w.originX = std::max(0, (surface->w - kWidth * w.factor) / 2);
+    w.originY = std::max(0, (surface->h - kHeight * w.factor) / 2);
     w.showAll = true;
   }
   const bool whole = w.showAll;
@@ -227,8 +229,7 @@ void TDXDraw::Flip() {
     return;
   if (whole)
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-  // The part of the frame the surface holds (a window smaller than the
-  // frame shows its top left).
+  // The part of the frame the surface holds.
   const int32_t shownWidth = std::min(v.width, surface->w), shownRows = std::min(v.height, surface->h);
   auto *pixels = static_cast<uint8_t *>(surface->pixels);
   for (int32_t y = first; y <= std::min(last, shownRows - 1); ++y) {
@@ -251,7 +252,10 @@ void TDXDraw::Flip() {
     return;
   }
   const SDL_Rect band{w.originX, w.originY + first * factor, v.width * factor, (last - first + 1) * factor};
-  SDL_UpdateWindowSurfaceRects(w.window.get(), &band, 1);
+  const SDL_Rect all{0, 0, surface->w, surface->h};
+  SDL_Rect shown;
+  if (SDL_IntersectRect(&band, &all, &shown))
+    SDL_UpdateWindowSurfaceRects(w.window.get(), &shown, 1);
 }
 
 void TDXDraw::WindowPointToFrame(int32_t &x, int32_t &y) const {
