@@ -26,7 +26,6 @@ namespace zu {
 
 namespace {
 
-uint64_t WorldRestMix(uint64_t h, uint64_t v) { return (h ^ v) * 0x100000001B3ull; }
 uint64_t WorldRestPair(int32_t a, int32_t b) {
   return static_cast<uint32_t>(a) | uint64_t{static_cast<uint32_t>(b)} << 32;
 }
@@ -117,9 +116,9 @@ uint64_t WorldScreenLook() {
   if (!zu_SceneCtrl || !zu_MapCtrl)
     return look;
   const Tzu_MapCtrl &map = *zu_MapCtrl;
-  look = WorldRestMix(look, static_cast<uint64_t>(zu_SceneCtrl->Kind));
-  look = WorldRestMix(look, WorldRestPair(map.ViewX, map.ViewY));
-  look = WorldRestMix(look, WorldRestPair(zu_SceneCtrl->Brightness, zu_SceneCtrl->Tint));
+  look = RestLookMix(look, static_cast<uint64_t>(zu_SceneCtrl->Kind));
+  look = RestLookMix(look, WorldRestPair(map.ViewX, map.ViewY));
+  look = RestLookMix(look, WorldRestPair(zu_SceneCtrl->Brightness, zu_SceneCtrl->Tint));
   // A step of the ground's animations due in this frame's drawing makes
   // this look unlike any other.
   if (zu_SceneCtrl->Kind == skMap16 && Dul_Draw) {
@@ -130,15 +129,15 @@ uint64_t WorldScreenLook() {
         depthParts.emplace_back(e.ElementIndex, i);
     static uint64_t steps = 0;
     if (Dul_Draw->ShownGroundStepsNow(depthParts))
-      look = WorldRestMix(look, ++steps);
+      look = RestLookMix(look, ++steps);
   }
   // The bones lie as received, picked up or dragged by messages and input.
   for (int32_t i = 0; i < map.EntryCount(); ++i)
     if (const TDrawEntry &e = map.Entry(i); e.Class == TDrawClass::Body) {
       const auto *b = static_cast<const Tzu_Body *>(e.Object);
-      look = WorldRestMix(look, reinterpret_cast<uintptr_t>(b));
-      look = WorldRestMix(look, uint64_t{b->X} | uint64_t{b->Y} << 16 | uint64_t{b->ItemId} << 32 |
-                                    uint64_t{b->dragged} << 48 | uint64_t{b->status} << 56);
+      look = RestLookMix(look, reinterpret_cast<uintptr_t>(b));
+      look = RestLookMix(look, uint64_t{b->X} | uint64_t{b->Y} << 16 | uint64_t{b->ItemId} << 32 |
+                                   uint64_t{b->dragged} << 48 | uint64_t{b->status} << 56);
     }
   if (zu_ManManager) {
     bool holderMarks = false;
@@ -147,21 +146,21 @@ uint64_t WorldScreenLook() {
       if (!m || !NearView(m->X, m->Y))
         continue;
       holderMarks = holderMarks || ManWearsHolderMarks(*m);
-      look = WorldRestMix(look, reinterpret_cast<uintptr_t>(m));
-      look = WorldRestMix(look, WorldRestPair(m->X, m->Y));
-      look = WorldRestMix(look, WorldRestPair(m->DeckX, m->DeckY));
+      look = RestLookMix(look, reinterpret_cast<uintptr_t>(m));
+      look = RestLookMix(look, WorldRestPair(m->X, m->Y));
+      look = RestLookMix(look, WorldRestPair(m->DeckX, m->DeckY));
       look =
-          WorldRestMix(look, uint64_t{m->Frame} | uint64_t{m->Facing} << 8 | uint64_t{m->Anim} << 16 |
-                                 uint64_t{m->StateFlags} << 24 | uint64_t{m->HeadMark} << 32 |
-                                 uint64_t{m->MarkShown} << 40 | uint64_t{m->Mark21} << 48 | uint64_t{m->Mark22} << 56);
+          RestLookMix(look, uint64_t{m->Frame} | uint64_t{m->Facing} << 8 | uint64_t{m->Anim} << 16 |
+                                uint64_t{m->StateFlags} << 24 | uint64_t{m->HeadMark} << 32 |
+                                uint64_t{m->MarkShown} << 40 | uint64_t{m->Mark21} << 48 | uint64_t{m->Mark22} << 56);
       for (int32_t k = 1; k <= 3; ++k)
-        look = WorldRestMix(look, m->EquipLook[k].itemId);
+        look = RestLookMix(look, m->EquipLook[k].itemId);
     }
     if (holderMarks) {
       const Tzu_ManManager &mm = *zu_ManManager;
-      look = WorldRestMix(look, WorldRestPair(mm.SixStep, mm.UnionFrame));
+      look = RestLookMix(look, WorldRestPair(mm.SixStep, mm.UnionFrame));
       for (const int32_t f : mm.HolderFrames)
-        look = WorldRestMix(look, static_cast<uint32_t>(f));
+        look = RestLookMix(look, static_cast<uint32_t>(f));
     }
   }
   if (zu_HunterManager)
@@ -169,23 +168,23 @@ uint64_t WorldScreenLook() {
       const Tzu_Hunter *h = zu_HunterManager->Slots[static_cast<size_t>(i)].get();
       if (!h || !NearView(h->X, h->Y))
         continue;
-      look = WorldRestMix(look, reinterpret_cast<uintptr_t>(h));
-      look = WorldRestMix(look, WorldRestPair(h->X, h->Y));
-      look = WorldRestMix(look, uint64_t{h->Frame} | uint64_t{h->Facing} << 8 | uint64_t{h->State} << 16 |
-                                    uint64_t{h->Shown} << 24 | uint64_t{h->Figure} << 32);
-      look = WorldRestMix(look, static_cast<uint32_t>(h->GhostFigure));
+      look = RestLookMix(look, reinterpret_cast<uintptr_t>(h));
+      look = RestLookMix(look, WorldRestPair(h->X, h->Y));
+      look = RestLookMix(look, uint64_t{h->Frame} | uint64_t{h->Facing} << 8 | uint64_t{h->State} << 16 |
+                                   uint64_t{h->Shown} << 24 | uint64_t{h->Figure} << 32);
+      look = RestLookMix(look, static_cast<uint32_t>(h->GhostFigure));
     }
   if (zu_NPCManager)
     for (int32_t i = 0; i < zu_NPCManager->UsedCount; ++i) {
       const Tzu_NPC *n = zu_NPCManager->Get(i);
       if (!n || !NearView(n->X, n->Y))
         continue;
-      look = WorldRestMix(look, reinterpret_cast<uintptr_t>(n));
-      look = WorldRestMix(look, WorldRestPair(n->X, n->Y));
+      look = RestLookMix(look, reinterpret_cast<uintptr_t>(n));
+      look = RestLookMix(look, WorldRestPair(n->X, n->Y));
       look =
-          WorldRestMix(look, uint64_t{n->Frame} | uint64_t{n->Facing} << 8 | uint64_t{n->AnimState} << 16 |
-                                 uint64_t{n->Shown} << 24 | uint64_t{n->SpeechOn} << 32 | uint64_t{n->InBattle} << 40);
-      look = WorldRestMix(look, WorldRestPair(n->ChatterTextId, n->Look));
+          RestLookMix(look, uint64_t{n->Frame} | uint64_t{n->Facing} << 8 | uint64_t{n->AnimState} << 16 |
+                                uint64_t{n->Shown} << 24 | uint64_t{n->SpeechOn} << 32 | uint64_t{n->InBattle} << 40);
+      look = RestLookMix(look, WorldRestPair(n->ChatterTextId, n->Look));
     }
   return look;
 }

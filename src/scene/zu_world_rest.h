@@ -18,5 +18,7 @@ bool WorldScreenQuiet();
 // of the ground's animations due in this frame, every figure and NPC near
 // the view (place, pose, frame). Two frames with one look show the same.
 uint64_t WorldScreenLook();
+// One value folded into a screen's look (the FNV-1a step).
+inline uint64_t RestLookMix(uint64_t h, uint64_t v) { return (h ^ v) * 0x100000001B3ull; }
 
 } // namespace zu

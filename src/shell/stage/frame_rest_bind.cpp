@@ -30,8 +30,6 @@ namespace zu {
 
 namespace {
 
-uint64_t FrameRestMix(uint64_t h, uint64_t v) { return (h ^ v) * 0x100000001B3ull; }
-
 // The chat window draws from its lines, which the look below follows, but
 // steps its scrolling system line, its link's hint and the raised skill's
 // notice as it paints, and repeats the quick-spending and doubling notices
@@ -86,9 +84,9 @@ uint64_t FrameRestClockLook() {
   const bool calendar = CurrentGameCalendar(cal);
   uint64_t look = static_cast<uint64_t>(t.hour) * 60 + static_cast<uint64_t>(t.min);
   if (calendar)
-    look = FrameRestMix(look, static_cast<uint64_t>(cal.year) << 40 | static_cast<uint64_t>(cal.monthIndex) << 32 |
-                                  static_cast<uint64_t>(cal.dayIndex) << 16 | static_cast<uint64_t>(cal.period) << 8 |
-                                  static_cast<uint64_t>(cal.quarter));
+    look = RestLookMix(look, static_cast<uint64_t>(cal.year) << 40 | static_cast<uint64_t>(cal.monthIndex) << 32 |
+                                 static_cast<uint64_t>(cal.dayIndex) << 16 | static_cast<uint64_t>(cal.period) << 8 |
+                                 static_cast<uint64_t>(cal.quarter));
   return look;
 }
 
@@ -105,30 +103,30 @@ bool FrameRestScreenAtRest() {
                !GameMasterFlag && !(zu_Cursor && (zu_Cursor->Dragging || zu_Cursor->TimerArmed));
   uint64_t look = 0xCBF29CE484222325ull;
   if (zu_StageCtrl) {
-    look = FrameRestMix(look, zu_StageCtrl->currentStage);
-    look = FrameRestMix(look, reinterpret_cast<uintptr_t>(zu_StageCtrl->background.get()));
-    look = FrameRestMix(look, zu_StageCtrl->connecting);
+    look = RestLookMix(look, zu_StageCtrl->currentStage);
+    look = RestLookMix(look, reinterpret_cast<uintptr_t>(zu_StageCtrl->background.get()));
+    look = RestLookMix(look, zu_StageCtrl->connecting);
   }
-  look = FrameRestMix(look, zu_Commute && zu_Commute->connected);
+  look = RestLookMix(look, zu_Commute && zu_Commute->connected);
   if (world) {
-    look = FrameRestMix(look, WorldScreenLook());
-    look = FrameRestMix(look, FrameRestClockLook());
+    look = RestLookMix(look, WorldScreenLook());
+    look = RestLookMix(look, FrameRestClockLook());
     if (zu_NoteForm)
-      look = FrameRestMix(look, static_cast<uint32_t>(zu_NoteForm->LineCount) |
-                                    uint64_t{static_cast<uint32_t>(zu_NoteForm->TopLine)} << 32);
+      look = RestLookMix(look, static_cast<uint32_t>(zu_NoteForm->LineCount) |
+                                   uint64_t{static_cast<uint32_t>(zu_NoteForm->TopLine)} << 32);
     if (mox_ImportantMes)
-      look = FrameRestMix(look, static_cast<uint32_t>(mox_ImportantMes->ScrollPos) |
-                                    uint64_t{static_cast<uint32_t>(mox_ImportantMes->Queue.size())} << 32 |
-                                    uint64_t{mox_ImportantMes->Refilled} << 63);
+      look = RestLookMix(look, static_cast<uint32_t>(mox_ImportantMes->ScrollPos) |
+                                   uint64_t{static_cast<uint32_t>(mox_ImportantMes->Queue.size())} << 32 |
+                                   uint64_t{mox_ImportantMes->Refilled} << 63);
     if (zu_NoteForm2)
-      look = FrameRestMix(look, static_cast<uint32_t>(zu_NoteForm2->LineCount) |
-                                    uint64_t{static_cast<uint32_t>(zu_NoteForm2->TopLine)} << 32);
+      look = RestLookMix(look, static_cast<uint32_t>(zu_NoteForm2->LineCount) |
+                                   uint64_t{static_cast<uint32_t>(zu_NoteForm2->TopLine)} << 32);
   }
   if (zu_LoginForm) {
-    look = FrameRestMix(look, zu_LoginForm->busy);
-    look = FrameRestMix(look, static_cast<uint64_t>(zu_LoginForm->pressCount));
-    look = FrameRestMix(look, zu_LoginForm->lastResult);
-    look = FrameRestMix(look, static_cast<uint64_t>(zu_LoginForm->focus));
+    look = RestLookMix(look, zu_LoginForm->busy);
+    look = RestLookMix(look, static_cast<uint64_t>(zu_LoginForm->pressCount));
+    look = RestLookMix(look, zu_LoginForm->lastResult);
+    look = RestLookMix(look, static_cast<uint64_t>(zu_LoginForm->focus));
   }
   if (zu_MenuHandler) {
     const Tzu_MenuHandler &m = *zu_MenuHandler;
@@ -137,14 +135,14 @@ bool FrameRestScreenAtRest() {
       if (!w || !w->Visible)
         continue;
       quiet = quiet && FrameRestWindowQuiet(*w);
-      look = FrameRestMix(look, reinterpret_cast<uintptr_t>(w));
-      look = FrameRestMix(look, static_cast<uint32_t>(w->Left) | uint64_t{static_cast<uint32_t>(w->Top)} << 32);
-      look = FrameRestMix(look, static_cast<uint32_t>(w->Width) | uint64_t{static_cast<uint32_t>(w->Height)} << 32);
+      look = RestLookMix(look, reinterpret_cast<uintptr_t>(w));
+      look = RestLookMix(look, static_cast<uint32_t>(w->Left) | uint64_t{static_cast<uint32_t>(w->Top)} << 32);
+      look = RestLookMix(look, static_cast<uint32_t>(w->Width) | uint64_t{static_cast<uint32_t>(w->Height)} << 32);
     }
-    look = FrameRestMix(look, reinterpret_cast<uintptr_t>(m.Focus));
-    look = FrameRestMix(look, reinterpret_cast<uintptr_t>(m.Popup));
-    look = FrameRestMix(look, reinterpret_cast<uintptr_t>(m.Hover));
-    look = FrameRestMix(look, static_cast<uint32_t>(m.MouseX) | uint64_t{static_cast<uint32_t>(m.MouseY)} << 32);
+    look = RestLookMix(look, reinterpret_cast<uintptr_t>(m.Focus));
+    look = RestLookMix(look, reinterpret_cast<uintptr_t>(m.Popup));
+    look = RestLookMix(look, reinterpret_cast<uintptr_t>(m.Hover));
+    look = RestLookMix(look, static_cast<uint32_t>(m.MouseX) | uint64_t{static_cast<uint32_t>(m.MouseY)} << 32);
   }
   const bool same = gFrameRestLookKnown && look == gFrameRestLook;
   gFrameRestLook = look;
