@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/png_read.h"
 #include "support/process.h"
 
 namespace fs = std::filesystem;
@@ -29,4 +30,18 @@ TEST(PrisonList, TheListShowsScrollsAndARescueIsAnswered) {
   EXPECT_EQ(rc, 0);
   ASSERT_TRUE(fs::exists(first));
   ASSERT_TRUE(fs::exists(second));
+  // Every one of the ten rows carries its prisoner's name beside the
+  // release time: the names (x 300..430) and the times (x 436..560) of row
+  // i stand at y 165 + 21 i, drawn white or, under the mouse, yellow.
+  zu::test::RgbPicture shot;
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(first.string()), shot));
+  const auto lit = [&shot](int left, int right, int top) {
+    return zu::test::CountNear(shot, left, top, right, top + 17, 255, 255, 255) +
+           zu::test::CountNear(shot, left, top, right, top + 17, 255, 255, 0);
+  };
+  for (int i = 0; i < 10; ++i) {
+    const int top = 165 + 21 * i;
+    EXPECT_GT(lit(436, 560, top), 20) << "no release time in row " << i;
+    EXPECT_GT(lit(300, 430, top), 20) << "no name in row " << i;
+  }
 }

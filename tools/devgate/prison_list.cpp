@@ -2,7 +2,11 @@
 // once the town stands the list of a prison arrives (message
 // 175/1) with the people of people.cpp and a few strangers; a rescue
 // (139/2) is answered as a success (175/2) and every list request (139/1)
-// with the list again.
+// with the list again. The list carries role ids only: the client names
+// each row after the known player with that id, so the strangers are made
+// known (message 64) first, and the list waits until the people's own
+// records (sent 250 ms after the world entry) have surely arrived.
+#include <iterator>
 #include <string>
 
 #include "base/le.h"
@@ -20,22 +24,39 @@ std::string I32(int32_t v) {
   return s;
 }
 
+// The people of people.cpp, then strangers held elsewhere: twelve, so that
+// the list (ten rows at a time) scrolls.
+constexpr int32_t kPrisoners[] = {20001, 20002, 20003, 20004, 20005, 20101, 20102, 20103, 20104, 20105, 20106, 20107};
+constexpr const char *kStrangers[] = {"赵铁柱", "钱不多", "孙三娘", "李大嘴", "周扒皮", "吴老二", "郑小乙"};
+
+std::string Short(const std::string &text) { return std::string(1, static_cast<char>(text.size())) + text; }
+
+// Message 64: per player the role id, name, nickname, look, shape, school,
+// organisation and party (none of the last three).
+std::string KnownStrangers() {
+  std::string p;
+  for (std::size_t i = 0; i < std::size(kStrangers); ++i)
+    p += I32(kPrisoners[5 + i]) + Short(kStrangers[i]) + Short("") + '\x01' + '\x01' + std::string(6, '\0');
+  return p;
+}
+
 // Sub-code 1, two bytes the client skips, then (role id, release time in
 // quarters) per prisoner.
 std::string PrisonerList() {
   std::string p = std::string(1, '\x01') + std::string(2, '\0');
-  const int32_t ids[] = {20001, 20002, 20003, 20004, 20005, 20101, 20102, 20103, 20104, 20105, 20106, 20107};
   int32_t release = 3000;
-  for (int32_t id : ids) {
+  for (int32_t id : kPrisoners) {
     p += I32(id) + I32(release);
     release += 2917;
   }
   return p;
 }
 
-void SendList(Session &s) {
-  if (Jailer(s))
-    s.Send(175, PrisonerList());
+void SendFirstList(Session &s) {
+  if (!Jailer(s))
+    return;
+  s.Send(64, KnownStrangers());
+  s.SendAfter(300, 175, PrisonerList());
 }
 
 bool Answer(Session &s, Request &r) {
@@ -56,7 +77,7 @@ bool Answer(Session &s, Request &r) {
 } // namespace
 
 DEVGATE_FEATURE(PrisonList) {
-  OnFirstSceneReady(SendList);
+  OnFirstSceneReady(SendFirstList);
   OnRequest(139, Answer);
 }
 
