@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "support/png_read.h"
 #include "support/process.h"
@@ -35,4 +36,21 @@ TEST(ListWindows, TheBountyAndWarningListsShowAndAPickAsks) {
   ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(first.string()), shot));
   EXPECT_GT(zu::test::CountNear(shot, 528, 172, 544, 186, 180, 132, 70), 60) << "no thumb on the track";
   EXPECT_EQ(zu::test::CountNear(shot, 562, 173, 576, 187, 180, 132, 70), 0) << "a thumb face right of the track";
+
+  // The warning list (its window at (175, 85)) reads: its near-black title
+  // stands on a light ground, its yellow heads and white rows on a dark
+  // one. The grounds are taken beside the texts, left of the first row's
+  // name and of the heads, and right of the title.
+  zu::test::RgbPicture warnings;
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(second.string()), warnings));
+  const auto brightness = [&warnings](int x, int y) {
+    const auto p = warnings.At(x, y);
+    return (299 * p.r + 587 * p.g + 114 * p.b) / 1000;
+  };
+  EXPECT_GT(brightness(600, 110), 170) << "the title's ground is dark";
+  for (const auto &[x, y] : {std::pair{182, 150}, std::pair{182, 185}, std::pair{182, 205}, std::pair{400, 300}})
+    EXPECT_LT(brightness(x, y), 110) << "the ground of the heads and rows at (" << x << ", " << y << ") is light";
+  // The title is drawn in it, the heads and rows too.
+  EXPECT_GT(zu::test::CountNear(warnings, 330, 95, 520, 125, 8, 8, 8), 60) << "no dark title";
+  EXPECT_GT(zu::test::CountNear(warnings, 180, 170, 300, 230, 255, 255, 255), 100) << "no white rows";
 }
