@@ -122,6 +122,43 @@ TEST_F(TownSquare, TheConstableKeepsClearOfTheTravellersNamePlates) {
   DumpScene("square.png");
 }
 
+// The walker (行者) goes to and fro across the square for as long as the
+// session lasts: for half a minute his name plate never comes over another
+// name, the own character's included. The passer-by, who crosses the
+// square once and leaves, is the one name he may pass. A frame of the
+// square is left beside the test (walker.png).
+TEST_F(TownSquare, TheWalkersPlateKeepsClearOfTheNames) {
+  constexpr int32_t kWalker = 20001, kPasserBy = 20006;
+  ASSERT_TRUE(EnterWorld("townsquare", [] { return zu_ManManager && zu_ManManager->OwnMan && Traveller(); }));
+  int met = 0, walked = 0;
+  std::string first;
+  for (int frame = 0; frame < 1500; ++frame) {
+    Frame();
+    const Tzu_Man *walker = nullptr, *passer = nullptr;
+    for (int32_t i = 0; i < zu_ManManager->usedCount; ++i)
+      if (const Tzu_Man *m = zu_ManManager->GetMan(i); m && m->RoleId == kWalker)
+        walker = m;
+      else if (m && m->RoleId == kPasserBy)
+        passer = m;
+    ASSERT_NE(walker, nullptr);
+    walked += walker->IsWalking();
+    const TLabelBox plate{walker->X - 40, walker->Y - 118, walker->X + 60, walker->Y - 64};
+    for (const TLabelBox &name : NamesOverTheSquare(nullptr)) {
+      const bool own = name.left == plate.left && name.top == plate.top;
+      const bool passers = passer && name.left == passer->X - 40 && name.top == passer->Y - 118;
+      if (own || passers || !plate.Meets(name))
+        continue;
+      if (met++ == 0)
+        first = "the walker at " + std::to_string(walker->X) + "," + std::to_string(walker->Y) + " met a name at " +
+                std::to_string(name.left) + "," + std::to_string(name.top);
+      break;
+    }
+  }
+  EXPECT_GT(walked, 300) << "the walker hardly walked";
+  EXPECT_EQ(met, 0) << first;
+  DumpScene("walker.png");
+}
+
 // The ground spots the end-to-end tours walk the own character to from the
 // square's middle (screen points, the view centred on the arrival point):
 // the dicer's walk once the dice table has closed, and the gatherer's first
