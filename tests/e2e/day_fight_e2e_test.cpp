@@ -62,6 +62,14 @@ TEST_F(DayFight, TheWolfShowsItsWoundsThePackRunsAndTheVictoryIsNamed) {
   EXPECT_NE(t.find("REQ 229 ", countdown), std::string::npos) << t.substr(countdown);
 
   zu::test::RgbPicture shot;
+  // The wild ones stand where the gateway put them, the wild dog (its tan
+  // coat) in the open above the bandit chief, who came up in front of it
+  // and hid it while the client ran the wild side: it shows whole while
+  // the player aims and when the plates come back.
+  for (const std::string &frame : {aim, bar}) {
+    ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(frame), shot));
+    EXPECT_GT(CountNear(shot, 370, 60, 430, 115, 173, 130, 82), 150) << "the wild dog is hidden in " << frame;
+  }
   // The first blow's figure rises in red beside the wolf.
   ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(strike), shot));
   EXPECT_GT(CountNear(shot, 440, 120, 620, 230, 255, 90, 90), 10);

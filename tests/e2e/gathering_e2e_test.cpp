@@ -34,14 +34,18 @@ TEST(GatheringCycle, AStepsGoodsLandInTheBag) {
   // at (355, 178), the bag's cells below it. The gateway's work steps follow
   // the role's first walk, to a point on the road east of the square beside
   // the window (clear of the people there, whose names the own plate would
-  // run into), after the first frame.
+  // run into), after the first frame. The water is fished out 2 s after the
+  // walk began, while the walk of 370 pixels takes nearly 3 s: the second
+  // frame waits for the character to arrive, or it shows him short of the
+  // clicked spot.
   const std::string before = (root / "before.png").string(), after = (root / "after.png").string();
-  const std::string script = std::string(zu::test::kIntoTheWorld) +
-                             "5000 wait map\n5100 hold 17\n5200 key 51\n5300 release 17\n"
-                             "5500 move 355 178\n5700 click 355 178\n6100 move 700 560\n"
-                             "6400 wait still\n6500 dump " +
-                             before + "\n6700 move 740 440\n6900 click 740 440\n7000 wait msg 101\n7300 dump " + after +
-                             "\n7400 quit\n";
+  const std::string script =
+      std::string(zu::test::kIntoTheWorld) +
+      "5000 wait map\n5100 hold 17\n5200 key 51\n5300 release 17\n"
+      "5500 move 355 178\n5700 click 355 178\n6100 move 700 560\n"
+      "6400 wait still\n6500 dump " +
+      before + "\n6700 move 740 440\n6900 click 740 440\n7000 wait msg 101\n7100 wait arrived\n7300 dump " + after +
+      "\n7400 quit\n";
   EXPECT_EQ(zu::test::PlayClient(client.string(), gate.port, "gatherer", script, (root / "input").string(), 90000,
                                  zu::test::SteppedClockEnv(gate.clockPort)),
             0);

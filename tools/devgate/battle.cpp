@@ -310,7 +310,12 @@ bool PlacedOnField(Session &s, Request &req) {
     BringWildOneNear(s, req);
     return true;
   }
-  s.Send(235, std::string(1, '\x01'));
+  // The day's fight keeps its wild side on the server too, so that each
+  // stands where a player sees it, and the pack leaves the field only when
+  // the wolf has fallen: run by the client, the bandit chief walked up in
+  // front of the wild dog and hid it.
+  if (!IsDayAccount(s))
+    s.Send(235, std::string(1, '\x01'));
   std::string join;
   zu::PutI32LE(join, NpcId(3, 103));
   zu::PutU8(join, 2);  // camp
