@@ -209,12 +209,12 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   click(100, kWolf);
   step(100, "wait battle");
   // The battle is taken when the command plates first stand open, and again
-  // once the wolf, which the client moves, has come up to the own fighter
-  // and struck (its blow is a request of the client's).
+  // a moment later, the wolf (which the server moves) beside the own
+  // fighter.
   step(100, "wait bar");
   dump(40, "12_battle");
-  step(50, "wait req 215");
-  dump(40, "13_fight");
+  step(50, "wait bar");
+  dump(300, "13_fight");
   // The fight: once the command bar stands open, the plain attack (picked
   // at the lower right of its plate, out of the move button's hit disc) at
   // the wolf on the cell above the own fighter. It falls, the rest of the
@@ -318,11 +318,12 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   ASSERT_NE(start, std::string::npos) << t.substr(fight);
   EXPECT_NE(LineAt(t, "MSG 220 ", start), std::string::npos) << t.substr(start);
   EXPECT_NE(LineAt(t, "REQ 227 ", start), std::string::npos) << t.substr(start);
-  // The server leaves the wild side to the client (235), whose fighters
-  // then walk up to the own fighter (212).
-  const std::size_t npcSide = LineAt(t, "MSG 235 01", start);
+  // The server keeps the wild side (no 235 hands it to the client), so
+  // each wild one stands in sight; it brings the wolf up to the own fighter
+  // (212).
+  EXPECT_EQ(LineAt(t, "MSG 235 01", start), std::string::npos) << t.substr(start);
+  const std::size_t npcSide = LineAt(t, "MSG 212 ", start);
   ASSERT_NE(npcSide, std::string::npos) << t.substr(start);
-  EXPECT_NE(LineAt(t, "REQ 212 ", npcSide), std::string::npos) << t.substr(npcSide);
   // The own fighter strikes the wolf with the plain attack (215, kind 2)
   // and reports the blow (216): the wolf's life report of 0 follows, the
   // rest of the pack leaves the battle (230), the client reports the
