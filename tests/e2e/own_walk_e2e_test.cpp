@@ -55,9 +55,9 @@ bool InHouse(int x, int y) { return x >= 240 && x < 384 && y >= 96 && y < 144; }
 // blocked border; the way there leads up the lane between the two houses.
 // No one of the town comes near: the constable keeps his post (624, 240),
 // and his name and figure, which take clicks, reach at most 40 pixels left
-// of it; the bandit keeps near the inn, the walker to and fro on y 220,
-// the fisherwoman stands at the house's left end and the inn master below
-// it, off the lane.
+// of it; the bandit keeps near the inn, the walker to and fro on y 170
+// east of the lane, the fisherwoman stands at the house's left end and the
+// inn master below it, off the lane.
 constexpr int kBehindX = 350, kBehindY = 60;
 
 } // namespace

@@ -28,16 +28,18 @@ struct Person {
 // stands below the walker's way, so that neither he nor his plate comes
 // over hers.
 constexpr Person kPeople[] = {
-    {20001, "行者", 362, 200, 2, 1, 0, 13001, 10001},   {20002, "青衫客", 560, 320, 2, 128, 0, 0, 10002},
+    {20001, "行者", 506, 170, 2, 1, 0, 13001, 10001},   {20002, "青衫客", 560, 320, 2, 128, 0, 0, 10002},
     {20003, "药师", 520, 440, 4, 1, 11001, 0, 0},       {20004, "镖头", 620, 440, 1, 1, 11002, 0, 10003},
     {20005, "渔娘", 240, 120, 5, 128, 11001, 13001, 0},
 };
 
 // The walker goes between these two points (an even x + y each), along the
-// square's north side: his plate passes between the names of the inn's
-// keeper and of the ticket seller, over those of the square.
-constexpr uint16_t kWalkA = 362, kWalkB = 666, kWalkY = 200;
-// A walk of 300 pixels takes about 2.3 s at the standard speed; the next
+// square's north edge, east of the fencing master's name and above the
+// names of the square; where he stands at either end neither he nor his
+// plate covers a name (the own character's title to the south-west, the
+// constable's name and the inn boy's calls to the east).
+constexpr uint16_t kWalkA = 506, kWalkB = 666, kWalkY = 170;
+// A walk of 160 pixels takes about 1.2 s at the standard speed; the next
 // one follows with room to spare on a slow machine.
 constexpr uint32_t kWalkEveryMs = 5000;
 
