@@ -174,15 +174,16 @@ bool OutcomeReport(Session &s, Request &) {
 }
 
 // 'day' accounts meet the wolf on the field: the battle starts with it on
-// the cell above the own fighter, while the rest of the wild side (run by
-// the client) walks up. Every own blow is played back (215) and its hit
-// report (216) costs each fighter hit 200 life, so the wolf takes two blows
-// and the first shows its figure. The blow that fells the wolf brings 30
-// taels (the own money, 123, before the life report, which then names the
-// gain); the server takes the rest of the pack back (235) and it runs off
-// to the field's top left (212), leaving the battle once there (230); the
-// countdown to the battle's end (244) follows, and the client's outcome
-// report takes the own fighter back to the map (see OutcomeReport).
+// the cell above the own fighter, while the rest of the wild side (kept by
+// the server) stands where the roster put it. Every own blow is played back
+// (215) and its hit report (216) costs each fighter hit 200 life, so the
+// wolf takes two blows and the first shows its figure. The blow that fells
+// the wolf brings 30 taels (the own money, 123, before the life report,
+// which then names the gain); the server says again that it runs the pack
+// (235) and it runs off to the field's top left (212), leaving the battle
+// once there (230); the countdown to the battle's end (244) follows, and the
+// client's outcome report takes the own fighter back to the map (see
+// OutcomeReport).
 constexpr int32_t kMetWolf = 100000000 + 100000 + 102; // slot 1, type 102
 constexpr int32_t kOwnBlow = 200;
 constexpr int32_t kWolfBounty = 30;
@@ -204,8 +205,8 @@ void BringWolfNear(Session &s, Request &req) {
 }
 
 // A hit report: masked attacker id, masked count, masked ids, sequence and
-// integrity byte. Only the own fighter's blows hurt; the wild side's blows
-// at the own fighter are left unanswered, so the day's hero survives them.
+// integrity byte. Only the own fighter's blows hurt: the wild side, kept by
+// the server, strikes no blows.
 bool DayHitReport(Session &s, Request &req) {
   if (!IsDayAccount(s) || req.bytes.size() < 11)
     return false;

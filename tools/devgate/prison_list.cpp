@@ -1,13 +1,16 @@
 // The prisoner list, for the accounts whose name starts with "jailer":
-// once the town stands the list of a prison arrives (message
-// 175/1) with the people of people.cpp and a few strangers; a rescue
-// (139/2) is answered as a success (175/2) and every list request (139/1)
-// with the list again. The list carries role ids only: the client names
-// each row after the known player with that id, so the strangers are made
-// known (message 64) first, and the list waits until the people's own
-// records (sent 250 ms after the world entry) have surely arrived.
+// once the town stands the list of a prison arrives (message 175/1) with
+// the people of people.cpp and a few strangers; a rescue (139/2) is
+// answered as a success (175/2) and every list request (139/1) with the
+// list again, without the prisoners freed. The list carries role ids only:
+// the client names each row after the known player with that id, so the
+// strangers are made known (message 64) first, and the list waits until the
+// people's own records (sent 250 ms after the world entry) have surely
+// arrived.
+#include <algorithm>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "base/le.h"
 #include "devgate/feature.h"
@@ -40,13 +43,20 @@ std::string KnownStrangers() {
   return p;
 }
 
+// The prisoners this session has bought free.
+struct Rescued {
+  std::vector<int32_t> ids;
+};
+
 // Sub-code 1, two bytes the client skips, then (role id, release time in
-// quarters) per prisoner.
-std::string PrisonerList() {
+// quarters) per prisoner still held.
+std::string PrisonerList(Session &s) {
+  const std::vector<int32_t> &freed = s.State<Rescued>().ids;
   std::string p = std::string(1, '\x01') + std::string(2, '\0');
   int32_t release = 3000;
   for (int32_t id : kPrisoners) {
-    p += I32(id) + I32(release);
+    if (std::find(freed.begin(), freed.end(), id) == freed.end())
+      p += I32(id) + I32(release);
     release += 2917;
   }
   return p;
@@ -56,18 +66,20 @@ void SendFirstList(Session &s) {
   if (!Jailer(s))
     return;
   s.Send(64, KnownStrangers());
-  s.SendAfter(300, 175, PrisonerList());
+  s.SendAfter(300, 175, PrisonerList(s));
 }
 
 bool Answer(Session &s, Request &r) {
   if (!Jailer(s))
     return false;
   if (r.sub == 1) {
-    s.Send(175, PrisonerList());
+    s.Send(175, PrisonerList(s));
     return true;
   }
   if (r.sub == 2 && r.bytes.size() >= 8) {
     s.Log("jailer: rescue");
+    // Freed, the prisoner leaves the list that the client asks for next.
+    s.State<Rescued>().ids.push_back(static_cast<int32_t>(zu::GetU32LE(r.bytes.data() + 4)));
     s.Send(175, std::string(1, '\x02') + std::string(2, '\0') + r.bytes.substr(4, 4) + '\x01');
     return true;
   }
