@@ -620,9 +620,14 @@ void TRO::DrawFighters(TDirectDrawSurface &target) {
     // 0 idle, 1 walking, 2 acting.
     const int32_t action = h.Action >= 2 ? 2 : (h.Standing || h.Action == 0 ? 0 : 1);
     if (mainrole) {
+      static const int32_t kFigureAction[] = {2, 1, 3};
       if (h.ListSide == 2) {
-        static const int32_t kFigureAction[] = {2, 1, 3};
         mainrole->DrawFigureToSurface(fx, fy, h.LookCode, kFigureAction[action], h.Facing, f.AnimTicks, target, clip,
+                                      0);
+      } else if (h.FigureCode >= 256) {
+        // A seated hero's figure is a figure number (its hero's look), not
+        // one of the body kinds (a byte) that players are built from.
+        mainrole->DrawFigureToSurface(fx, fy, h.FigureCode, kFigureAction[action], h.Facing, f.AnimTicks, target, clip,
                                       0);
       } else {
         // A player whose shape is not known yet shows the first body kind.

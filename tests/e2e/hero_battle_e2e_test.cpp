@@ -1,7 +1,7 @@
 // A hero battle: devgate seats the player and a team mate with message 252
 // and starts the battle of war kind 19 on the first hero-battle map; the
 // hero panel stands in for the control bar with the own hero's values,
-// bars, item and command buttons.
+// bars, item and command buttons. The heroes stand in their heroes' figures.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -71,4 +71,19 @@ TEST_F(HeroBattle, AtTheFortBothHeroesFightAndTheShopSells) {
   const auto board = picture.At(235, 590);
   EXPECT_TRUE(board.r > board.b && board.r >= 35 && board.r <= 70)
       << int(board.r) << "," << int(board.g) << "," << int(board.b);
+  // Both heroes stand in their figures (their heroes' looks) over their
+  // cells, not only their rings, bars and names: the own beggar above the
+  // cell at (448, 316), the nun above hers at (688, 330). The grass is
+  // green; a figure is not.
+  const auto figurePixels = [&picture](int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const auto c = picture.At(x, y);
+        n += !(c.g > c.r + 10 && c.g > c.b + 10);
+      }
+    return n;
+  };
+  EXPECT_GT(figurePixels(436, 236, 462, 270), 200) << "the own hero has no figure";
+  EXPECT_GT(figurePixels(676, 256, 698, 296), 200) << "the team mate's hero has no figure";
 }

@@ -7,7 +7,7 @@
 // layout_cursor.png, layout_window.png (with the furniture store),
 // layout_done.png. A second test
 // clicks the cabinet, which opens with the server's contents, and stores a
-// bag item in it (cabinet.png).
+// bag item in it (cabinet.png). The town's corpse stays out of the house.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,9 +19,11 @@
 #include "features/trade/tvex_kdraw.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "net/traffic_counts.h"
 #include "scene/zu_scene.h"
 #include "shell/stage/zu_stage.h"
 #include "support/live_world.h"
+#include "world/map/zu_gditem.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -55,6 +57,27 @@ protected:
     });
   }
 };
+
+// The keeper is set down in the house at once: the ground lists the server
+// sends a moment later are the house's (none), not the town's, whose corpse
+// would lie on the house's floor.
+TEST_F(HomeLayer, NoCorpseOfTheTownLiesInTheHouse) {
+  ASSERT_TRUE(EnterHouse());
+  // The lists of the house sent, and every corpse list sent taken.
+  ASSERT_TRUE(RunUntil([this] {
+    const std::string t = Transcript();
+    std::size_t sent = 0;
+    for (std::size_t at = t.find("MSG 66"); at != std::string::npos; at = t.find("MSG 66", at + 1))
+      ++sent;
+    return t.find("ground lists of scene 23511") != std::string::npos && sent > 0 && TakenMessageCount(66) == sent;
+  })) << Transcript();
+  Frames(10);
+  ASSERT_NE(zu_BodyManager, nullptr);
+  EXPECT_EQ(zu_BodyManager->Count, 0);
+  // The keeper never stood in the town.
+  EXPECT_EQ(Transcript().find("ground lists of scene 1000\n"), std::string::npos) << Transcript();
+  EXPECT_EQ(zu_SceneCtrl->SceneNo, 23511);
+}
 
 TEST_F(HomeLayer, TheKeeperWalksAroundTheTableAndLaysOutAChair) {
   ASSERT_TRUE(EnterHouse());

@@ -49,6 +49,20 @@ protected:
     return false;
   }
   void ClickAt(int32_t x, int32_t y) { ClickWindowsAt(x, y); }
+  // Some pixel of the 36 x 36 cell at (x, y) of a dumped frame is plainly
+  // green.
+  bool CellShowsGreen(const std::string &frameName, int32_t x, int32_t y) {
+    test::RgbPicture frame;
+    if (!test::DecodeDumpedPng(test::ReadFileText(dir + "/" + frameName), frame))
+      return false;
+    for (int32_t py = y; py < y + 36; ++py)
+      for (int32_t px = x; px < x + 36; ++px) {
+        const auto c = frame.At(px, py);
+        if (c.g > 120 && c.g > c.r + 40 && c.g > c.b + 40)
+          return true;
+      }
+    return false;
+  }
 };
 
 TEST_F(ItemWindows, QuizElixirAndOfflineStudyAgainstTheGateway) {
@@ -85,6 +99,9 @@ TEST_F(ItemWindows, QuizElixirAndOfflineStudyAgainstTheGateway) {
   EXPECT_EQ(Hob_NormalForm->InfoLines[1].Text, "内丹等级:9级50%");
   Frame();
   DumpWindows("elixir.png");
+  // Its item cell shows the wood elixir's picture (a green pill on the
+  // cell's dark ground), as the bag shows it.
+  EXPECT_TRUE(CellShowsGreen("elixir.png", Hob_NormalForm->Left + 59, Hob_NormalForm->Top + 99));
   // Training with 100 learning points sends 50, the rest to the top.
   zu_Role->Attr41 = 100;
   Hob_NormalForm->TrainLevelAmount(true, 100);

@@ -1,7 +1,8 @@
 // Two sea accounts as a player sees them: the sailor in the town, whose
 // ship list names ships far out at sea and draws none of them on the town's
 // paving, and the helmsman's crew, who stand on the deck of their ship
-// (which is drawn behind them) instead of on the water beside it, and the
+// (which is drawn behind them) instead of on the water beside it, clear of
+// the ship's name written over its point, and the
 // seafarer, who stands aboard its own ship at sea. Each frame is dumped
 // (sailor_town.png, helmsman_deck.png, seafarer_deck.png beside the data).
 #include <gtest/gtest.h>
@@ -48,11 +49,14 @@ TEST_F(SeaAccounts, TheHelmsmansCrewStandsOnItsShip) {
   for (int32_t id : {zu_Role->RoleId, 20031, 20032}) {
     const Tzu_Man *m = zu_ManManager->GetMan(zu_ManManager->IndexOfId(id));
     ASSERT_NE(m, nullptr) << id;
-    // On the deck: within the hull's half length (55 pixels for the
+    // On the deck: within the hull's half length (some 40 pixels for the
     // dragon-class ship) of its point, and in front of it.
     EXPECT_LE(std::abs(m->X - ship->X), 40) << id;
     EXPECT_GT(m->Y, ship->Y) << id << " is drawn behind the ship";
     EXPECT_LE(m->Y - ship->Y, 12) << id;
+    // The ship's name is written centred over its point (two characters,
+    // 32 pixels): a figure's 24 pixels standing there would be crossed.
+    EXPECT_GE(std::abs(m->X - ship->X), 16 + 12) << id << ": the ship's name crosses its figure";
   }
   for (int i = 0; i < 10; ++i)
     Frame();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "features/sea/rav_seaboat.h"
@@ -18,6 +19,7 @@
 #include "support/live_world.h"
 #include "support/step_until.h"
 #include "world/map/zu_mapctrl.h"
+#include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 
 using namespace zu;
@@ -109,6 +111,16 @@ TEST_F(SeaScene, TheSeaZoneShowsItsFacilitiesAndABatteryFires) {
            Rav_BoatManager->Facilities[1]->StatePicture == 41202 && Rav_BoatManager->Facilities[0]->Projectiles;
   }));
   EXPECT_EQ(Rav_BoatManager->Facilities[0]->Name, "炮台");
+  // The warden stands aboard his own ship, on its deck in front of its
+  // point, not on the water.
+  const int32_t own = Rav_BoatManager->IndexOfShip(zu_Role->RoleId);
+  ASSERT_GE(own, 0) << "no ship of his own in the sea zone";
+  const TRav_Boat *ship = Rav_BoatManager->ShipAt(own);
+  const Tzu_Man *man = zu_ManManager->GetMan(zu_ManManager->IndexOfId(zu_Role->RoleId));
+  ASSERT_NE(man, nullptr);
+  EXPECT_EQ(man->Aboard, static_cast<uint32_t>(zu_Role->RoleId));
+  EXPECT_LE(std::abs(man->X - ship->X), 40);
+  EXPECT_GT(man->Y, ship->Y);
   for (int i = 0; i < 15; ++i)
     Frame();
   DumpScene("sea-zone.png");

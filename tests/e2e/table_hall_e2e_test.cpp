@@ -14,6 +14,8 @@
 #include "games/table/thob_poker.h"
 #include "games/table/thob_tablewin.h"
 #include "gui/gui_canvas.h"
+#include "support/png_read.h"
+#include "support/process.h"
 #include "table_hall_road.h"
 #include "world/role/zu_role.h"
 
@@ -46,6 +48,16 @@ TEST_P(TableHallTour, TheHallLeadsToTheAccountsTableGame) {
   EXPECT_FALSE(LoggedNow("seated at")) << Transcript();
   SitAtTable(c.kind, std::string("hall_") + c.account + ".png");
   ASSERT_FALSE(HasFatalFailure());
+  if (c.kind == 5 || c.kind == 6) {
+    // The own table's panel holds the seated players' "准备中" (at x 218,
+    // three characters): the paper reaches past its end, where the panel
+    // of the hall's player list begins.
+    test::RgbPicture hall;
+    ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/hall_" + std::string(c.account) + ".png"), hall));
+    const auto paper = hall.At(263 + 42, 360), end = hall.At(263 + 218 + 48, 360);
+    EXPECT_TRUE(end.r == paper.r && end.g == paper.g && end.b == paper.b)
+        << int(end.r) << "," << int(end.g) << "," << int(end.b);
+  }
   ASSERT_TRUE(RunUntil([&c] { return zu_SceneCtrl->MiniGameActive && zu_SceneCtrl->MiniGame == c.game; }))
       << Transcript();
   // The hall hands the table over and closes.

@@ -6,6 +6,7 @@
 #include "base/clock.h"
 #include "base/clock_sources.h"
 #include "base/pascal_random.h"
+#include "battle/tro.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "platform/files.h"
 #include "platform/socket.h"
@@ -48,6 +49,10 @@ void LiveClient::StopClient() {
   if (!started_)
     return;
   started_ = false;
+  // As the program frees them: a battle still running goes before the
+  // stage, while what it ends (its art show, its music) still exists; left
+  // to the exit, it would end an art show already freed by then.
+  RO_Fight.reset();
   zu_StageCtrl.reset();
   if (stepped_)
     StopSteppedClock();

@@ -20,6 +20,7 @@
 #include "platform/surface.h"
 #include "res/tmainrole.h"
 #include "res/tzu_cachepicdb.h"
+#include "res/tzu_dxsuritemdb.h"
 #include "res/zu_file.h"
 #include "scene/zu_scene.h"
 #include "shell/stage/zu_stage.h"
@@ -99,13 +100,19 @@ protected:
     ownsWindowPictures_ = true;
   }
   // The windows as they are drawn, on a plain dark ground, written out for
-  // a look.
+  // a look. The item cells' icons go onto the same picture: the item
+  // pictures otherwise draw onto the game's own back surface, which the
+  // in-process client never shows, and every item cell would look empty.
   void DumpWindows(const std::string &name) {
     LoadWindowPictures();
     TDirectDrawSurface out(800, 600);
     out.Fill(0x2104);
     SetGuiTarget(&out);
+    if (zu_DXSurItemDB)
+      zu_DXSurItemDB->Target = &out;
     zu_MenuHandler->PaintAll();
+    if (zu_DXSurItemDB)
+      zu_DXSurItemDB->Target = nullptr;
     SetGuiTarget(nullptr);
     EXPECT_TRUE(WriteSurfacePng(out, dir + "/" + name));
   }

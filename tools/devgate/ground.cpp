@@ -58,6 +58,7 @@ void SendSceneGround(Session &s, int32_t scene, uint32_t delayMs) {
     corpses = Corpse(kStranger, 40193, 1, x + 120, y - 60);
   }
   s.State<GroundScene>().scene = scene;
+  s.Log("ground lists of scene " + std::to_string(scene));
   s.SendAfter(delayMs, 61, ground);
   s.SendAfter(delayMs + 100, 66, corpses);
 }
@@ -66,7 +67,10 @@ void GroundOfTheTown(Session &s) {
   if (s.account.rfind("battle", 0) == 0)
     return; // the battle accounts fight instead
   const uint16_t x = kSampleTownX, y = kSampleTownY;
-  SendSceneGround(s, kSampleTownScene, 1500);
+  // The lists of the scene the character stands in by then: an account
+  // set down elsewhere at once (a house, the village) gets that scene's,
+  // not the town's corpse on its floor.
+  s.After(1500, [](Session &later) { SendSceneGround(later, later.scene, 0); });
   // After the passer-by came into view (his known-player record first);
   // what happens on the town's ground is not sent to a character that has
   // left the town meanwhile.

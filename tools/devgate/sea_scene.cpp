@@ -6,7 +6,8 @@
 // and the gateway answers the client's landing report with the hit, the
 // damage and the sinking of the struck ship; a snowball is thrown and its
 // landing answered. Accounts beginning with "seawarden" are taken to the sea
-// zone (9857) with its facility list and a battery shot.
+// zone (9857) aboard their own ship, with its facility list and a battery
+// shot.
 #include <string>
 
 #include "base/le.h"
@@ -87,10 +88,28 @@ void ToTheSea(Session &s) {
     // A snowball thrown by the own character.
     s.SendAfter(kSeaAtMs + 1400, 184, Out().u8(160).i32(s.roleId).u16(3).u16(1150).u16(1050).s);
   } else if (s.account.rfind("seawarden", 0) == 0) {
-    ToScene(s, kSeaAtMs, 9857, 1000, 1000);
-    // The ship list makes the ship manager that holds the facilities.
+    ToScene(s, kSeaAtMs, 9857, kSeaX, kSeaY);
+    // The ship list makes the ship manager that holds the facilities; the
+    // warden stands aboard his own ship in it, as the seafarer does, not on
+    // the water.
     s.SendAfter(kSeaAtMs + 300, 186,
-                Out().u8(60).i32(kSwallow).u8(3).name("海燕").u16(100).u16(100).u16(900).u16(1000).s);
+                Out()
+                    .u8(60)
+                    .i32(s.roleId)
+                    .u8(3)
+                    .name("海鸥")
+                    .u16(300)
+                    .u16(300)
+                    .u16(kSeaX + kOwnShipAside)
+                    .u16(kSeaY - kOwnShipBehind)
+                    .i32(kSwallow)
+                    .u8(3)
+                    .name("海燕")
+                    .u16(100)
+                    .u16(100)
+                    .u16(900)
+                    .u16(1000)
+                    .s);
     s.SendAfter(kSeaAtMs + 400, 194,
                 Out()
                     .u8(1)

@@ -22,9 +22,17 @@ namespace {
 
 constexpr int32_t kMateA = 20031, kMateB = 20032, kRival = 20033;
 constexpr int32_t kSailorCaptain = 20011;
+// Where the captain stands; his ship's point lies a little behind him and
+// to his right.
 constexpr uint16_t kShipX = 1000, kShipY = 1000;
-// The ships' points, behind the people on their decks.
-constexpr uint16_t kDeckY = 6, kRivalX = 1080, kRivalY = 1060;
+// The ships' points, behind the people on their decks. A ship's name is
+// written centred over its point (two characters: 16 pixels either side),
+// so nobody stands at a point: a figure's 12 pixels either side of its
+// feet clear the name at 30 pixels aside, the hull's ends. The captain
+// stands at one end, the deck hands together at the other, one a step in
+// front of the other.
+constexpr uint16_t kDeckY = 6, kAside = 30, kRivalX = 1080, kRivalY = 1060;
+constexpr uint16_t kOwnShipX = kShipX + kAside;
 
 struct Ship {
   std::string s;
@@ -70,9 +78,9 @@ void CrewInSight(Session &s) {
     const char *name;
     uint16_t x;
     uint16_t y;
-  } people[] = {{kMateA, "阿舵", kShipX - 24, kShipY},
-                {kMateB, "小炮", kShipX + 24, kShipY},
-                {kRival, "海狼", kRivalX, kRivalY + kDeckY}};
+  } people[] = {{kMateA, "阿舵", kOwnShipX + kAside, kShipY},
+                {kMateB, "小炮", kOwnShipX + kAside + 10, kShipY + 4},
+                {kRival, "海狼", kRivalX - kAside, kRivalY + kDeckY}};
   std::string payload;
   for (const auto &p : people) {
     zu::PutI32LE(payload, p.id);
@@ -107,7 +115,7 @@ void AnnounceShip(Session &s) {
                   .name("青龙")
                   .u16(500)
                   .u16(500)
-                  .u16(kShipX)
+                  .u16(kOwnShipX)
                   .u16(kShipY - kDeckY)
                   .i32(kRival)
                   .u8(2)

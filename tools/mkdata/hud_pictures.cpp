@@ -435,10 +435,14 @@ std::vector<std::pair<std::string, std::string>> HudPictures() {
   // windows (the channel switches share "add005" above).
   p.emplace_back("yu005", Pane(252, 108, RGB565(16, 24, 40), RGB565(80, 100, 140)));
   p.emplace_back("org009", Pane(105, 109, RGB565(216, 200, 160), edge));
-  // The chat settings and the prison list (260 wide) share "add011"; the
-  // prison list's close button, scroll arrows and track stand at its right
-  // edge, up to x 282, and stood out over the world on a panel of its width.
-  p.emplace_back("add011", Pane(284, 350, RGB565(40, 30, 60), edge));
+  // One list panel, "add011", for the colour settings (260 x 350), the
+  // prison list, the shared list window, the two art drill windows and the
+  // offline self-study: the prison list's close button, scroll arrows and
+  // track stand at its right edge, up to x 282; the drill windows are 290
+  // wide and draw their right edge from the panel's columns up to 290; the
+  // self-study window draws the panel's right-most 100 columns as its
+  // right edge.
+  p.emplace_back("add011", Pane(290, 350, RGB565(40, 30, 60), edge));
   p.emplace_back("clr001", Palette());
   p.emplace_back("clr002", Button(97, 30, "确定"));
   p.emplace_back("clr003", Button(97, 30, "取消"));

@@ -21,9 +21,8 @@ std::string StrengthenMarks() {
 
 std::vector<test::MrgEntry> ItemWindowPictures() {
   std::vector<test::MrgEntry> p;
-  // The self-study background is wider than its window: the window shows
-  // its left part and its right-most 100 columns.
-  p.push_back({"add011", Panel(340, 300, "自修")});
+  // The self-study window's background, "add011", is the shared list panel
+  // of the control bar's package (the database reads that copy first).
   p.push_back({"Back001", Panel(401, 260, "内丹")});
   p.push_back({"Back002", Panel(450, 300, "内丹强化")});
   p.push_back({"Suit002", StrengthenMarks()});

@@ -45,15 +45,6 @@ std::string Strip(int32_t w, int32_t h, const char *caption, uint16_t face) {
   return Picture(s);
 }
 
-// The level pips: an empty pip (0..18) and a lit one (19..37).
-std::string Pips() {
-  TDirectDrawSurface s(38, 20);
-  s.Fill(0);
-  Box(s, 2, 2, 15, 16, kEdge, kWell);
-  Box(s, 21, 2, 15, 16, RGB565(255, 230, 120), RGB565(250, 160, 30));
-  return Picture(s);
-}
-
 // A round thing on a transparent ground with a label: the lucky ball, the
 // back of the ball and the signs.
 std::string Ball(int32_t d, uint16_t colour, const std::string &label) {
@@ -133,7 +124,6 @@ bool WriteJewelPictures(const std::string &clientFolder, std::string &error) {
       // The strengthening window (402 x 500) and the other inlay modes (483 x 363).
       {"Suit001", Window(402, 500, {{85, 110, 317, 278}, {127, 350, 165, 388}, {232, 350, 270, 388}})},
       {"psn001", Window(483, 363, {{64, 131, 296, 299}, {110, 322, 148, 360}, {204, 322, 242, 360}})},
-      {"Suit002", Pips()},
       {"famark24", Strip(70, 30, "确定", RGB565(60, 120, 60))},
       {"advskl01", Strip(70, 30, "取消", RGB565(130, 50, 40))},
       {"market03", Window(204, 168, {})},

@@ -108,8 +108,10 @@ std::vector<test::MrgEntry> HallPictures() {
     TDirectDrawSurface s(538, 507);
     s.Fill(kLotWood);
     s.FillRect(Rect(4, 4, 534, 503), RGB565(60, 90, 60));
-    s.FillRect(Rect(30, 320, 260, 455), kLotPaper);
-    s.FillRect(Rect(270, 330, 500, 460), kLotPaper);
+    // The own table's panel holds the seated players' "准备中", written
+    // at x 218 (to 266); the player list's panel begins right after it.
+    s.FillRect(Rect(30, 320, 268, 455), kLotPaper);
+    s.FillRect(Rect(272, 330, 500, 460), kLotPaper);
     DrawCaption(s, Rect(0, 40, 538, 52), "", kLotWhite);
     p.push_back({"amuse01", SurfacePicture(s)});
   }

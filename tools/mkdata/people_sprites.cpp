@@ -1087,6 +1087,12 @@ const std::vector<FigureLook> &Figures() {
       {10786, FigureLook::Human, Figure(false, false, false, false, 0, 0.8),
        HumanColours({200, 80, 120}, {250, 200, 220}, {120, 50, 70})},
       {10697, FigureLook::Dog, {}, FurColours({120, 90, 60}, {80, 60, 40})},
+      // The looks of the two heroes the sample hero battle seats: the
+      // iron-palm beggar (hero 2) and the Emei nun (hero 5).
+      {10680, FigureLook::Human, Figure(true, false, false, false, 0, 1.15),
+       HumanColours({120, 100, 60}, {90, 70, 40}, {80, 66, 44}, kGreyHair)},
+      {10694, FigureLook::Human, Figure(false, true, true, false, 1),
+       HumanColours({150, 150, 160}, {60, 60, 70}, {90, 90, 100})},
       // The six horse kinds: coat and mane.
       {20581, FigureLook::Horse, {}, FurColours({150, 62, 40}, {40, 26, 22})},
       {20582, FigureLook::Horse, {}, FurColours({226, 226, 220}, {180, 180, 176})},
