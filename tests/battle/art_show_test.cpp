@@ -90,3 +90,13 @@ TEST_F(ArtShow, DrawingTwiceChangesNothingAndTheShowEndsAfterItsLastFrame) {
     EXPECT_EQ(h.ArtStatus2, 0);
   }
 }
+
+// At exit the show's global is destroyed before the battle another global
+// holds; the compiler may keep the freed pointer in the global, and the
+// battle's end released the show a second time (a double free).
+TEST_F(ArtShow, ABattleEndedAfterTheShowsGlobalDoesNotFreeItAgain) {
+  // What the global's destructor does, short of clearing the pointer.
+  delete VEX_PureShow.get();
+  EXPECT_FALSE(VEX_PureShow);
+  TVEX_PureShow::Release();
+}

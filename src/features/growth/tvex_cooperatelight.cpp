@@ -134,7 +134,14 @@ void StartCooperateLight(uint8_t kind) {
 // ---- TVEX_PureShow ----
 
 TVEX_PureShow::TVEX_PureShow() : Image(std::make_unique<TMyImage1>("048")) {}
-TVEX_PureShow::~TVEX_PureShow() = default;
+TVEX_PureShow::~TVEX_PureShow() {
+  // At exit the global's own destructor deletes the show, and the compiler
+  // may drop its clearing of the pointer afterwards (the global is dead by
+  // then); a battle held by another global ends later and releases the show
+  // through the global again.
+  if (VEX_PureShow.get() == this)
+    (void)VEX_PureShow.release();
+}
 
 std::string TVEX_PureShow::GetStatusText(uint8_t status) {
   if (status >= 17 && status <= 31)
