@@ -185,12 +185,8 @@ void TDXDraw::Flip() {
   if (!initialized_)
     return;
   ++flips_;
-  // Headless the kept frame takes the back surface's pixels instead of a
-  // copy of them: the back surface then holds an older frame, which the
-  // next composition draws over whole (a stage that does not cover the
-  // frame has it cleared first).
   if (!window_) {
-    back_.Swap(last_);
+    last_.Draw(0, 0, back_, false);
     return;
   }
   // In a window only the rectangles that changed since the last frame are

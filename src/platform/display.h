@@ -55,10 +55,8 @@ public:
 
   // The back surface everything draws onto (null when not initialised).
   TDirectDrawSurface *Surface() { return initialized_ ? &back_ : nullptr; }
-  // Shows the back surface and keeps it as the last frame. In a window only
-  // the rows that changed since the last Flip are converted and shown
-  // again; headless the back surface holds an older frame afterwards, so
-  // what reads the frame shown reads LastFrame().
+  // Shows the back surface and keeps a copy of it. In a window only the
+  // rows that changed since the last Flip are converted and shown again.
   void Flip();
   // The window system lost what the window shows (uncovered, resized): the
   // next Flip shows the whole frame.

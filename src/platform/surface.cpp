@@ -1,7 +1,6 @@
 #include "platform/surface.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "platform/keyed_rect.h"
 #include "platform/system.h"
@@ -351,15 +350,6 @@ void FillView(const SurfaceView &dst, const TRect &rect, uint16_t color) {
   }
   for (int32_t y = r.Top; y < r.Bottom; ++y)
     FillRow(dst.row(y) + r.Left, r.Width(), color);
-}
-
-void TDirectDrawSurface::Swap(TDirectDrawSurface &other) noexcept {
-  pixels_.swap(other.pixels_);
-  std::swap(width_, other.width_);
-  std::swap(height_, other.height_);
-  std::swap(key_, other.key_);
-  std::swap(clip_, other.clip_);
-  std::swap(locked_, other.locked_);
 }
 
 bool TDirectDrawSurface::SetSize(int32_t width, int32_t height) {

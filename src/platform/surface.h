@@ -128,8 +128,6 @@ public:
   // Allocates width x height pixels, all 0, and resets the clip rectangle.
   // False (and the surface left empty) for a size <= 0 or above 16384.
   bool SetSize(int32_t width, int32_t height);
-  // Trades pixels, size, key and clip with another surface.
-  void Swap(TDirectDrawSurface &other) noexcept;
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
   TRect ClientRect() const { return {0, 0, width_, height_}; }

@@ -555,16 +555,12 @@ void Screenshot() {
   }
   if (file.empty())
     return;
-  TDirectDrawSurface *back = TDXDraw::Current() ? TDXDraw::Current()->Surface() : nullptr;
-  // The picture is the frame shown, which the back surface need not hold
-  // between frames.
-  TDirectDrawSurface &shown =
-      source == back ? const_cast<TDirectDrawSurface &>(TDXDraw::Current()->LastFrame()) : *source;
-  TDirectDrawSurface shot(shown.Width(), shown.Height());
-  shot.Draw(0, 0, shown, false);
+  TDirectDrawSurface shot(source->Width(), source->Height());
+  shot.Draw(0, 0, *source, false);
   std::string address = zu_StageCtrl ? zu_StageCtrl->gatewayAddress : std::string();
   if (zu_Commute && zu_Commute->useSecondSocket)
     address = "WCG_PKServer";
+  TDirectDrawSurface *back = TDXDraw::Current() ? TDXDraw::Current()->Surface() : nullptr;
   SetGuiTarget(&shot);
   GuiCanvas().DrawText(kFontSmall, 0, 0, 0, 0x001F, 0, 800, 16, DateTimeToDisplayText(Now()), true);
   GuiCanvas().DrawText(kFontSmall, 0, 16, 0, 0x001F, 0, 800, 16, address, true);
