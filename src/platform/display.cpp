@@ -161,6 +161,9 @@ void TDXDraw::Finalize() {
 
 namespace {
 
+// The most rectangles one Flip hands the window system.
+constexpr size_t kMaxShownRects = 16;
+
 // Widens one converted row by a whole factor: each pixel `factor` times.
 void WidenRow(const uint8_t *from, uint8_t *to, int32_t width, int32_t factor, int32_t bytes) {
   if (bytes == 4) {
@@ -186,26 +189,15 @@ void TDXDraw::Flip() {
     last_.Draw(0, 0, back_, false);
     return;
   }
-  // In a window only the band of rows that changed since the last frame is
-  // kept, converted, scaled and shown again: a client at rest costs one
-  // comparison of the frame.
-  const SurfaceView v = back_.View(), kept = last_.View();
-  const auto rowBytes = static_cast<size_t>(v.width) * 2;
-  const auto same = [&](int32_t y) { return std::memcmp(v.row(y), kept.row(y), rowBytes) == 0; };
-  int32_t first = 0, last = v.height - 1;
-  while (first <= last && same(first))
-    ++first;
-  while (last >= first && same(last))
-    --last;
-  for (int32_t y = first; y <= last; ++y)
-    std::memcpy(kept.row(y), v.row(y), rowBytes);
-  // The surface follows the window's size (full screen, restored); the
-  // frame keeps the largest whole factor that fits, centred.
+  // In a window only the rectangles that changed since the last frame are
+  // kept, converted, scaled and shown again: each run of changed rows with
+  // the columns that changed in it. A client at rest costs one comparison
+  // of the frame.
   Window &w = *window_;
   SDL_Surface *surface = SDL_GetWindowSurface(w.window.get());
-  if (!surface)
-    return;
-  if (surface->w != w.surfaceWidth || surface->h != w.surfaceHeight) {
+  // The surface follows the window's size (full screen, restored); the
+  // frame keeps the largest whole factor that fits, centred.
+  if (surface && (surface->w != w.surfaceWidth || surface->h != w.surfaceHeight)) {
     w.surfaceWidth = surface->w;
     w.surfaceHeight = surface->h;
     w.factor = std::max(1, std::min(surface->w / kWidth, surface->h / kHeight));
@@ -215,47 +207,92 @@ void TDXDraw::Flip() {
     w.originY = std::max(0, (surface->h - kHeight * w.factor) / 2);
     w.showAll = true;
   }
-  const bool whole = w.showAll;
-  if (whole) {
-    first = 0;
-    last = v.height - 1;
-    w.showAll = false;
-  }
-  if (first > last)
-    return;
-  const int32_t bytes = surface->format->BytesPerPixel, factor = w.factor;
-  w.rowPixels.resize(static_cast<size_t>(v.width) * static_cast<size_t>(bytes));
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
-    return;
+  const bool whole = surface && w.showAll;
   if (whole)
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    w.showAll = false;
+  const SurfaceView v = back_.View(), kept = last_.View();
+  const int32_t factor = w.factor, bytes = surface ? surface->format->BytesPerPixel : 0;
   // The part of the frame the surface holds.
-  const int32_t shownWidth = std::min(v.width, surface->w), shownRows = std::min(v.height, surface->h);
-  auto *pixels = static_cast<uint8_t *>(surface->pixels);
-  for (int32_t y = first; y <= std::min(last, shownRows - 1); ++y) {
-    uint8_t *to = pixels + static_cast<ptrdiff_t>(w.originY + y * factor) * surface->pitch +
-                  static_cast<ptrdiff_t>(w.originX) * bytes;
-    uint8_t *converted = factor == 1 ? to : w.rowPixels.data();
-    SDL_ConvertPixels(shownWidth, 1, SDL_PIXELFORMAT_RGB565, v.row(y), static_cast<int>(v.pitch),
-                      surface->format->format, converted, static_cast<int>(w.rowPixels.size()));
-    if (factor == 1)
+  const int32_t shownWidth = surface ? std::min(v.width, surface->w) : 0;
+  const int32_t shownRows = surface ? std::min(v.height, surface->h) : 0;
+  bool locked = false;
+  w.rects.clear();
+  SDL_Rect run{0, 0, 0, 0};
+  const auto closeRun = [&] {
+    if (run.h == 0)
+      return;
+    // Many small rectangles go to the window system as fewer larger ones.
+    if (w.rects.size() >= kMaxShownRects) {
+      SDL_Rect &last = w.rects.back();
+      SDL_UnionRect(&last, &run, &last);
+    } else {
+      w.rects.push_back(run);
+    }
+    run = {0, 0, 0, 0};
+  };
+  for (int32_t y = 0; y < v.height; ++y) {
+    const uint16_t *from = v.row(y);
+    uint16_t *to = kept.row(y);
+    int32_t left = 0, right = v.width - 1;
+    if (!whole) {
+      if (std::memcmp(from, to, static_cast<size_t>(v.width) * 2) == 0) {
+        closeRun();
+        continue;
+      }
+      while (from[left] == to[left])
+        ++left;
+      while (from[right] == to[right])
+        --right;
+    }
+    std::memcpy(to + left, from + left, static_cast<size_t>(right - left + 1) * 2);
+    if (!surface || y >= shownRows || left >= shownWidth)
       continue;
-    WidenRow(converted, to, v.width, factor, bytes);
-    for (int32_t k = 1; k < factor; ++k)
-      std::memcpy(to + static_cast<ptrdiff_t>(k) * surface->pitch, to,
-                  static_cast<size_t>(v.width) * static_cast<size_t>(factor * bytes));
+    if (!locked) {
+      if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+        surface = nullptr;
+        continue;
+      }
+      locked = true;
+      if (whole)
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    }
+    const int32_t count = std::min(right, shownWidth - 1) - left + 1;
+    auto *line = static_cast<uint8_t *>(surface->pixels) +
+                 static_cast<ptrdiff_t>(w.originY + y * factor) * surface->pitch +
+                 static_cast<ptrdiff_t>(w.originX + left * factor) * bytes;
+    w.rowPixels.resize(static_cast<size_t>(v.width) * static_cast<size_t>(bytes));
+    uint8_t *converted = factor == 1 ? line : w.rowPixels.data();
+    SDL_ConvertPixels(count, 1, SDL_PIXELFORMAT_RGB565, from + left, static_cast<int>(v.pitch), surface->format->format,
+                      converted, static_cast<int>(w.rowPixels.size()));
+    if (factor > 1) {
+      WidenRow(converted, line, count, factor, bytes);
+      for (int32_t k = 1; k < factor; ++k)
+        std::memcpy(line + static_cast<ptrdiff_t>(k) * surface->pitch, line,
+                    static_cast<size_t>(count) * static_cast<size_t>(factor * bytes));
+    }
+    const SDL_Rect row{w.originX + left * factor, w.originY + y * factor, count * factor, factor};
+    if (run.h == 0)
+      run = row;
+    else
+      SDL_UnionRect(&run, &row, &run);
   }
-  if (SDL_MUSTLOCK(surface))
+  closeRun();
+  if (!surface)
+    return;
+  if (locked && SDL_MUSTLOCK(surface))
     SDL_UnlockSurface(surface);
   if (whole) {
     SDL_UpdateWindowSurface(w.window.get());
     return;
   }
-  const SDL_Rect band{w.originX, w.originY + first * factor, v.width * factor, (last - first + 1) * factor};
+  if (w.rects.empty())
+    return;
+  // The rectangles stay inside the surface.
   const SDL_Rect all{0, 0, surface->w, surface->h};
-  SDL_Rect shown;
-  if (SDL_IntersectRect(&band, &all, &shown))
-    SDL_UpdateWindowSurfaceRects(w.window.get(), &shown, 1);
+  for (SDL_Rect &r : w.rects)
+    if (!SDL_IntersectRect(&r, &all, &r))
+      r = {0, 0, 0, 0};
+  SDL_UpdateWindowSurfaceRects(w.window.get(), w.rects.data(), static_cast<int>(w.rects.size()));
 }
 
 void TDXDraw::WindowPointToFrame(int32_t &x, int32_t &y) const {

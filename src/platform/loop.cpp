@@ -18,8 +18,12 @@ TApplication Application;
 
 namespace {
 
-// The longest the loop sleeps between turns, so polls run often enough.
-constexpr uint32_t kMaxWaitMs = 5;
+// The longest the loop sleeps between turns while no timer is due sooner.
+// Every turn runs the polls (sockets, the input script) before the timers,
+// so what they bring is taken before the frame that acts on it whether the
+// loop woke in between or not: waking more often than the frame only costs
+// an idle client its rest.
+constexpr uint32_t kMaxWaitMs = 20;
 
 // The live timers. A function-level static, so timers that are globals of
 // other units can register whatever the order of initialisation, and never

@@ -32,6 +32,8 @@ struct TDXDraw::Window {
   int32_t surfaceWidth = 0, surfaceHeight = 0;
   // One frame row in the surface's own pixel format, before it is widened.
   std::vector<uint8_t> rowPixels;
+  // The rectangles of the window that the last Flip showed again.
+  std::vector<SDL_Rect> rects;
   ~Window();
 };
 

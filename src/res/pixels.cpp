@@ -589,6 +589,17 @@ bool LightInPlace565(uint16_t *picture, const uint16_t *light, uint16_t ambient,
   return flat;
 }
 
+void LightFlatInPlace565(uint16_t *picture, uint16_t light, uint16_t ambient, int32_t rows, int32_t pitch) {
+  if (light == kNeutralLight && ambient == 0)
+    return;
+  const LitRowFlatFunction litRowFlat = HasAvx2Instructions() ? LitRowFlatAvx2 : LitRowFlatPlain;
+  const auto ar = static_cast<uint16_t>(Red565(ambient)), ag = static_cast<uint16_t>(Green565(ambient)),
+             ab = static_cast<uint16_t>(Blue565(ambient));
+  auto *p = reinterpret_cast<uint8_t *>(picture);
+  for (int32_t y = 0; y < rows; ++y, p += pitch)
+    litRowFlat(reinterpret_cast<uint16_t *>(p), light, ar, ag, ab);
+}
+
 void ApplyLightMap555(const uint16_t *scene, uint16_t *destination, const uint16_t *light, uint16_t ambient,
                       int32_t rows, int32_t destinationPitch) {
   const uint32_t ar = Red565(ambient), ag = Green565(ambient) >> 1, ab = Blue565(ambient);

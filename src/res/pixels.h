@@ -70,6 +70,9 @@ bool ApplyLightMap565(const uint16_t *scene, uint16_t *destination, const uint16
 // keep their colours and are not written, the others are lit where they
 // are. Returns what ApplyLightMap565 returns.
 bool LightInPlace565(uint16_t *picture, const uint16_t *light, uint16_t ambient, int32_t rows, int32_t pitch);
+// The same pass under a light map known to hold `light` throughout, which
+// it then need not read: a neutral light without ambient writes nothing.
+void LightFlatInPlace565(uint16_t *picture, uint16_t light, uint16_t ambient, int32_t rows, int32_t pitch);
 void ApplyLightMap555(const uint16_t *scene, uint16_t *destination, const uint16_t *light, uint16_t ambient,
                       int32_t rows, int32_t destinationPitch);
 void FillRows800(uint16_t *buffer, uint16_t value, int32_t rows);

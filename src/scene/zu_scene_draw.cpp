@@ -223,10 +223,12 @@ void Tzu_SceneCtrl::ComposeFrame(uint16_t *back, int32_t backPitch) {
     FillRows800(back, 0, 600);
     const uint32_t stamps = LightMapStamps;
     Draw();
-    // Without a glow stamped this frame the map is as it was held.
-    if (LightMapStamps == stamps && level == kNeutralLight)
-      heldLight = kNeutralLight;
-    else if (LightInPlace565(back, LightMap->Pixels, 0, 600, backPitch))
+    // Without a glow stamped this frame the map is as it was held: a flat
+    // light of another value lights the scene without the map being read.
+    if (LightMapStamps == stamps) {
+      LightFlatInPlace565(back, static_cast<uint16_t>(level), 0, 600, backPitch);
+      heldLight = level;
+    } else if (LightInPlace565(back, LightMap->Pixels, 0, 600, backPitch))
       heldLight = LightMap->Pixels[0];
     DrawOverlays();
     return;

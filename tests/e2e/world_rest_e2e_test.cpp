@@ -34,3 +34,20 @@ TEST(FrameRest, TheIdleTownRestsAndShowsWhatItWouldHaveComposed) {
   }
   EXPECT_EQ(frames[0], frames[1]);
 }
+
+// The chat's system line scrolls the notices of the arrival through the
+// first seconds in the town: between its steps the screen rests, and the
+// frames that would have rested, composed all the same, show what was shown.
+TEST(FrameRest, TheTownRestsBetweenTheSystemLinesStepsAndShowsWhatItWouldHaveComposed) {
+  const zu::test::SampleWorld world = zu::test::MakeSampleWorld(zu::test::FreshTestFolder("world_rest_line"));
+  ASSERT_NE(world.gate.port, 0);
+  std::vector<std::string> env = zu::test::SteppedClockEnv(world.gate.clockPort);
+  env.push_back("LANYU_REST_CHECK=1");
+  const std::string script =
+      std::string(zu::test::kIntoTheWorld) + "5000 wait map\n5100 move 400 120\n5200 wait linerested\n5300 quit\n";
+  ASSERT_EQ(zu::test::PlayClient(world.client.string(), world.gate.port, "hero", script, world.File("input"),
+                                 zu::test::kSteppedClientLimitMs, env),
+            0);
+  EXPECT_EQ(zu::test::ClientLogs(world.client, "ErrorLog_").find("while at rest"), std::string::npos)
+      << zu::test::ClientLogs(world.client, "ErrorLog_");
+}

@@ -54,17 +54,39 @@ TEST_F(NoteForm, TheLineStepsAfterTheIntervalAndDoubleByteCharactersTakeTwice) {
   note().AddSystemLine("中a", 0);
   note().ScrollPos = 31; // the lead-in has scrolled out; the head is at "中"
   Advance(150);
-  note().StepAndDrawSystemLine();
+  note().StepSystemLine();
   EXPECT_EQ(note().ScrollPos, 31); // a double-byte character waits 200 ms
   Advance(51);
-  note().StepAndDrawSystemLine();
+  note().StepSystemLine();
   EXPECT_EQ(note().ScrollPos, 33);
   Advance(100);
-  note().StepAndDrawSystemLine();
+  note().StepSystemLine();
   EXPECT_EQ(note().ScrollPos, 33);
   Advance(1);
-  note().StepAndDrawSystemLine();
+  note().StepSystemLine();
   EXPECT_TRUE(note().SystemQueue.empty()); // "a" went and the entry with it
+}
+
+TEST_F(NoteForm, DrawingTheLineLeavesItWhereItStandsAndItStepsWhereItShows) {
+  note().AddSystemLine("ab", 0);
+  note().ScrollPos = 31; // the lead-in has scrolled out
+  const int32_t at = note().ScrollPos;
+  Advance(500);
+  EXPECT_FALSE(SystemLineDrawn().empty());
+  EXPECT_FALSE(SystemLineDrawn().empty());
+  EXPECT_EQ(note().ScrollPos, at); // a frame composed twice shows it twice in one place
+  note().StepSystemLine();
+  EXPECT_EQ(note().ScrollPos, at + 1);
+  // On top of the windows it always shows; in the window's background only
+  // while the window is shown among the registered ones.
+  note().BackgroundMode = false;
+  EXPECT_TRUE(note().SystemLineStepsWithFrame(false));
+  note().BackgroundMode = true;
+  note().Visible = true;
+  EXPECT_TRUE(note().SystemLineStepsWithFrame(true));
+  EXPECT_FALSE(note().SystemLineStepsWithFrame(false));
+  note().Visible = false;
+  EXPECT_FALSE(note().SystemLineStepsWithFrame(true));
 }
 
 TEST_F(NoteForm, ALongQueueMovesOneCharacterPerFrame) {
@@ -72,11 +94,11 @@ TEST_F(NoteForm, ALongQueueMovesOneCharacterPerFrame) {
     note().AddSystemLine("x", 0);
   note().ScrollPos = static_cast<int32_t>(note().SystemQueue[0].LeadIn());
   Advance(101);
-  note().StepAndDrawSystemLine();
+  note().StepSystemLine();
   EXPECT_EQ(note().SystemQueue.size(), 22u);
   EXPECT_EQ(note().StepInterval, 0);
   Advance(1);
-  note().StepAndDrawSystemLine();
+  note().StepSystemLine();
   EXPECT_EQ(note().ScrollPos, 1);
 }
 

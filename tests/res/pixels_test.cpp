@@ -387,5 +387,12 @@ TEST(Pixels, LightPassMatchesThePixelWisePass) {
       std::copy(scene.begin() + y * 800, scene.begin() + y * 800 + 800, inPlace.begin() + y * kPitch);
     EXPECT_EQ(LightInPlace565(inPlace.data(), light.data(), c.ambient, kRows, kPitch * 2), c.flat) << c.name;
     EXPECT_EQ(inPlace, want) << c.name;
+    // A map known flat lights the same without being read.
+    if (c.flat) {
+      for (int32_t y = 0; y < kRows; ++y)
+        std::copy(scene.begin() + y * 800, scene.begin() + y * 800 + 800, inPlace.begin() + y * kPitch);
+      LightFlatInPlace565(inPlace.data(), light[0], c.ambient, kRows, kPitch * 2);
+      EXPECT_EQ(inPlace, want) << c.name;
+    }
   }
 }

@@ -164,9 +164,10 @@ std::string Tzu_NoteForm::ClipToChars(const std::string &text, int32_t n) {
   return text.substr(0, static_cast<std::size_t>(i));
 }
 
-void Tzu_NoteForm::StepAndDrawSystemLine() {
+void Tzu_NoteForm::StepSystemLine() { StepMarquee({SystemQueue, ScrollPos, LastStepTime, StepInterval}); }
+
+void Tzu_NoteForm::DrawSystemLine() {
   const SystemMarquee m{SystemQueue, ScrollPos, LastStepTime, StepInterval};
-  StepMarquee(m);
   if (!SystemLineSwitchOn())
     return;
   DrawMarquee(m, Left + TextLeft, Top + SystemLineTop, CharsPerLine, Width, LineHeight);
@@ -231,7 +232,7 @@ void DrawMarquee(SystemMarquee m, int32_t x0, int32_t y, int32_t charsPerLine, i
 
 void Tzu_NoteForm::DrawSystemLineOnTop() {
   if (!BackgroundMode)
-    StepAndDrawSystemLine();
+    DrawSystemLine();
 }
 
 // ---- scrolling ----

@@ -144,8 +144,14 @@ public:
   // Queues a notice; colour is an index 0..4 (a larger one raises
   // ERangeError). The notice scrolls in once those before it are out.
   void AddSystemLine(const std::string &text, uint8_t colour);
-  // One step of the marquee and, while the display switch is on, its drawing.
-  void StepAndDrawSystemLine();
+  // The marquee steps with the frame, drawn or at rest, wherever the
+  // windows' painting shows it (on top of every window, or in the window's
+  // own background while it is shown), so that a frame composed twice
+  // draws it where it stands; its drawing, while the display switch is on,
+  // only draws.
+  bool SystemLineStepsWithFrame(bool registered) const { return !BackgroundMode || (Visible && registered); }
+  void StepSystemLine();
+  void DrawSystemLine();
   // Run by the window manager after every window is drawn.
   void DrawSystemLineOnTop();
 

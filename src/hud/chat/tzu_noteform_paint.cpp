@@ -100,7 +100,7 @@ void Tzu_NoteForm::Paint() {
   c.DrawPictureRect(ScrollTrack, true, {0, 0, 10, Height - 80}, Left + 1, Top + 44);
   c.DrawPictureRect(ScrollTrack, true, {0, 288, 10, 296}, Left + 1, Top + Height - 36);
   if (BackgroundMode)
-    StepAndDrawSystemLine();
+    DrawSystemLine();
   if (LinesShown)
     DrawChatLines();
   DrawSkillProgress();

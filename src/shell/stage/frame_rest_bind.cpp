@@ -30,12 +30,12 @@ namespace zu {
 
 namespace {
 
-// The chat window draws from its lines, which the look below follows, but
-// steps its scrolling system line, its link's hint and the raised skill's
+// The chat window draws from its lines and its scrolling system line, which
+// the look below follows, but steps its link's hint and the raised skill's
 // notice as it paints, and repeats the quick-spending and doubling notices
 // on the clock: while any of those runs the screen composes.
 bool FrameRestChatQuiet(const Tzu_NoteForm &n) {
-  if (!n.SystemQueue.empty() || n.LinkHovered || n.TooltipArmed)
+  if (n.LinkHovered || n.TooltipArmed)
     return false;
   if (zu_CommandForm && zu_CommandForm->quickPointSpending != 0)
     return false;
@@ -111,9 +111,15 @@ bool FrameRestScreenAtRest() {
   if (world) {
     look = RestLookMix(look, WorldScreenLook());
     look = RestLookMix(look, FrameRestClockLook());
-    if (zu_NoteForm)
+    if (zu_NoteForm) {
       look = RestLookMix(look, static_cast<uint32_t>(zu_NoteForm->LineCount) |
                                    uint64_t{static_cast<uint32_t>(zu_NoteForm->TopLine)} << 32);
+      // The system line shows its queue from its place; an entry leaves only
+      // once scrolled out, and one comes at the queue's end.
+      look = RestLookMix(look, static_cast<uint32_t>(zu_NoteForm->ScrollPos) |
+                                   uint64_t{static_cast<uint32_t>(zu_NoteForm->SystemQueue.size())} << 32 |
+                                   uint64_t{SystemLineSwitchOn()} << 63);
+    }
     if (mox_ImportantMes)
       look = RestLookMix(look, static_cast<uint32_t>(mox_ImportantMes->ScrollPos) |
                                    uint64_t{static_cast<uint32_t>(mox_ImportantMes->Queue.size())} << 32 |
@@ -169,9 +175,13 @@ void BindFrameRestHooks() {
   FrameRestHooks.beforeFrame = [] {
     if (zu_StageCtrl && zu_StageCtrl->currentStage == stWorld && zu_SceneCtrl)
       zu_SceneCtrl->StepBeforeDraw();
-    // The notice marquee scrolls before the windows paint it.
+    // The notice marquee and the chat's system line scroll before the
+    // windows paint them.
     if (mox_ImportantMes && mox_ImportantMes->StepsWithFrame())
       mox_ImportantMes->Step();
+    if (zu_NoteForm && zu_MenuHandler &&
+        zu_NoteForm->SystemLineStepsWithFrame(zu_MenuHandler->IsRegistered(zu_NoteForm)))
+      zu_NoteForm->StepSystemLine();
   };
   FrameRestHooks.afterStageCompose = [] {
     if (zu_StageCtrl && zu_StageCtrl->currentStage == stWorld && zu_SceneCtrl)
@@ -179,6 +189,9 @@ void BindFrameRestHooks() {
   };
   // Scripts can wait until the screen rests ("wait rested").
   AddInputScriptState("rested", [] { return FrameRest.lastRested; });
+  // ... and while the chat's system line scrolls ("wait linerested").
+  AddInputScriptState("linerested",
+                      [] { return FrameRest.lastRested && zu_NoteForm && !zu_NoteForm->SystemQueue.empty(); });
 }
 
 } // namespace zu
