@@ -409,6 +409,16 @@ void Copy565(const uint16_t *source, uint16_t *destination, const TRect &rect, i
     CopyShortRows565(s, d, bytes, h, sourcePitch, destinationPitch);
     return;
   }
+  // Rectangles apart copy their rows with memcpy: the same bytes, but the
+  // address sanitizer's memmove copies a byte at a time, and its whole-screen
+  // pictures were most of what a sanitized arcade game's frame cost.
+  if (apart) {
+    ForEachRow(source, destination, rect, dx, dy, sourcePitch, destinationPitch,
+               [](const uint16_t *sr, uint16_t *dr, int32_t rw, int32_t) {
+                 std::memcpy(dr, sr, 2 * static_cast<size_t>(rw));
+               });
+    return;
+  }
   ForEachRow(
       source, destination, rect, dx, dy, sourcePitch, destinationPitch,
       [](const uint16_t *sr, uint16_t *dr, int32_t rw, int32_t) { std::memmove(dr, sr, 2 * static_cast<size_t>(rw)); });

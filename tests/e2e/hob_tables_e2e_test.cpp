@@ -41,14 +41,14 @@ protected:
     int left = n;
     RunDrawn([&] { return --left <= 0; });
   }
+  // Nobody looks at these frames: one surface serves them all (a fresh one
+  // a frame cost more than the frame's drawing).
   template <typename F> bool RunDrawn(F done) {
+    const SurfaceView v = drawn_.View();
     for (int frame = 0; frame < 25 * 50; ++frame) {
       Frame();
-      if (zu_SceneCtrl) {
-        TDirectDrawSurface out(800, 600);
-        const SurfaceView v = out.View();
+      if (zu_SceneCtrl)
         zu_SceneCtrl->ComposeFrame(v.pixels, v.pitch);
-      }
       if (done())
         return true;
     }
@@ -65,6 +65,9 @@ protected:
     return !HasFatalFailure() && RunUntil(ready);
   }
   bool Sent(const std::string &line) const { return Transcript().find(line) != std::string::npos; }
+
+private:
+  TDirectDrawSurface drawn_{800, 600};
 };
 
 TEST_F(HobTables, ABetAtTheHouseDiceIsSentAndSettled) {

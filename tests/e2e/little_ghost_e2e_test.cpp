@@ -38,7 +38,7 @@ protected:
   void DumpGhostWindows(const std::string &name) {
     LoadWindowPictures();
     if (!mainrole) {
-      mainrole = std::make_unique<Tmainrole>();
+      mainrole = MakeSpriteBank();
       ownsSprites_ = true;
     }
     TDirectDrawSurface out(800, 600);

@@ -92,7 +92,7 @@ protected:
   void DumpWithWindows(const std::string &name) {
     LoadWindowPictures();
     if (!mainrole)
-      mainrole = std::make_unique<Tmainrole>();
+      mainrole = MakeSpriteBank();
     TDirectDrawSurface frame(800, 600);
     const SurfaceView v = frame.View();
     zu_SceneCtrl->ComposeFrame(v.pixels, v.pitch);

@@ -126,7 +126,16 @@ protected:
     SetGuiTarget(nullptr);
   }
 
+  // No text firework of an earlier test in this process: a text firework
+  // steps as it is drawn, so its two drawings of a frame differ.
+  static void ClearTextFireworks() {
+    for (auto &fire : CharFireSlots.Fires)
+      fire.reset();
+    CharFireSlots.Active = false;
+  }
+
   void PureDrawTown(bool pixels) {
+    ClearTextFireworks();
     ASSERT_TRUE(EnterWorld("hero", [] { return zu_ManManager && zu_ManManager->OwnMan && zu_MapCtrl; }));
     ASSERT_TRUE(
         RunUntil([] { return zu_ManManager->IndexOfId(kPureDrawWalker) >= 0 && zu_ManManager->liveCount >= 6; }));
@@ -145,6 +154,7 @@ protected:
   // Twenty characters round the own one, each showing a skill effect of
   // the sample's scripts (keyed, or aimed at a target), drawn as the town.
   void PureDrawSkillEffects() {
+    ClearTextFireworks();
     ASSERT_TRUE(EnterWorld("hero", [] { return zu_ManManager && zu_ManManager->OwnMan && zu_MapCtrl; }));
     ASSERT_TRUE(RunUntil([] { return zu_ManManager->liveCount >= 6; }));
     const Tzu_Man &own = *zu_ManManager->OwnMan;
@@ -193,11 +203,9 @@ protected:
     ASSERT_TRUE(RunUntil([] { return zu_ManManager->liveCount >= 6 && zu_CommandForm; }));
     const Tzu_Man &own = *zu_ManManager->OwnMan;
     Tzu_MapCtrl &map = *zu_MapCtrl;
-    // No text firework of an earlier test in this process: the blessing's
-    // own one takes off only after the frames below.
-    for (auto &fire : CharFireSlots.Fires)
-      fire.reset();
-    CharFireSlots.Active = false;
+    // The blessing's own text firework takes off only after the frames
+    // below.
+    ClearTextFireworks();
     // A show from its first step, as a wedding starts it.
     map.FireworkPattern = 0;
     map.ShowRunning = 1;

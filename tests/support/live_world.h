@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "res/zu_file.h"
 #include "scene/zu_scene.h"
 #include "shell/stage/zu_stage.h"
+#include "shell/startup/cache_levels.h"
 #include "support/live_client.h"
 #include "support/process.h"
 #include "text/zu_tpu_chin.h"
@@ -70,6 +72,17 @@ protected:
     return RunUntil([&] { return LoggedNow(line); });
   }
 
+  // The sprite bank as the display device builds it, with the cache budgets
+  // the client gives it on any machine of today (memory level 3): without
+  // them every set it draws would push every other out, and each frame
+  // would unpack every figure again.
+  static std::unique_ptr<Tmainrole> MakeSpriteBank() {
+    auto bank = std::make_unique<Tmainrole>();
+    const std::array<int32_t, 3> &b = MemoryBudgetsOf(3).spriteBank;
+    bank->SetBudgets(b[0], b[1], b[2]);
+    return bank;
+  }
+
   // The world's frame (the scene, lit, with its overlays) as the stage draws
   // it, written as a PNG into the test folder.
   void DumpScene(const std::string &name) {
@@ -77,7 +90,7 @@ protected:
     // The sprite bank comes with the display device, which the in-process
     // client does not open.
     if (!mainrole) {
-      mainrole = std::make_unique<Tmainrole>();
+      mainrole = MakeSpriteBank();
       ownsSpriteBank_ = true;
     }
     TDirectDrawSurface frame(800, 600);
@@ -97,6 +110,12 @@ protected:
     TextRenderer = std::make_unique<Tzu_Chinese>();
     PicturePoolPixels = 8 << 20;
     zu_CachePicDB = std::make_unique<Tzu_CachePicDB>(DataRoot + "pic\\menu.mrg");
+    // The surface budget of the same video level, as the device sets it:
+    // without one each picture's surface would be freed and made again at
+    // every paint.
+    const TVideoBudgets &video = VideoBudgetsOf(2);
+    zu_CachePicDB->SurfaceBudget = video.uiCacheLimit;
+    zu_CachePicDB->DirectDrawing = video.lowMemory;
     ownsWindowPictures_ = true;
   }
   // The windows as they are drawn, on a plain dark ground, written out for
