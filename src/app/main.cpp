@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
+
 #include "assistant/tform3.h"
 #include "assistant/tform4.h"
 #include "platform/display.h"
@@ -72,6 +74,12 @@ void BlankSecrets(int argc, char **argv, const zu::TCommandLine &cl) {
 
 int main(int argc, char **argv) {
   using namespace zu;
+  // Large blocks always come mapped from the system and go back to it when
+  // freed. By default malloc raises that size limit whenever such a block
+  // is freed: later large tables then come from the heap, where calloc
+  // clears every byte, and the pages of their slots that are never used
+  // become resident all the same.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   const long frames = FramesWanted(argc, argv);

@@ -119,7 +119,7 @@ void Tselmem8bit::SetSize(int32_t width, int32_t height) {
   width_ = width;
   height_ = height;
   if (bytes != byteSize_ || buffer_.empty()) {
-    buffer_.assign(static_cast<size_t>(bytes / 2), 0);
+    buffer_ = decltype(buffer_)(static_cast<size_t>(bytes / 2));
     byteSize_ = static_cast<int32_t>(bytes);
   }
 }

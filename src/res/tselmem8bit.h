@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/zero_pages.h"
 #include "res/zu_graph.h"
 
 namespace zu {
@@ -103,7 +104,9 @@ private:
 
   int32_t width_ = 0, height_ = 0, byteSize_ = 0;
   int32_t frameWidth_ = 0, frameHeight_ = 0;
-  std::vector<uint16_t> buffer_;
+  // The frames drawn fill the buffer from its start, each as wide as
+  // itself: only as much as the largest frame drawn becomes resident.
+  std::vector<uint16_t, ZeroPagesAllocator<uint16_t>> buffer_;
   Tzu_MemSur view_;
 };
 

@@ -75,7 +75,6 @@ TDul_Draw::TDul_Draw() {
   ShipGrid.assign(kShipGridBytes, 0);
   BlockGrid.assign(kBlockGridBytes, 0);
   Cells = std::vector<uint8_t, ZeroPagesAllocator<uint8_t>>(static_cast<size_t>(kMaxWidth) * kMaxHeight * 5);
-  JpegBuffer.assign(480 * 384 * 3 + 10, 0);
   TileCache.SetSize(kCacheRows, kCacheCols);
   WorkPicture.SetSize(kTile, kTile);
   // 3. The packages.

@@ -96,10 +96,13 @@ bool TDul_Draw::DecodeTexture(Tzu_PlainPic &picture, const std::string &name, bo
     if (entry < 0)
       continue;
     TIJL_JpgToBmp jpeg;
-    if (jpeg.Open(entry, *package) && jpeg.DecodeRegion(JpegBuffer.data(), TRect{0, 0, 480, 384})) {
+    JpegBuffer = decltype(JpegBuffer)(480 * 384 * 3 + 10);
+    const bool decoded = jpeg.Open(entry, *package) && jpeg.DecodeRegion(JpegBuffer.data(), TRect{0, 0, 480, 384});
+    if (decoded)
       picture.LoadFromBGR24(JpegBuffer.data());
+    JpegBuffer = {};
+    if (decoded)
       return true;
-    }
     WriteTraceLog("TDul_Draw: texture " + name + " does not decode: " + jpeg.LastError());
     return false;
   }

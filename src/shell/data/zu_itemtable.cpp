@@ -96,12 +96,14 @@ ItemTableRecord MakeItemRecord(const ItemRecordFields &f) {
 }
 
 void LoadItemTableFrom(std::string_view item3, std::string_view item4, std::string_view suitStone) {
+  const bool made = !zu_ItemTable;
   ItemTable &t = Table();
-  // Only records that hold something are cleared: the slots never written
-  // stay untouched and take no memory.
-  for (auto &r : t.records)
-    if (std::any_of(r.raw.begin(), r.raw.end(), [](uint8_t b) { return b != 0; }))
-      r.clear();
+  // A load starts from a fresh block of empty slots (a table made now has
+  // one). Clearing the old one slot by slot would read every page of it,
+  // and a page read becomes resident: the slots no record is loaded into
+  // must stay untouched to take no memory.
+  if (!made)
+    t.records = decltype(t.records)(kItemTableSlots);
   int loaded = 0, firstOfItem4 = 0;
   const char *const kNames[2] = {"Dat\\Item3.dat", "Dat\\Item4.dat"};
   for (int f = 0; f < 2; ++f) {

@@ -111,13 +111,15 @@ std::string NpcRecordSourceText(int index) {
 }
 
 void LoadNpcTableFrom(int kind, std::string_view file) {
+  const bool made = !(kind == 2 ? zu_NpcTable2 : zu_NpcTable);
   NpcTable &t = kind == 2 ? Second() : Main();
   const std::string shown = kind == 2 ? "Dat\\Npc4.Dat" : "Dat\\Npc3.Dat";
-  // Only records that hold something are cleared: the slots never written
-  // stay untouched and take no memory.
-  for (auto &r : t.records)
-    if (std::any_of(r.raw.begin(), r.raw.end(), [](uint8_t b) { return b != 0; }))
-      r.clear();
+  // A load starts from a fresh block of empty slots (a table made now has
+  // one). Clearing the old one slot by slot would read every page of it,
+  // and a page read becomes resident: the slots no record is loaded into
+  // must stay untouched to take no memory.
+  if (!made)
+    t.records = decltype(t.records)(kNpcTableSlots);
   std::fill(t.sources.begin(), t.sources.end(), NpcRecordSource{});
   if (file.size() % NpcTableRecord::kSize != 0)
     WriteErrorLog(Format("%s is damaged: its %d bytes end in a cut record, which is left out", shown.c_str(),

@@ -98,8 +98,10 @@ std::unique_ptr<TDirectDrawSurface> JpegToSurface(std::vector<uint8_t> bytes, st
   if (w <= 0 || h <= 0 || w > 4096 || h > 4096)
     return refuse("a picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels");
   const int32_t rowBytes = TIJL_JpgToBmp::RowBytes(w);
-  std::vector<uint8_t> bgr(static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(h));
-  if (!jpeg.DecodeRegion(bgr.data(), {0, 0, w, h}))
+  // The decode writes every byte of its rows: nothing is cleared before.
+  auto bgr =
+      std::make_unique_for_overwrite<uint8_t[]>(static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(h));
+  if (!jpeg.DecodeRegion(bgr.get(), {0, 0, w, h}))
     return refuse("its picture data does not decode: " + jpeg.LastError());
   if (damage && jpeg.DamageWarnings() > 0)
     *damage = "its picture data is damaged (" + std::to_string(jpeg.DamageWarnings()) +
@@ -108,12 +110,12 @@ std::unique_ptr<TDirectDrawSurface> JpegToSurface(std::vector<uint8_t> bytes, st
   SurfaceView view;
   if (!surface->Lock(view))
     return nullptr;
-  std::vector<uint16_t> rgb(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  TIJL_JpgToBmp::BitmapToRgb565(bgr.data(), w, h, rowBytes, rgb.data());
+  // Each row converts straight into the surface.
   for (int32_t y = 0; y < h; ++y)
-    std::memcpy(reinterpret_cast<uint8_t *>(view.pixels) + static_cast<std::ptrdiff_t>(y) * view.pitch,
-                rgb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w),
-                static_cast<std::size_t>(w) * 2);
+    TIJL_JpgToBmp::BitmapToRgb565(bgr.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(rowBytes), w, 1,
+                                  rowBytes,
+                                  reinterpret_cast<uint16_t *>(reinterpret_cast<uint8_t *>(view.pixels) +
+                                                               static_cast<std::ptrdiff_t>(y) * view.pitch));
   surface->Unlock();
   return surface;
 }
