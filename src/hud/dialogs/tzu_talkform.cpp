@@ -108,7 +108,10 @@ void Tzu_TalkForm::SetSpeakerNpc(TObject *npc) {
 void Tzu_TalkForm::SetPortraitFromNpcId(uint16_t npcId) {
   const NpcTableRecord *r = NpcRecordOf(npcId);
   PortraitPicture = r ? PortraitByNumber(r->portrait()) : -1;
-  FigureId = r ? r->figure() : -1;
+  int index = 0;
+  FigureId = r && FindNpcIndex(npcId, index) && NpcRecordFigureHeld(index, "the talk window shows no figure")
+                 ? r->figure()
+                 : -1;
 }
 
 void Tzu_TalkForm::SetMessageText(const std::string &text) { TalkLines[0] = Clip(text); }
