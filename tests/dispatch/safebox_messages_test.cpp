@@ -10,6 +10,7 @@
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "shell/stage/zu_stage_keeping.h"
+#include "support/trace_capture.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -112,6 +113,19 @@ TEST_F(SafeBoxMessages, ASafeBoxWithdrawalFillsTheBagAndLowersThePickedEntry) {
   // Without a picked line the answer stops after filling the bag.
   Tables().SafeBoxChoice = 0;
   EXPECT_FALSE(M185(38, rest));
+}
+
+// Each record's count costs at most what the bag holds: a withdrawal of
+// 65,535 pieces a record into a full bag is refused once per record.
+TEST_F(SafeBoxMessages, AWithdrawalIntoAFullBagIsRefusedOncePerRecord) {
+  TraceCapture trace;
+  while (zu_Role->AddItem(kCoat, 40, 50, 0) == 1) {
+  }
+  Bytes take;
+  Record(take, kCoat, 40, 50, 65535);
+  Record(take, kCoat, 41, 50, 65535);
+  M185(38, take);
+  EXPECT_EQ(trace.Count("AddStoredToBag(AddItem refused)"), 2);
 }
 
 TEST_F(SafeBoxMessages, RentRenewalAsksAndPaysOnlyWithTheMoney) {

@@ -8,6 +8,7 @@
 #include "economy_fixture.h"
 #include "features/sea/trav_itemnpcmanager.h"
 #include "features/trade/stall_prices.h"
+#include "support/trace_capture.h"
 #include "world/map/zu_gditem.h"
 #include "world/role/zu_role_stallstate.h"
 
@@ -52,6 +53,18 @@ TEST_F(StallMessages, MovingGoodsInAndOutOfBothStalls) {
     EXPECT_EQ(Stock(kHerb, 1), nullptr);
     zu_Role->RemoveItems(kHerb, 1, 0, 0, 5);
   }
+}
+
+// A server's count costs at most what the bag holds: taking 65,535 pieces
+// back into a full bag stops at the first refused one and says so once.
+TEST_F(StallMessages, TakingBackIntoAFullBagIsRefusedOnce) {
+  TraceCapture trace;
+  while (zu_Role->AddItem(kHerb, 1, 0, 0) == 1) {
+  }
+  const int full = Count(kHerb);
+  ASSERT_TRUE(M189(23, Bytes().u16(kHerb).u16(1).u8(0).u16(65535)));
+  EXPECT_EQ(Count(kHerb), full);
+  EXPECT_EQ(trace.Count("TakenBack(AddItem refused)"), 1);
 }
 
 TEST_F(StallMessages, ASaleForItemsKeepsThePaymentInTheStall) {

@@ -25,10 +25,12 @@ std::string ItemFileRecord(uint16_t id, const std::string &name, uint8_t storage
   return std::string(r.raw.begin(), r.raw.end());
 }
 
-std::string NpcFileRecord(uint16_t id, const std::string &name) {
+std::string NpcFileRecord(uint16_t id, const std::string &name, int32_t life = 0, int32_t maxLife = 0) {
   NpcTableRecord r;
   r.setU16(0, id);
   r.setShortString(2, 20, name);
+  r.setI32(29, life);
+  r.setI32(37, maxLife);
   ApplyRecordScramble(r.raw.data(), r.raw.size(), NpcRecordSwaps(), NpcRecordMasks());
   return std::string(r.raw.begin(), r.raw.end());
 }
@@ -194,7 +196,8 @@ TEST(NpcTable, TheFilesFirstRecordIsNeverFound) {
 
 // Damaged NPC files: what fails a record's checks is left out, the rest
 // stays searchable, and the error log names the file once per kind of
-// damage. A zeroed file descrambles into records of one repeated id.
+// damage. A zeroed file descrambles into records of one repeated id whose
+// life is above its maximum.
 TEST(NpcTable, DamagedRecordsAreLeftOutAndNamed) {
   NpcTableRecord longName;
   longName.setU16(0, 25);
@@ -241,10 +244,22 @@ TEST(NpcTable, DamagedRecordsAreLeftOutAndNamed) {
        head + NpcFileRecord(10, "武馆教头") + NpcFileRecord(20, "aaaaaaaaaaaaaaaaaaa\xB0"),
        {10, 20},
        ""},
+      {"a fighter", head + NpcFileRecord(10, "a", 300, 300) + NpcFileRecord(20, "b", 0, 50), {10, 20}, ""},
+      // Bits flipped in the life fields: a life above its maximum, a
+      // maximum turned negative.
+      {"a life above its maximum",
+       head + NpcFileRecord(10, "a") + NpcFileRecord(20, "b", 300 | 0x10000, 300) + NpcFileRecord(30, "c"),
+       {10, 30},
+       "Dat\\Npc3.Dat record 2 (NPC 20) is left out: a life outside 0 to its maximum"},
+      {"a negative maximum life",
+       head + NpcFileRecord(10, "a") + NpcFileRecord(20, "b", 0, static_cast<int32_t>(0x8000012Cu)) +
+           NpcFileRecord(30, "c"),
+       {10, 30},
+       "Dat\\Npc3.Dat record 2 (NPC 20) is left out: a life outside 0 to its maximum"},
       {"zeroed",
        std::string(4 * NpcTableRecord::kSize, '\0'),
-       {0x3C5A},
-       "Dat\\Npc3.Dat is damaged: 2 records fail their checks"},
+       {},
+       "Dat\\Npc3.Dat is damaged: 3 records fail their checks"},
   };
   for (const Case &c : cases) {
     zu::test::TraceCapture trace;

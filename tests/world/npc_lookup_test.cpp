@@ -1,5 +1,7 @@
 // NPCs found by kind, copies placed and removed on the server's word, and
 // the banners of the contested cities and the union ranking.
+#include "dispatch/map/zu_message184_shapes.h"
+#include "hud/dialogs/tzu_talkform.h"
 #include "res/tmainrole.h"
 #include "shell/data/zu_npctable.h"
 #include "shell/zu_rankunion.h"
@@ -175,6 +177,50 @@ TEST_F(NpcLookup, AnNpcWhoseFigureNoPackageHoldsIsLeftOutAndNamed) {
   EXPECT_EQ(errors.find(named, first + 1), std::string::npos) << errors;
   EXPECT_EQ(errors.find("(NPC 7)"), std::string::npos) << errors;
   EXPECT_EQ(errors.find("(NPC 9)"), std::string::npos) << errors;
+}
+
+// Every other use of a record's figure meets the same check: a shape or a
+// talk window that would take a figure no package holds takes none (the
+// player's own look, no picture) and names the record, once.
+TEST_F(NpcLookup, OtherUsesOfAFigureNoPackageHoldsNameTheRecord) {
+  TraceCapture trace;
+  MemoryRoleData data;
+  AddMandatoryPalettes(data);
+  const std::vector<SpritePackageSpec> figures = {{SpriteFamily::Figure, 10002, {1, 2}, "", 4, 32, 48, -16, 0, 0x1000}};
+  data.packages[SpritePackagePath(figures[0])] = BuildSpritePackage(figures);
+  auto savedBank = std::move(mainrole);
+  mainrole = std::make_unique<Tmainrole>(MemoryRoleSource(data));
+  auto saved = std::move(zu_NpcTable);
+  zu_NpcTable = std::make_unique<NpcTable>();
+  const struct { uint16_t id, figure; } records[] = {{20001, 10002}, {20002, 10006}};
+  for (std::size_t k = 0; k < std::size(records); ++k) {
+    zu_NpcTable->records[k + 1].setU16(0, records[k].id);
+    zu_NpcTable->records[k + 1].setU16(25, records[k].figure);
+    zu_NpcTable->sources[k + 1] = NpcRecordSource{4, static_cast<uint16_t>(k + 1)};
+  }
+  zu_NpcTable->count = 2;
+  const uint16_t heldShape = MapShapeCode(20001);
+  const uint16_t flippedShape = MapShapeCode(20002);
+  const uint16_t again = MapShapeCode(20002);
+  Tzu_TalkForm talk;
+  talk.SetPortraitFromNpcId(20001);
+  const int32_t heldTalk = talk.FigureId;
+  talk.SetPortraitFromNpcId(20002);
+  const int32_t flippedTalk = talk.FigureId;
+  zu_NpcTable = std::move(saved);
+  mainrole = std::move(savedBank);
+  EXPECT_EQ(heldShape, 10002);
+  EXPECT_EQ(flippedShape, 0);
+  EXPECT_EQ(again, 0);
+  EXPECT_EQ(heldTalk, 10002);
+  EXPECT_EQ(flippedTalk, -1);
+  const std::string errors = trace.Errors();
+  const std::string named = "Dat\\Npc4.Dat record 2 (NPC 20002) names figure 10006, which no figure package holds";
+  const std::size_t first = errors.find(named);
+  ASSERT_NE(first, std::string::npos) << errors;
+  EXPECT_NE(errors.find("the shape is left off", first), std::string::npos) << errors;
+  EXPECT_EQ(errors.find(named, first + 1), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("(NPC 20001)"), std::string::npos) << errors;
 }
 
 } // namespace

@@ -147,7 +147,7 @@ void TTalk::Paint(TDirectDrawSurface &target) {
         if (picture >= 0)
           zu_CachePicDB->Draw(picture, target, Left + 50, Top + 58, true);
       }
-    } else if (mainrole) {
+    } else if (mainrole && NpcRecordFigureHeld(row, "the battle menu shows no figure")) {
       const TRect clip{Left + 48, Top + 56, Left + 172, Top + 180};
       mainrole->DrawFigureToSurface(Left + 110, Top + 158, npc.figure(), 0, 4, 0, target, clip, 0);
     }

@@ -69,6 +69,7 @@ Human &Join(TRO_Fight &f, int32_t id, int32_t &slot) {
   const NpcTableRecord &r = NpcRecord(h.NpcTableIndex);
   h.FigureCode = r.u16(23);
   h.LookCode = r.u16(25);
+  NpcRecordFigureHeld(h.NpcTableIndex, "the fighter is drawn without it");
   h.ShapeCode = r.u8(54);
   h.ShapeDigit = h.ShapeCode % 10;
   h.Shape = h.ShapeCode / 10;

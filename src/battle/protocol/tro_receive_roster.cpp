@@ -97,6 +97,7 @@ void FillFromNpcTable(TRO_Fight &f, Human &h, int32_t slot) {
   const NpcTableRecord &r = NpcRecordAt(h.NpcTableIndex);
   h.FigureCode = r.u16(23);
   h.LookCode = r.u16(25);
+  NpcRecordFigureHeld(h.NpcTableIndex, "the fighter is drawn without it");
   h.MaxLife = r.i32(37);
   h.ShapeCode = r.u8(54);
   h.ShapeDigit = h.ShapeCode % 10;

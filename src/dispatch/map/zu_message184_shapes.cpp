@@ -130,6 +130,8 @@ uint16_t MapShapeCode(uint16_t code) {
     return 0;
   if (index < 0 || index > 10000)
     throw ERangeError("NPC index past the table");
+  if (!NpcRecordFigureHeld(index, "the shape is left off"))
+    return 0;
   return zu_NpcTable->records.at(static_cast<std::size_t>(index)).figure();
 }
 

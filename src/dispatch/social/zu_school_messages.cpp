@@ -30,6 +30,7 @@
 #include "world/registries/tzu_playermanager.h"
 #include "world/registries/zu_take.h"
 #include "world/role/zu_role.h"
+#include "world/role/zu_role_counts.h"
 
 namespace zu {
 
@@ -284,11 +285,8 @@ bool Tzu_StageCtrl::OnSchoolFoundingAndOffices(TSchoolMessage &run) {
     const uint8_t quality = take.U8();
     const uint16_t count = take.U16();
     ItemRecordOf(id); // an id outside the item table stops here
-    for (uint16_t i = 0; zu_Role && i < count; ++i)
-      if (zu_Role->AddItem(id, value, quality, 0) == 0) {
-        zu_Role->ReportRefusedAdd("school store", id, value, quality);
-        break;
-      }
+    if (zu_Role)
+      AddItemCount(*zu_Role, "school store", id, value, quality, count);
     break;
   }
   default:

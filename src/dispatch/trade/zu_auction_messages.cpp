@@ -17,6 +17,7 @@
 #include "world/registries/tzu_playermanager.h"
 #include "world/registries/zu_take.h"
 #include "world/role/zu_role.h"
+#include "world/role/zu_role_counts.h"
 
 namespace zu {
 
@@ -145,8 +146,7 @@ void Tzu_StageCtrl::OnAuctionResult(const std::string &p) {
     setMoney();
     Line("您已经成功买到" + name);
     if (zu_Role)
-      for (uint8_t n = 0; n < count; ++n)
-        zu_Role->AddItem(itemId, value, quality, 0);
+      AddItemCount(*zu_Role, "auction purchase", itemId, value, quality, count);
     break;
   case 10:
     setMoney();

@@ -21,6 +21,7 @@
 #include "shell/stage/zu_stage.h"
 #include "shell/stage/zu_stage_keeping.h"
 #include "world/role/zu_role.h"
+#include "world/role/zu_role_counts.h"
 
 namespace zu {
 
@@ -77,10 +78,8 @@ void RemoveStoredFromBag(const TStoredRecord &r) {
     zu_Role->RemoveItems(r.itemId, r.value, r.quality, 0, r.count);
 }
 void AddStoredToBag(const TStoredRecord &r) {
-  if (!zu_Role)
-    return;
-  for (uint16_t i = 0; i < r.count; ++i)
-    zu_Role->AddItem(r.itemId, r.value, r.quality, 0);
+  if (zu_Role)
+    AddItemCount(*zu_Role, "AddStoredToBag", r.itemId, r.value, r.quality, r.count);
 }
 
 void HoverStoredItem(const TStoredItem &item) {

@@ -26,6 +26,7 @@
 #include "world/map/zu_gditem.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
+#include "world/role/zu_role_counts.h"
 #include "world/role/zu_role_stallstate.h"
 
 namespace zu {
@@ -75,8 +76,7 @@ void TakenBack(TPayloadReader &r) {
   const uint8_t quality = r.Byte();
   const uint16_t count = r.Word();
   if (zu_Role)
-    for (uint16_t i = 0; i < count; ++i)
-      zu_Role->AddItem(id, value, quality, 0);
+    AddItemCount(*zu_Role, "TakenBack", id, value, quality, count);
   StallLine("已将" + IntToStr(count) + "个" + StallItemName(id) + "放入身上");
   if (zu_Role)
     zu_Role->TakeStallItem(static_cast<int16_t>(id), static_cast<int16_t>(value), count, 1);

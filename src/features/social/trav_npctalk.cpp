@@ -249,7 +249,7 @@ void TRav_NpcTalk::SetSpeaker(int32_t npcId) {
   const bool found = npcId > 0 && npcId <= 65535 && zu_NpcTable && FindNpcIndex(static_cast<uint16_t>(npcId), index);
   const NpcTableRecord *rec = found ? &zu_NpcTable->records[static_cast<std::size_t>(index)] : nullptr;
   Portrait = rec && rec->portrait() > 0 ? GuiCanvas().PictureIndex("s" + IntToStr(rec->portrait())) : -1;
-  FigureNumber = rec ? rec->figure() : -1;
+  FigureNumber = rec && NpcRecordFigureHeld(index, "the talk window shows no figure") ? rec->figure() : -1;
   if (k >= 17) {
     if (FigureNumber < 1) {
       FigureNumber = OwnShape();

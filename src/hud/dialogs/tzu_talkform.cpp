@@ -108,7 +108,11 @@ void Tzu_TalkForm::SetSpeakerNpc(TObject *npc) {
 void Tzu_TalkForm::SetPortraitFromNpcId(uint16_t npcId) {
   const NpcTableRecord *r = NpcRecordOf(npcId);
   PortraitPicture = r ? PortraitByNumber(r->portrait()) : -1;
-  FigureId = r ? r->figure() : -1;
+  // An id the table does not hold takes its first record, as above.
+  int index = 0;
+  if (!FindNpcIndex(npcId, index))
+    index = 0;
+  FigureId = r && NpcRecordFigureHeld(index, "the talk window shows no figure") ? r->figure() : -1;
 }
 
 void Tzu_TalkForm::SetMessageText(const std::string &text) { TalkLines[0] = Clip(text); }

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <set>
 
 #include "base/pstring.h"
+#include "res/tmainrole.h"
 #include "shell/data/zu_datafile.h"
 #include "shell/data/zu_datakeys.h"
 #include "shell/tfilelog.h"
@@ -94,6 +96,10 @@ const char *NpcRecordFault(const NpcTableRecord &r, std::size_t nameFrom) {
         return "a name that is not text";
     }
   }
+  // A fighter starts its battles with a life between none and its maximum.
+  const int32_t life = r.i32(29), maxLife = r.i32(37);
+  if (life < 0 || maxLife < 0 || life > maxLife)
+    return "a life outside 0 to its maximum";
   return nullptr;
 }
 
@@ -215,6 +221,24 @@ void LoadNpcTable(int kind, const std::string &dataRoot) {
     LoadNpcTable(2, dataRoot);
     MergeNpcTables();
   }
+}
+
+bool NpcRecordFigureHeld(int index, const char *consequence) {
+  // Slot 0 holds the file's first record, never an NPC: nothing to name.
+  if (!zu_NpcTable || index <= 0 || index >= kNpcTableSlots)
+    return true;
+  const NpcTableRecord &r = zu_NpcTable->records[static_cast<std::size_t>(index)];
+  const uint16_t figure = r.figure();
+  if (figure == 0 || !mainrole || mainrole->HoldsFigure(figure))
+    return true;
+  // Named once per NPC and figure, however often the NPC is met (at most
+  // one entry per record of the tables).
+  static std::set<uint32_t> named;
+  if (named.insert(uint32_t{r.id()} << 16 | figure).second) {
+    WriteErrorLog(Format("%s names figure %d, which no figure package holds: %s", NpcRecordSourceText(index).c_str(),
+                         static_cast<int>(figure), consequence));
+  }
+  return false;
 }
 
 bool FindNpcIndex(uint16_t npcId, int &index) {

@@ -69,6 +69,15 @@ void MergeNpcTables();
 // ("Dat\Npc3.Dat record 7 (NPC 102)").
 std::string NpcRecordSourceText(int index);
 
+// True when the figure of main-table record `index` is none (0) or one a
+// loaded figure package holds. The NPC files hold no checksum: a figure
+// field with flipped bits names a figure no package holds, and whatever
+// takes its figure from the record would draw nothing. Such a record is
+// named in the error log once ("... names figure F, which no figure package
+// holds"), with `consequence` saying what is left out. Index 0 (no record)
+// and a client without its sprite bank answer true.
+bool NpcRecordFigureHeld(int index, const char *consequence);
+
 // The search over the main table: true and the index when found.
 bool FindNpcIndex(uint16_t npcId, int &index);
 

@@ -77,11 +77,13 @@ void TRav_ChildMan::PlaceFromRecord(const std::string &r) {
   Scene = static_cast<uint16_t>(WorldSceneNumber());
   const uint16_t npc = GetU16LE(r.data() + 37);
   if (npc != 0) {
-    CostumeOn = 1;
     int index = 0;
-    CostumeFigure = zu_NpcTable && FindNpcIndex(npc, index)
-                        ? zu_NpcTable->records.at(static_cast<size_t>(index)).figure()
-                        : static_cast<uint16_t>(0);
+    const bool found = zu_NpcTable && FindNpcIndex(npc, index);
+    // A costume whose figure no package holds is left off: the child shows
+    // as itself instead of as nothing.
+    CostumeOn = found && !NpcRecordFigureHeld(index, "the child's costume is left off") ? 0 : 1;
+    CostumeFigure =
+        found && CostumeOn ? zu_NpcTable->records.at(static_cast<size_t>(index)).figure() : static_cast<uint16_t>(0);
   }
 }
 

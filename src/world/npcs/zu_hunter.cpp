@@ -106,6 +106,7 @@ void Tzu_Hunter::LoadNpcProfile() {
   if (!zu_NpcTable || !FindNpcIndex(NpcId, index))
     return;
   NpcProfile = zu_NpcTable->records.at(static_cast<size_t>(index));
+  NpcRecordFigureHeld(index, "the hunter is drawn without it");
   Figure = NpcProfile.u16(25);
   School = NpcProfile.school();
   GoodEvil = NpcProfile.nameColour();

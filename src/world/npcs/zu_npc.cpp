@@ -287,19 +287,10 @@ int32_t Tzu_NPCManager::AddNpc(uint16_t number, int32_t id, const std::string &n
   int tableIndex = 0;
   if (id >= 0 && id <= 65535 && FindNpcIndex(static_cast<uint16_t>(id), tableIndex) && zu_NpcTable) {
     const NpcTableRecord &r = zu_NpcTable->records.at(static_cast<size_t>(tableIndex));
-    // The NPC files hold no checksum: a record whose figure no figure
-    // package holds is damaged (or names a package that is missing), and
-    // the NPC would walk the map invisible. It is left out, and its record
-    // is named once.
-    if (r.figure() != 0 && mainrole && !mainrole->HoldsFigure(r.figure())) {
-      static std::vector<bool> npcNamedFigureless(65536);
-      if (!npcNamedFigureless[static_cast<std::size_t>(id)]) {
-        npcNamedFigureless[static_cast<std::size_t>(id)] = true;
-        WriteErrorLog(Format("%s names figure %d, which no figure package holds: the NPC is left out",
-                             NpcRecordSourceText(tableIndex).c_str(), static_cast<int>(r.figure())));
-      }
+    // A record whose figure no figure package holds is damaged (or names a
+    // package that is missing): the NPC would walk the map invisible.
+    if (!NpcRecordFigureHeld(tableIndex, "the NPC is left out"))
       return -1;
-    }
     npc->Look = r.figure();
     npc->Portrait = r.portrait();
     npc->Kind = r.kind();

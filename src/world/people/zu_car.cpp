@@ -87,7 +87,7 @@ void FromNpcTable(uint32_t kind, int32_t &figure, std::string &name) {
     return;
   }
   const NpcTableRecord &r = zu_NpcTable->records.at(static_cast<size_t>(index));
-  figure = r.u16(25);
+  figure = NpcRecordFigureHeld(index, "the cart is drawn without it") ? r.u16(25) : -1;
   name = r.name();
 }
 

@@ -8,6 +8,7 @@
 #include "shell/stage/zu_stage.h"
 #include "shell/tfilelog.h"
 #include "world/role/zu_role.h"
+#include "world/role/zu_role_counts.h"
 #include "world/role/zu_role_detail.h"
 
 namespace zu {
@@ -234,18 +235,22 @@ void Tzu_Role::ReportRefusedAdd(const char *where, uint16_t itemId, uint16_t val
                        value, extra, TotalItems, account.c_str()));
 }
 
+int32_t AddItemCount(Tzu_Role &role, const char *where, uint16_t itemId, uint16_t value, uint8_t extra, int32_t count) {
+  // A refused addition changes nothing, so every later one would be refused
+  // too.
+  for (int32_t k = 0; k < count; ++k)
+    if (role.AddItem(itemId, value, extra, 0) == 0) {
+      role.ReportRefusedAdd(where, itemId, value, extra);
+      return k;
+    }
+  return std::max(count, 0);
+}
+
 void Tzu_Role::ChangeItemCount(uint16_t itemId, int32_t count, uint16_t value) {
   if (count > 0) {
     const ItemTableRecord *rec = RecordOf(itemId);
     const uint8_t extra = rec ? rec->maxDurability() : 0;
-    // A refused addition changes nothing, so every later one would be
-    // refused too: the count costs at most what the bags can hold, and the
-    // refusal is reported once.
-    for (int32_t k = 0; k < count; ++k)
-      if (AddItem(itemId, value, extra, 0) == 0) {
-        ReportRefusedAdd("ChangeItemCount", itemId, value, extra);
-        break;
-      }
+    AddItemCount(*this, "ChangeItemCount", itemId, value, extra, count);
     return;
   }
   if (count == 0)

@@ -577,6 +577,7 @@ void HeroNpcEnters(THeroReader &r) {
   n.TypeId = type;
   n.NpcTableIndex = row_;
   n.FigureCode = rec.u16(25);
+  NpcRecordFigureHeld(row_, "the fighter is drawn without it");
   n.LookCode = rec.u16(23);
   n.Name = type == f.AddNpc.LastFallenType ? f.AddNpc.Text.substr(0, 20) : rec.name().substr(0, 20);
   n.Life = rec.i32(29);
