@@ -19,6 +19,20 @@
 
 option(LANYU_UNITY "Compile the sources in batches of files" ON)
 set(LANYU_UNITY_BATCH 8 CACHE STRING "Files per batch of a batched build")
+# At full optimisation much of a batch's time goes to the inline code of the
+# headers its files share, which a larger batch optimises once: the optimised
+# builds compile the client's library in batches of 24 (a sixth less compile
+# time than batches of 8). The sanitized build gained nothing from them at
+# -O1/-Og and keeps batches of 8, which a change to one file recompiles
+# sooner. A caller sets LANYU_BATCH_SIZE to give lanyu_add_sources another
+# size than LANYU_UNITY_BATCH; `scripts/check-batches build-ci-release`
+# checks the larger batches.
+if(LANYU_SANITIZE)
+  set(lanyu_core_batch ${LANYU_UNITY_BATCH})
+else()
+  set(lanyu_core_batch 24)
+endif()
+set(LANYU_CORE_UNITY_BATCH ${lanyu_core_batch} CACHE STRING "Files per batch of the client's library in a batched build")
 
 file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/unity-exclude.txt lanyu_unity_exclude_lines)
 set(LANYU_UNITY_EXCLUDE "")
@@ -33,6 +47,10 @@ function(lanyu_add_sources target)
   if(NOT LANYU_UNITY)
     target_sources(${target} PRIVATE ${ARGN})
     return()
+  endif()
+  set(size ${LANYU_UNITY_BATCH})
+  if(LANYU_BATCH_SIZE)
+    set(size ${LANYU_BATCH_SIZE})
   endif()
   set(folders "")
   foreach(f ${ARGN})
@@ -75,7 +93,7 @@ function(lanyu_add_sources target)
       file(RELATIVE_PATH rel ${out} ${f})
       string(APPEND content "#include \"${rel}\"\n")
       math(EXPR count "${count} + 1")
-      if(count EQUAL LANYU_UNITY_BATCH)
+      if(count EQUAL size)
         file(CONFIGURE OUTPUT ${out}/${name}_${batch}.cpp CONTENT "${content}" @ONLY)
         target_sources(${target} PRIVATE ${out}/${name}_${batch}.cpp)
         set_source_files_properties(${out}/${name}_${batch}.cpp PROPERTIES LANYU_FOLDER ${rel_dir})

@@ -26,15 +26,15 @@ namespace {
 
 // Every socket that exists, with a serial number, so that an event handler
 // that destroys a socket (or another one) is noticed by the poll.
-std::unordered_map<const TClientSocket *, uint64_t> &Registry() {
+std::unordered_map<const TClientSocket *, uint64_t> &SocketRegistry() {
   static std::unordered_map<const TClientSocket *, uint64_t> registry;
   return registry;
 }
 uint64_t nextSerial = 1;
 
 bool StillLive(const TClientSocket *s, uint64_t serial) {
-  auto it = Registry().find(s);
-  return it != Registry().end() && it->second == serial;
+  auto it = SocketRegistry().find(s);
+  return it != SocketRegistry().end() && it->second == serial;
 }
 
 // Bytes taken from a connection in one poll at most, so that one busy socket
@@ -47,11 +47,11 @@ TClientSocket::TClientSocket() {
   // The first socket hooks the events of all sockets into the main loop.
   static const int pollId = Application.AddPoll(&TClientSocket::PollAll);
   (void)pollId;
-  Registry()[this] = nextSerial++;
+  SocketRegistry()[this] = nextSerial++;
 }
 
 TClientSocket::~TClientSocket() {
-  Registry().erase(this);
+  SocketRegistry().erase(this);
   CloseFd();
 }
 
@@ -169,7 +169,7 @@ std::string TClientSocket::RemoteAddress() const {
 }
 
 void TClientSocket::Poll() {
-  const uint64_t serial = Registry().at(this);
+  const uint64_t serial = SocketRegistry().at(this);
   if (state_ == State::Failed) {
     const int32_t code = pendingError_;
     state_ = State::Closed;
@@ -245,8 +245,8 @@ void TClientSocket::Poll() {
 
 void TClientSocket::PollAll() {
   std::vector<std::pair<TClientSocket *, uint64_t>> all;
-  all.reserve(Registry().size());
-  for (auto &[s, serial] : Registry())
+  all.reserve(SocketRegistry().size());
+  for (auto &[s, serial] : SocketRegistry())
     all.emplace_back(const_cast<TClientSocket *>(s), serial);
   for (auto &[s, serial] : all)
     if (StillLive(s, serial))
@@ -265,7 +265,7 @@ int LocalPort(int fd) {
 
 std::string TClientSocket::SteppedReport(const std::string &address, int32_t port) {
   std::string out;
-  for (auto &[cs, serial] : Registry()) {
+  for (auto &[cs, serial] : SocketRegistry()) {
     auto *s = const_cast<TClientSocket *>(cs);
     if (!s->Active() || s->fd_ < 0 || s->Address != address || s->Port != port)
       continue;
@@ -293,7 +293,7 @@ bool TClientSocket::SteppedAwait(const std::string &address, int32_t port, const
       continue;
     const int local = std::atoi(item.substr(0, colon).c_str());
     const uint64_t want = std::strtoull(item.substr(colon + 1).c_str(), nullptr, 10);
-    for (auto &[cs, serial] : Registry()) {
+    for (auto &[cs, serial] : SocketRegistry()) {
       auto *s = const_cast<TClientSocket *>(cs);
       if (s->fd_ < 0 || s->Address != address || s->Port != port || LocalPort(s->fd_) != local)
         continue;

@@ -15,7 +15,7 @@ namespace zu {
 
 namespace {
 
-constexpr int32_t kMaxSide = 16384;
+constexpr int32_t kSurfaceMaxSide = 16384;
 
 // The classic 5 x 7 LCD font for ASCII 32..126: five columns per character,
 // bit 0 the top row (bit 7 carries descenders).
@@ -356,7 +356,7 @@ bool TDirectDrawSurface::SetSize(int32_t width, int32_t height) {
   pixels_.clear();
   width_ = height_ = 0;
   clip_ = {};
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+  if (width <= 0 || height <= 0 || width > kSurfaceMaxSide || height > kSurfaceMaxSide)
     return false;
   pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   width_ = width;

@@ -177,7 +177,9 @@ constexpr uint32_t kMaxTextBytes = 64u << 20;
 // with a few megabytes).
 constexpr int32_t kMaxScriptBytes = 16 << 20;
 
-std::unique_ptr<Tzu_MrgFile> OpenPackage(const std::string &path) { return OpenScenePackage(path, "TDul_EventPack"); }
+std::unique_ptr<Tzu_MrgFile> OpenEventPackage(const std::string &path) {
+  return OpenScenePackage(path, "TDul_EventPack");
+}
 
 std::vector<uint8_t> EntryOf(Tzu_MrgFile *package, const std::string &name) {
   if (!package)
@@ -447,10 +449,10 @@ struct ScriptReader {
 TDul_EventPack::TDul_EventPack()
     : CurrentCondition(std::make_unique<TDul_Condition>()), SpareEffect(std::make_unique<TDul_Effect>()) {
   EventTable.EffectSource = &EffectTable;
-  EvtPackage2 = OpenPackage("pic\\EvtMrg2.mrg");
-  EvtPackage3 = OpenPackage("pic\\EvtMrg3.mrg");
-  TextPackage = OpenPackage("pic\\TextMrg.mrg");
-  TextPackage2 = OpenPackage("pic\\TextMrg2.mrg");
+  EvtPackage2 = OpenEventPackage("pic\\EvtMrg2.mrg");
+  EvtPackage3 = OpenEventPackage("pic\\EvtMrg3.mrg");
+  TextPackage = OpenEventPackage("pic\\TextMrg.mrg");
+  TextPackage2 = OpenEventPackage("pic\\TextMrg2.mrg");
   const std::vector<uint8_t> text2 = EntryOf(TextPackage2.get(), "Text2");
   if (!text2.empty() && !ReadTexts(text2, TextIndex2, TextData2))
     WriteTraceLog("TDul_EventPack.Create(Text2)! the texts are refused");

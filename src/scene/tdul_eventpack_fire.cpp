@@ -30,9 +30,9 @@ namespace {
 
 std::string Account() { return zu_StageCtrl ? zu_StageCtrl->account : std::string(); }
 
-const Tzu_Man *OwnMan() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
+const Tzu_Man *FireOwnMan() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
 
-bool MerchantShape(uint8_t shape) { return (shape >= 11 && shape <= 18) || (shape >= 138 && shape <= 145); }
+bool FireMerchantShape(uint8_t shape) { return (shape >= 11 && shape <= 18) || (shape >= 138 && shape <= 145); }
 
 void Log(const std::string &line) { WriteTraceLog(line); }
 
@@ -134,11 +134,11 @@ bool TDul_Object::RunEvents(TDul_Source source) const {
 }
 
 bool TDul_EventPack::Encounter(int32_t i, const TDul_Object &object, TDul_Source source) {
-  const Tzu_Man *own = OwnMan();
+  const Tzu_Man *own = FireOwnMan();
   if (!own || !zu_Role)
     return false;
   const std::string account = Account();
-  if (MerchantShape(own->GetShape())) {
+  if (FireMerchantShape(own->GetShape())) {
     Log(Format("TDul_EventPack.Happen(items[%d].objType=%d, FBody=%d)! account=%s", i, int32_t{object.objType},
                int32_t{own->GetShape()}, account.c_str()));
     return false;
@@ -239,7 +239,7 @@ bool TDul_EventPack::Happen(int32_t i, Tzu_NPC *npc) {
   }
   const TDul_Source self{nullptr, i};
   const TDul_Source clicked = npc ? TDul_Source{npc, i} : self;
-  const Tzu_Man *own = OwnMan();
+  const Tzu_Man *own = FireOwnMan();
   bool answer = false;
   switch (type) {
   case 0:
@@ -278,7 +278,7 @@ bool TDul_EventPack::Happen(int32_t i, Tzu_NPC *npc) {
   }
   case 3:
     Log(Format("TDul_EventPack.Happen(objType = %d, ObjID=%d)! account=%s", type, i, account.c_str()));
-    if (own && MerchantShape(own->GetShape())) {
+    if (own && FireMerchantShape(own->GetShape())) {
       Log(Format("TDul_EventPack.Happen(items[%d].objType=%d, FBody=%d)! account=%s", i, type,
                  static_cast<int32_t>(own->GetShape()), account.c_str()));
       return false;
@@ -353,8 +353,8 @@ bool TDul_EventPack::QueueEffects(int32_t e, const TDul_Event &event, TDul_Sourc
     }
     const TDul_Effect &effect = EffectTable.Item(f);
     if (onBehalf && effect.Kind == 27 && effect.Value2 == 35) {
-      const Tzu_Man *own = OwnMan();
-      if (!own || !MerchantShape(own->GetShape())) {
+      const Tzu_Man *own = FireOwnMan();
+      if (!own || !FireMerchantShape(own->GetShape())) {
         PrintSystemLine("你不是商人", 0);
         return false;
       }

@@ -86,33 +86,33 @@ namespace zu {
 
 namespace {
 
-constexpr auto Line = &SystemNote;
+constexpr auto NpcCommandLine = &SystemNote;
 
-Tzu_Man *Own() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
+Tzu_Man *NpcCommandOwn() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
 Tzu_Role &Role() { return *zu_Role; }
 uint32_t Money() { return zu_Role ? zu_Role->Money : 0; }
 bool HoldsExactlyOne(uint16_t item) { return zu_Role && zu_Role->CompareItemCount(item, 2, 1); }
 bool Holds(uint16_t item) { return zu_Role && zu_Role->CompareItemCount(item, 0, 1); }
 uint8_t Bag5Quality(uint16_t item) { return zu_Role ? zu_Role->GetBag5ItemQuality(item) : 0; }
-uint16_t OwnSchool() {
-  const Tzu_Man *own = Own();
+uint16_t NpcCommandOwnSchool() {
+  const Tzu_Man *own = NpcCommandOwn();
   return own && own->Player ? own->Player->schoolId : 0;
 }
 uint16_t OwnOrg() {
-  const Tzu_Man *own = Own();
+  const Tzu_Man *own = NpcCommandOwn();
   return own && own->Player ? own->Player->orgId : 0;
 }
 Tzu_Group *OwnGroup() {
-  Tzu_Man *own = Own();
+  Tzu_Man *own = NpcCommandOwn();
   return own ? own->Team : nullptr;
 }
 bool OwnLeadsGroup() {
   const Tzu_Group *g = OwnGroup();
-  const Tzu_Man *own = Own();
+  const Tzu_Man *own = NpcCommandOwn();
   return g && own && g->Leader && g->Leader->RoleId == own->RoleId;
 }
 bool Merchant() {
-  const Tzu_Man *own = Own();
+  const Tzu_Man *own = NpcCommandOwn();
   return own && IsMerchantShape(own->GetShape());
 }
 // The own role's playing time in quarters of 75 s; 1200 quarters are the
@@ -202,7 +202,7 @@ void SeaHeadquartersChoose(int32_t line) {
     for (long i = 1; i <= 7; ++i)
       officer = officer || (me != 0 && org->officers[i].roleId == me);
     if (!officer)
-      Line("组织位阶不够");
+      NpcCommandLine("组织位阶不够");
     else if (zu_MsgSender)
       zu_MsgSender->SendCategory166Command(2, std::string());
     return;
@@ -262,9 +262,9 @@ void HeadquartersWarSideChoose(int32_t line) {
   if (line == 1) {
     const uint16_t own = OwnOrg();
     if (own != 0 && zu_OrgManager && zu_OrgManager->headquarterOwners[9] == own)
-      Line("总坛组织人员 无法加入攻方");
+      NpcCommandLine("总坛组织人员 无法加入攻方");
     else if (Rav_BoatManager && Rav_BoatManager->OwnShip && Rav_BoatManager->OwnShip->Kind == 7)
-      Line("幽灵快艇不能参战");
+      NpcCommandLine("幽灵快艇不能参战");
     else if (zu_MsgSender)
       zu_MsgSender->SendHeadquartersWarCommand(71, std::string(1, '\x02'));
   } else if (line == 2 && zu_MsgSender) {
@@ -282,7 +282,7 @@ bool Married() { return Role().SpouseId != 0 || !Trim(Role().SpouseName).empty()
 // The lay-disciple rule of the wedding: schools 10 and 19 marry only with
 // their release token.
 bool LayDiscipleRefused() {
-  const uint16_t s = OwnSchool();
+  const uint16_t s = NpcCommandOwnSchool();
   return (s == 10 && !HoldsExactlyOne(50060)) || (s == 19 && !HoldsExactlyOne(50521));
 }
 
@@ -316,7 +316,7 @@ void Tzu_SceneCtrl::RunNpcCommand(const TDul_Effect &effect, Tzu_NPC *npc) {
     return;
   }
   Tzu_Role &role = Role();
-  Tzu_Man *own = Own();
+  Tzu_Man *own = NpcCommandOwn();
   TNpcCommand run{effect, npc, command, stays, ended, end, ms, role, own};
   for (auto part : {&Tzu_SceneCtrl::RunNpcEscortAndBank, &Tzu_SceneCtrl::RunNpcBoardsAndMarriage,
                     &Tzu_SceneCtrl::RunNpcFollowerCommands, &Tzu_SceneCtrl::RunNpcOtherServices,
@@ -462,10 +462,10 @@ bool Tzu_SceneCtrl::RunNpcBoardsAndMarriage(TNpcCommand &run) {
   // ---- marriage ----
   case 20:
     if (Married()) {
-      Line("你已婚");
+      NpcCommandLine("你已婚");
     } else if (LayDiscipleRefused()) {
-      Line("俗家弟子才能结婚");
-    } else if (OwnSchool() == 23 && !HoldsExactlyOne(50606)) {
+      NpcCommandLine("俗家弟子才能结婚");
+    } else if (NpcCommandOwnSchool() == 23 && !HoldsExactlyOne(50606)) {
       AskQuestion(1, "贵门派结婚会触发叛派，确定要结婚吗？",
                   [](bool ok, int32_t tag) { zu_Role ? zu_Role->MarriageAnswer(ok, tag) : void(); });
     } else {
@@ -474,7 +474,7 @@ bool Tzu_SceneCtrl::RunNpcBoardsAndMarriage(TNpcCommand &run) {
     break;
   case 21:
     if (role.SpouseId == 0 || Trim(role.SpouseName).empty()) {
-      Line("你不是已婚者");
+      NpcCommandLine("你不是已婚者");
     } else {
       AskQuestion(0, "你确定要离婚吗？", [](bool ok, int32_t) {
         if (ok && zu_MsgSender && zu_Role)
@@ -484,12 +484,12 @@ bool Tzu_SceneCtrl::RunNpcBoardsAndMarriage(TNpcCommand &run) {
     break;
   case 28:
     if (LayDiscipleRefused())
-      Line("俗家弟子才能结婚");
+      NpcCommandLine("俗家弟子才能结婚");
     else if (Money() <= 1999)
-      Line(kNoMoney);
+      NpcCommandLine(kNoMoney);
     else if (Married())
-      Line("已婚者不能预约婚礼");
-    else if (OwnSchool() == 23 && !HoldsExactlyOne(50606))
+      NpcCommandLine("已婚者不能预约婚礼");
+    else if (NpcCommandOwnSchool() == 23 && !HoldsExactlyOne(50606))
       AskQuestion(0, "贵门派结婚会触发叛派，确定要结婚吗？",
                   [](bool ok, int32_t tag) { zu_Role ? zu_Role->MarriageAnswer(ok, tag) : void(); });
     else
@@ -505,7 +505,7 @@ bool Tzu_SceneCtrl::RunNpcBoardsAndMarriage(TNpcCommand &run) {
   // ---- mercenaries ----
   case 23:
     if (role.GetSelectedMercenaryId() == 0)
-      Line("目前无佣兵跟随,无法使用此指令");
+      NpcCommandLine("目前无佣兵跟随,无法使用此指令");
     else
       ms->SendMercenaryMapRequest2();
     break;
@@ -535,9 +535,9 @@ bool Tzu_SceneCtrl::RunNpcFollowerCommands(TNpcCommand &run) {
   case 38:
   case 44:
     if (role.PetSlotsFull())
-      Line("你目前拥有的Q宝已达最大数量,无法再雇用!");
+      NpcCommandLine("你目前拥有的Q宝已达最大数量,无法再雇用!");
     else if (role.SelectedPet != 0)
-      Line("身上已有一只Q宝,无法再购买,请先寄养");
+      NpcCommandLine("身上已有一只Q宝,无法再购买,请先寄养");
     else if (command == 44)
       ms->SendPetStoreCommand(2, 0);
     else
@@ -545,32 +545,32 @@ bool Tzu_SceneCtrl::RunNpcFollowerCommands(TNpcCommand &run) {
     break;
   case 42:
     if (role.GetPetMoney() != 0 || role.PetBagHasItems())
-      Line("目前Q宝还有金钱或物品,无法寄养");
+      NpcCommandLine("目前Q宝还有金钱或物品,无法寄养");
     else if (role.SelectedPet == 0)
-      Line(kNoPet);
+      NpcCommandLine(kNoPet);
     else if (PetFollowerOut())
-      Line("目前Q宝外出,无法寄放Q宝");
+      NpcCommandLine("目前Q宝外出,无法寄放Q宝");
     else if (Money() <= 999)
-      Line("银两不足,无法使用此功能");
+      NpcCommandLine("银两不足,无法使用此功能");
     else
       ms->SendBoardPet();
     break;
   case 43:
     if (!role.HasPet())
-      Line("目前无Q宝可供领取");
+      NpcCommandLine("目前无Q宝可供领取");
     else if (role.SelectedPet != 0)
-      Line("身上已有一只Q宝,无法再领取,请先寄养");
+      NpcCommandLine("身上已有一只Q宝,无法再领取,请先寄养");
     else
       ms->SendClaimPet();
     break;
   case 45:
   case 46:
     if (role.SelectedPet == 0)
-      Line(kNoPet);
+      NpcCommandLine(kNoPet);
     else if (PetFollowerOut())
-      Line(command == 45 ? "目前Q宝外出,无法治疗" : "目前Q宝外出,无法休息");
+      NpcCommandLine(command == 45 ? "目前Q宝外出,无法治疗" : "目前Q宝外出,无法休息");
     else if (Money() <= (command == 45 ? 499u : 99u))
-      Line("银两不足,无法使用此功能");
+      NpcCommandLine("银两不足,无法使用此功能");
     else if (command == 45)
       ms->SendHealPet();
     else
@@ -580,13 +580,13 @@ bool Tzu_SceneCtrl::RunNpcFollowerCommands(TNpcCommand &run) {
   // ---- horses ----
   case 67:
     if (own && own->Horse)
-      Line("已有马匹跟随");
+      NpcCommandLine("已有马匹跟随");
     else
       ms->SendHorseMapRequest3();
     break;
   case 68:
     if (!own || !own->Horse) {
-      Line("无马匹跟随");
+      NpcCommandLine("无马匹跟随");
     } else {
       if (own->Riding)
         ms->SendHorseMount(2);
@@ -618,7 +618,7 @@ bool Tzu_SceneCtrl::RunNpcOtherServices(TNpcCommand &run) {
     for (int32_t i = 0; i < kBagEntries && !found; ++i)
       found = role.Bags[3][i].ItemId == 40322;
     if (!found)
-      Line("您的身上没有字花");
+      NpcCommandLine("您的身上没有字花");
     else
       ms->SendWordFlowerTicket();
     break;
@@ -682,7 +682,7 @@ bool Tzu_SceneCtrl::RunNpcOtherServices(TNpcCommand &run) {
     break;
   case 57: {
     if (!HoldsExactlyOne(40787)) {
-      Line("身上无武功手札");
+      NpcCommandLine("身上无武功手札");
       break;
     }
     static const int32_t kFees[12] = {50000, 40000, 30000, 25000, 20000, 15000, 10000, 9000, 8000, 7000, 6000, 5000};
@@ -695,7 +695,7 @@ bool Tzu_SceneCtrl::RunNpcOtherServices(TNpcCommand &run) {
           zu_CommandForm->RecordArtAnswered(ok);
       });
     else
-      Line("钱不够，纪录费用：" + IntToStr(fee));
+      NpcCommandLine("钱不够，纪录费用：" + IntToStr(fee));
     break;
   }
   case 58:
@@ -780,15 +780,15 @@ bool Tzu_SceneCtrl::RunNpcPetsAndOrganisations(TNpcCommand &run) {
   case 79:
   case 80: {
     if (!own || !own->Pet) {
-      Line(kNoPet);
+      NpcCommandLine(kNoPet);
       break;
     }
     if (PetFollowerOut()) {
-      Line("Q宝外出或修行去,无法使用此指令");
+      NpcCommandLine("Q宝外出或修行去,无法使用此指令");
       break;
     }
     if (role.SelectedPet == 0) {
-      Line(kNoPet);
+      NpcCommandLine(kNoPet);
       break;
     }
     const char *const kTooWeak = "Q宝成长值不足或修行学费不足也有可能太疲劳或情绪不好 无法修行";
@@ -796,17 +796,17 @@ bool Tzu_SceneCtrl::RunNpcPetsAndOrganisations(TNpcCommand &run) {
       // The message names two species: the owl and the bat.
       const int32_t kind = role.GetPetKind();
       if (kind == 52009 || kind == 52010)
-        Line("猫头鹰和蝙蝠不能开发职业技能");
+        NpcCommandLine("猫头鹰和蝙蝠不能开发职业技能");
       else if (role.GetPetSkillPoints() > 0)
-        Line("你的Q宝已开发过职业技能");
+        NpcCommandLine("你的Q宝已开发过职业技能");
       else if (role.GetPetGrowth() < 30000 || Money() < 30000 || role.GetPetMoodValue() < 50 ||
                role.GetPetFatigue() >= 200)
-        Line(kTooWeak);
+        NpcCommandLine(kTooWeak);
       else
         ms->SendTrainPetSkill(std::string(1, '\0'));
     } else if (!(role.GetPetGrowth() > 4999 && Money() > 2999 && role.GetPetMoodValue() > 49 &&
                  role.GetPetFatigue() < 200)) {
-      Line(kTooWeak);
+      NpcCommandLine(kTooWeak);
     } else {
       ShowPetSkillChoice();
     }
@@ -819,7 +819,7 @@ bool Tzu_SceneCtrl::RunNpcPetsAndOrganisations(TNpcCommand &run) {
   // ---- organisations, contests and NPC races ----
   case 83:
     if (Money() <= 2999999)
-      Line("身上钱不够");
+      NpcCommandLine("身上钱不够");
     else
       // The paid divorce goes out on a yes as 138/18.
       AskQuestion(0, "你确定要离婚吗？", [](bool ok, int32_t tag) {
@@ -829,7 +829,7 @@ bool Tzu_SceneCtrl::RunNpcPetsAndOrganisations(TNpcCommand &run) {
     break;
   case 84:
     if (role.GetOrgId() == 0)
-      Line("你不是组织成员");
+      NpcCommandLine("你不是组织成员");
     else
       ms->SendCategory152Command(94, std::string());
     break;
@@ -842,9 +842,9 @@ bool Tzu_SceneCtrl::RunNpcPetsAndOrganisations(TNpcCommand &run) {
     if (IsSimplifiedText(0))
       break;
     if (!OwnGroup())
-      Line(command == 87 ? "你尚未组队无法取消报名" : "你尚未组队无法报名");
+      NpcCommandLine(command == 87 ? "你尚未组队无法取消报名" : "你尚未组队无法报名");
     else if (!OwnLeadsGroup())
-      Line("你不是队长");
+      NpcCommandLine("你不是队长");
     else
       ms->SendContestCommand(command == 86 ? 11 : command == 87 ? 12 : 16, std::string());
     break;
@@ -860,16 +860,16 @@ bool Tzu_SceneCtrl::RunNpcPetsAndOrganisations(TNpcCommand &run) {
     ms->SendContestCommand(16, std::string(1, '\x01'));
     break;
   case 121: {
-    const int32_t school = OwnSchool();
+    const int32_t school = NpcCommandOwnSchool();
     ms->SendContestCommand(8, Le32(school > 100 ? school : 101));
     break;
   }
   case 122:
-    OpenFactionRaceForm(OwnSchool());
+    OpenFactionRaceForm(NpcCommandOwnSchool());
     break;
   case 123:
     if (OwnGroup())
-      Line("请解散队伍");
+      NpcCommandLine("请解散队伍");
     else
       TEminentFight_SelectNpc::Open(2, 1);
     break;
@@ -878,10 +878,10 @@ bool Tzu_SceneCtrl::RunNpcPetsAndOrganisations(TNpcCommand &run) {
     break;
   case 132:
     if (zu_CommandForm && zu_CommandForm->headquartersWarFlag)
-      Line("你码帮帮忙!外面打得火热,您跑来里面乘凉...");
+      NpcCommandLine("你码帮帮忙!外面打得火热,您跑来里面乘凉...");
     else if (!zu_OrgManager || zu_OrgManager->headquarterOwners[9] == 0 ||
              zu_OrgManager->headquarterOwners[9] != static_cast<uint16_t>(role.GetOrgId()))
-      Line("你不是海上总坛组织人员");
+      NpcCommandLine("你不是海上总坛组织人员");
     else {
       ShowMenu("cwugon2", 280, 140, 326, 295, "海上总坛",
                {"1.布置海上总坛", "2.蛟龙特殊合成", "3.圣兽喂养", std::string("4.") + "设定收购金额"}, 2, 0, 0);
@@ -903,9 +903,9 @@ bool Tzu_SceneCtrl::RunNpcPetsAndOrganisations(TNpcCommand &run) {
     break;
   case 140:
     if (!OnlineEnough())
-      Line("『参赛资格不符』");
+      NpcCommandLine("『参赛资格不符』");
     else if (Money() <= 99999)
-      Line("玩家身上无足够金额！");
+      NpcCommandLine("玩家身上无足够金额！");
     else
       Raw({0x31, 0x30});
     break;
@@ -937,21 +937,21 @@ bool Tzu_SceneCtrl::RunNpcServices(TNpcCommand &run) {
   // ---- services ----
   case 112:
     if (OwnGroup())
-      Line("组队状况下,不能使用此指令");
+      NpcCommandLine("组队状况下,不能使用此指令");
     else if (Money() <= 999)
-      Line("金钱不足");
+      NpcCommandLine("金钱不足");
     else
       Raw({0x31, 0x08});
     break;
   case 114:
     if (!Merchant())
-      Line("不是商人 无法购买枭");
+      NpcCommandLine("不是商人 无法购买枭");
     else if (Holds(58384))
-      Line("已经有一支枭了");
+      NpcCommandLine("已经有一支枭了");
     else if (role.Level < 76)
-      Line("等级过低 无法购买枭");
+      NpcCommandLine("等级过低 无法购买枭");
     else if (role.CountItemsWithoutBag5() >= 300)
-      Line("空间或负重不足");
+      NpcCommandLine("空间或负重不足");
     else
       ms->SendMapRequest50();
     break;
@@ -962,21 +962,21 @@ bool Tzu_SceneCtrl::RunNpcServices(TNpcCommand &run) {
     auto adv = [&](int32_t i) { return role.AdvSkills[i].Level; };
     const uint16_t art5 = role.EquippedArts[5];
     if (zu_Role->MeridiansOpened != 0)
-      Line("你已经是舒精活脉状态 还来找我做什么");
+      NpcCommandLine("你已经是舒精活脉状态 还来找我做什么");
     else if (role.CombatExp < 20000000)
-      Line("实战经验不足 无法舒精活脉");
+      NpcCommandLine("实战经验不足 无法舒精活脉");
     else if (role.Fame < 500)
-      Line("名声不足 无法舒精活脉");
+      NpcCommandLine("名声不足 无法舒精活脉");
     else if (role.JianghuExp < 500)
-      Line("江湖历练不足 无法舒精活脉");
+      NpcCommandLine("江湖历练不足 无法舒精活脉");
     else if (adv(5) < 120)
-      Line("基本内功等级不足 无法舒精活脉");
+      NpcCommandLine("基本内功等级不足 无法舒精活脉");
     else if (adv(7) < 120)
-      Line("基本身法等级不足 无法舒精活脉");
+      NpcCommandLine("基本身法等级不足 无法舒精活脉");
     else if (adv(12) < 120 || adv(13) < 120)
-      Line("基本内功等级不足 无法舒精活脉");
+      NpcCommandLine("基本内功等级不足 无法舒精活脉");
     else if (art5 == 2202 || art5 == 2203 || art5 == 3004 || art5 == 3843 || (art5 >= 4023 && art5 <= 4032))
-      Line("勾选影响精气神的内功,无法舒精活脉");
+      NpcCommandLine("勾选影响精气神的内功,无法舒精活脉");
     else
       ms->SendMapRequest56();
     break;
@@ -991,11 +991,11 @@ bool Tzu_SceneCtrl::RunNpcServices(TNpcCommand &run) {
     break;
   case 142:
     if (!OnlineEnough())
-      Line("上线时数不足");
+      NpcCommandLine("上线时数不足");
     else if (Merchant())
-      Line("商人不能拥有此武器");
+      NpcCommandLine("商人不能拥有此武器");
     else if (role.CountItem(44025) < 2 || role.CountItem(44015) < 3 || role.CountItem(44170) < 5)
-      Line("所需原料不足");
+      NpcCommandLine("所需原料不足");
     else
       OpenChoiceListByKind(0, 5, std::string());
     break;
@@ -1003,14 +1003,14 @@ bool Tzu_SceneCtrl::RunNpcServices(TNpcCommand &run) {
   case 144: {
     const TRoleEquipSlot &weapon = role.Worn[6];
     if (weapon.ItemId < 15901 || weapon.ItemId > 15906) {
-      Line("请先装备属性武器");
+      NpcCommandLine("请先装备属性武器");
     } else if (Money() <= (command == 143 ? 299999u : 499999u)) {
-      Line("金钱不足");
+      NpcCommandLine("金钱不足");
     } else if (command == 143 && !Holds(44015)) {
-      Line("所需原料不足");
+      NpcCommandLine("所需原料不足");
     } else if (command == 144 && (role.Jing < role.JingMax / 3 || role.Qi < role.QiMax / 3 ||
                                   role.Shen < role.ShenMax / 3 || role.Qi < 1)) {
-      Line("精气神不足");
+      NpcCommandLine("精气神不足");
     } else if (zu_StageCtrl) {
       for (const auto &entry : zu_StageCtrl->specialWeaponList) {
         const uint16_t value = static_cast<uint16_t>(entry[0] | (entry[1] << 8));
@@ -1059,14 +1059,14 @@ bool Tzu_SceneCtrl::RunNpcBattlesAndLotteries(TNpcCommand &run) {
   case 124:
     if (!BattleWaits(51869) && !BattleWaits(51870)) {
       if (!OnlineEnough())
-        Line(kNotOnline25);
+        NpcCommandLine(kNotOnline25);
       else
         NpcBattle(819100, 14);
     }
     break;
   case 125:
     if (!OnlineEnough())
-      Line(kNotOnline25);
+      NpcCommandLine(kNotOnline25);
     else
       NpcBattle(999911, 15);
     break;
@@ -1079,9 +1079,9 @@ bool Tzu_SceneCtrl::RunNpcBattlesAndLotteries(TNpcCommand &run) {
   }
   case 127:
     if (!OnlineEnough())
-      Line(kNotOnline25);
+      NpcCommandLine(kNotOnline25);
     else if (Money() <= 299)
-      Line("玩家身上无足够金额！");
+      NpcCommandLine("玩家身上无足够金额！");
     else
       Raw({0x9B, 0x29});
     break;
@@ -1104,7 +1104,7 @@ bool Tzu_SceneCtrl::RunNpcBattlesAndLotteries(TNpcCommand &run) {
   case 135:
     if (!BattleWaits(command == 134 ? 51934 : 51953)) {
       if (!OnlineEnough())
-        Line(kNotOnline25);
+        NpcCommandLine(kNotOnline25);
       else
         NpcBattle(command == 134 ? 380200 : 127505, 14);
     }
@@ -1114,7 +1114,7 @@ bool Tzu_SceneCtrl::RunNpcBattlesAndLotteries(TNpcCommand &run) {
       break;
     if (!BattleWaits(64011)) {
       if (!OnlineEnough())
-        Line(kNotOnline25);
+        NpcCommandLine(kNotOnline25);
       else
         NpcBattle(491300, 14);
     }
@@ -1124,11 +1124,11 @@ bool Tzu_SceneCtrl::RunNpcBattlesAndLotteries(TNpcCommand &run) {
     const uint16_t a = command == 154 ? 64019 : 64572, b = command == 154 ? 64020 : 64573;
     const std::string name = own ? own->GetName() : std::string();
     if (Bag5Quality(a) != 0)
-      Line(name + " " + "休息是为了走更长远的路，请等现实时间3小时再来打吧！毕竟哪来那么多辽国兵让你杀！");
+      NpcCommandLine(name + " " + "休息是为了走更长远的路，请等现实时间3小时再来打吧！毕竟哪来那么多辽国兵让你杀！");
     else if (Bag5Quality(b) != 0)
-      Line(name + " " + "休息是为了走更长远的路，请等现实时间10分钟再来打吧！被人打那么惨还不检讨一下");
+      NpcCommandLine(name + " " + "休息是为了走更长远的路，请等现实时间10分钟再来打吧！被人打那么惨还不检讨一下");
     else if (!OnlineEnough())
-      Line(kNotOnline25);
+      NpcCommandLine(kNotOnline25);
     else
       Raw({0xD1, 0x01, static_cast<uint8_t>(command == 154 ? 1 : 4)});
     break;
@@ -1156,7 +1156,7 @@ bool Tzu_SceneCtrl::RunNpcBattlesAndLotteries(TNpcCommand &run) {
   case 104:
   case 155:
     if (!Holds(command == 101 ? 58216 : command == 104 ? 58240 : 63055))
-      Line(command == 155 ? "身上无游乐卷" : "身上无拉霸卷");
+      NpcCommandLine(command == 155 ? "身上无游乐卷" : "身上无拉霸卷");
     else
       TRav_Laba::Open(command == 101 ? 1 : command == 104 ? 2 : 3);
     break;
@@ -1174,7 +1174,7 @@ bool Tzu_SceneCtrl::RunNpcBattlesAndLotteries(TNpcCommand &run) {
         std::any_of(Form1->editionSwitches.begin(), Form1->editionSwitches.end(), [](uint8_t b) { return b == 1; }))
       break;
     if (!OnlineEnough())
-      Line(kNotOnline25);
+      NpcCommandLine(kNotOnline25);
     else
       OpenLabaPrizeGroups();
     break;
@@ -1216,19 +1216,19 @@ bool Tzu_SceneCtrl::RunNpcActivities(TNpcCommand &run) {
     if (command == 180 && (BattleWaits(64494) || BattleWaits(64495)))
       break;
     if (command == 210 && (Bag5Quality(64597) != 0 || Bag5Quality(64598) != 0)) {
-      Line("玩家条件不符。");
+      NpcCommandLine("玩家条件不符。");
       break;
     }
     if (command == 226 && (Bag5Quality(64644) != 0 || Bag5Quality(64645) != 0)) {
-      Line("玩家条件不符。");
+      NpcCommandLine("玩家条件不符。");
       break;
     }
     if (!OnlineEnough()) {
-      Line(kNotOnline25);
+      NpcCommandLine(kNotOnline25);
       break;
     }
     if (command == 226 && Money() <= 9999) {
-      Line(kNoMoney);
+      NpcCommandLine(kNoMoney);
       break;
     }
     const int32_t n = command == 174   ? 211200
@@ -1241,17 +1241,17 @@ bool Tzu_SceneCtrl::RunNpcActivities(TNpcCommand &run) {
   }
   case 176:
     if (OwnGroup())
-      Line(kActivityNeeds[0]);
+      NpcCommandLine(kActivityNeeds[0]);
     else if (role.CombatExp < 4999999)
-      Line(kActivityNeeds[1]);
+      NpcCommandLine(kActivityNeeds[1]);
     else if (role.Fame < 49999)
-      Line(kActivityNeeds[2]);
+      NpcCommandLine(kActivityNeeds[2]);
     else if (role.JianghuExp < 49999)
-      Line(kActivityNeeds[3]);
+      NpcCommandLine(kActivityNeeds[3]);
     else if (Money() < 249999)
-      Line(kActivityNeeds[4]);
+      NpcCommandLine(kActivityNeeds[4]);
     else if (OnlineTime() < 1200)
-      Line(kActivityNeeds[5]);
+      NpcCommandLine(kActivityNeeds[5]);
     else
       Raw({0x31, 0x5F});
     break;
@@ -1259,7 +1259,7 @@ bool Tzu_SceneCtrl::RunNpcActivities(TNpcCommand &run) {
     if (BattleWaits(64480) || BattleWaits(64481))
       break;
     if (!OnlineEnough())
-      Line(kNotOnline25);
+      NpcCommandLine(kNotOnline25);
     else
       Raw({0xD1, 0x01, 0x03});
     break;
@@ -1290,7 +1290,7 @@ bool Tzu_SceneCtrl::RunNpcActivities(TNpcCommand &run) {
       }
     }
     if (!found)
-      Line("请先装备上古武器");
+      NpcCommandLine("请先装备上古武器");
     break;
   }
   case 193:
@@ -1306,19 +1306,19 @@ bool Tzu_SceneCtrl::RunNpcActivities(TNpcCommand &run) {
   case 211:
   case 213:
     if (command == 196 && Money() < 60000)
-      Line(kNoMoney);
+      NpcCommandLine(kNoMoney);
     else if (command == 211 && !Holds(37287))
-      Line("身上无拉霸卷");
+      NpcCommandLine("身上无拉霸卷");
     else if (command == 213 && !Holds(37293))
-      Line("身上无天神币");
+      NpcCommandLine("身上无天神币");
     else
       TRav_Laba::Open(command == 196 ? 4 : command == 211 ? 6 : 7);
     break;
   case 197:
     if (OwnGroup())
-      Line("请解散队伍");
+      NpcCommandLine("请解散队伍");
     else if (Money() <= 6665)
-      Line(kNoMoney);
+      NpcCommandLine(kNoMoney);
     else
       Raw({0x31, 0x89});
     break;
@@ -1363,7 +1363,7 @@ bool Tzu_SceneCtrl::RunNpcLaterActivities(TNpcCommand &run) {
     break;
   case 201:
     if (role.CountItem(44091) < 10 || role.CountItem(37185) < 3 || Money() < 3600000)
-      Line("条件不足");
+      NpcCommandLine("条件不足");
     else
       OpenChoiceListByKind(0, 34, std::string());
     break;
@@ -1374,7 +1374,7 @@ bool Tzu_SceneCtrl::RunNpcLaterActivities(TNpcCommand &run) {
       for (const Tzu_StageCtrl::TGuardianGod &g : zu_StageCtrl->GuardianGods)
         enshrined = enshrined || (g.HasGod() && g.Ritual > 0);
     if (!enshrined)
-      Line("没有寄祀的守护神");
+      NpcCommandLine("没有寄祀的守护神");
     else
       OpenChoiceListByKind(0, 35, std::string());
     break;
@@ -1413,11 +1413,11 @@ bool Tzu_SceneCtrl::RunNpcLaterActivities(TNpcCommand &run) {
     break;
   case 212:
     if (OwnGroup())
-      Line("组队不能报名。");
+      NpcCommandLine("组队不能报名。");
     else if (Money() <= 4999)
-      Line("报名费不足。");
+      NpcCommandLine("报名费不足。");
     else if (Bag5Quality(64609) != 0)
-      Line("您已经报名过了。");
+      NpcCommandLine("您已经报名过了。");
     else
       Raw({0x31, 0xAD});
     break;
@@ -1449,30 +1449,30 @@ bool Tzu_SceneCtrl::RunNpcLaterActivities(TNpcCommand &run) {
     for (uint16_t id = 58940; id <= 58946; ++id)
       holdsAny = holdsAny || Holds(id);
     if (OnlineTime() < 576)
-      Line("上线时数不足");
+      NpcCommandLine("上线时数不足");
     else if (!g)
-      Line("你尚未组队无法报名");
+      NpcCommandLine("你尚未组队无法报名");
     else if (!OwnLeadsGroup())
-      Line("你不是队长");
+      NpcCommandLine("你不是队长");
     else if (g->Count < 6)
-      Line("组队人数未满七人");
+      NpcCommandLine("组队人数未满七人");
     else if (!holdsAny)
-      Line("你身上没有此活动物品");
+      NpcCommandLine("你身上没有此活动物品");
     else
       Raw({0x31, 0xB0});
     break;
   }
   case 218:
     if (OwnGroup())
-      Line("组队不能进入");
+      NpcCommandLine("组队不能进入");
     else
       Raw({0x31, 0xB2});
     break;
   case 219:
     if (!OnlineEnough())
-      Line("上线时数不足");
+      NpcCommandLine("上线时数不足");
     else if (Money() <= 9998)
-      Line(kNoMoney);
+      NpcCommandLine(kNoMoney);
     else if (zu_Cursor) {
       zu_Cursor->SetShape(6);
       zu_Cursor->BeginTargetPick(&Tzu_SceneCtrl::SendHoveredRoleRequest);
@@ -1483,7 +1483,7 @@ bool Tzu_SceneCtrl::RunNpcLaterActivities(TNpcCommand &run) {
     break;
   case 221:
     if (OwnGroup())
-      Line("请解散队伍");
+      NpcCommandLine("请解散队伍");
     else
       Raw({0x31, 0xB4, 0x02});
     break;
@@ -1491,13 +1491,13 @@ bool Tzu_SceneCtrl::RunNpcLaterActivities(TNpcCommand &run) {
     if (Bag5Quality(64637) != 0)
       Raw({0x31, 0xB6, 0x01});
     else if (OwnGroup())
-      Line(kActivityNeeds[0]);
+      NpcCommandLine(kActivityNeeds[0]);
     else if (role.GetCombatExp64() < 5000000)
-      Line(kActivityNeeds[1]);
+      NpcCommandLine(kActivityNeeds[1]);
     else if (Money() <= 49999)
-      Line(kNoMoney);
+      NpcCommandLine(kNoMoney);
     else if (!OnlineEnough())
-      Line(kActivityNeeds[5]);
+      NpcCommandLine(kActivityNeeds[5]);
     else
       Raw({0x31, 0xB6, 0x01});
     break;
@@ -1506,9 +1506,9 @@ bool Tzu_SceneCtrl::RunNpcLaterActivities(TNpcCommand &run) {
     break;
   case 224:
     if (Money() <= 499999)
-      Line(kNoMoney);
+      NpcCommandLine(kNoMoney);
     else if (role.CountItem(44015) < 3)
-      Line("条件不足");
+      NpcCommandLine("条件不足");
     else if (Rav_Form)
       Rav_Form->ShowEquipmentChoice(1);
     break;
@@ -1523,9 +1523,9 @@ bool Tzu_SceneCtrl::RunNpcLaterActivities(TNpcCommand &run) {
     if (Merchant())
       break;
     if (!OnlineEnough())
-      Line(kNotOnline25);
+      NpcCommandLine(kNotOnline25);
     else if (Money() <= 99999)
-      Line(kNoMoney);
+      NpcCommandLine(kNoMoney);
     else
       Raw({0x31, 0xBE});
     break;
@@ -1541,9 +1541,9 @@ bool Tzu_SceneCtrl::RunNpcLaterActivities(TNpcCommand &run) {
     break;
   case 232:
     if (role.CombatExp < 50000000)
-      Line("实战经验不足");
+      NpcCommandLine("实战经验不足");
     else if (role.GetOrgId() == 0)
-      Line("没有组织不能使用");
+      NpcCommandLine("没有组织不能使用");
     else
       Raw({0x31, 0xC8});
     break;
@@ -1603,7 +1603,7 @@ void Tzu_SceneCtrl::RunNpcCommand2(const TDul_Effect &effect, Tzu_NPC *npc) {
     break;
   case 3:
     if (!zu_OrgManager || zu_OrgManager->GetOwnRank() != 1) {
-      Line("非帮主");
+      NpcCommandLine("非帮主");
       break;
     }
     // The leader names the price for the headquarters of the argument.
@@ -1616,7 +1616,7 @@ void Tzu_SceneCtrl::RunNpcCommand2(const TDul_Effect &effect, Tzu_NPC *npc) {
     break;
   case 4:
     if (OwnOrg() == 0)
-      Line("你不是组织成员");
+      NpcCommandLine("你不是组织成员");
     else
       ms->SendCategory148Command(8, 0, 0, std::string(1, static_cast<char>(static_cast<uint8_t>(arg))));
     break;
@@ -1702,21 +1702,21 @@ void Tzu_SceneCtrl::RunNpcCommand2(const TDul_Effect &effect, Tzu_NPC *npc) {
     if (arg != 2 || BattleWaits(51858))
       break;
     if (!OnlineEnough())
-      Line(kNotOnline25);
+      NpcCommandLine(kNotOnline25);
     else
       NpcBattle(480200, 14);
     break;
   case 44:
     if (arg == 1) {
       if (!zu_OrgManager || zu_OrgManager->headquarterOwners[9] == 0 || zu_OrgManager->headquarterOwners[9] != OwnOrg())
-        Line("你不是海上总坛组织人员");
+        NpcCommandLine("你不是海上总坛组织人员");
       else
         ms->SendHeadquartersWarCommand(70, std::string());
     } else if (arg == 2) {
       if (!zu_CommandForm || !zu_CommandForm->headquartersWarFlag)
-        Line("总坛攻防战尚未开始");
+        NpcCommandLine("总坛攻防战尚未开始");
       else if (OwnOrg() == 0)
-        Line("没有组织无法进入海上攻防战");
+        NpcCommandLine("没有组织无法进入海上攻防战");
       else
         ShowMenu("cwugon2", 280, 140, 326, 295, "总坛攻防战时间已到，欲加入何方？",
                  {"1.加入攻方", "2.加入守方", "3.取消"}, 2, 0, 0, HeadquartersWarSideChoose);
@@ -1750,11 +1750,11 @@ void Tzu_SceneCtrl::RunNpcCommand2(const TDul_Effect &effect, Tzu_NPC *npc) {
     break;
   case 50:
     if (arg == 1 && !Holds(58988))
-      Line("身上无拉霸卷");
+      NpcCommandLine("身上无拉霸卷");
     else if (arg == 2 && OnlineTime() < 1200)
-      Line("上线时数不足");
+      NpcCommandLine("上线时数不足");
     else if (arg == 2 && Money() < 88888)
-      Line("金钱不足");
+      NpcCommandLine("金钱不足");
     else if (arg == 1 || arg == 2)
       TRav_Laba::Open(arg == 1 ? 8 : 9);
     break;
@@ -1766,9 +1766,9 @@ void Tzu_SceneCtrl::RunNpcCommand2(const TDul_Effect &effect, Tzu_NPC *npc) {
     if (arg >= 1 && arg <= 3) {
       static const uint32_t kNeed[4] = {0, 200000, 400000, 800000};
       if (!Holds(33250))
-        Line("身上无聚宝盒");
+        NpcCommandLine("身上无聚宝盒");
       else if (Money() < kNeed[arg])
-        Line("金钱不足");
+        NpcCommandLine("金钱不足");
       else
         Raw({0x31, 0xC1, static_cast<uint8_t>(arg)});
     }

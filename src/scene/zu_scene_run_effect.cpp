@@ -27,9 +27,9 @@ namespace zu {
 
 namespace {
 
-Tzu_Man *OwnMan() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
+Tzu_Man *RunEffectOwnMan() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
 
-constexpr auto SystemLine = &SystemNote;
+constexpr auto RunEffectLine = &SystemNote;
 
 // The further role id that the event battle leaves out besides the
 // game-master band.
@@ -66,7 +66,7 @@ void Tzu_SceneCtrl::RunEffect() {
   }
   TDul_Effect &e = *EffectQueue.front();
   Tzu_NPC *npc = EffectNpcs.front();
-  Tzu_Man *own = OwnMan();
+  Tzu_Man *own = RunEffectOwnMan();
   const int32_t ownId = own ? own->RoleId : 0;
   const bool gameMaster = IsEventExcludedRoleId(ownId);
   const bool merchant = own && IsMerchantShape(own->GetShape());
@@ -98,7 +98,7 @@ void Tzu_SceneCtrl::RunEffect() {
       return;
     }
     if (SceneNo == 9804 && npc && npc->id == 39025 && !Rav_BoatManager) {
-      SystemLine("要先领船出海喔!");
+      RunEffectLine("要先领船出海喔!");
       EndCurrentEffect();
       return;
     }
@@ -171,7 +171,7 @@ void Tzu_SceneCtrl::RunEffect() {
   case 14: {
     const std::string text = Dul_Event ? Dul_Event->GetText(e.Value2) : std::string();
     if (!SystemLineAlreadyShown(text))
-      SystemLine(text);
+      RunEffectLine(text);
     EndCurrentEffect();
     return;
   }
@@ -180,7 +180,7 @@ void Tzu_SceneCtrl::RunEffect() {
       if (own)
         own->StopWalking();
       if (zu_Role && zu_Role->Conditions[9] != 0)
-        SystemLine("昏迷中......");
+        RunEffectLine("昏迷中......");
       else if (npc && !(own && own->Team))
         OpenNpcTeaching(npc->id);
     }
@@ -225,7 +225,7 @@ void Tzu_SceneCtrl::RunEffect() {
     }
     WorkStart = zu_NowTime;
     WorkInProgress = 1;
-    SystemLine("修练中........");
+    RunEffectLine("修练中........");
     return;
   case 22: {
     const int32_t event = e.EventIndex, index = e.Index;
@@ -277,12 +277,12 @@ void Tzu_SceneCtrl::RunEventBattleEffect(const TDul_Effect &e, Tzu_Man *own, boo
   const Tzu_NPC *npc = EffectNpcs.empty() ? nullptr : EffectNpcs.front();
   const int32_t ownSchool = own && own->Player ? own->Player->schoolId : 0;
   if (IsSchoolBattleClosed(e.War.Value) || IsSchoolNpcClosed(ownSchool, npc ? npc->Name : std::string())) {
-    SystemLine("目前非报名时间");
+    RunEffectLine("目前非报名时间");
     EndCurrentEffect();
     return;
   }
   if (inTeam && leader && e.War.Value == 46099) {
-    SystemLine("请解散队伍");
+    RunEffectLine("请解散队伍");
     EndCurrentEffect();
     return;
   }

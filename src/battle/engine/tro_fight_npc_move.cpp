@@ -19,7 +19,7 @@ bool FightNpcMoveIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= 
 
 template <typename... T> bool FightNpcMoveOneOf(int32_t v, T... list) { return ((v == list) || ...); }
 
-int32_t OwnScene() {
+int32_t FightNpcMoveOwnScene() {
   const Tzu_Man *man = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
   return man ? man->Scene : 0;
 }
@@ -58,7 +58,7 @@ bool TRO_Fight::NpcMustStay(int32_t index, int32_t ty, int32_t tx) {
   case 19: {
     if (IsHeroNpcBlockedCell(ty, tx))
       return true;
-    const int32_t scene = OwnScene();
+    const int32_t scene = FightNpcMoveOwnScene();
     if ((scene == 17128 && t == 60850 && ty > 52) || (scene == 17129 && t == 60851 && ty < 68))
       return true;
     break;

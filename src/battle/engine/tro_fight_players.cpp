@@ -25,7 +25,7 @@ namespace {
 
 bool FightPlayersIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
-void Line(const std::string &text) { PrintSystemLine(text, 0); }
+void FightPlayersLine(const std::string &text) { PrintSystemLine(text, 0); }
 
 bool IsTigerTally(uint16_t item) { return FightPlayersIn(item, 40421, 40425) || FightPlayersIn(item, 33731, 33733); }
 bool IsGhostPetItem(uint16_t item) { return FightPlayersIn(item, 58027, 58030); }
@@ -131,11 +131,11 @@ void TRO_Fight::PickUpOnArrival() {
   }
   if (WarKind == 5 && IsTigerTally(g)) {
     if (HqBattleDecided)
-      Line("胜败已定,无法捡拾虎符");
+      FightPlayersLine("胜败已定,无法捡拾虎符");
     else if (zu_Role && zu_Role->CountBagEntries(false) < 300)
       SendBattleCommand(228, 0, 0);
     else
-      Line("空间不足");
+      FightPlayersLine("空间不足");
     return;
   }
   const bool ghost = IsGhostPetItem(g);
@@ -150,7 +150,7 @@ void TRO_Fight::PickUpOnArrival() {
   if (quietKind)
     return;
   if (!ghost || (WarKind == 12 && FightPlayersIn(BattleMap, 9601, 9603)))
-    Line("负重不足,无法捡拾");
+    FightPlayersLine("负重不足,无法捡拾");
 }
 
 void TRO_Fight::StepBoostTimers() {
@@ -165,7 +165,7 @@ void TRO_Fight::StepBoostTimers() {
     const uint32_t duration = longBoosts ? (k < 2 ? 60000u : 120000u) : 30000u;
     if (clock->ElapsedMs() < duration)
       continue;
-    Line(clock->Text + "使用" + kBoostItems[k] + "结束");
+    FightPlayersLine(clock->Text + "使用" + kBoostItems[k] + "结束");
     clock.reset();
   }
 }

@@ -106,7 +106,7 @@ std::vector<Span> Join(std::initializer_list<std::vector<Span>> parts) {
 
 bool IsTally(uint16_t item) { return (item >= 40421 && item <= 40425) || (item >= 33731 && item <= 33733); }
 
-int32_t OwnScene() {
+int32_t FightZonesOwnScene() {
   // The hero battles take their cells from the scene the own character
   // stands in.
   return zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0;
@@ -386,7 +386,7 @@ bool TRO_Fight::IsHeroNpcBlockedCell(int32_t row, int32_t col) const {
   static const Span k17001[] = {{73, 74, 43, 45}, {19, 19, 43, 69}, {87, 87, 51, 58}};
   static const Span k17128[] = {{27, 27, 59, 63}, {28, 41, 76, 77}, {37, 41, 49, 50}};
   static const Span k17129[] = {{70, 74, 51, 51}, {70, 75, 73, 73}, {88, 88, 54, 58}};
-  switch (OwnScene()) {
+  switch (FightZonesOwnScene()) {
   case 17001:
     return InSpans(k17001, row, col);
   case 17002: {
@@ -415,7 +415,7 @@ bool TRO_Fight::IsHeroNpcBlockedCell(int32_t row, int32_t col) const {
 }
 
 bool TRO_Fight::IsHeroWallCell(int32_t row, int32_t col) const {
-  const int32_t scene = OwnScene();
+  const int32_t scene = FightZonesOwnScene();
   switch (scene) {
   case 17001:
     return row == 87 && col >= 51 && col <= 58;
@@ -468,7 +468,7 @@ bool TRO_Fight::IsHeroTeleportCell(int32_t row, int32_t col) const {
       {17172, Join({{{15, 16, 23, 25}},
                     Cells({{42, 31}, {42, 32}, {43, 32}, {43, 33}, {44, 33}, {44, 34}, {45, 34}, {45, 35}})})},
   };
-  const int32_t scene = OwnScene();
+  const int32_t scene = FightZonesOwnScene();
   for (const auto &[s, spans] : kScenes)
     if (s == scene)
       return InSpanList(spans, row, col);

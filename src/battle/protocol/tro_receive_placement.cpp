@@ -15,7 +15,7 @@ namespace zu {
 
 namespace {
 
-constexpr int32_t kNpcIdBase = 100000000;
+constexpr int32_t kPlacementNpcIdBase = 100000000;
 
 bool ReceivePlacementIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
@@ -41,7 +41,7 @@ void ReceiveStatusValues(TRO_Fight &f, const std::string &payload) {
     const int32_t id = BattleInt32At(payload, at);
     int32_t index = 0;
     int16_t value = 0;
-    if (id < kNpcIdBase) {
+    if (id < kPlacementNpcIdBase) {
       const int32_t i = FindPlayerSlot(f, id, f.FighterCapacity, true);
       if (i < 0)
         continue;
@@ -88,7 +88,7 @@ void ReceivePlacement(TRO_Fight &f, const std::string &payload) {
     if (!h.Fallen)
       f.AddCampPresence(1, row, col, h.Camp, shape);
   };
-  if (id < kNpcIdBase) {
+  if (id < kPlacementNpcIdBase) {
     const int32_t i = FindPlayerSlot(f, id, f.FighterCapacity, true);
     if (i >= 0) {
       Human &h = f.Players[i];
@@ -125,7 +125,7 @@ void ReceiveJointAttack(TRO_Fight &f, const std::string &payload) {
 void ReceiveLeaving(TRO_Fight &f, const std::string &payload) {
   const int32_t id = BattleInt32At(payload, 1);
   bool reenterMap = false;
-  if (id < kNpcIdBase) {
+  if (id < kPlacementNpcIdBase) {
     const int32_t i = FindPlayerSlot(f, id, f.FighterCapacity, true);
     if (i >= 0) {
       Human &h = f.Players[i];

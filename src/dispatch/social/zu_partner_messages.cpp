@@ -21,7 +21,7 @@ namespace zu {
 
 namespace {
 
-constexpr auto Line = &SystemNote;
+constexpr auto PartnerLine = &SystemNote;
 // The settings window's "建立默契" switch: partner invitations are shown.
 constexpr std::size_t kAcceptPartnerOption = 70 - 60;
 
@@ -47,7 +47,7 @@ void Tzu_StageCtrl::OnPartnerMessage(const std::string &p) {
   const uint8_t sub = PayloadU8(p, 0);
   if (sub == 12) {
     const uint8_t harmony = PayloadU8(p, 1);
-    Line("目前的配合度:" + IntToStr(harmony));
+    PartnerLine("目前的配合度:" + IntToStr(harmony));
     if (zu_Role)
       zu_Role->Cooperation = harmony;
     return;
@@ -57,16 +57,16 @@ void Tzu_StageCtrl::OnPartnerMessage(const std::string &p) {
   // The sub-codes 4 to 7 name nobody.
   switch (sub) {
   case 4:
-    Line("使用感情培养指令成功");
+    PartnerLine("使用感情培养指令成功");
     return;
   case 5:
-    Line("合体对象不在线上");
+    PartnerLine("合体对象不在线上");
     return;
   case 6:
-    Line("配合度不足");
+    PartnerLine("配合度不足");
     return;
   case 7:
-    Line("您没有合体对象");
+    PartnerLine("您没有合体对象");
     return;
   default:
     break;
@@ -87,31 +87,31 @@ void Tzu_StageCtrl::OnPartnerMessage(const std::string &p) {
     return;
   case 2:
     if (known)
-      Line(name + "对你使用感情培养指令");
+      PartnerLine(name + "对你使用感情培养指令");
     return;
   case 3:
     if (known)
-      Line(name + "与你取消合体关系");
+      PartnerLine(name + "与你取消合体关系");
     return;
   case 8:
     if (known)
-      Line(name + "已有其他合体对象");
+      PartnerLine(name + "已有其他合体对象");
     return;
   case 9:
     if (zu_Role)
       zu_Role->PartnerId = roleId;
     if (known)
-      Line(name + "与您成为合体对象");
+      PartnerLine(name + "与您成为合体对象");
     return;
   case 10:
     if (known)
-      Line("指定" + name + "成为合体对象失败");
+      PartnerLine("指定" + name + "成为合体对象失败");
     return;
   case 11: {
     const uint8_t harmony = PayloadU8(p, 5), rapport = PayloadU8(p, 6);
     if (zu_Role)
       zu_Role->PartnerId = roleId;
-    Line("目前的配合度:" + IntToStr(harmony) + " " + "目前默契值:" + IntToStr(rapport));
+    PartnerLine("目前的配合度:" + IntToStr(harmony) + " " + "目前默契值:" + IntToStr(rapport));
     if (zu_Role) {
       zu_Role->Cooperation = harmony;
       zu_Role->Rapport = rapport;

@@ -67,11 +67,11 @@ int32_t RoleIdOf(TPayloadTake &take) {
   return id;
 }
 
-Tzu_Player *Known(int32_t roleId) { return zu_PlayerManager ? zu_PlayerManager->FindPlayer(roleId) : nullptr; }
+Tzu_Player *SchoolKnown(int32_t roleId) { return zu_PlayerManager ? zu_PlayerManager->FindPlayer(roleId) : nullptr; }
 
 // The player's name; empty (and `known` false) when the player is not known.
 std::string NameOf(int32_t roleId, bool *known = nullptr) {
-  Tzu_Player *p = Known(roleId);
+  Tzu_Player *p = SchoolKnown(roleId);
   if (known)
     *known = p != nullptr;
   return p ? p->GetName() : std::string();
@@ -87,14 +87,14 @@ bool OwnHeadsOwnSchool(int32_t ownId) {
 
 // The known record (and with it the character on the map) takes a school.
 void GiveSchool(int32_t roleId, uint16_t schoolId, const std::string &name) {
-  if (Tzu_Player *p = Known(roleId)) {
+  if (Tzu_Player *p = SchoolKnown(roleId)) {
     p->schoolId = schoolId;
     p->SetFactionName(name);
   }
 }
 
 void GiveTitle(int32_t roleId, const std::string &title) {
-  if (Tzu_Player *p = Known(roleId))
+  if (Tzu_Player *p = SchoolKnown(roleId))
     p->SetFactionTitle(title);
 }
 
@@ -242,7 +242,7 @@ bool Tzu_StageCtrl::OnSchoolFoundingAndOffices(TSchoolMessage &run) {
     const int32_t player = RoleIdOf(take);
     const std::string title = take.Rest();
     GiveTitle(player, title);
-    Tzu_Player *p = Known(player);
+    Tzu_Player *p = SchoolKnown(player);
     if (p && p->schoolId != 0 && p->schoolId == OwnSchool() && OwnHeadsOwnSchool(ownRoleId))
       SchoolMessagesLine(p->GetName() + "的门派封号已成功改变成" + title);
     break;
@@ -484,7 +484,7 @@ bool Tzu_StageCtrl::OnSchoolMembersAndTitles(TSchoolMessage &run) {
       expelled.emplace_back(player, take.Short());
     }
     for (const auto &[player, name] : expelled) {
-      if (Tzu_Player *p = Known(player)) {
+      if (Tzu_Player *p = SchoolKnown(player)) {
         p->schoolId = 0;
         p->SetFactionName("");
       }

@@ -22,14 +22,16 @@ namespace {
 
 constexpr auto TeamMessagesLine = &SystemNote;
 
-Tzu_Player *KnownPlayer(int32_t roleId) { return zu_PlayerManager ? zu_PlayerManager->FindPlayer(roleId) : nullptr; }
+Tzu_Player *TeamKnownPlayer(int32_t roleId) {
+  return zu_PlayerManager ? zu_PlayerManager->FindPlayer(roleId) : nullptr;
+}
 
 Tzu_Man *InView(int32_t roleId) { return zu_ManManager ? zu_ManManager->FindMan(roleId) : nullptr; }
 
 // The member leaves the party of its record; a leaving leader takes the
 // whole party with it when `leaderEndsParty`.
 void LeaveParty(int32_t roleId, bool leaderEndsParty) {
-  Tzu_Player *p = KnownPlayer(roleId);
+  Tzu_Player *p = TeamKnownPlayer(roleId);
   if (!p || !zu_PartyManager)
     return;
   Tzu_Party *party = zu_PartyManager->FindParty(p->partyId);
@@ -54,7 +56,7 @@ void Tzu_StageCtrl::OnTeamFormed(const std::string &p) {
   const int32_t leaderId = PayloadI32(p, 0);
   const uint16_t partyId = PayloadU16(p, 4);
   const std::string name = p.substr(6);
-  Tzu_Player *leader = KnownPlayer(leaderId);
+  Tzu_Player *leader = TeamKnownPlayer(leaderId);
   if (zu_PartyManager) {
     Tzu_Party *party = zu_PartyManager->GetParty(zu_PartyManager->AddParty(partyId));
     if (party)
@@ -68,7 +70,7 @@ void Tzu_StageCtrl::OnTeamFormed(const std::string &p) {
 
 void Tzu_StageCtrl::OnTeamDisbanded(const std::string &p) {
   const int32_t leaderId = PayloadI32(p, 0);
-  if (const Tzu_Player *leader = KnownPlayer(leaderId); leader && zu_PartyManager)
+  if (const Tzu_Player *leader = TeamKnownPlayer(leaderId); leader && zu_PartyManager)
     zu_PartyManager->RemoveParty(leader->partyId);
   if (InView(leaderId) && zu_GroupManager)
     zu_GroupManager->RemoveGroup(leaderId);

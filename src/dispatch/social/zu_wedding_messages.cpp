@@ -16,13 +16,13 @@ namespace zu {
 
 namespace {
 
-constexpr std::size_t kSlotEntryBytes = 37, kGiftBytes = 5, kNameField = 17, kNameBytes = 16;
+constexpr std::size_t kSlotEntryBytes = 37, kGiftBytes = 5, kNameField = 17, kWeddingNameBytes = 16;
 constexpr uint8_t kGridSlots = 32;
 
 // A length byte and up to 16 bytes in a 17-byte field; a longer length is
 // cut to the field.
 std::string FieldName(const std::string &p, std::size_t at) {
-  const std::size_t n = std::min<std::size_t>(PayloadU8(p, at), kNameBytes);
+  const std::size_t n = std::min<std::size_t>(PayloadU8(p, at), kWeddingNameBytes);
   return PayloadBytes(p, at + 1, n);
 }
 
@@ -65,7 +65,7 @@ void OnWeddingInvitationReport(const std::string &f) {
     const std::size_t n = PayloadU8(f, at);
     if (at + 1 + n > f.size())
       break;
-    names.push_back(f.substr(at + 1, std::min(n, kNameBytes)));
+    names.push_back(f.substr(at + 1, std::min(n, kWeddingNameBytes)));
     at += 1 + n;
   }
   OnInvitationReport(result, names);

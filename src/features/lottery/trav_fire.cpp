@@ -38,7 +38,7 @@ constexpr std::array<TFirePicture, 5> kFirePictures = {{
     {"fre011", 42, 41},
 }};
 
-int32_t PictureIndex(const char *name) { return zu_CachePicDB ? zu_CachePicDB->IndexOfName(name) : -1; }
+int32_t FirePictureIndex(const char *name) { return zu_CachePicDB ? zu_CachePicDB->IndexOfName(name) : -1; }
 
 void DrawToWorld(int32_t picture, int32_t x, int32_t y, const TRect &source) {
   if (picture >= 0 && zu_CachePicDB && ScenePicture && !source.IsEmpty())
@@ -52,7 +52,7 @@ void DrawToWorld(int32_t picture, int32_t x, int32_t y, const TRect &source) {
 TRav_Fire::TRav_Fire(int32_t kind, int32_t motion, int32_t x, int32_t y) {
   Kind = static_cast<uint8_t>(kind);
   if (kind >= 1 && kind <= 5)
-    Picture = PictureIndex(kFirePictures[static_cast<std::size_t>(kind - 1)].name);
+    Picture = FirePictureIndex(kFirePictures[static_cast<std::size_t>(kind - 1)].name);
   StartX = x + Random(2);
   T = 0;
   StartY = y + Random(10);
@@ -177,10 +177,10 @@ TRav_CharFire::TRav_CharFire(int32_t colour, int32_t kind) {
   Kind = static_cast<uint8_t>(std::clamp(kind, 1, 4));
   const int32_t c = std::clamp(colour, 1, 6);
   if (Kind <= 2) {
-    Picture = PictureIndex("cfr001");
+    Picture = FirePictureIndex("cfr001");
     PictureRow = static_cast<uint8_t>(c + 6 * (Kind - 1));
   } else {
-    Picture = PictureIndex("cfr002");
+    Picture = FirePictureIndex("cfr002");
     PictureRow = static_cast<uint8_t>(c + 6 * (Kind - 3));
   }
   Frame = 0;

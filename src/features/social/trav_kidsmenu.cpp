@@ -41,7 +41,7 @@ TRect ButtonBox(int32_t command) {
   return {left, 80 + kButtonPitch * i, left + kButtonWidth, 80 + kButtonPitch * i + kButtonHeight};
 }
 
-void Line(const std::string &text) { SystemNote(text); }
+void KidsLine(const std::string &text) { SystemNote(text); }
 
 void SendChild(int32_t sub, const std::string &data) {
   if (zu_MsgSender)
@@ -112,14 +112,14 @@ void TRav_KidsMenu::LeftDown(TShiftState, int32_t x, int32_t y) {
   const bool travelling = child && (child->VehicleNo != 0 || child->Aboard != 0);
   const bool onFerry = zu_SceneCtrl && zu_SceneCtrl->SceneNo == 1802;
   if ((travelling || onFerry) && command != 1 && command != 2 && command != 6 && command != 7) {
-    Line("目前状态，无法使用此指令");
+    KidsLine("目前状态，无法使用此指令");
     Close();
     return;
   }
   const uint8_t state = child ? child->State : 0;
   if ((command == 2 || command == 3 || command == 5 || command == 8 || command == 11 || command == 12) && state >= 1 &&
       state <= 7) {
-    Line(state == 7 ? "请先停止小孩做技能状态" : "目前状态，无法使用此指令");
+    KidsLine(state == 7 ? "请先停止小孩做技能状态" : "目前状态，无法使用此指令");
     Close();
     return;
   }
@@ -176,7 +176,7 @@ void TRav_KidsMenu::OnNameEntered(bool ok, const std::string &text) {
     if (zu_StageCtrl && zu_StageCtrl->IsAcceptableName(text))
       SendChild(12, text);
     else
-      Line("请输入适当的文字");
+      KidsLine("请输入适当的文字");
   }
   if (Rav_KidsMenu)
     Rav_KidsMenu->Close();
@@ -191,11 +191,11 @@ void TRav_KidsMenu::OnNannyPicked() {
   const double dy = static_cast<double>(own->GetY()) - picked->GetY();
   const auto distance = static_cast<int64_t>(std::sqrt(dx * dx + dy * dy));
   if (!zu_Role || picked->RoleId != zu_Role->SpouseId) {
-    Line("对方不是你的配偶");
+    KidsLine("对方不是你的配偶");
     return;
   }
   if (distance > kNannyReach) {
-    Line("距离太远");
+    KidsLine("距离太远");
     return;
   }
   std::string id;

@@ -75,7 +75,7 @@ bool PastStopLine(int32_t from, int32_t to, int32_t x, int32_t y) {
   }
 }
 
-int32_t Along(double d, int32_t along, int32_t dx, int32_t dy) {
+int32_t PoisonAlong(double d, int32_t along, int32_t dx, int32_t dy) {
   const double len = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
   if (len == 0)
     return 0;
@@ -251,11 +251,11 @@ void TPoison::MoveJar(int32_t n) {
     j.StartY = j.Y;
     j.DX = j.TargetX - j.StartX - j.HalfWidth;
     j.DY = j.TargetY - j.StartY - j.HalfHeight;
-    j.X = j.StartX + Along(d, j.DX, j.DX, j.DY);
-    j.Y = j.StartY + Along(d, j.DY, j.DX, j.DY);
+    j.X = j.StartX + PoisonAlong(d, j.DX, j.DX, j.DY);
+    j.Y = j.StartY + PoisonAlong(d, j.DY, j.DX, j.DY);
     if (j.DY != 0) {
       const double h = static_cast<double>(SinceMs(j.FlightClock)) * ArcSpeed * 0.007;
-      const int32_t step = RoundHalfEven(h) + std::abs(Along(h, j.DY, j.DX, j.DY));
+      const int32_t step = RoundHalfEven(h) + std::abs(PoisonAlong(h, j.DY, j.DX, j.DY));
       if (j.Rising) {
         j.HopY -= step;
         if (j.Y - j.HopY > 35) {
@@ -275,8 +275,8 @@ void TPoison::MoveJar(int32_t n) {
       j.HopY = j.Y;
     }
   } else {
-    j.X = j.StartX + Along(d, j.DX, j.DX, j.DY);
-    j.Y = j.StartY + Along(d, j.DY, j.DX, j.DY);
+    j.X = j.StartX + PoisonAlong(d, j.DX, j.DX, j.DY);
+    j.Y = j.StartY + PoisonAlong(d, j.DY, j.DX, j.DY);
   }
   const int32_t ncx = j.X + 46, ncy = j.Y + 30;
   const bool xPassed = j.DX > 0 ? ncx >= j.TargetX : j.DX < 0 ? ncx <= j.TargetX : true;

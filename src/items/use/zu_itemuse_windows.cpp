@@ -64,7 +64,7 @@ constexpr size_t kDoublingListRoom = 200;
 
 const char *const kNoUseInBattle = "战斗中不能使用此物品";
 
-bool InTeam() {
+bool OwnInTeam() {
   const Tzu_Man *own = items::OwnMan();
   return own && own->Team;
 }
@@ -797,7 +797,7 @@ bool UseWindowItemsPartTwo(TBagUse &u) {
     u.CloseInventory();
     return true;
   case 63534:
-    if (InTeam()) {
+    if (OwnInTeam()) {
       u.Refuse("组队状态下不可使用此物品");
       return true;
     }

@@ -17,7 +17,7 @@ namespace zu {
 
 namespace {
 
-Tzu_Player *OwnPlayer() {
+Tzu_Player *PetsOwnPlayer() {
   Tzu_Man *own = Tzu_Role::OwnMan();
   return own ? own->Player : nullptr;
 }
@@ -72,7 +72,7 @@ ZU_MERC_GET(uint8_t, GetSelectedMercenaryMode, ActionMode, 0)
     if (SelectedMercenary < 1 || SelectedMercenary > 4)                                                                \
       return;                                                                                                          \
     Mercenaries[SelectedMercenary].Field = v;                                                                          \
-    if (Tzu_Player *p = OwnPlayer())                                                                                   \
+    if (Tzu_Player *p = PetsOwnPlayer())                                                                               \
       p->PlayerField = v;                                                                                              \
   }
 ZU_MERC_SET(uint16_t, SetSelectedMercenaryLevel, Level, mercenaryLevel)

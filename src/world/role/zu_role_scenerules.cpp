@@ -36,7 +36,7 @@ int32_t GroundOfSchool(int32_t school) {
   return 0;
 }
 
-int32_t CurrentScene() {
+int32_t RulesCurrentScene() {
   if (zu_SceneCtrl)
     return zu_SceneCtrl->SceneNo;
   const Tzu_Man *own = Tzu_Role::OwnMan();
@@ -70,7 +70,7 @@ bool IsClosedSpecialSchool(int32_t school) {
 } // namespace
 
 void Tzu_Role::ApplySceneEquipmentRules() {
-  const int32_t scene = CurrentScene();
+  const int32_t scene = RulesCurrentScene();
   const int32_t school = GetFactionId();
   if (scene == 64 || scene == 1744) {
     bool tookOff = false;
