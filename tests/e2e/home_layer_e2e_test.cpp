@@ -62,14 +62,18 @@ protected:
 // sends a moment later are the house's (none), not the town's, whose corpse
 // would lie on the house's floor.
 TEST_F(HomeLayer, NoCorpseOfTheTownLiesInTheHouse) {
+  // The client's count runs over the whole process, which earlier tests
+  // share.
+  const uint64_t takenBefore = TakenMessageCount(66);
   ASSERT_TRUE(EnterHouse());
   // The lists of the house sent, and every corpse list sent taken.
-  ASSERT_TRUE(RunUntil([this] {
+  ASSERT_TRUE(RunUntil([this, takenBefore] {
     const std::string t = Transcript();
     std::size_t sent = 0;
     for (std::size_t at = t.find("MSG 66"); at != std::string::npos; at = t.find("MSG 66", at + 1))
       ++sent;
-    return t.find("ground lists of scene 23511") != std::string::npos && sent > 0 && TakenMessageCount(66) == sent;
+    return t.find("ground lists of scene 23511") != std::string::npos && sent > 0 &&
+           TakenMessageCount(66) - takenBefore == sent;
   })) << Transcript();
   Frames(10);
   ASSERT_NE(zu_BodyManager, nullptr);

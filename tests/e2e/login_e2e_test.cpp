@@ -194,6 +194,9 @@ TEST_F(LoginRoad, TheTownIsDrawnWithThePeopleOnIt) {
   FlushPathCache();
   const std::string oldRoot = DataRoot;
   DataRoot = dir + "/client/";
+  // The frame pictures are the process's: a later test of this process
+  // draws into them too, so only pictures made here are freed here.
+  const bool framePicturesMadeHere = !ScenePicture || !LightMap;
   InitFramePictures();
   PressLogin("hero");
   ASSERT_TRUE(RunUntil([] {
@@ -232,7 +235,8 @@ TEST_F(LoginRoad, TheTownIsDrawnWithThePeopleOnIt) {
       out.SetPixel(x, y, back[static_cast<std::size_t>(y * 800 + x)]);
   WriteSurfacePng(out, dir + "/world.png");
   zu_StageCtrl->LeaveStage();
-  FreeFramePictures();
+  if (framePicturesMadeHere)
+    FreeFramePictures();
   DataRoot = oldRoot;
 }
 
