@@ -51,34 +51,21 @@ void ToScene(Session &s, uint32_t at, int32_t scene, int x, int y) {
   s.SendAfter(at + 100, 49, "");
 }
 
+// The ship list (186/60) with the character's own ship (海鸥), aboard which
+// it stands, and the swallow at (x, y); a caller may add more ships.
+Out OwnShipAndSwallow(const Session &s, int swallowX, int swallowY) {
+  Out o;
+  o.u8(60).i32(s.roleId).u8(3).name("海鸥").u16(300).u16(300).u16(kSeaX + kOwnShipAside).u16(kSeaY - kOwnShipBehind);
+  o.i32(kSwallow).u8(3).name("海燕").u16(100).u16(100).u16(swallowX).u16(swallowY);
+  return o;
+}
+
 void ToTheSea(Session &s) {
   if (s.account.rfind("seafarer", 0) == 0) {
     ToScene(s, kSeaAtMs, zu::mkdata::kSampleSeaScene, kSeaX, kSeaY);
-    s.SendAfter(kSeaAtMs + 400, 186,
-                Out()
-                    .u8(60)
-                    .i32(s.roleId)
-                    .u8(3)
-                    .name("海鸥")
-                    .u16(300)
-                    .u16(300)
-                    .u16(kSeaX + kOwnShipAside)
-                    .u16(kSeaY - kOwnShipBehind)
-                    .i32(kSwallow)
-                    .u8(3)
-                    .name("海燕")
-                    .u16(100)
-                    .u16(100)
-                    .u16(1200)
-                    .u16(900)
-                    .i32(kFlyingFish)
-                    .u8(1)
-                    .name("飞鱼")
-                    .u16(60)
-                    .u16(60)
-                    .u16(800)
-                    .u16(1150)
-                    .s);
+    s.SendAfter(
+        kSeaAtMs + 400, 186,
+        OwnShipAndSwallow(s, 1200, 900).i32(kFlyingFish).u8(1).name("飞鱼").u16(60).u16(60).u16(800).u16(1150).s);
     s.SendAfter(kSeaAtMs + 500, 186, Out().u8(100).i32(kPirate).u16(900).u16(1300).u16(1250).i32(s.roleId).s);
     // The swallow sails east at speed 100 (12.59 pixels a step).
     s.SendAfter(kSeaAtMs + 600, 186,
@@ -92,24 +79,7 @@ void ToTheSea(Session &s) {
     // The ship list makes the ship manager that holds the facilities; the
     // warden stands aboard his own ship in it, as the seafarer does, not on
     // the water.
-    s.SendAfter(kSeaAtMs + 300, 186,
-                Out()
-                    .u8(60)
-                    .i32(s.roleId)
-                    .u8(3)
-                    .name("海鸥")
-                    .u16(300)
-                    .u16(300)
-                    .u16(kSeaX + kOwnShipAside)
-                    .u16(kSeaY - kOwnShipBehind)
-                    .i32(kSwallow)
-                    .u8(3)
-                    .name("海燕")
-                    .u16(100)
-                    .u16(100)
-                    .u16(900)
-                    .u16(1000)
-                    .s);
+    s.SendAfter(kSeaAtMs + 300, 186, OwnShipAndSwallow(s, 900, 1000).s);
     s.SendAfter(kSeaAtMs + 400, 194,
                 Out()
                     .u8(1)
