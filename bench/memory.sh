@@ -26,9 +26,7 @@ while getopts "s:d:l:k" opt; do
   *) exit 2 ;;
   esac
 done
-for tool in lanyu mkdata devgate; do
-  [ -x "$build/$tool" ] || { echo "bench/memory.sh: $build/$tool is missing (build the Release flavour first)" >&2 && exit 2; }
-done
+require_sample_tools
 
 work=$(mktemp -d)
 gate=
