@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/surface.h"
@@ -45,23 +48,37 @@ TEST(SamplePanelSizes, PanelsCoverTheirWindows) {
   }
 }
 
-// The pictures that several windows share are written once: the database
-// asks its packages in a fixed order and reads a name from the first
-// package that holds it, so a second copy (perhaps of another size, made
-// for another window) is never drawn and only misleads whoever sizes it.
+// A picture name is one picture: the database asks its packages in a fixed
+// order and reads a name from the first package that holds it, so a second
+// copy of other content (perhaps of another size, made for another window)
+// is never drawn and only misleads whoever sizes or mends it. Every name
+// given twice is listed.
 TEST(SamplePanelSizes, SharedPicturesAreWrittenOnce) {
   test::SampleMenuPictures pictures("sample_panel_names");
   ASSERT_NE(pictures.Db(), nullptr);
   const char *const packages[] = {"menu",  "menu2",  "menu3",   "menu4",   "menu5",   "menu6",    "menu7", "menu8",
                                   "menu9", "menu10", "rtmenu1", "rtmenu2", "KComMrg", "KComMrg4", "smap"};
-  // The list panel of the colour settings, the prison list, the shared
-  // list window, the art drills and the offline self-study; the
-  // strengthening marks of the inner-elixir and the inlay windows.
-  for (const char *shared : {"add011", "Suit002"}) {
-    std::string in;
-    for (const char *name : packages)
-      if (Tzu_MrgFile(DataRoot + "pic\\" + name + ".mrg").IndexOf(shared) >= 0)
-        in += std::string(" ") + name;
-    EXPECT_EQ(std::count(in.begin(), in.end(), ' '), 1) << shared << " is written to" << in;
+  struct Copy {
+    std::string package;
+    std::vector<uint8_t> bytes;
+  };
+  std::map<std::string, std::vector<Copy>> copies; // by the name in lower case
+  for (const char *package : packages) {
+    Tzu_MrgFile file(DataRoot + "pic\\" + package + ".mrg");
+    for (int32_t i = 0; i < file.Count; ++i) {
+      std::string name = file.NameOf(i);
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+      copies[name].push_back({package, file.ReadEntry(i)});
+    }
   }
+  std::string twice;
+  for (const auto &[name, list] : copies) {
+    const bool differ = std::any_of(list.begin(), list.end(), [&](const Copy &c) { return c.bytes != list[0].bytes; });
+    if (!differ)
+      continue;
+    twice += "\n  " + name + " in";
+    for (const Copy &c : list)
+      twice += " " + c.package;
+  }
+  EXPECT_TRUE(twice.empty()) << "pictures written to several packages with different content:" << twice;
 }
