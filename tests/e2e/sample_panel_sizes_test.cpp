@@ -1,11 +1,16 @@
-// The generated panels are as large as the windows that draw them whole:
-// a smaller panel leaves the window's editor and buttons sticking out of
-// its paper, over the world behind. The panels are read back through the
-// client's own picture database, as the windows draw them.
+// The generated window and scene pictures as the client reads them back
+// through its own picture database and packages: panels as large as the
+// windows that draw them whole (a smaller panel leaves the window's editor
+// and buttons sticking out of its paper, over the world behind), labels on
+// grounds they read on, one picture per name, and pieces of furniture that
+// look like what they are.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +20,7 @@
 #include "platform/surface.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_file.h"
+#include "res/zu_mem8bit.h"
 #include "support/sample_menu_pictures.h"
 
 using namespace zu;
@@ -45,6 +51,50 @@ TEST(SamplePanelSizes, PanelsCoverTheirWindows) {
     db->Draw(index, s, 0, 0, true);
     // The panel's lowest right corner, just inside the window.
     EXPECT_NE(s.Pixel(c.width - 2, c.height - 2), 0) << c.panel << " is smaller than its window";
+  }
+}
+
+namespace {
+
+// The relative luminance of an RGB565 colour (0 black .. 1 white).
+double Luminance(uint16_t c) {
+  const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * channel(((c >> 11) & 31) / 31.0) + 0.7152 * channel(((c >> 5) & 63) / 63.0) +
+         0.0722 * channel((c & 31) / 31.0);
+}
+
+double Contrast(uint16_t a, uint16_t b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+// The little ghost's window writes its labels in near-black (0x0841) on
+// its sheet and on the portrait frame: each label's ground is one tone
+// (no seam of the sheet through a caption) on which the dark text reads.
+TEST(SamplePanelSizes, TheGhostWindowsLabelsStandOnOneLightTone) {
+  test::SampleMenuPictures pictures("sample_ghost_labels");
+  Tzu_CachePicDB *db = pictures.Db();
+  ASSERT_NE(db, nullptr);
+  // The window as it draws its pictures: the sheet, then the portrait frame.
+  TDirectDrawSurface s(500, 379);
+  s.Fill(0);
+  db->Draw(db->IndexOfName("sghost01"), s, 0, 0, true);
+  db->Draw(db->IndexOfName("sghost02"), s, 325, 40, true);
+  const struct {
+    const char *label;
+    int32_t x, y, w; // the ground of the label's text (its first characters)
+  } labels[] = {{"hunger caption", 45, 40, 56}, {"stage", 365, 173, 48}, {"attack", 325, 260, 100},
+                {"skill", 325, 285, 100},       {"life", 325, 310, 100}, {"experience", 325, 335, 100}};
+  for (const auto &l : labels) {
+    const uint16_t ground = s.Pixel(l.x, l.y);
+    int32_t other = 0;
+    for (int32_t y = l.y; y < l.y + 20; ++y)
+      for (int32_t x = l.x; x < l.x + l.w; ++x)
+        other += s.Pixel(x, y) != ground;
+    EXPECT_EQ(other, 0) << "the " << l.label << " label stands on more than one tone";
+    EXPECT_GE(Contrast(ground, 0x0841), 4.5) << "the " << l.label << " label reads weakly on its ground";
   }
 }
 
@@ -81,4 +131,51 @@ TEST(SamplePanelSizes, SharedPicturesAreWrittenOnce) {
       twice += " " + c.package;
   }
   EXPECT_TRUE(twice.empty()) << "pictures written to several packages with different content:" << twice;
+}
+
+// The headquarters' furniture and buildings are drawn as what they are (a
+// bed, a cabinet, a table, a banner, a tower ...), not as blocks of one
+// cell in their colours: a piece's outline leaves much of the block of its
+// height open.
+TEST(SampleHeadquartersPictures, FurnitureAndBuildingsAreNoBlocks) {
+  test::SampleMenuPictures pictures("sample_hq_pieces");
+  ASSERT_NE(pictures.Db(), nullptr);
+  const struct {
+    const char *what;
+    int32_t kind;
+    const char *package;
+  } pieces[] = {{"bed", 3, "KComMrg2"},
+                {"chair", 51, "KComMrg2"},
+                {"table", 59, "KComMrg2"},
+                {"screen", 38, "KComMrg2"},
+                {"banner", 42, "KComMrg2"},
+                {"cabinet", 72, "KComMrg2"},
+                {"locked cabinet", 80, "KComMrg"},
+                {"vase", 92, "KComMrg"},
+                {"pillar", 99, "KComMrg4"},
+                {"arrow tower", 100, "KComMrg4"},
+                {"fire tower", 101, "KComMrg4"},
+                {"ice tower", 102, "KComMrg4"},
+                {"poison tower", 103, "KComMrg4"},
+                {"altar building", 109, "KComMrg4"}};
+  for (const auto &p : pieces) {
+    Tzu_MrgFile package(DataRoot + "pic\\" + p.package + ".Mrg");
+    Tzu_Mem8bit picture;
+    char name[16];
+    std::snprintf(name, sizeof name, "t%.5d", 1100 + p.kind);
+    ASSERT_TRUE(picture.LoadSpriteFromMrg(package, name)) << p.what;
+    // The block of the piece's height over its cell's diamond.
+    const int32_t w = picture.Width, h = picture.Height, height = h - 34, cx = w / 2, base = h - 16;
+    int32_t block = 0, open = 0;
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 0; x < w; ++x) {
+        const int32_t edge = x <= cx ? base + (x * 16) / cx : base + ((w - x) * 16) / cx;
+        const bool top = std::abs(x - cx) * 16 + std::abs(y - (base - height)) * 48 <= 48 * 16;
+        if (!top && !(y <= edge && y >= edge - height))
+          continue;
+        ++block;
+        open += picture.PixelEquals(x, y, 0);
+      }
+    EXPECT_GT(open * 4, block) << "the " << p.what << " is drawn as a block";
+  }
 }
