@@ -70,31 +70,64 @@ double Contrast(uint16_t a, uint16_t b) {
 
 } // namespace
 
-// The little ghost's window writes its labels in near-black (0x0841) on
-// its sheet and on the portrait frame: each label's ground is one tone
-// (no seam of the sheet through a caption) on which the dark text reads.
-TEST(SamplePanelSizes, TheGhostWindowsLabelsStandOnOneLightTone) {
-  test::SampleMenuPictures pictures("sample_ghost_labels");
+// Windows that write near-black (0x0841) or blue (0x001F) labels on their
+// sheets: each label's ground is one tone (no seam of a sheet through a
+// caption) on which its text reads. The sheets are drawn as the windows
+// draw them, each at its place in the window.
+TEST(SamplePanelSizes, DarkLabelsStandOnOneToneTheyReadOn) {
+  test::SampleMenuPictures pictures("sample_dark_labels");
   Tzu_CachePicDB *db = pictures.Db();
   ASSERT_NE(db, nullptr);
-  // The window as it draws its pictures: the sheet, then the portrait frame.
-  TDirectDrawSurface s(500, 379);
-  s.Fill(0);
-  db->Draw(db->IndexOfName("sghost01"), s, 0, 0, true);
-  db->Draw(db->IndexOfName("sghost02"), s, 325, 40, true);
+  struct Sheet {
+    const char *name;
+    int32_t x, y;
+  };
+  struct Label {
+    const char *what;
+    int32_t x, y, w, h; // the ground of the label's text
+    uint16_t colour;
+  };
   const struct {
-    const char *label;
-    int32_t x, y, w; // the ground of the label's text (its first characters)
-  } labels[] = {{"hunger caption", 45, 40, 56}, {"stage", 365, 173, 48}, {"attack", 325, 260, 100},
-                {"skill", 325, 285, 100},       {"life", 325, 310, 100}, {"experience", 325, 335, 100}};
-  for (const auto &l : labels) {
-    const uint16_t ground = s.Pixel(l.x, l.y);
-    int32_t other = 0;
-    for (int32_t y = l.y; y < l.y + 20; ++y)
-      for (int32_t x = l.x; x < l.x + l.w; ++x)
-        other += s.Pixel(x, y) != ground;
-    EXPECT_EQ(other, 0) << "the " << l.label << " label stands on more than one tone";
-    EXPECT_GE(Contrast(ground, 0x0841), 4.5) << "the " << l.label << " label reads weakly on its ground";
+    const char *window;
+    std::vector<Sheet> sheets;
+    std::vector<Label> labels;
+  } windows[] = {
+      {"the little ghost's window",
+       {{"sghost01", 0, 0}, {"sghost02", 325, 40}},
+       {{"hunger caption", 45, 40, 56, 16, 0x0841},
+        {"stage", 365, 173, 48, 16, 0x0841},
+        {"attack", 325, 260, 100, 16, 0x0841},
+        {"skill", 325, 285, 100, 16, 0x0841},
+        {"life", 325, 310, 100, 16, 0x0841},
+        {"experience", 325, 335, 100, 16, 0x0841}}},
+      {"the pet shop",
+       {{"pad017", 0, 0}},
+       {{"money caption", 73, 91, 40, 12, 0x001F},
+        {"money", 110, 91, 100, 12, 0x0841},
+        {"money unit", 216, 91, 12, 12, 0x001F},
+        {"price caption", 320, 270, 24, 12, 0x001F},
+        {"price", 355, 270, 100, 12, 0x0841},
+        {"price unit", 464, 270, 12, 12, 0x001F}}},
+      {"the pet trade",
+       {{"pad012", 0, 0}},
+       {{"own name", 70, 47, 240, 12, 0x001F},
+        {"partner's name", 330, 47, 120, 12, 0x001F},
+        {"offered money", 313, 333, 100, 16, 0x0841}}},
+  };
+  for (const auto &w : windows) {
+    TDirectDrawSurface s(560, 440);
+    s.Fill(0);
+    for (const Sheet &sheet : w.sheets)
+      db->Draw(db->IndexOfName(sheet.name), s, sheet.x, sheet.y, true);
+    for (const Label &l : w.labels) {
+      const uint16_t ground = s.Pixel(l.x, l.y);
+      int32_t other = 0;
+      for (int32_t y = l.y; y < l.y + l.h; ++y)
+        for (int32_t x = l.x; x < l.x + l.w; ++x)
+          other += s.Pixel(x, y) != ground;
+      EXPECT_EQ(other, 0) << w.window << ": the " << l.what << " stands on more than one tone";
+      EXPECT_GE(Contrast(ground, l.colour), 4.5) << w.window << ": the " << l.what << " reads weakly on its ground";
+    }
   }
 }
 
