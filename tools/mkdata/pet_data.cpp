@@ -18,6 +18,8 @@ constexpr uint16_t kPetEdge = RGB565(170, 130, 70);
 constexpr uint16_t kPetFace = RGB565(46, 52, 40);
 constexpr uint16_t kPetWell = RGB565(22, 24, 18);
 constexpr uint16_t kPetTitle = RGB565(250, 230, 160);
+// The pets' own icon (a puppy's face), apart from the charms' 40002.
+constexpr uint16_t kPetIcon = 40210;
 
 // Places of 36 x 36 cells on a window face.
 struct PetWells {
@@ -94,7 +96,7 @@ std::vector<ItemRecordFields> PetItemFields() {
     f.maxDurability = 60;
     f.price = 5000 + 500 * i;
     f.weight = 1;
-    f.icon = 40002;
+    f.icon = kPetIcon;
     f.description = "可爱的Q宝";
     out.push_back(f);
   }
