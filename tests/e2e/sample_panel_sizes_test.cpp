@@ -131,6 +131,22 @@ TEST(SamplePanelSizes, DarkLabelsStandOnOneToneTheyReadOn) {
   }
 }
 
+// The fish race's result lines (cyan, 0x07FF, from (164, 90) of the field)
+// stand on the finish's water: its common tone lets them read.
+TEST(SamplePanelSizes, TheSharkRacesResultReadsOnTheFinishWater) {
+  test::SampleMenuPictures pictures("sample_shark_finish");
+  ASSERT_NE(pictures.Db(), nullptr);
+  Tzu_MrgFile package(DataRoot + "pic\\HobGame.mrg");
+  Tzu_Mem8bit water;
+  ASSERT_TRUE(water.LoadSpriteFromMrg(package, "F_S_destination"));
+  std::vector<std::pair<double, uint16_t>> ground;
+  for (int32_t y = 90; y < 170; ++y)
+    for (int32_t x = 164; x < 500; ++x)
+      ground.emplace_back(Luminance(water.At(x, y)), water.At(x, y));
+  std::nth_element(ground.begin(), ground.begin() + static_cast<std::ptrdiff_t>(ground.size() / 2), ground.end());
+  EXPECT_GE(Contrast(ground[ground.size() / 2].second, 0x07FF), 4.5);
+}
+
 // A picture name is one picture: the database asks its packages in a fixed
 // order and reads a name from the first package that holds it, so a second
 // copy of other content (perhaps of another size, made for another window)
