@@ -147,6 +147,29 @@ TEST(SamplePanelSizes, TheSharkRacesResultReadsOnTheFinishWater) {
   EXPECT_GE(Contrast(ground[ground.size() / 2].second, 0x07FF), 4.5);
 }
 
+// The festival's firework sparks are small stars: hundreds fly over the
+// square at once, and big discs hid the people, the names and the chat.
+TEST(SamplePanelSizes, FireworkSparksLeaveTheSquareInView) {
+  test::SampleMenuPictures pictures("sample_sparks");
+  Tzu_CachePicDB *db = pictures.Db();
+  ASSERT_NE(db, nullptr);
+  for (const char *spark : {"fre011", "fre012", "fre013", "fre014", "fre015"}) {
+    TDirectDrawSurface s(800, 600);
+    s.Fill(0);
+    db->Draw(db->IndexOfName(spark), s, 0, 0, true);
+    int32_t w = 0, h = 0, lit = 0;
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x)
+        if (s.Pixel(x, y) != 0) {
+          ++lit;
+          w = std::max(w, x + 1);
+          h = std::max(h, y + 1);
+        }
+    ASSERT_GT(lit, 0) << spark;
+    EXPECT_LE(lit * 5, w * h) << spark << " covers more than a fifth of its frames";
+  }
+}
+
 // A picture name is one picture: the database asks its packages in a fixed
 // order and reads a name from the first package that holds it, so a second
 // copy of other content (perhaps of another size, made for another window)
