@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
+#include "shell/data/zu_itemtable.h"
 #include "support/png_read.h"
 #include "support/process.h"
 #include "support/reference_frames.h"
@@ -110,6 +111,36 @@ TEST(SampleLooks, ItemIconsAreDrawingsNotNumberedTiles) {
     for (int32_t x = 0; x < 36; ++x)
       differ += (sword.At(x, y) == 0) != (potion.At(x, y) == 0);
   EXPECT_GT(differ, 100);
+}
+
+// The pets the pet shop sells show a picture of their own, unlike any
+// other item's (the shop's stock was fourteen charms, the travel papers'
+// picture).
+TEST(SampleLooks, ThePetsForSaleShowAPictureOfTheirOwn) {
+  const std::string dir = test::FreshTestFolder("sample_looks_pets");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  LoadItemTable(dir + "/client/");
+  BuildItemIndex();
+  const std::string own = "bm" + std::to_string(ItemRecordOf(52001).iconNumber());
+  const std::string items = dir + "/client/pic/items.mrg";
+  Tzu_PlainPic pet;
+  ASSERT_TRUE(LoadPicture(items, own, pet));
+  std::string alike;
+  Tzu_MrgFile package(items);
+  for (int32_t i = 0; i < package.Count; ++i) {
+    const std::string name = package.NameOf(i);
+    Tzu_PlainPic other;
+    if (name.rfind("bm", 0) != 0 || name == own || !LoadPicture(items, name, other))
+      continue;
+    int differ = 0;
+    for (int32_t y = 0; y < 36; ++y)
+      for (int32_t x = 0; x < 36; ++x)
+        differ += (pet.At(x, y) == 0) != (other.At(x, y) == 0);
+    if (differ <= 100)
+      alike += " " + name;
+  }
+  EXPECT_EQ(alike, "") << "the pets look like other items";
 }
 
 // The login road up to the press of OK: any key leaves the news picture

@@ -588,7 +588,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteSchoolData(clientFolder, error) && WriteHqLayerData(clientFolder, error) &&
          WriteTeachingPictures(clientFolder, error) && WriteGhostPictures(clientFolder, error) &&
          WriteRewardPictures(clientFolder, error) && WriteHqDonationPictures(clientFolder, error) &&
-         WriteCardAlbumData(clientFolder, error) && WriteSharkPool(clientFolder, error);
+         WriteCardAlbumData(clientFolder, error) && WriteSharkPool(clientFolder, error) &&
+         DropShadowedInterfacePictures(clientFolder, error);
 }
 
 } // namespace zu::mkdata
