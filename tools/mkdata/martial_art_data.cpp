@@ -46,7 +46,7 @@ std::string Glow(int32_t w, int32_t frames, int32_t r, int32_t g, int32_t b) {
 std::string MartialArtLearning() {
   std::string out;
   PutU16LE(out, 2);
-  // The sword art wants the fist art at level 5 first.
+  // The sword art wants the blade art at level 5 first.
   std::string sword(86, '\0');
   SetU16LE(&sword[1], 2501);
   sword[6] = 4; // no sex rule
@@ -117,7 +117,7 @@ bool WriteMartialArtData(const std::string &clientFolder, std::string &error) {
       {"wug012", "毒术"},     {"wug013", "医术"},     {"wug015", "阵法"}, {"wug006", "搏击格斗"},
       {"wug007", "闪躲纵跃"}, {"wug008", "拆招卸力"}, {"wug014", "暗器"}, {"wug036", "绝学"}};
   for (const auto &[name, title] : pages)
-    add(name, Panel(523, 458, std::string("武功 · ") + title, {Rect(290, 170, 500, 330)}));
+    add(name, PanelWithPaperLists(523, 458, std::string("武功 · ") + title, {Rect(290, 170, 500, 330)}));
   const std::pair<const char *, const char *> tabs[] = {
       {"wug021", "刀"}, {"wug022", "枪"}, {"wug023", "剑"}, {"wug024", "鞭"}, {"wug025", "棍"},
       {"wug029", "内"}, {"wug030", "刺"}, {"wug031", "轻"}, {"wug032", "毒"}, {"wug033", "医"},

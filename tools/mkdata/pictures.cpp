@@ -79,7 +79,8 @@ enum class Face { Dark, Light };
 // A framed window: a border, a title bar with the title, a client area with
 // its labels and the sunken boxes under its text entries.
 std::string LabelledPanel(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &entries = {},
-                          const std::vector<Label> &labels = {}, Face look = Face::Dark) {
+                          const std::vector<Label> &labels = {}, Face look = Face::Dark,
+                          uint16_t well = RGB565(8, 8, 8)) {
   TDirectDrawSurface s(w, h);
   const uint16_t frame = RGB565(120, 86, 40), bar = RGB565(150, 40, 30);
   const uint16_t face = look == Face::Dark ? RGB565(48, 40, 32) : RGB565(226, 208, 168);
@@ -91,7 +92,7 @@ std::string LabelledPanel(int32_t w, int32_t h, const std::string &title, const 
   s.FillRect(Rect(3, 3, w - 3, 3 + 18), bar);
   CentredText(s, Rect(3, 3, w - 3, 21), title, RGB565(255, 230, 160));
   for (const TRect &e : entries)
-    Bevel(s, e, RGB565(8, 8, 8), true);
+    Bevel(s, e, well, true);
   for (const Label &l : labels)
     DrawLabel(s, l, ink);
   return test::BuildPicture16(w, h, Pixels(s));
@@ -237,6 +238,10 @@ void DrawCaption(TDirectDrawSurface &s, const TRect &r, const std::string &gbk, 
 
 std::string Panel(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &entries) {
   return LabelledPanel(w, h, title, entries);
+}
+
+std::string PanelWithPaperLists(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &lists) {
+  return LabelledPanel(w, h, title, lists, {}, Face::Dark, RGB565(232, 216, 178));
 }
 
 // A button in three states side by side: normal, pressed, hovered.
