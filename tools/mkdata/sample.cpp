@@ -272,8 +272,8 @@ std::string PassCodeFile() {
   return out;
 }
 
-// The arts teacher of the town: the constable's figure, and the fist,
-// sword and blade arts as teaching pairs 3..5.
+// The arts teacher of the town: the constable's figure, and the sword and
+// blade arts as teaching pairs 3..5.
 NpcTableRecord TeacherNpcRecord() {
   NpcTableRecord r;
   r.setU16(0, kSampleTeacherNpc);
