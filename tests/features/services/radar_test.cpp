@@ -73,8 +73,8 @@ TEST_F(Radar, AReadingOpensTheRadarAndPointsTheMark) {
   const PictureCall &mark = calls.back();
   EXPECT_EQ(mark.index, canvas.PictureIndex("radar01"));
   EXPECT_EQ(mark.src.Left, 205);
-  EXPECT_EQ(mark.x, mox_Radar->Left + 30);
-  EXPECT_EQ(mark.y, mox_Radar->Top + 54);
+  EXPECT_EQ(mark.x, 690 + 30);
+  EXPECT_EQ(mark.y, 344 + 54);
   // A direction outside 1..8 keeps the mark.
   ASSERT_TRUE(Reading(3, 9, 0x1234));
   EXPECT_EQ(mox_Radar->DirectionX, 30);
