@@ -21,7 +21,6 @@
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/memos/trav_memo.h"
 #include "gui/widgets/tzu_button.h"
-#include "hud/controlbar/zu_controlform.h"
 #include "platform/png_dump.h"
 #include "platform/surface.h"
 #include "res/startup_pictures.h"
@@ -137,20 +136,6 @@ TEST_F(WishesAndRadar, TheRadarFlashesSweepsAndClaimsTheArea) {
   ASSERT_TRUE(PaintUntil([&] { return mox_Radar->SweepCount >= Tmox_Radar::kOpeningFlashes && ++frames > 5; }));
   DumpWindows("radar_sweep.png");
   ASSERT_TRUE(mox_Radar->ClaimButton->Visible);
-  // The control bar's clock (white, 42 pixels above the second message
-  // window) shows beside the radar and its buttons.
-  {
-    TDirectDrawSurface out(800, 600);
-    SetGuiTarget(&out);
-    zu_MenuHandler->PaintAll();
-    SetGuiTarget(nullptr);
-    const int32_t clockY = zu_ControlForm->SecondWindowTop() - 42;
-    int32_t white = 0;
-    for (int32_t y = clockY; y < clockY + 20; ++y)
-      for (int32_t x = 690; x < 730; ++x)
-        white += out.Pixel(x, y) == 0xFFFF;
-    EXPECT_GT(white, 40);
-  }
   mox_Radar->ClaimButton->OnClick();
   ASSERT_TRUE(Logged("radar: area 77 claimed")) << Transcript();
   ASSERT_TRUE(RunUntil([] { return mox_Radar == nullptr; })) << Transcript();

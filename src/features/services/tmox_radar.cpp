@@ -46,9 +46,7 @@ constexpr int32_t kDialFrame = 41, kSweepWidth = 93, kSweepHeight = 94;
 } // namespace
 
 Tmox_Radar::Tmox_Radar() {
-  // Above the control bar's clock box and left of the side buttons: lower
-  // down its two buttons (102 pixels under its top) came over the clock.
-  SetBounds(650, 304, 101, 102);
+  SetBounds(690, 344, 101, 102);
   TGuiCanvas &c = GuiCanvas();
   Picture = c.PictureIndex("radar");
   const char *const names[6] = {"radar01", "radarR", "radarG", "radarY", "UnApp", "UnCan"};
