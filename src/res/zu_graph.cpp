@@ -1,8 +1,10 @@
 #include "res/zu_graph.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 
 #include "base/errors.h"
 #include "base/le.h"
@@ -17,8 +19,8 @@ namespace {
 
 std::unique_ptr<Tzu_PlainPic> MakeFramePicture() {
   auto p = std::make_unique<Tzu_PlainPic>();
-  p->SetSize(800, 600);
-  std::memset(p->Pixels, 0, 800 * 600 * 2);
+  // Zero pages: a run that never enters the world never touches them.
+  p->SetSize(800, 600, true);
   return p;
 }
 
@@ -81,11 +83,15 @@ void ReportHoveredObject(TObject *control) {
     zu_MenuHandler->Hover = control;
 }
 
-std::unique_ptr<uint16_t[]> AllocPictureBuffer(int32_t width, int32_t height) {
+PictureBuffer AllocPictureBuffer(int32_t width, int32_t height, bool zeroed) {
   if (width < 0 || height < 0 || static_cast<int64_t>(width) * height > std::numeric_limits<int32_t>::max() / 2 - 8)
     throw ERangeError("picture size " + std::to_string(width) + " x " + std::to_string(height));
   // 4 spare words after the last row for whole-group loops.
-  return std::make_unique_for_overwrite<uint16_t[]>(static_cast<size_t>(width) * static_cast<size_t>(height) + 4);
+  const size_t words = static_cast<size_t>(width) * static_cast<size_t>(height) + 4;
+  void *p = zeroed ? std::calloc(words, sizeof(uint16_t)) : std::malloc(words * sizeof(uint16_t));
+  if (!p)
+    throw std::bad_alloc();
+  return PictureBuffer(static_cast<uint16_t *>(p));
 }
 
 // ---------------------------------------------------------------------------
@@ -108,8 +114,8 @@ bool Tzu_MemSur::PixelEqualsOdd(int32_t x, int32_t y, uint16_t colour) const {
 // ---------------------------------------------------------------------------
 // Tzu_PlainPic: sizing and loading
 
-void Tzu_PlainPic::SetSize(int32_t width, int32_t height) {
-  auto buffer = AllocPictureBuffer(width, height);
+void Tzu_PlainPic::SetSize(int32_t width, int32_t height, bool zeroed) {
+  auto buffer = AllocPictureBuffer(width, height, zeroed);
   buffer_ = std::move(buffer);
   Width = width;
   Height = height;
@@ -151,8 +157,35 @@ bool Tzu_PlainPic::LoadFromMrg(Tzu_MrgFile &package, int32_t entry) {
   const int32_t size = package.GetSize(entry);
   if (size < 8)
     return false;
-  std::vector<uint8_t> data = package.ReadEntry(entry);
-  return LoadFromBytes(data.data(), data.size());
+  // The pixels go straight from the file into a buffer of their own, not
+  // through a cleared copy of the whole entry; as with a whole read, the
+  // entry's cursor ends at its end.
+  uint8_t head[8];
+  package.ReadAt(entry, head, 8, 0);
+  const auto w = static_cast<int32_t>(GetU32LE(head));
+  const auto h = static_cast<int32_t>(GetU32LE(head + 4));
+  const bool fits = w > 0 && h > 0 && w <= kMaxPictureSide && h <= kMaxPictureSide &&
+                    static_cast<size_t>(size) - 8 >= 2 * static_cast<size_t>(w) * static_cast<size_t>(h);
+  if (!fits) {
+    package.Seek(entry, size);
+    return false;
+  }
+  const int32_t bytes = 2 * w * h;
+  PictureBuffer pixels = AllocPictureBuffer(w, h);
+  package.ReadAt(entry, pixels.get(), bytes, 8);
+  package.Seek(entry, size);
+  if (Loaded && w == Width && h == Height) {
+    for (int32_t y = 0; y < h; ++y)
+      std::memcpy(Row(y), pixels.get() + static_cast<size_t>(w) * y, 2 * static_cast<size_t>(w));
+    return true;
+  }
+  buffer_ = std::move(pixels);
+  Width = w;
+  Height = h;
+  Pitch = 2 * w;
+  Pixels = buffer_.get();
+  Loaded = true;
+  return true;
 }
 
 void Tzu_PlainPic::LoadFromBGR24(const uint8_t *buffer) {
