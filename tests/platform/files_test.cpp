@@ -107,11 +107,11 @@ TEST_F(Files, WriteKeepsAFileThatHoldsTheBytesAlready) {
     Put(file, c.before);
     struct stat was {};
     ASSERT_EQ(::stat(file.c_str(), &was), 0);
-    ASSERT_TRUE(WriteWholeFile("dat\KEPT.ini", c.after)) << c.before << " -> " << c.after;
+    ASSERT_TRUE(WriteWholeFile("dat\\KEPT.ini", c.after)) << c.before << " -> " << c.after;
     struct stat now {};
     ASSERT_EQ(::stat(file.c_str(), &now), 0);
     EXPECT_EQ(now.st_ino == was.st_ino, c.kept) << c.before << " -> " << c.after;
-    EXPECT_EQ(ReadWholeFile("dat\kept.ini").value_or("?"), c.after);
+    EXPECT_EQ(ReadWholeFile("dat\\kept.ini").value_or("?"), c.after);
   }
 }
 
