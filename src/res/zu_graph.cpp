@@ -1,10 +1,8 @@
 #include "res/zu_graph.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <new>
 
 #include "base/errors.h"
 #include "base/le.h"
@@ -19,8 +17,8 @@ namespace {
 
 std::unique_ptr<Tzu_PlainPic> MakeFramePicture() {
   auto p = std::make_unique<Tzu_PlainPic>();
-  // Zero pages: a run that never enters the world never touches them.
-  p->SetSize(800, 600, true);
+  p->SetSize(800, 600);
+  std::memset(p->Pixels, 0, 800 * 600 * 2);
   return p;
 }
 
@@ -83,15 +81,11 @@ void ReportHoveredObject(TObject *control) {
     zu_MenuHandler->Hover = control;
 }
 
-PictureBuffer AllocPictureBuffer(int32_t width, int32_t height, bool zeroed) {
+std::unique_ptr<uint16_t[]> AllocPictureBuffer(int32_t width, int32_t height) {
   if (width < 0 || height < 0 || static_cast<int64_t>(width) * height > std::numeric_limits<int32_t>::max() / 2 - 8)
     throw ERangeError("picture size " + std::to_string(width) + " x " + std::to_string(height));
   // 4 spare words after the last row for whole-group loops.
-  const size_t words = static_cast<size_t>(width) * static_cast<size_t>(height) + 4;
-  void *p = zeroed ? std::calloc(words, sizeof(uint16_t)) : std::malloc(words * sizeof(uint16_t));
-  if (!p)
-    throw std::bad_alloc();
-  return PictureBuffer(static_cast<uint16_t *>(p));
+  return std::make_unique_for_overwrite<uint16_t[]>(static_cast<size_t>(width) * static_cast<size_t>(height) + 4);
 }
 
 // ---------------------------------------------------------------------------
@@ -114,8 +108,8 @@ bool Tzu_MemSur::PixelEqualsOdd(int32_t x, int32_t y, uint16_t colour) const {
 // ---------------------------------------------------------------------------
 // Tzu_PlainPic: sizing and loading
 
-void Tzu_PlainPic::SetSize(int32_t width, int32_t height, bool zeroed) {
-  auto buffer = AllocPictureBuffer(width, height, zeroed);
+void Tzu_PlainPic::SetSize(int32_t width, int32_t height) {
+  auto buffer = AllocPictureBuffer(width, height);
   buffer_ = std::move(buffer);
   Width = width;
   Height = height;
@@ -171,7 +165,7 @@ bool Tzu_PlainPic::LoadFromMrg(Tzu_MrgFile &package, int32_t entry) {
     return false;
   }
   const int32_t bytes = 2 * w * h;
-  PictureBuffer pixels = AllocPictureBuffer(w, h);
+  std::unique_ptr<uint16_t[]> pixels = AllocPictureBuffer(w, h);
   package.ReadAt(entry, pixels.get(), bytes, 8);
   package.Seek(entry, size);
   if (Loaded && w == Width && h == Height) {

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -48,13 +47,6 @@ public:
   uint16_t *Row(int32_t y) { return reinterpret_cast<uint16_t *>(reinterpret_cast<uint8_t *>(Pixels) + Pitch * y); }
 };
 
-// The pixel buffer a picture owns; it comes from malloc, so a buffer asked
-// zeroed comes as untouched zero pages from calloc.
-struct PictureBufferFree {
-  void operator()(uint16_t *p) const noexcept { std::free(p); }
-};
-using PictureBuffer = std::unique_ptr<uint16_t[], PictureBufferFree>;
-
 // An owned, resizable picture with the blits.
 class Tzu_PlainPic : public Tzu_MemSur {
 public:
@@ -63,9 +55,9 @@ public:
   Tzu_PlainPic(const Tzu_PlainPic &) = delete;
   Tzu_PlainPic &operator=(const Tzu_PlainPic &) = delete;
 
-  // Sizes the buffer (contents undefined, or all 0 when zeroed). Raises
-  // ERangeError for a negative or oversized picture.
-  void SetSize(int32_t width, int32_t height, bool zeroed = false);
+  // Sizes the buffer (contents undefined). Raises ERangeError for a negative
+  // or oversized picture.
+  void SetSize(int32_t width, int32_t height);
   // Frees the buffer; the picture is empty again.
   void Free();
   // Sets every pixel to value (nothing for an empty picture).
@@ -106,12 +98,12 @@ public:
   bool MakeShadowMask(const Tzu_MemSur &source, Tzu_MemSur &target);
 
 private:
-  PictureBuffer buffer_;
+  std::unique_ptr<uint16_t[]> buffer_;
 };
 
-// Allocates the pixel buffer of a picture: 2 x width x height + 8 bytes,
-// all 0 when zeroed. Shared by the picture kinds that own their pixels.
-PictureBuffer AllocPictureBuffer(int32_t width, int32_t height, bool zeroed = false);
+// Allocates the pixel buffer of a picture: 2 x width x height + 8 bytes.
+// Shared by the picture kinds that own their pixels.
+std::unique_ptr<uint16_t[]> AllocPictureBuffer(int32_t width, int32_t height);
 // The largest picture side accepted from a file.
 constexpr int32_t kMaxPictureSide = 8192;
 
