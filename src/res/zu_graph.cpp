@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "res/bgr_rows.h"
 #include "res/pixels.h"
 #include "res/zu_file.h"
 #include "res/zu_lightmask.h"
@@ -185,12 +186,8 @@ bool Tzu_PlainPic::LoadFromMrg(Tzu_MrgFile &package, int32_t entry) {
 void Tzu_PlainPic::LoadFromBGR24(const uint8_t *buffer) {
   if (!Loaded)
     return;
-  for (int32_t y = 0; y < Height; ++y) {
-    uint16_t *row = Row(y);
-    const uint8_t *p = buffer + 3 * static_cast<size_t>(Width) * y;
-    for (int32_t x = 0; x < Width; ++x, p += 3)
-      row[x] = static_cast<uint16_t>(((p[2] >> 3) << 11) | ((p[1] >> 2) << 5) | (p[0] >> 3));
-  }
+  for (int32_t y = 0; y < Height; ++y)
+    Bgr24RowTo565(buffer + 3 * static_cast<size_t>(Width) * y, Row(y), Width);
 }
 
 // ---------------------------------------------------------------------------
