@@ -33,6 +33,12 @@ else()
   set(lanyu_core_batch 24)
 endif()
 set(LANYU_CORE_UNITY_BATCH ${lanyu_core_batch} CACHE STRING "Files per batch of the client's library in a batched build")
+# The tests' own code (the test programs, unoptimised, and the tools they
+# play against) compiles without the sanitizers: most of a batch's time
+# there goes to reading the headers its files share (gtest's, the
+# client's), so their batches are larger (batches of 8 took a quarter more
+# compile time than batches of 16).
+set(LANYU_TEST_UNITY_BATCH 16 CACHE STRING "Files per batch of the tests and tools in a batched build")
 
 file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/unity-exclude.txt lanyu_unity_exclude_lines)
 set(LANYU_UNITY_EXCLUDE "")
