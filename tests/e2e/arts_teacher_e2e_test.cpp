@@ -75,13 +75,8 @@ TEST_F(ArtsTeacher, OnePointAndATypedNumberAreLearnt) {
   // energy, breath, spirit) in dark ink: the panel behind them is light.
   test::RgbPicture learning;
   ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/learning.png"), learning));
-  int light = 0, all = 0;
-  for (int y = 140; y < 240; y += 3)
-    for (int x = 480; x < 740; x += 3, ++all) {
-      const auto c = learning.At(x, y);
-      light += (c.r * 3 + c.g * 6 + c.b) / 10 > 150;
-    }
-  EXPECT_GT(light, all * 3 / 4) << "the learning window's status texts stand on a dark panel";
+  EXPECT_GT(test::LightPercent(learning, 480, 140, 740, 240), 75)
+      << "the learning window's status texts stand on a dark panel";
 
   // A double click on the blade art learns one point; the window takes none
   // in its first half second.

@@ -52,11 +52,6 @@ TEST(MartialArts, ChooseAnArtInTheMartialArtsWindow) {
   // they stand on, (440, 200)-(650, 360) of the screen, is light.
   zu::test::RgbPicture chosen;
   ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot("2_chosen")), chosen));
-  int light = 0, all = 0;
-  for (int y = 240; y < 350; y += 3)
-    for (int x = 450; x < 640; x += 3, ++all) {
-      const auto c = chosen.At(x, y);
-      light += (c.r * 3 + c.g * 6 + c.b) / 10 > 150;
-    }
-  EXPECT_GT(light, all * 9 / 10) << "the art list's field is dark under its dark labels";
+  EXPECT_GT(zu::test::LightPercent(chosen, 450, 240, 640, 350), 90)
+      << "the art list's field is dark under its dark labels";
 }
