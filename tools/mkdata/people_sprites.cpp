@@ -118,8 +118,11 @@ struct Scene {
 constexpr int kCanvasW = 80, kCanvasH = 112, kFootX = 40, kFootY = 104;
 // Model units to pixels at full size.
 constexpr double kScale = 1.3;
-// The NPCs' figures against the players' bodies.
-constexpr double kNpcHeight = 0.82;
+// The people's figures against the model's size. The client writes a
+// name 82 pixels above the feet (an NPC's, and a player's under one title
+// line, whose plate starts 118 above them): everyone stands a little
+// shorter than the model, so that a head stays below its name.
+constexpr double kPeopleHeight = 0.82;
 
 // Forward on the ground (x right, z toward the viewer) of the eight
 // directions the client draws: 0 away from the viewer, 2 left, 4 toward
@@ -129,6 +132,16 @@ V3 Forward(int direction) {
   static const std::array<V3, 8> f = {
       {{0, 0, -1}, {-s, 0, -s}, {-1, 0, 0}, {-s, 0, s}, {0, 0, 1}, {s, 0, s}, {1, 0, 0}, {s, 0, -s}}};
   return f[static_cast<std::size_t>(direction & 7)];
+}
+
+// Scales a figure about its feet to the people's height.
+void ShrinkToPeopleHeight(Scene &s) {
+  for (Prim &p : s.prims) {
+    p.a = p.a * kPeopleHeight;
+    p.b = p.b * kPeopleHeight;
+    p.ra *= kPeopleHeight;
+    p.rb *= kPeopleHeight;
+  }
 }
 
 struct Projected {
@@ -804,6 +817,9 @@ std::string RolePaletteRecord(const std::string &name, const std::function<Mater
 constexpr std::array<int, 5> kRoleActions = {1, 2, 3, 4, 7};
 // ... and, for the horse package, riding at a walk and sitting still.
 constexpr std::array<int, 2> kRideActions = {8, 9};
+// A rider keeps the model's size: the seat is placed on the horse's back,
+// which the sprite bank draws at its own size under it.
+bool Rides(int action) { return std::find(kRideActions.begin(), kRideActions.end(), action) != kRideActions.end(); }
 
 // Seated astride, the thighs forward over the horse's back and the hands
 // on the reins; the sprite bank draws the horse under it (three quarters
@@ -911,6 +927,8 @@ std::vector<std::pair<std::string, std::string>> RolePackages(int bodyKind, bool
     st.hat = true;
     st.weapon = 1;
     AddHuman(s, RolePose(action, frame), st, direction);
+    if (!Rides(action))
+      ShrinkToPeopleHeight(s);
     return s;
   };
   const PoseScene heavy = [female](int action, int direction, int frame) {
@@ -919,6 +937,8 @@ std::vector<std::pair<std::string, std::string>> RolePackages(int bodyKind, bool
     st.female = female;
     st.weapon = 2;
     AddHuman(s, RolePose(action, frame), st, direction);
+    if (!Rides(action))
+      ShrinkToPeopleHeight(s);
     return s;
   };
   const std::vector<uint16_t> bodyPalette = PaletteOf(RoleBodyColours(female));
@@ -1124,15 +1144,7 @@ void FigureEntries(std::vector<test::MrgEntry> &entries) {
       switch (f.kind) {
       case FigureLook::Human:
         AddHuman(s, FigurePose(action, frame), f.style, direction);
-        // The client writes an NPC's name 82 pixels above its feet, lower
-        // than the players' plates: the NPCs stand a little shorter than
-        // the players' bodies, so that a head stays below its name.
-        for (Prim &p : s.prims) {
-          p.a = p.a * kNpcHeight;
-          p.b = p.b * kNpcHeight;
-          p.ra *= kNpcHeight;
-          p.rb *= kNpcHeight;
-        }
+        ShrinkToPeopleHeight(s);
         break;
       case FigureLook::Dog:
         AddBeast(s, action, frame, BeastStyle{});

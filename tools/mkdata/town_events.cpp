@@ -71,8 +71,12 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
       // lines, which go round high over his head, stay clear of whoever
       // arrives there.
       test::Object(5, 8, 10, 6, 2, 48, 64, {3}, "说书人"),
-      // A bandit who roams near the inn and hunts the own character.
-      test::Object(6, 12, 7, 101, 3, 0, 0, {}, "山贼"),
+      // A bandit who roams the grass south of the square and hunts the
+      // own character. His rest and his wander (110 pixels round his
+      // place) keep him off the square, under whose people's names he
+      // would walk; from there he still spots whoever arrives in the
+      // square's middle.
+      test::Object(6, 11, 14, 101, 3, 0, 0, {}, "山贼"),
       // The inn master asks whether the player stays the night.
       test::Object(7, 7, 4, 1, 2, 48, 64, {4}, "掌柜"),
       // The apothecary keeps his shop at the square's west side.
