@@ -3,7 +3,8 @@
 // people and the gateway's players, and for half a minute of the square's
 // life (the walker going to and fro, the carter, the bandit) the constable's
 // name plate and figure never come over those of 青衫客, who stands at the
-// square's east side. The square is written out for a look
+// square's east side, and the roaming bandit comes under no name; the own
+// head stays below the own name. The square is written out for a look
 // (build/test-tmp/TheConstableKeepsClearOfTheTravellersNamePlates/square.png).
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "support/live_world.h"
+#include "support/png_read.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/npcs/zu_hunter.h"
 #include "world/npcs/zu_npc.h"
@@ -120,6 +122,78 @@ TEST_F(TownSquare, TheConstableKeepsClearOfTheTravellersNamePlates) {
   }
   EXPECT_EQ(met, 0) << "frames in which the constable stood over the traveller's name";
   DumpScene("square.png");
+}
+
+// The bandit rests and wanders round his place for half a minute: neither
+// his name nor his figure (48 wide, 66 high over his feet) comes over the
+// name plate or name of anyone else, nor their names over him.
+TEST_F(TownSquare, TheRoamingBanditKeepsClearOfTheNames) {
+  ASSERT_TRUE(EnterWorld("townsquare", [] {
+    return zu_ManManager && zu_ManManager->OwnMan && Traveller() && zu_HunterManager && zu_HunterManager->UsedCount > 0;
+  }));
+  int met = 0, wandered = 0;
+  std::string first;
+  for (int frame = 0; frame < 1500; ++frame) {
+    Frame();
+    const Tzu_Hunter *bandit = zu_HunterManager->GetHunter(0);
+    ASSERT_NE(bandit, nullptr);
+    wandered += bandit->State == 2;
+    const TLabelBox name = TextBox(bandit->X - 40, bandit->Y - 82, bandit->Name);
+    const TLabelBox figure{bandit->X - 24, bandit->Y - 66, bandit->X + 24, bandit->Y};
+    for (const TLabelBox &other : NamesOverTheSquare(nullptr)) {
+      const bool own = other.left == name.left && other.top == name.top;
+      if (own || !(other.Meets(name) || other.Meets(figure)))
+        continue;
+      if (met++ == 0)
+        first = "the bandit at " + std::to_string(bandit->X) + "," + std::to_string(bandit->Y) + " met a name at " +
+                std::to_string(other.left) + "," + std::to_string(other.top);
+      break;
+    }
+  }
+  EXPECT_GT(wandered, 0) << "the bandit never wandered";
+  EXPECT_EQ(met, 0) << first;
+  DumpScene("bandit.png");
+}
+
+// The own character as the square shows it, drawn once with and once
+// without it: the rows that differ are its name plate (the title line and
+// the name on its blue ground) and, below a gap, its body. The head stays
+// clear of the name by ten pixels or more (own.png).
+TEST_F(TownSquare, TheOwnHeadStaysBelowTheOwnName) {
+  ASSERT_TRUE(EnterWorld("townsquare", [] { return zu_ManManager && zu_ManManager->OwnMan && zu_MapCtrl; }));
+  Settle();
+  // The names are written with the text renderer the window pictures bring.
+  LoadWindowPictures();
+  DumpScene("own.png");
+  Tzu_Man &own = *zu_ManManager->OwnMan;
+  own.HideBody = 1;
+  DumpScene("own_hidden.png");
+  own.HideBody = 0;
+  test::RgbPicture with, without;
+  ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/own.png"), with));
+  ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/own_hidden.png"), without));
+  const int32_t x = own.X - zu_MapCtrl->ViewX, y = own.Y - zu_MapCtrl->ViewY;
+  // The name line's blue ground ends 67 over the feet; the body's rows
+  // follow below it.
+  const auto differs = [&](int32_t row) {
+    for (int32_t col = x - 40; col < x + 60; ++col) {
+      const auto a = with.At(col, row), b = without.At(col, row);
+      if (a.r != b.r || a.g != b.g || a.b != b.b)
+        return true;
+    }
+    return false;
+  };
+  int32_t plateBottom = -1, headTop = -1;
+  for (int32_t row = y - 90; row < y; ++row)
+    if (differs(row)) {
+      if (headTop < 0 && plateBottom >= 0 && row > plateBottom + 1)
+        headTop = row;
+      else if (headTop < 0)
+        plateBottom = row;
+    }
+  ASSERT_GE(plateBottom, 0) << "no name plate over the own character";
+  ASSERT_GE(headTop, 0) << "the own head runs into its name";
+  EXPECT_GE(headTop - plateBottom, 10) << "the name ends at " << plateBottom << ", the head starts at " << headTop;
 }
 
 // The walker (行者) goes to and fro across the square for as long as the
