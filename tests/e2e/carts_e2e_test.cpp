@@ -7,6 +7,7 @@
 // caption and of the inside view are written beside the test's data.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "features/sea/rav_cartmenu.h"
@@ -18,6 +19,7 @@
 #include "support/live_world.h"
 #include "support/process.h"
 #include "world/map/zu_mapctrl.h"
+#include "world/npcs/zu_npc.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 
@@ -161,6 +163,43 @@ TEST_F(CartRide, ATicketBoughtBoardsRidesToTheNextStationAndAlights) {
   EXPECT_NE(t.find("carts: ticket of line 1 from 4 to 5"), std::string::npos) << t;
   EXPECT_NE(t.find("carts: boarded cart 104"), std::string::npos) << t;
   EXPECT_NE(t.find("carts: alighted at station 18"), std::string::npos) << t;
+}
+
+// The cart standing at the town station writes its four lines (the line
+// and run, the next stop, the riders, the time to the start: 15 high, 20
+// apart, from 50 left of the cart and 120 over it) over the ground: none
+// of them runs over an NPC's name (82 over the feet, 40 left of them, 6
+// pixels a byte) or figure (32 wide, 66 high over the feet), the
+// money-house clerk's by the station first of all. The lines show while the
+// mouse rests on the cart (cart_lines.png).
+TEST_F(CartRide, TheStandingCartsLinesKeepClearOfTheNames) {
+  ASSERT_TRUE(LiveClient::EnterWorld(
+      "cart1", [] { return zu_SceneCtrl && zu_SceneCtrl->SceneNo != 0 && !zu_SceneCtrl->WaitingReady && TownCart(); }));
+  ASSERT_TRUE(RunUntil([] { return zu_NPCManager && zu_NPCManager->UsedCount > 0; }));
+  const TRav_Cart *cart = TownCart();
+  ASSERT_EQ(cart->AtStation, 1);
+  const auto meets = [](int32_t l1, int32_t t1, int32_t r1, int32_t b1, int32_t l2, int32_t t2, int32_t r2,
+                        int32_t b2) { return l1 < r2 && l2 < r1 && t1 < b2 && t2 < b1; };
+  const std::array<std::string, 4> lines = cart->CaptionLines();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int32_t left = cart->X - 50, top = cart->Y - 120 + 20 * static_cast<int32_t>(i);
+    const int32_t right = left + 6 * static_cast<int32_t>(lines[i].size()), bottom = top + 15;
+    for (int32_t k = 0; k < zu_NPCManager->UsedCount; ++k) {
+      const Tzu_NPC *n = zu_NPCManager->Get(k);
+      if (!n || !n->Shown)
+        continue;
+      const int32_t nameRight = n->X - 40 + 6 * static_cast<int32_t>(n->Name.size());
+      EXPECT_FALSE(meets(left, top, right, bottom, n->X - 40, n->Y - 82, nameRight, n->Y - 67))
+          << "line " << i << " runs over the name of the NPC at " << n->X << "," << n->Y;
+      EXPECT_FALSE(meets(left, top, right, bottom, n->X - 16, n->Y - 66, n->X + 16, n->Y))
+          << "line " << i << " runs over the NPC at " << n->X << "," << n->Y;
+    }
+  }
+  LoadWindowPictures();
+  zu_MenuHandler->SetMousePos(cart->X - zu_MapCtrl->ViewX - 12, cart->Y - zu_MapCtrl->ViewY - 25);
+  for (int i = 0; i < 5 && zu_MenuHandler->Hover != cart; ++i)
+    DumpScene("cart_lines.png");
+  DumpScene("cart_lines.png");
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "scene/zu_scene.h"
 #include "shell/stage/zu_stage.h"
 #include "support/live_world.h"
+#include "support/png_read.h"
 #include "text/charset.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/zu_man.h"
@@ -90,6 +91,15 @@ TEST_F(HqLayer, TheMemberOpensACabinetAndLaysOutAChair) {
   EXPECT_EQ(Dul_KDraw->objectInUse, 0);
   Frames(2);
   DumpWindows("hq_box_menu.png");
+  {
+    // Its red rows stand on light paper, where they read, and the rows are
+    // drawn in red.
+    const TDul_BoxSelectMenu &menu = *Dul_BoxSelectMenu;
+    test::RgbPicture shot;
+    ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/hq_box_menu.png"), shot));
+    EXPECT_GT(test::LightPercent(shot, menu.Left + 4, menu.Top + 4, menu.Left + 100, menu.Top + 190), 75);
+    EXPECT_GT(test::CountNear(shot, menu.Left, menu.Top, menu.Left + 106, menu.Top + 80, 248, 0, 0), 40);
+  }
   // "取消" closes it.
   GuiHooks().closeBoxSelectMenu();
   Frame();

@@ -18,10 +18,8 @@ bool WriteBankPictures(const std::string &clientFolder, std::string &error);
 // (kBankClerkX, kBankClerkY): a click on him asks what the player wants
 // (deposit, withdraw, store an item, take items out, remit, nothing), and
 // each answer runs the bank's NPC service command. His events, effects and
-// object join the town's, his lines its text entry. He stands at the
-// square's south-west corner, right of the cart station, whose standing
-// cart writes its lines over the grass west of him.
-constexpr int32_t kBankClerkX = 5, kBankClerkY = 10;
+// object join the town's, his lines its text entry.
+constexpr int32_t kBankClerkX = 3, kBankClerkY = 10;
 void AddBankClerk(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects);
 void AddBankClerkTexts(std::vector<std::pair<uint32_t, std::string>> &texts);
 

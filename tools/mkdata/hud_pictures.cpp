@@ -378,7 +378,10 @@ std::vector<std::pair<std::string, std::string>> HudPictures() {
   for (const char *b : {"ivt004", "ivt004s"})
     p.emplace_back(b, Button(48, 20, "取消"));
   p.emplace_back("ivt005", Button(17, 20, "v"));
-  p.emplace_back("ivt006", Pane(106, 200, RGB565(48, 40, 32), RGB565(120, 86, 40)));
+  // The small pop-up list shared by the recent talkers (dark names), the
+  // headquarters' storage choice and the chooser's drop-down (red rows):
+  // paper, where both read.
+  p.emplace_back("ivt006", Paper(106, 200));
   p.emplace_back("yes003", Pane(158, 32, RGB565(8, 8, 8), rim));
   p.emplace_back("ash002", Paper(254, 240));
   p.emplace_back("hsu001", Panel(140, 199, "名单"));
