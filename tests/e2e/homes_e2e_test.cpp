@@ -25,6 +25,7 @@
 #include "support/live_world.h"
 #include "support/process.h"
 #include "world/map/zu_mapctrl.h"
+#include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 
 using namespace zu;
@@ -50,8 +51,17 @@ TEST_F(Homes, AnUnsoldPlotIsBoughtAndItsHouseEntered) {
   EXPECT_TRUE(mox_homeHandle->TownMap);
   DumpWindows("village_hud.png"); // brings the fonts for the plot texts
   DumpScene("village.png");
-  // Plot 6's area starts at (2905, 793): a click just inside it.
+  // The house on plot 5 stands clear of the chat window, which covers the
+  // screen's left third up to x 260: its walls start right of it.
   ASSERT_NE(zu_MapCtrl, nullptr);
+  EXPECT_GE(2180 - zu_MapCtrl->ViewX, 240) << "the house lies under the chat";
+  EXPECT_LE(2725 - zu_MapCtrl->ViewX, 800) << "the sold plot lies off the screen";
+  // Plot 6 lies east: a walk brings it into view; its area starts at
+  // (2905, 793): a click just inside it.
+  ClickAt(2650 - zu_MapCtrl->ViewX, 760 - zu_MapCtrl->ViewY);
+  ASSERT_TRUE(RunUntil([] { return zu_ManManager->OwnMan->IsWalking(); }));
+  ASSERT_TRUE(RunUntil([] { return !zu_ManManager->OwnMan->IsWalking(); }));
+  Frames(10);
   const int32_t x = 2920 - zu_MapCtrl->ViewX, y = 820 - zu_MapCtrl->ViewY;
   ASSERT_TRUE(x >= 0 && x < 800 && y >= 0 && y < 600) << x << "," << y;
   zu_StageCtrl->MouseMove(0, x, y);

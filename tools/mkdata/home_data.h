@@ -10,9 +10,12 @@
 namespace zu::mkdata {
 
 constexpr int32_t kVillageScene = 21005;
-// Where the gateway sets the own character down in the village: between
-// plots 5, 6 and 19, which all show on the screen from there.
-constexpr int32_t kVillageArrivalX = 2550, kVillageArrivalY = 700;
+// Where the gateway sets the own character down in the village: below the
+// right end of plot 5, so that its house stands right of the chat window
+// (which covers the screen's left third) and the sold plot 19 left of the
+// side buttons, its name plate clear of the house's front; the free plot 6
+// lies a walk further east.
+constexpr int32_t kVillageArrivalX = 2335, kVillageArrivalY = 740;
 
 // Writes the village map (21000, which every village shows) into dat\WSG2.dat and pic\SceneBG3.mrg and the house
 // windows' pictures into pic\menu8.mrg below the client folder.
