@@ -418,6 +418,10 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   // (The powder's picture is a paper packet: its light paper shows.)
   EXPECT_GT(CountNear(bound, 192, 540, 248, 596, 240, 234, 214), 100);
   EXPECT_EQ(CountNear(used, 192, 540, 248, 596, 240, 234, 214), 0);
+  // In the village the wine master's yellow name keeps off the arriving
+  // character's figure (its legs from 30 pixels over its feet at (400,
+  // 290) down).
+  EXPECT_EQ(CountNear(load("10_village"), 380, 260, 425, 305, 255, 255, 0), 0);
   // The village, the field and the battle are drawn scenes.
   for (const char *name : {"10_village", "11_field", "12_battle", "17_back"})
     EXPECT_GT(Colours(load(name), 420), 20) << name;

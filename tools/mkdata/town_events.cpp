@@ -150,13 +150,15 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   // of the compiler cannot follow the temporaries' lifetimes and warns.
   // The ferry village behind the door: the road west of the quay leads out
   // to the field. By the quay the wine master offers the drinking game
-  // (an NPC's game command, effect kind 18, choice 0: game 1).
+  // (an NPC's game command, effect kind 18, choice 0: game 1); he stands
+  // a step south-east of where the door sets the character down, his name
+  // clear of its figure.
   test::ScriptBuilder village;
   village.Event({}, {0}).Event({}, {1});
   village.Effect(test::ScriptBuilder::Door(kFieldScene, (kFieldArrivalX - 10) / 20, (kFieldArrivalY - 10) / 20, 4));
   village.Effect(MiniGameCommand(0));
   std::vector<test::ObjectSpec> villageObjects = {test::Object(0, 9, 11, 0, 0, 96, 48, {0}),
-                                                  test::Object(1, 13, 12, 2, 2, 48, 64, {1}, "酒仙")};
+                                                  test::Object(1, 14, 13, 2, 2, 48, 64, {1}, "酒仙")};
   AddArcadeHosts(village, 2, 2, villageObjects);
   // The field: a wolf east of the arrival point fights whoever comes near;
   // its battle ends in one of two lines.
