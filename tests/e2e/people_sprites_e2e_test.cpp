@@ -120,18 +120,23 @@ TEST_F(PeopleSprites, RolesAreFiguresInEveryDirectionAndFrame) {
         SCOPED_TRACE("kind " + std::to_string(kinds[k]) + " action " + std::to_string(action) + " direction " +
                      std::to_string(direction) + " frame " + std::to_string(f));
         ASSERT_GT(d.Width(), 0);
-        // Taller than wide, about a head and a body, feet at the point.
-        EXPECT_GE(d.Height(), 70);
+        // Taller than wide, about a head and a body, feet at the point (the
+        // people stand a little shorter than the model, so that a head stays
+        // below a name 82 pixels over the feet on the maps that draw them at
+        // three quarters).
+        EXPECT_GE(d.Height(), 60);
         EXPECT_LT(d.Width(), d.Height());
         EXPECT_NEAR(d.bottom, y, 5);
         EXPECT_GE(d.colours.size(), 8u);
         // The head (a tenth of the height below the top) is narrower than
-        // the shoulders (a third below it) when the figure stands upright
-        // and is not seen from the side.
+        // the shoulders (their widest row about a third below it) when the
+        // figure stands upright and is not seen from the side.
         if ((action == 7 || action == 1) && direction % 4 != 2) {
           const int top = d.top - row * kCellH;
-          EXPECT_LT(d.rowWidth[static_cast<std::size_t>(top + d.Height() / 10)],
-                    d.rowWidth[static_cast<std::size_t>(top + d.Height() * 36 / 100)]);
+          int shoulders = 0;
+          for (int r = d.Height() * 30 / 100; r <= d.Height() * 40 / 100; ++r)
+            shoulders = std::max(shoulders, d.rowWidth[static_cast<std::size_t>(top + r)]);
+          EXPECT_LT(d.rowWidth[static_cast<std::size_t>(top + d.Height() / 10)], shoulders);
         }
       }
   // The walk moves: frames 0 and 2 differ, and so do the stand's front and
