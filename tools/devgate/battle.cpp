@@ -96,6 +96,7 @@ bool IsDayAccount(const Session &s) { return zu::Pos("day", s.account) == 1; }
 struct FightState {
   int32_t wildLife = 280;
   bool ownDown = false;
+  bool defeatTold = false;
   uint8_t wildRow = 0, wildCol = 0; // the cell it walked up to
 };
 
@@ -163,10 +164,18 @@ bool OwnAction(Session &s, Request &req) {
   return true;
 }
 
-// The outcome report ends the battle for the own fighter.
+// The outcome report ends the battle for the own fighter. A 'battlekill'
+// fighter struck down hears of the defeat from the server's system line, as
+// the day's victory is told by its bounty: the battle screen's countdown
+// alone says nothing of the outcome.
 bool OutcomeReport(Session &s, Request &) {
   if (zu::Pos("battlekill", s.account) != 1 && !IsDayAccount(s))
     return false;
+  FightState &fight = s.State<FightState>();
+  if (fight.ownDown && !fight.defeatTold) {
+    fight.defeatTold = true;
+    s.Send(20, std::string(1, '\x03') + "你被野狼咬伤倒地，败下阵来");
+  }
   std::string leave;
   zu::PutI32LE(leave, s.roleId);
   s.SendAfter(500, 230, leave);
