@@ -366,6 +366,9 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   const std::size_t left = LineAt(t, "MSG 230 " + hex(kOwnId), won);
   ASSERT_NE(left, std::string::npos) << t.substr(won);
   EXPECT_NE(LineAt(t, "REQ 6 ", left), std::string::npos) << t.substr(left);
+  // The beaten wolf, the field's hunter 0, is hidden (161, code 0) as the
+  // map comes back: the field (17_back) shows no wolf beside the character.
+  EXPECT_NE(LineAt(t, "MSG 161 00 00 00 " + hex(kOwnId), left), std::string::npos) << t.substr(left);
 
   const char *const shots[] = {"01_town",    "02_walk",    "03_elder", "04_shop",   "04b_cart",
                                "04c_bought", "05_bag",     "06_use",   "07_bound",  "08_bar_used",
