@@ -50,7 +50,13 @@ TEST_F(BattleDefeat, AMissLeavesTheFoeStandingAndTheFallShowsTheCountdown) {
   // reported once it has run out.
   const std::size_t countdown = t.find("MSG 244 ", fell);
   ASSERT_NE(countdown, std::string::npos) << t.substr(fell);
-  EXPECT_NE(t.find("REQ 229 ", countdown), std::string::npos) << t.substr(countdown);
+  const std::size_t report = t.find("REQ 229 ", countdown);
+  ASSERT_NE(report, std::string::npos) << t.substr(countdown);
+  // The server tells the defeat as a system notice before it takes the own
+  // fighter out.
+  const std::size_t told = t.find("MSG 20 03", report);
+  ASSERT_NE(told, std::string::npos) << t.substr(report);
+  EXPECT_LT(told, t.find("MSG 230 ", report));
 
   zu::test::RgbPicture shot;
   // After the miss the plates stand open again for the next turn.
@@ -61,4 +67,8 @@ TEST_F(BattleDefeat, AMissLeavesTheFoeStandingAndTheFallShowsTheCountdown) {
   ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(down), shot));
   EXPECT_GT(zu::test::CountNear(shot, 300, 4, 500, 20, 255, 255, 255), 30);
   EXPECT_LT(zu::test::CountNear(shot, 300, 78, 500, 98, 255, 255, 255), 30) << "the countdown over the wolf";
+  // Back on the map, the chat's newest line is the defeat's notice on its
+  // red band, below the notices that came before the battle.
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(back), shot));
+  EXPECT_GT(zu::test::CountNear(shot, 20, 360, 250, 405, 255, 0, 0), 400) << "no word of the defeat in " << back;
 }

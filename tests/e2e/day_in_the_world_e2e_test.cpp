@@ -310,10 +310,16 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   const std::size_t field = t.find("scene change to 1234", village);
   ASSERT_NE(field, std::string::npos) << t.substr(village);
   EXPECT_NE(LineAt(t, "REQ 114", field), std::string::npos) << t.substr(field);
-  // Meeting the wolf asks for a battle on the spot (48); the server starts
-  // it with its roster, and the own fighter takes its place on the field.
-  const std::size_t fight = LineAt(t, "REQ 48 ", field);
-  ASSERT_NE(fight, std::string::npos) << t.substr(field);
+  // The wolf, the field's hunter 0, spots the character (130) and the
+  // server sends it after him (162); its catch asks for a battle on the
+  // spot (48); the server starts it with its roster, and the own fighter
+  // takes its place on the field.
+  const std::size_t spotted = LineAt(t, "REQ 130 00 00", field);
+  ASSERT_NE(spotted, std::string::npos) << t.substr(field);
+  const std::size_t chased = LineAt(t, "MSG 162 00 00", spotted);
+  ASSERT_NE(chased, std::string::npos) << t.substr(spotted);
+  const std::size_t fight = LineAt(t, "REQ 48 ", chased);
+  ASSERT_NE(fight, std::string::npos) << t.substr(chased);
   const std::size_t start = LineAt(t, "MSG 209 ", fight);
   ASSERT_NE(start, std::string::npos) << t.substr(fight);
   EXPECT_NE(LineAt(t, "MSG 220 ", start), std::string::npos) << t.substr(start);
@@ -366,6 +372,9 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   const std::size_t left = LineAt(t, "MSG 230 " + hex(kOwnId), won);
   ASSERT_NE(left, std::string::npos) << t.substr(won);
   EXPECT_NE(LineAt(t, "REQ 6 ", left), std::string::npos) << t.substr(left);
+  // The beaten wolf, the field's hunter 0, is hidden (161, code 0) as the
+  // map comes back: the field (17_back) shows no wolf beside the character.
+  EXPECT_NE(LineAt(t, "MSG 161 00 00 00 " + hex(kOwnId), left), std::string::npos) << t.substr(left);
 
   const char *const shots[] = {"01_town",    "02_walk",    "03_elder", "04_shop",   "04b_cart",
                                "04c_bought", "05_bag",     "06_use",   "07_bound",  "08_bar_used",

@@ -22,6 +22,7 @@
 #include "platform/surface.h"
 #include "scene/zu_scene.h"
 #include "support/live_world.h"
+#include "support/png_read.h"
 #include "table_hall_road.h"
 #include "world/role/zu_role.h"
 
@@ -126,6 +127,14 @@ TEST_F(HobTables, TheChessTileTableDealsAndTheOwnDrawWins) {
   EXPECT_EQ(Hob_ScoreForm->TotalText, "总计:3台 190两");
   DrawFrames(10);
   DumpScene("tile_table.png");
+  // The other player's bubble stands clear of the result window's
+  // countdown (its digits from x 477 to 587, y 243 to 298): no white of a
+  // bubble right of the digits' middle, while the bubble across the table
+  // shows above them.
+  test::RgbPicture shot;
+  ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/tile_table.png"), shot));
+  EXPECT_LT(test::CountNear(shot, 540, 225, 650, 300, 255, 255, 255), 20) << "a bubble over the countdown";
+  EXPECT_GT(test::CountNear(shot, 480, 100, 580, 160, 255, 255, 255), 200) << "no bubble of the other player";
 }
 
 TEST_F(HobTables, TheCardTableDealsAndSettlesAHand) {

@@ -12,6 +12,7 @@
 #include "scene/zu_scene.h"
 #include "support/live_world.h"
 #include "support/png_read.h"
+#include "world/map/zu_mapctrl.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 
@@ -50,6 +51,17 @@ TEST_F(RaceCourse, TheStartLineStandsOnTheCourse) {
   EXPECT_GT(grass, 4000) << "no grass around the course";
   EXPECT_GT(earth, 300) << "no track under the start line";
   EXPECT_LT(black, 500) << "the view shows the black beyond the ground";
+  // Every one of the seven places of the start line (x 7104, y 2208 to
+  // 2496, 48 apart) stands on the track's earth: beside each rider, left
+  // and right of the column, lies earth, not grass.
+  for (int32_t place = 0; place < 7; ++place) {
+    const int32_t y = 2208 + 48 * place - zu_MapCtrl->ViewY - 8;
+    for (int32_t x : {7104 - 44 - zu_MapCtrl->ViewX, 7104 + 44 - zu_MapCtrl->ViewX}) {
+      ASSERT_TRUE(x >= 0 && x < 800 && y >= 0 && y < 600) << x << ", " << y;
+      const auto c = frame.At(x, y);
+      EXPECT_TRUE(c.r > c.b + 30 && c.r >= c.g) << "grass beside place " << place + 1 << " at " << x << ", " << y;
+    }
+  }
   // The own character, listed on the start line with its horse, rides it:
   // its blue-green robe shows over the horse in the middle of the view,
   // instead of the name alone over an empty place.

@@ -205,7 +205,8 @@ TEST(SampleData, TownEventsLoad) {
     EXPECT_EQ(Dul_Event->NpcList[13].Name, "武馆教头");
     EXPECT_EQ(Dul_Event->NpcList[13].Number, 7);
     // The village's way out leads to the field of 20-pixel cells, whose wolf
-    // stands in scene cells and starts a battle; by the quay the wine master
+    // stands in scene cells as the field's hunter, which the server can hide
+    // once it is beaten, and starts a battle; by the quay the wine master
     // offers his game, and along the road ten masters offer theirs.
     ASSERT_TRUE(Dul_objArray->LoadMap(village));
     EXPECT_EQ(Dul_objArray->Count, 12);
@@ -215,8 +216,10 @@ TEST(SampleData, TownEventsLoad) {
     EXPECT_EQ(Dul_Event->EventTable.GetSceneChangeTarget(0), 1234);
     ASSERT_TRUE(Dul_objArray->LoadMap(1234));
     EXPECT_TRUE(Dul_Event->ObjectsInSceneCells);
-    ASSERT_EQ(Dul_Event->NpcCount, 1);
-    EXPECT_EQ(Dul_Event->NpcList[0].Number, 102);
+    EXPECT_EQ(Dul_Event->NpcCount, 0);
+    ASSERT_EQ(Dul_Event->HunterCount, 1);
+    EXPECT_EQ(Dul_Event->HunterList[0].Number, 102);
+    EXPECT_EQ(Dul_Event->HunterList[0].Name, "野狼");
     EXPECT_EQ(Dul_Event->GetText(1201), "野狼夹着尾巴逃进了林子。");
     Dul_objArray.reset();
   }

@@ -92,6 +92,11 @@ TEST_F(SeaScene, AShipSailsByItsSpeedAShotLandsAndTheStruckShipSinks) {
   for (int i = 0; i < 5; ++i)
     Frame();
   DumpScene("sea-sunk.png");
+  // The wreck and its name below it lie in the open water of the view,
+  // right of the chat window and above the control bar (from y 426), not
+  // under the bars.
+  const int32_t wreckX = Ship(kFlyingFish)->X - zu_MapCtrl->ViewX, wreckY = Ship(kFlyingFish)->Y - zu_MapCtrl->ViewY;
+  EXPECT_TRUE(wreckX >= 250 && wreckX < 700 && wreckY >= 60 && wreckY < 380) << wreckX << ", " << wreckY;
 
   // The own snowball flies, its landing is reported and splashes.
   ASSERT_TRUE(RunUntil([] {

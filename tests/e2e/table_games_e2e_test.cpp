@@ -45,6 +45,19 @@ protected:
     return !HasFatalFailure() && RunUntil(ready);
   }
   bool Sent(const std::string &line) const { return Transcript().find(line) != std::string::npos; }
+  // The whole screen as the frame draws it: the table's scene, then the
+  // windows that stay over it (the control bar among them).
+  void DumpScreen(const std::string &name) {
+    LoadWindowPictures();
+    TDirectDrawSurface frame(800, 600);
+    const SurfaceView v = frame.View();
+    zu_SceneCtrl->ComposeFrame(v.pixels, v.pitch);
+    zu_SceneCtrl->DrawMiniGameOverlay(v.pixels, v.pitch);
+    SetGuiTarget(&frame);
+    zu_MenuHandler->PaintAll();
+    SetGuiTarget(nullptr);
+    ASSERT_TRUE(WriteSurfacePng(frame, dir + "/" + name));
+  }
   // White pixels of the panels' texts showing on a player's card of the
   // side panel (x 709-788, from the higher of the name's and the score's
   // lines to the portrait's foot),
@@ -86,6 +99,7 @@ TEST_F(TableGames, GoStonesAgainstTheGateway) {
   for (int i = 0; i < 10; ++i)
     Frame();
   DumpScene("go_table.png");
+  DumpScreen("go_screen.png");
   // Names, scores ("1200", "800") and captions stay under the cards.
   EXPECT_EQ(TextOnTheCards({11, 361}, 91), 0);
   // The move counters and clocks (from x 705) stand clear of the side
@@ -128,6 +142,7 @@ TEST_F(TableGames, ChessMovesAgainstTheGateway) {
   for (int i = 0; i < 10; ++i)
     Frame();
   DumpScene("chess_table.png");
+  DumpScreen("chess_screen.png");
 }
 
 } // namespace
@@ -162,6 +177,7 @@ TEST_F(MoreTableGames, FiveInARowIsWonAgainstTheGateway) {
       for (int i = 0; i < 10; ++i)
         Frame();
       DumpScene("gobang_table.png");
+      DumpScreen("gobang_screen.png");
       EXPECT_EQ(TextOnTheCards({11, 381}, 91), 0);
     }
     zu_SceneCtrl->MiniGameMouseDown(0, 0, 285 + 21 * column + 10, 45 + 21 * 3 + 10);

@@ -13,6 +13,7 @@
 #include "battle/protocol/battle_sender.h"
 #include "devgate/feature.h"
 #include "devgate/world.h"
+#include "mkdata/field_scene.h"
 
 namespace devgate {
 
@@ -96,6 +97,7 @@ bool IsDayAccount(const Session &s) { return zu::Pos("day", s.account) == 1; }
 struct FightState {
   int32_t wildLife = 280;
   bool ownDown = false;
+  bool defeatTold = false;
   uint8_t wildRow = 0, wildCol = 0; // the cell it walked up to
 };
 
@@ -163,16 +165,6 @@ bool OwnAction(Session &s, Request &req) {
   return true;
 }
 
-// The outcome report ends the battle for the own fighter.
-bool OutcomeReport(Session &s, Request &) {
-  if (zu::Pos("battlekill", s.account) != 1 && !IsDayAccount(s))
-    return false;
-  std::string leave;
-  zu::PutI32LE(leave, s.roleId);
-  s.SendAfter(500, 230, leave);
-  return true;
-}
-
 // 'day' accounts meet the wolf on the field: the battle starts with it on
 // the cell above the own fighter, while the rest of the wild side (kept by
 // the server) stands where the roster put it. Every own blow is played back
@@ -192,6 +184,7 @@ struct DayFightState {
   std::vector<std::pair<int32_t, int32_t>> lives{
       {100000000 + 101, 280}, {kMetWolf, 340}, {100000000 + 200000 + 100, 150}, {100000000 + 300000 + 103, 300}};
   bool packGone = false;
+  bool wolfHidden = false;
 };
 
 void BringWolfNear(Session &s, Request &req) {
@@ -265,6 +258,35 @@ bool DayHitReport(Session &s, Request &req) {
         later.SendAfter(300, 244, std::string(1, '\0'));
       });
     });
+  }
+  return true;
+}
+
+// The outcome report ends the battle for the own fighter. A 'battlekill'
+// fighter struck down hears of the defeat from the server's system line, as
+// the day's victory is told by its bounty: the battle screen's countdown
+// alone says nothing of the outcome.
+bool OutcomeReport(Session &s, Request &) {
+  if (zu::Pos("battlekill", s.account) != 1 && !IsDayAccount(s))
+    return false;
+  FightState &fight = s.State<FightState>();
+  if (fight.ownDown && !fight.defeatTold) {
+    fight.defeatTold = true;
+    s.Send(20, std::string(1, '\x03') + "你被野狼咬伤倒地，败下阵来");
+  }
+  std::string leave;
+  zu::PutI32LE(leave, s.roleId);
+  s.SendAfter(500, 230, leave);
+  if (IsDayAccount(s) && s.scene == zu::mkdata::kFieldScene && s.State<DayFightState>().packGone &&
+      !s.State<DayFightState>().wolfHidden) {
+    // The beaten wolf, the field's first hunter, is gone from the field
+    // when the map comes back (161: hunter 0, code 0 hides it).
+    s.State<DayFightState>().wolfHidden = true;
+    std::string hide;
+    zu::PutU16LE(hide, 0);
+    zu::PutU8(hide, 0);
+    zu::PutI32LE(hide, s.roleId);
+    s.SendAfter(500, 161, hide);
   }
   return true;
 }

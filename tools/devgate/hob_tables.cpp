@@ -69,7 +69,10 @@ void TileAction(Session &s, uint8_t action) {
     reveal += HobI32(kOthers[2]) + HobBytes({11, 12, 14, 14, 0});
     reveal += HobI32(kOthers[0]) + HobBytes({4, 6, 7, 13, 0});
     s.Send(kTableMessage, reveal);
-    s.Send(kTableMessage, HobBytes({197}) + HobI32(kOthers[1]) + HobBytes({1}));
+    // The player across the table (view seat 3) sighs at the result: his
+    // bubble stands in the result window's empty upper right, where the
+    // next seat's would cover the window's countdown.
+    s.Send(kTableMessage, HobBytes({197}) + HobI32(kOthers[2]) + HobBytes({1}));
   }
 }
 

@@ -2,12 +2,15 @@
 // with "hunter": when the client reports that the bandit spotted the own
 // character (130), the server sends it after the character (162); when the
 // client reports that it gave up (131), it goes back to rest (161 code 3)
-// and home again (161 code 4). Other accounts get no answer: the bandit
-// only wanders and watches.
+// and home again (161 code 4). The wolf of the sample field hunts the
+// accounts whose name starts with "day" the same way (its battle and its
+// hiding once beaten are the field battle's). Other accounts get no answer:
+// the hunters only wander and watch.
 #include <string>
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "mkdata/field_scene.h"
 
 namespace devgate {
 
@@ -21,7 +24,9 @@ std::string HunterState(uint16_t hunterId, uint8_t code, int32_t roleId) {
   return r;
 }
 
-bool Hunts(const Session &s) { return s.account.rfind("hunter", 0) == 0; }
+bool Hunts(const Session &s) {
+  return s.account.rfind("hunter", 0) == 0 || (s.account.rfind("day", 0) == 0 && s.scene == zu::mkdata::kFieldScene);
+}
 
 bool Spotted(Session &s, Request &r) {
   if (!Hunts(s))

@@ -24,6 +24,12 @@ constexpr int kSeaX = 1000, kSeaY = 1000;
 // The ship's point lies a little behind its captain and to his right, as
 // for the helmsman, so that its name clears his figure.
 constexpr int kOwnShipBehind = 6, kOwnShipAside = 28;
+// The flying fish and the pirate lie east and south-east of the own ship,
+// within the view that centres on the character and clear of the bars at
+// the screen's bottom and right edges: the flying fish's sinking (its ring
+// and the wreck 70 pixels lower) and the pirate's name stay in the open
+// water above the control bar.
+constexpr int kFishX = 1250, kFishY = 1000, kPirateX = 1100, kPirateY = 1120;
 
 struct Out {
   std::string s;
@@ -65,13 +71,14 @@ void ToTheSea(Session &s) {
     ToScene(s, kSeaAtMs, zu::mkdata::kSampleSeaScene, kSeaX, kSeaY);
     s.SendAfter(
         kSeaAtMs + 400, 186,
-        OwnShipAndSwallow(s, 1200, 900).i32(kFlyingFish).u8(1).name("飞鱼").u16(60).u16(60).u16(800).u16(1150).s);
-    s.SendAfter(kSeaAtMs + 500, 186, Out().u8(100).i32(kPirate).u16(900).u16(1300).u16(1250).i32(s.roleId).s);
+        OwnShipAndSwallow(s, 1200, 900).i32(kFlyingFish).u8(1).name("飞鱼").u16(60).u16(60).u16(kFishX).u16(kFishY).s);
+    s.SendAfter(kSeaAtMs + 500, 186, Out().u8(100).i32(kPirate).u16(900).u16(kPirateX).u16(kPirateY).i32(s.roleId).s);
     // The swallow sails east at speed 100 (12.59 pixels a step).
     s.SendAfter(kSeaAtMs + 600, 186,
                 Out().u8(27).i32(kSwallow).u16(30100).u16(30000).u16(0).u16(1200).u16(900).u16(1900).u16(900).u8(6).s);
     // The pirate fires at the flying fish; the own client reports the landing.
-    s.SendAfter(kSeaAtMs + 1200, 186, Out().u8(51).i32(kPirate).u8(0).u16(7).u16(800).u16(1150).u8(30).u8(2).u8(1).s);
+    s.SendAfter(kSeaAtMs + 1200, 186,
+                Out().u8(51).i32(kPirate).u8(0).u16(7).u16(kFishX).u16(kFishY).u8(30).u8(2).u8(1).s);
     // A snowball thrown by the own character.
     s.SendAfter(kSeaAtMs + 1400, 184, Out().u8(160).i32(s.roleId).u16(3).u16(1150).u16(1050).s);
   } else if (s.account.rfind("seawarden", 0) == 0) {
@@ -110,9 +117,9 @@ bool OnNpcShotLanding(Session &s, Request &r) {
   const uint8_t k = static_cast<uint8_t>(r.bytes[8]);
   const int x = zu::GetU16LE(r.bytes.data() + 4) - k, y = zu::GetU16LE(r.bytes.data() + 6) - k;
   s.Log("NPC shot landed at " + std::to_string(x) + "," + std::to_string(y));
-  s.Send(186, Out().u8(52).u16(7).u16(30000 + 800).u16(30000 + 1150).i32(kFlyingFish).u8(1).u8(0).s);
+  s.Send(186, Out().u8(52).u16(7).u16(30000 + kFishX).u16(30000 + kFishY).i32(kFlyingFish).u8(1).u8(0).s);
   s.Send(186, Out().u8(53).i32(kFlyingFish).u16(10).s);
-  s.SendAfter(600, 186, Out().u8(77).i32(kFlyingFish).u8(0).name("飞鱼").u16(800).u16(1150).u8(0).s);
+  s.SendAfter(600, 186, Out().u8(77).i32(kFlyingFish).u8(0).name("飞鱼").u16(kFishX).u16(kFishY).u8(0).s);
   return true;
 }
 

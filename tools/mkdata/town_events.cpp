@@ -161,14 +161,19 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
                                                   test::Object(1, 14, 13, 2, 2, 48, 64, {1}, "酒仙")};
   AddArcadeHosts(village, 2, 2, villageObjects);
   // The field: a wolf east of the arrival point fights whoever comes near;
-  // its battle ends in one of two lines.
+  // its battle ends in one of two lines. It is a hunter of the field, which
+  // spots a character that comes near and, sent after it by the server,
+  // runs it down: the server can then hide it once it has been beaten, as
+  // it cannot a plain NPC of the map. Its object has no size: its battle
+  // starts when it catches the character, not when someone walks over the
+  // spot it started from (where a beaten, hidden wolf would still fight).
   test::ScriptBuilder field;
   field.Event({}, {0}).Event({}, {1}).Event({}, {2});
   field.Effect(test::ScriptBuilder::Battle(1, 2));
   field.Effect(test::ScriptBuilder::Dialogue({-1, 1201}));
   field.Effect(test::ScriptBuilder::Dialogue({-1, 1202}));
   const std::vector<test::ObjectSpec> fieldObjects = {
-      test::Object(0, kFieldWolfX / 20, kFieldWolfY / 20, 102, 2, 48, 64, {0}, "野狼")};
+      test::Object(0, kFieldWolfX / 20, kFieldWolfY / 20, 102, 3, 0, 0, {0}, "野狼")};
   test::MrgEntry hallObjects, hallEvents;
   ArcadeHallEntries(hallObjects, hallEvents);
   const std::vector<test::MrgEntry> npcs{

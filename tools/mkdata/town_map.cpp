@@ -125,12 +125,19 @@ bool NearLake(int x, int y) {
   return false;
 }
 
+// The start line of the race: the client sets the seven riders on the
+// places 48 pixels apart down the column x 7104, from y 2208 to 2496.
+constexpr int kStartLineX = 7104, kStartLineTop = 2208, kStartLineBottom = 2496;
+
 // The race course outside the town: a track of packed earth along the
 // route the sample race runs (route 1, from the start line round the map
-// and back to it), on grass.
+// and back to it), on grass, widened at the start line so that every rider
+// waits on the track.
 bool OnCourse(int x, int y) {
   // The tile's middle within a tile and a half of a leg of the route.
   const double px = x * kTile + kTile / 2.0, py = y * kTile + kTile / 2.0;
+  if (std::abs(px - kStartLineX) <= 2 * kTile && py >= kStartLineTop - 2 * kTile && py <= kStartLineBottom + 2 * kTile)
+    return true;
   for (int32_t i = 1; i <= kRoutePoints; ++i) {
     // The last leg closes the loop from the finish to the first point.
     const bool last = i == kRoutePoints || RoutePoint(1, i + 1).picture == 255;
