@@ -31,9 +31,11 @@ void Notices(Session &s) {
                  {7, "红色公告：小心盗匪"},
                  {8, "蓝色公告"},
                  {9, "绿色公告"},
-                 {10, "橙色公告：拍卖会即将开始，请各位侠士准时到场"},
                  {11, "天蓝公告"},
-                 {12, "第八种颜色"}};
+                 {12, "第八种颜色"},
+                 // The long one comes last: its three lines end the
+                 // window's four rows, so its head stays in view.
+                 {10, "橙色公告：拍卖会即将开始，请各位侠士准时到场"}};
   for (const auto &n : notices) {
     s.SendAfter(at, 20, Notice(n.kind, n.text));
     at += 120;

@@ -95,7 +95,13 @@ void Tzu_LoginForm::Paint() {
 }
 
 std::string LoginWaitingText() {
-  if (!zu_StageCtrl || !zu_StageCtrl->connecting || !zu_LoginForm || !zu_LoginForm->busy)
+  if (!zu_StageCtrl || !zu_LoginForm || !zu_LoginForm->busy)
+    return std::string();
+  // An accepted login leaves the window up until the world's entry arrives
+  // and is built: the player still waits, and is told for what.
+  if (zu_StageCtrl->roleDataAwaited)
+    return "正在进入游戏，请稍候……";
+  if (!zu_StageCtrl->connecting)
     return std::string();
   return zu_Commute && zu_Commute->connected ? "正在登录，请稍候……" : "正在连接服务器，请稍候……";
 }
