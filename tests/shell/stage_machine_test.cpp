@@ -357,6 +357,8 @@ TEST(StageMachine, LoginRepliesTheClientCannotUseOpenTheLoginWindowAgain) {
   // Accepted, then a world-entry message too short for its character.
   StageHarness h;
   h.LoginAndConnect();
+  // Connected, the request out: the window says that the client logs in.
+  EXPECT_EQ(LoginWaitingText(), "正在登录，请稍候……");
   h.Serve(1, accepted);
   h.Frames();
   EXPECT_TRUE(zu_LoginForm->busy);
