@@ -194,6 +194,9 @@ TEST_F(BankClaims, MoneyItemsClaimsAndABatchKeepTheClientAndTheGatewayInStep) {
   ASSERT_NE(vex_MonthCard_info_type, nullptr);
   EXPECT_EQ(vex_MonthCard_info_type->OfferCount, 2);
   EXPECT_EQ(vex_MonthCard_info_type->Offers[0].SellerName, "青衫客");
+  // Each row asks a price a player can pay (the list shows it with "两").
+  for (int32_t i = 0; i < vex_MonthCard_info_type->OfferCount; ++i)
+    EXPECT_GE(vex_MonthCard_info_type->Offers[static_cast<std::size_t>(i)].Price, 0) << i;
   zu_MenuHandler->SetFormVisible(vex_MonthCard_info_type, true);
   DumpWindows("bank_claims.png");
   TQI_SellsMainForm::CloseAuction();

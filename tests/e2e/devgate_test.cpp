@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -253,4 +254,23 @@ TEST_F(GatewayRoad, OnTheTestsClockTheTranscriptIsCountedForTheClient) {
   EXPECT_EQ(SteppedGatewayLogCount("CONNECT"), 0u);
   EXPECT_EQ(SteppedGatewayLogCount("no such line"), 0u);
   StopSteppedClock();
+}
+
+// The sample's notices of codes 5 to 12 each name the colour the client
+// draws them in (the second message window's kinds 21 to 28: green on blue,
+// yellow, white, red, blue, green, orange and sky blue).
+TEST_F(GatewayRoad, TheSampleNoticesNameTheColoursTheyAreDrawnIn) {
+  Login("hero");
+  ASSERT_TRUE(Next());
+  EnterNow();
+  const std::map<int, std::string> colours{{5, "蓝底绿字"}, {6, "黄色"},  {7, "白色"},  {8, "红色"},
+                                           {9, "蓝色"},     {10, "绿色"}, {11, "橙色"}, {12, "天蓝"}};
+  std::map<int, std::string> got;
+  while (got.size() < colours.size()) {
+    ASSERT_TRUE(Next()) << got.size();
+    if (id == 20 && !payload.empty() && colours.count(payload[0]))
+      got[payload[0]] = payload.substr(1);
+  }
+  for (const auto &[kind, word] : colours)
+    EXPECT_EQ(got[kind].compare(0, word.size(), word), 0) << kind << " " << got[kind];
 }

@@ -21,13 +21,13 @@ TEST(HudFrame, TheWorldScreenShowsTheChatWindowAndTheControlBar) {
   // Keys leave the news picture, OK logs in; in the world, once the chat
   // takes a line, one is typed on the nearby channel and the frame is
   // dumped.
-  const int rc =
-      zu::test::PlayInWorld(w, "hero",
-                            std::string(zu::test::kIntoTheWorld) +
-                                "5000 wait map\n5050 wait chatready\n5100 text hello\n5500 key 13\n5600 wait req 4\n"
-                                "5900 dump " +
-                                shot.string() + "\n6000 quit\n",
-                            60000);
+  const int rc = zu::test::PlayInWorld(
+      w, "hero",
+      std::string(zu::test::kIntoTheWorld) +
+          "5000 wait 9 msg 20\n5010 wait map\n5050 wait chatready\n5100 text hello\n5500 key 13\n5600 wait req 4\n"
+          "5900 dump " +
+          shot.string() + "\n6000 quit\n",
+      60000);
   EXPECT_EQ(rc, 0);
   const std::string transcript = w.Transcript();
   // The nearby channel names the people in view before the text; the line
@@ -55,4 +55,9 @@ TEST(HudFrame, TheWorldScreenShowsTheChatWindowAndTheControlBar) {
       covered += c.r != face.r || c.g != face.g || c.b != face.b;
     }
   EXPECT_EQ(covered, 0) << shot.string();
+
+  // The notices wrap in the window's four rows: the long green one shows
+  // from its head ("橙色公告...", whose first characters stand at the text's
+  // left edge, x 568), not only its indented continuation lines.
+  EXPECT_GT(zu::test::CountNear(frame, 568, 520, 600, 600, 0, 255, 0), 20) << shot.string();
 }

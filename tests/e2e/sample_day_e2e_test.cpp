@@ -92,6 +92,40 @@ TEST(SampleDayConnection, WithNoGatewayTheWindowSaysItIsConnectingAndTheFailureE
   EXPECT_GT(CountNear(shown, 200, 412, 600, 436, 255, 255, 0), 40);
 }
 
+// A login request the gateway has not answered yet: the connection stands,
+// and the window says that the client is logging in.
+TEST(SampleDayConnection, WhileTheLoginIsUnansweredTheWindowSaysItIsLoggingIn) {
+  const std::string script = zu::test::FreshTestFolder("sample_day_logging_in_script") + "/script";
+  ASSERT_TRUE(zu::test::WriteFileText(script, "on 1 # the login stays unanswered\n"));
+  zu::test::SampleWorld world =
+      zu::test::MakeSampleWorld(zu::test::FreshTestFolder("sample_day_logging_in"), 60000, {"--script", script});
+  ASSERT_NE(world.gate.port, 0);
+  world.steppedClock = true;
+  const std::string waiting = world.File("logging_in.png");
+  EXPECT_EQ(zu::test::PlayInWorld(world, "day1",
+                                  std::string(kToTheLogin) + "800 wait gate REQ 1 account\n840 dump " + waiting +
+                                      "\n900 quit\n"),
+            0);
+  // The yellow line under the login window's buttons.
+  const zu::test::RgbPicture shown = Load(waiting);
+  EXPECT_GT(CountNear(shown, 200, 412, 600, 436, 255, 255, 0), 40);
+}
+
+// An accepted login leaves the login window up until the world is built:
+// the window says that the game is being entered.
+TEST(SampleDayConnection, AfterTheAcceptedLoginTheWindowSaysTheGameIsBeingEntered) {
+  zu::test::SampleWorld world = zu::test::MakeSampleWorld(zu::test::FreshTestFolder("sample_day_entering"));
+  ASSERT_NE(world.gate.port, 0);
+  world.steppedClock = true;
+  const std::string entering = world.File("entering.png");
+  const std::string script =
+      std::string(kToTheLogin) + "800 wait msg 1\n801 dump " + entering + "\n900 wait world\n1000 quit\n";
+  EXPECT_EQ(zu::test::PlayInWorld(world, "day1", script), 0);
+  // The yellow line under the login window's buttons.
+  const zu::test::RgbPicture shown = Load(entering);
+  EXPECT_GT(CountNear(shown, 200, 412, 600, 436, 255, 255, 0), 40);
+}
+
 // A gateway that goes away in the middle of play: the box says so and the
 // client ends with status 1.
 TEST(SampleDayConnection, ALostConnectionShowsItsBoxAndEndsWithStatus1) {

@@ -357,12 +357,17 @@ TEST(StageMachine, LoginRepliesTheClientCannotUseOpenTheLoginWindowAgain) {
   // Accepted, then a world-entry message too short for its character.
   StageHarness h;
   h.LoginAndConnect();
+  // Connected, the request out: the window says that the client logs in.
+  EXPECT_EQ(LoginWaitingText(), "正在登录，请稍候……");
   h.Serve(1, accepted);
   h.Frames();
   EXPECT_TRUE(zu_LoginForm->busy);
+  // While the world's entry is awaited the window says so.
+  EXPECT_EQ(LoginWaitingText(), "正在进入游戏，请稍候……");
   h.Serve(30, EnterWorld("Hero", 1305, 40, 50).substr(0, 60));
   h.Frames();
   EXPECT_FALSE(zu_LoginForm->busy);
+  EXPECT_EQ(LoginWaitingText(), "");
   EXPECT_EQ(zu_StageCtrl->currentStage, stLogin);
 }
 

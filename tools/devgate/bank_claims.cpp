@@ -81,7 +81,7 @@ std::string CardOffer(int32_t seller, int32_t price, const std::string &name, ui
 void OfferCards(Session &s) {
   if (s.account != "vault")
     return;
-  s.Send(169, B(105) + CardOffer(20002, 300, "青衫客", 0) + CardOffer(20003, -1, "药师", 1));
+  s.Send(169, B(105) + CardOffer(20002, 300, "青衫客", 0) + CardOffer(20003, 450, "药师", 1));
 }
 
 bool CardRequest(Session &s, Request &r) {

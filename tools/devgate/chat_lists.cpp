@@ -26,14 +26,18 @@ void Notices(Session &s) {
     uint8_t kind;
     const char *text;
   } notices[] = {{2, "侠客将山贼击退"},
-                 {5, "黄色公告：城门午时关闭"},
-                 {6, "白色公告"},
-                 {7, "红色公告：小心盗匪"},
-                 {8, "蓝色公告"},
-                 {9, "绿色公告"},
-                 {10, "橙色公告：拍卖会即将开始，请各位侠士准时到场"},
-                 {11, "天蓝公告"},
-                 {12, "第八种颜色"}};
+                 // Each names the colour the client gives its code (codes 5
+                 // to 12 are the window's kinds 21 to 28).
+                 {5, "蓝底绿字公告：城门午时关闭"},
+                 {6, "黄色公告"},
+                 {7, "白色公告：小心盗匪"},
+                 {8, "红色公告"},
+                 {9, "蓝色公告"},
+                 {11, "橙色公告"},
+                 {12, "天蓝公告"},
+                 // The long one comes last: its three lines end the
+                 // window's four rows, so its head stays in view.
+                 {10, "绿色公告：拍卖会即将开始，请各位侠士准时到场"}};
   for (const auto &n : notices) {
     s.SendAfter(at, 20, Notice(n.kind, n.text));
     at += 120;

@@ -73,6 +73,7 @@ void Tzu_StageCtrl::UnlockLoginWindow() {
   if (currentStage != stLogin)
     return;
   connecting = false;
+  loginAnswerAwaited = false;
   if (zu_LoginForm && zu_LoginForm->busy)
     zu_LoginForm->ClearAndUnlock();
 }
@@ -89,6 +90,7 @@ void Tzu_StageCtrl::OnLoginReply(const std::string &p) {
 }
 
 void Tzu_StageCtrl::ReadLoginReply(const std::string &p) {
+  loginAnswerAwaited = false;
   if (zu_Cursor)
     zu_Cursor->SetShape(0);
   const uint8_t status = PayloadU8(p, 0);

@@ -95,9 +95,18 @@ void Tzu_LoginForm::Paint() {
 }
 
 std::string LoginWaitingText() {
-  if (!zu_StageCtrl || !zu_StageCtrl->connecting || !zu_LoginForm || !zu_LoginForm->busy)
+  if (!zu_StageCtrl || !zu_LoginForm || !zu_LoginForm->busy)
     return std::string();
-  return zu_Commute && zu_Commute->connected ? "正在登录，请稍候……" : "正在连接服务器，请稍候……";
+  // An accepted login leaves the window up until the world's entry arrives
+  // and is built: the player still waits, and is told for what.
+  if (zu_StageCtrl->roleDataAwaited)
+    return "正在进入游戏，请稍候……";
+  const bool connected = zu_Commute && zu_Commute->connected;
+  if (connected && zu_StageCtrl->loginAnswerAwaited)
+    return "正在登录，请稍候……";
+  if (!zu_StageCtrl->connecting)
+    return std::string();
+  return connected ? "正在登录，请稍候……" : "正在连接服务器，请稍候……";
 }
 
 void Tzu_LoginForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }

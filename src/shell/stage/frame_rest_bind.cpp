@@ -106,6 +106,8 @@ bool FrameRestScreenAtRest() {
     look = RestLookMix(look, zu_StageCtrl->currentStage);
     look = RestLookMix(look, reinterpret_cast<uintptr_t>(zu_StageCtrl->background.get()));
     look = RestLookMix(look, zu_StageCtrl->connecting);
+    look = RestLookMix(look, zu_StageCtrl->roleDataAwaited);
+    look = RestLookMix(look, zu_StageCtrl->loginAnswerAwaited);
   }
   look = RestLookMix(look, zu_Commute && zu_Commute->connected);
   if (world) {

@@ -147,6 +147,9 @@ public:
   bool newAccountSecondCode = false;
   bool existingRoleSecondCode = false;
   bool roleDataAwaited = false;
+  // A login request is out and its answer has not come: the login window
+  // says that the client is logging in.
+  bool loginAnswerAwaited = false;
   bool loggedIn = false;
   uint8_t loginKind = 0;
   std::string entryText1, entryText2;

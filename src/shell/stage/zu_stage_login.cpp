@@ -65,6 +65,7 @@ void Tzu_StageCtrl::LoginAgain(const std::string &acc, const std::string &pw) {
   password = pw;
   if (zu_MsgSender)
     zu_MsgSender->SendLogin(account, password);
+  loginAnswerAwaited = true;
   connecting = true;
   connectStart = zu_NowTime;
 }
@@ -73,8 +74,10 @@ void Tzu_StageCtrl::OnConnected() {
   zu_Commute->ClearQueues();
   connecting = false;
   zu_Commute->connected = true;
-  if (!connectFailShown && zu_MsgSender)
+  if (!connectFailShown && zu_MsgSender) {
     zu_MsgSender->SendLogin(account, password);
+    loginAnswerAwaited = true;
+  }
 }
 
 bool Tzu_StageCtrl::AutoReconnectApplies() {
