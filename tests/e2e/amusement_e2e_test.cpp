@@ -31,6 +31,12 @@ namespace {
 
 class Amusement : public test::LiveWorld {
 protected:
+  // The lotto results window outlives the world it was opened in: a later
+  // test of this process would claim its period.
+  void TearDown() override {
+    TW_Num_Gift_Form::CloseWindow();
+    LiveWorld::TearDown();
+  }
   // Frames with the windows drawn: the slot machine runs as it is drawn.
   template <typename F> bool PaintUntil(F done) {
     TDirectDrawSurface out(800, 600);
