@@ -31,17 +31,19 @@ std::string EncodeSurfacePng(const TDirectDrawSurface &surface) {
   const int32_t w = surface.Width(), h = surface.Height();
   if (w <= 0 || h <= 0)
     return {};
-  // Each row: filter byte 0, then R, G, B.
-  std::string raw;
-  raw.reserve(static_cast<size_t>(h) * (1 + 3 * static_cast<size_t>(w)));
+  // Each row: filter byte 0, then R, G, B, written through a pointer into a
+  // buffer of the whole size: appended byte by byte, a frame took about twice
+  // as long in the sanitized build, where the tests dump hundreds of frames.
+  const size_t rowBytes = 1 + 3 * static_cast<size_t>(w);
+  std::string raw(static_cast<size_t>(h) * rowBytes, '\0');
   for (int32_t y = 0; y < h; ++y) {
-    raw.push_back(0);
+    char *out = raw.data() + static_cast<size_t>(y) * rowBytes + 1;
     for (int32_t x = 0; x < w; ++x) {
       const uint16_t p = surface.Pixel(x, y);
       const uint32_t r = (p >> 11) & 31, g = (p >> 5) & 63, b = p & 31;
-      raw.push_back(static_cast<char>((r << 3) | (r >> 2)));
-      raw.push_back(static_cast<char>((g << 2) | (g >> 4)));
-      raw.push_back(static_cast<char>((b << 3) | (b >> 2)));
+      *out++ = static_cast<char>((r << 3) | (r >> 2));
+      *out++ = static_cast<char>((g << 2) | (g >> 4));
+      *out++ = static_cast<char>((b << 3) | (b >> 2));
     }
   }
   uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));

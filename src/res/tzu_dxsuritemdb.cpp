@@ -114,7 +114,6 @@ Tzu_DXSurItemDB::Tzu_DXSurItemDB(bool useSheet) : useSheet_(useSheet) {
   sceneCapacity_ = std::clamp(SceneIconCapacity, 1, kMaxSceneIcons);
   preview_.SetSize(120, 120);
   Clear(preview_);
-  previewSurface_.SetSize(120, 120);
   if (useSheet_) {
     sheet_ = std::make_unique<TDirectDrawSurface>(720, 36 * ((iconCapacity_ + 19) / 20));
     sheet_->SetTransparentColor(0);
@@ -134,6 +133,9 @@ void Tzu_DXSurItemDB::OpenPackages(const std::string &itemsPath) {
   add_ = std::make_unique<Tzu_MrgFile>("pic\\add.mrg");
   for (int32_t n = 2; n <= 10; ++n)
     addN_[static_cast<size_t>(n - 2)] = std::make_unique<Tzu_MrgFile>("pic\\add" + std::to_string(n) + ".mrg");
+  // Previews decoded from the packages before are out of date.
+  for (PreviewSlot &slot : previews_)
+    slot = PreviewSlot{};
 }
 
 Tzu_DXSurItemDB::Found Tzu_DXSurItemDB::FindEntry(const std::string &name) const {
@@ -183,15 +185,29 @@ bool Tzu_DXSurItemDB::LoadPreview(uint16_t itemId, Tzu_PlainPic &picture) {
   return false;
 }
 
+Tzu_DXSurItemDB::PreviewSlot &Tzu_DXSurItemDB::TakePreviewSlot(uint16_t itemId) {
+  PreviewSlot *oldest = &previews_[0];
+  for (PreviewSlot &slot : previews_) {
+    if (slot.surface && slot.item == itemId)
+      return slot;
+    if (!slot.surface || (oldest->surface && slot.lastUse < oldest->lastUse))
+      oldest = &slot;
+  }
+  LoadPreview(itemId, preview_);
+  if (!oldest->surface)
+    oldest->surface = std::make_unique<TDirectDrawSurface>(120, 120);
+  CopyToSurface(preview_, TRect{0, 0, 120, 120}, *oldest->surface, 0, 0, false);
+  oldest->item = itemId;
+  return *oldest;
+}
+
 void Tzu_DXSurItemDB::DrawPreview(int32_t x, int32_t y, uint16_t itemId) {
   TDirectDrawSurface *screen = Screen();
-  if (itemId != previewItem_) {
-    LoadPreview(itemId, preview_);
-    CopyToSurface(preview_, TRect{0, 0, 120, 120}, previewSurface_, 0, 0, false);
-    previewItem_ = itemId;
-  }
+  PreviewSlot &slot = TakePreviewSlot(itemId);
+  slot.lastUse = ++previewUses_;
+  previewItem_ = itemId;
   if (screen)
-    screen->Draw(x, y, previewSurface_, false);
+    screen->Draw(x, y, *slot.surface, false);
 }
 
 void Tzu_DXSurItemDB::DrawPictureToScreen(int32_t x, int32_t y, const Tzu_PlainPic &picture, const TRect &rect) {

@@ -1,7 +1,8 @@
 // Item pictures: the 120 x 120 preview, the 36 x 36 icons (optionally kept
 // on one icon sheet surface), the dragged icon, and the pictures of items on
 // the map (36 x 36, a 27 x 27 three-quarter copy and their shadows). Two
-// first-in first-out caches of decoded icons keep the pictures.
+// first-in first-out caches of decoded icons keep the pictures; the previews
+// last drawn are kept decoded too.
 #pragma once
 
 #include <array>
@@ -33,6 +34,11 @@ class Tzu_DXSurItemDB {
 public:
   static constexpr int32_t kMaxIcons = 200;
   static constexpr int32_t kMaxSceneIcons = 80;
+  // Previews kept decoded: a window that shows many at once (the treasure
+  // box board's 18 prizes and the lit one) repaints them without decoding a
+  // JPEG each, and an item looked at again shows at once. 24 pictures of
+  // 120 x 120 are under 0.7 MB.
+  static constexpr int32_t kPreviewSlots = 24;
 
   explicit Tzu_DXSurItemDB(bool useSheet);
   ~Tzu_DXSurItemDB();
@@ -76,6 +82,7 @@ public:
   const Tzu_PlainPic &SmallIconPicture(int32_t slot) const { return *sceneIcons_.at(static_cast<size_t>(slot)).small; }
   int32_t IconReplacePosition() const { return iconPos_; }
   int32_t SceneIconReplacePosition() const { return scenePos_; }
+  // The item of the preview drawn last.
   uint16_t PreviewItem() const { return previewItem_; }
   int32_t PreviewDecodes() const { return previewDecodes_; }
 
@@ -91,6 +98,14 @@ private:
     uint8_t shadowKind = 0;
     std::unique_ptr<Tzu_PlainPic> shadow;
   };
+  // A decoded preview, ready to draw; `lastUse` orders them by their last
+  // draw, the oldest making room for a new item.
+  struct PreviewSlot {
+    uint16_t item = 0;
+    uint64_t lastUse = 0;
+    std::unique_ptr<TDirectDrawSurface> surface;
+  };
+  PreviewSlot &TakePreviewSlot(uint16_t itemId);
   struct Found {
     Tzu_MrgFile *package = nullptr;
     int32_t entry = -1;
@@ -114,7 +129,8 @@ private:
   uint16_t previewItem_ = 0;
   int32_t previewDecodes_ = 0;
   Tzu_PlainPic preview_;
-  TDirectDrawSurface previewSurface_;
+  std::array<PreviewSlot, kPreviewSlots> previews_;
+  uint64_t previewUses_ = 0;
   std::unique_ptr<TDirectDrawSurface> sheet_;
   bool useSheet_ = false;
   int32_t iconPos_ = 0;

@@ -135,6 +135,27 @@ TEST_F(ItemDB, PreviewDecodesOncePerItemAndMissingOnesAreCleared) {
   EXPECT_EQ(mine.At(60, 60), 0);
 }
 
+TEST_F(ItemDB, RecentPreviewsStayDecodedAndTheOldestMakesRoom) {
+  constexpr int32_t kSlots = Tzu_DXSurItemDB::kPreviewSlots;
+  for (int32_t i = 0; i < kSlots; ++i)
+    g_items[static_cast<uint16_t>(100 + i)] = {7, ""};
+  auto db = Open(true);
+  db->DrawPreview(0, 0, 1);
+  db->DrawPreview(0, 0, 2);
+  db->DrawPreview(0, 0, 1); // kept beside the other
+  EXPECT_EQ(db->PreviewDecodes(), 1);
+  EXPECT_GE(Green565(target_.Pixel(60, 60)), 60u);
+  for (int32_t i = 0; i < kSlots; ++i)
+    db->DrawPreview(0, 0, static_cast<uint16_t>(100 + i));
+  EXPECT_EQ(db->PreviewDecodes(), 1 + kSlots);
+  db->DrawPreview(0, 0, static_cast<uint16_t>(100 + kSlots - 1));
+  EXPECT_EQ(db->PreviewDecodes(), 1 + kSlots);
+  db->DrawPreview(0, 0, 1); // made room for the later ones
+  EXPECT_EQ(db->PreviewDecodes(), 2 + kSlots);
+  db->DrawPreview(0, 0, 2);
+  EXPECT_EQ(target_.Pixel(60, 60), 0);
+}
+
 TEST_F(ItemDB, MapPicturesHitTestsAndTheSmallCopy) {
   auto db = Open(false);
   ScenePicture->Fill(0x0001);

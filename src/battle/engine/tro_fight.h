@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "base/checked_array.h"
+#include "battle/engine/record_grid.h"
 #include "battle/engine/tro_timers.h"
 
 namespace zu {
@@ -1156,8 +1157,8 @@ private:
   // The record a range test reads: a player for side 1, an NPC for sides 2
   // and 4; none for other sides or indexes.
   const Human *RangeFighter(uint8_t side, int32_t index) const;
-  std::vector<GroundCell> ground_;
-  std::vector<BattleCell> cells_;
+  RecordGrid<GroundCell> ground_;
+  RecordGrid<BattleCell> cells_;
   // One layer of 252 x 252 presence words per camp that ever covered a cell.
   std::array<std::unique_ptr<std::vector<uint16_t>>, 255> presence_;
   void PresenceAdd(uint8_t mode, int32_t row, int32_t col, uint8_t camp, int32_t amount);

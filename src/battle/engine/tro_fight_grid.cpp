@@ -28,7 +28,7 @@ void ThrowCell(int32_t row, int32_t col) {
 GroundCell &TRO_Fight::Ground(int32_t row, int32_t col) {
   if (!IsGridCell(row, col))
     ThrowCell(row, col);
-  return ground_[static_cast<size_t>(row) * kGridSide + static_cast<size_t>(col)];
+  return ground_.Row(static_cast<size_t>(row))[col];
 }
 
 const GroundCell &TRO_Fight::Ground(int32_t row, int32_t col) const {
@@ -38,7 +38,7 @@ const GroundCell &TRO_Fight::Ground(int32_t row, int32_t col) const {
 BattleCell &TRO_Fight::Cell(int32_t row, int32_t col) {
   if (row < -1 || col < -1 || row > 250 || col > 250)
     ThrowCell(row, col);
-  return cells_[static_cast<size_t>(row + 1) * (kGridSide + 1) + static_cast<size_t>(col + 1)];
+  return cells_.Row(static_cast<size_t>(row + 1))[col + 1];
 }
 
 const BattleCell &TRO_Fight::Cell(int32_t row, int32_t col) const {

@@ -63,8 +63,7 @@ int32_t OwnCharacterId() {
 }
 
 TRO_Fight::TRO_Fight(uint8_t warKind, int32_t battleMap)
-    : WarKind(warKind), BattleMap(battleMap), ground_(static_cast<size_t>(kGridSide) * kGridSide),
-      cells_(static_cast<size_t>(kGridSide + 1) * (kGridSide + 1)) {
+    : WarKind(warKind), BattleMap(battleMap), ground_(kGridSide, kGridSide), cells_(kGridSide + 1, kGridSide + 1) {
   NpcControl = std::make_unique<TNpcCtrl>();
   for (TableStructure &command : Commands)
     command.FlashTimer = std::make_unique<TGTime>();
