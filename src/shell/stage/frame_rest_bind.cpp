@@ -91,7 +91,11 @@ uint64_t FrameRestClockLook() {
 }
 
 uint64_t gFrameRestLook = 0;
+uint64_t gFrameRestWorldLook = 0;
 bool gFrameRestLookKnown = false;
+// The last look found the world's screen quiet with only the world's own
+// pieces changed: the frame may be composed in part.
+bool gFrameRestWorldPiecesOnly = false;
 
 bool FrameRestScreenAtRest() {
   // The news picture, the login window and the quiet world rest; role
@@ -108,8 +112,8 @@ bool FrameRestScreenAtRest() {
     look = RestLookMix(look, zu_StageCtrl->connecting);
   }
   look = RestLookMix(look, zu_Commute && zu_Commute->connected);
+  const uint64_t worldLook = world ? WorldScreenLook() : 0;
   if (world) {
-    look = RestLookMix(look, WorldScreenLook());
     look = RestLookMix(look, FrameRestClockLook());
     if (zu_NoteForm) {
       look = RestLookMix(look, static_cast<uint32_t>(zu_NoteForm->LineCount) |
@@ -150,8 +154,11 @@ bool FrameRestScreenAtRest() {
     look = RestLookMix(look, reinterpret_cast<uintptr_t>(m.Hover));
     look = RestLookMix(look, static_cast<uint32_t>(m.MouseX) | uint64_t{static_cast<uint32_t>(m.MouseY)} << 32);
   }
-  const bool same = gFrameRestLookKnown && look == gFrameRestLook;
+  const bool others = gFrameRestLookKnown && look == gFrameRestLook;
+  const bool same = others && worldLook == gFrameRestWorldLook;
+  gFrameRestWorldPiecesOnly = quiet && others && world && !same;
   gFrameRestLook = look;
+  gFrameRestWorldLook = worldLook;
   gFrameRestLookKnown = true;
   return quiet && same;
 }
@@ -183,12 +190,20 @@ void BindFrameRestHooks() {
         zu_NoteForm->SystemLineStepsWithFrame(zu_MenuHandler->IsRegistered(zu_NoteForm)))
       zu_NoteForm->StepSystemLine();
   };
+  FrameRestHooks.changedRects = [](std::vector<TRect> &rects) {
+    return gFrameRestWorldPiecesOnly && WorldChangedRects(rects);
+  };
+  FrameRestHooks.uncoveredRects = WorldUncoveredRects;
+  FrameRestHooks.compositionBegins = BeginWorldComposition;
+  FrameRestHooks.compositionEnded = EndWorldComposition;
   FrameRestHooks.afterStageCompose = [] {
     if (zu_StageCtrl && zu_StageCtrl->currentStage == stWorld && zu_SceneCtrl)
       zu_SceneCtrl->StepAfterDraw();
   };
   // Scripts can wait until the screen rests ("wait rested").
   AddInputScriptState("rested", [] { return FrameRest.lastRested; });
+  // ... and until a frame was composed in part ("wait inpart").
+  AddInputScriptState("inpart", [] { return FrameRest.lastInPart; });
   // ... and while the chat's system line scrolls ("wait linerested").
   AddInputScriptState("linerested",
                       [] { return FrameRest.lastRested && zu_NoteForm && !zu_NoteForm->SystemQueue.empty(); });
