@@ -146,7 +146,7 @@ bool CollectWorldPieces(std::vector<TPieceNow> &pieces) {
                                 uint64_t{m->MarkShown} << 40 | uint64_t{m->Mark21} << 48 | uint64_t{m->Mark22} << 56);
       for (int32_t k = 1; k <= 3; ++k)
         look = RestLookMix(look, m->EquipLook[k].itemId);
-      pieces.push_back({m, look, m->X - vx, m->Y - vy});
+      pieces.push_back({static_cast<const TObject *>(m), look, m->X - vx, m->Y - vy});
     }
   if (zu_HunterManager)
     for (int32_t i = 0; i < zu_HunterManager->UsedCount && i < Tzu_HunterManager::kSlots; ++i) {
@@ -157,7 +157,7 @@ bool CollectWorldPieces(std::vector<TPieceNow> &pieces) {
       look = RestLookMix(look, uint64_t{h->Frame} | uint64_t{h->Facing} << 8 | uint64_t{h->State} << 16 |
                                    uint64_t{h->Shown} << 24 | uint64_t{h->Figure} << 32);
       look = RestLookMix(look, static_cast<uint32_t>(h->GhostFigure));
-      pieces.push_back({h, look, h->X - vx, h->Y - vy});
+      pieces.push_back({static_cast<const TObject *>(h), look, h->X - vx, h->Y - vy});
     }
   if (zu_NPCManager)
     for (int32_t i = 0; i < zu_NPCManager->UsedCount; ++i) {
@@ -171,7 +171,7 @@ bool CollectWorldPieces(std::vector<TPieceNow> &pieces) {
       look = RestLookMix(look, WorldRestPair(n->ChatterTextId, n->Look));
       // The chatter line turns on the NPC's own clock.
       look = RestLookMix(look, std::hash<std::string>{}(n->ChatterText));
-      pieces.push_back({n, look, n->X - vx, n->Y - vy});
+      pieces.push_back({static_cast<const TObject *>(n), look, n->X - vx, n->Y - vy});
     }
   return holderMarks;
 }
@@ -372,10 +372,16 @@ bool WorldChangedRects(std::vector<TRect> &rects) {
   for (const auto &[id, s] : gShown)
     if (s.look != 0 && !seen.count(id))
       AddChangedRect(rects, s.extent);
+  return WithinComposedLimits(rects);
+}
+
+void AddComposedRect(std::vector<TRect> &rects, const TRect &r) { AddChangedRect(rects, r); }
+
+bool WithinComposedLimits(const std::vector<TRect> &rects) {
   int64_t area = 0;
   for (const TRect &r : rects)
     area += int64_t{r.Width()} * r.Height();
-  return !rects.empty() && rects.size() <= kMostRects && area <= kMostArea;
+  return rects.size() <= kMostRects && area <= kMostArea;
 }
 
 void WorldUncoveredRects(const std::vector<TRect> &composed, std::vector<TRect> &missing) {

@@ -51,10 +51,14 @@ void BeginWorldComposition();
 // pieces and their extents are what the next frame compares with.
 void EndWorldComposition();
 // The rectangles to compose again when only the world's own pieces changed
-// since the last composition: false when the whole must be composed (a
-// piece without a known extent, the ground as a whole, too many or too
-// large rectangles).
+// since the last composition (none when none changed): false when the whole
+// must be composed (a piece without a known extent, the ground as a whole,
+// too many or too large rectangles).
 bool WorldChangedRects(std::vector<TRect> &rects);
+// Adds a rectangle to compose, joined with those it meets or nearly meets;
+// whether rectangles are few and small enough to be composed in part.
+void AddComposedRect(std::vector<TRect> &rects, const TRect &r);
+bool WithinComposedLimits(const std::vector<TRect> &rects);
 // After a composition in part: the rectangles the changed pieces now cover
 // outside `composed` (a piece that moved farther than foreseen), to be
 // composed too. Empty when all is covered.

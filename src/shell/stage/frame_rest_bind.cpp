@@ -92,10 +92,16 @@ uint64_t FrameRestClockLook() {
 
 uint64_t gFrameRestLook = 0;
 uint64_t gFrameRestWorldLook = 0;
+uint64_t gFrameRestLineLook = 0;
+uint64_t gFrameRestMarqueeLook = 0;
 bool gFrameRestLookKnown = false;
 // The last look found the world's screen quiet with only the world's own
-// pieces changed: the frame may be composed in part.
-bool gFrameRestWorldPiecesOnly = false;
+// pieces, the chat's system line or the notice marquee changed: the frame
+// may be composed in part, with the scrolled windows' rectangles.
+bool gFrameRestPartsOnly = false;
+std::vector<TRect> gFrameRestScrolledWindows;
+
+TRect FrameRestWindowRect(const Tzu_GrBasic *w) { return w && w->Visible ? w->ScreenRect() : TRect{}; }
 
 bool FrameRestScreenAtRest() {
   // The news picture, the login window and the quiet world rest; role
@@ -113,6 +119,8 @@ bool FrameRestScreenAtRest() {
   }
   look = RestLookMix(look, zu_Commute && zu_Commute->connected);
   const uint64_t worldLook = world ? WorldScreenLook() : 0;
+  // The scrolling lines, which each change only their window.
+  uint64_t lineLook = 0, marqueeLook = 0;
   if (world) {
     look = RestLookMix(look, FrameRestClockLook());
     if (zu_NoteForm) {
@@ -120,14 +128,14 @@ bool FrameRestScreenAtRest() {
                                    uint64_t{static_cast<uint32_t>(zu_NoteForm->TopLine)} << 32);
       // The system line shows its queue from its place; an entry leaves only
       // once scrolled out, and one comes at the queue's end.
-      look = RestLookMix(look, static_cast<uint32_t>(zu_NoteForm->ScrollPos) |
-                                   uint64_t{static_cast<uint32_t>(zu_NoteForm->SystemQueue.size())} << 32 |
-                                   uint64_t{SystemLineSwitchOn()} << 63);
+      lineLook = RestLookMix(lineLook, static_cast<uint32_t>(zu_NoteForm->ScrollPos) |
+                                           uint64_t{static_cast<uint32_t>(zu_NoteForm->SystemQueue.size())} << 32 |
+                                           uint64_t{SystemLineSwitchOn()} << 63);
     }
     if (mox_ImportantMes)
-      look = RestLookMix(look, static_cast<uint32_t>(mox_ImportantMes->ScrollPos) |
-                                   uint64_t{static_cast<uint32_t>(mox_ImportantMes->Queue.size())} << 32 |
-                                   uint64_t{mox_ImportantMes->Refilled} << 63);
+      marqueeLook = RestLookMix(marqueeLook, static_cast<uint32_t>(mox_ImportantMes->ScrollPos) |
+                                                 uint64_t{static_cast<uint32_t>(mox_ImportantMes->Queue.size())} << 32 |
+                                                 uint64_t{mox_ImportantMes->Refilled} << 63);
     if (zu_NoteForm2)
       look = RestLookMix(look, static_cast<uint32_t>(zu_NoteForm2->LineCount) |
                                    uint64_t{static_cast<uint32_t>(zu_NoteForm2->TopLine)} << 32);
@@ -155,10 +163,18 @@ bool FrameRestScreenAtRest() {
     look = RestLookMix(look, static_cast<uint32_t>(m.MouseX) | uint64_t{static_cast<uint32_t>(m.MouseY)} << 32);
   }
   const bool others = gFrameRestLookKnown && look == gFrameRestLook;
-  const bool same = others && worldLook == gFrameRestWorldLook;
-  gFrameRestWorldPiecesOnly = quiet && others && world && !same;
+  const bool lineSame = lineLook == gFrameRestLineLook, marqueeSame = marqueeLook == gFrameRestMarqueeLook;
+  const bool same = others && worldLook == gFrameRestWorldLook && lineSame && marqueeSame;
+  gFrameRestPartsOnly = quiet && others && world && !same;
+  gFrameRestScrolledWindows.clear();
+  if (!lineSame)
+    gFrameRestScrolledWindows.push_back(FrameRestWindowRect(zu_NoteForm));
+  if (!marqueeSame)
+    gFrameRestScrolledWindows.push_back(FrameRestWindowRect(mox_ImportantMes.get()));
   gFrameRestLook = look;
   gFrameRestWorldLook = worldLook;
+  gFrameRestLineLook = lineLook;
+  gFrameRestMarqueeLook = marqueeLook;
   gFrameRestLookKnown = true;
   return quiet && same;
 }
@@ -191,7 +207,15 @@ void BindFrameRestHooks() {
       zu_NoteForm->StepSystemLine();
   };
   FrameRestHooks.changedRects = [](std::vector<TRect> &rects) {
-    return gFrameRestWorldPiecesOnly && WorldChangedRects(rects);
+    if (!gFrameRestPartsOnly || !WorldChangedRects(rects))
+      return false;
+    for (const TRect &r : gFrameRestScrolledWindows) {
+      // A line scrolled in a window not shown: the whole is composed.
+      if (r.IsEmpty())
+        return false;
+      AddComposedRect(rects, r);
+    }
+    return !rects.empty() && WithinComposedLimits(rects);
   };
   FrameRestHooks.uncoveredRects = WorldUncoveredRects;
   FrameRestHooks.compositionBegins = BeginWorldComposition;
