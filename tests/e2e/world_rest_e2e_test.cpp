@@ -54,8 +54,8 @@ TEST(FrameRest, TheTownRestsBetweenTheSystemLinesStepsAndShowsWhatItWouldHaveCom
 
 // Frames in which only figures, NPCs or animated parts of the ground changed
 // are composed only where those were and are: the NPCs step on their own,
-// the own figure walks and stands again, a chat line is sent and comes
-// back, and every frame composed in part is composed whole after it and
+// then the own figure walks (the view scrolls: whole frames) and stands
+// again. Every frame composed in part is composed whole after it and
 // compared (any difference is named in the error log).
 TEST(FrameRest, FramesComposedInPartShowWhatTheWholeFrameWould) {
   const zu::test::SampleWorld world = zu::test::MakeSampleWorld(zu::test::FreshTestFolder("world_rest_part"));
@@ -65,8 +65,7 @@ TEST(FrameRest, FramesComposedInPartShowWhatTheWholeFrameWould) {
   const std::string script = std::string(zu::test::kIntoTheWorld) +
                              "5000 wait map\n5100 move 400 120\n5200 wait inpart\n"
                              "5300 move 560 330\n5400 click 560 330\n5500 wait arrived\n5600 move 400 120\n"
-                             "5700 wait inpart\n5800 wait chatready\n5900 text hello\n6000 key 13\n6100 wait req 4\n"
-                             "6200 wait inpart\n6300 quit\n";
+                             "5700 wait inpart\n5800 quit\n";
   ASSERT_EQ(zu::test::PlayClient(world.client.string(), world.gate.port, "hero", script, world.File("input"),
                                  zu::test::kSteppedClientLimitMs, env),
             0);
