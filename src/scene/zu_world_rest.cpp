@@ -375,8 +375,6 @@ bool WorldChangedRects(std::vector<TRect> &rects) {
   return WithinComposedLimits(rects);
 }
 
-void AddComposedRect(std::vector<TRect> &rects, const TRect &r) { AddChangedRect(rects, r); }
-
 bool WithinComposedLimits(const std::vector<TRect> &rects) {
   int64_t area = 0;
   for (const TRect &r : rects)

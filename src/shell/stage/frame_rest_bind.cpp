@@ -25,6 +25,7 @@
 #include "shell/login/zu_loginform.h"
 #include "shell/stage/frame_rest.h"
 #include "shell/stage/zu_stage.h"
+#include "world/people/zu_man.h"
 
 namespace zu {
 
@@ -96,12 +97,9 @@ uint64_t gFrameRestLineLook = 0;
 uint64_t gFrameRestMarqueeLook = 0;
 bool gFrameRestLookKnown = false;
 // The last look found the world's screen quiet with only the world's own
-// pieces, the chat's system line or the notice marquee changed: the frame
-// may be composed in part, with the scrolled windows' rectangles.
+// pieces changed: the frame may be composed in part. A scrolled system line
+// or marquee composes the whole (the chat window draws beyond its bounds).
 bool gFrameRestPartsOnly = false;
-std::vector<TRect> gFrameRestScrolledWindows;
-
-TRect FrameRestWindowRect(const Tzu_GrBasic *w) { return w && w->Visible ? w->ScreenRect() : TRect{}; }
 
 bool FrameRestScreenAtRest() {
   // The news picture, the login window and the quiet world rest; role
@@ -123,6 +121,9 @@ bool FrameRestScreenAtRest() {
   uint64_t lineLook = 0, marqueeLook = 0;
   if (world) {
     look = RestLookMix(look, FrameRestClockLook());
+    // The control bar shows the own figure's place.
+    if (const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr)
+      look = RestLookMix(look, static_cast<uint32_t>(own->X) | uint64_t{static_cast<uint32_t>(own->Y)} << 32);
     if (zu_NoteForm) {
       look = RestLookMix(look, static_cast<uint32_t>(zu_NoteForm->LineCount) |
                                    uint64_t{static_cast<uint32_t>(zu_NoteForm->TopLine)} << 32);
@@ -165,12 +166,7 @@ bool FrameRestScreenAtRest() {
   const bool others = gFrameRestLookKnown && look == gFrameRestLook;
   const bool lineSame = lineLook == gFrameRestLineLook, marqueeSame = marqueeLook == gFrameRestMarqueeLook;
   const bool same = others && worldLook == gFrameRestWorldLook && lineSame && marqueeSame;
-  gFrameRestPartsOnly = quiet && others && world && !same;
-  gFrameRestScrolledWindows.clear();
-  if (!lineSame)
-    gFrameRestScrolledWindows.push_back(FrameRestWindowRect(zu_NoteForm));
-  if (!marqueeSame)
-    gFrameRestScrolledWindows.push_back(FrameRestWindowRect(mox_ImportantMes.get()));
+  gFrameRestPartsOnly = quiet && others && world && !same && lineSame && marqueeSame;
   gFrameRestLook = look;
   gFrameRestWorldLook = worldLook;
   gFrameRestLineLook = lineLook;
@@ -207,15 +203,7 @@ void BindFrameRestHooks() {
       zu_NoteForm->StepSystemLine();
   };
   FrameRestHooks.changedRects = [](std::vector<TRect> &rects) {
-    if (!gFrameRestPartsOnly || !WorldChangedRects(rects))
-      return false;
-    for (const TRect &r : gFrameRestScrolledWindows) {
-      // A line scrolled in a window not shown: the whole is composed.
-      if (r.IsEmpty())
-        return false;
-      AddComposedRect(rects, r);
-    }
-    return !rects.empty() && WithinComposedLimits(rects);
+    return gFrameRestPartsOnly && WorldChangedRects(rects) && !rects.empty();
   };
   FrameRestHooks.uncoveredRects = WorldUncoveredRects;
   FrameRestHooks.compositionBegins = BeginWorldComposition;
