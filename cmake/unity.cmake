@@ -33,6 +33,15 @@ else()
   set(lanyu_core_batch 24)
 endif()
 set(LANYU_CORE_UNITY_BATCH ${lanyu_core_batch} CACHE STRING "Files per batch of the client's library in a batched build")
+# The tests' own code (the test programs, unoptimised, and the tools they
+# play against) compiles without the sanitizers: most of a batch's time
+# there goes to reading the headers its files share (gtest's, the
+# client's), so their batches are larger. The test programs' batches of 8
+# took 1.8 times the compile time of batches of 32 (1.35 times that of
+# batches of 16); the tools, at -O1, compile in batches of 16 (half the
+# compile time of batches of 8 in a cold build).
+set(LANYU_TEST_UNITY_BATCH 32 CACHE STRING "Files per batch of the test programs in a batched build")
+set(LANYU_TOOL_UNITY_BATCH 16 CACHE STRING "Files per batch of the tools in a batched build")
 
 file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/unity-exclude.txt lanyu_unity_exclude_lines)
 set(LANYU_UNITY_EXCLUDE "")

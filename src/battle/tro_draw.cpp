@@ -361,18 +361,20 @@ void TRO::DrawOwnPanel(TDirectDrawSurface &target) {
   if (!own.Present || f.JoinMode == 6)
     return;
   // The own fighter's life and action gauge stay in view wherever the
-  // camera looks: a dark plate at the top right of the field.
-  constexpr int32_t left = 544, top = 4, width = 140;
-  target.FillRect({left - 6, top - 2, left + width + 66, top + 54}, RGB565(24, 20, 16));
+  // camera looks: a dark plate at the top right of the field. It ends short
+  // of the screen's right edge, where the hero battle shows its map, and its
+  // life figure stands on the name's line, inside the plate.
+  constexpr int32_t left = 540, top = 4, width = 164, right = left + width;
+  target.FillRect({left - 6, top - 2, right + 6, top + 54}, RGB565(24, 20, 16));
   Text(target, left, top, own.Name, RGB565(255, 255, 255));
   const int32_t life = std::max(own.Life, 0);
+  const std::string figure = std::to_string(life) + "/" + std::to_string(own.MaxLife);
+  Text(target, right - TextWidth(figure), top, figure, RGB565(255, 200, 200));
   constexpr int32_t bar = width - 32;
   const int32_t filled =
       own.MaxLife > 0 ? static_cast<int32_t>(std::min<int64_t>(life, own.MaxLife) * bar / own.MaxLife) : 0;
   Text(target, left, top + 18, "生命", RGB565(255, 200, 200));
   Bar(target, left + 32, top + 24, bar, filled, RGB565(220, 40, 40));
-  Text(target, left + width + 4, top + 18, std::to_string(life) + "/" + std::to_string(own.MaxLife),
-       RGB565(255, 200, 200));
   Text(target, left, top + 36, "行动", RGB565(200, 220, 255));
   Bar(target, left + 32, top + 42, bar, std::min<int32_t>(own.Gauge, 43) * bar / 43,
       own.Gauge >= 43 ? RGB565(255, 220, 60) : RGB565(80, 160, 255));

@@ -729,6 +729,14 @@ void TConvWindow::Hide() {
 
 void PumpConvWindows() {
 #ifdef LANYU_HAVE_IMGUI
+  // Nothing to draw without a shown window (and no call into SDL, which a
+  // run without windows never loads).
+  const auto shown = [](const auto &entry) {
+    const auto &w = entry.second;
+    return w->visible_ && w->native_ && w->native_->window;
+  };
+  if (std::none_of(Registry().begin(), Registry().end(), shown))
+    return;
   // At most one picture a frame.
   static uint32_t last = 0;
   const uint32_t now = SDL_GetTicks();

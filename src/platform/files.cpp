@@ -365,8 +365,39 @@ std::string TemporaryFileFor(std::string_view realPath) {
   return std::string(realPath) + ".~" + std::to_string(getpid());
 }
 
+namespace {
+
+// Whether the file already holds exactly these bytes.
+bool HoldsExactly(const std::string &real, std::string_view data) {
+  Fd fd(::open(real.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat st {};
+  if (!fd.valid() || fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<uint64_t>(st.st_size) != data.size())
+    return false;
+  char buf[65536];
+  size_t at = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buf, sizeof buf);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return n == 0 && at == data.size();
+    const size_t got = static_cast<size_t>(n);
+    if (got > data.size() - at || std::memcmp(buf, data.data() + at, got) != 0)
+      return false;
+    at += got;
+  }
+}
+
+} // namespace
+
 bool WriteWholeFile(std::string_view path, std::string_view data) {
   std::string real = ResolvePath(path);
+  // A file that holds these bytes already stays as it is: writing it again
+  // would change nothing but cost a flush to the disk (the settings are
+  // saved unchanged at every start and end).
+  if (HoldsExactly(real, data))
+    return true;
   std::string tmp = TemporaryFileFor(real);
   Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
   if (!fd.valid())

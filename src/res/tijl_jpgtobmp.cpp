@@ -8,6 +8,7 @@
 #include <jpeglib.h>
 
 #include "base/errors.h"
+#include "res/bgr_rows.h"
 #include "res/zu_file.h"
 
 namespace zu {
@@ -238,11 +239,8 @@ void TIJL_JpgToBmp::BitmapToRgb565(const uint8_t *bitmap, int32_t width, int32_t
                                    uint16_t *buffer) {
   if (!buffer || !bitmap)
     return;
-  for (int32_t y = 0; y < height; ++y) {
-    const uint8_t *p = bitmap + static_cast<size_t>(rowBytes) * y;
-    for (int32_t x = 0; x < width; ++x, p += 3)
-      *buffer++ = static_cast<uint16_t>(((p[2] >> 3) << 11) | ((p[1] >> 2) << 5) | (p[0] >> 3));
-  }
+  for (int32_t y = 0; y < height; ++y, buffer += width)
+    Bgr24RowTo565(bitmap + static_cast<size_t>(rowBytes) * y, buffer, width);
 }
 
 } // namespace zu

@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "res/bgr_rows.h"
 #include "res/pixels.h"
 #include "res/scene_clip.h"
 #include "res/zu_file.h"
@@ -162,19 +163,42 @@ bool Tzu_PlainPic::LoadFromMrg(Tzu_MrgFile &package, int32_t entry) {
   const int32_t size = package.GetSize(entry);
   if (size < 8)
     return false;
-  std::vector<uint8_t> data = package.ReadEntry(entry);
-  return LoadFromBytes(data.data(), data.size());
+  // The pixels go straight from the file into a buffer of their own, not
+  // through a cleared copy of the whole entry; as with a whole read, the
+  // entry's cursor ends at its end.
+  uint8_t head[8];
+  package.ReadAt(entry, head, 8, 0);
+  const auto w = static_cast<int32_t>(GetU32LE(head));
+  const auto h = static_cast<int32_t>(GetU32LE(head + 4));
+  const bool fits = w > 0 && h > 0 && w <= kMaxPictureSide && h <= kMaxPictureSide &&
+                    static_cast<size_t>(size) - 8 >= 2 * static_cast<size_t>(w) * static_cast<size_t>(h);
+  if (!fits) {
+    package.Seek(entry, size);
+    return false;
+  }
+  const int32_t bytes = 2 * w * h;
+  std::unique_ptr<uint16_t[]> pixels = AllocPictureBuffer(w, h);
+  package.ReadAt(entry, pixels.get(), bytes, 8);
+  package.Seek(entry, size);
+  if (Loaded && w == Width && h == Height) {
+    for (int32_t y = 0; y < h; ++y)
+      std::memcpy(Row(y), pixels.get() + static_cast<size_t>(w) * y, 2 * static_cast<size_t>(w));
+    return true;
+  }
+  buffer_ = std::move(pixels);
+  Width = w;
+  Height = h;
+  Pitch = 2 * w;
+  Pixels = buffer_.get();
+  Loaded = true;
+  return true;
 }
 
 void Tzu_PlainPic::LoadFromBGR24(const uint8_t *buffer) {
   if (!Loaded)
     return;
-  for (int32_t y = 0; y < Height; ++y) {
-    uint16_t *row = Row(y);
-    const uint8_t *p = buffer + 3 * static_cast<size_t>(Width) * y;
-    for (int32_t x = 0; x < Width; ++x, p += 3)
-      row[x] = static_cast<uint16_t>(((p[2] >> 3) << 11) | ((p[1] >> 2) << 5) | (p[0] >> 3));
-  }
+  for (int32_t y = 0; y < Height; ++y)
+    Bgr24RowTo565(buffer + 3 * static_cast<size_t>(Width) * y, Row(y), Width);
 }
 
 // ---------------------------------------------------------------------------

@@ -44,9 +44,17 @@ int32_t OwnWornItemId(int32_t slot) {
     return 0;
   return zu_Role->Worn[slot].ItemId;
 }
-// The horse race's list of riders and horses is filled by no message the
-// client knows, so no other rider is drawn on a horse of the list.
-int32_t OwnRaceHorseKind(int32_t) { return -1; }
+// The horse race's list is the start line the race's entrants message
+// fills: a character listed there by its role id rides the horse of the
+// kind that follows the id (the own character stands in it at its place).
+int32_t OwnRaceHorseKind(int32_t roleId) {
+  if (!zu_Role || roleId <= 0)
+    return -1;
+  for (long place = 0; place <= 6; ++place)
+    if (zu_Role->EffectSprites[place].SpriteId == roleId)
+      return zu_Role->EffectSprites[place].Param1;
+  return -1;
+}
 bool CartViewActive() { return Rav_CartManager && Rav_CartManager->InsideView != 0 && OwnRidingCart() != 0; }
 bool ShipViewActive() { return Rav_BoatManager && Rav_BoatManager->OnDeck != 0; }
 

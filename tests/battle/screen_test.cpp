@@ -19,8 +19,8 @@ TEST_F(BattleScreen, TheOwnPanelFillsTheLifeBarByTheOwnLife) {
   const uint16_t red = RGB565(220, 40, 40);
   struct Case {
     int32_t life;
-    int32_t lastRedX; // the bar runs from x 576 over 108 pixels
-  } cases[] = {{1000, 683}, {500, 629}, {0, -1}, {-30, -1}, {5000, 683}};
+    int32_t lastRedX; // the bar runs from x 572 over 132 pixels
+  } cases[] = {{1000, 703}, {500, 637}, {0, -1}, {-30, -1}, {5000, 703}};
   for (const Case &c : cases) {
     own.Life = c.life;
     TDirectDrawSurface screen(800, 600);
@@ -30,6 +30,18 @@ TEST_F(BattleScreen, TheOwnPanelFillsTheLifeBarByTheOwnLife) {
       if (screen.Pixel(x, 29) == red)
         last = x;
     EXPECT_EQ(last, c.lastRedX) << c.life;
+    // The plate and its life figure end short of the hero battle's map at
+    // the right edge (from x 718), the figure inside the plate.
+    int32_t plate = 0, figureRight = -1;
+    for (int32_t y = 2; y < 58; ++y)
+      for (int32_t x = 520; x < 800; ++x) {
+        plate += x >= 711 && screen.Pixel(x, y) == RGB565(24, 20, 16);
+        if (y < 22 && screen.Pixel(x, y) == RGB565(255, 200, 200))
+          figureRight = x;
+      }
+    EXPECT_EQ(plate, 0) << c.life;
+    EXPECT_GT(figureRight, 640) << c.life;
+    EXPECT_LE(figureRight, 710) << c.life;
   }
   // A watcher has no panel.
   f().JoinMode = 6;

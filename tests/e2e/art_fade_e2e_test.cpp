@@ -28,7 +28,7 @@ TEST_F(ArtFade, TheArtLevelsDropToFourFifths) {
 }
 
 // The whole client: once the levels dropped, the martial-arts window shows
-// the scaled fist art (arts_after_fade.png).
+// the scaled blade art (arts_after_fade.png).
 TEST(ArtFadeLook, TheMartialArtsWindowShowsTheScaledLevels) {
   const test::SampleWorld w = test::MakeSampleWorld("art_fade");
   ASSERT_NE(w.gate.port, 0) << "the gateway did not start";

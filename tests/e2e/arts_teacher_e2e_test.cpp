@@ -1,7 +1,7 @@
 // Learning at the town's arts teacher end to end: a "wugon" account walks
 // into the teacher's place at the top of the square, his learning command
 // opens the learning window on the arts his NPC record teaches; a double
-// click learns one point of the fist art, a right click asks for a number
+// click learns one point of the blade art, a right click asks for a number
 // and learns three more (request 94 each time), and the gateway's answers
 // (message 104) raise the art and spend the learning points and the energy
 // of the own character. A frame of the window is written beside the test's
@@ -19,13 +19,15 @@
 #include "net/requests/zu_msgsender.h"
 #include "shell/stage/zu_stage.h"
 #include "support/live_world.h"
+#include "support/png_read.h"
+#include "support/process.h"
 #include "world/role/zu_role.h"
 
 using namespace zu;
 
 namespace {
 
-constexpr int32_t kFistArt = 1001;
+constexpr int32_t kBladeArt = 1001;
 // The teacher stands on the town's tile (9, 3); the view is at the map's
 // corner, so his place is on the same screen point.
 constexpr int32_t kTeacherX = 9 * 48, kTeacherY = 3 * 48;
@@ -49,7 +51,7 @@ TEST_F(ArtsTeacher, OnePointAndATypedNumberAreLearnt) {
   ASSERT_TRUE(EnterWorld("wugonteach", [] {
     return zu_Role && zu_MsgSender && zu_Role->GetSkillLevel(1101) > 0 && zu_Role->LearningPoints > 0;
   })) << Transcript();
-  EXPECT_EQ(zu_Role->GetSkillLevel(kFistArt), 12);
+  EXPECT_EQ(zu_Role->GetSkillLevel(kBladeArt), 12);
   // The art tables come with the display device, which the in-process
   // client does not open: loaded here as it loads them, for the art names
   // and the learning rules.
@@ -60,23 +62,29 @@ TEST_F(ArtsTeacher, OnePointAndATypedNumberAreLearnt) {
   ClickAt(kTeacherX, kTeacherY);
   ASSERT_TRUE(RunUntil([] { return Rav_StudyWugon && Rav_StudyWugon->Visible; })) << Transcript();
   TRav_StudyWugon &w = *Rav_StudyWugon;
-  // The teacher's record teaches the fist, sword and blade arts.
+  // The teacher's record teaches the sword and blade arts.
   ASSERT_EQ(w.OfferedIds.size(), 3u);
-  EXPECT_EQ(w.OfferedIds[0], kFistArt);
-  EXPECT_EQ(w.OfferedNames[0], "基本拳脚");
+  EXPECT_EQ(w.OfferedIds[0], kBladeArt);
+  EXPECT_EQ(w.OfferedNames[0], "五虎断门刀");
   EXPECT_EQ(w.OfferedMax[0], 100);
   EXPECT_EQ(w.TeacherId, 7);
   for (int i = 0; i < 3; ++i)
     Frame();
   DumpWindows("learning.png");
+  // The window, at (40, 100), writes its status texts (learning points,
+  // energy, breath, spirit) in dark ink: the panel behind them is light.
+  test::RgbPicture learning;
+  ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/learning.png"), learning));
+  EXPECT_GT(test::LightPercent(learning, 480, 140, 740, 240), 75)
+      << "the learning window's status texts stand on a dark panel";
 
-  // A double click on the fist art learns one point; the window takes none
+  // A double click on the blade art learns one point; the window takes none
   // in its first half second.
   ASSERT_TRUE(RunUntil([&w] { return zu_NowTime - w.LastRequestTime > 500; }));
   w.LeftDown({}, RowX(), RowY());
   w.DblClick();
   ASSERT_TRUE(Logged("REQ 94 07 00 e9 03 01 00")) << Transcript();
-  ASSERT_TRUE(RunUntil([] { return zu_Role->GetSkillLevel(kFistArt) == 13; })) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return zu_Role->GetSkillLevel(kBladeArt) == 13; })) << Transcript();
   EXPECT_EQ(zu_Role->LearningPoints, 499);
   // The energy is the gateway's word: its 300 less 5 for the point.
   EXPECT_EQ(zu_Role->Jing, 295);
@@ -88,7 +96,7 @@ TEST_F(ArtsTeacher, OnePointAndATypedNumberAreLearnt) {
   zu_TextInputForm->Editor->SetText("3");
   zu_TextInputForm->ConfirmPrompt();
   ASSERT_TRUE(Logged("REQ 94 07 00 e9 03 03 00")) << Transcript();
-  ASSERT_TRUE(RunUntil([] { return zu_Role->GetSkillLevel(kFistArt) == 16; })) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return zu_Role->GetSkillLevel(kBladeArt) == 16; })) << Transcript();
   EXPECT_EQ(zu_Role->LearningPoints, 496);
   EXPECT_EQ(zu_Role->Jing, 280);
   Frame();

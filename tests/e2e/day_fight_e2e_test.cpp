@@ -68,7 +68,20 @@ TEST_F(DayFight, TheWolfShowsItsWoundsThePackRunsAndTheVictoryIsNamed) {
   // the player aims and when the plates come back.
   for (const std::string &frame : {aim, bar}) {
     ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(frame), shot));
-    EXPECT_GT(CountNear(shot, 370, 60, 430, 115, 173, 130, 82), 150) << "the wild dog is hidden in " << frame;
+    EXPECT_GT(CountNear(shot, 370, 124, 430, 179, 173, 130, 82), 150) << "the wild dog is hidden in " << frame;
+    // The bandit stands in view with his life bar (red) under the field's
+    // top edge, not above it.
+    EXPECT_GT(CountNear(shot, 280, 30, 330, 60, 220, 40, 40), 40) << "the bandit's bar is off the screen in " << frame;
+    // The bandit chief stands apart, left of the own fighter: beside the
+    // bandit's name (which ends at x 322) and above the dog's name lies
+    // open grass.
+    int32_t notGrass = 0;
+    for (int32_t y = 124; y < 164; ++y)
+      for (int32_t x = 330; x < 372; ++x) {
+        const auto c = shot.At(x, y);
+        notGrass += !(c.g > c.r + 10 && c.g > c.b + 10);
+      }
+    EXPECT_LT(notGrass, 20) << frame;
   }
   // The first blow's figure rises in red beside the wolf.
   ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(strike), shot));

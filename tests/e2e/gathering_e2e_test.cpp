@@ -41,7 +41,7 @@ TEST(GatheringCycle, AStepsGoodsLandInTheBag) {
   const std::string before = (root / "before.png").string(), after = (root / "after.png").string();
   const std::string script =
       std::string(zu::test::kIntoTheWorld) +
-      "5000 wait map\n5100 hold 17\n5200 key 51\n5300 release 17\n"
+      "5000 wait map\n5100 hold 17\n5200 key 51\n5300 release 17\n5400 wait window Tzu_ItemForm\n"
       "5500 move 355 178\n5700 click 355 178\n6100 move 700 560\n"
       "6400 wait still\n6500 dump " +
       before + "\n6700 move 740 440\n6900 click 740 440\n7000 wait msg 101\n7100 wait arrived\n7300 dump " + after +

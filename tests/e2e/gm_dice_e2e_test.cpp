@@ -95,11 +95,12 @@ TEST(GmLists, TheTownComesBackAfterTheDiceTable) {
   const test::SampleWorld world = test::MakeSampleWorld("dice_table_closed");
   ASSERT_NE(world.gate.port, 0);
   const std::string town = world.File("town_after_dice.png"), walk = world.File("walk_after_dice.png");
-  const std::string script =
-      std::string(test::kIntoTheWorld) + "5000 wait dice\n5100 wait map\n5300 dump " + town +
-      "\n5500 move 568 85\n5600 click 568 85\n6000 move 460 360\n6200 click 460 360\n6300 wait req 6\n"
-      "6400 wait arrived\n6500 dump " +
-      walk + "\n6600 quit\n";
+  const std::string script = std::string(test::kIntoTheWorld) + "5000 wait dice\n5100 wait map\n5300 dump " + town +
+                             "\n5400 wait window TQI_LockForm\n5500 move 568 85\n5600 click 568 85\n5700 wait not "
+                             "window TQI_LockForm\n6000 move 460 "
+                             "360\n6200 click 460 360\n6300 wait req 6\n"
+                             "6400 wait arrived\n6500 dump " +
+                             walk + "\n6600 quit\n";
   EXPECT_EQ(test::PlayInWorld(world, "dicer1", script), 0);
   ASSERT_TRUE(fs::exists(town)) << "the map did not come back after the dice table";
   test::RgbPicture frame;
@@ -113,4 +114,26 @@ TEST(GmLists, TheTownComesBackAfterTheDiceTable) {
     }
   EXPECT_GT(lit, all * 3 / 4);
   EXPECT_NE(world.Transcript().find("REQ 6 "), std::string::npos) << "the click did not walk";
+}
+
+// The group dice table from its stake on: the gateway's other window (the
+// locked players, which holds the screen until it is closed) does not stand
+// over it, so its green felt shows whole (dice_table_open/table.png).
+TEST(GmLists, TheDiceTableShowsUncoveredFromItsStake) {
+  const test::SampleWorld world = test::MakeSampleWorld("dice_table_open");
+  ASSERT_NE(world.gate.port, 0);
+  const std::string table = world.File("table.png");
+  const std::string script =
+      std::string(test::kIntoTheWorld) + "5000 wait dice\n5100 wait msg 171\n5300 dump " + table + "\n5400 quit\n";
+  EXPECT_EQ(test::PlayInWorld(world, "dicer1", script), 0);
+  test::RgbPicture frame;
+  ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(table), frame));
+  // The felt lies at (250, 150)-(510, 350).
+  int felt = 0, all = 0;
+  for (int y = 160; y < 340; y += 4)
+    for (int x = 260; x < 500; x += 4, ++all) {
+      const auto c = frame.At(x, y);
+      felt += c.g > c.r + 20 && c.g > c.b + 20;
+    }
+  EXPECT_GT(felt, all * 9 / 10) << "the dice table's felt is covered";
 }

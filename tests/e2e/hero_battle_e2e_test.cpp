@@ -86,4 +86,10 @@ TEST_F(HeroBattle, AtTheFortBothHeroesFightAndTheShopSells) {
   };
   EXPECT_GT(figurePixels(436, 236, 462, 270), 200) << "the own hero has no figure";
   EXPECT_GT(figurePixels(676, 256, 698, 296), 200) << "the team mate's hero has no figure";
+  // The battle's own panel ends short of the hero battle's map at the top
+  // right (from x 718): its life figure (pink, "420/600") stands whole on
+  // its plate, none of it under the map.
+  const auto figure = [&picture](int x0, int x1) { return zu::test::CountNear(picture, x0, 2, x1, 22, 255, 200, 200); };
+  EXPECT_GT(figure(600, 712), 30);
+  EXPECT_EQ(figure(712, 800), 0);
 }

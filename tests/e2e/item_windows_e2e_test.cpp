@@ -132,9 +132,9 @@ TEST_F(ItemWindows, QuizElixirAndOfflineStudyAgainstTheGateway) {
   ASSERT_TRUE(RunUntil([] { return TElixirView(ElixirBytes()).Gathered() == 1; }));
   EXPECT_EQ(Hob_NormalForm, nullptr);
 
-  // Offline self-study: the fist art passes its base-art test; OK spends
+  // Offline self-study: the blade art passes its base-art test; OK spends
   // the token and sends the art.
-  // The in-process client reads no art tables: the fist art's record.
+  // The in-process client reads no art tables: the blade art's record.
   const bool ownTables = !QI_KFManager;
   if (ownTables)
     QI_KFManager = std::make_unique<TQI_KFManager>();

@@ -6,6 +6,7 @@
 // question.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -38,18 +39,26 @@ TEST(ListWindows, TheBountyAndWarningListsShowAndAPickAsks) {
   EXPECT_EQ(zu::test::CountNear(shot, 562, 173, 576, 187, 180, 132, 70), 0) << "a thumb face right of the track";
 
   // The warning list (its window at (175, 85)) reads: its near-black title
-  // stands on a light ground, its yellow heads and white rows on a dark
-  // one. The grounds are taken beside the texts, left of the first row's
-  // name and of the heads, and right of the title.
+  // and its yellow heads and white rows stand on a ground that carries both
+  // dark and light text (the sheet is shared with the little ghost's window,
+  // whose near-black labels run across the rows of the heads). The grounds
+  // are taken beside the texts, left of the first row's name and of the
+  // heads, and right of the title.
   zu::test::RgbPicture warnings;
   ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(second.string()), warnings));
-  const auto brightness = [&warnings](int x, int y) {
+  const auto luminance = [&warnings](int x, int y) {
     const auto p = warnings.At(x, y);
-    return (299 * p.r + 587 * p.g + 114 * p.b) / 1000;
+    const auto channel = [](int v) {
+      const double c = v / 255.0;
+      return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(p.r) + 0.7152 * channel(p.g) + 0.0722 * channel(p.b);
   };
-  EXPECT_GT(brightness(600, 110), 170) << "the title's ground is dark";
+  // Contrast ratios against near-black and white text.
+  EXPECT_GE((luminance(600, 110) + 0.05) / 0.0527, 4.0) << "the title's ground is dark";
   for (const auto &[x, y] : {std::pair{182, 150}, std::pair{182, 185}, std::pair{182, 205}, std::pair{400, 300}})
-    EXPECT_LT(brightness(x, y), 110) << "the ground of the heads and rows at (" << x << ", " << y << ") is light";
+    EXPECT_GE(1.05 / (luminance(x, y) + 0.05), 4.0)
+        << "the ground of the heads and rows at (" << x << ", " << y << ") is light";
   // The title is drawn in it, the heads and rows too.
   EXPECT_GT(zu::test::CountNear(warnings, 330, 95, 520, 125, 8, 8, 8), 60) << "no dark title";
   EXPECT_GT(zu::test::CountNear(warnings, 180, 170, 300, 230, 255, 255, 255), 100) << "no white rows";

@@ -25,6 +25,13 @@ namespace {
 
 class Lottery : public test::LiveWorld {
 protected:
+  // The hall's windows go with the test: a later test's amusement-hall
+  // command would find them open and take its press for a close.
+  void TearDown() override {
+    delete Rav_CasinoMenu;
+    delete Rav_Casino;
+    LiveWorld::TearDown();
+  }
   // Frames with the windows drawn: the draw animation runs as it is drawn.
   template <typename F> bool PaintUntil(F done) {
     TDirectDrawSurface out(800, 600);

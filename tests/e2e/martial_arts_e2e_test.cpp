@@ -1,6 +1,6 @@
 // The martial-arts window end to end: the "wugon" account learns three
 // arts; the first side button opens the martial-arts window, a click on the
-// chosen fist art clears its slot and a second click chooses it again
+// chosen blade art clears its slot and a second click chooses it again
 // (request 97), and the gateway's slot (message 110) highlights it. Frames
 // are written beside the test's data (build/test-tmp/martial_arts/*.png)
 // for a look.
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/png_read.h"
 #include "support/process.h"
 
 namespace fs = std::filesystem;
@@ -18,7 +19,7 @@ TEST(MartialArts, ChooseAnArtInTheMartialArtsWindow) {
   ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
   const auto shot = [&](const std::string &name) { return w.File(name + ".png"); };
   // The window stands at (150, 30): its first art label at (450, 210). The
-  // role enters with the fist art chosen: the first click clears it, the
+  // role enters with the blade art chosen: the first click clears it, the
   // second chooses it again, each once the gateway's slot of the one before
   // came back. The last frame is taken a while after the mouse left the
   // label, so a loaded machine has drawn it without the pointer's highlight
@@ -39,7 +40,7 @@ TEST(MartialArts, ChooseAnArtInTheMartialArtsWindow) {
                              shot("2_chosen") + "\n7100 quit\n";
   EXPECT_EQ(zu::test::PlayInWorld(w, "wugon", script), 0);
   const std::string t = w.Transcript();
-  // Request 97: slot 0 (the fist page) is cleared, then takes art 1001.
+  // Request 97: slot 0 (the blade page) is cleared, then takes art 1001.
   const size_t clear = t.find("REQ 97 00 00 00");
   ASSERT_NE(clear, std::string::npos) << t;
   const size_t choose = t.find("REQ 97 00 e9 03", clear);
@@ -47,4 +48,10 @@ TEST(MartialArts, ChooseAnArtInTheMartialArtsWindow) {
   EXPECT_NE(t.find("MSG 110 00 e9 03", choose), std::string::npos) << t;
   for (const char *name : {"1_cleared", "2_chosen"})
     EXPECT_TRUE(fs::exists(shot(name))) << name;
+  // The art labels write dark text (red for the chosen art): the list field
+  // they stand on, (440, 200)-(650, 360) of the screen, is light.
+  zu::test::RgbPicture chosen;
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot("2_chosen")), chosen));
+  EXPECT_GT(zu::test::LightPercent(chosen, 450, 240, 640, 350), 90)
+      << "the art list's field is dark under its dark labels";
 }

@@ -188,4 +188,25 @@ TEST_F(PeopleSprites, TheNpcTablesFiguresWalkStandAndStrike) {
   EXPECT_TRUE(WriteSurfacePng(sheet, dir_ + "/figures.png"));
 }
 
+// The client writes an NPC's name 82 pixels above its feet in the small
+// font, 12 rows high: the people of the NPC table walk and stand with their
+// heads below it in every direction, drawn at full size as the pools and
+// fields of 20-pixel cells draw them (a strike may raise a blade into it).
+TEST_F(PeopleSprites, TheNpcsHeadsStayBelowTheirNames) {
+  for (uint16_t npc : {1, 2, 3, 4, 5, 6}) {
+    int index = 0;
+    ASSERT_TRUE(FindNpcIndex(npc, index)) << npc;
+    const uint16_t figure = zu_NpcTable->records[static_cast<std::size_t>(index)].u16(25);
+    for (int action = 1; action <= 2; ++action)
+      for (int direction = 0; direction < 8; ++direction) {
+        TDirectDrawSurface one(kCellW, kCellH);
+        one.Fill(kBack);
+        bank_->DrawFigureToSurface(kCellW / 2, kFootY, figure, action, direction, 3, one, TRect{}, 0);
+        const Drawn d = Measure(one, TRect{0, 0, kCellW, kCellH});
+        EXPECT_LE(kFootY - d.top, 82 - 12)
+            << "figure " << figure << " action " << action << " direction " << direction << " reaches into its name";
+      }
+  }
+}
+
 } // namespace

@@ -5,6 +5,8 @@
 // is dumped once the race has started (race_course.png beside the data).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/surface.h"
 #include "scene/tdul_draw.h"
 #include "scene/zu_scene.h"
@@ -48,6 +50,16 @@ TEST_F(RaceCourse, TheStartLineStandsOnTheCourse) {
   EXPECT_GT(grass, 4000) << "no grass around the course";
   EXPECT_GT(earth, 300) << "no track under the start line";
   EXPECT_LT(black, 500) << "the view shows the black beyond the ground";
+  // The own character, listed on the start line with its horse, rides it:
+  // its blue-green robe shows over the horse in the middle of the view,
+  // instead of the name alone over an empty place.
+  int robe = 0;
+  for (int y = 150; y < 400; ++y)
+    for (int x = 300; x < 500; ++x) {
+      const auto c = frame.At(x, y);
+      robe += std::abs(c.r - 41) <= 8 && std::abs(c.g - 97) <= 8 && std::abs(c.b - 99) <= 8;
+    }
+  EXPECT_GT(robe, 50) << "the own rider does not show";
 }
 
 } // namespace

@@ -69,6 +69,17 @@ TEST(SampleData, TablesLoadThroughTheClientsLoaders) {
     EXPECT_FALSE(arts.GetSkillName(id).empty()) << id;
   EXPECT_EQ(arts.GetSkillName(8014), "基本暗器");
   EXPECT_EQ(arts.GetSkillName(8015), "拆招卸力");
+  // The weapon arts' names say their weapon, as the martial-arts window
+  // shows each on its category's page ("武功 · 刀法" ...); the unique arts
+  // have names of their own.
+  const char *weapons[] = {"刀", "枪", "剑", "鞭", "棍"};
+  for (const TKFAtrRec &a : arts.Attrs) {
+    const uint8_t category = a.categories[0];
+    if (category < 1 || category > 5 || (a.artId >= 5500 && a.artId <= 5529))
+      continue;
+    EXPECT_NE(arts.GetSkillName(a.artId).find(weapons[category - 1]), std::string::npos)
+        << a.artId << " " << arts.GetSkillName(a.artId) << " on the page of " << weapons[category - 1];
+  }
 
   EXPECT_GE(FileSize(dir + "/share/role/npc31.mrg"), 36000000);
   EXPECT_TRUE(FileExists(root + "FONT\\TATPC1.JPC"));

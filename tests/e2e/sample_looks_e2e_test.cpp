@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
+#include "shell/data/zu_itemtable.h"
 #include "support/png_read.h"
 #include "support/process.h"
 #include "support/reference_frames.h"
@@ -41,6 +42,11 @@ bool LoadPicture(const std::string &package, const std::string &entry, Tzu_Plain
   Tzu_MrgFile mrg(package);
   const int32_t i = mrg.IndexOf(entry);
   return i >= 0 && into.LoadFromMrg(mrg, i);
+}
+
+int Luminance565(uint16_t c) {
+  const int r = (c >> 11) << 3, g = ((c >> 5) & 63) << 2, b = (c & 31) << 3;
+  return (r * 3 + g * 6 + b) / 10;
 }
 
 int Luminance(const test::RgbPicture &p, int x, int y) {
@@ -110,6 +116,95 @@ TEST(SampleLooks, ItemIconsAreDrawingsNotNumberedTiles) {
     for (int32_t x = 0; x < 36; ++x)
       differ += (sword.At(x, y) == 0) != (potion.At(x, y) == 0);
   EXPECT_GT(differ, 100);
+}
+
+// The pets the pet shop sells show a picture of their own, unlike any
+// other item's (the shop's stock was fourteen charms, the travel papers'
+// picture).
+TEST(SampleLooks, ThePetsForSaleShowAPictureOfTheirOwn) {
+  const std::string dir = test::FreshTestFolder("sample_looks_pets");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  LoadItemTable(dir + "/client/");
+  BuildItemIndex();
+  const std::string own = "bm" + std::to_string(ItemRecordOf(52001).iconNumber());
+  const std::string items = dir + "/client/pic/items.mrg";
+  Tzu_PlainPic pet;
+  ASSERT_TRUE(LoadPicture(items, own, pet));
+  std::string alike;
+  Tzu_MrgFile package(items);
+  for (int32_t i = 0; i < package.Count; ++i) {
+    const std::string name = package.NameOf(i);
+    Tzu_PlainPic other;
+    if (name.rfind("bm", 0) != 0 || name == own || !LoadPicture(items, name, other))
+      continue;
+    int differ = 0;
+    for (int32_t y = 0; y < 36; ++y)
+      for (int32_t x = 0; x < 36; ++x)
+        differ += (pet.At(x, y) == 0) != (other.At(x, y) == 0);
+    if (differ <= 100)
+      alike += " " + name;
+  }
+  EXPECT_EQ(alike, "") << "the pets look like other items";
+}
+
+// The role-creation map: each starting place keeps its name inside its
+// ring (no ink crosses the ring), and the picture lit while the mouse is
+// near a place, drawn at the window's highlight position, covers the
+// place's centre and carries its name, rather than a small marker over the
+// name's first characters. The item mall's bulletin picture carries no
+// caption where its bars cover it (from 12 pixels down).
+TEST(SampleLooks, StartingPlacesKeepTheirNamesAndTheMallBulletinNoHalfCaption) {
+  const std::string dir = test::FreshTestFolder("sample_looks_places");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  const std::string menu = dir + "/client/pic/menu.mrg";
+  Tzu_PlainPic map;
+  ASSERT_TRUE(LoadPicture(menu, "map006", map));
+  ASSERT_EQ(map.Width, 800);
+  // (centre, radius, highlight picture and position) as the window tests
+  // and draws them.
+  const struct {
+    int32_t x, y, r;
+    const char *lit;
+    int32_t litX, litY;
+  } places[] = {{125, 121, 30, "map008", 94, 100},
+                {120, 522, 30, "map009", 86, 502},
+                {742, 87, 50, "map007", 679, 44},
+                {747, 457, 50, "home18", 685, 428}};
+  for (const auto &p : places) {
+    // Dark ink (a name) on the ring or just outside it.
+    int crossing = 0;
+    for (int32_t dy = -p.r - 3; dy <= p.r + 3; ++dy)
+      for (int32_t dx = -p.r - 3; dx <= p.r + 3; ++dx) {
+        const int32_t d2 = dx * dx + dy * dy;
+        if (d2 <= (p.r + 3) * (p.r + 3) && d2 >= (p.r - 4) * (p.r - 4))
+          crossing += Luminance565(map.At(p.x + dx, p.y + dy)) < 50;
+      }
+    EXPECT_EQ(crossing, 0) << p.lit << ": the name crosses the ring";
+
+    Tzu_PlainPic lit;
+    ASSERT_TRUE(LoadPicture(menu, p.lit, lit)) << p.lit;
+    EXPECT_GT(p.litX + lit.Width, p.x) << p.lit << " does not reach the place's centre";
+    EXPECT_GT(p.litY + lit.Height, p.y) << p.lit << " does not reach the place's centre";
+    // The name: more than a few pixels of one colour that is neither the
+    // plate's face (its centre's left edge) nor its frame.
+    const uint16_t face = lit.At(3, lit.Height / 2), frame = lit.At(0, 0);
+    int ink = 0;
+    for (int32_t y = 0; y < lit.Height; ++y)
+      for (int32_t x = 0; x < lit.Width; ++x)
+        ink += lit.At(x, y) != face && lit.At(x, y) != frame;
+    EXPECT_GT(ink, 60) << p.lit << " carries no name";
+  }
+
+  Tzu_PlainPic bulletin;
+  ASSERT_TRUE(LoadPicture(dir + "/client/pic/rtmenu1.mrg", "HobF002", bulletin));
+  const uint16_t face = bulletin.At(bulletin.Width / 2, bulletin.Height / 2);
+  int caption = 0;
+  for (int32_t y = 4; y < 40; ++y)
+    for (int32_t x = 4; x < bulletin.Width - 4; ++x)
+      caption += bulletin.At(x, y) != face;
+  EXPECT_EQ(caption, 0) << "a caption under the bulletin's bars";
 }
 
 // The login road up to the press of OK: any key leaves the news picture

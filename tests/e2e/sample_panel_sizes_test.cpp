@@ -1,17 +1,26 @@
-// The generated panels are as large as the windows that draw them whole:
-// a smaller panel leaves the window's editor and buttons sticking out of
-// its paper, over the world behind. The panels are read back through the
-// client's own picture database, as the windows draw them.
+// The generated window and scene pictures as the client reads them back
+// through its own picture database and packages: panels as large as the
+// windows that draw them whole (a smaller panel leaves the window's editor
+// and buttons sticking out of its paper, over the world behind), labels on
+// grounds they read on, one picture per name, and pieces of furniture that
+// look like what they are.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_file.h"
+#include "res/zu_mem8bit.h"
 #include "support/sample_menu_pictures.h"
 
 using namespace zu;
@@ -45,23 +54,200 @@ TEST(SamplePanelSizes, PanelsCoverTheirWindows) {
   }
 }
 
-// The pictures that several windows share are written once: the database
-// asks its packages in a fixed order and reads a name from the first
-// package that holds it, so a second copy (perhaps of another size, made
-// for another window) is never drawn and only misleads whoever sizes it.
+namespace {
+
+// The relative luminance of an RGB565 colour (0 black .. 1 white).
+double Luminance(uint16_t c) {
+  const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * channel(((c >> 11) & 31) / 31.0) + 0.7152 * channel(((c >> 5) & 63) / 63.0) +
+         0.0722 * channel((c & 31) / 31.0);
+}
+
+double Contrast(uint16_t a, uint16_t b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+// Windows that write near-black (0x0841) or blue (0x001F) labels on their
+// sheets: each label's ground is one tone (no seam of a sheet through a
+// caption) on which its text reads. The sheets are drawn as the windows
+// draw them, each at its place in the window.
+TEST(SamplePanelSizes, DarkLabelsStandOnOneToneTheyReadOn) {
+  test::SampleMenuPictures pictures("sample_dark_labels");
+  Tzu_CachePicDB *db = pictures.Db();
+  ASSERT_NE(db, nullptr);
+  struct Sheet {
+    const char *name;
+    int32_t x, y;
+  };
+  struct Label {
+    const char *what;
+    int32_t x, y, w, h; // the ground of the label's text
+    uint16_t colour;
+  };
+  const struct {
+    const char *window;
+    std::vector<Sheet> sheets;
+    std::vector<Label> labels;
+  } windows[] = {
+      {"the little ghost's window",
+       {{"sghost01", 0, 0}, {"sghost02", 325, 40}},
+       {{"hunger caption", 45, 40, 56, 16, 0x0841},
+        {"stage", 365, 173, 48, 16, 0x0841},
+        {"attack", 325, 260, 100, 16, 0x0841},
+        {"skill", 325, 285, 100, 16, 0x0841},
+        {"life", 325, 310, 100, 16, 0x0841},
+        {"experience", 325, 335, 100, 16, 0x0841}}},
+      {"the pet shop",
+       {{"pad017", 0, 0}},
+       {{"money caption", 73, 91, 40, 12, 0x001F},
+        {"money", 110, 91, 100, 12, 0x0841},
+        {"money unit", 216, 91, 12, 12, 0x001F},
+        {"price caption", 320, 270, 24, 12, 0x001F},
+        {"price", 355, 270, 100, 12, 0x0841},
+        {"price unit", 464, 270, 12, 12, 0x001F}}},
+      {"the pet trade",
+       {{"pad012", 0, 0}},
+       {{"own name", 70, 47, 240, 12, 0x001F},
+        {"partner's name", 330, 47, 120, 12, 0x001F},
+        {"offered money", 313, 333, 100, 16, 0x0841}}},
+  };
+  for (const auto &w : windows) {
+    TDirectDrawSurface s(560, 440);
+    s.Fill(0);
+    for (const Sheet &sheet : w.sheets)
+      db->Draw(db->IndexOfName(sheet.name), s, sheet.x, sheet.y, true);
+    for (const Label &l : w.labels) {
+      const uint16_t ground = s.Pixel(l.x, l.y);
+      int32_t other = 0;
+      for (int32_t y = l.y; y < l.y + l.h; ++y)
+        for (int32_t x = l.x; x < l.x + l.w; ++x)
+          other += s.Pixel(x, y) != ground;
+      EXPECT_EQ(other, 0) << w.window << ": the " << l.what << " stands on more than one tone";
+      EXPECT_GE(Contrast(ground, l.colour), 4.5) << w.window << ": the " << l.what << " reads weakly on its ground";
+    }
+  }
+}
+
+// The fish race's result lines (cyan, 0x07FF, from (164, 90) of the field)
+// stand on the finish's water: its common tone lets them read.
+TEST(SamplePanelSizes, TheSharkRacesResultReadsOnTheFinishWater) {
+  test::SampleMenuPictures pictures("sample_shark_finish");
+  ASSERT_NE(pictures.Db(), nullptr);
+  Tzu_MrgFile package(DataRoot + "pic\\HobGame.mrg");
+  Tzu_Mem8bit water;
+  ASSERT_TRUE(water.LoadSpriteFromMrg(package, "F_S_destination"));
+  std::vector<std::pair<double, uint16_t>> ground;
+  for (int32_t y = 90; y < 170; ++y)
+    for (int32_t x = 164; x < 500; ++x)
+      ground.emplace_back(Luminance(water.At(x, y)), water.At(x, y));
+  std::nth_element(ground.begin(), ground.begin() + static_cast<std::ptrdiff_t>(ground.size() / 2), ground.end());
+  EXPECT_GE(Contrast(ground[ground.size() / 2].second, 0x07FF), 4.5);
+}
+
+// The festival's firework sparks are small stars: hundreds fly over the
+// square at once, and big discs hid the people, the names and the chat.
+TEST(SamplePanelSizes, FireworkSparksLeaveTheSquareInView) {
+  test::SampleMenuPictures pictures("sample_sparks");
+  Tzu_CachePicDB *db = pictures.Db();
+  ASSERT_NE(db, nullptr);
+  for (const char *spark : {"fre011", "fre012", "fre013", "fre014", "fre015"}) {
+    TDirectDrawSurface s(800, 600);
+    s.Fill(0);
+    db->Draw(db->IndexOfName(spark), s, 0, 0, true);
+    int32_t w = 0, h = 0, lit = 0;
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x)
+        if (s.Pixel(x, y) != 0) {
+          ++lit;
+          w = std::max(w, x + 1);
+          h = std::max(h, y + 1);
+        }
+    ASSERT_GT(lit, 0) << spark;
+    EXPECT_LE(lit * 5, w * h) << spark << " covers more than a fifth of its frames";
+  }
+}
+
+// A picture name is one picture: the database asks its packages in a fixed
+// order and reads a name from the first package that holds it, so a second
+// copy of other content (perhaps of another size, made for another window)
+// is never drawn and only misleads whoever sizes or mends it. Every name
+// given twice is listed.
 TEST(SamplePanelSizes, SharedPicturesAreWrittenOnce) {
   test::SampleMenuPictures pictures("sample_panel_names");
   ASSERT_NE(pictures.Db(), nullptr);
   const char *const packages[] = {"menu",  "menu2",  "menu3",   "menu4",   "menu5",   "menu6",    "menu7", "menu8",
                                   "menu9", "menu10", "rtmenu1", "rtmenu2", "KComMrg", "KComMrg4", "smap"};
-  // The list panel of the colour settings, the prison list, the shared
-  // list window, the art drills and the offline self-study; the
-  // strengthening marks of the inner-elixir and the inlay windows.
-  for (const char *shared : {"add011", "Suit002"}) {
-    std::string in;
-    for (const char *name : packages)
-      if (Tzu_MrgFile(DataRoot + "pic\\" + name + ".mrg").IndexOf(shared) >= 0)
-        in += std::string(" ") + name;
-    EXPECT_EQ(std::count(in.begin(), in.end(), ' '), 1) << shared << " is written to" << in;
+  struct Copy {
+    std::string package;
+    std::vector<uint8_t> bytes;
+  };
+  std::map<std::string, std::vector<Copy>> copies; // by the name in lower case
+  for (const char *package : packages) {
+    Tzu_MrgFile file(DataRoot + "pic\\" + package + ".mrg");
+    for (int32_t i = 0; i < file.Count; ++i) {
+      std::string name = file.NameOf(i);
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+      copies[name].push_back({package, file.ReadEntry(i)});
+    }
+  }
+  std::string twice;
+  for (const auto &[name, list] : copies) {
+    const bool differ = std::any_of(list.begin(), list.end(), [&](const Copy &c) { return c.bytes != list[0].bytes; });
+    if (!differ)
+      continue;
+    twice += "\n  " + name + " in";
+    for (const Copy &c : list)
+      twice += " " + c.package;
+  }
+  EXPECT_TRUE(twice.empty()) << "pictures written to several packages with different content:" << twice;
+}
+
+// The headquarters' furniture and buildings are drawn as what they are (a
+// bed, a cabinet, a table, a banner, a tower ...), not as blocks of one
+// cell in their colours: a piece's outline leaves much of the block of its
+// height open.
+TEST(SampleHeadquartersPictures, FurnitureAndBuildingsAreNoBlocks) {
+  test::SampleMenuPictures pictures("sample_hq_pieces");
+  ASSERT_NE(pictures.Db(), nullptr);
+  const struct {
+    const char *what;
+    int32_t kind;
+    const char *package;
+  } pieces[] = {{"bed", 3, "KComMrg2"},
+                {"chair", 51, "KComMrg2"},
+                {"table", 59, "KComMrg2"},
+                {"screen", 38, "KComMrg2"},
+                {"banner", 42, "KComMrg2"},
+                {"cabinet", 72, "KComMrg2"},
+                {"locked cabinet", 80, "KComMrg"},
+                {"vase", 92, "KComMrg"},
+                {"pillar", 99, "KComMrg4"},
+                {"arrow tower", 100, "KComMrg4"},
+                {"fire tower", 101, "KComMrg4"},
+                {"ice tower", 102, "KComMrg4"},
+                {"poison tower", 103, "KComMrg4"},
+                {"altar building", 109, "KComMrg4"}};
+  for (const auto &p : pieces) {
+    Tzu_MrgFile package(DataRoot + "pic\\" + p.package + ".Mrg");
+    Tzu_Mem8bit picture;
+    char name[16];
+    std::snprintf(name, sizeof name, "t%.5d", 1100 + p.kind);
+    ASSERT_TRUE(picture.LoadSpriteFromMrg(package, name)) << p.what;
+    // The block of the piece's height over its cell's diamond.
+    const int32_t w = picture.Width, h = picture.Height, height = h - 34, cx = w / 2, base = h - 16;
+    int32_t block = 0, open = 0;
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 0; x < w; ++x) {
+        const int32_t edge = x <= cx ? base + (x * 16) / cx : base + ((w - x) * 16) / cx;
+        const bool top = std::abs(x - cx) * 16 + std::abs(y - (base - height)) * 48 <= 48 * 16;
+        if (!top && !(y <= edge && y >= edge - height))
+          continue;
+        ++block;
+        open += picture.PixelEquals(x, y, 0);
+      }
+    EXPECT_GT(open * 4, block) << "the " << p.what << " is drawn as a block";
   }
 }

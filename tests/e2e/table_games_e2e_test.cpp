@@ -88,6 +88,20 @@ TEST_F(TableGames, GoStonesAgainstTheGateway) {
   DumpScene("go_table.png");
   // Names, scores ("1200", "800") and captions stay under the cards.
   EXPECT_EQ(TextOnTheCards({11, 361}, 91), 0);
+  // The move counters and clocks (from x 705) stand clear of the side
+  // panel's gold edge, which runs a few pixels left of them.
+  TDirectDrawSurface frame(800, 600);
+  const SurfaceView v = frame.View();
+  zu_SceneCtrl->ComposeFrame(v.pixels, v.pitch);
+  zu_SceneCtrl->DrawMiniGameOverlay(v.pixels, v.pitch);
+  int32_t edgeNearText = 0, edge = 0;
+  for (int32_t y = 100; y < 480; ++y) {
+    for (int32_t x = 701; x < 705; ++x)
+      edgeNearText += frame.Pixel(x, y) == RGB565(200, 160, 60);
+    edge += frame.Pixel(699, y) == RGB565(200, 160, 60);
+  }
+  EXPECT_EQ(edgeNearText, 0);
+  EXPECT_GT(edge, 300);
 }
 
 TEST_F(TableGames, ChessMovesAgainstTheGateway) {

@@ -1,7 +1,9 @@
 // The travel leap in the sample town: a "leaper" account is sent into a leap
 // by the gateway; the own character rises in a glow under its way's name,
-// lands in a burst and reports the landing once. Frames are written beside
-// the test's data (build/test-tmp/travel_leap/*.png) for a look.
+// lands in a burst and reports the landing once; the server's move then sets
+// it down elsewhere on the square, where it shows and walks at once. Frames
+// are written beside the test's data (build/test-tmp/travel_leap/*.png) for
+// a look.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,6 +44,18 @@ int32_t YellowAroundTheCentre(const zu::test::RgbPicture &a) {
   return n;
 }
 
+// Pixels of the own character's blue-green robe (41, 97, 99) in the middle
+// of the view.
+int32_t RobeAroundTheCentre(const zu::test::RgbPicture &a) {
+  int32_t n = 0;
+  for (int32_t y = 200; y < 330; ++y)
+    for (int32_t x = 350; x < 450; ++x) {
+      const auto p = a.At(x, y);
+      n += std::abs(p.r - 41) <= 6 && std::abs(p.g - 97) <= 6 && std::abs(p.b - 99) <= 6;
+    }
+  return n;
+}
+
 } // namespace
 
 TEST(TravelLeap, TheOwnCharacterRisesLandsInABurstAndReportsOnce) {
@@ -59,8 +73,15 @@ TEST(TravelLeap, TheOwnCharacterRisesLandsInABurstAndReportsOnce) {
   // landing was reported (153) by the burst; the run goes on for three
   // seconds in which a second report would show: the span is what is
   // checked.
+  // The server's move answers the report: the character stands on its new
+  // place at once, long before the leap's own ten seconds are up, a click
+  // on the ground walks it and Ctrl+3 opens the bag: the leap holds no
+  // input any more.
   const std::string script = std::string(zu::test::kIntoTheWorld) + dump(5200, "before.png") + "5210 wait msg 185\n" +
-                             dump(6810, "rise.png") + dump(8410, "burst.png") + "11410 quit\n";
+                             dump(6810, "rise.png") + dump(8410, "burst.png") + "8420 wait msg 8\n" +
+                             dump(8900, "landed.png") + "9000 move 480 340\n9200 click 480 340\n9300 wait req 6\n" +
+                             dump(9600, "walking.png") +
+                             "9700 hold 17\n9800 key 51\n9900 release 17\n10000 wait window Tzu_ItemForm\n12400 quit\n";
   ASSERT_EQ(zu::test::PlayClient(client.string(), gate.port, "leaper1", script, (root / "input").string(), 90000,
                                  zu::test::SteppedClockEnv(gate.clockPort)),
             0);
@@ -77,4 +98,13 @@ TEST(TravelLeap, TheOwnCharacterRisesLandsInABurstAndReportsOnce) {
   // The way's name stands over the rising character.
   EXPECT_GT(YellowAroundTheCentre(rise), YellowAroundTheCentre(before) + 30);
   EXPECT_GT(ChangedAroundTheCentre(before, Load(root / "burst.png")), 800);
+
+  // The server's move followed the report; on its new place the character
+  // shows (its blue-green robe in the middle of the view, where the view
+  // follows it) and a click walks it.
+  const std::size_t moved = t.find("MSG 8 ", first);
+  ASSERT_NE(moved, std::string::npos) << t.substr(first);
+  EXPECT_NE(t.find("REQ 6 ", moved), std::string::npos) << t.substr(moved);
+  EXPECT_GT(RobeAroundTheCentre(Load(root / "landed.png")), 200);
+  EXPECT_GT(RobeAroundTheCentre(before), 200);
 }

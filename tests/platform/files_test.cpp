@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,6 +89,30 @@ TEST_F(Files, WriteAppendCopyRenameDelete) {
   EXPECT_FALSE(FileExists("dat\\effect.dat"));
   EXPECT_FALSE(DeleteFile("dat\\effect.dat"));
   EXPECT_FALSE(DeleteFile("dat\\sub")); // a folder is not a file
+}
+
+// A file that already holds the bytes is kept as it is (no new file takes
+// its place); any difference, in size or in a byte, replaces it.
+TEST_F(Files, WriteKeepsAFileThatHoldsTheBytesAlready) {
+  struct Case {
+    const char *before, *after;
+    bool kept;
+  } cases[] = {
+      {"same", "same", true},   {"", "", true},         {"same", "sane", false},
+      {"same", "same+", false}, {"same", "sam", false}, {"", "x", false},
+  };
+  const fs::path file = root_ / "Dat" / "kept.ini";
+  for (const auto &c : cases) {
+    fs::remove(file);
+    Put(file, c.before);
+    struct stat was {};
+    ASSERT_EQ(::stat(file.c_str(), &was), 0);
+    ASSERT_TRUE(WriteWholeFile("dat\\KEPT.ini", c.after)) << c.before << " -> " << c.after;
+    struct stat now {};
+    ASSERT_EQ(::stat(file.c_str(), &now), 0);
+    EXPECT_EQ(now.st_ino == was.st_ino, c.kept) << c.before << " -> " << c.after;
+    EXPECT_EQ(ReadWholeFile("dat\\kept.ini").value_or("?"), c.after);
+  }
 }
 
 TEST_F(Files, FoldersAndListing) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "res/bgr_rows.h"
 #include "res/pixels.h"
 
 using namespace zu;
@@ -395,4 +396,28 @@ TEST(Pixels, LightPassMatchesThePixelWisePass) {
       EXPECT_EQ(inPlace, want) << c.name;
     }
   }
+}
+
+// The 24-bit rows the JPEG decoder gives, turned into RGB565 on every width
+// around the eight-pixel blocks, from an odd address: each word is the
+// pixel's own formula, and nothing past the row is written.
+TEST(Pixels, Bgr24RowsMatchThePixelFormulaOnEveryWidth) {
+  uint32_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<uint8_t>(seed >> 16);
+  };
+  for (int32_t n = 0; n <= 41; ++n) {
+    std::vector<uint8_t> bgr(1 + 3 * static_cast<size_t>(n));
+    for (uint8_t &b : bgr)
+      b = next();
+    std::vector<uint16_t> out(static_cast<size_t>(n) + 1, 0xBEEF);
+    Bgr24RowTo565(bgr.data() + 1, out.data(), n);
+    for (int32_t i = 0; i < n; ++i)
+      ASSERT_EQ(out[static_cast<size_t>(i)], Bgr24PixelTo565(bgr.data() + 1 + 3 * i)) << n << " pixels, pixel " << i;
+    EXPECT_EQ(out.back(), 0xBEEF) << n;
+  }
+  const uint8_t white[3] = {0xFF, 0xFF, 0xFF}, blue[3] = {0xFF, 0x03, 0x07};
+  EXPECT_EQ(Bgr24PixelTo565(white), 0xFFFF);
+  EXPECT_EQ(Bgr24PixelTo565(blue), 0x001F);
 }

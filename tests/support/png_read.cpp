@@ -120,6 +120,16 @@ int CountNear(const RgbPicture &p, int left, int top, int right, int bottom, int
   return n;
 }
 
+int LightPercent(const RgbPicture &p, int left, int top, int right, int bottom) {
+  int light = 0, all = 0;
+  for (int y = top; y < bottom; y += 3)
+    for (int x = left; x < right; x += 3, ++all) {
+      const auto c = p.At(x, y);
+      light += (c.r * 3 + c.g * 6 + c.b) / 10 > 150;
+    }
+  return all ? 100 * light / all : 0;
+}
+
 std::string EncodeRgbPng(const RgbPicture &p) {
   if (p.width <= 0 || p.height <= 0 || p.rgb.size() != 3 * static_cast<size_t>(p.width) * static_cast<size_t>(p.height))
     return {};

@@ -29,6 +29,11 @@ bool DecodeDumpedPng(const std::string &bytes, RgbPicture &out);
 // near (r, g, b): the channels' distances add up to less than 60.
 int CountNear(const RgbPicture &p, int left, int top, int right, int bottom, int r, int g, int b);
 
+// The percentage of the rectangle's pixels, sampled every third row and
+// column, that are light (luminance above 150 of 255): the paper that dark
+// labels need under them.
+int LightPercent(const RgbPicture &p, int left, int top, int right, int bottom);
+
 // The picture as a small PNG the reader reads back: each row filtered the
 // way that leaves the smallest bytes, then packed at the highest level.
 std::string EncodeRgbPng(const RgbPicture &p);

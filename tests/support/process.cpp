@@ -1,14 +1,18 @@
 #include "support/process.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <poll.h>
 #include <spawn.h>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <system_error>
 #include <thread>
@@ -47,6 +51,21 @@ void NoteChildUsage(const std::string &program, const rusage &use) {
 // unit tests and one end-to-end run of the day keep every check, and the
 // end-to-end test program keeps the leak check.
 constexpr char kLightChildSanitizer[] = "detect_leaks=0:report_globals=0:quarantine_size_mb=8:malloc_context_size=4";
+
+// The process descriptors of the running children, by process id: the wait
+// for a child's end sleeps on its descriptor.
+std::map<int, int> &ChildDescriptors() {
+  static std::map<int, int> descriptors;
+  return descriptors;
+}
+
+void CloseChildDescriptor(int pid) {
+  const auto fd = ChildDescriptors().find(pid);
+  if (fd == ChildDescriptors().end())
+    return;
+  ::close(fd->second);
+  ChildDescriptors().erase(fd);
+}
 
 bool &FullChecksWanted() {
   static bool wanted = false;
@@ -105,29 +124,48 @@ ChildProcess::ChildProcess(const std::string &program, const std::vector<std::st
     argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = -1;
-  if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) == 0)
+  if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) == 0) {
     pid_ = pid;
+    // -1 where the kernel has no process descriptors: Wait then polls.
+    const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (fd >= 0)
+      ChildDescriptors()[pid] = fd;
+  }
 }
 
-ChildProcess::~ChildProcess() { Terminate(); }
+ChildProcess::~ChildProcess() {
+  Terminate();
+  CloseChildDescriptor(pid_);
+}
 
 bool ChildProcess::Wait(int timeoutMs, int &exitCode) {
   if (pid_ <= 0)
     return false;
-  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (true) {
     int status = 0;
     rusage use{};
     pid_t r = ::wait4(pid_, &status, WNOHANG, &use);
     if (r == pid_) {
+      CloseChildDescriptor(pid_);
       pid_ = -1;
       NoteChildUsage(program_, use);
       exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
       return true;
     }
-    if (std::chrono::steady_clock::now() >= end)
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (left.count() <= 0)
       return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The child's descriptor turns readable when it ends: the wait sleeps
+    // until then (or the time-out) instead of waking every few milliseconds,
+    // which over a test run's hours of waiting cost processor seconds.
+    const auto fd = ChildDescriptors().find(pid_);
+    if (fd != ChildDescriptors().end()) {
+      pollfd ended{fd->second, POLLIN, 0};
+      ::poll(&ended, 1, static_cast<int>(std::min<long long>(left.count(), 60000)));
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
   }
 }
 

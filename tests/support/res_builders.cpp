@@ -22,7 +22,13 @@ std::string BuildMrgPackage(std::vector<MrgEntry> entries) {
   const auto n = static_cast<int32_t>(entries.size());
   const auto l = static_cast<int32_t>(names.size());
   const int32_t d = 8 + 13 * n + l;
+  // Sized once: a package of the sample data holds tens of megabytes, and
+  // growing the string by doubling copied it over and over.
+  std::size_t total = static_cast<std::size_t>(d);
+  for (const MrgEntry &e : entries)
+    total += e.data.size();
   std::string out;
+  out.reserve(total);
   PutI32LE(out, n);
   PutI32LE(out, l);
   int32_t offset = 0;
@@ -57,6 +63,7 @@ bool WriteMrgPackage(const std::string &path, std::vector<MrgEntry> entries) {
 
 std::string BuildPicture16(int32_t width, int32_t height, const std::vector<uint16_t> &pixels) {
   std::string out;
+  out.reserve(12 + 2 * pixels.size());
   PutI32LE(out, width);
   PutI32LE(out, height);
   PutI32LE(out, 2 * width * height);
@@ -67,6 +74,7 @@ std::string BuildPicture16(int32_t width, int32_t height, const std::vector<uint
 
 std::string BuildPlainPicture(int32_t width, int32_t height, const std::vector<uint16_t> &pixels) {
   std::string out;
+  out.reserve(8 + 2 * pixels.size());
   PutI32LE(out, width);
   PutI32LE(out, height);
   for (uint16_t p : pixels)

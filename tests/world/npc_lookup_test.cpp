@@ -1,5 +1,7 @@
 // NPCs found by kind, copies placed and removed on the server's word, and
 // the banners of the contested cities and the union ranking.
+#include <initializer_list>
+
 #include "dispatch/map/zu_message184_shapes.h"
 #include "hud/dialogs/tzu_talkform.h"
 #include "res/tmainrole.h"
@@ -139,32 +141,54 @@ TEST_F(NpcLookup, AnNpcMissingFromTheTablesIsNamedOnce) {
   EXPECT_EQ(errors.find("NPC 9 ", first + 1), std::string::npos) << errors;
 }
 
+// A figure bank holding figure 10002 alone and an NPC table of `records`
+// (id and figure), record k named as record `firstRecord` + k of NPC file
+// `file`; the process's bank and table come back when it goes.
+class OneFigureWorld {
+public:
+  struct Record {
+    uint16_t id, figure;
+  };
+  OneFigureWorld(std::initializer_list<Record> records, uint8_t file, uint16_t firstRecord)
+      : savedBank_(std::move(mainrole)), savedTable_(std::move(zu_NpcTable)) {
+    MemoryRoleData data;
+    AddMandatoryPalettes(data);
+    const std::vector<SpritePackageSpec> figures = {
+        {SpriteFamily::Figure, 10002, {1, 2}, "", 4, 32, 48, -16, 0, 0x1000}};
+    data.packages[SpritePackagePath(figures[0])] = BuildSpritePackage(figures);
+    mainrole = std::make_unique<Tmainrole>(MemoryRoleSource(data));
+    zu_NpcTable = std::make_unique<NpcTable>();
+    int32_t k = 1;
+    for (const Record &r : records) {
+      zu_NpcTable->records[k].setU16(0, r.id);
+      zu_NpcTable->records[k].setU16(25, r.figure);
+      zu_NpcTable->sources[k] = NpcRecordSource{file, static_cast<uint16_t>(firstRecord + k - 1)};
+      ++k;
+    }
+    zu_NpcTable->count = static_cast<uint16_t>(records.size());
+  }
+  ~OneFigureWorld() {
+    zu_NpcTable = std::move(savedTable_);
+    mainrole = std::move(savedBank_);
+  }
+  OneFigureWorld(const OneFigureWorld &) = delete;
+  OneFigureWorld &operator=(const OneFigureWorld &) = delete;
+
+private:
+  std::unique_ptr<Tmainrole> savedBank_;
+  std::unique_ptr<NpcTable> savedTable_;
+};
+
 // The NPC files hold no checksum: a record whose figure no figure package
 // holds (bits flipped in its figure field) is named once with its file and
 // record, and its NPC is left out instead of walking the map invisible.
 TEST_F(NpcLookup, AnNpcWhoseFigureNoPackageHoldsIsLeftOutAndNamed) {
   TraceCapture trace;
-  MemoryRoleData data;
-  AddMandatoryPalettes(data);
-  const std::vector<SpritePackageSpec> figures = {{SpriteFamily::Figure, 10002, {1, 2}, "", 4, 32, 48, -16, 0, 0x1000}};
-  data.packages[SpritePackagePath(figures[0])] = BuildSpritePackage(figures);
-  auto savedBank = std::move(mainrole);
-  mainrole = std::make_unique<Tmainrole>(MemoryRoleSource(data));
-  auto saved = std::move(zu_NpcTable);
-  zu_NpcTable = std::make_unique<NpcTable>();
-  const struct { uint16_t id, figure; } records[] = {{7, 10002}, {8, 10003}, {9, 0}};
-  for (std::size_t k = 0; k < std::size(records); ++k) {
-    zu_NpcTable->records[k + 1].setU16(0, records[k].id);
-    zu_NpcTable->records[k + 1].setU16(25, records[k].figure);
-    zu_NpcTable->sources[k + 1] = NpcRecordSource{3, static_cast<uint16_t>(k + 4)};
-  }
-  zu_NpcTable->count = 3;
+  const OneFigureWorld world({{7, 10002}, {8, 10003}, {9, 0}}, 3, 4);
   const int32_t held = M().AddNpc(1, 7, "a");
   const int32_t flipped = M().AddNpc(2, 8, "b");
   const int32_t again = M().AddNpc(3, 8, "b");
   const int32_t none = M().AddNpc(4, 9, "c"); // no figure at all: a structure
-  zu_NpcTable = std::move(saved);
-  mainrole = std::move(savedBank);
   ASSERT_GE(held, 0);
   EXPECT_EQ(M().Get(held)->Look, 10002);
   EXPECT_EQ(flipped, -1);
@@ -184,21 +208,7 @@ TEST_F(NpcLookup, AnNpcWhoseFigureNoPackageHoldsIsLeftOutAndNamed) {
 // player's own look, no picture) and names the record, once.
 TEST_F(NpcLookup, OtherUsesOfAFigureNoPackageHoldsNameTheRecord) {
   TraceCapture trace;
-  MemoryRoleData data;
-  AddMandatoryPalettes(data);
-  const std::vector<SpritePackageSpec> figures = {{SpriteFamily::Figure, 10002, {1, 2}, "", 4, 32, 48, -16, 0, 0x1000}};
-  data.packages[SpritePackagePath(figures[0])] = BuildSpritePackage(figures);
-  auto savedBank = std::move(mainrole);
-  mainrole = std::make_unique<Tmainrole>(MemoryRoleSource(data));
-  auto saved = std::move(zu_NpcTable);
-  zu_NpcTable = std::make_unique<NpcTable>();
-  const struct { uint16_t id, figure; } records[] = {{20001, 10002}, {20002, 10006}};
-  for (std::size_t k = 0; k < std::size(records); ++k) {
-    zu_NpcTable->records[k + 1].setU16(0, records[k].id);
-    zu_NpcTable->records[k + 1].setU16(25, records[k].figure);
-    zu_NpcTable->sources[k + 1] = NpcRecordSource{4, static_cast<uint16_t>(k + 1)};
-  }
-  zu_NpcTable->count = 2;
+  const OneFigureWorld world({{20001, 10002}, {20002, 10006}}, 4, 1);
   const uint16_t heldShape = MapShapeCode(20001);
   const uint16_t flippedShape = MapShapeCode(20002);
   const uint16_t again = MapShapeCode(20002);
@@ -207,8 +217,6 @@ TEST_F(NpcLookup, OtherUsesOfAFigureNoPackageHoldsNameTheRecord) {
   const int32_t heldTalk = talk.FigureId;
   talk.SetPortraitFromNpcId(20002);
   const int32_t flippedTalk = talk.FigureId;
-  zu_NpcTable = std::move(saved);
-  mainrole = std::move(savedBank);
   EXPECT_EQ(heldShape, 10002);
   EXPECT_EQ(flippedShape, 0);
   EXPECT_EQ(again, 0);

@@ -317,14 +317,19 @@ bool PlacedOnField(Session &s, Request &req) {
   // front of the wild dog and hid it.
   if (!IsDayAccount(s))
     s.Send(235, std::string(1, '\x01'));
+  // The day's chief stands left of the own fighter, in the open between the
+  // chat and the own fighter: one cell below and right of the bandit his
+  // head came beside the bandit's name and his bars under the bandit's
+  // feet.
+  const bool day = IsDayAccount(s);
   std::string join;
   zu::PutI32LE(join, NpcId(3, 103));
-  zu::PutU8(join, 2);  // camp
-  zu::PutU8(join, 40); // row
-  zu::PutU8(join, 36); // column
-  zu::PutU8(join, 3);  // facing
-  zu::PutU8(join, 25); // ms per gauge point
-  zu::PutU8(join, 3);  // move range
+  zu::PutU8(join, 2);             // camp
+  zu::PutU8(join, day ? 43 : 40); // row
+  zu::PutU8(join, day ? 38 : 36); // column
+  zu::PutU8(join, 3);             // facing
+  zu::PutU8(join, 25);            // ms per gauge point
+  zu::PutU8(join, 3);             // move range
   zu::PutI32LE(join, 0);
   s.Send(233, join);
   if (IsDayAccount(s))

@@ -78,25 +78,31 @@ void Inspect(Session &s) {
 void Dice(Session &s) {
   if (s.account.rfind("dicer", 0) != 0)
     return;
+  // The group table opens first and plays a step a second, so that a player
+  // follows it from the stake to its close; the locked players' list, which
+  // holds the screen until it is closed, comes once the table has closed,
+  // then the lottery.
   uint32_t at = 2000;
-  auto next = [&](uint8_t id, const std::string &payload) {
+  auto next = [&](uint32_t gap, uint8_t id, const std::string &payload) {
     s.SendAfter(at, id, payload);
-    at += 200;
+    at += gap;
   };
-  next(154, U8(4) + U8(2) + U8(4) + "外挂" + U8(4) + "刷屏" + I32(20021) + U8(2) + U16(30) + U16(0) + I32(20022) +
-                U8(1) + U16(5) + U16(0));
-  next(154, U8(3));
-  next(171, U8(4) + I32(50));                       // the captain's stake
-  next(171, U8(1) + I32(s.roleId));                 // the own seat confirms
-  next(171, U8(8));                                 // waiting for the others
-  next(171, U8(6));                                 // rolling starts
-  next(171, U8(3) + I32(s.roleId) + U8(3) + U8(4)); // the own roll
-  next(171, U8(9));                                 // over
-  next(171, U8(5) + I32(12545));                    // the money after it
-  next(171, U8(7));                                 // the table closes
-  next(164, U16(40322) + U16(1) + U8(0) + I32(12445) + I32(31));
-  next(166, "第31期字花今晚开奖");
-  next(165, I32(13445));
+  constexpr uint32_t kStep = 1000, kQuick = 200;
+  next(kStep, 154, U8(3));
+  next(kStep, 171, U8(4) + I32(50));                       // the captain's stake
+  next(kStep, 171, U8(1) + I32(s.roleId));                 // the own seat confirms
+  next(kStep, 171, U8(8));                                 // waiting for the others
+  next(kStep, 171, U8(6));                                 // rolling starts
+  next(kStep, 171, U8(3) + I32(s.roleId) + U8(3) + U8(4)); // the own roll
+  next(kStep, 171, U8(9));                                 // over
+  next(kStep, 171, U8(5) + I32(12545));                    // the money after it
+  next(kQuick, 171, U8(7));                                // the table closes
+  next(kQuick, 154,
+       U8(4) + U8(2) + U8(4) + "外挂" + U8(4) + "刷屏" + I32(20021) + U8(2) + U16(30) + U16(0) + I32(20022) + U8(1) +
+           U16(5) + U16(0));
+  next(kQuick, 164, U16(40322) + U16(1) + U8(0) + I32(12445) + I32(31));
+  next(kQuick, 166, "第31期字花今晚开奖");
+  next(kQuick, 165, I32(13445));
 }
 
 } // namespace

@@ -261,7 +261,11 @@ std::string WardBG() {
     const int x = 44 + (b == 1 ? 168 : b == 2 ? 308 : b == 3 ? 462 : 0);
     p.Box(x - 5, 300, x + 120, 320, 0x9A7040); // bed frames
   }
-  p.Box(0, 380, 640, 480, 0xB8B0A0);
+  // The ward's floor of dark boards, under the game's yellow rules and its
+  // red countdown (from row 396 of the play area).
+  p.Box(0, 380, 640, 480, 0x30241A);
+  for (int y = 392; y < 480; y += 14)
+    p.Box(0, y, 640, y + 1, 0x1E160F);
   p.Edge(0x5A5040);
   return p.Jpeg();
 }

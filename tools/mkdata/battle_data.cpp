@@ -31,14 +31,17 @@ std::string RandomTable() {
 // to the left of it, so that, with the view centred on the own fighter,
 // the wild ones stand in the middle of the screen: clear of the chat on
 // the left and of the command plates down the right edge. A rocky patch
-// blocks the middle and the far corners are escape cells.
+// blocks the middle and the far corners are escape cells. On the sample
+// field camp 1's diagonal has two cells: from its lower two the band of
+// camp 2 lay so far up that the wild ones' heads and life bars ran off the
+// screen's top edge.
 //
 // A siege courtyard counts ten start cells for the defenders and twenty for
 // the attackers whatever the map holds, and a fighter whose lot falls past
 // the cells the map has is never placed: its bands are wide enough for every
 // lot (camp 1 on two diagonals, camp 2 on two longer ones), still gathered
 // where the view shows the structures around them.
-TBattleMap SampleMap(bool siegeCourtyard = false) {
+TBattleMap SampleMap(bool siegeCourtyard = false, int ownBandRows = 4) {
   TBattleMap map;
   map.Width = 1600;
   map.Height = 1200;
@@ -58,7 +61,7 @@ TBattleMap SampleMap(bool siegeCourtyard = false) {
           g.StartArea = 1;
         else if (r >= 36 && r <= 45 && (c == r - 5 || c == r - 4))
           g.StartArea = 2;
-      } else if (r >= 41 && r <= 44 && c == r - 2) {
+      } else if (r >= 41 && r < 41 + ownBandRows && c == r - 2) {
         g.StartArea = 1;
       } else if (r >= 39 && r <= 42 && (c == r - 5 || c == r - 4)) {
         g.StartArea = 2;
@@ -90,7 +93,7 @@ std::string ButtonFile() {
 bool WriteBattleData(const std::string &clientFolder, std::string &error) {
   const fs::path root(clientFolder);
   std::vector<test::MrgEntry> maps;
-  maps.push_back(test::MrgEntry{std::to_string(kSampleBattleMap), SampleMap().Build()});
+  maps.push_back(test::MrgEntry{std::to_string(kSampleBattleMap), SampleMap(false, 2).Build()});
   // The first headquarters' courtyard, where the siege battles are fought.
   maps.push_back(test::MrgEntry{"9601", SampleMap(true).Build()});
   // The first hero-battle map.

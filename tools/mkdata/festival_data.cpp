@@ -110,14 +110,16 @@ template <typename F> std::string Painted(int32_t w, int32_t h, F colour) {
   return test::BuildPicture16(w, h, pixels);
 }
 
-// A strip of n frames of fw x fh: a star whose size and brightness change
-// with the frame; the last frame is a faint ember.
+// A strip of n frames of fw x fh: a small star whose size changes with the
+// frame, with thin rays; the last frame is a faint ember. The festival
+// sends hundreds of them over the square at once: small stars leave the
+// people, the names and the chat in view between them.
 std::string SparkStrip(int32_t fw, int32_t fh, int32_t n, uint16_t core, uint16_t glow) {
   return Painted(fw * n, fh, [&](int32_t x, int32_t y) -> uint16_t {
     const int32_t f = x / fw;
     const double cx = fw / 2.0, cy = fh / 2.0;
     const double dx = x % fw + 0.5 - cx, dy = y + 0.5 - cy;
-    const double r = std::min(cx, cy) * (f == n - 1 ? 0.25 : 0.35 + 0.6 * ((f * 5) % n) / n);
+    const double r = std::min(cx, cy) * (f == n - 1 ? 0.12 : 0.18 + 0.3 * ((f * 5) % n) / n);
     const double d = std::sqrt(dx * dx + dy * dy);
     const bool ray =
         (std::abs(dx) < 1.0 || std::abs(dy) < 1.0 || std::abs(std::abs(dx) - std::abs(dy)) < 1.0) && d < r * 1.5;

@@ -16,9 +16,13 @@ namespace {
 
 constexpr uint16_t kGhostEdge = RGB565(90, 60, 30);
 
+// A dark night behind the pale ghost, and a paper strip at the bottom
+// (from row 128) for the stage's name, which the window writes in
+// near-black at row 133 of the frame.
 std::string GhostPortraitFrame() {
   TDirectDrawSurface s(130, 155);
   FramedBox(s, 0, 0, 130, 155, kGhostEdge, RGB565(40, 30, 50));
+  FramedBox(s, 0, 128, 130, 27, kGhostEdge, RGB565(220, 200, 150));
   return SurfacePicture(s);
 }
 

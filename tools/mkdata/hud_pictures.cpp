@@ -37,17 +37,6 @@ std::string Pane(int32_t w, int32_t h, uint16_t face, uint16_t rim) {
   return Encode(s);
 }
 
-// A pane whose top `band` rows are light paper: dark titles stand on the
-// paper, light headers and rows on the face below it.
-std::string BandedPane(int32_t w, int32_t h, int32_t band, uint16_t paper, uint16_t face, uint16_t rim) {
-  TDirectDrawSurface s(w, h);
-  s.Fill(rim);
-  s.FillRect(Rect(2, 2, w - 2, h - 2), face);
-  s.FillRect(Rect(2, 2, w - 2, band), paper);
-  s.FillRect(Rect(2, band, w - 2, band + 1), rim);
-  return Encode(s);
-}
-
 // The control bar's two slot rows (drawn at (162, -108) of the bar): the
 // command buttons' row on top, and below it the eight shortcut slots as
 // dark sunken tiles exactly where the bar takes drops, at (190 + 42i, -62)
@@ -426,11 +415,15 @@ std::vector<std::pair<std::string, std::string>> HudPictures() {
   p.emplace_back("Life01", Pane(323, 34, 0, edge));
   p.emplace_back("Child01", Button(93, 42, ""));
   p.emplace_back("seaf06", Pane(335, 436, RGB565(20, 40, 70), edge));
-  // The school's pardon, warning and punishment lists put their near-black
-  // titles (top 20 or 30, 18 high) over yellow column heads (from top 50)
-  // and white rows: paper behind the titles, a deep brown below it, where
-  // the dark labels of the other windows on this sheet still read.
-  p.emplace_back("sghost01", BandedPane(500, 379, 49, RGB565(216, 196, 150), RGB565(112, 86, 58), edge));
+  // One sheet behind windows that write in every colour: the school's
+  // pardon, warning and punishment lists (near-black titles at top 20 or
+  // 30, yellow column heads from top 50, white rows), the little ghost's
+  // near-black labels (the hunger caption at top 40, the values at the
+  // right), the stall's and the child's pages (dark blue, white, red). A
+  // light band at the top cut the ghost's caption and the stall's titles in
+  // two; a single warm mid-tone carries near-black (about 5 : 1) and white
+  // or yellow (about 4 : 1) alike.
+  p.emplace_back("sghost01", Pane(500, 379, RGB565(150, 120, 80), edge));
   // The second message window, the name popup and the chat settings
   // windows (the channel switches share "add005" above).
   p.emplace_back("yu005", Pane(252, 108, RGB565(16, 24, 40), RGB565(80, 100, 140)));

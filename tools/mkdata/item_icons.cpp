@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mkdata/card_album.h"
+#include "mkdata/pet_data.h"
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
 #include "platform/surface.h"
@@ -255,6 +256,15 @@ void DrawLook(const Pen &p, ItemLook look, uint16_t tint) {
     p.Oval(15, 20, 12, 9, RGB565(70, 70, 76));
     p.Line(26, 16, 34, 9, 3, kWood);
     break;
+  case ItemLook::Pet: // a puppy's face: floppy ears, a light muzzle, dark eyes and nose
+    p.Oval(18, 19, 12, 11, RGB565(200, 140, 80));
+    p.Oval(7, 16, 4, 8, RGB565(120, 70, 36), false);
+    p.Oval(29, 16, 4, 8, RGB565(120, 70, 36), false);
+    p.Oval(18, 25, 7, 5, RGB565(245, 230, 200), false);
+    p.Oval(13, 17, 2, 2, RGB565(20, 16, 14), false);
+    p.Oval(23, 17, 2, 2, RGB565(20, 16, 14), false);
+    p.Oval(18, 23, 2.5, 2, RGB565(20, 16, 14), false);
+    break;
   case ItemLook::Box: // a small chest with iron bands
     p.Box(5, 12, 31, 31, kWood);
     p.Box(5, 9, 31, 15, Shade(kWood, 6, 5));
@@ -277,6 +287,11 @@ const ItemRecordFields *ItemWithIcon(uint16_t icon) {
   static const std::vector<ItemRecordFields> cards = CardAlbumItemFields();
   for (const ItemRecordFields &f : cards)
     if (f.id == icon)
+      return &f;
+  // So do the pets the pet shop sells.
+  static const std::vector<ItemRecordFields> pets = PetItemFields();
+  for (const ItemRecordFields &f : pets)
+    if (f.icon == icon)
       return &f;
   return nullptr;
 }
@@ -352,6 +367,13 @@ ItemLook ItemLookOf(uint8_t kind, const std::string &n) {
     return ItemLook::Rod;
   if (has("锅"))
     return ItemLook::Pan;
+  // The pets the pet shop sells are items of kind 20 named after their
+  // animal; their foods and toys carry other words.
+  if (kind == 20 && !has("饲料") && !has("木偶") && !has("礼物"))
+    for (const char *animal : {"狗", "狐", "猴", "熊", "猪", "鹤", "麒麟", "龟", "狼", "貔貅", "蛇", "凤", "鹰", "鹿",
+                               "蟾", "兔", "鸟", "虎"})
+      if (has(animal))
+        return ItemLook::Pet;
   if (has("符"))
     return ItemLook::Talisman;
   if (has("执照") || has("卷") || has("图") || has("券") || has("诀"))

@@ -40,6 +40,7 @@ enum class ItemLook {
   Bag,
   Token,
   Pan,
+  Pet, // a pet sold or traded as an item: a puppy's face
 };
 
 // The look of an item of the given kind byte and name (GBK).

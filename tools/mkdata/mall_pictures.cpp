@@ -81,7 +81,9 @@ std::string Clerk() {
 std::vector<test::MrgEntry> MallPictureEntries() {
   std::vector<test::MrgEntry> p = {
       {"HobF001", Background()},
-      {"HobF002", Plain(346, 360, kGold, kPaper, "最新消息")},
+      // The bulletin's seven bars cover it from 12 pixels down: a caption
+      // at its top would show only its upper half.
+      {"HobF002", Plain(346, 360, kGold, kPaper, nullptr)},
       {"HobF003", Plain(120, 190, kGold, kPaper, "热卖")},
       {"HobF004", Plain(331, 43, kGold, RGB565(110, 60, 30), nullptr)},
       {"HobSman", Clerk()},

@@ -41,12 +41,36 @@ std::string Glow(int32_t w, int32_t frames, int32_t r, int32_t g, int32_t b) {
   return test::BuildPicture8(w, h, w, w, palette, indexes);
 }
 
+// The learning window: light paper, so that the dark status texts the
+// window writes (learning points, energy, breath and spirit, the school's
+// and the master's names) read, each after its label; the two lists are
+// dark wells for their light rows.
+std::string LearningPanel() {
+  const int32_t w = 735, h = 407;
+  TDirectDrawSurface s(w, h);
+  const uint16_t ink = RGB565(60, 36, 16);
+  FramedBox(s, 0, 0, w, h, RGB565(120, 86, 40), RGB565(226, 208, 168));
+  s.FillRect(Rect(3, 3, w - 3, 21), RGB565(150, 40, 30));
+  DrawCaption(s, Rect(3, 3, w - 3, 21), "学习武功", RGB565(255, 230, 160));
+  for (const TRect &list : {Rect(86, 150, 300, 350), Rect(368, 150, 636, 350)})
+    FramedBox(s, list.Left, list.Top, list.Right - list.Left, list.Bottom - list.Top, RGB565(120, 86, 40),
+              RGB565(12, 12, 12));
+  const struct {
+    int32_t x, y;
+    const char *text;
+  } labels[] = {{110, 70, "门派"}, {295, 70, "师父"}, {110, 114, "学习点数"},
+                {505, 56, "精"},   {505, 89, "气"},   {505, 122, "神"}};
+  for (const auto &l : labels)
+    DrawText(s, l.x, l.y - 1, l.text, ink, 14);
+  return SurfacePicture(s);
+}
+
 } // namespace
 
 std::string MartialArtLearning() {
   std::string out;
   PutU16LE(out, 2);
-  // The sword art wants the fist art at level 5 first.
+  // The sword art wants the blade art at level 5 first.
   std::string sword(86, '\0');
   SetU16LE(&sword[1], 2501);
   sword[6] = 4; // no sex rule
@@ -117,7 +141,7 @@ bool WriteMartialArtData(const std::string &clientFolder, std::string &error) {
       {"wug012", "毒术"},     {"wug013", "医术"},     {"wug015", "阵法"}, {"wug006", "搏击格斗"},
       {"wug007", "闪躲纵跃"}, {"wug008", "拆招卸力"}, {"wug014", "暗器"}, {"wug036", "绝学"}};
   for (const auto &[name, title] : pages)
-    add(name, Panel(523, 458, std::string("武功 · ") + title, {Rect(290, 170, 500, 330)}));
+    add(name, PanelWithPaperLists(523, 458, std::string("武功 · ") + title, {Rect(290, 170, 500, 330)}));
   const std::pair<const char *, const char *> tabs[] = {
       {"wug021", "刀"}, {"wug022", "枪"}, {"wug023", "剑"}, {"wug024", "鞭"}, {"wug025", "棍"},
       {"wug029", "内"}, {"wug030", "刺"}, {"wug031", "轻"}, {"wug032", "毒"}, {"wug033", "医"},
@@ -137,8 +161,8 @@ bool WriteMartialArtData(const std::string &clientFolder, std::string &error) {
   add("arr202", Button(36, 20, ">"));
   add("arr005", Button(12, 12, "^"));
   add("arr006", Button(12, 12, "v"));
-  add("lrn004", Panel(735, 407, "学习武功", {Rect(86, 150, 300, 350), Rect(368, 150, 636, 350)}));
-  add("lrn004s", Panel(735, 407, "学习武功", {Rect(86, 150, 300, 350), Rect(368, 150, 636, 350)}));
+  add("lrn004", LearningPanel());
+  add("lrn004s", LearningPanel());
   // The list frame the learning, teaching and school windows write their
   // light rows into: a dark field with a thin edge, no words of its own.
   add("teach07", [] {

@@ -62,9 +62,11 @@ std::string MartialArtAttributes() {
   return out;
 }
 
+// Each art's name says its category (1 blade, 2 spear, 3 sword ...), as the
+// martial-arts window shows it on that category's page.
 std::string MartialArtNames() {
-  const std::pair<int32_t, std::string> names[] = {{1001, "基本拳脚"},
-                                                   {1101, "基本剑法"},
+  const std::pair<int32_t, std::string> names[] = {{1001, "五虎断门刀"},
+                                                   {1101, "岳家枪法"},
                                                    {kSampleMovementSkill, "草上飞"},
                                                    {2203, "易筋心法"},
                                                    {2501, "流云剑法"},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "mkdata/sample.h"
+#include "res/zu_file.h"
 #include "support/res_builders.h"
 
 namespace zu::mkdata {
@@ -51,6 +52,46 @@ bool WriteSharedPictures(const std::string &path, std::vector<test::MrgEntry> en
     return true;
   error = "cannot write " + path;
   return false;
+}
+
+bool DropShadowedInterfacePictures(const std::string &clientFolder, std::string &error) {
+  namespace fs = std::filesystem;
+  // The picture database's packages in the order it asks them for a name
+  // (menu7 before menu6): the first that holds the name is the one drawn.
+  static const char *const kLookupOrder[] = {"menu",    "menu2",   "menu3",   "menu4",    "menu5",
+                                             "menu7",   "menu6",   "menu8",   "menu9",    "menu10",
+                                             "rtmenu1", "rtmenu2", "KComMrg", "KComMrg4", "smap"};
+  std::vector<std::string> earlier; // the names of the packages before, in any case
+  for (const char *package : kLookupOrder) {
+    const std::string path = (fs::path(clientFolder) / "pic" / (std::string(package) + ".mrg")).string();
+    const std::string key = fs::absolute(fs::path(path)).lexically_normal().string();
+    const auto written = WrittenPackages().find(key);
+    if (written == WrittenPackages().end()) {
+      // A package written whole by its part (the main interface packages):
+      // its names stand.
+      std::error_code ec;
+      if (fs::exists(path, ec)) {
+        Tzu_MrgFile file(path);
+        for (int32_t i = 0; i < file.Count; ++i)
+          earlier.push_back(file.NameOf(i));
+      }
+      continue;
+    }
+    std::vector<test::MrgEntry> &entries = written->second;
+    const auto shadowed = [&](const test::MrgEntry &e) {
+      return std::any_of(earlier.begin(), earlier.end(),
+                         [&](const std::string &name) { return MrgCompareNames(name, e.name) == 0; });
+    };
+    const size_t before = entries.size();
+    entries.erase(std::remove_if(entries.begin(), entries.end(), shadowed), entries.end());
+    if (entries.size() != before && !test::WriteMrgPackage(path, entries)) {
+      error = "cannot write " + path;
+      return false;
+    }
+    for (const test::MrgEntry &e : entries)
+      earlier.push_back(e.name);
+  }
+  return true;
 }
 
 } // namespace zu::mkdata

@@ -118,6 +118,8 @@ struct Scene {
 constexpr int kCanvasW = 80, kCanvasH = 112, kFootX = 40, kFootY = 104;
 // Model units to pixels at full size.
 constexpr double kScale = 1.3;
+// The NPCs' figures against the players' bodies.
+constexpr double kNpcHeight = 0.82;
 
 // Forward on the ground (x right, z toward the viewer) of the eight
 // directions the client draws: 0 away from the viewer, 2 left, 4 toward
@@ -1122,6 +1124,15 @@ void FigureEntries(std::vector<test::MrgEntry> &entries) {
       switch (f.kind) {
       case FigureLook::Human:
         AddHuman(s, FigurePose(action, frame), f.style, direction);
+        // The client writes an NPC's name 82 pixels above its feet, lower
+        // than the players' plates: the NPCs stand a little shorter than
+        // the players' bodies, so that a head stays below its name.
+        for (Prim &p : s.prims) {
+          p.a = p.a * kNpcHeight;
+          p.b = p.b * kNpcHeight;
+          p.ra *= kNpcHeight;
+          p.rb *= kNpcHeight;
+        }
         break;
       case FigureLook::Dog:
         AddBeast(s, action, frame, BeastStyle{});

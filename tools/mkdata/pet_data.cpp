@@ -18,6 +18,8 @@ constexpr uint16_t kPetEdge = RGB565(170, 130, 70);
 constexpr uint16_t kPetFace = RGB565(46, 52, 40);
 constexpr uint16_t kPetWell = RGB565(22, 24, 18);
 constexpr uint16_t kPetTitle = RGB565(250, 230, 160);
+// The pets' own icon (a puppy's face), apart from the charms' 40002.
+constexpr uint16_t kPetIcon = 40210;
 
 // Places of 36 x 36 cells on a window face.
 struct PetWells {
@@ -28,14 +30,18 @@ struct PetPane {
   int32_t x, y, w, h;
 };
 
+// Papers are light strips for the rows the windows write in near-black
+// and blue (the money, the prices, the traders' names).
 std::string PetFace(int32_t w, int32_t h, const char *title, std::initializer_list<PetWells> wells,
-                    std::initializer_list<PetPane> panes = {}) {
+                    std::initializer_list<PetPane> panes = {}, std::initializer_list<PetPane> papers = {}) {
   TDirectDrawSurface s(w, h);
   s.Fill(0);
   FramedBox(s, 0, 0, w, h, kPetEdge, kPetFace);
   FramedBox(s, 3, 3, w - 6, h - 6, RGB565(110, 84, 46), kPetFace);
   for (const PetPane &p : panes)
     FramedBox(s, p.x, p.y, p.w, p.h, RGB565(90, 70, 40), RGB565(30, 34, 28));
+  for (const PetPane &p : papers)
+    FramedBox(s, p.x, p.y, p.w, p.h, RGB565(150, 116, 64), RGB565(228, 214, 176));
   for (const PetWells &g : wells)
     for (int32_t c = 0; c < g.columns; ++c)
       for (int32_t r = 0; r < g.rows; ++r)
@@ -90,7 +96,7 @@ std::vector<ItemRecordFields> PetItemFields() {
     f.maxDurability = 60;
     f.price = 5000 + 500 * i;
     f.weight = 1;
-    f.icon = 40002;
+    f.icon = kPetIcon;
     f.description = "可爱的Q宝";
     out.push_back(f);
   }
@@ -117,12 +123,17 @@ bool WritePetPictures(const std::string &clientFolder, std::string &error) {
   p.push_back({"pad004", PetButton(21, 18, "<")});
   p.push_back({"pad005", PetButton(21, 18, ">")});
   // The pet shop: the stock grid and the figure's stage.
-  p.push_back({"pad017", PetFace(536, 425, "Q宝商店", {{45, 133, 5, 4}}, {{300, 80, 200, 170}})});
+  // Its money row (blue 钱财 and 两 round the dark sum at 73..240, 91) and
+  // price row (320..488, 270) on paper.
+  p.push_back({"pad017", PetFace(536, 425, "Q宝商店", {{45, 133, 5, 4}}, {{300, 80, 200, 170}},
+                                 {{64, 86, 186, 26}, {312, 265, 186, 26}})});
   p.push_back({"pad020", PetButton(74, 30, "确定")});
   p.push_back({"pad021", PetButton(74, 30, "清除")});
   // The pet trade: the pet's stage and values, the offer grid.
-  p.push_back({"pad012", PetFace(536, 425, "Q宝交易", {{358, 76, 2, 6}},
-                                 {{60, 40, 260, 25}, {320, 40, 140, 25}, {70, 70, 230, 120}, {70, 200, 230, 110}})});
+  // The two traders' names (blue, at row 47) and the offered money (dark,
+  // at (313, 333)) on paper.
+  p.push_back({"pad012", PetFace(536, 425, "Q宝交易", {{358, 76, 2, 6}}, {{70, 70, 230, 120}, {70, 200, 230, 110}},
+                                 {{60, 40, 260, 25}, {320, 40, 140, 25}, {308, 328, 110, 26}})});
   p.push_back({"pad013", PetButton(21, 17, "<")});
   p.push_back({"pad014", PetButton(21, 17, ">")});
   p.push_back({"pad015", PetButton(76, 30, "确认交易")});

@@ -79,7 +79,8 @@ enum class Face { Dark, Light };
 // A framed window: a border, a title bar with the title, a client area with
 // its labels and the sunken boxes under its text entries.
 std::string LabelledPanel(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &entries = {},
-                          const std::vector<Label> &labels = {}, Face look = Face::Dark) {
+                          const std::vector<Label> &labels = {}, Face look = Face::Dark,
+                          uint16_t well = RGB565(8, 8, 8)) {
   TDirectDrawSurface s(w, h);
   const uint16_t frame = RGB565(120, 86, 40), bar = RGB565(150, 40, 30);
   const uint16_t face = look == Face::Dark ? RGB565(48, 40, 32) : RGB565(226, 208, 168);
@@ -91,7 +92,7 @@ std::string LabelledPanel(int32_t w, int32_t h, const std::string &title, const 
   s.FillRect(Rect(3, 3, w - 3, 3 + 18), bar);
   CentredText(s, Rect(3, 3, w - 3, 21), title, RGB565(255, 230, 160));
   for (const TRect &e : entries)
-    Bevel(s, e, RGB565(8, 8, 8), true);
+    Bevel(s, e, well, true);
   for (const Label &l : labels)
     DrawLabel(s, l, ink);
   return test::BuildPicture16(w, h, Pixels(s));
@@ -129,8 +130,24 @@ Label LeftOf(const TRect &entry, const std::string &gbk) {
   return Label{entry.Left - 10 - width, entry.Top + (entry.Bottom - entry.Top - 16) / 2, gbk};
 }
 
+// The four starting places of the role-creation map: where a click picks
+// each (centre and radius) and where the window puts its highlight picture
+// while the mouse is near it.
+struct StartPlace {
+  int32_t x, y, r;
+  int32_t litX, litY;
+  const char *name, *lit;
+};
+constexpr StartPlace kStartPlaces[4] = {{125, 121, 30, 94, 100, "北方小镇", "map008"},
+                                        {120, 522, 30, 86, 502, "南方渔村", "map009"},
+                                        {742, 87, 50, 679, 44, "东方城邑", "map007"},
+                                        {747, 457, 50, 685, 428, "江南水乡", "home18"}};
+constexpr uint16_t kPlaceInk = RGB565(40, 30, 10);
+
 // The map of the role-creation window: land, a river and the four starting
-// places as rings where a click picks them, each with its name.
+// places as rings where a click picks them, each with its name inside the
+// ring (the small rings take the smaller font), so that no name crosses
+// its ring.
 std::string StartMap() {
   const int32_t w = 800, h = 600;
   TDirectDrawSurface s(w, h);
@@ -142,14 +159,8 @@ std::string StartMap() {
   }
   s.FillRect(Rect(0, 0, w, 22), RGB565(150, 40, 30));
   CentredText(s, Rect(0, 0, w, 22), "江湖", RGB565(255, 230, 160));
-  DrawLabel(s, {250, 560, "请点选出生的地点（点在别处则从第一处出发）"}, RGB565(40, 30, 10));
-  struct Place {
-    int32_t x, y, r;
-    const char *name;
-  };
-  const Place places[4] = {
-      {125, 121, 30, "北方小镇"}, {120, 522, 30, "南方渔村"}, {742, 87, 50, "东方城邑"}, {747, 457, 50, "江南水乡"}};
-  for (const Place &p : places) {
+  DrawLabel(s, {250, 560, "请点选出生的地点（点在别处则从第一处出发）"}, kPlaceInk);
+  for (const StartPlace &p : kStartPlaces) {
     for (int32_t dy = -p.r; dy <= p.r; ++dy)
       for (int32_t dx = -p.r; dx <= p.r; ++dx) {
         const int32_t d2 = dx * dx + dy * dy;
@@ -158,8 +169,20 @@ std::string StartMap() {
         else if (d2 < (p.r - 4) * (p.r - 4))
           s.FillRect(Rect(p.x + dx, p.y + dy, p.x + dx + 1, p.y + dy + 1), RGB565(200, 190, 140));
       }
-    DrawLabel(s, {p.x - 32, p.y - 8, p.name}, RGB565(40, 30, 10));
+    const int32_t inner = p.r - 5;
+    CentredText(s, Rect(p.x - inner, p.y - 9, p.x + inner, p.y + 9), p.name, kPlaceInk);
   }
+  return test::BuildPicture16(w, h, Pixels(s));
+}
+
+// A starting place lit while the mouse is near it: a bright plate centred
+// on the place (the window draws it at its highlight position, which lies
+// as far up and left of the centre as the plate reaches), the name on it.
+std::string LitPlace(const StartPlace &p) {
+  const int32_t w = 2 * (p.x - p.litX), h = 2 * (p.y - p.litY);
+  TDirectDrawSurface s(w, h);
+  FramedBox(s, 0, 0, w, h, RGB565(200, 60, 30), RGB565(255, 226, 130));
+  CentredText(s, Rect(2, 2, w - 2, h - 2), p.name, RGB565(150, 30, 20));
   return test::BuildPicture16(w, h, Pixels(s));
 }
 
@@ -215,6 +238,10 @@ void DrawCaption(TDirectDrawSurface &s, const TRect &r, const std::string &gbk, 
 
 std::string Panel(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &entries) {
   return LabelledPanel(w, h, title, entries);
+}
+
+std::string PanelWithPaperLists(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &lists) {
+  return LabelledPanel(w, h, title, lists, {}, Face::Dark, RGB565(232, 216, 178));
 }
 
 // A button in three states side by side: normal, pressed, hovered.
@@ -357,8 +384,8 @@ std::vector<std::pair<std::string, std::string>> InterfacePictures() {
   p.emplace_back("new002s", Button(40, 40, "女"));
   p.emplace_back("new003s", Button(52, 28, "掷骰"));
   p.emplace_back("new004s", Button(80, 28, "确定"));
-  for (const char *m : {"map007", "map008", "map009", "home18"})
-    p.emplace_back(m, Marker(24, 24, "*"));
+  for (const StartPlace &place : kStartPlaces)
+    p.emplace_back(place.lit, LitPlace(place));
   p.emplace_back("npg001", Button(16, 16, "^"));
   p.emplace_back("npg002", Button(16, 16, "v"));
   p.emplace_back("scr005", Knob(10, 10));

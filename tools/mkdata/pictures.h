@@ -39,6 +39,9 @@ void DrawCaption(TDirectDrawSurface &s, const TRect &r, const std::string &gbk, 
 // button of three states side by side (normal, pressed, hovered); a plain
 // block; a marker (a filled square with a label on a transparent ground).
 std::string Panel(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &entries = {});
+// The same with light paper list fields, for windows whose lists write dark
+// text (the martial-arts pages).
+std::string PanelWithPaperLists(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &lists);
 std::string Button(int32_t w, int32_t h, const std::string &label);
 std::string Block(int32_t w, int32_t h, uint16_t colour);
 // The light paper of the windows that write their own dark texts and

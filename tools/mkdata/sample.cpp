@@ -272,8 +272,8 @@ std::string PassCodeFile() {
   return out;
 }
 
-// The arts teacher of the town: the constable's figure, and the fist,
-// sword and blade arts as teaching pairs 3..5.
+// The arts teacher of the town: the constable's figure, and the sword and
+// blade arts as teaching pairs 3..5.
 NpcTableRecord TeacherNpcRecord() {
   NpcTableRecord r;
   r.setU16(0, kSampleTeacherNpc);
@@ -588,7 +588,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteSchoolData(clientFolder, error) && WriteHqLayerData(clientFolder, error) &&
          WriteTeachingPictures(clientFolder, error) && WriteGhostPictures(clientFolder, error) &&
          WriteRewardPictures(clientFolder, error) && WriteHqDonationPictures(clientFolder, error) &&
-         WriteCardAlbumData(clientFolder, error) && WriteSharkPool(clientFolder, error);
+         WriteCardAlbumData(clientFolder, error) && WriteSharkPool(clientFolder, error) &&
+         DropShadowedInterfacePictures(clientFolder, error);
 }
 
 } // namespace zu::mkdata

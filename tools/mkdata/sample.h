@@ -29,6 +29,11 @@ bool WritePackage(const std::string &path, std::vector<test::MrgEntry> entries);
 // The same for pictures that two games share (the dice tables' leave
 // button, say): a name the package already holds keeps its first picture.
 bool WriteSharedPictures(const std::string &path, std::vector<test::MrgEntry> entries, std::string &error);
+// Several windows' parts give a picture of one name to different
+// interface packages; the client's picture database draws only the copy in
+// the package it asks first. The other copies are taken out again, so that
+// a name is one picture and no one sizes or mends a copy that never shows.
+bool DropShadowedInterfacePictures(const std::string &clientFolder, std::string &error);
 // Starts a new run: the packages written so far are forgotten.
 void ForgetWrittenPackages();
 

@@ -334,8 +334,10 @@ std::vector<test::MrgEntry> SharkGameEntries() {
                                               SharkRgb(160, 220, 250), 30, "起跑水域")});
   e.push_back({"F_S_Deep", SharkSeaStrip(3, 630, 470, SharkRgb(30, 80, 150), SharkRgb(10, 30, 80),
                                          SharkRgb(60, 120, 190), 0, "深海")});
-  e.push_back({"F_S_destination", SharkSeaStrip(3, 630, 470, SharkRgb(100, 200, 230), SharkRgb(60, 150, 200),
-                                                SharkRgb(200, 240, 255), 50, "终点水域")});
+  // The race's result lines are written in cyan over the finish's water:
+  // a deep blue, on which they read.
+  e.push_back({"F_S_destination", SharkSeaStrip(3, 630, 470, SharkRgb(30, 80, 150), SharkRgb(15, 50, 110),
+                                                SharkRgb(80, 140, 200), 50, "终点水域")});
   static const char *const kSharks[4] = {"A_S_Black", "A_S_Blue", "A_S_Green", "A_S_Red"};
   for (int c = 1; c <= 4; ++c) {
     e.push_back({kSharks[c - 1], SharkStrip(c, 8, 123, 50, false)});

@@ -73,7 +73,7 @@ std::string GoBoard(const std::string &title, uint16_t felt) {
     for (int32_t r : {3, 9, 15})
       Disc(s, 32 + 21 * c, 55 + 21 * r, 3, C(40, 28, 16));
   DrawText(s, 150, 4, title, C(250, 230, 160), 16);
-  SidePanel(s, 440, 97, 487);
+  SidePanel(s, 436, 101, 487);
   return SurfaceSprite8(s);
 }
 

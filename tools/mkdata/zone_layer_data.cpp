@@ -25,10 +25,36 @@ namespace {
 
 using namespace paint;
 
+// What a piece is, which decides how it is drawn.
+enum class HqShape {
+  StoneWall,
+  WoodWall,
+  Gate,
+  Tower,
+  Bed,
+  Cabinet,
+  LockedCabinet,
+  Table,
+  Chair,
+  Screen,
+  Banner,
+  Vase,
+  Candle,
+  Pillar,
+  ArrowTower,
+  FireTower,
+  IceTower,
+  PoisonTower,
+  Shrine,
+  Painting,
+  Flat,
+  Crate
+};
+
 struct HqLook {
   int32_t height; // pixels above the floor; 0 lies flat
   uint16_t top, left, right;
-  const char *label; // written on the front, "" none
+  HqShape shape;
 };
 
 // The look of a kind: walls of stone and wood, towers, gates, banners,
@@ -38,49 +64,55 @@ HqLook HqKindLook(int32_t kind) {
   const uint16_t stone = RGB565(170, 170, 165), stoneDark = RGB565(120, 120, 118), stoneLight = RGB565(205, 205, 200);
   if (kind == 1 || kind == 12 || kind == 13 || kind == 78)
     return {kind == 1 ? 70 : 110, stoneLight, stone, stoneDark,
-            kind == 12 || kind == 13 ? "塔"
-            : kind == 78             ? "门"
-                                     : ""};
+            kind == 12 || kind == 13 ? HqShape::Tower
+            : kind == 78             ? HqShape::Gate
+                                     : HqShape::StoneWall};
   if (kind == 2 || kind == 76)
-    return {kind == 2 ? 60 : 90, light, wood, dark, kind == 76 ? "门" : ""};
+    return {kind == 2 ? 60 : 90, light, wood, dark, kind == 76 ? HqShape::Gate : HqShape::WoodWall};
   if (kind == 3 || kind == 35) // beds
-    return {22, RGB565(190, 40, 50), RGB565(150, 30, 40), RGB565(120, 25, 30), "床"};
+    return {22, RGB565(190, 40, 50), RGB565(150, 30, 40), RGB565(120, 25, 30), HqShape::Bed};
   if (kind >= 72 && kind <= 74) // cabinets
-    return {84, light, wood, dark, "柜"};
+    return {84, light, wood, dark, HqShape::Cabinet};
   if (kind == 80)
-    return {84, light, wood, dark, "锁"};
+    return {84, light, wood, dark, HqShape::LockedCabinet};
   if (kind >= 26 && kind <= 28) // carpets lie flat
-    return {0, kind == 26 ? RGB565(170, 50, 50) : kind == 27 ? RGB565(60, 100, 170) : RGB565(200, 150, 40), 0, 0, ""};
+    return {0,
+            kind == 26   ? RGB565(170, 50, 50)
+            : kind == 27 ? RGB565(60, 100, 170)
+                         : RGB565(200, 150, 40),
+            0, 0, HqShape::Flat};
   if (kind >= 59 && kind <= 64) // tables
-    return {34, RGB565(120, 45, 30), RGB565(90, 35, 20), RGB565(70, 28, 16), "桌"};
+    return {34, RGB565(120, 45, 30), RGB565(90, 35, 20), RGB565(70, 28, 16), HqShape::Table};
   if (kind >= 51 && kind <= 58) // chairs
-    return {26, RGB565(170, 90, 50), RGB565(120, 60, 30), RGB565(100, 50, 25), "椅"};
+    return {26, RGB565(170, 90, 50), RGB565(120, 60, 30), RGB565(100, 50, 25), HqShape::Chair};
   if (kind >= 38 && kind <= 41) // screens
-    return {80, RGB565(220, 200, 150), RGB565(200, 170, 110), RGB565(170, 140, 90), "屏"};
+    return {80, RGB565(220, 200, 150), RGB565(200, 170, 110), RGB565(170, 140, 90), HqShape::Screen};
   if (kind == 42 || kind == 43 || kind == 44 || kind == 45) // banners and flags
-    return {100, RGB565(200, 40, 40), RGB565(110, 80, 40), RGB565(90, 60, 30), "幡"};
-  if (kind == 92 || kind == 91) // vase and candle
-    return {48, RGB565(60, 170, 110), RGB565(40, 140, 90), RGB565(30, 110, 70), ""};
+    return {100, RGB565(200, 40, 40), RGB565(110, 80, 40), RGB565(90, 60, 30), HqShape::Banner};
+  if (kind == 92) // a vase
+    return {48, RGB565(60, 170, 110), RGB565(40, 140, 90), RGB565(30, 110, 70), HqShape::Vase};
+  if (kind == 91) // a candle
+    return {48, RGB565(245, 240, 220), RGB565(200, 160, 60), RGB565(150, 110, 40), HqShape::Candle};
   // The altar's defences and its fixed buildings.
   if (kind == 98 || kind == 155)
-    return {70, stoneLight, stone, stoneDark, "墙"};
+    return {70, stoneLight, stone, stoneDark, HqShape::StoneWall};
   if (kind == 99 || kind == 156)
-    return {96, light, wood, dark, "柱"};
+    return {96, RGB565(200, 60, 45), RGB565(170, 45, 35), RGB565(120, 30, 25), HqShape::Pillar};
   if (kind == 100)
-    return {120, stoneLight, stone, stoneDark, "箭"};
+    return {120, stoneLight, stone, stoneDark, HqShape::ArrowTower};
   if (kind == 101 || kind == 104)
-    return {110, RGB565(240, 120, 60), RGB565(200, 60, 30), RGB565(150, 40, 20), kind == 101 ? "火" : "炎"};
+    return {110, RGB565(240, 120, 60), RGB565(200, 60, 30), RGB565(150, 40, 20), HqShape::FireTower};
   if (kind == 102)
-    return {110, RGB565(200, 235, 250), RGB565(120, 180, 230), RGB565(80, 130, 190), "冰"};
+    return {110, RGB565(200, 235, 250), RGB565(120, 180, 230), RGB565(80, 130, 190), HqShape::IceTower};
   if (kind == 103)
-    return {100, RGB565(150, 210, 110), RGB565(80, 160, 70), RGB565(50, 110, 50), "毒"};
+    return {100, RGB565(150, 210, 110), RGB565(80, 160, 70), RGB565(50, 110, 50), HqShape::PoisonTower};
   if (kind >= 105 && kind <= 108) // the altar's flagstones lie flat
-    return {0, RGB565(190, 180, 150), 0, 0, ""};
+    return {0, RGB565(190, 180, 150), 0, 0, HqShape::Flat};
   if (kind >= 109 && kind <= 154)
-    return {80, RGB565(230, 200, 120), RGB565(170, 60, 45), RGB565(130, 45, 35), "坛"};
+    return {80, RGB565(230, 200, 120), RGB565(170, 60, 45), RGB565(130, 45, 35), HqShape::Shrine};
   if (kind >= 4 && kind <= 32) // paintings and the rest on the walls
-    return {70, RGB565(230, 225, 200), RGB565(110, 80, 40), RGB565(90, 60, 30), "画"};
-  return {40, RGB565(150, 150, 200), RGB565(110, 110, 160), RGB565(80, 80, 130), ""};
+    return {70, RGB565(230, 225, 200), RGB565(110, 80, 40), RGB565(90, 60, 30), HqShape::Painting};
+  return {40, RGB565(190, 140, 80), RGB565(150, 100, 50), RGB565(110, 70, 35), HqShape::Crate};
 }
 
 bool HqInDiamond(int32_t x, int32_t y, int32_t w, int32_t h, int32_t lift) {
@@ -88,31 +120,261 @@ bool HqInDiamond(int32_t x, int32_t y, int32_t w, int32_t h, int32_t lift) {
   return std::abs(x - cx) * 16 + std::abs(y - cy) * 48 <= 48 * 16;
 }
 
-// An isometric block of one cell in the kind's look with its label.
+// A triangle pointing up: its tip at (cx, top), its base `half` to either
+// side at row `bottom`.
+void HqPeak(TDirectDrawSurface &s, int32_t cx, int32_t top, int32_t bottom, int32_t half, uint16_t c) {
+  for (int32_t y = top; y <= bottom; ++y) {
+    const int32_t hw = bottom == top ? half : half * (y - top) / (bottom - top);
+    Box(s, cx - hw, y, 2 * hw + 1, 1, c);
+  }
+}
+
+// A round body seen from the front: lit on the left, in shade on the right.
+void HqColumn(TDirectDrawSurface &s, int32_t cx, int32_t top, int32_t bottom, int32_t half, uint16_t c) {
+  for (int32_t x = -half; x <= half; ++x)
+    Box(s, cx + x, top, 1, bottom - top, Shade(c, 125 - 55 * (x + half) / std::max(1, 2 * half)));
+}
+
+// Stone courses: mortar rows every 10 pixels and staggered joints.
+void HqBricks(TDirectDrawSurface &s, int32_t left, int32_t top, int32_t w, int32_t h, uint16_t mortar) {
+  for (int32_t y = top; y < top + h; y += 10) {
+    Box(s, left, y, w, 1, mortar);
+    for (int32_t x = left + ((y - top) / 10 % 2 ? 6 : 0); x < left + w; x += 14)
+      Box(s, x, y, 1, std::min(10, top + h - y), mortar);
+  }
+}
+
+// A tower's body of stone courses with battlements on top.
+void HqStoneTower(TDirectDrawSurface &s, int32_t cx, int32_t floor, int32_t height, const HqLook &look) {
+  HqColumn(s, cx, floor - height + 8, floor, 20, look.left);
+  HqBricks(s, cx - 20, floor - height + 10, 41, height - 10, Shade(look.right, 70));
+  Box(s, cx - 24, floor - height + 6, 49, 6, look.top);
+  for (int32_t x = cx - 24; x <= cx + 18; x += 12)
+    Box(s, x, floor - height, 7, 7, look.top);
+}
+
+// The thing itself, standing on the floor point (cx, floor) of its cell.
+void HqDrawStanding(TDirectDrawSurface &s, const HqLook &look, int32_t cx, int32_t floor) {
+  const uint16_t gold = RGB565(230, 190, 70), ink = RGB565(40, 30, 25);
+  const int32_t ht = look.height;
+  switch (look.shape) {
+  case HqShape::Bed:
+    Box(s, cx - 40, floor - 12, 80, 12, RGB565(110, 60, 30));  // the frame
+    Box(s, cx - 44, floor - 34, 8, 34, RGB565(90, 48, 24));    // the headboard
+    Box(s, cx - 36, floor - 20, 74, 9, look.top);              // the quilt
+    Box(s, cx - 36, floor - 20, 74, 2, Shade(look.top, 130));  // its fold
+    Oval(s, cx - 28, floor - 22, 8, 5, RGB565(240, 236, 225)); // the pillow
+    Box(s, cx - 40, floor - 2, 4, 6, ink), Box(s, cx + 34, floor - 2, 4, 6, ink);
+    break;
+  case HqShape::Cabinet:
+  case HqShape::LockedCabinet: {
+    const int32_t top = floor - ht;
+    Box(s, cx - 26, top, 52, 6, look.right);          // the cornice
+    Box(s, cx - 23, top + 6, 46, ht - 10, look.left); // the body
+    for (int32_t d = 0; d < 2; ++d) {                 // two doors with panels
+      const int32_t x = cx - 20 + d * 21;
+      Box(s, x, top + 10, 19, ht - 18, look.top);
+      Box(s, x + 3, top + 14, 13, (ht - 28) / 2, Shade(look.top, 85));
+      Box(s, x + 3, top + 18 + (ht - 28) / 2, 13, (ht - 28) / 2 - 4, Shade(look.top, 85));
+    }
+    Box(s, cx - 1, top + 10, 2, ht - 18, look.right);
+    Oval(s, cx - 4, top + ht / 2, 2, 2, gold), Oval(s, cx + 3, top + ht / 2, 2, 2, gold);
+    Box(s, cx - 22, floor - 4, 5, 5, look.right), Box(s, cx + 17, floor - 4, 5, 5, look.right);
+    if (look.shape == HqShape::LockedCabinet) {
+      Ring(s, cx, top + ht / 2 - 8, 6, 2, RGB565(200, 200, 190)); // the shackle
+      Box(s, cx - 7, top + ht / 2 - 6, 15, 13, gold);             // the lock
+      Box(s, cx - 1, top + ht / 2 - 2, 2, 5, ink);
+    }
+    break;
+  }
+  case HqShape::Table:
+    Box(s, cx - 38, floor - ht, 76, 6, look.top);            // the board
+    Box(s, cx - 38, floor - ht + 6, 76, 3, look.right);      // its edge
+    Box(s, cx - 26, floor - ht + 9, 4, ht - 14, look.right); // the back legs
+    Box(s, cx + 22, floor - ht + 9, 4, ht - 14, look.right);
+    Box(s, cx - 35, floor - ht + 9, 5, ht - 5, look.left); // the front legs
+    Box(s, cx + 30, floor - ht + 9, 5, ht - 5, look.left);
+    Oval(s, cx + 8, floor - ht - 5, 7, 5, RGB565(230, 230, 220)); // a teapot
+    Box(s, cx + 14, floor - ht - 8, 5, 2, RGB565(230, 230, 220));
+    break;
+  case HqShape::Chair:
+    Box(s, cx - 14, floor - ht - 12, 4, ht + 12, look.left); // the back's uprights
+    Box(s, cx + 10, floor - ht - 12, 4, ht + 12, look.left);
+    Box(s, cx - 16, floor - ht - 14, 32, 4, look.right);      // its top rail
+    Box(s, cx - 4, floor - ht - 10, 8, 18, look.top);         // its splat
+    Box(s, cx - 18, floor - ht + 8, 36, 5, look.top);         // the seat
+    Box(s, cx - 17, floor - ht + 13, 4, ht - 13, look.right); // the front legs
+    Box(s, cx + 13, floor - ht + 13, 4, ht - 13, look.right);
+    break;
+  case HqShape::Screen: {
+    for (int32_t p = 0; p < 3; ++p) { // three folding panels, the middle one set back
+      const int32_t x = cx - 39 + p * 26, drop = p == 1 ? 4 : 0;
+      Box(s, x, floor - ht + drop, 26, ht - 4, look.right);
+      Box(s, x + 3, floor - ht + drop + 3, 20, ht - 12, look.top);
+      Box(s, x + 2, floor - 4 + drop, 3, 6, ink), Box(s, x + 21, floor - 4 + drop, 3, 6, ink);
+    }
+    // A plum branch across the panels.
+    Stroke(s, cx - 34, floor - 24, cx - 6, floor - 46, ink, 2);
+    Stroke(s, cx - 6, floor - 46, cx + 28, floor - 60, ink, 2);
+    Stroke(s, cx - 10, floor - 44, cx - 14, floor - 64, ink, 2);
+    for (const auto &[x, y] : {std::pair{cx - 26, floor - 32},
+                               {cx - 14, floor - 62},
+                               {cx + 4, floor - 52},
+                               {cx + 20, floor - 58},
+                               {cx - 2, floor - 46}})
+      Oval(s, x, y, 3, 3, RGB565(230, 90, 120));
+    break;
+  }
+  case HqShape::Banner: {
+    Box(s, cx - 22, floor - ht, 4, ht, RGB565(90, 60, 30));     // the pole
+    Oval(s, cx - 20, floor - ht, 4, 4, gold);                   // its knob
+    Box(s, cx - 22, floor - ht + 6, 44, 3, RGB565(90, 60, 30)); // the cross bar
+    const int32_t top = floor - ht + 9, bottom = floor - 24;
+    for (int32_t y = top; y < bottom; ++y) { // the cloth, cut into two tails below
+      const int32_t cut = y > bottom - 12 ? (y - (bottom - 12)) * 2 : 0;
+      Box(s, cx - 18, y, 40, 1, look.top);
+      if (cut > 0)
+        Box(s, cx + 2 - cut / 2, y, cut, 1, 0);
+    }
+    Box(s, cx - 18, top, 2, bottom - top, gold), Box(s, cx + 20, top, 2, bottom - top, gold);
+    Ring(s, cx + 2, top + (bottom - top) / 2 - 6, 11, 3, gold); // the sign in gold
+    Stroke(s, cx - 4, top + (bottom - top) / 2 - 6, cx + 8, top + (bottom - top) / 2 - 6, gold, 2);
+    Stroke(s, cx + 2, top + (bottom - top) / 2 - 12, cx + 2, top + (bottom - top) / 2, gold, 2);
+    Box(s, cx - 28, floor - 6, 16, 6, RGB565(120, 120, 118)); // the stone foot
+    break;
+  }
+  case HqShape::Vase:
+    Oval(s, cx, floor - 18, 15, 18, look.left);                                     // the belly
+    Oval(s, cx - 4, floor - 22, 6, 9, look.top);                                    // its sheen
+    Box(s, cx - 15, floor - 24, 30, 3, RGB565(240, 240, 230));                      // a white band
+    Box(s, cx - 6, floor - ht + 4, 12, 12, look.right);                             // the neck
+    Oval(s, cx, floor - ht + 4, 9, 3, look.top);                                    // the lip
+    Stroke(s, cx, floor - ht + 2, cx - 6, floor - ht - 14, RGB565(60, 120, 40), 2); // a sprig
+    Oval(s, cx - 7, floor - ht - 15, 4, 3, RGB565(230, 90, 120));
+    break;
+  case HqShape::Candle:
+    Oval(s, cx, floor - 3, 14, 4, look.left);                // the stand's foot
+    Box(s, cx - 2, floor - 30, 4, 28, look.left);            // its stem
+    Oval(s, cx, floor - 30, 10, 3, look.right);              // the dish
+    Box(s, cx - 4, floor - ht - 2, 8, ht - 28, look.top);    // the candle
+    Oval(s, cx, floor - ht - 8, 4, 7, RGB565(250, 150, 40)); // the flame
+    Oval(s, cx, floor - ht - 6, 2, 4, RGB565(255, 240, 150));
+    break;
+  case HqShape::Pillar:
+    Box(s, cx - 15, floor - 10, 30, 10, RGB565(150, 150, 145));  // the stone base
+    HqColumn(s, cx, floor - ht + 10, floor - 10, 10, look.left); // the red shaft
+    Box(s, cx - 16, floor - ht + 2, 32, 8, gold);                // the capital
+    Box(s, cx - 18, floor - ht - 2, 36, 5, look.right);
+    break;
+  case HqShape::Tower:
+    HqStoneTower(s, cx, floor, ht, look);
+    break;
+  case HqShape::ArrowTower:
+    HqStoneTower(s, cx, floor, ht - 14, look);
+    HqPeak(s, cx, floor - ht - 6, floor - ht + 14, 28, RGB565(120, 40, 30)); // its roof
+    for (int32_t y = floor - ht + 36; y < floor - 20; y += 30)               // arrow slits
+      Box(s, cx - 2, y, 4, 14, ink), Box(s, cx - 6, y + 5, 12, 3, ink);
+    break;
+  case HqShape::FireTower:
+    HqStoneTower(s, cx, floor, ht - 20, look);
+    Oval(s, cx, floor - ht + 22, 18, 7, RGB565(70, 60, 55)); // the brazier
+    Oval(s, cx, floor - ht + 6, 14, 16, look.right);         // its flames
+    Oval(s, cx - 2, floor - ht + 8, 9, 12, look.top);
+    Oval(s, cx - 2, floor - ht + 12, 4, 7, RGB565(255, 235, 120));
+    break;
+  case HqShape::IceTower:
+    HqStoneTower(s, cx, floor, ht - 20, look);
+    HqPeak(s, cx, floor - ht - 12, floor - ht + 20, 12, look.top); // ice crystals on top
+    HqPeak(s, cx - 14, floor - ht + 2, floor - ht + 20, 7, look.left);
+    HqPeak(s, cx + 14, floor - ht + 2, floor - ht + 20, 7, look.right);
+    break;
+  case HqShape::PoisonTower:
+    HqStoneTower(s, cx, floor, ht - 20, look);
+    Oval(s, cx, floor - ht + 20, 19, 9, RGB565(50, 50, 45)); // the cauldron
+    Oval(s, cx, floor - ht + 14, 15, 3, look.top);           // its brew
+    for (const auto &[x, y, r] :
+         {std::array{cx - 6, floor - ht + 6, 4}, {cx + 5, floor - ht, 5}, {cx, floor - ht - 8, 3}})
+      Ring(s, x, y, r, 2, look.left); // rising bubbles
+    break;
+  case HqShape::Shrine: {
+    Box(s, cx - 36, floor - 10, 72, 10, RGB565(200, 195, 180)); // the stone steps
+    Box(s, cx - 30, floor - 16, 60, 6, RGB565(220, 215, 200));
+    Box(s, cx - 24, floor - ht + 30, 48, ht - 46, Shade(look.top, 80)); // the hall's wall
+    Box(s, cx - 26, floor - ht + 28, 6, ht - 44, look.left);            // red pillars
+    Box(s, cx + 20, floor - ht + 28, 6, ht - 44, look.left);
+    Box(s, cx - 9, floor - 40, 18, 24, ink);                    // the door
+    HqPeak(s, cx, floor - ht, floor - ht + 28, 44, look.right); // the tiled roof
+    Box(s, cx - 46, floor - ht + 26, 92, 4, gold);              // its eaves
+    Oval(s, cx, floor - ht, 4, 4, gold);
+    break;
+  }
+  case HqShape::Painting:
+    Box(s, cx - 20, floor - 6, 4, 6, look.right), Box(s, cx + 16, floor - 6, 4, 6, look.right);
+    Box(s, cx - 22, floor - ht, 44, 4, look.left);          // the rod
+    Box(s, cx - 18, floor - ht + 4, 36, ht - 14, look.top); // the scroll
+    Box(s, cx - 22, floor - 10, 44, 4, look.left);
+    HqPeak(s, cx - 4, floor - ht + 18, floor - 22, 14, RGB565(90, 110, 100)); // ink mountains
+    HqPeak(s, cx + 8, floor - ht + 28, floor - 22, 9, RGB565(130, 150, 140));
+    Oval(s, cx + 9, floor - ht + 14, 3, 3, RGB565(200, 60, 40)); // the sun
+    break;
+  default: // a crate
+    Box(s, cx - 20, floor - ht, 40, ht, look.left);
+    Box(s, cx - 20, floor - ht, 40, 3, look.right), Box(s, cx - 20, floor - 3, 40, 3, look.right);
+    Stroke(s, cx - 18, floor - ht + 3, cx + 18, floor - 4, look.right, 3);
+    Stroke(s, cx + 18, floor - ht + 3, cx - 18, floor - 4, look.right, 3);
+    break;
+  }
+}
+
+// An isometric block of one cell: the walls and gates, which run along
+// the cells' edges, with their stone courses, planks or doorway.
+void HqDrawBlock(TDirectDrawSurface &s, const HqLook &look, int32_t w, int32_t h) {
+  const int32_t cx = w / 2, base = h - 16;
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      const int32_t edge = x <= cx ? base + (x * 16) / cx : base + ((w - x) * 16) / cx;
+      uint16_t c = 0;
+      if (y <= edge && y >= edge - look.height) {
+        c = x <= cx ? look.left : look.right;
+        const int32_t up = edge - y; // pixels above the block's foot
+        if (look.shape == HqShape::WoodWall || look.shape == HqShape::Gate) {
+          if (x % 9 == 0)
+            c = Shade(c, 70); // plank seams
+        } else if (up % 10 == 0 || (x + (up / 10 % 2 ? 7 : 0)) % 14 == 0) {
+          c = Shade(c, 75); // mortar
+        }
+        if (look.shape == HqShape::Gate && std::abs(x - cx / 2) < 11 && up < look.height * 2 / 3)
+          c = up > look.height * 2 / 3 - 4 ? RGB565(200, 160, 60) : RGB565(50, 32, 20); // the doorway
+      }
+      if (HqInDiamond(x, y, w, h, look.height))
+        c = look.top;
+      if (c != 0)
+        s.SetPixel(x, y, c);
+    }
+}
+
+// The picture of a piece of one cell: a block for the walls and gates,
+// otherwise the thing itself (a cabinet, a tower, a banner ...) over its
+// shadow on the cell; carpets and flagstones lie flat.
 std::string HqPiecePicture(int32_t kind) {
   const HqLook look = HqKindLook(kind);
   const int32_t w = 96, h = 32 + look.height + 2;
   TDirectDrawSurface s(w, h);
   s.Fill(0);
   const int32_t cx = w / 2, base = h - 16;
-  for (int32_t y = 0; y < h; ++y)
-    for (int32_t x = 0; x < w; ++x) {
-      uint16_t c = 0;
-      const int32_t edge = x <= cx ? base + (x * 16) / cx : base + ((w - x) * 16) / cx;
-      if (look.height > 0 && y <= edge && y >= edge - look.height)
-        c = x <= cx ? look.left : look.right;
-      if (HqInDiamond(x, y, w, h, look.height))
-        c = look.top;
-      if (c != 0)
-        s.SetPixel(x, y, c);
-    }
-  if (look.height == 0) // a carpet's golden border
+  if (look.shape == HqShape::Flat) {
     for (int32_t y = 0; y < h; ++y)
       for (int32_t x = 0; x < w; ++x)
-        if (HqInDiamond(x, y, w, h, 0) && (!HqInDiamond(x, y + 4, w, h, 0) || !HqInDiamond(x, y - 4, w, h, 0)))
-          s.SetPixel(x, y, RGB565(230, 200, 90));
-  if (*look.label && look.height >= 22)
-    DrawText(s, cx - 22, base - look.height / 2 - 2, look.label, RGB565(255, 245, 200), 14);
+        if (HqInDiamond(x, y, w, h, 0)) // a golden border round the carpet
+          s.SetPixel(x, y,
+                     !HqInDiamond(x, y + 4, w, h, 0) || !HqInDiamond(x, y - 4, w, h, 0) ? RGB565(230, 200, 90)
+                                                                                        : look.top);
+  } else if (look.shape == HqShape::StoneWall || look.shape == HqShape::WoodWall || look.shape == HqShape::Gate) {
+    HqDrawBlock(s, look, w, h);
+  } else {
+    Oval(s, cx, base, 34, 11, RGB565(52, 46, 40)); // the shadow on the cell
+    HqDrawStanding(s, look, cx, base);
+  }
   return SurfaceSprite8(s);
 }
 

@@ -333,9 +333,16 @@ void TW_Num_Gift_Form::ShowPrizes(uint16_t period, const std::string &data) {
   AddLine("");
   AddLine("您各奖所中的数量：");
   const std::array<uint32_t, 4> mine = {PrizeCounts[6], PrizeCounts[7], PrizeCounts[5], PrizeCounts[4]};
+  // The pools and counts are whatever the server sends: a share beyond a
+  // 64-bit figure is shown at the figure's limit.
   const auto share = [&](std::size_t i) {
-    return groups[i] ? std::to_string(pools[i] / static_cast<int64_t>(groups[i]) * static_cast<int64_t>(mine[i]))
-                     : std::string("0");
+    if (!groups[i])
+      return std::string("0");
+    const int64_t each = pools[i] / static_cast<int64_t>(groups[i]);
+    int64_t amount = 0;
+    if (__builtin_mul_overflow(each, static_cast<int64_t>(mine[i]), &amount))
+      amount = each < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+    return std::to_string(amount);
   };
   const auto n = [](uint64_t v) { return std::to_string(v); };
   if (mine[0]) {

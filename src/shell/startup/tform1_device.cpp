@@ -94,9 +94,14 @@ void TForm1::DXDraw1InitializeSurface() {
   if (GameWindowHooks.createSurfaceObjects)
     GameWindowHooks.createSurfaceObjects(MemoryLevel, VideoLevel);
   if (firstDeviceInitPending) {
-    if (GameWindowHooks.createGuiAndStage)
+    const bool stageCreated = static_cast<bool>(GameWindowHooks.createGuiAndStage);
+    if (stageCreated)
       GameWindowHooks.createGuiAndStage();
     firstDeviceInitPending = false;
+    // The stage entered just now has loaded its pictures onto this device:
+    // restoring them would decode the same files a second time.
+    if (stageCreated)
+      return;
   }
   // A stage picture that cannot be restored leaves that picture out; the
   // device itself is ready.

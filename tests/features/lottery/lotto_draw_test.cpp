@@ -143,6 +143,20 @@ TEST_F(LottoMessages, TicketsDrawResultAndPrizes) {
   EXPECT_NE(std::find(money.begin(), money.end(), "晶化钻X1 个250000元"), money.end());
   EXPECT_NE(std::find(money.begin(), money.end(), "神威钻X6 个0元"), money.end());
   EXPECT_NE(std::find(money.begin(), money.end(), "4000元"), money.end());
+  // Pools and counts as large as the message holds: each share stays a
+  // figure at its limit.
+  // (total 0; the first pool the largest 64-bit figure, the second the
+  // smallest, one group each)
+  Bytes huge;
+  for (int32_t v : {0, 0, -1, 0x7FFFFFFF, 1, 0, INT32_MIN, 1, 0, 0, 0, 0, 0, 0})
+    huge.i32(v);
+  w.Report->Clear();
+  w.PrizeCounts = {0, 0, 0, 0, 0, 0, 0xFFFFFFFF, 0xFFFFFFFF};
+  Lotto(Bytes().u8(41).u16(9).raw(huge));
+  const auto limits = ReportLines();
+  // (the report cuts a line at its width)
+  EXPECT_NE(std::find(limits.begin(), limits.end(), "晶化钻X4294967295 个9223372036"), limits.end());
+  EXPECT_NE(std::find(limits.begin(), limits.end(), "神威钻X8589934590 个-922337203"), limits.end());
   // A short summary is not read.
   w.Report->Clear();
   Lotto(Bytes().u8(41).u16(9).raw(summary.s.substr(0, 40)));
