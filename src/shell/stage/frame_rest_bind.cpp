@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "base/datetime.h"
+#include "battle/engine/tro_menu.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/tmox_importantmes.h"
 #include "gui/manager/tzu_cursor.h"
@@ -201,6 +202,9 @@ void BindFrameRestHooks() {
     if (zu_NoteForm && zu_MenuHandler &&
         zu_NoteForm->SystemLineStepsWithFrame(zu_MenuHandler->IsRegistered(zu_NoteForm)))
       zu_NoteForm->StepSystemLine();
+    // The steward's talk panel closes a moment after a row's click.
+    if (RO_Menu)
+      RO_Menu->Step();
   };
   FrameRestHooks.changedRects = [](std::vector<TRect> &rects) {
     return gFrameRestPartsOnly && WorldChangedRects(rects) && !rects.empty();
