@@ -7,9 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/clock.h"
 #include "features/sea/trav_ammumanager.h"
 #include "res/scene_clip.h"
 #include "scene/tdul_draw.h"
+#include "scene/telmhandle.h"
 #include "scene/tparticlesystem.h"
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
@@ -22,6 +24,7 @@
 #include "world/npcs/zu_hunter.h"
 #include "world/npcs/zu_npc.h"
 #include "world/people/zu_man.h"
+#include "world/people/zu_man_emote.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"
 #include "world/zu_worldlinks.h"
@@ -40,17 +43,16 @@ bool NearView(int32_t x, int32_t y) {
   return x >= vx - 400 && x < vx + 1200 && y >= vy - 300 && y < vy + 900;
 }
 
-// A figure whose every drawn piece follows its place, pose and frame: no
-// effect, bubble, emote, icon, mark or companion, whose looks run on the
-// clock as they are drawn.
+// A figure whose every drawn piece follows its place, pose and frame, its
+// speech bubble and its emote's frame: no effect, icon, mark or companion,
+// whose looks run on the clock as they are drawn.
 bool ManRests(const Tzu_Man &m) {
   const uint8_t s = m.State();
   const bool stateIcon = !(s <= 1 || (s >= 7 && s <= 10) || s == 12 || s == 14);
-  if (stateIcon || (m.Anim != 0 && m.Anim != 1) || m.BubbleShown || m.EmoteShown || m.FightIconShown ||
-      m.FaceIconShown || m.FaceIconPending || m.SkillEffectOn || m.SkillLeapOn || m.LiftActive || m.EffectBits ||
-      m.EffectRunning || m.AuraOn || m.HeadIconOn || m.StallFlags || m.Riding || m.VehicleNo || m.InVehicle ||
-      m.AppearDelay || m.LightDuration || m.ActionPose || m.Pet || m.Horse || m.EscortCart || m.Mercenary ||
-      m.FigureFollower || m.ExtraFollower || ManWearsSpecialLook(m))
+  if (stateIcon || (m.Anim != 0 && m.Anim != 1) || m.FightIconShown || m.FaceIconShown || m.FaceIconPending ||
+      m.SkillEffectOn || m.SkillLeapOn || m.LiftActive || m.EffectBits || m.EffectRunning || m.AuraOn || m.HeadIconOn ||
+      m.StallFlags || m.Riding || m.VehicleNo || m.InVehicle || m.AppearDelay || m.LightDuration || m.ActionPose ||
+      m.Pet || m.Horse || m.EscortCart || m.Mercenary || m.FigureFollower || m.ExtraFollower || ManWearsSpecialLook(m))
     return false;
   if (m.IsOwn() && zu_Role && zu_Role->SpritesShown != 0)
     return false;
@@ -71,8 +73,13 @@ bool ManWearsHolderMarks(const Tzu_Man &m) {
 
 } // namespace
 
+namespace {
+// The last composition drew an animated element of a scene.
+bool gAnimatedElementsShown = false;
+} // namespace
+
 bool WorldScreenQuiet() {
-  if (!zu_SceneCtrl || !zu_MapCtrl)
+  if (!zu_SceneCtrl || !zu_MapCtrl || gAnimatedElementsShown)
     return false;
   const int32_t kind = zu_SceneCtrl->Kind;
   if ((kind != skMap16 && kind != skScene20) || CartViewActive() || ShipViewActive())
@@ -146,6 +153,14 @@ bool CollectWorldPieces(std::vector<TPieceNow> &pieces) {
                                 uint64_t{m->MarkShown} << 40 | uint64_t{m->Mark21} << 48 | uint64_t{m->Mark22} << 56);
       for (int32_t k = 1; k <= 3; ++k)
         look = RestLookMix(look, m->EquipLook[k].itemId);
+      // The speech bubble, shown or gone after its time in the figure's
+      // step, and the emote's frame of the moment.
+      if (m->BubbleShown) {
+        look = RestLookMix(look, WorldRestPair(m->BubbleOffsetX, m->BubbleOffsetY));
+        look = RestLookMix(look, std::hash<std::string>{}(m->BubbleText));
+        look = RestLookMix(look, WorldRestPair(m->KillValue, m->Goodness));
+      }
+      look = RestLookMix(look, WorldRestPair(EmoteFrameAt(*m, zu_NowTime), m->EmotePicture));
       pieces.push_back({static_cast<const TObject *>(m), look, m->X - vx, m->Y - vy});
     }
   if (zu_HunterManager)
@@ -313,6 +328,7 @@ TWorldPieceDrawing::~TWorldPieceDrawing() {
 void BeginWorldComposition() { gExtents.clear(); }
 
 void EndWorldComposition() {
+  gAnimatedElementsShown = AnimatedElementsDrawn();
   gShownKnown = false;
   gShown.clear();
   if (!zu_SceneCtrl || !zu_MapCtrl)
