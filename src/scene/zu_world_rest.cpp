@@ -132,19 +132,16 @@ struct TPieceNow {
   int32_t x, y;
 };
 
-// The figures, hunters and NPCs near the view with their looks; true when a
-// figure wears a holder's marks (whose frames are the figure manager's).
-bool CollectWorldPieces(std::vector<TPieceNow> &pieces) {
+// The figures, hunters and NPCs near the view with their looks.
+void CollectWorldPieces(std::vector<TPieceNow> &pieces) {
   pieces.clear();
   const Tzu_MapCtrl &map = *zu_MapCtrl;
   const int32_t vx = map.ViewX, vy = map.ViewY;
-  bool holderMarks = false;
   if (zu_ManManager)
     for (int32_t i = 0; i < zu_ManManager->usedCount && i < Tzu_ManManager::kSlots; ++i) {
       const Tzu_Man *m = zu_ManManager->GetMan(i);
       if (!m || !NearView(m->X, m->Y))
         continue;
-      holderMarks = holderMarks || ManWearsHolderMarks(*m);
       uint64_t look = RestLookMix(0xCBF29CE484222325ull, WorldRestPair(m->X, m->Y));
       look = RestLookMix(look, WorldRestPair(m->DeckX, m->DeckY));
       look =
@@ -161,6 +158,13 @@ bool CollectWorldPieces(std::vector<TPieceNow> &pieces) {
         look = RestLookMix(look, WorldRestPair(m->KillValue, m->Goodness));
       }
       look = RestLookMix(look, WorldRestPair(EmoteFrameAt(*m, zu_NowTime), m->EmotePicture));
+      // The marks a holder wears step with the figure manager's counters.
+      if (ManWearsHolderMarks(*m)) {
+        const Tzu_ManManager &mm = *zu_ManManager;
+        look = RestLookMix(look, WorldRestPair(mm.SixStep, mm.UnionFrame));
+        for (const int32_t f : mm.HolderFrames)
+          look = RestLookMix(look, static_cast<uint32_t>(f));
+      }
       pieces.push_back({static_cast<const TObject *>(m), look, m->X - vx, m->Y - vy});
     }
   if (zu_HunterManager)
@@ -188,12 +192,11 @@ bool CollectWorldPieces(std::vector<TPieceNow> &pieces) {
       look = RestLookMix(look, std::hash<std::string>{}(n->ChatterText));
       pieces.push_back({static_cast<const TObject *>(n), look, n->X - vx, n->Y - vy});
     }
-  return holderMarks;
 }
 
 // What the world's screen shows besides its pieces: the view, the light,
-// the bones, the holders' marks' frames.
-uint64_t WorldStageLook(bool holderMarks) {
+// the bones.
+uint64_t WorldStageLook() {
   const Tzu_MapCtrl &map = *zu_MapCtrl;
   uint64_t look = 0xCBF29CE484222325ull;
   look = RestLookMix(look, static_cast<uint64_t>(zu_SceneCtrl->Kind));
@@ -207,12 +210,6 @@ uint64_t WorldStageLook(bool holderMarks) {
       look = RestLookMix(look, uint64_t{b->X} | uint64_t{b->Y} << 16 | uint64_t{b->ItemId} << 32 |
                                    uint64_t{b->dragged} << 48 | uint64_t{b->status} << 56);
     }
-  if (holderMarks && zu_ManManager) {
-    const Tzu_ManManager &mm = *zu_ManManager;
-    look = RestLookMix(look, WorldRestPair(mm.SixStep, mm.UnionFrame));
-    for (const int32_t f : mm.HolderFrames)
-      look = RestLookMix(look, static_cast<uint32_t>(f));
-  }
   return look;
 }
 
@@ -235,8 +232,8 @@ uint64_t WorldScreenLook() {
   if (!zu_SceneCtrl || !zu_MapCtrl)
     return look;
   static std::vector<TPieceNow> pieces;
-  const bool holderMarks = CollectWorldPieces(pieces);
-  look = RestLookMix(look, WorldStageLook(holderMarks));
+  CollectWorldPieces(pieces);
+  look = RestLookMix(look, WorldStageLook());
   // A step of the ground's animations due in this frame's drawing makes
   // this look unlike any other.
   if (zu_SceneCtrl->Kind == skMap16 && Dul_Draw) {
@@ -334,8 +331,8 @@ void EndWorldComposition() {
   if (!zu_SceneCtrl || !zu_MapCtrl)
     return;
   static std::vector<TPieceNow> pieces;
-  const bool holderMarks = CollectWorldPieces(pieces);
-  gShownStageLook = WorldStageLook(holderMarks);
+  CollectWorldPieces(pieces);
+  gShownStageLook = WorldStageLook();
   for (const TPieceNow &p : pieces) {
     const auto e = gExtents.find(p.id);
     gShown[p.id] = TPieceShown{p.look, p.x, p.y, e == gExtents.end() ? TRect{} : e->second};
@@ -353,8 +350,8 @@ bool WorldChangedRects(std::vector<TRect> &rects) {
   if (!gShownKnown || !zu_SceneCtrl || !zu_MapCtrl || zu_SceneCtrl->Kind != skMap16 || !Dul_Draw)
     return false;
   static std::vector<TPieceNow> pieces;
-  const bool holderMarks = CollectWorldPieces(pieces);
-  if (WorldStageLook(holderMarks) != gShownStageLook)
+  CollectWorldPieces(pieces);
+  if (WorldStageLook() != gShownStageLook)
     return false;
   static std::vector<const TDul_Placement *> stepping;
   stepping.clear();
@@ -390,6 +387,8 @@ bool WorldChangedRects(std::vector<TRect> &rects) {
       AddChangedRect(rects, s.extent);
   return WithinComposedLimits(rects);
 }
+
+void AddComposedRect(std::vector<TRect> &rects, const TRect &r) { AddChangedRect(rects, r); }
 
 bool WithinComposedLimits(const std::vector<TRect> &rects) {
   int64_t area = 0;

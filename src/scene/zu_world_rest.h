@@ -55,6 +55,8 @@ void EndWorldComposition();
 // must be composed (a piece without a known extent, the ground as a whole,
 // too many or too large rectangles).
 bool WorldChangedRects(std::vector<TRect> &rects);
+// Adds a rectangle to compose, joined with those it meets or nearly meets.
+void AddComposedRect(std::vector<TRect> &rects, const TRect &r);
 // Whether rectangles are few and small enough to be composed in part.
 bool WithinComposedLimits(const std::vector<TRect> &rects);
 // After a composition in part: the rectangles the changed pieces now cover

@@ -98,9 +98,38 @@ uint64_t gFrameRestLineLook = 0;
 uint64_t gFrameRestMarqueeLook = 0;
 bool gFrameRestLookKnown = false;
 // The last look found the world's screen quiet with only the world's own
-// pieces changed: the frame may be composed in part. A scrolled system line
-// or marquee composes the whole (the chat window draws beyond its bounds).
+// pieces, the chat's system line or the notice marquee changed: the frame
+// may be composed in part, with the bands of the lines that scrolled.
 bool gFrameRestPartsOnly = false;
+std::vector<TRect> gFrameRestScrolledLines;
+
+// Room around a line's band for glyphs reaching above or below the line.
+constexpr int32_t kLineBandMargin = 4;
+
+// The band the chat's system line draws in: from the window's text column
+// on its line, as wide as its characters and the window (it reaches beyond
+// the window's own bounds).
+TRect FrameRestSystemLineBand(const Tzu_NoteForm &n) {
+  const int32_t x = n.Left + n.TextLeft, y = n.Top + n.SystemLineTop;
+  return {x - kLineBandMargin, y - kLineBandMargin, x + n.CharsPerLine * 8 + n.Width + kLineBandMargin,
+          y + n.LineHeight + kLineBandMargin};
+}
+
+// The band the notice marquee draws in, on the line its layout puts it
+// (empty when it draws nothing there).
+TRect FrameRestMarqueeBand(const Tmox_ImportantMes &m) {
+  const uint8_t layout = zu_ControlForm ? zu_ControlForm->ChatViewState : 0;
+  int32_t y = 0;
+  if (layout == 0 && zu_NoteForm2)
+    y = zu_NoteForm2->Top - 32 + m.TextY;
+  else if (layout == 1)
+    y = m.TextY + 568;
+  else
+    return {};
+  const int32_t x = m.Left - 74 + m.TextX;
+  return {x - kLineBandMargin, y - kLineBandMargin, x + m.VisibleChars * 8 + m.Width + kLineBandMargin,
+          y + m.LineHeight + kLineBandMargin};
+}
 
 bool FrameRestScreenAtRest() {
   // The news picture, the login window and the quiet world rest; role
@@ -167,7 +196,12 @@ bool FrameRestScreenAtRest() {
   const bool others = gFrameRestLookKnown && look == gFrameRestLook;
   const bool lineSame = lineLook == gFrameRestLineLook, marqueeSame = marqueeLook == gFrameRestMarqueeLook;
   const bool same = others && worldLook == gFrameRestWorldLook && lineSame && marqueeSame;
-  gFrameRestPartsOnly = quiet && others && world && !same && lineSame && marqueeSame;
+  gFrameRestPartsOnly = quiet && others && world && !same;
+  gFrameRestScrolledLines.clear();
+  if (!lineSame)
+    gFrameRestScrolledLines.push_back(zu_NoteForm ? FrameRestSystemLineBand(*zu_NoteForm) : TRect{});
+  if (!marqueeSame)
+    gFrameRestScrolledLines.push_back(mox_ImportantMes ? FrameRestMarqueeBand(*mox_ImportantMes) : TRect{});
   gFrameRestLook = look;
   gFrameRestWorldLook = worldLook;
   gFrameRestLineLook = lineLook;
@@ -207,7 +241,15 @@ void BindFrameRestHooks() {
       RO_Menu->Step();
   };
   FrameRestHooks.changedRects = [](std::vector<TRect> &rects) {
-    return gFrameRestPartsOnly && WorldChangedRects(rects) && !rects.empty();
+    if (!gFrameRestPartsOnly || !WorldChangedRects(rects))
+      return false;
+    for (const TRect &r : gFrameRestScrolledLines) {
+      // A line with no band of its own: the whole is composed.
+      if (r.IsEmpty())
+        return false;
+      AddComposedRect(rects, r);
+    }
+    return !rects.empty() && WithinComposedLimits(rects);
   };
   FrameRestHooks.uncoveredRects = WorldUncoveredRects;
   FrameRestHooks.compositionBegins = BeginWorldComposition;
