@@ -151,6 +151,14 @@ bool FrameRestScreenAtRest() {
   uint64_t lineLook = 0, marqueeLook = 0;
   if (world) {
     look = RestLookMix(look, FrameRestClockLook());
+    // The control bar's vitals, as it draws them.
+    for (int32_t bar = 0; bar < 4; ++bar) {
+      const VitalsPair v = OwnVitals(bar);
+      look = RestLookMix(look, static_cast<uint64_t>(v.current));
+      look = RestLookMix(look, static_cast<uint64_t>(v.maximum));
+    }
+    look = RestLookMix(look, static_cast<uint32_t>(OwnCondition(23)) | uint64_t{static_cast<uint32_t>(OwnCondition(27))}
+                                                                           << 32);
     // The control bar shows the own figure's place.
     if (const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr)
       look = RestLookMix(look, static_cast<uint32_t>(own->X) | uint64_t{static_cast<uint32_t>(own->Y)} << 32);
