@@ -6,10 +6,11 @@
 # /proc/<pid>/stat for 30 s, and VmRSS from /proc/<pid>/status at the end.
 # With -x it runs in a window on a virtual X server (Xvfb, started here on a
 # free display number) and the X server's own share is shown apart. With -c
-# the resting frames are composed and compared all the same
-# (LANYU_REST_CHECK=1): the client's count of the frames that would have
-# rested and of those that differed is shown (the share of a core then is
-# not the resting client's).
+# the resting frames and those composed in part are composed whole and
+# compared all the same (LANYU_REST_CHECK=1): the client's counts of the
+# frames that would have rested, of those composed in part, and of those
+# that differed are shown (the share of a core then is not the resting
+# client's).
 #   bench/idle.sh [-s seconds] [-d build-dir] [-x] [-c]
 set -euo pipefail
 cd "$(dirname "$0")/.."

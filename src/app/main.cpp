@@ -151,8 +151,11 @@ int main(int argc, char **argv) {
     Application.Run();
     // What the checked rest found, for whoever measures it.
     if (FrameRest.checking)
-      std::fprintf(stderr, "lanyu: %u frames drawn, %u of them would have rested, %u of those differed\n",
-                   FrameRest.composedFrames, FrameRest.restedFrames, FrameRest.untoldChanges);
+      std::fprintf(stderr,
+                   "lanyu: %u frames drawn, %u of them would have rested, %u of those differed; %u composed in part, "
+                   "%u of those missed a change\n",
+                   FrameRest.composedFrames, FrameRest.restedFrames, FrameRest.untoldChanges, FrameRest.partFrames,
+                   FrameRest.missedParts);
     if (const char *dump = DumpFrameFile(argc, argv);
         dump && Form1->DXDraw1 && !WriteSurfacePng(Form1->DXDraw1->LastFrame(), dump))
       std::fprintf(stderr, "cannot write the frame to %s\n", dump);

@@ -181,14 +181,34 @@ void WidenRow(const uint8_t *from, uint8_t *to, int32_t width, int32_t factor, i
 
 } // namespace
 
+void TDXDraw::Flip(const std::vector<TRect> &changed) {
+  changedOnly_ = &changed;
+  Flip();
+  changedOnly_ = nullptr;
+}
+
 void TDXDraw::Flip() {
   if (!initialized_)
     return;
   ++flips_;
   if (!window_) {
-    last_.Draw(0, 0, back_, false);
+    if (!changedOnly_) {
+      last_.Draw(0, 0, back_, false);
+      return;
+    }
+    for (const TRect &r : *changedOnly_)
+      last_.Draw(r.Left, r.Top, r, back_, false);
     return;
   }
+  // The rows any changed rectangle crosses; the others are as shown.
+  const auto rowMayDiffer = [this](int32_t y) {
+    if (!changedOnly_)
+      return true;
+    for (const TRect &r : *changedOnly_)
+      if (y >= r.Top && y < r.Bottom)
+        return true;
+    return false;
+  };
   // In a window only the rectangles that changed since the last frame are
   // kept, converted, scaled and shown again: each run of changed rows with
   // the columns that changed in it. A client at rest costs one comparison
@@ -235,6 +255,10 @@ void TDXDraw::Flip() {
     uint16_t *to = kept.row(y);
     int32_t left = 0, right = v.width - 1;
     if (!whole) {
+      if (!rowMayDiffer(y)) {
+        closeRun();
+        continue;
+      }
       if (std::memcmp(from, to, static_cast<size_t>(v.width) * 2) == 0) {
         closeRun();
         continue;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/surface.h"
 
@@ -58,6 +59,10 @@ public:
   // Shows the back surface and keeps a copy of it. In a window only the
   // rows that changed since the last Flip are converted and shown again.
   void Flip();
+  // The same when the back surface is known to differ from the last frame
+  // shown only inside `changed` (a frame composed in part): only those
+  // rectangles are kept and compared.
+  void Flip(const std::vector<TRect> &changed);
   // The window system lost what the window shows (uncovered, resized): the
   // next Flip shows the whole frame.
   void ShowWholeFrameAgain();
@@ -89,6 +94,8 @@ private:
   TDirectDrawSurface back_, last_;
   std::unique_ptr<Window> window_;
   TDXDraw *previous_ = nullptr;
+  // Set for the length of a Flip(changed).
+  const std::vector<TRect> *changedOnly_ = nullptr;
 };
 
 } // namespace zu

@@ -188,6 +188,28 @@ inline void LitRowFlat(uint16_t *row, u16 l, u16 ar, u16 ag, u16 ab) {
         Pack(Min(31, static_cast<u16>(r + ar)), Min(63, static_cast<u16>(g + ag)), Min(31, static_cast<u16>(b + ab)));
   }
 }
+// The same for `count` pixels of a row (a part of the frame composed again).
+inline void LitPixelsFlat(uint16_t *row, int32_t count, u16 l, u16 ar, u16 ag, u16 ab) {
+  for (int32_t x = 0; x < count; ++x) {
+    const uint16_t s = row[x];
+    const auto r = static_cast<u16>(static_cast<u16>(R(s) * l) >> 6);
+    const auto g = static_cast<u16>(static_cast<u16>(G(s) * l) >> 6);
+    const auto b = static_cast<u16>(static_cast<u16>(B(s) * l) >> 6);
+    row[x] =
+        Pack(Min(31, static_cast<u16>(r + ar)), Min(63, static_cast<u16>(g + ag)), Min(31, static_cast<u16>(b + ab)));
+  }
+}
+using LitPixelsFlatFunction = void (*)(uint16_t *, int32_t, u16, u16, u16, u16);
+void LitPixelsFlatPlain(uint16_t *row, int32_t count, u16 l, u16 ar, u16 ag, u16 ab) {
+  LitPixelsFlat(row, count, l, ar, ag, ab);
+}
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void LitPixelsFlatAvx2(uint16_t *row, int32_t count, u16 l, u16 ar, u16 ag, u16 ab) {
+  LitPixelsFlat(row, count, l, ar, ag, ab);
+}
+#else
+constexpr LitPixelsFlatFunction LitPixelsFlatAvx2 = LitPixelsFlatPlain;
+#endif
 using LitRowFlatFunction = void (*)(uint16_t *, u16, u16, u16, u16);
 void LitRowFlatPlain(uint16_t *row, u16 l, u16 ar, u16 ag, u16 ab) { LitRowFlat(row, l, ar, ag, ab); }
 #if defined(__x86_64__)
@@ -608,6 +630,21 @@ void LightFlatInPlace565(uint16_t *picture, uint16_t light, uint16_t ambient, in
   auto *p = reinterpret_cast<uint8_t *>(picture);
   for (int32_t y = 0; y < rows; ++y, p += pitch)
     litRowFlat(reinterpret_cast<uint16_t *>(p), light, ar, ag, ab);
+}
+
+void LightFlatRect565(uint16_t *picture, const TRect &rect, uint16_t light, int32_t pitch) {
+  if (light == kNeutralLight || rect.IsEmpty())
+    return;
+  const LitPixelsFlatFunction lit = HasAvx2Instructions() ? LitPixelsFlatAvx2 : LitPixelsFlatPlain;
+  auto *p = reinterpret_cast<uint8_t *>(picture) + static_cast<ptrdiff_t>(rect.Top) * pitch;
+  for (int32_t y = rect.Top; y < rect.Bottom; ++y, p += pitch)
+    lit(reinterpret_cast<uint16_t *>(p) + rect.Left, rect.Width(), light, 0, 0, 0);
+}
+
+void FillRect565(uint16_t *picture, const TRect &rect, uint16_t value, int32_t pitch) {
+  auto *p = reinterpret_cast<uint8_t *>(picture) + static_cast<ptrdiff_t>(rect.Top) * pitch;
+  for (int32_t y = rect.Top; y < rect.Bottom; ++y, p += pitch)
+    std::fill_n(reinterpret_cast<uint16_t *>(p) + rect.Left, rect.Width(), value);
 }
 
 void ApplyLightMap555(const uint16_t *scene, uint16_t *destination, const uint16_t *light, uint16_t ambient,

@@ -73,6 +73,10 @@ bool LightInPlace565(uint16_t *picture, const uint16_t *light, uint16_t ambient,
 // The same pass under a light map known to hold `light` throughout, which
 // it then need not read: a neutral light without ambient writes nothing.
 void LightFlatInPlace565(uint16_t *picture, uint16_t light, uint16_t ambient, int32_t rows, int32_t pitch);
+// The flat light of LightFlatInPlace565 (no ambient) over one rectangle of
+// a picture, and a fill of one: a part of the frame composed again.
+void LightFlatRect565(uint16_t *picture, const TRect &rect, uint16_t light, int32_t pitch);
+void FillRect565(uint16_t *picture, const TRect &rect, uint16_t value, int32_t pitch);
 void ApplyLightMap555(const uint16_t *scene, uint16_t *destination, const uint16_t *light, uint16_t ambient,
                       int32_t rows, int32_t destinationPitch);
 void FillRows800(uint16_t *buffer, uint16_t value, int32_t rows);

@@ -444,6 +444,8 @@ void Tmainrole::DrawFigureFrameReduced(int32_t x, int32_t y, TObject *tag, int32
   default:
     break;
   }
+  if (WorkSurface.Unseen(px, py, rec.width, rec.height, true, picture))
+    return;
   WorkSurface.ExpandReduced(px, py, checker, rec.width, rec.height, set.colourPtrs[frame], tintCode);
   WorkSurface.DrawToPicture(px, py, tag, true, picture);
 }

@@ -124,6 +124,8 @@ void Tmainrole::DrawRoleLayers(int32_t x, int32_t y, TObject *tag, int32_t bodyK
     if (!rec)
       return;
     const int32_t px = x + Scaled(rec->x, Reduced), py = y + Scaled(rec->y, Reduced) + extraY;
+    if (WorkSurface.Unseen(px, py, rec->width, rec->height, Reduced, picture))
+      return;
     if (Reduced)
       WorkSurface.ExpandReduced(px, py, mode, rec->width, rec->height, set.framePtrs[frame], palette, tintCode);
     else

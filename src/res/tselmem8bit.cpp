@@ -8,6 +8,8 @@
 #include "base/errors.h"
 #include "platform/surface.h"
 #include "res/pixels.h"
+#include "res/scene_clip.h"
+#include "res/zu_graph.h"
 
 namespace zu {
 
@@ -277,12 +279,17 @@ void Tselmem8bit::DrawChecker(int32_t x, int32_t y, int32_t width, int32_t heigh
   const int64_t bottom = std::min<int64_t>(height, int64_t{picture.Height} - y);
   if (left >= right || top >= bottom)
     return;
-  const TRect area{static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right),
-                   static_cast<int32_t>(bottom)};
-  const int32_t dx = x + area.Left, dy = y + area.Top;
-  // The frame's pixels are drawn where the picture's x + y is odd; the first
-  // pixel of the area's first row is drawn when dx + dy is odd.
-  CopyCheckerThrough565(colours, picture.Pixels, area, dx, dy, table, 2 * width, picture.Pitch, (dx + dy + 1) & 1);
+  const TRect whole{static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right),
+                    static_cast<int32_t>(bottom)};
+  // The scene's clip of a frame composed in part, in the frame's coordinates.
+  const TRect kept = SceneWriteArea(picture, TRect{whole.Left + x, whole.Top + y, whole.Right + x, whole.Bottom + y});
+  if (!kept.IsEmpty()) {
+    const TRect area{kept.Left - x, kept.Top - y, kept.Right - x, kept.Bottom - y};
+    const int32_t dx = x + area.Left, dy = y + area.Top;
+    // The frame's pixels are drawn where the picture's x + y is odd; the
+    // first pixel of the area's first row is drawn when dx + dy is odd.
+    CopyCheckerThrough565(colours, picture.Pixels, area, dx, dy, table, 2 * width, picture.Pitch, (dx + dy + 1) & 1);
+  }
   const int64_t px = int64_t{RoleHitX} - x, py = int64_t{RoleHitY} - y;
   if (((int64_t{RoleHitX} + RoleHitY) & 1) == 0 || px < 0 || px >= width || py < 0 || py >= height)
     return;
@@ -309,6 +316,26 @@ void Tselmem8bit::DrawToPicture(int32_t x, int32_t y, TObject *control, bool tra
   if (frameWidth_ <= 0 || frameHeight_ <= 0)
     return;
   Show(x, y, frameWidth_, frameHeight_, buffer_.data(), control, transparent, picture);
+}
+
+bool Tselmem8bit::Unseen(int32_t x, int32_t y, int32_t width, int32_t height, bool reduced,
+                         const Tzu_PlainPic &picture) {
+  if (!ScenePictureClip || &picture != ScenePicture.get() || width <= 0 || height <= 0)
+    return false;
+  if (reduced) {
+    width -= (width + 3) / 4;
+    height -= (height + 3) / 4;
+  }
+  const int64_t right = int64_t{x} + width, bottom = int64_t{y} + height;
+  if (RoleHitX >= x && RoleHitX < right && RoleHitY >= y && RoleHitY < bottom)
+    return false;
+  const TRect area = IntersectRect(TRect{x, y, static_cast<int32_t>(std::min<int64_t>(right, picture.Width)),
+                                         static_cast<int32_t>(std::min<int64_t>(bottom, picture.Height))},
+                                   TRect{0, 0, picture.Width, picture.Height});
+  if (!SceneWriteArea(picture, area).IsEmpty())
+    return false;
+  frameWidth_ = frameHeight_ = 0;
+  return true;
 }
 
 void Tselmem8bit::CopyToBitmap(Tzu_PlainPic &bitmap, bool transparent) {

@@ -9,6 +9,7 @@
 #include "gui/manager/tzu_menuhandler.h"
 #include "res/bgr_rows.h"
 #include "res/pixels.h"
+#include "res/scene_clip.h"
 #include "res/zu_file.h"
 #include "res/zu_lightmask.h"
 
@@ -30,6 +31,16 @@ std::unique_ptr<Tzu_PlainPic> LightMap = MakeFramePicture();
 bool Display555 = false;
 uint32_t LightMapStamps = 0;
 TObject *LastHoveredObject = nullptr;
+const TRect *ScenePictureClip = nullptr;
+TRect *ScenePictureWrites = nullptr;
+
+TRect SceneWriteArea(const Tzu_MemSur &picture, const TRect &area) {
+  if (&picture != ScenePicture.get() || area.IsEmpty())
+    return area;
+  if (ScenePictureWrites)
+    *ScenePictureWrites = UnionRect(*ScenePictureWrites, area);
+  return ScenePictureClip ? IntersectRect(area, *ScenePictureClip) : area;
+}
 
 void StampLightMask(const Tzu_PlainPic &mask, int32_t centreX, int32_t centreY, bool doubled) {
   if (!LightMap || !LightMap->Pixels || !mask.Pixels || mask.Width <= 0 || mask.Height <= 0)
@@ -200,6 +211,9 @@ struct Clip {
   TRect area;
   int32_t dx;
   int32_t dy;
+  // The part of the source inside the picture before the scene's clip cut
+  // it (the hit tests look at all of it).
+  TRect whole;
 };
 
 void RequireLoaded(const Tzu_MemSur &self) {
@@ -222,9 +236,21 @@ bool ClipBlit(const Tzu_MemSur &self, const Tzu_MemSur &source, int32_t x, int32
   c.area = IntersectRect(IntersectRect(r, onSelf), TRect{0, 0, source.Width, source.Height});
   if (c.area.IsEmpty())
     return false;
+  c.whole = c.area;
+  // The scene's clip, in the picture's coordinates: source = picture - shift.
+  const int32_t shiftX = x - r.Left, shiftY = y - r.Top;
+  const TRect onPicture{c.area.Left + shiftX, c.area.Top + shiftY, c.area.Right + shiftX, c.area.Bottom + shiftY};
+  const TRect kept = SceneWriteArea(self, onPicture);
+  c.area = kept.IsEmpty() ? TRect{}
+                          : TRect{kept.Left - shiftX, kept.Top - shiftY, kept.Right - shiftX, kept.Bottom - shiftY};
   c.dx = x + c.area.Left - r.Left;
   c.dy = y + c.area.Top - r.Top;
   return true;
+}
+
+// ClipBlit for the draws without a hit test: false when nothing is drawn.
+bool ClipDraw(const Tzu_MemSur &self, const Tzu_MemSur &source, int32_t x, int32_t y, const TRect *rect, Clip &c) {
+  return ClipBlit(self, source, x, y, rect, c) && !c.area.IsEmpty();
 }
 
 uint16_t KeyOf(const Tzu_MemSur &source, bool transparent) {
@@ -239,7 +265,7 @@ void Tzu_PlainPic::Draw(int32_t x, int32_t y, const Tzu_MemSur &source, bool tra
 
 void Tzu_PlainPic::DrawRect(int32_t x, int32_t y, const Tzu_MemSur &source, const TRect &rect, bool transparent) {
   Clip c;
-  if (!ClipBlit(*this, source, x, y, &rect, c))
+  if (!ClipDraw(*this, source, x, y, &rect, c))
     return;
   if (transparent && source.Transparent)
     CopyKeyed565(source.Pixels, Pixels, c.area, c.dx, c.dy, source.ColorKey, source.Pitch, Pitch);
@@ -253,7 +279,7 @@ void Tzu_PlainPic::DrawTinted(int32_t x, int32_t y, const Tzu_MemSur &source, ui
 
 void Tzu_PlainPic::DrawRectTinted(int32_t x, int32_t y, const Tzu_MemSur &source, const TRect &rect, uint16_t tint) {
   Clip c;
-  if (ClipBlit(*this, source, x, y, &rect, c))
+  if (ClipDraw(*this, source, x, y, &rect, c))
     BlendTint565(source.Pixels, Pixels, c.area, c.dx, c.dy, source.ColorKey, tint, source.Pitch, Pitch);
 }
 
@@ -264,7 +290,7 @@ void Tzu_PlainPic::DrawAdditive(int32_t x, int32_t y, const Tzu_MemSur &source, 
 void Tzu_PlainPic::DrawRectAdditive(int32_t x, int32_t y, const Tzu_MemSur &source, const TRect &rect,
                                     bool transparent) {
   Clip c;
-  if (ClipBlit(*this, source, x, y, &rect, c))
+  if (ClipDraw(*this, source, x, y, &rect, c))
     BlendAdditive565(source.Pixels, Pixels, c.area, c.dx, c.dy, KeyOf(source, transparent), source.Pitch, Pitch);
 }
 
@@ -275,7 +301,7 @@ void Tzu_PlainPic::DrawAlpha(int32_t x, int32_t y, const Tzu_MemSur &source, uin
 void Tzu_PlainPic::DrawRectAlpha(int32_t x, int32_t y, const Tzu_MemSur &source, uint16_t alpha, const TRect &rect,
                                  bool transparent) {
   Clip c;
-  if (ClipBlit(*this, source, x, y, &rect, c))
+  if (ClipDraw(*this, source, x, y, &rect, c))
     BlendAlpha565(source.Pixels, Pixels, c.area, c.dx, c.dy, alpha, KeyOf(source, transparent), source.Pitch, Pitch);
 }
 
@@ -286,20 +312,20 @@ void Tzu_PlainPic::DrawBrightness(int32_t x, int32_t y, const Tzu_MemSur &source
 void Tzu_PlainPic::DrawRectBrightness(int32_t x, int32_t y, const Tzu_MemSur &source, uint16_t factor,
                                       const TRect &rect, bool transparent) {
   Clip c;
-  if (ClipBlit(*this, source, x, y, &rect, c))
+  if (ClipDraw(*this, source, x, y, &rect, c))
     BlendBrightness565(source.Pixels, Pixels, c.area, c.dx, c.dy, factor, KeyOf(source, transparent), source.Pitch,
                        Pitch);
 }
 
 void Tzu_PlainPic::DrawStipple(int32_t x, int32_t y, const Tzu_MemSur &source) {
   Clip c;
-  if (ClipBlit(*this, source, x, y, nullptr, c))
+  if (ClipDraw(*this, source, x, y, nullptr, c))
     CopyKeyedStipple565(source.Pixels, Pixels, c.area, c.dx, c.dy, 0, source.Pitch, Pitch, (c.dx + c.dy) & 1);
 }
 
 void Tzu_PlainPic::DrawStippleTinted(int32_t x, int32_t y, const Tzu_MemSur &source, uint16_t tint) {
   Clip c;
-  if (ClipBlit(*this, source, x, y, nullptr, c))
+  if (ClipDraw(*this, source, x, y, nullptr, c))
     BlendTintStipple565(source.Pixels, Pixels, c.area, c.dx, c.dy, 0, tint, source.Pitch, Pitch, (c.dx + c.dy) & 1);
 }
 
@@ -315,15 +341,18 @@ void Tzu_PlainPic::DrawRectWithHitTest(TObject *control, int32_t mouseX, int32_t
     return;
   const int64_t px = int64_t{mouseX} - x + rect.Left;
   const int64_t py = int64_t{mouseY} - y + rect.Top;
+  const bool drawn = !c.area.IsEmpty();
   if (transparent && source.Transparent) {
-    CopyKeyed565(source.Pixels, Pixels, c.area, c.dx, c.dy, source.ColorKey, source.Pitch, Pitch);
+    if (drawn)
+      CopyKeyed565(source.Pixels, Pixels, c.area, c.dx, c.dy, source.ColorKey, source.Pitch, Pitch);
     // The key test looks at the whole source, not only the drawn rectangle.
     if (px >= INT32_MIN && px <= INT32_MAX && py >= INT32_MIN && py <= INT32_MAX &&
         !source.PixelEquals(static_cast<int32_t>(px), static_cast<int32_t>(py), source.ColorKey))
       ReportHoveredObject(control);
   } else {
-    Copy565(source.Pixels, Pixels, c.area, c.dx, c.dy, source.Pitch, Pitch);
-    if (px >= c.area.Left && px < c.area.Right && py >= c.area.Top && py < c.area.Bottom)
+    if (drawn)
+      Copy565(source.Pixels, Pixels, c.area, c.dx, c.dy, source.Pitch, Pitch);
+    if (px >= c.whole.Left && px < c.whole.Right && py >= c.whole.Top && py < c.whole.Bottom)
       ReportHoveredObject(control);
   }
 }
@@ -333,7 +362,8 @@ void Tzu_PlainPic::DrawStippleWithHitTest(TObject *control, int32_t mouseX, int3
   Clip c;
   if (!ClipBlit(*this, source, x, y, nullptr, c))
     return;
-  CopyKeyedStipple565(source.Pixels, Pixels, c.area, c.dx, c.dy, 0, source.Pitch, Pitch, (c.dx + c.dy) & 1);
+  if (!c.area.IsEmpty())
+    CopyKeyedStipple565(source.Pixels, Pixels, c.area, c.dx, c.dy, 0, source.Pitch, Pitch, (c.dx + c.dy) & 1);
   const int64_t px = int64_t{mouseX} - x, py = int64_t{mouseY} - y;
   if (px >= INT32_MIN && px <= INT32_MAX && py >= INT32_MIN && py <= INT32_MAX &&
       !source.PixelEqualsOdd(static_cast<int32_t>(px), static_cast<int32_t>(py), 0))

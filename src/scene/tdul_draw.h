@@ -153,6 +153,11 @@ public:
   // grounds), with the depth parts (placement entry, draw index) of the map's
   // last draw list.
   bool ShownGroundStepsNow(const std::vector<std::pair<int32_t, int32_t>> &depthParts) const;
+  // The same told apart: true when the whole ground may show otherwise (the
+  // water, the flowing grounds, the picking modes); else the placements of
+  // the parts whose frame steps in the next drawing are added to `stepping`.
+  bool WholeGroundStepsNow(const std::vector<std::pair<int32_t, int32_t>> &depthParts,
+                           std::vector<const TDul_Placement *> &stepping) const;
   bool PartStepsNow(int32_t partId, int32_t drawIndex) const;
   void DrawWorkState(TDul_Com &part, int32_t x, int32_t y);
 

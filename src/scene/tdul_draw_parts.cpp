@@ -15,6 +15,7 @@
 #include "res/zu_file.h"
 #include "scene/tdul_draw.h"
 #include "scene/zu_scene.h"
+#include "scene/zu_world_rest.h"
 #include "shell/tfilelog.h"
 #include "world/children/trav_childmanager.h"
 #include "world/map/zu_mapctrl.h"
@@ -160,6 +161,7 @@ void TDul_Draw::DrawList(int32_t list, bool floor) {
     const int32_t y = (p.Row - TileY) * kTile - part.AnchorY - OffsetY;
     if (floor)
       CurrentEntry = static_cast<int32_t>(i) + 1;
+    const TWorldPieceDrawing piece(&p);
     if (DrawPart(part, x, y, drawn) && floor)
       HitEntry = static_cast<int32_t>(i) + 1;
     ++drawn;
@@ -194,6 +196,7 @@ void TDul_Draw::DrawDepthPart(int32_t viewX, int32_t viewY, int32_t entry, int32
   if (slot < 0)
     return;
   TDul_Com &part = Parts[static_cast<size_t>(slot)];
+  const TWorldPieceDrawing piece(&p);
   DrawPart(part, (p.Column - TileX) * kTile - part.AnchorX - OffsetX, (p.Row - TileY) * kTile - part.AnchorY - OffsetY,
            drawIndex);
 }
@@ -456,6 +459,13 @@ bool TDul_Draw::PartStepsNow(int32_t partId, int32_t drawIndex) const {
 }
 
 bool TDul_Draw::ShownGroundStepsNow(const std::vector<std::pair<int32_t, int32_t>> &depthParts) const {
+  static std::vector<const TDul_Placement *> stepping;
+  stepping.clear();
+  return WholeGroundStepsNow(depthParts, stepping) || !stepping.empty();
+}
+
+bool TDul_Draw::WholeGroundStepsNow(const std::vector<std::pair<int32_t, int32_t>> &depthParts,
+                                    std::vector<const TDul_Placement *> &stepping) const {
   // Flowing grounds move with the counter; the picking modes find what is
   // under the mouse as they draw.
   if (MazeMode || WorkPickMode || ChildPickMode)
@@ -479,7 +489,7 @@ bool TDul_Draw::ShownGroundStepsNow(const std::vector<std::pair<int32_t, int32_t
         continue;
       // The worked grounds show their state as they are drawn.
       if ((p.PartId >= 3544 && p.PartId <= 3571) || PartStepsNow(p.PartId, drawn))
-        return true;
+        stepping.push_back(&p);
       ++drawn;
     }
   }
@@ -487,9 +497,9 @@ bool TDul_Draw::ShownGroundStepsNow(const std::vector<std::pair<int32_t, int32_t
   for (const auto &[entry, drawIndex] : depthParts) {
     if (entry < 0 || static_cast<size_t>(entry) >= Placements[1].size())
       continue;
-    const int32_t id = Placements[1][static_cast<size_t>(entry)].PartId;
-    if ((id >= 3544 && id <= 3571) || PartStepsNow(id, drawIndex))
-      return true;
+    const TDul_Placement &p = Placements[1][static_cast<size_t>(entry)];
+    if ((p.PartId >= 3544 && p.PartId <= 3571) || PartStepsNow(static_cast<int32_t>(p.PartId), drawIndex))
+      stepping.push_back(&p);
   }
   return false;
 }

@@ -110,6 +110,8 @@ void StepDrawnElements() {
   gElmDrawnSinceStep.clear();
 }
 
+bool AnimatedElementsDrawn() { return !gElmDrawnSinceStep.empty(); }
+
 void TElmHandle::LoadPicture(const std::string &name) {
   // Newest first: Scene12 .. Scene2, then the fallback package.
   for (int number = 12; number >= 2; --number) {

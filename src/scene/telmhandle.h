@@ -85,5 +85,9 @@ public:
 // each; drawing only records which were drawn, so a frame drawn twice looks
 // the same both times.
 void StepDrawnElements();
+// Whether an animated element was drawn since the last step: its frame
+// turns on its own timer, which only a drawn frame steps, so a screen
+// showing one composes every frame.
+bool AnimatedElementsDrawn();
 
 } // namespace zu

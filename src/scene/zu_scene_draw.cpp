@@ -20,11 +20,13 @@
 #include "gui/widgets/tzu_editor.h"
 #include "platform/input.h"
 #include "res/pixels.h"
+#include "res/scene_clip.h"
 #include "res/tselmem8bit.h"
 #include "res/zu_graph.h"
 #include "scene/tparticlesystem.h"
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
+#include "scene/zu_world_rest.h"
 #include "shell/settings/config.h"
 #include "shell/stage/zu_stage.h"
 #include "shell/zu_effect.h"
@@ -169,6 +171,7 @@ void Tzu_SceneCtrl::DrawOverlays() {
   if (zu_MenuHandler && zu_MapCtrl) {
     const int32_t vx = zu_MapCtrl->ViewX, vy = zu_MapCtrl->ViewY;
     TObject *hover = zu_MenuHandler->Hover;
+    const TWorldPieceDrawing hovered(hover);
     const uint16_t riding = OwnRidingCart();
     const bool cartInside = CartViewActive() && riding / 100 != 5 && riding / 100 != 6;
     if (auto *man = dynamic_cast<Tzu_Man *>(hover))
@@ -200,6 +203,26 @@ void Tzu_SceneCtrl::DrawOverlays() {
     ParticleSystem->Draw(zu_MapCtrl->ViewX, zu_MapCtrl->ViewY);
 }
 
+namespace {
+
+// The rectangle `part` of the frame composed straight under the flat light
+// `level`; false when a glow was stamped (the whole must then be lit).
+bool ComposePart(Tzu_SceneCtrl &scene, uint16_t *back, int32_t backPitch, const TRect &part, int32_t level) {
+  ScenePictureOnto onto(back, backPitch);
+  FillRect565(back, part, 0, backPitch);
+  const uint32_t stamps = LightMapStamps;
+  scene.Draw();
+  // A glow stamped into the light map lights beyond the rectangle.
+  if (LightMapStamps != stamps)
+    return false;
+  LightFlatRect565(back, part, static_cast<uint16_t>(level), backPitch);
+  heldLight = level;
+  scene.DrawOverlays();
+  return true;
+}
+
+} // namespace
+
 void Tzu_SceneCtrl::ComposeFrame(uint16_t *back, int32_t backPitch) {
   if (!ScenePicture || !ScenePicture->Pixels || !LightMap || !LightMap->Pixels || !back)
     return;
@@ -218,6 +241,14 @@ void Tzu_SceneCtrl::ComposeFrame(uint16_t *back, int32_t backPitch) {
   const int32_t level = SceneLightLevel(Kind, Brightness, dithered);
   const bool straight =
       !Display555 && backPitch == 800 * 2 && Tint == 0 && !dithered && level >= 0 && LightMapHolds(level);
+  // A frame composed in part draws only inside its rectangle, straight:
+  // under another light the whole is composed (and the clip let go, which
+  // tells the frame).
+  if (const TRect *part = ScenePictureClip) {
+    if (straight && ComposePart(*this, back, backPitch, *part, level))
+      return;
+    ScenePictureClip = nullptr;
+  }
   if (straight) {
     ScenePictureOnto onto(back, backPitch);
     FillRows800(back, 0, 600);

@@ -1,11 +1,17 @@
 #include "scene/zu_world_rest.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "base/clock.h"
 #include "features/sea/trav_ammumanager.h"
+#include "res/scene_clip.h"
 #include "scene/tdul_draw.h"
+#include "scene/telmhandle.h"
 #include "scene/tparticlesystem.h"
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
@@ -18,6 +24,7 @@
 #include "world/npcs/zu_hunter.h"
 #include "world/npcs/zu_npc.h"
 #include "world/people/zu_man.h"
+#include "world/people/zu_man_emote.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"
 #include "world/zu_worldlinks.h"
@@ -36,17 +43,16 @@ bool NearView(int32_t x, int32_t y) {
   return x >= vx - 400 && x < vx + 1200 && y >= vy - 300 && y < vy + 900;
 }
 
-// A figure whose every drawn piece follows its place, pose and frame: no
-// effect, bubble, emote, icon, mark or companion, whose looks run on the
-// clock as they are drawn.
+// A figure whose every drawn piece follows its place, pose and frame, its
+// speech bubble and its emote's frame: no effect, icon, mark or companion,
+// whose looks run on the clock as they are drawn.
 bool ManRests(const Tzu_Man &m) {
   const uint8_t s = m.State();
   const bool stateIcon = !(s <= 1 || (s >= 7 && s <= 10) || s == 12 || s == 14);
-  if (stateIcon || (m.Anim != 0 && m.Anim != 1) || m.BubbleShown || m.EmoteShown || m.FightIconShown ||
-      m.FaceIconShown || m.FaceIconPending || m.SkillEffectOn || m.SkillLeapOn || m.LiftActive || m.EffectBits ||
-      m.EffectRunning || m.AuraOn || m.HeadIconOn || m.StallFlags || m.Riding || m.VehicleNo || m.InVehicle ||
-      m.AppearDelay || m.LightDuration || m.ActionPose || m.Pet || m.Horse || m.EscortCart || m.Mercenary ||
-      m.FigureFollower || m.ExtraFollower || ManWearsSpecialLook(m))
+  if (stateIcon || (m.Anim != 0 && m.Anim != 1) || m.FightIconShown || m.FaceIconShown || m.FaceIconPending ||
+      m.SkillEffectOn || m.SkillLeapOn || m.LiftActive || m.EffectBits || m.EffectRunning || m.AuraOn || m.HeadIconOn ||
+      m.StallFlags || m.Riding || m.VehicleNo || m.InVehicle || m.AppearDelay || m.LightDuration || m.ActionPose ||
+      m.Pet || m.Horse || m.EscortCart || m.Mercenary || m.FigureFollower || m.ExtraFollower || ManWearsSpecialLook(m))
     return false;
   if (m.IsOwn() && zu_Role && zu_Role->SpritesShown != 0)
     return false;
@@ -67,8 +73,13 @@ bool ManWearsHolderMarks(const Tzu_Man &m) {
 
 } // namespace
 
+namespace {
+// The last composition drew an animated element of a scene.
+bool gAnimatedElementsShown = false;
+} // namespace
+
 bool WorldScreenQuiet() {
-  if (!zu_SceneCtrl || !zu_MapCtrl)
+  if (!zu_SceneCtrl || !zu_MapCtrl || gAnimatedElementsShown)
     return false;
   const int32_t kind = zu_SceneCtrl->Kind;
   if ((kind != skMap16 && kind != skScene20) || CartViewActive() || ShipViewActive())
@@ -111,26 +122,86 @@ bool WorldScreenQuiet() {
   return true;
 }
 
-uint64_t WorldScreenLook() {
-  uint64_t look = 0xCBF29CE484222325ull;
-  if (!zu_SceneCtrl || !zu_MapCtrl)
-    return look;
+namespace {
+
+// One piece of the world as this frame shows it: its look and its place on
+// the screen (for the place it moves its extent to).
+struct TPieceNow {
+  const void *id;
+  uint64_t look;
+  int32_t x, y;
+};
+
+// The figures, hunters and NPCs near the view with their looks.
+void CollectWorldPieces(std::vector<TPieceNow> &pieces) {
+  pieces.clear();
   const Tzu_MapCtrl &map = *zu_MapCtrl;
+  const int32_t vx = map.ViewX, vy = map.ViewY;
+  if (zu_ManManager)
+    for (int32_t i = 0; i < zu_ManManager->usedCount && i < Tzu_ManManager::kSlots; ++i) {
+      const Tzu_Man *m = zu_ManManager->GetMan(i);
+      if (!m || !NearView(m->X, m->Y))
+        continue;
+      uint64_t look = RestLookMix(0xCBF29CE484222325ull, WorldRestPair(m->X, m->Y));
+      look = RestLookMix(look, WorldRestPair(m->DeckX, m->DeckY));
+      look =
+          RestLookMix(look, uint64_t{m->Frame} | uint64_t{m->Facing} << 8 | uint64_t{m->Anim} << 16 |
+                                uint64_t{m->StateFlags} << 24 | uint64_t{m->HeadMark} << 32 |
+                                uint64_t{m->MarkShown} << 40 | uint64_t{m->Mark21} << 48 | uint64_t{m->Mark22} << 56);
+      for (int32_t k = 1; k <= 3; ++k)
+        look = RestLookMix(look, m->EquipLook[k].itemId);
+      // The speech bubble, shown or gone after its time in the figure's
+      // step, and the emote's frame of the moment.
+      if (m->BubbleShown) {
+        look = RestLookMix(look, WorldRestPair(m->BubbleOffsetX, m->BubbleOffsetY));
+        look = RestLookMix(look, std::hash<std::string>{}(m->BubbleText));
+        look = RestLookMix(look, WorldRestPair(m->KillValue, m->Goodness));
+      }
+      look = RestLookMix(look, WorldRestPair(EmoteFrameAt(*m, zu_NowTime), m->EmotePicture));
+      // The marks a holder wears step with the figure manager's counters.
+      if (ManWearsHolderMarks(*m)) {
+        const Tzu_ManManager &mm = *zu_ManManager;
+        look = RestLookMix(look, WorldRestPair(mm.SixStep, mm.UnionFrame));
+        for (const int32_t f : mm.HolderFrames)
+          look = RestLookMix(look, static_cast<uint32_t>(f));
+      }
+      pieces.push_back({static_cast<const TObject *>(m), look, m->X - vx, m->Y - vy});
+    }
+  if (zu_HunterManager)
+    for (int32_t i = 0; i < zu_HunterManager->UsedCount && i < Tzu_HunterManager::kSlots; ++i) {
+      const Tzu_Hunter *h = zu_HunterManager->Slots[static_cast<size_t>(i)].get();
+      if (!h || !NearView(h->X, h->Y))
+        continue;
+      uint64_t look = RestLookMix(0xCBF29CE484222325ull, WorldRestPair(h->X, h->Y));
+      look = RestLookMix(look, uint64_t{h->Frame} | uint64_t{h->Facing} << 8 | uint64_t{h->State} << 16 |
+                                   uint64_t{h->Shown} << 24 | uint64_t{h->Figure} << 32);
+      look = RestLookMix(look, static_cast<uint32_t>(h->GhostFigure));
+      pieces.push_back({static_cast<const TObject *>(h), look, h->X - vx, h->Y - vy});
+    }
+  if (zu_NPCManager)
+    for (int32_t i = 0; i < zu_NPCManager->UsedCount; ++i) {
+      const Tzu_NPC *n = zu_NPCManager->Get(i);
+      if (!n || !NearView(n->X, n->Y))
+        continue;
+      uint64_t look = RestLookMix(0xCBF29CE484222325ull, WorldRestPair(n->X, n->Y));
+      look =
+          RestLookMix(look, uint64_t{n->Frame} | uint64_t{n->Facing} << 8 | uint64_t{n->AnimState} << 16 |
+                                uint64_t{n->Shown} << 24 | uint64_t{n->SpeechOn} << 32 | uint64_t{n->InBattle} << 40);
+      look = RestLookMix(look, WorldRestPair(n->ChatterTextId, n->Look));
+      // The chatter line turns on the NPC's own clock.
+      look = RestLookMix(look, std::hash<std::string>{}(n->ChatterText));
+      pieces.push_back({static_cast<const TObject *>(n), look, n->X - vx, n->Y - vy});
+    }
+}
+
+// What the world's screen shows besides its pieces: the view, the light,
+// the bones.
+uint64_t WorldStageLook() {
+  const Tzu_MapCtrl &map = *zu_MapCtrl;
+  uint64_t look = 0xCBF29CE484222325ull;
   look = RestLookMix(look, static_cast<uint64_t>(zu_SceneCtrl->Kind));
   look = RestLookMix(look, WorldRestPair(map.ViewX, map.ViewY));
   look = RestLookMix(look, WorldRestPair(zu_SceneCtrl->Brightness, zu_SceneCtrl->Tint));
-  // A step of the ground's animations due in this frame's drawing makes
-  // this look unlike any other.
-  if (zu_SceneCtrl->Kind == skMap16 && Dul_Draw) {
-    static std::vector<std::pair<int32_t, int32_t>> depthParts;
-    depthParts.clear();
-    for (int32_t i = 0; i < map.EntryCount(); ++i)
-      if (const TDrawEntry &e = map.Entry(i); e.Class == TDrawClass::Element)
-        depthParts.emplace_back(e.ElementIndex, i);
-    static uint64_t steps = 0;
-    if (Dul_Draw->ShownGroundStepsNow(depthParts))
-      look = RestLookMix(look, ++steps);
-  }
   // The bones lie as received, picked up or dragged by messages and input.
   for (int32_t i = 0; i < map.EntryCount(); ++i)
     if (const TDrawEntry &e = map.Entry(i); e.Class == TDrawClass::Body) {
@@ -139,54 +210,198 @@ uint64_t WorldScreenLook() {
       look = RestLookMix(look, uint64_t{b->X} | uint64_t{b->Y} << 16 | uint64_t{b->ItemId} << 32 |
                                    uint64_t{b->dragged} << 48 | uint64_t{b->status} << 56);
     }
-  if (zu_ManManager) {
-    bool holderMarks = false;
-    for (int32_t i = 0; i < zu_ManManager->usedCount && i < Tzu_ManManager::kSlots; ++i) {
-      const Tzu_Man *m = zu_ManManager->GetMan(i);
-      if (!m || !NearView(m->X, m->Y))
-        continue;
-      holderMarks = holderMarks || ManWearsHolderMarks(*m);
-      look = RestLookMix(look, reinterpret_cast<uintptr_t>(m));
-      look = RestLookMix(look, WorldRestPair(m->X, m->Y));
-      look = RestLookMix(look, WorldRestPair(m->DeckX, m->DeckY));
-      look =
-          RestLookMix(look, uint64_t{m->Frame} | uint64_t{m->Facing} << 8 | uint64_t{m->Anim} << 16 |
-                                uint64_t{m->StateFlags} << 24 | uint64_t{m->HeadMark} << 32 |
-                                uint64_t{m->MarkShown} << 40 | uint64_t{m->Mark21} << 48 | uint64_t{m->Mark22} << 56);
-      for (int32_t k = 1; k <= 3; ++k)
-        look = RestLookMix(look, m->EquipLook[k].itemId);
-    }
-    if (holderMarks) {
-      const Tzu_ManManager &mm = *zu_ManManager;
-      look = RestLookMix(look, WorldRestPair(mm.SixStep, mm.UnionFrame));
-      for (const int32_t f : mm.HolderFrames)
-        look = RestLookMix(look, static_cast<uint32_t>(f));
+  return look;
+}
+
+// The ground's depth parts of the map's last draw list: (placement entry,
+// draw index).
+const std::vector<std::pair<int32_t, int32_t>> &LastDepthParts() {
+  static std::vector<std::pair<int32_t, int32_t>> depthParts;
+  depthParts.clear();
+  const Tzu_MapCtrl &map = *zu_MapCtrl;
+  for (int32_t i = 0; i < map.EntryCount(); ++i)
+    if (const TDrawEntry &e = map.Entry(i); e.Class == TDrawClass::Element)
+      depthParts.emplace_back(e.ElementIndex, i);
+  return depthParts;
+}
+
+} // namespace
+
+uint64_t WorldScreenLook() {
+  uint64_t look = 0xCBF29CE484222325ull;
+  if (!zu_SceneCtrl || !zu_MapCtrl)
+    return look;
+  static std::vector<TPieceNow> pieces;
+  CollectWorldPieces(pieces);
+  look = RestLookMix(look, WorldStageLook());
+  // A step of the ground's animations due in this frame's drawing makes
+  // this look unlike any other.
+  if (zu_SceneCtrl->Kind == skMap16 && Dul_Draw) {
+    static uint64_t steps = 0;
+    if (Dul_Draw->ShownGroundStepsNow(LastDepthParts()))
+      look = RestLookMix(look, ++steps);
+  }
+  for (const TPieceNow &p : pieces) {
+    look = RestLookMix(look, reinterpret_cast<uintptr_t>(p.id));
+    look = RestLookMix(look, p.look);
+  }
+  return look;
+}
+
+// ---- the frame composed in part ----------------------------------------------
+
+namespace {
+
+constexpr TRect kScreen{0, 0, 800, 600};
+// Room around a foreseen extent: a figure's next frame may be a little
+// larger than its last (what is still missed is composed after).
+constexpr int32_t kPieceMargin = 8;
+// Rectangles closer than this are composed as one.
+constexpr int32_t kJoinGap = 16;
+constexpr size_t kMostRects = 8;
+// Beyond this share of the screen the whole is composed.
+constexpr int64_t kMostArea = 800 * 600 / 2;
+
+struct TPieceShown {
+  uint64_t look = 0;
+  int32_t x = 0, y = 0;
+  TRect extent{};
+};
+
+// The extents of the composition under way; the pieces of the last one.
+std::unordered_map<const void *, TRect> gExtents;
+std::unordered_map<const void *, TPieceShown> gShown;
+uint64_t gShownStageLook = 0;
+bool gShownKnown = false;
+// The pieces found changed for the composition in part under way.
+std::vector<const void *> gChanged;
+
+TRect Inflated(const TRect &r, int32_t by) { return {r.Left - by, r.Top - by, r.Right + by, r.Bottom + by}; }
+TRect Moved(const TRect &r, int32_t dx, int32_t dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
+
+// Adds a rectangle, joined with those it meets or nearly meets.
+void AddChangedRect(std::vector<TRect> &rects, TRect r) {
+  r = IntersectRect(r, kScreen);
+  if (r.IsEmpty())
+    return;
+  for (size_t i = 0; i < rects.size();) {
+    if (!IntersectRect(Inflated(rects[i], kJoinGap), r).IsEmpty()) {
+      r = UnionRect(r, rects[i]);
+      rects.erase(rects.begin() + static_cast<ptrdiff_t>(i));
+      i = 0;
+    } else {
+      ++i;
     }
   }
-  if (zu_HunterManager)
-    for (int32_t i = 0; i < zu_HunterManager->UsedCount && i < Tzu_HunterManager::kSlots; ++i) {
-      const Tzu_Hunter *h = zu_HunterManager->Slots[static_cast<size_t>(i)].get();
-      if (!h || !NearView(h->X, h->Y))
-        continue;
-      look = RestLookMix(look, reinterpret_cast<uintptr_t>(h));
-      look = RestLookMix(look, WorldRestPair(h->X, h->Y));
-      look = RestLookMix(look, uint64_t{h->Frame} | uint64_t{h->Facing} << 8 | uint64_t{h->State} << 16 |
-                                   uint64_t{h->Shown} << 24 | uint64_t{h->Figure} << 32);
-      look = RestLookMix(look, static_cast<uint32_t>(h->GhostFigure));
-    }
-  if (zu_NPCManager)
-    for (int32_t i = 0; i < zu_NPCManager->UsedCount; ++i) {
-      const Tzu_NPC *n = zu_NPCManager->Get(i);
-      if (!n || !NearView(n->X, n->Y))
-        continue;
-      look = RestLookMix(look, reinterpret_cast<uintptr_t>(n));
-      look = RestLookMix(look, WorldRestPair(n->X, n->Y));
-      look =
-          RestLookMix(look, uint64_t{n->Frame} | uint64_t{n->Facing} << 8 | uint64_t{n->AnimState} << 16 |
-                                uint64_t{n->Shown} << 24 | uint64_t{n->SpeechOn} << 32 | uint64_t{n->InBattle} << 40);
-      look = RestLookMix(look, WorldRestPair(n->ChatterTextId, n->Look));
-    }
-  return look;
+  rects.push_back(r);
+}
+
+bool Covered(const TRect &r, const std::vector<TRect> &rects) {
+  if (r.IsEmpty())
+    return true;
+  for (const TRect &c : rects)
+    if (IntersectRect(r, c) == r)
+      return true;
+  return false;
+}
+
+} // namespace
+
+TWorldPieceDrawing::TWorldPieceDrawing(const void *id) : id_(id), outer_(ScenePictureWrites) {
+  if (id_)
+    ScenePictureWrites = &area_;
+}
+
+TWorldPieceDrawing::~TWorldPieceDrawing() {
+  if (!id_)
+    return;
+  ScenePictureWrites = outer_;
+  if (outer_)
+    *outer_ = UnionRect(*outer_, area_);
+  TRect &e = gExtents[id_];
+  e = UnionRect(e, area_);
+}
+
+void BeginWorldComposition() { gExtents.clear(); }
+
+void EndWorldComposition() {
+  gAnimatedElementsShown = AnimatedElementsDrawn();
+  gShownKnown = false;
+  gShown.clear();
+  if (!zu_SceneCtrl || !zu_MapCtrl)
+    return;
+  static std::vector<TPieceNow> pieces;
+  CollectWorldPieces(pieces);
+  gShownStageLook = WorldStageLook();
+  for (const TPieceNow &p : pieces) {
+    const auto e = gExtents.find(p.id);
+    gShown[p.id] = TPieceShown{p.look, p.x, p.y, e == gExtents.end() ? TRect{} : e->second};
+  }
+  // The ground's parts as drawn, with no look: one that steps is changed.
+  for (const auto &[id, extent] : gExtents)
+    if (!gShown.count(id))
+      gShown[id] = TPieceShown{0, 0, 0, extent};
+  gShownKnown = true;
+}
+
+bool WorldChangedRects(std::vector<TRect> &rects) {
+  rects.clear();
+  gChanged.clear();
+  if (!gShownKnown || !zu_SceneCtrl || !zu_MapCtrl || zu_SceneCtrl->Kind != skMap16 || !Dul_Draw)
+    return false;
+  static std::vector<TPieceNow> pieces;
+  CollectWorldPieces(pieces);
+  if (WorldStageLook() != gShownStageLook)
+    return false;
+  static std::vector<const TDul_Placement *> stepping;
+  stepping.clear();
+  if (Dul_Draw->WholeGroundStepsNow(LastDepthParts(), stepping))
+    return false;
+  // A part of the ground that steps shows another frame in its place.
+  for (const TDul_Placement *p : stepping) {
+    const auto shown = gShown.find(p);
+    if (shown == gShown.end())
+      return false;
+    AddChangedRect(rects, Inflated(shown->second.extent, kPieceMargin));
+    gChanged.push_back(p);
+  }
+  // A piece that changed: where it was, and where it is now foreseen from
+  // how far it moved.
+  static std::unordered_map<const void *, bool> seen;
+  seen.clear();
+  for (const TPieceNow &p : pieces) {
+    seen[p.id] = true;
+    const auto shown = gShown.find(p.id);
+    if (shown == gShown.end())
+      return false;
+    const TPieceShown &s = shown->second;
+    if (s.look == p.look && s.x == p.x && s.y == p.y)
+      continue;
+    AddChangedRect(rects, Inflated(s.extent, kPieceMargin));
+    AddChangedRect(rects, Inflated(Moved(s.extent, p.x - s.x, p.y - s.y), kPieceMargin));
+    gChanged.push_back(p.id);
+  }
+  // A piece gone from the screen leaves its place.
+  for (const auto &[id, s] : gShown)
+    if (s.look != 0 && !seen.count(id))
+      AddChangedRect(rects, s.extent);
+  return WithinComposedLimits(rects);
+}
+
+void AddComposedRect(std::vector<TRect> &rects, const TRect &r) { AddChangedRect(rects, r); }
+
+bool WithinComposedLimits(const std::vector<TRect> &rects) {
+  int64_t area = 0;
+  for (const TRect &r : rects)
+    area += int64_t{r.Width()} * r.Height();
+  return rects.size() <= kMostRects && area <= kMostArea;
+}
+
+void WorldUncoveredRects(const std::vector<TRect> &composed, std::vector<TRect> &missing) {
+  missing.clear();
+  for (const void *id : gChanged)
+    if (const auto e = gExtents.find(id); e != gExtents.end() && !Covered(e->second, composed))
+      AddChangedRect(missing, e->second);
 }
 
 } // namespace zu

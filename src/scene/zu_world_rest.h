@@ -6,6 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "platform/rect.h"
 
 namespace zu {
 
@@ -20,5 +23,45 @@ bool WorldScreenQuiet();
 uint64_t WorldScreenLook();
 // One value folded into a screen's look (the FNV-1a step).
 inline uint64_t RestLookMix(uint64_t h, uint64_t v) { return (h ^ v) * 0x100000001B3ull; }
+
+// A frame composed in part. Every piece of the world whose look follows its
+// own state (a figure, an NPC, a hunter, an animated part of the ground)
+// records the screen extent of what it draws; a frame in which only such
+// pieces changed composes again only the rectangles they covered in the
+// last frame and cover now, the rest of the screen kept as it was.
+
+// While it lives, the writes onto the scene picture are the piece `id`'s:
+// their extent is gathered for it, for the frame being composed.
+class TWorldPieceDrawing {
+public:
+  explicit TWorldPieceDrawing(const void *id);
+  ~TWorldPieceDrawing();
+  TWorldPieceDrawing(const TWorldPieceDrawing &) = delete;
+  TWorldPieceDrawing &operator=(const TWorldPieceDrawing &) = delete;
+
+private:
+  const void *id_;
+  TRect area_{};
+  TRect *outer_;
+};
+
+// A composition of the world's screen begins: the extents gather anew.
+void BeginWorldComposition();
+// The composition ended (whole or in part): the looks of this frame's
+// pieces and their extents are what the next frame compares with.
+void EndWorldComposition();
+// The rectangles to compose again when only the world's own pieces changed
+// since the last composition (none when none changed): false when the whole
+// must be composed (a piece without a known extent, the ground as a whole,
+// too many or too large rectangles).
+bool WorldChangedRects(std::vector<TRect> &rects);
+// Adds a rectangle to compose, joined with those it meets or nearly meets.
+void AddComposedRect(std::vector<TRect> &rects, const TRect &r);
+// Whether rectangles are few and small enough to be composed in part.
+bool WithinComposedLimits(const std::vector<TRect> &rects);
+// After a composition in part: the rectangles the changed pieces now cover
+// outside `composed` (a piece that moved farther than foreseen), to be
+// composed too. Empty when all is covered.
+void WorldUncoveredRects(const std::vector<TRect> &composed, std::vector<TRect> &missing);
 
 } // namespace zu

@@ -2,6 +2,7 @@
 
 #include "battle/engine/tro_timers.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "platform/screen_rest.h"
 #include "platform/surface.h"
 #include "res/tmainrole.h"
 #include "res/tzu_cachepicdb.h"
@@ -92,6 +93,7 @@ TTalk::TTalk()
 void TTalk::OpenForNpc(uint16_t npcType) {
   if (!zu_SceneCtrl || zu_SceneCtrl->SceneNo != 2000 || npcType != 46004)
     return;
+  MarkScreenChanged();
   if (zu_MenuHandler)
     zu_MenuHandler->ModalActive = 1;
   if (RO_Menu)
@@ -105,6 +107,7 @@ void TTalk::OpenForNpc(uint16_t npcType) {
 }
 
 void TTalk::Close() {
+  MarkScreenChanged();
   if (zu_MenuHandler)
     zu_MenuHandler->ModalActive = 0;
   if (RO_Menu)
@@ -152,7 +155,10 @@ void TTalk::Paint(TDirectDrawSurface &target) {
       mainrole->DrawFigureToSurface(Left + 110, Top + 158, npc.figure(), 0, 4, 0, target, clip, 0);
     }
   }
-  if (Closing && (BattleNow() - ClosingStart) * 86400000.0 > 150)
+}
+
+void TTalk::Step() {
+  if (Open && Closing && (BattleNow() - ClosingStart) * 86400000.0 > 150)
     Close();
 }
 
@@ -167,6 +173,8 @@ void TRO_Menu::KeyDown(uint16_t) {}
 void TRO_Menu::MouseMove(int32_t x, int32_t y) { Talk.MouseMove(x, y); }
 
 void TRO_Menu::Paint(TDirectDrawSurface &target) { Talk.Paint(target); }
+
+void TRO_Menu::Step() { Talk.Step(); }
 
 // ---- TRO_Handle ----
 

@@ -59,8 +59,12 @@ public:
   void Close();
   void MouseDown(int32_t x, int32_t y);
   void MouseMove(int32_t x, int32_t y);
-  // Draws the open panel and closes it once the click's delay has passed.
+  // Draws the open panel; only draws, so that a frame composed twice shows
+  // the same.
   void Paint(TDirectDrawSurface &target);
+  // The frame's step, before drawing: closes the panel once the click's
+  // delay has passed.
+  void Step();
 
   uint8_t Open = 0;
   uint16_t NpcType = 0;
@@ -81,6 +85,7 @@ public:
   void MouseMove(int32_t x, int32_t y);
   void KeyDown(uint16_t key);
   void Paint(TDirectDrawSurface &target);
+  void Step();
 
   uint8_t Open = 0; // set while the talk panel is open
   TTalk Talk;

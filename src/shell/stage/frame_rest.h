@@ -8,6 +8,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
+
+#include "platform/rect.h"
 
 namespace zu {
 
@@ -35,6 +38,18 @@ struct TFrameRestHooks {
   // state notices), taken every frame at the windows' place, whether they
   // were painted or the frame rests.
   std::function<void()> afterWindows;
+  // A frame that may not rest because only pieces of the world changed
+  // (figures, NPCs, animated parts of the ground) and nothing was told:
+  // the rectangles to compose again, the rest of the frame kept. False
+  // composes the whole.
+  std::function<bool(std::vector<TRect> &)> changedRects;
+  // After a composition in part: what the changed pieces now cover outside
+  // the rectangles composed.
+  std::function<void(const std::vector<TRect> &, std::vector<TRect> &)> uncoveredRects;
+  // A composition of the stage begins and has ended (whole or in part):
+  // what the next frame compares with.
+  std::function<void()> compositionBegins;
+  std::function<void()> compositionEnded;
 };
 extern TFrameRestHooks FrameRestHooks;
 
@@ -48,7 +63,18 @@ struct TFrameRest {
   uint32_t restedFrames = 0;
   uint32_t composedFrames = 0;
   uint32_t untoldChanges = 0;
+  // Frames composed in part, and of those (checking) the ones whose
+  // rectangles missed a change the whole frame shows.
+  uint32_t partFrames = 0;
+  uint32_t missedParts = 0;
   bool lastRested = false; // the last drawn frame's answer
+  bool lastInPart = false; // the last drawn frame was composed in part
+  // Something told a change since the last composed frame (the last
+  // FrameMayRest's finding): such a frame composes whole.
+  bool toldChange = false;
+  // Off: every frame that may not rest composes the whole
+  // (LANYU_REST_PARTS=0).
+  bool partsEnabled = true;
 };
 extern TFrameRest FrameRest;
 

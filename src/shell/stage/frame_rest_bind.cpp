@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "base/datetime.h"
+#include "battle/engine/tro_menu.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/tmox_importantmes.h"
 #include "gui/manager/tzu_cursor.h"
@@ -25,6 +26,7 @@
 #include "shell/login/zu_loginform.h"
 #include "shell/stage/frame_rest.h"
 #include "shell/stage/zu_stage.h"
+#include "world/people/zu_man.h"
 
 namespace zu {
 
@@ -91,7 +93,43 @@ uint64_t FrameRestClockLook() {
 }
 
 uint64_t gFrameRestLook = 0;
+uint64_t gFrameRestWorldLook = 0;
+uint64_t gFrameRestLineLook = 0;
+uint64_t gFrameRestMarqueeLook = 0;
 bool gFrameRestLookKnown = false;
+// The last look found the world's screen quiet with only the world's own
+// pieces, the chat's system line or the notice marquee changed: the frame
+// may be composed in part, with the bands of the lines that scrolled.
+bool gFrameRestPartsOnly = false;
+std::vector<TRect> gFrameRestScrolledLines;
+
+// Room around a line's band for glyphs reaching above or below the line.
+constexpr int32_t kLineBandMargin = 4;
+
+// The band the chat's system line draws in: from the window's text column
+// on its line, as wide as its characters and the window (it reaches beyond
+// the window's own bounds).
+TRect FrameRestSystemLineBand(const Tzu_NoteForm &n) {
+  const int32_t x = n.Left + n.TextLeft, y = n.Top + n.SystemLineTop;
+  return {x - kLineBandMargin, y - kLineBandMargin, x + n.CharsPerLine * 8 + n.Width + kLineBandMargin,
+          y + n.LineHeight + kLineBandMargin};
+}
+
+// The band the notice marquee draws in, on the line its layout puts it
+// (empty when it draws nothing there).
+TRect FrameRestMarqueeBand(const Tmox_ImportantMes &m) {
+  const uint8_t layout = zu_ControlForm ? zu_ControlForm->ChatViewState : 0;
+  int32_t y = 0;
+  if (layout == 0 && zu_NoteForm2)
+    y = zu_NoteForm2->Top - 32 + m.TextY;
+  else if (layout == 1)
+    y = m.TextY + 568;
+  else
+    return {};
+  const int32_t x = m.Left - 74 + m.TextX;
+  return {x - kLineBandMargin, y - kLineBandMargin, x + m.VisibleChars * 8 + m.Width + kLineBandMargin,
+          y + m.LineHeight + kLineBandMargin};
+}
 
 bool FrameRestScreenAtRest() {
   // The news picture, the login window and the quiet world rest; role
@@ -110,22 +148,35 @@ bool FrameRestScreenAtRest() {
     look = RestLookMix(look, zu_StageCtrl->loginAnswerAwaited);
   }
   look = RestLookMix(look, zu_Commute && zu_Commute->connected);
+  const uint64_t worldLook = world ? WorldScreenLook() : 0;
+  // The scrolling lines, which each change only their window.
+  uint64_t lineLook = 0, marqueeLook = 0;
   if (world) {
-    look = RestLookMix(look, WorldScreenLook());
     look = RestLookMix(look, FrameRestClockLook());
+    // The control bar's vitals, as it draws them.
+    for (int32_t bar = 0; bar < 4; ++bar) {
+      const VitalsPair v = OwnVitals(bar);
+      look = RestLookMix(look, static_cast<uint64_t>(v.current));
+      look = RestLookMix(look, static_cast<uint64_t>(v.maximum));
+    }
+    look = RestLookMix(look, static_cast<uint32_t>(OwnCondition(23)) | uint64_t{static_cast<uint32_t>(OwnCondition(27))}
+                                                                           << 32);
+    // The control bar shows the own figure's place.
+    if (const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr)
+      look = RestLookMix(look, static_cast<uint32_t>(own->X) | uint64_t{static_cast<uint32_t>(own->Y)} << 32);
     if (zu_NoteForm) {
       look = RestLookMix(look, static_cast<uint32_t>(zu_NoteForm->LineCount) |
                                    uint64_t{static_cast<uint32_t>(zu_NoteForm->TopLine)} << 32);
       // The system line shows its queue from its place; an entry leaves only
       // once scrolled out, and one comes at the queue's end.
-      look = RestLookMix(look, static_cast<uint32_t>(zu_NoteForm->ScrollPos) |
-                                   uint64_t{static_cast<uint32_t>(zu_NoteForm->SystemQueue.size())} << 32 |
-                                   uint64_t{SystemLineSwitchOn()} << 63);
+      lineLook = RestLookMix(lineLook, static_cast<uint32_t>(zu_NoteForm->ScrollPos) |
+                                           uint64_t{static_cast<uint32_t>(zu_NoteForm->SystemQueue.size())} << 32 |
+                                           uint64_t{SystemLineSwitchOn()} << 63);
     }
     if (mox_ImportantMes)
-      look = RestLookMix(look, static_cast<uint32_t>(mox_ImportantMes->ScrollPos) |
-                                   uint64_t{static_cast<uint32_t>(mox_ImportantMes->Queue.size())} << 32 |
-                                   uint64_t{mox_ImportantMes->Refilled} << 63);
+      marqueeLook = RestLookMix(marqueeLook, static_cast<uint32_t>(mox_ImportantMes->ScrollPos) |
+                                                 uint64_t{static_cast<uint32_t>(mox_ImportantMes->Queue.size())} << 32 |
+                                                 uint64_t{mox_ImportantMes->Refilled} << 63);
     if (zu_NoteForm2)
       look = RestLookMix(look, static_cast<uint32_t>(zu_NoteForm2->LineCount) |
                                    uint64_t{static_cast<uint32_t>(zu_NoteForm2->TopLine)} << 32);
@@ -152,8 +203,19 @@ bool FrameRestScreenAtRest() {
     look = RestLookMix(look, reinterpret_cast<uintptr_t>(m.Hover));
     look = RestLookMix(look, static_cast<uint32_t>(m.MouseX) | uint64_t{static_cast<uint32_t>(m.MouseY)} << 32);
   }
-  const bool same = gFrameRestLookKnown && look == gFrameRestLook;
+  const bool others = gFrameRestLookKnown && look == gFrameRestLook;
+  const bool lineSame = lineLook == gFrameRestLineLook, marqueeSame = marqueeLook == gFrameRestMarqueeLook;
+  const bool same = others && worldLook == gFrameRestWorldLook && lineSame && marqueeSame;
+  gFrameRestPartsOnly = quiet && others && world && !same;
+  gFrameRestScrolledLines.clear();
+  if (!lineSame)
+    gFrameRestScrolledLines.push_back(zu_NoteForm ? FrameRestSystemLineBand(*zu_NoteForm) : TRect{});
+  if (!marqueeSame)
+    gFrameRestScrolledLines.push_back(mox_ImportantMes ? FrameRestMarqueeBand(*mox_ImportantMes) : TRect{});
   gFrameRestLook = look;
+  gFrameRestWorldLook = worldLook;
+  gFrameRestLineLook = lineLook;
+  gFrameRestMarqueeLook = marqueeLook;
   gFrameRestLookKnown = true;
   return quiet && same;
 }
@@ -184,13 +246,32 @@ void BindFrameRestHooks() {
     if (zu_NoteForm && zu_MenuHandler &&
         zu_NoteForm->SystemLineStepsWithFrame(zu_MenuHandler->IsRegistered(zu_NoteForm)))
       zu_NoteForm->StepSystemLine();
+    // The steward's talk panel closes a moment after a row's click.
+    if (RO_Menu)
+      RO_Menu->Step();
   };
+  FrameRestHooks.changedRects = [](std::vector<TRect> &rects) {
+    if (!gFrameRestPartsOnly || !WorldChangedRects(rects))
+      return false;
+    for (const TRect &r : gFrameRestScrolledLines) {
+      // A line with no band of its own: the whole is composed.
+      if (r.IsEmpty())
+        return false;
+      AddComposedRect(rects, r);
+    }
+    return !rects.empty() && WithinComposedLimits(rects);
+  };
+  FrameRestHooks.uncoveredRects = WorldUncoveredRects;
+  FrameRestHooks.compositionBegins = BeginWorldComposition;
+  FrameRestHooks.compositionEnded = EndWorldComposition;
   FrameRestHooks.afterStageCompose = [] {
     if (zu_StageCtrl && zu_StageCtrl->currentStage == stWorld && zu_SceneCtrl)
       zu_SceneCtrl->StepAfterDraw();
   };
   // Scripts can wait until the screen rests ("wait rested").
   AddInputScriptState("rested", [] { return FrameRest.lastRested; });
+  // ... and until a frame was composed in part ("wait inpart").
+  AddInputScriptState("inpart", [] { return FrameRest.lastInPart; });
   // ... and while the chat's system line scrolls ("wait linerested").
   AddInputScriptState("linerested",
                       [] { return FrameRest.lastRested && zu_NoteForm && !zu_NoteForm->SystemQueue.empty(); });

@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/loop.h"
 #include "platform/system.h"
+#include "res/scene_clip.h"
 #include "res/zu_graph.h"
 #include "shell/settings/config.h"
 #include "shell/stage/frame_rest.h"
@@ -126,16 +127,11 @@ void Call(const std::function<void()> &f) {
 } // namespace
 
 namespace {
-// A frame that would have rested, composed all the same: it must show what
-// the screen already shows.
-void CheckRestedFrame(TDXDraw &display, uint64_t frame) {
-  ++FrameRest.restedFrames;
-  // Only read: the kept frame offers its pixels through the one view.
-  const SurfaceView a = display.Surface()->View();
-  const SurfaceView b = const_cast<TDirectDrawSurface &>(display.LastFrame()).View();
+// The smallest rectangle holding every pixel in which two frames of one
+// size differ; empty when they are alike (or of other sizes).
+TRect DifferingRect(const SurfaceView &a, const SurfaceView &b) {
   if (a.width != b.width || a.height != b.height)
-    return;
-  // The rectangle that differs, which names what changed untold.
+    return {};
   int32_t top = -1, bottom = -1, left = a.width, right = -1;
   for (int32_t y = 0; y < a.height; ++y) {
     const uint16_t *p = a.row(y), *q = b.row(y);
@@ -150,12 +146,102 @@ void CheckRestedFrame(TDXDraw &display, uint64_t frame) {
         right = std::max(right, x);
       }
   }
-  if (top < 0)
+  return top < 0 ? TRect{} : TRect{left, top, right + 1, bottom + 1};
+}
+
+// A frame that would have rested, composed all the same: it must show what
+// the screen already shows.
+void CheckRestedFrame(TDXDraw &display, uint64_t frame) {
+  ++FrameRest.restedFrames;
+  // Only read: the kept frame offers its pixels through the one view.
+  const SurfaceView a = display.Surface()->View();
+  const SurfaceView b = const_cast<TDirectDrawSurface &>(display.LastFrame()).View();
+  // The rectangle that differs, which names what changed untold.
+  const TRect differ = DifferingRect(a, b);
+  if (differ.IsEmpty())
     return;
   ++FrameRest.untoldChanges;
   WriteErrorLog(Format("frame %d: the screen changed while at rest (stage %d), columns %d..%d, rows %d..%d",
                        static_cast<int32_t>(frame), GameWindowHooks.currentStage ? GameWindowHooks.currentStage() : -1,
-                       left, right, top, bottom));
+                       differ.Left, differ.Right - 1, differ.Top, differ.Bottom - 1));
+}
+} // namespace
+
+namespace {
+// The frame's composition: the whole (with the stage's and the windows'
+// frame steps between and after, unless only compared), or only the
+// rectangles the world's changed pieces cover (false, nothing shown yet,
+// when the whole must be composed), checked against the whole.
+void ComposeWhole(TDXDraw &display, bool frameSteps) {
+  Call(FrameRestHooks.compositionBegins);
+  // A stage that composes the whole frame overwrites the clear anyway.
+  if (!Call(FrameRestHooks.stageCoversFrame))
+    display.Surface()->Fill(0);
+  Call(GameWindowHooks.stageDraw);
+  Call(FrameRestHooks.compositionEnded);
+  if (frameSteps)
+    Call(FrameRestHooks.afterStageCompose);
+  Call(GameWindowHooks.paintWindows);
+  if (frameSteps)
+    Call(FrameRestHooks.afterWindows);
+}
+
+bool ComposeInPart(TDXDraw &display, std::vector<TRect> &parts) {
+  TDirectDrawSurface &back = *display.Surface();
+  Call(FrameRestHooks.compositionBegins);
+  // Each rectangle is composed as the whole frame would be, its stage and
+  // its windows, with every draw kept inside it. What a changed piece now
+  // covers beyond them (moved farther than foreseen) is composed after;
+  // anything still missed composes the whole.
+  static std::vector<TRect> composed, missing;
+  composed.clear();
+  for (int round = 0; round < 2 && !parts.empty(); ++round) {
+    for (const TRect &r : parts) {
+      ScenePictureClip = &r;
+      back.SetClipRect(r);
+      Call(GameWindowHooks.stageDraw);
+      // A stage that could not keep inside the rectangle let the clip go.
+      const bool kept = ScenePictureClip != nullptr;
+      ScenePictureClip = nullptr;
+      if (kept)
+        Call(GameWindowHooks.paintWindows);
+      back.ResetClipRect();
+      if (!kept)
+        return false;
+      composed.push_back(r);
+    }
+    missing.clear();
+    if (FrameRestHooks.uncoveredRects)
+      FrameRestHooks.uncoveredRects(composed, missing);
+    parts.swap(missing);
+  }
+  if (!parts.empty())
+    return false;
+  parts = composed;
+  Call(FrameRestHooks.compositionEnded);
+  return true;
+}
+
+bool CheckPartComposedFrame(TDXDraw &display, const std::vector<TRect> &parts, uint64_t frame) {
+  // The frame composed in part against the whole composed after it, which
+  // then stands.
+  static TDirectDrawSurface inPart;
+  TDirectDrawSurface &back = *display.Surface();
+  if (inPart.Width() != back.Width() || inPart.Height() != back.Height())
+    inPart.SetSize(back.Width(), back.Height());
+  inPart.Draw(0, 0, back, false);
+  ComposeWhole(display, false);
+  const TRect differ = DifferingRect(back.View(), inPart.View());
+  if (differ.IsEmpty())
+    return true;
+  ++FrameRest.missedParts;
+  std::string composed;
+  for (const TRect &r : parts)
+    composed += Format(" (%d,%d)-(%d,%d)", r.Left, r.Top, r.Right, r.Bottom);
+  WriteErrorLog(Format("frame %d: the frame composed in part missed a change, columns %d..%d, rows %d..%d; composed:",
+                       static_cast<int32_t>(frame), differ.Left, differ.Right - 1, differ.Top, differ.Bottom - 1) +
+                composed);
+  return false;
 }
 } // namespace
 
@@ -216,20 +302,33 @@ void TForm1::DXTimer1Timer() {
     // which the windows' painting finds again, so a resting screen keeps the
     // one its last drawing found and a click still reaches it.
     Call(FrameRestHooks.beforeCompose);
-    // A stage that composes the whole frame overwrites the clear anyway.
-    if (!Call(FrameRestHooks.stageCoversFrame))
-      DXDraw1->Surface()->Fill(0);
-    Call(GameWindowHooks.stageDraw);
-    Call(FrameRestHooks.afterStageCompose);
-    Call(GameWindowHooks.paintWindows);
-    Call(FrameRestHooks.afterWindows);
+    static std::vector<TRect> parts;
+    const bool inPart = !rest && FrameRest.enabled && FrameRest.partsEnabled && !FrameRest.toldChange &&
+                        FrameRestHooks.changedRects && FrameRestHooks.changedRects(parts) &&
+                        ComposeInPart(*DXDraw1, parts);
+    FrameRest.lastInPart = inPart;
+    bool shownInPart = inPart;
+    if (inPart) {
+      ++FrameRest.partFrames;
+      if (FrameRest.checking)
+        shownInPart = CheckPartComposedFrame(*DXDraw1, parts, frameCount);
+      Call(FrameRestHooks.afterStageCompose);
+      Call(FrameRestHooks.afterWindows);
+    } else {
+      ComposeWhole(*DXDraw1, true);
+    }
     Call(GameWindowHooks.agePictures);
     Call(GameWindowHooks.paintBattle);
     if (GameMasterFlag || Call(GameWindowHooks.isGameMaster))
       DrawDebugOverlay();
     if (rest)
       CheckRestedFrame(*DXDraw1, frameCount);
-    DXDraw1->Flip();
+    // A frame composed in part (or composed whole after it alike) differs
+    // from the last one only in its rectangles.
+    if (shownInPart)
+      DXDraw1->Flip(parts);
+    else
+      DXDraw1->Flip();
     Call(GameWindowHooks.afterFlip);
     if (Call(GameWindowHooks.fieldBattleScene) && Call(GameWindowHooks.syncBattleMode)) {
       const uint32_t spent = FrameClockFrom(Now(), ClockEpoch) - frameStart;

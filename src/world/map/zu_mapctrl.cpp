@@ -22,6 +22,7 @@
 #include "res/tzu_cachepicdb.h"
 #include "scene/tdul_draw.h"
 #include "scene/tqi_scenehandle.h"
+#include "scene/zu_world_rest.h"
 #include "shell/tfilelog.h"
 #include "world/children/trav_childmanager.h"
 #include "world/map/thob_gushitem.h"
@@ -162,8 +163,10 @@ TDrawClass ClassOf(TObject *o) {
 template <typename T, typename Step>
 void EachOf(const TDrawEntry *entries, int32_t count, TDrawClass cls, Step &&step) {
   for (int32_t i = 0; i < count; ++i)
-    if (entries[i].Class == cls)
+    if (entries[i].Class == cls) {
+      const TWorldPieceDrawing piece(entries[i].Object);
       step(*static_cast<T *>(entries[i].Object));
+    }
 }
 } // namespace
 
@@ -391,6 +394,8 @@ void Tzu_MapCtrl::DrawSorted(int32_t kind) {
   for (int32_t i = 0; i < entryCount_; ++i) {
     const TDrawEntry &e = entries_[static_cast<size_t>(i)];
     TObject *o = e.Object;
+    // A part of the ground gathers its extent as its placement's.
+    const TWorldPieceDrawing piece(o);
     switch (e.Class) {
     case TDrawClass::Element:
       if (kind == 0 && Dul_Draw)
@@ -542,12 +547,8 @@ void Tzu_MapCtrl::DrawOverlays() {
 }
 
 void Tzu_MapCtrl::DrawCharacterLateOverlays() {
-  for (int32_t i = 0; i < entryCount_; ++i)
-    if (entries_[static_cast<size_t>(i)].Class == TDrawClass::Man)
-      static_cast<Tzu_Man *>(entries_[static_cast<size_t>(i)].Object)->DrawFightIcon(ViewX, ViewY);
-  for (int32_t i = 0; i < entryCount_; ++i)
-    if (entries_[static_cast<size_t>(i)].Class == TDrawClass::Man)
-      ManDrawStallSign(*static_cast<Tzu_Man *>(entries_[static_cast<size_t>(i)].Object));
+  EachOf<Tzu_Man>(entries_.data(), entryCount_, TDrawClass::Man, [this](Tzu_Man &m) { m.DrawFightIcon(ViewX, ViewY); });
+  EachOf<Tzu_Man>(entries_.data(), entryCount_, TDrawClass::Man, [](Tzu_Man &m) { ManDrawStallSign(m); });
 }
 
 } // namespace zu

@@ -15,6 +15,7 @@
 #include "text/zu_tpu_chin.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/zu_man.h"
+#include "world/people/zu_man_emote.h"
 #include "world/registries/tzu_factionmanager.h"
 #include "world/registries/tzu_orgmanager.h"
 #include "world/registries/tzu_playermanager.h"
@@ -300,14 +301,15 @@ void Tzu_Man::DrawOverheadEffects(int32_t vx, int32_t vy) {
   // No emote while the character rides without the cart view.
   if (VehicleNo != 0 && !CartViewActive())
     return;
-  EmoteShown = 1;
-  if (TicksBetween(EmoteStartedAt, zu_NowTime) > 4000)
-    EmoteShown = 0;
-  if (EmoteShown && State() != 10 && EmoteFrames > 0)
-    StripFrame(
-        EmotePicture,
-        static_cast<int32_t>((TicksBetween(EmoteStartedAt, zu_NowTime) / 120) % static_cast<uint32_t>(EmoteFrames)), 88,
-        88, X - vx - 50, Y - vy - 200);
+  if (const int32_t frame = EmoteFrameAt(*this, zu_NowTime); frame >= 0 && State() != 10)
+    StripFrame(EmotePicture, frame, 88, 88, X - vx - 50, Y - vy - 200);
+}
+
+int32_t EmoteFrameAt(const Tzu_Man &man, uint32_t now) {
+  const uint32_t t = TicksBetween(man.EmoteStartedAt, now);
+  if (!man.EmoteShown || t > 4000 || man.EmoteFrames <= 0)
+    return -1;
+  return static_cast<int32_t>((t / 120) % static_cast<uint32_t>(man.EmoteFrames));
 }
 
 void Tzu_Man::DrawNamePlate(int32_t vx, int32_t vy) {
