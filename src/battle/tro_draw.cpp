@@ -2,6 +2,7 @@
 // and fall marks, the fighters in depth order with their life and action
 // gauges, names, banners and floating texts, and the notices.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -55,11 +56,23 @@ void OutlineCell(TDirectDrawSurface &target, int32_t x, int32_t y, uint16_t colo
 // rectangle), as single pixels set there would be.
 void FootShadow(TDirectDrawSurface &target, int32_t cx, int32_t cy, uint16_t colour) {
   const SurfaceView view = target.View();
+  // A shadow wholly on the surface (most of them) writes its runs straight.
+  const bool inside = cx - 22 >= 0 && cx + 22 < view.width && cy - 7 >= 0 && cy + 7 < view.height;
   const auto run = [&](int32_t from, int32_t to, int32_t y) {
-    FillView(view, {cx + from, cy + y, cx + to + 1, cy + y + 1}, colour);
+    if (inside)
+      std::fill_n(view.row(cy + y) + cx + from, to - from + 1, colour);
+    else
+      FillView(view, {cx + from, cy + y, cx + to + 1, cy + y + 1}, colour);
   };
+  // The half widths of the rows, worked out once.
+  static const std::array<int32_t, 15> kHalf = [] {
+    std::array<int32_t, 15> h{};
+    for (int32_t dy = -7; dy <= 7; ++dy)
+      h[static_cast<size_t>(dy + 7)] = static_cast<int32_t>(22 * std::sqrt(1.0 - (dy * dy) / 64.0));
+    return h;
+  }();
   for (int32_t dy = -7; dy <= 7; ++dy) {
-    const int32_t half = static_cast<int32_t>(22 * std::sqrt(1.0 - (dy * dy) / 64.0));
+    const int32_t half = kHalf[static_cast<size_t>(dy + 7)];
     // The edge rows whole; the middle rows only their outer three pixels
     // each side (|dx| >= half - 2).
     if (std::abs(dy) >= 5 || half - 2 <= 0) {
@@ -429,8 +442,13 @@ void TRO::StepBeforeDraw() {
     BattleCell *row = f.CellRow(r);
     for (int32_t c = 0; c <= f.GridMax; ++c) {
       BattleCell &cell = row[c];
-      cell.PixelX = cell.BaseX + viewX;
-      cell.PixelY = cell.BaseY + viewY;
+      // A cell already in place is not written again: under a still view
+      // the walk only reads the grid, which leaves its memory clean.
+      const int32_t x = cell.BaseX + viewX, y = cell.BaseY + viewY;
+      if (cell.PixelX != x || cell.PixelY != y) {
+        cell.PixelX = x;
+        cell.PixelY = y;
+      }
       const bool marked = cell.MoveMark || cell.SkillMark || cell.AreaMark;
       const bool lying = (terrain && cell.TerrainKind != 0) || cell.GroundItem != 0;
       if (marked)

@@ -77,10 +77,11 @@ bool ReadHeader(const uint8_t *data, size_t size, int32_t &w, int32_t &h, int32_
 }
 
 // Decodes rows top .. bottom - 1, columns left .. right - 1 (already inside
-// the picture) into out at (outX, outY) of rows of rowBytes.
-bool DecodeRows(const uint8_t *data, size_t size, int32_t left, int32_t top, int32_t right, int32_t bottom,
-                uint8_t *out, int32_t outX, int32_t outY, int32_t rowBytes, uint8_t *line, char *message,
-                int64_t &warnings) {
+// the picture) and hands each to put(y, bgr) in order: bgr is the row's
+// first pixel, or null for a row a short picture does not give.
+template <typename Put>
+bool DecodeRowsTo(const uint8_t *data, size_t size, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                  uint8_t *line, char *message, int64_t &warnings, const Put &put) {
   jpeg_decompress_struct cinfo;
   ErrorManager err;
   RouteErrors(cinfo, err);
@@ -98,24 +99,34 @@ bool DecodeRows(const uint8_t *data, size_t size, int32_t left, int32_t top, int
   if (top > 0)
     jpeg_skip_scanlines(&cinfo, static_cast<JDIMENSION>(top));
   const size_t skip = 3 * (static_cast<size_t>(left) - xoff);
-  const size_t copy = 3 * static_cast<size_t>(right - left);
-  // Rows a short picture does not give read as black (the buffer is not
-  // cleared beforehand).
   bool ended = false;
   for (int32_t y = top; y < bottom; ++y) {
     JSAMPROW row = line;
     ended = ended || jpeg_read_scanlines(&cinfo, &row, 1) != 1;
-    uint8_t *to =
-        out + static_cast<size_t>(outY + y - top) * static_cast<size_t>(rowBytes) + 3 * static_cast<size_t>(outX);
-    if (ended)
-      std::memset(to, 0, copy);
-    else
-      std::memcpy(to, line + skip, copy);
+    put(y, ended ? nullptr : line + skip);
   }
   warnings += cinfo.err->num_warnings;
   jpeg_abort_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
   return true;
+}
+
+// The same into out at (outX, outY) of rows of rowBytes. Rows a short
+// picture does not give read as black (the buffer is not cleared
+// beforehand).
+bool DecodeRows(const uint8_t *data, size_t size, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                uint8_t *out, int32_t outX, int32_t outY, int32_t rowBytes, uint8_t *line, char *message,
+                int64_t &warnings) {
+  const size_t copy = 3 * static_cast<size_t>(right - left);
+  return DecodeRowsTo(data, size, left, top, right, bottom, line, message, warnings,
+                      [&](int32_t y, const uint8_t *bgr) {
+                        uint8_t *to = out + static_cast<size_t>(outY + y - top) * static_cast<size_t>(rowBytes) +
+                                      3 * static_cast<size_t>(outX);
+                        if (bgr)
+                          std::memcpy(to, bgr, copy);
+                        else
+                          std::memset(to, 0, copy);
+                      });
 }
 
 } // namespace
@@ -219,6 +230,29 @@ bool TIJL_JpgToBmp::DecodeRegion(uint8_t *buffer, const TRect &rect) {
   }
   std::memset(buffer, 0, total);
   lastError_ = error;
+  open_ = false;
+  rows_.clear();
+  rowsTop_ = rowsBottom_ = 0;
+  return false;
+}
+
+bool TIJL_JpgToBmp::DecodeTo565(uint16_t *pixels, int32_t pitch) {
+  if (!open_ || !pixels)
+    return false;
+  std::vector<uint8_t> line(3 * static_cast<size_t>(width_) + 64);
+  char message[JMSG_LENGTH_MAX];
+  const int32_t w = width_;
+  if (DecodeRowsTo(entry_.data(), entry_.size(), 0, 0, width_, height_, line.data(), message, damageWarnings_,
+                   [&](int32_t y, const uint8_t *bgr) {
+                     auto *to = reinterpret_cast<uint16_t *>(reinterpret_cast<uint8_t *>(pixels) +
+                                                             static_cast<std::ptrdiff_t>(y) * pitch);
+                     if (bgr)
+                       Bgr24RowTo565(bgr, to, w);
+                     else
+                       std::memset(to, 0, 2 * static_cast<size_t>(w));
+                   }))
+    return true;
+  lastError_ = message;
   open_ = false;
   rows_.clear();
   rowsTop_ = rowsBottom_ = 0;

@@ -34,6 +34,11 @@ public:
   // decoder decodes nothing and answers false. A rectangle whose right edge
   // lies left of its left edge raises ERangeError.
   bool DecodeRegion(uint8_t *buffer, const TRect &rect);
+  // Decodes the whole picture straight into RGB565 rows, pitch bytes apart,
+  // without a BGR copy of it: the way to show a picture whole. Rows a short
+  // picture does not give come out black. On a decoding error the pixels are
+  // undefined and, as above, the decoder closes and the result is false.
+  bool DecodeTo565(uint16_t *pixels, int32_t pitch);
 
   bool IsOpen() const { return open_; }
   int32_t Width() const { return width_; }

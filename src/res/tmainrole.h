@@ -155,7 +155,10 @@ public:
   TSpriteSetCache<BodySetSlot, 400, 420> BodySetCache;
   TSpriteSetCache<PartSetSlot, 300, 400> PartSetCache;
   TSpriteSetCache<FigureSetSlot, 300, 550> FigureSetCache;
-  std::vector<RolePalette> RolePaletteTable = std::vector<RolePalette>(kPaletteRecords);
+  // The records read (at most kPaletteRecords; record 0 always). It grows
+  // as the files are read: a data set holds a few dozen records, not the
+  // 561 the table may take.
+  std::vector<RolePalette> RolePaletteTable;
   int32_t PaletteCount = 0;
   Tselmem8bit WorkSurface;
   // In field order: boy01..boy15, girl, girl02..girl08, girl09..girl14, the

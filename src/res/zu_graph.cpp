@@ -1,8 +1,10 @@
 #include "res/zu_graph.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 
 #include "base/errors.h"
 #include "base/le.h"
@@ -19,8 +21,9 @@ namespace {
 
 std::unique_ptr<Tzu_PlainPic> MakeFramePicture() {
   auto p = std::make_unique<Tzu_PlainPic>();
-  p->SetSize(800, 600);
-  std::memset(p->Pixels, 0, 800 * 600 * 2);
+  // Neither picture is drawn before the world: the start-up does not write
+  // two screens of zeros.
+  p->SetSizeZeroed(800, 600);
   return p;
 }
 
@@ -93,11 +96,17 @@ void ReportHoveredObject(TObject *control) {
     zu_MenuHandler->Hover = control;
 }
 
-std::unique_ptr<uint16_t[]> AllocPictureBuffer(int32_t width, int32_t height) {
+void FreePictureBuffer::operator()(uint16_t *pixels) const { std::free(pixels); }
+
+PictureBuffer AllocPictureBuffer(int32_t width, int32_t height, bool zeroed) {
   if (width < 0 || height < 0 || static_cast<int64_t>(width) * height > std::numeric_limits<int32_t>::max() / 2 - 8)
     throw ERangeError("picture size " + std::to_string(width) + " x " + std::to_string(height));
   // 4 spare words after the last row for whole-group loops.
-  return std::make_unique_for_overwrite<uint16_t[]>(static_cast<size_t>(width) * static_cast<size_t>(height) + 4);
+  const size_t words = static_cast<size_t>(width) * static_cast<size_t>(height) + 4;
+  void *p = zeroed ? std::calloc(words, sizeof(uint16_t)) : std::malloc(words * sizeof(uint16_t));
+  if (!p)
+    throw std::bad_alloc();
+  return PictureBuffer(static_cast<uint16_t *>(p));
 }
 
 // ---------------------------------------------------------------------------
@@ -120,8 +129,12 @@ bool Tzu_MemSur::PixelEqualsOdd(int32_t x, int32_t y, uint16_t colour) const {
 // ---------------------------------------------------------------------------
 // Tzu_PlainPic: sizing and loading
 
-void Tzu_PlainPic::SetSize(int32_t width, int32_t height) {
-  auto buffer = AllocPictureBuffer(width, height);
+void Tzu_PlainPic::SetSize(int32_t width, int32_t height) { SetSizeOf(width, height, false); }
+
+void Tzu_PlainPic::SetSizeZeroed(int32_t width, int32_t height) { SetSizeOf(width, height, true); }
+
+void Tzu_PlainPic::SetSizeOf(int32_t width, int32_t height, bool zeroed) {
+  auto buffer = AllocPictureBuffer(width, height, zeroed);
   buffer_ = std::move(buffer);
   Width = width;
   Height = height;
@@ -177,7 +190,7 @@ bool Tzu_PlainPic::LoadFromMrg(Tzu_MrgFile &package, int32_t entry) {
     return false;
   }
   const int32_t bytes = 2 * w * h;
-  std::unique_ptr<uint16_t[]> pixels = AllocPictureBuffer(w, h);
+  PictureBuffer pixels = AllocPictureBuffer(w, h);
   package.ReadAt(entry, pixels.get(), bytes, 8);
   package.Seek(entry, size);
   if (Loaded && w == Width && h == Height) {

@@ -18,6 +18,15 @@ namespace zu {
 
 class Tzu_MrgFile;
 
+struct FreePictureBuffer {
+  void operator()(uint16_t *pixels) const;
+};
+using PictureBuffer = std::unique_ptr<uint16_t[], FreePictureBuffer>;
+// Allocates the pixel buffer of a picture: 2 x width x height + 8 bytes,
+// its contents undefined, or all zero when zeroed. Shared by the picture
+// kinds that own their pixels.
+PictureBuffer AllocPictureBuffer(int32_t width, int32_t height, bool zeroed = false);
+
 // The picture base: a description of 16-bit pixels. It never frees Pixels,
 // so a plain Tzu_MemSur can view a buffer owned elsewhere.
 class Tzu_MemSur {
@@ -58,6 +67,9 @@ public:
   // Sizes the buffer (contents undefined). Raises ERangeError for a negative
   // or oversized picture.
   void SetSize(int32_t width, int32_t height);
+  // The same with every pixel 0, as fresh pages from the system: a large
+  // picture that is not drawn yet costs no memory.
+  void SetSizeZeroed(int32_t width, int32_t height);
   // Frees the buffer; the picture is empty again.
   void Free();
   // Sets every pixel to value (nothing for an empty picture).
@@ -98,12 +110,10 @@ public:
   bool MakeShadowMask(const Tzu_MemSur &source, Tzu_MemSur &target);
 
 private:
-  std::unique_ptr<uint16_t[]> buffer_;
-};
+  void SetSizeOf(int32_t width, int32_t height, bool zeroed);
 
-// Allocates the pixel buffer of a picture: 2 x width x height + 8 bytes.
-// Shared by the picture kinds that own their pixels.
-std::unique_ptr<uint16_t[]> AllocPictureBuffer(int32_t width, int32_t height);
+  PictureBuffer buffer_;
+};
 // The largest picture side accepted from a file.
 constexpr int32_t kMaxPictureSide = 8192;
 

@@ -44,7 +44,7 @@ public:
   bool LoadFromBytes(const uint8_t *data, size_t size);
 
 private:
-  std::unique_ptr<uint16_t[]> buffer_;
+  PictureBuffer buffer_;
 };
 
 } // namespace zu

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "base/errors.h"
@@ -210,4 +211,40 @@ TEST(JpgToBmp, DamagedDataIsCounted) {
   // A fresh picture starts counting again.
   ASSERT_TRUE(jpeg.OpenBytes(std::vector<uint8_t>(whole.begin(), whole.end())));
   EXPECT_EQ(jpeg.DamageWarnings(), 0);
+}
+
+// The straight RGB565 decode of a whole picture gives what the BGR rows
+// converted give, a cut picture included (its missing rows black, or the
+// same refusal).
+TEST(JpgToBmp, DecodeTo565MatchesTheConvertedBgrRows) {
+  auto pkg = Package();
+  for (const char *name : {"quad", "grey", "cut"}) {
+    SCOPED_TRACE(name);
+    TIJL_JpgToBmp viaBgr, straight;
+    if (!viaBgr.Open(pkg->IndexOf(name), *pkg)) {
+      EXPECT_FALSE(straight.Open(pkg->IndexOf(name), *pkg));
+      continue;
+    }
+    ASSERT_TRUE(straight.Open(pkg->IndexOf(name), *pkg));
+    const int32_t w = viaBgr.Width(), h = viaBgr.Height(), row = TIJL_JpgToBmp::RowBytes(w);
+    std::vector<uint8_t> bgr(static_cast<size_t>(row) * static_cast<size_t>(h));
+    const bool ok = viaBgr.DecodeRegion(bgr.data(), TRect{0, 0, w, h});
+    // Rows with a spare word each, so that the pitch is not the width.
+    const int32_t pitch = 2 * (w + 1);
+    std::vector<uint16_t> pixels(static_cast<size_t>(w + 1) * static_cast<size_t>(h), 0xABCD);
+    EXPECT_EQ(straight.DecodeTo565(pixels.data(), pitch), ok);
+    EXPECT_EQ(straight.IsOpen(), viaBgr.IsOpen());
+    EXPECT_EQ(straight.LastError(), viaBgr.LastError());
+    EXPECT_EQ(straight.DamageWarnings(), viaBgr.DamageWarnings());
+    if (!ok)
+      continue;
+    std::vector<uint16_t> expected(static_cast<size_t>(w));
+    for (int32_t y = 0; y < h; ++y) {
+      TIJL_JpgToBmp::BitmapToRgb565(bgr.data() + static_cast<size_t>(row) * static_cast<size_t>(y), w, 1, row,
+                                    expected.data());
+      const uint16_t *got = pixels.data() + static_cast<size_t>(w + 1) * static_cast<size_t>(y);
+      ASSERT_TRUE(std::equal(expected.begin(), expected.end(), got)) << "row " << y;
+      EXPECT_EQ(got[w], 0xABCD) << "row " << y;
+    }
+  }
 }

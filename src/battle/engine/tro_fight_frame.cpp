@@ -166,8 +166,8 @@ void TRO_Fight::LogicStep() {
   auto trail = [](Human &h) {
     if (h.TrailCounter == 0)
       return;
-    for (int32_t k = 29; k > 0; --k)
-      h.Trail[k] = h.Trail[k - 1];
+    // Every report moves one place back, the oldest drops off.
+    std::copy_backward(h.Trail.begin(), h.Trail.end() - 1, h.Trail.end());
     h.Trail[0] = h.Fallen ? 0 : h.TrailValue;
     h.TrailValue = 0;
     if (RaiseCounter(h.TrailCounter, 30))

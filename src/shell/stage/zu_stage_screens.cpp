@@ -97,26 +97,18 @@ std::unique_ptr<TDirectDrawSurface> JpegToSurface(std::vector<uint8_t> bytes, st
   const int32_t w = jpeg.Width(), h = jpeg.Height();
   if (w <= 0 || h <= 0 || w > 4096 || h > 4096)
     return refuse("a picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels");
-  const int32_t rowBytes = TIJL_JpgToBmp::RowBytes(w);
-  // The decode writes every byte of its rows: nothing is cleared before.
-  auto bgr =
-      std::make_unique_for_overwrite<uint8_t[]>(static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(h));
-  if (!jpeg.DecodeRegion(bgr.get(), {0, 0, w, h}))
-    return refuse("its picture data does not decode: " + jpeg.LastError());
-  if (damage && jpeg.DamageWarnings() > 0)
-    *damage = "its picture data is damaged (" + std::to_string(jpeg.DamageWarnings()) +
-              " times the decoder had to fill in missing or corrupt bytes)";
   auto surface = std::make_unique<TDirectDrawSurface>(w, h);
   SurfaceView view;
   if (!surface->Lock(view))
     return nullptr;
-  // Each row converts straight into the surface.
-  for (int32_t y = 0; y < h; ++y)
-    TIJL_JpgToBmp::BitmapToRgb565(bgr.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(rowBytes), w, 1,
-                                  rowBytes,
-                                  reinterpret_cast<uint16_t *>(reinterpret_cast<uint8_t *>(view.pixels) +
-                                                               static_cast<std::ptrdiff_t>(y) * view.pitch));
+  // The rows decode straight into the surface.
+  const bool decoded = jpeg.DecodeTo565(view.pixels, view.pitch);
   surface->Unlock();
+  if (!decoded)
+    return refuse("its picture data does not decode: " + jpeg.LastError());
+  if (damage && jpeg.DamageWarnings() > 0)
+    *damage = "its picture data is damaged (" + std::to_string(jpeg.DamageWarnings()) +
+              " times the decoder had to fill in missing or corrupt bytes)";
   return surface;
 }
 
