@@ -4,7 +4,9 @@
 # and generates those once. lanyu_add_sources(target files...) adds the files
 # to the target in batches of LANYU_UNITY_BATCH:
 #   - a batch never crosses a folder, so a new file shifts only the batches of
-#     its own folder and the compiler cache keeps the rest;
+#     its own folder and the compiler cache keeps the rest (a caller may
+#     pool the files of several small folders: LANYU_UNITY_POOL names the
+#     pool like a folder from the source root, and its batches cross them);
 #   - a batch includes its files by a path relative to the batch file, so two
 #     checkouts with their build folders in the same place write the same
 #     batches and share the compiler cache (CMake's own unity build writes
@@ -70,6 +72,9 @@ function(lanyu_add_sources target)
       continue()
     endif()
     get_filename_component(dir ${f} DIRECTORY)
+    if(LANYU_UNITY_POOL)
+      set(dir ${CMAKE_SOURCE_DIR}/${LANYU_UNITY_POOL})
+    endif()
     string(MAKE_C_IDENTIFIER "${dir}" key)
     if(NOT key IN_LIST folders)
       list(APPEND folders ${key})
