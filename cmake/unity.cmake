@@ -4,7 +4,9 @@
 # and generates those once. lanyu_add_sources(target files...) adds the files
 # to the target in batches of LANYU_UNITY_BATCH:
 #   - a batch never crosses a folder, so a new file shifts only the batches of
-#     its own folder and the compiler cache keeps the rest;
+#     its own folder and the compiler cache keeps the rest (a caller may
+#     pool the files of several small folders: LANYU_UNITY_POOL names the
+#     pool like a folder from the source root, and its batches cross them);
 #   - a batch includes its files by a path relative to the batch file, so two
 #     checkouts with their build folders in the same place write the same
 #     batches and share the compiler cache (CMake's own unity build writes
@@ -22,17 +24,19 @@ set(LANYU_UNITY_BATCH 8 CACHE STRING "Files per batch of a batched build")
 # At full optimisation much of a batch's time goes to the inline code of the
 # headers its files share, which a larger batch optimises once: the optimised
 # builds compile the client's library in batches of 24 (a sixth less compile
-# time than batches of 8). The sanitized build gained nothing from them at
-# -O1/-Og and keeps batches of 8, which a change to one file recompiles
-# sooner. A caller sets LANYU_BATCH_SIZE to give lanyu_add_sources another
-# size than LANYU_UNITY_BATCH; `scripts/check-batches build-ci-release`
-# checks the larger batches.
+# time than batches of 8). The sanitized build keeps batches of 8 for its
+# -Og folders, which gained nothing from larger ones and recompile sooner
+# after a change to one file, and batches of 24 for its -O1 folders
+# (LANYU_FRAME_UNITY_BATCH, CMakeLists.txt). A caller sets LANYU_BATCH_SIZE
+# to give lanyu_add_sources another size than LANYU_UNITY_BATCH;
+# `scripts/check-batches build-ci-release` checks the larger batches.
 if(LANYU_SANITIZE)
   set(lanyu_core_batch ${LANYU_UNITY_BATCH})
 else()
   set(lanyu_core_batch 24)
 endif()
 set(LANYU_CORE_UNITY_BATCH ${lanyu_core_batch} CACHE STRING "Files per batch of the client's library in a batched build")
+set(LANYU_FRAME_UNITY_BATCH 24 CACHE STRING "Files per batch of the sanitized client's -O1 folders in a batched build")
 # The tests' own code (the test programs, unoptimised, and the tools they
 # play against) compiles without the sanitizers: most of a batch's time
 # there goes to reading the headers its files share (gtest's, the
@@ -70,6 +74,9 @@ function(lanyu_add_sources target)
       continue()
     endif()
     get_filename_component(dir ${f} DIRECTORY)
+    if(LANYU_UNITY_POOL)
+      set(dir ${CMAKE_SOURCE_DIR}/${LANYU_UNITY_POOL})
+    endif()
     string(MAKE_C_IDENTIFIER "${dir}" key)
     if(NOT key IN_LIST folders)
       list(APPEND folders ${key})

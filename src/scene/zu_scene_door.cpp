@@ -36,7 +36,7 @@ bool NoPorterScene(int32_t n) {
          n == 10201 || In(n, 10300, 10311) || In(n, 10400, 10404);
 }
 
-int32_t OwnOrgId() { return zu_Role ? zu_Role->GetOrgId() : 0; }
+int32_t PlayerOrgId() { return zu_Role ? zu_Role->GetOrgId() : 0; }
 
 int32_t HeadquartersOwner(int32_t n) {
   if (!zu_OrgManager || n < 1 || n > 9)
@@ -117,7 +117,7 @@ void Tzu_SceneCtrl::RunDoorEffect(const TDul_Effect &e) {
       return end();
     }
     const int32_t owner = HeadquartersOwner(n);
-    if (owner == 0 || owner != OwnOrgId())
+    if (owner == 0 || owner != PlayerOrgId())
       return end();
   }
   LastDoorScene = dest;
@@ -181,7 +181,7 @@ void Tzu_SceneCtrl::RunDoorEffect(const TDul_Effect &e) {
   if (own && inTeam && leader && zu_GroupManager && zu_GroupManager->OwnGroup)
     zu_GroupManager->OwnGroup->SendMembersToScene(static_cast<uint16_t>(dest), static_cast<uint16_t>(x),
                                                   static_cast<uint16_t>(y), facing);
-  if (!sameGroup && current == 66 && dest == 2885 && HeadquartersOwner(9) != 0 && HeadquartersOwner(9) == OwnOrgId() &&
+  if (!sameGroup && current == 66 && dest == 2885 && HeadquartersOwner(9) != 0 && HeadquartersOwner(9) == PlayerOrgId() &&
       zu_MsgSender)
     zu_MsgSender->SendCategory166Command(4, std::string());
   end();
