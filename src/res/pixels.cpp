@@ -178,17 +178,8 @@ constexpr LitRowFunction LitRowAvx2 = LitRowPlain;
 
 // The same rule in place under one light value for the whole row: a flat
 // map needs neither its row read per pixel nor a copy of the scene row.
-inline void LitRowFlat(uint16_t *row, u16 l, u16 ar, u16 ag, u16 ab) {
-  for (int x = 0; x < 800; ++x) {
-    const uint16_t s = row[x];
-    const auto r = static_cast<u16>(static_cast<u16>(R(s) * l) >> 6);
-    const auto g = static_cast<u16>(static_cast<u16>(G(s) * l) >> 6);
-    const auto b = static_cast<u16>(static_cast<u16>(B(s) * l) >> 6);
-    row[x] =
-        Pack(Min(31, static_cast<u16>(r + ar)), Min(63, static_cast<u16>(g + ag)), Min(31, static_cast<u16>(b + ab)));
-  }
-}
-// The same for `count` pixels of a row (a part of the frame composed again).
+// `count` pixels of a row (the whole row, or a part of the frame composed
+// again).
 inline void LitPixelsFlat(uint16_t *row, int32_t count, u16 l, u16 ar, u16 ag, u16 ab) {
   for (int32_t x = 0; x < count; ++x) {
     const uint16_t s = row[x];
@@ -199,6 +190,7 @@ inline void LitPixelsFlat(uint16_t *row, int32_t count, u16 l, u16 ar, u16 ag, u
         Pack(Min(31, static_cast<u16>(r + ar)), Min(63, static_cast<u16>(g + ag)), Min(31, static_cast<u16>(b + ab)));
   }
 }
+inline void LitRowFlat(uint16_t *row, u16 l, u16 ar, u16 ag, u16 ab) { LitPixelsFlat(row, 800, l, ar, ag, ab); }
 using LitPixelsFlatFunction = void (*)(uint16_t *, int32_t, u16, u16, u16, u16);
 void LitPixelsFlatPlain(uint16_t *row, int32_t count, u16 l, u16 ar, u16 ag, u16 ab) {
   LitPixelsFlat(row, count, l, ar, ag, ab);

@@ -30,9 +30,10 @@ protected:
   }
   TTalk &talk() { return RO_Menu->Talk; }
   bool Blocking() const { return zu_MenuHandler->ModalActive && RO_Menu->Open; }
-  // One frame drawn on a scratch surface.
+  // One frame: the menu's step, then its drawing on a scratch surface.
   void Frame() {
     TDirectDrawSurface surface(800, 600);
+    RO_Menu->Step();
     RO_Menu->Paint(surface);
   }
 };

@@ -52,20 +52,18 @@ TEST(FrameRest, TheTownRestsBetweenTheSystemLinesStepsAndShowsWhatItWouldHaveCom
       << zu::test::ClientLogs(world.client, "ErrorLog_");
 }
 
-// Frames in which only figures, NPCs or animated parts of the ground changed
-// are composed only where those were and are: the NPCs step on their own,
-// then the own figure walks (the view scrolls: whole frames) and stands
-// again. Every frame composed in part is composed whole after it and
-// compared (any difference is named in the error log).
-TEST(FrameRest, FramesComposedInPartShowWhatTheWholeFrameWould) {
-  const zu::test::SampleWorld world = zu::test::MakeSampleWorld(zu::test::FreshTestFolder("world_rest_part"));
+namespace {
+
+// Plays `steps` after entering the world with the rest checker on: every
+// frame composed in part is composed whole after it and compared, and every
+// frame that rests is composed all the same; the client's error log names
+// any difference.
+void PlayUnderTheRestChecker(const char *folder, const std::string &steps) {
+  const zu::test::SampleWorld world = zu::test::MakeSampleWorld(zu::test::FreshTestFolder(folder));
   ASSERT_NE(world.gate.port, 0);
   std::vector<std::string> env = zu::test::SteppedClockEnv(world.gate.clockPort);
   env.push_back("LANYU_REST_CHECK=1");
-  const std::string script = std::string(zu::test::kIntoTheWorld) +
-                             "5000 wait map\n5100 move 400 120\n5200 wait inpart\n"
-                             "5300 move 560 330\n5400 click 560 330\n5500 wait arrived\n5600 move 400 120\n"
-                             "5700 wait inpart\n5800 quit\n";
+  const std::string script = std::string(zu::test::kIntoTheWorld) + steps;
   ASSERT_EQ(zu::test::PlayClient(world.client.string(), world.gate.port, "hero", script, world.File("input"),
                                  zu::test::kSteppedClientLimitMs, env),
             0);
@@ -74,23 +72,26 @@ TEST(FrameRest, FramesComposedInPartShowWhatTheWholeFrameWould) {
   EXPECT_EQ(logs.find("while at rest"), std::string::npos) << logs;
 }
 
+} // namespace
+
+// Frames in which only figures, NPCs or animated parts of the ground changed
+// are composed only where those were and are: the NPCs step on their own,
+// then the own figure walks (the view scrolls: whole frames) and stands
+// again. Every frame composed in part is composed whole after it and
+// compared (any difference is named in the error log).
+TEST(FrameRest, FramesComposedInPartShowWhatTheWholeFrameWould) {
+  PlayUnderTheRestChecker("world_rest_part", "5000 wait map\n5100 move 400 120\n5200 wait inpart\n"
+                                             "5300 move 560 330\n5400 click 560 330\n5500 wait arrived\n"
+                                             "5600 move 400 120\n5700 wait inpart\n5800 quit\n");
+}
+
 // A figure's emote steps its picture on the clock for four seconds, and a
 // line said shows in a bubble over the own figure for two: the frames in
 // which only they (and the NPCs) changed are composed in part, and each is
 // composed whole after it and compared, until both are gone.
 TEST(FrameRest, AnEmoteAndASpeechBubbleComposeInPartAndShowWhatTheWholeFrameWould) {
-  const zu::test::SampleWorld world = zu::test::MakeSampleWorld(zu::test::FreshTestFolder("world_rest_bubble"));
-  ASSERT_NE(world.gate.port, 0);
-  std::vector<std::string> env = zu::test::SteppedClockEnv(world.gate.clockPort);
-  env.push_back("LANYU_REST_CHECK=1");
-  const std::string script = std::string(zu::test::kIntoTheWorld) +
-                             "5000 wait map\n5010 wait msg 19\n5100 move 400 120\n5200 wait inpart\n"
-                             "5300 click 400 588\n5500 text hello\n5700 key 13\n5750 wait req 4\n5800 move 400 120\n"
-                             "5900 wait inpart\n9000 wait inpart\n9100 quit\n";
-  ASSERT_EQ(zu::test::PlayClient(world.client.string(), world.gate.port, "hero", script, world.File("input"),
-                                 zu::test::kSteppedClientLimitMs, env),
-            0);
-  const std::string logs = zu::test::ClientLogs(world.client, "ErrorLog_");
-  EXPECT_EQ(logs.find("missed a change"), std::string::npos) << logs;
-  EXPECT_EQ(logs.find("while at rest"), std::string::npos) << logs;
+  PlayUnderTheRestChecker("world_rest_bubble",
+                          "5000 wait map\n5010 wait msg 19\n5100 move 400 120\n5200 wait inpart\n"
+                          "5300 click 400 588\n5500 text hello\n5700 key 13\n5750 wait req 4\n5800 move 400 120\n"
+                          "5900 wait inpart\n9000 wait inpart\n9100 quit\n");
 }

@@ -301,13 +301,16 @@ void Tzu_Man::DrawOverheadEffects(int32_t vx, int32_t vy) {
   // No emote while the character rides without the cart view.
   if (VehicleNo != 0 && !CartViewActive())
     return;
+  // The flag is set again at every draw and cleared once the emote's 4 s
+  // have passed: it follows the clock, so the screen's look can too.
+  EmoteShown = TicksBetween(EmoteStartedAt, zu_NowTime) > 4000 ? 0 : 1;
   if (const int32_t frame = EmoteFrameAt(*this, zu_NowTime); frame >= 0 && State() != 10)
     StripFrame(EmotePicture, frame, 88, 88, X - vx - 50, Y - vy - 200);
 }
 
 int32_t EmoteFrameAt(const Tzu_Man &man, uint32_t now) {
   const uint32_t t = TicksBetween(man.EmoteStartedAt, now);
-  if (!man.EmoteShown || t > 4000 || man.EmoteFrames <= 0)
+  if (t > 4000 || man.EmoteFrames <= 0)
     return -1;
   return static_cast<int32_t>((t / 120) % static_cast<uint32_t>(man.EmoteFrames));
 }
