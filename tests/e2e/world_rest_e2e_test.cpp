@@ -92,6 +92,6 @@ TEST(FrameRest, FramesComposedInPartShowWhatTheWholeFrameWould) {
 TEST(FrameRest, AnEmoteAndASpeechBubbleComposeInPartAndShowWhatTheWholeFrameWould) {
   PlayUnderTheRestChecker("world_rest_bubble",
                           "5000 wait map\n5010 wait msg 19\n5100 move 400 120\n5200 wait inpart\n"
-                          "5300 click 400 588\n5500 text hello\n5700 key 13\n5750 wait req 4\n5800 move 400 120\n"
-                          "5900 wait inpart\n9000 wait inpart\n9100 quit\n");
+                          "5300 click 400 588\n5350 wait chatready\n5500 text hello\n5700 key 13\n5750 wait req 4\n"
+                          "5800 move 400 120\n5900 wait inpart\n6000 wait overheadgone\n6100 quit\n");
 }

@@ -24,6 +24,7 @@
 #include "world/map/thob_gushitem.h"
 #include "world/map/zu_gditem.h"
 #include "world/people/zu_man.h"
+#include "world/people/zu_man_emote.h"
 
 namespace zu {
 
@@ -112,6 +113,16 @@ void AddScriptWaits() {
     if (!Dul_Work || plot < 1 || plot > TDul_Work::kPlots || stage < 0)
       return false;
     return Dul_Work->Plots[plot].Stage >= stage;
+  });
+  // No figure shows a speech bubble or an emote any more: what a line said
+  // or an emote played put over the heads is gone.
+  AddInputScriptState("overheadgone", [] {
+    if (!ScriptWaitInWorld())
+      return false;
+    for (int32_t i = 0; i < zu_ManManager->usedCount && i < Tzu_ManManager::kSlots; ++i)
+      if (const Tzu_Man *m = zu_ManManager->GetMan(i); m && (m->BubbleShown || EmoteFrameAt(*m, zu_NowTime) >= 0))
+        return false;
+    return true;
   });
   // The chat input takes a line: the two seconds between lines (counted
   // from the bar's creation too) have passed, so "text" and Enter send one.
