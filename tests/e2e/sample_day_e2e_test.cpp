@@ -48,6 +48,12 @@ zu::test::RgbPicture Load(const std::string &file) {
 
 using zu::test::CountNear;
 
+// The yellow line under the login window's buttons that tells what the
+// client waits for.
+bool ShowsTheWaitingLine(const std::string &frame) {
+  return CountNear(Load(frame), 200, 412, 600, 436, 255, 255, 0) > 40;
+}
+
 } // namespace
 
 // A refusal whose code the client has no text for still shows a box, with
@@ -106,9 +112,7 @@ TEST(SampleDayConnection, WhileTheLoginIsUnansweredTheWindowSaysItIsLoggingIn) {
                                   std::string(kToTheLogin) + "800 wait gate REQ 1 account\n840 dump " + waiting +
                                       "\n900 quit\n"),
             0);
-  // The yellow line under the login window's buttons.
-  const zu::test::RgbPicture shown = Load(waiting);
-  EXPECT_GT(CountNear(shown, 200, 412, 600, 436, 255, 255, 0), 40);
+  EXPECT_TRUE(ShowsTheWaitingLine(waiting));
 }
 
 // An accepted login leaves the login window up until the world is built:
@@ -121,9 +125,7 @@ TEST(SampleDayConnection, AfterTheAcceptedLoginTheWindowSaysTheGameIsBeingEntere
   const std::string script =
       std::string(kToTheLogin) + "800 wait msg 1\n801 dump " + entering + "\n900 wait world\n1000 quit\n";
   EXPECT_EQ(zu::test::PlayInWorld(world, "day1", script), 0);
-  // The yellow line under the login window's buttons.
-  const zu::test::RgbPicture shown = Load(entering);
-  EXPECT_GT(CountNear(shown, 200, 412, 600, 436, 255, 255, 0), 40);
+  EXPECT_TRUE(ShowsTheWaitingLine(entering));
 }
 
 // A gateway that goes away in the middle of play: the box says so and the
