@@ -285,6 +285,18 @@ void DrawCommandStrip(TDirectDrawSurface &target, int32_t x, int32_t y, const st
        look == ButtonLook::Off ? RGB565(120, 114, 106) : RGB565(255, 236, 180));
 }
 
+// `text` without its last characters (a double-byte character is cut as
+// a whole) until its plain glyphs take at most `width` pixels.
+std::string CutToWidth(std::string text, int32_t width) {
+  while (!text.empty() && PlainTextWidth(text) > width) {
+    std::size_t last = 0;
+    for (std::size_t k = 0; k < text.size(); k += static_cast<unsigned char>(text[k]) >= 0x81 ? 2 : 1)
+      last = k;
+    text.erase(last);
+  }
+  return text;
+}
+
 void DrawArtList(TRO_Fight &f, TDirectDrawSurface &target) {
   const CommandState &cs = f.CurrentCommand;
   const uint8_t command = cs.CurrentPath[0];
@@ -305,12 +317,24 @@ void DrawArtList(TRO_Fight &f, TDirectDrawSurface &target) {
   target.FillRect({left - 1, top - 1, right + 1, top + 20 * rows + 1}, RGB565(200, 160, 90));
   target.FillRect({left, top, right, top + 20 * rows}, RGB565(40, 30, 20));
   const int32_t hovered = f.ArtListEntryAt();
+  // The outlined glyphs are wider: when a row would run past the list's
+  // edge in them (seven characters of an art with its way do), every row is
+  // written in the plain ones, and a row even those overrun is cut by whole
+  // characters.
+  const int32_t room = right - left - 6;
+  bool outlined = true;
+  for (int32_t i = 1; i <= rows; ++i)
+    outlined = outlined && TextWidth(ArtListRowText(f, command, i)) <= room;
   for (int32_t i = 1; i <= rows; ++i) {
     const int32_t y = top + 20 * (i - 1);
     if (i == hovered)
       target.FillRect({left + 1, y + 1, right - 1, y + 19}, RGB565(150, 110, 40));
-    Text(target, left + 6, y + 2, ArtListRowText(f, command, i),
-         i == hovered ? RGB565(255, 255, 255) : RGB565(255, 236, 180));
+    const std::string row = ArtListRowText(f, command, i);
+    const uint16_t ink = i == hovered ? RGB565(255, 255, 255) : RGB565(255, 236, 180);
+    if (outlined)
+      Text(target, left + 5, y + 2, row, ink);
+    else
+      PlainText(target, left + 4, y + 2, CutToWidth(row, room), ink);
   }
 }
 

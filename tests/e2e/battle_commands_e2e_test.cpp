@@ -98,6 +98,15 @@ TEST_F(BattleCommandBar, TheInnerPowerOptionsOpenBesideTheirButtonAndTheLastOneC
   EXPECT_TRUE(lit.r > 120 && lit.g > 80 && lit.b < 80) << int(lit.r) << "," << int(lit.g) << "," << int(lit.b);
   EXPECT_TRUE(plate.r < 70 && plate.g < 50 && plate.b < 40)
       << int(plate.r) << "," << int(plate.g) << "," << int(plate.b);
+  // The rows' labels ("1.五虎断门刀一式" the longest) end inside the
+  // list: right of its edge, below the button's disc, no label glyph shows.
+  int spilled = 0;
+  for (int y = button.Y + 60; y < button.Y + 6 * 20 + 15; ++y)
+    for (int x = button.X + 2; x < button.X + 24; ++x) {
+      const auto p = opened.At(x, y);
+      spilled += p.r > 220 && p.g > 200 && p.b > 140 && p.b < 220;
+    }
+  EXPECT_EQ(spilled, 0) << "the labels run out of the list";
   const auto field = closed.At(edge, first.y + 20);
   EXPECT_FALSE(field.r == plate.r && field.g == plate.g && field.b == plate.b);
   // The bar stands open again: the move button's plate is back in its
