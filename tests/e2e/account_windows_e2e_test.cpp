@@ -57,13 +57,19 @@ TEST(AccountWindowsE2E, AnExpiredAccountIsAskedForACardWhichIsSent) {
   AccountWindowsRun run("expired", "expired1", [](const std::string &dir) {
     return std::string(kToLogin) + "4900 wait window Tzu_SaveMonthCardForm\n5000 dump " + dir +
            "card.png\n5100 text ZZ12345678\n5300 key 13\n" +
-           "5500 text pass123\n5700 key 13\n5800 wait msg 146\n6100 dump " + dir + "after.png\n6200 quit\n";
+           "5500 text pass123\n5700 key 13\n5800 wait msg 146\n5900 wait world\n6000 wait map\n6100 dump " + dir +
+           "after.png\n6200 quit\n";
   });
   ASSERT_NE(run.world.gate.port, 0);
   const std::string t = run.Transcript();
   EXPECT_NE(t.find("stored-value card ZZ12345678 received"), std::string::npos) << t;
   EXPECT_EQ(t.find("pass123"), std::string::npos) << "the card password was written down";
   EXPECT_TRUE(run.Shot("card.png"));
+  // The credited card lets the login go on: the town stands, not the empty
+  // login background the client would wait on until its time-out.
+  EXPECT_EQ(run.rc, 0);
+  EXPECT_NE(t.find("login accepted after the recharge"), std::string::npos) << t;
+  EXPECT_TRUE(run.Shot("after.png"));
 }
 
 TEST(AccountWindowsE2E, TheLockedPlayersListOpens) {

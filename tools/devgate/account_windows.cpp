@@ -1,6 +1,7 @@
 // The account, recharge and game-master answers: a password change (20) is
-// accepted (22), a stored-value card (193/8) is credited (146) and the
-// balance query (193/5) answered; the real-name registration of a "refuse7"
+// accepted (22), a stored-value card (193/8) is credited (146; an
+// "expired" account's login then goes on) and the balance query (193/5)
+// answered; the real-name registration of a "refuse7"
 // account (1/1) is accepted (login code 50, then the login itself, sent at
 // once: the client takes both from one read); the
 // bounty-hunter licence (101) is granted (116); the game-master queries of
@@ -28,27 +29,8 @@ bool PasswordChange(Session &s, Request &) {
   return true;
 }
 
-bool Recharge(Session &s, Request &r) {
-  if (r.sub == 5) {
-    s.Log("point balance asked");
-    return true;
-  }
-  if (r.sub != 8)
-    return false;
-  r.reader.ReadByte();
-  const std::string card = r.reader.ReadString();
-  s.Log("stored-value card " + card + " received");
-  std::string reply(1, '\x01');
-  zu::PutU32LE(reply, 300);
-  s.Send(146, reply + Str16(card));
-  return true;
-}
-
-bool RealName(Session &s, Request &r) {
-  if (r.sub != 1)
-    return false;
-  s.Log("real-name registration received");
-  s.Send(1, std::string{'\0', static_cast<char>(50)});
+// The login accepted for an existing role, as the login road answers it.
+void AcceptLogin(Session &s) {
   std::string reply;
   reply += '\x01';
   zu::PutU32LE(reply, 0x12345678);
@@ -60,6 +42,36 @@ bool RealName(Session &s, Request &r) {
   reply += '\0';
   reply += '\x01';
   s.Send(1, reply);
+}
+
+bool Recharge(Session &s, Request &r) {
+  if (r.sub == 5) {
+    s.Log("point balance asked");
+    return true;
+  }
+  if (r.sub != 8)
+    return false;
+  r.reader.ReadByte();
+  const std::string card = r.reader.ReadString();
+  s.Log("stored-value card " + card + " received");
+  std::string reply(1, '\0'); // recharged
+  zu::PutU32LE(reply, 300);
+  s.Send(146, reply + Str16(card));
+  // An account whose time had run out was asked for the card instead of
+  // entering: with its time recharged the login goes on.
+  if (Starts(s, "expired") && !s.inWorld) {
+    s.Log("login accepted after the recharge");
+    AcceptLogin(s);
+  }
+  return true;
+}
+
+bool RealName(Session &s, Request &r) {
+  if (r.sub != 1)
+    return false;
+  s.Log("real-name registration received");
+  s.Send(1, std::string{'\0', static_cast<char>(50)});
+  AcceptLogin(s);
   return true;
 }
 
