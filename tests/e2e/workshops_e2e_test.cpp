@@ -7,6 +7,7 @@
 // them. Frames are written beside the data (workshops_*.png).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "base/clock.h"
@@ -25,6 +26,8 @@
 #include "items/inventory/tzu_itemform.h"
 #include "platform/system.h"
 #include "support/live_world.h"
+#include "support/png_read.h"
+#include "support/process.h"
 #include "world/role/zu_role.h"
 #include "world/role/zu_role_workstate.h"
 
@@ -95,6 +98,19 @@ TEST_F(Workshops, TheAlchemyFurnaceMakesTwoPillsAndTheCrystalFurnaceRefines) {
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(RunUntil([] { return mox_ExplainForm && mox_ExplainForm->Visible; }));
   DumpWindows("workshops_notes.png");
+  {
+    // The notes are written in pure blue: their pane, left of the first
+    // note's text, is light enough for them to read.
+    test::RgbPicture shot;
+    ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/workshops_notes.png"), shot));
+    const auto pane = shot.At(mox_ExplainForm->Left + 20, mox_ExplainForm->Top + 60);
+    const auto linear = [](uint8_t c) {
+      const double v = c / 255.0;
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const double lightness = 0.2126 * linear(pane.r) + 0.7152 * linear(pane.g) + 0.0722 * linear(pane.b);
+    EXPECT_GE((lightness + 0.05) / (0.0722 + 0.05), 2.5) << int(pane.r) << "," << int(pane.g) << "," << int(pane.b);
+  }
   mox_ExplainForm->OkButton->OnClick();
   ASSERT_TRUE(RunUntil([] { return mox_GoldStoveForm && mox_GoldStoveForm->Visible && !mox_ExplainForm; }));
   Tmox_GoldStoveForm &w = *mox_GoldStoveForm;

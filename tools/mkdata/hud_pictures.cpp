@@ -409,8 +409,11 @@ std::vector<std::pair<std::string, std::string>> HudPictures() {
   // The server lists with white rows: storage and a ship's gear on dark
   // panes; the school's punishment lists mix dark titles and white rows.
   p.emplace_back("get003", Pane(411, 368, RGB565(40, 30, 60), edge));
-  // The child shop's list, white rows on a dark pane.
-  p.emplace_back("lote04", Pane(317, 449, RGB565(40, 30, 60), edge));
+  // Many windows share this pane: the child shop's list and the child
+  // window's pages write white, the alchemy furnace's notes, the stall
+  // trade and the child pages' captions blue, the number gift near-black.
+  // A sage mid-tone, on which each of them reads.
+  p.emplace_back("lote04", Pane(317, 449, RGB565(150, 160, 110), edge));
   // The child command menu on the same pane: its title bar and its buttons
   // (normal, then lit under the mouse; the menu writes the labels). The
   // title bar is a rim around a see-through middle: the child window's
