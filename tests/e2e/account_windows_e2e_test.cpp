@@ -1,7 +1,8 @@
 // The account windows in the whole client against the local gateway: an
 // account the server asks to register its real name, an account whose time
-// has run out and is asked for a stored-value card, and the game-master
-// list of locked players. Each run dumps its frames for a reviewer
+// has run out and is asked for a stored-value card (once it is credited
+// the login goes on into the town), and the game-master list of locked
+// players. Each run dumps its frames for a reviewer
 // (build/test-tmp/account_windows_*/*.png).
 #include <gtest/gtest.h>
 
