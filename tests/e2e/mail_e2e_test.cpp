@@ -64,6 +64,13 @@ protected:
 
 TEST_F(MailLive, TheBirdOpensTheMailboxAMailIsReadAnsweredAndKept) {
   ASSERT_TRUE(EnterWorld("mail", [] { return zu_ControlForm && zu_ControlForm->Bird->MailWaiting == 1; }));
+  // The sample world's notice of the day comes after the refusals a
+  // "results" account gets unasked: this account gets none of them, so the
+  // first sent-mail line below is the answer's own.
+  ASSERT_TRUE(RunUntil([this] { return LoggedNow("MSG 93 07 01 34"); }));
+  Frame();
+  EXPECT_EQ(LinesStartingWith("信件已成功寄给"), 0u);
+  EXPECT_EQ(LinesStartingWith("战斗中，不能移动"), 0u);
   Tzu_BirdButton &bird = *zu_ControlForm->Bird;
   bird.Click();
   ASSERT_TRUE(RunUntil([] { return Dul_ListMailForm && Dul_ListMailForm->MailList->Texts.size() == 2; }));
@@ -122,6 +129,12 @@ TEST_F(MailLive, TheBirdOpensTheMailboxAMailIsReadAnsweredAndKept) {
   const std::string t = Transcript();
   EXPECT_NE(t.find("REQ 56"), std::string::npos);
   EXPECT_NE(t.find("REQ 58 00"), std::string::npos);
+}
+
+TEST_F(MailLive, AResultsAccountGetsTheSampleRefusalsUnasked) {
+  ASSERT_TRUE(EnterWorld("results", [] { return zu_NoteForm != nullptr; }));
+  ASSERT_TRUE(RunUntil([] { return Shown("战斗中，不能移动"); }));
+  EXPECT_TRUE(Shown("信件已成功寄给：青衫客"));
 }
 
 TEST_F(MailLive, TheHeadEditsARuleAndSeesTheRankChart) {

@@ -1,6 +1,8 @@
 // Results and numbered notices of the sample world: some seconds after world
-// entry the server answers with common results (message 26), table notices
-// and a movement refusal (message 93).
+// entry the server sends two table notices (message 93: one on the system
+// line, one as the notice of the day). A "results" account also gets the
+// common results (message 26) and a movement refusal (93) unasked: on any
+// other account a player would read refusals of things he never did.
 #include <string>
 
 #include "devgate/feature.h"
@@ -24,11 +26,15 @@ void Answer(Session &s) {
     s.SendAfter(at, id, payload);
     at += 150;
   };
-  next(26, Bytes({3}) + "青衫客");   // the letter went out
-  next(26, Bytes({28}));             // not enough money
+  const bool results = Starts(s, "results");
+  if (results) {
+    next(26, Bytes({3}) + "青衫客"); // the letter went out
+    next(26, Bytes({28}));           // not enough money
+  }
   next(93, Bytes({5, 27, 0, 0}));    // notice 27 on the system line
   next(93, Bytes({7, 1, 52, 0, 0})); // notice 52 as the notice of the day
-  next(93, Bytes({3, 2, 3}));        // no moving in a battle
+  if (results)
+    next(93, Bytes({3, 2, 3})); // no moving in a battle
 }
 
 } // namespace
