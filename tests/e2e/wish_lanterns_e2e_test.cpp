@@ -78,7 +78,9 @@ TEST_F(WishesAndRadar, AWishIsWrittenOnAFreeLanternAndHangsThere) {
           << "lantern " << n << "'s wisher runs into the own name";
     }
   }
-  EXPECT_EQ(mox_WhishLightHandler->Lantern(4)->WisherName, "不在线上");
+  // The wishers are players the town knows: their names show, not "不在线上".
+  EXPECT_EQ(mox_WhishLightHandler->Lantern(4)->WisherName, "青衫客");
+  EXPECT_EQ(mox_WhishLightHandler->Lantern(24)->WisherName, "渔娘");
   EXPECT_EQ(mox_WhishLightHandler->Lantern(5)->WishText, "愿考取功名");
   EXPECT_EQ(mox_ImportantMes->LastNotice, "许愿灯每日限许一愿");
   // The first notice runs in from the right, one character at a time.

@@ -2,7 +2,8 @@
 // sample world, by account name; each starts once the town stood (the
 // client answered its scene-ready message):
 // - "wisher": moved to the lantern map 2808; once that stands, the lantern
-//   set is made (188/77), three lanterns carry wishes (188/75) and two
+//   set is made (188/77), three lanterns carry the wishes of three known
+//   players (188/75: 青衫客, 药师 and 渔娘) and two
 //   notices run on the marquee (188/66). A free lantern asked for (158/63)
 //   opens the wish editor (188/76 with the lantern); the wish sent (158/62)
 //   is logged and hung on the lantern (188/74).
@@ -47,8 +48,13 @@ void StartWishesAndRadar(Session &s) {
       state.lanternsSent = true;
       s.Log("wishes: the lanterns are lit");
       s.Send(188, U8(77) + U8(1));
-      s.Send(188, U8(75) + WishRecord(30001, 4, "愿家人平安") + WishRecord(30002, 5, "愿考取功名") +
-                      WishRecord(30003, 24, "愿天下太平"));
+      // The wishers are players the town knows (registries.cpp), so their
+      // lanterns show their names (an unknown wisher reads "不在线上"); the
+      // wishes wait until those players' records, sent 250 ms after the
+      // world entry, have come.
+      s.SendAfter(300, 188,
+                  U8(75) + WishRecord(20002, 4, "愿家人平安") + WishRecord(20003, 5, "愿考取功名") +
+                      WishRecord(20005, 24, "愿天下太平"));
       s.Send(188, U8(66) + "元宵灯会今夜开放，各位侠客可至灯会许愿");
       s.Send(188, U8(66) + "许愿灯每日限许一愿");
     }

@@ -464,19 +464,40 @@ std::vector<std::pair<std::string, std::string>> HudPictures() {
   return p;
 }
 
+// The whole characters (GBK) that two captions start with.
+std::string CommonStart(const std::string &a, const std::string &b) {
+  std::size_t i = 0;
+  while (i < a.size() && i < b.size()) {
+    const std::size_t n = static_cast<uint8_t>(a[i]) >= 0x80 ? 2 : 1;
+    if (a.compare(i, n, b, i, n) != 0 || i + n > a.size())
+      break;
+    i += n;
+  }
+  return a.substr(0, i);
+}
+
 // The command icons of the six tabs, each labelled with the first
-// characters of the caption the command menu gives its first place.
+// characters of the caption the command menu gives its places.
 std::vector<std::pair<std::string, std::string>> CommandIcons() {
   std::vector<std::pair<std::string, std::string>> p;
   const uint16_t faces[6] = {RGB565(40, 90, 160),  RGB565(160, 60, 40), RGB565(120, 40, 140),
                              RGB565(200, 120, 40), RGB565(40, 130, 90), RGB565(90, 90, 90)};
-  std::vector<std::string> seen;
+  // A picture that several places share (the menu draws it at each, each
+  // with its own command and hint) is labelled with what their captions
+  // share from their start, or with "…" when they share nothing: one
+  // command's words would misname the others.
+  struct Shared {
+    std::string name, label;
+    int tab;
+  };
+  std::vector<Shared> icons;
   auto add = [&](const std::string &name, int tab, const std::string &caption) {
-    for (const std::string &s : seen)
-      if (s == name)
+    for (Shared &s : icons)
+      if (s.name == name) {
+        s.label = CommonStart(s.label, caption);
         return;
-    seen.push_back(name);
-    p.emplace_back(name, Icon(caption, faces[tab - 1]));
+      }
+    icons.push_back({name, caption, tab});
   };
   auto numbered = [](int from, int to) {
     std::vector<std::string> out;
@@ -571,6 +592,8 @@ std::vector<std::pair<std::string, std::string>> CommandIcons() {
   for (std::size_t t = 0; t < pictures.size(); ++t)
     for (std::size_t i = 0; i < pictures[t].size() && i < captions[t].size(); ++i)
       add(pictures[t][i], static_cast<int>(t + 1), captions[t][i]);
+  for (const Shared &s : icons)
+    p.emplace_back(s.name, Icon(s.label.empty() ? "…" : s.label, faces[s.tab - 1]));
   return p;
 }
 

@@ -16,6 +16,8 @@ namespace {
 
 const uint16_t kRwWood = RGB565(120, 80, 40), kRwGold = RGB565(230, 190, 60), kRwDark = RGB565(30, 24, 20);
 const uint16_t kRwRed = RGB565(170, 40, 30), kRwWhite = RGB565(250, 250, 250), kRwSea = RGB565(40, 90, 130);
+// The face of a poke board's cell not yet poked.
+const uint16_t kPokeCell = RGB565(200, 170, 120);
 
 // A framed board of w x h in `face` with a caption band on top.
 std::string RwBoard(int32_t w, int32_t h, uint16_t face, const std::string &title) {
@@ -44,10 +46,28 @@ std::string RwBox(int32_t w, int32_t h, bool open, int32_t x0 = 0) {
   return SurfacePicture(s);
 }
 
+// The poke board's background: the window draws only the poked marks, so
+// the hundred cells still to poke are part of the board, each a raised tile
+// with a question mark where the window places its cells (column c, row r at
+// 65c - 45, 40r + 46 of the board, 54 x 38).
+std::string PokeBoard() {
+  TDirectDrawSurface s(680, 520);
+  s.Fill(kRwWood);
+  s.FillRect(Rect(4, 4, 676, 516), RGB565(60, 110, 70));
+  DrawCaption(s, Rect(0, 4, 680, 28), "戳戳乐", kRwWhite);
+  for (int32_t c = 1; c <= 10; ++c)
+    for (int32_t r = 1; r <= 10; ++r) {
+      const int32_t x = 65 * c - 45, y = 40 * r + 46;
+      FramedBox(s, x, y, 54, 38, kRwDark, kPokeCell);
+      DrawCaption(s, Rect(x, y, x + 54, y + 38), "?", kRwDark);
+    }
+  return SurfacePicture(s);
+}
+
 std::vector<test::MrgEntry> RwPictures() {
   std::vector<test::MrgEntry> p;
   // The poke board.
-  p.push_back({"HaPoke1", RwBoard(680, 520, RGB565(60, 110, 70), "戳戳乐")});
+  p.push_back({"HaPoke1", PokeBoard()});
   for (const char *suffix : {"", "s"}) {
     const std::string sx = suffix;
     p.push_back({"HaPoke2" + sx, RwBoard(560, 50, kRwDark, "")});
