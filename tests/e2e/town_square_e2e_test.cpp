@@ -13,8 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include "features/sea/trav_itemnpc.h"
+#include "features/sea/trav_itemnpcmanager.h"
+#include "hud/chat/tzu_noteform.h"
 #include "support/live_world.h"
 #include "support/png_read.h"
+#include "world/map/zu_gditem.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/npcs/zu_hunter.h"
 #include "world/npcs/zu_npc.h"
@@ -153,6 +157,43 @@ TEST_F(TownSquare, TheRoamingBanditKeepsClearOfTheNames) {
   EXPECT_GT(wandered, 0) << "the bandit never wandered";
   EXPECT_EQ(met, 0) << first;
   DumpScene("bandit.png");
+}
+
+// The carter walks up and down beside his cart for half a minute: his name
+// never goes under the chat window, whose lines would hide it, nor over
+// another name.
+TEST_F(TownSquare, TheCartersNameKeepsClearOfTheChatWindow) {
+  constexpr uint16_t kCarter = 4; // the carter's number in the town's list
+  ASSERT_TRUE(EnterWorld("townsquare", [] {
+    return zu_ManManager && zu_ManManager->OwnMan && zu_NPCManager && zu_NPCManager->FindByNumber(kCarter) &&
+           zu_NoteForm && Traveller();
+  }));
+  int underChat = 0, met = 0, walked = 0;
+  std::string first;
+  for (int frame = 0; frame < 1500; ++frame) {
+    Frame();
+    const Tzu_NPC *carter = zu_NPCManager->FindByNumber(kCarter);
+    ASSERT_NE(carter, nullptr);
+    const TLabelBox name = TextBox(carter->X - 40, carter->Y - 82, carter->Name);
+    walked += carter->AnimState == 1;
+    // The chat window stands in the view's top left corner; the view shows
+    // the map's own corner here.
+    const TLabelBox chat{zu_MapCtrl->ViewX + zu_NoteForm->Left, zu_MapCtrl->ViewY + zu_NoteForm->Top,
+                         zu_MapCtrl->ViewX + zu_NoteForm->Left + zu_NoteForm->Width,
+                         zu_MapCtrl->ViewY + zu_NoteForm->Top + zu_NoteForm->Height};
+    underChat += name.Meets(chat);
+    for (const TLabelBox &other : NamesOverTheSquare(carter))
+      if (other.Meets(name)) {
+        if (met++ == 0)
+          first = "the carter at " + std::to_string(carter->X) + "," + std::to_string(carter->Y) + " met a name at " +
+                  std::to_string(other.left) + "," + std::to_string(other.top);
+        break;
+      }
+  }
+  EXPECT_GT(walked, 0) << "the carter never walked";
+  EXPECT_EQ(underChat, 0) << "frames in which the carter's name lay under the chat window";
+  EXPECT_EQ(met, 0) << first;
+  DumpScene("carter.png");
 }
 
 // The own character as the square shows it, drawn once with and once
