@@ -8,7 +8,9 @@
 // (build/test-tmp/TheConstableKeepsClearOfTheTravellersNamePlates/square.png).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "features/sea/trav_itemnpc.h"
 #include "features/sea/trav_itemnpcmanager.h"
 #include "hud/chat/tzu_noteform.h"
+#include "res/startup_pictures.h"
 #include "support/live_world.h"
 #include "support/png_read.h"
 #include "world/map/zu_gditem.h"
@@ -194,6 +197,98 @@ TEST_F(TownSquare, TheCartersNameKeepsClearOfTheChatWindow) {
   EXPECT_EQ(underChat, 0) << "frames in which the carter's name lay under the chat window";
   EXPECT_EQ(met, 0) << first;
   DumpScene("carter.png");
+}
+
+// The pixels round a map point (up to 120 away each way) that showing
+// something there changes on the square's frame (the view at the map's
+// corner): frames composed with it, without it, without it and with it
+// again. What the drawing animates meanwhile (the lamps' flames) differs
+// between two frames of a kind and is left out.
+std::vector<std::pair<int32_t, int32_t>> Footprint(int32_t atX, int32_t atY, const std::function<void(bool)> &show) {
+  std::array<TDirectDrawSurface, 4> frames{TDirectDrawSurface(800, 600), TDirectDrawSurface(800, 600),
+                                           TDirectDrawSurface(800, 600), TDirectDrawSurface(800, 600)};
+  for (int32_t i = 0; i < 4; ++i) {
+    show(i == 0 || i == 3);
+    zu_SceneCtrl->ComposeFrame(frames[i].View().pixels, frames[i].View().pitch);
+  }
+  std::vector<std::pair<int32_t, int32_t>> changed;
+  for (int32_t y = 0; y < 600; ++y)
+    for (int32_t x = 0; x < 800; ++x) {
+      const int32_t mapX = x + zu_MapCtrl->ViewX, mapY = y + zu_MapCtrl->ViewY;
+      const uint16_t with = frames[0].View().row(y)[x], without = frames[1].View().row(y)[x];
+      if (std::abs(mapX - atX) < 120 && std::abs(mapY - atY) < 120 && with != without &&
+          without == frames[2].View().row(y)[x] && with == frames[3].View().row(y)[x])
+        changed.emplace_back(mapX, mapY);
+    }
+  return changed;
+}
+
+// The corpses lying on the square, the campfire and the sand castle of a
+// "fire" account: none of them is drawn over a name (but the passer-by's,
+// who crosses the square once), nor under the chat window, whose lines
+// would hide it (ground.png).
+TEST_F(TownSquare, NothingOnTheGroundLiesOverTheNames) {
+  constexpr int32_t kCampfireOwner = 77001, kCastleBuilder = 77002;
+  const auto placed = [](int32_t id, int32_t kind) {
+    return Rav_ItemNpcManager ? Rav_ItemNpcManager->ObjectAt(Rav_ItemNpcManager->IndexOfObject(id, kind)) : nullptr;
+  };
+  // Both corpses: the town's, and the passer-by's, which he leaves later.
+  ASSERT_TRUE(EnterWorld("fire1", [&] {
+    return zu_ManManager && zu_ManManager->OwnMan && Traveller() && zu_BodyManager && zu_BodyManager->Count == 2 &&
+           placed(kCampfireOwner, 1) && placed(kCastleBuilder, 6) && zu_NoteForm;
+  }));
+  Settle();
+  // The skeletons' pictures and the names' font come with the display
+  // device, which the in-process client does not open.
+  LoadSharedPictures();
+  LoadWindowPictures();
+  struct TShown {
+    std::string what;
+    int32_t x, y;
+    std::function<void(bool)> show;
+  };
+  std::vector<TShown> things;
+  for (int32_t i = 0; i < zu_BodyManager->UsedSlots; ++i)
+    if (Tzu_Body *body = zu_BodyManager->Get(i))
+      things.push_back({"the corpse at " + std::to_string(body->X) + "," + std::to_string(body->Y), body->X, body->Y,
+                        [body](bool on) { body->status = on ? 0 : 1; }});
+  TRav_ItemNpc *fire = placed(kCampfireOwner, 1);
+  things.push_back(
+      {"the campfire", fire->AnchorX, fire->AnchorY, [fire, state = fire->State, grill = fire->SubKind](bool on) {
+         fire->State = on ? state : 255;
+         fire->SubKind = on ? grill : 255;
+       }});
+  TRav_ItemNpc *castle = placed(kCastleBuilder, 6);
+  things.push_back({"the sand castle", castle->AnchorX, castle->AnchorY,
+                    [castle, stage = castle->Stage](bool on) { castle->Stage = on ? stage : 0; }});
+  const TLabelBox chat{zu_MapCtrl->ViewX + zu_NoteForm->Left, zu_MapCtrl->ViewY + zu_NoteForm->Top,
+                       zu_MapCtrl->ViewX + zu_NoteForm->Left + zu_NoteForm->Width,
+                       zu_MapCtrl->ViewY + zu_NoteForm->Top + zu_NoteForm->Height};
+  constexpr int32_t kPasserBy = 20006;
+  std::vector<TLabelBox> names;
+  for (const TLabelBox &name : NamesOverTheSquare(nullptr)) {
+    const Tzu_Man *passer = zu_ManManager->GetMan(zu_ManManager->IndexOfId(kPasserBy));
+    if (!passer || name.left != passer->X - 40 || name.top != passer->Y - 118)
+      names.push_back(name);
+  }
+  for (const TShown &thing : things) {
+    const auto pixels = Footprint(thing.x, thing.y, thing.show);
+    EXPECT_FALSE(pixels.empty()) << thing.what << " is not drawn";
+    int overNames = 0, underChat = 0;
+    for (const auto &[x, y] : pixels) {
+      const TLabelBox dot{x, y, x + 1, y + 1};
+      underChat += dot.Meets(chat);
+      for (const TLabelBox &name : names)
+        if (dot.Meets(name)) {
+          ++overNames;
+          break;
+        }
+    }
+    EXPECT_EQ(overNames, 0) << "pixels of " << thing.what << " over a name";
+    EXPECT_EQ(underChat, 0) << "pixels of " << thing.what << " under the chat window";
+  }
+  DumpScene("ground.png");
+  FreeSharedPictures();
 }
 
 // The own character as the square shows it, drawn once with and once
