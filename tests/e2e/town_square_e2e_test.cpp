@@ -199,6 +199,20 @@ TEST_F(TownSquare, TheCartersNameKeepsClearOfTheChatWindow) {
   DumpScene("carter.png");
 }
 
+// Where the player arrives no name of the town's people is cut by the side
+// bar: each lies wholly left of it or wholly beyond it (a name is 8 pixels
+// a byte from 40 left of the feet).
+TEST_F(TownSquare, NoNameRunsUnderTheSideBar) {
+  constexpr int32_t kSideBarLeft = 755;
+  ASSERT_TRUE(EnterWorld("townsquare", [] { return zu_ManManager && zu_ManManager->OwnMan && zu_NPCManager; }));
+  Settle();
+  for (int32_t i = 0; i < zu_NPCManager->UsedCount; ++i)
+    if (const Tzu_NPC *n = zu_NPCManager->Get(i); n && n->Shown) {
+      const int32_t left = n->X - 40 - zu_MapCtrl->ViewX, right = left + 8 * static_cast<int32_t>(n->Name.size());
+      EXPECT_TRUE(right <= kSideBarLeft || left >= kSideBarLeft) << n->Name << " from " << left << " to " << right;
+    }
+}
+
 // The pixels round a map point (up to 120 away each way) that showing
 // something there changes on the square's frame (the view at the map's
 // corner): frames composed with it, without it, without it and with it
