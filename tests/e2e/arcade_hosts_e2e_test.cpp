@@ -14,6 +14,7 @@
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
+#include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/tzu_talkform.h"
 #include "net/qitime.h"
 #include "platform/surface.h"
@@ -22,6 +23,7 @@
 #include "shell/stage/zu_stage.h"
 #include "support/live_world.h"
 #include "world/map/zu_mapctrl.h"
+#include "world/npcs/zu_npc.h"
 
 using namespace zu;
 
@@ -41,6 +43,28 @@ protected:
     LiveWorld::TearDown();
   }
   bool Sent(const std::string &line) const { return Transcript().find(line) != std::string::npos; }
+  // Where the player arrives every master's name (8 pixels a byte, 15
+  // high, from 40 left of the feet and 82 over them) either reads whole in
+  // the clear part of the view (right of the chat window, left of the side
+  // bar, above the bottom bar) or lies off the screen's world part.
+  static void ExpectNoNameCutAtTheViewsEdges() {
+    constexpr int32_t kSideBarLeft = 755, kBottomBarTop = 425;
+    ASSERT_NE(zu_NoteForm, nullptr);
+    const int32_t clearLeft = zu_NoteForm->Left + zu_NoteForm->Width;
+    int shown = 0;
+    for (int32_t i = 0; zu_NPCManager && i < zu_NPCManager->UsedCount; ++i) {
+      const Tzu_NPC *n = zu_NPCManager->Get(i);
+      if (!n || !n->Shown)
+        continue;
+      const int32_t left = n->X - 40 - zu_MapCtrl->ViewX, top = n->Y - 82 - zu_MapCtrl->ViewY;
+      const int32_t right = left + 8 * static_cast<int32_t>(n->Name.size()), bottom = top + 15;
+      const bool whole = left >= clearLeft && right <= kSideBarLeft && top >= 0 && bottom <= kBottomBarTop;
+      const bool off = right <= 0 || left >= 800 || bottom <= 0 || top >= kBottomBarTop;
+      shown += whole;
+      EXPECT_TRUE(whole || off) << n->Name << "'s name at " << left << "," << top << " is cut";
+    }
+    EXPECT_GE(shown, 15) << "masters whose names read where the player arrives";
+  }
   // The master's line after a game, then its close by the NPC's arrow.
   void ExpectLineAndClose(const std::string &line, const std::string &frame) {
     ASSERT_TRUE(RunUntil([] { return zu_TalkForm && zu_TalkForm->Visible && zu_TalkForm->LineCount == 2; }));
@@ -64,12 +88,13 @@ TEST_F(ArcadeHosts, AMastersClickStartsHisGameAndItsEndRunsHisLine) {
   for (int i = 0; i < 5; ++i)
     Frame();
   DumpScene("hosts_hall.png");
+  ExpectNoNameCutAtTheViewsEdges();
 
-  // The catching master (捕头) on tile (16, 14) offers the first counted
+  // The catching master (捕头) on tile (15, 14) offers the first counted
   // catching game. Its count is reported: the last game is long past.
-  EXPECT_EQ(Dul_Event->NpcList[18].Name, "捕头");
+  EXPECT_EQ(Dul_Event->NpcList[16].Name, "捕头");
   zu_SceneCtrl->MiniGameTime = zu_NowTime - 20000;
-  ClickTile(16, 14);
+  ClickTile(15, 14);
   ASSERT_TRUE(RunUntil([] { return zu_SceneCtrl->MiniGameActive && zu_SceneCtrl->MiniGame == 47; }))
       << "game " << zu_SceneCtrl->MiniGame << " runs";
   EXPECT_EQ(zu_SceneCtrl->Kind, skMiniGame);
@@ -86,7 +111,7 @@ TEST_F(ArcadeHosts, AMastersClickStartsHisGameAndItsEndRunsHisLine) {
 
   // The doctor (郎中) on tile (13, 14) offers the hospital game; left at
   // once, it is lost.
-  EXPECT_EQ(Dul_Event->NpcList[17].Name, "郎中");
+  EXPECT_EQ(Dul_Event->NpcList[15].Name, "郎中");
   ClickTile(13, 14);
   ASSERT_TRUE(RunUntil([] { return zu_SceneCtrl->MiniGameActive && zu_SceneCtrl->MiniGame == 16; }));
   EXPECT_EQ(zu_SceneCtrl->Kind, skMiniGame);

@@ -388,11 +388,11 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
     return p;
   };
   // The people are figures in their clothes: the own character's blue-green
-  // robe where it stands, the healer's undyed cloth at (520, 440), clear
+  // robe where it stands, the healer's undyed cloth at (470, 470), clear
   // of the elder and the apothecary.
   const zu::test::RgbPicture town = load("01_town");
   EXPECT_GT(CountNear(town, 380, 240, 420, 300, 58, 128, 140), 40);
-  EXPECT_GT(CountNear(town, 500, 380, 540, 440, 178, 166, 140), 40);
+  EXPECT_GT(CountNear(town, 450, 410, 490, 460, 178, 166, 140), 40);
   // The storyteller's line goes round in yellow high over his head, below
   // the arriving character and clear of his figure.
   EXPECT_GT(CountNear(town, 300, 305, 420, 325, 255, 255, 0), 30);

@@ -65,6 +65,18 @@ TEST_F(HeroBattle, AtTheFortBothHeroesFightAndTheShopSells) {
   // The bought potion comes back in the second slot.
   EXPECT_NE(t.find("MSG 252 1a"), std::string::npos) << t;
 
+  // The shop's first row of items stands on the same ground as the second,
+  // the list's dark well: between the first two cells of each row (the buy
+  // list's cells are 36 wide, 40 apart, from 4 inside the list at (341, 112)
+  // on the screen).
+  zu::test::RgbPicture shopPicture;
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shop), shopPicture));
+  const auto first = shopPicture.At(341 + 4 + 36 + 2, 112 + 4 + 18),
+             second = shopPicture.At(341 + 4 + 36 + 2, 112 + 4 + 40 + 18);
+  EXPECT_LT(second.r + second.g + second.b, 100);
+  EXPECT_TRUE(first.r == second.r && first.g == second.g && first.b == second.b)
+      << int(first.r) << "," << int(first.g) << "," << int(first.b);
+
   zu::test::RgbPicture picture;
   ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(field), picture));
   // The panel's wooden board stands below the field.

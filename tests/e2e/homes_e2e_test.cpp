@@ -9,7 +9,9 @@
 // house_attributes.png, selling_stall.png, rent_offer.png.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <tuple>
 
 #include "features/homes/tmox_chandleryform.h"
 #include "features/homes/tmox_homeattform.h"
@@ -23,6 +25,7 @@
 #include "scene/zu_scene.h"
 #include "shell/stage/zu_stage.h"
 #include "support/live_world.h"
+#include "support/png_read.h"
 #include "support/process.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/zu_man.h"
@@ -111,6 +114,19 @@ TEST_F(Homes, AGuestBuysFromASellingStallAndRefusesARent) {
   EXPECT_EQ(b.Total, 350);
   Frames(3);
   DumpWindows("selling_stall.png");
+  // Each price reads on one ground: the price column's cells (from 243
+  // across the window) hold no edge of a picture behind them, only the
+  // price's white and one ground colour.
+  test::RgbPicture shot;
+  ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/selling_stall.png"), shot));
+  for (int32_t row = 0; row < 2; ++row) {
+    std::set<std::tuple<int, int, int>> grounds;
+    for (int32_t y = b.Top + 79 + 27 * row; y < b.Top + 79 + 27 * row + 16; ++y)
+      for (int32_t x = b.Left + 243; x < b.Left + 300; ++x)
+        if (const auto c = shot.At(x, y); c.r != 255 || c.g != 255 || c.b != 255)
+          grounds.insert({c.r, c.g, c.b});
+    EXPECT_EQ(grounds.size(), 1u) << "grounds behind the price of row " << row;
+  }
   b.Buy();
   ASSERT_TRUE(RunUntil([this] { return Sent("REQ 158 17 01 31 75 01 00 00 02 11 27 01 00 00"); }));
   ASSERT_TRUE(RunUntil([] { return mox_Chandlery_BuyerForm == nullptr && mox_TradeAnsForm != nullptr; }));

@@ -8,13 +8,20 @@
 // (build/test-tmp/TheConstableKeepsClearOfTheTravellersNamePlates/square.png).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "features/sea/trav_itemnpc.h"
+#include "features/sea/trav_itemnpcmanager.h"
+#include "hud/chat/tzu_noteform.h"
+#include "res/startup_pictures.h"
 #include "support/live_world.h"
 #include "support/png_read.h"
+#include "world/map/zu_gditem.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/npcs/zu_hunter.h"
 #include "world/npcs/zu_npc.h"
@@ -153,6 +160,149 @@ TEST_F(TownSquare, TheRoamingBanditKeepsClearOfTheNames) {
   EXPECT_GT(wandered, 0) << "the bandit never wandered";
   EXPECT_EQ(met, 0) << first;
   DumpScene("bandit.png");
+}
+
+// The carter walks up and down beside his cart for half a minute: his name
+// never goes under the chat window, whose lines would hide it, nor over
+// another name.
+TEST_F(TownSquare, TheCartersNameKeepsClearOfTheChatWindow) {
+  constexpr uint16_t kCarter = 4; // the carter's number in the town's list
+  ASSERT_TRUE(EnterWorld("townsquare", [] {
+    return zu_ManManager && zu_ManManager->OwnMan && zu_NPCManager && zu_NPCManager->FindByNumber(kCarter) &&
+           zu_NoteForm && Traveller();
+  }));
+  int underChat = 0, met = 0, walked = 0;
+  std::string first;
+  for (int frame = 0; frame < 1500; ++frame) {
+    Frame();
+    const Tzu_NPC *carter = zu_NPCManager->FindByNumber(kCarter);
+    ASSERT_NE(carter, nullptr);
+    const TLabelBox name = TextBox(carter->X - 40, carter->Y - 82, carter->Name);
+    walked += carter->AnimState == 1;
+    // The chat window stands in the view's top left corner; the view shows
+    // the map's own corner here.
+    const TLabelBox chat{zu_MapCtrl->ViewX + zu_NoteForm->Left, zu_MapCtrl->ViewY + zu_NoteForm->Top,
+                         zu_MapCtrl->ViewX + zu_NoteForm->Left + zu_NoteForm->Width,
+                         zu_MapCtrl->ViewY + zu_NoteForm->Top + zu_NoteForm->Height};
+    underChat += name.Meets(chat);
+    for (const TLabelBox &other : NamesOverTheSquare(carter))
+      if (other.Meets(name)) {
+        if (met++ == 0)
+          first = "the carter at " + std::to_string(carter->X) + "," + std::to_string(carter->Y) + " met a name at " +
+                  std::to_string(other.left) + "," + std::to_string(other.top);
+        break;
+      }
+  }
+  EXPECT_GT(walked, 0) << "the carter never walked";
+  EXPECT_EQ(underChat, 0) << "frames in which the carter's name lay under the chat window";
+  EXPECT_EQ(met, 0) << first;
+  DumpScene("carter.png");
+}
+
+// Where the player arrives no name of the town's people is cut by the side
+// bar: each lies wholly left of it or wholly beyond it (a name is 8 pixels
+// a byte from 40 left of the feet).
+TEST_F(TownSquare, NoNameRunsUnderTheSideBar) {
+  constexpr int32_t kSideBarLeft = 755;
+  ASSERT_TRUE(EnterWorld("townsquare", [] { return zu_ManManager && zu_ManManager->OwnMan && zu_NPCManager; }));
+  Settle();
+  for (int32_t i = 0; i < zu_NPCManager->UsedCount; ++i)
+    if (const Tzu_NPC *n = zu_NPCManager->Get(i); n && n->Shown) {
+      const int32_t left = n->X - 40 - zu_MapCtrl->ViewX, right = left + 8 * static_cast<int32_t>(n->Name.size());
+      EXPECT_TRUE(right <= kSideBarLeft || left >= kSideBarLeft) << n->Name << " from " << left << " to " << right;
+    }
+}
+
+// The pixels round a map point (up to 120 away each way) that showing
+// something there changes on the square's frame (the view at the map's
+// corner): frames composed with it, without it, without it and with it
+// again. What the drawing animates meanwhile (the lamps' flames) differs
+// between two frames of a kind and is left out.
+std::vector<std::pair<int32_t, int32_t>> Footprint(int32_t atX, int32_t atY, const std::function<void(bool)> &show) {
+  std::array<TDirectDrawSurface, 4> frames{TDirectDrawSurface(800, 600), TDirectDrawSurface(800, 600),
+                                           TDirectDrawSurface(800, 600), TDirectDrawSurface(800, 600)};
+  for (int32_t i = 0; i < 4; ++i) {
+    show(i == 0 || i == 3);
+    zu_SceneCtrl->ComposeFrame(frames[i].View().pixels, frames[i].View().pitch);
+  }
+  std::vector<std::pair<int32_t, int32_t>> changed;
+  for (int32_t y = 0; y < 600; ++y)
+    for (int32_t x = 0; x < 800; ++x) {
+      const int32_t mapX = x + zu_MapCtrl->ViewX, mapY = y + zu_MapCtrl->ViewY;
+      const uint16_t with = frames[0].View().row(y)[x], without = frames[1].View().row(y)[x];
+      if (std::abs(mapX - atX) < 120 && std::abs(mapY - atY) < 120 && with != without &&
+          without == frames[2].View().row(y)[x] && with == frames[3].View().row(y)[x])
+        changed.emplace_back(mapX, mapY);
+    }
+  return changed;
+}
+
+// The corpses lying on the square, the campfire and the sand castle of a
+// "fire" account: none of them is drawn over a name (but the passer-by's,
+// who crosses the square once), nor under the chat window, whose lines
+// would hide it (ground.png).
+TEST_F(TownSquare, NothingOnTheGroundLiesOverTheNames) {
+  constexpr int32_t kCampfireOwner = 77001, kCastleBuilder = 77002;
+  const auto placed = [](int32_t id, int32_t kind) {
+    return Rav_ItemNpcManager ? Rav_ItemNpcManager->ObjectAt(Rav_ItemNpcManager->IndexOfObject(id, kind)) : nullptr;
+  };
+  // Both corpses: the town's, and the passer-by's, which he leaves later.
+  ASSERT_TRUE(EnterWorld("fire1", [&] {
+    return zu_ManManager && zu_ManManager->OwnMan && Traveller() && zu_BodyManager && zu_BodyManager->Count == 2 &&
+           placed(kCampfireOwner, 1) && placed(kCastleBuilder, 6) && zu_NoteForm;
+  }));
+  Settle();
+  // The skeletons' pictures and the names' font come with the display
+  // device, which the in-process client does not open.
+  LoadSharedPictures();
+  LoadWindowPictures();
+  struct TShown {
+    std::string what;
+    int32_t x, y;
+    std::function<void(bool)> show;
+  };
+  std::vector<TShown> things;
+  for (int32_t i = 0; i < zu_BodyManager->UsedSlots; ++i)
+    if (Tzu_Body *body = zu_BodyManager->Get(i))
+      things.push_back({"the corpse at " + std::to_string(body->X) + "," + std::to_string(body->Y), body->X, body->Y,
+                        [body](bool on) { body->status = on ? 0 : 1; }});
+  TRav_ItemNpc *fire = placed(kCampfireOwner, 1);
+  things.push_back(
+      {"the campfire", fire->AnchorX, fire->AnchorY, [fire, state = fire->State, grill = fire->SubKind](bool on) {
+         fire->State = on ? state : 255;
+         fire->SubKind = on ? grill : 255;
+       }});
+  TRav_ItemNpc *castle = placed(kCastleBuilder, 6);
+  things.push_back({"the sand castle", castle->AnchorX, castle->AnchorY,
+                    [castle, stage = castle->Stage](bool on) { castle->Stage = on ? stage : 0; }});
+  const TLabelBox chat{zu_MapCtrl->ViewX + zu_NoteForm->Left, zu_MapCtrl->ViewY + zu_NoteForm->Top,
+                       zu_MapCtrl->ViewX + zu_NoteForm->Left + zu_NoteForm->Width,
+                       zu_MapCtrl->ViewY + zu_NoteForm->Top + zu_NoteForm->Height};
+  constexpr int32_t kPasserBy = 20006;
+  std::vector<TLabelBox> names;
+  for (const TLabelBox &name : NamesOverTheSquare(nullptr)) {
+    const Tzu_Man *passer = zu_ManManager->GetMan(zu_ManManager->IndexOfId(kPasserBy));
+    if (!passer || name.left != passer->X - 40 || name.top != passer->Y - 118)
+      names.push_back(name);
+  }
+  for (const TShown &thing : things) {
+    const auto pixels = Footprint(thing.x, thing.y, thing.show);
+    EXPECT_FALSE(pixels.empty()) << thing.what << " is not drawn";
+    int overNames = 0, underChat = 0;
+    for (const auto &[x, y] : pixels) {
+      const TLabelBox dot{x, y, x + 1, y + 1};
+      underChat += dot.Meets(chat);
+      for (const TLabelBox &name : names)
+        if (dot.Meets(name)) {
+          ++overNames;
+          break;
+        }
+    }
+    EXPECT_EQ(overNames, 0) << "pixels of " << thing.what << " over a name";
+    EXPECT_EQ(underChat, 0) << "pixels of " << thing.what << " under the chat window";
+  }
+  DumpScene("ground.png");
+  FreeSharedPictures();
 }
 
 // The own character as the square shows it, drawn once with and once

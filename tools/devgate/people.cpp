@@ -26,10 +26,11 @@ struct Person {
 // each clear of the town's own people (the elder and the apothecary stand
 // at the square's west side), so their name plates do not pile up. 青衫客
 // stands below the walker's way, so that neither he nor his plate comes
-// over hers.
+// over hers. 药师 stands below the campfire that the "fire" accounts find
+// to the lower right of the arrival point, so that both read.
 constexpr Person kPeople[] = {
     {20001, "行者", 506, 170, 2, 1, 0, 13001, 10001},   {20002, "青衫客", 560, 320, 2, 128, 0, 0, 10002},
-    {20003, "药师", 520, 440, 4, 1, 11001, 0, 0},       {20004, "镖头", 620, 440, 1, 1, 11002, 0, 10003},
+    {20003, "药师", 470, 470, 4, 1, 11001, 0, 0},       {20004, "镖头", 620, 440, 1, 1, 11002, 0, 10003},
     {20005, "渔娘", 240, 120, 5, 128, 11001, 13001, 0},
 };
 

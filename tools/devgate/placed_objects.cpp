@@ -30,19 +30,22 @@ uint16_t Word(const Request &r, std::size_t at) {
 void PlaceObjects(Session &s) {
   if (!FireAccount(s))
     return;
-  // A campfire (big fire, empty grill) 100 pixels to the right.
+  // A campfire (big fire, empty grill) to the lower right, near enough to
+  // be used from where the character stands (100 pixels), between the
+  // names of the square's middle and those below it.
   std::string fire(1, '\x14');
   zu::PutI32LE(fire, kCampfireOwner);
-  zu::PutU16LE(fire, static_cast<uint16_t>(kSampleTownX + 90));
-  zu::PutU16LE(fire, static_cast<uint16_t>(kSampleTownY + 30));
+  zu::PutU16LE(fire, static_cast<uint16_t>(kSampleTownX + 85));
+  zu::PutU16LE(fire, static_cast<uint16_t>(kSampleTownY + 21));
   fire += '\x01';
   fire += '\x00';
   s.Send(184, fire);
-  // A sand castle of look 2 at 70 per cent, to the left.
+  // A sand castle of look 2 at 70 per cent, to the lower left: east of the
+  // chat window and above the storyteller's name.
   std::string castle(1, '\x5a');
   zu::PutI32LE(castle, kCastleBuilder);
-  zu::PutU16LE(castle, static_cast<uint16_t>(kSampleTownX - 150));
-  zu::PutU16LE(castle, static_cast<uint16_t>(kSampleTownY + 40));
+  zu::PutU16LE(castle, static_cast<uint16_t>(kSampleTownX - 72));
+  zu::PutU16LE(castle, static_cast<uint16_t>(kSampleTownY + 85));
   castle += '\x02';
   castle += static_cast<char>(70);
   s.Send(184, castle);

@@ -115,12 +115,13 @@ void ArcadeHallEntries(test::MrgEntry &objects, test::MrgEntry &events) {
       {34, "拼图书生"},
       {35, "拼图秀才"},
       {25, "鸟贩"},
-      // Paper, poison, the tattoo, the hospital and catching games.
+      // Paper, the hospital, catching, poison and the tattoo games; the
+      // doctor and the catching master stand just below the arrival tile.
       {26, "剪纸匠"},
-      {49, "药童"},
-      {10, "刺青师"},
       {16, "郎中"},
       {47, "捕头"},
+      {49, "药童"},
+      {10, "刺青师"},
       {48, "镖师"},
       {52, "接宝童子"},
       // The last catching games, the falling balls, the fire toad, the quick
@@ -142,8 +143,13 @@ void ArcadeHallEntries(test::MrgEntry &objects, test::MrgEntry &events) {
   for (int32_t i = 0; i < kCount; ++i) {
     script.Event({}, {i});
     script.Effect(HostGameWithOutcome(games[i].choice, winEvent, loseEvent));
-    // Four rows of seven, three tiles apart each way.
-    const int32_t x = 4 + 3 * (i % 7), y = 6 + 4 * (i / 7);
+    // Rows of five, two tiles apart each way, round the arrival tile
+    // (14, 12). Where the player arrives the view shows the rows on tiles
+    // 8, 10 and 14 whole, right of the chat window, left of the side bar
+    // and above the bottom bar; the other rows (6 above, 18 and 20 below)
+    // stand out of the view, rather than with names cut at its edges.
+    static constexpr int32_t kRows[] = {8, 10, 6, 14, 18, 20};
+    const int32_t x = 13 + 2 * (i % 5), y = kRows[i / 5];
     masters.push_back(test::Object(static_cast<uint16_t>(i), x, y, 2, 2, 48, 64, {i}, games[i].name));
   }
   script.Event({}, {kCount}).Event({}, {kCount + 1});

@@ -164,8 +164,10 @@ void AddCartStationEvents(test::ScriptBuilder &script) {
 }
 
 void AddCartStationObjects(std::vector<test::ObjectSpec> &objects) {
-  objects.push_back(test::Object(10, 16, 4, 4, 2, 48, 64, {9}, "售票员"));
-  objects.push_back(test::Object(11, 18, 4, 2, 2, 48, 64, {10}, "时刻牌"));
+  // East of the red gate, beyond the side bar where the player arrives
+  // (a tile further west, the seller's name ran under the side bar).
+  objects.push_back(test::Object(10, 17, 4, 4, 2, 48, 64, {9}, "售票员"));
+  objects.push_back(test::Object(11, 19, 4, 2, 2, 48, 64, {10}, "时刻牌"));
 }
 
 std::string CartStationFile() {

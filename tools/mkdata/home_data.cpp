@@ -74,6 +74,8 @@ std::string HomeVillageRecord() {
 }
 
 constexpr uint16_t kHomeEdge = RGB565(150, 110, 50);
+// The dark wells where the home windows write light texts.
+constexpr uint16_t kHomeWell = RGB565(30, 26, 20);
 constexpr uint16_t kHomeFace = RGB565(44, 36, 28);
 
 // A two-frame button strip (normal, pressed).
@@ -107,13 +109,19 @@ std::string LightSheet(int32_t w, int32_t h, std::initializer_list<TRect> wells)
   TDirectDrawSurface s(w, h);
   FramedBox(s, 0, 0, w, h, kHomeEdge, RGB565(214, 196, 156));
   for (const TRect &r : wells)
-    FramedBox(s, r.Left, r.Top, r.Width(), r.Height(), kHomeEdge, RGB565(30, 26, 20));
+    FramedBox(s, r.Left, r.Top, r.Width(), r.Height(), kHomeEdge, kHomeWell);
   return SurfacePicture(s);
 }
 
-std::string HomeList(int32_t w, int32_t h) {
+// The ground of the stall's price column, drawn where the column's head
+// stands; the prices start five pixels left of it. Without an edge on its
+// left and in the colour of the wells it lies in, no line runs through the
+// prices; its right edge parts the column from the goods' scroll bar.
+std::string PriceColumn(int32_t w, int32_t h) {
   TDirectDrawSurface s(w, h);
-  FramedBox(s, 0, 0, w, h, kHomeEdge, RGB565(24, 20, 16));
+  FramedBox(s, 0, 0, w, h, kHomeEdge, kHomeWell);
+  for (int32_t y = 1; y + 1 < h; ++y)
+    s.SetPixel(0, y, kHomeWell);
   return SurfacePicture(s);
 }
 
@@ -151,7 +159,8 @@ std::vector<test::MrgEntry> HomeWindowPictures() {
   // inside.
   AddPicture(p, "add006", Paper(238, 150));
   AddPicture(p, "home10", Panel(571, 418, ""));
-  AddPicture(p, "home20", HomeList(60, 280));
+  // From the price column's head to the goods' scroll bar and the well's foot.
+  AddPicture(p, "home20", PriceColumn(64, 279));
   const std::vector<TRect> bagWell{Bounds(80, 108, 202, 162)};
   AddPicture(p, "home11", Panel(625, 414, "", bagWell));
   AddPicture(p, "home12", LightSheet(629, 417, {Bounds(80, 45, 232, 300), Bounds(444, 104, 84, 244)}));

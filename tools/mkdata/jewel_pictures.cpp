@@ -35,6 +35,13 @@ std::string Window(int32_t w, int32_t h, const std::vector<TRect> &wells) {
   return Picture(s);
 }
 
+// A dark well alone.
+std::string Well(int32_t w, int32_t h) {
+  TDirectDrawSurface s(w, h);
+  Box(s, 0, 0, w, h, kEdge, kWell);
+  return Picture(s);
+}
+
 // A button strip of two frames (normal, pressed) with a caption.
 std::string Strip(int32_t w, int32_t h, const char *caption, uint16_t face) {
   TDirectDrawSurface s(2 * w, h);
@@ -126,7 +133,10 @@ bool WriteJewelPictures(const std::string &clientFolder, std::string &error) {
       {"psn001", Window(483, 363, {{64, 131, 296, 299}, {110, 322, 148, 360}, {204, 322, 242, 360}})},
       {"famark24", Strip(70, 30, "确定", RGB565(60, 120, 60))},
       {"advskl01", Strip(70, 30, "取消", RGB565(130, 50, 40))},
-      {"market03", Window(204, 168, {})},
+      // The ground behind an item grid of the standard size (5 x 4 cells
+      // of 40, 4 inside): a dark well as the panels' own wells, so that a
+      // grid reads on it wherever a window puts its grid.
+      {"market03", Well(204, 168)},
       {"itmcell", Window(38, 38, {})},
       // The zodiac choice window and its buttons. Its panel stands behind
       // many windows (the special settings, the fish arena's table, lists

@@ -84,16 +84,19 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   };
   // The constable keeps his post at the square's east side, right of where
   // the gateway's 青衫客 stands (a wander round the post took him through
-  // that player's name plates); the carter walks between his cart and the
-  // well.
+  // that player's name plates). The carter walks up and down beside his
+  // cart, which stands at the station south-west of the square: east of
+  // the strip that the chat window covers for good (the view goes no
+  // further west than the map's edge) and west of the grass the bandit
+  // roams.
   test::ObjectSpec constable = test::Object(3, 13, 5, 5, 2, 48, 64, {}, "捕快");
   constable.style = 4;
   constable.style2 = 0;
-  test::ObjectSpec carter = test::Object(4, 3, 5, 4, 2, 48, 64, {}, "驿站车夫");
+  test::ObjectSpec carter = test::Object(4, 7, 12, 4, 2, 48, 64, {}, "驿站车夫");
   carter.style = 6;
   carter.style2 = 1;
-  carter.x2 = 6;
-  carter.y2 = 5;
+  carter.x2 = 7;
+  carter.y2 = 14;
   objects.push_back(constable);
   objects.push_back(carter);
   // The grocer stands at the square's west end; he talks before he sells.

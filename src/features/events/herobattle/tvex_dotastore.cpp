@@ -239,6 +239,11 @@ void TVex_DotaStore::Paint() {
   c.DrawPictureRect(Background, true, {0, 360, 363, 483}, Left, Top + 270);
   c.DrawPictureRect(Background, true, {50, 72, 285, 130}, Left + 64, Top + 250);
   c.DrawPictureRect(Background, true, {100, 34, 260, 110}, 374, 284);
+  // Then both lists: their grounds, on which their cells stand.
+  if (BuyList)
+    BuyList->Paint();
+  if (SellList)
+    SellList->Paint();
 }
 
 void TVex_DotaStore::Render(Tzu_MenuHandler &handler) {
