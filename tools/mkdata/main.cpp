@@ -6,6 +6,7 @@
 // paints the people's sprites once into a folder (the build does this into
 // "people" beside the generator, which later runs copy).
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "fonts.h"
@@ -18,21 +19,26 @@ int main(int argc, char **argv) {
     return 2;
   }
   std::string error;
+  // Folders are named from the working directory; some writers go through
+  // the client's file layer, which would take a relative path from the
+  // client's own folder.
+  auto absolute = [](const char *folder) { return std::filesystem::absolute(folder).string(); };
   if (std::string(argv[1]) == "--people") {
-    if (argc < 3 || !zu::mkdata::PaintPeople(argv[2], error)) {
+    if (argc < 3 || !zu::mkdata::PaintPeople(absolute(argv[2]), error)) {
       std::fprintf(stderr, "mkdata: %s\n", argc < 3 ? "--people needs a folder" : error.c_str());
       return 1;
     }
     return 0;
   }
-  if (!zu::mkdata::WriteSampleData(argv[1], error)) {
+  const std::string folder = absolute(argv[1]);
+  if (!zu::mkdata::WriteSampleData(folder, error)) {
     std::fprintf(stderr, "mkdata: %s\n", error.c_str());
     return 1;
   }
   zu::mkdata::FontSource source;
   if (argc > 2)
     source.path = argv[2];
-  if (!zu::mkdata::WriteFontFiles(argv[1], source, error)) {
+  if (!zu::mkdata::WriteFontFiles(folder, source, error)) {
     std::fprintf(stderr, "mkdata: %s\n", error.c_str());
     return 1;
   }
