@@ -5,10 +5,14 @@
 // folder at a time: the folder comes from LANYU_TEST_FOLDER (as tests/ names
 // it, "features/lottery") or from the program's name (test_features_lottery,
 // a link to this program), and the folder's tests are those whose source
-// file lies directly in it. Without either, every test runs. A filter given
-// with --gtest_filter applies within the folder.
+// file lies directly in it. LANYU_TEST_FOLDER may name several folders
+// separated by commas: the test run packs the small folders into one
+// process, since a sanitized program's start and its leak check at the exit
+// cost more than a small folder's tests. Without either, every test runs. A
+// filter given with --gtest_filter applies within the folders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -41,22 +45,33 @@ std::string FolderMainOfFile(const std::string &file) {
   return FolderMainMangled(dir.substr(from));
 }
 
-// The selected folder, mangled; empty for every test.
-std::string FolderMainSelected(const char *program) {
-  if (const char *folder = std::getenv("LANYU_TEST_FOLDER"); folder && *folder)
-    return FolderMainMangled(folder);
+// The selected folders, mangled; none for every test.
+std::vector<std::string> FolderMainSelected(const char *program) {
+  std::vector<std::string> folders;
+  if (const char *list = std::getenv("LANYU_TEST_FOLDER"); list && *list) {
+    const std::string text = list;
+    for (size_t from = 0; from <= text.size();) {
+      size_t comma = text.find(',', from);
+      if (comma == std::string::npos)
+        comma = text.size();
+      if (comma > from)
+        folders.push_back(FolderMainMangled(text.substr(from, comma - from)));
+      from = comma + 1;
+    }
+    return folders;
+  }
   std::string name = program ? program : "";
   if (const size_t slash = name.rfind('/'); slash != std::string::npos)
     name = name.substr(slash + 1);
   if (name.rfind("test_", 0) == 0)
-    return name.substr(5);
-  return {};
+    folders.push_back(name.substr(5));
+  return folders;
 }
 
 // Patterns for gtest's filter naming the tests inside (or outside) the
-// folder: a whole suite by "Suite.*" where all of it is on that side, else
+// folders: a whole suite by "Suite.*" where all of it is on that side, else
 // each test by its full name.
-std::string FolderMainPatterns(const std::string &folder, bool inside, size_t &count) {
+std::string FolderMainPatterns(const std::vector<std::string> &folders, bool inside, size_t &count) {
   std::string patterns;
   const testing::UnitTest &all = *testing::UnitTest::GetInstance();
   count = 0;
@@ -65,7 +80,8 @@ std::string FolderMainPatterns(const std::string &folder, bool inside, size_t &c
     std::vector<std::string> names;
     for (int t = 0; t < suite.total_test_count(); ++t) {
       const testing::TestInfo &info = *suite.GetTestInfo(t);
-      if ((FolderMainOfFile(info.file()) == folder) == inside)
+      const std::string folder = FolderMainOfFile(info.file());
+      if ((std::find(folders.begin(), folders.end(), folder) != folders.end()) == inside)
         names.push_back(std::string(suite.name()) + "." + info.name());
     }
     if (names.empty())
@@ -87,22 +103,25 @@ std::string FolderMainPatterns(const std::string &folder, bool inside, size_t &c
 
 int main(int argc, char **argv) {
   testing::InitGoogleTest(&argc, argv);
-  const std::string folder = FolderMainSelected(argc > 0 ? argv[0] : nullptr);
-  if (folder.empty())
+  const std::vector<std::string> folders = FolderMainSelected(argc > 0 ? argv[0] : nullptr);
+  if (folders.empty())
     return RUN_ALL_TESTS();
   const std::string given = GTEST_FLAG_GET(filter);
   size_t inside = 0;
   if (given.empty() || given == "*") {
-    const std::string patterns = FolderMainPatterns(folder, true, inside);
+    const std::string patterns = FolderMainPatterns(folders, true, inside);
     if (inside == 0) {
-      std::fprintf(stderr, "no tests in the folder %s\n", folder.c_str());
+      std::string names;
+      for (const std::string &f : folders)
+        names += " " + f;
+      std::fprintf(stderr, "no tests in the folders%s\n", names.c_str());
       return 1;
     }
     GTEST_FLAG_SET(filter, patterns);
   } else {
-    // The given filter, less every test outside the folder.
+    // The given filter, less every test outside the folders.
     size_t outside = 0;
-    const std::string others = FolderMainPatterns(folder, false, outside);
+    const std::string others = FolderMainPatterns(folders, false, outside);
     if (!others.empty())
       GTEST_FLAG_SET(filter, given + (given.find('-') == std::string::npos ? "-" : ":") + others);
   }

@@ -95,6 +95,12 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string> &env) {
     set(std::string("ASAN_OPTIONS=") + (inherited && *inherited ? std::string(inherited) + ":" : std::string()) +
         kLightChildSanitizer);
   }
+  // A developer weighing the sanitizers' settings of the children appends
+  // his own here (later entries win), without a rebuild.
+  if (const char *extra = std::getenv("LANYU_CHILD_ASAN_OPTIONS"); extra && *extra)
+    for (std::string &e : out)
+      if (e.rfind("ASAN_OPTIONS=", 0) == 0)
+        e += std::string(e.size() > 13 ? ":" : "") + extra;
   set("LANYU_REST_CHECK=1");
   for (const std::string &e : env)
     set(e);

@@ -61,14 +61,20 @@ void TRO_Fight::ComputeCellPositions() {
   GridOriginX = MapWidth / 2 - 96;
   GridOriginY = -(MapHeight / 2);
   GridMax = static_cast<uint8_t>(MapHeight / 16 > 250 ? 250 : MapHeight / 16 < 0 ? 0 : MapHeight / 16);
-  for (int32_t r = 0; r <= GridMax; ++r)
+  // A row at a time (the cells of row r start at column -1 of the grid's
+  // row r + 1): through Cell each of up to 63,001 cells was checked and its
+  // row looked up again, a sixth of a battle set-up test under the
+  // sanitizers.
+  for (int32_t r = 0; r <= GridMax; ++r) {
+    BattleCell *row = cells_.Row(static_cast<size_t>(r) + 1) + 1;
     for (int32_t c = 0; c <= GridMax; ++c) {
-      BattleCell &cell = Cell(r, c);
+      BattleCell &cell = row[c];
       cell.BaseX = GridOriginX + 48 * (c - r);
       cell.BaseY = GridOriginY + 16 * (c + r);
       cell.PixelX = cell.BaseX + ViewX;
       cell.PixelY = cell.BaseY + ViewY;
     }
+  }
 }
 
 } // namespace zu
