@@ -516,6 +516,181 @@ void CopyCheckerThrough565(const uint16_t *source, uint16_t *destination, const 
              });
 }
 
+void FindRowExtents(const uint16_t *pixels, int32_t width, int32_t height, uint16_t key, RowExtent *extents) {
+  for (int32_t y = 0; y < height; ++y) {
+    const uint16_t *row = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    int32_t begin = 0, end = width;
+    while (begin < end && row[begin] == key)
+      ++begin;
+    while (end > begin && row[end - 1] == key)
+      --end;
+    bool solid = begin < end;
+    for (int32_t x = begin; x < end && solid; ++x)
+      solid = row[x] != key;
+    extents[y] = begin < end ? RowExtent{static_cast<uint16_t>(begin), static_cast<uint16_t>(end), solid} : RowExtent{};
+  }
+}
+
+namespace {
+
+// One row's part inside the rectangle's columns [left, right): its first
+// column and width, none when the row holds nothing there.
+struct RowPart {
+  int32_t from = 0, width = 0;
+};
+inline RowPart PartOf(const RowExtent &e, int32_t left, int32_t right) {
+  const int32_t from = std::max<int32_t>(e.begin, left), to = std::min<int32_t>(e.end, right);
+  return to > from ? RowPart{from, to - from} : RowPart{};
+}
+
+// A run of n >= 1 pixels copied with fixed-size moves, the last one ending
+// at the run's end and loaded before the moves before it are stored.
+inline void CopyRunSse2(uint16_t *d, const uint16_t *s, int32_t n) {
+  auto *db = reinterpret_cast<uint8_t *>(d);
+  const auto *sb = reinterpret_cast<const uint8_t *>(s);
+  const std::size_t bytes = 2 * static_cast<std::size_t>(n);
+#if !defined(__SSE2__)
+  std::memcpy(db, sb, bytes);
+  return;
+#else
+  if (bytes >= 16) {
+    const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i *>(sb + bytes - 16));
+    for (std::size_t i = 0; i + 16 <= bytes; i += 16)
+      _mm_storeu_si128(reinterpret_cast<__m128i *>(db + i), _mm_loadu_si128(reinterpret_cast<const __m128i *>(sb + i)));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(db + bytes - 16), tail);
+  } else if (bytes >= 8) {
+    uint64_t head, tail;
+    std::memcpy(&head, sb, 8);
+    std::memcpy(&tail, sb + bytes - 8, 8);
+    std::memcpy(db, &head, 8);
+    std::memcpy(db + bytes - 8, &tail, 8);
+  } else if (bytes >= 4) {
+    uint32_t head, tail;
+    std::memcpy(&head, sb, 4);
+    std::memcpy(&tail, sb + bytes - 4, 4);
+    std::memcpy(db, &head, 4);
+    std::memcpy(db + bytes - 4, &tail, 4);
+  } else {
+    d[0] = s[0];
+  }
+#endif
+}
+
+void CopyKeyedExtentsPlain(const uint8_t *s, uint8_t *d, const RowExtent *extents, int32_t left, int32_t right,
+                           int32_t h, uint16_t key, std::ptrdiff_t sPitch, std::ptrdiff_t dPitch) {
+  for (int32_t y = 0; y < h; ++y, s += sPitch, d += dPitch) {
+    const RowPart part = PartOf(extents[y], left, right);
+    if (part.width == 0)
+      continue;
+    const auto *sr = reinterpret_cast<const uint16_t *>(s) + part.from;
+    auto *dr = reinterpret_cast<uint16_t *>(d) + (part.from - left);
+    if (extents[y].solid)
+      CopyRunSse2(dr, sr, part.width);
+    else
+      CopyKeyedRow(dr, sr, part.width, key);
+  }
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) inline void CopyRunAvx2(uint16_t *d, const uint16_t *s, int32_t n) {
+  if (n < 16) {
+    CopyRunSse2(d, s, n);
+    return;
+  }
+  const __m256i tail = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + n - 16));
+  for (int32_t i = 0; i + 16 <= n; i += 16)
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + i),
+                        _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i)));
+  _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + n - 16), tail);
+}
+
+// One keyed block of 16: the source where it is not the key.
+__attribute__((target("avx2"))) inline __m256i KeyedBlock16(const uint16_t *d, const uint16_t *s, __m256i k) {
+  const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s));
+  const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(d));
+  return _mm256_blendv_epi8(sv, dv, _mm256_cmpeq_epi16(sv, k));
+}
+
+// The keyed run: blocks of 16 with the last ending at the run's end (worked
+// out before the others are stored), two blocks of 8 for 8 to 15 pixels.
+__attribute__((target("avx2"))) inline void CopyKeyedRunAvx2(uint16_t *d, const uint16_t *s, int32_t n, uint16_t key) {
+  if (n >= 16) {
+    const __m256i k = _mm256_set1_epi16(static_cast<int16_t>(key));
+    const __m256i tail = KeyedBlock16(d + n - 16, s + n - 16, k);
+    for (int32_t i = 0; i + 16 <= n; i += 16)
+      _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + i), KeyedBlock16(d + i, s + i, k));
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + n - 16), tail);
+  } else if (n >= 8) {
+    const __m128i k = _mm_set1_epi16(static_cast<int16_t>(key));
+    const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+    const __m128i d0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d));
+    const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + n - 8));
+    const __m128i d1 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + n - 8));
+    const __m128i head = _mm_blendv_epi8(s0, d0, _mm_cmpeq_epi16(s0, k));
+    const __m128i tail = _mm_blendv_epi8(s1, d1, _mm_cmpeq_epi16(s1, k));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(d), head);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(d + n - 8), tail);
+  } else {
+    for (int32_t i = 0; i < n; ++i)
+      if (s[i] != key)
+        d[i] = s[i];
+  }
+}
+
+__attribute__((target("avx2"))) void CopyKeyedExtentsAvx2(const uint8_t *s, uint8_t *d, const RowExtent *extents,
+                                                          int32_t left, int32_t right, int32_t h, uint16_t key,
+                                                          std::ptrdiff_t sPitch, std::ptrdiff_t dPitch) {
+  for (int32_t y = 0; y < h; ++y, s += sPitch, d += dPitch) {
+    const RowPart part = PartOf(extents[y], left, right);
+    if (part.width == 0)
+      continue;
+    const auto *sr = reinterpret_cast<const uint16_t *>(s) + part.from;
+    auto *dr = reinterpret_cast<uint16_t *>(d) + (part.from - left);
+    if (extents[y].solid)
+      CopyRunAvx2(dr, sr, part.width);
+    else
+      CopyKeyedRunAvx2(dr, sr, part.width, key);
+  }
+}
+#endif
+
+} // namespace
+
+void CopyKeyedExtents565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
+                         const RowExtent *extents, uint16_t key, int32_t sourcePitch, int32_t destinationPitch) {
+  const int32_t w = rect.Right - rect.Left, h = rect.Bottom - rect.Top;
+  if (w <= 0 || h <= 0)
+    return;
+  // Rows from the source's column 0: the extents count from there.
+  const auto *s = reinterpret_cast<const uint8_t *>(PixelAt(source, sourcePitch, 0, rect.Top));
+  auto *d = reinterpret_cast<uint8_t *>(PixelAt(destination, destinationPitch, dx, dy));
+#if defined(__x86_64__)
+  if (HasAvx2Instructions()) {
+    CopyKeyedExtentsAvx2(s, d, extents + rect.Top, rect.Left, rect.Right, h, key, sourcePitch, destinationPitch);
+    return;
+  }
+#endif
+  CopyKeyedExtentsPlain(s, d, extents + rect.Top, rect.Left, rect.Right, h, key, sourcePitch, destinationPitch);
+}
+
+void CopyCheckerExtents565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
+                           const RowExtent *extents, const uint16_t *table, int32_t sourcePitch,
+                           int32_t destinationPitch, int32_t phase) {
+  const int32_t h = rect.Bottom - rect.Top;
+  if (rect.Right - rect.Left <= 0 || h <= 0)
+    return;
+  // Each row's part is a rectangle of its own, its phase moved along by the
+  // columns left out before it.
+  for (int32_t y = 0; y < h; ++y) {
+    const RowPart part = PartOf(extents[rect.Top + y], rect.Left, rect.Right);
+    if (part.width == 0)
+      continue;
+    const int32_t skipped = part.from - rect.Left;
+    CopyCheckerThrough565(source, destination, TRect{part.from, rect.Top + y, part.from + part.width, rect.Top + y + 1},
+                          dx + skipped, dy + y, table, sourcePitch, destinationPitch, (phase + y + skipped) & 1);
+  }
+}
+
 void BlendMax(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
               int32_t sourcePitch, int32_t destinationPitch) {
   ForEachPixel(source, destination, rect, dx, dy, sourcePitch, destinationPitch,

@@ -54,6 +54,29 @@ void BlendTintStipple565(const uint16_t *source, uint16_t *destination, const TR
 // replaces the destination unless it is 0.
 void CopyCheckerThrough565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
                            const uint16_t *table, int32_t sourcePitch, int32_t destinationPitch, int32_t phase);
+// Where a row of a keyed picture holds something: every pixel before
+// `begin` and from `end` on is the key, and `solid` tells that none between
+// them is. Worked out once for a picture drawn often (figure frames), so that
+// its draws skip the empty ends of rows without testing them and copy solid
+// rows without any test.
+struct RowExtent {
+  uint16_t begin = 0, end = 0;
+  bool solid = false;
+};
+// The extents of the rows of a width x height picture (rows `width` pixels
+// apart) keyed on `key`, one per row into `extents`. A row all key has
+// begin = end = 0.
+void FindRowExtents(const uint16_t *pixels, int32_t width, int32_t height, uint16_t key, RowExtent *extents);
+// CopyKeyed565 of a source whose rows' extents are known (`extents` indexed
+// by source row, for the key): the same pixels, read only inside each row's
+// extent.
+void CopyKeyedExtents565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
+                         const RowExtent *extents, uint16_t key, int32_t sourcePitch, int32_t destinationPitch);
+// CopyCheckerThrough565 of a source whose rows' extents for the key 0 are
+// known: the same pixels.
+void CopyCheckerExtents565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
+                           const RowExtent *extents, const uint16_t *table, int32_t sourcePitch,
+                           int32_t destinationPitch, int32_t phase);
 void BlendMax(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
               int32_t sourcePitch, int32_t destinationPitch);
 void BlendMaxDoubled(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,

@@ -74,6 +74,10 @@ struct FigureSetSlot : SpriteSetFrames<20> {
   std::array<uint16_t, 256> palette{};
   std::unique_ptr<uint16_t[]> colours;
   std::array<const uint16_t *, 20> colourPtrs{};
+  // Each frame's row extents (for the transparent 0), found with the
+  // colours: a figure's transparent surroundings are then never read.
+  std::unique_ptr<RowExtent[]> extents;
+  std::array<const RowExtent *, 20> extentPtrs{};
   bool Empty() const { return figureId == 0; }
 };
 
@@ -278,6 +282,14 @@ private:
   // opened once, at construction. Bounded: a full set starts again.
   static constexpr size_t kMaxFigureMisses = 4096;
   std::unordered_set<int64_t> figureMisses_;
+  // The slot each figure set (id, action, direction; hashed) was last found
+  // in; checked before use, so a stale one only costs the walk.
+  static constexpr int kFigureSlotHintBits = 9;
+  std::array<int32_t, size_t{1} << kFigureSlotHintBits> figureSlotHints_ = [] {
+    std::array<int32_t, size_t{1} << kFigureSlotHintBits> a{};
+    a.fill(-1);
+    return a;
+  }();
   std::unordered_map<int32_t, bool> figuresHeld_;
 };
 
