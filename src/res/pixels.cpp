@@ -279,42 +279,59 @@ __attribute__((target("avx2"))) inline __m128i StippleHalfBlockAvx2(const uint16
   return _mm_blendv_epi8(dv, sv, take);
 }
 
-// `start` is the parity of the first row; it flips each row. A block that
-// begins at an odd offset from the row's start takes the other lanes.
+// One row; `start` is the parity of its first pixel. A block that begins
+// at an odd offset from the row's start takes the other lanes.
+__attribute__((target("avx2"))) inline void KeyedStippleRowAvx2(uint16_t *dr, const uint16_t *sr, int32_t w,
+                                                                int32_t start) {
+  if (w >= 16) {
+    // The last block is worked out from the row as it was, before the
+    // blocks it overlaps are stored: loaded after them, it would wait for
+    // their stores to land.
+    const bool ragged = w % 16 != 0;
+    __m256i tail = _mm256_setzero_si256(), take = _mm256_setzero_si256();
+    if (ragged) {
+      tail = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(sr + w - 16));
+      take = StippleTakeAvx2(tail, StippleLanesAvx2((start ^ w) & 1));
+      if (!_mm256_testz_si256(take, take))
+        tail = _mm256_blendv_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(dr + w - 16)), tail, take);
+    }
+    const __m256i lanes = StippleLanesAvx2(start);
+    for (int32_t x = 0; x + 16 <= w; x += 16)
+      StippleBlockAvx2(dr + x, sr + x, lanes);
+    if (ragged && !_mm256_testz_si256(take, take))
+      _mm256_storeu_si256(reinterpret_cast<__m256i *>(dr + w - 16), tail);
+  } else if (w >= 8) {
+    const __m128i head = StippleHalfBlockAvx2(dr, sr, start);
+    const __m128i tail = StippleHalfBlockAvx2(dr + w - 8, sr + w - 8, (start ^ w) & 1);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(dr), head);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(dr + w - 8), tail);
+  } else {
+    for (int32_t x = start; x < w; x += 2)
+      if (sr[x] != 0)
+        dr[x] = sr[x];
+  }
+}
+
+// `start` is the parity of the first row; it flips each row.
 __attribute__((target("avx2"))) void KeyedStippleRectAvx2(uint16_t *d, std::ptrdiff_t dPitch, const uint16_t *s,
                                                           std::ptrdiff_t sPitch, int32_t w, int32_t h, int32_t start) {
   auto *db = reinterpret_cast<uint8_t *>(d);
   const auto *sb = reinterpret_cast<const uint8_t *>(s);
-  for (int32_t r = 0; r < h; ++r, db += dPitch, sb += sPitch, start ^= 1) {
-    auto *dr = reinterpret_cast<uint16_t *>(db);
-    const auto *sr = reinterpret_cast<const uint16_t *>(sb);
-    if (w >= 16) {
-      // The last block is worked out from the row as it was, before the
-      // blocks it overlaps are stored: loaded after them, it would wait for
-      // their stores to land.
-      const bool ragged = w % 16 != 0;
-      __m256i tail = _mm256_setzero_si256(), take = _mm256_setzero_si256();
-      if (ragged) {
-        tail = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(sr + w - 16));
-        take = StippleTakeAvx2(tail, StippleLanesAvx2((start ^ w) & 1));
-        if (!_mm256_testz_si256(take, take))
-          tail = _mm256_blendv_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(dr + w - 16)), tail, take);
-      }
-      const __m256i lanes = StippleLanesAvx2(start);
-      for (int32_t x = 0; x + 16 <= w; x += 16)
-        StippleBlockAvx2(dr + x, sr + x, lanes);
-      if (ragged && !_mm256_testz_si256(take, take))
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dr + w - 16), tail);
-    } else if (w >= 8) {
-      const __m128i head = StippleHalfBlockAvx2(dr, sr, start);
-      const __m128i tail = StippleHalfBlockAvx2(dr + w - 8, sr + w - 8, (start ^ w) & 1);
-      _mm_storeu_si128(reinterpret_cast<__m128i *>(dr), head);
-      _mm_storeu_si128(reinterpret_cast<__m128i *>(dr + w - 8), tail);
-    } else {
-      for (int32_t x = start; x < w; x += 2)
-        if (sr[x] != 0)
-          dr[x] = sr[x];
-    }
+  for (int32_t r = 0; r < h; ++r, db += dPitch, sb += sPitch, start ^= 1)
+    KeyedStippleRowAvx2(reinterpret_cast<uint16_t *>(db), reinterpret_cast<const uint16_t *>(sb), w, start);
+}
+
+// The checkered shadow of a packed picture, row by row.
+__attribute__((target("avx2"))) void CheckerPackedAvx2(const PackedRows &source, uint8_t *d, int32_t left,
+                                                       int32_t right, int32_t top, int32_t h, std::ptrdiff_t dPitch,
+                                                       int32_t phase) {
+  for (int32_t y = 0; y < h; ++y, d += dPitch) {
+    const RowExtent &e = source.rows[top + y];
+    const int32_t from = std::max<int32_t>(e.begin, left), to = std::min<int32_t>(e.end, right);
+    if (to <= from)
+      continue;
+    KeyedStippleRowAvx2(reinterpret_cast<uint16_t *>(d) + (from - left), source.pixels + e.offset + (from - e.begin),
+                        to - from, (phase + y + from - left) & 1);
   }
 }
 #endif
@@ -516,7 +533,9 @@ void CopyCheckerThrough565(const uint16_t *source, uint16_t *destination, const 
              });
 }
 
-void FindRowExtents(const uint16_t *pixels, int32_t width, int32_t height, uint16_t key, RowExtent *extents) {
+uint32_t FindRowExtents(const uint16_t *pixels, int32_t width, int32_t height, uint16_t key, RowExtent *extents,
+                        uint32_t first) {
+  uint32_t offset = first;
   for (int32_t y = 0; y < height; ++y) {
     const uint16_t *row = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
     int32_t begin = 0, end = width;
@@ -527,7 +546,18 @@ void FindRowExtents(const uint16_t *pixels, int32_t width, int32_t height, uint1
     bool solid = begin < end;
     for (int32_t x = begin; x < end && solid; ++x)
       solid = row[x] != key;
-    extents[y] = begin < end ? RowExtent{static_cast<uint16_t>(begin), static_cast<uint16_t>(end), solid} : RowExtent{};
+    extents[y] = begin < end ? RowExtent{static_cast<uint16_t>(begin), static_cast<uint16_t>(end), solid, offset}
+                             : RowExtent{0, 0, false, offset};
+    offset += static_cast<uint32_t>(end - begin);
+  }
+  return offset;
+}
+
+void PackRows(const uint16_t *pixels, int32_t width, int32_t height, const RowExtent *extents, uint16_t *packed) {
+  for (int32_t y = 0; y < height; ++y) {
+    const RowExtent &e = extents[y];
+    std::copy(pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + e.begin,
+              pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + e.end, packed + e.offset);
   }
 }
 
@@ -576,15 +606,16 @@ inline void CopyRunSse2(uint16_t *d, const uint16_t *s, int32_t n) {
 #endif
 }
 
-void CopyKeyedExtentsPlain(const uint8_t *s, uint8_t *d, const RowExtent *extents, int32_t left, int32_t right,
-                           int32_t h, uint16_t key, std::ptrdiff_t sPitch, std::ptrdiff_t dPitch) {
-  for (int32_t y = 0; y < h; ++y, s += sPitch, d += dPitch) {
-    const RowPart part = PartOf(extents[y], left, right);
+void CopyKeyedPackedPlain(const PackedRows &source, uint8_t *d, int32_t left, int32_t right, int32_t top, int32_t h,
+                          uint16_t key, std::ptrdiff_t dPitch) {
+  for (int32_t y = 0; y < h; ++y, d += dPitch) {
+    const RowExtent &e = source.rows[top + y];
+    const RowPart part = PartOf(e, left, right);
     if (part.width == 0)
       continue;
-    const auto *sr = reinterpret_cast<const uint16_t *>(s) + part.from;
+    const uint16_t *sr = source.pixels + e.offset + (part.from - e.begin);
     auto *dr = reinterpret_cast<uint16_t *>(d) + (part.from - left);
-    if (extents[y].solid)
+    if (e.solid)
       CopyRunSse2(dr, sr, part.width);
     else
       CopyKeyedRow(dr, sr, part.width, key);
@@ -637,16 +668,17 @@ __attribute__((target("avx2"))) inline void CopyKeyedRunAvx2(uint16_t *d, const 
   }
 }
 
-__attribute__((target("avx2"))) void CopyKeyedExtentsAvx2(const uint8_t *s, uint8_t *d, const RowExtent *extents,
-                                                          int32_t left, int32_t right, int32_t h, uint16_t key,
-                                                          std::ptrdiff_t sPitch, std::ptrdiff_t dPitch) {
-  for (int32_t y = 0; y < h; ++y, s += sPitch, d += dPitch) {
-    const RowPart part = PartOf(extents[y], left, right);
+__attribute__((target("avx2"))) void CopyKeyedPackedAvx2(const PackedRows &source, uint8_t *d, int32_t left,
+                                                         int32_t right, int32_t top, int32_t h, uint16_t key,
+                                                         std::ptrdiff_t dPitch) {
+  for (int32_t y = 0; y < h; ++y, d += dPitch) {
+    const RowExtent &e = source.rows[top + y];
+    const RowPart part = PartOf(e, left, right);
     if (part.width == 0)
       continue;
-    const auto *sr = reinterpret_cast<const uint16_t *>(s) + part.from;
+    const uint16_t *sr = source.pixels + e.offset + (part.from - e.begin);
     auto *dr = reinterpret_cast<uint16_t *>(d) + (part.from - left);
-    if (extents[y].solid)
+    if (e.solid)
       CopyRunAvx2(dr, sr, part.width);
     else
       CopyKeyedRunAvx2(dr, sr, part.width, key);
@@ -656,38 +688,44 @@ __attribute__((target("avx2"))) void CopyKeyedExtentsAvx2(const uint8_t *s, uint
 
 } // namespace
 
-void CopyKeyedExtents565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
-                         const RowExtent *extents, uint16_t key, int32_t sourcePitch, int32_t destinationPitch) {
-  const int32_t w = rect.Right - rect.Left, h = rect.Bottom - rect.Top;
-  if (w <= 0 || h <= 0)
-    return;
-  // Rows from the source's column 0: the extents count from there.
-  const auto *s = reinterpret_cast<const uint8_t *>(PixelAt(source, sourcePitch, 0, rect.Top));
-  auto *d = reinterpret_cast<uint8_t *>(PixelAt(destination, destinationPitch, dx, dy));
-#if defined(__x86_64__)
-  if (HasAvx2Instructions()) {
-    CopyKeyedExtentsAvx2(s, d, extents + rect.Top, rect.Left, rect.Right, h, key, sourcePitch, destinationPitch);
-    return;
-  }
-#endif
-  CopyKeyedExtentsPlain(s, d, extents + rect.Top, rect.Left, rect.Right, h, key, sourcePitch, destinationPitch);
-}
-
-void CopyCheckerExtents565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
-                           const RowExtent *extents, const uint16_t *table, int32_t sourcePitch,
-                           int32_t destinationPitch, int32_t phase) {
+void CopyKeyedPacked565(const PackedRows &source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
+                        uint16_t key, int32_t destinationPitch) {
   const int32_t h = rect.Bottom - rect.Top;
   if (rect.Right - rect.Left <= 0 || h <= 0)
     return;
+  auto *d = reinterpret_cast<uint8_t *>(PixelAt(destination, destinationPitch, dx, dy));
+#if defined(__x86_64__)
+  if (HasAvx2Instructions()) {
+    CopyKeyedPackedAvx2(source, d, rect.Left, rect.Right, rect.Top, h, key, destinationPitch);
+    return;
+  }
+#endif
+  CopyKeyedPackedPlain(source, d, rect.Left, rect.Right, rect.Top, h, key, destinationPitch);
+}
+
+void CopyCheckerPacked565(const PackedRows &source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
+                          const uint16_t *table, int32_t destinationPitch, int32_t phase) {
+  const int32_t h = rect.Bottom - rect.Top;
+  if (rect.Right - rect.Left <= 0 || h <= 0)
+    return;
+#if defined(__x86_64__)
+  if (!table && HasAvx2Instructions()) {
+    CheckerPackedAvx2(source, reinterpret_cast<uint8_t *>(PixelAt(destination, destinationPitch, dx, dy)), rect.Left,
+                      rect.Right, rect.Top, h, destinationPitch, phase);
+    return;
+  }
+#endif
   // Each row's part is a rectangle of its own, its phase moved along by the
   // columns left out before it.
   for (int32_t y = 0; y < h; ++y) {
-    const RowPart part = PartOf(extents[rect.Top + y], rect.Left, rect.Right);
+    const RowExtent &e = source.rows[rect.Top + y];
+    const RowPart part = PartOf(e, rect.Left, rect.Right);
     if (part.width == 0)
       continue;
     const int32_t skipped = part.from - rect.Left;
-    CopyCheckerThrough565(source, destination, TRect{part.from, rect.Top + y, part.from + part.width, rect.Top + y + 1},
-                          dx + skipped, dy + y, table, sourcePitch, destinationPitch, (phase + y + skipped) & 1);
+    const uint16_t *sr = source.pixels + e.offset + (part.from - e.begin);
+    CopyCheckerThrough565(sr, destination, TRect{0, 0, part.width, 1}, dx + skipped, dy + y, table, 2 * part.width,
+                          destinationPitch, (phase + y + skipped) & 1);
   }
 }
 

@@ -74,10 +74,12 @@ struct FigureSetSlot : SpriteSetFrames<20> {
   std::array<uint16_t, 256> palette{};
   std::unique_ptr<uint16_t[]> colours;
   std::array<const uint16_t *, 20> colourPtrs{};
-  // Each frame's row extents (for the transparent 0), found with the
-  // colours: a figure's transparent surroundings are then never read.
+  // The frames packed for the transparent 0 (PackedRows), made with the
+  // colours: a figure is drawn from them, its transparent surroundings
+  // neither read nor held in the processor's caches.
   std::unique_ptr<RowExtent[]> extents;
-  std::array<const RowExtent *, 20> extentPtrs{};
+  std::unique_ptr<uint16_t[]> packed;
+  std::array<PackedRows, 20> packedFrames{};
   bool Empty() const { return figureId == 0; }
 };
 

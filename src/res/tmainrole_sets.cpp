@@ -312,16 +312,24 @@ void ColourFigureSet(FigureSetSlot &slot) {
     out[k] = slot.palette[in[k]];
   for (int32_t f = 0; f < slot.frameCount; ++f)
     slot.colourPtrs[f] = out + (slot.framePtrs[f] - in);
+  // The frames packed, back to back.
   std::size_t rows = 0;
   for (int32_t f = 0; f < slot.frameCount; ++f)
     rows += slot.frames[f].height;
   slot.extents = std::make_unique<RowExtent[]>(std::max<std::size_t>(rows, 1));
   RowExtent *next = slot.extents.get();
+  uint32_t packedCount = 0;
   for (int32_t f = 0; f < slot.frameCount; ++f) {
     const SpriteFrameRecord &rec = slot.frames[f];
-    FindRowExtents(slot.colourPtrs[f], rec.width, rec.height, 0, next);
-    slot.extentPtrs[f] = next;
+    packedCount = FindRowExtents(slot.colourPtrs[f], rec.width, rec.height, 0, next, packedCount);
+    slot.packedFrames[f].rows = next;
     next += rec.height;
+  }
+  slot.packed = std::make_unique_for_overwrite<uint16_t[]>(std::max<std::size_t>(packedCount, 1));
+  for (int32_t f = 0; f < slot.frameCount; ++f) {
+    const SpriteFrameRecord &rec = slot.frames[f];
+    PackRows(slot.colourPtrs[f], rec.width, rec.height, slot.packedFrames[f].rows, slot.packed.get());
+    slot.packedFrames[f].pixels = slot.packed.get();
   }
   slot.framePtrs = {};
   slot.pixels.reset();

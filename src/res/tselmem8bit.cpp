@@ -275,11 +275,11 @@ TRect FramePartKept(int32_t x, int32_t y, const TRect &whole, const Tzu_PlainPic
 } // namespace
 
 void Tselmem8bit::DrawColours(int32_t x, int32_t y, int32_t width, int32_t height, const uint16_t *colours,
-                              const RowExtent *extents, TObject *control, Tzu_PlainPic &picture) {
+                              const PackedRows *packed, TObject *control, Tzu_PlainPic &picture) {
   frameWidth_ = frameHeight_ = 0;
   if (width <= 0 || height <= 0 || !colours || !Fits(width, height))
     return;
-  if (!extents) {
+  if (!packed) {
     Show(x, y, width, height, colours, control, true, picture);
     return;
   }
@@ -290,16 +290,16 @@ void Tselmem8bit::DrawColours(int32_t x, int32_t y, int32_t width, int32_t heigh
     return;
   const TRect area = FramePartKept(x, y, whole, picture);
   if (!area.IsEmpty())
-    CopyKeyedExtents565(colours, picture.Pixels, area, x + area.Left, y + area.Top, extents, 0, 2 * width,
-                        picture.Pitch);
+    CopyKeyedPacked565(*packed, picture.Pixels, area, x + area.Left, y + area.Top, 0, picture.Pitch);
   // The hover test looks at the whole frame, not only the part drawn.
   const int64_t px = int64_t{RoleHitX} - x, py = int64_t{RoleHitY} - y;
-  if (px >= 0 && px < width && py >= 0 && py < height && colours[py * width + px] != 0)
+  if (px >= 0 && px < width && py >= 0 && py < height &&
+      PackedPixel(*packed, static_cast<int32_t>(px), static_cast<int32_t>(py)) != 0)
     ReportHoveredObject(control);
 }
 
 void Tselmem8bit::DrawChecker(int32_t x, int32_t y, int32_t width, int32_t height, const uint16_t *colours,
-                              const RowExtent *extents, int32_t tint, TObject *control, Tzu_PlainPic &picture) {
+                              const PackedRows *packed, int32_t tint, TObject *control, Tzu_PlainPic &picture) {
   frameWidth_ = frameHeight_ = 0;
   if (width <= 0 || height <= 0 || tint < 0 || !colours || !Fits(width, height))
     return;
@@ -320,9 +320,8 @@ void Tselmem8bit::DrawChecker(int32_t x, int32_t y, int32_t width, int32_t heigh
     const int32_t dx = x + area.Left, dy = y + area.Top;
     // The frame's pixels are drawn where the picture's x + y is odd; the
     // first pixel of the area's first row is drawn when dx + dy is odd.
-    if (extents)
-      CopyCheckerExtents565(colours, picture.Pixels, area, dx, dy, extents, table, 2 * width, picture.Pitch,
-                            (dx + dy + 1) & 1);
+    if (packed)
+      CopyCheckerPacked565(*packed, picture.Pixels, area, dx, dy, table, picture.Pitch, (dx + dy + 1) & 1);
     else
       CopyCheckerThrough565(colours, picture.Pixels, area, dx, dy, table, 2 * width, picture.Pitch, (dx + dy + 1) & 1);
   }

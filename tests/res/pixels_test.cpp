@@ -169,7 +169,8 @@ TEST(Pixels, CheckerWithoutTableMatchesItsDefinitionOnEveryWidth) {
       }
 }
 
-// The draws that read only each row's extent give what the keyed copy and
+// The draws of a packed picture (only each row's extent kept) give what
+// the keyed copy and
 // the checkered shadow give reading every pixel: on every width from 1 to
 // 40, with rows whose keyed runs lie at either end, at both, inside, all
 // over or nowhere, for rectangles cut at each edge and one column wide, and
@@ -207,7 +208,9 @@ TEST(Pixels, RowExtentDrawsMatchTheWholeRowDraws) {
       for (int32_t x = 0; x < w; ++x)
         src.at(x, y) = keyed(x, y, w) ? 0 : static_cast<uint16_t>(0x1000 + 64 * y + x);
     std::vector<RowExtent> extents(kH);
-    FindRowExtents(src.px.data(), w, kH, 0, extents.data());
+    std::vector<uint16_t> packed(FindRowExtents(src.px.data(), w, kH, 0, extents.data()) + 1);
+    PackRows(src.px.data(), w, kH, extents.data(), packed.data());
+    const PackedRows frame{packed.data(), extents.data()};
     const TRect rects[] = {{0, 0, w, kH},     {1, 0, w, kH},         {0, 0, w - 1, kH},        {0, 1, w, kH},
                            {0, 0, w, kH - 1}, {1, 1, w - 1, kH - 1}, {w / 2, 0, w / 2 + 1, kH}};
     for (const TRect &r : rects) {
@@ -222,7 +225,7 @@ TEST(Pixels, RowExtentDrawsMatchTheWholeRowDraws) {
       const int32_t dx = kMargin + r.Left, dy = kMargin + r.Top;
       Buf want = fresh(), got = fresh();
       CopyKeyed565(src.px.data(), want.px.data(), r, dx, dy, 0, src.pitch(), want.pitch());
-      CopyKeyedExtents565(src.px.data(), got.px.data(), r, dx, dy, extents.data(), 0, src.pitch(), got.pitch());
+      CopyKeyedPacked565(frame, got.px.data(), r, dx, dy, 0, got.pitch());
       EXPECT_EQ(got.px, want.px) << "keyed, width " << w << ", rect " << r.Left << "," << r.Top << "," << r.Right << ","
                                  << r.Bottom;
       for (const uint16_t *t : {static_cast<const uint16_t *>(nullptr), static_cast<const uint16_t *>(table.data())})
@@ -230,8 +233,7 @@ TEST(Pixels, RowExtentDrawsMatchTheWholeRowDraws) {
           Buf wantChecker = fresh(), gotChecker = fresh();
           CopyCheckerThrough565(src.px.data(), wantChecker.px.data(), r, dx, dy, t, src.pitch(), wantChecker.pitch(),
                                 phase);
-          CopyCheckerExtents565(src.px.data(), gotChecker.px.data(), r, dx, dy, extents.data(), t, src.pitch(),
-                                gotChecker.pitch(), phase);
+          CopyCheckerPacked565(frame, gotChecker.px.data(), r, dx, dy, t, gotChecker.pitch(), phase);
           EXPECT_EQ(gotChecker.px, wantChecker.px)
               << "checker, width " << w << ", table " << (t != nullptr) << ", phase " << phase << ", rect " << r.Left
               << "," << r.Top << "," << r.Right << "," << r.Bottom;
@@ -241,15 +243,27 @@ TEST(Pixels, RowExtentDrawsMatchTheWholeRowDraws) {
 }
 
 // The extents found: the first and past-the-last pixel that is not the key,
-// and whether the run between holds no key.
+// whether the run between holds no key, and where the row's pixels start
+// in the packed form, counted on from the offset given; the packed pixels
+// and the pixel lookup.
 TEST(Pixels, RowExtentsOfKeyedRows) {
   const uint16_t rows[][5] = {{1, 2, 3, 4, 5}, {0, 0, 0, 0, 0}, {0, 2, 0, 4, 0}, {0, 2, 3, 0, 0}, {9, 0, 0, 0, 0}};
   std::vector<RowExtent> got(5);
-  FindRowExtents(&rows[0][0], 5, 5, 0, got.data());
-  const RowExtent want[] = {{0, 5, true}, {0, 0, false}, {1, 4, false}, {1, 3, true}, {0, 1, true}};
+  EXPECT_EQ(FindRowExtents(&rows[0][0], 5, 5, 0, got.data(), 7), 7u + 11u);
+  const RowExtent want[] = {{0, 5, true, 7}, {0, 0, false, 12}, {1, 4, false, 12}, {1, 3, true, 15}, {0, 1, true, 17}};
   for (int32_t y = 0; y < 5; ++y)
-    EXPECT_TRUE(got[y].begin == want[y].begin && got[y].end == want[y].end && got[y].solid == want[y].solid)
-        << "row " << y << ": " << got[y].begin << ".." << got[y].end << " solid " << got[y].solid;
+    EXPECT_TRUE(got[y].begin == want[y].begin && got[y].end == want[y].end && got[y].solid == want[y].solid &&
+                got[y].offset == want[y].offset)
+        << "row " << y << ": " << got[y].begin << ".." << got[y].end << " solid " << got[y].solid << " at "
+        << got[y].offset;
+  std::vector<uint16_t> packed(18, 0xFFFF);
+  PackRows(&rows[0][0], 5, 5, got.data(), packed.data());
+  EXPECT_EQ(packed, (std::vector<uint16_t>{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 1, 2, 3, 4, 5, 2, 0,
+                                           4, 2, 3, 9}));
+  const PackedRows frame{packed.data(), got.data()};
+  for (int32_t y = 0; y < 5; ++y)
+    for (int32_t x = 0; x < 5; ++x)
+      EXPECT_EQ(PackedPixel(frame, x, y), rows[y][x]) << x << "," << y;
 }
 
 // Plain copies: every row width around the fixed-size moves (shorter than

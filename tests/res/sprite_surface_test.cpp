@@ -196,15 +196,17 @@ TEST_F(WorkSurface, ReadyColoursDrawLikeAnExpandedFrame) {
   // Too large for the work surface: nothing, as Expand would draw.
   const std::vector<uint16_t> big(30 * 30, pal[1]);
   std::vector<RowExtent> bigExtents(30);
-  FindRowExtents(big.data(), 30, 30, 0, bigExtents.data());
+  std::vector<uint16_t> bigPacked(FindRowExtents(big.data(), 30, 30, 0, bigExtents.data()));
+  PackRows(big.data(), 30, 30, bigExtents.data(), bigPacked.data());
+  const PackedRows bigFrame{bigPacked.data(), bigExtents.data()};
   pic.Fill(0x2222);
   s.DrawColours(0, 0, 30, 30, big.data(), nullptr, nullptr, pic);
-  s.DrawColours(0, 0, 30, 30, big.data(), bigExtents.data(), nullptr, pic);
+  s.DrawColours(0, 0, 30, 30, big.data(), &bigFrame, nullptr, pic);
   EXPECT_EQ(pic.At(0, 0), 0x2222);
 }
 
 // The frame drawn straight onto the picture, plain or as the checkerboard,
-// with its rows' extents or without, gives the same pixels and the same
+// from its packed form or from its colours, gives the same pixels and the same
 // hover answers as the expanded frame drawn keyed: at both parities of the
 // position, cut at every edge, with and without a tint table.
 TEST_F(WorkSurface, FramesDrawnStraightMatchTheExpandedFrame) {
@@ -221,7 +223,9 @@ TEST_F(WorkSurface, FramesDrawnStraightMatchTheExpandedFrame) {
   colours[0] = colours[kW - 1] = colours[kW] = 0;
   std::fill_n(colours.begin() + 3 * kW, kW, 0);
   std::vector<RowExtent> extents(kH);
-  FindRowExtents(colours.data(), kW, kH, 0, extents.data());
+  std::vector<uint16_t> packed(FindRowExtents(colours.data(), kW, kH, 0, extents.data()));
+  PackRows(colours.data(), kW, kH, extents.data(), packed.data());
+  const PackedRows frame{packed.data(), extents.data()};
   struct Case {
     int32_t x, y, mode, tint;
     bool extents;
@@ -249,7 +253,7 @@ TEST_F(WorkSurface, FramesDrawnStraightMatchTheExpandedFrame) {
         s.DrawToPicture(c.x, c.y, &tag, true, want);
         const TObject *wantHover = LastHoveredObject;
         LastHoveredObject = nullptr;
-        const RowExtent *e = c.extents ? extents.data() : nullptr;
+        const PackedRows *e = c.extents ? &frame : nullptr;
         if (c.mode == 1)
           s.DrawChecker(c.x, c.y, kW, kH, colours.data(), e, c.tint, &tag, got);
         else
