@@ -1,7 +1,12 @@
 // Sprite drawing against the plain keyed blit of the same pixels: composing
 // one character (body and two worn parts; caches cold and warm), drawing 200
 // figures, and the scene ground scrolled by one tile column and row.
+// The 200 figures are shaped as the world's are (a person inside a
+// transparent frame, over a round ground shadow); the same count of solid
+// blocks, every pixel opaque, is measured beside them as the worst case.
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
 
 #include "frame_copy.h"
 #include "res/tgroundhandle.h"
@@ -16,6 +21,55 @@ using namespace zu::test;
 namespace {
 
 constexpr uint16_t kW = 64, kH = 96;
+constexpr uint16_t kShadowW = 48, kShadowH = 24;
+
+// Whether a pixel of a kW x kH frame belongs to the standing person drawn
+// in it: head, body with arms, two legs and feet; the rest (about three
+// fifths of the frame) is transparent, as round a figure of the data.
+bool InPerson(int32_t x, int32_t y) {
+  const int32_t cx = kW / 2;
+  if (y < 24)
+    return (x - cx) * (x - cx) + (y - 12) * (y - 12) <= 100;
+  if (y < 60)
+    return std::abs(x - cx) <= 16 || (y >= 26 && y < 56 && std::abs(x - cx) <= 21);
+  if (y < 92)
+    return (x >= cx - 12 && x < cx - 1) || (x >= cx + 2 && x < cx + 13);
+  return (x >= cx - 14 && x < cx - 1) || (x >= cx + 2 && x < cx + 15);
+}
+// The ground shadow: an ellipse filling its kShadowW x kShadowH frame.
+bool InShadow(int32_t x, int32_t y) {
+  const double ex = (x + 0.5 - kShadowW / 2.0) / (kShadowW / 2.0), ey = (y + 0.5 - kShadowH / 2.0) / (kShadowH / 2.0);
+  return ex * ex + ey * ey <= 1;
+}
+
+// A figure entry of 8 directions x `frames` frames of w x h, frame k of
+// direction d painted with index 1 + (d x frames + k) mod 255 where `inside`
+// holds (everywhere when it is null), transparent elsewhere.
+std::string ShapedEntry(int32_t frames, uint16_t w, uint16_t h, int16_t x, bool (*inside)(int32_t, int32_t)) {
+  std::vector<uint16_t> palette(256);
+  for (int i = 1; i < 256; ++i)
+    palette[i] = static_cast<uint16_t>(0x1000 + i);
+  std::vector<SpriteFrame> all;
+  for (int32_t d = 0; d < 8; ++d)
+    for (int32_t k = 0; k < frames; ++k) {
+      SpriteFrame f = FlatFrame(x, 0, w, h, static_cast<uint8_t>(1 + (d * frames + k) % 255));
+      for (int32_t py = 0; py < h; ++py)
+        for (int32_t px = 0; px < w; ++px)
+          if (inside && !inside(px, py))
+            f.indexes[static_cast<size_t>(py * w + px)] = 0;
+      all.push_back(std::move(f));
+    }
+  return BuildSpriteEntry(palette, all);
+}
+
+// A keyed picture of w x h painted with one colour where `inside` holds.
+void PaintShape(Tzu_PlainPic &pic, uint16_t w, uint16_t h, uint16_t colour, bool (*inside)(int32_t, int32_t)) {
+  pic.SetSize(w, h);
+  pic.SetTransparent(true);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x)
+      pic.Row(y)[x] = inside(x, y) ? colour : 0;
+}
 
 struct Bank {
   ItemTable items;
@@ -32,11 +86,14 @@ struct Bank {
     data.packages["role\\boy01.mrg"] = BuildSpritePackage({{SpriteFamily::Body, 1, {1}, "", 8, kW, kH, -32, 0},
                                                            {SpriteFamily::Part, 1, {1}, "MA01", 8, kW, kH, -32, 0},
                                                            {SpriteFamily::Part, 1, {1}, "PA01", 8, kW, kH, -32, 0}});
-    std::vector<SpritePackageSpec> figures;
-    for (int32_t id = 10001; id <= 10010; ++id)
-      figures.push_back({SpriteFamily::Figure, id, {1}, "", 8, kW, kH, -32, 0});
-    figures.push_back({SpriteFamily::Figure, 65005, {4}, "", 1, 48, 24, -24, 0});
-    data.packages["role\\NPC.mrg"] = BuildSpritePackage(figures);
+    // Figures 10001..10010 shaped, 10011..10020 solid blocks; the shadow
+    // 65005 round.
+    std::vector<MrgEntry> figures;
+    for (int32_t id = 10001; id <= 10020; ++id)
+      figures.push_back(
+          {Tmainrole::FigureEntryName(id, 1), ShapedEntry(8, kW, kH, -32, id <= 10010 ? InPerson : nullptr)});
+    figures.push_back({Tmainrole::FigureEntryName(65005, 4), ShapedEntry(1, kShadowW, kShadowH, -24, InShadow)});
+    data.packages["role\\NPC.mrg"] = BuildMrgPackage(std::move(figures));
     bank = std::make_unique<Tmainrole>(MemoryRoleSource(data));
     bank->SetBudgets(10 << 20, 10 << 20, 10 << 20);
   }
@@ -94,29 +151,32 @@ void BM_PlainBlitThreeLayers(benchmark::State &state) {
 }
 BENCHMARK(BM_PlainBlitThreeLayers);
 
-void BM_Draw200Figures(benchmark::State &state) {
+// 200 figures of the ten ids from `first`, each over its ground shadow.
+void Draw200(benchmark::State &state, int32_t first) {
   Tmainrole &bank = *TheBank().bank;
   Tzu_PlainPic pic;
   pic.SetSize(800, 600);
   int32_t counter = 0;
   for (auto _ : state) {
     for (int32_t i = 0; i < 200; ++i)
-      bank.DrawFigure(40 + (i % 20) * 38, 100 + (i / 20) * 50, nullptr, 10001 + i % 10, 1, i % 8, counter, pic, 0, 0, 1,
+      bank.DrawFigure(40 + (i % 20) * 38, 100 + (i / 20) * 50, nullptr, first + i % 10, 1, i % 8, counter, pic, 0, 0, 1,
                       1, 0, 0);
     ++counter;
   }
   state.SetItemsProcessed(state.iterations() * 200);
 }
+
+void BM_Draw200Figures(benchmark::State &state) { Draw200(state, 10001); }
 BENCHMARK(BM_Draw200Figures);
 
-void BM_PlainBlit200Figures(benchmark::State &state) {
-  Tzu_PlainPic pic, figure, shadow;
+void BM_Draw200SolidFigures(benchmark::State &state) { Draw200(state, 10011); }
+BENCHMARK(BM_Draw200SolidFigures);
+
+// The same pixels as ready 16-bit pictures: the shadow stippled, the figure
+// keyed over it.
+void PlainBlit200(benchmark::State &state, Tzu_PlainPic &figure, Tzu_PlainPic &shadow) {
+  Tzu_PlainPic pic;
   pic.SetSize(800, 600);
-  figure.SetSize(kW, kH);
-  figure.Fill(0x1234);
-  figure.SetTransparent(true);
-  shadow.SetSize(48, 24);
-  shadow.Fill(0x0841);
   for (auto _ : state)
     for (int32_t i = 0; i < 200; ++i) {
       const int32_t x = 8 + (i % 20) * 38, y = 48 + (i / 20) * 50;
@@ -125,7 +185,25 @@ void BM_PlainBlit200Figures(benchmark::State &state) {
     }
   state.SetItemsProcessed(state.iterations() * 200);
 }
+
+void BM_PlainBlit200Figures(benchmark::State &state) {
+  Tzu_PlainPic figure, shadow;
+  PaintShape(figure, kW, kH, 0x1234, InPerson);
+  PaintShape(shadow, kShadowW, kShadowH, 0x0841, InShadow);
+  PlainBlit200(state, figure, shadow);
+}
 BENCHMARK(BM_PlainBlit200Figures);
+
+void BM_PlainBlit200SolidFigures(benchmark::State &state) {
+  Tzu_PlainPic figure, shadow;
+  figure.SetSize(kW, kH);
+  figure.Fill(0x1234);
+  figure.SetTransparent(true);
+  shadow.SetSize(kShadowW, kShadowH);
+  shadow.Fill(0x0841);
+  PlainBlit200(state, figure, shadow);
+}
+BENCHMARK(BM_PlainBlit200SolidFigures);
 
 uint32_t GroundColour(int32_t x, int32_t y) { return static_cast<uint32_t>((x * 7) ^ (y * 13)) & 0xFFFFFF; }
 

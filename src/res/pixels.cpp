@@ -279,42 +279,59 @@ __attribute__((target("avx2"))) inline __m128i StippleHalfBlockAvx2(const uint16
   return _mm_blendv_epi8(dv, sv, take);
 }
 
-// `start` is the parity of the first row; it flips each row. A block that
-// begins at an odd offset from the row's start takes the other lanes.
+// One row; `start` is the parity of its first pixel. A block that begins
+// at an odd offset from the row's start takes the other lanes.
+__attribute__((target("avx2"))) inline void KeyedStippleRowAvx2(uint16_t *dr, const uint16_t *sr, int32_t w,
+                                                                int32_t start) {
+  if (w >= 16) {
+    // The last block is worked out from the row as it was, before the
+    // blocks it overlaps are stored: loaded after them, it would wait for
+    // their stores to land.
+    const bool ragged = w % 16 != 0;
+    __m256i tail = _mm256_setzero_si256(), take = _mm256_setzero_si256();
+    if (ragged) {
+      tail = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(sr + w - 16));
+      take = StippleTakeAvx2(tail, StippleLanesAvx2((start ^ w) & 1));
+      if (!_mm256_testz_si256(take, take))
+        tail = _mm256_blendv_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(dr + w - 16)), tail, take);
+    }
+    const __m256i lanes = StippleLanesAvx2(start);
+    for (int32_t x = 0; x + 16 <= w; x += 16)
+      StippleBlockAvx2(dr + x, sr + x, lanes);
+    if (ragged && !_mm256_testz_si256(take, take))
+      _mm256_storeu_si256(reinterpret_cast<__m256i *>(dr + w - 16), tail);
+  } else if (w >= 8) {
+    const __m128i head = StippleHalfBlockAvx2(dr, sr, start);
+    const __m128i tail = StippleHalfBlockAvx2(dr + w - 8, sr + w - 8, (start ^ w) & 1);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(dr), head);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(dr + w - 8), tail);
+  } else {
+    for (int32_t x = start; x < w; x += 2)
+      if (sr[x] != 0)
+        dr[x] = sr[x];
+  }
+}
+
+// `start` is the parity of the first row; it flips each row.
 __attribute__((target("avx2"))) void KeyedStippleRectAvx2(uint16_t *d, std::ptrdiff_t dPitch, const uint16_t *s,
                                                           std::ptrdiff_t sPitch, int32_t w, int32_t h, int32_t start) {
   auto *db = reinterpret_cast<uint8_t *>(d);
   const auto *sb = reinterpret_cast<const uint8_t *>(s);
-  for (int32_t r = 0; r < h; ++r, db += dPitch, sb += sPitch, start ^= 1) {
-    auto *dr = reinterpret_cast<uint16_t *>(db);
-    const auto *sr = reinterpret_cast<const uint16_t *>(sb);
-    if (w >= 16) {
-      // The last block is worked out from the row as it was, before the
-      // blocks it overlaps are stored: loaded after them, it would wait for
-      // their stores to land.
-      const bool ragged = w % 16 != 0;
-      __m256i tail = _mm256_setzero_si256(), take = _mm256_setzero_si256();
-      if (ragged) {
-        tail = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(sr + w - 16));
-        take = StippleTakeAvx2(tail, StippleLanesAvx2((start ^ w) & 1));
-        if (!_mm256_testz_si256(take, take))
-          tail = _mm256_blendv_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(dr + w - 16)), tail, take);
-      }
-      const __m256i lanes = StippleLanesAvx2(start);
-      for (int32_t x = 0; x + 16 <= w; x += 16)
-        StippleBlockAvx2(dr + x, sr + x, lanes);
-      if (ragged && !_mm256_testz_si256(take, take))
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dr + w - 16), tail);
-    } else if (w >= 8) {
-      const __m128i head = StippleHalfBlockAvx2(dr, sr, start);
-      const __m128i tail = StippleHalfBlockAvx2(dr + w - 8, sr + w - 8, (start ^ w) & 1);
-      _mm_storeu_si128(reinterpret_cast<__m128i *>(dr), head);
-      _mm_storeu_si128(reinterpret_cast<__m128i *>(dr + w - 8), tail);
-    } else {
-      for (int32_t x = start; x < w; x += 2)
-        if (sr[x] != 0)
-          dr[x] = sr[x];
-    }
+  for (int32_t r = 0; r < h; ++r, db += dPitch, sb += sPitch, start ^= 1)
+    KeyedStippleRowAvx2(reinterpret_cast<uint16_t *>(db), reinterpret_cast<const uint16_t *>(sb), w, start);
+}
+
+// The checkered shadow of a packed picture, row by row.
+__attribute__((target("avx2"))) void CheckerPackedAvx2(const PackedRows &source, uint8_t *d, int32_t left,
+                                                       int32_t right, int32_t top, int32_t h, std::ptrdiff_t dPitch,
+                                                       int32_t phase) {
+  for (int32_t y = 0; y < h; ++y, d += dPitch) {
+    const RowExtent &e = source.rows[top + y];
+    const int32_t from = std::max<int32_t>(e.begin, left), to = std::min<int32_t>(e.end, right);
+    if (to <= from)
+      continue;
+    KeyedStippleRowAvx2(reinterpret_cast<uint16_t *>(d) + (from - left), source.pixels + e.offset + (from - e.begin),
+                        to - from, (phase + y + from - left) & 1);
   }
 }
 #endif
@@ -514,6 +531,202 @@ void CopyCheckerThrough565(const uint16_t *source, uint16_t *destination, const 
              [phase](const uint16_t *sr, uint16_t *dr, int32_t w, int32_t y) {
                KeyedStippleRowPlain(dr, sr, w, (y + phase) & 1);
              });
+}
+
+uint32_t FindRowExtents(const uint16_t *pixels, int32_t width, int32_t height, uint16_t key, RowExtent *extents,
+                        uint32_t first) {
+  uint32_t offset = first;
+  for (int32_t y = 0; y < height; ++y) {
+    const uint16_t *row = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    int32_t begin = 0, end = width;
+    while (begin < end && row[begin] == key)
+      ++begin;
+    while (end > begin && row[end - 1] == key)
+      --end;
+    bool solid = begin < end;
+    for (int32_t x = begin; x < end && solid; ++x)
+      solid = row[x] != key;
+    extents[y] = begin < end ? RowExtent{static_cast<uint16_t>(begin), static_cast<uint16_t>(end), solid, offset}
+                             : RowExtent{0, 0, false, offset};
+    offset += static_cast<uint32_t>(end - begin);
+  }
+  return offset;
+}
+
+void PackRows(const uint16_t *pixels, int32_t width, int32_t height, const RowExtent *extents, uint16_t *packed) {
+  for (int32_t y = 0; y < height; ++y) {
+    const RowExtent &e = extents[y];
+    std::copy(pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + e.begin,
+              pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + e.end, packed + e.offset);
+  }
+}
+
+namespace {
+
+// One row's part inside the rectangle's columns [left, right): its first
+// column and width, none when the row holds nothing there.
+struct RowPart {
+  int32_t from = 0, width = 0;
+};
+inline RowPart PartOf(const RowExtent &e, int32_t left, int32_t right) {
+  const int32_t from = std::max<int32_t>(e.begin, left), to = std::min<int32_t>(e.end, right);
+  return to > from ? RowPart{from, to - from} : RowPart{};
+}
+
+// A run of n >= 1 pixels copied with fixed-size moves, the last one ending
+// at the run's end and loaded before the moves before it are stored.
+inline void CopyRunSse2(uint16_t *d, const uint16_t *s, int32_t n) {
+  auto *db = reinterpret_cast<uint8_t *>(d);
+  const auto *sb = reinterpret_cast<const uint8_t *>(s);
+  const std::size_t bytes = 2 * static_cast<std::size_t>(n);
+#if !defined(__SSE2__)
+  std::memcpy(db, sb, bytes);
+  return;
+#else
+  if (bytes >= 16) {
+    const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i *>(sb + bytes - 16));
+    for (std::size_t i = 0; i + 16 <= bytes; i += 16)
+      _mm_storeu_si128(reinterpret_cast<__m128i *>(db + i), _mm_loadu_si128(reinterpret_cast<const __m128i *>(sb + i)));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(db + bytes - 16), tail);
+  } else if (bytes >= 8) {
+    uint64_t head, tail;
+    std::memcpy(&head, sb, 8);
+    std::memcpy(&tail, sb + bytes - 8, 8);
+    std::memcpy(db, &head, 8);
+    std::memcpy(db + bytes - 8, &tail, 8);
+  } else if (bytes >= 4) {
+    uint32_t head, tail;
+    std::memcpy(&head, sb, 4);
+    std::memcpy(&tail, sb + bytes - 4, 4);
+    std::memcpy(db, &head, 4);
+    std::memcpy(db + bytes - 4, &tail, 4);
+  } else {
+    d[0] = s[0];
+  }
+#endif
+}
+
+void CopyKeyedPackedPlain(const PackedRows &source, uint8_t *d, int32_t left, int32_t right, int32_t top, int32_t h,
+                          uint16_t key, std::ptrdiff_t dPitch) {
+  for (int32_t y = 0; y < h; ++y, d += dPitch) {
+    const RowExtent &e = source.rows[top + y];
+    const RowPart part = PartOf(e, left, right);
+    if (part.width == 0)
+      continue;
+    const uint16_t *sr = source.pixels + e.offset + (part.from - e.begin);
+    auto *dr = reinterpret_cast<uint16_t *>(d) + (part.from - left);
+    if (e.solid)
+      CopyRunSse2(dr, sr, part.width);
+    else
+      CopyKeyedRow(dr, sr, part.width, key);
+  }
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) inline void CopyRunAvx2(uint16_t *d, const uint16_t *s, int32_t n) {
+  if (n < 16) {
+    CopyRunSse2(d, s, n);
+    return;
+  }
+  const __m256i tail = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + n - 16));
+  for (int32_t i = 0; i + 16 <= n; i += 16)
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + i),
+                        _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i)));
+  _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + n - 16), tail);
+}
+
+// One keyed block of 16: the source where it is not the key.
+__attribute__((target("avx2"))) inline __m256i KeyedBlock16(const uint16_t *d, const uint16_t *s, __m256i k) {
+  const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s));
+  const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(d));
+  return _mm256_blendv_epi8(sv, dv, _mm256_cmpeq_epi16(sv, k));
+}
+
+// The keyed run: blocks of 16 with the last ending at the run's end (worked
+// out before the others are stored), two blocks of 8 for 8 to 15 pixels.
+__attribute__((target("avx2"))) inline void CopyKeyedRunAvx2(uint16_t *d, const uint16_t *s, int32_t n, uint16_t key) {
+  if (n >= 16) {
+    const __m256i k = _mm256_set1_epi16(static_cast<int16_t>(key));
+    const __m256i tail = KeyedBlock16(d + n - 16, s + n - 16, k);
+    for (int32_t i = 0; i + 16 <= n; i += 16)
+      _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + i), KeyedBlock16(d + i, s + i, k));
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + n - 16), tail);
+  } else if (n >= 8) {
+    const __m128i k = _mm_set1_epi16(static_cast<int16_t>(key));
+    const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+    const __m128i d0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d));
+    const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + n - 8));
+    const __m128i d1 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + n - 8));
+    const __m128i head = _mm_blendv_epi8(s0, d0, _mm_cmpeq_epi16(s0, k));
+    const __m128i tail = _mm_blendv_epi8(s1, d1, _mm_cmpeq_epi16(s1, k));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(d), head);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(d + n - 8), tail);
+  } else {
+    for (int32_t i = 0; i < n; ++i)
+      if (s[i] != key)
+        d[i] = s[i];
+  }
+}
+
+__attribute__((target("avx2"))) void CopyKeyedPackedAvx2(const PackedRows &source, uint8_t *d, int32_t left,
+                                                         int32_t right, int32_t top, int32_t h, uint16_t key,
+                                                         std::ptrdiff_t dPitch) {
+  for (int32_t y = 0; y < h; ++y, d += dPitch) {
+    const RowExtent &e = source.rows[top + y];
+    const RowPart part = PartOf(e, left, right);
+    if (part.width == 0)
+      continue;
+    const uint16_t *sr = source.pixels + e.offset + (part.from - e.begin);
+    auto *dr = reinterpret_cast<uint16_t *>(d) + (part.from - left);
+    if (e.solid)
+      CopyRunAvx2(dr, sr, part.width);
+    else
+      CopyKeyedRunAvx2(dr, sr, part.width, key);
+  }
+}
+#endif
+
+} // namespace
+
+void CopyKeyedPacked565(const PackedRows &source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
+                        uint16_t key, int32_t destinationPitch) {
+  const int32_t h = rect.Bottom - rect.Top;
+  if (rect.Right - rect.Left <= 0 || h <= 0)
+    return;
+  auto *d = reinterpret_cast<uint8_t *>(PixelAt(destination, destinationPitch, dx, dy));
+#if defined(__x86_64__)
+  if (HasAvx2Instructions()) {
+    CopyKeyedPackedAvx2(source, d, rect.Left, rect.Right, rect.Top, h, key, destinationPitch);
+    return;
+  }
+#endif
+  CopyKeyedPackedPlain(source, d, rect.Left, rect.Right, rect.Top, h, key, destinationPitch);
+}
+
+void CopyCheckerPacked565(const PackedRows &source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
+                          const uint16_t *table, int32_t destinationPitch, int32_t phase) {
+  const int32_t h = rect.Bottom - rect.Top;
+  if (rect.Right - rect.Left <= 0 || h <= 0)
+    return;
+#if defined(__x86_64__)
+  if (!table && HasAvx2Instructions()) {
+    CheckerPackedAvx2(source, reinterpret_cast<uint8_t *>(PixelAt(destination, destinationPitch, dx, dy)), rect.Left,
+                      rect.Right, rect.Top, h, destinationPitch, phase);
+    return;
+  }
+#endif
+  // Each row's part is a rectangle of its own, its phase moved along by the
+  // columns left out before it.
+  for (int32_t y = 0; y < h; ++y) {
+    const RowExtent &e = source.rows[rect.Top + y];
+    const RowPart part = PartOf(e, rect.Left, rect.Right);
+    if (part.width == 0)
+      continue;
+    const int32_t skipped = part.from - rect.Left;
+    const uint16_t *sr = source.pixels + e.offset + (part.from - e.begin);
+    CopyCheckerThrough565(sr, destination, TRect{0, 0, part.width, 1}, dx + skipped, dy + y, table, 2 * part.width,
+                          destinationPitch, (phase + y + skipped) & 1);
+  }
 }
 
 void BlendMax(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,

@@ -54,6 +54,42 @@ void BlendTintStipple565(const uint16_t *source, uint16_t *destination, const TR
 // replaces the destination unless it is 0.
 void CopyCheckerThrough565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
                            const uint16_t *table, int32_t sourcePitch, int32_t destinationPitch, int32_t phase);
+// Where a row of a keyed picture holds something: every pixel before
+// `begin` and from `end` on is the key, and `solid` tells that none between
+// them is; `offset` is where the row's pixels from `begin` to `end` start in
+// the picture's packed form (its rows' inner pixels back to back).
+struct RowExtent {
+  uint16_t begin = 0, end = 0;
+  bool solid = false;
+  uint32_t offset = 0;
+};
+// A picture drawn often (figure frames) kept packed: only the pixels inside
+// its rows' extents, so that a draw reads none of its transparent
+// surroundings and copies solid rows without any test.
+struct PackedRows {
+  const uint16_t *pixels = nullptr; // the rows' inner pixels back to back
+  const RowExtent *rows = nullptr;  // one per row
+};
+// The extents of the rows of a width x height picture (rows `width` pixels
+// apart) keyed on `key`, one per row into `extents`, their offsets counted
+// from `first`; returns the offset past the last row. A row all key has
+// begin = end = 0.
+uint32_t FindRowExtents(const uint16_t *pixels, int32_t width, int32_t height, uint16_t key, RowExtent *extents,
+                        uint32_t first = 0);
+// Copies each row's inner pixels to packed + its offset.
+void PackRows(const uint16_t *pixels, int32_t width, int32_t height, const RowExtent *extents, uint16_t *packed);
+// CopyKeyed565 of a packed picture: rect in the picture's coordinates.
+void CopyKeyedPacked565(const PackedRows &source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
+                        uint16_t key, int32_t destinationPitch);
+// CopyCheckerThrough565 of a picture packed for the key 0.
+void CopyCheckerPacked565(const PackedRows &source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
+                          const uint16_t *table, int32_t destinationPitch, int32_t phase);
+// The pixel at (x, y) of a packed picture (x, y inside it): the key 0
+// outside its row's extent.
+inline uint16_t PackedPixel(const PackedRows &source, int32_t x, int32_t y) {
+  const RowExtent &e = source.rows[y];
+  return x >= e.begin && x < e.end ? source.pixels[e.offset + static_cast<uint32_t>(x - e.begin)] : 0;
+}
 void BlendMax(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
               int32_t sourcePitch, int32_t destinationPitch);
 void BlendMaxDoubled(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,

@@ -74,6 +74,12 @@ struct FigureSetSlot : SpriteSetFrames<20> {
   std::array<uint16_t, 256> palette{};
   std::unique_ptr<uint16_t[]> colours;
   std::array<const uint16_t *, 20> colourPtrs{};
+  // The frames packed for the transparent 0 (PackedRows), made with the
+  // colours: a figure is drawn from them, its transparent surroundings
+  // neither read nor held in the processor's caches.
+  std::unique_ptr<RowExtent[]> extents;
+  std::unique_ptr<uint16_t[]> packed;
+  std::array<PackedRows, 20> packedFrames{};
   bool Empty() const { return figureId == 0; }
 };
 
@@ -278,6 +284,14 @@ private:
   // opened once, at construction. Bounded: a full set starts again.
   static constexpr size_t kMaxFigureMisses = 4096;
   std::unordered_set<int64_t> figureMisses_;
+  // The slot each figure set (id, action, direction; hashed) was last found
+  // in; checked before use, so a stale one only costs the walk.
+  static constexpr int kFigureSlotHintBits = 9;
+  std::array<int32_t, size_t{1} << kFigureSlotHintBits> figureSlotHints_ = [] {
+    std::array<int32_t, size_t{1} << kFigureSlotHintBits> a{};
+    a.fill(-1);
+    return a;
+  }();
   std::unordered_map<int32_t, bool> figuresHeld_;
 };
 

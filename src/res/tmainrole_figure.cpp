@@ -405,11 +405,13 @@ void Tmainrole::DrawFigureFrame(int32_t x, int32_t y, TObject *tag, int32_t figu
       py -= 15;
   }
   if (Tselmem8bit::DrawsPlain(checker, tintCode)) {
-    WorkSurface.DrawColours(px, py, rec.width, rec.height, set.colourPtrs[frame], tag, picture);
+    WorkSurface.DrawColours(px, py, rec.width, rec.height, set.colourPtrs[frame], &set.packedFrames[frame], tag,
+                            picture);
     return;
   }
   if (Tselmem8bit::DrawsChecker(checker, tintCode)) {
-    WorkSurface.DrawChecker(px, py, rec.width, rec.height, set.colourPtrs[frame], tintCode, tag, picture);
+    WorkSurface.DrawChecker(px, py, rec.width, rec.height, set.colourPtrs[frame], &set.packedFrames[frame], tintCode,
+                            tag, picture);
     return;
   }
   WorkSurface.Expand(px, py, checker, rec.width, rec.height, set.colourPtrs[frame], tintCode);

@@ -312,6 +312,25 @@ void ColourFigureSet(FigureSetSlot &slot) {
     out[k] = slot.palette[in[k]];
   for (int32_t f = 0; f < slot.frameCount; ++f)
     slot.colourPtrs[f] = out + (slot.framePtrs[f] - in);
+  // The frames packed, back to back.
+  std::size_t rows = 0;
+  for (int32_t f = 0; f < slot.frameCount; ++f)
+    rows += slot.frames[f].height;
+  slot.extents = std::make_unique<RowExtent[]>(std::max<std::size_t>(rows, 1));
+  RowExtent *next = slot.extents.get();
+  uint32_t packedCount = 0;
+  for (int32_t f = 0; f < slot.frameCount; ++f) {
+    const SpriteFrameRecord &rec = slot.frames[f];
+    packedCount = FindRowExtents(slot.colourPtrs[f], rec.width, rec.height, 0, next, packedCount);
+    slot.packedFrames[f].rows = next;
+    next += rec.height;
+  }
+  slot.packed = std::make_unique_for_overwrite<uint16_t[]>(std::max<std::size_t>(packedCount, 1));
+  for (int32_t f = 0; f < slot.frameCount; ++f) {
+    const SpriteFrameRecord &rec = slot.frames[f];
+    PackRows(slot.colourPtrs[f], rec.width, rec.height, slot.packedFrames[f].rows, slot.packed.get());
+    slot.packedFrames[f].pixels = slot.packed.get();
+  }
   slot.framePtrs = {};
   slot.pixels.reset();
 }
@@ -486,6 +505,18 @@ void Tmainrole::LoadFigureSet(int32_t figureId, int32_t action, int32_t directio
   const auto match = [&](const FigureSetSlot &s) {
     return !s.Empty() && s.figureId == figureId && s.action == action && s.direction == direction;
   };
+  // Every figure drawn asks for its set each frame: the slot that held it
+  // last is looked at first, before a walk over the slots (each a cache
+  // line or more apart). A set is held by one slot at most, so the slot
+  // found either way is the same.
+  const uint32_t hintKey =
+      (static_cast<uint32_t>(figureId) * 64u + static_cast<uint32_t>(action) * 8u + static_cast<uint32_t>(direction)) *
+      2654435761u;
+  int32_t &hint = figureSlotHints_[hintKey >> (32 - kFigureSlotHintBits)];
+  if (hint >= 0 && hint < FigureSetCache.kUsed && match(FigureSetCache.Slots[hint])) {
+    slot = hint;
+    return;
+  }
   // Field indexes of the figure packages in search order.
   static const std::array<int, kFigurePackages> searchIndexes = [] {
     std::array<int, kFigurePackages> k{};
@@ -524,12 +555,14 @@ void Tmainrole::LoadFigureSet(int32_t figureId, int32_t action, int32_t directio
   const int32_t r = LoadSet(FigureSetCache, direction, 20, true, match, locate, store, entriesRead_);
   if (r != -2) {
     slot = r;
+    hint = r;
     return;
   }
   ColourFigureSet(FigureSetCache.Slots[FigureSetCache.Cursor]);
   if (FigureSetCache.Total > FigureSetCache.Budget)
     TrimFigureCache();
   slot = FigureSetCache.Cursor;
+  hint = slot;
 }
 
 bool Tmainrole::HoldsFigure(int32_t figureId) {

@@ -250,16 +250,56 @@ void Tselmem8bit::ExpandReduced(int32_t x, int32_t y, int32_t mode, int32_t widt
   ExpandReducedWith(x, y, mode, width, height, colours, tint, PlainLookup{});
 }
 
+namespace {
+
+// The part of a width x height frame at (x, y) inside the picture, in the
+// frame's coordinates (64-bit: positions from outside may lie near the int32
+// limits); empty when the frame lies wholly outside.
+TRect FramePartOnPicture(int32_t x, int32_t y, int32_t width, int32_t height, const Tzu_PlainPic &picture) {
+  const int64_t left = std::max<int64_t>(0, -int64_t{x}), top = std::max<int64_t>(0, -int64_t{y});
+  const int64_t right = std::min<int64_t>(width, int64_t{picture.Width} - x);
+  const int64_t bottom = std::min<int64_t>(height, int64_t{picture.Height} - y);
+  if (left >= right || top >= bottom)
+    return TRect{};
+  return TRect{static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right),
+               static_cast<int32_t>(bottom)};
+}
+
+// That part cut to the scene's clip of a frame composed in part, in the
+// frame's coordinates.
+TRect FramePartKept(int32_t x, int32_t y, const TRect &whole, const Tzu_PlainPic &picture) {
+  const TRect kept = SceneWriteArea(picture, TRect{whole.Left + x, whole.Top + y, whole.Right + x, whole.Bottom + y});
+  return kept.IsEmpty() ? TRect{} : TRect{kept.Left - x, kept.Top - y, kept.Right - x, kept.Bottom - y};
+}
+
+} // namespace
+
 void Tselmem8bit::DrawColours(int32_t x, int32_t y, int32_t width, int32_t height, const uint16_t *colours,
-                              TObject *control, Tzu_PlainPic &picture) {
+                              const PackedRows *packed, TObject *control, Tzu_PlainPic &picture) {
   frameWidth_ = frameHeight_ = 0;
   if (width <= 0 || height <= 0 || !colours || !Fits(width, height))
     return;
-  Show(x, y, width, height, colours, control, true, picture);
+  if (!packed) {
+    Show(x, y, width, height, colours, control, true, picture);
+    return;
+  }
+  if (!picture.Loaded || !picture.Pixels)
+    throw Exception("memory not load");
+  const TRect whole = FramePartOnPicture(x, y, width, height, picture);
+  if (whole.IsEmpty())
+    return;
+  const TRect area = FramePartKept(x, y, whole, picture);
+  if (!area.IsEmpty())
+    CopyKeyedPacked565(*packed, picture.Pixels, area, x + area.Left, y + area.Top, 0, picture.Pitch);
+  // The hover test looks at the whole frame, not only the part drawn.
+  const int64_t px = int64_t{RoleHitX} - x, py = int64_t{RoleHitY} - y;
+  if (px >= 0 && px < width && py >= 0 && py < height &&
+      PackedPixel(*packed, static_cast<int32_t>(px), static_cast<int32_t>(py)) != 0)
+    ReportHoveredObject(control);
 }
 
 void Tselmem8bit::DrawChecker(int32_t x, int32_t y, int32_t width, int32_t height, const uint16_t *colours,
-                              int32_t tint, TObject *control, Tzu_PlainPic &picture) {
+                              const PackedRows *packed, int32_t tint, TObject *control, Tzu_PlainPic &picture) {
   frameWidth_ = frameHeight_ = 0;
   if (width <= 0 || height <= 0 || tint < 0 || !colours || !Fits(width, height))
     return;
@@ -272,23 +312,18 @@ void Tselmem8bit::DrawChecker(int32_t x, int32_t y, int32_t width, int32_t heigh
     return;
   if (!picture.Loaded || !picture.Pixels)
     throw Exception("memory not load");
-  // The part of the frame inside the picture, in the frame's coordinates
-  // (64-bit: positions from outside may lie near the int32 limits).
-  const int64_t left = std::max<int64_t>(0, -int64_t{x}), top = std::max<int64_t>(0, -int64_t{y});
-  const int64_t right = std::min<int64_t>(width, int64_t{picture.Width} - x);
-  const int64_t bottom = std::min<int64_t>(height, int64_t{picture.Height} - y);
-  if (left >= right || top >= bottom)
+  const TRect whole = FramePartOnPicture(x, y, width, height, picture);
+  if (whole.IsEmpty())
     return;
-  const TRect whole{static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right),
-                    static_cast<int32_t>(bottom)};
-  // The scene's clip of a frame composed in part, in the frame's coordinates.
-  const TRect kept = SceneWriteArea(picture, TRect{whole.Left + x, whole.Top + y, whole.Right + x, whole.Bottom + y});
-  if (!kept.IsEmpty()) {
-    const TRect area{kept.Left - x, kept.Top - y, kept.Right - x, kept.Bottom - y};
+  const TRect area = FramePartKept(x, y, whole, picture);
+  if (!area.IsEmpty()) {
     const int32_t dx = x + area.Left, dy = y + area.Top;
     // The frame's pixels are drawn where the picture's x + y is odd; the
     // first pixel of the area's first row is drawn when dx + dy is odd.
-    CopyCheckerThrough565(colours, picture.Pixels, area, dx, dy, table, 2 * width, picture.Pitch, (dx + dy + 1) & 1);
+    if (packed)
+      CopyCheckerPacked565(*packed, picture.Pixels, area, dx, dy, table, picture.Pitch, (dx + dy + 1) & 1);
+    else
+      CopyCheckerThrough565(colours, picture.Pixels, area, dx, dy, table, 2 * width, picture.Pitch, (dx + dy + 1) & 1);
   }
   const int64_t px = int64_t{RoleHitX} - x, py = int64_t{RoleHitY} - y;
   if (((int64_t{RoleHitX} + RoleHitY) & 1) == 0 || px < 0 || px >= width || py < 0 || py >= height)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/zero_pages.h"
+#include "res/pixels.h"
 #include "res/zu_graph.h"
 
 namespace zu {
@@ -64,9 +65,10 @@ public:
   static bool DrawsPlain(int32_t mode, int32_t tint) { return mode == 0 && tint == 0; }
   // Draws a ready RGB565 frame as DrawToPicture draws an expanded one (keyed
   // on 0, with the hover test), without copying it through the buffer. A
-  // frame larger than the buffer draws nothing, as Expand would.
-  void DrawColours(int32_t x, int32_t y, int32_t width, int32_t height, const uint16_t *colours, TObject *control,
-                   Tzu_PlainPic &picture);
+  // frame larger than the buffer draws nothing, as Expand would. With the
+  // frame packed for the key 0 (PackedRows), the pixels are read from there.
+  void DrawColours(int32_t x, int32_t y, int32_t width, int32_t height, const uint16_t *colours,
+                   const PackedRows *packed, TObject *control, Tzu_PlainPic &picture);
   // True when Expand of this mode and tint code would draw the checkerboard
   // (mode 1 after the tint codes' folding).
   static bool DrawsChecker(int32_t mode, int32_t tint) {
@@ -75,9 +77,9 @@ public:
   // Draws a ready RGB565 frame as Expand in checkerboard mode and
   // DrawToPicture draw it, straight onto the picture without the buffer;
   // a frame larger than the buffer or a tint code without a table draws
-  // nothing, as Expand would.
-  void DrawChecker(int32_t x, int32_t y, int32_t width, int32_t height, const uint16_t *colours, int32_t tint,
-                   TObject *control, Tzu_PlainPic &picture);
+  // nothing, as Expand would. The packed frame as for DrawColours, or null.
+  void DrawChecker(int32_t x, int32_t y, int32_t width, int32_t height, const uint16_t *colours,
+                   const PackedRows *packed, int32_t tint, TObject *control, Tzu_PlainPic &picture);
 
   // Draws the expanded frame into the picture at (x, y), keyed on colour 0
   // when transparent, and reports control as hovered when (RoleHitX,

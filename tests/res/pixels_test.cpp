@@ -169,6 +169,103 @@ TEST(Pixels, CheckerWithoutTableMatchesItsDefinitionOnEveryWidth) {
       }
 }
 
+// The draws of a packed picture (only each row's extent kept) give what
+// the keyed copy and
+// the checkered shadow give reading every pixel: on every width from 1 to
+// 40, with rows whose keyed runs lie at either end, at both, inside, all
+// over or nowhere, for rectangles cut at each edge and one column wide, and
+// the pixels beside the rectangle kept.
+TEST(Pixels, RowExtentDrawsMatchTheWholeRowDraws) {
+  constexpr int32_t kH = 8, kMargin = 2;
+  // Key 0 at the rows' ends, inside, everywhere or nowhere.
+  const auto keyed = [](int32_t x, int32_t y, int32_t w) {
+    switch (y) {
+    case 0:
+      return false;
+    case 1:
+      return true;
+    case 2:
+      return x < 3;
+    case 3:
+      return x >= w - 3;
+    case 4:
+      return x < 2 || x >= w - 2;
+    case 5:
+      return x % 3 == 1;
+    case 6:
+      return x != w / 2;
+    default:
+      return x == w - 1;
+    }
+  };
+  // A tint table that keeps 0, maps most colours elsewhere and some to 0.
+  std::vector<uint16_t> table(65536);
+  for (uint32_t c = 1; c < table.size(); ++c)
+    table[c] = c % 7 == 0 ? 0 : static_cast<uint16_t>(c ^ 0x0101);
+  for (int32_t w = 1; w <= 40; ++w) {
+    Buf src(w, kH, 0);
+    for (int32_t y = 0; y < kH; ++y)
+      for (int32_t x = 0; x < w; ++x)
+        src.at(x, y) = keyed(x, y, w) ? 0 : static_cast<uint16_t>(0x1000 + 64 * y + x);
+    std::vector<RowExtent> extents(kH);
+    std::vector<uint16_t> packed(FindRowExtents(src.px.data(), w, kH, 0, extents.data()) + 1);
+    PackRows(src.px.data(), w, kH, extents.data(), packed.data());
+    const PackedRows frame{packed.data(), extents.data()};
+    const TRect rects[] = {{0, 0, w, kH},     {1, 0, w, kH},         {0, 0, w - 1, kH},        {0, 1, w, kH},
+                           {0, 0, w, kH - 1}, {1, 1, w - 1, kH - 1}, {w / 2, 0, w / 2 + 1, kH}};
+    for (const TRect &r : rects) {
+      if (r.IsEmpty())
+        continue;
+      const auto fresh = [&] {
+        Buf d(w + 2 * kMargin, kH + 2 * kMargin, 0);
+        for (std::size_t i = 0; i < d.px.size(); ++i)
+          d.px[i] = static_cast<uint16_t>(0x8000 + i);
+        return d;
+      };
+      const int32_t dx = kMargin + r.Left, dy = kMargin + r.Top;
+      Buf want = fresh(), got = fresh();
+      CopyKeyed565(src.px.data(), want.px.data(), r, dx, dy, 0, src.pitch(), want.pitch());
+      CopyKeyedPacked565(frame, got.px.data(), r, dx, dy, 0, got.pitch());
+      EXPECT_EQ(got.px, want.px) << "keyed, width " << w << ", rect " << r.Left << "," << r.Top << "," << r.Right << ","
+                                 << r.Bottom;
+      for (const uint16_t *t : {static_cast<const uint16_t *>(nullptr), static_cast<const uint16_t *>(table.data())})
+        for (int32_t phase : {0, 1}) {
+          Buf wantChecker = fresh(), gotChecker = fresh();
+          CopyCheckerThrough565(src.px.data(), wantChecker.px.data(), r, dx, dy, t, src.pitch(), wantChecker.pitch(),
+                                phase);
+          CopyCheckerPacked565(frame, gotChecker.px.data(), r, dx, dy, t, gotChecker.pitch(), phase);
+          EXPECT_EQ(gotChecker.px, wantChecker.px)
+              << "checker, width " << w << ", table " << (t != nullptr) << ", phase " << phase << ", rect " << r.Left
+              << "," << r.Top << "," << r.Right << "," << r.Bottom;
+        }
+    }
+  }
+}
+
+// The extents found: the first and past-the-last pixel that is not the key,
+// whether the run between holds no key, and where the row's pixels start
+// in the packed form, counted on from the offset given; the packed pixels
+// and the pixel lookup.
+TEST(Pixels, RowExtentsOfKeyedRows) {
+  const uint16_t rows[][5] = {{1, 2, 3, 4, 5}, {0, 0, 0, 0, 0}, {0, 2, 0, 4, 0}, {0, 2, 3, 0, 0}, {9, 0, 0, 0, 0}};
+  std::vector<RowExtent> got(5);
+  EXPECT_EQ(FindRowExtents(&rows[0][0], 5, 5, 0, got.data(), 7), 7u + 11u);
+  const RowExtent want[] = {{0, 5, true, 7}, {0, 0, false, 12}, {1, 4, false, 12}, {1, 3, true, 15}, {0, 1, true, 17}};
+  for (int32_t y = 0; y < 5; ++y)
+    EXPECT_TRUE(got[y].begin == want[y].begin && got[y].end == want[y].end && got[y].solid == want[y].solid &&
+                got[y].offset == want[y].offset)
+        << "row " << y << ": " << got[y].begin << ".." << got[y].end << " solid " << got[y].solid << " at "
+        << got[y].offset;
+  std::vector<uint16_t> packed(18, 0xFFFF);
+  PackRows(&rows[0][0], 5, 5, got.data(), packed.data());
+  EXPECT_EQ(packed, (std::vector<uint16_t>{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 1, 2, 3, 4, 5, 2, 0,
+                                           4, 2, 3, 9}));
+  const PackedRows frame{packed.data(), got.data()};
+  for (int32_t y = 0; y < 5; ++y)
+    for (int32_t x = 0; x < 5; ++x)
+      EXPECT_EQ(PackedPixel(frame, x, y), rows[y][x]) << x << "," << y;
+}
+
 // Plain copies: every row width around the fixed-size moves (shorter than
 // one, between one and two, whole ones with and without a rest, and past
 // the rows taken that way), with the pixels beside the rectangle kept; and

@@ -188,22 +188,28 @@ TEST_F(WorkSurface, ReadyColoursDrawLikeAnExpandedFrame) {
   LastHoveredObject = nullptr;
   RoleHitX = 6;
   RoleHitY = 5;
-  s.DrawColours(5, 5, 2, 2, colours.data(), &tag, pic);
+  s.DrawColours(5, 5, 2, 2, colours.data(), nullptr, &tag, pic);
   EXPECT_EQ(pic.At(5, 5), 0x2222); // colour 0 is the key
   EXPECT_EQ(pic.At(6, 5), pal[1]);
   EXPECT_EQ(pic.At(5, 6), pal[2]);
   EXPECT_EQ(LastHoveredObject, &tag);
   // Too large for the work surface: nothing, as Expand would draw.
   const std::vector<uint16_t> big(30 * 30, pal[1]);
+  std::vector<RowExtent> bigExtents(30);
+  std::vector<uint16_t> bigPacked(FindRowExtents(big.data(), 30, 30, 0, bigExtents.data()));
+  PackRows(big.data(), 30, 30, bigExtents.data(), bigPacked.data());
+  const PackedRows bigFrame{bigPacked.data(), bigExtents.data()};
   pic.Fill(0x2222);
-  s.DrawColours(0, 0, 30, 30, big.data(), nullptr, pic);
+  s.DrawColours(0, 0, 30, 30, big.data(), nullptr, nullptr, pic);
+  s.DrawColours(0, 0, 30, 30, big.data(), &bigFrame, nullptr, pic);
   EXPECT_EQ(pic.At(0, 0), 0x2222);
 }
 
-// The checkerboard drawn straight onto the picture gives the same pixels and
-// the same hover answers as the expanded frame drawn keyed: at both parities
-// of the position, cut at every edge, with and without a tint table.
-TEST_F(WorkSurface, CheckerDrawnStraightMatchesTheExpandedFrame) {
+// The frame drawn straight onto the picture, plain or as the checkerboard,
+// from its packed form or from its colours, gives the same pixels and the same
+// hover answers as the expanded frame drawn keyed: at both parities of the
+// position, cut at every edge, with and without a tint table.
+TEST_F(WorkSurface, FramesDrawnStraightMatchTheExpandedFrame) {
   EXPECT_TRUE(Tselmem8bit::DrawsChecker(1, 0));
   EXPECT_TRUE(Tselmem8bit::DrawsChecker(0, 13));
   EXPECT_TRUE(Tselmem8bit::DrawsChecker(0, 35));
@@ -213,10 +219,23 @@ TEST_F(WorkSurface, CheckerDrawnStraightMatchesTheExpandedFrame) {
   std::vector<uint16_t> colours(kW * kH);
   for (size_t i = 0; i < colours.size(); ++i)
     colours[i] = i % 5 == 2 ? 0 : static_cast<uint16_t>(0x1000 + 37 * i);
+  // Rows with keyed ends, a keyed inside, none and all keyed.
+  colours[0] = colours[kW - 1] = colours[kW] = 0;
+  std::fill_n(colours.begin() + 3 * kW, kW, 0);
+  std::vector<RowExtent> extents(kH);
+  std::vector<uint16_t> packed(FindRowExtents(colours.data(), kW, kH, 0, extents.data()));
+  PackRows(colours.data(), kW, kH, extents.data(), packed.data());
+  const PackedRows frame{packed.data(), extents.data()};
   struct Case {
-    int32_t x, y, tint;
-  } cases[] = {{4, 4, 0},   {4, 5, 0},   {-3, 2, 0}, {2, -2, 0}, {9, 3, 0}, {3, 13, 0},
-               {-3, -4, 3}, {9, 12, 24}, {5, 4, 13}, {4, 4, 35}, {4, 4, 40}};
+    int32_t x, y, mode, tint;
+    bool extents;
+  } cases[] = {{4, 4, 1, 0, false},  {4, 5, 1, 0, false},  {-3, 2, 1, 0, false},  {2, -2, 1, 0, false},
+               {9, 3, 1, 0, false},  {3, 13, 1, 0, false}, {-3, -4, 1, 3, false}, {9, 12, 1, 24, false},
+               {5, 4, 1, 13, false}, {4, 4, 1, 35, false}, {4, 4, 1, 40, false},  {4, 4, 1, 0, true},
+               {4, 5, 1, 0, true},   {-3, 2, 1, 0, true},  {2, -2, 1, 0, true},   {9, 3, 1, 0, true},
+               {3, 13, 1, 0, true},  {-3, -4, 1, 3, true}, {9, 12, 1, 24, true},  {5, 4, 1, 13, true},
+               {4, 4, 0, 0, false},  {4, 4, 0, 0, true},   {-3, 2, 0, 0, true},   {2, -2, 0, 0, true},
+               {9, 3, 0, 0, true},   {3, 13, 0, 0, true},  {-6, -4, 0, 0, true},  {16, 4, 0, 0, true}};
   for (const Case &c : cases)
     for (int32_t mx = c.x - 1; mx <= c.x + kW; ++mx)
       for (int32_t my : {c.y, c.y + 1, c.y + kH - 1}) {
@@ -230,12 +249,17 @@ TEST_F(WorkSurface, CheckerDrawnStraightMatchesTheExpandedFrame) {
         RoleHitX = mx;
         RoleHitY = my;
         LastHoveredObject = nullptr;
-        s.Expand(c.x, c.y, 1, kW, kH, colours.data(), c.tint);
+        s.Expand(c.x, c.y, c.mode, kW, kH, colours.data(), c.tint);
         s.DrawToPicture(c.x, c.y, &tag, true, want);
         const TObject *wantHover = LastHoveredObject;
         LastHoveredObject = nullptr;
-        s.DrawChecker(c.x, c.y, kW, kH, colours.data(), c.tint, &tag, got);
-        const std::string where = std::to_string(c.x) + "," + std::to_string(c.y) + " tint " + std::to_string(c.tint) +
+        const PackedRows *e = c.extents ? &frame : nullptr;
+        if (c.mode == 1)
+          s.DrawChecker(c.x, c.y, kW, kH, colours.data(), e, c.tint, &tag, got);
+        else
+          s.DrawColours(c.x, c.y, kW, kH, colours.data(), e, &tag, got);
+        const std::string where = std::to_string(c.x) + "," + std::to_string(c.y) + " mode " + std::to_string(c.mode) +
+                                  " tint " + std::to_string(c.tint) + " extents " + std::to_string(c.extents) +
                                   " mouse " + std::to_string(mx) + "," + std::to_string(my);
         ASSERT_TRUE(std::equal(want.Pixels, want.Pixels + 16 * 16, got.Pixels)) << where;
         ASSERT_EQ(LastHoveredObject, wantHover) << where;
