@@ -6,6 +6,8 @@
 // (build/test-tmp/.../god.png and points.png).
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "features/growth/tvex_god_angel.h"
 #include "features/growth/tvex_zonecompound.h"
 #include "features/services/trav_form.h"
@@ -21,6 +23,8 @@
 #include "shell/stage/zu_stage_holybeasts.h"
 #include "shell/stage/zu_stage_keeping.h"
 #include "support/live_world.h"
+#include "support/png_read.h"
+#include "support/process.h"
 #include "world/people/zu_man_gods.h"
 #include "world/role/zu_role.h"
 
@@ -39,6 +43,26 @@ protected:
     return false;
   }
   void ClickAt(int32_t x, int32_t y) { ClickWindowsAt(x, y); }
+  // The contrast of a text colour (RGB565) on the dumped frame's pixel at
+  // (x, y), as the relative lightness of the two.
+  double ContrastAt(const std::string &frame, int32_t x, int32_t y, uint16_t text) const {
+    test::RgbPicture shot;
+    if (!test::DecodeDumpedPng(test::ReadFileText(dir + "/" + frame), shot))
+      return 0;
+    const auto linear = [](uint8_t c) {
+      const double v = c / 255.0;
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const auto lightness = [&linear](uint8_t r, uint8_t g, uint8_t b) {
+      return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+    };
+    const auto pane = shot.At(x, y);
+    const double a = lightness(pane.r, pane.g, pane.b);
+    const double b =
+        lightness(static_cast<uint8_t>(((text >> 11) & 31) * 255 / 31),
+                  static_cast<uint8_t>(((text >> 5) & 63) * 255 / 63), static_cast<uint8_t>((text & 31) * 255 / 31));
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+  }
 };
 
 TEST_F(HolyBeastsLive, TheKeeperFollowsHisGodAndGivesItPoints) {
@@ -129,9 +153,33 @@ TEST_F(HolyBeastsLive, TheBeastsWorkshopOpensTheWeaponUpgrade) {
   ClickAt((tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2);
   EXPECT_EQ(w.BagGrid->CurrentPage(), 3);
   DumpWindows("upgrade.png");
+  // Every text reads on the shared pane: the orange title and the green
+  // crystal label on the dark face, the blue weapon label on its plate
+  // (the pixels just left of each text).
+  EXPECT_GE(ContrastAt("upgrade.png", w.Left + 128, w.Top + 64, 0xFE04), 4.5);
+  EXPECT_GE(ContrastAt("upgrade.png", w.Left + 196, w.Top + 308, 0x07E0), 4.5);
+  EXPECT_GE(ContrastAt("upgrade.png", w.Left + 111, w.Top + 308, 0x001F), 4.5);
   // Confirming with empty slots only closes the window.
   w.Confirm();
   EXPECT_EQ(vex_WeapPowerAdd, nullptr);
+
+  // The workshop's second row: the necklace upgrade on the same pane, with
+  // its blue necklace label.
+  zu_MenuHandler->MouseMove(0, 120, 300);
+  Frame();
+  zu_MenuHandler->Hover = beast;
+  zu_MenuHandler->HoverStale = false;
+  zu_MenuHandler->MouseDown(0, 0, 120, 300);
+  zu_MenuHandler->MouseUp(0, 0, 120, 300);
+  ASSERT_NE(vex_ZoneCompound_Pop, nullptr);
+  ClickAt(vex_ZoneCompound_Pop->Left + 30, vex_ZoneCompound_Pop->Top + 45 + 25 * 1 + 8);
+  ASSERT_NE(vex_ZoneCompound, nullptr);
+  Frame();
+  DumpWindows("necklace.png");
+  const Tvex_ZoneCompound &n = *vex_ZoneCompound;
+  EXPECT_GE(ContrastAt("necklace.png", n.Left + 128, n.Top + 64, 0xFE04), 4.5);
+  EXPECT_GE(ContrastAt("necklace.png", n.Left + 196, n.Top + 308, 0x07E0), 4.5);
+  EXPECT_GE(ContrastAt("necklace.png", n.Left + 111, n.Top + 308, 0x001F), 4.5);
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 // countdown of the sample data, wins after some frames and reports to the
 // gateway itself; the host then gives the map back without a start or end
 // request (contest games send neither) and closes the game's dialog state.
-// The game's frame is written beside the data (contest_game.png).
+// The game's frame is written beside the data (contest_game.png). The real
+// drinking match is then played by the whole client on the screen
+// (build/test-tmp/drinking_match/match.png).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,6 +20,8 @@
 #include "res/zu_graph.h"
 #include "scene/zu_scene.h"
 #include "support/live_world.h"
+#include "support/png_read.h"
+#include "support/process.h"
 
 using namespace zu;
 
@@ -95,3 +99,28 @@ TEST_F(MiniGameHost, AContestGameFromTheServerReportsItselfAndGivesTheMapBack) {
 }
 
 } // namespace
+
+// The drinking match as the player sees it: both gauges at the table's
+// sides stand clear of the windows that stay on the screen (the chat above
+// all), so that the rival's filling can be watched.
+TEST(DrinkingMatchOnScreen, BothGaugesStandClearOfTheChat) {
+  zu::test::SampleWorld world = zu::test::MakeSampleWorld(zu::test::FreshTestFolder("drinking_match"));
+  ASSERT_NE(world.gate.port, 0);
+  world.steppedClock = true;
+  const std::string shot = world.File("match.png");
+  // The player drinks for a while; the frame comes some seconds into the
+  // match, when whatever the gateway sends after the world entry is there.
+  const std::string script = std::string(zu::test::kIntoTheWorld) +
+                             "5000 wait gate contest game sent\n7800 down 400 300\n9500 up 400 300\n10000 dump " +
+                             shot + "\n10100 quit\n";
+  EXPECT_EQ(zu::test::PlayInWorld(world, "contest1", script), 0);
+  zu::test::RgbPicture p;
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot), p)) << shot;
+  // The gauges' insides, (108, 128)-(140, 356) and (648, 128)-(680, 356):
+  // nearly every pixel shows the pale gauge or its cyan fill.
+  for (const int left : {108, 648}) {
+    const int seen = zu::test::CountNear(p, left, 128, left + 32, 356, 230, 225, 200) +
+                     zu::test::CountNear(p, left, 128, left + 32, 356, 80, 210, 220);
+    EXPECT_GE(seen, 32 * 228 * 95 / 100) << (left < 400 ? "the rival's" : "the hero's");
+  }
+}

@@ -1,6 +1,8 @@
 // Chat lines and notices of the sample world: after world entry a player
 // nearby becomes known, says a line on each channel, a trade line and the
 // notices of the day follow, and the player takes a nickname and waves.
+// The drinking match's account hears none of it: the chat window shows its
+// lines over the match, right where the rival's gauge stands.
 #include <string>
 
 #include "base/le.h"
@@ -39,6 +41,8 @@ std::string ChatLine(uint8_t channel, int32_t sender, const std::string &text) {
 std::string Notice(uint8_t kind, const std::string &text) { return std::string(1, static_cast<char>(kind)) + text; }
 
 void Talk(Session &s) {
+  if (Starts(s, "contest"))
+    return;
   uint32_t at = kStartMs;
   auto next = [&](uint8_t id, const std::string &payload) {
     s.SendAfter(at, id, payload);
