@@ -102,15 +102,16 @@ uint8_t TDul_EventPack::FindObjectsAt(int32_t listX, int32_t listY, int32_t test
   } else {
     walkable = QI_SceneHandle && !QI_SceneHandle->IsCellBlocked(testY / 20, testX / 20);
   }
+  const std::vector<int32_t> &used = Dul_objArray->UsedSlots();
   if (walkable)
-    for (const TDul_Object &o : items)
-      if (o.Number != -1 && o.objType == 0 && o.HitTest(testX, testY)) {
+    for (const int32_t i : used)
+      if (const TDul_Object &o = items[static_cast<size_t>(i)]; o.objType == 0 && o.HitTest(testX, testY)) {
         result = 1;
         break;
       }
-  for (size_t i = 0; i < items.size(); ++i)
-    if (items[i].Number != -1 && items[i].HitTest(listX, listY))
-      out.push_back(static_cast<int32_t>(i));
+  for (const int32_t i : used)
+    if (items[static_cast<size_t>(i)].HitTest(listX, listY))
+      out.push_back(i);
   return result;
 }
 

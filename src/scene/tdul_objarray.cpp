@@ -153,6 +153,17 @@ void TDul_objArray::ClearAll() {
   Count = 0;
 }
 
+const std::vector<int32_t> &TDul_objArray::UsedSlots() const {
+  if (usedListedAt_ != changes_) {
+    usedSlots_.clear();
+    for (int32_t i = 0; i < kSlots; ++i)
+      if (Items[static_cast<size_t>(i)].Number != -1)
+        usedSlots_.push_back(i);
+    usedListedAt_ = changes_;
+  }
+  return usedSlots_;
+}
+
 int32_t TDul_objArray::FindFreeSlot() const {
   for (int32_t i = 0; i < kSlots; ++i)
     if (Items[static_cast<size_t>(i)].Number == -1)
@@ -207,6 +218,7 @@ void TDul_objArray::ReportDamagedMap(const char *package, const std::string &map
 }
 
 bool TDul_objArray::ReadObjects(const std::vector<uint8_t> &body) {
+  ++changes_;
   ByteReader r(body.data(), body.size());
   const std::string header = r.bytes(30);
   const size_t headerLength = header.empty() ? 0 : std::min<size_t>(static_cast<uint8_t>(header[0]), 29);

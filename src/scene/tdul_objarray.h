@@ -69,9 +69,17 @@ public:
   void ClearAll();
   void ClearObject(int32_t index);
   int32_t FindFreeSlot() const;
-  // Objects 0..3199; ERangeError outside.
-  TDul_Object &Item(int32_t index) { return Items.at(Checked(index)); }
+  // Objects 0..3199; ERangeError outside. The writable one may change the
+  // object, which the used slots below then find again.
+  TDul_Object &Item(int32_t index) {
+    ++changes_;
+    return Items.at(Checked(index));
+  }
   const TDul_Object &Item(int32_t index) const { return Items.at(Checked(index)); }
+  // The slots holding an object (Number not -1), in slot order: the look-ups
+  // that run every frame (the objects under the mouse and at the own
+  // place) walk these instead of all 3200 slots.
+  const std::vector<int32_t> &UsedSlots() const;
 
   int32_t Count = 0;
   std::unique_ptr<Tzu_MrgFile> NpcPackage2, NpcPackage3;
@@ -84,6 +92,11 @@ private:
   // for each package and map.
   void ReportDamagedMap(const char *package, const std::string &map, const char *why);
   std::set<std::string> reportedMaps_;
+  // Counts the changes to the slots; the used slots are listed again when
+  // it moved since they were last listed.
+  uint64_t changes_ = 0;
+  mutable uint64_t usedListedAt_ = ~uint64_t{0};
+  mutable std::vector<int32_t> usedSlots_;
 };
 
 extern std::unique_ptr<TDul_objArray> Dul_objArray;

@@ -108,6 +108,25 @@ TEST_F(TriggerObjectsTest, AreasAndPointObjectsAreHitWithinTheirBounds) {
   EXPECT_EQ(hit, std::vector<int32_t>{0});
 }
 
+// The look-up walks only the slots in use, listed again after any change:
+// an object cleared, or moved through its writable slot.
+TEST_F(TriggerObjectsTest, TheObjectsFoundFollowTheSlotsChanges) {
+  ASSERT_TRUE(Load(1000, "Map", {Object(0, 5, 5, 1, 0, 48, 48), Object(1, 5, 5, 2, 2, 41, 41)}));
+  std::vector<int32_t> hit;
+  Dul_Event->FindObjectsAt(250, 250, 250, 250, hit);
+  EXPECT_EQ(hit, (std::vector<int32_t>{0, 1}));
+  Dul_objArray->ClearObject(0);
+  hit.clear();
+  Dul_Event->FindObjectsAt(250, 250, 250, 250, hit);
+  EXPECT_EQ(hit, std::vector<int32_t>{1});
+  Dul_objArray->Item(1).X = 6;
+  hit.clear();
+  Dul_Event->FindObjectsAt(250, 250, 250, 250, hit);
+  EXPECT_TRUE(hit.empty()) << "moved away";
+  Dul_Event->FindObjectsAt(290, 250, 290, 250, hit);
+  EXPECT_EQ(hit, std::vector<int32_t>{1});
+}
+
 TEST_F(TriggerObjectsTest, AnNpcThatOnlyTalksKeepsItsLinesAndFullListsEnd) {
   ScriptBuilder talk;
   talk.Event({}, {0}, 0).Effect(ScriptBuilder::Dialogue({100, -1, 102}));

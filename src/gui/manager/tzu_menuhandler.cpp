@@ -302,10 +302,15 @@ void Tzu_MenuHandler::HoverStep() {
   Hover = nullptr;
 }
 
-void Tzu_MenuHandler::PaintAll() {
+void Tzu_MenuHandler::PaintAll(const TRect *part, TRect (*extentOf)(const Tzu_GrBasic &)) {
   HoverStale = false;
   for (int32_t i = 0; i < Forms.Count(); ++i) {
-    if (Tzu_GrBasic *w = Forms.Get(i))
+    Tzu_GrBasic *w = Forms.Get(i);
+    if (!w)
+      continue;
+    if (part && extentOf && w->Visible && IntersectRect(extentOf(*w), *part).IsEmpty())
+      WithProbeCanvas([this, w] { w->Render(*this); });
+    else
       w->Render(*this);
   }
   if (GuiHooks().drawSystemLineOnTop)

@@ -98,8 +98,13 @@ public:
   // control), then PrevHover := Hover and Hover := nil.
   void HoverStep();
   // Renders every registered window bottom to top, then the system line
-  // overlay, the hint and the dragged icon.
-  void PaintAll();
+  // overlay, the hint and the dragged icon. With `part` (a frame composed
+  // only inside that rectangle, the clip set to it) and `extentOf` (the
+  // screen extent a window draws in, or nullptr), a window whose extent lies
+  // outside the rectangle renders with the probe canvas: its logic and the
+  // hover run as always, its drawing, which the clip would discard, is
+  // skipped.
+  void PaintAll(const TRect *part = nullptr, TRect (*extentOf)(const Tzu_GrBasic &) = nullptr);
   void SetMousePos(int32_t x, int32_t y);
   // Finds the widget under the mouse again without drawing: a press that
   // follows a move in the same frame goes to the widget under the press.

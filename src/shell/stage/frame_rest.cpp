@@ -7,6 +7,7 @@
 namespace zu {
 
 TFrameRestHooks FrameRestHooks;
+const TRect *FramePartRect = nullptr;
 
 namespace {
 TFrameRest MakeFrameRest() {

@@ -78,6 +78,15 @@ struct TFrameRest {
 };
 extern TFrameRest FrameRest;
 
+// The rectangle a frame composed in part composes while the windows paint
+// into it (nullptr otherwise).
+extern const TRect *FramePartRect;
+class Tzu_GrBasic;
+// The screen extent a window of a resting screen draws in (the whole screen
+// for a window not known to rest): a window outside the rectangle composed
+// need not draw.
+TRect FrameRestWindowExtent(const Tzu_GrBasic &w);
+
 // Whether the frame at frame-clock time `now` may rest; a false answer
 // starts a composed frame (the change count and the told times restart).
 bool FrameMayRest(uint32_t now);

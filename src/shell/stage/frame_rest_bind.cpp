@@ -20,6 +20,7 @@
 #include "hud/system/tzu_sysform.h"
 #include "net/zu_commute.h"
 #include "platform/input_script.h"
+#include "res/scene_clip.h"
 #include "res/zu_graph.h"
 #include "scene/zu_scene.h"
 #include "scene/zu_world_rest.h"
@@ -220,7 +221,33 @@ bool FrameRestScreenAtRest() {
   return quiet && same;
 }
 
+// A window's own rectangle and its parts', however deep.
+TRect FrameRestWidgetRects(const Tzu_GrBasic &w) {
+  TRect r = w.ScreenRect();
+  for (int32_t i = 0; i < w.Children.Count(); ++i)
+    if (const Tzu_GrBasic *child = w.Children.Get(i))
+      r = UnionRect(r, FrameRestWidgetRects(*child));
+  return r;
+}
+
+// Room around a window for what its pictures and outlined texts reach
+// beyond its parts' rectangles.
+constexpr int32_t kWindowMargin = 8;
+
 } // namespace
+
+TRect FrameRestWindowExtent(const Tzu_GrBasic &w) {
+  constexpr TRect kEverywhere{-32768, -32768, 32767, 32767};
+  if (!FrameRestWindowQuiet(w))
+    return kEverywhere;
+  TRect r = FrameRestWidgetRects(w);
+  // The scrolling lines reach beyond their windows.
+  if (typeid(w) == typeid(Tzu_NoteForm))
+    r = UnionRect(r, FrameRestSystemLineBand(static_cast<const Tzu_NoteForm &>(w)));
+  else if (typeid(w) == typeid(Tmox_ImportantMes))
+    r = UnionRect(r, FrameRestMarqueeBand(static_cast<const Tmox_ImportantMes &>(w)));
+  return {r.Left - kWindowMargin, r.Top - kWindowMargin, r.Right + kWindowMargin, r.Bottom + kWindowMargin};
+}
 
 void BindFrameRestHooks() {
   FrameRestHooks.stageCoversFrame = [] {

@@ -20,6 +20,7 @@
 #include "scene/zu_scene.h"
 #include "shell/settings/config.h"
 #include "shell/settings/zu_gameset.h"
+#include "shell/stage/frame_rest.h"
 #include "shell/stage/tping.h"
 #include "shell/stage/zu_gameset_host.h"
 #include "shell/stage/zu_stage.h"
@@ -150,7 +151,7 @@ void BindGameWindowHooks() {
   BindStageHooks(h);
   h.paintWindows = [] {
     if (zu_MenuHandler)
-      zu_MenuHandler->PaintAll();
+      zu_MenuHandler->PaintAll(FramePartRect, FramePartRect ? FrameRestWindowExtent : nullptr);
     if (RO_Menu && TDXDraw::Current() && TDXDraw::Current()->Surface())
       RO_Menu->Paint(*TDXDraw::Current()->Surface());
   };

@@ -203,8 +203,11 @@ bool ComposeInPart(TDXDraw &display, std::vector<TRect> &parts) {
       // A stage that could not keep inside the rectangle let the clip go.
       const bool kept = ScenePictureClip != nullptr;
       ScenePictureClip = nullptr;
-      if (kept)
+      if (kept) {
+        FramePartRect = &r;
         Call(GameWindowHooks.paintWindows);
+        FramePartRect = nullptr;
+      }
       back.ResetClipRect();
       if (!kept)
         return false;
