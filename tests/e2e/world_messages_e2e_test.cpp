@@ -1,6 +1,7 @@
 // The client in the sample world: after world entry the gateway's scripted
 // chat lines, notices, results and a passer-by arrive, and every one of them is taken
 // by its handler (the dispatcher reports a failing handler in the error log).
+// A "results" account, the one that gets the sample results unasked.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,7 +22,7 @@ struct WorldMessages : ::testing::Test {
   // Leaves the news picture, logs in, stays in the world until the
   // passer-by has left the view (98, the last scripted message), quits.
   int Run() {
-    return zu::test::PlayInWorld(w, "hero", std::string(zu::test::kIntoTheWorld) + "5000 wait msg 98\n5100 quit\n");
+    return zu::test::PlayInWorld(w, "results", std::string(zu::test::kIntoTheWorld) + "5000 wait msg 98\n5100 quit\n");
   }
 
   std::string Logs(const std::string &prefix) { return zu::test::ClientLogs(w.client, prefix); }
