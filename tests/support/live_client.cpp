@@ -7,6 +7,7 @@
 #include "base/clock_sources.h"
 #include "base/pascal_random.h"
 #include "battle/tro.h"
+#include "features/sea/trav_itemnpcmanager.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "platform/files.h"
 #include "platform/socket.h"
@@ -54,6 +55,10 @@ void LiveClient::StopClient() {
   // to the exit, it would end an art show already freed by then.
   RO_Fight.reset();
   zu_StageCtrl.reset();
+  // The objects placed on the map (campfires, sand castles, stalls) go with
+  // the map; the program leaves them to its exit, and the next client of
+  // this process would find the last one's on its own spot.
+  FreeItemNpcManager();
   if (stepped_)
     StopSteppedClock();
   stepped_ = false;
