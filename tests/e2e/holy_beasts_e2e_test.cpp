@@ -43,6 +43,16 @@ protected:
     return false;
   }
   void ClickAt(int32_t x, int32_t y) { ClickWindowsAt(x, y); }
+  // The map's drawing makes the beast under the mouse the hovered object;
+  // the click goes through the window manager.
+  void ClickBeast(TDul_NPCModule *beast) {
+    zu_MenuHandler->MouseMove(0, 120, 300);
+    Frame();
+    zu_MenuHandler->Hover = beast;
+    zu_MenuHandler->HoverStale = false;
+    zu_MenuHandler->MouseDown(0, 0, 120, 300);
+    zu_MenuHandler->MouseUp(0, 0, 120, 300);
+  }
   // The contrast of a text colour (RGB565) on the dumped frame's pixel at
   // (x, y), as the relative lightness of the two.
   double ContrastAt(const std::string &frame, int32_t x, int32_t y, uint16_t text) const {
@@ -126,16 +136,9 @@ TEST_F(HolyBeastsLive, TheBeastsWorkshopOpensTheWeaponUpgrade) {
   if (Rav_Form && Rav_Form->Visible)
     Rav_Form->CloseWindow();
   LoadWindowPictures();
-  // The map's drawing makes the beast under the mouse the hovered object;
-  // the click goes through the window manager.
   TDul_NPCModule *beast = GetKBuildingNPC().ModuleOfKind(95);
   ASSERT_NE(beast, nullptr);
-  zu_MenuHandler->MouseMove(0, 120, 300);
-  Frame();
-  zu_MenuHandler->Hover = beast;
-  zu_MenuHandler->HoverStale = false;
-  zu_MenuHandler->MouseDown(0, 0, 120, 300);
-  zu_MenuHandler->MouseUp(0, 0, 120, 300);
+  ClickBeast(beast);
   ASSERT_NE(vex_ZoneCompound_Pop, nullptr);
   EXPECT_EQ(vex_ZoneCompound_Pop->ObjectKind, 95);
   Frame();
@@ -165,12 +168,7 @@ TEST_F(HolyBeastsLive, TheBeastsWorkshopOpensTheWeaponUpgrade) {
 
   // The workshop's second row: the necklace upgrade on the same pane, with
   // its blue necklace label.
-  zu_MenuHandler->MouseMove(0, 120, 300);
-  Frame();
-  zu_MenuHandler->Hover = beast;
-  zu_MenuHandler->HoverStale = false;
-  zu_MenuHandler->MouseDown(0, 0, 120, 300);
-  zu_MenuHandler->MouseUp(0, 0, 120, 300);
+  ClickBeast(beast);
   ASSERT_NE(vex_ZoneCompound_Pop, nullptr);
   ClickAt(vex_ZoneCompound_Pop->Left + 30, vex_ZoneCompound_Pop->Top + 45 + 25 * 1 + 8);
   ASSERT_NE(vex_ZoneCompound, nullptr);
