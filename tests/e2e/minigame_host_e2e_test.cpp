@@ -110,9 +110,10 @@ TEST(DrinkingMatchOnScreen, BothGaugesStandClearOfTheChat) {
   const std::string shot = world.File("match.png");
   // The player drinks for a while; the frame comes some seconds into the
   // match, when whatever the gateway sends after the world entry is there.
-  const std::string script = std::string(zu::test::kIntoTheWorld) +
-                             "5000 wait gate contest game sent\n7800 down 400 300\n9500 up 400 300\n10000 dump " +
-                             shot + "\n10100 quit\n";
+  const std::string script =
+      std::string(zu::test::kIntoTheWorld) +
+      "5000 wait gate contest game sent\n5100 wait minigame\n7800 down 400 300\n9500 up 400 300\n10000 dump " + shot +
+      "\n10100 quit\n";
   EXPECT_EQ(zu::test::PlayInWorld(world, "contest1", script), 0);
   zu::test::RgbPicture p;
   ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot), p)) << shot;

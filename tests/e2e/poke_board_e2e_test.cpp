@@ -43,7 +43,9 @@ TEST(PokeBoard, TheCellsStillToPokeShowAndAPokedOneTakesItsMark) {
   script += "5000 wait window TVex_HappyPoke\n5100 dump " + w.File("board.png") + "\n";
   script += "5200 move 232 115\n5300 click 232 115\n5400 wait window Tzu_OKCancelForm\n";
   script += "5500 dump " + w.File("question.png") + "\n5600 move 362 307\n5700 click 362 307\n";
-  script += "5800 wait gate poked 2,1\n6800 dump " + w.File("poked.png") + "\n6900 quit\n";
+  // The gateway answers the poke (message 50) in the step it logs it, so the
+  // client has taken the answer once the wait passes.
+  script += "5800 wait gate poked 2,1\n5900 dump " + w.File("poked.png") + "\n6000 quit\n";
   EXPECT_EQ(zu::test::PlayInWorld(w, "poker", script), 0) << w.Transcript();
 
   zu::test::RgbPicture board, poked;

@@ -94,6 +94,8 @@ void BindStageHooks(TGameWindowHooks &h) {
   // question shown and the own child beside its parent:
   // scripts that fight wait on these rather than on guessed times.
   AddInputScriptState("battle", [] { return RO_Fight && RO_Fight->SceneReady; });
+  // A mini-game the scene hosts runs.
+  AddInputScriptState("minigame", [] { return zu_SceneCtrl && zu_SceneCtrl->MiniGameActive; });
   // The hero-battle screen shows a seat.
   AddInputScriptState("hero", [] { return vex_Warkind_19_Form && vex_Warkind_19_Form->shownSeat != 0; });
   // The ship control panel stands in for the control bar, its gun manned.
