@@ -9,15 +9,18 @@
 #include <cmath>
 
 #include "features/growth/tvex_god_angel.h"
+#include "features/growth/tvex_newholy.h"
 #include "features/growth/tvex_zonecompound.h"
 #include "features/services/trav_form.h"
 #include "features/services/tvex_weappoweradd.h"
+#include "features/social/trav_itemform.h"
 #include "features/trade/tdul_kbuildingnpc.h"
 #include "gui/kits/trav_grid.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_tabbutton.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "items/windows/thob_inlay.h"
 #include "platform/surface.h"
 #include "shell/stage/zu_stage.h"
 #include "shell/stage/zu_stage_holybeasts.h"
@@ -178,6 +181,58 @@ TEST_F(HolyBeastsLive, TheBeastsWorkshopOpensTheWeaponUpgrade) {
   EXPECT_GE(ContrastAt("necklace.png", n.Left + 128, n.Top + 64, 0xFE04), 4.5);
   EXPECT_GE(ContrastAt("necklace.png", n.Left + 196, n.Top + 308, 0x07E0), 4.5);
   EXPECT_GE(ContrastAt("necklace.png", n.Left + 111, n.Top + 308, 0x001F), 4.5);
+}
+
+// The pane the upgrades share stands behind four more windows: the
+// feeding of the beasts, three inlay modes and the poison pairing. Each
+// stands whole on it (its buttons too, 385 down), and its title reads. The
+// frames: build/test-tmp/.../pane_*.png.
+TEST_F(HolyBeastsLive, EveryWindowOnTheSharedPaneStandsOnItAndReads) {
+  ASSERT_TRUE(EnterWorld("beastkeep", [] { return zu_Role && zu_NoteForm; }));
+  ASSERT_TRUE(RunUntil([] { return zu_StageCtrl->GuardianGods[0].Kind == 2; }));
+  if (Rav_Form && Rav_Form->Visible)
+    Rav_Form->CloseWindow();
+  LoadWindowPictures();
+  // The pane's face behind the buttons' row matches its face under the
+  // title; the world's ground there would mean the pane ends above them.
+  const auto standsOnPane = [this](const std::string &frame, const Tzu_Form &w) {
+    test::RgbPicture shot;
+    if (!test::DecodeDumpedPng(test::ReadFileText(dir + "/" + frame), shot))
+      return false;
+    const auto top = shot.At(w.Left + 30, w.Top + 100), bottom = shot.At(w.Left + 30, w.Top + 400);
+    return top.r == bottom.r && top.g == bottom.g && top.b == bottom.b;
+  };
+
+  vex_HolyGrowItem = new Tvex_HolyGrowItem();
+  zu_MenuHandler->RegisterForm(vex_HolyGrowItem);
+  Frame();
+  DumpWindows("pane_feeding.png");
+  EXPECT_TRUE(standsOnPane("pane_feeding.png", *vex_HolyGrowItem));
+  EXPECT_GE(ContrastAt("pane_feeding.png", vex_HolyGrowItem->Left + 128, vex_HolyGrowItem->Top + 64, 0xFE04), 4.5);
+  vex_HolyGrowItem->Close();
+  Settle();
+
+  for (uint8_t mode : {1, 2, 3}) {
+    const THob_Inlay &w = THob_Inlay::Open(mode);
+    Frame();
+    const std::string frame = "pane_inlay" + std::to_string(mode) + ".png";
+    DumpWindows(frame);
+    EXPECT_TRUE(standsOnPane(frame, w)) << int(mode);
+    EXPECT_GE(ContrastAt(frame, w.Left + 128, w.Top + 64, 0xFE04), 4.5) << int(mode);
+    THob_Inlay::CloseInlay();
+    Settle();
+  }
+
+  OpenRavItemForm(2, std::string());
+  ASSERT_NE(Rav_ItemForm, nullptr);
+  Frame();
+  DumpWindows("pane_poison.png");
+  EXPECT_TRUE(standsOnPane("pane_poison.png", *Rav_ItemForm));
+  // Its title is a picture at (90, 43), 180 x 24: the pane beside the
+  // centred title.
+  EXPECT_GE(ContrastAt("pane_poison.png", Rav_ItemForm->Left + 150, Rav_ItemForm->Top + 55, 0xFE04), 4.5);
+  Rav_ItemForm->CloseClick();
+  Settle();
 }
 
 } // namespace

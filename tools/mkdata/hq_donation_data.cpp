@@ -37,7 +37,12 @@ bool WriteHqDonationPictures(const std::string &clientFolder, std::string &error
   const std::filesystem::path pic = std::filesystem::path(clientFolder) / "pic";
   std::vector<test::MrgEntry> p;
   // The poisoning title and its tabs (the classes of what is combined).
-  const std::string title = Marker(180, 24, "涂毒");
+  // The title stands on the shared dark pane in the orange of the other
+  // windows' titles, on a transparent ground.
+  TDirectDrawSurface titleSurface(180, 24);
+  titleSurface.Fill(0);
+  DrawCaption(titleSurface, Bounds(0, 0, 180, 24), "涂毒", RGB565(255, 192, 32));
+  const std::string title = SurfacePicture(titleSurface);
   p.push_back({"psn002", title});
   p.push_back({"psn002s", title});
   const std::pair<const char *, const char *> tabs[] = {

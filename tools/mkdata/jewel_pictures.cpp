@@ -25,7 +25,9 @@ constexpr auto Box = &FramedBox;
 
 // A dark wooden window with a title strip and sunken wells where the
 // window's parts lie, and light paper plates where it writes dark labels.
-std::string Window(int32_t w, int32_t h, const std::vector<TRect> &wells, const std::vector<TRect> &plates = {}) {
+// Dark tags carry light labels the same way as the wells.
+std::string Window(int32_t w, int32_t h, const std::vector<TRect> &wells, const std::vector<TRect> &plates = {},
+                   const std::vector<TRect> &darkTags = {}) {
   TDirectDrawSurface s(w, h);
   Box(s, 0, 0, w, h, kEdge, kFace);
   Box(s, 4, 4, w - 8, h - 8, RGB565(110, 80, 50), kFace);
@@ -34,6 +36,8 @@ std::string Window(int32_t w, int32_t h, const std::vector<TRect> &wells, const 
     Box(s, r.Left, r.Top, r.Width(), r.Height(), kEdge, kWell);
   for (const TRect &r : plates)
     Box(s, r.Left, r.Top, r.Width(), r.Height(), kEdge, RGB565(226, 210, 168));
+  for (const TRect &r : darkTags)
+    Box(s, r.Left, r.Top, r.Width(), r.Height(), kEdge, kWell);
   return Picture(s);
 }
 
@@ -132,13 +136,17 @@ bool WriteJewelPictures(const std::string &clientFolder, std::string &error) {
   std::vector<test::MrgEntry> windows = {
       // The strengthening window (402 x 500) and the other inlay modes (483 x 363).
       {"Suit001", Window(402, 500, {{85, 110, 317, 278}, {127, 350, 165, 388}, {232, 350, 270, 388}})},
-      // Six windows share this one (the inlay modes, the necklace and weapon
-      // upgrades, the poison pairing, the feeding of the holy beasts, the
-      // hero battle's shop): their titles are orange and their level texts
-      // white, which want the dark face, but the upgrades write the left
-      // well's label in pure blue above it. That label gets a light plate.
-      {"psn001",
-       Window(483, 363, {{64, 131, 296, 299}, {110, 322, 148, 360}, {204, 322, 242, 360}}, {{108, 299, 186, 318}})},
+      // Six windows share this upright pane (363 x 483): the inlay modes,
+      // the necklace and weapon upgrades, the poison pairing, the feeding of
+      // the holy beasts and the hero battle's shop. Their bounds say 483 x
+      // 363, but their buttons stand at 385, the poison window is 362 x 482
+      // and the shop draws the rows from 360 to 483, so the pane stands
+      // upright and carries the buttons. The titles are orange and the level
+      // texts white, which want the dark face; above the two slots a name tag
+      // each: the left one light, as the upgrades write that slot's label in
+      // pure blue, the right one dark for their green label.
+      {"psn001", Window(363, 483, {{64, 131, 296, 299}, {110, 322, 148, 360}, {204, 322, 242, 360}},
+                        {{108, 299, 186, 318}}, {{194, 299, 256, 318}})},
       {"famark24", Strip(70, 30, "确定", RGB565(60, 120, 60))},
       {"advskl01", Strip(70, 30, "取消", RGB565(130, 50, 40))},
       // The ground behind an item grid of the standard size (5 x 4 cells
