@@ -76,6 +76,13 @@ TEST_F(HeroBattle, AtTheFortBothHeroesFightAndTheShopSells) {
   EXPECT_LT(second.r + second.g + second.b, 100);
   EXPECT_TRUE(first.r == second.r && first.g == second.g && first.b == second.b)
       << int(first.r) << "," << int(first.g) << "," << int(first.b);
+  // Between the list's ground (to 268 in the window) and its scroll bar
+  // (from 319) lies the shop's pane, as left of the list: no strip of
+  // another window's well shows beside the items (the window stands at
+  // (277, 24)).
+  const auto beside = shopPicture.At(277 + 290, 24 + 200), left = shopPicture.At(277 + 30, 24 + 200);
+  EXPECT_TRUE(beside.r == left.r && beside.g == left.g && beside.b == left.b)
+      << int(beside.r) << "," << int(beside.g) << "," << int(beside.b);
 
   zu::test::RgbPicture picture;
   ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(field), picture));

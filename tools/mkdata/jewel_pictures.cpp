@@ -144,8 +144,12 @@ bool WriteJewelPictures(const std::string &clientFolder, std::string &error) {
       // upright and carries the buttons. The titles are orange and the level
       // texts white, which want the dark face; above the two slots a name tag
       // each: the left one light, as the upgrades write that slot's label in
-      // pure blue, the right one dark for their green label.
-      {"psn001", Window(363, 483, {{64, 131, 296, 299}, {110, 322, 148, 360}, {204, 322, 242, 360}},
+      // pure blue, the right one dark for their green label. The list's well
+      // is as large as the grounds the windows lay under their lists (204 x
+      // 168 at (64, 131)), with the scroll bars beside it on the face: the
+      // hero shop shows the pane's upper rows around a list that starts
+      // higher, and a wider well would show as a strip beside its items.
+      {"psn001", Window(363, 483, {{64, 131, 268, 299}, {110, 322, 148, 360}, {204, 322, 242, 360}},
                         {{108, 299, 186, 318}}, {{194, 299, 256, 318}})},
       {"famark24", Strip(70, 30, "确定", RGB565(60, 120, 60))},
       {"advskl01", Strip(70, 30, "取消", RGB565(130, 50, 40))},
