@@ -25,6 +25,7 @@
 #include "hud/chat/tzu_noteform.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "items/inventory/tzu_itemform.h"
 #include "support/live_world.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -246,16 +247,37 @@ TEST_F(RewardWindowsLook, TheSmallEventWindowsSendWhatTheyAsk) {
 TEST_F(RewardWindowsLook, TheMazeMapShowsTheRoomsTheServerMarked) {
   // The view looks its pictures up when the world is entered.
   LoadWindowPictures();
-  ASSERT_TRUE(EnterWorld("mazer", [] { return zu_ControlForm && zu_ControlForm->MazeFlags[18] != 0; })) << Transcript();
+  // The account carries the maze map, which opens the view.
+  ASSERT_TRUE(EnterWorld("mazer", [] {
+    return zu_ControlForm && zu_ControlForm->MazeFlags[18] != 0 && zu_Role &&
+           zu_Role->CountItem(Tvex_ShowMap::kMazeMapItem) > 0;
+  })) << Transcript();
   for (int room = 1; room <= 18; ++room)
     EXPECT_EQ(zu_ControlForm->MazeFlags[static_cast<std::size_t>(room)] != 0,
               room == 1 || room == 6 || room == 8 || room == 13 || room == 18)
         << room;
-  // The maze map item shows the view; a click on it hides it.
-  Tvex_ShowMap::ShowView();
+  // Using it from the bag (a right click) shows the maze view, not the
+  // world map, and puts the bag away.
+  zu_ItemForm->Open();
   Frame();
+  Tzu_ItemImage *cell = nullptr;
+  for (int32_t tab = 1; tab <= 4 && !cell; ++tab) {
+    zu_ItemForm->ID = tab;
+    zu_ItemForm->TabClicked();
+    Frame();
+    for (Tzu_ItemImage *c : zu_ItemForm->BagCells)
+      if (c && c->GetEntry().itemId == Tvex_ShowMap::kMazeMapItem)
+        cell = c;
+  }
+  ASSERT_NE(cell, nullptr);
+  cell->RightDown(0, 0, 0);
+  Settle();
   ASSERT_TRUE(Vex_ShowMap && Vex_ShowMap->Visible);
+  EXPECT_EQ(zu_MenuHandler->ShowMapOpen, 1);
+  EXPECT_EQ(zu_MenuHandler->WorldMapOpen, 0);
+  EXPECT_FALSE(zu_ItemForm->Visible);
   DumpWindows("maze_map.png");
+  // A click on it hides it.
   ClickAt(Vex_ShowMap->Left + 100, Vex_ShowMap->Top + 100);
   Settle();
   EXPECT_FALSE(Vex_ShowMap->Visible);

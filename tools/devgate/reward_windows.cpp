@@ -195,7 +195,8 @@ bool RwWishNumbers(Session &s, Request &r) {
   return true;
 }
 
-// "mazer" accounts: the maze rooms reached so far, one byte per room.
+// "mazer" accounts: the maze rooms reached so far, one byte per room, and
+// the maze map (41004) in the bag, whose use shows them.
 void RwSendMazeRooms(Session &s) {
   if (!Starts(s, "mazer"))
     return;
@@ -203,6 +204,12 @@ void RwSendMazeRooms(Session &s) {
   for (int room : {1, 6, 8, 13, 18})
     m += static_cast<char>(room);
   s.Send(169, m);
+  // The first nine bytes are not read; then item, value and quality.
+  std::string map(9, '\0');
+  zu::PutU16LE(map, 41004);
+  zu::PutU16LE(map, 1);
+  map += '\0';
+  s.Send(36, map);
 }
 
 } // namespace

@@ -16,6 +16,35 @@ namespace {
 
 const uint16_t kRwWood = RGB565(120, 80, 40), kRwGold = RGB565(230, 190, 60), kRwDark = RGB565(30, 24, 20);
 const uint16_t kRwRed = RGB565(170, 40, 30), kRwWhite = RGB565(250, 250, 250), kRwSea = RGB565(40, 90, 130);
+
+// A reached room of the maze map (50 x 80, the rooms stand 60 and 90
+// apart): stone walls with a door in each, a lit floor of flags, the room's
+// number and a red pennant that marks it reached.
+std::string RwMazeRoom(int room) {
+  TDirectDrawSurface s(50, 80);
+  const uint16_t wall = RGB565(96, 70, 44), floor = RGB565(236, 206, 132), seam = RGB565(214, 180, 104);
+  FramedBox(s, 0, 0, 50, 80, RGB565(50, 36, 24), wall);
+  s.FillRect(Rect(4, 4, 46, 76), floor);
+  for (int32_t y = 20; y < 76; y += 16)
+    s.FillRect(Rect(4, y, 46, y + 1), seam);
+  s.FillRect(Rect(25, 4, 26, 76), seam);
+  // The doors: gaps in the walls at the middle of each side.
+  s.FillRect(Rect(0, 32, 4, 48), floor);
+  s.FillRect(Rect(46, 32, 50, 48), floor);
+  s.FillRect(Rect(18, 0, 32, 4), floor);
+  s.FillRect(Rect(18, 76, 32, 80), floor);
+  // The pennant on its pole, top left.
+  s.FillRect(Rect(8, 8, 9, 24), kRwDark);
+  for (int32_t k = 0; k < 6; ++k)
+    s.FillRect(Rect(9, 8 + k, 9 + 12 - 2 * k, 9 + k), kRwRed);
+  // The number large enough to read at a glance: measured on a scratch
+  // surface, then centred.
+  const std::string number = std::to_string(room);
+  TDirectDrawSurface scratch(50, 24);
+  const int32_t w = DrawText(scratch, 0, 0, number, kRwDark, 20);
+  DrawText(s, 25 - w / 2, 34, number, kRwDark, 20);
+  return SurfacePicture(s);
+}
 // The face of a poke board's cell not yet poked.
 const uint16_t kPokeCell = RGB565(200, 170, 120);
 
@@ -122,9 +151,10 @@ std::vector<test::MrgEntry> RwPictures() {
   p.push_back({"saf002", ::zu::mkdata::Button(56, 30, "取消")});
   p.push_back({"map014", ::zu::mkdata::Button(25, 25, "v")});
   // The maze map's eighteen rooms; the view draws them on the shared list
-  // sheet "maze", which the choice lists use too (the HUD's pictures).
+  // sheet "maze", which the choice lists use too (the HUD's pictures), and
+  // only the rooms reached.
   for (int i = 1; i <= 18; ++i)
-    p.push_back({"maze_" + std::to_string(i), Marker(50, 80, std::to_string(i))});
+    p.push_back({"maze_" + std::to_string(i), RwMazeRoom(i)});
   return p;
 }
 

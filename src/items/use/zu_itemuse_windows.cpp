@@ -8,6 +8,7 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
+#include "features/events/tvex_showmap.h"
 #include "features/growth/tmox_cutbbinfoform.h"
 #include "features/growth/tty_faceoffform.h"
 #include "features/homes/tmox_homehandle.h"
@@ -42,7 +43,6 @@
 #include "items/zu_itemcommon.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "scene/tdul_mapform.h"
 #include "shell/data/zu_itemtable.h"
 #include "shell/stage/zu_stage.h"
 #include "world/people/zu_man.h"
@@ -690,12 +690,9 @@ bool UseWindowItemsPartOne(TBagUse &u) {
     u.CloseInventory();
     return true;
   }
-  if (id == 41004) {
-    if (zu_MenuHandler) {
-      zu_MenuHandler->WorldMapOpen = 1;
-      if (Dul_MapForm)
-        zu_MenuHandler->SetFocus(Dul_MapForm.get());
-    }
+  if (id == Tvex_ShowMap::kMazeMapItem) {
+    // The maze map shows the maze's reached rooms; the world map is Ctrl+M's.
+    Tvex_ShowMap::ShowView();
     u.CloseInventory();
     return true;
   }
