@@ -71,3 +71,50 @@ TEST(Recharge, TheQrWindowShowsThePaymentPictureAndAPointCardIsSent) {
   EXPECT_GT(black, 3000);
   EXPECT_GT(white, 3000);
 }
+
+// The chooser has no close button of its own, and Esc and F7 leave it
+// open: the way out is the point card, whose window has its cancel. Esc
+// folds the side buttons, the vitals and the slot rows away and a second Esc
+// brings them back; the fold is the role's saved menu setting, so a role
+// that logs out folded comes back folded, and Esc unfolds it there too.
+TEST(Recharge, TheChooserIsLeftThroughThePointCardAndEscFoldsTheBarAcrossLogins) {
+  const fs::path root = zu::test::FreshTestFolder("recharge_leave");
+  const fs::path client = root / "Client";
+  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
+  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  ASSERT_NE(gate.port, 0);
+  const auto shot = [&](const std::string &name) { return (root / ("leave_" + name + ".png")).string(); };
+  // The point card button at (294, 366); the card window's cancel at
+  // (242 + 8 + 178, 188 + 8 + 186), 48 x 20.
+  const std::string first =
+      std::string(zu::test::kIntoTheWorld) + "5000 wait map\n5040 dump " + shot("1_world") +
+      "\n5100 key 118\n5200 wait window Tzu_SelectRechargeForm\n5300 key 27\n5340 wait still\n5400 dump " +
+      shot("2_esc") + "\n5500 key 118\n5540 wait still\n5600 dump " + shot("3_f7") +
+      "\n5700 move 294 366\n5800 click 294 366\n5900 wait window Tzu_UsePointCardForm\n6000 move 452 392\n"
+      "6100 click 452 392\n6200 wait gone Tzu_UsePointCardForm\n6300 wait gone Tzu_SelectRechargeForm\n6340 dump " +
+      shot("4_left") + "\n6400 quit\n";
+  ASSERT_EQ(zu::test::PlayClient(client.string(), gate.port, "payer1", first, (root / "input1").string(), 120000,
+                                 zu::test::SteppedClockEnv(gate.clockPort)),
+            0);
+  const std::string second = std::string(zu::test::kIntoTheWorld) + "5000 wait map\n5040 wait still\n5100 dump " +
+                             shot("5_again") + "\n5200 key 27\n5240 wait still\n5300 dump " + shot("6_unfolded") +
+                             "\n5400 quit\n";
+  ASSERT_EQ(zu::test::PlayClient(client.string(), gate.port, "payer1", second, (root / "input2").string(), 120000,
+                                 zu::test::SteppedClockEnv(gate.clockPort)),
+            0);
+  // The first command button (blue) stands in the slot rows while they are
+  // unfolded: at the first login, not after Esc, not at the next login, and
+  // again after the next Esc.
+  const auto rowsShown = [&](const char *name) {
+    zu::test::RgbPicture p;
+    if (!zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot(name)), p))
+      return false;
+    const auto c = p.At(195, 505);
+    return c.b > 120 && c.b > c.r + 80;
+  };
+  EXPECT_TRUE(rowsShown("1_world"));
+  EXPECT_FALSE(rowsShown("2_esc"));
+  EXPECT_FALSE(rowsShown("4_left"));
+  EXPECT_FALSE(rowsShown("5_again"));
+  EXPECT_TRUE(rowsShown("6_unfolded"));
+}
