@@ -2,9 +2,9 @@
 // a "jeweller" account answers the verification code the gateway asks for,
 // strengthens the sample armour with a stone in the strengthening window,
 // picks a zodiac sign, sees the draw band name the drawn sign, and looks at
-// its region on the region map. (This in-process client loads no pictures,
-// so it dumps no frames; the real client shows the code window to a
-// "jeweller" account and the draw band to a "zodiac" account.)
+// its region on the region map. The strengthening window is dumped for a
+// look (build/test-tmp/.../strengthen.png); the real client shows the code
+// window to a "jeweller" account and the draw band to a "zodiac" account.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -66,6 +66,9 @@ TEST_F(JewellerLive, CodeStrengtheningZodiacAndTheRegionMap) {
   // The strengthening window, as the NPC's list opens it: the armour (level
   // 3) and the stone of its level go into the cells, OK sends them and the
   // gateway's result raises the level to 4.
+  // The window finds its pictures when it is made: they are loaded first,
+  // so that its frame can be looked at (strengthen.png).
+  LoadWindowPictures();
   THob_Inlay &w = THob_Inlay::Open(4);
   w.ID = 3;
   w.ItemList->TabClicked();
@@ -90,6 +93,7 @@ TEST_F(JewellerLive, CodeStrengtheningZodiacAndTheRegionMap) {
   ASSERT_TRUE(RunUntil([&] { return w.EquipCell->Cell(0, 0)->value == 4; }));
   EXPECT_EQ(w.MaterialCell->Cell(0, 0)->itemId, 0);
   EXPECT_EQ(w.CurrentText.Text, "4级:攻加20");
+  DumpWindows("strengthen.png");
   EXPECT_NE(Transcript().find("strengthen 61811 at 3 with 44120"), std::string::npos) << Transcript();
   w.CancelButton->LeftDown(0, 0, 0);
   ASSERT_TRUE(RunUntil([] { return !Hob_Inlay; }));
