@@ -209,8 +209,11 @@ TEST_F(HolyBeastsLive, EveryWindowOnTheSharedPaneStandsOnItAndReads) {
   DumpWindows("pane_feeding.png");
   EXPECT_TRUE(standsOnPane("pane_feeding.png", *vex_HolyGrowItem));
   EXPECT_GE(ContrastAt("pane_feeding.png", vex_HolyGrowItem->Left + 128, vex_HolyGrowItem->Top + 64, 0xFE04), 4.5);
-  vex_HolyGrowItem->Close();
+  // Its cancel button, below the window's 363 rows, takes the click.
+  const TRect cancel = vex_HolyGrowItem->CloseButton->ScreenRect();
+  ClickAt((cancel.Left + cancel.Right) / 2, (cancel.Top + cancel.Bottom) / 2);
   Settle();
+  EXPECT_EQ(vex_HolyGrowItem, nullptr);
 
   for (uint8_t mode : {1, 2, 3}) {
     const THob_Inlay &w = THob_Inlay::Open(mode);
