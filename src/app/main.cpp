@@ -17,6 +17,7 @@
 #include "assistant/tform4.h"
 #include "platform/display.h"
 #include "platform/files.h"
+#include "platform/frame_demand.h"
 #include "platform/input_script.h"
 #include "platform/loop.h"
 #include "platform/msgbox.h"
@@ -148,6 +149,11 @@ int main(int argc, char **argv) {
       if (frames > 0 && Form1 && Form1->frameCount >= static_cast<uint64_t>(frames))
         Application.Terminate();
     });
+    // The frame dumped as the run ends is read: on the test's clock the
+    // last one is composed (any, when the end cannot be foreseen).
+    if (DumpFrameFile(argc, argv))
+      AddFrameReader(
+          [frames](uint32_t) { return frames <= 0 || (Form1 && Form1->frameCount >= static_cast<uint64_t>(frames)); });
     Application.Run();
     // What the checked rest found, for whoever measures it.
     if (FrameRest.checking)

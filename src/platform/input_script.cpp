@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "platform/display.h"
 #include "platform/files.h"
+#include "platform/frame_demand.h"
 #include "platform/input.h"
 #include "platform/loop.h"
 #include "platform/png_dump.h"
@@ -179,6 +181,11 @@ std::map<std::string, std::function<bool()>> &States() {
   return states;
 }
 
+std::set<std::string> &FrameStates() {
+  static std::set<std::string> states;
+  return states;
+}
+
 bool StateShows(const std::string &name) {
   const auto it = States().find(name);
   return it != States().end() && it->second && it->second();
@@ -233,7 +240,35 @@ void TInputScriptClock::TakeBaselines() {
 
 void SetInputScriptStage(std::function<std::string()> stage) { StageName() = std::move(stage); }
 
-void AddInputScriptState(const std::string &name, std::function<bool()> holds) { States()[name] = std::move(holds); }
+void AddInputScriptState(const std::string &name, std::function<bool()> holds, bool readsFrame) {
+  States()[name] = std::move(holds);
+  if (readsFrame)
+    FrameStates().insert(name);
+  else
+    FrameStates().erase(name);
+}
+
+bool TInputScriptClock::MayReadFrameBy(uint32_t now, uint32_t until) const {
+  // The script's time the coming turns reach; past a wait, the time the
+  // events after it reach if it passes at one of those turns (they count
+  // from the wait's time on).
+  const int64_t ahead = int64_t{until} - int64_t{now};
+  int64_t reach = int64_t{until} - shift_;
+  for (std::size_t i = next_; i < events_.size() && !stalled_; ++i) {
+    const ScriptedInput &e = events_[i];
+    if (!e.early && int64_t{e.at} > reach)
+      return false;
+    if (e.kind == ScriptedInput::Kind::Dump)
+      return true;
+    if (e.kind != ScriptedInput::Kind::Wait)
+      continue;
+    const std::string state = e.text.rfind("not ", 0) == 0 ? e.text.substr(4) : e.text;
+    if (FrameStates().count(state) != 0)
+      return true;
+    reach = int64_t{e.at} + ahead;
+  }
+  return false;
+}
 
 const ScriptedInput *TInputScriptClock::Next(uint32_t elapsed, const std::string &stage) {
   if (!started_) {
@@ -295,6 +330,10 @@ void InstallInputScriptFromEnvironment() {
   const uint32_t start = GetTickCount();
   auto clock = std::make_shared<TInputScriptClock>(*events);
   auto gaveUp = std::make_shared<bool>(false);
+  // The frame shown is read by the dumps to come and by the waits on its
+  // own state.
+  AddFrameReader(
+      [clock, start](uint32_t until) { return clock->MayReadFrameBy(GetTickCount() - start, until - start); });
   Application.AddPoll([events, clock, gaveUp, start] {
     const uint32_t elapsed = GetTickCount() - start;
     const std::string stage = StageName() ? StageName()() : std::string();

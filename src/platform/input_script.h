@@ -96,6 +96,11 @@ public:
   // A wait held longer than kWaitLimitMs; the stage it waited for is
   // in `Stalled()->text`.
   const ScriptedInput *Stalled() const { return stalled_; }
+  // Whether a dump may be taken, or a wait on the frame's own state looked
+  // at, by the turns after `now` up to `until` (ms after the start; the
+  // frame run at `now` is shown until the next one at `until`). A wait may
+  // pass at any of those turns; the events after it count from its time.
+  bool MayReadFrameBy(uint32_t now, uint32_t until) const;
 
 private:
   // The counts of the waits that follow event `next_` on counters, as they
@@ -117,8 +122,10 @@ void SetInputScriptStage(std::function<std::string()> stage);
 
 // A further state a script may wait for besides the stages (such as the
 // battle's command bar standing open): a wait for `name` passes while
-// `holds` answers true. A later call for the same name replaces it.
-void AddInputScriptState(const std::string &name, std::function<bool()> holds);
+// `holds` answers true. A later call for the same name replaces it. A state
+// that `readsFrame` is one of the composed frames (the screen rested): while
+// a script waits on it every frame is composed.
+void AddInputScriptState(const std::string &name, std::function<bool()> holds, bool readsFrame = false);
 
 // A state with an argument: "wait window Tzu_TalkForm" passes while
 // `holds("Tzu_TalkForm")` answers true. A later call for the same word

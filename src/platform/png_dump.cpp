@@ -34,24 +34,31 @@ std::string EncodeSurfacePng(const TDirectDrawSurface &surface) {
   // Each row: filter byte 0, then R, G, B, written through a pointer into a
   // buffer of the whole size: appended byte by byte, a frame took about twice
   // as long in the sanitized build, where the tests dump hundreds of frames.
+  // Neither buffer is cleared first (every byte of the rows is written, and
+  // the packer fills what it reports): clearing both cost more than reading
+  // the pixels.
   const size_t rowBytes = 1 + 3 * static_cast<size_t>(w);
-  std::string raw(static_cast<size_t>(h) * rowBytes, '\0');
+  const size_t rawSize = static_cast<size_t>(h) * rowBytes;
+  const std::unique_ptr<Bytef[]> raw(new Bytef[rawSize]);
+  // Only read: the surface offers its rows through the one view.
+  const SurfaceView view = const_cast<TDirectDrawSurface &>(surface).View();
   for (int32_t y = 0; y < h; ++y) {
-    char *out = raw.data() + static_cast<size_t>(y) * rowBytes + 1;
+    Bytef *out = raw.get() + static_cast<size_t>(y) * rowBytes;
+    *out++ = 0;
+    const uint16_t *in = view.row(y);
     for (int32_t x = 0; x < w; ++x) {
-      const uint16_t p = surface.Pixel(x, y);
+      const uint16_t p = in[x];
       const uint32_t r = (p >> 11) & 31, g = (p >> 5) & 63, b = p & 31;
-      *out++ = static_cast<char>((r << 3) | (r >> 2));
-      *out++ = static_cast<char>((g << 2) | (g >> 4));
-      *out++ = static_cast<char>((b << 3) | (b >> 2));
+      *out++ = static_cast<Bytef>((r << 3) | (r >> 2));
+      *out++ = static_cast<Bytef>((g << 2) | (g >> 4));
+      *out++ = static_cast<Bytef>((b << 3) | (b >> 2));
     }
   }
-  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-  std::string packed(packedSize, '\0');
-  if (compress2(reinterpret_cast<Bytef *>(packed.data()), &packedSize, reinterpret_cast<const Bytef *>(raw.data()),
-                static_cast<uLong>(raw.size()), Z_BEST_SPEED) != Z_OK)
+  uLongf packedSize = compressBound(static_cast<uLong>(rawSize));
+  const std::unique_ptr<Bytef[]> packedBytes(new Bytef[packedSize]);
+  if (compress2(packedBytes.get(), &packedSize, raw.get(), static_cast<uLong>(rawSize), Z_BEST_SPEED) != Z_OK)
     return {};
-  packed.resize(packedSize);
+  const std::string packed(reinterpret_cast<const char *>(packedBytes.get()), packedSize);
 
   std::string png("\x89PNG\r\n\x1a\n", 8);
   std::string header;

@@ -21,6 +21,7 @@ TEST(FrameRest, ARestingLoginWindowTakesAClickOnItsOkButton) {
   const zu::test::SampleWorld world = zu::test::MakeSampleWorld(zu::test::FreshTestFolder("resting_login_click"));
   ASSERT_NE(world.gate.port, 0);
   std::vector<std::string> env = zu::test::SteppedClockEnv(world.gate.clockPort);
+  env.push_back(zu::test::kEveryFrameComposed);
   env.push_back("LANYU_REST_CHECK=0");
   ASSERT_EQ(zu::test::PlayClient(world.client.string(), world.gate.port, "hero", kRestingLoginClick,
                                  world.File("input"), zu::test::kSteppedClientLimitMs, env),

@@ -32,6 +32,7 @@ TEST(FrameRest, TheNewsPictureAndTheLoginWindowRestAndShowWhatTheyWouldHaveCompo
         zu::test::MakeSampleWorld(zu::test::FreshTestFolder("frame_rest_" + std::to_string(run)));
     ASSERT_NE(world.gate.port, 0);
     std::vector<std::string> env = zu::test::SteppedClockEnv(world.gate.clockPort);
+    env.push_back(zu::test::kEveryFrameComposed);
     env.push_back(std::string("LANYU_REST_CHECK=") + (run == 0 ? "1" : "0"));
     const fs::path root = world.root;
     ASSERT_EQ(zu::test::PlayClient(world.client.string(), world.gate.port, "hero", kRestScript, world.File("input"),

@@ -20,6 +20,7 @@ TEST(FrameRest, TheIdleTownRestsAndShowsWhatItWouldHaveComposed) {
         zu::test::MakeSampleWorld(zu::test::FreshTestFolder("world_rest_" + std::to_string(run)));
     ASSERT_NE(world.gate.port, 0);
     std::vector<std::string> env = zu::test::SteppedClockEnv(world.gate.clockPort);
+    env.push_back(zu::test::kEveryFrameComposed);
     env.push_back(std::string("LANYU_REST_CHECK=") + (run == 0 ? "1" : "0"));
     const std::string script = std::string(zu::test::kIntoTheWorld) +
                                "5000 wait map\n5100 move 400 120\n5200 wait rested\n5300 dump rest_town.png\n"
@@ -42,6 +43,7 @@ TEST(FrameRest, TheTownRestsBetweenTheSystemLinesStepsAndShowsWhatItWouldHaveCom
   const zu::test::SampleWorld world = zu::test::MakeSampleWorld(zu::test::FreshTestFolder("world_rest_line"));
   ASSERT_NE(world.gate.port, 0);
   std::vector<std::string> env = zu::test::SteppedClockEnv(world.gate.clockPort);
+  env.push_back(zu::test::kEveryFrameComposed);
   env.push_back("LANYU_REST_CHECK=1");
   const std::string script =
       std::string(zu::test::kIntoTheWorld) + "5000 wait map\n5100 move 400 120\n5200 wait linerested\n5300 quit\n";
@@ -62,6 +64,7 @@ void PlayUnderTheRestChecker(const char *folder, const std::string &steps) {
   const zu::test::SampleWorld world = zu::test::MakeSampleWorld(zu::test::FreshTestFolder(folder));
   ASSERT_NE(world.gate.port, 0);
   std::vector<std::string> env = zu::test::SteppedClockEnv(world.gate.clockPort);
+  env.push_back(zu::test::kEveryFrameComposed);
   env.push_back("LANYU_REST_CHECK=1");
   const std::string script = std::string(zu::test::kIntoTheWorld) + steps;
   ASSERT_EQ(zu::test::PlayClient(world.client.string(), world.gate.port, "hero", script, world.File("input"),

@@ -293,3 +293,60 @@ TEST(InputScript, AnEarlyWaitPassesBeforeItsTimeAndTheClockReadsItsTime) {
     EXPECT_FALSE(ParseInputScript(bad, events, error)) << bad;
   }
 }
+
+// On the test's clock the frame run at `now` is composed only when the
+// turns up to the next frame at `until` may dump it or wait on its rest: a
+// dump due by then, a dump close behind a wait that may pass at any turn,
+// a wait on a state of the composed frames.
+TEST(InputScript, TheFramesADumpOrARestWaitMayReadAreKnownAhead) {
+  AddInputScriptState(
+      "test-rested", [] { return false; }, true);
+  AddInputScriptState("test-open", [] { return false; });
+  struct Case {
+    const char *script;
+    uint32_t now, until;
+    bool reads;
+  };
+  const Case cases[] = {
+      {"500 dump a.png\n", 460, 480, false},                   // due after the next frame
+      {"500 dump a.png\n", 480, 500, true},                    // due at the next frame's turn
+      {"500 key 1\n500 dump a.png\n", 480, 500, true},         // played in the same turn as the key
+      {"500 key 1\n900 dump a.png\n", 480, 500, false},        // the key alone
+      {"100 wait test-open\n110 dump a.png\n", 80, 100, true}, // the wait may pass at the next turn
+      {"100 wait test-open\n110 dump a.png\n", 5000, 5020, true},
+      {"100 wait test-open\n130 dump a.png\n", 5000, 5020, false}, // 30 ms after the wait at the soonest
+      {"200 wait test-open\n200 dump a.png\n", 0, 20, false},      // the wait is not looked at before 200
+      {"=200 wait test-open\n200 dump a.png\n", 0, 20, true},      // an early wait is
+      {"100 wait test-rested\n5000 quit\n", 500, 520, true},       // the rest is a composed frame's
+      {"100 wait not test-rested\n5000 quit\n", 500, 520, true},
+      {"100 wait test-open\n200 key 1\n", 500, 520, false},
+      {"100 quit\n", 80, 100, false},
+  };
+  for (const Case &c : cases) {
+    std::vector<ScriptedInput> events;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript(c.script, events, error)) << error;
+    const TInputScriptClock clock(events);
+    EXPECT_EQ(clock.MayReadFrameBy(c.now, c.until), c.reads) << c.script << "at " << c.now;
+  }
+}
+
+// Once events played and a wait passed, the dumps after it count from the
+// wait's time.
+TEST(InputScript, ADumpAfterAPassedWaitCountsFromTheWaitsTime) {
+  bool open = false;
+  AddInputScriptState("test-door", [&open] { return open; });
+  std::vector<ScriptedInput> events;
+  std::string error;
+  ASSERT_TRUE(ParseInputScript("100 wait test-door\n300 dump a.png\n", events, error)) << error;
+  TInputScriptClock clock(events);
+  EXPECT_EQ(clock.Next(4000, "world"), nullptr);
+  open = true;
+  EXPECT_EQ(clock.Next(4020, "world"), nullptr); // passed at 4020: the dump is due at 4220
+  EXPECT_FALSE(clock.MayReadFrameBy(4180, 4200));
+  EXPECT_TRUE(clock.MayReadFrameBy(4200, 4220));
+  const ScriptedInput *dump = clock.Next(4220, "world");
+  ASSERT_NE(dump, nullptr);
+  EXPECT_EQ(dump->kind, ScriptedInput::Kind::Dump);
+  EXPECT_FALSE(clock.MayReadFrameBy(4220, 4240));
+}

@@ -154,6 +154,11 @@ inline std::vector<std::string> SteppedClockEnv(int clockPort, uint32_t seed = 1
   return {"LANYU_TEST_CLOCK=127.1.0.1:" + std::to_string(clockPort), "LANYU_RANDOM_SEED=" + std::to_string(seed)};
 }
 
+// On the test's clock a client composes only the frames something reads
+// (a dump, a wait on the frame's rest); a test of the rest and of the frames
+// composed in part themselves has every frame composed, as a real run does.
+inline constexpr char kEveryFrameComposed[] = "LANYU_DRAW_EVERY_FRAME=1";
+
 // The environment of a client that plays `scriptPath` on the clock of
 // `gate`.
 inline std::vector<std::string> ScriptOnTheTestsClock(const std::string &scriptPath, const Gateway &gate) {

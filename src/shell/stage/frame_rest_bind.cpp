@@ -296,12 +296,14 @@ void BindFrameRestHooks() {
       zu_SceneCtrl->StepAfterDraw();
   };
   // Scripts can wait until the screen rests ("wait rested").
-  AddInputScriptState("rested", [] { return FrameRest.lastRested; });
+  AddInputScriptState(
+      "rested", [] { return FrameRest.lastRested; }, true);
   // ... and until a frame was composed in part ("wait inpart").
-  AddInputScriptState("inpart", [] { return FrameRest.lastInPart; });
+  AddInputScriptState(
+      "inpart", [] { return FrameRest.lastInPart; }, true);
   // ... and while the chat's system line scrolls ("wait linerested").
-  AddInputScriptState("linerested",
-                      [] { return FrameRest.lastRested && zu_NoteForm && !zu_NoteForm->SystemQueue.empty(); });
+  AddInputScriptState(
+      "linerested", [] { return FrameRest.lastRested && zu_NoteForm && !zu_NoteForm->SystemQueue.empty(); }, true);
 }
 
 } // namespace zu

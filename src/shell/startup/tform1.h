@@ -139,6 +139,8 @@ public:
   void DrawDebugOverlay();
   // The game master's repeated command, once per frame.
   void GameMasterRepeat();
+  // A field battle in step with the server takes at least 25 ms a frame.
+  void PaceBattleFrame(uint32_t frameStart);
 
 private:
   uint32_t rateStart_ = 0;

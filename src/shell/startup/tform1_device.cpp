@@ -10,7 +10,9 @@
 #include "net/zu_commute.h"
 #include "platform/display.h"
 #include "platform/files.h"
+#include "platform/frame_demand.h"
 #include "platform/loop.h"
+#include "platform/screen_rest.h"
 #include "platform/system.h"
 #include "res/scene_clip.h"
 #include "res/zu_graph.h"
@@ -225,6 +227,35 @@ bool ComposeInPart(TDXDraw &display, std::vector<TRect> &parts) {
   return true;
 }
 
+// A frame whose pixels nothing reads (frames composed on demand) runs all
+// that its composition runs, the pictures' use and ageing, the hover and
+// the windows' steps included, with every write to the frame clipped away:
+// the scene composes as in part with nothing to compose (the figures'
+// hover test still looks at the whole frame), the windows and the battle
+// paint into an empty clip. Nothing is shown.
+void ComposeUnseen(TDXDraw &display) {
+  static const TRect nothing{};
+  TDirectDrawSurface &back = *display.Surface();
+  back.SetClipRect(nothing);
+  Call(FrameRestHooks.compositionBegins);
+  ScenePictureClip = &nothing;
+  Call(GameWindowHooks.stageDraw);
+  ScenePictureClip = nullptr;
+  Call(FrameRestHooks.compositionEnded);
+  // Whatever the stage did with the clip, the windows draw into none.
+  back.SetClipRect(nothing);
+  Call(FrameRestHooks.afterStageCompose);
+  Call(GameWindowHooks.paintWindows);
+  Call(FrameRestHooks.afterWindows);
+  Call(GameWindowHooks.agePictures);
+  Call(GameWindowHooks.paintBattle);
+  back.ResetClipRect();
+}
+
+// A frame ran unseen since the last one shown: the frame shown is stale, and
+// the next one wanted composes whole.
+bool gShownStale = false;
+
 bool CheckPartComposedFrame(TDXDraw &display, const std::vector<TRect> &parts, uint64_t frame) {
   // The frame composed in part against the whole composed after it, which
   // then stands.
@@ -292,12 +323,26 @@ void TForm1::DXTimer1Timer() {
     // is shown as it stands: the frame's logic ran above, the cursor still
     // steps.
     Call(FrameRestHooks.beforeFrame);
+    // On the test's clock a frame nothing will read rests or runs unseen.
+    const bool wanted = FrameWanted(GetTickCount() + DXTimer1->Interval);
+    if (wanted && gShownStale) {
+      MarkScreenChanged();
+      gShownStale = false;
+    }
     const bool rest = FrameMayRest(zu_NowTime);
-    if (rest && !FrameRest.checking) {
+    if (rest && (!FrameRest.checking || !wanted)) {
       ++FrameRest.restedFrames;
       Call(FrameRestHooks.afterStageCompose);
       Call(FrameRestHooks.afterWindows);
       Call(GameWindowHooks.afterFlip);
+      return;
+    }
+    if (!wanted) {
+      Call(FrameRestHooks.beforeCompose);
+      ComposeUnseen(*DXDraw1);
+      gShownStale = true;
+      Call(GameWindowHooks.afterFlip);
+      PaceBattleFrame(frameStart);
       return;
     }
     ++FrameRest.composedFrames;
@@ -333,13 +378,17 @@ void TForm1::DXTimer1Timer() {
     else
       DXDraw1->Flip();
     Call(GameWindowHooks.afterFlip);
-    if (Call(GameWindowHooks.fieldBattleScene) && Call(GameWindowHooks.syncBattleMode)) {
-      const uint32_t spent = FrameClockFrom(Now(), ClockEpoch) - frameStart;
-      if (spent < 25)
-        Sleep(25 - spent);
-    }
+    PaceBattleFrame(frameStart);
   } else if (Call(GameWindowHooks.fieldBattleScene)) {
     Call(GameWindowHooks.battleStepWithoutDrawing);
+  }
+}
+
+void TForm1::PaceBattleFrame(uint32_t frameStart) {
+  if (Call(GameWindowHooks.fieldBattleScene) && Call(GameWindowHooks.syncBattleMode)) {
+    const uint32_t spent = FrameClockFrom(Now(), ClockEpoch) - frameStart;
+    if (spent < 25)
+      Sleep(25 - spent);
   }
 }
 
