@@ -414,13 +414,13 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   EXPECT_EQ(CountNear(bag, 472, 276, 512, 316, 206, 206, 222), 0);
   // The medicine stands in the buy cart's first place until it is bought;
   // then the cart is empty again and the medicine lies in the bag, where
-  // the shop's grid shows it as the bag's fifth entry, like the priced
-  // medicine of the second (points below the icons' label line).
+  // the shop's grid shows it as the bag's third entry, like the priced
+  // medicine of the first (points below the icons' label line).
   const zu::test::RgbPicture cart = load("04b_cart"), boughtFrame = load("04c_bought");
   EXPECT_FALSE(same(cart.At(640, 161), shopFrame.At(640, 161)));
   EXPECT_TRUE(same(boughtFrame.At(640, 161), shopFrame.At(640, 161)));
-  EXPECT_FALSE(same(cart.At(300, 218), cart.At(180, 218)));
-  EXPECT_TRUE(same(boughtFrame.At(300, 218), boughtFrame.At(180, 218)));
+  EXPECT_FALSE(same(cart.At(220, 218), cart.At(140, 218)));
+  EXPECT_TRUE(same(boughtFrame.At(220, 218), boughtFrame.At(140, 218)));
   // The powder's icon stands in the bar's first slot once bound, and the
   // slot is empty after the use.
   const zu::test::RgbPicture bound = load("07_bound"), used = load("08_bar_used");

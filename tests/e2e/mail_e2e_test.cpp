@@ -131,10 +131,30 @@ TEST_F(MailLive, TheBirdOpensTheMailboxAMailIsReadAnsweredAndKept) {
   EXPECT_NE(t.find("REQ 58 00"), std::string::npos);
 }
 
+// The results, refusals and letters the sample world sends a "results"
+// account unasked: any other account would read them about things its
+// player never did.
+const char *const kUnaskedLines[] = {"信件已成功寄给：青衫客", "战斗中，不能移动", "你的师父寄警告函给你",
+                                     "无法背叛门派"};
+
 TEST_F(MailLive, AResultsAccountGetsTheSampleRefusalsUnasked) {
   ASSERT_TRUE(EnterWorld("results", [] { return zu_NoteForm != nullptr; }));
-  ASSERT_TRUE(RunUntil([] { return Shown("战斗中，不能移动"); }));
-  EXPECT_TRUE(Shown("信件已成功寄给：青衫客"));
+  ASSERT_TRUE(RunUntil([] { return Shown("无法背叛门派"); }));
+  for (const char *line : kUnaskedLines)
+    EXPECT_TRUE(Shown(line)) << line;
+  // The master's parcel came with the letter.
+  EXPECT_EQ(zu_Role->CountItem(20002), 2);
+}
+
+TEST_F(MailLive, AnAccountOfTheDayReadsNothingItNeverDidAfterEntry) {
+  ASSERT_TRUE(EnterWorld("day1", [] { return zu_NoteForm != nullptr; }));
+  // The worn gathering tool is the last of the own role's unasked changes;
+  // everything sent before it has reached the chat once the frame is drawn.
+  ASSERT_TRUE(Logged("MSG 105 "));
+  Frame();
+  DumpWindows("after_entry.png");
+  for (const char *line : kUnaskedLines)
+    EXPECT_FALSE(Shown(line)) << line;
 }
 
 TEST_F(MailLive, TheHeadEditsARuleAndSeesTheRankChart) {

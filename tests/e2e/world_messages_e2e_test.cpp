@@ -36,8 +36,9 @@ TEST_F(WorldMessages, ChatNoticesAndAPasserByAreAllTakenByTheirHandlers) {
   ASSERT_NE(t.find("MSG 30"), std::string::npos) << t;
   // The passer-by's leaving is the last scripted message: everything before
   // it reached the client while it ran.
-  for (const char *msg : {"MSG 64 ", "MSG 4 ", "MSG 120 ", "MSG 20 ", "MSG 21 ", "MSG 19 ", "MSG 97 ", "MSG 150 ",
-                          "MSG 134 ", "MSG 135 ", "MSG 167 ", "MSG 130 ", "MSG 98 ", "MSG 26 ", "MSG 93 "})
+  for (const char *msg :
+       {"MSG 64 ", "MSG 4 ", "MSG 120 ", "MSG 20 ", "MSG 21 ", "MSG 19 ", "MSG 97 ", "MSG 150 ", "MSG 134 ", "MSG 135 ",
+        "MSG 167 ", "MSG 130 ", "MSG 98 ", "MSG 26 ", "MSG 93 ", "MSG 119 ", "MSG 124 "})
     EXPECT_NE(t.find(msg), std::string::npos) << msg;
   const std::string errors = Logs("ErrorLog_");
   EXPECT_EQ(errors.find("failed"), std::string::npos) << errors;

@@ -89,5 +89,25 @@ TEST(FontGenerator, WritesLoadableSetsThatDiffer) {
   std::filesystem::remove_all(dir);
 }
 
+// Half-width letters, digits and signs keep their last column empty, so
+// that a line's neighbours do not touch ("X1+" in "金创药X1+清心散X1").
+TEST(FontGenerator, HalfWidthGlyphsLeaveTheirLastColumnEmpty) {
+  mkdata::FontSource source;
+  if (!std::filesystem::exists(source.path))
+    GTEST_SKIP() << "no CJK font at " << source.path;
+  std::vector<uint8_t> small, large;
+  std::string error;
+  ASSERT_TRUE(mkdata::RenderGlyphSet(0, source, small, large, error)) << error;
+  for (int b = 0x21; b <= 0x7E; ++b) {
+    const std::string ch(1, static_cast<char>(b));
+    // Small: 8 columns, a byte a row; large: 12 columns, two bytes a row.
+    EXPECT_TRUE(HasPixels(small, std::size_t(b) * kSmallHalfBytes, kSmallHalfBytes)) << ch;
+    for (int r = 0; r < 15; ++r)
+      EXPECT_EQ(small[std::size_t(b) * kSmallHalfBytes + std::size_t(r)] & 0x01, 0) << ch << " row " << r;
+    for (int r = 0; r < 24; ++r)
+      EXPECT_EQ(large[std::size_t(b) * kLargeHalfBytes + std::size_t(r) * 2 + 1] & 0x10, 0) << ch << " row " << r;
+  }
+}
+
 } // namespace
 } // namespace zu

@@ -4,10 +4,11 @@
 // iron ore is added (36), a wound medicine is used up (11), the money is set
 // (123), a martial art goes into slot 14 (110), the skill table arrives (170),
 // the worn cloth wears a little (147) and the passer-by's battle value is
-// told (138/3); the passer-by shows a sword (23) and puts it away (24). The
-// master sends two great restoring pills with his warning letter (119), a
-// request to leave the school is refused (124) and a gathering tool the role
-// does not hold wears (105, which changes nothing then).
+// told (138/3); the passer-by shows a sword (23) and puts it away (24), and
+// a gathering tool the role does not hold wears (105, which changes nothing
+// then). The master's warning letter and the refused leaving of the school
+// print lines about things the player never did: only the "results" account
+// gets them (results.cpp).
 #include <string>
 
 #include "base/le.h"
@@ -55,9 +56,6 @@ void OwnRoleChanges(Session &s) {
   s.SendAfter(3400, 170, U16(1001) + U16(12) + I32(3400) + U16(1101) + U16(3) + I32(150));
   // The worn cloth (value 0, wear 80) wears to 79.
   s.SendAfter(3500, 147, U16(11001) + U16(0) + "\x50\x4f");
-  // The master's parcel: two great restoring pills and the letter (count 0).
-  s.SendAfter(3600, 119, Item(20002, 1, 0) + '\2' + Item(58119, 0, 0) + '\0');
-  s.SendAfter(3700, 124, std::string(1, '\2'));
   // A fishing rod (value 1) wears from 30 to 29.
   s.SendAfter(3800, 105, U16(45010) + U16(1) + "\x1e\x1d");
   // Once the passer-by is in view: his battle value, his sword shown and

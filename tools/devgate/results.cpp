@@ -1,8 +1,10 @@
 // Results and numbered notices of the sample world: some seconds after world
 // entry the server sends two table notices (message 93: one on the system
 // line, one as the notice of the day). A "results" account also gets the
-// common results (message 26) and a movement refusal (93) unasked: on any
-// other account a player would read refusals of things he never did.
+// common results (message 26), a movement refusal (93), the master's parcel
+// of two great restoring pills with a warning letter (119) and a refused
+// leaving of the school (124) unasked: on any other account a player would
+// read refusals and letters about things he never did.
 #include <string>
 
 #include "devgate/feature.h"
@@ -33,8 +35,13 @@ void Answer(Session &s) {
   }
   next(93, Bytes({5, 27, 0, 0}));    // notice 27 on the system line
   next(93, Bytes({7, 1, 52, 0, 0})); // notice 52 as the notice of the day
-  if (results)
-    next(93, Bytes({3, 2, 3})); // no moving in a battle
+  if (!results)
+    return;
+  next(93, Bytes({3, 2, 3})); // no moving in a battle
+  // The master's parcel: two great restoring pills (20002) and the warning
+  // letter (58119, count 0); each record is item, value, quality, count.
+  next(119, Bytes({0x22, 0x4e, 1, 0, 0, 2, 0x07, 0xe3, 0, 0, 0, 0}));
+  next(124, Bytes({2})); // leaving the school refused
 }
 
 } // namespace

@@ -63,8 +63,11 @@ struct FtFace {
 
 // Draws one character into a 1-bit glyph of `width` x `height` pixels
 // (`rowBytes` per row) at `dest`, on the baseline `baseline`; the glyph is
-// moved up or down when it would leave the box.
-void DrawChar(FT_Face face, uint32_t cp, int width, int height, int rowBytes, int baseline, uint8_t *dest) {
+// moved up or down when it would leave the box. A glyph wider than the box
+// is cut at its right edge, or with `squeeze` narrowed to the box: the
+// columns around its middle are merged, so that no stroke is lost.
+void DrawChar(FT_Face face, uint32_t cp, int width, int height, int rowBytes, int baseline, uint8_t *dest,
+              bool squeeze = false) {
   if (cp == 0 || FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0)
     return;
   const FT_Bitmap &bm = face->glyph->bitmap;
@@ -77,15 +80,19 @@ void DrawChar(FT_Face face, uint32_t cp, int width, int height, int rowBytes, in
   if (top < 0)
     top = 0;
   int left = std::max(0, face->glyph->bitmap_left);
-  int cols = static_cast<int>(bm.width);
-  if (left + cols > width)
-    left = std::max(0, width - cols);
+  const int cols = static_cast<int>(bm.width);
+  const bool narrow = squeeze && cols > width;
+  const int drawn = narrow ? width : cols;
+  if (left + drawn > width)
+    left = std::max(0, width - drawn);
   for (int r = 0; r < rows && top + r < height; ++r) {
     const uint8_t *src = bm.buffer + static_cast<std::ptrdiff_t>(r) * bm.pitch;
-    for (int c = 0; c < cols && left + c < width; ++c)
+    for (int c = 0; c < cols; ++c)
       if (src[c >> 3] & (0x80 >> (c & 7))) {
-        int x = left + c;
-        dest[(top + r) * rowBytes + (x >> 3)] |= static_cast<uint8_t>(0x80 >> (x & 7));
+        // Each source column to the box column under its centre.
+        const int x = left + (narrow ? (2 * c + 1) * width / (2 * cols) : c);
+        if (x < width)
+          dest[(top + r) * rowBytes + (x >> 3)] |= static_cast<uint8_t>(0x80 >> (x & 7));
       }
   }
 }
@@ -172,9 +179,11 @@ bool RenderGlyphSet(uint16_t set, const FontSource &source, std::vector<uint8_t>
       return false;
     }
     int baseline = Baseline(face.face, s.height);
+    // A half-width glyph fills its advance but for its last column: letters
+    // and digits side by side, or beside a character, would touch otherwise.
     for (int b = 0x21; b <= 0x7E; ++b)
-      DrawChar(face.face, static_cast<uint32_t>(b), s.halfWidth, s.height, s.halfRowBytes, baseline,
-               s.image.data() + b * s.halfBytes);
+      DrawChar(face.face, static_cast<uint32_t>(b), s.halfWidth - 1, s.height, s.halfRowBytes, baseline,
+               s.image.data() + b * s.halfBytes, true);
     for (int m = 0; m < s.fullCount; ++m)
       DrawChar(face.face, chars[m], s.fullWidth, s.height, s.fullRowBytes, baseline,
                s.image.data() + s.fullOffset + static_cast<std::ptrdiff_t>(m) * s.fullBytes);
