@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/clock.h"
@@ -668,16 +669,18 @@ bool TRO::FighterFeet(int32_t k, int32_t &x, int32_t &y) const {
 void TRO::DrawFighters(TDirectDrawSurface &target) {
   TRO_Fight &f = *RO_Fight;
   // The combined list in depth order: a fighter further down the screen
-  // stands in front.
-  std::vector<int32_t> order;
+  // stands in front, and of two on one line the one listed first stands
+  // behind. Sorted by line and place in the list, which is that order; the
+  // list is kept from frame to frame, so a frame allocates nothing.
+  static std::vector<std::pair<int32_t, int32_t>> order;
+  order.clear();
   const int32_t n = std::min(f.PlayerCount + f.NpcCount, 500);
   for (int32_t k = 0; k < n; ++k)
     if (f.Fighters[k].Present && f.IsListedFighterDrawn(k) && !(f.Fighters[k].Hidden == 1))
-      order.push_back(k);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int32_t a, int32_t b) { return f.Fighters[a].PosY < f.Fighters[b].PosY; });
+      order.push_back({f.Fighters[k].PosY, k});
+  std::sort(order.begin(), order.end());
   const TRect clip{0, 0, 800, kFieldHeight};
-  for (int32_t k : order) {
+  for (const auto &[line, k] : order) {
     const Human &h = f.Fighters[k];
     int32_t fx = 0, fy = 0;
     if (!FighterFeet(k, fx, fy))

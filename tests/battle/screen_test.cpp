@@ -266,3 +266,32 @@ TEST_F(BattleScreen, TheCellsDrawnAreThoseTheWholeGridHolds) {
                                    << differing[0].second;
   }
 }
+
+// Fighters are drawn in depth order: one further down the screen in front,
+// and of two on one line the one listed first behind. Their foot shadows
+// (in their camps' colours) overlap, so the colour where they overlap tells
+// which was drawn last.
+TEST_F(BattleScreen, FightersOnOneLineKeepTheirListOrder) {
+  f().ComputeCellPositions();
+  f().ViewX = f().ViewY = 0;
+  const auto shadowAt = [&](int32_t first, int32_t second, int32_t firstDy) {
+    for (Human *h : {&f().Players[0], &f().Players[1]})
+      *h = Human{};
+    Stand(f().Players[0], kOwnId, static_cast<uint8_t>(first), 5, 5);
+    Stand(f().Players[1], 10002, static_cast<uint8_t>(second), 5, 5);
+    // The feet 42 pixels apart across, the first `firstDy` lower.
+    f().Players[0].PosX = 200, f().Players[0].PosY = 150 + firstDy;
+    f().Players[1].PosX = 242, f().Players[1].PosY = 150;
+    f().PlayerCount = 2;
+    f().RebuildFighterList();
+    TDirectDrawSurface screen(800, 600);
+    RO->DrawBattle(screen);
+    // The feet of the second stand at x 242 + 129, y 150 + 107: the left
+    // end of its shadow's middle row meets the first shadow's right end.
+    return screen.Pixel(242 + 129 - 22, 150 + 107);
+  };
+  const uint16_t blue = RGB565(60, 140, 255), red = RGB565(240, 70, 50);
+  EXPECT_EQ(shadowAt(1, 2, 0), red);  // one line: the second listed in front
+  EXPECT_EQ(shadowAt(2, 1, 0), blue); // whatever its camp
+  EXPECT_EQ(shadowAt(1, 2, 1), blue); // the first one pixel lower: in front
+}
