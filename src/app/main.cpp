@@ -98,13 +98,9 @@ int main(int argc, char **argv) {
   InitDataRoot(ClientFolder());
   MigrateResourceFolders();
   // The light masks and the corpses' bone strip serve every scene for the
-  // whole run; without their packages those pictures stay empty.
-  try {
-    LoadSharedPictures();
-  } catch (const std::exception &e) {
-    // The logs are not open yet: the console tells.
-    std::fprintf(stderr, "shared pictures not loaded: %s\n", e.what());
-  }
+  // whole run; they are read when the world is first entered, and without
+  // their packages those pictures stay empty.
+  DeferSharedPictures();
   InitGameWindowUnit();
   BlankSecrets(argc, argv, ParseLauncherArgs(args, LauncherToken));
 

@@ -241,6 +241,12 @@ public:
   // not drawn (absent, hidden, or far off the field's view).
   bool FighterFeet(int32_t k, int32_t &x, int32_t &y) const;
 
+  // The cells the ground pass of the last frame drew on: those with a range
+  // mark, and those with a terrain piece or an item lying on them (row,
+  // column), each in grid order.
+  const std::vector<std::pair<int32_t, int32_t>> &MarkedCells() const { return markedCells_; }
+  const std::vector<std::pair<int32_t, int32_t>> &LyingCells() const { return lyingCells_; }
+
 private:
   // The cells of this frame with a range mark, and those with a terrain
   // piece or an item lying on them (row, column), noted while the cells are

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/clock.h"
@@ -455,34 +456,55 @@ void TRO::StepBeforeDraw() {
   TRO_Fight &f = *RO_Fight;
   if (f.SummonFrame >= 1 && f.SummonFrame < 8)
     ++f.SummonFrame;
-  // One walk over the grid places every cell on the screen and notes the
-  // few cells the ground pass draws something on, in grid order, with
-  // whether they lie on the screen.
+  // Every cell stands at its map position shifted by the view. When the
+  // view moved, one walk over the grid places them all; under a still view
+  // only the cells handed out for writing since the last frame are placed
+  // again (a range mark places the cells it marks for the view of its own
+  // moment).
   const int32_t viewX = f.ViewX, viewY = f.ViewY;
+  const auto place = [viewX, viewY](BattleCell &cell) {
+    // A cell already in place is not written again: the walk leaves the
+    // grid's memory clean.
+    const int32_t x = cell.BaseX + viewX, y = cell.BaseY + viewY;
+    if (cell.PixelX != x || cell.PixelY != y) {
+      cell.PixelX = x;
+      cell.PixelY = y;
+    }
+  };
+  const bool moved = !f.PlacedView || f.PlacedViewX != viewX || f.PlacedViewY != viewY;
+  if (moved) {
+    for (int32_t r = 0; r <= f.GridMax; ++r) {
+      BattleCell *row = f.CellRow(r);
+      for (int32_t c = 0; c <= f.GridMax; ++c)
+        place(row[c]);
+    }
+    f.PlacedView = true;
+    f.PlacedViewX = viewX;
+    f.PlacedViewY = viewY;
+  }
+  // The few cells the ground pass draws something on, in grid order, with
+  // whether they lie on the screen: a mark, a terrain piece or an item is
+  // put on a cell handed out for writing, so only those cells and the ones
+  // that held something at the last frame are looked at.
   const bool terrain = f.WarKind == 4 || f.WarKind == 9;
   markedCells_.clear();
   lyingCells_.clear();
-  for (int32_t r = 0; r <= f.GridMax; ++r) {
-    BattleCell *row = f.CellRow(r);
-    for (int32_t c = 0; c <= f.GridMax; ++c) {
-      BattleCell &cell = row[c];
-      // A cell already in place is not written again: under a still view
-      // the walk only reads the grid, which leaves its memory clean.
-      const int32_t x = cell.BaseX + viewX, y = cell.BaseY + viewY;
-      if (cell.PixelX != x || cell.PixelY != y) {
-        cell.PixelX = x;
-        cell.PixelY = y;
-      }
-      const bool marked = cell.MoveMark || cell.SkillMark || cell.AreaMark;
-      const bool lying = (terrain && cell.TerrainKind != 0) || cell.GroundItem != 0;
-      if (marked)
-        markedCells_.push_back({r, c});
-      if (lying)
-        lyingCells_.push_back({r, c});
-      if (marked || lying)
-        f.UpdateCellVisibility(r, c);
-    }
-  }
+  f.VisitNotedCells([&](int32_t r, int32_t c) {
+    BattleCell &cell = f.CellRow(r)[c];
+    if (!moved)
+      place(cell);
+    const bool marked = cell.MoveMark || cell.SkillMark || cell.AreaMark;
+    const bool lying = (terrain && cell.TerrainKind != 0) || cell.GroundItem != 0;
+    if (marked)
+      markedCells_.push_back({r, c});
+    if (lying)
+      lyingCells_.push_back({r, c});
+    if (marked || lying)
+      f.UpdateCellVisibility(r, c);
+    // A terrain piece stays noted whatever the war kind: it shows again
+    // when the war kind turns to 4 or 9.
+    return marked || lying || cell.TerrainKind != 0;
+  });
   // A tower's shot or a trap's spring shows for 20 frames; then the
   // structure may act again.
   const int32_t structures = std::clamp(f.StructureCount, 0, 1501);
@@ -560,7 +582,8 @@ void TRO::ComposeBattle(TDirectDrawSurface &target) {
 }
 
 void TRO::DrawGround(TDirectDrawSurface &target) {
-  TRO_Fight &f = *RO_Fight;
+  // Read only: a cell handed out for writing would be noted again.
+  const TRO_Fight &f = *RO_Fight;
   // The dark ground shows only where the ground picture leaves the field
   // uncovered; a picture over the whole field needs no fill first.
   const TRect field = IntersectRect(IntersectRect({0, 0, 800, kFieldHeight}, target.ClipRect()), target.ClientRect());
@@ -646,16 +669,18 @@ bool TRO::FighterFeet(int32_t k, int32_t &x, int32_t &y) const {
 void TRO::DrawFighters(TDirectDrawSurface &target) {
   TRO_Fight &f = *RO_Fight;
   // The combined list in depth order: a fighter further down the screen
-  // stands in front.
-  std::vector<int32_t> order;
+  // stands in front, and of two on one line the one listed first stands
+  // behind. Sorted by line and place in the list, which is that order; the
+  // list is kept from frame to frame, so a frame allocates nothing.
+  static std::vector<std::pair<int32_t, int32_t>> order;
+  order.clear();
   const int32_t n = std::min(f.PlayerCount + f.NpcCount, 500);
   for (int32_t k = 0; k < n; ++k)
     if (f.Fighters[k].Present && f.IsListedFighterDrawn(k) && !(f.Fighters[k].Hidden == 1))
-      order.push_back(k);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int32_t a, int32_t b) { return f.Fighters[a].PosY < f.Fighters[b].PosY; });
+      order.push_back({f.Fighters[k].PosY, k});
+  std::sort(order.begin(), order.end());
   const TRect clip{0, 0, 800, kFieldHeight};
-  for (int32_t k : order) {
+  for (const auto &[line, k] : order) {
     const Human &h = f.Fighters[k];
     int32_t fx = 0, fy = 0;
     if (!FighterFeet(k, fx, fy))

@@ -137,6 +137,17 @@ struct Listing {
 
 std::mutex gMutex;
 std::unordered_map<std::string, Listing> gListings;
+// The client folder's names as found on disk, worked out once (every name
+// found; else not kept) and kept while that folder is there. Nearly every
+// path the client opens is an absolute one below that folder, and each of
+// its folders was looked up again for every such path: at start, half of
+// the client's system calls. Dropped with the cached listings.
+struct ResolvedFolder {
+  std::string folder;                   // ClientFolder() it was made for
+  std::vector<std::string> given, real; // its names as given (GBK) and on disk
+  std::string path;                     // the real names joined
+};
+std::optional<ResolvedFolder> gResolvedClientFolder;
 std::string gClientFolder; // GBK, ends in '/'; empty = not yet known
 
 bool SameTime(const timespec &a, const timespec &b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
@@ -195,6 +206,7 @@ std::string ParentOf(const std::string &real) {
 void Touched(const std::string &real) {
   std::lock_guard lock(gMutex);
   gListings.erase(ParentOf(real));
+  gResolvedClientFolder.reset();
 }
 
 std::string DefaultClientFolder() {
@@ -279,17 +291,56 @@ void SetClientFolder(std::string_view folder) {
 void FlushPathCache() {
   std::lock_guard lock(gMutex);
   gListings.clear();
+  gResolvedClientFolder.reset();
 }
+
+namespace {
+
+// The client folder `folder` (absolute, GBK) resolved from the root, or
+// nothing when a name of it is not found. gMutex is held.
+const ResolvedFolder *ResolvedClientFolder(const std::string &folder) {
+  // Kept while that folder is still there: one look instead of one a name.
+  struct stat st {};
+  if (gResolvedClientFolder && gResolvedClientFolder->folder == folder &&
+      stat(gResolvedClientFolder->path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    return &*gResolvedClientFolder;
+  gResolvedClientFolder.reset();
+  ResolvedFolder r{folder, SplitGbk(folder), {}, "/"};
+  for (const std::string &part : r.given) {
+    if (part == "." || part == "..")
+      return nullptr;
+    const auto real = FindInFolder(r.path, GbkNameToUtf8(part));
+    if (!real)
+      return nullptr;
+    r.real.push_back(*real);
+    r.path += *real + "/";
+  }
+  gResolvedClientFolder = std::move(r);
+  return &*gResolvedClientFolder;
+}
+
+} // namespace
 
 std::string ResolvePath(std::string_view path) {
   bool absolute = !path.empty() && IsSep(path.front());
+  const std::string client = ClientFolder();
   std::vector<std::string> done; // resolved components below the root, UTF-8
   if (!absolute)
-    for (auto &p : SplitGbk(ClientFolder()))
+    for (auto &p : SplitGbk(client))
       done.push_back(GbkNameToUtf8(p));
+  std::vector<std::string> parts = SplitGbk(path);
   std::lock_guard lock(gMutex);
+  // A path below the client folder starts from its names found before.
+  std::size_t first = 0;
+  if (absolute && !client.empty() && IsSep(client.front()))
+    if (const ResolvedFolder *r = ResolvedClientFolder(client);
+        r && parts.size() >= r->given.size() && std::equal(r->given.begin(), r->given.end(), parts.begin())) {
+      done = r->real;
+      first = r->given.size();
+    }
   bool missing = false;
-  for (auto &part : SplitGbk(path)) {
+  for (std::size_t k = first; k < parts.size(); ++k) {
+    std::string &part = parts[k];
     if (part == ".")
       continue;
     if (part == "..") {

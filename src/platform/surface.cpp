@@ -419,10 +419,10 @@ void TDirectDrawSurface::TextOut(int32_t x, int32_t y, std::string_view text, ui
       if (bits == 0)
         continue;
       if (inside) {
+        // Only the set bits, lowest first: a column holds two or three.
         uint16_t *p = pixels_.data() + static_cast<std::size_t>(y) * width_ + (cx + col);
-        for (int32_t bit = 0; bit < 8; ++bit, p += width_)
-          if ((bits >> bit) & 1)
-            *p = color;
+        for (unsigned b = bits; b != 0; b &= b - 1)
+          p[static_cast<std::size_t>(__builtin_ctz(b)) * width_] = color;
         continue;
       }
       for (int32_t bit = 0; bit < 8; ++bit)

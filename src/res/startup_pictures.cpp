@@ -40,6 +40,19 @@ void LoadSharedPictures() {
     }
 }
 
+namespace {
+bool gSharedPicturesDeferred = false;
+} // namespace
+
+void DeferSharedPictures() { gSharedPicturesDeferred = true; }
+
+void LoadDeferredSharedPictures() {
+  if (!gSharedPicturesDeferred)
+    return;
+  gSharedPicturesDeferred = false;
+  LoadSharedPictures();
+}
+
 void FreeSharedPictures() {
   BonePictureSmall.Free();
   BonePicture.Free();

@@ -25,6 +25,14 @@ extern Tzu_PlainPic BonePictureSmall;
 // pictures, which draw nothing.
 void LoadSharedPictures();
 void FreeSharedPictures();
+// Only the world draws them: the client asks at start for them to be loaded
+// when the world is first entered (LoadDeferredSharedPictures), so the
+// login window does not wait for 8 MB of pictures it never shows. Without
+// that request (an in-process client, a test) nothing is loaded there.
+void DeferSharedPictures();
+// Loads the pictures if they were deferred and not loaded yet; throws what
+// LoadSharedPictures throws (the pictures are not asked for again).
+void LoadDeferredSharedPictures();
 
 // Draws the item's 36 x 36 map picture centred on (x, y) of ScenePicture.
 void DrawHeldItemIcon(Tzu_DXSurItemDB &db, int32_t x, int32_t y, uint16_t itemId);

@@ -1,4 +1,11 @@
 // The font files: loading, unmasking and switching the glyph set.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string_view>
 #include <utility>
 
 #include "base/error_log.h"
@@ -34,19 +41,44 @@ bool HasGlyphData(std::string_view bytes, std::size_t size) {
   return !Uniform(bytes, 0, half) && !Uniform(bytes, half, size);
 }
 
+// The file's first `size` bytes go straight into the image, a short file's
+// missing bytes read as the mask, and are unmasked in place: the 1.4 MB of
+// a glyph set are written once at start, not read into a file buffer first
+// and copied over a cleared image.
 std::vector<uint8_t> ReadFontFile(const std::string &path, std::size_t size, bool shortAllowed) {
-  std::string bytes;
-  if (!ReadWholeFile(path, bytes))
+  const int fd = ::open(ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd >= 0)
+      ::close(fd);
     throw EInOutError("cannot read font file " + path);
-  if (bytes.size() >= size || shortAllowed) {
+  }
+  std::vector<uint8_t> image(size);
+  std::size_t stored = 0;
+  bool failed = false;
+  while (stored < size) {
+    const ssize_t n = ::read(fd, image.data() + stored, size - stored);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0) {
+      failed = n < 0;
+      break;
+    }
+    stored += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (failed)
+    throw EInOutError("cannot read font file " + path);
+  std::fill(image.begin() + static_cast<std::ptrdiff_t>(stored), image.end(), kGlyphFontMask);
+  const std::string_view bytes(reinterpret_cast<const char *>(image.data()), image.size());
+  if (stored >= size || shortAllowed) {
     if (!HasGlyphData(bytes, size))
       throw EInOutError("font file " + path + " holds no glyphs");
   }
-  try {
-    return GlyphFontImage(bytes, size, shortAllowed);
-  } catch (const EInOutError &) {
+  if (stored < size && !shortAllowed)
     throw EInOutError("font file " + path + " is shorter than " + std::to_string(size) + " bytes");
-  }
+  MaskGlyphFont(image);
+  return image;
 }
 
 struct GlyphImages {

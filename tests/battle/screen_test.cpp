@@ -1,7 +1,10 @@
 // The battle screen: the own fighter's panel and the countdown captions.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "battle/tro_artlist.h"
 #include "battle_fixture.h"
@@ -120,4 +123,175 @@ TEST_F(BattleScreen, GroundItemsAndGoalCellsAreDrawn) {
   for (int32_t x = goal.PixelX; x < goal.PixelX + 96; ++x)
     outlined = outlined || screen.Pixel(x, goal.PixelY + 16) == RGB565(80, 255, 80);
   EXPECT_TRUE(outlined);
+}
+
+namespace {
+
+// What the screen found when it walked the whole grid every frame: every
+// cell placed at its map position shifted by the view, the cells with a
+// range mark and those with a terrain piece (war kinds 4 and 9) or an item
+// in grid order, and those cells' visibility.
+struct WholeWalk {
+  std::vector<BattleCell> cells; // rows and columns 0..GridMax
+  std::vector<std::pair<int32_t, int32_t>> marked, lying;
+};
+
+WholeWalk WalkWholeGrid(const TRO_Fight &f) {
+  WholeWalk w;
+  const bool terrain = f.WarKind == 4 || f.WarKind == 9;
+  for (int32_t r = 0; r <= f.GridMax; ++r)
+    for (int32_t c = 0; c <= f.GridMax; ++c) {
+      BattleCell cell = f.Cell(r, c);
+      cell.PixelX = cell.BaseX + f.ViewX;
+      cell.PixelY = cell.BaseY + f.ViewY;
+      const bool marked = cell.MoveMark || cell.SkillMark || cell.AreaMark;
+      const bool lying = (terrain && cell.TerrainKind != 0) || cell.GroundItem != 0;
+      if (marked)
+        w.marked.push_back({r, c});
+      if (lying)
+        w.lying.push_back({r, c});
+      if (marked || lying)
+        cell.Visible = cell.PixelX <= 899 && cell.PixelX >= -96 && cell.PixelY <= 699 && cell.PixelY >= -32;
+      w.cells.push_back(cell);
+    }
+  return w;
+}
+
+} // namespace
+
+// The screen looks only at the cells handed out for writing and those that
+// held something: frame after frame it places and draws on the cells the
+// walk over the whole grid did. Marks on the grid's edges and corners and
+// on both sides of a 64-column boundary, marks and items that come and go,
+// terrain that shows only in its war kinds, fighters whose move range
+// follows them, and a view that scrolls, jumps and comes back.
+TEST_F(BattleScreen, TheCellsDrawnAreThoseTheWholeGridHolds) {
+  const int32_t last = f().GridMax;
+  Human &own = Stand(f().Players[0], kOwnId, 1, 20, 20);
+  own.MoveRange = 3;
+  own.ArtRange = 4;
+  f().PlayerCount = 1;
+  struct Step {
+    const char *what;
+    std::function<void()> act;
+  };
+  const Step steps[] = {
+      {"nothing on the grid", [] {}},
+      {"marks in the corners and on the edges",
+       [&] {
+         for (auto [r, c] : {std::pair{0, 0}, {0, last}, {last, 0}, {last, last}, {0, 30}, {30, last}})
+           f().Cell(r, c).MoveMark = 1;
+       }},
+      {"marks beside a 64-column boundary",
+       [&] {
+         for (int32_t c : {62, 63, 64, 65})
+           f().Cell(10, c).SkillMark = 1;
+       }},
+      {"the view scrolls", [&] { f().ViewX -= 48, f().ViewY -= 16; }},
+      {"a still view", [] {}},
+      {"the corner marks cleared",
+       [&] {
+         f().Cell(0, 0).MoveMark = 0;
+         f().Cell(last, last).MoveMark = 0;
+       }},
+      {"an item dropped and another picked up",
+       [&] {
+         f().Cell(40, 41).GroundItem = 301;
+         f().Cell(41, 40).GroundItem = 302;
+       }},
+      {"", [&] { f().Cell(40, 41).GroundItem = 0; }},
+      {"terrain outside its war kinds", [&] { f().Cell(35, 36).TerrainKind = 2; }},
+      {"the war kind that shows terrain", [&] { f().WarKind = 4; }},
+      {"and back", [&] { f().WarKind = 1; }},
+      {"the move range around the own fighter",
+       [&] { f().CurrentCommand.CurrentPath[0] = 1, f().MarkActionRange(1, 0); }},
+      {"the fighter moves on and the range follows",
+       [&] {
+         // Read without handing the cells out: only the cleared ones are.
+         const TRO_Fight &cf = f();
+         for (int32_t r = 0; r <= last; ++r)
+           for (int32_t c = 0; c <= last; ++c)
+             if (cf.Cell(r, c).MoveMark && r > 17 && r < 24 && c > 17 && c < 24)
+               f().Cell(r, c).MoveMark = 0;
+         own.CellY = 22, own.CellX = 23;
+         f().MarkActionRange(1, 0);
+       }},
+      {"a skill range under a view that jumped before it",
+       [&] {
+         f().ViewX = 600;
+         f().ViewY = -200;
+         f().CurrentCommand.CurrentPath[0] = 2;
+         f().MarkActionRange(2, 0);
+       }},
+      {"the skill marks cleared", [&] { f().ClearSkillAndAreaMarks(); }},
+      {"a mark placed for a view that then came back",
+       [&] {
+         const int32_t x = f().ViewX;
+         f().ViewX = x + 96;
+         f().CurrentCommand.CurrentPath[0] = 18;
+         own.ArtMoveRange = 1;
+         f().MarkActionRange(2, 0);
+         f().ViewX = x;
+       }},
+      {"the fighter leaves the field: every mark cleared",
+       [&] {
+         own.Present = 0;
+         for (int32_t r = 0; r <= last; ++r)
+           for (int32_t c = 0; c <= last; ++c) {
+             BattleCell &cell = f().Cell(r, c);
+             cell.MoveMark = cell.SkillMark = cell.AreaMark = 0;
+           }
+       }},
+      {"the cells placed anew", [&] { f().ComputeCellPositions(); }},
+      {"an area mark at the far corner", [&] { f().Cell(last, last).AreaMark = 1; }},
+  };
+  TDirectDrawSurface screen(800, 600);
+  for (const Step &step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    const TRO_Fight &cf = f();
+    const WholeWalk expected = WalkWholeGrid(cf);
+    RO->DrawBattle(screen);
+    EXPECT_EQ(RO->MarkedCells(), expected.marked);
+    EXPECT_EQ(RO->LyingCells(), expected.lying);
+    std::vector<std::pair<int32_t, int32_t>> differing;
+    for (int32_t r = 0; r <= last; ++r)
+      for (int32_t c = 0; c <= last; ++c) {
+        const BattleCell &want = expected.cells[static_cast<size_t>(r * (last + 1) + c)];
+        const BattleCell &got = cf.Cell(r, c);
+        if (got.PixelX != want.PixelX || got.PixelY != want.PixelY || got.Visible != want.Visible)
+          differing.push_back({r, c});
+      }
+    EXPECT_TRUE(differing.empty()) << differing.size() << " cells differ, the first " << differing[0].first << ", "
+                                   << differing[0].second;
+  }
+}
+
+// Fighters are drawn in depth order: one further down the screen in front,
+// and of two on one line the one listed first behind. Their foot shadows
+// (in their camps' colours) overlap, so the colour where they overlap tells
+// which was drawn last.
+TEST_F(BattleScreen, FightersOnOneLineKeepTheirListOrder) {
+  f().ComputeCellPositions();
+  f().ViewX = f().ViewY = 0;
+  const auto shadowAt = [&](int32_t first, int32_t second, int32_t firstDy) {
+    for (Human *h : {&f().Players[0], &f().Players[1]})
+      *h = Human{};
+    Stand(f().Players[0], kOwnId, static_cast<uint8_t>(first), 5, 5);
+    Stand(f().Players[1], 10002, static_cast<uint8_t>(second), 5, 5);
+    // The feet 42 pixels apart across, the first `firstDy` lower.
+    f().Players[0].PosX = 200, f().Players[0].PosY = 150 + firstDy;
+    f().Players[1].PosX = 242, f().Players[1].PosY = 150;
+    f().PlayerCount = 2;
+    f().RebuildFighterList();
+    TDirectDrawSurface screen(800, 600);
+    RO->DrawBattle(screen);
+    // The feet of the second stand at x 242 + 129, y 150 + 107: the left
+    // end of its shadow's middle row meets the first shadow's right end.
+    return screen.Pixel(242 + 129 - 22, 150 + 107);
+  };
+  const uint16_t blue = RGB565(60, 140, 255), red = RGB565(240, 70, 50);
+  EXPECT_EQ(shadowAt(1, 2, 0), red);  // one line: the second listed in front
+  EXPECT_EQ(shadowAt(2, 1, 0), blue); // whatever its camp
+  EXPECT_EQ(shadowAt(1, 2, 1), blue); // the first one pixel lower: in front
 }

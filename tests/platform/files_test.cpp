@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 
@@ -57,6 +58,34 @@ TEST_F(Files, ResolvesAnyCaseAndBackslashes) {
   EXPECT_EQ(FileSize(abs), 6);
   EXPECT_TRUE(DirectoryExists("dAt\\SUB"));
   EXPECT_FALSE(FileExists("dAt\\SUB"));
+}
+
+// Absolute paths below the client folder (the data root's) resolve as any
+// other path, also with the folder's own names in another case and after
+// the folder was renamed behind the client's back.
+TEST_F(Files, PathsBelowTheClientFolderResolveInAnyCase) {
+  std::string upper = root_.filename().string();
+  for (char &c : upper)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string given = (root_.parent_path() / upper).string() + "/";
+  SetClientFolder(given);
+  const std::string effect = (root_ / "Dat" / "Effect.DAT").string();
+  struct Case {
+    std::string path, want;
+  } cases[] = {
+      {given + "dat\\effect.dat", effect},
+      {given + "DAT/Sub/../effect.DAT", effect},
+      {given + "..\\" + root_.filename().string() + "\\dat\\EFFECT.dat", effect},
+      {given + "dat\\missing.dat", (root_ / "Dat" / "missing.dat").string()},
+  };
+  for (int round = 0; round < 2; ++round)
+    for (const Case &c : cases)
+      EXPECT_EQ(ResolvePath(c.path), c.want) << c.path << " round " << round;
+  fs::rename(root_, root_.string() + "_moved");
+  EXPECT_EQ(ResolvePath(given + "dat\\effect.dat"), given + "dat/effect.dat");
+  fs::rename(root_.string() + "_moved", root_);
+  SetClientFolder(root_.string());
+  EXPECT_EQ(ResolvePath(root_.string() + "/dat/effect.dat"), effect);
 }
 
 TEST_F(Files, SeesFilesCreatedBehindItsBack) {

@@ -245,6 +245,16 @@ TEST(StartupPictures, BoneStripAtThreeQuarters) {
     masks.push_back({"m" + std::to_string(i), BuildPlainPicture(2, 2, {64, 64, 64, static_cast<uint16_t>(i)})});
   masks[2].data = "broken";
   ASSERT_TRUE(WriteMrgPackage(DataRoot + "pic/mask.mrg", masks));
+  // Not asked for at start: the world's entry loads nothing.
+  LoadDeferredSharedPictures();
+  EXPECT_FALSE(BonePicture.Loaded);
+  // Asked for: the first entry loads them, a later one not again.
+  DeferSharedPictures();
+  LoadDeferredSharedPictures();
+  EXPECT_EQ(LightMasks[0][0].Width, 2);
+  LightMasks[0][0].Free();
+  LoadDeferredSharedPictures();
+  EXPECT_FALSE(LightMasks[0][0].Loaded);
   LoadSharedPictures();
   EXPECT_EQ(LightMasks[0][0].Width, 2);
   EXPECT_EQ(LightMasks[3][1].At(1, 1), 7);

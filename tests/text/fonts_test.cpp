@@ -102,9 +102,15 @@ TEST_F(Fonts, ShortAndMissingFiles) {
   // A short simplified small font is accepted; the rest is blank.
   folder_.write("tatpc1.jpc", testing::MakeFontImage(false, false), 5000);
   folder_.write("tatpc2.jpc", testing::MakeFontImage(true, false));
+  // A longer large font gives its first bytes.
+  std::vector<uint8_t> longer = testing::MakeFontImage(true, false);
+  longer.resize(kLargeFontBytes + 4096, 0x5A);
+  folder_.write("tatpc2.jpc", longer);
   LoadFontFiles();
   EXPECT_EQ(SmallGlyphFont.size(), kSmallFontBytes);
   EXPECT_EQ(SmallGlyphFont[kSmallFontBytes - 30], 0);
+  EXPECT_EQ(LargeGlyphFont.size(), kLargeFontBytes);
+  EXPECT_EQ(LargeGlyphFont[kLargeFontBytes - 72], 0x80);
   // A short traditional small font and a short large font are not.
   folder_.write("tatpc1.twn", testing::MakeFontImage(false, true), 5000);
   folder_.write("tatpc2.twn", testing::MakeFontImage(true, true));

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "base/checked_array.h"
+#include "battle/engine/cell_notes.h"
 #include "battle/engine/record_grid.h"
 #include "battle/engine/tro_timers.h"
 
@@ -455,11 +456,28 @@ public:
   // ---- grid, camps and geometry ----
   GroundCell &Ground(int32_t row, int32_t col);
   const GroundCell &Ground(int32_t row, int32_t col) const;
+  // A cell handed out for writing is noted for the battle screen (which
+  // then looks whether it holds something to draw); a cell only read is not.
   BattleCell &Cell(int32_t row, int32_t col);
   const BattleCell &Cell(int32_t row, int32_t col) const;
   // Cells 0..250 of a grid row follow each other: the drawing loops walk a
-  // row through this pointer instead of checking every cell.
-  BattleCell *CellRow(int32_t row) { return &Cell(row, 0); }
+  // row through this pointer instead of checking every cell. Nothing is
+  // noted: only the cells' screen positions are written through it.
+  BattleCell *CellRow(int32_t row) { return &CellAt(row, 0); }
+  // Calls keep(row, col) in grid order for every cell of rows and columns
+  // 0..GridMax handed out for writing since the last visit, and for those
+  // kept at it (keep answered true); the others are forgotten until they
+  // are handed out again.
+  template <typename Keep> void VisitNotedCells(Keep &&keep) {
+    cellNotes_.Visit(1, static_cast<std::size_t>(GridMax) + 1, [&](std::size_t r, std::size_t c) {
+      return keep(static_cast<int32_t>(r) - 1, static_cast<int32_t>(c) - 1);
+    });
+  }
+  // The view every cell's screen position was last worked out for, all of
+  // them at once (PlacedView false: not yet, or some cells were placed for
+  // another view since); a cell handed out for writing since is noted.
+  bool PlacedView = false;
+  int32_t PlacedViewX = 0, PlacedViewY = 0;
   static bool IsGridCell(int32_t row, int32_t col) { return row >= 0 && col >= 0 && row <= 250 && col <= 250; }
   // Presence of a camp on a cell (0 when the camp never covered any cell).
   uint16_t PresenceOf(int32_t row, int32_t col, uint8_t camp) const;
@@ -1159,6 +1177,10 @@ private:
   const Human *RangeFighter(uint8_t side, int32_t index) const;
   RecordGrid<GroundCell> ground_;
   RecordGrid<BattleCell> cells_;
+  // The cells handed out for writing, a row and a column on (rows and
+  // columns -1..250).
+  CellNotes<kGridSide + 1> cellNotes_;
+  BattleCell &CellAt(int32_t row, int32_t col);
   // One layer of 252 x 252 presence words per camp that ever covered a cell.
   std::array<std::unique_ptr<std::vector<uint16_t>>, 255> presence_;
   void PresenceAdd(uint8_t mode, int32_t row, int32_t col, uint8_t camp, int32_t amount);

@@ -35,14 +35,20 @@ const GroundCell &TRO_Fight::Ground(int32_t row, int32_t col) const {
   return const_cast<TRO_Fight *>(this)->Ground(row, col);
 }
 
-BattleCell &TRO_Fight::Cell(int32_t row, int32_t col) {
+BattleCell &TRO_Fight::CellAt(int32_t row, int32_t col) {
   if (row < -1 || col < -1 || row > 250 || col > 250)
     ThrowCell(row, col);
   return cells_.Row(static_cast<size_t>(row + 1))[col + 1];
 }
 
+BattleCell &TRO_Fight::Cell(int32_t row, int32_t col) {
+  BattleCell &cell = CellAt(row, col);
+  cellNotes_.Note(static_cast<size_t>(row + 1), static_cast<size_t>(col + 1));
+  return cell;
+}
+
 const BattleCell &TRO_Fight::Cell(int32_t row, int32_t col) const {
-  return const_cast<TRO_Fight *>(this)->Cell(row, col);
+  return const_cast<TRO_Fight *>(this)->CellAt(row, col);
 }
 
 uint16_t TRO_Fight::PresenceOf(int32_t row, int32_t col, uint8_t camp) const {

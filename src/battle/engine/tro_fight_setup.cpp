@@ -75,6 +75,9 @@ void TRO_Fight::ComputeCellPositions() {
       cell.PixelY = cell.BaseY + ViewY;
     }
   }
+  PlacedView = true;
+  PlacedViewX = ViewX;
+  PlacedViewY = ViewY;
 }
 
 } // namespace zu

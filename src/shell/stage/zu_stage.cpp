@@ -14,6 +14,7 @@
 #include "net/zu_commute.h"
 #include "platform/screen_rest.h"
 #include "platform/surface.h"
+#include "res/startup_pictures.h"
 #include "res/tzu_dxsuritemdb.h"
 #include "res/zu_file.h"
 #include "scene/zu_scene.h"
@@ -127,6 +128,12 @@ void Tzu_StageCtrl::EnterWorldStage() {
   CreateItemIcons();
   nextStage = stQuit;
   CreateWorldWindows();
+  try {
+    LoadDeferredSharedPictures();
+  } catch (const std::exception &e) {
+    // Drawn without them, the world still plays.
+    WriteErrorLog(std::string("shared pictures not loaded: ") + e.what());
+  }
   zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
   zu_SceneCtrl->CreateWorld();
   if (zu_GameSet) {
