@@ -71,10 +71,22 @@ extern "C" void __asan_unregister_globals(SanitizerGlobal *globals, uintptr_t n)
 
 extern "C" void __asan_register_globals(SanitizerGlobal *globals, uintptr_t n) {
   static const GlobalsEntry next = RunTimeEntry("__asan_register_globals");
+  // Each name is read once, into a flag: the names lie apart from the table,
+  // and reading a million of them was most of the sorting out. The names a
+  // few entries ahead are fetched while the current one is compared.
+  constexpr uintptr_t kAhead = 16;
+  auto *check = static_cast<unsigned char *>(std::malloc(n ? n : 1));
+  if (!check)
+    std::abort();
   uintptr_t count = 0;
-  for (uintptr_t i = 0; i < n; ++i)
-    count += IsCheckRecord(globals[i]) ? 0 : 1;
+  for (uintptr_t i = 0; i < n; ++i) {
+    if (i + kAhead < n)
+      __builtin_prefetch(globals[i + kAhead].name);
+    check[i] = IsCheckRecord(globals[i]) ? 1 : 0;
+    count += 1 - check[i];
+  }
   if (count == n) {
+    std::free(check);
     next(globals, n);
     return;
   }
@@ -86,8 +98,9 @@ extern "C" void __asan_register_globals(SanitizerGlobal *globals, uintptr_t n) {
     std::abort();
   uintptr_t k = 0;
   for (uintptr_t i = 0; i < n; ++i)
-    if (!IsCheckRecord(globals[i]))
+    if (!check[i])
       kept[k++] = globals[i];
+  std::free(check);
   *entry = HandedOn{globals, kept, count, handedOn};
   handedOn = entry;
   if (count)

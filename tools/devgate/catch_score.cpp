@@ -17,7 +17,7 @@ bool CatchScore(Session &s, Request &r) {
     return false;
   const int32_t key = static_cast<uint8_t>(r.bytes[2]);
   const int32_t word = static_cast<uint8_t>(r.bytes[3]) | (static_cast<uint8_t>(r.bytes[4]) << 8);
-  s.Log("catch score " + std::to_string((word ^ zu::NetSettings.scoreWordXor) - key));
+  s.Log("catch score " + std::to_string((word ^ zu::TNetSettings{}.scoreWordXor) - key));
   return true;
 }
 

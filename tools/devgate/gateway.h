@@ -47,6 +47,13 @@ struct Options {
   std::string clientCode = "QX%#5M!";
 };
 
+// The ids the client's message table handles and does not ignore, for the
+// hostile mode; false in the gateway the tests start, which leaves the table
+// out: it reaches every handler, and with them the whole client, whose
+// sanitized globals were most of each start. devgate_hostile links it
+// (client_table/handled_ids.cpp).
+bool ClientHandledIds(std::vector<uint8_t> &ids);
+
 // Parses a script: one reaction per line, "on <request>[/<sub>] send <id> <hex bytes>"
 // or "at <ms> send <id> <hex bytes>"; several "send" parts may follow one
 // "on" or "at"; '#' starts a comment.

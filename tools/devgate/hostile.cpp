@@ -14,7 +14,6 @@
 
 #include "devgate/feature.h"
 #include "devgate/gateway.h"
-#include "dispatch/zu_dispatch.h"
 
 namespace devgate {
 
@@ -98,6 +97,12 @@ void Burst(Session &s) {
 
 } // namespace
 
+// Replaced by the client's table where it is linked (devgate_hostile).
+__attribute__((weak)) bool ClientHandledIds(std::vector<uint8_t> &ids) {
+  ids.clear();
+  return false;
+}
+
 DEVGATE_FEATURE(Hostile) {
   OnWorldEntered([](Session &s) {
     const Options &o = s.gateway->options();
@@ -105,11 +110,11 @@ DEVGATE_FEATURE(Hostile) {
       return;
     auto &st = s.State<HostileState>();
     st.rng.seed(o.seed);
-    for (int id = 0; id < 256; ++id) {
-      const zu::TMessageEntry &e = zu::MessageTable().Entry(static_cast<uint8_t>(id));
-      if (e.handler && !e.ignored && (o.hostileAll || !LeavesTheWorldMap(static_cast<uint8_t>(id))))
-        st.ids.push_back(static_cast<uint8_t>(id));
-    }
+    std::vector<uint8_t> handled;
+    ClientHandledIds(handled);
+    for (const uint8_t id : handled)
+      if (o.hostileAll || !LeavesTheWorldMap(id))
+        st.ids.push_back(id);
     s.After(500, [](Session &s2) {
       auto &st2 = s2.State<HostileState>();
       st2.end = s2.gateway->NowMs() + static_cast<uint64_t>(s2.gateway->options().hostileMs);

@@ -3,12 +3,13 @@
 //   devgate [--host 127.1.0.1] [--port N] [--port-file F] [--clock-port-file F]
 //           [--transcript F]
 //           [--script F] [--once] [--idle-timeout MS]
-//           [--hostile MS [--hostile-all] [--seed N]]
+//           [--hostile MS [--hostile-all] [--seed N]]   (devgate_hostile only)
 //           [--challenge-answer N] [--client-code TEXT]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "devgate/gateway.h"
 
@@ -53,6 +54,11 @@ int main(int argc, char **argv) {
       std::fprintf(stderr, "devgate: unknown option %s\n", a.c_str());
       return 2;
     }
+  }
+  std::vector<uint8_t> handled;
+  if (o.hostileMs > 0 && !devgate::ClientHandledIds(handled)) {
+    std::fprintf(stderr, "devgate: --hostile needs the client's message table: run devgate_hostile\n");
+    return 2;
   }
   devgate::Gateway gate(o);
   std::string error;

@@ -18,11 +18,6 @@
 
 namespace zu {
 
-int32_t BattleMaskValue(const BattleMask &mask, int32_t ownRoleId, int32_t seed) {
-  const int64_t v = (int64_t{ownRoleId} + seed + mask.offset) % mask.modulus;
-  return static_cast<int32_t>(v < 0 ? v + mask.modulus : v);
-}
-
 uint8_t OutcomeReportByte(uint8_t id, uint16_t reportState, uint8_t lastStand, int32_t key, bool &clearTriggers) {
   const int32_t d = reportState % 10;
   const int32_t m = key;

@@ -51,8 +51,12 @@ constexpr BattleMask kAimMaskX{43, 100};
 constexpr BattleMask kIdMask{101, 1000000};
 constexpr BattleMask kCountMask{5, 80};
 constexpr BattleMask kReportKey{7, 30};
-// The mask for the own role id and seed.
-int32_t BattleMaskValue(const BattleMask &mask, int32_t ownRoleId, int32_t seed);
+// The mask for the own role id and seed. Inline: the local gateway derives
+// the same masks without linking the battle code.
+constexpr int32_t BattleMaskValue(const BattleMask &mask, int32_t ownRoleId, int32_t seed) {
+  const int64_t v = (int64_t{ownRoleId} + seed + mask.offset) % mask.modulus;
+  return static_cast<int32_t>(v < 0 ? v + mask.modulus : v);
+}
 
 // The integrity byte that the anti-tamper component would give: this
 // client has none, so any byte serves.

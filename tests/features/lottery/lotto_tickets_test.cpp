@@ -1,7 +1,7 @@
 // The lotto tickets: the wheels' counts and lines in their fixed order, the
 // worker that lists the large wheels beside the frame loop, and the ticket
 // window's picking, generating and buying.
-#include <set>
+#include <algorithm>
 
 #include "dispatch/world_messages_fixture.h"
 #include "features/lottery/lotto_wheel.h"
@@ -65,6 +65,7 @@ TEST(LottoWheel, EveryKindListsItsCountInRankOrder) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.wheel.Count(), c.count);
     std::vector<TLottoTicket> seen;
+    seen.reserve(c.count);
     const uint64_t visited = c.wheel.Enumerate([&](const TLottoTicket &t) {
       seen.push_back(t);
       return true;
@@ -75,8 +76,19 @@ TEST(LottoWheel, EveryKindListsItsCountInRankOrder) {
       continue;
     EXPECT_EQ(FormatTicketLine(seen.front()), c.first);
     EXPECT_EQ(FormatTicketLine(seen.back()), c.last);
-    std::set<TLottoTicket> distinct(seen.begin(), seen.end());
-    EXPECT_EQ(distinct.size(), seen.size());
+    // No line comes twice: their six numbers as one key each, sorted, no two
+    // neighbours alike (a set of the 1.7 million lines, one allocation each,
+    // took a second under the sanitizers).
+    std::vector<uint64_t> keys;
+    keys.reserve(seen.size());
+    for (const TLottoTicket &t : seen) {
+      uint64_t key = 0;
+      for (const uint8_t n : t)
+        key = key << 8 | n;
+      keys.push_back(key);
+    }
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end());
     // A line made from its rank is the line the enumeration gives there.
     for (uint64_t r = 0; r < seen.size(); r += 1 + seen.size() / 97)
       ASSERT_EQ(c.wheel.Ticket(r), seen[r]) << r;

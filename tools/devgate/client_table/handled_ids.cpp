@@ -1,0 +1,18 @@
+// The client's message table for the hostile mode: linked into
+// devgate_hostile only, since the table reaches every handler of the client.
+#include "devgate/gateway.h"
+#include "dispatch/zu_dispatch.h"
+
+namespace devgate {
+
+bool ClientHandledIds(std::vector<uint8_t> &ids) {
+  ids.clear();
+  for (int id = 0; id < 256; ++id) {
+    const zu::TMessageEntry &e = zu::MessageTable().Entry(static_cast<uint8_t>(id));
+    if (e.handler && !e.ignored)
+      ids.push_back(static_cast<uint8_t>(id));
+  }
+  return true;
+}
+
+} // namespace devgate
