@@ -275,6 +275,12 @@ uint64_t gShownStageLook = 0;
 bool gShownKnown = false;
 // The pieces found changed for the composition in part under way.
 std::vector<const void *> gChanged;
+TWorldWhole gWorldWhole = TWorldWhole::None;
+
+bool WholeBecause(TWorldWhole why) {
+  gWorldWhole = why;
+  return false;
+}
 
 TRect Inflated(const TRect &r, int32_t by) { return {r.Left - by, r.Top - by, r.Right + by, r.Bottom + by}; }
 TRect Moved(const TRect &r, int32_t dx, int32_t dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
@@ -347,21 +353,22 @@ void EndWorldComposition() {
 bool WorldChangedRects(std::vector<TRect> &rects) {
   rects.clear();
   gChanged.clear();
+  gWorldWhole = TWorldWhole::None;
   if (!gShownKnown || !zu_SceneCtrl || !zu_MapCtrl || zu_SceneCtrl->Kind != skMap16 || !Dul_Draw)
-    return false;
+    return WholeBecause(TWorldWhole::Unknown);
   static std::vector<TPieceNow> pieces;
   CollectWorldPieces(pieces);
   if (WorldStageLook() != gShownStageLook)
-    return false;
+    return WholeBecause(TWorldWhole::View);
   static std::vector<const TDul_Placement *> stepping;
   stepping.clear();
   if (Dul_Draw->WholeGroundStepsNow(LastDepthParts(), stepping))
-    return false;
+    return WholeBecause(TWorldWhole::Ground);
   // A part of the ground that steps shows another frame in its place.
   for (const TDul_Placement *p : stepping) {
     const auto shown = gShown.find(p);
     if (shown == gShown.end())
-      return false;
+      return WholeBecause(TWorldWhole::NewPiece);
     AddChangedRect(rects, Inflated(shown->second.extent, kPieceMargin));
     gChanged.push_back(p);
   }
@@ -373,7 +380,7 @@ bool WorldChangedRects(std::vector<TRect> &rects) {
     seen[p.id] = true;
     const auto shown = gShown.find(p.id);
     if (shown == gShown.end())
-      return false;
+      return WholeBecause(TWorldWhole::NewPiece);
     const TPieceShown &s = shown->second;
     if (s.look == p.look && s.x == p.x && s.y == p.y)
       continue;
@@ -385,8 +392,10 @@ bool WorldChangedRects(std::vector<TRect> &rects) {
   for (const auto &[id, s] : gShown)
     if (s.look != 0 && !seen.count(id))
       AddChangedRect(rects, s.extent);
-  return WithinComposedLimits(rects);
+  return WithinComposedLimits(rects) || WholeBecause(TWorldWhole::Limits);
 }
+
+TWorldWhole LastWorldWhole() { return gWorldWhole; }
 
 void AddComposedRect(std::vector<TRect> &rects, const TRect &r) { AddChangedRect(rects, r); }
 
