@@ -256,11 +256,15 @@ constexpr TRect kScreen{0, 0, 800, 600};
 // Room around a foreseen extent: a figure's next frame may be a little
 // larger than its last (what is still missed is composed after).
 constexpr int32_t kPieceMargin = 8;
-// Rectangles closer than this are composed as one.
-constexpr int32_t kJoinGap = 16;
+// Each rectangle composed draws the stage and the windows over again, which
+// costs about as much as composing this many pixels more: two rectangles
+// whose union adds less than that are composed as one.
+constexpr int64_t kRectCost = 40000;
 constexpr size_t kMostRects = 8;
-// Beyond this share of the screen the whole is composed.
-constexpr int64_t kMostArea = 800 * 600 / 2;
+// Beyond this cost of the rectangles (their pixels and each one's own) the
+// whole is composed: it costs about as much as composing three quarters of
+// the screen's pixels in part.
+constexpr int64_t kMostCost = 800 * 600 * 3 / 4;
 
 struct TPieceShown {
   uint64_t look = 0;
@@ -285,13 +289,19 @@ bool WholeBecause(TWorldWhole why) {
 TRect Inflated(const TRect &r, int32_t by) { return {r.Left - by, r.Top - by, r.Right + by, r.Bottom + by}; }
 TRect Moved(const TRect &r, int32_t dx, int32_t dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
 
-// Adds a rectangle, joined with those it meets or nearly meets.
+int64_t Area(const TRect &r) { return r.IsEmpty() ? 0 : int64_t{r.Width()} * r.Height(); }
+
+// The pixels composing two rectangles as one draws beyond composing both.
+int64_t JoinGrowth(const TRect &a, const TRect &b) { return Area(UnionRect(a, b)) - Area(a) - Area(b); }
+
+// Adds a rectangle, joined with those it costs less to compose with than
+// apart.
 void AddChangedRect(std::vector<TRect> &rects, TRect r) {
   r = IntersectRect(r, kScreen);
   if (r.IsEmpty())
     return;
   for (size_t i = 0; i < rects.size();) {
-    if (!IntersectRect(Inflated(rects[i], kJoinGap), r).IsEmpty()) {
+    if (JoinGrowth(rects[i], r) <= kRectCost) {
       r = UnionRect(r, rects[i]);
       rects.erase(rects.begin() + static_cast<ptrdiff_t>(i));
       i = 0;
@@ -400,10 +410,10 @@ TWorldWhole LastWorldWhole() { return gWorldWhole; }
 void AddComposedRect(std::vector<TRect> &rects, const TRect &r) { AddChangedRect(rects, r); }
 
 bool WithinComposedLimits(const std::vector<TRect> &rects) {
-  int64_t area = 0;
+  int64_t cost = 0;
   for (const TRect &r : rects)
-    area += int64_t{r.Width()} * r.Height();
-  return rects.size() <= kMostRects && area <= kMostArea;
+    cost += Area(r) + kRectCost;
+  return rects.size() <= kMostRects && cost <= kMostCost;
 }
 
 void WorldUncoveredRects(const std::vector<TRect> &composed, std::vector<TRect> &missing) {

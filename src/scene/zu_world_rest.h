@@ -66,9 +66,11 @@ enum class TWorldWhole : uint8_t {
   Limits,   // too many or too large rectangles
 };
 TWorldWhole LastWorldWhole();
-// Adds a rectangle to compose, joined with those it meets or nearly meets.
+// Adds a rectangle to compose, joined with those it costs less to compose
+// with than apart.
 void AddComposedRect(std::vector<TRect> &rects, const TRect &r);
-// Whether rectangles are few and small enough to be composed in part.
+// Whether rectangles are few and small enough to be composed in part for
+// less than the whole.
 bool WithinComposedLimits(const std::vector<TRect> &rects);
 // After a composition in part: the rectangles the changed pieces now cover
 // outside `composed` (a piece that moved farther than foreseen), to be
