@@ -257,14 +257,15 @@ constexpr TRect kScreen{0, 0, 800, 600};
 // larger than its last (what is still missed is composed after).
 constexpr int32_t kPieceMargin = 8;
 // Each rectangle composed draws the stage and the windows over again, which
-// costs about as much as composing this many pixels more: two rectangles
-// whose union adds less than that are composed as one.
-constexpr int64_t kRectCost = 40000;
+// costs about as much as composing this many pixels more (measured on the
+// idle town: some 80 us a rectangle, 1.5 ns a pixel): two rectangles whose
+// union adds less than that are composed as one.
+constexpr int64_t kRectCost = 50000;
 constexpr size_t kMostRects = 8;
 // Beyond this cost of the rectangles (their pixels and each one's own) the
-// whole is composed: it costs about as much as composing three quarters of
-// the screen's pixels in part.
-constexpr int64_t kMostCost = 800 * 600 * 3 / 4;
+// whole is composed: it costs about as much as composing that many pixels
+// in part.
+constexpr int64_t kMostCost = 380000;
 
 struct TPieceShown {
   uint64_t look = 0;
