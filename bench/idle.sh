@@ -9,8 +9,8 @@
 # the resting frames and those composed in part are composed whole and
 # compared all the same (LANYU_REST_CHECK=1): the client's counts of the
 # frames that would have rested, of those composed in part, and of those
-# that differed are shown (the share of a core then is not the resting
-# client's).
+# that differed are shown, with the frames composed whole by cause (the
+# share of a core then is not the resting client's).
 #   bench/idle.sh [-s seconds] [-d build-dir] [-x] [-c]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -103,5 +103,5 @@ if [ "$check" = 1 ]; then
   kill "$client" 2>/dev/null || true
   wait "$client" 2>/dev/null || true
   client=
-  grep "frames drawn" "$work/client.err" || echo "bench/idle.sh: the client told no counts" >&2
+  grep "^lanyu: " "$work/client.err" || echo "bench/idle.sh: the client told no counts" >&2
 fi

@@ -158,6 +158,14 @@ int main(int argc, char **argv) {
                    "%u of those missed a change\n",
                    FrameRest.composedFrames, FrameRest.restedFrames, FrameRest.untoldChanges, FrameRest.partFrames,
                    FrameRest.missedParts);
+    if (FrameRest.checking) {
+      std::string causes;
+      for (int cause = 0; cause < wcCount; ++cause)
+        if (FrameRest.wholeBy[cause] != 0)
+          causes += std::string(" ") + WholeCauseName(static_cast<TWholeCause>(cause)) + " " +
+                    std::to_string(FrameRest.wholeBy[cause]);
+      std::fprintf(stderr, "lanyu: frames composed whole by cause:%s\n", causes.c_str());
+    }
     if (const char *dump = DumpFrameFile(argc, argv);
         dump && Form1->DXDraw1 && !WriteSurfacePng(Form1->DXDraw1->LastFrame(), dump))
       std::fprintf(stderr, "cannot write the frame to %s\n", dump);

@@ -1,11 +1,18 @@
 #include "platform/screen_rest.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace zu {
 
 namespace {
 uint64_t gScreenRestChanges = 0;
 bool gScreenRestTimeTold = false;
 uint32_t gScreenRestNextTime = 0;
+// The timed changes with an area; a window painted more than once in a
+// frame (once per rectangle of a frame composed in part) tells its area
+// once.
+std::vector<std::pair<uint32_t, TRect>> gScreenRestAreas;
 } // namespace
 
 void MarkScreenChanged() { ++gScreenRestChanges; }
@@ -20,7 +27,26 @@ void ScreenChangesAt(uint32_t at) {
   gScreenRestTimeTold = true;
 }
 
-void ClearScreenChangeTimes() { gScreenRestTimeTold = false; }
+void ScreenAreaChangesAt(uint32_t at, const TRect &area) {
+  const std::pair<uint32_t, TRect> told{at, area};
+  if (std::find(gScreenRestAreas.begin(), gScreenRestAreas.end(), told) == gScreenRestAreas.end())
+    gScreenRestAreas.push_back(told);
+}
+
+bool ScreenAreasDue(uint32_t now, std::vector<TRect> &areas) {
+  bool due = false;
+  for (const auto &[at, area] : gScreenRestAreas)
+    if (static_cast<int32_t>(now - at) >= 0) {
+      areas.push_back(area);
+      due = true;
+    }
+  return due;
+}
+
+void ClearScreenChangeTimes() {
+  gScreenRestTimeTold = false;
+  gScreenRestAreas.clear();
+}
 
 bool ScreenChangeTimeReached(uint32_t now) {
   return gScreenRestTimeTold && static_cast<int32_t>(now - gScreenRestNextTime) >= 0;

@@ -6,6 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "platform/rect.h"
 
 namespace zu {
 
@@ -19,7 +22,15 @@ uint64_t ScreenChangeCount();
 // on (a caret's blink): a rest ends by then. Told while drawing; the
 // earliest time told since the last composed frame counts.
 void ScreenChangesAt(uint32_t at);
-// Forgets the times told (a frame is about to be composed, and tells anew).
+// Something drawn in this frame looks different from frame-clock time `at`
+// on only inside `area` (screen pixels: a caret's cell): when nothing else
+// changed by then, the frame composes that area alone.
+void ScreenAreaChangesAt(uint32_t at, const TRect &area);
+// Appends the areas whose told times have come at frame-clock time `now`;
+// false when none has.
+bool ScreenAreasDue(uint32_t now, std::vector<TRect> &areas);
+// Forgets the times told, with their areas (a frame is about to be
+// composed, and tells anew).
 void ClearScreenChangeTimes();
 // Whether a told time has come at frame-clock time `now` (false when none
 // was told).

@@ -256,11 +256,16 @@ constexpr TRect kScreen{0, 0, 800, 600};
 // Room around a foreseen extent: a figure's next frame may be a little
 // larger than its last (what is still missed is composed after).
 constexpr int32_t kPieceMargin = 8;
-// Rectangles closer than this are composed as one.
-constexpr int32_t kJoinGap = 16;
+// Each rectangle composed draws the stage and the windows over again, which
+// costs about as much as composing this many pixels more (measured on the
+// idle town: some 80 us a rectangle, 1.5 ns a pixel): two rectangles whose
+// union adds less than that are composed as one.
+constexpr int64_t kRectCost = 50000;
 constexpr size_t kMostRects = 8;
-// Beyond this share of the screen the whole is composed.
-constexpr int64_t kMostArea = 800 * 600 / 2;
+// Beyond this cost of the rectangles (their pixels and each one's own) the
+// whole is composed: it costs about as much as composing that many pixels
+// in part.
+constexpr int64_t kMostCost = 380000;
 
 struct TPieceShown {
   uint64_t look = 0;
@@ -275,17 +280,29 @@ uint64_t gShownStageLook = 0;
 bool gShownKnown = false;
 // The pieces found changed for the composition in part under way.
 std::vector<const void *> gChanged;
+TWorldWhole gWorldWhole = TWorldWhole::None;
+
+bool WholeBecause(TWorldWhole why) {
+  gWorldWhole = why;
+  return false;
+}
 
 TRect Inflated(const TRect &r, int32_t by) { return {r.Left - by, r.Top - by, r.Right + by, r.Bottom + by}; }
 TRect Moved(const TRect &r, int32_t dx, int32_t dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
 
-// Adds a rectangle, joined with those it meets or nearly meets.
+int64_t Area(const TRect &r) { return r.IsEmpty() ? 0 : int64_t{r.Width()} * r.Height(); }
+
+// The pixels composing two rectangles as one draws beyond composing both.
+int64_t JoinGrowth(const TRect &a, const TRect &b) { return Area(UnionRect(a, b)) - Area(a) - Area(b); }
+
+// Adds a rectangle, joined with those it costs less to compose with than
+// apart.
 void AddChangedRect(std::vector<TRect> &rects, TRect r) {
   r = IntersectRect(r, kScreen);
   if (r.IsEmpty())
     return;
   for (size_t i = 0; i < rects.size();) {
-    if (!IntersectRect(Inflated(rects[i], kJoinGap), r).IsEmpty()) {
+    if (JoinGrowth(rects[i], r) <= kRectCost) {
       r = UnionRect(r, rects[i]);
       rects.erase(rects.begin() + static_cast<ptrdiff_t>(i));
       i = 0;
@@ -347,21 +364,22 @@ void EndWorldComposition() {
 bool WorldChangedRects(std::vector<TRect> &rects) {
   rects.clear();
   gChanged.clear();
+  gWorldWhole = TWorldWhole::None;
   if (!gShownKnown || !zu_SceneCtrl || !zu_MapCtrl || zu_SceneCtrl->Kind != skMap16 || !Dul_Draw)
-    return false;
+    return WholeBecause(TWorldWhole::Unknown);
   static std::vector<TPieceNow> pieces;
   CollectWorldPieces(pieces);
   if (WorldStageLook() != gShownStageLook)
-    return false;
+    return WholeBecause(TWorldWhole::View);
   static std::vector<const TDul_Placement *> stepping;
   stepping.clear();
   if (Dul_Draw->WholeGroundStepsNow(LastDepthParts(), stepping))
-    return false;
+    return WholeBecause(TWorldWhole::Ground);
   // A part of the ground that steps shows another frame in its place.
   for (const TDul_Placement *p : stepping) {
     const auto shown = gShown.find(p);
     if (shown == gShown.end())
-      return false;
+      return WholeBecause(TWorldWhole::NewPiece);
     AddChangedRect(rects, Inflated(shown->second.extent, kPieceMargin));
     gChanged.push_back(p);
   }
@@ -373,7 +391,7 @@ bool WorldChangedRects(std::vector<TRect> &rects) {
     seen[p.id] = true;
     const auto shown = gShown.find(p.id);
     if (shown == gShown.end())
-      return false;
+      return WholeBecause(TWorldWhole::NewPiece);
     const TPieceShown &s = shown->second;
     if (s.look == p.look && s.x == p.x && s.y == p.y)
       continue;
@@ -385,16 +403,18 @@ bool WorldChangedRects(std::vector<TRect> &rects) {
   for (const auto &[id, s] : gShown)
     if (s.look != 0 && !seen.count(id))
       AddChangedRect(rects, s.extent);
-  return WithinComposedLimits(rects);
+  return WithinComposedLimits(rects) || WholeBecause(TWorldWhole::Limits);
 }
+
+TWorldWhole LastWorldWhole() { return gWorldWhole; }
 
 void AddComposedRect(std::vector<TRect> &rects, const TRect &r) { AddChangedRect(rects, r); }
 
 bool WithinComposedLimits(const std::vector<TRect> &rects) {
-  int64_t area = 0;
+  int64_t cost = 0;
   for (const TRect &r : rects)
-    area += int64_t{r.Width()} * r.Height();
-  return rects.size() <= kMostRects && area <= kMostArea;
+    cost += Area(r) + kRectCost;
+  return rects.size() <= kMostRects && cost <= kMostCost;
 }
 
 void WorldUncoveredRects(const std::vector<TRect> &composed, std::vector<TRect> &missing) {

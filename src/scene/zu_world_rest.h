@@ -55,9 +55,22 @@ void EndWorldComposition();
 // must be composed (a piece without a known extent, the ground as a whole,
 // too many or too large rectangles).
 bool WorldChangedRects(std::vector<TRect> &rects);
-// Adds a rectangle to compose, joined with those it meets or nearly meets.
+// Why the last WorldChangedRects answered false, for the frame's counts of
+// whole compositions.
+enum class TWorldWhole : uint8_t {
+  None,
+  Unknown,  // no composition to compare with, or not a map of the town
+  View,     // the view, the light or the bones changed
+  Ground,   // the ground steps as a whole (water, flowing ground)
+  NewPiece, // a piece or a stepping part of the ground not drawn before
+  Limits,   // too many or too large rectangles
+};
+TWorldWhole LastWorldWhole();
+// Adds a rectangle to compose, joined with those it costs less to compose
+// with than apart.
 void AddComposedRect(std::vector<TRect> &rects, const TRect &r);
-// Whether rectangles are few and small enough to be composed in part.
+// Whether rectangles are few and small enough to be composed in part for
+// less than the whole.
 bool WithinComposedLimits(const std::vector<TRect> &rects);
 // After a composition in part: the rectangles the changed pieces now cover
 // outside `composed` (a piece that moved farther than foreseen), to be

@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/loop.h"
 #include "platform/screen_rest.h"
+#include "res/scene_clip.h"
 #include "res/zu_file.h"
 #include "shell/data/text_files.h"
 #include "shell/login/tform2.h"
@@ -463,6 +464,29 @@ TEST_F(StartupFixture, AnUnchangedScreenRestsAndEachKindOfChangeComposes) {
   for (int i = 0; i < 4; ++i)
     EXPECT_FALSE(frame()) << i;
   EXPECT_TRUE(frame()) << "the blink is due";
+  // A caret told its next blink with its cell: the screen rests until then
+  // and composes that cell alone.
+  const TRect cell{10, 20, 13, 37};
+  std::vector<TRect> clips;
+  GameWindowHooks.stageDraw = [&] {
+    ++draws;
+    clips.push_back(ScenePictureClip ? *ScenePictureClip : TRect{});
+    ScreenAreaChangesAt(zu_NowTime + 90, cell);
+  };
+  FrameRestHooks.changedRects = [](std::vector<TRect> &rects) {
+    rects = FrameRest.dueAreas;
+    return !rects.empty();
+  };
+  MarkScreenChanged();
+  EXPECT_TRUE(frame());
+  EXPECT_EQ(clips, std::vector<TRect>{TRect{}}) << "a told change composes the whole";
+  for (int i = 0; i < 4; ++i)
+    EXPECT_FALSE(frame()) << i;
+  clips.clear();
+  EXPECT_TRUE(frame()) << "the blink is due";
+  EXPECT_EQ(clips, std::vector<TRect>{cell}) << "only the caret's cell is composed";
+  EXPECT_TRUE(FrameRest.lastInPart);
+  FrameRestHooks.changedRects = nullptr;
   // Off, every frame composes.
   FrameRest.enabled = false;
   EXPECT_TRUE(frame());

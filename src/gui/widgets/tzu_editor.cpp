@@ -585,7 +585,9 @@ void Tzu_Editor::Paint() {
       BlinkTime = zu_NowTime;
       CaretVisible = !CaretVisible;
     }
-    ScreenChangesAt(BlinkTime + kEditorBlinkMs + 1);
+    // The blink changes the caret's cell alone.
+    const int32_t x = o.X + CaretX(), y = o.Y + TextY;
+    ScreenAreaChangesAt(BlinkTime + kEditorBlinkMs + 1, {x - 1, y - 1, x + 2, y + GlyphHeight + 1});
     DrawCaret(o.X, o.Y);
   }
 }

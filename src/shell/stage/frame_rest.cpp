@@ -22,12 +22,27 @@ TFrameRest MakeFrameRest() {
 
 TFrameRest FrameRest = MakeFrameRest();
 
+const char *WholeCauseName(TWholeCause cause) {
+  static const char *const names[wcCount] = {"told",     "timed",  "busy", "look", "view", "ground",
+                                             "newpiece", "limits", "line", "clip", "other"};
+  return cause < wcCount ? names[cause] : "?";
+}
+
 bool FrameMayRest(uint32_t now) {
+  FrameRest.wholeCause = wcOther;
   // The stage's look is asked every drawn frame, so that it compares with
   // the frame before.
   const bool stageRests = FrameRestHooks.screenAtRest && FrameRestHooks.screenAtRest();
-  FrameRest.toldChange = ScreenChangeCount() != FrameRest.composedAtChange || ScreenChangeTimeReached(now);
-  const bool rest = FrameRest.enabled && stageRests && !FrameRest.toldChange;
+  const bool told = ScreenChangeCount() != FrameRest.composedAtChange;
+  const bool timed = ScreenChangeTimeReached(now);
+  FrameRest.toldChange = told || timed;
+  FrameRest.dueAreas.clear();
+  const bool areasDue = ScreenAreasDue(now, FrameRest.dueAreas);
+  if (FrameRest.toldChange)
+    FrameRest.wholeCause = told ? wcTold : wcTimed;
+  else if (areasDue && FrameRest.wholeCause == wcOther)
+    FrameRest.wholeCause = wcTimed;
+  const bool rest = FrameRest.enabled && stageRests && !FrameRest.toldChange && !areasDue;
   FrameRest.lastRested = rest;
   if (!rest) {
     FrameRest.composedAtChange = ScreenChangeCount();

@@ -39,9 +39,9 @@ struct TFrameRestHooks {
   // were painted or the frame rests.
   std::function<void()> afterWindows;
   // A frame that may not rest because only pieces of the world changed
-  // (figures, NPCs, animated parts of the ground) and nothing was told:
-  // the rectangles to compose again, the rest of the frame kept. False
-  // composes the whole.
+  // (figures, NPCs, animated parts of the ground) or timed looks with areas
+  // came due (FrameRest.dueAreas), and nothing was told: the rectangles to
+  // compose again, the rest of the frame kept. False composes the whole.
   std::function<bool(std::vector<TRect> &)> changedRects;
   // After a composition in part: what the changed pieces now cover outside
   // the rectangles composed.
@@ -52,6 +52,24 @@ struct TFrameRestHooks {
   std::function<void()> compositionEnded;
 };
 extern TFrameRestHooks FrameRestHooks;
+
+// Why a frame was composed whole, counted for whoever measures the rest
+// (the checked runs name the counts as they end).
+enum TWholeCause : uint8_t {
+  wcTold,     // input, a message, a window or a socket told a change
+  wcTimed,    // a timed look without an area came due (a hint, a button)
+  wcBusy,     // the screen shows something not known to rest
+  wcLook,     // the look outside the world changed (windows, clock, mouse)
+  wcView,     // the world's view, light or bones changed
+  wcGround,   // the ground steps as a whole (water)
+  wcNewPiece, // a piece not drawn in the last composition
+  wcLimits,   // too many or too large rectangles
+  wcLine,     // a scrolling line without a band of its own
+  wcClip,     // a composition in part could not keep inside its rectangles
+  wcOther,    // not the world's screen, the first frame, the rest off
+  wcCount
+};
+const char *WholeCauseName(TWholeCause cause);
 
 struct TFrameRest {
   bool enabled = true;
@@ -72,9 +90,17 @@ struct TFrameRest {
   // Something told a change since the last composed frame (the last
   // FrameMayRest's finding): such a frame composes whole.
   bool toldChange = false;
+  // The areas of the timed looks that came due (a caret's blink), the last
+  // FrameMayRest's finding: a frame that may be composed in part composes
+  // them with what changed.
+  std::vector<TRect> dueAreas;
   // Off: every frame that may not rest composes the whole
   // (LANYU_REST_PARTS=0).
   bool partsEnabled = true;
+  // The cause of the frame under way should it compose whole, and the
+  // counts of the whole frames by cause.
+  TWholeCause wholeCause = wcOther;
+  uint32_t wholeBy[wcCount] = {};
 };
 extern TFrameRest FrameRest;
 

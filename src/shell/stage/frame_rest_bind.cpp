@@ -102,6 +102,10 @@ bool gFrameRestLookKnown = false;
 // pieces, the chat's system line or the notice marquee changed: the frame
 // may be composed in part, with the bands of the lines that scrolled.
 bool gFrameRestPartsOnly = false;
+// The last look found the world's screen quiet and only the world's own
+// pieces or the scrolling lines changed, if anything: a timed look with an
+// area (a caret's blink) may then be composed in part.
+bool gFrameRestMayPart = false;
 std::vector<TRect> gFrameRestScrolledLines;
 
 // Room around a line's band for glyphs reaching above or below the line.
@@ -207,7 +211,10 @@ bool FrameRestScreenAtRest() {
   const bool others = gFrameRestLookKnown && look == gFrameRestLook;
   const bool lineSame = lineLook == gFrameRestLineLook, marqueeSame = marqueeLook == gFrameRestMarqueeLook;
   const bool same = others && worldLook == gFrameRestWorldLook && lineSame && marqueeSame;
-  gFrameRestPartsOnly = quiet && others && world && !same;
+  gFrameRestMayPart = quiet && others && world;
+  gFrameRestPartsOnly = gFrameRestMayPart && !same;
+  if (!gFrameRestPartsOnly && !(quiet && same))
+    FrameRest.wholeCause = !quiet ? wcBusy : !world ? wcOther : wcLook;
   gFrameRestScrolledLines.clear();
   if (!lineSame)
     gFrameRestScrolledLines.push_back(zu_NoteForm ? FrameRestSystemLineBand(*zu_NoteForm) : TRect{});
@@ -278,14 +285,25 @@ void BindFrameRestHooks() {
       RO_Menu->Step();
   };
   FrameRestHooks.changedRects = [](std::vector<TRect> &rects) {
-    if (!gFrameRestPartsOnly || !WorldChangedRects(rects))
+    if (!gFrameRestMayPart)
       return false;
+    if (!WorldChangedRects(rects)) {
+      static constexpr TWholeCause kWorldCauses[] = {wcOther, wcOther, wcView, wcGround, wcNewPiece, wcLimits};
+      FrameRest.wholeCause = kWorldCauses[static_cast<size_t>(LastWorldWhole())];
+      return false;
+    }
     for (const TRect &r : gFrameRestScrolledLines) {
       // A line with no band of its own: the whole is composed.
-      if (r.IsEmpty())
+      if (r.IsEmpty()) {
+        FrameRest.wholeCause = wcLine;
         return false;
+      }
       AddComposedRect(rects, r);
     }
+    for (const TRect &r : FrameRest.dueAreas)
+      AddComposedRect(rects, r);
+    if (!WithinComposedLimits(rects))
+      FrameRest.wholeCause = wcLimits;
     return !rects.empty() && WithinComposedLimits(rects);
   };
   FrameRestHooks.uncoveredRects = WorldUncoveredRects;

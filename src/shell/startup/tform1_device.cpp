@@ -351,9 +351,11 @@ void TForm1::DXTimer1Timer() {
     // one its last drawing found and a click still reaches it.
     Call(FrameRestHooks.beforeCompose);
     static std::vector<TRect> parts;
-    const bool inPart = !rest && FrameRest.enabled && FrameRest.partsEnabled && !FrameRest.toldChange &&
-                        FrameRestHooks.changedRects && FrameRestHooks.changedRects(parts) &&
-                        ComposeInPart(*DXDraw1, parts);
+    const bool partsFound = !rest && FrameRest.enabled && FrameRest.partsEnabled && !FrameRest.toldChange &&
+                            FrameRestHooks.changedRects && FrameRestHooks.changedRects(parts);
+    const bool inPart = partsFound && ComposeInPart(*DXDraw1, parts);
+    if (partsFound && !inPart)
+      FrameRest.wholeCause = wcClip;
     FrameRest.lastInPart = inPart;
     bool shownInPart = inPart;
     if (inPart) {
@@ -363,6 +365,8 @@ void TForm1::DXTimer1Timer() {
       Call(FrameRestHooks.afterStageCompose);
       Call(FrameRestHooks.afterWindows);
     } else {
+      if (!rest)
+        ++FrameRest.wholeBy[FrameRest.wholeCause];
       ComposeWhole(*DXDraw1, true);
     }
     Call(GameWindowHooks.agePictures);
