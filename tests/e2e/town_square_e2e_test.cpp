@@ -488,7 +488,7 @@ TEST_P(TourSpots, TheOwnPlateStaysClearOfTheNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tours, TourSpots,
-                         ::testing::Values(std::make_pair(460, 360),   // the dicer's
+                         ::testing::Values(std::make_pair(452, 336),   // the dicer's
                                            std::make_pair(740, 440))); // the gatherer's
 
 } // namespace
