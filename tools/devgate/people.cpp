@@ -27,11 +27,13 @@ struct Person {
 // up. 青衫客 stands below the walker's way, so that neither he nor his plate
 // comes over hers. The escort head stands in the square's north-east
 // corner, east of the walker's way and above the constable. The square
-// holds no more plates: the apothecary (药师) stands east of it, by the
-// cart station, out of the arriving player's view.
+// holds no more plates: the apothecary (药师) stands east of it, north of
+// the lake and east of the mercenary merchant, out of the arriving
+// player's view and clear of the chat window where the lake shore's view
+// shows him.
 constexpr Person kPeople[] = {
     {20001, "行者", 506, 170, 2, 1, 0, 13001, 10001},   {20002, "青衫客", 560, 320, 2, 128, 0, 0, 10002},
-    {20003, "药师", 880, 420, 4, 1, 11001, 0, 0},       {20004, "镖头", 684, 120, 1, 1, 11002, 0, 10003},
+    {20003, "药师", 1250, 420, 4, 1, 11001, 0, 0},      {20004, "镖头", 684, 120, 1, 1, 11002, 0, 10003},
     {20005, "渔娘", 240, 120, 5, 128, 11001, 13001, 0},
 };
 
