@@ -66,7 +66,7 @@ protected:
         return true;
     return false;
   }
-  // The money-house clerk stands on the town's tile (3, 10), at (144, 480)
+  // The money-house clerk stands on the town's tile (10, 9), at (480, 432)
   // on the screen (the view is at the map's corner). The mouse over his
   // figure makes him the hovered object once the scene is drawn (written
   // out as `scene`); a click on him asks his question, whose answer
@@ -76,12 +76,12 @@ protected:
   void AskClerk(std::size_t answer, const std::string &scene, F brought, const std::string &frame = {}) {
     // An NPC takes a click only a moment after the last one it took.
     ASSERT_TRUE(RunUntil([] { return NpcsTakeClicks(); }));
-    zu_StageCtrl->MouseMove(0, 144, 450);
+    zu_StageCtrl->MouseMove(0, 480, 402);
     Frame();
     PaintWindows();
     DumpScene(scene);
-    zu_StageCtrl->MouseDown(0, 0, 144, 450);
-    zu_StageCtrl->MouseUp(0, 0, 144, 450);
+    zu_StageCtrl->MouseDown(0, 0, 480, 402);
+    zu_StageCtrl->MouseUp(0, 0, 480, 402);
     ASSERT_TRUE(RunUntil([] { return TalkAsks(); }));
     Frame();
     PaintWindows();
@@ -219,7 +219,7 @@ TEST(BankClerkFrames, TheClerksQuestionOpensTheBank) {
   // The dialogue window lies at (100, 100), its first answer row at
   // (310, 335) and the second 17 lower.
   const std::string script = std::string(test::kIntoTheWorld) +
-                             "5000 wait map\n5100 move 144 450\n5200 click 144 450\n5300 wait question\n5400 dump " +
+                             "5000 wait map\n5100 move 480 402\n5200 click 480 402\n5300 wait question\n5400 dump " +
                              question +
                              "\n5500 move 310 352\n5600 click 310 352\n5700 wait req 35\n5800 wait msg 40\n"
                              "6000 dump " +

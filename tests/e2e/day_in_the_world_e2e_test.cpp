@@ -97,10 +97,11 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   // The view centres the own character within the map, so a map point
   // lies at (x - max(0, ownX - 400), y - max(0, ownY - 300)) on the screen.
   // The character arrives at (400, 300), where the view stands at the
-  // town's corner; the village elder's trigger is centred on (288, 432),
-  // the apothecary's on (240, 384) (seen from the elder's feet at (288,
-  // 452), 152 pixels higher), the door's area covers (672..768, 192..240)
-  // (seen from the apothecary's (240, 404), 104 pixels higher). The bag
+  // town's corner; the village elder's trigger is centred on (624, 384),
+  // the apothecary's on (672, 384) (seen from the elder's feet at (624,
+  // 404), 224 pixels further left and 104 higher), the door's area covers
+  // (672..768, 192..240) (seen from the apothecary's (672, 404), 272
+  // pixels further left and 104 higher). The bag
   // window lies at (150, 30): bag cell 0 at (249, 211), cell 2 at (329,
   // 211), the weapon slot at (495, 236), the third tab at (350, 178), its
   // close button at (590, 108); the bar's first slot at (190, 538). The
@@ -133,7 +134,7 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   // arrow closes it. (The second before the walk is a pause of the day's
   // timeline, not a wait: the frames after it are taken at their moments of
   // the gateway's play, which the reference frames hold.)
-  click(1000, "288 452");
+  click(1000, "624 404");
   dump(400, "02_walk");
   step(2400, "wait talk");
   dump(100, "03_elder");
@@ -143,7 +144,7 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   // A click on the first goods (the wound medicine) puts it into the buy
   // cart, the confirm button buys it; once the money left and the prices
   // have come back the close button ends the visit.
-  click(340, "240 252");
+  click(340, "448 300");
   step(100, "wait window TDul_Store_Form");
   dump(40, "04_shop");
   click(50, "388 206");
@@ -198,7 +199,7 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   dump(60, "09_chat");
   // Through the town's door to the ferry village, out on its road to the
   // field, and up to the wolf; each map is taken as it stands.
-  click(300, "700 111");
+  click(300, "428 111");
   step(100, "wait msg 49");
   step(100, "wait map");
   dump(40, "10_village");
@@ -388,11 +389,9 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
     return p;
   };
   // The people are figures in their clothes: the own character's blue-green
-  // robe where it stands, the healer's undyed cloth at (470, 470), clear
-  // of the elder and the apothecary.
+  // robe where it stands.
   const zu::test::RgbPicture town = load("01_town");
   EXPECT_GT(CountNear(town, 380, 240, 420, 300, 58, 128, 140), 40);
-  EXPECT_GT(CountNear(town, 450, 410, 490, 460, 178, 166, 140), 40);
   // The storyteller's line goes round in yellow high over his head, below
   // the arriving character and clear of his figure.
   EXPECT_GT(CountNear(town, 300, 305, 420, 325, 255, 255, 0), 30);

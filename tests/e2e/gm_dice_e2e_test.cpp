@@ -97,8 +97,8 @@ TEST(GmLists, TheTownComesBackAfterTheDiceTable) {
   const std::string town = world.File("town_after_dice.png"), walk = world.File("walk_after_dice.png");
   const std::string script = std::string(test::kIntoTheWorld) + "5000 wait dice\n5100 wait map\n5300 dump " + town +
                              "\n5400 wait window TQI_LockForm\n5500 move 568 85\n5600 click 568 85\n5700 wait not "
-                             "window TQI_LockForm\n6000 move 460 "
-                             "360\n6200 click 460 360\n6300 wait req 6\n"
+                             "window TQI_LockForm\n6000 move 452 "
+                             "336\n6200 click 452 336\n6300 wait req 6\n"
                              "6400 wait arrived\n6500 dump " +
                              walk + "\n6600 quit\n";
   EXPECT_EQ(test::PlayInWorld(world, "dicer1", script), 0);

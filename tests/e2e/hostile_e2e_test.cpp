@@ -16,7 +16,7 @@ TEST(HostileGateway, TheClientSurvivesAMinuteOfMalformedMessagesAndStillAnswers)
   ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
   constexpr int kHostileMs = 60000;
   zu::test::Gateway gate = zu::test::StartGateway(zu::test::BuiltProgram("devgate_hostile"), root.string(), 180000,
-                                                  {"--hostile", std::to_string(kHostileMs), "--seed", "53"});
+                                                  {"--hostile", std::to_string(kHostileMs), "--seed", "54"});
   ASSERT_NE(gate.port, 0) << "the gateway did not start";
   // Through the news picture and the login window into the world; once the
   // gateway has ended its hostile minute Ctrl+M asks the server for the

@@ -43,7 +43,7 @@ TEST(MapEvents, TheInnMastersQuestionHisConfirmedReplyAndTheDoor) {
   // pill), his question, the server's agreement, the village standing.
   const std::string script =
       std::string(zu::test::kIntoTheWorld) +
-      "5000 wait map\n5050 wait msg 176\n5100 move 318 222\n5200 click 318 222\n5300 wait question\n"
+      "5000 wait map\n5050 wait msg 176\n5100 move 352 210\n5200 click 352 210\n5300 wait question\n"
       "5340 dump " +
       shot("1_question") +
       "\n5400 move 320 336\n5500 click 320 336\n5600 wait msg 125\n"

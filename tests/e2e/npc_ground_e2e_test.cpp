@@ -19,19 +19,19 @@ TEST(NpcGround, ClickingAnNpcAndDraggingABurstItemOntoTheOwnCharacterSendTheirRe
   zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
   ASSERT_NE(gate.port, 0);
   // The view stands at the map's corner, so screen pixels are map pixels.
-  // The elder stands at (288, 432); his name plate lies 82 pixels above his
+  // The elder stands at (624, 384); his name plate lies 82 pixels above his
   // feet, 40 to the left. The burst flies from (550, 340); its first item
-  // lands at (620, 310). The own character stands at (400, 300).
+  // lands at (500, 320). The own character stands at (400, 300).
   std::string script = std::string(zu::test::kIntoTheWorld);
   script += "5000 wait map\n5040 dump " + (root / "npcs.png").string() + "\n";
-  script += "5100 move 262 356\n5300 click 262 356\n5400 wait talk\n";
+  script += "5100 move 598 308\n5300 click 598 308\n5400 wait talk\n";
   // The burst (169) comes after the world entry and its items fly for a
   // while on the client's clock before they land: the frame and the drag
   // wait until they lie on the ground.
   script += "5410 wait msg 169\n5420 wait items 1\n5460 dump " + (root / "landed.png").string() + "\n";
   // The elder's talk stands in the dialogue window: its arrow closes it.
   script += "5660 move 608 300\n5760 click 608 300\n";
-  script += "5960 move 616 306\n6160 down 616 306\n6360 move 520 290\n6560 move 400 270\n";
+  script += "5960 move 496 316\n6160 down 496 316\n6360 move 450 290\n6560 move 400 270\n";
   script += "6760 dump " + (root / "dragging.png").string() + "\n6960 up 400 270\n";
   script += "7060 wait req 15\n7260 dump " + (root / "picked.png").string() + "\n7360 quit\n";
   const int rc = zu::test::PlayClient(client.string(), gate.port, "treasure1", script, (root / "input.txt").string(),
@@ -39,8 +39,8 @@ TEST(NpcGround, ClickingAnNpcAndDraggingABurstItemOntoTheOwnCharacterSendTheirRe
   EXPECT_EQ(rc, 0);
   const std::string transcript = zu::test::ReadFileText(gate.transcript);
   EXPECT_NE(transcript.find("event 1 confirmed"), std::string::npos) << "the elder was clicked\n" << transcript;
-  // Item 20001, value 1, quality 0 at (620, 310).
-  EXPECT_NE(transcript.find("REQ 15 21 4e 01 00 00 6c 02 36 01"), std::string::npos) << transcript;
+  // Item 20001, value 1, quality 0 at (500, 320).
+  EXPECT_NE(transcript.find("REQ 15 21 4e 01 00 00 f4 01 40 01"), std::string::npos) << transcript;
   EXPECT_NE(transcript.find("picked up 20001"), std::string::npos);
 }
 

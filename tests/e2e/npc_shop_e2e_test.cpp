@@ -78,9 +78,9 @@ TEST_F(NpcShop, TheGrocerTalksAsksAndSellsThenBuys) {
   const uint32_t money = zu_Role->Money;
   const int32_t medicine = zu_Role->CountItem(kMedicine), wood = zu_Role->CountItem(kWood);
 
-  // The grocer stands on the town's tile (2, 7); the view is at the map's
+  // The grocer stands on the town's tile (7, 6); the view is at the map's
   // corner, so his place is on the same screen point.
-  ClickAt(96, 336);
+  ClickAt(336, 288);
   ASSERT_TRUE(RunUntil([] { return Talking() && zu_TalkForm->LineCount == 4; }));
   Frame();
   PaintWindows();
@@ -148,9 +148,9 @@ TEST_F(NpcShop, TheGrocerTalksAsksAndSellsThenBuys) {
   ASSERT_TRUE(RunUntil([] { return !ActiveStoreForm && !ActiveStore; }));
   // A second click on him, after stepping off his place, gets his talk again.
   const Tzu_Man &own = *zu_ManManager->OwnMan;
-  ClickAt(96 - zu_MapCtrl->ViewX, 432 - zu_MapCtrl->ViewY);
-  ASSERT_TRUE(RunUntil([&] { return own.Y / 48 == 9 && !own.IsWalking(); }));
-  ClickAt(96 - zu_MapCtrl->ViewX, 336 - zu_MapCtrl->ViewY);
+  ClickAt(336 - zu_MapCtrl->ViewX, 384 - zu_MapCtrl->ViewY);
+  ASSERT_TRUE(RunUntil([&] { return own.Y / 48 == 8 && !own.IsWalking(); }));
+  ClickAt(336 - zu_MapCtrl->ViewX, 288 - zu_MapCtrl->ViewY);
   ASSERT_TRUE(RunUntil([] { return Talking() && zu_TalkForm->LineCount == 4; }));
 
   const std::string t = Transcript();
@@ -179,7 +179,7 @@ TEST(NpcShopFrames, TheGrocersTalkQuestionAndShopShow) {
   // the town to stand, the frames for the window they show; the arrow's
   // second press waits for the first to come back up.
   const std::string script = std::string(test::kIntoTheWorld) +
-                             "5000 wait map\n5100 move 96 336\n5200 click 96 336\n5300 wait talk\n5340 dump " + talk +
+                             "5000 wait map\n5100 move 336 288\n5200 click 336 288\n5300 wait talk\n5340 dump " + talk +
                              "\n5400 move 608 300\n5500 click 608 300\n5800 click 608 300\n5900 wait question\n"
                              "5940 dump " +
                              question + "\n6000 move 310 335\n6100 click 310 335\n6200 wait msg 27\n6240 dump " + shop +

@@ -19,7 +19,7 @@ using namespace zu;
 
 namespace {
 
-constexpr int32_t kWalker = 20001; // the sample's passer-by walking 506 <-> 666 on row 170
+constexpr int32_t kWalker = 20001; // the sample's passer-by walking 506 <-> 574 on row 170
 
 class PeopleWalk : public test::LiveWorld {
 protected:
@@ -43,7 +43,7 @@ TEST_F(PeopleWalk, APasserByWalksAcrossTheViewFrameByFrame) {
   ASSERT_TRUE(RunUntil([] { return Walker() && Walker()->Anim == 1; }));
   Tzu_Man *w = Walker();
   const int32_t destX = w->DestX, startX = w->StepStartX;
-  ASSERT_TRUE(destX == 506 || destX == 666) << destX;
+  ASSERT_TRUE(destX == 506 || destX == 574) << destX;
   const int32_t direction = destX > startX ? 1 : -1;
   const uint32_t startedAt = w->StepStartTime;
   int32_t lastX = w->GetX();

@@ -2,10 +2,16 @@
 // the race map (6457), which is drawn on the town's ground; the sample's
 // town map reaches the course, so the start line stands on the course's
 // earth track among grass instead of beyond the ground's edge. The course
-// is dumped once the race has started (race_course.png beside the data).
+// is dumped once the race has started (race_course.png beside the data),
+// and the start line once the entrants stand on it (start_line.png).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/surface.h"
 #include "scene/tdul_draw.h"
@@ -21,6 +27,77 @@ using namespace zu;
 namespace {
 
 class RaceCourse : public test::LiveWorld {};
+
+// A screen rectangle.
+struct TBox {
+  int32_t left = 800, top = 600, right = 0, bottom = 0;
+  bool Empty() const { return right <= left; }
+  bool Meets(const TBox &o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+  std::string Text() const {
+    return std::to_string(left) + "," + std::to_string(top) + " to " + std::to_string(right) + "," +
+           std::to_string(bottom);
+  }
+};
+
+// The rectangle round every pixel that showing something changes on the
+// frame: frames composed with it, without it, and with it again (what the
+// drawing animates meanwhile differs between the two with it and is left
+// out).
+TBox Footprint(const std::function<void(bool)> &show) {
+  std::array<TDirectDrawSurface, 3> frames{TDirectDrawSurface(800, 600), TDirectDrawSurface(800, 600),
+                                           TDirectDrawSurface(800, 600)};
+  for (int32_t i = 0; i < 3; ++i) {
+    show(i != 1);
+    zu_SceneCtrl->ComposeFrame(frames[i].View().pixels, frames[i].View().pitch);
+  }
+  TBox box;
+  for (int32_t y = 0; y < 600; ++y)
+    for (int32_t x = 0; x < 800; ++x) {
+      const uint16_t with = frames[0].View().row(y)[x];
+      if (with != frames[1].View().row(y)[x] && with == frames[2].View().row(y)[x]) {
+        box.left = std::min(box.left, x);
+        box.top = std::min(box.top, y);
+        box.right = std::max(box.right, x + 1);
+        box.bottom = std::max(box.bottom, y + 1);
+      }
+    }
+  return box;
+}
+
+// Before the start the riders stand on the start line's places, 48 pixels
+// apart. Each one that is listed is drawn, and none stands on another or
+// on the player's own figure or name plate (its title and name, from 118
+// over its feet to 64 over them): each reads apart.
+TEST_F(RaceCourse, TheEntrantsStandApartOnTheStartLine) {
+  ASSERT_TRUE(EnterWorld("racer1", [] { return zu_SceneCtrl != nullptr && zu_Role != nullptr; }));
+  ASSERT_TRUE(RunUntil([] {
+    return zu_SceneCtrl->SceneNo == 6457 && !zu_SceneCtrl->WaitingReady && zu_Role->EffectSprites[3].SpriteId != 0;
+  }));
+  ASSERT_EQ(zu_Role->RouteRunning, 0) << "the race started before the entrants were looked at";
+  DumpScene("start_line.png");
+  Tzu_Man &own = *zu_ManManager->OwnMan;
+  std::vector<std::pair<std::string, TBox>> shown;
+  const TBox body = Footprint([&own](bool on) { own.HideBody = on ? 0 : 1; });
+  ASSERT_FALSE(body.Empty()) << "the own figure is not drawn";
+  shown.emplace_back("the own figure", body);
+  const int32_t x = own.X - zu_MapCtrl->ViewX, y = own.Y - zu_MapCtrl->ViewY;
+  shown.emplace_back("the own name plate", TBox{x - 40, y - 118, x + 60, y - 64});
+  int riders = 0;
+  for (int32_t place = 0; place < 7; ++place) {
+    TRoleEffectSprite &rider = zu_Role->EffectSprites[place];
+    if (rider.SpriteId <= 100000000)
+      continue;
+    ++riders;
+    const int32_t id = rider.SpriteId;
+    const TBox figure = Footprint([&rider, id](bool on) { rider.SpriteId = on ? id : 0; });
+    ASSERT_FALSE(figure.Empty()) << "the rider at place " << place + 1 << " is not drawn";
+    for (const auto &[what, other] : shown)
+      EXPECT_FALSE(figure.Meets(other)) << "the rider at place " << place + 1 << " (" << figure.Text() << ") stands on "
+                                        << what << " (" << other.Text() << ")";
+    shown.emplace_back("the rider at place " + std::to_string(place + 1), figure);
+  }
+  EXPECT_GE(riders, 2) << "the player races alone";
+}
 
 TEST_F(RaceCourse, TheStartLineStandsOnTheCourse) {
   ASSERT_TRUE(EnterWorld("racer1", [] { return zu_SceneCtrl != nullptr; }));

@@ -120,7 +120,7 @@ TEST(SelfMadeArt, ACombinedArtWithThePartnerIsLitPreviewedOnBothSidesAndFinished
       PickRow(6100, 1) +
       "7000 wait yesno\n7100 move 354 298\n7200 click 354 298\n7250 wait msg 182\n"
       "7300 wait yesno\n7400 move 362 307\n7500 click 362 307\n"
-      "7700 move 620 400\n7800 click 620 400\n7900 wait req 150\n8000 wait wugon\n"
+      "7700 move 684 92\n7800 click 684 92\n7900 wait req 150\n8000 wait wugon\n"
       "8100 dump " +
       shot("0_combined_settings") +
       "\n8200 move 411 264\n8300 click 411 264\n8500 move 255 301\n8600 click 255 301\n8800 text 合璧刀\n"

@@ -8,6 +8,7 @@
 // (build/test-tmp/TheConstableKeepsClearOfTheTravellersNamePlates/square.png).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <functional>
@@ -197,6 +198,80 @@ TEST_F(TownSquare, TheCartersNameKeepsClearOfTheChatWindow) {
   EXPECT_EQ(underChat, 0) << "frames in which the carter's name lay under the chat window";
   EXPECT_EQ(met, 0) << first;
   DumpScene("carter.png");
+}
+
+// The chat window as a box of the map, the view where it stands.
+TLabelBox ChatWindowOnTheMap() {
+  return {zu_MapCtrl->ViewX + zu_NoteForm->Left, zu_MapCtrl->ViewY + zu_NoteForm->Top,
+          zu_MapCtrl->ViewX + zu_NoteForm->Left + zu_NoteForm->Width,
+          zu_MapCtrl->ViewY + zu_NoteForm->Top + zu_NoteForm->Height};
+}
+
+// For the first seconds after the arrival (the gateway's people coming in,
+// the walker setting off, the passer-by coming along) no name plate over
+// the square, and no figure of the town's people, lies under the chat
+// window, whose lines would hide it. The town's people a player deals with
+// (the grocer, the apothecary, the elder, the money-house clerk) are in
+// view, left of the side bar, and their names meet no other name nor
+// figure but the passer-by's, who crosses the square once (a name is 8
+// pixels a byte from 40 left of the feet; arrival.png).
+TEST_F(TownSquare, NoNameLiesUnderTheChatWindowAtTheArrival) {
+  constexpr int32_t kSideBarLeft = 755, kPasserBy = 20006;
+  const std::vector<std::string> dealers{"杂货商", "药店掌柜", "村长", "钱庄掌柜"};
+  ASSERT_TRUE(EnterWorld("townsquare", [] {
+    return zu_ManManager && zu_ManManager->OwnMan && zu_NPCManager && zu_NoteForm && zu_MapCtrl && Traveller();
+  }));
+  std::vector<std::string> faults;
+  const auto fault = [&faults](const std::string &what) {
+    if (std::find(faults.begin(), faults.end(), what) == faults.end())
+      faults.push_back(what);
+  };
+  const auto where = [](const TLabelBox &b) { return std::to_string(b.left) + "," + std::to_string(b.top); };
+  for (int frame = 0; frame < 250; ++frame) {
+    Frame();
+    const TLabelBox chat = ChatWindowOnTheMap();
+    for (const TLabelBox &name : NamesOverTheSquare(nullptr))
+      if (name.Meets(chat))
+        fault("a name at " + where(name) + " under the chat window");
+    std::vector<std::pair<std::string, TLabelBox>> shown;
+    for (int32_t i = 0; i < zu_NPCManager->UsedCount; ++i)
+      if (const Tzu_NPC *n = zu_NPCManager->Get(i); n && n->Shown) {
+        const TLabelBox figure{n->X - 24, n->Y - 64, n->X + 24, n->Y};
+        if (figure.Meets(chat))
+          fault(n->Name + "'s figure at " + where(figure) + " under the chat window");
+        shown.emplace_back(n->Name + "'s figure", figure);
+        shown.emplace_back(
+            n->Name + "'s name",
+            TLabelBox{n->X - 40, n->Y - 82, n->X - 40 + 8 * static_cast<int32_t>(n->Name.size()), n->Y - 67});
+      }
+    for (int32_t i = 0; i < zu_ManManager->usedCount; ++i)
+      if (const Tzu_Man *m = zu_ManManager->GetMan(i); m && m->RoleId != kPasserBy) {
+        shown.emplace_back("a plate", TLabelBox{m->X - 40, m->Y - 118, m->X + 60, m->Y - 64});
+        shown.emplace_back("a figure", TLabelBox{m->X - 24, m->Y - 64, m->X + 24, m->Y});
+      }
+    for (const std::string &dealer : dealers) {
+      const Tzu_NPC *n = nullptr;
+      for (int32_t i = 0; i < zu_NPCManager->UsedCount && !n; ++i)
+        if (const Tzu_NPC *c = zu_NPCManager->Get(i); c && c->Shown && c->Name == dealer)
+          n = c;
+      if (!n) {
+        fault(dealer + " is not in the town");
+        continue;
+      }
+      const TLabelBox name{n->X - 40, n->Y - 82, n->X - 40 + 8 * static_cast<int32_t>(dealer.size()), n->Y - 67};
+      const TLabelBox view{zu_MapCtrl->ViewX, zu_MapCtrl->ViewY, zu_MapCtrl->ViewX + kSideBarLeft,
+                           zu_MapCtrl->ViewY + 460};
+      if (name.left < view.left || name.top < view.top || name.right > view.right || n->Y > view.bottom)
+        fault(dealer + " at " + std::to_string(n->X) + "," + std::to_string(n->Y) + " is not read from the arrival");
+      for (const auto &[what, box] : shown)
+        if (what != dealer + "'s name" && what != dealer + "'s figure" && name.Meets(box))
+          fault(dealer + "'s name at " + where(name) + " meets " + what + " at " + where(box));
+    }
+  }
+  LoadWindowPictures();
+  DumpScene("arrival.png");
+  for (const std::string &f : faults)
+    ADD_FAILURE() << f;
 }
 
 // Where the player arrives no name of the town's people is cut by the side
@@ -413,7 +488,7 @@ TEST_P(TourSpots, TheOwnPlateStaysClearOfTheNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tours, TourSpots,
-                         ::testing::Values(std::make_pair(460, 360),   // the dicer's
+                         ::testing::Values(std::make_pair(452, 336),   // the dicer's
                                            std::make_pair(740, 440))); // the gatherer's
 
 } // namespace

@@ -20,11 +20,13 @@ protected:
     // The character walks onto the NPC's tile to talk; he steps off it
     // first, or the click would take him instead. The view follows him:
     // tiles are clicked where the view shows them now. People beyond the
-    // first view are walked towards until they are in sight.
+    // first view are walked towards until they are in sight, along the
+    // square's middle row (tile row 6), where no one of the square stands
+    // in the way.
     const Tzu_Man &own = *zu_ManManager->OwnMan;
     for (int step = 0; step < 4 && tileX * 48 - zu_MapCtrl->ViewX > 700; ++step) {
       const int32_t fromX = own.X;
-      ClickAt(700, tileY * 48 - zu_MapCtrl->ViewY);
+      ClickAt(700, 6 * 48 - zu_MapCtrl->ViewY);
       RunUntil([&] { return own.X != fromX && !own.IsWalking(); });
     }
     if (own.X / 48 == tileX && own.Y / 48 == tileY) {

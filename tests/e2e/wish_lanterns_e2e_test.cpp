@@ -21,6 +21,7 @@
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/memos/trav_memo.h"
 #include "gui/widgets/tzu_button.h"
+#include "hud/chat/tzu_noteform.h"
 #include "platform/png_dump.h"
 #include "platform/surface.h"
 #include "res/startup_pictures.h"
@@ -66,16 +67,29 @@ TEST_F(WishesAndRadar, AWishIsWrittenOnAFreeLanternAndHangsThere) {
   })) << Transcript();
   // The own character stands where its name plate (the title, nickname
   // and name lines from 118 over the feet to 64 over them, 100 wide from
-  // 40 left of them) keeps clear of the wishers' names (60 under a
-  // lantern's corner, 6 pixels a byte, 18 high), the free lantern 6's
-  // included once it is wished on.
+  // 40 left of them) and its figure (48 wide, 64 high over the feet) keep
+  // clear of the wishers' names (60 under a lantern's corner, 6 pixels a
+  // byte, 18 high), the free lantern 6's included once it is wished on;
+  // the names of the lanterns in view lie clear of the chat window.
   {
+    ASSERT_NE(zu_NoteForm, nullptr);
     const Tzu_Man &own = *zu_ManManager->OwnMan;
+    const auto meets = [](int32_t l, int32_t t, int32_t r, int32_t b, int32_t l2, int32_t t2, int32_t r2, int32_t b2) {
+      return l < r2 && l2 < r && t < b2 && t2 < b;
+    };
     for (int32_t n : {4, 5, 6, 24}) {
       const Tmox_WishLight &l = *mox_WhishLightHandler->Lantern(n);
       const int32_t right = l.X + 6 * static_cast<int32_t>(std::string("许愿者：不在线上").size());
-      EXPECT_FALSE(l.X < own.X + 60 && own.X - 40 < right && l.Y + 60 < own.Y - 64 && own.Y - 118 < l.Y + 78)
+      EXPECT_FALSE(meets(l.X, l.Y + 60, right, l.Y + 78, own.X - 40, own.Y - 118, own.X + 60, own.Y - 64))
           << "lantern " << n << "'s wisher runs into the own name";
+      EXPECT_FALSE(meets(l.X, l.Y + 60, right, l.Y + 78, own.X - 24, own.Y - 64, own.X + 24, own.Y))
+          << "lantern " << n << "'s wisher is written over the own figure";
+      const int32_t x = l.X - zu_MapCtrl->ViewX, y = l.Y + 60 - zu_MapCtrl->ViewY;
+      if (y + 18 < 460) {
+        EXPECT_FALSE(meets(x, y, x + right - l.X, y + 18, zu_NoteForm->Left, zu_NoteForm->Top,
+                           zu_NoteForm->Left + zu_NoteForm->Width, zu_NoteForm->Top + zu_NoteForm->Height))
+            << "lantern " << n << "'s wisher lies under the chat window";
+      }
     }
   }
   // The wishers are players the town knows: their names show, not "不在线上".

@@ -51,11 +51,28 @@ std::string Walk(uint16_t x, uint16_t y, uint16_t tx, uint16_t ty) {
   return r;
 }
 
+// The bodyguard keeps his place one step (34 pixels) behind the rider, on
+// the side the rider comes from, but walks a little faster than he does
+// and heads straight for his place behind the rider's goal: on a long walk
+// he would catch the rider up and walk through him. The rider therefore
+// crosses the square east along its road in short legs, after each of
+// which the bodyguard is back in his place; the first leg, a step of two
+// pixels, sends him there from the rider's side, where he comes into view.
+// The square holds no free
+// place where both could stand with the rider's name plate, so they come
+// into view east of the chat window and stop on the road east of the
+// square, out of the arriving player's view.
+constexpr uint16_t kRoadY = 380, kFromX = 356, kFirstLegX = 358, kLeg = 78, kToX = 900;
+constexpr uint32_t kLegEveryMs = 800;
+
 void RiderWithBodyguard(Session &s) {
   if (s.account.rfind("escort", 0) != 0)
     return;
-  s.Send(2, RiderAppears(560, 360));
-  s.SendAfter(1000, 6, Walk(560, 360, 300, 380));
+  s.Send(2, RiderAppears(kFromX, kRoadY));
+  s.SendAfter(200, 6, Walk(kFromX, kRoadY, kFirstLegX, kRoadY));
+  uint32_t at = 400;
+  for (uint16_t x = kFirstLegX; x < kToX; x += kLeg, at += kLegEveryMs)
+    s.SendAfter(at, 6, Walk(x, kRoadY, static_cast<uint16_t>(x + kLeg), kRoadY));
 }
 
 } // namespace

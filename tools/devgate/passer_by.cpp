@@ -44,13 +44,15 @@ void PassBy(Session &s) {
   std::string known = "\x04游侠";
   known += std::string("\0\1\1", 3) + U16(0) + U16(0) + U16(0);
   next(0, 64, RoleAnd(kTraveller, known));
-  next(100, 97, RoleAnd(kTraveller, U16(1) + ShortRecord(120, 380, 0)));
+  // He comes into view east of the chat window, whose lines would hide his
+  // name, and walks east along the road past the own character.
+  next(100, 97, RoleAnd(kTraveller, U16(1) + ShortRecord(328, 380, 0)));
   next(100, 150, RoleAnd(kTraveller, U16(3)));
   next(100, 134, RoleAnd(kTraveller, U16(43001)));
   next(100, 135, RoleAnd(kTraveller, std::string(1, '\1')));
   next(100, 167, RoleAnd(kTraveller, std::string("\1\2", 2)));
   next(100, 130, RoleAnd(kTraveller, std::string("\0\0", 2)));
-  std::string walk = RoleAnd(kTraveller, U16(120) + U16(380) + U16(700) + U16(380));
+  std::string walk = RoleAnd(kTraveller, U16(328) + U16(380) + U16(700) + U16(380));
   next(200, 6, walk);
   next(3000, 134, RoleAnd(kTraveller, U16(0)));
   next(200, 98, RoleAnd(kTraveller, ""));

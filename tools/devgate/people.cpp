@@ -23,14 +23,17 @@ struct Person {
 };
 
 // Around the own character's arrival point (400, 300) in the sample town,
-// each clear of the town's own people (the elder and the apothecary stand
-// at the square's west side), so their name plates do not pile up. 青衫客
-// stands below the walker's way, so that neither he nor his plate comes
-// over hers. 药师 stands below the campfire that the "fire" accounts find
-// to the lower right of the arrival point, so that both read.
+// each clear of the town's own people, so their name plates do not pile
+// up. 青衫客 stands below the walker's way, so that neither he nor his plate
+// comes over hers. The escort head stands in the square's north-east
+// corner, east of the walker's way and above the constable. The square
+// holds no more plates: the apothecary (药师) stands east of it, north of
+// the lake and east of the mercenary merchant, out of the arriving
+// player's view and clear of the chat window where the lake shore's view
+// shows him.
 constexpr Person kPeople[] = {
     {20001, "行者", 506, 170, 2, 1, 0, 13001, 10001},   {20002, "青衫客", 560, 320, 2, 128, 0, 0, 10002},
-    {20003, "药师", 470, 470, 4, 1, 11001, 0, 0},       {20004, "镖头", 620, 440, 1, 1, 11002, 0, 10003},
+    {20003, "药师", 1250, 420, 4, 1, 11001, 0, 0},      {20004, "镖头", 684, 120, 1, 1, 11002, 0, 10003},
     {20005, "渔娘", 240, 120, 5, 128, 11001, 13001, 0},
 };
 
@@ -38,11 +41,12 @@ constexpr Person kPeople[] = {
 // square's north edge, east of the fencing master's name and above the
 // names of the square; where he stands at either end neither he nor his
 // plate covers a name (the own character's title to the south-west, the
-// constable's name and the inn boy's calls to the east).
-constexpr uint16_t kWalkA = 506, kWalkB = 666, kWalkY = 170;
-// A walk of 160 pixels takes about 1.2 s at the standard speed; the next
-// one follows with room to spare on a slow machine.
-constexpr uint32_t kWalkEveryMs = 5000;
+// escort head's plate to the north-east, the constable's name and the inn
+// boy's calls to the east).
+constexpr uint16_t kWalkA = 506, kWalkB = 574, kWalkY = 170;
+// A walk of 68 pixels takes about half a second at the standard speed; the
+// next one follows with room to spare on a slow machine.
+constexpr uint32_t kWalkEveryMs = 2000;
 
 std::string AppearEntry(const Person &p) {
   std::string e;

@@ -1,7 +1,7 @@
 // The horse race for accounts whose name begins with "racer": some seconds
 // after world entry the server takes the character to the race map and
 // sets it down at its own place on the start line (8, 49). It then lists the
-// entrants (169, 78): the player at the fourth place and six riders, each a
+// entrants (169, 78): the player at the fourth place and two riders, each a
 // figure of the sample's NPC table, the fee of 300 taken on the way; and
 // later starts the race on route 1 (169, 80): the riders gallop off and the
 // first checkpoint's pennant waves ahead. The checkpoints the player then
@@ -24,8 +24,17 @@ constexpr uint32_t kStartMs = 9000;
 
 constexpr uint8_t kActivity = 169, kEntrants = 78, kStart = 80;
 constexpr int32_t kShownFigure = 100000000;
-// The riders above and below the player, top to bottom.
-constexpr uint16_t kRiders[] = {10041, 10042, 10043, 10044, 10045, 10046};
+// The start line's places lie 48 pixels apart, less than a figure is tall
+// with the player's name plate over it: riders on every place would stand
+// on one another's feet and over the player's name. The sample's two
+// riders take the first place, above the player's plate, and the sixth,
+// a place clear below the player's feet; the others stay empty (an id of
+// 0 draws nothing). They gallop off to both sides.
+struct Entrant {
+  int place;
+  uint16_t figure;
+};
+constexpr Entrant kRiders[] = {{0, 10041}, {5, 10046}};
 
 void ToTheRace(Session &s) {
   if (s.account.rfind("racer", 0) != 0)
@@ -40,8 +49,12 @@ void ToTheRace(Session &s) {
   s.SendAfter(kToTheCourseMs + 300, 49, "");
 
   std::string entrants(1, static_cast<char>(kEntrants));
-  for (int place = 0, rider = 0; place < 7; ++place) {
-    zu::PutI32LE(entrants, place == 3 ? s.roleId : kShownFigure + kRiders[rider++]);
+  for (int place = 0; place < 7; ++place) {
+    int32_t id = place == 3 ? s.roleId : 0;
+    for (const Entrant &rider : kRiders)
+      if (rider.place == place)
+        id = kShownFigure + rider.figure;
+    zu::PutI32LE(entrants, id);
     entrants += std::string(2, '\0');
   }
   s.After(kEntrantsMs, [](Session &session) { session.Log("race entrants"); });

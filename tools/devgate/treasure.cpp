@@ -34,9 +34,12 @@ void BurstOverTheTown(Session &s) {
   m += '\0'; // no treasure NPC: the items come out of the ground
   zu::PutU16LE(m, x);
   zu::PutU16LE(m, y);
-  m += Flying(20001, 1, 0, x + 70, y - 30);
-  m += Flying(20002, 1, 0, x + 40, y + 60);
-  m += Flying(30002, 3, 0, x - 60, y + 50);
+  // They land on the open stone of the square, clear of the names and
+  // figures around the own character (the apothecary's to the east, the
+  // money-house clerk's and the storyteller's below).
+  m += Flying(20001, 1, 0, x - 50, y - 20);
+  m += Flying(20002, 1, 0, x + 10, y + 40);
+  m += Flying(30002, 3, 0, x - 130, y + 30);
   m += Flying(44151, 1, 0, x + 2, y + 1); // lands at once
   s.SendAfter(2500, 169, m);
 }

@@ -63,9 +63,11 @@ void StartWishesAndRadar(Session &s) {
   state.started = true;
   if (wisher) {
     s.Log("wishes: to the lantern map");
-    // Between the lanterns 5 and 6, above the wishers' names under them,
-    // so the own name reads apart from theirs.
-    s.Send(8, U16(kWishLanternMap) + U16(590) + U16(660) + U8(4));
+    // Above the lanterns 4 to 6, clear of their wishers' names (which hang
+    // 60 pixels under a lantern's top, below the own feet here), and far
+    // enough west that the view shows lantern 4's name east of the chat
+    // window.
+    s.Send(8, U16(kWishLanternMap) + U16(560) + U16(560) + U8(4));
     s.Send(49, "");
   } else {
     s.Log("radar: a reading");

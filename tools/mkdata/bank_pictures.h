@@ -18,8 +18,11 @@ bool WriteBankPictures(const std::string &clientFolder, std::string &error);
 // (kBankClerkX, kBankClerkY): a click on him asks what the player wants
 // (deposit, withdraw, store an item, take items out, remit, nothing), and
 // each answer runs the bank's NPC service command. His events, effects and
-// object join the town's, his lines its text entry.
-constexpr int32_t kBankClerkX = 3, kBankClerkY = 10;
+// object join the town's, his lines its text entry. He stands at the
+// square's south side, right of the storyteller, where a player who
+// arrives in the square's middle reads his name (the grass west of the
+// square lies under the chat window).
+constexpr int32_t kBankClerkX = 10, kBankClerkY = 9;
 void AddBankClerk(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects);
 void AddBankClerkTexts(std::vector<std::pair<uint32_t, std::string>> &texts);
 

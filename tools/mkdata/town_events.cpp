@@ -65,7 +65,9 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   // stay clear of the names over whoever arrives in the square's middle.
   std::vector<test::ObjectSpec> objects = {
       test::Object(0, 15, 7, 1, 2, 48, 64, {0}, "店小二"),
-      test::Object(1, 6, 9, 2, 2, 48, 64, {1}, "村长"),
+      // The elder stands at the square's south-east side, off the way
+      // from the square to the door.
+      test::Object(1, 13, 8, 2, 2, 48, 64, {1}, "村长"),
       test::Object(2, 14, 4, 3, 0, 96, 48, {2}),
       // The storyteller stands below the square's middle, so that his
       // lines, which go round high over his head, stay clear of whoever
@@ -79,8 +81,9 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
       test::Object(6, 11, 14, 101, 3, 0, 0, {}, "山贼"),
       // The inn master asks whether the player stays the night.
       test::Object(7, 7, 4, 1, 2, 48, 64, {4}, "掌柜"),
-      // The apothecary keeps his shop at the square's west side.
-      test::Object(8, 5, 8, 3, 2, 48, 64, {6}, "药店掌柜"),
+      // The apothecary keeps his shop at the square's east edge, right of
+      // the elder and below the inn boy.
+      test::Object(8, 14, 8, 3, 2, 48, 64, {6}, "药店掌柜"),
   };
   // The constable keeps his post at the square's east side, right of where
   // the gateway's 青衫客 stands (a wander round the post took him through
@@ -99,8 +102,14 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   carter.y2 = 14;
   objects.push_back(constable);
   objects.push_back(carter);
-  // The grocer stands at the square's west end; he talks before he sells.
-  objects.push_back(test::Object(9, 2, 7, 2, 2, 48, 64, {7}, "杂货商"));
+  // The grocer stands at the square's west side, left of where the player
+  // arrives; he talks before he sells. The town's people who deal with the
+  // player (the grocer, the apothecary, the elder, the money-house clerk)
+  // stand where a player arriving in the square's middle reads their
+  // names: east of the strip that the chat window covers for good (the
+  // view goes no further west than the map's edge), west of the side bar,
+  // and clear of one another's names and figures.
+  objects.push_back(test::Object(9, 7, 6, 2, 2, 48, 64, {7}, "杂货商"));
   AddCartStationObjects(objects);
   AddBankClerk(script, objects);
   AddEscortAgencyEvents(script, objects);
