@@ -321,7 +321,25 @@ __attribute__((target("avx2"))) void KeyedStippleRectAvx2(uint16_t *d, std::ptrd
     KeyedStippleRowAvx2(reinterpret_cast<uint16_t *>(db), reinterpret_cast<const uint16_t *>(sb), w, start);
 }
 
-// The checkered shadow of a packed picture, row by row.
+// A row of 16 pixels or more without a key pixel: every pixel of the
+// parity is taken, so the blocks need neither the test for 0 nor the look
+// for empty blocks, only the blend by the parity's lanes.
+__attribute__((target("avx2"))) inline void SolidStippleRowAvx2(uint16_t *dr, const uint16_t *sr, int32_t w,
+                                                                int32_t start) {
+  const __m256i lanes = StippleLanesAvx2(start);
+  const __m256i tail = _mm256_blendv_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(dr + w - 16)),
+                                          _mm256_loadu_si256(reinterpret_cast<const __m256i *>(sr + w - 16)),
+                                          StippleLanesAvx2((start ^ w) & 1));
+  for (int32_t x = 0; x + 16 <= w; x += 16) {
+    const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(sr + x));
+    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(dr + x));
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(dr + x), _mm256_blendv_epi8(dv, sv, lanes));
+  }
+  _mm256_storeu_si256(reinterpret_cast<__m256i *>(dr + w - 16), tail);
+}
+
+// The checkered shadow of a packed picture, row by row (a round shadow's
+// rows are all solid once packed).
 __attribute__((target("avx2"))) void CheckerPackedAvx2(const PackedRows &source, uint8_t *d, int32_t left,
                                                        int32_t right, int32_t top, int32_t h, std::ptrdiff_t dPitch,
                                                        int32_t phase) {
@@ -330,8 +348,13 @@ __attribute__((target("avx2"))) void CheckerPackedAvx2(const PackedRows &source,
     const int32_t from = std::max<int32_t>(e.begin, left), to = std::min<int32_t>(e.end, right);
     if (to <= from)
       continue;
-    KeyedStippleRowAvx2(reinterpret_cast<uint16_t *>(d) + (from - left), source.pixels + e.offset + (from - e.begin),
-                        to - from, (phase + y + from - left) & 1);
+    uint16_t *dr = reinterpret_cast<uint16_t *>(d) + (from - left);
+    const uint16_t *sr = source.pixels + e.offset + (from - e.begin);
+    const int32_t start = (phase + y + from - left) & 1;
+    if (e.solid && to - from >= 16)
+      SolidStippleRowAvx2(dr, sr, to - from, start);
+    else
+      KeyedStippleRowAvx2(dr, sr, to - from, start);
   }
 }
 #endif

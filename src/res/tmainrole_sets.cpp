@@ -517,6 +517,12 @@ void Tmainrole::LoadFigureSet(int32_t figureId, int32_t action, int32_t directio
     slot = hint;
     return;
   }
+  // A figure that no package has (the fallback actions of many figures)
+  // would otherwise be searched for by name in every package each frame,
+  // and first in every slot of the cache: no slot holds what no package has.
+  const int64_t missKey = int64_t{figureId} * 8 + action;
+  if (figureMisses_.contains(missKey))
+    return;
   // Field indexes of the figure packages in search order.
   static const std::array<int, kFigurePackages> searchIndexes = [] {
     std::array<int, kFigurePackages> k{};
@@ -526,11 +532,6 @@ void Tmainrole::LoadFigureSet(int32_t figureId, int32_t action, int32_t directio
     return k;
   }();
   const auto locate = [&](Tzu_MrgFile *&package) -> int32_t {
-    // A figure that no package has (the fallback actions of many figures)
-    // would otherwise be searched for by name in every package each frame.
-    const int64_t key = int64_t{figureId} * 8 + action;
-    if (figureMisses_.contains(key))
-      return -1;
     const std::string name = FigureEntryName(figureId, action); // only on a miss: the hit path stays allocation-free
     for (int k : searchIndexes) {
       Tzu_MrgFile *p = Packages[k].get();
@@ -544,7 +545,7 @@ void Tmainrole::LoadFigureSet(int32_t figureId, int32_t action, int32_t directio
     }
     if (figureMisses_.size() >= kMaxFigureMisses)
       figureMisses_.clear();
-    figureMisses_.insert(key);
+    figureMisses_.insert(missKey);
     return -1;
   };
   const auto store = [&](FigureSetSlot &s) {

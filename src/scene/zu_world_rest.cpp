@@ -273,8 +273,68 @@ struct TPieceShown {
   TRect extent{};
 };
 
+// The extents of the composition under way, by piece: an open-addressed
+// table, as every figure, NPC and plate drawn adds to its piece's extent
+// (twice a frame for a hundred people), and a node map's look-up (a
+// division and a node far away each) cost as much as drawing a name.
+class TPieceExtents {
+public:
+  TRect &operator[](const void *id) {
+    if (2 * (used_ + 1) > slots_.size())
+      Grow();
+    TSlot &s = slots_[Probe(slots_, id)];
+    if (!s.id) {
+      s.id = id;
+      ++used_;
+    }
+    return s.extent;
+  }
+  const TRect *Find(const void *id) const {
+    if (slots_.empty())
+      return nullptr;
+    const TSlot &s = slots_[Probe(slots_, id)];
+    return s.id ? &s.extent : nullptr;
+  }
+  void Clear() {
+    if (used_ == 0)
+      return;
+    std::fill(slots_.begin(), slots_.end(), TSlot{});
+    used_ = 0;
+  }
+  template <typename Each> void ForEach(Each each) const {
+    for (const TSlot &s : slots_)
+      if (s.id)
+        each(s.id, s.extent);
+  }
+
+private:
+  struct TSlot {
+    const void *id = nullptr;
+    TRect extent{};
+  };
+  // The index of the slot holding id, or of the empty one where it would go
+  // (the table is never more than half full).
+  static size_t Probe(const std::vector<TSlot> &slots, const void *id) {
+    const size_t mask = slots.size() - 1;
+    size_t i = static_cast<size_t>((reinterpret_cast<uintptr_t>(id) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    while (slots[i].id && slots[i].id != id)
+      i = (i + 1) & mask;
+    return i;
+  }
+  void Grow() {
+    std::vector<TSlot> larger(std::max<size_t>(256, 2 * slots_.size()));
+    for (const TSlot &s : slots_)
+      if (s.id)
+        larger[Probe(larger, s.id)] = s;
+    slots_ = std::move(larger);
+  }
+
+  std::vector<TSlot> slots_;
+  size_t used_ = 0;
+};
+
 // The extents of the composition under way; the pieces of the last one.
-std::unordered_map<const void *, TRect> gExtents;
+TPieceExtents gExtents;
 std::unordered_map<const void *, TPieceShown> gShown;
 uint64_t gShownStageLook = 0;
 bool gShownKnown = false;
@@ -339,7 +399,7 @@ TWorldPieceDrawing::~TWorldPieceDrawing() {
   e = UnionRect(e, area_);
 }
 
-void BeginWorldComposition() { gExtents.clear(); }
+void BeginWorldComposition() { gExtents.Clear(); }
 
 void EndWorldComposition() {
   gAnimatedElementsShown = AnimatedElementsDrawn();
@@ -351,13 +411,14 @@ void EndWorldComposition() {
   CollectWorldPieces(pieces);
   gShownStageLook = WorldStageLook();
   for (const TPieceNow &p : pieces) {
-    const auto e = gExtents.find(p.id);
-    gShown[p.id] = TPieceShown{p.look, p.x, p.y, e == gExtents.end() ? TRect{} : e->second};
+    const TRect *e = gExtents.Find(p.id);
+    gShown[p.id] = TPieceShown{p.look, p.x, p.y, e ? *e : TRect{}};
   }
   // The ground's parts as drawn, with no look: one that steps is changed.
-  for (const auto &[id, extent] : gExtents)
+  gExtents.ForEach([](const void *id, const TRect &extent) {
     if (!gShown.count(id))
       gShown[id] = TPieceShown{0, 0, 0, extent};
+  });
   gShownKnown = true;
 }
 
@@ -420,8 +481,8 @@ bool WithinComposedLimits(const std::vector<TRect> &rects) {
 void WorldUncoveredRects(const std::vector<TRect> &composed, std::vector<TRect> &missing) {
   missing.clear();
   for (const void *id : gChanged)
-    if (const auto e = gExtents.find(id); e != gExtents.end() && !Covered(e->second, composed))
-      AddChangedRect(missing, e->second);
+    if (const TRect *e = gExtents.Find(id); e && !Covered(*e, composed))
+      AddChangedRect(missing, *e);
 }
 
 } // namespace zu

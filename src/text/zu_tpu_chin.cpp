@@ -385,37 +385,39 @@ int32_t CacheCode(GlyphKind kind, int32_t glyph, int32_t block) {
 }
 } // namespace
 
-void Tzu_Chinese::RenderGlyphToPicture(int32_t x, int32_t y, bool transparent, Tzu_PlainPic &picture, GlyphKind kind,
+bool Tzu_Chinese::RenderGlyphToPicture(int32_t x, int32_t y, bool transparent, Tzu_PlainPic &picture, GlyphKind kind,
                                        int32_t glyph, int32_t block) {
   if (kind == MediumHalf || kind == MediumFull)
-    return; // pictures take the small and large sizes only
+    return false; // pictures take the small and large sizes only
   int32_t slot = PrepareGlyph(kind, CacheCode(kind, glyph, block), glyph, block);
   if (slot < 0)
-    return;
+    return false;
   const GlyphKindInfo &info = GlyphKinds[kind];
   Tzu_PlainPic &cell = *slots_[kind][slot].picture;
   if (transparent)
     cell.SetColorKey(backColor_);
   int32_t width = style_ == 1 ? info.advanceOutlined : info.advance;
   picture.DrawRect(x, y, cell, TRect{0, 0, width, info.height}, transparent);
+  return true;
 }
 
-void Tzu_Chinese::RenderGlyphToSurface(int32_t x, int32_t y, bool transparent, TDirectDrawSurface &surface,
+bool Tzu_Chinese::RenderGlyphToSurface(int32_t x, int32_t y, bool transparent, TDirectDrawSurface &surface,
                                        GlyphKind kind, int32_t glyph, int32_t block) {
   if (!GlyphCacheSurfaces[kind])
-    return;
+    return false;
   int32_t slot = PrepareGlyph(kind, CacheCode(kind, glyph, block), glyph, block);
   // Taken after the look-up, which may have grown the cache and its surface.
   TDirectDrawSurface *cache = GlyphCacheSurfaces[kind];
   if (slot < 0 || !cache)
-    return;
+    return false;
   const GlyphKindInfo &info = GlyphKinds[kind];
   int32_t left = (slot % kCellsPerRow) * info.cellWidth;
   int32_t top = (slot / kCellsPerRow) * info.cellHeight;
   if (left + info.cellWidth > cache->Width() || top + info.cellHeight > cache->Height())
-    return;
+    return false;
   int32_t width = style_ == 1 ? info.advanceOutlined : info.advance;
   surface.Draw(x, y, zu::Rect(left, top, left + width, top + info.height), *cache, transparent);
+  return true;
 }
 
 void Tzu_Chinese::GetGlyphBits(uint8_t *Bits, int32_t LastByteOffset, uint8_t Kind) const {

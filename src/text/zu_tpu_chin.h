@@ -225,10 +225,11 @@ public:
 
   // Draws one glyph with the current colours and style. For a half-width
   // kind `glyph` is the byte value; for a full-width kind `block` is 1 (glyph
-  // index below 13094) or 2 and `glyph` the index within the block.
-  void RenderGlyphToPicture(int32_t x, int32_t y, bool transparent, Tzu_PlainPic &picture, GlyphKind kind,
+  // index below 13094) or 2 and `glyph` the index within the block. False
+  // when the glyph's box was not drawn at all (no cache for its kind).
+  bool RenderGlyphToPicture(int32_t x, int32_t y, bool transparent, Tzu_PlainPic &picture, GlyphKind kind,
                             int32_t glyph, int32_t block = 1);
-  void RenderGlyphToSurface(int32_t x, int32_t y, bool transparent, TDirectDrawSurface &surface, GlyphKind kind,
+  bool RenderGlyphToSurface(int32_t x, int32_t y, bool transparent, TDirectDrawSurface &surface, GlyphKind kind,
                             int32_t glyph, int32_t block = 1);
   // Copies a slot's cell picture into its cell of the cache surface.
   void CopyCellToCacheSurface(GlyphKind kind, int32_t slot);
@@ -261,14 +262,16 @@ public:
 private:
   enum class Size { Small, Medium, Large };
   struct Target;
-  // Keyed texts drawn onto surfaces again and again are kept as pictures.
+  // Texts drawn onto surfaces and pictures again and again are kept as
+  // pictures: keyed ones, and opaque ones of one line.
   struct TextRunCache;
   struct TextRunCacheDeleter {
     void operator()(TextRunCache *cache) const;
   };
   std::unique_ptr<TextRunCache, TextRunCacheDeleter> runs_;
   bool DrawKeptRun(Size size, int32_t X, int32_t Y, uint8_t Style, int32_t FontColor, int32_t BackColor,
-                   int32_t MaxWidth, int32_t LineHeight, std::string_view Text, const Target &target, int32_t &result);
+                   int32_t MaxWidth, int32_t LineHeight, std::string_view Text, const Target &target, bool Transparent,
+                   int32_t &result);
   int32_t Walk(Size size, int32_t X, int32_t Y, uint8_t Style, int32_t FontColor, int32_t BackColor, int32_t MaxWidth,
                int32_t LineHeight, std::string_view Text, const Target &target, bool Transparent);
   int32_t Measure(Size size, std::string_view Text, uint8_t Style) const;

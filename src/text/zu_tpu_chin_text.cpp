@@ -34,22 +34,24 @@ constexpr uint8_t kReplacement = '?';
 
 // Where the glyphs of one text go: a surface or a memory picture; or, with
 // `bounds`, nowhere: the rectangle every drawn glyph covers is gathered. A
-// walk with `keep` may draw a text kept whole (the client's own draws).
+// walk with `keep` may draw a text kept whole (the client's own draws); one
+// with `missed` counts there the glyphs whose box was not drawn.
 struct Tzu_Chinese::Target {
   TDirectDrawSurface *surface = nullptr;
   Tzu_PlainPic *picture = nullptr;
   TRect *bounds = nullptr;
   bool keep = true;
+  int32_t *missed = nullptr;
 };
 
 namespace {
 
 uint16_t TextRunColour(int32_t c) { return (c >= 0xFFFF || c < 0) ? 0xFFFF : static_cast<uint16_t>(c); }
 
-// Everything besides the text that decides the pixels a keyed text leaves.
+// Everything besides the text that decides the pixels a text leaves.
 struct TextRunLook {
   uint8_t size, style;
-  bool picture;
+  bool picture, opaque;
   uint16_t font, back, fontSet, key;
   bool display555, halfCache, fullCache;
   int32_t maxWidth, lineHeight;
@@ -62,8 +64,8 @@ uint64_t TextRunHash(const TextRunLook &look, std::string_view text) {
     h ^= v;
     h *= 1099511628211ull;
   };
-  mix(look.size | (uint64_t{look.picture} << 7) | (uint64_t{look.style} << 8) | (uint64_t{look.font} << 16) |
-      (uint64_t{look.back} << 32) | (uint64_t{look.fontSet} << 48));
+  mix(look.size | (uint64_t{look.opaque} << 6) | (uint64_t{look.picture} << 7) | (uint64_t{look.style} << 8) |
+      (uint64_t{look.font} << 16) | (uint64_t{look.back} << 32) | (uint64_t{look.fontSet} << 48));
   mix(look.key | (uint64_t{look.display555} << 16) | (uint64_t{look.halfCache} << 17) |
       (uint64_t{look.fullCache} << 18) | (static_cast<uint64_t>(static_cast<uint32_t>(look.maxWidth)) << 24));
   mix(static_cast<uint32_t>(look.lineHeight));
@@ -87,10 +89,11 @@ struct Tzu_Chinese::TextRunCache {
   struct Run {
     TextRunLook look;
     std::string text;
-    // The text's picture, keyed, its corner at (left, top) from the text's
-    // origin (a surface for surfaces, a memory picture for pictures); none
-    // when no glyph shows. A text too large to keep is drawn glyph by glyph
-    // (`whole` false).
+    // The text's picture, keyed (opaque for an opaque text), its corner at
+    // (left, top) from the text's origin (a surface for surfaces, a memory
+    // picture for pictures); none when no glyph shows. A text too large to
+    // keep, or an opaque one that is not one line of boxes side by side, is
+    // drawn glyph by glyph (`whole` false).
     std::unique_ptr<TDirectDrawSurface> strip;
     std::unique_ptr<Tzu_PlainPic> stripPicture;
     int32_t width = 0, height = 0;
@@ -156,10 +159,12 @@ int64_t Tzu_Chinese::TextRunsReused() const { return runs_ ? runs_->reused : 0; 
 // same colour (the cache surface's key on surfaces, the back colour on
 // pictures), so a pixel shows the last glyph that drew it or stays as it
 // was. The kept picture gathers those glyphs over the key and is drawn
-// keyed, clipped as the glyphs would be.
+// keyed, clipped as the glyphs would be. An opaque text (the chat's
+// system and notice lines) of one line covers one rectangle with its boxes
+// side by side, each box drawn whole: its kept picture is drawn opaque.
 bool Tzu_Chinese::DrawKeptRun(Size size, int32_t X, int32_t Y, uint8_t Style, int32_t FontColor, int32_t BackColor,
                               int32_t MaxWidth, int32_t LineHeight, std::string_view Text, const Target &target,
-                              int32_t &result) {
+                              bool Transparent, int32_t &result) {
   if (Text.empty() || Text.size() > kTextRunLongest || X <= -kTextRunFar || X >= kTextRunFar || Y <= -kTextRunFar ||
       Y >= kTextRunFar)
     return false;
@@ -174,18 +179,9 @@ bool Tzu_Chinese::DrawKeptRun(Size size, int32_t X, int32_t Y, uint8_t Style, in
       return false;
     key = half ? half->TransparentColor() : full->TransparentColor();
   }
-  const TextRunLook look{static_cast<uint8_t>(size),
-                         Style,
-                         onPicture,
-                         TextRunColour(FontColor),
-                         TextRunColour(BackColor),
-                         FontSet,
-                         key,
-                         Display555,
-                         onPicture || half != nullptr,
-                         onPicture || full != nullptr,
-                         MaxWidth,
-                         LineHeight};
+  const TextRunLook look{static_cast<uint8_t>(size),   Style,    onPicture, !Transparent, TextRunColour(FontColor),
+                         TextRunColour(BackColor),     FontSet,  key,       Display555,   onPicture || half != nullptr,
+                         onPicture || full != nullptr, MaxWidth, LineHeight};
   if (!runs_)
     runs_.reset(new TextRunCache);
   TextRunCache &cache = *runs_;
@@ -198,9 +194,10 @@ bool Tzu_Chinese::DrawKeptRun(Size size, int32_t X, int32_t Y, uint8_t Style, in
     run.lastUse = cache.clock;
     ++cache.reused;
     if (run.strip)
-      target.surface->Draw(X + run.left, Y + run.top, *run.strip, true);
+      target.surface->Draw(X + run.left, Y + run.top, *run.strip, Transparent);
     else if (run.stripPicture)
-      target.picture->DrawRect(X + run.left, Y + run.top, *run.stripPicture, TRect{0, 0, run.width, run.height}, true);
+      target.picture->DrawRect(X + run.left, Y + run.top, *run.stripPicture, TRect{0, 0, run.width, run.height},
+                               Transparent);
     result = ClampToInt32(int64_t{Y} + run.end);
     return true;
   }
@@ -212,7 +209,7 @@ bool Tzu_Chinese::DrawKeptRun(Size size, int32_t X, int32_t Y, uint8_t Style, in
 
   // Drawn glyph by glyph this time, then kept.
   Target direct{target.surface, target.picture, nullptr, false};
-  result = Walk(size, X, Y, Style, FontColor, BackColor, MaxWidth, LineHeight, Text, direct, true);
+  result = Walk(size, X, Y, Style, FontColor, BackColor, MaxWidth, LineHeight, Text, direct, Transparent);
   TRect bounds{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
   Target measure{nullptr, nullptr, &bounds, false};
   const int32_t end = Walk(size, 0, 0, Style, FontColor, BackColor, MaxWidth, LineHeight, Text, measure, true);
@@ -221,7 +218,7 @@ bool Tzu_Chinese::DrawKeptRun(Size size, int32_t X, int32_t Y, uint8_t Style, in
   run.text = std::string(Text);
   run.end = end;
   run.lastUse = cache.clock;
-  if (end == INT32_MAX || end == INT32_MIN) {
+  if (end == INT32_MAX || end == INT32_MIN || (!Transparent && end != LineHeight)) {
     run.whole = false;
   } else if (bounds.Left < bounds.Right && bounds.Top < bounds.Bottom) {
     const int64_t w = int64_t{bounds.Right} - bounds.Left, h = int64_t{bounds.Bottom} - bounds.Top;
@@ -232,7 +229,8 @@ bool Tzu_Chinese::DrawKeptRun(Size size, int32_t X, int32_t Y, uint8_t Style, in
       run.top = bounds.Top;
       run.width = static_cast<int32_t>(w);
       run.height = static_cast<int32_t>(h);
-      Target strip{nullptr, nullptr, nullptr, false};
+      int32_t missed = 0;
+      Target strip{nullptr, nullptr, nullptr, false, &missed};
       if (onPicture) {
         run.stripPicture = std::make_unique<Tzu_PlainPic>();
         run.stripPicture->SetSize(run.width, run.height);
@@ -247,8 +245,17 @@ bool Tzu_Chinese::DrawKeptRun(Size size, int32_t X, int32_t Y, uint8_t Style, in
         run.strip->Fill(key);
         strip.surface = run.strip.get();
       }
-      Walk(size, -bounds.Left, -bounds.Top, Style, FontColor, BackColor, MaxWidth, LineHeight, Text, strip, true);
-      cache.pixels += static_cast<std::size_t>(w * h);
+      Walk(size, -bounds.Left, -bounds.Top, Style, FontColor, BackColor, MaxWidth, LineHeight, Text, strip,
+           Transparent);
+      // An opaque text with a box not drawn would cover it with the
+      // picture's fill.
+      if (!Transparent && missed != 0) {
+        run.whole = false;
+        run.strip.reset();
+        run.stripPicture.reset();
+      } else {
+        cache.pixels += static_cast<std::size_t>(w * h);
+      }
     }
   }
   cache.runs.emplace(hash, std::move(run));
@@ -259,9 +266,9 @@ bool Tzu_Chinese::DrawKeptRun(Size size, int32_t X, int32_t Y, uint8_t Style, in
 int32_t Tzu_Chinese::Walk(Size size, int32_t X, int32_t Y, uint8_t Style, int32_t FontColor, int32_t BackColor,
                           int32_t MaxWidth, int32_t LineHeight, std::string_view Text, const Target &target,
                           bool Transparent) {
-  if (target.keep && (target.surface || target.picture) && Transparent) {
+  if (target.keep && (target.surface || target.picture)) {
     int32_t kept = 0;
-    if (DrawKeptRun(size, X, Y, Style, FontColor, BackColor, MaxWidth, LineHeight, Text, target, kept))
+    if (DrawKeptRun(size, X, Y, Style, FontColor, BackColor, MaxWidth, LineHeight, Text, target, Transparent, kept))
       return kept;
   }
   const SizeKinds kinds = size == Size::Small ? kSmall : size == Size::Medium ? kMedium : kLarge;
@@ -303,12 +310,12 @@ int32_t Tzu_Chinese::Walk(Size size, int32_t X, int32_t Y, uint8_t Style, int32_
       b.Bottom = ClampToInt32(std::max<int64_t>(b.Bottom, y + GlyphKinds[kind].height));
       return;
     }
-    if (target.surface)
-      RenderGlyphToSurface(static_cast<int32_t>(x), static_cast<int32_t>(y), Transparent, *target.surface, kind, glyph,
-                           block);
-    else
-      RenderGlyphToPicture(static_cast<int32_t>(x), static_cast<int32_t>(y), Transparent, *target.picture, kind, glyph,
-                           block);
+    const bool drawn = target.surface ? RenderGlyphToSurface(static_cast<int32_t>(x), static_cast<int32_t>(y),
+                                                             Transparent, *target.surface, kind, glyph, block)
+                                      : RenderGlyphToPicture(static_cast<int32_t>(x), static_cast<int32_t>(y),
+                                                             Transparent, *target.picture, kind, glyph, block);
+    if (!drawn && target.missed)
+      ++*target.missed;
   };
 
   const std::size_t len = Text.size();

@@ -270,10 +270,11 @@ TEST_F(Renderer, TextInSightStaysCached) {
       ASSERT_EQ(second.Pixel(x, y), first.Pixel(x, y)) << x << "," << y;
 }
 
-// A keyed text drawn again the same way comes from its kept picture, which
+// A text drawn again the same way comes from its kept picture, which
 // leaves exactly the pixels its glyphs drawn one by one left: over a
 // patterned ground, wrapped, with lines closer than the glyphs are high,
-// clipped, in every style and size. The texts share their letters, so a
+// clipped, in every style and size, keyed or opaque. An opaque text is kept
+// only while it stays on one line. The texts share their letters, so a
 // picture taken for another look would show.
 TEST_F(Renderer, KeptTextsLeaveTheGlyphsPixels) {
   struct Case {
@@ -283,6 +284,7 @@ TEST_F(Renderer, KeptTextsLeaveTheGlyphsPixels) {
     uint16_t font, back;
     int32_t x, y, maxWidth, lineHeight;
     bool clipped;
+    bool opaque = false, kept = true;
   } cases[] = {
       {"plain", 0, 0, kRed, 0, 5, 5, 1000, 15, false},
       {"plain on a back colour", 0, 0, kRed, 0x1234, 5, 5, 1000, 15, false},
@@ -293,6 +295,11 @@ TEST_F(Renderer, KeptTextsLeaveTheGlyphsPixels) {
       {"cut by the clip and the edge", 0, 1, kRed, 0, -7, 150, 1000, 15, true},
       {"medium", 1, 1, kRed, 0, 5, 5, 1000, 19, false},
       {"large", 2, 2, kRed, 0, 5, 5, 70, 20, false},
+      {"opaque", 0, 0, kRed, 0x1234, 5, 5, 1000, 16, false, true},
+      {"opaque outlined, cut", 0, 1, kRed, 0x1234, -7, 150, 1000, 15, true, true},
+      {"opaque medium", 1, 2, kRed, 0x1234, 5, 5, 1000, 19, false, true},
+      {"opaque large", 2, 1, kRed, 0x1234, 5, 5, 1000, 24, false, true},
+      {"opaque wrapped", 0, 0, kRed, 0x1234, 5, 5, 40, 10, false, true, false},
   };
   const std::string text = "AB 们Ab\xA1\xA1"
                            "C";
@@ -311,9 +318,9 @@ TEST_F(Renderer, KeptTextsLeaveTheGlyphsPixels) {
                   : c.size == 1 ? &Tzu_Chinese::DrawTextMedium
                                 : &Tzu_Chinese::DrawTextLarge;
       results.push_back(
-          ((*text_).*draw)(c.x, c.y, c.style, c.font, c.back, c.maxWidth, c.lineHeight, text, shot, true));
+          ((*text_).*draw)(c.x, c.y, c.style, c.font, c.back, c.maxWidth, c.lineHeight, text, shot, !c.opaque));
     }
-    EXPECT_EQ(text_->TextRunsReused(), reused + 1) << c.name << ": the third draw is the kept one";
+    EXPECT_EQ(text_->TextRunsReused(), reused + (c.kept ? 1 : 0)) << c.name << ": the third draw is the kept one";
     EXPECT_EQ(results[2], results[0]) << c.name;
     for (int y = 0; y < 160; ++y)
       for (int x = 0; x < 200; ++x)
@@ -331,11 +338,12 @@ TEST_F(Renderer, KeptTextsLeaveTheGlyphsPixels) {
         for (int x = 0; x < 200; ++x)
           pic.Row(y)[x] = static_cast<uint16_t>((x * 31 + y * 7) | 1);
       if (c.size == 0)
-        text_->DrawTextToPicture(c.x, c.y, c.style, c.font, c.back, c.maxWidth, c.lineHeight, text, pic, true);
+        text_->DrawTextToPicture(c.x, c.y, c.style, c.font, c.back, c.maxWidth, c.lineHeight, text, pic, !c.opaque);
       else
-        text_->DrawTextLargeToPicture(c.x, c.y, c.style, c.font, c.back, c.maxWidth, c.lineHeight, text, pic, true);
+        text_->DrawTextLargeToPicture(c.x, c.y, c.style, c.font, c.back, c.maxWidth, c.lineHeight, text, pic,
+                                      !c.opaque);
     }
-    EXPECT_EQ(text_->TextRunsReused(), reusedBefore + 1) << c.name << " on pictures";
+    EXPECT_EQ(text_->TextRunsReused(), reusedBefore + (c.kept ? 1 : 0)) << c.name << " on pictures";
     for (int y = 0; y < 160; ++y)
       for (int x = 0; x < 200; ++x)
         ASSERT_EQ(pictures[2].At(x, y), pictures[0].At(x, y)) << c.name << " on pictures at " << x << "," << y;
