@@ -22,11 +22,6 @@ std::string Short(const std::string &text, std::size_t room) {
   s.resize(1 + room, '\0');
   return s;
 }
-std::string I32(int32_t v) {
-  std::string s;
-  zu::PutI32LE(s, v);
-  return s;
-}
 void SendLists(Session &s) {
   if (!Lister(s))
     return;

@@ -11,7 +11,6 @@ namespace devgate {
 
 namespace {
 
-bool BattleAccount(const Session &s) { return s.account.rfind("battle", 0) == 0; }
 // The daily-login accounts get their own state (day_login.cpp).
 bool DayLoginAccount(const Session &s) { return s.account.rfind("daylogin", 0) == 0; }
 

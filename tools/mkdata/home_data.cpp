@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "mkdata/colours.h"
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
 #include "platform/surface.h"
@@ -34,11 +35,6 @@ uint32_t PlotHash(int32_t x, int32_t y) {
   return h ^ (h >> 16);
 }
 
-uint32_t PlotRgb(int r, int g, int b) {
-  auto c = [](int v) { return static_cast<uint32_t>(v < 0 ? 0 : v > 255 ? 255 : v); };
-  return (c(r) << 16) | (c(g) << 8) | c(b);
-}
-
 // Grass, a road along every row of plots, the plots as fenced dirt, and on
 // plot 5 a house with a red roof.
 uint32_t VillageGround(int32_t x, int32_t y) {
@@ -48,19 +44,19 @@ uint32_t VillageGround(int32_t x, int32_t y) {
   if (x >= house.Left && x < house.Right && y >= house.Top - 110 && y < house.Bottom) {
     const int32_t roofLine = house.Top - 40 + std::abs(x - mid) / 3;
     if (y < house.Top - 40)
-      return y >= roofLine - 70 ? PlotRgb(170 + n, 50, 40) : PlotRgb(70 + n / 2, 140 + n, 55);
+      return y >= roofLine - 70 ? Rgb24(170 + n, 50, 40) : Rgb24(70 + n / 2, 140 + n, 55);
     if (x > mid - 15 && x < mid + 15 && y > house.Bottom - 45)
-      return PlotRgb(90, 55, 30); // the door
-    return PlotRgb(200 + n / 2, 185 + n / 2, 150);
+      return Rgb24(90, 55, 30); // the door
+    return Rgb24(200 + n / 2, 185 + n / 2, 150);
   }
   for (const TRect &p : kVillagePlotAreas)
     if (x >= p.Left && x < p.Right && y >= p.Top && y < p.Bottom) {
       const bool fence = x - p.Left < 3 || p.Right - x <= 3 || y - p.Top < 3 || p.Bottom - y <= 3;
-      return fence ? PlotRgb(120, 80, 40) : PlotRgb(165 + n, 135 + n, 95 + n / 2);
+      return fence ? Rgb24(120, 80, 40) : Rgb24(165 + n, 135 + n, 95 + n / 2);
     }
   if ((y + 40) % 300 < 40)
-    return PlotRgb(185 + n, 160 + n, 115 + n / 2); // a road
-  return PlotRgb(70 + n / 2, 140 + n, 55 + n / 3);
+    return Rgb24(185 + n, 160 + n, 115 + n / 2); // a road
+  return Rgb24(70 + n / 2, 140 + n, 55 + n / 3);
 }
 
 std::string HomeVillageRecord() {

@@ -39,8 +39,6 @@ constexpr std::array<std::array<const char *, 4>, 4> kStakeOptions = {{
     {"一张牌 2", "一张牌 4", "一张牌 6", "一张牌 8"},
 }};
 
-int32_t OwnRoleId() { return zu_Role ? zu_Role->RoleId : 0; }
-
 const Tzu_Player *KnownPlayer(int32_t roleId) {
   if (!zu_PlayerManager || roleId == 0)
     return nullptr;
@@ -286,7 +284,7 @@ void TRav_Casino::UpdateTable(const std::string &record) {
     slot.SeatCount = r.SeatCount;
     FillSeat(slot, 0, r.Seats[0]);
   }
-  if (r.Seats[0] != 0 && r.Seats[0] == OwnRoleId())
+  if (r.Seats[0] != 0 && r.Seats[0] == Tzu_Role::OwnId())
     SetOwnTable(table);
 }
 
@@ -298,7 +296,7 @@ void TRav_Casino::SetOwnTable(uint8_t table) {
 
 bool TRav_Casino::OwnsCurrentTable() const {
   return CurrentTable >= 1 && CurrentTable <= kTables && Tables[CurrentTable].Seats[0] != 0 &&
-         Tables[CurrentTable].Seats[0] == OwnRoleId();
+         Tables[CurrentTable].Seats[0] == Tzu_Role::OwnId();
 }
 
 void TRav_Casino::SeatPlayer(uint8_t kind, uint8_t table, int32_t roleId) {
@@ -320,7 +318,7 @@ void TRav_Casino::SeatPlayer(uint8_t kind, uint8_t table, int32_t roleId) {
           SeatNames[k - 1] = name;
         break;
       }
-  if (OnShownPage(table) && roleId == OwnRoleId()) {
+  if (OnShownPage(table) && roleId == Tzu_Role::OwnId()) {
     JoinReady = false;
     CurrentTable = table;
     JoinButton->Picture = GuiCanvas().PictureIndex("amuse04");
@@ -354,7 +352,7 @@ void TRav_Casino::UnseatPlayer(uint8_t kind, uint8_t table, int32_t roleId) {
     StartReady = false;
     StartButton->Picture = GuiCanvas().PictureIndex(IsSimplifiedText(false) ? "amuse09" : "amuse07");
   }
-  if (roleId == OwnRoleId()) {
+  if (roleId == Tzu_Role::OwnId()) {
     CurrentTable = 0;
     Idle = true;
   }
@@ -392,7 +390,7 @@ void TRav_Casino::ClearTable(uint8_t kind, uint8_t table) {
     HallNames.erase(named);
     ResetHallScroll();
   }
-  if (t.Seats[0] != 0 && t.Seats[0] == OwnRoleId())
+  if (t.Seats[0] != 0 && t.Seats[0] == Tzu_Role::OwnId())
     SetupRemembered = false;
   else if (table == CurrentTable)
     SendHallRequest(22, TwoBytes(Kind, Page));
@@ -420,7 +418,7 @@ void TRav_Casino::AddHallPlayers(uint8_t kind, const std::vector<int32_t> &roleI
     return;
   for (int32_t id : roleIds) {
     const Tzu_Player *p = KnownPlayer(id);
-    if (!p || id == OwnRoleId())
+    if (!p || id == Tzu_Role::OwnId())
       continue;
     if (std::find(HallNames.begin(), HallNames.end(), p->GetName()) == HallNames.end()) {
       HallNames.push_back(p->GetName());
@@ -550,7 +548,7 @@ void TRav_Casino::LeaveClick() {
     return;
   }
   const TRav_CasinoTable &t = Tables[CurrentTable];
-  if (std::find(t.Seats.begin() + 1, t.Seats.end(), OwnRoleId()) == t.Seats.end())
+  if (std::find(t.Seats.begin() + 1, t.Seats.end(), Tzu_Role::OwnId()) == t.Seats.end())
     return;
   SendHallRequest(24, TwoBytes(Kind, CurrentTable));
   LeaveOwnSeat();
@@ -560,7 +558,7 @@ void TRav_Casino::LeaveOwnSeat() {
   const auto table = static_cast<uint8_t>(JoinedTable ? JoinedTable : CurrentTable);
   if (table >= 1 && table <= kTables)
     for (std::size_t k = 1; k < 4; ++k)
-      if (Tables[table].Seats[k] == OwnRoleId()) {
+      if (Tables[table].Seats[k] == Tzu_Role::OwnId()) {
         Tables[table].Seats[k] = 0;
         if (OnShownPage(table)) {
           TRav_CasinoSlot &slot = Slots[SlotOfTable(table)];
@@ -811,7 +809,7 @@ bool HandleCasinoMessage184(uint8_t sub, const std::string &p) {
       if (hall)
         hall->Idle = true;
       SystemNote("此桌已经有人开局");
-    } else if (PayloadI32(p, 3) == OwnRoleId()) {
+    } else if (PayloadI32(p, 3) == Tzu_Role::OwnId()) {
       TRav_CasinoMenu::OpenStep(2);
     }
     return true;

@@ -23,8 +23,6 @@ using namespace formkit;
 
 constexpr uint16_t kGoalBlue = 0x001F, kGoalNearBlack = 0x0841, kGoalWhite = 0xFFFF;
 
-const Tzu_Man *GoalOwnMan() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
-
 } // namespace
 
 TRav_CartGoal::TRav_CartGoal() {
@@ -88,7 +86,7 @@ int32_t TRav_CartGoal::TicketCost(int32_t boarding, int32_t arrival, int32_t tra
 bool TRav_CartGoal::FindTicket(uint8_t destination, uint8_t travellers) {
   if (!zu_Role)
     return false;
-  const Tzu_Man *own = GoalOwnMan();
+  const Tzu_Man *own = OwnManOnMap();
   const bool inParty = own && own->Team;
   // Only the entries in use are looked at.
   const int32_t used = std::min<int32_t>(zu_Role->UsedCount[3], kBagEntries);
@@ -140,7 +138,7 @@ void TRav_CartGoal::Confirm() {
     Close();
     return;
   }
-  const Tzu_Man *own = GoalOwnMan();
+  const Tzu_Man *own = OwnManOnMap();
   const Tzu_Group *party = own && own->Team && own->IsTeamLeader ? own->Team : nullptr;
   const uint8_t travellers = static_cast<uint8_t>(party ? party->Count + 1 : 1);
   const uint8_t destination = static_cast<uint8_t>(DestinationPositions[static_cast<std::size_t>(row)]);

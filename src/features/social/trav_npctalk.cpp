@@ -122,8 +122,7 @@ const std::array<const char *, 12> kStoryLines = {
     "夜色已深，风声中似乎夹著刀剑之声。",     "该如何是好，就请少侠自己决定吧。"};
 
 bool InTeam() { return zu_ManManager && zu_ManManager->OwnMan && zu_ManManager->OwnMan->Team; }
-int32_t OwnRoleId() { return zu_Role ? zu_Role->RoleId : 0; }
-bool GameMasterRole() { return OwnRoleId() >= 71 && OwnRoleId() <= 400; }
+bool GameMasterRole() { return Tzu_Role::OwnId() >= 71 && Tzu_Role::OwnId() <= 400; }
 void TalkLine(const std::string &text) {
   if (zu_NoteForm)
     zu_NoteForm->AddSystemLine(text, 0);

@@ -5,6 +5,7 @@
 #include "base/pstring.h"
 #include "features/social/tty_orgmemberform.h"
 #include "features/social/tzu_orgrankform.h"
+#include "gui/colours.h"
 #include "gui/memos/trav_memo.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_label.h"
@@ -28,17 +29,17 @@ namespace {
 
 using namespace formkit;
 
-constexpr uint16_t kWhite = 0xFFFF, kOrgrankformsNearBlack = 0x0841, kOrgrankformsGreen = 0x07E0;
+constexpr uint16_t kOrgrankformsNearBlack = 0x0841, kOrgrankformsGreen = 0x07E0;
 constexpr std::size_t kRuleLineBytes = 50;
 constexpr std::size_t kEditorLineBytes = 30;
 constexpr std::size_t kRuleTextBytes = 100;
 
 std::string OrgrankformsKey(const std::string &name) { return IsSimplifiedText(false) ? name + "s" : name; }
 
-int32_t OwnOrgId() { return zu_Role ? zu_Role->GetOrgId() : 0; }
+int32_t RoleOrgId() { return zu_Role ? zu_Role->GetOrgId() : 0; }
 
 const Tzu_Organization *OwnOrg() {
-  const int32_t id = OwnOrgId();
+  const int32_t id = RoleOrgId();
   return id != 0 && zu_OrgManager ? zu_OrgManager->FindOrg(id) : nullptr;
 }
 
@@ -120,13 +121,13 @@ Tzu_ViewOrgRankForm::Tzu_ViewOrgRankForm() {
   CloseButton->HideOwnerOnRelease = false;
   CloseButton->OnClick = [this] { CloseClick(); };
   ShowAndEnable({RulesButton, ChangeRankButton, CloseButton});
-  NameLabel = MakeFixedLabel(this, 266, 40, 144, kWhite);
+  NameLabel = MakeFixedLabel(this, 266, 40, 144, colours::kWhite);
   for (std::size_t i = 0; i < HeaderLabels.size(); ++i)
     HeaderLabels[i] = MakeFixedLabel(this, 266, 63 + 17 * static_cast<int32_t>(i), 144, kOrgrankformsNearBlack);
   for (std::size_t i = 0; i < ChartLabels.size(); ++i) {
     auto *l = new TRav_Label(this);
     l->SetBounds(kChartPlaces[i][0], kChartPlaces[i][1], 140, 20);
-    l->SetFontColor(kWhite);
+    l->SetFontColor(colours::kWhite);
     l->SetBackColor(0);
     l->Transparent = true;
     l->SetHasHint(true);
@@ -134,7 +135,7 @@ Tzu_ViewOrgRankForm::Tzu_ViewOrgRankForm() {
     l->Enabled = true;
     ChartLabels[i] = l;
   }
-  const int32_t own = OwnOrgId();
+  const int32_t own = RoleOrgId();
   if (HqBeastValue == -1 && own != 0 && zu_OrgManager && zu_OrgManager->headquarterOwners[9] == own && zu_MsgSender)
     zu_MsgSender->SendCategory166Command(4, std::string());
   if (zu_OrgManager && own != 0)
@@ -376,7 +377,7 @@ Tzu_OrgRuleForm::Tzu_OrgRuleForm() {
   CloseButton->HideOwnerOnRelease = false;
   CloseButton->OnClick = [this] { CloseClick(); };
   ShowAndEnable({RanksButton, ModifyButton, PrevButton, NextButton, CloseButton});
-  NameLabel = MakeFixedLabel(this, 266, 40, 144, kWhite);
+  NameLabel = MakeFixedLabel(this, 266, 40, 144, colours::kWhite);
 }
 
 Tzu_OrgRuleForm::~Tzu_OrgRuleForm() {

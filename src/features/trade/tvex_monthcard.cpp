@@ -37,11 +37,6 @@ constexpr TCardAction kCardActions[4] = {{{330, 454, 420, 472}, "贩卖储值卡
                                          {{538, 454, 626, 472}, "购买储值卡"},
                                          {{643, 454, 748, 472}, "点数兑换宝物"}};
 
-int32_t OwnCharacterId() {
-  const Tzu_Man *own = Tzu_Role::OwnMan();
-  return own ? own->RoleId : 0;
-}
-
 void QueueCardRequest(uint8_t sub, const std::string &fields) {
   if (zu_Commute)
     zu_Commute->QueueRequest(std::string{static_cast<char>(155), static_cast<char>(sub)} + fields);
@@ -206,7 +201,7 @@ void Tvex_MonthCard_info_type::BuyCard() {
 }
 
 void Tvex_MonthCard_info_type::CancelSale() {
-  const int32_t own = OwnCharacterId();
+  const int32_t own = Tzu_Role::OwnManId();
   const auto it = std::find_if(Offers.begin(), Offers.end(), [own](const auto &o) { return o.SellerId == own; });
   if (own == 0 || it == Offers.end()) {
     SystemNote("你并未贩卖储值卡");
@@ -493,7 +488,7 @@ void Tvex_InputPriceForm::SubmitOffer() {
   }
   const std::string tail = I32Bytes(static_cast<int32_t>(amount)) + U16Bytes(static_cast<uint16_t>(count)) +
                            U16Bytes(itemId) + U16Bytes(0) + std::string(1, static_cast<char>(durability));
-  std::string request = I32Bytes(OwnCharacterId()) + number + password + tail;
+  std::string request = I32Bytes(Tzu_Role::OwnManId()) + number + password + tail;
   QueueCardRequest(number.size() <= 10 ? 59 : 65, request);
   Wipe(request);
   CloseForm();

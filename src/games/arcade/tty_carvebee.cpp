@@ -22,7 +22,6 @@ std::unique_ptr<Tty_CarveBee> ty_CarveBee;
 namespace {
 
 constexpr uint16_t kCarveYellow = 0xFFE0, kCarveWhite = 0xFFFF;
-constexpr uint8_t kOutlined = 1;
 constexpr int32_t kNeedleCursor = 5;
 
 bool CarveIn(const TRect &r, int32_t x, int32_t y) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; }

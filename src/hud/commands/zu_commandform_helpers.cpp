@@ -14,7 +14,6 @@
 
 namespace zu::commandform {
 
-Tzu_Man *Own() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
 TObject *UnderMouse() { return zu_MenuHandler ? zu_MenuHandler->Hover : nullptr; }
 int32_t CursorShape() { return zu_Cursor ? zu_Cursor->Shape : 0; }
 void ResetCursor() {
