@@ -27,16 +27,8 @@ constexpr uint16_t kWood = 30005;
 bool IsWorker(const Session &s) { return s.account.rfind("worker", 0) == 0; }
 bool IsRepairer(const Session &s) { return s.account.rfind("repairer", 0) == 0; }
 
-std::string Byte(uint8_t v) { return std::string(1, static_cast<char>(v)); }
-
-uint16_t WordAt(const Request &r, std::size_t i) {
-  return i + 1 < r.bytes.size() ? zu::GetU16LE(r.bytes.data() + i) : 0;
-}
-
 // A work step's goods: product, amount, base life skill 0, level, experience.
-std::string Goods(uint16_t product, uint8_t amount) {
-  return U16(product) + Byte(amount) + Byte(0) + Byte(12) + I32(300);
-}
+std::string Goods(uint16_t product, uint8_t amount) { return U16(product) + U8(amount) + U8(0) + U8(12) + I32(300); }
 
 // Request 90: id, sub-code, sequence (4), work kind, zone, tool (2), value
 // (2), quality, check.
@@ -66,10 +58,10 @@ bool Sow(Session &s, Request &r) {
   if (!IsWorker(s))
     return false;
   const uint8_t plot = Byte(r, 1);
-  const uint16_t seed = WordAt(r, 2);
+  const uint16_t seed = Word(r, 2);
   s.Log("sow: plot " + std::to_string(plot) + " seed " + std::to_string(seed));
-  s.Send(102, I32(s.roleId) + Byte(plot) + U16(seed) + Byte(1));
-  s.SendAfter(500, 102, I32(s.roleId) + Byte(plot) + U16(seed) + Byte(3));
+  s.Send(102, I32(s.roleId) + U8(plot) + U16(seed) + U8(1));
+  s.SendAfter(500, 102, I32(s.roleId) + U8(plot) + U16(seed) + U8(3));
   return true;
 }
 
@@ -92,7 +84,7 @@ void OfferRepair(Session &s) {
   if (!IsRepairer(s))
     return;
   s.Log("repair: offered");
-  s.Send(189, Byte(11) + I32(kPasserBy) + I32(0));
+  s.Send(189, U8(11) + I32(kPasserBy) + I32(0));
 }
 
 // Requests 160/12 to 160/17: id, sub-code, the move's fields.
@@ -103,28 +95,28 @@ bool RepairMove(Session &s, Request &r) {
   switch (r.sub) {
   case 12: // item, value, durability, recipe: the item goes into the cell
     s.Log("repair: item");
-    s.Send(189, Byte(12) + fields.substr(0, 5) + Byte(1));
+    s.Send(189, U8(12) + fields.substr(0, 5) + U8(1));
     break;
   case 13:
     s.Log("repair: crystal");
-    s.Send(189, Byte(13) + fields.substr(0, 5) + Byte(1));
+    s.Send(189, U8(13) + fields.substr(0, 5) + U8(1));
     break;
   case 14:
     s.Log("repair: crystal back");
-    s.Send(189, Byte(14) + fields.substr(0, 5));
+    s.Send(189, U8(14) + fields.substr(0, 5));
     break;
   case 15:
     s.Log("repair: given");
-    s.Send(189, Byte(15) + fields.substr(0, 6) + Byte(1));
+    s.Send(189, U8(15) + fields.substr(0, 6) + U8(1));
     break;
   case 16:
     s.Log("repair: fee");
-    s.Send(189, Byte(16) + fields.substr(0, 4));
+    s.Send(189, U8(16) + fields.substr(0, 4));
     break;
   case 17:
     if (Byte(r, 2) == 1) {
       s.Log("repair: confirmed");
-      s.Send(189, Byte(17) + I32(kPasserBy) + Byte(1));
+      s.Send(189, U8(17) + I32(kPasserBy) + U8(1));
     } else {
       s.Log("repair: cancelled");
     }

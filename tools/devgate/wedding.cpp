@@ -27,10 +27,6 @@ struct WeddingState {
 
 bool IsWedding(const Session &s) { return s.account == "wedding"; }
 
-int32_t I32At(const Request &r, std::size_t i) {
-  return i + 4 <= r.bytes.size() ? static_cast<int32_t>(zu::GetU32LE(r.bytes.data() + i)) : 0;
-}
-
 // A name in its 17-byte field.
 std::string NameField(const std::string &name) {
   return U8(static_cast<int>(name.size())) + name + std::string(16 - name.size(), '\0');
@@ -64,7 +60,7 @@ bool Marriage(Session &s, Request &r) {
   WeddingState &w = s.State<WeddingState>();
   switch (r.sub) {
   case 7: {
-    const int32_t suitor = I32At(r, 2);
+    const int32_t suitor = Long(r, 2);
     s.Log("wedding: answer " + std::to_string(suitor) + " " + std::to_string(Byte(r, 6)));
     if (++w.answers == 1)
       s.Send(174, U8(5) + LeI32(kSecondSuitor));
@@ -73,7 +69,7 @@ bool Marriage(Session &s, Request &r) {
     return true;
   }
   case 2:
-    w.bookedAt = I32At(r, 2);
+    w.bookedAt = Long(r, 2);
     s.Log("wedding: booked " + std::to_string(w.bookedAt));
     s.Send(174, U8(2) + LeU16(1));
     return true;
@@ -108,14 +104,14 @@ bool Marriage(Session &s, Request &r) {
 bool Flower(Session &s, Request &r) {
   if (!IsWedding(s) || r.bytes.size() < 10)
     return false;
-  s.Log("wedding: flower " + std::to_string(zu::GetU16LE(r.bytes.data() + 1)) + " to " + std::to_string(I32At(r, 6)));
+  s.Log("wedding: flower " + std::to_string(zu::GetU16LE(r.bytes.data() + 1)) + " to " + std::to_string(Long(r, 6)));
   return true;
 }
 
 bool Lantern(Session &s, Request &r) {
   if (!IsWedding(s) || r.sub != 1 || r.bytes.size() < 16)
     return false;
-  s.Log("wedding: lantern " + std::to_string(zu::GetU16LE(r.bytes.data() + 6)) + " to " + std::to_string(I32At(r, 2)) +
+  s.Log("wedding: lantern " + std::to_string(zu::GetU16LE(r.bytes.data() + 6)) + " to " + std::to_string(Long(r, 2)) +
         " subject " + r.bytes.substr(8, 8));
   return true;
 }

@@ -1,6 +1,7 @@
 // Little-endian fields of the gateway's messages, as strings to append.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -39,6 +40,15 @@ inline std::string Bytes(std::initializer_list<int> bytes) {
 // A text after its length: one byte (Str8) or two (Str16).
 inline std::string Str8(const std::string &s) { return U8(static_cast<uint8_t>(s.size())) + s; }
 inline std::string Str16(const std::string &s) { return LeU16(static_cast<uint16_t>(s.size())) + s; }
+// A field of a length byte and `capacity` bytes: the text, cut to fit, and
+// zeros after it.
+inline std::string ShortField(const std::string &text, std::size_t capacity) {
+  std::string out(1 + capacity, '\0');
+  const std::size_t n = text.size() < capacity ? text.size() : capacity;
+  out[0] = static_cast<char>(n);
+  out.replace(1, n, text.substr(0, n));
+  return out;
+}
 
 // Bytes as hexadecimal pairs apart by spaces, as the logs show them: the
 // gateway's own lines in lower case, the features' lines in upper case.
