@@ -29,16 +29,10 @@ constexpr TRect kVillagePlotAreas[23] = {
     {530, 2010, 710, 2070},   {985, 2165, 1170, 2230},  {2565, 440, 2725, 520},   {1560, 770, 1780, 825},
     {1150, 885, 1330, 970},   {560, 1090, 760, 1170},   {140, 1250, 340, 1310}};
 
-uint32_t PlotHash(int32_t x, int32_t y) {
-  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return h ^ (h >> 16);
-}
-
 // Grass, a road along every row of plots, the plots as fenced dirt, and on
 // plot 5 a house with a red roof.
 uint32_t VillageGround(int32_t x, int32_t y) {
-  const int n = static_cast<int>(PlotHash(x / 5, y / 5) & 31) - 16;
+  const int n = static_cast<int>(Hash(x / 5, y / 5) & 31) - 16;
   const TRect &house = kVillagePlotAreas[4];
   const int32_t mid = (house.Left + house.Right) / 2;
   if (x >= house.Left && x < house.Right && y >= house.Top - 110 && y < house.Bottom) {

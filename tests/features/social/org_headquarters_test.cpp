@@ -33,16 +33,7 @@ std::string Short(const std::string &text, std::size_t field) {
   return f;
 }
 
-std::string Le32(int32_t v) {
-  std::string s(4, '\0');
-  for (int i = 0; i < 4; ++i)
-    s[static_cast<std::size_t>(i)] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
-  return s;
-}
-
-std::string Le16(int v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
-
-std::string Le64(int64_t v) { return Le32(static_cast<int32_t>(v & 0xFFFFFFFF)) + Le32(static_cast<int32_t>(v >> 32)); }
+std::string Le64(int64_t v) { return I32(static_cast<int32_t>(v & 0xFFFFFFFF)) + I32(static_cast<int32_t>(v >> 32)); }
 
 std::string Double(double d) {
   std::string s(8, '\0');
@@ -54,7 +45,7 @@ std::string Card(const std::string &name) {
   std::string c = Short(name, 21);
   for (int i = 0; i < 15; ++i)
     c += Short(i == 0 ? "帮主" : "", 17);
-  c += Le32(12) + Le32(34) + Le64(56);
+  c += I32(12) + I32(34) + Le64(56);
   for (int i = 1; i <= 15; ++i)
     c += Short("rule" + std::to_string(i), 101);
   return c;
@@ -85,9 +76,9 @@ protected:
 // ---- invitation and online members ----
 
 TEST_F(OrgHeadquarters, AnInvitationCutShortIsRefusedAndAWholeOneIsAnsweredToTheKeptInviter) {
-  zu_StageCtrl->OnOrgInvitation(Le32(20001) + Card("青龙会").substr(0, 1806));
+  zu_StageCtrl->OnOrgInvitation(I32(20001) + Card("青龙会").substr(0, 1806));
   EXPECT_EQ(zu_AskJoinOrgForm, nullptr);
-  zu_StageCtrl->OnOrgInvitation(Le32(20001) + Card("青龙会"));
+  zu_StageCtrl->OnOrgInvitation(I32(20001) + Card("青龙会"));
   ASSERT_NE(zu_AskJoinOrgForm, nullptr);
   Tzu_AskJoinOrgForm &w = *zu_AskJoinOrgForm;
   EXPECT_EQ(w.InviterName, "阿飞");
@@ -105,7 +96,7 @@ TEST_F(OrgHeadquarters, AnInvitationCutShortIsRefusedAndAWholeOneIsAnsweredToThe
   zu_PlayerManager->RemovePlayer(20001);
   w.AcceptClick();
   EXPECT_EQ(zu_AskJoinOrgForm, nullptr);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({79, 1}) + Le32(20001)});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({79, 1}) + I32(20001)});
 }
 
 TEST_F(OrgHeadquarters, TheNameLabelIsCentredOnlyWhenItFits) {
@@ -159,7 +150,7 @@ TEST_F(OrgHeadquarters, WarNewsRowsFollowWhoDeclaredOnWhom) {
     std::string r;
     for (int i = 0; i < 30; ++i)
       r += Short(i == 1 ? "友帮" : "", 21);
-    return r + Short(x, 23) + Short(y, 23) + Short(z, 23) + Le32(end);
+    return r + Short(x, 23) + Short(y, 23) + Short(z, 23) + I32(end);
   };
   const struct {
     std::string x, y, z;
@@ -250,7 +241,7 @@ TEST_F(OrgHeadquarters, SiegeTimesCloseUpAndTheBookingSendsTheChosenSlot) {
   Rav_ViewOrgFightDay->CloseWindow();
 
   // Slot 2 of the first date is booked by headquarters 3.
-  zu_StageCtrl->OnMessage181(BytesOf({11}) + Le16(45000) + BytesOf({2, 3}));
+  zu_StageCtrl->OnMessage181(BytesOf({11}) + U16(45000) + BytesOf({2, 3}));
   ASSERT_NE(Rav_SetOrgFightDay, nullptr);
   TRav_SetOrgFightDay &b = *Rav_SetOrgFightDay;
   EXPECT_FALSE(b.SecondArrow->Visible);
@@ -268,20 +259,20 @@ TEST_F(OrgHeadquarters, SiegeTimesCloseUpAndTheBookingSendsTheChosenSlot) {
   EXPECT_EQ(Rav_SetOrgFightDay, nullptr);
   EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({148, 10, 3})});
   // OK without a choice sends nothing.
-  zu_StageCtrl->OnMessage181(BytesOf({11}) + Le16(45000));
+  zu_StageCtrl->OnMessage181(BytesOf({11}) + U16(45000));
   Rav_SetOrgFightDay->ConfirmClick();
   EXPECT_TRUE(TakeQueued().empty());
 }
 
 TEST_F(OrgHeadquarters, TheRankingKeepsEmptyRanksAndRefusesMoreThan700) {
-  zu_StageCtrl->OnMessage181(BytesOf({34}) + Le32(5) + Le32(90) + Le32(0) + Le32(0) + Le32(6) + Le32(70));
+  zu_StageCtrl->OnMessage181(BytesOf({34}) + I32(5) + I32(90) + I32(0) + I32(0) + I32(6) + I32(70));
   ASSERT_NE(Rav_IntegrationRankOrg, nullptr);
   EXPECT_EQ(Rav_IntegrationRankOrg->Ranks[1].OrgId, 5);
   EXPECT_EQ(Rav_IntegrationRankOrg->Ranks[2].OrgId, 0);
   EXPECT_EQ(Rav_IntegrationRankOrg->Ranks[3].Points, 70);
   std::string many;
   for (int i = 0; i < 701; ++i)
-    many += Le32(1) + Le32(1);
+    many += I32(1) + I32(1);
   TRav_IntegrationRankOrg w;
   EXPECT_THROW(w.ShowRanking(many), ERangeError);
 }
@@ -388,20 +379,20 @@ TEST_F(OrgHeadquarters, TournamentAnswersFillTheOpenWindow) {
 
   zu_Role->SetFactionId(23);
   OpenFactionRaceForm(23);
-  HandleContestWindowMessage(8, Le16(23) + BytesOf({3}) + Short("丙", 3) + BytesOf({200, 1, 100, 2}));
+  HandleContestWindowMessage(8, U16(23) + BytesOf({3}) + Short("丙", 3) + BytesOf({200, 1, 100, 2}));
   EXPECT_EQ(zu_FactionRaceForm->Lines.back(), "  255 胜 3 负");
-  HandleContestWindowMessage(8, Le16(24) + BytesOf({3}) + Short("丁", 3) + BytesOf({1, 1}));
+  HandleContestWindowMessage(8, U16(24) + BytesOf({3}) + Short("丁", 3) + BytesOf({1, 1}));
   EXPECT_EQ(zu_FactionRaceForm->Lines[1], "选手 丙") << "another school's answer is dropped";
 
   std::string names;
   for (int i = 0; i < 10; ++i)
     names += Short("n" + std::to_string(i), 3);
-  HandleContestWindowMessage(9, Le16(23) + Le16(5) + Le16(2) + names);
+  HandleContestWindowMessage(9, U16(23) + U16(5) + U16(2) + names);
   ASSERT_NE(zu_FactionHistoryForm, nullptr);
   EXPECT_EQ(zu_FactionHistoryForm->Lines.size(), 2u + 7u);
-  HandleContestWindowMessage(9, Le16(12) + Le16(5) + Le16(2) + names);
+  HandleContestWindowMessage(9, U16(12) + U16(5) + U16(2) + names);
   EXPECT_EQ(zu_FactionHistoryForm->Lines.size(), 2u + 1u);
-  HandleContestWindowMessage(6, Le16(3) + Le16(4));
+  HandleContestWindowMessage(6, U16(3) + U16(4));
   EXPECT_TRUE(SystemSays("欲查询届数尚未举办"));
 
   TournamentClass = 0;
@@ -417,7 +408,7 @@ TEST_F(OrgHeadquarters, TournamentAnswersFillTheOpenWindow) {
 }
 
 TEST_F(OrgHeadquarters, TheRoleChoiceSendsChoicesAndEndsAfter46Seconds) {
-  HandleContestWindowMessage(21, Le32(10001) + BytesOf({0}) + Le32(0) + BytesOf({0}));
+  HandleContestWindowMessage(21, I32(10001) + BytesOf({0}) + I32(0) + BytesOf({0}));
   ASSERT_NE(Vex_SelectNpcRole, nullptr);
   Tvex_SelectNpcRole &w = *Vex_SelectNpcRole;
   EXPECT_EQ(w.IndividualMatch, 1);
