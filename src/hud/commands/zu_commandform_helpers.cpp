@@ -14,6 +14,7 @@
 
 namespace zu::commandform {
 
+Tzu_Man *Own() { return OwnManOnMap(); }
 TObject *UnderMouse() { return zu_MenuHandler ? zu_MenuHandler->Hover : nullptr; }
 int32_t CursorShape() { return zu_Cursor ? zu_Cursor->Shape : 0; }
 void ResetCursor() {
