@@ -33,8 +33,6 @@ constexpr int32_t kPhraseThumbMin = 17, kPhraseThumbSpan = 50;
 constexpr int32_t kFlowerMemoThumbMin = 100, kFlowerMemoThumbSpan = 52;
 const char *const kPhraseHint = "点选右边箭头按钮可挑选经典情话";
 
-std::string FlowerKey(const std::string &name) { return IsSimplifiedText(false) ? name + "s" : name; }
-
 std::string IdBytes(int32_t id) {
   std::string s;
   PutI32LE(s, id);
@@ -176,7 +174,7 @@ void Tty_ListBoxForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); 
 
 Tty_GiveFlowerForm::Tty_GiveFlowerForm() {
   SetBounds(100, 160, 613, 237);
-  Picture = GuiCanvas().PictureIndex(FlowerKey("lvr001"));
+  Picture = GuiCanvas().PictureIndex(TextModePictureName("lvr001"));
   CloseButton = MakeButton<Tzu_CloseButton>(this, 576, 21, 16, 16, "cls002");
   CloseButton->HideOwnerOnRelease = false;
   CloseButton->OnClick = [this] { CloseAndFree(); };
@@ -203,10 +201,10 @@ Tty_GiveFlowerForm::Tty_GiveFlowerForm() {
   Thumb->SetMaxPos(kFlowerMemoThumbMin + kFlowerMemoThumbSpan);
   Thumb->OnMove = [this] { ThumbMoved(); };
   Thumb->OnRelease = [this] { PlaceThumb(); };
-  PickPlayerButton = MakeButton<Tzu_Button>(this, 184, 184, 90, 25, FlowerKey("lvr002").c_str());
+  PickPlayerButton = MakeButton<Tzu_Button>(this, 184, 184, 90, 25, TextModePictureName("lvr002").c_str());
   PickPlayerButton->SetFontColor(0xFFE0);
   PickPlayerButton->OnClick = [this] { PickPlayerClick(); };
-  TypeNameButton = MakeButton<Tzu_Button>(this, 358, 184, 90, 25, FlowerKey("lvr003").c_str());
+  TypeNameButton = MakeButton<Tzu_Button>(this, 358, 184, 90, 25, TextModePictureName("lvr003").c_str());
   TypeNameButton->SetFontColor(0xFFE0);
   TypeNameButton->OnClick = [this] { TypeNameClick(); };
   for (int32_t i = 0; i < Children.Count(); ++i) {
