@@ -5,6 +5,7 @@
 #include "features/sea/rav_cartmenu.h"
 #include "features/sea/rav_stagethings.h"
 #include "features/sea/trav_cartmanager.h"
+#include "gui/colours.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
@@ -20,8 +21,6 @@ TRav_CartGoal *Rav_CartGoal = nullptr;
 namespace {
 
 using namespace formkit;
-
-constexpr uint16_t kGoalBlue = 0x001F, kGoalNearBlack = 0x0841, kGoalWhite = 0xFFFF;
 
 } // namespace
 
@@ -186,12 +185,12 @@ void TRav_CartGoal::Paint() {
   c.DrawPicture(Background, true, Left, Top);
   c.DrawPictureRect(FieldPicture, true, {0, 0, 106, 32}, Left + 45, Top + 105);
   c.DrawPictureRect(FieldPicture, true, {105, 0, 158, 32}, Left + 151, Top + 105);
-  DrawAt(*this, 68, 22, StationCaption, kGoalBlue, 144, 20, kFontLarge);
-  DrawAt(*this, 72, 50, Line >= 1 && Line <= 6 ? CartLineNames[Line] : "", kGoalNearBlack, 144, 20);
-  DrawAt(*this, 45, 73, "请选择欲到达的站名", kGoalNearBlack, 200, 20);
+  DrawAt(*this, 68, 22, StationCaption, colours::kBlue, 144, 20, kFontLarge);
+  DrawAt(*this, 72, 50, Line >= 1 && Line <= 6 ? CartLineNames[Line] : "", colours::kNearBlack, 144, 20);
+  DrawAt(*this, 45, 73, "请选择欲到达的站名", colours::kNearBlack, 200, 20);
   const int32_t row = DestList->Selected;
   if (row >= 0 && row < static_cast<int32_t>(DestinationNames.size()))
-    DrawAt(*this, 60, 114, DestinationNames[static_cast<std::size_t>(row)], kGoalWhite, 144, 20);
+    DrawAt(*this, 60, 114, DestinationNames[static_cast<std::size_t>(row)], colours::kWhite, 144, 20);
 }
 
 void TRav_CartGoal::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
