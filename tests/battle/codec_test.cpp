@@ -5,8 +5,7 @@
 #include "support/payload.h"
 
 using namespace zu;
-
-namespace {} // namespace
+using zu::test::BytesOf;
 
 TEST(BattleCodec, ReadsLowByteFirstAndShortPiecesGiveZero) {
   EXPECT_EQ(BattleReadInt32(BytesOf({0xFF, 0xFF, 0xFF, 0xFF})), -1);
