@@ -10,7 +10,7 @@
 #include "world/role/zu_role.h"
 
 using namespace zu;
-using zu::test::Bytes;
+using zu::test::BytesOf;
 using zu::test::I32;
 using zu::test::U16;
 using zu::test::U8;
