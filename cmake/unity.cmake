@@ -23,8 +23,9 @@ option(LANYU_UNITY "Compile the sources in batches of files" ON)
 set(LANYU_UNITY_BATCH 8 CACHE STRING "Files per batch of a batched build")
 # At full optimisation much of a batch's time goes to the inline code of the
 # headers its files share, which a larger batch optimises once: the optimised
-# builds compile the client's library in batches of 24 (a sixth less compile
-# time than batches of 8). The sanitized build keeps batches of 8 for its
+# builds compile the client's library in batches of 48 (batches of 24 took a
+# sixth less compile time than batches of 8; a folder of more than 24 files
+# now compiles as one or two batches). The sanitized build keeps batches of 8 for its
 # -Og folders, which gained nothing from larger ones and recompile sooner
 # after a change to one file, and batches of 24 for its -O1 folders
 # (LANYU_FRAME_UNITY_BATCH, CMakeLists.txt). A caller sets LANYU_BATCH_SIZE
@@ -33,7 +34,7 @@ set(LANYU_UNITY_BATCH 8 CACHE STRING "Files per batch of a batched build")
 if(LANYU_SANITIZE)
   set(lanyu_core_batch ${LANYU_UNITY_BATCH})
 else()
-  set(lanyu_core_batch 24)
+  set(lanyu_core_batch 48)
 endif()
 set(LANYU_CORE_UNITY_BATCH ${lanyu_core_batch} CACHE STRING "Files per batch of the client's library in a batched build")
 set(LANYU_FRAME_UNITY_BATCH 24 CACHE STRING "Files per batch of the sanitized client's -O1 folders in a batched build")

@@ -9,6 +9,7 @@
 #include "games/table/hob_kit.h"
 #include "games/table/table_common.h"
 #include "games/table/vextime.h"
+#include "gui/colours.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/wkit/tw_sgame.h"
 #include "hud/chat/tzu_noteform.h"
@@ -31,7 +32,7 @@ std::unique_ptr<TQI_MultiDiceHandle> QI_MultiDiceHandle;
 
 namespace {
 
-constexpr uint16_t kYellow = 0xFFE0, kDiceRed = 0xF800;
+constexpr uint16_t kYellow = 0xFFE0;
 constexpr int32_t kMaxAreaBet = 10000;
 
 struct TAreaSpec {
@@ -698,7 +699,7 @@ void TQI_MultiDiceHandle::Draw() {
       if (i > 0 && s.roleId == 0)
         continue;
       const int32_t x = i == 0 ? 8 : 46 + 38 * (i - 1);
-      DrawTableText(0, x, 40, 0, s.confirmed ? kYellow : kDiceRed, 0, 60, 20, IntToStr(s.total) + "点");
+      DrawTableText(0, x, 40, 0, s.confirmed ? kYellow : colours::kRed, 0, 60, 20, IntToStr(s.total) + "点");
     }
   }
   struct TStep {

@@ -16,8 +16,6 @@ std::unique_ptr<TDul_Check> Dul_Check;
 
 namespace {
 
-const Tzu_Man *OwnMan() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
-
 bool MerchantShape(uint8_t shape) { return (shape >= 11 && shape <= 18) || (shape >= 138 && shape <= 145); }
 
 // One entry list of kinds 1..4 and 11..14 against the own role, with role
@@ -126,7 +124,7 @@ bool TDul_Check::Evaluate() const {
   if (!Dul_Event || !Dul_Event->CurrentCondition)
     return false;
   const TDul_Condition &c = *Dul_Event->CurrentCondition;
-  const Tzu_Man *own = OwnMan();
+  const Tzu_Man *own = OwnManOnMap();
   switch (c.Kind) {
   case 1:
   case 2:

@@ -30,8 +30,6 @@ namespace {
 
 std::string Account() { return zu_StageCtrl ? zu_StageCtrl->account : std::string(); }
 
-const Tzu_Man *FireOwnMan() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
-
 bool FireMerchantShape(uint8_t shape) { return (shape >= 11 && shape <= 18) || (shape >= 138 && shape <= 145); }
 
 void Log(const std::string &line) { WriteTraceLog(line); }
@@ -134,7 +132,7 @@ bool TDul_Object::RunEvents(TDul_Source source) const {
 }
 
 bool TDul_EventPack::Encounter(int32_t i, const TDul_Object &object, TDul_Source source) {
-  const Tzu_Man *own = FireOwnMan();
+  const Tzu_Man *own = OwnManOnMap();
   if (!own || !zu_Role)
     return false;
   const std::string account = Account();
@@ -239,7 +237,7 @@ bool TDul_EventPack::Happen(int32_t i, Tzu_NPC *npc) {
   }
   const TDul_Source self{nullptr, i};
   const TDul_Source clicked = npc ? TDul_Source{npc, i} : self;
-  const Tzu_Man *own = FireOwnMan();
+  const Tzu_Man *own = OwnManOnMap();
   bool answer = false;
   switch (type) {
   case 0:
@@ -353,7 +351,7 @@ bool TDul_EventPack::QueueEffects(int32_t e, const TDul_Event &event, TDul_Sourc
     }
     const TDul_Effect &effect = EffectTable.Item(f);
     if (onBehalf && effect.Kind == 27 && effect.Value2 == 35) {
-      const Tzu_Man *own = FireOwnMan();
+      const Tzu_Man *own = OwnManOnMap();
       if (!own || !FireMerchantShape(own->GetShape())) {
         PrintSystemLine("你不是商人", 0);
         return false;

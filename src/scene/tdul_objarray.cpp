@@ -34,8 +34,6 @@ std::unique_ptr<Tzu_MrgFile> ObjarrayOpenPackage(const std::string &path) {
   return OpenScenePackage(path, "TDul_objArray");
 }
 
-const Tzu_Man *ObjarrayOwnMan() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
-
 // The own character wears the two rings that hide it from map objects.
 bool OwnWearsHidingRing() {
   if (!zu_Role)
@@ -45,7 +43,7 @@ bool OwnWearsHidingRing() {
 }
 
 bool OwnLeaps() {
-  const Tzu_Man *own = ObjarrayOwnMan();
+  const Tzu_Man *own = OwnManOnMap();
   return own && own->SkillLeapOn != 0;
 }
 
@@ -85,7 +83,7 @@ bool TDul_Object::HitTest(int32_t x, int32_t y) const {
     const int64_t dx = x - ox, dy = y - oy;
     if (!(dx >= 0 && dx < Width && dy >= 0 && dy < Height))
       return false;
-    const Tzu_Man *own = ObjarrayOwnMan();
+    const Tzu_Man *own = OwnManOnMap();
     if (cells && own && (own->Scene / 1000 == 21 || own->Scene / 1000 == 22)) {
       // A home scene: the area's door may lead into a building of a plot.
       const int32_t target = Events.empty() || !Dul_Event ? 0 : Dul_Event->EventTable.GetSceneChangeTarget(Events[0]);
@@ -106,7 +104,7 @@ bool TDul_Object::HitTest(int32_t x, int32_t y) const {
 }
 
 bool TDul_Object::HunterAllowed() const {
-  const Tzu_Man *own = ObjarrayOwnMan();
+  const Tzu_Man *own = OwnManOnMap();
   if (own && IsEventExcludedRoleId(own->RoleId))
     return false;
   if (OwnWearsHidingRing() || OwnLeaps())

@@ -47,8 +47,6 @@ namespace zu {
 
 namespace {
 
-Tzu_Man *OwnMan() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
-
 constexpr auto SystemLine = &SystemNote;
 
 std::string AccountName() { return zu_StageCtrl ? zu_StageCtrl->account : std::string(); }
@@ -202,7 +200,7 @@ void Tzu_SceneCtrl::LoadGroundOfKind(uint16_t n, bool fromChange) {
     if (Dul_Draw) {
       Dul_Draw->LoadMapGround(IntToStr(n));
       // An arrival on a blocked cell moves to the region's safe point.
-      if (Tzu_Man *own = OwnMan(); own && Dul_Draw->IsCellBlocked(own->X / 16, own->Y / 16)) {
+      if (Tzu_Man *own = OwnManOnMap(); own && Dul_Draw->IsCellBlocked(own->X / 16, own->Y / 16)) {
         int32_t x = own->X, y = own->Y;
         Dul_Draw->CorrectArrival(n, x, y);
         Relocate(x, y);
@@ -229,7 +227,7 @@ void Tzu_SceneCtrl::LoadGroundOfKind(uint16_t n, bool fromChange) {
         QI_SceneHandle->SetElementStates(
             zu_StageCtrl->homeFurniture,
             static_cast<uint8_t>(std::min<size_t>(zu_StageCtrl->homeFurniture.size() - 1, 255)));
-      if (Tzu_Man *own = OwnMan()) {
+      if (Tzu_Man *own = OwnManOnMap()) {
         int32_t x = own->X, y = own->Y;
         QI_SceneHandle->FindFreePosition(x, y);
         Relocate(x, y);
@@ -246,12 +244,12 @@ void Tzu_SceneCtrl::LoadGroundOfKind(uint16_t n, bool fromChange) {
   default:
     break;
   }
-  if (Tzu_Man *own = OwnMan(); own && zu_MapCtrl)
+  if (Tzu_Man *own = OwnManOnMap(); own && zu_MapCtrl)
     zu_MapCtrl->CenterOn(own->X, own->Y);
 }
 
 void Tzu_SceneCtrl::Relocate(int32_t x, int32_t y) {
-  Tzu_Man *own = OwnMan();
+  Tzu_Man *own = OwnManOnMap();
   if (!own || (own->X == x && own->Y == y))
     return;
   // At once, facing the direction of the move, standing.
@@ -287,7 +285,7 @@ void Tzu_SceneCtrl::LoadSeaScene(uint16_t n) {
   // and the view as they are.
   if (!QI_SceneHandle || !QI_SceneHandle->LoadScene(IntToStr(n)))
     return;
-  Tzu_Man *own = OwnMan();
+  Tzu_Man *own = OwnManOnMap();
   if (own) {
     // The stored position moves to a free point without a walk and without
     // telling the server: the ship carries the character.
@@ -305,7 +303,7 @@ void Tzu_SceneCtrl::LoadSeaScene(uint16_t n) {
 
 void Tzu_SceneCtrl::RestoreSceneAfterBattle() {
   LeaveBattleState();
-  Tzu_Man *own = OwnMan();
+  Tzu_Man *own = OwnManOnMap();
   // The own character stands.
   if (own)
     own->SetAnimation(0, 0, 8, 100);
@@ -330,7 +328,7 @@ void Tzu_SceneCtrl::RestoreSceneAfterBattle() {
 }
 
 void Tzu_SceneCtrl::RechangeScene() {
-  Tzu_Man *own = OwnMan();
+  Tzu_Man *own = OwnManOnMap();
   const int32_t ownScene = own ? own->Scene : SceneNo;
   const bool sameGroup = SameSceneGroup(PendingScene, ownScene);
   WriteTraceLog(Format(sameGroup ? "Tzu_SceneCtrl.RechangeScene(ChangeScene)! map=%d, account=%s"
@@ -355,7 +353,7 @@ void Tzu_SceneCtrl::RechangeScene() {
 }
 
 int32_t Tzu_SceneCtrl::GetMusicKind() const {
-  Tzu_Man *own = OwnMan();
+  Tzu_Man *own = OwnManOnMap();
   const int32_t n = own ? own->Scene : SceneNo;
   const int32_t h = n / 100;
   if (h == 13 || h == 28 || h == 33 || h == 81 || (n >= 20 && n <= 24) || (n >= 56 && n <= 60))

@@ -73,10 +73,8 @@ namespace {
 
 constexpr auto Line = &SystemNote;
 
-Tzu_Man *Own() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
-
 uint16_t OwnSchool() {
-  const Tzu_Man *own = Own();
+  const Tzu_Man *own = OwnManOnMap();
   return own && own->Player ? own->Player->schoolId : 0;
 }
 
@@ -213,7 +211,7 @@ int32_t Tzu_SceneCtrl::GetArtLevel(int32_t artId) const {
 }
 
 void Tzu_SceneCtrl::RunMiniGameEffect(const TDul_Effect &effect) {
-  const Tzu_Man *own = Own();
+  const Tzu_Man *own = OwnManOnMap();
   if (own && IsEventExcludedRoleId(own->RoleId)) {
     EndCurrentEffect();
     return;

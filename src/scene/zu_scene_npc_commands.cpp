@@ -88,31 +88,30 @@ namespace {
 
 constexpr auto NpcCommandLine = &SystemNote;
 
-Tzu_Man *NpcCommandOwn() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
 Tzu_Role &Role() { return *zu_Role; }
 uint32_t Money() { return zu_Role ? zu_Role->Money : 0; }
 bool HoldsExactlyOne(uint16_t item) { return zu_Role && zu_Role->CompareItemCount(item, 2, 1); }
 bool Holds(uint16_t item) { return zu_Role && zu_Role->CompareItemCount(item, 0, 1); }
 uint8_t Bag5Quality(uint16_t item) { return zu_Role ? zu_Role->GetBag5ItemQuality(item) : 0; }
 uint16_t NpcCommandOwnSchool() {
-  const Tzu_Man *own = NpcCommandOwn();
+  const Tzu_Man *own = OwnManOnMap();
   return own && own->Player ? own->Player->schoolId : 0;
 }
 uint16_t OwnOrg() {
-  const Tzu_Man *own = NpcCommandOwn();
+  const Tzu_Man *own = OwnManOnMap();
   return own && own->Player ? own->Player->orgId : 0;
 }
 Tzu_Group *OwnGroup() {
-  Tzu_Man *own = NpcCommandOwn();
+  Tzu_Man *own = OwnManOnMap();
   return own ? own->Team : nullptr;
 }
 bool OwnLeadsGroup() {
   const Tzu_Group *g = OwnGroup();
-  const Tzu_Man *own = NpcCommandOwn();
+  const Tzu_Man *own = OwnManOnMap();
   return g && own && g->Leader && g->Leader->RoleId == own->RoleId;
 }
 bool Merchant() {
-  const Tzu_Man *own = NpcCommandOwn();
+  const Tzu_Man *own = OwnManOnMap();
   return own && IsMerchantShape(own->GetShape());
 }
 // The own role's playing time in quarters of 75 s; 1200 quarters are the
@@ -316,7 +315,7 @@ void Tzu_SceneCtrl::RunNpcCommand(const TDul_Effect &effect, Tzu_NPC *npc) {
     return;
   }
   Tzu_Role &role = Role();
-  Tzu_Man *own = NpcCommandOwn();
+  Tzu_Man *own = OwnManOnMap();
   TNpcCommand run{effect, npc, command, stays, ended, end, ms, role, own};
   for (auto part : {&Tzu_SceneCtrl::RunNpcEscortAndBank, &Tzu_SceneCtrl::RunNpcBoardsAndMarriage,
                     &Tzu_SceneCtrl::RunNpcFollowerCommands, &Tzu_SceneCtrl::RunNpcOtherServices,

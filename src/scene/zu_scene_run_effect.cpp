@@ -27,8 +27,6 @@ namespace zu {
 
 namespace {
 
-Tzu_Man *RunEffectOwnMan() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
-
 constexpr auto RunEffectLine = &SystemNote;
 
 // The further role id that the event battle leaves out besides the
@@ -66,7 +64,7 @@ void Tzu_SceneCtrl::RunEffect() {
   }
   TDul_Effect &e = *EffectQueue.front();
   Tzu_NPC *npc = EffectNpcs.front();
-  Tzu_Man *own = RunEffectOwnMan();
+  Tzu_Man *own = OwnManOnMap();
   const int32_t ownId = own ? own->RoleId : 0;
   const bool gameMaster = IsEventExcludedRoleId(ownId);
   const bool merchant = own && IsMerchantShape(own->GetShape());

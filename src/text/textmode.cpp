@@ -14,6 +14,8 @@ bool IsSimplifiedText(bool system) {
   return (locale & 0x3FF) == 4 && ((locale >> 10) & 0x3F) == 2;
 }
 
+std::string TextModePictureName(const std::string &name) { return IsSimplifiedText(false) ? name + "s" : name; }
+
 std::function<void(int32_t mode)> &SaveTextModeHook() {
   static std::function<void(int32_t mode)> hook;
   return hook;

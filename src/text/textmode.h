@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace zu {
 
@@ -19,5 +20,9 @@ inline constexpr int32_t NormalTextMode(int32_t value) { return value == 1 ? 1 :
 // when the system locale is Chinese (Simplified), primary language 4 and
 // sublanguage 2; decided once, it does not change while the client runs.
 bool IsSimplifiedText(bool system);
+
+// A picture's name for the characters on display: a picture with text in it
+// has a simplified twin, named with a trailing "s".
+std::string TextModePictureName(const std::string &name);
 
 } // namespace zu

@@ -2,36 +2,29 @@
 
 #include "base/errors.h"
 #include "battle/protocol/battle_codec.h"
+#include "support/payload.h"
 
 using namespace zu;
-
-namespace {
-std::string Bytes(std::initializer_list<int> b) {
-  std::string s;
-  for (int v : b)
-    s.push_back(static_cast<char>(v));
-  return s;
-}
-} // namespace
+using zu::test::BytesOf;
 
 TEST(BattleCodec, ReadsLowByteFirstAndShortPiecesGiveZero) {
-  EXPECT_EQ(BattleReadInt32(Bytes({0xFF, 0xFF, 0xFF, 0xFF})), -1);
-  EXPECT_EQ(BattleReadInt32(Bytes({0, 0, 0, 0x80})), INT32_MIN);
-  EXPECT_EQ(BattleReadInt32(Bytes({1, 0, 0, 0})), 1);
-  EXPECT_EQ(BattleReadInt32(Bytes({1, 0, 0})), 0);
-  EXPECT_EQ(BattleReadInt32(Bytes({2, 0, 0, 0, 9, 9})), 2);
-  EXPECT_EQ(BattleReadWord(Bytes({0x34, 0x12})), 0x1234);
-  EXPECT_EQ(BattleReadWord(Bytes({0x34})), 0);
-  EXPECT_FALSE(BattleReadBool(Bytes({2})));
-  EXPECT_TRUE(BattleReadBool(Bytes({1, 0})));
+  EXPECT_EQ(BattleReadInt32(BytesOf({0xFF, 0xFF, 0xFF, 0xFF})), -1);
+  EXPECT_EQ(BattleReadInt32(BytesOf({0, 0, 0, 0x80})), INT32_MIN);
+  EXPECT_EQ(BattleReadInt32(BytesOf({1, 0, 0, 0})), 1);
+  EXPECT_EQ(BattleReadInt32(BytesOf({1, 0, 0})), 0);
+  EXPECT_EQ(BattleReadInt32(BytesOf({2, 0, 0, 0, 9, 9})), 2);
+  EXPECT_EQ(BattleReadWord(BytesOf({0x34, 0x12})), 0x1234);
+  EXPECT_EQ(BattleReadWord(BytesOf({0x34})), 0);
+  EXPECT_FALSE(BattleReadBool(BytesOf({2})));
+  EXPECT_TRUE(BattleReadBool(BytesOf({1, 0})));
   EXPECT_THROW(BattleReadBool(""), ERangeError);
 }
 
 TEST(BattleCodec, WritesLowByteFirst) {
-  EXPECT_EQ(BattleInt32ToBytes(-2), Bytes({0xFE, 0xFF, 0xFF, 0xFF}));
-  EXPECT_EQ(BattleWordToBytes(258), Bytes({2, 1}));
-  EXPECT_EQ(BattleBoolToByte(true), Bytes({1}));
-  EXPECT_EQ(BattleBoolToByte(false), Bytes({0}));
+  EXPECT_EQ(BattleInt32ToBytes(-2), BytesOf({0xFE, 0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ(BattleWordToBytes(258), BytesOf({2, 1}));
+  EXPECT_EQ(BattleBoolToByte(true), BytesOf({1}));
+  EXPECT_EQ(BattleBoolToByte(false), BytesOf({0}));
 }
 
 TEST(BattleCodec, StatusKindsTestTheirMaskBits) {

@@ -175,9 +175,9 @@ TEST_F(FieldMessages, SlotsOutsideTheirTablesEndTheMessageAndKeepWhatCameBefore)
     uint8_t id;
     std::string payload;
   } cases[] = {
-      {243, I32(StructureId(1501, 1)) + Bytes({2, 9, 9})},
+      {243, I32(StructureId(1501, 1)) + BytesOf({2, 9, 9})},
       {242, I32(StructureId(0, 103)) + U8(20) + I32(StructureId(1600, 1)) + U8(0)},
-      {250, I32(StructureId(3, 50024)) + Bytes({2, 40}) + I32(StructureId(256, 50024)) + Bytes({2, 40})},
+      {250, I32(StructureId(3, 50024)) + BytesOf({2, 40}) + I32(StructureId(256, 50024)) + BytesOf({2, 40})},
       {251, I32(StructureId(300, 50024)) + U8(0)},
   };
   for (const Case &c : cases)
@@ -186,11 +186,11 @@ TEST_F(FieldMessages, SlotsOutsideTheirTablesEndTheMessageAndKeepWhatCameBefore)
   EXPECT_EQ(f().FortObjects[3].Present, 1);
   EXPECT_EQ(f().FortObjects[3].Life, 40);
   // A tower shot is taken for any present slot (the id is not compared).
-  HandleBattleMessage(243, I32(StructureId(0, 999)) + Bytes({2, 11, 12}));
+  HandleBattleMessage(243, I32(StructureId(0, 999)) + BytesOf({2, 11, 12}));
   EXPECT_EQ(f().Structures[0].ActionState, 2);
   EXPECT_EQ(f().Structures[0].TargetRow, 11);
   EXPECT_EQ(f().Structures[0].TargetCol, 12);
-  HandleBattleMessage(243, I32(StructureId(5, 1)) + Bytes({2, 11, 12}));
+  HandleBattleMessage(243, I32(StructureId(5, 1)) + BytesOf({2, 11, 12}));
   EXPECT_EQ(f().Structures[5].ActionState, 0);
 }
 
@@ -229,7 +229,7 @@ TEST_F(FieldMessages, FortObjectsTakeCampAndLifeAndFallByTheirRecords) {
     o.FootRows = o.FootCols = 1;
     f().Ground(o.AnchorRow, o.AnchorCol).StepCost = 99;
   }
-  HandleBattleMessage(250, I32(StructureId(0, 1)) + Bytes({2, 0}) + I32(StructureId(1, 1)) + Bytes({2, 80}));
+  HandleBattleMessage(250, I32(StructureId(0, 1)) + BytesOf({2, 0}) + I32(StructureId(1, 1)) + BytesOf({2, 80}));
   EXPECT_EQ(f().FortObjects[0].State, 2);
   EXPECT_EQ(f().FortObjects[1].Camp, 2);
   EXPECT_EQ(f().FortObjects[1].State, 0);
@@ -267,23 +267,23 @@ TEST_F(FieldMessages, TheCountdownStartsOnceAndTheLagQueryIsAnswered) {
 TEST_F(FieldMessages, FormationEffectsAreLaidOnceAndCancelled) {
   Human &mate = Player(1, 10002, 1, 30, 30);
   Player(2, 10003, 2, 40, 40); // of another camp: not searched
-  const std::string kind2 = I32(10002) + Bytes({2, 0, 0});
-  HandleBattleMessage(226, kind2 + I32(10003) + Bytes({2, 0, 0}));
+  const std::string kind2 = I32(10002) + BytesOf({2, 0, 0});
+  HandleBattleMessage(226, kind2 + I32(10003) + BytesOf({2, 0, 0}));
   EXPECT_EQ(mate.ItemEffectArt, 412801);
   EXPECT_EQ(f().Cell(30, 30).FormationEffects[1], 1);
   EXPECT_EQ(f().Players[2].ItemEffectArt, 0);
   HandleBattleMessage(226, kind2);
   EXPECT_EQ(f().Cell(30, 30).FormationEffects[1], 1);
-  HandleBattleMessage(226, I32(10002) + Bytes({0, 0, 0}));
+  HandleBattleMessage(226, I32(10002) + BytesOf({0, 0, 0}));
   EXPECT_EQ(mate.ItemEffectArt, 0);
   EXPECT_EQ(f().Cell(30, 30).FormationEffects[1], 0);
   // The own cancel without an effect is skipped and the next record still
   // counts; progress 9 completes the formation, cancel record or not.
-  HandleBattleMessage(226, I32(kOwnId) + Bytes({0, 9, 0}) + I32(kOwnId) + Bytes({3, 9, 0}));
+  HandleBattleMessage(226, I32(kOwnId) + BytesOf({0, 9, 0}) + I32(kOwnId) + BytesOf({3, 9, 0}));
   EXPECT_EQ(own().ItemEffectArt, 412901);
   EXPECT_EQ(own().FormationComplete, 1);
   EXPECT_EQ(LastLine(), "阵型成立");
-  HandleBattleMessage(226, I32(kOwnId) + Bytes({0, 9, 7}));
+  HandleBattleMessage(226, I32(kOwnId) + BytesOf({0, 9, 7}));
   EXPECT_EQ(own().LastFormationKind, 3);
   EXPECT_EQ(own().ItemEffectArt, 0);
   EXPECT_EQ(own().FormationComplete, 1);
@@ -339,10 +339,10 @@ TEST_F(FieldMessages, ItemsLieOnCellsUntilPickedUp) {
   zu_ItemTable->count = 2;
   BuildItemIndex();
   // A row beyond the grid ends the message after the first item.
-  HandleBattleMessage(228, Bytes({30, 31}) + U16(301) + Bytes({251, 2}) + U16(301));
+  HandleBattleMessage(228, BytesOf({30, 31}) + U16(301) + BytesOf({251, 2}) + U16(301));
   EXPECT_EQ(f().Cell(30, 31).GroundItem, 301);
   EXPECT_EQ(f().Cell(30, 31).GroundItemByte, 60);
-  HandleBattleMessage(228, Bytes({32, 33}) + U16(40423));
+  HandleBattleMessage(228, BytesOf({32, 33}) + U16(40423));
   EXPECT_EQ(f().GroundItemsChanged, 1);
   Human &mate = Player(1, 10002, 1, 30, 30);
   mate.Name = "侠客";
@@ -356,12 +356,12 @@ TEST_F(FieldMessages, ItemsLieOnCellsUntilPickedUp) {
   };
   for (const Case &c : cases) {
     f().WarKind = c.warKind;
-    HandleBattleMessage(232, I32(c.picker) + Bytes({c.row, c.col}));
+    HandleBattleMessage(232, I32(c.picker) + BytesOf({c.row, c.col}));
     EXPECT_EQ(LastLine(), c.line) << int(c.warKind);
     EXPECT_EQ(f().Cell(c.row, c.col).GroundItem, 0);
   }
   f().Cell(30, 31).GroundItem = 301;
-  HandleBattleMessage(232, I32(kOwnId) + Bytes({30, 31}));
+  HandleBattleMessage(232, I32(kOwnId) + BytesOf({30, 31}));
   EXPECT_EQ(LastLine(), "捡到金创药");
 }
 

@@ -10,7 +10,7 @@
 #include "world/role/zu_role.h"
 
 using namespace zu;
-using zu::test::Bytes;
+using zu::test::BytesOf;
 using zu::test::I32;
 using zu::test::U16;
 using zu::test::U8;
@@ -53,15 +53,15 @@ protected:
 // ---- cell markers ----
 
 TEST_F(FighterUpdates, MarkerSubCodesAddAndRemoveMarkers) {
-  HandleBattleMessage(210, Bytes({1, 32, 35}));
-  HandleBattleMessage(210, Bytes({1, 35, 32}));
+  HandleBattleMessage(210, BytesOf({1, 32, 35}));
+  HandleBattleMessage(210, BytesOf({1, 35, 32}));
   ASSERT_EQ(Markers(1), 2);
   EXPECT_EQ(Marker(1, 0).Value, 41131);
   EXPECT_EQ(Marker(1, 0).Row, 32);
   EXPECT_EQ(Marker(1, 0).Column, 35);
   EXPECT_EQ(Marker(1, 1).Value, 41132);
 
-  HandleBattleMessage(210, Bytes({2, 10, 20}));
+  HandleBattleMessage(210, BytesOf({2, 10, 20}));
   ASSERT_EQ(Markers(2), 16);
   EXPECT_EQ(Marker(2, 0).Row, 10);
   EXPECT_EQ(Marker(2, 0).Column, 20);
@@ -71,7 +71,7 @@ TEST_F(FighterUpdates, MarkerSubCodesAddAndRemoveMarkers) {
   EXPECT_EQ(Marker(2, 15).Value, 5);
 
   // Flag 1 adds with value 0, any other flag removes that cell's marker.
-  HandleBattleMessage(210, Bytes({3, 40, 41, 1, 32, 35, 0}));
+  HandleBattleMessage(210, BytesOf({3, 40, 41, 1, 32, 35, 0}));
   ASSERT_EQ(Markers(1), 2);
   EXPECT_EQ(f().FindCellMarker(1, 35, 32), -1);
   const int32_t added = f().FindCellMarker(1, 41, 40);
@@ -82,7 +82,7 @@ TEST_F(FighterUpdates, MarkerSubCodesAddAndRemoveMarkers) {
 TEST_F(FighterUpdates, TheThirdTableTakesUpToFourValues) {
   f().MarkerTables[3][1] = CellMarker{1, 9, 7, 8};
   f().MarkerCounts[3] = 2;
-  HandleBattleMessage(210, U8(4) + I32(-5) + Bytes({1, 2}));
+  HandleBattleMessage(210, U8(4) + I32(-5) + BytesOf({1, 2}));
   EXPECT_EQ(Marker(3, 0).Value, -5);
   for (int32_t k = 1; k <= 3; ++k)
     EXPECT_EQ(Marker(3, k).Value, 0) << k;
@@ -92,13 +92,13 @@ TEST_F(FighterUpdates, TheThirdTableTakesUpToFourValues) {
 
 TEST_F(FighterUpdates, MarkersStayOnTheGridAndWithinTheTable) {
   // A block at row 250 keeps its first row; 7 blocks would pass 100.
-  HandleBattleMessage(210, Bytes({2, 250, 0}));
+  HandleBattleMessage(210, BytesOf({2, 250, 0}));
   EXPECT_EQ(Markers(2), 4);
-  HandleBattleMessage(210, Bytes({2, 0, 0, 4, 0, 8, 0, 12, 0, 16, 0, 20, 0, 24, 0}));
+  HandleBattleMessage(210, BytesOf({2, 0, 0, 4, 0, 8, 0, 12, 0, 16, 0, 20, 0, 24, 0}));
   EXPECT_EQ(Markers(2), 100);
   EXPECT_EQ(Marker(2, 99).Row, 23);
   // A missing byte ends the message; an empty one changes nothing.
-  HandleBattleMessage(210, Bytes({1, 5}));
+  HandleBattleMessage(210, BytesOf({1, 5}));
   HandleBattleMessage(210, "");
   EXPECT_EQ(Markers(1), 0);
 }
@@ -228,7 +228,7 @@ TEST_F(FighterUpdates, TheEndOfConfusionGivesTheOwnCampBackToTheOwnCompanionsOwn
 TEST_F(FighterUpdates, APlacedFighterMovesItsPresenceToTheNewCell) {
   f().FieldChanged = f().RosterChanged = f().CampsChanged = 0;
   other().Hidden = 1;
-  HandleBattleMessage(227, I32(kOther) + Bytes({25, 26, 5}));
+  HandleBattleMessage(227, I32(kOther) + BytesOf({25, 26, 5}));
   EXPECT_EQ(other().Hidden, 0);
   EXPECT_EQ(other().CellY, 25);
   EXPECT_EQ(other().CellX, 26);
@@ -241,24 +241,24 @@ TEST_F(FighterUpdates, APlacedFighterMovesItsPresenceToTheNewCell) {
 
   // A fallen fighter moves without presence; an NPC is present again.
   own().Fallen = 1;
-  HandleBattleMessage(227, I32(kOwnId) + Bytes({10, 11, 0}));
+  HandleBattleMessage(227, I32(kOwnId) + BytesOf({10, 11, 0}));
   EXPECT_EQ(own().CellY, 10);
   EXPECT_EQ(f().PresenceOf(10, 11, 1), 0);
   npc().Present = 1;
-  HandleBattleMessage(227, I32(npc().FighterId) + Bytes({31, 32, 2}));
+  HandleBattleMessage(227, I32(npc().FighterId) + BytesOf({31, 32, 2}));
   EXPECT_EQ(npc().CellX, 32);
   EXPECT_GT(f().PresenceOf(31, 32, 2), 0);
 }
 
 TEST_F(FighterUpdates, APlacementOffTheGridOrCutShortLeavesTheFighterWhereItStood) {
   f().FieldChanged = 0;
-  HandleBattleMessage(227, I32(kOther) + Bytes({251, 26, 5}));
-  HandleBattleMessage(227, I32(kOther) + Bytes({25, 26}));
+  HandleBattleMessage(227, I32(kOther) + BytesOf({251, 26, 5}));
+  HandleBattleMessage(227, I32(kOther) + BytesOf({25, 26}));
   EXPECT_EQ(other().CellY, 22);
   EXPECT_GT(f().PresenceOf(22, 24, 2), 0);
   EXPECT_EQ(f().FieldChanged, 0);
   // An unknown fighter still raises the flags.
-  HandleBattleMessage(227, I32(4711) + Bytes({25, 26, 5}));
+  HandleBattleMessage(227, I32(4711) + BytesOf({25, 26, 5}));
   EXPECT_EQ(f().FieldChanged, 1);
 }
 
@@ -315,14 +315,14 @@ TEST_F(FighterUpdates, FacingsJointAttacksAndTheTigerTally) {
   EXPECT_EQ(npc().Facing, 3);
   EXPECT_EQ(own().Facing, 2);
 
-  HandleBattleMessage(229, I32(kOther) + U16(512) + Bytes({7, 9}));
+  HandleBattleMessage(229, I32(kOther) + U16(512) + BytesOf({7, 9}));
   EXPECT_EQ(other().CoopArt, 51201);
   EXPECT_EQ(other().CoopParam1, 7);
   EXPECT_EQ(other().CoopParam2, 9);
   // The light of the first joint attack plays on through a second one.
   ASSERT_NE(VEX_CooperateLight, nullptr);
   VEX_CooperateLight->Frame = 5;
-  HandleBattleMessage(229, I32(kOther) + U16(512) + Bytes({7, 9}));
+  HandleBattleMessage(229, I32(kOther) + U16(512) + BytesOf({7, 9}));
   EXPECT_EQ(VEX_CooperateLight->Frame, 5);
   VEX_CooperateLight.reset();
 

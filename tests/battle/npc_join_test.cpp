@@ -173,7 +173,7 @@ TEST_F(NpcJoin, ModeMessagesRebuildTheProfileOfTheNamedSlot) {
   EXPECT_EQ(f().Npcs[0].AiMode, 5);
   EXPECT_EQ(f().AiProfiles[0][NpcAi::SearchRange], 4);
   // 248: 7-byte records; a 13-byte message handles one and ignores the rest.
-  HandleBattleMessage(248, I32(NpcId(0, 101)) + U16(6) + U8(2) + Bytes({1, 2, 3, 4, 5, 6}));
+  HandleBattleMessage(248, I32(NpcId(0, 101)) + U16(6) + U8(2) + BytesOf({1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(f().Npcs[0].Level, 6);
   EXPECT_EQ(f().Npcs[0].MaxLife, 400);
   EXPECT_EQ(f().Npcs[0].AiProfile[NpcAi::SearchRange], 30);

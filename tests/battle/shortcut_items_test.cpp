@@ -135,7 +135,7 @@ protected:
     f().Cell(own().CellY, own().CellX).GroundItem = item;
     f().PickUpOnArrival();
     const auto sent = Sent();
-    const bool pickedUp = sent.size() == 1 && sent[0] == zu::test::U8(228) + zu::test::Bytes({20, 20});
+    const bool pickedUp = sent.size() == 1 && sent[0] == zu::test::U8(228) + zu::test::BytesOf({20, 20});
     EXPECT_TRUE(pickedUp || sent.empty()) << sent.size();
     return {pickedUp, LastLine()};
   }

@@ -21,26 +21,13 @@
 #include "hud/hud_fixture.h"
 #include "res/zu_graph.h"
 #include "scene/zu_scene.h"
+#include "support/payload.h"
 #include "support/step_until.h"
 #include "support/table_windows.h"
 #include "world/role/zu_role.h"
 
 namespace zu::test {
 namespace {
-
-std::string B(std::initializer_list<int> v) {
-  std::string s;
-  for (int b : v)
-    s += static_cast<char>(b);
-  return s;
-}
-
-std::string Le32(int32_t v) {
-  std::string s;
-  for (int i = 0; i < 4; ++i)
-    s += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
-  return s;
-}
 
 TEST(ChessMjCanWin, MeldsAndPairs) {
   const struct {
@@ -178,10 +165,11 @@ protected:
   static void Pass(uint32_t ms) { zu_NowTime += ms; }
   // Seating: the own role second, so the table turns by one.
   static std::string ChessSeating() {
-    return Le32(20001) + Le32(10001) + Le32(20002) + Le32(20003) + Le32(20) + B({1}) + Le32(100) + Le32(30) + B({7});
+    return I32(20001) + I32(10001) + I32(20002) + I32(20003) + I32(20) + BytesOf({1}) + I32(100) + I32(30) +
+           BytesOf({7});
   }
   static std::string PokerSeating() {
-    return Le32(20001) + Le32(10001) + Le32(20002) + Le32(20003) + Le32(20) + B({2}) + Le32(50) + B({7});
+    return I32(20001) + I32(10001) + I32(20002) + I32(20003) + I32(20) + BytesOf({2}) + I32(50) + BytesOf({7});
   }
 };
 
@@ -203,7 +191,8 @@ TEST_F(HobTableTest, ChessTileSeatingTurnsTheTableToTheOwnSeat) {
   EXPECT_EQ(t.StakePerPoint, 30);
   EXPECT_EQ(t.TableNo, 7);
   // A seating without the own id is dropped whole.
-  EXPECT_FALSE(Serve(186, Le32(1) + Le32(2) + Le32(3) + Le32(4) + Le32(20) + B({1}) + Le32(100) + Le32(30) + B({9})));
+  EXPECT_FALSE(
+      Serve(186, I32(1) + I32(2) + I32(3) + I32(4) + I32(20) + BytesOf({1}) + I32(100) + I32(30) + BytesOf({9})));
   EXPECT_EQ(t.Seats[1].PlayerId, 10001);
   EXPECT_EQ(t.TableNo, 7);
 }
@@ -237,105 +226,105 @@ TEST_F(HobTableTest, ChessTileDealTurnClaimAndPlay) {
         t.Tick();
       },
       [&] { return t.State == THob_ChessMJ::kPlaying; }, 200, "the tiles dealt and the play begun"));
-  EXPECT_EQ(Table152(), std::vector<std::string>{B({0x98, 183, 7})});
+  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 183, 7})});
 
-  ASSERT_TRUE(Serve(190, B({9, 2, 3, 1})));
+  ASSERT_TRUE(Serve(190, BytesOf({9, 2, 3, 1})));
   EXPECT_EQ(t.Seats[1].Hand, (std::array<uint8_t, 4>{1, 2, 3, 9}));
-  EXPECT_FALSE(Serve(190, B({9, 2, 15, 1}))); // a kind outside 1..14 changes nothing
+  EXPECT_FALSE(Serve(190, BytesOf({9, 2, 15, 1}))); // a kind outside 1..14 changes nothing
   EXPECT_EQ(t.Seats[1].Hand, (std::array<uint8_t, 4>{1, 2, 3, 9}));
 
-  ASSERT_TRUE(Serve(191, Le32(10001)));
+  ASSERT_TRUE(Serve(191, I32(10001)));
   EXPECT_TRUE(t.MayAct);
   EXPECT_TRUE(t.Countdown->Active);
   EXPECT_EQ(t.Countdown->Value, 20);
   Pass(2500);
   t.Tick();
-  Serve(191, Le32(10001)); // the running countdown is not restarted
+  Serve(191, I32(10001)); // the running countdown is not restarted
   EXPECT_EQ(t.Countdown->Value, 18);
 
   t.PressGet();
-  EXPECT_EQ(Table152(), std::vector<std::string>{B({0x98, 184, 7, 2})});
-  ASSERT_TRUE(Serve(193, Le32(10001) + B({2})));
+  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 184, 7, 2})});
+  ASSERT_TRUE(Serve(193, I32(10001) + BytesOf({2})));
   EXPECT_TRUE(t.DrewFromWall);
   EXPECT_EQ(t.WallCount, 15);
-  ASSERT_TRUE(Serve(194, B({9}))); // 1 2 3 9 9: a trio and a pair
-  EXPECT_EQ(Table152(), std::vector<std::string>{B({0x98, 184, 7, 5})});
+  ASSERT_TRUE(Serve(194, BytesOf({9}))); // 1 2 3 9 9: a trio and a pair
+  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 184, 7, 5})});
   EXPECT_TRUE(t.ClaimSent);
-  ASSERT_TRUE(Serve(194, B({4}))); // after a claim only the tile changes
+  ASSERT_TRUE(Serve(194, BytesOf({4}))); // after a claim only the tile changes
   EXPECT_EQ(t.Seats[1].Fifth, 4);
   EXPECT_TRUE(Table152().empty());
 
   // The own play: the fifth tile takes the place of the played one.
   t.PlayPlace(4);
-  EXPECT_EQ(Table152(), std::vector<std::string>{B({0x98, 185, 7, 9})});
+  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 185, 7, 9})});
   EXPECT_FALSE(t.MayAct);
-  ASSERT_TRUE(Serve(195, Le32(10001) + B({9})));
+  ASSERT_TRUE(Serve(195, I32(10001) + BytesOf({9})));
   EXPECT_EQ(t.Seats[1].Hand, (std::array<uint8_t, 4>{1, 2, 3, 4}));
   EXPECT_EQ(t.Seats[1].Fifth, 0);
   EXPECT_EQ(t.PileCount, 1);
-  EXPECT_EQ(Table152(), std::vector<std::string>{B({0x98, 184, 7, 6})});
+  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 184, 7, 6})});
   // Another seat plays the tile the own hand waits for.
-  ASSERT_TRUE(Serve(195, Le32(20002) + B({4})));
-  EXPECT_EQ(Table152(), std::vector<std::string>{B({0x98, 184, 7, 4})});
+  ASSERT_TRUE(Serve(195, I32(20002) + BytesOf({4})));
+  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 184, 7, 4})});
 }
 
 TEST_F(HobTableTest, ChessTileCountsStayInTheirBounds) {
   zu_SceneCtrl->StartMiniGame(55);
   THob_ChessMJ &t = *Hob_ChessMJ;
   Serve(186, ChessSeating());
-  Serve(190, B({4, 4, 11, 12}));
+  Serve(190, BytesOf({4, 4, 11, 12}));
   std::string plays;
   for (int i = 0; i < 20; ++i)
-    plays += Le32(20002) + B({10});
+    plays += I32(20002) + BytesOf({10});
   ASSERT_TRUE(Serve(195, plays));
   EXPECT_EQ(t.PileCount, 16);
   EXPECT_EQ(t.Pile[16], 10);
   std::string draws;
   for (int i = 0; i < 20; ++i)
-    draws += Le32(20003) + B({2});
+    draws += I32(20003) + BytesOf({2});
   ASSERT_TRUE(Serve(193, draws));
   EXPECT_EQ(t.WallCount, 0);
   std::string takes;
   for (int i = 0; i < 20; ++i)
-    takes += Le32(20001) + B({1});
+    takes += I32(20001) + BytesOf({1});
   ASSERT_TRUE(Serve(193, takes));
   EXPECT_EQ(t.PileCount, 0);
   // Emotions outside 1..9 show nothing; seat 1's record ends the list.
-  ASSERT_TRUE(Serve(197, Le32(20002) + B({10}) + Le32(20003) + B({0}) + Le32(20001) + B({3})));
+  ASSERT_TRUE(Serve(197, I32(20002) + BytesOf({10}) + I32(20003) + BytesOf({0}) + I32(20001) + BytesOf({3})));
   EXPECT_TRUE(t.Feeling->Bubble(4, 3)->Active);
   for (int e = 1; e <= 9; ++e) {
     EXPECT_FALSE(t.Feeling->Bubble(2, e)->Active);
     EXPECT_FALSE(t.Feeling->Bubble(3, e)->Active);
   }
-  ASSERT_TRUE(Serve(197, Le32(10001) + B({2}) + Le32(20002) + B({2})));
+  ASSERT_TRUE(Serve(197, I32(10001) + BytesOf({2}) + I32(20002) + BytesOf({2})));
   EXPECT_FALSE(t.Feeling->Bubble(2, 2)->Active);
-  EXPECT_FALSE(Serve(194, B({0})));
+  EXPECT_FALSE(Serve(194, BytesOf({0})));
 }
 
 TEST_F(HobTableTest, ChessTileTimeOutPlaysOrDraws) {
   zu_SceneCtrl->StartMiniGame(55);
   THob_ChessMJ &t = *Hob_ChessMJ;
   Serve(186, ChessSeating());
-  Serve(190, B({1, 4, 8, 11}));
+  Serve(190, BytesOf({1, 4, 8, 11}));
   t.State = THob_ChessMJ::kPlaying;
-  Serve(191, Le32(10001));
+  Serve(191, I32(10001));
   TakeQueued();
   Pass(25000);
   t.Tick();
-  EXPECT_EQ(Table152(), std::vector<std::string>{B({0x98, 184, 7, 2})});
-  Serve(193, Le32(10001) + B({2}));
-  Serve(194, B({13}));
+  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 184, 7, 2})});
+  Serve(193, I32(10001) + BytesOf({2}));
+  Serve(194, BytesOf({13}));
   EXPECT_TRUE(t.Countdown->Active);
   Pass(25000);
   t.Tick();
-  EXPECT_EQ(Table152(), std::vector<std::string>{B({0x98, 185, 7, 13})});
+  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 185, 7, 13})});
 }
 
 TEST_F(HobTableTest, ChessTileWinOpensTheResultAndLeavingEndsTheGame) {
   zu_SceneCtrl->StartMiniGame(55);
   THob_ChessMJ &t = *Hob_ChessMJ;
   Serve(186, ChessSeating());
-  ASSERT_TRUE(Serve(192, Le32(20002) + Le32(10001) + B({0x7F, 3})));
+  ASSERT_TRUE(Serve(192, I32(20002) + I32(10001) + BytesOf({0x7F, 3})));
   ASSERT_TRUE(Hob_ScoreForm);
   THob_ScoreForm &f = *Hob_ScoreForm;
   EXPECT_TRUE(f.Shown);
@@ -357,15 +346,15 @@ TEST_F(HobTableTest, ChessTileWinOpensTheResultAndLeavingEndsTheGame) {
   EXPECT_TRUE(f.BonusLines[0].Text.empty());
   TakeQueued();
   f.Over();
-  EXPECT_EQ(Table152(), (std::vector<std::string>{B({0x98, 186, 7, 1}), B({0x98, 22, 5, 0})}));
+  EXPECT_EQ(Table152(), (std::vector<std::string>{BytesOf({0x98, 186, 7, 1}), BytesOf({0x98, 22, 5, 0})}));
   EXPECT_FALSE(zu_SceneCtrl->MiniGameActive);
   EXPECT_EQ(Hob_ChessMJ, nullptr);
 }
 
 TEST_F(HobTableTest, ChessTilePlayerOutNamesThePlayer) {
-  ASSERT_TRUE(HandleTableGameMessage184(198, B({198, 5}) + Le32(20001) + B({1})));
+  ASSERT_TRUE(HandleTableGameMessage184(198, BytesOf({198, 5}) + I32(20001) + BytesOf({1})));
   EXPECT_EQ(LastSystemText(), "阿飞筹码不足，无法进行游戏...");
-  ASSERT_TRUE(HandleTableGameMessage184(198, B({198, 6}) + Le32(20002) + B({2})));
+  ASSERT_TRUE(HandleTableGameMessage184(198, BytesOf({198, 6}) + I32(20002) + BytesOf({2})));
   EXPECT_EQ(LastSystemText(), "Lina离开游戏");
 }
 
@@ -376,12 +365,12 @@ TEST_F(HobTableTest, CardDealShowsTheHandAndEndsTheDealing) {
   ASSERT_TRUE(Serve(199, PokerSeating()));
   EXPECT_EQ(t.Seats[1].PlayerId, 10001);
   EXPECT_EQ(t.CardPrice, 50);
-  ASSERT_TRUE(Serve(200, B({1})));
+  ASSERT_TRUE(Serve(200, BytesOf({1})));
   EXPECT_EQ(t.State, THob_Poker::kShuffling);
-  EXPECT_FALSE(Serve(202, B({0, 1, 2})));            // the revealed card is no card
+  EXPECT_FALSE(Serve(202, BytesOf({0, 1, 2})));      // the revealed card is no card
   EXPECT_FALSE(Serve(202, std::string(15, '\x05'))); // fourteen cards
-  const std::string hand = B({Card(13, 4), Card(3, 1), Card(1, 2), Card(1, 1), Card(9, 3)});
-  ASSERT_TRUE(Serve(202, B({Card(6, 1)}) + hand)); // face 6: the start moves one seat on
+  const std::string hand = BytesOf({Card(13, 4), Card(3, 1), Card(1, 2), Card(1, 1), Card(9, 3)});
+  ASSERT_TRUE(Serve(202, BytesOf({Card(6, 1)}) + hand)); // face 6: the start moves one seat on
   EXPECT_EQ(t.StartSeat, 2);
   EXPECT_EQ(t.State, THob_Poker::kRevealing);
   EXPECT_EQ(t.Seats[1].Cards[0].Card, Card(1, 1));
@@ -393,16 +382,16 @@ TEST_F(HobTableTest, CardDealShowsTheHandAndEndsTheDealing) {
   EXPECT_EQ(t.State, THob_Poker::kDealing);
   TakeQueued();
   EXPECT_TRUE(StepUntil([&] { t.Tick(); }, [&] { return t.CardsToDeal == 0; }, 600, "every card dealt"));
-  EXPECT_EQ(Table152(), std::vector<std::string>{B({0x98, 189, 7, 2})});
+  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 189, 7, 2})});
 }
 
 TEST_F(HobTableTest, CardPlaysFollowTheRules) {
   zu_SceneCtrl->StartMiniGame(56);
   THob_Poker &t = *Hob_Poker;
   Serve(199, PokerSeating());
-  Serve(202, B({Card(4, 1), Card(3, 1), Card(3, 2), Card(5, 3), Card(9, 1), Card(9, 4), Card(13, 2)}));
-  Serve(200, B({2}));
-  ASSERT_TRUE(Serve(203, Le32(10001)));
+  Serve(202, BytesOf({Card(4, 1), Card(3, 1), Card(3, 2), Card(5, 3), Card(9, 1), Card(9, 4), Card(13, 2)}));
+  Serve(200, BytesOf({2}));
+  ASSERT_TRUE(Serve(203, I32(10001)));
   EXPECT_TRUE(t.MyTurn);
   TakeQueued();
   auto select = [&](std::initializer_list<uint8_t> cards) {
@@ -424,41 +413,41 @@ TEST_F(HobTableTest, CardPlaysFollowTheRules) {
   EXPECT_EQ(t.SelectedCards().size(), 2u);
   select({Card(3, 2), Card(3, 1)});
   t.PressPlay();
-  EXPECT_EQ(Table152(), std::vector<std::string>{B({0x98, 190, 7, 1, 2, Card(3, 1), Card(3, 2)})});
+  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 190, 7, 1, 2, Card(3, 1), Card(3, 2)})});
 
   // The server's play of the own pair takes the cards from the hand.
-  ASSERT_TRUE(Serve(205, Le32(10001) + B({2, 0, 1, 2, Card(3, 1), Card(3, 2)})));
+  ASSERT_TRUE(Serve(205, I32(10001) + BytesOf({2, 0, 1, 2, Card(3, 1), Card(3, 2)})));
   EXPECT_EQ(t.Seats[1].Cards[0].Card, Card(5, 3));
   EXPECT_EQ(t.Seats[1].CardCount, 4);
   EXPECT_EQ(t.LeaderId, 10001);
-  EXPECT_EQ(Table152(), std::vector<std::string>{B({0x98, 190, 7, 4})});
+  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 190, 7, 4})});
   // A pass by another seat: acknowledged, with the pass bubble.
-  ASSERT_TRUE(Serve(205, Le32(20002) + B({7, 0, 0, 0})));
-  EXPECT_EQ(Table152(), std::vector<std::string>{B({0x98, 190, 7, 4})});
+  ASSERT_TRUE(Serve(205, I32(20002) + BytesOf({7, 0, 0, 0})));
+  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 190, 7, 4})});
   EXPECT_TRUE(t.Feeling->Bubble(2, 9)->Active);
   // While that bubble shows the own emotion is held back.
   t.SendCardEmotion(3);
   EXPECT_TRUE(Table152().empty());
   // A pair of nines over the table's threes, then the lowest card on a
   // time-out at a free lead.
-  Serve(203, Le32(10001));
+  Serve(203, I32(10001));
   select({Card(9, 1), Card(9, 4)});
   t.PressPlay();
-  EXPECT_EQ(Table152(), std::vector<std::string>{B({0x98, 190, 7, 1, 2, Card(9, 1), Card(9, 4)})});
+  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 190, 7, 1, 2, Card(9, 1), Card(9, 4)})});
   t.Countdown->Start(1);
   Pass(1500);
   t.Tick();
-  EXPECT_EQ(Table152(), std::vector<std::string>{B({0x98, 190, 7, 1, 1, Card(5, 3)})});
+  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 190, 7, 1, 1, Card(5, 3)})});
   // Following another seat's play, a time-out passes.
-  Serve(205, Le32(20003) + B({1, 0, 13, 4, Card(2, 4)}));
+  Serve(205, I32(20003) + BytesOf({1, 0, 13, 4, Card(2, 4)}));
   TakeQueued();
-  Serve(203, Le32(10001));
+  Serve(203, I32(10001));
   Pass(25000);
   t.Tick();
-  EXPECT_EQ(Table152(), std::vector<std::string>{B({0x98, 190, 7, 2})});
+  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 190, 7, 2})});
   // A bad card byte in a play drops it; the count never goes below 0.
-  EXPECT_FALSE(Serve(205, Le32(20002) + B({1, 0, 1, 1, 53})));
-  std::string many = Le32(20002) + B({6, 0, 1, 1, 1, 2, 3, 4, 5});
+  EXPECT_FALSE(Serve(205, I32(20002) + BytesOf({1, 0, 1, 1, 53})));
+  std::string many = I32(20002) + BytesOf({6, 0, 1, 1, 1, 2, 3, 4, 5});
   for (int i = 0; i < 4; ++i)
     Serve(205, many);
   EXPECT_EQ(t.Seats[2].CardCount, 0);
@@ -468,9 +457,9 @@ TEST_F(HobTableTest, CardResultListsTheLosers) {
   zu_SceneCtrl->StartMiniGame(56);
   THob_Poker &t = *Hob_Poker;
   Serve(199, PokerSeating());
-  const std::string loser1 = Le32(20001) + B({5, 6}) + Le32(250);
-  const std::string loser2 = Le32(10001) + B({1, 0}) + Le32(50);
-  ASSERT_TRUE(Serve(204, Le32(20002) + Le32(300) + loser1 + loser2 + Le32(20003) + B({2, 2}) + Le32(100)));
+  const std::string loser1 = I32(20001) + BytesOf({5, 6}) + I32(250);
+  const std::string loser2 = I32(10001) + BytesOf({1, 0}) + I32(50);
+  ASSERT_TRUE(Serve(204, I32(20002) + I32(300) + loser1 + loser2 + I32(20003) + BytesOf({2, 2}) + I32(100)));
   EXPECT_EQ(t.State, THob_Poker::kResult);
   THob_PScoreForm &f = *Hob_PScoreForm;
   EXPECT_TRUE(f.Shown);
@@ -485,11 +474,11 @@ TEST_F(HobTableTest, CardResultListsTheLosers) {
   EXPECT_EQ(f.Rows[6].Text, ""); // 20003 is not known: the list ends
   EXPECT_TRUE(t.WinAni->Active);
   // A fourth record is an error; what was read stays.
-  EXPECT_FALSE(Serve(204, Le32(20002) + Le32(300) + loser1 + loser1 + loser1 + loser1));
+  EXPECT_FALSE(Serve(204, I32(20002) + I32(300) + loser1 + loser1 + loser1 + loser1));
   EXPECT_EQ(f.Rows[6].Text, "阿飞");
   TakeQueued();
   f.Again();
-  EXPECT_EQ(Table152(), std::vector<std::string>{B({0x98, 191, 7, 2})});
+  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 191, 7, 2})});
   EXPECT_FALSE(f.Shown);
 }
 
@@ -567,12 +556,12 @@ TEST_F(HouseDiceTest, BetsTakeMoneyAndComeBack) {
   // The bet button sends area and 16-bit amount of every bet.
   TakeQueued();
   d.MouseDown(0, 130, 410);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{B({126, 0, 100, 0})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({126, 0, 100, 0})});
   // Leaving while betting gives the bets back and sends 125 0.
   d.MouseDown(0, 520, 410);
   EXPECT_EQ(QI_DiceHandle, nullptr);
   EXPECT_EQ(zu_Role->Money, 1000u);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{B({125, 0})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({125, 0})});
 }
 
 TEST_F(HouseDiceTest, TheRepeatButtonWorksOncePerThrow) {

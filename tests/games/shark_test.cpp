@@ -176,7 +176,7 @@ TEST_F(SharkTest, UpdatesOfTheRecord) {
   ASSERT_TRUE(Serve(18, U8(9) + "ABCDEFGH"));
   EXPECT_EQ(Shark().Satiety, 9);
   EXPECT_EQ(Shark().Value54[7], 'H');
-  ASSERT_TRUE(Serve(22, Bytes({60, 61, 62, 63, 4})));
+  ASSERT_TRUE(Serve(22, BytesOf({60, 61, 62, 63, 4})));
   EXPECT_EQ(Shark().Strength, 60);
   EXPECT_EQ(Shark().Burst, 63);
   EXPECT_EQ(Shark().FreePoints, 4);
@@ -196,7 +196,7 @@ TEST_F(SharkTest, NpcServicesTestTheRecord) {
   EXPECT_EQ(LastSystemText(), "金钱不足！");
   zu_Role->Money = 10000;
   RunSharkNpcCommand(146);
-  EXPECT_EQ(Sent159(), std::vector<std::string>{Bytes({8})});
+  EXPECT_EQ(Sent159(), std::vector<std::string>{BytesOf({8})});
   RunSharkNpcCommand(147);
   EXPECT_EQ(LastSystemText(), "你没有鲨鱼了！");
   RunSharkNpcCommand(148);
@@ -210,7 +210,7 @@ TEST_F(SharkTest, NpcServicesTestTheRecord) {
   EXPECT_EQ(LastSystemText(), "饱食度不足，无法参与比赛...");
   ASSERT_TRUE(Serve(16, U8(11)));
   RunSharkNpcCommand(148);
-  EXPECT_EQ(Sent159(), std::vector<std::string>{Bytes({19})});
+  EXPECT_EQ(Sent159(), std::vector<std::string>{BytesOf({19})});
   ASSERT_NE(Hob_SharkRaceMenu, nullptr);
   EXPECT_TRUE(Hob_SharkRaceMenu->Visible);
   EXPECT_EQ(Hob_SharkRaceMenu->Table[1][1].Text, "无");
@@ -344,7 +344,7 @@ TEST_F(SharkTest, FreePointsAreSpentAndOnlyPlacedOnesTakenBack) {
   w.Increase(0);
   w.Increase(3);
   w.Confirm();
-  EXPECT_EQ(Sent159(), std::vector<std::string>{Bytes({18, 51, 40, 30, 26, 0})});
+  EXPECT_EQ(Sent159(), std::vector<std::string>{BytesOf({18, 51, 40, 30, 26, 0})});
 }
 
 TEST_F(SharkTest, ResetPillKeepsEachAttributeWithinItsBounds) {
@@ -373,7 +373,7 @@ TEST_F(SharkTest, ResetPillKeepsEachAttributeWithinItsBounds) {
   EXPECT_EQ(w.Working[3], 24); // the points ran out
   EXPECT_EQ(w.Remaining, 0);
   w.Confirm();
-  EXPECT_EQ(Sent159(), std::vector<std::string>{U8(29) + "XXXXX" + Bytes({61, 40, 20, 24})});
+  EXPECT_EQ(Sent159(), std::vector<std::string>{U8(29) + "XXXXX" + BytesOf({61, 40, 20, 24})});
 }
 
 TEST_F(SharkTest, SharkPillMovesOnePoint) {
@@ -388,7 +388,7 @@ TEST_F(SharkTest, SharkPillMovesOnePoint) {
   EXPECT_TRUE(w.Visible);
   w.Increase(2);
   w.Confirm();
-  EXPECT_EQ(Sent159(), std::vector<std::string>{U8(29) + "PPPPP" + Bytes({49, 40, 31, 25})});
+  EXPECT_EQ(Sent159(), std::vector<std::string>{U8(29) + "PPPPP" + BytesOf({49, 40, 31, 25})});
   EXPECT_FALSE(w.Visible);
 }
 
@@ -637,7 +637,7 @@ protected:
     ASSERT_TRUE(Serve(23, U16(0)));
     ASSERT_TRUE(Serve(
         29, RoomState(Room(1, 10001, static_cast<uint8_t>(racers), static_cast<uint8_t>(racers), kind, stake), seats)));
-    std::string start = Bytes({1, 2, 3});
+    std::string start = BytesOf({1, 2, 3});
     for (int i = 0; i < racers; ++i)
       start += U8(static_cast<uint8_t>(i + 1)) + I32(i == 0 ? 10001 : 20000 + i) + U8(2) + F64(40);
     TakeQueued();

@@ -15,23 +15,10 @@
 #include "gui/wkit/tw_sgame.h"
 #include "hud/hud_fixture.h"
 #include "res/zu_graph.h"
+#include "support/payload.h"
 
 namespace zu::test {
 namespace {
-
-std::string Bytes(std::initializer_list<int> v) {
-  std::string s;
-  for (int b : v)
-    s += static_cast<char>(b);
-  return s;
-}
-
-std::string I32(int32_t v) {
-  std::string s;
-  for (int i = 0; i < 4; ++i)
-    s += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
-  return s;
-}
 
 // A world with the own role 10001 seated at table 7 (ten minutes or
 // seconds) with the known players 20001 and 20002.
@@ -80,7 +67,7 @@ TEST_F(TableGameTest, GoStonesTurnsAndTheKoPoint) {
   zu_SceneCtrl->StartMiniGame(36);
   ASSERT_TRUE(W_GoGame);
   SGameMsgForm->AnswerYes(); // the rules
-  Serve(100, Bytes({1}) + I32(100) + I32(50));
+  Serve(100, BytesOf({1}) + I32(100) + I32(50));
   TW_GoGame &go = *W_GoGame;
   EXPECT_EQ(go.OwnSeat, 0);
   EXPECT_EQ(go.OwnColour, 1);
@@ -89,18 +76,18 @@ TEST_F(TableGameTest, GoStonesTurnsAndTheKoPoint) {
   TakeQueued();
 
   Click(GoX(3), GoY(4));
-  EXPECT_EQ(Table152(), std::vector<std::string>{Bytes({0x98, 0x50, 7, 1, 1, 3, 4})});
+  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 0x50, 7, 1, 1, 3, 4})});
   EXPECT_FALSE(go.Turn[0]);
   Click(GoX(5), GoY(5)); // not the own turn
   EXPECT_TRUE(Table152().empty());
 
-  Serve(101, Bytes({1, 1, 3, 4, 30, 0}));
+  Serve(101, BytesOf({1, 1, 3, 4, 30, 0}));
   EXPECT_EQ(go.MoveCounters[0], 24);
   EXPECT_EQ(go.Panels[0].Moves, "24手");
   EXPECT_EQ(go.Panels[0].Clock, "9:30");
   EXPECT_TRUE(go.Turn[1]);
-  Serve(101, Bytes({2, 2, 10, 10, 5, 0}));
-  Serve(106, Bytes({5, 5}));
+  Serve(101, BytesOf({2, 2, 10, 10, 5, 0}));
+  Serve(106, BytesOf({5, 5}));
   Click(GoX(5), GoY(5));
   EXPECT_TRUE(Table152().empty());
   EXPECT_EQ(LastSystemText(), "此点为打劫点，下一手才能下");
@@ -108,7 +95,7 @@ TEST_F(TableGameTest, GoStonesTurnsAndTheKoPoint) {
   EXPECT_TRUE(Table152().empty());
 
   // Captures: the own stone counts for the opponent.
-  Serve(102, Bytes({3, 4, 10, 10}));
+  Serve(102, BytesOf({3, 4, 10, 10}));
   EXPECT_EQ(go.Panels[0].Captures, "食子:1");
   EXPECT_EQ(go.Panels[1].Captures, "食子:1");
   EXPECT_EQ(go.Board.P[3][4].Stone, 0);
@@ -116,24 +103,25 @@ TEST_F(TableGameTest, GoStonesTurnsAndTheKoPoint) {
 
 TEST_F(TableGameTest, GoMessagesWithBadSeatsOrPointsAreDropped) {
   zu_SceneCtrl->StartMiniGame(36);
-  Serve(100, Bytes({1}) + I32(0) + I32(0));
-  const std::string bad[] = {Bytes({0, 1, 3, 4, 0, 0}),  Bytes({3, 1, 3, 4, 0, 0}), Bytes({1, 1, 19, 4, 0, 0}),
-                             Bytes({1, 1, 3, 19, 0, 0}), Bytes({1, 3, 3, 4, 0, 0}), Bytes({1, 1, 3})};
+  Serve(100, BytesOf({1}) + I32(0) + I32(0));
+  const std::string bad[] = {BytesOf({0, 1, 3, 4, 0, 0}),  BytesOf({3, 1, 3, 4, 0, 0}), BytesOf({1, 1, 19, 4, 0, 0}),
+                             BytesOf({1, 1, 3, 19, 0, 0}), BytesOf({1, 3, 3, 4, 0, 0}), BytesOf({1, 1, 3})};
   for (const std::string &p : bad)
     EXPECT_THROW(HandleTableGameMessage184(101, std::string(1, char(101)) + p), ERangeError);
   for (int c = 0; c < 19; ++c)
     for (int r = 0; r < 19; ++r)
       ASSERT_EQ(W_GoGame->Board.P[c][r].Stone, 0);
-  EXPECT_THROW(HandleTableGameMessage184(100, std::string(1, char(100)) + Bytes({1}) + I32(0) + I32(-1)), ERangeError);
+  EXPECT_THROW(HandleTableGameMessage184(100, std::string(1, char(100)) + BytesOf({1}) + I32(0) + I32(-1)),
+               ERangeError);
   // A short ko message or one off the board sets no ko.
-  Serve(106, Bytes({19, 2}));
-  Serve(106, Bytes({2}));
+  Serve(106, BytesOf({19, 2}));
+  Serve(106, BytesOf({2}));
   EXPECT_FALSE(W_GoGame->KoActive);
 }
 
 TEST_F(TableGameTest, GoDrawOffersAreLimitedPerGame) {
   zu_SceneCtrl->StartMiniGame(36);
-  Serve(100, Bytes({2}) + I32(0) + I32(0));
+  Serve(100, BytesOf({2}) + I32(0) + I32(0));
   TakeQueued();
   for (int i = 0; i < 3; ++i) {
     W_GoGame->DrawButton->OnClick();
@@ -144,19 +132,19 @@ TEST_F(TableGameTest, GoDrawOffersAreLimitedPerGame) {
   EXPECT_EQ(SGameMsgForm->Mode, 0);
   EXPECT_EQ(SGameMsgForm->Visible, 1);
   EXPECT_TRUE(Table152().empty());
-  Serve(100, Bytes({2}) + I32(0) + I32(0));
+  Serve(100, BytesOf({2}) + I32(0) + I32(0));
   EXPECT_EQ(W_GoGame->DrawRequests, 0);
 }
 
 TEST_F(TableGameTest, GoOpponentLeavingLeavesTheTable) {
   zu_SceneCtrl->StartMiniGame(36);
-  Serve(100, Bytes({1}) + I32(0) + I32(0));
+  Serve(100, BytesOf({1}) + I32(0) + I32(0));
   TakeQueued();
-  Serve(104, Bytes({2, 6}));
-  EXPECT_EQ(Table152(), (std::vector<std::string>{Bytes({0x98, 0xBE, 7, 3}), Bytes({0x98, 0x16, 5, 0})}));
+  Serve(104, BytesOf({2, 6}));
+  EXPECT_EQ(Table152(), (std::vector<std::string>{BytesOf({0x98, 0xBE, 7, 3}), BytesOf({0x98, 0x16, 5, 0})}));
   SGameMsgForm->AnswerYes();
-  EXPECT_EQ(Table152(), (std::vector<std::string>{Bytes({0x98, 0xBE, 7, 3}), Bytes({0x98, 0x16, 5, 0}),
-                                                  Bytes({0x98, 0x52, 7, 1, 0, 0})}));
+  EXPECT_EQ(Table152(), (std::vector<std::string>{BytesOf({0x98, 0xBE, 7, 3}), BytesOf({0x98, 0x16, 5, 0}),
+                                                  BytesOf({0x98, 0x52, 7, 1, 0, 0})}));
   EXPECT_FALSE(W_GoGame);
   EXPECT_FALSE(zu_SceneCtrl->MiniGameActive);
 }
@@ -164,7 +152,7 @@ TEST_F(TableGameTest, GoOpponentLeavingLeavesTheTable) {
 TEST_F(TableGameTest, FiveInRowIsFoundAndReported) {
   zu_SceneCtrl->StartMiniGame(39);
   ASSERT_TRUE(W_GoBang);
-  Serve(110, Bytes({1}) + I32(0) + I32(0));
+  Serve(110, BytesOf({1}) + I32(0) + I32(0));
   TW_GoBang &bang = *W_GoBang;
   EXPECT_EQ(bang.OwnColour, 1);
   for (int r = 0; r < 4; ++r)
@@ -172,10 +160,10 @@ TEST_F(TableGameTest, FiveInRowIsFoundAndReported) {
   TakeQueued();
   Click(GoX(0), GoY(4));
   EXPECT_EQ(Table152(),
-            (std::vector<std::string>{Bytes({0x98, 0x6E, 7, 1, 1, 0, 4}), Bytes({0x98, 0x71, 7, 1, 1, 0, 4, 0})}));
+            (std::vector<std::string>{BytesOf({0x98, 0x6E, 7, 1, 1, 0, 4}), BytesOf({0x98, 0x71, 7, 1, 1, 0, 4, 0})}));
   EXPECT_EQ(bang.StoneCounts[0], 1);
   // The server's echo of the own stone changes nothing.
-  Serve(111, Bytes({1, 1, 0, 4, 3, 0}));
+  Serve(111, BytesOf({1, 1, 0, 4, 3, 0}));
   EXPECT_EQ(bang.StoneCounts[0], 1);
 
   // A line broken by the other colour does not win; one with a point off
@@ -201,7 +189,7 @@ TEST_F(TableGameTest, ChessMovesAreMirroredForSideTwo) {
   EXPECT_EQ(chess.OwnScore, 200);
   EXPECT_FALSE(chess.MyTurn);
   // The opponent's soldier from 55 to 46 in side 1's view.
-  Serve(70, Bytes({12, 55, 46}));
+  Serve(70, BytesOf({12, 55, 46}));
   EXPECT_EQ(chess.Board.Pieces[12].Point, 45);
   EXPECT_EQ(chess.Board.Points[45].Side, 1);
   EXPECT_TRUE(chess.MyTurn);
@@ -212,17 +200,17 @@ TEST_F(TableGameTest, ChessMovesAreMirroredForSideTwo) {
   zu_SceneCtrl->MiniGameMouseDown(0, 0, rook.X + 5, rook.Y + 5);
   const TChessPoint &target = chess.Board.Points[73];
   zu_SceneCtrl->MiniGameMouseUp(0, 0, target.Hit.Left + 2, target.Hit.Top + 2);
-  EXPECT_EQ(Table152(), std::vector<std::string>{Bytes({0x98, 0x3C, 7, 23, 9, 18, 0})});
+  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 0x3C, 7, 23, 9, 18, 0})});
   EXPECT_FALSE(chess.MyTurn);
   EXPECT_EQ(chess.Board.Pieces[23].Point, 73);
 
   // A result byte outside 1..4 is dropped; 3 for the opponent is a win.
-  Serve(74, I32(20001) + Bytes({9}));
+  Serve(74, I32(20001) + BytesOf({9}));
   EXPECT_FALSE(chess.GameIsOver);
-  Serve(74, I32(20001) + Bytes({3}));
+  Serve(74, I32(20001) + BytesOf({3}));
   EXPECT_TRUE(chess.ResultShown[6]);
   // A move with a point outside 1..90 is ignored.
-  Serve(70, Bytes({12, 46, 91}));
+  Serve(70, BytesOf({12, 46, 91}));
   EXPECT_EQ(chess.Board.Pieces[12].Point, 45);
 }
 
@@ -242,8 +230,8 @@ TEST_F(TableGameTest, ChessCheckNoticeNamesTheHorse) {
   zu_SceneCtrl->MiniGameMouseUp(0, 0, target.Hit.Left + 2, target.Hit.Top + 2);
   const std::vector<std::string> sent = Table152();
   ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[0], Bytes({0x98, 0x3C, 7, 8, 11, 22, 0}));
-  EXPECT_EQ(sent[1], Bytes({0x98, 0x42, 7, 8, 22, 5}));
+  EXPECT_EQ(sent[0], BytesOf({0x98, 0x3C, 7, 8, 11, 22, 0}));
+  EXPECT_EQ(sent[1], BytesOf({0x98, 0x42, 7, 8, 22, 5}));
 }
 
 class MahjongTest : public TableGameTest {
@@ -255,7 +243,7 @@ protected:
   }
   // A deal with the banker 20001 and the own tiles.
   static void Deal(const std::vector<uint8_t> &tiles) {
-    std::string p = I32(20001) + Bytes({1}) + I32(0);
+    std::string p = I32(20001) + BytesOf({1}) + I32(0);
     for (int i = 0; i < 4; ++i)
       p += I32(60000 + 1000);
     p.append(tiles.begin(), tiles.end());
@@ -276,43 +264,43 @@ TEST_F(MahjongTest, DiscardsDrawsAndFlowers) {
   EXPECT_EQ(mj.Players[4].Score, 1000);
   TakeQueued();
   // A discard the own player cannot claim is passed at once.
-  Serve(59, Bytes({1, 1, 36}));
-  EXPECT_EQ(Table152(), std::vector<std::string>{Bytes({0x98, 52, 3, 7, 2})});
+  Serve(59, BytesOf({1, 1, 36}));
+  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 52, 3, 7, 2})});
   // A pair of 5s can claim the 5: no pass.
-  Serve(59, Bytes({1, 1, 5}));
+  Serve(59, BytesOf({1, 1, 5}));
   EXPECT_TRUE(Table152().empty());
   EXPECT_EQ(mj.Hand.Options[moPong], 1);
   // A drawn flower is reported at once and never held.
-  Serve(61, Bytes({2, 60}));
-  Serve(58, Bytes({1, 2, 45}));
-  EXPECT_EQ(Table152(), std::vector<std::string>{Bytes({0x98, 43, 3, 7, 2, 45})});
+  Serve(61, BytesOf({2, 60}));
+  Serve(58, BytesOf({1, 2, 45}));
+  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 43, 3, 7, 2, 45})});
   EXPECT_EQ(mj.Hand.DrawnTile, 0);
-  Serve(58, Bytes({1, 2, 9}));
+  Serve(58, BytesOf({1, 2, 9}));
   EXPECT_EQ(mj.Hand.DrawnTile, 9);
   EXPECT_EQ(LastSystemText(), "已摸牌");
   // A message whose first byte is not 1 changes nothing; bad tiles and
   // seats are dropped.
-  Serve(57, Bytes({2, 1, 5}));
+  Serve(57, BytesOf({2, 1, 5}));
   EXPECT_EQ(mj.Hand.PongCount, 0);
-  EXPECT_THROW(HandleTableGameMessage184(58, Bytes({58, 1, 2, 40})), ERangeError);
-  EXPECT_THROW(HandleTableGameMessage184(61, Bytes({61, 5, 60})), ERangeError);
-  EXPECT_THROW(HandleTableGameMessage184(54, Bytes({54, 1, 5, 1, 39})), ERangeError);
+  EXPECT_THROW(HandleTableGameMessage184(58, BytesOf({58, 1, 2, 40})), ERangeError);
+  EXPECT_THROW(HandleTableGameMessage184(61, BytesOf({61, 5, 60})), ERangeError);
+  EXPECT_THROW(HandleTableGameMessage184(54, BytesOf({54, 1, 5, 1, 39})), ERangeError);
 }
 
 TEST_F(MahjongTest, SettledHandShowsTheFans) {
   zu_SceneCtrl->StartMiniGame(38);
   TVEX_Mj &mj = *VEX_Mj;
   Deal({1, 2, 3, 5, 5, 11, 12, 13, 21, 22, 23, 31, 31});
-  std::string p = Bytes({1, 5, 2, 0, 23});
+  std::string p = BytesOf({1, 5, 2, 0, 23});
   for (int s = 0; s < 4; ++s)
-    p += Bytes({1, 5, 2, 1, 2});
+    p += BytesOf({1, 5, 2, 1, 2});
   Serve(54, p);
   EXPECT_EQ(mj.State, msSettled);
   EXPECT_EQ(mj.Hand.Fans, (std::vector<uint8_t>{0, 23}));
   EXPECT_EQ(mj.Hand.Seats[2].Hand, (std::vector<uint8_t>{1, 2, 5, 5, 5}));
   EXPECT_EQ(LastSystemText(), "阿飞胡牌,合计台数5台");
   // Draws and discards wait for the next hand.
-  Serve(58, Bytes({1, 2, 9}));
+  Serve(58, BytesOf({1, 2, 9}));
   EXPECT_EQ(mj.Hand.DrawnTile, 0);
 }
 
@@ -324,28 +312,28 @@ TEST_F(MahjongTest, ASeatListWithoutTheOwnIdLeavesTheTable) {
   TakeQueued();
   zu_SceneCtrl->DrawMiniGame();
   EXPECT_FALSE(VEX_Mj);
-  EXPECT_EQ(Table152(), (std::vector<std::string>{Bytes({0x98, 0xBE, 7, 3}), Bytes({0x98, 0x16, 5, 0})}));
+  EXPECT_EQ(Table152(), (std::vector<std::string>{BytesOf({0x98, 0xBE, 7, 3}), BytesOf({0x98, 0x16, 5, 0})}));
 }
 
 TEST_F(TableGameTest, AnotherSeatedPlayerLeavingEndsTheGame) {
   zu_SceneCtrl->StartMiniGame(36);
-  Serve(38, Bytes({1, 7}) + I32(30000)); // not seated here
+  Serve(38, BytesOf({1, 7}) + I32(30000)); // not seated here
   EXPECT_TRUE(zu_SceneCtrl->MiniGameActive);
-  Serve(38, Bytes({1, 7}) + I32(20001));
+  Serve(38, BytesOf({1, 7}) + I32(20001));
   EXPECT_FALSE(zu_SceneCtrl->MiniGameActive);
   EXPECT_EQ(LastSystemText(), "对方已离开此局");
 }
 
 TEST_F(TableGameTest, PlayerOutNamesThePlayerAndLeaves) {
-  Serve(198, Bytes({1}) + I32(20001) + Bytes({1}));
+  Serve(198, BytesOf({1}) + I32(20001) + BytesOf({1}));
   EXPECT_EQ(LastSystemText(), "阿飞筹码不足，无法进行游戏...");
   zu_SceneCtrl->StartMiniGame(37);
   TakeQueued();
-  Serve(198, Bytes({2}) + I32(20001) + Bytes({2}));
+  Serve(198, BytesOf({2}) + I32(20001) + BytesOf({2}));
   EXPECT_EQ(LastSystemText(), "阿飞离开游戏");
   EXPECT_FALSE(mox_ChessMan);
-  EXPECT_EQ(Table152().at(0), Bytes({0x98, 0xBE, 7, 3}));
-  EXPECT_FALSE(HandleTableGameMessage184(198, Bytes({198, 7}) + I32(1) + Bytes({1})));
+  EXPECT_EQ(Table152().at(0), BytesOf({0x98, 0xBE, 7, 3}));
+  EXPECT_FALSE(HandleTableGameMessage184(198, BytesOf({198, 7}) + I32(1) + BytesOf({1})));
 }
 
 } // namespace

@@ -87,9 +87,9 @@ TEST_F(AccountWindows, EachActionSendsItsRequest) {
     int32_t action;
     std::string bytes;
   } cases[] = {
-      {1, Bytes({51, 1}) + Str8("PW") + "CODE"},         {4, Bytes({152, 13}) + Str8("PW") + Str8("CODE")},
-      {6, Bytes({163, 16}) + Str8("PW") + Str8("CODE")}, {7, Bytes({164, 5}) + Str8("PW") + "CODE"},
-      {8, Bytes({49, 73}) + Str8("PW") + Str8("CODE")},  {5, ""},
+      {1, BytesOf({51, 1}) + Str8("PW") + "CODE"},         {4, BytesOf({152, 13}) + Str8("PW") + Str8("CODE")},
+      {6, BytesOf({163, 16}) + Str8("PW") + Str8("CODE")}, {7, BytesOf({164, 5}) + Str8("PW") + "CODE"},
+      {8, BytesOf({49, 73}) + Str8("PW") + Str8("CODE")},  {5, ""},
   };
   for (const Case &c : cases) {
     OpenDeleteRoleForm(c.action);
@@ -186,7 +186,7 @@ TEST_F(AccountWindows, APlainCardIsSentPaddedAndTheLoginWaits) {
   w.PasswordEditor->SetText("pw");
   w.Submit();
   EXPECT_EQ(TakeQueued(),
-            std::vector<std::string>{Bytes({193, 8}) + Str16("ZZ1       ") + Str16("pw        ") + U8(0)});
+            std::vector<std::string>{BytesOf({193, 8}) + Str16("ZZ1       ") + Str16("pw        ") + U8(0)});
   EXPECT_TRUE(zu_StageCtrl->connecting);
   EXPECT_EQ(zu_SaveMonthCardForm, nullptr);
   Frame();
@@ -216,7 +216,7 @@ TEST_F(AccountWindows, AGiftCardOpensTheGiftChoiceWhichSendsTheChosenGift) {
   EXPECT_EQ(zu_ShoesOrDrug->Chosen, 2);
   zu_ShoesOrDrug->Confirm();
   EXPECT_EQ(TakeQueued(),
-            std::vector<std::string>{Bytes({193, 8}) + Str16("KC426200  ") + Str16("pw        ") + U8(2)});
+            std::vector<std::string>{BytesOf({193, 8}) + Str16("KC426200  ") + Str16("pw        ") + U8(2)});
   EXPECT_TRUE(zu_ShoesOrDrug->CardPassword.empty());
 }
 
@@ -246,7 +246,7 @@ TEST_F(AccountWindows, TheRechargeCentreChecksCardLengthsAndChannels) {
   w.PasswordEditor->SetText("0123456789");
   w.SubmitCard();
   EXPECT_EQ(TakeQueued(),
-            std::vector<std::string>{Bytes({193, 8}) + Str16("0123456789") + Str16("0123456789") + U8(0)});
+            std::vector<std::string>{BytesOf({193, 8}) + Str16("0123456789") + Str16("0123456789") + U8(0)});
 
   zu_Role->RechargeFlags = 32;
   w.LinkClick(4);
@@ -260,7 +260,7 @@ TEST_F(AccountWindows, TheRechargeCentreChecksCardLengthsAndChannels) {
 TEST_F(AccountWindows, TheBalanceRefreshesOnceWithinFiveSeconds) {
   OpenMonthCardForm();
   zu_MonthCardForm->Refresh();
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({193, 5})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({193, 5})});
   zu_MonthCardForm->Refresh();
   EXPECT_TRUE(TakeQueued().empty());
   EXPECT_EQ(LastSystemText(), "还未到刷新时间");
@@ -287,7 +287,7 @@ TEST_F(RealName, AnAdultIsRegisteredAndTheNumberWipedAfterwards) {
   const std::string n = Number("19491231");
   ASSERT_EQ(n.back(), 'X');
   Submit("张三", n.substr(0, 17) + "x");
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({1, 1}) + Str16("张三") + Str16(n.substr(0, 17) + "x")});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({1, 1}) + Str16("张三") + Str16(n.substr(0, 17) + "x")});
   EXPECT_EQ(zu_MonthCardForm3->NumberEditor->Text, "");
 }
 

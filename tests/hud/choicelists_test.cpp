@@ -71,19 +71,19 @@ TEST_F(ChoiceLists, KindsShowTheirRowsAndSendOnAPick) {
     int32_t pick;
     std::vector<std::string> sent;
   } cases[] = {
-      {3, "", {"物品11176", "物品14091"}, 2, {"1" + Bytes({50, 2})}},
-      {4, "7", {"物品58591", "物品58592"}, 2, {"1" + Bytes({50, 7}), "1" + Bytes({52, 2})}},
-      {26, "", {"物品58591", "物品58592"}, 1, {"1" + Bytes({50, 1}), "1" + Bytes({52, 1})}},
+      {3, "", {"物品11176", "物品14091"}, 2, {"1" + BytesOf({50, 2})}},
+      {4, "7", {"物品58591", "物品58592"}, 2, {"1" + BytesOf({50, 7}), "1" + BytesOf({52, 2})}},
+      {26, "", {"物品58591", "物品58592"}, 1, {"1" + BytesOf({50, 1}), "1" + BytesOf({52, 1})}},
       {16,
        U16(37269) + U16(30) + U16(40001),
        {"1.物品37269 (「每格」所需点数:30点)"},
        1,
-       {"1" + Bytes({69}) + U16(37269)}},
-      {19, U16(40001) + Bytes({2, 0}), {"  物品40001                 2/N"}, 1, {}},
-      {46, U16(40001) + Bytes({1, 3}) + Bytes({9}), {"  物品40001                 1/3"}, 1, {}},
+       {"1" + BytesOf({69}) + U16(37269)}},
+      {19, U16(40001) + BytesOf({2, 0}), {"  物品40001                 2/N"}, 1, {}},
+      {46, U16(40001) + BytesOf({1, 3}) + BytesOf({9}), {"  物品40001                 1/3"}, 1, {}},
       {20, std::string("Lina") + std::string(12, '\0') + "阿飞" + std::string(12, ' '), {"Lina", "阿飞"}, 1, {}},
-      {22, "", {"1.存入", "2.领取"}, 2, {"1" + Bytes({105})}},
-      {25, "37123", {"1.领取", "2.存入", "3.离开"}, 1, {"1" + Bytes({122, 1})}},
+      {22, "", {"1.存入", "2.领取"}, 2, {"1" + BytesOf({105})}},
+      {25, "37123", {"1.领取", "2.存入", "3.离开"}, 1, {"1" + BytesOf({122, 1})}},
   };
   for (const auto &c : cases) {
     OpenChoiceListByKind(0, c.kind, c.payload);
@@ -104,13 +104,13 @@ TEST_F(ChoiceLists, ACharacterOnTheSpecialRoleListChoosesItsPrizeTwice) {
   // The long honour list is another list: it gives no second pick.
   zu_PlayerManager->markedRoles = {10001};
   OpenChoiceListByKind(0, 3, "");
-  EXPECT_EQ(PickAndConfirm(2), std::vector<std::string>{"1" + Bytes({50, 2})});
+  EXPECT_EQ(PickAndConfirm(2), std::vector<std::string>{"1" + BytesOf({50, 2})});
   zu_PlayerManager->SetEffectHolders({10001});
   OpenChoiceListByKind(0, 3, "");
   EXPECT_TRUE(PickAndConfirm(2).empty());
   ASSERT_TRUE(list().Visible);
   EXPECT_EQ(list().Lines, (std::vector<std::string>{"物品58591", "物品58592"}));
-  EXPECT_EQ(PickAndConfirm(1), (std::vector<std::string>{"1" + Bytes({50, 2}), "1" + Bytes({52, 1})}));
+  EXPECT_EQ(PickAndConfirm(1), (std::vector<std::string>{"1" + BytesOf({50, 2}), "1" + BytesOf({52, 1})}));
 }
 
 TEST_F(ChoiceLists, MaterialsToStoreCountOnlyTheirFreeEntries) {
@@ -126,7 +126,7 @@ TEST_F(ChoiceLists, MaterialsToStoreCountOnlyTheirFreeEntries) {
 }
 
 TEST_F(ChoiceLists, TreasureRowsLockWhenUsedUp) {
-  OpenChoiceListByKind(0, 1, Bytes({3, 3, 0, 5, 1, 1, 0, 2, 0, 9}));
+  OpenChoiceListByKind(0, 1, BytesOf({3, 3, 0, 5, 1, 1, 0, 2, 0, 9}));
   ASSERT_EQ(list().Lines.size(), 6u);
   EXPECT_EQ(list().Lines[0], "1.任督丹              3/3");
   EXPECT_EQ(list().Lines[5], "6.随机财富           不 限");
@@ -134,14 +134,14 @@ TEST_F(ChoiceLists, TreasureRowsLockWhenUsedUp) {
   Click(1);
   EXPECT_TRUE(list().Visible) << "a locked row neither closes nor asks";
   EXPECT_FALSE(zu_OKCancelForm->OnAnswer);
-  EXPECT_EQ(PickAndConfirm(2), std::vector<std::string>{Bytes({155, 56, 2})});
-  OpenChoiceListByKind(0, 1, Bytes({3, 3, 0, 5, 1, 1, 0, 2, 0, 9}));
+  EXPECT_EQ(PickAndConfirm(2), std::vector<std::string>{BytesOf({155, 56, 2})});
+  OpenChoiceListByKind(0, 1, BytesOf({3, 3, 0, 5, 1, 1, 0, 2, 0, 9}));
   EXPECT_EQ(zu_OKCancelForm->Question, "确定选择「生日祝福」");
-  EXPECT_EQ(PickAndConfirm(6), std::vector<std::string>{Bytes({155, 56, 6})});
+  EXPECT_EQ(PickAndConfirm(6), std::vector<std::string>{BytesOf({155, 56, 6})});
 }
 
 TEST_F(ChoiceLists, RefusedPayloadsAndKindsShowNothing) {
-  EXPECT_THROW(OpenChoiceListByKind(0, 1, Bytes({1, 2, 3})), ERangeError);
+  EXPECT_THROW(OpenChoiceListByKind(0, 1, BytesOf({1, 2, 3})), ERangeError);
   EXPECT_FALSE(list().Visible);
   EXPECT_THROW(OpenChoiceListByKind(0, 25, "12345"), ERangeError);
   EXPECT_FALSE(list().Visible);
@@ -152,7 +152,7 @@ TEST_F(ChoiceLists, RefusedPayloadsAndKindsShowNothing) {
   OpenChoiceListByKind(1, 3, "");
   EXPECT_FALSE(list().Visible);
   // Record lists stop at the last whole record.
-  OpenChoiceListByKind(0, 16, U16(37269) + U16(30) + Bytes({1, 2, 3}));
+  OpenChoiceListByKind(0, 16, U16(37269) + U16(30) + BytesOf({1, 2, 3}));
   EXPECT_EQ(list().Lines.size(), 1u);
 }
 
@@ -162,7 +162,7 @@ TEST_F(ChoiceLists, OpeningAKindWhileOneShowsReplacesIt) {
   OpenChoiceListByKind(0, 22, "");
   EXPECT_EQ(list().Lines, (std::vector<std::string>{"1.存入", "2.领取"}));
   EXPECT_EQ(list().Title, "原料储藏箱");
-  EXPECT_EQ(PickAndConfirm(2), std::vector<std::string>{"1" + Bytes({105})});
+  EXPECT_EQ(PickAndConfirm(2), std::vector<std::string>{"1" + BytesOf({105})});
 }
 
 TEST_F(ChoiceLists, MovingServerMarksTheCurrentOneAndRefusesIt) {
@@ -194,7 +194,7 @@ TEST_F(ChoiceLists, MovingServerMarksTheCurrentOneAndRefusesIt) {
 
 TEST_F(ChoiceLists, RememberedPlacesNameTheirScenesAndRememberOrTravel) {
   const std::string records = U16(7000) + U16(12) + U16(34) + U16(9151) + U16(1) + U16(2) + U16(0) + U16(0) + U16(0);
-  OpenChoiceListByKind(0, 9, Bytes({3}) + records);
+  OpenChoiceListByKind(0, 9, BytesOf({3}) + records);
   ASSERT_EQ(list().Lines.size(), 3u);
   EXPECT_EQ(list().Title, "前往此记忆点");
   EXPECT_EQ(list().Lines[0], "1.野外7       X:12    Y:34    ");
@@ -203,16 +203,16 @@ TEST_F(ChoiceLists, RememberedPlacesNameTheirScenesAndRememberOrTravel) {
   zu_OKCancelForm->OnAnswer = nullptr;
   Click(2);
   EXPECT_FALSE(zu_OKCancelForm->OnAnswer) << "travelling asks nothing";
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({153, 32, 2})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({153, 32, 2})});
   EXPECT_EQ(zu_Role->pendingMemorySlot, 2);
   // Remembering asks first, and is refused where places may not be kept.
   zu_SceneCtrl->SceneNo = 1000;
-  OpenChoiceListByKind(0, 9, Bytes({2}) + records);
+  OpenChoiceListByKind(0, 9, BytesOf({2}) + records);
   EXPECT_EQ(list().Title, "记忆此地");
-  EXPECT_EQ(PickAndConfirm(1), std::vector<std::string>{Bytes({153, 31, 1})});
+  EXPECT_EQ(PickAndConfirm(1), std::vector<std::string>{BytesOf({153, 31, 1})});
   EXPECT_EQ(zu_OKCancelForm->Question, "您想记忆这个地点吗？");
   zu_SceneCtrl->SceneNo = 1;
-  OpenChoiceListByKind(0, 9, Bytes({2}) + records);
+  OpenChoiceListByKind(0, 9, BytesOf({2}) + records);
   EXPECT_TRUE(PickAndConfirm(1).empty());
   EXPECT_EQ(LastSystemText(), "无法记忆这个地点");
   EXPECT_THROW(OpenChoiceListByKind(0, 9, ""), ERangeError);
@@ -284,27 +284,27 @@ TEST_F(WeaponChoiceLists, KindsShowTheirRowsAndSendOnAPick) {
     std::string question;
     std::vector<std::string> sent;
   } cases[] = {
-      {5, "", 3, "3.制作『枪』类武器", 3, "确定选择制作『枪』类武器_", {"1" + Bytes({53, 3})}},
-      {6, "77", 3, " 3.召(战斗中才有效)  +5", 1, "确定选择「视」？", {"1" + Bytes({54, 1}) + U16(77)}},
-      {6, "77", 6, " 6.回(战斗与非战斗皆有效)  +2", 9, "确定选择「攻」？", {"1" + Bytes({54, 15}) + U16(77)}},
-      {24, "", 1, "属性:爆   等级:4", 1, "确定选择「爆」？", {"1" + Bytes({118}) + U16(500) + U16(11)}},
-      {10, "", 1, "1.晶刀", 1, "确定选择「晶刀」？", {Bytes({155, 62}) + U16(11521) + U16(9) + Bytes({3})}},
+      {5, "", 3, "3.制作『枪』类武器", 3, "确定选择制作『枪』类武器_", {"1" + BytesOf({53, 3})}},
+      {6, "77", 3, " 3.召(战斗中才有效)  +5", 1, "确定选择「视」？", {"1" + BytesOf({54, 1}) + U16(77)}},
+      {6, "77", 6, " 6.回(战斗与非战斗皆有效)  +2", 9, "确定选择「攻」？", {"1" + BytesOf({54, 15}) + U16(77)}},
+      {24, "", 1, "属性:爆   等级:4", 1, "确定选择「爆」？", {"1" + BytesOf({118}) + U16(500) + U16(11)}},
+      {10, "", 1, "1.晶刀", 1, "确定选择「晶刀」？", {BytesOf({155, 62}) + U16(11521) + U16(9) + BytesOf({3})}},
       {27,
        "12",
        1,
        "晶44077" + std::string(14, ' ') + "X2",
        1,
        "确定选择「晶44077」？",
-       {"use", "1" + Bytes({125}) + U16(44077)}},
+       {"use", "1" + BytesOf({125}) + U16(44077)}},
       {29,
        "4408012",
        1,
        "晶44076" + std::string(11, ' '),
        1,
        "确定选择「晶44076」？",
-       {"use", "1" + Bytes({126}) + U16(44080) + U16(44076)}},
-      {37, "28299", 1, "农夫 等级:7", 1, "确定选择「农夫」？", {"1" + Bytes({162, 8, 1, 0}) + U16(28299)}},
-      {40, "28302", 2, "二阶  (日)织布 等级:5", 2, "确定选择「织布」？", {"1" + Bytes({162, 3, 2, 0}) + U16(28302)}},
+       {"use", "1" + BytesOf({126}) + U16(44080) + U16(44076)}},
+      {37, "28299", 1, "农夫 等级:7", 1, "确定选择「农夫」？", {"1" + BytesOf({162, 8, 1, 0}) + U16(28299)}},
+      {40, "28302", 2, "二阶  (日)织布 等级:5", 2, "确定选择「织布」？", {"1" + BytesOf({162, 3, 2, 0}) + U16(28302)}},
       {37, "12345", 1, "农夫 等级:7", 1, "确定选择「农夫」？", {}},
   };
   for (const auto &c : cases) {
@@ -372,12 +372,12 @@ TEST_F(WeaponChoiceLists, BurstArtListsTheArtsOfTheWeaponsClass) {
   EXPECT_EQ(zu_OKCancelForm->Question, "确定选择「武功2708」？");
   zu_OKCancelForm->Confirm();
   EXPECT_EQ(TakeQueued(),
-            (std::vector<std::string>{"1" + Bytes({54, 11}) + U16(77), "1" + Bytes({56}) + U16(2708) + U16(77)}));
+            (std::vector<std::string>{"1" + BytesOf({54, 11}) + U16(77), "1" + BytesOf({56}) + U16(2708) + U16(77)}));
   // The attribute weapon's list: class 3 from its weapon id, and its own request.
   SetAttributeWeapon(1, 500, 12183, {11, 1, 0, 0});
   OpenChoiceListByKind(0, 23, "500");
   EXPECT_EQ(list().Lines, std::vector<std::string>{"1.武功1202"});
-  EXPECT_EQ(PickAndConfirm(1), std::vector<std::string>{"1" + Bytes({116}) + U16(1202) + U16(500)});
+  EXPECT_EQ(PickAndConfirm(1), std::vector<std::string>{"1" + BytesOf({116}) + U16(1202) + U16(500)});
   QI_KFManager.reset();
 }
 
@@ -432,7 +432,8 @@ TEST_F(ServiceChoiceLists, KindsShowTheirRowsAndSendOnAPick) {
   zu_Role->ThirdTierLifeSkills[2].Level = 4;
   zu_Role->TrueMartialValues[0] = 12;
   zu_Role->MeridiansOpened = 0;
-  const std::string exchange = U16(12000) + Bytes({1}) + U16(30) + U16(9) + U16(41060) + Bytes({2}) + U16(5) + U16(7);
+  const std::string exchange =
+      U16(12000) + BytesOf({1}) + U16(30) + U16(9) + U16(41060) + BytesOf({2}) + U16(5) + U16(7);
   const struct {
     uint8_t kind;
     std::string payload;
@@ -449,18 +450,25 @@ TEST_F(ServiceChoiceLists, KindsShowTheirRowsAndSendOnAPick) {
        "1.长剑" + std::string(18, ' ') + "30点/1个            9",
        1,
        "确定购买「长剑」？",
-       {"1" + Bytes({62}) + U16(12000)},
+       {"1" + BytesOf({62}) + U16(12000)},
        ""},
-      {15, Bytes({1, 3, 0, 2}), 1, "1.人物三转            1/3", 2, "确定选择「属性提升」", {Bytes({155, 56, 8})}, ""},
-      {15, Bytes({1, 3, 0, 2}), 3, "3.随机财富           不 限", 1, "确定选择「人物三转」", {}, "尚未舒精活脉"},
-      {17, "", 2, "桃花岛", 2, "确定选择「桃花岛」？", {"1" + Bytes({72, 2})}, ""},
-      {32, "", 1, "清香" + std::string(16, ' '), 2, "", {"1" + Bytes({141}) + U16(44091) + Bytes({1})}, ""},
-      {33, "", 1, "供花值:5/9" + std::string(10, ' '), 1, "", {"1" + Bytes({142}) + U16(37185) + Bytes({1})}, ""},
-      {34, "", 1, "二郎神" + std::string(14, ' '), 1, "确定选择「二郎神」？", {"1" + Bytes({148, 1, 1})}, ""},
-      {35, "", 1, "雷震子" + std::string(14, ' '), 1, "确定选择「雷震子」？", {"1" + Bytes({148, 2, 2})}, ""},
-      {36, "", 1, "二郎神" + std::string(14, ' '), 1, "确定选择「二郎神」？", {"1" + Bytes({149, 1})}, ""},
-      {39, "28301", 1, "织布 等级:4", 1, "确定选择「织布」？", {"1" + Bytes({162, 2, 3, 0}) + U16(28301)}, ""},
-      {40, "28302", 1, "三阶  织布 等级:4", 1, "确定选择「织布」？", {"1" + Bytes({162, 2, 3, 0}) + U16(28302)}, ""},
+      {15,
+       BytesOf({1, 3, 0, 2}),
+       1,
+       "1.人物三转            1/3",
+       2,
+       "确定选择「属性提升」",
+       {BytesOf({155, 56, 8})},
+       ""},
+      {15, BytesOf({1, 3, 0, 2}), 3, "3.随机财富           不 限", 1, "确定选择「人物三转」", {}, "尚未舒精活脉"},
+      {17, "", 2, "桃花岛", 2, "确定选择「桃花岛」？", {"1" + BytesOf({72, 2})}, ""},
+      {32, "", 1, "清香" + std::string(16, ' '), 2, "", {"1" + BytesOf({141}) + U16(44091) + BytesOf({1})}, ""},
+      {33, "", 1, "供花值:5/9" + std::string(10, ' '), 1, "", {"1" + BytesOf({142}) + U16(37185) + BytesOf({1})}, ""},
+      {34, "", 1, "二郎神" + std::string(14, ' '), 1, "确定选择「二郎神」？", {"1" + BytesOf({148, 1, 1})}, ""},
+      {35, "", 1, "雷震子" + std::string(14, ' '), 1, "确定选择「雷震子」？", {"1" + BytesOf({148, 2, 2})}, ""},
+      {36, "", 1, "二郎神" + std::string(14, ' '), 1, "确定选择「二郎神」？", {"1" + BytesOf({149, 1})}, ""},
+      {39, "28301", 1, "织布 等级:4", 1, "确定选择「织布」？", {"1" + BytesOf({162, 2, 3, 0}) + U16(28301)}, ""},
+      {40, "28302", 1, "三阶  织布 等级:4", 1, "确定选择「织布」？", {"1" + BytesOf({162, 2, 3, 0}) + U16(28302)}, ""},
       {45, "", 1, "    物理攻击            12/800", 1, "", {}, ""},
   };
   for (const auto &c : cases) {
@@ -484,7 +492,8 @@ TEST_F(ServiceChoiceLists, KindsShowTheirRowsAndSendOnAPick) {
 }
 
 TEST_F(ServiceChoiceLists, ExchangeTabsListTheirItemKinds) {
-  const std::string exchange = U16(12000) + Bytes({1}) + U16(30) + U16(9) + U16(41060) + Bytes({2}) + U16(5) + U16(7);
+  const std::string exchange =
+      U16(12000) + BytesOf({1}) + U16(30) + U16(9) + U16(41060) + BytesOf({2}) + U16(5) + U16(7);
   OpenChoiceListByKind(0, 13, exchange);
   EXPECT_EQ(list().LineValues, std::vector<int32_t>{12000});
   list().FillExchangeTab(4);
@@ -492,7 +501,7 @@ TEST_F(ServiceChoiceLists, ExchangeTabsListTheirItemKinds) {
 }
 
 TEST_F(ServiceChoiceLists, ExpellingAMemberKeepsTheListOpenAndSkipsTheOwnName) {
-  const std::string members = Bytes({1, 4}) + "阿飞" + Bytes({3, 4}) + "少侠" + Bytes({2, 4}) + "Lina";
+  const std::string members = BytesOf({1, 4}) + "阿飞" + BytesOf({3, 4}) + "少侠" + BytesOf({2, 4}) + "Lina";
   OpenChoiceListByKind(0, 14, members);
   ASSERT_EQ(list().Lines.size(), 3u);
   EXPECT_EQ(list().Lines[1], "第3位阶  少侠");
@@ -508,7 +517,7 @@ TEST_F(ServiceChoiceLists, ExpellingAMemberKeepsTheListOpenAndSkipsTheOwnName) {
   EXPECT_EQ(list().LineData, (std::vector<std::string>{"少侠", "Lina"}));
   // A record cut inside its name refuses the whole list.
   list().CloseWindow();
-  EXPECT_THROW(OpenChoiceListByKind(0, 14, Bytes({1, 4}) + "阿"), ERangeError);
+  EXPECT_THROW(OpenChoiceListByKind(0, 14, BytesOf({1, 4}) + "阿"), ERangeError);
   EXPECT_FALSE(list().Visible);
 }
 
@@ -617,11 +626,11 @@ TEST_F(ChoiceLists, ASparByNameAloneInvitesTheOneAndWaits) {
   Rav_TextInputForm->OnText(true, "lina");
   // The name path does not ask for the card.
   EXPECT_EQ(Rav_OKCancelForm->Question, "等待对方回应中，需扣除一张生死帖");
-  std::string invite = Bytes({155, 20});
+  std::string invite = BytesOf({155, 20});
   PutI32LE(invite, 20002);
   EXPECT_EQ(TakeQueued(), std::vector<std::string>{invite});
   Rav_OKCancelForm->Cancel();
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({155, 22})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({155, 22})});
   mh().UnregisterForm(Rav_TextInputForm);
   delete Rav_TextInputForm;
   Rav_TextInputForm = nullptr;

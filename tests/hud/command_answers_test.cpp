@@ -86,19 +86,21 @@ TEST_F(Answers, YesNoAnswersSendTheirRequests) {
     std::function<void()> answer;
     std::vector<std::string> sent;
   } cases[] = {
-      {"49 yes", [] { menu().AnswerRequest49(true, 77); }, {Bytes({49, 1}) + I32(77)}},
-      {"49 no", [] { menu().AnswerRequest49(false, 77); }, {Bytes({49, 2}) + I32(77)}},
-      {"137 tag 3", [] { menu().AnswerRequest137(false, 3); }, {Bytes({137, 3, 2}) + "青龙会"}},
+      {"49 yes", [] { menu().AnswerRequest49(true, 77); }, {BytesOf({49, 1}) + I32(77)}},
+      {"49 no", [] { menu().AnswerRequest49(false, 77); }, {BytesOf({49, 2}) + I32(77)}},
+      {"137 tag 3", [] { menu().AnswerRequest137(false, 3); }, {BytesOf({137, 3, 2}) + "青龙会"}},
       {"137 tag 5", [] { menu().AnswerRequest137(true, 5); }, {}},
       {"137 tag 0", [] { menu().AnswerRequest137(true, 0); }, {}},
-      {"138/12", [] { menu().AnswerRequest138Sub12(true, 8); }, {Bytes({138, 12}) + I32(8) + Bytes({1})}},
-      {"148/2", [] { menu().AnswerRequest148Sub2(false, 9); }, {Bytes({148, 2}) + I32(9) + Bytes({2})}},
-      {"138/18 yes", [] { menu().AnswerRequest138Sub18(true, 0); }, {Bytes({138, 18})}},
+      {"138/12", [] { menu().AnswerRequest138Sub12(true, 8); }, {BytesOf({138, 12}) + I32(8) + BytesOf({1})}},
+      {"148/2", [] { menu().AnswerRequest148Sub2(false, 9); }, {BytesOf({148, 2}) + I32(9) + BytesOf({2})}},
+      {"138/18 yes", [] { menu().AnswerRequest138Sub18(true, 0); }, {BytesOf({138, 18})}},
       {"138/18 no", [] { menu().AnswerRequest138Sub18(false, 0); }, {}},
-      {"158/72", [] { menu().AnswerRequest158Sub72(true, 0); }, {Bytes({158, 72})}},
-      {"158/82", [] { menu().AnswerRequest158Sub82(true, 0); }, {Bytes({158, 82}) + U16(0x1234) + U16(7) + Bytes({9})}},
-      {"161/33", [] { menu().AnswerRequest161Sub33(false, 0); }, {Bytes({161, 33})}},
-      {"161/6", [] { menu().AnswerHandOverHead(true, 0); }, {Bytes({161, 6}) + I32(20001)}},
+      {"158/72", [] { menu().AnswerRequest158Sub72(true, 0); }, {BytesOf({158, 72})}},
+      {"158/82",
+       [] { menu().AnswerRequest158Sub82(true, 0); },
+       {BytesOf({158, 82}) + U16(0x1234) + U16(7) + BytesOf({9})}},
+      {"161/33", [] { menu().AnswerRequest161Sub33(false, 0); }, {BytesOf({161, 33})}},
+      {"161/6", [] { menu().AnswerHandOverHead(true, 0); }, {BytesOf({161, 6}) + I32(20001)}},
       {"161/6 no", [] { menu().AnswerHandOverHead(false, 0); }, {}},
   };
   for (const auto &c : cases) {
@@ -117,8 +119,8 @@ TEST_F(Answers, NpcServiceQuestionsAnswerThroughTheMenu) {
     bool yes;
     std::vector<std::string> sent;
   } cases[] = {
-      {"record the art", 57, true, {Bytes({152, 5})}}, {"record refused", 57, false, {}},
-      {"paid divorce", 83, true, {Bytes({138, 18})}},  {"explosive ship", 133, true, {Bytes({158, 72})}},
+      {"record the art", 57, true, {BytesOf({152, 5})}}, {"record refused", 57, false, {}},
+      {"paid divorce", 83, true, {BytesOf({138, 18})}},  {"explosive ship", 133, true, {BytesOf({158, 72})}},
       {"explosive ship refused", 133, false, {}},
   };
   for (const auto &c : cases) {
@@ -137,10 +139,10 @@ TEST_F(Answers, NpcServiceQuestionsAnswerThroughTheMenu) {
 TEST_F(Answers, TeamInvitationAnswers) {
   Tzu_Man &inviter = AddMan(20001, 40, 0);
   menu().AnswerTeamInvite(false, 20001);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({45, 0}) + I32(20001)});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({45, 0}) + I32(20001)});
   Own().Riding = 1;
   menu().AnswerTeamInvite(true, 20001);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({45, 0}) + I32(20001)});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({45, 0}) + I32(20001)});
   EXPECT_EQ(LastSystemText(), "骑马不可组队");
   Own().Riding = 0;
   inviter.Anim = 2;
@@ -148,7 +150,7 @@ TEST_F(Answers, TeamInvitationAnswers) {
   EXPECT_TRUE(TakeQueued().empty());
   inviter.Anim = 0;
   menu().AnswerTeamInvite(true, 20001);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({45, 1}) + I32(20001)});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({45, 1}) + I32(20001)});
 }
 
 TEST_F(Answers, SchoolTitleAsksForTheTitleWithAnEightByteEditor) {
@@ -163,7 +165,7 @@ TEST_F(Answers, SchoolTitleAsksForTheTitleWithAnEightByteEditor) {
   EXPECT_EQ(menu().SchoolActionTarget, 20001);
   Rav_TextInputForm->Editor->Text = "护法";
   Rav_TextInputForm->ConfirmPrompt();
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({161, 13}) + I32(20001) + "护法"});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({161, 13}) + I32(20001) + "护法"});
 }
 
 TEST_F(Answers, WarningAMemberChecksOnlyKnownPlayers) {
@@ -175,8 +177,8 @@ TEST_F(Answers, WarningAMemberChecksOnlyKnownPlayers) {
       {"Lina", "此人非本门派", {}},
       {"少侠", "掌门不能警告自己", {}},
       {"阿飞", "不能警告自己的师父", {}},
-      {"无名", "", {Bytes({161, 26}) + "无名"}},
-      {std::string(20, 'a'), "", {Bytes({161, 26}) + std::string(16, 'a')}},
+      {"无名", "", {BytesOf({161, 26}) + "无名"}},
+      {std::string(20, 'a'), "", {BytesOf({161, 26}) + std::string(16, 'a')}},
   };
   for (const auto &c : cases) {
     note().SystemQueue.clear();
@@ -185,7 +187,7 @@ TEST_F(Answers, WarningAMemberChecksOnlyKnownPlayers) {
     EXPECT_EQ(TakeQueued(), c.sent) << c.name;
   }
   menu().AnswerUnwarnMember(true, "阿飞");
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({161, 30}) + "阿飞"});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({161, 30}) + "阿飞"});
 }
 
 TEST_F(Answers, HandOverAsksBeforeSending) {
@@ -193,7 +195,7 @@ TEST_F(Answers, HandOverAsksBeforeSending) {
   EXPECT_TRUE(TakeQueued().empty());
   EXPECT_EQ(zu_OKCancelForm->Question, "确定要把掌门的位置让给阿飞(会扣名声喔)");
   zu_OKCancelForm->Confirm();
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({161, 6}) + I32(20001)});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({161, 6}) + I32(20001)});
 }
 
 TEST_F(Answers, LoveMessageNeedsTheSpouseInsideTheCircle) {
@@ -205,12 +207,12 @@ TEST_F(Answers, LoveMessageNeedsTheSpouseInsideTheCircle) {
   record->shape = 130;
   PickOn(&spouse, &Tzu_CommandForm::PickSpouseForLove);
   EXPECT_EQ(LastSystemText(), "对方要站在圈圈内");
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({163, 11})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({163, 11})});
   spouse.X = Own().X + 85;
   spouse.Y = Own().Y + 40;
   PickOn(&spouse, &Tzu_CommandForm::PickSpouseForLove);
   EXPECT_EQ(LastSystemText(), "爱的讯息已送出，请耐心等候");
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({163, 9}) + I32(20001)});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({163, 9}) + I32(20001)});
   record->shape = 1;
   PickOn(&spouse, &Tzu_CommandForm::PickSpouseForLove);
   EXPECT_EQ(LastSystemText(), "请选择适当人选");
@@ -224,7 +226,7 @@ TEST_F(Answers, FireworksAtTheOwnPositionAndAtTheMouse) {
   menu().LaunchFirework(37013, 5, 6);
   std::vector<std::string> sent = TakeQueued();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].substr(0, 7), Bytes({142, 5}) + U16(37013) + U16(5) + Bytes({6}));
+  EXPECT_EQ(sent[0].substr(0, 7), BytesOf({142, 5}) + U16(37013) + U16(5) + BytesOf({6}));
   mh().MouseX = 0;
   mh().MouseY = 100;
   menu().LaunchFirework(37006, 5, 6);
@@ -233,7 +235,7 @@ TEST_F(Answers, FireworksAtTheOwnPositionAndAtTheMouse) {
   menu().LaunchFirework(37006, 5, 6);
   sent = TakeQueued();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].substr(0, 2), Bytes({142, 1}));
+  EXPECT_EQ(sent[0].substr(0, 2), BytesOf({142, 1}));
   menu().LaunchFirework(37005, 5, 6);
   EXPECT_TRUE(TakeQueued().empty());
 }
@@ -249,7 +251,7 @@ TEST_F(Answers, ATextFireworkBurstsSevenRocketsAtTheOwnPositionWhenAPlaceIsFree)
   menu().LaunchFirework(37012, 5, 6);
   const std::vector<std::string> sent = TakeQueued();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].substr(0, 2), Bytes({142, 2}));
+  EXPECT_EQ(sent[0].substr(0, 2), BytesOf({142, 2}));
   EXPECT_EQ(ParticleSystem->ParticleCount, 7u);
   ASSERT_NE(CharFireSlots.Fires[4], nullptr);
   EXPECT_EQ(CharFireSlots.Fires[4]->Mode, 2);
@@ -263,7 +265,7 @@ TEST_F(Answers, CancellingACursorCommand) {
   zu_Cursor->SetShape(44);
   menu().CancelCursorCommand();
   EXPECT_EQ(zu_Cursor->Shape, 0);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({163, 11})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({163, 11})});
 }
 
 TEST_F(Answers, RoleDeletedEndsTheGame) {
@@ -289,7 +291,7 @@ TEST_F(Answers, CapturingASchoolEnemyChecksInOrder) {
   EXPECT_TRUE(TakeQueued().empty());
   ownPlayer->schoolId = 3;
   PickOn(&enemy, &Tzu_CommandForm::EnemyPicked);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({139, 3}) + I32(20002)});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({139, 3}) + I32(20002)});
   EXPECT_EQ(menu().EnemySlot, zu_ManManager->IndexOfId(20002));
 }
 
@@ -348,7 +350,7 @@ TEST_F(Answers, SpotPlacementsByReachAndShortcutSlot) {
   zu_Cursor->ShortcutSlot = 255;
   PickSpot(Own().X + 300, Own().Y, &Tzu_CommandForm::CampfireSpotPicked);
   EXPECT_EQ(TakeQueued(),
-            std::vector<std::string>{Bytes({152, 16}) + U16(static_cast<uint16_t>(Own().X + 300)) + U16(300)});
+            std::vector<std::string>{BytesOf({152, 16}) + U16(static_cast<uint16_t>(Own().X + 300)) + U16(300)});
   zu_Cursor->SetShape(59);
   PickSpot(Own().X + 300, Own().Y, &Tzu_CommandForm::PumpkinSpotPicked);
   EXPECT_EQ(LastSystemText(), "距离太远");
@@ -358,7 +360,7 @@ TEST_F(Answers, SpotPlacementsByReachAndShortcutSlot) {
   // empties and the cursor resets.
   zu_Cursor->SetShape(59);
   PickSpot(Own().X + 50, Own().Y + 50, &Tzu_CommandForm::PumpkinSpotPicked);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({152, 90}) + U16(450) + U16(350)});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({152, 90}) + U16(450) + U16(350)});
   EXPECT_EQ(zu_Cursor->Shape, 59);
   zu_Role->Shortcut[2].ItemId = 37300;
   zu_Role->Shortcut[2].Filled = 1;
@@ -389,10 +391,10 @@ protected:
 
 TEST_F(LookUp, NewNamesGoFirstAndKnownOnesLeaveTheFile) {
   menu().LookUpItemEntered(true, "木棍");
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({148, 17}) + U16(12002)});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({148, 17}) + U16(12002)});
   EXPECT_EQ(File(), "木棍\r\n");
   menu().LookUpItemEntered(true, "青钢剑");
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({148, 17}) + U16(12001)});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({148, 17}) + U16(12001)});
   EXPECT_EQ(File(), "青钢剑\r\n木棍\r\n");
   EXPECT_EQ(menu().LookUpText, "青钢剑");
 }
@@ -402,7 +404,7 @@ TEST_F(LookUp, RefusalsAndTheFreeCancel) {
     std::string text, line;
     std::vector<std::string> sent;
   } cases[] = {
-      {" 0 ", "", {Bytes({148, 17}) + U16(0)}},
+      {" 0 ", "", {BytesOf({148, 17}) + U16(0)}},
       {" 木棍", "无此物品", {}},
       {"门派令", "所查询的物品是不可拍卖的", {}},
       {"", "", {}},
@@ -437,7 +439,7 @@ TEST_F(Answers, TheFinderSearchesAKnownPlayerAndSpendsOneOfItsQuality) {
   EXPECT_EQ(LastSystemText(), "此人目前不在线上");
   EXPECT_TRUE(TakeQueued().empty());
   menu().AskPersonToFind(true, "Lina");
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({163, 14}) + I32(20002) + Bytes({7})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({163, 14}) + I32(20002) + BytesOf({7})});
   EXPECT_EQ(zu_Role->CountItem(48021), 1);
   const int32_t bag = Tzu_Role::BagOfItem(48021);
   bool otherStays = false;
@@ -456,7 +458,8 @@ TEST_F(Answers, HuntingSendsThePendingItem) {
   menu().HuntNameEntered(true, "lina");
   EXPECT_EQ(LastSystemText(), "lina不在线上...");
   menu().HuntNameEntered(true, "Lina");
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({158, 87}) + I32(20002) + U16(48036) + U16(3) + Bytes({4})});
+  EXPECT_EQ(TakeQueued(),
+            std::vector<std::string>{BytesOf({158, 87}) + I32(20002) + U16(48036) + U16(3) + BytesOf({4})});
 }
 
 TEST_F(Answers, FireworkTextCancelGivesTheShortcutBack) {
@@ -467,7 +470,7 @@ TEST_F(Answers, FireworkTextCancelGivesTheShortcutBack) {
   menu().FireworkTextEntered(true, "福");
   const std::vector<std::string> sent = TakeQueued();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].substr(0, 2), Bytes({142, 2}));
+  EXPECT_EQ(sent[0].substr(0, 2), BytesOf({142, 2}));
   EXPECT_EQ(sent[0].substr(sent[0].size() - 2), "福");
 }
 
@@ -498,13 +501,13 @@ TEST_F(Answers, SelfChallengeStartsTheBoutOrGivesUp) {
   EXPECT_EQ(menu().ArtClassCode, 14);
   std::vector<std::string> sent = TakeQueued();
   ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[0], Bytes({150, 13, 1}));
+  EXPECT_EQ(sent[0], BytesOf({150, 13, 1}));
   EXPECT_EQ(static_cast<uint8_t>(sent[1][0]), 48);
   EXPECT_EQ(zu_SceneCtrl->BattlePending, 1);
   // Giving up closes the waiting weapon-kind window, with one cancel only.
   Rav_MainWugon = std::make_unique<TRav_MainWugon>(2, 1);
   menu().SelfChallengeAnswered(false, 1);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({150, 10})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({150, 10})});
   EXPECT_FALSE(Rav_MainWugon);
   menu().SelfChallengeAnswered(true, 7);
   EXPECT_EQ(menu().ArtClassCode, 0);
@@ -535,7 +538,7 @@ TEST_F(Answers, SparInvitationsWaitAndCancelAloneAndAsATeam) {
       {"a leader", kLeaderWithMate, 1, false, "", "等待对方回应中", 100, 23, 25},
   };
   auto contest = [](int subCode, const std::string &data) {
-    return subCode == 0 ? std::vector<std::string>{} : std::vector<std::string>{Bytes({155, subCode}) + data};
+    return subCode == 0 ? std::vector<std::string>{} : std::vector<std::string>{BytesOf({155, subCode}) + data};
   };
   for (const auto &c : cases) {
     zu_SceneCtrl->SceneNo = c.scene;

@@ -459,7 +459,7 @@ TEST_F(Commands, DissolvingAsksThePasswordMaskedAndWipesIt) {
   for (char c : std::string("open sesame"))
     prompt.PasswdEditor->KeyPress(static_cast<uint8_t>(c));
   prompt.OKButton->LeftDown(0, 0, 0);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({79, 2}) + "open sesam"}) << "the editor takes 10 bytes";
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({79, 2}) + "open sesam"}) << "the editor takes 10 bytes";
   EXPECT_EQ(prompt.PasswdEditor->Text, "");
   // Cancelled, nothing leaves; the next plain prompt shows its own editor.
   Run(5027);

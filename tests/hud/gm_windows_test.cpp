@@ -106,7 +106,7 @@ TEST_F(GmWindows, CancellingTheBattleNumberSendsNothing) {
   EXPECT_TRUE(TakeQueued().empty());
   QI_GMForm->ChooseCommand(20);
   AnswerNumber(7);
-  EXPECT_EQ(TakeQueued(), (std::vector<std::string>{U8(115) + I32(7) + U8(20), Bytes({150, 3}) + U16(7)}));
+  EXPECT_EQ(TakeQueued(), (std::vector<std::string>{U8(115) + I32(7) + U8(20), BytesOf({150, 3}) + U16(7)}));
 }
 
 TEST_F(GmWindows, TheNameOfARequestDoesNotStickToTheNext) {
@@ -169,11 +169,11 @@ TEST_F(GmWindows, LockedPlayersRepeatTheReasonOfAnUnknownCode) {
     EXPECT_EQ(QI_LockForm->Count, static_cast<int32_t>(c.lines.size()));
   }
   // A cut record ends the message; the whole ones before it were listed.
-  EXPECT_THROW(zu_StageCtrl->OnLockedPlayers(I32(9) + U8(1) + U16(1) + Bytes({1, 2})), ERangeError);
+  EXPECT_THROW(zu_StageCtrl->OnLockedPlayers(I32(9) + U8(1) + U16(1) + BytesOf({1, 2})), ERangeError);
   EXPECT_EQ(QI_LockForm->Lines.back(), "9    没有login   1");
-  zu_StageCtrl->OnDiceTable(Bytes({4, 2}) + U8(2) + "gm" + U8(3) + "bot" + I32(5) + U8(2) + I32(0x00010007));
+  zu_StageCtrl->OnDiceTable(BytesOf({4, 2}) + U8(2) + "gm" + U8(3) + "bot" + I32(5) + U8(2) + I32(0x00010007));
   EXPECT_EQ(QI_LockForm->Lines, std::vector<std::string>{"5 bot 7"});
-  EXPECT_THROW(zu_StageCtrl->OnDiceTable(Bytes({4, 42})), ERangeError);
+  EXPECT_THROW(zu_StageCtrl->OnDiceTable(BytesOf({4, 42})), ERangeError);
 }
 
 TEST_F(GmWindows, ShortListsKeepTheThumbAndIgnoreTheArrows) {
@@ -184,7 +184,7 @@ TEST_F(GmWindows, ShortListsKeepTheThumbAndIgnoreTheArrows) {
 }
 
 TEST_F(GmWindows, RealFightCountsFillTheAttributeList) {
-  zu_StageCtrl->OnChatBanAndFights(Bytes({5}) + U16(12) + U8(3) + U16(4) + U8(1));
+  zu_StageCtrl->OnChatBanAndFights(BytesOf({5}) + U16(12) + U8(3) + U16(4) + U8(1));
   ASSERT_NE(QI_ShowAtrForm, nullptr);
   // Six places (the ones not sent count 0), a blank line and the total.
   ASSERT_EQ(QI_ShowAtrForm->Lines.size(), 8u);

@@ -107,10 +107,10 @@ TEST_F(ListWindow, CutRecordsAndUnknownKindsShowNothing) {
     int32_t source, kind;
     std::string payload;
   } refused[] = {
-      {115, 0, Name("阿飞") + Bytes({1, 2})},
+      {115, 0, Name("阿飞") + BytesOf({1, 2})},
       {191, 24, U16(1) + I32(5) + Short("阿飞", 16)},
       {191, 17, U16(2) + U16(41051) + U16(0) + U8(0) + U16(3)},
-      {185, '/', I32(20001) + Bytes({9, 'x'})},
+      {185, '/', I32(20001) + BytesOf({9, 'x'})},
   };
   for (const auto &c : refused) {
     EXPECT_THROW(OpenListWindowForReply(c.source, c.kind, c.payload), ERangeError) << c.source << "/" << c.kind;
@@ -133,18 +133,18 @@ TEST_F(ListWindow, ApprenticesAreDismissedOneByOneWhileTheListStays) {
   EXPECT_EQ(list().Title, "门派见习生名单");
   EXPECT_TRUE(PickAndAnswer(1, false).empty());
   EXPECT_EQ(zu_OKCancelForm->Question, "确定要开除阿飞");
-  EXPECT_EQ(PickAndAnswer(1), std::vector<std::string>{Bytes({153, 42}) + I32(20001)});
+  EXPECT_EQ(PickAndAnswer(1), std::vector<std::string>{BytesOf({153, 42}) + I32(20001)});
   EXPECT_TRUE(list().Visible);
   EXPECT_TRUE(list().Lines.empty());
 }
 
 TEST_F(ListWindow, AWarningVoteCountsOnceAndRaisesTheRow) {
-  const std::string payload = U16(7) + Bytes({0, 0}) + I32(20001) + Short("阿飞", 16) + U8(2) + U16(3) + U8(1) +
+  const std::string payload = U16(7) + BytesOf({0, 0}) + I32(20001) + Short("阿飞", 16) + U8(2) + U16(3) + U8(1) +
                               I32(20002) + Short("Lina", 16) + U8(1) + U16(0) + U8(0);
   OpenListWindowForReply(191, 43, payload);
   ASSERT_EQ(list().Lines.size(), 2u);
   EXPECT_EQ(list().Lines[0], "阿飞" + Blanks(23) + "2" + Blanks(17) + "3/7");
-  EXPECT_EQ(PickAndAnswer(1), std::vector<std::string>{Bytes({161, 35}) + I32(20001)});
+  EXPECT_EQ(PickAndAnswer(1), std::vector<std::string>{BytesOf({161, 35}) + I32(20001)});
   EXPECT_EQ(list().Lines[0], "阿飞" + Blanks(23) + "2" + Blanks(17) + "4/7");
   EXPECT_TRUE(PickAndAnswer(1).empty());
   EXPECT_EQ(LastSystemText(), "此人已投过或无权投票");
@@ -162,7 +162,7 @@ TEST_F(ListWindow, SchoolStorageTakesOneByLeftClickAndAnAmountByRightClick) {
   EXPECT_EQ(list().LineData[0], "41051@9@1");
 
   Click(1);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({161, 18}) + U16(41051) + U16(9) + U8(1) + U16(1)});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({161, 18}) + U16(41051) + U16(9) + U8(1) + U16(1)});
   EXPECT_EQ(list().Lines[0], "铁矿" + Blanks(16) + "x 1");
 
   const auto rightPick = [&](int32_t row, const std::string &answer) {
@@ -172,9 +172,9 @@ TEST_F(ListWindow, SchoolStorageTakesOneByLeftClickAndAnAmountByRightClick) {
     return TakeQueued();
   };
   EXPECT_TRUE(rightPick(2, "0").empty());
-  EXPECT_EQ(rightPick(2, "3"), std::vector<std::string>{Bytes({161, 18}) + U16(41052) + U16(0) + U8(0) + U16(3)});
+  EXPECT_EQ(rightPick(2, "3"), std::vector<std::string>{BytesOf({161, 18}) + U16(41052) + U16(0) + U8(0) + U16(3)});
   EXPECT_EQ(list().Lines[1], "铜矿" + Blanks(16) + "X2");
-  EXPECT_EQ(rightPick(2, "99"), std::vector<std::string>{Bytes({161, 18}) + U16(41052) + U16(0) + U8(0) + U16(2)});
+  EXPECT_EQ(rightPick(2, "99"), std::vector<std::string>{BytesOf({161, 18}) + U16(41052) + U16(0) + U8(0) + U16(2)});
   EXPECT_EQ(list().Lines.size(), 1u) << "more than the stock takes the whole row";
   EXPECT_TRUE(list().Visible);
 
@@ -190,7 +190,7 @@ TEST_F(ListWindow, PunishmentsPardonsAndTheChildsRecords) {
   ASSERT_EQ(list().Lines, std::vector<std::string>{"阿飞" + Blanks(14) + "PK 值,不准吃荤"});
   ASSERT_TRUE(list().OkButton->Visible);
   list().OkButton->OnClick();
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({161, 5})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({161, 5})});
   EXPECT_FALSE(list().Visible);
 
   OpenListWindowForReply(191, 24,
@@ -198,13 +198,13 @@ TEST_F(ListWindow, PunishmentsPardonsAndTheChildsRecords) {
                              U8(9) + U8(5));
   ASSERT_EQ(list().Lines.size(), 2u);
   EXPECT_EQ(list().Lines[1].substr(20, 12), "无法学习武功") << "an unknown punishment keeps the row before's";
-  EXPECT_EQ(PickAndAnswer(2), std::vector<std::string>{Bytes({161, 15}) + I32(20002)});
+  EXPECT_EQ(PickAndAnswer(2), std::vector<std::string>{BytesOf({161, 15}) + I32(20002)});
   EXPECT_EQ(list().Lines.size(), 1u);
 
   OpenListWindowForReply(191, 64, "");
   EXPECT_EQ(list().Title, "设定监护人");
   Click(2);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({164, 4, 2})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({164, 4, 2})});
 
   std::string dates;
   for (double d : {45000.5, 45280.25}) {
@@ -229,11 +229,11 @@ TEST_F(ListWindow, LocalMenusSendTheirRequests) {
     int32_t pick;
     std::vector<std::string> sent;
   } cases[] = {
-      {105, 1, {Bytes({156, 27})}},   {105, 2, {Bytes({156, 66})}},
-      {114, 1, {Bytes({127, 2})}},    {114, 2, {Bytes({127, 2, 3})}},
-      {121, 2, {Bytes({152, 175})}},  {138, 1, {"1" + Bytes({133})}},
-      {138, 2, {"1" + Bytes({181})}}, {106, 2, {Bytes({161, 19})}},
-      {116, 1, {Bytes({164, 6})}},    {116, 3, {}},
+      {105, 1, {BytesOf({156, 27})}},   {105, 2, {BytesOf({156, 66})}},
+      {114, 1, {BytesOf({127, 2})}},    {114, 2, {BytesOf({127, 2, 3})}},
+      {121, 2, {BytesOf({152, 175})}},  {138, 1, {"1" + BytesOf({133})}},
+      {138, 2, {"1" + BytesOf({181})}}, {106, 2, {BytesOf({161, 19})}},
+      {116, 1, {BytesOf({164, 6})}},    {116, 3, {}},
   };
   for (const auto &c : cases) {
     OpenListWindowForReply(255, c.kind, "");
@@ -264,12 +264,12 @@ TEST_F(ListWindow, MedicineBoxGivesOneByLeftClickAndAnAmountByRightClick) {
   ASSERT_EQ(list().Lines.size(), 2u);
   EXPECT_EQ(list().Lines[0], "金创药      x 12");
   Click(2);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({152, 153}) + U16(28002) + U16(1)});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({152, 153}) + U16(28002) + U16(1)});
   EXPECT_EQ(list().Lines.size(), 1u) << "the last one leaves its row";
   Click(1, true);
   ASSERT_TRUE(zu_TextInputForm->OnNumber);
   zu_TextInputForm->OnNumber(true, 40);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({152, 153}) + U16(28001) + U16(12)})
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({152, 153}) + U16(28001) + U16(12)})
       << "an amount above the count takes the count";
   // A row whose item left the box meanwhile does nothing.
   zu_Role->MedicineChest[9] = {};
@@ -281,10 +281,10 @@ TEST_F(ListWindow, MedicineBoxGivesOneByLeftClickAndAnAmountByRightClick) {
 }
 
 TEST_F(ListWindow, NurseryListsTheChildrenAndRefusesASecondChild) {
-  std::string payload = Bytes({9, 9, 9}) + "0@#@17@#@小明@#@1@#@18@#@小红@#@0@#@19";
+  std::string payload = BytesOf({9, 9, 9}) + "0@#@17@#@小明@#@1@#@18@#@小红@#@0@#@19";
   OpenListWindowForReply(255, 117, payload);
   EXPECT_EQ(list().Lines, (std::vector<std::string>{"小明", "小红"})) << "a cut record is left out";
-  EXPECT_EQ(PickAndAnswer(1), std::vector<std::string>{Bytes({164, 7}) + U16(17)});
+  EXPECT_EQ(PickAndAnswer(1), std::vector<std::string>{BytesOf({164, 7}) + U16(17)});
   OpenListWindowForReply(255, 117, payload);
   EXPECT_TRUE(PickAndAnswer(2).empty());
   EXPECT_EQ(LastSystemText(), "小红已被接回");
@@ -293,7 +293,7 @@ TEST_F(ListWindow, NurseryListsTheChildrenAndRefusesASecondChild) {
   EXPECT_TRUE(PickAndAnswer(2).empty());
   EXPECT_EQ(LastSystemText(), "一次只能带一个");
   OpenListWindowForReply(255, 116, "");
-  EXPECT_EQ(PickAndAnswer(3), std::vector<std::string>{Bytes({164, 24})});
+  EXPECT_EQ(PickAndAnswer(3), std::vector<std::string>{BytesOf({164, 24})});
   Own().HasChild = 0;
 }
 
@@ -317,9 +317,9 @@ TEST_F(ListWindow, MidwifeRefusesUntilAPregnantWifeComesWithHerHusband) {
       {"the fee", 2, 1, 499999, 2, 1, "生育教养费用不足", {}},
       {"no team", 2, 1, 600000, 0, 1, "必须跟老公一起组队陪产", {}},
       {"a crowd", 2, 1, 600000, 3, 1, "太多人陪产", {}},
-      {"delivery", 2, 1, 600000, 2, 1, "", {Bytes({164, 1})}},
-      {"cancel pregnancy", 2, 1, 0, 0, 3, "", {Bytes({164, 2})}},
-      {"due date", 2, 1, 0, 0, 4, "", {Bytes({164, 3})}},
+      {"delivery", 2, 1, 600000, 2, 1, "", {BytesOf({164, 1})}},
+      {"cancel pregnancy", 2, 1, 0, 0, 3, "", {BytesOf({164, 2})}},
+      {"due date", 2, 1, 0, 0, 4, "", {BytesOf({164, 3})}},
       {"due date of a man", 1, 1, 0, 0, 4, "别闹了！", {}},
       {"give away without a child", 2, 0, 0, 0, 5, "小孩必须带在身边", {}},
   };
@@ -381,14 +381,14 @@ TEST_F(ListWindow, ChildWorkAimsTheCursorUnlessTheChildIsBusy) {
   Click(4);
   EXPECT_EQ(Rav_ChildManager->WorkKind, 0);
   OpenListWindowForReply(255, 112, "");
-  EXPECT_EQ(PickAndAnswer(5), std::vector<std::string>{Bytes({164, 17})});
+  EXPECT_EQ(PickAndAnswer(5), std::vector<std::string>{BytesOf({164, 17})});
   Rav_ChildManager.reset();
 }
 
 TEST_F(ListWindow, TheGuardianChoiceLeavesTheNextListItsCloseButton) {
   OpenListWindowForReply(191, 64, "");
   EXPECT_FALSE(list().CloseButton->Visible);
-  EXPECT_EQ(PickAndAnswer(2), std::vector<std::string>{Bytes({164, 4, 2})});
+  EXPECT_EQ(PickAndAnswer(2), std::vector<std::string>{BytesOf({164, 4, 2})});
   OpenListWindowForReply(255, 120, "");
   EXPECT_TRUE(list().CloseButton->Visible);
 }
@@ -399,7 +399,7 @@ TEST_F(ListWindow, ChildRefillAndResourceDestination) {
     int32_t value;
     std::vector<std::string> sent;
     std::string refusal;
-  } refills[] = {{0, {}, ""}, {1001, {}, "数量过多"}, {-5, {}, "数量过多"}, {500, {Bytes({164, 21}) + I32(500)}, ""}};
+  } refills[] = {{0, {}, ""}, {1001, {}, "数量过多"}, {-5, {}, "数量过多"}, {500, {BytesOf({164, 21}) + I32(500)}, ""}};
   for (const auto &r : refills) {
     note().SystemQueue.clear();
     OpenListWindowForReply(255, 113, "");
@@ -414,7 +414,7 @@ TEST_F(ListWindow, ChildRefillAndResourceDestination) {
   EXPECT_TRUE(PickAndAnswer(3).empty());
   EXPECT_EQ(LastSystemText(), "你没有保险箱");
   OpenListWindowForReply(255, 120, "");
-  EXPECT_EQ(PickAndAnswer(2), std::vector<std::string>{Bytes({164, 30, 1})});
+  EXPECT_EQ(PickAndAnswer(2), std::vector<std::string>{BytesOf({164, 30, 1})});
 }
 
 TEST_F(ListWindow, DeathNoticesListTheLogOfTheRow) {
@@ -571,7 +571,7 @@ TEST_F(ListWindow, ChildShopWritesAmountsWithinTheChildsLoadAndSendsTheOrder) {
   zu_TextInputForm->OnNumber(true, 0);
   EXPECT_EQ(amount(1), "       298");
   list().OkButton->OnClick();
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({164, 14}) + U16(731) + U8(1) + U16(41051) + U16(298)});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({164, 14}) + U16(731) + U8(1) + U16(41051) + U16(298)});
   EXPECT_EQ(Rav_ChildManager->OutingRoutes, (std::array<uint16_t, 3>{731, 811, 861}));
   EXPECT_EQ(Rav_ChildManager->OwnChild->Route.RouteMapId(), 7001);
   EXPECT_FALSE(list().Visible);

@@ -24,7 +24,7 @@ protected:
   static Tty_PureListForm &list() { return PureListForm(); }
   // Message 175/1 with one record per (role id, release time).
   static void Receive(std::initializer_list<std::pair<int32_t, int32_t>> records) {
-    std::string p = Bytes({1, 0, 0});
+    std::string p = BytesOf({1, 0, 0});
     for (const auto &[id, time] : records) {
       PutI32LE(p, id);
       PutI32LE(p, time);
@@ -32,7 +32,7 @@ protected:
     HandlePrisonMessage(p);
   }
   static void ReceiveMany(int32_t n) {
-    std::string p = Bytes({1, 0, 0});
+    std::string p = BytesOf({1, 0, 0});
     for (int32_t i = 0; i < n; ++i) {
       PutI32LE(p, 30000 + i);
       PutI32LE(p, i);
@@ -40,7 +40,7 @@ protected:
     HandlePrisonMessage(p);
   }
   static void ClickRow(int32_t shownRow) { list().LeftDown(0, list().Left + 20, list().Top + 80 + 21 * shownRow + 5); }
-  static std::string ListRequest(uint16_t map) { return Bytes({139, 1}) + U16(map); }
+  static std::string ListRequest(uint16_t map) { return BytesOf({139, 1}) + U16(map); }
 };
 
 TEST_F(PrisonList, ReleaseTimesAndPrisonMaps) {
@@ -81,13 +81,13 @@ TEST_F(PrisonList, RescuePickAsksAndOkSendsTheRescue) {
   EXPECT_EQ(list().SelectedRow, 1) << "cancel keeps the selection";
   ClickRow(1);
   zu_OKCancelForm->Confirm();
-  std::string rescue = Bytes({139, 2}) + U16(2446);
+  std::string rescue = BytesOf({139, 2}) + U16(2446);
   PutI32LE(rescue, 20002);
   EXPECT_EQ(TakeQueued(), std::vector<std::string>{rescue});
   // The result names the picked prisoner and asks for the list again.
-  std::string result = Bytes({2, 0, 0});
+  std::string result = BytesOf({2, 0, 0});
   PutI32LE(result, 77777);
-  result += Bytes({3});
+  result += BytesOf({3});
   HandlePrisonMessage(result);
   EXPECT_EQ(LastSystemText(), "Lina不在线上，救人失败！");
   EXPECT_EQ(TakeQueued(), std::vector<std::string>{ListRequest(2446)});
@@ -134,7 +134,7 @@ TEST_F(PrisonList, LongListsScrollToTheLastPrisoner) {
 TEST_F(PrisonList, AnEmptyListHidesTheWindow) {
   Receive({{20001, 0}});
   ASSERT_TRUE(list().Visible);
-  HandlePrisonMessage(Bytes({1, 0, 0, 1, 2, 3}));
+  HandlePrisonMessage(BytesOf({1, 0, 0, 1, 2, 3}));
   EXPECT_FALSE(list().Visible);
   EXPECT_EQ(LastSystemText(), "目前无任何人在监狱里...");
 }

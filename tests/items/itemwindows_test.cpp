@@ -11,17 +11,11 @@
 #include "items/items_fixture.h"
 #include "items/windows/thob_logoutstudy.h"
 #include "items/windows/thob_normalform.h"
+#include "support/payload.h"
 #include "world/registries/tzu_playermanager.h"
 
 namespace zu::test {
 namespace {
-
-std::string Bytes(std::initializer_list<int> v) {
-  std::string s;
-  for (int b : v)
-    s += static_cast<char>(b);
-  return s;
-}
 
 class ItemWindowsTest : public ItemsTest {
 protected:
@@ -61,7 +55,7 @@ protected:
     SetU32LE(&s[8], static_cast<uint32_t>(value));
     s[12] = static_cast<char>(gathered);
     s[17] = static_cast<char>(strengthen);
-    Receive189(Bytes({69, 2}) + s);
+    Receive189(BytesOf({69, 2}) + s);
   }
 
   std::vector<std::string> InfoTexts() const {
@@ -77,7 +71,7 @@ protected:
 // ---- quiz banner ----
 
 TEST_F(ItemWindowsTest, QuizQuestionShowsTitleBonusRewardAndCountdown) {
-  Receive189(Bytes({66, 7, 0, 1}) + "天下第一剑?");
+  Receive189(BytesOf({66, 7, 0, 1}) + "天下第一剑?");
   ASSERT_NE(Hob_NormalForm, nullptr);
   THob_NormalForm &w = *Hob_NormalForm;
   EXPECT_EQ(w.Mode, 1);
@@ -106,7 +100,7 @@ TEST_F(ItemWindowsTest, QuizRewardsByQuestionNumber) {
   for (const auto &[n, text] : cases)
     EXPECT_EQ(THob_NormalForm::RewardText(n), text) << n;
   // Question 31 has its title and no reward; without the flag no bonus.
-  Receive189(Bytes({66, 31, 0, 0}) + "?");
+  Receive189(BytesOf({66, 31, 0, 0}) + "?");
   EXPECT_EQ(Hob_NormalForm->TitleLine.Text, "第31题");
   EXPECT_EQ(Hob_NormalForm->BonusOn, 0);
   EXPECT_EQ(Hob_NormalForm->RewardLine.Text, "");
@@ -127,7 +121,7 @@ TEST_F(ItemWindowsTest, QuestionWrapsByItsLineCount) {
 }
 
 TEST_F(ItemWindowsTest, CountdownFollowsElapsedSecondsAndClosesAtZero) {
-  Receive189(Bytes({66, 1, 0, 0}) + "a");
+  Receive189(BytesOf({66, 1, 0, 0}) + "a");
   Frame();
   Advance(2500); // a stall of 2.5 s lowers it by 2
   Frame();
@@ -135,7 +129,7 @@ TEST_F(ItemWindowsTest, CountdownFollowsElapsedSecondsAndClosesAtZero) {
   EXPECT_EQ(Hob_NormalForm->Countdown, 3);
   // A second question within the five seconds restarts at 5.
   THob_NormalForm *first = Hob_NormalForm;
-  Receive189(Bytes({66, 2, 0, 0}) + "b");
+  Receive189(BytesOf({66, 2, 0, 0}) + "b");
   EXPECT_NE(Hob_NormalForm, first);
   EXPECT_EQ(Hob_NormalForm->Countdown, 5);
   Frame();
@@ -182,7 +176,7 @@ TEST_F(ItemWindowsTest, ElixirItemOpensModeByTheAidAndAsksForTheState) {
   ASSERT_TRUE(OpenElixirWindow());
   EXPECT_EQ(Hob_NormalForm->Mode, 3);
   EXPECT_EQ(Hob_NormalForm->Buttons.size(), 4u);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({49, 175, 2})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({49, 175, 2})});
   EXPECT_EQ(mh().ModalForm, Hob_NormalForm);
   Form().HasStrengthenAid = true;
   ASSERT_TRUE(OpenElixirWindow());
@@ -216,42 +210,42 @@ TEST_F(ItemWindowsTest, StateMessageFillsTheLines) {
 
 TEST_F(ItemWindowsTest, LevelUpdateRecomputesTheBonusOnlyWhileVisible) {
   SetElixir(1, 100, 11, 0, 0, 0);
-  Receive189(Bytes({69, 3, 0x20, 0x03})); // 800, no window
+  Receive189(BytesOf({69, 3, 0x20, 0x03})); // 800, no window
   EXPECT_EQ(TElixirView(ElixirBytes()).LevelValue(), 800);
   EXPECT_EQ(TElixirView(ElixirBytes()).AttackBonus(), 11);
   ASSERT_TRUE(OpenElixirWindow());
-  Receive189(Bytes({69, 3, 0x20, 0x03}));
+  Receive189(BytesOf({69, 3, 0x20, 0x03}));
   EXPECT_EQ(TElixirView(ElixirBytes()).AttackBonus(), 8 * 6 + 5);
   EXPECT_EQ(InfoTexts()[2], "内丹效果:增加攻击威力53%");
-  Receive189(Bytes({69, 4, 0x10, 0x27, 0, 0}));
+  Receive189(BytesOf({69, 4, 0x10, 0x27, 0, 0}));
   EXPECT_EQ(InfoTexts()[3], "内丹值:10000");
 }
 
 TEST_F(ItemWindowsTest, ResultMessagesShowTheirLinesAndAskAgain) {
-  Receive189(Bytes({69, 1, 1}));
+  Receive189(BytesOf({69, 1, 1}));
   EXPECT_EQ(LastLine(), "获得一颗五行内丹");
-  Receive189(Bytes({69, 1, 2}));
+  Receive189(BytesOf({69, 1, 2}));
   EXPECT_EQ(LastLine(), "选择失败");
-  Receive189(Bytes({69, 6, 1}));
+  Receive189(BytesOf({69, 6, 1}));
   EXPECT_EQ(LastLine(), "转换成功");
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({49, 175, 2})});
-  Receive189(Bytes({69, 6, 0}));
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({49, 175, 2})});
+  Receive189(BytesOf({69, 6, 0}));
   EXPECT_EQ(LastLine(), "转换失败");
   EXPECT_TRUE(TakeQueued().empty());
   // A strengthening level of 243 or more is stored as 0: twelve dark marks.
   Form().HasStrengthenAid = true;
   ASSERT_TRUE(OpenElixirWindow());
-  Receive189(Bytes({69, 8, 1, 243}));
+  Receive189(BytesOf({69, 8, 1, 243}));
   EXPECT_EQ(LastLine(), "强化成功");
   EXPECT_EQ(ElixirBytes()[17], 0);
-  Receive189(Bytes({69, 8, 0, 5}));
+  Receive189(BytesOf({69, 8, 0, 5}));
   EXPECT_EQ(LastLine(), "强化失败");
   EXPECT_EQ(TElixirView(ElixirBytes()).Strengthen(), 5);
-  Receive189(Bytes({69, 8, 1, 242}));
+  Receive189(BytesOf({69, 8, 1, 242}));
   EXPECT_EQ(TElixirView(ElixirBytes()).Strengthen(), 0); // beyond 12 counts as 0
   // Short messages change nothing.
-  Receive189(Bytes({69, 2, 1, 2}));
-  Receive189(Bytes({69}));
+  Receive189(BytesOf({69, 2, 1, 2}));
+  Receive189(BytesOf({69}));
   EXPECT_EQ(TElixirView(ElixirBytes()).LevelValue(), 0);
 }
 
@@ -284,11 +278,11 @@ TEST_F(ItemWindowsTest, TrainAndStoreAmountsAreLimited) {
     std::vector<std::string> sent;
   };
   const Case cases[] = {
-      {950, 0, true, 100, {Bytes({49, 175, 3, 50, 0})}},
+      {950, 0, true, 100, {BytesOf({49, 175, 3, 50, 0})}},
       {950, 0, true, 600, {}}, // more than the learning points
-      {1000, 0, true, 10, {Bytes({49, 175, 3, 0, 0})}},
-      {0, 4990000, false, 20000, {Bytes({49, 175, 4, 0x10, 0x27})}},
-      {0, 0, false, 65000, {Bytes({49, 175, 4, 0xE8, 0xFD})}},
+      {1000, 0, true, 10, {BytesOf({49, 175, 3, 0, 0})}},
+      {0, 4990000, false, 20000, {BytesOf({49, 175, 4, 0x10, 0x27})}},
+      {0, 0, false, 65000, {BytesOf({49, 175, 4, 0xE8, 0xFD})}},
       {0, 0, false, 65001, {}}, // more than the study points
   };
   for (const Case &c : cases) {
@@ -302,7 +296,7 @@ TEST_F(ItemWindowsTest, TrainAndStoreAmountsAreLimited) {
   // The largest amount the request carries.
   Role().LearningPoints = 65535;
   w.StoreValueAmount(true, 65535);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({49, 175, 4, 0xFF, 0xFF})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({49, 175, 4, 0xFF, 0xFF})});
   w.StoreValueAmount(false, 10);
   EXPECT_TRUE(TakeQueued().empty());
 }
@@ -341,7 +335,7 @@ TEST_F(ItemWindowsTest, ButtonsRefuseAskOrSend) {
   EXPECT_EQ(zu_OKCancelForm->Question, "是否要用菩提珠精化");
   EXPECT_EQ(zu_OKCancelForm->Tag, 6);
   w->ConfirmStrengthen(true, 6);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({49, 175, 8, 0x9F, 0x92})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({49, 175, 8, 0x9F, 0x92})});
   // Gather in the gathered state sends nothing but closes the window.
   SetElixir(1, 10, 0, 10, 1, 0);
   w->ButtonClick(3);
@@ -350,7 +344,7 @@ TEST_F(ItemWindowsTest, ButtonsRefuseAskOrSend) {
   ASSERT_TRUE(OpenElixirWindow());
   TakeQueued();
   Hob_NormalForm->ButtonClick(4);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({49, 175, 6})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({49, 175, 6})});
   EXPECT_EQ(Hob_NormalForm, nullptr);
 }
 
@@ -548,12 +542,12 @@ TEST_F(LogoutStudyTest, OkSpendsTheTokenSendsTheArtAndCloses) {
   const auto sent = TakeQueued();
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 11); // the token's use
-  EXPECT_EQ(sent[1], Bytes({49, 168, 0x4C, 0x04}));
+  EXPECT_EQ(sent[1], BytesOf({49, 168, 0x4C, 0x04}));
   EXPECT_EQ(Hob_LogoutStudy, nullptr);
   EXPECT_EQ(mh().ModalForm, nullptr);
-  Receive189(Bytes({61, 1}));
+  Receive189(BytesOf({61, 1}));
   EXPECT_EQ(LastLine(), "离线练功设定成功");
-  Receive189(Bytes({61, 2}));
+  Receive189(BytesOf({61, 2}));
   EXPECT_EQ(LastLine(), "离线练功设定失败");
 }
 

@@ -17,6 +17,7 @@
 #include "items_fixture.h"
 #include "shell/stage/zu_stage.h"
 #include "support/data_root.h"
+#include "support/payload.h"
 #include "support/process.h"
 
 namespace zu::test {
@@ -66,13 +67,7 @@ protected:
     Form().BagCells[static_cast<size_t>(index)]->RightDown(0, 0, 0);
     return TakeQueued();
   }
-  static std::string Bytes(std::initializer_list<int> v) {
-    std::string s;
-    for (int b : v)
-      s.push_back(static_cast<char>(b));
-    return s;
-  }
-  static std::vector<std::string> One(std::initializer_list<int> v) { return {Bytes(v)}; }
+  static std::vector<std::string> One(std::initializer_list<int> v) { return {BytesOf(v)}; }
   const TRav_Form &List() const { return *Rav_Form; }
 };
 
@@ -173,8 +168,8 @@ TEST_F(WindowItemsTest, RestoreListByQuality) {
   List().OnChoose(2);
   const std::vector<std::string> sent = TakeQueued();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].substr(0, 4), Bytes({158, 84, 33553 & 0xFF, 33553 >> 8}));
-  EXPECT_EQ(sent[0].substr(4, 2), Bytes({58522 & 0xFF, 58522 >> 8})); // the item remembered
+  EXPECT_EQ(sent[0].substr(0, 4), BytesOf({158, 84, 33553 & 0xFF, 33553 >> 8}));
+  EXPECT_EQ(sent[0].substr(4, 2), BytesOf({58522 & 0xFF, 58522 >> 8})); // the item remembered
 }
 
 TEST_F(WindowItemsTest, DoublingListHoldsEachMaterialOnce) {

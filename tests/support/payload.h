@@ -10,7 +10,7 @@
 
 namespace zu::test {
 
-inline std::string Bytes(std::initializer_list<int> bytes) {
+inline std::string BytesOf(std::initializer_list<int> bytes) {
   std::string s;
   for (int b : bytes)
     s += static_cast<char>(b);
@@ -25,6 +25,11 @@ inline std::string U16(uint16_t v) {
 inline std::string I32(int32_t v) {
   std::string s;
   PutI32LE(s, v);
+  return s;
+}
+inline std::string U32(uint32_t v) {
+  std::string s;
+  PutU32LE(s, v);
   return s;
 }
 

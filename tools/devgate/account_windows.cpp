@@ -12,16 +12,11 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/wire.h"
 
 namespace devgate {
 
 namespace {
-
-std::string Str16(const std::string &s) {
-  std::string r;
-  zu::PutU16LE(r, static_cast<uint16_t>(s.size()));
-  return r + s;
-}
 
 bool PasswordChange(Session &s, Request &) {
   s.Log("password change received");

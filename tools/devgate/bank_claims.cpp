@@ -24,13 +24,6 @@ struct ClaimBag {
   std::vector<uint32_t> held = {71, 72, 73};
 };
 
-std::string I32(int32_t v) {
-  std::string p;
-  zu::PutI32LE(p, v);
-  return p;
-}
-std::string B(int v) { return std::string(1, static_cast<char>(v)); }
-
 bool StoreFee(Session &s, Request &r) {
   // The item, its value and quality come back with the fee of one piece.
   s.Send(136, r.bytes.substr(1, 5) + I32(kStoreFee));
@@ -49,7 +42,7 @@ bool ClaimBagRequest(Session &s, Request &r) {
   const uint8_t code = r.bytes.size() > 2 ? static_cast<uint8_t>(r.bytes[2]) : 0;
   ClaimBag &bag = s.State<ClaimBag>();
   if (code == 3) {
-    std::string list = B(1) + B(1) + B(1) + U16(static_cast<uint16_t>(bag.held.size()));
+    std::string list = U8(1) + U8(1) + U8(1) + U16(static_cast<uint16_t>(bag.held.size()));
     for (uint32_t id : bag.held)
       list += ClaimEntry(id);
     s.Send(93, list);
@@ -58,7 +51,7 @@ bool ClaimBagRequest(Session &s, Request &r) {
   if (code == 2 && r.bytes.size() >= 8) {
     const uint32_t id = zu::GetU32LE(&r.bytes[3]);
     std::erase(bag.held, id);
-    s.Send(93, B(1) + B(3) + I32(static_cast<int32_t>(id)) + B(0));
+    s.Send(93, U8(1) + U8(3) + I32(static_cast<int32_t>(id)) + U8(0));
     return true;
   }
   return false;
@@ -68,20 +61,20 @@ bool RankQuery(Session &s, Request &r) {
   if (r.sub != 19)
     return false;
   // Channel 1: the wound medicine second in line.
-  s.Send(181, B(32) + B(1) + U16(kClaimHerb) + B(2));
+  s.Send(181, U8(32) + U8(1) + U16(kClaimHerb) + U8(2));
   return true;
 }
 
 std::string CardOffer(int32_t seller, int32_t price, const std::string &name, uint8_t kind) {
-  std::string o = I32(seller) + U16(100) + U16(30) + I32(price) + U16(0) + U16(0) + U16(0) + B(0);
-  o += B(static_cast<int>(name.size())) + name + std::string(16 - name.size(), '\0');
-  return o + B(kind);
+  std::string o = I32(seller) + U16(100) + U16(30) + I32(price) + U16(0) + U16(0) + U16(0) + U8(0);
+  o += U8(static_cast<int>(name.size())) + name + std::string(16 - name.size(), '\0');
+  return o + U8(kind);
 }
 
 void OfferCards(Session &s) {
   if (s.account != "vault")
     return;
-  s.Send(169, B(105) + CardOffer(20002, 300, "青衫客", 0) + CardOffer(20003, 450, "药师", 1));
+  s.Send(169, U8(105) + CardOffer(20002, 300, "青衫客", 0) + CardOffer(20003, 450, "药师", 1));
 }
 
 bool CardRequest(Session &s, Request &r) {

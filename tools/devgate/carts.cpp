@@ -10,6 +10,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/wire.h"
 #include "mkdata/carts.h"
 
 namespace devgate {
@@ -27,16 +28,6 @@ struct CartRide {
   uint8_t station = zu::mkdata::kCartTownStation;
   std::vector<int32_t> riders;
 };
-
-uint8_t CartByte(const Request &r, std::size_t at) {
-  return at < r.bytes.size() ? static_cast<uint8_t>(r.bytes[at]) : 0;
-}
-uint16_t CartWord(const Request &r, std::size_t at) {
-  return static_cast<uint16_t>(CartByte(r, at) | (CartByte(r, at + 1) << 8));
-}
-int32_t CartLong(const Request &r, std::size_t at) {
-  return static_cast<int32_t>(CartWord(r, at) | (static_cast<uint32_t>(CartWord(r, at + 2)) << 16));
-}
 
 std::string CartMsg(uint8_t sub, uint16_t cart) {
   std::string p(1, static_cast<char>(sub));
@@ -56,7 +47,7 @@ void PlaceTownCart(Session &s) {
 }
 
 bool Buy(Session &s, const Request &r) {
-  const uint8_t line = CartByte(r, 2), boarding = CartByte(r, 3), arrival = CartByte(r, 4), kind = CartByte(r, 5);
+  const uint8_t line = Byte(r, 2), boarding = Byte(r, 3), arrival = Byte(r, 4), kind = Byte(r, 5);
   std::string items(9, '\0');
   zu::PutU16LE(items, static_cast<uint16_t>(38000 + line));
   zu::PutU16LE(items, static_cast<uint16_t>((boarding << 3) | (kind << 8) | (arrival << 11)));
@@ -69,7 +60,7 @@ bool Buy(Session &s, const Request &r) {
 }
 
 bool Board(Session &s, const Request &r) {
-  const uint16_t cart = CartWord(r, 2);
+  const uint16_t cart = Word(r, 2);
   if (cart != kTownCart) {
     s.Send(185, std::string(1, '\x09'));
     return true;
@@ -80,8 +71,8 @@ bool Board(Session &s, const Request &r) {
     // After the ticket: the pass destination (none here), the own id, the
     // members.
     for (std::size_t at = 14; at + 4 <= r.bytes.size(); at += 4)
-      if (CartLong(r, at) != s.roleId)
-        ride.riders.push_back(CartLong(r, at));
+      if (Long(r, at) != s.roleId)
+        ride.riders.push_back(Long(r, at));
   }
   std::string seats = CartMsg(4, cart) + '\0';
   for (std::size_t i = 0; i < ride.riders.size(); ++i) {
@@ -106,7 +97,7 @@ bool Board(Session &s, const Request &r) {
 }
 
 bool Alight(Session &s, const Request &r) {
-  const uint16_t cart = CartWord(r, 2);
+  const uint16_t cart = Word(r, 2);
   CartRide &ride = s.State<CartRide>();
   if (cart != kTownCart || ride.riders.empty()) {
     s.Send(185, std::string(1, '\x0a'));

@@ -7,28 +7,14 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/messages.h"
 
 namespace devgate {
 
 namespace {
 
 constexpr int32_t kSpeaker = 20002; // "青衫客" of the people on the map
-constexpr uint32_t kStartMs = 1500;
-
-// Message 64: one known-player record.
-std::string KnownPlayer(int32_t id, const std::string &name) {
-  std::string p;
-  zu::PutI32LE(p, id);
-  p += static_cast<char>(name.size());
-  p += name;
-  p += '\0'; // no second name
-  p += '\1'; // look
-  p += static_cast<char>(128);
-  zu::PutU16LE(p, 0); // school
-  zu::PutU16LE(p, 0); // organisation
-  zu::PutU16LE(p, 0); // party
-  return p;
-}
+constexpr uint32_t kFirstLineMs = 1500;
 
 // Message 4: channel, sender, no item links, text.
 std::string ChatLine(uint8_t channel, int32_t sender, const std::string &text) {
@@ -38,12 +24,10 @@ std::string ChatLine(uint8_t channel, int32_t sender, const std::string &text) {
   return p + text;
 }
 
-std::string Notice(uint8_t kind, const std::string &text) { return std::string(1, static_cast<char>(kind)) + text; }
-
 void Talk(Session &s) {
   if (Starts(s, "contest"))
     return;
-  uint32_t at = kStartMs;
+  uint32_t at = kFirstLineMs;
   auto next = [&](uint8_t id, const std::string &payload) {
     s.SendAfter(at, id, payload);
     at += 150;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "devgate/feature.h"
+#include "devgate/messages.h"
 
 namespace devgate {
 
@@ -17,8 +18,6 @@ constexpr uint32_t kNoticesMs = 600;
 constexpr uint32_t kListMs = 12000;
 
 bool ChatListsAccount(const Session &s) { return s.account.rfind("chatlists", 0) == 0; }
-
-std::string Notice(uint8_t kind, const std::string &text) { return std::string(1, static_cast<char>(kind)) + text; }
 
 void Notices(Session &s) {
   uint32_t at = kNoticesMs;

@@ -8,20 +8,13 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/messages.h"
 
 namespace devgate {
 
 namespace {
 
 bool Choicer(const Session &s) { return s.account.rfind("choicer", 0) == 0; }
-
-std::string Item(uint16_t id, uint16_t value, uint8_t quality) {
-  std::string p;
-  zu::PutU16LE(p, id);
-  zu::PutU16LE(p, value);
-  p += static_cast<char>(quality);
-  return p;
-}
 
 // A god record: kind, level, six effect points, experience, devotion, free
 // points, flowers, the enshrining time and the possession.

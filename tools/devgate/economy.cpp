@@ -35,11 +35,6 @@ struct Economy {
   bool trading = false;
 };
 
-uint16_t Word(const Request &r, std::size_t at) { return static_cast<uint16_t>(Byte(r, at) | (Byte(r, at + 1) << 8)); }
-int32_t Long(const Request &r, std::size_t at) {
-  return static_cast<int32_t>(static_cast<uint32_t>(Word(r, at)) | static_cast<uint32_t>(Word(r, at + 2)) << 16);
-}
-
 // Message 32: an item laid in (1) or taken out (2) by a side.
 std::string ItemMoved(int32_t side, uint8_t action, uint16_t id, uint16_t value, uint8_t quality) {
   return std::string("\1\1") + LeI32(side) + static_cast<char>(action) + LeU16(4) + LeU16(id) + LeU16(value) + '\0' +

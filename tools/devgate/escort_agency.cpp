@@ -30,9 +30,6 @@ struct CourierAgency {
 
 constexpr uint16_t kCourierParcel = 47001, kCourierLetter = 47073, kCourierMedicine = 20001;
 
-uint16_t CourierWord(const Request &r, std::size_t at) {
-  return static_cast<uint16_t>(Byte(r, at) | (Byte(r, at + 1) << 8));
-}
 std::string CourierItem(uint16_t id, uint16_t value, uint8_t quality) { return U16(id) + U16(value) + U8(quality); }
 
 CourierAgency &Agency(Session &s) {
@@ -53,7 +50,7 @@ bool CourierConsign(Session &s, Request &r) {
     return false;
   const std::size_t n = Byte(r, 1);
   const std::string name = r.bytes.substr(2, n);
-  const uint16_t item = CourierWord(r, 2 + n), value = CourierWord(r, 4 + n);
+  const uint16_t item = Word(r, 2 + n), value = Word(r, 4 + n);
   const uint8_t quality = Byte(r, 6 + n), units = Byte(r, 7 + n);
   if (units == 0)
     return true;

@@ -24,12 +24,6 @@ namespace {
 
 constexpr uint16_t kAxe = 45023, kHoe = 45014, kRiceSeed = 44201, kWood = 30001;
 
-std::string I32(int32_t v) {
-  std::string p;
-  zu::PutI32LE(p, v);
-  return p;
-}
-
 std::string Clock(const Session &s) { return std::to_string(s.gateway ? s.gateway->NowMs() : 0); }
 
 // Message 36: items added (the first nine bytes are not read), records of

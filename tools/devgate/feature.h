@@ -79,9 +79,18 @@ struct Request {
 // True when the session's account name starts with `prefix` (the sample
 // accounts are named by what they try).
 inline bool Starts(const Session &s, const char *prefix) { return s.account.rfind(prefix, 0) == 0; }
+inline bool BattleAccount(const Session &s) { return Starts(s, "battle"); }
 // Byte `at` of the whole request, 0 past its end.
 inline uint8_t Byte(const Request &r, std::size_t at) {
   return at < r.bytes.size() ? static_cast<uint8_t>(r.bytes[at]) : 0;
+}
+// The 16- and 32-bit numbers at `at`, low byte first, with 0 for the bytes
+// past the request's end.
+inline uint16_t Word(const Request &r, std::size_t at) {
+  return static_cast<uint16_t>(Byte(r, at) | (Byte(r, at + 1) << 8));
+}
+inline int32_t Long(const Request &r, std::size_t at) {
+  return static_cast<int32_t>(static_cast<uint32_t>(Word(r, at)) | static_cast<uint32_t>(Word(r, at + 2)) << 16);
 }
 
 // Answers a request; true when it handled it (no later handler runs).

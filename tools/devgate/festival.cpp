@@ -9,26 +9,17 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/messages.h"
 #include "devgate/world.h"
 
 namespace devgate {
 
 namespace {
 
-// A text firework at a map point.
-std::string TextFirework(int32_t x, int32_t y, const std::string &text) {
-  std::string p(1, '\2');
-  zu::PutI32LE(p, x);
-  zu::PutI32LE(p, y);
-  p += '\3'; // colour
-  p += '\0';
-  return p + text;
-}
-
 void FireworkShow(Session &s) {
   if (s.account.rfind("newyear", 0) == 0) {
     s.Log("fireworks: text fireworks");
-    s.SendAfter(800, 177, TextFirework(kSampleTownX, kSampleTownY + 100, "新春快乐"));
+    s.SendAfter(800, 177, TextFirework(kSampleTownX, kSampleTownY + 100, 3, "新春快乐"));
     s.SendAfter(1500, 177, std::string("\3") + "万事如意");
     return;
   }
@@ -41,7 +32,7 @@ void FireworkShow(Session &s) {
   single += '\2'; // spread
   s.SendAfter(800, 177, single);
   s.SendAfter(1000, 177, std::string(1, '\4'));
-  s.SendAfter(1200, 177, TextFirework(kSampleTownX, kSampleTownY + 100, "新春快乐"));
+  s.SendAfter(1200, 177, TextFirework(kSampleTownX, kSampleTownY + 100, 3, "新春快乐"));
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/messages.h"
+#include "devgate/wire.h"
 #include "devgate/world.h"
 
 namespace devgate {
@@ -26,18 +28,6 @@ namespace {
 
 constexpr uint16_t kLanternMap = 2808;
 constexpr uint16_t kLanternPrize = 10001;
-
-std::string Hex(const std::string &bytes) {
-  static const char *kDigits = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (!out.empty())
-      out += ' ';
-    out += kDigits[c >> 4];
-    out += kDigits[c & 15];
-  }
-  return out;
-}
 
 // Twelve gifts in a ring around the square; mode 1 flies them in from above.
 std::string GiftBurst() {
@@ -49,15 +39,6 @@ std::string GiftBurst() {
     zu::PutU16LE(p, static_cast<uint16_t>(kSampleTownY + 40 + 40 * (i / 6)));
   }
   return p;
-}
-
-std::string TextFirework(int32_t x, int32_t y, const std::string &text) {
-  std::string p(1, '\2');
-  zu::PutI32LE(p, x);
-  zu::PutI32LE(p, y);
-  p += '\2'; // colour
-  p += '\0';
-  return p + text;
 }
 
 // How far the events of a session have come: each starts once the client
@@ -118,7 +99,7 @@ void StartEvents(Session &s) {
     s.Send(50, q);
   } else if (Starts(s, "fireshow")) {
     s.Log("festival: a text firework and a gift burst");
-    s.Send(177, TextFirework(kSampleTownX, kSampleTownY + 60, "元宵快乐"));
+    s.Send(177, TextFirework(kSampleTownX, kSampleTownY + 60, 2, "元宵快乐"));
     s.Send(184, GiftBurst());
   }
 }
@@ -127,7 +108,7 @@ void StartEvents(Session &s) {
 // answer.
 bool FestivalRequest(Session &s, Request &r) {
   if (r.sub == 14) {
-    s.Log("quiz answers " + Hex(r.bytes.substr(2)));
+    s.Log("quiz answers " + UpperHex(r.bytes.substr(2)));
     return true;
   }
   if (r.sub == 15 && r.bytes.size() >= 3) {

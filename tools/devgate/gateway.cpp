@@ -21,24 +21,14 @@
 #include "net/netcommon.h"
 #include "net/zu_framecodec.h"
 
+#include "devgate/wire.h"
+
 namespace devgate {
 
 namespace {
 
 volatile std::sig_atomic_t gStop = 0;
 void OnSignal(int) { gStop = 1; }
-
-std::string Hex(const std::string &s) {
-  static const char *digits = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : s) {
-    if (!out.empty())
-      out += ' ';
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
 
 bool ParseHex(const std::string &text, std::string &out) {
   out.clear();

@@ -13,7 +13,6 @@ namespace devgate {
 
 namespace {
 
-constexpr int32_t kTraveller = 20006; // the passer-by
 constexpr int32_t kStranger = 20007;
 
 std::string Ground(uint16_t id, uint16_t value, uint8_t quality, uint16_t x, uint16_t y) {
@@ -82,11 +81,11 @@ void GroundOfTheTown(Session &s) {
         session.Send(id, payload);
     });
   };
-  inTown(6000, 13, Role(kTraveller) + Ground(28003, 2, 0, x + 30, y + 60));
-  inTown(6200, 41, Role(kTraveller) + std::string(1, '\1'));
+  inTown(6000, 13, Role(kPasserBy) + Ground(28003, 2, 0, x + 30, y + 60));
+  inTown(6200, 41, Role(kPasserBy) + std::string(1, '\1'));
   inTown(7000, 17, Role(kStranger) + Ground(28003, 2, 0, x + 30, y + 60));
   inTown(7200, 53, Ground(28002, 2, 0, x - 80, y + 40));
-  inTown(7400, 131, Corpse(kTraveller, 40194, 1, x - 60, y - 145));
+  inTown(7400, 131, Corpse(kPasserBy, 40194, 1, x - 60, y - 145));
 }
 
 // A scene the server moved the character to gets its own lists once it

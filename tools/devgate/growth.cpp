@@ -30,12 +30,6 @@ namespace {
 
 constexpr uint16_t kRod = 45010, kFish = 30003;
 
-std::string I32(int32_t v) {
-  std::string p;
-  zu::PutI32LE(p, v);
-  return p;
-}
-
 // A work step's goods: product, amount, the life skill's index, level and
 // experience.
 std::string WorkResult(uint16_t product, uint8_t amount) {

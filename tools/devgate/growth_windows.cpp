@@ -23,24 +23,6 @@ namespace devgate {
 
 namespace {
 
-std::string U32(uint32_t v) {
-  std::string p;
-  zu::PutU32LE(p, v);
-  return p;
-}
-
-std::string Hex(const std::string &bytes) {
-  static const char *const kDigits = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (!out.empty())
-      out += ' ';
-    out += kDigits[c >> 4];
-    out += kDigits[c & 15];
-  }
-  return out;
-}
-
 void GrowthWindowsEntered(Session &s) {
   if (Starts(s, "manual")) {
     s.Log("growth: manual sample");
@@ -68,7 +50,7 @@ bool AllocationRequest(Session &s, Request &r) {
     return true;
   }
   if (r.sub == 94) {
-    s.Log("growth: allocation " + Hex(r.bytes.substr(2)));
+    s.Log("growth: allocation " + UpperHex(r.bytes.substr(2)));
     return true;
   }
   return false;
@@ -77,7 +59,7 @@ bool AllocationRequest(Session &s, Request &r) {
 bool RebirthRequest(Session &s, Request &r) {
   if (!Starts(s, "rebirth"))
     return false;
-  s.Log("growth: attributes " + Hex(r.bytes.substr(1)));
+  s.Log("growth: attributes " + UpperHex(r.bytes.substr(1)));
   s.Send(176, U8(3) + U8(3));
   return true;
 }
@@ -105,7 +87,7 @@ bool ForgetRequest(Session &s, Request &r) {
   } else {
     return true;
   }
-  s.Log("growth: forget kind " + std::to_string(kind) + " " + Hex(answer.substr(1)));
+  s.Log("growth: forget kind " + std::to_string(kind) + " " + UpperHex(answer.substr(1)));
   s.Send(122, answer);
   return true;
 }

@@ -35,12 +35,6 @@ struct HeroState {
   uint8_t counts[7] = {0, 3, 0, 0, 0, 0, 0};
 };
 
-std::string I32(int32_t v) {
-  std::string s;
-  zu::PutI32LE(s, v);
-  return s;
-}
-
 std::string Status(uint8_t level, uint8_t hero, uint8_t camp, int32_t gold, uint8_t points) {
   std::string b(48, '\0');
   b[0] = static_cast<char>(level);

@@ -15,6 +15,7 @@
 #include "base/le.h"
 #include "devgate/feature.h"
 #include "devgate/table_hall.h"
+#include "devgate/wire.h"
 #include "devgate/world.h"
 
 namespace devgate {
@@ -25,19 +26,6 @@ constexpr uint8_t kTableMessage = 184, kTableRequest = 152, kSeatAtTable = 39;
 constexpr uint8_t kHobTable = 1;
 constexpr int32_t kOthers[3] = {20001, 20002, 20003};
 
-std::string HobBytes(std::initializer_list<int> v) {
-  std::string s;
-  for (int b : v)
-    s += static_cast<char>(b);
-  return s;
-}
-
-std::string HobI32(int32_t v) {
-  std::string p;
-  zu::PutI32LE(p, v);
-  return p;
-}
-
 struct HobTableState {
   bool seated = false;
   bool claimed = false;
@@ -45,34 +33,32 @@ struct HobTableState {
 };
 
 // The seating ids with the own role second, so the table turns by one.
-std::string SeatIds(const Session &s) {
-  return HobI32(kOthers[0]) + HobI32(s.roleId) + HobI32(kOthers[1]) + HobI32(kOthers[2]);
-}
+std::string SeatIds(const Session &s) { return I32(kOthers[0]) + I32(s.roleId) + I32(kOthers[1]) + I32(kOthers[2]); }
 
 // [0x98][183][table]: the deal is over: the own hand and the own turn.
 void TileDealt(Session &s) {
-  s.Send(kTableMessage, HobBytes({190, 9, 2, 3, 1}));
-  s.Send(kTableMessage, HobBytes({191}) + HobI32(s.roleId));
+  s.Send(kTableMessage, Bytes({190, 9, 2, 3, 1}));
+  s.Send(kTableMessage, Bytes({191}) + I32(s.roleId));
 }
 
 // [0x98][184][table][action]
 void TileAction(Session &s, uint8_t action) {
   HobTableState &t = s.State<HobTableState>();
   if (action == 2) { // a draw from the wall brings the nine
-    s.Send(kTableMessage, HobBytes({193}) + HobI32(s.roleId) + HobBytes({2}));
-    s.Send(kTableMessage, HobBytes({194, 9}));
+    s.Send(kTableMessage, Bytes({193}) + I32(s.roleId) + Bytes({2}));
+    s.Send(kTableMessage, Bytes({194, 9}));
   } else if ((action == 4 || action == 5) && !t.claimed) {
     t.claimed = true;
-    s.Send(kTableMessage, HobBytes({192}) + HobI32(s.roleId) + HobI32(0) + HobBytes({0x41, 3}));
+    s.Send(kTableMessage, Bytes({192}) + I32(s.roleId) + I32(0) + Bytes({0x41, 3}));
     std::string reveal(1, static_cast<char>(196));
-    reveal += HobI32(kOthers[1]) + HobBytes({8, 9, 10, 5, 0});
-    reveal += HobI32(kOthers[2]) + HobBytes({11, 12, 14, 14, 0});
-    reveal += HobI32(kOthers[0]) + HobBytes({4, 6, 7, 13, 0});
+    reveal += I32(kOthers[1]) + Bytes({8, 9, 10, 5, 0});
+    reveal += I32(kOthers[2]) + Bytes({11, 12, 14, 14, 0});
+    reveal += I32(kOthers[0]) + Bytes({4, 6, 7, 13, 0});
     s.Send(kTableMessage, reveal);
     // The player across the table (view seat 3) sighs at the result: his
     // bubble stands in the result window's empty upper right, where the
     // next seat's would cover the window's countdown.
-    s.Send(kTableMessage, HobBytes({197}) + HobI32(kOthers[2]) + HobBytes({1}));
+    s.Send(kTableMessage, Bytes({197}) + I32(kOthers[2]) + Bytes({1}));
   }
 }
 
@@ -80,10 +66,10 @@ void TileAction(Session &s, uint8_t action) {
 void CardStep(Session &s, uint8_t step) {
   if (step == 1) {
     // The revealed five of clubs, then the own thirteen cards.
-    s.Send(kTableMessage, HobBytes({202, 5, 3, 16, 29, 4, 18, 7, 21, 34, 48, 11, 25, 1, 52}));
+    s.Send(kTableMessage, Bytes({202, 5, 3, 16, 29, 4, 18, 7, 21, 34, 48, 11, 25, 1, 52}));
   } else if (step == 2) {
-    s.Send(kTableMessage, HobBytes({200, 2}));
-    s.Send(kTableMessage, HobBytes({203}) + HobI32(s.roleId));
+    s.Send(kTableMessage, Bytes({200, 2}));
+    s.Send(kTableMessage, Bytes({203}) + I32(s.roleId));
   }
 }
 
@@ -98,13 +84,13 @@ void CardPlay(Session &s, const std::string &b) {
   const int key = static_cast<uint8_t>(cards.back());
   const int face = (key - 1) % 13 + 1;
   s.Send(kTableMessage,
-         HobBytes({205}) + HobI32(s.roleId) + HobBytes({type, 0, (face + 10) % 13 + 1, (key - 1) / 13 + 1}) + cards);
+         Bytes({205}) + I32(s.roleId) + Bytes({type, 0, (face + 10) % 13 + 1, (key - 1) / 13 + 1}) + cards);
   // The next seat empties its hand: the result.
   std::string result(1, static_cast<char>(204));
-  result += HobI32(kOthers[1]) + HobI32(360);
-  result += HobI32(s.roleId) + HobBytes({12, 2}) + HobI32(120);
-  result += HobI32(kOthers[2]) + HobBytes({6, 1}) + HobI32(120);
-  result += HobI32(kOthers[0]) + HobBytes({9, 4}) + HobI32(120);
+  result += I32(kOthers[1]) + I32(360);
+  result += I32(s.roleId) + Bytes({12, 2}) + I32(120);
+  result += I32(kOthers[2]) + Bytes({6, 1}) + I32(120);
+  result += I32(kOthers[0]) + Bytes({9, 4}) + I32(120);
   s.Send(kTableMessage, result);
 }
 
@@ -144,7 +130,7 @@ void OpenHouseDice(Session &s) {
   if (s.account.rfind("housedice", 0) != 0)
     return;
   s.Log("house dice table opened");
-  s.Send(154, HobBytes({1}));
+  s.Send(154, Bytes({1}));
 }
 
 // [126] then (area byte, 16-bit bet) per area: the throw and the money.
@@ -155,7 +141,7 @@ bool HouseBets(Session &s, Request &r) {
   int64_t &money = s.State<SampleMoney>().money;
   money += total;
   s.Log("house dice settled " + std::to_string(total));
-  s.Send(155, HobBytes({3, 4, 5}) + HobI32(static_cast<int32_t>(money)));
+  s.Send(155, Bytes({3, 4, 5}) + I32(static_cast<int32_t>(money)));
   return true;
 }
 
@@ -173,26 +159,24 @@ void StartHobTable(Session &s) {
   if (s.account.rfind("tiletable", 0) == 0) {
     t.seated = true;
     s.Log("seated at chess-tile table");
-    s.Send(kTableMessage, HobBytes({kSeatAtTable, 5, kHobTable}));
-    s.Send(kTableMessage, HobBytes({186}) + SeatIds(s) + HobI32(20) + HobBytes({1}) + HobI32(100) + HobI32(30) +
-                              HobBytes({kHobTable}));
+    s.Send(kTableMessage, Bytes({kSeatAtTable, 5, kHobTable}));
+    s.Send(kTableMessage, Bytes({186}) + SeatIds(s) + I32(20) + Bytes({1}) + I32(100) + I32(30) + Bytes({kHobTable}));
     std::string chips(1, static_cast<char>(189));
     for (int32_t id : {s.roleId, kOthers[0], kOthers[1], kOthers[2]})
-      chips += HobI32(id) + HobI32(500);
+      chips += I32(id) + I32(500);
     s.Send(kTableMessage, chips);
-    s.Send(kTableMessage, HobBytes({188}) + HobI32(kOthers[0]));
-    s.Send(kTableMessage, HobBytes({187}));
+    s.Send(kTableMessage, Bytes({188}) + I32(kOthers[0]));
+    s.Send(kTableMessage, Bytes({187}));
   } else if (s.account.rfind("cardtable", 0) == 0) {
     t.seated = true;
     s.Log("seated at card table");
-    s.Send(kTableMessage, HobBytes({kSeatAtTable, 6, kHobTable}));
-    s.Send(kTableMessage,
-           HobBytes({199}) + SeatIds(s) + HobI32(20) + HobBytes({2}) + HobI32(50) + HobBytes({kHobTable}));
+    s.Send(kTableMessage, Bytes({kSeatAtTable, 6, kHobTable}));
+    s.Send(kTableMessage, Bytes({199}) + SeatIds(s) + I32(20) + Bytes({2}) + I32(50) + Bytes({kHobTable}));
     std::string chips(1, static_cast<char>(201));
     for (int32_t id : {s.roleId, kOthers[0], kOthers[1], kOthers[2]})
-      chips += HobI32(id) + HobI32(800);
+      chips += I32(id) + I32(800);
     s.Send(kTableMessage, chips);
-    s.Send(kTableMessage, HobBytes({200, 1}));
+    s.Send(kTableMessage, Bytes({200, 1}));
   }
 }
 

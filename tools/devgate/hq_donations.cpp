@@ -11,6 +11,7 @@
 #include <string>
 
 #include "devgate/feature.h"
+#include "devgate/wire.h"
 
 namespace devgate {
 
@@ -22,21 +23,10 @@ struct HqStore {
   std::array<uint32_t, 4> amounts{1200, 800, 450, 90};
 };
 
-std::string HqLe32(uint32_t v) {
-  std::string s(4, '\0');
-  for (int i = 0; i < 4; ++i)
-    s[static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
-  return s;
-}
-
-uint16_t HqWord(const Request &r, std::size_t at) {
-  return static_cast<uint16_t>(Byte(r, at) | (Byte(r, at + 1) << 8));
-}
-
 std::string HqAmounts(Session &s) {
   std::string p = "\x04";
   for (uint32_t a : s.State<HqStore>().amounts)
-    p += HqLe32(a);
+    p += U32(a);
   return p;
 }
 
@@ -77,10 +67,10 @@ bool HqDonation(Session &s, Request &r) {
   if (r.sub == 2) {
     const std::size_t records = r.bytes.size() >= 2 ? (r.bytes.size() - 2) / 5 : 0;
     for (std::size_t i = 0; i < records; ++i)
-      HqCredit(s, HqWord(r, 2 + 5 * i), 1);
+      HqCredit(s, Word(r, 2 + 5 * i), 1);
     s.Log("hq: donated " + std::to_string(records) + " laid");
   } else if (r.sub == 14) {
-    const uint16_t id = HqWord(r, 2);
+    const uint16_t id = Word(r, 2);
     const uint8_t n = Byte(r, 7);
     HqCredit(s, id, n);
     s.Log("hq: donated " + std::to_string(n) + " of " + std::to_string(id));
@@ -101,7 +91,7 @@ bool HqMedicineBox(Session &s, Request &r) {
   if (r.sub == 152) {
     std::string line = "hq: medicine stored";
     for (std::size_t at = 2; at + 4 <= r.bytes.size(); at += 4)
-      line += " " + std::to_string(HqWord(r, at)) + "x" + std::to_string(HqWord(r, at + 2));
+      line += " " + std::to_string(Word(r, at)) + "x" + std::to_string(Word(r, at + 2));
     s.Log(line);
     return true;
   }
@@ -111,7 +101,7 @@ bool HqMedicineBox(Session &s, Request &r) {
 bool HqSchoolDeposit(Session &s, Request &r) {
   if (!HqDonor(s) || r.sub != 17)
     return false;
-  s.Log("hq: school deposit " + std::to_string(HqWord(r, 2)) + "x" + std::to_string(HqWord(r, 7)));
+  s.Log("hq: school deposit " + std::to_string(Word(r, 2)) + "x" + std::to_string(Word(r, 7)));
   return true;
 }
 

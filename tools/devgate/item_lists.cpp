@@ -10,6 +10,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/messages.h"
 
 namespace devgate {
 
@@ -17,23 +18,14 @@ namespace {
 
 bool Chooser(const Session &s) { return s.account.rfind("chooser", 0) == 0; }
 
-std::string Triple(uint16_t id, uint16_t value, uint8_t quality) {
-  std::string p;
-  zu::PutU16LE(p, id);
-  zu::PutU16LE(p, value);
-  p += static_cast<char>(quality);
-  return p;
-}
-
-void Start(Session &s) {
+void OfferItemLists(Session &s) {
   if (!Chooser(s))
     return;
-  s.Send(36,
-         std::string(9, '\0') + Triple(58118, 1, 0) + Triple(58535, 1, 0) + Triple(30004, 5, 0) + Triple(30005, 5, 0));
+  s.Send(36, std::string(9, '\0') + Item(58118, 1, 0) + Item(58535, 1, 0) + Item(30004, 5, 0) + Item(30005, 5, 0));
   s.Send(184, std::string(1, static_cast<char>(13)) + "LY20260001" + "青山依旧在几度夕阳红");
 }
 
-bool Answer(Session &s, const char *what) {
+bool LogAnswer(Session &s, const char *what) {
   if (!Chooser(s))
     return false;
   s.Log(std::string("item list answer: ") + what);
@@ -43,27 +35,27 @@ bool Answer(Session &s, const char *what) {
 } // namespace
 
 DEVGATE_FEATURE(ItemLists) {
-  OnFirstSceneReady(Start);
+  OnFirstSceneReady(OfferItemLists);
   OnRequest(153, [](Session &s, Request &r) {
     if (r.sub == 31)
-      return Answer(s, "remember the place");
+      return LogAnswer(s, "remember the place");
     if (r.sub == 32)
-      return Answer(s, "travel to the remembered place");
+      return LogAnswer(s, "travel to the remembered place");
     return false;
   });
   OnRequest(155, [](Session &s, Request &r) {
     switch (r.sub) {
     case 20:
     case 23:
-      return Answer(s, "sparring invitation");
+      return LogAnswer(s, "sparring invitation");
     case 22:
     case 25:
-      return Answer(s, "sparring withdrawn");
+      return LogAnswer(s, "sparring withdrawn");
     default:
       return false;
     }
   });
-  OnRequest(163, [](Session &s, Request &r) { return r.sub == 18 && Answer(s, "tool group exchange"); });
+  OnRequest(163, [](Session &s, Request &r) { return r.sub == 18 && LogAnswer(s, "tool group exchange"); });
 }
 
 } // namespace devgate

@@ -14,6 +14,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/wire.h"
 
 namespace devgate {
 
@@ -107,8 +108,6 @@ void GiveItems(Session &s) {
   }
   s.Send(169, gods);
 }
-
-uint16_t Word(const Request &r, std::size_t at) { return static_cast<uint16_t>(Byte(r, at) | (Byte(r, at + 1) << 8)); }
 
 bool Answer(Session &s, Request &r) {
   if (!ElixirAccount(s))

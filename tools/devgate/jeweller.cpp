@@ -11,6 +11,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/wire.h"
 
 namespace devgate {
 
@@ -26,20 +27,11 @@ struct JewellerState {
 
 bool Jeweller(const Session &s) { return s.account.rfind("jeweller", 0) == 0 || s.account.rfind("zodiac", 0) == 0; }
 
-uint16_t Word(const Request &r, std::size_t at) { return static_cast<uint16_t>(Byte(r, at) | (Byte(r, at + 1) << 8)); }
-
 std::string Item(uint16_t id, uint16_t value) {
   std::string p;
   zu::PutU16LE(p, id);
   zu::PutU16LE(p, value);
   p += '\0';
-  return p;
-}
-
-std::string Bytes(std::initializer_list<int> bytes) {
-  std::string p;
-  for (int b : bytes)
-    p += static_cast<char>(b);
   return p;
 }
 

@@ -16,17 +16,6 @@ namespace {
 bool Lister(const Session &s) { return s.account.rfind("lister", 0) == 0; }
 
 std::string Name(const std::string &text) { return std::string(1, static_cast<char>(text.size())) + text; }
-// A length byte and `room` bytes.
-std::string Short(const std::string &text, std::size_t room) {
-  std::string s = Name(text);
-  s.resize(1 + room, '\0');
-  return s;
-}
-std::string I32(int32_t v) {
-  std::string s;
-  zu::PutI32LE(s, v);
-  return s;
-}
 void SendLists(Session &s) {
   if (!Lister(s))
     return;
@@ -35,9 +24,9 @@ void SendLists(Session &s) {
   // The most seniors online today, two bytes not read, then one record per
   // member: id, name, warning letters, approving votes, may-vote flag.
   std::string warnings = U16(6) + std::string(2, '\0');
-  warnings += I32(20002) + Short("青衫客", 16) + '\x02' + U16(3) + '\x01';
-  warnings += I32(20004) + Short("镖头", 16) + '\x01' + U16(0) + '\x01';
-  warnings += I32(20005) + Short("渔娘", 16) + '\x03' + U16(5) + '\x00';
+  warnings += I32(20002) + ShortField("青衫客", 16) + '\x02' + U16(3) + '\x01';
+  warnings += I32(20004) + ShortField("镖头", 16) + '\x01' + U16(0) + '\x01';
+  warnings += I32(20005) + ShortField("渔娘", 16) + '\x03' + U16(5) + '\x00';
   s.SendAfter(4500, 191, std::string(1, '\x2B') + warnings);
 }
 

@@ -40,8 +40,6 @@ constexpr const char *kHeadOrgName = "白虎堂";
 // Characters that exist in the sample world beside the own one.
 const char *const kKnownNames[] = {"青衫客", "药师", "行者", "镖头", "渔娘"};
 
-std::string B(int v) { return std::string(1, static_cast<char>(v)); }
-std::string Short(const std::string &s) { return B(static_cast<int>(s.size())) + s; }
 std::string Title30(const std::string &t) {
   return t.size() >= 30 ? t.substr(0, 30) : t + std::string(30 - t.size(), ' ');
 }
@@ -58,7 +56,7 @@ std::vector<Mail> &BoxOf(Session &s) {
 bool ListMailbox(Session &s, Request &) {
   std::string p;
   for (const Mail &m : BoxOf(s))
-    p += Short(m.sender) + B(m.read ? 1 : 0) + Title30(m.title);
+    p += Str8(m.sender) + U8(m.read ? 1 : 0) + Title30(m.title);
   s.Send(62, p);
   return true;
 }
@@ -71,7 +69,7 @@ bool ReadMail(Session &s, Request &r) {
   Mail &m = box[row];
   m.read = true;
   const std::string body = m.body.substr(0, 225);
-  s.Send(70, Short(m.sender) + B(static_cast<int>(30 + body.size())) + Title30(m.title) + body);
+  s.Send(70, Str8(m.sender) + U8(static_cast<int>(30 + body.size())) + Title30(m.title) + body);
   return true;
 }
 
@@ -125,11 +123,11 @@ bool SendMail(Session &s, Request &r) {
   }
   // The lines on who got it come first, then the bird of a mail to oneself.
   if (!sent.empty())
-    s.Send(26, B(3) + sent);
+    s.Send(26, U8(3) + sent);
   if (!unknown.empty())
-    s.Send(26, B(8) + unknown);
+    s.Send(26, U8(8) + unknown);
   if (toSelf)
-    s.Send(63, LeI32(s.roleId) + B(1));
+    s.Send(63, LeI32(s.roleId) + U8(1));
   return true;
 }
 
@@ -137,17 +135,17 @@ bool SendMail(Session &s, Request &r) {
 
 void HeadEntersWorld(Session &s) {
   if (s.account == "mail")
-    s.Send(63, LeI32(0) + B(1));
+    s.Send(63, LeI32(0) + U8(1));
   if (s.account != "orghead")
     return;
   std::string org = LeU16(kHeadOrg);
   for (int32_t officer : {s.roleId, 20002, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})
     org += LeI32(officer);
-  org += Short(kHeadOrgName);
+  org += Str8(kHeadOrgName);
   s.Send(68, org);
   // The own character's record with its organisation (as message 64 lists
   // the people in view).
-  s.Send(64, LeI32(s.roleId) + Short(s.roleName) + Short("") + B(1) + B(1) + LeU16(0) + LeU16(kHeadOrg) + LeU16(0));
+  s.Send(64, LeI32(s.roleId) + Str8(s.roleName) + Str8("") + U8(1) + U8(1) + LeU16(0) + LeU16(kHeadOrg) + LeU16(0));
 }
 
 bool OrgQuery(Session &s, Request &r) {
@@ -158,14 +156,14 @@ bool OrgQuery(Session &s, Request &r) {
     p[2] = static_cast<char>(0x40);
     p[3] = static_cast<char>(0x42);
     p[4] = static_cast<char>(0x0F); // 1,000,000 in funds
-    p += Short(s.roleName) + B(1) + Short("帮主");
-    p += Short("青衫客") + B(2) + Short("左护法");
-    p += Short("药师") + B(3) + Short("堂主");
+    p += Str8(s.roleName) + U8(1) + Str8("帮主");
+    p += Str8("青衫客") + U8(2) + Str8("左护法");
+    p += Str8("药师") + U8(3) + Str8("堂主");
     s.Send(88, p);
   } else {
     std::string p;
     for (const auto &[number, text] : s.State<OrgRules>().rules)
-      p += B(number) + Short(text);
+      p += U8(number) + Str8(text);
     s.Send(89, p);
   }
   return true;

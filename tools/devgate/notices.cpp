@@ -22,16 +22,11 @@ namespace devgate {
 
 namespace {
 
-constexpr uint32_t kStartMs = 1500;
+constexpr uint32_t kFirstNoticeMs = 1500;
 constexpr int32_t kChallenger = 20002;
 
-bool Notices(const Session &s) { return s.account.rfind("notices", 0) == 0; }
+bool NoticesAccount(const Session &s) { return s.account.rfind("notices", 0) == 0; }
 
-std::string I32(int32_t v) {
-  std::string s;
-  zu::PutI32LE(s, v);
-  return s;
-}
 std::string I64(int64_t v) {
   std::string s;
   zu::PutI32LE(s, static_cast<int32_t>(v & 0xFFFFFFFF));
@@ -50,15 +45,15 @@ std::string BoardEntry(const std::string &name, int64_t value) {
 constexpr uint32_t kReadingMs = 6000;
 
 void Tour(Session &s) {
-  if (!Notices(s))
+  if (!NoticesAccount(s))
     return;
-  s.SendAfter(kStartMs, 141, I32(3) + "192.168.1.20");
-  s.SendAfter(kStartMs, 151, U8(1) + I32(42));
-  s.SendAfter(kStartMs + 400, 140, U8(5) + std::string("\x03\x00\x01\x05\x00\x02", 6));
+  s.SendAfter(kFirstNoticeMs, 141, I32(3) + "192.168.1.20");
+  s.SendAfter(kFirstNoticeMs, 151, U8(1) + I32(42));
+  s.SendAfter(kFirstNoticeMs + 400, 140, U8(5) + std::string("\x03\x00\x01\x05\x00\x02", 6));
   // The sample competition account: shown once by the client, never logged
   // by it (the transcript withholds it too).
-  s.SendAfter(kStartMs + 400 + kReadingMs, 169, U8(1) + Field10("RACE0007") + Field10("k7Qp2x"));
-  s.SendAfter(kStartMs + 400 + 2 * kReadingMs, 50, U8(0) + I32(kChallenger));
+  s.SendAfter(kFirstNoticeMs + 400 + kReadingMs, 169, U8(1) + Field10("RACE0007") + Field10("k7Qp2x"));
+  s.SendAfter(kFirstNoticeMs + 400 + 2 * kReadingMs, 50, U8(0) + I32(kChallenger));
 }
 
 // After the challenge's answer: the board, two lines, and later the rename
@@ -71,7 +66,7 @@ void AfterTheChallenge(Session &s) {
 }
 
 bool Acknowledge(Session &s, Request &r) {
-  if (!Notices(s))
+  if (!NoticesAccount(s))
     return false;
   s.Log("notices: answer " + std::to_string(r.id) + "/" + std::to_string(r.sub));
   if (r.id == 49)

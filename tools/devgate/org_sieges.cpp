@@ -9,6 +9,7 @@
 #include <string>
 
 #include "devgate/feature.h"
+#include "devgate/wire.h"
 
 namespace devgate {
 
@@ -16,21 +17,7 @@ namespace {
 
 bool OrgWar(const Session &s) { return Starts(s, "orgwar"); }
 
-std::string OrgShort(const std::string &text, std::size_t field) {
-  std::string f(field, '\0');
-  f[0] = static_cast<char>(text.size());
-  f.replace(1, text.size(), text);
-  return f;
-}
-
-std::string OrgLe32(int64_t v) {
-  std::string s(4, '\0');
-  for (int i = 0; i < 4; ++i)
-    s[static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
-  return s;
-}
-
-std::string OrgLe64(int64_t v) { return OrgLe32(v & 0xFFFFFFFF) + OrgLe32(v >> 32); }
+std::string OrgLe64(int64_t v) { return I32(v & 0xFFFFFFFF) + I32(v >> 32); }
 
 std::string OrgDouble(double d) {
   std::string s(8, '\0');
@@ -39,14 +26,14 @@ std::string OrgDouble(double d) {
 }
 
 std::string InvitationCard() {
-  std::string c = OrgShort("青龙会", 21);
+  std::string c = ShortField("青龙会", 20);
   const char *officers[15] = {"龙头", "左使", "右使", "青衫客", "药师", "", "", "镖头", "渔娘"};
   for (const char *o : officers)
-    c += OrgShort(o ? o : "", 17);
-  c += OrgLe32(35) + OrgLe32(1200) + OrgLe64(5000000);
+    c += ShortField(o ? o : "", 16);
+  c += I32(35) + I32(1200) + OrgLe64(5000000);
   const char *rules[15] = {"帮众须同心协力，不得内斗。", "遇敌来犯，全帮共御。", "每月须向总坛捐献物资。"};
   for (const char *r : rules)
-    c += OrgShort(r ? r : "", 101);
+    c += ShortField(r ? r : "", 100);
   return c;
 }
 
@@ -54,8 +41,8 @@ std::string WarNews() {
   std::string r;
   const char *names[30] = {"青龙会", "白虎堂", "朱雀门", "玄武帮"};
   for (const char *n : names)
-    r += OrgShort(n ? n : "", 21);
-  return r + OrgShort("白虎堂", 23) + OrgShort("青龙会", 23) + OrgShort("朱雀门", 23) + OrgLe32(3000);
+    r += ShortField(n ? n : "", 20);
+  return r + ShortField("白虎堂", 22) + ShortField("青龙会", 22) + ShortField("朱雀门", 22) + I32(3000);
 }
 
 std::string Bidding() {
@@ -70,7 +57,7 @@ std::string Ranking() {
   std::string p = "\x22";
   const int64_t rows[][2] = {{1, 980}, {2, 760}, {3, 420}};
   for (const auto &row : rows)
-    p += OrgLe32(row[0]) + OrgLe32(row[1]);
+    p += I32(row[0]) + I32(row[1]);
   return p;
 }
 
@@ -122,7 +109,7 @@ bool AnswerHeadquarters(Session &s, Request &r) {
 bool AnswerTournament(Session &s, Request &r) {
   if (!OrgWar(s) || r.sub != 3)
     return false;
-  s.Send(169, std::string("\x05\x00\x04", 3) + OrgShort("青衫客", 7).substr(0, 7) + std::string("\x03\x01\x02\x00", 4));
+  s.Send(169, std::string("\x05\x00\x04", 3) + ShortField("青衫客", 6) + std::string("\x03\x01\x02\x00", 4));
   return true;
 }
 
@@ -132,7 +119,7 @@ DEVGATE_FEATURE(OrgSieges) {
   OnWorldEntered([](Session &s) {
     if (!OrgWar(s))
       return;
-    s.SendAfter(3000, 84, OrgLe32(20001) + InvitationCard());
+    s.SendAfter(3000, 84, I32(20001) + InvitationCard());
     s.SendAfter(3000, 180, Bidding());
     s.SendAfter(3000, 181, Ranking());
   });

@@ -6,21 +6,14 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/wire.h"
 
 namespace devgate {
 
 namespace {
 
-bool BattleAccount(const Session &s) { return s.account.rfind("battle", 0) == 0; }
 // The daily-login accounts get their own state (day_login.cpp).
 bool DayLoginAccount(const Session &s) { return s.account.rfind("daylogin", 0) == 0; }
-
-// A string as the client's field reader takes it: a u16 length, the bytes.
-std::string Str(const std::string &t) {
-  std::string p;
-  zu::PutU16LE(p, static_cast<uint16_t>(t.size()));
-  return p + t;
-}
 
 void SendOwnRoleValues(Session &s) {
   if (BattleAccount(s))
@@ -30,7 +23,7 @@ void SendOwnRoleValues(Session &s) {
   s.SendAfter(3700, 93, named);
   std::string entries("\x08\x02\x01\x02", 4);
   zu::PutU32LE(entries, 1200);
-  entries += Str("侠义值");
+  entries += Str16("侠义值");
   s.SendAfter(3700, 93, entries);
   std::string pairs("\x08\x03\x01\x01", 4);
   zu::PutU32LE(pairs, 30);

@@ -13,6 +13,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/wire.h"
 #include "devgate/world.h"
 
 namespace devgate {
@@ -24,14 +25,6 @@ constexpr int32_t kSectMember = 20041, kSectTrainee = 20042;
 constexpr int32_t kSectChildOffset = 30000000;
 
 bool SectAccount(const Session &s) { return s.account.rfind("sect", 0) == 0; }
-
-std::string SectShort(const std::string &text, std::size_t capacity) {
-  std::string out(1 + capacity, '\0');
-  const std::size_t n = text.size() < capacity ? text.size() : capacity;
-  out[0] = static_cast<char>(n);
-  out.replace(1, n, text.substr(0, n));
-  return out;
-}
 
 std::string SectKnownPlayer(int32_t id, const std::string &name) {
   std::string p;
@@ -86,7 +79,7 @@ void SectDay(Session &s) {
   zu::PutU16LE(school, 1);
   zu::PutI32LE(school, s.roleId);
   zu::PutU16LE(school, kSectSchool);
-  school += SectShort("青城派", 8);
+  school += ShortField("青城派", 8);
   school += std::string(32, '\0');
   s.Send(67, school);
   s.Send(64, SectKnownPlayer(kSectMember, "林平") + SectKnownPlayer(kSectTrainee, "岳灵"));
@@ -118,10 +111,10 @@ std::string SectRules() {
 
 std::string SectStatus(const Session &s) {
   std::string st(104, '\0');
-  std::string head = SectShort(s.roleName, 16);
+  std::string head = ShortField(s.roleName, 16);
   st.replace(4, head.size(), head);
   st.replace(21, head.size(), head);
-  const std::string name = SectShort("青城派", 8);
+  const std::string name = ShortField("青城派", 8);
   st.replace(40, name.size(), name);
   zu::SetU32LE(&st[49], 1200000);
   zu::SetU32LE(&st[53], 3000);
@@ -135,10 +128,10 @@ std::string SectStatus(const Session &s) {
     zu::SetU16LE(&st[73 + 2 * k], static_cast<uint16_t>(k % 3 == 0 ? -30 : 10));
   std::string p = st;
   for (int i = 0; i < 8; ++i)
-    p += SectShort(i == 0 ? "林平" : "", 16);
+    p += ShortField(i == 0 ? "林平" : "", 16);
   zu::PutU16LE(p, 3);
   const auto member = [](const std::string &n, const std::string &title, uint8_t formal) {
-    return SectShort(n, 16) + SectShort(title, 8) + std::string(1, static_cast<char>(formal));
+    return ShortField(n, 16) + ShortField(title, 8) + std::string(1, static_cast<char>(formal));
   };
   p += member(s.roleName, "掌门", 1) + member("林平", "大师兄", 1) + member("岳灵", "", 0);
   return p;
@@ -162,7 +155,7 @@ std::string SectChildren() {
     r[3] = static_cast<char>(sex);
     r[4] = static_cast<char>(stage);
     zu::SetU32LE(&r[6], 34560 * 5 + 2880 * 2);
-    const std::string n = SectShort(name, 16), f = SectShort("少侠", 16), m = SectShort("秋月", 16);
+    const std::string n = ShortField(name, 16), f = ShortField("少侠", 16), m = ShortField("秋月", 16);
     r.replace(10, 17, n);
     r.replace(27, 17, f);
     r.replace(44, 17, m);

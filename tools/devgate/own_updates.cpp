@@ -13,24 +13,15 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/messages.h"
 #include "devgate/wire.h"
+#include "devgate/world.h"
 
 namespace devgate {
 
 namespace {
 
 constexpr int32_t kStartTicks = 4321;
-constexpr int32_t kTraveller = 20006; // the passer-by
-
-bool BattleAccount(const Session &s) { return s.account.rfind("battle", 0) == 0; }
-
-std::string I32(int32_t v) {
-  std::string p;
-  zu::PutI32LE(p, v);
-  return p;
-}
-
-std::string Item(uint16_t id, uint16_t value, uint8_t quality) { return U16(id) + U16(value) + char(quality); }
 
 void TickCounter(Session &s) {
   if (BattleAccount(s))
@@ -60,9 +51,9 @@ void OwnRoleChanges(Session &s) {
   s.SendAfter(3800, 105, U16(45010) + U16(1) + "\x1e\x1d");
   // Once the passer-by is in view: his battle value, his sword shown and
   // put away again.
-  s.SendAfter(5300, 138, std::string(1, '\3') + I32(kTraveller) + I32(250));
-  s.SendAfter(5500, 23, I32(kTraveller) + '\6' + Item(10002, 0, 120));
-  s.SendAfter(6500, 24, I32(kTraveller) + '\x1a');
+  s.SendAfter(5300, 138, std::string(1, '\3') + I32(kPasserBy) + I32(250));
+  s.SendAfter(5500, 23, I32(kPasserBy) + '\6' + Item(10002, 0, 120));
+  s.SendAfter(6500, 24, I32(kPasserBy) + '\x1a');
 }
 
 } // namespace

@@ -9,13 +9,13 @@
 #include "base/le.h"
 #include "devgate/feature.h"
 #include "devgate/wire.h"
+#include "devgate/world.h"
 
 namespace devgate {
 
 namespace {
 
-constexpr int32_t kTraveller = 20006;
-constexpr uint32_t kStartMs = 4500;
+constexpr uint32_t kArrivalMs = 4500;
 
 // The 48-byte short appearance record.
 std::string ShortRecord(uint16_t x, uint16_t y, uint16_t cart) {
@@ -36,26 +36,26 @@ std::string RoleAnd(int32_t id, const std::string &rest) {
 }
 
 void PassBy(Session &s) {
-  uint32_t at = kStartMs;
+  uint32_t at = kArrivalMs;
   auto next = [&](uint32_t gap, uint8_t id, const std::string &payload) {
     at += gap;
     s.SendAfter(at, id, payload);
   };
   std::string known = "\x04游侠";
   known += std::string("\0\1\1", 3) + U16(0) + U16(0) + U16(0);
-  next(0, 64, RoleAnd(kTraveller, known));
+  next(0, 64, RoleAnd(kPasserBy, known));
   // He comes into view east of the chat window, whose lines would hide his
   // name, and walks east along the road past the own character.
-  next(100, 97, RoleAnd(kTraveller, U16(1) + ShortRecord(328, 380, 0)));
-  next(100, 150, RoleAnd(kTraveller, U16(3)));
-  next(100, 134, RoleAnd(kTraveller, U16(43001)));
-  next(100, 135, RoleAnd(kTraveller, std::string(1, '\1')));
-  next(100, 167, RoleAnd(kTraveller, std::string("\1\2", 2)));
-  next(100, 130, RoleAnd(kTraveller, std::string("\0\0", 2)));
-  std::string walk = RoleAnd(kTraveller, U16(328) + U16(380) + U16(700) + U16(380));
+  next(100, 97, RoleAnd(kPasserBy, U16(1) + ShortRecord(328, 380, 0)));
+  next(100, 150, RoleAnd(kPasserBy, U16(3)));
+  next(100, 134, RoleAnd(kPasserBy, U16(43001)));
+  next(100, 135, RoleAnd(kPasserBy, std::string(1, '\1')));
+  next(100, 167, RoleAnd(kPasserBy, std::string("\1\2", 2)));
+  next(100, 130, RoleAnd(kPasserBy, std::string("\0\0", 2)));
+  std::string walk = RoleAnd(kPasserBy, U16(328) + U16(380) + U16(700) + U16(380));
   next(200, 6, walk);
-  next(3000, 134, RoleAnd(kTraveller, U16(0)));
-  next(200, 98, RoleAnd(kTraveller, ""));
+  next(3000, 134, RoleAnd(kPasserBy, U16(0)));
+  next(200, 98, RoleAnd(kPasserBy, ""));
 }
 
 } // namespace

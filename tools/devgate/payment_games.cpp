@@ -24,13 +24,6 @@ namespace {
 
 constexpr int32_t kCardPoints = 500;
 
-std::string I32(int32_t v) {
-  std::string p;
-  zu::PutI32LE(p, v);
-  return p;
-}
-std::string Str16(const std::string &s) { return U16(static_cast<uint16_t>(s.size())) + s; }
-
 bool PointCard(Session &s, Request &r) {
   const std::string card = r.reader.ReadString();
   const std::string password = r.reader.ReadString();

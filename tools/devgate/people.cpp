@@ -7,6 +7,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/messages.h"
 #include "devgate/world.h"
 
 namespace devgate {
@@ -67,16 +68,6 @@ std::string AppearEntry(const Person &p) {
   zu::SetU16LE(&r[53], 2000); // goodness 0
   r[89] = 20;                 // speed level: 260
   return e + r;
-}
-
-std::string Walk(int32_t id, uint16_t x, uint16_t y, uint16_t tx, uint16_t ty) {
-  std::string r;
-  zu::PutI32LE(r, id);
-  zu::PutU16LE(r, x);
-  zu::PutU16LE(r, y);
-  zu::PutU16LE(r, tx);
-  zu::PutU16LE(r, ty);
-  return r;
 }
 
 struct WalkerState {

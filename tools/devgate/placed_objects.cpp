@@ -10,6 +10,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/wire.h"
 #include "devgate/world.h"
 
 namespace devgate {
@@ -20,12 +21,6 @@ namespace {
 constexpr int32_t kCampfireOwner = 77001, kCastleBuilder = 77002;
 
 bool FireAccount(const Session &s) { return s.account.rfind("fire", 0) == 0; }
-
-uint16_t Word(const Request &r, std::size_t at) {
-  return at + 1 < r.bytes.size()
-             ? static_cast<uint16_t>(static_cast<uint8_t>(r.bytes[at]) | (static_cast<uint8_t>(r.bytes[at + 1]) << 8))
-             : 0;
-}
 
 void PlaceObjects(Session &s) {
   if (!FireAccount(s))

@@ -15,6 +15,7 @@
 #include "base/le.h"
 #include "devgate/feature.h"
 #include "devgate/gateway.h"
+#include "devgate/wire.h"
 
 namespace devgate {
 
@@ -28,12 +29,6 @@ struct PracticeState {
   int requests = 0;
 };
 
-std::string PracticeU16(uint16_t v) {
-  std::string p;
-  zu::PutU16LE(p, v);
-  return p;
-}
-
 std::string PracticeAttribute(uint8_t code, int32_t value) {
   char digits[8];
   std::snprintf(digits, sizeof digits, "%05d", value);
@@ -42,7 +37,7 @@ std::string PracticeAttribute(uint8_t code, int32_t value) {
 
 // The step message: learning points, energy, art, level, proficiency.
 std::string Step(uint16_t art, uint16_t level, int32_t proficiency) {
-  std::string p = PracticeU16(90) + PracticeU16(200) + PracticeU16(art) + PracticeU16(level);
+  std::string p = U16(90) + U16(200) + U16(art) + U16(level);
   zu::PutI32LE(p, proficiency);
   return p;
 }
@@ -57,7 +52,7 @@ void StartPractiser(Session &s) {
     return;
   AskAnswers(s);
   PracticeState &st = s.State<PracticeState>();
-  std::string table = PracticeU16(kBreathingArt) + PracticeU16(st.level);
+  std::string table = U16(kBreathingArt) + U16(st.level);
   zu::PutI32LE(table, st.proficiency);
   // After the sample role's own arts table, which the world entry sends:
   // this one takes its place.
@@ -67,7 +62,7 @@ void StartPractiser(Session &s) {
     t.Send(123, PracticeAttribute(40, 90) + PracticeAttribute(22, 200) + PracticeAttribute(21, 300) +
                     PracticeAttribute(43, 99999));
     // The art takes the inner-force slot of the equipped arts.
-    t.Send(110, std::string(1, '\x05') + PracticeU16(kBreathingArt));
+    t.Send(110, std::string(1, '\x05') + U16(kBreathingArt));
     t.Log("practice: role ready");
   });
 }

@@ -14,6 +14,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/wire.h"
 
 namespace devgate {
 
@@ -21,25 +22,17 @@ namespace {
 
 bool Jailer(const Session &s) { return s.account.rfind("jailer", 0) == 0; }
 
-std::string I32(int32_t v) {
-  std::string s;
-  zu::PutI32LE(s, v);
-  return s;
-}
-
 // The people of people.cpp, then strangers held elsewhere: twelve, so that
 // the list (ten rows at a time) scrolls.
 constexpr int32_t kPrisoners[] = {20001, 20002, 20003, 20004, 20005, 20101, 20102, 20103, 20104, 20105, 20106, 20107};
 constexpr const char *kStrangers[] = {"赵铁柱", "钱不多", "孙三娘", "李大嘴", "周扒皮", "吴老二", "郑小乙"};
-
-std::string Short(const std::string &text) { return std::string(1, static_cast<char>(text.size())) + text; }
 
 // Message 64: per player the role id, name, nickname, look, shape, school,
 // organisation and party (none of the last three).
 std::string KnownStrangers() {
   std::string p;
   for (std::size_t i = 0; i < std::size(kStrangers); ++i)
-    p += I32(kPrisoners[5 + i]) + Short(kStrangers[i]) + Short("") + '\x01' + '\x01' + std::string(6, '\0');
+    p += I32(kPrisoners[5 + i]) + Str8(kStrangers[i]) + Str8("") + '\x01' + '\x01' + std::string(6, '\0');
   return p;
 }
 

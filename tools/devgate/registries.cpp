@@ -7,6 +7,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/wire.h"
 
 namespace devgate {
 
@@ -27,16 +28,11 @@ constexpr Known kKnown[] = {
 constexpr uint16_t kOrgId = 3;
 constexpr const char *kOrgName = "青龙帮";
 
-std::string Short(const char *text) {
-  const std::size_t n = std::strlen(text);
-  return std::string(1, static_cast<char>(n)) + text;
-}
-
 std::string PlayerEntry(const Known &k) {
   std::string e;
   zu::PutI32LE(e, k.id);
-  e += Short(k.name);
-  e += Short("");
+  e += Str8(k.name);
+  e += Str8("");
   e += '\x01'; // look
   e += static_cast<char>(k.shape);
   zu::PutU16LE(e, k.school);
@@ -50,7 +46,7 @@ std::string OrgEntry() {
   zu::PutU16LE(e, kOrgId);
   for (int32_t officer : {20002, 20003, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})
     zu::PutI32LE(e, officer);
-  e += Short(kOrgName);
+  e += Str8(kOrgName);
   return e;
 }
 
@@ -58,7 +54,7 @@ std::string PartyEntry() {
   std::string e;
   zu::PutU16LE(e, 7);
   zu::PutI32LE(e, 20002);
-  e += Short("同行");
+  e += Str8("同行");
   return e;
 }
 

@@ -15,40 +15,20 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/wire.h"
+#include "devgate/world.h"
 
 namespace devgate {
 
 namespace {
 
-constexpr int32_t kPasserBy = 20006;
 constexpr uint16_t kWood = 30005;
 
 bool IsWorker(const Session &s) { return s.account.rfind("worker", 0) == 0; }
 bool IsRepairer(const Session &s) { return s.account.rfind("repairer", 0) == 0; }
 
-std::string Byte(uint8_t v) { return std::string(1, static_cast<char>(v)); }
-
-std::string Word(uint16_t v) {
-  std::string p;
-  zu::PutU16LE(p, v);
-  return p;
-}
-
-std::string Long(int32_t v) {
-  std::string p;
-  zu::PutI32LE(p, v);
-  return p;
-}
-
-uint8_t At(const Request &r, std::size_t i) { return i < r.bytes.size() ? static_cast<uint8_t>(r.bytes[i]) : 0; }
-uint16_t WordAt(const Request &r, std::size_t i) {
-  return i + 1 < r.bytes.size() ? zu::GetU16LE(r.bytes.data() + i) : 0;
-}
-
 // A work step's goods: product, amount, base life skill 0, level, experience.
-std::string Goods(uint16_t product, uint8_t amount) {
-  return Word(product) + Byte(amount) + Byte(0) + Byte(12) + Long(300);
-}
+std::string Goods(uint16_t product, uint8_t amount) { return U16(product) + U8(amount) + U8(0) + U8(12) + I32(300); }
 
 // Request 90: id, sub-code, sequence (4), work kind, zone, tool (2), value
 // (2), quality, check.
@@ -57,11 +37,11 @@ bool GatherWork(Session &s, Request &r) {
     return false;
   switch (r.sub) {
   case 1:
-    s.Log("work: start kind " + std::to_string(At(r, 6)) + " zone " + std::to_string(At(r, 7)));
+    s.Log("work: start kind " + std::to_string(Byte(r, 6)) + " zone " + std::to_string(Byte(r, 7)));
     s.Send(100, Goods(kWood, 1));
     break;
   case 2:
-    s.Log("work: step zone " + std::to_string(At(r, 7)));
+    s.Log("work: step zone " + std::to_string(Byte(r, 7)));
     s.Send(100, Goods(kWood, 1));
     break;
   case 3:
@@ -77,11 +57,11 @@ bool GatherWork(Session &s, Request &r) {
 bool Sow(Session &s, Request &r) {
   if (!IsWorker(s))
     return false;
-  const uint8_t plot = At(r, 1);
-  const uint16_t seed = WordAt(r, 2);
+  const uint8_t plot = Byte(r, 1);
+  const uint16_t seed = Word(r, 2);
   s.Log("sow: plot " + std::to_string(plot) + " seed " + std::to_string(seed));
-  s.Send(102, Long(s.roleId) + Byte(plot) + Word(seed) + Byte(1));
-  s.SendAfter(500, 102, Long(s.roleId) + Byte(plot) + Word(seed) + Byte(3));
+  s.Send(102, I32(s.roleId) + U8(plot) + U16(seed) + U8(1));
+  s.SendAfter(500, 102, I32(s.roleId) + U8(plot) + U16(seed) + U8(3));
   return true;
 }
 
@@ -90,7 +70,7 @@ bool Sow(Session &s, Request &r) {
 bool Till(Session &s, Request &r) {
   if (!IsWorker(s))
     return false;
-  const uint8_t plot = At(r, 5), action = At(r, 6);
+  const uint8_t plot = Byte(r, 5), action = Byte(r, 6);
   if (action == 1) {
     s.Log("till: start plot " + std::to_string(plot));
   } else if (action == 2) {
@@ -104,7 +84,7 @@ void OfferRepair(Session &s) {
   if (!IsRepairer(s))
     return;
   s.Log("repair: offered");
-  s.Send(189, Byte(11) + Long(kPasserBy) + Long(0));
+  s.Send(189, U8(11) + I32(kPasserBy) + I32(0));
 }
 
 // Requests 160/12 to 160/17: id, sub-code, the move's fields.
@@ -115,28 +95,28 @@ bool RepairMove(Session &s, Request &r) {
   switch (r.sub) {
   case 12: // item, value, durability, recipe: the item goes into the cell
     s.Log("repair: item");
-    s.Send(189, Byte(12) + fields.substr(0, 5) + Byte(1));
+    s.Send(189, U8(12) + fields.substr(0, 5) + U8(1));
     break;
   case 13:
     s.Log("repair: crystal");
-    s.Send(189, Byte(13) + fields.substr(0, 5) + Byte(1));
+    s.Send(189, U8(13) + fields.substr(0, 5) + U8(1));
     break;
   case 14:
     s.Log("repair: crystal back");
-    s.Send(189, Byte(14) + fields.substr(0, 5));
+    s.Send(189, U8(14) + fields.substr(0, 5));
     break;
   case 15:
     s.Log("repair: given");
-    s.Send(189, Byte(15) + fields.substr(0, 6) + Byte(1));
+    s.Send(189, U8(15) + fields.substr(0, 6) + U8(1));
     break;
   case 16:
     s.Log("repair: fee");
-    s.Send(189, Byte(16) + fields.substr(0, 4));
+    s.Send(189, U8(16) + fields.substr(0, 4));
     break;
   case 17:
-    if (At(r, 2) == 1) {
+    if (Byte(r, 2) == 1) {
       s.Log("repair: confirmed");
-      s.Send(189, Byte(17) + Long(kPasserBy) + Byte(1));
+      s.Send(189, U8(17) + I32(kPasserBy) + U8(1));
     } else {
       s.Log("repair: cancelled");
     }

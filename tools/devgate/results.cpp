@@ -8,22 +8,16 @@
 #include <string>
 
 #include "devgate/feature.h"
+#include "devgate/wire.h"
 
 namespace devgate {
 
 namespace {
 
-constexpr uint32_t kStartMs = 3000;
+constexpr uint32_t kFirstResultMs = 3000;
 
-std::string Bytes(std::initializer_list<int> values) {
-  std::string s;
-  for (int v : values)
-    s += static_cast<char>(v);
-  return s;
-}
-
-void Answer(Session &s) {
-  uint32_t at = kStartMs;
+void SendResults(Session &s) {
+  uint32_t at = kFirstResultMs;
   auto next = [&](uint8_t id, const std::string &payload) {
     s.SendAfter(at, id, payload);
     at += 150;
@@ -46,6 +40,6 @@ void Answer(Session &s) {
 
 } // namespace
 
-DEVGATE_FEATURE(Results) { OnWorldEntered(Answer); }
+DEVGATE_FEATURE(Results) { OnWorldEntered(SendResults); }
 
 } // namespace devgate

@@ -12,6 +12,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/wire.h"
 #include "devgate/world.h"
 
 namespace devgate {
@@ -64,17 +65,6 @@ void RwSendTreasureMap(Session &s) {
   s.Send(184, m);
 }
 
-// "ranker" accounts: the cross-server ranking (50/59, two players of two
-// servers), the champion contest's teams (169/170: one team with a join
-// password, one without) and its prize box (169/175, two prizes).
-std::string RwShort(const std::string &text, std::size_t capacity) {
-  std::string out(1 + capacity, '\0');
-  const std::size_t n = text.size() < capacity ? text.size() : capacity;
-  out[0] = static_cast<char>(n);
-  out.replace(1, n, text.substr(0, n));
-  return out;
-}
-
 void RwOpenRankings(Session &s) {
   if (!Starts(s, "ranker"))
     return;
@@ -84,9 +74,9 @@ void RwOpenRankings(Session &s) {
                          int32_t losses) {
     std::string r(59, '\0');
     zu::SetU32LE(&r[0], 1);
-    r.replace(6, 16, RwShort(server, 15));
+    r.replace(6, 16, ShortField(server, 15));
     zu::SetU32LE(&r[22], static_cast<uint32_t>(rank));
-    r.replace(26, 17, RwShort(player, 16));
+    r.replace(26, 17, ShortField(player, 16));
     zu::SetU32LE(&r[43], static_cast<uint32_t>(wins));
     zu::SetU32LE(&r[47], static_cast<uint32_t>(losses));
     return r;
@@ -99,8 +89,8 @@ void RwOpenRankings(Session &s) {
     std::string t(179, '\0');
     t[0] = password ? 1 : 0;
     // The password itself never leaves the gateway: only its flag is read.
-    t.replace(9, 17, RwShort(leader, 16));
-    t.replace(26, 17, RwShort(member, 16));
+    t.replace(9, 17, ShortField(leader, 16));
+    t.replace(26, 17, ShortField(member, 16));
     return t;
   };
   teams += team(true, "青衫客", "秋月") + team(false, "林平", "");

@@ -12,6 +12,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/messages.h"
 
 namespace devgate {
 
@@ -21,21 +22,6 @@ constexpr int32_t kFounder = 20031;
 constexpr int32_t kFriend = 20032;
 constexpr uint16_t kFoundedSchool = 120;
 constexpr uint16_t kOwnSchool = 121;
-
-// Message 64: one known-player record.
-std::string KnownPlayer(int32_t id, const std::string &name) {
-  std::string p;
-  zu::PutI32LE(p, id);
-  p += static_cast<char>(name.size());
-  p += name;
-  p += '\0'; // no second name
-  p += '\1'; // look
-  p += static_cast<char>(128);
-  zu::PutU16LE(p, 0); // school
-  zu::PutU16LE(p, 0); // organisation
-  zu::PutU16LE(p, 0); // party
-  return p;
-}
 
 std::string ChildSub(uint8_t sub) { return std::string(1, static_cast<char>(sub)); }
 

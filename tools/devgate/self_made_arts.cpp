@@ -15,6 +15,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/wire.h"
 
 namespace devgate {
 
@@ -28,18 +29,6 @@ bool IsArtCreator(const Session &s) { return s.account.rfind("zichuang", 0) == 0
 
 std::string ArtSub(uint8_t sub, const std::string &rest = std::string()) {
   return std::string(1, static_cast<char>(sub)) + rest;
-}
-
-std::string ArtI32(int32_t v) {
-  std::string s;
-  zu::PutI32LE(s, v);
-  return s;
-}
-
-std::string ArtU16(uint16_t v) {
-  std::string s;
-  zu::PutU16LE(s, v);
-  return s;
 }
 
 std::string ArtHex(const std::string &bytes) {
@@ -74,7 +63,7 @@ void SeasonCreator(Session &s, std::string &block) {
 void OfferCreation(Session &s) {
   if (!IsArtCreator(s))
     return;
-  std::string table = ArtU16(kReferenceArt) + ArtU16(70);
+  std::string table = U16(kReferenceArt) + U16(70);
   zu::PutI32LE(table, 100);
   s.Send(170, table);
   s.Send(182, ArtSub(18, std::string(1, '\0')));
@@ -91,7 +80,7 @@ bool CreationBout(Session &s, Request &r) {
     s.Send(182, ArtSub(7, "\x01\x01"));
   } else {
     s.Log("selfmade: combined bout won against " + std::to_string(target));
-    s.Send(182, ArtSub(7, std::string("\x02\x01", 2) + ArtI32(s.roleId) + ArtI32(target)));
+    s.Send(182, ArtSub(7, std::string("\x02\x01", 2) + I32(s.roleId) + I32(target)));
   }
   s.Send(182, ArtSub(17));
   return true;
@@ -108,22 +97,22 @@ bool CreationStep(Session &s, Request &r) {
   case 5: // the partner accepts
     if (data.size() >= 4) {
       c.partner = static_cast<int32_t>(zu::GetU32LE(reinterpret_cast<const uint8_t *>(data.data())));
-      s.Send(182, ArtSub(6, ArtI32(c.partner) + '\x01'));
+      s.Send(182, ArtSub(6, I32(c.partner) + '\x01'));
     }
     break;
   case 7: // the partner's reference comes back
-    s.Send(182, ArtSub(8, ArtU16(kPartnerReference)));
+    s.Send(182, ArtSub(8, U16(kPartnerReference)));
     break;
   case 8: // the preview on both sides
     if (data.size() >= 9)
-      s.Send(182, ArtSub(9, ArtI32(s.roleId) + ArtI32(c.partner) + data.substr(4, 5)));
+      s.Send(182, ArtSub(9, I32(s.roleId) + I32(c.partner) + data.substr(4, 5)));
     break;
   case 4:
-    s.Send(182, ArtSub(15, ArtU16(kNewArt) + ArtU16(1)));
+    s.Send(182, ArtSub(15, U16(kNewArt) + U16(1)));
     s.Send(182, ArtSub(4, std::string(1, '\x01')));
     break;
   case 9:
-    s.Send(182, ArtSub(15, ArtU16(kNewArt) + ArtU16(1)));
+    s.Send(182, ArtSub(15, U16(kNewArt) + U16(1)));
     s.Send(182, ArtSub(10, std::string(1, '\x01')));
     break;
   case 10:

@@ -15,6 +15,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/messages.h"
 #include "devgate/wire.h"
 #include "devgate/world.h"
 
@@ -25,18 +26,6 @@ namespace {
 struct Savings {
   int64_t savings = 500;
 };
-
-uint16_t Word(const Request &r, std::size_t at) { return static_cast<uint16_t>(Byte(r, at) | (Byte(r, at + 1) << 8)); }
-int32_t Long(const Request &r, std::size_t at) {
-  return static_cast<int32_t>(static_cast<uint32_t>(Word(r, at)) | static_cast<uint32_t>(Word(r, at + 2)) << 16);
-}
-std::string I32(int64_t v) {
-  std::string p;
-  zu::PutI32LE(p, static_cast<int32_t>(v));
-  return p;
-}
-std::string B(int v) { return std::string(1, static_cast<char>(v)); }
-std::string Item(uint16_t id, uint16_t value, uint8_t quality) { return U16(id) + U16(value) + B(quality); }
 
 constexpr uint16_t kMedicine = 20001, kWood = 30001;
 constexpr int32_t kQing = 20002, kYao = 20003;
@@ -64,7 +53,7 @@ bool BankMoney(Session &s, Request &r) {
   } else {
     return true;
   }
-  s.Send(38, B(kind) + I32(amount) + I32(money));
+  s.Send(38, U8(kind) + I32(amount) + I32(money));
   return true;
 }
 
@@ -76,16 +65,16 @@ bool BankItem(Session &s, Request &r) {
   const uint8_t quality = Byte(r, 6);
   const uint16_t count = Word(r, 7);
   if (direction == 0)
-    s.Send(39, B(0) + U16(id) + U16(value) + U16(count) + I32(money) + B(quality));
+    s.Send(39, U8(0) + U16(id) + U16(value) + U16(count) + I32(money) + U8(quality));
   else
-    s.Send(39, B(1) + U16(id) + U16(value) + U16(count));
+    s.Send(39, U8(1) + U16(id) + U16(value) + U16(count));
   return true;
 }
 
 // ---- auction ----
 
 bool OpenAuction(Session &s, Request &) {
-  s.Send(55, B(1) + U16(kMedicine) + U16(5) + B(0) + B(0) + I32(kQing) + B(1) + I32(800));
+  s.Send(55, U8(1) + U16(kMedicine) + U16(5) + U8(0) + U8(0) + I32(kQing) + U8(1) + I32(800));
   return true;
 }
 
@@ -93,14 +82,14 @@ bool AuctionLot(Session &s, Request &r) {
   const uint8_t channel = Byte(r, 1);
   const uint16_t id = Word(r, 2), value = Word(r, 4);
   const uint8_t quality = Byte(r, 6), count = Byte(r, 7);
-  const std::string rest = U16(id) + U16(value) + B(quality) + B(count) + I32(s.State<SampleMoney>().money);
-  s.Send(56, B(1) + B(channel) + rest + I32(0));
-  s.Send(56, B(8) + B(channel) + rest);
+  const std::string rest = U16(id) + U16(value) + U8(quality) + U8(count) + I32(s.State<SampleMoney>().money);
+  s.Send(56, U8(1) + U8(channel) + rest + I32(0));
+  s.Send(56, U8(8) + U8(channel) + rest);
   return true;
 }
 
 bool AuctionBid(Session &s, Request &r) {
-  s.Send(58, I32(s.roleId) + B(Byte(r, 1)) + I32(Long(r, 2)));
+  s.Send(58, I32(s.roleId) + U8(Byte(r, 1)) + I32(Long(r, 2)));
   return true;
 }
 
@@ -109,21 +98,21 @@ bool AuctionBid(Session &s, Request &r) {
 bool EscortGoods(Session &s, Request &) {
   if (Starts(s, "courier"))
     return false; // the escort agency's own sample (escort_agency.cpp)
-  s.Send(73, B(6) + "青衫客" + Item(kMedicine, 5, 0) + B(4) + "药师" + Item(kWood, 10, 0));
+  s.Send(73, U8(6) + "青衫客" + Item(kMedicine, 5, 0) + U8(4) + "药师" + Item(kWood, 10, 0));
   return true;
 }
 
 bool EscortJobs(Session &s, Request &r) {
   if (Starts(s, "courier"))
     return false; // the escort agency's own sample (escort_agency.cpp)
-  s.Send(77, B(Byte(r, 1)) + I32(800) + I32(1500));
+  s.Send(77, U8(Byte(r, 1)) + I32(800) + I32(1500));
   return true;
 }
 
 bool PostOfficeJobs(Session &s, Request &) {
   if (Starts(s, "courier"))
     return false; // the escort agency's own sample (escort_agency.cpp)
-  s.Send(77, B(1) + I32(300) + I32(600));
+  s.Send(77, U8(1) + I32(300) + I32(600));
   return true;
 }
 
@@ -153,21 +142,21 @@ std::string MailTitle(const std::string &title) { return title + std::string(30 
 bool FetchMailbox(Session &s, Request &r) {
   if (r.sub != 21)
     return false;
-  s.Send(62, B(6) + "青衫客" + B(0) + MailTitle("约战") + B(4) + "系统" + B(1) + MailTitle("公告"));
+  s.Send(62, U8(6) + "青衫客" + U8(0) + MailTitle("约战") + U8(4) + "系统" + U8(1) + MailTitle("公告"));
   return true;
 }
 
 bool DiplomacyAnswer(Session &s, Request &r) {
   const uint8_t kind = Byte(r, 1), answer = Byte(r, 2);
   if (kind >= 1 && kind <= 4)
-    s.Send(173, B(3 + kind) + B(answer == 1 ? 1 : 2) + r.bytes.substr(3));
+    s.Send(173, U8(3 + kind) + U8(answer == 1 ? 1 : 2) + r.bytes.substr(3));
   return true;
 }
 
 bool MarriageAnswer(Session &s, Request &r) {
   if (r.sub != 12)
     return false;
-  s.Send(174, B(12) + I32(Long(r, 2)) + I32(s.roleId) + B(Byte(r, 6)));
+  s.Send(174, U8(12) + I32(Long(r, 2)) + I32(s.roleId) + U8(Byte(r, 6)));
   return true;
 }
 
@@ -175,16 +164,16 @@ void SocialTour(Session &s) {
   if (s.account != "social")
     return;
   auto next = [&](uint8_t id, const std::string &payload) { s.Send(id, payload); };
-  next(63, I32(100000000) + B(1)); // the system wrote
-  next(70, B(6) + "青衫客" + B(30 + 8) + MailTitle("约战") + "明日比武");
-  next(81, I32(kYao) + B(3) + U16(3));                                      // a rank changed
-  next(83, I32(kQing) + I32(kYao) + "护法");                                // a title given
-  next(145, I32(kQing) + I32(kYao));                                        // a good mentor
-  next(152, B(3) + I32(12));                                                // the mail went out
-  next(173, B(1) + "白虎堂");                                               // war is declared
-  next(174, B(8) + I32(kQing) + U16(0) + U16(0));                           // an invitation
-  next(174, B(6) + I32(kQing) + I32(kYao));                                 // a wedding
-  next(38, B(3) + I32(200) + I32(s.State<SampleMoney>().money) + "青衫客"); // a remittance
+  next(63, I32(100000000) + U8(1)); // the system wrote
+  next(70, U8(6) + "青衫客" + U8(30 + 8) + MailTitle("约战") + "明日比武");
+  next(81, I32(kYao) + U8(3) + U16(3));                                      // a rank changed
+  next(83, I32(kQing) + I32(kYao) + "护法");                                 // a title given
+  next(145, I32(kQing) + I32(kYao));                                         // a good mentor
+  next(152, U8(3) + I32(12));                                                // the mail went out
+  next(173, U8(1) + "白虎堂");                                               // war is declared
+  next(174, U8(8) + I32(kQing) + U16(0) + U16(0));                           // an invitation
+  next(174, U8(6) + I32(kQing) + I32(kYao));                                 // a wedding
+  next(38, U8(3) + I32(200) + I32(s.State<SampleMoney>().money) + "青衫客"); // a remittance
 }
 
 } // namespace

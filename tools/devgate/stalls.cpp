@@ -41,14 +41,6 @@ struct StallKeeping {
 
 bool StallAccount(const Session &s) { return Starts(s, "stall"); }
 
-uint16_t StallWord(const Request &r, std::size_t at) {
-  return static_cast<uint16_t>(Byte(r, at) | Byte(r, at + 1) << 8);
-}
-int32_t StallLong(const Request &r, std::size_t at) {
-  return static_cast<int32_t>(static_cast<uint32_t>(StallWord(r, at)) | static_cast<uint32_t>(StallWord(r, at + 2))
-                                                                            << 16);
-}
-
 // The attribute message: the code, a sign byte (0: signed) and 32 bits.
 std::string StallAttribute(uint8_t code, int64_t value) {
   return U8(code) + U8(0) + LeI32(static_cast<int32_t>(value));
@@ -127,7 +119,7 @@ bool StallRequest(Session &s, Request &r) {
   const uint8_t base = j ? 40 : 20;
   switch (j ? sub - 21 : sub) {
   case 20: { // put in
-    const StallGoods g{StallWord(r, 2), StallWord(r, 4), Byte(r, 6), StallWord(r, 7)};
+    const StallGoods g{Word(r, 2), Word(r, 4), Byte(r, 6), Word(r, 7)};
     if (StallGoods *have = StallFind(k, g.itemId, g.value))
       have->count = static_cast<uint16_t>(have->count + g.count);
     else
@@ -137,7 +129,7 @@ bool StallRequest(Session &s, Request &r) {
     return true;
   }
   case 21: { // take back
-    const uint16_t id = StallWord(r, 2), value = StallWord(r, 4), count = StallWord(r, 6);
+    const uint16_t id = Word(r, 2), value = Word(r, 4), count = Word(r, 6);
     StallGoods *have = StallFind(k, id, value);
     if (!have)
       return true;
@@ -148,8 +140,8 @@ bool StallRequest(Session &s, Request &r) {
     return true;
   }
   case 22: { // price
-    const uint16_t id = StallWord(r, 2), value = StallWord(r, 4);
-    s.Log("stalls: price of item " + std::to_string(id) + " set to " + std::to_string(StallLong(r, 10)));
+    const uint16_t id = Word(r, 2), value = Word(r, 4);
+    s.Log("stalls: price of item " + std::to_string(id) + " set to " + std::to_string(Long(r, 10)));
     s.Send(189, U8(base + 4) + U16(id) + U16(value) + U8(StallFind(k, id, value) ? 1 : 2));
     return true;
   }
@@ -166,9 +158,9 @@ bool StallRequest(Session &s, Request &r) {
     s.Send(189, U8(base + 7) + LeI32(s.roleId));
     return true;
   case 27: { // buy
-    const int32_t vendor = StallLong(r, 2);
+    const int32_t vendor = Long(r, 2);
     const uint8_t slot = static_cast<uint8_t>(Byte(r, 6) - 1);
-    const uint16_t count = StallWord(r, 7);
+    const uint16_t count = Word(r, 7);
     if (vendor != kStallVendor || slot > 1 || count == 0 || count > k.vendorCount[slot] ||
         k.money < int64_t{kStallVendorPrice} * count) {
       s.Send(189, U8(base + 9) + U8(2) + U16(0) + U16(0) + U16(0));
@@ -182,7 +174,7 @@ bool StallRequest(Session &s, Request &r) {
     return true;
   }
   case 29: { // J money out
-    const int32_t amount = StallLong(r, 2);
+    const int32_t amount = Long(r, 2);
     if (amount > 0 && amount <= k.heldInJStall) {
       k.heldInJStall -= amount;
       k.money += amount;
@@ -196,7 +188,7 @@ bool StallRequest(Session &s, Request &r) {
     break;
   }
   if (sub == 47) { // a vendor's goods
-    const int32_t vendor = StallLong(r, 2);
+    const int32_t vendor = Long(r, 2);
     const uint8_t slot = static_cast<uint8_t>(Byte(r, 6) - 1);
     if (vendor != kStallVendor || slot > 1)
       return true;

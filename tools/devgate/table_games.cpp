@@ -24,6 +24,7 @@
 #include "base/le.h"
 #include "devgate/feature.h"
 #include "devgate/table_hall.h"
+#include "devgate/wire.h"
 
 namespace devgate {
 
@@ -44,13 +45,6 @@ struct TableState {
   int mjRounds = 0;
   int mjTilesLeft = 70;
 };
-
-std::string Bytes(std::initializer_list<int> v) {
-  std::string s;
-  for (int b : v)
-    s += static_cast<char>(b);
-  return s;
-}
 
 // [0x98][0x6E][table][seat][colour][column][row]: the stone is echoed with
 // 4 s used, and the opponent answers on row 10 from column 3 on.

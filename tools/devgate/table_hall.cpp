@@ -23,6 +23,7 @@
 #include <utility>
 
 #include "base/le.h"
+#include "devgate/wire.h"
 
 namespace devgate {
 
@@ -43,18 +44,12 @@ struct TableHallState {
 
 bool IsFourSeatKind(int kind) { return kind == 3 || kind == 5 || kind == 6; }
 
-std::string HallI32(int32_t v) {
-  std::string p;
-  zu::PutI32LE(p, v);
-  return p;
-}
-
 // The stake part of a table record: chip kind and amount for Go, chess and
 // five-in-a-row, chip kind and stake option for the chess-tile and card
 // tables, nothing for mahjong.
 std::string HallStake(int kind, int32_t stake) {
   if (kind == 1 || kind == 2 || kind == 4)
-    return std::string(1, '\x01') + HallI32(stake);
+    return std::string(1, '\x01') + I32(stake);
   if (kind == 5 || kind == 6)
     return std::string{'\x01', static_cast<char>(stake)};
   return {};
@@ -71,9 +66,9 @@ std::string HallRecord(int kind, uint8_t table, uint8_t state, uint8_t time, int
   size_t n = 0;
   for (int32_t id : seats)
     if (n++ < (IsFourSeatKind(kind) ? 4u : 2u))
-      r += HallI32(id);
+      r += I32(id);
   for (; n < (IsFourSeatKind(kind) ? 4u : 2u); ++n)
-    r += HallI32(0);
+    r += I32(0);
   return r;
 }
 
@@ -83,7 +78,7 @@ void SendHallPage(Session &s, int kind, int page) {
   // The other players become known players, so that the hall and the
   // table show their names and figures.
   for (const auto &[id, name] : kHallOthers) {
-    std::string known = HallI32(id);
+    std::string known = I32(id);
     known += static_cast<char>(std::string(name).size());
     known += name;
     known += std::string("\0\1\1\0\0\0\0\0\0", 9);
@@ -106,7 +101,7 @@ void SendHallPage(Session &s, int kind, int page) {
   // Who is in the hall, once the hall stands (the page makes it).
   std::string players{static_cast<char>(kHallPlayers), static_cast<char>(kind)};
   for (const auto &other : kHallOthers)
-    players += HallI32(other.first);
+    players += I32(other.first);
   s.Send(kTableHallMessage, players);
 }
 
@@ -121,11 +116,11 @@ void OpenOwnTable(Session &s, int kind, const Request &r) {
   const std::string note = r.bytes.size() > 11 ? r.bytes.substr(11, 100) : std::string();
   opened += static_cast<char>(note.size());
   opened += note;
-  opened += HallI32(s.roleId);
+  opened += I32(s.roleId);
   s.Send(kTableHallMessage, opened);
   for (size_t k = 0; k < (IsFourSeatKind(kind) ? 3u : 1u); ++k) {
     std::string seated{static_cast<char>(kHallSeated), static_cast<char>(kind), static_cast<char>(table)};
-    seated += HallI32(kHallOthers[k].first);
+    seated += I32(kHallOthers[k].first);
     s.Send(kTableHallMessage, seated);
   }
   s.State<TableHallState>().ownTable = true;
@@ -175,7 +170,7 @@ bool TableHallRequest(Session &s, Request &r) {
     s.Send(kTableHallMessage, std::string{static_cast<char>(kHallJoined), 1});
     {
       std::string seated{static_cast<char>(kHallSeated), static_cast<char>(kind), static_cast<char>(kHallTable)};
-      seated += HallI32(s.roleId);
+      seated += I32(s.roleId);
       s.Send(kTableHallMessage, seated);
     }
     // The owner starts the full table.

@@ -5,12 +5,12 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/world.h"
 
 namespace devgate {
 
 namespace {
 
-constexpr int32_t kTraveller = 20006; // the passer-by
 constexpr uint16_t kParty = 9;
 
 std::string Role(int32_t id) {
@@ -22,13 +22,13 @@ std::string Role(int32_t id) {
 void TeamOfThePasserBy(Session &s) {
   if (s.account.rfind("battle", 0) == 0)
     return; // the battle accounts fight instead
-  std::string formed = Role(kTraveller);
+  std::string formed = Role(kPasserBy);
   zu::PutU16LE(formed, kParty);
   formed += "游侠队";
   s.SendAfter(5200, 42, formed);
-  s.SendAfter(5400, 46, Role(kTraveller));
-  s.SendAfter(7600, 45, Role(kTraveller));
-  s.SendAfter(7700, 43, Role(kTraveller));
+  s.SendAfter(5400, 46, Role(kPasserBy));
+  s.SendAfter(7600, 45, Role(kPasserBy));
+  s.SendAfter(7700, 43, Role(kPasserBy));
 }
 
 bool InvitationAnswered(Session &s, Request &r) {

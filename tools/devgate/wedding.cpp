@@ -27,16 +27,9 @@ struct WeddingState {
 
 bool IsWedding(const Session &s) { return s.account == "wedding"; }
 
-std::string B(int v) { return std::string(1, static_cast<char>(v)); }
-
-uint8_t At(const Request &r, std::size_t i) { return i < r.bytes.size() ? static_cast<uint8_t>(r.bytes[i]) : 0; }
-int32_t I32At(const Request &r, std::size_t i) {
-  return i + 4 <= r.bytes.size() ? static_cast<int32_t>(zu::GetU32LE(r.bytes.data() + i)) : 0;
-}
-
 // A name in its 17-byte field.
 std::string NameField(const std::string &name) {
-  return B(static_cast<int>(name.size())) + name + std::string(16 - name.size(), '\0');
+  return U8(static_cast<int>(name.size())) + name + std::string(16 - name.size(), '\0');
 }
 
 std::string Gifts() {
@@ -50,14 +43,14 @@ void Propose(Session &s) {
   // The suitor is named by the known players' records (64): the proposal
   // follows them, or its question would lack his name.
   if (IsWedding(s))
-    s.AfterSent(64, [](Session &t) { t.Send(174, B(5) + LeI32(kFirstSuitor)); });
+    s.AfterSent(64, [](Session &t) { t.Send(174, U8(5) + LeI32(kFirstSuitor)); });
 }
 
 std::string Timetable() {
   // Column 0 is the day of the world's clock; 青衫客 holds its second slot
   // of the third day.
-  std::string t = B(1) + LeI32(kSampleGameClock / 96 * 96);
-  t += B(2 * 4 + 2) + std::string(4, '\0') + NameField("青衫客") + Gifts();
+  std::string t = U8(1) + LeI32(kSampleGameClock / 96 * 96);
+  t += U8(2 * 4 + 2) + std::string(4, '\0') + NameField("青衫客") + Gifts();
   return t;
 }
 
@@ -67,31 +60,31 @@ bool Marriage(Session &s, Request &r) {
   WeddingState &w = s.State<WeddingState>();
   switch (r.sub) {
   case 7: {
-    const int32_t suitor = I32At(r, 2);
-    s.Log("wedding: answer " + std::to_string(suitor) + " " + std::to_string(At(r, 6)));
+    const int32_t suitor = Long(r, 2);
+    s.Log("wedding: answer " + std::to_string(suitor) + " " + std::to_string(Byte(r, 6)));
     if (++w.answers == 1)
-      s.Send(174, B(5) + LeI32(kSecondSuitor));
+      s.Send(174, U8(5) + LeI32(kSecondSuitor));
     else if (w.answers == 2)
       s.Send(174, Timetable());
     return true;
   }
   case 2:
-    w.bookedAt = I32At(r, 2);
+    w.bookedAt = Long(r, 2);
     s.Log("wedding: booked " + std::to_string(w.bookedAt));
-    s.Send(174, B(2) + LeU16(1));
+    s.Send(174, U8(2) + LeU16(1));
     return true;
   case 3:
   case 8:
     s.Log("wedding: gifts " + std::to_string(zu::GetU16LE(r.bytes.data() + 2)) + " " +
           std::to_string(r.bytes.size() >= 9 ? zu::GetU16LE(r.bytes.data() + 7) : 0) + " " +
           std::to_string(r.bytes.size() >= 14 ? zu::GetU16LE(r.bytes.data() + 12) : 0));
-    s.Send(174, B(3) + B(1));
+    s.Send(174, U8(3) + U8(1));
     return true;
   case 4: {
     std::string names;
     std::string list;
     for (std::size_t at = 2; at < r.bytes.size();) {
-      const std::size_t n = At(r, at);
+      const std::size_t n = Byte(r, at);
       if (at + 1 + n > r.bytes.size())
         break;
       names += " " + r.bytes.substr(at + 1, n);
@@ -99,8 +92,8 @@ bool Marriage(Session &s, Request &r) {
       at += 1 + n;
     }
     s.Log("wedding: invitations to" + names);
-    s.Send(174, B(4) + B(1) + list);
-    s.Send(174, B(10) + LeI32(w.bookedAt) + NameField(s.roleName) + Gifts());
+    s.Send(174, U8(4) + U8(1) + list);
+    s.Send(174, U8(10) + LeI32(w.bookedAt) + NameField(s.roleName) + Gifts());
     return true;
   }
   default:
@@ -111,14 +104,14 @@ bool Marriage(Session &s, Request &r) {
 bool Flower(Session &s, Request &r) {
   if (!IsWedding(s) || r.bytes.size() < 10)
     return false;
-  s.Log("wedding: flower " + std::to_string(zu::GetU16LE(r.bytes.data() + 1)) + " to " + std::to_string(I32At(r, 6)));
+  s.Log("wedding: flower " + std::to_string(zu::GetU16LE(r.bytes.data() + 1)) + " to " + std::to_string(Long(r, 6)));
   return true;
 }
 
 bool Lantern(Session &s, Request &r) {
   if (!IsWedding(s) || r.sub != 1 || r.bytes.size() < 16)
     return false;
-  s.Log("wedding: lantern " + std::to_string(zu::GetU16LE(r.bytes.data() + 6)) + " to " + std::to_string(I32At(r, 2)) +
+  s.Log("wedding: lantern " + std::to_string(zu::GetU16LE(r.bytes.data() + 6)) + " to " + std::to_string(Long(r, 2)) +
         " subject " + r.bytes.substr(8, 8));
   return true;
 }

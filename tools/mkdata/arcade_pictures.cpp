@@ -11,15 +11,12 @@
 #include <cstdint>
 #include <functional>
 
+#include "mkdata/colours.h"
 #include "mkdata/sample.h"
 
 namespace zu::mkdata {
 
 namespace arcade_art {
-
-constexpr uint16_t Rgb(int r, int g, int b) {
-  return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
-}
 
 // Palette indexes shared by every sprite.
 enum : uint8_t {
@@ -48,25 +45,25 @@ enum : uint8_t {
 
 std::vector<uint16_t> Palette() {
   std::vector<uint16_t> p(256, 0);
-  p[kBlack] = Rgb(16, 16, 16);
-  p[kWhite] = Rgb(245, 245, 240);
-  p[kRed] = Rgb(210, 40, 30);
-  p[kGreen] = Rgb(60, 180, 60);
-  p[kBlue] = Rgb(50, 90, 210);
-  p[kYellow] = Rgb(240, 220, 60);
-  p[kPurple] = Rgb(150, 60, 180);
-  p[kBrown] = Rgb(150, 100, 50);
-  p[kDarkBrown] = Rgb(90, 55, 25);
-  p[kSkin] = Rgb(240, 200, 160);
-  p[kGrey] = Rgb(150, 150, 150);
-  p[kDarkGrey] = Rgb(80, 80, 85);
-  p[kOrange] = Rgb(240, 140, 40);
-  p[kCyan] = Rgb(80, 210, 220);
-  p[kPink] = Rgb(240, 150, 180);
-  p[kGold] = Rgb(220, 180, 40);
-  p[kDarkGreen] = Rgb(30, 100, 40);
-  p[kLightBlue] = Rgb(170, 200, 250);
-  p[kBone] = Rgb(230, 225, 200);
+  p[kBlack] = Rgb565(16, 16, 16);
+  p[kWhite] = Rgb565(245, 245, 240);
+  p[kRed] = Rgb565(210, 40, 30);
+  p[kGreen] = Rgb565(60, 180, 60);
+  p[kBlue] = Rgb565(50, 90, 210);
+  p[kYellow] = Rgb565(240, 220, 60);
+  p[kPurple] = Rgb565(150, 60, 180);
+  p[kBrown] = Rgb565(150, 100, 50);
+  p[kDarkBrown] = Rgb565(90, 55, 25);
+  p[kSkin] = Rgb565(240, 200, 160);
+  p[kGrey] = Rgb565(150, 150, 150);
+  p[kDarkGrey] = Rgb565(80, 80, 85);
+  p[kOrange] = Rgb565(240, 140, 40);
+  p[kCyan] = Rgb565(80, 210, 220);
+  p[kPink] = Rgb565(240, 150, 180);
+  p[kGold] = Rgb565(220, 180, 40);
+  p[kDarkGreen] = Rgb565(30, 100, 40);
+  p[kLightBlue] = Rgb565(170, 200, 250);
+  p[kBone] = Rgb565(230, 225, 200);
   return p;
 }
 

@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "mkdata/colours.h"
 #include "mkdata/sample.h"
+#include "mkdata/town_map.h"
 #include "support/map_builders.h"
 #include "support/res_builders.h"
 
@@ -20,18 +22,6 @@ constexpr int kW = 24, kH = 18; // tiles
 
 // Ground codes and part ids shared with the sample town's textures and
 // catalogue.
-constexpr uint8_t kGrass = 44, kRoad = 20, kDirt = 0;
-constexpr uint32_t kFlower = 100, kTree = 101, kHouse = 102;
-
-uint32_t Hash(int32_t x, int32_t y, uint32_t salt) {
-  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + salt * 2246822519u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return h ^ (h >> 16);
-}
-
-uint16_t To565(uint32_t rgb) {
-  return static_cast<uint16_t>((((rgb >> 16) & 255) >> 3) << 11 | (((rgb >> 8) & 255) >> 2) << 5 | ((rgb & 255) >> 3));
-}
 
 std::string Picture8(int32_t w, int32_t h, const std::vector<uint32_t> &rgbPalette,
                      const std::function<uint8_t(int32_t, int32_t)> &index) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/le.h"
+#include "mkdata/colours.h"
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
 #include "platform/surface.h"
@@ -97,10 +98,6 @@ constexpr std::array<TQuizFile, 6> kKeys = {{
     {"Mirel.dat", 0xC3},
 }};
 
-uint16_t Rgb(int r, int g, int b) {
-  return RGB565(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
-}
-
 // A picture of w x h whose pixels come from `colour` (0 transparent).
 template <typename F> std::string Painted(int32_t w, int32_t h, F colour) {
   std::vector<uint16_t> pixels(static_cast<std::size_t>(w * h));
@@ -155,7 +152,7 @@ std::string GiftStrip(int32_t fw, int32_t fh, int32_t n, uint16_t box, uint16_t 
       return 0;
     if (std::abs(lx - fw / 2) <= 1 || std::abs(y - (top + bottom) / 2) <= 1)
       return ribbon;
-    return (lx == 2 || lx == fw - 3 || y == top || y == bottom - 1) ? Rgb(60, 20, 10) : box;
+    return (lx == 2 || lx == fw - 3 || y == top || y == bottom - 1) ? Rgb565(60, 20, 10) : box;
   });
 }
 
@@ -165,22 +162,22 @@ std::string LanternColumn(uint16_t body) {
     const int32_t f = y / 204, ly = y % 204;
     const double cx = 47.5, cy = 110.0;
     if (std::abs(x - 47) <= 1 && ly < 60)
-      return Rgb(90, 60, 30); // the cord
+      return Rgb565(90, 60, 30); // the cord
     if (ly >= 60 && ly < 68 && x > 30 && x < 65)
-      return Rgb(200, 160, 40); // the cap
+      return Rgb565(200, 160, 40); // the cap
     const double dx = (x + 0.5 - cx) / 40.0, dy = (ly + 0.5 - cy) / 44.0;
     const double d = dx * dx + dy * dy;
     if (d <= 1.0) {
       const int32_t shine = 40 + 25 * ((f * 3) % 5);
       const double t = 1.0 - d;
-      return Rgb(std::min(255, 140 + static_cast<int>(t * 115)), std::min(255, static_cast<int>(t * (60 + shine))),
-                 20) |
+      return Rgb565(std::min(255, 140 + static_cast<int>(t * 115)), std::min(255, static_cast<int>(t * (60 + shine))),
+                    20) |
              (static_cast<int32_t>(dx * 8) % 2 == 0 ? 0 : (body & 0x001F));
     }
     if (ly >= 154 && ly < 162 && x > 30 && x < 65)
-      return Rgb(200, 160, 40);
+      return Rgb565(200, 160, 40);
     if (ly >= 162 && ly < 200 && (x - 36) % 6 == 0 && x > 32 && x < 64)
-      return Rgb(220, 40, 40); // the tassel
+      return Rgb565(220, 40, 40); // the tassel
     return 0;
   });
 }
@@ -189,10 +186,10 @@ std::string LanternColumn(uint16_t body) {
 // the countdown drawn beside it, the contest's has none.
 std::string QuizPanel(bool countdown) {
   TDirectDrawSurface s(500, 400);
-  FramedBox(s, 0, 0, 500, 400, Rgb(120, 80, 40), Rgb(238, 226, 196));
-  FramedBox(s, 16, 30, 468, 100, Rgb(170, 130, 80), Rgb(248, 240, 220));
+  FramedBox(s, 0, 0, 500, 400, Rgb565(120, 80, 40), Rgb565(238, 226, 196));
+  FramedBox(s, 16, 30, 468, 100, Rgb565(170, 130, 80), Rgb565(248, 240, 220));
   if (countdown)
-    DrawText(s, 360, 16, "剩余秒数", Rgb(120, 80, 40), 14);
+    DrawText(s, 360, 16, "剩余秒数", Rgb565(120, 80, 40), 14);
   return SurfacePicture(s);
 }
 
@@ -203,7 +200,7 @@ std::string QuizPanel(bool countdown) {
 // row's 2): a box of 12 keeps its middle level with the text's.
 std::string AnswerMarker(bool selected, int32_t side = 12) {
   TDirectDrawSurface s(side, side);
-  FramedBox(s, 0, 0, side, side, Rgb(140, 100, 50), selected ? Rgb(200, 40, 40) : Rgb(255, 255, 255));
+  FramedBox(s, 0, 0, side, side, Rgb565(140, 100, 50), selected ? Rgb565(200, 40, 40) : Rgb565(255, 255, 255));
   return SurfacePicture(s);
 }
 // The contest's answers are in the small font, whose 14 rows start 5 above
@@ -248,22 +245,22 @@ bool WriteFestivalData(const std::string &clientFolder, std::string &error) {
     }
 
   std::vector<test::MrgEntry> pictures = {
-      {"fre012", SparkStrip(36, 35, 16, 0xFFFF, Rgb(255, 80, 80))},
-      {"fre013", SparkStrip(20, 22, 16, 0xFFFF, Rgb(255, 220, 60))},
-      {"fre015", SparkStrip(20, 20, 16, 0xFFFF, Rgb(80, 220, 255))},
-      {"fre014", SparkStrip(20, 30, 16, 0xFFFF, Rgb(120, 255, 120))},
-      {"fre011", SparkStrip(42, 41, 16, 0xFFFF, Rgb(255, 120, 255))},
+      {"fre012", SparkStrip(36, 35, 16, 0xFFFF, Rgb565(255, 80, 80))},
+      {"fre013", SparkStrip(20, 22, 16, 0xFFFF, Rgb565(255, 220, 60))},
+      {"fre015", SparkStrip(20, 20, 16, 0xFFFF, Rgb565(80, 220, 255))},
+      {"fre014", SparkStrip(20, 30, 16, 0xFFFF, Rgb565(120, 255, 120))},
+      {"fre011", SparkStrip(42, 41, 16, 0xFFFF, Rgb565(255, 120, 255))},
       {"cfr001", DotSheet(7)},
       {"cfr002", DotSheet(9)},
-      {"rmo001", GiftStrip(35, 25, 5, Rgb(220, 40, 40), Rgb(250, 220, 60))},
-      {"rmo003", GiftStrip(75, 30, 5, Rgb(200, 60, 160), Rgb(250, 250, 250))},
-      {"rmo002", GiftStrip(100, 65, 5, Rgb(60, 120, 220), Rgb(250, 220, 60))},
-      {"wpa001", GiftStrip(20, 24, 5, Rgb(240, 200, 40), Rgb(200, 30, 30))},
-      {"wpa002", GiftStrip(23, 20, 5, Rgb(40, 180, 80), Rgb(250, 250, 250))},
-      {"wpa003", GiftStrip(23, 20, 5, Rgb(160, 80, 220), Rgb(250, 220, 60))},
-      {"ThreeF", GiftStrip(40, 40, 1, Rgb(230, 120, 30), Rgb(250, 250, 120))},
-      {"glt001", LanternColumn(Rgb(255, 40, 40))},
-      {"glt002", LanternColumn(Rgb(255, 140, 40))},
+      {"rmo001", GiftStrip(35, 25, 5, Rgb565(220, 40, 40), Rgb565(250, 220, 60))},
+      {"rmo003", GiftStrip(75, 30, 5, Rgb565(200, 60, 160), Rgb565(250, 250, 250))},
+      {"rmo002", GiftStrip(100, 65, 5, Rgb565(60, 120, 220), Rgb565(250, 220, 60))},
+      {"wpa001", GiftStrip(20, 24, 5, Rgb565(240, 200, 40), Rgb565(200, 30, 30))},
+      {"wpa002", GiftStrip(23, 20, 5, Rgb565(40, 180, 80), Rgb565(250, 250, 250))},
+      {"wpa003", GiftStrip(23, 20, 5, Rgb565(160, 80, 220), Rgb565(250, 220, 60))},
+      {"ThreeF", GiftStrip(40, 40, 1, Rgb565(230, 120, 30), Rgb565(250, 250, 120))},
+      {"glt001", LanternColumn(Rgb565(255, 40, 40))},
+      {"glt002", LanternColumn(Rgb565(255, 140, 40))},
       {"ash006", QuizPanel(true)},
       {"ash009", AnswerMarker(false)},
       {"ash010", AnswerMarker(true)},

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "mkdata/colours.h"
 #include "mkdata/sample.h"
 #include "support/res_builders.h"
 #include "support/scene20_builders.h"
@@ -15,19 +16,6 @@ constexpr int32_t kWidth = 1200, kHeight = 900;
 // The pond's centre and radii in scene pixels.
 constexpr int32_t kPondX = 860, kPondY = 300, kPondRx = 150, kPondRy = 90;
 
-uint32_t Hash(int32_t x, int32_t y, uint32_t salt) {
-  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + salt * 2246822519u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return h ^ (h >> 16);
-}
-
-uint32_t Rgb(int r, int g, int b) {
-  auto clamp = [](int v) { return static_cast<uint32_t>(v < 0 ? 0 : v > 255 ? 255 : v); };
-  return (clamp(r) << 16) | (clamp(g) << 8) | clamp(b);
-}
-
-uint16_t Rgb565(int r, int g, int b) { return static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3)); }
-
 // The path winds from the bottom left to the top right.
 int32_t PathCentreY(int32_t x) { return 620 - x / 4 + static_cast<int32_t>(40 * std::sin(x / 130.0)); }
 
@@ -37,15 +25,15 @@ uint32_t Meadow(int32_t x, int32_t y) {
   const double pond = px * px + py * py;
   if (pond < 1.0) {
     const int ripple = ((y + x / 5) / 7) % 5 == 0 ? 25 : 0;
-    return Rgb(40 + n / 2 + ripple, 90 + n / 2 + ripple, 170 + n + ripple);
+    return Rgb24(40 + n / 2 + ripple, 90 + n / 2 + ripple, 170 + n + ripple);
   }
   if (pond < 1.18)
-    return Rgb(150 + n, 130 + n, 90 + n / 2); // the shore
+    return Rgb24(150 + n, 130 + n, 90 + n / 2); // the shore
   const int32_t d = std::abs(y - PathCentreY(x));
   if (d < 22)
-    return Rgb(150 + n, 118 + n, 78 + n / 2);
+    return Rgb24(150 + n, 118 + n, 78 + n / 2);
   const int blade = (Hash(x, y, 3) & 15) == 0 ? 25 : 0;
-  return Rgb(70 + n / 2, 140 + n + blade, 55 + n / 3);
+  return Rgb24(70 + n / 2, 140 + n + blade, 55 + n / 3);
 }
 
 // An 8-bit picture painted by index.

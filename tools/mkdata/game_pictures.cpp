@@ -2,6 +2,7 @@
 // they read at a glance over any game background; the number board is a
 // small wooden plaque with a darker frame and four nails.
 #include "mkdata/game_pictures.h"
+#include "mkdata/colours.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,10 +18,6 @@
 namespace zu::mkdata {
 
 namespace {
-
-constexpr uint16_t Rgb(int r, int g, int b) {
-  return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
-}
 
 enum : uint8_t { kClear = 0, kFill, kOutline, kShine, kWoodDark, kWood, kWoodLight, kNail };
 
@@ -114,10 +111,10 @@ std::string NumberBoard() {
     for (int32_t r : {0, 1})
       s.Box(5 + c * 48, 5 + r * 48, 7 + c * 48, 7 + r * 48, kNail);
   std::vector<uint16_t> palette(256, 0);
-  palette[kWoodDark] = Rgb(84, 48, 20);
-  palette[kWood] = Rgb(150, 98, 52);
-  palette[kWoodLight] = Rgb(176, 122, 70);
-  palette[kNail] = Rgb(210, 210, 200);
+  palette[kWoodDark] = Rgb565(84, 48, 20);
+  palette[kWood] = Rgb565(150, 98, 52);
+  palette[kWoodLight] = Rgb565(176, 122, 70);
+  palette[kNail] = Rgb565(210, 210, 200);
   return test::BuildPicture8(60, 60, 60, 60, palette, s.idx);
 }
 
@@ -132,11 +129,14 @@ bool Write(const std::string &path, std::vector<test::MrgEntry> entries, std::st
 
 bool WriteGamePictures(const std::string &clientFolder, std::string &error) {
   // The countdown: ten gold digits of 55 x 55 with a dark red edge.
-  const std::string countdown = DigitStrip(55, 55, 0, 10, 6, Rgb(250, 200, 40), Rgb(255, 240, 150), Rgb(110, 20, 10));
+  const std::string countdown =
+      DigitStrip(55, 55, 0, 10, 6, Rgb565(250, 200, 40), Rgb565(255, 240, 150), Rgb565(110, 20, 10));
   // The number board: small white digits 0..9 of 24 x 48 and large yellow
   // ones 1..9 of 48 x 48, both edged in dark blue.
-  const std::string small = DigitStrip(24, 48, 0, 10, 3, Rgb(240, 240, 240), Rgb(255, 255, 255), Rgb(20, 30, 80));
-  const std::string large = DigitStrip(48, 48, 1, 9, 6, Rgb(250, 220, 40), Rgb(255, 250, 170), Rgb(20, 30, 80));
+  const std::string small =
+      DigitStrip(24, 48, 0, 10, 3, Rgb565(240, 240, 240), Rgb565(255, 255, 255), Rgb565(20, 30, 80));
+  const std::string large =
+      DigitStrip(48, 48, 1, 9, 6, Rgb565(250, 220, 40), Rgb565(255, 250, 170), Rgb565(20, 30, 80));
   // Named entries rather than temporaries in the calls: the optimiser of
   // the compiler cannot follow the temporaries' lifetimes and warns.
   const std::string board = NumberBoard();

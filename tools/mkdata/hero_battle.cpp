@@ -9,6 +9,7 @@
 #include "base/le.h"
 #include "features/events/herobattle/hero_data.h"
 #include "features/events/herobattle/tvex_dotastore.h"
+#include "mkdata/colours.h"
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
 #include "platform/surface.h"
@@ -242,11 +243,6 @@ uint32_t FortHash(int32_t x, int32_t y) {
   return h ^ (h >> 16);
 }
 
-uint32_t FortRgb(int r, int g, int b) {
-  auto clamp = [](int v) { return static_cast<uint32_t>(v < 0 ? 0 : v > 255 ? 255 : v); };
-  return (clamp(r) << 16) | (clamp(g) << 8) | clamp(b);
-}
-
 // The fort's ground: a paved courtyard of grey flagstones inside a dusty
 // yellow field, with a road from the south gate up to the mansion.
 uint32_t FortGround(int32_t x, int32_t y) {
@@ -256,11 +252,11 @@ uint32_t FortGround(int32_t x, int32_t y) {
   if (court || road) {
     const int32_t bx = (x + (y / 40 % 2) * 30) % 60, by = y % 40;
     if (bx < 2 || by < 2)
-      return FortRgb(85 + n / 3, 85 + n / 3, 80 + n / 3); // the joints
-    return FortRgb(150 + n, 148 + n, 140 + n);
+      return Rgb24(85 + n / 3, 85 + n / 3, 80 + n / 3); // the joints
+    return Rgb24(150 + n, 148 + n, 140 + n);
   }
   const int tuft = (FortHash(x, y) & 31) == 0 ? 20 : 0;
-  return FortRgb(185 + n, 160 + n + tuft, 105 + n / 2);
+  return Rgb24(185 + n, 160 + n + tuft, 105 + n / 2);
 }
 
 // An 8-bit picture painted by palette index.

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "mkdata/colours.h"
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
 #include "platform/surface.h"
@@ -28,39 +29,28 @@ constexpr TRect kVillagePlotAreas[23] = {
     {530, 2010, 710, 2070},   {985, 2165, 1170, 2230},  {2565, 440, 2725, 520},   {1560, 770, 1780, 825},
     {1150, 885, 1330, 970},   {560, 1090, 760, 1170},   {140, 1250, 340, 1310}};
 
-uint32_t PlotHash(int32_t x, int32_t y) {
-  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return h ^ (h >> 16);
-}
-
-uint32_t PlotRgb(int r, int g, int b) {
-  auto c = [](int v) { return static_cast<uint32_t>(v < 0 ? 0 : v > 255 ? 255 : v); };
-  return (c(r) << 16) | (c(g) << 8) | c(b);
-}
-
 // Grass, a road along every row of plots, the plots as fenced dirt, and on
 // plot 5 a house with a red roof.
 uint32_t VillageGround(int32_t x, int32_t y) {
-  const int n = static_cast<int>(PlotHash(x / 5, y / 5) & 31) - 16;
+  const int n = static_cast<int>(Hash(x / 5, y / 5) & 31) - 16;
   const TRect &house = kVillagePlotAreas[4];
   const int32_t mid = (house.Left + house.Right) / 2;
   if (x >= house.Left && x < house.Right && y >= house.Top - 110 && y < house.Bottom) {
     const int32_t roofLine = house.Top - 40 + std::abs(x - mid) / 3;
     if (y < house.Top - 40)
-      return y >= roofLine - 70 ? PlotRgb(170 + n, 50, 40) : PlotRgb(70 + n / 2, 140 + n, 55);
+      return y >= roofLine - 70 ? Rgb24(170 + n, 50, 40) : Rgb24(70 + n / 2, 140 + n, 55);
     if (x > mid - 15 && x < mid + 15 && y > house.Bottom - 45)
-      return PlotRgb(90, 55, 30); // the door
-    return PlotRgb(200 + n / 2, 185 + n / 2, 150);
+      return Rgb24(90, 55, 30); // the door
+    return Rgb24(200 + n / 2, 185 + n / 2, 150);
   }
   for (const TRect &p : kVillagePlotAreas)
     if (x >= p.Left && x < p.Right && y >= p.Top && y < p.Bottom) {
       const bool fence = x - p.Left < 3 || p.Right - x <= 3 || y - p.Top < 3 || p.Bottom - y <= 3;
-      return fence ? PlotRgb(120, 80, 40) : PlotRgb(165 + n, 135 + n, 95 + n / 2);
+      return fence ? Rgb24(120, 80, 40) : Rgb24(165 + n, 135 + n, 95 + n / 2);
     }
   if ((y + 40) % 300 < 40)
-    return PlotRgb(185 + n, 160 + n, 115 + n / 2); // a road
-  return PlotRgb(70 + n / 2, 140 + n, 55 + n / 3);
+    return Rgb24(185 + n, 160 + n, 115 + n / 2); // a road
+  return Rgb24(70 + n / 2, 140 + n, 55 + n / 3);
 }
 
 std::string HomeVillageRecord() {

@@ -24,39 +24,36 @@ constexpr uint16_t kBagFace = RGB565(44, 36, 28);
 constexpr uint16_t kWell = RGB565(24, 20, 16);
 constexpr uint16_t kSlot = RGB565(70, 56, 40);
 
-constexpr auto Picture = &SurfacePicture;
-constexpr auto Box = &FramedBox;
-
 // The window frame: a panel inside the 523 x 458 picture (its corners stay
 // transparent), the bag grid's well, the equipment wells and, for the short
 // layout, the belt-pouch row. `up` and `equipUp` move the grid and the
 // equipment as the window moves its cells.
 std::string Frame(bool pouch) {
   TDirectDrawSurface s(523, 458);
-  Box(s, 60, 60, 400, 340, kBagEdge, kBagFace);
+  FramedBox(s, 60, 60, 400, 340, kBagEdge, kBagFace);
   const int32_t up = pouch ? 13 : 0, equipUp = pouch ? 35 : 0;
-  Box(s, 77, 159 - up, 204, 164, kBagEdge, kWell);
-  Box(s, 281, 159 - up, 26, 166, kBagEdge, kWell); // the scroll bar's track
+  FramedBox(s, 77, 159 - up, 204, 164, kBagEdge, kWell);
+  FramedBox(s, 281, 159 - up, 26, 166, kBagEdge, kWell); // the scroll bar's track
   for (int32_t n = 0; n < 20; ++n)
-    Box(s, 81 + 40 * (n % 5) - 1, 163 - up + 40 * (n / 5) - 1, 38, 38, kSlot, kWell);
+    FramedBox(s, 81 + 40 * (n % 5) - 1, 163 - up + 40 * (n / 5) - 1, 38, 38, kSlot, kWell);
   static constexpr int32_t kEquip[8][2] = {{322, 129}, {371, 132}, {379, 220}, {325, 249},
                                            {327, 188}, {399, 177}, {398, 260}, {392, 300}};
   for (const auto &p : kEquip)
-    Box(s, p[0] - 1, p[1] - equipUp - 1, 38, 38, kBagEdge, kWell);
+    FramedBox(s, p[0] - 1, p[1] - equipUp - 1, 38, 38, kBagEdge, kWell);
   if (pouch)
     for (int32_t j = 0; j < 7; ++j)
-      Box(s, 119 + 40 * j - 1, 335 - 1, 38, 38, kBagEdge, kWell);
+      FramedBox(s, 119 + 40 * j - 1, 335 - 1, 38, 38, kBagEdge, kWell);
   DrawText(s, 80, 72, pouch ? "物品　腰包" : "物品", RGB565(240, 224, 180));
-  return Picture(s);
+  return SurfacePicture(s);
 }
 
 std::string BagButton() {
   TDirectDrawSurface s(72, 36);
   for (int32_t f = 0; f < 2; ++f) {
-    Box(s, 36 * f, 0, 36, 36, kBagEdge, f == 1 ? RGB565(200, 140, 40) : RGB565(90, 60, 30));
+    FramedBox(s, 36 * f, 0, 36, 36, kBagEdge, f == 1 ? RGB565(200, 140, 40) : RGB565(90, 60, 30));
     DrawCaption(s, Bounds(36 * f, 0, 36, 36), "百纳", 0xFFFF);
   }
-  return Picture(s);
+  return SurfacePicture(s);
 }
 
 // The icon (36 x 36) and preview (120 x 120 JPEG) of every icon number the

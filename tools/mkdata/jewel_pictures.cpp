@@ -16,12 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint16_t kEdge = RGB565(150, 110, 60);
-constexpr uint16_t kFace = RGB565(58, 44, 36);
-constexpr uint16_t kWell = RGB565(20, 16, 14);
-
-constexpr auto Picture = &SurfacePicture;
-constexpr auto Box = &FramedBox;
+constexpr uint16_t kJewellerEdge = RGB565(150, 110, 60);
+constexpr uint16_t kJewellerFace = RGB565(58, 44, 36);
+constexpr uint16_t kJewellerWell = RGB565(20, 16, 14);
 
 // A dark wooden window with a title strip and sunken wells where the
 // window's parts lie, and light paper plates where it writes dark labels.
@@ -29,33 +26,33 @@ constexpr auto Box = &FramedBox;
 std::string Window(int32_t w, int32_t h, const std::vector<TRect> &wells, const std::vector<TRect> &plates = {},
                    const std::vector<TRect> &darkTags = {}) {
   TDirectDrawSurface s(w, h);
-  Box(s, 0, 0, w, h, kEdge, kFace);
-  Box(s, 4, 4, w - 8, h - 8, RGB565(110, 80, 50), kFace);
-  Box(s, 8, 30, w - 16, 2, kEdge, kEdge);
+  FramedBox(s, 0, 0, w, h, kJewellerEdge, kJewellerFace);
+  FramedBox(s, 4, 4, w - 8, h - 8, RGB565(110, 80, 50), kJewellerFace);
+  FramedBox(s, 8, 30, w - 16, 2, kJewellerEdge, kJewellerEdge);
   for (const TRect &r : wells)
-    Box(s, r.Left, r.Top, r.Width(), r.Height(), kEdge, kWell);
+    FramedBox(s, r.Left, r.Top, r.Width(), r.Height(), kJewellerEdge, kJewellerWell);
   for (const TRect &r : plates)
-    Box(s, r.Left, r.Top, r.Width(), r.Height(), kEdge, RGB565(226, 210, 168));
+    FramedBox(s, r.Left, r.Top, r.Width(), r.Height(), kJewellerEdge, RGB565(226, 210, 168));
   for (const TRect &r : darkTags)
-    Box(s, r.Left, r.Top, r.Width(), r.Height(), kEdge, kWell);
-  return Picture(s);
+    FramedBox(s, r.Left, r.Top, r.Width(), r.Height(), kJewellerEdge, kJewellerWell);
+  return SurfacePicture(s);
 }
 
 // A dark well alone.
 std::string Well(int32_t w, int32_t h) {
   TDirectDrawSurface s(w, h);
-  Box(s, 0, 0, w, h, kEdge, kWell);
-  return Picture(s);
+  FramedBox(s, 0, 0, w, h, kJewellerEdge, kJewellerWell);
+  return SurfacePicture(s);
 }
 
 // A button strip of two frames (normal, pressed) with a caption.
 std::string Strip(int32_t w, int32_t h, const char *caption, uint16_t face) {
   TDirectDrawSurface s(2 * w, h);
   for (int32_t f = 0; f < 2; ++f) {
-    Box(s, w * f, 0, w, h, RGB565(30, 20, 10), f == 1 ? RGB565(240, 190, 60) : face);
+    FramedBox(s, w * f, 0, w, h, RGB565(30, 20, 10), f == 1 ? RGB565(240, 190, 60) : face);
     DrawCaption(s, Bounds(w * f, 0, w, h), caption, 0xFFFF);
   }
-  return Picture(s);
+  return SurfacePicture(s);
 }
 
 // A round thing on a transparent ground with a label: the lucky ball, the
@@ -77,7 +74,7 @@ std::string Ball(int32_t d, uint16_t colour, const std::string &label) {
       }
     }
   DrawCaption(s, Bounds(0, 0, d, d), label, 0xFFFF);
-  return Picture(s);
+  return SurfacePicture(s);
 }
 
 // The band across the top of the screen: red lacquer with gold rims.
@@ -88,7 +85,7 @@ std::string Band() {
   s.FillRect({0, 0, 800, 4}, RGB565(240, 200, 60));
   s.FillRect({0, 97, 800, 101}, RGB565(240, 200, 60));
   DrawText(s, 20, 40, "生肖猜猜乐", RGB565(255, 230, 140));
-  return Picture(s);
+  return SurfacePicture(s);
 }
 
 // The region map's frame: a border with a transparent middle.
@@ -102,7 +99,7 @@ std::string MapFrame() {
     s.FillRect({k, k, k + 1, 600 - k}, c);
     s.FillRect({799 - k, k, 800 - k, 600 - k}, c);
   }
-  return Picture(s);
+  return SurfacePicture(s);
 }
 
 // A region picture: old paper with a grid of roads and the places of the
@@ -121,12 +118,12 @@ std::string RegionMap(int32_t w, int32_t h, int32_t region, const std::vector<TP
   for (int32_t y = 100; y < h; y += 200)
     s.FillRect({0, y, w, y + 2}, RGB565(180, 150, 110));
   for (std::size_t i = 0; i < places.size(); ++i) {
-    Box(s, places[i].X - 3, places[i].Y - 3, 7, 7, RGB565(90, 50, 20), RGB565(200, 60, 40));
+    FramedBox(s, places[i].X - 3, places[i].Y - 3, 7, 7, RGB565(90, 50, 20), RGB565(200, 60, 40));
     s.TextOut(places[i].X + 6, places[i].Y - 4, std::to_string(i), RGB565(60, 30, 10));
   }
   static const char *const kRegions[4] = {"第一区", "第二区", "第三区", "第四区"};
   DrawText(s, w / 2 - 24, 16, kRegions[(region - 1) & 3], RGB565(60, 30, 10));
-  return Picture(s);
+  return SurfacePicture(s);
 }
 
 } // namespace

@@ -9,10 +9,10 @@ namespace zu::mkdata {
 
 namespace {
 
-constexpr uint16_t kEdge = RGB565(200, 170, 110);
-constexpr uint16_t kFace = RGB565(52, 40, 30);
-constexpr uint16_t kField = RGB565(20, 16, 12);
-constexpr uint16_t kCaption = RGB565(240, 220, 160);
+constexpr uint16_t kMailEdge = RGB565(200, 170, 110);
+constexpr uint16_t kMailFace = RGB565(52, 40, 30);
+constexpr uint16_t kMailField = RGB565(20, 16, 12);
+constexpr uint16_t kMailCaption = RGB565(240, 220, 160);
 
 struct Caption {
   int32_t x, y;
@@ -24,17 +24,17 @@ struct Field {
 
 // A window: frame, title, captions and sunken fields.
 std::string Window(int32_t w, int32_t h, const std::string &title, std::initializer_list<Caption> captions,
-                   std::initializer_list<Field> fields, uint16_t face = kFace) {
+                   std::initializer_list<Field> fields, uint16_t face = kMailFace) {
   TDirectDrawSurface s(w, h);
   s.Fill(0);
-  FramedBox(s, 0, 0, w, h, kEdge, face);
+  FramedBox(s, 0, 0, w, h, kMailEdge, face);
   FramedBox(s, 2, 2, w - 4, h - 4, RGB565(120, 96, 60), face);
   if (!title.empty())
-    DrawText(s, 16, 8, title, kCaption);
+    DrawText(s, 16, 8, title, kMailCaption);
   for (const Caption &c : captions)
-    DrawText(s, c.x, c.y, c.text, kCaption, 14);
+    DrawText(s, c.x, c.y, c.text, kMailCaption, 14);
   for (const Field &f : fields)
-    FramedBox(s, f.x, f.y, f.w, f.h, RGB565(100, 80, 50), kField);
+    FramedBox(s, f.x, f.y, f.w, f.h, RGB565(100, 80, 50), kMailField);
   return SurfacePicture(s);
 }
 
@@ -60,7 +60,7 @@ std::vector<std::pair<std::string, std::string>> MailAndOrgPictures() {
   both("bok010", Button(48, 20, "删除"));
   both("bok011", Button(48, 20, "写信"));
   both("rea001", Button(48, 20, "存档"));
-  p.emplace_back("rea002", Block(238, 4, kEdge));
+  p.emplace_back("rea002", Block(238, 4, kMailEdge));
   p.emplace_back("bok003", Button(12, 12, "^"));
   p.emplace_back("bok004", Button(12, 12, "v"));
   p.emplace_back("bok005", Block(10, 10, RGB565(180, 132, 70)));

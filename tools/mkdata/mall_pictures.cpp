@@ -7,42 +7,39 @@ namespace zu::mkdata {
 
 namespace {
 
-constexpr uint16_t kWood = RGB565(92, 40, 24);
-constexpr uint16_t kGold = RGB565(214, 170, 70);
-constexpr uint16_t kPanel = RGB565(40, 22, 16);
-constexpr uint16_t kPaper = RGB565(70, 44, 30);
-
-constexpr auto Picture = &SurfacePicture;
-constexpr auto Box = &FramedBox;
+constexpr uint16_t kMallWood = RGB565(92, 40, 24);
+constexpr uint16_t kMallGold = RGB565(214, 170, 70);
+constexpr uint16_t kMallPanel = RGB565(40, 22, 16);
+constexpr uint16_t kMallPaper = RGB565(70, 44, 30);
 
 std::string Background() {
   TDirectDrawSurface s(800, 600);
-  Box(s, 0, 0, 800, 600, kGold, kWood);
-  Box(s, 6, 6, 788, 588, RGB565(150, 110, 50), kWood);
-  DrawText(s, 352, 26, "百宝商城", kGold);
-  Box(s, 18, 110, 244, 296, kGold, kPanel);  // the player panel and the total
-  Box(s, 18, 410, 244, 176, kGold, kPanel);  // the cart
-  Box(s, 300, 108, 360, 458, kGold, kPanel); // tabs' page
-  Box(s, 20, 24, 110, 80, kGold, kPaper);    // the portrait's frame
-  return Picture(s);
+  FramedBox(s, 0, 0, 800, 600, kMallGold, kMallWood);
+  FramedBox(s, 6, 6, 788, 588, RGB565(150, 110, 50), kMallWood);
+  DrawText(s, 352, 26, "百宝商城", kMallGold);
+  FramedBox(s, 18, 110, 244, 296, kMallGold, kMallPanel);  // the player panel and the total
+  FramedBox(s, 18, 410, 244, 176, kMallGold, kMallPanel);  // the cart
+  FramedBox(s, 300, 108, 360, 458, kMallGold, kMallPanel); // tabs' page
+  FramedBox(s, 20, 24, 110, 80, kMallGold, kMallPaper);    // the portrait's frame
+  return SurfacePicture(s);
 }
 
 std::string Plain(int32_t w, int32_t h, uint16_t edge, uint16_t face, const char *label) {
   TDirectDrawSurface s(w, h);
-  Box(s, 0, 0, w, h, edge, face);
+  FramedBox(s, 0, 0, w, h, edge, face);
   if (label)
-    DrawText(s, 6, 4, label, kGold);
-  return Picture(s);
+    DrawText(s, 6, 4, label, kMallGold);
+  return SurfacePicture(s);
 }
 
 // A strip of `frames` frames (normal, pressed) of one size.
 std::string Strip(int32_t w, int32_t h, int32_t frames, const char *label, uint16_t face) {
   TDirectDrawSurface s(w * frames, h);
   for (int32_t f = 0; f < frames; ++f) {
-    Box(s, w * f, 0, w, h, kGold, f == 1 ? RGB565(230, 160, 40) : face);
+    FramedBox(s, w * f, 0, w, h, kMallGold, f == 1 ? RGB565(230, 160, 40) : face);
     DrawCaption(s, Bounds(w * f, 0, w, h), label, 0xFFFF);
   }
-  return Picture(s);
+  return SurfacePicture(s);
 }
 
 // The clerk stands right of the catalogue; the picture's left part is
@@ -50,7 +47,7 @@ std::string Strip(int32_t w, int32_t h, int32_t frames, const char *label, uint1
 std::string Clerk() {
   TDirectDrawSurface s(180, 200);
   s.Fill(0);
-  Box(s, 62, 10, 114, 186, kGold, RGB565(60, 90, 120));
+  FramedBox(s, 62, 10, 114, 186, kMallGold, RGB565(60, 90, 120));
   // A shop girl: hair in two buns, a round face, a red jacket over a long
   // skirt, her hands folded.
   const auto disc = [&s](int32_t cx, int32_t cy, int32_t r, uint16_t c) {
@@ -72,8 +69,8 @@ std::string Clerk() {
   disc(112, 54, 2, hair); // eyes
   disc(126, 54, 2, hair);
   s.FillRect(Rect(115, 62, 123, 64), RGB565(200, 70, 70));
-  DrawText(s, 103, 166, "掌柜", kGold);
-  return Picture(s);
+  DrawText(s, 103, 166, "掌柜", kMallGold);
+  return SurfacePicture(s);
 }
 
 } // namespace
@@ -83,18 +80,18 @@ std::vector<test::MrgEntry> MallPictureEntries() {
       {"HobF001", Background()},
       // The bulletin's seven bars cover it from 12 pixels down: a caption
       // at its top would show only its upper half.
-      {"HobF002", Plain(346, 360, kGold, kPaper, nullptr)},
-      {"HobF003", Plain(120, 190, kGold, kPaper, "热卖")},
-      {"HobF004", Plain(331, 43, kGold, RGB565(110, 60, 30), nullptr)},
+      {"HobF002", Plain(346, 360, kMallGold, kMallPaper, nullptr)},
+      {"HobF003", Plain(120, 190, kMallGold, kMallPaper, "热卖")},
+      {"HobF004", Plain(331, 43, kMallGold, RGB565(110, 60, 30), nullptr)},
       {"HobSman", Clerk()},
       {"HobB001", Strip(102, 28, 2, "全部购买", RGB565(40, 120, 60))},
       {"HobB002", Strip(102, 28, 2, "清空", RGB565(120, 50, 40))},
       {"HobB008", Strip(86, 18, 2, "购买", RGB565(40, 90, 140))},
-      {"HobB009U", Strip(20, 18, 2, "^", kWood)},
-      {"HobB009D", Strip(20, 18, 2, "v", kWood)},
-      {"HobB010L", Strip(20, 18, 2, "<", kWood)},
-      {"HobB010R", Strip(20, 18, 2, ">", kWood)},
-      {"Scr003", Plain(28, 16, kGold, RGB565(200, 150, 60), nullptr)},
+      {"HobB009U", Strip(20, 18, 2, "^", kMallWood)},
+      {"HobB009D", Strip(20, 18, 2, "v", kMallWood)},
+      {"HobB010L", Strip(20, 18, 2, "<", kMallWood)},
+      {"HobB010R", Strip(20, 18, 2, ">", kMallWood)},
+      {"Scr003", Plain(28, 16, kMallGold, RGB565(200, 150, 60), nullptr)},
   };
   // Page 0 is the bulletin, pages 1..4 the catalogue's brackets (the sample
   // gateway sends the first two).

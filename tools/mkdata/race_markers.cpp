@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "mkdata/colours.h"
 #include "mkdata/sample.h"
 #include "support/res_builders.h"
 
@@ -10,12 +11,8 @@ namespace zu::mkdata {
 
 namespace {
 
-constexpr uint16_t Rgb(int r, int g, int b) {
-  return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
-}
-
 // Palette indexes shared by both kinds of marker.
-enum : uint8_t { kClear = 0, kPole, kPoleLight, kWhite, kShadow, kCloth, kClothDark };
+enum : uint8_t { kTransparent = 0, kPole, kPoleLight, kWhite, kShadow, kFlagCloth, kFlagClothDark };
 
 struct Strip {
   int32_t frameW, frameH, frames;
@@ -40,19 +37,19 @@ struct Strip {
 
 std::vector<uint16_t> Palette(uint16_t cloth, uint16_t clothDark) {
   std::vector<uint16_t> p(256, 0);
-  p[kPole] = Rgb(110, 72, 40);
-  p[kPoleLight] = Rgb(170, 120, 70);
-  p[kWhite] = Rgb(245, 240, 225);
-  p[kShadow] = Rgb(40, 48, 32);
-  p[kCloth] = cloth;
-  p[kClothDark] = clothDark;
+  p[kPole] = Rgb565(110, 72, 40);
+  p[kPoleLight] = Rgb565(170, 120, 70);
+  p[kWhite] = Rgb565(245, 240, 225);
+  p[kShadow] = Rgb565(40, 48, 32);
+  p[kFlagCloth] = cloth;
+  p[kFlagClothDark] = clothDark;
   return p;
 }
 
 // A pennant on a pole, its cloth waving from frame to frame; a white band
 // across the cloth carries one to three stripes so neighbouring kinds differ.
 std::string Pennant(int32_t kind) {
-  Strip s{102, 68, 5, std::vector<uint8_t>(102 * 5 * 68, kClear)};
+  Strip s{102, 68, 5, std::vector<uint8_t>(102 * 5 * 68, kTransparent)};
   for (int32_t f = 0; f < s.frames; ++f) {
     s.Shadow(f, 30, 61, 18, 5);
     s.Box(f, 28, 6, 31, 62, kPole);
@@ -63,19 +60,20 @@ std::string Pennant(int32_t kind) {
       const int32_t half = 14 - x * 9 / 50; // the cloth narrows to its tip
       for (int32_t y = -half; y <= half; ++y) {
         const int32_t band = (y + half) * 6 / (2 * half + 1);
-        uint8_t v = std::sin(phase) > 0.3 ? kClothDark : kCloth;
+        uint8_t v = std::sin(phase) > 0.3 ? kFlagClothDark : kFlagCloth;
         if (band == 2 || band == 3)
           v = (x / 6) % 4 < 1 + kind % 3 ? uint8_t{kWhite} : v;
         s.Set(f, 32 + x, 22 + y + wave, v);
       }
     }
   }
-  const uint16_t hue[12][2] = {{Rgb(220, 40, 40), Rgb(160, 20, 20)},     {Rgb(240, 150, 30), Rgb(180, 100, 10)},
-                               {Rgb(230, 210, 40), Rgb(170, 150, 20)},   {Rgb(70, 190, 60), Rgb(40, 130, 30)},
-                               {Rgb(40, 170, 200), Rgb(20, 110, 140)},   {Rgb(60, 90, 220), Rgb(30, 50, 160)},
-                               {Rgb(150, 70, 210), Rgb(100, 40, 150)},   {Rgb(230, 90, 170), Rgb(170, 50, 120)},
-                               {Rgb(150, 110, 60), Rgb(100, 70, 30)},    {Rgb(40, 200, 160), Rgb(20, 140, 110)},
-                               {Rgb(200, 200, 200), Rgb(140, 140, 140)}, {Rgb(30, 30, 30), Rgb(80, 80, 80)}};
+  const uint16_t hue[12][2] = {
+      {Rgb565(220, 40, 40), Rgb565(160, 20, 20)},     {Rgb565(240, 150, 30), Rgb565(180, 100, 10)},
+      {Rgb565(230, 210, 40), Rgb565(170, 150, 20)},   {Rgb565(70, 190, 60), Rgb565(40, 130, 30)},
+      {Rgb565(40, 170, 200), Rgb565(20, 110, 140)},   {Rgb565(60, 90, 220), Rgb565(30, 50, 160)},
+      {Rgb565(150, 70, 210), Rgb565(100, 40, 150)},   {Rgb565(230, 90, 170), Rgb565(170, 50, 120)},
+      {Rgb565(150, 110, 60), Rgb565(100, 70, 30)},    {Rgb565(40, 200, 160), Rgb565(20, 140, 110)},
+      {Rgb565(200, 200, 200), Rgb565(140, 140, 140)}, {Rgb565(30, 30, 30), Rgb565(80, 80, 80)}};
   const auto &c = hue[(kind - 1) % 12];
   return test::BuildPicture8(102 * 5, 68, 102, 68, Palette(c[0], c[1]), s.idx);
 }
@@ -83,7 +81,7 @@ std::string Pennant(int32_t kind) {
 // The finish: two posts and a red banner with a chequered band rippling
 // along it.
 std::string FinishArch() {
-  Strip s{162, 95, 3, std::vector<uint8_t>(162 * 3 * 95, kClear)};
+  Strip s{162, 95, 3, std::vector<uint8_t>(162 * 3 * 95, kTransparent)};
   for (int32_t f = 0; f < s.frames; ++f) {
     s.Shadow(f, 20, 88, 14, 5);
     s.Shadow(f, 142, 88, 14, 5);
@@ -95,16 +93,16 @@ std::string FinishArch() {
       const int32_t sag = static_cast<int32_t>(
           std::lround(4 * std::sin((x - 24) * M_PI / 114) + 1.5 * std::sin(x / 7.0 + f * 2 * M_PI / 3)));
       for (int32_t y = 12; y < 40; ++y) {
-        uint8_t v = kCloth;
+        uint8_t v = kFlagCloth;
         if (y >= 20 && y < 32)
           v = ((x / 6) + (y - 20) / 6) % 2 == 0 ? kWhite : kShadow;
         else if (y == 12 || y == 39)
-          v = kClothDark;
+          v = kFlagClothDark;
         s.Set(f, x, y + sag, v);
       }
     }
   }
-  return test::BuildPicture8(162 * 3, 95, 162, 95, Palette(Rgb(200, 30, 30), Rgb(130, 10, 10)), s.idx);
+  return test::BuildPicture8(162 * 3, 95, 162, 95, Palette(Rgb565(200, 30, 30), Rgb565(130, 10, 10)), s.idx);
 }
 
 } // namespace

@@ -13,34 +13,31 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint16_t kEdge = RGB565(160, 130, 80);
-constexpr uint16_t kFace = RGB565(236, 226, 200);
-
-constexpr auto Picture = &SurfacePicture;
-constexpr auto Box = &FramedBox;
+constexpr uint16_t kRechargeEdge = RGB565(160, 130, 80);
+constexpr uint16_t kRechargeFace = RGB565(236, 226, 200);
 
 // The light paper the three windows draw their texts on.
 std::string Background() {
   TDirectDrawSurface s(260, 240);
-  Box(s, 0, 0, 260, 240, kEdge, kFace);
-  Box(s, 3, 3, 254, 234, RGB565(200, 180, 140), kFace);
-  return Picture(s);
+  FramedBox(s, 0, 0, 260, 240, kRechargeEdge, kRechargeFace);
+  FramedBox(s, 3, 3, 254, 234, RGB565(200, 180, 140), kRechargeFace);
+  return SurfacePicture(s);
 }
 
 // A two-frame button strip (normal, pressed) in the channel's colour.
 std::string RechargeButton(int32_t w, int32_t h, const char *caption, uint16_t face) {
   TDirectDrawSurface s(2 * w, h);
   for (int32_t f = 0; f < 2; ++f) {
-    Box(s, w * f, 0, w, h, RGB565(40, 40, 40), f == 1 ? RGB565(240, 180, 40) : face);
+    FramedBox(s, w * f, 0, w, h, RGB565(40, 40, 40), f == 1 ? RGB565(240, 180, 40) : face);
     DrawCaption(s, Bounds(w * f, 0, w, h), caption, 0xFFFF);
   }
-  return Picture(s);
+  return SurfacePicture(s);
 }
 
 std::string Entry() {
   TDirectDrawSurface s(172, 32);
-  Box(s, 0, 0, 172, 32, kEdge, RGB565(16, 16, 16));
-  return Picture(s);
+  FramedBox(s, 0, 0, 172, 32, kRechargeEdge, RGB565(16, 16, 16));
+  return SurfacePicture(s);
 }
 
 } // namespace

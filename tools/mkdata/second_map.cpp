@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "mkdata/sample.h"
+#include "mkdata/town_map.h"
 #include "support/map_builders.h"
 #include "support/res_builders.h"
 
@@ -13,15 +14,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kW = 30, kH = 24; // tiles
-
-// Ground codes and part ids shared with the town's textures and catalogue.
-constexpr uint8_t kGrass = 44, kRoad = 20, kStone = 24, kSand = 38, kWater = 80;
-constexpr uint32_t kFlower = 100, kTree = 101, kHouse = 102, kLamp = 103;
+constexpr int kFerryVillageW = 30, kFerryVillageH = 24; // tiles
 
 bool InRiver(int x, int y) { return x >= 20 + (y / 6) && x <= 23 + (y / 6); }
 
-uint8_t GroundOf(int x, int y) {
+uint8_t FerryVillageGround(int x, int y) {
   if (InRiver(x, y))
     return kWater;
   if (InRiver(x - 1, y) || InRiver(x + 1, y))
@@ -35,7 +32,7 @@ uint8_t GroundOf(int x, int y) {
   return kGrass;
 }
 
-std::vector<std::vector<TDul_Placement>> Lists() {
+std::vector<std::vector<TDul_Placement>> FerryVillageLists() {
   std::vector<TDul_Placement> floor, depth, over, top;
   for (int x = 2; x <= 6; x += 2)
     floor.push_back({kFlower, x, 14});
@@ -51,12 +48,12 @@ std::vector<std::vector<TDul_Placement>> Lists() {
 } // namespace
 
 std::string SecondMapBody() {
-  const auto lists = Lists();
+  const auto lists = FerryVillageLists();
   // Blocked: the river, the houses and the border.
   test::BlockGrid grid;
-  for (int x = 0; x < kW; ++x)
-    for (int y = 0; y < kH; ++y)
-      if (InRiver(x, y) || x == 0 || y == 0 || x == kW - 1 || y == kH - 1)
+  for (int x = 0; x < kFerryVillageW; ++x)
+    for (int y = 0; y < kFerryVillageH; ++y)
+      if (InRiver(x, y) || x == 0 || y == 0 || x == kFerryVillageW - 1 || y == kFerryVillageH - 1)
         grid.BlockTile(x, y);
   for (const auto &list : lists)
     for (const TDul_Placement &p : list)
@@ -64,7 +61,8 @@ std::string SecondMapBody() {
         for (int i = -1; i <= 1; ++i)
           grid.BlockTile(p.Column + i, p.Row);
   return test::BuildMapBody(
-      kW, kH, [](int32_t x, int32_t y) { return test::MapTile{GroundOf(x, y)}; }, lists, grid);
+      kFerryVillageW, kFerryVillageH, [](int32_t x, int32_t y) { return test::MapTile{FerryVillageGround(x, y)}; },
+      lists, grid);
 }
 
 bool WriteSecondMap(const std::string &clientFolder, std::string &error) {

@@ -4,6 +4,7 @@
 // food as a drumstick, a fish and a cut of meat, and the race's gate and
 // buoys in wood and red.
 #include "mkdata/shark_pictures.h"
+#include "mkdata/colours.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,10 +17,6 @@
 namespace zu::mkdata {
 
 namespace {
-
-constexpr uint16_t SharkRgb(int r, int g, int b) {
-  return RGB565(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
-}
 
 void SharkFillEllipse(TDirectDrawSurface &s, int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint16_t c) {
   for (int32_t y = -ry; y <= ry; ++y)
@@ -46,13 +43,13 @@ void SharkTriangle(TDirectDrawSurface &s, int32_t x0, int32_t y0, int32_t x1, in
 uint16_t SharkBodyColour(int colour) {
   switch (colour) {
   case 1:
-    return SharkRgb(70, 80, 95);
+    return Rgb565(70, 80, 95);
   case 2:
-    return SharkRgb(40, 110, 210);
+    return Rgb565(40, 110, 210);
   case 3:
-    return SharkRgb(40, 160, 80);
+    return Rgb565(40, 160, 80);
   default:
-    return SharkRgb(200, 50, 40);
+    return Rgb565(200, 50, 40);
   }
 }
 
@@ -60,10 +57,10 @@ uint16_t SharkBodyColour(int colour) {
 void SharkBody(TDirectDrawSurface &s, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t body, int32_t wag) {
   const int32_t cy = y + h / 2;
   SharkFillEllipse(s, x + w * 2 / 5, cy, w * 2 / 5 - 2, h / 4, body);
-  SharkFillEllipse(s, x + w * 2 / 5, cy + h / 10, w / 3, h / 8, SharkRgb(235, 235, 240)); // belly
+  SharkFillEllipse(s, x + w * 2 / 5, cy + h / 10, w / 3, h / 8, Rgb565(235, 235, 240)); // belly
   SharkTriangle(s, x + w * 3 / 4 - 4, cy, x + w - 2, cy - h / 3 + wag, x + w - 2, cy + h / 3 + wag, body);
   SharkTriangle(s, x + w / 3, cy - h / 5, x + w / 2, cy - h / 5, x + w / 2 - 2, y + 2, body); // fin
-  SharkFillEllipse(s, x + w / 8 + 4, cy - h / 12, 2, 2, SharkRgb(10, 10, 10));                // eye
+  SharkFillEllipse(s, x + w / 8 + 4, cy - h / 12, 2, 2, Rgb565(10, 10, 10));                  // eye
 }
 
 std::string SharkStrip(int colour, int32_t frames, int32_t w, int32_t h, bool jump) {
@@ -76,7 +73,7 @@ std::string SharkStrip(int colour, int32_t frames, int32_t w, int32_t h, bool ju
       const int32_t lift = static_cast<int32_t>(std::lround(std::sin(3.14159 * f / (frames - 1)) * (h - 50)));
       SharkBody(s, f * w, h - 50 - lift, w, 50, SharkBodyColour(colour), wag);
       for (int32_t k = 0; k < 8; ++k)
-        s.SetPixel(f * w + 20 + 11 * k, h - 4 - (k % 2) * 3, SharkRgb(220, 240, 255));
+        s.SetPixel(f * w + 20 + 11 * k, h - 4 - (k % 2) * 3, Rgb565(220, 240, 255));
     } else {
       SharkBody(s, f * w, 0, w, h, SharkBodyColour(colour), wag);
     }
@@ -103,12 +100,12 @@ std::string SharkSeaStrip(int32_t frames, int32_t w, int32_t h, uint16_t top, ui
       s.FillRect(Rect(rx, ry, rx + 18, ry + 2), ripple);
     }
     if (sandHeight > 0) {
-      s.FillRect(Rect(f * w, h - sandHeight, f * w + w, h), SharkRgb(200, 180, 120));
+      s.FillRect(Rect(f * w, h - sandHeight, f * w + w, h), Rgb565(200, 180, 120));
       for (int32_t k = 0; k < 12; ++k)
-        SharkFillEllipse(s, f * w + 30 + 52 * k, h - sandHeight, 14, 5, SharkRgb(170, 150, 95));
+        SharkFillEllipse(s, f * w + 30 + 52 * k, h - sandHeight, 14, 5, Rgb565(170, 150, 95));
     }
     if (!label.empty())
-      DrawText(s, f * w + 24, 20, label, SharkRgb(230, 240, 255));
+      DrawText(s, f * w + 24, 20, label, Rgb565(230, 240, 255));
   }
   return SurfaceSprite8(s);
 }
@@ -118,7 +115,7 @@ std::string SharkSeaStrip(int32_t frames, int32_t w, int32_t h, uint16_t top, ui
 std::string SharkFieldFrame() {
   TDirectDrawSurface s(630, 470);
   s.Fill(0);
-  const uint16_t wood = SharkRgb(110, 70, 35), light = SharkRgb(170, 120, 60);
+  const uint16_t wood = Rgb565(110, 70, 35), light = Rgb565(170, 120, 60);
   s.FillRect(Rect(0, 0, 630, 12), wood);
   s.FillRect(Rect(0, 458, 630, 470), wood);
   s.FillRect(Rect(0, 0, 12, 470), wood);
@@ -138,10 +135,10 @@ std::string SharkBomb(int32_t w, int32_t h) {
   TDirectDrawSurface s(w, h);
   s.Fill(0);
   const int32_t r = std::min(w, h) / 2 - 3;
-  SharkFillEllipse(s, w / 2, h - r - 1, r, r, SharkRgb(25, 25, 30));
-  SharkFillEllipse(s, w / 2 - r / 3, h - r - 1 - r / 3, 2, 2, SharkRgb(160, 160, 170));
-  s.FillRect(Rect(w / 2 - 1, 2, w / 2 + 1, h - 2 * r), SharkRgb(150, 110, 60));
-  SharkFillEllipse(s, w / 2, 2, 2, 2, SharkRgb(255, 200, 40));
+  SharkFillEllipse(s, w / 2, h - r - 1, r, r, Rgb565(25, 25, 30));
+  SharkFillEllipse(s, w / 2 - r / 3, h - r - 1 - r / 3, 2, 2, Rgb565(160, 160, 170));
+  s.FillRect(Rect(w / 2 - 1, 2, w / 2 + 1, h - 2 * r), Rgb565(150, 110, 60));
+  SharkFillEllipse(s, w / 2, 2, 2, 2, Rgb565(255, 200, 40));
   return SurfaceSprite8(s);
 }
 
@@ -149,25 +146,25 @@ std::string SharkFood(int kind) {
   if (kind == 1) { // a drumstick, bone up
     TDirectDrawSurface s(43, 95);
     s.Fill(0);
-    SharkFillEllipse(s, 21, 62, 18, 30, SharkRgb(170, 90, 40));
-    s.FillRect(Rect(18, 6, 25, 34), SharkRgb(240, 235, 220));
-    SharkFillEllipse(s, 16, 6, 5, 5, SharkRgb(240, 235, 220));
-    SharkFillEllipse(s, 26, 6, 5, 5, SharkRgb(240, 235, 220));
+    SharkFillEllipse(s, 21, 62, 18, 30, Rgb565(170, 90, 40));
+    s.FillRect(Rect(18, 6, 25, 34), Rgb565(240, 235, 220));
+    SharkFillEllipse(s, 16, 6, 5, 5, Rgb565(240, 235, 220));
+    SharkFillEllipse(s, 26, 6, 5, 5, Rgb565(240, 235, 220));
     return SurfaceSprite8(s);
   }
   if (kind == 2) { // a fish, head down
     TDirectDrawSurface s(26, 73);
     s.Fill(0);
-    SharkFillEllipse(s, 13, 42, 11, 26, SharkRgb(220, 150, 60));
-    SharkTriangle(s, 13, 14, 2, 2, 24, 2, SharkRgb(220, 150, 60));
-    SharkFillEllipse(s, 13, 60, 2, 2, SharkRgb(10, 10, 10));
+    SharkFillEllipse(s, 13, 42, 11, 26, Rgb565(220, 150, 60));
+    SharkTriangle(s, 13, 14, 2, 2, 24, 2, Rgb565(220, 150, 60));
+    SharkFillEllipse(s, 13, 60, 2, 2, Rgb565(10, 10, 10));
     return SurfaceSprite8(s);
   }
   TDirectDrawSurface s(40, 40); // a cut of meat with its fat rim
   s.Fill(0);
-  SharkFillEllipse(s, 20, 20, 18, 16, SharkRgb(240, 225, 210));
-  SharkFillEllipse(s, 20, 20, 15, 13, SharkRgb(190, 40, 50));
-  SharkFillEllipse(s, 14, 16, 3, 3, SharkRgb(240, 225, 210));
+  SharkFillEllipse(s, 20, 20, 18, 16, Rgb565(240, 225, 210));
+  SharkFillEllipse(s, 20, 20, 15, 13, Rgb565(190, 40, 50));
+  SharkFillEllipse(s, 14, 16, 3, 3, Rgb565(240, 225, 210));
   return SurfaceSprite8(s);
 }
 
@@ -178,11 +175,11 @@ std::string SharkCatcher() {
   s.Fill(0);
   for (int32_t f = 0; f < 8; ++f) {
     const int32_t x = f * w, wag = (f % 2) * 4 - 2;
-    SharkFillEllipse(s, x + 50, 80, 34, 50, SharkRgb(40, 110, 210));
-    SharkFillEllipse(s, x + 50, 30, 28, 14, SharkRgb(150, 20, 30)); // the mouth
+    SharkFillEllipse(s, x + 50, 80, 34, 50, Rgb565(40, 110, 210));
+    SharkFillEllipse(s, x + 50, 30, 28, 14, Rgb565(150, 20, 30)); // the mouth
     for (int32_t k = 0; k < 6; ++k)
-      SharkTriangle(s, x + 26 + 9 * k, 20, x + 30 + 9 * k, 27, x + 34 + 9 * k, 20, SharkRgb(250, 250, 250));
-    SharkTriangle(s, x + 50, 120, x + 30 + wag, 135, x + 70 + wag, 135, SharkRgb(40, 110, 210));
+      SharkTriangle(s, x + 26 + 9 * k, 20, x + 30 + 9 * k, 27, x + 34 + 9 * k, 20, Rgb565(250, 250, 250));
+    SharkTriangle(s, x + 50, 120, x + 30 + wag, 135, x + 70 + wag, 135, Rgb565(40, 110, 210));
   }
   return SurfaceSprite8(s);
 }
@@ -199,7 +196,7 @@ std::string SharkSheet16(int32_t frames, int32_t w, int32_t h, const std::string
       SharkFillEllipse(s, px, py, 4, 4, colour);
     }
     if (!label.empty())
-      DrawCaption(s, Rect(f * w, h / 2 - 12, f * w + w, h / 2 + 12), label, SharkRgb(255, 255, 255));
+      DrawCaption(s, Rect(f * w, h / 2 - 12, f * w + w, h / 2 + 12), label, Rgb565(255, 255, 255));
   }
   return SurfaceSprite8(s);
 }
@@ -210,11 +207,11 @@ std::string SharkGate() {
   s.Fill(0);
   for (int32_t f = 0; f < 8; ++f) {
     const int32_t x = f * w, open = f * 34; // the bars sink into the sand
-    s.FillRect(Rect(x + 4, 0, x + 16, h), SharkRgb(120, 80, 40));
-    s.FillRect(Rect(x + w - 16, 0, x + w - 4, h), SharkRgb(120, 80, 40));
+    s.FillRect(Rect(x + 4, 0, x + 16, h), Rgb565(120, 80, 40));
+    s.FillRect(Rect(x + w - 16, 0, x + w - 4, h), Rgb565(120, 80, 40));
     for (int32_t k = 0; k < 6; ++k)
-      s.FillRect(Rect(x + 20 + 20 * k, std::min(h - 1, 10 + open), x + 28 + 20 * k, h), SharkRgb(150, 100, 50));
-    DrawCaption(s, Rect(x, 0, x + w, 24), "起点", SharkRgb(255, 240, 200));
+      s.FillRect(Rect(x + 20 + 20 * k, std::min(h - 1, 10 + open), x + 28 + 20 * k, h), Rgb565(150, 100, 50));
+    DrawCaption(s, Rect(x, 0, x + w, 24), "起点", Rgb565(255, 240, 200));
   }
   return SurfaceSprite8(s);
 }
@@ -225,9 +222,9 @@ std::string SharkBuoy() {
   s.Fill(0);
   for (int32_t f = 0; f < 8; ++f) {
     const int32_t bob = (f % 4 < 2 ? f % 2 : 1 - f % 2) * 3;
-    SharkFillEllipse(s, f * w + 31, 30 + bob, 26, 26, SharkRgb(220, 40, 40));
-    s.FillRect(Rect(f * w + 6, 26 + bob, f * w + 56, 34 + bob), SharkRgb(250, 250, 250));
-    DrawCaption(s, Rect(f * w, 18 + bob, f * w + w, 42 + bob), "终", SharkRgb(200, 20, 20));
+    SharkFillEllipse(s, f * w + 31, 30 + bob, 26, 26, Rgb565(220, 40, 40));
+    s.FillRect(Rect(f * w + 6, 26 + bob, f * w + 56, 34 + bob), Rgb565(250, 250, 250));
+    DrawCaption(s, Rect(f * w, 18 + bob, f * w + w, 42 + bob), "终", Rgb565(200, 20, 20));
   }
   return SurfaceSprite8(s);
 }
@@ -237,13 +234,13 @@ std::string SharkBranch(int32_t w, int32_t h) {
   s.Fill(0);
   const bool wide = w > h;
   if (wide)
-    s.FillRect(Rect(0, h / 2 - 3, w, h / 2 + 3), SharkRgb(110, 75, 40));
+    s.FillRect(Rect(0, h / 2 - 3, w, h / 2 + 3), Rgb565(110, 75, 40));
   else
-    s.FillRect(Rect(w / 2 - 3, 0, w / 2 + 3, h), SharkRgb(110, 75, 40));
+    s.FillRect(Rect(w / 2 - 3, 0, w / 2 + 3, h), Rgb565(110, 75, 40));
   for (int32_t k = 0; k < 6; ++k) {
     const int32_t px = wide ? 8 + k * (w - 16) / 6 : w / 2 + (k % 2 ? 10 : -10);
     const int32_t py = wide ? h / 2 + (k % 2 ? 10 : -10) : 8 + k * (h - 16) / 6;
-    SharkFillEllipse(s, px, py, 7, 5, SharkRgb(60, 150, 60));
+    SharkFillEllipse(s, px, py, 7, 5, Rgb565(60, 150, 60));
   }
   return SurfaceSprite8(s);
 }
@@ -252,8 +249,8 @@ std::string SharkBanner(int32_t frames, int32_t w, int32_t h, const std::string 
   TDirectDrawSurface s(frames * w, h);
   s.Fill(0);
   for (int32_t f = 0; f < frames; ++f) {
-    FramedBox(s, f * w + 4, 4 + (f % 2) * 2, w - 8, h - 12, SharkRgb(90, 40, 10), face);
-    DrawCaption(s, Rect(f * w, (f % 2) * 2, f * w + w, h - 4), text, SharkRgb(255, 255, 255));
+    FramedBox(s, f * w + 4, 4 + (f % 2) * 2, w - 8, h - 12, Rgb565(90, 40, 10), face);
+    DrawCaption(s, Rect(f * w, (f % 2) * 2, f * w + w, h - 4), text, Rgb565(255, 255, 255));
   }
   return SurfaceSprite8(s);
 }
@@ -262,16 +259,16 @@ std::string SharkBanner(int32_t frames, int32_t w, int32_t h, const std::string 
 // the item grid's sunken cells and a track beside them.
 std::string SharkCareWindow() {
   TDirectDrawSurface s(534, 420);
-  FramedBox(s, 0, 0, 534, 420, SharkRgb(90, 60, 30), SharkRgb(225, 205, 160));
-  FramedBox(s, 0, 0, 534, 34, SharkRgb(90, 60, 30), SharkRgb(150, 100, 50));
-  DrawCaption(s, Rect(0, 0, 534, 34), "宠物鲨鱼", SharkRgb(255, 245, 220));
-  FramedBox(s, 40, 42, 250, 130, SharkRgb(20, 60, 110), SharkRgb(60, 140, 200));
-  FramedBox(s, 60, 176, 212, 24, SharkRgb(90, 60, 30), SharkRgb(60, 45, 30));
+  FramedBox(s, 0, 0, 534, 420, Rgb565(90, 60, 30), Rgb565(225, 205, 160));
+  FramedBox(s, 0, 0, 534, 34, Rgb565(90, 60, 30), Rgb565(150, 100, 50));
+  DrawCaption(s, Rect(0, 0, 534, 34), "宠物鲨鱼", Rgb565(255, 245, 220));
+  FramedBox(s, 40, 42, 250, 130, Rgb565(20, 60, 110), Rgb565(60, 140, 200));
+  FramedBox(s, 60, 176, 212, 24, Rgb565(90, 60, 30), Rgb565(60, 45, 30));
   for (int32_t r = 0; r < 3; ++r)
     for (int32_t c = 0; c < 4; ++c)
-      FramedBox(s, 75 + 40 * c, 226 + 40 * r, 40, 40, SharkRgb(120, 90, 50), SharkRgb(190, 170, 130));
-  FramedBox(s, 252, 217, 20, 133, SharkRgb(120, 90, 50), SharkRgb(170, 150, 110));
-  FramedBox(s, 300, 180, 200, 170, SharkRgb(90, 60, 30), SharkRgb(60, 45, 30));
+      FramedBox(s, 75 + 40 * c, 226 + 40 * r, 40, 40, Rgb565(120, 90, 50), Rgb565(190, 170, 130));
+  FramedBox(s, 252, 217, 20, 133, Rgb565(120, 90, 50), Rgb565(170, 150, 110));
+  FramedBox(s, 300, 180, 200, 170, Rgb565(90, 60, 30), Rgb565(60, 45, 30));
   return SurfacePicture(s);
 }
 
@@ -288,36 +285,36 @@ std::string SharkFeedSheet() {
   s.Fill(0);
   for (int32_t f = 0; f < 16; ++f) {
     const int32_t drop = 20 + f * 12; // the fish sinks toward the shark
-    SharkFillEllipse(s, f * w + 170, std::min(h - 20, drop), 14, 8, SharkRgb(220, 150, 60));
+    SharkFillEllipse(s, f * w + 170, std::min(h - 20, drop), 14, 8, Rgb565(220, 150, 60));
     SharkTriangle(s, f * w + 184, std::min(h - 20, drop), f * w + 196, std::min(h - 20, drop) - 8, f * w + 196,
-                  std::min(h - 20, drop) + 8, SharkRgb(220, 150, 60));
+                  std::min(h - 20, drop) + 8, Rgb565(220, 150, 60));
   }
   return SurfacePicture(s);
 }
 
 std::string SharkFeedBack() {
   TDirectDrawSurface s(350, 270);
-  FramedBox(s, 0, 0, 350, 270, SharkRgb(20, 60, 110), SharkRgb(50, 120, 190));
-  DrawCaption(s, Rect(0, 236, 350, 266), "喂食中", SharkRgb(255, 255, 255));
+  FramedBox(s, 0, 0, 350, 270, Rgb565(20, 60, 110), Rgb565(50, 120, 190));
+  DrawCaption(s, Rect(0, 236, 350, 266), "喂食中", Rgb565(255, 255, 255));
   return SurfacePicture(s);
 }
 
 std::string SharkArrow(int32_t w, int32_t h, bool up) {
   TDirectDrawSurface s(3 * w, h);
   for (int32_t f = 0; f < 3; ++f) {
-    FramedBox(s, f * w, 0, w, h, SharkRgb(90, 60, 30), f == 1 ? SharkRgb(120, 80, 40) : SharkRgb(170, 120, 60));
+    FramedBox(s, f * w, 0, w, h, Rgb565(90, 60, 30), f == 1 ? Rgb565(120, 80, 40) : Rgb565(170, 120, 60));
     if (up)
-      SharkTriangle(s, f * w + w / 2, 4, f * w + 4, h - 5, f * w + w - 5, h - 5, SharkRgb(255, 245, 220));
+      SharkTriangle(s, f * w + w / 2, 4, f * w + 4, h - 5, f * w + w - 5, h - 5, Rgb565(255, 245, 220));
     else
-      SharkTriangle(s, f * w + w / 2, h - 5, f * w + 4, 4, f * w + w - 5, 4, SharkRgb(255, 245, 220));
+      SharkTriangle(s, f * w + w / 2, h - 5, f * w + 4, 4, f * w + w - 5, 4, Rgb565(255, 245, 220));
   }
   return SurfacePicture(s);
 }
 
 std::string SharkReadyButton(bool lit) {
   TDirectDrawSurface s(48, 20);
-  FramedBox(s, 0, 0, 48, 20, SharkRgb(90, 40, 10), lit ? SharkRgb(250, 200, 60) : SharkRgb(60, 140, 60));
-  DrawCaption(s, Rect(0, 0, 48, 20), "准备", SharkRgb(255, 255, 255));
+  FramedBox(s, 0, 0, 48, 20, Rgb565(90, 40, 10), lit ? Rgb565(250, 200, 60) : Rgb565(60, 140, 60));
+  DrawCaption(s, Rect(0, 0, 48, 20), "准备", Rgb565(255, 255, 255));
   return SurfacePicture(s);
 }
 
@@ -326,18 +323,18 @@ std::string SharkReadyButton(bool lit) {
 std::vector<test::MrgEntry> SharkGameEntries() {
   std::vector<test::MrgEntry> e;
   e.push_back({"F_S_BF", SharkFieldFrame()});
-  e.push_back({"F_S_Shoal", SharkSeaStrip(3, 630, 470, SharkRgb(90, 190, 230), SharkRgb(40, 120, 190),
-                                          SharkRgb(170, 225, 250), 40, "")});
-  e.push_back({"F_S_GetBack", SharkSeaStrip(1, 630, 470, SharkRgb(70, 170, 220), SharkRgb(20, 80, 150),
-                                            SharkRgb(150, 210, 240), 60, "")});
-  e.push_back({"F_S_Threshold", SharkSeaStrip(3, 630, 470, SharkRgb(80, 180, 220), SharkRgb(40, 110, 180),
-                                              SharkRgb(160, 220, 250), 30, "起跑水域")});
-  e.push_back({"F_S_Deep", SharkSeaStrip(3, 630, 470, SharkRgb(30, 80, 150), SharkRgb(10, 30, 80),
-                                         SharkRgb(60, 120, 190), 0, "深海")});
+  e.push_back({"F_S_Shoal",
+               SharkSeaStrip(3, 630, 470, Rgb565(90, 190, 230), Rgb565(40, 120, 190), Rgb565(170, 225, 250), 40, "")});
+  e.push_back({"F_S_GetBack",
+               SharkSeaStrip(1, 630, 470, Rgb565(70, 170, 220), Rgb565(20, 80, 150), Rgb565(150, 210, 240), 60, "")});
+  e.push_back({"F_S_Threshold", SharkSeaStrip(3, 630, 470, Rgb565(80, 180, 220), Rgb565(40, 110, 180),
+                                              Rgb565(160, 220, 250), 30, "起跑水域")});
+  e.push_back({"F_S_Deep",
+               SharkSeaStrip(3, 630, 470, Rgb565(30, 80, 150), Rgb565(10, 30, 80), Rgb565(60, 120, 190), 0, "深海")});
   // The race's result lines are written in cyan over the finish's water:
   // a deep blue, on which they read.
-  e.push_back({"F_S_destination", SharkSeaStrip(3, 630, 470, SharkRgb(30, 80, 150), SharkRgb(15, 50, 110),
-                                                SharkRgb(80, 140, 200), 50, "终点水域")});
+  e.push_back({"F_S_destination", SharkSeaStrip(3, 630, 470, Rgb565(30, 80, 150), Rgb565(15, 50, 110),
+                                                Rgb565(80, 140, 200), 50, "终点水域")});
   static const char *const kSharks[4] = {"A_S_Black", "A_S_Blue", "A_S_Green", "A_S_Red"};
   for (int c = 1; c <= 4; ++c) {
     e.push_back({kSharks[c - 1], SharkStrip(c, 8, 123, 50, false)});
@@ -349,10 +346,10 @@ std::vector<test::MrgEntry> SharkGameEntries() {
   e.push_back({"F_S_Fish", SharkFood(2)});
   e.push_back({"F_S_Meet", SharkFood(3)});
   e.push_back({"A_S_Get", SharkCatcher()});
-  e.push_back({"A_S_Win", SharkBanner(8, 220, 110, "胜利", SharkRgb(220, 160, 30))});
-  e.push_back({"A_S_Lost", SharkBanner(1, 220, 110, "失败", SharkRgb(90, 90, 110))});
-  e.push_back({"A_S_Atk", SharkSheet16(16, 200, 120, "咬", SharkRgb(230, 40, 40))});
-  e.push_back({"F_S_AniF", SharkBanner(1, 120, 40, "攻击", SharkRgb(200, 40, 40))});
+  e.push_back({"A_S_Win", SharkBanner(8, 220, 110, "胜利", Rgb565(220, 160, 30))});
+  e.push_back({"A_S_Lost", SharkBanner(1, 220, 110, "失败", Rgb565(90, 90, 110))});
+  e.push_back({"A_S_Atk", SharkSheet16(16, 200, 120, "咬", Rgb565(230, 40, 40))});
+  e.push_back({"F_S_AniF", SharkBanner(1, 120, 40, "攻击", Rgb565(200, 40, 40))});
   e.push_back({"A_S_Paling", SharkGate()});
   e.push_back({"A_S_EndBall", SharkBuoy()});
   e.push_back({"F_S_Branch1", SharkBranch(154, 176)});

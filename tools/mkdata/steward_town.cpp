@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "mkdata/sample.h"
+#include "mkdata/town_map.h"
 #include "support/event_builders.h"
 #include "support/map_builders.h"
 #include "support/res_builders.h"
@@ -14,18 +15,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kW = 24, kH = 18; // tiles
-constexpr int kTile = 48;
-
-// Ground codes and part ids shared with the sample town's textures and
-// catalogue.
-constexpr uint8_t kGrass = 44, kRoad = 20, kStone = 24;
-constexpr uint32_t kFlower = 100, kTree = 101, kHouse = 102, kLamp = 103;
+constexpr int kWalledTownW = 24, kWalledTownH = 18; // tiles
 
 // The square around the steward, and the two roads crossing on it.
 bool OnSquare(int x, int y) { return x >= 7 && x <= 15 && y >= 4 && y <= 10; }
 
-uint8_t GroundOf(int x, int y) {
+uint8_t WalledTownGround(int x, int y) {
   if (OnSquare(x, y))
     return kStone;
   if (y == 7 || x == 11)
@@ -33,7 +28,7 @@ uint8_t GroundOf(int x, int y) {
   return kGrass;
 }
 
-std::vector<std::vector<TDul_Placement>> Lists() {
+std::vector<std::vector<TDul_Placement>> WalledTownLists() {
   std::vector<TDul_Placement> floor, depth, over, top;
   for (int x = 2; x <= 5; ++x)
     floor.push_back({kFlower, x, 12});
@@ -46,20 +41,21 @@ std::vector<std::vector<TDul_Placement>> Lists() {
   return {floor, depth, over, top};
 }
 
-std::string MapBody() {
-  const auto lists = Lists();
+std::string WalledTownBody() {
+  const auto lists = WalledTownLists();
   // Blocked: the border and the houses.
   test::BlockGrid grid;
-  for (int x = 0; x < kW; ++x)
-    for (int y = 0; y < kH; ++y)
-      if (x == 0 || y == 0 || x == kW - 1 || y == kH - 1)
+  for (int x = 0; x < kWalledTownW; ++x)
+    for (int y = 0; y < kWalledTownH; ++y)
+      if (x == 0 || y == 0 || x == kWalledTownW - 1 || y == kWalledTownH - 1)
         grid.BlockTile(x, y);
   for (const TDul_Placement &p : lists[1])
     if (p.PartId == kHouse)
       for (int i = -1; i <= 1; ++i)
         grid.BlockTile(p.Column + i, p.Row);
   return test::BuildMapBody(
-      kW, kH, [](int32_t x, int32_t y) { return test::MapTile{GroundOf(x, y)}; }, lists, grid);
+      kWalledTownW, kWalledTownH, [](int32_t x, int32_t y) { return test::MapTile{WalledTownGround(x, y)}; }, lists,
+      grid);
 }
 
 } // namespace
@@ -69,7 +65,8 @@ bool WriteStewardTown(const std::string &clientFolder, std::string &error) {
   // The steward has no event of his own: his click opens the talk panel.
   const std::vector<test::ObjectSpec> objects = {
       test::Object(0, kStewardX / kTile, kStewardY / kTile, kStewardNpc, 2, 48, 64, {}, "战场总管")};
-  const std::vector<test::MrgEntry> maps{{std::to_string(kStewardScene), test::LzssEncodeLiterals(MapBody(), true)}};
+  const std::vector<test::MrgEntry> maps{
+      {std::to_string(kStewardScene), test::LzssEncodeLiterals(WalledTownBody(), true)}};
   const std::vector<test::MrgEntry> npcs{
       {std::to_string(kStewardScene), test::LzssEncodeLiterals(test::BuildObjectBody("steward Map", objects), true)}};
   if (!WritePackage((pic / "MapMrg7.mrg").string(), maps) || !WritePackage((pic / "NpcMrg3.mrg").string(), npcs)) {

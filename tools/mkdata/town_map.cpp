@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "base/le.h"
+#include "mkdata/colours.h"
 #include "mkdata/farm_village.h"
 #include "mkdata/sample.h"
 #include "support/map_builders.h"
@@ -20,7 +21,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kW = 40, kH = 30; // tiles
-constexpr int kTile = 48;
 // The town lies in the corner of a larger map: the race map (6457) is drawn
 // on the town's ground, and its course reaches 12,624 pixels to the east
 // and 9,168 to the south, so the map goes on beyond the town's closed border
@@ -28,13 +28,6 @@ constexpr int kTile = 48;
 constexpr int kMapW = 265, kMapH = 193; // tiles
 
 // Ground codes of the sample.
-constexpr uint8_t kGrass = 44, kRoad = 20, kStone = 24, kSand = 38, kWater = 80, kDirt = 0;
-
-uint32_t Hash(int32_t x, int32_t y, uint32_t salt) {
-  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + salt * 2246822519u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return h ^ (h >> 16);
-}
 
 // A value 0..255 of smooth noise that repeats every 480 x 384 pixels, so
 // the textures tile without seams.
@@ -50,24 +43,19 @@ int Noise(int32_t x, int32_t y, uint32_t salt, int cell) {
   return static_cast<int>(top + (bottom - top) * fy);
 }
 
-uint32_t Rgb(int r, int g, int b) {
-  auto clamp = [](int v) { return static_cast<uint32_t>(v < 0 ? 0 : v > 255 ? 255 : v); };
-  return (clamp(r) << 16) | (clamp(g) << 8) | clamp(b);
-}
-
 uint32_t Grass(int32_t x, int32_t y) {
   const int n = Noise(x, y, 1, 24) / 4 + Noise(x, y, 2, 6) / 8 - 40;
   const int blade = (Hash(x, y, 3) & 15) == 0 ? 25 : 0;
-  return Rgb(62 + n / 2, 128 + n + blade, 48 + n / 3);
+  return Rgb24(62 + n / 2, 128 + n + blade, 48 + n / 3);
 }
 uint32_t Dirt(int32_t x, int32_t y) {
   const int n = Noise(x, y, 4, 16) / 4 + Noise(x, y, 5, 4) / 8 - 40;
-  return Rgb(124 + n, 96 + n, 62 + n / 2);
+  return Rgb24(124 + n, 96 + n, 62 + n / 2);
 }
 uint32_t Road(int32_t x, int32_t y) {
   const int n = Noise(x, y, 6, 8) / 6 - 20;
   const int pebble = (Hash(x / 3, y / 3, 7) & 31) == 0 ? -30 : 0;
-  return Rgb(168 + n + pebble, 146 + n + pebble, 108 + n + pebble);
+  return Rgb24(168 + n + pebble, 146 + n + pebble, 108 + n + pebble);
 }
 uint32_t Stone(int32_t x, int32_t y) {
   // Paving stones of 32 x 24 with dark joints, every other row shifted.
@@ -75,11 +63,11 @@ uint32_t Stone(int32_t x, int32_t y) {
   const int xs = x + (row % 2) * 16;
   const bool joint = (y % 24) < 2 || (xs % 32) < 2;
   const int n = Noise(x, y, 8, 12) / 6 + static_cast<int>(Hash(xs / 32, row, 9) & 15) - 20;
-  return joint ? Rgb(70, 70, 72) : Rgb(150 + n, 148 + n, 140 + n);
+  return joint ? Rgb24(70, 70, 72) : Rgb24(150 + n, 148 + n, 140 + n);
 }
 uint32_t Sand(int32_t x, int32_t y) {
   const int n = Noise(x, y, 10, 12) / 6 + Noise(x, y, 11, 3) / 10 - 25;
-  return Rgb(214 + n, 190 + n, 130 + n);
+  return Rgb24(214 + n, 190 + n, 130 + n);
 }
 uint32_t WaterPhase(int32_t x, int32_t y, int phase) {
   // Waves that repeat with the texture, moved a third further each phase.
@@ -88,15 +76,11 @@ uint32_t WaterPhase(int32_t x, int32_t y, int phase) {
   const double w = std::sin(kTau * (u * 8 + phase / 3.0)) + std::sin(kTau * (v * 6 + u * 2 + phase / 3.0));
   const int n = static_cast<int>(w * 14) + Noise(x, y, 12, 24) / 10;
   const bool glint = w > 1.7;
-  return glint ? Rgb(170, 210, 240) : Rgb(30 + n / 2, 86 + n, 150 + n);
+  return glint ? Rgb24(170, 210, 240) : Rgb24(30 + n / 2, 86 + n, 150 + n);
 }
 uint32_t Water1(int32_t x, int32_t y) { return WaterPhase(x, y, 0); }
 uint32_t Water2(int32_t x, int32_t y) { return WaterPhase(x, y, 1); }
 uint32_t Water3(int32_t x, int32_t y) { return WaterPhase(x, y, 2); }
-
-uint16_t To565(uint32_t rgb) {
-  return static_cast<uint16_t>((((rgb >> 16) & 255) >> 3) << 11 | (((rgb >> 8) & 255) >> 2) << 5 | ((rgb & 255) >> 3));
-}
 
 // An 8-bit picture drawn by a function giving a palette index per pixel.
 std::string Picture8(int32_t w, int32_t h, const std::vector<uint32_t> &rgbPalette,
@@ -174,7 +158,6 @@ uint8_t GroundOf(int x, int y) {
 }
 
 // Part ids of the sample catalogue.
-constexpr uint32_t kFlower = 100, kTree = 101, kHouse = 102, kLamp = 103, kArch = 104, kCloud = 105, kGate = 106;
 
 struct PartInfo {
   uint32_t id;

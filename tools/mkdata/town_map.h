@@ -6,10 +6,18 @@
 // and relief sheets, the part pictures and the part catalogue.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace zu::mkdata {
+
+// The pixels of a ground tile.
+constexpr int kTile = 48;
+// Ground codes of the town's textures and part ids of its catalogue, which
+// the other sample maps paint with too.
+constexpr uint8_t kGrass = 44, kRoad = 20, kStone = 24, kSand = 38, kWater = 80, kDirt = 0;
+constexpr uint32_t kFlower = 100, kTree = 101, kHouse = 102, kLamp = 103, kArch = 104, kCloud = 105, kGate = 106;
 
 // The bytes of the town's map body (before LZSS), for tests.
 std::string TownMapBody();

@@ -15,12 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint16_t kEdge = RGB565(150, 110, 50);
-constexpr uint16_t kFace = RGB565(44, 36, 28);
-constexpr uint16_t kWell = RGB565(24, 20, 16);
-
-constexpr auto Picture = &SurfacePicture;
-constexpr auto Box = &FramedBox;
+constexpr uint16_t kTradeEdge = RGB565(150, 110, 50);
+constexpr uint16_t kTradeFace = RGB565(44, 36, 28);
+constexpr uint16_t kTradeWell = RGB565(24, 20, 16);
 
 // A window face with 36 x 36 wells at the given places.
 struct Wells {
@@ -28,29 +25,29 @@ struct Wells {
 };
 std::string Frame(int32_t w, int32_t h, const char *title, std::initializer_list<Wells> wells, int32_t titleX = 20) {
   TDirectDrawSurface s(w, h);
-  Box(s, 0, 0, w, h, kEdge, kFace);
+  FramedBox(s, 0, 0, w, h, kTradeEdge, kTradeFace);
   for (const Wells &g : wells)
     for (int32_t c = 0; c < g.columns; ++c)
       for (int32_t r = 0; r < g.rows; ++r)
-        Box(s, g.left + 40 * c - 1, g.top + 40 * r - 1, 38, 38, kEdge, kWell);
+        FramedBox(s, g.left + 40 * c - 1, g.top + 40 * r - 1, 38, 38, kTradeEdge, kTradeWell);
   DrawText(s, titleX, 8, title, 0xFFFF);
-  return Picture(s);
+  return SurfacePicture(s);
 }
 
 // A two-frame button strip (normal, pressed).
 std::string Button(int32_t w, int32_t h, const char *caption) {
   TDirectDrawSurface s(2 * w, h);
   for (int32_t f = 0; f < 2; ++f) {
-    Box(s, w * f, 0, w, h, kEdge, f == 1 ? RGB565(200, 140, 40) : RGB565(90, 60, 30));
+    FramedBox(s, w * f, 0, w, h, kTradeEdge, f == 1 ? RGB565(200, 140, 40) : RGB565(90, 60, 30));
     DrawCaption(s, Bounds(w * f, 0, w, h), caption, 0xFFFF);
   }
-  return Picture(s);
+  return SurfacePicture(s);
 }
 
 std::string NumberBox() {
   TDirectDrawSurface s(90, 22);
-  Box(s, 0, 0, 90, 22, kEdge, kWell);
-  return Picture(s);
+  FramedBox(s, 0, 0, 90, 22, kTradeEdge, kTradeWell);
+  return SurfacePicture(s);
 }
 
 } // namespace

@@ -20,21 +20,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Rgb {
+struct MixedRgb {
   double r, g, b;
 };
 
-uint16_t ToRgb565(Rgb c) {
+uint16_t ToRgb565(MixedRgb c) {
   const auto ch = [](double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 255.0)); };
   const uint16_t v = RGB565(ch(c.r), ch(c.g), ch(c.b));
   return v == 0 ? 1 : v; // 0 is the transparent colour
 }
 
-Rgb Mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+MixedRgb Mix(MixedRgb a, MixedRgb b, double t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
 
 // A palette of n shades from `dark` to `light` at indexes 1..n (0 stays
 // transparent).
-std::vector<uint16_t> Ramp(Rgb dark, Rgb light, int n) {
+std::vector<uint16_t> Ramp(MixedRgb dark, MixedRgb light, int n) {
   std::vector<uint16_t> p(1, 0);
   for (int i = 0; i < n; ++i)
     p.push_back(ToRgb565(Mix(dark, light, n == 1 ? 1.0 : static_cast<double>(i) / (n - 1))));
@@ -98,7 +100,7 @@ std::string RainSplash(int frame) {
 std::string Leaf(uint8_t kind, int group, int frame) {
   const int size = 8 + 2 * group;
   const double angle = frame * std::numbers::pi / 5;
-  Rgb dark{60, 110, 40}, light{150, 210, 90};
+  MixedRgb dark{60, 110, 40}, light{150, 210, 90};
   if (kind == 5)
     dark = {200, 90, 130}, light = {255, 200, 225};
   else if (kind == 6)
@@ -141,9 +143,9 @@ std::string TwelveSign(int number) {
 }
 
 std::string Piece(int group, int frame) {
-  static constexpr std::array<Rgb, 7> kColours = {
+  static constexpr std::array<MixedRgb, 7> kColours = {
       {{230, 60, 60}, {240, 200, 60}, {80, 200, 90}, {70, 140, 240}, {200, 90, 220}, {250, 140, 40}, {240, 240, 240}}};
-  const Rgb c = kColours[static_cast<size_t>(group % 7)];
+  const MixedRgb c = kColours[static_cast<size_t>(group % 7)];
   const auto ramp = Ramp(Mix(c, {0, 0, 0}, 0.4), Mix(c, {255, 255, 255}, 0.3), 4);
   const double angle = frame * std::numbers::pi / 6;
   return Shaded(8, 8, ramp, [&](double x, double y) {
@@ -198,7 +200,7 @@ std::vector<test::MrgEntry> WeatherEntries(const std::vector<uint8_t> &kinds) {
 
 // ---- fireworks ----
 
-constexpr std::array<Rgb, 5> kSparkColours = {
+constexpr std::array<MixedRgb, 5> kSparkColours = {
     {{255, 80, 60}, {255, 210, 80}, {120, 255, 120}, {120, 170, 255}, {235, 120, 255}}};
 
 // A sheet of 20 frames across and 13 rows down: a spark that shrinks and
@@ -206,18 +208,18 @@ constexpr std::array<Rgb, 5> kSparkColours = {
 std::string SparkSheet(int picture, int cellH) {
   const int w = 240, h = 13 * cellH;
   std::vector<uint16_t> px(static_cast<size_t>(w * h), 0);
-  const Rgb base = kSparkColours[static_cast<size_t>(picture - 1)];
+  const MixedRgb base = kSparkColours[static_cast<size_t>(picture - 1)];
   for (int row = 0; row < 13; ++row)
     for (int f = 0; f < 20; ++f) {
       const double r = 4.0 - f * 0.14, fade = 1.0 - f / 26.0;
-      const Rgb c = Mix(base, {255, 255, 255}, row / 30.0);
+      const MixedRgb c = Mix(base, {255, 255, 255}, row / 30.0);
       for (int y = 0; y < cellH; ++y)
         for (int x = 0; x < 12; ++x) {
           const double d = std::hypot(x + 0.5 - 6, y + 0.5 - cellH / 2.0);
           if (d > r)
             continue;
           const double t = 1 - d / r;
-          const Rgb p = Mix(Mix(c, {0, 0, 0}, 1 - fade), {255, 255, 240}, t * t * 0.7 * fade);
+          const MixedRgb p = Mix(Mix(c, {0, 0, 0}, 1 - fade), {255, 255, 240}, t * t * 0.7 * fade);
           px[static_cast<size_t>((row * cellH + y) * w + f * 12 + x)] = ToRgb565(p);
         }
     }
@@ -274,7 +276,7 @@ test::SpriteFrame StandingFrame(int w, int h, const std::function<uint8_t(int, i
   return f;
 }
 
-std::string Lantern(Rgb paper) {
+std::string Lantern(MixedRgb paper) {
   // 1..5 the paper from dark to lit, 6 the gold rims, 7 the flame.
   std::vector<uint16_t> palette = Ramp(Mix(paper, {0, 0, 0}, 0.5), Mix(paper, {255, 240, 160}, 0.6), 5);
   palette.push_back(ToRgb565({210, 170, 60}));

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "mkdata/colours.h"
 #include "mkdata/sample.h"
 #include "support/res_builders.h"
 #include "support/scene20_builders.h"
@@ -11,17 +12,6 @@
 namespace zu::mkdata {
 
 namespace {
-
-uint16_t Rgb565(int r, int g, int b) {
-  auto c = [](int v) { return v < 0 ? 0 : v > 255 ? 255 : v; };
-  return static_cast<uint16_t>((c(r) >> 3) << 11 | (c(g) >> 2) << 5 | (c(b) >> 3));
-}
-
-uint32_t Hash(int32_t x, int32_t y) {
-  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return h ^ (h >> 16);
-}
 
 // The world picture at a world-map point: an old map's paper with a coast,
 // hills and rivers, continuous across the pieces.

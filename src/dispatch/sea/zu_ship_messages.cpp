@@ -53,10 +53,8 @@ std::string KnownName(int32_t roleId) {
   return pl ? pl->GetName() : std::string();
 }
 
-int32_t OwnRoleId() { return zu_Role ? zu_Role->RoleId : 0; }
-Tzu_Man *OwnMan() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
 int32_t OwnScene() {
-  const Tzu_Man *own = OwnMan();
+  const Tzu_Man *own = OwnManOnMap();
   return own ? own->Scene : 0;
 }
 uint8_t SceneKind() { return zu_SceneCtrl ? zu_SceneCtrl->Kind : 0; }
@@ -112,7 +110,7 @@ void OnPutToSea(const std::string &p) {
   const uint8_t n = PayloadU8(p, 6);
   const std::string shipName = PayloadBytes(p, 7, n);
   const std::string panelData = After(p, 7u + n);
-  const bool ownShip = owner == OwnRoleId();
+  const bool ownShip = owner == Tzu_Role::OwnId();
   const int32_t scene = OwnScene();
 
   int32_t x = 0, y = 0, seaScene = 0;
@@ -136,7 +134,7 @@ void OnPutToSea(const std::string &p) {
       zu_MapCtrl->ViewX = x - 403;
       zu_MapCtrl->ViewY = y - 246;
     }
-    if (Tzu_Man *own = OwnMan())
+    if (Tzu_Man *own = OwnManOnMap())
       own->Aboard = static_cast<uint32_t>(owner);
     if (zu_SceneCtrl)
       zu_SceneCtrl->Kind = skMap16;
@@ -145,7 +143,7 @@ void OnPutToSea(const std::string &p) {
   TRav_BoatManager &boats = BoatManager();
   boats.CurrentShipId = owner;
   if (x == 0 && y == 0) {
-    if (const Tzu_Man *own = OwnMan()) {
+    if (const Tzu_Man *own = OwnManOnMap()) {
       x = own->X;
       y = own->Y;
     }
@@ -240,7 +238,7 @@ void OnShipList(const std::string &p) {
     const uint16_t maximum = PayloadU16(p, v), current = PayloadU16(p, v + 2), x = PayloadU16(p, v + 4),
                    y = PayloadU16(p, v + 6);
     at = v + 8;
-    lastOwn = id == OwnRoleId();
+    lastOwn = id == Tzu_Role::OwnId();
     // A record of an unknown ship kind is ignored.
     if (MooredAtPier(scene, x, y) || kind < 1 || kind > 8)
       continue;
@@ -394,7 +392,7 @@ void OnShipMessage(Tzu_StageCtrl &ctrl, uint8_t, const std::string &p) {
     return;
   case 80: {
     const int32_t first = Id(p, 1), second = Id(p, 5);
-    if (Rav_CtrlBoat && first == OwnRoleId())
+    if (Rav_CtrlBoat && first == Tzu_Role::OwnId())
       Rav_CtrlBoat->BeginMeleeBattle(first, second);
     return;
   }

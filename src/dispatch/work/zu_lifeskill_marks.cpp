@@ -34,8 +34,6 @@ constexpr uint16_t kSecondExpertLow = 59000, kSecondExpertHigh = 59999;
 
 void MarksLine(const std::string &text) { SystemNote(text); }
 
-std::string ItemNameOf(uint16_t id) { return zu_ItemTable ? ItemRecordOf(id).name() : std::string(); }
-
 Tzu_Man *ManOnMap(int32_t roleId) { return zu_ManManager ? zu_ManManager->FindMan(roleId) : nullptr; }
 
 void StopPractising(const char *line) {

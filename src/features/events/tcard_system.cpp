@@ -9,6 +9,7 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "gui/colours.h"
 #include "gui/gui_types.h"
 #include "gui/kits/trav_scrollbar.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -32,7 +33,6 @@ TCard_System *Card_System = nullptr;
 namespace {
 
 constexpr int32_t kCardLeft = 65, kCardTop = 37;
-constexpr uint16_t kCardYellow = 0xFFE0;
 enum TCardPicture : std::size_t {
   kCardBG,
   kCardBr1,
@@ -532,7 +532,7 @@ void TCard_System::Render(Tzu_MenuHandler &handler) {
   canvas.DrawPicture(pic(kCardBG), true, Left, Top);
   canvas.DrawPicture(pic(kCardBr1), true, Left + 10, Top + 10);
   canvas.DrawPicture(pic(kCardF1), true, 82, 123);
-  CardDrawText(90, 133, kCardYellow, "套组名称　　　　　　　　状态");
+  CardDrawText(90, 133, colours::kYellow, "套组名称　　　　　　　　状态");
   for (std::size_t line = 0; line < LineSets.size(); ++line)
     SetList->Items[line] = SetLine(static_cast<std::size_t>(LineSets[line]));
   const int32_t completed = CompletedSets();
@@ -540,19 +540,19 @@ void TCard_System::Render(Tzu_MenuHandler &handler) {
     for (std::size_t i = 0; i < Effects.size() && i < EffectList->Items.size(); ++i)
       EffectList->Items[i] = (Effects[i].Required <= completed ? "[[[fontcolor=Gold]]]" : "") + EffectLine(Effects[i]);
     canvas.DrawPicture(pic(kCardF3), true, 371, 123);
-    CardDrawText(386, 133, kCardYellow, "完成套组");
-    CardDrawText(477, 133, kCardYellow, "附加效果");
-    CardDrawText(530, 487, kCardYellow, Format("已完成套组：%d/%d", completed, static_cast<int32_t>(Sets.size())), 300,
-                 kFontLarge);
+    CardDrawText(386, 133, colours::kYellow, "完成套组");
+    CardDrawText(477, 133, colours::kYellow, "附加效果");
+    CardDrawText(530, 487, colours::kYellow, Format("已完成套组：%d/%d", completed, static_cast<int32_t>(Sets.size())),
+                 300, kFontLarge);
     if (CardMouseIn(handler, 530, 487, 700, 511))
       CardDrawText(530, 487, 0x07E0, "完成套组以领取奖励成功为基准", 300, kFontSmall, 0xF800);
   }
   const int32_t set = SelectedSet();
   if (Page == kSetPage) {
     canvas.DrawPicture(pic(kCardF2), true, 371, 123);
-    CardDrawText(391, 133, kCardYellow, "套组介绍与内容");
+    CardDrawText(391, 133, colours::kYellow, "套组介绍与内容");
     canvas.DrawPicture(pic(kCardBr3), true, 620, 357);
-    CardDrawText(625, 387, kCardYellow, "奖　励", 20);
+    CardDrawText(625, 387, colours::kYellow, "奖　励", 20);
     if (set >= 0)
       CardDrawText(391, 163, 0xFFFF, Sets[static_cast<std::size_t>(set)].Description, 350);
     for (int32_t r = 0; r < 4; ++r)
@@ -594,12 +594,12 @@ void TCard_System::Render(Tzu_MenuHandler &handler) {
         RewardCells[i]->ItemId = rewards[i].first;
         RewardCells[i]->PlaceAt(648, y + 2);
         RewardCells[i]->Visible = true;
-        CardDrawText(688, y + 12, kCardYellow, "x" + std::to_string(rewards[i].second));
+        CardDrawText(688, y + 12, colours::kYellow, "x" + std::to_string(rewards[i].second));
       }
       if (s.Money != 0) {
         canvas.DrawPicture(pic(kCardBox), true, 646, 436);
         canvas.DrawPicture(pic(kCardIc1), true, 648, 438);
-        CardDrawText(688, 448, kCardYellow, "x" + std::to_string(s.Money));
+        CardDrawText(688, 448, colours::kYellow, "x" + std::to_string(s.Money));
       }
     }
   }

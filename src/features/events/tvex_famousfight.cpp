@@ -34,8 +34,6 @@ std::string NameOnMap(int32_t id) {
   return m ? m->GetName().substr(0, 30) : std::string();
 }
 
-int32_t OwnId() { return zu_Role ? zu_Role->RoleId : 0; }
-
 void Shrink(Tzu_GrBasic *w) {
   if (!w)
     return;
@@ -256,7 +254,7 @@ Tvex_FamousFight::~Tvex_FamousFight() {
     Vex_FamousFight = nullptr;
 }
 
-bool Tvex_FamousFight::IsOpener() const { return OpenerId != 0 && OpenerId == OwnId(); }
+bool Tvex_FamousFight::IsOpener() const { return OpenerId != 0 && OpenerId == Tzu_Role::OwnId(); }
 
 void Tvex_FamousFight::ChooseSide(int32_t side) {
   if (side >= 1 && side <= kSides)
@@ -460,7 +458,7 @@ void FamousMatchOpened(uint8_t result, uint8_t match, uint16_t seconds) {
     return;
   SystemNote("名门之战成功开启");
   Tvex_FamousFight *screen = NewScreen(match, seconds);
-  screen->OpenerId = OwnId();
+  screen->OpenerId = Tzu_Role::OwnId();
   screen->ShowModal();
 }
 
@@ -487,7 +485,7 @@ void FamousMemberJoined(uint8_t result, int32_t id, uint8_t side) {
   if (result != 1 || !screen || !screen->AddMember(id, side))
     return;
   SystemNote(NameOnMap(id) + "已加入");
-  if (id == OwnId()) {
+  if (id == Tzu_Role::OwnId()) {
     Shrink(screen->JoinButton);
     for (int32_t s = 1; s <= Tvex_FamousFight::kSides; ++s)
       if (s != side)

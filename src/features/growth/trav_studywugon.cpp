@@ -40,8 +40,6 @@ bool QuickState() { return zu_CommandForm && zu_CommandForm->quickPointSpending 
 // Points per second while quick point spending runs.
 int32_t QuickRate() { return LearningState.quickPointRate > 0 ? LearningState.quickPointRate : 250; }
 
-const Tzu_Man *OwnMan() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
-
 int32_t SceneNumber() { return zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0; }
 
 bool IsBasicOrReading(int32_t id) { return (id >= 8001 && id <= 8015) || id == TRav_StudyWugon::kReadingId; }
@@ -92,7 +90,7 @@ TRav_StudyWugon::TRav_StudyWugon() {
   CloseButton->SetVisible(true);
   CloseButton->OnClick = [this] { Close(); };
   LastRequestTime = zu_NowTime;
-  if (const Tzu_Man *own = OwnMan()) {
+  if (const Tzu_Man *own = OwnManOnMap()) {
     OpenX = own->GetX();
     OpenY = own->GetY();
   }
@@ -160,7 +158,7 @@ int32_t TRav_StudyWugon::LearntIndexOf(int32_t id) const {
 }
 
 bool TRav_StudyWugon::Moved() const {
-  const Tzu_Man *own = OwnMan();
+  const Tzu_Man *own = OwnManOnMap();
   return (own && (own->GetX() != OpenX || own->GetY() != OpenY)) || SceneNumber() != OpenScene;
 }
 

@@ -24,8 +24,6 @@ constexpr int32_t kHeadX0 = 87, kHeadX1 = 138, kBodyX0 = 248, kBodyX1 = 299;
 
 bool IsSpecialByte(uint8_t v) { return (v >= 11 && v <= 18) || (v >= 138 && v <= 145); }
 
-const Tzu_Man *Own() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
-
 // Third-turn body styles 9..14 and 135..140 stand for sprite sets 11 higher.
 bool ThirdTurnStyle(uint8_t v) { return (v >= 9 && v <= 14) || (v >= 135 && v <= 140); }
 
@@ -35,7 +33,7 @@ bool ThirdTurnStyle(uint8_t v) { return (v >= 9 && v <= 14) || (v >= 135 && v <=
 Tty_FaceOffForm::Tty_FaceOffForm() {
   SetBounds(200, 10, 410, 476);
   Picture = GuiCanvas().PictureIndex("cfc001");
-  const Tzu_Man *own = faceoff::Own();
+  const Tzu_Man *own = OwnManOnMap();
   special = own && faceoff::IsSpecialByte(own->GetLook());
   thirdTurn = zu_Role && zu_Role->ThirdTurnDone;
   if (special) {
@@ -185,7 +183,7 @@ int32_t Tty_FaceOffForm::BodySet() const { return thirdTurn && faceoff::ThirdTur
 
 void Tty_FaceOffForm::PortraitOf(int32_t &first, int32_t &kind, int32_t &number) const {
   first = head >= 128 ? 1 : 0;
-  const Tzu_Man *own = faceoff::Own();
+  const Tzu_Man *own = OwnManOnMap();
   if (own && faceoff::IsSpecialByte(own->GetLook())) {
     kind = 4;
     if (head == 11 || head == 138)

@@ -4,6 +4,7 @@
 
 #include "features/homes/tvex_kbuildingnpc.h"
 #include "features/trade/transferable.h"
+#include "gui/colours.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
@@ -29,7 +30,6 @@ VEX_PlayerBookItemForm *vex_PlayerBookItemForm = nullptr;
 
 namespace {
 
-constexpr uint16_t kStorageBlue = 0x001F, kStorageYellow = 0xFFE0;
 constexpr const char *kStorageHint = "请点选欲存放或提领的物品";
 
 const char *StoragePicture(const char *traditional, const char *simplified) {
@@ -390,8 +390,8 @@ void VEX_PlayerBoxItemForm::TakeOutItem(int32_t column, int32_t row) {
 void VEX_PlayerBoxItemForm::Paint() {
   TGuiCanvas &canvas = GuiCanvas();
   canvas.DrawPicture(Picture, true, Left, Top);
-  canvas.DrawText(kFontLarge, Left + 270, Top + 50, 0, kStorageBlue, 0, 300, 20, "杂 物 柜", true);
-  formkit::DrawAt(*this, 58, 366, kStorageHint, kStorageYellow, 300, 20);
+  canvas.DrawText(kFontLarge, Left + 270, Top + 50, 0, colours::kBlue, 0, 300, 20, "杂 物 柜", true);
+  formkit::DrawAt(*this, 58, 366, kStorageHint, colours::kYellow, 300, 20);
 }
 
 void VEX_PlayerBoxItemForm::Render(Tzu_MenuHandler &handler) {
@@ -471,8 +471,8 @@ void VEX_PlayerBookItemForm::TakeOutBook(int32_t column, int32_t row) {
 void VEX_PlayerBookItemForm::Paint() {
   TGuiCanvas &canvas = GuiCanvas();
   canvas.DrawPicture(Picture, true, Left, Top);
-  canvas.DrawText(kFontLarge, Left + 240, Top + 50, 0, kStorageBlue, 0, 300, 20, "书   柜", true);
-  formkit::DrawAt(*this, 58, 352, kStorageHint, kStorageYellow, 300, 20);
+  canvas.DrawText(kFontLarge, Left + 240, Top + 50, 0, colours::kBlue, 0, 300, 20, "书   柜", true);
+  formkit::DrawAt(*this, 58, 352, kStorageHint, colours::kYellow, 300, 20);
 }
 
 void VEX_PlayerBookItemForm::Render(Tzu_MenuHandler &handler) {

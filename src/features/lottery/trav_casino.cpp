@@ -9,6 +9,7 @@
 #include "dispatch/zu_payload.h"
 #include "features/growth/trav_drillwugon.h"
 #include "features/lottery/trav_casinomenu.h"
+#include "gui/colours.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
@@ -28,8 +29,7 @@ uint8_t PendingHallKind = 0;
 
 namespace {
 
-constexpr uint16_t kHallText = 2113, kHallBlue = 31, kHallGreen = 2016, kHallRed = 0xF800;
-constexpr uint16_t kHallYellow = 0xFFE0, kHallWhite = 0xFFFF;
+constexpr uint16_t kHallText = 2113, kHallBlue = 31, kHallGreen = 2016;
 constexpr std::array<const char *, 3> kChipKinds = {"", "澜屿币", "娱乐币"};
 // Stake options of the four-seat card games by kind (5, 6) and chip kind.
 constexpr std::array<std::array<const char *, 4>, 4> kStakeOptions = {{
@@ -38,8 +38,6 @@ constexpr std::array<std::array<const char *, 4>, 4> kStakeOptions = {{
     {"一张牌 2000", "一张牌 4000", "一张牌 6000", "一张牌 8000"},
     {"一张牌 2", "一张牌 4", "一张牌 6", "一张牌 8"},
 }};
-
-int32_t OwnRoleId() { return zu_Role ? zu_Role->RoleId : 0; }
 
 const Tzu_Player *KnownPlayer(int32_t roleId) {
   if (!zu_PlayerManager || roleId == 0)
@@ -286,7 +284,7 @@ void TRav_Casino::UpdateTable(const std::string &record) {
     slot.SeatCount = r.SeatCount;
     FillSeat(slot, 0, r.Seats[0]);
   }
-  if (r.Seats[0] != 0 && r.Seats[0] == OwnRoleId())
+  if (r.Seats[0] != 0 && r.Seats[0] == Tzu_Role::OwnId())
     SetOwnTable(table);
 }
 
@@ -298,7 +296,7 @@ void TRav_Casino::SetOwnTable(uint8_t table) {
 
 bool TRav_Casino::OwnsCurrentTable() const {
   return CurrentTable >= 1 && CurrentTable <= kTables && Tables[CurrentTable].Seats[0] != 0 &&
-         Tables[CurrentTable].Seats[0] == OwnRoleId();
+         Tables[CurrentTable].Seats[0] == Tzu_Role::OwnId();
 }
 
 void TRav_Casino::SeatPlayer(uint8_t kind, uint8_t table, int32_t roleId) {
@@ -320,7 +318,7 @@ void TRav_Casino::SeatPlayer(uint8_t kind, uint8_t table, int32_t roleId) {
           SeatNames[k - 1] = name;
         break;
       }
-  if (OnShownPage(table) && roleId == OwnRoleId()) {
+  if (OnShownPage(table) && roleId == Tzu_Role::OwnId()) {
     JoinReady = false;
     CurrentTable = table;
     JoinButton->Picture = GuiCanvas().PictureIndex("amuse04");
@@ -354,7 +352,7 @@ void TRav_Casino::UnseatPlayer(uint8_t kind, uint8_t table, int32_t roleId) {
     StartReady = false;
     StartButton->Picture = GuiCanvas().PictureIndex(IsSimplifiedText(false) ? "amuse09" : "amuse07");
   }
-  if (roleId == OwnRoleId()) {
+  if (roleId == Tzu_Role::OwnId()) {
     CurrentTable = 0;
     Idle = true;
   }
@@ -392,7 +390,7 @@ void TRav_Casino::ClearTable(uint8_t kind, uint8_t table) {
     HallNames.erase(named);
     ResetHallScroll();
   }
-  if (t.Seats[0] != 0 && t.Seats[0] == OwnRoleId())
+  if (t.Seats[0] != 0 && t.Seats[0] == Tzu_Role::OwnId())
     SetupRemembered = false;
   else if (table == CurrentTable)
     SendHallRequest(22, TwoBytes(Kind, Page));
@@ -420,7 +418,7 @@ void TRav_Casino::AddHallPlayers(uint8_t kind, const std::vector<int32_t> &roleI
     return;
   for (int32_t id : roleIds) {
     const Tzu_Player *p = KnownPlayer(id);
-    if (!p || id == OwnRoleId())
+    if (!p || id == Tzu_Role::OwnId())
       continue;
     if (std::find(HallNames.begin(), HallNames.end(), p->GetName()) == HallNames.end()) {
       HallNames.push_back(p->GetName());
@@ -550,7 +548,7 @@ void TRav_Casino::LeaveClick() {
     return;
   }
   const TRav_CasinoTable &t = Tables[CurrentTable];
-  if (std::find(t.Seats.begin() + 1, t.Seats.end(), OwnRoleId()) == t.Seats.end())
+  if (std::find(t.Seats.begin() + 1, t.Seats.end(), Tzu_Role::OwnId()) == t.Seats.end())
     return;
   SendHallRequest(24, TwoBytes(Kind, CurrentTable));
   LeaveOwnSeat();
@@ -560,7 +558,7 @@ void TRav_Casino::LeaveOwnSeat() {
   const auto table = static_cast<uint8_t>(JoinedTable ? JoinedTable : CurrentTable);
   if (table >= 1 && table <= kTables)
     for (std::size_t k = 1; k < 4; ++k)
-      if (Tables[table].Seats[k] == OwnRoleId()) {
+      if (Tables[table].Seats[k] == Tzu_Role::OwnId()) {
         Tables[table].Seats[k] = 0;
         if (OnShownPage(table)) {
           TRav_CasinoSlot &slot = Slots[SlotOfTable(table)];
@@ -644,31 +642,31 @@ void TRav_Casino::DrawTableInfo(uint8_t slot, int32_t x, int32_t y) {
   const auto text = [&](int32_t dx, int32_t dy, uint16_t colour, const std::string &t, int32_t width = 176) {
     canvas.DrawText(kFontSmall, x + dx, y + dy, 0, colour, 0, width, 16, t, true);
   };
-  text(10, 10, kHallYellow, "桌号:" + std::to_string(table));
+  text(10, 10, colours::kYellow, "桌号:" + std::to_string(table));
   static constexpr std::array<const char *, 4> kStates = {"", "欠脚中", "公开桌", "私人桌"};
   if (s.State <= 3)
-    text(106, 10, kHallYellow, kStates[s.State]);
-  text(10, 30, kHallWhite, "桌长:" + s.Names[0]);
+    text(106, 10, colours::kYellow, kStates[s.State]);
+  text(10, 30, colours::kWhite, "桌长:" + s.Names[0]);
   for (std::size_t k = 1; k < 4; ++k)
-    text(10, 30 + 20 * static_cast<int32_t>(k), kHallWhite, "玩家：" + s.Names[k]);
+    text(10, 30 + 20 * static_cast<int32_t>(k), colours::kWhite, "玩家：" + s.Names[k]);
   const TRav_CasinoTable &t = Tables[static_cast<std::size_t>(table)];
   if (t.TimeLimit) {
     const std::string n = std::to_string(t.TimeLimit);
-    text(10, 110, kHallWhite,
+    text(10, 110, colours::kWhite,
          Kind == 1   ? "出手时间：25手," + n + "分"
          : Kind == 2 ? "出手时间：10手," + n + "分"
                      : "出手时间：" + n + "秒");
-    text(14, 130, kHallWhite, "---");
+    text(14, 130, colours::kWhite, "---");
     if (ChipKind == 1 || ChipKind == 2)
-      text(38, 130, kHallYellow, std::string("台桌讯息(") + kChipKinds[ChipKind] + ")");
-    text(166, 130, kHallWhite, "---");
+      text(38, 130, colours::kYellow, std::string("台桌讯息(") + kChipKinds[ChipKind] + ")");
+    text(166, 130, colours::kWhite, "---");
   } else {
-    text(10, 110, kHallWhite, "出手时间：");
-    text(14, 130, kHallWhite, "-------");
-    text(70, 130, kHallYellow, "台桌讯息");
-    text(134, 130, kHallWhite, "-------");
+    text(10, 110, colours::kWhite, "出手时间：");
+    text(14, 130, colours::kWhite, "-------");
+    text(70, 130, colours::kYellow, "台桌讯息");
+    text(134, 130, colours::kWhite, "-------");
   }
-  text(10, 150, kHallWhite, t.Description);
+  text(10, 150, colours::kWhite, t.Description);
 }
 
 void TRav_Casino::Paint() {
@@ -710,17 +708,17 @@ void TRav_Casino::Paint() {
                       true);
       canvas.DrawText(kFontSmall, x0 + 42, y0 + 349, 0, kHallText, 0, 48, 16, "桌长:", true);
       const bool over = mx >= x0 + 90 && mx <= x0 + 218 && my >= y0 + 349 && my <= y0 + 365;
-      canvas.DrawText(kFontSmall, x0 + 90, y0 + 349, 0, over ? kHallWhite : kHallText, over ? kHallText : 0, 128, 16,
-                      t.OwnerName, !over);
+      canvas.DrawText(kFontSmall, x0 + 90, y0 + 349, 0, over ? colours::kWhite : kHallText, over ? kHallText : 0, 128,
+                      16, t.OwnerName, !over);
     }
     for (std::size_t k = 0; k < 3; ++k) {
       if (SeatNames[k].empty())
         continue;
       const int32_t y = y0 + 369 + 20 * static_cast<int32_t>(k);
       const bool over = mx >= x0 + 42 && mx <= x0 + 170 && my >= y && my <= y + 16;
-      canvas.DrawText(kFontSmall, x0 + 42, y, 0, over ? kHallWhite : kHallText, over ? kHallText : 0, 128, 16,
+      canvas.DrawText(kFontSmall, x0 + 42, y, 0, over ? colours::kWhite : kHallText, over ? kHallText : 0, 128, 16,
                       SeatNames[k], !over);
-      canvas.DrawText(kFontSmall, x0 + 218, y, 0, kHallRed, 0, 64, 16, "准备中", true);
+      canvas.DrawText(kFontSmall, x0 + 218, y, 0, colours::kRed, 0, 64, 16, "准备中", true);
     }
   }
   for (int32_t r = 0; r < VisibleRows; ++r) {
@@ -730,8 +728,8 @@ void TRav_Casino::Paint() {
     const int32_t y = y0 + 335 + 20 * r;
     const bool over = mx >= x0 + 276 && mx <= x0 + 496 && my >= y && my <= y + 16;
     const bool chosen = static_cast<int32_t>(i) == SelectedRow;
-    const uint16_t fg = chosen ? kHallWhite : over ? kHallGreen : kHallBlue;
-    const uint16_t bg = chosen ? kHallBlue : over ? kHallRed : 0;
+    const uint16_t fg = chosen ? colours::kWhite : over ? kHallGreen : kHallBlue;
+    const uint16_t bg = chosen ? kHallBlue : over ? colours::kRed : 0;
     canvas.DrawText(kFontSmall, x0 + 276, y, 0, fg, bg, 144, 16, HallNames[i], bg == 0);
     canvas.DrawText(kFontSmall, x0 + 420, y, 0, fg, bg, 64, 16,
                     HallTables[i] ? "第" + std::to_string(HallTables[i]) + "桌" : std::string("未加入"), bg == 0);
@@ -811,7 +809,7 @@ bool HandleCasinoMessage184(uint8_t sub, const std::string &p) {
       if (hall)
         hall->Idle = true;
       SystemNote("此桌已经有人开局");
-    } else if (PayloadI32(p, 3) == OwnRoleId()) {
+    } else if (PayloadI32(p, 3) == Tzu_Role::OwnId()) {
       TRav_CasinoMenu::OpenStep(2);
     }
     return true;

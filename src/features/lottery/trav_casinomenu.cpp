@@ -6,6 +6,7 @@
 #include "base/le.h"
 #include "base/pstring.h"
 #include "features/lottery/trav_casino.h"
+#include "gui/colours.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/memos/trav_memo.h"
@@ -45,7 +46,7 @@ bool IsEditorStep(uint8_t step) {
   return step == 3 || (step >= 5 && step <= 8) || step == 10 || step == 12 || step == 13;
 }
 
-constexpr uint16_t kMenuBlue = 31, kMenuGreen = 2016, kMenuRed = 0xF800, kMenuPrompt = 1344;
+constexpr uint16_t kMenuBlue = 31, kMenuGreen = 2016, kMenuPrompt = 1344;
 
 void SendSetupRequest(uint8_t sub, const std::string &data) {
   if (zu_MsgSender)
@@ -428,7 +429,8 @@ void TRav_CasinoMenu::Paint() {
       width = Step == 1 ? 116 : 232;
       over = mx >= Left + 100 && mx <= Left + 200 && my >= y && my <= Top + 105 + 25 * r;
     }
-    canvas.DrawText(kFontSmall, x, y, 0, over ? kMenuGreen : kMenuBlue, over ? kMenuRed : 0, width, 16, text, !over);
+    canvas.DrawText(kFontSmall, x, y, 0, over ? kMenuGreen : kMenuBlue, over ? colours::kRed : 0, width, 16, text,
+                    !over);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pascal_random.h"
+#include "gui/colours.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
@@ -47,7 +48,6 @@ const std::array<TLabaVariant, 10> kLabaVariants = {{
 constexpr std::array<uint16_t, 9> kBonusPrizes = {28312, 28313, 37285, 37286, 58535, 48040, 37175, 37174, 28311};
 constexpr std::array<uint16_t, 9> kVariant5Represented = {58643, 37125, 37125, 37130, 37130,
                                                           37267, 63010, 63010, 40774};
-constexpr uint16_t kLabaYellow = 0xFFE0, kLabaWhite = 0xFFFF;
 
 void QueueLabaRequest(const std::string &bytes) {
   if (zu_Commute)
@@ -412,19 +412,20 @@ void TRav_Laba::DrawReels() {
 void TRav_Laba::Paint() {
   TGuiCanvas &canvas = GuiCanvas();
   canvas.DrawPicture(background_, true, Left, Top);
-  canvas.DrawText(kFontSmall, Left + 200 + (220 - LabaTextWidth(Title)) / 2, Top + 35, 0, kLabaYellow, 0, 192, 30,
+  canvas.DrawText(kFontSmall, Left + 200 + (220 - LabaTextWidth(Title)) / 2, Top + 35, 0, colours::kYellow, 0, 192, 30,
                   Title, true);
   if (Spinning)
     TickReels();
   DrawReels();
   if (Spinning)
-    canvas.DrawText(kFontSmall, Left + (622 - LabaTextWidth(StateText)) / 2, Top + 236, 0, kLabaYellow, 0, 192, 30,
+    canvas.DrawText(kFontSmall, Left + (622 - LabaTextWidth(StateText)) / 2, Top + 236, 0, colours::kYellow, 0, 192, 30,
                     StateText, true);
   for (int32_t c = 0; c < 3; ++c)
     for (int32_t r = 0; r < 3; ++r) {
       const TPrize &p = Prizes[static_cast<std::size_t>(3 * c + r)];
       canvas.DrawItemIcon(Left + 20 + 200 * c, Top + 275 + 56 * r, true, ItemRecordOf(p.Code).iconNumber());
-      canvas.DrawText(kFontSmall, Left + 75 + 200 * c, Top + 288 + 56 * r, 0, kLabaWhite, 0, 192, 30, p.Name, true);
+      canvas.DrawText(kFontSmall, Left + 75 + 200 * c, Top + 288 + 56 * r, 0, colours::kWhite, 0, 192, 30, p.Name,
+                      true);
     }
   StepLever();
   const int32_t frame = Ready || LeverFrame <= 3 ? LeverFrame : (LeverDone ? 0 : ReturnCountdown);
@@ -460,7 +461,7 @@ void TRav_Laba::Render(Tzu_MenuHandler &handler) {
   }
   const bool overLever = mx >= Left + Width + 4 && mx <= Left + Width + 48 && my >= Top + 30 && my <= Top + 70;
   if (overLever && !Spinning)
-    GuiCanvas().DrawText(kFontSmall, Left + Width + 6, Top + 75, 0, 2113, kLabaYellow, 48, 16, "开始!", false);
+    GuiCanvas().DrawText(kFontSmall, Left + Width + 6, Top + 75, 0, 2113, colours::kYellow, 48, 16, "开始!", false);
   RenderChildren(handler);
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/pstring.h"
 #include "features/pets/tvex_petlifeskillform.h"
+#include "gui/colours.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -26,7 +27,6 @@ namespace {
 
 using namespace formkit;
 
-constexpr uint16_t kSkillBlue = 0x001F;
 const char *const kSkillNames[6] = {"贩卖物品", "购买物品", "寄放物品", "修复物品", "送东西", "寻人"};
 const char *const kSkillChoices[6] = {"贩卖物品技能", "购买物品技能", "寄放物品技能",
                                       "修复物品技能", "送东西技能",   "寻人技能"};
@@ -116,17 +116,17 @@ int32_t Tmox_PetSkillForm::RowAt(int32_t x, int32_t y) const {
 void Tmox_PetSkillForm::Paint() {
   GuiCanvas().DrawPicture(Picture, true, Left, Top);
   GuiCanvas().DrawText(kFontLarge, Left + 60, Top + 25, 0, 0xFC00, 0, 160, 24, "宠物技能等级", true);
-  DrawAt(*this, 157, 60, "等级/熟练度", kSkillBlue, 120);
-  DrawAt(*this, 10, 75, "职业技能:", kSkillBlue, 100);
-  DrawRightAligned(*this, 120, 75, ProfessionName, kSkillBlue);
-  DrawRightAligned(*this, 180, 75, IntToStr(ProfessionLevel), kSkillBlue);
-  DrawRightAligned(*this, 245, 75, IntToStr(SkillPoints), kSkillBlue);
+  DrawAt(*this, 157, 60, "等级/熟练度", colours::kBlue, 120);
+  DrawAt(*this, 10, 75, "职业技能:", colours::kBlue, 100);
+  DrawRightAligned(*this, 120, 75, ProfessionName, colours::kBlue);
+  DrawRightAligned(*this, 180, 75, IntToStr(ProfessionLevel), colours::kBlue);
+  DrawRightAligned(*this, 245, 75, IntToStr(SkillPoints), colours::kBlue);
   const int32_t hovered = zu_MenuHandler ? RowAt(zu_MenuHandler->MouseX, zu_MenuHandler->MouseY) : -1;
   for (int32_t k = 0; k < 6; ++k) {
     const int32_t y = 120 + 21 * k;
     if (k == hovered)
       GuiCanvas().FillRect({Left + 10, Top + y, Left + 258, Top + y + 16}, 0xF800);
-    const uint16_t colour = k == hovered ? 0xFFE0 : kSkillBlue;
+    const uint16_t colour = k == hovered ? 0xFFE0 : colours::kBlue;
     DrawAt(*this, 10, y, "生活技能:", colour, 100);
     DrawRightAligned(*this, 150, y, kSkillNames[k], colour);
     DrawRightAligned(*this, 185, y, IntToStr(LifeSkillLevel[static_cast<std::size_t>(k)]), colour);
@@ -193,10 +193,10 @@ int32_t Tmox_SelSkillForm::EntryAt(int32_t x, int32_t y) const {
 
 void Tmox_SelSkillForm::Paint() {
   GuiCanvas().DrawPicture(Picture, true, Left, Top);
-  DrawAt(*this, 38, 20, "请选择Q宝要开发的技能", kSkillBlue, 252, 12);
+  DrawAt(*this, 38, 20, "请选择Q宝要开发的技能", colours::kBlue, 252, 12);
   const int32_t hovered = zu_MenuHandler ? EntryAt(zu_MenuHandler->MouseX, zu_MenuHandler->MouseY) : -1;
   for (int32_t k = 0; k < 6; ++k)
-    DrawAt(*this, 28, 45 + 23 * k, kSkillChoices[k], k == hovered ? 0xF800 : kSkillBlue, 200, 16);
+    DrawAt(*this, 28, 45 + 23 * k, kSkillChoices[k], k == hovered ? 0xF800 : colours::kBlue, 200, 16);
 }
 
 void Tmox_SelSkillForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }

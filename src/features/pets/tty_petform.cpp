@@ -7,6 +7,7 @@
 #include "features/pets/tty_petitemimage.h"
 #include "features/pets/tty_petpointform.h"
 #include "features/pets/tvex_petbankform.h"
+#include "gui/colours.h"
 #include "gui/gui_canvas.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/chat/tzu_noteform.h"
@@ -27,8 +28,6 @@ Tty_PetForm *ty_PetForm = nullptr;
 namespace {
 
 using namespace formkit;
-
-constexpr uint16_t kPetWhite = 0xFFFF, kPetYellow = 0xFFE0, kPetRed = 0xF800;
 
 void PetFormNote(const std::string &text) {
   if (zu_NoteForm)
@@ -78,27 +77,27 @@ std::string PetDecimal(int64_t v) { return std::to_string(v); }
 
 uint16_t PetTamenessColour(int32_t v) {
   if (v <= 40)
-    return kPetRed;
+    return colours::kRed;
   if (v <= 50)
-    return kPetYellow;
-  return v <= 100 ? kPetWhite : 0;
+    return colours::kYellow;
+  return v <= 100 ? colours::kWhite : 0;
 }
 
 uint16_t PetSatietyColour(int32_t v) {
   if (v <= 30)
-    return kPetRed;
+    return colours::kRed;
   if (v <= 50)
-    return kPetYellow;
-  return kPetWhite;
+    return colours::kYellow;
+  return colours::kWhite;
 }
 
 uint16_t PetFatigueColour(int32_t fatigue) {
   const int32_t p = fatigue * 100 / 200;
   if (p < 61)
-    return kPetWhite;
+    return colours::kWhite;
   if (p <= 90)
-    return kPetYellow;
-  return kPetRed;
+    return colours::kYellow;
+  return colours::kRed;
 }
 
 } // namespace
@@ -494,22 +493,22 @@ void Tty_PetForm::DrawValues() {
   };
   const TRow rows[11] = {
       {"驯服度", PetDecimal(Tameness), PetTamenessColour(Tameness)},
-      {"成长值", PetDecimal(Growth), kPetWhite},
+      {"成长值", PetDecimal(Growth), colours::kWhite},
       {"饱食度", PetDecimal(Satiety), PetSatietyColour(Satiety)},
       {"疲劳值", PetDecimal(Fatigue), PetFatigueColour(Fatigue)},
-      {"学习力", PetDecimal(Learning), kPetWhite},
-      {"力量", PetDecimal(Strength), kPetWhite},
-      {"体能", PetDecimal(Stamina), kPetWhite},
-      {"速度", PetDecimal(Speed), kPetWhite},
+      {"学习力", PetDecimal(Learning), colours::kWhite},
+      {"力量", PetDecimal(Strength), colours::kWhite},
+      {"体能", PetDecimal(Stamina), colours::kWhite},
+      {"速度", PetDecimal(Speed), colours::kWhite},
       {"情绪", PetEmotionText(Emotion), PetEmotionColour(Emotion)},
-      {"状态", Health == 1 ? "生病" : "正常", Health == 1 ? kPetRed : kPetWhite},
-      {"成长点数", PetDecimal(GrowthPoints), kPetWhite},
+      {"状态", Health == 1 ? "生病" : "正常", Health == 1 ? colours::kRed : colours::kWhite},
+      {"成长点数", PetDecimal(GrowthPoints), colours::kWhite},
   };
   for (int32_t i = 0; i < 11; ++i) {
     const TRow &r = rows[i];
     const int32_t y = 65 + 20 * i;
     const int32_t labelWidth = static_cast<int32_t>(std::char_traits<char>::length(r.label)) * 12;
-    DrawAt(*this, 280, y, r.label, kPetYellow, labelWidth, 12);
+    DrawAt(*this, 280, y, r.label, colours::kYellow, labelWidth, 12);
     const int32_t width = 12 * static_cast<int32_t>(r.value.size());
     DrawAt(*this, i == 10 ? 360 : 340, y, r.value, r.colour, std::max(width, 12), 12);
   }

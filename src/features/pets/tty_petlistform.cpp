@@ -5,6 +5,7 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "base/pstring.h"
+#include "gui/colours.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
@@ -25,7 +26,7 @@ using namespace formkit;
 
 constexpr uint32_t kQuartersPerYear = 34560, kQuartersPerMonth = 2880, kQuartersPerDay = 96;
 constexpr const char *kPeriodNames[12] = {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
-constexpr uint16_t kPetListLabel = 0xFFE0, kPetListValue = 0xFFFF, kPetListRed = 0xF800;
+constexpr uint16_t kPetListLabel = 0xFFE0, kPetListValue = 0xFFFF;
 
 // The figure's offset from its place, per figure id.
 TPoint PetListFigureOffset(int32_t figure) {
@@ -260,7 +261,7 @@ void Tty_PetListForm::Paint() {
               {215, "体能", IntToStr(pet->Stamina), kPetListValue},
               {235, "速度", IntToStr(pet->Speed), kPetListValue},
               {255, "情绪", PetEmotionText(emotion), PetEmotionColour(emotion)},
-              {275, "状态", pet->Health == 1 ? "生病" : "正常", pet->Health == 1 ? kPetListRed : kPetListValue},
+              {275, "状态", pet->Health == 1 ? "生病" : "正常", pet->Health == 1 ? colours::kRed : kPetListValue},
               {295, "成长点数", IntToStr(pet->GrowthPoints), kPetListValue}};
   for (const auto &r : rows) {
     const int32_t chars = static_cast<int32_t>(std::char_traits<char>::length(r.label)) / 2;

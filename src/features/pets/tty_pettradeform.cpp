@@ -6,6 +6,7 @@
 #include "base/le.h"
 #include "features/pets/tty_itemselectform.h"
 #include "features/pets/tty_petitemimage.h"
+#include "gui/colours.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -28,8 +29,6 @@ Tty_PetTradeForm *ty_PetTradeForm = nullptr;
 namespace {
 
 using namespace formkit;
-
-constexpr uint16_t kTradeYellow = 0xFFE0, kTradeWhite = 0xFFFF, kTradeRed = 0xF800;
 
 void TradeNote(const std::string &text) {
   if (zu_NoteForm)
@@ -419,24 +418,24 @@ void Tty_PetTradeForm::Paint() {
   TRow rows[5];
   int32_t count = 5, valueX = 146;
   if (Page == 1) {
-    rows[0] = {"驯服度", std::to_string(Pet.Tameness), kTradeWhite};
-    rows[1] = {"成长值", std::to_string(Pet.Growth), kTradeWhite};
-    rows[2] = {"饱食度", std::to_string(Pet.Satiety), kTradeWhite};
-    rows[3] = {"疲劳值", std::to_string(Pet.Fatigue), kTradeWhite};
-    rows[4] = {"学习力", std::to_string(Pet.Learning), kTradeWhite};
+    rows[0] = {"驯服度", std::to_string(Pet.Tameness), colours::kWhite};
+    rows[1] = {"成长值", std::to_string(Pet.Growth), colours::kWhite};
+    rows[2] = {"饱食度", std::to_string(Pet.Satiety), colours::kWhite};
+    rows[3] = {"疲劳值", std::to_string(Pet.Fatigue), colours::kWhite};
+    rows[4] = {"学习力", std::to_string(Pet.Learning), colours::kWhite};
   } else if (Page == 2) {
-    rows[0] = {"力量", std::to_string(Pet.Strength), kTradeWhite};
-    rows[1] = {"体能", std::to_string(Pet.Stamina), kTradeWhite};
-    rows[2] = {"速度", std::to_string(Pet.Speed), kTradeWhite};
+    rows[0] = {"力量", std::to_string(Pet.Strength), colours::kWhite};
+    rows[1] = {"体能", std::to_string(Pet.Stamina), colours::kWhite};
+    rows[2] = {"速度", std::to_string(Pet.Speed), colours::kWhite};
     rows[3] = {"情绪", PetEmotionText(Pet.Emotion), PetEmotionColour(Pet.Emotion)};
-    rows[4] = {"状态", Pet.Health == 1 ? "生病" : "正常", Pet.Health == 1 ? kTradeRed : kTradeWhite};
+    rows[4] = {"状态", Pet.Health == 1 ? "生病" : "正常", Pet.Health == 1 ? colours::kRed : colours::kWhite};
   } else {
-    rows[0] = {"成长点数", std::to_string(Pet.GrowthPoints), kTradeWhite};
+    rows[0] = {"成长点数", std::to_string(Pet.GrowthPoints), colours::kWhite};
     count = 1;
     valueX = 166;
   }
   for (int32_t i = 0; i < count; ++i) {
-    DrawAt(*this, 86, 210 + 20 * i, rows[i].label, kTradeYellow, 96, 12);
+    DrawAt(*this, 86, 210 + 20 * i, rows[i].label, colours::kYellow, 96, 12);
     DrawAt(*this, valueX, 210 + 20 * i, rows[i].value, rows[i].colour, 120, 12);
   }
 }

@@ -5,6 +5,7 @@
 #include "features/sea/rav_cartmenu.h"
 #include "features/sea/rav_stagethings.h"
 #include "features/sea/trav_cartmanager.h"
+#include "gui/colours.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
@@ -20,10 +21,6 @@ TRav_CartGoal *Rav_CartGoal = nullptr;
 namespace {
 
 using namespace formkit;
-
-constexpr uint16_t kGoalBlue = 0x001F, kGoalNearBlack = 0x0841, kGoalWhite = 0xFFFF;
-
-const Tzu_Man *GoalOwnMan() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
 
 } // namespace
 
@@ -88,7 +85,7 @@ int32_t TRav_CartGoal::TicketCost(int32_t boarding, int32_t arrival, int32_t tra
 bool TRav_CartGoal::FindTicket(uint8_t destination, uint8_t travellers) {
   if (!zu_Role)
     return false;
-  const Tzu_Man *own = GoalOwnMan();
+  const Tzu_Man *own = OwnManOnMap();
   const bool inParty = own && own->Team;
   // Only the entries in use are looked at.
   const int32_t used = std::min<int32_t>(zu_Role->UsedCount[3], kBagEntries);
@@ -140,7 +137,7 @@ void TRav_CartGoal::Confirm() {
     Close();
     return;
   }
-  const Tzu_Man *own = GoalOwnMan();
+  const Tzu_Man *own = OwnManOnMap();
   const Tzu_Group *party = own && own->Team && own->IsTeamLeader ? own->Team : nullptr;
   const uint8_t travellers = static_cast<uint8_t>(party ? party->Count + 1 : 1);
   const uint8_t destination = static_cast<uint8_t>(DestinationPositions[static_cast<std::size_t>(row)]);
@@ -188,12 +185,12 @@ void TRav_CartGoal::Paint() {
   c.DrawPicture(Background, true, Left, Top);
   c.DrawPictureRect(FieldPicture, true, {0, 0, 106, 32}, Left + 45, Top + 105);
   c.DrawPictureRect(FieldPicture, true, {105, 0, 158, 32}, Left + 151, Top + 105);
-  DrawAt(*this, 68, 22, StationCaption, kGoalBlue, 144, 20, kFontLarge);
-  DrawAt(*this, 72, 50, Line >= 1 && Line <= 6 ? CartLineNames[Line] : "", kGoalNearBlack, 144, 20);
-  DrawAt(*this, 45, 73, "请选择欲到达的站名", kGoalNearBlack, 200, 20);
+  DrawAt(*this, 68, 22, StationCaption, colours::kBlue, 144, 20, kFontLarge);
+  DrawAt(*this, 72, 50, Line >= 1 && Line <= 6 ? CartLineNames[Line] : "", colours::kNearBlack, 144, 20);
+  DrawAt(*this, 45, 73, "请选择欲到达的站名", colours::kNearBlack, 200, 20);
   const int32_t row = DestList->Selected;
   if (row >= 0 && row < static_cast<int32_t>(DestinationNames.size()))
-    DrawAt(*this, 60, 114, DestinationNames[static_cast<std::size_t>(row)], kGoalWhite, 144, 20);
+    DrawAt(*this, 60, 114, DestinationNames[static_cast<std::size_t>(row)], colours::kWhite, 144, 20);
 }
 
 void TRav_CartGoal::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }

@@ -4,6 +4,7 @@
 #include "base/pstring.h"
 #include "features/sea/rav_cartmenu.h"
 #include "features/sea/rav_stagethings.h"
+#include "gui/colours.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
@@ -16,8 +17,6 @@ namespace {
 
 using namespace formkit;
 
-constexpr uint16_t kBoardYellow = 0xFFE0, kBoardWhite = 0xFFFF, kBoardCyan = 0x07FF, kBoardRed = 0xF800;
-constexpr uint16_t kBoardGreen = 0x07E0, kBoardBlue = 0x001F;
 constexpr int32_t kBoardThumbTop = 158, kBoardThumbBottom = 300;
 
 // The quarter (ke) and the shi offset of each timetable row of lines 1..4.
@@ -85,7 +84,7 @@ void TRav_CartSchedulePop::Render(Tzu_MenuHandler &handler) {
   for (int32_t r = 0; r < shown; ++r) {
     const int32_t top = Top + 10 + 18 * r;
     const bool lit = PtInRectXY({Left + 5, top, Left + 100, top + 16}, handler.MouseX, handler.MouseY);
-    PutText(kFontSmall, Left + 5, top, 0, lit ? kBoardGreen : kBoardBlue, 0, 128, 15,
+    PutText(kFontSmall, Left + 5, top, 0, lit ? colours::kGreen : colours::kBlue, 0, 128, 15,
             Queries[static_cast<std::size_t>(10 * Page + r)]);
   }
   if (PtInRectXY(ScreenRect(), handler.MouseX, handler.MouseY))
@@ -296,12 +295,12 @@ void TRav_CartSchedule::Paint() {
   c.DrawPictureRect(TrackPicture, true, {0, 180, 10, 296}, Left + 239, Top + 205);
   c.DrawPictureRect(FieldPicture, true, {0, 0, 106, 32}, Left + 90, Top + 48);
   c.DrawPictureRect(FieldPicture, true, {124, 0, 158, 32}, Left + 196, Top + 48);
-  DrawAt(*this, 64, 15, AtFerryPort() ? "渡轮时刻表" : "马车时刻表", kBoardYellow, 300, 20, kFontLarge);
-  DrawAt(*this, 20, 56, "查询路线", kBoardYellow, 300, 20);
-  DrawAt(*this, 15, 85, Note, kBoardWhite, 240, 20);
+  DrawAt(*this, 64, 15, AtFerryPort() ? "渡轮时刻表" : "马车时刻表", colours::kYellow, 300, 20, kFontLarge);
+  DrawAt(*this, 20, 56, "查询路线", colours::kYellow, 300, 20);
+  DrawAt(*this, 15, 85, Note, colours::kWhite, 240, 20);
   if (Shown != 0)
-    DrawAt(*this, 145, 130, "到站时间", kBoardYellow, 240, 20);
-  DrawAt(*this, 101, 56, Title, kBoardCyan, 240, 20);
+    DrawAt(*this, 145, 130, "到站时间", colours::kYellow, 240, 20);
+  DrawAt(*this, 101, 56, Title, colours::kCyan, 240, 20);
 }
 
 void TRav_CartSchedule::Render(Tzu_MenuHandler &handler) {
@@ -312,7 +311,7 @@ void TRav_CartSchedule::Render(Tzu_MenuHandler &handler) {
     const int32_t at = ScrollOffset + k;
     if (at < 0 || at >= RowCount)
       break;
-    const uint16_t colour = OwnRow != 0 && at + 1 == OwnRow ? kBoardRed : kBoardCyan;
+    const uint16_t colour = OwnRow != 0 && at + 1 == OwnRow ? colours::kRed : colours::kCyan;
     DrawAt(*this, 15, 160 + 25 * k, StationTexts[static_cast<std::size_t>(at)], colour, 300, 20);
     DrawAt(*this, 135, 160 + 25 * k, TimeTexts[static_cast<std::size_t>(at)], colour, 300, 20);
   }

@@ -7,6 +7,7 @@
 #include "base/pstring.h"
 #include "features/sea/rav_cartmenu.h"
 #include "features/sea/rav_stagethings.h"
+#include "gui/colours.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
@@ -23,8 +24,6 @@ namespace {
 
 using namespace formkit;
 
-constexpr uint16_t kTicketWhite = 0xFFFF, kTicketCyan = 0x07FF, kTicketYellow = 0xFFE0;
-constexpr uint16_t kTicketGreen = 0x07E0, kTicketBlue = 0x001F;
 constexpr const char *kTicketKinds[2] = {"个人票", "七人团体票"};
 
 } // namespace
@@ -55,7 +54,7 @@ void TRav_CartTicketPop::Render(Tzu_MenuHandler &handler) {
   for (int32_t r = 0; r < static_cast<int32_t>(Rows.size()); ++r) {
     const int32_t top = Top + 10 + 20 * r;
     const bool lit = PtInRectXY({Left + TextX, top, Left + 132, top + 16}, handler.MouseX, handler.MouseY);
-    PutText(kFontSmall, Left + TextX, top, 0, lit ? kTicketGreen : kTicketBlue, 0, 128, 15,
+    PutText(kFontSmall, Left + TextX, top, 0, lit ? colours::kGreen : colours::kBlue, 0, 128, 15,
             Rows[static_cast<std::size_t>(r)]);
   }
   if (PtInRectXY(ScreenRect(), handler.MouseX, handler.MouseY))
@@ -124,7 +123,7 @@ void TRav_CartDestPop::Render(Tzu_MenuHandler &handler) {
       break;
     const int32_t top = Top + 10 + 20 * r;
     const bool lit = PtInRectXY({Left + TextX, top, Left + 132, top + 16}, handler.MouseX, handler.MouseY);
-    PutText(kFontSmall, Left + TextX, top, 0, lit ? kTicketGreen : kTicketBlue, 0, 128, 15,
+    PutText(kFontSmall, Left + TextX, top, 0, lit ? colours::kGreen : colours::kBlue, 0, 128, 15,
             Rows[static_cast<std::size_t>(at)]);
   }
   if (PtInRectXY(ScreenRect(), handler.MouseX, handler.MouseY))
@@ -305,21 +304,21 @@ void TRav_CartTicket::Close() {
 
 void TRav_CartTicket::Paint() {
   GuiCanvas().DrawPicture(Background, true, Left, Top);
-  DrawAt(*this, 284 + CaptionOffset, 70, StationCaption, kTicketWhite, 144, 20);
+  DrawAt(*this, 284 + CaptionOffset, 70, StationCaption, colours::kWhite, 144, 20);
   const int32_t line = LineOfRow(shownLine_);
   if (line != 0)
-    DrawAt(*this, 76, 153, CartLineNames[static_cast<std::size_t>(line)], kTicketCyan, 128, 20);
+    DrawAt(*this, 76, 153, CartLineNames[static_cast<std::size_t>(line)], colours::kCyan, 128, 20);
   const int32_t dest = DestList->Selected;
   const bool hasDest = dest >= 0 && dest < static_cast<int32_t>(Destinations.size());
   if (hasDest)
-    DrawAt(*this, 300, 153, Destinations[static_cast<std::size_t>(dest)], kTicketWhite, 128, 20);
+    DrawAt(*this, 300, 153, Destinations[static_cast<std::size_t>(dest)], colours::kWhite, 128, 20);
   const int32_t kind = KindList->Selected;
   if (kind >= 0 && kind < 2)
-    DrawAt(*this, 511, 153, kTicketKinds[kind], kTicketYellow, 128, 20);
+    DrawAt(*this, 511, 153, kTicketKinds[kind], colours::kYellow, 128, 20);
   DrawAt(*this, 294, 248, StationCaption + " -> " + (hasDest ? Destinations[static_cast<std::size_t>(dest)] : ""),
-         kTicketWhite, 300, 20);
+         colours::kWhite, 300, 20);
   if (Price != 0)
-    DrawAt(*this, 302, 216, IntToStr(Price), kTicketWhite, 300, 20);
+    DrawAt(*this, 302, 216, IntToStr(Price), colours::kWhite, 300, 20);
 }
 
 void TRav_CartTicket::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }

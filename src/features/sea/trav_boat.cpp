@@ -76,8 +76,6 @@ constexpr uint16_t kNpcShotRange[8][31] = {
     {129, 133, 135, 137, 140, 143, 144, 147, 150, 152, 155, 157, 159, 161, 160, 217,
      219, 221, 223, 224, 293, 291, 294, 296, 298, 358, 354, 359, 361, 355, 465}};
 
-Tzu_Man *ShipOwnMan() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
-
 bool ShipOnSeaZone() { return zu_SceneCtrl && zu_SceneCtrl->SceneNo == 9857; }
 bool ShipSeaWarTime() { return zu_CommandForm && zu_CommandForm->SeaWarTime != 0; }
 bool ShipLanternHour() {
@@ -252,7 +250,7 @@ void TRav_Boat::GoOnDeck() {
 
 void TRav_Boat::Advance() {
   TRav_BoatManager *m = Rav_BoatManager.get();
-  Tzu_Man *own = ShipOwnMan();
+  Tzu_Man *own = OwnManOnMap();
   const bool captain = own && Id == OwnRoleId() && Id != 0;
   if (captain && !RamReported)
     CheckRam(own->X, own->Y);

@@ -66,7 +66,6 @@ constexpr int32_t kSpotsSmall[5][4] = {{423, 818, 572, 890},
 constexpr int32_t kSpotsLarge[4][4] = {
     {1057, 351, 1100, 400}, {1372, 225, 1518, 301}, {1506, 400, 1593, 475}, {1630, 485, 1770, 560}};
 
-Tzu_Man *ManagerOwnMan() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
 int32_t OwnAboard() { return zu_Role ? zu_Role->OnBoat : 0; }
 int32_t ManagerViewX() { return zu_MapCtrl ? zu_MapCtrl->ViewX : 0; }
 int32_t ManagerViewY() { return zu_MapCtrl ? zu_MapCtrl->ViewY : 0; }
@@ -555,7 +554,7 @@ void TRav_BoatManager::LeaveShip() {
   CurrentShipId = 0;
   if (zu_Role)
     zu_Role->OnBoat = 0;
-  if (Tzu_Man *own = ManagerOwnMan())
+  if (Tzu_Man *own = OwnManOnMap())
     own->Aboard = 0;
 }
 
@@ -611,7 +610,7 @@ void TRav_BoatManager::FreeDeckFires() {
 void TRav_BoatManager::PlaceOwnShipAtCharacter() {
   const int32_t aboard = OwnAboard();
   TRav_Boat *s = ShipAt(IndexOfShip(aboard));
-  Tzu_Man *own = ManagerOwnMan();
+  Tzu_Man *own = OwnManOnMap();
   if (s && own) {
     s->SetState(1);
     s->X = s->OriginX = own->X;

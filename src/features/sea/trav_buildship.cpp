@@ -46,8 +46,6 @@ TRect Square(TPoint p) { return TRect{p.X, p.Y, p.X + 60, p.Y + 60}; }
 
 std::string PartPictureName(uint16_t code) { return Format("B%.3d", static_cast<int32_t>(code)); }
 
-int32_t OwnId() { return zu_Role ? zu_Role->RoleId : 0; }
-
 std::string BuildKnownName(int32_t id, bool &known) {
   const Tzu_Player *p = zu_PlayerManager ? zu_PlayerManager->FindPlayer(id) : nullptr;
   known = p != nullptr;
@@ -162,7 +160,7 @@ uint8_t TRav_BuildShip::PartSlotKind(uint16_t code) const {
   return r ? r->SlotKind : 0;
 }
 
-bool TRav_BuildShip::IsCaptain() const { return CaptainId == OwnId(); }
+bool TRav_BuildShip::IsCaptain() const { return CaptainId == Tzu_Role::OwnId(); }
 
 TRav_BuildPart TRav_BuildShip::PartOf(uint16_t code, uint8_t durability) const {
   TRav_BuildPart p;
@@ -394,7 +392,7 @@ void TRav_BuildShip::HandleMessage(const std::string &payload) {
   case 1: {
     if (r.u8() != 1 || !r.ok())
       return;
-    CaptainId = OwnId();
+    CaptainId = Tzu_Role::OwnId();
     const int32_t pending = zu_CommandForm ? zu_CommandForm->PendingShipValue : 0;
     if (pending < 0 || pending > 255)
       throw ERangeError("ship kind " + IntToStr(pending));
@@ -477,7 +475,7 @@ void TRav_BuildShip::HandleMessage(const std::string &payload) {
     if (!r.ok() || worker < 0 || position < 1 || position > 4)
       return;
     SetWork(position, worker, code);
-    if ((IsCaptain() || worker == OwnId()) && Rav_BuildStock)
+    if ((IsCaptain() || worker == Tzu_Role::OwnId()) && Rav_BuildStock)
       Rav_BuildStock->StartTimeBar(position);
     return;
   }
@@ -488,7 +486,7 @@ void TRav_BuildShip::HandleMessage(const std::string &payload) {
       return;
     if (Rav_BuildStock)
       Rav_BuildStock->FreeTimeBar(position);
-    if (worker == OwnId())
+    if (worker == Tzu_Role::OwnId())
       LeaveShort();
     else
       ClearWork(position);
@@ -502,7 +500,7 @@ void TRav_BuildShip::HandleMessage(const std::string &payload) {
     const uint16_t code = Work[position].Code;
     if (Rav_BuildStock)
       Rav_BuildStock->FreeTimeBar(position);
-    if (worker != CaptainId && worker == OwnId()) {
+    if (worker != CaptainId && worker == Tzu_Role::OwnId()) {
       RemovePartMaterials(code);
       LeaveShort();
       return;
@@ -510,7 +508,7 @@ void TRav_BuildShip::HandleMessage(const std::string &payload) {
     StoreMadePart(position, durability);
     // The materials leave the bags of the one who supplied them: a hired
     // worker's are taken on his own client.
-    if (worker == OwnId())
+    if (worker == Tzu_Role::OwnId())
       RemovePartMaterials(code);
     ClearWork(position);
     return;

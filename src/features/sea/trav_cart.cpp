@@ -39,8 +39,6 @@ void ApplyCartWeather(uint16_t scene) {
     W_WeatherManager->SceneFlag = SceneHasWeather(scene) ? 1 : 0;
 }
 
-Tzu_Man *CartOwnMan() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
-
 } // namespace
 
 uint8_t StageFacingOfStep(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
@@ -190,7 +188,7 @@ void TRav_Cart::MoveStep() {
           zu_MapCtrl->ViewX = X - 400;
           zu_MapCtrl->ViewY = Y - 270;
         }
-        if (Tzu_Man *own = CartOwnMan()) {
+        if (Tzu_Man *own = OwnManOnMap()) {
           own->X = X;
           own->Y = Y;
         }
@@ -263,14 +261,14 @@ bool TRav_Cart::HasFreeSeat() const {
   const int32_t free = kCartSeats - OccupiedSeats();
   if (free <= 0)
     return false;
-  const Tzu_Man *own = CartOwnMan();
+  const Tzu_Man *own = OwnManOnMap();
   if (!own || !own->Team)
     return true;
   return free >= own->Team->Count;
 }
 
 void TRav_Cart::TryBoardOrAlight() {
-  const Tzu_Man *own = CartOwnMan();
+  const Tzu_Man *own = OwnManOnMap();
   const uint16_t riding = OwnRidingCart();
   if (Rav_Casino) {
     SystemNote("请先离开娱乐场");

@@ -194,7 +194,7 @@ std::string KnownOrgNameOf(int32_t roleId) {
   return zu_OrgManager->NameOf(p->orgId);
 }
 
-int32_t OwnId() { return zu_Role ? zu_Role->RoleId : OwnRoleId(); }
+int32_t RoleOrStageOwnId() { return zu_Role ? zu_Role->RoleId : OwnRoleId(); }
 
 Tzu_Man *VisibleMan(int32_t roleId) {
   return zu_ManManager ? zu_ManManager->GetMan(zu_ManManager->IndexOfId(roleId)) : nullptr;
@@ -621,7 +621,7 @@ void TRav_ItemNpcManager::HandleSandCastleMessage(uint8_t sub, const std::string
     const uint16_t x = r.Word(), y = r.Word();
     const uint8_t look = r.Byte();
     AddObject(id, mokSandCastle, x, y, look, 15);
-    if (id == OwnId() && zu_Cursor)
+    if (id == RoleOrStageOwnId() && zu_Cursor)
       zu_Cursor->Reset();
     break;
   }
@@ -641,7 +641,7 @@ void TRav_ItemNpcManager::HandleSandCastleMessage(uint8_t sub, const std::string
     const int32_t total = r.Int32();
     if (TRav_ItemNpc *o = ObjectAt(IndexOfObject(id, mokSandCastle))) {
       o->EffectOn = 1;
-      if (id == OwnId())
+      if (id == RoleOrStageOwnId())
         PlaySoundEffect("sg16", false);
     }
     const std::string name = KnownPlayerName(id);
@@ -679,7 +679,7 @@ void TRav_ItemNpcManager::ShowWish(int32_t senderId, const std::string &text) {
   if (zu_SceneCtrl)
     zu_SceneCtrl->ShowTextFirework(tree->X + 100 + r1, tree->Y + 300 + r2, text);
   // Only the own wish used up the own wish item.
-  if (senderId == OwnId() && zu_Role)
+  if (senderId == RoleOrStageOwnId() && zu_Role)
     zu_Role->RemoveItem(58108, 0, 200, 0);
   tree->ValueChange = 1;
   PrintChatLine("<圣诞心愿>" + name + ":" + text, 14, -1, 0);
@@ -829,7 +829,7 @@ void TRav_ItemNpcManager::RemoveStall(int32_t ownerId) {
   if (Tzu_Man *man = VisibleMan(ownerId))
     man->StallFlags &= static_cast<uint8_t>(~0x08);
   // The control bar's own-stall flag goes with the own stall.
-  if (ownerId != 0 && ownerId == OwnId())
+  if (ownerId != 0 && ownerId == RoleOrStageOwnId())
     zu_OwnStall.JOpen = 0;
 }
 

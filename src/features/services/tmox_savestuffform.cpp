@@ -39,10 +39,7 @@ constexpr int64_t kStuffPorterMoneyLeft = 1000;
 
 int32_t StuffUsedEntries(int32_t bag) { return BagGridUsedEntries(bag); }
 
-std::string StuffTabPicture(int32_t n) {
-  std::string name = "tab00" + std::to_string(n);
-  return IsSimplifiedText(false) ? name + "s" : name;
-}
+std::string StuffTabPicture(int32_t n) { return TextModePictureName("tab00" + std::to_string(n)); }
 
 void StuffPut16(std::string &s, int32_t v) {
   s.push_back(static_cast<char>(v & 0xFF));

@@ -5,6 +5,7 @@
 #include "base/clock.h"
 #include "base/pstring.h"
 #include "features/services/valentine_board.h"
+#include "gui/colours.h"
 #include "gui/gui_canvas.h"
 #include "gui/kits/trav_scrollbar.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int32_t kScrolledRowHeight = 20;
 constexpr int32_t kPixelsPerByte = 8;
-constexpr uint16_t kWhite = 0xFFFF, kRed = 0xF800, kGreen = 0x07E0, kBlue = 0x001F;
 const char *const kTabNames[4] = {"武器", "防具", "其他", "原料"};
 
 // The exchange tab (1..4) of an item kind, 0 for none.
@@ -427,7 +427,7 @@ void TRav_Form::DrawLines(Tzu_MenuHandler &handler) {
     const TRect rect = LineRect(line);
     const std::string &text = Lines[static_cast<std::size_t>(line)];
     if (line == hoveredLine) {
-      c.DrawText(kFontSmall, rect.Left, rect.Top, 0, kGreen, kRed, 450, 18, text, true);
+      c.DrawText(kFontSmall, rect.Left, rect.Top, 0, colours::kGreen, colours::kRed, 450, 18, text, true);
       continue;
     }
     uint16_t colour = LineColor, back = 0;
@@ -436,22 +436,22 @@ void TRav_Form::DrawLines(Tzu_MenuHandler &handler) {
       // The two zones whose effects exclude each other: red and blue.
       const int32_t n = line + 1;
       if (n == 3 || n == 4 || (n >= 6 && n <= 8)) {
-        colour = kWhite;
-        back = n <= 4 ? kRed : kBlue;
+        colour = colours::kWhite;
+        back = n <= 4 ? colours::kRed : colours::kBlue;
         transparent = false;
       }
     }
     c.DrawText(kFontSmall, rect.Left, rect.Top, 0, colour, back, 450, 18, text, transparent);
   }
   if (ListStyle == 1)
-    c.DrawText(kFontSmall, Left, Top + FirstLineTop + 11 * LineHeight + 5, 0, kWhite, 0xAAA0, 450, 18,
+    c.DrawText(kFontSmall, Left, Top + FirstLineTop + 11 * LineHeight + 5, 0, colours::kWhite, 0xAAA0, 450, 18,
                "※(红,蓝)两区效用互斥,同区域只能择一", false);
   if (ListStyle == 2)
     for (int32_t t = 1; t <= 4; ++t) {
       const TRect r = TabRect(t);
       const bool chosen = t == ChosenTab;
-      c.DrawText(kFontSmall, r.Left, r.Top, 0, chosen ? kWhite : kBlue, chosen ? kRed : kGreen, 450, 18,
-                 kTabNames[t - 1], false);
+      c.DrawText(kFontSmall, r.Left, r.Top, 0, chosen ? colours::kWhite : colours::kBlue,
+                 chosen ? colours::kRed : colours::kGreen, 450, 18, kTabNames[t - 1], false);
     }
   UpdateItemTip(handler, hovered);
 }

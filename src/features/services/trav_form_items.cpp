@@ -17,8 +17,6 @@ namespace zu {
 
 namespace {
 
-std::string NameOf(uint16_t id) { return zu_ItemTable ? ItemRecordOf(id).name() : std::string(); }
-
 // The value word at which a slot of the special-class list takes no more.
 constexpr uint16_t kSlotListFull = 1000;
 
@@ -30,7 +28,7 @@ void TRav_Form::EquipmentChoose(int32_t line) {
   const TRavSlotEntry &e = ItemEntries[line - 1];
   if (e.ItemId == 0)
     return;
-  zu_OKCancelForm->AskWithTag(line - 1, "\n确定选择「" + NameOf(e.ItemId) + "」？",
+  zu_OKCancelForm->AskWithTag(line - 1, "\n确定选择「" + ItemNameOf(e.ItemId) + "」？",
                               [this](bool ok, int32_t tag) { EquipmentAnswer(ok, tag); });
 }
 
@@ -84,7 +82,7 @@ void TRav_Form::ChooseMaterialToDouble(int32_t line) {
   const uint16_t id = SlotItems[line - 1];
   if (id == 0)
     return;
-  zu_OKCancelForm->AskWithTag(line, "确定要加倍吗?(" + NameOf(id) + ")",
+  zu_OKCancelForm->AskWithTag(line, "确定要加倍吗?(" + ItemNameOf(id) + ")",
                               [this](bool ok, int32_t tag) { ConfirmDoubleMaterial(ok, tag); });
 }
 

@@ -80,19 +80,19 @@ void OpenMailToMany(TDul_EditMailForm::Role role, const std::string &recipient) 
 
 TDul_EditMailForm::TDul_EditMailForm(Role role) : MailRole(role) {
   SetBounds(400, 60, 274, 315);
-  Picture = GuiCanvas().PictureIndex(MailPictureName("bok006"));
+  Picture = GuiCanvas().PictureIndex(TextModePictureName("bok006"));
   RecipientEditor = MakeMailEditor(this, 89, 31, 128, 16);
   RecipientEditor->OnEnter = [this](uint16_t &, TShiftState) { FocusTitle(); };
   TitleEditor = MakeMailEditor(this, 89, 63, 155, static_cast<int32_t>(kTitleBytes));
   TitleEditor->OnEnter = [this](uint16_t &, TShiftState) { FocusBody(); };
   FriendsButton = MakeButton<Tzu_Button>(this, 221, 32, 24, 24, "scr003");
   FriendsButton->OnClick = [this] { FriendsClick(); };
-  SavedMailButton = MakeButton<Tzu_Button>(this, 181, 267, 48, 20, MailPictureName("rea001").c_str());
+  SavedMailButton = MakeButton<Tzu_Button>(this, 181, 267, 48, 20, TextModePictureName("rea001").c_str());
   SavedMailButton->OnClick = [this] { SavedMailClick(); };
-  SendButton = MakeButton<Tzu_Button>(this, 45, 267, 48, 20, MailPictureName("bok007").c_str());
+  SendButton = MakeButton<Tzu_Button>(this, 45, 267, 48, 20, TextModePictureName("bok007").c_str());
   SendButton->CaptionColor = 0xFFE0;
   SendButton->OnClick = [this] { SendClick(); };
-  CancelButton = MakeButton<Tzu_Button>(this, 113, 267, 48, 20, MailPictureName("bok002").c_str());
+  CancelButton = MakeButton<Tzu_Button>(this, 113, 267, 48, 20, TextModePictureName("bok002").c_str());
   CancelButton->CaptionColor = 0xFFE0;
   CancelButton->OnClick = [this] { CloseAndClear(); };
   const TMailBody body = MakeMailBody(this, "bok005");

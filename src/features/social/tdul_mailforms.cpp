@@ -75,8 +75,6 @@ void ReplyInOrdinaryWindow(const TDul_Mail::TMail &mail) {
 
 Tzu_BirdButton *MailBird() { return zu_ControlForm ? zu_ControlForm->Bird : nullptr; }
 
-std::string MailPictureName(const std::string &name) { return IsSimplifiedText(false) ? name + "s" : name; }
-
 TMailBody MakeMailBody(Tzu_GrBasic *owner, const char *thumbPicture) {
   TMailBody b;
   b.Memo = new TDul_Memo(owner);
@@ -132,16 +130,16 @@ bool MailMemoPlaceThumb(const TDul_Memo &m, Tzu_ScrollButton &thumb) {
 
 TDul_ListMailForm::TDul_ListMailForm() {
   SetBounds(300, 60, 323, 186);
-  Picture = GuiCanvas().PictureIndex(MailPictureName("bok015"));
+  Picture = GuiCanvas().PictureIndex(TextModePictureName("bok015"));
   CountLabel = MakeLabel(this, 77, 29, 0xF800, 0);
   UnreadLabel = MakeLabel(this, 77, 59, 0xF800, 0);
   CloseButton = MakeButton<Tzu_Button>(this, 375, 20, 16, 16, "cls002");
   CloseButton->OnClick = [this] { CloseClick(); };
-  ReplyButton = MakeButton<Tzu_Button>(this, 109, 315, 48, 20, MailPictureName("bok009").c_str());
+  ReplyButton = MakeButton<Tzu_Button>(this, 109, 315, 48, 20, TextModePictureName("bok009").c_str());
   ReplyButton->OnClick = [this] { ReplyClick(); };
-  DeleteButton = MakeButton<Tzu_Button>(this, 180, 315, 48, 20, MailPictureName("bok010").c_str());
+  DeleteButton = MakeButton<Tzu_Button>(this, 180, 315, 48, 20, TextModePictureName("bok010").c_str());
   DeleteButton->OnClick = [this] { DeleteClick(); };
-  WriteButton = MakeButton<Tzu_Button>(this, 251, 315, 48, 20, MailPictureName("bok011").c_str());
+  WriteButton = MakeButton<Tzu_Button>(this, 251, 315, 48, 20, TextModePictureName("bok011").c_str());
   WriteButton->OnClick = [this] { WriteClick(); };
   MailList = new TDul_ListBox(this);
   MailList->SetBounds(39, 116, 323, 186);
@@ -279,10 +277,10 @@ void TDul_ListMailForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler)
 
 TDul_ReadMailForm::TDul_ReadMailForm() {
   SetBounds(200, 60, 274, 315);
-  Picture = GuiCanvas().PictureIndex(MailPictureName("bok006"));
+  Picture = GuiCanvas().PictureIndex(TextModePictureName("bok006"));
   Image = new TDul_Image(this);
   Image->SetBounds(27, 30, 52, 80);
-  Image->Picture = GuiCanvas().PictureIndex(MailPictureName("bok008"));
+  Image->Picture = GuiCanvas().PictureIndex(TextModePictureName("bok008"));
   Image->Visible = true;
   SenderLabel = MakeLabel(this, 91, 31, 0xFFFF, 0x001F);
   TitleLabel = MakeLabel(this, 91, 63, 0x001F, 0);
@@ -291,10 +289,10 @@ TDul_ReadMailForm::TDul_ReadMailForm() {
     l->SetWidth(155);
     l->SetHeight(20);
   }
-  ReplyButton = MakeButton<Tzu_Button>(this, 79, 267, 48, 20, MailPictureName("bok001").c_str());
+  ReplyButton = MakeButton<Tzu_Button>(this, 79, 267, 48, 20, TextModePictureName("bok001").c_str());
   ReplyButton->CaptionColor = 0xFFE0;
   ReplyButton->OnClick = [this] { ReplyClick(); };
-  CloseButton = MakeButton<Tzu_Button>(this, 148, 267, 48, 20, MailPictureName("bok002").c_str());
+  CloseButton = MakeButton<Tzu_Button>(this, 148, 267, 48, 20, TextModePictureName("bok002").c_str());
   CloseButton->CaptionColor = 0xFFE0;
   CloseButton->OnClick = [this] { CloseClick(); };
   const TMailBody body = MakeMailBody(this, "scr005");

@@ -113,9 +113,6 @@ struct TMailBody {
 TMailBody MakeMailBody(Tzu_GrBasic *owner, const char *thumbPicture);
 // The mail bird of the control bar; nullptr before the bar exists.
 Tzu_BirdButton *MailBird();
-// A mail window picture's name: simplified text has its own pictures, named
-// with a trailing "s".
-std::string MailPictureName(const std::string &name);
 // Leaving the world frees every mail window at once.
 void FreeMailWindows();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "features/social/tdul_editmailform.h"
+#include "gui/colours.h"
 #include "gui/memos/tdul_memo.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/dialogs/tzu_dialogs.h"
@@ -21,7 +22,7 @@ namespace {
 
 using namespace formkit;
 
-constexpr uint16_t kYellow = 0xFFE0, kWhite = 0xFFFF, kSky = 0x07FF;
+constexpr uint16_t kSky = 0x07FF;
 
 int32_t MouseX() { return zu_MenuHandler ? zu_MenuHandler->MouseX : -1; }
 int32_t MouseY() { return zu_MenuHandler ? zu_MenuHandler->MouseY : -1; }
@@ -200,15 +201,15 @@ void Tmox_FriListForm::Paint() {
   c.DrawPictureRect(TrackPicture, true, {0, 0, 10, 40}, Left + 239, Top + 85);
   c.DrawPictureRect(TrackPicture, true, {0, 100, 10, 296}, Left + 239, Top + 125);
   c.DrawText(kFontLarge, Left + 76, Top + 15, 0, kSky, 0, 224, 18, "线上好友", true);
-  c.DrawText(kFontSmall, Left + 64, Top + 50, 0, kYellow, 0, 64, 18, "姓名", true);
+  c.DrawText(kFontSmall, Left + 64, Top + 50, 0, colours::kYellow, 0, 64, 18, "姓名", true);
 }
 
 void Tmox_FriListForm::DrawRows() {
   TGuiCanvas &c = GuiCanvas();
   auto draw = [&](int32_t slot, bool lit) {
     const std::size_t item = static_cast<std::size_t>(slot + Top0);
-    c.DrawText(kFontSmall, Left + 18, Top + kFriendRowTop + kFriendRowStep * slot, 0, lit ? kYellow : kWhite, 0, 128,
-               20, Names[item], true);
+    c.DrawText(kFontSmall, Left + 18, Top + kFriendRowTop + kFriendRowStep * slot, 0,
+               lit ? colours::kYellow : colours::kWhite, 0, 128, 20, Names[item], true);
   };
   const int32_t mx = MouseX(), my = MouseY();
   for (int32_t s = 0; s < RowsShown && s + Top0 < static_cast<int32_t>(Names.size()); ++s) {
@@ -292,8 +293,8 @@ void Tmox_MailListForm::DrawRows() {
   for (int32_t i = 0; i <= last; ++i) {
     const std::string &title = w->SavedTitles[static_cast<std::size_t>(i)];
     const bool lit = PtInRectXY(MailRowRect(*this, i, title), mx, my);
-    GuiCanvas().DrawText(kFontSmall, Left + 10, Top + kMailRowTop + kMailRowStep * i, 0, lit ? kYellow : kWhite, 0,
-                         Width, 18, title, true);
+    GuiCanvas().DrawText(kFontSmall, Left + 10, Top + kMailRowTop + kMailRowStep * i, 0,
+                         lit ? colours::kYellow : colours::kWhite, 0, Width, 18, title, true);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
+#include "gui/colours.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
@@ -21,7 +22,7 @@ namespace {
 
 using namespace formkit;
 
-constexpr uint16_t kBwYellow = 0xFFE0, kBwWhite = 0xFFFF, kBwHoverBack = 0x001F, kBwTipBack = 0xA800;
+constexpr uint16_t kBwHoverBack = 0x001F, kBwTipBack = 0xA800;
 constexpr int32_t kBwYear = 34560, kBwMonth = 2880, kBwDay = 96;
 constexpr std::size_t kBwNameBytes = 16;
 const char *const kBwFree = "   空   ";
@@ -291,14 +292,14 @@ void TRav_BookWedding::CloseAndFree() {
 void TRav_BookWedding::Paint() {
   GuiCanvas().DrawPicture(Picture, true, Left, Top);
   for (int32_t c = 0; c < kColumns; ++c) {
-    PutText(kFontSmall, Left + 102 + 72 * c, Top + 99, 0, kBwYellow, 0, 64, 20, ColumnHeader(c));
+    PutText(kFontSmall, Left + 102 + 72 * c, Top + 99, 0, colours::kYellow, 0, 64, 20, ColumnHeader(c));
     for (int32_t r = 0; r < kRows; ++r) {
       const int32_t x = Left + 104 + 72 * c, y = Top + 124 + 42 * r;
       if (Slots[c][r].booker.empty()) {
-        PutText(kFontSmall, x, y, 0, kBwWhite, 0, 64, 20, kBwFree);
+        PutText(kFontSmall, x, y, 0, colours::kWhite, 0, 64, 20, kBwFree);
       } else {
-        PutText(kFontSmall, x, y, 0, kBwYellow, 0, 64, 20, NameLines1[c][r]);
-        PutText(kFontSmall, x, y + 20, 0, kBwYellow, 0, 64, 20, NameLines2[c][r]);
+        PutText(kFontSmall, x, y, 0, colours::kYellow, 0, 64, 20, NameLines1[c][r]);
+        PutText(kFontSmall, x, y + 20, 0, colours::kYellow, 0, 64, 20, NameLines2[c][r]);
       }
     }
   }
@@ -316,20 +317,20 @@ void TRav_BookWedding::Render(Tzu_MenuHandler &handler) {
       const int32_t x = Left + 104 + 72 * c, y = Top + 124 + 42 * r;
       const TSlot &s = Slots[c][r];
       if (s.booker.empty())
-        PutText(kFontSmall, x, y, 0, kBwWhite, kBwHoverBack, 64, 20, kBwFree, false);
+        PutText(kFontSmall, x, y, 0, colours::kWhite, kBwHoverBack, 64, 20, kBwFree, false);
       else
-        PutText(kFontSmall, x, y, 0, kBwYellow, kBwHoverBack, 64, 20, s.booker, false);
+        PutText(kFontSmall, x, y, 0, colours::kYellow, kBwHoverBack, 64, 20, s.booker, false);
       const std::string &gifts = GiftTexts[c][r];
       if (!Trim(gifts).empty()) {
         const int32_t gx = 8 * static_cast<int32_t>(gifts.size()) + mx + Left > 750 ? mx - 64 : mx;
-        PutText(kFontSmall, gx, my - 16, 0, kBwWhite, kBwTipBack, 600, 20, "抽奖礼品：" + gifts, false);
+        PutText(kFontSmall, gx, my - 16, 0, colours::kWhite, kBwTipBack, 600, 20, "抽奖礼品：" + gifts, false);
       }
     }
   for (int32_t r = 0; r < kRows; ++r)
     if (PtInRectXY({Left + 64, Top + 121 + 42 * r, Left + 98, Top + 163 + 42 * r}, mx, my))
-      PutText(kFontSmall, mx, my - 16, 0, kBwYellow, kBwTipBack, 80, 20, kBwRowHours[r], false);
+      PutText(kFontSmall, mx, my - 16, 0, colours::kYellow, kBwTipBack, 80, 20, kBwRowHours[r], false);
   if (PtInRectXY({Left + 102, Top + 89, Left + 674, Top + 118}, mx, my))
-    PutText(kFontSmall, mx, my - 36, 0, kBwYellow, kBwTipBack, 120, 20, "游戏时间1日等于真实时间2小时", false);
+    PutText(kFontSmall, mx, my - 36, 0, colours::kYellow, kBwTipBack, 120, 20, "游戏时间1日等于真实时间2小时", false);
   if (PtInRectXY({Left, Top, Left + Width, Top + Height}, mx, my))
     handler.Hover = this;
   RenderChildren(handler);

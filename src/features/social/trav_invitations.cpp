@@ -4,6 +4,7 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
+#include "gui/colours.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/chat/tzu_noteform.h"
@@ -27,8 +28,7 @@ namespace {
 
 using namespace formkit;
 
-constexpr uint16_t kInvYellow = 0xFFE0, kInvWhite = 0xFFFF, kInvRed = 0xF800, kInvGreen = 0x07E0, kInvBlue = 0x001F;
-constexpr uint16_t kInvNearBlack = 0x0841, kInvLink = 0x0015, kInvSky = 0x07FF;
+constexpr uint16_t kInvLink = 0x0015, kInvSky = 0x07FF;
 constexpr std::size_t kInvNameBytes = 16;
 constexpr int32_t kInvRowTop = 80, kInvRowStep = 21;
 const char *const kInvHourNames[12] = {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
@@ -87,7 +87,8 @@ void TRav_InvitPop::Render(Tzu_MenuHandler &handler) {
       break;
     const int32_t y = Top + 22 + 20 * r;
     const bool lit = PtInRectXY({Left + 5, y, Left + 132, y + 16}, handler.MouseX, handler.MouseY);
-    c.DrawText(kFontSmall, Left + 5, y, 0, lit ? kInvGreen : kInvBlue, lit ? kInvRed : 0, 128, 15, names[item], !lit);
+    c.DrawText(kFontSmall, Left + 5, y, 0, lit ? colours::kGreen : colours::kBlue, lit ? colours::kRed : 0, 128, 15,
+               names[item], !lit);
   }
   if (PtInRectXY(ScreenRect(), handler.MouseX, handler.MouseY))
     handler.Hover = this;
@@ -119,10 +120,10 @@ TRav_SendInvitation::TRav_SendInvitation() {
   DropDownButton = MakeButton<Tzu_Button>(this, 189, 114, 17, 20, "ivt005");
   DropDownButton->OnClick = [this] { DropDownClick(); };
   OkButton = MakeButton<Tzu_Button>(this, 58, 172, 48, 20, "yes001");
-  OkButton->SetFontColor(kInvYellow);
+  OkButton->SetFontColor(colours::kYellow);
   OkButton->OnClick = [this] { OkClick(); };
   CancelButton = MakeButton<Tzu_Button>(this, 145, 172, 48, 20, "yes002");
-  CancelButton->SetFontColor(kInvYellow);
+  CancelButton->SetFontColor(colours::kYellow);
   CancelButton->OnClick = [this] { CloseAndFree(); };
   for (int32_t i = 0; i < Children.Count(); ++i) {
     Children.Get(i)->Visible = true;
@@ -227,7 +228,7 @@ void TRav_SendInvitation::Paint() {
   c.DrawPicture(Picture, true, Left, Top);
   c.DrawPictureRect(FramePicture, true, {0, 0, 130, 32}, Left + 43, Top + 108);
   c.DrawPictureRect(FramePicture, true, {118, 0, 158, 32}, Left + 173, Top + 108);
-  PutText(kFontSmall, Left + 46, Top + 25, 0, kInvNearBlack, 0, 180, 20, "请输入收喜帖人的名字");
+  PutText(kFontSmall, Left + 46, Top + 25, 0, colours::kNearBlack, 0, 180, 20, "请输入收喜帖人的名字");
 }
 
 void TRav_SendInvitation::Render(Tzu_MenuHandler &handler) {
@@ -235,7 +236,7 @@ void TRav_SendInvitation::Render(Tzu_MenuHandler &handler) {
     return;
   Paint();
   const bool lit = PtInRectXY(InvLinkRect(*this), handler.MouseX, handler.MouseY);
-  PutText(kFontSmall, Left + 43, Top + 70, 0, lit ? kInvWhite : kInvLink, lit ? kInvLink : 0, 128, 20,
+  PutText(kFontSmall, Left + 43, Top + 70, 0, lit ? colours::kWhite : kInvLink, lit ? kInvLink : 0, 128, 20,
           "(从好友名单寄出)", !lit);
   if (PtInRectXY(ScreenRect(), handler.MouseX, handler.MouseY))
     handler.Hover = this;
@@ -277,7 +278,7 @@ void TRav_RcvInvit::Paint() {
   c.DrawPictureRect(TrackPicture, true, {0, 0, 10, 40}, Left + 239, Top + 85);
   c.DrawPictureRect(TrackPicture, true, {0, 100, 10, 296}, Left + 239, Top + 125);
   c.DrawText(kFontLarge, Left + 22, Top + 15, 0, kInvSky, 0, 224, 24, "成功收到喜帖名单", true);
-  c.DrawText(kFontSmall, Left + 64, Top + 50, 0, kInvYellow, 0, 32, 18, "姓名", true);
+  c.DrawText(kFontSmall, Left + 64, Top + 50, 0, colours::kYellow, 0, 32, 18, "姓名", true);
 }
 
 void TRav_RcvInvit::DrawRows() {
@@ -292,11 +293,11 @@ void TRav_RcvInvit::DrawRows() {
   for (int32_t s = 0; s < RowsShown && s + Top0 < n; ++s) {
     const int32_t y = Top + kInvRowTop + kInvRowStep * s;
     const bool lit = PtInRectXY({Left + 10, y, Left + 224, y + 16}, mx, my);
-    draw(s, lit ? kInvYellow : kInvWhite, lit ? kInvRed : 0);
+    draw(s, lit ? colours::kYellow : colours::kWhite, lit ? colours::kRed : 0);
   }
   const int32_t slot = Selected - Top0;
   if (slot >= 0 && slot < RowsShown && Selected < n)
-    draw(slot, kInvYellow, 0);
+    draw(slot, colours::kYellow, 0);
 }
 
 void TRav_RcvInvit::LeftDown(TShiftState, int32_t x, int32_t y) {
@@ -367,7 +368,7 @@ void TRav_ReadInvit::CloseAndFree() {
 void TRav_ReadInvit::Paint() {
   GuiCanvas().DrawPicture(Picture, true, Left, Top);
   auto at = [this](int32_t x, int32_t y, int32_t wrap, const std::string &text) {
-    PutText(kFontSmall, Left + x, Top + y, 0, kInvWhite, 0, wrap, 20, text);
+    PutText(kFontSmall, Left + x, Top + y, 0, colours::kWhite, 0, wrap, 20, text);
   };
   at(43 + NameOffset, 93, 128, Booker);
   at(223, 93, 20, Month);

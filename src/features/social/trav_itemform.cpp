@@ -6,6 +6,7 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "gui/colours.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
@@ -29,7 +30,7 @@ namespace {
 
 constexpr uint8_t kItemFormFree = 1, kItemFormLaid = 2, kItemFormBlocked = 3, kItemFormGiven = 4;
 constexpr int32_t kItemFormByteCount = 255;
-constexpr uint16_t kItemFormCyan = 0x07FF, kItemFormYellow = 0xFFE0, kItemFormWhite = 0xFFFF, kItemFormHint = 0xFE04;
+constexpr uint16_t kItemFormHint = 0xFE04;
 constexpr int32_t kItemFormPoisonSkill = 8; // the basic poison skill among the advanced skills
 
 // The unit values of the donatable materials, by id range.
@@ -720,7 +721,7 @@ void TRav_ItemForm::Paint() {
     // The store face without its drop-cell columns.
     canvas.DrawPictureRect(picture_, true, TRect{0, 0, 306, 435}, Left, Top);
     canvas.DrawPictureRect(picture_, true, TRect{484, 0, 549, 435}, Left + 306, Top);
-    formkit::DrawAt(*this, 132, 40, "门派物品", kItemFormCyan, 300, 18, kFontLarge);
+    formkit::DrawAt(*this, 132, 40, "门派物品", colours::kCyan, 300, 18, kFontLarge);
     formkit::DrawAt(*this, 65, 379, "按右键可输入数量", kItemFormHint, 300);
     return;
   }
@@ -731,17 +732,17 @@ void TRav_ItemForm::Paint() {
   }
   if (Layout != 1)
     return;
-  formkit::DrawAt(*this, 100, 45, "目前组织总坛物资总量", kItemFormCyan, 300);
-  formkit::DrawAt(*this, 348, 45, "组织情报", kItemFormCyan, 300, 18, kFontLarge);
-  formkit::DrawAt(*this, 66, 70, " 种类       数量       捐量", kItemFormCyan, 300);
+  formkit::DrawAt(*this, 100, 45, "目前组织总坛物资总量", colours::kCyan, 300);
+  formkit::DrawAt(*this, 348, 45, "组织情报", colours::kCyan, 300, 18, kFontLarge);
+  formkit::DrawAt(*this, 66, 70, " 种类       数量       捐量", colours::kCyan, 300);
   static const char *const kNames[4] = {"木材", "石头", "钢铁", "炭火"};
   for (int32_t i = 0; i < 4; ++i) {
     const int32_t y = 90 + 20 * i;
-    formkit::DrawAt(*this, 66, y, kNames[i], kItemFormYellow, 300);
+    formkit::DrawAt(*this, 66, y, kNames[i], colours::kYellow, 300);
     const std::string amount = std::to_string(Amounts[static_cast<std::size_t>(i)]);
     const std::string donated = std::to_string(Donations[static_cast<std::size_t>(i)]);
-    formkit::DrawAt(*this, 206 - canvas.TextWidth(kFontSmall, amount, false), y, amount, kItemFormWhite, 300);
-    formkit::DrawAt(*this, 290 - canvas.TextWidth(kFontSmall, donated, false), y, donated, kItemFormWhite, 300);
+    formkit::DrawAt(*this, 206 - canvas.TextWidth(kFontSmall, amount, false), y, amount, colours::kWhite, 300);
+    formkit::DrawAt(*this, 290 - canvas.TextWidth(kFontSmall, donated, false), y, donated, colours::kWhite, 300);
   }
 }
 

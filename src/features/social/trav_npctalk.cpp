@@ -13,6 +13,7 @@
 #include "features/events/tvex_pop_5.h"
 #include "features/services/tdul_store.h"
 #include "features/social/trav_orgwindows.h"
+#include "gui/colours.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
@@ -39,7 +40,6 @@ namespace {
 
 using namespace formkit;
 
-constexpr uint16_t kTalkWhite = 0xFFFF, kTalkRed = 0xF800;
 constexpr const char *kSummitName = "天柱峰";
 
 struct TRoadside {
@@ -122,8 +122,7 @@ const std::array<const char *, 12> kStoryLines = {
     "夜色已深，风声中似乎夹著刀剑之声。",     "该如何是好，就请少侠自己决定吧。"};
 
 bool InTeam() { return zu_ManManager && zu_ManManager->OwnMan && zu_ManManager->OwnMan->Team; }
-int32_t OwnRoleId() { return zu_Role ? zu_Role->RoleId : 0; }
-bool GameMasterRole() { return OwnRoleId() >= 71 && OwnRoleId() <= 400; }
+bool GameMasterRole() { return Tzu_Role::OwnId() >= 71 && Tzu_Role::OwnId() <= 400; }
 void TalkLine(const std::string &text) {
   if (zu_NoteForm)
     zu_NoteForm->AddSystemLine(text, 0);
@@ -478,26 +477,26 @@ void TRav_NpcTalk::Paint() {
       mainrole->DrawFigureToSurface(Left + 110, Top + 158, FigureNumber, 2, 5, 0, *GuiTarget(), clip, 0);
     }
   }
-  c.DrawText(kFontSmall, NameX, NameY, 0, kTalkWhite, 0, 200, 20, SpeakerName, true);
-  c.DrawText(kFontSmall, Left + 203, Top + 46, 0, kTalkWhite, 0, 348, 18, Prompt, true);
+  c.DrawText(kFontSmall, NameX, NameY, 0, colours::kWhite, 0, 200, 20, SpeakerName, true);
+  c.DrawText(kFontSmall, Left + 203, Top + 46, 0, colours::kWhite, 0, 348, 18, Prompt, true);
   if (k <= 16)
     for (std::size_t i = 0; i < Lines.size(); ++i)
-      c.DrawText(kFontSmall, Left + 203, Top + 230 + 18 * static_cast<int32_t>(i), 0, kTalkWhite, 0, 348, 18, Lines[i],
-                 true);
+      c.DrawText(kFontSmall, Left + 203, Top + 230 + 18 * static_cast<int32_t>(i), 0, colours::kWhite, 0, 348, 18,
+                 Lines[i], true);
   const uint32_t elapsedMs = zu_NowTime - StartTime;
   if (k >= 6 && k <= 16 && CountdownRunning) {
     const uint32_t s = elapsedMs / 1000;
     if (s <= 300)
-      c.DrawText(kFontSmall, Left + 503, Top + 46, 0, kTalkWhite, 0, 348, 18, IntToStr(300 - s) + "秒", true);
+      c.DrawText(kFontSmall, Left + 503, Top + 46, 0, colours::kWhite, 0, 348, 18, IntToStr(300 - s) + "秒", true);
     if (elapsedMs > kRoadsideMs)
       QueueClose();
   } else if (k >= 17) {
     if (Page < Lines.size())
-      c.DrawText(kFontSmall, Left + 203, Top + 248, 0, kTalkWhite, 0, 348, 18, Lines[Page], true);
+      c.DrawText(kFontSmall, Left + 203, Top + 248, 0, colours::kWhite, 0, 348, 18, Lines[Page], true);
     if (CountdownRunning) {
       const uint32_t s = elapsedMs / 1000;
-      c.DrawText(kFontSmall, Left + 503, Top + 46, 0, kTalkWhite, 0, 348, 18, IntToStr(s >= 180 ? 0 : 180 - s) + "秒",
-                 true);
+      c.DrawText(kFontSmall, Left + 503, Top + 46, 0, colours::kWhite, 0, 348, 18,
+                 IntToStr(s >= 180 ? 0 : 180 - s) + "秒", true);
       if (elapsedMs > kStoryMs) {
         if (k != 27)
           QueueStoryDecline(StoryKindOf(k).Group);
@@ -517,7 +516,7 @@ void TRav_NpcTalk::Render(Tzu_MenuHandler &handler) {
     for (std::size_t i = 0; i < Lines.size(); ++i) {
       const int32_t top = Top + 230 + 18 * static_cast<int32_t>(i);
       if (PtInRectXY(TRect{Left + 203, top, Left + 503, top + 16}, handler.MouseX, handler.MouseY))
-        GuiCanvas().DrawText(kFontSmall, Left + 203, top, 0, kTalkRed, 0, 348, 16, Lines[i], true);
+        GuiCanvas().DrawText(kFontSmall, Left + 203, top, 0, colours::kRed, 0, 348, 16, Lines[i], true);
     }
   if (PtInRectXY(ScreenRect(), handler.MouseX, handler.MouseY))
     handler.Hover = this;

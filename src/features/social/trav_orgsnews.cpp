@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "gui/colours.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
@@ -20,8 +21,6 @@ TRav_OrgsNews *Rav_OrgsNews = nullptr;
 namespace {
 
 using namespace formkit;
-
-constexpr uint16_t kNewsWhite = 0xFFFF, kNewsYellow = 0xFFE0, kNewsRed = 0xF800;
 
 std::string NewsField(const std::string &bytes, std::size_t at, std::size_t size) {
   const std::size_t n = std::min<std::size_t>(static_cast<uint8_t>(bytes[at]), size - 1);
@@ -117,8 +116,8 @@ int32_t TRav_OrgListWindow::RowAt(int32_t x, int32_t y) const {
 
 void TRav_OrgListWindow::PaintRows(const char *rightHeading, bool rightAligned) {
   TGuiCanvas &c = GuiCanvas();
-  c.DrawText(kFontSmall, Left + 80, Top + 90, 0, kNewsYellow, 0, 300, 20, "---------组织名称---------", true);
-  c.DrawText(kFontSmall, Left + 312, Top + 90, 0, kNewsYellow, 0, 300, 20, rightHeading, true);
+  c.DrawText(kFontSmall, Left + 80, Top + 90, 0, colours::kYellow, 0, 300, 20, "---------组织名称---------", true);
+  c.DrawText(kFontSmall, Left + 312, Top + 90, 0, colours::kYellow, 0, 300, 20, rightHeading, true);
   const int32_t mx = zu_MenuHandler ? zu_MenuHandler->MouseX : -1;
   const int32_t my = zu_MenuHandler ? zu_MenuHandler->MouseY : -1;
   auto draw = [&](int32_t r, int32_t i, uint16_t colour, uint16_t back, bool transparent) {
@@ -134,11 +133,11 @@ void TRav_OrgListWindow::PaintRows(const char *rightHeading, bool rightAligned) 
   for (int32_t i = 0; i < RowsShown; ++i) {
     const int32_t r = FirstShown + i;
     if (PtInRectXY(NewsRowRect(*this, i), mx, my))
-      draw(r, i, kNewsYellow, kNewsRed, false);
+      draw(r, i, colours::kYellow, colours::kRed, false);
     else
-      draw(r, i, kNewsWhite, 0, true);
+      draw(r, i, colours::kWhite, 0, true);
     if (r == Selected)
-      draw(r, i, kNewsYellow, 0, true);
+      draw(r, i, colours::kYellow, 0, true);
   }
 }
 

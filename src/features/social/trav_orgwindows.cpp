@@ -13,6 +13,7 @@
 #include "features/social/tvex_selectnpcrole.h"
 #include "features/social/tzu_askjoinorgform.h"
 #include "features/social/tzu_wugonraceform.h"
+#include "gui/colours.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
@@ -33,9 +34,6 @@ TRav_IntegrationRankOrg *Rav_IntegrationRankOrg = nullptr;
 namespace {
 
 using namespace formkit;
-
-constexpr uint16_t kSiegeYellow = 0xFFE0, kSiegeWhite = 0xFFFF, kSiegeBlue = 0x001F, kSiegeRed = 0xF800,
-                   kSiegeGreen = 0x07E0, kSiegeNearBlack = 0x0841;
 
 void SiegeText(int32_t x, int32_t y, const std::string &text, uint16_t colour, int32_t lineHeight = 20,
                int32_t width = 300, uint16_t back = 0, bool transparent = true) {
@@ -149,21 +147,21 @@ void TRav_ViewOrgFightDay::CloseWindow() {
 
 void TRav_ViewOrgFightDay::Paint() {
   GuiCanvas().DrawPicture(Picture, true, Left, Top);
-  SiegeText(Left + 80, Top + 90, "总  坛", kSiegeYellow);
-  SiegeText(Left + 145, Top + 90, "组      织", kSiegeYellow);
-  SiegeText(Left + 300, Top + 90, "开放攻坛时间", kSiegeYellow);
-  SiegeText(Left + 80, Top + 102, "------", kSiegeYellow);
-  SiegeText(Left + 145, Top + 102, "----------", kSiegeYellow);
-  SiegeText(Left + 300, Top + 102, "------------", kSiegeYellow);
+  SiegeText(Left + 80, Top + 90, "总  坛", colours::kYellow);
+  SiegeText(Left + 145, Top + 90, "组      织", colours::kYellow);
+  SiegeText(Left + 300, Top + 90, "开放攻坛时间", colours::kYellow);
+  SiegeText(Left + 80, Top + 102, "------", colours::kYellow);
+  SiegeText(Left + 145, Top + 102, "----------", colours::kYellow);
+  SiegeText(Left + 300, Top + 102, "------------", colours::kYellow);
   int32_t row = 0;
   for (int32_t n = 1; n <= 8; ++n) {
     if (SiegeTimes[static_cast<std::size_t>(n)].empty())
       continue;
     const int32_t y = Top + 127 + 25 * row++;
     const int32_t owner = zu_OrgManager ? zu_OrgManager->headquarterOwners[n] : 0;
-    SiegeText(Left + 80, y, HeadquartersNames[n], kSiegeWhite);
-    SiegeText(Left + 145, y, SiegeOrgName(owner), kSiegeWhite);
-    SiegeText(Left + 300, y, SiegeTimes[static_cast<std::size_t>(n)], kSiegeWhite);
+    SiegeText(Left + 80, y, HeadquartersNames[n], colours::kWhite);
+    SiegeText(Left + 145, y, SiegeOrgName(owner), colours::kWhite);
+    SiegeText(Left + 300, y, SiegeTimes[static_cast<std::size_t>(n)], colours::kWhite);
   }
 }
 
@@ -204,14 +202,14 @@ void TRav_OrgFightTimePop::Render(Tzu_MenuHandler &handler) {
     const int32_t x = Left + 4, y = Top + 10 + 18 * i;
     const std::string &text = Rows[static_cast<std::size_t>(i)];
     if (hot && !taken)
-      SiegeText(x, y, text, kSiegeGreen, 15, 96, kSiegeRed, false);
+      SiegeText(x, y, text, colours::kGreen, 15, 96, colours::kRed, false);
     else
-      SiegeText(x, y, text, taken ? kSiegeRed : kSiegeNearBlack, 15, 96);
+      SiegeText(x, y, text, taken ? colours::kRed : colours::kNearBlack, 15, 96);
     if (hot && taken && takenUnderMouse < 0)
       takenUnderMouse = i;
   }
   if (takenUnderMouse >= 0 && Booking)
-    SiegeText(mx + 15, my, Booking->SlotTakenText(takenUnderMouse), kSiegeWhite, 15, 96, kSiegeBlue, false);
+    SiegeText(mx + 15, my, Booking->SlotTakenText(takenUnderMouse), colours::kWhite, 15, 96, colours::kBlue, false);
   if (PtInRectXY(ScreenRect(), mx, my))
     handler.Hover = this;
   Tzu_Form::Render(handler);
@@ -382,21 +380,21 @@ void TRav_SetOrgFightDay::Paint() {
   }
   const uint8_t hq = ConcernedHeadquarters();
   if (hq >= 1 && hq <= 8)
-    SiegeText(Left + 103, Top + 15, HeadquartersNames[hq], kSiegeBlue, 18, 348);
-  SiegeText(Left + 47, Top + 35, "预定下次开放攻坛时间", kSiegeBlue, 18, 348);
-  SiegeText(Left + 15, Top + 105, "修改时间：", kSiegeBlue, 18, 348);
-  SiegeText(Left + 15, Top + 153, FirstDate, kSiegeBlue, 18, 348);
+    SiegeText(Left + 103, Top + 15, HeadquartersNames[hq], colours::kBlue, 18, 348);
+  SiegeText(Left + 47, Top + 35, "预定下次开放攻坛时间", colours::kBlue, 18, 348);
+  SiegeText(Left + 15, Top + 105, "修改时间：", colours::kBlue, 18, 348);
+  SiegeText(Left + 15, Top + 153, FirstDate, colours::kBlue, 18, 348);
   if (!SecondDate.empty())
-    SiegeText(Left + 15, Top + 203, SecondDate, kSiegeBlue, 18, 348);
-  SiegeText(Left + 15, Top + 65, "预定时间：", kSiegeRed, 18, 348);
-  SiegeText(Left + 100, Top + 65, OwnBooking, kSiegeNearBlack, 18, 96);
+    SiegeText(Left + 15, Top + 203, SecondDate, colours::kBlue, 18, 348);
+  SiegeText(Left + 15, Top + 65, "预定时间：", colours::kRed, 18, 348);
+  SiegeText(Left + 100, Top + 65, OwnBooking, colours::kNearBlack, 18, 96);
   TakeChoice();
   if (!FirstChoice.empty()) {
-    SiegeText(Left + 115, Top + 153, FirstChoice, kSiegeWhite, 18, 348);
-    SiegeText(Left + 100, Top + 105, Pad12(FirstDate) + FirstChoice, kSiegeNearBlack, 18, 96);
+    SiegeText(Left + 115, Top + 153, FirstChoice, colours::kWhite, 18, 348);
+    SiegeText(Left + 100, Top + 105, Pad12(FirstDate) + FirstChoice, colours::kNearBlack, 18, 96);
   } else if (!SecondChoice.empty()) {
-    SiegeText(Left + 115, Top + 203, SecondChoice, kSiegeWhite, 18, 348);
-    SiegeText(Left + 100, Top + 105, Pad12(SecondDate) + SecondChoice, kSiegeNearBlack, 18, 96);
+    SiegeText(Left + 115, Top + 203, SecondChoice, colours::kWhite, 18, 348);
+    SiegeText(Left + 100, Top + 105, Pad12(SecondDate) + SecondChoice, colours::kNearBlack, 18, 96);
   }
 }
 
@@ -432,13 +430,13 @@ void TRav_IntegrationRankOrg::ShowRanking(const std::string &payload) {
 
 void TRav_IntegrationRankOrg::Paint() {
   GuiCanvas().DrawPicture(Picture, true, Left, Top);
-  SiegeText(Left + 260, Top + 50, "总坛巅峰榜", kSiegeYellow);
-  SiegeText(Left + 80, Top + 95, "名次", kSiegeYellow);
-  SiegeText(Left + 145, Top + 95, "组      织", kSiegeYellow);
-  SiegeText(Left + 300, Top + 95, "积分统计", kSiegeYellow);
-  SiegeText(Left + 80, Top + 107, "------", kSiegeYellow);
-  SiegeText(Left + 145, Top + 107, "----------", kSiegeYellow);
-  SiegeText(Left + 300, Top + 107, "------------", kSiegeYellow);
+  SiegeText(Left + 260, Top + 50, "总坛巅峰榜", colours::kYellow);
+  SiegeText(Left + 80, Top + 95, "名次", colours::kYellow);
+  SiegeText(Left + 145, Top + 95, "组      织", colours::kYellow);
+  SiegeText(Left + 300, Top + 95, "积分统计", colours::kYellow);
+  SiegeText(Left + 80, Top + 107, "------", colours::kYellow);
+  SiegeText(Left + 145, Top + 107, "----------", colours::kYellow);
+  SiegeText(Left + 300, Top + 107, "------------", colours::kYellow);
   // Only the ranks inside the frame are drawn; the rest would lie below it.
   for (int32_t n = 1; n <= kRanks; ++n) {
     const TRank &rank = Ranks[static_cast<std::size_t>(n)];
@@ -448,9 +446,9 @@ void TRav_IntegrationRankOrg::Paint() {
     if (rank.OrgId == 0)
       continue;
     const bool known = zu_OrgManager && zu_OrgManager->IndexOfOrg(rank.OrgId) >= 0;
-    SiegeText(Left + 80, y, IntToStr(n), kSiegeWhite);
-    SiegeText(Left + 145, y, known ? zu_OrgManager->NameOf(rank.OrgId) : "无", kSiegeWhite);
-    SiegeText(Left + 300, y, known ? IntToStr(rank.Points) : "无", kSiegeWhite);
+    SiegeText(Left + 80, y, IntToStr(n), colours::kWhite);
+    SiegeText(Left + 145, y, known ? zu_OrgManager->NameOf(rank.OrgId) : "无", colours::kWhite);
+    SiegeText(Left + 300, y, known ? IntToStr(rank.Points) : "无", colours::kWhite);
   }
 }
 

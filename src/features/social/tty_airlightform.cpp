@@ -36,8 +36,6 @@ constexpr uint16_t kLanternLabel = 0x07E0;
 const char *const kSubjectHint = "主题范例";
 const char *const kWishHint = "点选右边箭头按钮可挑选经典愿望";
 
-std::string LanternKey(const std::string &name) { return IsSimplifiedText(false) ? name + "s" : name; }
-
 std::string Shown(const std::string &sample) { return IsSimplifiedText(false) ? Big5ToGbText(sample) : sample; }
 
 void FreeList(Tty_AirLightList *&list) {
@@ -85,9 +83,9 @@ Tty_AirLightForm::Tty_AirLightForm() {
   }
   CloseButton = MakeButton<Tzu_CloseButton>(this, 600, 25, 16, 16, "cls002");
   CloseButton->OnClick = [this] { CloseLists(); };
-  TypeNameButton = MakeButton<Tzu_Button>(this, 358, 215, 90, 25, LanternKey("lvr003").c_str());
+  TypeNameButton = MakeButton<Tzu_Button>(this, 358, 215, 90, 25, TextModePictureName("lvr003").c_str());
   TypeNameButton->OnClick = [this] { TypeNameClick(); };
-  PickPlayerButton = MakeButton<Tzu_Button>(this, 184, 215, 90, 25, LanternKey("lvr002").c_str());
+  PickPlayerButton = MakeButton<Tzu_Button>(this, 184, 215, 90, 25, TextModePictureName("lvr002").c_str());
   PickPlayerButton->OnClick = [this] { PickPlayerClick(); };
   SubjectArrow = MakeButton<Tzu_Button>(this, 210, 70, 16, 18, "tnd004");
   SubjectArrow->OnClick = [this] { SubjectListClick(); };

@@ -30,10 +30,8 @@ using namespace formkit;
 
 constexpr int32_t kFlowerPickShape = 7;
 constexpr int32_t kPhraseThumbMin = 17, kPhraseThumbSpan = 50;
-constexpr int32_t kMemoThumbMin = 100, kMemoThumbSpan = 52;
+constexpr int32_t kFlowerMemoThumbMin = 100, kFlowerMemoThumbSpan = 52;
 const char *const kPhraseHint = "点选右边箭头按钮可挑选经典情话";
-
-std::string FlowerKey(const std::string &name) { return IsSimplifiedText(false) ? name + "s" : name; }
 
 std::string IdBytes(int32_t id) {
   std::string s;
@@ -176,7 +174,7 @@ void Tty_ListBoxForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); 
 
 Tty_GiveFlowerForm::Tty_GiveFlowerForm() {
   SetBounds(100, 160, 613, 237);
-  Picture = GuiCanvas().PictureIndex(FlowerKey("lvr001"));
+  Picture = GuiCanvas().PictureIndex(TextModePictureName("lvr001"));
   CloseButton = MakeButton<Tzu_CloseButton>(this, 576, 21, 16, 16, "cls002");
   CloseButton->HideOwnerOnRelease = false;
   CloseButton->OnClick = [this] { CloseAndFree(); };
@@ -196,17 +194,17 @@ Tty_GiveFlowerForm::Tty_GiveFlowerForm() {
   DownButton = MakeButton<Tzu_Button>(this, 573, 162, 13, 13, "lvr005");
   DownButton->OnClick = [this] { ScrollDown(); };
   Thumb = new Tzu_ScrollButton(this);
-  Thumb->SetBounds(574, kMemoThumbMin, 10, 10);
+  Thumb->SetBounds(574, kFlowerMemoThumbMin, 10, 10);
   Thumb->Picture = GuiCanvas().PictureIndex("scr005");
   Thumb->Axis = 1;
-  Thumb->SetMinPos(kMemoThumbMin);
-  Thumb->SetMaxPos(kMemoThumbMin + kMemoThumbSpan);
+  Thumb->SetMinPos(kFlowerMemoThumbMin);
+  Thumb->SetMaxPos(kFlowerMemoThumbMin + kFlowerMemoThumbSpan);
   Thumb->OnMove = [this] { ThumbMoved(); };
   Thumb->OnRelease = [this] { PlaceThumb(); };
-  PickPlayerButton = MakeButton<Tzu_Button>(this, 184, 184, 90, 25, FlowerKey("lvr002").c_str());
+  PickPlayerButton = MakeButton<Tzu_Button>(this, 184, 184, 90, 25, TextModePictureName("lvr002").c_str());
   PickPlayerButton->SetFontColor(0xFFE0);
   PickPlayerButton->OnClick = [this] { PickPlayerClick(); };
-  TypeNameButton = MakeButton<Tzu_Button>(this, 358, 184, 90, 25, FlowerKey("lvr003").c_str());
+  TypeNameButton = MakeButton<Tzu_Button>(this, 358, 184, 90, 25, TextModePictureName("lvr003").c_str());
   TypeNameButton->SetFontColor(0xFFE0);
   TypeNameButton->OnClick = [this] { TypeNameClick(); };
   for (int32_t i = 0; i < Children.Count(); ++i) {
@@ -363,14 +361,16 @@ void Tty_GiveFlowerForm::ScrollDown() {
 void Tty_GiveFlowerForm::ThumbMoved() {
   const int32_t lines = Memo->LineCount;
   const int32_t before = Memo->FirstVisible;
-  Memo->FirstVisible = lines > kMemoRows ? (Thumb->Top - kMemoThumbMin) * (lines - kMemoRows) / kMemoThumbSpan : 0;
+  Memo->FirstVisible =
+      lines > kMemoRows ? (Thumb->Top - kFlowerMemoThumbMin) * (lines - kMemoRows) / kFlowerMemoThumbSpan : 0;
   Memo->CaretRow -= Memo->FirstVisible - before;
 }
 
 void Tty_GiveFlowerForm::PlaceThumb() {
   const int32_t lines = Memo->LineCount;
-  Thumb->Top =
-      lines <= kMemoRows ? kMemoThumbMin : kMemoThumbMin + kMemoThumbSpan * Memo->FirstVisible / (lines - kMemoRows);
+  Thumb->Top = lines <= kMemoRows
+                   ? kFlowerMemoThumbMin
+                   : kFlowerMemoThumbMin + kFlowerMemoThumbSpan * Memo->FirstVisible / (lines - kMemoRows);
 }
 
 void Tty_GiveFlowerForm::Paint() {

@@ -4,6 +4,7 @@
 
 #include "base/pstring.h"
 #include "features/social/tty_airlightlist.h"
+#include "gui/colours.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/chat/chat_list_files.h"
@@ -24,7 +25,6 @@ namespace {
 
 using namespace formkit;
 
-constexpr uint16_t kTiYellow = 0xFFE0;
 constexpr int32_t kTiNameBytes = 16, kTiNameRows = 16, kTiOrgSlots = 700;
 
 } // namespace
@@ -39,10 +39,10 @@ Tty_TextInputForm::Tty_TextInputForm() {
   DropDownButton = MakeButton<Tzu_Button>(this, 161, 114, 16, 20, "lvr006");
   DropDownButton->OnClick = [this] { DropDownClick(); };
   OkButton = MakeButton<Tzu_ModalButton>(this, 30, 149, 48, 20, "yes001");
-  OkButton->SetFontColor(kTiYellow);
+  OkButton->SetFontColor(colours::kYellow);
   OkButton->OnClick = [this] { OkClick(); };
   CancelButton = MakeButton<Tzu_ModalButton>(this, 112, 149, 48, 20, "yes002");
-  CancelButton->SetFontColor(kTiYellow);
+  CancelButton->SetFontColor(colours::kYellow);
   CancelButton->OnClick = [this] { CancelClick(); };
   for (int32_t i = 0; i < Children.Count(); ++i) {
     Children.Get(i)->Visible = true;

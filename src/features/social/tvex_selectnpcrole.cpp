@@ -8,6 +8,7 @@
 #include "dispatch/zu_payload_reader.h"
 #include "features/social/trav_orgwindows.h"
 #include "features/social/tzu_wugonraceform.h"
+#include "gui/colours.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/system/zu_formkit.h"
@@ -43,8 +44,7 @@ namespace {
 
 using namespace formkit;
 
-constexpr uint16_t kRoleWhite = 0xFFFF, kRoleYellow = 0xFFE0, kRoleRed = 0xF800, kRoleGreen = 0x07E0,
-                   kRoleBlue = 0x001F, kRolePink = 0xF81F;
+constexpr uint16_t kRolePink = 0xF81F;
 
 void RoleLine(const std::string &text, uint8_t colour) {
   if (zu_NoteForm)
@@ -132,16 +132,16 @@ void Tvex_SelectNpcRole::Paint() {
   c.DrawPicture(Picture, true, Left, Top);
   c.DrawPictureRect(UpArrow, true, TRect{0, 0, 25, 25}, 640, 140);
   c.DrawPictureRect(DownArrow, true, TRect{0, 0, 25, 25}, 640, 380);
-  c.DrawText(kFontSmall, 586, 155, 0, kRoleWhite, 0, 40, 12, IntToStr(Page) + "/4", true);
+  c.DrawText(kFontSmall, 586, 155, 0, colours::kWhite, 0, 40, 12, IntToStr(Page) + "/4", true);
 }
 
 void Tvex_SelectNpcRole::DrawChoice() {
   TGuiCanvas &c = GuiCanvas();
-  c.DrawText(kFontLarge, Left + 240, Top + 50, 0, kRoleYellow, 0, 168, 20, "群英会武 巅峰对决", true);
+  c.DrawText(kFontLarge, Left + 240, Top + 50, 0, colours::kYellow, 0, 168, 20, "群英会武 巅峰对决", true);
   if (ChosenRole >= 1 && ChosenRole <= 36) {
     const TContestRole &role = ContestRoleTable[ChosenRole - 1u];
     const std::string name = role.Name, art = role.Art;
-    c.DrawText(kFontLarge, 390, 170, 0, kRoleGreen, 0, 12 * static_cast<int32_t>(name.size()), 20, name, true);
+    c.DrawText(kFontLarge, 390, 170, 0, colours::kGreen, 0, 12 * static_cast<int32_t>(name.size()), 20, name, true);
     c.DrawText(kFontSmall, 400, 320, 0, kRolePink, 0, 96, 20, "比武特技", true);
     c.DrawText(kFontLarge, 460, 340, 0, kRolePink, 0, 12 * static_cast<int32_t>(art.size()), 20, art, true);
   }
@@ -149,7 +149,7 @@ void Tvex_SelectNpcRole::DrawChoice() {
   const uint32_t remaining = elapsed >= kChoiceSeconds ? 0 : kChoiceSeconds - elapsed;
   char buf[8];
   std::snprintf(buf, sizeof buf, "%.2u", remaining);
-  c.DrawText(kFontSmall, 570, 410, 0, kRoleYellow, 0, 200, 20, std::string("剩余: ") + buf + "秒", true);
+  c.DrawText(kFontSmall, 570, 410, 0, colours::kYellow, 0, 200, 20, std::string("剩余: ") + buf + "秒", true);
   if (elapsed >= kChoiceSeconds + 1)
     CloseWindow();
   else
@@ -170,7 +170,7 @@ void Tvex_SelectNpcRole::DrawRoles() {
       continue;
     if (slot.Role > first && slot.Role <= first + 9)
       if (Tzu_Man *man = zu_ManManager->GetMan(index))
-        c.DrawText(kFontSmall, 250, Top + 80 + 25 * (slot.Role - first), 0, kRoleBlue, kRoleWhite, 96, 12,
+        c.DrawText(kFontSmall, 250, Top + 80 + 25 * (slot.Role - first), 0, colours::kBlue, colours::kWhite, 96, 12,
                    man->GetName(), false);
   }
   const int32_t mx = zu_MenuHandler ? zu_MenuHandler->MouseX : -1;
@@ -179,9 +179,10 @@ void Tvex_SelectNpcRole::DrawRoles() {
     const std::string name = ContestRoleTable[static_cast<std::size_t>(first + i - 1)].Name;
     const TRect r = RoleRowRect(*this, i, name);
     const int32_t width = 16 * static_cast<int32_t>(name.size());
-    c.DrawText(kFontSmall, r.Left, r.Top, 0, PtInRectXY(r, mx, my) ? kRoleRed : kRoleYellow, 0, width, 12, name, true);
+    c.DrawText(kFontSmall, r.Left, r.Top, 0, PtInRectXY(r, mx, my) ? colours::kRed : colours::kYellow, 0, width, 12,
+               name, true);
     if (ChosenRole == first + i)
-      c.DrawText(kFontSmall, r.Left, r.Top, 0, kRoleRed, 0, width, 12, name, true);
+      c.DrawText(kFontSmall, r.Left, r.Top, 0, colours::kRed, 0, width, 12, name, true);
   }
   if (ChosenRole >= 1 && ChosenRole <= 36 && mainrole && GuiTarget())
     mainrole->DrawFigureToSurface(525, 300, ContestRoleFigures[ChosenRole - 1u], 1, 4, FigureFrame, *GuiTarget(),

@@ -8,6 +8,7 @@
 #include "base/pstring.h"
 #include "dispatch/zu_payload_reader.h"
 #include "features/sea/trav_ctrlboat.h"
+#include "gui/colours.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_label.h"
 #include "hud/controlbar/zu_controlform.h"
@@ -26,8 +27,6 @@ Tzu_OrgManOnLine *zu_OrgManOnLine = nullptr;
 namespace {
 
 using namespace formkit;
-
-constexpr uint16_t kInviteWhite = 0xFFFF, kInviteYellow = 0xFFE0, kInviteGreen = 0x07E0, kInviteRed = 0xF800;
 
 // A short string of a fixed field: the length byte, cut to the field.
 std::string InviteField(const std::string &bytes, std::size_t at, std::size_t size) {
@@ -101,7 +100,7 @@ Tzu_AskJoinOrgForm::Tzu_AskJoinOrgForm() {
   NameLabel = new Tzu_FixedLabel(this);
   NameLabel->SetBounds(237, 38, 144, 20);
   NameLabel->Transparent = true;
-  NameLabel->SetFontColor(kInviteWhite);
+  NameLabel->SetFontColor(colours::kWhite);
   NameLabel->SetFontSize(0);
   for (Tzu_GrBasic *c :
        std::initializer_list<Tzu_GrBasic *>{AcceptButton, RefuseButton, PrevRuleButton, NextRuleButton, NameLabel}) {
@@ -167,9 +166,9 @@ void Tzu_AskJoinOrgForm::Paint() {
   const std::string name = Trim(Card.Name);
   NameLabel->Left = 237 + CentreOffset(static_cast<int32_t>(name.size()), 144);
   NameLabel->Caption = Card.Name;
-  c.DrawText(kFontSmall, Left + NameLabel->Left, Top + NameLabel->Top, 0, kInviteWhite, 0, 144, 20, Card.Name, true);
+  c.DrawText(kFontSmall, Left + NameLabel->Left, Top + NameLabel->Top, 0, colours::kWhite, 0, 144, 20, Card.Name, true);
   auto put = [&c](int32_t x, int32_t y, const std::string &text, int32_t wrap) {
-    c.DrawText(kFontSmall, x, y, 0, kInviteWhite, 0, wrap, 20, text, true);
+    c.DrawText(kFontSmall, x, y, 0, colours::kWhite, 0, wrap, 20, text, true);
   };
   for (std::size_t i = 0; i < Card.Officers.size(); ++i)
     if (!Card.Officers[i].empty())
@@ -296,11 +295,11 @@ void Tzu_OrgManOnLine::DrawRow(int32_t row, int32_t j, uint16_t colour, uint16_t
 void Tzu_OrgManOnLine::Paint() {
   TGuiCanvas &c = GuiCanvas();
   c.DrawPicture(Picture, true, Left, Top);
-  c.DrawText(kFontSmall, Left + 125, Top + 85, 0, kInviteYellow, 0, 114, 20, "姓名", true);
-  c.DrawText(kFontSmall, Left + 220, Top + 85, 0, kInviteYellow, 0, 32, 20, "位阶", true);
-  c.DrawText(kFontSmall, Left + 315, Top + 85, 0, kInviteYellow, 0, 80, 20, "封号", true);
+  c.DrawText(kFontSmall, Left + 125, Top + 85, 0, colours::kYellow, 0, 114, 20, "姓名", true);
+  c.DrawText(kFontSmall, Left + 220, Top + 85, 0, colours::kYellow, 0, 32, 20, "位阶", true);
+  c.DrawText(kFontSmall, Left + 315, Top + 85, 0, colours::kYellow, 0, 80, 20, "封号", true);
   for (int32_t row = FirstRow; row <= LastRow && row < static_cast<int32_t>(Names.size()); ++row)
-    DrawRow(row, row - FirstRow + 1, kInviteWhite, 0, true);
+    DrawRow(row, row - FirstRow + 1, colours::kWhite, 0, true);
 }
 
 void Tzu_OrgManOnLine::Render(Tzu_MenuHandler &handler) {
@@ -311,7 +310,7 @@ void Tzu_OrgManOnLine::Render(Tzu_MenuHandler &handler) {
   for (int32_t row = FirstRow; row <= LastRow && row < static_cast<int32_t>(Names.size()); ++row) {
     const int32_t j = row - FirstRow + 1;
     if (PtInRectXY(TRect{Left + 60, Top + 85 + 20 * j, Left + 400, Top + 101 + 20 * j}, mx, my))
-      DrawRow(row, j, kInviteGreen, kInviteRed, false);
+      DrawRow(row, j, colours::kGreen, colours::kRed, false);
   }
   if (PtInRectXY(ScreenRect(), handler.MouseX, handler.MouseY))
     handler.Hover = this;

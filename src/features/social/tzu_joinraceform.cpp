@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gui/colours.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
@@ -13,8 +14,6 @@ Tzu_JoinRaceForm *zu_JoinRaceForm = nullptr;
 
 namespace {
 
-constexpr uint16_t kRaceNearBlack = 0x0841;
-
 // A fixed field ends at its first zero byte.
 std::string RaceFieldText(const std::string &field) {
   return field.substr(0, std::min(field.find('\0'), field.size()));
@@ -23,7 +22,7 @@ std::string RaceFieldText(const std::string &field) {
 Tzu_FixedLabel *RaceLabel(Tzu_GrBasic *owner, int32_t y) {
   auto *l = new Tzu_FixedLabel(owner);
   l->SetBounds(84, y, 128, 15);
-  l->SetFontColor(kRaceNearBlack);
+  l->SetFontColor(colours::kNearBlack);
   l->SetBackColor(0);
   l->Transparent = true;
   l->Visible = true;
@@ -98,9 +97,9 @@ std::string Tzu_JoinRaceForm::AccountText() const { return AccountLabel->Caption
 void Tzu_JoinRaceForm::Paint() {
   TGuiCanvas &c = GuiCanvas();
   c.DrawPicture(Picture, true, Left, Top);
-  c.DrawText(kFontSmall, Left + 30, Top + 18, 0, kRaceNearBlack, 0, 142, 18, "报名成功！请记好帐号密码", true);
-  c.DrawText(kFontSmall, Left + 20, Top + 62, 0, kRaceNearBlack, 0, 160, 18, "比赛帐号 ", true);
-  c.DrawText(kFontSmall, Left + 20, Top + 84, 0, kRaceNearBlack, 0, 160, 18, "比赛密码 ", true);
+  c.DrawText(kFontSmall, Left + 30, Top + 18, 0, colours::kNearBlack, 0, 142, 18, "报名成功！请记好帐号密码", true);
+  c.DrawText(kFontSmall, Left + 20, Top + 62, 0, colours::kNearBlack, 0, 160, 18, "比赛帐号 ", true);
+  c.DrawText(kFontSmall, Left + 20, Top + 84, 0, colours::kNearBlack, 0, 160, 18, "比赛密码 ", true);
 }
 
 void Tzu_JoinRaceForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }

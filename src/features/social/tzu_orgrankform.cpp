@@ -17,8 +17,6 @@ using namespace formkit;
 
 constexpr uint16_t kGreen = 0x07E0, kNearBlack = 0x0841;
 
-std::string Key(const std::string &name) { return IsSimplifiedText(false) ? name + "s" : name; }
-
 constexpr const char *kRankRows[] = {"第二位阶", "第三位阶", "第四位阶", "第五位阶"};
 
 Tzu_Editor *MakeField(Tzu_GrBasic *owner, int32_t x, int32_t w) {
@@ -88,9 +86,9 @@ Tzu_OrgRankForm::Tzu_OrgRankForm() {
   NameField->SetMaxLength(16);
   NameField->OnEnter = [this](uint16_t &, TShiftState) { NameEntered(); };
   ValueField = MakeField(this, 226, 87);
-  OkButton = MakeButton<Tzu_ModalButton>(this, 117, 117, 48, 20, Key("org007").c_str());
+  OkButton = MakeButton<Tzu_ModalButton>(this, 117, 117, 48, 20, TextModePictureName("org007").c_str());
   OkButton->OnClick = [this] { Ok(); };
-  CancelButton = MakeButton<Tzu_ModalButton>(this, 186, 117, 48, 20, Key("org008").c_str());
+  CancelButton = MakeButton<Tzu_ModalButton>(this, 186, 117, 48, 20, TextModePictureName("org008").c_str());
   CancelButton->OnClick = [this] { CancelClick(); };
   for (Tzu_GrBasic *b : {static_cast<Tzu_GrBasic *>(OkButton), static_cast<Tzu_GrBasic *>(CancelButton)}) {
     b->Visible = true;
@@ -113,7 +111,7 @@ Tzu_OrgRankForm::~Tzu_OrgRankForm() {
 void Tzu_OrgRankForm::SetMode(uint8_t mode) {
   Mode = mode;
   SetBounds(220, 180, 352, 160);
-  Picture = GuiCanvas().PictureIndex(Key(mode == 1 ? "org013" : "org012"));
+  Picture = GuiCanvas().PictureIndex(TextModePictureName(mode == 1 ? "org013" : "org012"));
   NameField->SetBounds(39, 81, 147, 17);
   ValueField->SetBounds(226, 81, 87, 17);
   ValueField->SetMaxLength(mode == 1 ? 10 : 1);

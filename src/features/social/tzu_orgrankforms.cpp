@@ -5,6 +5,7 @@
 #include "base/pstring.h"
 #include "features/social/tty_orgmemberform.h"
 #include "features/social/tzu_orgrankform.h"
+#include "gui/colours.h"
 #include "gui/memos/trav_memo.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_label.h"
@@ -28,17 +29,14 @@ namespace {
 
 using namespace formkit;
 
-constexpr uint16_t kWhite = 0xFFFF, kOrgrankformsNearBlack = 0x0841, kOrgrankformsGreen = 0x07E0;
 constexpr std::size_t kRuleLineBytes = 50;
 constexpr std::size_t kEditorLineBytes = 30;
 constexpr std::size_t kRuleTextBytes = 100;
 
-std::string OrgrankformsKey(const std::string &name) { return IsSimplifiedText(false) ? name + "s" : name; }
-
-int32_t OwnOrgId() { return zu_Role ? zu_Role->GetOrgId() : 0; }
+int32_t RoleOrgId() { return zu_Role ? zu_Role->GetOrgId() : 0; }
 
 const Tzu_Organization *OwnOrg() {
-  const int32_t id = OwnOrgId();
+  const int32_t id = RoleOrgId();
   return id != 0 && zu_OrgManager ? zu_OrgManager->FindOrg(id) : nullptr;
 }
 
@@ -111,22 +109,22 @@ Tzu_ViewOrgRankForm::Tzu_ViewOrgRankForm() {
   SetBounds(65, 37, 692, 500);
   SetBorderWidth(8);
   UseFrameStyle2();
-  Picture = GuiCanvas().PictureIndex(OrgrankformsKey("org004"));
-  RulesButton = MakeButton<Tzu_ModalButton>(this, 183, 426, 148, 28, OrgrankformsKey("org005").c_str());
+  Picture = GuiCanvas().PictureIndex(TextModePictureName("org004"));
+  RulesButton = MakeButton<Tzu_ModalButton>(this, 183, 426, 148, 28, TextModePictureName("org005").c_str());
   RulesButton->OnClick = [this] { ViewRuleClick(); };
-  ChangeRankButton = MakeButton<Tzu_ModalButton>(this, 353, 426, 148, 28, OrgrankformsKey("org006").c_str());
+  ChangeRankButton = MakeButton<Tzu_ModalButton>(this, 353, 426, 148, 28, TextModePictureName("org006").c_str());
   ChangeRankButton->OnClick = [this] { ChangeRankClick(); };
   CloseButton = MakeButton<Tzu_CloseButton>(this, 640, 28, 16, 16, "cls002");
   CloseButton->HideOwnerOnRelease = false;
   CloseButton->OnClick = [this] { CloseClick(); };
   ShowAndEnable({RulesButton, ChangeRankButton, CloseButton});
-  NameLabel = MakeFixedLabel(this, 266, 40, 144, kWhite);
+  NameLabel = MakeFixedLabel(this, 266, 40, 144, colours::kWhite);
   for (std::size_t i = 0; i < HeaderLabels.size(); ++i)
-    HeaderLabels[i] = MakeFixedLabel(this, 266, 63 + 17 * static_cast<int32_t>(i), 144, kOrgrankformsNearBlack);
+    HeaderLabels[i] = MakeFixedLabel(this, 266, 63 + 17 * static_cast<int32_t>(i), 144, colours::kNearBlack);
   for (std::size_t i = 0; i < ChartLabels.size(); ++i) {
     auto *l = new TRav_Label(this);
     l->SetBounds(kChartPlaces[i][0], kChartPlaces[i][1], 140, 20);
-    l->SetFontColor(kWhite);
+    l->SetFontColor(colours::kWhite);
     l->SetBackColor(0);
     l->Transparent = true;
     l->SetHasHint(true);
@@ -134,7 +132,7 @@ Tzu_ViewOrgRankForm::Tzu_ViewOrgRankForm() {
     l->Enabled = true;
     ChartLabels[i] = l;
   }
-  const int32_t own = OwnOrgId();
+  const int32_t own = RoleOrgId();
   if (HqBeastValue == -1 && own != 0 && zu_OrgManager && zu_OrgManager->headquarterOwners[9] == own && zu_MsgSender)
     zu_MsgSender->SendCategory166Command(4, std::string());
   if (zu_OrgManager && own != 0)
@@ -248,11 +246,11 @@ void Tzu_ViewOrgRankForm::Paint() {
   HeaderLabels[1]->SetCaption(IntToStr(HeaderValue2));
   HeaderLabels[2]->SetCaption(IntToStr(HeaderValue3));
   if (HoldsHeadquarters) {
-    c.DrawText(kFontSmall, 546, Top + 124, 0, kOrgrankformsGreen, 0, 200, 15, "圣兽每单位喂养金额", true);
+    c.DrawText(kFontSmall, 546, Top + 124, 0, colours::kGreen, 0, 200, 15, "圣兽每单位喂养金额", true);
     const std::string amount = IntToStr(HqFeedingPerUnit);
-    c.DrawText(kFontSmall, 688 - 8 * static_cast<int32_t>(amount.size()), Top + 140, 0, kOrgrankformsGreen, 0, 200, 15,
+    c.DrawText(kFontSmall, 688 - 8 * static_cast<int32_t>(amount.size()), Top + 140, 0, colours::kGreen, 0, 200, 15,
                amount, true);
-    c.DrawText(kFontSmall, 694, Top + 140, 0, kOrgrankformsGreen, 0, 200, 15, "两", true);
+    c.DrawText(kFontSmall, 694, Top + 140, 0, colours::kGreen, 0, 200, 15, "两", true);
   }
   RebuildChart();
 }
@@ -263,11 +261,11 @@ void Tzu_ViewOrgRankForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handle
 
 Tzu_EditOrgRule::Tzu_EditOrgRule(uint8_t mode) : Mode(mode) {
   SetBounds(214, 209, 353, 217);
-  Picture = GuiCanvas().PictureIndex(OrgrankformsKey("org016"));
+  Picture = GuiCanvas().PictureIndex(TextModePictureName("org016"));
   MarkPicture = GuiCanvas().PictureIndex(IsSimplifiedText(false) ? "myteam08" : "myteam07");
-  OkButton = MakeButton<Tzu_ModalButton>(this, 120, 169, 48, 20, OrgrankformsKey("org007").c_str());
+  OkButton = MakeButton<Tzu_ModalButton>(this, 120, 169, 48, 20, TextModePictureName("org007").c_str());
   OkButton->OnClick = [this] { OkClick(); };
-  CancelButton = MakeButton<Tzu_ModalButton>(this, 189, 169, 48, 20, OrgrankformsKey("org008").c_str());
+  CancelButton = MakeButton<Tzu_ModalButton>(this, 189, 169, 48, 20, TextModePictureName("org008").c_str());
   CancelButton->OnClick = [this] { CancelClick(); };
   Entry = new TRav_Memo(this);
   Entry->SetBounds(49, 57, 252, 100);
@@ -357,10 +355,10 @@ Tzu_OrgRuleForm::Tzu_OrgRuleForm() {
   SetBounds(65, 37, 692, 500);
   SetBorderWidth(8);
   UseFrameStyle2();
-  Picture = GuiCanvas().PictureIndex(OrgrankformsKey("org001"));
-  RanksButton = MakeButton<Tzu_ModalButton>(this, 183, 426, 148, 28, OrgrankformsKey("org002").c_str());
+  Picture = GuiCanvas().PictureIndex(TextModePictureName("org001"));
+  RanksButton = MakeButton<Tzu_ModalButton>(this, 183, 426, 148, 28, TextModePictureName("org002").c_str());
   RanksButton->OnClick = [this] { ViewRankClick(); };
-  ModifyButton = MakeButton<Tzu_Button>(this, 353, 426, 148, 28, OrgrankformsKey("org003").c_str());
+  ModifyButton = MakeButton<Tzu_Button>(this, 353, 426, 148, 28, TextModePictureName("org003").c_str());
   ModifyButton->OnClick = [this] { ModifyClick(); };
   PrevButton = MakeButton<Tzu_Button>(this, 236, 390, 36, 20, "arr201");
   PrevButton->OnClick = [this] { PrevPageClick(); };
@@ -376,7 +374,7 @@ Tzu_OrgRuleForm::Tzu_OrgRuleForm() {
   CloseButton->HideOwnerOnRelease = false;
   CloseButton->OnClick = [this] { CloseClick(); };
   ShowAndEnable({RanksButton, ModifyButton, PrevButton, NextButton, CloseButton});
-  NameLabel = MakeFixedLabel(this, 266, 40, 144, kWhite);
+  NameLabel = MakeFixedLabel(this, 266, 40, 144, colours::kWhite);
 }
 
 Tzu_OrgRuleForm::~Tzu_OrgRuleForm() {
@@ -535,10 +533,10 @@ void Tzu_OrgRuleForm::Paint() {
   for (int32_t n = FirstRule; n <= LastRule; ++n) {
     const TRule &r = Rules[static_cast<std::size_t>(n - 1)];
     y += 25;
-    c.DrawText(kFontSmall, 200, y, 0, kOrgrankformsNearBlack, 0, 600, 18, r.Line1, true);
+    c.DrawText(kFontSmall, 200, y, 0, colours::kNearBlack, 0, 600, 18, r.Line1, true);
     y += 25;
     if (!r.Line2.empty())
-      c.DrawText(kFontSmall, 200, y, 0, kOrgrankformsNearBlack, 0, 600, 18, (n < 10 ? "  " : "   ") + r.Line2, true);
+      c.DrawText(kFontSmall, 200, y, 0, colours::kNearBlack, 0, 600, 18, (n < 10 ? "  " : "   ") + r.Line2, true);
   }
 }
 

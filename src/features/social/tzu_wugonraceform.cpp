@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "dispatch/zu_payload_reader.h"
+#include "gui/colours.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
@@ -35,8 +36,6 @@ Tvex_NpcRaceForm *Vex_NpcRaceForm = nullptr;
 namespace {
 
 using namespace formkit;
-
-constexpr uint16_t kRaceRed = 0xF800, kRaceBlue = 0x001F, kRaceGreen = 0x07E0, kWugonRaceNearBlack = 0x0841;
 
 void RaceLine(const std::string &text) {
   if (zu_NoteForm)
@@ -187,7 +186,7 @@ void TRaceQueryForm::Paint() {
   c.DrawPicture(Picture, true, Left, Top);
   const std::vector<std::string> titles = TitleLines();
   for (std::size_t i = 0; i < titles.size(); ++i)
-    c.DrawText(kFontLarge, Left + TitleLeft(), Top + 40 + 30 * static_cast<int32_t>(i), 0, kRaceRed, 0, 192, 18,
+    c.DrawText(kFontLarge, Left + TitleLeft(), Top + 40 + 30 * static_cast<int32_t>(i), 0, colours::kRed, 0, 192, 18,
                titles[i], true);
   const std::vector<std::string> items = Items();
   const int32_t mx = zu_MenuHandler ? zu_MenuHandler->MouseX : -1;
@@ -197,13 +196,13 @@ void TRaceQueryForm::Paint() {
     const int32_t width = 8 * static_cast<int32_t>(items[i].size()) + 2;
     const int32_t y = Top + ItemsTop() + 20 * static_cast<int32_t>(i);
     if (hot == static_cast<int32_t>(i) + 1)
-      c.DrawText(kFontSmall, Left + 60, y, 0, kRaceBlue, kRaceGreen, width, 18, items[i], false);
+      c.DrawText(kFontSmall, Left + 60, y, 0, colours::kBlue, colours::kGreen, width, 18, items[i], false);
     else
-      c.DrawText(kFontSmall, Left + 60, y, 0, kWugonRaceNearBlack, 0, width, 18, items[i], true);
+      c.DrawText(kFontSmall, Left + 60, y, 0, colours::kNearBlack, 0, width, 18, items[i], true);
   }
   const std::vector<int32_t> tops = LineTops();
   for (std::size_t i = 0; i < Lines.size(); ++i)
-    c.DrawText(kFontSmall, Left + 60, tops[i], 0, kRaceBlue, 0, 256, 18, Lines[i], true);
+    c.DrawText(kFontSmall, Left + 60, tops[i], 0, colours::kBlue, 0, 256, 18, Lines[i], true);
 }
 
 void TRaceQueryForm::Render(Tzu_MenuHandler &handler) {

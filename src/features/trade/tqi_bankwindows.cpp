@@ -9,6 +9,7 @@
 #include "base/pstring.h"
 #include "features/trade/tqi_backhandle.h"
 #include "features/trade/tqi_bankhandle.h"
+#include "gui/colours.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -27,7 +28,6 @@ namespace zu {
 
 namespace {
 
-constexpr uint16_t kBankYellow = 0xFFE0, kBankGreen = 0x07E0, kBankWhite = 0xFFFF, kBankRed = 0xF800;
 constexpr uint16_t kBeltPouchItem = 40943;
 constexpr uint32_t kBankTooltipMs = 400;
 
@@ -207,7 +207,7 @@ void TQI_BankItemForm::Paint() {
     return;
   TGuiCanvas &canvas = GuiCanvas();
   canvas.DrawPicture(picture_, true, Left, Top);
-  canvas.DrawText(kFontSmall, Left + 78, Top + 335, 0, kBankYellow, 0, 180, 18, "按右键可输入数量", true);
+  canvas.DrawText(kFontSmall, Left + 78, Top + 335, 0, colours::kYellow, 0, 180, 18, "按右键可输入数量", true);
 }
 
 bool TQI_BankItemForm::ShowsControls() const { return QI_BankItemForm == this; }
@@ -278,9 +278,9 @@ void TQI_BankListBox::Render(Tzu_MenuHandler &handler) {
   for (int32_t i = std::max(TopLine, 0); i < last; ++i) {
     const int32_t x = o.X + Left + 20, y = o.Y + Top + 10 + (i - TopLine) * LineHeight;
     if (i == under)
-      canvas.DrawText(FontSize, x, y, 0, kBankGreen, kBankRed, Width, LineHeight, Lines[i], true);
+      canvas.DrawText(FontSize, x, y, 0, colours::kGreen, colours::kRed, Width, LineHeight, Lines[i], true);
     else
-      canvas.DrawText(FontSize, x, y, 0, kBankWhite, 0, Width, LineHeight, Lines[i], true);
+      canvas.DrawText(FontSize, x, y, 0, colours::kWhite, 0, Width, LineHeight, Lines[i], true);
   }
   if (under < 0 || (HoverArmed && under != HoveredLine))
     MouseLeave();
@@ -384,8 +384,9 @@ void TQI_BankCloseButton::Paint() {
   // place.
   const int32_t lines = QI_BankHandle ? QI_BankHandle->LineCount : 0;
   canvas.DrawText(kFontSmall, Left, Top + 80, 0, 0xFE04, 0, 180, 18, "按右键可输入数量", true);
-  canvas.DrawText(kFontSmall, Left + 80, Top + 387, 0, kBankGreen, 0, 180, 18, "目前已存放" + IntToStr(lines), true);
-  canvas.DrawText(kFontSmall, Left + 190, Top + 387, 0, kBankGreen, 0, 180, 18, "种物品", true);
+  canvas.DrawText(kFontSmall, Left + 80, Top + 387, 0, colours::kGreen, 0, 180, 18, "目前已存放" + IntToStr(lines),
+                  true);
+  canvas.DrawText(kFontSmall, Left + 190, Top + 387, 0, colours::kGreen, 0, 180, 18, "种物品", true);
 }
 
 TQI_BankReciveObjForm::TQI_BankReciveObjForm() {
@@ -393,10 +394,10 @@ TQI_BankReciveObjForm::TQI_BankReciveObjForm() {
   picture_ = GuiCanvas().PictureIndex("get003");
   List = new TQI_BankListBox(this);
   UpButton = BankButton(this, "Scr001", 357, 34, 18, 20);
-  UpButton->FontColor = kBankYellow;
+  UpButton->FontColor = colours::kYellow;
   UpButton->OnClick = [this] { List->ScrollUp(); };
   DownButton = BankButton(this, "Scr002", 357, 313, 18, 20);
-  DownButton->FontColor = kBankYellow;
+  DownButton->FontColor = colours::kYellow;
   DownButton->OnClick = [this] { List->ScrollDown(); };
   OkButton = BankButton(this, "bok002", 175, 329, 48, 20);
   OkButton->OnClick = [] { TQI_BankHandle::Close(); };
@@ -435,10 +436,10 @@ TQI_BackFormReciveObj::TQI_BackFormReciveObj() {
   picture_ = GuiCanvas().PictureIndex("get003");
   List = new TQI_ListBoxBack(this);
   UpButton = BankButton(this, "Scr001", 357, 34, 18, 20);
-  UpButton->FontColor = kBankYellow;
+  UpButton->FontColor = colours::kYellow;
   UpButton->OnClick = [this] { List->ScrollUp(); };
   DownButton = BankButton(this, "Scr002", 357, 313, 18, 20);
-  DownButton->FontColor = kBankYellow;
+  DownButton->FontColor = colours::kYellow;
   DownButton->OnClick = [this] { List->ScrollDown(); };
   RefreshButton = BankButton(this, "yes001", 140, 329, 48, 20);
   RefreshButton->OnClick = [this] { RefreshClick(); };
@@ -481,9 +482,9 @@ void TQI_BackFormReciveObj::Paint() {
   TGuiCanvas &canvas = GuiCanvas();
   canvas.DrawPicture(picture_, true, Left, Top);
   const int32_t held = QI_BackHandle ? QI_BackHandle->HeldCount : 0;
-  canvas.DrawText(kFontSmall, Left + 270, Top + 337, 0, kBankGreen, 0, 180, 18, "已存放" + IntToStr(held), true);
-  canvas.DrawText(kFontSmall, Left + 340, Top + 337, 0, kBankGreen, 0, 180, 18, "种物品", true);
-  canvas.DrawText(kFontSmall, Left + 20, Top + 337, 0, kBankGreen, 0, 180, 18, RefreshText(), true);
+  canvas.DrawText(kFontSmall, Left + 270, Top + 337, 0, colours::kGreen, 0, 180, 18, "已存放" + IntToStr(held), true);
+  canvas.DrawText(kFontSmall, Left + 340, Top + 337, 0, colours::kGreen, 0, 180, 18, "种物品", true);
+  canvas.DrawText(kFontSmall, Left + 20, Top + 337, 0, colours::kGreen, 0, 180, 18, RefreshText(), true);
 }
 
 void TQI_BackFormReciveObj::Render(Tzu_MenuHandler &handler) {

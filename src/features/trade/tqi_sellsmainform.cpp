@@ -6,6 +6,7 @@
 #include "base/pstring.h"
 #include "features/trade/tqi_sellshandle.h"
 #include "features/trade/tqi_sellsselectobjform.h"
+#include "gui/colours.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
@@ -19,8 +20,6 @@ TQI_SellsMainForm *QI_SellsMainForm = nullptr;
 
 namespace {
 
-constexpr uint16_t kSellsWhite = 0xFFFF, kSellsBlue = 0x001F, kSellsRed = 0xF800, kSellsYellow = 0xFFE0;
-constexpr uint16_t kSellsGreen = 0x07E0, kSellsCyan = 0x07FF;
 constexpr const char *kRankCaption = "查询自拍物品的顺位";
 constexpr TRect kRankArea{113, 460, 257, 476};
 
@@ -83,8 +82,8 @@ void TRav_MySellPop::Render(Tzu_MenuHandler &handler) {
       if (at < 0 || at >= static_cast<int32_t>(list.size()))
         break;
       const bool header = std::find(main->HeaderRows.begin(), main->HeaderRows.end(), at) != main->HeaderRows.end();
-      canvas.DrawText(kFontSmall, Left + 12, Top + 26 + 20 * r, 0, header ? kSellsCyan : kSellsWhite, 0, 230, 20,
-                      list[static_cast<std::size_t>(at)], true);
+      canvas.DrawText(kFontSmall, Left + 12, Top + 26 + 20 * r, 0, header ? colours::kCyan : colours::kWhite, 0, 230,
+                      20, list[static_cast<std::size_t>(at)], true);
     }
   }
   if (PtInRectXY(ScreenRect(), handler.MouseX, handler.MouseY))
@@ -261,7 +260,7 @@ void TQI_SellsMainForm::UpdateRanks(uint8_t channel, const std::string &name) {
 void TQI_SellsMainForm::Paint() {
   TGuiCanvas &canvas = GuiCanvas();
   canvas.DrawPicture(picture_, true, Left, Top);
-  canvas.DrawText(kFontSmall, Left + 113, Top + 460, 0, kSellsYellow, 0, 182, 18, kRankCaption, true);
+  canvas.DrawText(kFontSmall, Left + 113, Top + 460, 0, colours::kYellow, 0, 182, 18, kRankCaption, true);
 }
 
 void TQI_SellsMainForm::DrawChannels() {
@@ -272,17 +271,18 @@ void TQI_SellsMainForm::DrawChannels() {
   for (int32_t i = 0; i < static_cast<int32_t>(kChannels); ++i) {
     const TChanelInfo &c = auction->Channels[static_cast<std::size_t>(i)];
     if (c.Offer.ItemId != 0) {
-      canvas.DrawText(kFontSmall, Left + 113 + 167 * i, Top + 162, 1, kSellsWhite, 0, 182, 18, c.Offer.Name, true);
-      canvas.DrawText(kFontSmall, Left + 132 + 168 * i, Top + 187, 0, kSellsBlue, 0, 150, 18,
+      canvas.DrawText(kFontSmall, Left + 113 + 167 * i, Top + 162, 1, colours::kWhite, 0, 182, 18, c.Offer.Name, true);
+      canvas.DrawText(kFontSmall, Left + 132 + 168 * i, Top + 187, 0, colours::kBlue, 0, 150, 18,
                       IntToStr(c.Offer.OfferByte), true);
-      canvas.DrawText(kFontSmall, Left + 123 + 170 * i, Top + 213, 0, kSellsWhite, 0, 150, 18, c.Bidder, true);
-      canvas.DrawText(kFontSmall, Left + 150 + 165 * i, Top + 238, 0, kSellsRed, 0, 150, 18, IntToStr(c.Status), true);
+      canvas.DrawText(kFontSmall, Left + 123 + 170 * i, Top + 213, 0, colours::kWhite, 0, 150, 18, c.Bidder, true);
+      canvas.DrawText(kFontSmall, Left + 150 + 165 * i, Top + 238, 0, colours::kRed, 0, 150, 18, IntToStr(c.Status),
+                      true);
       const std::string price = IntToStr(c.Price);
       canvas.DrawText(kFontSmall, Left + 108 + 167 * i + 150 - 8 * static_cast<int32_t>(price.size()), Top + 262, 0,
-                      kSellsYellow, 0, 150, 18, price, true);
+                      colours::kYellow, 0, 150, 18, price, true);
     }
     for (int32_t k = 0; k < 5; ++k)
-      canvas.DrawText(kFontSmall, Left + 113 + 167 * i, Top + 287 + 25 * k, 0, kSellsWhite, 0, 182, 18,
+      canvas.DrawText(kFontSmall, Left + 113 + 167 * i, Top + 287 + 25 * k, 0, colours::kWhite, 0, 182, 18,
                       c.Queue[static_cast<std::size_t>(k)].Name, true);
   }
 }
@@ -295,7 +295,8 @@ void TQI_SellsMainForm::Render(Tzu_MenuHandler &handler) {
   const TRect caption{Left + kRankArea.Left, Top + kRankArea.Top, Left + kRankArea.Right, Top + kRankArea.Bottom};
   if (caption.Contains(handler.MouseX, handler.MouseY)) {
     TGuiCanvas &canvas = GuiCanvas();
-    canvas.DrawText(kFontSmall, caption.Left, caption.Top, 0, kSellsRed, kSellsGreen, 250, 18, kRankCaption, false);
+    canvas.DrawText(kFontSmall, caption.Left, caption.Top, 0, colours::kRed, colours::kGreen, 250, 18, kRankCaption,
+                    false);
   }
   if (PtInRectXY(ScreenRect(), handler.MouseX, handler.MouseY))
     handler.Hover = this;

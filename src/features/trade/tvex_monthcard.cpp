@@ -4,6 +4,7 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
+#include "gui/colours.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -24,8 +25,7 @@ Tvex_InputPriceForm *vex_InputPriceForm = nullptr;
 
 namespace {
 
-constexpr uint16_t kCardCyan = 0x07FF, kCardGreen = 0x07E0, kCardWhite = 0xFFFF, kCardYellow = 0xFFE0;
-constexpr uint16_t kCardRed = 0xF800, kCardTitle = 0xFE04, kCardEmpty = 0xF81F, kCardBlue = 0x001F;
+constexpr uint16_t kCardTitle = 0xFE04, kCardEmpty = 0xF81F;
 constexpr uint16_t kCardDark = 0x0841;
 
 struct TCardAction {
@@ -36,11 +36,6 @@ constexpr TCardAction kCardActions[4] = {{{330, 454, 420, 472}, "贩卖储值卡
                                          {{463, 454, 514, 472}, "取消贩卖"},
                                          {{538, 454, 626, 472}, "购买储值卡"},
                                          {{643, 454, 748, 472}, "点数兑换宝物"}};
-
-int32_t OwnCharacterId() {
-  const Tzu_Man *own = Tzu_Role::OwnMan();
-  return own ? own->RoleId : 0;
-}
 
 void QueueCardRequest(uint8_t sub, const std::string &fields) {
   if (zu_Commute)
@@ -206,7 +201,7 @@ void Tvex_MonthCard_info_type::BuyCard() {
 }
 
 void Tvex_MonthCard_info_type::CancelSale() {
-  const int32_t own = OwnCharacterId();
+  const int32_t own = Tzu_Role::OwnManId();
   const auto it = std::find_if(Offers.begin(), Offers.end(), [own](const auto &o) { return o.SellerId == own; });
   if (own == 0 || it == Offers.end()) {
     SystemNote("你并未贩卖储值卡");
@@ -293,7 +288,7 @@ void Tvex_MonthCard_info_type::Paint() {
   TGuiCanvas &canvas = GuiCanvas();
   canvas.DrawPicture(background_, true, Left, Top);
   canvas.DrawPicture(panel_, true, Left + 24, Top + 40);
-  canvas.DrawText(kFontLarge, Left + 200, Top + 15, 0, kCardCyan, 0, 200, 24, "储值交易", true);
+  canvas.DrawText(kFontLarge, Left + 200, Top + 15, 0, colours::kCyan, 0, 200, 24, "储值交易", true);
   if (OfferCount == 0) {
     canvas.DrawText(kFontSmall, Left + 180, Top + 130, 1, kCardEmpty, 0, 200, 18, "尚未有储值卡交易", true);
   } else {
@@ -303,7 +298,7 @@ void Tvex_MonthCard_info_type::Paint() {
       canvas.DrawText(kFontSmall, Left + x, Top + 55, 1, kCardTitle, 0, 100, 18, title, true);
   }
   for (int32_t a = 0; a < 4; ++a) {
-    canvas.DrawText(kFontSmall, 332 + 104 * a, 456, 1, kCardGreen, 0, 150, 18, kCardActions[a].caption, true);
+    canvas.DrawText(kFontSmall, 332 + 104 * a, 456, 1, colours::kGreen, 0, 150, 18, kCardActions[a].caption, true);
     canvas.DrawPictureRect(underline_, true, {0, 0, 86, 2}, 332 + 104 * a, 474);
   }
 }
@@ -322,8 +317,8 @@ void Tvex_MonthCard_info_type::Render(Tzu_MenuHandler &handler) {
     const int32_t y = Top + 80 + 21 * r;
     const bool under = TRect{Left + 45, y, Left + 450, y + 16}.Contains(handler.MouseX, handler.MouseY);
     const bool chosen = o == Selected;
-    const uint16_t colour = under || chosen ? kCardYellow : kCardWhite;
-    const uint16_t back = under ? kCardRed : 0;
+    const uint16_t colour = under || chosen ? colours::kYellow : colours::kWhite;
+    const uint16_t back = under ? colours::kRed : 0;
     auto text = [&](int32_t x, const std::string &s, int32_t width = 192) {
       canvas.DrawText(kFontSmall, Left + x, y, 0, colour, back, width, 18, s, !under);
     };
@@ -336,7 +331,7 @@ void Tvex_MonthCard_info_type::Render(Tzu_MenuHandler &handler) {
     } else if (under && zu_ItemTable) {
       const std::string need = ItemRecordOf(offer.ItemId).name() + IntToStr(offer.ItemCount) + "个";
       text(416, need, 80);
-      canvas.DrawText(kFontSmall, Left + 316, Top + 20, 1, kCardGreen, 0, 280, 18, need, true);
+      canvas.DrawText(kFontSmall, Left + 316, Top + 20, 1, colours::kGreen, 0, 280, 18, need, true);
     } else {
       text(416, "需要");
     }
@@ -370,7 +365,7 @@ Tvex_InputPriceForm::Tvex_InputPriceForm() {
     e->SetFontSize(0);
     e->CaretPicture = canvas.PictureIndex("crt007");
     if (i <= 1) {
-      e->SetFontColor(kCardYellow);
+      e->SetFontColor(colours::kYellow);
       e->SetBackColor(0);
     }
     e->Visible = true;
@@ -493,7 +488,7 @@ void Tvex_InputPriceForm::SubmitOffer() {
   }
   const std::string tail = I32Bytes(static_cast<int32_t>(amount)) + U16Bytes(static_cast<uint16_t>(count)) +
                            U16Bytes(itemId) + U16Bytes(0) + std::string(1, static_cast<char>(durability));
-  std::string request = I32Bytes(OwnCharacterId()) + number + password + tail;
+  std::string request = I32Bytes(Tzu_Role::OwnManId()) + number + password + tail;
   QueueCardRequest(number.size() <= 10 ? 59 : 65, request);
   Wipe(request);
   CloseForm();
@@ -509,9 +504,9 @@ void Tvex_InputPriceForm::Paint() {
     uint16_t colour;
     const char *text;
   };
-  static constexpr TLabel kLabels[] = {{30, 20, kCardBlue, "请确定身上或钱庄尚有足够空间"},
-                                       {30, 56, kCardBlue, "储值卡卡号"},
-                                       {30, 90, kCardBlue, "储值卡密码"},
+  static constexpr TLabel kLabels[] = {{30, 20, colours::kBlue, "请确定身上或钱庄尚有足够空间"},
+                                       {30, 56, colours::kBlue, "储值卡卡号"},
+                                       {30, 90, colours::kBlue, "储值卡密码"},
                                        {30, 140, kCardDark, "《请输入购买此储值卡所需价格》"},
                                        {116, 170, kCardDark, "物品名称"},
                                        {140, 234, kCardDark, "X"},

@@ -61,7 +61,9 @@ void DrawFrameStrips(const Tzu_Mem8bit &lr, const Tzu_Mem8bit &ud);
 void DrawBackgroundEdges(const Tzu_PlainPic &background);
 
 // Texts into the scene picture with the small or the large font; a back
-// colour of 0 leaves the ground showing.
+// colour of 0 leaves the ground showing. Style kOutlined draws the letters
+// outlined.
+constexpr uint8_t kOutlined = 1;
 void SmallText(int32_t x, int32_t y, const std::string &text, uint16_t fontColour, uint16_t backColour = 0,
                int32_t width = 300, int32_t lineHeight = 20, uint8_t style = 0);
 void LargeText(int32_t x, int32_t y, const std::string &text, uint16_t fontColour, uint16_t backColour = 0,

@@ -20,7 +20,6 @@ std::unique_ptr<TDul_DrinkWine> Dul_DrinkWine;
 namespace {
 
 constexpr uint16_t kDrinkText = 0xFFE0;
-constexpr uint8_t kOutlined = 1;
 
 uint16_t NewSwallowLevel() { return static_cast<uint16_t>(241 + Random(23)); }
 

@@ -7,6 +7,7 @@
 #include "games/arcade/minigame_contract.h"
 #include "games/arcade/minigame_kinds.h"
 #include "games/table/hob_kit.h"
+#include "gui/colours.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
 #include "scene/zu_scene.h"
@@ -17,8 +18,6 @@ std::array<std::unique_ptr<Tpe_Fly>, Tpe_FlapFly::kFlyCount> FlyTable;
 std::unique_ptr<Tpe_FlapFly> pe_FlapFly;
 
 namespace {
-
-constexpr uint16_t kFlyYellow = 0xFFE0, kFlyRed = 0xF800, kFlyWhite = 0xFFFF;
 
 bool FlyInRect(const TRect &r, int32_t x, int32_t y) {
   return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
@@ -251,10 +250,10 @@ void Tpe_FlapFly::Draw() {
   }
   if (Show)
     DrawClipped(74, 379, *Show, {0, 0, Show->Width, Show->Height});
-  LargeText(149, 404, "* " + IntToStr(kFlyCount - Remaining), kFlyYellow, 0, 300, 16, 1);
-  SmallText(494, 434, "游戏说明：用←键、↑键、→键将头上乱飞的苍蝇全部刺死。。", kFlyYellow, 0, 220, 16, 1);
+  LargeText(149, 404, "* " + IntToStr(kFlyCount - Remaining), colours::kYellow, 0, 300, 16, 1);
+  SmallText(494, 434, "游戏说明：用←键、↑键、→键将头上乱飞的苍蝇全部刺死。。", colours::kYellow, 0, 220, 16, 1);
   if (Remaining < 1) {
-    LargeText(79, 444, "苍蝇功修练成功!!", kFlyWhite, 0, 640, 16, 1);
+    LargeText(79, 444, "苍蝇功修练成功!!", colours::kWhite, 0, 640, 16, 1);
     MiniGameResult = 1;
     if (SinceMs(DoneTime) / 1000 >= 6 && zu_SceneCtrl)
       zu_SceneCtrl->EndMiniGame();
@@ -262,9 +261,9 @@ void Tpe_FlapFly::Draw() {
   }
   const int32_t left = kSeconds - static_cast<int32_t>(SinceMs(StartTime) / 1000);
   if (left > 0) {
-    LargeText(79, 444, "剩余时间 : " + IntToStr(left), kFlyYellow, 0, 640, 16, 1);
+    LargeText(79, 444, "剩余时间 : " + IntToStr(left), colours::kYellow, 0, 640, 16, 1);
   } else if (left > -5) {
-    LargeText(79, 444, "时间到，苍蝇功修练失败!", kFlyRed, 0, 640, 16, 1);
+    LargeText(79, 444, "时间到，苍蝇功修练失败!", colours::kRed, 0, 640, 16, 1);
     MiniGameResult = 0;
   } else if (zu_SceneCtrl) {
     zu_SceneCtrl->EndMiniGame();

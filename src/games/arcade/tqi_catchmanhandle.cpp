@@ -10,6 +10,7 @@
 #include "games/arcade/arcade_kit.h"
 #include "games/arcade/minigame_kinds.h"
 #include "games/table/hob_kit.h"
+#include "gui/colours.h"
 #include "net/requests/zu_msgsender.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr const char *kCatchMan = "pic\\CatchMan.mrg";
 constexpr const char *kCatchMp = "pic\\CatchMp.mrg";
-constexpr uint16_t kCatchYellow = 0xFFE0;
 constexpr int32_t kCatchesToWin = 28;
 
 struct TCatchVariant {
@@ -219,12 +219,12 @@ void TQI_CatchManHandle::Draw() {
     CatcherFrame = CatcherFrame >= last ? 0 : CatcherFrame + 1;
   }
   const std::string missedText = IntToStr(Missed) + " " + "个";
-  LargeText(644, 130, (Variant == 0 ? "已死 " : "漏接 ") + missedText, kCatchYellow, 0, 200, 30, 1);
+  LargeText(644, 130, (Variant == 0 ? "已死 " : "漏接 ") + missedText, colours::kYellow, 0, 200, 30, 1);
   if (Over) {
     if (Variant == 1 || Variant == 4)
-      LargeText(300, 200, "共接到" + IntToStr(Caught) + "个", kCatchYellow, 0, 200, 30, 1);
+      LargeText(300, 200, "共接到" + IntToStr(Caught) + "个", colours::kYellow, 0, 200, 30, 1);
     else
-      LargeText(300, 200, Caught >= kCatchesToWin ? "闯关成功" : "闯关失败", kCatchYellow, 0, 200, 30, 1);
+      LargeText(300, 200, Caught >= kCatchesToWin ? "闯关成功" : "闯关失败", colours::kYellow, 0, 200, 30, 1);
     if (SinceMs(EndTime) > 3000) {
       MiniGameResult = Caught >= kCatchesToWin ? 1 : 0;
       if ((Variant == 1 || Variant == 4) && zu_MsgSender)

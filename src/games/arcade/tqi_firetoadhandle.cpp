@@ -10,6 +10,7 @@
 #include "games/arcade/arcade_kit.h"
 #include "games/arcade/minigame_kinds.h"
 #include "games/table/hob_kit.h"
+#include "gui/colours.h"
 #include "platform/cursor.h"
 #include "platform/system.h"
 #include "res/zu_graph.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr const char *kToadBG = "pic\\ToadBG.mrg";
 constexpr const char *kToadPic = "pic\\ToadPic.mrg";
-constexpr uint16_t kToadYellow = 0xFFE0;
 constexpr uint8_t kShadow = 2;
 
 // The maze row by row, columns 1..64 from the left: '#' wall, '.' floor.
@@ -250,18 +250,18 @@ void TQI_FireToadHandle::Draw() {
       FallTimer.Start();
     }
   }
-  LargeText(130, 8, "以方向键控制主角寻找火蟾蜍", kToadYellow, 0, 350, 30, kShadow);
-  LargeText(130, 37, "按空白键躲避蝙蝠的攻击", kToadYellow, 0, 300, 30, kShadow);
-  LargeText(550, 8, "剩余时间:", kToadYellow, 0, 300, 30, kShadow);
+  LargeText(130, 8, "以方向键控制主角寻找火蟾蜍", colours::kYellow, 0, 350, 30, kShadow);
+  LargeText(130, 37, "按空白键躲避蝙蝠的攻击", colours::kYellow, 0, 300, 30, kShadow);
+  LargeText(550, 8, "剩余时间:", colours::kYellow, 0, 300, 30, kShadow);
   const uint32_t elapsed = std::min<uint32_t>((GetTickCount() - StartTicks) / 1000, kSeconds);
   if (elapsed >= kSeconds && MoveState != 2)
     Over(false);
   if (MoveState != 2)
     FireToadSecondsLeft = static_cast<int32_t>(kSeconds - elapsed);
-  LargeText(680, 8, IntToStr(FireToadSecondsLeft), kToadYellow, 0, 300, 30, kShadow);
+  LargeText(680, 8, IntToStr(FireToadSecondsLeft), colours::kYellow, 0, 300, 30, kShadow);
   if (MoveState != 2)
     return;
-  LargeText(300, 250, Found ? "闯 关 成 功" : "闯 关 失 败", kToadYellow, 0, 300, 30, kShadow);
+  LargeText(300, 250, Found ? "闯 关 成 功" : "闯 关 失 败", colours::kYellow, 0, 300, 30, kShadow);
   if (!EndTimeSet) {
     EndTimeSet = true;
     EndTime = zu_NowTime;

@@ -9,6 +9,7 @@
 #include "games/arcade/arcade_kit.h"
 #include "games/arcade/minigame_kinds.h"
 #include "games/table/hob_kit.h"
+#include "gui/colours.h"
 #include "platform/cursor.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
@@ -21,8 +22,6 @@ std::unique_ptr<Tty_CarveBee> ty_CarveBee;
 
 namespace {
 
-constexpr uint16_t kCarveYellow = 0xFFE0, kCarveWhite = 0xFFFF;
-constexpr uint8_t kOutlined = 1;
 constexpr int32_t kNeedleCursor = 5;
 
 bool CarveIn(const TRect &r, int32_t x, int32_t y) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; }
@@ -259,7 +258,7 @@ void Tty_CarveBee::ClockPanel(bool messages) {
     DrawSprite(655, 355, *Bee1, {f * cw, 0, (f + 1) * cw, Bee1->Height});
   }
   const auto text = [](int32_t x, int32_t y, const std::string &s) {
-    LargeText(x, y, s, kCarveYellow, 0, 640, 24, kOutlined);
+    LargeText(x, y, s, colours::kYellow, 0, 640, 24, kOutlined);
   };
   if (messages) {
     if (StateNo == OffPath) {
@@ -391,21 +390,21 @@ void Tty_CarveBee::Draw() {
   PlayMusic("sg12");
   if (Background)
     DrawPlain(10, 0, *Background, {0, 0, Background->Width, Background->Height});
-  SmallText(220, 5, "请使用滑鼠按住金针的中间处，拖曳进行游戏", kCarveYellow, 0, 640, 16, kOutlined);
+  SmallText(220, 5, "请使用滑鼠按住金针的中间处，拖曳进行游戏", colours::kYellow, 0, 640, 16, kOutlined);
   for (int32_t i = 0; i < kCheckpoints; ++i) {
     if (!Visited[static_cast<size_t>(i)])
       continue;
     const TCarvePoint at = kCarveLabels[i];
     if (Acupuncture) {
       const std::string name = kAcupoints[i];
-      LargeText(at.X, at.Y + 11, name, kCarveWhite, 0, 14 * static_cast<int32_t>(name.size()), 14, kOutlined);
+      LargeText(at.X, at.Y + 11, name, colours::kWhite, 0, 14 * static_cast<int32_t>(name.size()), 14, kOutlined);
     } else if (BeeWord) {
       const int32_t cw = BeeWord->Width / 6;
       DrawSprite(at.X, at.Y, *BeeWord, {i * cw, 0, (i + 1) * cw, BeeWord->Height - 2});
     }
   }
   const auto text = [](int32_t x, int32_t y, const std::string &s) {
-    LargeText(x, y, s, kCarveYellow, 0, 640, 24, kOutlined);
+    LargeText(x, y, s, colours::kYellow, 0, 640, 24, kOutlined);
   };
   const auto decide = [this] {
     if (!Ending) {

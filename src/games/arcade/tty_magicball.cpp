@@ -9,6 +9,7 @@
 #include "games/arcade/arcade_kit.h"
 #include "games/arcade/minigame_kinds.h"
 #include "games/table/hob_kit.h"
+#include "gui/colours.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
 #include "scene/zu_scene.h"
@@ -20,7 +21,6 @@ std::unique_ptr<Tty_MagicBall> ty_MagicBall;
 
 namespace {
 
-constexpr uint16_t kBallYellow = 0xFFE0, kBallCyan = 0x07FF, kBallRed = 0xF800;
 constexpr size_t kSearchLimit = 120;
 
 struct TBallCell {
@@ -516,23 +516,24 @@ void Tty_MagicBall::Draw() {
   if (Phase == 4)
     ElapsedSeconds = (zu_NowTime - StartTime) / 1000;
   const std::string seconds = IntToStr(static_cast<int64_t>(ElapsedSeconds));
-  LargeText(OriginX + 275 + (101 - 14 * static_cast<int32_t>(seconds.size())) / 2, OriginY + 443, seconds, kBallYellow,
-            0, 300, 14, 0);
+  LargeText(OriginX + 275 + (101 - 14 * static_cast<int32_t>(seconds.size())) / 2, OriginY + 443, seconds,
+            colours::kYellow, 0, 300, 14, 0);
   const std::string mine = IntToStr(Score[0]), theirs = IntToStr(Score[1]);
-  LargeText(OriginX + 235 - 12 * static_cast<int32_t>(mine.size()), OriginY + 450, mine, kBallCyan, 0, 300, 14, 0);
-  LargeText(OriginX + 536 - 12 * static_cast<int32_t>(theirs.size()), OriginY + 450, theirs, kBallCyan, 0, 300, 14, 0);
-  SmallText(OriginX + 100, OriginY, "请使用键盘的左右键控制球的方向，向下键加速球的落下速度", kBallYellow, 0, 648, 12,
+  LargeText(OriginX + 235 - 12 * static_cast<int32_t>(mine.size()), OriginY + 450, mine, colours::kCyan, 0, 300, 14, 0);
+  LargeText(OriginX + 536 - 12 * static_cast<int32_t>(theirs.size()), OriginY + 450, theirs, colours::kCyan, 0, 300, 14,
             0);
+  SmallText(OriginX + 100, OriginY, "请使用键盘的左右键控制球的方向，向下键加速球的落下速度", colours::kYellow, 0, 648,
+            12, 0);
   if (Phase != 5)
     return;
   const bool lost = Winner == 0 || (Winner == 2 && Score[1] > Score[0]);
   const bool won = Winner == 1 || (Winner == 2 && Score[0] > Score[1]);
   if (lost)
-    LargeText(OriginX + 263, OriginY + 120, "You Lose!", kBallRed, 0, 126, 24, 0);
+    LargeText(OriginX + 263, OriginY + 120, "You Lose!", colours::kRed, 0, 126, 24, 0);
   else if (won)
-    LargeText(OriginX + 270, OriginY + 113, "You Win!", kBallYellow, 0, 112, 24, 0);
+    LargeText(OriginX + 270, OriginY + 113, "You Win!", colours::kYellow, 0, 112, 24, 0);
   else
-    LargeText(OriginX + 270, OriginY + 113, "不分胜负", kBallYellow, 0, 112, 24, 0);
+    LargeText(OriginX + 270, OriginY + 113, "不分胜负", colours::kYellow, 0, 112, 24, 0);
 }
 
 void HookMagicBall() {

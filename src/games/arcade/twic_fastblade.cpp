@@ -7,6 +7,7 @@
 #include "games/arcade/arcade_kit.h"
 #include "games/arcade/minigame_kinds.h"
 #include "games/table/hob_kit.h"
+#include "gui/colours.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
 #include "scene/zu_scene.h"
@@ -20,8 +21,6 @@ namespace {
 constexpr const char *kBladeSprites[TWic_FastBlade::SpriteCount] = {
     "QKLeft",   "QKRight",  "QKPStop", "QKNStop",  "QKBarr",   "QKInBG",  "QKIN",   "QKOarr",
     "QKPAtck1", "QKPAtck2", "QKNDefe", "QKNAtck1", "QKNAtck2", "QKPDefe", "QKBlood"};
-
-constexpr uint16_t kBladeYellow = 0xFFE0, kBladeBlue = 0x001F;
 
 } // namespace
 
@@ -244,7 +243,7 @@ void TWic_FastBlade::Draw() {
     }
     char text[32];
     std::snprintf(text, sizeof text, "%3.2f", static_cast<double>(Countdown));
-    LargeText(364, 204, text, kBladeYellow, 0, 300, 20, 0);
+    LargeText(364, 204, text, colours::kYellow, 0, 300, 20, 0);
   }
   if (EnteredShown) {
     for (uint32_t i = 0; i < Typed && i < 8; ++i) {
@@ -282,9 +281,9 @@ void TWic_FastBlade::Draw() {
   if (!PlayerStrikes && !OpponentFrame2)
     DrawWhole(NStop, 264, 189);
   if (Outcome == 1)
-    LargeText(364, 204, "Winer!", kBladeBlue, 0, 300, 20, 0);
+    LargeText(364, 204, "Winer!", colours::kBlue, 0, 300, 20, 0);
   else if (Outcome == 2)
-    LargeText(364, 204, "Loser!", kBladeBlue, 0, 300, 20, 0);
+    LargeText(364, 204, "Loser!", colours::kBlue, 0, 300, 20, 0);
 }
 
 void HookFastBlade() {

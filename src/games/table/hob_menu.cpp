@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "games/table/thob_selectform.h"
+#include "gui/colours.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
@@ -26,9 +27,6 @@ namespace {
 
 constexpr uint16_t kArenaText = 0x0841;
 constexpr uint16_t kArenaTitle = 0x001F;
-constexpr uint16_t kArenaRed = 0xF800;
-constexpr uint16_t kArenaGreen = 0x07E0;
-constexpr uint16_t kArenaYellow = 0xFFE0;
 constexpr uint32_t kArenaBlinkMs = 250;
 
 void ArenaLine(const std::string &text) { PrintSystemLine(text, 0); }
@@ -288,11 +286,11 @@ void THob_SmallMenu::Paint() {
   for (int32_t i = 0; i < RowCount && i < 5; ++i) {
     const bool hovered = i == Hovered;
     for (const THob_MenuCell &c : Cells[static_cast<std::size_t>(i)])
-      ArenaText(kFontSmall, Left + c.X + c.Offset, Top + c.Y, hovered ? kArenaGreen : kArenaText,
-                hovered ? kArenaRed : 0, c.Text);
+      ArenaText(kFontSmall, Left + c.X + c.Offset, Top + c.Y, hovered ? colours::kGreen : kArenaText,
+                hovered ? colours::kRed : 0, c.Text);
     if (i >= 1) {
       const THob_MenuCell &name = Cells[static_cast<std::size_t>(i)][0];
-      ArenaText(kFontSmall, Left + name.X - 25, Top + name.Y + 10, kArenaYellow, kArenaRed,
+      ArenaText(kFontSmall, Left + name.X - 25, Top + name.Y + 10, colours::kYellow, colours::kRed,
                 State.Seats[static_cast<std::size_t>(i)].Ready == 1 ? "?" : "  ", 16);
     }
   }
@@ -614,10 +612,10 @@ void THob_SharkRaceMenu::Paint() {
   for (std::size_t r = 0; r < Table.size(); ++r) {
     uint16_t colour = kArenaText, back = 0;
     if (r != 0 && r == SelectedRow) {
-      colour = kArenaRed;
+      colour = colours::kRed;
     } else if (r != 0 && r == Hovered) {
-      colour = kArenaGreen;
-      back = kArenaRed;
+      colour = colours::kGreen;
+      back = colours::kRed;
     }
     for (const THob_MenuCell &c : Table[r])
       ArenaText(kFontSmall, Left + c.X + c.Offset, Top + c.Y, colour, back, c.Text);

@@ -8,6 +8,7 @@
 #include "games/table/hob_kit.h"
 #include "games/table/hob_menu.h"
 #include "games/table/tshark_petinfo.h"
+#include "gui/colours.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
@@ -24,7 +25,6 @@ std::unique_ptr<THob_SharkPoint> Hob_SharkPoint;
 
 namespace {
 
-constexpr uint16_t kSharkWhite = 0xFFFF;
 constexpr uint16_t kSharkLabel = 0x0841;
 constexpr uint16_t kSharkValue = 31;
 constexpr uint16_t kResetPill = 54102;
@@ -350,12 +350,12 @@ void THob_SharkMenu::Paint() {
   canvas.DrawPicture(Picture, true, Left, Top);
   const TShark_PetInfo *s = OwnShark();
   if (s)
-    SharkText(kFontSmall, Left + 66, Top + 180, kSharkWhite, 200, s->Name);
+    SharkText(kFontSmall, Left + 66, Top + 180, colours::kWhite, 200, s->Name);
   if (SharkPicture >= 0)
     canvas.DrawPicture(SharkPicture, true, Left + 139, Top + 45);
   static const char *const kLabels[7] = {"力量:", "速度:", "体力:", "爆发力:", "训练度:", "饱食度:", "点数:"};
   for (size_t i = 0; i < 7; ++i)
-    SharkText(kFontSmall, Left + 309, Top + 189 + 23 * static_cast<int32_t>(i), kSharkWhite, 200,
+    SharkText(kFontSmall, Left + 309, Top + 189 + 23 * static_cast<int32_t>(i), colours::kWhite, 200,
               std::string(kLabels[i]) + Texts[i]);
   Scroll->DrawTrack();
 }

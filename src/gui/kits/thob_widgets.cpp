@@ -4,6 +4,7 @@
 
 #include "base/clock.h"
 #include "base/errors.h"
+#include "gui/colours.h"
 #include "gui/gui_canvas.h"
 #include "gui/gui_hooks.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -15,8 +16,6 @@ std::unique_ptr<THob_ShowHint> Hob_ShowHint;
 namespace {
 
 constexpr uint32_t kThobWidgetsTooltipDelayMs = 400;
-constexpr uint16_t kThobWidgetsYellow = 0xFFE0;
-constexpr uint16_t kThobWidgetsWhite = 0xFFFF;
 
 bool InRect(const Tzu_GrBasic &w, int32_t x, int32_t y) {
   return x >= w.Left && x < w.Left + w.Width && y >= w.Top && y < w.Top + w.Height;
@@ -231,7 +230,7 @@ void THob_ItemImage::RightDown(TShiftState, int32_t, int32_t) {
 THob_StrBtn::THob_StrBtn(Tzu_GrBasic *owner) : Tzu_GrBasic(owner) {
   Visible = true;
   Enabled = true;
-  FontColor = kThobWidgetsWhite;
+  FontColor = colours::kWhite;
 }
 
 void THob_StrBtn::SetCaption(const std::string &text, uint8_t fontKind, uint8_t style) {
@@ -247,7 +246,7 @@ void THob_StrBtn::Render(Tzu_MenuHandler &handler) {
     return;
   if (InRect(*this, handler.MouseX, handler.MouseY)) {
     handler.Hover = this;
-    CurrentColor = kThobWidgetsYellow;
+    CurrentColor = colours::kYellow;
   } else {
     CurrentColor = FontColor;
   }
@@ -255,7 +254,7 @@ void THob_StrBtn::Render(Tzu_MenuHandler &handler) {
 }
 
 void THob_StrBtn::Paint() {
-  const uint16_t colour = Pressed ? kThobWidgetsYellow : static_cast<uint16_t>(CurrentColor);
+  const uint16_t colour = Pressed ? colours::kYellow : static_cast<uint16_t>(CurrentColor);
   if (FontKind == 1)
     GuiCanvas().DrawText(kFontLarge, Left + CaptionOffset, Top, LargeStyle, colour, 0, Width, Height, Caption, true);
   else
@@ -280,7 +279,7 @@ THob_ShowBar::THob_ShowBar(Tzu_GrBasic *owner, int32_t picture) : Tzu_GrBasic(ow
 void THob_ShowBar::Paint() {
   GuiCanvas().DrawPicture(Picture, true, Left, Top);
   const bool hovered = zu_MenuHandler && zu_MenuHandler->Hover == this;
-  GuiCanvas().DrawText(kFontSmall, Left + 20, Top + 15, 0, hovered ? kThobWidgetsYellow : kThobWidgetsWhite, 0, Width,
+  GuiCanvas().DrawText(kFontSmall, Left + 20, Top + 15, 0, hovered ? colours::kYellow : colours::kWhite, 0, Width,
                        Height, Caption, true);
 }
 
@@ -347,7 +346,7 @@ void THob_ShowHint::CloseHint() {
 void THob_ShowHint::Paint() {
   GuiCanvas().DrawPicture(Picture, true, Left, Top);
   for (int32_t i = FirstLine; i <= LastLine; ++i)
-    GuiCanvas().DrawText(kFontSmall, Left + 20, Top + 30 + 25 * i, 0, kThobWidgetsYellow, 0, 360, 20,
+    GuiCanvas().DrawText(kFontSmall, Left + 20, Top + 30 + 25 * i, 0, colours::kYellow, 0, 360, 20,
                          Lines[static_cast<size_t>(i)], true);
 }
 

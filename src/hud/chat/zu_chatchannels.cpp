@@ -44,8 +44,6 @@ Tzu_ModalButton *MakeModalButton(Tzu_Form *owner, int32_t x, int32_t y, const st
   return b;
 }
 
-std::string SimplifiedVariant(const std::string &name) { return IsSimplifiedText(false) ? name + "s" : name; }
-
 } // namespace
 
 std::string NormalChannelCaption(int32_t channel) {
@@ -339,9 +337,9 @@ Tzu_SelectTalkerForm::Tzu_SelectTalkerForm() {
   NameEditor->SetBounds(43, 50, 100, 20);
   NameEditor->SetMaxLength(16);
   NameEditor->OnEnter = [this](uint16_t &, TShiftState) { OKButton->LeftDown(0, 0, 0); };
-  OKButton = MakeModalButton(this, 46, 93, SimplifiedVariant("ivt003"));
+  OKButton = MakeModalButton(this, 46, 93, TextModePictureName("ivt003"));
   OKButton->OnClick = [this] { Confirm(); };
-  CancelButton = MakeModalButton(this, 115, 93, SimplifiedVariant("ivt004"));
+  CancelButton = MakeModalButton(this, 115, 93, TextModePictureName("ivt004"));
   ListButton = new Tzu_Button(this);
   ListButton->SetBounds(148, 50, 17, 20);
   ListButton->Picture = GuiCanvas().PictureIndex("ivt005");

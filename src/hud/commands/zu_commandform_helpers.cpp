@@ -14,7 +14,7 @@
 
 namespace zu::commandform {
 
-Tzu_Man *Own() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
+Tzu_Man *Own() { return OwnManOnMap(); }
 TObject *UnderMouse() { return zu_MenuHandler ? zu_MenuHandler->Hover : nullptr; }
 int32_t CursorShape() { return zu_Cursor ? zu_Cursor->Shape : 0; }
 void ResetCursor() {

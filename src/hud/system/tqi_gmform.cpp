@@ -15,6 +15,7 @@
 #include "text/textmode.h"
 #include "world/npcs/zu_npc.h"
 #include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 
@@ -28,11 +29,6 @@ uint16_t GmItemCode = 0;
 namespace {
 
 using namespace formkit;
-
-int32_t OwnRoleId() {
-  const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
-  return own ? own->RoleId : 0;
-}
 
 bool GmformInRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
@@ -199,7 +195,7 @@ void TQI_GMListForm::LeftDown(TShiftState, int32_t x, int32_t y) {
 
 TQI_GMForm::TQI_GMForm() {
   CloseButton->SetLeft(223);
-  const int32_t id = OwnRoleId();
+  const int32_t id = Tzu_Role::OwnManId();
   Senior = GmformInRange(id, 300, 400) ? 1 : 0;
   ListKind = ListKindOf(id);
   if (ListKind)
@@ -281,7 +277,7 @@ void TQI_GMForm::ChooseCommand(int32_t line) {
     return;
   const int32_t row = line + 1;
   CommandCode = static_cast<uint8_t>(row);
-  const int32_t id = OwnRoleId();
+  const int32_t id = Tzu_Role::OwnManId();
   if (GmformInRange(id, 351, 360) && row != 3 && row != 6 && row != 7 && row != 16)
     return;
   if (GmformInRange(id, 70, 400)) {
@@ -626,7 +622,7 @@ void TVEX_SelForm::LeftDown(TShiftState, int32_t x, int32_t y) {
 // ---- openers ----
 
 void OpenGmCommandWindow() {
-  const int32_t id = OwnRoleId();
+  const int32_t id = Tzu_Role::OwnManId();
   if (!GameMasterFlag || !GmformInRange(id, 70, 400))
     return;
   if (Form1)

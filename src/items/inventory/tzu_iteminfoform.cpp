@@ -10,6 +10,7 @@
 #include "features/growth/tqi_kfmanager.h"
 #include "features/lottery/tux_online_laba.h"
 #include "games/table/hob_kit.h"
+#include "gui/colours.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_label.h"
@@ -34,7 +35,6 @@ namespace {
 // The date-time of 31 December 9999, the last day the calendar converts.
 constexpr double kLastCalendarDay = 2958466.0;
 
-constexpr uint16_t kIteminfoformYellow = 0xFFE0;
 constexpr uint16_t kGreen = 0x07E0;
 constexpr uint16_t kCyan = 0x07FF;
 constexpr uint16_t kRed = 0xF800;
@@ -147,7 +147,7 @@ Tzu_ItemInfoForm::Tzu_ItemInfoForm() {
   const TLabelSpec specs[] = {
       {&NameLabel, 0, 148, 160, kWhite, 0, true, false},
       {&PriceLabel, 0, 166, 160, kCyan, 0, true, false},
-      {&AttrLabel1, 170, 140, 128, kIteminfoformYellow, 0, false, false},
+      {&AttrLabel1, 170, 140, 128, colours::kYellow, 0, false, false},
       {&AttrLabel2, 170, 158, 128, kGreen, 0, false, false},
       {&AttrLabel3, 170, 176, 128, kCyan, 0, false, false},
       {&BonusLabel, 170, 176, 128, kCyan, 0, false, false},
@@ -159,7 +159,7 @@ Tzu_ItemInfoForm::Tzu_ItemInfoForm() {
       {&WeightLabel, 170, 220, 128, kWhite, 0, false, false},
       {&UsesLabel, 170, 220, 128, kWhite, 0, false, false},
       {&RefusalLabel1, 12, 240, 276, kRed, kGreen, true, true},
-      {&RefusalLabel2, 12, 260, 276, kRed, kIteminfoformYellow, true, true},
+      {&RefusalLabel2, 12, 260, 276, kRed, colours::kYellow, true, true},
       {&RowLabel1, 12, 172, 276, kWhite, 0, false, false},
       {&RowLabel2, 12, 192, 276, kWhite, 0, false, false},
       {&RowLabel3, 12, 212, 276, kWhite, 0, false, false},
@@ -168,7 +168,7 @@ Tzu_ItemInfoForm::Tzu_ItemInfoForm() {
     make(s);
   make({&GridLabels[0], 12, 248, 256, kGreen, 0, false, false});
   for (size_t i = 1; i < GridLabels.size(); ++i)
-    make({&GridLabels[i], 12, 210, 276, kIteminfoformYellow, 0, false, false});
+    make({&GridLabels[i], 12, 210, 276, colours::kYellow, 0, false, false});
   make({&PracticeLabel, 170, 170, 276, kRed, kGreen, false, true});
 }
 
@@ -301,12 +301,12 @@ void Tzu_ItemInfoForm::ShowAttributeLines(int32_t price) {
       Empty(l);
     } else if (!attr.empty()) {
       if (v >= 0)
-        SetLine(l, attr + "+" + IntToStr(v), kIteminfoformYellow);
+        SetLine(l, attr + "+" + IntToStr(v), colours::kYellow);
       else
         SetLine(l, attr + " " + IntToStr(v), kGreen);
       PlaceRight(l);
     } else if (code == 6205) {
-      SetLine(l, (v > 0 ? "解毒 " : "中毒 ") + IntToStr(v), kIteminfoformYellow);
+      SetLine(l, (v > 0 ? "解毒 " : "中毒 ") + IntToStr(v), colours::kYellow);
       PlaceRight(l);
     } else {
       Empty(l);
@@ -359,16 +359,16 @@ void Tzu_ItemInfoForm::LayoutGeneralLines(const ItemTableRecord &r) {
   if (kind == 18 && poisonLevel != 0) {
     SetLine(AttrLabel2, "解药等级：" + IntToStr(poisonLevel), kGreen);
     PlaceRight(AttrLabel2);
-    SetLine(AttrLabel3, "解毒：" + At(kAntidoteModes, r.u16(174)), kIteminfoformYellow);
+    SetLine(AttrLabel3, "解毒：" + At(kAntidoteModes, r.u16(174)), colours::kYellow);
     AttrLabel3->SetTop(RightY);
     RightY += 54;
   }
   // M5: launchers, summoning items, house deeds.
   if (id >= 14901 && id <= 14908) {
     const int32_t loaded = (Value >> 2) & 63;
-    SetLine(AttrLabel2, "已装填:" + IntToStr(loaded) + "发", kIteminfoformYellow);
+    SetLine(AttrLabel2, "已装填:" + IntToStr(loaded) + "发", colours::kYellow);
     PlaceRight(AttrLabel2);
-    SetLine(AttrLabel3, "还能发射" + IntToStr(most - (Value >> 10) + loaded) + "次", kIteminfoformYellow);
+    SetLine(AttrLabel3, "还能发射" + IntToStr(most - (Value >> 10) + loaded) + "次", colours::kYellow);
     PlaceRight(AttrLabel3);
     Value = 0;
   } else if (id == 23045 || id == 23046) {
@@ -376,7 +376,7 @@ void Tzu_ItemInfoForm::LayoutGeneralLines(const ItemTableRecord &r) {
       SetLine(AttrLabel2, "尚未指定召唤对象", kRed);
       PlaceRight(AttrLabel2);
     } else {
-      SetLine(AttrLabel2, "召唤:", kIteminfoformYellow);
+      SetLine(AttrLabel2, "召唤:", colours::kYellow);
       PlaceRight(AttrLabel2);
       const int32_t roleId = CombinePlayerId(Value, Quality);
       const int32_t index = roleId < 1 || !zu_PlayerManager ? -1 : zu_PlayerManager->IndexOfId(roleId);
@@ -384,11 +384,11 @@ void Tzu_ItemInfoForm::LayoutGeneralLines(const ItemTableRecord &r) {
       if (!p)
         SetLine(AttrLabel3, "被召唤人不在线上", kRed);
       else
-        SetLine(AttrLabel3, "  " + p->GetName(), kIteminfoformYellow);
+        SetLine(AttrLabel3, "  " + p->GetName(), colours::kYellow);
       PlaceRight(AttrLabel3);
     }
   } else if (id == 40840) {
-    SetLine(AttrLabel2, HouseDeedAddress(Value), kIteminfoformYellow);
+    SetLine(AttrLabel2, HouseDeedAddress(Value), colours::kYellow);
     PlaceRight(AttrLabel2);
     static const std::array<const char *, 4> kHouses = {"村庄小房子", "村庄大房子", "城镇小房子", "城镇大房子"};
     SetLine(AttrLabel3, At(kHouses, Quality, 2), kCyan);
@@ -399,7 +399,7 @@ void Tzu_ItemInfoForm::LayoutGeneralLines(const ItemTableRecord &r) {
     const int32_t start = (Value >> 3) & 31;
     const int32_t end = Value >> 11;
     auto station = [this](Tzu_FixedLabel *l, const std::string &caption) {
-      SetLine(l, caption, kIteminfoformYellow);
+      SetLine(l, caption, colours::kYellow);
       l->SetTop(RightY);
       RightY += caption.size() < 14 ? 18 : 36;
     };
@@ -410,17 +410,17 @@ void Tzu_ItemInfoForm::LayoutGeneralLines(const ItemTableRecord &r) {
   }
   // M7, M8: fixed attribute lines.
   if (id >= 14909 && id <= 14911) {
-    SetLine(AttrLabel1, "胆识:" + IntToStr(2 * (id - 14909) + 1), kIteminfoformYellow);
+    SetLine(AttrLabel1, "胆识:" + IntToStr(2 * (id - 14909) + 1), colours::kYellow);
     PlaceRight(AttrLabel1);
   }
   if (id >= 58404 && id <= 58406) {
-    SetLine(AttrLabel1, "根骨:" + IntToStr(2 * (id - 58404) + 1), kIteminfoformYellow);
+    SetLine(AttrLabel1, "根骨:" + IntToStr(2 * (id - 58404) + 1), colours::kYellow);
     PlaceRight(AttrLabel1);
   }
   // M9: holy-beast food; the sign is written once, before the amount.
   if (attr1 >= 8001 && attr1 <= 8004) {
     SetLine(AttrLabel1, "喂养单位值:" + std::string(attr1Value > 0 ? "  +" : "  -") + IntToStr(std::abs(attr1Value)),
-            kIteminfoformYellow);
+            colours::kYellow);
     PlaceRight(AttrLabel1);
     Quality = 200;
   }
@@ -432,10 +432,10 @@ void Tzu_ItemInfoForm::LayoutGeneralLines(const ItemTableRecord &r) {
     const Tzu_ControlForm::TCountdown &c = zu_ControlForm->Countdowns[second ? 1 : 0];
     const int64_t left =
         c.frozen ? c.seconds : int64_t{c.seconds} - static_cast<int64_t>((GetTickCount() - c.start) / 1000);
-    SetLine(AttrLabel1, c.frozen ? "剩余时间:(冻结)" : "剩余时间:", kIteminfoformYellow);
+    SetLine(AttrLabel1, c.frozen ? "剩余时间:(冻结)" : "剩余时间:", colours::kYellow);
     PlaceRight(AttrLabel1);
     SetLine(AttrLabel2, FormatDuration(static_cast<uint32_t>(std::clamp<int64_t>(left, 0, UINT32_MAX))),
-            kIteminfoformYellow);
+            colours::kYellow);
     PlaceRight(AttrLabel2);
   }
   // M11.
@@ -448,7 +448,7 @@ void Tzu_ItemInfoForm::LayoutGeneralLines(const ItemTableRecord &r) {
     const Tzu_ControlForm &bar = *zu_ControlForm;
     GridLabels[4]->SetCaption("受创值:    " + IntToStr(bar.BeastWound) + "/" + IntToStr(bar.BeastWoundMax));
     GridLabels[4]->SetBounds(30, 180, GridLabels[4]->Width, 15);
-    SetLine(GridLabels[5], "属性值:    " + IntToStr(bar.BeastAttribute), kIteminfoformYellow);
+    SetLine(GridLabels[5], "属性值:    " + IntToStr(bar.BeastAttribute), colours::kYellow);
     GridLabels[5]->SetBounds(30, 200, GridLabels[5]->Width, 15);
     GridLabels[6]->SetCaption("附加状态:  " +
                               std::string(bar.BeastStatus < kStatusNames.size() ? kStatusNames[bar.BeastStatus] : ""));
@@ -536,16 +536,16 @@ void Tzu_ItemInfoForm::LayoutGeneral(int32_t price) {
     // the line would end in a bare verb.
     const bool coated = Value != 0 && p >= 1 && p <= static_cast<int32_t>(kPoisonNames.size());
     if (knows && coated && kind >= 1 && kind <= 9) {
-      SetLine(PoisonLabel1, "抹了" + At(kPoisonNames, p), kIteminfoformYellow);
+      SetLine(PoisonLabel1, "抹了" + At(kPoisonNames, p), colours::kYellow);
       PlaceLeft(PoisonLabel1);
-      SetLine(PoisonLabel2, "剩余毒 " + IntToStr((Value >> 8) & 15) + " 次", kIteminfoformYellow);
+      SetLine(PoisonLabel2, "剩余毒 " + IntToStr((Value >> 8) & 15) + " 次", colours::kYellow);
       PlaceLeft(PoisonLabel2);
       if (p == 1) {
         SetLine(PoisonLabel3, "毒等级 " + IntToStr((Value >> 2) & 63), kGreen);
         PlaceLeft(PoisonLabel3);
       }
     } else if (knows && coated && kind >= 21 && kind <= 24) {
-      SetLine(PoisonLabel1, "施了" + At(kPoisonNames, p), kIteminfoformYellow);
+      SetLine(PoisonLabel1, "施了" + At(kPoisonNames, p), colours::kYellow);
       PlaceLeft(PoisonLabel1);
       if (p == 1) {
         SetLine(PoisonLabel2, "毒等级 " + IntToStr((Value >> 2) & 63), kGreen);
@@ -574,7 +574,7 @@ void Tzu_ItemInfoForm::LayoutGeneral(int32_t price) {
     const uint16_t c = Value >= 800   ? kCyan
                        : Value >= 600 ? kGreen
                        : Value >= 400 ? kWhite
-                       : Value >= 200 ? kIteminfoformYellow
+                       : Value >= 200 ? colours::kYellow
                                       : kRed;
     SetLine(UsesLabel, IntToStr(Value) + "/1000", c);
   } else if (Quality == 0) {
@@ -591,7 +591,7 @@ void Tzu_ItemInfoForm::LayoutGeneral(int32_t price) {
     else if (5 * Quality >= 2 * most)
       text = "状况：普通", c = kWhite;
     else if (5 * Quality >= most)
-      text = "状况：不佳", c = kIteminfoformYellow;
+      text = "状况：不佳", c = colours::kYellow;
     else
       text = "状况：快坏了", c = kRed;
     if (GameMasterFlag)
@@ -620,11 +620,11 @@ void Tzu_ItemInfoForm::LayoutGeneral(int32_t price) {
 void Tzu_ItemInfoForm::ShowWeaponLines(uint16_t base, uint8_t k1, uint8_t v1, uint8_t k2, uint8_t v2,
                                        uint16_t durability, uint16_t maxDurability) {
   const int32_t strength = base + (k1 == 15 ? 50 * v1 : k2 == 15 ? 50 * v2 : 0);
-  SetLine(GridLabels[4], "武器强度   +" + IntToStr(strength), kIteminfoformYellow);
+  SetLine(GridLabels[4], "武器强度   +" + IntToStr(strength), colours::kYellow);
   GridLabels[4]->SetBounds(154, 130, GridLabels[4]->Width, 15);
   const bool armour = k1 == 16 || k2 == 16;
   if (armour)
-    SetLine(GridLabels[6], "防具强度   +" + IntToStr(50 * (k1 == 16 ? v1 : v2)), kIteminfoformYellow);
+    SetLine(GridLabels[6], "防具强度   +" + IntToStr(50 * (k1 == 16 ? v1 : v2)), colours::kYellow);
   else
     Empty(GridLabels[6]);
   GridLabels[6]->SetBounds(154, 149, GridLabels[6]->Width, 15);
@@ -633,7 +633,7 @@ void Tzu_ItemInfoForm::ShowWeaponLines(uint16_t base, uint8_t k1, uint8_t v1, ui
   GridLabels[1]->SetBounds(154, durTop, GridLabels[1]->Width, 15);
   SetLine(GridLabels[2], IntToStr(durability), kRed);
   GridLabels[2]->SetBounds(durability > 999 ? 215 : 219, durTop, GridLabels[2]->Width, 15);
-  SetLine(GridLabels[3], IntToStr(maxDurability), kIteminfoformYellow);
+  SetLine(GridLabels[3], IntToStr(maxDurability), colours::kYellow);
   GridLabels[3]->SetBounds(maxDurability > 999 ? 258 : 262, durTop, GridLabels[3]->Width, 15);
   SetLine(GridLabels[5], "重量 " + IntToStr(ItemRecordOf(ItemId).weight()), kWhite);
   GridLabels[5]->SetBounds(154, armour ? 168 : 149, GridLabels[5]->Width, 15);

@@ -8,6 +8,7 @@
 #include "base/lines.h"
 #include "base/pstring.h"
 #include "games/zu_ownbag.h"
+#include "gui/colours.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/dialogs/tzu_dialogs.h"
@@ -28,7 +29,7 @@ std::array<uint16_t, 3> MallPromoItems{};
 
 namespace {
 
-constexpr uint16_t kStoreYellow = 0xFFE0, kStoreWhite = 0xFFFF, kPageColour = 0xA815;
+constexpr uint16_t kPageColour = 0xA815;
 constexpr size_t kTitleBytes = 60, kPieceBytes = 38;
 constexpr int32_t kBulletinsPerPage = 7, kItemsPerPage = 10, kSeriesPerStrip = 4;
 // The page table keeps its counts in bytes: longer lists show their first
@@ -601,7 +602,7 @@ void THob_store::Paint() {
   // The prices belong to the catalogue cells, which the bulletin page hides.
   for (const PriceLabel &l : PriceLabels)
     if (Page != 0 && !l.Text.empty())
-      canvas.DrawText(kFontSmall, Left + l.X + l.Offset, Top + l.Y, 0, kStoreYellow, 0, 88, 20, l.Text, true);
+      canvas.DrawText(kFontSmall, Left + l.X + l.Offset, Top + l.Y, 0, colours::kYellow, 0, 88, 20, l.Text, true);
   const uint32_t points = zu_Role ? zu_Role->AccountPoints : 0;
   const int32_t carried = zu_Role ? zu_Role->CarriedWeight : 0;
   const int32_t maxLoad = zu_Role ? zu_Role->GetMaxLoad() : 0;
@@ -611,7 +612,7 @@ void THob_store::Paint() {
       text += Format("%u", points);
     else if (i == 10)
       text = IntToStr(carried + CartWeight) + "/" + IntToStr(maxLoad);
-    DrawText(Left + 25, Top + 121 + 20 * i, kStoreWhite, 200, text);
+    DrawText(Left + 25, Top + 121 + 20 * i, colours::kWhite, 200, text);
   }
   if (zu_Role)
     for (int32_t n = 8; n >= 1; --n)
@@ -620,7 +621,7 @@ void THob_store::Paint() {
         DrawText(Left + 150, Top + 141, badge.colour, 200, Format("【%s】", badge.name));
         break;
       }
-  DrawText(Left + 25, Top + 353, kStoreWhite, 224, Format("%28s", IntToStr(CartPrice).c_str()));
+  DrawText(Left + 25, Top + 353, colours::kWhite, 224, Format("%28s", IntToStr(CartPrice).c_str()));
   DrawText(Left + 324, Top + 540, kPageColour, 224, IntToStr(ItemPage + 1) + "/" + IntToStr(LastItemPage() + 1));
 }
 

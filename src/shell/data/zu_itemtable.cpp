@@ -189,6 +189,8 @@ const ItemTableRecord &ItemRecordOf(uint16_t itemId) {
   return ItemRecordOf(itemId, index);
 }
 
+std::string ItemNameOf(uint16_t itemId) { return zu_ItemTable ? ItemRecordOf(itemId).name() : std::string(); }
+
 int FindSuitStone(uint16_t id) {
   const ItemTable &t = Table();
   return FindRecordById(t.suitStones, t.suitStoneCount, id);

@@ -107,6 +107,8 @@ uint16_t ItemIndexOf(uint16_t itemId);
 // The record for an id (index 0 for an id without a record).
 const ItemTableRecord &ItemRecordOf(uint16_t itemId, int &index);
 const ItemTableRecord &ItemRecordOf(uint16_t itemId);
+// The item's name, empty without an item table.
+std::string ItemNameOf(uint16_t itemId);
 // The record at a table index; an index outside 0..30000 raises ERangeError.
 const ItemTableRecord &ItemRecordAt(int index);
 

@@ -42,9 +42,7 @@ std::string LoginInputRefusal(const std::string &account, const std::string &pas
   return std::string();
 }
 
-int32_t ModePicture(const std::string &name) {
-  return GuiCanvas().PictureIndex(IsSimplifiedText(false) ? name + "s" : name);
-}
+int32_t ModePicture(const std::string &name) { return GuiCanvas().PictureIndex(TextModePictureName(name)); }
 
 Tzu_LoginForm::Tzu_LoginForm() {
   SetBounds(105, 170, 591, 284);

@@ -39,11 +39,9 @@ namespace {
 
 bool OutsideSquare(int32_t dx, int32_t dy) { return dx < -3000 || dx >= 3000 || dy < -3000 || dy >= 3000; }
 
-Tzu_Man *Own() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
-
 // The scenes where hunters react faster (a hunting ground).
 bool FastHuntScene() {
-  const Tzu_Man *own = Own();
+  const Tzu_Man *own = OwnManOnMap();
   return own && own->Scene >= 10611 && own->Scene <= 10643;
 }
 
@@ -143,13 +141,13 @@ void Tzu_Hunter::StopStep() {
 }
 
 void Tzu_Hunter::ReleaseTarget() {
-  if (Target && Target == Own())
+  if (Target && Target == OwnManOnMap())
     LastChaseEnd = zu_NowTime;
   Target = nullptr;
 }
 
 bool Tzu_Hunter::MaySpot() {
-  const Tzu_Man *own = Own();
+  const Tzu_Man *own = OwnManOnMap();
   if (!own)
     return false;
   const uint32_t pause = FastHuntScene() || EventSpeedOn() ? 300 : 10000;
@@ -185,7 +183,7 @@ void Tzu_Hunter::CheckSpot() {
 void Tzu_Hunter::SendSpotted() {
   StateTime = zu_NowTime;
   State = 3;
-  const Tzu_Man *own = Own();
+  const Tzu_Man *own = OwnManOnMap();
   const int32_t shape = own ? own->GetShape() : 0;
   // Figures of the racing shapes are not reported.
   if ((shape >= 11 && shape <= 18) || (shape >= 138 && shape <= 145))
@@ -353,7 +351,7 @@ void Tzu_Hunter::Update() {
   case 4: {
     if (!Target)
       break;
-    const Tzu_Man *own = Own();
+    const Tzu_Man *own = OwnManOnMap();
     const bool chasingOwn = Target == own;
     const int32_t tdx = Target->GetX() - X, tdy = Target->GetY() - Y;
     const double d = OutsideSquare(tdx, tdy) ? 5000.0 : std::sqrt(double(tdx) * tdx + double(tdy) * tdy);
@@ -418,7 +416,7 @@ void Tzu_Hunter::SetState(uint8_t code, int32_t roleId) {
     FrameTime = 90;
     Target = man;
     RepathToTarget();
-    if (man == Own())
+    if (man == OwnManOnMap())
       LastChaseEnd = zu_NowTime;
     break;
   }
@@ -630,7 +628,7 @@ void Tzu_HunterManager::AddToDrawList(int32_t vx, int32_t vy) {
 }
 
 void Tzu_HunterManager::ReleaseOthers(int32_t hunterId) {
-  const Tzu_Man *own = Own();
+  const Tzu_Man *own = OwnManOnMap();
   for (int32_t i = 0; i < UsedCount; ++i) {
     Tzu_Hunter *h = Slots[static_cast<size_t>(i)].get();
     if (!h || h->HunterId == hunterId || h->State != 4 || !own || h->Target != own)

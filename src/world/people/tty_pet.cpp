@@ -126,8 +126,6 @@ bool LookOf(int32_t species, int32_t kind, TPetLook &l) {
 
 int32_t PetSceneKind() { return zu_SceneCtrl ? zu_SceneCtrl->Kind : WorldSceneKind(); }
 
-Tzu_Man *OwnCharacter() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
-
 void PetText(int32_t x, int32_t y, uint16_t colour, int32_t width, int32_t lineHeight, const std::string &text) {
   if (TextRenderer && ScenePicture && !text.empty())
     TextRenderer->DrawTextToPicture(x, y, 0, colour, 0, width, lineHeight, text, *ScenePicture, true);
@@ -185,7 +183,7 @@ void Tty_Pet::SetSpecies(int32_t species) {
   FollowBack = l.back;
 }
 
-bool Tty_Pet::IsOwnPet() const { return Owner && Owner == OwnCharacter(); }
+bool Tty_Pet::IsOwnPet() const { return Owner && Owner == OwnManOnMap(); }
 
 void Tty_Pet::PlaceAt(int32_t x, int32_t y) {
   X = StepStartX = DestX = x;
@@ -423,7 +421,7 @@ void Tty_Pet::Draw(int32_t viewX, int32_t viewY) {
     return;
   if (!Owner->IsOwn() && Owner->AppearDelay == 1 && TicksBetween(Owner->AppearedAt, now) < 2000)
     return;
-  if (const Tzu_Man *own = OwnCharacter(); own && own->Scene >= 17011 && own->Scene <= 17090)
+  if (const Tzu_Man *own = OwnManOnMap(); own && own->Scene >= 17011 && own->Scene <= 17090)
     return;
   if (Owner->VehicleNo != 0)
     return;
@@ -462,7 +460,7 @@ int32_t PetGrowthStage() {
 }
 
 void Tty_Pet::StampGlow(int32_t stage, int32_t screenX, int32_t screenY) {
-  const Tzu_Man *own = OwnCharacter();
+  const Tzu_Man *own = OwnManOnMap();
   if (!zu_SceneCtrl || !own || zu_SceneCtrl->SceneNo != own->Scene || stage < 1 || stage > 4 || !LightMap ||
       !LightMap->Pixels)
     return;

@@ -676,6 +676,8 @@ void ManDrawStallSign(Tzu_Man &man);
 // The characters each frame, and the registry (created by the scene
 // controller's world set-up, freed with the world).
 extern std::unique_ptr<Tzu_ManManager> zu_ManManager;
+// The own character of the people on the map, nil when there is none.
+inline Tzu_Man *OwnManOnMap() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
 
 // ---- helpers of the character unit -------------------------------------------
 

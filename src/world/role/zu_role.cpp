@@ -34,6 +34,11 @@ Tzu_Role::~Tzu_Role() {
 }
 
 Tzu_Man *Tzu_Role::OwnMan() { return zu_ManManager ? zu_ManManager->GetMan(0) : nullptr; }
+int32_t Tzu_Role::OwnManId() {
+  const Tzu_Man *own = OwnMan();
+  return own ? own->RoleId : 0;
+}
+int32_t Tzu_Role::OwnId() { return zu_Role ? zu_Role->RoleId : 0; }
 
 namespace {
 Tzu_Player *OwnPlayer() {

@@ -211,6 +211,10 @@ public:
 
   // The own character on the map (slot 0), nil when there is none.
   static Tzu_Man *OwnMan();
+  // The role id of the own character on the map, 0 when there is none.
+  static int32_t OwnManId();
+  // The own role's id, 0 before there is a role.
+  static int32_t OwnId();
 
   // ---- filling the record from the server's role messages ----
 

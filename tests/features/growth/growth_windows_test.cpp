@@ -25,21 +25,10 @@
 #include "gui/kits/trav_scrollbar.h"
 #include "gui/manager/tzu_cursor.h"
 #include "hud/system/tzu_chgpasswdform.h"
+#include "support/payload.h"
 
 namespace zu::test {
 namespace {
-
-std::string B(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes)
-    s.push_back(static_cast<char>(b));
-  return s;
-}
-
-std::string U16(int v) { return B({v & 0xFF, (v >> 8) & 0xFF}); }
-std::string U32(int64_t v) {
-  return B({int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF), int((v >> 24) & 0xFF)});
-}
 
 class GrowthWindows : public HudTest {
 protected:
@@ -117,7 +106,7 @@ TEST_F(Allocation, TheItemsOpenTheirKindAndAskForTheCaps) {
   EXPECT_EQ(AllocationKindOfItem(28348), 10);
   EXPECT_EQ(AllocationKindOfItem(28289), -1);
   Tvex_DrillWugon &w = Open(4);
-  EXPECT_EQ(Requests(), B({49, 16}) + "|");
+  EXPECT_EQ(Requests(), BytesOf({49, 16}) + "|");
   EXPECT_EQ(w.pool, 500000);
   EXPECT_TRUE(w.Visible);
   // A kind past the table changes nothing.
@@ -140,10 +129,10 @@ TEST_F(Allocation, AllocatesAndSendsEachKindsAmountWidth) {
     std::string request;
   };
   const Case cases[] = {
-      {0, B({49, 14}) + U16(1001) + U16(7) + U16(1102) + U16(3)},
-      {1, B({49, 92}) + U16(1001) + U32(7) + U16(1102) + U32(3)},
-      {3, B({49, 158}) + U16(1001) + U32(7) + U16(1102) + U32(3)},
-      {8, B({49, 196}) + U16(1001) + U32(7) + U16(1102) + U32(3)},
+      {0, BytesOf({49, 14}) + U16(1001) + U16(7) + U16(1102) + U16(3)},
+      {1, BytesOf({49, 92}) + U16(1001) + U32(7) + U16(1102) + U32(3)},
+      {3, BytesOf({49, 158}) + U16(1001) + U32(7) + U16(1102) + U32(3)},
+      {8, BytesOf({49, 196}) + U16(1001) + U32(7) + U16(1102) + U32(3)},
   };
   for (const Case &c : cases) {
     Art(0, 1001, 50);
@@ -220,7 +209,7 @@ TEST_F(Allocation, PointsLeftAskFirstAndNoKeepsThePendingAmounts) {
   EXPECT_TRUE(TakeQueued().empty());
   EXPECT_EQ(zu_OKCancelForm->Question, "确定要放弃剩余熟练度？");
   const std::string request = zu_OKCancelForm->TextTag;
-  EXPECT_EQ(request, B({49, 94}) + U16(1001) + U32(5));
+  EXPECT_EQ(request, BytesOf({49, 94}) + U16(1001) + U32(5));
   w.Send(false, request);
   EXPECT_EQ(w.pending[0].amount, 5);
   EXPECT_TRUE(TakeQueued().empty());
@@ -277,7 +266,7 @@ TEST_F(GrowthWindows, ThreeTurnChoiceSendsTheThreeArts) {
   EXPECT_EQ(w.selections[2], TVex_ThreeTurnRoleWugon::kNone) << "a second click clears";
   w.LeftDown({}, w.Left + 400, w.Top + 75);
   w.Confirm();
-  EXPECT_EQ(Requests(), B({49, 91}) + U16(5500) + U16(0) + U16(3827) + "|");
+  EXPECT_EQ(Requests(), BytesOf({49, 91}) + U16(5500) + U16(0) + U16(3827) + "|");
   EXPECT_EQ(zu_CommandForm->AutoPracticeArts, (std::array<uint16_t, 3>{5500, 0, 3827}));
   EXPECT_EQ(Vex_ThreeTurnRoleWugon, nullptr);
   EXPECT_NE(Rav_DrillWugon, nullptr) << "the self-practice window follows";
@@ -306,7 +295,7 @@ TEST_F(GrowthWindows, SpecialSkillPointsOneAtATime) {
   ASSERT_NE(vex_OkCancelForm, nullptr);
   EXPECT_EQ(vex_OkCancelForm->Line1(), "确定增加「抗混乱」属性的点数？");
   vex_OkCancelForm->Confirm();
-  EXPECT_EQ(Requests(), B({49, 30, 2}) + "|");
+  EXPECT_EQ(Requests(), BytesOf({49, 30, 2}) + "|");
   EXPECT_EQ(vex_OkCancelForm, nullptr);
   // Every point spent: the scene effect only says so.
   vex_ExchangePoint->Close();
@@ -336,16 +325,16 @@ TEST_F(GrowthWindows, CompanionModesAreSentOrRestored) {
   EXPECT_TRUE(TakeQueued().empty());
   AskCompanionModes();
   vex_OkCancelForm->Confirm();
-  EXPECT_EQ(Requests(), B({155, 63, 1, 0}) + "|");
+  EXPECT_EQ(Requests(), BytesOf({155, 63, 1, 0}) + "|");
   OpenOkCancelForm(2, 1);
   vex_OkCancelForm->Confirm();
-  EXPECT_EQ(Requests(), B({49, 65, 1}) + "|");
+  EXPECT_EQ(Requests(), BytesOf({49, 65, 1}) + "|");
 }
 
 // ---- the rebirth window ----
 
 TEST_F(GrowthWindows, RebirthSendsTheValuesAndTheModeByte) {
-  const std::string start = B({20, 30, 15, 40, 25, 50, 10});
+  const std::string start = BytesOf({20, 30, 15, 40, 25, 50, 10});
   const int modeBytes[13] = {-1, -1, 1, 3, 4, 2, 5, 6, 7, 8, 9, 10, 11};
   for (uint8_t mode = 1; mode <= 12; ++mode) {
     OpenRebirthWindow(mode, start);
@@ -362,9 +351,9 @@ TEST_F(GrowthWindows, RebirthSendsTheValuesAndTheModeByte) {
       w.Increase(1);
     }
     w.Confirm();
-    std::string expected = mode == 3 || mode == 11                 ? B({141, 19, 30, 16, 40, 25, 50, 10})
-                           : w.initialValues[0] == w.values[0] - 1 ? B({141, 21, 30, 15, 40, 25, 50, 10})
-                                                                   : B({141, 19, 31, 15, 40, 25, 50, 10});
+    std::string expected = mode == 3 || mode == 11                 ? BytesOf({141, 19, 30, 16, 40, 25, 50, 10})
+                           : w.initialValues[0] == w.values[0] - 1 ? BytesOf({141, 21, 30, 15, 40, 25, 50, 10})
+                                                                   : BytesOf({141, 19, 31, 15, 40, 25, 50, 10});
     if (modeBytes[mode] >= 0)
       expected.push_back(static_cast<char>(modeBytes[mode]));
     EXPECT_EQ(Requests(), expected + "|") << int(mode);
@@ -374,7 +363,7 @@ TEST_F(GrowthWindows, RebirthSendsTheValuesAndTheModeByte) {
 }
 
 TEST_F(GrowthWindows, RebirthRangeAndModeRules) {
-  OpenRebirthWindow(1, B({20, 30, 15, 40, 95, 50, 10}));
+  OpenRebirthWindow(1, BytesOf({20, 30, 15, 40, 95, 50, 10}));
   TQITransmigration &w = *QITransmigration;
   for (int i = 0; i < 10; ++i)
     w.Decrease(0);
@@ -394,12 +383,12 @@ TEST_F(GrowthWindows, RebirthRangeAndModeRules) {
   CloseRebirthWindow();
   mh().ProcessQueues();
   // Mode 11: a value outside 15..30 moves neither way.
-  OpenRebirthWindow(11, B({40, 20, 20, 20, 20, 20, 20}));
+  OpenRebirthWindow(11, BytesOf({40, 20, 20, 20, 20, 20, 20}));
   QITransmigration->Decrease(0);
   QITransmigration->Increase(0);
   EXPECT_EQ(QITransmigration->values[0], 40);
   // Mode 3: after the move the buttons hide; Reset brings them back.
-  OpenRebirthWindow(3, B({40, 20, 20, 20, 20, 20, 20}));
+  OpenRebirthWindow(3, BytesOf({40, 20, 20, 20, 20, 20, 20}));
   QITransmigration->Decrease(0);
   QITransmigration->Increase(1);
   EXPECT_FALSE(QITransmigration->PlusButtons[0]->Visible);
@@ -407,13 +396,13 @@ TEST_F(GrowthWindows, RebirthRangeAndModeRules) {
   EXPECT_TRUE(QITransmigration->PlusButtons[0]->Visible);
   EXPECT_EQ(QITransmigration->freePoints, 0);
   // Mode 7: not to an attribute at 90; minus is refused with a line.
-  OpenRebirthWindow(7, B({90, 20, 20, 20, 20, 20, 20}));
+  OpenRebirthWindow(7, BytesOf({90, 20, 20, 20, 20, 20, 20}));
   QITransmigration->Increase(0);
   EXPECT_EQ(QITransmigration->values[0], 90);
   QITransmigration->Decrease(1);
   EXPECT_EQ(LastSystemText(), "无法使用");
   // Mode 10 opens without a free point; Reset gives it one.
-  OpenRebirthWindow(10, B({20, 20, 20, 20, 20, 20, 20}));
+  OpenRebirthWindow(10, BytesOf({20, 20, 20, 20, 20, 20, 20}));
   EXPECT_EQ(QITransmigration->freePoints, 0);
   QITransmigration->Reset();
   EXPECT_EQ(QITransmigration->freePoints, 1);
@@ -455,7 +444,7 @@ TEST_F(GrowthWindows, InnerForceRowsSendOrRefuse) {
       EXPECT_TRUE(sent.empty()) << c.row;
     } else {
       ASSERT_EQ(sent.size(), 1u) << c.row;
-      EXPECT_EQ(sent[0].substr(0, 2), B({98, c.subCode})) << c.row;
+      EXPECT_EQ(sent[0].substr(0, 2), BytesOf({98, c.subCode})) << c.row;
     }
     EXPECT_EQ(Rav_UseForce, nullptr);
     mh().ProcessQueues();
@@ -488,7 +477,7 @@ TEST_F(GrowthWindows, InnerForceRowsSendOrRefuse) {
   Rav_UseForce->LeftDown({}, Rav_UseForce->Left + 150, Rav_UseForce->Top + 165);
   const std::vector<std::string> sent = TakeQueued();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].substr(0, 2), B({153, 43}));
+  EXPECT_EQ(sent[0].substr(0, 2), BytesOf({153, 43}));
 }
 
 // ---- the forget-skill window ----
@@ -525,8 +514,9 @@ TEST_F(GrowthWindows, ForgettingSendsThePayloadAndTheGradedEntries) {
   ASSERT_NE(zu_DeleteRoleForm, nullptr);
   EXPECT_EQ(zu_DeleteRoleForm->Action, 3);
   SendSkillDeletion("PASS", "CODE");
-  const std::string secrets = B({4}) + "PASS" + B({4}) + "CODE";
-  EXPECT_EQ(Requests(), B({106, 3}) + secrets + U16(2) + B({20}) + "|" + B({160, 5}) + secrets + B({2, 7}) + "|");
+  const std::string secrets = BytesOf({4}) + "PASS" + BytesOf({4}) + "CODE";
+  EXPECT_EQ(Requests(), BytesOf({106, 3}) + secrets + U16(2) + BytesOf({20}) + "|" + BytesOf({160, 5}) + secrets +
+                            BytesOf({2, 7}) + "|");
   EXPECT_EQ(QI_DelSKillForm, nullptr);
 }
 
@@ -550,7 +540,7 @@ TEST_F(GrowthWindows, ForgettingArtsAndNothingTicked) {
   EXPECT_EQ(v.ListBox->ticked[1], 1);
   v.OkClicked();
   SendSkillDeletion("A", "B");
-  EXPECT_EQ(Requests(), B({106, 2, 1, 'A', 1, 'B'}) + U16(1102) + "|");
+  EXPECT_EQ(Requests(), BytesOf({106, 2, 1, 'A', 1, 'B'}) + U16(1102) + "|");
 }
 
 // ---- the recorded arts ----
@@ -564,7 +554,7 @@ TEST_F(GrowthWindows, RecordedArtsListTheKnownAndReturnTheOthers) {
   ASSERT_NE(Rav_RecordWugon, nullptr);
   EXPECT_EQ(Rav_RecordWugon->names, std::vector<std::string>{"太祖长拳"});
   EXPECT_EQ(Rav_RecordWugon->levels, std::vector<int32_t>{40}) << "the recorded level";
-  EXPECT_EQ(Requests(), B({152, 181}) + U16(1102) + U16(1209) + "|");
+  EXPECT_EQ(Requests(), BytesOf({152, 181}) + U16(1102) + U16(1209) + "|");
   for (int i = 0; i < 12; ++i)
     Art(i, static_cast<uint16_t>(1001 + i), 1);
   Rav_RecordWugon->CloseAndFree();
@@ -597,7 +587,7 @@ TEST_F(GrowthWindows, AppearanceStepsOverMissingStylesAndSends) {
   w.Confirm();
   const std::vector<std::string> sent = TakeQueued();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].substr(0, 3), B({145, 4, 4}));
+  EXPECT_EQ(sent[0].substr(0, 3), BytesOf({145, 4, 4}));
   EXPECT_EQ(sent[0].back(), 1);
   mh().ProcessQueues();
   // The third turn: sprite set 22 opens as style 1, style 11 sends 22; a
@@ -610,7 +600,7 @@ TEST_F(GrowthWindows, AppearanceStepsOverMissingStylesAndSends) {
   ty_FaceOffForm->Confirm();
   const std::vector<std::string> third = TakeQueued();
   ASSERT_EQ(third.size(), 1u);
-  EXPECT_EQ(third[0].substr(0, 2), B({145, 22}));
+  EXPECT_EQ(third[0].substr(0, 2), BytesOf({145, 22}));
   EXPECT_EQ(third[0].back(), 1) << "purpose 3 goes as 1";
   mh().ProcessQueues();
   OpenFaceOffForm(3);

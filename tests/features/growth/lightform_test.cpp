@@ -10,13 +10,11 @@
 #include "features/growth/trav_wugonpop.h"
 #include "res/zu_mem8bit.h"
 #include "support/data_root.h"
+#include "support/payload.h"
 #include "support/res_builders.h"
 
 namespace zu::test {
 namespace {
-
-// A request's bytes written as numbers.
-std::string LightBytes(std::initializer_list<int> bytes) { return ::zu::test::Bytes(bytes); }
 
 // An 80 x 480 light of six frames, all of one palette index.
 std::string LightPicture(uint8_t shade) {
@@ -159,7 +157,7 @@ TEST_F(LightStage, FinishSendsTheArtByModeAndNoCancels) {
   ASSERT_TRUE(zu_OKCancelForm->Visible);
   EXPECT_EQ(zu_OKCancelForm->Question, "确定要完成此自创「断魂刀」武功？");
   zu_OKCancelForm->Confirm();
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{LightBytes({150, 4, 0xB5, 0x04, 0, 1, 2, 3, 4, sound}) + "断魂刀"});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({150, 4, 0xB5, 0x04, 0, 1, 2, 3, 4, sound}) + "断魂刀"});
   EXPECT_EQ(Rav_LightForm, nullptr);
   EXPECT_EQ(Rav_BuildLight, nullptr);
   EXPECT_EQ(zu_SceneCtrl->Kind, skMap16) << "the scene kind before the stage comes back";
@@ -170,7 +168,7 @@ TEST_F(LightStage, FinishSendsTheArtByModeAndNoCancels) {
   const uint8_t combinedSound = static_cast<uint8_t>(form().ChosenSound);
   form().FinishConfirmed(true);
   EXPECT_EQ(TakeQueued(), std::vector<std::string>{
-                              LightBytes({150, 9, 0xB5, 0x04, 0xC9, 0x09, 0, 1, 2, 3, 4, combinedSound}) + "断魂刀"});
+                              BytesOf({150, 9, 0xB5, 0x04, 0xC9, 0x09, 0, 1, 2, 3, 4, combinedSound}) + "断魂刀"});
 }
 
 TEST_F(LightStage, ChangingALightNamesTheArtThePlayerPicked) {
@@ -188,13 +186,13 @@ TEST_F(LightStage, ChangingALightNamesTheArtThePlayerPicked) {
   form().SelectSound(0);
   const uint8_t sound = static_cast<uint8_t>(form().ChosenSound);
   form().FinishConfirmed(true);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{LightBytes({150, 12, 0x21, 0x4E, 1, 2, 3, 4, sound})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({150, 12, 0x21, 0x4E, 1, 2, 3, 4, sound})});
   // Answering no cancels, also when only a light was changed.
   StartLightModify();
   FillSlots();
   form().SelectSound(0);
   form().FinishConfirmed(false);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{LightBytes({150, 10})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({150, 10})});
 }
 
 TEST_F(LightStage, CancelAndTheCombinedPreviewGoToTheServer) {
@@ -205,11 +203,11 @@ TEST_F(LightStage, CancelAndTheCombinedPreviewGoToTheServer) {
   EXPECT_EQ(LastSystemText(), "请选择音效");
   form().SelectSound(0);
   form().PreviewClicked();
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{LightBytes(
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf(
                               {150, 8, 0x22, 0x4E, 0, 0, 1, 2, 3, 4, static_cast<uint8_t>(form().ChosenSound)})});
   EXPECT_EQ(VEX_EditLight, nullptr) << "the server shows the preview to both";
   form().CancelClicked();
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{LightBytes({150, 10})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({150, 10})});
   EXPECT_EQ(Rav_LightForm, nullptr);
 }
 

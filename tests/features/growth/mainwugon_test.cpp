@@ -10,13 +10,11 @@
 #include "features/growth/trav_mainwugon.h"
 #include "features/growth/trav_wugonpop.h"
 #include "support/data_root.h"
+#include "support/payload.h"
 #include "text/charset.h"
 
 namespace zu::test {
 namespace {
-
-// A request's bytes written as numbers.
-std::string ReqBytes(std::initializer_list<int> bytes) { return ::zu::test::Bytes(bytes); }
 
 class MainWugon : public HudTest {
 protected:
@@ -173,8 +171,8 @@ TEST_F(MainWugon, AGeneralArtGoesFromCategoryToTheLightStage) {
   zu_OKCancelForm->Confirm();
   std::vector<std::string> sent = TakeQueued();
   ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[0], ReqBytes({150, 13, 0}));
-  EXPECT_EQ(sent[1].substr(1, 10), ReqBytes({0, 0, 0, 0, 1, 1, 0, 9, 1, 3}));
+  EXPECT_EQ(sent[0], BytesOf({150, 13, 0}));
+  EXPECT_EQ(sent[1].substr(1, 10), BytesOf({0, 0, 0, 0, 1, 1, 0, 9, 1, 3}));
   EXPECT_EQ(zu_CommandForm->ArtClassCode, 11);
 
   // The won fight replaces the window by the settings of the blade.
@@ -237,7 +235,7 @@ TEST_F(MainWugon, ClosingTheSettingsBeforeTheLightStageCancelsOnce) {
   EXPECT_EQ(LastSystemText(), "参考武学等级必须60级以上");
   EXPECT_EQ(three.RefArtId, 0);
   three.CloseAndFree();
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{ReqBytes({150, 10})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({150, 10})});
   EXPECT_EQ(Rav_MainWugon, nullptr);
 }
 
@@ -263,7 +261,7 @@ TEST_F(MainWugon, ThePartnerPickChecksTheCharacterUnderTheMouse) {
   EXPECT_TRUE(zu_OKCancelForm->Visible);
   other->EquipLook[3].itemId = 10003;
   pick(other);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{ReqBytes({150, 5, 0x22, 0x4E, 0, 0, 0})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({150, 5, 0x22, 0x4E, 0, 0, 0})});
   EXPECT_EQ(LastSystemText(), "讯息已送出，等待对方回应");
   EXPECT_EQ(zu_CommandForm->ArtInviteWait, 1);
   EXPECT_EQ(zu_Role->InvitationFlag, 1);
@@ -284,7 +282,7 @@ TEST_F(MainWugon, BothSidesOfACombinedArtConfirmTheirReferences) {
   ASSERT_TRUE(zu_OKCancelForm->Visible);
   EXPECT_EQ(zu_OKCancelForm->Question, "确定选择参考「断水刀法」武功？");
   zu_OKCancelForm->Confirm();
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{ReqBytes({150, 7, 0x22, 0x4E, 0, 0, 0xB5, 0x04}) + "合璧刀"});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({150, 7, 0x22, 0x4E, 0, 0, 0xB5, 0x04}) + "合璧刀"});
   EXPECT_EQ(w.RefConfirmed, 1);
   w.NextClicked();
   EXPECT_EQ(LastSystemText(), "对方尚未确认");
@@ -302,7 +300,7 @@ TEST_F(MainWugon, BothSidesOfACombinedArtConfirmTheirReferences) {
   p.SelectItem(0);
   p.OkClicked();
   zu_OKCancelForm->Confirm();
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{ReqBytes({150, 7, 0x22, 0x4E, 0, 0, 0xB5, 0x04})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({150, 7, 0x22, 0x4E, 0, 0, 0xB5, 0x04})});
   p.CloseAndFree();
   EXPECT_TRUE(TakeQueued().empty()) << "the partner's window cancels nothing";
 }

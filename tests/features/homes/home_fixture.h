@@ -70,10 +70,4 @@ public:
   Tmox_homeHandle &home() { return *mox_homeHandle; }
 };
 
-inline std::string U32(uint32_t v) {
-  std::string s;
-  PutU32LE(s, v);
-  return s;
-}
-
 } // namespace zu::test

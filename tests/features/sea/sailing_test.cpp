@@ -28,6 +28,7 @@
 #include "platform/input.h"
 #include "shell/login/zu_newroleform.h"
 #include "support/data_root.h"
+#include "support/payload.h"
 #include "world/children/trav_childmanager.h"
 #include "world/people/zu_horse.h"
 #include "world/people/zu_man.h"
@@ -45,7 +46,6 @@ std::string Ship(int sub, const std::string &data = std::string()) {
   s += static_cast<char>(sub);
   return s + data;
 }
-std::string B(int v) { return std::string(1, static_cast<char>(v)); }
 std::string W(int v) {
   std::string s;
   PutU16LE(s, static_cast<uint16_t>(v));
@@ -102,8 +102,8 @@ TEST_F(Sailing, TheCaptainsCommandsSendTheirShipCommands) {
   P().ExecuteCommand(3);
   P().ExecuteCommand(6);
   P().ExecuteCommand(6);
-  EXPECT_EQ(TakeQueued(), (std::vector<std::string>{Ship(40, B(2)), Ship(40, B(1)), Ship(41, B(1)), Ship(41, B(2)),
-                                                    Ship(42, B(1)), Ship(42, B(2))}));
+  EXPECT_EQ(TakeQueued(), (std::vector<std::string>{Ship(40, U8(2)), Ship(40, U8(1)), Ship(41, U8(1)), Ship(41, U8(2)),
+                                                    Ship(42, U8(1)), Ship(42, U8(2))}));
   EXPECT_EQ(P().CommandButtons[2]->Hint, "扬帆");
   P().ExecuteCommand(3);
   EXPECT_EQ(P().CommandButtons[2]->Hint, "收帆");
@@ -155,7 +155,7 @@ TEST_F(Sailing, CommandsRefuseWithTheirLines) {
 TEST_F(Sailing, FunctionKeysRunTheCommandsAndARepairerIsAsked) {
   uint16_t key = VK_F6;
   P().KeyDown(key, 0);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Ship(42, B(1))});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Ship(42, U8(1))});
   TakeMateAboard();
   P().Crew[2].Job = 21;
   zu_Role->SetRoleId(kMate);
@@ -163,7 +163,7 @@ TEST_F(Sailing, FunctionKeysRunTheCommandsAndARepairerIsAsked) {
   P().ExecuteCommand(7);
   EXPECT_EQ(zu_OKCancelForm->Question, "你现在要修复船只吗？");
   zu_OKCancelForm->Confirm();
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Ship(23, L(kCaptain) + B(2))});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Ship(23, L(kCaptain) + U8(2))});
 }
 
 TEST_F(Sailing, PicksOfMeleeAidAndLandingCheckTheirDistances) {
@@ -197,7 +197,7 @@ TEST_F(Sailing, PicksOfMeleeAidAndLandingCheckTheirDistances) {
 TEST_F(Sailing, SailsTurnAgainstTheWindAndAConfirmSendsTheAngle) {
   TakeMateAboard();
   P().Crew[1].Job = 2;
-  Message(20, B(1) + L(kCaptain) + B(2));
+  Message(20, U8(1) + L(kCaptain) + U8(2));
   ASSERT_TRUE(P().OwnMastWorker);
   P().TurnSailRight();
   EXPECT_EQ(LastSystemText(), "现在是收帆状态");
@@ -208,7 +208,7 @@ TEST_F(Sailing, SailsTurnAgainstTheWindAndAConfirmSendsTheAngle) {
   EXPECT_EQ(P().SailSetting, 7);
   EXPECT_EQ(P().PendingSetting, 7);
   P().ConfirmSailSetting();
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Ship(17, L(kCaptain) + B(2) + W(225))});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Ship(17, L(kCaptain) + U8(2) + W(225))});
   // A or D on the focused panel moves the setting even for a non-worker.
   P().OwnMastWorker = 0;
   P().TakeFocus();
@@ -275,7 +275,7 @@ TEST_F(Sailing, ALoadAimFireCycle) {
   EXPECT_EQ(P().AmmunitionKind, 2);
   EXPECT_EQ(P().AmmunitionTotal, 3);
   // The captain takes a mast and the gun deck at once.
-  Message(20, B(1) + L(kCaptain) + B(1) + L(kCaptain) + B(10));
+  Message(20, U8(1) + L(kCaptain) + U8(1) + L(kCaptain) + U8(10));
   ASSERT_TRUE(P().OwnGunner);
   EXPECT_TRUE(P().OwnMastWorker);
   EXPECT_EQ(P().GunClass, 2);
@@ -286,10 +286,10 @@ TEST_F(Sailing, ALoadAimFireCycle) {
   EXPECT_NE(zu_Cursor->Shape, 46);
   uint16_t c = 'C';
   P().KeyDown(c, 0);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Ship(30, L(kCaptain) + B(1) + B(2))});
-  Message(50, B(2) + B(1)); // another gun: no bar
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Ship(30, L(kCaptain) + U8(1) + U8(2))});
+  Message(50, U8(2) + U8(1)); // another gun: no bar
   EXPECT_FALSE(P().ReloadBar);
-  Message(50, B(1) + B(1));
+  Message(50, U8(1) + U8(1));
   ASSERT_TRUE(P().ReloadBar);
   EXPECT_TRUE(P().Loading);
   P().KeyDown(c, 0); // loading: nothing
@@ -307,7 +307,7 @@ TEST_F(Sailing, ALoadAimFireCycle) {
   mh().MouseX = 300;
   mh().MouseY = 200;
   zu_Cursor->PickTargetClick();
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Ship(31, L(kCaptain) + B(1) + W(300) + W(200) + B(45) + B(2))});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Ship(31, L(kCaptain) + U8(1) + W(300) + W(200) + U8(45) + U8(2))});
   EXPECT_FALSE(P().Loading);
   // The server's report of the shot counts the round down.
   P().UseAmmunition(2);
@@ -354,34 +354,35 @@ TEST_F(Sailing, EachShipSubCodeChangesItsState) {
     std::string data;
     std::function<bool()> check;
   } cases[] = {
-      {"invited answers", 16, L(kOther) + B(2), [] { return LastSystemText() == "Lina不愿意上你的船"; }},
+      {"invited answers", 16, L(kOther) + U8(2), [] { return LastSystemText() == "Lina不愿意上你的船"; }},
       {"boarding at sea is ignored", 18, L(kOther), [] { return P().CrewSlotOf(kOther) == 0; }},
       {"boarding in port", 18, L(kOther),
        [] { return P().CrewSlotOf(kOther) == 3 && LastSystemText() == "Lina已经登上船"; }},
       {"leaving", 19, L(kOther), [] { return P().CrewSlotOf(kOther) == 0 && LastSystemText() == "Lina已经离开船"; }},
-      {"jobs", 20, B(1) + L(kMate) + B(20), [] { return P().Crew[2].Job == 20 && P().RepairList[1].RoleId == kMate; }},
-      {"failed jobs", 20, B(2), [] { return LastSystemText() == "分配工作失败"; }},
-      {"mast angle", 24, B(1) + W(113), [] { return P().Masts[1].Angle == 113 && P().MastList[1].Job == 2; }},
+      {"jobs", 20, U8(1) + L(kMate) + U8(20),
+       [] { return P().Crew[2].Job == 20 && P().RepairList[1].RoleId == kMate; }},
+      {"failed jobs", 20, U8(2), [] { return LastSystemText() == "分配工作失败"; }},
+      {"mast angle", 24, U8(1) + W(113), [] { return P().Masts[1].Angle == 113 && P().MastList[1].Job == 2; }},
       {"crew aboard", 31, L(kOther), [] { return P().CrewSlotOf(kOther) == 3; }},
-      {"crew jobs", 32, B(11) + L(kOther), [] { return P().Crew[3].Job == 11; }},
+      {"crew jobs", 32, U8(11) + L(kOther), [] { return P().Crew[3].Job == 11; }},
       {"repair", 43, L(kMate) + W(77),
        [] { return P().Durability == 77 && LastSystemText() == "阿飞辛苦修复船只，耐久度为 77"; }},
       {"wind", 61, W(100), [] { return P().WindSector == 6; }},
-      {"under way", 70, B(1), [] { return P().CommandButtons[1]->Hint == "停泊"; }},
-      {"moored", 70, B(0), [] { return P().CommandButtons[1]->Hint == "起锚"; }},
-      {"sails set", 71, B(1), [] { return P().Furled == 0; }},
-      {"rowing", 72, B(1), [] { return P().Rowing == 1; }},
-      {"counters", 74, W(500) + W(40) + B(3) + W(90),
+      {"under way", 70, U8(1), [] { return P().CommandButtons[1]->Hint == "停泊"; }},
+      {"moored", 70, U8(0), [] { return P().CommandButtons[1]->Hint == "起锚"; }},
+      {"sails set", 71, U8(1), [] { return P().Furled == 0; }},
+      {"rowing", 72, U8(1), [] { return P().Rowing == 1; }},
+      {"counters", 74, W(500) + W(40) + U8(3) + W(90),
        [] {
          return P().ShownProvisions == 500 && P().ShownSailors == 40 && P().StatusValue == 3 && P().Durability == 90;
        }},
       {"ammunition", 76, W(1) + W(2) + W(3) + W(4) + W(5) + W(6), [] { return P().AmmunitionTotal == 21; }},
-      {"supplies", 41, L(900) + B(1) + W(70) + B(2) + W(8) + B(8) + W(4),
+      {"supplies", 41, L(900) + U8(1) + W(70) + U8(2) + W(8) + U8(8) + W(4),
        [] { return P().ShownProvisions == 70 && P().ShownSailors == 8 && P().AmmunitionTotal == 4 + 21 - 6; }},
-      {"setting out at sea", 33, B(1) + W(300),
+      {"setting out at sea", 33, U8(1) + W(300),
        [] { return Rav_InvitManGetOnShip && Rav_InvitManGetOnShip->SeatCount == 4 && P().ShownProvisions == 300; }},
-      {"aid", 73, B(1) + W(5), [] { return Rav_SeaSupply && Rav_SeaSupply->Mode == 3; }},
-      {"captain's course", 23, W(90) + W(3500) + W(3000) + B(6),
+      {"aid", 73, U8(1) + W(5), [] { return Rav_SeaSupply && Rav_SeaSupply->Mode == 3; }},
+      {"captain's course", 23, W(90) + W(3500) + W(3000) + U8(6),
        [] { return OwnShip().Heading == 90 && OwnShip().Facing == 6; }},
       {"deck walk", 81, L(kMate) + W(0) + W(640) + W(560),
        [] { return zu_ManManager->GetMan(zu_ManManager->IndexOfId(kMate))->X == 640; }},
@@ -440,9 +441,9 @@ TEST_F(Sailing, AMembersChildFollowsItAboard) {
   Message(81, L(kMate) + W(0) + W(640) + W(560)); // placed: the child takes the place
   EXPECT_EQ(child.DeckX, 640);
   EXPECT_EQ(child.DeckY, 560);
-  EXPECT_TRUE(GuardedDispatch(MessageTable(), *zu_StageCtrl, 186, B(82) + L(kMate) + B(1), -1));
+  EXPECT_TRUE(GuardedDispatch(MessageTable(), *zu_StageCtrl, 186, U8(82) + L(kMate) + U8(1), -1));
   EXPECT_EQ(child.Aboard, 1u);
-  EXPECT_TRUE(GuardedDispatch(MessageTable(), *zu_StageCtrl, 186, B(82) + L(kMate) + B(0), -1));
+  EXPECT_TRUE(GuardedDispatch(MessageTable(), *zu_StageCtrl, 186, U8(82) + L(kMate) + U8(0), -1));
   EXPECT_EQ(child.Aboard, 0u);
   Rav_ChildManager.reset();
 }
@@ -452,9 +453,9 @@ TEST_F(Sailing, BadIndicesDropTheWholeMessage) {
   const struct {
     int sub;
     std::string data;
-  } cases[] = {{24, B(6) + W(90)},       {20, B(1) + L(kMate) + B(1) + L(kCaptain) + B(5)},
-               {32, B(18) + L(kMate)},   {33, B(1) + W(9) + B(9) + W(1)},
-               {74, W(1) + W(2) + B(3)}, {23, W(0) + W(1) + W(1) + B(8)}};
+  } cases[] = {{24, U8(6) + W(90)},       {20, U8(1) + L(kMate) + U8(1) + L(kCaptain) + U8(5)},
+               {32, U8(18) + L(kMate)},   {33, U8(1) + W(9) + U8(9) + W(1)},
+               {74, W(1) + W(2) + U8(3)}, {23, W(0) + W(1) + W(1) + U8(8)}};
   for (const auto &c : cases) {
     // The guard swallows the range error: the message is dropped whole.
     EXPECT_FALSE(GuardedDispatch(MessageTable(), *zu_StageCtrl, 186, static_cast<char>(c.sub) + c.data, -1));
@@ -463,28 +464,29 @@ TEST_F(Sailing, BadIndicesDropTheWholeMessage) {
     EXPECT_EQ(P().Masts[1].Angle, 0) << c.sub;
   }
   // A mast part at a sail booster's position drops the part list.
-  P().LoadShipParts(B(4) + B(10) + B(50));
-  EXPECT_THROW(P().LoadShipParts(B(2) + B(10) + B(50)), ERangeError);
+  P().LoadShipParts(U8(4) + U8(10) + U8(50));
+  EXPECT_THROW(P().LoadShipParts(U8(2) + U8(10) + U8(50)), ERangeError);
   EXPECT_EQ(P().DurabilitySum, 50);
 }
 
 TEST_F(Sailing, PartsGiveJobsPowerAndDefaultJobs) {
-  P().LoadShipParts(B(4) + B(10) + B(40) + B(1) + B(21) + B(30) + B(2) + B(20) + B(30) + B(3) + B(50) + B(10));
+  P().LoadShipParts(U8(4) + U8(10) + U8(40) + U8(1) + U8(21) + U8(30) + U8(2) + U8(20) + U8(30) + U8(3) + U8(50) +
+                    U8(10));
   EXPECT_EQ(P().JobParts, (std::vector<std::string>{"10", "20", "21", "50"}));
   EXPECT_EQ(P().GunParts, (std::vector<uint8_t>{20, 21}));
   EXPECT_EQ(P().DurabilitySum, 110);
   EXPECT_EQ(OwnShip().MaxDurability, 110);
   EXPECT_EQ(P().Crew[1].RoleId, kCaptain);
-  EXPECT_EQ(P().BuildDefaultJobs(), L(kCaptain) + B(1) + L(kCaptain) + B(10) + L(kCaptain) + B(20));
+  EXPECT_EQ(P().BuildDefaultJobs(), L(kCaptain) + U8(1) + L(kCaptain) + U8(10) + L(kCaptain) + U8(20));
   P().SendDefaultJobs();
   EXPECT_EQ(TakeQueued().size(), 1u);
   // A captain who works a mast sends no default jobs when putting out.
-  Message(20, B(1) + L(kCaptain) + B(1));
+  Message(20, U8(1) + L(kCaptain) + U8(1));
   EXPECT_EQ(P().CaptainMastJob, 1);
   P().SendDefaultJobs();
   EXPECT_TRUE(TakeQueued().empty());
   // Clearing every job leaves no mast and only the base power.
-  Message(20, B(1));
+  Message(20, U8(1));
   EXPECT_EQ(P().MastCount, 0);
   EXPECT_EQ(P().CaptainMastJob, 0);
 }
@@ -492,12 +494,12 @@ TEST_F(Sailing, PartsGiveJobsPowerAndDefaultJobs) {
 TEST_F(Sailing, PuttingOutShowsTheCaptainsPanelAndTheVoyageEndCloses) {
   P().SetVisible(false);
   Rav_BoatManager->Sailing = 0;
-  Message(25, B(1));
+  Message(25, U8(1));
   EXPECT_TRUE(P().Visible);
   EXPECT_FALSE(bar().Visible);
   EXPECT_TRUE(Rav_BoatManager->Sailing);
   EXPECT_EQ(zu_Role->OnBoat, kCaptain);
-  Message(25, B(2));
+  Message(25, U8(2));
   EXPECT_FALSE(Rav_CtrlBoat);
   EXPECT_TRUE(bar().Visible);
   EXPECT_EQ(zu_Role->OnBoat, 0);
@@ -521,16 +523,16 @@ TEST_F(Sailing, AMeleeMoorsAndAsksForTheBattle) {
   P().BeginMeleeBattle(kCaptain, kOther);
   const auto sent = TakeQueued();
   ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[0], Ship(40, B(2)));
+  EXPECT_EQ(sent[0], Ship(40, U8(2)));
   ASSERT_GE(sent[1].size(), 16u);
   EXPECT_EQ(static_cast<uint8_t>(sent[1][0]), 48);
   EXPECT_EQ(sent[1].substr(1, 4), L(kOther));
-  EXPECT_EQ(sent[1].substr(5, 6), B(1) + B(1) + B(1) + B(8) + B(0) + B(1));
+  EXPECT_EQ(sent[1].substr(5, 6), U8(1) + U8(1) + U8(1) + U8(8) + U8(0) + U8(1));
   EXPECT_EQ(sent[1].substr(11, 4), L(990400));
   // A ghost ship has no battle map: no battle is asked for.
   Rav_BoatManager->ShipAt(Rav_BoatManager->IndexOfShip(kOther))->Kind = 7;
   P().BeginMeleeBattle(kCaptain, kOther);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Ship(40, B(2))});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Ship(40, U8(2))});
   EXPECT_EQ(TRav_CtrlBoat::MeleeMapOf(3, 2), 9901);
   EXPECT_EQ(TRav_CtrlBoat::MeleeMapOf(6, 5), 9900);
   RO.reset();
@@ -555,7 +557,7 @@ TEST_F(Sailing, TheAllotmentHandsOutFreeJobs) {
   // The mate's gun deck, Lina on standby (no entry), then the captain's
   // first free mast and repair room.
   EXPECT_EQ(TakeQueued(),
-            std::vector<std::string>{Ship(15, L(kMate) + B(10) + L(kCaptain) + B(1) + L(kCaptain) + B(20))});
+            std::vector<std::string>{Ship(15, L(kMate) + U8(10) + L(kCaptain) + U8(1) + L(kCaptain) + U8(20))});
   EXPECT_FALSE(Rav_AllotWork);
   EXPECT_EQ(SeaGameTimeText(9, 9, 10, 3), "10月 10日 戌时 3刻");
   EXPECT_EQ(SeaGameTimeText(0, 10, 0, 0), " 1月 11日 子时 0刻");
@@ -566,11 +568,11 @@ TEST_F(Sailing, BeforeSailingTheAllotmentAsksToSail) {
   P().JobParts = {"10"};
   OpenAllotWork(1);
   Rav_AllotWork->Confirm();
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Ship(15, L(kCaptain) + B(1))});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Ship(15, L(kCaptain) + U8(1))});
   EXPECT_EQ(zu_OKCancelForm->Question, "确定要出海吗？");
   zu_OKCancelForm->Confirm();
   EXPECT_FALSE(Rav_AllotWork);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Ship(18, B(1))});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Ship(18, U8(1))});
 }
 
 TEST_F(Sailing, InvitationsCheckThePickedCharacter) {
@@ -587,12 +589,12 @@ TEST_F(Sailing, InvitationsCheckThePickedCharacter) {
   w.OnConfirm();
   EXPECT_EQ(zu_OKCancelForm->Question, "确定要出海吗？");
   zu_OKCancelForm->Cancel();
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Ship(18, B(2))});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Ship(18, U8(2))});
   EXPECT_FALSE(Rav_InvitManGetOnShip);
 
   OpenInvitManGetOnShip();
-  Message(16, L(kOther) + B(1));
-  Message(16, L(kOther) + B(1));
+  Message(16, L(kOther) + U8(1));
+  Message(16, L(kOther) + U8(1));
   EXPECT_EQ(Rav_InvitManGetOnShip->Agreed, (std::vector<std::string>{"Lina", "Lina"}));
   Rav_InvitManGetOnShip->SendAllOff();
   EXPECT_EQ(TakeQueued(), (std::vector<std::string>{Ship(29, L(kOther)), Ship(29, L(kOther))}));

@@ -52,7 +52,7 @@ protected:
   static std::string LastLine() {
     return zu_NoteForm->systemLines.empty() ? std::string() : zu_NoteForm->systemLines.back().text;
   }
-  static std::string BindRequest(uint8_t kind, uint16_t book) { return Bytes({163, 19, kind}) + I32(book); }
+  static std::string BindRequest(uint8_t kind, uint16_t book) { return BytesOf({163, 19, kind}) + I32(book); }
 };
 
 TEST_F(BookServices, TheKindListsShowEveryBookAndKeepTheIdsTheItemTableGives) {
@@ -130,7 +130,7 @@ TEST_F(BookServices, ComposingAndRestoringSendTheBookWithTheItemInUse) {
   zu_CommandForm->UsedItemId = 58520;
   zu_CommandForm->UsedItemValue = 7;
   zu_CommandForm->UsedItemQuality = 3;
-  const std::string item = U16(58520) + U16(7) + Bytes({3});
+  const std::string item = U16(58520) + U16(7) + BytesOf({3});
   mox_HighLevelSkill->combineList = {kBkTreasure, 57857};
   Rav_Form->SlotItems[0] = kBkSecret;
   struct Case {
@@ -141,10 +141,10 @@ TEST_F(BookServices, ComposingAndRestoringSendTheBookWithTheItemInUse) {
     const char *refusal;
   };
   const Case cases[] = {
-      {"compose", &TRav_Form::ChooseTreasureToCompose, 1, {Bytes({158, 83}) + U16(kBkTreasure) + item}, ""},
+      {"compose", &TRav_Form::ChooseTreasureToCompose, 1, {BytesOf({158, 83}) + U16(kBkTreasure) + item}, ""},
       {"compose without a secret book", &TRav_Form::ChooseTreasureToCompose, 2, {}, "无法合成此宝典"},
       {"compose past the list", &TRav_Form::ChooseTreasureToCompose, 3, {}, ""},
-      {"restore", &TRav_Form::ChooseBookToRestore, 1, {Bytes({158, 84}) + U16(kBkSecret) + item}, ""},
+      {"restore", &TRav_Form::ChooseBookToRestore, 1, {BytesOf({158, 84}) + U16(kBkSecret) + item}, ""},
       {"restore an empty slot", &TRav_Form::ChooseBookToRestore, 2, {}, ""},
       {"restore past the slots", &TRav_Form::ChooseBookToRestore, 501, {}, ""},
   };
@@ -180,7 +180,7 @@ TEST_F(BookServices, ItemRemovalKeepsOnePieceOfEachKind) {
                         {true, 3, {}, "请输入正确数量"},
                         {true, -1, {}, "请输入正确数量"},
                         {false, 2, {}, ""},
-                        {true, 2, {"1" + Bytes({0x5D}) + U16(kBkSecond) + U16(2)}, ""}};
+                        {true, 2, {"1" + BytesOf({0x5D}) + U16(kBkSecond) + U16(2)}, ""}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.amount);
     zu_NoteForm->systemLines.clear();
@@ -205,7 +205,7 @@ TEST_F(BookServices, TheSchoolListInvitesEveryHeadButTheOwnCharacter) {
     std::vector<std::string> sent;
     const char *refusal;
   };
-  const Case cases[] = {{1, {}, "别闹了！"}, {2, {Bytes({158, 58}) + I32(20002)}, ""}, {3, {}, ""}};
+  const Case cases[] = {{1, {}, "别闹了！"}, {2, {BytesOf({158, 58}) + I32(20002)}, ""}, {3, {}, ""}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.line);
     zu_NoteForm->systemLines.clear();
@@ -286,13 +286,17 @@ TEST_F(PrizeServices, EachChoiceAsksItsQuestionAndSendsOnYes) {
     std::vector<std::string> sent;
   };
   const Case cases[] = {
-      {"prize 7", &TRav_Form::ChoosePrize, 7, "\n确定选择「奖品27173」", {"1" + Bytes({0x32, 7})}},
+      {"prize 7", &TRav_Form::ChoosePrize, 7, "\n确定选择「奖品27173」", {"1" + BytesOf({0x32, 7})}},
       {"prize line 11", &TRav_Form::ChoosePrize, 11, "", {}},
-      {"weapon class 6", &TRav_Form::ChooseWeaponClass, 6, "确定选择制作『棍』类武器_", {"1" + Bytes({0x35, 6})}},
+      {"weapon class 6", &TRav_Form::ChooseWeaponClass, 6, "确定选择制作『棍』类武器_", {"1" + BytesOf({0x35, 6})}},
       {"weapon class 7", &TRav_Form::ChooseWeaponClass, 7, "", {}},
-      {"attribute 4", &TRav_Form::ChooseWeaponAttribute, 4, "确定选择「唤」？", {"1" + Bytes({0x36, 4}) + U16(77)}},
-      {"attribute 6", &TRav_Form::ChooseWeaponAttribute, 6, "确定选择「回」？", {"1" + Bytes({0x36, 12}) + U16(77)}},
-      {"attribute 11", &TRav_Form::ChooseWeaponAttribute, 11, "确定选择「反」？", {"1" + Bytes({0x36, 17}) + U16(77)}},
+      {"attribute 4", &TRav_Form::ChooseWeaponAttribute, 4, "确定选择「唤」？", {"1" + BytesOf({0x36, 4}) + U16(77)}},
+      {"attribute 6", &TRav_Form::ChooseWeaponAttribute, 6, "确定选择「回」？", {"1" + BytesOf({0x36, 12}) + U16(77)}},
+      {"attribute 11",
+       &TRav_Form::ChooseWeaponAttribute,
+       11,
+       "确定选择「反」？",
+       {"1" + BytesOf({0x36, 17}) + U16(77)}},
       {"attribute 12", &TRav_Form::ChooseWeaponAttribute, 12, "", {}},
   };
   for (const Case &c : cases) {
@@ -319,11 +323,11 @@ TEST_F(PrizeServices, ASpecialRoleChoosesItsPrizeTwice) {
   Rav_Form->CloseWindow();
   Rav_Form->ChoosePrizeItem(2);
   AnswerYes();
-  EXPECT_EQ(TakeQueued(), (std::vector<std::string>{"1" + Bytes({0x32, 7}), "1" + Bytes({0x34, 2})}));
+  EXPECT_EQ(TakeQueued(), (std::vector<std::string>{"1" + BytesOf({0x32, 7}), "1" + BytesOf({0x34, 2})}));
   // The first-prize list always sends prize 1 first.
   Rav_Form->ChooseFirstPrizeItem(1);
   AnswerYes();
-  EXPECT_EQ(TakeQueued(), (std::vector<std::string>{"1" + Bytes({0x32, 1}), "1" + Bytes({0x34, 1})}));
+  EXPECT_EQ(TakeQueued(), (std::vector<std::string>{"1" + BytesOf({0x32, 1}), "1" + BytesOf({0x34, 1})}));
 }
 
 TEST_F(PrizeServices, BurstOpensTheArtListAndANinthPointWarnsFirst) {
@@ -363,14 +367,14 @@ TEST_F(PrizeServices, ArtAndForgottenAttributeLinesSendTheirValues) {
   // A line numbered 10 keeps the "." of its number.
   Rav_Form->ChooseBurstArt(10);
   EXPECT_EQ(AnswerYes(), "确定选择「.武功10」？");
-  EXPECT_EQ(TakeQueued(),
-            (std::vector<std::string>{"1" + Bytes({0x36, 11}) + U16(500), "1" + Bytes({0x38}) + U16(1210) + U16(500)}));
+  EXPECT_EQ(TakeQueued(), (std::vector<std::string>{"1" + BytesOf({0x36, 11}) + U16(500),
+                                                    "1" + BytesOf({0x38}) + U16(1210) + U16(500)}));
   Rav_Form->ChooseWeaponBurstArt(2);
   EXPECT_EQ(AnswerYes(), "确定选择「武功2」？");
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{"1" + Bytes({0x74}) + U16(1202) + U16(500)});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{"1" + BytesOf({0x74}) + U16(1202) + U16(500)});
   Rav_Form->ChooseForgottenAttribute(1);
   EXPECT_EQ(AnswerYes(), "确定选择「爆」？");
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{"1" + Bytes({0x76}) + U16(500) + U16(1201)});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{"1" + BytesOf({0x76}) + U16(500) + U16(1201)});
   // Past the lines nothing is asked.
   zu_OKCancelForm->OnAnswer = nullptr;
   Rav_Form->ChooseBurstArt(11);

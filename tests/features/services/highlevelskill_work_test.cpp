@@ -12,6 +12,7 @@
 #include "features/services/trav_form.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/commands/zu_commandform.h"
+#include "support/payload.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/zu_group.h"
 #include "world/role_fixture.h"
@@ -24,12 +25,6 @@ protected:
   void SetUp() override {
     RoleFixture::SetUp();
     StartSender();
-  }
-  std::string Bytes(std::initializer_list<int> b) {
-    std::string s;
-    for (int v : b)
-      s += static_cast<char>(v);
-    return s;
   }
   Tmox_HighLevelSkill skills;
 };
@@ -90,7 +85,7 @@ TEST_F(AdvancedWork, ACycleResultUpdatesItsRecordAndShowsTheGoods) {
   Role().HighLifeSkills[5] = {1, 1, 30, 100}; // a later record of the same kind and grade
   skills.workKind = 1;
   zu_NowTime = 123456;
-  skills.HandleWorkResult(Bytes({0xA5, 0xE7, 2, 1, 1, 11, 0x2C, 0x01, 0, 0}));
+  skills.HandleWorkResult(BytesOf({0xA5, 0xE7, 2, 1, 1, 11, 0x2C, 0x01, 0, 0}));
   EXPECT_EQ(LastLine(), "得到 item");
   EXPECT_EQ(Role().CountItem(59301), 2);
   EXPECT_EQ(Role().HighLifeSkills[2].Level, 11);
@@ -106,12 +101,12 @@ TEST_F(AdvancedWork, ACycleResultUpdatesItsRecordAndShowsTheGoods) {
   } failed[] = {{1, "好硬的木头,手都长水泡了..."}, {2, "鱼都不吃饵,等到快睡着..."}, {3, "好难挖,手都长水泡了..."}};
   for (const auto &f : failed) {
     skills.workKind = f.kind;
-    skills.HandleWorkResult(Bytes({0, 0, 0, 1, 1, 12, 0, 0, 0, 0}));
+    skills.HandleWorkResult(BytesOf({0, 0, 0, 1, 1, 12, 0, 0, 0, 0}));
     EXPECT_EQ(LastLine(), f.line);
   }
   note.systemLines.clear();
   skills.workKind = 4;
-  skills.HandleWorkResult(Bytes({0, 0, 0, 1, 1, 13, 0, 0, 0, 0}));
+  skills.HandleWorkResult(BytesOf({0, 0, 0, 1, 1, 13, 0, 0, 0, 0}));
   EXPECT_TRUE(note.systemLines.empty());
   EXPECT_EQ(Role().HighLifeSkills[2].Level, 13);
 }

@@ -65,7 +65,7 @@ TEST_F(ItemUseAnswers, TheNewNameIsCheckedAndSentWithTheTaggedItem) {
     const std::vector<std::string> q = TakeQueued();
     if (c.sent) {
       ASSERT_EQ(q.size(), 1u);
-      EXPECT_EQ(q[0], Bytes({0x31, 0x3B, 0x76, 0x93}) + c.name);
+      EXPECT_EQ(q[0], BytesOf({0x31, 0x3B, 0x76, 0x93}) + c.name);
     } else {
       EXPECT_TRUE(q.empty());
     }
@@ -150,8 +150,8 @@ TEST_F(PointsExchange, TheAmountIsCheckedAndSentWithItsLine) {
   };
   zu_Role->ExchangePoints = 100;
   const Case cases[] = {
-      {true, 5, 1, Bytes({0x31, 0xC5, 1, 0, 5, 0}), ""},
-      {true, 3, 2, Bytes({0x31, 0xC5, 2, 0, 3, 0}), ""},
+      {true, 5, 1, BytesOf({0x31, 0xC5, 1, 0, 5, 0}), ""},
+      {true, 3, 2, BytesOf({0x31, 0xC5, 2, 0, 3, 0}), ""},
       {true, 6, 1, "", "兑换点数不足"},
       {true, 0, 1, "", "物品信息有误"},
       {true, -1, 1, "", "物品信息有误"},

@@ -43,8 +43,8 @@ TEST_F(MaterialStore, PaidOrderSendsTheOrderedMaterialsAndCloses) {
   store().WoodMore->OnClick();
   EXPECT_EQ(store().OrderTotal, 30000);
   store().BuyButton->OnClick();
-  EXPECT_EQ(TakeQueued(),
-            std::vector<std::string>{Bytes({0x93, 0x0F, 0x02, 0x20, 0x4E, 0x00, 0x00, 0x01, 0x10, 0x27, 0x00, 0x00})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{
+                              BytesOf({0x93, 0x0F, 0x02, 0x20, 0x4E, 0x00, 0x00, 0x01, 0x10, 0x27, 0x00, 0x00})});
   EXPECT_EQ(ActiveMaterialForm, nullptr);
   Frame();
   EXPECT_EQ(mh().ModalForm, nullptr);
@@ -60,7 +60,7 @@ TEST_F(MaterialStore, GroupsFollowStoneCharcoalSteelWood) {
   const std::vector<std::string> sent = TakeQueued();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0],
-            Bytes({0x93, 0x0F, 2, 0x10, 0x27, 0, 0, 4, 0x10, 0x27, 0, 0, 3, 0x10, 0x27, 0, 0, 1, 0x10, 0x27, 0, 0}));
+            BytesOf({0x93, 0x0F, 2, 0x10, 0x27, 0, 0, 4, 0x10, 0x27, 0, 0, 3, 0x10, 0x27, 0, 0, 1, 0x10, 0x27, 0, 0}));
 }
 
 TEST_F(MaterialStore, StepsDownStopAtZero) {
@@ -89,7 +89,7 @@ TEST_F(MaterialStore, TooLittleMoneyKeepsTheWindowAndItsAmounts) {
 
 TEST_F(MaterialStore, AnEmptyOrderSendsNoGroupsAndCloseSendsNothing) {
   store().Buy();
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({0x93, 0x0F})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({0x93, 0x0F})});
   OpenMaterialStore();
   store().CloseButton->OnClick();
   EXPECT_TRUE(TakeQueued().empty());

@@ -30,7 +30,7 @@ protected:
   }
   // 189/1 with result 1: distance, direction, area.
   static bool Reading(int distance, int direction, int area) {
-    return M189(Bytes({1, 1, distance, direction, area & 0xFF, area >> 8}));
+    return M189(BytesOf({1, 1, distance, direction, area & 0xFF, area >> 8}));
   }
   // The pictures drawn by the radar during one paint.
   std::vector<PictureCall> PaintOnce() {
@@ -125,9 +125,9 @@ TEST_F(Radar, TheSweepColourFollowsTheDistance) {
 TEST_F(Radar, ADistanceOutsideTheTableReadsAsFar) {
   ASSERT_TRUE(Reading(200, 2, 7));
   EXPECT_EQ(mox_Radar->Distance, 5);
-  ASSERT_TRUE(M189(Bytes({5, 77})));
+  ASSERT_TRUE(M189(BytesOf({5, 77})));
   EXPECT_EQ(mox_Radar->Distance, 5);
-  ASSERT_TRUE(M189(Bytes({5, 1})));
+  ASSERT_TRUE(M189(BytesOf({5, 1})));
   EXPECT_EQ(mox_Radar->Distance, 1);
   PastTheOpening();
   Advance(1);
@@ -139,28 +139,28 @@ TEST_F(Radar, ClaimAndGiveUpAnswerForTheArea) {
   zu_Commute->ClearQueues();
   mox_Radar->ClaimButton->OnClick();
   mox_Radar->GiveUpButton->OnClick();
-  EXPECT_EQ(TakeQueued(), (std::vector<std::string>{Bytes({160, 2, 2, 1, 1}), Bytes({160, 2, 2, 1, 2})}));
+  EXPECT_EQ(TakeQueued(), (std::vector<std::string>{BytesOf({160, 2, 2, 1, 1}), BytesOf({160, 2, 2, 1, 2})}));
 }
 
 TEST_F(Radar, TheOwnAreaInTheObjectListClosesTheRadar) {
   MakeOwnRole(10001);
   ASSERT_TRUE(Reading(0, 1, 9));
   const auto record = [](int32_t owner, int area) {
-    std::string r = Bytes({0x79, 0xE6});
+    std::string r = BytesOf({0x79, 0xE6});
     PutI32LE(r, owner);
-    r += Bytes({area & 0xFF, area >> 8, 10, 0, 10, 0, 0});
+    r += BytesOf({area & 0xFF, area >> 8, 10, 0, 10, 0, 0});
     return r;
   };
   // Another's area of that id and the own area of another id leave it.
-  ASSERT_TRUE(M189(Bytes({2}) + record(20001, 9) + record(10001, 8)));
+  ASSERT_TRUE(M189(BytesOf({2}) + record(20001, 9) + record(10001, 8)));
   EXPECT_NE(mox_Radar, nullptr);
-  ASSERT_TRUE(M189(Bytes({2}) + record(10001, 9)));
+  ASSERT_TRUE(M189(BytesOf({2}) + record(10001, 9)));
   EXPECT_EQ(mox_Radar, nullptr);
 }
 
 TEST_F(Radar, WorkersListTheKnownNamesOnceEvenWhenRepeated) {
   const auto workers = [](std::initializer_list<int32_t> ids) {
-    std::string p = Bytes({9, 5, 0});
+    std::string p = BytesOf({9, 5, 0});
     for (int32_t id : ids)
       PutI32LE(p, id);
     return p;
@@ -184,7 +184,7 @@ TEST_F(Radar, WorkersListTheKnownNamesOnceEvenWhenRepeated) {
 }
 
 TEST_F(Radar, AuthorisingPicksAPlayerUnlessInATeam) {
-  ASSERT_TRUE(M189(Bytes({9, 5, 0})));
+  ASSERT_TRUE(M189(BytesOf({9, 5, 0})));
   mox_PermitWorkerForm->OkButton->OnClick();
   EXPECT_EQ(mox_PermitWorkerForm, nullptr);
   EXPECT_TRUE(static_cast<bool>(zu_Cursor->PickCallback));
@@ -194,7 +194,7 @@ TEST_F(Radar, AuthorisingPicksAPlayerUnlessInATeam) {
 
   Tzu_Group team(10001, "少侠");
   Own().Team = &team;
-  ASSERT_TRUE(M189(Bytes({9, 5, 0})));
+  ASSERT_TRUE(M189(BytesOf({9, 5, 0})));
   mox_PermitWorkerForm->OkButton->OnClick();
   Own().Team = nullptr;
   EXPECT_EQ(LastSystemText(), "组队中 无法授权");

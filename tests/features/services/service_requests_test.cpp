@@ -12,6 +12,7 @@
 #include "hud/commands/zu_commandform.h"
 #include "hud/hud_fixture.h"
 #include "shell/data/zu_itemtable.h"
+#include "support/payload.h"
 
 namespace zu::test {
 namespace {
@@ -75,11 +76,6 @@ protected:
     PutU16LE(s, id);
     PutU16LE(s, value);
     s += static_cast<char>(extra);
-    return s;
-  }
-  static std::string U16(uint16_t v) {
-    std::string s;
-    PutU16LE(s, v);
     return s;
   }
   void Carry(uint16_t id, uint16_t value, uint8_t extra) {

@@ -68,7 +68,7 @@ TEST_F(StylePickers, ConfirmSendsTheAppearanceChangeAndHides) {
   child().ConfirmButton->OnClick();
   const std::vector<std::string> sent = TakeQueued();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].substr(0, 3), Bytes({145, 3, 2}));
+  EXPECT_EQ(sent[0].substr(0, 3), BytesOf({145, 3, 2}));
   EXPECT_EQ(sent[0].back(), 2);
   Frame();
   EXPECT_FALSE(child().Visible);
@@ -103,7 +103,7 @@ TEST_F(StylePickers, TheStallPickerSendsCarpetAndStyle) {
   stall().Open(3, 12);
   zu_Commute->ClearQueues();
   stall().ConfirmButton->OnClick();
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({160, 45, 3, 12})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({160, 45, 3, 12})});
 }
 
 TEST_F(StylePickers, ThePreviewCyclesItsActions) {

@@ -226,13 +226,13 @@ TEST_F(ServiceList, ItemListAnswersSendTheChosenEntry) {
   EXPECT_EQ(zu_OKCancelForm->Question, "\n确定选择「精钢刀」？");
   zu_OKCancelForm->Confirm();
   EXPECT_EQ(TakeQueued(),
-            std::vector<std::string>{Bytes({0xA3, 0x15}) + U16(37160) + U16(34362) + U16(0x10) + Bytes({5})});
+            std::vector<std::string>{BytesOf({0xA3, 0x15}) + U16(37160) + U16(34362) + U16(0x10) + BytesOf({5})});
 
   f.ItemEntries[TRav_Form::kTipBase] = {34362, 1000, 0}; // full: nothing
   f.ItemEntries[TRav_Form::kTipBase + 1] = {34362, 7, 2};
   f.SlotListChoose(1);
   f.SlotListChoose(2);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({159}) + "6" + U16(34362) + U16(7) + Bytes({2})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({159}) + "6" + U16(34362) + U16(7) + BytesOf({2})});
 
   f.SlotItems[0] = 30005;
   f.ChooseMaterialToDouble(1);
@@ -241,7 +241,7 @@ TEST_F(ServiceList, ItemListAnswersSendTheChosenEntry) {
   EXPECT_TRUE(TakeQueued().empty());
   f.ChooseMaterialToDouble(1);
   zu_OKCancelForm->Confirm();
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({158, 79}) + U16(30005)});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({158, 79}) + U16(30005)});
 }
 
 } // namespace

@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(ValentineBoard, MenuActionsSendTheirRequestsOrRefuse) {
-  const std::string v = Bytes({0x31, 0xAA});
+  const std::string v = BytesOf({0x31, 0xAA});
   struct Case {
     const char *what;
     int line;
@@ -159,7 +159,7 @@ TEST_F(ValentineBoard, PublishingOpensTheLetterWithItsSubject) {
 TEST_F(ValentineBoard, CheeringAsksForTheChosenConfessorAndPaysOnce) {
   RecordTables.table28 = {ListRecord(20001, "阿飞", "小红", 7), ListRecord(20002, "Lina", "Bob", 2)};
   ValentineMenuChoose(3);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({0x31, 0xAA, 3})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({0x31, 0xAA, 3})});
   ASSERT_EQ(Rav_Form->Lines.size(), 2u);
   EXPECT_EQ(Rav_Form->Lines[0], "阿飞        小红       7");
   EXPECT_EQ(Rav_Form->Title, "告白名单");
@@ -170,7 +170,7 @@ TEST_F(ValentineBoard, CheeringAsksForTheChosenConfessorAndPaysOnce) {
     std::vector<std::string> sent;
     const char *line;
   } cases[] = {
-      {10000, true, {Bytes({0x31, 0xAA, 5, 0x22, 0x4E, 0, 0})}, ""},
+      {10000, true, {BytesOf({0x31, 0xAA, 5, 0x22, 0x4E, 0, 0})}, ""},
       {9999, true, {}, "身上金钱不足"},
       {50000, false, {}, "您今日已经加油过了。"},
   };

@@ -31,7 +31,7 @@ protected:
     return GuardedDispatch(MessageTable(), *zu_StageCtrl, 188, payload, -1);
   }
   static std::string Wish(int32_t wisher, int lantern, const std::string &text) {
-    std::string p = Bytes({74});
+    std::string p = BytesOf({74});
     PutI32LE(p, wisher);
     return p + static_cast<char>(lantern) + text;
   }
@@ -39,37 +39,37 @@ protected:
 };
 
 TEST_F(WishLanterns, TheSetIsCreatedKeptAndReset) {
-  ASSERT_TRUE(M188(Bytes({77, 1})));
+  ASSERT_TRUE(M188(BytesOf({77, 1})));
   ASSERT_NE(mox_WhishLightHandler, nullptr);
   EXPECT_EQ(Lantern(1).X, 103);
   EXPECT_EQ(Lantern(36).Y, 656);
   ASSERT_TRUE(M188(Wish(20001, 3, "平安")));
   const Tmox_WhishLightHandler *before = mox_WhishLightHandler.get();
   // 1 keeps the set there is; another value starts a fresh one.
-  ASSERT_TRUE(M188(Bytes({77, 1})));
+  ASSERT_TRUE(M188(BytesOf({77, 1})));
   EXPECT_EQ(mox_WhishLightHandler.get(), before);
   EXPECT_EQ(Lantern(3).HasWish, 1);
-  ASSERT_TRUE(M188(Bytes({77, 0})));
+  ASSERT_TRUE(M188(BytesOf({77, 0})));
   ASSERT_NE(mox_WhishLightHandler, nullptr);
   EXPECT_EQ(Lantern(3).HasWish, 0);
   // 2 ends the lantern riddles and leaves the wishes.
-  ASSERT_TRUE(M188(Bytes({77, 2})));
+  ASSERT_TRUE(M188(BytesOf({77, 2})));
   EXPECT_NE(mox_WhishLightHandler, nullptr);
 }
 
 TEST_F(WishLanterns, WishesNameTheWisherAndMarkTheOwnWish) {
   MakeOwnRole(10001);
-  ASSERT_TRUE(M188(Bytes({77, 1})));
+  ASSERT_TRUE(M188(BytesOf({77, 1})));
   ASSERT_TRUE(M188(Wish(20001, 5, "愿天下太平")));
   EXPECT_EQ(Lantern(5).WisherName, "阿飞");
   EXPECT_EQ(Lantern(5).WishText, "愿天下太平");
   EXPECT_EQ(mox_WhishLightHandler->OwnWish, 0);
   // The list form: id, lantern, length and text per record.
-  std::string list = Bytes({75});
+  std::string list = BytesOf({75});
   PutI32LE(list, 999);
-  list += Bytes({7, 2}) + "ab";
+  list += BytesOf({7, 2}) + "ab";
   PutI32LE(list, 10001);
-  list += Bytes({36, 3}) + "xyz";
+  list += BytesOf({36, 3}) + "xyz";
   ASSERT_TRUE(M188(list));
   EXPECT_EQ(Lantern(7).WisherName, "不在线上");
   EXPECT_EQ(Lantern(7).WishText, "ab");
@@ -86,9 +86,9 @@ TEST_F(WishLanterns, WishesNameTheWisherAndMarkTheOwnWish) {
 
 TEST_F(WishLanterns, ClicksReadAWishRefuseASecondOneOrAskForTheEditor) {
   MakeOwnRole(10001);
-  ASSERT_TRUE(M188(Bytes({77, 1})));
+  ASSERT_TRUE(M188(BytesOf({77, 1})));
   Lantern(9).Click();
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({158, 63, 9})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({158, 63, 9})});
   ASSERT_TRUE(M188(Wish(10001, 4, "愿望")));
   Lantern(9).Click();
   EXPECT_EQ(LastSystemText(), "你今天许过愿了");
@@ -109,7 +109,7 @@ TEST_F(WishLanterns, ClicksReadAWishRefuseASecondOneOrAskForTheEditor) {
 }
 
 TEST_F(WishLanterns, OnlyTheLanternMapDrawsAndTheViewEdgeCounts) {
-  ASSERT_TRUE(M188(Bytes({77, 1})));
+  ASSERT_TRUE(M188(BytesOf({77, 1})));
   // Lantern 1 stands at x 103: the camera at 198 sees it (95 to its
   // right), at 199 it does not.
   const auto listed = [](int32_t cameraX) {
@@ -128,8 +128,8 @@ TEST_F(WishLanterns, OnlyTheLanternMapDrawsAndTheViewEdgeCounts) {
 }
 
 TEST_F(WishLanterns, TheEditorSendsTheJoinedLinesAfterTheLanternByte) {
-  ASSERT_TRUE(M188(Bytes({77, 1})));
-  ASSERT_TRUE(M188(Bytes({76, 42})));
+  ASSERT_TRUE(M188(BytesOf({77, 1})));
+  ASSERT_TRUE(M188(BytesOf({76, 42})));
   ASSERT_NE(mox_EditWishMsg, nullptr);
   EXPECT_EQ(mh().ModalForm, mox_EditWishMsg);
   TRav_Memo &memo = *mox_EditWishMsg->WishMemo;
@@ -141,7 +141,7 @@ TEST_F(WishLanterns, TheEditorSendsTheJoinedLinesAfterTheLanternByte) {
   memo.CaretLine = 2;
   memo.CurrentLine = "third";
   mox_EditWishMsg->OkButton->OnClick();
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({158, 62, 42}) + "firstthird"});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({158, 62, 42}) + "firstthird"});
   EXPECT_EQ(mox_EditWishMsg, nullptr);
   Frame();
 }
@@ -206,7 +206,7 @@ TEST_F(NoticeMarquee, SingleBytesStepAfter250MsDoubleBytesAfter500) {
 }
 
 TEST_F(NoticeMarquee, TheLastNoticeRunsAgainWithTheFullLead) {
-  ASSERT_TRUE(GuardedDispatch(MessageTable(), *zu_StageCtrl, 188, Bytes({66}) + "二十个字节的一条公告", -1));
+  ASSERT_TRUE(GuardedDispatch(MessageTable(), *zu_StageCtrl, 188, BytesOf({66}) + "二十个字节的一条公告", -1));
   EXPECT_EQ(m().LastNotice, "二十个字节的一条公告");
   ASSERT_EQ(m().Queue.size(), 1u);
   m().Queue.clear();

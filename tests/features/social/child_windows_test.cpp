@@ -264,7 +264,7 @@ TEST_F(ChildWindowsTest, EquipRequestsAreGatedAndDisguisesOpenTheirList) {
   EXPECT_EQ(mox_CutBBInfoForm->Kind, 2);
   mox_CutBBInfoForm->Selected = 3;
   mox_CutBBInfoForm->Confirm();
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({152, 176, 3, 3, 4})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({152, 176, 3, 3, 4})});
 }
 
 TEST_F(ChildWindowsTest, TheDisguiseListSendsKindSevenAsKindSix) {
@@ -272,7 +272,7 @@ TEST_F(ChildWindowsTest, TheDisguiseListSendsKindSevenAsKindSix) {
   OpenDisguiseList(200, 0);
   mox_CutBBInfoForm->Selected = 3;
   mox_CutBBInfoForm->Confirm();
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({152, 150, 7, 10, 9})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({152, 150, 7, 10, 9})});
 }
 
 // ---- the child visit ----

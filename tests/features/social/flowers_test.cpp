@@ -85,7 +85,7 @@ TEST_F(FlowerTest, AFlowerGoesToTheCharacterPickedOnTheMap) {
   ManUnderMouse(kAfei, "阿飞");
   w.PickAnswer();
   const std::vector<std::string> sent = TakeQueued();
-  EXPECT_EQ(Sent(128, sent), std::vector<std::string>{Bytes({128}) + U16(40305) + U16(0) + U8(200) + Id(kAfei)});
+  EXPECT_EQ(Sent(128, sent), std::vector<std::string>{BytesOf({128}) + U16(40305) + U16(0) + U8(200) + Id(kAfei)});
   const std::vector<std::string> chat = Sent(2, sent);
   ASSERT_EQ(chat.size(), 1u);
   EXPECT_EQ(chat[0][1], 11) << "the love channel";
@@ -105,7 +105,7 @@ TEST_F(FlowerTest, ATypedNameIsMatchedIgnoringCaseAndShownAsTyped) {
   ty_TextInputForm->NameEditor->SetText("lina");
   ty_TextInputForm->OkClick();
   EXPECT_EQ(Sent(128, TakeQueued()),
-            std::vector<std::string>{Bytes({128}) + U16(40304) + U16(0) + U8(200) + Id(20002)});
+            std::vector<std::string>{BytesOf({128}) + U16(40304) + U16(0) + U8(200) + Id(20002)});
   // An empty memo is one line: one blank.
   EXPECT_EQ(LastChat(), "<情>少侠: lina, ");
 }
@@ -158,7 +158,7 @@ TEST_F(FlowerTest, ALanternToOneselfWithoutAWishSaysSoInTheChat) {
   ManUnderMouse(kGiverId, "少侠");
   w.PickAnswer();
   const std::vector<std::string> sent = TakeQueued();
-  EXPECT_EQ(Sent(152, sent), std::vector<std::string>{Bytes({152, 1}) + Id(kGiverId) + U16(40498) + "abc     "});
+  EXPECT_EQ(Sent(152, sent), std::vector<std::string>{BytesOf({152, 1}) + Id(kGiverId) + U16(40498) + "abc     "});
   const std::vector<std::string> chat = Sent(2, sent);
   ASSERT_EQ(chat.size(), 1u);
   EXPECT_EQ(chat[0][1], 13) << "the wish channel";
@@ -180,7 +180,7 @@ TEST_F(FlowerTest, TheSubjectIsPaddedAndTheWishTrimmed) {
     w.TypeNameClick();
     ty_TextInputForm->NameEditor->SetText("阿飞");
     ty_TextInputForm->OkClick();
-    EXPECT_EQ(Sent(152, TakeQueued()), std::vector<std::string>{Bytes({152, 1}) + Id(kAfei) + U16(40497) + c.sent});
+    EXPECT_EQ(Sent(152, TakeQueued()), std::vector<std::string>{BytesOf({152, 1}) + Id(kAfei) + U16(40497) + c.sent});
     EXPECT_EQ(LastChat(), "<愿>少侠: 阿飞,peace joy");
   }
 }
@@ -248,7 +248,7 @@ TEST_F(FlowerTest, TheOrganisationListNamesEveryOrganisationAndTheMergeRefusesOn
   EXPECT_EQ(LastSystemText(), "你耍我呀,自己的组织怎么合并?!");
   EXPECT_TRUE(TakeQueued().empty());
   OrgMergeAnswer(true, "白虎堂");
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({79, 4}) + "白虎堂"});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({79, 4}) + "白虎堂"});
 }
 
 // ---- tournaments ----
@@ -272,7 +272,7 @@ TEST_F(FlowerTest, ACurrentChoiceFillsThePlacesAndTheRestFillsTheGrid) {
   w.SwapCells(w.GridCell(1, 0), nullptr);
   EXPECT_EQ(w.GridCell(1, 0)->ItemId, c1[1]);
   w.ConfirmClick();
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({155, 6}) + U16(c1[5]) + U16(c1[0]) + U16(c1[9])});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({155, 6}) + U16(c1[5]) + U16(c1[0]) + U16(c1[9])});
   // An empty place refuses.
   OnTournamentPrizes(1, 0, {});
   w.SwapCells(w.Place(2), w.GridCell(0, 2));

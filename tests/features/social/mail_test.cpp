@@ -157,7 +157,7 @@ TEST_F(MailTest, DeletingSendsTheMarkedRowsAndKeepsTheOthers) {
   box.MailList->Marks[0] = "1";
   box.MailList->Marks[2] = "1";
   box.DeleteClick();
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({66, 0, 2})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({66, 0, 2})});
   ASSERT_EQ(Dul_MailBox->Count(), 1);
   EXPECT_EQ(Dul_MailBox->Mails[0].Sender, "B");
   EXPECT_EQ(box.MailList->Marks, std::vector<std::string>{"0"});
@@ -173,7 +173,7 @@ TEST_F(MailTest, RowsPastTheOneByteLimitAreNotSentForDeletion) {
   box.MailList->Marks[257] = "1";
   TakeQueued();
   box.DeleteClick();
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({66, 255})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({66, 255})});
   EXPECT_EQ(Dul_MailBox->Count(), 257);
 }
 
@@ -222,7 +222,7 @@ TEST_F(MailTest, AConfessionLetterIsAnsweredInTheLockedConfessionWindow) {
   zu_StageCtrl->OnMailText(MailEntry("阿飞", "情人节告白信", "我喜欢你"));
   TakeQueued();
   Dul_ReadMailForm->ReplyClick();
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({49, 170, 1})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({49, 170, 1})});
   ASSERT_NE(Dul_LoveMailForm, nullptr);
   EXPECT_EQ(Dul_LoveMailForm->RecipientEditor->Text, Shown("阿飞"));
   EXPECT_FALSE(Dul_LoveMailForm->RecipientEditor->Editable);
@@ -241,7 +241,7 @@ TEST_F(MailTest, AReplyToTheCustomerServiceGoesOutAsAServiceMail) {
   Dul_EditMailForm->SendClick();
   const std::vector<std::string> sent = TakeQueued();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].substr(0, 2), Bytes({199, 3}));
+  EXPECT_EQ(sent[0].substr(0, 2), BytesOf({199, 3}));
   EXPECT_EQ(Unstamped(sent[0], 2), Padded("Re:回覆") + "谢谢 ");
   EXPECT_EQ(zu_CommandForm->ServiceMail, 0);
 }
@@ -254,11 +254,11 @@ TEST_F(MailTest, SendingBuildsTheRecipientsAndTheText) {
     bool friendList;
     std::string recipient, title, block, titleSent;
   } cases[] = {
-      {"typed name", false, "阿飞", "信", Bytes({1, 4}) + "阿飞", Padded("信")},
-      {"typed with commas, one name", false, "A,B", "", Bytes({1, 3}) + "A,B", Padded("无标题")},
-      {"friend list names", true, "AB,CD,", "t", Bytes({2, 2}) + "AB" + Bytes({2}) + "CD", Padded("t")},
-      {"friend list, no comma", true, "AB", "t", Bytes({0}), Padded("t")},
-      {"friend list, text after the comma", true, "AB,C", "t", Bytes({1, 2}) + "AB", Padded("t")},
+      {"typed name", false, "阿飞", "信", BytesOf({1, 4}) + "阿飞", Padded("信")},
+      {"typed with commas, one name", false, "A,B", "", BytesOf({1, 3}) + "A,B", Padded("无标题")},
+      {"friend list names", true, "AB,CD,", "t", BytesOf({2, 2}) + "AB" + BytesOf({2}) + "CD", Padded("t")},
+      {"friend list, no comma", true, "AB", "t", BytesOf({0}), Padded("t")},
+      {"friend list, text after the comma", true, "AB,C", "t", BytesOf({1, 2}) + "AB", Padded("t")},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -273,7 +273,7 @@ TEST_F(MailTest, SendingBuildsTheRecipientsAndTheText) {
     w.SendClick();
     const std::vector<std::string> sent = TakeQueued();
     ASSERT_EQ(sent.size(), 1u);
-    const std::string head = Bytes({55, 255}) + c.block;
+    const std::string head = BytesOf({55, 255}) + c.block;
     EXPECT_EQ(sent[0].substr(0, head.size()), head);
     EXPECT_EQ(Unstamped(sent[0], head.size()), c.titleSent + "正文 ");
     // Three blanks stand between the body and the date, one after it.
@@ -303,7 +303,7 @@ TEST_F(MailTest, EachRoleSendsItsOwnRequest) {
   Dul_FactionMailForm->SendClick();
   sent = TakeQueued();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].substr(0, 2), Bytes({161, 14}));
+  EXPECT_EQ(sent[0].substr(0, 2), BytesOf({161, 14}));
   Frame();
 
   // A posted confession letter needs the item and the money; refused, the
@@ -326,8 +326,8 @@ TEST_F(MailTest, AnsweringALetterWithoutARecordedReplyTellsTheServerFirst) {
   w.SendClick();
   const std::vector<std::string> sent = TakeQueued();
   ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[0], Bytes({49, 170, 2, 2}));
-  EXPECT_EQ(sent[1].substr(0, 3), Bytes({55, 255, 1}));
+  EXPECT_EQ(sent[0], BytesOf({49, 170, 2, 2}));
+  EXPECT_EQ(sent[1].substr(0, 3), BytesOf({55, 255, 1}));
 }
 
 TEST_F(MailTest, CancelFromTheBirdResetsItsState) {
@@ -444,8 +444,8 @@ TEST_F(MailTest, ASavedFileIsReadOnlyAsFarAsItHoldsWholeRecords) {
     std::size_t mails;
   } cases[] = {
       {"whole", file, 3},
-      {"count above the records", Bytes({9, 0}) + file.substr(2), 3},
-      {"count above ten", Bytes({0xFF, 0xFF}) + file.substr(2) + std::string(512 * 9, '\0'), 10},
+      {"count above the records", BytesOf({9, 0}) + file.substr(2), 3},
+      {"count above ten", BytesOf({0xFF, 0xFF}) + file.substr(2) + std::string(512 * 9, '\0'), 10},
       {"last record cut", file.substr(0, file.size() - 1), 2},
       {"no count", "", 0},
   };

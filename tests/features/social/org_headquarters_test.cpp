@@ -18,6 +18,7 @@
 #include "features/social/tzu_wugonraceform.h"
 #include "hud/hud_fixture.h"
 #include "net/zu_texttables.h"
+#include "support/payload.h"
 #include "world/registries/tzu_orgmanager.h"
 
 using namespace zu;
@@ -32,16 +33,7 @@ std::string Short(const std::string &text, std::size_t field) {
   return f;
 }
 
-std::string Le32(int32_t v) {
-  std::string s(4, '\0');
-  for (int i = 0; i < 4; ++i)
-    s[static_cast<std::size_t>(i)] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
-  return s;
-}
-
-std::string Le16(int v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
-
-std::string Le64(int64_t v) { return Le32(static_cast<int32_t>(v & 0xFFFFFFFF)) + Le32(static_cast<int32_t>(v >> 32)); }
+std::string Le64(int64_t v) { return I32(static_cast<int32_t>(v & 0xFFFFFFFF)) + I32(static_cast<int32_t>(v >> 32)); }
 
 std::string Double(double d) {
   std::string s(8, '\0');
@@ -53,7 +45,7 @@ std::string Card(const std::string &name) {
   std::string c = Short(name, 21);
   for (int i = 0; i < 15; ++i)
     c += Short(i == 0 ? "帮主" : "", 17);
-  c += Le32(12) + Le32(34) + Le64(56);
+  c += I32(12) + I32(34) + Le64(56);
   for (int i = 1; i <= 15; ++i)
     c += Short("rule" + std::to_string(i), 101);
   return c;
@@ -79,20 +71,14 @@ protected:
     const std::vector<std::string> lines = SystemTexts();
     return std::find(lines.begin(), lines.end(), text) != lines.end();
   }
-  static std::string Bytes(std::initializer_list<int> v) {
-    std::string s;
-    for (int b : v)
-      s.push_back(static_cast<char>(b));
-    return s;
-  }
 };
 
 // ---- invitation and online members ----
 
 TEST_F(OrgHeadquarters, AnInvitationCutShortIsRefusedAndAWholeOneIsAnsweredToTheKeptInviter) {
-  zu_StageCtrl->OnOrgInvitation(Le32(20001) + Card("青龙会").substr(0, 1806));
+  zu_StageCtrl->OnOrgInvitation(I32(20001) + Card("青龙会").substr(0, 1806));
   EXPECT_EQ(zu_AskJoinOrgForm, nullptr);
-  zu_StageCtrl->OnOrgInvitation(Le32(20001) + Card("青龙会"));
+  zu_StageCtrl->OnOrgInvitation(I32(20001) + Card("青龙会"));
   ASSERT_NE(zu_AskJoinOrgForm, nullptr);
   Tzu_AskJoinOrgForm &w = *zu_AskJoinOrgForm;
   EXPECT_EQ(w.InviterName, "阿飞");
@@ -110,7 +96,7 @@ TEST_F(OrgHeadquarters, AnInvitationCutShortIsRefusedAndAWholeOneIsAnsweredToThe
   zu_PlayerManager->RemovePlayer(20001);
   w.AcceptClick();
   EXPECT_EQ(zu_AskJoinOrgForm, nullptr);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({79, 1}) + Le32(20001)});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({79, 1}) + I32(20001)});
 }
 
 TEST_F(OrgHeadquarters, TheNameLabelIsCentredOnlyWhenItFits) {
@@ -124,7 +110,7 @@ TEST_F(OrgHeadquarters, OnlineMembersPageByNineAndAClickWhispersAndCloses) {
     std::string p;
     for (int i = 0; i < n; ++i) {
       const std::string name = i == 9 ? "Lina" : "m" + std::to_string(i);
-      p += Short(name, name.size() + 1) + Bytes({2}) + Short("t", 2);
+      p += Short(name, name.size() + 1) + BytesOf({2}) + Short("t", 2);
     }
     return p;
   };
@@ -164,7 +150,7 @@ TEST_F(OrgHeadquarters, WarNewsRowsFollowWhoDeclaredOnWhom) {
     std::string r;
     for (int i = 0; i < 30; ++i)
       r += Short(i == 1 ? "友帮" : "", 21);
-    return r + Short(x, 23) + Short(y, 23) + Short(z, 23) + Le32(end);
+    return r + Short(x, 23) + Short(y, 23) + Short(z, 23) + I32(end);
   };
   const struct {
     std::string x, y, z;
@@ -177,7 +163,7 @@ TEST_F(OrgHeadquarters, WarNewsRowsFollowWhoDeclaredOnWhom) {
       {"敌帮", "他帮", "", "", ""},
   };
   for (const auto &c : cases) {
-    zu_StageCtrl->OnOrgRelations(Bytes({10}) + record(c.x, c.y, c.z, 3000));
+    zu_StageCtrl->OnOrgRelations(BytesOf({10}) + record(c.x, c.y, c.z, 3000));
     ASSERT_NE(Rav_OrgsNews, nullptr);
     if (c.left.empty()) {
       EXPECT_EQ(Rav_OrgsNews->LeftColumn, std::vector<std::string>{"友帮"});
@@ -190,7 +176,7 @@ TEST_F(OrgHeadquarters, WarNewsRowsFollowWhoDeclaredOnWhom) {
     Rav_OrgsNews->CloseAndFree();
   }
   // A record cut short opens nothing.
-  zu_StageCtrl->OnOrgRelations(Bytes({10}) + record("", "", "", 0).substr(0, 702));
+  zu_StageCtrl->OnOrgRelations(BytesOf({10}) + record("", "", "", 0).substr(0, 702));
   EXPECT_EQ(Rav_OrgsNews, nullptr);
 }
 
@@ -242,8 +228,8 @@ TEST_F(OrgHeadquarters, TwelveBiddersScrollByOneRowAndBidsEndAt488) {
 TEST_F(OrgHeadquarters, SiegeTimesCloseUpAndTheBookingSendsTheChosenSlot) {
   std::string times;
   for (int n = 1; n <= 8; ++n)
-    times += Bytes({0}) + Double(n == 4 ? 45000.5 : 0);
-  zu_StageCtrl->OnMessage181(Bytes({9}) + times);
+    times += BytesOf({0}) + Double(n == 4 ? 45000.5 : 0);
+  zu_StageCtrl->OnMessage181(BytesOf({9}) + times);
   ASSERT_NE(Rav_ViewOrgFightDay, nullptr);
   EXPECT_EQ(Rav_ViewOrgFightDay->SiegeTimes[4], "2023/03/15 , 12:00:00");
   canvas.texts.clear();
@@ -255,7 +241,7 @@ TEST_F(OrgHeadquarters, SiegeTimesCloseUpAndTheBookingSendsTheChosenSlot) {
   Rav_ViewOrgFightDay->CloseWindow();
 
   // Slot 2 of the first date is booked by headquarters 3.
-  zu_StageCtrl->OnMessage181(Bytes({11}) + Le16(45000) + Bytes({2, 3}));
+  zu_StageCtrl->OnMessage181(BytesOf({11}) + U16(45000) + BytesOf({2, 3}));
   ASSERT_NE(Rav_SetOrgFightDay, nullptr);
   TRav_SetOrgFightDay &b = *Rav_SetOrgFightDay;
   EXPECT_FALSE(b.SecondArrow->Visible);
@@ -271,22 +257,22 @@ TEST_F(OrgHeadquarters, SiegeTimesCloseUpAndTheBookingSendsTheChosenSlot) {
   TakeQueued();
   b.ConfirmClick();
   EXPECT_EQ(Rav_SetOrgFightDay, nullptr);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({148, 10, 3})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({148, 10, 3})});
   // OK without a choice sends nothing.
-  zu_StageCtrl->OnMessage181(Bytes({11}) + Le16(45000));
+  zu_StageCtrl->OnMessage181(BytesOf({11}) + U16(45000));
   Rav_SetOrgFightDay->ConfirmClick();
   EXPECT_TRUE(TakeQueued().empty());
 }
 
 TEST_F(OrgHeadquarters, TheRankingKeepsEmptyRanksAndRefusesMoreThan700) {
-  zu_StageCtrl->OnMessage181(Bytes({34}) + Le32(5) + Le32(90) + Le32(0) + Le32(0) + Le32(6) + Le32(70));
+  zu_StageCtrl->OnMessage181(BytesOf({34}) + I32(5) + I32(90) + I32(0) + I32(0) + I32(6) + I32(70));
   ASSERT_NE(Rav_IntegrationRankOrg, nullptr);
   EXPECT_EQ(Rav_IntegrationRankOrg->Ranks[1].OrgId, 5);
   EXPECT_EQ(Rav_IntegrationRankOrg->Ranks[2].OrgId, 0);
   EXPECT_EQ(Rav_IntegrationRankOrg->Ranks[3].Points, 70);
   std::string many;
   for (int i = 0; i < 701; ++i)
-    many += Le32(1) + Le32(1);
+    many += I32(1) + I32(1);
   TRav_IntegrationRankOrg w;
   EXPECT_THROW(w.ShowRanking(many), ERangeError);
 }
@@ -325,7 +311,7 @@ TEST_F(OrgHeadquarters, ARoadsideEncounterIsAnsweredOnceOrTimesOut) {
   EXPECT_EQ(t.TalkKind, 7);
   EXPECT_FALSE(t.ArrowButton->Visible);
   t.LeftDown(0, t.Left + 210, t.Top + 232);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({158, 54, 1})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({158, 54, 1})});
   EXPECT_EQ(t.Lines, std::vector<std::string>{"飞来物是一根鸡骨头。"});
   EXPECT_TRUE(t.ArrowButton->Visible);
   t.LeftDown(0, t.Left + 210, t.Top + 232);
@@ -356,24 +342,24 @@ TEST_F(OrgHeadquarters, ARoadsideEncounterIsAnsweredOnceOrTimesOut) {
 }
 
 TEST_F(OrgHeadquarters, StoryTalksDeclineOnTimeOutAndKind27AtItsEnd) {
-  EXPECT_TRUE(HandleContestWindowMessage(46, Bytes({9, 1})));
+  EXPECT_TRUE(HandleContestWindowMessage(46, BytesOf({9, 1})));
   EXPECT_EQ(Rav_NpcTalk, nullptr) << "a variant outside its group opens nothing";
-  HandleContestWindowMessage(46, Bytes({2, 4}));
+  HandleContestWindowMessage(46, BytesOf({2, 4}));
   ASSERT_NE(Rav_NpcTalk, nullptr);
   EXPECT_EQ(Rav_NpcTalk->TalkKind, 23);
   EXPECT_EQ(TRav_NpcTalk::StorySpeaker(23, 4), 65535);
   Advance(180001);
   Frame();
   EXPECT_EQ(Rav_NpcTalk, nullptr);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({155, 28, 2, 4})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({155, 28, 2, 4})});
 
-  HandleContestWindowMessage(46, Bytes({4, 5}));
+  HandleContestWindowMessage(46, BytesOf({4, 5}));
   ASSERT_NE(Rav_NpcTalk, nullptr);
   EXPECT_EQ(Rav_NpcTalk->TalkKind, 27);
   for (int i = 0; i < 3 && Rav_NpcTalk; ++i)
     Rav_NpcTalk->ArrowClick();
   EXPECT_EQ(Rav_NpcTalk, nullptr);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({155, 28, 2, 5})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({155, 28, 2, 5})});
 }
 
 // ---- tournaments ----
@@ -381,32 +367,32 @@ TEST_F(OrgHeadquarters, StoryTalksDeclineOnTimeOutAndKind27AtItsEnd) {
 TEST_F(OrgHeadquarters, TournamentAnswersFillTheOpenWindow) {
   OpenWugonRaceForm(2);
   ASSERT_NE(zu_WugonRaceForm, nullptr);
-  HandleContestWindowMessage(5, Bytes({0, 4}) + Short("甲", 3) + Bytes({3, 1}));
+  HandleContestWindowMessage(5, BytesOf({0, 4}) + Short("甲", 3) + BytesOf({3, 1}));
   EXPECT_EQ(zu_WugonRaceForm->Lines, (std::vector<std::string>{"比赛成绩", "选手 甲", "初赛", "  3 胜 1 负"}));
-  HandleContestWindowMessage(5, Bytes({0, 4}) + Short("甲", 3) + Bytes({3, 1, 2, 0}));
+  HandleContestWindowMessage(5, BytesOf({0, 4}) + Short("甲", 3) + BytesOf({3, 1, 2, 0}));
   EXPECT_EQ(zu_WugonRaceForm->Lines.back(), "  2 胜 0 负");
-  HandleContestWindowMessage(5, Bytes({0, 1}) + Short("乙", 3) + Double(45000) + Double(0) + Double(45001));
+  HandleContestWindowMessage(5, BytesOf({0, 1}) + Short("乙", 3) + Double(45000) + Double(0) + Double(45001));
   ASSERT_EQ(zu_WugonRaceForm->Lines.size(), 7u);
   EXPECT_EQ(zu_WugonRaceForm->Lines[4], "已无赛程");
   zu_WugonRaceForm->QueryOwnSchedule();
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({155, 3, 2, 1})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({155, 3, 2, 1})});
 
   zu_Role->SetFactionId(23);
   OpenFactionRaceForm(23);
-  HandleContestWindowMessage(8, Le16(23) + Bytes({3}) + Short("丙", 3) + Bytes({200, 1, 100, 2}));
+  HandleContestWindowMessage(8, U16(23) + BytesOf({3}) + Short("丙", 3) + BytesOf({200, 1, 100, 2}));
   EXPECT_EQ(zu_FactionRaceForm->Lines.back(), "  255 胜 3 负");
-  HandleContestWindowMessage(8, Le16(24) + Bytes({3}) + Short("丁", 3) + Bytes({1, 1}));
+  HandleContestWindowMessage(8, U16(24) + BytesOf({3}) + Short("丁", 3) + BytesOf({1, 1}));
   EXPECT_EQ(zu_FactionRaceForm->Lines[1], "选手 丙") << "another school's answer is dropped";
 
   std::string names;
   for (int i = 0; i < 10; ++i)
     names += Short("n" + std::to_string(i), 3);
-  HandleContestWindowMessage(9, Le16(23) + Le16(5) + Le16(2) + names);
+  HandleContestWindowMessage(9, U16(23) + U16(5) + U16(2) + names);
   ASSERT_NE(zu_FactionHistoryForm, nullptr);
   EXPECT_EQ(zu_FactionHistoryForm->Lines.size(), 2u + 7u);
-  HandleContestWindowMessage(9, Le16(12) + Le16(5) + Le16(2) + names);
+  HandleContestWindowMessage(9, U16(12) + U16(5) + U16(2) + names);
   EXPECT_EQ(zu_FactionHistoryForm->Lines.size(), 2u + 1u);
-  HandleContestWindowMessage(6, Le16(3) + Le16(4));
+  HandleContestWindowMessage(6, U16(3) + U16(4));
   EXPECT_TRUE(SystemSays("欲查询届数尚未举办"));
 
   TournamentClass = 0;
@@ -414,7 +400,7 @@ TEST_F(OrgHeadquarters, TournamentAnswersFillTheOpenWindow) {
   Tzu_WugonHistoryForm history;
   history.QueryEdition(true, 3);
   history.QueryEdition(true, 0);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({155, 4, 3, 0})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({155, 4, 3, 0})});
 
   history.Lines = {std::string(60, 'a'), "b"};
   const std::vector<int32_t> tops = history.LineTops();
@@ -422,13 +408,13 @@ TEST_F(OrgHeadquarters, TournamentAnswersFillTheOpenWindow) {
 }
 
 TEST_F(OrgHeadquarters, TheRoleChoiceSendsChoicesAndEndsAfter46Seconds) {
-  HandleContestWindowMessage(21, Le32(10001) + Bytes({0}) + Le32(0) + Bytes({0}));
+  HandleContestWindowMessage(21, I32(10001) + BytesOf({0}) + I32(0) + BytesOf({0}));
   ASSERT_NE(Vex_SelectNpcRole, nullptr);
   Tvex_SelectNpcRole &w = *Vex_SelectNpcRole;
   EXPECT_EQ(w.IndividualMatch, 1);
   w.LeftDown(0, 650, 390);
   EXPECT_EQ(w.Page, 2);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({155, 15, 0})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({155, 15, 0})});
   // Role 35 (page 4, row 8) is a healer: refused in an individual match.
   w.LeftDown(0, 650, 150);
   w.LeftDown(0, 650, 150);
@@ -441,7 +427,7 @@ TEST_F(OrgHeadquarters, TheRoleChoiceSendsChoicesAndEndsAfter46Seconds) {
   Advance(46000);
   Frame();
   EXPECT_EQ(Vex_SelectNpcRole, nullptr);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({155, 19})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({155, 19})});
 }
 
 } // namespace

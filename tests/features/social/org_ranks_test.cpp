@@ -128,9 +128,9 @@ TEST_F(OrgRanksTest, ClosingSendsChangedRulesButTheRanksButtonAsksTheRateFirst) 
     bool rateSpent;
     std::vector<std::string> sent;
   } cases[] = {
-      {"close, rate spent", false, true, {"F", Bytes({36, 5, 1})}},
-      {"ranks button, rate spent", true, true, {Bytes({81, 2}), Bytes({36, 5, 1})}},
-      {"ranks button", true, false, {"F", Bytes({81, 2}), Bytes({36, 5, 1})}},
+      {"close, rate spent", false, true, {"F", BytesOf({36, 5, 1})}},
+      {"ranks button, rate spent", true, true, {BytesOf({81, 2}), BytesOf({36, 5, 1})}},
+      {"ranks button", true, false, {"F", BytesOf({81, 2}), BytesOf({36, 5, 1})}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -150,7 +150,7 @@ TEST_F(OrgRanksTest, ClosingSendsChangedRulesButTheRanksButtonAsksTheRateFirst) 
     // Request 70 (shown as "F"): the changed rule 1, then rule 2 empty.
     for (std::string &s : sent)
       if (s[0] == 70) {
-        EXPECT_EQ(s.substr(1, 5), Bytes({1, 1, 'b', 2, 0}));
+        EXPECT_EQ(s.substr(1, 5), BytesOf({1, 1, 'b', 2, 0}));
         s = "F";
       }
     EXPECT_EQ(sent, c.sent);
@@ -164,7 +164,7 @@ TEST_F(OrgRanksTest, OnlyTheHeadMayModifyTheRules) {
   zu_StageCtrl->OnOrgRules(std::string());
   zu_OrgRuleForm->ModifyClick();
   EXPECT_EQ(LastSystemText(), "第一位阶才能修改");
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({36, 5, 1})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({36, 5, 1})});
   EXPECT_EQ(zu_OrgRuleForm, nullptr);
 }
 
@@ -198,10 +198,10 @@ TEST_F(OrgRanksTest, TheRanksWindowsWaysOut) {
     std::string line;
     bool dialog;
   } cases[] = {
-      {"rules", 1, 0, {Bytes({81, 3})}, "", false},
-      {"change rank, head", 1, 1, {Bytes({36, 5, 1})}, "", true},
-      {"change rank, other rank", 2, 1, {Bytes({36, 5, 1})}, "第一位阶才能修改", false},
-      {"close", 1, 2, {Bytes({36, 5, 1})}, "", false},
+      {"rules", 1, 0, {BytesOf({81, 3})}, "", false},
+      {"change rank, head", 1, 1, {BytesOf({36, 5, 1})}, "", true},
+      {"change rank, other rank", 2, 1, {BytesOf({36, 5, 1})}, "第一位阶才能修改", false},
+      {"close", 1, 2, {BytesOf({36, 5, 1})}, "", false},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -240,7 +240,7 @@ TEST_F(OrgRanksTest, TheMemberDialogHandsItsTextsToTheManager) {
     std::string line;
   } cases[] = {
       {"rank 7", 2, "阿飞", "7", {}, "请输入2~5数字"},
-      {"unknown player's rank", 2, "Nobody", "3", {Bytes({72, 0, 0, 0, 0, 3}) + "Nobody"}, ""},
+      {"unknown player's rank", 2, "Nobody", "3", {BytesOf({72, 0, 0, 0, 0, 3}) + "Nobody"}, ""},
       {"blank title", 1, "阿飞", "   ", {}, "封号不能空白"},
       {"title for a stranger", 1, "Nobody", "大侠", {}, "此人目前不在线上"},
       {"title outside the organisation", 1, "Outsider", "大侠", {}, "此人不是帮内人"},

@@ -190,7 +190,7 @@ TEST_F(SchoolWindowsTest, DonationsAndTheMergeCheck) {
   zu_Role->Money = 700;
   OpenPanel().RunCommand(303);
   zu_TextInputForm->OnNumber(true, 700);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Faction(16, Bytes({0xBC, 0x02, 0, 0}))});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Faction(16, BytesOf({0xBC, 0x02, 0, 0}))});
   EXPECT_EQ(Rav_MyFactionForm, nullptr);
   mh().ProcessQueues();
 
@@ -452,7 +452,7 @@ TEST_F(SchoolWindowsTest, PunishmentRulesAreValidatedAndSent) {
   std::string record = std::string(1, 4) + std::string(1, 1);
   PutI32LE(record, 5);
   PutI32LE(record, 900);
-  record += Bytes({3, 120});
+  record += BytesOf({3, 120});
   EXPECT_EQ(sent[4], Faction(3, record));
   EXPECT_EQ(LastSystemText(), "设定处罚成功");
   // Unticking clears the punishment and the range.

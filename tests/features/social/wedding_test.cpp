@@ -48,7 +48,7 @@ protected:
     e.State = state;
     zu_Role->UsedCount[bag] = std::max(zu_Role->UsedCount[bag], slot + 1);
   }
-  static std::string Answer(int32_t id, uint8_t a) { return Bytes({138, 7}) + I32(id) + U8(a); }
+  static std::string Answer(int32_t id, uint8_t a) { return BytesOf({138, 7}) + I32(id) + U8(a); }
   static std::string SlotEntry(uint8_t slot, const std::string &name, uint16_t g1 = 0, uint16_t g2 = 0,
                                uint16_t g3 = 0) {
     std::string e = U8(slot) + std::string(4, '\0') + U8(static_cast<uint8_t>(name.size())) + name +
@@ -229,7 +229,7 @@ TEST_F(WeddingTest, AFreeSlotIsPickedTakenBackAndOnlyTheLastPickIsBooked) {
   click(3, 2);
   w.BookAnswer(true);
   w.OkClick();
-  std::string expected = Bytes({138, 2}) + I32(base + 96 * 3 + 24 * 2);
+  std::string expected = BytesOf({138, 2}) + I32(base + 96 * 3 + 24 * 2);
   EXPECT_EQ(TakeQueued(), std::vector<std::string>{expected});
   EXPECT_EQ(Rav_BookWedding, nullptr);
 }
@@ -284,7 +284,7 @@ protected:
     Give(3, 0, kInvitationCardItem);
   }
   static std::string Gifts(uint8_t code, std::initializer_list<std::array<int, 3>> g) {
-    std::string s = Bytes({138, code});
+    std::string s = BytesOf({138, code});
     for (const auto &x : g)
       s += U16(static_cast<uint16_t>(x[0])) + U16(static_cast<uint16_t>(x[1])) + U8(static_cast<uint8_t>(x[2]));
     return s;
@@ -392,7 +392,7 @@ TEST_F(WeddingTest, AnInvitationGoesToATypedNameAndNeverToOneself) {
   const std::string name16 = "abcdefghijklmnop";
   w.NameEditor->SetText(name16);
   w.OkClick();
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({138, 4, 16}) + name16});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({138, 4, 16}) + name16});
   EXPECT_EQ(Rav_SendInvitation, nullptr);
 }
 

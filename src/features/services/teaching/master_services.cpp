@@ -50,8 +50,6 @@ void SendApprenticeList(int32_t sub, const std::string &data) {
     zu_MsgSender->SendApprenticeListCommand(sub, data);
 }
 
-int32_t OwnId() { return zu_Role ? zu_Role->RoleId : 0; }
-
 // The character under the mouse, null for anything else.
 Tzu_Man *PickedMan() { return zu_MenuHandler ? dynamic_cast<Tzu_Man *>(zu_MenuHandler->Hover) : nullptr; }
 
@@ -116,11 +114,11 @@ void TRav_Form::ChooseMasterMenu(int32_t line) {
   using namespace mastersvc;
   switch (line) {
   case 1:
-    SendApprentice(20, IdField(OwnId()));
+    SendApprentice(20, IdField(Tzu_Role::OwnId()));
     OpenWuGonTrain();
     return;
   case 2: {
-    SendApprentice(20, IdField(OwnId()));
+    SendApprentice(20, IdField(Tzu_Role::OwnId()));
     TRav_Form &f = BeginLayoutA("传 授 武 功 学 习 条 件 设 定");
     f.OnChoose = [](int32_t n) { Rav_Form->ChooseTeachingArt(n); };
     if (const TTeachingTables *t = TeachTables())
@@ -273,7 +271,7 @@ void AskMasterByName(bool ok, const std::string &name) {
   const Tzu_Player *p = zu_PlayerManager ? zu_PlayerManager->GetPlayer(index) : nullptr;
   if (!p)
     return mastersvc::Refuse("此人目前不在线上");
-  if (p->roleId == mastersvc::OwnId())
+  if (p->roleId == Tzu_Role::OwnId())
     return mastersvc::Refuse("不能查询自己");
   mastersvc::LookUpMaster(p->roleId);
 }

@@ -28,7 +28,7 @@ TEST_F(HeroMessage, UnknownSubCodesChangeNothingAndAnEmptyMessageIsAnError) {
 
 TEST(HeroBattleStart, ThePayloadOfItsOwnMaking) {
   EXPECT_EQ(HeroBattleStartPayload(1700100),
-            Bytes({0, 0, 0, 0, 0, 0, 0, 1, 1, 0x13, 0, 1, 0x04, 0xF1, 0x19, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+            BytesOf({0, 0, 0, 0, 0, 0, 0, 1, 1, 0x13, 0, 1, 0x04, 0xF1, 0x19, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_THROW(HeroBattleStartPayload(-1), ERangeError);
 }
 

@@ -70,7 +70,7 @@ TEST_F(HeroScreen, ItemsAreUsedByClickUnlessTheirCountIsFull) {
   w->LeftDown(0, 520, 500); // slot 1
   const auto sent = Sent();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0], Bytes({209, 6, 1}) + U16(3001) + I32(kOwnId));
+  EXPECT_EQ(sent[0], BytesOf({209, 6, 1}) + U16(3001) + I32(kOwnId));
   w->LeftDown(0, 556, 550); // slot 5
   EXPECT_TRUE(Sent().empty());
   HeroSeats[1].setItem(2, 32229, 1);
@@ -89,7 +89,7 @@ TEST_F(HeroScreen, DroppingLooksForAFreeCellUpAndLeft) {
   w->ConfirmDropItem(true, 3001);
   auto sent = Sent();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0], Bytes({209, 5, 4}) + U16(3001) + U16(18) + U16(18));
+  EXPECT_EQ(sent[0], BytesOf({209, 5, 4}) + U16(3001) + U16(18) + U16(18));
   for (int k = 2; k <= 5; ++k)
     f().Cell(20 - k, 20 - k).GroundItem = 9;
   w->ConfirmDropItem(true, 3001);
@@ -111,7 +111,7 @@ TEST_F(HeroScreen, LearningNeedsTheLevelAndFreePoints) {
   EXPECT_TRUE(Sent().empty());
   EXPECT_EQ(w->learnMode, 1);
   w->HandleKey('S');
-  EXPECT_EQ(Sent(), std::vector<std::string>{Bytes({209, 11, 1})});
+  EXPECT_EQ(Sent(), std::vector<std::string>{BytesOf({209, 11, 1})});
   EXPECT_EQ(w->learnMode, 0);
   w->HandleKey('O');
   HeroSeats[1].setAllStatPoints(15);
@@ -121,7 +121,7 @@ TEST_F(HeroScreen, LearningNeedsTheLevelAndFreePoints) {
   w->HandleKey('O');
   HeroSeats[1].setAllStatPoints(14);
   w->HandleKey('I');
-  EXPECT_EQ(Sent(), std::vector<std::string>{Bytes({209, 11, 5})});
+  EXPECT_EQ(Sent(), std::vector<std::string>{BytesOf({209, 11, 5})});
 }
 
 TEST_F(HeroScreen, AWatchedSeatTakesNoCommands) {
@@ -239,9 +239,9 @@ TEST_F(HeroScreen, TheTeleportItemIsSentWithTheSmallMapsClickOnce) {
   w->FieldLeftClick(740, 30);
   const auto sent = Sent();
   ASSERT_EQ(sent.size(), 3u);
-  EXPECT_EQ(sent[0], Bytes({209, 6, 2}) + U16(32229) + I32(kOwnId));
-  EXPECT_EQ(sent[1].substr(0, 2), Bytes({209, 7}));
-  EXPECT_EQ(sent[2].substr(0, 2), Bytes({209, 14}));
+  EXPECT_EQ(sent[0], BytesOf({209, 6, 2}) + U16(32229) + I32(kOwnId));
+  EXPECT_EQ(sent[1].substr(0, 2), BytesOf({209, 7}));
+  EXPECT_EQ(sent[2].substr(0, 2), BytesOf({209, 14}));
   EXPECT_EQ(w->teleportSlot, 0);
 }
 
@@ -251,7 +251,7 @@ TEST_F(HeroScreen, AGroundItemGoesToTheFirstEmptySlot) {
   f().PickUpOnArrival();
   auto sent = Sent();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0], Bytes({209, 4}) + U16(3005) + U16(20) + U16(20) + U8(7));
+  EXPECT_EQ(sent[0], BytesOf({209, 4}) + U16(3005) + U16(20) + U16(20) + U8(7));
   for (int32_t s = 1; s <= 6; ++s)
     HeroSeats[1].setItem(s, 3001, 1);
   f().PickUpOnArrival();

@@ -79,7 +79,7 @@ TEST_F(HeroShop, BuyingNeedsTheGoldAndAFreeSlot) {
   TVex_DotaStore *s = OpenDotaStore(0);
   HeroSeats[1].setGold(500);
   s->BuyItemClick(3005); // price 500
-  EXPECT_EQ(Sent(), std::vector<std::string>{Bytes({209, 3}) + U16(3005)});
+  EXPECT_EQ(Sent(), std::vector<std::string>{BytesOf({209, 3}) + U16(3005)});
   s->BuyItemClick(3006); // price 600
   EXPECT_EQ(LastLine(), "玩家身上无足够金额！");
   EXPECT_TRUE(Sent().empty());
@@ -95,7 +95,7 @@ TEST_F(HeroShop, BuyingNeedsTheGoldAndAFreeSlot) {
   EXPECT_EQ(LastLine(), "次区只许「买」！");
   HeroSeats[1].setItem(3, 3005, 200);
   s->SellItemClick(3005, 199);
-  EXPECT_EQ(Sent(), std::vector<std::string>{Bytes({209, 13, 3}) + U16(3005)});
+  EXPECT_EQ(Sent(), std::vector<std::string>{BytesOf({209, 13, 3}) + U16(3005)});
 }
 
 TEST_F(HeroShop, TheSellListFollowsTheOwnSlots) {

@@ -1,0 +1,63 @@
+// Message bodies that several of the gateway's features send.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/le.h"
+
+namespace devgate {
+
+// An item: id, value, quality.
+inline std::string Item(uint16_t id, uint16_t value, uint8_t quality) {
+  std::string p;
+  zu::PutU16LE(p, id);
+  zu::PutU16LE(p, value);
+  p += static_cast<char>(quality);
+  return p;
+}
+
+// Message 20: a notice of a kind.
+inline std::string Notice(uint8_t kind, const std::string &text) {
+  return std::string(1, static_cast<char>(kind)) + text;
+}
+
+// Message 64: one known-player record (no second name, look 1, no school,
+// organisation or party).
+inline std::string KnownPlayer(int32_t id, const std::string &name) {
+  std::string p;
+  zu::PutI32LE(p, id);
+  p += static_cast<char>(name.size());
+  p += name;
+  p += '\0'; // no second name
+  p += '\1'; // look
+  p += static_cast<char>(128);
+  zu::PutU16LE(p, 0); // school
+  zu::PutU16LE(p, 0); // organisation
+  zu::PutU16LE(p, 0); // party
+  return p;
+}
+
+// A walk of role `id` from (x, y) to (tx, ty).
+inline std::string Walk(int32_t id, uint16_t x, uint16_t y, uint16_t tx, uint16_t ty) {
+  std::string r;
+  zu::PutI32LE(r, id);
+  zu::PutU16LE(r, x);
+  zu::PutU16LE(r, y);
+  zu::PutU16LE(r, tx);
+  zu::PutU16LE(r, ty);
+  return r;
+}
+
+// Message 177, sub 2: a firework of text at (x, y) in one of the
+// firework colours.
+inline std::string TextFirework(int32_t x, int32_t y, uint8_t colour, const std::string &text) {
+  std::string p(1, '\2');
+  zu::PutI32LE(p, x);
+  zu::PutI32LE(p, y);
+  p += static_cast<char>(colour);
+  p += '\0';
+  return p + text;
+}
+
+} // namespace devgate
