@@ -61,11 +61,13 @@ bool WriteTravelData(const std::string &clientFolder, std::string &error) {
   // The literals are GBK already (the execution character set): the table is
   // written as it stands.
   const std::string ini = TravelIni();
-  const bool ok =
-      WritePackage((root / "pic" / "KongFu4.mrg").string(), {{"242", Burst(180, 16, 255, 200, 90)}}) &&
-      WritePackage((root / "pic" / "KongFu.mrg").string(),
-                   {{"002", Burst(150, 12, 140, 200, 255)}, {"117", AuraPicture(2)}, {"076", AuraPicture(3)}}) &&
-      WriteWholeFile((root / "data" / "travel.ini").string(), ini);
+  // Each file is written in a statement of its own: the pictures' lists
+  // built inside one chain of && made the compiler doubt their lifetimes.
+  bool ok = WritePackage((root / "pic" / "KongFu4.mrg").string(), {{"242", Burst(180, 16, 255, 200, 90)}});
+  ok = WritePackage((root / "pic" / "KongFu.mrg").string(),
+                    {{"002", Burst(150, 12, 140, 200, 255)}, {"117", AuraPicture(2)}, {"076", AuraPicture(3)}}) &&
+       ok;
+  ok = WriteWholeFile((root / "data" / "travel.ini").string(), ini) && ok;
   if (!ok)
     error = "cannot write the travel leap's pictures and table";
   return ok;
