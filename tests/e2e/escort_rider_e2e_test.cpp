@@ -12,54 +12,21 @@
 #include "hud/chat/tzu_noteform.h"
 #include "platform/surface.h"
 #include "scene/zu_scene.h"
+#include "support/frame_footprint.h"
 #include "support/live_world.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/zu_car.h"
 #include "world/people/zu_man.h"
 
 using namespace zu;
+using zu::test::Footprint;
+using zu::test::TBox;
 
 namespace {
 
 constexpr int32_t kRider = 20008;
 
 Tzu_Man *Rider() { return zu_ManManager ? zu_ManManager->GetMan(zu_ManManager->IndexOfId(kRider)) : nullptr; }
-
-// A screen rectangle.
-struct TBox {
-  int32_t left = 800, top = 600, right = 0, bottom = 0;
-  bool Empty() const { return right <= left; }
-  bool Meets(const TBox &o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
-  std::string Text() const {
-    return std::to_string(left) + "," + std::to_string(top) + " to " + std::to_string(right) + "," +
-           std::to_string(bottom);
-  }
-};
-
-// The rectangle round every pixel of the rows `top` to `bottom` that showing
-// something changes on the frame: composed with it, without it, and with it
-// again (what the drawing animates meanwhile differs between the two with
-// it and is left out).
-TBox Footprint(const std::function<void(bool)> &show, int32_t top = 0, int32_t bottom = 600) {
-  std::array<TDirectDrawSurface, 3> frames{TDirectDrawSurface(800, 600), TDirectDrawSurface(800, 600),
-                                           TDirectDrawSurface(800, 600)};
-  for (int32_t i = 0; i < 3; ++i) {
-    show(i != 1);
-    zu_SceneCtrl->ComposeFrame(frames[i].View().pixels, frames[i].View().pitch);
-  }
-  TBox box;
-  for (int32_t y = std::max(top, 0); y < std::min(bottom, 600); ++y)
-    for (int32_t x = 0; x < 800; ++x) {
-      const uint16_t with = frames[0].View().row(y)[x];
-      if (with != frames[1].View().row(y)[x] && with == frames[2].View().row(y)[x]) {
-        box.left = std::min(box.left, x);
-        box.top = std::min(box.top, y);
-        box.right = std::max(box.right, x + 1);
-        box.bottom = std::max(box.bottom, y + 1);
-      }
-    }
-  return box;
-}
 
 class EscortRider : public test::LiveWorld {};
 

@@ -16,6 +16,7 @@
 #include "platform/surface.h"
 #include "scene/tdul_draw.h"
 #include "scene/zu_scene.h"
+#include "support/frame_footprint.h"
 #include "support/live_world.h"
 #include "support/png_read.h"
 #include "world/map/zu_mapctrl.h"
@@ -23,46 +24,12 @@
 #include "world/role/zu_role.h"
 
 using namespace zu;
+using zu::test::Footprint;
+using zu::test::TBox;
 
 namespace {
 
 class RaceCourse : public test::LiveWorld {};
-
-// A screen rectangle.
-struct TBox {
-  int32_t left = 800, top = 600, right = 0, bottom = 0;
-  bool Empty() const { return right <= left; }
-  bool Meets(const TBox &o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
-  std::string Text() const {
-    return std::to_string(left) + "," + std::to_string(top) + " to " + std::to_string(right) + "," +
-           std::to_string(bottom);
-  }
-};
-
-// The rectangle round every pixel that showing something changes on the
-// frame: frames composed with it, without it, and with it again (what the
-// drawing animates meanwhile differs between the two with it and is left
-// out).
-TBox Footprint(const std::function<void(bool)> &show) {
-  std::array<TDirectDrawSurface, 3> frames{TDirectDrawSurface(800, 600), TDirectDrawSurface(800, 600),
-                                           TDirectDrawSurface(800, 600)};
-  for (int32_t i = 0; i < 3; ++i) {
-    show(i != 1);
-    zu_SceneCtrl->ComposeFrame(frames[i].View().pixels, frames[i].View().pitch);
-  }
-  TBox box;
-  for (int32_t y = 0; y < 600; ++y)
-    for (int32_t x = 0; x < 800; ++x) {
-      const uint16_t with = frames[0].View().row(y)[x];
-      if (with != frames[1].View().row(y)[x] && with == frames[2].View().row(y)[x]) {
-        box.left = std::min(box.left, x);
-        box.top = std::min(box.top, y);
-        box.right = std::max(box.right, x + 1);
-        box.bottom = std::max(box.bottom, y + 1);
-      }
-    }
-  return box;
-}
 
 // Before the start the riders stand on the start line's places, 48 pixels
 // apart. Each one that is listed is drawn, and none stands on another or
