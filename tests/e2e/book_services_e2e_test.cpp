@@ -30,22 +30,6 @@ protected:
   BookServicesLive() : LiveWorld(60000, true) {}
 
   bool Sent(const std::string &line) const { return Transcript().find(line) != std::string::npos; }
-  // Right-clicks the item in the bag (on whichever tab holds it).
-  void UseBagItem(uint16_t itemId) {
-    zu_ItemForm->Open();
-    Frame();
-    Tzu_ItemImage *cell = nullptr;
-    for (int32_t tab = 1; tab <= 4 && !cell; ++tab) {
-      zu_ItemForm->ID = tab;
-      zu_ItemForm->TabClicked();
-      Frame();
-      for (Tzu_ItemImage *c : zu_ItemForm->BagCells)
-        if (c && c->GetEntry().itemId == itemId)
-          cell = c;
-    }
-    ASSERT_NE(cell, nullptr) << itemId;
-    cell->RightDown(0, 0, 0);
-  }
   static bool ListShows(const std::string &title) { return Rav_Form && Rav_Form->Visible && Rav_Form->Title == title; }
   // A left click on the list's line `line` (0-based), the mouse resting on it.
   static void ClickLine(int32_t line) {
@@ -63,7 +47,7 @@ TEST_F(BookServicesLive, TheBindingBookMakesASecretBookAndTheSmithTakesAWeaponCl
   })) << Transcript();
   LoadWindowPictures();
 
-  UseBagItem(kBooksBinder);
+  UseFromBag(kBooksBinder);
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(RunUntil([] { return ListShows("请选择要装订的书类"); }));
   EXPECT_EQ(Rav_Form->Lines, (std::vector<std::string>{"1.秘本", "2.宝典"}));

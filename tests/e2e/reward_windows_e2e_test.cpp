@@ -258,19 +258,7 @@ TEST_F(RewardWindowsLook, TheMazeMapShowsTheRoomsTheServerMarked) {
         << room;
   // Using it from the bag (a right click) shows the maze view, not the
   // world map, and puts the bag away.
-  zu_ItemForm->Open();
-  Frame();
-  Tzu_ItemImage *cell = nullptr;
-  for (int32_t tab = 1; tab <= 4 && !cell; ++tab) {
-    zu_ItemForm->ID = tab;
-    zu_ItemForm->TabClicked();
-    Frame();
-    for (Tzu_ItemImage *c : zu_ItemForm->BagCells)
-      if (c && c->GetEntry().itemId == Tvex_ShowMap::kMazeMapItem)
-        cell = c;
-  }
-  ASSERT_NE(cell, nullptr);
-  cell->RightDown(0, 0, 0);
+  UseFromBag(Tvex_ShowMap::kMazeMapItem);
   Settle();
   ASSERT_TRUE(Vex_ShowMap && Vex_ShowMap->Visible);
   EXPECT_EQ(zu_MenuHandler->ShowMapOpen, 1);

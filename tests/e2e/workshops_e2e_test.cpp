@@ -41,22 +41,6 @@ class Workshops : public test::LiveWorld {
 protected:
   Workshops() : LiveWorld(90000, true) {}
 
-  // Right-clicks the item in the bag (on whichever tab holds it).
-  void UseFromBag(uint16_t itemId) {
-    zu_ItemForm->Open();
-    Frame();
-    Tzu_ItemImage *cell = nullptr;
-    for (int32_t tab = 1; tab <= 4 && !cell; ++tab) {
-      zu_ItemForm->ID = tab;
-      zu_ItemForm->TabClicked();
-      Frame();
-      for (Tzu_ItemImage *c : zu_ItemForm->BagCells)
-        if (c && c->GetEntry().itemId == itemId)
-          cell = c;
-    }
-    ASSERT_NE(cell, nullptr) << itemId;
-    cell->RightDown(0, 0, 0);
-  }
   int32_t Noted(const std::string &what) const {
     const std::string t = Transcript();
     int32_t n = 0;

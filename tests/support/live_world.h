@@ -17,6 +17,7 @@
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/dialogs/tzu_talkform.h"
+#include "items/inventory/tzu_itemform.h"
 #include "platform/png_dump.h"
 #include "platform/surface.h"
 #include "res/tmainrole.h"
@@ -180,6 +181,24 @@ protected:
     const TRect r = zu_TalkForm->AnswerRects[i];
     zu_TalkForm->LeftDown(TShiftState{}, r.Left + 20, r.Top + 5);
   }
+  // Right-clicks the item in the bag, on whichever tab holds it, as a
+  // player uses it.
+  void UseFromBag(uint16_t itemId) {
+    zu_ItemForm->Open();
+    Frame();
+    Tzu_ItemImage *cell = nullptr;
+    for (int32_t tab = 1; tab <= 4 && !cell; ++tab) {
+      zu_ItemForm->ID = tab;
+      zu_ItemForm->TabClicked();
+      Frame();
+      for (Tzu_ItemImage *c : zu_ItemForm->BagCells)
+        if (c && c->GetEntry().itemId == itemId)
+          cell = c;
+    }
+    ASSERT_NE(cell, nullptr) << itemId;
+    cell->RightDown(0, 0, 0);
+  }
+
   // A few frames, drawn as the game loop draws them (pressed buttons come
   // back up, queued hides and frees are done).
   void Settle() {
