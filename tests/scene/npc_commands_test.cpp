@@ -6,6 +6,7 @@
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
 #include "features/social/tqi_bodygaurdhandle.h"
+#include "games/arcade/minigame_kinds.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/tzu_talkform.h"
 #include "shell/data/zu_itemtable.h"
@@ -626,7 +627,9 @@ TEST_F(NpcCommands, GameStartRequestsAndKinds) {
   EXPECT_EQ(TakeQueued(), std::vector<std::string>{});
   EXPECT_EQ(scene().Kind, skMiniGame);
   scene().Kind = skMap16;
-  scene().StartMiniGame(57); // its game object cannot be created: not started
+  // A game whose object cannot be made (its hooks missing) is not started.
+  MiniGameHooks(MiniGameKindOf(57).Class) = TMiniGameHooks{};
+  scene().StartMiniGame(57);
   EXPECT_EQ(TakeQueued(), std::vector<std::string>{});
   EXPECT_EQ(scene().Kind, skMap16);
   EXPECT_EQ(scene().MiniGame, 41);
