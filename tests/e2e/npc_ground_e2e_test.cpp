@@ -30,7 +30,7 @@ TEST(NpcGround, ClickingAnNpcAndDraggingABurstItemOntoTheOwnCharacterSendTheirRe
   // wait until they lie on the ground.
   script += "5410 wait msg 169\n5420 wait items 1\n5460 dump " + (root / "landed.png").string() + "\n";
   // The elder's talk stands in the dialogue window: its arrow closes it.
-  script += "5660 move 608 300\n5760 click 608 300\n";
+  script += "5660 move 608 300\n5760 click 608 300\n5860 wait not talk\n";
   script += "5960 move 496 316\n6160 down 496 316\n6360 move 450 290\n6560 move 400 270\n";
   script += "6760 dump " + (root / "dragging.png").string() + "\n6960 up 400 270\n";
   script += "7060 wait req 15\n7260 dump " + (root / "picked.png").string() + "\n7360 quit\n";

@@ -119,7 +119,7 @@ TEST(SelfMadeArt, ACombinedArtWithThePartnerIsLitPreviewedOnBothSidesAndFinished
       std::string(zu::test::kIntoTheWorld) + "5000 wait wugon\n" + PickRow(5100, 1) + "6000 wait wugon\n" +
       PickRow(6100, 1) +
       "7000 wait yesno\n7100 move 354 298\n7200 click 354 298\n7250 wait msg 182\n"
-      "7300 wait yesno\n7400 move 362 307\n7500 click 362 307\n"
+      "7300 wait yesno\n7400 move 362 307\n7500 click 362 307\n7600 wait not yesno\n"
       "7700 move 684 92\n7800 click 684 92\n7900 wait req 150\n8000 wait wugon\n"
       "8100 dump " +
       shot("0_combined_settings") +
