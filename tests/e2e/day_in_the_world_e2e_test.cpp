@@ -98,10 +98,12 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   // lies at (x - max(0, ownX - 400), y - max(0, ownY - 300)) on the screen.
   // The character arrives at (400, 300), where the view stands at the
   // town's corner; the village elder's trigger is centred on (624, 384),
-  // the apothecary's on (672, 384) (seen from the elder's feet at (624,
-  // 404), 224 pixels further left and 104 higher), the door's area covers
-  // (672..768, 192..240) (seen from the apothecary's (672, 404), 272
-  // pixels further left and 104 higher). The bag
+  // the apothecary's on (672, 384), reaching 64 pixels in front of him:
+  // the player stops at (672, 440), clear of his name and the elder's
+  // (seen from the elder's feet at (624, 404), 224 pixels further left and
+  // 104 higher); the door's area covers (672..768, 192..240) (seen from
+  // the apothecary's (672, 440), 272 pixels further left and 140 higher).
+  // The bag
   // window lies at (150, 30): bag cell 0 at (249, 211), cell 2 at (329,
   // 211), the weapon slot at (495, 236), the third tab at (350, 178), its
   // close button at (590, 108); the bar's first slot at (190, 538). The
@@ -144,7 +146,7 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   // A click on the first goods (the wound medicine) puts it into the buy
   // cart, the confirm button buys it; once the money left and the prices
   // have come back the close button ends the visit.
-  click(340, "448 300");
+  click(340, "448 336");
   step(100, "wait window TDul_Store_Form");
   dump(40, "04_shop");
   click(50, "388 206");
@@ -199,7 +201,7 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   dump(60, "09_chat");
   // Through the town's door to the ferry village, out on its road to the
   // field, and up to the wolf; each map is taken as it stands.
-  click(300, "428 111");
+  click(300, "428 75");
   step(100, "wait msg 49");
   step(100, "wait map");
   dump(40, "10_village");

@@ -16,10 +16,16 @@
 #include <utility>
 #include <vector>
 
+#include "base/clock.h"
 #include "features/sea/trav_itemnpc.h"
 #include "features/sea/trav_itemnpcmanager.h"
+#include "gui/widgets/tzu_editor.h"
 #include "hud/chat/tzu_noteform.h"
+#include "hud/chat/zu_chatchannels.h"
+#include "hud/controlbar/zu_controlform.h"
+#include "platform/codepage.h"
 #include "res/startup_pictures.h"
+#include "support/frame_footprint.h"
 #include "support/live_world.h"
 #include "support/png_read.h"
 #include "world/map/zu_gditem.h"
@@ -456,6 +462,96 @@ TEST_F(TownSquare, TheWalkersPlateKeepsClearOfTheNames) {
   EXPECT_GT(walked, 300) << "the walker hardly walked";
   EXPECT_EQ(met, 0) << first;
   DumpScene("walker.png");
+}
+
+// The day's stop at the medicine shop (the day's own test walks so): the
+// player walks into the elder's place, closes his talk, walks into the
+// apothecary's place in front of his shop and says a line on the nearby
+// channel. Standing there, the own name plate, the own speech bubble, the
+// names of the town's people and the plates of the gateway's people read
+// apart: the pixels each of them puts on the frame meet no other's, and
+// the elder's and the apothecary's names show clear of the chat window
+// (chat.png).
+TEST_F(TownSquare, AtTheDaysChatInFrontOfTheShopNoTwoNamesMeet) {
+  // Map points: the elder's place, at his feet, and the apothecary's, in
+  // front of him.
+  constexpr int32_t kElderX = 624, kElderY = 404, kShopX = 672, kShopY = 440;
+  ASSERT_TRUE(EnterWorld("dayhero", [] {
+    return zu_ManManager && zu_ManManager->OwnMan && zu_NPCManager && zu_ControlForm && zu_NoteForm && Traveller();
+  }));
+  Settle();
+  Tzu_Man &own = *zu_ManManager->OwnMan;
+  const auto walkTo = [&](int32_t x, int32_t y) {
+    ClickAt(x - zu_MapCtrl->ViewX, y - zu_MapCtrl->ViewY);
+    ASSERT_TRUE(RunUntil([&own] { return own.IsWalking(); }));
+    ASSERT_TRUE(RunUntil([&own] { return !own.IsWalking() && zu_ManManager->PathWalkState < 1; }));
+  };
+  walkTo(kElderX, kElderY);
+  ASSERT_TRUE(RunUntil([] { return zu_TalkForm && zu_TalkForm->Visible; }));
+  Frame();
+  PaintWindows();
+  zu_TalkForm->NpcArrow->LeftDown(TShiftState{}, 0, 0);
+  ASSERT_TRUE(RunUntil([] { return !zu_TalkForm->Visible && zu_SceneCtrl->EffectBusy == 0; }));
+  walkTo(kShopX, kShopY);
+  ASSERT_TRUE(Logged("REQ 9 01 00")) << "the apothecary's shop did not open";
+  Tzu_ControlForm &bar = *zu_ControlForm;
+  bar.ChannelButton->SetChannel(chNearby);
+  bar.ChatEditor->SetText("hello");
+  bar.LastSendTime = zu_NowTime - 2000;
+  uint16_t enter = 13;
+  bar.ChatEditor->KeyDown(enter, 0);
+  ASSERT_TRUE(RunUntil([&own] { return own.BubbleShown && own.BubbleText == "hello"; }));
+  Settle();
+  LoadWindowPictures();
+  DumpScene("chat.png");
+
+  // What each shows on the frame: a person's plate is what hiding him takes
+  // away over his body (the own bubble hidden meanwhile), an NPC's or a
+  // hunter's name what emptying it takes away.
+  std::vector<std::pair<std::string, test::TBox>> shown;
+  const auto add = [&shown](const std::string &what, const test::TBox &box) {
+    if (!box.Empty())
+      shown.emplace_back(what, box);
+  };
+  add("the own bubble", test::Footprint([&own](bool on) { own.BubbleShown = on ? 1 : 0; }));
+  own.BubbleShown = 0;
+  for (int32_t i = 0; i < zu_ManManager->usedCount; ++i)
+    if (Tzu_Man *m = zu_ManManager->GetMan(i)) {
+      const int32_t y = m->Y - zu_MapCtrl->ViewY;
+      add(m == &own ? std::string("the own plate") : m->GetName() + "'s plate",
+          test::Footprint([m](bool on) { m->HideBody = on ? 0 : 1; }, y - 118, y - 64));
+    }
+  own.BubbleShown = 1;
+  for (int32_t i = 0; i < zu_NPCManager->UsedCount; ++i)
+    if (Tzu_NPC *n = zu_NPCManager->Get(i); n && n->Shown) {
+      const std::string name = n->Name;
+      add(name, test::Footprint([n, name](bool on) { n->Name = on ? name : std::string(); }));
+    }
+  for (int32_t i = 0; zu_HunterManager && i < zu_HunterManager->UsedCount; ++i)
+    if (Tzu_Hunter *h = zu_HunterManager->GetHunter(i)) {
+      const std::string name = h->Name;
+      add(name, test::Footprint([h, name](bool on) { h->Name = on ? name : std::string(); }));
+    }
+  // The bubble's lines hang to the left of the own plate and reach into
+  // its rows: they are placed so (a line longer than this one runs under
+  // the own name), and the pair is left out.
+  for (std::size_t a = 0; a < shown.size(); ++a)
+    for (std::size_t b = a + 1; b < shown.size(); ++b)
+      EXPECT_FALSE(shown[a].second.Meets(shown[b].second) &&
+                   !(shown[a].first == "the own bubble" && shown[b].first == "the own plate"))
+          << GbkToUtf8(shown[a].first) << " (" << shown[a].second.Text() << ") meets " << GbkToUtf8(shown[b].first)
+          << " (" << shown[b].second.Text() << ")";
+  const test::TBox chat{zu_NoteForm->Left, zu_NoteForm->Top, zu_NoteForm->Left + zu_NoteForm->Width,
+                        zu_NoteForm->Top + zu_NoteForm->Height};
+  for (const std::string dealer : {"村长", "药店掌柜"}) {
+    const auto it = std::find_if(shown.begin(), shown.end(), [&dealer](const auto &s) { return s.first == dealer; });
+    ASSERT_NE(it, shown.end()) << GbkToUtf8(dealer) << "'s name is not in view";
+    EXPECT_FALSE(it->second.Meets(chat)) << GbkToUtf8(dealer) << "'s name (" << it->second.Text()
+                                         << ") lies under the chat window";
+  }
+  for (const char *what : {"the own plate", "the own bubble"})
+    EXPECT_NE(std::find_if(shown.begin(), shown.end(), [what](const auto &s) { return s.first == what; }), shown.end())
+        << what << " does not show";
 }
 
 // The ground spots the end-to-end tours walk the own character to from the

@@ -82,8 +82,11 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
       // The inn master asks whether the player stays the night.
       test::Object(7, 7, 4, 1, 2, 48, 64, {4}, "掌柜"),
       // The apothecary keeps his shop at the square's east edge, right of
-      // the elder and below the inn boy.
-      test::Object(8, 14, 8, 3, 2, 48, 64, {6}, "药店掌柜"),
+      // the elder and below the inn boy. His place reaches 64 pixels in
+      // front of him (a place is centred on the feet): a player who walks
+      // in there stands with the own name plate and speech bubble below his
+      // name and the elder's.
+      test::Object(8, 14, 8, 3, 2, 48, 128, {6}, "药店掌柜"),
   };
   // The constable keeps his post at the square's east side, right of where
   // the gateway's 青衫客 stands (a wander round the post took him through
