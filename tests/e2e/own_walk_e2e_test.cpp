@@ -56,8 +56,8 @@ bool InHouse(int x, int y) { return x >= 240 && x < 384 && y >= 96 && y < 144; }
 // No one of the town comes near: the constable keeps his post (624, 240),
 // and his name and figure, which take clicks, reach at most 40 pixels left
 // of it; the bandit keeps near the inn, the walker to and fro on y 170
-// east of the lane, the fisherwoman stands at the house's left end and the
-// inn master below it, off the lane.
+// east of the lane, and the inn master stands below the house, off the
+// lane.
 constexpr int kBehindX = 350, kBehindY = 60;
 
 } // namespace

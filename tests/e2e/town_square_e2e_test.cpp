@@ -215,7 +215,8 @@ TLabelBox ChatWindowOnTheMap() {
 
 // For the first seconds after the arrival (the gateway's people coming in,
 // the walker setting off, the passer-by coming along) no name plate over
-// the square, and no figure of the town's people, lies under the chat
+// the square, and no figure of the town's people or of the gateway's (but
+// the passer-by's, who crosses the square once), lies under the chat
 // window, whose lines would hide it. The town's people a player deals with
 // (the grocer, the apothecary, the elder, the money-house clerk) are in
 // view, left of the side bar, and their names meet no other name nor
@@ -244,7 +245,7 @@ TEST_F(TownSquare, NoNameLiesUnderTheChatWindowAtTheArrival) {
       if (const Tzu_NPC *n = zu_NPCManager->Get(i); n && n->Shown) {
         const TLabelBox figure{n->X - 24, n->Y - 64, n->X + 24, n->Y};
         if (figure.Meets(chat))
-          fault(n->Name + "'s figure at " + where(figure) + " under the chat window");
+          fault(GbkToUtf8(n->Name) + "'s figure at " + where(figure) + " under the chat window");
         shown.emplace_back(n->Name + "'s figure", figure);
         shown.emplace_back(
             n->Name + "'s name",
@@ -253,7 +254,10 @@ TEST_F(TownSquare, NoNameLiesUnderTheChatWindowAtTheArrival) {
     for (int32_t i = 0; i < zu_ManManager->usedCount; ++i)
       if (const Tzu_Man *m = zu_ManManager->GetMan(i); m && m->RoleId != kPasserBy) {
         shown.emplace_back("a plate", TLabelBox{m->X - 40, m->Y - 118, m->X + 60, m->Y - 64});
-        shown.emplace_back("a figure", TLabelBox{m->X - 24, m->Y - 64, m->X + 24, m->Y});
+        const TLabelBox figure{m->X - 24, m->Y - 64, m->X + 24, m->Y};
+        shown.emplace_back("a figure", figure);
+        if (figure.Meets(chat))
+          fault(GbkToUtf8(m->GetName()) + "'s figure at " + where(figure) + " under the chat window");
       }
     for (const std::string &dealer : dealers) {
       const Tzu_NPC *n = nullptr;

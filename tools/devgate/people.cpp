@@ -31,11 +31,13 @@ struct Person {
 // holds no more plates: the apothecary (药师) stands east of it, north of
 // the lake and east of the mercenary merchant, out of the arriving
 // player's view and clear of the chat window where the lake shore's view
-// shows him.
+// shows him; the fisherwoman stands on the lake's north shore, east of
+// him (by the house west of the square she stood under the chat window's
+// top edge).
 constexpr Person kPeople[] = {
-    {20001, "行者", 506, 170, 2, 1, 0, 13001, 10001},   {20002, "青衫客", 560, 320, 2, 128, 0, 0, 10002},
-    {20003, "药师", 1250, 420, 4, 1, 11001, 0, 0},      {20004, "镖头", 684, 120, 1, 1, 11002, 0, 10003},
-    {20005, "渔娘", 240, 120, 5, 128, 11001, 13001, 0},
+    {20001, "行者", 506, 170, 2, 1, 0, 13001, 10001},    {20002, "青衫客", 560, 320, 2, 128, 0, 0, 10002},
+    {20003, "药师", 1250, 420, 4, 1, 11001, 0, 0},       {20004, "镖头", 684, 120, 1, 1, 11002, 0, 10003},
+    {20005, "渔娘", 1392, 470, 5, 128, 11001, 13001, 0},
 };
 
 // The walker goes between these two points (an even x + y each), along the
