@@ -214,4 +214,31 @@ TEST(GrowthWindowsFrames, TheAttributeWindowsBlueElementRowsStandOnALightStrip) 
   EXPECT_GT(light, area / 2);
 }
 
+// The inner-force ratio (指令, 武功, 设定内力) writes its title and its ten
+// choices near-black: the window it shares with the month and nursery
+// lists stands on light paper (inner_force.png).
+TEST(GrowthWindowsFrames, TheInnerForceRatioWritesItsDarkChoicesOnLightPaper) {
+  const test::SampleWorld w = test::MakeSampleWorld("inner_force_window");
+  ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
+  const std::string shot = w.File("inner_force.png");
+  const std::string script = std::string(test::kIntoTheWorld) +
+                             "5000 wait map\n5100 move 777 210\n5200 click 777 210\n5300 wait window Tzu_CommandForm\n"
+                             "5400 move 359 192\n5500 click 359 192\n5600 wait still\n5700 move 332 225\n"
+                             "5800 click 332 225\n5900 wait window Tzu_InpowerForm\n6000 wait still\n6100 dump " +
+                             shot + "\n6200 quit\n";
+  ASSERT_EQ(test::PlayInWorld(w, "plain1", script), 0);
+  test::RgbPicture p;
+  ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(shot), p));
+  // The window stands at (290, 220), 238 x 200; its choices from (310, 265).
+  int32_t dark = 0, light = 0, area = 0;
+  for (int32_t y = 240; y < 380; ++y)
+    for (int32_t x = 300; x < 518; ++x, ++area) {
+      const auto c = p.At(x, y);
+      dark += c.r < 40 && c.g < 40 && c.b < 40;
+      light += c.r > 180 && c.g > 160 && c.b > 120;
+    }
+  EXPECT_GT(dark, 150);
+  EXPECT_GT(light, area / 2);
+}
+
 } // namespace
