@@ -212,6 +212,17 @@ TEST(GrowthWindowsFrames, TheAttributeWindowsBlueElementRowsStandOnALightStrip) 
     }
   EXPECT_GT(blue, 60);
   EXPECT_GT(light, area / 2);
+  // So do the ice attack and defence (冰攻, 冰防), pure blue from (304, 346)
+  // beside the red general attack and defence.
+  int32_t iceBlue = 0, iceLight = 0, iceArea = 0;
+  for (int32_t y = 346; y < 378; ++y)
+    for (int32_t x = 304; x < 346; ++x, ++iceArea) {
+      const auto c = p.At(x, y);
+      iceBlue += c.b > 200 && c.r < 60 && c.g < 60;
+      iceLight += c.r > 180 && c.g > 160 && c.b > 120;
+    }
+  EXPECT_GT(iceBlue, 20);
+  EXPECT_GT(iceLight, iceArea / 2);
 }
 
 // The inner-force ratio (指令, 武功, 设定内力) writes its title and its ten
