@@ -7,6 +7,7 @@
 // closes the window (rebirth.png).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -24,6 +25,7 @@
 #include "shell/login/zu_newroleform.h"
 #include "shell/stage/zu_stage.h"
 #include "support/live_world.h"
+#include "support/png_read.h"
 #include "support/process.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -184,6 +186,70 @@ TEST(GrowthWindowsFrames, TheMerchantsAttributePagesAsThePlayerTurnsThem) {
   EXPECT_EQ(test::PlayInWorld(w, "merchant1", script), 0);
   for (int page = 0; page <= 3; ++page)
     EXPECT_TRUE(std::filesystem::exists(shot(page))) << page;
+}
+
+// The attribute window (人物) of an ordinary account: its element attack
+// and defence rows, which the window writes in pure blue from (232, 105),
+// stand on a light strip of the window's pane, so that they read
+// (attributes.png).
+TEST(GrowthWindowsFrames, TheAttributeWindowsBlueElementRowsStandOnALightStrip) {
+  const test::SampleWorld w = test::MakeSampleWorld("attribute_window");
+  ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
+  const std::string shot = w.File("attributes.png");
+  const std::string script = std::string(test::kIntoTheWorld) +
+                             "5000 move 778 90\n5100 click 778 90\n5200 wait window Tzu_InfoForm\n5300 wait still\n"
+                             "5400 dump " +
+                             shot + "\n5500 quit\n";
+  ASSERT_EQ(test::PlayInWorld(w, "plain1", script), 0);
+  test::RgbPicture p;
+  ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(shot), p));
+  int32_t blue = 0, light = 0, area = 0;
+  for (int32_t y = 105; y < 149; ++y)
+    for (int32_t x = 232; x < 440; ++x, ++area) {
+      const auto c = p.At(x, y);
+      blue += c.b > 200 && c.r < 60 && c.g < 60;
+      light += c.r > 180 && c.g > 160 && c.b > 120;
+    }
+  EXPECT_GT(blue, 60);
+  EXPECT_GT(light, area / 2);
+  // So do the ice attack and defence (冰攻, 冰防), pure blue from (304, 346)
+  // beside the red general attack and defence.
+  int32_t iceBlue = 0, iceLight = 0, iceArea = 0;
+  for (int32_t y = 346; y < 378; ++y)
+    for (int32_t x = 304; x < 346; ++x, ++iceArea) {
+      const auto c = p.At(x, y);
+      iceBlue += c.b > 200 && c.r < 60 && c.g < 60;
+      iceLight += c.r > 180 && c.g > 160 && c.b > 120;
+    }
+  EXPECT_GT(iceBlue, 20);
+  EXPECT_GT(iceLight, iceArea / 2);
+}
+
+// The inner-force ratio (指令, 武功, 设定内力) writes its title and its ten
+// choices near-black: the window it shares with the month and nursery
+// lists stands on light paper (inner_force.png).
+TEST(GrowthWindowsFrames, TheInnerForceRatioWritesItsDarkChoicesOnLightPaper) {
+  const test::SampleWorld w = test::MakeSampleWorld("inner_force_window");
+  ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
+  const std::string shot = w.File("inner_force.png");
+  const std::string script = std::string(test::kIntoTheWorld) +
+                             "5000 wait map\n5100 move 777 210\n5200 click 777 210\n5300 wait window Tzu_CommandForm\n"
+                             "5400 move 359 192\n5500 click 359 192\n5600 wait still\n5700 move 332 225\n"
+                             "5800 click 332 225\n5900 wait window Tzu_InpowerForm\n6000 wait still\n6100 dump " +
+                             shot + "\n6200 quit\n";
+  ASSERT_EQ(test::PlayInWorld(w, "plain1", script), 0);
+  test::RgbPicture p;
+  ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(shot), p));
+  // The window stands at (290, 220), 238 x 200; its choices from (310, 265).
+  int32_t dark = 0, light = 0, area = 0;
+  for (int32_t y = 240; y < 380; ++y)
+    for (int32_t x = 300; x < 518; ++x, ++area) {
+      const auto c = p.At(x, y);
+      dark += c.r < 40 && c.g < 40 && c.b < 40;
+      light += c.r > 180 && c.g > 160 && c.b > 120;
+    }
+  EXPECT_GT(dark, 150);
+  EXPECT_GT(light, area / 2);
 }
 
 } // namespace

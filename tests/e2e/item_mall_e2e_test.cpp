@@ -6,6 +6,7 @@
 // (build/test-tmp/item_mall/mall_*.png) for a look.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -54,4 +55,14 @@ TEST(ItemMall, TheCatalogueOpensTheMallAndACartIsBought) {
   };
   EXPECT_TRUE(wood(open));
   EXPECT_FALSE(wood(closed));
+  // The hot panel on the right (its gold edge at x 664) reaches below the
+  // third promoted item's cell (712, 315, 40 x 40): the item's picture does
+  // not sit on the panel's bottom edge.
+  zu::test::RgbPicture bulletins;
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot("1_bulletins")), bulletins));
+  int32_t edgeEnd = 215;
+  for (const auto gold = [](const auto &c) { return c.r > 190 && c.g > 150 && c.b < 100; };
+       edgeEnd < 600 && gold(bulletins.At(664, edgeEnd));)
+    ++edgeEnd;
+  EXPECT_GT(edgeEnd, 356) << "the hot panel's edge ends at y " << edgeEnd;
 }

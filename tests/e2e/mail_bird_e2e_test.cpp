@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 #include "hud/chat/zu_chatchannels.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "platform/png_dump.h"
 #include "support/live_world.h"
+#include "support/png_read.h"
+#include "support/process.h"
 
 using namespace zu;
 
@@ -70,6 +74,34 @@ TEST_F(MailBirdLive, TheBirdLandsAboveTheControlBarWhereItTakesItsClick) {
   // A click on the landed bird asks for the waiting mail.
   ClickWindowsAt((spot.Left + spot.Right) / 2, (spot.Top + spot.Bottom) / 2);
   EXPECT_TRUE(Logged("REQ 56"));
+}
+
+// In the whole client: the letter at the landed bird's feet opens the
+// mailbox, its first row the reading window. The window writes the mail's
+// title in pure blue into the field right of 标题: the field is light, so
+// that the title reads (mail_read.png).
+TEST(MailBirdFrames, TheReadingWindowsBlueTitleStandsOnALightField) {
+  const test::SampleWorld w = test::MakeSampleWorld("mail_read");
+  ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
+  const std::string shot = w.File("mail_read.png");
+  const std::string script = std::string(test::kIntoTheWorld) +
+                             "5000 wait map\n9000 move 718 426\n9100 click 718 426\n"
+                             "9200 wait window TDul_ListMailForm\n9300 move 420 193\n9400 click 420 193\n"
+                             "9500 wait window TDul_ReadMailForm\n9600 wait still\n9700 dump " +
+                             shot + "\n9800 quit\n";
+  ASSERT_EQ(test::PlayInWorld(w, "mail", script), 0);
+  test::RgbPicture p;
+  ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(shot), p));
+  // The reading window stands at (200, 60); the title field from (286, 121).
+  int32_t blue = 0, light = 0, area = 0;
+  for (int32_t y = 124; y < 141; ++y)
+    for (int32_t x = 289; x < 410; ++x, ++area) {
+      const auto c = p.At(x, y);
+      blue += c.b > 200 && c.r < 60 && c.g < 60;
+      light += c.r > 180 && c.g > 160 && c.b > 120;
+    }
+  EXPECT_GT(blue, 20);
+  EXPECT_GT(light, area / 2);
 }
 
 } // namespace

@@ -5,9 +5,11 @@
 // settings window that follows is written beside the test's data.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
+#include "support/png_read.h"
 #include "support/process.h"
 
 namespace fs = std::filesystem;
@@ -105,6 +107,19 @@ TEST(SelfMadeArt, AGeneralArtIsNamedLitPreviewedAndFinished) {
   EXPECT_EQ(t.find("REQ 150 0a"), std::string::npos) << "nothing was cancelled";
   EXPECT_TRUE(fs::exists(shot("1_light_builder")));
   EXPECT_TRUE(fs::exists(shot("2_preview")));
+  // The stage writes its sound label, 音效挑选, in pure blue at (85, 400),
+  // left of the chosen sound: it stands on a light plate.
+  zu::test::RgbPicture stage;
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot("1_light_builder")), stage));
+  int32_t blue = 0, light = 0, area = 0;
+  for (int32_t y = 398; y < 420; ++y)
+    for (int32_t x = 82; x < 150; ++x, ++area) {
+      const auto c = stage.At(x, y);
+      blue += c.b > 200 && c.r < 60 && c.g < 60;
+      light += c.r > 180 && c.g > 160 && c.b > 120;
+    }
+  EXPECT_GT(blue, 40);
+  EXPECT_GT(light, area / 2);
 }
 
 TEST(SelfMadeArt, ACombinedArtWithThePartnerIsLitPreviewedOnBothSidesAndFinished) {

@@ -18,7 +18,10 @@ bool WriteAccountPictures(const std::string &clientFolder, std::string &error) {
   // Both panels stand behind many windows (lists, the radar, the pet skills,
   // the Valentine board ...), so they carry no window's title of their own.
   add("add007", Panel(254, 300, ""));
-  add("add003", Panel(238, 200, ""));
+  // Every window on this pane writes dark: the inner-force ratio and the
+  // month, nursery and battle-aid lists near-black, blue or magenta, the
+  // expulsion, rental and area-worker forms blue and red.
+  add("add003", Paper(238, 200));
   add("m9_001", Button(48, 20, "清除"));
   add("m9_002", Button(48, 20, "送出"));
   add("Mcd001", Button(128, 64, "ATM转帐"));

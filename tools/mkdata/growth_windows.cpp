@@ -94,7 +94,12 @@ std::vector<std::pair<std::string, std::string>> GrowthWindowPictures() {
   p.emplace_back("inf006", MarkerStrip(RGB565(255, 240, 120)));
   p.emplace_back("inf008", BodyFigure(RGB565(150, 130, 170)));
   p.emplace_back("inf009", MarkerStrip(RGB565(220, 200, 255)));
-  p.emplace_back("inf007", Panel(523, 458, "人物属性", {{60, 120, 200, 360}, {205, 125, 455, 350}}));
+  // The attribute window writes the element attack and defence rows in
+  // pure blue from (82, 75) to about (290, 119), and the general attack and
+  // defence (red) beside the ice ones (pure blue) from (82, 316) to about
+  // (200, 348), at the foot of the portrait's well: both on paper strips.
+  p.emplace_back("inf007", PanelWithPaperStrips(523, 458, "人物属性", {{60, 120, 200, 360}, {205, 125, 455, 350}},
+                                                {{74, 70, 306, 123}, {62, 312, 198, 354}}));
   p.emplace_back("lottery3", Button(11, 11, "-"));
   // The portraits of the merchant's first form (looks 11 and 138): the
   // men's table's and the women's table's first face of their last row.

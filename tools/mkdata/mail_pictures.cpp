@@ -18,8 +18,11 @@ struct Caption {
   int32_t x, y;
   const char *text;
 };
+constexpr uint16_t kMailPaper = RGB565(232, 216, 178);
+
 struct Field {
   int32_t x, y, w, h;
+  uint16_t face = kMailField;
 };
 
 // A window: frame, title, captions and sunken fields.
@@ -34,7 +37,7 @@ std::string Window(int32_t w, int32_t h, const std::string &title, std::initiali
   for (const Caption &c : captions)
     DrawText(s, c.x, c.y, c.text, kMailCaption, 14);
   for (const Field &f : fields)
-    FramedBox(s, f.x, f.y, f.w, f.h, RGB565(100, 80, 50), kMailField);
+    FramedBox(s, f.x, f.y, f.w, f.h, RGB565(100, 80, 50), f.face);
   return SurfacePicture(s);
 }
 
@@ -49,9 +52,11 @@ std::vector<std::pair<std::string, std::string>> MailAndOrgPictures() {
   // The mailbox: its buttons and close box lie beyond the list's bounds.
   both("bok015", Window(400, 345, "信箱", {{12, 31, "信件总数"}, {12, 61, "未读信件"}}, {{36, 112, 340, 192}}));
   // The reading and writing window; the reading window lays its sender
-  // picture over the recipient's caption.
+  // picture over the recipient's caption. The recipient and the title are
+  // written pure blue (the sender white on a blue ground), the letter white:
+  // the two upper fields are paper, the letter's field dark.
   both("bok006", Window(274, 315, "", {{30, 33, "收件人"}, {30, 65, "标题"}},
-                        {{86, 29, 134, 22}, {86, 61, 161, 22}, {29, 98, 220, 159}}));
+                        {{86, 29, 134, 22, kMailPaper}, {86, 61, 161, 22, kMailPaper}, {29, 98, 220, 159}}));
   both("bok008", Window(52, 80, "", {{3, 3, "寄件人"}, {3, 35, "标题"}}, {}));
   both("bok001", Button(48, 20, "回信"));
   both("bok002", Button(48, 20, "关闭"));

@@ -81,7 +81,9 @@ std::vector<test::MrgEntry> MallPictureEntries() {
       // The bulletin's seven bars cover it from 12 pixels down: a caption
       // at its top would show only its upper half.
       {"HobF002", Plain(346, 360, kMallGold, kMallPaper, nullptr)},
-      {"HobF003", Plain(120, 190, kMallGold, kMallPaper, "热卖")},
+      // The hot panel holds the three promoted items' cells, 40 pixels each
+      // from 57 pixels down and 50 apart: the third ends 197 pixels down.
+      {"HobF003", Plain(120, 200, kMallGold, kMallPaper, "热卖")},
       {"HobF004", Plain(331, 43, kMallGold, RGB565(110, 60, 30), nullptr)},
       {"HobSman", Clerk()},
       {"HobB001", Strip(102, 28, 2, "全部购买", RGB565(40, 120, 60))},

@@ -80,7 +80,7 @@ enum class Face { Dark, Light };
 // its labels and the sunken boxes under its text entries.
 std::string LabelledPanel(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &entries = {},
                           const std::vector<Label> &labels = {}, Face look = Face::Dark,
-                          uint16_t well = RGB565(8, 8, 8)) {
+                          uint16_t well = RGB565(8, 8, 8), const std::vector<TRect> &paper = {}) {
   TDirectDrawSurface s(w, h);
   const uint16_t frame = RGB565(120, 86, 40), bar = RGB565(150, 40, 30);
   const uint16_t face = look == Face::Dark ? RGB565(48, 40, 32) : RGB565(226, 208, 168);
@@ -93,6 +93,8 @@ std::string LabelledPanel(int32_t w, int32_t h, const std::string &title, const 
   CentredText(s, Rect(3, 3, w - 3, 21), title, RGB565(255, 230, 160));
   for (const TRect &e : entries)
     Bevel(s, e, well, true);
+  for (const TRect &e : paper)
+    Bevel(s, e, RGB565(232, 216, 178), true);
   for (const Label &l : labels)
     DrawLabel(s, l, ink);
   return test::BuildPicture16(w, h, Pixels(s));
@@ -238,6 +240,11 @@ void DrawCaption(TDirectDrawSurface &s, const TRect &r, const std::string &gbk, 
 
 std::string Panel(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &entries) {
   return LabelledPanel(w, h, title, entries);
+}
+
+std::string PanelWithPaperStrips(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &wells,
+                                 const std::vector<TRect> &strips) {
+  return LabelledPanel(w, h, title, wells, {}, Face::Dark, RGB565(8, 8, 8), strips);
 }
 
 std::string PanelWithPaperLists(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &lists) {

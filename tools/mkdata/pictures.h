@@ -42,6 +42,10 @@ std::string Panel(int32_t w, int32_t h, const std::string &title, const std::vec
 // The same with light paper list fields, for windows whose lists write dark
 // text (the martial-arts pages).
 std::string PanelWithPaperLists(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &lists);
+// Dark wells, and light paper strips for the rows a window writes in dark
+// colours straight onto its face.
+std::string PanelWithPaperStrips(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &wells,
+                                 const std::vector<TRect> &strips);
 std::string Button(int32_t w, int32_t h, const std::string &label);
 std::string Block(int32_t w, int32_t h, uint16_t colour);
 // The light paper of the windows that write their own dark texts and

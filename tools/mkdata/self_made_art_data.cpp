@@ -120,6 +120,9 @@ std::string BuilderBackground() {
   }
   FramedBox(s, 738, 226, 34, 118, RGB565(150, 120, 60), RGB565(200, 190, 160));
   FramedBox(s, 0, 380, 800, 220, RGB565(150, 120, 60), RGB565(70, 52, 40));
+  // The sound row's label, written pure blue at (85, 400), on a paper plate
+  // left of the chosen sound's frame (157).
+  FramedBox(s, 79, 396, 74, 26, RGB565(150, 120, 60), RGB565(232, 216, 178));
   return Indexed(s);
 }
 
