@@ -151,7 +151,8 @@ TEST(SampleLooks, ThePetsForSaleShowAPictureOfTheirOwn) {
 // The goods of the feature accounts show a picture of what they are, not
 // the picture of a sample item whose icon number their table borrowed: the
 // binder's binding book showed the fishing rod and its fragments a stack of
-// logs, pills and gems showed logs, the alchemist's furnace the rod.
+// logs, pills and gems showed logs, the alchemist's furnace the rod, the
+// little ghost's food logs.
 TEST(SampleLooks, FeatureGoodsShowAPictureOfWhatTheyAre) {
   const std::string dir = test::FreshTestFolder("sample_looks_goods");
   ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
@@ -173,6 +174,7 @@ TEST(SampleLooks, FeatureGoodsShowAPictureOfWhatTheyAre) {
       {31906, 30001, 0},     // a pill (大还丹), the wood
       {34110, 30001, 0},     // a gem, the wood
       {58256, 45010, 0},     // the alchemy furnace, the rod
+      {46011, 30001, 0},     // the little ghost's food, the wood
   };
   const auto differing = [](const Tzu_PlainPic &a, const Tzu_PlainPic &b) {
     int differ = 0;

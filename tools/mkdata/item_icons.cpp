@@ -386,7 +386,7 @@ ItemLook ItemLookOf(uint8_t kind, const std::string &n) {
     return ItemLook::Parcel;
   if (has("礼包") || has("香包"))
     return ItemLook::Gift;
-  if (has("袋"))
+  if (has("袋") || has("粮") || has("饲料"))
     return ItemLook::Bag;
   if (has("珠"))
     return ItemLook::Bead;
