@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/png_read.h"
 #include "support/process.h"
@@ -32,19 +33,19 @@ TEST(GatheringCycle, AStepsGoodsLandInTheBag) {
   ASSERT_NE(gate.port, 0) << "the gateway did not start";
   // The inventory window (Ctrl+3) opens at (210, 90); its third tab, bag 3,
   // at (355, 178), the bag's cells below it. The gateway's work steps follow
-  // the role's first walk, to a point on the road east of the square beside
-  // the window (clear of the people there, whose names the own plate would
-  // run into), after the first frame. The water is fished out 2 s after the
-  // walk began, while the walk of 370 pixels takes nearly 3 s: the second
-  // frame waits for the character to arrive, or it shows him short of the
-  // clicked spot.
+  // the role's first walk, to a point north-east of the square beside the
+  // window, after the first frame: a walk to the road south-east of it
+  // passed the village elder, whose talk then covered the bag. The water is
+  // fished out 2 s after the walk began, while the walk takes nearly 3 s:
+  // the second frame waits for the character to arrive, or it shows him
+  // short of the clicked spot.
   const std::string before = (root / "before.png").string(), after = (root / "after.png").string();
   const std::string script =
       std::string(zu::test::kIntoTheWorld) +
       "5000 wait map\n5100 hold 17\n5200 key 51\n5300 release 17\n5400 wait window Tzu_ItemForm\n"
       "5500 move 355 178\n5700 click 355 178\n6100 move 700 560\n"
       "6400 wait still\n6500 dump " +
-      before + "\n6700 move 740 440\n6900 click 740 440\n7000 wait msg 101\n7100 wait arrived\n7300 dump " + after +
+      before + "\n6700 move 700 130\n6900 click 700 130\n7000 wait msg 101\n7100 wait arrived\n7300 dump " + after +
       "\n7400 quit\n";
   EXPECT_EQ(zu::test::PlayClient(client.string(), gate.port, "gatherer", script, (root / "input").string(), 90000,
                                  zu::test::SteppedClockEnv(gate.clockPort)),
@@ -72,11 +73,21 @@ TEST(GatheringCycle, AStepsGoodsLandInTheBag) {
   const zu::test::RgbPicture a = Load(before), b = Load(after);
   ASSERT_EQ(a.width, 800);
   ASSERT_EQ(b.width, 800);
-  int32_t changed = 0;
-  for (int32_t y = 188; y < 356; ++y)
-    for (int32_t x = 225; x < 435; ++x) {
-      const auto p = a.At(x, y), q = b.At(x, y);
-      changed += p.r != q.r || p.g != q.g || p.b != q.b;
-    }
-  EXPECT_GT(changed, 600) << "the bag did not change";
+  // Cell by cell (cell 0 at (231, 193), 40 pixels apart): the new goods
+  // fill a few empty cells, the wood, the charm and the rod keep theirs,
+  // and no window drawn over the bag changes them all.
+  std::vector<int32_t> changedCells;
+  for (int32_t cell = 0; cell < 20; ++cell) {
+    int32_t changed = 0;
+    for (int32_t y = 193 + 40 * (cell / 5); y < 193 + 40 * (cell / 5) + 36; ++y)
+      for (int32_t x = 231 + 40 * (cell % 5); x < 231 + 40 * (cell % 5) + 36; ++x) {
+        const auto p = a.At(x, y), q = b.At(x, y);
+        changed += p.r != q.r || p.g != q.g || p.b != q.b;
+      }
+    if (changed > 100)
+      changedCells.push_back(cell);
+  }
+  ASSERT_GE(changedCells.size(), 2u) << "the bag did not change";
+  EXPECT_LE(changedCells.size(), 6u) << "something covers the bag";
+  EXPECT_GE(changedCells.front(), 3) << "the tools' cells changed";
 }

@@ -5,6 +5,8 @@
 // figure. Frames are written beside the test's data for a look.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "features/growth/tmox_cutbbinfoform.h"
 #include "features/growth/tw_devilform.h"
 #include "gui/gui_canvas.h"
@@ -16,6 +18,8 @@
 #include "res/tmainrole.h"
 #include "res/tzu_dxsuritemdb.h"
 #include "support/live_world.h"
+#include "support/png_read.h"
+#include "support/process.h"
 #include "world/role/zu_role.h"
 
 using namespace zu;
@@ -58,6 +62,19 @@ protected:
       mainrole.reset();
   }
   bool ownsSprites_ = false;
+  // The pixels of a dumped frame's rectangle in the lit face of the sample's
+  // scroll buttons (the pressed second frame of "Scr001" and "Scr002").
+  int LitButtonPixels(const std::string &name, int32_t left, int32_t top, int32_t width, int32_t height) const {
+    test::RgbPicture p;
+    EXPECT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/" + name), p)) << name;
+    int n = 0;
+    for (int32_t y = top; y < top + height && y < p.height; ++y)
+      for (int32_t x = left; x < left + width && x < p.width; ++x) {
+        const auto c = p.At(x, y);
+        n += std::abs(c.r - 206) <= 2 && std::abs(c.g - 142) <= 2 && std::abs(c.b - 41) <= 2;
+      }
+    return n;
+  }
   static bool ChatSaid(const std::string &text) {
     if (!zu_NoteForm)
       return false;
@@ -85,6 +102,10 @@ TEST_F(LittleGhost, ReportsTheWindowFeedingAndADisguise) {
   ASSERT_TRUE(w.Visible);
   ASSERT_EQ(w.FoodGrid->Count(), 1);
   DumpGhostWindows("ghost.png");
+  // The food list's scroll buttons, unpressed, show one face each: not the
+  // pressed face of their picture beside it.
+  EXPECT_EQ(LitButtonPixels("ghost.png", w.Left + 251, w.Top + 105, 28, 20), 0);
+  EXPECT_EQ(LitButtonPixels("ghost.png", w.Left + 251, w.Top + 253, 28, 20), 0);
   w.FeedItem(0);
   ASSERT_TRUE(Logged("ghost fed 46011")) << Transcript();
   ASSERT_TRUE(RunUntil([&] { return w.Hunger == 24; })) << Transcript();

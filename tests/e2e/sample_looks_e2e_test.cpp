@@ -148,6 +148,54 @@ TEST(SampleLooks, ThePetsForSaleShowAPictureOfTheirOwn) {
   EXPECT_EQ(alike, "") << "the pets look like other items";
 }
 
+// The goods of the feature accounts show a picture of what they are, not
+// the picture of a sample item whose icon number their table borrowed: the
+// binder's binding book showed the fishing rod and its fragments a stack of
+// logs, pills and gems showed logs, the alchemist's furnace the rod, the
+// little ghost's food logs.
+TEST(SampleLooks, FeatureGoodsShowAPictureOfWhatTheyAre) {
+  const std::string dir = test::FreshTestFolder("sample_looks_goods");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  LoadItemTable(dir + "/client/");
+  BuildItemIndex();
+  const std::string items = dir + "/client/pic/items.mrg";
+  const auto picture = [&items](uint16_t item, Tzu_PlainPic &into) {
+    return LoadPicture(items, "bm" + std::to_string(ItemRecordOf(item).iconNumber()), into);
+  };
+  // (item, the sample item whose picture it showed, the sample item it
+  // looks like or 0).
+  const struct {
+    uint16_t item, shownBefore, alike;
+  } cases[] = {
+      {48024, 45010, 56001}, // the binding book, the rod, a fragment (both books)
+      {56001, 30001, 0},     // a fragment, the wood
+      {57001, 30001, 56001}, // a secret book, the wood, a fragment
+      {31906, 30001, 0},     // a pill (大还丹), the wood
+      {34110, 30001, 0},     // a gem, the wood
+      {58256, 45010, 0},     // the alchemy furnace, the rod
+      {46011, 30001, 0},     // the little ghost's food, the wood
+  };
+  const auto differing = [](const Tzu_PlainPic &a, const Tzu_PlainPic &b) {
+    int differ = 0;
+    for (int32_t y = 0; y < 36; ++y)
+      for (int32_t x = 0; x < 36; ++x)
+        differ += (a.At(x, y) == 0) != (b.At(x, y) == 0);
+    return differ;
+  };
+  for (const auto &c : cases) {
+    Tzu_PlainPic own, before;
+    ASSERT_TRUE(picture(c.item, own)) << c.item;
+    ASSERT_TRUE(picture(c.shownBefore, before)) << c.shownBefore;
+    EXPECT_GT(differing(own, before), 100) << c.item << " shows the picture of " << c.shownBefore;
+    if (c.alike != 0) {
+      Tzu_PlainPic alike;
+      ASSERT_TRUE(picture(c.alike, alike)) << c.alike;
+      EXPECT_LT(differing(own, alike), 20) << c.item << " does not look like " << c.alike;
+    }
+  }
+}
+
 // The role-creation map: each starting place keeps its name inside its
 // ring (no ink crosses the ring), and the picture lit while the mouse is
 // near a place, drawn at the window's highlight position, covers the

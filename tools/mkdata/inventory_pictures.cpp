@@ -5,12 +5,15 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <vector>
 
 #include "mkdata/item_icons.h"
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
 #include "platform/surface.h"
+#include "shell/data/zu_itemtable.h"
 #include "support/res_builders.h"
 
 namespace zu::mkdata {
@@ -63,21 +66,34 @@ constexpr uint16_t kSampleItems[] = {16,    10001, 10002, 10003, 11001, 11002, 1
                                      45010, 37309, 37310, 37311, 37312, 37313, 37368, 37534, 37535, 62803, 61811,
                                      44119, 44120, 44121, 37915, 16101, 16102, 16103, 16104, 16105, 40210};
 
-std::vector<test::MrgEntry> ItemPictures() {
+std::vector<test::MrgEntry> ItemPictures(const std::vector<ItemRecordFields> &ownIcons) {
   std::vector<test::MrgEntry> out;
-  for (uint16_t id : kSampleItems) {
+  std::set<uint16_t> done;
+  const auto add = [&](uint16_t icon, const std::function<std::string()> &iconPicture,
+                       const std::function<std::string()> &preview) {
+    if (!done.insert(icon).second)
+      return;
     char name[16];
-    std::snprintf(name, sizeof name, "bm%05u", static_cast<unsigned>(id));
-    out.push_back({name, SampleItemIcon(id)});
-    std::snprintf(name, sizeof name, "jg%05u", static_cast<unsigned>(id));
-    out.push_back({name, SampleItemPreview(id)});
-  }
+    std::snprintf(name, sizeof name, "bm%05u", static_cast<unsigned>(icon));
+    out.push_back({name, iconPicture()});
+    std::snprintf(name, sizeof name, "jg%05u", static_cast<unsigned>(icon));
+    out.push_back({name, preview()});
+  };
+  for (uint16_t id : kSampleItems)
+    add(
+        id, [id] { return SampleItemIcon(id); }, [id] { return SampleItemPreview(id); });
+  for (const ItemRecordFields &f : ownIcons)
+    add(
+        f.icon, [&f] { return ItemIconOf(f); }, [&f] { return ItemPreviewOf(f); });
   return out;
 }
 
 } // namespace
 
-bool WriteInventoryPictures(const std::string &clientFolder, std::string &error) {
+std::span<const uint16_t> SampleItemIconNumbers() { return kSampleItems; }
+
+bool WriteInventoryPictures(const std::string &clientFolder, const std::vector<ItemRecordFields> &ownIcons,
+                            std::string &error) {
   const fs::path menu = fs::path(clientFolder) / "pic" / "rtmenu1.mrg";
   const fs::path items = fs::path(clientFolder) / "pic" / "items.mrg";
   std::vector<test::MrgEntry> menuEntries = {
@@ -86,7 +102,7 @@ bool WriteInventoryPictures(const std::string &clientFolder, std::string &error)
     menuEntries.push_back(std::move(e));
   for (test::MrgEntry &e : MallPictureEntries())
     menuEntries.push_back(std::move(e));
-  if (!WritePackage(menu.string(), std::move(menuEntries)) || !WritePackage(items.string(), ItemPictures())) {
+  if (!WritePackage(menu.string(), std::move(menuEntries)) || !WritePackage(items.string(), ItemPictures(ownIcons))) {
     error = "cannot write the inventory pictures";
     return false;
   }

@@ -252,7 +252,7 @@ void DrawLook(const Pen &p, ItemLook look, uint16_t tint) {
     p.Oval(18, 18, 11, 14, tint, false);
     p.Box(15, 8, 21, 28, RGB565(240, 220, 150));
     break;
-  case ItemLook::Pan: // a cooking pan or cleaver
+  case ItemLook::Pan: // a cooking pan or cleaver, or a furnace
     p.Oval(15, 20, 12, 9, RGB565(70, 70, 76));
     p.Line(26, 16, 34, 9, 3, kWood);
     break;
@@ -304,6 +304,7 @@ uint16_t TintOf(const std::string &name, ItemLook look) {
       {"狂暴", RGB565(240, 110, 30)}, {"铁甲", RGB565(150, 150, 160)}, {"清心", RGB565(120, 200, 230)},
       {"菩提", RGB565(150, 100, 60)}, {"定性", RGB565(230, 230, 240)}, {"布", RGB565(150, 170, 200)},
       {"皮", RGB565(150, 100, 60)},   {"玄", RGB565(90, 90, 110)},     {"少林", RGB565(200, 140, 40)},
+      {"赤", RGB565(220, 50, 40)},    {"蓝", RGB565(60, 110, 230)},
   };
   for (const auto &[word, colour] : kWords)
     if (HasWord(name, word))
@@ -345,8 +346,10 @@ ItemLook ItemLookOf(uint8_t kind, const std::string &n) {
     return ItemLook::Shoes;
   if (has("笠") || has("帽"))
     return ItemLook::Hat;
-  if (has("谱") || has("心法") || has("书"))
+  if (has("谱") || has("心法") || has("书") || has("秘本") || has("宝典") || has("残章") || has("残页"))
     return ItemLook::Book;
+  if (has("炉"))
+    return ItemLook::Pan;
   if (has("内丹"))
     return ItemLook::Orb;
   if (has("丹"))
@@ -355,9 +358,9 @@ ItemLook ItemLookOf(uint8_t kind, const std::string &n) {
     return ItemLook::Powder;
   if (has("药"))
     return ItemLook::Bottle;
-  if (has("木材"))
+  if (has("木材") || has("木料") || has("松木"))
     return ItemLook::Logs;
-  if (has("矿"))
+  if (has("矿") || has("玄铁") || has("钢") || has("炭"))
     return ItemLook::Ore;
   if (has("鱼"))
     return ItemLook::Fish;
@@ -368,8 +371,9 @@ ItemLook ItemLookOf(uint8_t kind, const std::string &n) {
   if (has("锅"))
     return ItemLook::Pan;
   // The pets the pet shop sells are items of kind 20 named after their
-  // animal; their foods and toys carry other words.
-  if (kind == 20 && !has("饲料") && !has("木偶") && !has("礼物"))
+  // animal; their foods and toys, and the statues of the headquarters, carry
+  // other words.
+  if (kind == 20 && !has("饲料") && !has("木偶") && !has("礼物") && !has("像"))
     for (const char *animal : {"狗", "狐", "猴", "熊", "猪", "鹤", "麒麟", "龟", "狼", "貔貅", "蛇", "凤", "鹰", "鹿",
                                "蟾", "兔", "鸟", "虎"})
       if (has(animal))
@@ -382,7 +386,7 @@ ItemLook ItemLookOf(uint8_t kind, const std::string &n) {
     return ItemLook::Parcel;
   if (has("礼包") || has("香包"))
     return ItemLook::Gift;
-  if (has("袋"))
+  if (has("袋") || has("粮") || has("饲料"))
     return ItemLook::Bag;
   if (has("珠"))
     return ItemLook::Bead;
@@ -411,23 +415,21 @@ void DrawItemLook(TDirectDrawSurface &s, int32_t x, int32_t y, ItemLook look, ui
   DrawLook(Pen{s, x, y}, look, tint);
 }
 
-std::string SampleItemIcon(uint16_t icon) {
+namespace {
+
+std::string IconPicture(const std::string &name, uint8_t kind, bool known) {
   TDirectDrawSurface s(36, 36);
   s.Fill(0);
-  const ItemRecordFields *f = ItemWithIcon(icon);
-  const std::string name = f ? f->name : "";
-  const ItemLook look = f ? ItemLookOf(f->kind, name) : ItemLook::Box;
+  const ItemLook look = known ? ItemLookOf(kind, name) : ItemLook::Box;
   DrawItemLook(s, 0, 0, look, TintOf(name, look));
   return SurfacePicture(s);
 }
 
-std::string SampleItemPreview(uint16_t icon) {
+std::string PreviewPicture(const std::string &name, uint8_t kind, bool known) {
   // The icon three times as large on a dark, softly lit ground.
   TDirectDrawSurface s(36, 36);
   s.Fill(0);
-  const ItemRecordFields *f = ItemWithIcon(icon);
-  const std::string name = f ? f->name : "";
-  const ItemLook look = f ? ItemLookOf(f->kind, name) : ItemLook::Box;
+  const ItemLook look = known ? ItemLookOf(kind, name) : ItemLook::Box;
   DrawItemLook(s, 0, 0, look, TintOf(name, look));
   thread_local const TDirectDrawSurface *g_icon = nullptr;
   g_icon = &s;
@@ -444,6 +446,39 @@ std::string SampleItemPreview(uint16_t icon) {
         return (0x28 + glow / 2) << 16 | (0x20 + glow / 2) << 8 | (0x18 + glow / 3);
       },
       80);
+}
+
+} // namespace
+
+std::string SampleItemIcon(uint16_t icon) {
+  const ItemRecordFields *f = ItemWithIcon(icon);
+  return IconPicture(f ? f->name : "", f ? f->kind : 0, f != nullptr);
+}
+
+std::string SampleItemPreview(uint16_t icon) {
+  const ItemRecordFields *f = ItemWithIcon(icon);
+  return PreviewPicture(f ? f->name : "", f ? f->kind : 0, f != nullptr);
+}
+
+std::string ItemIconOf(const ItemRecordFields &item) { return IconPicture(item.name, item.kind, true); }
+
+std::string ItemPreviewOf(const ItemRecordFields &item) { return PreviewPicture(item.name, item.kind, true); }
+
+std::vector<ItemRecordFields> GiveItemsTheirOwnIcons(std::vector<ItemRecordFields> &items,
+                                                     std::span<const uint16_t> drawn) {
+  std::vector<ItemRecordFields> given;
+  for (ItemRecordFields &f : items) {
+    const ItemLook own = ItemLookOf(f.kind, f.name);
+    const bool hasPicture = std::find(drawn.begin(), drawn.end(), f.icon) != drawn.end();
+    if (hasPicture && (own == ItemLook::Box || f.icon == f.id))
+      continue;
+    const ItemRecordFields *shown = hasPicture ? ItemWithIcon(f.icon) : nullptr;
+    if (shown && ItemLookOf(shown->kind, shown->name) == own)
+      continue;
+    f.icon = f.id;
+    given.push_back(f);
+  }
+  return given;
 }
 
 } // namespace zu::mkdata

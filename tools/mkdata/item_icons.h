@@ -4,11 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace zu {
 class TDirectDrawSurface;
-}
+struct ItemRecordFields;
+} // namespace zu
 
 namespace zu::mkdata {
 
@@ -55,5 +58,17 @@ void DrawItemLook(TDirectDrawSurface &s, int32_t x, int32_t y, ItemLook look, ui
 // icon ("bm" entries) and the 120 x 120 preview ("jg" entries, a JPEG).
 std::string SampleItemIcon(uint16_t icon);
 std::string SampleItemPreview(uint16_t icon);
+
+// Items of the feature tables borrow the icon number of a sample item, so
+// that a binding book showed the fishing rod and a pill a stack of logs.
+// Each item of `items` whose look a word of its name names, and whose icon
+// number shows no picture (`drawn` lists those that have one) or one of
+// another look, takes its own id as icon number; an item no word names
+// keeps the icon chosen for it where that has a picture. Returns the items
+// given their own icon, whose pictures ItemIconOf and ItemPreviewOf draw.
+std::vector<ItemRecordFields> GiveItemsTheirOwnIcons(std::vector<ItemRecordFields> &items,
+                                                     std::span<const uint16_t> drawn);
+std::string ItemIconOf(const ItemRecordFields &item);
+std::string ItemPreviewOf(const ItemRecordFields &item);
 
 } // namespace zu::mkdata

@@ -36,6 +36,7 @@
 #include "mkdata/hq_donation_data.h"
 #include "mkdata/hud_pictures.h"
 #include "mkdata/inventory_pictures.h"
+#include "mkdata/item_icons.h"
 #include "mkdata/item_pictures.h"
 #include "mkdata/item_window_pictures.h"
 #include "mkdata/jewel_pictures.h"
@@ -497,6 +498,9 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
     for (const ItemRecordFields &f : ChildListItemFields(present))
       items3.push_back(f);
   }
+  std::vector<ItemRecordFields> ownIcons = GiveItemsTheirOwnIcons(items3, SampleItemIconNumbers());
+  for (const ItemRecordFields &f : GiveItemsTheirOwnIcons(items4, SampleItemIconNumbers()))
+    ownIcons.push_back(f);
 
   // Charset order patches: a few pairs, written as the built-in tables hold them.
   std::vector<std::string> gbOrder, big5Order;
@@ -559,7 +563,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
     return false;
   return WritePeopleSprites(clientFolder, PaintedPeopleFolder(), error) && WritePictures(clientFolder, error) &&
          WriteItemPictures(clientFolder, error) && WriteBattleData(clientFolder, error) &&
-         WriteHudPictures(clientFolder, error) && WriteInventoryPictures(clientFolder, error) &&
+         WriteHudPictures(clientFolder, error) && WriteInventoryPictures(clientFolder, ownIcons, error) &&
          WriteTradePictures(clientFolder, error) && WriteTownMap(clientFolder, error) &&
          WriteTownEvents(clientFolder, error) && WriteSecondMap(clientFolder, error) &&
          WriteRaceMarkers(clientFolder, error) && WriteNpcBehaviour(clientFolder, error) &&

@@ -84,9 +84,12 @@ TW_DevilForm::TW_DevilForm() {
   ScrollBar = new TRav_ScrollBar(this);
   ScrollBar->RowHeight = 40;
   ScrollBar->SetBounds(251, 105, 28, 168);
-  ScrollBar->PlaceUpButton(251, 105, 28, 20);
-  ScrollBar->PlaceDownButton(251, 253, 28, 20);
-  ScrollBar->PlaceThumb(251, 125, 28, 20);
+  // The buttons and the thumb take the size of their pictures' faces (18 x
+  // 20 and 24 x 20, as the other lists using them place them): a button as
+  // wide as the bar showed half of its pressed face beside the plain one.
+  ScrollBar->PlaceUpButton(251, 105, 18, 20);
+  ScrollBar->PlaceDownButton(251, 253, 18, 20);
+  ScrollBar->PlaceThumb(251, 125, 24, 20);
   ScrollBar->VisibleRows = 4;
   ScrollBar->SetUpButtonPicture("Scr001");
   ScrollBar->SetDownButtonPicture("Scr002");
