@@ -54,6 +54,20 @@ foreach(line ${lanyu_unity_exclude_lines})
   endif()
 endforeach()
 
+# Folders whose subfolders share batches: the small folders of the shell and
+# of the toolkit (two to sixteen files each) compile as a few batches instead
+# of one or two each (the shell's 59 files as two batches instead of nine). Paths from the source root, one a line (cmake/unity-pools.txt); the
+# files below such a folder must keep their internal names apart, and share
+# the compile options given by folder (CMakeLists.txt).
+file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/unity-pools.txt lanyu_unity_pool_lines)
+set(LANYU_UNITY_POOLS "")
+foreach(line ${lanyu_unity_pool_lines})
+  string(STRIP "${line}" line)
+  if(line AND NOT line MATCHES "^#")
+    list(APPEND LANYU_UNITY_POOLS ${CMAKE_SOURCE_DIR}/${line})
+  endif()
+endforeach()
+
 function(lanyu_add_sources target)
   if(NOT LANYU_UNITY)
     target_sources(${target} PRIVATE ${ARGN})
@@ -74,6 +88,12 @@ function(lanyu_add_sources target)
     get_filename_component(dir ${f} DIRECTORY)
     if(LANYU_UNITY_POOL)
       set(dir ${CMAKE_SOURCE_DIR}/${LANYU_UNITY_POOL})
+    else()
+      foreach(pool ${LANYU_UNITY_POOLS})
+        if(dir STREQUAL pool OR dir MATCHES "^${pool}/")
+          set(dir ${pool})
+        endif()
+      endforeach()
     endif()
     string(MAKE_C_IDENTIFIER "${dir}" key)
     if(NOT key IN_LIST folders)
