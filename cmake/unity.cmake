@@ -54,12 +54,16 @@ foreach(line ${lanyu_unity_exclude_lines})
   endif()
 endforeach()
 
-# Folders whose subfolders share batches: the small folders of the shell and
-# of the toolkit (two to sixteen files each) compile as a few batches instead
-# of one or two each (the shell's 59 files as two batches instead of nine). Paths from the source root, one a line (cmake/unity-pools.txt); the
+# Folders whose subfolders share batches: the small folders of the shell, the
+# toolkit, the connection and the games (two to thirty files each) compile
+# as a few batches instead of one or two each (the shell's 59 files as two
+# batches instead of nine). Paths from the source root, one a line (cmake/unity-pools.txt); the
 # files below such a folder must keep their internal names apart, and share
 # the compile options given by folder (CMakeLists.txt).
 file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/unity-pools.txt lanyu_unity_pool_lines)
+# A change to either list configures the build again.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/unity-pools.txt
+                                                               ${CMAKE_SOURCE_DIR}/cmake/unity-exclude.txt)
 set(LANYU_UNITY_POOLS "")
 foreach(line ${lanyu_unity_pool_lines})
   string(STRIP "${line}" line)
