@@ -21,23 +21,20 @@
 
 option(LANYU_UNITY "Compile the sources in batches of files" ON)
 set(LANYU_UNITY_BATCH 8 CACHE STRING "Files per batch of a batched build")
-# At full optimisation much of a batch's time goes to the inline code of the
-# headers its files share, which a larger batch optimises once: the optimised
-# builds compile the client's library in batches of 48 (batches of 24 took a
-# sixth less compile time than batches of 8; a folder of more than 24 files
-# now compiles as one or two batches). The sanitized build keeps batches of 8 for its
-# -Og folders, which gained nothing from larger ones and recompile sooner
-# after a change to one file, and batches of 24 for its -O1 folders
-# (LANYU_FRAME_UNITY_BATCH, CMakeLists.txt). A caller sets LANYU_BATCH_SIZE
-# to give lanyu_add_sources another size than LANYU_UNITY_BATCH;
-# `scripts/check-batches build-ci-release` checks the larger batches.
-if(LANYU_SANITIZE)
-  set(lanyu_core_batch ${LANYU_UNITY_BATCH})
-else()
-  set(lanyu_core_batch 48)
-endif()
-set(LANYU_CORE_UNITY_BATCH ${lanyu_core_batch} CACHE STRING "Files per batch of the client's library in a batched build")
-set(LANYU_FRAME_UNITY_BATCH 24 CACHE STRING "Files per batch of the sanitized client's -O1 folders in a batched build")
+# Much of a batch's time goes to the headers its files share and to the
+# inline code they generate, which a larger batch reads and compiles once:
+# every build compiles the client's library in batches of 48, the same
+# batches in the sanitized and the optimised builds (at full optimisation
+# batches of 24 took a sixth less compile time than batches of 8; in the
+# sanitized build the 39 files of one -Og folder took 83 processor seconds
+# as one batch, 110 as batches of 24 and 15, about 150 as batches of 8).
+# A change to one file recompiles its whole batch: a minute of one core in
+# the sanitized build. A caller sets LANYU_BATCH_SIZE to give
+# lanyu_add_sources another size than LANYU_UNITY_BATCH;
+# `scripts/check-batches` checks the batches of a configured folder.
+# (A new name: build folders kept the sizes of the old variables, 8 and 24
+# in the sanitized build, in their caches.)
+set(LANYU_CLIENT_UNITY_BATCH 48 CACHE STRING "Files per batch of the client's library in a batched build")
 # The tests' own code (the test programs, unoptimised, and the tools they
 # play against) compiles without the sanitizers: most of a batch's time
 # there goes to reading the headers its files share (gtest's, the
@@ -54,6 +51,24 @@ foreach(line ${lanyu_unity_exclude_lines})
   string(STRIP "${line}" line)
   if(line AND NOT line MATCHES "^#")
     list(APPEND LANYU_UNITY_EXCLUDE ${CMAKE_SOURCE_DIR}/${line})
+  endif()
+endforeach()
+
+# Folders whose subfolders share batches: the small folders of the shell, the
+# toolkit, the connection and the games (two to thirty files each) compile
+# as a few batches instead of one or two each (the shell's 59 files as two
+# batches instead of nine). Paths from the source root, one a line (cmake/unity-pools.txt); the
+# files below such a folder must keep their internal names apart, and share
+# the compile options given by folder (CMakeLists.txt).
+file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/unity-pools.txt lanyu_unity_pool_lines)
+# A change to either list configures the build again.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/unity-pools.txt
+                                                               ${CMAKE_SOURCE_DIR}/cmake/unity-exclude.txt)
+set(LANYU_UNITY_POOLS "")
+foreach(line ${lanyu_unity_pool_lines})
+  string(STRIP "${line}" line)
+  if(line AND NOT line MATCHES "^#")
+    list(APPEND LANYU_UNITY_POOLS ${CMAKE_SOURCE_DIR}/${line})
   endif()
 endforeach()
 
@@ -77,6 +92,12 @@ function(lanyu_add_sources target)
     get_filename_component(dir ${f} DIRECTORY)
     if(LANYU_UNITY_POOL)
       set(dir ${CMAKE_SOURCE_DIR}/${LANYU_UNITY_POOL})
+    else()
+      foreach(pool ${LANYU_UNITY_POOLS})
+        if(dir STREQUAL pool OR dir MATCHES "^${pool}/")
+          set(dir ${pool})
+        endif()
+      endforeach()
     endif()
     string(MAKE_C_IDENTIFIER "${dir}" key)
     if(NOT key IN_LIST folders)
@@ -102,6 +123,23 @@ function(lanyu_add_sources target)
       target_sources(${target} PRIVATE ${files_${key}})
       continue()
     endif()
+    # With LANYU_UNITY_EVEN the folder's files are shared out evenly over the
+    # fewest batches of at most the size (51 files in batches of 48 make 26
+    # and 25, not 48 and 3): a small remainder compiles the shared headers
+    # for a few files, and a long batch can be left alone on a core at the
+    # end of the build. Without it each batch fills up in turn (a caller
+    # whose batches have not been checked for clashing names that way).
+    set(this_size ${size})
+    set(longer -1)
+    if(LANYU_UNITY_EVEN)
+      math(EXPR batches "(${n} + ${size} - 1) / ${size}")
+      math(EXPR fill "${n} / ${batches}")
+      math(EXPR longer "${n} % ${batches}")
+      set(this_size ${fill})
+      if(longer GREATER 0)
+        math(EXPR this_size "${fill} + 1")
+      endif()
+    endif()
     set(batch 0)
     set(count 0)
     set(content "")
@@ -110,13 +148,16 @@ function(lanyu_add_sources target)
       file(RELATIVE_PATH rel ${out} ${f})
       string(APPEND content "#include \"${rel}\"\n")
       math(EXPR count "${count} + 1")
-      if(count EQUAL size)
+      if(count EQUAL this_size)
         file(CONFIGURE OUTPUT ${out}/${name}_${batch}.cpp CONTENT "${content}" @ONLY)
         target_sources(${target} PRIVATE ${out}/${name}_${batch}.cpp)
         set_source_files_properties(${out}/${name}_${batch}.cpp PROPERTIES LANYU_FOLDER ${rel_dir})
         math(EXPR batch "${batch} + 1")
         set(count 0)
         set(content "")
+        if(batch EQUAL longer)
+          set(this_size ${fill})
+        endif()
       endif()
     endforeach()
     if(count EQUAL 1)

@@ -73,7 +73,7 @@ void DiffSprite(int32_t x, int32_t y, const std::unique_ptr<Tzu_Mem8bit> &p, boo
     ScenePicture->Draw(x, y, *p, keyed);
 }
 
-std::string TwoDigits(int32_t n) { return (n < 10 ? "0" : "") + IntToStr(n); }
+std::string PatchNumberText(int32_t n) { return (n < 10 ? "0" : "") + IntToStr(n); }
 
 } // namespace
 
@@ -121,7 +121,7 @@ void TBarro_FindError::LoadStage() {
     while (UsedPoints[static_cast<size_t>(p)])
       p = Random(20);
     UsedPoints[static_cast<size_t>(p)] = 1;
-    Patches[i] = LoadGamePicture(kRavGame4, "G" + IntToStr(Puzzle + 1) + TwoDigits(p + 1));
+    Patches[i] = LoadGamePicture(kRavGame4, "G" + IntToStr(Puzzle + 1) + PatchNumberText(p + 1));
     Slots[i] = TSlot{static_cast<uint8_t>(p), 1};
   }
   LoadedStage = StageNo;

@@ -5,6 +5,7 @@
 #include "base/clock.h"
 #include "base/pascal_random.h"
 #include "games/arcade/arcade_kit.h"
+#include "games/arcade/minigame_contract.h"
 #include "games/arcade/minigame_kinds.h"
 #include "games/table/hob_kit.h"
 #include "gui/colours.h"

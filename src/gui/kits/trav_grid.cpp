@@ -15,7 +15,7 @@ namespace zu {
 
 namespace {
 
-constexpr uint32_t kTooltipDelayMs = 400;
+constexpr uint32_t kGridTooltipDelayMs = 400;
 
 bool NormalState(uint8_t state) { return state == 0 || state == 0x80; }
 
@@ -54,7 +54,7 @@ void TRav_GridImage::Paint() {
     Empty = false;
     Picture = cell->itemId;
   }
-  if (!Empty && Hovered && TicksBetween(HoverStart, zu_NowTime) > kTooltipDelayMs) {
+  if (!Empty && Hovered && TicksBetween(HoverStart, zu_NowTime) > kGridTooltipDelayMs) {
     Hovered = false;
     const TRect r = ScreenRect();
     ShowItemTooltip(cell->itemId, cell->value, cell->extra, r.Left, r.Top, -1);

@@ -7,14 +7,14 @@ namespace zu {
 
 namespace {
 
-bool IsLead(char c) { return static_cast<uint8_t>(c) >= 0x80; }
+bool CaretIsLead(char c) { return static_cast<uint8_t>(c) >= 0x80; }
 
 } // namespace
 
 int32_t MemoCharSizeAt(const std::string &line, int32_t length, int32_t column) {
   if (column < 0 || column >= length)
     return 0;
-  return IsLead(line[static_cast<size_t>(column)]) ? 2 : 1;
+  return CaretIsLead(line[static_cast<size_t>(column)]) ? 2 : 1;
 }
 
 int32_t MemoCharSizeBefore(const std::string &line, int32_t length, int32_t column) {
@@ -24,7 +24,7 @@ int32_t MemoCharSizeBefore(const std::string &line, int32_t length, int32_t colu
     return 1;
   int32_t i = 0;
   while (i < column) {
-    const int32_t step = IsLead(line[static_cast<size_t>(i)]) ? 2 : 1;
+    const int32_t step = CaretIsLead(line[static_cast<size_t>(i)]) ? 2 : 1;
     if (i + step >= column)
       return i + 1 == column ? 1 : 2;
     i += step;

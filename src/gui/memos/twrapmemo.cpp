@@ -12,7 +12,7 @@ namespace zu {
 
 namespace {
 
-constexpr uint32_t kBlinkMs = 250;
+constexpr uint32_t kMemoBlinkMs = 250;
 
 bool WrapMemoIsLead(char c) { return static_cast<uint8_t>(c) >= 0x80; }
 
@@ -340,7 +340,7 @@ void TWrapMemo::Paint() {
     GuiCanvas().DrawText(DrawFont(), o.X + TextX, o.Y + TextY + i * pitch, 0, FontColor, BackColor, Width, LineHeight,
                          std::string_view(l).substr(0, l.size() - 1), true);
   }
-  if (TicksBetween(BlinkTime, zu_NowTime) >= kBlinkMs) {
+  if (TicksBetween(BlinkTime, zu_NowTime) >= kMemoBlinkMs) {
     BlinkPhase = !BlinkPhase;
     BlinkTime = zu_NowTime;
   }
