@@ -483,6 +483,10 @@ bool WorldChangedRects(std::vector<TRect> &rects) {
     if (s.look != 0 && s.seenAt != looks)
       AddChangedRect(rects, s.extent);
   });
+  // Pieces that changed off the screen (they drew nothing there): one pixel
+  // composed runs the composition that finds whether they now draw on it.
+  if (rects.empty() && !gChanged.empty())
+    rects.push_back(TRect{0, 0, 1, 1});
   if (!WithinComposedLimits(rects))
     return WholeBecause(TWorldWhole::Limits);
   gChangedKnown = true;

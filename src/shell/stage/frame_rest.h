@@ -105,8 +105,9 @@ struct TFrameRest {
 extern TFrameRest FrameRest;
 
 // The rectangle a frame composed in part composes while the windows paint
-// into it (nullptr otherwise).
+// into it (nullptr otherwise), and all the rectangles composed in its round.
 extern const TRect *FramePartRect;
+extern const std::vector<TRect> *FramePartRects;
 class Tzu_GrBasic;
 // The screen extent a window of a resting screen draws in (the whole screen
 // for a window not known to rest): a window outside the rectangle composed
