@@ -113,6 +113,12 @@ class Tzu_GrBasic;
 // for a window not known to rest): a window outside the rectangle composed
 // need not draw.
 TRect FrameRestWindowExtent(const Tzu_GrBasic &w);
+// Whether a window whose extent lies outside the rectangle being composed
+// still runs its painting unseen there: one under the mouse in every
+// rectangle, so that the hovered control is found in the whole frame's
+// order; any other once a frame, in the first rectangle of the first round,
+// unless it paints in another.
+bool FrameRestWindowProbed(const Tzu_GrBasic &w, const TRect &extent);
 
 // Whether the frame at frame-clock time `now` may rest; a false answer
 // starts a composed frame (the change count and the told times restart).

@@ -257,13 +257,6 @@ TRect FrameRestWindowExtent(const Tzu_GrBasic &w) {
   return {r.Left - kWindowMargin, r.Top - kWindowMargin, r.Right + kWindowMargin, r.Bottom + kWindowMargin};
 }
 
-namespace {
-
-// Whether a window whose extent lies outside the rectangle being composed
-// still runs its painting unseen there: one under the mouse in every
-// rectangle, so that the hovered control is found in the whole frame's
-// order; any other once a frame, in the first rectangle, unless it paints
-// in another.
 bool FrameRestWindowProbed(const Tzu_GrBasic &, const TRect &extent) {
   if (zu_MenuHandler) {
     const int32_t x = zu_MenuHandler->MouseX, y = zu_MenuHandler->MouseY;
@@ -277,8 +270,6 @@ bool FrameRestWindowProbed(const Tzu_GrBasic &, const TRect &extent) {
       return false;
   return true;
 }
-
-} // namespace
 
 void BindFrameRestHooks() {
   FrameRestHooks.stageCoversFrame = [] {
