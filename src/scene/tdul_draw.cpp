@@ -14,6 +14,7 @@
 #include "platform/msgbox.h"
 #include "res/lzss.h"
 #include "res/package_check.h"
+#include "res/scene_clip.h"
 #include "res/zu_file.h"
 #include "shell/tfilelog.h"
 
@@ -408,11 +409,16 @@ void TDul_Draw::DrawGround(int32_t viewX, int32_t viewY, TDul_ComArray &depthPar
   RenderTiles();
   Tzu_PlainPic &scene = Scene();
   const TRect whole{0, 0, kTile, kTile};
+  // A frame composed in part draws only the tiles under its rectangle.
+  const TRect *part = &scene == ScenePicture.get() ? ScenePictureClip : nullptr;
   for (int32_t i = 1; i <= 13; ++i)
     for (int32_t j = 1; j <= 18; ++j) {
+      const int32_t x = (TileX + j - 1) * kTile - viewX, y = (TileY + i - 1) * kTile - viewY;
+      if (part && (x >= part->Right || x + kTile <= part->Left || y >= part->Bottom || y + kTile <= part->Top))
+        continue;
       TDul_CahPic &cell = CacheCellAt(j, i);
       const Tzu_PlainPic &picture = cell.Pictures[static_cast<size_t>(std::clamp(cell.FrameIndex, 0, 2))];
-      scene.DrawRect((TileX + j - 1) * kTile - viewX, (TileY + i - 1) * kTile - viewY, picture, whole, false);
+      scene.DrawRect(x, y, picture, whole, false);
     }
   // 6.-8. Overlays, floor parts, the depth parts near the view.
   DrawCoast();

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "base/clock.h"
 #include "features/sea/trav_ammumanager.h"
 #include "res/scene_clip.h"
+#include "res/tselmem8bit.h"
 #include "scene/tdul_draw.h"
 #include "scene/telmhandle.h"
 #include "scene/tparticlesystem.h"
@@ -262,6 +262,9 @@ constexpr int32_t kPieceMargin = 8;
 // union adds less than that are composed as one.
 constexpr int64_t kRectCost = 50000;
 constexpr size_t kMostRects = 8;
+// How far beyond a piece's extent and place the hit tests that find the
+// hovered object may reach.
+constexpr int32_t kHoverReach = 160;
 // Beyond this cost of the rectangles (their pixels and each one's own) the
 // whole is composed: it costs about as much as composing that many pixels
 // in part.
@@ -271,15 +274,19 @@ struct TPieceShown {
   uint64_t look = 0;
   int32_t x = 0, y = 0;
   TRect extent{};
+  // Found changed for the composition in part under way.
+  bool changed = false;
+  // The frame's count of the last look that found the piece still shown.
+  uint32_t seenAt = 0;
 };
 
-// The extents of the composition under way, by piece: an open-addressed
-// table, as every figure, NPC and plate drawn adds to its piece's extent
-// (twice a frame for a hundred people), and a node map's look-up (a
-// division and a node far away each) cost as much as drawing a name.
-class TPieceExtents {
+// A table by piece: open-addressed, as every figure, NPC and plate drawn
+// adds to its piece's extent (twice a frame for a hundred people), and a
+// node map's look-up (a division and a node far away each) cost as much as
+// drawing a name.
+template <typename T> class TPieceTable {
 public:
-  TRect &operator[](const void *id) {
+  T &operator[](const void *id) {
     if (2 * (used_ + 1) > slots_.size())
       Grow();
     TSlot &s = slots_[Probe(slots_, id)];
@@ -287,13 +294,14 @@ public:
       s.id = id;
       ++used_;
     }
-    return s.extent;
+    return s.value;
   }
-  const TRect *Find(const void *id) const {
-    if (slots_.empty())
+  const T *Find(const void *id) const { return const_cast<TPieceTable *>(this)->Find(id); }
+  T *Find(const void *id) {
+    if (slots_.empty() || !id)
       return nullptr;
-    const TSlot &s = slots_[Probe(slots_, id)];
-    return s.id ? &s.extent : nullptr;
+    TSlot &s = slots_[Probe(slots_, id)];
+    return s.id ? &s.value : nullptr;
   }
   void Clear() {
     if (used_ == 0)
@@ -304,13 +312,13 @@ public:
   template <typename Each> void ForEach(Each each) const {
     for (const TSlot &s : slots_)
       if (s.id)
-        each(s.id, s.extent);
+        each(s.id, s.value);
   }
 
 private:
   struct TSlot {
     const void *id = nullptr;
-    TRect extent{};
+    T value{};
   };
   // The index of the slot holding id, or of the empty one where it would go
   // (the table is never more than half full).
@@ -334,12 +342,15 @@ private:
 };
 
 // The extents of the composition under way; the pieces of the last one.
-TPieceExtents gExtents;
-std::unordered_map<const void *, TPieceShown> gShown;
+TPieceTable<TRect> gExtents;
+TPieceTable<TPieceShown> gShown;
 uint64_t gShownStageLook = 0;
 bool gShownKnown = false;
-// The pieces found changed for the composition in part under way.
+// The pieces found changed for the composition in part under way, and
+// whether they are known (the rectangles were found; until the composition
+// ends).
 std::vector<const void *> gChanged;
+bool gChangedKnown = false;
 TWorldWhole gWorldWhole = TWorldWhole::None;
 
 bool WholeBecause(TWorldWhole why) {
@@ -347,7 +358,10 @@ bool WholeBecause(TWorldWhole why) {
   return false;
 }
 
-TRect Inflated(const TRect &r, int32_t by) { return {r.Left - by, r.Top - by, r.Right + by, r.Bottom + by}; }
+// An empty extent (a piece that drew nothing on the screen) stays empty.
+TRect Inflated(const TRect &r, int32_t by) {
+  return r.IsEmpty() ? TRect{} : TRect{r.Left - by, r.Top - by, r.Right + by, r.Bottom + by};
+}
 TRect Moved(const TRect &r, int32_t dx, int32_t dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
 
 int64_t Area(const TRect &r) { return r.IsEmpty() ? 0 : int64_t{r.Width()} * r.Height(); }
@@ -404,7 +418,8 @@ void BeginWorldComposition() { gExtents.Clear(); }
 void EndWorldComposition() {
   gAnimatedElementsShown = AnimatedElementsDrawn();
   gShownKnown = false;
-  gShown.clear();
+  gChangedKnown = false;
+  gShown.Clear();
   if (!zu_SceneCtrl || !zu_MapCtrl)
     return;
   static std::vector<TPieceNow> pieces;
@@ -416,7 +431,7 @@ void EndWorldComposition() {
   }
   // The ground's parts as drawn, with no look: one that steps is changed.
   gExtents.ForEach([](const void *id, const TRect &extent) {
-    if (!gShown.count(id))
+    if (!gShown.Find(id))
       gShown[id] = TPieceShown{0, 0, 0, extent};
   });
   gShownKnown = true;
@@ -425,6 +440,7 @@ void EndWorldComposition() {
 bool WorldChangedRects(std::vector<TRect> &rects) {
   rects.clear();
   gChanged.clear();
+  gChangedKnown = false;
   gWorldWhole = TWorldWhole::None;
   if (!gShownKnown || !zu_SceneCtrl || !zu_MapCtrl || zu_SceneCtrl->Kind != skMap16 || !Dul_Draw)
     return WholeBecause(TWorldWhole::Unknown);
@@ -438,33 +454,63 @@ bool WorldChangedRects(std::vector<TRect> &rects) {
     return WholeBecause(TWorldWhole::Ground);
   // A part of the ground that steps shows another frame in its place.
   for (const TDul_Placement *p : stepping) {
-    const auto shown = gShown.find(p);
-    if (shown == gShown.end())
+    TPieceShown *shown = gShown.Find(p);
+    if (!shown)
       return WholeBecause(TWorldWhole::NewPiece);
-    AddChangedRect(rects, Inflated(shown->second.extent, kPieceMargin));
+    AddChangedRect(rects, Inflated(shown->extent, kPieceMargin));
+    shown->changed = true;
     gChanged.push_back(p);
   }
   // A piece that changed: where it was, and where it is now foreseen from
   // how far it moved.
-  static std::unordered_map<const void *, bool> seen;
-  seen.clear();
+  static uint32_t looks = 0;
+  ++looks;
   for (const TPieceNow &p : pieces) {
-    seen[p.id] = true;
-    const auto shown = gShown.find(p.id);
-    if (shown == gShown.end())
+    TPieceShown *shown = gShown.Find(p.id);
+    if (!shown)
       return WholeBecause(TWorldWhole::NewPiece);
-    const TPieceShown &s = shown->second;
-    if (s.look == p.look && s.x == p.x && s.y == p.y)
+    TPieceShown &s = *shown;
+    s.seenAt = looks;
+    s.changed = s.look != p.look || s.x != p.x || s.y != p.y;
+    if (!s.changed)
       continue;
     AddChangedRect(rects, Inflated(s.extent, kPieceMargin));
     AddChangedRect(rects, Inflated(Moved(s.extent, p.x - s.x, p.y - s.y), kPieceMargin));
     gChanged.push_back(p.id);
   }
   // A piece gone from the screen leaves its place.
-  for (const auto &[id, s] : gShown)
-    if (s.look != 0 && !seen.count(id))
+  gShown.ForEach([&rects](const void *, const TPieceShown &s) {
+    if (s.look != 0 && s.seenAt != looks)
       AddChangedRect(rects, s.extent);
-  return WithinComposedLimits(rects) || WholeBecause(TWorldWhole::Limits);
+  });
+  // Pieces that changed off the screen (they drew nothing there): one pixel
+  // composed runs the composition that finds whether they now draw on it.
+  if (rects.empty() && !gChanged.empty())
+    rects.push_back(TRect{0, 0, 1, 1});
+  if (!WithinComposedLimits(rects))
+    return WholeBecause(TWorldWhole::Limits);
+  gChangedKnown = true;
+  return true;
+}
+
+bool WorldPieceLeftOut(const void *id) {
+  const TRect *part = ScenePictureClip;
+  if (!gChangedKnown || !part || part->IsEmpty() || !id)
+    return false;
+  const TPieceShown *s = gShown.Find(id);
+  // Only a figure, NPC or hunter whose look was compared and found the same.
+  if (!s || s->look == 0 || s->changed || !IntersectRect(s->extent, *part).IsEmpty())
+    return false;
+  // The hit tests that find the hovered object reach beyond what a piece
+  // draws (an NPC's name answers over its byte length): one near the mouse
+  // is drawn, so that the hovered object is found as in the whole frame.
+  const TRect reach = Inflated(UnionRect(s->extent, TRect{s->x, s->y, s->x + 1, s->y + 1}), kHoverReach);
+  if (RoleHitX >= reach.Left && RoleHitX < reach.Right && RoleHitY >= reach.Top && RoleHitY < reach.Bottom)
+    return false;
+  // Unchanged, it would draw what it drew: its extent stays as it was.
+  TRect &e = gExtents[id];
+  e = UnionRect(e, s->extent);
+  return true;
 }
 
 TWorldWhole LastWorldWhole() { return gWorldWhole; }

@@ -7,12 +7,14 @@
 #include "features/services/trav_form.h"
 #include "features/social/tty_textinputform.h"
 #include "games/table/thob_selectform.h"
+#include "gui/manager/paint_parts.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_form.h"
 #include "gui/widgets/tzu_label.h"
 #include "gui_fixture.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "shell/stage/frame_rest.h"
 #include "shell/startup/gui_singletons.h"
 #include "widgets_fixture.h"
 
@@ -39,6 +41,67 @@ protected:
   std::vector<Tzu_GrBasic *> owned;
   std::vector<std::string> log;
 };
+
+// A window that counts its renders, shown or with the probe canvas.
+class CountingWindow : public TestWindow {
+public:
+  using TestWindow::TestWindow;
+  void Render(Tzu_MenuHandler &handler) override {
+    ++renders;
+    TestWindow::Render(handler);
+  }
+  int renders = 0;
+};
+
+// A frame composed in two rectangles paints each window in the rectangles
+// it meets; a window outside both runs its painting once, unseen, and one
+// under the mouse runs in every rectangle (the hovered control is found in
+// the whole frame's order). What a second round composes beyond the first
+// runs again only the windows it meets and the one under the mouse.
+TEST_F(MenuHandlerTest, APartFrameOfTwoRectanglesRunsAWindowOutsideThemOnce) {
+  const struct {
+    const char *name;
+    TRect bounds; // left, top, width, height
+    int firstRound, secondRound;
+  } cases[] = {
+      {"in the first", {10, 10, 50, 50}, 1, 0},
+      {"in the second", {310, 10, 50, 50}, 1, 0},
+      {"across both", {50, 10, 300, 50}, 2, 0},
+      {"in neither", {10, 200, 50, 50}, 1, 0},
+      {"in neither, under the mouse", {500, 200, 50, 50}, 2, 1},
+      {"in the second round's", {600, 400, 50, 50}, 1, 1},
+  };
+  std::vector<CountingWindow *> windows;
+  for (const auto &c : cases) {
+    auto *w = new CountingWindow(c.bounds.Left, c.bounds.Top, c.bounds.Right, c.bounds.Bottom);
+    mh().RegisterForm(w);
+    w->SetVisible(true);
+    owned.push_back(w);
+    windows.push_back(w);
+  }
+  mh().ProcessQueues();
+  mh().SetMousePos(520, 220);
+  WindowProbedOutsidePart = FrameRestWindowProbed;
+  const auto extentOf = [](const Tzu_GrBasic &w) { return w.ScreenRect(); };
+  const auto round = [&](const std::vector<TRect> &rects, bool first) {
+    for (CountingWindow *w : windows)
+      w->renders = 0;
+    FramePartRects = first ? &rects : nullptr;
+    for (const TRect &r : rects) {
+      FramePartRect = &r;
+      mh().PaintAll(&r, extentOf);
+    }
+    FramePartRect = nullptr;
+    FramePartRects = nullptr;
+  };
+  round({{0, 0, 100, 100}, {300, 0, 400, 100}}, true);
+  for (size_t i = 0; i < windows.size(); ++i)
+    EXPECT_EQ(windows[i]->renders, cases[i].firstRound) << cases[i].name << ", first round";
+  round({{600, 400, 700, 500}}, false);
+  for (size_t i = 0; i < windows.size(); ++i)
+    EXPECT_EQ(windows[i]->renders, cases[i].secondRound) << cases[i].name << ", second round";
+  WindowProbedOutsidePart = nullptr;
+}
 
 TEST_F(MenuHandlerTest, FirstAddedChildWinsTheHoverWhereSiblingsOverlap) {
   auto *w = NewWindow(100, 50);

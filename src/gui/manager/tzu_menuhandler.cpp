@@ -6,6 +6,7 @@
 #include "base/clock.h"
 #include "gui/gui_canvas.h"
 #include "gui/gui_hooks.h"
+#include "gui/manager/paint_parts.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_form.h"
@@ -302,16 +303,22 @@ void Tzu_MenuHandler::HoverStep() {
   Hover = nullptr;
 }
 
+bool (*WindowProbedOutsidePart)(const Tzu_GrBasic &w, const TRect &extent) = nullptr;
+
 void Tzu_MenuHandler::PaintAll(const TRect *part, TRect (*extentOf)(const Tzu_GrBasic &)) {
   HoverStale = false;
   for (int32_t i = 0; i < Forms.Count(); ++i) {
     Tzu_GrBasic *w = Forms.Get(i);
     if (!w)
       continue;
-    if (part && extentOf && w->Visible && IntersectRect(extentOf(*w), *part).IsEmpty())
-      WithProbeCanvas([this, w] { w->Render(*this); });
-    else
-      w->Render(*this);
+    if (part && extentOf && w->Visible) {
+      if (const TRect extent = extentOf(*w); IntersectRect(extent, *part).IsEmpty()) {
+        if (!WindowProbedOutsidePart || WindowProbedOutsidePart(*w, extent))
+          WithProbeCanvas([this, w] { w->Render(*this); });
+        continue;
+      }
+    }
+    w->Render(*this);
   }
   if (GuiHooks().drawSystemLineOnTop)
     GuiHooks().drawSystemLineOnTop();

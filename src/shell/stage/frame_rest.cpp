@@ -8,6 +8,7 @@ namespace zu {
 
 TFrameRestHooks FrameRestHooks;
 const TRect *FramePartRect = nullptr;
+const std::vector<TRect> *FramePartRects = nullptr;
 
 namespace {
 TFrameRest MakeFrameRest() {

@@ -7,6 +7,7 @@
 #include "battle/engine/tro_menu.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/tmox_importantmes.h"
+#include "gui/manager/paint_parts.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
@@ -256,6 +257,20 @@ TRect FrameRestWindowExtent(const Tzu_GrBasic &w) {
   return {r.Left - kWindowMargin, r.Top - kWindowMargin, r.Right + kWindowMargin, r.Bottom + kWindowMargin};
 }
 
+bool FrameRestWindowProbed(const Tzu_GrBasic &, const TRect &extent) {
+  if (zu_MenuHandler) {
+    const int32_t x = zu_MenuHandler->MouseX, y = zu_MenuHandler->MouseY;
+    if (x >= extent.Left && x < extent.Right && y >= extent.Top && y < extent.Bottom)
+      return true;
+  }
+  if (!FramePartRects || FramePartRects->empty() || FramePartRect != &FramePartRects->front())
+    return false;
+  for (const TRect &r : *FramePartRects)
+    if (!IntersectRect(extent, r).IsEmpty())
+      return false;
+  return true;
+}
+
 void BindFrameRestHooks() {
   FrameRestHooks.stageCoversFrame = [] {
     return zu_StageCtrl && zu_StageCtrl->currentStage == stWorld && zu_SceneCtrl && ScenePicture &&
@@ -307,6 +322,7 @@ void BindFrameRestHooks() {
     return !rects.empty() && WithinComposedLimits(rects);
   };
   FrameRestHooks.uncoveredRects = WorldUncoveredRects;
+  WindowProbedOutsidePart = FrameRestWindowProbed;
   FrameRestHooks.compositionBegins = BeginWorldComposition;
   FrameRestHooks.compositionEnded = EndWorldComposition;
   FrameRestHooks.afterStageCompose = [] {

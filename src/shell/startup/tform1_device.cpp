@@ -198,6 +198,9 @@ bool ComposeInPart(TDXDraw &display, std::vector<TRect> &parts) {
   static std::vector<TRect> composed, missing;
   composed.clear();
   for (int round = 0; round < 2 && !parts.empty(); ++round) {
+    // The windows outside every rectangle ran their painting in the first
+    // round already.
+    FramePartRects = round == 0 ? &parts : nullptr;
     for (const TRect &r : parts) {
       ScenePictureClip = &r;
       back.SetClipRect(r);
@@ -211,10 +214,13 @@ bool ComposeInPart(TDXDraw &display, std::vector<TRect> &parts) {
         FramePartRect = nullptr;
       }
       back.ResetClipRect();
-      if (!kept)
+      if (!kept) {
+        FramePartRects = nullptr;
         return false;
+      }
       composed.push_back(r);
     }
+    FramePartRects = nullptr;
     missing.clear();
     if (FrameRestHooks.uncoveredRects)
       FrameRestHooks.uncoveredRects(composed, missing);

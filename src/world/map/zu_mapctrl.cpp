@@ -159,11 +159,12 @@ TDrawClass ClassOf(TObject *o) {
   return TDrawClass::Other;
 }
 
-// Runs a step for each entry of one class, in list order.
+// Runs a step for each entry of one class, in list order (in a frame
+// composed in part, not for the pieces left out of its rectangle).
 template <typename T, typename Step>
 void EachOf(const TDrawEntry *entries, int32_t count, TDrawClass cls, Step &&step) {
   for (int32_t i = 0; i < count; ++i)
-    if (entries[i].Class == cls) {
+    if (entries[i].Class == cls && !WorldPieceLeftOut(entries[i].Object)) {
       const TWorldPieceDrawing piece(entries[i].Object);
       step(*static_cast<T *>(entries[i].Object));
     }
@@ -394,6 +395,8 @@ void Tzu_MapCtrl::DrawSorted(int32_t kind) {
   for (int32_t i = 0; i < entryCount_; ++i) {
     const TDrawEntry &e = entries_[static_cast<size_t>(i)];
     TObject *o = e.Object;
+    if (WorldPieceLeftOut(o))
+      continue;
     // A part of the ground gathers its extent as its placement's.
     const TWorldPieceDrawing piece(o);
     switch (e.Class) {
