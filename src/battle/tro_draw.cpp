@@ -554,7 +554,10 @@ void TRO::ComposeBattle(TDirectDrawSurface &target) {
   if (!RO_Fight)
     return;
   TRO_Fight &f = *RO_Fight;
-  target.SetClipRect({0, 0, 800, kFieldHeight});
+  // The field inside the clip the frame gives (the whole surface, or none
+  // for a frame nobody sees), which the panels below keep too.
+  const TRect frameClip = target.ClipRect();
+  target.SetClipRect(IntersectRect(frameClip, {0, 0, 800, kFieldHeight}));
   DrawGround(target);
   DrawStructures(f, target);
   DrawFighters(target);
@@ -562,7 +565,7 @@ void TRO::ComposeBattle(TDirectDrawSurface &target) {
   // The fog of its battle over the field.
   if (FogCreated && mox_MovingPic)
     mox_MovingPic->DrawFogs(target, f.ViewX, f.ViewY);
-  target.ResetClipRect();
+  target.SetClipRect(frameClip);
   DrawOwnPanel(target);
   DrawCommandBar(target);
   if (f.CountdownRunning) {

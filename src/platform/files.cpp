@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include "platform/charset_detail.h"
+#include "platform/stepped_clock.h"
 #include "platform/temp_files.h"
 
 #include <dirent.h>
@@ -454,8 +455,12 @@ bool WriteWholeFile(std::string_view path, std::string_view data) {
   if (!fd.valid())
     return false;
   // On the disk before it takes the old file's place: a crash or a power
-  // loss right after the rename finds either file whole.
-  bool ok = WriteAll(fd.get(), data) && ::fsync(fd.get()) == 0;
+  // loss right after the rename finds either file whole. A run on the test's
+  // clock plays in a folder thrown away after it, where no crash is waited
+  // for: its files are not flushed (a first start there leaves a hundred
+  // empty packages behind, each a flush of the disk).
+  const bool flush = !SteppedClockRunning();
+  bool ok = WriteAll(fd.get(), data) && (!flush || ::fsync(fd.get()) == 0);
   ok = fd.Close() && ok;
   if (!ok || ::rename(tmp.c_str(), real.c_str()) != 0) {
     ::unlink(tmp.c_str());

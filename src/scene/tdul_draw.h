@@ -226,9 +226,6 @@ public:
   std::array<TCacheSlot, kCacheSlots> CacheSlots;
   std::array<Tzu_Mem8bit, 18> FarmPictures;
   std::array<Tzu_Mem8bit, 29> CropPictures;
-  // The decoded texture's BGR rows while a texture is decoded; empty
-  // between decodes, so the 550 kB are only held while in use.
-  std::vector<uint8_t, ZeroPagesAllocator<uint8_t>> JpegBuffer;
   Tzu_Mem8bit ReliefSheet;
   Tzu_Mem8bit CoastSheet;
   int32_t FlowX = 0;

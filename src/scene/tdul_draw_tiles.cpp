@@ -4,6 +4,8 @@
 // layers drawn over the tiles.
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <memory>
 
 #include "base/pstring.h"
 #include "platform/msgbox.h"
@@ -84,8 +86,9 @@ void TDul_Draw::TextureOrigin(int32_t x, int32_t y, int32_t code) {
 }
 
 bool TDul_Draw::DecodeTexture(Tzu_PlainPic &picture, const std::string &name, bool defaultTexture) {
-  picture.SetSize(480, 384);
-  picture.Fill(0);
+  // Black where the texture does not decode: zeroed as it is mapped, not
+  // written over before the decoder writes every pixel.
+  picture.SetSizeZeroed(480, 384);
   std::vector<Tzu_MrgFile *> packages;
   if (defaultTexture)
     packages = {TexturePackages[4].get()};
@@ -96,11 +99,15 @@ bool TDul_Draw::DecodeTexture(Tzu_PlainPic &picture, const std::string &name, bo
     if (entry < 0)
       continue;
     TIJL_JpgToBmp jpeg;
-    JpegBuffer = decltype(JpegBuffer)(480 * 384 * 3 + 10);
-    const bool decoded = jpeg.Open(entry, *package) && jpeg.DecodeRegion(JpegBuffer.data(), TRect{0, 0, 480, 384});
+    // The texture's BGR rows, held only while it decodes. The decoder clears
+    // the rows it decodes into, so only the spare bytes after them (which the
+    // row converter's wide loads may read) are cleared here.
+    constexpr size_t kRowBytes = 480 * 384 * 3, kSpare = 10;
+    const std::unique_ptr<uint8_t[]> rows(new uint8_t[kRowBytes + kSpare]);
+    std::memset(rows.get() + kRowBytes, 0, kSpare);
+    const bool decoded = jpeg.Open(entry, *package) && jpeg.DecodeRegion(rows.get(), TRect{0, 0, 480, 384});
     if (decoded)
-      picture.LoadFromBGR24(JpegBuffer.data());
-    JpegBuffer = {};
+      picture.LoadFromBGR24(rows.get());
     if (decoded)
       return true;
     WriteTraceLog("TDul_Draw: texture " + name + " does not decode: " + jpeg.LastError());

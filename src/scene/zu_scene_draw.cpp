@@ -245,6 +245,19 @@ void Tzu_SceneCtrl::ComposeFrame(uint16_t *back, int32_t backPitch) {
   // under another light the whole is composed (and the clip let go, which
   // tells the frame).
   if (const TRect *part = ScenePictureClip) {
+    // A frame nobody sees composes nothing under any light: the scene is
+    // drawn for what its drawing does beside the pixels (the figures' hit
+    // test, the pictures it loads), every pixel clipped away. The light map
+    // holds this frame's flat light unless a glow was stamped into it.
+    if (part->IsEmpty()) {
+      ScenePictureOnto onto(back, backPitch);
+      const uint32_t stamps = LightMapStamps;
+      Draw();
+      if (LightMapStamps == stamps && !dithered && level >= 0)
+        heldLight = level;
+      DrawOverlays();
+      return;
+    }
     if (straight && ComposePart(*this, back, backPitch, *part, level))
       return;
     ScenePictureClip = nullptr;
