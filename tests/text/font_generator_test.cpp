@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "res/zu_graph.h"
@@ -107,6 +108,33 @@ TEST(FontGenerator, HalfWidthGlyphsLeaveTheirLastColumnEmpty) {
     for (int r = 0; r < 24; ++r)
       EXPECT_EQ(large[std::size_t(b) * kLargeHalfBytes + std::size_t(r) * 2 + 1] & 0x10, 0) << ch << " row " << r;
   }
+}
+
+// The labels the generator writes into sample pictures: each letter or digit
+// of a Latin run stands apart from its neighbours, at every label height, as
+// in the client's own font ("GM100", "X1", "ATM转帐").
+TEST(FontGenerator, LatinLettersOfAPictureLabelStandApart) {
+  mkdata::FontSource source;
+  if (!std::filesystem::exists(source.path))
+    GTEST_SKIP() << "no CJK font at " << source.path;
+  // Letters and digits whose own ink has no empty column inside.
+  const char *const words[] = {"GM100", "X1", "F7", "ATM", "PK", "MW", "wm", "HKQ", "B4", "Z9"};
+  for (int height : {12, 14, 16, 20})
+    for (const char *word : words) {
+      const mkdata::TextLineMask m = mkdata::RenderTextLine(word, height, source);
+      ASSERT_GT(m.width, 0);
+      // The runs of columns that hold ink: one per character when none touch.
+      int runs = 0;
+      bool inkBefore = false;
+      for (int c = 0; c < m.width; ++c) {
+        bool ink = false;
+        for (int r = 0; r < m.height; ++r)
+          ink = ink || m.ink[static_cast<std::size_t>(r * m.width + c)];
+        runs += ink && !inkBefore ? 1 : 0;
+        inkBefore = ink;
+      }
+      EXPECT_EQ(runs, static_cast<int>(std::strlen(word))) << word << " at " << height << " pixels";
+    }
 }
 
 } // namespace

@@ -236,10 +236,14 @@ TextLineMask RenderTextLine(const std::string &utf8, int height, const FontSourc
   const int baseline = Baseline(face.face, height);
   int x = 0;
   for (std::size_t k = 0; k < cps.size(); ++k) {
-    // Drawn into its own cell, then copied to its place in the line.
+    // Drawn into its own cell, then copied to its place in the line. A
+    // single-byte one keeps the last column of its cell empty, as the
+    // client's font does, so that letters and digits side by side ("GM",
+    // "X1") do not touch; a wider letter is narrowed to the rest.
     const int w = widths[k], cellBytes = (w + 7) / 8;
+    const bool half = cps[k] < 0x80;
     std::vector<uint8_t> cell(static_cast<std::size_t>(cellBytes * height), 0);
-    DrawChar(face.face, cps[k], w, height, cellBytes, baseline, cell.data());
+    DrawChar(face.face, cps[k], half ? w - 1 : w, height, cellBytes, baseline, cell.data(), half);
     for (int r = 0; r < height; ++r)
       for (int c = 0; c < w; ++c)
         if (cell[static_cast<std::size_t>(r * cellBytes + (c >> 3))] & (0x80 >> (c & 7))) {
