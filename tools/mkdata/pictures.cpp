@@ -1,6 +1,7 @@
 #include "mkdata/pictures.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -213,8 +214,11 @@ int32_t DrawText(TDirectDrawSurface &s, int32_t x, int32_t y, const std::string 
 }
 
 void DrawCaption(TDirectDrawSurface &s, const TRect &r, const std::string &gbk, uint16_t colour) {
-  const bool ascii = std::all_of(gbk.begin(), gbk.end(), [](char c) { return static_cast<uint8_t>(c) < 0x80; });
-  if (ascii) {
+  // A caption of one sign (an arrow, a close cross, a plus) is a button's
+  // mark and keeps the small sharp cell; words and numbers take the font,
+  // as the labels beside them.
+  const bool mark = gbk.size() == 1 && static_cast<uint8_t>(gbk[0]) < 0x80 && !std::isdigit(gbk[0]);
+  if (mark) {
     const int32_t w = static_cast<int32_t>(gbk.size()) * 6 - 1;
     s.TextOut(r.Left + (r.Right - r.Left - w) / 2, r.Top + (r.Bottom - r.Top - 7) / 2, gbk, colour);
     return;
