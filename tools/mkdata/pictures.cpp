@@ -228,7 +228,9 @@ void DrawCaption(TDirectDrawSurface &s, const TRect &r, const std::string &gbk, 
     const TextLineMask m = RenderTextLine(utf8, height);
     if (m.width == 0)
       break;
-    if ((m.width > r.Right - r.Left - 2 || height > r.Bottom - r.Top) && height > 12)
+    // A smaller size where the label would touch the sides of a narrow
+    // button (the bar's one-character buttons are 18 wide).
+    if ((m.width > r.Right - r.Left - 4 || height > r.Bottom - r.Top) && height > 12)
       continue;
     const int32_t x = r.Left + (r.Right - r.Left - m.width) / 2, y = r.Top + (r.Bottom - r.Top - height) / 2;
     for (int row = 0; row < m.height; ++row)
