@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "res/zu_file.h"
@@ -79,13 +80,43 @@ TEST(SampleLooks, ButtonsAndWindowsCarryChineseLabels) {
       {"rtmenu1.mrg", "dianka", 48, 0xFFFF},   {"menu4.mrg", "Btn201", 77, 0xFFFF},
       {"menu4.mrg", "Btn209", 77, 0xFFFF},     {"menu6.mrg", "Year_1", 64, 0xFFFF},
       {"menu3.mrg", "amuse05", 48, 0x58A1},    {"menu3.mrg", "amuse08", 48, 0x58A1},
-      {"menu3.mrg", "amuse10", 48, 0x58A1},
+      {"menu3.mrg", "amuse10", 48, 0x58A1},    {"menu2.mrg", "yu006", 18, 0xFFFF},
+      {"menu2.mrg", "yu007", 19, 0xFFFF},      {"menu4.mrg", "tab001", 56, 0xFFFF},
   };
   for (const auto &c : cases) {
     Tzu_PlainPic p;
     ASSERT_TRUE(LoadPicture(pic + c.package, c.entry, p)) << c.entry;
     EXPECT_GE(InkRows(p, c.width, c.ink), 10) << c.entry << ": an ASCII placeholder label";
   }
+}
+
+// The Latin letters of a label drawn into a sample picture stand apart as
+// in the client's font: each in its own columns of ink, none wider than its
+// cell less the cell's empty last column ("ATM" of "ATM转帐").
+TEST(SampleLooks, TheLettersOfAButtonsLabelStandApart) {
+  const std::string dir = test::FreshTestFolder("sample_looks_letters");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  Tzu_PlainPic p;
+  ASSERT_TRUE(LoadPicture(dir + "/client/pic/menu10.mrg", "Mcd001", p));
+  // The widths of the runs of columns with the label's white ink, in the
+  // first of the button's three states (128 wide).
+  std::vector<int> runs;
+  bool before = false;
+  for (int32_t x = 0; x < 128 && x < p.Width; ++x) {
+    bool ink = false;
+    for (int32_t y = 0; y < p.Height && !ink; ++y)
+      ink = p.At(x, y) == 0xFFFF;
+    if (ink && !before)
+      runs.push_back(0);
+    if (ink)
+      ++runs.back();
+    before = ink;
+  }
+  ASSERT_GE(runs.size(), 5u) << "A, T, M and the two characters";
+  for (std::size_t i = 0; i < 3; ++i)
+    EXPECT_LE(runs[i], 8) << "letter "
+                          << "ATM"[i] << " runs into its neighbour";
 }
 
 TEST(SampleLooks, ItemIconsAreDrawingsNotNumberedTiles) {

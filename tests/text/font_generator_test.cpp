@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 
 #include "res/zu_graph.h"
@@ -106,6 +109,97 @@ TEST(FontGenerator, HalfWidthGlyphsLeaveTheirLastColumnEmpty) {
       EXPECT_EQ(small[std::size_t(b) * kSmallHalfBytes + std::size_t(r)] & 0x01, 0) << ch << " row " << r;
     for (int r = 0; r < 24; ++r)
       EXPECT_EQ(large[std::size_t(b) * kLargeHalfBytes + std::size_t(r) * 2 + 1] & 0x10, 0) << ch << " row " << r;
+  }
+}
+
+// The labels the generator writes into sample pictures: each letter or digit
+// of a Latin run stands apart from its neighbours, at every label height, as
+// in the client's own font ("GM100", "X1", "ATM转帐").
+TEST(FontGenerator, LatinLettersOfAPictureLabelStandApart) {
+  mkdata::FontSource source;
+  if (!std::filesystem::exists(source.path))
+    GTEST_SKIP() << "no CJK font at " << source.path;
+  // Letters and digits whose own ink has no empty column inside.
+  const char *const words[] = {"GM100", "X1", "F7", "ATM", "PK", "MW", "wm", "HKQ", "B4", "Z9"};
+  for (int height : {12, 14, 16, 20})
+    for (const char *word : words) {
+      const mkdata::TextLineMask m = mkdata::RenderTextLine(word, height, source);
+      ASSERT_GT(m.width, 0);
+      // The runs of columns that hold ink: one per character when none touch.
+      int runs = 0;
+      bool inkBefore = false;
+      for (int c = 0; c < m.width; ++c) {
+        bool ink = false;
+        for (int r = 0; r < m.height; ++r)
+          ink = ink || m.ink[static_cast<std::size_t>(r * m.width + c)];
+        runs += ink && !inkBefore ? 1 : 0;
+        inkBefore = ink;
+      }
+      EXPECT_EQ(runs, static_cast<int>(std::strlen(word))) << word << " at " << height << " pixels";
+    }
+}
+
+// The large font's letters and digits (12 columns, 24 rows, two bytes a
+// row) as rows of '#' and '.'.
+std::vector<std::string> LargeHalfRows(const std::vector<uint8_t> &large, int b) {
+  std::vector<std::string> rows;
+  for (int r = 0; r < 24; ++r) {
+    std::string row;
+    for (int c = 0; c < 12; ++c) {
+      const uint8_t byte = large[std::size_t(b) * kLargeHalfBytes + std::size_t(r) * 2 + std::size_t(c >> 3)];
+      row += (byte & (0x80 >> (c & 7))) ? '#' : '.';
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// The large font's letters and digits read cleanly: every long upright
+// stroke is at least two pixels wide along most of its length (one-pixel
+// stems beside two-pixel ones looked jagged), and the round figures are
+// as round on the right as on the left.
+TEST(FontGenerator, LargeLettersAndDigitsHaveEvenStrokes) {
+  mkdata::FontSource source;
+  if (!std::filesystem::exists(source.path))
+    GTEST_SKIP() << "no CJK font at " << source.path;
+  std::vector<uint8_t> small, large;
+  std::string error;
+  ASSERT_TRUE(mkdata::RenderGlyphSet(0, source, small, large, error)) << error;
+  for (int b = 0x21; b <= 0x7E; ++b) {
+    if (!std::isalnum(b))
+      continue;
+    const std::vector<std::string> g = LargeHalfRows(large, b);
+    auto ink = [&](int r, int c) {
+      return r >= 0 && r < 24 && c >= 0 && c < 12 && g[std::size_t(r)][std::size_t(c)] == '#';
+    };
+    // Each column's runs of eight rows or more: the width of the row's ink
+    // through each of its pixels, one-pixel widths counted.
+    for (int c = 0; c < 12; ++c)
+      for (int r = 0; r < 24;) {
+        if (!ink(r, c)) {
+          ++r;
+          continue;
+        }
+        const int top = r;
+        int thin = 0;
+        for (; ink(r, c); ++r)
+          thin += !ink(r, c - 1) && !ink(r, c + 1) ? 1 : 0;
+        if (r - top >= 8) {
+          EXPECT_LE(2 * thin, r - top) << char(b) << ": a one-pixel stroke in column " << c << " from row " << top;
+        }
+      }
+  }
+  for (char round : {'0', 'O', 'o'}) {
+    const std::vector<std::string> g = LargeHalfRows(large, round);
+    std::size_t left = 12, right = 0;
+    for (const std::string &row : g)
+      if (row.find('#') != std::string::npos) {
+        left = std::min(left, row.find('#'));
+        right = std::max(right, row.rfind('#'));
+      }
+    for (const std::string &row : g)
+      for (std::size_t c = left; c <= right; ++c)
+        EXPECT_EQ(row[c], row[left + right - c]) << round << " is not as round on the right: " << row;
   }
 }
 

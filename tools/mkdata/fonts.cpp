@@ -97,6 +97,74 @@ void DrawChar(FT_Face face, uint32_t cp, int width, int height, int rowBytes, in
   }
 }
 
+// Draws one letter, digit or sign of the large font into a half-width glyph
+// of `width` x `height` pixels at `dest`, on the baseline `baseline`. The
+// proportional letters of the face the characters come from are up to twice
+// as wide as a half-width cell at this size, and narrowing them merged their
+// strokes into blots; its monochrome rendering gave strokes of one pixel in
+// some letters and two in others. So the glyph comes from the fixed-pitch
+// face, whose letters are drawn for a cell this wide: its outline fitted to
+// the pixel grid, rendered with coverage and set where a pixel is at least
+// half covered, which keeps every stroke two pixels wide. A glyph wider than
+// the box (or than `maxInk`) is rendered narrower until it fits, and centred.
+// False when the face has no outline for it.
+bool DrawHalfWidthOutline(FT_Face face, uint32_t cp, int width, int height, int rowBytes, int baseline, uint8_t *dest,
+                          int maxInk = 0) {
+  if (maxInk <= 0 || maxInk > width)
+    maxInk = width;
+  for (int xSize = height; xSize >= height / 2; --xSize) {
+    if (FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(xSize), static_cast<FT_UInt>(height)) != 0 ||
+        FT_Load_Char(face, cp, FT_LOAD_NO_BITMAP | FT_LOAD_FORCE_AUTOHINT | FT_LOAD_TARGET_NORMAL) != 0 ||
+        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
+      return false;
+    const FT_Bitmap &bm = face->glyph->bitmap;
+    if (bm.pixel_mode != FT_PIXEL_MODE_GRAY)
+      return false;
+    const int rows = static_cast<int>(bm.rows), cols = static_cast<int>(bm.width);
+    auto inked = [&](int r, int c) { return bm.buffer[static_cast<std::ptrdiff_t>(r) * bm.pitch + c] >= 128; };
+    int first = cols, last = -1;
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < cols; ++c)
+        if (inked(r, c)) {
+          first = std::min(first, c);
+          last = std::max(last, c);
+        }
+    if (last < 0)
+      return true; // a sign with no ink at this size
+    const int ink = last - first + 1;
+    if (ink > maxInk)
+      continue;
+    int left = xSize == height ? face->glyph->bitmap_left + first : (width - ink) / 2;
+    left = std::clamp(left, 0, width - ink);
+    int top = baseline - face->glyph->bitmap_top;
+    top = std::clamp(top, 0, std::max(0, height - rows));
+    for (int r = 0; r < rows && top + r < height; ++r)
+      for (int c = first; c <= last; ++c)
+        if (inked(r, c)) {
+          const int x = left + c - first;
+          dest[(top + r) * rowBytes + (x >> 3)] |= static_cast<uint8_t>(0x80 >> (x & 7));
+        }
+    return true;
+  }
+  return false;
+}
+
+// The widest ink of a glyph DrawHalfWidthOutline draws unnarrowed, 0 when
+// it has none.
+int HalfWidthInk(FT_Face face, uint32_t cp, int height) {
+  std::vector<uint8_t> probe(static_cast<std::size_t>(height) * 4, 0);
+  if (!DrawHalfWidthOutline(face, cp, 32, height, 4, height * 3 / 4, probe.data()))
+    return 0;
+  int first = 32, last = -1;
+  for (int r = 0; r < height; ++r)
+    for (int c = 0; c < 32; ++c)
+      if (probe[static_cast<std::size_t>(r * 4 + (c >> 3))] & (0x80 >> (c & 7))) {
+        first = std::min(first, c);
+        last = std::max(last, c);
+      }
+  return last < 0 ? 0 : last - first + 1;
+}
+
 // Picks the bitmap strike of `height` pixels when the face has one, else
 // scales the outlines to that height.
 bool SetHeight(FT_Face face, int height) {
@@ -140,6 +208,10 @@ bool RenderGlyphSet(uint16_t set, const FontSource &source, std::vector<uint8_t>
     error = "cannot open font " + source.path;
     return false;
   }
+  FtFace halfFace;
+  if (source.halfWidthFaceIndex != source.faceIndex &&
+      FT_New_Face(ft.lib, source.path.c_str(), source.halfWidthFaceIndex, &halfFace.face) != 0)
+    halfFace.face = nullptr;
   small.assign(kSmallFontBytes, 0);
   large.assign(kLargeFontBytes, 0);
 
@@ -181,9 +253,25 @@ bool RenderGlyphSet(uint16_t set, const FontSource &source, std::vector<uint8_t>
     int baseline = Baseline(face.face, s.height);
     // A half-width glyph fills its advance but for its last column: letters
     // and digits side by side, or beside a character, would touch otherwise.
-    for (int b = 0x21; b <= 0x7E; ++b)
-      DrawChar(face.face, static_cast<uint32_t>(b), s.halfWidth - 1, s.height, s.halfRowBytes, baseline,
-               s.image.data() + b * s.halfBytes, true);
+    // The small size takes the face's own bitmaps; the large one draws the
+    // fixed-pitch face's outlines, where the file has that face.
+    const bool outlines = &s.image == &large && halfFace.face != nullptr;
+    for (int b = 0x21; b <= 0x7E; ++b) {
+      uint8_t *dest = s.image.data() + b * s.halfBytes;
+      if (outlines && b == '0') {
+        // The face's zero carries a slash, which at this size runs into
+        // its sides as blots: the letter O narrowed to the digits' width
+        // reads as the digit.
+        const int digitInk = HalfWidthInk(halfFace.face, '2', s.height);
+        if (DrawHalfWidthOutline(halfFace.face, 'O', s.halfWidth - 1, s.height, s.halfRowBytes, baseline, dest,
+                                 digitInk))
+          continue;
+      }
+      if (outlines && DrawHalfWidthOutline(halfFace.face, static_cast<uint32_t>(b), s.halfWidth - 1, s.height,
+                                           s.halfRowBytes, baseline, dest))
+        continue;
+      DrawChar(face.face, static_cast<uint32_t>(b), s.halfWidth - 1, s.height, s.halfRowBytes, baseline, dest, true);
+    }
     for (int m = 0; m < s.fullCount; ++m)
       DrawChar(face.face, chars[m], s.fullWidth, s.height, s.fullRowBytes, baseline,
                s.image.data() + s.fullOffset + static_cast<std::ptrdiff_t>(m) * s.fullBytes);
@@ -236,10 +324,14 @@ TextLineMask RenderTextLine(const std::string &utf8, int height, const FontSourc
   const int baseline = Baseline(face.face, height);
   int x = 0;
   for (std::size_t k = 0; k < cps.size(); ++k) {
-    // Drawn into its own cell, then copied to its place in the line.
+    // Drawn into its own cell, then copied to its place in the line. A
+    // single-byte one keeps the last column of its cell empty, as the
+    // client's font does, so that letters and digits side by side ("GM",
+    // "X1") do not touch; a wider letter is narrowed to the rest.
     const int w = widths[k], cellBytes = (w + 7) / 8;
+    const bool half = cps[k] < 0x80;
     std::vector<uint8_t> cell(static_cast<std::size_t>(cellBytes * height), 0);
-    DrawChar(face.face, cps[k], w, height, cellBytes, baseline, cell.data());
+    DrawChar(face.face, cps[k], half ? w - 1 : w, height, cellBytes, baseline, cell.data(), half);
     for (int r = 0; r < height; ++r)
       for (int c = 0; c < w; ++c)
         if (cell[static_cast<std::size_t>(r * cellBytes + (c >> 3))] & (0x80 >> (c & 7))) {

@@ -1,7 +1,8 @@
 // Renders the client's glyph font files from a TrueType/OpenType CJK font
 // (WenQuanYi Zen Hei by default: its embedded 15-pixel bitmaps for the small
-// font, FreeType's monochrome rendering for the large one). The output is the
-// same for the same font file.
+// font, FreeType's monochrome rendering for the large one's characters, and
+// the outlines of its fixed-pitch face for the large one's letters and
+// digits). The output is the same for the same font file.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,9 @@ namespace zu::mkdata {
 struct FontSource {
   std::string path = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
   int faceIndex = 2; // the "Sharp" face, which carries the bitmaps
+  // The face whose letters and digits are drawn for a half-width cell (the
+  // "Mono" face); `faceIndex` serves when the file has no such face.
+  int halfWidthFaceIndex = 1;
 };
 
 // The Big5 code whose character glyph index m shows, 0 for the indexes past

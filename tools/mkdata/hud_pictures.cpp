@@ -328,8 +328,10 @@ std::vector<std::pair<std::string, std::string>> HudPictures() {
   p.emplace_back("yu002", Pane(386, 31, wood, rim));
   p.emplace_back("yu003", SlotRows(wood, rim));
   p.emplace_back("yu004", Button(21, 31, "="));
-  p.emplace_back("yu006", Button(18, 19, "M"));
-  p.emplace_back("yu007", Button(19, 19, "V"));
+  // The bird-mode and view-cycle buttons beside the clock: the mail bird
+  // and the second chat window they act on.
+  p.emplace_back("yu006", Button(18, 19, "鸟"));
+  p.emplace_back("yu007", Button(19, 19, "窗"));
   p.emplace_back("yu008", Pane(252, 66, wood, rim));
   p.emplace_back("yu009", Pane(160, 108, wood, rim));
   p.emplace_back("yu010", Pane(160, 66, wood, rim));

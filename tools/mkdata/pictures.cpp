@@ -1,6 +1,7 @@
 #include "mkdata/pictures.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -215,8 +216,11 @@ int32_t DrawText(TDirectDrawSurface &s, int32_t x, int32_t y, const std::string 
 }
 
 void DrawCaption(TDirectDrawSurface &s, const TRect &r, const std::string &gbk, uint16_t colour) {
-  const bool ascii = std::all_of(gbk.begin(), gbk.end(), [](char c) { return static_cast<uint8_t>(c) < 0x80; });
-  if (ascii) {
+  // A caption of one sign (an arrow, a close cross, a plus) is a button's
+  // mark and keeps the small sharp cell; words and numbers take the font,
+  // as the labels beside them.
+  const bool mark = gbk.size() == 1 && static_cast<uint8_t>(gbk[0]) < 0x80 && !std::isdigit(gbk[0]);
+  if (mark) {
     const int32_t w = static_cast<int32_t>(gbk.size()) * 6 - 1;
     s.TextOut(r.Left + (r.Right - r.Left - w) / 2, r.Top + (r.Bottom - r.Top - 7) / 2, gbk, colour);
     return;
@@ -226,7 +230,9 @@ void DrawCaption(TDirectDrawSurface &s, const TRect &r, const std::string &gbk, 
     const TextLineMask m = RenderTextLine(utf8, height);
     if (m.width == 0)
       break;
-    if ((m.width > r.Right - r.Left - 2 || height > r.Bottom - r.Top) && height > 12)
+    // A smaller size where the label would touch the sides of a narrow
+    // button (the bar's one-character buttons are 18 wide).
+    if ((m.width > r.Right - r.Left - 4 || height > r.Bottom - r.Top) && height > 12)
       continue;
     const int32_t x = r.Left + (r.Right - r.Left - m.width) / 2, y = r.Top + (r.Bottom - r.Top - height) / 2;
     for (int row = 0; row < m.height; ++row)
