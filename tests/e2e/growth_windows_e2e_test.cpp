@@ -75,6 +75,7 @@ TEST_F(GrowthWindowsLive, TheManualsPointsGoToTwoArts) {
 }
 
 TEST_F(GrowthWindowsLive, TheRebirthWindowOpensAndClosesOnTheServersWord) {
+  LoadWindowPictures();
   ASSERT_TRUE(LiveClient::EnterWorld("rebirth1", [] { return zu_Role != nullptr; }));
   ASSERT_TRUE(RunUntil([] { return QITransmigration != nullptr; }));
   TQITransmigration &w = *QITransmigration;
@@ -83,6 +84,23 @@ TEST_F(GrowthWindowsLive, TheRebirthWindowOpensAndClosesOnTheServersWord) {
   w.Increase(0);
   Frame();
   DumpWindows("rebirth.png");
+  // The window writes its eight values in near-black ink from (175, 68),
+  // 34 pixels apart: they stand on the pane's light paper, as the player
+  // sees them.
+  test::RgbPicture p;
+  ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/rebirth.png"), p));
+  for (int32_t r = 0; r < 8; ++r) {
+    const int32_t top = w.Top + 68 + 34 * r;
+    int32_t ink = 0, light = 0, area = 0;
+    for (int32_t y = top; y < top + 14; ++y)
+      for (int32_t x = w.Left + 175; x < w.Left + 205; ++x, ++area) {
+        const auto c = p.At(x, y);
+        ink += c.r < 40 && c.g < 40 && c.b < 40;
+        light += c.r > 180 && c.g > 160 && c.b > 120;
+      }
+    EXPECT_GT(ink, 3) << "row " << r;
+    EXPECT_GT(light, area / 2) << "row " << r;
+  }
   w.Confirm();
   ASSERT_TRUE(RunUntil([] { return QITransmigration == nullptr; }));
   EXPECT_NE(Transcript().find("growth: attributes 15 1D 0F 28 19 32 0A"), std::string::npos) << Transcript();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "features/social/trav_factionrule.h"
 #include "features/social/trav_myfactionfeature.h"
@@ -18,6 +19,8 @@
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
 #include "support/live_world.h"
+#include "support/png_read.h"
+#include "support/process.h"
 #include "world/registries/tzu_factionmanager.h"
 #include "world/role/zu_role.h"
 
@@ -32,6 +35,27 @@ protected:
   static bool Shown(const std::string &text) {
     const auto &lines = zu_NoteForm->systemLines;
     return std::any_of(lines.begin(), lines.end(), [&](const auto &l) { return l.text == text; });
+  }
+  // The pixels of a dumped frame's rectangle in the lit face of the sample's
+  // scroll buttons (the pressed second face of "scr001" and "scr002").
+  int LitButtonPixels(const std::string &name, int32_t left, int32_t top, int32_t width, int32_t height) const {
+    test::RgbPicture p;
+    EXPECT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/" + name), p)) << name;
+    int n = 0;
+    for (int32_t y = top; y < top + height && y < p.height; ++y)
+      for (int32_t x = left; x < left + width && x < p.width; ++x) {
+        const auto c = p.At(x, y);
+        n += std::abs(c.r - 206) <= 2 && std::abs(c.g - 142) <= 2 && std::abs(c.b - 41) <= 2;
+      }
+    return n;
+  }
+  // Every scroll button of a bar the school windows build at (x, y), w x h
+  // within the window, unpressed: one face each, not the pressed face of
+  // its picture beside it.
+  void ExpectPlainScrollButtons(const std::string &name, const Tzu_GrBasic &w, int32_t x, int32_t y, int32_t width,
+                                int32_t height) const {
+    EXPECT_EQ(LitButtonPixels(name, w.Left + x, w.Top + y, width, 20), 0) << name << " up at " << x;
+    EXPECT_EQ(LitButtonPixels(name, w.Left + x, w.Top + y + height - 20, width, 20), 0) << name << " down at " << x;
   }
   static bool OwnSchoolReady() {
     return zu_Role && zu_FactionManager && zu_Role->GetFactionId() == 121 &&
@@ -84,6 +108,8 @@ TEST_F(OwnSchoolLive, TheHeadWalksTheHelpAndRunsTheSchool) {
   EXPECT_EQ(members.Members.size(), 3u);
   Frame();
   DumpWindows("members.png");
+  ExpectPlainScrollButtons("members.png", members, 345, 162, 25, 206);
+  ExpectPlainScrollButtons("members.png", members, 655, 162, 25, 206);
   members.SelectedRow = 2;
   members.DutyHolderEntered(true, "林平");
   members.SaveDuties();
@@ -114,6 +140,7 @@ TEST_F(OwnSchoolLive, TheHeadWalksTheHelpAndRunsTheSchool) {
   notes.Editor->OkClick();
   Frame();
   DumpWindows("notes.png");
+  ExpectPlainScrollButtons("notes.png", notes, 516, 88, 25, 240);
   notes.CloseWindow();
   ASSERT_TRUE(RunUntil([this] { return Sent("161 19 02"); }));
 }

@@ -1,8 +1,9 @@
 // The shortcut bar in the whole client against the local gateway: a wound
 // powder that the gateway gives is dragged from the third bag page onto the
 // first slot of the bar, Alt+1 uses it from there (request 11, answered with
-// 11), and the slot is empty afterwards. Frames of the bag, of the bound
-// slot and of the used slot are dumped for a look.
+// 11), and the slot is empty afterwards while the bag keeps the other two
+// powders. Frames of the bag, of the bound slot and of the used slot (the
+// bag still open) are dumped for a look.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -75,4 +76,13 @@ TEST_F(ShortcutBar, MedicineDraggedOntoTheBarIsUsedByItsKey) {
   EXPECT_TRUE(Same(bound.At(190 + 12, 538 + 14), icon));
   EXPECT_TRUE(Same(bound.At(190 + 8, 538 + 22), bag.At(311 + 8, 193 + 22)));
   EXPECT_FALSE(Same(used.At(190 + 12, 538 + 14), icon));
+  // The gateway gave three pieces (cells 2 to 4 of the third page): the one
+  // used is gone from its cell, the other two stay in the bag.
+  EXPECT_FALSE(Same(used.At(311 + 12, 193 + 14), icon));
+  for (const int cell : {3, 4}) {
+    const int x = 231 + 40 * cell;
+    EXPECT_TRUE(Same(bag.At(x + 12, 193 + 14), icon)) << "cell " << cell << " before the use";
+    EXPECT_TRUE(Same(used.At(x + 12, 193 + 14), icon)) << "cell " << cell << " after the use";
+    EXPECT_TRUE(Same(used.At(x + 8, 193 + 22), bag.At(311 + 8, 193 + 22))) << "cell " << cell;
+  }
 }

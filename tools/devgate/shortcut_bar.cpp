@@ -2,6 +2,9 @@
 // (or "day", the whole day in the sample world) receives three wound powders
 // (36) a moment after world entry, which the player can drag onto the bar
 // and use from there (the use itself is answered by the own-item feature).
+// The client keeps one bag entry per piece and counts a stack by its
+// entries, and a use's answer (11) removes one entry per piece used: the
+// three powders are three records, so that two remain after one use.
 #include <string>
 
 #include "base/le.h"
@@ -16,12 +19,15 @@ constexpr uint16_t kWoundPowder = 28101;
 void GivePowders(Session &s) {
   if (s.account.rfind("shortcut", 0) != 0 && s.account.rfind("day", 0) != 0)
     return;
-  std::string item;
-  zu::PutU16LE(item, kWoundPowder);
-  zu::PutU16LE(item, 3);
-  item += '\0';
-  // The first nine bytes are not read; then one item triple per entry.
-  s.SendAfter(1500, 36, std::string(9, '\0') + item);
+  // The first nine bytes are not read; then one record (item id, value,
+  // quality) per piece.
+  std::string items(9, '\0');
+  for (int piece = 0; piece < 3; ++piece) {
+    zu::PutU16LE(items, kWoundPowder);
+    zu::PutU16LE(items, 3);
+    items += '\0';
+  }
+  s.SendAfter(1500, 36, items);
 }
 
 } // namespace

@@ -12,9 +12,12 @@ TRav_ScrollBar *MakeScrollBar(Tzu_GrBasic *owner, int32_t x, int32_t y, int32_t 
   auto *bar = new TRav_ScrollBar(owner);
   bar->RowHeight = static_cast<uint8_t>(rowHeight);
   bar->SetBounds(x, y, w, h);
-  bar->PlaceUpButton(x, y, w, 20);
-  bar->PlaceDownButton(x, y + h - 20, w, 20);
-  bar->PlaceThumb(x + 1, y + 20, w - 2, 20);
+  // The buttons and the thumb take the size of their pictures' faces (18 x
+  // 20 and 24 x 20, as the other lists using them place them): a button as
+  // wide as the bar showed half of its pressed face beside the plain one.
+  bar->PlaceUpButton(x, y, 18, 20);
+  bar->PlaceDownButton(x, y + h - 20, 18, 20);
+  bar->PlaceThumb(x + 1, y + 20, 24, 20);
   bar->VisibleRows = rows;
   bar->SetUpButtonPicture("scr001");
   bar->SetDownButtonPicture("scr002");

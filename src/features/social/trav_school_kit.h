@@ -14,7 +14,8 @@ class TRav_ScrollBar;
 namespace schoolkit {
 
 // A scroll bar of the default pictures (scr001..scr003, vscrBG1) at the
-// given place, showing `rows` rows of `rowHeight` pixels.
+// given place, showing `rows` rows of `rowHeight` pixels; its buttons and
+// thumb keep their pictures' sizes whatever the bar's width.
 TRav_ScrollBar *MakeScrollBar(Tzu_GrBasic *owner, int32_t x, int32_t y, int32_t w, int32_t h, int32_t rows,
                               int32_t rowHeight = 20);
 
