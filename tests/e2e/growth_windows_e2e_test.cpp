@@ -34,6 +34,10 @@ using namespace zu;
 
 namespace {
 
+// The sample panes' light paper, and the near-black ink written on it.
+bool PanePaper(test::RgbPicture::Rgb c) { return c.r > 180 && c.g > 160 && c.b > 120; }
+bool PaneInk(test::RgbPicture::Rgb c) { return c.r < 40 && c.g < 40 && c.b < 40; }
+
 class GrowthWindowsLive : public test::LiveWorld {
 protected:
   GrowthWindowsLive() : LiveWorld(40000) {}
@@ -91,15 +95,8 @@ TEST_F(GrowthWindowsLive, TheRebirthWindowOpensAndClosesOnTheServersWord) {
   ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/rebirth.png"), p));
   for (int32_t r = 0; r < 8; ++r) {
     const int32_t top = w.Top + 68 + 34 * r;
-    int32_t ink = 0, light = 0, area = 0;
-    for (int32_t y = top; y < top + 14; ++y)
-      for (int32_t x = w.Left + 175; x < w.Left + 205; ++x, ++area) {
-        const auto c = p.At(x, y);
-        ink += c.r < 40 && c.g < 40 && c.b < 40;
-        light += c.r > 180 && c.g > 160 && c.b > 120;
-      }
-    EXPECT_GT(ink, 3) << "row " << r;
-    EXPECT_GT(light, area / 2) << "row " << r;
+    EXPECT_GT(test::CountWhere(p, w.Left + 175, top, w.Left + 205, top + 14, PaneInk), 3) << "row " << r;
+    EXPECT_GT(test::CountWhere(p, w.Left + 175, top, w.Left + 205, top + 14, PanePaper), 30 * 14 / 2) << "row " << r;
   }
   w.Confirm();
   ASSERT_TRUE(RunUntil([] { return QITransmigration == nullptr; }));
@@ -221,26 +218,13 @@ TEST(GrowthWindowsFrames, TheAttributeWindowsBlueElementRowsStandOnALightStrip) 
   ASSERT_EQ(test::PlayInWorld(w, "plain1", script), 0);
   test::RgbPicture p;
   ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(shot), p));
-  int32_t blue = 0, light = 0, area = 0;
-  for (int32_t y = 105; y < 149; ++y)
-    for (int32_t x = 232; x < 440; ++x, ++area) {
-      const auto c = p.At(x, y);
-      blue += c.b > 200 && c.r < 60 && c.g < 60;
-      light += c.r > 180 && c.g > 160 && c.b > 120;
-    }
-  EXPECT_GT(blue, 60);
-  EXPECT_GT(light, area / 2);
+  const auto blue = [](test::RgbPicture::Rgb c) { return c.b > 200 && c.r < 60 && c.g < 60; };
+  EXPECT_GT(test::CountWhere(p, 232, 105, 440, 149, blue), 60);
+  EXPECT_GT(test::CountWhere(p, 232, 105, 440, 149, PanePaper), (440 - 232) * (149 - 105) / 2);
   // So do the ice attack and defence (冰攻, 冰防), pure blue from (304, 346)
   // beside the red general attack and defence.
-  int32_t iceBlue = 0, iceLight = 0, iceArea = 0;
-  for (int32_t y = 346; y < 378; ++y)
-    for (int32_t x = 304; x < 346; ++x, ++iceArea) {
-      const auto c = p.At(x, y);
-      iceBlue += c.b > 200 && c.r < 60 && c.g < 60;
-      iceLight += c.r > 180 && c.g > 160 && c.b > 120;
-    }
-  EXPECT_GT(iceBlue, 20);
-  EXPECT_GT(iceLight, iceArea / 2);
+  EXPECT_GT(test::CountWhere(p, 304, 346, 346, 378, blue), 20);
+  EXPECT_GT(test::CountWhere(p, 304, 346, 346, 378, PanePaper), (346 - 304) * (378 - 346) / 2);
 }
 
 // The inner-force ratio (指令, 武功, 设定内力) writes its title and its ten
@@ -259,15 +243,8 @@ TEST(GrowthWindowsFrames, TheInnerForceRatioWritesItsDarkChoicesOnLightPaper) {
   test::RgbPicture p;
   ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(shot), p));
   // The window stands at (290, 220), 238 x 200; its choices from (310, 265).
-  int32_t dark = 0, light = 0, area = 0;
-  for (int32_t y = 240; y < 380; ++y)
-    for (int32_t x = 300; x < 518; ++x, ++area) {
-      const auto c = p.At(x, y);
-      dark += c.r < 40 && c.g < 40 && c.b < 40;
-      light += c.r > 180 && c.g > 160 && c.b > 120;
-    }
-  EXPECT_GT(dark, 150);
-  EXPECT_GT(light, area / 2);
+  EXPECT_GT(test::CountWhere(p, 300, 240, 518, 380, PaneInk), 150);
+  EXPECT_GT(test::CountWhere(p, 300, 240, 518, 380, PanePaper), (518 - 300) * (380 - 240) / 2);
 }
 
 } // namespace

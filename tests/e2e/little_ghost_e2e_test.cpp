@@ -62,19 +62,6 @@ protected:
       mainrole.reset();
   }
   bool ownsSprites_ = false;
-  // The pixels of a dumped frame's rectangle in the lit face of the sample's
-  // scroll buttons (the pressed second frame of "Scr001" and "Scr002").
-  int LitButtonPixels(const std::string &name, int32_t left, int32_t top, int32_t width, int32_t height) const {
-    test::RgbPicture p;
-    EXPECT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/" + name), p)) << name;
-    int n = 0;
-    for (int32_t y = top; y < top + height && y < p.height; ++y)
-      for (int32_t x = left; x < left + width && x < p.width; ++x) {
-        const auto c = p.At(x, y);
-        n += std::abs(c.r - 206) <= 2 && std::abs(c.g - 142) <= 2 && std::abs(c.b - 41) <= 2;
-      }
-    return n;
-  }
   static bool ChatSaid(const std::string &text) {
     if (!zu_NoteForm)
       return false;

@@ -36,19 +36,6 @@ protected:
     const auto &lines = zu_NoteForm->systemLines;
     return std::any_of(lines.begin(), lines.end(), [&](const auto &l) { return l.text == text; });
   }
-  // The pixels of a dumped frame's rectangle in the lit face of the sample's
-  // scroll buttons (the pressed second face of "scr001" and "scr002").
-  int LitButtonPixels(const std::string &name, int32_t left, int32_t top, int32_t width, int32_t height) const {
-    test::RgbPicture p;
-    EXPECT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/" + name), p)) << name;
-    int n = 0;
-    for (int32_t y = top; y < top + height && y < p.height; ++y)
-      for (int32_t x = left; x < left + width && x < p.width; ++x) {
-        const auto c = p.At(x, y);
-        n += std::abs(c.r - 206) <= 2 && std::abs(c.g - 142) <= 2 && std::abs(c.b - 41) <= 2;
-      }
-    return n;
-  }
   // Every scroll button of a bar the school windows build at (x, y), w x h
   // within the window, unpressed: one face each, not the pressed face of
   // its picture beside it.

@@ -28,6 +28,7 @@
 #include "shell/stage/zu_stage.h"
 #include "shell/startup/cache_levels.h"
 #include "support/live_client.h"
+#include "support/png_read.h"
 #include "support/process.h"
 #include "text/zu_tpu_chin.h"
 #include "world/map/zu_mapctrl.h"
@@ -135,6 +136,17 @@ protected:
       zu_DXSurItemDB->Target = nullptr;
     SetGuiTarget(nullptr);
     EXPECT_TRUE(WriteSurfacePng(out, dir + "/" + name));
+  }
+
+  // The pixels of a dumped frame's rectangle in the lit face of the sample's
+  // scroll buttons (the pressed second face of "scr001" and "scr002"): a
+  // button wider than its picture's face shows that face beside it.
+  int LitButtonPixels(const std::string &name, int32_t left, int32_t top, int32_t width, int32_t height) const {
+    RgbPicture p;
+    EXPECT_TRUE(DecodeDumpedPng(ReadFileText(dir + "/" + name), p)) << name;
+    return CountWhere(p, left, top, left + width, top + height, [](RgbPicture::Rgb c) {
+      return std::abs(c.r - 206) <= 2 && std::abs(c.g - 142) <= 2 && std::abs(c.b - 41) <= 2;
+    });
   }
 
   // The windows drawn once, as the game loop draws them: their countdowns

@@ -1,6 +1,7 @@
 // Reads back the PNG pictures the client dumps (8-bit RGB), so that end-to-end tests can look at what was drawn.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,6 +29,16 @@ bool DecodeDumpedPng(const std::string &bytes, RgbPicture &out);
 // The pixels of the rectangle [left, right) x [top, bottom) whose colour lies
 // near (r, g, b): the channels' distances add up to less than 60.
 int CountNear(const RgbPicture &p, int left, int top, int right, int bottom, int r, int g, int b);
+
+// The pixels of the rectangle [left, right) x [top, bottom), clipped to the
+// picture, for which `match(colour)` holds.
+template <typename Match> int CountWhere(const RgbPicture &p, int left, int top, int right, int bottom, Match match) {
+  int n = 0;
+  for (int y = std::max(top, 0); y < std::min(bottom, p.height); ++y)
+    for (int x = std::max(left, 0); x < std::min(right, p.width); ++x)
+      n += match(p.At(x, y)) ? 1 : 0;
+  return n;
+}
 
 // The percentage of the rectangle's pixels, sampled every third row and
 // column, that are light (luminance above 150 of 255): the paper that dark
