@@ -45,14 +45,21 @@ set(LANYU_CLIENT_UNITY_BATCH 48 CACHE STRING "Files per batch of the client's li
 set(LANYU_TEST_UNITY_BATCH 32 CACHE STRING "Files per batch of the test programs in a batched build")
 set(LANYU_TOOL_UNITY_BATCH 16 CACHE STRING "Files per batch of the tools in a batched build")
 
-file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/unity-exclude.txt lanyu_unity_exclude_lines)
-set(LANYU_UNITY_EXCLUDE "")
-foreach(line ${lanyu_unity_exclude_lines})
-  string(STRIP "${line}" line)
-  if(line AND NOT line MATCHES "^#")
-    list(APPEND LANYU_UNITY_EXCLUDE ${CMAKE_SOURCE_DIR}/${line})
-  endif()
-endforeach()
+# The paths of a list file (one a line from the source root, `#` starting a
+# comment line), made absolute, into the variable `out`.
+function(lanyu_read_path_list file out)
+  file(STRINGS ${file} lines)
+  set(paths "")
+  foreach(line ${lines})
+    string(STRIP "${line}" line)
+    if(line AND NOT line MATCHES "^#")
+      list(APPEND paths ${CMAKE_SOURCE_DIR}/${line})
+    endif()
+  endforeach()
+  set(${out} ${paths} PARENT_SCOPE)
+endfunction()
+
+lanyu_read_path_list(${CMAKE_SOURCE_DIR}/cmake/unity-exclude.txt LANYU_UNITY_EXCLUDE)
 
 # Folders whose subfolders share batches: the small folders of the shell, the
 # toolkit, the connection and the games (two to thirty files each) compile
@@ -60,17 +67,10 @@ endforeach()
 # batches instead of nine). Paths from the source root, one a line (cmake/unity-pools.txt); the
 # files below such a folder must keep their internal names apart, and share
 # the compile options given by folder (CMakeLists.txt).
-file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/unity-pools.txt lanyu_unity_pool_lines)
 # A change to either list configures the build again.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/unity-pools.txt
                                                                ${CMAKE_SOURCE_DIR}/cmake/unity-exclude.txt)
-set(LANYU_UNITY_POOLS "")
-foreach(line ${lanyu_unity_pool_lines})
-  string(STRIP "${line}" line)
-  if(line AND NOT line MATCHES "^#")
-    list(APPEND LANYU_UNITY_POOLS ${CMAKE_SOURCE_DIR}/${line})
-  endif()
-endforeach()
+lanyu_read_path_list(${CMAKE_SOURCE_DIR}/cmake/unity-pools.txt LANYU_UNITY_POOLS)
 
 function(lanyu_add_sources target)
   if(NOT LANYU_UNITY)

@@ -40,6 +40,17 @@ void SiegeText(int32_t x, int32_t y, const std::string &text, uint16_t colour, i
   GuiCanvas().DrawText(kFontSmall, x, y, 0, colour, back, width, lineHeight, text, transparent);
 }
 
+// The three column heads of a siege table at (left + 80, 145, 300) on line y,
+// each underlined by dashes on the next line.
+void SiegeColumnHeads(int32_t left, int32_t y, const char *first, const char *second, const char *third) {
+  SiegeText(left + 80, y, first, colours::kYellow);
+  SiegeText(left + 145, y, second, colours::kYellow);
+  SiegeText(left + 300, y, third, colours::kYellow);
+  SiegeText(left + 80, y + 12, "------", colours::kYellow);
+  SiegeText(left + 145, y + 12, "----------", colours::kYellow);
+  SiegeText(left + 300, y + 12, "------------", colours::kYellow);
+}
+
 // The organisation's name, "无" when the manager does not know it.
 std::string SiegeOrgName(int32_t orgId) {
   if (!zu_OrgManager || zu_OrgManager->IndexOfOrg(orgId) < 0)
@@ -147,12 +158,7 @@ void TRav_ViewOrgFightDay::CloseWindow() {
 
 void TRav_ViewOrgFightDay::Paint() {
   GuiCanvas().DrawPicture(Picture, true, Left, Top);
-  SiegeText(Left + 80, Top + 90, "总  坛", colours::kYellow);
-  SiegeText(Left + 145, Top + 90, "组      织", colours::kYellow);
-  SiegeText(Left + 300, Top + 90, "开放攻坛时间", colours::kYellow);
-  SiegeText(Left + 80, Top + 102, "------", colours::kYellow);
-  SiegeText(Left + 145, Top + 102, "----------", colours::kYellow);
-  SiegeText(Left + 300, Top + 102, "------------", colours::kYellow);
+  SiegeColumnHeads(Left, Top + 90, "总  坛", "组      织", "开放攻坛时间");
   int32_t row = 0;
   for (int32_t n = 1; n <= 8; ++n) {
     if (SiegeTimes[static_cast<std::size_t>(n)].empty())
@@ -431,12 +437,7 @@ void TRav_IntegrationRankOrg::ShowRanking(const std::string &payload) {
 void TRav_IntegrationRankOrg::Paint() {
   GuiCanvas().DrawPicture(Picture, true, Left, Top);
   SiegeText(Left + 260, Top + 50, "总坛巅峰榜", colours::kYellow);
-  SiegeText(Left + 80, Top + 95, "名次", colours::kYellow);
-  SiegeText(Left + 145, Top + 95, "组      织", colours::kYellow);
-  SiegeText(Left + 300, Top + 95, "积分统计", colours::kYellow);
-  SiegeText(Left + 80, Top + 107, "------", colours::kYellow);
-  SiegeText(Left + 145, Top + 107, "----------", colours::kYellow);
-  SiegeText(Left + 300, Top + 107, "------------", colours::kYellow);
+  SiegeColumnHeads(Left, Top + 95, "名次", "组      织", "积分统计");
   // Only the ranks inside the frame are drawn; the rest would lie below it.
   for (int32_t n = 1; n <= kRanks; ++n) {
     const TRank &rank = Ranks[static_cast<std::size_t>(n)];
