@@ -211,10 +211,11 @@ TEST(GrowthWindowsFrames, TheAttributeWindowsBlueElementRowsStandOnALightStrip) 
   const test::SampleWorld w = test::MakeSampleWorld("attribute_window");
   ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
   const std::string shot = w.File("attributes.png");
-  const std::string script = std::string(test::kIntoTheWorld) +
-                             "5000 move 778 90\n5100 click 778 90\n5200 wait window Tzu_InfoForm\n5300 wait still\n"
-                             "5400 dump " +
-                             shot + "\n5500 quit\n";
+  const std::string script =
+      std::string(test::kIntoTheWorld) +
+      "5000 wait map\n5050 move 778 90\n5100 click 778 90\n5200 wait window Tzu_InfoForm\n5300 wait still\n"
+      "5400 dump " +
+      shot + "\n5500 quit\n";
   ASSERT_EQ(test::PlayInWorld(w, "plain1", script), 0);
   test::RgbPicture p;
   ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(shot), p));

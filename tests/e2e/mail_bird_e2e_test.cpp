@@ -85,23 +85,20 @@ TEST(MailBirdFrames, TheReadingWindowsBlueTitleStandsOnALightField) {
   ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
   const std::string shot = w.File("mail_read.png");
   const std::string script = std::string(test::kIntoTheWorld) +
-                             "5000 wait map\n9000 move 718 426\n9100 click 718 426\n"
-                             "9200 wait window TDul_ListMailForm\n9300 move 420 193\n9400 click 420 193\n"
-                             "9500 wait window TDul_ReadMailForm\n9600 wait still\n9700 dump " +
-                             shot + "\n9800 quit\n";
+                             "5000 wait map\n5100 wait bird\n5200 move 718 426\n5300 click 718 426\n"
+                             "5400 wait window TDul_ListMailForm\n5500 move 420 193\n5600 click 420 193\n"
+                             "5700 wait window TDul_ReadMailForm\n5800 wait still\n5900 dump " +
+                             shot + "\n6000 quit\n";
   ASSERT_EQ(test::PlayInWorld(w, "mail", script), 0);
   test::RgbPicture p;
   ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(shot), p));
   // The reading window stands at (200, 60); the title field from (286, 121).
-  int32_t blue = 0, light = 0, area = 0;
-  for (int32_t y = 124; y < 141; ++y)
-    for (int32_t x = 289; x < 410; ++x, ++area) {
-      const auto c = p.At(x, y);
-      blue += c.b > 200 && c.r < 60 && c.g < 60;
-      light += c.r > 180 && c.g > 160 && c.b > 120;
-    }
-  EXPECT_GT(blue, 20);
-  EXPECT_GT(light, area / 2);
+  EXPECT_GT(test::CountWhere(p, 289, 124, 410, 141,
+                             [](test::RgbPicture::Rgb c) { return c.b > 200 && c.r < 60 && c.g < 60; }),
+            20);
+  EXPECT_GT(test::CountWhere(p, 289, 124, 410, 141,
+                             [](test::RgbPicture::Rgb c) { return c.r > 180 && c.g > 160 && c.b > 120; }),
+            (410 - 289) * (141 - 124) / 2);
 }
 
 } // namespace

@@ -432,6 +432,8 @@ TRect Tzu_BirdButton::ClickArea() const {
   return {p.X + 12, p.Y + 117, p.X + 12 + 42, p.Y + 117 + 23};
 }
 
+bool Tzu_BirdButton::Landed() const { return AnimMode == 1 && Frame == kLandedFrame; }
+
 void Tzu_BirdButton::Click() {
   if (ChatBan || PublicChatBan) {
     SystemNote("您已经被禁言了");

@@ -163,6 +163,8 @@ public:
   TPoint ScreenCorner() const;
   // The area that takes clicks (only once the bird has landed).
   TRect ClickArea() const;
+  // The arriving bird has reached its last frame and stands on the bar.
+  bool Landed() const;
   void Click();
 
   void Paint() override;

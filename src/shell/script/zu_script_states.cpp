@@ -4,6 +4,7 @@
 
 #include "base/clock.h"
 #include "base/pstring.h"
+#include "features/social/tdul_mailforms.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "platform/input_script.h"
@@ -65,6 +66,8 @@ void AddScriptStates() {
         return false;
     return true;
   });
+  // The mail bird has flown in and landed on the control bar: "wait bird".
+  AddInputScriptState("bird", [] { return MailBird() && MailBird()->Landed(); });
   // The own character's horse has trotted to its place and stands (or is
   // ridden): "wait horse".
   AddInputScriptState("horse", [] {
