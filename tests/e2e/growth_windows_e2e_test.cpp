@@ -228,6 +228,27 @@ TEST(GrowthWindowsFrames, TheAttributeWindowsBlueElementRowsStandOnALightStrip) 
   EXPECT_GT(test::CountWhere(p, 304, 346, 346, 378, PanePaper), (346 - 304) * (378 - 346) / 2);
 }
 
+// The attribute window's portrait, drawn at (103, 130) of the window at
+// (150, 30), keeps to the dark well above the name label at (71, 202):
+// the small head fills its place, and the well right of it, down to and
+// along the name's row, stays the well's own near-black (portrait.png).
+TEST(GrowthWindowsFrames, TheAttributeWindowsPortraitStandsAboveItsNameLabel) {
+  const test::SampleWorld w = test::MakeSampleWorld("attribute_portrait");
+  ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
+  const std::string shot = w.File("portrait.png");
+  const std::string script =
+      std::string(test::kIntoTheWorld) +
+      "5000 wait map\n5050 move 778 90\n5100 click 778 90\n5200 wait window Tzu_InfoForm\n5300 wait still\n"
+      "5400 dump " +
+      shot + "\n5500 quit\n";
+  ASSERT_EQ(test::PlayInWorld(w, "plain1", script), 0);
+  test::RgbPicture p;
+  ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(shot), p));
+  const auto lit = [](test::RgbPicture::Rgb c) { return !PaneInk(c); };
+  EXPECT_GT(test::CountWhere(p, 253, 160, 317, 232, lit), 64 * 72 / 3) << "the portrait is drawn";
+  EXPECT_EQ(test::CountWhere(p, 318, 160, 348, 248, lit), 0) << "the portrait stays left of x 318 and above the name";
+}
+
 // The inner-force ratio (指令, 武功, 设定内力) writes its title and its ten
 // choices near-black: the window it shares with the month and nursery
 // lists stands on light paper (inner_force.png).

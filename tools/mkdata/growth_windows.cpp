@@ -51,32 +51,39 @@ std::string MarkerStrip(uint16_t colour) {
 // A merchant's portrait (the faces of the merchant's forms): a round face
 // under a black merchant's cap with its two flaps, a brown robe with a
 // money pouch's string, on a dark ground; a woman's with her hair down.
-std::string MerchantPortrait(bool woman) {
-  TDirectDrawSurface s(120, 120);
+// Drawn on a 120 x 120 grid and scaled to the picture's size.
+std::string MerchantPortrait(bool woman, int32_t w, int32_t h) {
+  TDirectDrawSurface s(w, h);
   s.Fill(RGB565(40, 34, 30));
   const uint16_t skin = RGB565(240, 200, 150), robe = RGB565(140, 90, 40), cap = RGB565(20, 18, 18);
-  for (int32_t y = 0; y < 120; ++y)
-    for (int32_t x = 0; x < 120; ++x) {
+  const auto box = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t c) {
+    s.FillRect({x0 * w / 120, y0 * h / 120, std::max(x1 * w / 120, x0 * w / 120 + 1),
+                std::max(y1 * h / 120, y0 * h / 120 + 1)},
+               c);
+  };
+  for (int32_t py = 0; py < h; ++py)
+    for (int32_t px = 0; px < w; ++px) {
+      const int32_t x = px * 120 / w, y = py * 120 / h;
       const double head = std::hypot((x - 60) / 27.0, (y - 54) / 30.0);
       const double shoulders = std::hypot((x - 60) / 54.0, (y - 126) / 36.0);
       if (shoulders < 1.0)
-        s.SetPixel(x, y, robe);
+        s.SetPixel(px, py, robe);
       if (woman && head >= 0.9 && head < 1.2 && y >= 40 && y < 96)
-        s.SetPixel(x, y, cap);
+        s.SetPixel(px, py, cap);
       if (head < 1.0)
-        s.SetPixel(x, y, skin);
+        s.SetPixel(px, py, skin);
       if (!woman && y >= 14 && y < 36 && std::abs(x - 60) < 28 - (36 - y) / 3)
-        s.SetPixel(x, y, cap);
+        s.SetPixel(px, py, cap);
       if (!woman && y >= 26 && y < 32 && std::abs(std::abs(x - 60) - 34) < 6)
-        s.SetPixel(x, y, cap); // the cap's flaps
+        s.SetPixel(px, py, cap); // the cap's flaps
       if (woman && head < 1.1 && y < 36)
-        s.SetPixel(x, y, cap);
+        s.SetPixel(px, py, cap);
     }
-  s.FillRect({47, 52, 54, 56}, RGB565(30, 20, 10));
-  s.FillRect({66, 52, 73, 56}, RGB565(30, 20, 10));
-  s.FillRect({52, 70, 68, 72}, RGB565(170, 60, 50));
-  s.FillRect({58, 96, 62, 120}, RGB565(220, 190, 60));
-  for (const TRect &edge : {TRect{0, 0, 120, 1}, TRect{0, 119, 120, 120}, TRect{0, 0, 1, 120}, TRect{119, 0, 120, 120}})
+  box(47, 52, 54, 56, RGB565(30, 20, 10));
+  box(66, 52, 73, 56, RGB565(30, 20, 10));
+  box(52, 70, 68, 72, RGB565(170, 60, 50));
+  box(58, 96, 62, 120, RGB565(220, 190, 60));
+  for (const TRect &edge : {TRect{0, 0, w, 1}, TRect{0, h - 1, w, h}, TRect{0, 0, 1, h}, TRect{w - 1, 0, w, h}})
     s.FillRect(edge, RGB565(160, 120, 60));
   return SurfacePicture(s);
 }
@@ -102,9 +109,15 @@ std::vector<std::pair<std::string, std::string>> GrowthWindowPictures() {
                                                 {{74, 70, 306, 123}, {62, 312, 198, 354}}));
   p.emplace_back("lottery3", Button(11, 11, "-"));
   // The portraits of the merchant's first form (looks 11 and 138): the
-  // men's table's and the women's table's first face of their last row.
-  p.emplace_back("hbd40", MerchantPortrait(false));
-  p.emplace_back("hgd6", MerchantPortrait(true));
+  // men's table's and the women's table's first face of their last row, a
+  // large face for the dialogue window's 120 x 120 square, and their second
+  // face, the small head that the attribute windows draw at (103, 130) in
+  // the well above the name label at (71, 202), as the other small heads
+  // (64 x 72) do.
+  p.emplace_back("hbd40", MerchantPortrait(false, 120, 120));
+  p.emplace_back("hgd6", MerchantPortrait(true, 120, 120));
+  p.emplace_back("hgd4001", MerchantPortrait(false, 64, 72));
+  p.emplace_back("hgd6001", MerchantPortrait(true, 64, 72));
   return p;
 }
 

@@ -1,7 +1,7 @@
 // The pictures of the world screen's HUD: the chat window, the control bar
-// with its vitals, rows, clock and mail bird, the channel windows and the
-// command icons. They go into pic\menu2.mrg, beside the login road's
-// pictures in pic\menu.mrg.
+// with its vitals, rows, clock and mail bird, the channel windows, the
+// command icons and the portrait table's small heads. They go into
+// pic\menu2.mrg, beside the login road's pictures in pic\menu.mrg.
 #include "mkdata/hud_pictures.h"
 
 #include <cmath>
@@ -11,6 +11,7 @@
 
 #include "mkdata/paint_kit.h"
 #include "mkdata/pictures.h"
+#include "mkdata/school_data.h"
 #include "platform/surface.h"
 #include "support/res_builders.h"
 
@@ -606,6 +607,8 @@ bool WriteHudPictures(const std::string &clientFolder, std::string &error) {
   for (auto &[name, bytes] : HudPictures())
     entries.push_back({name, std::move(bytes)});
   for (auto &[name, bytes] : CommandIcons())
+    entries.push_back({name, std::move(bytes)});
+  for (auto &[name, bytes] : SmallHeadPictures())
     entries.push_back({name, std::move(bytes)});
   const fs::path path = fs::path(clientFolder) / "pic" / "menu2.mrg";
   std::error_code ec;

@@ -129,6 +129,17 @@ std::string SchoolHelpFile() {
   return file;
 }
 
+std::vector<std::pair<std::string, std::string>> SmallHeadPictures() {
+  std::vector<std::pair<std::string, std::string>> p;
+  for (int32_t look = 0; look <= 8; ++look) {
+    p.emplace_back("hbd10" + std::to_string(look), ChildPortrait(false, look));
+    p.emplace_back("hgd10" + std::to_string(look), ChildPortrait(true, look));
+  }
+  p.emplace_back("hbd10", ChildPortrait(false, 9));
+  p.emplace_back("hgd10", ChildPortrait(true, 9));
+  return p;
+}
+
 bool WriteSchoolData(const std::string &clientFolder, std::string &error) {
   namespace fs = std::filesystem;
   const fs::path root(clientFolder);
@@ -138,10 +149,6 @@ bool WriteSchoolData(const std::string &clientFolder, std::string &error) {
       {"myteam04", Block(120, 24, 0)},     {"myteam05", SchoolFrame(322, 30)},  {"market06", SchoolEntryFrame()},
       {"merc02", SchoolBoard(599, 422)},   {"teach01", SchoolBoard(750, 408)},  {"teach04", SchoolMemo(285, 93)},
       {"org001s", Paper(692, 500)}};
-  for (int32_t look = 0; look <= 8; ++look) {
-    p.push_back({"hbd10" + std::to_string(look), ChildPortrait(false, look)});
-    p.push_back({"hgd10" + std::to_string(look), ChildPortrait(true, look)});
-  }
   if (!WriteSharedPictures((root / "pic" / "menu10.mrg").string(), std::move(p), error))
     return false;
   if (!WriteDataFile(root / "dat" / "Simulate.dat", SchoolHelpFile(), error))

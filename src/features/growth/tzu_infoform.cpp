@@ -17,6 +17,7 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/dialogs/tzu_talkform.h"
 #include "hud/system/zu_formkit.h"
+#include "res/tzu_cachepicdb.h"
 #include "shell/data/zu_npctable.h"
 #include "shell/login/zu_newroleform.h"
 #include "shell/stage/zu_stage.h"
@@ -93,12 +94,45 @@ int32_t BodyPairOf(const Tzu_Role &r) {
   return 2;
 }
 
+int32_t InfoPortraitPicture() {
+  if (!zu_Role || !zu_CachePicDB)
+    return -1;
+  const Tzu_Man *own = Tzu_Role::OwnMan();
+  const TInfoPortraitSlot s = InfoPortraitSlot(zu_Role->Sex, own ? own->GetLook() : 0, zu_Role->Look);
+  return s.table < 0 ? -1 : zu_CachePicDB->GetFacePicture(s.table, s.row, s.number);
+}
+
 } // namespace
+
+TInfoPortraitSlot InfoPortraitSlot(int32_t sex, int32_t look, int32_t portrait) {
+  TInfoPortraitSlot s;
+  if (sex != 1 && sex != 2)
+    return s;
+  s.table = sex - 1;
+  s.row = 4;
+  if (look == 11 || look == 138)
+    s.number = 2;
+  else if (look == 12 || look == 139)
+    s.number = 4;
+  else if (look >= 13 && look <= 18)
+    s.number = look - 2;
+  else if (look >= 140 && look <= 145)
+    s.number = look - 129;
+  else {
+    s.row = 1;
+    s.number = portrait >= 128 ? portrait - 127 : portrait;
+  }
+  // A portrait number outside the table shows no portrait rather than
+  // failing the frame.
+  if (s.number < 1 || s.number > 16)
+    s = TInfoPortraitSlot{};
+  return s;
+}
 
 void PaintCharacterFigure(const Tzu_GrBasic &window, Tzu_RandomPath &path) {
   TGuiCanvas &c = GuiCanvas();
   const int32_t Left = window.Left, Top = window.Top;
-  c.DrawPicture(Tzu_TalkForm::OwnPortraitPicture(), true, Left + 103, Top + 130);
+  c.DrawPicture(InfoPortraitPicture(), true, Left + 103, Top + 130);
   path.Step();
   int32_t px = 0, py = 0;
   path.GetPoint(px, py);

@@ -106,6 +106,15 @@ std::string InfoStatusText(int32_t code, const std::string &generalPoison, const
 // `window`; the special-form window and the special-skill window share it.
 void PaintCharacterFigure(const Tzu_GrBasic &window, Tzu_RandomPath &path);
 
+// The attribute windows' place of the own portrait in the portrait table:
+// the table by sex (1 or 2), the row and number by the look of the own
+// figure and the portrait number; table -1 when there is none. Its row of
+// small heads differs from the dialogue window's large faces.
+struct TInfoPortraitSlot {
+  int32_t table = -1, row = 0, number = 0;
+};
+TInfoPortraitSlot InfoPortraitSlot(int32_t sex, int32_t look, int32_t portrait);
+
 // The deduct buttons of the resistance page (entries 1..5 of six) and the
 // weapon-point button of page 3; the page painters reach them.
 extern std::array<Tzu_AddButton *, 6> InfoDeductButtons;

@@ -220,6 +220,29 @@ TEST_F(InfoForm, SchoolRulesColourTheValues) {
   EXPECT_FALSE(Tzu_InfoForm::IsSchoolRuleBroken(99, 4));
 }
 
+// The attribute windows take the small heads of the portrait table's row 1
+// (the dialogue window's large faces are row 0), and the special forms
+// their own numbers of row 4.
+TEST(InfoPortrait, TheSlotFollowsSexLookAndPortraitNumber) {
+  struct Case {
+    int32_t sex, look, portrait;
+    int32_t table, row, number;
+  };
+  const Case cases[] = {
+      {1, 1, 3, 0, 1, 3},    {2, 1, 130, 1, 1, 3}, {1, 1, 129, 0, 1, 2}, {1, 11, 3, 0, 4, 2},  {2, 138, 0, 1, 4, 2},
+      {1, 12, 0, 0, 4, 4},   {2, 139, 0, 1, 4, 4}, {1, 13, 0, 0, 4, 11}, {1, 18, 0, 0, 4, 16}, {2, 140, 0, 1, 4, 11},
+      {2, 145, 0, 1, 4, 16}, {1, 1, 17, -1, 0, 0}, {1, 1, 0, -1, 0, 0},  {0, 1, 3, -1, 0, 0},
+  };
+  for (const Case &c : cases) {
+    const TInfoPortraitSlot s = InfoPortraitSlot(c.sex, c.look, c.portrait);
+    EXPECT_EQ(s.table, c.table) << c.sex << " " << c.look << " " << c.portrait;
+    if (c.table >= 0) {
+      EXPECT_EQ(s.row, c.row) << c.look;
+      EXPECT_EQ(s.number, c.number) << c.look;
+    }
+  }
+}
+
 TEST(RandomPath, EdgesAndChoices) {
   Tzu_RandomPath p;
   for (int n = 0; n < Tzu_RandomPath::kNodeCount; ++n)
