@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "features/growth/tqitransmigration.h"
+#include "features/growth/tty_faceoffform.h"
 #include "features/growth/tvex_drillwugon.h"
 #include "features/growth/tzu_infoform.h"
 #include "features/growth/tzu_infoform2.h"
@@ -138,6 +140,36 @@ TEST_F(GrowthWindowsLive, TheResistanceAndWeaponPanelsDrawAndADeductReachesTheGa
   ASSERT_TRUE(zu_OKCancelForm && zu_OKCancelForm->OnAnswer);
   zu_OKCancelForm->Confirm();
   ASSERT_TRUE(RunUntil([this] { return Transcript().find("REQ 49 1d 02") != std::string::npos; })) << Transcript();
+}
+
+// The change of looks (易容) as the item opens it: the captions 头像 and 造型
+// of its sample pane stand clear of the rows of arrows and sliders they
+// name (the head's from (62, 287) to (185, 305), the body's from (223, 318)
+// to (346, 336)), where an arrow would hide part of a caption
+// (change_of_looks.png).
+TEST_F(GrowthWindowsLive, TheChangeOfLooksCaptionsStandClearOfTheirArrows) {
+  LoadWindowPictures();
+  ASSERT_TRUE(LiveClient::EnterWorld("plain1", [] { return zu_Role && Tzu_Role::OwnMan(); }));
+  OpenFaceOffForm(1);
+  ASSERT_NE(ty_FaceOffForm, nullptr);
+  Frame();
+  DumpWindows("change_of_looks.png");
+  test::RgbPicture p;
+  ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/change_of_looks.png"), p));
+  // The pane's brown ink, in which its title and captions are written.
+  const auto ink = [](test::RgbPicture::Rgb c) {
+    return std::abs(c.r - 57) <= 12 && std::abs(c.g - 36) <= 12 && std::abs(c.b - 16) <= 12;
+  };
+  const Tty_FaceOffForm &w = *ty_FaceOffForm;
+  EXPECT_GT(test::CountWhere(p, w.Left, w.Top + 250, w.Left + 410, w.Top + 350, ink), 40) << "the captions";
+  const struct {
+    const char *row;
+    int32_t left, top, right, bottom;
+  } rows[] = {{"head", 62, 287, 185, 305}, {"body", 223, 318, 346, 336}};
+  for (const auto &r : rows)
+    EXPECT_EQ(
+        test::CountWhere(p, w.Left + r.left - 4, w.Top + r.top - 2, w.Left + r.right + 4, w.Top + r.bottom + 2, ink), 0)
+        << r.row;
 }
 
 } // namespace

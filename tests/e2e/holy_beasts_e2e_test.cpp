@@ -6,8 +6,6 @@
 // (build/test-tmp/.../god.png and points.png).
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "features/growth/tvex_god_angel.h"
 #include "features/growth/tvex_newholy.h"
 #include "features/growth/tvex_zonecompound.h"
@@ -62,19 +60,7 @@ protected:
     test::RgbPicture shot;
     if (!test::DecodeDumpedPng(test::ReadFileText(dir + "/" + frame), shot))
       return 0;
-    const auto linear = [](uint8_t c) {
-      const double v = c / 255.0;
-      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    const auto lightness = [&linear](uint8_t r, uint8_t g, uint8_t b) {
-      return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
-    };
-    const auto pane = shot.At(x, y);
-    const double a = lightness(pane.r, pane.g, pane.b);
-    const double b =
-        lightness(static_cast<uint8_t>(((text >> 11) & 31) * 255 / 31),
-                  static_cast<uint8_t>(((text >> 5) & 63) * 255 / 63), static_cast<uint8_t>((text & 31) * 255 / 31));
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+    return test::ContrastAt(shot, x, y, text);
   }
 };
 
@@ -234,6 +220,22 @@ TEST_F(HolyBeastsLive, EveryWindowOnTheSharedPaneStandsOnItAndReads) {
   // Its title is a picture at (90, 43), 180 x 24: the pane beside the
   // centred title.
   EXPECT_GE(ContrastAt("pane_poison.png", Rav_ItemForm->Left + 150, Rav_ItemForm->Top + 55, 0xFE04), 4.5);
+  // Its four tabs (兵器, 兵器毒, 暗器, 暗器毒), 56 wide and 50 apart from (66,
+  // 112), read apart: between two tabs a gap shows the pane.
+  {
+    test::RgbPicture shot;
+    ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/pane_poison.png"), shot));
+    const auto pane = shot.At(Rav_ItemForm->Left + 30, Rav_ItemForm->Top + 100);
+    for (int32_t k = 1; k <= 3; ++k) {
+      const int32_t x = Rav_ItemForm->Left + 66 + 50 * k - 1;
+      const int32_t y = Rav_ItemForm->Top + 112;
+      EXPECT_EQ(
+          test::CountWhere(shot, x, y + 2, x + 1, y + 18,
+                           [&](test::RgbPicture::Rgb c) { return c.r == pane.r && c.g == pane.g && c.b == pane.b; }),
+          16)
+          << "before tab " << k + 1;
+    }
+  }
   Rav_ItemForm->CloseClick();
   Settle();
 }

@@ -53,7 +53,11 @@ std::vector<std::pair<std::string, std::string>> GrowthDialogPictures() {
   // art settings, the clan battle's match list, the notices) writes dark
   // rows and blue captions on it: light paper.
   p.emplace_back("ash005", Paper(600, 400));
-  p.emplace_back("cfc001", CaptionedPanel(410, 476, "易容", {{{40, 290}, "头像"}, {{200, 320}, "造型"}}));
+  // The change of looks: each caption stands centred over its row of
+  // controls (the arrows and the slider of the head from x 62 to 185 at y
+  // 287, of the body from x 223 to 346 at y 318), below the portrait
+  // (from (65, 142), 120 high) and the body's preview (feet at y 238).
+  p.emplace_back("cfc001", CaptionedPanel(410, 476, "易容", {{{112, 268}, "头像"}, {{273, 299}, "造型"}}));
   p.emplace_back("lottery2", Button(11, 11, "+"));
   return p;
 }

@@ -28,6 +28,7 @@ const ItemRecordFields kHqDonationItems[] = {
 };
 
 constexpr uint16_t kHqPoisonFace = RGB565(70, 110, 60);
+constexpr int32_t kPoisonTabFace = 48;
 
 } // namespace
 
@@ -48,12 +49,15 @@ bool WriteHqDonationPictures(const std::string &clientFolder, std::string &error
   const std::pair<const char *, const char *> tabs[] = {
       {"psn004", "兵器"}, {"psn005", "兵器毒"}, {"psn003", "暗器"}, {"psn006", "暗器毒"}};
   for (const auto &[key, label] : tabs) {
-    // Two frames side by side: the tab at rest and selected.
+    // Two frames side by side: the tab at rest and selected. The tabs are
+    // 56 wide but stand 50 apart, so each draws a face of 48 and leaves its
+    // right end see-through: the next tab starts two pixels after it.
     TDirectDrawSurface s(112, 20);
     s.Fill(0);
     for (int32_t frame = 0; frame < 2; ++frame) {
-      FramedBox(s, 56 * frame, 0, 56, 20, RGB565(30, 40, 24), frame == 0 ? kHqPoisonFace : RGB565(140, 180, 90));
-      DrawCaption(s, TRect{56 * frame, 0, 56 * frame + 56, 20}, label, RGB565(250, 250, 230));
+      FramedBox(s, 56 * frame, 0, kPoisonTabFace, 20, RGB565(30, 40, 24),
+                frame == 0 ? kHqPoisonFace : RGB565(140, 180, 90));
+      DrawCaption(s, TRect{56 * frame, 0, 56 * frame + kPoisonTabFace, 20}, label, RGB565(250, 250, 230));
     }
     const std::string strip = SurfacePicture(s);
     p.push_back({key, strip});
