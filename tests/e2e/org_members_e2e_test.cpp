@@ -3,8 +3,8 @@
 // the gateway lists them out of rank order and the client shows them by
 // rank; then the head asks to merge, picks its own organisation from the
 // prompt's list (refused on the client) and types another one, which goes
-// to the gateway. Frames for a look (build/test-tmp/<test>/): members.png,
-// merge_list.png.
+// to the gateway; the list's rows read on their pane. Frames for a look
+// (build/test-tmp/<test>/): members.png, merge_list.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "support/live_world.h"
+#include "support/png_read.h"
 #include "world/role/zu_role.h"
 
 using namespace zu;
@@ -70,6 +71,17 @@ TEST_F(OrgMembersLive, TheHeadListsItsMembersByRankAndMergesThroughThePrompt) {
   ASSERT_NE(own, orgs.end());
   Frame();
   DumpWindows("merge_list.png");
+  {
+    // The list writes its rows near-black and its chosen row blue, from
+    // (15, 15) 17 apart: both read on its pane.
+    test::RgbPicture shot;
+    ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/merge_list.png"), shot));
+    const Tty_AirLightList &list = *ty_TextInputForm->NameList;
+    for (const uint16_t ink : {uint16_t{0x0841}, uint16_t{0x001F}})
+      for (int32_t row = 0; row < 2; ++row)
+        EXPECT_GE(test::ContrastAt(shot, list.Left + 150, list.Top + 22 + 17 * row, ink), 4.5)
+            << "ink " << ink << " row " << row;
+  }
   ty_TextInputForm->PickName(static_cast<int32_t>(own - orgs.begin()));
   ty_TextInputForm->OkClick();
   ASSERT_TRUE(RunUntil([] { return Shown("你耍我呀,自己的组织怎么合并?!"); }));

@@ -1,5 +1,6 @@
 #include "support/png_read.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include <zlib.h>
@@ -128,6 +129,20 @@ int LightPercent(const RgbPicture &p, int left, int top, int right, int bottom) 
       light += (c.r * 3 + c.g * 6 + c.b) / 10 > 150;
     }
   return all ? 100 * light / all : 0;
+}
+
+double ContrastAt(const RgbPicture &p, int x, int y, uint16_t text) {
+  const auto linear = [](int c) {
+    const double v = c / 255.0;
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  const auto lightness = [&linear](int r, int g, int b) {
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+  };
+  const auto pane = p.At(x, y);
+  const double a = lightness(pane.r, pane.g, pane.b);
+  const double b = lightness(((text >> 11) & 31) * 255 / 31, ((text >> 5) & 63) * 255 / 63, (text & 31) * 255 / 31);
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
 std::string EncodeRgbPng(const RgbPicture &p) {

@@ -45,6 +45,10 @@ template <typename Match> int CountWhere(const RgbPicture &p, int left, int top,
 // labels need under them.
 int LightPercent(const RgbPicture &p, int left, int top, int right, int bottom);
 
+// The contrast ratio (1 to 21, as the readability guidelines count it) of
+// text in the RGB565 colour `text` against the picture's pixel at (x, y).
+double ContrastAt(const RgbPicture &p, int x, int y, uint16_t text);
+
 // The picture as a small PNG the reader reads back: each row filtered the
 // way that leaves the smallest bytes, then packed at the highest level.
 std::string EncodeRgbPng(const RgbPicture &p);

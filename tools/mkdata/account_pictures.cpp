@@ -15,12 +15,18 @@ namespace zu::mkdata {
 bool WriteAccountPictures(const std::string &clientFolder, std::string &error) {
   std::vector<test::MrgEntry> p;
   auto add = [&p](const char *name, std::string bytes) { p.push_back({name, std::move(bytes)}); };
-  // Both panels stand behind many windows (lists, the radar, the pet skills,
-  // the Valentine board ...), so they carry no window's title of their own.
-  add("add007", Panel(254, 300, ""));
-  // Every window on this pane writes dark: the inner-force ratio and the
-  // month, nursery and battle-aid lists near-black, blue or magenta, the
-  // expulsion, rental and area-worker forms blue and red.
+  // Both panes stand behind many windows, so they carry no window's title of
+  // their own, and every window on them writes dark: light paper. On this
+  // one the player-name list (the organisation merge's and the lantern's)
+  // writes near-black rows and its choice blue, the password change and the
+  // reward choices near-black labels and rows, the example pop-up, the
+  // Valentine notes, the pet skills and the item choice of 37300 blue rows
+  // and captions; the headquarters' booking writes blue, red and near-black
+  // and its white choices on their own sunken boxes.
+  add("add007", Paper(254, 300));
+  // The inner-force ratio and the month, nursery and battle-aid lists
+  // near-black, blue or magenta, the expulsion, rental and area-worker forms
+  // blue and red.
   add("add003", Paper(238, 200));
   add("m9_001", Button(48, 20, "清除"));
   add("m9_002", Button(48, 20, "送出"));
