@@ -15,7 +15,6 @@
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_label.h"
 #include "hud/dialogs/tzu_dialogs.h"
-#include "hud/dialogs/tzu_talkform.h"
 #include "hud/system/zu_formkit.h"
 #include "res/tzu_cachepicdb.h"
 #include "shell/data/zu_npctable.h"
