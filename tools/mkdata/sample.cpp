@@ -452,12 +452,9 @@ std::string Tone(int hz, int ms) {
 
 } // namespace
 
-bool WriteSampleData(const std::string &clientFolder, std::string &error) {
-  ForgetWrittenPackages();
-  const fs::path root(clientFolder);
-  const fs::path share = fs::absolute(root).parent_path() / "share";
-  std::vector<ItemRecordFields> items3(std::begin(kItems), std::end(kItems) - 4);
-  std::vector<ItemRecordFields> items4(std::end(kItems) - 4, std::end(kItems));
+void SampleItemTables(std::vector<ItemRecordFields> &items3, std::vector<ItemRecordFields> &items4) {
+  items3.assign(std::begin(kItems), std::end(kItems) - 4);
+  items4.assign(std::end(kItems) - 4, std::end(kItems));
   for (const ItemRecordFields &f : PetItemFields())
     items3.push_back(f);
   for (const ItemRecordFields &f : CartItemFields())
@@ -498,6 +495,14 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
     for (const ItemRecordFields &f : ChildListItemFields(present))
       items3.push_back(f);
   }
+}
+
+bool WriteSampleData(const std::string &clientFolder, std::string &error) {
+  ForgetWrittenPackages();
+  const fs::path root(clientFolder);
+  const fs::path share = fs::absolute(root).parent_path() / "share";
+  std::vector<ItemRecordFields> items3, items4;
+  SampleItemTables(items3, items4);
   std::vector<ItemRecordFields> ownIcons = GiveItemsTheirOwnIcons(items3, SampleItemIconNumbers());
   for (const ItemRecordFields &f : GiveItemsTheirOwnIcons(items4, SampleItemIconNumbers()))
     ownIcons.push_back(f);
