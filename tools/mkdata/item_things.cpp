@@ -86,13 +86,15 @@ bool DrawLifeLook(const IconPen &p, ItemLook look, uint16_t tint) {
     p.Oval(18, 8, 4.5, 5, tint);
     p.Line(18, 14, 18, 25, 1, IconShade(tint, 3, 5));
     return true;
-  case L::Corpse: // a body lying on its back, eyes closed
-    p.Oval(18, 30, 16, 3, RGB565(110, 30, 30), false);
-    p.Poly({{11, 21}, {28, 20}, {33, 24}, {28, 29}, {11, 28}}, RGB565(90, 100, 130));
-    p.Line(14, 22, 24, 21, 2, RGB565(70, 80, 110));
-    p.Oval(7, 24, 4.5, 4.5, RGB565(230, 190, 150));
-    p.Line(5, 23, 7, 23, 1, kIconInk);
-    p.Box(3, 20, 9, 22, kIconInk);
+  case L::Corpse: // a body lying on its back, eyes closed, in a dark pool
+    p.Oval(19, 29, 16, 4, RGB565(110, 30, 30), false);
+    p.Poly({{11, 17}, {27, 16}, {34, 21}, {28, 28}, {11, 28}}, RGB565(90, 100, 130));
+    p.Line(14, 19, 26, 18, 2, RGB565(70, 80, 110));
+    p.Line(16, 24, 23, 30, 2.5, RGB565(230, 190, 150));
+    p.Oval(7, 22, 5.5, 5.5, RGB565(230, 190, 150));
+    p.Box(2, 16, 11, 19, kIconInk);
+    p.Line(4, 22, 7, 22, 1, kIconInk);
+    p.Line(7, 25, 9, 25, 1, RGB565(160, 90, 80));
     return true;
   case L::Altar: // three stone steps and a fire on top
     p.Box(3, 27, 33, 34, kStoneGrey);
@@ -124,15 +126,23 @@ bool DrawLifeLook(const IconPen &p, ItemLook look, uint16_t tint) {
     p.Oval(22, 20, 1.5, 1.5, kDark, false);
     return true;
   case L::Hoe: // a long handle and a broad blade bent towards it
-    p.Line(4, 33, 25, 8, 2.5, kIconWood);
-    p.Poly({{20, 4}, {31, 3}, {33, 15}, {28, 14}, {26, 8}}, kIconSteel);
-    p.Line(26, 8, 31, 4, 1, RGB565(255, 255, 255));
+    p.Line(3, 34, 24, 9, 3, kIconWood);
+    p.Poly({{16, 3}, {31, 1}, {35, 20}, {27, 19}, {24, 8}}, kIconSteel);
+    p.Line(25, 7, 31, 3, 1, RGB565(255, 255, 255));
+    p.Line(27, 19, 35, 20, 1, RGB565(120, 124, 134));
     return true;
-  case L::Grain: // an ear of grain bowing on its stalk, with a leaf
-    p.Line(10, 34, 16, 14, 1.5, RGB565(160, 140, 70));
-    p.Poly({{12, 26}, {4, 20}, {5, 24}}, kLeaf);
-    for (int32_t k = 0; k < 7; ++k)
-      p.Oval(17 + 2.2 * k, 9 + 1.6 * k + (k % 2), 2.4, 3.2, k % 2 ? tint : IconShade(tint, 6, 5), false);
+  case L::Grain: // three stalks, each with its ear of paired grains, and a leaf
+    for (int32_t k = 0; k < 3; ++k) {
+      const double x = 10 + 8 * k, top = 3 + 3 * (k % 2);
+      p.Line(18, 34, x, top + 12, 1.2, RGB565(170, 150, 80));
+      for (int32_t g = 0; g < 5; ++g) {
+        p.Oval(x - 1.8, top + 2.4 * g + 1, 1.8, 2.4, IconShade(tint, 5, 6), false);
+        p.Oval(x + 1.8, top + 2.4 * g, 1.8, 2.4, tint, false);
+      }
+      p.Oval(x, top, 1.5, 2, tint, false);
+    }
+    p.Poly({{18, 30}, {6, 24}, {9, 29}}, kLeaf);
+    p.Poly({{18, 28}, {30, 21}, {27, 27}}, kLeaf);
     return true;
   case L::Vegetable: // a round vegetable with its leaves
     p.Oval(18, 23, 12, 10, tint);
@@ -177,7 +187,7 @@ bool DrawLifeLook(const IconPen &p, ItemLook look, uint16_t tint) {
       p.Oval(18 + 10 * std::cos(a), 18 + 10 * std::sin(a), 4.5 - 0.4 * k, 4.5 - 0.4 * k,
              k % 2 ? RGB565(230, 100, 60) : RGB565(240, 130, 80));
     }
-    p.Poly({{27, 13}, {33, 6}, {34, 14}}, RGB565(220, 90, 50));
+    p.Poly({{24, 25}, {31, 33}, {34, 26}}, RGB565(220, 90, 50));
     p.Line(8, 13, 2, 3, 1, RGB565(200, 80, 50));
     p.Line(9, 13, 12, 2, 1, RGB565(200, 80, 50));
     p.Oval(9, 15, 1.2, 1.2, kIconInk, false);
@@ -187,18 +197,22 @@ bool DrawLifeLook(const IconPen &p, ItemLook look, uint16_t tint) {
     for (int32_t k = 0; k < 6; ++k)
       p.Oval(7 + 4.5 * k, 14 + (k % 2), 1.6, 1.6, RGB565(130, 100, 70), false);
     return true;
-  case L::Shell: // a conch shell: its whorls and its opening
-    p.Poly({{4, 26}, {14, 6}, {33, 18}, {26, 32}}, RGB565(240, 210, 180));
-    p.Line(9, 20, 26, 16, 1, RGB565(200, 150, 120));
-    p.Line(12, 14, 30, 22, 1, RGB565(200, 150, 120));
-    p.Oval(22, 26, 6, 4, RGB565(240, 150, 140), false);
-    p.Poly({{4, 26}, {7, 33}, {12, 27}}, RGB565(230, 190, 160));
+  case L::Shell: // a conch: its spiral cone and its pink opening
+    p.Poly({{5, 20}, {13, 10}, {33, 3}, {24, 22}, {14, 31}}, RGB565(240, 214, 180));
+    p.Line(12, 13, 22, 22, 1, RGB565(190, 140, 110));
+    p.Line(20, 9, 27, 16, 1, RGB565(190, 140, 110));
+    p.Line(27, 6, 30, 10, 1, RGB565(190, 140, 110));
+    p.Oval(11, 24, 6, 5, RGB565(240, 150, 150), false);
+    p.Oval(11, 24, 3, 2.5, RGB565(200, 90, 100), false);
     return true;
-  case L::Meat: // a joint of raw meat and its bone
-    p.Line(22, 14, 32, 4, 3, RGB565(245, 240, 225));
-    p.Oval(32, 4, 2.5, 2.5, RGB565(245, 240, 225), false);
-    p.Oval(15, 22, 12, 10, tint);
-    p.Oval(14, 23, 8, 6, IconShade(tint, 6, 5), false);
+  case L::Meat: // a joint of raw meat with fat, its bone sticking out
+    p.Line(20, 15, 29, 6, 3.5, RGB565(245, 240, 225));
+    p.Oval(28, 4, 2.5, 2.5, RGB565(245, 240, 225), false);
+    p.Oval(32, 7, 2.5, 2.5, RGB565(245, 240, 225), false);
+    p.Poly({{3, 24}, {6, 14}, {14, 9}, {22, 12}, {25, 20}, {20, 30}, {10, 33}}, tint);
+    p.Line(7, 16, 20, 27, 2, RGB565(250, 236, 226));
+    p.Line(6, 24, 14, 31, 1.5, RGB565(250, 236, 226));
+    p.Oval(14, 18, 3, 2, IconShade(tint, 4, 5), false);
     return true;
   default:
     return false;
@@ -329,10 +343,11 @@ bool DrawWarLook(const IconPen &p, ItemLook look, uint16_t tint) {
     return true;
   case L::Caltrop: // iron caltrops: four spikes each
     for (auto [cx, cy] : std::vector<std::pair<double, double>>{{11, 12}, {24, 23}, {10, 28}}) {
-      p.Line(cx, cy, cx, cy - 7, 2, kIconSteel);
-      p.Line(cx, cy, cx - 6, cy + 4, 2, RGB565(150, 150, 160));
-      p.Line(cx, cy, cx + 6, cy + 4, 2, RGB565(150, 150, 160));
-      p.Line(cx, cy, cx + 1, cy + 5, 2, RGB565(110, 110, 120));
+      p.Line(cx, cy, cx, cy - 7, 2.5, kIconSteel);
+      p.Line(cx, cy, cx - 6, cy + 4, 2.5, RGB565(150, 150, 160));
+      p.Line(cx, cy, cx + 6, cy + 4, 2.5, RGB565(150, 150, 160));
+      p.Line(cx, cy, cx + 1, cy + 5, 2.5, RGB565(110, 110, 120));
+      p.Oval(cx, cy, 1.8, 1.8, RGB565(200, 200, 210), false);
     }
     return true;
   case L::Shield: // a round woven shield with its rings and boss
@@ -379,11 +394,12 @@ bool DrawWarLook(const IconPen &p, ItemLook look, uint16_t tint) {
     p.Line(18, 6, 18, 2, 1, kIconWood);
     p.Line(2, 32, 34, 32, 1.5, IconShade(tint, 3, 5));
     return true;
-  case L::Saddle: // a leather saddle with its stirrup
-    p.Poly({{3, 12}, {9, 16}, {27, 16}, {33, 9}, {31, 20}, {24, 24}, {12, 24}, {5, 20}}, RGB565(150, 90, 40));
-    p.Poly({{9, 16}, {27, 16}, {24, 20}, {12, 20}}, RGB565(110, 60, 30));
-    p.Line(18, 24, 18, 29, 1, kIconInk);
-    p.Ring(18, 31, 3.5, 2.5, 1.2, kIconSteel);
+  case L::Saddle: // a saddle seen from the side: pommel, seat, cantle, flap and stirrup
+    p.Poly({{3, 8}, {8, 14}, {26, 14}, {32, 5}, {34, 8}, {30, 18}, {6, 18}, {2, 11}}, RGB565(150, 90, 40));
+    p.Line(8, 14, 26, 14, 1.5, RGB565(190, 130, 70));
+    p.Poly({{9, 18}, {26, 18}, {24, 27}, {11, 27}}, RGB565(110, 60, 30));
+    p.Line(18, 18, 18, 29, 1, kIconInk);
+    p.Ring(18, 31.5, 4, 3, 1.4, kIconSteel);
     return true;
   case L::Ram: // a battering ram: an iron-capped log on wheels
     p.Box(5, 12, 31, 20, kIconWood);
@@ -417,11 +433,14 @@ bool DrawWarLook(const IconPen &p, ItemLook look, uint16_t tint) {
 // Things worn, crafting materials and treasures.
 bool DrawWornLook(const IconPen &p, ItemLook look, uint16_t tint) {
   switch (look) {
-  case L::Bracer: // a leather arm guard with three straps
-    p.Poly({{9, 4}, {27, 6}, {25, 32}, {11, 32}}, RGB565(150, 100, 60));
-    for (int32_t y = 10; y < 32; y += 8)
-      p.Box(9, y, 27, y + 2, RGB565(90, 60, 36));
-    p.Box(16, 10, 20, 12, kIconSteel);
+  case L::Bracer: // a leather arm guard seen from its open end, with straps
+    p.Poly({{7, 8}, {29, 8}, {26, 32}, {10, 32}}, RGB565(150, 100, 60));
+    p.Oval(18, 8, 11, 4, RGB565(110, 72, 40), false);
+    p.Oval(18, 8, 8, 2.5, RGB565(50, 34, 24), false);
+    for (int32_t y = 15; y < 32; y += 7)
+      p.Box(8, y, 28, y + 2, RGB565(90, 60, 36));
+    p.Box(20, 14, 23, 18, kIconSteel);
+    p.Box(19, 21, 22, 25, kIconSteel);
     return true;
   case L::Ring: // a gold ring with a stone
     p.Ring(18, 21, 11, 10, 3, tint);
@@ -445,10 +464,13 @@ bool DrawWornLook(const IconPen &p, ItemLook look, uint16_t tint) {
     p.Poly({{27, 18}, {30, 32}, {26, 31}}, tint);
     p.Poly({{29, 17}, {34, 29}, {31, 30}}, IconShade(tint, 4, 5));
     return true;
-  case L::Belt: // a belt in a curve, with its buckle
-    p.Ring(18, 12, 16, 18, 4, RGB565(120, 80, 40));
-    p.Box(13, 25, 23, 33, kIconGold);
-    p.Box(15, 27, 21, 31, RGB565(120, 80, 40));
+  case L::Belt: // a belt strap with its holes and a gold buckle
+    p.Poly({{1, 13}, {35, 9}, {35, 17}, {1, 21}}, RGB565(130, 84, 44));
+    for (int32_t x = 26; x < 34; x += 3)
+      p.Dot(x, 13 - (x - 26) / 6, kIconInk);
+    p.Ring(13, 16, 5, 6, 1.6, kIconGold);
+    p.Line(13, 16, 19, 15, 1, kIconGold);
+    p.Poly({{1, 21}, {1, 13}, {4, 14}, {6, 28}, {3, 29}}, RGB565(110, 70, 36));
     return true;
   case L::Feather: // a long feather with its quill
     p.Line(7, 33, 28, 4, 1.2, RGB565(200, 190, 170));
@@ -487,10 +509,14 @@ bool DrawWornLook(const IconPen &p, ItemLook look, uint16_t tint) {
     p.Line(6, 31, 9, 28, 3.5, kIconGold);
     p.Line(27, 8, 30, 5, 3.5, kIconGold);
     return true;
-  case L::Whip: // a handle and a coiled lash
-    p.Line(3, 33, 11, 24, 3, kIconWood);
-    p.Ring(20, 16, 12, 11, 1.8, RGB565(110, 70, 40));
-    p.Ring(20, 16, 7, 6, 1.5, RGB565(110, 70, 40));
+  case L::Whip: // a handle and its lash flicking out in waves
+    p.Line(2, 34, 10, 25, 3.5, kIconWood);
+    p.Oval(10, 25, 2, 2, kIconGold, false);
+    p.Line(10, 25, 17, 12, 2.2, RGB565(110, 70, 40));
+    p.Line(17, 12, 26, 17, 1.8, RGB565(110, 70, 40));
+    p.Line(26, 17, 31, 8, 1.5, RGB565(110, 70, 40));
+    p.Line(31, 8, 26, 3, 1.2, RGB565(110, 70, 40));
+    p.Line(26, 3, 34, 1, 1, RGB565(110, 70, 40));
     return true;
   case L::Ingot: // a boat-shaped ingot with its raised middle
     p.Poly({{2, 17}, {10, 21}, {26, 21}, {34, 17}, {30, 30}, {6, 30}}, tint);
@@ -517,12 +543,15 @@ bool DrawWornLook(const IconPen &p, ItemLook look, uint16_t tint) {
     p.Oval(18, 16, 10, 10, RGB565(230, 226, 210));
     p.Line(18, 30, 18, 35, 2, kSeal);
     return true;
-  case L::Ruyi: // a curved sceptre with a cloud-shaped head
-    p.Line(6, 32, 18, 20, 3, tint);
-    p.Line(18, 20, 22, 12, 3, tint);
-    p.Oval(26, 9, 7, 6, tint);
-    p.Oval(26, 9, 3, 2.5, IconShade(tint, 4, 5), false);
-    p.Oval(6, 32, 3, 3, tint);
+  case L::Ruyi: // a long curved sceptre ending in a cloud-shaped head
+    p.Line(4, 33, 12, 22, 3, tint);
+    p.Line(12, 22, 16, 13, 3, tint);
+    p.Oval(5, 33, 2.5, 2.5, tint);
+    p.Oval(17, 20, 3, 3, IconShade(tint, 4, 5), false);
+    p.Oval(24, 9, 9, 7, tint);
+    p.Oval(18, 5, 4, 4, tint);
+    p.Oval(31, 13, 4, 4, tint);
+    p.Ring(24, 9, 5, 4, 1, IconShade(tint, 3, 5));
     return true;
   case L::Vessel: // a bronze tripod cauldron with two handles
     p.Ring(11, 9, 3, 3, 1.5, tint);
