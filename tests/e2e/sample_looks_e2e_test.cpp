@@ -187,7 +187,7 @@ TEST(SampleLooks, ThePetsForSaleShowAPictureOfTheirOwn) {
 // little ghost's food logs; goods whose names named no look kept theirs
 // (the training dummy the return charm, the headquarters' statues and works
 // logs, the passes a fish) or the chest that stood for anything unnamed
-// (the holy beasts' god statues, the corpse on the map).
+// (the holy beasts' god statues, the bundle of a corpse's belongings).
 TEST(SampleLooks, FeatureGoodsShowAPictureOfWhatTheyAre) {
   const std::string dir = test::FreshTestFolder("sample_looks_goods");
   ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
@@ -219,7 +219,7 @@ TEST(SampleLooks, FeatureGoodsShowAPictureOfWhatTheyAre) {
       {44217, 30001, 0},     // a cabbage, the wood
       {45014, 45010, 0},     // the hoe, the rod
       {49501, 11001, 0},     // the wardrobe, the cloth robe
-      {40193, 58535, 0},     // the corpse on the map, a chest
+      {40193, 58535, 47001}, // a corpse's belongings (a chest), a chest, the escort's parcel
   };
   const auto differing = [](const Tzu_PlainPic &a, const Tzu_PlainPic &b) {
     int differ = 0;

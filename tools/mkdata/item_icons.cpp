@@ -234,7 +234,7 @@ uint16_t TintOf(const std::string &name, ItemLook look) {
       {"狂暴", RGB565(240, 110, 30)}, {"铁甲", RGB565(150, 150, 160)}, {"清心", RGB565(120, 200, 230)},
       {"菩提", RGB565(150, 100, 60)}, {"定性", RGB565(230, 230, 240)}, {"布", RGB565(150, 170, 200)},
       {"皮", RGB565(150, 100, 60)},   {"玄", RGB565(90, 90, 110)},     {"少林", RGB565(200, 140, 40)},
-      {"赤", RGB565(220, 50, 40)},    {"蓝", RGB565(60, 110, 230)},
+      {"赤", RGB565(220, 50, 40)},    {"尸体", RGB565(140, 110, 80)},  {"蓝", RGB565(60, 110, 230)},
   };
   for (const auto &[word, colour] : kWords)
     if (HasWord(name, word))
@@ -360,15 +360,17 @@ ItemLook ItemLookOf(uint8_t kind, const std::string &n) {
 
 const char *ItemLookName(ItemLook look) {
   static const char *const kNames[] = {
-      "chest",    "sword",   "blade",      "robe",   "armour",  "shoes",     "hat",     "bottle", "pills",    "powder",
-      "logs",     "ore",     "fish",       "herb",   "rod",     "talisman",  "scroll",  "book",   "parcel",   "orb",
-      "bead",     "stone",   "gift",       "bag",    "token",   "pan",       "pet",     "dummy",  "statue",   "corpse",
-      "altar",    "cabinet", "game table", "hoe",    "grain",   "vegetable", "fruit",   "flower", "crab",     "shrimp",
-      "sea slug", "shell",   "meat",       "ticket", "letter",  "bowl",      "incense", "jar",    "firework", "lantern",
-      "fence",    "wall",    "gate",       "tower",  "arrows",  "crossbow",  "caltrop", "shield", "spear",    "gun",
-      "bullets",  "drum",    "flag",       "tent",   "saddle",  "ram",       "ladder",  "bell",   "bracer",   "ring",
-      "necklace", "pendant", "headband",   "belt",   "feather", "hide",      "bone",    "thread", "cloth",    "staff",
-      "whip",     "ingot",   "coral",      "cup",    "mirror",  "ruyi",      "vessel",  "stall",  "coin",     "pail"};
+      "chest",    "sword",   "blade",    "robe",     "armour",     "shoes",   "hat",      "bottle",    "pills",
+      "powder",   "logs",    "ore",      "fish",     "herb",       "rod",     "talisman", "scroll",    "book",
+      "parcel",   "orb",     "bead",     "stone",    "gift",       "bag",     "token",    "pan",       "pet",
+      "dummy",    "statue",  "altar",    "cabinet",  "game table", "hoe",     "grain",    "vegetable", "fruit",
+      "flower",   "crab",    "shrimp",   "sea slug", "shell",      "meat",    "ticket",   "letter",    "bowl",
+      "incense",  "jar",     "firework", "lantern",  "fence",      "wall",    "gate",     "tower",     "arrows",
+      "crossbow", "caltrop", "shield",   "spear",    "gun",        "bullets", "drum",     "flag",      "tent",
+      "saddle",   "ram",     "ladder",   "bell",     "bracer",     "ring",    "necklace", "pendant",   "headband",
+      "belt",     "feather", "hide",     "bone",     "thread",     "cloth",   "staff",    "whip",      "ingot",
+      "coral",    "cup",     "mirror",   "ruyi",     "vessel",     "stall",   "coin",     "pail",      "blocks",
+      "bars",     "coal",    "cane"};
   static_assert(std::size(kNames) == kItemLookCount);
   const int i = static_cast<int>(look);
   return i >= 0 && i < kItemLookCount ? kNames[i] : "?";

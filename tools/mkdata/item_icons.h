@@ -48,7 +48,6 @@ enum class ItemLook {
   // (item_things.cpp).
   Dummy,
   Statue,
-  Corpse,
   Altar,
   Cabinet,
   GameTable,
@@ -109,8 +108,12 @@ enum class ItemLook {
   Stall,
   Coin,
   Pail,
+  Blocks,
+  Bars,
+  Coal,
+  Cane,
 };
-constexpr int kItemLookCount = static_cast<int>(ItemLook::Pail) + 1;
+constexpr int kItemLookCount = static_cast<int>(ItemLook::Cane) + 1;
 
 // The name of a look in the look report ("chest", "sword", ...).
 const char *ItemLookName(ItemLook look);

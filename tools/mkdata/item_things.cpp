@@ -13,37 +13,38 @@ using L = ItemLook;
 // Words asked before the general ones, where a general word would name the
 // wrong thing (白虎像 is no pet, 雕花衣柜 no robe, 牡丹花 no pill).
 const std::pair<const char *, ItemLook> kBefore[] = {
-    {"木偶", L::Dummy}, {"像", L::Statue},  {"石狮", L::Statue},   {"衣柜", L::Cabinet},
-    {"礼盒", L::Gift},  {"药箱", L::Box},   {"火绳枪", L::Gun},    {"枪", L::Spear},
-    {"甲鱼", L::Fish},  {"粮草", L::Bag},   {"膏", L::Jar},        {"石墙", L::Wall},
-    {"芝麻", L::Grain}, {"花生", L::Grain}, {"烟花", L::Firework}, {"花", L::Flower},
+    {"木偶", L::Dummy}, {"像", L::Statue},   {"石狮", L::Statue}, {"衣柜", L::Cabinet}, {"礼盒", L::Gift},
+    {"药箱", L::Box},   {"火绳枪", L::Gun},  {"枪", L::Spear},    {"甲鱼", L::Fish},    {"粮草", L::Bag},
+    {"膏", L::Jar},     {"石墙", L::Wall},   {"芝麻", L::Grain},  {"花生", L::Grain},   {"烟花", L::Firework},
+    {"花", L::Flower},  {"石料", L::Blocks}, {"石头", L::Blocks}, {"精钢", L::Bars},    {"钢铁", L::Bars},
+    {"炭", L::Coal},    {"煤", L::Coal},
 };
 
 // Words asked after the general ones; the order settles names with two
 // (箭塔 is a tower, 雪参丸 a pill, 摆摊凭证 a ticket).
 const std::pair<const char *, ItemLook> kAfter[] = {
-    {"丸", L::Pills},     {"七步倒", L::Powder}, {"海参", L::SeaSlug},   {"锄", L::Hoe},         {"稻", L::Grain},
-    {"米", L::Grain},     {"麦", L::Grain},      {"豆", L::Grain},       {"虾", L::Shrimp},      {"蟹", L::Crab},
-    {"螺", L::Shell},     {"鲤", L::Fish},       {"囊", L::Bag},         {"萝卜", L::Vegetable}, {"菜", L::Vegetable},
-    {"瓜", L::Vegetable}, {"茄", L::Vegetable},  {"椒", L::Vegetable},   {"葱", L::Vegetable},   {"蒜", L::Vegetable},
-    {"姜", L::Vegetable}, {"藕", L::Vegetable},  {"甘蔗", L::Vegetable}, {"枣", L::Fruit},       {"荔枝", L::Fruit},
-    {"龙眼", L::Fruit},   {"枸杞", L::Fruit},    {"供品", L::Fruit},     {"参", L::Herb},        {"当归", L::Herb},
-    {"黄芪", L::Herb},    {"叶", L::Herb},       {"薄荷", L::Herb},      {"首乌", L::Herb},      {"莲", L::Flower},
-    {"肉", L::Meat},      {"信物", L::Pendant},  {"信", L::Letter},      {"帖", L::Letter},      {"票", L::Ticket},
-    {"证", L::Ticket},    {"卡", L::Ticket},     {"契", L::Scroll},      {"粥", L::Bowl},        {"钵", L::Bowl},
-    {"香", L::Incense},   {"天灯", L::Lantern},  {"栅栏", L::Fence},     {"拒马", L::Fence},     {"门", L::Gate},
-    {"烽火", L::Tower},   {"塔", L::Tower},      {"箭", L::Arrows},      {"弩", L::Crossbow},    {"蒺藜", L::Caltrop},
-    {"暗器", L::Caltrop}, {"牌", L::Shield},     {"鼓", L::Drum},        {"旗", L::Flag},        {"镖局", L::Flag},
-    {"帐", L::Tent},      {"鞍", L::Saddle},     {"槌", L::Ram},         {"梯", L::Ladder},      {"钟", L::Bell},
-    {"护腕", L::Bracer},  {"戒指", L::Ring},     {"镯", L::Ring},        {"项链", L::Necklace},  {"玉佩", L::Pendant},
-    {"璧", L::Pendant},   {"头巾", L::Headband}, {"腰带", L::Belt},      {"羽毛", L::Feather},   {"兽皮", L::Hide},
-    {"兽骨", L::Bone},    {"针线", L::Thread},   {"丝线", L::Thread},    {"布料", L::Cloth},     {"棍", L::Staff},
-    {"鞭", L::Whip},      {"杂物", L::Parcel},   {"物流", L::Parcel},    {"元宝", L::Ingot},     {"钱庄", L::Ingot},
-    {"珊瑚", L::Coral},   {"琥珀", L::Stone},    {"玛瑙", L::Stone},     {"葫芦", L::Bottle},    {"杯", L::Cup},
-    {"镜", L::Mirror},    {"如意", L::Ruyi},     {"器", L::Vessel},      {"摊", L::Stall},       {"代币", L::Coin},
-    {"模具", L::Pail},    {"煤", L::Ore},        {"陨铁", L::Ore},       {"桦木", L::Logs},      {"檀木", L::Logs},
-    {"桐木", L::Logs},    {"宝盒", L::Box},      {"秘宝", L::Box},       {"置物箱", L::Box},     {"精华", L::Orb},
-    {"子弹", L::Bullets}, {"礼物", L::Gift},     {"尸体", L::Corpse},    {"祭坛", L::Altar},     {"棋盘", L::GameTable},
+    {"丸", L::Pills},     {"七步倒", L::Powder}, {"海参", L::SeaSlug}, {"锄", L::Hoe},         {"稻", L::Grain},
+    {"米", L::Grain},     {"麦", L::Grain},      {"豆", L::Grain},     {"虾", L::Shrimp},      {"蟹", L::Crab},
+    {"螺", L::Shell},     {"鲤", L::Fish},       {"囊", L::Bag},       {"萝卜", L::Vegetable}, {"菜", L::Vegetable},
+    {"瓜", L::Vegetable}, {"茄", L::Vegetable},  {"椒", L::Vegetable}, {"葱", L::Vegetable},   {"蒜", L::Vegetable},
+    {"姜", L::Vegetable}, {"藕", L::Vegetable},  {"甘蔗", L::Cane},    {"枣", L::Fruit},       {"荔枝", L::Fruit},
+    {"龙眼", L::Fruit},   {"枸杞", L::Fruit},    {"供品", L::Fruit},   {"参", L::Herb},        {"当归", L::Herb},
+    {"黄芪", L::Herb},    {"叶", L::Herb},       {"薄荷", L::Herb},    {"首乌", L::Herb},      {"莲", L::Flower},
+    {"肉", L::Meat},      {"信物", L::Pendant},  {"信", L::Letter},    {"帖", L::Letter},      {"票", L::Ticket},
+    {"证", L::Ticket},    {"卡", L::Ticket},     {"契", L::Scroll},    {"粥", L::Bowl},        {"钵", L::Bowl},
+    {"香", L::Incense},   {"天灯", L::Lantern},  {"栅栏", L::Fence},   {"拒马", L::Fence},     {"门", L::Gate},
+    {"烽火", L::Tower},   {"塔", L::Tower},      {"箭", L::Arrows},    {"弩", L::Crossbow},    {"蒺藜", L::Caltrop},
+    {"暗器", L::Caltrop}, {"牌", L::Shield},     {"鼓", L::Drum},      {"旗", L::Flag},        {"镖局", L::Flag},
+    {"帐", L::Tent},      {"鞍", L::Saddle},     {"槌", L::Ram},       {"梯", L::Ladder},      {"钟", L::Bell},
+    {"护腕", L::Bracer},  {"戒指", L::Ring},     {"镯", L::Ring},      {"项链", L::Necklace},  {"玉佩", L::Pendant},
+    {"璧", L::Pendant},   {"头巾", L::Headband}, {"腰带", L::Belt},    {"羽毛", L::Feather},   {"兽皮", L::Hide},
+    {"兽骨", L::Bone},    {"针线", L::Thread},   {"丝线", L::Thread},  {"布料", L::Cloth},     {"棍", L::Staff},
+    {"鞭", L::Whip},      {"杂物", L::Parcel},   {"物流", L::Parcel},  {"元宝", L::Ingot},     {"钱庄", L::Ingot},
+    {"珊瑚", L::Coral},   {"琥珀", L::Stone},    {"玛瑙", L::Stone},   {"葫芦", L::Bottle},    {"杯", L::Cup},
+    {"镜", L::Mirror},    {"如意", L::Ruyi},     {"器", L::Vessel},    {"摊", L::Stall},       {"代币", L::Coin},
+    {"模具", L::Pail},    {"陨铁", L::Ore},      {"桦木", L::Logs},    {"檀木", L::Logs},      {"桐木", L::Logs},
+    {"宝盒", L::Box},     {"秘宝", L::Box},      {"置物箱", L::Box},   {"精华", L::Orb},       {"子弹", L::Bullets},
+    {"礼物", L::Gift},    {"尸体", L::Parcel},   {"祭坛", L::Altar},   {"棋盘", L::GameTable},
 };
 
 bool Find(const std::string &name, std::span<const std::pair<const char *, ItemLook>> words, ItemLook &look) {
@@ -63,7 +64,7 @@ constexpr uint16_t kSeal = RGB565(200, 40, 30);
 constexpr uint16_t kLeaf = RGB565(70, 150, 60);
 constexpr uint16_t kBronze = RGB565(180, 120, 50);
 
-// The dummy, the statues, the corpse, the furniture and what grows or is
+// The dummy, the statues, the furniture and what grows or is
 // eaten.
 bool DrawLifeLook(const IconPen &p, ItemLook look, uint16_t tint) {
   switch (look) {
@@ -85,16 +86,6 @@ bool DrawLifeLook(const IconPen &p, ItemLook look, uint16_t tint) {
     p.Line(23, 15, 28, 22, 3, tint);
     p.Oval(18, 8, 4.5, 5, tint);
     p.Line(18, 14, 18, 25, 1, IconShade(tint, 3, 5));
-    return true;
-  case L::Corpse: // a body lying on its back, eyes closed, in a dark pool
-    p.Oval(19, 29, 16, 4, RGB565(110, 30, 30), false);
-    p.Poly({{11, 17}, {27, 16}, {34, 21}, {28, 28}, {11, 28}}, RGB565(90, 100, 130));
-    p.Line(14, 19, 26, 18, 2, RGB565(70, 80, 110));
-    p.Line(16, 24, 23, 30, 2.5, RGB565(230, 190, 150));
-    p.Oval(7, 22, 5.5, 5.5, RGB565(230, 190, 150));
-    p.Box(2, 16, 11, 19, kIconInk);
-    p.Line(4, 22, 7, 22, 1, kIconInk);
-    p.Line(7, 25, 9, 25, 1, RGB565(160, 90, 80));
     return true;
   case L::Altar: // three stone steps and a fire on top
     p.Box(3, 27, 33, 34, kStoneGrey);
@@ -579,6 +570,39 @@ bool DrawWornLook(const IconPen &p, ItemLook look, uint16_t tint) {
       p.Box(x - 2, y - 2, x + 2, y + 2, kDark);
     }
     return true;
+  case L::Blocks: // three cut blocks of stone, stacked
+    for (auto [x, y] : std::vector<std::pair<int32_t, int32_t>>{{2, 21}, {18, 21}, {10, 8}}) {
+      p.Box(x, y, x + 16, y + 12, kStoneGrey);
+      p.Box(x, y, x + 16, y + 2, IconShade(kStoneGrey, 6, 5));
+      p.Box(x + 14, y + 2, x + 16, y + 12, IconShade(kStoneGrey, 3, 5));
+    }
+    return true;
+  case L::Bars: // three bars of steel, stacked
+    for (auto [x, y] : std::vector<std::pair<double, double>>{{4, 22}, {18, 22}, {11, 12}}) {
+      p.Poly({{x, y + 10}, {x + 2, y}, {x + 12, y}, {x + 14, y + 10}}, RGB565(150, 156, 170));
+      p.Box(static_cast<int32_t>(x) + 3, static_cast<int32_t>(y) + 1, static_cast<int32_t>(x) + 11,
+            static_cast<int32_t>(y) + 3, RGB565(220, 226, 236));
+    }
+    return true;
+  case L::Coal: // black lumps of coal with a glint
+    p.Poly({{3, 28}, {6, 19}, {14, 16}, {19, 22}, {17, 32}, {6, 33}}, RGB565(40, 40, 44));
+    p.Poly({{15, 30}, {18, 18}, {26, 14}, {33, 20}, {31, 31}}, RGB565(56, 54, 58));
+    p.Poly({{9, 16}, {13, 6}, {22, 5}, {24, 13}, {16, 17}}, RGB565(48, 46, 50));
+    p.Line(20, 19, 26, 17, 1, RGB565(130, 130, 140));
+    p.Line(12, 9, 17, 7, 1, RGB565(130, 130, 140));
+    if (tint != RGB565(40, 40, 44))
+      p.Oval(10, 26, 2.5, 2, RGB565(240, 110, 30), false);
+    return true;
+  case L::Cane: // sugar cane: three jointed stalks and their leaves
+    for (int32_t k = 0; k < 3; ++k) {
+      const double x = 10 + 8 * k;
+      p.Line(x, 34, x + 2, 6, 3, RGB565(130, 70, 110));
+      for (int32_t y = 12; y < 34; y += 7)
+        p.Line(x - 1.5, y + (k % 2) * 3, x + 3, y + (k % 2) * 3, 1, RGB565(210, 190, 140));
+    }
+    p.Poly({{12, 8}, {4, 2}, {7, 8}}, kLeaf);
+    p.Poly({{28, 8}, {34, 1}, {31, 9}}, kLeaf);
+    return true;
   case L::Pail: // a small pail with its handle
     p.Ring(18, 12, 12, 9, 1.5, kIconSteel);
     p.Poly({{6, 12}, {30, 12}, {27, 33}, {9, 33}}, tint);
@@ -674,6 +698,8 @@ uint16_t ThingTint(const std::string &gbkName, ItemLook look) {
     return RGB565(190, 150, 80);
   case L::Pail:
     return RGB565(220, 90, 60);
+  case L::Coal:
+    return IconNameHasWord(gbkName, "火") ? RGB565(240, 110, 30) : RGB565(40, 40, 44);
   default:
     return RGB565(200, 80, 60);
   }

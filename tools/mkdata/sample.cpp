@@ -177,7 +177,8 @@ const ItemRecordFields kItems[] = {
     {"灵芝", 44151, 20, 0, 0, 0, 2, 40, 1, 44151, "采集所得的灵芝"},
     {"百宝袋", 50042, 40, 0, 0, 0, 1, 1000, 1, 50042, "可以装下许多东西的袋子"},
     {"少林心法", 24060, 50, 0, 0, 0, 1, 2000, 1, 24060, "少林派的入门心法"},
-    // The picture a corpse on the map is drawn with.
+    // A corpse on the map: its picture is the bundle of its belongings,
+    // drawn over the bones and carried when the corpse is dragged.
     {"尸体", 40193, 30, 0, 0, 0, 0, 0, 1, 40193, "倒在地上的尸体"},
     {"乾坤诀", 58118, 30, 0, 0, 0, 0, 500, 1, 40002, "记忆一处地点，日後可以瞬间回到该处"},
     {"天工宝盒", 58535, 30, 0, 0, 0, 0, 800, 1, 50042, "选一种原料，加倍采集所得"},
