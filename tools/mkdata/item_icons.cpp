@@ -370,7 +370,7 @@ const char *ItemLookName(ItemLook look) {
       "saddle",   "ram",     "ladder",   "bell",     "bracer",     "ring",    "necklace", "pendant",   "headband",
       "belt",     "feather", "hide",     "bone",     "thread",     "cloth",   "staff",    "whip",      "ingot",
       "coral",    "cup",     "mirror",   "ruyi",     "vessel",     "stall",   "coin",     "pail",      "blocks",
-      "bars",     "coal",    "cane"};
+      "bars",     "coal",    "cane",     "root"};
   static_assert(std::size(kNames) == kItemLookCount);
   const int i = static_cast<int>(look);
   return i >= 0 && i < kItemLookCount ? kNames[i] : "?";

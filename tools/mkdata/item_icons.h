@@ -112,8 +112,9 @@ enum class ItemLook {
   Bars,
   Coal,
   Cane,
+  Root,
 };
-constexpr int kItemLookCount = static_cast<int>(ItemLook::Cane) + 1;
+constexpr int kItemLookCount = static_cast<int>(ItemLook::Root) + 1;
 
 // The name of a look in the look report ("chest", "sword", ...).
 const char *ItemLookName(ItemLook look);
