@@ -257,10 +257,6 @@ uint16_t TintOf(const std::string &name, ItemLook look) {
   }
 }
 
-} // namespace
-
-namespace {
-
 // The look of an item and whether a word of its name or its kind names it
 // (false: nothing does, and the chest stands for it).
 ItemLook LookOf(uint8_t kind, const std::string &n, bool &named) {

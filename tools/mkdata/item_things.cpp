@@ -227,7 +227,8 @@ bool DrawPaperLook(const IconPen &p, ItemLook look, uint16_t tint) {
     p.Box(3, 9, 33, 28, tint);
     p.Line(3, 9, 18, 20, 1, IconShade(tint, 3, 5));
     p.Line(33, 9, 18, 20, 1, IconShade(tint, 3, 5));
-    p.Oval(18, 20, 3, 3, tint == kSeal ? kIconGold : kSeal, false);
+    // A red card takes a gold seal.
+    p.Oval(18, 20, 3, 3, (tint >> 11) > 20 && ((tint >> 5) & 63) < 24 ? kIconGold : kSeal, false);
     return true;
   case L::Bowl: // a bowl full to its rim
     p.Poly({{3, 17}, {33, 17}, {27, 30}, {9, 30}}, RGB565(200, 190, 170));
