@@ -186,8 +186,9 @@ TEST(SampleLooks, ThePetsForSaleShowAPictureOfTheirOwn) {
 // logs, pills and gems showed logs, the alchemist's furnace the rod, the
 // little ghost's food logs; goods whose names named no look kept theirs
 // (the training dummy the return charm, the headquarters' statues and works
-// logs, the passes a fish) or the chest that stood for anything unnamed
-// (the holy beasts' god statues, the bundle of a corpse's belongings).
+// logs, the passes a fish, every pet for sale the puppy) or the chest that
+// stood for anything unnamed (the holy beasts' god statues, the bundle of a
+// corpse's belongings).
 TEST(SampleLooks, FeatureGoodsShowAPictureOfWhatTheyAre) {
   const std::string dir = test::FreshTestFolder("sample_looks_goods");
   ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
@@ -220,6 +221,8 @@ TEST(SampleLooks, FeatureGoodsShowAPictureOfWhatTheyAre) {
       {45014, 45010, 0},     // the hoe, the rod
       {49501, 11001, 0},     // the wardrobe, the cloth robe
       {40193, 58535, 47001}, // a corpse's belongings (a chest), a chest, the escort's parcel
+      {52008, 52001, 0},     // the turtle for sale, the puppy
+      {52013, 52001, 52006}, // the phoenix, the puppy, the crane
   };
   const auto differing = [](const Tzu_PlainPic &a, const Tzu_PlainPic &b) {
     int differ = 0;

@@ -257,6 +257,16 @@ uint16_t TintOf(const std::string &name, ItemLook look) {
   }
 }
 
+// The animals of the pets for sale: the puppy's face, birds, beasts on all
+// fours, a snake, a turtle, a toad.
+const std::pair<const char *, ItemLook> kPetAnimals[] = {
+    {"狗", ItemLook::Pet},   {"狐", ItemLook::Beast},   {"猴", ItemLook::Beast},   {"熊", ItemLook::Beast},
+    {"猪", ItemLook::Beast}, {"鹤", ItemLook::Bird},    {"麒麟", ItemLook::Beast}, {"龟", ItemLook::Turtle},
+    {"狼", ItemLook::Beast}, {"貔貅", ItemLook::Beast}, {"蛇", ItemLook::Snake},   {"凤", ItemLook::Bird},
+    {"鹰", ItemLook::Bird},  {"鹿", ItemLook::Beast},   {"蟾", ItemLook::Toad},    {"兔", ItemLook::Beast},
+    {"鸟", ItemLook::Bird},  {"虎", ItemLook::Beast},
+};
+
 // The look of an item and whether a word of its name or its kind names it
 // (false: nothing does, and the chest stands for it).
 ItemLook LookOf(uint8_t kind, const std::string &n, bool &named) {
@@ -307,10 +317,9 @@ ItemLook LookOf(uint8_t kind, const std::string &n, bool &named) {
   // animal; their foods and toys, and the statues of the headquarters, carry
   // other words.
   if (kind == 20 && !has("饲料") && !has("木偶") && !has("礼物") && !has("像"))
-    for (const char *animal : {"狗", "狐", "猴", "熊", "猪", "鹤", "麒麟", "龟", "狼", "貔貅", "蛇", "凤", "鹰", "鹿",
-                               "蟾", "兔", "鸟", "虎"})
+    for (const auto &[animal, look] : kPetAnimals)
       if (has(animal))
-        return ItemLook::Pet;
+        return look;
   if (has("符"))
     return ItemLook::Talisman;
   if (has("执照") || has("卷") || has("图") || has("券") || has("诀"))
@@ -366,7 +375,7 @@ const char *ItemLookName(ItemLook look) {
       "saddle",   "ram",     "ladder",   "bell",     "bracer",     "ring",    "necklace", "pendant",   "headband",
       "belt",     "feather", "hide",     "bone",     "thread",     "cloth",   "staff",    "whip",      "ingot",
       "coral",    "cup",     "mirror",   "ruyi",     "vessel",     "stall",   "coin",     "pail",      "blocks",
-      "bars",     "coal",    "cane",     "root"};
+      "bars",     "coal",    "cane",     "root",     "bird",       "beast",   "snake",    "turtle",    "toad"};
   static_assert(std::size(kNames) == kItemLookCount);
   const int i = static_cast<int>(look);
   return i >= 0 && i < kItemLookCount ? kNames[i] : "?";

@@ -113,8 +113,13 @@ enum class ItemLook {
   Coal,
   Cane,
   Root,
+  Bird, // the pets for sale that are no puppy
+  Beast,
+  Snake,
+  Turtle,
+  Toad,
 };
-constexpr int kItemLookCount = static_cast<int>(ItemLook::Root) + 1;
+constexpr int kItemLookCount = static_cast<int>(ItemLook::Toad) + 1;
 
 // The name of a look in the look report ("chest", "sword", ...).
 const char *ItemLookName(ItemLook look);

@@ -618,6 +618,53 @@ bool DrawWornLook(const IconPen &p, ItemLook look, uint16_t tint) {
     p.Line(12, 12, 22, 12, 1, IconShade(tint, 3, 4));
     p.Line(12, 16, 22, 16, 1, IconShade(tint, 3, 4));
     return true;
+  case L::Bird: // a bird standing, seen from the side: beak, wing and long tail
+    p.Poly({{14, 20}, {22, 14}, {30, 16}, {34, 30}, {26, 24}, {16, 26}}, tint);
+    p.Poly({{18, 19}, {27, 17}, {29, 24}, {20, 24}}, IconShade(tint, 3, 4));
+    p.Oval(11, 12, 5, 5, tint);
+    p.Poly({{6, 11}, {1, 14}, {7, 14}}, kIconGold);
+    p.Oval(10, 11, 1.2, 1.2, kIconInk, false);
+    p.Line(18, 26, 16, 34, 1, RGB565(200, 150, 60));
+    p.Line(22, 26, 23, 34, 1, RGB565(200, 150, 60));
+    p.Oval(11, 6, 2, 2, RGB565(220, 40, 40), false);
+    return true;
+  case L::Beast: // a beast on all fours, seen from the side, its tail up
+    p.Oval(19, 20, 10, 6, tint);
+    p.Oval(8, 14, 5.5, 5, tint);
+    p.Poly({{5, 10}, {6, 4}, {9, 9}}, tint);
+    p.Poly({{9, 9}, {11, 4}, {12, 10}}, tint);
+    p.Poly({{3, 14}, {0, 16}, {4, 17}}, IconShade(tint, 3, 5));
+    p.Oval(7, 13, 1.2, 1.2, kIconInk, false);
+    for (int32_t x : {11, 15, 23, 27})
+      p.Box(x, 24, x + 3, 33, IconShade(tint, 4, 5));
+    p.Line(28, 18, 34, 9, 3, tint);
+    return true;
+  case L::Snake: // a coiled snake raising its head
+    p.Ring(18, 26, 14, 7, 5, tint);
+    p.Ring(18, 25, 7, 3.5, 3, IconShade(tint, 4, 5));
+    p.Line(29, 22, 26, 10, 4, tint);
+    p.Oval(25, 8, 4, 3, tint);
+    p.Oval(24, 7, 1, 1, kIconInk, false);
+    p.Line(21, 9, 17, 9, 1, RGB565(220, 40, 40));
+    return true;
+  case L::Turtle: // a turtle from above: its shell, head and four flippers
+    for (auto [x, y] : std::vector<std::pair<double, double>>{{9, 10}, {27, 10}, {9, 28}, {27, 28}})
+      p.Oval(x, y, 3.5, 3.5, RGB565(120, 160, 90), false);
+    p.Oval(18, 4, 3.5, 3.5, RGB565(120, 160, 90), false);
+    p.Oval(18, 19, 12, 13, tint);
+    p.Ring(18, 19, 6, 7, 1, IconShade(tint, 3, 5));
+    p.Line(18, 6, 18, 12, 1, IconShade(tint, 3, 5));
+    p.Line(18, 26, 18, 32, 1, IconShade(tint, 3, 5));
+    return true;
+  case L::Toad: // a squat toad with bulging eyes and a coin in its mouth
+    p.Oval(18, 26, 16, 8, tint);
+    p.Oval(10, 17, 4, 4, tint);
+    p.Oval(26, 17, 4, 4, tint);
+    p.Oval(10, 17, 1.5, 1.5, kIconInk, false);
+    p.Oval(26, 17, 1.5, 1.5, kIconInk, false);
+    p.Oval(18, 30, 4, 3, RGB565(200, 150, 40), false);
+    p.Box(17, 29, 19, 31, kDark);
+    return true;
   case L::Pail: // a small pail with its handle
     p.Ring(18, 12, 12, 9, 1.5, kIconSteel);
     p.Poly({{6, 12}, {30, 12}, {27, 33}, {9, 33}}, tint);
@@ -646,14 +693,17 @@ uint16_t ThingTint(const std::string &gbkName, ItemLook look) {
       {"甘蔗", RGB565(150, 110, 60)},  {"红枣", RGB565(170, 40, 40)},   {"荔枝", RGB565(220, 60, 60)},
       {"龙眼", RGB565(200, 170, 110)}, {"枸杞", RGB565(230, 50, 40)},   {"麦", RGB565(220, 180, 100)},
       {"玉米", RGB565(250, 210, 60)},  {"绿豆", RGB565(110, 170, 70)},  {"花生", RGB565(210, 170, 120)},
-      {"芝麻", RGB565(240, 230, 210)}, {"鸡", RGB565(240, 200, 170)},   {"青龙", RGB565(80, 170, 130)},
-      {"白虎", RGB565(230, 230, 225)}, {"朱雀", RGB565(220, 70, 50)},   {"玄武", RGB565(90, 90, 110)},
-      {"麒麟", RGB565(220, 180, 60)},  {"喜", RGB565(210, 40, 30)},     {"红", RGB565(220, 50, 40)},
-      {"黄", RGB565(240, 200, 60)},    {"彩", RGB565(220, 100, 200)},   {"银", RGB565(220, 224, 232)},
-      {"金", RGB565(240, 200, 60)},    {"铜", RGB565(190, 130, 60)},    {"铁", RGB565(150, 150, 160)},
-      {"翡翠", RGB565(80, 190, 120)},  {"玉", RGB565(200, 235, 200)},   {"琥珀", RGB565(230, 150, 40)},
-      {"玛瑙", RGB565(200, 60, 60)},   {"紫", RGB565(150, 80, 190)},    {"白", RGB565(240, 240, 235)},
-      {"藤", RGB565(190, 150, 80)},
+      {"芝麻", RGB565(240, 230, 210)}, {"鸡", RGB565(240, 200, 170)},   {"火狐", RGB565(230, 110, 40)},
+      {"雪", RGB565(225, 230, 235)},   {"熊", RGB565(130, 84, 50)},     {"猪", RGB565(240, 160, 160)},
+      {"猴", RGB565(170, 110, 60)},    {"貔貅", RGB565(150, 120, 60)},  {"鹿", RGB565(200, 150, 90)},
+      {"鹤", RGB565(245, 245, 240)},   {"凤", RGB565(230, 80, 40)},     {"鹰", RGB565(140, 100, 60)},
+      {"青鸟", RGB565(70, 150, 220)},  {"青龙", RGB565(80, 170, 130)},  {"白虎", RGB565(230, 230, 225)},
+      {"朱雀", RGB565(220, 70, 50)},   {"玄武", RGB565(90, 90, 110)},   {"麒麟", RGB565(220, 180, 60)},
+      {"喜", RGB565(210, 40, 30)},     {"红", RGB565(220, 50, 40)},     {"黄", RGB565(240, 200, 60)},
+      {"彩", RGB565(220, 100, 200)},   {"银", RGB565(220, 224, 232)},   {"金", RGB565(240, 200, 60)},
+      {"铜", RGB565(190, 130, 60)},    {"铁", RGB565(150, 150, 160)},   {"翡翠", RGB565(80, 190, 120)},
+      {"玉", RGB565(200, 235, 200)},   {"琥珀", RGB565(230, 150, 40)},  {"玛瑙", RGB565(200, 60, 60)},
+      {"紫", RGB565(150, 80, 190)},    {"白", RGB565(240, 240, 235)},   {"藤", RGB565(190, 150, 80)},
   };
   for (const auto &[word, colour] : kWords)
     if (IconNameHasWord(gbkName, word))
@@ -716,6 +766,15 @@ uint16_t ThingTint(const std::string &gbkName, ItemLook look) {
     return RGB565(220, 90, 60);
   case L::Root:
     return RGB565(230, 200, 150);
+  case L::Bird:
+    return RGB565(120, 150, 200);
+  case L::Beast:
+    return RGB565(200, 140, 70);
+  case L::Snake:
+  case L::Turtle:
+    return RGB565(90, 150, 80);
+  case L::Toad:
+    return RGB565(220, 180, 60);
   case L::Coal:
     return IconNameHasWord(gbkName, "火") ? RGB565(240, 110, 30) : RGB565(40, 40, 44);
   default:
