@@ -1,7 +1,9 @@
 // Choice lists that items open, in the whole client against the local
 // gateway: a "choicer" account gets an item that opens a list; the
 // inventory opens (Ctrl+3) on its third bag and a right click on the item
-// (the third cell) uses it. Frames for a reviewer: the training dummies
+// (the third cell) uses it. Frames for a reviewer: the item in the bag
+// before its use (build/test-tmp/choice_lists_e2e_choicer1/bag.png: the
+// training dummy), the training dummies
 // (build/test-tmp/choice_lists_e2e_choicer1/dummies.png) and the pet
 // merchant's options (choice_lists_e2e_choicer2/merchant.png).
 #include <gtest/gtest.h>
@@ -23,14 +25,16 @@ void ShowListOfItem(const std::string &account, const std::string &frame) {
   ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
   zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
   ASSERT_NE(gate.port, 0);
-  const fs::path shot = root / frame;
+  const fs::path shot = root / frame, bag = root / "bag.png";
   // The inventory lies at (150, 30): its third tab at (350, 178), the
   // third cell of the bag, where the item lands, at (329, 211).
   // The server sends the item's list (169) a moment after the world entry;
   // the use then shows it without asking.
   const std::string script = std::string(zu::test::kIntoTheWorld) +
                              "5000 wait msg 169\n5100 hold 17\n5200 key 51\n5300 release 17\n"
-                             "5700 move 350 178\n5900 click 350 178\n6300 move 329 211\n6500 rclick 329 211\n"
+                             "5700 move 350 178\n5900 click 350 178\n6300 move 329 211\n6350 wait still\n6400 dump " +
+                             bag.string() +
+                             "\n6500 rclick 329 211\n"
                              "6700 move 600 560\n6900 wait window TRav_Form\n7000 dump " +
                              shot.string() + "\n7100 quit\n";
   zu::WriteWholeFile((root / "input").string(), script);
@@ -44,6 +48,7 @@ void ShowListOfItem(const std::string &account, const std::string &frame) {
   EXPECT_EQ(rc, 0);
   const std::string t = zu::test::ReadFileText(gate.transcript);
   EXPECT_NE(t.find("MSG 169 b7"), std::string::npos) << t;
+  ASSERT_TRUE(fs::exists(bag));
   ASSERT_TRUE(fs::exists(shot));
   zu::test::RgbPicture p;
   EXPECT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot.string()), p));

@@ -6,6 +6,7 @@
 // figure's arrow buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -183,7 +184,11 @@ TEST(SampleLooks, ThePetsForSaleShowAPictureOfTheirOwn) {
 // the picture of a sample item whose icon number their table borrowed: the
 // binder's binding book showed the fishing rod and its fragments a stack of
 // logs, pills and gems showed logs, the alchemist's furnace the rod, the
-// little ghost's food logs.
+// little ghost's food logs; goods whose names named no look kept theirs
+// (the training dummy the return charm, the headquarters' statues and works
+// logs, the passes a fish, every pet for sale the puppy) or the chest that
+// stood for anything unnamed (the holy beasts' god statues, the bundle of a
+// corpse's belongings).
 TEST(SampleLooks, FeatureGoodsShowAPictureOfWhatTheyAre) {
   const std::string dir = test::FreshTestFolder("sample_looks_goods");
   ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
@@ -206,6 +211,18 @@ TEST(SampleLooks, FeatureGoodsShowAPictureOfWhatTheyAre) {
       {34110, 30001, 0},     // a gem, the wood
       {58256, 45010, 0},     // the alchemy furnace, the rod
       {46011, 30001, 0},     // the little ghost's food, the wood
+      {58521, 40001, 0},     // the training dummy, the return charm
+      {49058, 30001, 0},     // a headquarters statue, the wood
+      {37186, 30001, 49058}, // a god's statue (a chest), the wood, a headquarters statue
+      {49016, 30001, 28055}, // the headquarters' war drum, the wood, the reward shop's drum
+      {28055, 30003, 0},     // the reward shop's drum, the fish
+      {38101, 30003, 38001}, // a pass, the fish, a carriage ticket
+      {44217, 30001, 0},     // a cabbage, the wood
+      {45014, 45010, 0},     // the hoe, the rod
+      {49501, 11001, 0},     // the wardrobe, the cloth robe
+      {40193, 58535, 47001}, // a corpse's belongings (a chest), a chest, the escort's parcel
+      {52008, 52001, 0},     // the turtle for sale, the puppy
+      {52013, 52001, 52006}, // the phoenix, the puppy, the crane
   };
   const auto differing = [](const Tzu_PlainPic &a, const Tzu_PlainPic &b) {
     int differ = 0;
@@ -225,6 +242,30 @@ TEST(SampleLooks, FeatureGoodsShowAPictureOfWhatTheyAre) {
       EXPECT_LT(differing(own, alike), 20) << c.item << " does not look like " << c.alike;
     }
   }
+}
+
+// Every item of the sample table shows a look named by a word of its name
+// or by its kind: none falls back on the chest that stands for anything
+// unnamed or keeps the picture its table borrowed from another item. The
+// generator lists each item's look ("mkdata --looks"); an item added to a
+// table with a name no word names fails here.
+TEST(SampleLooks, EveryItemOfTheTableHasALookItsNameNames) {
+  const std::string dir = test::FreshTestFolder("sample_looks_every_item");
+  const std::string report = dir + "/looks.txt";
+  ASSERT_EQ(test::RunToEnd(test::BuiltProgram("mkdata"), {"--looks", report}, {}, 600000), 0);
+  const std::string text = test::ReadFileText(report);
+  std::string unnamed;
+  std::size_t lines = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    const std::string line = text.substr(at, end - at);
+    at = end + 1;
+    ++lines;
+    if (line.size() >= 8 && line.compare(line.size() - 8, 8, "\tunnamed") == 0)
+      unnamed += " " + line.substr(0, line.find('\t'));
+  }
+  EXPECT_GT(lines, 400u) << "the report lists the whole table";
+  EXPECT_EQ(unnamed, "") << "items whose names name no look";
 }
 
 // The role-creation map: each starting place keeps its name inside its

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "mkdata/card_album.h"
+#include "mkdata/item_pen.h"
+#include "mkdata/item_things.h"
 #include "mkdata/pet_data.h"
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
@@ -17,111 +19,35 @@ namespace zu::mkdata {
 
 namespace {
 
-// True when `word` stands in `gbk` at a character boundary (a double-byte
-// character is never matched from its second byte).
-bool HasWord(const std::string &gbk, const std::string &word) {
-  for (std::size_t i = 0; i + word.size() <= gbk.size();) {
-    if (gbk.compare(i, word.size(), word) == 0)
-      return true;
-    i += static_cast<uint8_t>(gbk[i]) >= 0x80 ? 2 : 1;
-  }
-  return false;
-}
+bool HasWord(const std::string &gbk, const std::string &word) { return IconNameHasWord(gbk, word); }
 
-uint16_t Shade(uint16_t c, int num, int den) {
-  auto ch = [&](int shift, int mask) { return (std::min(mask, ((c >> shift) & mask) * num / den) & mask) << shift; };
-  return static_cast<uint16_t>(ch(11, 31) | ch(5, 63) | ch(0, 31));
-}
-
-// Drawing in the 36 x 36 square at (ox, oy); nothing leaves the square and
-// no pixel is colour 0 (the transparent key).
-struct Pen {
-  TDirectDrawSurface &s;
-  int32_t ox, oy;
-  void Dot(int32_t x, int32_t y, uint16_t c) const {
-    if (x >= 0 && x < 36 && y >= 0 && y < 36)
-      s.FillRect(Rect(ox + x, oy + y, ox + x + 1, oy + y + 1), c == 0 ? 0x0001 : c);
-  }
-  void Box(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t c) const {
-    for (int32_t y = y0; y < y1; ++y)
-      for (int32_t x = x0; x < x1; ++x)
-        Dot(x, y, c);
-  }
-  // An ellipse, lit from the upper left.
-  void Oval(double cx, double cy, double rx, double ry, uint16_t c, bool lit = true) const {
-    for (int32_t y = 0; y < 36; ++y)
-      for (int32_t x = 0; x < 36; ++x) {
-        const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
-        const double q = dx * dx + dy * dy;
-        if (q > 1.0)
-          continue;
-        uint16_t v = c;
-        if (lit && q > 0.65)
-          v = Shade(c, 3, 5);
-        if (lit && (dx + 0.35) * (dx + 0.35) + (dy + 0.4) * (dy + 0.4) < 0.08)
-          v = 0xFFFF;
-        Dot(x, y, v);
-      }
-  }
-  void Line(double x0, double y0, double x1, double y1, double width, uint16_t c) const {
-    const double len = std::max(1.0, std::hypot(x1 - x0, y1 - y0));
-    for (int32_t y = 0; y < 36; ++y)
-      for (int32_t x = 0; x < 36; ++x) {
-        const double px = x + 0.5 - x0, py = y + 0.5 - y0;
-        const double t = std::clamp((px * (x1 - x0) + py * (y1 - y0)) / (len * len), 0.0, 1.0);
-        const double d = std::hypot(px - t * (x1 - x0), py - t * (y1 - y0));
-        if (d <= width / 2)
-          Dot(x, y, c);
-      }
-  }
-  // A filled polygon (even-odd rule).
-  void Poly(const std::vector<std::pair<double, double>> &pts, uint16_t c) const {
-    for (int32_t y = 0; y < 36; ++y)
-      for (int32_t x = 0; x < 36; ++x) {
-        const double px = x + 0.5, py = y + 0.5;
-        bool in = false;
-        for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-          const auto [xi, yi] = pts[i];
-          const auto [xj, yj] = pts[j];
-          if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi)
-            in = !in;
-        }
-        if (in)
-          Dot(x, y, c);
-      }
-  }
-};
-
-constexpr uint16_t kInk = RGB565(40, 28, 20);
-constexpr uint16_t kSteel = RGB565(200, 206, 216);
-constexpr uint16_t kWood = RGB565(150, 96, 48);
-constexpr uint16_t kGold = RGB565(230, 180, 50);
-
-void DrawLook(const Pen &p, ItemLook look, uint16_t tint) {
+void DrawLook(const IconPen &p, ItemLook look, uint16_t tint) {
+  if (DrawThingLook(p, look, tint))
+    return;
   switch (look) {
   case ItemLook::Sword: // a straight blade from the lower left to the upper right
-    p.Line(9, 27, 30, 6, 4.5, kSteel);
+    p.Line(9, 27, 30, 6, 4.5, kIconSteel);
     p.Line(12, 24, 30, 6, 1.2, RGB565(255, 255, 255));
-    p.Line(5, 21, 15, 31, 3, kGold); // the guard
+    p.Line(5, 21, 15, 31, 3, kIconGold); // the guard
     p.Line(3, 33, 9, 27, 3.5, RGB565(120, 60, 30));
-    p.Oval(3, 33, 2.2, 2.2, kGold, false);
+    p.Oval(3, 33, 2.2, 2.2, kIconGold, false);
     break;
   case ItemLook::Blade:
-    p.Poly({{8, 28}, {28, 5}, {32, 8}, {14, 30}}, kSteel);
-    p.Line(5, 25, 13, 33, 3, kGold);
+    p.Poly({{8, 28}, {28, 5}, {32, 8}, {14, 30}}, kIconSteel);
+    p.Line(5, 25, 13, 33, 3, kIconGold);
     p.Line(3, 33, 8, 28, 3.5, RGB565(120, 60, 30));
     break;
   case ItemLook::Robe: // a robe with wide sleeves and a sash
     p.Poly({{11, 5}, {25, 5}, {34, 15}, {30, 19}, {26, 15}, {27, 33}, {9, 33}, {10, 15}, {6, 19}, {2, 15}}, tint);
-    p.Poly({{14, 5}, {22, 5}, {18, 12}}, Shade(tint, 3, 5));
+    p.Poly({{14, 5}, {22, 5}, {18, 12}}, IconShade(tint, 3, 5));
     p.Box(10, 19, 26, 22, RGB565(200, 60, 50));
     break;
   case ItemLook::Armour: // a breastplate of scales
     p.Poly({{10, 5}, {26, 5}, {32, 11}, {29, 31}, {7, 31}, {4, 11}}, tint);
     for (int32_t y = 11; y < 30; y += 5)
       for (int32_t x = 8 + (y / 5 % 2) * 3; x < 28; x += 6)
-        p.Box(x, y, x + 4, y + 1, Shade(tint, 3, 5));
-    p.Poly({{14, 5}, {22, 5}, {18, 10}}, kInk);
+        p.Box(x, y, x + 4, y + 1, IconShade(tint, 3, 5));
+    p.Poly({{14, 5}, {22, 5}, {18, 10}}, kIconInk);
     break;
   case ItemLook::Shoes: // a straw sandal seen from the side
     p.Poly({{4, 22}, {20, 20}, {26, 12}, {32, 14}, {33, 26}, {4, 28}}, RGB565(210, 180, 100));
@@ -133,8 +59,8 @@ void DrawLook(const Pen &p, ItemLook look, uint16_t tint) {
     p.Poly({{2, 24}, {18, 8}, {34, 24}, {30, 27}, {6, 27}}, RGB565(214, 184, 110));
     for (int32_t k = 0; k < 4; ++k)
       p.Line(18, 8, 6 + 8 * k, 26, 1, RGB565(160, 130, 70));
-    p.Line(8, 27, 18, 33, 1, kInk);
-    p.Line(28, 27, 18, 33, 1, kInk);
+    p.Line(8, 27, 18, 33, 1, kIconInk);
+    p.Line(28, 27, 18, 33, 1, kIconInk);
     break;
   case ItemLook::Bottle: // a gourd bottle with a stopper and a label
     p.Oval(18, 25, 10, 9, tint);
@@ -173,7 +99,7 @@ void DrawLook(const Pen &p, ItemLook look, uint16_t tint) {
   case ItemLook::Fish:
     p.Oval(16, 18, 13, 7, RGB565(110, 150, 190));
     p.Poly({{27, 18}, {34, 10}, {34, 26}}, RGB565(90, 120, 160));
-    p.Oval(8, 16, 1.6, 1.6, kInk, false);
+    p.Oval(8, 16, 1.6, 1.6, kIconInk, false);
     p.Line(12, 12, 12, 24, 1, RGB565(80, 110, 150));
     break;
   case ItemLook::Herb: // a lingzhi: a kidney-shaped cap on a stalk, and a leaf
@@ -188,7 +114,7 @@ void DrawLook(const Pen &p, ItemLook look, uint16_t tint) {
       p.Line(3 + 27 * k / 4.0 - 1, 33 - 29 * k / 4.0 - 1, 3 + 27 * k / 4.0 + 1, 33 - 29 * k / 4.0 + 1, 1.5,
              RGB565(120, 110, 40));
     p.Line(30, 4, 31, 26, 1, RGB565(230, 230, 230));
-    p.Line(31, 26, 28, 28, 1, kSteel);
+    p.Line(31, 26, 28, 28, 1, kIconSteel);
     break;
   case ItemLook::Talisman: // a yellow paper charm with red strokes
     p.Box(10, 3, 26, 33, RGB565(240, 210, 80));
@@ -199,28 +125,28 @@ void DrawLook(const Pen &p, ItemLook look, uint16_t tint) {
     break;
   case ItemLook::Scroll: // a rolled scroll with its two rods
     p.Box(7, 8, 29, 28, RGB565(236, 226, 196));
-    p.Box(5, 5, 31, 9, kWood);
-    p.Box(5, 27, 31, 31, kWood);
+    p.Box(5, 5, 31, 9, kIconWood);
+    p.Box(5, 27, 31, 31, kIconWood);
     for (int32_t y = 12; y < 26; y += 4)
       p.Line(11, y, 25, y, 1, RGB565(120, 110, 90));
     p.Box(23, 11, 27, 15, RGB565(200, 40, 30));
     break;
   case ItemLook::Book: // a sewn book with a title slip
     p.Box(7, 4, 29, 33, tint);
-    p.Box(7, 4, 10, 33, Shade(tint, 3, 5));
+    p.Box(7, 4, 10, 33, IconShade(tint, 3, 5));
     for (int32_t y = 8; y < 32; y += 6)
       p.Box(7, y, 10, y + 1, RGB565(230, 220, 190));
     p.Box(19, 8, 25, 26, RGB565(236, 226, 196));
-    p.Line(22, 11, 22, 23, 1, kInk);
+    p.Line(22, 11, 22, 23, 1, kIconInk);
     break;
   case ItemLook::Parcel: // a cloth bundle tied at the top
     p.Oval(18, 23, 14, 10, tint);
     p.Poly({{12, 14}, {18, 6}, {24, 14}}, tint);
-    p.Line(11, 8, 25, 8, 2, Shade(tint, 3, 5));
-    p.Line(18, 14, 18, 32, 1, Shade(tint, 3, 5));
+    p.Line(11, 8, 25, 8, 2, IconShade(tint, 3, 5));
+    p.Line(18, 14, 18, 32, 1, IconShade(tint, 3, 5));
     break;
   case ItemLook::Orb: // a glowing inner elixir
-    p.Oval(18, 18, 15, 15, Shade(tint, 2, 3), false);
+    p.Oval(18, 18, 15, 15, IconShade(tint, 2, 3), false);
     p.Oval(18, 18, 11, 11, tint);
     break;
   case ItemLook::Bead: // a string of beads
@@ -232,20 +158,20 @@ void DrawLook(const Pen &p, ItemLook look, uint16_t tint) {
     break;
   case ItemLook::Stone: // a cut gem
     p.Poly({{18, 4}, {31, 14}, {18, 33}, {5, 14}}, tint);
-    p.Poly({{18, 4}, {31, 14}, {18, 14}}, Shade(tint, 6, 4));
-    p.Poly({{5, 14}, {18, 14}, {18, 33}}, Shade(tint, 3, 5));
+    p.Poly({{18, 4}, {31, 14}, {18, 14}}, IconShade(tint, 6, 4));
+    p.Poly({{5, 14}, {18, 14}, {18, 33}}, IconShade(tint, 3, 5));
     break;
   case ItemLook::Gift: // a red box with a gold ribbon
     p.Box(5, 12, 31, 33, RGB565(200, 40, 40));
     p.Box(4, 9, 32, 14, RGB565(220, 60, 50));
-    p.Box(16, 9, 20, 33, kGold);
-    p.Oval(13, 7, 5, 3, kGold, false);
-    p.Oval(23, 7, 5, 3, kGold, false);
+    p.Box(16, 9, 20, 33, kIconGold);
+    p.Oval(13, 7, 5, 3, kIconGold, false);
+    p.Oval(23, 7, 5, 3, kIconGold, false);
     break;
   case ItemLook::Bag: // a drawstring pouch
     p.Oval(18, 23, 13, 11, tint);
     p.Poly({{12, 14}, {15, 5}, {21, 5}, {24, 14}}, tint);
-    p.Line(11, 13, 25, 13, 2, kGold);
+    p.Line(11, 13, 25, 13, 2, kIconGold);
     break;
   case ItemLook::Token: // a lacquered command plate
     p.Oval(18, 18, 13, 16, RGB565(40, 30, 24), false);
@@ -254,7 +180,7 @@ void DrawLook(const Pen &p, ItemLook look, uint16_t tint) {
     break;
   case ItemLook::Pan: // a cooking pan or cleaver, or a furnace
     p.Oval(15, 20, 12, 9, RGB565(70, 70, 76));
-    p.Line(26, 16, 34, 9, 3, kWood);
+    p.Line(26, 16, 34, 9, 3, kIconWood);
     break;
   case ItemLook::Pet: // a puppy's face: floppy ears, a light muzzle, dark eyes and nose
     p.Oval(18, 19, 12, 11, RGB565(200, 140, 80));
@@ -266,10 +192,12 @@ void DrawLook(const Pen &p, ItemLook look, uint16_t tint) {
     p.Oval(18, 23, 2.5, 2, RGB565(20, 16, 14), false);
     break;
   case ItemLook::Box: // a small chest with iron bands
-    p.Box(5, 12, 31, 31, kWood);
-    p.Box(5, 9, 31, 15, Shade(kWood, 6, 5));
+    p.Box(5, 12, 31, 31, kIconWood);
+    p.Box(5, 9, 31, 15, IconShade(kIconWood, 6, 5));
     p.Box(5, 15, 31, 17, RGB565(70, 60, 50));
-    p.Box(16, 15, 20, 21, kGold);
+    p.Box(16, 15, 20, 21, kIconGold);
+    break;
+  default:
     break;
   }
 }
@@ -297,6 +225,8 @@ const ItemRecordFields *ItemWithIcon(uint16_t icon) {
 }
 
 uint16_t TintOf(const std::string &name, ItemLook look) {
+  if (look >= ItemLook::Dummy)
+    return ThingTint(name, look);
   static const std::pair<const char *, uint16_t> kWords[] = {
       {"金", RGB565(240, 200, 60)},   {"木", RGB565(70, 170, 70)},     {"土", RGB565(170, 120, 60)},
       {"水", RGB565(60, 130, 230)},   {"火", RGB565(230, 60, 40)},     {"初级", RGB565(90, 200, 110)},
@@ -304,7 +234,7 @@ uint16_t TintOf(const std::string &name, ItemLook look) {
       {"狂暴", RGB565(240, 110, 30)}, {"铁甲", RGB565(150, 150, 160)}, {"清心", RGB565(120, 200, 230)},
       {"菩提", RGB565(150, 100, 60)}, {"定性", RGB565(230, 230, 240)}, {"布", RGB565(150, 170, 200)},
       {"皮", RGB565(150, 100, 60)},   {"玄", RGB565(90, 90, 110)},     {"少林", RGB565(200, 140, 40)},
-      {"赤", RGB565(220, 50, 40)},    {"蓝", RGB565(60, 110, 230)},
+      {"赤", RGB565(220, 50, 40)},    {"尸体", RGB565(140, 110, 80)},  {"蓝", RGB565(60, 110, 230)},
   };
   for (const auto &[word, colour] : kWords)
     if (HasWord(name, word))
@@ -327,13 +257,26 @@ uint16_t TintOf(const std::string &name, ItemLook look) {
   }
 }
 
-} // namespace
+// The animals of the pets for sale: the puppy's face, birds, beasts on all
+// fours, a snake, a turtle, a toad.
+const std::pair<const char *, ItemLook> kPetAnimals[] = {
+    {"狗", ItemLook::Pet},   {"狐", ItemLook::Beast},   {"猴", ItemLook::Beast},   {"熊", ItemLook::Beast},
+    {"猪", ItemLook::Beast}, {"鹤", ItemLook::Bird},    {"麒麟", ItemLook::Beast}, {"龟", ItemLook::Turtle},
+    {"狼", ItemLook::Beast}, {"貔貅", ItemLook::Beast}, {"蛇", ItemLook::Snake},   {"凤", ItemLook::Bird},
+    {"鹰", ItemLook::Bird},  {"鹿", ItemLook::Beast},   {"蟾", ItemLook::Toad},    {"兔", ItemLook::Beast},
+    {"鸟", ItemLook::Bird},  {"虎", ItemLook::Beast},
+};
 
-ItemLook ItemLookOf(uint8_t kind, const std::string &n) {
+// The look of an item and whether a word of its name or its kind names it
+// (false: nothing does, and the chest stands for it).
+ItemLook LookOf(uint8_t kind, const std::string &n, bool &named) {
+  named = true;
   const auto has = [&n](const char *w) { return HasWord(n, w); };
   // The album's cards (kind 44) are painted paper, whatever they show.
   if (kind == 44 && has("卡"))
     return ItemLook::Talisman;
+  if (ItemLook thing; ThingLookBefore(n, thing))
+    return thing;
   if (has("剑"))
     return ItemLook::Sword;
   if (has("刀"))
@@ -374,10 +317,9 @@ ItemLook ItemLookOf(uint8_t kind, const std::string &n) {
   // animal; their foods and toys, and the statues of the headquarters, carry
   // other words.
   if (kind == 20 && !has("饲料") && !has("木偶") && !has("礼物") && !has("像"))
-    for (const char *animal : {"狗", "狐", "猴", "熊", "猪", "鹤", "麒麟", "龟", "狼", "貔貅", "蛇", "凤", "鹰", "鹿",
-                               "蟾", "兔", "鸟", "虎"})
+    for (const auto &[animal, look] : kPetAnimals)
       if (has(animal))
-        return ItemLook::Pet;
+        return look;
   if (has("符"))
     return ItemLook::Talisman;
   if (has("执照") || has("卷") || has("图") || has("券") || has("诀"))
@@ -394,6 +336,8 @@ ItemLook ItemLookOf(uint8_t kind, const std::string &n) {
     return ItemLook::Stone;
   if (has("令") || has("钥"))
     return ItemLook::Token;
+  if (ItemLook thing; ThingLookAfter(n, thing))
+    return thing;
   switch (kind) {
   case 1:
     return ItemLook::Sword;
@@ -407,12 +351,38 @@ ItemLook ItemLookOf(uint8_t kind, const std::string &n) {
   case 11:
     return ItemLook::Bottle;
   default:
+    named = false;
     return ItemLook::Box;
   }
 }
 
+} // namespace
+
+ItemLook ItemLookOf(uint8_t kind, const std::string &n) {
+  bool named = false;
+  return LookOf(kind, n, named);
+}
+
+const char *ItemLookName(ItemLook look) {
+  static const char *const kNames[] = {
+      "chest",    "sword",   "blade",    "robe",     "armour",     "shoes",   "hat",      "bottle",    "pills",
+      "powder",   "logs",    "ore",      "fish",     "herb",       "rod",     "talisman", "scroll",    "book",
+      "parcel",   "orb",     "bead",     "stone",    "gift",       "bag",     "token",    "pan",       "pet",
+      "dummy",    "statue",  "altar",    "cabinet",  "game table", "hoe",     "grain",    "vegetable", "fruit",
+      "flower",   "crab",    "shrimp",   "sea slug", "shell",      "meat",    "ticket",   "letter",    "bowl",
+      "incense",  "jar",     "firework", "lantern",  "fence",      "wall",    "gate",     "tower",     "arrows",
+      "crossbow", "caltrop", "shield",   "spear",    "gun",        "bullets", "drum",     "flag",      "tent",
+      "saddle",   "ram",     "ladder",   "bell",     "bracer",     "ring",    "necklace", "pendant",   "headband",
+      "belt",     "feather", "hide",     "bone",     "thread",     "cloth",   "staff",    "whip",      "ingot",
+      "coral",    "cup",     "mirror",   "ruyi",     "vessel",     "stall",   "coin",     "pail",      "blocks",
+      "bars",     "coal",    "cane",     "root",     "bird",       "beast",   "snake",    "turtle",    "toad"};
+  static_assert(std::size(kNames) == kItemLookCount);
+  const int i = static_cast<int>(look);
+  return i >= 0 && i < kItemLookCount ? kNames[i] : "?";
+}
+
 void DrawItemLook(TDirectDrawSurface &s, int32_t x, int32_t y, ItemLook look, uint16_t tint) {
-  DrawLook(Pen{s, x, y}, look, tint);
+  DrawLook(IconPen{s, x, y}, look, tint);
 }
 
 namespace {
@@ -464,13 +434,34 @@ std::string ItemIconOf(const ItemRecordFields &item) { return IconPicture(item.n
 
 std::string ItemPreviewOf(const ItemRecordFields &item) { return PreviewPicture(item.name, item.kind, true); }
 
+std::string ItemLookReport(std::vector<ItemRecordFields> items, std::span<const uint16_t> drawn) {
+  const std::vector<ItemRecordFields> given = GiveItemsTheirOwnIcons(items, drawn);
+  std::string out;
+  for (const ItemRecordFields &f : items) {
+    const bool own = std::any_of(given.begin(), given.end(), [&f](const ItemRecordFields &g) { return g.id == f.id; });
+    const bool sample = std::find(drawn.begin(), drawn.end(), f.icon) != drawn.end();
+    const ItemRecordFields *shown = own ? &f : sample ? ItemWithIcon(f.icon) : nullptr;
+    bool named = false;
+    const ItemLook look = LookOf(f.kind, f.name, named);
+    std::string whose = "none";
+    if (shown && shown->id == f.id && std::string(shown->name) == f.name)
+      whose = "own";
+    else if (shown)
+      whose = "alike " + std::to_string(shown->id);
+    out += std::to_string(f.id) + "\t" + f.name + "\t" + ItemLookName(look) + "\t" + whose +
+           (named ? "" : "\tunnamed") + "\n";
+  }
+  return out;
+}
+
 std::vector<ItemRecordFields> GiveItemsTheirOwnIcons(std::vector<ItemRecordFields> &items,
                                                      std::span<const uint16_t> drawn) {
   std::vector<ItemRecordFields> given;
   for (ItemRecordFields &f : items) {
-    const ItemLook own = ItemLookOf(f.kind, f.name);
+    bool named = false;
+    const ItemLook own = LookOf(f.kind, f.name, named);
     const bool hasPicture = std::find(drawn.begin(), drawn.end(), f.icon) != drawn.end();
-    if (hasPicture && (own == ItemLook::Box || f.icon == f.id))
+    if (hasPicture && (!named || f.icon == f.id))
       continue;
     const ItemRecordFields *shown = hasPicture ? ItemWithIcon(f.icon) : nullptr;
     if (shown && ItemLookOf(shown->kind, shown->name) == own)

@@ -44,7 +44,85 @@ enum class ItemLook {
   Token,
   Pan,
   Pet, // a pet sold or traded as an item: a puppy's face
+  // Things of the feature goods, each named by a word of the item's name
+  // (item_things.cpp).
+  Dummy,
+  Statue,
+  Altar,
+  Cabinet,
+  GameTable,
+  Hoe,
+  Grain,
+  Vegetable,
+  Fruit,
+  Flower,
+  Crab,
+  Shrimp,
+  SeaSlug,
+  Shell,
+  Meat,
+  Ticket,
+  Letter,
+  Bowl,
+  Incense,
+  Jar,
+  Firework,
+  Lantern,
+  Fence,
+  Wall,
+  Gate,
+  Tower,
+  Arrows,
+  Crossbow,
+  Caltrop,
+  Shield,
+  Spear,
+  Gun,
+  Bullets,
+  Drum,
+  Flag,
+  Tent,
+  Saddle,
+  Ram,
+  Ladder,
+  Bell,
+  Bracer,
+  Ring,
+  Necklace,
+  Pendant,
+  Headband,
+  Belt,
+  Feather,
+  Hide,
+  Bone,
+  Thread,
+  Cloth,
+  Staff,
+  Whip,
+  Ingot,
+  Coral,
+  Cup,
+  Mirror,
+  Ruyi,
+  Vessel,
+  Stall,
+  Coin,
+  Pail,
+  Blocks,
+  Bars,
+  Coal,
+  Cane,
+  Root,
+  Bird, // the pets for sale that are no puppy
+  Beast,
+  Snake,
+  Turtle,
+  Toad,
 };
+constexpr int kItemLookCount = static_cast<int>(ItemLook::Toad) + 1;
+
+// The name of a look in the look report ("chest", "sword", ...).
+const char *ItemLookName(ItemLook look);
 
 // The look of an item of the given kind byte and name (GBK).
 ItemLook ItemLookOf(uint8_t kind, const std::string &gbkName);
@@ -69,6 +147,12 @@ std::string SampleItemPreview(uint16_t icon);
 std::vector<ItemRecordFields> GiveItemsTheirOwnIcons(std::vector<ItemRecordFields> &items,
                                                      std::span<const uint16_t> drawn);
 std::string ItemIconOf(const ItemRecordFields &item);
+// One line for each item of `items` (after GiveItemsTheirOwnIcons): its id,
+// name (GBK), the look its picture shows and whose picture that is ("own",
+// "borrows <id>", "none" when no picture has its number). An item that
+// shows another's picture or the chest that stands for anything unnamed is
+// found in it (mkdata --looks).
+std::string ItemLookReport(std::vector<ItemRecordFields> items, std::span<const uint16_t> drawn);
 std::string ItemPreviewOf(const ItemRecordFields &item);
 
 } // namespace zu::mkdata

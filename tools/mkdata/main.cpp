@@ -5,11 +5,18 @@
 //   mkdata --people <folder>
 // paints the people's sprites once into a folder (the build does this into
 // "people" beside the generator, which later runs copy).
+//   mkdata --looks [file]
+// lists what each item's picture shows and whose picture it is (one line
+// an item: id, name in GBK, look, "own" or "alike <id>", and "unnamed" when
+// no word of the name names a look).
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "fonts.h"
+#include "mkdata/inventory_pictures.h"
+#include "mkdata/item_icons.h"
 #include "mkdata/people_sprites.h"
 #include "mkdata/sample.h"
 
@@ -29,6 +36,15 @@ int main(int argc, char **argv) {
       return 1;
     }
     return 0;
+  }
+  if (std::string(argv[1]) == "--looks") {
+    std::vector<zu::ItemRecordFields> items3, items4;
+    zu::mkdata::SampleItemTables(items3, items4);
+    items3.insert(items3.end(), items4.begin(), items4.end());
+    const std::string report = zu::mkdata::ItemLookReport(items3, zu::mkdata::SampleItemIconNumbers());
+    if (argc < 3)
+      return std::fputs(report.c_str(), stdout) < 0 ? 1 : 0;
+    return zu::mkdata::WriteDataFile(argv[2], report, error) ? 0 : 1;
   }
   const std::string folder = absolute(argv[1]);
   if (!zu::mkdata::WriteSampleData(folder, error)) {

@@ -177,7 +177,8 @@ const ItemRecordFields kItems[] = {
     {"灵芝", 44151, 20, 0, 0, 0, 2, 40, 1, 44151, "采集所得的灵芝"},
     {"百宝袋", 50042, 40, 0, 0, 0, 1, 1000, 1, 50042, "可以装下许多东西的袋子"},
     {"少林心法", 24060, 50, 0, 0, 0, 1, 2000, 1, 24060, "少林派的入门心法"},
-    // The picture a corpse on the map is drawn with.
+    // A corpse on the map: its picture is the bundle of its belongings,
+    // drawn over the bones and carried when the corpse is dragged.
     {"尸体", 40193, 30, 0, 0, 0, 0, 0, 1, 40193, "倒在地上的尸体"},
     {"乾坤诀", 58118, 30, 0, 0, 0, 0, 500, 1, 40002, "记忆一处地点，日後可以瞬间回到该处"},
     {"天工宝盒", 58535, 30, 0, 0, 0, 0, 800, 1, 50042, "选一种原料，加倍采集所得"},
@@ -452,12 +453,9 @@ std::string Tone(int hz, int ms) {
 
 } // namespace
 
-bool WriteSampleData(const std::string &clientFolder, std::string &error) {
-  ForgetWrittenPackages();
-  const fs::path root(clientFolder);
-  const fs::path share = fs::absolute(root).parent_path() / "share";
-  std::vector<ItemRecordFields> items3(std::begin(kItems), std::end(kItems) - 4);
-  std::vector<ItemRecordFields> items4(std::end(kItems) - 4, std::end(kItems));
+void SampleItemTables(std::vector<ItemRecordFields> &items3, std::vector<ItemRecordFields> &items4) {
+  items3.assign(std::begin(kItems), std::end(kItems) - 4);
+  items4.assign(std::end(kItems) - 4, std::end(kItems));
   for (const ItemRecordFields &f : PetItemFields())
     items3.push_back(f);
   for (const ItemRecordFields &f : CartItemFields())
@@ -498,6 +496,14 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
     for (const ItemRecordFields &f : ChildListItemFields(present))
       items3.push_back(f);
   }
+}
+
+bool WriteSampleData(const std::string &clientFolder, std::string &error) {
+  ForgetWrittenPackages();
+  const fs::path root(clientFolder);
+  const fs::path share = fs::absolute(root).parent_path() / "share";
+  std::vector<ItemRecordFields> items3, items4;
+  SampleItemTables(items3, items4);
   std::vector<ItemRecordFields> ownIcons = GiveItemsTheirOwnIcons(items3, SampleItemIconNumbers());
   for (const ItemRecordFields &f : GiveItemsTheirOwnIcons(items4, SampleItemIconNumbers()))
     ownIcons.push_back(f);

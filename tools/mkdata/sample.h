@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "shell/data/zu_itemtable.h"
 #include "support/res_builders.h"
@@ -15,6 +16,10 @@ namespace zu::mkdata {
 
 // The records of the sample item table (Item3.dat and Item4.dat).
 std::span<const ItemRecordFields> SampleItemFields();
+// The whole item table as the sample writes it: the records of Item3.dat
+// (the sample items and every feature's goods) and of Item4.dat, with the
+// icon numbers their tables give them.
+void SampleItemTables(std::vector<ItemRecordFields> &items3, std::vector<ItemRecordFields> &items4);
 
 // Writes the bytes to the file, making its folders. False with a message on
 // failure.
