@@ -19,10 +19,12 @@
 #include "base/clock.h"
 #include "features/sea/trav_itemnpc.h"
 #include "features/sea/trav_itemnpcmanager.h"
+#include "features/services/tdul_store.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/chat/zu_chatchannels.h"
 #include "hud/controlbar/zu_controlform.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "platform/codepage.h"
 #include "res/startup_pictures.h"
 #include "support/frame_footprint.h"
@@ -468,36 +470,38 @@ TEST_F(TownSquare, TheWalkersPlateKeepsClearOfTheNames) {
   DumpScene("walker.png");
 }
 
-// The day's stop at the medicine shop (the day's own test walks so): the
-// player walks into the elder's place, closes his talk, walks into the
-// apothecary's place in front of his shop and says a line on the nearby
-// channel. Standing there, the own name plate, the own speech bubble, the
-// names of the town's people and the plates of the gateway's people read
-// apart: the pixels each of them puts on the frame meet no other's, and
-// the elder's and the apothecary's names show clear of the chat window
-// (chat.png).
+// The day's stop at the medicine shop (the day's own test goes so): the
+// player clicks the elder and closes his talk, clicks the apothecary and
+// closes his shop, walks to the road in front of the shop and says a line
+// on the nearby channel. Standing there, the own name plate, the own speech
+// bubble, the names of the town's people and the plates of the gateway's
+// people read apart: the pixels each of them puts on the frame meet no
+// other's, and the elder's and the apothecary's names show clear of the
+// chat window (chat.png).
 TEST_F(TownSquare, AtTheDaysChatInFrontOfTheShopNoTwoNamesMeet) {
-  // Map points: the elder's place, at his feet, and the apothecary's, in
-  // front of him.
-  constexpr int32_t kElderX = 624, kElderY = 404, kShopX = 672, kShopY = 440;
+  // The map point in front of the apothecary.
+  constexpr int32_t kShopX = 672, kShopY = 440;
   ASSERT_TRUE(EnterWorld("dayhero", [] {
     return zu_ManManager && zu_ManManager->OwnMan && zu_NPCManager && zu_ControlForm && zu_NoteForm && Traveller();
   }));
   Settle();
   Tzu_Man &own = *zu_ManManager->OwnMan;
-  const auto walkTo = [&](int32_t x, int32_t y) {
-    ClickAt(x - zu_MapCtrl->ViewX, y - zu_MapCtrl->ViewY);
-    ASSERT_TRUE(RunUntil([&own] { return own.IsWalking(); }));
-    ASSERT_TRUE(RunUntil([&own] { return !own.IsWalking() && zu_ManManager->PathWalkState < 1; }));
-  };
-  walkTo(kElderX, kElderY);
+  ClickNpc("村长");
   ASSERT_TRUE(RunUntil([] { return zu_TalkForm && zu_TalkForm->Visible; }));
   Frame();
   PaintWindows();
   zu_TalkForm->NpcArrow->LeftDown(TShiftState{}, 0, 0);
   ASSERT_TRUE(RunUntil([] { return !zu_TalkForm->Visible && zu_SceneCtrl->EffectBusy == 0; }));
-  walkTo(kShopX, kShopY);
+  ClickNpc("药店掌柜");
   ASSERT_TRUE(Logged("REQ 9 01 00")) << "the apothecary's shop did not open";
+  ASSERT_TRUE(RunUntil([] { return ActiveStoreForm && ActiveStore && ActiveStore->StockCount > 0; }));
+  Frame();
+  PaintWindows();
+  ActiveStoreForm->CloseButton->LeftDown(TShiftState{}, 0, 0);
+  ASSERT_TRUE(RunUntil([] { return !ActiveStoreForm && zu_SceneCtrl->EffectBusy == 0; }));
+  ClickAt(kShopX - zu_MapCtrl->ViewX, kShopY - zu_MapCtrl->ViewY);
+  ASSERT_TRUE(RunUntil([&own] { return own.IsWalking(); }));
+  ASSERT_TRUE(RunUntil([&own] { return !own.IsWalking() && zu_ManManager->PathWalkState < 1; }));
   Tzu_ControlForm &bar = *zu_ControlForm;
   bar.ChannelButton->SetChannel(chNearby);
   bar.ChatEditor->SetText("hello");
@@ -586,6 +590,39 @@ TEST_P(TourSpots, TheOwnPlateStaysClearOfTheNames) {
   }
   DumpScene("spot.png");
 }
+
+// The player walks east from the arrival (map points: the north-east corner
+// by the door, the square's east side, the day's stop in front of the
+// medicine shop): the view follows him east, and the chat window's strip
+// down the screen's west side comes over the square's west half. The
+// money-house clerk's name stays clear of it (a name is 8 pixels a byte from
+// 40 left of the feet; east.png).
+class EastOfTheArrival : public TownSquare, public ::testing::WithParamInterface<std::pair<int32_t, int32_t>> {};
+
+TEST_P(EastOfTheArrival, TheMoneyHouseClerksNameKeepsClearOfTheChatWindow) {
+  ASSERT_TRUE(EnterWorld("townsquare", [] { return zu_ManManager && zu_ManManager->OwnMan && zu_NPCManager; }));
+  Settle();
+  ClickAt(GetParam().first - zu_MapCtrl->ViewX, GetParam().second - zu_MapCtrl->ViewY);
+  ASSERT_TRUE(RunUntil([] { return zu_ManManager->OwnMan->IsWalking(); }));
+  ASSERT_TRUE(RunUntil([] { return !zu_ManManager->OwnMan->IsWalking() && zu_ManManager->PathWalkState < 1; }));
+  ASSERT_GT(zu_MapCtrl->ViewX, 0) << "the view did not move east";
+  const Tzu_NPC *clerk = nullptr;
+  for (int32_t i = 0; i < zu_NPCManager->UsedCount && !clerk; ++i)
+    if (const Tzu_NPC *n = zu_NPCManager->Get(i); n && n->Shown && n->Name == "钱庄掌柜")
+      clerk = n;
+  ASSERT_NE(clerk, nullptr);
+  const TLabelBox name{clerk->X - 40, clerk->Y - 82, clerk->X - 40 + 8 * static_cast<int32_t>(clerk->Name.size()),
+                       clerk->Y - 67};
+  EXPECT_FALSE(name.Meets(ChatWindowOnTheMap()))
+      << "the clerk's name at " << name.left << "," << name.top << " lies under the chat window, the view at "
+      << zu_MapCtrl->ViewX << "," << zu_MapCtrl->ViewY;
+  DumpScene("east.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, EastOfTheArrival,
+                         ::testing::Values(std::make_pair(640, 160),   // the north-east corner
+                                           std::make_pair(600, 300),   // the square's east side
+                                           std::make_pair(672, 440))); // the day's stop at the shop
 
 INSTANTIATE_TEST_SUITE_P(Tours, TourSpots,
                          ::testing::Values(std::make_pair(452, 336),   // the dicer's
