@@ -563,20 +563,26 @@ TEST_F(TownSquare, AtTheDaysChatInFrontOfTheShopNoTwoNamesMeet) {
 }
 
 // The ground spots the end-to-end tours walk the own character to from the
-// square's middle (screen points, the view centred on the arrival point):
-// the dicer's walk once the dice table has closed, and the gatherer's first
-// walk, east of the open bag. Standing there, the own name plate keeps
-// clear of every other name on the square but the walker's, who passes by.
-class TourSpots : public TownSquare, public ::testing::WithParamInterface<std::pair<int32_t, int32_t>> {};
+// square's middle (map points, the view at the map's corner): the dicer's
+// walk once the dice table has closed, and the gatherer's first walk, east
+// of the open bag; and the square's corners, which a player reaches with a
+// walk or two (the panel at the bottom covers the southern ones at first).
+// Standing there, the own name plate keeps clear of every other name on
+// the square but the walker's, who passes by (spot.png).
+using TWalkStops = std::vector<std::pair<int32_t, int32_t>>;
+class TourSpots : public TownSquare, public ::testing::WithParamInterface<TWalkStops> {};
 
 TEST_P(TourSpots, TheOwnPlateStaysClearOfTheNames) {
   constexpr int32_t kWalker = 20001;
   ASSERT_TRUE(EnterWorld("townsquare", [] { return zu_ManManager && zu_ManManager->OwnMan && Traveller(); }));
   Settle();
-  ClickAt(GetParam().first, GetParam().second);
-  ASSERT_TRUE(RunUntil([] { return zu_ManManager->OwnMan->IsWalking(); }));
-  ASSERT_TRUE(RunUntil([] { return !zu_ManManager->OwnMan->IsWalking() && zu_ManManager->PathWalkState < 1; }));
+  for (const auto &[x, y] : GetParam()) {
+    ClickAt(x - zu_MapCtrl->ViewX, y - zu_MapCtrl->ViewY);
+    ASSERT_TRUE(RunUntil([] { return zu_ManManager->OwnMan->IsWalking(); }));
+    ASSERT_TRUE(RunUntil([] { return !zu_ManManager->OwnMan->IsWalking() && zu_ManManager->PathWalkState < 1; }));
+  }
   const Tzu_Man &own = *zu_ManManager->OwnMan;
+  EXPECT_EQ(own.X, GetParam().back().first);
   const TLabelBox plate{own.X - 40, own.Y - 118, own.X + 60, own.Y - 64};
   const Tzu_Man *walker = nullptr;
   for (int32_t i = 0; i < zu_ManManager->usedCount; ++i)
@@ -590,6 +596,15 @@ TEST_P(TourSpots, TheOwnPlateStaysClearOfTheNames) {
   }
   DumpScene("spot.png");
 }
+
+INSTANTIATE_TEST_SUITE_P(Tours, TourSpots,
+                         ::testing::Values(TWalkStops{{452, 336}},   // the dicer's
+                                           TWalkStops{{740, 440}})); // the gatherer's
+// The north-east corner by the lamp and by the door, the north-west
+// corner, the south-west and the south-east corner.
+INSTANTIATE_TEST_SUITE_P(Corners, TourSpots,
+                         ::testing::Values(TWalkStops{{640, 170}}, TWalkStops{{650, 216}}, TWalkStops{{220, 170}},
+                                           TWalkStops{{250, 440}, {220, 500}}, TWalkStops{{540, 440}, {640, 500}}));
 
 // The player walks east from the arrival (map points: the north-east corner
 // by the door, the square's east side, the day's stop in front of the
@@ -624,8 +639,37 @@ INSTANTIATE_TEST_SUITE_P(Walks, EastOfTheArrival,
                                            std::make_pair(600, 300),   // the square's east side
                                            std::make_pair(672, 440))); // the day's stop at the shop
 
-INSTANTIATE_TEST_SUITE_P(Tours, TourSpots,
-                         ::testing::Values(std::make_pair(452, 336),   // the dicer's
-                                           std::make_pair(740, 440))); // the gatherer's
+// Walks from the arrival past the town's people (map points, the view at
+// the map's corner): to the road east of the square, past the elder and
+// the apothecary, and to the square's north-west corner, past the grocer.
+// The walk opens neither a talk nor a shop, and no event goes to the
+// server: the town's people answer a click on them (walk.png).
+class WalkPast : public TownSquare, public ::testing::WithParamInterface<std::pair<int32_t, int32_t>> {};
+
+TEST_P(WalkPast, AWalkPastTheTownsPeopleOpensNoTalk) {
+  ASSERT_TRUE(EnterWorld("townsquare", [] { return zu_ManManager && zu_ManManager->OwnMan && zu_NPCManager; }));
+  Settle();
+  const Tzu_Man &own = *zu_ManManager->OwnMan;
+  ClickAt(GetParam().first, GetParam().second);
+  ASSERT_TRUE(RunUntil([&own] { return own.IsWalking(); }));
+  bool opened = false;
+  const auto look = [&opened] { opened = opened || (zu_TalkForm && zu_TalkForm->Visible) || ActiveStoreForm; };
+  ASSERT_TRUE(RunUntil([&] {
+    look();
+    return !own.IsWalking() && zu_ManManager->PathWalkState < 1;
+  }));
+  EXPECT_EQ(own.X, GetParam().first);
+  for (int frame = 0; frame < 50; ++frame) {
+    Frame();
+    look();
+  }
+  EXPECT_FALSE(opened) << "a talk or a shop opened on the walk";
+  EXPECT_FALSE(LoggedNow("REQ 107 ")) << "an event went to the server on the walk";
+  DumpScene("walk.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, WalkPast,
+                         ::testing::Values(std::make_pair(740, 400),   // the road east
+                                           std::make_pair(220, 170))); // the north-west corner
 
 } // namespace

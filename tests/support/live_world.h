@@ -179,7 +179,10 @@ protected:
       if (const Tzu_NPC *n = zu_NPCManager->Get(i); n && n->Shown && n->Name == name)
         npc = n;
     ASSERT_NE(npc, nullptr) << "no NPC of that name is shown";
-    const int32_t x = npc->X - 32 - zu_MapCtrl->ViewX, y = npc->Y - 75 - zu_MapCtrl->ViewY;
+    ClickNpc(*npc);
+  }
+  void ClickNpc(const Tzu_NPC &npc) {
+    const int32_t x = npc.X - 32 - zu_MapCtrl->ViewX, y = npc.Y - 75 - zu_MapCtrl->ViewY;
     zu_StageCtrl->MouseMove(0, x, y);
     Frame();
     PaintWindows();
