@@ -565,10 +565,8 @@ TEST_F(TownSquare, AtTheDaysChatInFrontOfTheShopNoTwoNamesMeet) {
 // The ground spots the end-to-end tours walk the own character to from the
 // square's middle (map points, the view at the map's corner): the dicer's
 // walk once the dice table has closed, and the gatherer's first walk, east
-// of the open bag; and the square's corners, which a player reaches with a
-// walk or two (the panel at the bottom covers the southern ones at first).
-// Standing there, the own name plate keeps clear of every other name on
-// the square but the walker's, who passes by (spot.png).
+// of the open bag. Standing there, the own name plate keeps clear of every
+// other name on the square but the walker's, who passes by (spot.png).
 using TWalkStops = std::vector<std::pair<int32_t, int32_t>>;
 class TourSpots : public TownSquare, public ::testing::WithParamInterface<TWalkStops> {};
 
@@ -600,9 +598,58 @@ TEST_P(TourSpots, TheOwnPlateStaysClearOfTheNames) {
 INSTANTIATE_TEST_SUITE_P(Tours, TourSpots,
                          ::testing::Values(TWalkStops{{452, 336}},   // the dicer's
                                            TWalkStops{{740, 440}})); // the gatherer's
-// The north-east corner by the lamp and by the door, the north-west
-// corner, the south-west and the south-east corner.
-INSTANTIATE_TEST_SUITE_P(Corners, TourSpots,
+// The square's corners, which a player reaches with a walk or two (the
+// panel at the bottom covers the southern ones at first; map points): the
+// north-east corner by the lamp and by the door, the north-west, the
+// south-west and the south-east corner. Standing there, the own name plate
+// reads apart from the names and plates around: the pixels that showing
+// it changes keep a line's gap from theirs (but the walker's, who passes
+// by; corner.png).
+class Corners : public TownSquare, public ::testing::WithParamInterface<TWalkStops> {};
+
+TEST_P(Corners, TheOwnPlateReadsApartFromTheNames) {
+  constexpr int32_t kWalker = 20001;
+  ASSERT_TRUE(EnterWorld("townsquare", [] { return zu_ManManager && zu_ManManager->OwnMan && Traveller(); }));
+  Settle();
+  Tzu_Man &own = *zu_ManManager->OwnMan;
+  for (const auto &[x, y] : GetParam()) {
+    ClickAt(x - zu_MapCtrl->ViewX, y - zu_MapCtrl->ViewY);
+    ASSERT_TRUE(RunUntil([&own] { return own.IsWalking(); }));
+    ASSERT_TRUE(RunUntil([&own] { return !own.IsWalking() && zu_ManManager->PathWalkState < 1; }));
+  }
+  EXPECT_EQ(own.X, GetParam().back().first);
+  // The names are written with the text renderer the window pictures
+  // bring; the first dump brings the figures' sprite bank.
+  LoadWindowPictures();
+  DumpScene("corner.png");
+  // A person's plate is what hiding him takes away from 118 pixels over
+  // his feet down to his head, and for another person down to his face,
+  // which the name line of his plate crosses; an NPC's name is what
+  // emptying it takes away.
+  const auto plateOf = [](Tzu_Man &m, int32_t above) {
+    const int32_t y = m.Y - zu_MapCtrl->ViewY;
+    return test::Footprint([&m](bool on) { m.HideBody = on ? 0 : 1; }, y - 118, y - above);
+  };
+  const test::TBox plate = plateOf(own, 64);
+  ASSERT_FALSE(plate.Empty()) << "the own plate does not show";
+  std::vector<std::pair<std::string, test::TBox>> names;
+  for (int32_t i = 0; i < zu_ManManager->usedCount; ++i)
+    if (Tzu_Man *m = zu_ManManager->GetMan(i); m && m != &own && m->RoleId != kWalker)
+      names.emplace_back(m->GetName() + "'s plate", plateOf(*m, 48));
+  for (int32_t i = 0; i < zu_NPCManager->UsedCount; ++i)
+    if (Tzu_NPC *n = zu_NPCManager->Get(i); n && n->Shown) {
+      const std::string name = n->Name;
+      names.emplace_back(name, test::Footprint([n, name](bool on) { n->Name = on ? name : std::string(); }));
+    }
+  // A line's gap lets two lines read apart.
+  constexpr int32_t kGap = 4;
+  const test::TBox widened{plate.left - kGap, plate.top - kGap, plate.right + kGap, plate.bottom + kGap};
+  for (const auto &[who, box] : names)
+    EXPECT_FALSE(widened.Meets(box)) << "the own plate (" << plate.Text() << ") at " << own.X << "," << own.Y << " by "
+                                     << GbkToUtf8(who) << " (" << box.Text() << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Square, Corners,
                          ::testing::Values(TWalkStops{{640, 170}}, TWalkStops{{650, 216}}, TWalkStops{{220, 170}},
                                            TWalkStops{{250, 440}, {220, 500}}, TWalkStops{{540, 440}, {640, 500}}));
 
