@@ -598,6 +598,7 @@ TEST_P(TourSpots, TheOwnPlateStaysClearOfTheNames) {
 INSTANTIATE_TEST_SUITE_P(Tours, TourSpots,
                          ::testing::Values(TWalkStops{{452, 336}},   // the dicer's
                                            TWalkStops{{740, 440}})); // the gatherer's
+
 // The square's corners, which a player reaches with a walk or two (the
 // panel at the bottom covers the southern ones at first; map points): the
 // north-east corner by the lamp and by the door, the north-west, the
