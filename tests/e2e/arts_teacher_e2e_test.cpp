@@ -1,5 +1,5 @@
-// Learning at the town's arts teacher end to end: a "wugon" account walks
-// into the teacher's place at the top of the square, his learning command
+// Learning at the town's arts teacher end to end: a "wugon" account clicks
+// the teacher at the top of the square, his learning command
 // opens the learning window on the arts his NPC record teaches; a double
 // click learns one point of the blade art, a right click asks for a number
 // and learns three more (request 94 each time), and the gateway's answers
@@ -28,9 +28,6 @@ using namespace zu;
 namespace {
 
 constexpr int32_t kBladeArt = 1001;
-// The teacher stands on the town's tile (9, 3); the view is at the map's
-// corner, so his place is on the same screen point.
-constexpr int32_t kTeacherX = 9 * 48, kTeacherY = 3 * 48;
 
 class ArtsTeacher : public test::LiveWorld {
 protected:
@@ -59,7 +56,7 @@ TEST_F(ArtsTeacher, OnePointAndATypedNumberAreLearnt) {
   QI_KFManager->LoadNameTable(client + "/");
   QI_KFManager->LoadLearnTable(client + "/");
   ASSERT_TRUE(QI_KFManager->LoadAttrTable(client + "/"));
-  ClickAt(kTeacherX, kTeacherY);
+  ClickNpc("武馆教头");
   ASSERT_TRUE(RunUntil([] { return Rav_StudyWugon && Rav_StudyWugon->Visible; })) << Transcript();
   TRav_StudyWugon &w = *Rav_StudyWugon;
   // The teacher's record teaches the sword and blade arts.

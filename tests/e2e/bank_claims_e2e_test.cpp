@@ -66,7 +66,7 @@ protected:
         return true;
     return false;
   }
-  // The money-house clerk stands on the town's tile (10, 9), at (480, 432)
+  // The money-house clerk stands on the town's tile (15, 7), at (720, 336)
   // on the screen (the view is at the map's corner). The mouse over his
   // figure makes him the hovered object once the scene is drawn (written
   // out as `scene`); a click on him asks his question, whose answer
@@ -76,12 +76,12 @@ protected:
   void AskClerk(std::size_t answer, const std::string &scene, F brought, const std::string &frame = {}) {
     // An NPC takes a click only a moment after the last one it took.
     ASSERT_TRUE(RunUntil([] { return NpcsTakeClicks(); }));
-    zu_StageCtrl->MouseMove(0, 480, 402);
+    zu_StageCtrl->MouseMove(0, 720, 306);
     Frame();
     PaintWindows();
     DumpScene(scene);
-    zu_StageCtrl->MouseDown(0, 0, 480, 402);
-    zu_StageCtrl->MouseUp(0, 0, 480, 402);
+    zu_StageCtrl->MouseDown(0, 0, 720, 306);
+    zu_StageCtrl->MouseUp(0, 0, 720, 306);
     ASSERT_TRUE(RunUntil([] { return TalkAsks(); }));
     Frame();
     PaintWindows();
@@ -216,10 +216,11 @@ TEST(BankClerkFrames, TheClerksQuestionOpensTheBank) {
   const test::SampleWorld w = test::MakeSampleWorld("bank_clerk_frames");
   ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
   const std::string question = w.File("clerk_question.png"), withdraw = w.File("clerk_withdraw.png");
-  // The dialogue window lies at (100, 100), its first answer row at
-  // (310, 335) and the second 17 lower.
+  // The clerk stands at (720, 336): the click goes to his name (from 40
+  // left of his feet, 82 over them). The dialogue window lies at
+  // (100, 100), its first answer row at (310, 335) and the second 17 lower.
   const std::string script = std::string(test::kIntoTheWorld) +
-                             "5000 wait map\n5100 move 480 402\n5200 click 480 402\n5300 wait question\n5400 dump " +
+                             "5000 wait map\n5100 move 688 261\n5200 click 688 261\n5300 wait question\n5400 dump " +
                              question +
                              "\n5500 move 310 352\n5600 click 310 352\n5700 wait req 35\n5800 wait msg 40\n"
                              "6000 dump " +

@@ -1,8 +1,8 @@
 // A day in the sample world, as far as the client's features reach: the
 // whole client, headless, against the local gateway, played by a script.
-// The player logs in, looks at the town and its people, walks to the
-// village elder (whose talk the server confirms), goes into the
-// apothecary's shop, puts on the iron sword, uses an item of the bag, puts a
+// The player logs in, looks at the town and its people, walks to the road
+// in front of the apothecary, talks to the village elder (whose talk the
+// server confirms), goes into the apothecary's shop, puts on the iron sword, uses an item of the bag, puts a
 // wound powder on the shortcut bar and uses it from there, says a line on
 // the nearby channel, goes through the town's door to the ferry village,
 // out to the field and up to the wolf, whose battle begins: the wild side,
@@ -97,12 +97,11 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   // The view centres the own character within the map, so a map point
   // lies at (x - max(0, ownX - 400), y - max(0, ownY - 300)) on the screen.
   // The character arrives at (400, 300), where the view stands at the
-  // town's corner; the village elder's trigger is centred on (624, 384),
-  // the apothecary's on (672, 384), reaching 64 pixels in front of him:
-  // the player stops at (672, 440), clear of his name and the elder's
-  // (seen from the elder's feet at (624, 404), 224 pixels further left and
-  // 104 higher); the door's area covers (672..768, 192..240) (seen from
-  // the apothecary's (672, 440), 272 pixels further left and 140 higher).
+  // town's corner, and walks to the road in front of the apothecary, to
+  // (672, 440): the view then stands 272 pixels further left and 140
+  // higher. The village elder stands at (624, 384), the apothecary at
+  // (672, 384); a click on an NPC's name (from 40 left of his feet, 82 over
+  // them) selects him. The door's area covers (672..768, 192..240).
   // The bag
   // window lies at (150, 30): bag cell 0 at (249, 211), cell 2 at (329,
   // 211), the weapon slot at (495, 236), the third tab at (350, 178), its
@@ -130,23 +129,25 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   // stands always show the same moment of it.
   step(100, "wait map");
   dump(5000, "01_town");
-  // Walk into the elder's place, at his feet (a click on the elder himself
-  // would select him instead); the frame catches the walk 400 ms into it.
-  // His talk asks the server first and stands in the dialogue window, whose
-  // arrow closes it. (The second before the walk is a pause of the day's
-  // timeline, not a wait: the frames after it are taken at their moments of
-  // the gateway's play, which the reference frames hold.)
-  click(1000, "624 404");
+  // The walk to the road in front of the shop; the frame catches it 400 ms
+  // into it. (The second before the walk is a pause of the day's timeline,
+  // not a wait: the frames after it are taken at their moments of the
+  // gateway's play, which the reference frames hold.) Then a click on the
+  // elder's name: his talk asks the server first and stands in the
+  // dialogue window, whose arrow closes it.
+  click(1000, "672 440");
   dump(400, "02_walk");
-  step(2400, "wait talk");
+  step(100, "wait arrived");
+  click(100, "320 169");
+  step(100, "wait talk");
   dump(100, "03_elder");
   step(40, "move 608 300");
   step(20, "click 608 300");
-  // The apothecary's place: his shop opens with the stock the server sends.
-  // A click on the first goods (the wound medicine) puts it into the buy
-  // cart, the confirm button buys it; once the money left and the prices
-  // have come back the close button ends the visit.
-  click(340, "448 336");
+  // A click on the apothecary's name: his shop opens with the stock the
+  // server sends. A click on the first goods (the wound medicine) puts it
+  // into the buy cart, the confirm button buys it; once the money left and
+  // the prices have come back the close button ends the visit.
+  click(340, "368 169");
   step(100, "wait window TDul_Store_Form");
   dump(40, "04_shop");
   click(50, "388 206");
@@ -257,8 +258,8 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   EXPECT_TRUE(HasLineStartingWith(t, "MSG 30 ")) << t;
   // The walk leaves the arrival point.
   EXPECT_TRUE(HasLineStartingWith(t, "REQ 6 90 01 2c 01")) << t; // from (400, 300)
-  // Standing in the elder's place asks the server about his talk, which
-  // the gateway confirms.
+  // The click on the elder asks the server about his talk, which the
+  // gateway confirms.
   const std::size_t talk = LineAt(t, "REQ 107 ");
   EXPECT_NE(talk, std::string::npos) << t;
   EXPECT_NE(t.find("event 1 confirmed"), std::string::npos) << t;

@@ -94,11 +94,11 @@ TBox Widened(TBox b) {
 // lies under the chat window, the rider's plate, his figure and the
 // bodyguard keep a line's gap from the names of those who stand about (the
 // NPCs' names, the other people's plates), and the rider's figure passes
-// through no one's. (His plate passes over the elder's and the
-// apothecary's figures, and the bodyguard, who walks a little north of
-// him, passes their feet: below their names the road leaves no lane in the
-// view that would keep the two off them. The frame as the rider passes the
-// apothecary is written out: passing.png.)
+// through no one's. (His plate passes over the elder's, the apothecary's
+// and the money-house clerk's figures, and the bodyguard, who walks a
+// little north of him, passes their feet: below their names the road
+// leaves no lane in the view that would keep the two off them. The frame
+// as the rider passes the apothecary is written out: passing.png.)
 TEST_F(EscortRider, TheRiderAndHisBodyguardReadApart) {
   ASSERT_TRUE(EnterWorld("escort1", [] { return Rider() && Rider()->Mercenary && zu_NoteForm && zu_MapCtrl; }));
   ASSERT_TRUE(RunUntil([] { return Rider()->IsWalking(); }));

@@ -1,5 +1,5 @@
-// The map events of the sample town end to end: the own character walks up
-// to the inn master, whose question opens in the dialogue window; the first
+// The map events of the sample town end to end: the player clicks the inn
+// master, whose question opens in the dialogue window; the first
 // answer runs his reply, which the server confirms first (request 107,
 // message 125) and whose arrow closes the dialogue; then the town's door
 // asks for the ferry village (request 8) and the client takes the new
@@ -35,7 +35,8 @@ TEST(MapEvents, TheInnMastersQuestionHisConfirmedReplyAndTheDoor) {
   ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
   const auto shot = [&](const std::string &name) { return w.File(name + ".png"); };
   // The view stays at the map's corner, so screen pixels are map pixels.
-  // The inn master stands at (336, 192): the click goes to his feet. The
+  // The inn master stands at (336, 192): the click goes to his name (from
+  // 40 left of his feet, 82 over them). The
   // dialogue window lies at (100, 100): its first answer row at (305, 330),
   // the NPC's arrow at (590, 290). The door is the walk-in area of tiles
   // (14, 4)..(15, 4). Each step waits for what it needs: the town and the
@@ -43,7 +44,7 @@ TEST(MapEvents, TheInnMastersQuestionHisConfirmedReplyAndTheDoor) {
   // pill), his question, the server's agreement, the village standing.
   const std::string script =
       std::string(zu::test::kIntoTheWorld) +
-      "5000 wait map\n5050 wait msg 176\n5100 move 352 210\n5200 click 352 210\n5300 wait question\n"
+      "5000 wait map\n5050 wait msg 176\n5100 move 304 117\n5200 click 304 117\n5300 wait question\n"
       "5340 dump " +
       shot("1_question") +
       "\n5400 move 320 336\n5500 click 320 336\n5600 wait msg 125\n"

@@ -1,5 +1,5 @@
 // An NPC's talk and shop in the whole client against the local gateway: a
-// click on the sample town's grocer walks up to him, his lines show one
+// click on the sample town's grocer's name selects him, his lines show one
 // after the other in the dialogue window, his question's first answer opens
 // his shop; two goods go into the buy cart and a wound medicine of the bag
 // into the sell cart, and the confirmation sells first (request 50) and buys
@@ -78,16 +78,16 @@ TEST_F(NpcShop, TheGrocerTalksAsksAndSellsThenBuys) {
   const uint32_t money = zu_Role->Money;
   const int32_t medicine = zu_Role->CountItem(kMedicine), wood = zu_Role->CountItem(kWood);
 
-  // The grocer stands on the town's tile (7, 6); the view is at the map's
-  // corner, so his place is on the same screen point.
-  ClickAt(336, 288);
+  // The grocer stands on the town's tile (7, 6); a click on his name
+  // selects him.
+  ClickNpc("杂货商");
   ASSERT_TRUE(RunUntil([] { return Talking() && zu_TalkForm->LineCount == 4; }));
   Frame();
   PaintWindows();
   // The empty first line is skipped: his first line shows, then his second.
   EXPECT_EQ(zu_TalkForm->CurrentLine, 1);
   EXPECT_EQ(zu_TalkForm->Line(1), "小店新到了一批货。");
-  // Walking into his place lets him speak: his name and portrait show.
+  // He speaks: his name and portrait show.
   EXPECT_EQ(zu_TalkForm->SpeakerName, "杂货商");
   EXPECT_NE(zu_TalkForm->Npc, nullptr);
   EXPECT_GE(zu_TalkForm->PortraitPicture, 0);
@@ -146,11 +146,8 @@ TEST_F(NpcShop, TheGrocerTalksAsksAndSellsThenBuys) {
 
   Press(form.CloseButton);
   ASSERT_TRUE(RunUntil([] { return !ActiveStoreForm && !ActiveStore; }));
-  // A second click on him, after stepping off his place, gets his talk again.
-  const Tzu_Man &own = *zu_ManManager->OwnMan;
-  ClickAt(336 - zu_MapCtrl->ViewX, 384 - zu_MapCtrl->ViewY);
-  ASSERT_TRUE(RunUntil([&] { return own.Y / 48 == 8 && !own.IsWalking(); }));
-  ClickAt(336 - zu_MapCtrl->ViewX, 288 - zu_MapCtrl->ViewY);
+  // A second click on him gets his talk again.
+  ClickNpc("杂货商");
   ASSERT_TRUE(RunUntil([] { return Talking() && zu_TalkForm->LineCount == 4; }));
 
   const std::string t = Transcript();
@@ -175,11 +172,12 @@ TEST(NpcShopFrames, TheGrocersTalkQuestionAndShopShow) {
   ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
   const std::string talk = w.File("1_talk.png"), question = w.File("2_question.png"), shop = w.File("3_shop.png");
   // The dialogue window lies at (100, 100): the NPC's arrow at (608, 300),
-  // the first answer row at (310, 335). The click on the grocer waits for
+  // the first answer row at (310, 335). The click on the grocer's name
+  // (from 40 left of his feet at (336, 288), 82 over them) waits for
   // the town to stand, the frames for the window they show; the arrow's
   // second press waits for the first to come back up.
   const std::string script = std::string(test::kIntoTheWorld) +
-                             "5000 wait map\n5100 move 336 288\n5200 click 336 288\n5300 wait talk\n5340 dump " + talk +
+                             "5000 wait map\n5100 move 304 213\n5200 click 304 213\n5300 wait talk\n5340 dump " + talk +
                              "\n5400 move 608 300\n5500 click 608 300\n5800 click 608 300\n5900 wait question\n"
                              "5940 dump " +
                              question + "\n6000 move 310 335\n6100 click 310 335\n6200 wait msg 27\n6240 dump " + shop +

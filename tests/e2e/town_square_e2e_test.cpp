@@ -19,10 +19,12 @@
 #include "base/clock.h"
 #include "features/sea/trav_itemnpc.h"
 #include "features/sea/trav_itemnpcmanager.h"
+#include "features/services/tdul_store.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/chat/zu_chatchannels.h"
 #include "hud/controlbar/zu_controlform.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "platform/codepage.h"
 #include "res/startup_pictures.h"
 #include "support/frame_footprint.h"
@@ -468,36 +470,38 @@ TEST_F(TownSquare, TheWalkersPlateKeepsClearOfTheNames) {
   DumpScene("walker.png");
 }
 
-// The day's stop at the medicine shop (the day's own test walks so): the
-// player walks into the elder's place, closes his talk, walks into the
-// apothecary's place in front of his shop and says a line on the nearby
-// channel. Standing there, the own name plate, the own speech bubble, the
-// names of the town's people and the plates of the gateway's people read
-// apart: the pixels each of them puts on the frame meet no other's, and
-// the elder's and the apothecary's names show clear of the chat window
-// (chat.png).
+// The day's stop at the medicine shop (the day's own test goes so): the
+// player clicks the elder and closes his talk, clicks the apothecary and
+// closes his shop, walks to the road in front of the shop and says a line
+// on the nearby channel. Standing there, the own name plate, the own speech
+// bubble, the names of the town's people and the plates of the gateway's
+// people read apart: the pixels each of them puts on the frame meet no
+// other's, and the elder's and the apothecary's names show clear of the
+// chat window (chat.png).
 TEST_F(TownSquare, AtTheDaysChatInFrontOfTheShopNoTwoNamesMeet) {
-  // Map points: the elder's place, at his feet, and the apothecary's, in
-  // front of him.
-  constexpr int32_t kElderX = 624, kElderY = 404, kShopX = 672, kShopY = 440;
+  // The map point in front of the apothecary.
+  constexpr int32_t kShopX = 672, kShopY = 440;
   ASSERT_TRUE(EnterWorld("dayhero", [] {
     return zu_ManManager && zu_ManManager->OwnMan && zu_NPCManager && zu_ControlForm && zu_NoteForm && Traveller();
   }));
   Settle();
   Tzu_Man &own = *zu_ManManager->OwnMan;
-  const auto walkTo = [&](int32_t x, int32_t y) {
-    ClickAt(x - zu_MapCtrl->ViewX, y - zu_MapCtrl->ViewY);
-    ASSERT_TRUE(RunUntil([&own] { return own.IsWalking(); }));
-    ASSERT_TRUE(RunUntil([&own] { return !own.IsWalking() && zu_ManManager->PathWalkState < 1; }));
-  };
-  walkTo(kElderX, kElderY);
+  ClickNpc("村长");
   ASSERT_TRUE(RunUntil([] { return zu_TalkForm && zu_TalkForm->Visible; }));
   Frame();
   PaintWindows();
   zu_TalkForm->NpcArrow->LeftDown(TShiftState{}, 0, 0);
   ASSERT_TRUE(RunUntil([] { return !zu_TalkForm->Visible && zu_SceneCtrl->EffectBusy == 0; }));
-  walkTo(kShopX, kShopY);
+  ClickNpc("药店掌柜");
   ASSERT_TRUE(Logged("REQ 9 01 00")) << "the apothecary's shop did not open";
+  ASSERT_TRUE(RunUntil([] { return ActiveStoreForm && ActiveStore && ActiveStore->StockCount > 0; }));
+  Frame();
+  PaintWindows();
+  ActiveStoreForm->CloseButton->LeftDown(TShiftState{}, 0, 0);
+  ASSERT_TRUE(RunUntil([] { return !ActiveStoreForm && zu_SceneCtrl->EffectBusy == 0; }));
+  ClickAt(kShopX - zu_MapCtrl->ViewX, kShopY - zu_MapCtrl->ViewY);
+  ASSERT_TRUE(RunUntil([&own] { return own.IsWalking(); }));
+  ASSERT_TRUE(RunUntil([&own] { return !own.IsWalking() && zu_ManManager->PathWalkState < 1; }));
   Tzu_ControlForm &bar = *zu_ControlForm;
   bar.ChannelButton->SetChannel(chNearby);
   bar.ChatEditor->SetText("hello");
@@ -559,20 +563,24 @@ TEST_F(TownSquare, AtTheDaysChatInFrontOfTheShopNoTwoNamesMeet) {
 }
 
 // The ground spots the end-to-end tours walk the own character to from the
-// square's middle (screen points, the view centred on the arrival point):
-// the dicer's walk once the dice table has closed, and the gatherer's first
-// walk, east of the open bag. Standing there, the own name plate keeps
-// clear of every other name on the square but the walker's, who passes by.
-class TourSpots : public TownSquare, public ::testing::WithParamInterface<std::pair<int32_t, int32_t>> {};
+// square's middle (map points, the view at the map's corner): the dicer's
+// walk once the dice table has closed, and the gatherer's first walk, east
+// of the open bag. Standing there, the own name plate keeps clear of every
+// other name on the square but the walker's, who passes by (spot.png).
+using TWalkStops = std::vector<std::pair<int32_t, int32_t>>;
+class TourSpots : public TownSquare, public ::testing::WithParamInterface<TWalkStops> {};
 
 TEST_P(TourSpots, TheOwnPlateStaysClearOfTheNames) {
   constexpr int32_t kWalker = 20001;
   ASSERT_TRUE(EnterWorld("townsquare", [] { return zu_ManManager && zu_ManManager->OwnMan && Traveller(); }));
   Settle();
-  ClickAt(GetParam().first, GetParam().second);
-  ASSERT_TRUE(RunUntil([] { return zu_ManManager->OwnMan->IsWalking(); }));
-  ASSERT_TRUE(RunUntil([] { return !zu_ManManager->OwnMan->IsWalking() && zu_ManManager->PathWalkState < 1; }));
+  for (const auto &[x, y] : GetParam()) {
+    ClickAt(x - zu_MapCtrl->ViewX, y - zu_MapCtrl->ViewY);
+    ASSERT_TRUE(RunUntil([] { return zu_ManManager->OwnMan->IsWalking(); }));
+    ASSERT_TRUE(RunUntil([] { return !zu_ManManager->OwnMan->IsWalking() && zu_ManManager->PathWalkState < 1; }));
+  }
   const Tzu_Man &own = *zu_ManManager->OwnMan;
+  EXPECT_EQ(own.X, GetParam().back().first);
   const TLabelBox plate{own.X - 40, own.Y - 118, own.X + 60, own.Y - 64};
   const Tzu_Man *walker = nullptr;
   for (int32_t i = 0; i < zu_ManManager->usedCount; ++i)
@@ -588,7 +596,128 @@ TEST_P(TourSpots, TheOwnPlateStaysClearOfTheNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tours, TourSpots,
-                         ::testing::Values(std::make_pair(452, 336),   // the dicer's
-                                           std::make_pair(740, 440))); // the gatherer's
+                         ::testing::Values(TWalkStops{{452, 336}},   // the dicer's
+                                           TWalkStops{{740, 440}})); // the gatherer's
+
+// The square's corners, which a player reaches with a walk or two (the
+// panel at the bottom covers the southern ones at first; map points): the
+// north-east corner by the lamp and by the door, the north-west, the
+// south-west and the south-east corner. Standing there, the own name plate
+// reads apart from the names and plates around: the pixels that showing
+// it changes keep a line's gap from theirs (but the walker's, who passes
+// by; corner.png).
+class Corners : public TownSquare, public ::testing::WithParamInterface<TWalkStops> {};
+
+TEST_P(Corners, TheOwnPlateReadsApartFromTheNames) {
+  constexpr int32_t kWalker = 20001;
+  ASSERT_TRUE(EnterWorld("townsquare", [] { return zu_ManManager && zu_ManManager->OwnMan && Traveller(); }));
+  Settle();
+  Tzu_Man &own = *zu_ManManager->OwnMan;
+  for (const auto &[x, y] : GetParam()) {
+    ClickAt(x - zu_MapCtrl->ViewX, y - zu_MapCtrl->ViewY);
+    ASSERT_TRUE(RunUntil([&own] { return own.IsWalking(); }));
+    ASSERT_TRUE(RunUntil([&own] { return !own.IsWalking() && zu_ManManager->PathWalkState < 1; }));
+  }
+  EXPECT_EQ(own.X, GetParam().back().first);
+  // The names are written with the text renderer the window pictures
+  // bring; the first dump brings the figures' sprite bank.
+  LoadWindowPictures();
+  DumpScene("corner.png");
+  // A person's plate is what hiding him takes away from 118 pixels over
+  // his feet down to his head, and for another person down to his face,
+  // which the name line of his plate crosses; an NPC's name is what
+  // emptying it takes away.
+  const auto plateOf = [](Tzu_Man &m, int32_t above) {
+    const int32_t y = m.Y - zu_MapCtrl->ViewY;
+    return test::Footprint([&m](bool on) { m.HideBody = on ? 0 : 1; }, y - 118, y - above);
+  };
+  const test::TBox plate = plateOf(own, 64);
+  ASSERT_FALSE(plate.Empty()) << "the own plate does not show";
+  std::vector<std::pair<std::string, test::TBox>> names;
+  for (int32_t i = 0; i < zu_ManManager->usedCount; ++i)
+    if (Tzu_Man *m = zu_ManManager->GetMan(i); m && m != &own && m->RoleId != kWalker)
+      names.emplace_back(m->GetName() + "'s plate", plateOf(*m, 48));
+  for (int32_t i = 0; i < zu_NPCManager->UsedCount; ++i)
+    if (Tzu_NPC *n = zu_NPCManager->Get(i); n && n->Shown) {
+      const std::string name = n->Name;
+      names.emplace_back(name, test::Footprint([n, name](bool on) { n->Name = on ? name : std::string(); }));
+    }
+  // A line's gap lets two lines read apart.
+  constexpr int32_t kGap = 4;
+  const test::TBox widened{plate.left - kGap, plate.top - kGap, plate.right + kGap, plate.bottom + kGap};
+  for (const auto &[who, box] : names)
+    EXPECT_FALSE(widened.Meets(box)) << "the own plate (" << plate.Text() << ") at " << own.X << "," << own.Y << " by "
+                                     << GbkToUtf8(who) << " (" << box.Text() << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Square, Corners,
+                         ::testing::Values(TWalkStops{{640, 170}}, TWalkStops{{650, 216}}, TWalkStops{{220, 170}},
+                                           TWalkStops{{250, 440}, {220, 500}}, TWalkStops{{540, 440}, {640, 500}}));
+
+// The player walks east from the arrival (map points: the north-east corner
+// by the door, the square's east side, the day's stop in front of the
+// medicine shop): the view follows him east, and the chat window's strip
+// down the screen's west side comes over the square's west half. The
+// money-house clerk's name stays clear of it (a name is 8 pixels a byte from
+// 40 left of the feet; east.png).
+class EastOfTheArrival : public TownSquare, public ::testing::WithParamInterface<std::pair<int32_t, int32_t>> {};
+
+TEST_P(EastOfTheArrival, TheMoneyHouseClerksNameKeepsClearOfTheChatWindow) {
+  ASSERT_TRUE(EnterWorld("townsquare", [] { return zu_ManManager && zu_ManManager->OwnMan && zu_NPCManager; }));
+  Settle();
+  ClickAt(GetParam().first - zu_MapCtrl->ViewX, GetParam().second - zu_MapCtrl->ViewY);
+  ASSERT_TRUE(RunUntil([] { return zu_ManManager->OwnMan->IsWalking(); }));
+  ASSERT_TRUE(RunUntil([] { return !zu_ManManager->OwnMan->IsWalking() && zu_ManManager->PathWalkState < 1; }));
+  ASSERT_GT(zu_MapCtrl->ViewX, 0) << "the view did not move east";
+  const Tzu_NPC *clerk = nullptr;
+  for (int32_t i = 0; i < zu_NPCManager->UsedCount && !clerk; ++i)
+    if (const Tzu_NPC *n = zu_NPCManager->Get(i); n && n->Shown && n->Name == "钱庄掌柜")
+      clerk = n;
+  ASSERT_NE(clerk, nullptr);
+  const TLabelBox name{clerk->X - 40, clerk->Y - 82, clerk->X - 40 + 8 * static_cast<int32_t>(clerk->Name.size()),
+                       clerk->Y - 67};
+  EXPECT_FALSE(name.Meets(ChatWindowOnTheMap()))
+      << "the clerk's name at " << name.left << "," << name.top << " lies under the chat window, the view at "
+      << zu_MapCtrl->ViewX << "," << zu_MapCtrl->ViewY;
+  DumpScene("east.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, EastOfTheArrival,
+                         ::testing::Values(std::make_pair(640, 160),   // the north-east corner
+                                           std::make_pair(600, 300),   // the square's east side
+                                           std::make_pair(672, 440))); // the day's stop at the shop
+
+// Walks from the arrival past the town's people (map points, the view at
+// the map's corner): to the road east of the square, past the elder and
+// the apothecary, and to the square's north-west corner, past the grocer.
+// The walk opens neither a talk nor a shop, and no event goes to the
+// server: the town's people answer a click on them (walk.png).
+class WalkPast : public TownSquare, public ::testing::WithParamInterface<std::pair<int32_t, int32_t>> {};
+
+TEST_P(WalkPast, AWalkPastTheTownsPeopleOpensNoTalk) {
+  ASSERT_TRUE(EnterWorld("townsquare", [] { return zu_ManManager && zu_ManManager->OwnMan && zu_NPCManager; }));
+  Settle();
+  const Tzu_Man &own = *zu_ManManager->OwnMan;
+  ClickAt(GetParam().first, GetParam().second);
+  ASSERT_TRUE(RunUntil([&own] { return own.IsWalking(); }));
+  bool opened = false;
+  const auto look = [&opened] { opened = opened || (zu_TalkForm && zu_TalkForm->Visible) || ActiveStoreForm; };
+  ASSERT_TRUE(RunUntil([&] {
+    look();
+    return !own.IsWalking() && zu_ManManager->PathWalkState < 1;
+  }));
+  EXPECT_EQ(own.X, GetParam().first);
+  for (int frame = 0; frame < 50; ++frame) {
+    Frame();
+    look();
+  }
+  EXPECT_FALSE(opened) << "a talk or a shop opened on the walk";
+  EXPECT_FALSE(LoggedNow("REQ 107 ")) << "an event went to the server on the walk";
+  DumpScene("walk.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, WalkPast,
+                         ::testing::Values(std::make_pair(740, 400),   // the road east
+                                           std::make_pair(220, 170))); // the north-west corner
 
 } // namespace

@@ -1,11 +1,11 @@
 // A live world whose player talks to the town's people: walks towards an
-// NPC standing east of the first view, steps off his tile when on it,
-// clicks him and answers his menu. Shared by the end-to-end tests of the
+// NPC standing east of the first view, clicks him and answers his menu. Shared by the end-to-end tests of the
 // town's service people.
 #pragma once
 
 #include "gui/gui_hooks.h"
 #include "support/live_world.h"
+#include "world/npcs/zu_npc.h"
 #include "world/people/zu_man.h"
 
 namespace zu::test {
@@ -17,23 +17,23 @@ protected:
   // Clicks the NPC standing on a tile of the town and waits for his menu
   // of `answers` lines.
   bool TalkTo(int32_t tileX, int32_t tileY, int32_t answers) {
-    // The character walks onto the NPC's tile to talk; he steps off it
-    // first, or the click would take him instead. The view follows him:
-    // tiles are clicked where the view shows them now. People beyond the
-    // first view are walked towards until they are in sight, along the
-    // square's middle row (tile row 6), where no one of the square stands
-    // in the way.
+    // The view follows the character: people beyond the first view are
+    // walked towards until they are in sight, along the square's middle
+    // row (tile row 6), where no one of the square stands in the way. Then
+    // a click on the NPC's name selects him.
     const Tzu_Man &own = *zu_ManManager->OwnMan;
     for (int step = 0; step < 4 && tileX * 48 - zu_MapCtrl->ViewX > 700; ++step) {
       const int32_t fromX = own.X;
       ClickAt(700, 6 * 48 - zu_MapCtrl->ViewY);
       RunUntil([&] { return own.X != fromX && !own.IsWalking(); });
     }
-    if (own.X / 48 == tileX && own.Y / 48 == tileY) {
-      ClickAt(tileX * 48 - zu_MapCtrl->ViewX, (tileY + 2) * 48 - zu_MapCtrl->ViewY);
-      RunUntil([&] { return own.Y / 48 == tileY + 2 && !own.IsWalking(); });
-    }
-    ClickTile(tileX, tileY);
+    const Tzu_NPC *npc = nullptr;
+    for (int32_t i = 0; zu_NPCManager && i < zu_NPCManager->UsedCount && !npc; ++i)
+      if (const Tzu_NPC *n = zu_NPCManager->Get(i); n && n->Shown && n->X == tileX * 48 && n->Y == tileY * 48)
+        npc = n;
+    if (!npc)
+      return false;
+    ClickNpc(*npc);
     return RunUntil([&] { return Talking() && zu_TalkForm->AnswerCount == answers; });
   }
   void Answer(int32_t i) {

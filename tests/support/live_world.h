@@ -32,6 +32,7 @@
 #include "support/process.h"
 #include "text/zu_tpu_chin.h"
 #include "world/map/zu_mapctrl.h"
+#include "world/npcs/zu_npc.h"
 
 namespace zu::test {
 
@@ -164,6 +165,33 @@ protected:
     zu_StageCtrl->MouseMove(0, x, y);
     Frame();
     PaintWindows();
+    zu_StageCtrl->MouseDown(0, 0, x, y);
+    zu_StageCtrl->MouseUp(0, 0, x, y);
+    Frame();
+  }
+  // A left click on the name of the shown NPC called `name`, where the view
+  // shows it: a click on an NPC's name selects him. The scene is drawn
+  // before the press, as the game loop draws it: drawing the names finds
+  // the one under the mouse.
+  void ClickNpc(const std::string &name) {
+    const Tzu_NPC *npc = nullptr;
+    for (int32_t i = 0; zu_NPCManager && i < zu_NPCManager->UsedCount && !npc; ++i)
+      if (const Tzu_NPC *n = zu_NPCManager->Get(i); n && n->Shown && n->Name == name)
+        npc = n;
+    ASSERT_NE(npc, nullptr) << "no NPC of that name is shown";
+    ClickNpc(*npc);
+  }
+  void ClickNpc(const Tzu_NPC &npc) {
+    const int32_t x = npc.X - 32 - zu_MapCtrl->ViewX, y = npc.Y - 75 - zu_MapCtrl->ViewY;
+    zu_StageCtrl->MouseMove(0, x, y);
+    Frame();
+    PaintWindows();
+    if (!mainrole) {
+      mainrole = MakeSpriteBank();
+      ownsSpriteBank_ = true;
+    }
+    static TDirectDrawSurface scratch(800, 600);
+    zu_SceneCtrl->ComposeFrame(scratch.View().pixels, scratch.View().pitch);
     zu_StageCtrl->MouseDown(0, 0, x, y);
     zu_StageCtrl->MouseUp(0, 0, x, y);
     Frame();

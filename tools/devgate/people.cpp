@@ -26,8 +26,10 @@ struct Person {
 // Around the own character's arrival point (400, 300) in the sample town,
 // each clear of the town's own people, so their name plates do not pile
 // up. 青衫客 stands below the walker's way, so that neither he nor his plate
-// comes over hers. The escort head stands in the square's north-east
-// corner, east of the walker's way and above the constable. The square
+// comes over hers. The escort head stands at the square's south side,
+// right of the storyteller and left of where the escort rider comes into
+// view: in the north-east corner, by the door, his plate stood where a
+// player who walks there has his own title. The square
 // holds no more plates: the apothecary (药师) stands east of it, north of
 // the lake and east of the mercenary merchant, out of the arriving
 // player's view and clear of the chat window where the lake shore's view
@@ -36,7 +38,7 @@ struct Person {
 // top edge).
 constexpr Person kPeople[] = {
     {20001, "行者", 506, 170, 2, 1, 0, 13001, 10001},    {20002, "青衫客", 560, 320, 2, 128, 0, 0, 10002},
-    {20003, "药师", 1250, 420, 4, 1, 11001, 0, 0},       {20004, "镖头", 684, 120, 1, 1, 11002, 0, 10003},
+    {20003, "药师", 1250, 420, 4, 1, 11001, 0, 0},       {20004, "镖头", 468, 460, 1, 1, 11002, 0, 10003},
     {20005, "渔娘", 1392, 470, 5, 128, 11001, 13001, 0},
 };
 
@@ -44,8 +46,7 @@ constexpr Person kPeople[] = {
 // square's north edge, east of the fencing master's name and above the
 // names of the square; where he stands at either end neither he nor his
 // plate covers a name (the own character's title to the south-west, the
-// escort head's plate to the north-east, the constable's name and the inn
-// boy's calls to the east).
+// constable's name to the east).
 constexpr uint16_t kWalkA = 506, kWalkB = 574, kWalkY = 170;
 // A walk of 68 pixels takes about half a second at the standard speed; the
 // next one follows with room to spare on a slow machine.

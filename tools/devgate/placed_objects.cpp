@@ -27,11 +27,11 @@ void PlaceObjects(Session &s) {
     return;
   // A campfire (big fire, empty grill) to the lower right, near enough to
   // be used from where the character stands (100 pixels), between the
-  // names of the square's middle and those below it.
+  // names of the square's middle and the escort head's plate below it.
   std::string fire(1, '\x14');
   zu::PutI32LE(fire, kCampfireOwner);
   zu::PutU16LE(fire, static_cast<uint16_t>(kSampleTownX + 85));
-  zu::PutU16LE(fire, static_cast<uint16_t>(kSampleTownY + 21));
+  zu::PutU16LE(fire, static_cast<uint16_t>(kSampleTownY + 12));
   fire += '\x01';
   fire += '\x00';
   s.Send(184, fire);

@@ -19,10 +19,12 @@ bool WriteBankPictures(const std::string &clientFolder, std::string &error);
 // (deposit, withdraw, store an item, take items out, remit, nothing), and
 // each answer runs the bank's NPC service command. His events, effects and
 // object join the town's, his lines its text entry. He stands at the
-// square's south side, right of the storyteller, where a player who
-// arrives in the square's middle reads his name (the grass west of the
-// square lies under the chat window).
-constexpr int32_t kBankClerkX = 10, kBankClerkY = 9;
+// square's east edge, right of the apothecary and below the red gate,
+// where a player who arrives in the square's middle reads his name and
+// where the chat window, whose strip covers the view's west side, stays
+// clear of it when the player walks east (at the square's south side his
+// name went under that strip).
+constexpr int32_t kBankClerkX = 15, kBankClerkY = 7;
 void AddBankClerk(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects);
 void AddBankClerkTexts(std::vector<std::pair<uint32_t, std::string>> &texts);
 

@@ -60,11 +60,12 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   script.Effect(test::ScriptBuilder::Menu(1008, {{1009, 8}, {1010, -1}}));
   script.Effect(test::ScriptBuilder::Shop(2));
   AddCartStationEvents(script);
-  // The inn's boy calls out to passers-by from the square's east edge,
-  // below the red gate: his lines, which stand 170 pixels over his feet,
-  // stay clear of the names over whoever arrives in the square's middle.
+  // The inn's boy calls out to passers-by on the road east of the square,
+  // out of the arriving player's view: his lines, which stand 170 pixels
+  // over his feet and 80 left of them, begin east of the side bar there,
+  // and his place on the square's east edge is the money-house clerk's.
   std::vector<test::ObjectSpec> objects = {
-      test::Object(0, 15, 7, 1, 2, 48, 64, {0}, "店小二"),
+      test::Object(0, 18, 7, 1, 2, 48, 64, {0}, "店小二"),
       // The elder stands at the square's south-east side, off the way
       // from the square to the door.
       test::Object(1, 13, 8, 2, 2, 48, 64, {1}, "村长"),
@@ -82,11 +83,8 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
       // The inn master asks whether the player stays the night.
       test::Object(7, 7, 4, 1, 2, 48, 64, {4}, "掌柜"),
       // The apothecary keeps his shop at the square's east edge, right of
-      // the elder and below the inn boy. His place reaches 64 pixels in
-      // front of him (a place is centred on the feet): a player who walks
-      // in there stands with the own name plate and speech bubble below his
-      // name and the elder's.
-      test::Object(8, 14, 8, 3, 2, 48, 128, {6}, "药店掌柜"),
+      // the elder and below the money-house clerk.
+      test::Object(8, 14, 8, 3, 2, 48, 64, {6}, "药店掌柜"),
   };
   // The constable keeps his post at the square's east side, right of where
   // the gateway's 青衫客 stands (a wander round the post took him through
@@ -118,6 +116,13 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   AddEscortAgencyEvents(script, objects);
   AddArtsTeacher(script, objects);
   AddMercenaryMerchant(script, objects);
+  // The town's people answer a click on them, not a walk: a walk-in place
+  // round an NPC on the square lay across the ways a player walks (west
+  // past the grocer, south-east past the elder, east past the apothecary),
+  // and walking past opened his talk or his shop.
+  for (test::ObjectSpec &o : objects)
+    if (o.type == 2)
+      o.width = o.height = 0;
   using TownTextLines = std::vector<std::pair<uint32_t, std::string>>;
   TownTextLines sampleTownTexts = TownTextLines({{1001, "客官里边请！"},
                                                  {1002, "本店酒菜齐全，价钱公道。"},
