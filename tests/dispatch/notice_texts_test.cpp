@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dispatch/chat/zu_notice_texts.h"
+#include "text/charset.h"
 
 using namespace zu;
 
@@ -38,5 +39,19 @@ TEST(NoticeTexts, ClearNoticeArgsZeroesAllFive) {
   for (const auto &r : TNetSimpleMessage) {
     EXPECT_EQ(r.value, 0u);
     EXPECT_EQ(r.text, "");
+  }
+}
+
+// The renderer draws a text through the GB-to-Big5 table, which holds the
+// GB2312 pairs only: a character outside them (a traditional form such as
+// "屍" or "昇") is looked up as a Big5 code of its own bytes and shows other
+// glyphs in the chat's top line.
+TEST(NoticeTexts, EveryTextDrawsAsWritten) {
+  for (std::size_t i = 0; i < SystemNoticeText.size(); ++i) {
+    const std::string &t = SystemNoticeText[i];
+    for (std::size_t at = 0; at < t.size(); at += static_cast<uint8_t>(t[at]) < 0x80 ? 1 : 2)
+      if (static_cast<uint8_t>(t[at]) >= 0x80) {
+        EXPECT_TRUE(IsGbPair(std::string_view(t).substr(at, 2))) << i << " at byte " << at;
+      }
   }
 }

@@ -22,6 +22,7 @@
 #include "gui/widgets/tzu_editor.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/lists/zu_listwindow.h"
+#include "platform/codepage.h"
 #include "platform/png_dump.h"
 #include "platform/surface.h"
 #include "res/tmainrole.h"
@@ -32,6 +33,7 @@
 #include "world/children/trav_childman.h"
 #include "world/children/trav_childmanager.h"
 #include "world/map/zu_mapctrl.h"
+#include "world/npcs/zu_npc.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 
@@ -159,9 +161,11 @@ TKidLabelBox KidNameBox(const TRav_ChildMan &c) {
 }
 TKidLabelBox ParentPlateBox(const Tzu_Man &m) { return {m.X - 40, m.Y - 118, m.X + 60, m.Y - 64}; }
 
-// The child arrives beside its parent where a player reads both: its name
-// never runs into the parent's title and name while the two stand on the
-// square (before it goes to work).
+// The child arrives beside its parent where a player reads both and the
+// townsfolk standing about the square: while the two stand there (before
+// it goes to work) its name never runs into the parent's title and name,
+// and neither its name nor its figure into a townsman's name or figure
+// (it stood on the grocer's feet, its name under his).
 TEST_F(Children, TheChildsNameKeepsClearOfItsParentsPlate) {
   ASSERT_TRUE(LiveClient::EnterWorld("kidplate", [] {
     return zu_ManManager && zu_ManManager->OwnMan && Rav_ChildManager && Rav_ChildManager->OwnChild;
@@ -170,13 +174,28 @@ TEST_F(Children, TheChildsNameKeepsClearOfItsParentsPlate) {
   // Three seconds of the client's clock on the square are watched: the
   // span is what is checked.
   int met = 0, frames = 0;
+  std::string townsfolkMet;
   RunUntil([&] {
     const TRav_ChildMan *child = Rav_ChildManager ? Rav_ChildManager->OwnChild : nullptr;
-    if (child && child->State == 0 && KidNameBox(*child).Meets(ParentPlateBox(own)))
-      ++met;
+    if (child && child->State == 0) {
+      const TKidLabelBox name = KidNameBox(*child), figure{child->X - 24, child->Y - 64, child->X + 24, child->Y};
+      if (name.Meets(ParentPlateBox(own)))
+        ++met;
+      for (int32_t i = 0; i < zu_NPCManager->UsedCount; ++i)
+        if (const Tzu_NPC *n = zu_NPCManager->Get(i); n && n->Shown) {
+          const TKidLabelBox theirs[] = {
+              {n->X - 40, n->Y - 82, n->X - 40 + 8 * static_cast<int32_t>(n->Name.size()), n->Y - 67},
+              {n->X - 24, n->Y - 64, n->X + 24, n->Y}};
+          const std::string who = GbkToUtf8(n->Name) + " ";
+          for (const TKidLabelBox &b : theirs)
+            if ((name.Meets(b) || figure.Meets(b)) && townsfolkMet.find(who) == std::string::npos)
+              townsfolkMet += who;
+        }
+    }
     return ++frames >= 150;
   });
   EXPECT_EQ(met, 0) << "frames in which the child's name lay on its parent's plate";
+  EXPECT_EQ(townsfolkMet, "") << "townsfolk whose name or figure the child's name or figure met";
   DumpScene("child_and_parent.png");
 }
 

@@ -111,6 +111,26 @@ TEST_F(CrossAlbum, ACardIsPlacedAndTheSetRewardClaimed) {
   for (int i = 0; i < 3; ++i)
     Frame();
   DumpWindows("card_album_claimed.png");
+  {
+    // The complete set's tick beside its name and the claimed reward's tick
+    // over the reward read as ticks: ink at the foot and at the top right,
+    // none in the top left quarter (a marked block or a frame has some).
+    test::RgbPicture p;
+    ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/card_album_claimed.png"), p));
+    const struct {
+      const char *mark;
+      int x, y, size, r, g, b;
+    } ticks[] = {{"set complete", 282, 162, 14, 90, 230, 110}, {"reward claimed", 670, 367, 18, 230, 40, 30}};
+    for (const auto &t : ticks) {
+      const auto ink = [&](int left, int top, int right, int bottom) {
+        return test::CountNear(p, t.x + left, t.y + top, t.x + right, t.y + bottom, t.r, t.g, t.b);
+      };
+      const int s = t.size;
+      EXPECT_GT(ink(s / 4, s * 3 / 4, s / 2, s), 0) << t.mark << ": the foot";
+      EXPECT_GT(ink(s * 3 / 4, 0, s, s / 4), 0) << t.mark << ": the long leg's end";
+      EXPECT_EQ(ink(0, 0, s / 2, s / 2 - 1), 0) << t.mark << ": the top left quarter";
+    }
+  }
   album.EffectPageButton->OnClick();
   for (int i = 0; i < 3; ++i)
     Frame();

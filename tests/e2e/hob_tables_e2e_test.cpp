@@ -19,11 +19,13 @@
 #include "games/tqi_dicehandle.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "platform/codepage.h"
 #include "platform/surface.h"
 #include "scene/zu_scene.h"
 #include "support/live_world.h"
 #include "support/png_read.h"
 #include "table_hall_road.h"
+#include "text/charset.h"
 #include "world/role/zu_role.h"
 
 using namespace zu;
@@ -155,6 +157,16 @@ TEST_F(HobTables, TheCardTableDealsAndSettlesAHand) {
   EXPECT_TRUE(Sent("REQ 152 be 01 01 02 03 10")) << Transcript();
   EXPECT_EQ(t.State, THob_Poker::kResult);
   EXPECT_EQ(Hob_PScoreForm->Doublings[1], 1);
+  // Every line of the result reads as written: the renderer draws a text
+  // through the GB-to-Big5 table, which holds the GB2312 pairs only, and a
+  // character outside them (a traditional form) shows other glyphs ("獲勝"
+  // drew as "陂?" under the winner's name).
+  EXPECT_EQ(Hob_PScoreForm->Rows[1].Text, "获胜");
+  for (const THob_StrList &row : Hob_PScoreForm->Rows)
+    for (std::size_t at = 0; at < row.Text.size(); at += static_cast<uint8_t>(row.Text[at]) < 0x80 ? 1 : 2)
+      if (static_cast<uint8_t>(row.Text[at]) >= 0x80) {
+        EXPECT_TRUE(IsGbPair(std::string_view(row.Text).substr(at, 2))) << GbkToUtf8(row.Text);
+      }
   DrawFrames(10);
   DumpScene("card_table.png");
 }

@@ -127,6 +127,13 @@ TEST_F(Homes, AGuestBuysFromASellingStallAndRefusesARent) {
           grounds.insert({c.r, c.g, c.b});
     EXPECT_EQ(grounds.size(), 1u) << "grounds behind the price of row " << row;
   }
+  // The goods' scroll buttons and thumb (from 312 across the window) stand
+  // in the list's well: between them its dark ground, not the light sheet
+  // they stood on beside the well.
+  EXPECT_EQ(test::CountWhere(shot, b.Left + 318, b.Top + 120, b.Left + 334, b.Top + 310,
+                             [](test::RgbPicture::Rgb c) { return c.r + c.g + c.b > 3 * 150; }),
+            0)
+      << "light pixels in the scroll column";
   b.Buy();
   ASSERT_TRUE(RunUntil([this] { return Sent("REQ 158 17 01 31 75 01 00 00 02 11 27 01 00 00"); }));
   ASSERT_TRUE(RunUntil([] { return mox_Chandlery_BuyerForm == nullptr && mox_TradeAnsForm != nullptr; }));

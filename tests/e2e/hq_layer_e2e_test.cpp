@@ -13,6 +13,7 @@
 // hq_altar_done.png, hq_altar_save.png.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "features/trade/tdul_altarpresets.h"
@@ -28,6 +29,7 @@
 #include "shell/stage/zu_stage.h"
 #include "support/live_world.h"
 #include "support/png_read.h"
+#include "support/process.h"
 #include "text/charset.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/zu_man.h"
@@ -232,6 +234,28 @@ TEST_F(HqLayer, TheAltarKeeperLaysOutATowerAmongTheDefences) {
     ++objects;
   EXPECT_EQ(objects, 12);
   EXPECT_EQ(Big5ToGbText(saved.Name(0, 1)), "清除总坛布置");
+}
+
+// The chat window lies over the hall's floor with no ground of its own: its
+// coloured lines (cyan, yellow, green) read only on a dark floor. On light
+// grey flagstones they faded into it. The frame is taken once the sample's
+// nine chat lines have come; under the lines' column no pixel is the light
+// grey of a flagstone.
+TEST(HqHallOnScreen, TheChatReadsOverTheHallsFloor) {
+  const test::SampleWorld world = test::MakeSampleWorld("hq_hall_chat");
+  ASSERT_NE(world.gate.port, 0);
+  const std::string shot = world.File("hall_chat.png");
+  const std::string script = std::string(test::kIntoTheWorld) +
+                             "5000 wait map\n5100 wait 9 msg 4\n5200 move 700 560\n" + "5400 dump " + shot +
+                             "\n5500 quit\n";
+  ASSERT_EQ(test::PlayInWorld(world, "hqhall", script), 0) << world.Transcript();
+  test::RgbPicture p;
+  ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(shot), p));
+  // The chat lines from the window's left edge to their longest line's end.
+  const int lightGrey = test::CountWhere(p, 14, 90, 240, 240, [](test::RgbPicture::Rgb c) {
+    return std::abs(c.r - c.g) < 16 && std::abs(c.g - c.b) < 16 && c.r + c.g + c.b > 3 * 120;
+  });
+  EXPECT_LT(lightGrey, 226 * 150 / 100) << "light grey pixels behind the chat lines";
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "features/growth/tmox_cutbbinfoform.h"
 #include "features/growth/tw_devilform.h"
@@ -83,8 +85,10 @@ TEST_F(LittleGhost, ReportsTheWindowFeedingAndADisguise) {
   EXPECT_FALSE(w.Visible);
   EXPECT_EQ(w.Stage, 1);
 
-  // The item shows the named ghost's window with its food.
-  zu_Role->AddItem(46011, 0, 0, 0);
+  // The item shows the named ghost's window with its food, which the
+  // gateway put into the bag with the bowl and a disguise card.
+  ASSERT_TRUE(RunUntil([] { return zu_Role->CountItem(45030) == 1 && zu_Role->CountItem(46011) == 1; }))
+      << Transcript();
   ASSERT_TRUE(UseLittleGhostItem());
   ASSERT_TRUE(w.Visible);
   ASSERT_EQ(w.FoodGrid->Count(), 1);
@@ -104,7 +108,7 @@ TEST_F(LittleGhost, ReportsTheWindowFeedingAndADisguise) {
   zu_MenuHandler->SetFormVisible(&w, false);
 
   // A disguise of the second kind: its third figure.
-  zu_Role->AddItem(58013, 0, 0, 0);
+  EXPECT_EQ(zu_Role->CountItem(58013), 1);
   OpenDisguiseList(2, 0);
   ASSERT_NE(mox_CutBBInfoForm, nullptr);
   mox_CutBBInfoForm->Selected = 3;
@@ -114,3 +118,32 @@ TEST_F(LittleGhost, ReportsTheWindowFeedingAndADisguise) {
 }
 
 } // namespace
+
+// As a player reaches them: the bag (Ctrl+3, its third tab) holds the
+// ghost's bowl, its food and a disguise card after the wood and the charm;
+// a right click on the bowl shows the ghost's window, and one on the card,
+// once the window is closed, the disguise list. The frames are written
+// beside the test's data.
+TEST(LittleGhostOnScreen, TheBowlAndTheCardInTheBagOpenTheGhostsWindowAndTheDisguises) {
+  const test::SampleWorld world = test::MakeSampleWorld("little_ghost_bag");
+  ASSERT_NE(world.gate.port, 0);
+  const std::string ghost = world.File("ghost.png"), disguise = world.File("disguise.png");
+  // Ctrl+3 opens the bag; its third tab at (355, 178), the cells from
+  // (250, 212) 41 pixels apart: the bowl is the third, the card the fifth.
+  const auto bagAt = [](int ms) {
+    return std::to_string(ms) + " hold 17\n" + std::to_string(ms + 100) + " key 51\n" + std::to_string(ms + 200) +
+           " release 17\n" + std::to_string(ms + 300) + " wait window Tzu_ItemForm\n" + std::to_string(ms + 400) +
+           " click 355 178\n";
+  };
+  const std::string script = std::string(test::kIntoTheWorld) + "5000 wait map\n" + bagAt(5100) +
+                             "5600 move 332 212\n6000 rclick 332 212\n6100 wait window TW_DevilForm\n"
+                             "6200 move 700 560\n6400 dump " +
+                             ghost + "\n6500 move 631 67\n6600 click 631 67\n6700 wait not window TW_DevilForm\n" +
+                             bagAt(6800) +
+                             "7300 move 414 212\n7700 rclick 414 212\n7800 wait window Tmox_CutBBInfoForm\n"
+                             "7900 move 700 560\n8100 dump " +
+                             disguise + "\n8200 quit\n";
+  EXPECT_EQ(test::PlayInWorld(world, "ghost", script), 0) << world.Transcript();
+  EXPECT_TRUE(std::filesystem::exists(ghost));
+  EXPECT_TRUE(std::filesystem::exists(disguise));
+}

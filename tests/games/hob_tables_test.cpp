@@ -464,7 +464,7 @@ TEST_F(HobTableTest, CardResultListsTheLosers) {
   THob_PScoreForm &f = *Hob_PScoreForm;
   EXPECT_TRUE(f.Shown);
   EXPECT_EQ(f.Rows[0].Text, "Lina");
-  EXPECT_EQ(f.Rows[1].Text, "獲勝");
+  EXPECT_EQ(f.Rows[1].Text, "获胜");
   EXPECT_EQ(f.Amounts[0], "        +300");
   EXPECT_EQ(f.Rows[2].Text, "阿飞");
   EXPECT_EQ(f.Rows[3].Text, "剩余5张");

@@ -1,6 +1,6 @@
 // A raised child for the accounts whose name starts with "kid": the own
 // character's child arrives with its detail record (message 191 sub-code 68)
-// left of its parent, carrying a seed, a farm tool and an axe; after a while
+// right of its parent, carrying a seed, a farm tool and an axe; after a while
 // it starts working (sub-code 76, state 1) and is called back (sub-code 77).
 // The child's requests (164) go to the transcript like every request.
 #include <cstring>
@@ -56,10 +56,11 @@ void OwnChild(Session &s) {
   if (s.account.rfind("kid", 0) != 0)
     return;
   // The client sets the child down at a free spot 60 pixels up and to the
-  // right of the point it is sent; from this point the child stands left
+  // right of the point it is sent; from this point the child stands right
   // of its parent and a little below, where its name reads apart from the
-  // parent's title and name (the square's open middle is on that side).
-  s.Send(191, OwnChildDetail(s, kSampleTownX - 112, kSampleTownY + 48));
+  // parent's title and name and both clear the townsfolk (the grocer stands
+  // left of the arrival point, the swordswoman further right).
+  s.Send(191, OwnChildDetail(s, kSampleTownX + 50, kSampleTownY + 70));
   s.SendAfter(5200, 191, ChildState(s, 76, 1));
   s.SendAfter(8200, 191, ChildState(s, 77, -1));
 }

@@ -1,18 +1,23 @@
 // The little ghost and the small notices, for the accounts whose name
 // starts with "ghost": after the world entry the ghost's values and name,
-// a guest chat line, a heart's timed effect and a token's time left arrive;
+// a guest chat line, a heart's timed effect and a token's time left arrive,
+// and the bag gets the ghost's bowl, its food and a disguise card (the
+// player's ways to its window, its feeding and the disguise list);
 // the ghost's name, feeding and discarding are answered, and a disguise
 // choice and an organisation-merge answer are logged (never the password).
 #include <string>
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/wire.h"
 
 namespace devgate {
 
 namespace {
 
 bool GhostAccount(const Session &s) { return Starts(s, "ghost"); }
+
+constexpr uint16_t kGhostBowl = 45030, kGhostFood = 46011, kDisguiseCard = 58013;
 
 std::string GhostValue(uint8_t kind, int32_t value, int bytes) {
   std::string p{'\x32', static_cast<char>(kind)};
@@ -47,6 +52,10 @@ void OnGhostArrival(Session &s) {
   std::string token{'\x63', '\x01'};
   zu::PutU16LE(token, 125);
   s.Send(188, token);
+  std::string items(9, '\0');
+  for (const uint16_t id : {kGhostBowl, kGhostFood, kDisguiseCard})
+    items += U16(id) + U16(0) + U8(0);
+  s.Send(36, items);
 }
 
 bool GhostRequest(Session &s, Request &r) {

@@ -84,6 +84,21 @@ std::string CaEffects() {
   return f;
 }
 
+// A check mark of `stroke`-pixel lines on a transparent ground: a short leg
+// down from the left to the foot a third of the way across, a long one up
+// to the top right corner. A glyph at this size was a smudge on a block.
+std::string CheckMark(int32_t size, int32_t stroke, uint16_t colour) {
+  TDirectDrawSurface s(size, size);
+  s.Fill(0);
+  const int32_t footX = size / 3, footY = size - stroke;
+  const auto dab = [&](int32_t x, int32_t y) { s.FillRect(Rect(x, y, x + stroke, y + stroke), colour); };
+  for (int32_t x = 0; x <= footX; ++x)
+    dab(x, footY - (footX - x) * (footY - size / 2) / footX);
+  for (int32_t x = footX; x <= size - stroke; ++x)
+    dab(x, footY - (x - footX) * footY / (size - stroke - footX));
+  return SurfacePicture(s);
+}
+
 std::string CaBoard(int32_t w, int32_t h, uint16_t face, const std::string &title = std::string()) {
   return RimmedBoard(w, h, 1, kCaEdge, face, title, kCaInk);
 }
@@ -102,8 +117,10 @@ std::vector<test::MrgEntry> CaPictures() {
   p.push_back({"Card_R1", HollowFrame(42, 42, 3, RGB565(60, 220, 90))});
   p.push_back({"Card_R2", HollowFrame(42, 42, 3, RGB565(110, 110, 110))});
   p.push_back({"Card_ic1", Marker(36, 36, "银")});
-  p.push_back({"Card_Tk", Marker(14, 14, "√")});
-  p.push_back({"Card_R3", HollowFrame(18, 18, 3, RGB565(230, 40, 30))});
+  // The complete set's tick beside its name, and the claimed reward's
+  // red tick over the reward's cell.
+  p.push_back({"Card_Tk", CheckMark(14, 2, RGB565(90, 230, 110))});
+  p.push_back({"Card_R3", CheckMark(18, 3, RGB565(230, 40, 30))});
   p.push_back({"Card_b1", Button(34, 34, "搜")});
   p.push_back({"Card_b3", Button(114, 35, "套组内容")});
   p.push_back({"Card_b4", Button(114, 35, "附加效果")});

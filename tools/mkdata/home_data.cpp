@@ -153,7 +153,9 @@ std::vector<test::MrgEntry> HomeWindowPictures() {
   AddPicture(p, "home20", PriceColumn(64, 279));
   const std::vector<TRect> bagWell{Bounds(80, 108, 202, 162)};
   AddPicture(p, "home11", Panel(625, 414, "", bagWell));
-  AddPicture(p, "home12", LightSheet(629, 417, {Bounds(80, 45, 232, 300), Bounds(444, 104, 84, 244)}));
+  // The goods' well takes in the scroll column right of the rows (the
+  // buttons at 318, the thumb from 312), which stood on the light sheet.
+  AddPicture(p, "home12", LightSheet(629, 417, {Bounds(80, 45, 256, 300), Bounds(444, 104, 84, 244)}));
   AddPicture(p, "home19", LightSheet(180, 40, {}));
   const std::vector<TRect> numberWells{Bounds(12, 46, 138, 22), Bounds(12, 116, 138, 22)};
   AddBoth(p, "home13", Panel(192, 192, "数量与金额", numberWells));

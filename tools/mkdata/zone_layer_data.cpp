@@ -403,7 +403,9 @@ std::string HqMarkStrip() {
 }
 
 // The hall's ground: flagstones on the hall's cells, red-plastered walls
-// along the two back edges, dark outside.
+// along the two back edges, dark outside. The stones are dark slate: the
+// chat window's coloured lines lie on the floor without a ground of their
+// own and faded into light grey stones.
 uint32_t HqHallGround(int32_t px, int32_t py) {
   const double X = px, Y = py;
   const double gx = kHqHallWidth, gy = kHqHallHeight;
@@ -416,7 +418,7 @@ uint32_t HqHallGround(int32_t px, int32_t py) {
   if (fx >= 62 && fx < 80 && fy >= 60 && fy < 82) {
     const bool seam = fx - std::floor(fx) < 0.06 || fy - std::floor(fy) < 0.06;
     const int shade = (static_cast<int>(fx) + static_cast<int>(fy)) % 2 ? 8 : 0;
-    return seam ? rgb(90, 88, 84) : rgb(150 + shade, 146 + shade, 138 + shade);
+    return seam ? rgb(52, 50, 46) : rgb(88 + shade, 85 + shade, 80 + shade);
   }
   if ((fx >= 61 && fx < 62 && fy >= 60 && fy < 82) || (fy >= 59 && fy < 60 && fx >= 62 && fx < 80))
     return rgb(150, 50, 40);

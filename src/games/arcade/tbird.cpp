@@ -187,7 +187,7 @@ void TBird::Draw() {
   }
   if (Seconds < 0 && Remaining > 0)
     LargeText(365, 378, "Loser!", 0xFFE0);
-  LargeText(350, 418, "剩 " + IntToStr(Remaining) + " 隻", 0xFFE0);
+  LargeText(350, 418, RemainingText(), 0xFFE0);
   if (Seconds > 0 && Remaining <= 0)
     LargeText(358, 378, "Winner!", 0xFFE0, 0xF800);
   if (NotFinished) {
@@ -262,5 +262,10 @@ void HookBird() {
     BirdList.clear();
   };
 }
+
+// The counting word's traditional form lies outside GB2312, where the
+// renderer's GB-to-Big5 table draws other glyphs: the simplified form, as
+// the line before the minute writes it.
+std::string TBird::RemainingText() const { return "剩 " + IntToStr(Remaining) + " 只"; }
 
 } // namespace zu

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace zu {
@@ -40,6 +41,9 @@ public:
   int32_t Seconds = 63;
   int32_t Remaining = 0;
   int32_t Active = 0;
+  // The line under the cages while the minute runs: "剩", the birds left
+  // and the counting word.
+  std::string RemainingText() const;
   uint16_t OpenCage = 1;
   uint16_t BeepInterval = 7;
   std::unique_ptr<Tzu_Mem8bit> Bird01, Bird02;

@@ -322,7 +322,10 @@ void THob_PScoreForm::Open(const std::string &q) {
     return;
   Rows[0].Text = KnownPlayerName(winner);
   Rows[0].Color = kCyan;
-  Rows[1].Text = "獲勝";
+  // The word's traditional form lies outside GB2312, where the renderer's
+  // GB-to-Big5 table draws other glyphs ("陂?"); its simplified form comes
+  // back as the word.
+  Rows[1].Text = "获胜";
   Rows[1].Color = kRed;
   Amounts[0] = Padded12("+" + IntToStr(amount));
   std::size_t at = 8;

@@ -4,6 +4,7 @@
 
 #include "games/arcade/arcade_fixture.h"
 #include "support/step_until.h"
+#include "text/charset.h"
 
 namespace zu::test {
 namespace {
@@ -95,6 +96,21 @@ TEST_F(BirdTest, TheFlockGrowsWhenOneActiveBirdIsLeftFree) {
   bird.Remaining = 4;
   bird.Step(0, 0);
   EXPECT_EQ(bird.Active, 9);
+  BirdList.clear();
+}
+
+// The line under the cages reads as written: the renderer draws a text
+// through the GB-to-Big5 table, which holds the GB2312 pairs only, and the
+// counting word's traditional form (隻) lies outside them.
+TEST_F(BirdTest, TheBirdsLeftLineDrawsAsWritten) {
+  TBird bird(1, 5);
+  bird.Remaining = 3;
+  const std::string t = bird.RemainingText();
+  EXPECT_EQ(t, "剩 3 只");
+  for (std::size_t at = 0; at < t.size(); at += static_cast<uint8_t>(t[at]) < 0x80 ? 1 : 2)
+    if (static_cast<uint8_t>(t[at]) >= 0x80) {
+      EXPECT_TRUE(IsGbPair(std::string_view(t).substr(at, 2))) << "at byte " << at;
+    }
   BirdList.clear();
 }
 
