@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "features/lottery/tux_online_laba.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
@@ -284,6 +285,32 @@ TEST(SampleLooks, StartingPlacesKeepTheirNamesAndTheMallBulletinNoHalfCaption) {
     for (int32_t x = 4; x < bulletin.Width - 4; ++x)
       caption += bulletin.At(x, y) != face;
   EXPECT_EQ(caption, 0) << "a caption under the bulletin's bars";
+}
+
+// The online slot machine's name is written into its board's picture: it
+// stays off the ring of prize cells and the bands where the window writes
+// the prize won and "再玩一次".
+TEST(SampleLooks, TheOnlineSlotBoardsNameLeavesThePrizeCellsFree) {
+  const std::string dir = test::FreshTestFolder("sample_looks_slots");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  Tzu_PlainPic board;
+  ASSERT_TRUE(LoadPicture(dir + "/client/pic/menu10.mrg", "trbox03", board));
+  const uint16_t face = board.At(board.Width / 2, board.Height / 2 + 70);
+  // The window stands at (310, 150); a cell is 36 x 36 and its light a
+  // pixel wider all round.
+  const auto strayPixels = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    int n = 0;
+    for (int32_t y = y0; y < y1; ++y)
+      for (int32_t x = x0; x < x1; ++x)
+        n += board.At(x, y) != face;
+    return n;
+  };
+  for (int32_t cell = 1; cell <= 22; ++cell) {
+    const TPoint at = TUX_Online_Laba::CellAt(cell);
+    EXPECT_EQ(strayPixels(at.X - 310 - 1, at.Y - 150 - 1, at.X - 310 + 37, at.Y - 150 + 37), 0) << "cell " << cell;
+  }
+  EXPECT_EQ(strayPixels(56, 61, 257, 103), 0) << "under the prize's line";
 }
 
 // The login road up to the press of OK: any key leaves the news picture

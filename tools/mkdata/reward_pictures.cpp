@@ -48,6 +48,18 @@ std::string RwMazeRoom(int room) {
 // The face of a poke board's cell not yet poked.
 const uint16_t kPokeCell = RGB565(200, 170, 120);
 
+// The online slot machine's board: its prizes ring the edge (seven across
+// the top from 15, 10 of the board, 41 apart), so the name stands inside
+// the ring, between the coin button and the start plate, where none of the
+// window's own lines (the prize, "再玩一次", the coin arrow) is written.
+std::string OnlineSlotBoard() {
+  TDirectDrawSurface s(313, 264);
+  s.Fill(kRwWood);
+  s.FillRect(Rect(4, 4, 309, 260), RGB565(90, 50, 30));
+  DrawCaption(s, Rect(56, 132, 257, 162), "在线宝箱", kRwWhite);
+  return SurfacePicture(s);
+}
+
 // A framed board of w x h in `face` with a caption band on top.
 std::string RwBoard(int32_t w, int32_t h, uint16_t face, const std::string &title) {
   return RimmedBoard(w, h, 4, kRwWood, face, title, kRwWhite);
@@ -128,7 +140,7 @@ std::vector<test::MrgEntry> RwPictures() {
   // The box picture and the online slot machine.
   p.push_back({"trbox01", RwBox(166, 139, false)});
   p.push_back({"trbox02", RwBox(166, 139, true)});
-  p.push_back({"trbox03", RwBoard(313, 264, RGB565(90, 50, 30), "在线宝箱")});
+  p.push_back({"trbox03", OnlineSlotBoard()});
   p.push_back({"trbox04", ::zu::mkdata::Button(24, 24, ">")});
   p.push_back({"trbox05", HollowFrame(38, 38, 2, RGB565(255, 240, 0))});
   p.push_back({"trbox06", Marker(70, 30, "开始")});
