@@ -313,6 +313,37 @@ TEST(SampleLooks, TheOnlineSlotBoardsNameLeavesThePrizeCellsFree) {
   EXPECT_EQ(strayPixels(56, 61, 257, 103), 0) << "under the prize's line";
 }
 
+// The poke board's two counters are written at window (200, 39) and
+// (510, 39), a 12-pixel line each; the board and the two pieces of its
+// counter strip (at (14, 24) and (344, 24)) give each a dark well, so
+// neither figure stands half on the green of the board.
+TEST(SampleLooks, ThePokeBoardsCountersStandInTheirWells) {
+  const std::string dir = test::FreshTestFolder("sample_looks_poke");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  const std::string package = dir + "/client/pic/menu10.mrg";
+  Tzu_PlainPic board, strip;
+  ASSERT_TRUE(LoadPicture(package, "HaPoke1", board));
+  ASSERT_TRUE(LoadPicture(package, "HaPoke2s", strip));
+  const uint16_t green = board.At(board.Width / 2, board.Height - 12);
+  // The window's look at (x, y): the strip's pieces over the board.
+  const auto at = [&](int32_t x, int32_t y) {
+    if (y >= 24 && y < 24 + strip.Height && x >= 14 && x < 214)
+      return strip.At(x - 14 + 200, y - 24);
+    if (y >= 24 && y < 24 + strip.Height && x >= 344 && x < 504)
+      return strip.At(x - 344 + 400, y - 24);
+    return board.At(x, y);
+  };
+  // Three digits of the large font from each counter's place.
+  for (const int32_t x0 : {200, 510}) {
+    int onGreen = 0;
+    for (int32_t y = 37; y < 55; ++y)
+      for (int32_t x = x0 - 2; x < x0 + 40; ++x)
+        onGreen += at(x, y) == green;
+    EXPECT_EQ(onGreen, 0) << "the counter at " << x0;
+  }
+}
+
 // The login road up to the press of OK: any key leaves the news picture
 // once it shows.
 constexpr char kLogIn[] = "0 wait news\n100 key 32\n200 wait login\n300 move 288 395\n700 click 288 395\n";

@@ -95,7 +95,12 @@ std::string PokeBoard() {
   TDirectDrawSurface s(680, 520);
   s.Fill(kRwWood);
   s.FillRect(Rect(4, 4, 676, 516), RGB565(60, 110, 70));
-  DrawCaption(s, Rect(0, 4, 680, 28), "戳戳乐", kRwWhite);
+  // The two counters' wells: the window lays its counter strip's pieces
+  // (dark, like the wells) at 14 and 344 and writes the counters at 200 and
+  // 510, past the ends of those pieces. The name stands between them.
+  FramedBox(s, 10, 20, 252, 58, kRwWood, kRwDark);
+  FramedBox(s, 340, 20, 270, 58, kRwWood, kRwDark);
+  DrawCaption(s, Rect(262, 20, 340, 78), "戳戳乐", kRwWhite);
   for (int32_t c = 1; c <= 10; ++c)
     for (int32_t r = 1; r <= 10; ++r) {
       const int32_t x = 65 * c - 45, y = 40 * r + 46;
@@ -111,7 +116,7 @@ std::vector<test::MrgEntry> RwPictures() {
   p.push_back({"HaPoke1", PokeBoard()});
   for (const char *suffix : {"", "s"}) {
     const std::string sx = suffix;
-    p.push_back({"HaPoke2" + sx, RwBoard(560, 50, kRwDark, "")});
+    p.push_back({"HaPoke2" + sx, Block(560, 50, kRwDark)});
     for (int k = 3; k <= 5; ++k)
       p.push_back({"HaPoke" + std::to_string(k) + sx, Block(54, 38, kRwGold)});
     p.push_back({"HaPoke6" + sx, Marker(54, 38, "已戳")});
