@@ -344,6 +344,25 @@ TEST(SampleLooks, ThePokeBoardsCountersStandInTheirWells) {
   }
 }
 
+// The creation panel's portrait and figure sliders: their thumbs (24 x 20)
+// move between their arrow buttons, along a dark groove the panel draws,
+// so that a player sees a slider and not a loose button.
+TEST(SampleLooks, TheCreationSlidersRunAlongAGroove) {
+  const std::string dir = test::FreshTestFolder("sample_looks_sliders");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  Tzu_PlainPic panel;
+  ASSERT_TRUE(LoadPicture(dir + "/client/pic/menu.mrg", "frm016", panel));
+  // (thumb row's middle, first and last pixel between the arrows)
+  const struct { int32_t y, x0, x1; } sliders[] = {{352, 334, 415}, {383, 495, 576}};
+  for (const auto &s : sliders) {
+    int dark = 0;
+    for (int32_t x = s.x0; x <= s.x1; ++x)
+      dark += Luminance565(panel.At(x, s.y)) < 60;
+    EXPECT_GT(dark, (s.x1 - s.x0) * 9 / 10) << "the slider at " << s.y;
+  }
+}
+
 // The login road up to the press of OK: any key leaves the news picture
 // once it shows.
 constexpr char kLogIn[] = "0 wait news\n100 key 32\n200 wait login\n300 move 288 395\n700 click 288 395\n";
