@@ -6,6 +6,7 @@
 // figure's arrow buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -361,6 +362,27 @@ TEST(SampleLooks, TheCreationSlidersRunAlongAGroove) {
       dark += Luminance565(panel.At(x, s.y)) < 60;
     EXPECT_GT(dark, (s.x1 - s.x0) * 9 / 10) << "the slider at " << s.y;
   }
+}
+
+// The organisation's rank window writes its member count, funds and level
+// right-aligned at 615 (seven digits from 559): their labels in the picture
+// stand just left of them, where a player pairs each with its figure.
+TEST(SampleLooks, TheRankWindowsFiguresStandBesideTheirLabels) {
+  const std::string dir = test::FreshTestFolder("sample_looks_org_ranks");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  Tzu_PlainPic window;
+  ASSERT_TRUE(LoadPicture(dir + "/client/pic/menu8.mrg", "org004", window));
+  const uint16_t face = window.At(window.Width / 2, window.Height / 2);
+  int32_t first = window.Width, last = -1;
+  for (int32_t y = 76; y < 126; ++y)
+    for (int32_t x = 10; x < window.Width - 10; ++x)
+      if (window.At(x, y) != face) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+  EXPECT_GE(first, 440) << "a label far left of its figure";
+  EXPECT_LT(last, 559) << "a label under a figure";
 }
 
 // The login road up to the press of OK: any key leaves the news picture
