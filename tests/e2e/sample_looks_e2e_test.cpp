@@ -385,6 +385,26 @@ TEST(SampleLooks, TheRankWindowsFiguresStandBesideTheirLabels) {
   EXPECT_LT(last, 559) << "a label under a figure";
 }
 
+// The shop's second button ("Buy003") is also the marriage proposal's
+// refusal, the wedding booking's cancel and a quiz's way out: it reads 取消
+// as the safe box's cancel does, not 清除.
+TEST(SampleLooks, TheSharedSecondButtonReadsAsACancel) {
+  const std::string dir = test::FreshTestFolder("sample_looks_cancel");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  const std::string package = dir + "/client/pic/menu9.mrg";
+  Tzu_PlainPic shared, cancel;
+  ASSERT_TRUE(LoadPicture(package, "Buy003", shared));
+  ASSERT_TRUE(LoadPicture(package, "saf002", cancel));
+  ASSERT_EQ(shared.Width, cancel.Width);
+  ASSERT_EQ(shared.Height, cancel.Height);
+  int differ = 0;
+  for (int32_t y = 0; y < shared.Height; ++y)
+    for (int32_t x = 0; x < shared.Width; ++x)
+      differ += shared.At(x, y) != cancel.At(x, y);
+  EXPECT_EQ(differ, 0);
+}
+
 // The login road up to the press of OK: any key leaves the news picture
 // once it shows.
 constexpr char kLogIn[] = "0 wait news\n100 key 32\n200 wait login\n300 move 288 395\n700 click 288 395\n";
