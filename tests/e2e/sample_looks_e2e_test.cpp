@@ -347,8 +347,9 @@ TEST(SampleLooks, ThePokeBoardsCountersStandInTheirWells) {
 
 // The creation panel's portrait and figure sliders: their thumbs (24 x 20)
 // move between their arrow buttons, along a dark groove the panel draws,
-// so that a player sees a slider and not a loose button.
-TEST(SampleLooks, TheCreationSlidersRunAlongAGroove) {
+// so that a player sees a slider and not a loose button; so does the pet
+// trade's page thumb.
+TEST(SampleLooks, TheSlidersRunAlongAGroove) {
   const std::string dir = test::FreshTestFolder("sample_looks_sliders");
   ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
   FlushPathCache();
@@ -362,6 +363,15 @@ TEST(SampleLooks, TheCreationSlidersRunAlongAGroove) {
       dark += Luminance565(panel.At(x, s.y)) < 60;
     EXPECT_GT(dark, (s.x1 - s.x0) * 9 / 10) << "the slider at " << s.y;
   }
+  // The pet trade's page thumb (row 330, 10 high) slides between its arrows
+  // (73 and 280) in a pane, not on the bare face of the window.
+  Tzu_PlainPic trade;
+  ASSERT_TRUE(LoadPicture(dir + "/client/pic/menu4.mrg", "pad012", trade));
+  const uint16_t face = trade.At(20, trade.Height - 20);
+  int bare = 0;
+  for (int32_t x = 95; x < 280; ++x)
+    bare += trade.At(x, 335) == face;
+  EXPECT_EQ(bare, 0);
 }
 
 // The organisation's rank window writes its member count, funds and level
