@@ -415,6 +415,22 @@ TEST(SampleLooks, TheSharedSecondButtonReadsAsACancel) {
   EXPECT_EQ(differ, 0);
 }
 
+// The repair window writes its help (the crystals an item needs) in blue
+// at (170, 46), on its name band (at (154, 30)): the band is light where
+// the help's first line goes.
+TEST(SampleLooks, TheRepairHelpReadsOnItsBand) {
+  const std::string dir = test::FreshTestFolder("sample_looks_repair_band");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  Tzu_PlainPic band;
+  ASSERT_TRUE(LoadPicture(dir + "/client/pic/menu6.mrg", "advskl04", band));
+  int dim = 0;
+  for (int32_t y = 16; y < band.Height - 2; ++y)
+    for (int32_t x = 16; x < band.Width - 2; ++x)
+      dim += Luminance565(band.At(x, y)) < 150;
+  EXPECT_EQ(dim, 0);
+}
+
 // The login road up to the press of OK: any key leaves the news picture
 // once it shows.
 constexpr char kLogIn[] = "0 wait news\n100 key 32\n200 wait login\n300 move 288 395\n700 click 288 395\n";
