@@ -1,7 +1,7 @@
 // The repair exchange in the whole client against the local gateway: the
-// passer-by offers to repair, the window opens, the fee goes out and comes
-// back, a confirmation without an item is refused and the cancel ends the
-// exchange. Frames before and after are written beside the test's data for
+// passer-by offers to repair (the system line names him), the window opens,
+// the fee goes out and comes back, a confirmation without an item is
+// refused and the cancel ends the exchange. Frames before and after are written beside the test's data for
 // a look. Also: the sample recipe file holds a record of every range the
 // crafting and repair windows treat apart.
 #include <gtest/gtest.h>
@@ -21,8 +21,10 @@ TEST(RepairExchange, TheOfferOpensTheWindowAndTheCancelEndsIt) {
   ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
   const std::string open = w.File("open.png"), closed = w.File("closed.png");
   // The window lies at (160, 30): the fee button at (673, 437), confirm at
-  // (450, 310), cancel at (450, 385) on the screen.
-  const std::string script = std::string(zu::test::kIntoTheWorld) + "5000 wait msg 189\n5400 dump " + open +
+  // (450, 310), cancel at (450, 385) on the screen. The offer's line names
+  // the passer-by, who is in view when it comes.
+  const std::string script = std::string(zu::test::kIntoTheWorld) +
+                             "5000 wait msg 189\n5100 wait line 游侠要修复你的物品\n5400 dump " + open +
                              "\n5600 move 690 445\n5800 click 690 445\n6000 wait msg 189\n6400 move 488 325\n"
                              "6600 click 488 325\n7000 move 488 400\n7200 click 488 400\n7400 wait req 160\n"
                              "7800 dump " +

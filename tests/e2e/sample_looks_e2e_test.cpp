@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "features/lottery/tux_online_laba.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
@@ -325,6 +326,149 @@ TEST(SampleLooks, StartingPlacesKeepTheirNamesAndTheMallBulletinNoHalfCaption) {
     for (int32_t x = 4; x < bulletin.Width - 4; ++x)
       caption += bulletin.At(x, y) != face;
   EXPECT_EQ(caption, 0) << "a caption under the bulletin's bars";
+}
+
+// The online slot machine's name is written into its board's picture: it
+// stays off the ring of prize cells and the bands where the window writes
+// the prize won and "再玩一次".
+TEST(SampleLooks, TheOnlineSlotBoardsNameLeavesThePrizeCellsFree) {
+  const std::string dir = test::FreshTestFolder("sample_looks_slots");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  Tzu_PlainPic board;
+  ASSERT_TRUE(LoadPicture(dir + "/client/pic/menu10.mrg", "trbox03", board));
+  const uint16_t face = board.At(board.Width / 2, board.Height / 2 + 70);
+  // The window stands at (310, 150); a cell is 36 x 36 and its light a
+  // pixel wider all round.
+  const auto strayPixels = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    int n = 0;
+    for (int32_t y = y0; y < y1; ++y)
+      for (int32_t x = x0; x < x1; ++x)
+        n += board.At(x, y) != face;
+    return n;
+  };
+  for (int32_t cell = 1; cell <= 22; ++cell) {
+    const TPoint at = TUX_Online_Laba::CellAt(cell);
+    EXPECT_EQ(strayPixels(at.X - 310 - 1, at.Y - 150 - 1, at.X - 310 + 37, at.Y - 150 + 37), 0) << "cell " << cell;
+  }
+  EXPECT_EQ(strayPixels(56, 61, 257, 103), 0) << "under the prize's line";
+}
+
+// The poke board's two counters are written at window (200, 39) and
+// (510, 39), a 12-pixel line each; the board and the two pieces of its
+// counter strip (at (14, 24) and (344, 24)) give each a dark well, so
+// neither figure stands half on the green of the board.
+TEST(SampleLooks, ThePokeBoardsCountersStandInTheirWells) {
+  const std::string dir = test::FreshTestFolder("sample_looks_poke");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  const std::string package = dir + "/client/pic/menu10.mrg";
+  Tzu_PlainPic board, strip;
+  ASSERT_TRUE(LoadPicture(package, "HaPoke1", board));
+  ASSERT_TRUE(LoadPicture(package, "HaPoke2s", strip));
+  const uint16_t green = board.At(board.Width / 2, board.Height - 12);
+  // The window's look at (x, y): the strip's pieces over the board.
+  const auto at = [&](int32_t x, int32_t y) {
+    if (y >= 24 && y < 24 + strip.Height && x >= 14 && x < 214)
+      return strip.At(x - 14 + 200, y - 24);
+    if (y >= 24 && y < 24 + strip.Height && x >= 344 && x < 504)
+      return strip.At(x - 344 + 400, y - 24);
+    return board.At(x, y);
+  };
+  // Three digits of the large font from each counter's place.
+  for (const int32_t x0 : {200, 510}) {
+    int onGreen = 0;
+    for (int32_t y = 37; y < 55; ++y)
+      for (int32_t x = x0 - 2; x < x0 + 40; ++x)
+        onGreen += at(x, y) == green;
+    EXPECT_EQ(onGreen, 0) << "the counter at " << x0;
+  }
+}
+
+// The creation panel's portrait and figure sliders: their thumbs (24 x 20)
+// move between their arrow buttons, along a dark groove the panel draws,
+// so that a player sees a slider and not a loose button; so does the pet
+// trade's page thumb.
+TEST(SampleLooks, TheSlidersRunAlongAGroove) {
+  const std::string dir = test::FreshTestFolder("sample_looks_sliders");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  Tzu_PlainPic panel;
+  ASSERT_TRUE(LoadPicture(dir + "/client/pic/menu.mrg", "frm016", panel));
+  // (thumb row's middle, first and last pixel between the arrows)
+  const struct { int32_t y, x0, x1; } sliders[] = {{352, 334, 415}, {383, 495, 576}};
+  for (const auto &s : sliders) {
+    int dark = 0;
+    for (int32_t x = s.x0; x <= s.x1; ++x)
+      dark += Luminance565(panel.At(x, s.y)) < 60;
+    EXPECT_GT(dark, (s.x1 - s.x0) * 9 / 10) << "the slider at " << s.y;
+  }
+  // The pet trade's page thumb (row 330, 10 high) slides between its arrows
+  // (73 and 280) in a pane, not on the bare face of the window.
+  Tzu_PlainPic trade;
+  ASSERT_TRUE(LoadPicture(dir + "/client/pic/menu4.mrg", "pad012", trade));
+  const uint16_t face = trade.At(20, trade.Height - 20);
+  int bare = 0;
+  for (int32_t x = 95; x < 280; ++x)
+    bare += trade.At(x, 335) == face;
+  EXPECT_EQ(bare, 0);
+}
+
+// The organisation's rank window writes its member count, funds and level
+// right-aligned at 615 (seven digits from 559): their labels in the picture
+// stand just left of them, where a player pairs each with its figure.
+TEST(SampleLooks, TheRankWindowsFiguresStandBesideTheirLabels) {
+  const std::string dir = test::FreshTestFolder("sample_looks_org_ranks");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  Tzu_PlainPic window;
+  ASSERT_TRUE(LoadPicture(dir + "/client/pic/menu8.mrg", "org004", window));
+  const uint16_t face = window.At(window.Width / 2, window.Height / 2);
+  int32_t first = window.Width, last = -1;
+  for (int32_t y = 76; y < 126; ++y)
+    for (int32_t x = 10; x < window.Width - 10; ++x)
+      if (window.At(x, y) != face) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+  EXPECT_GE(first, 440) << "a label far left of its figure";
+  EXPECT_LT(last, 559) << "a label under a figure";
+}
+
+// The shop's second button ("Buy003") is also the marriage proposal's
+// refusal, the wedding booking's cancel and a quiz's way out: it reads 取消
+// as the safe box's cancel does, not 清除.
+TEST(SampleLooks, TheSharedSecondButtonReadsAsACancel) {
+  const std::string dir = test::FreshTestFolder("sample_looks_cancel");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  const std::string package = dir + "/client/pic/menu9.mrg";
+  Tzu_PlainPic shared, cancel;
+  ASSERT_TRUE(LoadPicture(package, "Buy003", shared));
+  ASSERT_TRUE(LoadPicture(package, "saf002", cancel));
+  ASSERT_EQ(shared.Width, cancel.Width);
+  ASSERT_EQ(shared.Height, cancel.Height);
+  int differ = 0;
+  for (int32_t y = 0; y < shared.Height; ++y)
+    for (int32_t x = 0; x < shared.Width; ++x)
+      differ += shared.At(x, y) != cancel.At(x, y);
+  EXPECT_EQ(differ, 0);
+}
+
+// The repair window writes its help (the crystals an item needs) in blue
+// at (170, 46), on its name band (at (154, 30)): the band is light where
+// the help's first line goes.
+TEST(SampleLooks, TheRepairHelpReadsOnItsBand) {
+  const std::string dir = test::FreshTestFolder("sample_looks_repair_band");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  Tzu_PlainPic band;
+  ASSERT_TRUE(LoadPicture(dir + "/client/pic/menu6.mrg", "advskl04", band));
+  int dim = 0;
+  for (int32_t y = 16; y < band.Height - 2; ++y)
+    for (int32_t x = 16; x < band.Width - 2; ++x)
+      dim += Luminance565(band.At(x, y)) < 150;
+  EXPECT_EQ(dim, 0);
 }
 
 // The login road up to the press of OK: any key leaves the news picture

@@ -15,8 +15,6 @@ namespace devgate {
 
 namespace {
 
-constexpr uint32_t kArrivalMs = 4500;
-
 // The 48-byte short appearance record.
 std::string ShortRecord(uint16_t x, uint16_t y, uint16_t cart) {
   std::string r(48, '\0');
@@ -36,7 +34,7 @@ std::string RoleAnd(int32_t id, const std::string &rest) {
 }
 
 void PassBy(Session &s) {
-  uint32_t at = kArrivalMs;
+  uint32_t at = kPasserByArrivalMs;
   auto next = [&](uint32_t gap, uint8_t id, const std::string &payload) {
     at += gap;
     s.SendAfter(at, id, payload);

@@ -80,11 +80,15 @@ bool Till(Session &s, Request &r) {
   return true;
 }
 
+// The offer names its maker by the players in view: it comes once the
+// passer-by has come into view and while he walks past.
 void OfferRepair(Session &s) {
   if (!IsRepairer(s))
     return;
-  s.Log("repair: offered");
-  s.Send(189, U8(11) + I32(kPasserBy) + I32(0));
+  s.After(kPasserByArrivalMs + 800, [](Session &now) {
+    now.Log("repair: offered");
+    now.Send(189, U8(11) + I32(kPasserBy) + I32(0));
+  });
 }
 
 // Requests 160/12 to 160/17: id, sub-code, the move's fields.
@@ -130,7 +134,7 @@ bool RepairMove(Session &s, Request &r) {
 } // namespace
 
 DEVGATE_FEATURE(RepairWork) {
-  OnFirstSceneReady(OfferRepair);
+  OnWorldEntered(OfferRepair);
   OnRequest(90, GatherWork);
   OnRequest(91, Sow);
   OnRequest(92, Till);

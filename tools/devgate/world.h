@@ -11,8 +11,10 @@ namespace devgate {
 constexpr int32_t kSampleTownScene = 1000;
 constexpr int32_t kSampleTownX = 400;
 constexpr int32_t kSampleTownY = 300;
-// The passer-by who walks through the sample town.
+// The passer-by who walks through the sample town, and when after the world
+// entry he comes into view (he walks past for about three seconds).
 constexpr int32_t kPasserBy = 20006;
+constexpr uint32_t kPasserByArrivalMs = 4500;
 // The start of the "shore" accounts: by the lake of the sample town.
 constexpr int32_t kLakeShoreX = 1128;
 constexpr int32_t kLakeShoreY = 600;

@@ -72,8 +72,10 @@ std::vector<std::pair<std::string, std::string>> MailAndOrgPictures() {
   // The organisation's windows.
   // A middle tone, under white names and dark rule texts alike.
   const uint16_t parchment = RGB565(150, 125, 85);
+  // The window writes the member count, the funds and the level right-aligned
+  // at 615, so their labels stand just left of them, not beside the name.
   both("org004",
-       Window(692, 500, "组织位阶", {{200, 56, "组织名称"}, {200, 76, "人数"}, {200, 93, "资金"}, {200, 110, "等级"}},
+       Window(692, 500, "组织位阶", {{200, 56, "组织名称"}, {500, 76, "人数"}, {500, 93, "资金"}, {500, 110, "等级"}},
               {}, parchment));
   both("org001", Window(692, 500, "组织规章", {{200, 56, "组织名称"}}, {}, parchment));
   both("org002", Button(148, 28, "组织位阶"));

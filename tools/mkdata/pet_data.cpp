@@ -132,7 +132,10 @@ bool WritePetPictures(const std::string &clientFolder, std::string &error) {
   // The pet trade: the pet's stage and values, the offer grid.
   // The two traders' names (blue, at row 47) and the offered money (dark,
   // at (313, 333)) on paper.
-  p.push_back({"pad012", PetFace(536, 425, "Q宝交易", {{358, 76, 2, 6}}, {{70, 70, 230, 120}, {70, 200, 230, 110}},
+  // The page thumb slides in a pane between its arrows (73 and 280, row
+  // 329), as the pet window's does.
+  p.push_back({"pad012", PetFace(536, 425, "Q宝交易", {{358, 76, 2, 6}},
+                                 {{70, 70, 230, 120}, {70, 200, 230, 110}, {70, 325, 234, 26}},
                                  {{60, 40, 260, 25}, {320, 40, 140, 25}, {308, 328, 110, 26}})});
   p.push_back({"pad013", PetButton(21, 17, "<")});
   p.push_back({"pad014", PetButton(21, 17, ">")});

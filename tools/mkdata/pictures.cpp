@@ -371,7 +371,11 @@ std::vector<std::pair<std::string, std::string>> InterfacePictures() {
     const char *const attributes[7] = {"臂力", "胆识", "悟性", "福缘", "定力", "机敏", "根骨"};
     for (int32_t i = 0; i < 7; ++i)
       labels.push_back({110, 188 + 34 * i, attributes[i]});
-    both("frm016", LabelledPanel(707, 579, "创建人物", {name, nick}, labels, Face::Light));
+    // The portrait's and the figure's slider thumbs run along sunken
+    // grooves between their arrow buttons, so they read as sliders.
+    const TRect portraitGroove = Bounds(333, 349, 83, 6), figureGroove = Bounds(494, 380, 83, 6);
+    both("frm016",
+         LabelledPanel(707, 579, "创建人物", {name, nick, portraitGroove, figureGroove}, labels, Face::Light));
   }
   both("map006", StartMap());
   for (const char *err : {"pserr", "dpserr", "psscope"})

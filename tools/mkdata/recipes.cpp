@@ -141,14 +141,27 @@ std::string Band(int32_t w, int32_t h, const std::string &caption) {
   return SurfacePicture(s);
 }
 
+// The repair window's name band: the window writes its blue help (what
+// crystals the item needs) from 16, 16 of the band on, so the band is light
+// paper with its name in its top row.
+std::string HelpBand(int32_t w, int32_t h, const std::string &caption) {
+  TDirectDrawSurface s(w, h);
+  FramedBox(s, 0, 0, w, h, RGB565(150, 110, 60), RGB565(232, 216, 178));
+  DrawCaption(s, Bounds(0, 1, w, 14), caption, RGB565(90, 50, 20));
+  return SurfacePicture(s);
+}
+
 } // namespace
 
 bool WriteRepairPictures(const std::string &clientFolder, std::string &error) {
-  std::vector<test::MrgEntry> p = {
-      {"pad015", Button(76, 30, "确定")},      {"pad016", Button(76, 30, "取消")},
-      {"seaf46", Button(35, 17, "付")},        {"seaf18", Block(102, 23, RGB565(20, 16, 14))},
-      {"advskl02", Wells(84, 162, 42)},        {"advskl03", Wells(126, 168, 42)},
-      {"advskl04", Band(190, 36, "进阶修复")}, {"itmscrl", Band(27, 168, "")}};
+  std::vector<test::MrgEntry> p = {{"pad015", Button(76, 30, "确定")},
+                                   {"pad016", Button(76, 30, "取消")},
+                                   {"seaf46", Button(35, 17, "付")},
+                                   {"seaf18", Block(102, 23, RGB565(20, 16, 14))},
+                                   {"advskl02", Wells(84, 162, 42)},
+                                   {"advskl03", Wells(126, 168, 42)},
+                                   {"advskl04", HelpBand(190, 36, "进阶修复")},
+                                   {"itmscrl", Band(27, 168, "")}};
   if (!WritePackage((fs::path(clientFolder) / "pic" / "menu6.mrg").string(), std::move(p))) {
     error = "cannot write the repair window's pictures";
     return false;

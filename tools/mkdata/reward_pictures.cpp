@@ -48,6 +48,18 @@ std::string RwMazeRoom(int room) {
 // The face of a poke board's cell not yet poked.
 const uint16_t kPokeCell = RGB565(200, 170, 120);
 
+// The online slot machine's board: its prizes ring the edge (seven across
+// the top from 15, 10 of the board, 41 apart), so the name stands inside
+// the ring, between the coin button and the start plate, where none of the
+// window's own lines (the prize, "再玩一次", the coin arrow) is written.
+std::string OnlineSlotBoard() {
+  TDirectDrawSurface s(313, 264);
+  s.Fill(kRwWood);
+  s.FillRect(Rect(4, 4, 309, 260), RGB565(90, 50, 30));
+  DrawCaption(s, Rect(56, 132, 257, 162), "在线宝箱", kRwWhite);
+  return SurfacePicture(s);
+}
+
 // A framed board of w x h in `face` with a caption band on top.
 std::string RwBoard(int32_t w, int32_t h, uint16_t face, const std::string &title) {
   return RimmedBoard(w, h, 4, kRwWood, face, title, kRwWhite);
@@ -83,7 +95,12 @@ std::string PokeBoard() {
   TDirectDrawSurface s(680, 520);
   s.Fill(kRwWood);
   s.FillRect(Rect(4, 4, 676, 516), RGB565(60, 110, 70));
-  DrawCaption(s, Rect(0, 4, 680, 28), "戳戳乐", kRwWhite);
+  // The two counters' wells: the window lays its counter strip's pieces
+  // (dark, like the wells) at 14 and 344 and writes the counters at 200 and
+  // 510, past the ends of those pieces. The name stands between them.
+  FramedBox(s, 10, 20, 252, 58, kRwWood, kRwDark);
+  FramedBox(s, 340, 20, 270, 58, kRwWood, kRwDark);
+  DrawCaption(s, Rect(262, 20, 340, 78), "戳戳乐", kRwWhite);
   for (int32_t c = 1; c <= 10; ++c)
     for (int32_t r = 1; r <= 10; ++r) {
       const int32_t x = 65 * c - 45, y = 40 * r + 46;
@@ -99,7 +116,7 @@ std::vector<test::MrgEntry> RwPictures() {
   p.push_back({"HaPoke1", PokeBoard()});
   for (const char *suffix : {"", "s"}) {
     const std::string sx = suffix;
-    p.push_back({"HaPoke2" + sx, RwBoard(560, 50, kRwDark, "")});
+    p.push_back({"HaPoke2" + sx, Block(560, 50, kRwDark)});
     for (int k = 3; k <= 5; ++k)
       p.push_back({"HaPoke" + std::to_string(k) + sx, Block(54, 38, kRwGold)});
     p.push_back({"HaPoke6" + sx, Marker(54, 38, "已戳")});
@@ -128,7 +145,7 @@ std::vector<test::MrgEntry> RwPictures() {
   // The box picture and the online slot machine.
   p.push_back({"trbox01", RwBox(166, 139, false)});
   p.push_back({"trbox02", RwBox(166, 139, true)});
-  p.push_back({"trbox03", RwBoard(313, 264, RGB565(90, 50, 30), "在线宝箱")});
+  p.push_back({"trbox03", OnlineSlotBoard()});
   p.push_back({"trbox04", ::zu::mkdata::Button(24, 24, ">")});
   p.push_back({"trbox05", HollowFrame(38, 38, 2, RGB565(255, 240, 0))});
   p.push_back({"trbox06", Marker(70, 30, "开始")});

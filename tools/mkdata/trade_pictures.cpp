@@ -74,8 +74,10 @@ bool WriteTradePictures(const std::string &clientFolder, std::string &error) {
                                     {"buy001", shop},
                                     {"buy001s", shop},
                                     // The shop's confirm and clear buttons and its buy and sell tabs.
+                                    // The second button also refuses a marriage proposal, cancels a
+                                    // wedding booking and leaves a quiz: it reads as a cancel.
                                     {"Buy002", Button(56, 30, "确定")},
-                                    {"Buy003", Button(56, 30, "清除")},
+                                    {"Buy003", Button(56, 30, "取消")},
                                     {"Buy004", Button(56, 30, "买入")},
                                     {"Buy004s", Button(56, 30, "买入")},
                                     {"Buy005", Button(56, 30, "卖出")},
