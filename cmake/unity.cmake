@@ -62,9 +62,10 @@ endfunction()
 lanyu_read_path_list(${CMAKE_SOURCE_DIR}/cmake/unity-exclude.txt LANYU_UNITY_EXCLUDE)
 
 # Folders whose subfolders share batches: the small folders of the shell, the
-# toolkit, the connection and the games (two to thirty files each) compile
-# as a few batches instead of one or two each (the shell's 59 files as two
-# batches instead of nine). Paths from the source root, one a line (cmake/unity-pools.txt); the
+# toolkit, the connection, the games, the messages, the screen's own windows,
+# the items and the battle (two to thirty files each) compile as a few
+# batches instead of one or two each (the shell's 59 files as two batches
+# instead of nine, the messages' 87 as two instead of fourteen). Paths from the source root, one a line (cmake/unity-pools.txt); the
 # files below such a folder must keep their internal names apart, and share
 # the compile options given by folder (CMakeLists.txt).
 # A change to either list configures the build again.

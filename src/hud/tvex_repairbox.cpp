@@ -45,8 +45,8 @@ const RepairBoxKind *BoxKind(uint16_t id) {
   return nullptr;
 }
 
-constexpr int32_t kRowTop = 108;
-constexpr int32_t kRowStep = 27;
+constexpr int32_t kRepairRowTop = 108;
+constexpr int32_t kRepairRowStep = 27;
 
 void PutU16(std::string &s, uint16_t v) {
   s += static_cast<char>(v & 0xFF);
@@ -193,7 +193,7 @@ void Tvex_RepairBox::LayOutPage() {
 int32_t Tvex_RepairBox::RowAt(int32_t x, int32_t y) const {
   const int32_t lx = x - Left, ly = y - Top;
   for (int32_t i = 1; i <= kRowsPerPage; ++i)
-    if (lx >= 100 && lx < 390 && ly >= 100 + kRowStep * (i - 1) && ly < 127 + kRowStep * (i - 1))
+    if (lx >= 100 && lx < 390 && ly >= 100 + kRepairRowStep * (i - 1) && ly < 127 + kRepairRowStep * (i - 1))
       return i;
   return 0;
 }
@@ -277,7 +277,7 @@ void Tvex_RepairBox::Render(Tzu_MenuHandler &handler) {
   formkit::DrawAt(*this, 400, 50, "剩余使用次数:" + IntToStr(UsesLeft), 0x07E0, 200, 12);
   for (std::size_t i = 0; i < PageView.size(); ++i) {
     const RepairEntry &e = *PageView[i];
-    const int32_t y = kRowTop + kRowStep * static_cast<int32_t>(i);
+    const int32_t y = kRepairRowTop + kRepairRowStep * static_cast<int32_t>(i);
     formkit::DrawAt(*this, 135, y, e.name, 0xFFFF, 200, 12);
     formkit::DrawAt(*this, 288, y, e.qualityText, 0xFFFF, 200, 12);
     if (e.ticked)

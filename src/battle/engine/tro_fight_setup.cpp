@@ -91,7 +91,7 @@ constexpr int32_t kMaxNpcs = 250;
 
 bool WatchingMode(uint8_t joinMode) { return joinMode == 5 || joinMode == 6 || joinMode == 8; }
 
-bool IsSiegeKind(uint8_t warKind, int32_t map) {
+bool IsSiegeKindOnMap(uint8_t warKind, int32_t map) {
   return warKind == 5 || warKind == 11 || warKind == 13 || warKind == 15 ||
          (warKind == 12 && map >= 9601 && map <= 9603);
 }
@@ -350,7 +350,7 @@ void TRO_Fight::PlaceFighters() {
       ++startCells[g.StartArea];
     }
   startCells[1] = startCells[2] = std::min(startCells[1], startCells[2]);
-  if (IsSiegeKind(WarKind, BattleMap)) {
+  if (IsSiegeKindOnMap(WarKind, BattleMap)) {
     startCells[1] = 10;
     startCells[2] = 20;
   }
@@ -535,7 +535,7 @@ void TRO_Fight::PlaceOwnAtFixedCell() {
   Human &own = Players[0];
   const bool campOne = own.Camp == 1;
   int32_t row = 0, col = 0;
-  if (IsSiegeKind(WarKind, BattleMap)) {
+  if (IsSiegeKindOnMap(WarKind, BattleMap)) {
     row = campOne ? 20 : 93;
     col = 60;
   }

@@ -20,7 +20,7 @@ namespace {
 
 bool ReceiveFieldIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
-void Line(const std::string &text) { PrintSystemLine(text, 0); }
+void FieldLine(const std::string &text) { PrintSystemLine(text, 0); }
 
 // The first present player slot below the player count with that role id,
 // -1 when none.
@@ -108,7 +108,7 @@ void ReceiveFormationEffects(TRO_Fight &f, const std::string &payload) {
         // skipped rather than ending the message.
         if (own.ItemEffectArt == 0)
           continue;
-        Line("取消布阵");
+        FieldLine("取消布阵");
         own.LastFormationKind = static_cast<uint8_t>(own.ItemEffectArt / 100 - 4126);
       }
       f.LiftFormationEffect(slot);
@@ -120,7 +120,7 @@ void ReceiveFormationEffects(TRO_Fight &f, const std::string &payload) {
     }
     h.FormationComplete = progress == 9 ? 1 : 0;
     if (progress == 9 && slot == 0)
-      Line("阵型成立");
+      FieldLine("阵型成立");
     h.FormationProgress = progress;
     h.FormationValue = BattleByteAt(record, 7);
   }
@@ -146,11 +146,11 @@ void ReceiveFormationLaid(TRO_Fight &f, const std::string &payload) {
       continue;
     f.CheckOwnFormationLayout();
     if (f.FormationNoSpace) {
-      Line("空间不足,布阵失败");
+      FieldLine("空间不足,布阵失败");
       h.FormationArt = 0;
       SendBattleCommand(236, 0, 0);
     } else {
-      Line("布阵成功");
+      FieldLine("布阵成功");
     }
   }
   f.FieldChanged = 1;
@@ -200,11 +200,11 @@ void ReceiveItemPickedUp(TRO_Fight &f, const std::string &payload) {
   const uint16_t item = cell.GroundItem;
   if (f.WarKind == 11 || f.WarKind == 13) {
     if (ReceiveFieldIn(item, 40421, 40425) || ReceiveFieldIn(item, 33731, 33733))
-      Line(CutGbkText(f.Players[slot].Name + " " + "捡到" + " 守护神", 32));
+      FieldLine(CutGbkText(f.Players[slot].Name + " " + "捡到" + " 守护神", 32));
     else
-      Line(CutGbkText("捡到" + ItemOnGround(item).name(), 68));
+      FieldLine(CutGbkText("捡到" + ItemOnGround(item).name(), 68));
   } else if (slot == 0) {
-    Line("捡到" + ItemOnGround(item).name());
+    FieldLine("捡到" + ItemOnGround(item).name());
   }
   f.OnGroundItemTaken(row, col);
   cell.GroundItem = 0;
@@ -225,9 +225,9 @@ void ReceiveFlightResult(TRO_Fight &f, const std::string &payload) {
   }
   const Human &own = f.Players[0];
   if (f.Ground(own.CellY, own.CellX).Escape != 1 && !f.IsSpecialSpotCell(own.CellY, own.CellX, 28, 2))
-    Line(RoleLightFootValue() >= 20 ? "使用轻功逃离失败" : "此处非逃离点");
+    FieldLine(RoleLightFootValue() >= 20 ? "使用轻功逃离失败" : "此处非逃离点");
   else
-    Line("逃离失败");
+    FieldLine("逃离失败");
   if (own.ActionState == 7 || own.ActionState == 8)
     SendBattleCommand(222, 0, 0);
 }

@@ -19,7 +19,7 @@ namespace {
 
 bool ReceiveMovesIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
-void QueueRaw(std::initializer_list<uint8_t> bytes) {
+void QueueMoveRaw(std::initializer_list<uint8_t> bytes) {
   std::string r;
   for (uint8_t b : bytes)
     r += static_cast<char>(b);
@@ -42,7 +42,7 @@ void CheckOwnExits(TRO_Fight &f) {
                         (own.Camp >= 3 && own.CellY == 70 && own.CellX == 54);
     if (onExit) {
       if (ownClient)
-        QueueRaw({49, 28, 5});
+        QueueMoveRaw({49, 28, 5});
       else
         ReceiveMovesLine(own.Name + "传送至补给场");
     }
@@ -52,7 +52,7 @@ void CheckOwnExits(TRO_Fight &f) {
         ReceiveMovesIn(own.CellX, 61, 70) && ((own.Camp == 1 && own.CellY == 85) || (own.Camp == 2 && own.CellY == 27));
     if (onExit) {
       if (ownClient)
-        QueueRaw({155, 27});
+        QueueMoveRaw({155, 27});
       else
         ReceiveMovesLine(own.Name + "逃离战场");
     }

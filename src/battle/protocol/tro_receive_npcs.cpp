@@ -21,11 +21,11 @@ namespace {
 
 bool ReceiveNpcsIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
-std::string Cut(const std::string &s, std::size_t n) { return s.size() > n ? s.substr(0, n) : s; }
+std::string NpcsCut(const std::string &s, std::size_t n) { return s.size() > n ? s.substr(0, n) : s; }
 
 // The NPC table row of a type: a type above 65,535 or a row above 10,000
 // ends the message.
-int32_t NpcRowOf(int32_t type) {
+int32_t ReceivedNpcRowOf(int32_t type) {
   if (type < 0 || type > 65535)
     throw ERangeError("NPC type " + std::to_string(type) + " outside the NPC index");
   const int32_t row = zu_NpcIdIndex.size() == 65536 ? zu_NpcIdIndex[static_cast<size_t>(type)] : 0;
@@ -53,19 +53,19 @@ const Tzu_Man *KnownCharacter(int32_t roleId) {
 std::string FollowerName(const Human &h) {
   const Tzu_Man *owner = KnownCharacter(h.OwnerId);
   if (owner && owner->Mercenary)
-    return Cut(owner->Mercenary->GetName(), 20);
-  return Cut(NpcRecord(h.NpcTableIndex).name(), 20);
+    return NpcsCut(owner->Mercenary->GetName(), 20);
+  return NpcsCut(NpcRecord(h.NpcTableIndex).name(), 20);
 }
 
 // Slot, presence, id, type and table row of a joining NPC; its look and
 // footprint from the table.
-Human &Join(TRO_Fight &f, int32_t id, int32_t &slot) {
+Human &JoinNpcs(TRO_Fight &f, int32_t id, int32_t &slot) {
   slot = NpcSlotOfId(id);
   Human &h = f.Npcs[slot];
   h.Present = 1;
   h.FighterId = id;
   h.TypeId = id % 100000;
-  h.NpcTableIndex = NpcRowOf(h.TypeId);
+  h.NpcTableIndex = ReceivedNpcRowOf(h.TypeId);
   const NpcTableRecord &r = NpcRecord(h.NpcTableIndex);
   h.FigureCode = r.u16(23);
   h.LookCode = r.u16(25);
@@ -124,12 +124,12 @@ void ReceiveNpcsNote(const std::string &text) { PrintSystemLine(text, 0); }
 void ReceiveNpcJoin(TRO_Fight &f, const std::string &payload) {
   const int32_t id = BattleInt32At(payload, 1);
   int32_t s = 0;
-  Human &h = Join(f, id, s);
+  Human &h = JoinNpcs(f, id, s);
   const int32_t t = h.TypeId;
   const NpcTableRecord &r = NpcRecord(h.NpcTableIndex);
   h.Life = r.i32(29);
   h.MaxLife = r.i32(37);
-  h.Name = f.AddNpc.LastFallenType == t ? f.AddNpc.Text : Cut(r.name(), 20);
+  h.Name = f.AddNpc.LastFallenType == t ? f.AddNpc.Text : NpcsCut(r.name(), 20);
   f.SetNpcFootprint(s);
   if (t == 40243) {
     ReceiveNpcsNote("「万毒蛇王现身！」");
@@ -174,7 +174,7 @@ void ReceiveNpcJoin(TRO_Fight &f, const std::string &payload) {
   }
   if (ReceiveNpcsIn(t, 40117, 40122) || t == 60236 || t == 60237) {
     const Tzu_Man *owner = KnownCharacter(h.OwnerId);
-    h.Name = owner && owner->Horse ? Cut(owner->Horse->Name, 20) : Cut(r.name(), 20);
+    h.Name = owner && owner->Horse ? NpcsCut(owner->Horse->Name, 20) : NpcsCut(r.name(), 20);
     h.Life = BattleInt32At(payload, 15);
   }
   if ((h.CellY == 0 && h.CellX == 0) || ReceiveNpcsIn(t, 39035, 39037) || t == 42102) {
@@ -213,7 +213,7 @@ void ReceiveNpcJoin(TRO_Fight &f, const std::string &payload) {
 void ReceiveOwnedNpcJoin(TRO_Fight &f, const std::string &payload) {
   const int32_t id = BattleInt32At(payload, 1);
   int32_t s = 0;
-  Human &h = Join(f, id, s);
+  Human &h = JoinNpcs(f, id, s);
   const int32_t t = h.TypeId;
   f.SetNpcFootprint(s);
   h.Fallen = 0;

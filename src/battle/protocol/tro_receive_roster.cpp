@@ -34,7 +34,7 @@ int32_t NpcRowOfType(int32_t type) {
   return zu_NpcIdIndex[static_cast<size_t>(type)];
 }
 
-const NpcTableRecord &NpcRecordAt(int32_t row) {
+const NpcTableRecord &RosterNpcRecordAt(int32_t row) {
   static const NpcTableRecord empty;
   if (!zu_NpcTable || row < 0 || row >= static_cast<int32_t>(zu_NpcTable->records.size()))
     return empty;
@@ -94,7 +94,7 @@ void SetCamp(TRO_Fight &f, Human &h, uint8_t camp) {
 // shape and footprint.
 void FillFromNpcTable(TRO_Fight &f, Human &h, int32_t slot) {
   h.NpcTableIndex = NpcRowOfType(h.TypeId);
-  const NpcTableRecord &r = NpcRecordAt(h.NpcTableIndex);
+  const NpcTableRecord &r = RosterNpcRecordAt(h.NpcTableIndex);
   h.FigureCode = r.u16(23);
   h.LookCode = r.u16(25);
   NpcRecordFigureHeld(h.NpcTableIndex, "the fighter is drawn without it");
@@ -112,7 +112,7 @@ std::string NpcName(const Human &h) {
   // object of that number (0-3199).
   if (h.PictureIndex != 0 && h.PictureIndex < TDul_objArray::kSlots && Dul_objArray)
     return Dul_objArray->Item(h.PictureIndex).Name;
-  return NpcRecordAt(h.NpcTableIndex).name();
+  return RosterNpcRecordAt(h.NpcTableIndex).name();
 }
 
 void SetKind28Flag(TRO_Fight &f, Human &h) {

@@ -28,7 +28,7 @@ std::function<double()> AccountNoticeClock;
 
 namespace {
 
-constexpr auto SystemLine = &SystemNote;
+constexpr auto ChatbanLine = &SystemNote;
 
 constexpr std::size_t kFightPlaces = 6;
 constexpr std::size_t kFightPairBytes = 3;
@@ -76,16 +76,16 @@ void ShowRealFights(const std::string &rest) {
 void Tzu_StageCtrl::OnChatBanAndFights(const std::string &payload) {
   switch (PayloadU8(payload, 0)) {
   case 1:
-    SystemLine("您已经被禁言了");
+    ChatbanLine("您已经被禁言了");
     ChatBan = true;
     break;
   case 2:
-    SystemLine("您已经被解言了");
+    ChatbanLine("您已经被解言了");
     ChatBan = false;
     PublicChatBan = false;
     break;
   case 3:
-    SystemLine("您已经被禁言了");
+    ChatbanLine("您已经被禁言了");
     PublicChatBan = true;
     break;
   case 5:
@@ -104,16 +104,16 @@ void Tzu_StageCtrl::OnDialogueText(const std::string &payload) {
 
 void Tzu_StageCtrl::OnAddressNotice(const std::string &payload) {
   const int32_t number = NonNegativeAt(payload, 0);
-  SystemLine(IntToStr(number) + " IP: " + payload.substr(4));
+  ChatbanLine(IntToStr(number) + " IP: " + payload.substr(4));
 }
 
 void Tzu_StageCtrl::OnShortMessageResult(const std::string &payload) {
   const uint8_t result = PayloadU8(payload, 0);
   const int32_t points = NonNegativeAt(payload, 1);
   if (result == 1)
-    SystemLine("简讯发送成功  剩余点数:" + IntToStr(points) + "点");
+    ChatbanLine("简讯发送成功  剩余点数:" + IntToStr(points) + "点");
   else if (result == 2)
-    SystemLine("简讯发送失败  剩余点数:" + IntToStr(points) + "点");
+    ChatbanLine("简讯发送失败  剩余点数:" + IntToStr(points) + "点");
 }
 
 void Tzu_StageCtrl::OnAccountNotice(const std::string &payload) {
@@ -139,7 +139,7 @@ void Tzu_StageCtrl::OnAccountNotice(const std::string &payload) {
       zu_Role->MonthlyFee = 0;
     break;
   case 5:
-    SystemLine("你已服用过千年灵蛇胆");
+    ChatbanLine("你已服用过千年灵蛇胆");
     break;
   case 6:
     // The eight headquarters' owning organisations; more than eight ids is
@@ -162,7 +162,7 @@ void Tzu_StageCtrl::AnswerSafeBoxRent(bool ok, int32_t fee) {
     if (zu_MsgSender)
       zu_MsgSender->SendMonthlyRent(std::string(1, '\1'));
   } else {
-    SystemLine("你的金钱不足 缴月租费失败");
+    ChatbanLine("你的金钱不足 缴月租费失败");
   }
 }
 

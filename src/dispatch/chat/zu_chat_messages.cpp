@@ -30,7 +30,7 @@ namespace {
 const char *const kChannelPrefix[14] = {"",     "<全>", "<仙>", "<密>", "<门>", "<组>", "<队>",
                                         "<轻>", "<卖>", "<谣>", "",     "<情>", "<友>", "<愿>"};
 
-constexpr auto SystemLine = &SystemNote;
+constexpr auto ChatSystemLine = &SystemNote;
 
 // A chat-history line with its item links resolved.
 void ChatLine(const std::string &text, int32_t kind, int32_t sender) {
@@ -256,7 +256,7 @@ void Tzu_StageCtrl::OnNicknameChanged(const std::string &p) {
   if (Tzu_Player *player = PlayerOf(roleId))
     player->SetNickname(nickname.substr(0, 16));
   if (roleId == ownRoleId)
-    SystemLine("外号更改为 " + nickname);
+    ChatSystemLine("外号更改为 " + nickname);
 }
 
 void Tzu_StageCtrl::OnSocialAction(const std::string &p) {

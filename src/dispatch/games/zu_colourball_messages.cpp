@@ -17,7 +17,7 @@ namespace zu {
 
 namespace {
 
-const Tzu_Man *ManOnMap(int32_t id) { return zu_ManManager ? zu_ManManager->FindMan(id) : nullptr; }
+const Tzu_Man *BallManOnMap(int32_t id) { return zu_ManManager ? zu_ManManager->FindMan(id) : nullptr; }
 
 uint8_t ExchangeMode() { return zu_Role ? zu_Role->CardExchangeFlag : 0; }
 
@@ -52,8 +52,8 @@ void OnTopUp(uint8_t result, uint8_t c) {
     TW_ChooseWordForm::Open();
 }
 
-void OnInvitation(int32_t id) {
-  const Tzu_Man *man = ManOnMap(id);
+void OnBallInvitation(int32_t id) {
+  const Tzu_Man *man = BallManOnMap(id);
   if (!man || !zu_OKCancelForm)
     return;
   zu_OKCancelForm->AskWithTag(id, man->GetName() + "想与你换彩球卡，是否同意？", OnCardExchangeAnswer);
@@ -61,8 +61,8 @@ void OnInvitation(int32_t id) {
 
 int32_t ExchangePartner() { return zu_Role ? zu_Role->CardExchangePartner : 0; }
 
-void OnInvitationAnswer(int32_t id, uint8_t result) {
-  if (!ManOnMap(id))
+void OnBallInvitationAnswer(int32_t id, uint8_t result) {
+  if (!BallManOnMap(id))
     return;
   // An exchange already open with someone else is not taken over.
   if (ExchangePartner() != 0 && ExchangePartner() != id)
@@ -110,7 +110,7 @@ void OnTradeEnd(uint8_t result) {
 }
 
 void OnConfirmed(int32_t id) {
-  if (!W_ChangeWordForm || !ManOnMap(id))
+  if (!W_ChangeWordForm || !BallManOnMap(id))
     return;
   const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
   const bool ownMark = own && own->RoleId == id;
@@ -140,10 +140,10 @@ void HandleColourBallCardMessage(Tzu_StageCtrl &, const std::string &p) {
     break;
   }
   case 15:
-    OnInvitation(PayloadI32(p, 1));
+    OnBallInvitation(PayloadI32(p, 1));
     break;
   case 16:
-    OnInvitationAnswer(PayloadI32(p, 1), PayloadU8(p, 5));
+    OnBallInvitationAnswer(PayloadI32(p, 1), PayloadU8(p, 5));
     break;
   case 17:
     OnPartnerOffer(PayloadRest(p, 1));

@@ -31,13 +31,13 @@ constexpr std::size_t kLotteryChannelSwitch = 10;
 
 // Money and role ids of these messages never have the sign bit set; one
 // that has ends the handler before anything changed.
-int32_t NonNegative(int32_t v) {
+int32_t DiceNonNegative(int32_t v) {
   if (v < 0)
     throw ERangeError("negative value in a dice or lottery message");
   return v;
 }
 
-void Line(const std::string &text) {
+void DiceLine(const std::string &text) {
   if (zu_NoteForm)
     zu_NoteForm->AddSystemLine(text, 0);
 }
@@ -86,7 +86,7 @@ void FillLockList(const std::string &p) {
   }
   while (at < p.size()) {
     RequirePayload(p, at, 9);
-    const int32_t id = NonNegative(PayloadI32(p, at));
+    const int32_t id = DiceNonNegative(PayloadI32(p, at));
     const uint8_t index = PayloadU8(p, at + 4);
     if (index < 1 || index > reasons.size())
       throw ERangeError("reason index outside the texts");
@@ -128,7 +128,7 @@ void Tzu_StageCtrl::OnDiceRoll(const std::string &p) {
   if (!QI_DiceHandle)
     return;
   const int32_t d1 = Die(p, 0), d2 = Die(p, 1), d3 = Die(p, 2);
-  const int32_t money = NonNegative(PayloadI32(p, 3));
+  const int32_t money = DiceNonNegative(PayloadI32(p, 3));
   QI_DiceHandle->OnResult(d1, d2, d3, money);
 }
 
@@ -138,22 +138,22 @@ void Tzu_StageCtrl::OnGroupDice(const std::string &p) {
   TQI_MultiDiceHandle &g = *QI_MultiDiceHandle;
   switch (PayloadU8(p, 0)) {
   case 1:
-    g.Confirmed(NonNegative(PayloadI32(p, 1)));
+    g.Confirmed(DiceNonNegative(PayloadI32(p, 1)));
     return;
   case 2:
-    g.PlayerLeft(NonNegative(PayloadI32(p, 1)));
+    g.PlayerLeft(DiceNonNegative(PayloadI32(p, 1)));
     return;
   case 3: {
-    const int32_t id = NonNegative(PayloadI32(p, 1));
+    const int32_t id = DiceNonNegative(PayloadI32(p, 1));
     const int32_t d1 = Die(p, 5), d2 = Die(p, 6);
     g.Thrown(id, d1, d2);
     return;
   }
   case 4:
-    g.StakeSet(NonNegative(PayloadI32(p, 1)));
+    g.StakeSet(DiceNonNegative(PayloadI32(p, 1)));
     return;
   case 5:
-    g.ResultMoney(NonNegative(PayloadI32(p, 1)));
+    g.ResultMoney(DiceNonNegative(PayloadI32(p, 1)));
     return;
   case 6:
     g.OwnTurn();
@@ -169,7 +169,7 @@ void Tzu_StageCtrl::OnGroupDice(const std::string &p) {
     return;
   case 10:
     if (PayloadU8(p, 1) == 1)
-      g.StakeChanged(true, NonNegative(PayloadI32(p, 2)));
+      g.StakeChanged(true, DiceNonNegative(PayloadI32(p, 2)));
     else
       g.StakeChanged(false, 0);
     return;
@@ -182,27 +182,27 @@ void Tzu_StageCtrl::OnLotteryTicket(const std::string &p) {
   const uint16_t id = PayloadU16(p, 0);
   const uint16_t value = PayloadU16(p, 2);
   const uint8_t quality = PayloadU8(p, 4);
-  const int32_t money = NonNegative(PayloadI32(p, 5));
-  const int32_t lottery = NonNegative(PayloadI32(p, 9));
+  const int32_t money = DiceNonNegative(PayloadI32(p, 5));
+  const int32_t lottery = DiceNonNegative(PayloadI32(p, 9));
   if (!zu_Role)
     return;
   zu_Role->Money = static_cast<uint32_t>(money);
-  Line("您已经成功购得字花");
+  DiceLine("您已经成功购得字花");
   zu_Role->AddItem(id, value, quality, 0);
   // The round of the lottery the ticket takes part in.
   zu_Role->LotteryRound = lottery;
 }
 
 void Tzu_StageCtrl::OnLotteryDraw(const std::string &p) {
-  const int32_t money = NonNegative(PayloadI32(p, 0));
+  const int32_t money = DiceNonNegative(PayloadI32(p, 0));
   if (!zu_Role)
     return;
   const int64_t win = int64_t{money} - int64_t{zu_Role->Money};
   zu_Role->Money = static_cast<uint32_t>(money);
   if (win <= 0)
-    Line("您未中奖");
+    DiceLine("您未中奖");
   else
-    Line("本期字花开奖您共赢得" + IntToStr(win) + "元");
+    DiceLine("本期字花开奖您共赢得" + IntToStr(win) + "元");
   // The drawn tickets are spent.
   for (int32_t i = 0; i < kBagEntries; ++i)
     if (zu_Role->Bags[3][i].ItemId == kLotteryTicket)

@@ -22,7 +22,7 @@ namespace zu {
 
 namespace {
 
-void SetOwnMoney(uint32_t money) {
+void LottoSetOwnMoney(uint32_t money) {
   if (zu_Role)
     zu_Role->SetAttribute(60, money);
 }
@@ -31,7 +31,7 @@ void LottoPurchase(const std::string &p, bool own) {
   TW_SelectNumForm::Open();
   TW_SelectNumForm &w = *W_SelectNumForm;
   const uint16_t groups = PayloadU16(p, 1);
-  SetOwnMoney(static_cast<uint32_t>(PayloadI32(p, 3)));
+  LottoSetOwnMoney(static_cast<uint32_t>(PayloadI32(p, 3)));
   (own ? w.OwnPickGroups : w.ComputerPickGroups) = groups;
   SystemNote(own ? "购买玩家选号成功" : "购买电脑选号成功");
   SystemNote(std::string(own ? "您的玩家选号已有" : "您的电脑选号已有") + std::to_string(groups) + "组");
@@ -56,7 +56,7 @@ void LottoWheelPurchase(uint8_t sub, const std::string &p) {
     SystemNote("购买" + wheel + "成功");
   else if (result == 2)
     SystemNote("购买" + wheel + "失败");
-  SetOwnMoney(static_cast<uint32_t>(PayloadI32(p, 2)));
+  LottoSetOwnMoney(static_cast<uint32_t>(PayloadI32(p, 2)));
 }
 
 void LottoDrawResult(const std::string &p) {

@@ -53,7 +53,7 @@ namespace {
 
 Tzu_Man *ManOfId(int32_t roleId) { return zu_ManManager ? zu_ManManager->FindMan(roleId) : nullptr; }
 
-bool IsOwn(const Tzu_Man *man) { return man && zu_ManManager && man == zu_ManManager->OwnMan; }
+bool IsOwnMovingMan(const Tzu_Man *man) { return man && zu_ManManager && man == zu_ManManager->OwnMan; }
 
 bool InFieldBattle() { return zu_SceneCtrl && zu_SceneCtrl->Kind == skFieldBattle; }
 
@@ -126,7 +126,7 @@ void Tzu_StageCtrl::OnPlaceCharacter(const std::string &p) {
       ship->X = ship->OriginX = x;
       ship->Y = ship->OriginY = y;
     }
-  if (IsOwn(man)) {
+  if (IsOwnMovingMan(man)) {
     zu_ManManager->PathWalkState = -1;
     if (zu_MapCtrl)
       zu_MapCtrl->CenterOn(x, y);
@@ -146,7 +146,7 @@ void Tzu_StageCtrl::OnCharacterSceneMove(const std::string &p) {
     return;
   man->PlaceAt(x, y, facing);
   man->SetScene(scene);
-  if (IsOwn(man)) {
+  if (IsOwnMovingMan(man)) {
     zu_ManManager->PathWalkState = -1;
     if (zu_SceneCtrl) {
       zu_SceneCtrl->CancelPendingActions();

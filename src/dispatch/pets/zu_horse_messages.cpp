@@ -18,11 +18,11 @@ namespace zu {
 
 namespace {
 
-Tzu_Man *ManOfId(int32_t roleId) { return zu_ManManager ? zu_ManManager->FindMan(roleId) : nullptr; }
+Tzu_Man *HorseManOfId(int32_t roleId) { return zu_ManManager ? zu_ManManager->FindMan(roleId) : nullptr; }
 
 bool IsOwnId(int32_t roleId) { return zu_Role && roleId == zu_Role->RoleId; }
 
-void SystemLine(const std::string &text) {
+void HorseSystemLine(const std::string &text) {
   if (zu_NoteForm)
     zu_NoteForm->AddSystemLine(text, 0);
 }
@@ -63,14 +63,14 @@ void OwnHorseFood(uint16_t food) {
     horse->Food = food;
   if (food != 0) {
     if (horse && 10 * static_cast<int32_t>(food) < horse->SatietyMax)
-      SystemLine("马儿快饿死了");
+      HorseSystemLine("马儿快饿死了");
     return;
   }
   const uint8_t kindPlusOne = zu_Role->HorseKind;
   if (own)
     own->RemoveHorse();
   zu_Role->HorseKind = 0;
-  SystemLine(kindPlusOne == 5 ? "马儿回马厩" : "马儿死亡");
+  HorseSystemLine(kindPlusOne == 5 ? "马儿回马厩" : "马儿死亡");
 }
 
 // The 22-byte own horse record: a leading byte, kind + 1, the name (length
@@ -94,7 +94,7 @@ void OwnHorseRecord(const std::string &p) {
 void HorsesOfCharacters(const std::string &records) {
   for (std::size_t at = 0; at < records.size(); at += 17) {
     const std::string r = PayloadBytes(records, at, 17);
-    Tzu_Man *man = ManOfId(PayloadI32(r, 0));
+    Tzu_Man *man = HorseManOfId(PayloadI32(r, 0));
     if (!man)
       continue;
     GiveHorse(*man, static_cast<uint8_t>(r[5]), ShortTextAt(r, 6, 10));
@@ -108,7 +108,7 @@ void Jump(const std::string &p) {
   const int32_t roleId = PayloadI32(p, 1);
   const int32_t fromX = PayloadU16(p, 5), fromY = PayloadU16(p, 7);
   const int32_t toX = PayloadU16(p, 9), toY = PayloadU16(p, 11);
-  if (Tzu_Man *man = ManOfId(roleId))
+  if (Tzu_Man *man = HorseManOfId(roleId))
     man->Leap(fromX, fromY, toX, toY);
   if (IsOwnId(roleId))
     zu_Role->JumpValue = PayloadNonNegative(PayloadI32(p, 13), "jump value");
@@ -125,22 +125,22 @@ void Tzu_StageCtrl::HandleHorseAndSharkMessage(const std::string &p) {
   const uint8_t sub = PayloadU8(p, 0);
   switch (sub) {
   case 2:
-    if (Tzu_Man *man = ManOfId(PayloadI32(p, 1)); man && man->Horse)
+    if (Tzu_Man *man = HorseManOfId(PayloadI32(p, 1)); man && man->Horse)
       man->Horse->SetName(PayloadRest(p, 5));
     break;
   case 3:
-    if (Tzu_Man *man = ManOfId(PayloadI32(p, 1)))
+    if (Tzu_Man *man = HorseManOfId(PayloadI32(p, 1)))
       SetRiding(*man, PayloadU8(p, 5));
     break;
   case 4:
     OwnHorseFood(PayloadU16(p, 1));
     break;
   case 5:
-    if (Tzu_Man *man = ManOfId(PayloadI32(p, 1)))
+    if (Tzu_Man *man = HorseManOfId(PayloadI32(p, 1)))
       man->RemoveHorse();
     break;
   case 6:
-    if (Tzu_Man *man = ManOfId(PayloadI32(p, 1)))
+    if (Tzu_Man *man = HorseManOfId(PayloadI32(p, 1)))
       GiveHorse(*man, PayloadU8(p, 5), PayloadRest(p, 6));
     break;
   case 7:
@@ -148,7 +148,7 @@ void Tzu_StageCtrl::HandleHorseAndSharkMessage(const std::string &p) {
     break;
   case 8:
     if (p.size() <= 1)
-      SystemLine("没有马匹可领");
+      HorseSystemLine("没有马匹可领");
     else
       ShowStableList(p.substr(1));
     break;
@@ -156,13 +156,13 @@ void Tzu_StageCtrl::HandleHorseAndSharkMessage(const std::string &p) {
     OwnHorseRecord(p);
     break;
   case 10:
-    SystemLine("马厩中的马儿 " + PayloadRest(p, 1) + " 老死");
+    HorseSystemLine("马厩中的马儿 " + PayloadRest(p, 1) + " 老死");
     break;
   case 11:
     Jump(p);
     break;
   case 12:
-    SystemLine("马儿正在休息，需" + std::to_string(PayloadU8(p, 1)) + "秒才能领");
+    HorseSystemLine("马儿正在休息，需" + std::to_string(PayloadU8(p, 1)) + "秒才能领");
     break;
   case 13:
     zu_Role->HorseAttack = PayloadU8(p, 1);

@@ -23,7 +23,7 @@ namespace zu {
 
 namespace {
 
-constexpr auto Line = &SystemNote;
+constexpr auto LearningLine = &SystemNote;
 constexpr int32_t kActionCursorSlot = 15;
 constexpr int32_t kPracticeCursorSlot = 45;
 constexpr uint16_t kPairedInnerArt = 2501;
@@ -101,7 +101,7 @@ void Tzu_StageCtrl::OnInnerForce(const std::string &p) {
     if (zu_Role)
       zu_Role->Conditions[4] = static_cast<int16_t>(condition);
   }
-  Line("内力:" + IntToStr(neili));
+  LearningLine("内力:" + IntToStr(neili));
   ShowActionCursor(kActionCursorSlot, "cursor\\cur33_02.ani");
 }
 
@@ -140,7 +140,7 @@ void Tzu_StageCtrl::OnPracticeResult(const std::string &p) {
     }
   }
   if (skill == kPairedInnerArt) {
-    Line("双修内功 等级：" + IntToStr(level) + "，熟练度：" + IntToStr(proficiency));
+    LearningLine("双修内功 等级：" + IntToStr(level) + "，熟练度：" + IntToStr(proficiency));
     return;
   }
   if (!Rav_DrillWugon)
@@ -173,11 +173,11 @@ void Tzu_StageCtrl::OnCastResult(const std::string &p) {
   Tzu_Role &r = *zu_Role;
   r.Neili = neili;
   if (jing != r.Jing)
-    Line("施展结果  精回复到" + IntToStr(jing));
+    LearningLine("施展结果  精回复到" + IntToStr(jing));
   if (qi != r.Qi)
-    Line("施展结果  气回复到" + IntToStr(qi));
+    LearningLine("施展结果  气回复到" + IntToStr(qi));
   if (shen != r.Shen)
-    Line("施展结果  神回复到" + IntToStr(shen));
+    LearningLine("施展结果  神回复到" + IntToStr(shen));
   r.Jing = jing;
   r.Qi = qi;
   r.Shen = shen;
@@ -187,7 +187,7 @@ void Tzu_StageCtrl::OnCastResult(const std::string &p) {
     s.Exp = proficiency;
     s.Level = level;
     const std::string name = QI_KFManager ? QI_KFManager->GetSkillName(s.ArtId) : std::string();
-    Line(name + "等级" + IntToStr(level) + "熟练度" + IntToStr(proficiency));
+    LearningLine(name + "等级" + IntToStr(level) + "熟练度" + IntToStr(proficiency));
     return;
   }
 }

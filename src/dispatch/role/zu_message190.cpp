@@ -41,14 +41,14 @@ constexpr uint8_t kAmmunitionQuality = 200;
 constexpr uint16_t kCopyStrip = 58204;
 constexpr int32_t kHiddenPosition = -2000;
 
-int32_t RoleIdOf(TPayloadTake &take) {
+int32_t ListRoleIdOf(TPayloadTake &take) {
   const int32_t id = take.I32();
   if (id < 0)
     throw ERangeError("role id with the sign bit set");
   return id;
 }
 
-std::string NameOf(int32_t roleId, bool &known) {
+std::string ListNameOf(int32_t roleId, bool &known) {
   Tzu_Player *p = zu_PlayerManager ? zu_PlayerManager->FindPlayer(roleId) : nullptr;
   known = p != nullptr;
   return p ? p->GetName() : std::string();
@@ -157,9 +157,9 @@ void Tzu_StageCtrl::OnMessage190(const std::string &payload) {
     break;
   }
   case 11: {
-    const int32_t requester = RoleIdOf(take);
+    const int32_t requester = ListRoleIdOf(take);
     bool known = false;
-    const std::string name = NameOf(requester, known);
+    const std::string name = ListNameOf(requester, known);
     const char *busy = nullptr;
     if (zu_ItemForm && zu_ItemForm->GetBusyReason(2) != 0)
       busy = "邀你恩爱，但你身边携带非相关者";
@@ -179,7 +179,7 @@ void Tzu_StageCtrl::OnMessage190(const std::string &payload) {
     break;
   }
   case 12: {
-    const int32_t player = RoleIdOf(take);
+    const int32_t player = ListRoleIdOf(take);
     const uint8_t answer = take.U8();
     if (answer == 1) {
       if (zu_Cursor)
@@ -188,7 +188,7 @@ void Tzu_StageCtrl::OnMessage190(const std::string &payload) {
         zu_ManManager->JoinLift(ownRoleId, player);
     } else {
       bool known = false;
-      const std::string name = NameOf(player, known);
+      const std::string name = ListNameOf(player, known);
       if (known)
         Message190Line(name + "感到很抱歉，无法接受你的请求");
     }
@@ -202,10 +202,10 @@ void Tzu_StageCtrl::OnMessage190(const std::string &payload) {
     }
     break;
   case 14: {
-    const int32_t player = RoleIdOf(take);
+    const int32_t player = ListRoleIdOf(take);
     const uint8_t answer = take.U8();
     bool known = false;
-    const std::string name = NameOf(player, known);
+    const std::string name = ListNameOf(player, known);
     if (known)
       Message190Line(name + (answer == 1 ? "回答要小孩" : "回答不要小孩"));
     break;
@@ -220,7 +220,7 @@ void Tzu_StageCtrl::OnMessage190(const std::string &payload) {
     break;
   }
   case 17: {
-    const int32_t tracked = RoleIdOf(take);
+    const int32_t tracked = ListRoleIdOf(take);
     if (tracked == 0) {
       Message190Line("搜寻不到此人的下落");
       break;
@@ -238,7 +238,7 @@ void Tzu_StageCtrl::OnMessage190(const std::string &payload) {
       zu_SceneCtrl->TrackedY = y;
     }
     bool known = false;
-    const std::string name = NameOf(tracked, known);
+    const std::string name = ListNameOf(tracked, known);
     Message190Line("你已成功找到" + name + rest);
     break;
   }
@@ -310,8 +310,8 @@ void Tzu_StageCtrl::OnCoupleRecords(TPayloadTake &take) {
     return;
   const Tzu_Man *own = men->FindMan(ownRoleId);
   while (!take.AtEnd()) {
-    const int32_t first = RoleIdOf(take);
-    const int32_t second = RoleIdOf(take);
+    const int32_t first = ListRoleIdOf(take);
+    const int32_t second = ListRoleIdOf(take);
     const uint8_t action = take.U8();
     if (zu_Role && zu_Role->RidingCart != 0)
       return;

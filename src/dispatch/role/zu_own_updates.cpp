@@ -78,7 +78,7 @@ bool IsArtChoiceWeapon(uint16_t id) {
 
 // An item the server gave that the client's bags could not take is
 // reported, so that the next full role message brings the mirror back.
-void AddOwnItem(const char *where, uint16_t id, uint16_t value, uint8_t quality) {
+void AddOwnUpdateItem(const char *where, uint16_t id, uint16_t value, uint8_t quality) {
   if (zu_Role->AddItem(id, value, quality, 0) == 0)
     zu_Role->ReportRefusedAdd(where, id, value, quality);
 }
@@ -98,7 +98,7 @@ void Tzu_StageCtrl::OnItemsUsedUp(const std::string &p) {
     return;
   const uint8_t kind = ItemRecordOf(id).kind();
   if (kind == 18 && count == 0)
-    AddOwnItem("used-up refill", id, value, quality);
+    AddOwnUpdateItem("used-up refill", id, value, quality);
   for (int32_t n = 0; n < count; ++n)
     if (zu_Role->RemoveItem(id, value, quality, 17) == 0)
       zu_Role->RemoveItem(id, value, quality, 0);
@@ -114,7 +114,7 @@ void Tzu_StageCtrl::OnItemsAdded(const std::string &p) {
   if (!zu_Role)
     return;
   for (std::size_t at = 9; at <= p.size() && p.size() - at >= kItemRecord; at += kItemRecord)
-    AddOwnItem("items added", PayloadU16(p, at), PayloadU16(p, at + 2), PayloadU8(p, at + 4));
+    AddOwnUpdateItem("items added", PayloadU16(p, at), PayloadU16(p, at + 2), PayloadU8(p, at + 4));
 }
 
 void Tzu_StageCtrl::OnEquipmentWorn(const std::string &p) {

@@ -46,14 +46,14 @@ int32_t Id(const std::string &p, std::size_t at) {
   return v;
 }
 
-std::string After(const std::string &p, std::size_t at) { return p.size() > at ? p.substr(at) : std::string(); }
+std::string ShipAfter(const std::string &p, std::size_t at) { return p.size() > at ? p.substr(at) : std::string(); }
 
 std::string KnownName(int32_t roleId) {
   const Tzu_Player *pl = zu_PlayerManager ? zu_PlayerManager->FindPlayer(roleId) : nullptr;
   return pl ? pl->GetName() : std::string();
 }
 
-int32_t OwnScene() {
+int32_t ShipOwnScene() {
   const Tzu_Man *own = OwnManOnMap();
   return own ? own->Scene : 0;
 }
@@ -66,7 +66,7 @@ TRav_BoatManager &BoatManager() {
   return *Rav_BoatManager;
 }
 
-void SetOwnMoney(int32_t money) {
+void ShipSetOwnMoney(int32_t money) {
   if (zu_Role)
     zu_Role->Money = static_cast<uint32_t>(money);
 }
@@ -89,7 +89,7 @@ void OnBuildResult(const std::string &p) {
 
 void OnBoardingInvitation(Tzu_StageCtrl &ctrl, const std::string &p) {
   const int32_t inviter = Id(p, 1);
-  const std::string ship = After(p, 5);
+  const std::string ship = ShipAfter(p, 5);
   const std::string name = KnownName(inviter);
   if (RO_Fight) {
     ctrl.AnswerBoardingInvitation(false, inviter);
@@ -109,9 +109,9 @@ void OnPutToSea(const std::string &p) {
   const uint8_t kind = PayloadU8(p, 5);
   const uint8_t n = PayloadU8(p, 6);
   const std::string shipName = PayloadBytes(p, 7, n);
-  const std::string panelData = After(p, 7u + n);
+  const std::string panelData = ShipAfter(p, 7u + n);
   const bool ownShip = owner == Tzu_Role::OwnId();
-  const int32_t scene = OwnScene();
+  const int32_t scene = ShipOwnScene();
 
   int32_t x = 0, y = 0, seaScene = 0;
   if (!InHarbourPier(scene) && ownShip && SceneKind() == skMap16) {
@@ -226,7 +226,7 @@ bool MooredAtPier(int32_t scene, int32_t x, int32_t y) {
 
 void OnShipList(const std::string &p) {
   TRav_BoatManager &boats = BoatManager();
-  const int32_t scene = OwnScene();
+  const int32_t scene = ShipOwnScene();
   bool lastOwn = false;
   if (!Rav_CtrlBoat)
     boats.Sailing = 0;
@@ -306,33 +306,34 @@ void OnShipMessage(Tzu_StageCtrl &ctrl, uint8_t, const std::string &p) {
   case 14:
     if (p.size() > 1) {
       if (!Rav_SelReBuildShip)
-        OpenShipChoice(1, After(p, 1));
+        OpenShipChoice(1, ShipAfter(p, 1));
     } else {
       SystemNote("你没有任何船只");
     }
     return;
   case 15:
-    OpenShipChoice(2, After(p, 1));
+    OpenShipChoice(2, ShipAfter(p, 1));
     return;
   case 44:
-    OpenShipChoice(3, After(p, 1));
+    OpenShipChoice(3, ShipAfter(p, 1));
     return;
   case 47:
     // Mode 7 when the service list that led here starts with entry 156.
-    OpenShipChoice(Rav_Form && !Rav_Form->LineValues.empty() && Rav_Form->LineValues[0] == 156 ? 7 : 4, After(p, 1));
+    OpenShipChoice(Rav_Form && !Rav_Form->LineValues.empty() && Rav_Form->LineValues[0] == 156 ? 7 : 4,
+                   ShipAfter(p, 1));
     return;
   case 49:
-    OpenShipChoice(5, After(p, 1));
+    OpenShipChoice(5, ShipAfter(p, 1));
     return;
   case 83:
-    OpenShipChoice(6, After(p, 1));
+    OpenShipChoice(6, ShipAfter(p, 1));
     return;
   case 17:
     OnBoardingInvitation(ctrl, p);
     return;
   case 27:
     if (Rav_BoatManager)
-      Rav_BoatManager->MoveShip(After(p, 1));
+      Rav_BoatManager->MoveShip(ShipAfter(p, 1));
     return;
   case 30:
     OnPutToSea(p);
@@ -341,21 +342,21 @@ void OnShipMessage(Tzu_StageCtrl &ctrl, uint8_t, const std::string &p) {
     const int32_t money = Id(p, 1);
     const int64_t cost = static_cast<int64_t>(zu_Role ? zu_Role->Money : 0) - money;
     SystemNote("整艘船已修复好" + std::to_string(cost));
-    SetOwnMoney(money);
+    ShipSetOwnMoney(money);
     return;
   }
   case 45:
-    OpenSeaSupply(2, After(p, 1));
+    OpenSeaSupply(2, ShipAfter(p, 1));
     return;
   case 46: {
     const int32_t money = Id(p, 1);
     const uint8_t result = PayloadU8(p, 5);
-    SetOwnMoney(money);
+    ShipSetOwnMoney(money);
     SystemNote(result == 1 ? "补给成功" : "补给失败");
     return;
   }
   case 48:
-    SetOwnMoney(Id(p, 1));
+    ShipSetOwnMoney(Id(p, 1));
     SystemNote("卖船成功");
     return;
   case 51:
@@ -432,18 +433,18 @@ void OnShipMessage(Tzu_StageCtrl &ctrl, uint8_t, const std::string &p) {
     SystemNote(PayloadU8(p, 1) == 1 ? "寄卖成功" : "寄卖失败");
     return;
   case 104:
-    OpenHarbourMenu(3, 1, After(p, 1));
+    OpenHarbourMenu(3, 1, ShipAfter(p, 1));
     return;
   case 105:
     if (Rav_MainSelForm)
-      Rav_MainSelForm->AddSaleRecord(After(p, 1));
+      Rav_MainSelForm->AddSaleRecord(ShipAfter(p, 1));
     return;
   case 106:
     if (Rav_MainSelForm)
-      Rav_MainSelForm->RemoveSaleRecord(After(p, 1));
+      Rav_MainSelForm->RemoveSaleRecord(ShipAfter(p, 1));
     return;
   case 107:
-    OpenListWindowForReply(181, 107, After(p, 1));
+    OpenListWindowForReply(181, 107, ShipAfter(p, 1));
     return;
   case 108:
     // The server's integrity probe: this client defines no answer to it, so

@@ -48,7 +48,7 @@ int64_t Bid(const std::string &p, std::size_t at) {
   return static_cast<int64_t>(low | (high << 32));
 }
 
-std::string After(const std::string &p, std::size_t at) { return p.size() > at ? p.substr(at) : std::string(); }
+std::string HqAfter(const std::string &p, std::size_t at) { return p.size() > at ? p.substr(at) : std::string(); }
 
 void OnBidding(const std::string &p) {
   const uint8_t index = PayloadU8(p, 0);
@@ -56,7 +56,7 @@ void OnBidding(const std::string &p) {
   if (Rav_OrgCompetePrice)
     return;
   auto w = std::make_unique<TRav_OrgCompetePrice>();
-  w->ShowBids(index, After(p, 1));
+  w->ShowBids(index, HqAfter(p, 1));
   Rav_OrgCompetePrice = w.release();
   if (zu_MenuHandler) {
     // Shown and made modal again now that the window manager holds it.

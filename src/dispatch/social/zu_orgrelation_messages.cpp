@@ -28,7 +28,7 @@ namespace {
 
 constexpr uint8_t kOrgMailWriting = 3;
 
-constexpr auto Line = &SystemNote;
+constexpr auto RelationLine = &SystemNote;
 
 const Tzu_Player *Known(int32_t roleId) { return zu_PlayerManager ? zu_PlayerManager->FindPlayer(roleId) : nullptr; }
 
@@ -91,14 +91,14 @@ void Tzu_StageCtrl::OnOrgRelations(const std::string &p) {
                                   [this](bool ok, int32_t kind) { AnswerOrgDiplomacy(ok, kind); });
   for (const TAnswerLine &a : kAnswers)
     if (a.sub == sub)
-      Line(menu.DiplomacySent == 1 ? name + answerWord + a.afterOwnProposal
-                                   : std::string("我方") + answerWord + name + a.otherwise);
+      RelationLine(menu.DiplomacySent == 1 ? name + answerWord + a.afterOwnProposal
+                                           : std::string("我方") + answerWord + name + a.otherwise);
   if (sub == 9) {
     // Without the own organisation's record the message ends here.
     const Tzu_Organization *own = zu_OrgManager && zu_Role ? zu_OrgManager->FindOrg(zu_Role->GetOrgId()) : nullptr;
     if (!own)
       return;
-    Line(name + "与" + own->name + "解除同盟");
+    RelationLine(name + "与" + own->name + "解除同盟");
   }
   if (menu.DiplomacySent == 1)
     menu.DiplomacySent = 2;
@@ -120,15 +120,15 @@ void Tzu_StageCtrl::OnOrgMailResult(const std::string &p) {
   switch (result) {
   case 1:
     OpenOrgWideMail();
-    Line("寄信给全组织人员，共需花费：" + IntToStr(amount));
+    RelationLine("寄信给全组织人员，共需花费：" + IntToStr(amount));
     break;
   case 2:
-    Line("组织里的钱不够，需花费：" + IntToStr(amount));
+    RelationLine("组织里的钱不够，需花费：" + IntToStr(amount));
     if (bird && bird->Busy == kOrgMailWriting)
       bird->Busy = 0;
     break;
   case 3:
-    Line("已经成功寄给" + IntToStr(amount) + "人");
+    RelationLine("已经成功寄给" + IntToStr(amount) + "人");
     break;
   default:
     break;
@@ -145,7 +145,7 @@ void Tzu_StageCtrl::OnMentorRecommended(const std::string &p) {
   }
   const Tzu_Player *from = Known(recommender), *to = Known(recommended);
   if (from && to)
-    Line(from->GetName() + "推荐" + to->GetName() + "为优良导师");
+    RelationLine(from->GetName() + "推荐" + to->GetName() + "为优良导师");
 }
 
 void RegisterOrgRelationHandlers(TMessageTable &table) {

@@ -34,10 +34,10 @@ namespace zu {
 
 namespace {
 
-constexpr auto Line = &SystemNote;
+constexpr auto RestLine = &SystemNote;
 
 // The action cursors of practice and rest (slot, file).
-constexpr int32_t kPracticeCursorSlot = 78, kRestCursorSlot = 66, kSleepCursorSlot = 60;
+constexpr int32_t kRestPracticeCursorSlot = 78, kRestCursorSlot = 66, kSleepCursorSlot = 60;
 constexpr const char *kPracticeCursor = "cursor\\cur31_02.ani";
 constexpr const char *kRestCursor = "cursor\\cur40_02.ani";
 
@@ -54,14 +54,14 @@ constexpr uint16_t kFireworksFromStep = 70;
 constexpr const char *kRenamePrompt = "您的姓名跟其他的玩家重复，必须更名";
 
 // A role id the server sends as not negative.
-int32_t RoleIdAt(const std::string &p, std::size_t at) {
+int32_t RestRoleIdAt(const std::string &p, std::size_t at) {
   const int32_t id = PayloadI32(p, at);
   if (id < 0)
     throw ERangeError("negative role id " + std::to_string(id));
   return id;
 }
 
-const Tzu_Player *KnownPlayer(int32_t roleId) {
+const Tzu_Player *RestKnownPlayer(int32_t roleId) {
   return zu_PlayerManager ? zu_PlayerManager->FindPlayer(roleId) : nullptr;
 }
 
@@ -101,13 +101,13 @@ void RestEnded(const std::string &d) {
   if (cold)
     role.Conditions[kComaCondition] = static_cast<int16_t>(coma);
   role.UpdateConditionLooks();
-  Line("休息结束，目前的精：" + IntToStr(jing) + "  气：" + IntToStr(qi) + "  神：" + IntToStr(shen));
+  RestLine("休息结束，目前的精：" + IntToStr(jing) + "  气：" + IntToStr(qi) + "  神：" + IntToStr(shen));
   if (poisoned && cold)
-    Line("");
+    RestLine("");
   else if (poisoned)
-    Line("因为被小毒虫咬到以致中毒");
+    RestLine("因为被小毒虫咬到以致中毒");
   else if (cold)
-    Line("刚刚睡觉时受到风寒现在昏迷中");
+    RestLine("刚刚睡觉时受到风寒现在昏迷中");
 }
 
 void FullyRested() {
@@ -119,7 +119,7 @@ void FullyRested() {
     role.Neili = role.NeiliMax;
     role.RestGauges.fill(kFullRest);
   }
-  Line("结束休息,你感到精神饱满.");
+  RestLine("结束休息,你感到精神饱满.");
 }
 
 // 32: the auction's search list, channels 1..4 only.
@@ -144,7 +144,7 @@ void AuctionSearchList(const std::string &d) {
 }
 
 void PracticeInvitation(int32_t inviter) {
-  const Tzu_Player *p = KnownPlayer(inviter);
+  const Tzu_Player *p = RestKnownPlayer(inviter);
   if (!p)
     return;
   if (zu_CommandForm)
@@ -164,14 +164,14 @@ void Tzu_StageCtrl::OnMessage181(const std::string &p) {
   const std::string d = p.substr(1);
   switch (sub) {
   case 1:
-    PracticeInvitation(RoleIdAt(d, 0));
+    PracticeInvitation(RestRoleIdAt(d, 0));
     break;
   case 2:
-    ActionCursor(kPracticeCursorSlot, kPracticeCursor);
+    ActionCursor(kRestPracticeCursorSlot, kPracticeCursor);
     break;
   case 3:
-    if (const Tzu_Player *player = KnownPlayer(RoleIdAt(d, 0)))
-      Line(player->GetName() + " 不愿意和你一起修炼双修内功");
+    if (const Tzu_Player *player = RestKnownPlayer(RestRoleIdAt(d, 0)))
+      RestLine(player->GetName() + " 不愿意和你一起修炼双修内功");
     break;
   case 4:
     if (Rav_DrillWugon)
@@ -180,9 +180,9 @@ void Tzu_StageCtrl::OnMessage181(const std::string &p) {
   case 5:
     if (PayloadU8(d, 0) == 1) {
       ActionCursor(kRestCursorSlot, kRestCursor);
-      Line("休息中...");
+      RestLine("休息中...");
     } else if (PayloadU8(d, 0) == 2) {
-      Line("要隔30分钟");
+      RestLine("要隔30分钟");
     }
     break;
   case 6:
@@ -191,16 +191,16 @@ void Tzu_StageCtrl::OnMessage181(const std::string &p) {
   case 7:
     if (PayloadU8(d, 0) == 1) {
       ActionCursor(kSleepCursorSlot, kRestCursor);
-      Line("过夜休息...");
+      RestLine("过夜休息...");
     } else if (PayloadU8(d, 0) == 2) {
-      Line("休息失败");
+      RestLine("休息失败");
     }
     break;
   case 8:
     if (PayloadU8(d, 0) == 1)
       FullyRested();
     else if (PayloadU8(d, 0) == 2)
-      Line("休息失败");
+      RestLine("休息失败");
     break;
   case 9:
     if (zu_OrgManager && zu_OrgManager->GetOwnRank() == 1)
@@ -221,7 +221,7 @@ void Tzu_StageCtrl::OnMessage181(const std::string &p) {
       break;
     if (slot > kBookingSlots)
       slot -= kBookingSlots;
-    Line(BookingTimeSlots[slot] + "  " + (result == 1 ? "预定成功" : "不能预定"));
+    RestLine(BookingTimeSlots[slot] + "  " + (result == 1 ? "预定成功" : "不能预定"));
     break;
   }
   case 15:
@@ -230,7 +230,7 @@ void Tzu_StageCtrl::OnMessage181(const std::string &p) {
   case 16:
     if (PayloadU8(d, 0) == 1) {
       MiniGameSuccess = 1;
-      Line("成功");
+      RestLine("成功");
     } else {
       MiniGameSuccess = 0;
     }
@@ -284,7 +284,7 @@ void Tzu_StageCtrl::OnMessage181(const std::string &p) {
         zu_MapCtrl->ShowStep = kFireworksFromStep;
       }
     } else {
-      Line("你猜错了！");
+      RestLine("你猜错了！");
     }
     break;
   case 26: {
@@ -304,20 +304,20 @@ void Tzu_StageCtrl::OnMessage181(const std::string &p) {
         throw ERangeError("negative money " + std::to_string(money));
       if (zu_Role)
         zu_Role->SetAttribute(60, money);
-      Line("设定查询拍卖物品成功，等候系统佳音");
+      RestLine("设定查询拍卖物品成功，等候系统佳音");
     } else {
-      Line("设定查询拍卖物品失败");
+      RestLine("设定查询拍卖物品失败");
     }
     break;
   case 28:
-    Line("更名成功");
+    RestLine("更名成功");
     break;
   case 29:
-    Line("此名字已有人使用");
+    RestLine("此名字已有人使用");
     AskRename();
     break;
   case 30: {
-    const int32_t roleId = RoleIdAt(d, 0);
+    const int32_t roleId = RestRoleIdAt(d, 0);
     const std::string name = d.substr(4);
     if (Tzu_Player *player = zu_PlayerManager ? zu_PlayerManager->FindPlayer(roleId) : nullptr)
       player->SetName(name);
@@ -375,7 +375,7 @@ void Tzu_StageCtrl::AnswerRename(bool ok, const std::string &text) {
     ShowCancelButton(true);
     return;
   }
-  Line("请输入正确玩家姓名");
+  RestLine("请输入正确玩家姓名");
   AskRename();
 }
 

@@ -45,7 +45,7 @@ const EffectRecord *EffectOf(int64_t id) {
                                                        : nullptr;
 }
 
-std::string ItemName(uint32_t itemId) {
+std::string EffectItemName(uint32_t itemId) {
   if (itemId > 65535)
     throw ERangeError("item index " + std::to_string(itemId));
   return ItemRecordOf(static_cast<uint16_t>(itemId)).name();
@@ -75,7 +75,7 @@ void EffectRefusal(TNetCommon_Read &r) {
   case 5:
     if (index != 0) {
       LANYU_STRING_INSERT_BEGIN // GCC 12 false positive (base/warnings.h)
-      SystemLine("<" + ItemName(index) + ">" + "物品已使用");
+      SystemLine("<" + EffectItemName(index) + ">" + "物品已使用");
       LANYU_STRING_INSERT_END
     }
     break;
@@ -138,7 +138,7 @@ void EffectUseResult(TNetCommon_Read &r) {
   if (kind == 254 || kind == 255) {
     const char *form = kind == 254 ? "[%s]使用期间，无法自修" : "[%s]已使用";
     if (item > 0) {
-      SystemLine(Format(form, ItemName(item).c_str()));
+      SystemLine(Format(form, EffectItemName(item).c_str()));
     } else if (const EffectRecord *rec = value > 0 ? EffectOf(value) : nullptr) {
       SystemLine(Format(form, rec->name().c_str()));
     } else {
@@ -147,7 +147,7 @@ void EffectUseResult(TNetCommon_Read &r) {
     return;
   }
   if (item > 0)
-    SystemLine(ItemName(item) + "无法使用");
+    SystemLine(EffectItemName(item) + "无法使用");
   else if (const EffectRecord *rec = value > 0 ? EffectOf(value) : nullptr)
     SystemLine(rec->name() + "效果添加失败");
   else

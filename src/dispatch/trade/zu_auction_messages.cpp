@@ -25,7 +25,7 @@ namespace {
 
 constexpr uint16_t kBeltPouch = 40943;
 
-constexpr auto Line = &SystemNote;
+constexpr auto AuctionLine = &SystemNote;
 
 int32_t NonNegative(int32_t v) { return PayloadNonNegative(v, "negative value in an auction message"); }
 
@@ -35,9 +35,11 @@ uint8_t Channel(uint8_t channel) {
   return channel;
 }
 
-std::string ItemName(uint16_t id) { return zu_ItemTable ? ItemRecordOf(id).name() : std::string(); }
+std::string AuctionItemName(uint16_t id) { return zu_ItemTable ? ItemRecordOf(id).name() : std::string(); }
 
-const Tzu_Player *Known(int32_t roleId) { return zu_PlayerManager ? zu_PlayerManager->FindPlayer(roleId) : nullptr; }
+const Tzu_Player *AuctionKnown(int32_t roleId) {
+  return zu_PlayerManager ? zu_PlayerManager->FindPlayer(roleId) : nullptr;
+}
 
 TSellsObjType AuctionItem(TPayloadTake &take) {
   TSellsObjType item;
@@ -46,7 +48,7 @@ TSellsObjType AuctionItem(TPayloadTake &take) {
   item.Value = static_cast<int16_t>(take.U16());
   item.Quality = take.U8();
   item.OfferByte = take.U8();
-  item.Name = ItemName(id);
+  item.Name = AuctionItemName(id);
   return item;
 }
 
@@ -62,7 +64,7 @@ void Tzu_StageCtrl::OnAuctionLot(const std::string &p) {
   TChanelInfo &c = QI_SellsHandle->ChannelOf(channel);
   c = {};
   c.Offer = AuctionItem(take);
-  if (const Tzu_Player *bidder = Known(NonNegative(take.I32())))
+  if (const Tzu_Player *bidder = AuctionKnown(NonNegative(take.I32())))
     c.Bidder = bidder->GetName();
   c.Status = take.U8();
   c.Price = NonNegative(take.I32());
@@ -80,7 +82,7 @@ void Tzu_StageCtrl::OnAuctionResult(const std::string &p) {
   const int32_t money = NonNegative(PayloadI32(p, 8));
   if (kind == 1)
     NonNegative(PayloadI32(p, 12));
-  const std::string name = ItemName(itemId);
+  const std::string name = AuctionItemName(itemId);
   auto setMoney = [money] {
     if (zu_Role)
       zu_Role->Money = static_cast<uint32_t>(money);
@@ -103,23 +105,23 @@ void Tzu_StageCtrl::OnAuctionResult(const std::string &p) {
   };
   switch (kind) {
   case 1:
-    Line("您的" + name + "已经列入" + "第" + IntToStr(channel) + "拍卖" + "频道");
+    AuctionLine("您的" + name + "已经列入" + "第" + IntToStr(channel) + "拍卖" + "频道");
     break;
   case 2:
-    Line("该频道的拍卖物品已满");
+    AuctionLine("该频道的拍卖物品已满");
     release();
     break;
   case 3:
     release();
-    Line("您的钱不够喔");
+    AuctionLine("您的钱不够喔");
     break;
   case 4:
-    Line("您的" + name + "已经" + "拍卖成功");
+    AuctionLine("您的" + name + "已经" + "拍卖成功");
     setMoney();
     remove();
     break;
   case 5:
-    Line("拍卖失败");
+    AuctionLine("拍卖失败");
     release();
     if (itemId == kBeltPouch && zu_ItemForm) {
       // The belt pouch came back: the inventory shows the pouch cells.
@@ -130,31 +132,31 @@ void Tzu_StageCtrl::OnAuctionResult(const std::string &p) {
     endClosedAuction();
     break;
   case 6:
-    Line("拍卖失败您的物品将存放于镖局");
+    AuctionLine("拍卖失败您的物品将存放于镖局");
     remove();
     break;
   case 7:
-    Line("拍卖失败");
+    AuctionLine("拍卖失败");
     remove();
     break;
   case 8:
-    Line("您的" + name + "将在" + "第" + IntToStr(channel) + "频道" + "拍卖");
+    AuctionLine("您的" + name + "将在" + "第" + IntToStr(channel) + "频道" + "拍卖");
     if (RanksShown())
       QI_SellsMainForm->UpdateRanks(channel, name);
     break;
   case 9:
     setMoney();
-    Line("您已经成功买到" + name);
+    AuctionLine("您已经成功买到" + name);
     if (zu_Role)
       AddItemCount(*zu_Role, "auction purchase", itemId, value, quality, count);
     break;
   case 10:
     setMoney();
-    Line("您已经成功买到" + name + "您的物品将存放于镖局");
+    AuctionLine("您已经成功买到" + name + "您的物品将存放于镖局");
     break;
   case 11:
     setMoney();
-    Line("您已经成功买到");
+    AuctionLine("您已经成功买到");
     break;
   default:
     break;
@@ -168,7 +170,7 @@ void Tzu_StageCtrl::OnAuctionBid(const std::string &p) {
   if (!QI_SellsHandle)
     return;
   TChanelInfo &c = QI_SellsHandle->ChannelOf(channel);
-  const Tzu_Player *known = Known(bidder);
+  const Tzu_Player *known = AuctionKnown(bidder);
   c.Bidder = known ? known->GetName() : std::string();
   c.Price = price;
   c.Status = 0;

@@ -30,7 +30,7 @@ constexpr std::size_t kBankLineMax = 87;
 
 constexpr auto BankMessagesLine = &SystemNote;
 
-void ChatLine(const std::string &text, uint8_t kind) {
+void BankChatLine(const std::string &text, uint8_t kind) {
   if (zu_NoteForm)
     zu_NoteForm->AddChatLine(text, kind, -1, 1);
 }
@@ -76,7 +76,7 @@ void Tzu_StageCtrl::OnBankMoneyResult(const std::string &p) {
                      IntToStr(money));
     break;
   case 3:
-    ChatLine("你收到" + PayloadRest(p, 9) + "汇给你" + " " + IntToStr(amount) + "元", 12);
+    BankChatLine("你收到" + PayloadRest(p, 9) + "汇给你" + " " + IntToStr(amount) + "元", 12);
     break;
   default:
     break;
@@ -101,10 +101,10 @@ void Tzu_StageCtrl::OnBankItemResult(const std::string &p) {
         if (zu_Role->RemoveItem(itemId, value, quality, 0) == 0 && zu_Role->RemoveItem(itemId, value, quality, 20) == 0)
           break;
     }
-    ChatLine("钱庄老板:您的" + BankMessagesItemName(itemId) + "已经成功存入钱庄", 10);
+    BankChatLine("钱庄老板:您的" + BankMessagesItemName(itemId) + "已经成功存入钱庄", 10);
     BankMessagesSetOwnMoney(money);
   } else if (kind == 1) {
-    ChatLine(CutGbkText("钱庄老板:您已经成功提出" + BankMessagesItemName(itemId), kBankLineMax), 10);
+    BankChatLine(CutGbkText("钱庄老板:您已经成功提出" + BankMessagesItemName(itemId), kBankLineMax), 10);
     const uint8_t quality = zu_ItemTable ? ItemRecordOf(itemId).maxDurability() : 0;
     if (zu_Role)
       // A full bag stays full: stop at the first piece that finds no room.

@@ -30,7 +30,7 @@ namespace {
 constexpr int32_t kFullHeight = 368;
 constexpr int32_t kThumbLowest = 36;
 
-Tzu_Button *MakeButton(Tzu_NoteForm *owner, int32_t x, int32_t y, const char *picture) {
+Tzu_Button *MakeNoteButton(Tzu_NoteForm *owner, int32_t x, int32_t y, const char *picture) {
   auto *b = new Tzu_Button(owner);
   b->SetBounds(x, y, 12, 12);
   b->Picture = GuiCanvas().PictureIndex(picture);
@@ -69,13 +69,13 @@ Tzu_NoteForm::Tzu_NoteForm() {
   ScrollTrack = GuiCanvas().PictureIndex("scr004");
   SetFontSize(0);
   Height = 378 - Shrink;
-  ModeButton = MakeButton(this, 0, 4, "scr009");
+  ModeButton = MakeNoteButton(this, 0, 4, "scr009");
   ModeButton->OnClick = [this] { CycleMode(); };
-  ClearButton = MakeButton(this, 0, -23, "scr009");
+  ClearButton = MakeNoteButton(this, 0, -23, "scr009");
   ClearButton->OnClick = [this] { ClearAndNotify(); };
-  UpButton = MakeButton(this, 0, 20, "scr007");
+  UpButton = MakeNoteButton(this, 0, 20, "scr007");
   UpButton->OnClick = [this] { ScrollUp(); };
-  DownButton = MakeButton(this, 0, Height - 32, "scr008");
+  DownButton = MakeNoteButton(this, 0, Height - 32, "scr008");
   DownButton->OnClick = [this] { ScrollDown(); };
   Thumb = new Tzu_ScrollButton(this);
   Thumb->SetBounds(1, kThumbLowest, 10, 10);

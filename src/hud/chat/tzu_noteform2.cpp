@@ -50,7 +50,7 @@ uint16_t BackOf(uint8_t kind) {
   return kind == 15 ? 0x07FE : 0x001F;
 }
 
-Tzu_Button *MakeButton(Tzu_NoteForm2 *owner, int32_t x, int32_t y, const char *picture) {
+Tzu_Button *MakeNote2Button(Tzu_NoteForm2 *owner, int32_t x, int32_t y, const char *picture) {
   auto *b = new Tzu_Button(owner);
   b->SetBounds(x, y, 12, 12);
   b->Picture = GuiCanvas().PictureIndex(picture);
@@ -66,11 +66,11 @@ Tzu_NoteForm2::Tzu_NoteForm2() {
   SetFontColor(0x001F);
   Picture = GuiCanvas().PictureIndex("yu005");
   ScrollTrack = GuiCanvas().PictureIndex("scr004");
-  ClearButton = MakeButton(this, 230, 6, "scr009");
+  ClearButton = MakeNote2Button(this, 230, 6, "scr009");
   ClearButton->OnClick = [this] { ClearAndNotify(); };
-  UpButton = MakeButton(this, 230, 20, "scr007");
+  UpButton = MakeNote2Button(this, 230, 20, "scr007");
   UpButton->OnClick = [this] { ScrollUp(); };
-  DownButton = MakeButton(this, 230, Height - 32, "scr008");
+  DownButton = MakeNote2Button(this, 230, Height - 32, "scr008");
   DownButton->OnClick = [this] { ScrollDown(); };
   Thumb = new Tzu_ScrollButton(this);
   Thumb->SetBounds(230, kNoteform2ThumbLowest, 10, 10);

@@ -31,12 +31,12 @@ constexpr uint16_t kShortcutPages = Tzu_GameSet::kShortcutSlotPages;
 constexpr int32_t kSecondWindowTop = 492;
 
 // Places a child at bar coordinates (negative y allowed).
-void Place(Tzu_GrBasic *w, int32_t x, int32_t y) {
+void PlaceOnBar(Tzu_GrBasic *w, int32_t x, int32_t y) {
   if (w)
     w->SetBounds(x, y, w->Width, w->Height);
 }
 
-Tzu_Button *MakeButton(Tzu_ControlForm *owner, int32_t x, int32_t y, int32_t w, int32_t h, const char *picture) {
+Tzu_Button *MakeBarButton(Tzu_ControlForm *owner, int32_t x, int32_t y, int32_t w, int32_t h, const char *picture) {
   auto *b = new Tzu_Button(owner);
   b->SetBounds(x, y, w, h);
   b->Picture = GuiCanvas().PictureIndex(picture);
@@ -77,15 +77,15 @@ bool IsPrisonMap(int32_t map) {
 
 Tzu_ControlForm::Tzu_ControlForm() {
   SetBounds(0, 600, 800, 170);
-  ChannelArrowButton = MakeButton(this, 164, -20, 18, 18, "yu026");
+  ChannelArrowButton = MakeBarButton(this, 164, -20, 18, 18, "yu026");
   ChannelArrowButton->OnClick = [this] { OpenChannelPopup(); };
-  CommandPageUpButton = MakeButton(this, 528, -105, 17, 18, "yu024");
+  CommandPageUpButton = MakeBarButton(this, 528, -105, 17, 18, "yu024");
   CommandPageUpButton->OnClick = [this] { PreviousCommandPage(); };
-  CommandPageDownButton = MakeButton(this, 528, -85, 17, 18, "yu025");
+  CommandPageDownButton = MakeBarButton(this, 528, -85, 17, 18, "yu025");
   CommandPageDownButton->OnClick = [this] { NextCommandPage(); };
-  ShortcutBackButton = MakeButton(this, 530, -60, 13, 11, "yu027");
+  ShortcutBackButton = MakeBarButton(this, 530, -60, 13, 11, "yu027");
   ShortcutBackButton->OnClick = [this] { PreviousShortcutPage(); };
-  ShortcutForwardButton = MakeButton(this, 530, -38, 13, 11, "yu028");
+  ShortcutForwardButton = MakeBarButton(this, 530, -38, 13, 11, "yu028");
   ShortcutForwardButton->OnClick = [this] { NextShortcutPage(); };
   LastSendTime = zu_NowTime;
 
@@ -108,13 +108,13 @@ Tzu_ControlForm::Tzu_ControlForm() {
   Pictures.rowsBottom = Pic("yu001");
   Pictures.clock = Pic("yu008");
 
-  VitalsToggleButton = MakeButton(this, 20, -166, 19, 19, "yu011");
+  VitalsToggleButton = MakeBarButton(this, 20, -166, 19, 19, "yu011");
   VitalsToggleButton->OnClick = [this] { ToggleCompactVitals(); };
-  RowsToggleButton = MakeButton(this, 344, -139, 21, 31, "yu004");
+  RowsToggleButton = MakeBarButton(this, 344, -139, 21, 31, "yu004");
   RowsToggleButton->OnClick = [this] { ToggleSlotRows(); };
-  ViewCycleButton = MakeButton(this, 761, -57, 19, 19, "yu007");
+  ViewCycleButton = MakeBarButton(this, 761, -57, 19, 19, "yu007");
   ViewCycleButton->OnClick = [this] { CycleChatView(); };
-  BirdModeButton = MakeButton(this, 743, -52, 18, 19, "yu006");
+  BirdModeButton = MakeBarButton(this, 743, -52, 18, 19, "yu006");
   BirdModeButton->OnClick = [this] { ToggleBirdMode(); };
 
   ChatEditor = new Tzu_Editor(this);
@@ -439,7 +439,7 @@ void Tzu_ControlForm::ShortcutSlotDropped(Tzu_ShortCutImage *slot, TObject *targ
 
 void Tzu_ControlForm::ToggleCompactVitals() {
   CompactVitals = CompactVitals ? 0 : 1;
-  Place(VitalsToggleButton, 20, CompactVitals ? -58 : -166);
+  PlaceOnBar(VitalsToggleButton, 20, CompactVitals ? -58 : -166);
 }
 
 void Tzu_ControlForm::ShowSlotRows(bool shown) {
@@ -461,7 +461,7 @@ void Tzu_ControlForm::ToggleSlotRows() {
   RowsHidden = RowsHidden ? 0 : 1;
   const bool shown = RowsHidden == 0;
   ShowSlotRows(shown && Visible);
-  Place(RowsToggleButton, 344, shown ? -139 : -53);
+  PlaceOnBar(RowsToggleButton, 344, shown ? -139 : -53);
 }
 
 void Tzu_ControlForm::CycleChatView() {
@@ -473,11 +473,11 @@ void Tzu_ControlForm::CycleChatView() {
 void Tzu_ControlForm::PlaceChatViewButtons() {
   if (ChatViewState == 0) {
     const int32_t top = SecondWindowTop();
-    Place(ViewCycleButton, 761, top - 657);
-    Place(BirdModeButton, 743, top - 652);
+    PlaceOnBar(ViewCycleButton, 761, top - 657);
+    PlaceOnBar(BirdModeButton, 743, top - 652);
   } else {
-    Place(ViewCycleButton, 761, -57);
-    Place(BirdModeButton, 743, -52);
+    PlaceOnBar(ViewCycleButton, 761, -57);
+    PlaceOnBar(BirdModeButton, 743, -52);
   }
 }
 

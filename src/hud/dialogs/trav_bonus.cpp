@@ -87,7 +87,7 @@ bool RecycleMatches(const TRoleItemEntry &e, const TSelected &s) {
   return true;
 }
 
-void Ask(const std::string &question, std::function<void(bool)> answer) {
+void AskBonus(const std::string &question, std::function<void(bool)> answer) {
   if (zu_OKCancelForm)
     zu_OKCancelForm->AskWithTag(0, question, [answer](bool ok, int32_t) { answer(ok); });
 }
@@ -241,7 +241,7 @@ void TRav_Bonus::RowPicked() {
   if (Mode >= 5 && Mode <= 7) {
     if (PickedRow < 1 || PickedRow > static_cast<int32_t>(Rows.size()))
       return;
-    Ask("确定要换『" + Rows[PickedRow - 1] + "_" + "(一经按下「确认」后,恕无法退换宝物)", [](bool ok) {
+    AskBonus("确定要换『" + Rows[PickedRow - 1] + "_" + "(一经按下「确认」后,恕无法退换宝物)", [](bool ok) {
       if (Rav_Bonus)
         Rav_Bonus->BundleConfirmed(ok);
     });
@@ -413,7 +413,7 @@ void TRav_Bonus::ReferrerNameEntered(bool ok, const std::string &name) {
         Rav_Bonus->ReferrerConfirmed(yes, tag);
     });
   else
-    Ask("确定放弃推荐「介绍人」？", [](bool yes) {
+    AskBonus("确定放弃推荐「介绍人」？", [](bool yes) {
       if (Rav_Bonus)
         Rav_Bonus->GiveUpAnswered(yes);
     });

@@ -41,7 +41,7 @@ const std::vector<std::string> kFamous = {"黄鹤楼", "岳阳楼", "滕王阁",
                                           "西湖",   "泰山顶", "华山论剑台", "光明顶", "绝情谷",
                                           "侠客岛", "断肠崖", "雁门关",     "玉门关", "嘉峪关"};
 
-Tzu_ModalButton *MakeButton(Tzu_Form *owner, int32_t x, int32_t y, int32_t w, int32_t h, const char *picture) {
+Tzu_ModalButton *MakeInputButton(Tzu_Form *owner, int32_t x, int32_t y, int32_t w, int32_t h, const char *picture) {
   auto *b = new Tzu_ModalButton(owner);
   b->SetBounds(x, y, w, h);
   b->Picture = GuiCanvas().PictureIndex(picture);
@@ -189,9 +189,9 @@ TRav_TextInputForm::TRav_TextInputForm(uint8_t kind) : Kind(kind) {
   DropDownButton->SetBounds(182, 126, 17, 20);
   DropDownButton->Picture = GuiCanvas().PictureIndex("ivt005");
   DropDownButton->OnClick = [this] { OpenSuggestions(); };
-  OKButton = MakeButton(this, 55, 180, 48, 20, "yes001");
+  OKButton = MakeInputButton(this, 55, 180, 48, 20, "yes001");
   OKButton->OnClick = [this] { ConfirmPrompt(); };
-  CancelButton = MakeButton(this, 137, 180, 48, 20, "yes002");
+  CancelButton = MakeInputButton(this, 137, 180, 48, 20, "yes002");
   CancelButton->OnClick = [this] { CancelPrompt(); };
   Editor = new Tzu_Editor(this);
   Editor->SetBounds(43, 120, 150, 32);

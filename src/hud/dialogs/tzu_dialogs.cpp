@@ -19,7 +19,7 @@ Tzu_TextInputForm *zu_TextInputForm = nullptr;
 
 namespace {
 
-Tzu_ModalButton *MakeButton(Tzu_Form *owner, int32_t x, int32_t y, const char *picture) {
+Tzu_ModalButton *MakeDialogButton(Tzu_Form *owner, int32_t x, int32_t y, const char *picture) {
   auto *b = new Tzu_ModalButton(owner);
   b->SetBounds(x, y, 48, 20);
   b->Picture = GuiCanvas().PictureIndex(picture);
@@ -153,9 +153,9 @@ void Tzu_MessageForm::ModalCancel() { QueueHideOf(this); }
 Tzu_OKCancelForm::Tzu_OKCancelForm() {
   SetupWindow(*this, 194, 133, "add009");
   UseFrameStyle3();
-  OKButton = MakeButton(this, 30, 89, "yes001");
+  OKButton = MakeDialogButton(this, 30, 89, "yes001");
   OKButton->OnClick = [this] { Confirm(); };
-  CancelButton = MakeButton(this, 112, 89, "yes002");
+  CancelButton = MakeDialogButton(this, 112, 89, "yes002");
   CancelButton->OnClick = [this] { Cancel(); };
 }
 
@@ -244,9 +244,9 @@ void Tzu_OKCancelForm::ModalCancel() {
 
 TRav_OKCancelForm::TRav_OKCancelForm() {
   SetupWindow(*this, 194, 133, "add009");
-  OKButton = MakeButton(this, 25, 85, "yes001");
+  OKButton = MakeDialogButton(this, 25, 85, "yes001");
   OKButton->OnClick = [this] { Confirm(); };
-  CancelButton = MakeButton(this, 107, 85, "yes002");
+  CancelButton = MakeDialogButton(this, 107, 85, "yes002");
   CancelButton->OnClick = [this] { Cancel(); };
 }
 
@@ -320,7 +320,7 @@ void TRav_OKCancelForm::ModalCancel() {
 
 namespace {
 
-template <class E> E *MakeEditor(Tzu_TextInputForm *owner, int32_t height, int32_t maxLength) {
+template <class E> E *MakeInputEditor(Tzu_TextInputForm *owner, int32_t height, int32_t maxLength) {
   auto *e = new E(owner);
   e->SetBounds(20, 107, 140, height);
   e->Picture = GuiCanvas().PictureIndex("yes003");
@@ -344,13 +344,13 @@ void WipeEditor(Tzu_Editor &e) {
 Tzu_TextInputForm::Tzu_TextInputForm() {
   SetupWindow(*this, 194, 195, "add001");
   UseFrameStyle3();
-  OKButton = MakeButton(this, 30, 149, "yes001");
+  OKButton = MakeDialogButton(this, 30, 149, "yes001");
   OKButton->OnClick = [this] { ConfirmPrompt(); };
-  Editor = MakeEditor<Tzu_Editor>(this, 32, 16);
-  PasswdEditor = MakeEditor<Tzu_PasswdEditor>(this, 26, 10);
+  Editor = MakeInputEditor<Tzu_Editor>(this, 32, 16);
+  PasswdEditor = MakeInputEditor<Tzu_PasswdEditor>(this, 26, 10);
   PasswdEditor->SetBackColor(0);
   PasswdEditor->SetFontSize(2);
-  CancelButton = MakeButton(this, 112, 149, "yes002");
+  CancelButton = MakeDialogButton(this, 112, 149, "yes002");
   CancelButton->OnClick = [this] { CancelPrompt(); };
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 using namespace formkit;
 
-constexpr int32_t kRowTop = 80, kRowStep = 21;
+constexpr int32_t kPureRowTop = 80, kPureRowStep = 21;
 
 const char *const kBranches[12] = {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
 
@@ -144,7 +144,7 @@ std::string Tty_PureListForm::ReleaseTimeText(uint32_t t) {
 }
 
 bool Tty_PureListForm::InRow(int32_t i, int32_t x, int32_t y) const {
-  const int32_t top = Top + kRowTop + kRowStep * i;
+  const int32_t top = Top + kPureRowTop + kPureRowStep * i;
   return x >= Left + 10 && x <= Left + 224 && y >= top && y <= top + 16;
 }
 
@@ -172,7 +172,7 @@ void Tty_PureListForm::Render(Tzu_MenuHandler &handler) {
     if (r < 0 || r >= RowCount)
       break;
     const auto at = static_cast<std::size_t>(r);
-    const int32_t y = Top + kRowTop + kRowStep * i;
+    const int32_t y = Top + kPureRowTop + kPureRowStep * i;
     auto draw = [&](uint16_t colour, uint16_t back, bool transparent, int32_t width) {
       c.DrawText(kFontSmall, Left + 10, y, 0, colour, back, width, 20, NameColumn[at], transparent);
       c.DrawText(kFontSmall, Left + 146, y, 0, colour, back, width, 20, TimeColumn[at], transparent);

@@ -53,7 +53,7 @@ constexpr Preset kB{285, 85, 295, 326, "cwugon2"};
 constexpr Preset kC{290, 115, 274, 184, "cwugon1"};
 constexpr Preset kD{280, 120, 290, 340, "child02"};
 
-void Ask(int32_t tag, const std::string &question, std::function<void(bool, int32_t)> onAnswer) {
+void AskRow(int32_t tag, const std::string &question, std::function<void(bool, int32_t)> onAnswer) {
   if (zu_OKCancelForm)
     zu_OKCancelForm->AskWithTag(tag, question, std::move(onAnswer));
 }
@@ -108,7 +108,7 @@ void ClearRowNames() {
 // "确定选择「" + name + "」" with its tag; yes runs `onYes` (row).
 void AskChoice(const std::string &name, int32_t tag, const std::function<void(int32_t tag)> &onYes,
                const char *close = "」") {
-  Ask(tag, "确定选择「" + name + close, [onYes](bool ok, int32_t t) {
+  AskRow(tag, "确定选择「" + name + close, [onYes](bool ok, int32_t t) {
     if (ok)
       onYes(t);
   });
@@ -337,7 +337,7 @@ void Kind9(const std::string &payload) {
         SystemNote("无法记忆这个地点");
         return;
       }
-      Ask(row, "您想记忆这个地点吗？", [](bool ok, int32_t tag) {
+      AskRow(row, "您想记忆这个地点吗？", [](bool ok, int32_t tag) {
         if (ok && zu_MsgSender)
           zu_MsgSender->SendRawRequest(std::string{static_cast<char>(153), 31, static_cast<char>(tag)});
       });
@@ -378,7 +378,7 @@ void Kind18() {
       SystemNote("不可「移民」至原伺服器,请重新设定");
       return;
     }
-    Ask(row + 16, "确定选择「" + name + "」？", [address = address](bool ok, int32_t) {
+    AskRow(row + 16, "确定选择「" + name + "」？", [address = address](bool ok, int32_t) {
       if (!ok || !Rav_Form)
         return;
       Rav_Form->TargetServer = address;
@@ -435,7 +435,7 @@ bool WornAttributeRecord(TWeaponAttr &out) {
 
 // "确定选择「" + name + "」？" with tag; yes runs `onYes`.
 void AskPick(const std::string &name, int32_t tag, std::function<void()> onYes) {
-  Ask(tag, "确定选择「" + name + "」？", [onYes = std::move(onYes)](bool ok, int32_t) {
+  AskRow(tag, "确定选择「" + name + "」？", [onYes = std::move(onYes)](bool ok, int32_t) {
     if (ok)
       onYes();
   });
@@ -594,7 +594,7 @@ void Kind10() {
     const auto i = static_cast<std::size_t>(row - 1);
     const auto id = static_cast<uint16_t>(form.LineValues[i]), value = static_cast<uint16_t>(form.LineValues2[i]);
     const auto extra = static_cast<uint8_t>(form.LineValues3[i]);
-    Ask(row - 1, "确定选择「" + form.LineData[i] + "」？", [id, value, extra](bool ok, int32_t) {
+    AskRow(row - 1, "确定选择「" + form.LineData[i] + "」？", [id, value, extra](bool ok, int32_t) {
       if (!ok)
         return;
       if (zu_MsgSender)
@@ -871,7 +871,7 @@ void Kind13(const std::string &payload) {
       SystemNote("空间不足");
       return;
     }
-    Ask(row - 1, "确定购买「" + form.LineData[i] + "」？", [id](bool ok, int32_t) {
+    AskRow(row - 1, "确定购买「" + form.LineData[i] + "」？", [id](bool ok, int32_t) {
       if (!ok)
         return;
       Send49(62, Word(id));
@@ -917,7 +917,7 @@ void Kind14(const std::string &payload) {
     const std::string name = form.LineData[static_cast<std::size_t>(row - 1)];
     if (name == OwnRoleName())
       return;
-    Ask(row, "确定要开除「" + name + "」", [name](bool ok, int32_t tag) {
+    AskRow(row, "确定要开除「" + name + "」", [name](bool ok, int32_t tag) {
       TRav_Form &list = *Rav_Form;
       // The list may have changed under the question: the row must still
       // hold the same name.
@@ -1062,14 +1062,15 @@ void GuardianKind(uint8_t kind) {
     if (row < 1 || row > static_cast<int32_t>(form.LineValues.size()))
       return;
     const auto slot = static_cast<uint8_t>(form.LineValues[static_cast<std::size_t>(row - 1)]);
-    Ask(row, "确定选择「" + form.LineData[static_cast<std::size_t>(row - 1)] + "」？", [kind, slot](bool ok, int32_t) {
-      if (!ok)
-        return;
-      if (kind == 36)
-        Send49(149, Byte(slot));
-      else
-        Send49(148, Byte(kind == 34 ? 1 : 2) + Byte(slot));
-    });
+    AskRow(row, "确定选择「" + form.LineData[static_cast<std::size_t>(row - 1)] + "」？",
+           [kind, slot](bool ok, int32_t) {
+             if (!ok)
+               return;
+             if (kind == 36)
+               Send49(149, Byte(slot));
+             else
+               Send49(148, Byte(kind == 34 ? 1 : 2) + Byte(slot));
+           });
   };
   f.ShowList(1);
 }

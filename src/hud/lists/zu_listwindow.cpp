@@ -53,7 +53,7 @@ namespace zu {
 namespace {
 
 // Colours of the server lists.
-constexpr uint16_t kCyan = 2047, kYellow = 0xFFE0, kWhite = 0xFFFF, kNearBlack = 2113, kBlue = 31, kOrange = 65028;
+constexpr uint16_t kCyan = 2047, kYellow = 0xFFE0, kListWhite = 0xFFFF, kNearBlack = 2113, kBlue = 31, kOrange = 65028;
 
 using listkit::ItemName;
 using listkit::Placement;
@@ -77,7 +77,7 @@ TRav_Form &Begin(const Placement &p, const std::string &title, uint16_t titleCol
   return f;
 }
 
-void SetFooter(TRav_Form &f, const std::string &text, uint16_t colour, int32_t left) {
+void SetListFooter(TRav_Form &f, const std::string &text, uint16_t colour, int32_t left) {
   f.Subtitle = text;
   f.SubtitleColor = colour;
   f.SubtitleX = left;
@@ -93,7 +93,7 @@ void Rows(TRav_Form &f, uint16_t colour, uint8_t indent) {
   f.LineX = indent;
 }
 
-const Tzu_Player *KnownPlayerNamed(const std::string &name) {
+const Tzu_Player *ListedPlayerNamed(const std::string &name) {
   return zu_PlayerManager ? zu_PlayerManager->GetPlayer(zu_PlayerManager->IndexOfName(name)) : nullptr;
 }
 const Tzu_Player *KnownPlayerWithId(int32_t id) {
@@ -101,7 +101,7 @@ const Tzu_Player *KnownPlayerWithId(int32_t id) {
 }
 
 void WhisperTo(const std::string &name) {
-  if (const Tzu_Player *p = KnownPlayerNamed(name); p && zu_ControlForm)
+  if (const Tzu_Player *p = ListedPlayerNamed(name); p && zu_ControlForm)
     zu_ControlForm->SetWhisperTarget(p->roleId);
 }
 
@@ -144,16 +144,16 @@ void BountyList(const std::string &payload) {
     records.push_back({std::move(name), static_cast<uint32_t>(r.Int32())});
   }
   TRav_Form &f = Begin(kPeople, "悬赏名单", kCyan, true);
-  SetFooter(f, "姓名", kYellow, 48);
+  SetListFooter(f, "姓名", kYellow, 48);
   SetFooter2(f, "累积悬赏金额", kYellow, 128);
-  Rows(f, kWhite, 10);
+  Rows(f, kListWhite, 10);
   f.HoverHighlight = false;
   for (const NameAmount &r : records)
     f.AddLine(Format("%-16s", r.name) + "  " + Format("%9s", IntToStr(r.amount)));
   f.ShowList(2);
 }
 
-std::vector<std::string> Names(const std::string &payload) {
+std::vector<std::string> PayloadNames(const std::string &payload) {
   std::vector<std::string> names;
   for (Reader r(payload); r.More();)
     names.push_back(r.Name());
@@ -161,24 +161,24 @@ std::vector<std::string> Names(const std::string &payload) {
 }
 
 void GameMastersOnline(const std::string &payload) {
-  const std::vector<std::string> names = Names(payload);
+  const std::vector<std::string> names = PayloadNames(payload);
   TRav_Form &f = Begin(kPeople, "GM上线人员", kCyan, true);
-  SetFooter(f, "姓名", kYellow, 64);
-  Rows(f, kWhite, 26);
+  SetListFooter(f, "姓名", kYellow, 64);
+  Rows(f, kListWhite, 26);
   f.HoverHighlight = false;
   // Only the game masters' role-id range is listed; the server decides who
   // holds the rights, the list only shows them.
   for (const std::string &name : names)
-    if (const Tzu_Player *p = KnownPlayerNamed(name); p && p->roleId >= 100 && p->roleId <= 300)
+    if (const Tzu_Player *p = ListedPlayerNamed(name); p && p->roleId >= 100 && p->roleId <= 300)
       f.AddLine(name);
   f.ShowList(2);
 }
 
 void MentorList(const std::string &payload) {
-  const std::vector<std::string> names = Names(payload);
+  const std::vector<std::string> names = PayloadNames(payload);
   TRav_Form &f = Begin(kPeople, "观看新手导师名单", kCyan, true);
-  SetFooter(f, "姓名", kYellow, 64);
-  Rows(f, kWhite, 26);
+  SetListFooter(f, "姓名", kYellow, 64);
+  Rows(f, kListWhite, 26);
   for (const std::string &name : names)
     f.AddLine(name);
   f.OnChoose = [names](int32_t row) {
@@ -205,9 +205,9 @@ void ShipEquipment(const std::string &payload) {
   // The kind and the parts are named by the open harbour menu's tables.
   const auto partName = [](uint8_t code) { return Rav_MainSelForm ? Rav_MainSelForm->PartName(code) : std::string(); };
   TRav_Form &f = Begin(kShipGear, Format("%-14s", ShipKindName(shipKind)) + shipName, kCyan, false);
-  SetFooter(f, "船上装备", kYellow, 48);
+  SetListFooter(f, "船上装备", kYellow, 48);
   SetFooter2(f, "耐久度", kYellow, 232);
-  Rows(f, kWhite, 46);
+  Rows(f, kListWhite, 46);
   f.HoverHighlight = false;
   for (const auto &[code, durability] : gear)
     f.AddLine(Format("%-25s", partName(code)) + Format("%4s", IntToStr(durability)));
@@ -239,14 +239,14 @@ void ShipEquipment(const std::string &payload) {
 
 // ---- 185: school members and apprentices ----
 
-struct Member {
+struct ListMember {
   int32_t id;
   std::string master;
   uint8_t fullMember;
 };
 
-std::vector<Member> Members(const std::string &payload) {
-  std::vector<Member> members;
+std::vector<ListMember> Members(const std::string &payload) {
+  std::vector<ListMember> members;
   for (Reader r(payload); r.More();) {
     const int32_t id = r.Int32();
     std::string master = r.Name();
@@ -258,18 +258,18 @@ std::vector<Member> Members(const std::string &payload) {
 TRav_Form &BeginSchoolList(const std::string &title) {
   TRav_Form &f = Begin(kSchoolLists, title, kNearBlack, true);
   f.TitleY = 24;
-  SetFooter(f, std::string("姓名            师承师父            ") + "位阶封号", kYellow, 64);
+  SetListFooter(f, std::string("姓名            师承师父            ") + "位阶封号", kYellow, 64);
   f.SubtitleY = 55;
-  Rows(f, kWhite, 30);
+  Rows(f, kListWhite, 30);
   return f;
 }
 
 void SchoolMembers(const std::string &payload) {
   if (zu_CommandForm)
     zu_CommandForm->PendingSchoolAction = 0;
-  const std::vector<Member> members = Members(payload);
+  const std::vector<ListMember> members = Members(payload);
   TRav_Form &f = BeginSchoolList("门派成员名单");
-  for (const Member &m : members)
+  for (const ListMember &m : members)
     if (const Tzu_Player *p = KnownPlayerWithId(m.id))
       f.AddLine(Format("%-20s", p->GetName()) + Format("%-20s", m.master) + p->GetFactionTitle() +
                 (m.fullMember == 0 ? "(见习生)" : ""));
@@ -285,10 +285,10 @@ void SchoolMembers(const std::string &payload) {
 }
 
 void Apprentices(const std::string &payload) {
-  const std::vector<Member> members = Members(payload);
+  const std::vector<ListMember> members = Members(payload);
   TRav_Form &f = BeginSchoolList("门派见习生名单");
   f.CloseOnChoose = false;
-  for (const Member &m : members)
+  for (const ListMember &m : members)
     if (const Tzu_Player *p = m.fullMember == 0 ? KnownPlayerWithId(m.id) : nullptr) {
       f.AddLine(Format("%-20s", p->GetName()) + Format("%-20s", m.master) + p->GetFactionTitle());
       f.LineValues.push_back(m.id);
@@ -330,16 +330,16 @@ void SchoolRoster(const std::string &payload) {
   }
   TRav_Form &f = Begin(kRoster, "门派人员清单", kNearBlack, true);
   f.TitleY = 24;
-  SetFooter(f, std::string("姓名          ") + "位阶封号", kBlue, 64);
+  SetListFooter(f, std::string("姓名          ") + "位阶封号", kBlue, 64);
   f.SubtitleY = 55;
-  SetFooter2(f, "(※见习生)", kWhite, 176);
+  SetFooter2(f, "(※见习生)", kListWhite, 176);
   f.NoteY = 72;
   Rows(f, kNearBlack, 30);
   int32_t n = 0;
   for (const Entry &e : entries) {
     ++n;
     f.AddLine(Format("%-18s", e.name) + e.title + (e.full == 0 ? "(“)" : ""));
-    if (KnownPlayerNamed(e.name))
+    if (ListedPlayerNamed(e.name))
       f.LineValues.push_back(n);
   }
   f.OnChoose = [](int32_t row) {
@@ -354,7 +354,7 @@ void SchoolRoster(const std::string &payload) {
     if (std::find(form.LineValues.begin(), form.LineValues.end(), index + 1) == form.LineValues.end())
       return;
     const int32_t y = form.Top + form.FirstLineTop + (index - form.FirstShownRow()) * form.LineHeight;
-    GuiCanvas().DrawText(kFontSmall, form.Left - 23, y, 0, kWhite, kNearBlack, 150, 18, "上线中", false);
+    GuiCanvas().DrawText(kFontSmall, form.Left - 23, y, 0, kListWhite, kNearBlack, 150, 18, "上线中", false);
   };
   f.ShowList(2);
 }
@@ -420,7 +420,7 @@ void SchoolStorage(const std::string &payload) {
   });
   TRav_Form &f = Begin(kStorage, "按右键可输入数量", kOrange, false);
   f.TitleY = 22;
-  Rows(f, kWhite, 45);
+  Rows(f, kListWhite, 45);
   f.CloseOnChoose = f.CloseOnRightClick = false;
   for (const StoredItem &item : items) {
     f.AddLine(Format("%-20s", ItemName(item.id)) + "X " + IntToStr(item.quantity));
@@ -477,8 +477,8 @@ void Pardons(const std::string &payload) {
     entries.push_back({id, std::move(name), punishment, r.Byte()});
   }
   TRav_Form &f = Begin(kPunishments, "请选择要特赦的人", kNearBlack, true);
-  SetFooter(f, "姓名           处罚项目          尚余时间", kYellow, 64);
-  Rows(f, kWhite, 15);
+  SetListFooter(f, "姓名           处罚项目          尚余时间", kYellow, 64);
+  Rows(f, kListWhite, 15);
   f.CloseOnChoose = false;
   std::string punishment;
   for (const Entry &e : entries) {
@@ -528,11 +528,11 @@ void WarningList(const std::string &payload) {
   }
   TRav_Form &f = Begin(kPunishments, "门派警告黑名单", kNearBlack, true);
   f.TitleY = 20;
-  SetFooter(f, "姓名           警告函数量        同意开除票数 /", kYellow, 64);
+  SetListFooter(f, "姓名           警告函数量        同意开除票数 /", kYellow, 64);
   f.SubtitleY = 50;
   SetFooter2(f, "      师辈们本日最高上线人数", kYellow, 250);
   f.NoteY = 70;
-  Rows(f, kWhite, 15);
+  Rows(f, kListWhite, 15);
   f.CloseOnChoose = false;
   for (const Entry &e : entries) {
     f.AddLine(Format("%-20s", e.name) + Format("%7s", " ") + Format("%-13s", IntToStr(e.warnings)) +
@@ -582,8 +582,8 @@ void ToBePunished(const std::string &payload) {
     entries.emplace_back(std::move(name), r.Byte());
   }
   TRav_Form &f = Begin(kPunishments, "将被处罚的名单", kNearBlack, true);
-  SetFooter(f, "姓名            处罚项目", kYellow, 68);
-  Rows(f, kWhite, 20);
+  SetListFooter(f, "姓名            处罚项目", kYellow, 68);
+  Rows(f, kListWhite, 20);
   f.HoverHighlight = false;
   for (const auto &[name, bits] : entries) {
     std::string joined;
@@ -646,11 +646,11 @@ constexpr Placement kRewardsWide{280, 150, 353, 217, "amuse21"};
 
 void FriendsOnline() {
   TRav_Form &f = Begin(kFriends, "线上好友", kCyan, true);
-  SetFooter(f, "姓名", kYellow, 64);
-  Rows(f, kWhite, 15);
+  SetListFooter(f, "姓名", kYellow, 64);
+  Rows(f, kListWhite, 15);
   if (zu_GameSet)
     for (const std::string &name : zu_GameSet->friendNames)
-      f.AddLine(Format("%-16s", name) + (KnownPlayerNamed(name) ? " 上线中" : ""));
+      f.AddLine(Format("%-16s", name) + (ListedPlayerNamed(name) ? " 上线中" : ""));
   f.OnChoose = [](int32_t row) {
     TRav_Form &form = *Rav_Form;
     if (RowInRange(form, row))
@@ -729,7 +729,7 @@ void DeathNoticeChoose(int32_t row) {
   if (row != 1 && row != 2)
     return;
   TRav_Form &list = Begin(kNotices, std::string("死亡公告查询-") + (row == 1 ? "被杀公告" : "杀人公告"), 0xF800, true);
-  SetFooter(list, "注:此公告只纪录最近期死亡资讯", 0xF800, 15);
+  SetListFooter(list, "注:此公告只纪录最近期死亡资讯", 0xF800, 15);
   Rows(list, kBlue, 15);
   list.HoverHighlight = false;
   if (zu_GameSet)
@@ -811,7 +811,7 @@ void MedicineBoxList() {
   std::sort(used.begin(), used.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
   TRav_Form &f = Begin(kMedicineBox, "按右键可输入数量", kOrange, false);
   f.TitleY = 22;
-  Rows(f, kWhite, 45);
+  Rows(f, kListWhite, 45);
   f.CloseOnChoose = f.CloseOnRightClick = false;
   for (const auto &[key, m] : used) {
     f.AddLine(Format("%-12s", ItemName(m.ItemId)) + "x " + IntToStr(m.Count));
@@ -997,8 +997,8 @@ void ResourceDestinationMenu() {
 
 void ChildShop() {
   TRav_Form &f = Begin(kChildShop, "购买物品", kCyan, true);
-  SetFooter(f, "物品名称         购买数量", kYellow, 64);
-  Rows(f, kWhite, 25);
+  SetListFooter(f, "物品名称         购买数量", kYellow, 64);
+  Rows(f, kListWhite, 25);
   f.CloseOnChoose = false;
   if (zu_GameSet)
     for (const uint16_t id : zu_GameSet->childShopItems) {

@@ -69,12 +69,12 @@ constexpr std::array<std::array<const char *, 2>, 10> kMenuPictures = {{
 
 constexpr char kQuizLine[] = "「智力大挑战活动尚未结束」";
 
-int32_t SceneNumber() { return zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0; }
+int32_t SysSceneNumber() { return zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0; }
 bool InRange(int32_t n, int32_t lo, int32_t hi) { return n >= lo && n <= hi; }
 
 bool QuizRunning() { return Vex_StitchQA || (zu_Role && zu_Role->QuizChallenge != 0); }
 
-bool MerchantLook() {
+bool SysMerchantLook() {
   const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
   return own && IsMerchantShape(own->GetLook());
 }
@@ -109,7 +109,7 @@ Tzu_SysButton::Tzu_SysButton(int32_t index) : Tzu_Button(nullptr) {
 bool Tzu_SysButton::Suppressed() {
   if (RO_Fight)
     return true;
-  const int32_t scene = SceneNumber();
+  const int32_t scene = SysSceneNumber();
   // On the headquarters battle maps the column hides while the zone work
   // window exists.
   if (InRange(scene, 9606, 9613) && Dul_ZoneWorkForm)
@@ -157,7 +157,7 @@ void Tzu_SysButton::Click() {
   }
   if (opener && FishArenaMenuShown())
     return;
-  const int32_t scene = SceneNumber();
+  const int32_t scene = SysSceneNumber();
   if ((scene == 1300 || scene == 2800 || scene == 3300 || scene == 8100) && zu_Role && zu_Role->QuizChallenge) {
     SystemNote(kQuizLine);
     return;
@@ -171,7 +171,7 @@ void Tzu_SysButton::Click() {
 
   switch (k) {
   case 0:
-    if (MerchantLook()) {
+    if (SysMerchantLook()) {
       SystemNote("商人,不能使用此指令");
       return;
     }
@@ -187,7 +187,7 @@ void Tzu_SysButton::Click() {
   case 1:
     // The character window is focused (which shows it) and refreshed; its
     // page stays where the player left it.
-    if (MerchantLook()) {
+    if (SysMerchantLook()) {
       if (zu_InfoForm2) {
         formkit::Focus(zu_InfoForm2.get());
         zu_InfoForm2->Refresh();
@@ -385,7 +385,7 @@ void Tzu_SysForm::ShowOnlineTime() {
 }
 
 void Tzu_SysForm::OpenPasswordChange() {
-  if (SceneNumber() == 1802) {
+  if (SysSceneNumber() == 1802) {
     SystemNote("狱中不能使用任何指令");
     return;
   }

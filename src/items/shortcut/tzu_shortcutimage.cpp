@@ -22,7 +22,7 @@ namespace zu {
 
 namespace {
 
-constexpr uint32_t kTooltipDelayMs = 400;
+constexpr uint32_t kShortcutTooltipDelayMs = 400;
 
 // The slot of the own role behind a widget, nullptr without a role or for an
 // index outside 0..7.
@@ -56,7 +56,7 @@ void Tzu_ShortCutImage::Paint() {
     Empty = false;
   }
   Picture = id;
-  if (Empty || !Hovering || TicksBetween(HoverStart, zu_NowTime) <= kTooltipDelayMs)
+  if (Empty || !Hovering || TicksBetween(HoverStart, zu_NowTime) <= kShortcutTooltipDelayMs)
     return;
   Hovering = false;
   ShowItemInfo(id, slot->Value, slot->Extra, r.Left, r.Top, -1);

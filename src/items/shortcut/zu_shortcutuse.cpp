@@ -43,11 +43,11 @@ uint8_t ToolUseFlag = 0;
 
 namespace {
 
-constexpr uint32_t kBookCommandPause = 5000;
+constexpr uint32_t kBarBookCommandPause = 5000;
 
-template <typename... T> bool OneOf(int32_t v, T... list) { return ((v == list) || ...); }
+template <typename... T> bool BarOneOf(int32_t v, T... list) { return ((v == list) || ...); }
 
-bool InRanges(int32_t v, std::initializer_list<std::pair<int32_t, int32_t>> ranges) {
+bool BarInRanges(int32_t v, std::initializer_list<std::pair<int32_t, int32_t>> ranges) {
   return items::InRanges(v, ranges);
 }
 
@@ -112,9 +112,9 @@ struct TBarUse {
   }
 };
 
-bool InBattle() { return RO_Fight != nullptr; }
+bool BarInBattle() { return RO_Fight != nullptr; }
 
-bool InSparringZone(const TRO_Fight &f) { return f.WarKind == 12 && f.BattleMap >= 9601 && f.BattleMap <= 9603; }
+bool BarInSparringZone(const TRO_Fight &f) { return f.WarKind == 12 && f.BattleMap >= 9601 && f.BattleMap <= 9603; }
 
 // The own fighter may act now from the bar: not only watching, a full gauge
 // and the action being chosen.
@@ -122,30 +122,30 @@ bool OwnFighterChoosing(const TRO_Fight &f) {
   return f.JoinMode != 6 && f.IsOwnGaugeFull() && f.CurrentCommand.ChoiceOpen != 0;
 }
 
-bool OwnLookIsMerchant() {
+bool BarOwnLookIsMerchant() {
   const Tzu_Man *own = items::OwnMan();
   return own && items::IsMerchantFigure(own->GetLook());
 }
 
-bool OwnShapeIsMerchant() {
+bool BarOwnShapeIsMerchant() {
   const Tzu_Man *own = items::OwnMan();
   return own && items::IsMerchantFigure(own->GetShape());
 }
 
-bool MerchantBarred(uint16_t id) {
-  return InRanges(id, {{28285, 28310},
-                       {35001, 35054},
-                       {40787, 40787},
-                       {44001, 44400},
-                       {45001, 45360},
-                       {56001, 57999},
-                       {58494, 58495},
-                       {63554, 63554},
-                       {63576, 63576}});
+bool BarMerchantBarred(uint16_t id) {
+  return BarInRanges(id, {{28285, 28310},
+                          {35001, 35054},
+                          {40787, 40787},
+                          {44001, 44400},
+                          {45001, 45360},
+                          {56001, 57999},
+                          {58494, 58495},
+                          {63554, 63554},
+                          {63576, 63576}});
 }
 
 // The own team: (in a team, leads it).
-std::pair<bool, bool> OwnTeam() {
+std::pair<bool, bool> BarOwnTeam() {
   const Tzu_Man *own = items::OwnMan();
   if (!own || own->Team == nullptr)
     return {false, false};
@@ -155,7 +155,7 @@ std::pair<bool, bool> OwnTeam() {
 // The elixirs 28252 and 28253 are not eaten in these contests. Eaten from
 // the shortcut bar they pass in kind 19, which the bag's use refuses (its own
 // list in the item use): the two lists differ on purpose.
-const char *ElixirBarredLine(uint8_t warKind) {
+const char *BarElixirBarredLine(uint8_t warKind) {
   switch (warKind) {
   case 6:
   case 18:
@@ -182,15 +182,15 @@ void CloseByUseKind(const TBarUse &u) {
 }
 
 void UseHiddenWeapon(const TBarUse &u) {
-  if (!InBattle())
+  if (!BarInBattle())
     return;
   TRO_Fight &f = *RO_Fight;
-  if ((OneOf(f.WarKind, 5, 11, 13, 15) || InSparringZone(f)) && f.Players[0].CellY > 89) {
+  if ((BarOneOf(f.WarKind, 5, 11, 13, 15) || BarInSparringZone(f)) && f.Players[0].CellY > 89) {
     u.Refuse("安全区内无法使用暗器");
     return;
   }
   if (!f.IsOwnGaugeFull() || f.CurrentCommand.ChoiceOpen == 0 ||
-      OneOf(u.itemId, 16013, 16016, 16017, 16020, 16050, 16051))
+      BarOneOf(u.itemId, 16013, 16016, 16017, 16020, 16050, 16051))
     return;
   const Tzu_Role::TFoundEntry found = u.Find();
   if (!found.found) {
@@ -202,16 +202,16 @@ void UseHiddenWeapon(const TBarUse &u) {
 }
 
 // A pill of kinds 18 to 20 or 32 in a battle.
-void UseBattlePill(const TBarUse &u) {
+void BarUseBattlePill(const TBarUse &u) {
   TRO_Fight &f = *RO_Fight;
   const uint16_t id = u.itemId;
-  if (OneOf(id, 28165, 28176, 28201, 28275, 48025, 63555) || InRanges(id, {{28185, 28196}, {28351, 28353}})) {
+  if (BarOneOf(id, 28165, 28176, 28201, 28275, 48025, 63555) || BarInRanges(id, {{28185, 28196}, {28351, 28353}})) {
     u.Refuse("战斗中不能使用此物品");
     return;
   }
   const items::TimedPill *pill = items::FindTimedPill(id);
   if (id == 28202) {
-    if (OneOf(f.WarKind, 6, 10, 32)) {
+    if (BarOneOf(f.WarKind, 6, 10, 32)) {
       u.Refuse("此类战役，不能使用此物品");
       return;
     }
@@ -239,14 +239,14 @@ void UseBattlePill(const TBarUse &u) {
       u.Refuse("你的内力太少了, 先补充一下吧!");
       return;
     }
-    if (const char *line = ElixirBarredLine(f.WarKind)) {
+    if (const char *line = BarElixirBarredLine(f.WarKind)) {
       u.Refuse(line);
       return;
     }
   }
   if (!OwnFighterChoosing(f))
     return;
-  if (OneOf(items::SceneNumber(), 1741, 1742, 1743, 1750, 1751)) {
+  if (BarOneOf(items::SceneNumber(), 1741, 1742, 1743, 1750, 1751)) {
     // On these maps the pages give the item; the bag keeps its entry.
     f.UseShortcutItem(id, u.value, u.quality);
     RemoveFromShortcutPages(id);
@@ -280,20 +280,20 @@ void UseTimedPill(const TBarUse &u) {
 }
 
 void UseMedicine(const TBarUse &u, uint8_t kind) {
-  const bool battle = InBattle();
-  if (kind >= 18 && kind <= 21 && battle && InSparringZone(*RO_Fight)) {
+  const bool battle = BarInBattle();
+  if (kind >= 18 && kind <= 21 && battle && BarInSparringZone(*RO_Fight)) {
     u.Refuse("团体切磋模式不可使用");
     return;
   }
-  if (battle && OneOf(kind, 18, 19, 20, 32)) {
-    UseBattlePill(u);
+  if (battle && BarOneOf(kind, 18, 19, 20, 32)) {
+    BarUseBattlePill(u);
     return;
   }
   if (kind == 38) {
     if (!battle)
       return;
     TRO_Fight &f = *RO_Fight;
-    if (OneOf(f.WarKind, 6, 9, 18, 32) || !OwnFighterChoosing(f))
+    if (BarOneOf(f.WarKind, 6, 9, 18, 32) || !OwnFighterChoosing(f))
       return;
     const Tzu_Role::TFoundEntry found = u.Find();
     if (!found.found) {
@@ -312,7 +312,7 @@ void UseKind30(const TBarUse &u) {
   const uint16_t id = u.itemId;
   if (CheckSpecialItemUse(id, u.value, u.quality))
     u.UseFoundOrWipe();
-  if (InBattle() && (InRanges(id, {{58027, 58031}}) || id == 58179)) {
+  if (BarInBattle() && (BarInRanges(id, {{58027, 58031}}) || id == 58179)) {
     TRO_Fight &f = *RO_Fight;
     if (!f.IsOwnGaugeFull() || f.ItemUseLock != 0)
       return;
@@ -376,7 +376,7 @@ void UseByKind(const TBarUse &u) {
     UseMedicine(u, kind);
     return;
   case 25:
-    if (zu_Cursor && TicksBetween(zu_Cursor->CommandModeTime, zu_NowTime) > kBookCommandPause)
+    if (zu_Cursor && TicksBetween(zu_Cursor->CommandModeTime, zu_NowTime) > kBarBookCommandPause)
       zu_Role->ReadBook(u.itemId, u.value, u.quality);
     break;
   case 30:
@@ -407,24 +407,24 @@ void StartWorkFromBar(const TBarUse &u, uint8_t state, bool ownIndex, bool sourc
 }
 
 bool IsLifeWorkTool(uint16_t id) {
-  return OneOf(id, 45001, 45007, 45010, 45014, 45018, 45021, 45023, 45026, 45214, 45269, 45321, 45401, 45403, 45408,
-               45421, 45423, 45428) ||
-         InRanges(id, {{45033, 45040}});
+  return BarOneOf(id, 45001, 45007, 45010, 45014, 45018, 45021, 45023, 45026, 45214, 45269, 45321, 45401, 45403, 45408,
+                  45421, 45423, 45428) ||
+         BarInRanges(id, {{45033, 45040}});
 }
 
-bool IsTargetTool(uint16_t id) { return OneOf(id, 45003, 45004, 45009, 45012, 45013, 45019, 45022, 45025); }
+bool BarIsTargetTool(uint16_t id) { return BarOneOf(id, 45003, 45004, 45009, 45012, 45013, 45019, 45022, 45025); }
 
 bool IsPlainUse(uint16_t id) {
-  return OneOf(id, 28062, 28269, 28273, 28388, 31082, 33035, 35053, 40295, 40332, 40781, 48008, 58241, 58242, 58637,
-               63010, 63538, 63585, 28276, 28277, 37113, 44087, 48040, 48042, 48043, 58589, 63561, 63562) ||
-         InRanges(id, {{58596, 58602}, {37117, 37121}, {37132, 37135}});
+  return BarOneOf(id, 28062, 28269, 28273, 28388, 31082, 33035, 35053, 40295, 40332, 40781, 48008, 58241, 58242, 58637,
+                  63010, 63538, 63585, 28276, 28277, 37113, 44087, 48040, 48042, 48043, 58589, 63561, 63562) ||
+         BarInRanges(id, {{58596, 58602}, {37117, 37121}, {37132, 37135}});
 }
 
 // Ids for which the bar does nothing, while the bag runs something.
 bool BarDoesNothing(uint16_t id) {
-  return OneOf(id, 23045, 23046, 31134, 48024, 48028, 48034, 48037, 48041, 58414, 58636, 63064, 63553, 63575, 31132,
-               40331, 40333, 40515, 40840) ||
-         InRanges(id, {{48030, 48032}, {58536, 58538}, {28206, 28215}});
+  return BarOneOf(id, 23045, 23046, 31134, 48024, 48028, 48034, 48037, 48041, 58414, 58636, 63064, 63553, 63575, 31132,
+                  40331, 40333, 40515, 40840) ||
+         BarInRanges(id, {{48030, 48032}, {58536, 58538}, {28206, 28215}});
 }
 
 // ---- the bag's families, ended the bar's way ----
@@ -473,7 +473,7 @@ void ReleaseOrEmpty(const TBarUse &u) {
 }
 
 bool IsStoredPointsItem(uint16_t id) {
-  return OneOf(id, 58264, 58265, 63523, 63524, 48026, 48027, 58181, 58182, 58399, 58400);
+  return BarOneOf(id, 58264, 58265, 63523, 63524, 48026, 48027, 58181, 58182, 58399, 58400);
 }
 void KeepPendingItem(const TBarUse &u) {
   if (!zu_CommandForm)
@@ -487,13 +487,13 @@ void KeepPendingItem(const TBarUse &u) {
 // when a row took the item.
 bool RunBagFamilyFromBar(const TBarUse &u) {
   const uint16_t id = u.itemId;
-  const bool battle = InBattle();
+  const bool battle = BarInBattle();
   // A: the family's checks, then the use of the found entry.
-  if (OneOf(id, 40825, 40826, 58593)) {
+  if (BarOneOf(id, 40825, 40826, 58593)) {
     FamilyUseFound(u);
     return true;
   }
-  if (OneOf(id, 37111, 37112, 37115) || InRanges(id, {{44048, 44050}})) {
+  if (BarOneOf(id, 37111, 37112, 37115) || BarInRanges(id, {{44048, 44050}})) {
     if (!battle)
       FamilyUseFound(u);
     return true;
@@ -510,7 +510,7 @@ bool RunBagFamilyFromBar(const TBarUse &u) {
     return true;
   }
   // F: the family alone; the slot is not touched.
-  if (OneOf(id, 40917, 40787, 37180, 41014, 40420, 48009, 45016, 45028, 45029, 58005)) {
+  if (BarOneOf(id, 40917, 40787, 37180, 41014, 40420, 48009, 45016, 45028, 45029, 58005)) {
     RunFamily(u, u.Find());
     return true;
   }
@@ -524,13 +524,13 @@ bool RunBagFamilyFromBar(const TBarUse &u) {
     UseByKind(u);
     return true;
   }
-  if (OneOf(id, 37380, 58108, 58590, 40992, 58215, 44232, 44234)) {
+  if (BarOneOf(id, 37380, 58108, 58590, 40992, 58215, 44232, 44234)) {
     RunFamily(u);
     u.MarkSource();
     return true;
   }
   // The entry found lets the slot go; the family's request runs in any case.
-  if (OneOf(id, 31062, 31080, 40774, 58110, 37130, 58422, 58643, 48035)) {
+  if (BarOneOf(id, 31062, 31080, 40774, 58110, 37130, 58422, 58643, 48035)) {
     const Tzu_Role::TFoundEntry f = u.Find();
     if (f.found)
       u.Release();
@@ -562,7 +562,7 @@ bool RunBagFamilyFromBar(const TBarUse &u) {
     return true;
   }
   // C: the slot goes as the cursor comes; a refusal keeps it.
-  if (OneOf(id, 58106, 58107, 58109, 58465, 63012)) {
+  if (BarOneOf(id, 58106, 58107, 58109, 58465, 63012)) {
     const int32_t shape = zu_Cursor ? zu_Cursor->Shape : 0;
     RunFamily(u);
     if (zu_Cursor && zu_Cursor->Shape != shape)
@@ -580,7 +580,7 @@ bool RunBagFamilyFromBar(const TBarUse &u) {
     return true;
   }
   // The released entry is the one the family then removes.
-  if (OneOf(id, 58011, 58425, 31161, 37268) || InRanges(id, {{63018, 63022}})) {
+  if (BarOneOf(id, 58011, 58425, 31161, 37268) || BarInRanges(id, {{63018, 63022}})) {
     u.Release();
     RunFamily(u);
     return true;
@@ -596,7 +596,7 @@ bool RunBagFamilyFromBar(const TBarUse &u) {
     }
     return true;
   }
-  if (OneOf(id, 33618, 33619) || InRanges(id, {{33782, 33784}})) {
+  if (BarOneOf(id, 33618, 33619) || BarInRanges(id, {{33782, 33784}})) {
     const Tzu_Role::TFoundEntry f = u.Find();
     if (RunFamily(u, f).sent && f.found) {
       u.Release();
@@ -615,7 +615,7 @@ bool RunBagFamilyFromBar(const TBarUse &u) {
   if (SpotCursorFile(id) != nullptr) {
     RunFamily(u);
     ReleaseOrEmpty(u);
-    if (zu_Cursor && OneOf(id, 45251, 45302, 45354)) {
+    if (zu_Cursor && BarOneOf(id, 45251, 45302, 45354)) {
       zu_Cursor->LoadCursorSlot(63, "cursor\\cur01_04.ani");
       zu_Cursor->SetShape(63);
     }
@@ -642,7 +642,7 @@ bool RunBagFamilyFromBar(const TBarUse &u) {
 }
 
 bool IsSchoolManualCopy(uint16_t id) {
-  return OneOf(id, 33542, 33617, 33781, 64806, 64807) || InRanges(id, {{58184, 58194}});
+  return BarOneOf(id, 33542, 33617, 33781, 64806, 64807) || BarInRanges(id, {{58184, 58194}});
 }
 
 // The items that open a window, a list or a prompt from the bar; true when
@@ -659,7 +659,7 @@ bool DispatchWindowItem(const TBarUse &u) {
   case 37125:
   case 58423: {
     // The card reader opens once; the card is used as it opens.
-    if (InBattle()) {
+    if (BarInBattle()) {
       u.Refuse("战斗中不能使用");
       return true;
     }
@@ -711,11 +711,11 @@ bool DispatchWindowItem(const TBarUse &u) {
 
 // The medicine gates that go on by the generic path (+G); true when the use
 // ended.
-bool MedicineGateEnds(const TBarUse &u) {
+bool BarMedicineGateEnds(const TBarUse &u) {
   const uint16_t id = u.itemId;
-  const bool battle = InBattle();
+  const bool battle = BarInBattle();
   const uint8_t warKind = battle ? RO_Fight->WarKind : 0;
-  if (OneOf(id, 28055, 28056, 28267, 28268, 28331)) {
+  if (BarOneOf(id, 28055, 28056, 28267, 28268, 28331)) {
     if (id == 28268 && battle && warKind == 32) {
       u.Refuse("模拟比武,无法使用");
       return true;
@@ -759,11 +759,11 @@ bool MedicineGateEnds(const TBarUse &u) {
       u.Refuse("非战斗中,无法使用");
       return true;
     }
-    return OneOf(warKind, 6, 10, 32);
+    return BarOneOf(warKind, 6, 10, 32);
   default:
     break;
   }
-  if (battle && (id == 28166 || InRanges(id, {{28178, 28184}}))) {
+  if (battle && (id == 28166 || BarInRanges(id, {{28178, 28184}}))) {
     u.Refuse("战斗中不能使用此物品");
     return true;
   }
@@ -843,8 +843,9 @@ bool DispatchCraftingItem(const TBarUse &u) {
 }
 
 bool IsGatedMedicine(uint16_t id) {
-  return OneOf(id, 28055, 28056, 28267, 28268, 28331, 28011, 28171, 48017, 28166, 28169, 28172, 28270, 28271, 28272) ||
-         InRanges(id, {{28178, 28184}}) || (id == 48020 && InBattle());
+  return BarOneOf(id, 28055, 28056, 28267, 28268, 28331, 28011, 28171, 48017, 28166, 28169, 28172, 28270, 28271,
+                  28272) ||
+         BarInRanges(id, {{28178, 28184}}) || (id == 48020 && BarInBattle());
 }
 
 // The dispatch by id: true when a row took the item (the generic path may
@@ -854,20 +855,20 @@ bool DispatchById(const TBarUse &u) {
   if (BarDoesNothing(id))
     return true;
   if (IsGatedMedicine(id)) {
-    if (!MedicineGateEnds(u))
+    if (!BarMedicineGateEnds(u))
       UseByKind(u);
     return true;
   }
   if (IsPlainUse(id) || id == 48020) {
-    if (id == 63585 && InBattle()) {
+    if (id == 63585 && BarInBattle()) {
       u.Refuse("战斗中不能使用此物品");
       return true;
     }
     u.UseFound();
     return true;
   }
-  if (OneOf(id, 58642, 63023, 63024, 63522, 63533, 63583, 63584) || InRanges(id, {{58638, 58640}})) {
-    if (OwnShapeIsMerchant()) {
+  if (BarOneOf(id, 58642, 63023, 63024, 63522, 63533, 63583, 63584) || BarInRanges(id, {{58638, 58640}})) {
+    if (BarOwnShapeIsMerchant()) {
       u.Refuse("此角色无法使用...");
       return true;
     }
@@ -907,7 +908,7 @@ bool DispatchById(const TBarUse &u) {
       mox_HighLevelSkill->actionMode = 1;
     return true;
   }
-  if (InRanges(id, {{59601, 59630}, {59634, 59663}, {59667, 59696}})) {
+  if (BarInRanges(id, {{59601, 59630}, {59634, 59663}, {59667, 59696}})) {
     StartWorkFromBar(u, 17, false, false);
     return true;
   }
@@ -926,7 +927,7 @@ bool DispatchById(const TBarUse &u) {
     StartWorkFromBar(u, 4, true, true);
     return true;
   }
-  if (IsTargetTool(id)) {
+  if (BarIsTargetTool(id)) {
     const Tzu_Role::TFoundEntry found = u.Find();
     if (found.found) {
       TRoleItemEntry &e = zu_Role->Bags[found.bag][found.index];
@@ -962,7 +963,7 @@ bool DispatchById(const TBarUse &u) {
   }
   if (RunBagFamilyFromBar(u))
     return true;
-  if (InRanges(id, {{40304, 40306}, {58509, 58512}, {40497, 40499}})) {
+  if (BarInRanges(id, {{40304, 40306}, {58509, 58512}, {40497, 40499}})) {
     // The entry bound to the bar is freed for the window; the slot empties
     // whether one was found or not.
     if (const Tzu_Role::TFoundEntry f = u.Find(); f.found) {
@@ -1025,11 +1026,11 @@ bool BarMayUse() {
   if (FishArenaMenuShown())
     return false;
   const int32_t scene = items::SceneNumber();
-  if (OneOf(scene, 1741, 1742, 1743, 6457)) {
+  if (BarOneOf(scene, 1741, 1742, 1743, 6457)) {
     items::SystemLine("特殊场景不能使用此指令");
     return false;
   }
-  if (OneOf(scene, 1300, 2800, 3300, 8100) && zu_Role && zu_Role->QuizChallenge == 1) {
+  if (BarOneOf(scene, 1300, 2800, 3300, 8100) && zu_Role && zu_Role->QuizChallenge == 1) {
     items::SystemLine("「智力大挑战活动尚未结束」");
     return false;
   }
@@ -1047,38 +1048,38 @@ bool PassesBarChecks(const TBarUse &u) {
     u.Refuse("狱中不能使用任何物品");
     return false;
   }
-  if (MerchantBarred(id) && OwnLookIsMerchant()) {
+  if (BarMerchantBarred(id) && BarOwnLookIsMerchant()) {
     u.Refuse("商人,不能使用此指令");
     return false;
   }
-  if (InRanges(id, {{56001, 56999}, {57001, 57499}, {57701, 57860}, {33553, 33557}, {33624, 33635}}))
+  if (BarInRanges(id, {{56001, 56999}, {57001, 57499}, {57701, 57860}, {33553, 33557}, {33624, 33635}}))
     return false;
   if (zu_Role->Conditions[9] > 30) {
     u.Refuse("昏迷状态下无法使用");
     return false;
   }
-  if (zu_Commute && zu_Commute->contestUniform && InRanges(id, {{37122, 37124}, {37162, 37163}}))
+  if (zu_Commute && zu_Commute->contestUniform && BarInRanges(id, {{37122, 37124}, {37162, 37163}}))
     return false;
-  if (OneOf(id, 28046, 28094, 28095, 28143, 28172, 58084, 58085) && InBattle() && zu_Role->Conditions[10] != 0)
+  if (BarOneOf(id, 28046, 28094, 28095, 28143, 28172, 58084, 58085) && BarInBattle() && zu_Role->Conditions[10] != 0)
     return false;
-  if ((id == 48013 || id == 48014) && OwnTeam().first && !OwnTeam().second) {
+  if ((id == 48013 || id == 48014) && BarOwnTeam().first && !BarOwnTeam().second) {
     u.Refuse("队员无法使用此物品");
     return false;
   }
   if (zu_Cursor)
     zu_Cursor->ShortcutSlot = 255;
-  if (OneOf(id, 28055, 28056, 28168, 28173, 28205, 28267, 28268, 28331, 48016)) {
+  if (BarOneOf(id, 28055, 28056, 28168, 28173, 28205, 28267, 28268, 28331, 48016)) {
     const int32_t map = items::OwnMap();
     if (map == 1744 || map == 1755) {
       u.Refuse("特殊场景,不能使用此物品");
       return false;
     }
-    if (InBattle() && IsSpecialBattle()) {
+    if (BarInBattle() && IsSpecialBattle()) {
       u.Refuse("特殊战役不能使用此物品");
       return false;
     }
   }
-  if (OneOf(id, 58518, 58519, 58520, 58522))
+  if (BarOneOf(id, 58518, 58519, 58520, 58522))
     return false;
   if (WorkToolGuardsRefuse(id))
     return false;

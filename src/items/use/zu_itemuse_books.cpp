@@ -29,7 +29,7 @@ namespace zu {
 
 namespace {
 
-std::string ArtName(int32_t artId) { return QI_KFManager ? QI_KFManager->GetSkillName(artId) : std::string(); }
+std::string BookArtName(int32_t artId) { return QI_KFManager ? QI_KFManager->GetSkillName(artId) : std::string(); }
 
 int32_t BookArt(const TBagUse &u) { return u.record->u16(174); }
 
@@ -88,9 +88,9 @@ bool UseGradedBook(TBagUse &u) {
     return false;
   const int32_t art = BookArt(u);
   if (!items::OwnArtAtLevel(art, 1, 2))
-    u.Refuse(ArtName(art) + "等级不足");
+    u.Refuse(BookArtName(art) + "等级不足");
   else if (items::OwnArtAtLevel(art, 200, 2))
-    u.Refuse(ArtName(art) + "等级超过200级");
+    u.Refuse(BookArtName(art) + "等级超过200级");
   else if (zu_ItemForm && (graded ? zu_ItemForm->BeginPractice(2) : zu_ItemForm->BeginSchoolArtInsight(art))) {
     zu_Role->SendUseItem(7, u.index, 0);
     u.KeepPendingItem();
@@ -187,9 +187,9 @@ bool UseManual(TBagUse &u) {
     return false;
   const int32_t art = BookArt(u);
   if (!items::OwnArtAtLevel(art, 1, 2)) {
-    u.Refuse(ArtName(art) + "等级不足");
+    u.Refuse(BookArtName(art) + "等级不足");
   } else if (items::OwnArtAtLevel(art, 200, 2)) {
-    u.Refuse(ArtName(art) + "等级超过200级");
+    u.Refuse(BookArtName(art) + "等级超过200级");
   } else if (evening && [] {
                const TimeParts t = DecodeTime(ServerDateTime);
                const int32_t seconds = t.hour * 3600 + t.min * 60 + t.sec;

@@ -38,7 +38,7 @@ constexpr uint8_t kFireworkWeather = 10, kFireworkStrength = 2;
 
 constexpr uint8_t kPickResult = 1, kDrawnSign = 2, kWinner = 3;
 
-Tzu_Man *OwnMan() { return zu_ManManager ? zu_ManManager->GetMan(0) : nullptr; }
+Tzu_Man *BallOwnMan() { return zu_ManManager ? zu_ManManager->GetMan(0) : nullptr; }
 
 bool EffectsShown() { return !zu_GameSet || zu_GameSet->ShowEffects != 0; }
 
@@ -242,7 +242,7 @@ void THob_BallForm::Reveal() {
   } else if (ValidSign(Sign)) {
     SystemNote(std::string("元宵生肖猜猜乐:【") + kZodiacSignNames[static_cast<size_t>(Sign - 1)] + "】！");
   }
-  if (Tzu_Man *own = OwnMan(); own && (own->PrizeFlags & 1)) {
+  if (Tzu_Man *own = BallOwnMan(); own && (own->PrizeFlags & 1)) {
     std::string name;
     if (ItemIndexOf(kPrizeItem) != 0)
       name = ItemRecordOf(kPrizeItem).name();
@@ -309,7 +309,7 @@ void HandleZodiacMessage(const std::string &p) {
     }
     Hob_BallForm->Start(s);
   } else if (what == kWinner) {
-    if (Tzu_Man *own = OwnMan())
+    if (Tzu_Man *own = BallOwnMan())
       own->PrizeFlags |= 1;
   }
 }

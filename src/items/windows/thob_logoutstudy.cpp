@@ -66,7 +66,7 @@ bool BarredWhenCastrated(uint16_t id) {
                      [id](const uint16_t(&r)[2]) { return id >= r[0] && id <= r[1]; });
 }
 
-bool Holds(uint16_t item) { return zu_Role && zu_Role->CountItem(item) > 0; }
+bool StudyHolds(uint16_t item) { return zu_Role && zu_Role->CountItem(item) > 0; }
 
 // Base art n (1..15).
 const TRoleAdvSkill &BaseArt(int32_t n) { return zu_Role->AdvSkills[n - 1]; }
@@ -79,10 +79,10 @@ int32_t PictureWidthOf(int32_t index) {
   return zu_CachePicDB->Record(zu_CachePicDB->Slot(index).record).width;
 }
 
-constexpr uint16_t kCyan = 0x07FF;
-constexpr uint16_t kYellow = 0xFFE0;
-constexpr uint16_t kWhite = 0xFFFF;
-constexpr uint16_t kRed = 0xF800;
+constexpr uint16_t kStudyCyan = 0x07FF;
+constexpr uint16_t kStudyYellow = 0xFFE0;
+constexpr uint16_t kStudyWhite = 0xFFFF;
+constexpr uint16_t kStudyRed = 0xF800;
 
 } // namespace
 
@@ -204,10 +204,10 @@ void THob_LogoutStudy::Paint() {
   if (w > 100)
     GuiCanvas().DrawPictureRect(Picture, false, {w - 100, 0, w, Height}, Left + Width - 60, Top);
   Scroll.DrawTrack();
-  GuiCanvas().DrawText(kFontLarge, Left + 125, Top + 15, 0, kCyan, 0, 200, 24, "离线练功", true);
-  GuiCanvas().DrawText(kFontSmall, Left + 10, Top + 48, 0, kYellow, 0, 96, 15, "武功名称", true);
-  GuiCanvas().DrawText(kFontSmall, Left + 170, Top + 48, 0, kYellow, 0, 96, 15, "等级/熟练度", true);
-  GuiCanvas().DrawText(kFontSmall, Left + 10, Top + 250, 0, kWhite, 0x0540, 300, 15, "※请选择一套武功", false);
+  GuiCanvas().DrawText(kFontLarge, Left + 125, Top + 15, 0, kStudyCyan, 0, 200, 24, "离线练功", true);
+  GuiCanvas().DrawText(kFontSmall, Left + 10, Top + 48, 0, kStudyYellow, 0, 96, 15, "武功名称", true);
+  GuiCanvas().DrawText(kFontSmall, Left + 170, Top + 48, 0, kStudyYellow, 0, 96, 15, "等级/熟练度", true);
+  GuiCanvas().DrawText(kFontSmall, Left + 10, Top + 250, 0, kStudyWhite, 0x0540, 300, 15, "※请选择一套武功", false);
 }
 
 void THob_LogoutStudy::Render(Tzu_MenuHandler &handler) {
@@ -222,8 +222,8 @@ void THob_LogoutStudy::Render(Tzu_MenuHandler &handler) {
       break;
     const size_t i = static_cast<size_t>(index);
     const bool hovered = PtInRectXY(RowRect(row), handler.MouseX, handler.MouseY);
-    const uint16_t colour = hovered ? 0xFE04 : index == Selected ? kRed : kWhite;
-    const uint16_t back = hovered ? kRed : 0;
+    const uint16_t colour = hovered ? 0xFE04 : index == Selected ? kStudyRed : kStudyWhite;
+    const uint16_t back = hovered ? kStudyRed : 0;
     const std::string level = IntToStr(Levels[i]) + "/" + IntToStr(Proficiencies[i]);
     const int32_t y = Top + 67 + 20 * row;
     GuiCanvas().DrawText(kFontSmall, Left + 10, y, 0, colour, back, 96, 15, Names[i], !hovered);
@@ -270,7 +270,7 @@ bool THob_LogoutStudy::CanSelfStudy(uint16_t id, uint16_t level, uint32_t) {
     SystemNote("无符合的基本武功");
     return false;
   }
-  const bool charm = Holds(kStudyCharm);
+  const bool charm = StudyHolds(kStudyCharm);
   if (!charm && level < 195 && level / 3.0 > BaseArt(*m).Level / 2.0) {
     SystemNote("基本武功等级不足");
     return false;
@@ -289,7 +289,7 @@ bool THob_LogoutStudy::IsOwnSchoolArt(uint16_t id) const {
   for (const TSchoolArts &row : kSchoolArts) {
     if (row.school != school)
       continue;
-    if (std::find(std::begin(row.arts), std::end(row.arts), id) != std::end(row.arts) && Holds(row.item))
+    if (std::find(std::begin(row.arts), std::end(row.arts), id) != std::end(row.arts) && StudyHolds(row.item))
       return true;
     break;
   }

@@ -45,7 +45,7 @@ struct Badge {
 const Badge kBadges[8] = {{"黄金", 0xFE04}, {"白金", 0xC618},     {"翡翠", 0x07E0},     {"蓝宝", 0x07FF},
                           {"红宝", 0xF800}, {"紫钻一星", 0xF81F}, {"紫钻二星", 0xF81F}, {"紫钻三星", 0xF81F}};
 
-void SystemLine(const std::string &text) { PrintSystemLine(text, 0); }
+void StoreSystemLine(const std::string &text) { PrintSystemLine(text, 0); }
 
 int32_t Pic(const char *name) { return GuiCanvas().PictureIndex(name); }
 
@@ -472,7 +472,7 @@ void THob_store::AddToCart(bool ok, int32_t n) {
   // A typed count can be as large as an int holds: the sums are 64-bit.
   const int64_t count = n;
   if (CartCount + count > kCartCapacity) {
-    SystemLine("超出商城可购买上限！");
+    StoreSystemLine("超出商城可购买上限！");
     return;
   }
   const int32_t price = e->b;
@@ -480,12 +480,12 @@ void THob_store::AddToCart(bool ok, int32_t n) {
   const int64_t carried = zu_Role ? zu_Role->CarriedWeight : 0;
   const int64_t maxLoad = zu_Role ? zu_Role->GetMaxLoad() : 0;
   if (maxLoad < count * weight + CartWeight + carried) {
-    SystemLine("超出负重");
+    StoreSystemLine("超出负重");
     return;
   }
   const int64_t points = zu_Role ? zu_Role->AccountPoints : 0;
   if (points < count * price + CartPrice) {
-    SystemLine("游戏点数不足");
+    StoreSystemLine("游戏点数不足");
     return;
   }
   const uint8_t extra = MaxDurabilityOf(e->a);
