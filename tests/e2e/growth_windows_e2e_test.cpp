@@ -235,22 +235,28 @@ TEST(GrowthWindowsFrames, TheMerchantsAttributePagesAsThePlayerTurnsThem) {
     EXPECT_TRUE(std::filesystem::exists(shot(page))) << page;
 }
 
-// The attribute window (人物) of an ordinary account: its element attack
-// and defence rows, which the window writes in pure blue from (232, 105),
-// stand on a light strip of the window's pane, so that they read
-// (attributes.png).
-TEST(GrowthWindowsFrames, TheAttributeWindowsBlueElementRowsStandOnALightStrip) {
-  const test::SampleWorld w = test::MakeSampleWorld("attribute_window");
+// An ordinary account (plain1) opens its attribute window (人物) from the
+// side bar; the frame, once still, is dumped as `file` and decoded into `p`.
+void ShootAttributeWindow(const char *world, const char *file, test::RgbPicture &p) {
+  const test::SampleWorld w = test::MakeSampleWorld(world);
   ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
-  const std::string shot = w.File("attributes.png");
+  const std::string shot = w.File(file);
   const std::string script =
       std::string(test::kIntoTheWorld) +
       "5000 wait map\n5050 move 778 90\n5100 click 778 90\n5200 wait window Tzu_InfoForm\n5300 wait still\n"
       "5400 dump " +
       shot + "\n5500 quit\n";
   ASSERT_EQ(test::PlayInWorld(w, "plain1", script), 0);
-  test::RgbPicture p;
   ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(shot), p));
+}
+
+// The attribute window (人物) of an ordinary account: its element attack
+// and defence rows, which the window writes in pure blue from (232, 105),
+// stand on a light strip of the window's pane, so that they read
+// (attributes.png).
+TEST(GrowthWindowsFrames, TheAttributeWindowsBlueElementRowsStandOnALightStrip) {
+  test::RgbPicture p;
+  ASSERT_NO_FATAL_FAILURE(ShootAttributeWindow("attribute_window", "attributes.png", p));
   const auto blue = [](test::RgbPicture::Rgb c) { return c.b > 200 && c.r < 60 && c.g < 60; };
   EXPECT_GT(test::CountWhere(p, 232, 105, 440, 149, blue), 60);
   EXPECT_GT(test::CountWhere(p, 232, 105, 440, 149, PanePaper), (440 - 232) * (149 - 105) / 2);
@@ -265,17 +271,8 @@ TEST(GrowthWindowsFrames, TheAttributeWindowsBlueElementRowsStandOnALightStrip) 
 // the small head fills its place, and the well right of it, down to and
 // along the name's row, stays the well's own near-black (portrait.png).
 TEST(GrowthWindowsFrames, TheAttributeWindowsPortraitStandsAboveItsNameLabel) {
-  const test::SampleWorld w = test::MakeSampleWorld("attribute_portrait");
-  ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
-  const std::string shot = w.File("portrait.png");
-  const std::string script =
-      std::string(test::kIntoTheWorld) +
-      "5000 wait map\n5050 move 778 90\n5100 click 778 90\n5200 wait window Tzu_InfoForm\n5300 wait still\n"
-      "5400 dump " +
-      shot + "\n5500 quit\n";
-  ASSERT_EQ(test::PlayInWorld(w, "plain1", script), 0);
   test::RgbPicture p;
-  ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(shot), p));
+  ASSERT_NO_FATAL_FAILURE(ShootAttributeWindow("attribute_portrait", "portrait.png", p));
   const auto lit = [](test::RgbPicture::Rgb c) { return !PaneInk(c); };
   EXPECT_GT(test::CountWhere(p, 253, 160, 317, 232, lit), 64 * 72 / 3) << "the portrait is drawn";
   EXPECT_EQ(test::CountWhere(p, 318, 160, 348, 248, lit), 0) << "the portrait stays left of x 318 and above the name";
