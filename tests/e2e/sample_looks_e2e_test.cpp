@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -249,13 +250,17 @@ TEST(SampleLooks, FeatureGoodsShowAPictureOfWhatTheyAre) {
 // or by its kind: none falls back on the chest that stands for anything
 // unnamed or keeps the picture its table borrowed from another item. The
 // generator lists each item's look ("mkdata --looks"); an item added to a
-// table with a name no word names fails here.
+// table with a name no word names fails here. No id carries two names: the
+// client finds one record an id, so two tables that named one id (the slot
+// machine's prizes and the clan shop's goods) lost one name and showed one
+// picture for both.
 TEST(SampleLooks, EveryItemOfTheTableHasALookItsNameNames) {
   const std::string dir = test::FreshTestFolder("sample_looks_every_item");
   const std::string report = dir + "/looks.txt";
   ASSERT_EQ(test::RunToEnd(test::BuiltProgram("mkdata"), {"--looks", report}, {}, 600000), 0);
   const std::string text = test::ReadFileText(report);
-  std::string unnamed;
+  std::string unnamed, twice;
+  std::map<std::string, std::string> names;
   std::size_t lines = 0;
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t end = std::min(text.find('\n', at), text.size());
@@ -264,7 +269,15 @@ TEST(SampleLooks, EveryItemOfTheTableHasALookItsNameNames) {
     ++lines;
     if (line.size() >= 8 && line.compare(line.size() - 8, 8, "\tunnamed") == 0)
       unnamed += " " + line.substr(0, line.find('\t'));
+    const std::size_t tab = line.find('\t'), nameEnd = line.find('\t', tab + 1);
+    if (tab == std::string::npos || nameEnd == std::string::npos)
+      continue;
+    const std::string id = line.substr(0, tab), name = line.substr(tab + 1, nameEnd - tab - 1);
+    const auto [known, added] = names.emplace(id, name);
+    if (!added)
+      twice += " " + id;
   }
+  EXPECT_EQ(twice, "") << "ids listed twice";
   EXPECT_GT(lines, 400u) << "the report lists the whole table";
   EXPECT_EQ(unnamed, "") << "items whose names name no look";
 }

@@ -76,8 +76,12 @@
 #include "mkdata/world_map_pictures.h"
 #include "mkdata/zone_layer_data.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "base/le.h"
@@ -496,6 +500,22 @@ void SampleItemTables(std::vector<ItemRecordFields> &items3, std::vector<ItemRec
     for (const ItemRecordFields &f : ChildListItemFields(present))
       items3.push_back(f);
   }
+  // An item two tables list (a slot machine's prize the clan shop also
+  // sells) is one record: the client's index finds one record an id, so a
+  // second record's name would be lost and its picture the first's. The
+  // later table's record, which says what the item is for, takes the
+  // first's place; two names for one id stay and fail the look report's
+  // check.
+  std::map<std::pair<uint16_t, std::string>, std::size_t> seen;
+  std::vector<ItemRecordFields> once;
+  for (const ItemRecordFields &f : items3) {
+    const auto [at, added] = seen.emplace(std::pair{f.id, std::string(f.name ? f.name : "")}, once.size());
+    if (added)
+      once.push_back(f);
+    else
+      once[at->second] = f;
+  }
+  items3 = std::move(once);
 }
 
 bool WriteSampleData(const std::string &clientFolder, std::string &error) {
