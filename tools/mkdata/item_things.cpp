@@ -42,9 +42,9 @@ const std::pair<const char *, ItemLook> kAfter[] = {
     {"鞭", L::Whip},      {"杂物", L::Parcel},   {"物流", L::Parcel},  {"元宝", L::Ingot},     {"钱庄", L::Ingot},
     {"珊瑚", L::Coral},   {"琥珀", L::Stone},    {"玛瑙", L::Stone},   {"葫芦", L::Bottle},    {"杯", L::Cup},
     {"镜", L::Mirror},    {"如意", L::Ruyi},     {"器", L::Vessel},    {"摊", L::Stall},       {"代币", L::Coin},
-    {"模具", L::Pail},    {"陨铁", L::Ore},      {"桦木", L::Logs},    {"檀木", L::Logs},      {"桐木", L::Logs},
-    {"宝盒", L::Box},     {"秘宝", L::Box},      {"置物箱", L::Box},   {"精华", L::Orb},       {"子弹", L::Bullets},
-    {"礼物", L::Gift},    {"尸体", L::Parcel},   {"祭坛", L::Altar},   {"棋盘", L::GameTable},
+    {"金钱", L::Coin},    {"模具", L::Pail},     {"陨铁", L::Ore},     {"桦木", L::Logs},      {"檀木", L::Logs},
+    {"桐木", L::Logs},    {"宝盒", L::Box},      {"秘宝", L::Box},     {"置物箱", L::Box},     {"精华", L::Orb},
+    {"子弹", L::Bullets}, {"礼物", L::Gift},     {"尸体", L::Parcel},  {"祭坛", L::Altar},     {"棋盘", L::GameTable},
 };
 
 bool Find(const std::string &name, std::span<const std::pair<const char *, ItemLook>> words, ItemLook &look) {

@@ -180,6 +180,10 @@ const ItemRecordFields kItems[] = {
     {"传送符", 40002, 30, 0, 0, 0, 0, 300, 1, 40002, "使用後可传送到指定地点"},
     {"灵芝", 44151, 20, 0, 0, 0, 2, 40, 1, 44151, "采集所得的灵芝"},
     {"百宝袋", 50042, 40, 0, 0, 0, 1, 1000, 1, 50042, "可以装下许多东西的袋子"},
+    // The money beside each price of the points exchange window: the window
+    // draws this item's icon, and without the record every price stood
+    // without its sign.
+    {"金钱", 33090, 30, 0, 0, 0, 0, 0, 1, 33090, "兑换所需的金钱"},
     {"少林心法", 24060, 50, 0, 0, 0, 1, 2000, 1, 24060, "少林派的入门心法"},
     // A corpse on the map: its picture is the bundle of its belongings,
     // drawn over the bones and carried when the corpse is dragged.
