@@ -190,7 +190,8 @@ TEST(SampleLooks, ThePetsForSaleShowAPictureOfTheirOwn) {
 // (the training dummy the return charm, the headquarters' statues and works
 // logs, the passes a fish, every pet for sale the puppy) or the chest that
 // stood for anything unnamed (the holy beasts' god statues, the bundle of a
-// corpse's belongings).
+// corpse's belongings). Food for animals (the ghost's, the pets', the
+// fodder) is a sack of grain, not the purse it shared with the treasure bag.
 TEST(SampleLooks, FeatureGoodsShowAPictureOfWhatTheyAre) {
   const std::string dir = test::FreshTestFolder("sample_looks_goods");
   ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
@@ -213,6 +214,7 @@ TEST(SampleLooks, FeatureGoodsShowAPictureOfWhatTheyAre) {
       {34110, 30001, 0},     // a gem, the wood
       {58256, 45010, 0},     // the alchemy furnace, the rod
       {46011, 30001, 0},     // the little ghost's food, the wood
+      {46011, 50042, 54001}, // the little ghost's food, the purse, a pet's feed (a sack of grain)
       {58521, 40001, 0},     // the training dummy, the return charm
       {49058, 30001, 0},     // a headquarters statue, the wood
       {37186, 30001, 49058}, // a god's statue (a chest), the wood, a headquarters statue
