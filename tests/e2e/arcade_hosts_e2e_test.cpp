@@ -5,7 +5,8 @@
 // catching master's game (47) is played to its end, whose count the gateway
 // reads; the doctor's hospital game (16) is left at once and lost. Frames
 // beside the test's data: hosts_hall.png, hosts_game_47.png,
-// hosts_comfort.png, hosts_game_16.png, hosts_comfort_16.png.
+// hosts_comfort.png, hosts_game_16.png, hosts_comfort_16.png; the whole
+// client's frame of the hall under the chat: hall_chat.png.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
