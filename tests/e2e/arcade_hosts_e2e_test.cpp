@@ -5,9 +5,11 @@
 // catching master's game (47) is played to its end, whose count the gateway
 // reads; the doctor's hospital game (16) is left at once and lost. Frames
 // beside the test's data: hosts_hall.png, hosts_game_47.png,
-// hosts_comfort.png, hosts_game_16.png, hosts_comfort_16.png.
+// hosts_comfort.png, hosts_game_16.png, hosts_comfort_16.png; the whole
+// client's frame of the hall under the chat: hall_chat.png.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "base/clock.h"
@@ -22,6 +24,8 @@
 #include "scene/zu_scene.h"
 #include "shell/stage/zu_stage.h"
 #include "support/live_world.h"
+#include "support/png_read.h"
+#include "support/process.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/npcs/zu_npc.h"
 
@@ -121,6 +125,26 @@ TEST_F(ArcadeHosts, AMastersClickStartsHisGameAndItsEndRunsHisLine) {
   zu_SceneCtrl->EndMiniGame();
   EXPECT_EQ(zu_SceneCtrl->Kind, mapKind);
   ExpectLineAndClose("胜败乃兵家常事，下回再来。", "hosts_comfort_16.png");
+}
+
+// The chat window lies over the hall's floor with no ground of its own: its
+// coloured lines read only on a dark floor, and faded into the town
+// square's light paving that the hall shared. The frame is taken in the
+// hall once the sample's chat lines have come; under the lines' column
+// few pixels are light grey.
+TEST(ArcadeHallOnScreen, TheChatReadsOverTheHallsFloor) {
+  const test::SampleWorld world = test::MakeSampleWorld("arcade_hall_chat");
+  ASSERT_NE(world.gate.port, 0);
+  const std::string shot = world.File("hall_chat.png");
+  const std::string script = std::string(test::kIntoTheWorld) + "5000 wait msg 49\n5100 wait map\n5200 wait 9 msg 4\n" +
+                             "5300 move 700 560\n5500 dump " + shot + "\n5600 quit\n";
+  ASSERT_EQ(test::PlayInWorld(world, "arcadehost", script), 0) << world.Transcript();
+  test::RgbPicture p;
+  ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(shot), p));
+  const int lightGrey = test::CountWhere(p, 14, 90, 240, 240, [](test::RgbPicture::Rgb c) {
+    return std::abs(c.r - c.g) < 16 && std::abs(c.g - c.b) < 16 && c.r + c.g + c.b > 3 * 120;
+  });
+  EXPECT_LT(lightGrey, 226 * 150 / 100) << "light grey pixels behind the chat lines";
 }
 
 } // namespace

@@ -10,9 +10,12 @@
 #include <algorithm>
 
 #include "features/events/titem_exchange.h"
+#include "features/social/tzu_prizeform.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "support/live_world.h"
+#include "support/png_read.h"
+#include "support/process.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 
@@ -36,6 +39,22 @@ TEST_F(PointsExchange, ARightClickOnARecipeExchangesPoints) {
   ASSERT_NE(Item_Exchange, nullptr);
   Frame();
   DumpWindows("points_exchange.png");
+  // Each shown row prices its product in money: the money's icon stands
+  // after the row's ingredients, before its price, a drawing and not the
+  // window's dark ground.
+  {
+    test::RgbPicture p;
+    ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/points_exchange.png"), p));
+    for (int32_t r = 0; r < 3 && r < static_cast<int32_t>(Item_Exchange->Shown.size()); ++r) {
+      int32_t n = 0;
+      for (const Tzu_OrderImage *cell : Item_Exchange->IngredientCells[static_cast<std::size_t>(r)])
+        n += cell && cell->Visible ? 1 : 0;
+      const int32_t left = Item_Exchange->Left + 30 + 60 * n, top = Item_Exchange->Top + 115 + 100 * r;
+      const int drawn = test::CountWhere(p, left, top, left + 36, top + 36,
+                                         [](test::RgbPicture::Rgb c) { return c.r * 3 + c.g * 6 + c.b > 10 * 100; });
+      EXPECT_GT(drawn, 200) << "row " << r << " shows no money icon before its price";
+    }
+  }
   // The first row of the first tab is recipe line 1 (100 points a unit):
   // a right click on its band, clear of its cells and its button.
   const int32_t x = Item_Exchange->Left + 300, y = Item_Exchange->Top + 140;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -189,7 +190,8 @@ TEST(SampleLooks, ThePetsForSaleShowAPictureOfTheirOwn) {
 // (the training dummy the return charm, the headquarters' statues and works
 // logs, the passes a fish, every pet for sale the puppy) or the chest that
 // stood for anything unnamed (the holy beasts' god statues, the bundle of a
-// corpse's belongings).
+// corpse's belongings). Food for animals (the ghost's, the pets', the
+// fodder) is a sack of grain, not the purse it shared with the treasure bag.
 TEST(SampleLooks, FeatureGoodsShowAPictureOfWhatTheyAre) {
   const std::string dir = test::FreshTestFolder("sample_looks_goods");
   ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
@@ -212,6 +214,7 @@ TEST(SampleLooks, FeatureGoodsShowAPictureOfWhatTheyAre) {
       {34110, 30001, 0},     // a gem, the wood
       {58256, 45010, 0},     // the alchemy furnace, the rod
       {46011, 30001, 0},     // the little ghost's food, the wood
+      {46011, 50042, 54001}, // the little ghost's food, the purse, a pet's feed (a sack of grain)
       {58521, 40001, 0},     // the training dummy, the return charm
       {49058, 30001, 0},     // a headquarters statue, the wood
       {37186, 30001, 49058}, // a god's statue (a chest), the wood, a headquarters statue
@@ -249,13 +252,17 @@ TEST(SampleLooks, FeatureGoodsShowAPictureOfWhatTheyAre) {
 // or by its kind: none falls back on the chest that stands for anything
 // unnamed or keeps the picture its table borrowed from another item. The
 // generator lists each item's look ("mkdata --looks"); an item added to a
-// table with a name no word names fails here.
+// table with a name no word names fails here. No id carries two names: the
+// client finds one record an id, so two tables that named one id (the slot
+// machine's prizes and the clan shop's goods) lost one name and showed one
+// picture for both.
 TEST(SampleLooks, EveryItemOfTheTableHasALookItsNameNames) {
   const std::string dir = test::FreshTestFolder("sample_looks_every_item");
   const std::string report = dir + "/looks.txt";
   ASSERT_EQ(test::RunToEnd(test::BuiltProgram("mkdata"), {"--looks", report}, {}, 600000), 0);
   const std::string text = test::ReadFileText(report);
-  std::string unnamed;
+  std::string unnamed, twice;
+  std::map<std::string, std::string> names;
   std::size_t lines = 0;
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t end = std::min(text.find('\n', at), text.size());
@@ -264,7 +271,15 @@ TEST(SampleLooks, EveryItemOfTheTableHasALookItsNameNames) {
     ++lines;
     if (line.size() >= 8 && line.compare(line.size() - 8, 8, "\tunnamed") == 0)
       unnamed += " " + line.substr(0, line.find('\t'));
+    const std::size_t tab = line.find('\t'), nameEnd = line.find('\t', tab + 1);
+    if (tab == std::string::npos || nameEnd == std::string::npos)
+      continue;
+    const std::string id = line.substr(0, tab), name = line.substr(tab + 1, nameEnd - tab - 1);
+    const auto [known, added] = names.emplace(id, name);
+    if (!added)
+      twice += " " + id;
   }
+  EXPECT_EQ(twice, "") << "ids listed twice";
   EXPECT_GT(lines, 400u) << "the report lists the whole table";
   EXPECT_EQ(unnamed, "") << "items whose names name no look";
 }

@@ -2,7 +2,10 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "mkdata/colours.h"
 #include "mkdata/sample.h"
 #include "support/map_builders.h"
 #include "support/res_builders.h"
@@ -37,9 +40,25 @@ std::string HostGameWithOutcome(int32_t choice, int32_t winEvent, int32_t loseEv
 }
 
 // The hall's ground: 30 x 24 tiles of stone paving framed by a road, with
-// grass at the edge; lamps along the rows and trees in the corners.
+// grass at the edge; lamps along the rows and trees in the corners. The
+// paving is dark slate of the hall's own ground code and texture: the chat
+// window's coloured lines lie on the floor without a ground of their own
+// and faded into the town square's light stones, which the hall shared.
 constexpr int kHallW = 30, kHallH = 24;
-constexpr uint8_t kHallGrass = 44, kHallRoad = 20, kHallStone = 24;
+constexpr uint8_t kHallGrass = 44, kHallRoad = 20, kHallSlate = 30;
+// The texture of the hall's ground code, which no other sample map uses.
+constexpr char kHallSlateTexture[] = "MudPlace1";
+
+// Slabs of 48 x 32 with dark joints, every other row shifted, in dark grey
+// with a little play between slabs; ten slabs a row and twelve rows, so the
+// 480 x 384 texture tiles without a seam.
+uint32_t HallSlate(int32_t x, int32_t y) {
+  const int row = y / 32;
+  const int xs = x + (row % 2) * 24;
+  const bool joint = (y % 32) < 2 || (xs % 48) < 2;
+  const int n = static_cast<int>(Hash(xs / 48 % 10, row, 21) & 15) + static_cast<int>(Hash(x / 3, y / 3, 22) & 3) - 9;
+  return joint ? Rgb24(40, 40, 44) : Rgb24(80 + n, 80 + n, 86 + n);
+}
 constexpr uint32_t kHallTree = 101, kHallLamp = 103;
 
 uint8_t HallGroundOf(int x, int y) {
@@ -47,7 +66,7 @@ uint8_t HallGroundOf(int x, int y) {
     return kHallGrass;
   if (x == 2 || y == 2 || x == kHallW - 3 || y == kHallH - 3)
     return kHallRoad;
-  return kHallStone;
+  return kHallSlate;
 }
 
 std::string HallMapBody() {
@@ -162,8 +181,11 @@ void ArcadeHallEntries(test::MrgEntry &objects, test::MrgEntry &events) {
 
 bool WriteArcadeHallMap(const std::string &clientFolder, std::string &error) {
   const fs::path pic = fs::path(clientFolder) / "pic";
-  if (!WritePackage((pic / "MapMrg12.mrg").string(),
-                    {{std::to_string(kArcadeHallScene), test::LzssEncodeLiterals(HallMapBody(), true)}})) {
+  std::vector<test::MrgEntry> map, ground;
+  map.push_back({std::to_string(kArcadeHallScene), test::LzssEncodeLiterals(HallMapBody(), true)});
+  ground.push_back({kHallSlateTexture, test::BuildJpeg(480, 384, false, HallSlate, 90)});
+  if (!WritePackage((pic / "MapMrg12.mrg").string(), std::move(map)) ||
+      !WritePackage((pic / "Dul_J5.mrg").string(), std::move(ground))) {
     error = "cannot write the arcade hall's map";
     return false;
   }

@@ -15,7 +15,7 @@
 namespace zu::mkdata {
 
 // The arcade hall: a map of 16-pixel cells in the 9000 band (30 x 24 tiles
-// of stone paving), in pic\MapMrg12.mrg.
+// of dark slate paving on a ground texture of its own), in pic\MapMrg12.mrg.
 constexpr int32_t kArcadeHallScene = 9022;
 // The masters' praise and comfort in the sample text list.
 constexpr int32_t kArcadeHostWinText = 1391, kArcadeHostLoseText = 1392;

@@ -328,7 +328,11 @@ ItemLook LookOf(uint8_t kind, const std::string &n, bool &named) {
     return ItemLook::Parcel;
   if (has("礼包") || has("香包"))
     return ItemLook::Gift;
-  if (has("袋") || has("粮") || has("饲料"))
+  // Food for animals is an open sack of grain: as the pouch it read as a
+  // purse of money.
+  if (has("粮") || has("饲料"))
+    return ItemLook::Feed;
+  if (has("袋"))
     return ItemLook::Bag;
   if (has("珠"))
     return ItemLook::Bead;
@@ -375,7 +379,8 @@ const char *ItemLookName(ItemLook look) {
       "saddle",   "ram",     "ladder",   "bell",     "bracer",     "ring",    "necklace", "pendant",   "headband",
       "belt",     "feather", "hide",     "bone",     "thread",     "cloth",   "staff",    "whip",      "ingot",
       "coral",    "cup",     "mirror",   "ruyi",     "vessel",     "stall",   "coin",     "pail",      "blocks",
-      "bars",     "coal",    "cane",     "root",     "bird",       "beast",   "snake",    "turtle",    "toad"};
+      "bars",     "coal",    "cane",     "root",     "feed",       "bird",    "beast",    "snake",     "turtle",
+      "toad"};
   static_assert(std::size(kNames) == kItemLookCount);
   const int i = static_cast<int>(look);
   return i >= 0 && i < kItemLookCount ? kNames[i] : "?";

@@ -113,6 +113,7 @@ enum class ItemLook {
   Coal,
   Cane,
   Root,
+  Feed, // a pet's or a horse's food: an open sack heaped with grain
   Bird, // the pets for sale that are no puppy
   Beast,
   Snake,

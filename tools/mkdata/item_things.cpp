@@ -14,7 +14,7 @@ using L = ItemLook;
 // wrong thing (白虎像 is no pet, 雕花衣柜 no robe, 牡丹花 no pill).
 const std::pair<const char *, ItemLook> kBefore[] = {
     {"木偶", L::Dummy}, {"像", L::Statue},   {"石狮", L::Statue}, {"衣柜", L::Cabinet}, {"礼盒", L::Gift},
-    {"药箱", L::Box},   {"火绳枪", L::Gun},  {"枪", L::Spear},    {"甲鱼", L::Fish},    {"粮草", L::Bag},
+    {"药箱", L::Box},   {"火绳枪", L::Gun},  {"枪", L::Spear},    {"甲鱼", L::Fish},    {"粮草", L::Feed},
     {"膏", L::Jar},     {"石墙", L::Wall},   {"芝麻", L::Grain},  {"花生", L::Grain},   {"烟花", L::Firework},
     {"花", L::Flower},  {"石料", L::Blocks}, {"石头", L::Blocks}, {"精钢", L::Bars},    {"钢铁", L::Bars},
     {"炭", L::Coal},    {"煤", L::Coal},
@@ -42,9 +42,9 @@ const std::pair<const char *, ItemLook> kAfter[] = {
     {"鞭", L::Whip},      {"杂物", L::Parcel},   {"物流", L::Parcel},  {"元宝", L::Ingot},     {"钱庄", L::Ingot},
     {"珊瑚", L::Coral},   {"琥珀", L::Stone},    {"玛瑙", L::Stone},   {"葫芦", L::Bottle},    {"杯", L::Cup},
     {"镜", L::Mirror},    {"如意", L::Ruyi},     {"器", L::Vessel},    {"摊", L::Stall},       {"代币", L::Coin},
-    {"模具", L::Pail},    {"陨铁", L::Ore},      {"桦木", L::Logs},    {"檀木", L::Logs},      {"桐木", L::Logs},
-    {"宝盒", L::Box},     {"秘宝", L::Box},      {"置物箱", L::Box},   {"精华", L::Orb},       {"子弹", L::Bullets},
-    {"礼物", L::Gift},    {"尸体", L::Parcel},   {"祭坛", L::Altar},   {"棋盘", L::GameTable},
+    {"金钱", L::Coin},    {"模具", L::Pail},     {"陨铁", L::Ore},     {"桦木", L::Logs},      {"檀木", L::Logs},
+    {"桐木", L::Logs},    {"宝盒", L::Box},      {"秘宝", L::Box},     {"置物箱", L::Box},     {"精华", L::Orb},
+    {"子弹", L::Bullets}, {"礼物", L::Gift},     {"尸体", L::Parcel},  {"祭坛", L::Altar},     {"棋盘", L::GameTable},
 };
 
 bool Find(const std::string &name, std::span<const std::pair<const char *, ItemLook>> words, ItemLook &look) {
@@ -204,6 +204,19 @@ bool DrawLifeLook(const IconPen &p, ItemLook look, uint16_t tint) {
     p.Line(7, 16, 20, 27, 2, RGB565(250, 236, 226));
     p.Line(6, 24, 14, 31, 1.5, RGB565(250, 236, 226));
     p.Oval(14, 18, 3, 2, IconShade(tint, 4, 5), false);
+    return true;
+  case L::Feed: // a hessian sack, its mouth rolled open on a heap of grain
+    p.Oval(18, 28, 14, 7, tint);
+    p.Poly({{8, 14}, {28, 14}, {32, 28}, {4, 28}}, tint);
+    p.Line(12, 18, 10, 31, 1, IconShade(tint, 3, 4));
+    p.Line(24, 18, 26, 31, 1, IconShade(tint, 3, 4));
+    p.Oval(18, 11, 9, 6, RGB565(236, 204, 96), false);
+    for (const auto &[gx, gy] : {std::pair{14.0, 9.0}, {19.0, 7.0}, {22.0, 11.0}, {16.0, 13.0}, {12.0, 12.0}})
+      p.Oval(gx, gy, 1.5, 1, RGB565(170, 130, 40), false);
+    p.Oval(18, 15, 11, 2.5, IconShade(tint, 4, 5), false);
+    p.Line(8, 15, 28, 15, 1, IconShade(tint, 3, 5));
+    p.Oval(32, 33, 1.5, 1, RGB565(236, 204, 96), false);
+    p.Oval(28, 34, 1.5, 1, RGB565(236, 204, 96), false);
     return true;
   default:
     return false;
@@ -766,6 +779,8 @@ uint16_t ThingTint(const std::string &gbkName, ItemLook look) {
     return RGB565(220, 90, 60);
   case L::Root:
     return RGB565(230, 200, 150);
+  case L::Feed:
+    return RGB565(190, 160, 110);
   case L::Bird:
     return RGB565(120, 150, 200);
   case L::Beast:

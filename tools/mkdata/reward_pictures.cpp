@@ -244,7 +244,7 @@ std::vector<ItemRecordFields> RewardItemFields() {
   for (uint16_t i = 0; i < 18; ++i)
     add(kPrizeNames[i], static_cast<uint16_t>(37501 + i), static_cast<uint16_t>(30001 + i % 3), "宝盒中的奖品");
   const std::pair<uint16_t, const char *> kShop[8] = {{28055, "战鼓"},   {28056, "战旗"},  {28168, "护心镜"},
-                                                      {28173, "金疮膏"}, {28170, "铁甲"},  {28202, "名门令"},
+                                                      {28173, "金疮膏"}, {28170, "铁甲"},  {28202, "杀气不减丹"},
                                                       {28171, "神行符"}, {28172, "回气丹"}};
   for (const auto &[id, name] : kShop)
     add(name, id, 30003, "名门之战的战利品");

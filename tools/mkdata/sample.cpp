@@ -76,8 +76,12 @@
 #include "mkdata/world_map_pictures.h"
 #include "mkdata/zone_layer_data.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "base/le.h"
@@ -176,6 +180,10 @@ const ItemRecordFields kItems[] = {
     {"传送符", 40002, 30, 0, 0, 0, 0, 300, 1, 40002, "使用後可传送到指定地点"},
     {"灵芝", 44151, 20, 0, 0, 0, 2, 40, 1, 44151, "采集所得的灵芝"},
     {"百宝袋", 50042, 40, 0, 0, 0, 1, 1000, 1, 50042, "可以装下许多东西的袋子"},
+    // The money beside each price of the points exchange window: the window
+    // draws this item's icon, and without the record every price stood
+    // without its sign.
+    {"金钱", 33090, 30, 0, 0, 0, 0, 0, 1, 33090, "兑换所需的金钱"},
     {"少林心法", 24060, 50, 0, 0, 0, 1, 2000, 1, 24060, "少林派的入门心法"},
     // A corpse on the map: its picture is the bundle of its belongings,
     // drawn over the bones and carried when the corpse is dragged.
@@ -496,6 +504,22 @@ void SampleItemTables(std::vector<ItemRecordFields> &items3, std::vector<ItemRec
     for (const ItemRecordFields &f : ChildListItemFields(present))
       items3.push_back(f);
   }
+  // An item two tables list (a slot machine's prize the clan shop also
+  // sells) is one record: the client's index finds one record an id, so a
+  // second record's name would be lost and its picture the first's. The
+  // later table's record, which says what the item is for, takes the
+  // first's place; two names for one id stay and fail the look report's
+  // check.
+  std::map<std::pair<uint16_t, std::string>, std::size_t> seen;
+  std::vector<ItemRecordFields> once;
+  for (const ItemRecordFields &f : items3) {
+    const auto [at, added] = seen.emplace(std::pair{f.id, std::string(f.name ? f.name : "")}, once.size());
+    if (added)
+      once.push_back(f);
+    else
+      once[at->second] = f;
+  }
+  items3 = std::move(once);
 }
 
 bool WriteSampleData(const std::string &clientFolder, std::string &error) {
