@@ -137,13 +137,11 @@ TEST(ArcadeHallOnScreen, TheChatReadsOverTheHallsFloor) {
   ASSERT_NE(world.gate.port, 0);
   const std::string shot = world.File("hall_chat.png");
   const std::string script = std::string(test::kIntoTheWorld) + "5000 wait msg 49\n5100 wait map\n5200 wait 9 msg 4\n" +
-                             "5300 move 700 560\n5500 dump " + shot + "\n5600 quit\n";
+                             "5300 move 700 560\n5400 wait still\n5500 dump " + shot + "\n5600 quit\n";
   ASSERT_EQ(test::PlayInWorld(world, "arcadehost", script), 0) << world.Transcript();
   test::RgbPicture p;
   ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(shot), p));
-  const int lightGrey = test::CountWhere(p, 14, 90, 240, 240, [](test::RgbPicture::Rgb c) {
-    return std::abs(c.r - c.g) < 16 && std::abs(c.g - c.b) < 16 && c.r + c.g + c.b > 3 * 120;
-  });
+  const int lightGrey = test::LightGreyBehindChatLines(p);
   EXPECT_LT(lightGrey, 226 * 150 / 100) << "light grey pixels behind the chat lines";
 }
 

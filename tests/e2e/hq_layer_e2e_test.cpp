@@ -246,15 +246,12 @@ TEST(HqHallOnScreen, TheChatReadsOverTheHallsFloor) {
   ASSERT_NE(world.gate.port, 0);
   const std::string shot = world.File("hall_chat.png");
   const std::string script = std::string(test::kIntoTheWorld) +
-                             "5000 wait map\n5100 wait 9 msg 4\n5200 move 700 560\n" + "5400 dump " + shot +
+                             "5000 wait map\n5100 wait 9 msg 4\n5200 move 700 560\n5300 wait still\n5400 dump " + shot +
                              "\n5500 quit\n";
   ASSERT_EQ(test::PlayInWorld(world, "hqhall", script), 0) << world.Transcript();
   test::RgbPicture p;
   ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(shot), p));
-  // The chat lines from the window's left edge to their longest line's end.
-  const int lightGrey = test::CountWhere(p, 14, 90, 240, 240, [](test::RgbPicture::Rgb c) {
-    return std::abs(c.r - c.g) < 16 && std::abs(c.g - c.b) < 16 && c.r + c.g + c.b > 3 * 120;
-  });
+  const int lightGrey = test::LightGreyBehindChatLines(p);
   EXPECT_LT(lightGrey, 226 * 150 / 100) << "light grey pixels behind the chat lines";
 }
 

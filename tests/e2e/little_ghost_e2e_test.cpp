@@ -137,11 +137,11 @@ TEST(LittleGhostOnScreen, TheBowlAndTheCardInTheBagOpenTheGhostsWindowAndTheDisg
   };
   const std::string script = std::string(test::kIntoTheWorld) + "5000 wait map\n" + bagAt(5100) +
                              "5600 move 332 212\n6000 rclick 332 212\n6100 wait window TW_DevilForm\n"
-                             "6200 move 700 560\n6400 dump " +
+                             "6200 move 700 560\n6300 wait still\n6400 dump " +
                              ghost + "\n6500 move 631 67\n6600 click 631 67\n6700 wait not window TW_DevilForm\n" +
                              bagAt(6800) +
                              "7300 move 414 212\n7700 rclick 414 212\n7800 wait window Tmox_CutBBInfoForm\n"
-                             "7900 move 700 560\n8100 dump " +
+                             "7900 move 700 560\n8000 wait still\n8100 dump " +
                              disguise + "\n8200 quit\n";
   EXPECT_EQ(test::PlayInWorld(world, "ghost", script), 0) << world.Transcript();
   EXPECT_TRUE(std::filesystem::exists(ghost));

@@ -131,6 +131,12 @@ int LightPercent(const RgbPicture &p, int left, int top, int right, int bottom) 
   return all ? 100 * light / all : 0;
 }
 
+int LightGreyBehindChatLines(const RgbPicture &p) {
+  return CountWhere(p, 14, 90, 240, 240, [](RgbPicture::Rgb c) {
+    return std::abs(c.r - c.g) < 16 && std::abs(c.g - c.b) < 16 && c.r + c.g + c.b > 3 * 120;
+  });
+}
+
 double ContrastAt(const RgbPicture &p, int x, int y, uint16_t text) {
   const auto linear = [](int c) {
     const double v = c / 255.0;

@@ -49,6 +49,11 @@ int LightPercent(const RgbPicture &p, int left, int top, int right, int bottom);
 // text in the RGB565 colour `text` against the picture's pixel at (x, y).
 double ContrastAt(const RgbPicture &p, int x, int y, uint16_t text);
 
+// The light grey pixels (a pale paving) behind the chat window's sample
+// lines, from the window's left edge to their longest line's end: the
+// lines have no ground of their own and read only on a dark floor.
+int LightGreyBehindChatLines(const RgbPicture &p);
+
 // The picture as a small PNG the reader reads back: each row filtered the
 // way that leaves the smallest bytes, then packed at the highest level.
 std::string EncodeRgbPng(const RgbPicture &p);
