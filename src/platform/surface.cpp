@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/keyed_rect.h"
+#include "platform/masked_rows.h"
 #include "platform/system.h"
 
 #if defined(__x86_64__)
@@ -134,6 +135,17 @@ __attribute__((target("avx2"))) void KeyedRectAvx2(uint16_t *d, std::ptrdiff_t d
           dr[i] = sr[i];
     }
   }
+}
+
+// The whole rectangle through masks: see masked_rows.h.
+__attribute__((target("avx2,avx512f,avx512bw,avx512vl"))) void KeyedRectAvx512(uint16_t *d, std::ptrdiff_t dPitch,
+                                                                               const uint16_t *s, std::ptrdiff_t sPitch,
+                                                                               int32_t w, int32_t h, uint16_t key) {
+  auto *db = reinterpret_cast<uint8_t *>(d);
+  const auto *sb = reinterpret_cast<const uint8_t *>(s);
+  const __m512i k = _mm512_set1_epi16(static_cast<int16_t>(key));
+  for (int32_t r = 0; r < h; ++r, db += dPitch, sb += sPitch)
+    KeyedRunAvx512(reinterpret_cast<uint16_t *>(db), reinterpret_cast<const uint16_t *>(sb), w, k);
 }
 
 } // namespace
@@ -281,6 +293,10 @@ void CopyKeyedRect(uint16_t *d, std::ptrdiff_t dPitch, const uint16_t *s, std::p
   if (w <= 0 || h <= 0)
     return;
 #if defined(__x86_64__)
+  if (HasAvx512Instructions()) {
+    KeyedRectAvx512(d, dPitch, s, sPitch, w, h, key);
+    return;
+  }
   if (HasAvx2Instructions()) {
     KeyedRectAvx2(d, dPitch, s, sPitch, w, h, key);
     return;

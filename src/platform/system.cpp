@@ -94,10 +94,26 @@ bool HasMmxInstructions() { return CpuFeatureBit(23); }
 
 bool HasSseInstructions() { return CpuFeatureBit(25); }
 
+namespace {
+VectorInstructions gWidestVectors = VectorInstructions::Avx512;
+} // namespace
+
+void LimitVectorInstructions(VectorInstructions widest) { gWidestVectors = widest; }
+
 bool HasAvx2Instructions() {
 #if defined(__x86_64__)
   static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
-  return has;
+  return has && gWidestVectors >= VectorInstructions::Avx2;
+#else
+  return false;
+#endif
+}
+
+bool HasAvx512Instructions() {
+#if defined(__x86_64__)
+  static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512bw") &&
+                                                     __builtin_cpu_supports("avx512vl"));
+  return has && gWidestVectors >= VectorInstructions::Avx512;
 #else
   return false;
 #endif

@@ -49,6 +49,16 @@ bool HasSseInstructions();
 // Whether the processor has AVX2, asked once. The pixel kernels that have a
 // wider form choose it at run time by this, so the build runs on any x86-64.
 bool HasAvx2Instructions();
+// Whether it has AVX-512 with byte and word elements and the 256-bit forms
+// (AVX512BW and AVX512VL): the keyed kernels then store through a mask and
+// never read the destination.
+bool HasAvx512Instructions();
+
+// The widest vector instructions the pixel kernels may choose. Tests lower it
+// to reach the narrower forms on a processor that has the wider ones; it
+// never raises what the processor has.
+enum class VectorInstructions { Baseline, Avx2, Avx512 };
+void LimitVectorInstructions(VectorInstructions widest);
 
 // The client's file version from the build (LANYU_FILE_VERSION, "a.b.c.d"),
 // as four numbers and as the text "a.b.c.d".

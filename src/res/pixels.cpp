@@ -15,6 +15,7 @@
 #endif
 
 #include "platform/keyed_rect.h"
+#include "platform/masked_rows.h"
 #include "platform/surface.h"
 #include "platform/system.h"
 
@@ -357,6 +358,33 @@ __attribute__((target("avx2"))) void CheckerPackedAvx2(const PackedRows &source,
       KeyedStippleRowAvx2(dr, sr, to - from, start);
   }
 }
+
+// The same two through masks (masked_rows.h): a shadow's row, solid or not,
+// is its parity's lanes that are not 0.
+__attribute__((target("avx2,avx512f,avx512bw,avx512vl"))) void
+KeyedStippleRectAvx512(uint16_t *d, std::ptrdiff_t dPitch, const uint16_t *s, std::ptrdiff_t sPitch, int32_t w,
+                       int32_t h, int32_t start) {
+  auto *db = reinterpret_cast<uint8_t *>(d);
+  const auto *sb = reinterpret_cast<const uint8_t *>(s);
+  const __m512i zero = _mm512_setzero_si512();
+  for (int32_t r = 0; r < h; ++r, db += dPitch, sb += sPitch, start ^= 1)
+    KeyedRunAvx512(reinterpret_cast<uint16_t *>(db), reinterpret_cast<const uint16_t *>(sb), w, zero,
+                   StippleLanes(start));
+}
+
+__attribute__((target("avx2,avx512f,avx512bw,avx512vl"))) void
+CheckerPackedAvx512(const PackedRows &source, uint8_t *d, int32_t left, int32_t right, int32_t top, int32_t h,
+                    std::ptrdiff_t dPitch, int32_t phase) {
+  const __m512i zero = _mm512_setzero_si512();
+  for (int32_t y = 0; y < h; ++y, d += dPitch) {
+    const RowExtent &e = source.rows[top + y];
+    const int32_t from = std::max<int32_t>(e.begin, left), to = std::min<int32_t>(e.end, right);
+    if (to <= from)
+      continue;
+    KeyedRunAvx512(reinterpret_cast<uint16_t *>(d) + (from - left), source.pixels + e.offset + (from - e.begin),
+                   to - from, zero, StippleLanes((phase + y + from - left) & 1));
+  }
+}
 #endif
 
 void KeyedStippleRowPlain(uint16_t *d, const uint16_t *s, int32_t w, int32_t start) {
@@ -545,6 +573,11 @@ void CopyCheckerThrough565(const uint16_t *source, uint16_t *destination, const 
     const int32_t w = rect.Right - rect.Left, h = rect.Bottom - rect.Top;
     if (w <= 0 || h <= 0)
       return;
+    if (HasAvx512Instructions()) {
+      KeyedStippleRectAvx512(PixelAt(destination, destinationPitch, dx, dy), destinationPitch,
+                             PixelAt(source, sourcePitch, rect.Left, rect.Top), sourcePitch, w, h, phase & 1);
+      return;
+    }
     KeyedStippleRectAvx2(PixelAt(destination, destinationPitch, dx, dy), destinationPitch,
                          PixelAt(source, sourcePitch, rect.Left, rect.Top), sourcePitch, w, h, phase & 1);
     return;
@@ -707,6 +740,21 @@ __attribute__((target("avx2"))) void CopyKeyedPackedAvx2(const PackedRows &sourc
       CopyKeyedRunAvx2(dr, sr, part.width, key);
   }
 }
+
+// Through masks (masked_rows.h): a solid row has no key pixel, so the keyed
+// run copies it whole at the same cost.
+__attribute__((target("avx2,avx512f,avx512bw,avx512vl"))) void
+CopyKeyedPackedAvx512(const PackedRows &source, uint8_t *d, int32_t left, int32_t right, int32_t top, int32_t h,
+                      uint16_t key, std::ptrdiff_t dPitch) {
+  const __m512i k = _mm512_set1_epi16(static_cast<int16_t>(key));
+  for (int32_t y = 0; y < h; ++y, d += dPitch) {
+    const RowExtent &e = source.rows[top + y];
+    const RowPart part = PartOf(e, left, right);
+    if (part.width != 0)
+      KeyedRunAvx512(reinterpret_cast<uint16_t *>(d) + (part.from - left),
+                     source.pixels + e.offset + (part.from - e.begin), part.width, k);
+  }
+}
 #endif
 
 } // namespace
@@ -718,6 +766,10 @@ void CopyKeyedPacked565(const PackedRows &source, uint16_t *destination, const T
     return;
   auto *d = reinterpret_cast<uint8_t *>(PixelAt(destination, destinationPitch, dx, dy));
 #if defined(__x86_64__)
+  if (HasAvx512Instructions()) {
+    CopyKeyedPackedAvx512(source, d, rect.Left, rect.Right, rect.Top, h, key, destinationPitch);
+    return;
+  }
   if (HasAvx2Instructions()) {
     CopyKeyedPackedAvx2(source, d, rect.Left, rect.Right, rect.Top, h, key, destinationPitch);
     return;
@@ -732,6 +784,11 @@ void CopyCheckerPacked565(const PackedRows &source, uint16_t *destination, const
   if (rect.Right - rect.Left <= 0 || h <= 0)
     return;
 #if defined(__x86_64__)
+  if (!table && HasAvx512Instructions()) {
+    CheckerPackedAvx512(source, reinterpret_cast<uint8_t *>(PixelAt(destination, destinationPitch, dx, dy)), rect.Left,
+                        rect.Right, rect.Top, h, destinationPitch, phase);
+    return;
+  }
   if (!table && HasAvx2Instructions()) {
     CheckerPackedAvx2(source, reinterpret_cast<uint8_t *>(PixelAt(destination, destinationPitch, dx, dy)), rect.Left,
                       rect.Right, rect.Top, h, destinationPitch, phase);

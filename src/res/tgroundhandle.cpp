@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "res/pixels.h"
 #include "res/zu_file.h"
 
 namespace zu {
@@ -96,6 +97,25 @@ void TGroundHandle::Draw(int32_t viewX, int32_t viewY) {
 
 void TGroundHandle::Draw(int32_t viewX, int32_t viewY, Tzu_PlainPic &target) {
   SetView(viewX, viewY);
+  DrawTiles(target);
+}
+
+TGroundHandle::Covered TGroundHandle::CoveredBy(const Tzu_PlainPic &target) const {
+  Covered c;
+  c.viewX = viewX_;
+  c.viewY = viewY_;
+  c.decoded = decoded_;
+  const int64_t c0 = std::max(col0_, 0), c1 = std::min<int64_t>(int64_t{col0_} + kDrawnCols, tilesX_);
+  const int64_t r0 = std::max(row0_, 0), r1 = std::min<int64_t>(int64_t{row0_} + kDrawnRows, tilesY_);
+  if (c1 <= c0 || r1 <= r0)
+    return c;
+  const auto clamp = [](int64_t v, int32_t hi) { return static_cast<int32_t>(std::clamp<int64_t>(v, 0, hi)); };
+  c.area = TRect{clamp(c0 * kTile - viewX_, target.Width), clamp(r0 * kTile - viewY_, target.Height),
+                 clamp(c1 * kTile - viewX_, target.Width), clamp(r1 * kTile - viewY_, target.Height)};
+  return c;
+}
+
+void TGroundHandle::DrawTiles(Tzu_PlainPic &target) {
   for (int32_t i = 1; i <= kDrawnCols; ++i)
     for (int32_t j = 1; j <= kDrawnRows; ++j) {
       const int64_t c = int64_t{col0_} + i - 1, r = int64_t{row0_} + j - 1;
@@ -114,11 +134,36 @@ void TGroundHandle::Draw(int32_t viewX, int32_t viewY, Tzu_PlainPic &target) {
         if (j >= pictureRows_ || i >= pictureCols_)
           std::memset(tileBuffer_.data(), 0, tileBuffer_.size());
         cache_.SetLoaded(i, j, true);
-        cell.loaded = true;
       }
-      if (cell.loaded && inside)
-        target.Draw(static_cast<int32_t>(c * kTile - viewX_), static_cast<int32_t>(r * kTile - viewY_), *tile, false);
     }
+  const Covered covered = CoveredBy(target);
+  const TRect &a = covered.area;
+  if (a.IsEmpty() || !target.Pixels) {
+    stillKept_ = false;
+    lastCovered_ = covered;
+    return;
+  }
+  if (stillKept_ && covered == stillCovered_) {
+    Copy565(still_.Pixels, target.Pixels, TRect{0, 0, a.Width(), a.Height()}, a.Left, a.Top, still_.Pitch,
+            target.Pitch);
+    return;
+  }
+  for (int32_t i = 1; i <= kDrawnCols; ++i)
+    for (int32_t j = 1; j <= kDrawnRows; ++j) {
+      const int64_t c = int64_t{col0_} + i - 1, r = int64_t{row0_} + j - 1;
+      if (c >= 0 && c < tilesX_ && r >= 0 && r < tilesY_)
+        target.Draw(static_cast<int32_t>(c * kTile - viewX_), static_cast<int32_t>(r * kTile - viewY_),
+                    *static_cast<Tzu_PlainPic *>(cache_.GetCell(i, j).object), false);
+    }
+  // The second draw alike keeps the ground for the draws that follow.
+  if (covered == lastCovered_) {
+    if (still_.Width != a.Width() || still_.Height != a.Height())
+      still_.SetSize(a.Width(), a.Height());
+    Copy565(target.Pixels, still_.Pixels, a, 0, 0, target.Pitch, still_.Pitch);
+    stillCovered_ = covered;
+    stillKept_ = true;
+  }
+  lastCovered_ = covered;
 }
 
 } // namespace zu

@@ -60,7 +60,17 @@ public:
   int64_t TilesDecoded() const { return decoded_; }
 
 private:
+  // What one draw covered: the view, the area of the target the tiles
+  // filled (clipped to it) and the tiles decoded until then.
+  struct Covered {
+    int32_t viewX = 0, viewY = 0;
+    TRect area{};
+    int64_t decoded = -1;
+    bool operator==(const Covered &) const = default;
+  };
   void Build();
+  Covered CoveredBy(const Tzu_PlainPic &target) const;
+  void DrawTiles(Tzu_PlainPic &target);
 
   Tzu_CacheArray cache_;
   std::vector<std::unique_ptr<Tzu_PlainPic>> tiles_;
@@ -74,6 +84,12 @@ private:
   int32_t tilesX_ = 0, tilesY_ = 0;
   int32_t pictureCols_ = 0, pictureRows_ = 0;
   int64_t decoded_ = 0;
+  // While the view stands still the ground under it is the same every
+  // frame: after two draws alike it is kept here and drawn again by one
+  // copy of the area, until the view moves or a tile is decoded.
+  Tzu_PlainPic still_;
+  Covered stillCovered_, lastCovered_;
+  bool stillKept_ = false;
 };
 
 } // namespace zu

@@ -341,8 +341,42 @@ private:
   size_t used_ = 0;
 };
 
+// The extents of the composition under way. A piece's drawing only appends
+// to a log: its slot in the table, looked for between the pixels of one
+// piece and the next, missed the cache every time. The log is folded into
+// the table once the table is asked, or when it grows long (a drawing
+// outside any composition never clears it).
+class TExtentLog {
+public:
+  void Add(const void *id, const TRect &r) {
+    log_.push_back({id, r});
+    if (log_.size() >= kMostLogged)
+      Fold();
+  }
+  const TPieceTable<TRect> &Table() {
+    Fold();
+    return table_;
+  }
+  void Clear() {
+    log_.clear();
+    table_.Clear();
+  }
+
+private:
+  static constexpr size_t kMostLogged = 4096;
+  void Fold() {
+    for (const auto &[id, r] : log_) {
+      TRect &e = table_[id];
+      e = UnionRect(e, r);
+    }
+    log_.clear();
+  }
+  std::vector<std::pair<const void *, TRect>> log_;
+  TPieceTable<TRect> table_;
+};
+
 // The extents of the composition under way; the pieces of the last one.
-TPieceTable<TRect> gExtents;
+TExtentLog gExtents;
 TPieceTable<TPieceShown> gShown;
 uint64_t gShownStageLook = 0;
 bool gShownKnown = false;
@@ -409,8 +443,7 @@ TWorldPieceDrawing::~TWorldPieceDrawing() {
   ScenePictureWrites = outer_;
   if (outer_)
     *outer_ = UnionRect(*outer_, area_);
-  TRect &e = gExtents[id_];
-  e = UnionRect(e, area_);
+  gExtents.Add(id_, area_);
 }
 
 void BeginWorldComposition() { gExtents.Clear(); }
@@ -426,11 +459,11 @@ void EndWorldComposition() {
   CollectWorldPieces(pieces);
   gShownStageLook = WorldStageLook();
   for (const TPieceNow &p : pieces) {
-    const TRect *e = gExtents.Find(p.id);
+    const TRect *e = gExtents.Table().Find(p.id);
     gShown[p.id] = TPieceShown{p.look, p.x, p.y, e ? *e : TRect{}};
   }
   // The ground's parts as drawn, with no look: one that steps is changed.
-  gExtents.ForEach([](const void *id, const TRect &extent) {
+  gExtents.Table().ForEach([](const void *id, const TRect &extent) {
     if (!gShown.Find(id))
       gShown[id] = TPieceShown{0, 0, 0, extent};
   });
@@ -508,8 +541,7 @@ bool WorldPieceLeftOut(const void *id) {
   if (RoleHitX >= reach.Left && RoleHitX < reach.Right && RoleHitY >= reach.Top && RoleHitY < reach.Bottom)
     return false;
   // Unchanged, it would draw what it drew: its extent stays as it was.
-  TRect &e = gExtents[id];
-  e = UnionRect(e, s->extent);
+  gExtents.Add(id, s->extent);
   return true;
 }
 
@@ -527,7 +559,7 @@ bool WithinComposedLimits(const std::vector<TRect> &rects) {
 void WorldUncoveredRects(const std::vector<TRect> &composed, std::vector<TRect> &missing) {
   missing.clear();
   for (const void *id : gChanged)
-    if (const TRect *e = gExtents.Find(id); e && !Covered(*e, composed))
+    if (const TRect *e = gExtents.Table().Find(id); e && !Covered(*e, composed))
       AddChangedRect(missing, *e);
 }
 

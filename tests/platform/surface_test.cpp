@@ -1,4 +1,5 @@
 #include "platform/surface.h"
+#include "support/vector_forms.h"
 
 #include <gtest/gtest.h>
 
@@ -244,28 +245,30 @@ TEST(Surface, TextOutUnderAClipKeepsThePixelsInsideIt) {
 // around the vector width and with keyed blocks of every kind (all key, no
 // key, mixed).
 TEST(SurfaceKernels, KeyedCopyAndFillMatchTheirDefinitions) {
-  for (int32_t n = 0; n <= 40; ++n)
-    for (int pattern = 0; pattern < 4; ++pattern) {
-      std::vector<uint16_t> s(static_cast<size_t>(n) + 2), d(static_cast<size_t>(n) + 2), want;
-      for (int32_t i = 0; i < n + 2; ++i) {
-        const bool keyed = pattern == 0 ? true : pattern == 1 ? false : pattern == 2 ? i % 3 == 0 : i >= 8 && i < 16;
-        s[static_cast<size_t>(i)] = keyed ? 0x0F0F : static_cast<uint16_t>(0x2000 + i);
-        d[static_cast<size_t>(i)] = static_cast<uint16_t>(0x5000 + i);
-      }
-      want = d;
-      for (int32_t i = 1; i <= n; ++i)
-        if (s[static_cast<size_t>(i)] != 0x0F0F)
-          want[static_cast<size_t>(i)] = s[static_cast<size_t>(i)];
-      CopyKeyedRow(d.data() + 1, s.data() + 1, n, 0x0F0F);
-      EXPECT_EQ(d, want) << "keyed copy of " << n << ", pattern " << pattern;
+  test::ForEachVectorForm([](const std::string &form) {
+    for (int32_t n = 0; n <= 72; ++n)
+      for (int pattern = 0; pattern < 4; ++pattern) {
+        std::vector<uint16_t> s(static_cast<size_t>(n) + 2), d(static_cast<size_t>(n) + 2), want;
+        for (int32_t i = 0; i < n + 2; ++i) {
+          const bool keyed = pattern == 0 ? true : pattern == 1 ? false : pattern == 2 ? i % 3 == 0 : i >= 8 && i < 16;
+          s[static_cast<size_t>(i)] = keyed ? 0x0F0F : static_cast<uint16_t>(0x2000 + i);
+          d[static_cast<size_t>(i)] = static_cast<uint16_t>(0x5000 + i);
+        }
+        want = d;
+        for (int32_t i = 1; i <= n; ++i)
+          if (s[static_cast<size_t>(i)] != 0x0F0F)
+            want[static_cast<size_t>(i)] = s[static_cast<size_t>(i)];
+        CopyKeyedRow(d.data() + 1, s.data() + 1, n, 0x0F0F);
+        EXPECT_EQ(d, want) << form << " keyed copy of " << n << ", pattern " << pattern;
 
-      for (const uint16_t colour : {uint16_t{0}, uint16_t{0x4242}, uint16_t{0x1234}}) {
-        std::vector<uint16_t> f(static_cast<size_t>(n) + 2, 0x7777);
-        FillRow(f.data() + 1, n, colour);
-        for (int32_t i = 0; i < n + 2; ++i)
-          ASSERT_EQ(f[static_cast<size_t>(i)], i >= 1 && i <= n ? colour : 0x7777) << n << " at " << i;
+        for (const uint16_t colour : {uint16_t{0}, uint16_t{0x4242}, uint16_t{0x1234}}) {
+          std::vector<uint16_t> f(static_cast<size_t>(n) + 2, 0x7777);
+          FillRow(f.data() + 1, n, colour);
+          for (int32_t i = 0; i < n + 2; ++i)
+            ASSERT_EQ(f[static_cast<size_t>(i)], i >= 1 && i <= n ? colour : 0x7777) << n << " at " << i;
+        }
       }
-    }
+  });
 }
 
 // Keyed rectangles go through one vector loop over their rows, opaque ones
@@ -274,37 +277,39 @@ TEST(SurfaceKernels, KeyedCopyAndFillMatchTheirDefinitions) {
 // around the rectangle untouched.
 TEST(SurfaceKernels, KeyedAndOpaqueRectanglesMatchTheirDefinition) {
   constexpr uint16_t kRectKey = 0x0F0F;
-  constexpr int32_t kPitchWords = 48, kRows = 5;
-  for (int32_t w = 0; w <= 40; ++w)
-    for (int pattern = 0; pattern < 4; ++pattern) {
-      std::vector<uint16_t> s(kPitchWords * kRows), d(kPitchWords * kRows);
-      for (int32_t y = 0; y < kRows; ++y)
-        for (int32_t x = 0; x < kPitchWords; ++x) {
-          const bool keyed = pattern == 0   ? true
-                             : pattern == 1 ? false
-                             : pattern == 2 ? (x + y) % 3 == 0
-                                            : x == 1 || x == w;
-          s[static_cast<size_t>(y * kPitchWords + x)] = keyed ? kRectKey : static_cast<uint16_t>(0x2000 + 64 * y + x);
-          d[static_cast<size_t>(y * kPitchWords + x)] = static_cast<uint16_t>(0x5000 + 64 * y + x);
-        }
-      const std::vector<uint16_t> before = d;
-      std::vector<uint16_t> want = d, wantOpaque = d;
-      // Source rows 1..3 from column 1, placed at (2, 1) of the destination.
-      for (int32_t y = 1; y <= 3; ++y)
-        for (int32_t x = 1; x <= w; ++x) {
-          const uint16_t v = s[static_cast<size_t>(y * kPitchWords + x)];
-          if (v != kRectKey)
-            want[static_cast<size_t>(y * kPitchWords + x + 1)] = v;
-          wantOpaque[static_cast<size_t>(y * kPitchWords + x + 1)] = v;
-        }
-      const SurfaceView dv{d.data(), kPitchWords * 2, kPitchWords, kRows};
-      const SurfaceView sv{s.data(), kPitchWords * 2, kPitchWords, kRows};
-      BlitKeyed(dv, 2, 1, sv, Rect(1, 1, 1 + w, 4), dv.bounds(), kRectKey);
-      ASSERT_EQ(d, want) << "keyed rectangle " << w << " wide, pattern " << pattern;
-      d = before;
-      BlitOpaque(dv, 2, 1, sv, Rect(1, 1, 1 + w, 4), dv.bounds());
-      ASSERT_EQ(d, wantOpaque) << "opaque rectangle " << w << " wide, pattern " << pattern;
-    }
+  constexpr int32_t kPitchWords = 80, kRows = 5;
+  test::ForEachVectorForm([](const std::string &form) {
+    for (int32_t w = 0; w <= 72; ++w)
+      for (int pattern = 0; pattern < 4; ++pattern) {
+        std::vector<uint16_t> s(kPitchWords * kRows), d(kPitchWords * kRows);
+        for (int32_t y = 0; y < kRows; ++y)
+          for (int32_t x = 0; x < kPitchWords; ++x) {
+            const bool keyed = pattern == 0   ? true
+                               : pattern == 1 ? false
+                               : pattern == 2 ? (x + y) % 3 == 0
+                                              : x == 1 || x == w;
+            s[static_cast<size_t>(y * kPitchWords + x)] = keyed ? kRectKey : static_cast<uint16_t>(0x2000 + 64 * y + x);
+            d[static_cast<size_t>(y * kPitchWords + x)] = static_cast<uint16_t>(0x5000 + 64 * y + x);
+          }
+        const std::vector<uint16_t> before = d;
+        std::vector<uint16_t> want = d, wantOpaque = d;
+        // Source rows 1..3 from column 1, placed at (2, 1) of the destination.
+        for (int32_t y = 1; y <= 3; ++y)
+          for (int32_t x = 1; x <= w; ++x) {
+            const uint16_t v = s[static_cast<size_t>(y * kPitchWords + x)];
+            if (v != kRectKey)
+              want[static_cast<size_t>(y * kPitchWords + x + 1)] = v;
+            wantOpaque[static_cast<size_t>(y * kPitchWords + x + 1)] = v;
+          }
+        const SurfaceView dv{d.data(), kPitchWords * 2, kPitchWords, kRows};
+        const SurfaceView sv{s.data(), kPitchWords * 2, kPitchWords, kRows};
+        BlitKeyed(dv, 2, 1, sv, Rect(1, 1, 1 + w, 4), dv.bounds(), kRectKey);
+        ASSERT_EQ(d, want) << form << " keyed rectangle " << w << " wide, pattern " << pattern;
+        d = before;
+        BlitOpaque(dv, 2, 1, sv, Rect(1, 1, 1 + w, 4), dv.bounds());
+        ASSERT_EQ(d, wantOpaque) << form << " opaque rectangle " << w << " wide, pattern " << pattern;
+      }
+  });
 }
 
 TEST(Surface, FillOfWholeRowsAndOfAPaddedView) {

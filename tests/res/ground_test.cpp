@@ -142,3 +142,45 @@ TEST(Ground, OpeningPicturesByPackageAndFailure) {
   g->Draw(0, 0, scene);
   EXPECT_EQ(scene.At(10, 10), kUntouched);
 }
+
+// While the view stands still, the ground is drawn again from the copy kept
+// after the second draw alike: every draw gives what the tiles give, the
+// pixels beside the picture keep theirs, and a ground opened anew at the
+// same view (its tiles decoded again) shows the new picture.
+TEST(Ground, AStillViewDrawsTheTilesPixelsFromItsKeptCopy) {
+  const auto same = [](const Tzu_PlainPic &a, const Tzu_PlainPic &b) {
+    for (int32_t y = 0; y < a.Height; ++y)
+      for (int32_t x = 0; x < a.Width; ++x)
+        if (a.At(x, y) != b.At(x, y))
+          return false;
+    return true;
+  };
+  struct View {
+    int32_t x, y;
+  };
+  for (const View v : {View{-100, 30}, View{130, 70}, View{1000 - 800, 700 - 600}}) {
+    auto fresh = MakeGround(), g = MakeGround();
+    ASSERT_TRUE(fresh->OpenGround("big"));
+    ASSERT_TRUE(g->OpenGround("big"));
+    Tzu_PlainPic want;
+    Clear(want);
+    fresh->Draw(v.x, v.y, want);
+    for (int draw = 1; draw <= 4; ++draw) {
+      Tzu_PlainPic got;
+      Clear(got);
+      g->Draw(v.x, v.y, got);
+      EXPECT_TRUE(same(got, want)) << "view " << v.x << "," << v.y << ", draw " << draw;
+    }
+  }
+  auto g = MakeGround();
+  ASSERT_TRUE(g->OpenGround("big"));
+  Tzu_PlainPic scene;
+  for (int draw = 0; draw < 3; ++draw)
+    g->Draw(0, 0, (Clear(scene), scene));
+  ASSERT_TRUE(IsTile(scene.At(10, 10), 0, 0));
+  ASSERT_TRUE(g->OpenGround("flat"));
+  Clear(scene);
+  g->Draw(0, 0, scene);
+  EXPECT_NEAR(Blue565(scene.At(10, 10)), 0xC0 >> 3, 2);
+  EXPECT_EQ(scene.At(260, 10), kUntouched);
+}

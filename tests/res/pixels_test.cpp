@@ -6,6 +6,7 @@
 
 #include "res/bgr_rows.h"
 #include "res/pixels.h"
+#include "support/vector_forms.h"
 
 using namespace zu;
 
@@ -146,27 +147,29 @@ TEST(Pixels, StippleWritesTheCheckerboard) {
 // theirs.
 TEST(Pixels, CheckerWithoutTableMatchesItsDefinitionOnEveryWidth) {
   constexpr int32_t kH = 3;
-  for (int32_t w : {1, 2, 7, 8, 9, 15, 16, 17, 40, 53})
-    for (int pattern = 0; pattern < 3; ++pattern)
-      for (int32_t phase : {0, 1}) {
-        const int32_t bw = w + 2;
-        Buf src(bw, kH, 0), dst(bw, kH, 0);
-        for (int32_t y = 0; y < kH; ++y)
-          for (int32_t x = 0; x < bw; ++x) {
-            const bool empty = pattern == 0 || (pattern == 2 && x >= 16 && x < 32) || (pattern == 2 && x % 5 == 0);
-            src.at(x, y) = empty ? 0 : static_cast<uint16_t>(0x1000 + 64 * y + x);
-            dst.at(x, y) = static_cast<uint16_t>(0x5000 + 64 * y + x);
-          }
-        // The rectangle from source column 1, drawn at destination column 1.
-        Buf want = dst;
-        for (int32_t y = 0; y < kH; ++y)
-          for (int32_t x = 1; x <= w; ++x)
-            if ((x - 1 + y + phase) % 2 == 0 && src.at(x, y) != 0)
-              want.at(x, y) = src.at(x, y);
-        CopyCheckerThrough565(src.px.data(), dst.px.data(), TRect{1, 0, 1 + w, kH}, 1, 0, nullptr, src.pitch(),
-                              dst.pitch(), phase);
-        EXPECT_EQ(dst.px, want.px) << "width " << w << ", pattern " << pattern << ", phase " << phase;
-      }
+  test::ForEachVectorForm([](const std::string &form) {
+    for (int32_t w : {1, 2, 7, 8, 9, 15, 16, 17, 31, 32, 33, 40, 53, 64, 70})
+      for (int pattern = 0; pattern < 3; ++pattern)
+        for (int32_t phase : {0, 1}) {
+          const int32_t bw = w + 2;
+          Buf src(bw, kH, 0), dst(bw, kH, 0);
+          for (int32_t y = 0; y < kH; ++y)
+            for (int32_t x = 0; x < bw; ++x) {
+              const bool empty = pattern == 0 || (pattern == 2 && x >= 16 && x < 32) || (pattern == 2 && x % 5 == 0);
+              src.at(x, y) = empty ? 0 : static_cast<uint16_t>(0x1000 + 64 * y + x);
+              dst.at(x, y) = static_cast<uint16_t>(0x5000 + 64 * y + x);
+            }
+          // The rectangle from source column 1, drawn at destination column 1.
+          Buf want = dst;
+          for (int32_t y = 0; y < kH; ++y)
+            for (int32_t x = 1; x <= w; ++x)
+              if ((x - 1 + y + phase) % 2 == 0 && src.at(x, y) != 0)
+                want.at(x, y) = src.at(x, y);
+          CopyCheckerThrough565(src.px.data(), dst.px.data(), TRect{1, 0, 1 + w, kH}, 1, 0, nullptr, src.pitch(),
+                                dst.pitch(), phase);
+          EXPECT_EQ(dst.px, want.px) << form << " width " << w << ", pattern " << pattern << ", phase " << phase;
+        }
+  });
 }
 
 // The draws of a packed picture (only each row's extent kept) give what
@@ -202,44 +205,46 @@ TEST(Pixels, RowExtentDrawsMatchTheWholeRowDraws) {
   std::vector<uint16_t> table(65536);
   for (uint32_t c = 1; c < table.size(); ++c)
     table[c] = c % 7 == 0 ? 0 : static_cast<uint16_t>(c ^ 0x0101);
-  for (int32_t w = 1; w <= 40; ++w) {
-    Buf src(w, kH, 0);
-    for (int32_t y = 0; y < kH; ++y)
-      for (int32_t x = 0; x < w; ++x)
-        src.at(x, y) = keyed(x, y, w) ? 0 : static_cast<uint16_t>(0x1000 + 64 * y + x);
-    std::vector<RowExtent> extents(kH);
-    std::vector<uint16_t> packed(FindRowExtents(src.px.data(), w, kH, 0, extents.data()) + 1);
-    PackRows(src.px.data(), w, kH, extents.data(), packed.data());
-    const PackedRows frame{packed.data(), extents.data()};
-    const TRect rects[] = {{0, 0, w, kH},     {1, 0, w, kH},         {0, 0, w - 1, kH},        {0, 1, w, kH},
-                           {0, 0, w, kH - 1}, {1, 1, w - 1, kH - 1}, {w / 2, 0, w / 2 + 1, kH}};
-    for (const TRect &r : rects) {
-      if (r.IsEmpty())
-        continue;
-      const auto fresh = [&] {
-        Buf d(w + 2 * kMargin, kH + 2 * kMargin, 0);
-        for (std::size_t i = 0; i < d.px.size(); ++i)
-          d.px[i] = static_cast<uint16_t>(0x8000 + i);
-        return d;
-      };
-      const int32_t dx = kMargin + r.Left, dy = kMargin + r.Top;
-      Buf want = fresh(), got = fresh();
-      CopyKeyed565(src.px.data(), want.px.data(), r, dx, dy, 0, src.pitch(), want.pitch());
-      CopyKeyedPacked565(frame, got.px.data(), r, dx, dy, 0, got.pitch());
-      EXPECT_EQ(got.px, want.px) << "keyed, width " << w << ", rect " << r.Left << "," << r.Top << "," << r.Right << ","
-                                 << r.Bottom;
-      for (const uint16_t *t : {static_cast<const uint16_t *>(nullptr), static_cast<const uint16_t *>(table.data())})
-        for (int32_t phase : {0, 1}) {
-          Buf wantChecker = fresh(), gotChecker = fresh();
-          CopyCheckerThrough565(src.px.data(), wantChecker.px.data(), r, dx, dy, t, src.pitch(), wantChecker.pitch(),
-                                phase);
-          CopyCheckerPacked565(frame, gotChecker.px.data(), r, dx, dy, t, gotChecker.pitch(), phase);
-          EXPECT_EQ(gotChecker.px, wantChecker.px)
-              << "checker, width " << w << ", table " << (t != nullptr) << ", phase " << phase << ", rect " << r.Left
-              << "," << r.Top << "," << r.Right << "," << r.Bottom;
-        }
+  test::ForEachVectorForm([&](const std::string &form) {
+    for (int32_t w = 1; w <= 72; ++w) {
+      Buf src(w, kH, 0);
+      for (int32_t y = 0; y < kH; ++y)
+        for (int32_t x = 0; x < w; ++x)
+          src.at(x, y) = keyed(x, y, w) ? 0 : static_cast<uint16_t>(0x1000 + 64 * y + x);
+      std::vector<RowExtent> extents(kH);
+      std::vector<uint16_t> packed(FindRowExtents(src.px.data(), w, kH, 0, extents.data()) + 1);
+      PackRows(src.px.data(), w, kH, extents.data(), packed.data());
+      const PackedRows frame{packed.data(), extents.data()};
+      const TRect rects[] = {{0, 0, w, kH},     {1, 0, w, kH},         {0, 0, w - 1, kH},        {0, 1, w, kH},
+                             {0, 0, w, kH - 1}, {1, 1, w - 1, kH - 1}, {w / 2, 0, w / 2 + 1, kH}};
+      for (const TRect &r : rects) {
+        if (r.IsEmpty())
+          continue;
+        const auto fresh = [&] {
+          Buf d(w + 2 * kMargin, kH + 2 * kMargin, 0);
+          for (std::size_t i = 0; i < d.px.size(); ++i)
+            d.px[i] = static_cast<uint16_t>(0x8000 + i);
+          return d;
+        };
+        const int32_t dx = kMargin + r.Left, dy = kMargin + r.Top;
+        Buf want = fresh(), got = fresh();
+        CopyKeyed565(src.px.data(), want.px.data(), r, dx, dy, 0, src.pitch(), want.pitch());
+        CopyKeyedPacked565(frame, got.px.data(), r, dx, dy, 0, got.pitch());
+        EXPECT_EQ(got.px, want.px) << form << " keyed, width " << w << ", rect " << r.Left << "," << r.Top << ","
+                                   << r.Right << "," << r.Bottom;
+        for (const uint16_t *t : {static_cast<const uint16_t *>(nullptr), static_cast<const uint16_t *>(table.data())})
+          for (int32_t phase : {0, 1}) {
+            Buf wantChecker = fresh(), gotChecker = fresh();
+            CopyCheckerThrough565(src.px.data(), wantChecker.px.data(), r, dx, dy, t, src.pitch(), wantChecker.pitch(),
+                                  phase);
+            CopyCheckerPacked565(frame, gotChecker.px.data(), r, dx, dy, t, gotChecker.pitch(), phase);
+            EXPECT_EQ(gotChecker.px, wantChecker.px)
+                << form << " checker, width " << w << ", table " << (t != nullptr) << ", phase " << phase << ", rect "
+                << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom;
+          }
+      }
     }
-  }
+  });
 }
 
 // The extents found: the first and past-the-last pixel that is not the key,
