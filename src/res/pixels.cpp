@@ -809,18 +809,27 @@ void CopyCheckerPacked565(const PackedRows &source, uint16_t *destination, const
   }
 }
 
-void BlendMax(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
+bool BlendMax(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
               int32_t sourcePitch, int32_t destinationPitch) {
-  ForEachPixel(source, destination, rect, dx, dy, sourcePitch, destinationPitch,
-               [](uint16_t s, uint16_t d) { return static_cast<int16_t>(s) > static_cast<int16_t>(d) ? s : d; });
+  uint16_t rose = 0;
+  ForEachPixel(source, destination, rect, dx, dy, sourcePitch, destinationPitch, [&rose](uint16_t s, uint16_t d) {
+    const bool up = static_cast<int16_t>(s) > static_cast<int16_t>(d);
+    rose |= up;
+    return up ? s : d;
+  });
+  return rose != 0;
 }
 
-void BlendMaxDoubled(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
+bool BlendMaxDoubled(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
                      int32_t sourcePitch, int32_t destinationPitch) {
-  ForEachPixel(source, destination, rect, dx, dy, sourcePitch, destinationPitch, [](uint16_t s, uint16_t d) {
+  uint16_t rose = 0;
+  ForEachPixel(source, destination, rect, dx, dy, sourcePitch, destinationPitch, [&rose](uint16_t s, uint16_t d) {
     const auto s2 = static_cast<uint16_t>(s << 1);
-    return static_cast<int16_t>(s2) > static_cast<int16_t>(d) ? s2 : d;
+    const bool up = static_cast<int16_t>(s2) > static_cast<int16_t>(d);
+    rose |= up;
+    return up ? s2 : d;
   });
+  return rose != 0;
 }
 
 namespace {

@@ -90,9 +90,11 @@ inline uint16_t PackedPixel(const PackedRows &source, int32_t x, int32_t y) {
   const RowExtent &e = source.rows[y];
   return x >= e.begin && x < e.end ? source.pixels[e.offset + static_cast<uint32_t>(x - e.begin)] : 0;
 }
-void BlendMax(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
+// The larger of source (doubled) and destination, as signed words; true
+// when a destination pixel rose.
+bool BlendMax(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
               int32_t sourcePitch, int32_t destinationPitch);
-void BlendMaxDoubled(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
+bool BlendMaxDoubled(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
                      int32_t sourcePitch, int32_t destinationPitch);
 
 // Scene and light are contiguous rows of 800 words; the destination row

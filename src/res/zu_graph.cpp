@@ -37,6 +37,28 @@ TObject *LastHoveredObject = nullptr;
 const TRect *ScenePictureClip = nullptr;
 TRect *ScenePictureWrites = nullptr;
 
+TRect LightMapStampedArea{};
+
+void NoteLightStamp(const TRect &area, bool rose) {
+  ++LightMapStamps;
+  LightMapStampedArea = UnionRect(LightMapStampedArea, area);
+  if (rose && ScenePictureWrites)
+    *ScenePictureWrites = UnionRect(*ScenePictureWrites, area);
+}
+
+bool LightMapHoldsIn(const TRect &area, uint16_t level) {
+  if (!LightMap || !LightMap->Pixels)
+    return false;
+  const TRect r = IntersectRect(area, TRect{0, 0, LightMap->Width, LightMap->Height});
+  uint16_t differ = 0;
+  for (int32_t y = r.Top; y < r.Bottom; ++y) {
+    const uint16_t *row = LightMap->Row(y);
+    for (int32_t x = r.Left; x < r.Right; ++x)
+      differ |= static_cast<uint16_t>(row[x] ^ level);
+  }
+  return differ == 0;
+}
+
 TRect SceneWriteArea(const Tzu_MemSur &picture, const TRect &area) {
   if (&picture != ScenePicture.get() || area.IsEmpty())
     return area;
@@ -56,11 +78,10 @@ void StampLightMask(const Tzu_PlainPic &mask, int32_t centreX, int32_t centreY, 
   if (pl >= pr || pt >= pb)
     return;
   const TRect part{pl, pt, pr, pb};
-  ++LightMapStamps;
-  if (doubled)
-    BlendMaxDoubled(mask.Pixels, LightMap->Pixels, part, left + pl, top + pt, mask.Pitch, LightMap->Pitch);
-  else
-    BlendMax(mask.Pixels, LightMap->Pixels, part, left + pl, top + pt, mask.Pitch, LightMap->Pitch);
+  const bool rose =
+      doubled ? BlendMaxDoubled(mask.Pixels, LightMap->Pixels, part, left + pl, top + pt, mask.Pitch, LightMap->Pitch)
+              : BlendMax(mask.Pixels, LightMap->Pixels, part, left + pl, top + pt, mask.Pitch, LightMap->Pitch);
+  NoteLightStamp(TRect{left + pl, top + pt, left + pr, top + pb}, rose);
 }
 
 ScenePictureOnto::ScenePictureOnto(uint16_t *pixels, int32_t pitch) {

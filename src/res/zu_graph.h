@@ -130,6 +130,15 @@ extern std::unique_ptr<Tzu_PlainPic> LightMap;
 // map other than its fill counts here, so that a frame whose count did not
 // move knows the map is still what it was filled with, without reading it.
 extern uint32_t LightMapStamps;
+// The screen area the glows stamped since it was last emptied cover.
+extern TRect LightMapStampedArea;
+// A glow stamped into LightMap over `area` of the screen: counted and added
+// to the stamped area; one that raised the map (`rose`) is added to the
+// extent of the piece being drawn too, as its light reaches as far. A glow
+// that raised nothing changes no pixel.
+void NoteLightStamp(const TRect &area, bool rose);
+// Whether LightMap holds `level` all over `area` (clipped to the map).
+bool LightMapHoldsIn(const TRect &area, uint16_t level);
 // True when the screen's pixel format is 5-5-5; writers to screen surfaces
 // convert then.
 extern bool Display555;

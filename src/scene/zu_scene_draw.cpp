@@ -206,14 +206,17 @@ void Tzu_SceneCtrl::DrawOverlays() {
 namespace {
 
 // The rectangle `part` of the frame composed straight under the flat light
-// `level`; false when a glow was stamped (the whole must then be lit).
+// `level`; false when a glow made the light uneven (the whole must then be
+// lit). A glow no brighter than the light leaves the map flat (a lantern by
+// day): the map, flat before, is then flat all over. The glows that reach
+// the rectangle are all drawn, as a glow is part of its piece's extent.
 bool ComposePart(Tzu_SceneCtrl &scene, uint16_t *back, int32_t backPitch, const TRect &part, int32_t level) {
   ScenePictureOnto onto(back, backPitch);
   FillRect565(back, part, 0, backPitch);
   const uint32_t stamps = LightMapStamps;
+  LightMapStampedArea = TRect{};
   scene.Draw();
-  // A glow stamped into the light map lights beyond the rectangle.
-  if (LightMapStamps != stamps)
+  if (LightMapStamps != stamps && !LightMapHoldsIn(LightMapStampedArea, static_cast<uint16_t>(level)))
     return false;
   LightFlatRect565(back, part, static_cast<uint16_t>(level), backPitch);
   heldLight = level;

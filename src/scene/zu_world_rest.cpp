@@ -23,6 +23,7 @@
 #include "world/map/zu_mapctrl.h"
 #include "world/npcs/zu_hunter.h"
 #include "world/npcs/zu_npc.h"
+#include "world/people/zu_car.h"
 #include "world/people/zu_man.h"
 #include "world/people/zu_man_emote.h"
 #include "world/registries/tzu_playermanager.h"
@@ -44,15 +45,16 @@ bool NearView(int32_t x, int32_t y) {
 }
 
 // A figure whose every drawn piece follows its place, pose and frame, its
-// speech bubble and its emote's frame: no effect, icon, mark or companion,
-// whose looks run on the clock as they are drawn.
+// speech bubble and its emote's frame: no effect, icon, mark, pet or horse,
+// whose looks run on the clock as they are drawn. Its followers (an escort
+// cart, a mercenary, a companion) are pieces of their own.
 bool ManRests(const Tzu_Man &m) {
   const uint8_t s = m.State();
   const bool stateIcon = !(s <= 1 || (s >= 7 && s <= 10) || s == 12 || s == 14);
   if (stateIcon || (m.Anim != 0 && m.Anim != 1) || m.FightIconShown || m.FaceIconShown || m.FaceIconPending ||
       m.SkillEffectOn || m.SkillLeapOn || m.LiftActive || m.EffectBits || m.EffectRunning || m.AuraOn || m.HeadIconOn ||
-      m.StallFlags || m.Riding || m.VehicleNo || m.InVehicle || m.AppearDelay || m.LightDuration || m.ActionPose ||
-      m.Pet || m.Horse || m.EscortCart || m.Mercenary || m.FigureFollower || m.ExtraFollower || ManWearsSpecialLook(m))
+      m.StallFlags || m.Riding || m.VehicleNo || m.InVehicle || m.AppearDelay || m.ActionPose || m.Pet || m.Horse ||
+      ManWearsSpecialLook(m))
     return false;
   if (m.IsOwn() && zu_Role && zu_Role->SpritesShown != 0)
     return false;
@@ -106,7 +108,7 @@ bool WorldScreenQuiet() {
   for (int32_t i = 0; i < map.EntryCount(); ++i) {
     const TDrawClass c = map.Entry(i).Class;
     if (c != TDrawClass::Element && c != TDrawClass::Man && c != TDrawClass::Npc && c != TDrawClass::Hunter &&
-        c != TDrawClass::GroundItem && c != TDrawClass::Body)
+        c != TDrawClass::Car && c != TDrawClass::GroundItem && c != TDrawClass::Body)
       return false;
   }
   if (zu_ManManager)
@@ -130,9 +132,38 @@ struct TPieceNow {
   const void *id;
   uint64_t look;
   int32_t x, y;
+  bool follower = false;
 };
 
-// The figures, hunters and NPCs near the view with their looks.
+// A follower's look: everything its figure, name and bubble are drawn by.
+// An escort cart's figure changes each second on the ground maps, and a
+// follower is hidden for a while after its owner appears.
+uint64_t FollowerLook(const Tzu_Car &c) {
+  uint64_t look = RestLookMix(0xCBF29CE484222325ull, WorldRestPair(c.X, c.Y));
+  look = RestLookMix(look, uint64_t{c.Frame} | uint64_t{c.Facing} << 8 | uint64_t{c.Walking} << 16 |
+                               uint64_t{static_cast<uint16_t>(c.NameColour)} << 24 |
+                               uint64_t{static_cast<uint32_t>(c.Category)} << 40);
+  look = RestLookMix(look, WorldRestPair(c.Figure, static_cast<int32_t>(c.Kind)));
+  look = RestLookMix(look, std::hash<std::string>{}(c.Name));
+  if (c.Owner) {
+    const Tzu_Man &o = *c.Owner;
+    const bool appearing = o.AppearDelay == 1 && TicksBetween(o.AppearedAt, zu_NowTime) < 2000;
+    look = RestLookMix(look, uint64_t{appearing} | uint64_t{o.State()} << 8 | uint64_t{o.InVehicle != 0} << 16 |
+                                 uint64_t{o.Aboard != 0} << 24 | uint64_t{static_cast<uint32_t>(o.VehicleNo)} << 32);
+  }
+  if ((c.Category == 0 || c.Category == 6) && zu_SceneCtrl && zu_SceneCtrl->Kind == skMap16)
+    look = RestLookMix(look, (zu_NowTime / 1000) % 2);
+  if (c.Category <= 2 && zu_Role)
+    look = RestLookMix(look, static_cast<uint32_t>(zu_Role->GetBagItemState(static_cast<uint16_t>(c.Kind & 0xFFFF))));
+  if (c.BubbleShown || !c.BubbleText.empty()) {
+    look = RestLookMix(look, WorldRestPair(c.BubbleOffsetX, c.BubbleOffsetY));
+    look = RestLookMix(look, std::hash<std::string>{}(c.BubbleText));
+  }
+  return look;
+}
+
+// The figures with their followers, hunters and NPCs near the view with
+// their looks.
 void CollectWorldPieces(std::vector<TPieceNow> &pieces) {
   pieces.clear();
   const Tzu_MapCtrl &map = *zu_MapCtrl;
@@ -150,6 +181,8 @@ void CollectWorldPieces(std::vector<TPieceNow> &pieces) {
                                 uint64_t{m->MarkShown} << 40 | uint64_t{m->Mark21} << 48 | uint64_t{m->Mark22} << 56);
       for (int32_t k = 1; k <= 3; ++k)
         look = RestLookMix(look, m->EquipLook[k].itemId);
+      // The glow it carries, stamped into the light map by its frame.
+      look = RestLookMix(look, m->LightKind);
       // The speech bubble, shown or gone after its time in the figure's
       // step, and the emote's frame of the moment.
       if (m->BubbleShown) {
@@ -166,6 +199,10 @@ void CollectWorldPieces(std::vector<TPieceNow> &pieces) {
           look = RestLookMix(look, static_cast<uint32_t>(f));
       }
       pieces.push_back({static_cast<const TObject *>(m), look, m->X - vx, m->Y - vy});
+      for (const Tzu_Car *car :
+           {m->EscortCart.get(), m->Mercenary.get(), m->ExtraFollower.get(), m->FigureFollower.get()})
+        if (car)
+          pieces.push_back({static_cast<const TObject *>(car), FollowerLook(*car), car->X - vx, car->Y - vy, true});
     }
   if (zu_HunterManager)
     for (int32_t i = 0; i < zu_HunterManager->UsedCount && i < Tzu_HunterManager::kSlots; ++i) {
@@ -386,6 +423,8 @@ bool gShownKnown = false;
 std::vector<const void *> gChanged;
 bool gChangedKnown = false;
 TWorldWhole gWorldWhole = TWorldWhole::None;
+// A follower was among the pieces found changed.
+bool gFollowerChanged = false;
 
 bool WholeBecause(TWorldWhole why) {
   gWorldWhole = why;
@@ -474,6 +513,7 @@ bool WorldChangedRects(std::vector<TRect> &rects) {
   rects.clear();
   gChanged.clear();
   gChangedKnown = false;
+  gFollowerChanged = false;
   gWorldWhole = TWorldWhole::None;
   if (!gShownKnown || !zu_SceneCtrl || !zu_MapCtrl || zu_SceneCtrl->Kind != skMap16 || !Dul_Draw)
     return WholeBecause(TWorldWhole::Unknown);
@@ -498,6 +538,7 @@ bool WorldChangedRects(std::vector<TRect> &rects) {
   // how far it moved.
   static uint32_t looks = 0;
   ++looks;
+  bool followerChanged = false;
   for (const TPieceNow &p : pieces) {
     TPieceShown *shown = gShown.Find(p.id);
     if (!shown)
@@ -510,6 +551,7 @@ bool WorldChangedRects(std::vector<TRect> &rects) {
     AddChangedRect(rects, Inflated(s.extent, kPieceMargin));
     AddChangedRect(rects, Inflated(Moved(s.extent, p.x - s.x, p.y - s.y), kPieceMargin));
     gChanged.push_back(p.id);
+    followerChanged = followerChanged || p.follower;
   }
   // A piece gone from the screen leaves its place.
   gShown.ForEach([&rects](const void *, const TPieceShown &s) {
@@ -523,8 +565,11 @@ bool WorldChangedRects(std::vector<TRect> &rects) {
   if (!WithinComposedLimits(rects))
     return WholeBecause(TWorldWhole::Limits);
   gChangedKnown = true;
+  gFollowerChanged = followerChanged;
   return true;
 }
+
+bool FollowerChangedInPart() { return gFollowerChanged; }
 
 bool WorldPieceLeftOut(const void *id) {
   const TRect *part = ScenePictureClip;

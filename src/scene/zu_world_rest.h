@@ -73,6 +73,10 @@ enum class TWorldWhole : uint8_t {
   Limits,   // too many or too large rectangles
 };
 TWorldWhole LastWorldWhole();
+// Whether the rectangles found for the composition in part under way (or
+// the last one) hold a follower's change: an escort cart, a mercenary, a
+// companion.
+bool FollowerChangedInPart();
 // Adds a rectangle to compose, joined with those it costs less to compose
 // with than apart.
 void AddComposedRect(std::vector<TRect> &rects, const TRect &r);

@@ -98,3 +98,12 @@ TEST(FrameRest, AnEmoteAndASpeechBubbleComposeInPartAndShowWhatTheWholeFrameWoul
                           "5300 click 400 588\n5350 wait chatready\n5500 text hello\n5700 key 13\n5750 wait req 4\n"
                           "5800 move 400 120\n5900 wait inpart\n6000 wait overheadgone\n6100 quit\n");
 }
+
+// The passer-by rides through the arrival's view with his escort cart and a
+// lantern whose glow the daylight outshines, until he leaves: the frames in
+// which only he, his cart and the NPCs changed are composed in part, and
+// each is composed whole after it and compared.
+TEST(FrameRest, ARiderWithHisCartAndLanternComposesInPartAndShowsWhatTheWholeFrameWould) {
+  PlayUnderTheRestChecker("world_rest_rider", "5000 wait map\n5100 move 400 120\n5200 wait msg 134\n"
+                                              "5300 wait followerpart\n5400 wait msg 98\n5500 quit\n");
+}

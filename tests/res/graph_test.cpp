@@ -4,8 +4,10 @@
 
 #include "base/errors.h"
 #include "base/le.h"
+#include "res/scene_clip.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
+#include "res/zu_lightmask.h"
 #include "res/zu_mem8bit.h"
 #include "support/res_builders.h"
 
@@ -263,6 +265,37 @@ TEST(FramePictures, AreEightHundredBySixHundred) {
   EXPECT_EQ(ScenePicture->Width, 800);
   EXPECT_EQ(LightMap->Height, 600);
   EXPECT_EQ(ScenePicture->Pitch, 1600);
+}
+
+// A glow stamped into the light map: one the light outshines leaves the
+// map flat and the extent of the piece being drawn as it was; one that
+// lights the map widens that extent by the glow's area, as its light
+// reaches that far. Both add to the area stamped in the frame.
+TEST(FramePictures, AGlowWidensThePiecesExtentOnlyWhereItLights) {
+  Tzu_PlainPic glow;
+  glow.SetSize(40, 30);
+  glow.Fill(48);
+  struct Case {
+    uint16_t light;
+    bool lit;
+  } cases[] = {{64, false}, {48, false}, {32, true}};
+  for (const Case &c : cases) {
+    LightMap->Fill(c.light);
+    LightMapStampedArea = TRect{};
+    TRect extent{100, 100, 110, 110};
+    ScenePictureWrites = &extent;
+    const uint32_t stamps = LightMapStamps;
+    StampLightMask(glow, 400, 300, false);
+    ScenePictureWrites = nullptr;
+    const TRect glowArea{380, 285, 420, 315};
+    EXPECT_EQ(LightMapStamps, stamps + 1);
+    EXPECT_EQ(LightMapStampedArea, glowArea);
+    EXPECT_EQ(LightMapHoldsIn(glowArea, c.light), !c.lit) << "light " << c.light;
+    EXPECT_TRUE(LightMapHoldsIn(TRect{0, 0, 380, 600}, c.light));
+    const TRect drawn{100, 100, 110, 110};
+    EXPECT_EQ(extent, c.lit ? UnionRect(drawn, glowArea) : drawn) << "light " << c.light;
+  }
+  LightMap->Fill(0);
 }
 
 TEST(Mem8bit, DecodesRunsRawTailsAndFrames) {

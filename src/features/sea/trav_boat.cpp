@@ -17,6 +17,7 @@
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
 #include "net/requests/zu_msgsender.h"
+#include "res/pixels.h"
 #include "res/tmainrole.h"
 #include "res/tselmem8bit.h"
 #include "res/tzu_cachepicdb.h"
@@ -161,15 +162,11 @@ void SeaBlendMax(const Tzu_PlainPic &glow, int32_t left, int32_t top) {
   const int32_t x0 = std::max(0, left), y0 = std::max(0, top);
   const int32_t x1 = std::min({800, left + glow.Width, LightMap->Width}),
                 y1 = std::min({600, top + glow.Height, LightMap->Height});
-  ++LightMapStamps;
-  for (int32_t y = y0; y < y1; ++y) {
-    uint16_t *d = LightMap->Row(y);
-    for (int32_t x = x0; x < x1; ++x) {
-      const auto s = static_cast<int16_t>(glow.At(x - left, y - top));
-      if (s > static_cast<int16_t>(d[x]))
-        d[x] = static_cast<uint16_t>(s);
-    }
-  }
+  if (x0 >= x1 || y0 >= y1)
+    return;
+  NoteLightStamp(TRect{x0, y0, x1, y1},
+                 BlendMax(glow.Pixels, LightMap->Pixels, TRect{x0 - left, y0 - top, x1 - left, y1 - top}, x0, y0,
+                          glow.Pitch, LightMap->Pitch));
 }
 
 int32_t SeaShipStep(int32_t origin, int32_t speed) {

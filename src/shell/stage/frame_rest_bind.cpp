@@ -335,6 +335,10 @@ void BindFrameRestHooks() {
   // ... and until a frame was composed in part ("wait inpart").
   AddInputScriptState(
       "inpart", [] { return FrameRest.lastInPart; }, true);
+  // ... and until a frame composed in part had a follower's change in it
+  // ("wait followerpart").
+  AddInputScriptState(
+      "followerpart", [] { return !FrameRest.lastRested && FrameRest.lastInPart && FollowerChangedInPart(); }, true);
   // ... and while the chat's system line scrolls ("wait linerested").
   AddInputScriptState(
       "linerested", [] { return FrameRest.lastRested && zu_NoteForm && !zu_NoteForm->SystemQueue.empty(); }, true);

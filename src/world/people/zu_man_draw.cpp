@@ -405,8 +405,8 @@ void Tzu_Man::DrawLight() {
   if (left >= right || top >= bottom)
     return;
   const TRect rect{left - sx, top - sy, right - sx, bottom - sy};
-  ++LightMapStamps;
-  BlendMax(glow.Pixels, LightMap->Pixels, rect, left, top, glow.Pitch, LightMap->Pitch);
+  NoteLightStamp(TRect{left, top, right, bottom},
+                 BlendMax(glow.Pixels, LightMap->Pixels, rect, left, top, glow.Pitch, LightMap->Pitch));
 }
 
 void Tzu_Man::DrawLiftPictures(int32_t vx, int32_t vy) {
