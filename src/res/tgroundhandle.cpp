@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "res/pixels.h"
+#include "res/scene_clip.h"
 #include "res/zu_file.h"
 
 namespace zu {
@@ -115,6 +116,16 @@ TGroundHandle::Covered TGroundHandle::CoveredBy(const Tzu_PlainPic &target) cons
   return c;
 }
 
+void TGroundHandle::DrawCoveredTiles(Tzu_PlainPic &target) {
+  for (int32_t i = 1; i <= kDrawnCols; ++i)
+    for (int32_t j = 1; j <= kDrawnRows; ++j) {
+      const int64_t c = int64_t{col0_} + i - 1, r = int64_t{row0_} + j - 1;
+      if (c >= 0 && c < tilesX_ && r >= 0 && r < tilesY_)
+        target.Draw(static_cast<int32_t>(c * kTile - viewX_), static_cast<int32_t>(r * kTile - viewY_),
+                    *static_cast<Tzu_PlainPic *>(cache_.GetCell(i, j).object), false);
+    }
+}
+
 void TGroundHandle::DrawTiles(Tzu_PlainPic &target) {
   for (int32_t i = 1; i <= kDrawnCols; ++i)
     for (int32_t j = 1; j <= kDrawnRows; ++j) {
@@ -138,6 +149,14 @@ void TGroundHandle::DrawTiles(Tzu_PlainPic &target) {
     }
   const Covered covered = CoveredBy(target);
   const TRect &a = covered.area;
+  // A scene picture drawn under a clip (a frame composed in part, or one
+  // nobody sees) or gathering a piece's extent takes its tiles one by one:
+  // a copy of the kept ground would pass by both.
+  const bool clipped = &target == ScenePicture.get() && (ScenePictureClip || ScenePictureWrites);
+  if (clipped) {
+    DrawCoveredTiles(target);
+    return;
+  }
   if (a.IsEmpty() || !target.Pixels) {
     stillKept_ = false;
     lastCovered_ = covered;
@@ -148,13 +167,7 @@ void TGroundHandle::DrawTiles(Tzu_PlainPic &target) {
             target.Pitch);
     return;
   }
-  for (int32_t i = 1; i <= kDrawnCols; ++i)
-    for (int32_t j = 1; j <= kDrawnRows; ++j) {
-      const int64_t c = int64_t{col0_} + i - 1, r = int64_t{row0_} + j - 1;
-      if (c >= 0 && c < tilesX_ && r >= 0 && r < tilesY_)
-        target.Draw(static_cast<int32_t>(c * kTile - viewX_), static_cast<int32_t>(r * kTile - viewY_),
-                    *static_cast<Tzu_PlainPic *>(cache_.GetCell(i, j).object), false);
-    }
+  DrawCoveredTiles(target);
   // The second draw alike keeps the ground for the draws that follow.
   if (covered == lastCovered_) {
     if (still_.Width != a.Width() || still_.Height != a.Height())

@@ -71,6 +71,7 @@ private:
   void Build();
   Covered CoveredBy(const Tzu_PlainPic &target) const;
   void DrawTiles(Tzu_PlainPic &target);
+  void DrawCoveredTiles(Tzu_PlainPic &target);
 
   Tzu_CacheArray cache_;
   std::vector<std::unique_ptr<Tzu_PlainPic>> tiles_;

@@ -3,8 +3,10 @@
 #include <cstdlib>
 
 #include "res/pixels.h"
+#include "res/scene_clip.h"
 #include "res/tgroundhandle.h"
 #include "res/zu_file.h"
+#include "res/zu_graph.h"
 #include "support/res_builders.h"
 
 using namespace zu;
@@ -183,4 +185,27 @@ TEST(Ground, AStillViewDrawsTheTilesPixelsFromItsKeptCopy) {
   g->Draw(0, 0, scene);
   EXPECT_NEAR(Blue565(scene.At(10, 10)), 0xC0 >> 3, 2);
   EXPECT_EQ(scene.At(260, 10), kUntouched);
+}
+
+// The scene picture drawn under a clip (frames nobody sees clip every
+// pixel away, frames composed in part all but their rectangle) takes only
+// what the clip lets through, and keeps no ground from such draws: the
+// first draw without a clip shows the tiles.
+TEST(Ground, DrawsUnderTheScenesClipKeepNoGround) {
+  auto g = MakeGround();
+  ASSERT_TRUE(g->OpenGround("big"));
+  Tzu_PlainPic &scene = *ScenePicture;
+  scene.Fill(kUntouched);
+  const TRect nothing{}, part{100, 100, 164, 164};
+  for (const TRect *clip : {&nothing, &nothing, &part, &part}) {
+    ScenePictureClip = clip;
+    g->Draw(130, 70, scene);
+    ScenePictureClip = nullptr;
+    EXPECT_EQ(scene.At(20, 20), kUntouched);
+  }
+  EXPECT_TRUE(IsTile(scene.At(120, 120), 3, 2));
+  g->Draw(130, 70, scene);
+  EXPECT_TRUE(IsTile(scene.At(20, 20), 2, 1));
+  EXPECT_TRUE(IsTile(scene.At(120, 120), 3, 2));
+  scene.Fill(0);
 }
