@@ -811,7 +811,7 @@ void CopyCheckerPacked565(const PackedRows &source, uint16_t *destination, const
 
 bool BlendMax(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
               int32_t sourcePitch, int32_t destinationPitch) {
-  uint16_t rose = 0;
+  uint32_t rose = 0;
   ForEachPixel(source, destination, rect, dx, dy, sourcePitch, destinationPitch, [&rose](uint16_t s, uint16_t d) {
     const bool up = static_cast<int16_t>(s) > static_cast<int16_t>(d);
     rose |= up;
@@ -822,7 +822,7 @@ bool BlendMax(const uint16_t *source, uint16_t *destination, const TRect &rect, 
 
 bool BlendMaxDoubled(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
                      int32_t sourcePitch, int32_t destinationPitch) {
-  uint16_t rose = 0;
+  uint32_t rose = 0;
   ForEachPixel(source, destination, rect, dx, dy, sourcePitch, destinationPitch, [&rose](uint16_t s, uint16_t d) {
     const auto s2 = static_cast<uint16_t>(s << 1);
     const bool up = static_cast<int16_t>(s2) > static_cast<int16_t>(d);
