@@ -569,15 +569,15 @@ void CopyCheckerThrough565(const uint16_t *source, uint16_t *destination, const 
     return;
   }
 #if defined(__x86_64__)
+  const int32_t w = rect.Right - rect.Left, h = rect.Bottom - rect.Top;
+  if (w <= 0 || h <= 0)
+    return;
+  if (HasAvx512Instructions()) {
+    KeyedStippleRectAvx512(PixelAt(destination, destinationPitch, dx, dy), destinationPitch,
+                           PixelAt(source, sourcePitch, rect.Left, rect.Top), sourcePitch, w, h, phase & 1);
+    return;
+  }
   if (HasAvx2Instructions()) {
-    const int32_t w = rect.Right - rect.Left, h = rect.Bottom - rect.Top;
-    if (w <= 0 || h <= 0)
-      return;
-    if (HasAvx512Instructions()) {
-      KeyedStippleRectAvx512(PixelAt(destination, destinationPitch, dx, dy), destinationPitch,
-                             PixelAt(source, sourcePitch, rect.Left, rect.Top), sourcePitch, w, h, phase & 1);
-      return;
-    }
     KeyedStippleRectAvx2(PixelAt(destination, destinationPitch, dx, dy), destinationPitch,
                          PixelAt(source, sourcePitch, rect.Left, rect.Top), sourcePitch, w, h, phase & 1);
     return;

@@ -149,27 +149,23 @@ void TGroundHandle::DrawTiles(Tzu_PlainPic &target) {
     }
   const Covered covered = CoveredBy(target);
   const TRect &a = covered.area;
-  // A scene picture drawn under a clip (a frame composed in part, or one
-  // nobody sees) or gathering a piece's extent takes its tiles one by one:
-  // a copy of the kept ground would pass by both.
-  const bool clipped = &target == ScenePicture.get() && (ScenePictureClip || ScenePictureWrites);
-  if (clipped) {
-    DrawCoveredTiles(target);
-    return;
-  }
   if (a.IsEmpty() || !target.Pixels) {
     stillKept_ = false;
     lastCovered_ = covered;
     return;
   }
+  // The kept ground is drawn as the tiles are, through the scene's clip and
+  // into the extent being gathered.
   if (stillKept_ && covered == stillCovered_) {
-    Copy565(still_.Pixels, target.Pixels, TRect{0, 0, a.Width(), a.Height()}, a.Left, a.Top, still_.Pitch,
-            target.Pitch);
+    target.DrawRect(a.Left, a.Top, still_, TRect{0, 0, a.Width(), a.Height()}, false);
     return;
   }
   DrawCoveredTiles(target);
-  // The second draw alike keeps the ground for the draws that follow.
-  if (covered == lastCovered_) {
+  // The second draw alike keeps the ground for the draws that follow, unless
+  // the scene's clip (a frame composed in part, or one nobody sees) kept
+  // some of its tiles out.
+  const bool clipped = &target == ScenePicture.get() && ScenePictureClip;
+  if (covered == lastCovered_ && !clipped) {
     if (still_.Width != a.Width() || still_.Height != a.Height())
       still_.SetSize(a.Width(), a.Height());
     Copy565(target.Pixels, still_.Pixels, a, 0, 0, target.Pitch, still_.Pitch);

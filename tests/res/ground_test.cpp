@@ -189,8 +189,8 @@ TEST(Ground, AStillViewDrawsTheTilesPixelsFromItsKeptCopy) {
 
 // The scene picture drawn under a clip (frames nobody sees clip every
 // pixel away, frames composed in part all but their rectangle) takes only
-// what the clip lets through, and keeps no ground from such draws: the
-// first draw without a clip shows the tiles.
+// what the clip lets through, tiles or kept ground, and keeps no ground
+// from such draws: the first draw without a clip shows the tiles.
 TEST(Ground, DrawsUnderTheScenesClipKeepNoGround) {
   auto g = MakeGround();
   ASSERT_TRUE(g->OpenGround("big"));
@@ -206,6 +206,14 @@ TEST(Ground, DrawsUnderTheScenesClipKeepNoGround) {
   EXPECT_TRUE(IsTile(scene.At(120, 120), 3, 2));
   g->Draw(130, 70, scene);
   EXPECT_TRUE(IsTile(scene.At(20, 20), 2, 1));
+  EXPECT_TRUE(IsTile(scene.At(120, 120), 3, 2));
+  // Once kept, the ground drawn under a clip still keeps inside it.
+  g->Draw(130, 70, scene);
+  scene.Fill(kUntouched);
+  ScenePictureClip = &part;
+  g->Draw(130, 70, scene);
+  ScenePictureClip = nullptr;
+  EXPECT_EQ(scene.At(20, 20), kUntouched);
   EXPECT_TRUE(IsTile(scene.At(120, 120), 3, 2));
   scene.Fill(0);
 }
