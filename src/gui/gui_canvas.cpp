@@ -100,6 +100,10 @@ public:
     if (TDirectDrawSurface *t = GuiTarget())
       t->FillRect(r, color);
   }
+  bool Shows(const TRect &area) override {
+    const TDirectDrawSurface *t = GuiTarget();
+    return t && !IntersectRect(area, t->ClipRect()).IsEmpty();
+  }
   void DrawItemIcon(int32_t x, int32_t y, bool transparent, int32_t icon) override {
     if (zu_DXSurItemDB)
       zu_DXSurItemDB->DrawIcon(x, y, CheckedCast<uint16_t>(icon), transparent);
@@ -141,6 +145,8 @@ void TGuiCanvas::DrawItemPreview(int32_t x, int32_t y, uint16_t itemId) {
     zu_DXSurItemDB->DrawPreview(x, y, itemId);
 }
 
+bool TGuiCanvas::Shows(const TRect &) { return true; }
+
 TGuiCanvas &GuiCanvas() { return *g_canvas; }
 
 namespace {
@@ -160,6 +166,7 @@ public:
     return inner_.TextWidth(font, text, outlined);
   }
   void FillRect(const TRect &, uint16_t) override {}
+  bool Shows(const TRect &) override { return false; }
   void DrawItemIcon(int32_t, int32_t, bool, int32_t) override {}
   void PrepareDragIcon(int32_t) override {}
   int32_t InfoPictureIndex(std::string_view name) override { return inner_.InfoPictureIndex(name); }

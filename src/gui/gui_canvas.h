@@ -42,6 +42,11 @@ public:
 
   // Fills a rectangle of the back surface.
   virtual void FillRect(const TRect &r, uint16_t color) = 0;
+  // Whether drawing inside `area` (screen pixels) can show: a window that
+  // paints into a part of the frame skips the texts it would lay out for
+  // nothing. The default canvas answers by its target's clip, the probe
+  // canvas never.
+  virtual bool Shows(const TRect &area);
 
   // The 36 x 36 icon of an item icon number at (x, y).
   virtual void DrawItemIcon(int32_t x, int32_t y, bool transparent, int32_t icon) = 0;

@@ -48,6 +48,12 @@ void ClearScreenChangeTimes() {
   gScreenRestAreas.clear();
 }
 
+void ForgetScreenChangesDue(uint32_t now) {
+  if (ScreenChangeTimeReached(now))
+    gScreenRestTimeTold = false;
+  std::erase_if(gScreenRestAreas, [now](const auto &told) { return static_cast<int32_t>(now - told.first) >= 0; });
+}
+
 bool ScreenChangeTimeReached(uint32_t now) {
   return gScreenRestTimeTold && static_cast<int32_t>(now - gScreenRestNextTime) >= 0;
 }

@@ -29,9 +29,13 @@ void ScreenAreaChangesAt(uint32_t at, const TRect &area);
 // Appends the areas whose told times have come at frame-clock time `now`;
 // false when none has.
 bool ScreenAreasDue(uint32_t now, std::vector<TRect> &areas);
-// Forgets the times told, with their areas (a frame is about to be
+// Forgets the times told, with their areas (the whole frame is about to be
 // composed, and tells anew).
 void ClearScreenChangeTimes();
+// Forgets the times that have come at frame-clock time `now`, with their
+// areas, and keeps those still ahead: a frame composed in part paints only
+// the windows it meets, and those it leaves out keep what they told.
+void ForgetScreenChangesDue(uint32_t now);
 // Whether a told time has come at frame-clock time `now` (false when none
 // was told).
 bool ScreenChangeTimeReached(uint32_t now);

@@ -295,17 +295,18 @@ constexpr TRect kScreen{0, 0, 800, 600};
 constexpr int32_t kPieceMargin = 8;
 // Each rectangle composed draws the stage and the windows over again, which
 // costs about as much as composing this many pixels more (measured on the
-// idle town: some 80 us a rectangle, 1.5 ns a pixel): two rectangles whose
-// union adds less than that are composed as one.
-constexpr int64_t kRectCost = 50000;
-constexpr size_t kMostRects = 8;
+// idle town: some 24 us for each rectangle after a frame's first, 1.5 ns a
+// pixel; the first pays for the caches the frame warms, however large):
+// two rectangles whose union adds less than that are composed as one.
+constexpr int64_t kRectCost = 16000;
+constexpr size_t kMostRects = 16;
 // How far beyond a piece's extent and place the hit tests that find the
 // hovered object may reach.
 constexpr int32_t kHoverReach = 160;
 // Beyond this cost of the rectangles (their pixels and each one's own) the
 // whole is composed: it costs about as much as composing that many pixels
-// in part.
-constexpr int64_t kMostCost = 380000;
+// in part (one rectangle of 330,000 pixels).
+constexpr int64_t kMostCost = 330000 + kRectCost;
 
 struct TPieceShown {
   uint64_t look = 0;

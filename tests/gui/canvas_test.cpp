@@ -48,5 +48,25 @@ TEST_F(CanvasTest, FillAndMeasureGoToTheTarget) {
   EXPECT_EQ(GuiCanvas().PictureIndex("none"), -1); // no picture database
 }
 
+// Whether a drawing can show follows the target's clip (a frame composed in
+// part); the probe canvas shows nothing.
+TEST_F(CanvasTest, AnAreaShowsOnlyWhereTheTargetsClipReaches) {
+  const struct {
+    TRect area;
+    bool shows;
+  } cases[] = {
+      {{0, 0, 10, 10}, false},    // above the clip
+      {{40, 25, 51, 31}, true},   // reaches one pixel into it
+      {{50, 30, 60, 40}, true},   // inside
+      {{90, 30, 120, 40}, false}, // right of it, touching its edge
+  };
+  back.SetClipRect({50, 30, 90, 70});
+  for (const auto &c : cases)
+    EXPECT_EQ(GuiCanvas().Shows(c.area), c.shows) << c.area.Left << "," << c.area.Top;
+  WithProbeCanvas([&] { EXPECT_FALSE(GuiCanvas().Shows({50, 30, 60, 40})); });
+  back.ResetClipRect();
+  EXPECT_TRUE(GuiCanvas().Shows({0, 0, 10, 10}));
+}
+
 } // namespace
 } // namespace zu

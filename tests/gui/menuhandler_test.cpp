@@ -7,14 +7,12 @@
 #include "features/services/trav_form.h"
 #include "features/social/tty_textinputform.h"
 #include "games/table/thob_selectform.h"
-#include "gui/manager/paint_parts.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_form.h"
 #include "gui/widgets/tzu_label.h"
 #include "gui_fixture.h"
 #include "hud/dialogs/tzu_dialogs.h"
-#include "shell/stage/frame_rest.h"
 #include "shell/startup/gui_singletons.h"
 #include "widgets_fixture.h"
 
@@ -53,23 +51,21 @@ public:
   int renders = 0;
 };
 
-// A frame composed in two rectangles paints each window in the rectangles
-// it meets; a window outside both runs its painting once, unseen, and one
-// under the mouse runs in every rectangle (the hovered control is found in
-// the whole frame's order). What a second round composes beyond the first
-// runs again only the windows it meets and the one under the mouse.
-TEST_F(MenuHandlerTest, APartFrameOfTwoRectanglesRunsAWindowOutsideThemOnce) {
+// A frame composed in rectangles paints each window in the rectangles it
+// meets; a window outside them is not run at all, unless it is under the
+// mouse: then it runs unseen in every rectangle (the hovered control is
+// found in the whole frame's order).
+TEST_F(MenuHandlerTest, APartFrameRunsOnlyTheWindowsItMeetsAndTheOneUnderTheMouse) {
   const struct {
     const char *name;
     TRect bounds; // left, top, width, height
-    int firstRound, secondRound;
+    int renders;
   } cases[] = {
-      {"in the first", {10, 10, 50, 50}, 1, 0},
-      {"in the second", {310, 10, 50, 50}, 1, 0},
-      {"across both", {50, 10, 300, 50}, 2, 0},
-      {"in neither", {10, 200, 50, 50}, 1, 0},
-      {"in neither, under the mouse", {500, 200, 50, 50}, 2, 1},
-      {"in the second round's", {600, 400, 50, 50}, 1, 1},
+      {"in the first", {10, 10, 50, 50}, 1},
+      {"in the second", {310, 10, 50, 50}, 1},
+      {"across both", {50, 10, 300, 50}, 2},
+      {"in neither", {10, 200, 50, 50}, 0},
+      {"in neither, under the mouse", {500, 200, 50, 50}, 2},
   };
   std::vector<CountingWindow *> windows;
   for (const auto &c : cases) {
@@ -81,26 +77,11 @@ TEST_F(MenuHandlerTest, APartFrameOfTwoRectanglesRunsAWindowOutsideThemOnce) {
   }
   mh().ProcessQueues();
   mh().SetMousePos(520, 220);
-  WindowProbedOutsidePart = FrameRestWindowProbed;
   const auto extentOf = [](const Tzu_GrBasic &w) { return w.ScreenRect(); };
-  const auto round = [&](const std::vector<TRect> &rects, bool first) {
-    for (CountingWindow *w : windows)
-      w->renders = 0;
-    FramePartRects = first ? &rects : nullptr;
-    for (const TRect &r : rects) {
-      FramePartRect = &r;
-      mh().PaintAll(&r, extentOf);
-    }
-    FramePartRect = nullptr;
-    FramePartRects = nullptr;
-  };
-  round({{0, 0, 100, 100}, {300, 0, 400, 100}}, true);
+  for (const TRect &r : {TRect{0, 0, 100, 100}, TRect{300, 0, 400, 100}})
+    mh().PaintAll(&r, extentOf);
   for (size_t i = 0; i < windows.size(); ++i)
-    EXPECT_EQ(windows[i]->renders, cases[i].firstRound) << cases[i].name << ", first round";
-  round({{600, 400, 700, 500}}, false);
-  for (size_t i = 0; i < windows.size(); ++i)
-    EXPECT_EQ(windows[i]->renders, cases[i].secondRound) << cases[i].name << ", second round";
-  WindowProbedOutsidePart = nullptr;
+    EXPECT_EQ(windows[i]->renders, cases[i].renders) << cases[i].name;
 }
 
 TEST_F(MenuHandlerTest, FirstAddedChildWinsTheHoverWhereSiblingsOverlap) {

@@ -46,21 +46,18 @@ TEST(ComposedRects, ComposeInPartOnlyForLessThanTheWhole) {
       {"half the screen", {{0, 0, 800, 300}}, true},
       {"nearly the whole screen", {{0, 0, 800, 483}}, false},
       {"two wide bands", {{0, 0, 800, 200}, {0, 350, 800, 550}}, false},
-      {"nine small ones",
-       {{0, 0, 8, 8},
-        {100, 0, 108, 8},
-        {200, 0, 208, 8},
-        {300, 0, 308, 8},
-        {400, 0, 408, 8},
-        {500, 0, 508, 8},
-        {600, 0, 608, 8},
-        {700, 0, 708, 8},
-        {0, 500, 8, 508}},
-       false},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(WithinComposedLimits(c.rects), c.inPart);
+  }
+  // Small rectangles scattered over the screen: each one costs a composition
+  // of the stage and the windows, so beyond sixteen the whole is composed.
+  std::vector<TRect> small;
+  for (int32_t i = 0; i < 17; ++i) {
+    const int32_t x = i % 8 * 100, y = i / 8 * 250;
+    small.push_back({x, y, x + 8, y + 8});
+    EXPECT_EQ(WithinComposedLimits(small), i < 16) << i + 1 << " rectangles";
   }
 }
 

@@ -486,7 +486,39 @@ TEST_F(StartupFixture, AnUnchangedScreenRestsAndEachKindOfChangeComposes) {
   EXPECT_TRUE(frame()) << "the blink is due";
   EXPECT_EQ(clips, std::vector<TRect>{cell}) << "only the caret's cell is composed";
   EXPECT_TRUE(FrameRest.lastInPart);
+  // Frames composed in part elsewhere in the meantime (a figure steps in
+  // every frame) do not paint the caret's window, which told its blink in
+  // the whole frame only: the blink still comes at its time.
+  const TRect figure{300, 200, 340, 280};
+  GameWindowHooks.stageDraw = [&] {
+    draws += clips.empty() ? 1 : 0; // one frame, however many rectangles
+    clips.push_back(ScenePictureClip ? *ScenePictureClip : TRect{});
+    if (!ScenePictureClip)
+      ScreenAreaChangesAt(zu_NowTime + 90, cell);
+  };
+  FrameRestHooks.changedRects = [&](std::vector<TRect> &rects) {
+    rects = FrameRest.dueAreas;
+    rects.push_back(figure);
+    return true;
+  };
+  stageRests = false;
+  MarkScreenChanged();
+  clips.clear();
+  EXPECT_TRUE(frame());
+  for (int i = 0; i < 4; ++i) {
+    clips.clear();
+    EXPECT_TRUE(frame()) << i;
+    EXPECT_EQ(clips, std::vector<TRect>{figure}) << i;
+  }
+  clips.clear();
+  EXPECT_TRUE(frame());
+  EXPECT_EQ(clips, (std::vector<TRect>{cell, figure})) << "the blink is due with the figure's step";
+  clips.clear();
+  EXPECT_TRUE(frame());
+  EXPECT_EQ(clips, std::vector<TRect>{figure}) << "a blink that came is done";
+  stageRests = true;
   FrameRestHooks.changedRects = nullptr;
+  GameWindowHooks.stageDraw = [&] { ++draws; };
   // Off, every frame composes.
   FrameRest.enabled = false;
   EXPECT_TRUE(frame());

@@ -6,7 +6,6 @@
 #include "base/clock.h"
 #include "gui/gui_canvas.h"
 #include "gui/gui_hooks.h"
-#include "gui/manager/paint_parts.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_form.h"
@@ -303,8 +302,6 @@ void Tzu_MenuHandler::HoverStep() {
   Hover = nullptr;
 }
 
-bool (*WindowProbedOutsidePart)(const Tzu_GrBasic &w, const TRect &extent) = nullptr;
-
 void Tzu_MenuHandler::PaintAll(const TRect *part, TRect (*extentOf)(const Tzu_GrBasic &)) {
   HoverStale = false;
   for (int32_t i = 0; i < Forms.Count(); ++i) {
@@ -313,7 +310,7 @@ void Tzu_MenuHandler::PaintAll(const TRect *part, TRect (*extentOf)(const Tzu_Gr
       continue;
     if (part && extentOf && w->Visible) {
       if (const TRect extent = extentOf(*w); IntersectRect(extent, *part).IsEmpty()) {
-        if (!WindowProbedOutsidePart || WindowProbedOutsidePart(*w, extent))
+        if (extent.Contains(MouseX, MouseY))
           WithProbeCanvas([this, w] { w->Render(*this); });
         continue;
       }

@@ -101,9 +101,12 @@ public:
   // overlay, the hint and the dragged icon. With `part` (a frame composed
   // only inside that rectangle, the clip set to it) and `extentOf` (the
   // screen extent a window draws in, or nullptr), a window whose extent lies
-  // outside the rectangle renders with the probe canvas: its logic and the
-  // hover run as always, its drawing, which the clip would discard, is
-  // skipped.
+  // outside the rectangle is not rendered, unless the mouse is in that
+  // extent: then it renders with the probe canvas, so that the hovered
+  // control is found as in the whole frame, its drawing, which the clip
+  // would discard, skipped. Such windows draw only from their own state and
+  // their timed looks stay told (ForgetScreenChangesDue), so what the clip
+  // hides needs nothing of their painting.
   void PaintAll(const TRect *part = nullptr, TRect (*extentOf)(const Tzu_GrBasic &) = nullptr);
   void SetMousePos(int32_t x, int32_t y);
   // Finds the widget under the mouse again without drawing: a press that

@@ -107,6 +107,11 @@ void Tzu_NoteForm::Paint() {
   LinkTooltipStep();
 }
 
+namespace {
+// Room around a row for glyphs reaching above or below it (outlines).
+constexpr int32_t kRowMargin = 4;
+} // namespace
+
 void Tzu_NoteForm::DrawChatLines() {
   const int32_t rows = std::min(LineCount - TopLine, VisibleRows);
   if (rows <= 0)
@@ -125,15 +130,21 @@ void Tzu_NoteForm::DrawChatLines() {
     const uint8_t k = LineRecords[line].kind;
     const std::string &text = DisplayLines[line];
     const auto &links = LineLinks[line];
+    if (k == 12 && !showSystem)
+      continue; // hidden, and the row is not used
+    // A row drawn only into a part of the frame it does not reach lays out
+    // nothing; the hovered row still finds its link. A text wider than the
+    // window runs on below its row, and a link a row further.
+    const int32_t reach = 2 + MeasureGbkText(kFontSmall, text, true) / std::max(Width, 1);
+    const bool shows = c.Shows({-32768, y - kRowMargin, 32767, y + reach * lh + kRowMargin});
     if (k >= 10 && k <= 12) {
-      if (k == 12 && !showSystem)
-        continue; // hidden, and the row is not used
-      c.DrawText(kFontSmall, x, y, 1, FontColorOf(k), BackColorOf(k), Width, lh, text, false);
+      if (shows)
+        c.DrawText(kFontSmall, x, y, 1, FontColorOf(k), BackColorOf(k), Width, lh, text, false);
       y += lh;
       continue;
     }
     const int32_t slot = ColourSlotOf(k);
-    if (Mode == 3 && !BackgroundMode) {
+    if (!shows || (Mode == 3 && !BackgroundMode)) {
       // Announcements only: the row stays empty.
     } else if (BackgroundMode && r == hoverRow) {
       if (k == 14)

@@ -195,17 +195,21 @@ void Tzu_ControlForm::Paint() {
   }
   const int32_t clockBase = ChatViewState == 0 ? SecondWindowTop() : y;
   c.DrawPicture(Pictures.clock, true, x + 548, clockBase - 66);
+  // The clock and the information row are laid out only where the frame
+  // is drawn (a part of it may leave them out); each text wraps at 400.
   std::tm now{};
-  if (LocalTime(now))
+  if (c.Shows({x + 686, clockBase - 46, x + 1094, clockBase - 18}) && LocalTime(now))
     GuiCanvas().DrawText(kFontSmall, x + 690, clockBase - 42, 0, 0xFFFF, 0, 400, 20,
                          Format("%.2d:%.2d", now.tm_hour, now.tm_min), true);
-  Text(x + 174, infoY, 0xFFFF, SceneName);
-  int32_t px = 0, py = 0;
-  if (OwnWorldPosition(px, py))
-    Text(x + 234, infoY, 0xFFFF, PositionText(px, py));
-  GameCalendar cal;
-  if (CurrentGameCalendar(cal))
-    Text(x + 386, infoY, 0xFFFF, GameDateText(cal.monthIndex, cal.dayIndex, cal.period, cal.quarter));
+  if (c.Shows({x + 170, infoY - 4, x + 790, infoY + 34})) {
+    Text(x + 174, infoY, 0xFFFF, SceneName);
+    int32_t px = 0, py = 0;
+    if (OwnWorldPosition(px, py))
+      Text(x + 234, infoY, 0xFFFF, PositionText(px, py));
+    GameCalendar cal;
+    if (CurrentGameCalendar(cal))
+      Text(x + 386, infoY, 0xFFFF, GameDateText(cal.monthIndex, cal.dayIndex, cal.period, cal.quarter));
+  }
   if (OwnGameMasterFlag() && IsListedGmId(0) && !RowsHidden) {
     Text(x + 192, y - 90, 0xF800, IntToStr(zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0));
     Text(x + 192, y - 70, 0xF800, "驹:" + LoadedSceneDataName());

@@ -8,7 +8,6 @@ namespace zu {
 
 TFrameRestHooks FrameRestHooks;
 const TRect *FramePartRect = nullptr;
-const std::vector<TRect> *FramePartRects = nullptr;
 
 namespace {
 TFrameRest MakeFrameRest() {
@@ -45,9 +44,11 @@ bool FrameMayRest(uint32_t now) {
     FrameRest.wholeCause = wcTimed;
   const bool rest = FrameRest.enabled && stageRests && !FrameRest.toldChange && !areasDue;
   FrameRest.lastRested = rest;
+  // A frame composed tells its timed looks anew: those that came are done
+  // (the whole composition forgets the rest too).
   if (!rest) {
     FrameRest.composedAtChange = ScreenChangeCount();
-    ClearScreenChangeTimes();
+    ForgetScreenChangesDue(now);
   }
   return rest;
 }

@@ -105,20 +105,13 @@ struct TFrameRest {
 extern TFrameRest FrameRest;
 
 // The rectangle a frame composed in part composes while the windows paint
-// into it (nullptr otherwise), and all the rectangles composed in its round.
+// into it (nullptr otherwise).
 extern const TRect *FramePartRect;
-extern const std::vector<TRect> *FramePartRects;
 class Tzu_GrBasic;
 // The screen extent a window of a resting screen draws in (the whole screen
 // for a window not known to rest): a window outside the rectangle composed
 // need not draw.
 TRect FrameRestWindowExtent(const Tzu_GrBasic &w);
-// Whether a window whose extent lies outside the rectangle being composed
-// still runs its painting unseen there: one under the mouse in every
-// rectangle, so that the hovered control is found in the whole frame's
-// order; any other once a frame, in the first rectangle of the first round,
-// unless it paints in another.
-bool FrameRestWindowProbed(const Tzu_GrBasic &w, const TRect &extent);
 
 // Whether the frame at frame-clock time `now` may rest; a false answer
 // starts a composed frame (the change count and the told times restart).

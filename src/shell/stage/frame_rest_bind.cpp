@@ -7,7 +7,6 @@
 #include "battle/engine/tro_menu.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/tmox_importantmes.h"
-#include "gui/manager/paint_parts.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
@@ -249,26 +248,14 @@ TRect FrameRestWindowExtent(const Tzu_GrBasic &w) {
   if (!FrameRestWindowQuiet(w))
     return kEverywhere;
   TRect r = FrameRestWidgetRects(w);
-  // The scrolling lines reach beyond their windows.
-  if (typeid(w) == typeid(Tzu_NoteForm))
+  // The scrolling lines reach beyond their windows. The chat window draws
+  // its system line itself only over its background; without it the line is
+  // drawn over every window, in every rectangle.
+  if (typeid(w) == typeid(Tzu_NoteForm) && static_cast<const Tzu_NoteForm &>(w).BackgroundMode)
     r = UnionRect(r, FrameRestSystemLineBand(static_cast<const Tzu_NoteForm &>(w)));
   else if (typeid(w) == typeid(Tmox_ImportantMes))
     r = UnionRect(r, FrameRestMarqueeBand(static_cast<const Tmox_ImportantMes &>(w)));
   return {r.Left - kWindowMargin, r.Top - kWindowMargin, r.Right + kWindowMargin, r.Bottom + kWindowMargin};
-}
-
-bool FrameRestWindowProbed(const Tzu_GrBasic &, const TRect &extent) {
-  if (zu_MenuHandler) {
-    const int32_t x = zu_MenuHandler->MouseX, y = zu_MenuHandler->MouseY;
-    if (x >= extent.Left && x < extent.Right && y >= extent.Top && y < extent.Bottom)
-      return true;
-  }
-  if (!FramePartRects || FramePartRects->empty() || FramePartRect != &FramePartRects->front())
-    return false;
-  for (const TRect &r : *FramePartRects)
-    if (!IntersectRect(extent, r).IsEmpty())
-      return false;
-  return true;
 }
 
 void BindFrameRestHooks() {
@@ -322,7 +309,6 @@ void BindFrameRestHooks() {
     return !rects.empty() && WithinComposedLimits(rects);
   };
   FrameRestHooks.uncoveredRects = WorldUncoveredRects;
-  WindowProbedOutsidePart = FrameRestWindowProbed;
   FrameRestHooks.compositionBegins = BeginWorldComposition;
   FrameRestHooks.compositionEnded = EndWorldComposition;
   FrameRestHooks.afterStageCompose = [] {

@@ -175,6 +175,8 @@ namespace {
 // rectangles the world's changed pieces cover (false, nothing shown yet,
 // when the whole must be composed), checked against the whole.
 void ComposeWhole(TDXDraw &display, bool frameSteps) {
+  // Every window paints and tells its timed looks again.
+  ClearScreenChangeTimes();
   Call(FrameRestHooks.compositionBegins);
   // A stage that composes the whole frame overwrites the clear anyway.
   if (!Call(FrameRestHooks.stageCoversFrame))
@@ -198,9 +200,6 @@ bool ComposeInPart(TDXDraw &display, std::vector<TRect> &parts) {
   static std::vector<TRect> composed, missing;
   composed.clear();
   for (int round = 0; round < 2 && !parts.empty(); ++round) {
-    // The windows outside every rectangle ran their painting in the first
-    // round already.
-    FramePartRects = round == 0 ? &parts : nullptr;
     for (const TRect &r : parts) {
       ScenePictureClip = &r;
       back.SetClipRect(r);
@@ -214,13 +213,10 @@ bool ComposeInPart(TDXDraw &display, std::vector<TRect> &parts) {
         FramePartRect = nullptr;
       }
       back.ResetClipRect();
-      if (!kept) {
-        FramePartRects = nullptr;
+      if (!kept)
         return false;
-      }
       composed.push_back(r);
     }
-    FramePartRects = nullptr;
     missing.clear();
     if (FrameRestHooks.uncoveredRects)
       FrameRestHooks.uncoveredRects(composed, missing);
@@ -243,6 +239,7 @@ void ComposeUnseen(TDXDraw &display) {
   static const TRect nothing{};
   TDirectDrawSurface &back = *display.Surface();
   back.SetClipRect(nothing);
+  ClearScreenChangeTimes();
   Call(FrameRestHooks.compositionBegins);
   ScenePictureClip = &nothing;
   Call(GameWindowHooks.stageDraw);
