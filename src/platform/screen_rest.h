@@ -20,7 +20,7 @@ uint64_t ScreenChangeCount();
 
 // Something drawn in this frame looks different from frame-clock time `at`
 // on (a caret's blink): a rest ends by then. Told while drawing; the
-// earliest time told since the last composed frame counts.
+// earliest time told and not yet come counts.
 void ScreenChangesAt(uint32_t at);
 // Something drawn in this frame looks different from frame-clock time `at`
 // on only inside `area` (screen pixels: a caret's cell): when nothing else

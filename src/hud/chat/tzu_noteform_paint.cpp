@@ -133,10 +133,12 @@ void Tzu_NoteForm::DrawChatLines() {
     if (k == 12 && !showSystem)
       continue; // hidden, and the row is not used
     // A row drawn only into a part of the frame it does not reach lays out
-    // nothing; the hovered row still finds its link. A text wider than the
-    // window runs on below its row, and a link a row further.
-    const int32_t reach = 2 + MeasureGbkText(kFontSmall, text, true) / std::max(Width, 1);
-    const bool shows = c.Shows({-32768, y - kRowMargin, 32767, y + reach * lh + kRowMargin});
+    // nothing; the hovered row still finds its link. A link may run on a row
+    // below its own, and a text wider than the window (its links' names
+    // lengthen it) further: that width is measured only for a row whose two
+    // rows do not show.
+    const auto rowsShow = [&](int32_t n) { return c.Shows({-32768, y - kRowMargin, 32767, y + n * lh + kRowMargin}); };
+    const bool shows = rowsShow(2) || rowsShow(2 + MeasureGbkText(kFontSmall, text, true) / std::max(Width, 1));
     if (k >= 10 && k <= 12) {
       if (shows)
         c.DrawText(kFontSmall, x, y, 1, FontColorOf(k), BackColorOf(k), Width, lh, text, false);

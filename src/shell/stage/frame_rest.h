@@ -114,7 +114,8 @@ class Tzu_GrBasic;
 TRect FrameRestWindowExtent(const Tzu_GrBasic &w);
 
 // Whether the frame at frame-clock time `now` may rest; a false answer
-// starts a composed frame (the change count and the told times restart).
+// starts a composed frame (the change count restarts and the told times
+// that came are forgotten).
 bool FrameMayRest(uint32_t now);
 // The game's side of the rest, installed with the stage's hooks.
 void BindFrameRestHooks();
