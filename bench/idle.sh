@@ -31,6 +31,10 @@ while getopts "s:d:xc" opt; do
   esac
 done
 require_sample_tools
+# Another client left running shares the machine, and its frames the cores.
+if others=$(pgrep -x lanyu | tr '\n' ' ') && [ -n "$others" ]; then
+  echo "bench/idle.sh: other clients are running (pids $others): their load skews the figures" >&2
+fi
 
 work=$(mktemp -d)
 gate=

@@ -125,8 +125,14 @@ TDateTime Now() {
   using namespace std::chrono;
   auto now = system_clock::now();
   std::time_t tt = system_clock::to_time_t(now);
-  std::tm lt{};
-  localtime_r(&tt, &lt);
+  // The frame asks every 20 ms: the local calendar of a second is worked out
+  // once (it looks up the time zone's rules each time).
+  thread_local std::time_t lastSecond = -1;
+  thread_local std::tm lt{};
+  if (tt != lastSecond) {
+    localtime_r(&tt, &lt);
+    lastSecond = tt;
+  }
   int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
   return EncodeDate(lt.tm_year + 1900, lt.tm_mon + 1, lt.tm_mday) + EncodeTime(lt.tm_hour, lt.tm_min, lt.tm_sec, ms);
 }

@@ -149,16 +149,21 @@ public:
   static size_t PhaseSlot(int32_t drawIndex);
   int32_t StepWait(const TDul_Com &part, size_t slot) const;
   // Whether the next drawing of the ground would show it otherwise than its
-  // last one (the water's phase, an animated part's frame, the flowing
-  // grounds), with the depth parts (placement entry, draw index) of the map's
-  // last draw list.
-  bool ShownGroundStepsNow(const std::vector<std::pair<int32_t, int32_t>> &depthParts) const;
-  // The same told apart: true when the whole ground may show otherwise (the
+  // last one, with the depth parts (placement entry, draw index) of the map's
+  // last draw list: true when the whole ground may show otherwise (the
   // water, the flowing grounds, the picking modes); else the placements of
   // the parts whose frame steps in the next drawing are added to `stepping`.
   bool WholeGroundStepsNow(const std::vector<std::pair<int32_t, int32_t>> &depthParts,
                            std::vector<const TDul_Placement *> &stepping) const;
   bool PartStepsNow(int32_t partId, int32_t drawIndex) const;
+  // The screen rectangle every frame of an animated part placed at `p`
+  // covers at the view of the last drawing; false for a part that may draw
+  // beyond it (a worked ground's state) or is not animated.
+  bool PartFrameRect(const TDul_Placement &p, TRect &rect) const;
+  // A frame in which the ground is not drawn steps the phases of its
+  // animated parts as the drawing would have (a part may step unseen, under
+  // a window), with the depth parts of the map's last draw list.
+  void StepPhasesInPlace(const std::vector<std::pair<int32_t, int32_t>> &depthParts);
   void DrawWorkState(TDul_Com &part, int32_t x, int32_t y);
 
   // ---- battle background ----
@@ -243,11 +248,13 @@ public:
     DrawnPhasesTaken = true;
   }
   // `shown`: the ground is what the map shows; a frame that rests steps its
-  // counter all the same (no drawn part's phase steps in such a frame, or it
-  // would not have rested).
-  void KeepDrawnPhases(bool shown) {
+  // parts' phases (only a part no one sees may step in such a frame, or it
+  // would not have rested) and its counter all the same.
+  void KeepDrawnPhases(bool shown, const std::vector<std::pair<int32_t, int32_t>> &depthParts) {
     if (DrawnPhasesTaken)
       PhaseTable = DrawnPhases;
+    else if (shown)
+      StepPhasesInPlace(depthParts);
     if (CounterDue || (shown && !DrawnPhasesTaken))
       StepFrameCounter();
     DrawnPhasesTaken = false;
@@ -257,6 +264,9 @@ public:
   // once when the phases are kept.
   bool CounterDue = false;
   void StepFrameCounter();
+  // Each placement of list 0, 2 or 3 near the view whose id names a part,
+  // with the part's slot, numbered in drawing order.
+  template <typename Each> void EachPlacedPart(int32_t list, Each each) const;
   std::array<uint8_t, 1024> DelayTable{};
   std::vector<std::unique_ptr<TDul_CahPic>> TileCells; // 20 x 15, row by row
   std::vector<std::unique_ptr<Tzu_PlainPic>> Textures;

@@ -144,7 +144,7 @@ void TDul_Draw::LoadFarmPictures() {
   }
 }
 
-void TDul_Draw::DrawList(int32_t list, bool floor) {
+template <typename Each> void TDul_Draw::EachPlacedPart(int32_t list, Each each) const {
   const std::vector<TDul_Placement> &entries = Placements[static_cast<size_t>(list)];
   int32_t drawn = 0;
   for (size_t i = 0; i < entries.size(); ++i) {
@@ -156,7 +156,14 @@ void TDul_Draw::DrawList(int32_t list, bool floor) {
     const int32_t slot = PartSlotOfId(p.PartId);
     if (slot < 0)
       continue;
-    TDul_Com &part = Parts[static_cast<size_t>(slot)];
+    each(i, p, static_cast<size_t>(slot), drawn);
+    ++drawn;
+  }
+}
+
+void TDul_Draw::DrawList(int32_t list, bool floor) {
+  EachPlacedPart(list, [this, floor](size_t i, const TDul_Placement &p, size_t slot, int32_t drawn) {
+    TDul_Com &part = Parts[slot];
     const int32_t x = (p.Column - TileX) * kTile - part.AnchorX - OffsetX;
     const int32_t y = (p.Row - TileY) * kTile - part.AnchorY - OffsetY;
     if (floor)
@@ -164,8 +171,7 @@ void TDul_Draw::DrawList(int32_t list, bool floor) {
     const TWorldPieceDrawing piece(&p);
     if (DrawPart(part, x, y, drawn) && floor)
       HitEntry = static_cast<int32_t>(i) + 1;
-    ++drawn;
-  }
+  });
 }
 
 void TDul_Draw::DrawFloorParts() { DrawList(0, true); }
@@ -458,12 +464,6 @@ bool TDul_Draw::PartStepsNow(int32_t partId, int32_t drawIndex) const {
   return (FrameCounter + 1) % StepWait(part, PhaseSlot(drawIndex)) == 0;
 }
 
-bool TDul_Draw::ShownGroundStepsNow(const std::vector<std::pair<int32_t, int32_t>> &depthParts) const {
-  static std::vector<const TDul_Placement *> stepping;
-  stepping.clear();
-  return WholeGroundStepsNow(depthParts, stepping) || !stepping.empty();
-}
-
 bool TDul_Draw::WholeGroundStepsNow(const std::vector<std::pair<int32_t, int32_t>> &depthParts,
                                     std::vector<const TDul_Placement *> &stepping) const {
   // Flowing grounds move with the counter; the picking modes find what is
@@ -481,18 +481,12 @@ bool TDul_Draw::WholeGroundStepsNow(const std::vector<std::pair<int32_t, int32_t
   }
   // The parts of the floor, over and top lists, numbered as DrawList numbers
   // the drawn ones.
-  for (const int32_t list : {0, 2, 3}) {
-    int32_t drawn = 0;
-    for (const TDul_Placement &p : Placements[static_cast<size_t>(list)]) {
-      if (p.Row < TileY - 4 || p.Row > TileY + PartWindowRows + 4 || p.Column < TileX - 4 ||
-          p.Column > TileX + PartWindowCols + 4 || PartSlotOfId(p.PartId) < 0)
-        continue;
+  for (const int32_t list : {0, 2, 3})
+    EachPlacedPart(list, [this, &stepping](size_t, const TDul_Placement &p, size_t, int32_t drawn) {
       // The worked grounds show their state as they are drawn.
       if ((p.PartId >= 3544 && p.PartId <= 3571) || PartStepsNow(p.PartId, drawn))
         stepping.push_back(&p);
-      ++drawn;
-    }
-  }
+    });
   // The depth parts, numbered by their places in the map's draw list.
   for (const auto &[entry, drawIndex] : depthParts) {
     if (entry < 0 || static_cast<size_t>(entry) >= Placements[1].size())
@@ -502,6 +496,40 @@ bool TDul_Draw::WholeGroundStepsNow(const std::vector<std::pair<int32_t, int32_t
       stepping.push_back(&p);
   }
   return false;
+}
+
+bool TDul_Draw::PartFrameRect(const TDul_Placement &p, TRect &rect) const {
+  const int32_t slot = PartSlotOfId(p.PartId);
+  if (slot < 0 || (p.PartId >= 3544 && p.PartId <= 3571))
+    return false;
+  const TDul_Com &part = Parts[static_cast<size_t>(slot)];
+  if (part.FrameCount == 255 || part.FrameCount <= 1 || part.Width <= 0 || part.FrameHeight <= 0)
+    return false;
+  // Every frame is drawn at the part's anchor from a band of its picture
+  // this wide and high (cut where the picture ends).
+  const int32_t x = (p.Column - TileX) * kTile - part.AnchorX - OffsetX;
+  const int32_t y = (p.Row - TileY) * kTile - part.AnchorY - OffsetY;
+  rect = {x, y, x + part.Width, y + part.FrameHeight};
+  return true;
+}
+
+void TDul_Draw::StepPhasesInPlace(const std::vector<std::pair<int32_t, int32_t>> &depthParts) {
+  // In the drawing's order, as parts of one slot in the phase table step it
+  // one after the other.
+  const auto step = [this](size_t slot, int32_t drawIndex) {
+    TDul_Com &part = Parts[slot];
+    if (part.FrameCount != 255)
+      AdvanceFrame(part, drawIndex);
+  };
+  EachPlacedPart(0, [&step](size_t, const TDul_Placement &, size_t slot, int32_t drawn) { step(slot, drawn); });
+  for (const auto &[entry, drawIndex] : depthParts) {
+    if (entry < 0 || static_cast<size_t>(entry) >= Placements[1].size())
+      continue;
+    if (const int32_t slot = PartSlotOfId(Placements[1][static_cast<size_t>(entry)].PartId); slot >= 0)
+      step(static_cast<size_t>(slot), drawIndex);
+  }
+  for (const int32_t list : {2, 3})
+    EachPlacedPart(list, [&step](size_t, const TDul_Placement &, size_t slot, int32_t drawn) { step(slot, drawn); });
 }
 
 } // namespace zu

@@ -34,6 +34,8 @@ namespace zu {
 
 namespace {
 
+constexpr TRect kScreen{0, 0, 800, 600};
+
 uint64_t WorldRestPair(int32_t a, int32_t b) {
   return static_cast<uint32_t>(a) | uint64_t{static_cast<uint32_t>(b)} << 32;
 }
@@ -250,19 +252,25 @@ uint64_t WorldStageLook() {
   return look;
 }
 
-// The ground's depth parts of the map's last draw list: (placement entry,
-// draw index).
-const std::vector<std::pair<int32_t, int32_t>> &LastDepthParts() {
-  static std::vector<std::pair<int32_t, int32_t>> depthParts;
-  depthParts.clear();
-  const Tzu_MapCtrl &map = *zu_MapCtrl;
-  for (int32_t i = 0; i < map.EntryCount(); ++i)
-    if (const TDrawEntry &e = map.Entry(i); e.Class == TDrawClass::Element)
-      depthParts.emplace_back(e.ElementIndex, i);
-  return depthParts;
+// A part of the ground that steps where no one sees it: under windows that
+// cover every frame it may show, away from the mouse (whose hit tests look
+// at its pixels).
+bool GroundStepUnseen(const TDul_Placement &p) {
+  TRect frames;
+  if (!Dul_Draw->PartFrameRect(p, frames))
+    return false;
+  frames = IntersectRect(frames, kScreen);
+  if (frames.IsEmpty())
+    return true;
+  const int32_t mx = WorldMouseX(), my = WorldMouseY();
+  if (mx >= frames.Left && mx < frames.Right && my >= frames.Top && my < frames.Bottom)
+    return false;
+  return WorldAreaHidden && WorldAreaHidden(frames);
 }
 
 } // namespace
+
+bool (*WorldAreaHidden)(const TRect &area) = nullptr;
 
 uint64_t WorldScreenLook() {
   uint64_t look = 0xCBF29CE484222325ull;
@@ -272,10 +280,15 @@ uint64_t WorldScreenLook() {
   CollectWorldPieces(pieces);
   look = RestLookMix(look, WorldStageLook());
   // A step of the ground's animations due in this frame's drawing makes
-  // this look unlike any other.
+  // this look unlike any other, unless no one sees it.
   if (zu_SceneCtrl->Kind == skMap16 && Dul_Draw) {
     static uint64_t steps = 0;
-    if (Dul_Draw->ShownGroundStepsNow(LastDepthParts()))
+    static std::vector<const TDul_Placement *> stepping;
+    stepping.clear();
+    bool shown = Dul_Draw->WholeGroundStepsNow(zu_MapCtrl->LastDepthParts(), stepping);
+    for (size_t i = 0; i < stepping.size() && !shown; ++i)
+      shown = !GroundStepUnseen(*stepping[i]);
+    if (shown)
       look = RestLookMix(look, ++steps);
   }
   for (const TPieceNow &p : pieces) {
@@ -289,7 +302,6 @@ uint64_t WorldScreenLook() {
 
 namespace {
 
-constexpr TRect kScreen{0, 0, 800, 600};
 // Room around a foreseen extent: a figure's next frame may be a little
 // larger than its last (what is still missed is composed after).
 constexpr int32_t kPieceMargin = 8;
@@ -524,10 +536,13 @@ bool WorldChangedRects(std::vector<TRect> &rects) {
     return WholeBecause(TWorldWhole::View);
   static std::vector<const TDul_Placement *> stepping;
   stepping.clear();
-  if (Dul_Draw->WholeGroundStepsNow(LastDepthParts(), stepping))
+  if (Dul_Draw->WholeGroundStepsNow(zu_MapCtrl->LastDepthParts(), stepping))
     return WholeBecause(TWorldWhole::Ground);
-  // A part of the ground that steps shows another frame in its place.
+  // A part of the ground that steps shows another frame in its place. One
+  // no one sees is drawn only where other rectangles reach it.
   for (const TDul_Placement *p : stepping) {
+    if (GroundStepUnseen(*p))
+      continue;
     TPieceShown *shown = gShown.Find(p);
     if (!shown)
       return WholeBecause(TWorldWhole::NewPiece);

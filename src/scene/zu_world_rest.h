@@ -21,6 +21,11 @@ bool WorldScreenQuiet();
 // of the ground's animations due in this frame, every figure and NPC near
 // the view (place, pose, frame). Two frames with one look show the same.
 uint64_t WorldScreenLook();
+// Whether the windows as they now paint cover every pixel of `area` (screen
+// pixels), so that nothing of the world under it shows; installed by the
+// frame, which knows the windows (nullptr: nothing is hidden). A part of the
+// ground that steps under such windows changes nothing shown.
+extern bool (*WorldAreaHidden)(const TRect &area);
 // One value folded into a screen's look (the FNV-1a step).
 inline uint64_t RestLookMix(uint64_t h, uint64_t v) { return (h ^ v) * 0x100000001B3ull; }
 

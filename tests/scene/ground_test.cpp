@@ -7,6 +7,8 @@
 
 #include "gui/manager/tzu_menuhandler.h"
 #include "platform/files.h"
+#include "scene/zu_scene.h"
+#include "scene/zu_world_rest.h"
 #include "support/trace_capture.h"
 #include "world/map/zu_mapctrl.h"
 
@@ -481,6 +483,149 @@ TEST_F(GroundTest, TheMapViewDrawsTheGroundAndItsPartsInDepthOrder) {
   EXPECT_EQ(scene.At(6 * 48 + 5 - vx, 6 * 48 + 5 - vy), red) << "the top part";
   EXPECT_EQ(scene.At(10, 10), 0) << "outside the map nothing is drawn";
   zu_MapCtrl.reset();
+  Dul_Draw.reset();
+}
+
+// A frame that rests does not draw the ground, yet a part no one sees (under
+// a window) may step in it: the phases step in place as the drawing would
+// have stepped them. Parts of the four lists share slots of the phase table
+// by their drawing order, and a part of one frame puts its slot back to 0.
+TEST_F(GroundTest, AFrameThatRestsStepsThePartsPhasesAsADrawnFrameWould) {
+  const auto frames = [](int32_t n) {
+    return Picture8Of(16, 16 * n, {0, 0xFFFF, 0xF800}, [](int32_t, int32_t y) { return uint8_t(1 + (y / 16) % 2); });
+  };
+  WriteCatalogue({{203, "Torch", 16, 16, 0, 0, 4, 0, frames(4)},
+                  {204, "Flag", 16, 16, 0, 0, 3, 1, frames(3)},
+                  {205, "Bell", 16, 16, 0, 0, 1, 0, frames(1)},
+                  {3560, "Fish", 16, 16, 0, 0, 2, 0, frames(2)}});
+  TMapSpec m;
+  m.lists[0] = {{203, 2, 2}, {205, 3, 2}};
+  m.lists[1] = {{204, 3, 3}, {203, 4, 4}};
+  m.lists[2] = {{204, 5, 5}, {3560, 6, 5}};
+  m.lists[3] = {{203, 6, 6}};
+  WriteMaps("MapMrg5.mrg", {{"13", MapBody(m)}});
+  WriteTextures({{"Grass1", kGreen}});
+  ASSERT_TRUE(Make().LoadMapGround("13"));
+  Dul_Draw = std::move(draw);
+  zu_MapCtrl = std::make_unique<Tzu_MapCtrl>();
+  zu_MapCtrl->SetMapSize(m.w * 48, m.h * 48);
+  zu_MapCtrl->CenterOn(0, 0);
+  const auto drawnFrame = [] {
+    zu_MapCtrl->Draw();
+    zu_MapCtrl->StepAfterDraw();
+  };
+  drawnFrame();
+  ASSERT_EQ(zu_MapCtrl->LastDepthParts().size(), 2u);
+  const auto phases = Dul_Draw->PhaseTable;
+  const int32_t counter = Dul_Draw->FrameCounter;
+  for (int i = 0; i < 24; ++i)
+    drawnFrame();
+  const auto drawn = Dul_Draw->PhaseTable;
+  ASSERT_NE(drawn, phases) << "the parts stepped";
+  Dul_Draw->PhaseTable = phases;
+  Dul_Draw->FrameCounter = counter;
+  for (int i = 0; i < 24; ++i)
+    zu_MapCtrl->StepAfterDraw();
+  EXPECT_EQ(Dul_Draw->PhaseTable, drawn);
+  EXPECT_EQ(Dul_Draw->FrameCounter, counter + 24);
+
+  // Where every frame of an animated part lies on the screen; a still part
+  // and a worked ground (which draws its state besides) have no such place.
+  const int32_t vx = zu_MapCtrl->ViewX, vy = zu_MapCtrl->ViewY;
+  TRect r;
+  ASSERT_TRUE(Dul_Draw->PartFrameRect(Dul_Draw->Placements[2][0], r));
+  EXPECT_EQ(r, (TRect{5 * 48 - vx, 5 * 48 - vy, 5 * 48 - vx + 16, 5 * 48 - vy + 16}));
+  EXPECT_FALSE(Dul_Draw->PartFrameRect(Dul_Draw->Placements[0][1], r)) << "one frame";
+  EXPECT_FALSE(Dul_Draw->PartFrameRect(Dul_Draw->Placements[2][1], r)) << "a worked ground";
+  zu_MapCtrl.reset();
+  Dul_Draw.reset();
+}
+
+// A part of the ground that steps under windows covering every frame it may
+// show changes nothing seen: the world's look stays and no rectangle is
+// composed for it. The mouse over it, or windows that let it show, make its
+// step count again; a part beyond the screen steps unseen without asking.
+TEST_F(GroundTest, APartSteppingWhereNoOneSeesItChangesNothingShown) {
+  WriteCatalogue({{204, "Flag", 16, 16, 0, 0, 3, -9,
+                   Picture8Of(16, 48, {0, 0xFFFF}, [](int32_t, int32_t) { return uint8_t{1}; })}});
+  TMapSpec m;
+  m.lists[2] = {{204, 5, 5}};
+  WriteMaps("MapMrg5.mrg", {{"14", MapBody(m)}});
+  WriteTextures({{"Grass1", kGreen}});
+  ASSERT_TRUE(Make().LoadMapGround("14"));
+  Dul_Draw = std::move(draw);
+  // Drawn onto the scene picture, whose writes give each piece its extent.
+  ScenePicture = std::make_unique<Tzu_PlainPic>();
+  ScenePicture->SetSize(800, 600);
+  Dul_Draw->Target = nullptr;
+  zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
+  zu_SceneCtrl->Kind = skMap16;
+  zu_MapCtrl = std::make_unique<Tzu_MapCtrl>();
+  zu_MapCtrl->SetMapSize(m.w * 48, m.h * 48);
+  zu_MapCtrl->CenterOn(0, 0);
+  zu_MenuHandler = std::make_unique<Tzu_MenuHandler>();
+  const int32_t vx = zu_MapCtrl->ViewX, vy = zu_MapCtrl->ViewY;
+  const TRect flag{5 * 48 - vx, 5 * 48 - vy, 5 * 48 - vx + 16, 5 * 48 - vy + 16};
+  static bool covered;
+  static std::vector<TRect> asked;
+  WorldAreaHidden = [](const TRect &area) {
+    asked.push_back(area);
+    return covered;
+  };
+  BeginWorldComposition();
+  zu_MapCtrl->Draw();
+  EndWorldComposition();
+  zu_MapCtrl->StepAfterDraw();
+  // To the next frame in which the flag steps (every second frame).
+  if (Dul_Draw->PartStepsNow(204, 0) == false)
+    zu_MapCtrl->StepAfterDraw();
+  ASSERT_TRUE(Dul_Draw->PartStepsNow(204, 0));
+  // Asked twice, a look with a step shown is never the same.
+  const auto stepShown = [] { return WorldScreenLook() != WorldScreenLook(); };
+  const struct {
+    const char *name;
+    bool covered;
+    TPoint mouse;
+    bool shown;
+  } cases[] = {
+      {"under covering windows", true, {0, 0}, false},
+      {"where windows let it show", false, {0, 0}, true},
+      {"with the mouse over it", true, {flag.Left + 3, flag.Top + 3}, true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    covered = c.covered;
+    zu_MenuHandler->MouseX = c.mouse.X;
+    zu_MenuHandler->MouseY = c.mouse.Y;
+    asked.clear();
+    EXPECT_EQ(stepShown(), c.shown);
+    std::vector<TRect> rects;
+    ASSERT_TRUE(WorldChangedRects(rects));
+    EXPECT_EQ(rects.empty(), !c.shown);
+    const TRect around{flag.Left - 8, flag.Top - 8, flag.Right + 8, flag.Bottom + 8};
+    if (c.shown) {
+      EXPECT_EQ(rects, std::vector<TRect>{around});
+    }
+    if (c.mouse.X == 0) {
+      EXPECT_EQ(asked, (std::vector<TRect>{flag, flag, flag})) << "the flag's place, for each look and the rects";
+    }
+  }
+  // Beyond the screen it steps unseen, whatever covers the screen.
+  zu_MenuHandler->MouseX = zu_MenuHandler->MouseY = 0;
+  covered = false;
+  asked.clear();
+  Dul_Draw->TileX = 7; // the flag two tiles left of the screen, still near the view
+  Dul_Draw->OffsetX = 0;
+  TRect away;
+  ASSERT_TRUE(Dul_Draw->PartFrameRect(Dul_Draw->Placements[2][0], away));
+  ASSERT_TRUE(IntersectRect(away, TRect{0, 0, 800, 600}).IsEmpty());
+  EXPECT_FALSE(WorldScreenLook() != WorldScreenLook());
+  EXPECT_TRUE(asked.empty());
+  WorldAreaHidden = nullptr;
+  ScenePicture.reset();
+  zu_MenuHandler.reset();
+  zu_MapCtrl.reset();
+  zu_SceneCtrl.reset();
   Dul_Draw.reset();
 }
 

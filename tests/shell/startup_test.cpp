@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <unistd.h>
+#include <vector>
 
 #include "base/clock.h"
 #include "base/clock_sources.h"
@@ -406,6 +408,51 @@ TEST_F(StartupFixture, UpdaterHandOverNeedsEveryMarkerAndKeepsBothFilesWhenItCan
 // every frame.
 TDateTime gRestTestNow = 46000.5;
 TDateTime RestTestNow() { return gRestTestNow; }
+
+// Whether the windows cover an area of the world: they are painted there
+// over two fills, and cover it where they show the same over both. The
+// frame shown stays as it was, and nothing outside the area is painted.
+TEST_F(StartupFixture, WindowsCoverOnlyWhereTheyShowTheSameOverAnything) {
+  ASSERT_EQ(Start(GoodArgs()), -1);
+  TDirectDrawSurface &back = *Form1->DXDraw1->Surface();
+  std::vector<TRect> paintedIn;
+  // An opaque panel, a shade that darkens what is under it, and a glyph
+  // drawn keyed (its holes show the world).
+  GameWindowHooks.paintWindows = [&] {
+    paintedIn.push_back(FramePartRect ? *FramePartRect : TRect{});
+    back.FillRect({100, 100, 200, 200}, 0x1234);
+    const SurfaceView v = back.View();
+    const TRect shade = IntersectRect({300, 100, 400, 200}, back.ClipRect());
+    for (int32_t y = shade.Top; y < shade.Bottom; ++y)
+      for (int32_t x = shade.Left; x < shade.Right; ++x)
+        v.row(y)[x] = static_cast<uint16_t>((v.row(y)[x] >> 1) & 0x7BEF);
+    for (int32_t x = 500; x < 600; x += 2)
+      back.FillRect({x, 100, x + 1, 200}, 0xFFFF);
+  };
+  for (int32_t y = 0; y < 600; ++y)
+    for (int32_t x = 0; x < 800; ++x)
+      back.View().row(y)[x] = static_cast<uint16_t>(x * 7 + y * 13);
+  std::vector<uint16_t> shown(back.View().pixels, back.View().pixels + 800 * 600);
+  const struct {
+    const char *name;
+    TRect area;
+    bool covered;
+  } cases[] = {
+      {"inside the panel", {120, 120, 180, 180}, true},       {"the whole panel", {100, 100, 200, 200}, true},
+      {"across its edge", {150, 150, 250, 250}, false},       {"under the shade", {320, 120, 380, 180}, false},
+      {"under the keyed glyph", {500, 120, 520, 140}, false}, {"beyond the screen", {900, 700, 950, 750}, true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    paintedIn.clear();
+    EXPECT_EQ(WindowsCoverArea(c.area), c.covered);
+    const TRect inside = IntersectRect(c.area, TRect{0, 0, 800, 600});
+    EXPECT_EQ(paintedIn, inside.IsEmpty() ? std::vector<TRect>{} : std::vector<TRect>(2, inside));
+    EXPECT_TRUE(std::equal(shown.begin(), shown.end(), back.View().pixels)) << "the frame shown is kept";
+    EXPECT_EQ(back.ClipRect(), back.ClientRect());
+    EXPECT_EQ(FramePartRect, nullptr);
+  }
+}
 
 TEST_F(StartupFixture, AnUnchangedScreenRestsAndEachKindOfChangeComposes) {
   SetNowSource(RestTestNow);

@@ -113,6 +113,12 @@ class Tzu_GrBasic;
 // need not draw.
 TRect FrameRestWindowExtent(const Tzu_GrBasic &w);
 
+// Whether the windows, painted now into `area` alone, cover every pixel of
+// it: they are painted there over two unlike fills and show the same over
+// both, so nothing under them shows. The frame on the back surface is kept
+// as it was.
+bool WindowsCoverArea(const TRect &area);
+
 // Whether the frame at frame-clock time `now` may rest; a false answer
 // starts a composed frame (the change count restarts and the told times
 // that came are forgotten).

@@ -2,6 +2,8 @@
 // of the screen that a resting frame compares with the last drawn one.
 #include <cstdint>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "base/datetime.h"
 #include "battle/engine/tro_menu.h"
@@ -20,6 +22,7 @@
 #include "hud/system/tzu_sysform.h"
 #include "net/zu_commute.h"
 #include "platform/input_script.h"
+#include "platform/screen_rest.h"
 #include "res/scene_clip.h"
 #include "res/zu_graph.h"
 #include "scene/zu_scene.h"
@@ -136,7 +139,42 @@ TRect FrameRestMarqueeBand(const Tmox_ImportantMes &m) {
           y + m.LineHeight + kLineBandMargin};
 }
 
+// The windows' extents found since the frame's look was taken or its hover
+// stepped: a frame composed in part asks each window's for every rectangle.
+std::vector<std::pair<const Tzu_GrBasic *, TRect>> gFrameRestExtents;
+
+// The windows and everything else but the world look as in the last frame,
+// and are quiet: what they cover of the world is what they covered then.
+bool gFrameRestWindowsSteady = false;
+
+// The areas of the world the steady windows were found to cover or not,
+// while the look and the count of told changes stay what they were.
+struct TFrameRestCover {
+  uint64_t look = 0;
+  uint64_t changes = 0;
+  std::vector<std::pair<TRect, bool>> areas;
+};
+TFrameRestCover gFrameRestCover;
+
+bool FrameRestAreaHidden(const TRect &area) {
+  if (!gFrameRestWindowsSteady)
+    return false;
+  TFrameRestCover &c = gFrameRestCover;
+  if (c.look != gFrameRestLook || c.changes != ScreenChangeCount()) {
+    c.look = gFrameRestLook;
+    c.changes = ScreenChangeCount();
+    c.areas.clear();
+  }
+  for (const auto &[a, covered] : c.areas)
+    if (a == area)
+      return covered;
+  const bool covered = WindowsCoverArea(area);
+  c.areas.emplace_back(area, covered);
+  return covered;
+}
+
 bool FrameRestScreenAtRest() {
+  gFrameRestExtents.clear();
   // The news picture, the login window and the quiet world rest; role
   // creation shows its figure in motion.
   const bool world = zu_StageCtrl && zu_StageCtrl->currentStage == stWorld;
@@ -153,7 +191,6 @@ bool FrameRestScreenAtRest() {
     look = RestLookMix(look, zu_StageCtrl->loginAnswerAwaited);
   }
   look = RestLookMix(look, zu_Commute && zu_Commute->connected);
-  const uint64_t worldLook = world ? WorldScreenLook() : 0;
   // The scrolling lines, which each change only their window.
   uint64_t lineLook = 0, marqueeLook = 0;
   if (world) {
@@ -209,6 +246,10 @@ bool FrameRestScreenAtRest() {
     look = RestLookMix(look, static_cast<uint32_t>(m.MouseX) | uint64_t{static_cast<uint32_t>(m.MouseY)} << 32);
   }
   const bool others = gFrameRestLookKnown && look == gFrameRestLook;
+  // The windows paint as they did: what they cover of the world they still
+  // cover.
+  gFrameRestWindowsSteady = quiet && others;
+  const uint64_t worldLook = world ? WorldScreenLook() : 0;
   const bool lineSame = lineLook == gFrameRestLineLook, marqueeSame = marqueeLook == gFrameRestMarqueeLook;
   const bool same = others && worldLook == gFrameRestWorldLook && lineSame && marqueeSame;
   gFrameRestMayPart = quiet && others && world;
@@ -241,9 +282,7 @@ TRect FrameRestWidgetRects(const Tzu_GrBasic &w) {
 // beyond its parts' rectangles.
 constexpr int32_t kWindowMargin = 8;
 
-} // namespace
-
-TRect FrameRestWindowExtent(const Tzu_GrBasic &w) {
+TRect WindowExtentNow(const Tzu_GrBasic &w) {
   constexpr TRect kEverywhere{-32768, -32768, 32767, 32767};
   if (!FrameRestWindowQuiet(w))
     return kEverywhere;
@@ -258,7 +297,19 @@ TRect FrameRestWindowExtent(const Tzu_GrBasic &w) {
   return {r.Left - kWindowMargin, r.Top - kWindowMargin, r.Right + kWindowMargin, r.Bottom + kWindowMargin};
 }
 
+} // namespace
+
+TRect FrameRestWindowExtent(const Tzu_GrBasic &w) {
+  for (const auto &[window, extent] : gFrameRestExtents)
+    if (window == &w)
+      return extent;
+  const TRect extent = WindowExtentNow(w);
+  gFrameRestExtents.emplace_back(&w, extent);
+  return extent;
+}
+
 void BindFrameRestHooks() {
+  WorldAreaHidden = FrameRestAreaHidden;
   FrameRestHooks.stageCoversFrame = [] {
     return zu_StageCtrl && zu_StageCtrl->currentStage == stWorld && zu_SceneCtrl && ScenePicture &&
            ScenePicture->Pixels && LightMap && LightMap->Pixels;
@@ -267,6 +318,8 @@ void BindFrameRestHooks() {
   FrameRestHooks.beforeCompose = [] {
     if (zu_MenuHandler)
       zu_MenuHandler->HoverStep();
+    // Leaving and entering may change how a window paints.
+    gFrameRestExtents.clear();
   };
   FrameRestHooks.afterWindows = [] {
     if (zu_NoteForm && zu_NoteForm->Visible)

@@ -1,6 +1,7 @@
 // The drawing device's events and the 20 ms frame.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "base/clock.h"
 #include "base/datetime.h"
@@ -281,6 +282,43 @@ bool CheckPartComposedFrame(TDXDraw &display, const std::vector<TRect> &parts, u
   return false;
 }
 } // namespace
+
+bool WindowsCoverArea(const TRect &area) {
+  TDXDraw *display = TDXDraw::Current();
+  TDirectDrawSurface *back = display ? display->Surface() : nullptr;
+  if (!back || !GameWindowHooks.paintWindows)
+    return false;
+  const TRect r = IntersectRect(area, back->ClientRect());
+  if (r.IsEmpty())
+    return true;
+  const SurfaceView view = back->View();
+  const auto width = static_cast<size_t>(r.Width());
+  const auto rowAt = [&](std::vector<uint16_t> &rows, int32_t y) {
+    return &rows[static_cast<size_t>(y - r.Top) * width];
+  };
+  // The frame shown, to be put back; the windows over black.
+  static std::vector<uint16_t> shown, overBlack;
+  shown.resize(width * static_cast<size_t>(r.Height()));
+  overBlack.resize(shown.size());
+  for (int32_t y = r.Top; y < r.Bottom; ++y)
+    std::memcpy(rowAt(shown, y), view.row(y) + r.Left, width * 2);
+  back->SetClipRect(r);
+  FramePartRect = &r;
+  back->FillRect(r, 0x0000);
+  GameWindowHooks.paintWindows();
+  for (int32_t y = r.Top; y < r.Bottom; ++y)
+    std::memcpy(rowAt(overBlack, y), view.row(y) + r.Left, width * 2);
+  back->FillRect(r, 0xFFFF);
+  GameWindowHooks.paintWindows();
+  bool covered = true;
+  for (int32_t y = r.Top; y < r.Bottom && covered; ++y)
+    covered = std::memcmp(rowAt(overBlack, y), view.row(y) + r.Left, width * 2) == 0;
+  FramePartRect = nullptr;
+  for (int32_t y = r.Top; y < r.Bottom; ++y)
+    std::memcpy(view.row(y) + r.Left, rowAt(shown, y), width * 2);
+  back->ResetClipRect();
+  return covered;
+}
 
 void TForm1::DXTimer1Timer() {
   // 1-3. clocks and keep-alive

@@ -379,11 +379,20 @@ void Tzu_MapCtrl::StepAfterDraw() {
   // The ground's animated parts keep the phases they were drawn in.
   const int32_t kind = WorldSceneKind();
   if (Dul_Draw)
-    Dul_Draw->KeepDrawnPhases(kind == 0 && !CartViewActive());
+    Dul_Draw->KeepDrawnPhases(kind == 0 && !CartViewActive(), LastDepthParts());
   // The items of a burst fly on after the map was drawn with them (on the
   // ground and scene maps, not in the inside view of a vehicle).
   if (Hob_GushItemMrg && ((kind == 0 && !CartViewActive()) || kind == 1))
     Hob_GushItemMrg->StepAll();
+}
+
+const std::vector<std::pair<int32_t, int32_t>> &Tzu_MapCtrl::LastDepthParts() const {
+  static std::vector<std::pair<int32_t, int32_t>> depthParts;
+  depthParts.clear();
+  for (int32_t i = 0; i < entryCount_; ++i)
+    if (const TDrawEntry &e = entries_[static_cast<size_t>(i)]; e.Class == TDrawClass::Element)
+      depthParts.emplace_back(e.ElementIndex, i);
+  return depthParts;
 }
 
 void Tzu_MapCtrl::DrawSorted(int32_t kind) {

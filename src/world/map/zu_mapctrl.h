@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "base/tobject.h"
@@ -159,6 +160,9 @@ public:
   void StepAfterDraw();
   const TDrawEntry &Entry(int32_t i) const { return entries_.at(static_cast<size_t>(i)); }
   void ClearDrawList() { entryCount_ = 0; }
+  // The ground's depth parts of the last draw list: (placement entry, draw
+  // index), as the drawing numbers them.
+  const std::vector<std::pair<int32_t, int32_t>> &LastDepthParts() const;
   // An object that goes away leaves the draw list (and the dragged item).
   void ForgetObject(const TObject *object);
 
