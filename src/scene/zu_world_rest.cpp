@@ -279,8 +279,9 @@ uint64_t WorldScreenLook() {
   static std::vector<TPieceNow> pieces;
   CollectWorldPieces(pieces);
   look = RestLookMix(look, WorldStageLook());
-  // A step of the ground's animations due in this frame's drawing makes
-  // this look unlike any other, unless no one sees it.
+  // The ground's animations show the steps drawn so far: a step due in this
+  // frame's drawing makes this look unlike any before, unless no one sees
+  // it, and the frames after it look as it does until the next one.
   if (zu_SceneCtrl->Kind == skMap16 && Dul_Draw) {
     static uint64_t steps = 0;
     static std::vector<const TDul_Placement *> stepping;
@@ -289,7 +290,8 @@ uint64_t WorldScreenLook() {
     for (size_t i = 0; i < stepping.size() && !shown; ++i)
       shown = !GroundStepUnseen(*stepping[i]);
     if (shown)
-      look = RestLookMix(look, ++steps);
+      ++steps;
+    look = RestLookMix(look, steps);
   }
   for (const TPieceNow &p : pieces) {
     look = RestLookMix(look, reinterpret_cast<uintptr_t>(p.id));

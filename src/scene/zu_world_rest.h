@@ -17,9 +17,10 @@ namespace zu {
 // a bubble, an emote or a state icon...): such a screen composes every
 // frame.
 bool WorldScreenQuiet();
-// The look of the world's screen as of this frame's step: the view, a step
-// of the ground's animations due in this frame, every figure and NPC near
-// the view (place, pose, frame). Two frames with one look show the same.
+// The look of the world's screen as of this frame's step: the view, the
+// steps of the ground's animations shown up to this frame's drawing, every
+// figure and NPC near the view (place, pose, frame). Two frames with one
+// look show the same.
 uint64_t WorldScreenLook();
 // Whether the windows as they now paint cover every pixel of `area` (screen
 // pixels), so that nothing of the world under it shows; installed by the

@@ -610,6 +610,16 @@ TEST_F(GroundTest, APartSteppingWhereNoOneSeesItChangesNothingShown) {
       EXPECT_EQ(asked, (std::vector<TRect>{flag, flag, flag})) << "the flag's place, for each look and the rects";
     }
   }
+  // A step shown is shown until the next one: the frames after it look as
+  // the frame that drew it.
+  covered = false;
+  const uint64_t stepped = WorldScreenLook();
+  zu_MapCtrl->StepAfterDraw();
+  ASSERT_FALSE(Dul_Draw->PartStepsNow(204, 0));
+  EXPECT_EQ(WorldScreenLook(), stepped);
+  zu_MapCtrl->StepAfterDraw();
+  ASSERT_TRUE(Dul_Draw->PartStepsNow(204, 0));
+  EXPECT_NE(WorldScreenLook(), stepped);
   // Beyond the screen it steps unseen, whatever covers the screen.
   zu_MenuHandler->MouseX = zu_MenuHandler->MouseY = 0;
   covered = false;
