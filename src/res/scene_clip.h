@@ -19,6 +19,10 @@ extern const TRect *ScenePictureClip;
 // part of the picture it would cover, clipped or not: the screen extent of
 // what is being drawn.
 extern TRect *ScenePictureWrites;
+// A piece that answers the mouse over `area` (screen pixels) beyond what it
+// draws: the extent being gathered covers it too, so that a frame composed
+// in part finds the hovered object as the whole frame does.
+void SceneHitArea(const TRect &area);
 // Both for a write onto `picture` covering `area` of it: widens the extent
 // being gathered, then cuts the area to the clip (empty when outside).
 TRect SceneWriteArea(const Tzu_MemSur &picture, const TRect &area);

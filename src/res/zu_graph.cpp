@@ -59,6 +59,13 @@ bool LightMapHoldsIn(const TRect &area, uint16_t level) {
   return differ == 0;
 }
 
+void SceneHitArea(const TRect &area) {
+  // As the writes, only what lies on the picture: the mouse is never beyond.
+  if (ScenePictureWrites && ScenePicture)
+    *ScenePictureWrites =
+        UnionRect(*ScenePictureWrites, IntersectRect(area, TRect{0, 0, ScenePicture->Width, ScenePicture->Height}));
+}
+
 TRect SceneWriteArea(const Tzu_MemSur &picture, const TRect &area) {
   if (&picture != ScenePicture.get() || area.IsEmpty())
     return area;

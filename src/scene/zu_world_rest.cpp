@@ -314,9 +314,6 @@ constexpr int32_t kPieceMargin = 8;
 // two rectangles whose union adds less than that are composed as one.
 constexpr int64_t kRectCost = 16000;
 constexpr size_t kMostRects = 16;
-// How far beyond a piece's extent and place the hit tests that find the
-// hovered object may reach.
-constexpr int32_t kHoverReach = 160;
 // Beyond this cost of the rectangles (their pixels and each one's own) the
 // whole is composed: it costs about as much as composing that many pixels
 // in part (one rectangle of 330,000 pixels).
@@ -597,10 +594,11 @@ bool WorldPieceLeftOut(const void *id) {
   // Only a figure, NPC or hunter whose look was compared and found the same.
   if (!s || s->look == 0 || s->changed || !IntersectRect(s->extent, *part).IsEmpty())
     return false;
-  // The hit tests that find the hovered object reach beyond what a piece
-  // draws (an NPC's name answers over its byte length): one near the mouse
-  // is drawn, so that the hovered object is found as in the whole frame.
-  const TRect reach = Inflated(UnionRect(s->extent, TRect{s->x, s->y, s->x + 1, s->y + 1}), kHoverReach);
+  // One whose hit tests may answer the mouse is drawn, so that the hovered
+  // object is found as in the whole frame: a piece's extent holds what it
+  // tests as well as what it draws (an NPC's name answers over its byte
+  // length, SceneHitArea).
+  const TRect reach = UnionRect(s->extent, TRect{s->x, s->y, s->x + 1, s->y + 1});
   if (RoleHitX >= reach.Left && RoleHitX < reach.Right && RoleHitY >= reach.Top && RoleHitY < reach.Bottom)
     return false;
   // Unchanged, it would draw what it drew: its extent stays as it was.

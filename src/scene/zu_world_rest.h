@@ -54,8 +54,8 @@ private:
 // While a frame is composed in part: whether the piece `id` (a figure, an
 // NPC, a hunter) is left out of the rectangle being composed. It is when it
 // did not change since the last composition, what it drew there lies
-// outside the rectangle and the mouse is not near it; its extent is then
-// kept as it was drawn.
+// outside the rectangle and the mouse is not over its extent (what it drew
+// and where its hit tests answer); its extent is then kept as it was drawn.
 bool WorldPieceLeftOut(const void *id);
 
 // A composition of the world's screen begins: the extents gather anew.

@@ -1,6 +1,7 @@
 // The object under the mouse names itself in the scene's overlay step, also
 // when the map view's passes did not list it.
 #include "gui/manager/tzu_menuhandler.h"
+#include "res/scene_clip.h"
 #include "res/zu_graph.h"
 #include "scene_fixture.h"
 #include "text/font_fixture.h"
@@ -43,6 +44,57 @@ TEST_F(HoverNames, TheNpcUnderTheMouseShowsItsName) {
   zu_MenuHandler->Hover = &n;
   scene().DrawOverlays();
   EXPECT_GT(yellowInName(), 0);
+  zu_MenuHandler->Hover = nullptr;
+  zu_NPCManager.reset();
+  zu_MapCtrl.reset();
+  zu_MenuHandler.reset();
+  ScenePicture.reset();
+  TextRenderer.reset();
+  FreeGlyphCacheSurfaces();
+  FreeFontFiles();
+}
+
+// An NPC's name answers the mouse over eight pixels a byte, however the
+// name is drawn: its extent holds that rectangle too (on the picture only),
+// so that a frame composed in part draws the NPC wherever the mouse may
+// find it.
+TEST_F(HoverNames, AnNpcsExtentHoldsWhereItsNameAnswersTheMouse) {
+  testing::FontFolder fonts;
+  fonts.writeSet(false);
+  LoadFontFilesFrom(fonts.root());
+  CreateGlyphCacheSurfaces(0);
+  TextRenderer = std::make_unique<Tzu_Chinese>();
+  ScenePicture = std::make_unique<Tzu_PlainPic>();
+  ScenePicture->SetSize(800, 600);
+  zu_MenuHandler = std::make_unique<Tzu_MenuHandler>();
+  zu_MapCtrl = std::make_unique<Tzu_MapCtrl>();
+  zu_NPCManager = std::make_unique<Tzu_NPCManager>();
+  scene().Kind = skMap16;
+  // Thirty bytes: 240 pixels of name, beyond the 200 the text is drawn in.
+  Tzu_NPC &n = *zu_NPCManager->Get(zu_NPCManager->AddNpc(1, 10002, std::string(30, 'a')));
+  const struct {
+    int32_t x;
+    TRect answers;
+  } cases[] = {
+      {150, {110, 98, 350, 113}}, {700, {660, 98, 800, 113}}, // cut where the picture ends
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.x);
+    n.X = c.x;
+    n.Y = 180;
+    TRect extent{};
+    ScenePictureWrites = &extent;
+    n.DrawName(0, 0);
+    ScenePictureWrites = nullptr;
+    EXPECT_EQ(IntersectRect(extent, c.answers), c.answers);
+    EXPECT_LE(extent.Right, 800);
+    // And the mouse at its far end finds it.
+    zu_MenuHandler->MouseX = c.answers.Right - 1;
+    zu_MenuHandler->MouseY = c.answers.Top;
+    zu_MenuHandler->Hover = nullptr;
+    n.DrawName(0, 0);
+    EXPECT_EQ(zu_MenuHandler->Hover, &n);
+  }
   zu_MenuHandler->Hover = nullptr;
   zu_NPCManager.reset();
   zu_MapCtrl.reset();

@@ -6,6 +6,7 @@
 #include "base/clock.h"
 #include "base/datetime.h"
 #include "base/pstring.h"
+#include "gui/manager/tzu_menuhandler.h"
 #include "hud/system/tqi_gmform.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
@@ -268,7 +269,18 @@ bool CheckPartComposedFrame(TDXDraw &display, const std::vector<TRect> &parts, u
   if (inPart.Width() != back.Width() || inPart.Height() != back.Height())
     inPart.SetSize(back.Width(), back.Height());
   inPart.Draw(0, 0, back, false);
+  // The whole frame finds the hovered object afresh, as after the hover's
+  // step: it must find the one the frame composed in part found.
+  TObject *const hoverInPart = zu_MenuHandler ? zu_MenuHandler->Hover : nullptr;
+  if (zu_MenuHandler)
+    zu_MenuHandler->Hover = nullptr;
   ComposeWhole(display, false);
+  if (zu_MenuHandler && zu_MenuHandler->Hover != hoverInPart) {
+    ++FrameRest.missedParts;
+    WriteErrorLog(Format("frame %d: the frame composed in part found another hovered object than the whole frame",
+                         static_cast<int32_t>(frame)));
+    return false;
+  }
   const TRect differ = DifferingRect(back.View(), inPart.View());
   if (differ.IsEmpty())
     return true;

@@ -1,6 +1,7 @@
 // An NPC's frame step (standing, walking, speech and chatter) and its
 // drawing: the figure, the name plate, the speech bubble and the chatter
 // line.
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -8,6 +9,7 @@
 #include "base/pascal_random.h"
 #include "dispatch/events/zu_message189_champions.h"
 #include "hud/controlbar/zu_controlform.h"
+#include "res/scene_clip.h"
 #include "res/tmainrole.h"
 #include "res/zu_graph.h"
 #include "scene/zu_scene.h"
@@ -228,8 +230,10 @@ void Tzu_NPC::DrawName(int32_t ox, int32_t oy) {
     name += std::to_string(id);
   SceneText(a, b - 82, colour, 200, name);
   // The name's rectangle makes the NPC the hovered object.
+  const TRect nameHit{a, b - 82, a + 8 * static_cast<int32_t>(std::min<size_t>(name.size(), 4096)), b - 82 + 15};
+  SceneHitArea(nameHit);
   const int32_t mx = WorldMouseX(), my = WorldMouseY();
-  if (mx >= a && mx < a + 8 * static_cast<int32_t>(name.size()) && my >= b - 82 && my < b - 82 + 15)
+  if (mx >= nameHit.Left && mx < nameHit.Right && my >= nameHit.Top && my < nameHit.Bottom)
     ReportHoveredObject(this);
   if (NpcUpdateBetween(id, 56660, 56665)) {
     static const char *const kLines[] = {"适合实战10万玩家",  "适合实战500万玩家", "适合实战1千万玩家",
