@@ -12,20 +12,37 @@
 namespace zu::test {
 namespace {
 
-using HoverNames = SceneTest;
+// A scene of the town with the fonts, the scene picture, the map view and
+// the NPCs, and the mouse.
+class HoverNames : public SceneTest {
+protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    fonts.writeSet(false);
+    LoadFontFilesFrom(fonts.root());
+    CreateGlyphCacheSurfaces(0);
+    TextRenderer = std::make_unique<Tzu_Chinese>();
+    ScenePicture = std::make_unique<Tzu_PlainPic>();
+    ScenePicture->SetSize(800, 600);
+    zu_MenuHandler = std::make_unique<Tzu_MenuHandler>();
+    zu_MapCtrl = std::make_unique<Tzu_MapCtrl>();
+    zu_NPCManager = std::make_unique<Tzu_NPCManager>();
+    scene().Kind = skMap16;
+  }
+  void TearDown() override {
+    zu_NPCManager.reset();
+    zu_MapCtrl.reset();
+    zu_MenuHandler.reset();
+    ScenePicture.reset();
+    TextRenderer.reset();
+    FreeGlyphCacheSurfaces();
+    FreeFontFiles();
+    SceneTest::TearDown();
+  }
+  testing::FontFolder fonts;
+};
 
 TEST_F(HoverNames, TheNpcUnderTheMouseShowsItsName) {
-  testing::FontFolder fonts;
-  fonts.writeSet(false);
-  LoadFontFilesFrom(fonts.root());
-  CreateGlyphCacheSurfaces(0);
-  TextRenderer = std::make_unique<Tzu_Chinese>();
-  ScenePicture = std::make_unique<Tzu_PlainPic>();
-  ScenePicture->SetSize(800, 600);
-  zu_MenuHandler = std::make_unique<Tzu_MenuHandler>();
-  zu_MapCtrl = std::make_unique<Tzu_MapCtrl>();
-  zu_NPCManager = std::make_unique<Tzu_NPCManager>();
-  scene().Kind = skMap16;
   Tzu_NPC &n = *zu_NPCManager->Get(zu_NPCManager->AddNpc(1, 10002, "村长"));
   n.X = 150;
   n.Y = 180;
@@ -44,14 +61,6 @@ TEST_F(HoverNames, TheNpcUnderTheMouseShowsItsName) {
   zu_MenuHandler->Hover = &n;
   scene().DrawOverlays();
   EXPECT_GT(yellowInName(), 0);
-  zu_MenuHandler->Hover = nullptr;
-  zu_NPCManager.reset();
-  zu_MapCtrl.reset();
-  zu_MenuHandler.reset();
-  ScenePicture.reset();
-  TextRenderer.reset();
-  FreeGlyphCacheSurfaces();
-  FreeFontFiles();
 }
 
 // An NPC's name answers the mouse over eight pixels a byte, however the
@@ -59,17 +68,6 @@ TEST_F(HoverNames, TheNpcUnderTheMouseShowsItsName) {
 // so that a frame composed in part draws the NPC wherever the mouse may
 // find it.
 TEST_F(HoverNames, AnNpcsExtentHoldsWhereItsNameAnswersTheMouse) {
-  testing::FontFolder fonts;
-  fonts.writeSet(false);
-  LoadFontFilesFrom(fonts.root());
-  CreateGlyphCacheSurfaces(0);
-  TextRenderer = std::make_unique<Tzu_Chinese>();
-  ScenePicture = std::make_unique<Tzu_PlainPic>();
-  ScenePicture->SetSize(800, 600);
-  zu_MenuHandler = std::make_unique<Tzu_MenuHandler>();
-  zu_MapCtrl = std::make_unique<Tzu_MapCtrl>();
-  zu_NPCManager = std::make_unique<Tzu_NPCManager>();
-  scene().Kind = skMap16;
   // Thirty bytes: 240 pixels of name, beyond the 200 the text is drawn in.
   Tzu_NPC &n = *zu_NPCManager->Get(zu_NPCManager->AddNpc(1, 10002, std::string(30, 'a')));
   const struct {
@@ -95,14 +93,6 @@ TEST_F(HoverNames, AnNpcsExtentHoldsWhereItsNameAnswersTheMouse) {
     n.DrawName(0, 0);
     EXPECT_EQ(zu_MenuHandler->Hover, &n);
   }
-  zu_MenuHandler->Hover = nullptr;
-  zu_NPCManager.reset();
-  zu_MapCtrl.reset();
-  zu_MenuHandler.reset();
-  ScenePicture.reset();
-  TextRenderer.reset();
-  FreeGlyphCacheSurfaces();
-  FreeFontFiles();
 }
 
 } // namespace
