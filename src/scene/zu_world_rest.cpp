@@ -262,10 +262,7 @@ bool GroundStepUnseen(const TDul_Placement &p) {
   frames = IntersectRect(frames, kScreen);
   if (frames.IsEmpty())
     return true;
-  const int32_t mx = WorldMouseX(), my = WorldMouseY();
-  if (mx >= frames.Left && mx < frames.Right && my >= frames.Top && my < frames.Bottom)
-    return false;
-  return WorldAreaHidden && WorldAreaHidden(frames);
+  return !frames.Contains(WorldMouseX(), WorldMouseY()) && WorldAreaHidden && WorldAreaHidden(frames);
 }
 
 } // namespace
@@ -598,8 +595,7 @@ bool WorldPieceLeftOut(const void *id) {
   // object is found as in the whole frame: a piece's extent holds what it
   // tests as well as what it draws (an NPC's name answers over its byte
   // length, SceneHitArea).
-  const TRect reach = UnionRect(s->extent, TRect{s->x, s->y, s->x + 1, s->y + 1});
-  if (RoleHitX >= reach.Left && RoleHitX < reach.Right && RoleHitY >= reach.Top && RoleHitY < reach.Bottom)
+  if (UnionRect(s->extent, TRect{s->x, s->y, s->x + 1, s->y + 1}).Contains(RoleHitX, RoleHitY))
     return false;
   // Unchanged, it would draw what it drew: its extent stays as it was.
   gExtents.Add(id, s->extent);

@@ -20,6 +20,7 @@
 #include "support/data_root.h"
 #include "support/map_builders.h"
 #include "support/res_builders.h"
+#include "world/map/zu_mapctrl.h"
 
 namespace zu::test {
 
@@ -137,6 +138,21 @@ protected:
     draw->Target = &scene;
     draw->SetCacheBudget(3145728);
     return *draw;
+  }
+
+  // The map `name` of `m`, on grass of colour `grass`, loaded as the world's
+  // ground with the map view over it, centred on (0, 0) (a map narrower
+  // than the screen is centred); false when it did not load.
+  [[nodiscard]] bool ShowMap(const std::string &name, const TMapSpec &m, uint32_t grass) {
+    WriteMaps("MapMrg5.mrg", {{name, MapBody(m)}});
+    WriteTextures({{"Grass1", grass}});
+    if (!Make().LoadMapGround(name))
+      return false;
+    Dul_Draw = std::move(draw);
+    zu_MapCtrl = std::make_unique<Tzu_MapCtrl>();
+    zu_MapCtrl->SetMapSize(m.w * 48, m.h * 48);
+    zu_MapCtrl->CenterOn(0, 0);
+    return true;
   }
 
   TestDataRoot root;

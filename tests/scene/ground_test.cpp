@@ -460,13 +460,7 @@ TEST_F(GroundTest, TheMapViewDrawsTheGroundAndItsPartsInDepthOrder) {
   m.lists[1] = {{201, 3, 3}};
   m.lists[2] = {{202, 5, 5}};
   m.lists[3] = {{201, 6, 6}};
-  WriteMaps("MapMrg5.mrg", {{"12", MapBody(m)}});
-  WriteTextures({{"Grass1", kGreen}});
-  ASSERT_TRUE(Make().LoadMapGround("12"));
-  Dul_Draw = std::move(draw);
-  zu_MapCtrl = std::make_unique<Tzu_MapCtrl>();
-  zu_MapCtrl->SetMapSize(m.w * 48, m.h * 48);
-  zu_MapCtrl->CenterOn(0, 0); // narrower than the screen: centred
+  ASSERT_TRUE(ShowMap("12", m, kGreen)); // narrower than the screen: centred
   const int32_t vx = zu_MapCtrl->ViewX, vy = zu_MapCtrl->ViewY;
   EXPECT_EQ(vx, -160);
   EXPECT_EQ(vy, -108);
@@ -503,13 +497,7 @@ TEST_F(GroundTest, AFrameThatRestsStepsThePartsPhasesAsADrawnFrameWould) {
   m.lists[1] = {{204, 3, 3}, {203, 4, 4}};
   m.lists[2] = {{204, 5, 5}, {3560, 6, 5}};
   m.lists[3] = {{203, 6, 6}};
-  WriteMaps("MapMrg5.mrg", {{"13", MapBody(m)}});
-  WriteTextures({{"Grass1", kGreen}});
-  ASSERT_TRUE(Make().LoadMapGround("13"));
-  Dul_Draw = std::move(draw);
-  zu_MapCtrl = std::make_unique<Tzu_MapCtrl>();
-  zu_MapCtrl->SetMapSize(m.w * 48, m.h * 48);
-  zu_MapCtrl->CenterOn(0, 0);
+  ASSERT_TRUE(ShowMap("13", m, kGreen));
   const auto drawnFrame = [] {
     zu_MapCtrl->Draw();
     zu_MapCtrl->StepAfterDraw();
@@ -550,19 +538,13 @@ TEST_F(GroundTest, APartSteppingWhereNoOneSeesItChangesNothingShown) {
                    Picture8Of(16, 48, {0, 0xFFFF}, [](int32_t, int32_t) { return uint8_t{1}; })}});
   TMapSpec m;
   m.lists[2] = {{204, 5, 5}};
-  WriteMaps("MapMrg5.mrg", {{"14", MapBody(m)}});
-  WriteTextures({{"Grass1", kGreen}});
-  ASSERT_TRUE(Make().LoadMapGround("14"));
-  Dul_Draw = std::move(draw);
+  ASSERT_TRUE(ShowMap("14", m, kGreen));
   // Drawn onto the scene picture, whose writes give each piece its extent.
   ScenePicture = std::make_unique<Tzu_PlainPic>();
   ScenePicture->SetSize(800, 600);
   Dul_Draw->Target = nullptr;
   zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
   zu_SceneCtrl->Kind = skMap16;
-  zu_MapCtrl = std::make_unique<Tzu_MapCtrl>();
-  zu_MapCtrl->SetMapSize(m.w * 48, m.h * 48);
-  zu_MapCtrl->CenterOn(0, 0);
   zu_MenuHandler = std::make_unique<Tzu_MenuHandler>();
   const int32_t vx = zu_MapCtrl->ViewX, vy = zu_MapCtrl->ViewY;
   const TRect flag{5 * 48 - vx, 5 * 48 - vy, 5 * 48 - vx + 16, 5 * 48 - vy + 16};

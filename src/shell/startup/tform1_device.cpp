@@ -303,31 +303,25 @@ bool WindowsCoverArea(const TRect &area) {
   const TRect r = IntersectRect(area, back->ClientRect());
   if (r.IsEmpty())
     return true;
-  const SurfaceView view = back->View();
-  const auto width = static_cast<size_t>(r.Width());
-  const auto rowAt = [&](std::vector<uint16_t> &rows, int32_t y) {
-    return &rows[static_cast<size_t>(y - r.Top) * width];
-  };
   // The frame shown, to be put back; the windows over black.
-  static std::vector<uint16_t> shown, overBlack;
-  shown.resize(width * static_cast<size_t>(r.Height()));
-  overBlack.resize(shown.size());
-  for (int32_t y = r.Top; y < r.Bottom; ++y)
-    std::memcpy(rowAt(shown, y), view.row(y) + r.Left, width * 2);
+  static TDirectDrawSurface shown, overBlack;
+  for (TDirectDrawSurface *s : {&shown, &overBlack})
+    if (s->Width() != r.Width() || s->Height() != r.Height())
+      s->SetSize(r.Width(), r.Height());
+  shown.Draw(0, 0, r, *back, false);
   back->SetClipRect(r);
   FramePartRect = &r;
   back->FillRect(r, 0x0000);
   GameWindowHooks.paintWindows();
-  for (int32_t y = r.Top; y < r.Bottom; ++y)
-    std::memcpy(rowAt(overBlack, y), view.row(y) + r.Left, width * 2);
+  overBlack.Draw(0, 0, r, *back, false);
   back->FillRect(r, 0xFFFF);
   GameWindowHooks.paintWindows();
-  bool covered = true;
-  for (int32_t y = r.Top; y < r.Bottom && covered; ++y)
-    covered = std::memcmp(rowAt(overBlack, y), view.row(y) + r.Left, width * 2) == 0;
   FramePartRect = nullptr;
-  for (int32_t y = r.Top; y < r.Bottom; ++y)
-    std::memcpy(view.row(y) + r.Left, rowAt(shown, y), width * 2);
+  const SurfaceView v = back->View(), black = overBlack.View();
+  bool covered = true;
+  for (int32_t y = 0; y < r.Height() && covered; ++y)
+    covered = std::memcmp(black.row(y), v.row(r.Top + y) + r.Left, static_cast<size_t>(r.Width()) * 2) == 0;
+  back->Draw(r.Left, r.Top, TRect{0, 0, r.Width(), r.Height()}, shown, false);
   back->ResetClipRect();
   return covered;
 }
