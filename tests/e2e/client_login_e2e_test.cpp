@@ -111,7 +111,7 @@ TEST_F(ClientLogin, TypedChineseReachesTheServerWhateverTheLocale) {
   // conversion of it, under a plain, a Simplified and a Traditional Chinese
   // locale alike.
   zu::FillCharsetTables();
-  const std::string nick = zu::RoleTextForSending("大侠", true);
+  const std::string nick = zu::RoleTextForSending("大侠");
   std::string want;
   char hex[4];
   std::snprintf(hex, sizeof hex, " %02x", static_cast<unsigned>(nick.size()));

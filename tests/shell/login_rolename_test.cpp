@@ -45,33 +45,37 @@ TEST(RoleName, BasicAndCharacterRules) {
   EXPECT_FALSE(RoleNameCharRule("Hero\xA4")); // a lead byte at the end
 }
 
-TEST(RoleName, TraditionalModeChecksTheTextAsTyped) {
+// Typed names in both text modes: the window sends them as typed (GBK), and
+// the character rule, made for Big5 bytes, reads their Big5 form. Before,
+// the rule read the GBK bytes, so 青 (C7 E0: lead C7, trail above 0x88) was
+// refused, and in simplified mode the name went out as Big5.
+TEST(RoleName, TypedNamesAreSentAsTypedAndCheckedByTheirBig5Form) {
   struct Case {
     const char *name, *nick;
     bool refused;
   } cases[] = {
-      {"Hero", "Nick", false}, {"系统", "Nick", true},   // CF B5 CD B3
-      {"He!ro", "Nick", true}, {"Hero", "Ni!ck", false}, // the nickname passes unless a blank or control
-      {"Hero", "Ni ck", true}, {"，", "Nick", false},    // A3 AC: a Big5 pair with an allowed lead
-      {"", "Nick", true},
+      {"Hero", "Nick", false},     {"青", "Nick", false},   // C7 E0, Big5 AB 43
+      {"李逍遥", "逍遥子", false}, {"派门", "Nick", false}, // C5 C9, C3 C5
+      {"Li逍遥", "Nick", false},   {"系统", "Nick", true},  // CF B5 CD B3, reserved
+      {" 系统 ", "Nick", true},    {"He!ro", "Nick", true}, //
+      {"Hero", "Ni!ck", false},    {"Hero", "Ni ck", true}, // the nickname passes unless a blank or control
+      {"，", "Nick", true},        {"李，", "Nick", true},  // full-width: Big5 lead A1
+      {"\x81\x40", "Nick", true},  {"", "Nick", true},      // GBK beyond GB2312: no Big5 form
   };
-  for (const auto &c : cases)
-    EXPECT_EQ(RoleNamesRefusal(c.name, c.nick, false, NoWords), c.refused ? kRefused : "") << c.name << "/" << c.nick;
-}
-
-TEST(RoleName, SimplifiedModeChecksTheBig5Conversion) {
-  // "，" becomes the Big5 punctuation A1 41, whose lead byte is refused.
-  EXPECT_EQ(GbToBig5Text("，", true).substr(0, 1), "\xA1");
-  EXPECT_EQ(RoleNamesRefusal("，", "Nick", true, NoWords), kRefused);
-  // "系统" becomes "系統" in Big5, which is not the reserved GB text.
-  EXPECT_EQ(RoleNamesRefusal("系统", "Nick", true, NoWords), "");
-  EXPECT_EQ(RoleTextForSending("英雄", true), GbToBig5Text("英雄", true));
-  EXPECT_EQ(RoleTextForSending("英雄", false), "英雄");
-  // Forbidden words are looked for in the converted texts.
-  const std::string big5Word = GbToBig5Text("坏", true);
-  auto forbidden = [&](const std::string &t) { return t.find(big5Word) != std::string::npos; };
-  EXPECT_EQ(RoleNamesRefusal("坏人", "Nick", true, forbidden), kRefused);
-  EXPECT_EQ(RoleNamesRefusal("Hero", "坏人", true, forbidden), kRefused);
+  for (int32_t mode : {0, 1}) {
+    TextMode = mode;
+    for (const auto &c : cases) {
+      EXPECT_EQ(RoleNamesRefusal(c.name, c.nick, NoWords), c.refused ? kRefused : "")
+          << c.name << "/" << c.nick << " mode " << mode;
+      EXPECT_EQ(RoleTextForSending(c.name), c.name);
+    }
+  }
+  TextMode = 0;
+  // Forbidden words are looked for in the GBK texts.
+  auto forbidden = [](const std::string &t) { return t.find("坏") != std::string::npos; };
+  EXPECT_EQ(RoleNamesRefusal("坏人", "Nick", forbidden), kRefused);
+  EXPECT_EQ(RoleNamesRefusal("Hero", "坏人", forbidden), kRefused);
+  EXPECT_EQ(RoleNamesRefusal("李逍遥", "Nick", forbidden), "");
 }
 
 TEST(RoleCreation, FreePointsMustAllBeSpentAndValuesStayInTheirRange) {

@@ -187,6 +187,47 @@ TEST(AcceptableName, RulesInOrder) {
   DGL_DirtyWord->Clear();
 }
 
+// The names a player types into the school, child, ship and rename prompts
+// are GBK: the byte rules read their Big5 form, the reserved name and the
+// forbidden words the GBK text. A name already in Big5 is judged as it is.
+// Before, 天山派 and 青松门 were refused (their GBK bytes read as Big5) and,
+// in simplified mode, every typed name was first "converted" from Big5.
+TEST(AcceptableName, TypedChineseNamesInBothModes) {
+  StageHarness h;
+  DGL_DirtyWord->Clear();
+  DGL_DirtyWord->Add("坏");
+  auto &c = *zu_StageCtrl;
+  struct Case {
+    const char *text;
+    TextCode code;
+    bool accepted;
+  } cases[] = {
+      {"天山派", TextCode::Gbk, true},
+      {"青松门", TextCode::Gbk, true},
+      {"李逍遥", TextCode::Gbk, true},
+      {"Qinglong", TextCode::Gbk, true},
+      {"Li逍遥", TextCode::Gbk, true},
+      {"Li 逍遥", TextCode::Gbk, false},
+      {"青，", TextCode::Gbk, false},     // full-width comma: Big5 lead A1
+      {"\xA1\xA1", TextCode::Gbk, false}, // ideographic space: no Big5 form
+      {"系统", TextCode::Gbk, false},
+      {"坏人", TextCode::Gbk, false},
+      {"\xAD\xCC\xAA\xF9", TextCode::Big5, true}, // 們門, a Big5 text
+      {"\xA7\xF5\xB3\x70\xBB\xBB", TextCode::Big5, true},
+      {"\xC7\xA1", TextCode::Big5, false}, // Big5 lead C7 with a trail above 0x88
+      {"\xA1\x41", TextCode::Big5, false},
+  };
+  for (int32_t mode : {0, 1}) {
+    TextMode = mode;
+    for (const Case &k : cases)
+      EXPECT_EQ(c.IsAcceptableName(k.text, k.code), k.accepted) << k.text << " mode " << mode;
+    EXPECT_TRUE(c.IsAcceptableText("天山派"));
+    EXPECT_FALSE(c.IsAcceptableText("\xC7\xE0", TextCode::Big5)); // the GBK bytes of 青 read as Big5
+  }
+  TextMode = 0;
+  DGL_DirtyWord->Clear();
+}
+
 // The activity-resume record carries the own character's automatic-work
 // copy over a reconnect: the 13 bytes of the work fields and the tool come
 // back into the new world's character, and clearing the record forgets them.

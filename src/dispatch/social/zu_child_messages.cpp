@@ -22,6 +22,7 @@
 #include "scene/tdul_draw.h"
 #include "shell/data/zu_itemtable.h"
 #include "shell/stage/zu_stage.h"
+#include "text/typed_text.h"
 #include "world/children/trav_childmanager.h"
 #include "world/children/trav_kidmanager.h"
 #include "world/people/zu_man.h"
@@ -505,7 +506,7 @@ void Tzu_StageCtrl::AnswerChildName(bool ok, const std::string &text) {
     if (zu_MsgSender) {
       std::string data;
       PutU16LE(data, namingChildNumber);
-      zu_MsgSender->SendChildCommand(23, data + text);
+      zu_MsgSender->SendChildCommand(23, data + TypedTextToServer(text, TypedTextForm::AsTyped));
     }
     ShowNameCancel();
     return;

@@ -25,6 +25,7 @@
 #include "net/zu_texttables.h"
 #include "shell/data/zu_itemtable.h"
 #include "shell/stage/zu_stage.h"
+#include "text/typed_text.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_factionmanager.h"
 #include "world/registries/tzu_playermanager.h"
@@ -572,7 +573,7 @@ void Tzu_StageCtrl::AnswerSchoolName(bool ok, const std::string &text) {
     fixed = fixed || trimmed == school;
   if (!fixed && IsAcceptableName(name)) {
     if (zu_MsgSender)
-      zu_MsgSender->SendFactionCommand(1, name);
+      zu_MsgSender->SendFactionCommand(1, TypedTextToServer(name, TypedTextForm::AsTyped));
   } else {
     SchoolMessagesLine("请输入适用名称");
   }

@@ -20,8 +20,8 @@
 #include "shell/data/zu_itemtable.h"
 #include "shell/data/zu_npctable.h"
 #include "shell/stage/zu_stage.h"
-#include "text/charset.h"
 #include "text/textmode.h"
+#include "text/typed_text.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 #include "world/zu_worldlinks.h"
@@ -473,8 +473,8 @@ void TRav_MainWugon::ReferenceConfirmed(bool yes) {
 void TRav_MainWugon::NextClicked() {
   if (Mode == 3) {
     const std::string typed = EditorText();
-    const bool simplified = IsSimplifiedText(false);
-    if (zu_StageCtrl && zu_StageCtrl->ContainsForbiddenWord(simplified ? GbToBig5Text(typed, true) : typed)) {
+    // The forbidden words are GBK: they are looked for in the text as typed.
+    if (zu_StageCtrl && zu_StageCtrl->ContainsForbiddenWord(typed)) {
       if (zu_MessageForm)
         zu_MessageForm->ShowText("请输入正确名称");
       return;
@@ -508,8 +508,7 @@ void TRav_MainWugon::NextClicked() {
 
 void TRav_MainWugon::StartLightStage(uint8_t builderMode) {
   std::string name = EditorText();
-  if (IsSimplifiedText(false))
-    name = GbToBig5Text(name, true);
+  name = TypedTextToServer(name, TypedTextForm::Big5WhenSimplified);
   const uint8_t category =
       builderMode == 1 ? CategoryIndex : static_cast<uint8_t>(zu_CommandForm ? zu_CommandForm->ArtInviteByte : 0);
   TRav_BuildLight &builder = StartLightBuilder();

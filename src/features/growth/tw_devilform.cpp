@@ -18,6 +18,7 @@
 #include "res/tmainrole.h"
 #include "text/gbk_cut.h"
 #include "text/textmode.h"
+#include "text/typed_text.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -238,7 +239,7 @@ void TW_DevilForm::OnNameEntered(bool ok, const std::string &text) {
       Close();
     return;
   }
-  GhostRequest(Unnamed ? 40 : 42, text);
+  GhostRequest(Unnamed ? 40 : 42, TypedTextToServer(text, TypedTextForm::AsTyped));
   NamePending = 1;
 }
 

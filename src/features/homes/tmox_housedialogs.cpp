@@ -14,8 +14,8 @@
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
 #include "shell/data/zu_itemtable.h"
-#include "text/charset.h"
 #include "text/textmode.h"
+#include "text/typed_text.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"
 
@@ -30,7 +30,7 @@ const char *SimplifiedName(const char *plain, const char *simplified) {
   return IsSimplifiedText(false) ? simplified : plain;
 }
 
-std::string HouseText(const std::string &typed) { return GbToBig5Text(typed, IsSimplifiedText(false)); }
+std::string HouseText(const std::string &typed) { return TypedTextToServer(typed, TypedTextForm::Big5WhenSimplified); }
 
 uint32_t OwnMoney() { return zu_Role ? zu_Role->Money : 0; }
 

@@ -18,8 +18,8 @@
 #include "scene/zu_scene.h"
 #include "shell/data/zu_itemtable.h"
 #include "shell/stage/zu_stage.h"
-#include "text/charset.h"
 #include "text/textmode.h"
+#include "text/typed_text.h"
 #include "world/people/tty_pet.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
@@ -558,7 +558,7 @@ void Tvex_PetLifeSkillForm::PickFriend(int32_t index) {
 }
 
 void Tvex_PetLifeSkillForm::SetFriendName(const std::string &name) {
-  NameEditor->SetText(IsSimplifiedText(false) ? Big5ToGbText(name) : name);
+  NameEditor->SetText(ServerTextToShown(name, TypedTextForm::Big5WhenSimplified));
 }
 
 void Tvex_PetLifeSkillForm::Paint() {

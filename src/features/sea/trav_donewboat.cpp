@@ -9,6 +9,7 @@
 #include "hud/system/zu_formkit.h"
 #include "shell/data/zu_itemtable.h"
 #include "shell/stage/zu_stage.h"
+#include "text/typed_text.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -161,7 +162,7 @@ void TRav_DoNewBoat::OnNameEntered(bool ok, const std::string &text) {
   const int32_t kind = ChosenRow;
   if (zu_CommandForm)
     zu_CommandForm->PendingShipValue = kind;
-  SendShip(1, U8(kind) + text);
+  SendShip(1, U8(kind) + TypedTextToServer(text, TypedTextForm::AsTyped));
   CloseAndFree(); // frees this window
   EnsureBuildShip();
 }

@@ -13,6 +13,7 @@
 #include "hud/lists/zu_listwindow.h"
 #include "hud/system/zu_formkit.h"
 #include "shell/stage/zu_stage.h"
+#include "text/typed_text.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 
@@ -296,7 +297,7 @@ void TRav_MainSelForm::ActSaleRow(int32_t index) {
 void TRav_MainSelForm::OnShipNameEntered(bool ok, const std::string &text) {
   if (ok && !text.empty()) {
     if (AcceptableShipName(text))
-      SendShip(51, text);
+      SendShip(51, TypedTextToServer(text, TypedTextForm::AsTyped));
     else
       SystemNote("请输入适当的文字");
   }

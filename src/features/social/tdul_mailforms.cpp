@@ -15,8 +15,8 @@
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
-#include "text/charset.h"
 #include "text/textmode.h"
+#include "text/typed_text.h"
 #include "world/people/zu_man.h"
 
 namespace zu {
@@ -365,18 +365,17 @@ void TDul_ReadMailForm::ReplyClick() {
   if (!Dul_MailRead || Dul_MailRead->Count() == 0)
     return;
   const TDul_Mail::TMail mail = Dul_MailRead->Mails.front();
-  const bool simplified = IsSimplifiedText(false);
   TDul_EditMailForm *target = nullptr;
   if (mail.Title.compare(0, kMailformsConfessionTitle.size(), kMailformsConfessionTitle) == 0) {
     if (zu_MsgSender)
       zu_MsgSender->SendMailboxCommand(1);
-    const std::string name = simplified ? Big5ToGbText(mail.Sender) : mail.Sender;
+    const std::string name = ServerTextToShown(mail.Sender, TypedTextForm::Big5WhenSimplified);
     TDul_EditMailForm &w = OpenMailWindow(TDul_EditMailForm::Confession);
     w.RecipientEditor->SetText(name);
     w.RecipientEditor->UpdateLayout();
     w.RecipientEditor->Editable = false;
     const std::string title = ReplyTitle(mail.Title);
-    w.TitleEditor->SetText(simplified ? Big5ToGbText(title) : title);
+    w.TitleEditor->SetText(ServerTextToShown(title, TypedTextForm::Big5WhenSimplified));
     w.TitleEditor->Editable = false;
     w.TitleEditor->UpdateLayout();
     target = &w;

@@ -9,8 +9,7 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
 #include "shell/settings/zu_gameset.h"
-#include "text/charset.h"
-#include "text/textmode.h"
+#include "text/typed_text.h"
 
 namespace zu {
 
@@ -185,7 +184,7 @@ void Tmox_FriListForm::RowClicked(int32_t item) {
   else
     MailRecipientLine = RemoveRecipient(MailRecipientLine, Names[i]);
   if (w)
-    w->RecipientEditor->SetText(IsSimplifiedText(false) ? Big5ToGbText(MailRecipientLine) : MailRecipientLine);
+    w->RecipientEditor->SetText(ServerTextToShown(MailRecipientLine, TypedTextForm::Big5WhenSimplified));
 }
 
 void Tmox_FriListForm::Closed() {

@@ -13,8 +13,8 @@
 #include "net/requests/zu_msgsender.h"
 #include "shell/data/zu_itemtable.h"
 #include "shell/settings/zu_gameset.h"
-#include "text/charset.h"
 #include "text/textmode.h"
+#include "text/typed_text.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 
@@ -159,7 +159,7 @@ void TRav_SendInvitation::PickFriend(int32_t index) {
   if (index < 0 || index >= static_cast<int32_t>(names.size()))
     return;
   const std::string &name = names[static_cast<std::size_t>(index)];
-  NameEditor->SetText(IsSimplifiedText(false) ? Big5ToGbText(name) : name);
+  NameEditor->SetText(ServerTextToShown(name, TypedTextForm::Big5WhenSimplified));
 }
 
 void TRav_SendInvitation::EditorEnter() { OkButton->LeftDown(0, 0, 0); }

@@ -15,6 +15,7 @@
 #include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
 #include "shell/stage/zu_stage.h"
+#include "text/typed_text.h"
 #include "world/children/trav_childman.h"
 #include "world/children/trav_childmanager.h"
 #include "world/people/zu_man.h"
@@ -174,7 +175,7 @@ void TRav_KidsMenu::RunCommand(int32_t command) {
 void TRav_KidsMenu::OnNameEntered(bool ok, const std::string &text) {
   if (ok && !text.empty()) {
     if (zu_StageCtrl && zu_StageCtrl->IsAcceptableName(text))
-      SendChild(12, text);
+      SendChild(12, TypedTextToServer(text, TypedTextForm::AsTyped));
     else
       KidsLine("请输入适当的文字");
   }

@@ -16,9 +16,9 @@
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
 #include "shell/stage/zu_stage.h"
-#include "text/charset.h"
 #include "text/gbk_cut.h"
 #include "text/textmode.h"
+#include "text/typed_text.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"
@@ -36,7 +36,7 @@ constexpr uint16_t kLanternLabel = 0x07E0;
 const char *const kSubjectHint = "主题范例";
 const char *const kWishHint = "点选右边箭头按钮可挑选经典愿望";
 
-std::string Shown(const std::string &sample) { return IsSimplifiedText(false) ? Big5ToGbText(sample) : sample; }
+std::string Shown(const std::string &sample) { return ServerTextToShown(sample, TypedTextForm::Big5WhenSimplified); }
 
 void FreeList(Tty_AirLightList *&list) {
   if (!list)

@@ -11,8 +11,8 @@
 #include "hud/chat/tzu_noteform.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
-#include "text/charset.h"
 #include "text/textmode.h"
+#include "text/typed_text.h"
 #include "world/registries/tzu_orgmanager.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"
@@ -155,7 +155,7 @@ void Tty_TextInputForm::PickName(int32_t item) {
   const std::string &name = NameList->Items[static_cast<std::size_t>(item)];
   KeptListText.clear();
   if (IsSimplifiedText(false)) {
-    NameEditor->SetText(Big5ToGbText(name));
+    NameEditor->SetText(ServerTextToShown(name, TypedTextForm::Big5WhenSimplified));
     KeptListText = name;
   } else {
     NameEditor->SetText(name);

@@ -14,8 +14,8 @@
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
 #include "shell/stage/zu_stage_hqvalues.h"
-#include "text/charset.h"
 #include "text/textmode.h"
+#include "text/typed_text.h"
 #include "world/registries/tzu_orgmanager.h"
 #include "world/role/zu_role.h"
 #include "world/zu_worldlinks.h"
@@ -279,7 +279,7 @@ Tzu_EditOrgRule::~Tzu_EditOrgRule() = default;
 void Tzu_EditOrgRule::Edit(const std::string &text, TOrgWindowCallback callback, Tzu_GrBasic *opener) {
   Focus(Entry);
   Modal(true, this);
-  const std::string shown = IsSimplifiedText(false) ? Big5ToGbText(text) : text;
+  const std::string shown = ServerTextToShown(text, TypedTextForm::Big5WhenSimplified);
   const std::size_t point = shown.find('.');
   RuleNumber = shown.substr(0, point);
   std::string rest = point == std::string::npos ? std::string() : shown.substr(point + 1);

@@ -17,8 +17,8 @@
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
-#include "text/charset.h"
 #include "text/textmode.h"
+#include "text/typed_text.h"
 
 namespace zu {
 
@@ -277,7 +277,7 @@ void TDul_ZoneWorkForm::ChoosePresetSlot(int32_t slot) {
   const std::string &stored = Presets.Name(altar, slot);
   if (State == 4) {
     if (W_ChooseForm && W_ChooseForm->Entry)
-      W_ChooseForm->Entry->SetText(IsSimplifiedText(false) ? Big5ToGbText(stored) : stored);
+      W_ChooseForm->Entry->SetText(ServerTextToShown(stored, TypedTextForm::Big5WhenSimplified));
     return;
   }
   if (W_ChooseForm && W_ChooseForm->ColouredLabel) {
@@ -339,8 +339,7 @@ void TDul_ZoneWorkForm::ApplyPresetChoice() {
                                                 static_cast<int16_t>(r.Y)};
     }
     std::string name = W_ChooseForm && W_ChooseForm->Entry ? W_ChooseForm->Entry->Text : std::string();
-    if (IsSimplifiedText(false))
-      name = GbToBig5Text(name, true);
+    name = TypedTextToServer(name, TypedTextForm::Big5WhenSimplified);
     Presets.SetName(altar, ChosenSlot, name);
     Presets.Save();
     FinishLayout();

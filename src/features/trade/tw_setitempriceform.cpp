@@ -18,8 +18,7 @@
 #include "items/inventory/tzu_iteminfoform.h"
 #include "net/nettext.h"
 #include "shell/data/zu_itemtable.h"
-#include "text/charset.h"
-#include "text/textmode.h"
+#include "text/typed_text.h"
 #include "world/role/zu_role_stallstate.h"
 
 namespace zu {
@@ -217,7 +216,7 @@ void TStallInputPriceForm::Open(int32_t row, const std::string &title, uint32_t 
     Title.Left = (Width - Title.Width) / 2;
   }
   formkit::Focus(NameEditor);
-  NameEditor->SetText(IsSimplifiedText(false) ? Big5ToGbText(priceItemName) : priceItemName);
+  NameEditor->SetText(ServerTextToShown(priceItemName, TypedTextForm::Big5WhenSimplified));
   CountEditor->SetText(IntToStr(priceItemCount));
   MoneyEditor->SetText(IntToStr(static_cast<int64_t>(money)));
 }

@@ -14,9 +14,9 @@
 #include "items/inventory/tzu_iteminfoform.h"
 #include "net/nettext.h"
 #include "shell/data/zu_itemtable.h"
-#include "text/charset.h"
 #include "text/gbk_cut.h"
 #include "text/textmode.h"
+#include "text/typed_text.h"
 #include "world/role/zu_role_stallstate.h"
 
 namespace zu {
@@ -230,7 +230,7 @@ void TStallSetHawkString::OkClick() {
     if (!typed.empty())
       ++zu_OwnStall.TalkLineCount;
     // What goes out is kept, so the next OK compares like with like.
-    const std::string sent = CutGbkText(IsSimplifiedText(false) ? GbToBig5Text(typed, true) : typed, kLineBytes);
+    const std::string sent = CutGbkText(TypedTextToServer(typed, TypedTextForm::Big5WhenSimplified), kLineBytes);
     if (sent == zu_OwnStall.TalkLines[i])
       continue;
     SendStallRequest(JStall ? kJStallCodes.Hawk : kWStallCodes.Hawk, std::string(1, static_cast<char>(i + 1)) + sent);

@@ -22,6 +22,7 @@
 #include "shell/startup/tform1.h"
 #include "text/charset.h"
 #include "text/textmode.h"
+#include "text/typed_text.h"
 #include "world/people/zu_man.h"
 
 namespace zu {
@@ -103,16 +104,21 @@ bool RoleNameCharRule(std::string_view text) {
   return true;
 }
 
-std::string RoleTextForSending(const std::string &text, bool simplified) {
-  return simplified ? GbToBig5Text(text, true) : text;
-}
+bool TypedNameCharRule(std::string_view text, TextCode code) { return RoleNameCharRule(Big5FormOf(text, code)); }
 
-std::string RoleNamesRefusal(const std::string &nameTyped, const std::string &nickTyped, bool simplified,
+std::string RoleTextForSending(const std::string &typed) { return TypedTextToServer(typed, kRoleTextForm); }
+
+std::string RoleNamesRefusal(const std::string &nameTyped, const std::string &nickTyped,
                              const std::function<bool(const std::string &)> &forbidden) {
-  const std::string name = RoleTextForSending(nameTyped, simplified);
-  const std::string nick = RoleTextForSending(nickTyped, simplified);
-  bool refused = !RoleTextBasicRule(name) || !RoleTextBasicRule(nick) || Trim(name) == "系统" ||
-                 !RoleNameCharRule(name) || (forbidden && (forbidden(name) || forbidden(nick)));
+  // Each rule reads the text in the code set it was made for: the byte rules
+  // the Big5 form, the reserved name and the forbidden words the GBK form.
+  const std::string name = RoleTextForSending(nameTyped);
+  const std::string nick = RoleTextForSending(nickTyped);
+  const TextCode sent = ServerTextCode(kRoleTextForm);
+  const std::string gbkName = GbkFormOf(name, sent);
+  bool refused = !RoleTextBasicRule(name) || !RoleTextBasicRule(nick) || Trim(gbkName) == "系统" ||
+                 !TypedNameCharRule(name, sent) ||
+                 (forbidden && (forbidden(gbkName) || forbidden(GbkFormOf(nick, sent))));
   return refused ? "请输入正确玩家姓名及外号" : std::string();
 }
 
@@ -527,8 +533,7 @@ void Tzu_NewRoleForm::AnimationStep(uint32_t now) {
 void Tzu_NewRoleForm::OkClick() {
   if (nameSent)
     return;
-  const bool simplified = IsSimplifiedText(false);
-  std::string refusal = RoleNamesRefusal(NameText(), NicknameText(), simplified, [](const std::string &t) {
+  std::string refusal = RoleNamesRefusal(NameText(), NicknameText(), [](const std::string &t) {
     return zu_StageCtrl && zu_StageCtrl->ContainsForbiddenWord(t);
   });
   if (!refusal.empty()) {
@@ -541,15 +546,14 @@ void Tzu_NewRoleForm::OkClick() {
   }
   nameSent = true;
   if (zu_StageCtrl)
-    zu_StageCtrl->SendRoleNameCheck(RoleTextForSending(NameText(), simplified));
+    zu_StageCtrl->SendRoleNameCheck(RoleTextForSending(NameText()));
   if (zu_MenuHandler)
     zu_MenuHandler->SetModal(true, nullptr); // the input waits for the answer
 }
 
 std::string Tzu_NewRoleForm::BuildRoleRecord() const {
-  const bool simplified = IsSimplifiedText(false);
-  const std::string name = RoleTextForSending(NameText(), simplified);
-  const std::string nick = RoleTextForSending(NicknameText(), simplified);
+  const std::string name = RoleTextForSending(NameText());
+  const std::string nick = RoleTextForSending(NicknameText());
   std::string r;
   PutU16LE(r, startMap);
   // The entries hold at most 16 bytes and the conversion keeps the length, so

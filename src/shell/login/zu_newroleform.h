@@ -16,6 +16,7 @@
 
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
+#include "text/typed_text.h"
 
 namespace zu {
 
@@ -36,18 +37,25 @@ public:
 // character above 32 (a byte of 0x80 or above starts a two-byte character
 // whose second byte is skipped).
 bool RoleTextBasicRule(const std::string &text);
-// The character rule (name only), on the text as it is sent.
+// The character rule (name only): byte rules that hold for Big5 text.
 bool RoleNameCharRule(std::string_view text);
+// The character rule on a text in either code set: applied to its Big5 form,
+// so that a GBK name such as 青 (C7 E0) is judged by the Big5 code of its
+// character and not by its own bytes.
+bool TypedNameCharRule(std::string_view text, TextCode code);
 
-// The refusal text of the OK procedure for a name and nickname as typed, in
-// the given text mode, or empty when they pass (free points aside).
-// `forbidden` answers whether a text holds a forbidden word.
-std::string RoleNamesRefusal(const std::string &name, const std::string &nickname, bool simplified,
+// The role-creation window's texts go to the server as typed: its conversion
+// to Big5 is called with the switch off.
+inline constexpr TypedTextForm kRoleTextForm = TypedTextForm::AsTyped;
+
+// The refusal text of the OK procedure for a name and nickname as typed, or
+// empty when they pass (free points aside). `forbidden` answers whether a
+// (GBK) text holds a forbidden word.
+std::string RoleNamesRefusal(const std::string &name, const std::string &nickname,
                              const std::function<bool(const std::string &)> &forbidden);
 
-// The text as the role-creation window sends it: GB converted to Big5 in
-// simplified text mode, unchanged otherwise.
-std::string RoleTextForSending(const std::string &text, bool simplified);
+// The text as the role-creation window sends it.
+std::string RoleTextForSending(const std::string &typed);
 
 class Tzu_NewRoleForm : public Tzu_Form {
 public:

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "games/table/tshark_petinfo.h"
+#include "text/typed_text.h"
 
 namespace zu {
 
@@ -470,7 +471,9 @@ public:
 
   // ---- checks ----
   bool IsLoopbackGateway() const;
-  bool IsAcceptableName(const std::string &text) const;
+  // A name the player typed (GBK unless said otherwise): the byte rules read
+  // its Big5 form, the reserved name and the forbidden words its GBK form.
+  bool IsAcceptableName(const std::string &text, TextCode code = TextCode::Gbk) const;
   bool ContainsForbiddenWord(const std::string &text) const;
   bool IsBusyWindowOpen() const;
   // The state of each of the three city contests (1 and 2 are the two
@@ -531,7 +534,9 @@ public:
 
   // ---- helpers ----
   std::string ReplaceUndisplayableChars(std::string_view text) const;
-  bool IsAcceptableText(std::string_view text) const;
+  // The character rule of names on a text in the given code set (applied to
+  // its Big5 form).
+  bool IsAcceptableText(std::string_view text, TextCode code = TextCode::Gbk) const;
   bool IsQuestFlag40Set(int32_t n) const;
   bool IsQuestFlag6400Set(int32_t n) const;
   bool IsQuestFlag400Set(int32_t n) const;

@@ -10,8 +10,7 @@
 #include "shell/data/dgl_dirtyword.h"
 #include "shell/login/zu_newroleform.h"
 #include "shell/stage/zu_stage.h"
-#include "text/charset.h"
-#include "text/textmode.h"
+#include "text/typed_text.h"
 
 namespace zu {
 
@@ -67,15 +66,17 @@ bool Tzu_StageCtrl::ContainsForbiddenWord(const std::string &text) const {
   return DGL_DirtyWord && DGL_DirtyWord->Contains(text);
 }
 
-bool Tzu_StageCtrl::IsAcceptableName(const std::string &text) const {
-  const std::string converted = IsSimplifiedText(false) ? Big5ToGbText(text) : text;
+bool Tzu_StageCtrl::IsAcceptableName(const std::string &text, TextCode code) const {
+  // The text is judged in the code set it is in: converting a typed GBK name
+  // as if it were Big5 would turn it into other characters before the checks.
+  const std::string gbk = GbkFormOf(text, code);
   if (!RoleTextBasicRule(text))
     return false;
-  if (Trim(converted) == "系统")
+  if (Trim(gbk) == "系统")
     return false;
-  if (!IsAcceptableText(text))
+  if (!IsAcceptableText(text, code))
     return false;
-  return !ContainsForbiddenWord(converted);
+  return !ContainsForbiddenWord(gbk);
 }
 
 bool Tzu_StageCtrl::IsBusyWindowOpen() const { return Rav_StudyWugon || ActiveStoreForm || ComChooseForm2Ref; }

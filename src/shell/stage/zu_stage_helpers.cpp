@@ -87,7 +87,9 @@ std::string Tzu_StageCtrl::ReplaceUndisplayableChars(std::string_view text) cons
   return out;
 }
 
-bool Tzu_StageCtrl::IsAcceptableText(std::string_view text) const { return RoleNameCharRule(text); }
+bool Tzu_StageCtrl::IsAcceptableText(std::string_view text, TextCode code) const {
+  return TypedNameCharRule(text, code);
+}
 
 std::string TruncateName(std::string_view text, bool shortNames) {
   std::size_t n = shortNames ? 5 : 6;

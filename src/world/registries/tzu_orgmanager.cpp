@@ -10,8 +10,7 @@
 #include "res/tzu_cachepicdb.h"
 #include "shell/stage/zu_stage.h"
 #include "shell/tfilelog.h"
-#include "text/charset.h"
-#include "text/textmode.h"
+#include "text/typed_text.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/registries/zu_take.h"
@@ -49,7 +48,7 @@ bool SplitMemberText(const std::string &text, int32_t &nameLength, std::string &
 }
 
 // Names go to the server in its traditional encoding.
-std::string ServerText(const std::string &text) { return IsSimplifiedText(false) ? GbToBig5Text(text, true) : text; }
+std::string ServerText(const std::string &text) { return TypedTextToServer(text, TypedTextForm::Big5WhenSimplified); }
 
 } // namespace
 
