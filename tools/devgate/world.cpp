@@ -24,7 +24,68 @@ std::string CharacterRecord(const std::string &name, int32_t scene, int32_t x, i
 
 namespace {
 
-bool EnterWorld(Session &s, Request &) {
+// The role a new account has just created (request 25 after the name check):
+// the gateway keeps the name and nickname as they came and fills the role
+// block with the chosen attributes, birthday and, from the portrait's set
+// (128 and above: the women's), the sex. Names are kept in the bytes the
+// client sent and returned in them, so what the player typed comes back.
+struct CreatedRole {
+  bool created = false;
+  std::string nickname;
+  uint8_t values[7] = {};
+  uint8_t portrait = 0, figure = 0, month = 0, day = 0;
+};
+
+bool ReadCreatedRole(const std::string &request, std::string &name, CreatedRole &role) {
+  // id, login kind, start map (2), name length and name, nickname length and
+  // nickname, seven values, portrait, figure, month, day.
+  std::size_t at = 4;
+  if (request.size() < at + 1)
+    return false;
+  const std::size_t n = static_cast<uint8_t>(request[at++]);
+  if (request.size() < at + n + 1)
+    return false;
+  name = request.substr(at, n);
+  at += n;
+  const std::size_t m = static_cast<uint8_t>(request[at++]);
+  if (request.size() != at + m + 11)
+    return false;
+  role.nickname = request.substr(at, m);
+  at += m;
+  for (uint8_t &v : role.values)
+    v = static_cast<uint8_t>(request[at++]);
+  role.portrait = static_cast<uint8_t>(request[at++]);
+  role.figure = static_cast<uint8_t>(request[at++]);
+  role.month = static_cast<uint8_t>(request[at++]);
+  role.day = static_cast<uint8_t>(request[at]);
+  role.created = true;
+  return true;
+}
+
+void ApplyCreatedRole(const CreatedRole &role, std::string &block) {
+  if (!role.created || block.size() < 146)
+    return;
+  for (std::size_t i = 0; i < 7; ++i)
+    block[24 + i] = static_cast<char>(role.values[i]);
+  block[141] = static_cast<char>(role.month);
+  block[142] = static_cast<char>(role.day);
+  block[145] = static_cast<char>(role.portrait >= 128 ? 2 : 1);
+}
+
+bool EnterWorld(Session &s, Request &req) {
+  CreatedRole &created = s.State<CreatedRole>();
+  std::string name;
+  if (ReadCreatedRole(req.bytes, name, created)) {
+    if (!name.empty())
+      s.roleName = name;
+    s.Log("role created: " + name + " / " + created.nickname + ", portrait " + std::to_string(created.portrait) +
+          ", born " + std::to_string(created.month) + "/" + std::to_string(created.day) + ", values" + [&] {
+            std::string v;
+            for (uint8_t x : created.values)
+              v += " " + std::to_string(x);
+            return v;
+          }());
+  }
   std::string payload;
   zu::PutI32LE(payload, kEnterGameClock);
   // The character record lies between the worn pieces and the role block.
@@ -40,6 +101,7 @@ bool EnterWorld(Session &s, Request &) {
   // the view shows the water, its coast and the parts around it.
   const bool shore = s.account.rfind("shore", 0) == 0;
   std::string block = zu::SampleRoleBlock();
+  ApplyCreatedRole(created, block);
   for (const RoleBlockHook &hook : RoleBlockHooks())
     hook(s, block);
   const std::string role = items +
@@ -47,6 +109,21 @@ bool EnterWorld(Session &s, Request &) {
                                            shore ? kLakeShoreY : kSampleTownY) +
                            block + zu::RoleLoginTailBytes(tail);
   s.Send(30, payload + role);
+  if (created.created) {
+    // The own known-player record carries the nickname the player chose.
+    std::string own;
+    zu::PutI32LE(own, s.roleId);
+    own += static_cast<char>(std::min<std::size_t>(s.roleName.size(), 16));
+    own += s.roleName.substr(0, 16);
+    own += static_cast<char>(std::min<std::size_t>(created.nickname.size(), 16));
+    own += created.nickname.substr(0, 16);
+    own += '\1'; // look
+    own += static_cast<char>(128);
+    zu::PutU16LE(own, 0); // school
+    zu::PutU16LE(own, 0); // organisation
+    zu::PutU16LE(own, 0); // party
+    s.Send(64, own);
+  }
   s.inWorld = true;
   for (const WorldHook &hook : WorldHooks())
     hook(s);

@@ -7,6 +7,7 @@
 #include "features/social/tdul_mailforms.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
+#include "platform/codepage.h"
 #include "platform/input_script.h"
 #include "shell/login/zu_newroleform.h"
 #include "shell/recharge/tqrcodemanager.h"
@@ -16,6 +17,8 @@
 #include "world/npcs/zu_hunter.h"
 #include "world/people/zu_horse.h"
 #include "world/people/zu_man.h"
+#include "world/registries/tzu_factionmanager.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 
@@ -38,6 +41,28 @@ bool ScriptStateButtonPressed(const Tzu_GrBasic *w, int depth) {
   for (int32_t i = 0; i < w->Children.Count(); ++i)
     if (ScriptStateButtonPressed(w->Children.Get(i), depth + 1))
       return true;
+  return false;
+}
+
+// The own character's name, school, sex or birthday as the world keeps them
+// ("name 李逍遥", "school 天山派", "sex 2", "born 1 1"); texts in UTF-8 or GBK.
+bool ScriptOwnRoleShows(const std::string &arg) {
+  if (!zu_Role)
+    return false;
+  const std::size_t blank = arg.find(' ');
+  const std::string what = arg.substr(0, blank);
+  const std::string value = blank == std::string::npos ? std::string() : arg.substr(blank + 1);
+  const auto same = [&](const std::string &text) {
+    return !text.empty() && (text == value || text == Utf8ToGbk(value));
+  };
+  if (what == "name")
+    return same(zu_Role->GetName());
+  if (what == "school")
+    return zu_FactionManager && same(zu_FactionManager->NameOf(zu_Role->GetFactionId()));
+  if (what == "sex")
+    return std::to_string(zu_Role->Sex) == value;
+  if (what == "born")
+    return std::to_string(zu_Role->Birthday[4]) + " " + std::to_string(zu_Role->Birthday[5]) == value;
   return false;
 }
 
@@ -82,6 +107,9 @@ void AddScriptStates() {
     return zu_PhoneRechargeForm && zu_PhoneRechargeForm->Visible && QRcodeManager &&
            QRcodeManager->PictureOfMode(zu_PhoneRechargeForm->Mode) != 0;
   });
+  // The own character shows what the player chose and typed: "wait own
+  // name 李逍遥", "wait own school 天山派", "wait own sex 2", "wait own born 1 1".
+  AddInputScriptQuery("own", ScriptOwnRoleShows);
   // The role-creation window has left its map of starting places for the
   // creation panel: "wait panel".
   AddInputScriptState("panel", [] { return zu_NewRoleForm && zu_NewRoleForm->Visible && !zu_NewRoleForm->mapPhase; });
