@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -109,6 +110,33 @@ TEST(FontGenerator, HalfWidthGlyphsLeaveTheirLastColumnEmpty) {
       EXPECT_EQ(small[std::size_t(b) * kSmallHalfBytes + std::size_t(r)] & 0x01, 0) << ch << " row " << r;
     for (int r = 0; r < 24; ++r)
       EXPECT_EQ(large[std::size_t(b) * kLargeHalfBytes + std::size_t(r) * 2 + 1] & 0x10, 0) << ch << " row " << r;
+  }
+}
+
+// A narrow small letter or sign stands in the middle of its cell: at the
+// face's left bearing, "i" left five empty columns before the next letter,
+// and "xiaogui" read as "xi aogui".
+TEST(FontGenerator, NarrowSmallLettersStandInTheMiddleOfTheirCell) {
+  mkdata::FontSource source;
+  if (!std::filesystem::exists(source.path))
+    GTEST_SKIP() << "no CJK font at " << source.path;
+  std::vector<uint8_t> small, large;
+  std::string error;
+  ASSERT_TRUE(mkdata::RenderGlyphSet(0, source, small, large, error)) << error;
+  for (char c : std::string("il!.,:;|'")) {
+    uint8_t columns = 0; // the columns with ink, bit 7 the first
+    for (int r = 0; r < 15; ++r)
+      columns |= small[std::size_t(static_cast<uint8_t>(c)) * kSmallHalfBytes + std::size_t(r)];
+    ASSERT_NE(columns, 0) << c;
+    int first = 0, last = 7;
+    while (!(columns & (0x80 >> first)))
+      ++first;
+    while (!(columns & (0x80 >> last)))
+      --last;
+    // Seven drawn columns (the eighth stays empty): the blanks on either
+    // side of the ink differ by one at most.
+    const int before = first, after = 6 - last;
+    EXPECT_LE(std::abs(before - after), 1) << c << ": " << before << " before, " << after << " after";
   }
 }
 

@@ -85,6 +85,11 @@ void DrawChar(FT_Face face, uint32_t cp, int width, int height, int rowBytes, in
   const int drawn = narrow ? width : cols;
   if (left + drawn > width)
     left = std::max(0, width - drawn);
+  // A narrow letter or sign of a half-width cell (i, l, the stops) stands in
+  // the middle of its cell, as in a fixed-pitch face: at the face's own left
+  // bearing it leaves a gap after it that reads as a blank ("xi aogui").
+  if (squeeze && 2 * cols <= width)
+    left = (width - cols) / 2;
   for (int r = 0; r < rows && top + r < height; ++r) {
     const uint8_t *src = bm.buffer + static_cast<std::ptrdiff_t>(r) * bm.pitch;
     for (int c = 0; c < cols; ++c)
