@@ -107,9 +107,8 @@ TEST_F(ClientLogin, AccountWithoutARoleCreatesOneThroughTheWindow) {
 }
 
 TEST_F(ClientLogin, TypedChineseReachesTheServerWhateverTheLocale) {
-  // The nickname typed as 大侠 leaves in the role record as the client's own
-  // conversion of it, under a plain, a Simplified and a Traditional Chinese
-  // locale alike.
+  // The nickname typed as 大侠 leaves in the role record as typed (GBK), under
+  // a plain, a Simplified and a Traditional Chinese locale alike.
   zu::FillCharsetTables();
   const std::string nick = zu::RoleTextForSending("大侠");
   std::string want;
@@ -140,6 +139,6 @@ TEST_F(ClientLogin, TypedChineseReachesTheServerWhateverTheLocale) {
     ASSERT_NE(record, std::string::npos) << locale << "\n" << fresh;
     const std::string line = fresh.substr(record, fresh.find('\n', record) - record);
     EXPECT_NE(line.find(want), std::string::npos) << locale << ": " << line << " wants" << want;
-    EXPECT_EQ(line.find("b4 f3 cf c0"), std::string::npos) << locale; // GBK read again as Big5
+    EXPECT_EQ(line.find("a4 6a ab 4c"), std::string::npos) << locale; // the Big5 form: the window sends as typed
   }
 }
