@@ -2,11 +2,11 @@
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_cartmanager.h"
 
+#include "data/settings/zu_gameset.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "scene/tdul_draw.h"
 #include "scene/tqi_scenehandle.h"
 #include "scene/zu_scene.h"
-#include "shell/settings/zu_gameset.h"
 #include "shell/stage/zu_stage.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/role/zu_role.h"

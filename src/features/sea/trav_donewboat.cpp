@@ -1,5 +1,6 @@
 #include "base/chat_out.h"
 #include "base/pstring.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/sea/sailing_kit.h"
 #include "features/sea/trav_buildship.h"
 #include "features/sea/trav_shipwindows.h"
@@ -7,7 +8,6 @@
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
-#include "shell/data/zu_itemtable.h"
 #include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 

@@ -5,6 +5,8 @@
 #include "base/chat_out.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/settings/zu_gameset.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/social/trav_childmenu.h"
 #include "features/social/trav_school_kit.h"
 #include "gui/kits/trav_grid.h"
@@ -20,8 +22,6 @@
 #include "items/routes/tchild_route.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
-#include "shell/data/zu_itemtable.h"
-#include "shell/settings/zu_gameset.h"
 #include "world/children/trav_childmanager.h"
 #include "world/role/zu_role.h"
 

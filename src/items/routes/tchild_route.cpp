@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "base/le.h"
+#include "data/settings/config.h"
 #include "platform/files.h"
-#include "shell/settings/config.h"
 
 namespace zu {
 

@@ -7,10 +7,10 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/tables/zu_npctable.h"
 #include "net/nettext.h"
 #include "platform/codepage.h"
 #include "res/tzu_cachepicdb.h"
-#include "shell/data/zu_npctable.h"
 #include "shell/stage/zu_stage.h"
 #include "shell/startup/launcher.h"
 

@@ -5,6 +5,7 @@
 
 #include "base/clock.h"
 #include "base/pstring.h"
+#include "data/tfilelog.h"
 #include "features/lottery/trav_cashgift.h"
 #include "features/lottery/trav_festivalgames.h"
 #include "features/lottery/trav_fire.h"
@@ -23,7 +24,6 @@
 #include "scene/tdul_draw.h"
 #include "scene/tqi_scenehandle.h"
 #include "scene/zu_world_rest.h"
-#include "shell/tfilelog.h"
 #include "world/children/trav_childmanager.h"
 #include "world/map/thob_gushitem.h"
 #include "world/map/tty_airlight.h"

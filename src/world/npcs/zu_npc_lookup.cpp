@@ -4,8 +4,8 @@
 #include <array>
 
 #include "shell/stage/zu_stage.h"
-#include "shell/zu_rankunion.h"
 #include "world/npcs/zu_npc.h"
+#include "world/registries/zu_rankunion.h"
 
 namespace zu {
 

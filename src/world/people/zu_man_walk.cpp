@@ -6,12 +6,12 @@
 
 #include "base/clock.h"
 #include "base/pmath.h"
+#include "data/swallowed.h"
 #include "features/sea/zu_projection.h"
 #include "gui/manager/tzu_cursor.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/tqi_scenehandle.h"
 #include "shell/stage/zu_stage.h"
-#include "shell/swallowed.h"
 #include "world/children/trav_childmanager.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/tty_pet.h"

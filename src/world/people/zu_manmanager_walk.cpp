@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 #include "base/errors.h"
+#include "data/swallowed.h"
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tvex_kdraw.h"
 #include "shell/stage/zu_stage.h"
-#include "shell/swallowed.h"
 #include "world/map/tzu_findpath.h"
 #include "world/map/zu_diamondroute.h"
 #include "world/map/zu_mapctrl.h"

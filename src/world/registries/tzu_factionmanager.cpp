@@ -2,10 +2,10 @@
 
 #include "base/errors.h"
 #include "base/pstring.h"
+#include "data/tables/zu_npctable.h"
+#include "data/tfilelog.h"
 #include "net/zu_texttables.h"
-#include "shell/data/zu_npctable.h"
 #include "shell/stage/zu_stage.h"
-#include "shell/tfilelog.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/registries/zu_take.h"

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "base/pstring.h"
-#include "shell/data/zu_itemtable.h"
+#include "data/tables/zu_itemtable.h"
+#include "data/tfilelog.h"
 #include "shell/stage/zu_stage.h"
-#include "shell/tfilelog.h"
 #include "world/role/zu_role.h"
 #include "world/role/zu_role_counts.h"
 #include "world/role/zu_role_detail.h"

@@ -5,11 +5,11 @@
 
 #include "base/chat_out.h"
 #include "base/clock.h"
+#include "data/tables/zu_itemtable.h"
 #include "gui/gui_canvas.h"
 #include "items/inventory/tzu_itemform.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
-#include "shell/data/zu_itemtable.h"
 #include "shell/stage/zu_stage.h"
 #include "world/map/zu_gditem.h"
 #include "world/people/zu_man.h"

@@ -1,4 +1,4 @@
-#include "shell/zu_effect.h"
+#include "data/zu_effect.h"
 
 #include "hud/chat/tzu_noteform.h"
 

@@ -1,13 +1,13 @@
-#include "shell/settings/config.h"
+#include "data/settings/config.h"
 
 #include <utility>
 
 #include "base/pstring.h"
+#include "data/tables/text_files.h"
 #include "net/net_settings.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "res/zu_file.h"
-#include "shell/data/text_files.h"
 #include "shell/recharge/tqrcodemanager.h"
 #include "shell/startup/launcher.h"
 #include "text/textmode.h"
