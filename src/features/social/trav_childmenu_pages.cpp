@@ -19,9 +19,9 @@
 #include "hud/lists/zu_listwindow.h"
 #include "hud/system/zu_formkit.h"
 #include "items/inventory/tzu_itemform.h"
-#include "items/routes/tchild_route.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
+#include "world/children/tchild_route.h"
 #include "world/children/trav_childmanager.h"
 #include "world/role/zu_role.h"
 

@@ -16,7 +16,6 @@
 
 namespace zu {
 
-std::string PaymentAddress = DefaultPaymentAddress;
 std::unique_ptr<TQRcodeManager> QRcodeManager;
 
 namespace {

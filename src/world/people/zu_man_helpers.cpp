@@ -7,10 +7,10 @@
 #include "base/pstring.h"
 #include "data/swallowed.h"
 #include "data/tables/zu_itemtable.h"
-#include "features/sea/zu_projection.h"
 #include "hud/chat/tzu_noteform.h"
 #include "world/children/trav_childmanager.h"
 #include "world/map/zu_mapctrl.h"
+#include "world/map/zu_projection.h"
 #include "world/people/zu_man.h"
 #include "world/zu_worldlinks.h"
 

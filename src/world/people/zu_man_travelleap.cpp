@@ -23,7 +23,6 @@
 #include "res/tmainrole.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
-#include "shell/stage/zu_stage.h"
 #include "text/zu_tpu_chin.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -119,7 +118,7 @@ bool LoadLeapPicture(const std::string &package, const std::string &entry, std::
 // A leap whose package is missing ends where it started, logged.
 void AbandonLeap(Tzu_Man &man, const std::string &package) {
   WriteTraceLog("ManStartSkillLeap(package)! file=" + package + ", role=" + std::to_string(man.RoleId) +
-                ", account=" + (zu_StageCtrl ? zu_StageCtrl->account : std::string()));
+                ", account=" + (WorldLinks().account ? WorldLinks().account() : std::string()));
   man.SkillLeapOn = 0;
   man.RisePicture.reset();
   man.LandingPicture.reset();

@@ -9,13 +9,10 @@
 #include "base/pstring.h"
 #include "data/swallowed.h"
 #include "data/tfilelog.h"
-#include "features/growth/kf_learning_state.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_cartmanager.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "features/sea/trav_itemnpcmanager.h"
-#include "features/services/greet_partner.h"
-#include "features/services/teaching/master_services.h"
 #include "hud/commands/zu_commandform.h"
 #include "platform/files.h"
 #include "res/tzu_cachepicdb.h"
@@ -204,7 +201,7 @@ int32_t Tzu_ManManager::AddMan(int32_t roleId) {
   if (zu_PlayerManager)
     zu_PlayerManager->ShowMarkOf(roleId);
   // A game master sees the listed administrators walk at full speed.
-  if (IsListedGmId(roleId))
+  if (WorldLinks().listedGameMaster && WorldLinks().listedGameMaster(roleId))
     m->Speed = 1000;
   return slot;
 }

@@ -9,7 +9,6 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "net/requests/zu_msgsender.h"
 #include "res/tzu_cachepicdb.h"
-#include "shell/stage/zu_stage.h"
 #include "text/charset.h"
 #include "text/textmode.h"
 #include "world/people/zu_man.h"
@@ -147,7 +146,7 @@ void Tzu_OrgManager::OnNominateName(bool confirmed, const std::string &text) {
 void Tzu_OrgManager::OnFoundName(bool confirmed, const std::string &text) {
   if (!confirmed)
     return;
-  if (zu_StageCtrl && zu_StageCtrl->ContainsForbiddenWord(text)) {
+  if (WorldLinks().containsForbiddenWord && WorldLinks().containsForbiddenWord(text)) {
     if (zu_MessageForm)
       zu_MessageForm->ShowText("请输入正确名称");
     return;

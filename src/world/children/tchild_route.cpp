@@ -1,4 +1,4 @@
-#include "items/routes/tchild_route.h"
+#include "world/children/tchild_route.h"
 
 #include <algorithm>
 #include <cmath>
