@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "data/settings/zu_gameset.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud_windows.h"
 #include "paint_bench.h"
-#include "shell/settings/zu_gameset.h"
 
 using namespace zu;
 

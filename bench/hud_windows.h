@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "data/settings/zu_gameset.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/controlbar/zu_controlform.h"
-#include "shell/settings/zu_gameset.h"
 
 namespace bench_paint {
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "data/tables/zu_itemtable.h"
 #include "frame_copy.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "items/inventory/tzu_itemform.h"
@@ -19,7 +20,6 @@
 #include "paint_bench.h"
 #include "res/tzu_dxsuritemdb.h"
 #include "res/zu_file.h"
-#include "shell/data/zu_itemtable.h"
 #include "support/res_builders.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "base/le.h"
+#include "data/settings/config.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "features/growth/tzu_cachepictures.h"
 #include "frame_copy.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
-#include "shell/settings/config.h"
 #include "support/res_builders.h"
 #include "support/text_room.h"
 

@@ -8,11 +8,11 @@
 
 #include <cstdlib>
 
+#include "data/tables/zu_itemtable.h"
 #include "frame_copy.h"
 #include "res/tgroundhandle.h"
 #include "res/tmainrole.h"
 #include "res/zu_file.h"
-#include "shell/data/zu_itemtable.h"
 #include "support/sprite_builders.h"
 
 using namespace zu;

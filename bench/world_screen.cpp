@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "data/settings/zu_gameset.h"
+#include "data/tables/zu_itemtable.h"
 #include "frame_copy.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/chat/tzu_noteform.h"
@@ -32,8 +34,6 @@
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
 #include "scene/zu_scene.h"
-#include "shell/data/zu_itemtable.h"
-#include "shell/settings/zu_gameset.h"
 #include "support/res_builders.h"
 #include "support/sprite_builders.h"
 #include "world/map/zu_mapctrl.h"

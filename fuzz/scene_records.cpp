@@ -17,6 +17,7 @@
 #include "res/zu_graph.h"
 #include "scene/tflashpicmanager.h"
 #include "scene/tqi_scenehandle.h"
+#include "shell/startup/install_world_tables.h"
 #include "support/res_builders.h"
 #include "world/people/zu_man.h"
 
@@ -26,6 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   // Built once: the loader's grids and areas are large, and a record that
   // is refused changes nothing in them.
   static bool ready = [] {
+    // The world reaches the scene through the links the client installs.
+    InstallWorldTables();
     SetManualTickCount(100000);
     InitFramePictures();
     zu_ManManager = std::make_unique<Tzu_ManManager>();

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "data/settings/other_dat.h"
+#include "data/tables/text_files.h"
 #include "own_data_folder.h"
-#include "shell/data/text_files.h"
 #include "shell/login/tform2.h"
-#include "shell/settings/other_dat.h"
 #include "shell/startup/launcher.h"
 #include "shell/startup/tform1.h"
 

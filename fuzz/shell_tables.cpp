@@ -10,11 +10,11 @@
 #include <string>
 #include <string_view>
 
+#include "data/tables/dgl_dirtyword.h"
+#include "data/tables/zu_effecttable.h"
+#include "data/tables/zu_npctable.h"
+#include "features/growth/zu_passcodes.h"
 #include "own_data_folder.h"
-#include "shell/data/dgl_dirtyword.h"
-#include "shell/data/zu_effecttable.h"
-#include "shell/data/zu_npctable.h"
-#include "shell/data/zu_passcodes.h"
 
 using namespace zu;
 

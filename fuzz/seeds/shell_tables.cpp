@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "base/le.h"
+#include "data/tables/dgl_dirtyword.h"
+#include "data/tables/zu_datakeys.h"
+#include "data/tables/zu_effecttable.h"
+#include "data/tables/zu_npctable.h"
 #include "seed_writer.h"
-#include "shell/data/dgl_dirtyword.h"
-#include "shell/data/zu_datakeys.h"
-#include "shell/data/zu_effecttable.h"
-#include "shell/data/zu_npctable.h"
 
 using namespace zu;
 

@@ -15,6 +15,7 @@
 
 #include "assistant/tform3.h"
 #include "assistant/tform4.h"
+#include "data/tfilelog.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/frame_demand.h"
@@ -30,7 +31,6 @@
 #include "shell/startup/game_hooks.h"
 #include "shell/startup/launcher.h"
 #include "shell/startup/tform1.h"
-#include "shell/tfilelog.h"
 #include "text/charset.h"
 
 namespace {

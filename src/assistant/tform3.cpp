@@ -4,13 +4,13 @@
 #include "assistant/tform4.h"
 #include "base/chat_out.h"
 #include "base/pstring.h"
+#include "data/settings/config.h"
+#include "data/tables/zu_effecttable.h"
+#include "data/tables/zu_itemtable.h"
+#include "data/tfilelog.h"
 #include "net/nettext.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
-#include "shell/data/zu_effecttable.h"
-#include "shell/data/zu_itemtable.h"
-#include "shell/settings/config.h"
-#include "shell/tfilelog.h"
 #include "world/role/zu_role.h"
 
 namespace zu {

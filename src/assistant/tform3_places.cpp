@@ -2,9 +2,9 @@
 // request on a double click.
 #include "assistant/plug_in_data.h"
 #include "assistant/tform3.h"
+#include "data/settings/config.h"
+#include "data/tables/zu_effecttable.h"
 #include "net/nettext.h"
-#include "shell/data/zu_effecttable.h"
-#include "shell/settings/config.h"
 
 namespace zu {
 

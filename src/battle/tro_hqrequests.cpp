@@ -5,12 +5,12 @@
 
 #include "base/pascal_random.h"
 #include "battle/tro.h"
+#include "data/settings/config.h"
 #include "features/events/tvex_pop_5.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "net/requests/zu_msgsender.h"
 #include "res/zu_file.h"
 #include "scene/zu_scene.h"
-#include "shell/settings/config.h"
 #include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 

@@ -4,6 +4,7 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/tables/zu_itemtable.h"
 #include "gui/gui_canvas.h"
 #include "gui/kits/trav_grid.h"
 #include "gui/kits/trav_scrollbar.h"
@@ -14,7 +15,6 @@
 #include "hud/system/zu_formkit.h"
 #include "items/inventory/tzu_itemform.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/data/zu_itemtable.h"
 #include "world/role/zu_role.h"
 
 namespace zu {

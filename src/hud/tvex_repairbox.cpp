@@ -4,6 +4,7 @@
 
 #include "base/pascal_random.h"
 #include "base/pstring.h"
+#include "data/tables/zu_itemtable.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
@@ -11,7 +12,6 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/data/zu_itemtable.h"
 #include "world/role/zu_role.h"
 
 namespace zu {

@@ -1,6 +1,6 @@
 #include "hud/zu_weaponkind.h"
 
-#include "shell/data/zu_itemtable.h"
+#include "data/tables/zu_itemtable.h"
 
 namespace zu {
 

@@ -2,9 +2,9 @@
 
 #include <exception>
 
+#include "data/tfilelog.h"
 #include "platform/files.h"
 #include "res/package_check.h"
-#include "shell/tfilelog.h"
 
 namespace zu {
 

@@ -11,12 +11,12 @@
 #include "base/le.h"
 #include "base/pascal_random.h"
 #include "base/pstring.h"
+#include "data/tfilelog.h"
 #include "platform/msgbox.h"
 #include "res/lzss.h"
 #include "res/package_check.h"
 #include "res/scene_clip.h"
 #include "res/zu_file.h"
-#include "shell/tfilelog.h"
 
 namespace zu {
 

@@ -5,11 +5,11 @@
 // 480 bytes. Both are file formats.
 #include <algorithm>
 
+#include "data/tfilelog.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
 #include "scene/scene_package.h"
 #include "scene/tdul_draw.h"
-#include "shell/tfilelog.h"
 
 namespace zu {
 

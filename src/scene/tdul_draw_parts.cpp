@@ -8,6 +8,7 @@
 
 #include "base/clock.h"
 #include "base/le.h"
+#include "data/tfilelog.h"
 #include "features/services/tdul_work.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -16,7 +17,6 @@
 #include "scene/tdul_draw.h"
 #include "scene/zu_scene.h"
 #include "scene/zu_world_rest.h"
-#include "shell/tfilelog.h"
 #include "world/children/trav_childmanager.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/zu_man.h"

@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "base/pstring.h"
+#include "data/tfilelog.h"
 #include "platform/msgbox.h"
 #include "res/tijl_jpgtobmp.h"
 #include "res/zu_file.h"
 #include "scene/tdul_draw.h"
-#include "shell/tfilelog.h"
 
 namespace zu {
 

@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "base/le.h"
+#include "data/tfilelog.h"
 #include "scene/tdul_draw.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/tdul_objarray.h"
 #include "scene/tqi_scenehandle.h"
 #include "scene/zu_scene.h"
-#include "shell/tfilelog.h"
 #include "world/npcs/zu_npc.h"
 #include "world/role/zu_role.h"
 

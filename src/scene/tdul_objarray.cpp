@@ -8,11 +8,11 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/tfilelog.h"
 #include "platform/msgbox.h"
 #include "res/lzss.h"
 #include "res/zu_file.h"
 #include "scene/tdul_eventpack.h"
-#include "shell/tfilelog.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 

@@ -7,13 +7,13 @@
 #include "base/le.h"
 #include "base/pstring.h"
 #include "base/shortstring.h"
+#include "data/swallowed.h"
 #include "net/requests/zu_msgsender.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
 #include "scene/scene_package.h"
-#include "shell/swallowed.h"
 #include "world/zu_worldlinks.h"
 
 namespace zu {

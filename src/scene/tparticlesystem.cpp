@@ -8,10 +8,10 @@
 #include "base/clock.h"
 #include "base/pascal_random.h"
 #include "base/pmath.h"
+#include "data/swallowed.h"
 #include "features/lottery/trav_fire.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_graph.h"
-#include "shell/swallowed.h"
 
 namespace zu {
 

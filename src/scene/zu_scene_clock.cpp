@@ -9,9 +9,9 @@
 #include "base/errors.h"
 #include "base/pascal_random.h"
 #include "battle/tro.h"
+#include "data/zu_sound.h"
 #include "features/sea/trav_buildship.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_sound.h"
 #include "world/npcs/zu_npc.h"
 
 namespace zu {

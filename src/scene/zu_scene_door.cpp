@@ -6,13 +6,13 @@
 #include "base/pmath.h"
 #include "base/pstring.h"
 #include "battle/tro.h"
+#include "data/tfilelog.h"
 #include "features/homes/tmox_homehandle.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
 #include "shell/stage/zu_stage.h"
-#include "shell/tfilelog.h"
 #include "world/people/zu_group.h"
 #include "world/people/zu_horse.h"
 #include "world/people/zu_man.h"
@@ -181,8 +181,8 @@ void Tzu_SceneCtrl::RunDoorEffect(const TDul_Effect &e) {
   if (own && inTeam && leader && zu_GroupManager && zu_GroupManager->OwnGroup)
     zu_GroupManager->OwnGroup->SendMembersToScene(static_cast<uint16_t>(dest), static_cast<uint16_t>(x),
                                                   static_cast<uint16_t>(y), facing);
-  if (!sameGroup && current == 66 && dest == 2885 && HeadquartersOwner(9) != 0 && HeadquartersOwner(9) == PlayerOrgId() &&
-      zu_MsgSender)
+  if (!sameGroup && current == 66 && dest == 2885 && HeadquartersOwner(9) != 0 &&
+      HeadquartersOwner(9) == PlayerOrgId() && zu_MsgSender)
     zu_MsgSender->SendCategory166Command(4, std::string());
   end();
 }

@@ -2,6 +2,8 @@
 // world stage and the key routing to a running mini-game.
 #include "base/clock.h"
 #include "battle/tro.h"
+#include "data/settings/config.h"
+#include "data/zu_effect.h"
 #include "features/growth/trav_lightform.h"
 #include "features/homes/tmox_homehandle.h"
 #include "features/homes/tvex_kbuildingnpc.h"
@@ -27,9 +29,7 @@
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
 #include "scene/zu_world_rest.h"
-#include "shell/settings/config.h"
 #include "shell/stage/zu_stage.h"
-#include "shell/zu_effect.h"
 #include "world/children/trav_childman.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/npcs/zu_hunter.h"

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "battle/tro.h"
+#include "data/zu_effect.h"
 #include "features/growth/trav_lightform.h"
 #include "features/growth/tvex_cooperatelight.h"
 #include "scene/battle_art_shows.h"
 #include "scene/telmhandle.h"
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_effect.h"
 #include "world/map/map_frame_steps.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/zu_man.h"

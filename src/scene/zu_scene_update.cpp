@@ -6,6 +6,7 @@
 
 #include "base/clock.h"
 #include "battle/tro.h"
+#include "data/settings/config.h"
 #include "features/growth/trav_drillwugon.h"
 #include "features/growth/trav_lightform.h"
 #include "features/homes/tmox_homehandle.h"
@@ -30,7 +31,6 @@
 #include "scene/tparticlesystem.h"
 #include "scene/zu_scene.h"
 #include "shell/login/zu_newroleform.h"
-#include "shell/settings/config.h"
 #include "shell/stage/zu_stage.h"
 #include "world/children/trav_childmanager.h"
 #include "world/map/zu_mapctrl.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "data/zu_effect.h"
 #include "features/sea/trav_ammumanager.h"
 #include "res/scene_clip.h"
 #include "res/tselmem8bit.h"
@@ -15,8 +16,6 @@
 #include "scene/tparticlesystem.h"
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_effect.h"
-#include "shell/zu_rankunion.h"
 #include "world/map/thob_gushitem.h"
 #include "world/map/tty_airlight.h"
 #include "world/map/zu_gditem.h"
@@ -27,6 +26,7 @@
 #include "world/people/zu_man.h"
 #include "world/people/zu_man_emote.h"
 #include "world/registries/tzu_playermanager.h"
+#include "world/registries/zu_rankunion.h"
 #include "world/role/zu_role.h"
 #include "world/zu_worldlinks.h"
 

@@ -1,29 +1,43 @@
 #include "world/zu_worldlinks.h"
-#include "features/sea/trav_boatmanager.h"
-#include "features/sea/trav_cartmanager.h"
 
+#include "data/settings/zu_gameset.h"
 #include "gui/manager/tzu_menuhandler.h"
-#include "scene/tdul_draw.h"
-#include "scene/tqi_scenehandle.h"
-#include "scene/zu_scene.h"
-#include "shell/settings/zu_gameset.h"
-#include "shell/stage/zu_stage.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
 
-int32_t WorldSceneKind() { return zu_SceneCtrl ? zu_SceneCtrl->Kind : 0; }
-int32_t WorldSceneNumber() { return zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0; }
+WorldLinkHooks &WorldLinks() {
+  static WorldLinkHooks links;
+  return links;
+}
+
+std::optional<WorldSceneFacts> WorldScene() { return WorldLinks().scene ? WorldLinks().scene() : std::nullopt; }
+void WorldForgetObject(const TObject *object) {
+  if (WorldLinks().forgetObject)
+    WorldLinks().forgetObject(object);
+}
+
+int32_t WorldSceneKind() {
+  const std::optional<WorldSceneFacts> s = WorldScene();
+  return s ? s->kind : 0;
+}
+int32_t WorldSceneNumber() {
+  const std::optional<WorldSceneFacts> s = WorldScene();
+  return s ? s->number : 0;
+}
 // Noon without a scene controller.
-int32_t WorldGamePeriod() { return zu_SceneCtrl ? zu_SceneCtrl->Period : 6; }
+int32_t WorldGamePeriod() {
+  const std::optional<WorldSceneFacts> s = WorldScene();
+  return s ? s->period : 6;
+}
 // Figures drawn small by the scene's small-people flag: no scene record or
 // message sets that flag, so only scene kind 0 draws them small.
 bool WorldSmallFigures() { return false; }
 
 int32_t OwnRoleId() {
-  if (zu_StageCtrl && zu_StageCtrl->ownRoleId != 0)
-    return zu_StageCtrl->ownRoleId;
+  if (const int32_t id = WorldLinks().stageRoleId ? WorldLinks().stageRoleId() : 0; id != 0)
+    return id;
   return zu_Role ? zu_Role->RoleId : 0;
 }
 
@@ -55,16 +69,22 @@ int32_t OwnRaceHorseKind(int32_t roleId) {
       return zu_Role->EffectSprites[place].Param1;
   return -1;
 }
-bool CartViewActive() { return Rav_CartManager && Rav_CartManager->InsideView != 0 && OwnRidingCart() != 0; }
-bool ShipViewActive() { return Rav_BoatManager && Rav_BoatManager->OnDeck != 0; }
+bool CartViewActive() { return WorldLinks().cartViewActive && WorldLinks().cartViewActive(); }
+bool ShipViewActive() { return WorldLinks().shipViewActive && WorldLinks().shipViewActive(); }
 
 std::function<bool(int32_t, int32_t, int32_t)> BlockedCellTest;
+
+namespace {
+std::optional<bool> GroundCellBlocked(int32_t kind, int32_t col, int32_t row) {
+  return WorldLinks().groundCellBlocked ? WorldLinks().groundCellBlocked(kind, col, row) : std::nullopt;
+}
+} // namespace
 
 bool IsCellBlocked16(int32_t col, int32_t row) {
   if (BlockedCellTest)
     return BlockedCellTest(0, col, row);
-  if (Dul_Draw)
-    return Dul_Draw->IsCellBlocked(col, row);
+  if (const std::optional<bool> blocked = GroundCellBlocked(0, col, row))
+    return *blocked;
   if (col < 0 || row < 0)
     return true;
   if (zu_MapCtrl && zu_MapCtrl->MapWidth > 0 && zu_MapCtrl->MapHeight > 0)
@@ -75,8 +95,8 @@ bool IsCellBlocked16(int32_t col, int32_t row) {
 bool IsCellBlocked20(int32_t col, int32_t row) {
   if (BlockedCellTest)
     return BlockedCellTest(1, col, row);
-  if (QI_SceneHandle && QI_SceneHandle->Loaded)
-    return QI_SceneHandle->IsCellBlocked(row, col);
+  if (const std::optional<bool> blocked = GroundCellBlocked(1, col, row))
+    return *blocked;
   if (col < 0 || row < 0)
     return true;
   if (zu_MapCtrl && zu_MapCtrl->MapWidth > 0 && zu_MapCtrl->MapHeight > 0)

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "battle_fixture.h"
+#include "data/settings/zu_gameset.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "hud/chat/zu_noteform.h"
 #include "scene/zu_scene.h"
-#include "shell/settings/zu_gameset.h"
 #include "world/role/zu_role.h"
 
 using namespace zu;

@@ -6,8 +6,8 @@
 
 #include "battle/tro_receive.h"
 #include "battle_fixture.h"
+#include "data/tables/zu_npctable.h"
 #include "features/trade/tdul_kbuildingnpc.h"
-#include "shell/data/zu_npctable.h"
 #include "shell/stage/zu_stage.h"
 
 using namespace zu;

@@ -7,11 +7,11 @@
 
 #include "base/le.h"
 #include "battle_fixture.h"
+#include "data/settings/config.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "platform/files.h"
 #include "scene/zu_scene.h"
-#include "shell/settings/config.h"
 #include "world/role/zu_role.h"
 
 using namespace zu;

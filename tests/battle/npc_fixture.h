@@ -10,7 +10,7 @@
 #include "base/pascal_random.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle_fixture.h"
-#include "shell/data/zu_npctable.h"
+#include "data/tables/zu_npctable.h"
 
 namespace zu::test {
 

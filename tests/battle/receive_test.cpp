@@ -2,8 +2,8 @@
 
 #include "battle/tro_receive.h"
 #include "battle_fixture.h"
+#include "data/tables/zu_npctable.h"
 #include "hud/controlbar/zu_controlform.h"
-#include "shell/data/zu_npctable.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
 

@@ -10,10 +10,10 @@
 
 #include "battle/protocol/battle_sender.h"
 #include "battle_fixture.h"
+#include "data/tables/zu_itemtable.h"
 #include "gui/manager/tzu_cursor.h"
 #include "hud/chat/zu_noteform.h"
 #include "items/rules/zu_actiontiming.h"
-#include "shell/data/zu_itemtable.h"
 #include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 

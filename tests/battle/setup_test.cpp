@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "battle_fixture.h"
+#include "data/tables/zu_npctable.h"
 #include "features/sea/trav_boatmanager.h"
-#include "shell/data/zu_npctable.h"
 #include "world/role/zu_role.h"
 
 using namespace zu;

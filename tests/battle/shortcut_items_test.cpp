@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "battle_fixture.h"
+#include "data/tables/zu_itemtable.h"
 #include "hud/chat/zu_noteform.h"
-#include "shell/data/zu_itemtable.h"
 #include "world/role/zu_role.h"
 
 using namespace zu;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "battle_fixture.h"
+#include "data/zu_sound.h"
 #include "res/zu_file.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_sound.h"
 #include "support/res_builders.h"
 
 using namespace zu;

@@ -1,13 +1,13 @@
 // The dice tables and the lottery through the dispatcher: opening a table,
 // the locked-player list of 154, a roll of the single game, the group
 // game's states from a table of messages, tickets and the draw.
+#include "data/tables/zu_itemtable.h"
 #include "games/tqi_dicehandle.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/system/tqi_gmform.h"
 #include "hud/system/tzu_sysform.h"
 #include "scene/zu_scene.h"
-#include "shell/data/zu_itemtable.h"
 #include "world_messages_fixture.h"
 
 namespace zu::test {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "data/tables/zu_itemtable.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "shell/data/zu_itemtable.h"
 #include "world_messages_fixture.h"
 
 namespace zu::test {

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/settings/config.h"
+#include "data/tables/zu_itemtable.h"
 #include "dispatch/account/zu_gm_messages.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/system/tqi_gmform.h"
 #include "platform/files.h"
-#include "shell/data/zu_itemtable.h"
-#include "shell/settings/config.h"
 #include "shell/startup/tform1.h"
 #include "support/data_root.h"
 #include "world_messages_fixture.h"

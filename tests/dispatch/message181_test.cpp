@@ -11,9 +11,9 @@
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_rankunion.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/registries/tzu_orgmanager.h"
+#include "world/registries/zu_rankunion.h"
 
 namespace zu::test {
 namespace {

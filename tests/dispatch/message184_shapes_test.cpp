@@ -1,5 +1,6 @@
 // Message 184's shape changes and character states (16, 150, 170-173, 181).
 #include "battle/tro.h"
+#include "data/tables/zu_npctable.h"
 #include "dispatch/map/zu_message184_shapes.h"
 #include "features/growth/kf_learning_state.h"
 #include "gui/manager/tzu_cursor.h"
@@ -8,7 +9,6 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "scene/zu_scene.h"
 #include "school_child_fixture.h"
-#include "shell/data/zu_npctable.h"
 #include "world/children/trav_childman.h"
 
 namespace zu::test {

@@ -1,11 +1,11 @@
 // Message 188's timed effects and point values (91, 92, 94, 95, 98, 99),
 // school merging and the treasure box's results (67-73, 80, 81).
+#include "data/settings/zu_gameset.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "school_child_fixture.h"
-#include "shell/settings/zu_gameset.h"
 #include "world/registries/tzu_playermanager.h"
 
 namespace zu::test {

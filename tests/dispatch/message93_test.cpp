@@ -1,3 +1,5 @@
+#include "data/tables/zu_effecttable.h"
+#include "data/tables/zu_itemtable.h"
 #include "dispatch/chat/zu_notice_texts.h"
 #include "dispatch/subcodes/zu_message93.h"
 #include "features/growth/tqi_kfmanager.h"
@@ -6,8 +8,6 @@
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/data/zu_effecttable.h"
-#include "shell/data/zu_itemtable.h"
 #include "world_messages_fixture.h"
 
 using namespace zu;

@@ -6,13 +6,13 @@
 #include <array>
 
 #include "battle/engine/tro_fight.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/services/tdul_work.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "hud/commands/zu_commandform.h"
 #include "net/netcommon.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
-#include "shell/data/zu_itemtable.h"
 #include "world/map/zu_gditem.h"
 #include "world_messages_fixture.h"
 

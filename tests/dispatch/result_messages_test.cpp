@@ -1,9 +1,9 @@
 #include "battle/tro.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/services/tdul_comchooseform2.h"
 #include "hud/chat/zu_chatchannels.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "scene/zu_scene.h"
-#include "shell/data/zu_itemtable.h"
 #include "world/role/zu_role.h"
 #include "world_messages_fixture.h"
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "base/le.h"
+#include "data/tables/zu_itemtable.h"
 #include "net/netcommon.h"
-#include "shell/data/zu_itemtable.h"
 #include "shell/stage/zu_stage.h"
 #include "support/role_builders.h"
 #include "support/stage_harness.h"

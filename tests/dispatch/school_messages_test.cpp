@@ -1,10 +1,10 @@
 // Message 191, sub-codes 1..51: the player-founded schools.
+#include "data/tables/dgl_dirtyword.h"
 #include "features/social/trav_myfactionfeature.h"
 #include "features/social/trav_myfactionform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "net/zu_texttables.h"
 #include "school_child_fixture.h"
-#include "shell/data/dgl_dirtyword.h"
 
 namespace zu::test {
 namespace {

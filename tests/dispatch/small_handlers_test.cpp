@@ -2,6 +2,7 @@
 // bonus states and the inlay result (190), the organisation merge question
 // and its password, the shortcut-bar helper, the battle-start clean-up and
 // the contest trophies.
+#include "data/settings/zu_gameset.h"
 #include "dispatch/zu_small_handlers.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -9,7 +10,6 @@
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "school_child_fixture.h"
-#include "shell/settings/zu_gameset.h"
 
 namespace zu::test {
 namespace {

@@ -6,11 +6,11 @@
 #include "base/error_log.h"
 
 #include "assistant/tform3.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/services/tdul_work.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/manager/tzu_cursor.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/data/zu_itemtable.h"
 #include "world_messages_fixture.h"
 
 using namespace zu;

@@ -10,9 +10,9 @@
 
 #include "base/clock.h"
 #include "base/le.h"
+#include "data/settings/zu_gameset.h"
 #include "dispatch/zu_dispatch.h"
 #include "hud/chat/tzu_noteform.h"
-#include "shell/settings/zu_gameset.h"
 #include "shell/stage/zu_stage.h"
 #include "support/stage_harness.h"
 #include "world/people/zu_group.h"

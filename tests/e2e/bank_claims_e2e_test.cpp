@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/clock.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/trade/tqi_backhandle.h"
 #include "features/trade/tqi_bankhandle.h"
 #include "features/trade/tqi_bankwindows.h"
@@ -25,7 +26,6 @@
 #include "hud/dialogs/tzu_talkform.h"
 #include "net/requests/zu_msgsender.h"
 #include "platform/surface.h"
-#include "shell/data/zu_itemtable.h"
 #include "shell/stage/zu_stage.h"
 #include "support/live_world.h"
 #include "support/process.h"

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "base/clock.h"
+#include "data/tables/zu_itemtable.h"
+#include "data/tables/zu_npctable.h"
 #include "platform/files.h"
 #include "platform/png_dump.h"
 #include "platform/surface.h"
@@ -17,8 +19,6 @@
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_graph.h"
 #include "scene/zu_scene.h"
-#include "shell/data/zu_itemtable.h"
-#include "shell/data/zu_npctable.h"
 #include "support/process.h"
 #include "support/suite_folder.h"
 #include "text/zu_tpu_chin.h"

@@ -15,6 +15,7 @@
 
 #include "base/clock.h"
 #include "base/le.h"
+#include "data/settings/zu_gameset.h"
 #include "features/services/trav_form.h"
 #include "features/social/trav_kidsmenu.h"
 #include "gui/gui_canvas.h"
@@ -27,7 +28,6 @@
 #include "platform/surface.h"
 #include "res/tmainrole.h"
 #include "scene/zu_scene.h"
-#include "shell/settings/zu_gameset.h"
 #include "support/live_world.h"
 #include "support/process.h"
 #include "world/children/trav_childman.h"

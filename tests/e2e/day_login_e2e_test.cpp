@@ -5,10 +5,10 @@
 // is refused. The window is written out for a look (day_login.png).
 #include <gtest/gtest.h>
 
+#include "data/tables/zu_effecttable.h"
 #include "features/events/tday_login.h"
 #include "hud/chat/tzu_noteform.h"
 #include "res/zu_file.h"
-#include "shell/data/zu_effecttable.h"
 #include "support/live_world.h"
 #include "world/role/zu_role.h"
 

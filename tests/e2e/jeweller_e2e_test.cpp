@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "features/growth/zu_passcodes.h"
 #include "gui/kits/trav_grid.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
@@ -20,7 +21,6 @@
 #include "platform/input.h"
 #include "scene/tdul_mapform.h"
 #include "scene/zu_scene.h"
-#include "shell/data/zu_passcodes.h"
 #include "support/live_world.h"
 #include "support/process.h"
 #include "world/people/zu_man.h"

@@ -10,6 +10,8 @@
 #include <set>
 #include <string>
 
+#include "data/tables/zu_itemtable.h"
+#include "data/tables/zu_npctable.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/png_dump.h"
@@ -17,8 +19,6 @@
 #include "res/tmainrole.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
-#include "shell/data/zu_itemtable.h"
-#include "shell/data/zu_npctable.h"
 #include "support/process.h"
 #include "support/suite_folder.h"
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "data/settings/zu_gameset.h"
 #include "features/pets/tty_petform.h"
 #include "features/pets/tty_petstoreform.h"
 #include "features/pets/tty_pettradeform.h"
@@ -19,7 +20,6 @@
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/settings/zu_gameset.h"
 #include "support/live_world.h"
 #include "world/people/tty_pet.h"
 #include "world/people/zu_man.h"

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "data/tables/zu_itemtable.h"
 #include "features/sea/tclrlearnpt.h"
 #include "features/sea/trav_barbecue.h"
 #include "features/sea/trav_itemnpcmanager.h"
@@ -15,7 +16,6 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "items/use/zu_itemuse.h"
 #include "scene/zu_scene.h"
-#include "shell/data/zu_itemtable.h"
 #include "support/live_world.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/zu_man.h"

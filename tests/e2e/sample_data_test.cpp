@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "battle/engine/tro_timers.h"
+#include "data/tables/zu_effecttable.h"
+#include "data/tables/zu_itemtable.h"
+#include "data/tables/zu_npctable.h"
 #include "features/events/herobattle/hero_data.h"
 #include "features/events/herobattle/tvex_dotastore.h"
 #include "features/growth/tqi_kfmanager.h"
@@ -22,9 +25,6 @@
 #include "scene/tdul_objarray.h"
 #include "scene/tqi_scenehandle.h"
 #include "scene/zu_scene.h"
-#include "shell/data/zu_effecttable.h"
-#include "shell/data/zu_itemtable.h"
-#include "shell/data/zu_npctable.h"
 #include "support/process.h"
 
 using namespace zu;

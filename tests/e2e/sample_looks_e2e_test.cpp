@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "data/tables/zu_itemtable.h"
 #include "features/lottery/tux_online_laba.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
-#include "shell/data/zu_itemtable.h"
 #include "support/png_read.h"
 #include "support/process.h"
 #include "support/reference_frames.h"

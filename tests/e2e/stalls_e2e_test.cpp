@@ -5,6 +5,7 @@
 // follow. The J stall pays out the money it holds.
 #include <gtest/gtest.h>
 
+#include "data/tables/zu_itemtable.h"
 #include "features/sea/trav_itemnpcmanager.h"
 #include "features/trade/stall_prices.h"
 #include "features/trade/tw_setitempriceform.h"
@@ -15,7 +16,6 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "items/use/zu_itemuse.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/data/zu_itemtable.h"
 #include "support/live_world.h"
 #include "world/map/zu_gditem.h"
 #include "world/people/zu_man.h"

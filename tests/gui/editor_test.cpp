@@ -4,11 +4,11 @@
 #include <string>
 
 #include "base/warnings.h"
+#include "data/tables/zu_itemtable.h"
 #include "gui/widgets/tzu_editor.h"
 #include "gui/widgets/tzu_form.h"
 #include "gui_fixture.h"
 #include "platform/codepage.h"
-#include "shell/data/zu_itemtable.h"
 
 using namespace zu;
 using namespace zu::test;

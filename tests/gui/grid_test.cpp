@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "data/tables/zu_itemtable.h"
 #include "gui/kits/trav_grid.h"
 #include "gui/kits/trav_scrollbar.h"
 #include "gui/widgets/tzu_tabbutton.h"
 #include "gui_fixture.h"
 #include "items/inventory/tzu_iteminfoform.h"
-#include "shell/data/zu_itemtable.h"
 #include "widgets_fixture.h"
 
 namespace zu::test {

@@ -5,6 +5,7 @@
 
 #include "base/errors.h"
 #include "base/le.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "features/services/tdul_store.h"
 #include "features/services/trav_form.h"
@@ -16,7 +17,6 @@
 #include "hud_fixture.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
-#include "shell/data/zu_itemtable.h"
 
 using namespace zu;
 using namespace zu::test;

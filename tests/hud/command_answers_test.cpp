@@ -6,6 +6,7 @@
 
 #include "base/le.h"
 #include "battle/tro.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/growth/trav_mainwugon.h"
 #include "features/lottery/trav_fire.h"
 #include "gui/manager/tzu_cursor.h"
@@ -16,7 +17,6 @@
 #include "res/zu_file.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/tparticlesystem.h"
-#include "shell/data/zu_itemtable.h"
 #include "support/process.h"
 #include "world/people/zu_car.h"
 #include "world/people/zu_group.h"

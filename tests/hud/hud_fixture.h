@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "base/le.h"
+#include "data/settings/zu_gameset.h"
+#include "data/tables/dgl_dirtyword.h"
+#include "data/tables/zu_itemtable.h"
 #include "gui/gui_fixture.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/chat/zu_chatchannels.h"
@@ -23,9 +26,6 @@
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
-#include "shell/data/dgl_dirtyword.h"
-#include "shell/data/zu_itemtable.h"
-#include "shell/settings/zu_gameset.h"
 #include "support/payload.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/zu_man.h"

@@ -4,10 +4,10 @@
 
 #include "base/chat_out.h"
 #include "base/errors.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "hud_fixture.h"
 #include "items/inventory/tzu_iteminfoform.h"
-#include "shell/data/zu_itemtable.h"
 
 using namespace zu;
 using namespace zu::test;

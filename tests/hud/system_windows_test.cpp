@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "battle/tro.h"
+#include "data/settings/other_dat.h"
+#include "data/zu_sound.h"
 #include "features/trade/tdul_zoneworkform.h"
 #include "gui/kits/trav_grid.h"
 #include "hud/system/tzu_settingsform.h"
@@ -12,8 +14,6 @@
 #include "hud/tvex_repairbox.h"
 #include "hud_fixture.h"
 #include "res/zu_file.h"
-#include "shell/settings/other_dat.h"
-#include "shell/zu_sound.h"
 #include "support/res_builders.h"
 #include "support/step_until.h"
 

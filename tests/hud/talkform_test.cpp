@@ -3,9 +3,9 @@
 // speaks, and the lines that carry their own speakers.
 #include <algorithm>
 
+#include "data/tables/zu_npctable.h"
 #include "hud/dialogs/tzu_talkform.h"
 #include "hud_fixture.h"
-#include "shell/data/zu_npctable.h"
 #include "world/npcs/zu_npc.h"
 
 using namespace zu;

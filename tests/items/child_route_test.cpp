@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/le.h"
-#include "items/routes/tchild_route.h"
+#include "world/children/tchild_route.h"
 
 namespace zu::test {
 namespace {

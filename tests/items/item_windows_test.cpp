@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "base/le.h"
+#include "data/settings/zu_gameset.h"
 #include "features/growth/trav_studywugon.h"
+#include "features/growth/zu_passcodes.h"
 #include "features/services/world_map_services.h"
 #include "gui/kits/thob_widgets.h"
 #include "gui/kits/trav_grid.h"
@@ -21,8 +23,6 @@
 #include "platform/input.h"
 #include "scene/tdul_mapform.h"
 #include "scene/tw_weathermanager.h"
-#include "shell/data/zu_passcodes.h"
-#include "shell/settings/zu_gameset.h"
 #include "support/step_until.h"
 
 namespace zu::test {

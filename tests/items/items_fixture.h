@@ -14,6 +14,7 @@
 
 #include "base/datetime.h"
 #include "battle/engine/tro_timers.h"
+#include "data/tables/zu_itemtable.h"
 #include "gui/gui_fixture.h"
 #include "hud/chat/tzu_noteform.h"
 #include "items/inventory/tzu_itemform.h"
@@ -21,7 +22,6 @@
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
-#include "shell/data/zu_itemtable.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"

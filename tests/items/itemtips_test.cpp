@@ -1,10 +1,10 @@
 // Exchange lists, the tips file, effect lines and chat item links.
+#include "data/tables/zu_effecttable.h"
 #include "features/services/trav_form.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "items/inventory/zu_itemtips.h"
 #include "items_fixture.h"
 #include "scene/tflashpicmanager.h"
-#include "shell/data/zu_effecttable.h"
 
 namespace zu::test {
 namespace {

@@ -4,13 +4,13 @@
 #include <filesystem>
 
 #include "base/le.h"
+#include "data/tables/zu_effecttable.h"
 #include "dispatch/subcodes/zu_message93.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "items/windows/thob_forteststr.h"
 #include "items/windows/thob_store.h"
 #include "items_fixture.h"
 #include "platform/files.h"
-#include "shell/data/zu_effecttable.h"
 
 namespace zu::test {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
+#include "data/settings/zu_gameset.h"
 #include "features/growth/tty_faceoffform.h"
 #include "features/services/tdul_comchooseform1.h"
 #include "features/services/tdul_comchooseform2.h"
@@ -23,7 +24,6 @@
 #include "items/inventory/zu_itemrules.h"
 #include "items/shortcut/tzu_shortcutimage.h"
 #include "items_fixture.h"
-#include "shell/settings/zu_gameset.h"
 #include "world/map/zu_mapctrl.h"
 
 namespace zu::test {

@@ -2,7 +2,7 @@
 #include "base/warnings.h"
 #include "msgsender_fixture.h"
 
-#include "shell/settings/zu_gameset.h"
+#include "data/settings/zu_gameset.h"
 #include "world/registries/tzu_playermanager.h"
 
 namespace zu::test {

@@ -5,11 +5,11 @@
 
 #include "base/error_log.h"
 #include "base/errors.h"
+#include "data/tables/zu_itemtable.h"
 #include "platform/msgbox.h"
 #include "res/tmainrole.h"
 #include "res/tselmem8bit.h"
 #include "res/zu_file.h"
-#include "shell/data/zu_itemtable.h"
 #include "support/data_root.h"
 #include "support/res_builders.h"
 #include "support/sprite_builders.h"

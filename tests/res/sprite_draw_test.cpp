@@ -2,10 +2,10 @@
 
 #include <optional>
 
+#include "data/tables/zu_itemtable.h"
 #include "platform/surface.h"
 #include "res/tmainrole.h"
 #include "res/zu_file.h"
-#include "shell/data/zu_itemtable.h"
 #include "support/sprite_builders.h"
 
 using namespace zu;

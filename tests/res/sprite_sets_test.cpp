@@ -2,9 +2,9 @@
 
 #include "base/error_log.h"
 #include "base/le.h"
+#include "data/tables/zu_itemtable.h"
 #include "res/tmainrole.h"
 #include "res/zu_file.h"
-#include "shell/data/zu_itemtable.h"
 #include "support/res_builders.h"
 #include "support/sprite_builders.h"
 

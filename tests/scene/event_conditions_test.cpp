@@ -4,11 +4,11 @@
 #include <functional>
 
 #include "base/pascal_random.h"
+#include "data/tables/zu_npctable.h"
 #include "hud/chat/tzu_noteform.h"
 #include "res/zu_file.h"
 #include "scene/tdul_check.h"
 #include "scene_fixture.h"
-#include "shell/data/zu_npctable.h"
 #include "support/data_root.h"
 #include "support/event_builders.h"
 #include "world/registries/tzu_factionmanager.h"

@@ -5,10 +5,10 @@
 
 #include "base/le.h"
 #include "battle/tro.h"
+#include "data/tables/zu_npctable.h"
 #include "features/services/tdul_store.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "res/zu_file.h"
-#include "shell/data/zu_npctable.h"
 #include "support/data_root.h"
 #include "support/event_builders.h"
 #include "support/res_builders.h"

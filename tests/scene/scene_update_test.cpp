@@ -3,9 +3,9 @@
 #include "scene_fixture.h"
 
 #include "battle/tro.h"
+#include "data/settings/config.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
-#include "shell/settings/config.h"
 #include "world/npcs/zu_npc.h"
 #include "world/people/zu_horse.h"
 #include "world/registries/tzu_orgmanager.h"

@@ -6,6 +6,7 @@
 
 #include "base/clock.h"
 #include "base/le.h"
+#include "data/zu_effect.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_cartmanager.h"
 #include "features/trade/tdul_kdraw.h"
@@ -15,7 +16,6 @@
 #include "scene/zu_scene.h"
 #include "shell/stage/tping.h"
 #include "shell/stage/zu_stage.h"
-#include "shell/zu_effect.h"
 #include "support/role_builders.h"
 #include "support/stage_harness.h"
 #include "world/map/tzu_findpath.h"

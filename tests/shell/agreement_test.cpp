@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/data/text_files.h"
+#include "data/tables/text_files.h"
 #include "shell/login/tform2.h"
 #include "text/textmode.h"
 

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "data/settings/config.h"
+#include "data/settings/other_dat.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
-#include "shell/settings/config.h"
-#include "shell/settings/other_dat.h"
 #include "shell/startup/launcher.h"
 #include "text/textmode.h"
 

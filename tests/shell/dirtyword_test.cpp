@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/data/dgl_dirtyword.h"
+#include "data/tables/dgl_dirtyword.h"
 
 using namespace zu;
 

@@ -2,10 +2,10 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/tables/zu_effecttable.h"
+#include "data/zu_effect.h"
 #include "net/netcommon.h"
-#include "shell/data/zu_effecttable.h"
 #include "shell/login/zu_idcheck.h"
-#include "shell/zu_effect.h"
 
 using namespace zu;
 

@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "base/datetime.h"
+#include "data/tfilelog.h"
 #include "platform/files.h"
-#include "shell/tfilelog.h"
 
 using namespace zu;
 namespace fs = std::filesystem;

@@ -6,8 +6,8 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/settings/zu_gameset.h"
 #include "platform/files.h"
-#include "shell/settings/zu_gameset.h"
 #include "support/process.h"
 #include "world/zu_worldlinks.h"
 

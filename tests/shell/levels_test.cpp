@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "base/datetime.h"
+#include "data/settings/other_dat.h"
 #include "net/zu_commute.h"
-#include "shell/settings/other_dat.h"
 #include "shell/stage/tping.h"
 #include "shell/startup/cache_levels.h"
 #include "shell/startup/frame_clock.h"

@@ -4,21 +4,21 @@
 #include <random>
 
 #include "base/le.h"
+#include "data/tables/dgl_dirtyword.h"
 #include "gui/gui_canvas.h"
 #include "hud/dialogs/zu_datepops.h"
 #include "platform/surface.h"
 #include "res/tmainrole.h"
 #include "res/tzu_cachepicdb.h"
-#include "shell/data/dgl_dirtyword.h"
 #include "shell/login/zu_newroleform.h"
 #include "shell/stage/zu_stage.h"
 #include "shell/startup/tform1.h"
-#include "shell/zu_rankunion.h"
 #include "support/sprite_builders.h"
 #include "support/stage_harness.h"
 #include "text/charset.h"
 #include "text/textmode.h"
 #include "world/registries/tzu_orgmanager.h"
+#include "world/registries/zu_rankunion.h"
 
 using namespace zu;
 

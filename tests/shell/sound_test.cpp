@@ -2,8 +2,8 @@
 
 #include "base/clock.h"
 #include "base/le.h"
+#include "data/zu_sound.h"
 #include "res/zu_file.h"
-#include "shell/zu_sound.h"
 #include "support/res_builders.h"
 
 using namespace zu;

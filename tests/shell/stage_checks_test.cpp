@@ -6,7 +6,7 @@
 
 #include "base/errors.h"
 #include "base/le.h"
-#include "shell/data/dgl_dirtyword.h"
+#include "data/tables/dgl_dirtyword.h"
 #include "shell/stage/zu_stage.h"
 #include "shell/startup/tform1.h"
 #include "support/stage_harness.h"

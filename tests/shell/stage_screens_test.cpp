@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "base/le.h"
+#include "data/settings/config.h"
 #include "features/growth/trav_drillwugon.h"
 #include "features/growth/trav_lightform.h"
 #include "features/growth/trav_mainwugon.h"
@@ -23,7 +24,6 @@
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "res/zu_file.h"
-#include "shell/settings/config.h"
 #include "shell/stage/zu_stage.h"
 #include "support/data_root.h"
 #include "support/res_builders.h"

@@ -7,6 +7,9 @@
 
 #include "base/clock.h"
 #include "base/clock_sources.h"
+#include "data/settings/config.h"
+#include "data/settings/other_dat.h"
+#include "data/tables/text_files.h"
 #include "net/zu_commute.h"
 #include "platform/display.h"
 #include "platform/files.h"
@@ -15,10 +18,7 @@
 #include "platform/screen_rest.h"
 #include "res/scene_clip.h"
 #include "res/zu_file.h"
-#include "shell/data/text_files.h"
 #include "shell/login/tform2.h"
-#include "shell/settings/config.h"
-#include "shell/settings/other_dat.h"
 #include "shell/stage/frame_rest.h"
 #include "shell/startup/launcher.h"
 #include "shell/startup/tform1.h"
@@ -351,7 +351,7 @@ TEST_F(StartupFixture, GameMasterRepeatSendsEveryIntervalWhileOn) {
   zu_MsgSender.reset();
 }
 
-#include "shell/settings/zu_gameset.h"
+#include "data/settings/zu_gameset.h"
 #include "world/role/zu_role.h"
 
 TEST_F(StartupFixture, ShutDownSavesTheModeAndMovesTheRoleListsIntoANewSettingsFolder) {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "base/errors.h"
-#include "shell/swallowed.h"
-#include "shell/tfilelog.h"
+#include "data/swallowed.h"
+#include "data/tfilelog.h"
 #include "support/data_root.h"
 #include "support/process.h"
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "base/le.h"
-#include "shell/data/zu_datakeys.h"
-#include "shell/data/zu_itemtable.h"
-#include "shell/data/zu_npctable.h"
+#include "data/tables/zu_datakeys.h"
+#include "data/tables/zu_itemtable.h"
+#include "data/tables/zu_npctable.h"
 #include "support/trace_capture.h"
 
 using namespace zu;

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "data/tfilelog.h"
 #include "platform/files.h"
-#include "shell/tfilelog.h"
 
 namespace zu::test {
 

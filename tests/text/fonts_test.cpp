@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "base/errors.h"
+#include "data/settings/config.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "res/zu_file.h"
-#include "shell/settings/config.h"
 #include "text/font_fixture.h"
 #include "text/textmode.h"
 #include "text/zu_tpu_chin.h"

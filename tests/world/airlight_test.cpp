@@ -3,9 +3,9 @@
 // slots.
 #include "world_fixture.h"
 
+#include "data/settings/zu_gameset.h"
 #include "res/startup_pictures.h"
 #include "res/zu_graph.h"
-#include "shell/settings/zu_gameset.h"
 #include "world/map/tty_airlight.h"
 
 namespace zu::test {

@@ -2,11 +2,11 @@
 // parent, the child's steps and fade effect, the bags and equipment, the work
 // with tools, the register of children on outings and the route table.
 #include "base/le.h"
-#include "items/routes/tchild_route.h"
 #include "net/requests/zu_msgsender.h"
 #include "role_fixture.h"
 #include "support/stage_harness.h"
 #include "support/step_until.h"
+#include "world/children/tchild_route.h"
 #include "world/children/trav_childmanager.h"
 #include "world/children/trav_kidmanager.h"
 #include "world_fixture.h"

@@ -6,13 +6,13 @@
 #include "hud/commands/zu_commandform.h"
 #include "net/requests/zu_msgsender.h"
 #include "shell/stage/zu_stage.h"
-#include "shell/zu_rankunion.h"
 #include "support/data_root.h"
 #include "support/res_builders.h"
 #include "support/stage_harness.h"
 #include "world/people/zu_car.h"
 #include "world/people/zu_horse.h"
 #include "world/people/zu_man_greet.h"
+#include "world/registries/zu_rankunion.h"
 #include "world/world_fixture.h"
 
 namespace zu::test {

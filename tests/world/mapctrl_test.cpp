@@ -4,10 +4,10 @@
 
 #include <set>
 
+#include "data/settings/zu_gameset.h"
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tvex_kdraw.h"
 #include "gui/manager/tzu_menuhandler.h"
-#include "shell/settings/zu_gameset.h"
 #include "world/world_fixture.h"
 
 namespace zu::test {

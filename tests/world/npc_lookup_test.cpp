@@ -2,15 +2,15 @@
 // the banners of the contested cities and the union ranking.
 #include <initializer_list>
 
+#include "data/tables/zu_npctable.h"
 #include "dispatch/map/zu_message184_shapes.h"
 #include "hud/dialogs/tzu_talkform.h"
 #include "res/tmainrole.h"
-#include "shell/data/zu_npctable.h"
-#include "shell/zu_rankunion.h"
 #include "support/sprite_builders.h"
 #include "support/stage_harness.h"
 #include "support/trace_capture.h"
 #include "world/npcs/zu_npc.h"
+#include "world/registries/zu_rankunion.h"
 #include "world_fixture.h"
 
 namespace zu::test {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/le.h"
+#include "data/tfilelog.h"
 #include "features/services/hunt_helpers.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
@@ -15,8 +16,6 @@
 #include "platform/surface.h"
 #include "res/zu_graph.h"
 #include "scene/tdul_eventpack.h"
-#include "shell/tfilelog.h"
-#include "shell/zu_rankunion.h"
 #include "support/data_root.h"
 #include "support/event_builders.h"
 #include "support/process.h"
@@ -24,6 +23,7 @@
 #include "text/font_fixture.h"
 #include "text/zu_tpu_chin.h"
 #include "world/npcs/zu_npc.h"
+#include "world/registries/zu_rankunion.h"
 #include "world/role_fixture.h"
 #include "world_fixture.h"
 

@@ -1,7 +1,7 @@
 // Name plates and the pictures over characters.
 #include <gtest/gtest.h>
 
-#include "shell/data/zu_npctable.h"
+#include "data/tables/zu_npctable.h"
 #include "world/registries/tzu_factionmanager.h"
 #include "world/registries/tzu_orgmanager.h"
 #include "world/world_fixture.h"

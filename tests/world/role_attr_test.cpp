@@ -3,7 +3,7 @@
 
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
-#include "shell/settings/zu_gameset.h"
+#include "data/settings/zu_gameset.h"
 #include "world/role_fixture.h"
 
 namespace zu::test {

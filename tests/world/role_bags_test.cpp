@@ -2,8 +2,8 @@
 // queries and bookkeeping over them.
 #include <gtest/gtest.h>
 
+#include "data/settings/zu_gameset.h"
 #include "gui/manager/tzu_cursor.h"
-#include "shell/settings/zu_gameset.h"
 #include "support/trace_capture.h"
 #include "world/role_fixture.h"
 

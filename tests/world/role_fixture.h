@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "data/tables/zu_itemtable.h"
 #include "hud/chat/tzu_noteform.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "shell/data/zu_itemtable.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"

@@ -5,7 +5,7 @@
 
 #include "base/datetime.h"
 #include "battle/engine/tro_timers.h"
-#include "shell/settings/zu_gameset.h"
+#include "data/settings/zu_gameset.h"
 #include "world/role_fixture.h"
 
 namespace zu::test {

@@ -2,9 +2,9 @@
 // settings pages.
 #include <gtest/gtest.h>
 
+#include "data/settings/zu_gameset.h"
 #include "gui/manager/tzu_cursor.h"
 #include "items/inventory/tzu_itemform.h"
-#include "shell/settings/zu_gameset.h"
 #include "world/role_fixture.h"
 
 namespace zu::test {

@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "shell/data/zu_itemtable.h"
+#include "data/tables/zu_itemtable.h"
 
 namespace zu::mkdata {
 

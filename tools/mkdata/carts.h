@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/data/zu_itemtable.h"
+#include "data/tables/zu_itemtable.h"
 #include "support/event_builders.h"
 #include "support/res_builders.h"
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/data/zu_itemtable.h"
+#include "data/tables/zu_itemtable.h"
 #include "support/event_builders.h"
 
 namespace zu::mkdata {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/data/zu_npctable.h"
+#include "data/tables/zu_npctable.h"
 
 namespace zu::mkdata {
 

@@ -9,11 +9,11 @@
 #include <set>
 #include <vector>
 
+#include "data/tables/zu_itemtable.h"
 #include "mkdata/item_icons.h"
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
 #include "platform/surface.h"
-#include "shell/data/zu_itemtable.h"
 #include "support/res_builders.h"
 
 namespace zu::mkdata {

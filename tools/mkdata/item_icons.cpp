@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "data/tables/zu_itemtable.h"
 #include "mkdata/card_album.h"
 #include "mkdata/item_pen.h"
 #include "mkdata/item_things.h"
@@ -12,7 +13,6 @@
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
 #include "platform/surface.h"
-#include "shell/data/zu_itemtable.h"
 #include "support/res_builders.h"
 
 namespace zu::mkdata {

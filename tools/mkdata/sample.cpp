@@ -85,11 +85,11 @@
 #include <vector>
 
 #include "base/le.h"
-#include "shell/data/text_files.h"
-#include "shell/data/zu_datakeys.h"
-#include "shell/data/zu_effecttable.h"
-#include "shell/data/zu_itemtable.h"
-#include "shell/data/zu_npctable.h"
+#include "data/tables/text_files.h"
+#include "data/tables/zu_datakeys.h"
+#include "data/tables/zu_effecttable.h"
+#include "data/tables/zu_itemtable.h"
+#include "data/tables/zu_npctable.h"
 #include "support/res_builders.h"
 #include "text/charset.h"
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/data/zu_itemtable.h"
+#include "data/tables/zu_itemtable.h"
 
 namespace zu::mkdata {
 

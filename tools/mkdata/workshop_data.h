@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "shell/data/zu_itemtable.h"
+#include "data/tables/zu_itemtable.h"
 
 namespace zu::mkdata {
 

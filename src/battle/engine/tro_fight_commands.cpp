@@ -11,6 +11,8 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
+#include "data/settings/zu_gameset.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/events/eminent_fight.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "hud/commands/zu_commandform.h"
@@ -21,8 +23,6 @@
 #include "items/rules/zu_battlechecks.h"
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
-#include "shell/data/zu_itemtable.h"
-#include "shell/settings/zu_gameset.h"
 #include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 

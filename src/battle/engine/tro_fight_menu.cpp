@@ -8,12 +8,12 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/engine/weapon_pages.h"
 #include "battle/tro.h"
+#include "data/tables/zu_itemtable.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "items/rules/zu_actiontiming.h"
 #include "platform/files.h"
 #include "scene/zu_scene.h"
-#include "shell/data/zu_itemtable.h"
 #include "shell/stage/zu_stage.h"
 
 namespace zu {

@@ -10,8 +10,8 @@
 #include "base/pascal_random.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
+#include "data/tables/zu_npctable.h"
 #include "features/growth/tqi_kfmanager.h"
-#include "shell/data/zu_npctable.h"
 
 namespace zu {
 

@@ -8,7 +8,7 @@
 #include "base/pascal_random.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
-#include "shell/data/zu_npctable.h"
+#include "data/tables/zu_npctable.h"
 #include "world/people/zu_man.h"
 
 namespace zu {

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "battle/engine/tro_fight.h"
-#include "shell/data/zu_npctable.h"
+#include "data/tables/zu_npctable.h"
 
 namespace zu {
 

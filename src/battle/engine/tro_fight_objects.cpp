@@ -9,10 +9,10 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
+#include "data/tables/zu_npctable.h"
 #include "features/trade/tdul_kbuildingnpc.h"
 #include "features/trade/tdul_kdraw.h"
 #include "scene/tqi_scenehandle.h"
-#include "shell/data/zu_npctable.h"
 #include "shell/stage/zu_stage.h"
 
 namespace zu {

@@ -13,10 +13,10 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/events/eminent_fight.h"
 #include "features/events/herobattle/tvex_warkind_19_form.h"
 #include "net/zu_commute.h"
-#include "shell/data/zu_itemtable.h"
 #include "world/role/zu_role.h"
 
 namespace zu {

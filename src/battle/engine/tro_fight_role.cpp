@@ -1,9 +1,9 @@
 // What the battle commands read of the own role, in one place.
 #include "battle/engine/tro_fight.h"
+#include "data/settings/config.h"
 #include "features/events/eminent_fight.h"
 #include "features/growth/tzu_wugonform.h"
 #include "platform/msgbox.h"
-#include "shell/settings/config.h"
 #include "world/role/zu_role.h"
 
 namespace zu {

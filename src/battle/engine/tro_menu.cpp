@@ -1,13 +1,13 @@
 #include "battle/engine/tro_menu.h"
 
 #include "battle/engine/tro_timers.h"
+#include "data/tables/zu_npctable.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "platform/screen_rest.h"
 #include "platform/surface.h"
 #include "res/tmainrole.h"
 #include "res/tzu_cachepicdb.h"
 #include "scene/zu_scene.h"
-#include "shell/data/zu_npctable.h"
 #include "text/zu_tpu_chin.h"
 
 namespace zu {

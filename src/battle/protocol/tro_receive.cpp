@@ -8,7 +8,7 @@
 #include "base/errors.h"
 #include "battle/protocol/battle_codec.h"
 #include "battle/tro.h"
-#include "shell/tfilelog.h"
+#include "data/tfilelog.h"
 
 namespace zu {
 

@@ -8,10 +8,10 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro_receive.h"
+#include "data/tables/zu_itemtable.h"
+#include "data/tables/zu_npctable.h"
 #include "features/trade/tdul_kbuildingnpc.h"
 #include "features/trade/tdul_kdraw.h"
-#include "shell/data/zu_itemtable.h"
-#include "shell/data/zu_npctable.h"
 #include "text/gbk_cut.h"
 
 namespace zu {

@@ -10,7 +10,7 @@
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
 #include "battle/tro_receive.h"
-#include "shell/data/zu_npctable.h"
+#include "data/tables/zu_npctable.h"
 #include "world/people/zu_car.h"
 #include "world/people/zu_horse.h"
 #include "world/people/zu_man.h"

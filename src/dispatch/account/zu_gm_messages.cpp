@@ -13,6 +13,8 @@
 #include "base/datetime.h"
 #include "base/errors.h"
 #include "base/pstring.h"
+#include "data/settings/config.h"
+#include "data/tables/zu_itemtable.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
@@ -22,8 +24,6 @@
 #include "net/nettext.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
-#include "shell/data/zu_itemtable.h"
-#include "shell/settings/config.h"
 #include "shell/stage/zu_stage.h"
 #include "shell/startup/tform1.h"
 

@@ -5,6 +5,7 @@
 
 #include "base/datetime.h"
 #include "base/pstring.h"
+#include "data/settings/zu_gameset.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
@@ -16,7 +17,6 @@
 #include "hud/controlbar/zu_controlform.h"
 #include "net/nettext.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/settings/zu_gameset.h"
 #include "shell/stage/zu_stage.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"

@@ -7,6 +7,7 @@
 
 #include "base/errors.h"
 #include "base/pstring.h"
+#include "data/settings/zu_gameset.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
@@ -17,7 +18,6 @@
 #include "hud/system/tqi_gmform.h"
 #include "hud/system/tzu_sysform.h"
 #include "scene/zu_scene.h"
-#include "shell/settings/zu_gameset.h"
 #include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 

@@ -7,6 +7,7 @@
 
 #include "base/chat_out.h"
 #include "battle/tro.h"
+#include "data/settings/zu_gameset.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
@@ -15,7 +16,6 @@
 #include "features/lottery/tw_num_gift_form.h"
 #include "features/lottery/tw_selectnumform.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/settings/zu_gameset.h"
 #include "world/role/zu_role.h"
 
 namespace zu {

@@ -6,12 +6,12 @@
 
 #include "base/errors.h"
 #include "base/pstring.h"
+#include "data/tfilelog.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
 #include "hud/chat/tzu_noteform.h"
 #include "shell/stage/zu_stage.h"
-#include "shell/tfilelog.h"
 #include "text/textmode.h"
 #include "world/people/zu_group.h"
 #include "world/people/zu_man.h"

@@ -8,6 +8,7 @@
 
 #include "base/errors.h"
 #include "base/le.h"
+#include "data/tables/zu_itemtable.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
@@ -23,7 +24,6 @@
 #include "hud/chat/tzu_noteform.h"
 #include "net/zu_texttables.h"
 #include "scene/zu_scene.h"
-#include "shell/data/zu_itemtable.h"
 #include "shell/stage/zu_stage.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"

@@ -9,6 +9,7 @@
 
 #include "base/errors.h"
 #include "base/pstring.h"
+#include "data/tables/zu_itemtable.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "features/social/trav_factionrule.h"
@@ -23,7 +24,6 @@
 #include "hud/lists/zu_listwindow.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_texttables.h"
-#include "shell/data/zu_itemtable.h"
 #include "shell/stage/zu_stage.h"
 #include "text/typed_text.h"
 #include "world/people/zu_man.h"

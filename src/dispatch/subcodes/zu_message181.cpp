@@ -23,11 +23,11 @@
 #include "net/zu_texttables.h"
 #include "scene/zu_scene.h"
 #include "shell/stage/zu_stage.h"
-#include "shell/zu_rankunion.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_orgmanager.h"
 #include "world/registries/tzu_playermanager.h"
+#include "world/registries/zu_rankunion.h"
 #include "world/role/zu_role.h"
 
 namespace zu {

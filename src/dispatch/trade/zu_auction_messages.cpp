@@ -4,6 +4,7 @@
 // gives them back or takes them away.
 #include "base/errors.h"
 #include "base/pstring.h"
+#include "data/tables/zu_itemtable.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
@@ -12,7 +13,6 @@
 #include "gui/gui_canvas.h"
 #include "hud/chat/tzu_noteform.h"
 #include "items/inventory/tzu_itemform.h"
-#include "shell/data/zu_itemtable.h"
 #include "shell/stage/zu_stage.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/registries/zu_take.h"

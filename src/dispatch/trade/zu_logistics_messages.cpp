@@ -6,12 +6,12 @@
 #include "base/chat_out.h"
 #include "base/errors.h"
 #include "base/pstring.h"
+#include "data/tables/zu_itemtable.h"
 #include "dispatch/zu_payload_reader.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/lists/zu_listkit.h"
-#include "shell/data/zu_itemtable.h"
 
 namespace zu {
 

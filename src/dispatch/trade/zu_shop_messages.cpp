@@ -2,6 +2,7 @@
 // items (27, which opens the shop window), and the results of purchases (10)
 // and sales (52), each carrying the new money of the own character.
 #include "base/errors.h"
+#include "data/tables/zu_itemtable.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
@@ -9,7 +10,6 @@
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/chat/tzu_noteform.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/data/zu_itemtable.h"
 #include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 

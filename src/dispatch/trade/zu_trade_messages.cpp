@@ -3,6 +3,8 @@
 // confirmations, and ends it done or cancelled. The trade itself and its
 // window are the trade handle's.
 #include "base/errors.h"
+#include "data/settings/zu_gameset.h"
+#include "data/tfilelog.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
@@ -14,9 +16,7 @@
 #include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "items/windows/thob_inlay.h"
-#include "shell/settings/zu_gameset.h"
 #include "shell/stage/zu_stage.h"
-#include "shell/tfilelog.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/registries/zu_take.h"
 

@@ -8,6 +8,7 @@
 #include "base/clock.h"
 #include "base/error_log.h"
 #include "base/errors.h"
+#include "data/tables/zu_itemtable.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
@@ -17,7 +18,6 @@
 #include "hud/chat/tzu_noteform.h"
 #include "scene/tdul_draw.h"
 #include "scene/zu_scene.h"
-#include "shell/data/zu_itemtable.h"
 #include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/errors.h"
+#include "data/tables/zu_itemtable.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
@@ -16,7 +17,6 @@
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tvex_expelgang.h"
 #include "items/shortcut/tzu_shortcutimage.h"
-#include "shell/data/zu_itemtable.h"
 #include "shell/stage/zu_stage.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"

@@ -5,14 +5,14 @@
 
 #include "base/datetime.h"
 #include "base/pstring.h"
+#include "data/tables/zu_effecttable.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/social/tzu_prizeform.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
 #include "net/zu_commute.h"
-#include "shell/data/zu_effecttable.h"
-#include "shell/data/zu_itemtable.h"
 #include "world/role/zu_role.h"
 
 namespace zu {

@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/services/item_use_answers.h"
 #include "features/social/tzu_prizeform.h"
 #include "gui/gui_types.h"
@@ -17,7 +18,6 @@
 #include "hud/system/zu_formkit.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
-#include "shell/data/zu_itemtable.h"
 #include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 

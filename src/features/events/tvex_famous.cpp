@@ -4,13 +4,13 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "base/le.h"
+#include "data/tables/zu_itemtable.h"
 #include "gui/gui_types.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/system/zu_formkit.h"
 #include "items/inventory/zu_itemrules.h"
 #include "res/tmainrole.h"
-#include "shell/data/zu_itemtable.h"
 #include "world/role/zu_role.h"
 
 namespace zu {

@@ -4,6 +4,7 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/tables/zu_itemtable.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/chat/tzu_noteform.h"
@@ -11,7 +12,6 @@
 #include "hud/system/zu_formkit.h"
 #include "net/zu_commute.h"
 #include "res/tzu_dxsuritemdb.h"
-#include "shell/data/zu_itemtable.h"
 #include "world/role/zu_role.h"
 
 namespace zu {

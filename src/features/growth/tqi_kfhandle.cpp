@@ -7,12 +7,12 @@
 #include "base/le.h"
 #include "base/pascal_random.h"
 #include "base/pstring.h"
+#include "data/tfilelog.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "features/growth/tvex_cooperatelight.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
-#include "shell/tfilelog.h"
 
 namespace zu {
 

@@ -7,9 +7,9 @@
 
 #include "base/errors.h"
 #include "base/le.h"
+#include "data/tables/zu_datafile.h"
+#include "data/tfilelog.h"
 #include "res/zu_file.h"
-#include "shell/data/zu_datafile.h"
-#include "shell/tfilelog.h"
 #include "world/role/zu_role.h"
 
 namespace zu {

@@ -4,17 +4,17 @@
 #include "base/pstring.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
+#include "data/settings/config.h"
+#include "data/tables/zu_datafile.h"
+#include "data/tfilelog.h"
+#include "data/zu_sound.h"
 #include "features/growth/kf_learning_state.h"
 #include "features/growth/kf_sounds.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "features/growth/tvex_cooperatelight.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
-#include "shell/data/zu_datafile.h"
-#include "shell/settings/config.h"
 #include "shell/stage/zu_stage.h"
-#include "shell/tfilelog.h"
-#include "shell/zu_sound.h"
 
 namespace zu {
 

@@ -4,11 +4,11 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/tables/zu_datafile.h"
+#include "data/tfilelog.h"
 #include "features/growth/kf_learning_state.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "hud/lists/zu_listkit.h"
-#include "shell/data/zu_datafile.h"
-#include "shell/tfilelog.h"
 #include "text/gbk_cut.h"
 #include "world/role/zu_role.h"
 

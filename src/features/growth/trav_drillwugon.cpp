@@ -4,6 +4,7 @@
 
 #include "base/clock.h"
 #include "base/pstring.h"
+#include "data/zu_effect.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_cursor.h"
@@ -17,7 +18,6 @@
 #include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
 #include "shell/stage/zu_stage.h"
-#include "shell/zu_effect.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"

@@ -4,10 +4,10 @@
 #include <array>
 
 #include "base/clock.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "features/growth/trav_drillwugon.h"
 #include "hud/chat/tzu_noteform.h"
-#include "shell/data/zu_itemtable.h"
 #include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 

@@ -2,11 +2,11 @@
 
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
+#include "data/tfilelog.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
-#include "shell/tfilelog.h"
 #include "text/zu_tpu_chin.h"
 
 namespace zu {

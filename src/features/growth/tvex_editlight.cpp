@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/pstring.h"
+#include "data/zu_sound.h"
 #include "features/growth/trav_lightform.h"
 #include "features/growth/trav_mainwugon.h"
 #include "features/growth/trav_wugonpop.h"
@@ -19,7 +20,6 @@
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_sound.h"
 #include "text/textmode.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"

@@ -5,6 +5,8 @@
 
 #include "base/clock.h"
 #include "base/pstring.h"
+#include "data/tables/zu_hqcities.h"
+#include "data/tables/zu_itemtable.h"
 #include "gui/gui_canvas.h"
 #include "gui/kits/trav_grid.h"
 #include "gui/widgets/tzu_button.h"
@@ -14,8 +16,6 @@
 #include "hud/hud_world.h"
 #include "hud/system/zu_formkit.h"
 #include "res/tmainrole.h"
-#include "shell/data/zu_hqcities.h"
-#include "shell/data/zu_itemtable.h"
 #include "shell/stage/zu_stage_holybeasts.h"
 #include "text/textmode.h"
 #include "world/role/zu_role.h"

@@ -1,8 +1,8 @@
 #include "features/growth/tzu_cachepictures.h"
 
+#include "data/tfilelog.h"
 #include "res/zu_file.h"
 #include "res/zu_mem8bit.h"
-#include "shell/tfilelog.h"
 
 namespace zu {
 

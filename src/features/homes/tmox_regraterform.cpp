@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/homes/tmox_homeattform.h"
 #include "features/homes/tmox_homehandle.h"
 #include "features/homes/tmox_housedialogs.h"
@@ -16,7 +17,6 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/data/zu_itemtable.h"
 #include "text/textmode.h"
 #include "world/role/zu_role.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/tables/zu_itemtable.h"
 #include "features/homes/tvex_kbuildingnpc.h"
 #include "features/trade/transferable.h"
 #include "gui/colours.h"
@@ -15,7 +16,6 @@
 #include "hud/system/zu_formkit.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/data/zu_itemtable.h"
 #include "text/textmode.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"

@@ -6,6 +6,8 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "base/le.h"
+#include "data/tables/zu_itemtable.h"
+#include "data/zu_sound.h"
 #include "features/lottery/tvex_laba.h"
 #include "gui/gui_hooks.h"
 #include "gui/manager/tzu_cursor.h"
@@ -13,8 +15,6 @@
 #include "gui/widgets/tzu_button.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
-#include "shell/data/zu_itemtable.h"
-#include "shell/zu_sound.h"
 #include "text/textmode.h"
 #include "world/role/zu_role.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/clock.h"
+#include "data/tables/zu_itemtable.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/chat/tzu_noteform.h"
 #include "net/requests/zu_msgsender.h"
@@ -12,7 +13,6 @@
 #include "res/zu_graph.h"
 #include "res/zu_lightmask.h"
 #include "scene/zu_scene.h"
-#include "shell/data/zu_itemtable.h"
 #include "text/zu_tpu_chin.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/zu_man.h"

@@ -6,6 +6,7 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pascal_random.h"
+#include "data/tables/zu_itemtable.h"
 #include "gui/colours.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -14,7 +15,6 @@
 #include "net/zu_commute.h"
 #include "res/tzu_dxsuritemdb.h"
 #include "res/zu_graph.h"
-#include "shell/data/zu_itemtable.h"
 #include "world/role/zu_role.h"
 
 namespace zu {

@@ -4,6 +4,8 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "base/pstring.h"
+#include "data/tables/zu_itemtable.h"
+#include "data/zu_sound.h"
 #include "features/lottery/tvex_laba.h"
 #include "gui/gui_hooks.h"
 #include "gui/gui_types.h"
@@ -12,8 +14,6 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
 #include "items/inventory/zu_itemrules.h"
-#include "shell/data/zu_itemtable.h"
-#include "shell/zu_sound.h"
 #include "world/role/zu_role.h"
 
 namespace zu {

@@ -3,10 +3,10 @@
 #include "base/chat_out.h"
 #include "base/errors.h"
 #include "base/le.h"
+#include "data/tables/zu_itemtable.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
-#include "shell/data/zu_itemtable.h"
 #include "text/textmode.h"
 
 namespace zu {

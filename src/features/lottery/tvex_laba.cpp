@@ -6,6 +6,8 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/tables/zu_itemtable.h"
+#include "data/zu_sound.h"
 #include "features/growth/tvex_exchangepoint.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -13,9 +15,7 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
 #include "items/inventory/zu_itemrules.h"
-#include "shell/data/zu_itemtable.h"
 #include "shell/startup/tform1.h"
-#include "shell/zu_sound.h"
 #include "text/textmode.h"
 #include "world/role/zu_role.h"
 

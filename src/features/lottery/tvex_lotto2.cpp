@@ -5,6 +5,7 @@
 #include "base/chat_out.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/lottery/tw_num_gift_form.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -12,7 +13,6 @@
 #include "gui/wkit/tw_combobox.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
-#include "shell/data/zu_itemtable.h"
 #include "text/textmode.h"
 
 namespace zu {

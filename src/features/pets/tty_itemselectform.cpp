@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/le.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/pets/tty_petitemimage.h"
 #include "features/pets/tty_pettradeform.h"
 #include "features/trade/tqi_sellshandle.h"
@@ -15,7 +16,6 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/data/zu_itemtable.h"
 #include "text/textmode.h"
 #include "world/role/zu_role.h"
 

@@ -4,6 +4,7 @@
 
 #include "base/clock.h"
 #include "base/le.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/pets/tty_itemselectform.h"
 #include "features/pets/tty_petitemimage.h"
 #include "gui/colours.h"
@@ -16,7 +17,6 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/data/zu_itemtable.h"
 #include "text/textmode.h"
 #include "world/npcs/zu_npc.h"
 #include "world/people/tty_pet.h"

@@ -6,6 +6,7 @@
 
 #include "base/clock.h"
 #include "base/le.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/pets/tty_petitemimage.h"
 #include "features/trade/transferable.h"
 #include "gui/gui_canvas.h"
@@ -19,7 +20,6 @@
 #include "hud/system/zu_formkit.h"
 #include "items/inventory/tzu_itemform.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/data/zu_itemtable.h"
 #include "shell/stage/zu_stage.h"
 #include "text/textmode.h"
 #include "world/people/tty_pet.h"

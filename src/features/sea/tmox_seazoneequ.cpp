@@ -5,6 +5,8 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "base/le.h"
+#include "data/settings/zu_gameset.h"
+#include "data/zu_sound.h"
 #include "features/sea/trav_ammumanager.h"
 #include "features/sea/trav_ammunition.h"
 #include "features/sea/trav_boat.h"
@@ -18,8 +20,6 @@
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
 #include "scene/tdul_draw.h"
-#include "shell/settings/zu_gameset.h"
-#include "shell/zu_sound.h"
 #include "text/zu_tpu_chin.h"
 #include "world/zu_worldlinks.h"
 

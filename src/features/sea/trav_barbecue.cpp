@@ -5,6 +5,7 @@
 #include "base/chat_out.h"
 #include "base/clock.h"
 #include "base/le.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/sea/trav_itemnpcmanager.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -14,7 +15,6 @@
 #include "hud/system/zu_formkit.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/data/zu_itemtable.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 

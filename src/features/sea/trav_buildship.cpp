@@ -5,6 +5,7 @@
 #include "base/chat_out.h"
 #include "base/errors.h"
 #include "base/pstring.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/sea/sailing_kit.h"
 #include "features/sea/trav_ammunition.h"
 #include "features/sea/trav_shipwindows.h"
@@ -17,7 +18,6 @@
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
 #include "scene/zu_scene.h"
-#include "shell/data/zu_itemtable.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"
 

@@ -4,6 +4,7 @@
 
 #include "base/clock.h"
 #include "base/pstring.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/services/tdul_comchooseform1.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/gui_canvas.h"
@@ -12,7 +13,6 @@
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "items/shortcut/tzu_shortcutimage.h"
-#include "shell/data/zu_itemtable.h"
 #include "text/textmode.h"
 #include "world/role/zu_role.h"
 

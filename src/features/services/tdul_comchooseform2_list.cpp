@@ -6,14 +6,14 @@
 
 #include <initializer_list>
 
+#include "data/settings/config.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/kits/tdul_listbox.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "items/inventory/zu_itemrules.h"
 #include "scene/zu_scene.h"
-#include "shell/data/zu_itemtable.h"
-#include "shell/settings/config.h"
 #include "shell/stage/zu_stage_craftdata.h"
 #include "world/role/zu_role.h"
 

@@ -5,6 +5,7 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/tables/zu_itemtable.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
@@ -15,7 +16,6 @@
 #include "items/inventory/tzu_iteminfoform.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
-#include "shell/data/zu_itemtable.h"
 #include "text/textmode.h"
 #include "world/role/zu_role.h"
 

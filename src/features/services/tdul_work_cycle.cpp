@@ -6,14 +6,14 @@
 
 #include "base/clock.h"
 #include "base/le.h"
+#include "data/settings/zu_gameset.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/services/tdul_work.h"
 #include "gui/manager/tzu_cursor.h"
 #include "hud/chat/tzu_noteform.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/tdul_draw.h"
-#include "shell/data/zu_itemtable.h"
-#include "shell/settings/zu_gameset.h"
 #include "world/role/zu_role.h"
 
 namespace zu {

@@ -7,9 +7,9 @@
 #include "base/pstring.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/gui_canvas.h"
-#include "shell/data/zu_itemtable.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 

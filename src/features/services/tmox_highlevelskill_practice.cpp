@@ -10,14 +10,14 @@
 #include "base/datetime.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/settings/config.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/services/tdul_compos.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
 #include "gui/manager/tzu_cursor.h"
 #include "hud/commands/zu_commandform.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/data/zu_itemtable.h"
-#include "shell/settings/config.h"
 #include "world/role/zu_role.h"
 
 namespace zu {

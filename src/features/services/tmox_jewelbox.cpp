@@ -4,6 +4,7 @@
 
 #include "base/chat_out.h"
 #include "base/pstring.h"
+#include "data/tables/zu_itemtable.h"
 #include "gui/gui_canvas.h"
 #include "gui/kits/trav_grid.h"
 #include "gui/kits/trav_scrollbar.h"
@@ -13,7 +14,6 @@
 #include "hud/lists/zu_listkit.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/data/zu_itemtable.h"
 #include "world/role/zu_role.h"
 
 namespace zu {

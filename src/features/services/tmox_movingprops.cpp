@@ -5,12 +5,12 @@
 #include "base/clock.h"
 #include "base/error_log.h"
 #include "base/pascal_random.h"
+#include "data/swallowed.h"
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
 #include "scene/zu_scene.h"
-#include "shell/swallowed.h"
 #include "world/npcs/zu_npc.h"
 
 namespace zu {

@@ -3,6 +3,7 @@
 #include "base/chat_out.h"
 #include "base/clock.h"
 #include "base/le.h"
+#include "data/zu_sound.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_cursor.h"
@@ -11,7 +12,6 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/zu_sound.h"
 #include "text/textmode.h"
 #include "world/people/zu_man.h"
 

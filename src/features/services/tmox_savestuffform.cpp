@@ -5,6 +5,8 @@
 #include "base/chat_out.h"
 #include "base/clock.h"
 #include "base/pstring.h"
+#include "data/settings/zu_gameset.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
 #include "features/trade/transferable.h"
@@ -19,8 +21,6 @@
 #include "hud/system/zu_formkit.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/data/zu_itemtable.h"
-#include "shell/settings/zu_gameset.h"
 #include "text/textmode.h"
 #include "world/role/zu_role.h"
 

@@ -4,6 +4,7 @@
 
 #include "base/clock.h"
 #include "base/pstring.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/services/valentine_board.h"
 #include "gui/colours.h"
 #include "gui/gui_canvas.h"
@@ -14,7 +15,6 @@
 #include "items/inventory/tzu_iteminfoform.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
-#include "shell/data/zu_itemtable.h"
 
 namespace zu {
 

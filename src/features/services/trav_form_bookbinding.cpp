@@ -9,14 +9,14 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/tables/zu_itemtable.h"
+#include "data/tables/zu_npctable.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
 #include "net/netcommon.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/data/zu_itemtable.h"
-#include "shell/data/zu_npctable.h"
 
 namespace zu {
 

@@ -8,6 +8,7 @@
 #include "base/chat_out.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/services/trav_form.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -16,7 +17,6 @@
 #include "items/windows/thob_inlay.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "shell/data/zu_itemtable.h"
 #include "world/role/zu_role.h"
 
 namespace zu {

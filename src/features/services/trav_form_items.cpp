@@ -6,12 +6,12 @@
 
 #include "base/clock.h"
 #include "base/le.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/services/trav_form.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "shell/data/zu_itemtable.h"
 
 namespace zu {
 

@@ -11,6 +11,7 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/services/command_lists.h"
 #include "features/services/trav_form.h"
 #include "gui/widgets/tzu_editor.h"
@@ -19,7 +20,6 @@
 #include "net/netcommon.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "shell/data/zu_itemtable.h"
 #include "world/registries/tzu_factionmanager.h"
 #include "world/role/zu_role.h"
 #include "world/zu_worldlinks.h"

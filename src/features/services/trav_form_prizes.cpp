@@ -9,12 +9,12 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/services/trav_form.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/lists/zu_choicelists.h"
 #include "items/inventory/zu_itemrules.h"
 #include "net/zu_commute.h"
-#include "shell/data/zu_itemtable.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"
 #include "world/zu_worldlinks.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "base/pstring.h"
+#include "data/settings/config.h"
 #include "features/social/tdul_editmailform.h"
 #include "platform/files.h"
-#include "shell/settings/config.h"
 
 namespace zu {
 

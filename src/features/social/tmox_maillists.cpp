@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "data/settings/zu_gameset.h"
 #include "features/social/tdul_editmailform.h"
 #include "gui/colours.h"
 #include "gui/memos/tdul_memo.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
-#include "shell/settings/zu_gameset.h"
 #include "text/typed_text.h"
 
 namespace zu {

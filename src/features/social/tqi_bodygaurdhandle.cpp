@@ -5,6 +5,7 @@
 
 #include "base/id_ranges.h"
 #include "base/pstring.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/social/tqi_bodygaurdforms.h"
 #include "features/social/tqi_bodygaurdlistbox.h"
 #include "features/trade/transferable.h"
@@ -16,7 +17,6 @@
 #include "hud/dialogs/tzu_talkform.h"
 #include "items/inventory/tzu_itemform.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/data/zu_itemtable.h"
 #include "world/people/zu_car.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"

@@ -6,6 +6,7 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/growth/tmox_cutbbinfoform.h"
 #include "features/growth/tzu_randompath.h"
 #include "features/services/tvex_faceoffform.h"
@@ -18,7 +19,6 @@
 #include "hud/lists/trav_listunit.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/data/zu_itemtable.h"
 #include "world/children/trav_childmanager.h"
 #include "world/role/zu_role.h"
 

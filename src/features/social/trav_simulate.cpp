@@ -6,6 +6,7 @@
 
 #include "base/chat_out.h"
 #include "base/le.h"
+#include "data/settings/zu_gameset.h"
 #include "features/social/trav_myfactionform.h"
 #include "features/social/trav_school_kit.h"
 #include "gui/widgets/tzu_button.h"
@@ -13,7 +14,6 @@
 #include "platform/files.h"
 #include "res/zu_file.h"
 #include "scene/zu_scene.h"
-#include "shell/settings/zu_gameset.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 

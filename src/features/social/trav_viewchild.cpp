@@ -9,6 +9,7 @@
 #include "base/le.h"
 #include "base/pascal_random.h"
 #include "base/pstring.h"
+#include "data/zu_sound.h"
 #include "features/social/trav_school_kit.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/dialogs/tzu_dialogs.h"
@@ -16,7 +17,6 @@
 #include "hud/lists/zu_listwindow.h"
 #include "hud/system/zu_formkit.h"
 #include "res/tmainrole.h"
-#include "shell/zu_sound.h"
 #include "world/role/zu_role.h"
 
 namespace zu {

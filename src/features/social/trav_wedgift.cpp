@@ -4,6 +4,7 @@
 
 #include "base/clock.h"
 #include "base/le.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/social/tzu_prizeform.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
@@ -14,7 +15,6 @@
 #include "hud/system/zu_formkit.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/data/zu_itemtable.h"
 #include "text/textmode.h"
 #include "world/role/zu_role.h"
 

@@ -4,13 +4,13 @@
 
 #include "base/clock.h"
 #include "base/le.h"
+#include "data/tables/zu_itemtable.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/system/zu_formkit.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/data/zu_itemtable.h"
 #include "text/textmode.h"
 
 namespace zu {

@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "base/pstring.h"
 #include "battle/tro.h"
+#include "data/settings/zu_gameset.h"
 #include "features/trade/tdul_kbuildingnpc.h"
 #include "features/trade/tdul_kdraw.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -12,7 +13,6 @@
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
 #include "scene/zu_scene.h"
-#include "shell/settings/zu_gameset.h"
 #include "shell/stage/zu_stage.h"
 
 namespace zu {

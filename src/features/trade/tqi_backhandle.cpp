@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "base/pstring.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/trade/tqi_bankwindows.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/tzu_talkform.h"
 #include "net/netcommon.h"
 #include "net/zu_commute.h"
-#include "shell/data/zu_itemtable.h"
 
 namespace zu {
 

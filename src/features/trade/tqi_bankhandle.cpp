@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "base/pstring.h"
+#include "data/settings/zu_gameset.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/trade/tqi_bankwindows.h"
 #include "features/trade/transferable.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -12,8 +14,6 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/dialogs/tzu_talkform.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/data/zu_itemtable.h"
-#include "shell/settings/zu_gameset.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 

@@ -7,6 +7,7 @@
 
 #include "base/clock.h"
 #include "base/pstring.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/trade/tqi_backhandle.h"
 #include "features/trade/tqi_bankhandle.h"
 #include "gui/colours.h"
@@ -19,7 +20,6 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/data/zu_itemtable.h"
 #include "text/textmode.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"

@@ -5,6 +5,7 @@
 
 #include "base/chat_out.h"
 #include "base/pstring.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/growth/tw_devilform.h"
 #include "features/trade/tqi_playertradehandle.h"
 #include "features/trade/transferable.h"
@@ -18,7 +19,6 @@
 #include "items/inventory/tzu_iteminfoform.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "shell/data/zu_itemtable.h"
 #include "text/textmode.h"
 #include "world/role/zu_role.h"
 

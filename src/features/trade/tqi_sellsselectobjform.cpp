@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/pstring.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/trade/tqi_sellshandle.h"
 #include "features/trade/tqi_sellsmainform.h"
 #include "features/trade/transferable.h"
@@ -13,7 +14,6 @@
 #include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "items/inventory/tzu_iteminfoform.h"
-#include "shell/data/zu_itemtable.h"
 #include "text/textmode.h"
 #include "world/role/zu_role.h"
 

@@ -4,6 +4,7 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/tables/zu_itemtable.h"
 #include "gui/colours.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_cursor.h"
@@ -13,7 +14,6 @@
 #include "hud/chat/tzu_noteform.h"
 #include "items/windows/thob_store.h"
 #include "net/zu_commute.h"
-#include "shell/data/zu_itemtable.h"
 #include "text/textmode.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"

@@ -4,6 +4,7 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/trade/stall_prices.h"
 #include "features/trade/tw_stallinoutitemform.h"
 #include "gui/gui_canvas.h"
@@ -17,7 +18,6 @@
 #include "hud/system/zu_formkit.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "net/nettext.h"
-#include "shell/data/zu_itemtable.h"
 #include "text/typed_text.h"
 #include "world/role/zu_role_stallstate.h"
 

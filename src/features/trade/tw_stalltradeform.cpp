@@ -4,6 +4,7 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/trade/tw_stallinoutitemform.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -13,7 +14,6 @@
 #include "hud/system/zu_formkit.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "net/nettext.h"
-#include "shell/data/zu_itemtable.h"
 #include "text/gbk_cut.h"
 #include "text/textmode.h"
 #include "text/typed_text.h"

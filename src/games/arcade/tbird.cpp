@@ -5,6 +5,7 @@
 #include "base/clock.h"
 #include "base/pascal_random.h"
 #include "base/pstring.h"
+#include "data/zu_sound.h"
 #include "games/arcade/arcade_kit.h"
 #include "games/arcade/minigame_contract.h"
 #include "games/arcade/minigame_kinds.h"
@@ -13,7 +14,6 @@
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
 #include "scene/zu_scene.h"
-#include "shell/zu_sound.h"
 
 namespace zu {
 

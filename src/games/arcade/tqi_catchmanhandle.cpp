@@ -7,6 +7,7 @@
 #include "base/clock.h"
 #include "base/pascal_random.h"
 #include "base/pstring.h"
+#include "data/settings/config.h"
 #include "games/arcade/arcade_kit.h"
 #include "games/arcade/minigame_kinds.h"
 #include "games/table/hob_kit.h"
@@ -16,7 +17,6 @@
 #include "res/zu_mem8bit.h"
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
-#include "shell/settings/config.h"
 #include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 

@@ -6,12 +6,12 @@
 #include "base/lines.h"
 #include "base/pstring.h"
 #include "base/shortstring.h"
+#include "data/settings/config.h"
+#include "data/settings/zu_gameset.h"
+#include "data/tables/text_files.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/hud_world.h"
 #include "platform/files.h"
-#include "shell/data/text_files.h"
-#include "shell/settings/config.h"
-#include "shell/settings/zu_gameset.h"
 #include "world/zu_worldlinks.h"
 
 namespace zu {

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "base/pstring.h"
+#include "data/settings/zu_gameset.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
 #include "res/tzu_cachepicdb.h"
-#include "shell/settings/zu_gameset.h"
 
 namespace zu {
 

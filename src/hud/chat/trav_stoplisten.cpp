@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/pstring.h"
+#include "data/settings/zu_gameset.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/chat/tzu_noteform.h"
@@ -10,7 +11,6 @@
 #include "hud/hud_world.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/settings/zu_gameset.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/zu_worldlinks.h"

@@ -5,10 +5,10 @@
 
 #include "base/errors.h"
 #include "base/pstring.h"
+#include "data/tables/zu_itemtable.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/chat/noteform_lines.h"
 #include "hud/chat/tzu_noteform.h"
-#include "shell/data/zu_itemtable.h"
 
 namespace zu {
 

@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "base/pstring.h"
+#include "data/settings/zu_gameset.h"
 #include "hud/chat/chat_list_files.h"
 #include "hud/chat/trav_notepop.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/hud_world.h"
 #include "platform/input.h"
-#include "shell/settings/zu_gameset.h"
 #include "text/charset.h"
 #include "text/textmode.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/clock.h"
+#include "data/settings/zu_gameset.h"
 #include "features/events/herobattle/tvex_warkind_19_form.h"
 #include "features/sea/trav_buildship.h"
 #include "features/sea/trav_ctrlboat.h"
@@ -14,7 +15,6 @@
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/hud_world.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/settings/zu_gameset.h"
 #include "text/textmode.h"
 
 namespace zu {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/clock.h"
+#include "data/settings/zu_gameset.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -13,7 +14,6 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/hud_world.h"
 #include "res/tzu_cachepicdb.h"
-#include "shell/settings/zu_gameset.h"
 #include "text/textmode.h"
 
 namespace zu {

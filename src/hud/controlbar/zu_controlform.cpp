@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/clock.h"
+#include "data/settings/zu_gameset.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "features/sea/trav_itemnpcmanager.h"
 #include "games/table/hob_menu.h"
@@ -17,7 +18,6 @@
 #include "hud/hud_world.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/shortcut/tzu_shortcutimage.h"
-#include "shell/settings/zu_gameset.h"
 
 namespace zu {
 

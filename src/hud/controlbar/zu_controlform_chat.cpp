@@ -7,6 +7,8 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/settings/zu_gameset.h"
+#include "data/tables/dgl_dirtyword.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/chat/zu_chatchannels.h"
@@ -14,8 +16,6 @@
 #include "hud/hud_world.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "shell/data/dgl_dirtyword.h"
-#include "shell/settings/zu_gameset.h"
 #include "shell/stage/zu_stage.h"
 
 namespace zu {

@@ -15,9 +15,9 @@
 #include "hud/hud_world.h"
 
 #include "base/datetime.h"
+#include "data/settings/zu_gameset.h"
 #include "platform/system.h"
 #include "scene/zu_scene.h"
-#include "shell/settings/zu_gameset.h"
 #include "shell/stage/zu_stage.h"
 
 namespace zu {

@@ -6,6 +6,7 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/sea/trav_itemnpcmanager.h"
 #include "features/sea/trav_shipwindows.h"
 #include "features/services/tmox_highlevelskill.h"
@@ -17,7 +18,6 @@
 #include "items/zu_itemcommon.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "shell/data/zu_itemtable.h"
 #include "shell/stage/zu_stage.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/settings/zu_gameset.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -9,7 +10,6 @@
 #include "hud/hud_world.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
-#include "shell/settings/zu_gameset.h"
 #include "world/registries/tzu_orgmanager.h"
 #include "world/registries/tzu_playermanager.h"
 

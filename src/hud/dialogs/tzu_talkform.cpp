@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/error_log.h"
+#include "data/tables/zu_npctable.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
@@ -11,7 +12,6 @@
 #include "res/tzu_cachepicdb.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
-#include "shell/data/zu_npctable.h"
 #include "world/npcs/zu_npc.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"

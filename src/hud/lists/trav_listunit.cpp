@@ -2,13 +2,13 @@
 
 #include "base/errors.h"
 #include "base/pstring.h"
+#include "data/tables/zu_npctable.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_label.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/data/zu_npctable.h"
 
 namespace zu {
 

@@ -1,5 +1,8 @@
 #include "hud/system/tzu_settingsform.h"
 
+#include "data/settings/other_dat.h"
+#include "data/settings/zu_gameset.h"
+#include "data/zu_sound.h"
 #include "features/social/trav_childmenu.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -9,10 +12,7 @@
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
-#include "shell/settings/other_dat.h"
-#include "shell/settings/zu_gameset.h"
 #include "shell/stage/zu_stage.h"
-#include "shell/zu_sound.h"
 
 namespace zu {
 

@@ -5,6 +5,8 @@
 #include "base/chat_out.h"
 #include "base/errors.h"
 #include "battle/tro.h"
+#include "data/settings/zu_gameset.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -16,8 +18,6 @@
 #include "hud/lists/zu_listwindow.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "items/zu_itemcommon.h"
-#include "shell/data/zu_itemtable.h"
-#include "shell/settings/zu_gameset.h"
 #include "text/textmode.h"
 #include "world/role/zu_role.h"
 

@@ -5,6 +5,7 @@
 
 #include "base/clock.h"
 #include "base/errors.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/events/tvex_showmap.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_cursor.h"
@@ -16,7 +17,6 @@
 #include "items/inventory/tzu_iteminfoform.h"
 #include "items/zu_itemcommon.h"
 #include "net/zu_commute.h"
-#include "shell/data/zu_itemtable.h"
 #include "world/role/zu_role.h"
 
 namespace zu {

@@ -7,6 +7,8 @@
 
 #include "base/pstring.h"
 #include "base/warnings.h"
+#include "data/tables/zu_formatting.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "features/lottery/tux_online_laba.h"
 #include "games/table/hob_kit.h"
@@ -20,8 +22,6 @@
 #include "items/zu_itemcommon.h"
 #include "net/nettext.h"
 #include "platform/system.h"
-#include "shell/data/zu_formatting.h"
-#include "shell/data/zu_itemtable.h"
 #include "shell/stage/zu_stage.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"

@@ -6,10 +6,10 @@
 #include "base/le.h"
 #include "base/pstring.h"
 #include "battle/tro.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "items/zu_itemcommon.h"
 #include "net/zu_commute.h"
-#include "shell/data/zu_itemtable.h"
 #include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "base/pascal_random.h"
+#include "data/settings/zu_gameset.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "items/inventory/zu_itemrules.h"
 #include "items/zu_itemcommon.h"
-#include "shell/settings/zu_gameset.h"
 #include "world/role/zu_role.h"
 
 namespace zu {

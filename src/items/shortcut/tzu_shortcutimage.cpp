@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/clock.h"
+#include "data/tables/zu_itemtable.h"
 #include "games/table/hob_menu.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -15,7 +16,6 @@
 #include "items/inventory/tzu_itemform.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "items/zu_itemcommon.h"
-#include "shell/data/zu_itemtable.h"
 #include "world/role/zu_role.h"
 
 namespace zu {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/le.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/services/trav_form.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_cursor.h"
@@ -14,7 +15,6 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "items/zu_itemcommon.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/data/zu_itemtable.h"
 #include "shell/stage/zu_stage.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"

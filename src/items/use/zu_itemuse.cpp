@@ -1,6 +1,7 @@
 #include "items/use/zu_itemuse.h"
 
 #include "battle/tro.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/services/trav_form.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -12,7 +13,6 @@
 #include "items/inventory/zu_itemrules.h"
 #include "items/zu_itemcommon.h"
 #include "net/zu_commute.h"
-#include "shell/data/zu_itemtable.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 

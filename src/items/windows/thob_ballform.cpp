@@ -4,6 +4,8 @@
 
 #include "base/chat_out.h"
 #include "base/clock.h"
+#include "data/settings/zu_gameset.h"
+#include "data/tables/zu_itemtable.h"
 #include "dispatch/zu_payload.h"
 #include "gui/gui_canvas.h"
 #include "gui/kits/thob_widgets.h"
@@ -13,8 +15,6 @@
 #include "hud/chat/tzu_noteform2.h"
 #include "net/zu_commute.h"
 #include "scene/tw_weathermanager.h"
-#include "shell/data/zu_itemtable.h"
-#include "shell/settings/zu_gameset.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 

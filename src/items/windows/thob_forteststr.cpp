@@ -1,7 +1,7 @@
 #include "items/windows/thob_forteststr.h"
 
+#include "data/settings/config.h"
 #include "platform/files.h"
-#include "shell/settings/config.h"
 
 namespace zu {
 

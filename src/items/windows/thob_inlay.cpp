@@ -4,12 +4,12 @@
 
 #include "base/chat_out.h"
 #include "base/le.h"
+#include "data/tables/zu_itemtable.h"
 #include "gui/gui_canvas.h"
 #include "gui/kits/trav_grid.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/data/zu_itemtable.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 

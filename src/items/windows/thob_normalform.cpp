@@ -8,11 +8,11 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/tables/zu_itemtable.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/tzu_cardbutton.h"
-#include "shell/data/zu_itemtable.h"
 
 namespace zu {
 

@@ -7,6 +7,8 @@
 #include "base/le.h"
 #include "base/lines.h"
 #include "base/pstring.h"
+#include "data/settings/config.h"
+#include "data/tables/zu_itemtable.h"
 #include "games/zu_ownbag.h"
 #include "gui/colours.h"
 #include "gui/gui_canvas.h"
@@ -16,8 +18,6 @@
 #include "net/zu_commute.h"
 #include "platform/files.h"
 #include "res/tzu_cachepicdb.h"
-#include "shell/data/zu_itemtable.h"
-#include "shell/settings/config.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 

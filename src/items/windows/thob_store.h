@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
+#include "data/tables/zu_effecttable.h"
 #include "gui/kits/thob_widgets.h"
 #include "gui/widgets/tzu_form.h"
-#include "shell/data/zu_effecttable.h"
 
 namespace zu {
 

@@ -1,8 +1,8 @@
 #include "shell/login/tform2.h"
 
+#include "data/tables/text_files.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
-#include "shell/data/text_files.h"
 #include "text/textmode.h"
 
 namespace zu {

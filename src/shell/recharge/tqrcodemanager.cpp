@@ -7,16 +7,15 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/tables/zu_npctable.h"
 #include "net/nettext.h"
 #include "platform/codepage.h"
 #include "res/tzu_cachepicdb.h"
-#include "shell/data/zu_npctable.h"
 #include "shell/stage/zu_stage.h"
 #include "shell/startup/launcher.h"
 
 namespace zu {
 
-std::string PaymentAddress = DefaultPaymentAddress;
 std::unique_ptr<TQRcodeManager> QRcodeManager;
 
 namespace {

@@ -13,13 +13,12 @@
 #include <optional>
 #include <string>
 
+#include "data/settings/config.h"
+
 namespace zu {
 
-// The payment service's web address (scheme and host, no trailing slash),
-// from setting\Setting.ini [Payment] Address. Addresses are built only with
-// an https address; an empty or other one leaves them empty.
-extern std::string PaymentAddress;
-constexpr const char *DefaultPaymentAddress = "https://pay.example.com";
+// The payment service's web address is a setting: PaymentAddress
+// (data/settings/config.h, setting\Setting.ini [Payment] Address).
 
 // Percent-encodes every byte except the unreserved characters of a URL
 // (letters, digits, "-", ".", "_", "~").

@@ -2,7 +2,7 @@
 // the connection, the message window and the known players.
 #pragma once
 
-#include "shell/settings/zu_gameset.h"
+#include "data/settings/zu_gameset.h"
 
 namespace zu {
 

@@ -7,6 +7,9 @@
 
 #include "base/pstring.h"
 #include "battle/tro.h"
+#include "data/settings/zu_gameset.h"
+#include "data/tables/dgl_dirtyword.h"
+#include "data/tfilelog.h"
 #include "dispatch/zu_dispatch.h"
 #include "features/events/herobattle/hero_message.h"
 #include "features/events/herobattle/tvex_dotastore.h"
@@ -30,18 +33,15 @@
 #include "platform/loop.h"
 #include "res/zu_file.h"
 #include "scene/zu_scene.h"
-#include "shell/data/dgl_dirtyword.h"
 #include "shell/recharge/tqrcodemanager.h"
 #include "shell/script/zu_script_states.h"
 #include "shell/script/zu_script_waits.h"
-#include "shell/settings/zu_gameset.h"
 #include "shell/stage/frame_rest.h"
 #include "shell/stage/zu_stage.h"
 #include "shell/startup/tform1.h"
-#include "shell/tfilelog.h"
-#include "shell/zu_rankunion.h"
 #include "world/children/trav_childmanager.h"
 #include "world/people/zu_man.h"
+#include "world/registries/zu_rankunion.h"
 
 namespace zu {
 

@@ -4,10 +4,10 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/tables/dgl_dirtyword.h"
 #include "features/growth/trav_studywugon.h"
 #include "features/services/tdul_comchooseform2.h"
 #include "features/services/tdul_store.h"
-#include "shell/data/dgl_dirtyword.h"
 #include "shell/login/zu_newroleform.h"
 #include "shell/stage/zu_stage.h"
 #include "text/typed_text.h"

@@ -18,7 +18,6 @@ namespace zu {
 
 TRecordTables RecordTables;
 std::array<int32_t, 4> ListedGmIds = {71, 72, 73, 74};
-bool GameMasterFlag = false;
 
 namespace {
 

@@ -2,8 +2,8 @@
 // connection dropped, kept so that the client can go on after it logged in
 // again by itself.
 #include "base/le.h"
+#include "data/settings/zu_gameset.h"
 #include "features/growth/trav_drillwugon.h"
-#include "shell/settings/zu_gameset.h"
 #include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 

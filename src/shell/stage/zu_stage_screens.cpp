@@ -23,6 +23,8 @@
 #include <cstring>
 
 #include "base/le.h"
+#include "data/settings/config.h"
+#include "data/tfilelog.h"
 #include "features/events/tvex_showmap.h"
 #include "features/growth/growth_windows.h"
 #include "features/growth/tzu_infoform.h"
@@ -77,10 +79,8 @@
 #include "shell/login/zu_loginform.h"
 #include "shell/login/zu_newroleform.h"
 #include "shell/recharge/zu_rechargeforms.h"
-#include "shell/settings/config.h"
 #include "shell/stage/zu_stage.h"
 #include "shell/startup/tform1.h"
-#include "shell/tfilelog.h"
 #include "text/textmode.h"
 
 namespace zu {

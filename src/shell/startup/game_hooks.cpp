@@ -6,6 +6,10 @@
 #include "base/error_log.h"
 #include "base/tobject.h"
 #include "battle/tro.h"
+#include "data/settings/config.h"
+#include "data/settings/zu_gameset.h"
+#include "data/tables/zu_itemtable.h"
+#include "data/tfilelog.h"
 #include "features/events/herobattle/tvex_warkind_19_form.h"
 #include "features/events/tvex_famousfight.h"
 #include "features/events/tvex_pop_5.h"
@@ -43,14 +47,11 @@
 #include "net/requests/zu_msgsender_req.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
-#include "shell/data/zu_itemtable.h"
 #include "shell/input/input_routing.h"
-#include "shell/settings/config.h"
-#include "shell/settings/zu_gameset.h"
 #include "shell/stage/zu_stage.h"
+#include "shell/startup/install_world_tables.h"
 #include "shell/startup/launcher.h"
 #include "shell/startup/tform1.h"
-#include "shell/tfilelog.h"
 #include "text/text_hooks.h"
 #include "world/children/trav_childmanager.h"
 #include "world/map/zu_route_points.h"
@@ -391,6 +392,7 @@ void InstallGameHooks() {
   InstallGuiHooks();
   InstallTableGameHooks();
   InstallInputRouting();
+  InstallWorldTables();
 }
 
 } // namespace zu

@@ -6,7 +6,6 @@
 
 namespace zu {
 
-std::string LauncherToken = DefaultLauncherToken;
 TLauncherValues Launcher;
 bool ShowContract = false;
 bool ShowLog = false;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "data/settings/config.h"
+
 namespace zu {
 
 struct TLauncherValues {
@@ -32,10 +34,8 @@ struct TCommandLine {
   bool accepted() const { return tokenMatched && ipSeen && portSeen; }
 };
 
-// The launcher token the client expects after "-r"; a setting whose default
-// is the token the launcher has always passed.
-extern std::string LauncherToken;
-constexpr const char *DefaultLauncherToken = "qmvt";
+// The launcher token the client expects after "-r" is a setting:
+// LauncherToken (data/settings/config.h).
 
 // Walks the arguments (without the program name). Switch names and the token
 // compare without regard to case; a switch that takes a value consumes the

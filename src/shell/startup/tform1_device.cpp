@@ -6,6 +6,8 @@
 #include "base/clock.h"
 #include "base/datetime.h"
 #include "base/pstring.h"
+#include "data/settings/config.h"
+#include "data/tfilelog.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/system/tqi_gmform.h"
 #include "net/requests/zu_msgsender.h"
@@ -18,14 +20,12 @@
 #include "platform/system.h"
 #include "res/scene_clip.h"
 #include "res/zu_graph.h"
-#include "shell/settings/config.h"
 #include "shell/stage/frame_rest.h"
 #include "shell/stage/tping.h"
 #include "shell/stage/zu_stage.h"
 #include "shell/startup/cache_levels.h"
 #include "shell/startup/frame_clock.h"
 #include "shell/startup/tform1.h"
-#include "shell/tfilelog.h"
 
 namespace zu {
 

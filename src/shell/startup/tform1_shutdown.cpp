@@ -1,11 +1,11 @@
 // The game window's shut-down.
 #include "base/pstring.h"
+#include "data/settings/config.h"
+#include "data/settings/other_dat.h"
+#include "data/tables/text_files.h"
 #include "net/zu_commute.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
-#include "shell/data/text_files.h"
-#include "shell/settings/config.h"
-#include "shell/settings/other_dat.h"
 #include "shell/startup/tform1.h"
 
 namespace zu {

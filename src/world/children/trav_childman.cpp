@@ -10,13 +10,11 @@
 #include "base/le.h"
 #include "base/pmath.h"
 #include "base/shortstring.h"
-#include "features/sea/zu_projection.h"
+#include "data/tables/zu_npctable.h"
 #include "features/services/tdul_work.h"
 #include "features/social/trav_kidsmenu.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "net/requests/zu_msgsender.h"
-#include "scene/zu_scene.h"
-#include "shell/data/zu_npctable.h"
 #include "world/children/trav_childmanager.h"
 #include "world/children/trav_kidmanager.h"
 #include "world/people/zu_leap.h"
@@ -26,7 +24,10 @@ namespace zu {
 
 namespace {
 
-int32_t CityBaseNow() { return zu_SceneCtrl ? zu_SceneCtrl->CityBase : 0; }
+int32_t CityBaseNow() {
+  const std::optional<WorldSceneFacts> s = WorldScene();
+  return s ? s->cityBase : 0;
+}
 
 } // namespace
 

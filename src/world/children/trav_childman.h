@@ -9,7 +9,7 @@
 
 #include "base/checked_array.h"
 #include "base/tobject.h"
-#include "items/routes/tchild_route.h"
+#include "world/children/tchild_route.h"
 #include "world/people/zu_man.h"
 
 namespace zu {

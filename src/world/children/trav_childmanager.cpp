@@ -8,10 +8,9 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/shortstring.h"
+#include "data/swallowed.h"
+#include "data/tfilelog.h"
 #include "res/tzu_cachepicdb.h"
-#include "scene/zu_scene.h"
-#include "shell/swallowed.h"
-#include "shell/tfilelog.h"
 #include "world/children/trav_kidmanager.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/registries/tzu_playermanager.h"
@@ -123,8 +122,7 @@ void TRav_ChildManager::RemoveChild(int32_t childId) {
   }
   if (zu_MapCtrl)
     zu_MapCtrl->ForgetObject(c.get());
-  if (zu_SceneCtrl)
-    zu_SceneCtrl->ForgetObject(c.get());
+  WorldForgetObject(c.get());
   c.reset();
   --LiveCount;
   fullLogged_ = false;
@@ -144,8 +142,7 @@ void TRav_ChildManager::DropOtherChildren() {
     }
     if (zu_MapCtrl)
       zu_MapCtrl->ForgetObject(c.get());
-    if (zu_SceneCtrl)
-      zu_SceneCtrl->ForgetObject(c.get());
+    WorldForgetObject(c.get());
     c.reset();
     --LiveCount;
   }
@@ -388,7 +385,7 @@ void TRav_ChildManager::SetAboard(int32_t roleId, uint32_t value) {
 }
 
 void TRav_ChildManager::SetCityBase() {
-  if (!zu_SceneCtrl)
+  if (!WorldScene() || !WorldLinks().setCityBase)
     return;
   const int32_t scene = WorldSceneNumber();
   int32_t base = 4000;
@@ -413,7 +410,7 @@ void TRav_ChildManager::SetCityBase() {
   }
   if (scene >= 9801 && scene <= 9825)
     base = 7000;
-  zu_SceneCtrl->CityBase = base;
+  WorldLinks().setCityBase(base);
 }
 
 void TRav_ChildManager::LoadFadePictures() {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "base/le.h"
+#include "data/tables/zu_itemtable.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/data/zu_itemtable.h"
 #include "world/children/trav_childmanager.h"
 
 namespace zu {

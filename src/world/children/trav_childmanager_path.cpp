@@ -3,10 +3,10 @@
 #include <cstdlib>
 
 #include "base/errors.h"
+#include "data/swallowed.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tvex_kdraw.h"
-#include "shell/swallowed.h"
 #include "world/children/trav_childmanager.h"
 #include "world/map/tzu_findpath.h"
 #include "world/map/zu_diamondroute.h"

@@ -8,7 +8,7 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/shortstring.h"
-#include "items/routes/tchild_route.h"
+#include "world/children/tchild_route.h"
 #include "world/children/trav_childmanager.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"

@@ -2,6 +2,7 @@
 
 #include "base/chat_out.h"
 #include "base/le.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/sea/trav_itemnpcmanager.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_cursor.h"
@@ -12,7 +13,6 @@
 #include "res/startup_pictures.h"
 #include "res/tzu_dxsuritemdb.h"
 #include "res/zu_graph.h"
-#include "shell/data/zu_itemtable.h"
 #include "text/zu_tpu_chin.h"
 #include "world/map/thob_gushitem.h"
 #include "world/map/zu_mapctrl.h"

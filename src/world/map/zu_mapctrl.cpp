@@ -5,26 +5,13 @@
 
 #include "base/clock.h"
 #include "base/pstring.h"
-#include "features/lottery/trav_cashgift.h"
-#include "features/lottery/trav_festivalgames.h"
+#include "data/tfilelog.h"
 #include "features/lottery/trav_fire.h"
-#include "features/sea/tmox_seazoneequ.h"
-#include "features/sea/tnal_seazoneedit.h"
-#include "features/sea/trav_boat.h"
-#include "features/sea/trav_boatmanager.h"
-#include "features/sea/trav_cart.h"
-#include "features/sea/trav_cartmanager.h"
-#include "features/sea/trav_itemnpcmanager.h"
-#include "features/services/tmox_wishlight.h"
-#include "features/trade/tdul_kdraw.h"
-#include "features/trade/tvex_kdraw.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "res/tzu_cachepicdb.h"
-#include "scene/tdul_draw.h"
-#include "scene/tqi_scenehandle.h"
 #include "scene/zu_world_rest.h"
-#include "shell/tfilelog.h"
 #include "world/children/trav_childmanager.h"
+#include "world/map/map_layers.h"
 #include "world/map/thob_gushitem.h"
 #include "world/map/tty_airlight.h"
 #include "world/map/zu_gditem.h"
@@ -227,29 +214,30 @@ void Tzu_MapCtrl::ForgetObject(const TObject *object) {
     DraggedGroundItem = nullptr;
 }
 
+MapLayerHooks &MapLayers() {
+  static MapLayerHooks layers;
+  return layers;
+}
+
 void Tzu_MapCtrl::Draw() {
   entryCount_ = 0;
-  if (Dul_Draw)
-    Dul_Draw->BeginDrawing();
+  const MapLayerHooks &layers = MapLayers();
+  if (layers.beginGround)
+    layers.beginGround();
   const int32_t kind = WorldSceneKind();
   switch (kind) {
   case 0:
     // The inside of the own cart or ferry replaces the map. A ship's deck is
     // a map of its own and draws as one.
     if (CartViewActive()) {
-      const uint16_t line = OwnRidingCart() / 100;
+      const uint16_t line = (layers.ridingCart ? layers.ridingCart() : 0) / 100;
       const bool ferry = line == 5 || line == 6;
       DrawVehicleInside(ferry ? ViewX : 0, ferry ? ViewY : 0);
       break;
     }
     // The ground and its depth parts, sorted at the foot of their tile.
-    if (Dul_Draw) {
-      Dul_Draw->DrawGround(ViewX, ViewY, depthParts_);
-      for (int32_t entry : depthParts_) {
-        const TDul_Placement &p = Dul_Draw->Placements[1].at(static_cast<size_t>(entry));
-        AddToDrawList(nullptr, entry, p.Column * TDul_Draw::kTile, p.Row * TDul_Draw::kTile + TDul_Draw::kTile);
-      }
-    }
+    if (layers.drawGround)
+      layers.drawGround(*this, 0, true);
     if (zu_ManManager)
       zu_ManManager->CollectForDrawList(ViewX, ViewY);
     if (Rav_ChildManager)
@@ -266,42 +254,19 @@ void Tzu_MapCtrl::Draw() {
       Hob_GushItemMrg->AddVisibleToDrawList(ViewX, ViewY);
     if (zu_BodyManager)
       zu_BodyManager->AddToDrawList(ViewX, ViewY);
-    if (Rav_GuessLightHandler)
-      Rav_GuessLightHandler->CollectVisible(ViewX, ViewY);
-    if (mox_WhishLightHandler)
-      mox_WhishLightHandler->AddToDrawList(ViewX, ViewY);
-    if (Rav_BoatManager)
-      Rav_BoatManager->AddToDrawList(ViewX, ViewY);
-    if (Rav_CartManager)
-      Rav_CartManager->AddVisibleCartsToDrawList(ViewX, ViewY);
-    if (Rav_ItemNpcManager)
-      Rav_ItemNpcManager->AddToDrawList(ViewX, ViewY);
+    if (layers.collectThings)
+      layers.collectThings(*this, 0);
     DrawSorted(kind);
-    if (Rav_ItemNpcManager)
-      Rav_ItemNpcManager->DrawOverlays(ViewX, ViewY);
-    if (Rav_BoatManager) {
-      Rav_BoatManager->DrawNames(ViewX, ViewY);
-      Rav_BoatManager->DrawOverlays(ViewX, ViewY);
-      Rav_BoatManager->DrawDeckFires(ViewX, ViewY);
-    }
-    if (Dul_Draw) {
-      Dul_Draw->DrawOverParts();
-      Dul_Draw->DrawTopParts();
-    }
+    if (layers.drawThingsOver)
+      layers.drawThingsOver(0, ViewX, ViewY);
+    if (layers.drawGroundTop)
+      layers.drawGroundTop(0, ViewX, ViewY);
     break;
   case 1:
     // The ground and floor, then the standing elements among the people (x
     // key 65535: after the people of the same y key), then the top elements.
-    if (QI_SceneHandle) {
-      // Kept between frames so that the list keeps its room.
-      static TPTarray sceneElements;
-      int32_t count = 0;
-      QI_SceneHandle->DrawGroundAndListElements(ViewX, ViewY, count, sceneElements);
-      for (int32_t i = 0; i < count; ++i) {
-        const TPTpair &p = sceneElements[static_cast<size_t>(i)];
-        AddToDrawList(nullptr, p.Index, 0xFFFF, p.Depth);
-      }
-    }
+    if (layers.drawGround)
+      layers.drawGround(*this, 1, true);
     if (zu_ManManager)
       zu_ManManager->CollectForDrawList(ViewX, ViewY);
     if (zu_NPCManager)
@@ -314,33 +279,20 @@ void Tzu_MapCtrl::Draw() {
       Hob_GushItemMrg->AddVisibleToDrawList(ViewX, ViewY);
     if (zu_BodyManager)
       zu_BodyManager->AddToDrawList(ViewX, ViewY);
-    if (Rav_GuessLightHandler)
-      Rav_GuessLightHandler->CollectVisible(ViewX, ViewY);
-    if (mox_WhishLightHandler)
-      mox_WhishLightHandler->AddToDrawList(ViewX, ViewY);
-    if (Rav_ItemNpcManager)
-      Rav_ItemNpcManager->AddToDrawList(ViewX, ViewY);
+    if (layers.collectThings)
+      layers.collectThings(*this, 1);
     DrawSorted(kind);
-    if (Rav_ItemNpcManager)
-      Rav_ItemNpcManager->DrawOverlays(ViewX, ViewY);
-    if (QI_SceneHandle)
-      QI_SceneHandle->DrawTopElements(ViewX, ViewY);
+    if (layers.drawThingsOver)
+      layers.drawThingsOver(1, ViewX, ViewY);
+    if (layers.drawGroundTop)
+      layers.drawGroundTop(1, ViewX, ViewY);
     break;
   case 6:
   case 8:
-    // The house floor: its ground and rugs at once, its standing pieces
-    // among the people by their depth.
-    if (kind == 8 && VEX_KDraw)
-      for (const int32_t i : VEX_KDraw->Draw(ViewX, ViewY)) {
-        const TKDrawListEntry &e = VEX_KDraw->Lists[1][static_cast<size_t>(i)];
-        AddToDrawList(nullptr, i, e.SortX, e.Depth);
-      }
-    // The headquarters floor likewise.
-    if (kind == 6 && Dul_KDraw)
-      for (const int32_t i : Dul_KDraw->Draw(ViewX, ViewY)) {
-        const TKDrawListEntry &e = Dul_KDraw->Lists[1][static_cast<size_t>(i)];
-        AddToDrawList(nullptr, i, e.SortX, e.Depth);
-      }
+    // The house floor (8) or the headquarters floor (6): its ground and
+    // rugs at once, its standing pieces among the people by their depth.
+    if (layers.drawGround)
+      layers.drawGround(*this, kind, true);
     if (zu_ManManager)
       zu_ManManager->CollectForDrawList(ViewX, ViewY);
     if (zu_GdItemManager)
@@ -350,7 +302,8 @@ void Tzu_MapCtrl::Draw() {
     DrawSorted(kind);
     break;
   case 12:
-    DrawSeaZoneEditing(ViewX, ViewY);
+    if (layers.drawSeaZoneEditor)
+      layers.drawSeaZoneEditor(ViewX, ViewY);
     break;
   default:
     break;
@@ -378,8 +331,8 @@ void Tzu_MapCtrl::StepAfterDraw() {
     ty_AirLightManager->StepAllAfterDraw();
   // The ground's animated parts keep the phases they were drawn in.
   const int32_t kind = WorldSceneKind();
-  if (Dul_Draw)
-    Dul_Draw->KeepDrawnPhases(kind == 0 && !CartViewActive(), LastDepthParts());
+  if (MapLayers().groundDrawn)
+    MapLayers().groundDrawn(kind == 0 && !CartViewActive(), LastDepthParts());
   // The items of a burst fly on after the map was drawn with them (on the
   // ground and scene maps, not in the inside view of a vehicle).
   if (Hob_GushItemMrg && ((kind == 0 && !CartViewActive()) || kind == 1))
@@ -396,6 +349,7 @@ const std::vector<std::pair<int32_t, int32_t>> &Tzu_MapCtrl::LastDepthParts() co
 }
 
 void Tzu_MapCtrl::DrawSorted(int32_t kind) {
+  const MapLayerHooks &layers = MapLayers();
   // The pre-pass: the corpses' skeletons lie under everything, and the sky
   // lanterns' ground figures with them.
   EachOf<Tzu_Body>(entries_.data(), entryCount_, TDrawClass::Body, [this](Tzu_Body &b) { b.Draw(ViewX, ViewY); });
@@ -410,14 +364,8 @@ void Tzu_MapCtrl::DrawSorted(int32_t kind) {
     const TWorldPieceDrawing piece(o);
     switch (e.Class) {
     case TDrawClass::Element:
-      if (kind == 0 && Dul_Draw)
-        Dul_Draw->DrawDepthPart(ViewX, ViewY, e.ElementIndex, i);
-      else if (kind == 1 && QI_SceneHandle)
-        QI_SceneHandle->DrawElement(ViewX, ViewY, e.ElementIndex, 0, 0);
-      else if (kind == 8 && VEX_KDraw)
-        VEX_KDraw->DrawObject(ViewX, ViewY, e.ElementIndex, 0, 0);
-      else if (kind == 6 && Dul_KDraw)
-        Dul_KDraw->DrawObject(ViewX, ViewY, 0, e.ElementIndex);
+      if (layers.drawGroundPiece)
+        layers.drawGroundPiece(kind, ViewX, ViewY, e.ElementIndex, i);
       break;
     case TDrawClass::Man:
       static_cast<Tzu_Man *>(o)->Draw(ViewX, ViewY);
@@ -452,20 +400,8 @@ void Tzu_MapCtrl::DrawSorted(int32_t kind) {
       static_cast<TRav_ChildMan *>(o)->Draw(ViewX, ViewY);
       break;
     case TDrawClass::Other:
-      if (auto *lantern = dynamic_cast<TRav_GuessLight *>(o))
-        lantern->DrawAndHover(ViewX, ViewY, zu_MenuHandler.get());
-      else if (auto *wishLight = dynamic_cast<Tmox_WishLight *>(o))
-        wishLight->DrawAndHitTest(ViewX, ViewY, zu_MenuHandler.get());
-      else if (auto *boat = dynamic_cast<TRav_Boat *>(o))
-        boat->Draw(ViewX, ViewY);
-      else if (auto *npcBoat = dynamic_cast<TRav_NpcBoat *>(o))
-        npcBoat->Draw(ViewX, ViewY);
-      else if (auto *facility = dynamic_cast<Tmox_SeaZoneEqu *>(o); facility && WorldSceneNumber() == 9857)
-        facility->Draw(ViewX, ViewY);
-      else if (auto *cart = dynamic_cast<TRav_Cart *>(o))
-        cart->PaintEntry(ViewX, ViewY);
-      else if (auto *placed = dynamic_cast<TRav_ItemNpc *>(o); placed && (kind == 0 || kind == 1))
-        placed->Draw(ViewX, ViewY);
+      if (layers.drawThing)
+        layers.drawThing(o, kind, ViewX, ViewY);
       break;
     }
   }
@@ -477,22 +413,16 @@ void Tzu_MapCtrl::DrawVehicleInside(int32_t originX, int32_t originY) {
   const int32_t viewX = ViewX, viewY = ViewY;
   ViewX = originX;
   ViewY = originY;
-  const bool rolling = Rav_CartManager && Rav_CartManager->Rolling;
-  if (QI_SceneHandle) {
-    static TPTarray insideElements;
-    int32_t count = 0;
-    QI_SceneHandle->DrawGroundAndListElements(originX, originY, count, insideElements);
-    // The scenery only while the vehicle runs.
-    for (int32_t i = 0; rolling && i < count; ++i) {
-      const TPTpair &p = insideElements[static_cast<size_t>(i)];
-      AddToDrawList(nullptr, p.Index, 0xFFFF, p.Depth);
-    }
-  }
+  const MapLayerHooks &layers = MapLayers();
+  const bool rolling = layers.cartRolling && layers.cartRolling();
+  // The scenery only while the vehicle runs.
+  if (layers.drawGround)
+    layers.drawGround(*this, 1, rolling);
   if (zu_ManManager)
     zu_ManManager->CollectCartPassengers(originX, originY);
   DrawSorted(1);
-  if (rolling && QI_SceneHandle)
-    QI_SceneHandle->DrawTopElements(originX, originY);
+  if (rolling && layers.drawGroundTop)
+    layers.drawGroundTop(1, originX, originY);
   ViewX = viewX;
   ViewY = viewY;
 }
@@ -517,7 +447,7 @@ void Tzu_MapCtrl::DrawOverlays() {
   men([this](Tzu_Man &m) { m.DrawOverheadEffects(ViewX, ViewY); });
   // The riders' plates in the inside view of the own cart (at its fixed
   // drawing origin) or ferry.
-  const uint16_t riding = OwnRidingCart();
+  const uint16_t riding = MapLayers().ridingCart ? MapLayers().ridingCart() : 0;
   const bool insideCart = CartViewActive() && riding / 100 != 5 && riding / 100 != 6;
   men([this, riding, insideCart](Tzu_Man &m) {
     if (m.VehicleNo == 0 && m.Aboard == 0 && m.StateFlags != 14)
@@ -532,12 +462,8 @@ void Tzu_MapCtrl::DrawOverlays() {
   // The ground item under the mouse names itself.
   if (auto *item = zu_MenuHandler ? dynamic_cast<Tzu_GroundItem *>(zu_MenuHandler->Hover) : nullptr)
     item->DrawHoverName();
-  if (auto *lantern = zu_MenuHandler ? dynamic_cast<TRav_GuessLight *>(zu_MenuHandler->Hover) : nullptr)
-    lantern->DrawTexts(ViewX, ViewY);
-  if (mox_WhishLightHandler)
-    mox_WhishLightHandler->DrawWisherNames(ViewX, ViewY);
-  if (auto *placed = zu_MenuHandler ? dynamic_cast<TRav_ItemNpc *>(zu_MenuHandler->Hover) : nullptr)
-    placed->DrawHoverText(ViewX, ViewY);
+  if (MapLayers().drawThingTexts)
+    MapLayers().drawThingTexts(ViewX, ViewY, zu_MenuHandler ? zu_MenuHandler->Hover : nullptr);
   // The children's work marks and name plates (in a vehicle only while the
   // cart view shows them).
   EachOf<TRav_ChildMan>(list, count, TDrawClass::Child, [this](TRav_ChildMan &c) {
@@ -552,8 +478,8 @@ void Tzu_MapCtrl::DrawOverlays() {
   DrawFireworks();
   if (ty_AirLightManager && SkyLightsShown())
     ty_AirLightManager->DrawAllTexts();
-  if (Rav_LetCashGift)
-    Rav_LetCashGift->DrawAll(ViewX, ViewY);
+  if (MapLayers().drawLateThings)
+    MapLayers().drawLateThings(ViewX, ViewY);
   if (BannerRequested)
     DrawWeddingBanner();
 }

@@ -1,6 +1,7 @@
 // Roaming hunters: loading from the event pack, resting, wandering, spotting
 // and chasing the own character, the server's state codes and drawing.
 #include "world/npcs/zu_hunter.h"
+#include "world/npcs/npc_events.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,19 +11,18 @@
 #include "base/errors.h"
 #include "base/pascal_random.h"
 #include "base/pstring.h"
+#include "data/swallowed.h"
+#include "data/tfilelog.h"
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/manager/tzu_cursor.h"
-#include "hud/controlbar/zu_controlform.h"
 #include "net/requests/zu_msgsender.h"
 #include "res/tmainrole.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_graph.h"
 #include "scene/tdul_draw.h"
 #include "scene/tdul_eventpack.h"
-#include "shell/swallowed.h"
-#include "shell/tfilelog.h"
 #include "text/zu_tpu_chin.h"
 #include "world/map/tzu_findpath.h"
 #include "world/map/zu_gditem.h"
@@ -56,7 +56,7 @@ bool AboardHiddenShip() {
   return ship && ship->Kind == 7;
 }
 
-bool GhostHuntOn() { return zu_ControlForm && zu_ControlForm->IsGhostHuntActive(); }
+bool GhostHuntOn() { return NpcEvents().ghostHuntActive && NpcEvents().ghostHuntActive(); }
 
 bool IsGhostExempt(uint16_t npcId) { return npcId >= 55001 && npcId <= 55004; }
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "base/tobject.h"
-#include "shell/data/zu_npctable.h"
+#include "data/tables/zu_npctable.h"
 
 namespace zu {
 

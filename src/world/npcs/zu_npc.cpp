@@ -1,6 +1,7 @@
 // The NPC manager: loading a scene's NPCs from its event pack, the slot
 // table, and who is shown by the scene's rules and the game clock.
 #include "world/npcs/zu_npc.h"
+#include "world/npcs/npc_events.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -11,21 +12,21 @@
 #include "base/clock.h"
 #include "base/pascal_random.h"
 #include "base/pstring.h"
-#include "features/services/hunt_helpers.h"
-#include "hud/commands/zu_commandform.h"
-#include "hud/controlbar/zu_controlform.h"
+#include "data/tables/zu_npctable.h"
+#include "data/tfilelog.h"
 #include "res/tmainrole.h"
 #include "scene/tdul_eventpack.h"
-#include "scene/zu_scene.h"
-#include "shell/data/zu_npctable.h"
-#include "shell/stage/zu_stage.h"
-#include "shell/tfilelog.h"
-#include "shell/zu_rankunion.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/registries/tzu_playermanager.h"
+#include "world/registries/zu_rankunion.h"
 #include "world/zu_worldlinks.h"
 
 namespace zu {
+
+NpcEventHooks &NpcEvents() {
+  static NpcEventHooks events;
+  return events;
+}
 
 std::unique_ptr<Tzu_NPCManager> zu_NPCManager;
 
@@ -52,9 +53,11 @@ void ApplyContestLook(Tzu_NPC &n, int32_t scene) {
     uint16_t held1, held2;
   };
   static constexpr Place kPlaces[] = {{38, 41385, 41388}, {39, 41386, 41389}, {36, 41387, 41390}};
-  if (scene == 2800 && zu_StageCtrl) {
+  const std::optional<std::array<uint8_t, 3>> contests =
+      WorldLinks().contestStates ? WorldLinks().contestStates() : std::nullopt;
+  if (scene == 2800 && contests) {
     for (size_t i = 0; i < std::size(kPlaces); ++i) {
-      const uint8_t state = zu_StageCtrl->ContestStates.at(i);
+      const uint8_t state = contests->at(i);
       if (n.Number == kPlaces[i].number && (state == 1 || state == 2))
         n.Look = state == 1 ? kPlaces[i].held1 : kPlaces[i].held2;
     }
@@ -70,10 +73,13 @@ void ApplyContestLook(Tzu_NPC &n, int32_t scene) {
 
 int32_t Scene() { return WorldSceneNumber(); }
 int32_t Period() { return WorldGamePeriod(); }
-int32_t Quarter() { return zu_SceneCtrl ? zu_SceneCtrl->Quarter : 0; }
+int32_t Quarter() {
+  const std::optional<WorldSceneFacts> s = WorldScene();
+  return s ? s->quarter : 0;
+}
 
-bool HuntShown() { return zu_ControlForm && zu_ControlForm->HuntShown != 0; }
-int32_t EventStage() { return zu_ControlForm ? zu_ControlForm->EventStage : 0; }
+bool HuntShown() { return NpcEvents().huntShown && NpcEvents().huntShown(); }
+int32_t EventStage() { return NpcEvents().eventStage ? NpcEvents().eventStage() : 0; }
 
 // The towns where the travelling NPCs stand where the server placed them.
 bool TravellerTown(int32_t s) { return (s >= 1000 && s <= 9000 && s % 1000 == 0) || In(s, {9151, 9350, 9351, 9352}); }
@@ -126,8 +132,7 @@ Tzu_NPC::~Tzu_NPC() {
   ForgetWorldObject(this);
   if (zu_MapCtrl)
     zu_MapCtrl->ForgetObject(this);
-  if (zu_SceneCtrl)
-    zu_SceneCtrl->ForgetObject(this);
+  WorldForgetObject(this);
 }
 
 void Tzu_NPC::StopWalking() {
@@ -158,7 +163,7 @@ bool Tzu_NPC::IsHiddenByRule() {
     return Shown = 0, true;
   // The event NPCs show exactly while the command menu's flag of each is set.
   if (In(id, {38414, 60913, 60916, 60935, 60967, 60983})) {
-    if (zu_CommandForm && zu_CommandForm->NpcEventFlagOf(id) != 0)
+    if (NpcEvents().npcEventFlag && NpcEvents().npcEventFlag(id))
       return false;
     return Shown = 0, true;
   }
@@ -448,14 +453,14 @@ bool Tzu_NPCManager::CreateFromEntry(const RDul_NpcEntry &e) {
                                          : 0;
     if (num != 0) {
       EventNpcIds.at(static_cast<size_t>(num)) = static_cast<uint16_t>(n->id);
-      if (!zu_ControlForm || zu_ControlForm->EventEntries.at(static_cast<size_t>(num)) == 0)
+      if (!NpcEvents().eventEntry || NpcEvents().eventEntry(static_cast<size_t>(num)) == 0)
         n->SetShown(0);
     }
   }
   // 8. The contest statues.
   ApplyContestLook(*n, s);
   // 9. The ghost hunt dresses the NPCs as ghosts.
-  if (zu_ControlForm && zu_ControlForm->IsGhostHuntActive() && !Between(n->id, 55001, 55004) &&
+  if (NpcEvents().ghostHuntActive && NpcEvents().ghostHuntActive() && !Between(n->id, 55001, 55004) &&
       !Between(n->SecondLook, 41000, 41999))
     n->SecondLook = static_cast<uint16_t>(10664 + Random(4));
   return true;
@@ -482,10 +487,10 @@ void Tzu_NPCManager::LoadSceneNpcs() {
     CreateFromEntry(Dul_Event->NpcList[static_cast<size_t>(i)]);
   // 10. The event NPCs of scenes 15195 and 15462..15468 start at shuffled
   // places.
-  if (zu_ControlForm && s == 15195)
-    ShuffleNpcPositions(*zu_ControlForm, 2);
-  else if (zu_ControlForm && Between(s, 15462, 15468))
-    ShuffleNpcPositions(*zu_ControlForm, 1);
+  if (NpcEvents().shuffleNpcPositions && s == 15195)
+    NpcEvents().shuffleNpcPositions(2);
+  else if (NpcEvents().shuffleNpcPositions && Between(s, 15462, 15468))
+    NpcEvents().shuffleNpcPositions(1);
 }
 
 void Tzu_NPCManager::AddFromEventPack(int32_t index) {
@@ -528,11 +533,12 @@ void Tzu_NPCManager::AddVisibleToDrawList(int32_t ox, int32_t oy) {
     // NPC 60457 of scene 2496 shows for three seconds in every 63 counted
     // from the control bar's event stamp.
     if (s == 2496 && n->id == 60457) {
-      if (!zu_ControlForm)
+      uint32_t *stamp = NpcEvents().eventStamp ? NpcEvents().eventStamp() : nullptr;
+      if (!stamp)
         continue;
-      const uint32_t since = TicksBetween(zu_ControlForm->EventStamp, zu_NowTime);
+      const uint32_t since = TicksBetween(*stamp, zu_NowTime);
       if (since > 63000) {
-        zu_ControlForm->EventStamp = zu_NowTime;
+        *stamp = zu_NowTime;
         SystemNote("留拔...");
         continue;
       }

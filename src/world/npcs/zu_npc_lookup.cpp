@@ -3,9 +3,9 @@
 // contested cities and the union ranking.
 #include <array>
 
-#include "shell/stage/zu_stage.h"
-#include "shell/zu_rankunion.h"
 #include "world/npcs/zu_npc.h"
+#include "world/registries/zu_rankunion.h"
+#include "world/zu_worldlinks.h"
 
 namespace zu {
 
@@ -81,7 +81,9 @@ void NpcPlaceCopy(Tzu_NPCManager &manager, int32_t kind, int32_t x, int32_t y, i
 }
 
 void UpdateCityBanners(Tzu_NPCManager &manager) {
-  if (!zu_StageCtrl)
+  const std::optional<std::array<uint8_t, 3>> contests =
+      WorldLinks().contestStates ? WorldLinks().contestStates() : std::nullopt;
+  if (!contests)
     return;
   struct Banner {
     int32_t number;
@@ -89,7 +91,7 @@ void UpdateCityBanners(Tzu_NPCManager &manager) {
   };
   static constexpr std::array<Banner, 3> kBanners{{{38, 41385, 41388}, {39, 41386, 41389}, {36, 41387, 41390}}};
   for (std::size_t i = 0; i < kBanners.size(); ++i) {
-    const uint8_t state = zu_StageCtrl->ContestStates[i];
+    const uint8_t state = (*contests)[i];
     const Banner &b = kBanners[i];
     SetBannerPicture(manager, b.number, state == 2 ? b.held2 : state == 1 ? b.held1 : kNeutralBanner);
   }

@@ -7,19 +7,17 @@
 #include "base/pstring.h"
 #include "battle/engine/tro_menu.h"
 #include "battle/tro.h"
+#include "data/tfilelog.h"
 #include "features/events/tvex_pop_5.h"
 #include "features/lottery/tvex_laba.h"
-#include "features/services/hunt_helpers.h"
 #include "features/services/tdul_comchooseform2.h"
 #include "gui/manager/tzu_cursor.h"
-#include "hud/controlbar/zu_controlform.h"
 #include "hud/lists/zu_choicelists.h"
 #include "items/windows/thob_normalform.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/tdul_eventpack.h"
-#include "scene/zu_scene.h"
-#include "shell/tfilelog.h"
 #include "world/map/zu_mapctrl.h"
+#include "world/npcs/npc_events.h"
 #include "world/npcs/zu_npc.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -109,8 +107,9 @@ void Tzu_NPC::DoSelect() {
     return;
   }
   // 4. The hunt: catching the golden pigs (kind 3) or the other quarries.
-  if (zu_ControlForm && zu_ControlForm->HuntShown && NpcSelectBetween(id, 60028, 60063) && HuntScene(s)) {
-    if (zu_ControlForm->HuntKind == 3) {
+  const NpcEventHooks &events = NpcEvents();
+  if (events.huntShown && events.huntShown() && NpcSelectBetween(id, 60028, 60063) && HuntScene(s)) {
+    if (events.huntKind && events.huntKind() == 3) {
       if (OwnHolds(64548) && InBattle == 0 && zu_MsgSender)
         zu_MsgSender->SendRawRequest(HuntText("1{", {id, HomeX, HomeY}));
     } else if (OwnHolds(51955)) {
@@ -118,15 +117,16 @@ void Tzu_NPC::DoSelect() {
         zu_MsgSender->SendRawRequest(HuntText("13", {s, HomeX, HomeY, id}));
       // A marked quarry (60028..60031 in battle) fights with the mark; one
       // not in battle without it.
-      if (InBattle != 0 && NpcSelectBetween(id, 60028, 60031))
-        StartHuntBattle(*zu_ControlForm, id, HomeX, 5, HomeY);
-      else if (InBattle == 0)
-        StartHuntBattle(*zu_ControlForm, id, HomeX, 0, HomeY);
+      if (InBattle != 0 && NpcSelectBetween(id, 60028, 60031) && events.startHuntBattle)
+        events.startHuntBattle(id, HomeX, 5, HomeY);
+      else if (InBattle == 0 && events.startHuntBattle)
+        events.startHuntBattle(id, HomeX, 0, HomeY);
     }
   }
   // 5. The ghost hunt keeps the clicked ghost for the bar's next request.
-  if (zu_ControlForm && zu_ControlForm->IsGhostHuntActive() && NpcSelectBetween(id, 55001, 55004))
-    zu_ControlForm->PendingHuntText = HuntText("1\xBA", {id, HomeX, HomeY});
+  if (events.ghostHuntActive && events.ghostHuntActive() && NpcSelectBetween(id, 55001, 55004) &&
+      events.keepGhostHuntText)
+    events.keepGhostHuntText(HuntText("1\xBA", {id, HomeX, HomeY}));
   // 6.-7. The event NPCs that send their request at once.
   // Whether the own character already takes part in these events is kept
   // by no role record or message, so it never counts as taking part.
@@ -162,10 +162,10 @@ void Tzu_NPC::DoSelect() {
     }
   }
   // The event NPCs of scenes 15195 and 15462..15468 exchange their places.
-  if (zu_ControlForm && s == 15195 && (id == 41073 || id == 41074))
-    ShuffleNpcPositions(*zu_ControlForm, 2);
-  else if (zu_ControlForm && id == 41231 && NpcSelectBetween(s, 15462, 15468))
-    ShuffleNpcPositions(*zu_ControlForm, 1);
+  if (NpcEvents().shuffleNpcPositions && s == 15195 && (id == 41073 || id == 41074))
+    NpcEvents().shuffleNpcPositions(2);
+  else if (NpcEvents().shuffleNpcPositions && id == 41231 && NpcSelectBetween(s, 15462, 15468))
+    NpcEvents().shuffleNpcPositions(1);
   // The crafting NPCs work only within reach.
   if (NpcSelectBetween(id, 41262, 41268)) {
     if (!InCraftReach(*this)) {
@@ -200,12 +200,8 @@ void Tzu_NPC::DoSelect() {
     }
     if (Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr)
       own->StopWalking();
-    if (!zu_SceneCtrl || !RO || !zu_MsgSender)
-      return;
-    int32_t target = id;
-    zu_SceneCtrl->PrepareFieldBattle(target, 1, 1, 0, 0, 1);
-    RO->SendBattleRequest(target, 0, Number);
-    zu_SceneCtrl->BattlePending = 1;
+    if (WorldLinks().startFieldBattle)
+      WorldLinks().startFieldBattle(id, Number);
   } else if (shape == 25) {
     if (!InCraftReach(*this)) {
       LogRefusal(Format("zu_err0037 = %d", id));

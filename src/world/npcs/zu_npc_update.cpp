@@ -7,19 +7,16 @@
 
 #include "base/clock.h"
 #include "base/pascal_random.h"
-#include "dispatch/events/zu_message189_champions.h"
-#include "hud/controlbar/zu_controlform.h"
+#include "data/tables/zu_npctable.h"
 #include "res/scene_clip.h"
 #include "res/tmainrole.h"
 #include "res/zu_graph.h"
-#include "scene/zu_scene.h"
-#include "shell/data/zu_npctable.h"
-#include "shell/stage/zu_stage.h"
-#include "shell/zu_rankunion.h"
 #include "text/zu_tpu_chin.h"
 #include "world/map/zu_mapctrl.h"
+#include "world/npcs/npc_events.h"
 #include "world/npcs/zu_npc.h"
 #include "world/people/zu_man.h"
+#include "world/registries/zu_rankunion.h"
 #include "world/role/zu_role.h"
 #include "world/zu_worldlinks.h"
 
@@ -195,10 +192,10 @@ void Tzu_NPC::Draw(int32_t ox, int32_t oy) {
   if (kind != 0 && !small) {
     if (NpcsHidden())
       return;
-    if (NpcUpdateBetween(id, 60028, 60063) && zu_ControlForm && zu_ControlForm->HuntKind == 3 &&
-        zu_ControlForm->HuntShown)
+    if (NpcUpdateBetween(id, 60028, 60063) && NpcEvents().huntKind && NpcEvents().huntKind() == 3 &&
+        NpcEvents().huntShown && NpcEvents().huntShown())
       figure = 20435;
-    else if (zu_ControlForm && zu_ControlForm->IsGhostHuntActive())
+    else if (NpcEvents().ghostHuntActive && NpcEvents().ghostHuntActive())
       figure = SecondLook;
   }
   const int32_t action = AnimState == 1 ? 1 : 2;
@@ -223,10 +220,10 @@ void Tzu_NPC::DrawName(int32_t ox, int32_t oy) {
   SceneText(a, b - 100, kGreen, 200, title);
   const uint16_t colour = NameColour > 350 ? kWhite : NameColour < -350 ? kCyan : kYellow;
   std::string name = Name;
-  if (NpcUpdateBetween(id, 60028, 60063) && zu_ControlForm && zu_ControlForm->HuntShown &&
-      zu_ControlForm->HuntKind == 3)
+  if (NpcUpdateBetween(id, 60028, 60063) && NpcEvents().huntShown && NpcEvents().huntShown() && NpcEvents().huntKind &&
+      NpcEvents().huntKind() == 3)
     name = "黄金猪";
-  else if (zu_Role && OwnIsGameMaster() && IsListedGmId(OwnRoleId()))
+  else if (zu_Role && OwnIsGameMaster() && WorldLinks().listedGameMaster && WorldLinks().listedGameMaster(OwnRoleId()))
     name += std::to_string(id);
   SceneText(a, b - 82, colour, 200, name);
   // The name's rectangle makes the NPC the hovered object.
@@ -251,7 +248,7 @@ void Tzu_NPC::DrawName(int32_t ox, int32_t oy) {
     if (place >= 0)
       SceneText(a, b - 64, kYellow, 200,
                 kTitles[static_cast<std::size_t>(place)] +
-                    (zu_StageCtrl ? ChampionName(*zu_StageCtrl, place) : std::string()));
+                    (WorldLinks().championName ? WorldLinks().championName(place) : std::string()));
     else if ((Number == 13 || Number == 14 || Number == 37) && zu_RankUnion && !zu_RankUnion->name.empty())
       SceneText(a, b - 64, kYellow, 200, zu_RankUnion->name);
   }

@@ -13,7 +13,6 @@
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_graph.h"
 #include "res/zu_lightmask.h"
-#include "scene/zu_scene.h"
 #include "text/zu_tpu_chin.h"
 #include "world/map/tzu_findpath.h"
 #include "world/map/zu_mapctrl.h"
@@ -124,7 +123,7 @@ bool LookOf(int32_t species, int32_t kind, TPetLook &l) {
   return true;
 }
 
-int32_t PetSceneKind() { return zu_SceneCtrl ? zu_SceneCtrl->Kind : WorldSceneKind(); }
+int32_t PetSceneKind() { return WorldSceneKind(); }
 
 void PetText(int32_t x, int32_t y, uint16_t colour, int32_t width, int32_t lineHeight, const std::string &text) {
   if (TextRenderer && ScenePicture && !text.empty())
@@ -395,7 +394,8 @@ bool Tty_Pet::WorkDue(uint32_t start) {
 
 void Tty_Pet::Draw(int32_t viewX, int32_t viewY) {
   const uint32_t now = zu_NowTime;
-  const int32_t petValue = zu_SceneCtrl ? zu_SceneCtrl->PetValue : 0;
+  const std::optional<WorldSceneFacts> s = WorldScene();
+  const int32_t petValue = s ? s->petValue : 0;
   if (!Training && Out && petValue != 0 && WorkDue(static_cast<uint32_t>(petValue)) && IsOwnPet() &&
       WorkTimer->Expired(kWorkReportMs)) {
     WorkTimerIdle = 1;
@@ -429,14 +429,15 @@ void Tty_Pet::Draw(int32_t viewX, int32_t viewY) {
   const int32_t kind = PetSceneKind();
   const int32_t sx = X - viewX, sy = Y - viewY;
   if (mainrole && ScenePicture) {
-    const bool home = zu_SceneCtrl && zu_SceneCtrl->HomeScene != 0;
+    const std::optional<WorldSceneFacts> s = WorldScene();
+    const bool home = s && s->homeScene != 0;
     if (kind == 0 || ((kind == 1 || kind == 6 || kind == 8) && home))
       mainrole->DrawFigureReduced(sx, sy, this, Figure, action, Direction, Frame, *ScenePicture, 0, 0, 1, 1, 0, 0);
     else if (kind == 1 || kind == 6 || kind == 8)
       mainrole->DrawFigure(sx, sy, this, Figure, action, Direction, Frame, *ScenePicture, 0, 0, 1, 1, 0, 0);
   }
   if (Figure == 20507 || Figure == 20508) {
-    const int32_t period = zu_SceneCtrl ? zu_SceneCtrl->Period : WorldGamePeriod();
+    const int32_t period = WorldGamePeriod();
     if (period == 0 || period == 1 || period == 10 || period == 11) {
       if (kind == 0)
         StampGlow(PetGrowthStage(), sx, Y - 20 - viewY);
@@ -461,8 +462,8 @@ int32_t PetGrowthStage() {
 
 void Tty_Pet::StampGlow(int32_t stage, int32_t screenX, int32_t screenY) {
   const Tzu_Man *own = OwnManOnMap();
-  if (!zu_SceneCtrl || !own || zu_SceneCtrl->SceneNo != own->Scene || stage < 1 || stage > 4 || !LightMap ||
-      !LightMap->Pixels)
+  const std::optional<WorldSceneFacts> s = WorldScene();
+  if (!s || !own || s->number != own->Scene || stage < 1 || stage > 4 || !LightMap || !LightMap->Pixels)
     return;
   StampLightMask(LightMasks[static_cast<size_t>(stage - 1)][Frame % 2], screenX, screenY, true);
 }

@@ -8,13 +8,12 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "base/pascal_random.h"
+#include "data/tables/zu_npctable.h"
 #include "features/pets/tty_mercenaryform.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "net/requests/zu_msgsender.h"
 #include "res/tmainrole.h"
 #include "res/zu_graph.h"
-#include "scene/zu_scene.h"
-#include "shell/data/zu_npctable.h"
 #include "text/zu_tpu_chin.h"
 #include "world/map/zu_gditem.h"
 #include "world/map/zu_mapctrl.h"
@@ -510,7 +509,8 @@ std::string Tzu_Car::PassengerRule3(int32_t r) const {
 std::string Tzu_Car::MercenaryLine() {
   const bool own = OwnerIsOwn();
   const int32_t r = Random(own ? 7 : 9);
-  const int32_t month = zu_SceneCtrl ? zu_SceneCtrl->Month : 0, day = zu_SceneCtrl ? zu_SceneCtrl->Day : 0;
+  const std::optional<WorldSceneFacts> s = WorldScene();
+  const int32_t month = s ? s->month : 0, day = s ? s->day : 0;
   const int32_t season = std::clamp(month / 3, 0, 3);
   const auto seasonal = [&](int32_t of) {
     return std::string(kSeasonLines.at(static_cast<size_t>(4 * season + Random(of))));

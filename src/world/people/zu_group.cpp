@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/errors.h"
+#include "data/tfilelog.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/tfilelog.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_partymanager.h"

@@ -7,7 +7,7 @@
 
 #include "base/clock.h"
 #include "base/pmath.h"
-#include "features/sea/zu_projection.h"
+#include "world/map/zu_projection.h"
 #include "world/people/zu_man.h"
 
 namespace zu {

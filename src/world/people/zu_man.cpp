@@ -218,8 +218,8 @@ void ManSetEquipLook(Tzu_Man &man, int32_t slot, uint16_t itemId, uint16_t value
   const int32_t look = LookSlotOf(slot);
   if (look == 0)
     return;
-  if (zu_StageCtrl)
-    zu_StageCtrl->OnWornItemChange(itemId, 0, quality);
+  if (WorldLinks().wornItemChanged)
+    WorldLinks().wornItemChanged(itemId, 0, quality);
   man.EquipLook[look] = {itemId, value, quality};
 }
 
@@ -227,8 +227,8 @@ void ManClearEquipLook(Tzu_Man &man, int32_t slot) {
   const int32_t look = LookSlotOf(slot);
   if (look == 0)
     return;
-  if (zu_StageCtrl)
-    zu_StageCtrl->OnWornItemChange(man.EquipLook[look].itemId, 1, man.EquipLook[look].quality);
+  if (WorldLinks().wornItemChanged)
+    WorldLinks().wornItemChanged(man.EquipLook[look].itemId, 1, man.EquipLook[look].quality);
   man.EquipLook[look] = {};
 }
 

@@ -10,12 +10,12 @@
 #include "res/tmainrole.h"
 #include "res/tselmem8bit.h"
 #include "res/zu_graph.h"
-#include "shell/zu_rankunion.h"
 #include "text/zu_tpu_chin.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/zu_horse.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
+#include "world/registries/zu_rankunion.h"
 #include "world/role/zu_role.h"
 #include "world/zu_worldlinks.h"
 

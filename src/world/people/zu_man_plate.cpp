@@ -11,7 +11,6 @@
 #include "base/pstring.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_graph.h"
-#include "shell/zu_rankunion.h"
 #include "text/zu_tpu_chin.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/zu_man.h"
@@ -19,6 +18,7 @@
 #include "world/registries/tzu_factionmanager.h"
 #include "world/registries/tzu_orgmanager.h"
 #include "world/registries/tzu_playermanager.h"
+#include "world/registries/zu_rankunion.h"
 #include "world/role/zu_role.h"
 #include "world/zu_worldlinks.h"
 

@@ -11,6 +11,9 @@
 #include "base/chat_out.h"
 #include "base/clock.h"
 #include "battle/tro.h"
+#include "data/swallowed.h"
+#include "data/tfilelog.h"
+#include "data/zu_sound.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "net/requests/zu_msgsender.h"
@@ -20,10 +23,6 @@
 #include "res/tmainrole.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
-#include "shell/stage/zu_stage.h"
-#include "shell/swallowed.h"
-#include "shell/tfilelog.h"
-#include "shell/zu_sound.h"
 #include "text/zu_tpu_chin.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -119,7 +118,7 @@ bool LoadLeapPicture(const std::string &package, const std::string &entry, std::
 // A leap whose package is missing ends where it started, logged.
 void AbandonLeap(Tzu_Man &man, const std::string &package) {
   WriteTraceLog("ManStartSkillLeap(package)! file=" + package + ", role=" + std::to_string(man.RoleId) +
-                ", account=" + (zu_StageCtrl ? zu_StageCtrl->account : std::string()));
+                ", account=" + (WorldLinks().account ? WorldLinks().account() : std::string()));
   man.SkillLeapOn = 0;
   man.RisePicture.reset();
   man.LandingPicture.reset();

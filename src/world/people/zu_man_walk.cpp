@@ -6,14 +6,13 @@
 
 #include "base/clock.h"
 #include "base/pmath.h"
-#include "features/sea/zu_projection.h"
+#include "data/swallowed.h"
 #include "gui/manager/tzu_cursor.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/tqi_scenehandle.h"
-#include "shell/stage/zu_stage.h"
-#include "shell/swallowed.h"
 #include "world/children/trav_childmanager.h"
 #include "world/map/zu_mapctrl.h"
+#include "world/map/zu_projection.h"
 #include "world/people/tty_pet.h"
 #include "world/people/zu_car.h"
 #include "world/people/zu_group.h"
@@ -190,8 +189,8 @@ void Tzu_Man::StopWalking() {
     DestY = StepStartY = Y;
     if (zu_ManManager)
       zu_ManManager->PathWalkState = -1;
-    if (!ShipViewActive() && zu_StageCtrl)
-      zu_StageCtrl->SendStandPosition(X, Y, Facing);
+    if (!ShipViewActive() && WorldLinks().sendStandPosition)
+      WorldLinks().sendStandPosition(X, Y, Facing);
     // A party leader's members stand around it.
     if (IsTeamLeader && zu_GroupManager && zu_GroupManager->OwnGroup)
       zu_GroupManager->OwnGroup->SendMembersStand(static_cast<uint16_t>(std::clamp(X, 0, 65535)),

@@ -7,21 +7,17 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "base/pstring.h"
-#include "features/growth/kf_learning_state.h"
+#include "data/swallowed.h"
+#include "data/tfilelog.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_cartmanager.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "features/sea/trav_itemnpcmanager.h"
-#include "features/services/greet_partner.h"
-#include "features/services/teaching/master_services.h"
 #include "hud/commands/zu_commandform.h"
 #include "platform/files.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_file.h"
 #include "shell/stage/zu_stage.h"
-#include "shell/swallowed.h"
-#include "shell/tfilelog.h"
-#include "shell/zu_rankunion.h"
 #include "world/children/trav_childmanager.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/tty_pet.h"
@@ -32,6 +28,7 @@
 #include "world/registries/tzu_factionmanager.h"
 #include "world/registries/tzu_orgmanager.h"
 #include "world/registries/tzu_playermanager.h"
+#include "world/registries/zu_rankunion.h"
 #include "world/role/zu_role.h"
 #include "world/zu_worldlinks.h"
 
@@ -204,7 +201,7 @@ int32_t Tzu_ManManager::AddMan(int32_t roleId) {
   if (zu_PlayerManager)
     zu_PlayerManager->ShowMarkOf(roleId);
   // A game master sees the listed administrators walk at full speed.
-  if (IsListedGmId(roleId))
+  if (WorldLinks().listedGameMaster && WorldLinks().listedGameMaster(roleId))
     m->Speed = 1000;
   return slot;
 }

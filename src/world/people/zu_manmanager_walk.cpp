@@ -5,10 +5,9 @@
 #include <cstdlib>
 
 #include "base/errors.h"
+#include "data/swallowed.h"
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tvex_kdraw.h"
-#include "shell/stage/zu_stage.h"
-#include "shell/swallowed.h"
 #include "world/map/tzu_findpath.h"
 #include "world/map/zu_diamondroute.h"
 #include "world/map/zu_mapctrl.h"
@@ -59,8 +58,8 @@ void Tzu_ManManager::StartToward(int32_t x, int32_t y, bool viaParty) {
   } else {
     OwnMan->WalkTo(x, y);
   }
-  if (zu_StageCtrl)
-    zu_StageCtrl->RequestWalk(x, y);
+  if (WorldLinks().requestWalk)
+    WorldLinks().requestWalk(x, y);
 }
 
 void Tzu_ManManager::GoStraight(int32_t x, int32_t y, bool viaParty) {

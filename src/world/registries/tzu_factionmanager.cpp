@@ -2,13 +2,13 @@
 
 #include "base/errors.h"
 #include "base/pstring.h"
+#include "data/tables/zu_npctable.h"
+#include "data/tfilelog.h"
 #include "net/zu_texttables.h"
-#include "shell/data/zu_npctable.h"
-#include "shell/stage/zu_stage.h"
-#include "shell/tfilelog.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/registries/zu_take.h"
+#include "world/zu_worldlinks.h"
 
 namespace zu {
 
@@ -146,7 +146,7 @@ void Tzu_FactionManager::ReadSpecialOfficers(const std::string &payload) {
 std::string Tzu_FactionManager::GetSpecialTitle(int32_t roleId, uint8_t shape) const {
   if (roleId < 0)
     throw ERangeError("negative role id");
-  if (roleId == 0 || (zu_StageCtrl && zu_StageCtrl->IsContestListed(roleId)))
+  if (roleId == 0 || (WorldLinks().contestListed && WorldLinks().contestListed(roleId)))
     return {};
   for (int32_t slot = 1; slot <= 17; ++slot)
     for (int32_t j = 1; j <= 7; ++j)

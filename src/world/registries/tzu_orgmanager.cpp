@@ -4,12 +4,11 @@
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "base/warnings.h"
+#include "data/tfilelog.h"
 #include "features/social/tzu_orgrankform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "net/requests/zu_msgsender.h"
 #include "res/tzu_cachepicdb.h"
-#include "shell/stage/zu_stage.h"
-#include "shell/tfilelog.h"
 #include "text/typed_text.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
@@ -146,7 +145,7 @@ void Tzu_OrgManager::OnNominateName(bool confirmed, const std::string &text) {
 void Tzu_OrgManager::OnFoundName(bool confirmed, const std::string &text) {
   if (!confirmed)
     return;
-  if (zu_StageCtrl && zu_StageCtrl->ContainsForbiddenWord(text)) {
+  if (WorldLinks().containsForbiddenWord && WorldLinks().containsForbiddenWord(text)) {
     if (zu_MessageForm)
       zu_MessageForm->ShowText("请输入正确名称");
     return;

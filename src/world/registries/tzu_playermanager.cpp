@@ -4,8 +4,8 @@
 
 #include "base/errors.h"
 #include "base/pstring.h"
+#include "data/tfilelog.h"
 #include "hud/chat/tzu_noteform.h"
-#include "shell/tfilelog.h"
 #include "world/children/trav_childmanager.h"
 #include "world/children/trav_kidmanager.h"
 #include "world/people/zu_man.h"

@@ -2,7 +2,7 @@
 
 #include "base/errors.h"
 #include "base/pstring.h"
-#include "shell/tfilelog.h"
+#include "data/tfilelog.h"
 
 namespace zu {
 

@@ -7,8 +7,8 @@
 #include "base/le.h"
 #include "base/pascal_random.h"
 #include "battle/engine/tro_timers.h"
+#include "data/tables/zu_effecttable.h"
 #include "res/zu_mem8bit.h"
-#include "shell/data/zu_effecttable.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
 

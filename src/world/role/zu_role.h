@@ -1043,5 +1043,7 @@ extern const std::array<const char *, 28> ConditionNames;
 extern uint8_t WarScheduleSwitch; // 0: the war-day window answers "not open yet"
 extern int32_t AssistantSwitch;   // nonzero enables the auto-play assistant
 extern uint16_t FeatureBits;      // nonzero refreshes the payment QR pictures
+// The own role is a game master (the login tail's first byte).
+extern bool GameMasterFlag;
 
 } // namespace zu

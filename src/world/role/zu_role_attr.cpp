@@ -8,14 +8,13 @@
 #include "base/errors.h"
 #include "base/pmath.h"
 #include "battle/engine/tro_fight.h"
-#include "battle/tro.h"
+#include "data/tables/zu_itemtable.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "items/inventory/tzu_itemform.h"
-#include "shell/data/zu_itemtable.h"
-#include "shell/stage/zu_stage.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 #include "world/role/zu_role_detail.h"
+#include "world/zu_worldlinks.h"
 
 namespace zu {
 
@@ -547,7 +546,8 @@ void Tzu_Role::UpdateConditionLooks() {
 }
 
 int64_t Tzu_Role::GetCombatExp64() const {
-  const int64_t high = zu_StageCtrl ? zu_StageCtrl->CombatExpHigh : 0;
+  const uint8_t *kept = WorldLinks().combatExpHigh ? WorldLinks().combatExpHigh() : nullptr;
+  const int64_t high = kept ? *kept : 0;
   return high * 2000000000LL + CombatExp;
 }
 

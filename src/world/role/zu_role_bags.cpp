@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "base/pstring.h"
-#include "shell/data/zu_itemtable.h"
-#include "shell/stage/zu_stage.h"
-#include "shell/tfilelog.h"
+#include "data/tables/zu_itemtable.h"
+#include "data/tfilelog.h"
 #include "world/role/zu_role.h"
 #include "world/role/zu_role_counts.h"
 #include "world/role/zu_role_detail.h"
+#include "world/zu_worldlinks.h"
 
 namespace zu {
 
@@ -230,7 +230,7 @@ void Tzu_Role::ReportRefusedAdd(const char *where, uint16_t itemId, uint16_t val
   // The protocol has no request for the whole inventory: the mirror is
   // marked out of step until the next full role message replaces it.
   ItemsOutOfStep = 1;
-  const std::string account = zu_StageCtrl ? zu_StageCtrl->account : std::string();
+  const std::string account = WorldLinks().account ? WorldLinks().account() : std::string();
   WriteTraceLog(Format("Tzu_Role.%s(AddItem refused)! item=%d, value=%d, extra=%d, total=%d, account=%s", where, itemId,
                        value, extra, TotalItems, account.c_str()));
 }

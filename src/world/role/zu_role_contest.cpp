@@ -1,7 +1,6 @@
 // Which arts the own school may use in a school contest.
 #include <algorithm>
 
-#include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
 #include "world/role/zu_role.h"
 #include "world/role/zu_role_contest.h"

@@ -2,8 +2,8 @@
 
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
-#include "shell/data/zu_itemtable.h"
-#include "shell/settings/zu_gameset.h"
+#include "data/settings/zu_gameset.h"
+#include "data/tables/zu_itemtable.h"
 
 namespace zu::role_detail {
 

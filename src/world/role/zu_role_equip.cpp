@@ -2,12 +2,12 @@
 // with the refusals the client decides itself, the settling by the server's
 // wear and unwear messages, and moving items between the bags and the pouch.
 #include "battle/tro.h"
+#include "data/tables/zu_itemtable.h"
+#include "data/tables/zu_npctable.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "hud/commands/zu_commandform.h"
 #include "items/inventory/tzu_itemform.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/data/zu_itemtable.h"
-#include "shell/data/zu_npctable.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 #include "world/role/zu_role_detail.h"

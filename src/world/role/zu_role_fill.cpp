@@ -7,18 +7,15 @@
 // skipped like items of no bag.
 #include <array>
 
-#include "assistant/tform3.h"
 #include "base/errors.h"
 #include "base/le.h"
 #include "base/pstring.h"
-#include "features/services/tmox_highlevelskill.h"
-#include "shell/data/zu_itemtable.h"
-#include "shell/recharge/tqrcodemanager.h"
-#include "shell/stage/zu_stage.h"
+#include "data/tables/zu_itemtable.h"
 #include "world/people/tty_pet.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 #include "world/role/zu_role_detail.h"
+#include "world/zu_worldlinks.h"
 
 namespace zu {
 
@@ -27,6 +24,7 @@ using namespace role_detail;
 uint8_t WarScheduleSwitch = 0;
 int32_t AssistantSwitch = 0;
 uint16_t FeatureBits = 0;
+bool GameMasterFlag = false;
 
 namespace {
 
@@ -161,8 +159,9 @@ void ReadRoleBlock(Tzu_Role &role, std::string_view block, bool keepBirthday) {
     role.Conditions[c] = r.i16();
   for (uint8_t &b : role.Birthday)
     b = r.u8();
-  if (keepBirthday && zu_StageCtrl)
-    zu_StageCtrl->roleBirthdayValue = GetU32LE(role.Birthday.data());
+  if (uint32_t *birthday = WorldLinks().roleBirthdayValue ? WorldLinks().roleBirthdayValue() : nullptr;
+      keepBirthday && birthday)
+    *birthday = GetU32LE(role.Birthday.data());
   role.Sex = r.u8();
   role.SetFactionId(r.u16());
   role.MasterNpcId = r.i32();
@@ -279,13 +278,15 @@ void Tzu_Role::LoadLoginRole(std::string_view payload) {
   const int32_t stageValue = tail.i32();
   FeatureBits = tail.u16();
   const uint8_t high = tail.u8();
-  if (zu_StageCtrl) {
-    zu_StageCtrl->loginTailValue = stageValue;
-    zu_StageCtrl->CombatExpHigh = high;
+  int32_t *tailValue = WorldLinks().loginTailValue ? WorldLinks().loginTailValue() : nullptr;
+  uint8_t *expHigh = WorldLinks().combatExpHigh ? WorldLinks().combatExpHigh() : nullptr;
+  if (tailValue && expHigh) {
+    *tailValue = stageValue;
+    *expHigh = high;
   }
   // The assistant takes its settings without showing.
-  if (Form3)
-    Form3->ToggleHelperWindow(false);
+  if (WorldLinks().assistantSettingsTaken)
+    WorldLinks().assistantSettingsTaken();
 
   UpdateOwnCharacter(*this, true);
   if (own) {
@@ -296,11 +297,10 @@ void Tzu_Role::LoadLoginRole(std::string_view payload) {
     if (const uint16_t pet = GetActivePetItem(); pet != 0 && pet == GetPetKind())
       ManAttachPet(*own, pet, std::string());
   }
-  if (mox_HighLevelSkill) {
-    mox_HighLevelSkill->RecalcEquipAttackDefence(0);
-    mox_HighLevelSkill->RecalcEquipExtraBonuses(0);
-  }
-  RefreshPaymentPictures(FeatureBits);
+  if (WorldLinks().equipmentBonusesChanged)
+    WorldLinks().equipmentBonusesChanged();
+  if (WorldLinks().paymentFlagsTaken)
+    WorldLinks().paymentFlagsTaken(FeatureBits);
 }
 
 void Tzu_Role::LoadFullRole(std::string_view payload) {

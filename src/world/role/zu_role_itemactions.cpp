@@ -5,16 +5,15 @@
 
 #include "base/chat_out.h"
 #include "base/clock.h"
+#include "data/tables/zu_itemtable.h"
 #include "gui/gui_canvas.h"
 #include "items/inventory/tzu_itemform.h"
 #include "net/requests/zu_msgsender.h"
-#include "scene/zu_scene.h"
-#include "shell/data/zu_itemtable.h"
-#include "shell/stage/zu_stage.h"
 #include "world/map/zu_gditem.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 #include "world/role/zu_role_detail.h"
+#include "world/zu_worldlinks.h"
 
 namespace zu {
 
@@ -26,8 +25,8 @@ constexpr auto RoleItemactionsLine = &SystemNote;
 
 // The scene the scene controller runs (the own character's map without it).
 int32_t CurrentScene() {
-  if (zu_SceneCtrl)
-    return zu_SceneCtrl->SceneNo;
+  if (const std::optional<WorldSceneFacts> s = WorldScene())
+    return s->number;
   const Tzu_Man *own = Tzu_Role::OwnMan();
   return own ? own->Scene : 0;
 }
@@ -66,9 +65,10 @@ void Tzu_Role::SendUseItem(int32_t action, int32_t index, int32_t target) {
 }
 
 void Tzu_Role::DropItem(int32_t bag, int32_t index) {
-  if (zu_StageCtrl && zu_StageCtrl->itemLockFlag != 0)
+  const int32_t refusal = WorldLinks().dropRefusal ? WorldLinks().dropRefusal() : 0;
+  if (refusal == 1)
     return;
-  if (zu_StageCtrl && zu_StageCtrl->matchFlag != 0) {
+  if (refusal == 2) {
     RoleItemactionsLine("比赛中无法丢弃物品");
     return;
   }

@@ -6,12 +6,12 @@
 #include "base/pmath.h"
 #include "features/pets/tvex_petbankform.h"
 #include "features/pets/tvex_petlifeskillform.h"
-#include "shell/stage/zu_stage.h"
 #include "world/people/tty_pet.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"
 #include "world/role/zu_role_detail.h"
+#include "world/zu_worldlinks.h"
 
 namespace zu {
 
@@ -266,9 +266,10 @@ bool Tzu_Role::ComparePetAttribute(int32_t stat, int32_t mode, int32_t value) co
 }
 
 bool Tzu_Role::PetBagHasItems() const {
-  if (!zu_StageCtrl)
+  const TPetBackpack *backpack = WorldLinks().petBackpack ? WorldLinks().petBackpack() : nullptr;
+  if (!backpack)
     return false;
-  for (const auto &page : zu_StageCtrl->petBackpack)
+  for (const auto &page : *backpack)
     for (const auto &entry : page)
       if (entry[0] != 0 || entry[1] != 0)
         return true;
@@ -356,8 +357,8 @@ int32_t Tzu_Role::GetPetMaxLoad() const {
     return 0;
   const TRolePet &p = Pets[SelectedPet];
   const int32_t load = (p.Stamina + p.Strength) / 6;
-  if (zu_StageCtrl)
-    for (const auto &page : zu_StageCtrl->petBackpack)
+  if (const TPetBackpack *backpack = WorldLinks().petBackpack ? WorldLinks().petBackpack() : nullptr)
+    for (const auto &page : *backpack)
       for (const auto &cell : page)
         if (GetU16LE(cell.data()) == 58205)
           return load + 20;

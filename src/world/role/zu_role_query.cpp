@@ -2,9 +2,9 @@
 // wear grades) and the bookkeeping that keeps shortcut bindings in step when
 // bag entries move or change.
 #include "base/errors.h"
+#include "data/settings/zu_gameset.h"
+#include "data/tables/zu_itemtable.h"
 #include "gui/manager/tzu_cursor.h"
-#include "shell/data/zu_itemtable.h"
-#include "shell/settings/zu_gameset.h"
 #include "world/role/zu_role.h"
 #include "world/role/zu_role_detail.h"
 

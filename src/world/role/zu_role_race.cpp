@@ -6,11 +6,11 @@
 #include <iterator>
 
 #include "base/clock.h"
+#include "data/swallowed.h"
 #include "res/tmainrole.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
-#include "shell/swallowed.h"
 #include "world/map/zu_route_points.h"
 #include "world/role/zu_role.h"
 

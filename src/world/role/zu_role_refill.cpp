@@ -5,9 +5,9 @@
 
 #include "base/clock.h"
 #include "battle/engine/tro_fight.h"
+#include "data/settings/zu_gameset.h"
+#include "data/tables/zu_itemtable.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/data/zu_itemtable.h"
-#include "shell/settings/zu_gameset.h"
 #include "world/children/trav_childmanager.h"
 #include "world/role/zu_role.h"
 #include "world/role/zu_role_detail.h"

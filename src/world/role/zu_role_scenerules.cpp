@@ -9,13 +9,13 @@
 #include "hud/commands/zu_commandform.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "scene/zu_scene.h"
 #include "world/npcs/zu_npc.h"
 #include "world/people/zu_horse.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_factionmanager.h"
 #include "world/role/zu_role.h"
 #include "world/role/zu_role_detail.h"
+#include "world/zu_worldlinks.h"
 
 namespace zu {
 
@@ -37,8 +37,8 @@ int32_t GroundOfSchool(int32_t school) {
 }
 
 int32_t RulesCurrentScene() {
-  if (zu_SceneCtrl)
-    return zu_SceneCtrl->SceneNo;
+  if (const std::optional<WorldSceneFacts> s = WorldScene())
+    return s->number;
   const Tzu_Man *own = Tzu_Role::OwnMan();
   return own ? own->Scene : 0;
 }

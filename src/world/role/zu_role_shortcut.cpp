@@ -1,9 +1,9 @@
 // The shortcut bar: eight slots of the shown page in the role, all 50 pages
 // in the per-role settings. A bag entry behind a slot waits in state 20.
+#include "data/settings/zu_gameset.h"
+#include "data/tables/zu_itemtable.h"
 #include "gui/manager/tzu_cursor.h"
 #include "items/inventory/tzu_itemform.h"
-#include "shell/data/zu_itemtable.h"
-#include "shell/settings/zu_gameset.h"
 #include "world/role/zu_role.h"
 #include "world/role/zu_role_detail.h"
 

@@ -9,14 +9,14 @@
 #include "base/le.h"
 #include "base/pstring.h"
 #include "battle/engine/tro_timers.h"
+#include "data/settings/zu_gameset.h"
 #include "hud/lists/zu_choicelists.h"
 #include "items/inventory/zu_itemrules.h"
 #include "net/requests/zu_msgsender.h"
-#include "scene/zu_scene.h"
-#include "shell/settings/zu_gameset.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 #include "world/role/zu_role_detail.h"
+#include "world/zu_worldlinks.h"
 
 namespace zu {
 
@@ -60,8 +60,8 @@ bool IsEscortGoods(uint16_t id) {
 }
 
 int32_t RoleSmallactionsCurrentScene() {
-  if (zu_SceneCtrl)
-    return zu_SceneCtrl->SceneNo;
+  if (const std::optional<WorldSceneFacts> s = WorldScene())
+    return s->number;
   const Tzu_Man *own = Tzu_Role::OwnMan();
   return own ? own->Scene : 0;
 }
@@ -73,7 +73,7 @@ bool Tzu_Role::CanUseTeleportItem() {
     Line("此场景无法使用此物品");
     return false;
   }
-  if (zu_SceneCtrl && zu_SceneCtrl->RefuseInSpecialScene(4))
+  if (WorldLinks().refuseInSpecialScene && WorldLinks().refuseInSpecialScene(4))
     return false;
   if (CarriesRestrictedGoods()) {
     Line("运镖时无法使用此物品");

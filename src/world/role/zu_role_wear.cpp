@@ -4,7 +4,7 @@
 // or time left; 200 never wears.
 #include "base/chat_out.h"
 #include "battle/engine/tro_fight.h"
-#include "shell/data/zu_itemtable.h"
+#include "data/tables/zu_itemtable.h"
 #include "world/map/zu_gditem.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"

@@ -10,13 +10,12 @@
 #include "gui/manager/tzu_menuhandler.h"
 #include "items/zu_itemcommon.h"
 #include "scene/tdul_draw.h"
-#include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/npcs/zu_npc.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 #include "world/role/zu_role_detail.h"
+#include "world/zu_worldlinks.h"
 
 namespace zu {
 
@@ -112,23 +111,27 @@ bool InReach(int32_t mapX, int32_t mapY, uint32_t tool, bool craft) {
 // The stage controller's copy of the automatic work, kept for a
 // reconnection: the work fields and the tool, or only the material.
 void CopyAutoWorkToStage(const Tzu_Role &r, uint16_t tool) {
-  if (!zu_StageCtrl)
+  std::array<uint8_t, 13> *fields = WorldLinks().resumeWorkFields ? WorldLinks().resumeWorkFields() : nullptr;
+  uint16_t *heldTool = WorldLinks().resumeHeldTool ? WorldLinks().resumeHeldTool() : nullptr;
+  if (!fields || !heldTool)
     return;
-  zu_StageCtrl->resume.workFields = SaveRoleWorkFields(r);
-  zu_StageCtrl->resume.heldTool = tool;
+  *fields = SaveRoleWorkFields(r);
+  *heldTool = tool;
 }
 void CopyMaterialToStage(uint16_t material) {
-  if (!zu_StageCtrl)
+  std::array<uint8_t, 13> *fields = WorldLinks().resumeWorkFields ? WorldLinks().resumeWorkFields() : nullptr;
+  if (!fields)
     return;
-  auto &f = zu_StageCtrl->resume.workFields;
+  auto &f = *fields;
   f[11] = static_cast<uint8_t>(material);
   f[12] = static_cast<uint8_t>(material >> 8);
 }
 
 bool OnMapScene(bool orMiniGame) {
-  if (!zu_SceneCtrl)
+  const std::optional<WorldSceneFacts> s = WorldScene();
+  if (!s)
     return false;
-  return zu_SceneCtrl->Kind == skMap16 || (orMiniGame && zu_SceneCtrl->Kind == 3);
+  return s->kind == 0 || (orMiniGame && s->kind == 3);
 }
 
 } // namespace
@@ -322,8 +325,8 @@ void Tzu_Role::ContinueAutoWork(bool goOn) {
     AutoWorkMaterialId = AutoWorkToolId = 0;
     AutoWorkSpotEntry = 0;
     WorkState = 0;
-    if (zu_StageCtrl)
-      zu_StageCtrl->ClearSelfMadeWugonState();
+    if (WorldLinks().clearSelfMadeWugonState)
+      WorldLinks().clearSelfMadeWugonState();
     WorkKind = 0;
     if (zu_Cursor && (zu_Cursor->CommandMode == 1 || zu_Cursor->CommandMode == 2)) {
       zu_Cursor->CommandMode = 0;

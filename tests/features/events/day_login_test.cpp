@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "base/datetime.h"
+#include "data/tables/zu_effecttable.h"
+#include "data/tables/zu_itemtable.h"
 #include "dispatch/world_messages_fixture.h"
 #include "features/events/tday_login.h"
 #include "features/social/tzu_prizeform.h"
 #include "net/zu_commute.h"
-#include "shell/data/zu_effecttable.h"
-#include "shell/data/zu_itemtable.h"
 
 namespace zu::test {
 namespace {

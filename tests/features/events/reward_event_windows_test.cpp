@@ -2,6 +2,7 @@
 // exchange, the champion contest's windows, the maze map and the
 // cross-server ranking: (action, own state) to request bytes or refusal
 // line.
+#include "data/tables/zu_itemtable.h"
 #include "dispatch/world_messages_fixture.h"
 #include "features/events/eminent_fight.h"
 #include "features/events/teminentfight_selectnpc.h"
@@ -15,7 +16,6 @@
 #include "hud/controlbar/zu_controlform.h"
 #include "net/zu_commute.h"
 #include "platform/files.h"
-#include "shell/data/zu_itemtable.h"
 #include "support/data_root.h"
 
 namespace zu::test {

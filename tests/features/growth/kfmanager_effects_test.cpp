@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/le.h"
+#include "data/settings/config.h"
 #include "features/growth/kf_learning_state.h"
 #include "features/growth/kf_sounds.h"
 #include "features/growth/tqi_kfmanager.h"
@@ -21,7 +22,6 @@
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
-#include "shell/settings/config.h"
 #include "support/res_builders.h"
 #include "world/role/zu_role.h"
 

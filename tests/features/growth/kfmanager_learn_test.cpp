@@ -5,9 +5,9 @@
 #include <string>
 
 #include "base/le.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/growth/kf_learning_state.h"
 #include "features/growth/tqi_kfmanager.h"
-#include "shell/data/zu_itemtable.h"
 #include "world/role/zu_role.h"
 
 namespace zu::test {

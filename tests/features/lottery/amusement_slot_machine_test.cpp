@@ -6,12 +6,12 @@
 #include <map>
 
 #include "base/clock.h"
+#include "data/tables/zu_itemtable.h"
 #include "dispatch/world_messages_fixture.h"
 #include "features/growth/tvex_exchangepoint.h"
 #include "features/lottery/tvex_laba.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "net/zu_commute.h"
-#include "shell/data/zu_itemtable.h"
 #include "support/item_table_builders.h"
 
 namespace zu::test {

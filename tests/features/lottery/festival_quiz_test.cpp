@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "data/tables/zu_itemtable.h"
 #include "dispatch/world_messages_fixture.h"
 #include "features/lottery/trav_festivalgames.h"
 #include "features/lottery/trav_stitchqa.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
-#include "shell/data/zu_itemtable.h"
 #include "support/data_root.h"
 #include "support/process.h"
 

@@ -2,6 +2,7 @@
 // one pick per group, and the request that carries the results window's
 // period and claim choice with the picked rows, refused without that
 // window.
+#include "data/tables/zu_itemtable.h"
 #include "dispatch/world_messages_fixture.h"
 #include "features/lottery/tvex_lotto2.h"
 #include "features/lottery/tw_num_gift_form.h"
@@ -9,7 +10,6 @@
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/wkit/tw_combobox.h"
 #include "net/zu_commute.h"
-#include "shell/data/zu_itemtable.h"
 #include "support/item_table_builders.h"
 
 namespace zu::test {

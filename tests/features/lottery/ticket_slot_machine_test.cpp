@@ -5,11 +5,11 @@
 
 #include "base/clock.h"
 #include "base/le.h"
+#include "data/tables/zu_itemtable.h"
 #include "dispatch/world_messages_fixture.h"
 #include "features/lottery/trav_laba.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "net/zu_commute.h"
-#include "shell/data/zu_itemtable.h"
 #include "support/item_table_builders.h"
 
 namespace zu::test {

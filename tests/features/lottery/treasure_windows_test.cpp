@@ -2,6 +2,7 @@
 // ranking, the wish egg, the online-time slot machine, the box picture and
 // the treasure-map prompt. Each maps (action, own state) to the request it
 // sends or the line it refuses with.
+#include "data/tables/zu_itemtable.h"
 #include "dispatch/world_messages_fixture.h"
 #include "features/lottery/tfob_laba.h"
 #include "features/lottery/tqi_lotteryhandle.h"
@@ -14,7 +15,6 @@
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
-#include "shell/data/zu_itemtable.h"
 #include "support/item_table_builders.h"
 
 namespace zu::test {

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "base/le.h"
+#include "data/settings/zu_gameset.h"
 #include "features/pets/tmox_petskillform.h"
 #include "features/pets/tvex_petlifeskillform.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "pet_fixture.h"
-#include "shell/settings/zu_gameset.h"
 #include "shell/stage/zu_stage.h"
 #include "world/registries/tzu_playermanager.h"
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "data/tables/zu_itemtable.h"
 #include "dispatch/world_messages_fixture.h"
 #include "features/sea/rav_cartmenu.h"
 #include "features/sea/rav_stagethings.h"
@@ -13,7 +14,6 @@
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
-#include "shell/data/zu_itemtable.h"
 
 namespace zu::test {
 namespace {

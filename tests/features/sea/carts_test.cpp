@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "base/clock.h"
+#include "data/tables/zu_itemtable.h"
 #include "dispatch/world_messages_fixture.h"
 #include "features/lottery/trav_casino.h"
 #include "features/sea/rav_cartmenu.h"
@@ -16,7 +17,6 @@
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
-#include "shell/data/zu_itemtable.h"
 #include "support/step_until.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/zu_horse.h"

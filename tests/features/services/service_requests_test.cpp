@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "base/le.h"
+#include "data/tables/zu_itemtable.h"
 #include "dispatch/work/zu_workshop_messages.h"
 #include "features/services/tdul_compos.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/hud_fixture.h"
-#include "shell/data/zu_itemtable.h"
 #include "support/payload.h"
 
 namespace zu::test {

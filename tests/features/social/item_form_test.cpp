@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/social/trav_itemform.h"
 #include "gui/widgets/tzu_listbox.h"
 #include "gui/widgets/tzu_tabbutton.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/hud_fixture.h"
-#include "shell/data/zu_itemtable.h"
 
 using namespace zu;
 using namespace zu::test;

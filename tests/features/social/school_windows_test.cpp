@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/pstring.h"
+#include "data/settings/zu_gameset.h"
 #include "features/services/teaching/master_services.h"
 #include "features/services/trav_form.h"
 #include "features/social/trav_factionrule.h"
@@ -19,7 +20,6 @@
 #include "hud/hud_fixture.h"
 #include "platform/files.h"
 #include "shell/login/zu_newroleform.h"
-#include "shell/settings/zu_gameset.h"
 #include "support/data_root.h"
 #include "world/registries/tzu_factionmanager.h"
 

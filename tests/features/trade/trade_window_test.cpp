@@ -3,6 +3,7 @@
 // send, the bag view's scroll range, and what a game-master account may do.
 #include <functional>
 
+#include "data/settings/zu_gameset.h"
 #include "dispatch/economy_fixture.h"
 #include "features/growth/tw_devilform.h"
 #include "features/trade/tqi_playertradehandle.h"
@@ -12,7 +13,6 @@
 #include "gui/widgets/tzu_tabbutton.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/tzu_dialogs.h"
-#include "shell/settings/zu_gameset.h"
 
 using namespace zu;
 using namespace zu::test;

@@ -3,8 +3,8 @@
 
 #include <memory>
 
+#include "data/tables/zu_itemtable.h"
 #include "features/trade/transferable.h"
-#include "shell/data/zu_itemtable.h"
 
 using namespace zu;
 

@@ -8,8 +8,8 @@
 #include "games/arcade/tty_carvebee.h"
 #include "games/arcade/tty_magicball.h"
 
+#include "data/settings/config.h"
 #include "games/arcade/timed_arcade_fixture.h"
-#include "shell/settings/config.h"
 #include "shell/stage/zu_stage.h"
 
 namespace zu::test {

@@ -7,8 +7,8 @@
 #include "games/arcade/tqi_catchmanhandle.h"
 #include "games/arcade/tqi_firetoadhandle.h"
 
+#include "data/settings/config.h"
 #include "games/arcade/timed_arcade_fixture.h"
-#include "shell/settings/config.h"
 #include "shell/stage/zu_stage.h"
 
 namespace zu::test {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/warnings.h"
+#include "data/settings/zu_gameset.h"
 #include "gui/gui_fixture.h"
 #include "gui/widgets/tzu_editor.h"
 #include "gui/widgets/tzu_form.h"
@@ -18,7 +19,6 @@
 #include "items/shortcut/tzu_shortcutimage.h"
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
-#include "shell/settings/zu_gameset.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"

@@ -8,6 +8,9 @@
 #include "base/errors.h"
 #include "base/pascal_random.h"
 #include "battle/tro.h"
+#include "data/tables/zu_itemtable.h"
+#include "data/tables/zu_npctable.h"
+#include "data/zu_sound.h"
 #include "features/events/herobattle/hero_data.h"
 #include "features/events/herobattle/hero_message.h"
 #include "features/events/herobattle/tvex_dotastore.h"
@@ -17,9 +20,6 @@
 #include "items/rules/zu_battlechecks.h"
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
-#include "shell/data/zu_itemtable.h"
-#include "shell/data/zu_npctable.h"
-#include "shell/zu_sound.h"
 #include "world/role/zu_role.h"
 
 namespace zu {

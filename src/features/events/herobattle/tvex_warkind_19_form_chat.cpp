@@ -7,6 +7,8 @@
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "battle/tro.h"
+#include "data/settings/zu_gameset.h"
+#include "data/tables/dgl_dirtyword.h"
 #include "features/events/herobattle/hero_data.h"
 #include "features/events/herobattle/hero_message.h"
 #include "features/events/herobattle/tvex_warkind_19_form.h"
@@ -19,8 +21,6 @@
 #include "net/requests/zu_msgsender.h"
 #include "scene/telmhandle.h"
 #include "scene/tqi_scenehandle.h"
-#include "shell/data/dgl_dirtyword.h"
-#include "shell/settings/zu_gameset.h"
 #include "shell/stage/zu_stage.h"
 
 namespace zu {

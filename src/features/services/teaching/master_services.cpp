@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/le.h"
+#include "data/settings/zu_gameset.h"
 #include "features/growth/kf_learning_state.h"
 #include "features/growth/kf_teaching_tables.h"
 #include "features/growth/trav_studywugon.h"
@@ -17,7 +18,6 @@
 #include "hud/hud_world.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
-#include "shell/settings/zu_gameset.h"
 #include "shell/stage/zu_stage_keeping.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_factionmanager.h"

@@ -1,13 +1,13 @@
-#include "shell/data/zu_effecttable.h"
+#include "data/tables/zu_effecttable.h"
 
 #include <algorithm>
 #include <array>
 
 #include "base/pstring.h"
+#include "data/tables/zu_datafile.h"
 #include "net/netcommon.h"
 #include "net/nettext.h"
 #include "platform/files.h"
-#include "shell/data/zu_datafile.h"
 #include "text/tgbbig5convert.h"
 
 namespace zu {

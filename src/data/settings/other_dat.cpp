@@ -1,4 +1,4 @@
-#include "shell/settings/other_dat.h"
+#include "data/settings/other_dat.h"
 
 #include "platform/files.h"
 

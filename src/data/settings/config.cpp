@@ -1,15 +1,13 @@
-#include "shell/settings/config.h"
+#include "data/settings/config.h"
 
 #include <utility>
 
 #include "base/pstring.h"
+#include "data/tables/text_files.h"
 #include "net/net_settings.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "res/zu_file.h"
-#include "shell/data/text_files.h"
-#include "shell/recharge/tqrcodemanager.h"
-#include "shell/startup/launcher.h"
 #include "text/textmode.h"
 
 namespace zu {
@@ -21,6 +19,8 @@ uint8_t GmToolsEnabled = 0;
 int32_t Test_KongFuId = 0;
 int32_t Test_KongFuFSPLV = 0;
 std::string TransferPassword = DefaultTransferPassword;
+std::string PaymentAddress = DefaultPaymentAddress;
+std::string LauncherToken = DefaultLauncherToken;
 uint8_t GmMonitorFile = 0;
 int32_t NineInnerOptionsRoleId = 1069;
 uint8_t DebugFlag = 0;

@@ -1,9 +1,9 @@
-#include "shell/data/text_files.h"
+#include "data/tables/text_files.h"
 
 #include <filesystem>
 
+#include "data/tables/dgl_dirtyword.h"
 #include "platform/files.h"
-#include "shell/data/dgl_dirtyword.h"
 
 namespace zu {
 

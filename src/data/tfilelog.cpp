@@ -1,4 +1,4 @@
-#include "shell/tfilelog.h"
+#include "data/tfilelog.h"
 
 #include <chrono>
 #include <cstdio>
@@ -6,9 +6,9 @@
 
 #include "base/errors.h"
 #include "base/pstring.h"
+#include "data/tables/text_files.h"
 #include "platform/files.h"
 #include "platform/system.h"
-#include "shell/data/text_files.h"
 
 namespace zu {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/data/zu_record.h"
+#include "data/tables/zu_record.h"
 
 namespace zu {
 

@@ -1,10 +1,10 @@
-#include "shell/swallowed.h"
+#include "data/swallowed.h"
 
 #include <set>
 #include <string>
 #include <typeinfo>
 
-#include "shell/tfilelog.h"
+#include "data/tfilelog.h"
 
 namespace zu {
 

@@ -1,4 +1,4 @@
-#include "shell/data/zu_npctable.h"
+#include "data/tables/zu_npctable.h"
 
 #include <algorithm>
 #include <array>
@@ -6,10 +6,10 @@
 #include <set>
 
 #include "base/pstring.h"
+#include "data/tables/zu_datafile.h"
+#include "data/tables/zu_datakeys.h"
+#include "data/tfilelog.h"
 #include "res/tmainrole.h"
-#include "shell/data/zu_datafile.h"
-#include "shell/data/zu_datakeys.h"
-#include "shell/tfilelog.h"
 
 namespace zu {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/data/zu_effecttable.h"
+#include "data/tables/zu_effecttable.h"
 
 namespace zu {
 

@@ -26,7 +26,15 @@ extern uint8_t GmToolsEnabled;
 // players' records to a file readable by the owner only (0, the default:
 // never written).
 extern uint8_t GmMonitorFile;
-// [Payment] Address: see PaymentAddress (shell/recharge/tqrcodemanager.h).
+// [Payment] Address: the payment service's web address (scheme and host, no
+// trailing slash). Addresses are built only with an https address; an empty
+// or other one leaves them empty (shell/recharge/tqrcodemanager.h).
+extern std::string PaymentAddress;
+constexpr const char *DefaultPaymentAddress = "https://pay.example.com";
+// [Launcher] Token: the launcher token the client expects after "-r"; its
+// default is the token the launcher has always passed.
+extern std::string LauncherToken;
+constexpr const char *DefaultLauncherToken = "qmvt";
 // [Gateway] ChallengeAnswer and [Gateway] ClientCode: the answers the server
 // checks the client by (NetSettings, net/net_settings.h).
 

@@ -1,13 +1,13 @@
-#include "shell/zu_sound.h"
+#include "data/zu_sound.h"
 
 #include <cstring>
 
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/tfilelog.h"
 #include "platform/sound.h"
 #include "res/zu_file.h"
-#include "shell/tfilelog.h"
 
 namespace zu {
 

@@ -1,4 +1,4 @@
-#include "shell/data/zu_formatting.h"
+#include "data/tables/zu_formatting.h"
 
 namespace zu {
 

@@ -1,4 +1,4 @@
-#include "shell/data/dgl_dirtyword.h"
+#include "data/tables/dgl_dirtyword.h"
 
 #include "platform/files.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/zero_pages.h"
-#include "shell/data/zu_record.h"
+#include "data/tables/zu_record.h"
 
 namespace zu {
 

@@ -1,11 +1,11 @@
-#include "items/routes/tchild_route.h"
+#include "world/children/tchild_route.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "base/le.h"
+#include "data/settings/config.h"
 #include "platform/files.h"
-#include "shell/settings/config.h"
 
 namespace zu {
 

@@ -1,4 +1,4 @@
-#include "shell/data/zu_datafile.h"
+#include "data/tables/zu_datafile.h"
 
 #include "platform/files.h"
 

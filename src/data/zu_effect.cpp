@@ -1,6 +1,6 @@
-#include "shell/zu_effect.h"
+#include "data/zu_effect.h"
 
-#include "hud/chat/tzu_noteform.h"
+#include "base/chat_out.h"
 
 #include <algorithm>
 

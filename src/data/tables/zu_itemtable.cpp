@@ -1,4 +1,4 @@
-#include "shell/data/zu_itemtable.h"
+#include "data/tables/zu_itemtable.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "base/pstring.h"
-#include "shell/data/zu_datafile.h"
-#include "shell/data/zu_datakeys.h"
-#include "shell/tfilelog.h"
+#include "data/tables/zu_datafile.h"
+#include "data/tables/zu_datakeys.h"
+#include "data/tfilelog.h"
 
 namespace zu {
 

@@ -1,4 +1,4 @@
-#include "shell/data/zu_datakeys.h"
+#include "data/tables/zu_datakeys.h"
 
 #include <array>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "features/sea/zu_projection.h"
+#include "world/map/zu_projection.h"
 
 #include <cmath>
 

@@ -1,15 +1,15 @@
-#include "shell/data/zu_passcodes.h"
+#include "features/growth/zu_passcodes.h"
 
 #include <vector>
 
+#include "data/settings/config.h"
+#include "data/tables/zu_datafile.h"
 #include "dispatch/zu_payload.h"
 #include "features/growth/trav_studywugon.h"
 #include "gui/manager/tzu_cursor.h"
 #include "hud/chat/tzu_noteform.h"
 #include "items/windows/thob_passform.h"
 #include "net/zu_commute.h"
-#include "shell/data/zu_datafile.h"
-#include "shell/settings/config.h"
 
 namespace zu {
 

@@ -1,4 +1,4 @@
-#include "shell/settings/zu_gameset.h"
+#include "data/settings/zu_gameset.h"
 
 #include <algorithm>
 
@@ -7,10 +7,10 @@
 #include "base/lines.h"
 #include "base/pstring.h"
 #include "base/shortstring.h"
+#include "data/tables/zu_itemtable.h"
+#include "data/zu_sound.h"
 #include "net/netcommon.h"
 #include "platform/files.h"
-#include "shell/data/zu_itemtable.h"
-#include "shell/zu_sound.h"
 
 namespace zu {
 

@@ -1,4 +1,4 @@
-#include "shell/zu_rankunion.h"
+#include "world/registries/zu_rankunion.h"
 
 #include "net/netcommon.h"
 #include "world/registries/tzu_orgmanager.h"

@@ -1,0 +1,297 @@
+#include "shell/startup/install_world_tables.h"
+
+#include "assistant/tform3.h"
+#include "battle/tro.h"
+#include "dispatch/events/zu_message189_champions.h"
+#include "features/lottery/trav_cashgift.h"
+#include "features/lottery/trav_festivalgames.h"
+#include "features/sea/tmox_seazoneequ.h"
+#include "features/sea/tnal_seazoneedit.h"
+#include "features/sea/trav_boat.h"
+#include "features/sea/trav_boatmanager.h"
+#include "features/sea/trav_cart.h"
+#include "features/sea/trav_cartmanager.h"
+#include "features/sea/trav_itemnpc.h"
+#include "features/sea/trav_itemnpcmanager.h"
+#include "features/services/hunt_helpers.h"
+#include "features/services/tmox_highlevelskill.h"
+#include "features/services/tmox_wishlight.h"
+#include "features/trade/tdul_kdraw.h"
+#include "features/trade/tvex_kdraw.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/controlbar/zu_controlform.h"
+#include "net/requests/zu_msgsender.h"
+#include "scene/tdul_draw.h"
+#include "scene/tqi_scenehandle.h"
+#include "scene/zu_scene.h"
+#include "shell/recharge/tqrcodemanager.h"
+#include "shell/stage/zu_stage.h"
+#include "world/map/map_layers.h"
+#include "world/map/zu_mapctrl.h"
+#include "world/npcs/npc_events.h"
+#include "world/zu_worldlinks.h"
+
+namespace zu {
+
+namespace {
+
+void InstallSceneLinks(WorldLinkHooks &w) {
+  w.scene = []() -> std::optional<WorldSceneFacts> {
+    if (!zu_SceneCtrl)
+      return std::nullopt;
+    const Tzu_SceneCtrl &c = *zu_SceneCtrl;
+    return WorldSceneFacts{c.Kind, c.SceneNo, c.Period, c.Quarter, c.Month, c.Day, c.CityBase, c.PetValue, c.HomeScene};
+  };
+  w.setCityBase = [](int32_t base) {
+    if (zu_SceneCtrl)
+      zu_SceneCtrl->CityBase = base;
+  };
+  w.forgetObject = [](const TObject *object) {
+    if (zu_SceneCtrl)
+      zu_SceneCtrl->ForgetObject(object);
+  };
+  w.refuseInSpecialScene = [](int32_t kind) {
+    return zu_SceneCtrl && zu_SceneCtrl->RefuseInSpecialScene(static_cast<uint8_t>(kind));
+  };
+  w.startFieldBattle = [](int32_t target, int32_t npcNumber) {
+    if (!zu_SceneCtrl || !RO || !zu_MsgSender)
+      return;
+    zu_SceneCtrl->PrepareFieldBattle(target, 1, 1, 0, 0, 1);
+    RO->SendBattleRequest(target, 0, npcNumber);
+    zu_SceneCtrl->BattlePending = 1;
+  };
+  w.groundCellBlocked = [](int32_t kind, int32_t col, int32_t row) -> std::optional<bool> {
+    if (kind == 0 && Dul_Draw)
+      return Dul_Draw->IsCellBlocked(col, row);
+    if (kind == 1 && QI_SceneHandle && QI_SceneHandle->Loaded)
+      return QI_SceneHandle->IsCellBlocked(row, col);
+    return std::nullopt;
+  };
+  w.cartViewActive = [] { return Rav_CartManager && Rav_CartManager->InsideView != 0 && OwnRidingCart() != 0; };
+  w.shipViewActive = [] { return Rav_BoatManager && Rav_BoatManager->OnDeck != 0; };
+}
+
+void InstallStageLinks(WorldLinkHooks &w) {
+  w.stageRoleId = [] { return zu_StageCtrl ? zu_StageCtrl->ownRoleId : 0; };
+  w.account = [] { return zu_StageCtrl ? zu_StageCtrl->account : std::string(); };
+  w.contestListed = [](int32_t roleId) { return zu_StageCtrl && zu_StageCtrl->IsContestListed(roleId); };
+  w.listedGameMaster = [](int32_t roleId) { return IsListedGmId(roleId); };
+  w.containsForbiddenWord = [](const std::string &text) {
+    return zu_StageCtrl && zu_StageCtrl->ContainsForbiddenWord(text);
+  };
+  w.contestStates = []() -> std::optional<std::array<uint8_t, 3>> {
+    if (!zu_StageCtrl)
+      return std::nullopt;
+    return zu_StageCtrl->ContestStates;
+  };
+  w.championName = [](int place) { return zu_StageCtrl ? ChampionName(*zu_StageCtrl, place) : std::string(); };
+  w.dropRefusal = [] {
+    if (!zu_StageCtrl)
+      return 0;
+    return zu_StageCtrl->itemLockFlag != 0 ? 1 : zu_StageCtrl->matchFlag != 0 ? 2 : 0;
+  };
+  w.requestWalk = [](int32_t x, int32_t y) {
+    if (zu_StageCtrl)
+      zu_StageCtrl->RequestWalk(x, y);
+  };
+  w.sendStandPosition = [](int32_t x, int32_t y, int32_t facing) {
+    if (zu_StageCtrl)
+      zu_StageCtrl->SendStandPosition(x, y, facing);
+  };
+  w.wornItemChanged = [](uint16_t itemId, uint8_t change, uint8_t quality) {
+    if (zu_StageCtrl)
+      zu_StageCtrl->OnWornItemChange(itemId, change, quality);
+  };
+  w.clearSelfMadeWugonState = [] {
+    if (zu_StageCtrl)
+      zu_StageCtrl->ClearSelfMadeWugonState();
+  };
+  w.petBackpack = []() -> const TPetBackpack * { return zu_StageCtrl ? &zu_StageCtrl->petBackpack : nullptr; };
+  w.combatExpHigh = []() -> uint8_t * { return zu_StageCtrl ? &zu_StageCtrl->CombatExpHigh : nullptr; };
+  w.loginTailValue = []() -> int32_t * { return zu_StageCtrl ? &zu_StageCtrl->loginTailValue : nullptr; };
+  w.roleBirthdayValue = []() -> uint32_t * { return zu_StageCtrl ? &zu_StageCtrl->roleBirthdayValue : nullptr; };
+  w.resumeWorkFields = []() -> std::array<uint8_t, 13> * {
+    return zu_StageCtrl ? &zu_StageCtrl->resume.workFields : nullptr;
+  };
+  w.resumeHeldTool = []() -> uint16_t * { return zu_StageCtrl ? &zu_StageCtrl->resume.heldTool : nullptr; };
+}
+
+void InstallRoleFillLinks(WorldLinkHooks &w) {
+  w.assistantSettingsTaken = [] {
+    if (Form3)
+      Form3->ToggleHelperWindow(false);
+  };
+  w.equipmentBonusesChanged = [] {
+    if (mox_HighLevelSkill) {
+      mox_HighLevelSkill->RecalcEquipAttackDefence(0);
+      mox_HighLevelSkill->RecalcEquipExtraBonuses(0);
+    }
+  };
+  w.paymentFlagsTaken = [](uint16_t featureBits) { RefreshPaymentPictures(featureBits); };
+}
+
+// The scene's ground and the features' things on the map view, in the
+// order the map has always drawn them.
+void InstallMapGround(MapLayerHooks &m) {
+  m.beginGround = [] {
+    if (Dul_Draw)
+      Dul_Draw->BeginDrawing();
+  };
+  m.drawGround = [](Tzu_MapCtrl &map, int32_t kind, bool listPieces) {
+    if (kind == 0 && Dul_Draw) {
+      // Kept between frames so that the list keeps its room.
+      static TDul_ComArray depthParts;
+      Dul_Draw->DrawGround(map.ViewX, map.ViewY, depthParts);
+      for (int32_t entry : depthParts) {
+        const TDul_Placement &p = Dul_Draw->Placements[1].at(static_cast<size_t>(entry));
+        if (listPieces)
+          map.AddToDrawList(nullptr, entry, p.Column * TDul_Draw::kTile, p.Row * TDul_Draw::kTile + TDul_Draw::kTile);
+      }
+    } else if (kind == 1 && QI_SceneHandle) {
+      // The standing elements among the people (x key 65535: after the
+      // people of the same y key).
+      static TPTarray sceneElements;
+      int32_t count = 0;
+      QI_SceneHandle->DrawGroundAndListElements(map.ViewX, map.ViewY, count, sceneElements);
+      for (int32_t i = 0; listPieces && i < count; ++i) {
+        const TPTpair &p = sceneElements[static_cast<size_t>(i)];
+        map.AddToDrawList(nullptr, p.Index, 0xFFFF, p.Depth);
+      }
+    } else if (kind == 8 && VEX_KDraw) {
+      for (const int32_t i : VEX_KDraw->Draw(map.ViewX, map.ViewY)) {
+        const TKDrawListEntry &e = VEX_KDraw->Lists[1][static_cast<size_t>(i)];
+        if (listPieces)
+          map.AddToDrawList(nullptr, i, e.SortX, e.Depth);
+      }
+    } else if (kind == 6 && Dul_KDraw) {
+      for (const int32_t i : Dul_KDraw->Draw(map.ViewX, map.ViewY)) {
+        const TKDrawListEntry &e = Dul_KDraw->Lists[1][static_cast<size_t>(i)];
+        if (listPieces)
+          map.AddToDrawList(nullptr, i, e.SortX, e.Depth);
+      }
+    }
+  };
+  m.drawGroundPiece = [](int32_t kind, int32_t viewX, int32_t viewY, int32_t element, int32_t entry) {
+    if (kind == 0 && Dul_Draw)
+      Dul_Draw->DrawDepthPart(viewX, viewY, element, entry);
+    else if (kind == 1 && QI_SceneHandle)
+      QI_SceneHandle->DrawElement(viewX, viewY, element, 0, 0);
+    else if (kind == 8 && VEX_KDraw)
+      VEX_KDraw->DrawObject(viewX, viewY, element, 0, 0);
+    else if (kind == 6 && Dul_KDraw)
+      Dul_KDraw->DrawObject(viewX, viewY, 0, element);
+  };
+  m.drawGroundTop = [](int32_t kind, int32_t viewX, int32_t viewY) {
+    if (kind == 0 && Dul_Draw) {
+      Dul_Draw->DrawOverParts();
+      Dul_Draw->DrawTopParts();
+    } else if (kind == 1 && QI_SceneHandle) {
+      QI_SceneHandle->DrawTopElements(viewX, viewY);
+    }
+  };
+  m.groundDrawn = [](bool kept, const std::vector<std::pair<int32_t, int32_t>> &depthParts) {
+    if (Dul_Draw)
+      Dul_Draw->KeepDrawnPhases(kept, depthParts);
+  };
+}
+
+void InstallMapThings(MapLayerHooks &m) {
+  m.collectThings = [](Tzu_MapCtrl &map, int32_t kind) {
+    const int32_t viewX = map.ViewX, viewY = map.ViewY;
+    if (Rav_GuessLightHandler)
+      Rav_GuessLightHandler->CollectVisible(viewX, viewY);
+    if (mox_WhishLightHandler)
+      mox_WhishLightHandler->AddToDrawList(viewX, viewY);
+    if (kind == 0 && Rav_BoatManager)
+      Rav_BoatManager->AddToDrawList(viewX, viewY);
+    if (kind == 0 && Rav_CartManager)
+      Rav_CartManager->AddVisibleCartsToDrawList(viewX, viewY);
+    if (Rav_ItemNpcManager)
+      Rav_ItemNpcManager->AddToDrawList(viewX, viewY);
+  };
+  m.drawThing = [](TObject *o, int32_t kind, int32_t viewX, int32_t viewY) {
+    if (auto *lantern = dynamic_cast<TRav_GuessLight *>(o))
+      lantern->DrawAndHover(viewX, viewY, zu_MenuHandler.get());
+    else if (auto *wishLight = dynamic_cast<Tmox_WishLight *>(o))
+      wishLight->DrawAndHitTest(viewX, viewY, zu_MenuHandler.get());
+    else if (auto *boat = dynamic_cast<TRav_Boat *>(o))
+      boat->Draw(viewX, viewY);
+    else if (auto *npcBoat = dynamic_cast<TRav_NpcBoat *>(o))
+      npcBoat->Draw(viewX, viewY);
+    else if (auto *facility = dynamic_cast<Tmox_SeaZoneEqu *>(o); facility && WorldSceneNumber() == 9857)
+      facility->Draw(viewX, viewY);
+    else if (auto *cart = dynamic_cast<TRav_Cart *>(o))
+      cart->PaintEntry(viewX, viewY);
+    else if (auto *placed = dynamic_cast<TRav_ItemNpc *>(o); placed && (kind == 0 || kind == 1))
+      placed->Draw(viewX, viewY);
+    else
+      return false;
+    return true;
+  };
+  m.drawThingsOver = [](int32_t kind, int32_t viewX, int32_t viewY) {
+    if (Rav_ItemNpcManager)
+      Rav_ItemNpcManager->DrawOverlays(viewX, viewY);
+    if (kind == 0 && Rav_BoatManager) {
+      Rav_BoatManager->DrawNames(viewX, viewY);
+      Rav_BoatManager->DrawOverlays(viewX, viewY);
+      Rav_BoatManager->DrawDeckFires(viewX, viewY);
+    }
+  };
+  m.drawThingTexts = [](int32_t viewX, int32_t viewY, TObject *hovered) {
+    if (auto *lantern = dynamic_cast<TRav_GuessLight *>(hovered))
+      lantern->DrawTexts(viewX, viewY);
+    if (mox_WhishLightHandler)
+      mox_WhishLightHandler->DrawWisherNames(viewX, viewY);
+    if (auto *placed = dynamic_cast<TRav_ItemNpc *>(hovered))
+      placed->DrawHoverText(viewX, viewY);
+  };
+  m.drawLateThings = [](int32_t viewX, int32_t viewY) {
+    if (Rav_LetCashGift)
+      Rav_LetCashGift->DrawAll(viewX, viewY);
+  };
+  m.drawSeaZoneEditor = [](int32_t viewX, int32_t viewY) { DrawSeaZoneEditing(viewX, viewY); };
+  m.ridingCart = [] { return OwnRidingCart(); };
+  m.cartRolling = [] { return Rav_CartManager && Rav_CartManager->Rolling; };
+}
+
+// The hunts and map events of the control bar and the command menu, as the
+// NPCs ask them.
+void InstallNpcEvents(NpcEventHooks &e) {
+  e.huntShown = [] { return zu_ControlForm && zu_ControlForm->HuntShown != 0; };
+  e.huntKind = [] { return zu_ControlForm ? static_cast<int32_t>(zu_ControlForm->HuntKind) : 0; };
+  e.ghostHuntActive = [] { return zu_ControlForm && zu_ControlForm->IsGhostHuntActive(); };
+  e.keepGhostHuntText = [](const std::string &text) {
+    if (zu_ControlForm)
+      zu_ControlForm->PendingHuntText = text;
+  };
+  e.startHuntBattle = [](int32_t npcId, int32_t a, int32_t c, int32_t d) {
+    if (zu_ControlForm)
+      StartHuntBattle(*zu_ControlForm, npcId, a, c, d);
+  };
+  e.eventStage = [] { return zu_ControlForm ? static_cast<int32_t>(zu_ControlForm->EventStage) : 0; };
+  e.eventEntry = [](std::size_t entry) -> uint8_t {
+    return zu_ControlForm ? zu_ControlForm->EventEntries.at(entry) : 0;
+  };
+  e.eventStamp = []() -> uint32_t * { return zu_ControlForm ? &zu_ControlForm->EventStamp : nullptr; };
+  e.shuffleNpcPositions = [](int32_t set) {
+    if (zu_ControlForm)
+      ShuffleNpcPositions(*zu_ControlForm, set);
+  };
+  e.npcEventFlag = [](int32_t npcId) { return zu_CommandForm && zu_CommandForm->NpcEventFlagOf(npcId) != 0; };
+}
+
+} // namespace
+
+void InstallWorldTables() {
+  WorldLinkHooks &w = WorldLinks();
+  InstallSceneLinks(w);
+  InstallStageLinks(w);
+  InstallRoleFillLinks(w);
+  MapLayerHooks &m = MapLayers();
+  InstallMapGround(m);
+  InstallMapThings(m);
+  InstallNpcEvents(NpcEvents());
+}
+
+} // namespace zu
