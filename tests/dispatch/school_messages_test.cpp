@@ -171,9 +171,15 @@ TEST_F(SchoolMessages, SchoolNameAnswers) {
     std::string request; // the name sent
   };
   const Case cases[] = {
-      {"", "门派名称不能空白", ""},        {"  " + SchoolNames[0] + " ", "请输入适用名称", ""},
-      {"Qinglong", "", "Qinglong"},        {"LongSchoolName", "", "LongScho"},
-      {"Qing long", "请输入适用名称", ""}, {"BadSect", "请输入正确名称", ""},
+      {"", "门派名称不能空白", ""},
+      {"  " + SchoolNames[0] + " ", "请输入适用名称", ""},
+      {"Qinglong", "", "Qinglong"},
+      {"LongSchoolName", "", "LongScho"},
+      {"Qing long", "请输入适用名称", ""},
+      {"BadSect", "请输入正确名称", ""},
+      // Chinese names: 天山派 is no standing school's; 青城派 is one.
+      {"天山派", "", "天山派"},
+      {"青城派", "请输入适用名称", ""},
   };
   DGL_DirtyWord = std::make_unique<TDGL_DirtyWord>();
   DGL_DirtyWord->Add("Bad");

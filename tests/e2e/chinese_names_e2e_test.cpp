@@ -1,9 +1,9 @@
 // Chinese names typed by the player, from the keyboard to the gateway and
 // back onto the screen: a new role 李逍遥 (a woman, born on the first of the
-// first month, her points spent on two attributes) and a school 青松门.
+// first month, her points spent on two attributes) and a school 天山派.
 // The client runs against the sample gateway and types through the
 // platform's typed-text path; the frames are written beside the test's data
-// (build/test-tmp/chinese_names_role/*.png and chinese_names_school/) for a look.
+// (build/test-tmp/chinese_names_role/*.png and chinese_names_school0/, 1/) for a look.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -82,23 +82,36 @@ TEST(ChineseNames, ARoleNamedLiXiaoyaoIsCreatedAsChosenAndShownBack) {
 }
 
 // The school's name prompt comes with the tenth vote (as in the school
-// test); 青松门 is typed, accepted by the client's name check (its 青 is
-// C7 E0 in GBK, whose bytes read as Big5 were refused) and founded. (天山派
-// is one of the 32 standing schools, whose names a new school may not take.)
-TEST(ChineseNames, ASchoolNamedQingsongIsFoundedAndShownBack) {
-  const fs::path root = zu::test::FreshTestFolder("chinese_names_school");
-  const fs::path prompt = root / "school_prompt.png", founded = root / "school_founded.png";
-  const std::string script =
-      std::string(zu::test::kIntoTheWorld) +
-      "5000 wait 2 msg 191\n5100 move 350 298\n5300 click 350 298\n5400 wait req 161\n5450 wait 2 msg 191\n"
-      "5500 text 青松门\n5550 wait still\n5590 dump " +
-      prompt.string() + "\n5700 key 13\n5800 wait req 161\n5850 wait msg 191\n5900 wait own school 青松门\n" +
+// test). 天山派 is typed, accepted by the client's name check (its 派 is
+// C5 C9 in GBK, and 青 of 青城派 C7 E0: their bytes read as Big5 were
+// refused) and founded; the name of a standing school (青城派) is refused
+// with the system line and nothing is founded.
+TEST(ChineseNames, ASchoolNamedTianshanIsFoundedAndAStandingNameIsRefused) {
+  struct Case {
+    const char *name;
+    bool founded;
+  } cases[] = {{"天山派", true}, {"青城派", false}};
+  int32_t run = 0;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path root = zu::test::FreshTestFolder("chinese_names_school" + std::to_string(run++));
+    const fs::path prompt = root / "school_prompt.png", after = root / "school_after.png";
+    std::string script = std::string(zu::test::kIntoTheWorld) +
+                         "5000 wait 2 msg 191\n5100 move 350 298\n5300 click 350 298\n5400 wait req 161\n"
+                         "5450 wait 2 msg 191\n5500 text " +
+                         c.name + "\n5550 wait still\n5590 dump " + prompt.string() + "\n5700 key 13\n";
+    if (c.founded)
       // The founding opens the window of the school's arts' points; its
       // close button at (602, 174) uncovers the name over the character.
-      "6000 wait still\n6050 move 602 174\n6100 click 602 174\n6200 move 700 560\n6300 wait still\n6400 dump " +
-      founded.string() + "\n6500 quit\n";
-  const Played p = Play(root, "school140", script);
-  EXPECT_NE(p.transcript.find("schools: founding 青松门"), std::string::npos) << p.transcript;
-  for (const fs::path &f : {prompt, founded})
-    ExpectFrame(f);
+      script += "5800 wait req 161\n5850 wait msg 191\n5900 wait own school " + std::string(c.name) +
+                "\n6000 wait still\n6050 move 602 174\n6100 click 602 174\n";
+    else
+      script += "5800 wait line 请输入适用名称\n";
+    script += "6200 move 700 560\n6300 wait still\n6400 dump " + after.string() + "\n6500 quit\n";
+    const Played p = Play(root, "school140", script);
+    EXPECT_EQ(p.transcript.find("schools: founding " + std::string(c.name)) != std::string::npos, c.founded)
+        << p.transcript;
+    for (const fs::path &f : {prompt, after})
+      ExpectFrame(f);
+  }
 }

@@ -49,6 +49,7 @@ TEST_F(ControlBar, EachChannelSendsItsRequestAndEchoesTheLine) {
     int32_t channel;
     std::string request;
     std::string echo;
+    std::string text = "hi";
   } cases[] = {
       {chWorld, std::string("\x02\x01\x00", 3) + "hi", "<全>少侠: hi"},
       {chWhisper, "\x03" + Id(20001) + std::string(1, '\0') + "hi", "<密>少侠->阿飞: hi"},
@@ -56,10 +57,14 @@ TEST_F(ControlBar, EachChannelSendsItsRequestAndEchoesTheLine) {
       {chFriends, std::string("\x04\xFF\x01", 3) + Id(20001) + std::string(1, '\0') + "hi", "<友>少侠: hi"},
       {chService, std::string("\xC7\x04", 2) + "hi", "<客>少侠: hi"},
       {chBroadcast, std::string("\x02\x02\x00", 3) + "hi", "<仙>少侠: hi"},
+      // Chinese lines leave as typed (GBK) while simplified characters are
+      // shown, full-width punctuation and Latin mixed in.
+      {chWorld, std::string("\x02\x01\x00", 3) + "青松门，李逍遥7", "<全>少侠: 青松门，李逍遥7", "青松门，李逍遥7"},
+      {chWhisper, "\x03" + Id(20001) + std::string(1, '\0') + "派门！", "<密>少侠->阿飞: 派门！", "派门！"},
   };
   for (const Case &c : cases) {
     zu_GameSet->lastWorldLine.clear();
-    Say(c.channel, "hi");
+    Say(c.channel, c.text);
     EXPECT_EQ(TakeQueued(), std::vector<std::string>{c.request}) << c.channel;
     EXPECT_EQ(LastChatLine(), c.echo);
     EXPECT_EQ(bar().ChatEditor->Text, "");

@@ -438,11 +438,19 @@ TEST_F(Registries, RankChangesAreCheckedBeforeRequest72) {
   own->Player = Known(kOwnId);
   Add(7, "Ann", 9);
   Add(8, "Bo", 4);
+  Add(9, "李逍遥", 9);
+  // A typed Chinese name is looked up as typed among the known players
+  // (whose names are GBK); an unknown one goes out by name, in Big5 while
+  // simplified characters are shown. Before, the name was turned into Big5
+  // first and no Chinese member was ever found.
   struct Case {
     const char *text;
-    const char *line;     // the refusal, or "" when sent
-    int32_t roleId, rank; // of the request
+    const char *line;      // the refusal, or "" when sent
+    int32_t roleId, rank;  // of the request
+    const char *name = ""; // the name sent with role id 0
   } cases[] = {
+      {"6@#@李逍遥3", "", 9, 3},
+      {"6@#@青松子4", "", 0, 4, "\xAB\x43\xAA\x51\xA4\x6C"},
       {"3@#@Ann5", "", 7, 5},
       {"3@#@Ann7", "请输入2~5数字", 0, 0},
       {"0@#@3", "姓名不能空白", 0, 0},
@@ -466,6 +474,8 @@ TEST_F(Registries, RankChangesAreCheckedBeforeRequest72) {
     EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 72);
     EXPECT_EQ(static_cast<int32_t>(GetU32LE(&sent[0][1])), c.roleId);
     EXPECT_EQ(static_cast<uint8_t>(sent[0][5]), c.rank);
+    if (*c.name)
+      EXPECT_EQ(sent[0].substr(6), c.name);
   }
   EXPECT_EQ(zu_OrgManager->pendingRankName, "Cy");
   zu_OrgManager->OnChangeRank(false, "3@#@Ann5");
@@ -568,6 +578,15 @@ TEST_F(Registries, TitlesGoOnlyToOfficersOfTheOwnOrganisation) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 77);
   EXPECT_EQ(sent[0].substr(5), "Hero");
+  // A Chinese officer is found by the name as typed; the title goes out in
+  // the server's form (Big5 while simplified characters are shown).
+  Add(9, "李逍遥", 9);
+  org->officers[5] = {9, 3};
+  zu_OrgManager->OnGiveTitle(true, "6@#@李逍遥长老");
+  sent = Queued();
+  ASSERT_EQ(sent.size(), 1u) << LastLine();
+  EXPECT_EQ(static_cast<uint32_t>(GetU32LE(&sent[0][1])), 9u);
+  EXPECT_EQ(sent[0].substr(5), "\xAA\xF8\xA6\xD1");
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "net/nettext.h"
 #include "net/requests/zu_msgsender.h"
 #include "shell/stage/zu_stage.h"
+#include "text/typed_text.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"
@@ -62,7 +63,8 @@ void Tzu_StageCtrl::OnChatLine(const std::string &p) {
   if (linkCount > 5)
     throw ERangeError("chat line with " + std::to_string(linkCount) + " item links");
   const std::string links = PayloadBytes(p, 5, 1 + 5u * linkCount);
-  std::string text = p.substr(6 + 5u * linkCount);
+  // Chat lines travel as typed: what comes back is shown as it came.
+  std::string text = ServerTextToShown(p.substr(6 + 5u * linkCount), TypedTextForm::AsTyped);
   // The links go to the chat window's link table for the line being added.
   if (zu_NoteForm) {
     std::size_t used = 0;

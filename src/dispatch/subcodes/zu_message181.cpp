@@ -23,6 +23,7 @@
 #include "net/zu_texttables.h"
 #include "scene/zu_scene.h"
 #include "shell/stage/zu_stage.h"
+#include "text/typed_text.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_orgmanager.h"
@@ -371,7 +372,7 @@ void Tzu_StageCtrl::AnswerRename(bool ok, const std::string &text) {
   if (Tzu_CommandForm::HasNoBlankChars(name) && Trim(name) != "系统" && IsAcceptableText(name) &&
       !ContainsForbiddenWord(name)) {
     if (zu_MsgSender)
-      zu_MsgSender->SendCategory148Command(18, 0, 0, name);
+      zu_MsgSender->SendCategory148Command(18, 0, 0, TypedTextToServer(name, TypedTextForm::AsTyped));
     ShowCancelButton(true);
     return;
   }

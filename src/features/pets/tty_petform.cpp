@@ -17,6 +17,7 @@
 #include "scene/zu_scene.h"
 #include "shell/stage/zu_stage.h"
 #include "text/textmode.h"
+#include "text/typed_text.h"
 #include "world/people/tty_pet.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -356,7 +357,7 @@ void Tty_PetForm::RenameEntered(bool ok, const std::string &text) {
   }
   if (text.size() <= 10) {
     if (zu_MsgSender)
-      zu_MsgSender->SendRenamePet(text);
+      zu_MsgSender->SendRenamePet(TypedTextToServer(text, TypedTextForm::AsTyped));
     return;
   }
   askAgain("名称最长五个中文字(十个英文字)!请输入新的名字");

@@ -11,6 +11,7 @@
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
 #include "res/tmainrole.h"
+#include "text/typed_text.h"
 #include "world/people/zu_horse.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -68,7 +69,7 @@ void Tzu_HorseNameForm::OkClick() {
     if (zu_TextInputForm)
       zu_TextInputForm->AskText("请输入新名字", [](bool ok, const std::string &name) {
         if (ok && zu_MsgSender)
-          zu_MsgSender->SendRenameHorse(name);
+          zu_MsgSender->SendRenameHorse(TypedTextToServer(name, TypedTextForm::AsTyped));
       });
   } else if (zu_OKCancelForm) {
     zu_OKCancelForm->AskWithTag(0, "确定要丢弃马匹吗？", [](bool ok, int32_t) {

@@ -13,6 +13,7 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "net/requests/zu_msgsender.h"
 #include "shell/stage/zu_stage.h"
+#include "text/typed_text.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -72,7 +73,7 @@ void RenameAnswer(bool ok, const std::string &name, int32_t itemId) {
   }
   std::string request = "1;";
   PutU16LE(request, static_cast<uint16_t>(itemId));
-  request += name;
+  request += TypedTextToServer(name, TypedTextForm::AsTyped);
   if (zu_MsgSender)
     zu_MsgSender->SendRawRequest(request);
 }

@@ -10,6 +10,7 @@
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
 #include "text/textmode.h"
+#include "text/typed_text.h"
 
 namespace zu {
 
@@ -82,7 +83,8 @@ void Tmox_EditWishMsg::SendWish() {
   }
   const uint8_t lantern = mox_WhishLightHandler ? mox_WhishLightHandler->WishByte : 0;
   if (zu_MsgSender)
-    zu_MsgSender->SendWishMessage(std::string(1, static_cast<char>(lantern)) + text);
+    zu_MsgSender->SendWishMessage(std::string(1, static_cast<char>(lantern)) +
+                                  TypedTextToServer(text, TypedTextForm::AsTyped));
   CloseAndFree();
 }
 

@@ -15,6 +15,7 @@
 #include "shell/zu_confessions.h"
 #include "text/charset.h"
 #include "text/textmode.h"
+#include "text/typed_text.h"
 #include "world/role/zu_role.h"
 #include "world/zu_worldlinks.h"
 
@@ -180,6 +181,7 @@ std::string TDul_EditMailForm::RecipientsBlock() const {
     names.resize(255);
   std::string block(1, static_cast<char>(names.size()));
   for (std::string name : names) {
+    name = TypedTextToServer(name, TypedTextForm::AsTyped);
     if (name.size() > 255)
       name.resize(255);
     block += static_cast<char>(name.size());
@@ -200,7 +202,8 @@ void TDul_EditMailForm::SendClick() {
   for (const std::string &line : Memo->Lines)
     body += line.substr(0, line.empty() ? 0 : line.size() - 1);
   SaveMail(OwnRoleId(), title, body);
-  const std::string text = title + body + " ";
+  // Letters travel as typed, as their recipients' names do.
+  const std::string text = TypedTextToServer(title + body + " ", TypedTextForm::AsTyped);
   const std::string blocks = RecipientsBlock();
   if (zu_MsgSender) {
     if (Dul_OrgMailForm) {

@@ -46,7 +46,8 @@ TRect InvLinkRect(const Tzu_GrBasic &w) { return {w.Left + 43, w.Top + 70, w.Lef
 
 void InvSendNames(const std::vector<std::string> &names) {
   std::string data(1, '\x04');
-  for (const std::string &n : names) {
+  for (const std::string &typed : names) {
+    const std::string n = TypedTextToServer(typed, TypedTextForm::AsTyped);
     PutU8(data, static_cast<uint8_t>(n.size()));
     data += n;
   }

@@ -171,7 +171,7 @@ void Tty_AirLightForm::Send(int32_t roleId) {
   Subject = SubjectEditor->Text.substr(0, kSubjectBytes);
   Wish = WishText();
   if (zu_MsgSender)
-    zu_MsgSender->SendSkyLantern(roleId, ItemId, Subject);
+    zu_MsgSender->SendSkyLantern(roleId, ItemId, TypedTextToServer(Subject, TypedTextForm::AsTyped));
   ShowWishLine(roleId);
 }
 
@@ -227,7 +227,7 @@ void Tty_AirLightForm::ShowWishLine(int32_t roleId) {
   std::string data;
   PutI32LE(data, roleId);
   if (zu_StageCtrl)
-    zu_StageCtrl->SendWishChat(data + Wish);
+    zu_StageCtrl->SendWishChat(data + TypedTextToServer(Wish, TypedTextForm::AsTyped));
   std::string line;
   if (!Wish.empty())
     line = "<愿>" + (zu_Role ? zu_Role->GetName() : std::string()) + ": " + RecipientName + "," + Wish;

@@ -20,6 +20,7 @@
 #include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
 #include "shell/stage/zu_stage.h"
+#include "text/typed_text.h"
 #include "world/npcs/zu_hunter.h"
 #include "world/npcs/zu_npc.h"
 #include "world/people/zu_car.h"
@@ -491,7 +492,7 @@ void Tzu_CommandForm::AnswerDiplomacy(int32_t kind, bool ok, const std::string &
     return;
   }
   if (zu_MsgSender)
-    zu_MsgSender->SendOrgDiplomacy(kind, text);
+    zu_MsgSender->SendOrgDiplomacy(kind, TypedTextToServer(text, TypedTextForm::AsTyped));
   if (kind != 4)
     DiplomacySent = 1;
 }
@@ -530,7 +531,7 @@ void Tzu_CommandForm::AnswerNickname(bool ok, const std::string &text) {
     return;
   }
   if (zu_MsgSender)
-    zu_MsgSender->SendCommandText(text);
+    zu_MsgSender->SendCommandText(TypedTextToServer(text, TypedTextForm::AsTyped));
 }
 
 void Tzu_CommandForm::FeedAmountAnswer(bool ok, int32_t amount) {

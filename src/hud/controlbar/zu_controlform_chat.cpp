@@ -17,6 +17,7 @@
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
 #include "shell/stage/zu_stage.h"
+#include "text/typed_text.h"
 
 namespace zu {
 
@@ -155,7 +156,9 @@ bool Tzu_ControlForm::HandleNormalLine(int32_t channel, const std::string &text,
   const std::string name = OwnRoleName();
   const std::string links = LinkBlock(ChatEditor);
   Tzu_StageCtrl *stage = zu_StageCtrl.get();
-  auto server = [&] { return StripForbiddenWords(text, compare); };
+  // S of the channel tables: the line after one more pass of the filter, in
+  // the form chat lines travel in (as typed).
+  auto server = [&] { return TypedTextToServer(StripForbiddenWords(text, compare), TypedTextForm::AsTyped); };
   switch (channel) {
   case chWorld: {
     if (PublicChatBan)
@@ -266,7 +269,7 @@ bool Tzu_ControlForm::HandleCrossLine(int32_t channel, const std::string &text, 
     if (zu_Commute)
       zu_Commute->QueueRequest(request);
   };
-  const std::string server = StripForbiddenWords(text, compare);
+  const std::string server = TypedTextToServer(StripForbiddenWords(text, compare), TypedTextForm::AsTyped);
   switch (channel) {
   case chWorld:
     if (PublicChatBan || !RepeatRuleAllows(text))

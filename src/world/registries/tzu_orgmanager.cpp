@@ -165,7 +165,7 @@ void Tzu_OrgManager::OnFoundName(bool confirmed, const std::string &text) {
     return;
   }
   if (zu_MsgSender)
-    zu_MsgSender->SendOrgCreate(text);
+    zu_MsgSender->SendOrgCreate(TypedTextToServer(text, TypedTextForm::AsTyped));
 }
 
 void Tzu_OrgManager::OnHandOverName(bool confirmed, const std::string &text) {
@@ -246,13 +246,15 @@ void Tzu_OrgManager::OnChangeRank(bool confirmed, const std::string &text) {
     Line("请输入2~5数字");
     return;
   }
-  name = ServerText(name);
   const int32_t rankValue = StrToIntDef(rank, rank[0] - '0');
+  // The known players' names are kept as typed (GBK): the typed name is
+  // looked up as it is, and only the name that goes to the server takes the
+  // server's form.
   const Tzu_Player *p = PlayerNamed(name);
   if (!p) {
     pendingRankName = name;
     if (zu_MsgSender)
-      zu_MsgSender->SendOrgSetRank(0, rankValue & 0xFF, name);
+      zu_MsgSender->SendOrgSetRank(0, rankValue & 0xFF, ServerText(name));
     return;
   }
   const Tzu_Player *own = OwnPlayer();
@@ -285,8 +287,7 @@ void Tzu_OrgManager::OnGiveTitle(bool confirmed, const std::string &text) {
     Line("封号不能空白");
     return;
   }
-  name = ServerText(name);
-  const Tzu_Player *p = PlayerNamed(name);
+  const Tzu_Player *p = PlayerNamed(name); // as typed, like the known names
   if (!p) {
     Line("此人目前不在线上");
     return;

@@ -259,6 +259,10 @@ TEST_F(MailTest, SendingBuildsTheRecipientsAndTheText) {
       {"friend list names", true, "AB,CD,", "t", BytesOf({2, 2}) + "AB" + BytesOf({2}) + "CD", Padded("t")},
       {"friend list, no comma", true, "AB", "t", BytesOf({0}), Padded("t")},
       {"friend list, text after the comma", true, "AB,C", "t", BytesOf({1, 2}) + "AB", Padded("t")},
+      // Chinese names and title leave as typed (GBK) while simplified
+      // characters are shown, not in their Big5 form.
+      {"Chinese, as typed", true, "李逍遥,青松子,", "青松门", BytesOf({2, 6}) + "李逍遥" + BytesOf({6}) + "青松子",
+       Padded("青松门")},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);

@@ -22,6 +22,7 @@
 #include "scene/telmhandle.h"
 #include "scene/tqi_scenehandle.h"
 #include "shell/stage/zu_stage.h"
+#include "text/typed_text.h"
 
 namespace zu {
 
@@ -81,7 +82,7 @@ void Tvex_Warkind_19_Form::SendChatLine() {
     zu_NoteForm->LinesShown = true;
   }
   const std::string name = OwnRoleName();
-  const std::string filtered = FilterChatText(text, compare);
+  const std::string filtered = TypedTextToServer(FilterChatText(text, compare), TypedTextForm::AsTyped);
   Tzu_StageCtrl *stage = zu_StageCtrl.get();
   // Each channel: false is a silent stop (editor and history unchanged).
   const auto send = [&]() -> bool {
