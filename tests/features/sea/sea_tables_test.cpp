@@ -28,7 +28,8 @@ double ReferenceSine(int d) {
   const bool negative = d >= 180;
   d = negative ? d - 180 : d;
   d = d > 90 ? 180 - d : d;
-  const __float128 pi = 3.14159265358979323846264338327950288Q;
+  // pi to about 107 bits: the double nearest it and the rest.
+  const __float128 pi = static_cast<__float128>(3.141592653589793) + static_cast<__float128>(1.2246467991473532e-16);
   const __float128 x = pi * d / 180;
   __float128 term = x, sum = x;
   for (int k = 1; k < 30; ++k) {
