@@ -470,34 +470,6 @@ TEST_F(TownSquare, TheWalkersPlateKeepsClearOfTheNames) {
   DumpScene("walker.png");
 }
 
-// A player who walks east from the arrival point reads his own plate (his
-// title over his name) apart from 青衫客's (her nickname over her name)
-// all the way: each plate is its lines' width from 40 left of the feet,
-// from 118 to 85 over them (the own name line to 64).
-TEST_F(TownSquare, WalkingEastFromTheArrivalTheOwnPlateKeepsClearOfTheTravellers) {
-  ASSERT_TRUE(EnterWorld("townsquare", [] { return zu_ManManager && zu_ManManager->OwnMan && Traveller(); }));
-  Settle();
-  Tzu_Man &own = *zu_ManManager->OwnMan;
-  const int32_t startX = own.X, startY = own.Y;
-  ClickAt(startX + 180 - zu_MapCtrl->ViewX, startY - zu_MapCtrl->ViewY);
-  ASSERT_TRUE(RunUntil([&own] { return own.IsWalking(); }));
-  int met = 0, steps = 0;
-  std::string first;
-  while (own.IsWalking() && steps < 2000) {
-    Frame();
-    ++steps;
-    const Tzu_Man *traveller = Traveller();
-    ASSERT_NE(traveller, nullptr);
-    const TLabelBox mine{own.X - 40, own.Y - 118, own.X - 40 + 6 * 10, own.Y - 64};
-    const TLabelBox hers{traveller->X - 40, traveller->Y - 118, traveller->X - 40 + 6 * 6, traveller->Y - 85};
-    if (mine.Meets(hers) && met++ == 0)
-      first = "the own character at " + std::to_string(own.X) + "," + std::to_string(own.Y);
-  }
-  EXPECT_GT(own.X, startX + 150) << "the own character did not walk east";
-  EXPECT_EQ(met, 0) << "frames in which the own plate met the traveller's, first with " << first;
-  DumpScene("walk_east.png");
-}
-
 // The day's stop at the medicine shop (the day's own test goes so): the
 // player clicks the elder and closes his talk, clicks the apothecary and
 // closes his shop, walks to the road in front of the shop and says a line

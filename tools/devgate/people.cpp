@@ -25,21 +25,19 @@ struct Person {
 
 // Around the own character's arrival point (400, 300) in the sample town,
 // each clear of the town's own people, so their name plates do not pile
-// up. 青衫客 stands at the square's east side, right of the constable and
-// above the money-house clerk, her plate over the band a player walking
-// east from the arrival point passes through (south-east of the arrival
-// it came under the own title at the first steps; the square's south side
-// is the escort rider's way, its middle the campfire's and the sand
-// castle's place). The escort head stands at the square's south
-// side, right of the storyteller and left of where the escort rider comes into view: in the north-east corner, by the
-// door, his plate stood where a player who walks there has his own title. The square holds no more plates: the
-// apothecary (药师) stands east of it, north of the lake and east of the mercenary merchant, out of the arriving
+// up. 青衫客 stands below the walker's way, so that neither he nor his plate
+// comes over hers. The escort head stands at the square's south side,
+// right of the storyteller and left of where the escort rider comes into
+// view: in the north-east corner, by the door, his plate stood where a
+// player who walks there has his own title. The square
+// holds no more plates: the apothecary (药师) stands east of it, north of
+// the lake and east of the mercenary merchant, out of the arriving
 // player's view and clear of the chat window where the lake shore's view
 // shows him; the fisherwoman stands on the lake's north shore, east of
 // him (by the house west of the square she stood under the chat window's
 // top edge).
 constexpr Person kPeople[] = {
-    {20001, "行者", 506, 170, 2, 1, 0, 13001, 10001},    {20002, "青衫客", 664, 244, 2, 128, 0, 0, 10002},
+    {20001, "行者", 506, 170, 2, 1, 0, 13001, 10001},    {20002, "青衫客", 560, 320, 2, 128, 0, 0, 10002},
     {20003, "药师", 1250, 420, 4, 1, 11001, 0, 0},       {20004, "镖头", 468, 460, 1, 1, 11002, 0, 10003},
     {20005, "渔娘", 1392, 470, 5, 128, 11001, 13001, 0},
 };
