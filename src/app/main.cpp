@@ -115,13 +115,18 @@ int main(int argc, char **argv) {
   try {
     Form1->FormCreate(args);
     started = true;
+    KeepGlobalLogs();
   } catch (const EHalt &h) {
+    // A start-up that stopped at a missing file or a refused command line
+    // writes nothing beside the client: what its logs held goes to stderr.
+    DropGlobalLogs();
     exitCode = h.exitCode;
   } catch (const std::exception &e) {
     // A start-up that broke off half way leaves nothing to play with: the
     // player is told once, the error log keeps the details, and the process
     // ends with a non-zero code instead of showing an empty window.
     WriteErrorLog(std::string("FormCreate: ") + e.what());
+    KeepGlobalLogs();
     TForm1::MessageBox("游戏启动时发生错误，无法继续，详情请见 log 目录中的记录。", "", TMsgButtons::Ok);
     exitCode = 1;
   }

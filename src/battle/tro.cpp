@@ -145,22 +145,6 @@ void TRO::LeaveBattle() {
   GroundPicture.reset();
 }
 
-void TRO::PointToDiamondCell(int32_t x, int32_t y, int32_t viewX, int32_t viewY, int32_t mapWidth, int32_t mapHeight,
-                             int32_t &row, int32_t &col) {
-  // In cell units the point's rotated coordinates are 2 x column and 2 x
-  // row at a cell's centre; a cell's diamond spans one unit around them, so
-  // the nearest whole cell is the one whose diamond holds the point. A point
-  // on the edge of two diamonds belongs to both and goes to the even one
-  // (rounding halves to even); a point left of or above the grid's first
-  // diamonds takes row or column 0.
-  const double mx = x - viewX - (mapWidth / 2 - 96) - 48;
-  const double my = y - viewY + (mapHeight / 2) - 16;
-  const double p = mx / 48 + my / 16;
-  const double q = my / 16 - mx / 48;
-  col = std::max(0, static_cast<int32_t>(std::nearbyint(p / 2)));
-  row = std::max(0, static_cast<int32_t>(std::nearbyint(q / 2)));
-}
-
 void TRO::QuerySceneElement(int32_t index, int32_t &x, int32_t &y, int32_t &number, int32_t &count) const {
   x = y = number = count = 0;
   if (!QI_SceneHandle || index < 0 || index >= TQI_SceneHandle::kGroupSize)

@@ -689,25 +689,36 @@ void TRO::DrawFighters(TDirectDrawSurface &target) {
     if (!FighterFeet(k, fx, fy))
       continue;
     FootShadow(target, fx, fy, CampColour(h.Camp));
+    // A fallen fighter sinks into the ground, cut off at its feet, until it
+    // is out of sight.
+    const TRect body = h.Fallen ? TRect{0, 0, 800, std::min(kFieldHeight, fy)} : clip;
+    const int32_t feet = fy;
+    if (h.Fallen)
+      fy += h.FallSteps * 100 / kFallSteps;
     // 0 idle, 1 walking, 2 acting.
     const int32_t action = h.Action >= 2 ? 2 : (h.Standing || h.Action == 0 ? 0 : 1);
     if (mainrole) {
       static const int32_t kFigureAction[] = {2, 1, 3};
       if (h.ListSide == 2) {
-        mainrole->DrawFigureToSurface(fx, fy, h.LookCode, kFigureAction[action], h.Facing, f.AnimTicks, target, clip,
+        mainrole->DrawFigureToSurface(fx, fy, h.LookCode, kFigureAction[action], h.Facing, f.AnimTicks, target, body,
                                       0);
       } else if (h.FigureCode >= 256) {
         // A seated hero's figure is a figure number (its hero's look), not
         // one of the body kinds (a byte) that players are built from.
-        mainrole->DrawFigureToSurface(fx, fy, h.FigureCode, kFigureAction[action], h.Facing, f.AnimTicks, target, clip,
+        mainrole->DrawFigureToSurface(fx, fy, h.FigureCode, kFigureAction[action], h.Facing, f.AnimTicks, target, body,
                                       0);
       } else {
         // A player whose shape is not known yet shows the first body kind.
         static const int32_t kRoleAction[] = {1, 2, 3};
         std::array<uint16_t, 3> parts{};
         mainrole->DrawRoleToSurface(fx, fy, h.FigureCode != 0 ? h.FigureCode : 1, kRoleAction[action], h.Facing,
-                                    h.AnimFrame % 4, parts, target, clip, 0, 0);
+                                    h.AnimFrame % 4, parts, target, body, 0, 0);
       }
+    }
+    fy = feet;
+    if (h.Fallen) {
+      Text(target, fx - TextWidth(h.Name) / 2, fy + 10, h.Name, RGB565(150, 150, 150));
+      continue;
     }
     const int32_t top = fy - 96;
     if (h.MaxLife > 0)

@@ -49,6 +49,8 @@ void TFileLog::SetName(const std::string &baseName, const std::string &extension
 
 void TFileLog::Open() {
   Close();
+  if (holding_)
+    return;
   // A name relative to nothing lies in the client's folder.
   const bool absolute = !fileName_.empty() && (fileName_[0] == '/' || fileName_[0] == '\\');
   std::string path = ResolvePath(absolute ? fileName_ : ClientFolder() + fileName_);
@@ -71,6 +73,10 @@ void TFileLog::Close() {
 }
 
 void TFileLog::WriteRaw(const std::string &line) {
+  if (holding_) {
+    held_.push_back(line);
+    return;
+  }
   if (!file_ || full_)
     return;
   constexpr std::size_t kEnd = 2;
@@ -90,6 +96,22 @@ void TFileLog::WriteRaw(const std::string &line) {
   std::fwrite("\r\n", 1, kEnd, file_);
   std::fflush(file_);
   written_ += line.size() + kEnd;
+}
+
+void TFileLog::Release(bool toFile) {
+  if (!holding_)
+    return;
+  holding_ = false;
+  std::vector<std::string> lines;
+  lines.swap(held_);
+  if (toFile) {
+    Open();
+    for (const std::string &line : lines)
+      WriteRaw(line);
+    return;
+  }
+  for (const std::string &line : lines)
+    std::fprintf(stderr, "%s\n", GbkNameToUtf8(line).c_str());
 }
 
 void TFileLog::NoteRepeats() {
@@ -124,21 +146,45 @@ void TFileLog::WriteLine(const std::string &text, bool prefixed) {
 
 void TFileLog::WriteError(const std::string &text) { Write(LogLinePrefix(LocalNow()), "【Error】" + text); }
 
-void CreateGlobalLogs() {
+namespace {
+
+void MakeLogFolder() {
   // Under the client's folder, as every other file of the client.
   std::string folder = ClientFolder() + "log";
   if (!DirectoryExists(folder))
     CreateDir(folder);
-  ErrorLog = std::make_unique<TFileLog>();
-  ErrorLog->SetName("log\\ErrorLog", "log");
-  ErrorLog->Open();
-  WarningLog = std::make_unique<TFileLog>();
-  WarningLog->SetName("log\\WarningLog", "log");
-  WarningLog->Open();
-  GeneralLog = std::make_unique<TFileLog>();
-  GeneralLog->SetName("log\\Log", "log");
-  GeneralLog->Open();
 }
+
+void ReleaseGlobalLogs(bool toFiles) {
+  for (TFileLog *log : {ErrorLog.get(), WarningLog.get(), GeneralLog.get()})
+    if (log)
+      log->Release(toFiles);
+}
+
+} // namespace
+
+void CreateGlobalLogs(bool holding) {
+  if (!holding)
+    MakeLogFolder();
+  const auto make = [holding](const char *base) {
+    auto log = std::make_unique<TFileLog>();
+    if (holding)
+      log->Hold();
+    log->SetName(base, "log");
+    log->Open();
+    return log;
+  };
+  ErrorLog = make("log\\ErrorLog");
+  WarningLog = make("log\\WarningLog");
+  GeneralLog = make("log\\Log");
+}
+
+void KeepGlobalLogs() {
+  MakeLogFolder();
+  ReleaseGlobalLogs(true);
+}
+
+void DropGlobalLogs() { ReleaseGlobalLogs(false); }
 
 void FreeGlobalLogs() {
   ErrorLog.reset();

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/datetime.h"
 
@@ -39,6 +40,11 @@ public:
   void WriteLine(const std::string &text, bool prefixed);
   // Prefix, "【Error】", text.
   void WriteError(const std::string &text);
+
+  // Lines are kept in memory instead of the file until Release: true
+  // writes them to the file (opened then), false to stderr.
+  void Hold() { holding_ = true; }
+  void Release(bool toFile);
 
   const std::string &FileName() const { return fileName_; }
   const std::string &BaseName() const { return baseName_; }
@@ -69,6 +75,8 @@ private:
   std::string baseName_;
   uint16_t day_ = 0;
   bool reported_ = false;
+  bool holding_ = false;
+  std::vector<std::string> held_;
 };
 
 // "[%d/%d/%d %d:%d:%d.%d] " for the given local time.
@@ -83,7 +91,14 @@ extern std::unique_ptr<TFileLog> WarningLog;
 extern std::unique_ptr<TFileLog> GeneralLog;
 
 // Creates the "log" folder when missing and the three logs, each opened.
-void CreateGlobalLogs();
+// Holding, the logs keep their lines in memory and write nothing (neither
+// the folder nor a file) until KeepGlobalLogs or DropGlobalLogs.
+void CreateGlobalLogs(bool holding = false);
+// The start-up went on: the folder and the files are made now, the held
+// lines written and later lines follow them.
+void KeepGlobalLogs();
+// The start-up stopped: the held lines go to stderr and no file is made.
+void DropGlobalLogs();
 void FreeGlobalLogs();
 
 // An error line in the error log; a prefixed line in the general log. Both do

@@ -163,6 +163,8 @@ TEST_F(BattleFrame, FloatingTextsRiseFallAndExpire) {
   EXPECT_EQ(own.FloatText2Counter, 41);
 }
 
+// The blow that fells a fighter shows its value like every other; the fallen
+// fighter stays drawn while it sinks, kFallSteps logic steps.
 TEST_F(BattleFrame, TheValueTrailShiftsAndStops) {
   Human &n = Stand(f().Npcs[0], 100000101, 2, 8, 8);
   f().NpcCount = 1;
@@ -174,8 +176,16 @@ TEST_F(BattleFrame, TheValueTrailShiftsAndStops) {
   n.TrailValue = 5;
   n.Fallen = 1;
   f().LogicStep();
-  EXPECT_EQ(n.Trail[0], 0);
+  EXPECT_EQ(n.Trail[0], 5);
   EXPECT_EQ(n.Trail[1], 77);
+  EXPECT_EQ(n.FallSteps, 1);
+  const int32_t k = f().FindListedFighter(n.FighterId);
+  ASSERT_GE(k, 0);
+  EXPECT_TRUE(f().IsListedFighterDrawn(k));
+  for (int32_t i = 1; i < kFallSteps; ++i)
+    f().LogicStep();
+  EXPECT_EQ(n.FallSteps, kFallSteps);
+  EXPECT_FALSE(f().IsListedFighterDrawn(f().FindListedFighter(n.FighterId)));
   n.TrailCounter = 29;
   n.TwinHitCode = 20;
   f().LogicStep();

@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "battle_fixture.h"
+#include "features/trade/tkdraw_grid.h"
 
 using namespace zu;
 using zu::test::BattleTest;
@@ -55,6 +56,46 @@ TEST_F(BattleGrid, PointsOnEdgesAndBeyondTheGridsCorner) {
                             f().MapWidth, f().MapHeight, row, col);
     EXPECT_EQ(row, c.row) << c.dx << "," << c.dy;
     EXPECT_EQ(col, c.col) << c.dx << "," << c.dy;
+  }
+}
+
+// Points on and near the diamonds' edges, on the battle field's grid and on
+// a house's walk grid (which converts through the battle's own steps): a
+// point on an edge belongs to no diamond, so the first estimate stands
+// unless a neighbour, in the fixed order, holds it strictly.
+TEST(DiamondCells, BoundaryPointsOnBothGrids) {
+  struct Case {
+    int32_t gx, gy, x, y, cellX, cellY;
+    bool home;
+  } cases[] = {
+      {2496, 376, 1632, 260, 9, 18, false},  // the centre of (9, 18)
+      {2496, 376, 1698, 254, 9, 18, false},  // on the edge of (8, 18) and (8, 19): the estimate stands
+      {2496, 376, 1584, 260, 9, 18, false},  // the left corner of (9, 18)
+      {2496, 376, 1680, 260, 9, 18, false},  // its right corner
+      {2496, 376, 1656, 268, 10, 18, false}, // on the edge of (9, 18) and (9, 19): the estimate stands
+      {2496, 376, 1608, 252, 8, 18, false},  // on the edge of (9, 18) and (9, 17): the estimate stands
+      {2880, 1024, 1632, 224, 20, 25, true}, // the centre of (20, 25)
+      {2880, 1024, 1679, 224, 20, 25, true}, // a pixel inside its right corner
+      {2880, 1024, 1677, 225, 19, 26, true}, // on the edge of (20, 25) and (20, 26): the estimate stands
+      {2880, 1024, 1584, 224, 21, 24, true}, // the corner of four cells
+      {2880, 1024, 702, -410, 9, 0, true},   // on the edges of the top row: the estimate stands
+      {2880, 1024, 702, -346, 11, 0, true},  {2880, 1024, 1392, -496, 0, 0, true}, // the centre of (0, 0)
+      {2880, 1024, 100, -2000, 0, 0, true},                                        // far above the grid: both become 0
+      {2880, 1024, 5000, -496, 0, 38, true}, // right of the top corner: x becomes 0
+  };
+  for (const Case &c : cases) {
+    int32_t x = -9, y = -9;
+    TRO::PointToDiamondCell(c.x + 300, c.y - 200, 300, -200, c.gx, c.gy, x, y);
+    EXPECT_EQ(x, c.cellX) << c.x << "," << c.y;
+    EXPECT_EQ(y, c.cellY) << c.x << "," << c.y;
+    if (!c.home)
+      continue;
+    TKDrawWalkGrid grid;
+    grid.gx = c.gx;
+    grid.gy = c.gy;
+    grid.MapPointToCell(c.x, c.y, x, y);
+    EXPECT_EQ(x, c.cellX) << "walk grid " << c.x << "," << c.y;
+    EXPECT_EQ(y, c.cellY) << "walk grid " << c.x << "," << c.y;
   }
 }
 

@@ -55,6 +55,7 @@ TEST_F(BattleState, CountsRunToTheHighestPresentSlotAndTheListCopiesThem) {
   EXPECT_EQ(f().Camp2Count, 1);
 }
 
+// A fallen fighter is drawn only while it sinks out of sight.
 TEST_F(BattleState, ListedFightersAreDrawnUnlessFallenOrHitOutOfSight) {
   Stand(f().Players[0], kOwnId, 1, 5, 5);
   Human &other = Stand(f().Players[1], 55, 2, 6, 6);
@@ -69,6 +70,9 @@ TEST_F(BattleState, ListedFightersAreDrawnUnlessFallenOrHitOutOfSight) {
   f().RebuildFighterList();
   EXPECT_TRUE(f().IsListedFighterDrawn(1));
   other.Fallen = 1;
+  f().RebuildFighterList();
+  EXPECT_TRUE(f().IsListedFighterDrawn(1));
+  other.FallSteps = kFallSteps;
   f().RebuildFighterList();
   EXPECT_FALSE(f().IsListedFighterDrawn(1));
 }

@@ -175,6 +175,31 @@ TEST_F(TradeMessages, ABusyPlayerIsToldInsteadOfTrading) {
   }
 }
 
+// Message 32 answers the offer request, which ends in the extra byte and a
+// count of 1; a server may also send an unused byte and then the extra
+// byte. Either way the offered item leaves the bags and comes back.
+TEST_F(TradeMessages, AnOfferedItemLeavesTheBagUnderEitherLayout) {
+  const auto echoed = [](int32_t side, int action, uint16_t id, uint16_t value, uint8_t extra) {
+    return Bytes().u8(1).u8(1).i32(side).u8(action).u16(4).u16(id).u16(value).u8(extra).u8(1);
+  };
+  const struct {
+    const char *what;
+    std::function<std::string(int32_t, int, uint16_t, uint16_t, uint8_t)> build;
+  } layouts[] = {{"the request's layout", echoed}, {"the extra byte last", Item}};
+  for (const auto &l : layouts) {
+    ASSERT_TRUE(Dispatch(31, Open())) << l.what;
+    ASSERT_TRUE(Dispatch(32, l.build(kOwnId, 1, kSword, 90, 80))) << l.what;
+    EXPECT_EQ(Count(kSword), 0) << l.what;
+    EXPECT_EQ(QI_PlayerTradeHandle->OwnOffer[0][0].Extra, 80) << l.what;
+    ASSERT_TRUE(Dispatch(32, l.build(kOwnId, 2, kSword, 90, 80))) << l.what;
+    EXPECT_EQ(Count(kSword), 1) << l.what;
+    EXPECT_EQ(QI_PlayerTradeHandle->OwnCount, 0) << l.what;
+    ASSERT_TRUE(Dispatch(32, l.build(kPartner, 1, kCoat, 40, 50))) << l.what;
+    ASSERT_TRUE(Dispatch(32, l.build(kPartner, 2, kCoat, 40, 50))) << l.what;
+    EXPECT_EQ(QI_PlayerTradeHandle->PartnerCount, 0) << l.what;
+  }
+}
+
 TEST_F(TradeMessages, PlacesFillInOrderAndAThirteenthItemChangesNothing) {
   ASSERT_TRUE(Dispatch(31, Open()));
   Give(kHerb, 1, 0, 13);

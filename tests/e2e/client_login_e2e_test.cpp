@@ -4,9 +4,11 @@
 // tell how far the login road went.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/codepage.h"
 #include "platform/files.h"
 #include "shell/login/zu_newroleform.h"
 #include "support/process.h"
@@ -141,4 +143,63 @@ TEST_F(ClientLogin, TypedChineseReachesTheServerWhateverTheLocale) {
     EXPECT_NE(line.find(want), std::string::npos) << locale << ": " << line << " wants" << want;
     EXPECT_EQ(line.find("a4 6a ab 4c"), std::string::npos) << locale; // the Big5 form: the window sends as typed
   }
+}
+
+namespace {
+
+// The names in a folder, sorted.
+std::vector<std::string> Names(const fs::path &folder) {
+  std::vector<std::string> names;
+  for (const auto &e : fs::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+const std::vector<std::string> kLauncherArgs{"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", "1"};
+
+} // namespace
+
+// A client copied without the shared packages beside it stops at its
+// version check: stderr names the folder it looked in, and the client's
+// folder is left as it was (no settings rewritten, no log folder).
+TEST(ClientStartUp, WithoutTheSharedFolderItNamesItAndWritesNothing) {
+  const fs::path root = zu::test::FreshTestFolder("client_startup_no_share");
+  const fs::path client = root / "Client";
+  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
+  ASSERT_TRUE(fs::exists(root / "share"));
+  fs::rename(root / "share", root / "elsewhere");
+  const std::vector<std::string> before = Names(client);
+  const std::string settings = zu::test::ReadFileText((client / "GameSetting.ini").string());
+  const std::string other = zu::test::ReadFileText((client / "Other.dat").string());
+  const std::string output = (root / "output").string();
+  EXPECT_EQ(zu::test::RunToEnd(zu::test::BuiltProgram("lanyu"), kLauncherArgs,
+                               {"LANYU_HOME=" + client.string(), "LANYU_HEADLESS=1"}, 60000, output),
+            1);
+  const std::string said = zu::test::ReadFileText(output);
+  EXPECT_NE(said.find(zu::GbkToUtf8("版本错误")), std::string::npos) << said;
+  EXPECT_NE(said.find((root / "share").string()), std::string::npos) << said;
+  EXPECT_EQ(Names(client), before);
+  EXPECT_EQ(zu::test::ReadFileText((client / "GameSetting.ini").string()), settings);
+  EXPECT_EQ(zu::test::ReadFileText((client / "Other.dat").string()), other);
+}
+
+// Started without LANYU_HOME in a folder holding nothing but the program,
+// the client names that folder, stops at the first missing file and leaves
+// the program alone there.
+TEST(ClientStartUp, BesideABareProgramItNamesTheFolderAndWritesNothing) {
+  const fs::path root = zu::test::FreshTestFolder("client_startup_bare");
+  const fs::path bin = root / "bin";
+  fs::create_directories(bin);
+  std::error_code ec;
+  fs::create_hard_link(zu::test::BuiltProgram("lanyu"), bin / "lanyu", ec);
+  if (ec)
+    fs::copy_file(zu::test::BuiltProgram("lanyu"), bin / "lanyu");
+  const std::string output = (root / "output").string();
+  EXPECT_EQ(
+      zu::test::RunToEnd((bin / "lanyu").string(), kLauncherArgs, {"LANYU_HOME=", "LANYU_HEADLESS=1"}, 60000, output),
+      1);
+  const std::string said = zu::test::ReadFileText(output);
+  EXPECT_NE(said.find(bin.string()), std::string::npos) << said;
+  EXPECT_EQ(Names(bin), std::vector<std::string>{"lanyu"});
 }

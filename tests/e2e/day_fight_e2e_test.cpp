@@ -30,14 +30,16 @@ protected:
 TEST_F(DayFight, TheWolfShowsItsWoundsThePackRunsAndTheVictoryIsNamed) {
   const std::string aim = world.File("fight_1_aim.png"), strike = world.File("fight_2_strike.png"),
                     bar = world.File("fight_3_bar_again.png"), won = world.File("fight_4_won.png"),
-                    back = world.File("fight_5_back.png"), line = world.File("fight_6_bounty.png");
+                    back = world.File("fight_5_back.png"), line = world.File("fight_6_bounty.png"),
+                    kill = world.File("fight_7_kill.png");
   const std::string attack = zu::test::kAttackButton.Text();
-  const std::string steps =
-      "5000 wait battle\n5100 wait bar\n5200 move " + attack + "\n5400 click " + attack + "\n5600 move " + kWolf +
-      "\n5700 wait not bar\n5800 dump " + aim + "\n5900 click " + kWolf + "\n6000 wait figure\n6050 dump " + strike +
-      "\n6100 wait bar\n6150 dump " + bar + "\n6200 move " + attack + "\n6400 click " + attack + "\n6600 move " +
-      kWolf + "\n6800 click " + kWolf + "\n6850 wait line 得到金钱30两\n6870 dump " + line +
-      "\n6900 wait countdown\n7000 dump " + won + "\n7100 wait map\n7500 dump " + back + "\n7600 quit\n";
+  const std::string steps = "5000 wait battle\n5100 wait bar\n5200 move " + attack + "\n5400 click " + attack +
+                            "\n5600 move " + kWolf + "\n5700 wait not bar\n5800 dump " + aim + "\n5900 click " + kWolf +
+                            "\n6000 wait figure\n6050 dump " + strike + "\n6100 wait bar\n6150 dump " + bar +
+                            "\n6200 move " + attack + "\n6400 click " + attack + "\n6600 move " + kWolf +
+                            "\n6800 click " + kWolf + "\n6810 wait figure\n6820 dump " + kill +
+                            "\n6850 wait line 得到金钱30两\n6870 dump " + line + "\n6900 wait countdown\n7000 dump " +
+                            won + "\n7100 wait map\n7500 dump " + back + "\n7600 quit\n";
   ASSERT_EQ(Run("dayfight1", steps), 0) << world.Transcript();
   const std::string t = world.Transcript();
   // Both blows are played back; the first leaves the wolf at 140, the
@@ -59,7 +61,11 @@ TEST_F(DayFight, TheWolfShowsItsWoundsThePackRunsAndTheVictoryIsNamed) {
   EXPECT_LT(run, gone);
   const std::size_t countdown = t.find("MSG 244 00", gone);
   ASSERT_NE(countdown, std::string::npos) << t.substr(gone);
-  EXPECT_NE(t.find("REQ 229 ", countdown), std::string::npos) << t.substr(countdown);
+  const std::size_t outcome = t.find("REQ 229 ", countdown);
+  EXPECT_NE(outcome, std::string::npos) << t.substr(countdown);
+  // The gateway tells the victory in a system line once the outcome is
+  // reported.
+  EXPECT_NE(t.find("MSG 20 03", outcome), std::string::npos) << t.substr(countdown);
 
   zu::test::RgbPicture shot;
   // The wild ones stand where the gateway put them, the wild dog (its tan
@@ -83,8 +89,11 @@ TEST_F(DayFight, TheWolfShowsItsWoundsThePackRunsAndTheVictoryIsNamed) {
       }
     EXPECT_LT(notGrass, 20) << frame;
   }
-  // The first blow's figure rises in red beside the wolf.
+  // The first blow's figure rises in red beside the wolf, and so does the
+  // killing blow's, while the fallen wolf sinks into the ground.
   ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(strike), shot));
+  EXPECT_GT(CountNear(shot, 440, 120, 620, 230, 255, 90, 90), 10);
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(kill), shot));
   EXPECT_GT(CountNear(shot, 440, 120, 620, 230, 255, 90, 90), 10);
   // The plates stand open for the second blow, and are closed once nobody
   // is left to fight, when the countdown stands in white over the field.

@@ -162,6 +162,37 @@ TEST_F(GatewayRoad, RefusedLoginCarriesItsCode) {
   EXPECT_EQ(payload, std::string("\x00\x10", 2));
 }
 
+// The transcript keeps every line; the terminal shows them only when the
+// gateway was started with --verbose, so the client's own lines stay
+// readable beside a quiet gateway.
+TEST_F(GatewayRoad, TheTerminalShowsTheTranscriptOnlyWhenVerbose) {
+  Login("refuse16");
+  ASSERT_TRUE(Next());
+  ASSERT_NE(test::ReadFileText(gate.transcript), "");
+  EXPECT_EQ(test::ReadFileText(gate.output).find("devgate: "), std::string::npos);
+
+  const std::string loud = test::FreshTestFolder("devgate_verbose");
+  test::Gateway verbose = test::StartGateway(loud, 20000, {"--verbose"});
+  ASSERT_NE(verbose.port, 0);
+  Tzu_Commute second;
+  second.Connect("127.1.0.1", verbose.port);
+  ASSERT_TRUE(Pump([&] { return second.connected; }));
+  TNetCommon_Write w;
+  w.WriteCode(1);
+  w.WriteByte(0);
+  w.WriteString("refuse16");
+  w.WriteString("secret");
+  w.WriteString("1,0,0,1");
+  second.QueueRequest(w.GetData());
+  ASSERT_TRUE(Pump([&] {
+    second.SendQueued();
+    second.SendPending();
+    return second.TakeReceived(id, payload);
+  }));
+  verbose.process.reset(); // its terminal is complete once it has ended
+  EXPECT_NE(test::ReadFileText(verbose.output).find("devgate: "), std::string::npos);
+}
+
 TEST_F(GatewayRoad, NewAccountCreatesARole) {
   Login("newbie1");
   ASSERT_TRUE(Next());

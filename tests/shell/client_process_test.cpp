@@ -31,11 +31,14 @@ struct ClientProcess : ::testing::Test {
 
 } // namespace
 
-TEST_F(ClientProcess, RefusesToStartAloneAndStillRewritesOtherDat) {
+// A refused start leaves the client's folder as it found it: Other.dat is
+// not rewritten and no log is written.
+TEST_F(ClientProcess, RefusesToStartAloneAndWritesNothing) {
   EXPECT_EQ(Run({}), 1);
   EXPECT_EQ(Run({"-r", "qmvt", "-gwsip", "127.1.0.1"}), 1);
-  // Rewritten from the full-screen flag alone (no per-role settings).
-  EXPECT_EQ(zu::ReadWholeFile((client / "Other.dat").string()), std::string("\x00\x00", 2));
+  EXPECT_EQ(zu::ReadWholeFile((client / "Other.dat").string()), std::string("\x00\x01", 2));
+  // The sample ships an empty log folder; no log lands in it.
+  EXPECT_TRUE(fs::is_empty(client / "log"));
 }
 
 TEST_F(ClientProcess, BadGatewayValuesAreRefused) {

@@ -44,11 +44,12 @@ struct ConfigFixture : ::testing::Test {
 };
 } // namespace
 
-TEST_F(ConfigFixture, MissingGameSettingIsCreatedEmptyAndTheModeWrittenAtExit) {
+// Reading leaves a missing file missing (a start-up that stops writes
+// nothing); the end of a run makes it with the mode.
+TEST_F(ConfigFixture, MissingGameSettingIsMadeOnlyAtExitWithTheMode) {
   ReadGameSettingIni();
   EXPECT_EQ(TextMode, 0);
-  ASSERT_TRUE(fs::exists(dir / "GameSetting.ini"));
-  EXPECT_EQ(fs::file_size(dir / "GameSetting.ini"), 0u);
+  EXPECT_FALSE(fs::exists(dir / "GameSetting.ini"));
   TextMode = 1;
   WriteGameSettingIni();
   TextMode = 0;
@@ -56,7 +57,7 @@ TEST_F(ConfigFixture, MissingGameSettingIsCreatedEmptyAndTheModeWrittenAtExit) {
   EXPECT_EQ(TextMode, 1);
 }
 
-TEST_F(ConfigFixture, WritesNeverCreateTheFile) {
+TEST_F(ConfigFixture, SavingTheModeNeverCreatesTheFile) {
   SaveTextMode(1);
   EXPECT_FALSE(fs::exists(dir / "GameSetting.ini"));
   EXPECT_FALSE(WriteIniInteger((dir / "x.ini").string(), "a", "b", 1));

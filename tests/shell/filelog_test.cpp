@@ -172,6 +172,40 @@ TEST_F(LogFixture, GlobalLogsLieUnderTheClientFolderWhateverTheCurrentFolder) {
   EXPECT_EQ(files, 3);
 }
 
+// Held logs make no folder and no file: kept, they write what they held;
+// dropped, their lines go to stderr.
+TEST_F(LogFixture, HeldLogsWriteNothingUntilKept) {
+  now = EncodeDate(2026, 3, 4) + EncodeTime(10, 0, 0, 0);
+  const fs::path client = dir / "Client";
+  fs::create_directories(client);
+  SetClientFolder(client.string());
+  CreateGlobalLogs(true);
+  WriteErrorLog("held");
+  EXPECT_FALSE(fs::exists(client / "log"));
+  testing::internal::CaptureStderr();
+  DropGlobalLogs();
+  const std::string said = testing::internal::GetCapturedStderr();
+  FreeGlobalLogs();
+  EXPECT_FALSE(fs::exists(client / "log"));
+  EXPECT_NE(said.find("held"), std::string::npos);
+
+  CreateGlobalLogs(true);
+  WriteErrorLog("kept");
+  KeepGlobalLogs();
+  WriteErrorLog("after");
+  FreeGlobalLogs();
+  SetClientFolder("");
+  std::string all;
+  int files = 0;
+  for (const auto &e : fs::directory_iterator(client / "log")) {
+    ++files;
+    all += ReadWholeFile(e.path().string()).value_or("");
+  }
+  EXPECT_EQ(files, 3);
+  EXPECT_NE(all.find("kept"), std::string::npos);
+  EXPECT_LT(all.find("kept"), all.find("after"));
+}
+
 TEST_F(LogFixture, ALogThatCannotBeOpenedIsReportedAndTheClientGoesOn) {
   now = EncodeDate(2026, 3, 4) + EncodeTime(10, 0, 0, 0);
   const fs::path client = dir / "Client";

@@ -114,7 +114,8 @@ TEST_F(StartupFixture, RefusesEveryWrongCommandLine) {
   }
 }
 
-TEST_F(StartupFixture, HaltStillRewritesOtherDatButSavesNoSettings) {
+// A start-up that stopped leaves the client's folder as it found it.
+TEST_F(StartupFixture, AHaltedStartUpWritesNeitherOtherDatNorSettings) {
   Put("Other.dat", std::string("\x01\x01", 2));
   Put("GameSetting.ini", "");
   ASSERT_EQ(Start({"-r", "bad", "-gwsip", "1.2.3.4", "-gwsport", "1"}), 1);
@@ -122,9 +123,7 @@ TEST_F(StartupFixture, HaltStillRewritesOtherDatButSavesNoSettings) {
   TextMode = 1;
   Form1->FormDestroy();
   TextMode = 0;
-  std::string bytes;
-  ASSERT_TRUE(ReadWholeFile((client / "Other.dat").string(), bytes));
-  EXPECT_EQ(bytes.size(), 2u);
+  EXPECT_FALSE(fs::exists(client / "Other.dat"));
   EXPECT_EQ(fs::file_size(client / "GameSetting.ini"), 0u);
 }
 

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -113,7 +114,7 @@ FullChildChecks::FullChildChecks() : before_(FullChecksWanted()) { FullChecksWan
 FullChildChecks::~FullChildChecks() { FullChecksWanted() = before_; }
 
 ChildProcess::ChildProcess(const std::string &program, const std::vector<std::string> &args,
-                           const std::vector<std::string> &env)
+                           const std::vector<std::string> &env, const std::string &outputPath)
     : program_(program) {
   // Built before the start: posix_spawn shares this process's memory until
   // the exec instead of copying the page tables of a sanitized test program
@@ -130,7 +131,15 @@ ChildProcess::ChildProcess(const std::string &program, const std::vector<std::st
     argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = -1;
-  if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) == 0) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!outputPath.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  }
+  const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned == 0) {
     pid_ = pid;
     // -1 where the kernel has no process descriptors: Wait then polls.
     const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
@@ -217,10 +226,11 @@ Gateway StartGateway(const std::string &program, const std::string &folder, int 
                      const std::vector<std::string> &extraArgs) {
   Gateway g;
   g.transcript = folder + "/transcript";
+  g.output = folder + "/gateway.out";
   std::vector<std::string> args{"--port-file",  folder + "/port", "--clock-port-file", folder + "/clockport",
                                 "--transcript", g.transcript,     "--idle-timeout",    std::to_string(idleTimeoutMs)};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-  g.process = std::make_unique<ChildProcess>(program, args);
+  g.process = std::make_unique<ChildProcess>(program, args, std::vector<std::string>{}, g.output);
   // The port file comes as soon as the gateway listens; the long limit only
   // matters on a machine so loaded that a sanitizer build starts slowly.
   std::string port = WaitForFile(folder + "/port", 120000);
@@ -245,7 +255,12 @@ SampleWorld MakeSampleWorld(const std::string &folder, int gatewayIdleMs, const 
 
 int RunToEnd(const std::string &program, const std::vector<std::string> &args, const std::vector<std::string> &env,
              int timeoutMs) {
-  ChildProcess p(program, args, env);
+  return RunToEnd(program, args, env, timeoutMs, {});
+}
+
+int RunToEnd(const std::string &program, const std::vector<std::string> &args, const std::vector<std::string> &env,
+             int timeoutMs, const std::string &outputPath) {
+  ChildProcess p(program, args, env, outputPath);
   if (!p.Started())
     return 127; // as a shell answers a program it cannot start
   int code = -1;

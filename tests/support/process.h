@@ -30,8 +30,9 @@ private:
 class ChildProcess {
 public:
   // Starts `program` with `args`; extra environment entries "NAME=value".
+  // With `outputPath`, the child's stdout and stderr go to that file.
   ChildProcess(const std::string &program, const std::vector<std::string> &args,
-               const std::vector<std::string> &env = {});
+               const std::vector<std::string> &env = {}, const std::string &outputPath = {});
   ~ChildProcess(); // terminates the child when it still runs
   ChildProcess(const ChildProcess &) = delete;
   ChildProcess &operator=(const ChildProcess &) = delete;
@@ -78,6 +79,7 @@ struct Gateway {
   int port = 0;      // 0 when the gateway did not start
   int clockPort = 0; // where a client that owns the clock steps the gateway's
   std::string transcript;
+  std::string output; // what the gateway wrote on its terminal
 };
 // `extraArgs` go to the gateway as they are (such as "--script", a file).
 Gateway StartGateway(const std::string &program, const std::string &folder, int idleTimeoutMs,
@@ -85,6 +87,9 @@ Gateway StartGateway(const std::string &program, const std::string &folder, int 
 // Runs `program` to its end; its exit code, -2 when it still ran after timeoutMs.
 int RunToEnd(const std::string &program, const std::vector<std::string> &args, const std::vector<std::string> &env,
              int timeoutMs);
+// The same, with the program's stdout and stderr kept in `output`.
+int RunToEnd(const std::string &program, const std::vector<std::string> &args, const std::vector<std::string> &env,
+             int timeoutMs, const std::string &outputPath);
 
 // The build folder, where the build put the gateway, the sample data
 // generator and the client. Only the test harness knows it, so that the test

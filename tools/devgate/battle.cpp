@@ -185,6 +185,7 @@ struct DayFightState {
       {100000000 + 101, 280}, {kMetWolf, 340}, {100000000 + 200000 + 100, 150}, {100000000 + 300000 + 103, 300}};
   bool packGone = false;
   bool wolfHidden = false;
+  bool victoryTold = false;
 };
 
 void BringWolfNear(Session &s, Request &req) {
@@ -263,9 +264,9 @@ bool DayHitReport(Session &s, Request &req) {
 }
 
 // The outcome report ends the battle for the own fighter. A 'battlekill'
-// fighter struck down hears of the defeat from the server's system line, as
-// the day's victory is told by its bounty: the battle screen's countdown
-// alone says nothing of the outcome.
+// fighter struck down hears of the defeat from the server's system line, and
+// the day's victor of the victory, after the bounty: the battle screen's
+// countdown alone says nothing of the outcome.
 bool OutcomeReport(Session &s, Request &) {
   if (zu::Pos("battlekill", s.account) != 1 && !IsDayAccount(s))
     return false;
@@ -273,6 +274,11 @@ bool OutcomeReport(Session &s, Request &) {
   if (fight.ownDown && !fight.defeatTold) {
     fight.defeatTold = true;
     s.Send(20, std::string(1, '\x03') + "你被野狼咬伤倒地，败下阵来");
+  }
+  DayFightState &day = s.State<DayFightState>();
+  if (IsDayAccount(s) && day.packGone && !fight.ownDown && !day.victoryTold) {
+    day.victoryTold = true;
+    s.Send(20, std::string(1, '\x03') + "野狼倒地不起，你赢得了这场战斗");
   }
   std::string leave;
   zu::PutI32LE(leave, s.roleId);

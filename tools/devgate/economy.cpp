@@ -36,9 +36,11 @@ struct Economy {
 };
 
 // Message 32: an item laid in (1) or taken out (2) by a side.
+// Message 32 echoes the offer request's tail: the item's extra byte and a
+// count of 1.
 std::string ItemMoved(int32_t side, uint8_t action, uint16_t id, uint16_t value, uint8_t quality) {
-  return std::string("\1\1") + LeI32(side) + static_cast<char>(action) + LeU16(4) + LeU16(id) + LeU16(value) + '\0' +
-         static_cast<char>(quality);
+  return std::string("\1\1") + LeI32(side) + static_cast<char>(action) + LeU16(4) + LeU16(id) + LeU16(value) +
+         static_cast<char>(quality) + '\1';
 }
 
 void EndTrade(Session &s, Economy &e, bool done) {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <iconv.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sstream>
@@ -204,8 +205,32 @@ bool Gateway::Listen(std::string &error) {
   return true;
 }
 
+namespace {
+
+// A transcript line's Chinese, kept in GBK as the client sends it, for a
+// terminal that reads UTF-8; a line that does not convert goes out as it is.
+std::string TerminalText(const std::string &line) {
+  iconv_t cd = iconv_open("UTF-8", "GBK");
+  if (cd == reinterpret_cast<iconv_t>(-1))
+    return line;
+  std::string out(line.size() * 2 + 4, '\0');
+  char *in = const_cast<char *>(line.data());
+  std::size_t inLeft = line.size();
+  char *to = out.data();
+  std::size_t outLeft = out.size();
+  const bool ok = iconv(cd, &in, &inLeft, &to, &outLeft) != static_cast<std::size_t>(-1);
+  iconv_close(cd);
+  if (!ok)
+    return line;
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+} // namespace
+
 void Gateway::Log(const std::string &line) {
-  std::fprintf(stderr, "devgate: %s\n", line.c_str());
+  if (options_.verbose)
+    std::fprintf(stderr, "devgate: %s\n", TerminalText(line).c_str());
   // A stepped client's script may wait for a line of the transcript.
   for (auto &[text, count] : loggedCounts_)
     count += line.find(text) != std::string::npos;

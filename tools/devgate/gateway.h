@@ -34,6 +34,9 @@ struct Options {
   // that connects there owns the gateway's time from then on.
   std::string clockPortFile;
   std::string transcript;
+  // Every transcript line on the terminal too (off: the terminal keeps the
+  // client's own lines).
+  bool verbose = false;
   std::string script;
   bool once = false;     // stop after the first connection ends
   int idleTimeoutMs = 0; // stop when nothing happens for this long (0: never)

@@ -1,7 +1,10 @@
 // devgate: a local gateway for the client's demo and end-to-end tests.
 //
 //   devgate [--host 127.1.0.1] [--port N] [--port-file F] [--clock-port-file F]
-//           [--transcript F]
+//           [--transcript F] [--verbose]
+//
+// The transcript file keeps every request received and message sent; with
+// --verbose the terminal shows them too.
 //           [--script F] [--once] [--idle-timeout MS]
 //           [--hostile MS [--hostile-all] [--seed N]]   (devgate_hostile only)
 //           [--challenge-answer N] [--client-code TEXT]
@@ -34,6 +37,8 @@ int main(int argc, char **argv) {
       o.clockPortFile = value();
     else if (a == "--transcript")
       o.transcript = value();
+    else if (a == "--verbose")
+      o.verbose = true;
     else if (a == "--script")
       o.script = value();
     else if (a == "--once")

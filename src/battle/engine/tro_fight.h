@@ -60,6 +60,9 @@ enum : int {
 } // namespace NpcAi
 
 // One fighter: a player or an NPC fighter.
+// The logic steps (one a frame) a fallen fighter takes to sink out of sight.
+inline constexpr uint8_t kFallSteps = 40;
+
 struct Human {
   struct PathEntry {
     uint8_t X = 0, Y = 0, Kind = 0;
@@ -111,6 +114,9 @@ struct Human {
   int32_t FloatText5X = 0, FloatText5Y = 0;
   uint8_t FloatText5Counter = 0;
   uint8_t Fallen = 0;
+  // Logic steps since the fighter fell: it sinks out of sight over
+  // kFallSteps of them instead of vanishing between two frames.
+  uint8_t FallSteps = 0;
   int32_t TrailValue = 0;
   CheckedArray<int32_t, 0, 29> Trail; // newest first
   std::string ActionBanner;           // at most 30 bytes

@@ -164,11 +164,14 @@ void TRO_Fight::LogicStep() {
   if (MessageSeen)
     RebuildFighterList();
   auto trail = [](Human &h) {
+    if (h.Fallen && h.FallSteps < kFallSteps)
+      ++h.FallSteps;
     if (h.TrailCounter == 0)
       return;
-    // Every report moves one place back, the oldest drops off.
+    // Every report moves one place back, the oldest drops off. The blow
+    // that fells a fighter shows its damage as every other blow does.
     std::copy_backward(h.Trail.begin(), h.Trail.end() - 1, h.Trail.end());
-    h.Trail[0] = h.Fallen ? 0 : h.TrailValue;
+    h.Trail[0] = h.TrailValue;
     h.TrailValue = 0;
     if (RaiseCounter(h.TrailCounter, 30))
       h.TwinHitCode = 0;

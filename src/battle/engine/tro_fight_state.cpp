@@ -206,8 +206,9 @@ int32_t TRO_Fight::FindPlayerFighter(int32_t roleId) const {
 
 bool TRO_Fight::IsListedFighterDrawn(int32_t k) const {
   const Human &h = Fighters[k];
+  // A fallen fighter shows while it sinks out of sight.
   if (h.Fallen)
-    return false;
+    return h.FallSteps < kFallSteps;
   if (h.TypeId == OwnCharacterId())
     return true;
   return !(h.Hidden == 0 && h.HitAnimation[0] == 1);

@@ -58,11 +58,11 @@ void ReadVersionIni() {
 
 void ReadGameSettingIni() {
   const std::string path = GameSettingIniPath();
+  // A missing file is made at the end of a run that started (see
+  // WriteGameSettingIni): a start-up that stops leaves the folder as it was.
   if (FileExists(path)) {
     TIniFile ini(path);
     TextMode = NormalTextMode(ini.ReadInteger("ChineseTranslate", "ChineseType", 0));
-  } else {
-    WriteWholeFile(path, "");
   }
 }
 
@@ -73,7 +73,12 @@ bool WriteIniInteger(const std::string &file, const std::string &section, const 
   return ini.WriteInteger(section, key, value);
 }
 
-void WriteGameSettingIni() { WriteIniInteger(GameSettingIniPath(), "ChineseTranslate", "ChineseType", TextMode); }
+void WriteGameSettingIni() {
+  const std::string path = GameSettingIniPath();
+  if (!FileExists(path))
+    WriteWholeFile(path, "");
+  WriteIniInteger(path, "ChineseTranslate", "ChineseType", TextMode);
+}
 
 void SaveTextMode(int32_t mode) { WriteIniInteger(GameSettingIniPath(), "ChineseTranslate", "ChineseType", mode); }
 

@@ -108,8 +108,8 @@ void Tzu_StageCtrl::OnTradeItem(const std::string &p) {
   if (length < 4)
     throw ERangeError("trade item of " + std::to_string(length) + " bytes");
   const std::string item = take.Bytes(length);
-  take.U8(); // not used
-  const uint8_t quality = take.U8();
+  const uint8_t first = take.U8();
+  const uint8_t last = take.U8();
   if (!TradeGateOpen() || !QI_PlayerTradeHandle)
     return;
   const uint16_t itemId = PayloadU16(item, 0);
@@ -119,6 +119,7 @@ void Tzu_StageCtrl::OnTradeItem(const std::string &p) {
   if (who == 0)
     return;
   const bool own = who == 1;
+  const uint8_t quality = trade.ReportedExtra(own, action, itemId, value, first, last);
   if (action == 1)
     own ? trade.AddOwnItem(itemId, value, quality) : trade.AddPartnerItem(itemId, value, quality);
   else if (action == 2)

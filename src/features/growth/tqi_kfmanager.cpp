@@ -36,17 +36,17 @@ int32_t DigitCount(int32_t id) {
   return n;
 }
 
-// A table file: a 16-bit record count, then exactly that many records of
-// `size` bytes, each decoded into one entry (a decoder refuses a record by
-// returning false). A file whose length does not match its count, or with
-// a refused record, leaves the table empty, is named in the error log and
-// gives false.
+// A table file: a 16-bit record count, then that many records of `size`
+// bytes, each decoded into one entry (a decoder refuses a record by
+// returning false); bytes after the last record are ignored. A file shorter
+// than its count, or with a refused record, leaves the table empty, is
+// named in the error log and gives false.
 template <typename T, typename Decode>
 bool ReadCountedTable(const char *file, const std::string &bytes, std::size_t size, std::vector<T> &table,
                       Decode decode) {
   table.clear();
   const std::size_t count = bytes.size() >= 2 ? GetU16LE(bytes.data()) : 0;
-  if (bytes.size() < 2 || bytes.size() != 2 + count * size) {
+  if (bytes.size() < 2 || bytes.size() < 2 + count * size) {
     WriteErrorLog(std::string(file) + ": " + std::to_string(bytes.size()) + " bytes do not hold " +
                   std::to_string(count) + " records of " + std::to_string(size));
     return false;

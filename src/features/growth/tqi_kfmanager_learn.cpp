@@ -83,6 +83,15 @@ std::string AttributeRefusal(const Tzu_Role &r, uint8_t kind, int32_t v) {
   }
 }
 
+// A prerequisite is met only by an art in the learned list: one not learnt
+// fails even a required level of 0.
+bool HoldsArtAtLevel(const Tzu_Role &r, int32_t artId, uint16_t level) {
+  for (int32_t i = 0; i < r.SkillCount && i < 50; ++i)
+    if (r.Skills[i].ArtId == artId)
+      return r.Skills[i].Level >= level;
+  return false;
+}
+
 std::string Refusal(const TQI_KFManager &arts, const TKFLearnRec &rec, const Tzu_Role &r) {
   if (rec.school != 0 && rec.school != r.GetFactionId())
     return "门派不符,无法学习";
@@ -108,7 +117,7 @@ std::string Refusal(const TQI_KFManager &arts, const TKFLearnRec &rec, const Tzu
     break;
   }
   for (std::size_t k = 0; k < rec.artIds.size(); ++k)
-    if (rec.artIds[k] != 0 && r.GetSkillLevel(rec.artIds[k]) < rec.artLevels[k])
+    if (rec.artIds[k] != 0 && !HoldsArtAtLevel(r, rec.artIds[k], rec.artLevels[k]))
       return arts.GetSkillName(rec.artIds[k]) + "等级需要" + N(rec.artLevels[k]) + "级";
   for (std::size_t k = 0; k < rec.lifeSkillKinds.size(); ++k) {
     const uint8_t level = rec.lifeSkillLevels[k];
@@ -170,7 +179,8 @@ bool TQI_KFManager::ReadLearnTable(const std::string &bytes) {
   std::vector<TKFLearnRec> &table = Learns;
   table.clear();
   const std::size_t count = bytes.size() >= 2 ? GetU16LE(bytes.data()) : 0;
-  if (bytes.size() < 2 || bytes.size() != 2 + count * kLearnSize) {
+  // Bytes after the last record are ignored; only a short file is an error.
+  if (bytes.size() < 2 || bytes.size() < 2 + count * kLearnSize) {
     WriteErrorLog("dat\\KFLearn.dat: " + std::to_string(bytes.size()) + " bytes do not hold " + std::to_string(count) +
                   " records of 86");
     return false;

@@ -1,6 +1,7 @@
 #include "features/sea/rav_seaboat.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "base/errors.h"
 #include "base/le.h"
@@ -250,9 +251,37 @@ const std::array<uint8_t, 8> FacingCompassTable = {1, 8, 7, 6, 5, 4, 3, 2};
 
 std::array<double, 361> SeaMinusSine{};
 
+namespace {
+
+// sin(d degrees) for a whole d, worked out from the angle folded into 0 to
+// 45 degrees so that the whole quarters and the exact angles come out
+// exact and every other entry is the double nearest the true sine.
+double SineOfDegrees(int d) {
+  d %= 360;
+  if (d < 0)
+    d += 360;
+  const bool negative = d >= 180;
+  if (negative)
+    d -= 180;
+  if (d > 90)
+    d = 180 - d;
+  double v = 0;
+  if (d == 30)
+    v = 0.5;
+  else if (d == 90)
+    v = 1;
+  else if (d <= 45)
+    v = static_cast<double>(std::sin(static_cast<long double>(d) * std::numbers::pi_v<long double> / 180));
+  else
+    v = static_cast<double>(std::cos(static_cast<long double>(90 - d) * std::numbers::pi_v<long double> / 180));
+  return negative ? -v : v;
+}
+
+} // namespace
+
 void SeaFillSineTable() {
   for (int i = 0; i <= 360; ++i)
-    SeaMinusSine[static_cast<std::size_t>(i)] = -std::sin(i * 3.14159265358979 / 180.0);
+    SeaMinusSine[static_cast<std::size_t>(i)] = -SineOfDegrees(i);
 }
 
 int32_t SeaRound(double v) { return static_cast<int32_t>(std::nearbyint(v)); }

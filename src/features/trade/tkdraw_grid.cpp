@@ -1,10 +1,7 @@
 #include "features/trade/tkdraw_grid.h"
 
-#include <array>
-#include <cmath>
-#include <cstdlib>
-
 #include "base/errors.h"
+#include "battle/tro.h"
 
 namespace zu {
 
@@ -29,37 +26,12 @@ bool TKDrawWalkGrid::IsCellBlocked(int32_t mapX, int32_t mapY) const {
 }
 
 void TKDrawWalkGrid::CellToMapPoint(int32_t x, int32_t y, int32_t &mapX, int32_t &mapY) const {
-  mapX = gx / 2 + 48 * (y - x) - 48;
-  mapY = 16 * (x + y) + 16 - gy / 2;
+  TRO::DiamondCellToPoint(mapX, mapY, x, y, 0, 0, gx, gy);
 }
 
-bool TKDrawWalkGrid::InDiamond(int32_t x, int32_t y, int32_t mapX, int32_t mapY) const {
-  int32_t cx = 0, cy = 0;
-  CellToMapPoint(x, y, cx, cy);
-  // |dx| / 48 + |dy| / 16 <= 1, in whole numbers.
-  return std::abs(mapX - cx) * 16 + std::abs(mapY - cy) * 48 <= 768;
-}
-
+// The battle field's own conversion, on this grid's values.
 void TKDrawWalkGrid::MapPointToCell(int32_t mapX, int32_t mapY, int32_t &x, int32_t &y) const {
-  // The estimate in floating point, halves to the even integer (the default
-  // rounding mode of nearbyint).
-  const double X = mapX, Y = mapY;
-  y = static_cast<int32_t>(std::nearbyint(X / 96 + Y / 32 - gx / 192.0 + gy / 64.0));
-  x = static_cast<int32_t>(std::nearbyint(Y / 16 + gy / 32.0 - y - 1));
-  if (!InDiamond(x, y, mapX, mapY)) {
-    static constexpr std::array<std::array<int32_t, 2>, 8> kNeighbours{
-        {{-1, 0}, {0, -1}, {-1, -1}, {-1, 1}, {1, -1}, {1, 1}, {1, 0}, {0, 1}}};
-    for (const auto &n : kNeighbours)
-      if (InDiamond(x + n[0], y + n[1], mapX, mapY)) {
-        x += n[0];
-        y += n[1];
-        break;
-      }
-  }
-  if (x < 0)
-    x = 0;
-  if (y < 0)
-    y = 0;
+  TRO::PointToDiamondCell(mapX, mapY, 0, 0, gx, gy, x, y);
 }
 
 void TKDrawWalkGrid::SnapToCellCentre(int32_t mapX, int32_t mapY, int32_t &outX, int32_t &outY) const {

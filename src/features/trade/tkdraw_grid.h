@@ -39,7 +39,6 @@ public:
   int32_t gy = 0;
 
 private:
-  bool InDiamond(int32_t x, int32_t y, int32_t mapX, int32_t mapY) const;
   std::array<uint8_t, kBands * kBandBytes> bits_{};
 };
 

@@ -101,6 +101,17 @@ void TQI_PlayerTradeHandle::RemoveOwnItem(uint16_t itemId, uint16_t value, uint8
     zu_Role->ReportRefusedAdd("RemoveOwnItem", itemId, value, extra);
 }
 
+uint8_t TQI_PlayerTradeHandle::ReportedExtra(bool own, uint8_t action, uint16_t itemId, uint16_t value, uint8_t first,
+                                             uint8_t last) const {
+  const auto names = [&](uint8_t extra) {
+    if (action == 1)
+      return own && zu_Role && zu_Role->CountItemExact(itemId, value, extra) > 0;
+    TTradeOffer offer = own ? OwnOffer : PartnerOffer;
+    return FirstHolding(offer, itemId, value, extra) != nullptr;
+  };
+  return !names(first) && names(last) ? last : first;
+}
+
 void TQI_PlayerTradeHandle::AddPartnerItem(uint16_t itemId, uint16_t value, uint8_t extra) {
   TTradeSlot *slot = FirstEmpty(PartnerOffer);
   if (!slot)

@@ -182,6 +182,13 @@ public:
   // The first own place holding the item is emptied and the item goes back
   // into the bags.
   void RemoveOwnItem(uint16_t itemId, uint16_t value, uint8_t extra);
+  // The extra byte of a reported item. Message 32 ends in the two bytes
+  // the offer request ended in, the extra byte and a count of 1; a server
+  // that leaves the first unused and puts the extra byte last is read too:
+  // the byte that names an item there is (in the own bags for an item laid
+  // in, on the offer for one taken out) is taken, the first when both or
+  // neither do.
+  uint8_t ReportedExtra(bool own, uint8_t action, uint16_t itemId, uint16_t value, uint8_t first, uint8_t last) const;
   void AddPartnerItem(uint16_t itemId, uint16_t value, uint8_t extra);
   void RemovePartnerItem(uint16_t itemId, uint16_t value, uint8_t extra);
   // Message 33 for the own side: the stake replaces the earlier one, so

@@ -51,6 +51,9 @@ public:
   bool firstDeviceInitPending = false;
   bool appActive = false;
   bool halting = false;
+  // Set once FormCreate has gone through; a start-up that stopped writes no
+  // file at the shut-down.
+  bool startupComplete = false;
   bool reloginDone = false;
   uint32_t gmTimerStart = 0; // the game-master repeat timer
   bool gmTimerRunning = false;

@@ -45,7 +45,9 @@ void InitGameWindowUnit() {
   // Saves killed half-way leave their temporary files behind; without this
   // they would pile up across crashes.
   const int stale = RemoveStaleTemporaryFiles(ResolvePath(ClientFolder()), 3);
-  CreateGlobalLogs();
+  // Held until the start-up has gone through: one that stops writes nothing
+  // into the client's folder.
+  CreateGlobalLogs(true);
   if (stale > 0)
     WriteTraceLog(Format("removed %d temporary files left by an interrupted save", stale));
   Ping = std::make_unique<TPing>();

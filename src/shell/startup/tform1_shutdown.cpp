@@ -40,21 +40,26 @@ void SaveRoleFiles() {
 
 void TForm1::FormDestroy() {
   transferKey = 0;
-  std::optional<uint8_t> autoReconnect;
-  if (GameWindowHooks.autoReconnectOption)
-    autoReconnect = GameWindowHooks.autoReconnectOption();
-  WriteOtherDat(autoReconnect);
+  // A start-up that stopped leaves the client's folder as it found it.
+  if (startupComplete) {
+    std::optional<uint8_t> autoReconnect;
+    if (GameWindowHooks.autoReconnectOption)
+      autoReconnect = GameWindowHooks.autoReconnectOption();
+    WriteOtherDat(autoReconnect);
+  }
   if (DisplayModeChanged) {
     // The display keeps 16-bit colour here; nothing was switched to undo.
     DisplayWatch = false;
   }
   if (halting)
     return;
-  WriteGameSettingIni();
-  try {
-    SaveRoleFiles();
-  } catch (const Exception &) {
-    // A folder that cannot be made does not stop the shut-down.
+  if (startupComplete) {
+    WriteGameSettingIni();
+    try {
+      SaveRoleFiles();
+    } catch (const Exception &) {
+      // A folder that cannot be made does not stop the shut-down.
+    }
   }
   if (zu_Commute && zu_Commute->connected) {
     closing = true;

@@ -1,4 +1,6 @@
 // The game window's creation: every start-up check and refusal in order.
+#include <cstdio>
+
 #include "base/datetime.h"
 #include "base/pascal_random.h"
 #include "base/pstring.h"
@@ -91,6 +93,10 @@ void TForm1::CheckExpansionPacks() {
   const bool ok = FileSize(share + "role\\npc31.mrg") >= 36000000 && FileSize(share + "role\\npc32.mrg") >= 30000000;
   if (ok)
     return;
+  // The box says only that the expansion is missing; whoever started the
+  // client learns where it was looked for.
+  std::fprintf(stderr, "lanyu: the shared packages are missing: %s (role/npc31.mrg and role/npc32.mrg)\n",
+               ResolvePath(share).c_str());
   MessageBox(IsSimplifiedText(false) ? "版本错误，请安装「云海长歌」资料片再进行游戏！"
                                      : "版本错误，请安装「七星剑阁」资料片再进行游戏！",
              "", TMsgButtons::Ok);
@@ -303,6 +309,7 @@ void TForm1::FormCreate(const std::vector<std::string> &args) {
     GameWindowHooks.createRankUnion();
   if (GameWindowHooks.createQrManager)
     GameWindowHooks.createQrManager();
+  startupComplete = true;
 }
 
 } // namespace zu

@@ -53,15 +53,17 @@ protected:
   }
 };
 
-TEST_F(Learning, TheFileMustHoldExactlyItsCount) {
+TEST_F(Learning, TheFileMustHoldItsCountAndMayHoldMore) {
   TQI_KFManager arts;
   EXPECT_TRUE(arts.ReadLearnTable(File({Record(1001), Record(1002)})));
   EXPECT_EQ(arts.Learns.size(), 2u);
   EXPECT_EQ(arts.Learns[1].artId, 1002);
   std::string file = File({Record(1001)});
-  EXPECT_FALSE(arts.ReadLearnTable(file + "x")) << "a byte too many";
-  EXPECT_TRUE(arts.Learns.empty());
+  EXPECT_TRUE(arts.ReadLearnTable(file + "x" + Record(1009))) << "bytes after the last record are ignored";
+  ASSERT_EQ(arts.Learns.size(), 1u);
+  EXPECT_EQ(arts.Learns[0].artId, 1001);
   EXPECT_FALSE(arts.ReadLearnTable(file.substr(0, 50)));
+  EXPECT_TRUE(arts.Learns.empty());
   arts.LoadLearnTable("/nonexistent/root/");
   EXPECT_TRUE(arts.Learns.empty());
 }
@@ -99,6 +101,13 @@ TEST_F(Learning, TheFirstUnmetRequirementIsTheRefusal) {
        },
        [](Tzu_Role &c) {
          c.Skills[0] = TRoleSkill{0, 40, 0, 1101};
+       },
+       1003, ""},
+      {"a prerequisite at level 0 not learnt", [](std::string &r) { SetU16LE(&r[24], 1101); }, nullptr, 1003,
+       "基本剑法等级需要0级"},
+      {"a prerequisite at level 0 learnt", [](std::string &r) { SetU16LE(&r[24], 1101); },
+       [](Tzu_Role &c) {
+         c.Skills[0] = TRoleSkill{0, 0, 0, 1101};
        },
        1003, ""},
       {"school and prerequisite both fail: the school",

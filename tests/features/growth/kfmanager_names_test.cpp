@@ -44,7 +44,7 @@ TEST(KFManagerNames, TheIdsDigitsChooseTheTable) {
     EXPECT_EQ(arts.GetSkillName(c.id), c.name) << c.id;
 }
 
-TEST(KFManagerNames, AFileThatDoesNotMatchItsCountOrANameTooLongIsRefusedWhole) {
+TEST(KFManagerNames, AFileShorterThanItsCountOrANameTooLongIsRefusedWhole) {
   TQI_KFManager arts;
   EXPECT_FALSE(arts.ReadNameTable(NameFile({{1001, "alpha"}}, 2)));
   EXPECT_TRUE(arts.Names.empty());
@@ -55,7 +55,10 @@ TEST(KFManagerNames, AFileThatDoesNotMatchItsCountOrANameTooLongIsRefusedWhole) 
   file[2 + 4] = static_cast<char>(31); // a length beyond the record's room
   EXPECT_FALSE(arts.ReadNameTable(file));
   EXPECT_TRUE(arts.Names.empty());
-  EXPECT_FALSE(arts.ReadNameTable(NameFile({{1001, "alpha"}}) + "x")) << "more bytes than the count";
+  ASSERT_TRUE(arts.ReadNameTable(NameFile({{1001, "alpha"}, {1002, "beyond"}}, 1) + "x"))
+      << "bytes after the last record are ignored";
+  EXPECT_EQ(arts.Names.size(), 1u);
+  EXPECT_EQ(arts.GetSkillName(1002), "");
   arts.LoadNameTable("/nonexistent/root/");
   EXPECT_TRUE(arts.Names.empty());
 }

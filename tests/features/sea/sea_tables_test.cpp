@@ -21,6 +21,35 @@ TEST(SeaHelpers, FacingOfAStep) {
     EXPECT_EQ(SeaFacingOfStep(100, 100, c.x2, c.y2), c.facing) << c.x2 << "," << c.y2;
 }
 
+// sin(d degrees) to about 110 bits (folded into 0 to 90 degrees, a Taylor
+// series in quadruple precision), rounded once to a double: the value the
+// table must hold.
+double ReferenceSine(int d) {
+  const bool negative = d >= 180;
+  d = negative ? d - 180 : d;
+  d = d > 90 ? 180 - d : d;
+  // pi to about 107 bits: the double nearest it and the rest.
+  const __float128 pi = static_cast<__float128>(3.141592653589793) + static_cast<__float128>(1.2246467991473532e-16);
+  const __float128 x = pi * d / 180;
+  __float128 term = x, sum = x;
+  for (int k = 1; k < 30; ++k) {
+    term = -term * x * x / ((2 * k) * (2 * k + 1));
+    sum += term;
+  }
+  const double v = static_cast<double>(sum);
+  return negative ? -v : v;
+}
+
+TEST(SeaHelpers, TheSineTableHoldsTheCorrectlyRoundedValues) {
+  SeaFillSineTable();
+  for (int i = 0; i <= 360; ++i)
+    EXPECT_EQ(SeaMinusSine[static_cast<std::size_t>(i)], -ReferenceSine(i)) << i << " degrees";
+  EXPECT_EQ(SeaMinusSine[30], -0.5);
+  EXPECT_EQ(SeaMinusSine[180], 0.0);
+  EXPECT_EQ(SeaMinusSine[270], 1.0);
+  EXPECT_EQ(SeaMinusSine[360], 0.0);
+}
+
 TEST(SeaHelpers, HeadingsAreCompassBearings) {
   const struct {
     int32_t x2, y2, heading;
