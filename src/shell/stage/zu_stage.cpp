@@ -233,7 +233,13 @@ void Tzu_StageCtrl::DrainReceived() {
   // looked up afresh for every message.
   while (zu_Commute && zu_Commute->TakeReceived(id, payload)) {
     MarkScreenChanged();
-    GuardedDispatch(MessageTable(), *this, id, payload, previousMessageId);
+    // In answer to the login request only the login reply (whose handler
+    // judges it itself) and the messages 5 and 146, which may come before
+    // it, can be read: anything else ends the wait as a refusal does.
+    const bool awaited = currentStage == stLogin && loginAnswerAwaited && id != 1;
+    const bool read = GuardedDispatch(MessageTable(), *this, id, payload, previousMessageId);
+    if (awaited && (!read || (id != 5 && id != 146)))
+      LoginReplyUnreadable(id);
     previousMessageId = id;
   }
 }
