@@ -1,6 +1,7 @@
 // Replies the client cannot read, played end to end through the local
-// gateway's script: a login answer that is empty, too short for what it
-// announces or of the wrong message ends like a refused login (a box, the
+// gateway's script: a login answer that is empty or too short for what it
+// announces, or a message of the login road cut short in its place, ends
+// like a refused login (a box, the
 // message named in the error log, the login window open again), and a
 // battle start with an opponent at the top of the id range enters the
 // battle like any other.
@@ -88,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
     Replies, UnreadableLoginReply,
     ::testing::Values(UnreadableLogin{"empty", "send 1", "message 1 (OnLoginReply) failed"},
                       UnreadableLogin{"short_acceptance", "send 1 79 42 bd f2 21", "message 1 (OnLoginReply) failed"},
-                      UnreadableLogin{"malformed_characters", "send 2 01 02 03", "login: message 2 cannot be read"}),
+                      UnreadableLogin{"malformed_referral_prompt", "send 148 07 00",
+                                      "message 148 (OnReferrerPrompt) failed"}),
     [](const ::testing::TestParamInfo<UnreadableLogin> &info) { return std::string(info.param.name); });
 
 // The battle start with the highest opponent id a 32-bit field holds: the

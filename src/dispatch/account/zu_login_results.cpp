@@ -91,7 +91,7 @@ void Tzu_StageCtrl::OnLoginReply(const std::string &p) {
 }
 
 void Tzu_StageCtrl::LoginReplyUnreadable(uint8_t id) {
-  if (currentStage != stLogin || loggedIn)
+  if (currentStage != stLogin)
     return;
   LogError("login: message " + IntToStr(id) +
            " cannot be read as the answer to the login request; the login window opens again");

@@ -233,12 +233,11 @@ void Tzu_StageCtrl::DrainReceived() {
   // looked up afresh for every message.
   while (zu_Commute && zu_Commute->TakeReceived(id, payload)) {
     MarkScreenChanged();
-    // In answer to the login request only the login reply (whose handler
-    // judges it itself) and the messages 5 and 146, which may come before
-    // it, can be read: anything else ends the wait as a refusal does.
+    // A message that cannot be read in answer to the login request ends the
+    // wait for it as a refusal does (the login reply's own handler says so
+    // itself).
     const bool awaited = currentStage == stLogin && loginAnswerAwaited && id != 1;
-    const bool read = GuardedDispatch(MessageTable(), *this, id, payload, previousMessageId);
-    if (awaited && (!read || (id != 5 && id != 146)))
+    if (!GuardedDispatch(MessageTable(), *this, id, payload, previousMessageId) && awaited)
       LoginReplyUnreadable(id);
     previousMessageId = id;
   }
