@@ -28,50 +28,13 @@
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"
+#include "world_entry.h"
 
 namespace {
 
 constexpr int32_t kOwnId = 10001;
 // The frames one input runs at most (the world goes on between inputs).
 constexpr int kFramesPerInput = 8;
-
-// The world as the login road leaves it: the accepted login, then the
-// own character's record; the map view over a 3200 x 2400 map.
-void EnterWorld(zu::StageHarness &h) {
-  using namespace zu;
-  // The game window makes the battle controller at start-up; the battle
-  // messages reach it.
-  if (!RO)
-    RO = std::make_unique<TRO>();
-  h.LoginAndConnect();
-  std::string login = Hex("01 00 00 00 00");
-  const std::string text = "welcome", name = "Hero";
-  login.push_back(static_cast<char>(text.size()));
-  login += text;
-  login.push_back(static_cast<char>(name.size()));
-  login += name + Hex("0A 0B 0C 0D 0E 0F 10");
-  PutI32LE(login, kOwnId);
-  h.Serve(1, login);
-  h.Frames(1);
-  std::string world;
-  PutI32LE(world, 777);
-  world += RoleItemList(SampleRoleItems()) + RoleWornList(SampleRoleWorn());
-  PutI32LE(world, 0);
-  world.push_back(static_cast<char>(name.size()));
-  world += name + std::string(16 - name.size(), '\0');
-  world += std::string(17, '\0');
-  for (int32_t v : {1305, 400, 300})
-    PutI32LE(world, v);
-  world += SampleRoleBlock() + RoleLoginTailBytes({});
-  h.Serve(30, world);
-  h.Frames(2);
-  if (zu_StageCtrl->currentStage != stWorld || !zu_ManManager)
-    std::abort(); // the road changed: the target would fuzz the wrong stage
-  if (!zu_MapCtrl) {
-    zu_MapCtrl = std::make_unique<Tzu_MapCtrl>();
-    zu_MapCtrl->SetMapSize(3200, 2400);
-  }
-}
 
 // The world is built once and kept between inputs: building it costs far
 // more than the messages of one input. An input that leaves the world map
@@ -87,7 +50,7 @@ struct World {
       Free();
     if (!harness) {
       harness = std::make_unique<StageHarness>();
-      EnterWorld(*harness);
+      fuzzworld::EnterWorld(*harness, kOwnId);
     }
     harness->socket().sent.clear(); // the requests of the last input are never read
     return *harness;

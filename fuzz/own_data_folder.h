@@ -5,7 +5,11 @@
 // package name from a message or a file was left beside the build.
 // Include it in exactly one file of a target (it defines the target's
 // initialisation hook).
-#pragma once
+// The helpers are guarded; the hook is not: in the sanitized build the
+// targets compile in batches, and each target of a batch needs its own
+// (renamed) hook.
+#ifndef LANYU_FUZZ_OWN_DATA_FOLDER_H
+#define LANYU_FUZZ_OWN_DATA_FOLDER_H
 
 #include <cstdlib>
 #include <filesystem>
@@ -47,6 +51,8 @@ inline bool UseOwnDataFolder() {
 }
 
 } // namespace zu::fuzzdata
+
+#endif
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   if (!zu::fuzzdata::UseOwnDataFolder())

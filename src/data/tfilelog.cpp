@@ -1,8 +1,12 @@
 #include "data/tfilelog.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <thread>
+#include <vector>
 
 #include "base/errors.h"
 #include "base/pstring.h"
@@ -148,11 +152,85 @@ void TFileLog::WriteError(const std::string &text) { Write(LogLinePrefix(LocalNo
 
 namespace {
 
+struct StampedLog {
+  std::string name;
+  int64_t size = 0;
+  std::array<int32_t, 7> stamp{}; // year, month, day, hour, minute, second, ms
+  bool errorLog = false;
+};
+
+// Reads "<kind>_Y_M_D_h_m_s_ms.log"; false for any other name.
+bool ParseStampedLog(const std::string &name, StampedLog &out) {
+  static const char *const kKinds[] = {"ErrorLog_", "WarningLog_", "Log_"};
+  std::size_t at = std::string::npos;
+  for (const char *kind : kKinds)
+    if (name.rfind(kind, 0) == 0) {
+      at = std::strlen(kind);
+      out.errorLog = kind == kKinds[0];
+      break;
+    }
+  if (at == std::string::npos || name.size() < 4 || name.compare(name.size() - 4, 4, ".log") != 0)
+    return false;
+  const std::string body = name.substr(at, name.size() - 4 - at);
+  std::size_t from = 0;
+  for (std::size_t k = 0; k < out.stamp.size(); ++k) {
+    const std::size_t to = k + 1 < out.stamp.size() ? body.find('_', from) : body.size();
+    if (to == std::string::npos || to == from || to - from > 9)
+      return false;
+    int32_t v = 0;
+    for (std::size_t i = from; i < to; ++i) {
+      if (body[i] < '0' || body[i] > '9')
+        return false;
+      v = v * 10 + (body[i] - '0');
+    }
+    out.stamp[k] = v;
+    from = to + 1;
+  }
+  out.name = name;
+  return true;
+}
+
+} // namespace
+
+void PruneOldLogs(const std::string &folder) {
+  std::vector<StampedLog> logs;
+  for (const FolderEntry &e : ListFolder(folder)) {
+    StampedLog l;
+    if (!e.isFolder && ParseStampedLog(e.name, l)) {
+      l.size = e.size;
+      logs.push_back(std::move(l));
+    }
+  }
+  // Newest first; of one moment the error log last, as it opened first.
+  std::sort(logs.begin(), logs.end(), [](const StampedLog &a, const StampedLog &b) {
+    return a.stamp != b.stamp ? a.stamp > b.stamp : a.errorLog < b.errorLog;
+  });
+  int runs = 0;
+  uint64_t kept = 0;
+  bool full = false;
+  for (const StampedLog &l : logs) {
+    // A run's files come newest first down to its error log, which closes it.
+    full = full || runs >= kKeptLogRuns || kept + static_cast<uint64_t>(l.size) > kKeptLogBytes;
+    if (full) {
+      DeleteFile(IncludeTrailingPathDelimiter(folder) + l.name);
+      continue;
+    }
+    kept += static_cast<uint64_t>(l.size);
+    if (l.errorLog)
+      ++runs;
+  }
+  FlushPathCache();
+}
+
+namespace {
+
 void MakeLogFolder() {
   // Under the client's folder, as every other file of the client.
   std::string folder = ClientFolder() + "log";
   if (!DirectoryExists(folder))
     CreateDir(folder);
+  else
+    PruneOldLogs(folder);
 }
 
 void ReleaseGlobalLogs(bool toFiles) {

@@ -90,7 +90,20 @@ extern std::unique_ptr<TFileLog> ErrorLog;
 extern std::unique_ptr<TFileLog> WarningLog;
 extern std::unique_ptr<TFileLog> GeneralLog;
 
-// Creates the "log" folder when missing and the three logs, each opened.
+// What a start keeps of the earlier runs' logs: the files of at most this many
+// runs, and of those only the newest that fit in the byte budget. With the
+// run that starts (three logs of at most SizeLimit each) the folder holds at
+// most kKeptLogBytes + 3 x SizeLimit (48 + 24 MiB).
+inline constexpr int kKeptLogRuns = 5;
+inline constexpr uint64_t kKeptLogBytes = 48u << 20;
+
+// Removes from `folder` the stamped logs (ErrorLog_, WarningLog_, Log_ with
+// their moment in the name) beyond the last kKeptLogRuns runs or the byte
+// budget, oldest first; a run starts with its error log. Other files stay.
+void PruneOldLogs(const std::string &folder);
+
+// Creates the "log" folder when missing (pruning the logs of old runs when
+// it exists) and the three logs, each opened.
 // Holding, the logs keep their lines in memory and write nothing (neither
 // the folder nor a file) until KeepGlobalLogs or DropGlobalLogs.
 void CreateGlobalLogs(bool holding = false);

@@ -241,11 +241,18 @@ void Tzu_Commute::FirstMessageStep(const std::string &rawBody) {
   std::string r = messageBuffer + rawBody;
   std::vector<RawPiece> pieces = rawPieces_;
   pieces.push_back({rawBody.size(), false});
-  if (r.size() < 7) {
+  const std::string d = DecodePieces(r, pieces);
+  // A first body shorter than seven bytes is usually the start of a message
+  // split over frames and waits for the rest; but a short message it holds
+  // whole (an empty or one-byte reply) has no rest to wait for, and waiting
+  // would leave the login unanswered for ever.
+  const bool wholeShort = d.size() >= 4 && static_cast<uint8_t>(d[0]) == kShortHeader0 &&
+                          static_cast<uint8_t>(d[1]) == kShortHeader1 && static_cast<uint8_t>(d[2]) >= 4 &&
+                          static_cast<uint8_t>(d[2]) <= d.size();
+  if (r.size() < 7 && !wholeShort) {
     KeepRawFrom(r, std::move(pieces), 0);
     return;
   }
-  const std::string d = DecodePieces(r, pieces);
   const auto h0 = static_cast<uint8_t>(d[0]), h1 = static_cast<uint8_t>(d[1]);
   if (h0 == kShortHeader0 && h1 == kShortHeader1) {
     const std::size_t n = static_cast<uint8_t>(d[2]);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/error_log.h"
+#include "res/package_check.h"
 #include "res/pixels.h"
 #include "res/scene_clip.h"
 #include "res/zu_file.h"
@@ -18,8 +20,10 @@ std::array<std::string, TGroundHandle::kPackageCount> TGroundHandle::PackagePath
 }
 
 TGroundHandle::TGroundHandle() {
+  // A damaged package is named in the error log and read for what it still
+  // holds; one that cannot be read at all holds no ground.
   for (const std::string &p : PackagePaths())
-    packages_.push_back(std::make_unique<Tzu_MrgFile>(p));
+    packages_.push_back(OpenPackageOrLog(p, "ground"));
   Build();
 }
 
@@ -56,6 +60,7 @@ bool TGroundHandle::OpenGround(const std::string &name) {
     if (!decoder_.Open(index, *package)) {
       // A picture that cannot be read leaves no ground rather than the
       // previous picture's size over a closed decoder.
+      LogError("ground: picture " + name + " of " + package->FileName() + " cannot be read; the ground stays empty");
       SetPictureSize(0, 0);
       return false;
     }

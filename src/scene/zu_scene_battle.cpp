@@ -254,7 +254,9 @@ void Tzu_SceneCtrl::SetUpFieldBattle(int32_t opponent, bool startFlag, uint8_t s
   v.OpponentTotal = 0;
   if (!AwaitsEventResult(resultMode) && ListsOpponents(opponentMode)) {
     TRO_Fight::Opponent o;
-    o.Id = 100000000 + opponent;
+    // The id is a 32-bit field of the battle messages: an opponent near its
+    // top wraps round as it does there instead of overflowing.
+    o.Id = static_cast<int32_t>(static_cast<uint32_t>(opponent) + 100000000u);
     o.NpcNumber = static_cast<uint16_t>(opponent % 100000);
     o.ObjectIndex = objectIndex;
     o.Name = OpponentName(objectIndex, opponent % 100000);

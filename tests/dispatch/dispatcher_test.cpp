@@ -140,6 +140,9 @@ TEST(Dispatcher, ShortLoginPayloadsEndTheirHandlerOnly) {
   h.Serve(30, Hex("01 02"));
   h.Serve(255, "");
   h.Frames();
-  ASSERT_EQ(h.boxes.size(), 1u);
-  EXPECT_EQ(h.boxes[0], "0");
+  // The login reply that cannot be read says so (and opens the login window
+  // again); the messages after it are read on their own.
+  ASSERT_EQ(h.boxes.size(), 2u);
+  EXPECT_NE(h.boxes[0].find("登录失败"), std::string::npos);
+  EXPECT_EQ(h.boxes[1], "0");
 }

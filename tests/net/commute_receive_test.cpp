@@ -243,6 +243,17 @@ TEST(FirstMessage, ShortBodyIsPrefixedToTheNext) {
   EXPECT_FALSE(commute.firstMessage);
 }
 
+// A first body of fewer than seven bytes that holds a whole short message
+// (an empty reply, one of a byte) is taken: nothing more of it will come.
+TEST(FirstMessage, AWholeMessageInAShortBodyIsTaken) {
+  for (const std::string &payload : {""s, "\x79"s, "\x00"s}) {
+    Tzu_Commute commute;
+    commute.ReceiveBytes(Outer(ShortInner(1, payload)));
+    EXPECT_EQ(Drain(commute), (std::vector<Msg>{{1, payload}})) << payload.size();
+    EXPECT_TRUE(commute.messageBuffer.empty());
+  }
+}
+
 TEST(FirstMessage, SplitOverTwoFramesAtEveryCut) {
   // Each half is encoded on its own by the server; the client decodes each
   // body before it joins them.

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "base/error_log.h"
+#include "platform/files.h"
 #include "res/pixels.h"
 #include "res/scene_clip.h"
 #include "res/tgroundhandle.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
+#include "support/data_root.h"
 #include "support/res_builders.h"
 
 using namespace zu;
@@ -216,4 +223,37 @@ TEST(Ground, DrawsUnderTheScenesClipKeepNoGround) {
   EXPECT_EQ(scene.At(20, 20), kUntouched);
   EXPECT_TRUE(IsTile(scene.At(120, 120), 3, 2));
   scene.Fill(0);
+}
+
+// A damaged ground package is named in the error log when the packages are
+// opened (the house's floor and walls are read from the third), and a
+// ground picture that cannot be read names its package when it is opened.
+TEST(Ground, DamagedPackagesAndPicturesAreNamedInTheErrorLog) {
+  TestDataRoot root;
+  const std::string savedClient = ClientFolder();
+  SetClientFolder(root.Folder());
+  std::filesystem::create_directories(root.Folder() + "Pic");
+  const std::string whole = BuildMrgPackage({{"floor", BuildJpeg(64, 64, false, Flat)}, {"broken", "no picture"}});
+  for (const auto &[way, bytes] : {std::pair<std::string, std::string>{"zeroed", std::string(whole.size(), '\0')},
+                                   {"cut", whole.substr(0, whole.size() / 3)}}) {
+    ASSERT_TRUE(WriteFileBytes(root.Folder() + "Pic/SceneBG3.mrg", bytes));
+    std::vector<std::string> log;
+    InstallErrorLog([&log](const std::string &t) { log.push_back(t); });
+    TGroundHandle ground;
+    InstallErrorLog({});
+    ASSERT_EQ(log.size(), 1u) << way;
+    EXPECT_NE(log[0].find("SceneBG3.mrg"), std::string::npos) << way << ": " << log[0];
+  }
+  ASSERT_TRUE(WriteFileBytes(root.Folder() + "Pic/SceneBG3.mrg", whole));
+  std::vector<std::string> log;
+  InstallErrorLog([&log](const std::string &t) { log.push_back(t); });
+  TGroundHandle ground;
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(ground.OpenGround("floor"));
+  EXPECT_FALSE(ground.OpenGround("broken"));
+  InstallErrorLog({});
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("broken"), std::string::npos) << log[0];
+  EXPECT_NE(log[0].find("SceneBG3.mrg"), std::string::npos) << log[0];
+  SetClientFolder(savedClient);
 }

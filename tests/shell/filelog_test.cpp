@@ -227,3 +227,50 @@ TEST_F(LogFixture, ALogThatCannotBeOpenedIsReportedAndTheClientGoesOn) {
     ++reports;
   EXPECT_EQ(reports, 3u);
 }
+
+// Thirty starts leave the logs of the last runs only, within the byte
+// budget; the run that starts adds its three. Stamps compare as numbers
+// (9 h before 10 h), and files that are not stamped logs stay.
+TEST_F(LogFixture, StartsKeepOnlyTheLogsOfTheLastRuns) {
+  const fs::path client = dir / "Client";
+  fs::create_directories(client);
+  SetClientFolder(client.string());
+  std::vector<TDateTime> runs;
+  for (int k = 0; k < 30; ++k) {
+    now =
+        EncodeDate(2026, 3, 4) + EncodeTime(static_cast<uint16_t>(8 + k / 6), static_cast<uint16_t>(k % 6 * 10), 0, 0);
+    runs.push_back(now);
+    CreateGlobalLogs();
+    WriteErrorLog("run " + std::to_string(k));
+    FreeGlobalLogs();
+  }
+  WriteWholeFile((client / "log" / "notes.txt").string(), "kept");
+  int logs = 0;
+  for (const auto &e : fs::directory_iterator(client / "log"))
+    logs += e.path().extension() == ".log";
+  // The runs kept before the last start, and the last start's own.
+  EXPECT_EQ(logs, 3 * (kKeptLogRuns + 1));
+  // The newest runs are the ones kept.
+  for (int k = 0; k < 30; ++k) {
+    const std::string name = StampedLogName("ErrorLog", "log", runs[static_cast<std::size_t>(k)]);
+    EXPECT_EQ(fs::exists(client / "log" / name), k >= 30 - (kKeptLogRuns + 1)) << name;
+  }
+  // Earlier runs whose logs grew large are dropped to stay in the budget.
+  const std::string big(static_cast<std::size_t>(kKeptLogBytes / 2 + 1), 'x');
+  for (const auto &e : fs::directory_iterator(client / "log"))
+    if (e.path().filename().string().rfind("Log_", 0) == 0)
+      WriteWholeFile(e.path().string(), big);
+  PruneOldLogs((client / "log").string());
+  uint64_t total = 0;
+  logs = 0;
+  for (const auto &e : fs::directory_iterator(client / "log")) {
+    logs += e.path().extension() == ".log";
+    total += e.path().extension() == ".log" ? fs::file_size(e.path()) : 0;
+  }
+  EXPECT_LE(total, kKeptLogBytes);
+  EXPECT_LT(logs, 6); // the newest run's three, little of the one before
+  for (const char *kind : {"ErrorLog", "WarningLog", "Log"})
+    EXPECT_TRUE(fs::exists(client / "log" / StampedLogName(kind, "log", runs.back()))) << kind;
+  EXPECT_TRUE(fs::exists(client / "log" / "notes.txt"));
+  SetClientFolder("");
+}

@@ -4,14 +4,15 @@
 // lengthened, with counts and indices at their limits and beyond or bytes
 // overwritten, and random payloads for the ids it never sent. Ids whose
 // valid meaning takes the client away from the world map are left out: the
-// login road's replies, the farewells and the battle start (--hostile-all
-// keeps them).
+// login road's replies and the farewells (--hostile-all keeps them); the
+// battle start is sent, with its own fighter's leaving a second later.
 // The random sequence follows --seed, so a failure can be replayed.
 #include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "base/le.h"
 #include "devgate/feature.h"
 #include "devgate/gateway.h"
 
@@ -27,10 +28,27 @@ struct HostileState {
 };
 
 // Ids whose valid payloads close the connection, end the game or leave the
-// world map: the login road's replies, the farewells, the battle start.
+// world map: the login road's replies and the farewells. The battle start
+// (209) is sent: its own fighter's leaving (230) follows a second later, so
+// that a battle it starts ends and the world map comes back.
 bool LeavesTheWorldMap(uint8_t id) {
-  static const uint8_t kEnding[] = {1, 22, 30, 37, 52, 54, 209};
+  static const uint8_t kEnding[] = {1, 22, 30, 37, 52, 54};
   return std::find(std::begin(kEnding), std::end(kEnding), id) != std::end(kEnding);
+}
+
+// A valid battle start (as the battle feature sends it) to mutate while this
+// session has sent none: an ordinary battle on the sample battle map.
+std::string BattleStartTemplate() {
+  std::string start;
+  zu::PutU16LE(start, 1);
+  zu::PutI32LE(start, 101);
+  for (uint8_t b : {1, 0, 0, 1, 0, 0})
+    start.push_back(static_cast<char>(b));
+  zu::PutI32LE(start, 100);
+  zu::PutI32LE(start, 0);
+  zu::PutU16LE(start, 0);
+  zu::PutU16LE(start, 0);
+  return start;
 }
 
 std::string Mutate(std::mt19937 &rng, const std::string &valid) {
@@ -89,8 +107,14 @@ void Burst(Session &s) {
   }
   for (int k = 0; k < 8 && !s.closed; ++k) {
     const uint8_t id = st.ids[st.rng() % st.ids.size()];
-    s.Send(id, Mutate(st.rng, s.LastSent(id)));
+    const std::string &valid = id == 209 && s.LastSent(id).empty() ? BattleStartTemplate() : s.LastSent(id);
+    s.Send(id, Mutate(st.rng, valid));
     ++st.sent;
+    if (id == 209) {
+      std::string leaving;
+      zu::PutI32LE(leaving, s.roleId);
+      s.SendAfter(1000, 230, leaving);
+    }
   }
   s.After(20, Burst);
 }

@@ -1,5 +1,6 @@
 // Login, account and game-end results: the replies that carry a player from
 // the login window into the world, and the server's word that ends the game.
+#include "base/error_log.h"
 #include "base/pstring.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
@@ -83,10 +84,21 @@ void Tzu_StageCtrl::OnLoginReply(const std::string &p) {
   // opens again so the player can try once more.
   try {
     ReadLoginReply(p);
-  } catch (const ERangeError &) {
-    UnlockLoginWindow();
+  } catch (const std::exception &) {
+    LoginReplyUnreadable(1);
     throw;
   }
+}
+
+void Tzu_StageCtrl::LoginReplyUnreadable(uint8_t id) {
+  if (currentStage != stLogin)
+    return;
+  LogError("login: message " + IntToStr(id) +
+           " cannot be read as the answer to the login request; the login window opens again");
+  UnlockLoginWindow();
+  if (zu_Cursor)
+    zu_Cursor->SetShape(0);
+  BoxThenLogin("登录失败：无法读取服务器的回复（消息 " + IntToStr(id) + "），请稍后再试");
 }
 
 void Tzu_StageCtrl::ReadLoginReply(const std::string &p) {

@@ -56,6 +56,12 @@ bool TPkbTables::LoadCatalogue(const std::string &bytes, std::string &error) {
     error = "more than 1000 kinds";
     return false;
   }
+  // No kinds in a file longer than its count: a zeroed catalogue, which
+  // would leave every piece without parts.
+  if (n == 0 && bytes.size() > 2) {
+    error = "no kinds in a file of " + std::to_string(bytes.size()) + " bytes";
+    return false;
+  }
   std::vector<uint32_t> offsets(static_cast<std::size_t>(n) + 1);
   uint64_t at = 2 + 4ull * n;
   for (uint32_t k = 0; k <= n; ++k) {

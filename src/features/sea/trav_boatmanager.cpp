@@ -17,6 +17,7 @@
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/tzu_cardbutton.h"
 #include "net/requests/zu_msgsender.h"
+#include "res/package_check.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
 #include "scene/tdul_draw.h"
@@ -120,12 +121,10 @@ TRav_BoatManager::TRav_BoatManager() {
   } catch (const Exception &) {
     // Without the package the ships carry no lanterns.
   }
-  try {
-    ShipPackage = std::make_unique<Tzu_MrgFile>("pic\\RavShip.mrg");
-    ShipPackage01 = std::make_unique<Tzu_MrgFile>("pic\\RavShip01.mrg");
-  } catch (const Exception &) {
-    // Effects then open their packages themselves (and show nothing).
-  }
+  // A damaged package is named in the error log; its bad entries (all of an
+  // unreadable one) are left out and their effects show nothing.
+  ShipPackage = OpenPackageOrLog("pic\\RavShip.mrg", "ship effects");
+  ShipPackage01 = OpenPackageOrLog("pic\\RavShip01.mrg", "ship effects");
   Mark = std::make_unique<Tmox_SeaZoneMark>();
 }
 

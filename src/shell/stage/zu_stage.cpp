@@ -233,7 +233,12 @@ void Tzu_StageCtrl::DrainReceived() {
   // looked up afresh for every message.
   while (zu_Commute && zu_Commute->TakeReceived(id, payload)) {
     MarkScreenChanged();
-    GuardedDispatch(MessageTable(), *this, id, payload, previousMessageId);
+    // A message that cannot be read in answer to the login request ends the
+    // wait for it as a refusal does (the login reply's own handler says so
+    // itself).
+    const bool awaited = currentStage == stLogin && loginAnswerAwaited && id != 1;
+    if (!GuardedDispatch(MessageTable(), *this, id, payload, previousMessageId) && awaited)
+      LoginReplyUnreadable(id);
     previousMessageId = id;
   }
 }

@@ -322,6 +322,10 @@ public:
   // The login window opens again (busy cleared, password emptied) while the
   // login stage lasts: the road after a reply the client cannot use.
   void UnlockLoginWindow();
+  // The answer awaited to the login request (message `id`) could not be
+  // read: as after a refusal, a box says so and its OK opens the login
+  // window again.
+  void LoginReplyUnreadable(uint8_t id);
   void ReadLoginReply(const std::string &payload);
   void ReadEnterWorld(const std::string &payload);
   void OnOrgRecallVote(const std::string &payload);

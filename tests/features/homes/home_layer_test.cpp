@@ -158,6 +158,12 @@ TEST(BuildingObjectFiles, TheCatalogueUnmasksSwapsAndRefusesBadEntries) {
   PutU16LE(cut, 1);
   PutU32LE(cut, 500);
   EXPECT_FALSE(t.LoadCatalogue(cut + "abc", error));
+  // A zeroed catalogue: no kinds in a file longer than its count, which
+  // would leave every piece without its parts.
+  EXPECT_FALSE(t.LoadCatalogue(std::string(4096, '\0'), error));
+  EXPECT_NE(error.find("no kinds"), std::string::npos) << error;
+  // An empty catalogue of its count alone is no damage.
+  EXPECT_TRUE(t.LoadCatalogue(std::string(2, '\0'), error)) << error;
 }
 
 TEST(BuildingObjectFiles, PicturesAreNamedAndCachedInRotation) {

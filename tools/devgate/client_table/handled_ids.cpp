@@ -9,7 +9,9 @@ bool ClientHandledIds(std::vector<uint8_t> &ids) {
   ids.clear();
   for (int id = 0; id < 256; ++id) {
     const zu::TMessageEntry &e = zu::MessageTable().Entry(static_cast<uint8_t>(id));
-    if (e.handler && !e.ignored)
+    // 151's handlers live in the table's own sub-table (by its first byte),
+    // so its entry names none.
+    if ((e.handler && !e.ignored) || id == 151)
       ids.push_back(static_cast<uint8_t>(id));
   }
   return true;
