@@ -122,12 +122,18 @@ TEST_F(TableGames, GoStonesAgainstTheGateway) {
 // and the game over asks whether to play again (go_resigned.png); a yes
 // starts the next game.
 TEST_F(TableGames, GoResignationEndsTheGame) {
-  ASSERT_TRUE(PlayAt("gotable1", 1, [] { return W_GoGame && W_GoGame->Running && W_GoGame->Turn[0]; }));
+  ASSERT_TRUE(PlayAt("gotable1", 1, [] {
+    return W_GoGame && W_GoGame->Running && W_GoGame->Turn[0] && SGameMsgForm && SGameMsgForm->Visible;
+  }));
   SGameMsgForm->AnswerYes(); // the rules of the game
-  Frame();
+  ASSERT_TRUE(RunUntil([] { return !SGameMsgForm->Visible; }));
   // The resign button (认输) on the side panel.
+  // Drawn as the frame draws it, which finds the hovered button.
   zu_StageCtrl->MouseMove(0, 748, 170);
-  PlayMiniGame(3); // drawn as the frame draws it, which finds the hovered button
+  for (int i = 0; i < 50 && zu_MenuHandler->Hover != W_GoGame->ResignButton.get(); ++i) {
+    zu_StageCtrl->MouseMove(0, 748, 170);
+    PlayMiniGame(1);
+  }
   ASSERT_EQ(zu_MenuHandler->Hover, W_GoGame->ResignButton.get());
   zu_SceneCtrl->MiniGameMouseDown(0, 0, 748, 170);
   // The button's press shows, then it asks.
