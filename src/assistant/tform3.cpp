@@ -11,6 +11,7 @@
 #include "net/nettext.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
+#include "platform/input.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -64,6 +65,10 @@ TForm3::TForm3() {
   Window.width = 572;
   Window.height = 482;
   Window.topmost = true;
+  // The game window is the player's screen: the window stands inside it,
+  // and F12 still hides it while it has the focus.
+  Window.withinGameWindow = true;
+  Window.gameKeys = {VK_F12};
   Window.onClose = [this] { FormClose(); };
   Window.onShow = [this] { FormShow(); };
   Window.laterTexts = Shown("数量:0123456789成功：失败：组织位阶不够");

@@ -27,6 +27,7 @@ TForm4::TForm4() {
   Window.top = 268;
   Window.width = 467;
   Window.height = 352;
+  Window.withinGameWindow = true;
   Window.topmost = true;
   Window.laterTexts =
       GbToDisplayText("无卡号信息冲卡开始冲卡完毕！冲卡中断！正在冲卡成功卡片资料错误卡号或密码错误卡已使用过"

@@ -684,6 +684,18 @@ std::unique_ptr<NativeWindow> OpenNative(TConvWindow &w) {
   return n;
 }
 
+// Moves a window whose place would run past the game window's edges inside
+// them (a window larger than the game window keeps to its top left corner).
+void PlaceWithinGameWindow(const TConvWindow &w, SDL_Window *win) {
+  SDL_Window *game = detail::CurrentSdlWindow();
+  if (!game)
+    return;
+  int gx = 0, gy = 0, gw = 0, gh = 0;
+  SDL_GetWindowPosition(game, &gx, &gy);
+  SDL_GetWindowSize(game, &gw, &gh);
+  SDL_SetWindowPosition(win, PlaceWithin(w.left, w.width, gx, gw), PlaceWithin(w.top, w.height, gy, gh));
+}
+
 #endif
 
 } // namespace
@@ -691,10 +703,20 @@ std::unique_ptr<NativeWindow> OpenNative(TConvWindow &w) {
 struct TConvWindow::Native {
 #ifdef LANYU_HAVE_IMGUI
   std::unique_ptr<NativeWindow> window;
+  // Raised over the game window with its next picture: after a show (the
+  // system window comes up only once the window system has mapped it) and
+  // after a click on a window that stays on top.
+  bool raisePending = false;
 #endif
 };
 
 TConvWindow::TConvWindow() = default;
+
+bool TConvWindow::LeavesKeyToGame(uint16_t vk) const {
+  return vk != 0 && std::find(gameKeys.begin(), gameKeys.end(), vk) != gameKeys.end();
+}
+
+int PlaceWithin(int at, int size, int from, int span) { return std::max(from, std::min(at, from + span - size)); }
 
 TConvWindow::~TConvWindow() {
   if (!registeredName_.empty()) {
@@ -712,8 +734,12 @@ void TConvWindow::Show() {
     native_ = std::make_unique<Native>();
     native_->window = OpenNative(*this);
   }
-  if (native_ && native_->window)
+  if (native_ && native_->window) {
+    if (withinGameWindow)
+      PlaceWithinGameWindow(*this, native_->window->win);
     SDL_ShowWindow(native_->window->win);
+    native_->raisePending = true;
+  }
 #endif
   if (!was && onShow)
     onShow();
@@ -722,8 +748,14 @@ void TConvWindow::Show() {
 void TConvWindow::Hide() {
   visible_ = false;
 #ifdef LANYU_HAVE_IMGUI
-  if (native_ && native_->window)
+  if (native_ && native_->window) {
+    // The focus goes back to the game window (a window manager would give
+    // it to some window; without one the keys would go nowhere).
+    const bool focused = SDL_GetKeyboardFocus() == native_->window->win;
     SDL_HideWindow(native_->window->win);
+    if (focused && detail::CurrentSdlWindow())
+      SDL_SetWindowInputFocus(detail::CurrentSdlWindow());
+  }
 #endif
 }
 
@@ -755,6 +787,10 @@ void PumpConvWindows() {
     SDL_GetWindowSize(n.win, &ww, &wh);
     DrawFrame(*w, n.ren, ww, wh);
     SDL_RenderPresent(n.ren);
+    if (w->native_->raisePending) {
+      w->native_->raisePending = false;
+      SDL_RaiseWindow(n.win);
+    }
     ImGui::SetCurrentContext(previous);
   }
 #endif
@@ -792,12 +828,26 @@ bool ConvWindowEvent(const SDL_Event &e) {
   for (auto &[name, w] : Registry()) {
     if (!w->native_ || !w->native_->window || SDL_GetWindowID(w->native_->window->win) != id)
       continue;
+    if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) &&
+        w->LeavesKeyToGame(detail::ScancodeToVk(e.key.keysym.scancode)))
+      return false;
     ImGuiContext *previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(w->native_->window->setup.ctx);
+    // Without a window manager a click gives no window the focus, and the
+    // window ignores the clicks it gets without it: the click takes it.
+    SDL_Window *win = w->native_->window->win;
+    if (e.type == SDL_MOUSEBUTTONDOWN && SDL_GetKeyboardFocus() != win) {
+      SDL_SetWindowInputFocus(win);
+      ImGui::GetIO().AddFocusEvent(true);
+    }
     ImGui_ImplSDL2_ProcessEvent(&e);
     ImGui::SetCurrentContext(previous);
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)
       w->Close();
+    // A click on a window that stays on top brings it up again over the
+    // game window: without a window manager nothing else keeps it there.
+    if (w->topmost && (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP))
+      w->native_->raisePending = true;
     return true;
   }
 #else

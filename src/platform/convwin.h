@@ -90,6 +90,13 @@ public:
   std::function<void()> onClose;
   bool maximised = false;
   bool centred = true;
+  // A modeless window shown over the game window: a place that would run
+  // past the game window's edges is moved inside them when it is shown.
+  bool withinGameWindow = false;
+  // Keys (Windows key codes) that go on to the game while this window has
+  // the focus, such as the key that opens and hides it.
+  std::vector<uint16_t> gameKeys;
+  bool LeavesKeyToGame(uint16_t vk) const;
   // Set by a button (or by the caller) to end ShowModal.
   int modalResult = mrNone;
 
@@ -154,6 +161,11 @@ private:
   std::string registeredName_;
   friend void PumpConvWindows();
 };
+
+// Where a window `size` long placed at `at` starts once moved within the
+// span [from, from + span): unchanged when it fits, else against the edge it
+// runs past; one longer than the span starts at the span's start.
+int PlaceWithin(int at, int size, int from, int span);
 
 // True when conventional windows are answered by the hook instead of shown.
 bool ConvWindowsHeadless();

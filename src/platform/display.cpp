@@ -92,6 +92,7 @@ void TDXDraw::ApplyFullScreen() {
   if (!window_)
     return;
   window_->showAll = true;
+  appliedFullScreen_ = fullScreen_ ? 1 : 0;
   SDL_Window *w = window_->window.get();
   if (fullScreen_) {
     // Cover the display with a borderless window first: without a window
@@ -113,6 +114,8 @@ void TDXDraw::ApplyFullScreen() {
 
 void TDXDraw::SetFullScreen(bool on) {
   fullScreen_ = on;
+  if (appliedFullScreen_ == (on ? 1 : 0))
+    return;
   ApplyFullScreen();
 }
 

@@ -86,6 +86,10 @@ private:
   void ApplyFullScreen();
 
   bool fullScreen_ = false;
+  // The mode the window was last put in (-1: none yet): a device restarted
+  // in the mode it has leaves the window alone, so that it keeps its place
+  // and does not come up over the windows shown above it.
+  int appliedFullScreen_ = -1;
   bool initialized_ = false;
   bool headless_ = false;
   int32_t scale_ = 1;

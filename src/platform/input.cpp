@@ -78,7 +78,7 @@ constexpr KeyMap kKeys[] = {
     {SDL_SCANCODE_APOSTROPHE, VK_OEM_7},
 };
 
-uint16_t ScancodeToVk(SDL_Scancode sc) {
+uint16_t ScancodeVk(SDL_Scancode sc) {
   if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
     return static_cast<uint16_t>('A' + (sc - SDL_SCANCODE_A));
   if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9)
@@ -272,7 +272,7 @@ void DispatchInputEvent(const SDL_Event &e) {
   switch (e.type) {
   case SDL_KEYDOWN:
   case SDL_KEYUP: {
-    uint16_t vk = ScancodeToVk(e.key.keysym.scancode);
+    uint16_t vk = ScancodeVk(e.key.keysym.scancode);
     if (vk == 0)
       return;
     bool down = e.type == SDL_KEYDOWN;
@@ -327,6 +327,12 @@ void DispatchInputEvent(const SDL_Event &e) {
     return;
   }
 }
+
+} // namespace detail
+
+namespace detail {
+
+uint16_t ScancodeToVk(SDL_Scancode sc) { return ScancodeVk(sc); }
 
 } // namespace detail
 

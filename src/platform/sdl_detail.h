@@ -48,8 +48,10 @@ bool PopSimulatedEvent(SDL_Event &e);
 // Forgets held keys and buttons (focus lost).
 void ResetInputState();
 // Hands an event of a shown conventional window to it; false for the
-// events of other windows.
+// events of other windows and for the keys the window leaves to the game.
 bool ConvWindowEvent(const SDL_Event &e);
+// The Windows key code of a key (0 for one the client does not know).
+uint16_t ScancodeToVk(SDL_Scancode sc);
 
 } // namespace detail
 

@@ -140,6 +140,8 @@ LANYU_SDL(int, SDL_SetRenderDrawColor, (SDL_Renderer * renderer, Uint8 r, Uint8 
 LANYU_SDL(int, SDL_SetTextureBlendMode, (SDL_Texture * texture, SDL_BlendMode blendMode), (texture, blendMode))
 LANYU_SDL(void, SDL_SetWindowBordered, (SDL_Window * window, SDL_bool bordered), (window, bordered))
 LANYU_SDL(int, SDL_SetWindowFullscreen, (SDL_Window * window, Uint32 flags), (window, flags))
+LANYU_SDL(void, SDL_RaiseWindow, (SDL_Window * window), (window))
+LANYU_SDL(int, SDL_SetWindowInputFocus, (SDL_Window * window), (window))
 LANYU_SDL(void, SDL_SetWindowPosition, (SDL_Window * window, int x, int y), (window, x, y))
 LANYU_SDL(void, SDL_SetWindowSize, (SDL_Window * window, int w, int h), (window, w, h))
 LANYU_SDL(void, SDL_SetWindowTitle, (SDL_Window * window, const char *title), (window, title))

@@ -20,6 +20,7 @@
 #include "net/requests/zu_msgsender.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
+#include "platform/input.h"
 #include "scene/zu_scene.h"
 #include "support/data_root.h"
 #include "world/registries/tzu_orgmanager.h"
@@ -140,6 +141,11 @@ TEST_F(Assistant, TheServerSwitchGatesTheWindowAndF12TogglesIt) {
   EXPECT_TRUE(f.Visible());
   f.ToggleHelperWindow(true);
   EXPECT_FALSE(f.Visible());
+  // F12 reaches the game even while the window has the focus, so that it
+  // hides the window again; the window stands inside the game window.
+  EXPECT_TRUE(f.Window.LeavesKeyToGame(VK_F12));
+  EXPECT_FALSE(f.Window.LeavesKeyToGame(VK_RETURN));
+  EXPECT_TRUE(f.Window.withinGameWindow);
   // Without the switch the tick does nothing at all.
   AssistantSwitch = 0;
   f.Control("CheckBox8").checked = true;

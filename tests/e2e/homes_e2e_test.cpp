@@ -50,7 +50,12 @@ TEST_F(Homes, AnUnsoldPlotIsBoughtAndItsHouseEntered) {
     return zu_SceneCtrl && zu_SceneCtrl->SceneNo == 21005 && mox_homeHandle && mox_homeHandle->Plots.size() == 2 &&
            zu_Role && zu_Role->Money == 2000000;
   }));
+  // The role's money updates of the first seconds (the skill table comes
+  // after them) keep the buyer's money: a reset to the sample role's money
+  // would refuse the purchase ("钱不足，购买失败").
+  ASSERT_TRUE(Logged("MSG 170 "));
   Frames(10);
+  EXPECT_EQ(zu_Role->Money, 2000000);
   EXPECT_TRUE(mox_homeHandle->TownMap);
   DumpWindows("village_hud.png"); // brings the fonts for the plot texts
   DumpScene("village.png");

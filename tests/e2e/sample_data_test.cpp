@@ -167,10 +167,10 @@ TEST(SampleData, TownEventsLoad) {
   {
     Dul_objArray = std::make_unique<TDul_objArray>();
     ASSERT_TRUE(Dul_objArray->LoadMap(1000));
-    EXPECT_EQ(Dul_objArray->Count, 17);
+    EXPECT_EQ(Dul_objArray->Count, 18);
     EXPECT_FALSE(Dul_Event->ObjectsInSceneCells);
-    EXPECT_EQ(Dul_Event->EventTable.Count, 29);
-    EXPECT_EQ(Dul_Event->NpcCount, 15);
+    EXPECT_EQ(Dul_Event->EventTable.Count, 32);
+    EXPECT_EQ(Dul_Event->NpcCount, 16);
     EXPECT_EQ(Dul_Event->HunterCount, 1);
     EXPECT_EQ(Dul_Event->HunterList[0].Number, 101);
     // The inn boy calls out his own ten lines.

@@ -10,6 +10,8 @@
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_ctrlboat.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "scene/zu_scene.h"
 #include "support/live_world.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/zu_man.h"
@@ -38,6 +40,36 @@ TEST_F(SeaAccounts, TheSailorsListedShipsStayOutOfTheTownsView) {
   for (int i = 0; i < 10; ++i)
     Frame();
   DumpScene("sailor_town.png");
+}
+
+// A yes to the captain's invitation takes the sailor to the sea (9810),
+// aboard 飞鱼 as a crew member: the ship lies under his feet on the water and
+// his panel stands in for the control bar (sailor_aboard.png).
+TEST_F(SeaAccounts, TheSailorWhoAcceptsAnInvitationGoesToSea) {
+  timeoutSeconds = 40;
+  ASSERT_TRUE(EnterWorld("sailor", [] {
+    return zu_OKCancelForm && zu_OKCancelForm->Visible &&
+           zu_OKCancelForm->Question.find("「飞鱼」号") != std::string::npos;
+  }));
+  zu_OKCancelForm->Confirm();
+  ASSERT_TRUE(RunUntil([] {
+    return zu_SceneCtrl && zu_SceneCtrl->SceneNo == 9810 && Rav_CtrlBoat && Rav_CtrlBoat->Visible && zu_Role &&
+           zu_Role->OnBoat == 20011;
+  }));
+  ASSERT_TRUE(Logged("MSG 186 19"));
+  for (int i = 0; i < 20; ++i)
+    Frame();
+  ASSERT_NE(Rav_BoatManager, nullptr);
+  const TRav_Boat *ship = Rav_BoatManager->ShipAt(Rav_BoatManager->IndexOfShip(20011));
+  ASSERT_NE(ship, nullptr);
+  const Tzu_Man *own = zu_ManManager->GetMan(zu_ManManager->IndexOfId(zu_Role->RoleId));
+  ASSERT_NE(own, nullptr);
+  EXPECT_LE(std::abs(own->X - ship->X), 40) << "the sailor stands off the ship's deck";
+  EXPECT_LE(std::abs(own->Y - ship->Y), 12);
+  // The view shows the ship on the sea map.
+  EXPECT_TRUE(ship->X > zu_MapCtrl->ViewX && ship->X < zu_MapCtrl->ViewX + 800 && ship->Y > zu_MapCtrl->ViewY &&
+              ship->Y < zu_MapCtrl->ViewY + 600);
+  DumpScene("sailor_aboard.png");
 }
 
 TEST_F(SeaAccounts, TheHelmsmansCrewStandsOnItsShip) {

@@ -69,7 +69,7 @@ TEST_F(SeaAndStorage, AShipInvitationAndTheShipsOfTheSea) {
   ASSERT_TRUE(Rav_BoatManager);
   EXPECT_EQ(Rav_BoatManager->CountShips(), 2);
   EXPECT_EQ(Rav_BoatManager->CountNpcShips(), 0) << "a record of NPC kind 0 is ignored";
-  ASSERT_TRUE(zu_OKCancelForm && zu_OKCancelForm->Visible);
+  ASSERT_TRUE(RunUntil([] { return zu_OKCancelForm && zu_OKCancelForm->Visible; }));
   EXPECT_NE(zu_OKCancelForm->Question.find("「飞鱼」号"), std::string::npos);
   zu_OKCancelForm->Cancel();
   // The repair names what it cost: the money before it less the money after.

@@ -129,6 +129,11 @@ TEST_F(Stalls, TheJStallPaysOutItsMoney) {
     return zu_Role && zu_MsgSender && zu_Role->CountItem(37148) > 0 && zu_OwnStall.JMoney == 500 &&
            zu_OwnStall.TimerA.Seconds == 3 * 86400;
   }));
+  // The money updates of the first seconds keep the stall keeper's 50,000
+  // taels (the skill table follows them).
+  ASSERT_TRUE(Logged("MSG 170 "));
+  Settle();
+  EXPECT_EQ(zu_Role->Money, 50000);
   LoadWindowPictures();
   UseFromBag(37148);
   ASSERT_NE(J_StallInOutItemForm, nullptr);

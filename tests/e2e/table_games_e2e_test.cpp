@@ -118,6 +118,52 @@ TEST_F(TableGames, GoStonesAgainstTheGateway) {
   EXPECT_GT(edge, 300);
 }
 
+// The resign button, confirmed, ends the game: the gateway tells the table
+// and the game over asks whether to play again (go_resigned.png); a yes
+// starts the next game.
+TEST_F(TableGames, GoResignationEndsTheGame) {
+  ASSERT_TRUE(PlayAt("gotable1", 1, [] {
+    return W_GoGame && W_GoGame->Running && W_GoGame->Turn[0] && SGameMsgForm && SGameMsgForm->Visible;
+  }));
+  SGameMsgForm->AnswerYes(); // the rules of the game
+  ASSERT_TRUE(RunUntil([] { return !SGameMsgForm->Visible; }));
+  // The resign button (认输) on the side panel.
+  // Drawn as the frame draws it, which finds the hovered button.
+  zu_StageCtrl->MouseMove(0, 748, 170);
+  for (int i = 0; i < 50 && zu_MenuHandler->Hover != W_GoGame->ResignButton.get(); ++i) {
+    zu_StageCtrl->MouseMove(0, 748, 170);
+    PlayMiniGame(1);
+  }
+  ASSERT_EQ(zu_MenuHandler->Hover, W_GoGame->ResignButton.get());
+  zu_SceneCtrl->MiniGameMouseDown(0, 0, 748, 170);
+  // The button's press shows, then it asks.
+  for (int i = 0; i < 50 && !SGameMsgForm->Visible; ++i)
+    PlayMiniGame(1);
+  ASSERT_TRUE(SGameMsgForm->Visible);
+  ASSERT_FALSE(SGameMsgForm->Lines.empty());
+  EXPECT_EQ(SGameMsgForm->Lines[0].text, "确定要认输？");
+  SGameMsgForm->AnswerYes();
+  ASSERT_TRUE(RunUntil([this] { return Sent("REQ 152 52 01 01 01 00"); }));
+  const auto asked = [] {
+    std::string text;
+    for (const auto &line : SGameMsgForm->Lines)
+      text += line.text;
+    return SGameMsgForm->Visible ? text : std::string();
+  };
+  ASSERT_TRUE(RunUntil([&] { return !asked().empty(); }));
+  EXPECT_EQ(asked(), "你输了！是否再玩一局？");
+  EXPECT_FALSE(W_GoGame->Running);
+  // The clocks stand.
+  const std::string clock = W_GoGame->Panels[0].Clock;
+  for (int i = 0; i < 100; ++i)
+    Frame();
+  EXPECT_EQ(W_GoGame->Panels[0].Clock, clock);
+  DumpScreen("go_resigned.png");
+  SGameMsgForm->AnswerYes();
+  ASSERT_TRUE(RunUntil([] { return W_GoGame->Running && W_GoGame->Turn[0]; }));
+  EXPECT_TRUE(Sent("REQ 152 53 01 01"));
+}
+
 TEST_F(TableGames, ChessMovesAgainstTheGateway) {
   ASSERT_TRUE(PlayAt("chesstable1", 2, [] { return mox_ChessMan && mox_ChessMan->MyTurn; }));
   EXPECT_EQ(zu_SceneCtrl->MiniGame, 37);

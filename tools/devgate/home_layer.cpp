@@ -5,7 +5,7 @@
 // (187/1) with a chair and a screen in store and the cabinet locked (it still
 // holds items), and shows the furniture store (187/4); the finished layout (157/2) is accepted (187/2) unless it
 // holds more than ten pieces, which is refused. The cabinet opens (157/5,
-// 187/5) with a herb in it (157/6, 187/6); what is stored or taken out
+// 187/5) with wood in it (157/6, 187/6); what is stored or taken out
 // (157/7, 157/8) is confirmed (187/7, 187/8). A rest (158/34, 158/35) and
 // the game table (158/33) are logged.
 #include <string>
@@ -99,7 +99,7 @@ bool KeeperFurnish(Session &s, Request &r) {
     s.Log("layout cancelled");
     return true;
   case 5:
-    // The piece opens for its keeper; the cabinet holds a herb.
+    // The piece opens for its keeper; the cabinet holds wood.
     s.Log("furniture slot " + std::to_string(Byte(r, 2)) + " used");
     s.Send(187, KeeperSub(5, U8(Byte(r, 2)) + U8(1)));
     return true;

@@ -2,10 +2,9 @@
 // (137/1) and is asked back a moment later (137/2; the client answers with
 // request 26). A moment after world entry the server changes the own role:
 // iron ore is added (36), a wound medicine is used up (11), the money is set
-// (123), a martial art goes into slot 14 (110), the skill table arrives (170),
-// the worn cloth wears a little (147) and the passer-by's battle value is
-// told (138/3); the passer-by shows a sword (23) and puts it away (24), and
-// a gathering tool the role does not hold wears (105, which changes nothing
+// (123, the money the server keeps for the session), a martial art goes into slot 14 (110), the skill table arrives
+// (170), the worn cloth wears a little (147) and the passer-by's battle value is told (138/3); the passer-by shows a
+// sword (23) and puts it away (24), and a gathering tool the role does not hold wears (105, which changes nothing
 // then). The master's warning letter and the refused leaving of the school
 // print lines about things the player never did: only the "results" account
 // gets them (results.cpp).
@@ -39,8 +38,9 @@ void OwnRoleChanges(Session &s) {
   s.SendAfter(3000, 36, std::string(9, '\0') + Item(30002, 3, 0) + Item(30002, 1, 0));
   // One wound medicine used up.
   s.SendAfter(3100, 11, Item(20001, 5, 0) + '\1');
-  // The money (attribute 60).
-  s.SendAfter(3200, 123, std::string(1, '\x3c') + zu::Int5ToStr(12345));
+  // The money (attribute 60) as the server keeps it: the accounts that start
+  // with money of their own (a house buyer, a stall keeper) keep it.
+  s.After(3200, [](Session &t) { t.Send(123, std::string(1, '\x3c') + zu::Int5ToStr(t.State<SampleMoney>().money)); });
   // The palm art goes into the last slot.
   s.SendAfter(3300, 110, std::string(1, '\x0e') + U16(1101));
   // The skill table: both arts with level and experience.

@@ -20,7 +20,8 @@ namespace {
 // The campfire's owner and the castle's builder (other players).
 constexpr int32_t kCampfireOwner = 77001, kCastleBuilder = 77002;
 
-bool FireAccount(const Session &s) { return s.account.rfind("fire", 0) == 0; }
+// Not "fireshow", the festival account of the text fireworks.
+bool FireAccount(const Session &s) { return s.account.rfind("fire", 0) == 0 && s.account.rfind("fireshow", 0) != 0; }
 
 void PlaceObjects(Session &s) {
   if (!FireAccount(s))

@@ -7,8 +7,8 @@
 //   storage chest (message 180);
 // - "antidote": the poison resistance starts and ends, and a trainee is
 //   dismissed (message 185);
-// - "sailor": a ship invitation, putting to sea on another's ship, the ship
-//   list, shots and a repair of 900 taels (message 186).
+// - "sailor": a repair of 900 taels, the ship list, shots, and then a ship
+//   invitation (message 186; a yes puts to sea on another's ship).
 #include <string>
 
 #include "base/le.h"
@@ -99,7 +99,6 @@ void ShipMessages(Session &s) {
   if (!Starts(s, "sailor"))
     return;
   Sequence send(s, 2000);
-  send(186, Payload().u8(17).i32(kCaptain).text("飞鱼"));
   // The repair answer carries the money left after it: the client shows the
   // difference as the cost.
   int64_t &money = s.State<SampleMoney>().money;
@@ -126,6 +125,9 @@ void ShipMessages(Session &s) {
                 .u16(4800));
   send(186, Payload().u8(52).u16(5).u16(30420).u16(30340).i32(0).u8(1).u8(0));
   send(186, Payload().u8(103).u8(1));
+  // The captain of 飞鱼 invites the sailor aboard last, once the list has
+  // come: a yes takes him to the sea (ship_panel.cpp).
+  send(186, Payload().u8(17).i32(kCaptain).text("飞鱼"));
 }
 
 } // namespace

@@ -8,8 +8,9 @@
 // to the ship, anchor, sails and rowing come back as the ship's state, and a
 // melee target starts the melee; the field battle that follows ends by
 // taking the character back to the sea.
-// "sailor" accounts who agree to board the captain's ship are taken aboard
-// as crew: their panel replaces the control bar.
+// "sailor" accounts who agree to board the captain's ship are taken to the
+// sample sea and aboard as crew once it stands: their panel replaces the
+// control bar.
 #include <string>
 
 #include "base/le.h"
@@ -54,6 +55,21 @@ struct Ship {
     s += t;
     return *this;
   }
+};
+
+// The scene change that sets a character down at (x, y) of the sample sea.
+std::string SeaPlace(uint16_t x, uint16_t y) {
+  std::string m;
+  zu::PutU16LE(m, static_cast<uint16_t>(zu::mkdata::kSampleSeaScene));
+  zu::PutU16LE(m, x);
+  zu::PutU16LE(m, y);
+  m += static_cast<char>(4);
+  return m;
+}
+
+struct SailorState {
+  bool boarding = false; // the yes went out and the move to the sea with it
+  bool aboard = false;
 };
 
 struct HelmState {
@@ -162,10 +178,14 @@ std::string Fields(const Request &r) { return r.bytes.size() > 2 ? r.bytes.subst
 bool ShipCommand(Session &s, Request &r) {
   if (s.account.rfind("sailor", 0) == 0 && r.sub == 14) {
     const std::string f = Fields(r);
-    if (f.size() >= 5 && f[4] == 1) {
-      // Aboard the captain's speedboat as a crew member.
-      s.Send(186, Ship(30).i32(kSailorCaptain).u8(1).name("飞鱼").u8(4).u8(10).u8(150).s);
-      s.Send(186, Ship(61).u16(300).s);
+    SailorState &st = s.State<SailorState>();
+    if (f.size() >= 5 && f[4] == 1 && !st.boarding) {
+      // The captain's ship puts out with the sailor aboard: the server takes
+      // him to the sea where it sails; the ship follows once the sea stands.
+      st.boarding = true;
+      s.Log("ship: the sailor goes aboard 飞鱼");
+      s.Send(8, SeaPlace(kShipX, kShipY));
+      s.Send(49, "");
     }
     return false;
   }
@@ -230,6 +250,39 @@ bool ShipCommand(Session &s, Request &r) {
   }
 }
 
+// Aboard the captain's speedboat as a crew member, once the sea stands: the
+// captain on its deck, the ship under the sailor's feet, the ship with its
+// part list (the crew member's panel stands in for the control bar), the
+// two of its crew and the wind, and the ship puts out.
+void SailorAboard(Session &s) {
+  SailorState &st = s.State<SailorState>();
+  if (s.account.rfind("sailor", 0) != 0 || !st.boarding || st.aboard || s.scene != zu::mkdata::kSampleSeaScene)
+    return;
+  st.aboard = true;
+  std::string captain;
+  zu::PutI32LE(captain, kSailorCaptain);
+  zu::PutU16LE(captain, static_cast<uint16_t>(zu::mkdata::kSampleSeaScene));
+  std::string r(90, '\0');
+  zu::SetU16LE(&r[0], kShipX + 20);
+  zu::SetU16LE(&r[2], kShipY);
+  r[4] = 4;
+  const std::string name = "船长";
+  r[5] = static_cast<char>(name.size());
+  r.replace(6, name.size(), name);
+  r[45] = 1;
+  r[46] = 1;
+  zu::SetU16LE(&r[53], 2000);
+  r[89] = 20;
+  captain += r;
+  s.Send(2, captain);
+  s.Send(186, Ship(30).i32(kSailorCaptain).u8(1).name("飞鱼").u8(4).u8(10).u8(150).s);
+  s.Send(186, Ship(60).i32(kSailorCaptain).u8(1).name("飞鱼").u16(300).u16(300).u16(kOwnShipX).u16(kShipY - kDeckY).s);
+  s.Send(186, Ship(31).i32(s.roleId).s);
+  s.Send(186, Ship(82).i32(kSailorCaptain).u8(1).i32(s.roleId).u8(1).s);
+  s.Send(186, Ship(61).u16(300).s);
+  s.Send(186, Ship(25).u8(1).s);
+}
+
 void ToTheShip(Session &s) {
   if (!IsHelmsman(s))
     return;
@@ -251,6 +304,7 @@ DEVGATE_FEATURE(ShipPanel) {
   OnWorldEntered(ToTheShip);
   // The ship is announced once the sea stands.
   OnSceneReadyAnswered(AnnounceShip);
+  OnSceneReadyAnswered(SailorAboard);
   OnRequest(156, ShipCommand);
 }
 

@@ -33,7 +33,6 @@ struct StallGoods {
 };
 
 struct StallKeeping {
-  int64_t money = kStallStartMoney;
   int32_t heldInJStall = 500;
   std::vector<StallGoods> stock;
   uint16_t vendorCount[2] = {5, 8};
@@ -56,11 +55,14 @@ void StallEnter(Session &s) {
   if (!StallAccount(s))
     return;
   StallKeeping &k = s.State<StallKeeping>();
+  // The server keeps the money for the whole session (the login's money
+  // update repeats it).
+  s.State<SampleMoney>().money = kStallStartMoney;
   std::string items(9, '\0');
   items += U16(58257) + U16(0) + U8(0);
   items += U16(37148) + U16(0) + U8(0);
   s.Send(36, items);
-  s.Send(123, StallAttribute(172, 30) + StallAttribute(60, k.money));
+  s.Send(123, StallAttribute(172, 30) + StallAttribute(60, s.State<SampleMoney>().money));
   s.Send(189, U8(33) + U16(30) + LeI32(1200));
   s.Send(189, U8(54) + StallDays(3.0));
   s.Send(189, U8(53) + LeI32(k.heldInJStall));
@@ -162,14 +164,14 @@ bool StallRequest(Session &s, Request &r) {
     const uint8_t slot = static_cast<uint8_t>(Byte(r, 6) - 1);
     const uint16_t count = Word(r, 7);
     if (vendor != kStallVendor || slot > 1 || count == 0 || count > k.vendorCount[slot] ||
-        k.money < int64_t{kStallVendorPrice} * count) {
+        s.State<SampleMoney>().money < int64_t{kStallVendorPrice} * count) {
       s.Send(189, U8(base + 9) + U8(2) + U16(0) + U16(0) + U16(0));
       return true;
     }
     k.vendorCount[slot] = static_cast<uint16_t>(k.vendorCount[slot] - count);
-    k.money -= int64_t{kStallVendorPrice} * count;
+    s.State<SampleMoney>().money -= int64_t{kStallVendorPrice} * count;
     s.Log("stalls: bought " + std::to_string(count) + " of item " + std::to_string(kStallVendorGoods[slot]));
-    s.Send(123, StallAttribute(60, k.money));
+    s.Send(123, StallAttribute(60, s.State<SampleMoney>().money));
     s.Send(189, U8(base + 9) + U8(2) + U16(kStallVendorGoods[slot]) + U16(0) + U16(count));
     return true;
   }
@@ -177,9 +179,9 @@ bool StallRequest(Session &s, Request &r) {
     const int32_t amount = Long(r, 2);
     if (amount > 0 && amount <= k.heldInJStall) {
       k.heldInJStall -= amount;
-      k.money += amount;
+      s.State<SampleMoney>().money += amount;
       s.Log("stalls: " + std::to_string(amount) + " taels taken out of the J stall");
-      s.Send(123, StallAttribute(60, k.money));
+      s.Send(123, StallAttribute(60, s.State<SampleMoney>().money));
       s.Send(189, U8(53) + LeI32(k.heldInJStall));
     }
     return true;

@@ -3,7 +3,9 @@
 // chess table 1 (184/39), once the amusement hall (table_hall.cpp) has
 // seated it there; the game starts at once with the client moving first. The gateway plays the opponent from a
 // short script: every own Go stone is echoed (184/101) and answered with a
-// stone of the script's next free point; every own chess move is answered
+// stone of the script's next free point; a resignation (or a run-out
+// clock) ends the game (184/104, 105), a draw or abort offer is refused,
+// and another game starts on a yes to the question that follows; every own chess move is answered
 // with the script's next move (184/70) and the clocks (184/75). The table
 // requests are written to the transcript.
 //
@@ -33,6 +35,7 @@ namespace {
 constexpr uint8_t kTableMessage = 184, kTableRequest = 152;
 constexpr uint8_t kSeat = 39, kGoStart = 100, kGoStone = 101, kChessMove = 70, kChessClocks = 75, kChessStart = 76;
 constexpr uint8_t kTable = 1;
+constexpr uint8_t kGoControl = 104, kGoOver = 105;
 constexpr uint8_t kGoBangStart = 110, kGoBangStone = 111, kGoBangWinner = 112;
 constexpr uint8_t kMjDice = 51, kMjDeal = 52, kMjDraw = 58, kMjDiscard = 59, kMjTurn = 61;
 
@@ -182,6 +185,50 @@ bool GoPlace(Session &s, const std::string &b) {
   return true;
 }
 
+// The Go game's start (184/100): the client's seat moves first.
+std::string GoStart() {
+  std::string start = Bytes({kGoStart, 1});
+  zu::PutU32LE(start, 1200);
+  zu::PutU32LE(start, 800);
+  return start;
+}
+
+// [0x98][0x52][table][seat][action][answer]: the referee's answer to a Go
+// control request. A resignation is told to the table (184/104 with code 1)
+// and ends the game (184/105); the gateway's player refuses a draw or an
+// abort (184/104 with answer 2).
+bool GoControl(Session &s, const std::string &b) {
+  if (b.size() < 6)
+    return false;
+  const int seat = static_cast<uint8_t>(b[3]), action = static_cast<uint8_t>(b[4]);
+  const int answer = static_cast<uint8_t>(b[5]);
+  s.Log("go control " + std::to_string(action) + " " + std::to_string(answer));
+  if (seat < 1 || seat > 2)
+    return true;
+  if (action == 1 || action == 4) {
+    s.Send(kTableMessage, Bytes({kGoControl, seat, action}));
+    s.Send(kTableMessage, Bytes({kGoOver}));
+  } else if ((action == 2 || action == 3) && answer == 0) {
+    s.Send(kTableMessage, Bytes({kGoControl, 3 - seat, action, 2}));
+  }
+  return true;
+}
+
+// [0x98][0x53][table][answer]: another game (1) starts at once with a clear
+// board; a no (2) leaves the table.
+bool GoAgain(Session &s, const std::string &b) {
+  if (b.size() < 4)
+    return false;
+  s.Log("go again " + std::to_string(static_cast<uint8_t>(b[3])));
+  if (b[3] == 1) {
+    TableState &t = s.State<TableState>();
+    t.stones.clear();
+    t.nextOpponent = 0;
+    s.Send(kTableMessage, GoStart());
+  }
+  return true;
+}
+
 // [0x98][0x3C][table][piece][from][to][captured]
 bool ChessMove(Session &s, const std::string &b) {
   if (b.size() < 6)
@@ -210,6 +257,10 @@ bool TableRequest(Session &s, Request &r) {
   switch (r.sub) {
   case 0x50:
     return GoPlace(s, r.bytes);
+  case 0x52:
+    return GoControl(s, r.bytes);
+  case 0x53:
+    return GoAgain(s, r.bytes);
   case 0x3C:
     return ChessMove(s, r.bytes);
   case 0x42:
@@ -237,10 +288,7 @@ void StartBoardTable(Session &s) {
     t.seated = true;
     s.Log("seated at go table");
     s.Send(kTableMessage, Bytes({kSeat, 1, kTable}));
-    std::string start = Bytes({kGoStart, 1});
-    zu::PutU32LE(start, 1200);
-    zu::PutU32LE(start, 800);
-    s.Send(kTableMessage, start);
+    s.Send(kTableMessage, GoStart());
   } else if (s.account.rfind("chesstable", 0) == 0) {
     t.seated = true;
     s.Log("seated at chess table");

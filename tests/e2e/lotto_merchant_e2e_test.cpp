@@ -1,0 +1,72 @@
+// The town's lotto merchant (乐透商人) end to end: a "prize" account walks
+// to him east of the square, asks for the results and prizes, picks a drawn
+// period in the prize window, claims it and exchanges its prizes, which the
+// gateway confirms (lotto_prize_window.png beside the test's data); his
+// other line opens the ticket window.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "features/lottery/tvex_lotto2.h"
+#include "features/lottery/tw_num_gift_form.h"
+#include "features/lottery/tw_selectnumform.h"
+#include "gui/wkit/tw_combobox.h"
+#include "hud/chat/tzu_noteform.h"
+#include "town_talk_fixture.h"
+#include "world/role/zu_role.h"
+
+using namespace zu;
+
+namespace {
+
+constexpr int32_t kLottoMerchantX = 29, kLottoMerchantY = 6;
+
+class LottoMerchant : public test::TownTalkWorld {
+protected:
+  void TearDown() override {
+    TW_Num_Gift_Form::CloseWindow();
+    TownTalkWorld::TearDown();
+  }
+  static bool SystemSaid(const std::string &text) {
+    if (!zu_NoteForm)
+      return false;
+    for (const auto &l : zu_NoteForm->systemLines)
+      if (l.text == text)
+        return true;
+    return false;
+  }
+};
+
+TEST_F(LottoMerchant, ADrawnPeriodsPrizesAreClaimedAtTheMerchant) {
+  // The gateway opens the exchange on its own a moment in; without the
+  // prize window's period it cannot be confirmed, so the player closes it.
+  ASSERT_TRUE(LiveClient::EnterWorld("prize", [] { return zu_Role && zu_TalkForm && Vex_Lotto2; }));
+  LoadWindowPictures();
+  TVex_Lotto2::Close();
+  ASSERT_TRUE(TalkTo(kLottoMerchantX, kLottoMerchantY, 3));
+  EXPECT_EQ(zu_TalkForm->Answers[1], "开奖与兑奖");
+  Answer(1);
+  ASSERT_TRUE(RunUntil([] { return W_Num_Gift_Form && W_Num_Gift_Form->Visible; }));
+  // The periods from three before the one on sale (10) to it.
+  W_Num_Gift_Form->PeriodSelector->SetText("9");
+  ASSERT_GE(W_Num_Gift_Form->PeriodSelector->IndexOf("9"), 0);
+  DumpWindows("lotto_prize_window.png");
+  W_Num_Gift_Form->ClaimChosen(true, 0); // 兑奖, then the first claim
+  ASSERT_NE(Vex_Lotto2, nullptr);
+  TVex_Lotto2 &w = *Vex_Lotto2;
+  w.TogglePick(0, 0);
+  w.TogglePick(1, 2);
+  w.TogglePick(2, 1);
+  w.TogglePick(3, 1);
+  w.Confirm();
+  ASSERT_TRUE(Logged("prize exchange 9 1 1 3 2 2")) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return SystemSaid("兑奖成功"); }));
+  TW_Num_Gift_Form::CloseWindow();
+  Settle();
+  // His first line opens the ticket window.
+  ASSERT_TRUE(TalkTo(kLottoMerchantX, kLottoMerchantY, 3));
+  Answer(0);
+  ASSERT_TRUE(RunUntil([] { return W_SelectNumForm && W_SelectNumForm->Visible; }));
+}
+
+} // namespace
