@@ -15,12 +15,12 @@
 
 #include "base/clock.h"
 #include "base/le.h"
-#include "features/services/trav_form.h"
 #include "features/social/trav_kidsmenu.h"
 #include "gui/gui_canvas.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/lists/trav_form.h"
 #include "hud/lists/zu_listwindow.h"
 #include "platform/codepage.h"
 #include "platform/png_dump.h"

@@ -4,11 +4,11 @@
 #include <functional>
 
 #include "features/services/tmox_highlevelskill.h"
-#include "features/services/trav_form.h"
 #include "features/social/tqi_bodygaurdhandle.h"
 #include "games/arcade/minigame_kinds.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/tzu_talkform.h"
+#include "hud/lists/trav_form.h"
 #include "shell/data/zu_itemtable.h"
 #include "shell/startup/tform1.h"
 #include "world/npcs/zu_npc.h"

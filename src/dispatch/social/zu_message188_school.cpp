@@ -4,11 +4,11 @@
 
 #include "base/chat_out.h"
 #include "base/pstring.h"
-#include "dispatch/zu_payload.h"
 #include "dispatch/zu_payload_reader.h"
 #include "features/services/tmox_jewelbox.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "net/requests/zu_msgsender.h"
+#include "net/zu_payload.h"
 #include "shell/data/zu_itemtable.h"
 #include "shell/settings/zu_gameset.h"
 #include "world/registries/tzu_factionmanager.h"

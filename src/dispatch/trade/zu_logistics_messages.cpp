@@ -8,8 +8,8 @@
 #include "base/pstring.h"
 #include "dispatch/zu_payload_reader.h"
 #include "features/services/tmox_highlevelskill.h"
-#include "features/services/trav_form.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/lists/trav_form.h"
 #include "hud/lists/zu_listkit.h"
 #include "shell/data/zu_itemtable.h"
 

@@ -7,7 +7,6 @@
 
 #include "base/chat_out.h"
 #include "base/errors.h"
-#include "dispatch/zu_payload.h"
 #include "features/homes/tmox_chandleryform.h"
 #include "features/homes/tmox_homeattform.h"
 #include "features/homes/tmox_homehandle.h"
@@ -16,6 +15,7 @@
 #include "features/homes/tmox_pickupform.h"
 #include "features/homes/tmox_regraterform.h"
 #include "hud/system/zu_formkit.h"
+#include "net/zu_payload.h"
 #include "shell/data/zu_itemtable.h"
 #include "world/role/zu_role.h"
 

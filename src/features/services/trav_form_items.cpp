@@ -6,8 +6,8 @@
 
 #include "base/clock.h"
 #include "base/le.h"
-#include "features/services/trav_form.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/lists/trav_form.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"

@@ -9,8 +9,8 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
-#include "features/services/trav_form.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/lists/trav_form.h"
 #include "hud/lists/zu_choicelists.h"
 #include "items/inventory/zu_itemrules.h"
 #include "net/zu_commute.h"

@@ -5,7 +5,6 @@
 #include "base/chat_out.h"
 #include "base/errors.h"
 #include "battle/tro.h"
-#include "features/services/tmox_highlevelskill.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
@@ -15,6 +14,7 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/lists/zu_listwindow.h"
 #include "items/inventory/tzu_iteminfoform.h"
+#include "items/rules/life_skill_state.h"
 #include "items/zu_itemcommon.h"
 #include "shell/data/zu_itemtable.h"
 #include "shell/settings/zu_gameset.h"
@@ -226,9 +226,9 @@ void Tzu_ItemForm::Open() {
   // this client: there is nothing else to hide.
   UpdateLayout();
   UpdateAidFlag();
-  if (mox_HighLevelSkill) {
-    mox_HighLevelSkill->RecalcEquipAttackDefence(0);
-    mox_HighLevelSkill->RecalcEquipExtraBonuses(0);
+  if (LifeSkillState()) {
+    LifeSkillState()->RecalcEquipAttackDefence(0);
+    LifeSkillState()->RecalcEquipExtraBonuses(0);
   }
 }
 

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "base/le.h"
-#include "features/services/trav_form.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_cursor.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/trav_textinputform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/lists/trav_form.h"
 #include "items/zu_itemcommon.h"
 #include "net/requests/zu_msgsender.h"
 #include "shell/data/zu_itemtable.h"

@@ -8,11 +8,8 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pstring.h"
-#include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
-#include "features/growth/tvex_exchangepoint.h"
-#include "features/growth/tvex_god_angel.h"
-#include "features/services/item_use_answers.h"
+#include "hud/commands/menu_actions.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/tzu_dialogs.h"
@@ -20,6 +17,7 @@
 #include "items/inventory/tzu_itemform.h"
 #include "items/inventory/zu_itemrules.h"
 #include "items/rules/zu_battlechecks.h"
+#include "items/use/item_answers.h"
 #include "items/use/zu_itemuse.h"
 #include "items/zu_itemcommon.h"
 #include "net/requests/zu_msgsender.h"
@@ -161,7 +159,7 @@ bool UseGuardianItem(TBagUse &u) {
     }
     if (zu_StageCtrl)
       zu_StageCtrl->SelectedGod = static_cast<uint8_t>(s + 1);
-    OpenGuardianGodWindow();
+    RunMenuAction("guardian god window");
     u.CloseInventory();
     return true;
   }
@@ -358,7 +356,7 @@ bool SecondStage(TBagUse &u) {
     return true;
   }
   if (id == 63026 || id == 63027) {
-    AskCompanionModes();
+    RunMenuAction("companion modes");
     return true;
   }
   return false;

@@ -4,7 +4,6 @@
 
 #include "base/chat_out.h"
 #include "base/clock.h"
-#include "dispatch/zu_payload.h"
 #include "gui/gui_canvas.h"
 #include "gui/kits/thob_widgets.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -12,6 +11,7 @@
 #include "gui/widgets/tzu_label.h"
 #include "hud/chat/tzu_noteform2.h"
 #include "net/zu_commute.h"
+#include "net/zu_payload.h"
 #include "scene/tw_weathermanager.h"
 #include "shell/data/zu_itemtable.h"
 #include "shell/settings/zu_gameset.h"

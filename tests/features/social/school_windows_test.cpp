@@ -5,7 +5,6 @@
 
 #include "base/pstring.h"
 #include "features/services/teaching/master_services.h"
-#include "features/services/trav_form.h"
 #include "features/social/trav_factionrule.h"
 #include "features/social/trav_myfactionfeature.h"
 #include "features/social/trav_myfactionform.h"
@@ -17,6 +16,7 @@
 #include "gui/widgets/tzu_editor.h"
 #include "hud/dialogs/trav_textinputform.h"
 #include "hud/hud_fixture.h"
+#include "hud/lists/trav_form.h"
 #include "platform/files.h"
 #include "shell/login/zu_newroleform.h"
 #include "shell/settings/zu_gameset.h"
