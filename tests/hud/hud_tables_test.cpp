@@ -7,6 +7,7 @@
 
 #include "hud/commands/menu_actions.h"
 #include "hud/hud_windows.h"
+#include "hud/hud_world.h"
 #include "items/use/item_use_table.h"
 #include "items/use/zu_itemuse.h"
 
@@ -127,6 +128,17 @@ TEST(HudTables, EveryNameTheHudAndTheItemsUseIsRegistered) {
     // they are there.
     EXPECT_TRUE(RunMenuAnswer(name, false, text)) << name;
   }
+}
+
+// Without a field battle the battle's answers are those of no battle.
+TEST(HudTables, TheBattleIsWiredAndAnswersNoBattleWithoutOne) {
+  const HudBattleHooks &b = HudBattle();
+  EXPECT_TRUE(b.controllerExists && b.fighting && b.sendBattleRequest && b.cancelPendingCommand && b.standingFighters &&
+              b.warKind && b.ownInnerPower);
+  EXPECT_FALSE(FieldBattleRunning());
+  EXPECT_EQ(FieldBattleWarKind(), 0);
+  EXPECT_EQ(OwnFighterInnerPower(), 0);
+  EXPECT_TRUE(b.standingFighters().empty());
 }
 
 } // namespace

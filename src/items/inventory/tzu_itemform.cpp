@@ -4,7 +4,6 @@
 
 #include "base/chat_out.h"
 #include "base/errors.h"
-#include "battle/tro.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
@@ -12,6 +11,7 @@
 #include "gui/widgets/tzu_tabbutton.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/hud_world.h"
 #include "hud/lists/zu_listwindow.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "items/rules/life_skill_state.h"
@@ -280,8 +280,8 @@ void Tzu_ItemForm::ShortcutCountEntered(bool ok, int32_t count) {
 }
 
 void Tzu_ItemForm::CloseClicked() {
-  if (RO_Fight)
-    RO_Fight->CancelPendingCommand();
+  if (FieldBattleRunning())
+    HudBattle().cancelPendingCommand();
 }
 
 void Tzu_ItemForm::BagButtonClicked() {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/le.h"
-#include "battle/tro.h"
+#include "hud/hud_world.h"
 #include "items/rules/life_skill_state.h"
 #include "items/use/zu_itemuse.h"
 #include "items/zu_itemcommon.h"
@@ -51,8 +51,8 @@ bool InTeam() {
 // The refusals of a pill record's row; true when the pill is refused.
 bool RecordRefuses(uint16_t id, int k, bool fromBar) {
   if (id >= 28249 && id <= 28251) {
-    if (RO_Fight) {
-      switch (RO_Fight->WarKind) {
+    if (FieldBattleRunning()) {
+      switch (FieldBattleWarKind()) {
       case 6:
       case 18:
         items::SystemLine("武林大会,无法食用此丹药");
