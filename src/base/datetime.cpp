@@ -7,6 +7,7 @@
 
 #include "base/clock_sources.h"
 #include "base/errors.h"
+#include "base/pstring.h"
 
 namespace zu {
 
@@ -150,5 +151,15 @@ std::string DateTimeToStr(TDateTime t) {
 TDateTime UnixToDateTime(int64_t secs) { return 25569.0 + static_cast<double>(secs) / SecsPerDay; }
 
 int64_t DateTimeToUnix(TDateTime t) { return std::llround((t - 25569.0) * SecsPerDay); }
+
+std::string FormatDuration(uint32_t seconds) {
+  const uint32_t parts[4] = {seconds / 86400, seconds / 3600 % 24, seconds / 60 % 60, seconds % 60};
+  static const char *const kUnits[4] = {"天", "小时", "分", "秒"};
+  std::string text;
+  for (int i = 0; i < 4; ++i)
+    if (parts[i] != 0)
+      text += IntToStr(static_cast<int64_t>(parts[i])) + kUnits[i];
+  return text.empty() ? std::string("无") : text;
+}
 
 } // namespace zu

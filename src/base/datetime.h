@@ -45,4 +45,8 @@ std::string DateTimeToStr(TDateTime t);
 TDateTime UnixToDateTime(int64_t secs);
 int64_t DateTimeToUnix(TDateTime t);
 
+// Days, hours, minutes and seconds, each part only when it is not 0, with
+// its unit ("1天1小时1分1秒"); "无" for 0.
+std::string FormatDuration(uint32_t seconds);
+
 } // namespace zu

@@ -8,7 +8,6 @@
 #include "base/pstring.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
-#include "dispatch/zu_payload.h"
 #include "features/events/tvex_pop_5.h"
 #include "features/growth/tvex_newholy.h"
 #include "features/services/tmox_highlevelskill.h"
@@ -18,6 +17,7 @@
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "net/requests/zu_msgsender.h"
+#include "net/zu_payload.h"
 #include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 

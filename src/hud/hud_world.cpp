@@ -1,12 +1,12 @@
 #include "hud/hud_world.h"
+#include "hud/commands/menu_actions.h"
+#include "hud/hud_windows.h"
 
 #include <algorithm>
 
 #include "base/le.h"
-#include "battle/tro.h"
 #include "data/settings/zu_gameset.h"
 #include "data/tables/zu_npctable.h"
-#include "features/sea/trav_cartmanager.h"
 #include "net/zu_commute.h"
 #include "scene/tdul_draw.h"
 #include "scene/tqi_scenehandle.h"
@@ -144,9 +144,9 @@ std::vector<int32_t> NearbyRoleIds(int32_t maximum) {
 
 bool OwnCartPassengers(std::vector<int32_t> &ids) {
   ids.clear();
-  if (!Rav_CartManager || !Rav_CartManager->InsideView || OwnRidingCart() == 0)
+  if (!HudWindowShown("cart inside") || !zu_Role || zu_Role->RidingCart == 0)
     return false;
-  const std::string list = Rav_CartManager->GetFellowPassengerIds();
+  const std::string list = HudTextOf("cart passengers");
   const std::size_t n = list.empty() ? 0 : static_cast<uint8_t>(list[0]);
   for (std::size_t i = 0; i < n && 1 + 4 * i + 4 <= list.size(); ++i)
     ids.push_back(static_cast<int32_t>(GetU32LE(list.data() + 1 + 4 * i)));
@@ -291,8 +291,37 @@ BattleView CurrentBattle() {
   // own ones come from battle messages no handler here reads; passing the
   // kind on alone would empty those bars, so none is passed.
   BattleView v;
-  v.exists = RO_Fight != nullptr;
+  v.exists = FieldBattleRunning();
   return v;
+}
+
+CampfireHooks &Campfires() {
+  static CampfireHooks hooks;
+  return hooks;
+}
+
+std::optional<int32_t> HudCampfireId(TObject *target) {
+  return Campfires().campfireId ? Campfires().campfireId(target) : std::nullopt;
+}
+
+void RoastOnCampfire(int32_t fireId, uint16_t itemId, uint16_t value, uint8_t extra) {
+  if (Campfires().roast)
+    Campfires().roast(fireId, itemId, value, extra);
+}
+
+HudBattleHooks &HudBattle() {
+  static HudBattleHooks hooks;
+  return hooks;
+}
+
+bool BattleControllerExists() { return HudBattle().controllerExists && HudBattle().controllerExists(); }
+
+bool FieldBattleRunning() { return HudBattle().fighting && HudBattle().fighting(); }
+
+int32_t FieldBattleWarKind() { return FieldBattleRunning() && HudBattle().warKind ? HudBattle().warKind() : 0; }
+
+int32_t OwnFighterInnerPower() {
+  return FieldBattleRunning() && HudBattle().ownInnerPower ? HudBattle().ownInnerPower() : 0;
 }
 
 } // namespace zu

@@ -5,10 +5,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace zu {
+
+class TObject;
 
 // The per-role option that shows the system line and kind-12 chat lines.
 bool SystemLineSwitchOn();
@@ -132,5 +136,43 @@ struct BattleView {
   std::array<int32_t, 3> sideCounts{};
 };
 BattleView CurrentBattle();
+
+// The campfire placed on the map under a dropped shortcut item (its object
+// id, none for anything else), and the roast request for it: the sea
+// feature's placed objects, installed at start-up.
+struct CampfireHooks {
+  std::function<std::optional<int32_t>(TObject *target)> campfireId;
+  std::function<void(int32_t fireId, uint16_t itemId, uint16_t value, uint8_t extra)> roast;
+};
+CampfireHooks &Campfires();
+std::optional<int32_t> HudCampfireId(TObject *target);
+void RoastOnCampfire(int32_t fireId, uint16_t itemId, uint16_t value, uint8_t extra);
+
+// What the HUD reads of the battle and asks of it: the battle controller's
+// and the field battle's existence, a battle request, dropping the command
+// being aimed, and the fighters still standing at their cells (the own
+// fighter included). The battle installs them at start-up; without them
+// there is no battle.
+struct HudFighter {
+  int32_t id = 0;
+  uint32_t cellX = 0, cellY = 0;
+  std::string name;
+};
+struct HudBattleHooks {
+  std::function<bool()> controllerExists;
+  std::function<bool()> fighting;
+  std::function<void(int64_t targetId, int32_t a, int32_t b)> sendBattleRequest;
+  std::function<void()> cancelPendingCommand;
+  std::function<std::vector<HudFighter>()> standingFighters;
+  // The field battle's war kind and the own fighter's inner power, which
+  // the items' rules read (0 without a field battle).
+  std::function<int32_t()> warKind;
+  std::function<int32_t()> ownInnerPower;
+};
+HudBattleHooks &HudBattle();
+bool BattleControllerExists();
+bool FieldBattleRunning();
+int32_t FieldBattleWarKind();
+int32_t OwnFighterInnerPower();
 
 } // namespace zu

@@ -1,9 +1,9 @@
 #include "hud/tzu_cardbutton.h"
 
 #include "base/clock.h"
-#include "battle/tro.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "hud/hud_world.h"
 
 namespace zu {
 
@@ -134,7 +134,7 @@ void Tzu_WugonLabel::Render(Tzu_MenuHandler &handler) {
   if (!r.Contains(handler.MouseX, handler.MouseY))
     return;
   handler.Hover = this;
-  if (RO && !Hint.empty())
+  if (BattleControllerExists() && !Hint.empty())
     GuiCanvas().DrawText(kFontSmall, r.Left + 8 * CharsPerLine, r.Top, 0, 0x0841, 0xFFE0, 100, 15, Hint, Transparent);
 }
 

@@ -1,7 +1,7 @@
 #include "items/zu_itemcommon.h"
 
 #include "base/chat_out.h"
-#include "battle/tro.h"
+#include "hud/hud_world.h"
 #include "scene/zu_scene.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -10,7 +10,7 @@ namespace zu::items {
 
 void SystemLine(const std::string &text, int32_t colour) { PrintSystemLine(text, colour); }
 
-bool InBattle() { return RO_Fight != nullptr; }
+bool InBattle() { return FieldBattleRunning(); }
 
 Tzu_Man *OwnMan() { return zu_ManManager ? zu_ManManager->GetMan(0) : nullptr; }
 

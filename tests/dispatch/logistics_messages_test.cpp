@@ -8,9 +8,9 @@
 #include "data/tables/zu_itemtable.h"
 #include "dispatch/world_messages_fixture.h"
 #include "features/services/tmox_highlevelskill.h"
-#include "features/services/trav_form.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/lists/trav_form.h"
 #include "net/requests/zu_msgsender.h"
 
 namespace zu::test {

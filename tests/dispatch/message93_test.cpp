@@ -3,10 +3,10 @@
 #include "dispatch/chat/zu_notice_texts.h"
 #include "dispatch/subcodes/zu_message93.h"
 #include "features/growth/tqi_kfmanager.h"
-#include "features/services/trav_form.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/lists/trav_form.h"
 #include "net/requests/zu_msgsender.h"
 #include "world_messages_fixture.h"
 

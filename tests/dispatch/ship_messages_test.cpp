@@ -10,9 +10,9 @@
 #include "features/sea/trav_buildship.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "features/sea/trav_shipwindows.h"
-#include "features/services/trav_form.h"
 #include "gui/manager/tzu_cursor.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/lists/trav_form.h"
 #include "scene/zu_scene.h"
 #include "world/map/zu_mapctrl.h"
 

@@ -14,13 +14,13 @@
 #include "features/services/tmox_jewelbox.h"
 #include "features/services/tmox_savestuffform.h"
 #include "features/services/tmox_viexpress.h"
-#include "features/services/trav_form.h"
 #include "features/trade/tqi_bankhandle.h"
 #include "gui/kits/trav_grid.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/lists/trav_form.h"
 #include "shell/stage/zu_stage_keeping.h"
 
 using namespace zu;

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "features/services/tmox_highlevelskill.h"
-#include "features/services/trav_form.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/lists/trav_form.h"
 #include "items/inventory/tzu_itemform.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"

@@ -9,11 +9,11 @@
 
 #include <algorithm>
 
-#include "features/services/trav_form.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/lists/trav_form.h"
 #include "support/live_world.h"
 #include "world/registries/tzu_factionmanager.h"
 #include "world/role/zu_role.h"

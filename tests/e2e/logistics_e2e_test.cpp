@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "features/services/tmox_highlevelskill.h"
-#include "features/services/trav_form.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/lists/trav_form.h"
 #include "platform/surface.h"
 #include "scene/tdul_eventpack.h"
 #include "support/live_world.h"

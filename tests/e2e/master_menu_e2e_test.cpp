@@ -10,10 +10,10 @@
 
 #include "features/growth/tqi_kfmanager.h"
 #include "features/services/teaching/tmox_wugontrain.h"
-#include "features/services/trav_form.h"
 #include "features/social/trav_simulate.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/commands/zu_commandform.h"
+#include "hud/lists/trav_form.h"
 #include "support/live_world.h"
 #include "world/role/zu_role.h"
 

@@ -12,13 +12,13 @@
 #include <string>
 
 #include "features/growth/tmox_cutbbinfoform.h"
-#include "features/services/trav_form.h"
 #include "features/social/trav_childmenu.h"
 #include "features/social/trav_kidsmenu.h"
 #include "features/social/trav_viewchild.h"
 #include "gui/kits/trav_grid.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/lists/trav_form.h"
 #include "hud/lists/zu_listwindow.h"
 #include "support/live_world.h"
 #include "world/children/trav_childman.h"

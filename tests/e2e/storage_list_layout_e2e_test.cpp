@@ -5,8 +5,8 @@
 // (build/test-tmp/<test>/): storage_list.png.
 #include <gtest/gtest.h>
 
-#include "features/services/trav_form.h"
 #include "gui/kits/trav_scrollbar.h"
+#include "hud/lists/trav_form.h"
 #include "support/live_world.h"
 
 using namespace zu;

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "base/errors.h"
-#include "features/services/trav_form.h"
 #include "features/social/tty_textinputform.h"
 #include "games/table/thob_selectform.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -13,6 +12,7 @@
 #include "gui/widgets/tzu_label.h"
 #include "gui_fixture.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/lists/trav_form.h"
 #include "shell/startup/gui_singletons.h"
 #include "widgets_fixture.h"
 

@@ -2,7 +2,7 @@
 // recharge windows with their card routing, and the real-name registration.
 #include "base/datetime.h"
 #include "base/pstring.h"
-#include "features/services/trav_form.h"
+#include "hud/lists/trav_form.h"
 #include "hud/system/tzu_chgpasswdform.h"
 #include "hud/system/tzu_monthcardform.h"
 #include "hud/system/tzu_monthcardform3.h"

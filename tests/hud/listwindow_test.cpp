@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "base/errors.h"
-#include "features/services/trav_form.h"
 #include "gui/kits/trav_scrollbar.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/dialogs/trav_textinputform.h"
+#include "hud/lists/trav_form.h"
 #include "hud/lists/zu_listwindow.h"
 #include "hud/system/tzu_chgpasswdform.h"
 #include "hud_fixture.h"

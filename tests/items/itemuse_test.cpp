@@ -3,9 +3,9 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
 #include "features/services/tmox_highlevelskill.h"
-#include "features/services/trav_form.h"
 #include "gui/manager/tzu_cursor.h"
 #include "hud/commands/zu_commandform.h"
+#include "hud/lists/trav_form.h"
 #include "items_fixture.h"
 
 namespace zu::test {

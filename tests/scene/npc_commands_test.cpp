@@ -5,11 +5,11 @@
 
 #include "data/tables/zu_itemtable.h"
 #include "features/services/tmox_highlevelskill.h"
-#include "features/services/trav_form.h"
 #include "features/social/tqi_bodygaurdhandle.h"
 #include "games/arcade/minigame_kinds.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/tzu_talkform.h"
+#include "hud/lists/trav_form.h"
 #include "shell/startup/tform1.h"
 #include "world/npcs/zu_npc.h"
 #include "world/people/tty_pet.h"

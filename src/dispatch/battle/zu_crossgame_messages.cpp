@@ -10,9 +10,9 @@
 #include <algorithm>
 
 #include "base/chat_out.h"
-#include "dispatch/zu_payload.h"
 #include "features/events/tvex_wcgform.h"
 #include "net/zu_commute.h"
+#include "net/zu_payload.h"
 #include "world/people/zu_man.h"
 #include "world/zu_worldlinks.h"
 

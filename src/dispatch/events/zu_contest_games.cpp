@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "dispatch/zu_payload.h"
 #include "hud/controlbar/zu_controlform.h"
+#include "net/zu_payload.h"
 #include "scene/zu_scene.h"
 
 namespace zu {

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "base/chat_out.h"
-#include "dispatch/zu_payload.h"
+#include "net/zu_payload.h"
 #include "shell/stage/zu_stage_cards.h"
 #include "shell/stage/zu_stage_hqvalues.h"
 

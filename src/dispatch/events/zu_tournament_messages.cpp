@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "dispatch/zu_payload.h"
 #include "features/social/tzu_prizeform.h"
+#include "net/zu_payload.h"
 
 namespace zu {
 

@@ -1,6 +1,5 @@
 #include "dispatch/events/zu_treasure_messages.h"
 
-#include "dispatch/zu_payload.h"
 #include "features/events/titem_exchange.h"
 #include "features/events/trk_king.h"
 #include "features/events/tvex_famous.h"
@@ -10,6 +9,7 @@
 #include "features/lottery/tux_online_laba.h"
 #include "features/lottery/tvex_happypoke.h"
 #include "hud/commands/zu_commandform.h"
+#include "net/zu_payload.h"
 #include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 

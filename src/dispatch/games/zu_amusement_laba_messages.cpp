@@ -4,8 +4,8 @@
 #include "dispatch/games/zu_amusement_messages.h"
 
 #include "base/chat_out.h"
-#include "dispatch/zu_payload.h"
 #include "features/lottery/tvex_laba.h"
+#include "net/zu_payload.h"
 
 namespace zu {
 

@@ -5,11 +5,11 @@
 #include "base/chat_out.h"
 #include "dispatch/games/zu_amusement_messages.h"
 #include "dispatch/zu_dispatch.h"
-#include "dispatch/zu_payload.h"
 #include "features/lottery/tw_changegiftform.h"
 #include "features/lottery/tw_changewordform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "net/requests/zu_msgsender.h"
+#include "net/zu_payload.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 

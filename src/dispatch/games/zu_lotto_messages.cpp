@@ -10,12 +10,12 @@
 #include "data/settings/zu_gameset.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
-#include "dispatch/zu_payload.h"
 #include "features/lottery/tvex_lotto2.h"
 #include "features/lottery/tw_lotteryanim.h"
 #include "features/lottery/tw_num_gift_form.h"
 #include "features/lottery/tw_selectnumform.h"
 #include "net/requests/zu_msgsender.h"
+#include "net/zu_payload.h"
 #include "world/role/zu_role.h"
 
 namespace zu {

@@ -4,7 +4,6 @@
 
 #include "base/chat_out.h"
 #include "base/errors.h"
-#include "dispatch/zu_payload.h"
 #include "features/lottery/trav_casino.h"
 #include "games/table/mox_game.h"
 #include "games/table/table_common.h"
@@ -13,6 +12,7 @@
 #include "games/table/tvex_mj.h"
 #include "games/table/w_thegameofgo.h"
 #include "games/table/w_thegameofgobang.h"
+#include "net/zu_payload.h"
 #include "scene/zu_scene.h"
 
 namespace zu {

@@ -6,9 +6,9 @@
 
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
-#include "dispatch/zu_payload.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "hud/chat/tzu_noteform.h"
+#include "net/zu_payload.h"
 #include "shell/stage/zu_stage.h"
 #include "world/map/zu_gditem.h"
 #include "world/people/zu_man.h"

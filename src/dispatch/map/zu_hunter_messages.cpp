@@ -2,7 +2,7 @@
 // they chase (161) and the hunters that now chase the own character (162).
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
-#include "dispatch/zu_payload.h"
+#include "net/zu_payload.h"
 #include "shell/stage/zu_stage.h"
 #include "world/npcs/zu_hunter.h"
 #include "world/zu_worldlinks.h"

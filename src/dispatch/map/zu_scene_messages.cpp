@@ -2,10 +2,10 @@
 // which completes a pending scene change and resumes the saved activity.
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
-#include "dispatch/zu_payload.h"
 #include "gui/manager/tzu_cursor.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
+#include "net/zu_payload.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
 #include "shell/stage/zu_stage.h"

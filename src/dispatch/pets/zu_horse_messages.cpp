@@ -4,10 +4,10 @@
 // in byte 0, so the fields start at byte 1.
 #include "dispatch/pets/zu_shark_messages.h"
 #include "dispatch/zu_handler_families.h"
-#include "dispatch/zu_payload.h"
 #include "features/pets/tzu_horseform.h"
 #include "hud/chat/tzu_noteform.h"
 #include "items/windows/thob_store.h"
+#include "net/zu_payload.h"
 #include "scene/zu_scene.h"
 #include "shell/stage/zu_stage.h"
 #include "world/people/zu_horse.h"

@@ -1,11 +1,11 @@
 #include "dispatch/pets/zu_shark_messages.h"
 
 #include "base/chat_out.h"
-#include "dispatch/zu_payload.h"
 #include "games/table/hob_menu.h"
 #include "games/table/hob_sharkmenu.h"
 #include "games/table/hob_sharkrace.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "net/zu_payload.h"
 #include "scene/zu_scene.h"
 #include "shell/stage/zu_stage.h"
 #include "text/gbk_cut.h"

@@ -5,9 +5,9 @@
 
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
-#include "dispatch/zu_payload.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "net/netcommon.h"
+#include "net/zu_payload.h"
 #include "shell/stage/zu_stage.h"
 #include "world/map/zu_gditem.h"
 #include "world/people/zu_man.h"

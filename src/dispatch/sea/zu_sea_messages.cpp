@@ -2,7 +2,6 @@
 
 #include "base/pstring.h"
 #include "dispatch/zu_dispatch.h"
-#include "dispatch/zu_payload.h"
 #include "dispatch/zu_payload_reader.h"
 #include "features/sea/tmox_seazoneequ.h"
 #include "features/sea/tnal_feedstbeast.h"
@@ -12,6 +11,7 @@
 #include "features/services/tmox_highlevelskill.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
+#include "net/zu_payload.h"
 #include "shell/stage/zu_stage.h"
 #include "shell/stage/zu_stage_hqvalues.h"
 

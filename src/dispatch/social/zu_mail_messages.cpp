@@ -4,7 +4,6 @@
 #include "base/pstring.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
-#include "dispatch/zu_payload.h"
 #include "features/social/tdul_editmailform.h"
 #include "features/social/tdul_mail.h"
 #include "features/social/tdul_mailforms.h"
@@ -12,6 +11,7 @@
 #include "hud/chat/zu_chatchannels.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "net/requests/zu_msgsender.h"
+#include "net/zu_payload.h"
 #include "shell/stage/zu_stage.h"
 #include "world/registries/tzu_playermanager.h"
 

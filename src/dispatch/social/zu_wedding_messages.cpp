@@ -6,11 +6,11 @@
 
 #include <vector>
 
-#include "dispatch/zu_payload.h"
 #include "features/social/trav_askmarry.h"
 #include "features/social/trav_bookwedding.h"
 #include "features/social/trav_invitations.h"
 #include "features/social/trav_wedgift.h"
+#include "net/zu_payload.h"
 
 namespace zu {
 

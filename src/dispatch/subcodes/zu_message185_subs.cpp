@@ -2,11 +2,11 @@
 
 #include "dispatch/social/zu_apprentice_messages.h"
 #include "dispatch/trade/zu_safebox_messages.h"
-#include "dispatch/zu_payload.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/lists/zu_choicelists.h"
+#include "net/zu_payload.h"
 #include "scene/zu_scene.h"
 #include "shell/stage/zu_stage.h"
 #include "world/people/zu_man.h"

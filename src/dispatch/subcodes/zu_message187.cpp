@@ -4,12 +4,12 @@
 #include "base/errors.h"
 #include "dispatch/subcodes/zu_subcode_dispatch.h"
 #include "dispatch/zu_dispatch.h"
-#include "dispatch/zu_payload.h"
 #include "features/homes/tmox_homehandle.h"
 #include "features/homes/tmox_houselists.h"
 #include "features/homes/tvex_kbuildingnpc.h"
 #include "features/trade/tvex_kdraw.h"
 #include "hud/chat/tzu_noteform.h"
+#include "net/zu_payload.h"
 #include "scene/zu_scene.h"
 #include "world/registries/tzu_playermanager.h"
 

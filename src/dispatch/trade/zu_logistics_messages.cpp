@@ -9,8 +9,8 @@
 #include "data/tables/zu_itemtable.h"
 #include "dispatch/zu_payload_reader.h"
 #include "features/services/tmox_highlevelskill.h"
-#include "features/services/trav_form.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/lists/trav_form.h"
 #include "hud/lists/zu_listkit.h"
 
 namespace zu {

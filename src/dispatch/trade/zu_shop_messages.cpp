@@ -5,11 +5,11 @@
 #include "data/tables/zu_itemtable.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
-#include "dispatch/zu_payload.h"
 #include "features/services/tdul_store.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/chat/tzu_noteform.h"
 #include "net/requests/zu_msgsender.h"
+#include "net/zu_payload.h"
 #include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 

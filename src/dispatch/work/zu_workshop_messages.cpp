@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "dispatch/zu_payload.h"
-#include "features/services/trav_form.h"
+#include "hud/lists/trav_form.h"
+#include "net/zu_payload.h"
 #include "shell/stage/zu_stage.h"
 #include "world/role/zu_role_workstate.h"
 

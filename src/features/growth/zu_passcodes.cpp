@@ -4,12 +4,12 @@
 
 #include "data/settings/config.h"
 #include "data/tables/zu_datafile.h"
-#include "dispatch/zu_payload.h"
 #include "features/growth/trav_studywugon.h"
 #include "gui/manager/tzu_cursor.h"
 #include "hud/chat/tzu_noteform.h"
 #include "items/windows/thob_passform.h"
 #include "net/zu_commute.h"
+#include "net/zu_payload.h"
 
 namespace zu {
 

@@ -8,7 +8,6 @@
 #include "base/chat_out.h"
 #include "base/errors.h"
 #include "data/tables/zu_itemtable.h"
-#include "dispatch/zu_payload.h"
 #include "features/homes/tmox_chandleryform.h"
 #include "features/homes/tmox_homeattform.h"
 #include "features/homes/tmox_homehandle.h"
@@ -17,6 +16,7 @@
 #include "features/homes/tmox_pickupform.h"
 #include "features/homes/tmox_regraterform.h"
 #include "hud/system/zu_formkit.h"
+#include "net/zu_payload.h"
 #include "world/role/zu_role.h"
 
 namespace zu {

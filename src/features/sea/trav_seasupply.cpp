@@ -57,6 +57,11 @@ TRav_SeaSupply::TRav_SeaSupply(uint8_t mode) : Mode(mode), RowCount(mode == 3 ? 
     auto *e = formkit::MakeEditor<TRav_Editor>(this, 170, kSupplyEditorTop[k], 64, 18, "", 7);
     e->Picture = -1;
     e->ID = i;
+    // The press makes this the edited row of the supply window in use.
+    e->OnPressed = [this](int32_t id) {
+      if (Rav_SeaSupply.get() == this)
+        EditorClicked(id);
+    };
     e->SetText("0");
     e->SetVisible(true);
     Editors[k] = e;

@@ -6,10 +6,10 @@
 #include "features/sea/sailing_kit.h"
 #include "features/sea/trav_buildship.h"
 #include "features/sea/trav_shipwindows.h"
-#include "features/services/trav_form.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/lists/trav_form.h"
 #include "hud/system/zu_formkit.h"
 
 namespace zu {

@@ -1,11 +1,11 @@
 #include "features/services/tmox_applystrongbox.h"
 
 #include "base/le.h"
-#include "features/services/trav_form.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
+#include "hud/lists/trav_form.h"
 #include "hud/system/zu_formkit.h"
 #include "net/zu_commute.h"
 #include "shell/stage/zu_stage_keeping.h"

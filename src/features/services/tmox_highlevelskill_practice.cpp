@@ -14,9 +14,9 @@
 #include "data/tables/zu_itemtable.h"
 #include "features/services/tdul_compos.h"
 #include "features/services/tmox_highlevelskill.h"
-#include "features/services/trav_form.h"
 #include "gui/manager/tzu_cursor.h"
 #include "hud/commands/zu_commandform.h"
+#include "hud/lists/trav_form.h"
 #include "net/requests/zu_msgsender.h"
 #include "world/role/zu_role.h"
 

@@ -12,9 +12,9 @@
 #include "data/tables/zu_itemtable.h"
 #include "data/tables/zu_npctable.h"
 #include "features/services/tmox_highlevelskill.h"
-#include "features/services/trav_form.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
+#include "hud/lists/trav_form.h"
 #include "net/netcommon.h"
 #include "net/requests/zu_msgsender.h"
 

@@ -4,8 +4,8 @@
 
 #include "base/le.h"
 #include "features/services/tmox_highlevelskill.h"
-#include "features/services/trav_form.h"
 #include "hud/commands/zu_commandform.h"
+#include "hud/lists/trav_form.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
 

@@ -5,8 +5,8 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
-#include "features/services/trav_form.h"
 #include "hud/chat/tzu_noteform.h"
+#include "hud/lists/trav_form.h"
 #include "net/zu_commute.h"
 #include "shell/stage/zu_stage.h"
 

@@ -7,7 +7,7 @@
 #include "base/le.h"
 #include "features/services/tdul_comchooseform1.h"
 #include "features/services/tdul_comchooseform2.h"
-#include "features/services/trav_form.h"
+#include "hud/lists/trav_form.h"
 #include "net/requests/zu_msgsender.h"
 #include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"

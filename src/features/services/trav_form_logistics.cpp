@@ -3,7 +3,7 @@
 #include <string>
 
 #include "features/services/tmox_highlevelskill.h"
-#include "features/services/trav_form.h"
+#include "hud/lists/trav_form.h"
 #include "net/requests/zu_msgsender.h"
 
 namespace zu {

@@ -5,8 +5,8 @@
 
 #include "games/table/hob_kit.h"
 #include "games/table/vextime.h"
-#include "games/zu_ownbag.h"
 #include "hud/controlbar/zu_controlform.h"
+#include "items/inventory/zu_ownbag.h"
 #include "net/zu_commute.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"

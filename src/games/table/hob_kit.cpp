@@ -35,16 +35,6 @@ std::unique_ptr<Tzu_Mem8bit> LoadGamePicture(const std::string &path, const std:
   return picture;
 }
 
-std::string FormatDuration(uint32_t seconds) {
-  const uint32_t parts[4] = {seconds / 86400, seconds / 3600 % 24, seconds / 60 % 60, seconds % 60};
-  static const char *const kUnits[4] = {"天", "小时", "分", "秒"};
-  std::string text;
-  for (int i = 0; i < 4; ++i)
-    if (parts[i] != 0)
-      text += IntToStr(static_cast<int64_t>(parts[i])) + kUnits[i];
-  return text.empty() ? std::string("无") : text;
-}
-
 std::string TrimBlankEnds(const std::string &text) {
   size_t first = 0;
   size_t last = text.size(); // one past the end

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "base/datetime.h" // FormatDuration, which the games show
 #include "platform/rect.h"
 
 namespace zu {
@@ -21,10 +22,6 @@ class Tzu_MrgFile;
 // colour-keyed with key 0; the package is closed again. A missing entry gives
 // an empty picture, which draws nothing.
 std::unique_ptr<Tzu_Mem8bit> LoadGamePicture(const std::string &path, const std::string &entry);
-
-// Days, hours, minutes and seconds, each part only when it is not 0, with
-// its unit ("1天1小时1分1秒"); "无" for 0.
-std::string FormatDuration(uint32_t seconds);
 
 // The text without leading and trailing bytes of value 32 or less and
 // without leading and trailing blank double-byte characters (glyph 13094).

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "base/pstring.h"
-#include "dispatch/zu_payload.h"
 #include "games/table/table_common.h"
 #include "games/table/thob_tablewin.h"
+#include "net/zu_payload.h"
 #include "platform/rect.h"
 
 namespace zu {

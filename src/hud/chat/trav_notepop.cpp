@@ -1,7 +1,6 @@
 #include "hud/chat/trav_notepop.h"
+#include "hud/hud_windows.h"
 
-#include "features/lottery/trav_casino.h"
-#include "games/table/hob_menu.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -12,7 +11,6 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/people/zu_group.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
@@ -122,10 +120,10 @@ void TRav_NotePop::InviteSender() {
   if (zu_SceneCtrl && zu_SceneCtrl->RefuseInSpecialScene(2))
     return;
   // The amusement hall stops the invitation silently while it is open.
-  if (Rav_Casino)
+  if (HudWindowExists("casino"))
     return;
   // So does the fish-arena lobby.
-  if (FishArenaShown())
+  if (HudWindowShown("fish arena"))
     return;
   const int32_t sender = zu_NoteForm ? zu_NoteForm->PopupSender : 0;
   if (sender <= 0)

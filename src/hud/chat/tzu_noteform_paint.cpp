@@ -5,7 +5,6 @@
 
 #include "base/clock.h"
 #include "base/pstring.h"
-#include "features/services/tmox_highlevelskill.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/chat/noteform_state_notices.h"
@@ -15,6 +14,7 @@
 #include "hud/hud_world.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "items/inventory/zu_itemtips.h"
+#include "items/rules/life_skill_state.h"
 
 namespace zu {
 
@@ -203,7 +203,7 @@ void Tzu_NoteForm::DrawSkillProgress() {
     p = LevelAndPercent(OwnLifeSkill(s % 100));
   else if (s >= 1 && s <= 99 && s - 1 < 11)
     p = LevelAndValue(OwnBaseSkill(s - 1));
-  if (Tmox_HighLevelSkill *h = mox_HighLevelSkill.get()) {
+  if (TLifeSkillState *h = LifeSkillState()) {
     if (h->raisedSkill != 0) {
       if (TicksPassed(h->raisedTime, zu_NowTime, kRaiseNoticeMs))
         h->raisedSkill = 0;
@@ -260,7 +260,7 @@ void Tzu_NoteForm::RepeatStateNotices() { RepeatChatStateNotices(*this); }
 void RepeatChatStateNotices(Tzu_NoteForm &form) {
   const bool quick = zu_CommandForm && zu_CommandForm->quickPointSpending != 0;
   const bool doubling =
-      mox_HighLevelSkill && mox_HighLevelSkill->doublingState >= 1 && mox_HighLevelSkill->doublingState <= 4;
+      LifeSkillState() && LifeSkillState()->doublingState >= 1 && LifeSkillState()->doublingState <= 4;
   if (!quick && !doubling) {
     form.NoticeTime = zu_NowTime;
     return;

@@ -1,13 +1,11 @@
 #include "hud/chat/zu_chatchannels.h"
+#include "hud/commands/menu_actions.h"
+#include "hud/hud_windows.h"
 
 #include <algorithm>
 
 #include "base/clock.h"
 #include "data/settings/zu_gameset.h"
-#include "features/events/herobattle/tvex_warkind_19_form.h"
-#include "features/sea/trav_buildship.h"
-#include "features/sea/trav_ctrlboat.h"
-#include "features/social/tdul_editmailform.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/chat/tzu_noteform.h"
@@ -142,8 +140,8 @@ void Tzu_ChannelPop::Click() {
     return;
   // The hero-battle screen's chat takes the pick while it stands in for
   // the hidden control bar.
-  if (vex_Warkind_19_Form && vex_Warkind_19_Form->Visible && !(zu_ControlForm && zu_ControlForm->Visible)) {
-    vex_Warkind_19_Form->SelectChannel(row);
+  if (HudWindowShown("hero battle") && !(zu_ControlForm && zu_ControlForm->Visible)) {
+    SelectInHudWindow("hero battle", row);
     return;
   }
   if (zu_ControlForm)
@@ -360,12 +358,12 @@ void Tzu_SelectTalkerForm::ClearAndFocus() {
 
 void Tzu_SelectTalkerForm::Confirm() {
   const std::string name = NameEditor->Text;
-  if (Rav_BuildStock)
-    Rav_BuildStock->SetTalkTargetByName(name);
-  else if (Rav_CtrlBoat && Rav_CtrlBoat->Visible)
-    Rav_CtrlBoat->SetTalkTargetByName(name);
-  else if (vex_Warkind_19_Form && vex_Warkind_19_Form->Visible && !(zu_ControlForm && zu_ControlForm->Visible))
-    vex_Warkind_19_Form->SetTalkTargetByName(true, name);
+  if (HudWindowExists("ship stock"))
+    TalkToNameInHudWindow("ship stock", name);
+  else if (HudWindowShown("ship panel"))
+    TalkToNameInHudWindow("ship panel", name);
+  else if (HudWindowShown("hero battle") && !(zu_ControlForm && zu_ControlForm->Visible))
+    TalkToNameInHudWindow("hero battle", name);
   else if (zu_ControlForm && zu_ControlForm->Visible)
     zu_ControlForm->SetWhisperTargetByName(true, name);
 }
@@ -446,7 +444,7 @@ void Tzu_BirdButton::Click() {
       zu_MsgSender->SendBirdButton();
     return;
   }
-  OpenMailFromBird();
+  RunMenuAction("mail from bird");
 }
 
 void Tzu_BirdButton::Paint() {

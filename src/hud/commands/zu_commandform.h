@@ -399,8 +399,8 @@ private:
   bool RunOrgMemberCommands(TOrganisationCommand &run);
   bool RunOrgHeadquartersCommands(TOrganisationCommand &run);
   void RunSystemCommand(int32_t command);
-  // 8040 to 8044: the master-and-apprentice commands of the system tab.
-  void RunMasterCommand(int32_t command);
+  // 8040 to 8046, the master-and-apprentice commands of the system tab, are
+  // the menu action "master command" (features/hud_items/master_commands.cpp).
   // The organisation queries share one stamp: true when `interval` ms have
   // passed since it.
   bool OrgStampAllows(uint32_t interval) const;

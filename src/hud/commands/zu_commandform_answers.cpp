@@ -5,18 +5,17 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
-#include "battle/tro.h"
-#include "features/services/item_use_answers.h"
-#include "features/social/tqi_bodygaurdhandle.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/chat/zu_chatchannels.h"
+#include "hud/commands/menu_actions.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/commands/zu_commandform_helpers.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/hud_world.h"
+#include "items/use/item_answers.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
 #include "shell/stage/zu_stage.h"
@@ -59,10 +58,10 @@ void Tzu_CommandForm::StartFieldBattle(int32_t target, uint8_t kind, uint8_t f1,
   if (Tzu_Man *own = Own())
     own->StopWalking();
   ResetCursor();
-  if (!zu_SceneCtrl || !RO || !zu_MsgSender)
+  if (!zu_SceneCtrl || !BattleControllerExists() || !zu_MsgSender)
     return;
   zu_SceneCtrl->PrepareFieldBattle(target, 1, kind, f1, f2, f3);
-  RO->SendBattleRequest(target, 0, objectValue);
+  HudBattle().sendBattleRequest(target, 0, objectValue);
   if (zu_SceneCtrl)
     zu_SceneCtrl->BattlePending = 1;
 }
@@ -164,7 +163,7 @@ void Tzu_CommandForm::PickPkTarget() {
   if (auto *cart = dynamic_cast<Tzu_Car *>(under)) {
     if (cart->Category != 0 && cart->Category != 6)
       return;
-    if (TQI_BodyGaurdHandle(3).CompareCombatExp(100000) == 0) {
+    if (HudQueryOf("escort combat exp below", 100000) != 0) {
       SystemNote("实战经验不足100000,无法劫镖");
       return;
     }
@@ -195,7 +194,7 @@ void Tzu_CommandForm::PickPkTarget() {
   auto *man = dynamic_cast<Tzu_Man *>(under);
   if (!man || shape != 2 || PkLocked)
     return;
-  if (TQI_BodyGaurdHandle(3).EscortState(1) == 2 && TQI_BodyGaurdHandle::CompareCombatExp(100000) == 0) {
+  if (HudQueryOf("escort state", 1) == 2 && HudQueryOf("escort combat exp below", 100000) != 0) {
     SystemNote("实战经验不足100000,无法劫镖");
     return;
   }

@@ -1,10 +1,9 @@
 #include "hud/commands/zu_commandform_helpers.h"
+#include "hud/commands/menu_actions.h"
 
 #include <algorithm>
 
 #include "base/le.h"
-#include "features/sea/trav_boat.h"
-#include "features/sea/trav_boatmanager.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/chat/tzu_noteform.h"
@@ -42,14 +41,9 @@ bool ContestRunning() {
   return false;
 }
 
-bool OnGhostShip() {
-  if (!Rav_BoatManager)
-    return false;
-  const TRav_Boat *ship = Rav_BoatManager->OwnShip;
-  return ship && ship->Kind == 7;
-}
+bool OnGhostShip() { return HudQueryOf("on ghost ship") != 0; }
 
-bool AtSea() { return Rav_BoatManager && Rav_BoatManager->CurrentShipId != 0 && Rav_BoatManager->Sailing != 0; }
+bool AtSea() { return HudQueryOf("at sea") != 0; }
 
 std::string I32(int32_t v) {
   std::string s;

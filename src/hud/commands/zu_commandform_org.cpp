@@ -5,41 +5,26 @@
 #include <initializer_list>
 #include <vector>
 
-#include "assistant/tform3.h"
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pstring.h"
 #include "data/settings/zu_gameset.h"
 #include "data/tables/zu_npctable.h"
-#include "features/events/tcard_system.h"
-#include "features/events/tday_login.h"
-#include "features/events/titem_exchange.h"
-#include "features/events/tvex_stitchqa.h"
-#include "features/growth/tvex_newholy.h"
-#include "features/lottery/tw_changegiftform.h"
-#include "features/sea/tnal_inquiredepotform.h"
-#include "features/services/trav_form.h"
-#include "features/social/tdul_editmailform.h"
-#include "features/social/trav_invitations.h"
-#include "features/social/tty_textinputform.h"
-#include "features/social/tzu_askjoinorgform.h"
-#include "features/social/tzu_orgrankform.h"
-#include "features/social/tzu_orgrankforms.h"
-#include "features/trade/tdul_kbuildingnpc.h"
-#include "features/trade/tqi_backhandle.h"
-#include "features/trade/tqi_sellshandle.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/chat/zu_chatchannels.h"
+#include "hud/commands/menu_actions.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/commands/zu_commandform_helpers.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/trav_textinputform.h"
 #include "hud/dialogs/tvex_expelgang.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/hud_windows.h"
 #include "hud/hud_world.h"
+#include "hud/lists/trav_form.h"
 #include "hud/lists/zu_listwindow.h"
 #include "hud/system/tzu_chgpasswdform.h"
 #include "hud/system/tzu_monthcardform.h"
@@ -50,7 +35,6 @@
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
-#include "shell/recharge/zu_rechargeforms.h"
 #include "shell/stage/zu_stage.h"
 #include "shell/stage/zu_stage_holybeasts.h"
 #include "text/textmode.h"
@@ -104,7 +88,7 @@ struct Tzu_CommandForm::TOrganisationCommand {
 
 void Tzu_CommandForm::RunOrganisationCommand(int32_t command) {
   if (command >= 8040 && command <= 8046) {
-    RunMasterCommand(command);
+    RunMenuAction("master command", command);
     return;
   }
   if (command >= 8000) {
@@ -159,7 +143,7 @@ bool Tzu_CommandForm::RunOrgFoundingCommands(TOrganisationCommand &run) {
     AskForOrg("请输入组织的名称", &Tzu_OrgManager::OnFoundName);
     return true;
   case 5002:
-    if (zu_OrgRuleForm)
+    if (HudWindowExists("org rules"))
       return true;
     if (!OrgStampAllows(5000))
       return true;
@@ -214,7 +198,7 @@ bool Tzu_CommandForm::RunOrgFoundingCommands(TOrganisationCommand &run) {
       SystemNote(command == 5009 ? "第一位阶才能指定" : "第一位阶才能赠与封号");
       return true;
     }
-    OpenOrgRankForm(command == 5009 ? 2 : 1);
+    RunMenuAction("org rank form", command == 5009 ? 2 : 1);
     return true;
   case 5010:
     if (ReservedRole())
@@ -319,9 +303,9 @@ bool Tzu_CommandForm::RunOrgMemberCommands(TOrganisationCommand &run) {
   case 5019:
   case 5021:
   case 5022:
-    if (command == 5019 && zu_OrgManOnLine)
+    if (command == 5019 && HudWindowExists("org members online"))
       return true;
-    if (command == 5021 && zu_ViewOrgRankForm)
+    if (command == 5021 && HudWindowExists("org ranks"))
       return true;
     if (!OrgStampAllows(1000))
       return true;
@@ -391,7 +375,7 @@ bool Tzu_CommandForm::RunOrgHeadquartersCommands(TOrganisationCommand &run) {
     }
     if (zu_Cursor)
       zu_Cursor->UseCursorFile(0, 65, "cursor\\cur40_02.ani");
-    RequestHeadquartersLayoutEdit();
+    RunMenuAction("headquarters layout edit");
     OrgQueryTime = zu_NowTime;
     return true;
   case 5025: {
@@ -403,7 +387,7 @@ bool Tzu_CommandForm::RunOrgHeadquartersCommands(TOrganisationCommand &run) {
     if (!zu_MsgSender)
       return true;
     if (map == 2885) {
-      AskDepotStock();
+      RunMenuAction("depot stock");
     } else {
       std::string data;
       PutU16LE(data, static_cast<uint16_t>(map));
@@ -431,7 +415,7 @@ bool Tzu_CommandForm::RunOrgHeadquartersCommands(TOrganisationCommand &run) {
       Tzu_TextInputForm &prompt = *zu_TextInputForm;
       prompt.AskText("欲解散组织请输入密码", [](bool ok, const std::string &password) {
         std::string secret = password;
-        OrgDissolveAnswer(ok, secret);
+        RunMenuAnswer("org dissolve", ok, secret);
       });
       // Focusing shows the window with its children, so the plain editor
       // is hidden after it.
@@ -441,9 +425,7 @@ bool Tzu_CommandForm::RunOrgHeadquartersCommands(TOrganisationCommand &run) {
       prompt.PasswdEditor->SetVisible(true);
       return true;
     }
-    if (ty_TextInputForm)
-      ty_TextInputForm->Ask("请输入欲合并组织的名称(可点选下拉按钮看组织清单)", Tty_TextInputForm::kOrganisations,
-                            OrgMergeAnswer);
+    RunMenuAction("org merge prompt");
     return true;
   case 5028: {
     // The leader of an organisation holding a headquarters whose holy beast
@@ -462,7 +444,7 @@ bool Tzu_CommandForm::RunOrgHeadquartersCommands(TOrganisationCommand &run) {
     else if (!upgraded)
       SystemNote("未拥有总坛,或未升级,不能使用此指令");
     else
-      OpenHolyBeastMoneyWindow();
+      RunMenuAction("holy beast money");
     return true;
   }
   default:
@@ -525,8 +507,7 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
       SystemNote("出海无法使用此指令");
       return;
     }
-    if (!QI_SellsHandle)
-      QI_SellsHandle = std::make_unique<TQI_SellsHandle>();
+    RunMenuAction("auction lots");
     return;
   case 8004:
     if (commandform::ContestRunning()) {
@@ -556,7 +537,7 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
         SystemNote("充值功能暂时未开放");
       return;
     }
-    OpenRechargeChoice();
+    RunMenuAction("recharge choice");
     return;
   case 8011:
     if (zu_NoteForm)
@@ -594,7 +575,7 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
   case 8021:
     if (modeFlag)
       return;
-    OpenQuizScore();
+    RunMenuAction("quiz score");
     return;
   case 8033: {
     const bool toSimplified = !IsSimplifiedText(false);
@@ -609,7 +590,7 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
     OpenDeleteRoleForm(1);
     return;
   case 8018:
-    RequestLottoCharacters();
+    RunMenuAction("lotto characters");
     return;
   case 8006:
     OpenNewInfoForm();
@@ -621,7 +602,7 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
     if (!HasWeddingInvitation())
       SystemNote("身上没有喜帖");
     else
-      OpenSendInvitation();
+      RunMenuAction("send invitation");
     return;
   case 8016:
     OpenListWindowForReply(255, 100, std::string());
@@ -662,24 +643,22 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
     return;
   }
   case 8019:
-    OpenServiceMail();
+    RunMenuAction("service mail");
     return;
   case 8036:
-    if (Form3)
-      Form3->ToggleHelperWindow(true);
+    RunMenuAction("assistant helper");
     return;
   case 8030:
-    OpenDayLogin();
+    RunMenuAction("day login");
     return;
   case 8035:
-    if (QI_BackHandle)
-      QI_BackHandle->Open();
+    RunMenuAction("claim back");
     return;
   case 8029:
-    TItem_Exchange::OpenCommand();
+    RunMenuAction("item exchange");
     return;
   case 8031:
-    TCard_System::OpenNew();
+    RunMenuAction("card album");
     return;
   default:
     return;

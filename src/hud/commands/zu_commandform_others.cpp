@@ -8,16 +8,16 @@
 #include "base/le.h"
 #include "base/pascal_random.h"
 #include "base/pstring.h"
-#include "features/growth/trav_studywugon.h"
-#include "features/lottery/trav_fire.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/chat/tzu_noteform.h"
+#include "hud/commands/menu_actions.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/commands/zu_commandform_helpers.h"
 #include "hud/dialogs/trav_textinputform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/hud_windows.h"
 #include "hud/hud_world.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
@@ -81,10 +81,10 @@ void Tzu_CommandForm::AnswerTeamInvite(bool ok, int32_t inviterId) {
       return;
   }
   zu_MsgSender->SendTeamInviteAnswer(1, inviterId);
-  if (Rav_StudyWugon) {
-    // The study window is not a registered form yet; freeing it is all its
-    // closing takes.
-    Rav_StudyWugon.reset();
+  // The study window is not a registered form yet; freeing it is all its
+  // closing takes.
+  if (HudWindowExists("study wugon")) {
+    CloseHudWindow("study wugon");
     if (zu_SceneCtrl)
       zu_SceneCtrl->EndCurrentEffect();
   }
@@ -382,13 +382,14 @@ void Tzu_CommandForm::LaunchFirework(uint16_t itemId, uint16_t value, uint8_t ex
   if (itemId == 37012) {
     // A text firework needs one of the ten places; without one nothing
     // happens.
-    if (CharFireSlots.FirstFree() < 0)
+    if (!TextFirework().placeFree || !TextFirework().placeFree())
       return;
     const int32_t x = static_cast<int32_t>(ox), y = static_cast<int32_t>(oy);
     if (ParticleSystem)
       ParticleSystem->BurstAt(x, y, 0, 7);
     const int32_t style = 1 + Random(6);
-    StartTextFirework(2, x, y, FireworkText, style);
+    if (TextFirework().start)
+      TextFirework().start(2, x, y, FireworkText, style);
     if (zu_MsgSender)
       zu_MsgSender->SendAreaItemUse(2, itemId, value, extra, ox, oy, kind, style, ids, FireworkText);
     return;

@@ -10,23 +10,22 @@
 #include "base/pascal_random.h"
 #include "base/pstring.h"
 #include "data/tables/zu_itemtable.h"
-#include "features/growth/trav_mainwugon.h"
-#include "features/sea/trav_itemnpcmanager.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/chat/tzu_noteform.h"
+#include "hud/commands/menu_actions.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/commands/zu_commandform_helpers.h"
 #include "hud/dialogs/trav_textinputform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/hud_windows.h"
 #include "hud/hud_world.h"
 #include "net/requests/zu_msgsender.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
 #include "scene/tdul_draw.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
@@ -384,7 +383,7 @@ void Tzu_CommandForm::SpotPicked(SpotKind kind) {
         refuse(t.blocked);
         return;
       }
-  if (PlacedObjectTakesSpot(x, y)) {
+  if (HudQueryOf("placed object takes spot", x, y) != 0) {
     refuse(t.occupied);
     return;
   }
@@ -428,8 +427,7 @@ void Tzu_CommandForm::SelfChallengeAnswered(bool ok, int32_t tag) {
   if (!ok) {
     zu_MsgSender->SendWugonCommand(10, std::string());
     // The waiting weapon-kind window sends nothing of its own as it closes.
-    if (Rav_MainWugon)
-      Rav_MainWugon->CloseAndFree();
+    CloseHudWindow("main wugon");
     return;
   }
   switch (tag) {

@@ -4,45 +4,30 @@
 // pick in the world.
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pstring.h"
 #include "data/settings/zu_gameset.h"
 #include "data/tables/zu_itemtable.h"
-#include "features/events/tvex_stitchqa.h"
-#include "features/growth/castration.h"
-#include "features/growth/tqi_kfmanager.h"
-#include "features/growth/trav_drillwugon.h"
-#include "features/growth/trav_useforce.h"
-#include "features/growth/tvex_threeturnrolewugon.h"
-#include "features/growth/tzu_inpowerform.h"
-#include "features/homes/tmox_homeattform.h"
-#include "features/homes/tmox_homehandle.h"
-#include "features/lottery/trav_casino.h"
-#include "features/lottery/trav_casinomenu.h"
-#include "features/lottery/trav_festivalgames.h"
-#include "features/pets/tty_mercenaryform.h"
-#include "features/pets/tty_petform.h"
-#include "features/pets/tty_pettradeform.h"
-#include "features/sea/trav_boatmenutemp.h"
-#include "features/sea/trav_buildship.h"
-#include "features/sea/trav_ctrlboat.h"
-#include "features/services/storage_lists.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/wkit/tw_jpganim.h"
 #include "hud/chat/trav_chatsettings.h"
 #include "hud/chat/trav_stoplisten.h"
 #include "hud/chat/tzu_noteform.h"
+#include "hud/commands/menu_actions.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/commands/zu_commandform_helpers.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/hud_windows.h"
 #include "hud/hud_world.h"
 #include "hud/lists/zu_choicelists.h"
 #include "hud/lists/zu_listwindow.h"
 #include "items/inventory/tzu_itemform.h"
+#include "items/rules/art_lookup.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
@@ -158,7 +143,7 @@ int32_t Tzu_CommandForm::CommandIdOf(int32_t positionId) {
 
 bool Tzu_CommandForm::PassesGates(int32_t &command, int32_t positionId) {
   // 1.-2. The quiz event and the faction battle.
-  if (Vex_StitchQA || Rav_StitchQA || (zu_Role && zu_Role->QuizChallenge == 1)) {
+  if (HudWindowExists("quiz") || (zu_Role && zu_Role->QuizChallenge == 1)) {
     SystemNote("「智力大挑战活动尚未结束」");
     return false;
   }
@@ -186,9 +171,9 @@ bool Tzu_CommandForm::PassesGates(int32_t &command, int32_t positionId) {
     return false;
   // While the amusement hall is open only 1010 and the commands below 1008
   // run.
-  if (Rav_Casino && command != 1010 && command >= 1008)
+  if (HudWindowExists("casino") && command != 1010 && command >= 1008)
     return false;
-  if (Rav_DrillWugon && command != 1010 && command != 2024)
+  if (HudWindowExists("drill wugon") && command != 1010 && command != 2024)
     return false;
   // 9. The light editor and mini-games.
   if (SceneKind() == skLightEditor)
@@ -284,10 +269,10 @@ void Tzu_CommandForm::RunChatCommand(int32_t command) {
         zu_ControlForm->SelectChannel(2);
       return;
     }
-    if (Rav_BuildStock)
-      Rav_BuildStock->SelectChannel(command - 1000);
-    else if (Rav_CtrlBoat && Rav_CtrlBoat->Visible)
-      Rav_CtrlBoat->SelectChannel(command - 1000);
+    if (HudWindowExists("ship stock"))
+      SelectInHudWindow("ship stock", command - 1000);
+    else if (HudWindowShown("ship panel"))
+      SelectInHudWindow("ship panel", command - 1000);
     else if (zu_ControlForm && zu_ControlForm->Visible)
       zu_ControlForm->SelectChannel(command - 1000);
     return;
@@ -320,7 +305,7 @@ void Tzu_CommandForm::RunChatCommand(int32_t command) {
 void Tzu_CommandForm::NextChatChannel() {
   // The shown ship control panel stands in for the hidden bar and cycles its
   // own channel (the bar's follows).
-  TRav_CtrlBoat *panel = Rav_CtrlBoat && Rav_CtrlBoat->Visible ? Rav_CtrlBoat.get() : nullptr;
+  const bool panel = HudWindowShown("ship panel");
   if (!zu_ControlForm || (!zu_ControlForm->Visible && !panel))
     return;
   Tzu_ControlForm &bar = *zu_ControlForm;
@@ -329,7 +314,8 @@ void Tzu_CommandForm::NextChatChannel() {
     bar.SwitchChannel(c >= 2 ? 0 : c + 1);
     return;
   }
-  int32_t c = panel && panel->ChannelButton ? panel->ChannelButton->Channel : bar.Channel();
+  const std::optional<int32_t> panelChannel = panel ? HudWindowValue("ship panel") : std::nullopt;
+  int32_t c = panelChannel ? *panelChannel : bar.Channel();
   if (c > 6)
     c = -1;
   int32_t next = c;
@@ -344,7 +330,7 @@ void Tzu_CommandForm::NextChatChannel() {
   }
   if (next != c && next >= 0) {
     if (panel)
-      panel->SetChannel(next);
+      SetInHudWindow("ship panel", next);
     else
       bar.SwitchChannel(next);
   }
@@ -674,23 +660,23 @@ bool Tzu_CommandForm::RunServiceActions(TActionCommand &run) {
       zu_MsgSender->SendDiceCommand(2);
     return true;
   case 2017:
-    if (const std::string refusal = PetCommandRefusal(); !refusal.empty())
+    if (const std::string refusal = HudTextOf("pet command refusal"); !refusal.empty())
       SystemNote(refusal);
     else
-      OpenPetForm();
+      RunMenuAction("pet window");
     return true;
   case 2018:
     if (commandform::ContestRunning())
       SystemNote("比赛中无法使用本指令");
     else if (zu_Role && (zu_Role->GetPetMoney() != 0 || zu_Role->PetBagHasItems()))
       SystemNote("目前Q宝还有金钱或物品,无法进行Q宝交易");
-    else if (const std::string refusal = PetCommandRefusal(); !refusal.empty())
+    else if (const std::string refusal = HudTextOf("pet command refusal"); !refusal.empty())
       SystemNote(refusal);
     else if (zu_GameSet && zu_GameSet->options[74 - 60] == 0) // the pet-trade switch
       SystemNote("请先打开Q宝交易开关");
     else if (zu_Cursor) {
       zu_Cursor->SetShape(6);
-      zu_Cursor->BeginTargetPick([] { PetTradeTargetPicked(); });
+      zu_Cursor->BeginTargetPick([] { RunMenuAction("pet trade target picked"); });
     }
     return true;
   case 2019:
@@ -699,11 +685,10 @@ bool Tzu_CommandForm::RunServiceActions(TActionCommand &run) {
     OpenMercenaryAttributes();
     return true;
   case 2022:
-    RunHouseAttributeCommand();
+    RunMenuAction("house attributes");
     return true;
   case 2023:
-    if (mox_homeHandle)
-      mox_homeHandle->HouseListPending = true;
+    RunMenuAction("house list pending");
     if (zu_MsgSender)
       zu_MsgSender->SendHouseListRequest();
     return true;
@@ -720,14 +705,14 @@ bool Tzu_CommandForm::RunServiceActions(TActionCommand &run) {
     }
     if (zu_Cursor)
       zu_Cursor->Reset();
-    TRav_CasinoMenu::OpenStep(1);
+    RunMenuAction("casino menu step", 1);
     return true;
   case 2025:
     if (zu_MsgSender)
       zu_MsgSender->SendCategory163Command(3, std::string());
     return true;
   case 2026:
-    OpenGunChoiceList();
+    RunMenuAction("gun list");
     return true;
   case 2027:
     RunEmbraceCommand();
@@ -808,7 +793,7 @@ bool Tzu_CommandForm::RunServiceActions(TActionCommand &run) {
 void Tzu_CommandForm::OpenMercenaryAttributes() {
   // The battle gate refuses this command during a field battle, where the
   // action-mode picker would open instead: here it is always the window.
-  if (!OpenSelectedMercenary())
+  if (!RunMenuAction("selected mercenary"))
     SystemNote("目前无佣兵跟随,无法使用此指令");
 }
 
@@ -905,13 +890,13 @@ void Tzu_CommandForm::RunMartialCommand(int32_t command) {
     if (zu_Cursor && zu_Cursor->CommandMode != 0)
       return;
     if (zu_Role && zu_Role->ThirdTurnDone) {
-      OpenThreeTurnRoleWugon();
+      RunMenuAction("three turn wugon");
       return;
     }
-    OpenDrillWugon();
+    RunMenuAction("drill wugon");
     return;
   case 3002:
-    OpenInpowerForm();
+    RunMenuAction("inner power");
     return;
   case 3003:
     if (cursorBusy)
@@ -924,7 +909,7 @@ void Tzu_CommandForm::RunMartialCommand(int32_t command) {
       SystemNote("请在武功灯笼先指定使用内功");
       return;
     }
-    OpenUseForce();
+    RunMenuAction("use force");
     return;
   case 3004:
     ArmPick(7, &Tzu_CommandForm::PickRapportTarget);
@@ -947,7 +932,7 @@ void Tzu_CommandForm::RunMartialCommand(int32_t command) {
     const bool icy = command >= 3009;
     const int32_t artA = icy ? 1331 : 3607, artB = icy ? 1337 : 3616;
     if (!zu_Role || (zu_Role->GetSkillLevel(artA) < 60 && zu_Role->GetSkillLevel(artB) < 60)) {
-      SystemNote((QI_KFManager ? QI_KFManager->GetSkillName(artA) : IntToStr(artA)) + "等级不足");
+      SystemNote((ArtNameOr(artA, IntToStr(artA))) + "等级不足");
       return;
     }
     const bool undo = command == 3008 || command == 3010;
@@ -976,9 +961,9 @@ void Tzu_CommandForm::RunMartialCommand(int32_t command) {
       return;
     // The simplified text mode skips the animation before the step.
     if (IsSimplifiedText(false)) {
-      OpenCastrationWarning();
+      RunMenuAction("castration warning");
     } else if (TW_JPGAnim *player = TW_JPGAnim::Open(0)) {
-      player->OnFinished = [](int32_t) { OpenCastrationWarning(); };
+      player->OnFinished = [](int32_t) { RunMenuAction("castration warning"); };
     }
     return;
   default:

@@ -4,9 +4,6 @@
 
 #include "base/clock.h"
 #include "data/settings/zu_gameset.h"
-#include "features/sea/trav_ctrlboat.h"
-#include "features/sea/trav_itemnpcmanager.h"
-#include "games/table/hob_menu.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -15,6 +12,7 @@
 #include "hud/chat/zu_chatchannels.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/controlbar/tzu_tagbutton.h"
+#include "hud/hud_windows.h"
 #include "hud/hud_world.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/shortcut/tzu_shortcutimage.h"
@@ -136,7 +134,7 @@ Tzu_ControlForm::Tzu_ControlForm() {
     b->ID = i;
     b->OnTagClick = [](int32_t id) {
       // Nothing while the fish-arena lobby or its table menu is shown.
-      if (FishArenaShown())
+      if (HudWindowShown("fish arena"))
         return;
       if (zu_CommandForm)
         zu_CommandForm->RunCommand(id);
@@ -208,8 +206,8 @@ bool NoteWhisperTargetByName(const std::string &name, int32_t &roleId) { return 
 
 void Tzu_ControlForm::SetWhisperTarget(int32_t roleId) {
   // The shown ship control panel speaks for the bar.
-  if (Rav_CtrlBoat && Rav_CtrlBoat->Visible) {
-    Rav_CtrlBoat->SetTalkTarget(roleId);
+  if (HudWindowShown("ship panel")) {
+    TalkToRoleInHudWindow("ship panel", roleId);
     return;
   }
   if (!NoteWhisperTarget(roleId))
@@ -418,10 +416,9 @@ void Tzu_ControlForm::ShortcutSlotDropped(Tzu_ShortCutImage *slot, TObject *targ
     return;
   }
   // A campfire on the map roasts the item, and the slot is cleared.
-  if (auto *fire = dynamic_cast<TRav_ItemNpc *>(target);
-      fire && fire->Kind == mokCampfire && zu_Role && slot->ID >= 0 && slot->ID <= 7) {
+  if (const std::optional<int32_t> fire = HudCampfireId(target); fire && zu_Role && slot->ID >= 0 && slot->ID <= 7) {
     const TShortcutSlot s = zu_Role->Shortcut[slot->ID];
-    TRav_ItemNpcManager::SendRoast(fire->Id, s.ItemId, s.Value, s.Extra);
+    RoastOnCampfire(*fire, s.ItemId, s.Value, s.Extra);
     zu_Role->ClearShortcutSlot(slot->ID);
     ShowShortcutSlots();
     return;

@@ -9,11 +9,11 @@
 #include "base/pstring.h"
 #include "data/settings/zu_gameset.h"
 #include "data/tables/dgl_dirtyword.h"
-#include "features/services/tmox_highlevelskill.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/chat/zu_chatchannels.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/hud_world.h"
+#include "items/rules/life_skill_state.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
 #include "shell/stage/zu_stage.h"
@@ -49,7 +49,7 @@ std::string UpperCaseGbk(const std::string &text) {
 bool ContainsForbidden(const std::string &text) { return zu_StageCtrl && zu_StageCtrl->ContainsForbiddenWord(text); }
 
 // Water a line needs, unless the own character is exempt.
-bool WaterExempt() { return OwnWaterExempt() || (mox_HighLevelSkill && mox_HighLevelSkill->waterExemption); }
+bool WaterExempt() { return OwnWaterExempt() || (LifeSkillState() && LifeSkillState()->waterExemption); }
 
 bool WhisperSwitchOn() { return !zu_GameSet || zu_GameSet->serverSwitches[3] != 0; }
 

@@ -8,9 +8,9 @@
 #include "base/clock.h"
 #include "base/pstring.h"
 #include "base/warnings.h"
-#include "features/growth/tzu_infoform.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "hud/commands/menu_actions.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/hud_world.h"
 
@@ -127,10 +127,9 @@ std::string Tzu_ControlForm::GetConditionText() const {
       s += ConditionName(i) + " ";
   // The character window's two resistance texts, each followed by a blank
   // when shown, as the conditions are.
-  if (zu_InfoForm)
-    for (const std::string *t : {&zu_InfoForm->GeneralPoisonText, &zu_InfoForm->ItemPoisonText})
-      if (!t->empty())
-        s += *t + " ";
+  for (const char *text : {"general poison text", "item poison text"})
+    if (const std::string t = HudTextOf(text); !t.empty())
+      s += t + " ";
   if (OwnPregnant())
     s += "怀孕中";
   return s.empty() ? "无" : s;

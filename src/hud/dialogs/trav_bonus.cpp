@@ -7,14 +7,13 @@
 #include "base/le.h"
 #include "base/pstring.h"
 #include "data/tables/zu_itemtable.h"
-#include "features/sea/trav_itemnpcmanager.h"
-#include "features/sea/trav_shipwindows.h"
-#include "features/services/tmox_highlevelskill.h"
 #include "hud/chat/tzu_noteform.h"
+#include "hud/commands/menu_actions.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/inventory/zu_itemrules.h"
+#include "items/rules/life_skill_state.h"
 #include "items/zu_itemcommon.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
@@ -137,8 +136,8 @@ void RecycleAnswer(bool ok) {
   // The advanced-skill bonus of these items ends with the last one.
   static const std::array<uint16_t, 4> kBonusItems = {58396, 58397, 58398, 37147};
   for (std::size_t k = 0; k < kBonusItems.size(); ++k)
-    if (s.id == kBonusItems[k] && zu_Role && zu_Role->CountItem(s.id) == 0 && mox_HighLevelSkill)
-      mox_HighLevelSkill->carriedGoodsBonus[k] -= 100;
+    if (s.id == kBonusItems[k] && zu_Role && zu_Role->CountItem(s.id) == 0 && LifeSkillState())
+      LifeSkillState()->carriedGoodsBonus[k] -= 100;
 }
 
 } // namespace
@@ -289,7 +288,7 @@ void TRav_Bonus::RowPicked() {
     return;
   }
   if (const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
-      own && PlacedObjectTakesSpot(own->GetX(), own->GetY())) {
+      own && HudQueryOf("placed object takes spot", own->GetX(), own->GetY()) != 0) {
     items::SystemLine("请留口饭给别人吧");
     Close();
     return;
@@ -499,8 +498,8 @@ void TRav_Editor::KeyDown(uint16_t &key, TShiftState shift) {
 void TRav_Editor::LeftDown(TShiftState, int32_t, int32_t) {
   // An amount of the supply window: the row edited before is brought within
   // its limits, and this one becomes the edited row.
-  if (Rav_SeaSupply && Parent == Rav_SeaSupply.get())
-    Rav_SeaSupply->EditorClicked(ID);
+  if (OnPressed)
+    OnPressed(ID);
 }
 
 // ---- openers ----

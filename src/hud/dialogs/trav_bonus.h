@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,9 @@ class TRav_Editor : public Tzu_Editor {
 public:
   using Tzu_Editor::Tzu_Editor;
   int32_t Value = 0;
+  // What a press on the editor tells its window (the sea supply window's
+  // edited row), with the editor's ID.
+  std::function<void(int32_t id)> OnPressed;
   void KeyPress(uint8_t c) override;
   void KeyDown(uint16_t &key, TShiftState shift) override;
   void LeftDown(TShiftState shift, int32_t x, int32_t y) override;

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "data/settings/zu_gameset.h"
-#include "features/services/tmox_highlevelskill.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/hud_world.h"
+#include "items/rules/life_skill_state.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
 #include "world/registries/tzu_orgmanager.h"
@@ -263,10 +263,10 @@ void TRav_TextInputForm::FillSuggestions() {
     Suggestions = PlaceNames(PlaceCategory);
     break;
   case 6:
-    if (!mox_HighLevelSkill || mox_HighLevelSkill->authorisationMode == 1) {
+    if (!LifeSkillState() || LifeSkillState()->authorisationMode == 1) {
       Suggestions = FriendNames();
     } else {
-      for (const std::string &n : mox_HighLevelSkill->authorisedNames)
+      for (const std::string &n : LifeSkillState()->authorisedNames)
         if (!n.empty())
           Suggestions.push_back(n);
     }

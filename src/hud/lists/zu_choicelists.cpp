@@ -8,27 +8,23 @@
 #include "base/pascal_random.h"
 #include "base/pstring.h"
 #include "data/tables/zu_itemtable.h"
-#include "features/growth/tqi_kfmanager.h"
-#include "features/growth/tty_faceoffform.h"
-#include "features/pets/tty_petstoreform.h"
-#include "features/services/storage_lists.h"
-#include "features/services/tdul_store.h"
-#include "features/services/tmox_savestuffform.h"
-#include "features/services/trav_form.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/chat/tzu_noteform.h"
+#include "hud/commands/menu_actions.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/commands/zu_commandform_helpers.h"
 #include "hud/dialogs/trav_textinputform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/hud_world.h"
+#include "hud/lists/trav_form.h"
 #include "hud/lists/zu_listkit.h"
 #include "hud/system/tzu_chgpasswdform.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "items/inventory/zu_itemrules.h"
+#include "items/rules/art_lookup.h"
 #include "net/netcommon.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
@@ -297,7 +293,7 @@ void Kind25(const std::string &payload) {
     if (row == 1)
       Send49(122, Byte(Rav_Form->Aux1));
     else if (row == 2)
-      OpenStorageBoxDeposit();
+      RunMenuAction("storage box deposit");
   };
   f.ShowList(1);
 }
@@ -487,15 +483,15 @@ void Kind6(const std::string &payload) {
 
 // Kinds 7 and 23: the learned arts of the wanted class.
 void ArtsForClass(TRav_Form &f, int32_t wanted) {
-  if (!zu_Role || !QI_KFManager)
+  if (!zu_Role || !ArtTablesLoaded())
     return;
   for (int32_t i = 0; i <= 49; ++i) {
     const int32_t art = zu_Role->Skills[i].ArtId;
-    if (art < 1 || art > 9999 || QI_KFManager->FindSkillAttrIndex(art) < 0)
+    if (art < 1 || art > 9999 || ArtAttrIndexOf(art) < 0)
       continue;
-    if (QI_KFManager->GetSkillClass(art) != wanted && !(art == 2708 && wanted == 12))
+    if (ArtClassOf(art) != wanted && !(art == 2708 && wanted == 12))
       continue;
-    f.AddLine(IntToStr(static_cast<int64_t>(f.Lines.size()) + 1) + "." + QI_KFManager->GetSkillName(art));
+    f.AddLine(IntToStr(static_cast<int64_t>(f.Lines.size()) + 1) + "." + ArtNameOr(art, std::string()));
     f.LineValues.push_back(art);
   }
 }
@@ -809,7 +805,7 @@ constexpr uint16_t kFastWalkArt = 1305;
 constexpr int32_t kLightFootSlot = 7; // the equipped-art slot of light-foot arts
 
 void Kind8(const std::string &payload) {
-  const std::string title = QI_KFManager ? QI_KFManager->GetSkillName(kFastWalkArt) : std::string();
+  const std::string title = ArtNameOr(kFastWalkArt, std::string());
   TRav_Form &f = ChoiceBegin(kC, title, 30, true);
   for (const char *row : {"加速行走", "记忆此地", "选择欲前往的记忆点"})
     f.AddLine(row);
@@ -966,7 +962,7 @@ void Kind15(const std::string &payload) {
         if (zu_MsgSender)
           zu_MsgSender->SendRawRequest(std::string{static_cast<char>(155), 56, 7});
         zu_Role->ThirdTurnDone = 1;
-        OpenFaceOffForm(3);
+        RunMenuAction("face off", 3);
       }
     });
   };
@@ -1261,7 +1257,8 @@ void OpenSparModeList() {
 }
 
 void OpenPorterStorageList() {
-  SmallList(kSmallChoice, "请选择要存放的方式", {"1.存放钱庄", "2.存放保险箱"}, ChoosePorterStorage);
+  SmallList(kSmallChoice, "请选择要存放的方式", {"1.存放钱庄", "2.存放保险箱"},
+            [](int32_t line) { RunMenuAction("porter storage choice", line); });
 }
 
 void OpenInlayModeList() {

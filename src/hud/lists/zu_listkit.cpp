@@ -5,11 +5,11 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "data/tables/zu_itemtable.h"
-#include "features/services/trav_form.h"
 #include "gui/kits/trav_scrollbar.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/lists/trav_form.h"
 
 namespace zu::listkit {
 

@@ -12,22 +12,20 @@
 #include "base/pstring.h"
 #include "data/settings/zu_gameset.h"
 #include "data/tables/zu_itemtable.h"
-#include "features/sea/trav_shipwindows.h"
-#include "features/services/tmox_highlevelskill.h"
-#include "features/services/trav_form.h"
-#include "features/social/trav_childmenu.h"
-#include "features/social/trav_itemform.h"
 #include "gui/gui_canvas.h"
 #include "gui/kits/trav_scrollbar.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/chat/tzu_noteform.h"
+#include "hud/commands/menu_actions.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/trav_textinputform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/hud_windows.h"
 #include "hud/hud_world.h"
+#include "hud/lists/trav_form.h"
 #include "hud/lists/zu_listkit.h"
 #include "hud/system/tzu_chgpasswdform.h"
 #include "hud/system/tzu_settingsform.h"
@@ -37,7 +35,6 @@
 #include "scene/tdul_draw.h"
 #include "scene/zu_scene.h"
 #include "shell/stage/zu_stage.h"
-#include "shell/startup/tform1.h"
 #include "world/children/tchild_route.h"
 #include "world/children/trav_childman.h"
 #include "world/children/trav_childmanager.h"
@@ -203,8 +200,8 @@ void ShipEquipment(const std::string &payload) {
     gear.emplace_back(code, r.Byte());
   }
   // The kind and the parts are named by the open harbour menu's tables.
-  const auto partName = [](uint8_t code) { return Rav_MainSelForm ? Rav_MainSelForm->PartName(code) : std::string(); };
-  TRav_Form &f = Begin(kShipGear, Format("%-14s", ShipKindName(shipKind)) + shipName, kCyan, false);
+  const auto partName = [](uint8_t code) { return HudTextOf("ship part name", code); };
+  TRav_Form &f = Begin(kShipGear, Format("%-14s", HudTextOf("ship kind name", shipKind)) + shipName, kCyan, false);
   SetListFooter(f, "船上装备", kYellow, 48);
   SetFooter2(f, "耐久度", kYellow, 232);
   Rows(f, kListWhite, 46);
@@ -218,15 +215,12 @@ void ShipEquipment(const std::string &payload) {
   ShowConfirmButtons(f, 80, 200, 385, [] {
     // The ship is bought only while the row picked in the sale list is still
     // the ship that was looked at.
-    TRav_MainSelForm *menu = Rav_MainSelForm.get();
-    const int32_t row = menu ? menu->SelectedIndex : -1;
-    const bool same = menu && row >= 0 && row < static_cast<int32_t>(menu->SaleRows.size()) &&
-                      menu->SaleRows[static_cast<std::size_t>(row)].ShipByte == menu->ViewedShipByte &&
-                      Trim(menu->Entries[static_cast<std::size_t>(row)].substr(0, 16)) == menu->ViewedShipName;
+    Tzu_GrBasic *menu = HudWindowWidget("harbour menu");
+    const bool same = HudQueryOf("harbour menu shows viewed ship") != 0;
     if (same && zu_TextInputForm) {
       zu_TextInputForm->AskText("请为你买下的船取名", [](bool ok, const std::string &text) {
-        if (Rav_MainSelForm)
-          Rav_MainSelForm->OnBoughtShipNamed(ok, text);
+        std::string name = text;
+        RunMenuAnswer("bought ship named", ok, name);
       });
       return;
     }
@@ -757,7 +751,7 @@ bool MedicineBoxEmpty() {
   return true;
 }
 
-void OpenStockWindow(uint8_t layout) { OpenRavItemForm(layout, std::string()); }
+void OpenStockWindow(uint8_t layout) { RunMenuAction("stock window", layout); }
 
 void MedicineBoxMenu() {
   TRav_Form &f = Begin(kSmallMenu, "使用药箱", 1344, true);
@@ -1079,10 +1073,7 @@ const std::vector<RewardChoice> &RewardChoices() {
   return kChoices;
 }
 
-bool EditionSwitchSet() {
-  return Form1 &&
-         std::any_of(Form1->editionSwitches.begin(), Form1->editionSwitches.end(), [](uint8_t v) { return v != 0; });
-}
+bool EditionSwitchSet() { return HudQueryOf("edition switch on") != 0; }
 
 // A prepaid card's number and password, held only by the list's handlers
 // and overwritten once used or when the list is refilled.

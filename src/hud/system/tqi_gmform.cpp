@@ -1,17 +1,17 @@
 #include "hud/system/tqi_gmform.h"
 
 #include "base/pstring.h"
-#include "battle/tro.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/chat/tzu_noteform.h"
+#include "hud/commands/menu_actions.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/hud_world.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/tqi_scenehandle.h"
 #include "scene/zu_scene.h"
 #include "shell/stage/zu_stage.h"
-#include "shell/startup/tform1.h"
 #include "text/textmode.h"
 #include "world/npcs/zu_npc.h"
 #include "world/people/zu_man.h"
@@ -399,8 +399,7 @@ void TQI_GMForm::OnTargetId(bool ok, int32_t n) {
   }
   int32_t code = CommandCode;
   if (code == 15) {
-    if (Form1)
-      Form1->gmRepeatEnabled = 1;
+    RunMenuAction("gm repeat", 1);
     storedValue = n;
   }
   if (code == 18)
@@ -500,11 +499,11 @@ void TQI_GMForm::OnWatchId(bool ok, int32_t n) {
     zu_MenuHandler->GmValue = n;
     zu_MenuHandler->GmCode = 17;
   }
-  if (!zu_SceneCtrl || !RO || !zu_MsgSender)
+  if (!zu_SceneCtrl || !BattleControllerExists() || !zu_MsgSender)
     return;
   int32_t target = n;
   zu_SceneCtrl->PrepareFieldBattle(target, 1, 6, 2, 1, 0);
-  RO->SendBattleRequest(target, 0, 0);
+  HudBattle().sendBattleRequest(target, 0, 0);
 }
 
 void TQI_GMForm::ListSceneCharacters() {
@@ -625,8 +624,7 @@ void OpenGmCommandWindow() {
   const int32_t id = Tzu_Role::OwnManId();
   if (!GameMasterFlag || !GmformInRange(id, 70, 400))
     return;
-  if (Form1)
-    Form1->gmRepeatEnabled = 0;
+  RunMenuAction("gm repeat", 0);
   if (!QI_GMForm) {
     QI_GMForm = std::make_unique<TQI_GMForm>();
     Register(QI_GMForm.get());

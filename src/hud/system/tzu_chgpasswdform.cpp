@@ -1,11 +1,10 @@
 #include "hud/system/tzu_chgpasswdform.h"
 
 #include "base/pstring.h"
-#include "features/growth/tqi_delskillform.h"
-#include "features/services/trav_form.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/chat/tzu_noteform.h"
+#include "hud/lists/trav_form.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
@@ -14,6 +13,11 @@ namespace zu {
 
 Tzu_ChgPasswdForm *zu_ChgPasswdForm = nullptr;
 Tzu_DeleteRoleForm *zu_DeleteRoleForm = nullptr;
+
+std::function<void(const std::string &, const std::string &)> &Tzu_DeleteRoleForm::SkillDeletion() {
+  static std::function<void(const std::string &, const std::string &)> send;
+  return send;
+}
 
 namespace {
 
@@ -209,7 +213,8 @@ void Tzu_DeleteRoleForm::SendAction(const std::string &pw, const std::string &co
       s->SendConfirmCodes(pw, code);
     return;
   case 3:
-    SendSkillDeletion(pw, code);
+    if (SkillDeletion())
+      SkillDeletion()(pw, code);
     return;
   case 4:
     if (s)

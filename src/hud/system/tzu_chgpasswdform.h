@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "gui/widgets/tzu_form.h"
@@ -51,6 +52,9 @@ public:
   Tzu_ModalButton *CancelButton = nullptr;
   std::string ActionText;
   int32_t Action = 0;
+  // Action 3 sends the deletion of the marked skill with the two codes: the
+  // growth feature's request, installed at start-up.
+  static std::function<void(const std::string &password, const std::string &code)> &SkillDeletion();
 
   // The text of an action's confirmation; nullptr for numbers without one.
   static const char *TextOfAction(int32_t action);

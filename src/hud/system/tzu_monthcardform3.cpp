@@ -1,9 +1,9 @@
 #include "hud/system/tzu_monthcardform3.h"
 
 #include "base/pstring.h"
-#include "features/social/trav_simulate.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
+#include "hud/commands/menu_actions.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender_account.h"
@@ -169,7 +169,7 @@ int32_t Tzu_NewInfoForm::TopicAt(int32_t x, int32_t y) const {
 void Tzu_NewInfoForm::ShowTopic() {
   if (Topic == 13) {
     QueueHide(this);
-    OpenSimulate(0);
+    RunMenuAction("simulate", 0);
     return;
   }
   ShowingPage = 1;

@@ -3,10 +3,10 @@
 #include "data/settings/other_dat.h"
 #include "data/settings/zu_gameset.h"
 #include "data/zu_sound.h"
-#include "features/social/trav_childmenu.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
+#include "hud/commands/menu_actions.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/lists/zu_listwindow.h"
 #include "hud/system/zu_formkit.h"
@@ -167,7 +167,7 @@ void Tzu_SpecialForm::Toggle(int32_t entry) {
     // or stored. The warning about the automatic reconnect follows.
     OpenListWindowForReply(255, 108, std::string());
   } else if (entry == kMaterialFilterEntry && v) {
-    OpenChildMenu(9);
+    RunMenuAction("child menu", 9);
   } else if (entry == kDisplayModeEntry) {
     DisplayModeText = DisplayModeText == kWindowedText ? kFullScreenText : kWindowedText;
   }

@@ -1,29 +1,25 @@
 #include "hud/system/tzu_sysform.h"
-#include "features/growth/tzu_wugonform.h"
-#include "features/services/tmox_highlevelskill.h"
-#include "features/services/tmox_importantmes.h"
 
 #include <cmath>
 
 #include "base/clock.h"
 #include "base/pstring.h"
-#include "battle/tro.h"
 #include "data/settings/zu_gameset.h"
-#include "features/events/tvex_stitchqa.h"
-#include "features/growth/tzu_infoform.h"
-#include "features/growth/tzu_infoform2.h"
-#include "features/trade/tdul_zoneworkform.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/chat/zu_chatchannels.h"
+#include "hud/commands/menu_actions.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/hud_windows.h"
+#include "hud/hud_world.h"
 #include "hud/system/tzu_chgpasswdform.h"
 #include "hud/system/tzu_monthcardform3.h"
 #include "hud/system/tzu_settingsform.h"
 #include "hud/system/zu_formkit.h"
 #include "items/inventory/tzu_itemform.h"
+#include "items/rules/life_skill_state.h"
 #include "items/shortcut/tzu_shortcutimage.h"
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
@@ -72,7 +68,7 @@ constexpr char kQuizLine[] = "「智力大挑战活动尚未结束」";
 int32_t SysSceneNumber() { return zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0; }
 bool InRange(int32_t n, int32_t lo, int32_t hi) { return n >= lo && n <= hi; }
 
-bool QuizRunning() { return Vex_StitchQA || (zu_Role && zu_Role->QuizChallenge != 0); }
+bool QuizRunning() { return HudWindowExists("quiz contest") || (zu_Role && zu_Role->QuizChallenge != 0); }
 
 bool SysMerchantLook() {
   const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
@@ -87,11 +83,11 @@ void HideWindow(Tzu_GrBasic *w) {
 
 // The character windows hide together; their page returns to the first.
 void HideCharacterWindows() {
-  HideWindow(zu_InfoForm.get());
-  HideWindow(zu_InfoForm2.get());
+  HideWindow(HudWindowWidget("character"));
+  HideWindow(HudWindowWidget("merchant character"));
 }
 
-void HideMartialArtsWindow() { HideWindow(zu_WugonForm.get()); }
+void HideMartialArtsWindow() { HideWindow(HudWindowWidget("martial arts")); }
 
 } // namespace
 
@@ -107,12 +103,12 @@ Tzu_SysButton::Tzu_SysButton(int32_t index) : Tzu_Button(nullptr) {
 }
 
 bool Tzu_SysButton::Suppressed() {
-  if (RO_Fight)
+  if (FieldBattleRunning())
     return true;
   const int32_t scene = SysSceneNumber();
   // On the headquarters battle maps the column hides while the zone work
   // window exists.
-  if (InRange(scene, 9606, 9613) && Dul_ZoneWorkForm)
+  if (InRange(scene, 9606, 9613) && HudWindowExists("zone work"))
     return true;
   return InRange(scene, 17011, 17090);
 }
@@ -175,9 +171,9 @@ void Tzu_SysButton::Click() {
       SystemNote("商人,不能使用此指令");
       return;
     }
-    if (zu_WugonForm) {
-      formkit::Focus(zu_WugonForm.get());
-      zu_WugonForm->RebuildSkillLists();
+    if (Tzu_GrBasic *arts = HudWindowWidget("martial arts")) {
+      formkit::Focus(arts);
+      RefreshHudWindow("martial arts");
     }
     HideCharacterWindows();
     HideWindow(zu_CommandForm.get());
@@ -187,14 +183,10 @@ void Tzu_SysButton::Click() {
   case 1:
     // The character window is focused (which shows it) and refreshed; its
     // page stays where the player left it.
-    if (SysMerchantLook()) {
-      if (zu_InfoForm2) {
-        formkit::Focus(zu_InfoForm2.get());
-        zu_InfoForm2->Refresh();
-      }
-    } else if (zu_InfoForm) {
-      formkit::Focus(zu_InfoForm.get());
-      zu_InfoForm->Refresh();
+    if (const char *id = SysMerchantLook() ? "merchant character" : "character";
+        Tzu_GrBasic *character = HudWindowWidget(id)) {
+      formkit::Focus(character);
+      RefreshHudWindow(id);
     }
     HideWindow(zu_CommandForm.get());
     HideWindow(zu_SysForm.get());
@@ -207,7 +199,7 @@ void Tzu_SysButton::Click() {
     if (zu_CommandForm && zu_CommandForm->InventoryAllowed == 0)
       return;
     // Running advanced resource work keeps the inventory shut.
-    if (mox_HighLevelSkill && mox_HighLevelSkill->actionMode == 0)
+    if (LifeSkillState() && LifeSkillState()->actionMode == 0)
       return;
     // A blocked own character would keep it shut too, but no message sets a
     // character's blocking byte, so that check is left out.
@@ -289,7 +281,7 @@ void QueueHudWindows(bool show) {
     else
       zu_MenuHandler->QueueHide(b);
   }
-  QueueNoticeMarquee(show);
+  RunMenuAction("notice marquee", show ? 1 : 0);
 }
 
 void CreateSysButtons() {
@@ -451,8 +443,8 @@ void Tzu_SysForm::QuitAnswered(bool ok, int32_t) {
 }
 
 void Tzu_SysForm::AfterAction() {
-  if (RO_Fight)
-    RO_Fight->CancelPendingCommand();
+  if (FieldBattleRunning())
+    HudBattle().cancelPendingCommand();
 }
 
 void Tzu_SysForm::Paint() { GuiCanvas().DrawPicture(Picture, true, Left, Top); }

@@ -4,8 +4,8 @@
 
 #include "base/le.h"
 #include "base/pascal_random.h"
-#include "battle/tro.h"
 #include "data/tfilelog.h"
+#include "hud/hud_world.h"
 #include "net/nettext.h"
 #include "platform/files.h"
 #include "scene/zu_scene.h"
@@ -174,19 +174,13 @@ TPhotoRecord VEX_PhCamera::Build(int32_t photoKind, double dateTime, bool &write
   if (photoKind == 2 && sceneKind == 2) {
     // Everyone still in the fight, at its battle cell; the own fighter
     // takes the own character's slot.
-    if (RO_Fight) {
-      TRO_Fight &f = *RO_Fight;
-      f.RebuildFighterList();
+    if (FieldBattleRunning()) {
       const int32_t ownId = own ? own->RoleId : 0;
       std::size_t next = 5;
-      const int32_t n = std::min(f.PlayerCount + f.NpcCount, 500);
-      for (int32_t k = 0; k < n; ++k) {
-        const Human &h = f.Fighters[k];
-        if (!h.Present || h.Fallen)
-          continue;
-        const TPhotoSlot entry{static_cast<uint32_t>(h.FighterId), h.CellX, h.CellY,
-                               simplified ? Big5ToGbText(h.Name) : h.Name};
-        if (h.FighterId == ownId)
+      for (const HudFighter &h : HudBattle().standingFighters()) {
+        const TPhotoSlot entry{static_cast<uint32_t>(h.id), h.cellX, h.cellY,
+                               simplified ? Big5ToGbText(h.name) : h.name};
+        if (h.id == ownId)
           r.slots[4] = entry;
         else if (next < r.slots.size())
           r.slots[next++] = entry;

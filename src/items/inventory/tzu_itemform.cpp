@@ -4,10 +4,8 @@
 
 #include "base/chat_out.h"
 #include "base/errors.h"
-#include "battle/tro.h"
 #include "data/settings/zu_gameset.h"
 #include "data/tables/zu_itemtable.h"
-#include "features/services/tmox_highlevelskill.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
@@ -15,8 +13,10 @@
 #include "gui/widgets/tzu_tabbutton.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/hud_world.h"
 #include "hud/lists/zu_listwindow.h"
 #include "items/inventory/tzu_iteminfoform.h"
+#include "items/rules/life_skill_state.h"
 #include "items/zu_itemcommon.h"
 #include "text/textmode.h"
 #include "world/role/zu_role.h"
@@ -226,9 +226,9 @@ void Tzu_ItemForm::Open() {
   // this client: there is nothing else to hide.
   UpdateLayout();
   UpdateAidFlag();
-  if (mox_HighLevelSkill) {
-    mox_HighLevelSkill->RecalcEquipAttackDefence(0);
-    mox_HighLevelSkill->RecalcEquipExtraBonuses(0);
+  if (LifeSkillState()) {
+    LifeSkillState()->RecalcEquipAttackDefence(0);
+    LifeSkillState()->RecalcEquipExtraBonuses(0);
   }
 }
 
@@ -280,8 +280,8 @@ void Tzu_ItemForm::ShortcutCountEntered(bool ok, int32_t count) {
 }
 
 void Tzu_ItemForm::CloseClicked() {
-  if (RO_Fight)
-    RO_Fight->CancelPendingCommand();
+  if (FieldBattleRunning())
+    HudBattle().cancelPendingCommand();
 }
 
 void Tzu_ItemForm::BagButtonClicked() {

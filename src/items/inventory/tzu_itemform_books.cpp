@@ -6,13 +6,13 @@
 
 #include "base/errors.h"
 #include "base/pstring.h"
-#include "features/growth/tqi_kfmanager.h"
-#include "features/lottery/tux_online_laba.h"
 #include "gui/manager/tzu_cursor.h"
+#include "hud/commands/menu_actions.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "items/inventory/tzu_itemform.h"
+#include "items/rules/art_lookup.h"
 #include "items/zu_itemcommon.h"
 #include "net/requests/zu_msgsender.h"
 #include "world/people/zu_man.h"
@@ -35,7 +35,7 @@ constexpr std::pair<uint16_t, uint16_t> kManualCopies[] = {
 
 constexpr const char *kStudyCursor = "cursor\\cur50_02.ani";
 
-std::string ArtName(int32_t artId) { return QI_KFManager ? QI_KFManager->GetSkillName(artId) : IntToStr(artId); }
+std::string ArtName(int32_t artId) { return ArtNameOr(artId, IntToStr(artId)); }
 
 bool Refuse(const std::string &line) {
   items::SystemLine(line);
@@ -197,19 +197,19 @@ void Tzu_ItemForm::UseCommandItemAnswered(bool ok, int32_t) {
 void Tzu_ItemForm::ClassicKeyAnswered(bool ok, int32_t tag) {
   if (!ok || (tag != 0 && tag != 1))
     return;
-  TVex_ShowBmp::Open(tag == 0 ? 0 : 2);
+  RunMenuAction("key picture", tag == 0 ? 0 : 2);
 }
 
 void Tzu_ItemForm::FineKeyAnswered(bool ok, int32_t) {
   if (!ok)
     return;
-  TVex_ShowBmp::Open(1);
+  RunMenuAction("key picture", 1);
 }
 
 void Tzu_ItemForm::GoldenKeyAnswered(bool ok, int32_t) {
   if (!ok)
     return;
-  TVex_ShowBmp::Open(3);
+  RunMenuAction("key picture", 3);
   if (zu_Role)
     zu_Role->PendingKeyValue = 37333;
 }

@@ -6,11 +6,11 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "data/tables/zu_itemtable.h"
-#include "features/events/tvex_showmap.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_editor.h"
+#include "hud/commands/menu_actions.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/trav_bonus.h"
 #include "items/inventory/tzu_itemform.h"
@@ -188,7 +188,7 @@ void Tzu_ItemImage::LeftDown(TShiftState shift, int32_t x, int32_t y) {
     return;
   }
   if (e.itemId == kMazeMap) {
-    Tvex_ShowMap::ShowView();
+    RunMenuAction("maze map");
     HideWindowOf(this);
   }
 }

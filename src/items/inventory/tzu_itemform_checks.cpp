@@ -9,11 +9,11 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "data/tables/zu_itemtable.h"
-#include "features/services/item_use_answers.h"
-#include "features/services/tmox_highlevelskill.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "items/inventory/tzu_itemform.h"
+#include "items/rules/life_skill_state.h"
+#include "items/use/item_answers.h"
 #include "items/zu_itemcommon.h"
 #include "shell/stage/zu_stage.h"
 #include "world/children/trav_childmanager.h"
@@ -164,8 +164,8 @@ bool CheckSpecialItemUse(uint16_t itemId, uint16_t value, uint8_t quality) {
   case 37339:
   case 37340:
     // The weapon and armour scrolls run as timed effects 13 and 14.
-    return !mox_HighLevelSkill ||
-           mox_HighLevelSkill->StartTimedEffect(id == 37339 ? 13 : 14, itemId, value, quality, zu_NowTime);
+    return !LifeSkillState() ||
+           LifeSkillState()->StartTimedEffect(id == 37339 ? 13 : 14, itemId, value, quality, zu_NowTime);
   case 37466:
     if (zu_CommandForm)
       zu_CommandForm->RunCommand(8019);

@@ -3,7 +3,7 @@
 // open map, and a worn piece or pouch item dropped back into the bag.
 #include <algorithm>
 
-#include "features/sea/trav_itemnpcmanager.h"
+#include "hud/commands/menu_actions.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/shortcut/tzu_shortcutimage.h"
@@ -58,7 +58,7 @@ void Tzu_ItemForm::BagCellDropped(Tzu_Image *source, TObject *target) {
     return;
   }
   if (const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
-      own && PlacedObjectTakesSpot(own->GetX(), own->GetY())) {
+      own && HudQueryOf("placed object takes spot", own->GetX(), own->GetY()) != 0) {
     items::SystemLine("请留口饭给别人吧");
     return;
   }

@@ -1,23 +1,22 @@
 #include "items/inventory/tzu_iteminfoform.h"
-#include "features/homes/tmox_homehandle.h"
-#include "features/sea/rav_stagethings.h"
 
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/datetime.h"
 #include "base/pstring.h"
 #include "base/warnings.h"
 #include "data/tables/zu_formatting.h"
 #include "data/tables/zu_itemtable.h"
-#include "features/growth/tqi_kfmanager.h"
-#include "features/lottery/tux_online_laba.h"
-#include "games/table/hob_kit.h"
 #include "gui/colours.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_label.h"
+#include "hud/commands/menu_actions.h"
 #include "hud/controlbar/zu_controlform.h"
+#include "hud/hud_windows.h"
 #include "items/inventory/zu_itemrules.h"
+#include "items/rules/art_lookup.h"
 #include "items/windows/thob_store.h"
 #include "items/zu_itemcommon.h"
 #include "net/nettext.h"
@@ -109,10 +108,7 @@ bool IsUseCountItem(int32_t id) {
 std::string StationName(uint16_t ticket, int32_t index) {
   if (ticket < 38001 || ticket > 38006)
     return {};
-  const std::vector<const char *> &names = CartNextStationNames(ticket - 38000);
-  if (index < 1 || static_cast<std::size_t>(index) > names.size())
-    return {};
-  return names[static_cast<std::size_t>(index - 1)];
+  return HudTextOf("cart next station", ticket - 38000, index);
 }
 
 } // namespace
@@ -206,7 +202,7 @@ std::string HouseDeedAddress(uint16_t value) {
     scene = (value % 24000) / 100 + 22000;
   if (scene != 0)
     plot = ((value % 100) + 1) >> 1;
-  return scene != 0 ? PlotAddress(static_cast<uint16_t>(scene), static_cast<uint8_t>(plot)) : std::string();
+  return scene != 0 ? HudTextOf("plot address", scene, plot) : std::string();
 }
 
 // ---- placing ----
@@ -339,7 +335,7 @@ void Tzu_ItemInfoForm::LayoutGeneralLines(const ItemTableRecord &r) {
     if (id == row.item && Value >= row.lo && Value <= row.lo + 15) {
       SetLine(BonusLabel, row.text + IntToStr(row.factor * (Value - (row.lo - 1))), kBonus);
       PlaceRight(BonusLabel);
-    } else if (id == row.item && UX_Online_Laba && id >= 24034 && id <= 24038) {
+    } else if (id == row.item && HudWindowExists("online slot machine") && id >= 24034 && id <= 24038) {
       SetLine(BonusLabel, row.text + IntToStr(6), kBonus);
       PlaceRight(BonusLabel);
     }
@@ -707,7 +703,7 @@ void Tzu_ItemInfoForm::LayoutAncientWeapon() {
   }
   // The online slot machine's prize weapon shows the strength and the full
   // durability it is given with.
-  if (UX_Online_Laba)
+  if (HudWindowExists("online slot machine"))
     ShowWeaponLines(610, rec.attrKind1, rec.attrValue1, rec.attrKind2, rec.attrValue2, 1000, 1000);
   Open();
 }
@@ -731,7 +727,7 @@ void Tzu_ItemInfoForm::LayoutUseConditions() {
       for (int32_t i = 0; i < zu_Role->SkillCount && i <= 49; ++i)
         if (zu_Role->Skills[i].ArtId == art && zu_Role->Skills[i].Level >= level)
           ok = true;
-    const std::string artName = QI_KFManager ? QI_KFManager->GetSkillName(art) : IntToStr(art);
+    const std::string artName = ArtNameOr(art, IntToStr(art));
     ConditionLabel1->SetCaption("使用条件 " + artName + " " + IntToStr(level) + "级");
     ConditionLabel1->SetTop(base + offset);
     offset += 18;

@@ -7,7 +7,7 @@
 #include "base/pstring.h"
 #include "battle/tro.h"
 #include "data/tables/zu_itemtable.h"
-#include "features/growth/tqi_kfmanager.h"
+#include "items/rules/art_lookup.h"
 #include "items/zu_itemcommon.h"
 #include "net/zu_commute.h"
 #include "shell/stage/zu_stage.h"
@@ -28,7 +28,7 @@ std::string AttrText(uint8_t kind, uint8_t value, uint16_t artId) {
   if ((kind >= 1 && kind <= 4) || (kind >= 12 && kind <= 17))
     return "属性:" + WeaponAttrKindName(kind) + " +" + IntToStr(value);
   if (kind == 11) {
-    const std::string art = QI_KFManager ? QI_KFManager->GetSkillName(artId) : IntToStr(artId);
+    const std::string art = ArtNameOr(artId, IntToStr(artId));
     return "属性:" + WeaponAttrKindName(kind) + " (" + art + ") +" + IntToStr(value);
   }
   return "尚未设定武器属性";

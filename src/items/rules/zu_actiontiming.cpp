@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "features/growth/tqi_kfmanager.h"
-#include "shell/startup/tform1.h"
+#include "hud/commands/menu_actions.h"
+#include "items/rules/art_lookup.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -35,20 +35,13 @@ TActionTiming LookupActionTiming(int32_t actionId) {
 }
 
 int32_t SelfCreatedArtFrames(int32_t artId) {
-  if (!QI_KFManager)
+  const auto moves = CreatedArtMoves(artId);
+  if (!moves)
     return 0;
-  // The scan stops at the table's capacity whatever count the server gave.
-  const auto &arts = QI_KFManager->SelfCreatedArts;
-  const size_t n = std::min<size_t>(arts.size(), TQI_KFManager::kSelfCreatedCapacity);
-  for (size_t i = 0; i < n; ++i) {
-    if (arts[i].artId != artId)
-      continue;
-    int32_t frames = 0;
-    for (uint8_t move : arts[i].moves)
-      frames += move > 80 ? 12 : 6;
-    return frames;
-  }
-  return 0;
+  int32_t frames = 0;
+  for (uint8_t move : *moves)
+    frames += move > 80 ? 12 : 6;
+  return frames;
 }
 
 int32_t SpeedClassForLevel(int32_t level) {
@@ -124,7 +117,7 @@ int32_t ActionDurationForFrame(int32_t actionId, int32_t speedClass, int32_t fra
 }
 
 int32_t ActionDurationMs(int32_t actionId, int32_t speedClass) {
-  const int32_t fps = Form1 ? Form1->frameRate : 0;
+  const int32_t fps = HudQueryOf("frame rate");
   return ActionDurationForFrame(actionId, speedClass, 1000 / (fps + 1));
 }
 

@@ -1,6 +1,6 @@
 #include "items/rules/zu_artweapons.h"
 
-#include "battle/tro.h"
+#include "hud/hud_world.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -96,9 +96,9 @@ TSpecialArtCost SpecialArtCostRule(int32_t artId) {
 
 void CheckSpecialArtCost(int32_t artId, int32_t level, std::string &message) {
   message.clear();
-  if (!RO_Fight || !zu_Role)
+  if (!FieldBattleRunning() || !zu_Role)
     return;
-  const int32_t force = RO_Fight->Players[0].InnerPower;
+  const int32_t force = OwnFighterInnerPower();
   const int32_t aura = zu_Role->KillingAura;
   const bool contest = ContestFlagSet();
   if (level >= 1 && level <= 150)

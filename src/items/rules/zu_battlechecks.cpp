@@ -2,7 +2,7 @@
 
 #include "base/le.h"
 #include "battle/tro.h"
-#include "features/pets/tvex_petbankform.h"
+#include "hud/commands/menu_actions.h"
 #include "items/zu_itemcommon.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -94,7 +94,7 @@ int32_t BattleWeatherKind() {
   return RO && RO->WarKind == 3 && RO->BattleMap >= 5625 && RO->BattleMap <= 5640 ? 3 : 0;
 }
 
-bool PetBagHoldsBackpack() { return PetBagHasBackpack(); }
+bool PetBagHoldsBackpack() { return HudQueryOf("pet bag has backpack") != 0; }
 
 int32_t WornItemRadius() { return zu_Role && zu_Role->Worn[3].ItemId == 45307 ? 6 : 0; }
 

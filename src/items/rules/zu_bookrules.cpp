@@ -3,8 +3,8 @@
 #include <initializer_list>
 
 #include "base/pstring.h"
-#include "battle/tro.h"
 #include "hud/controlbar/zu_controlform.h"
+#include "hud/hud_world.h"
 #include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 
@@ -270,7 +270,7 @@ void CheckSkillBook(std::string &text) {
 
 void CheckSpecialSkillItem(uint16_t itemId, std::string &message) {
   message.clear();
-  if (RO_Fight) {
+  if (FieldBattleRunning()) {
     message = "战斗中不能使用此物品";
     return;
   }

@@ -8,11 +8,11 @@
 
 #include "base/clock.h"
 #include "data/tables/zu_itemtable.h"
-#include "games/table/hob_menu.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/hud_windows.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "items/zu_itemcommon.h"
@@ -39,7 +39,7 @@ bool DoubleClickBanned(int32_t scene) {
 
 } // namespace
 
-bool FishArenaMenuShown() { return FishArenaShown(); }
+bool FishArenaMenuShown() { return HudWindowShown("fish arena"); }
 
 void Tzu_ShortCutImage::Paint() {
   const TRect r = ScreenRect();

@@ -7,12 +7,12 @@
 
 #include "base/le.h"
 #include "data/tables/zu_itemtable.h"
-#include "features/services/trav_form.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_cursor.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/trav_textinputform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/lists/trav_form.h"
 #include "items/zu_itemcommon.h"
 #include "net/requests/zu_msgsender.h"
 #include "shell/stage/zu_stage.h"

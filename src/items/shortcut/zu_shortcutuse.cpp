@@ -5,18 +5,10 @@
 #include <string>
 
 #include "base/clock.h"
-#include "battle/engine/tro_fight.h"
-#include "battle/engine/tro_timers.h"
 #include "battle/tro.h"
 #include "data/tables/zu_itemtable.h"
-#include "features/growth/tmox_cutbbinfoform.h"
-#include "features/growth/tty_faceoffform.h"
-#include "features/services/item_use_answers.h"
-#include "features/services/tmox_highlevelskill.h"
-#include "features/social/tty_airlightform.h"
-#include "features/social/tty_giveflowerform.h"
-#include "features/trade/tw_stallinoutitemform.h"
 #include "gui/manager/tzu_cursor.h"
+#include "hud/commands/menu_actions.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/trav_bonus.h"
 #include "hud/dialogs/tzu_dialogs.h"
@@ -24,8 +16,11 @@
 #include "hud/tvex_repairbox.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/inventory/zu_itemrules.h"
+#include "items/rules/life_skill_state.h"
 #include "items/rules/zu_battlechecks.h"
 #include "items/shortcut/tzu_shortcutimage.h"
+#include "items/use/item_answers.h"
+#include "items/use/item_use_table.h"
 #include "items/use/zu_itemuse.h"
 #include "items/windows/thob_normalform.h"
 #include "items/zu_itemcommon.h"
@@ -341,8 +336,8 @@ void UseKind30(const TBarUse &u) {
     }
     u.Release();
     // While the server reports an item in use, the player is asked first.
-    if (mox_HighLevelSkill && mox_HighLevelSkill->inUseTime != 0 && zu_OKCancelForm) {
-      zu_OKCancelForm->AskWithTag(found.index, mox_HighLevelSkill->inUseName + " 使用中" + "确定要使用吗?",
+    if (LifeSkillState() && LifeSkillState()->inUseTime != 0 && zu_OKCancelForm) {
+      zu_OKCancelForm->AskWithTag(found.index, LifeSkillState()->inUseName + " 使用中" + "确定要使用吗?",
                                   [](bool ok, int32_t tag) {
                                     if (zu_ItemForm)
                                       zu_ItemForm->UseItemAnswered(ok, tag);
@@ -425,6 +420,17 @@ bool BarDoesNothing(uint16_t id) {
   return BarOneOf(id, 23045, 23046, 31134, 48024, 48028, 48034, 48037, 48041, 58414, 58636, 63064, 63553, 63575, 31132,
                   40331, 40333, 40515, 40840) ||
          BarInRanges(id, {{48030, 48032}, {58536, 58538}, {28206, 28215}});
+}
+
+// A window item's own action (items/use/item_use_table.h) for the bar's
+// item, which the bag shares; false when the action answered false.
+bool RunWindowUse(const char *kind, const TBarUse &u) {
+  TBagUse b;
+  b.itemId = u.itemId;
+  b.value = u.value;
+  b.quality = u.quality;
+  b.record = u.record;
+  return RunItemUse(kind, b);
 }
 
 // ---- the bag's families, ended the bar's way ----
@@ -624,14 +630,14 @@ bool RunBagFamilyFromBar(const TBarUse &u) {
   if (IsRestoreTool(id) || IsGroupSkillTool(id)) {
     KeepPendingItem(u);
     ReleaseOrEmpty(u);
-    if (IsRestoreTool(id) && mox_HighLevelSkill)
-      mox_HighLevelSkill->ShowRestoreList(static_cast<int16_t>(id), static_cast<int16_t>(u.value), u.quality);
+    if (IsRestoreTool(id) && LifeSkillState())
+      LifeSkillState()->ShowRestoreList(static_cast<int16_t>(id), static_cast<int16_t>(u.value), u.quality);
     if (IsGroupSkillTool(id)) {
       // The repair items 45416 and 45436 repair by the own skill.
       if (zu_CommandForm)
         zu_CommandForm->RepairSkillFlag = id == 45416 || id == 45436 ? 1 : 0;
-      if (mox_HighLevelSkill)
-        mox_HighLevelSkill->BeginRepairInvite();
+      if (LifeSkillState())
+        LifeSkillState()->BeginRepairInvite();
       else if (zu_Cursor)
         zu_Cursor->SetShape(6);
     }
@@ -673,15 +679,15 @@ bool DispatchWindowItem(const TBarUse &u) {
     return true;
   }
   case 44097:
-    OpenAncientWeaponLines();
+    RunWindowUse("ancient weapon lines", u);
     return true;
   case 58006:
     if (!Rav_Bonus)
       OpenBonusWindow(5, "");
     return true;
   case 58099:
-    if (!RefuseOutsideMedicineSchool())
-      OpenMedicineRecipeList();
+    if (!RunWindowUse("medicine school refusal", u))
+      RunWindowUse("medicine recipes", u);
     return true;
   case 63011:
     OpenChoiceListByKind(0, 10, "");
@@ -689,19 +695,19 @@ bool DispatchWindowItem(const TBarUse &u) {
   case 48022:
   case 58117:
     // The prompt's answer releases the slot; the generic path follows.
-    if (AskTravelPlace(id, u.quality)) {
+    if (RunWindowUse("travel place", u)) {
       u.MarkSource();
       UseByKind(u);
     }
     return true;
   case 58118:
-    if (OpenMemoryTeleportList(id, u.quality)) {
+    if (RunWindowUse("memory teleport", u)) {
       u.MarkSource();
       UseByKind(u);
     }
     return true;
   case 48036:
-    AskHuntTarget(id, u.value, u.quality);
+    RunWindowUse("hunt target", u);
     u.MarkSource();
     return true;
   default:
@@ -826,7 +832,7 @@ bool DispatchCraftingItem(const TBarUse &u) {
     return true;
   }
   if (id == 58098) {
-    if (RefuseOutsideMedicineSchool())
+    if (RunWindowUse("medicine school refusal", u))
       return false;
     u.Empty();
     if (const Tzu_Role::TFoundEntry f = u.Find(); f.found) {
@@ -887,13 +893,13 @@ bool DispatchById(const TBarUse &u) {
     return true;
   }
   if (id >= 16121 && id <= 16125) {
-    if (!mox_HighLevelSkill || mox_HighLevelSkill->skillLevelFlag == 0) {
+    if (!LifeSkillState() || LifeSkillState()->skillLevelFlag == 0) {
       u.Refuse("技能等级不足..");
       return true;
     }
-    mox_HighLevelSkill->actionMode = 3;
+    LifeSkillState()->actionMode = 3;
     StartWorkFromBar(u, 17, false, false);
-    mox_HighLevelSkill->actionMode = 1;
+    LifeSkillState()->actionMode = 1;
     return true;
   }
   if (items::InRanges(id, {{44201, 44205},
@@ -904,8 +910,8 @@ bool DispatchById(const TBarUse &u) {
                            {55001, 55003},
                            {55028, 55048}})) {
     StartWorkFromBar(u, 17, false, false);
-    if (mox_HighLevelSkill)
-      mox_HighLevelSkill->actionMode = 1;
+    if (LifeSkillState())
+      LifeSkillState()->actionMode = 1;
     return true;
   }
   if (BarInRanges(id, {{59601, 59630}, {59634, 59663}, {59667, 59696}})) {
@@ -968,10 +974,7 @@ bool DispatchById(const TBarUse &u) {
     // whether one was found or not.
     if (const Tzu_Role::TFoundEntry f = u.Find(); f.found) {
       zu_Role->Bags[f.bag][f.index].State = 0;
-      if (id >= 40497)
-        OpenSkyLanternWindow(id);
-      else
-        OpenFlowerWindow(id);
+      RunWindowUse(id >= 40497 ? "sky lantern window" : "flower window", u);
     }
     u.Empty();
     return true;
@@ -986,7 +989,7 @@ bool DispatchById(const TBarUse &u) {
     }
     if (const Tzu_Role::TFoundEntry f = u.Find(); f.found) {
       zu_Role->Bags[f.bag][f.index].State = 0;
-      OpenFaceOffForm(1);
+      RunMenuAction("face off", 1);
     }
     u.Empty();
     return true;
@@ -995,7 +998,7 @@ bool DispatchById(const TBarUse &u) {
     // The disguise lists; confirming one takes the bar's entry.
     if (zu_CommandForm)
       zu_CommandForm->UsedItemQuality = u.quality;
-    OpenDisguiseList(id - 58011, 0);
+    RunMenuAction("disguise list", id - 58011);
     return true;
   }
   if (id == 58257) {
@@ -1004,7 +1007,7 @@ bool DispatchById(const TBarUse &u) {
       u.Refuse("商道等级不足");
       return true;
     }
-    OpenStallStocking(false);
+    RunMenuAction("stall stocking", 0);
     return false;
   }
   return false;

@@ -1,12 +1,13 @@
 #include "items/use/zu_itemuse.h"
+#include "items/use/item_use_table.h"
 
 #include "battle/tro.h"
 #include "data/tables/zu_itemtable.h"
-#include "features/services/trav_form.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/lists/trav_form.h"
 #include "hud/system/zu_formkit.h"
 #include "hud/tvex_repairbox.h"
 #include "items/inventory/tzu_itemform.h"
@@ -354,7 +355,7 @@ bool UseItemFamilies(TBagUse &u) {
   }
   if (UseBookItems(u) || UseCursorItems(u) || UseConversionItems(u) || UseSpecialRequestItems(u))
     return true;
-  return UseWindowItems(u);
+  return RunItemUse("window items", u);
 }
 
 } // namespace zu

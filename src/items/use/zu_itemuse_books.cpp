@@ -5,18 +5,17 @@
 
 #include "base/datetime.h"
 #include "base/pstring.h"
-#include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
 #include "data/tables/zu_itemtable.h"
-#include "features/growth/tqi_kfmanager.h"
-#include "features/growth/tvex_drillwugon.h"
-#include "features/services/tdul_comchooseform2.h"
 #include "gui/manager/tzu_cursor.h"
+#include "hud/commands/menu_actions.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/inventory/zu_itemrules.h"
+#include "items/rules/art_lookup.h"
 #include "items/rules/zu_bookrules.h"
+#include "items/use/item_use_table.h"
 #include "items/use/zu_itemuse.h"
 #include "items/zu_itemcommon.h"
 #include "scene/zu_scene.h"
@@ -29,12 +28,12 @@ namespace zu {
 
 namespace {
 
-std::string BookArtName(int32_t artId) { return QI_KFManager ? QI_KFManager->GetSkillName(artId) : std::string(); }
+std::string BookArtName(int32_t artId) { return ArtNameOr(artId, std::string()); }
 
 int32_t BookArt(const TBagUse &u) { return u.record->u16(174); }
 
 bool UsePracticeItem(TBagUse &u) {
-  const int32_t kind = AllocationKindOfItem(u.itemId);
+  const int32_t kind = HasHudQuery("allocation kind") ? HudQueryOf("allocation kind", u.itemId) : -1;
   if (kind < 0)
     return false;
   const Tzu_Man *own = items::OwnMan();
@@ -47,7 +46,7 @@ bool UsePracticeItem(TBagUse &u) {
   if ((zu_Cursor && zu_Cursor->CommandMode != 0) || (zu_SceneCtrl && zu_SceneCtrl->IsBusy()))
     return true;
   // The manual's or pill's points are spread in the allocation window.
-  OpenAllocationWindow(static_cast<uint8_t>(kind));
+  RunMenuAction("allocation window", kind);
   u.CloseInventory();
   return true;
 }
@@ -72,9 +71,7 @@ void UseVioletOilBook(TBagUse &u) {
   }
   if (zu_OKCancelForm)
     zu_OKCancelForm->AskWithTag(0, "你身上有紫罗兰精油要使用它吗?",
-                                [book = u.itemId, value = u.value, quality = u.quality](bool ok, int32_t) {
-                                  VioletOilAnswer(ok, book, value, quality);
-                                });
+                                [use = u](bool ok, int32_t) { RunItemAnswer("violet oil", ok, use); });
   UseItemByKind(u);
 }
 

@@ -4,10 +4,9 @@
 // items, and the festival items that send their request at once.
 #include <string>
 
-#include "battle/tro.h"
-#include "features/sea/trav_itemnpcmanager.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/widgets/tzu_editor.h"
+#include "hud/commands/menu_actions.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "items/inventory/tzu_itemform.h"
@@ -51,16 +50,12 @@ void FestivalRequest(uint8_t dataByte) {
 bool Aboard() { return zu_Role->RidingCart != 0 || zu_Role->OnBoat != 0; }
 
 // The own character's campfire among the placed map objects.
-bool HasOwnCampfire() {
-  return Rav_ItemNpcManager && Rav_ItemNpcManager->IndexOfObject(zu_Role->RoleId, mokCampfire) >= 0;
-}
+bool HasOwnCampfire() { return HudQueryOf("own campfire placed", zu_Role->RoleId) != 0; }
 
 // A pumpkin (object kind 2) or peace tree (5) of the own character already
 // placed. The server never places objects of these kinds on a map, so none
 // is ever found.
-bool HasOwnPlant(int32_t kind) {
-  return Rav_ItemNpcManager && Rav_ItemNpcManager->IndexOfObject(zu_Role->RoleId, kind) >= 0;
-}
+bool HasOwnPlant(int32_t kind) { return HudQueryOf("own object placed", zu_Role->RoleId, kind) != 0; }
 
 bool UseFireworkItems(TBagUse &u) {
   const int32_t id = u.itemId;

@@ -1,25 +1,22 @@
 // The road of every bag item that no family claims: the effect items, the
 // generic use by the kind byte and the closing step by the use kind.
 #include "base/clock.h"
-#include "battle/engine/tro_fight.h"
-#include "battle/engine/tro_timers.h"
 #include "battle/tro.h"
 #include "data/tables/zu_effecttable.h"
 #include "data/tables/zu_itemtable.h"
 #include "data/zu_effect.h"
-#include "features/events/tcard_system.h"
-#include "features/growth/kf_learning_state.h"
-#include "features/growth/trav_drillwugon.h"
-#include "features/lottery/trav_laba.h"
-#include "features/services/tmox_highlevelskill.h"
-#include "features/services/trav_form.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "hud/commands/menu_actions.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/hud_windows.h"
+#include "hud/lists/trav_form.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/inventory/zu_itemrules.h"
 #include "items/inventory/zu_itemtips.h"
+#include "items/rules/life_skill_state.h"
+#include "items/use/item_use_table.h"
 #include "items/use/zu_itemuse.h"
 #include "items/zu_itemcommon.h"
 #include "net/requests/zu_msgsender.h"
@@ -151,7 +148,7 @@ void UseEffectItem(TBagUse &u) {
   if (type == 12) {
     // The self-practice window takes the item as its source: the first
     // practice request carries it.
-    OpenDrillWugon(static_cast<uint16_t>(u.itemId));
+    RunMenuAction("drill wugon", u.itemId);
     u.CloseInventory();
     return;
   }
@@ -204,28 +201,26 @@ bool PassTimedPillRoad(uint16_t id, uint16_t value, uint8_t quality) {
       zu_CommandForm->quickPointSpending = 1;
       zu_CommandForm->itemInUse = id;
     }
-    LearningState.quickPointRate = id == 63555 ? 2500 : 250;
-    if (id == 63555)
-      LearningState.quickPointLimitStart = zu_NowTime;
+    RunMenuAction("quick point spending", id);
     items::SystemLine("你现在是快速消点状态 快去消点吧!");
   }
   if (OneOf(id, 28176, 48025, 28275) || (id >= 28185 && id <= 28196)) {
-    if (mox_HighLevelSkill && mox_HighLevelSkill->doublingState != 0) {
+    if (LifeSkillState() && LifeSkillState()->doublingState != 0) {
       items::SystemLine("药效尚未消除 无法使用此物品");
       return false;
     }
-    if (mox_HighLevelSkill)
-      mox_HighLevelSkill->doublingState = id == 28176 ? 1 : id == 48025 ? 2 : (id >= 28185 && id <= 28195) ? 3 : 4;
+    if (LifeSkillState())
+      LifeSkillState()->doublingState = id == 28176 ? 1 : id == 48025 ? 2 : (id >= 28185 && id <= 28195) ? 3 : 4;
     items::SystemLine("你现在是熟练度加倍加成状态!");
   }
   if (id == 31128) {
     items::SystemLine("吃了法国面包 饱食度将维持一天");
-    if (mox_HighLevelSkill)
-      mox_HighLevelSkill->hungerHold = 1;
+    if (LifeSkillState())
+      LifeSkillState()->hungerHold = 1;
   } else if (id == 31129) {
     items::SystemLine("喝了矿泉水 饮水度度将维持一天");
-    if (mox_HighLevelSkill)
-      mox_HighLevelSkill->thirstHold = 1;
+    if (LifeSkillState())
+      LifeSkillState()->thirstHold = 1;
   } else if (id == 58258 && zu_MapCtrl) {
     zu_MapCtrl->ShowStep = 70;
     zu_MapCtrl->ShowRunning = 1;
@@ -241,8 +236,8 @@ bool PassTimedPillRoad(uint16_t id, uint16_t value, uint8_t quality) {
   }
   // The critical-hit and dodge pills run as timed effects 15 and 16; their
   // start lines are empty, so nothing is shown as they start.
-  if ((id == 28322 || id == 28323) && mox_HighLevelSkill &&
-      !mox_HighLevelSkill->StartTimedEffect(id == 28322 ? 15 : 16, id, value, quality, zu_NowTime))
+  if ((id == 28322 || id == 28323) && LifeSkillState() &&
+      !LifeSkillState()->StartTimedEffect(id == 28322 ? 15 : 16, id, value, quality, zu_NowTime))
     return false;
   // The innate-attribute pills stop at 100.
   struct Cap {
@@ -348,11 +343,11 @@ void UseItemByKind(TBagUse &u) {
     // The sowing tools start their work with the advanced skill's level;
     // the other advanced-skill tools do nothing here.
     if (u.itemId >= 16121 && u.itemId <= 16125) {
-      if (!mox_HighLevelSkill || mox_HighLevelSkill->skillLevelFlag == 0) {
+      if (!LifeSkillState() || LifeSkillState()->skillLevelFlag == 0) {
         u.Refuse("技能等级不足..");
         return;
       }
-      mox_HighLevelSkill->actionMode = 3;
+      LifeSkillState()->actionMode = 3;
       if (zu_Role && u.bag == 4) {
         TRoleItemEntry &e = zu_Role->Bags[4][u.index];
         e.State = static_cast<uint8_t>((e.State & TRoleItemEntry::kListed) | 0x11);
@@ -360,7 +355,7 @@ void UseItemByKind(TBagUse &u) {
       if (zu_Role)
         zu_Role->BeginWorkCursor(u.itemId, u.value, u.quality);
       u.CloseInventory();
-      mox_HighLevelSkill->actionMode = 1;
+      LifeSkillState()->actionMode = 1;
     }
     break;
   case 35:
@@ -379,7 +374,7 @@ void UseItemByKind(TBagUse &u) {
       u.Refuse("Q宝专用物品，请在Q宝页面使用");
       return;
     }
-    TCard_System::OpenNew();
+    RunMenuAction("card album");
     break;
   default:
     break;
@@ -393,12 +388,12 @@ void FinishItemUse(TBagUse &u) {
   switch (u.record->i32(468)) {
   case 3:
     // The slot machine for the ticket; an open one is only shown again.
-    if (Rav_Laba) {
-      Rav_Laba->Visible = true;
+    if (Tzu_GrBasic *machine = HudWindowWidget("slot machine")) {
+      machine->Visible = true;
       if (zu_MenuHandler)
-        zu_MenuHandler->SetFormVisible(Rav_Laba, true);
+        zu_MenuHandler->SetFormVisible(machine, true);
     } else {
-      TRav_Laba::Open(u.itemId);
+      RunItemUse("slot machine", u);
     }
     break;
   case 4:

@@ -4,9 +4,8 @@
 #include <string>
 
 #include "base/le.h"
-#include "battle/engine/tro_fight.h"
-#include "battle/tro.h"
-#include "features/services/tmox_highlevelskill.h"
+#include "hud/hud_world.h"
+#include "items/rules/life_skill_state.h"
 #include "items/use/zu_itemuse.h"
 #include "items/zu_itemcommon.h"
 #include "net/requests/zu_msgsender.h"
@@ -35,12 +34,12 @@ int RecordOf(uint16_t id) {
   return -1;
 }
 
-bool Running(int k) { return mox_HighLevelSkill->timedEffects.at(static_cast<std::size_t>(k)).start != 0; }
+bool Running(int k) { return LifeSkillState()->timedEffects.at(static_cast<std::size_t>(k)).start != 0; }
 
 bool RefuseRunning(int k) {
   if (!Running(k))
     return false;
-  items::SystemLine(Tmox_HighLevelSkill::TimedEffectRunningLine(k));
+  items::SystemLine(TLifeSkillState::TimedEffectRunningLine(k));
   return true;
 }
 
@@ -52,8 +51,8 @@ bool InTeam() {
 // The refusals of a pill record's row; true when the pill is refused.
 bool RecordRefuses(uint16_t id, int k, bool fromBar) {
   if (id >= 28249 && id <= 28251) {
-    if (RO_Fight) {
-      switch (RO_Fight->WarKind) {
+    if (FieldBattleRunning()) {
+      switch (FieldBattleWarKind()) {
       case 6:
       case 18:
         items::SystemLine("武林大会,无法食用此丹药");
@@ -116,13 +115,13 @@ TPillUse UsePillRecordItem(uint16_t id, uint16_t value, uint8_t quality, bool fr
   const bool counted = id >= 28219 && id <= 28221;
   if (record < 0 && boost < 0 && !counted)
     return TPillUse::NotOne;
-  if (!mox_HighLevelSkill)
+  if (!LifeSkillState())
     return TPillUse::Refused;
-  Tmox_HighLevelSkill &h = *mox_HighLevelSkill;
+  TLifeSkillState &h = *LifeSkillState();
   if (record >= 0) {
     if (RecordRefuses(id, record, fromBar))
       return TPillUse::Refused;
-    Tmox_HighLevelSkill::TTimedEffect &e = h.timedEffects.at(static_cast<std::size_t>(record));
+    TLifeSkillState::TTimedEffect &e = h.timedEffects.at(static_cast<std::size_t>(record));
     e.itemId = id;
     e.value = value;
     e.quality = quality;

@@ -8,19 +8,17 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pstring.h"
-#include "battle/engine/tro_fight.h"
-#include "battle/tro.h"
 #include "data/tables/zu_itemtable.h"
-#include "features/growth/tvex_exchangepoint.h"
-#include "features/growth/tvex_god_angel.h"
-#include "features/services/item_use_answers.h"
+#include "hud/commands/menu_actions.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/hud_world.h"
 #include "hud/lists/zu_choicelists.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/inventory/zu_itemrules.h"
 #include "items/rules/zu_battlechecks.h"
+#include "items/use/item_answers.h"
 #include "items/use/zu_itemuse.h"
 #include "items/zu_itemcommon.h"
 #include "net/requests/zu_msgsender.h"
@@ -161,7 +159,7 @@ bool UseGuardianItem(TBagUse &u) {
     }
     if (zu_StageCtrl)
       zu_StageCtrl->SelectedGod = static_cast<uint8_t>(s + 1);
-    OpenGuardianGodWindow();
+    RunMenuAction("guardian god window");
     u.CloseInventory();
     return true;
   }
@@ -358,7 +356,7 @@ bool SecondStage(TBagUse &u) {
     return true;
   }
   if (id == 63026 || id == 63027) {
-    AskCompanionModes();
+    RunMenuAction("companion modes");
     return true;
   }
   return false;
@@ -503,7 +501,7 @@ bool PlainFamilies(TBagUse &u) {
 bool MedicineGateEnds(TBagUse &u) {
   const int32_t id = u.itemId;
   const bool battle = items::InBattle();
-  const uint8_t warKind = battle ? RO_Fight->WarKind : 0;
+  const uint8_t warKind = battle ? static_cast<uint8_t>(FieldBattleWarKind()) : 0;
   if (ItemusePlainOneOf(id, 28055, 28056, 28168, 28173, 28205, 28267, 28268, 28331, 48016)) {
     const int32_t map = items::OwnMap();
     if (map == 1744 || map == 1755) {

@@ -5,20 +5,16 @@
 #include <string>
 
 #include "base/le.h"
-#include "battle/tro.h"
-#include "features/sea/tclrlearnpt.h"
-#include "features/sea/trav_boatmanager.h"
-#include "features/sea/trav_ctrlboat.h"
-#include "features/services/tmox_viexpress.h"
+#include "hud/commands/menu_actions.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/lists/zu_listwindow.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/rules/zu_battlechecks.h"
+#include "items/use/item_use_table.h"
 #include "items/use/zu_itemuse.h"
 #include "items/zu_itemcommon.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/stage/zu_stage.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 
@@ -201,8 +197,7 @@ bool UseConversionItems(TBagUse &u) {
     if (OwnShapeIsMerchant()) {
       // The holder counts the conversion items and asks; the item is used
       // up by the yes, which comes after the holder is gone.
-      TClrLearnPt::Open(u.itemId, u.value, u.quality);
-      TClrLearnPt::Close();
+      RunItemUse("study point conversion", u);
       u.CloseInventory();
       return true;
     }
@@ -230,8 +225,7 @@ bool UseSpecialRequestItems(TBagUse &u) {
     return true;
   switch (id) {
   case 48009: {
-    const bool captain = Rav_BoatManager && Rav_BoatManager->Sailing != 0 && r.OnBoat != 0 &&
-                         Rav_BoatManager->CurrentShipId == OwnId() && OwnId() != 0;
+    const bool captain = HudQueryOf("own ship sailing", OwnId()) != 0 && r.OnBoat != 0 && OwnId() != 0;
     if (captain) {
       std::string data;
       PutU16LE(data, u.itemId);
@@ -269,7 +263,7 @@ bool UseSpecialRequestItems(TBagUse &u) {
     if (r.OnBoat != 0 && r.OnBoat == OwnId()) {
       if (battle)
         u.Refuse("战斗中不能使用");
-      else if (Rav_CtrlBoat && Rav_CtrlBoat->ShipKind == 7)
+      else if (HudQueryOf("ship panel ghost ship") != 0)
         u.Refuse("幽灵船不能修复");
       else
         u.SendUse(3);
@@ -291,10 +285,7 @@ bool UseSpecialRequestItems(TBagUse &u) {
       u.Refuse("战斗中不能使用此物品");
       return true;
     }
-    if (id == 58518)
-      OpenVIBodyGuard();
-    else
-      OpenVIExpress();
+    RunMenuAction(id == 58518 ? "vi body guard" : "vi express");
     u.SendUse(3);
     u.CloseInventory();
     return true;

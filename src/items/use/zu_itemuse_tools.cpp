@@ -3,15 +3,11 @@
 // work-cursor items, the tools that arm the work cursor and those applied
 // to a crafting station.
 #include "base/clock.h"
-#include "features/growth/tw_devilform.h"
-#include "features/sea/trav_boatmanager.h"
-#include "features/services/tdul_comchooseform1.h"
-#include "features/services/tdul_comchooseform2.h"
-#include "features/services/tmox_highlevelskill.h"
-#include "features/services/tmox_stonemaker.h"
-#include "features/social/trav_itemform.h"
 #include "gui/manager/tzu_cursor.h"
+#include "hud/commands/menu_actions.h"
 #include "hud/commands/zu_commandform.h"
+#include "hud/hud_windows.h"
+#include "items/rules/life_skill_state.h"
 #include "items/use/zu_itemuse.h"
 #include "items/zu_itemcommon.h"
 #include "net/requests/zu_msgsender.h"
@@ -33,11 +29,9 @@ bool ToolGuardsRefuse(const TBagUse &u) {
   if (id == 45001 || id == 45002 || id == 45018 || id == 45033 || id == 45037 || id == 45211 || id == 45405 ||
       id == 45425) {
     // Fishing and gathering from a ship wait until it is moored.
-    if (Rav_BoatManager && zu_Role->OnBoat != 0) {
-      if (Rav_BoatManager->IsOwnShipMoving()) {
-        u.Refuse("船必须停泊");
-        return true;
-      }
+    if (zu_Role->OnBoat != 0 && HudQueryOf("own ship moving") != 0) {
+      u.Refuse("船必须停泊");
+      return true;
     }
   }
   return WorkToolGuardsRefuse(id);
@@ -255,8 +249,8 @@ bool UseAdvancedTools(TBagUse &u) {
     }
     u.KeepPendingItem();
     u.CloseInventory();
-    if (mox_HighLevelSkill)
-      mox_HighLevelSkill->ShowResourceList(ProspectKind(id), ProspectGrade(id));
+    if (LifeSkillState())
+      LifeSkillState()->ShowResourceList(ProspectKind(id), ProspectGrade(id));
     return true;
   }
   if (ComposeTool(id)) {
@@ -293,8 +287,8 @@ bool UseAdvancedTools(TBagUse &u) {
     return true;
   }
   if (IsRestoreTool(id)) {
-    if (mox_HighLevelSkill)
-      mox_HighLevelSkill->ShowRestoreList(static_cast<int16_t>(id), static_cast<int16_t>(u.value), u.quality);
+    if (LifeSkillState())
+      LifeSkillState()->ShowRestoreList(static_cast<int16_t>(id), static_cast<int16_t>(u.value), u.quality);
     u.CloseInventory();
     UseItemByKind(u);
     return true;
@@ -304,8 +298,8 @@ bool UseAdvancedTools(TBagUse &u) {
     // The repair items 45416 and 45436 repair by the own skill.
     if (zu_CommandForm)
       zu_CommandForm->RepairSkillFlag = id == 45416 || id == 45436 ? 1 : 0;
-    if (mox_HighLevelSkill)
-      mox_HighLevelSkill->BeginRepairInvite();
+    if (LifeSkillState())
+      LifeSkillState()->BeginRepairInvite();
     else if (zu_Cursor)
       zu_Cursor->SetShape(6);
     u.CloseInventory();
@@ -317,8 +311,8 @@ bool UseAdvancedTools(TBagUse &u) {
       u.Refuse("组队中 不能工作");
       return true;
     }
-    if (!mox_HighLevelSkill ||
-        !mox_HighLevelSkill->HasSkillTier(static_cast<uint16_t>(seed), 9, static_cast<uint8_t>(level))) {
+    if (!LifeSkillState() ||
+        !LifeSkillState()->HasSkillTier(static_cast<uint16_t>(seed), 9, static_cast<uint8_t>(level))) {
       u.Refuse("此进阶技能等级不足 无法种植");
       return true;
     }
@@ -327,7 +321,7 @@ bool UseAdvancedTools(TBagUse &u) {
     e.State = static_cast<uint8_t>((e.State & TRoleItemEntry::kListed) | 0x11);
     r.BeginWorkCursor(u.itemId, u.value, u.quality);
     u.CloseInventory();
-    mox_HighLevelSkill->SetActionMode(2);
+    LifeSkillState()->SetActionMode(2);
     return true;
   }
   if ((id >= 58679 && id <= 58922) || (id >= 63182 && id <= 63511)) {
@@ -348,8 +342,8 @@ bool UseAdvancedTools(TBagUse &u) {
     }
     u.KeepPendingItem();
     // The practice starts at the clock's time (0 would mean none runs).
-    if (mox_HighLevelSkill) {
-      Tmox_HighLevelSkill &h = *mox_HighLevelSkill;
+    if (LifeSkillState()) {
+      TLifeSkillState &h = *LifeSkillState();
       h.practiceTimer = zu_NowTime != 0 ? zu_NowTime : 1;
       if (id >= 58901) {
         h.PracticeBaseBook(static_cast<uint16_t>(id));
@@ -387,11 +381,11 @@ void OpenCraftingTool(TBagUse &u) {
   // The tailoring kit and its twin offer the armour kinds; the other
   // category tools their own kinds; the rest open their recipes at once.
   if (id == 45006 || id == 45020)
-    OpenCraftCategoryChooser(45006);
+    RunMenuAction("craft category chooser", 45006);
   else if (IsCategoryTool(id))
-    OpenCraftCategoryChooser(id);
+    RunMenuAction("craft category chooser", id);
   else
-    OpenCraftWindow(id);
+    RunMenuAction("craft window", id);
   u.CloseInventory();
   // 45017 and the poison bowl 45031 open their window without telling the
   // server.
@@ -409,8 +403,8 @@ bool WorkToolGuardsRefuse(uint16_t id) {
     items::SystemLine("组队中 不能工作");
     return true;
   }
-  const bool skilled = mox_HighLevelSkill &&
-                       (toolRange ? mox_HighLevelSkill->CanUseTool(id) : mox_HighLevelSkill->HasCraftSkillForItem(id));
+  const bool skilled =
+      LifeSkillState() && (toolRange ? LifeSkillState()->CanUseTool(id) : LifeSkillState()->HasCraftSkillForItem(id));
   if (!skilled) {
     items::SystemLine("无此进阶技能 无法使用此工具");
     return true;
@@ -427,8 +421,8 @@ bool UseToolFamilies(TBagUse &u) {
   if (IsWorkCursorItem(id)) {
     zu_Role->BeginWorkCursor(id, u.value, u.quality);
     u.CloseInventory();
-    if (mox_HighLevelSkill)
-      mox_HighLevelSkill->actionMode = 1;
+    if (LifeSkillState())
+      LifeSkillState()->actionMode = 1;
     return true;
   }
   if (u.bag != 3)
@@ -467,27 +461,27 @@ bool UseToolFamilies(TBagUse &u) {
     return true;
   }
   if (id == 45032) {
-    OpenStoneMaker();
+    RunMenuAction("stone maker");
     u.CloseInventory();
     return true;
   }
   // The little ghost's item outside a battle names a new ghost or shows its
   // window; in a battle it takes the generic path.
   if (id == 45030 && !items::InBattle()) {
-    if (UseLittleGhostItem())
+    if (RunMenuAction("little ghost"))
       u.CloseInventory();
     return true;
   }
   // The poisoning bowl opens the poisoning window once the basic poison
   // skill has reached level 20; a second use while it is open does nothing.
   if (id == 45016) {
-    if (Rav_ItemForm)
+    if (HudWindowExists("item form"))
       return true;
     if (zu_Role->AdvSkills[8].Level < 20) {
       u.Refuse("基本毒术需达20级以上");
       return true;
     }
-    OpenRavItemForm(2, std::string());
+    RunMenuAction("stock window", 2);
     return true;
   }
   return UseAdvancedTools(u);

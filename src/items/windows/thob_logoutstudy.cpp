@@ -4,11 +4,11 @@
 
 #include "base/chat_out.h"
 #include "base/pstring.h"
-#include "features/growth/tqi_kfmanager.h"
-#include "games/zu_ownbag.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "items/inventory/zu_ownbag.h"
+#include "items/rules/art_lookup.h"
 #include "net/requests/zu_msgsender.h"
 #include "res/tzu_cachepicdb.h"
 #include "shell/stage/zu_stage.h"
@@ -130,7 +130,7 @@ void THob_LogoutStudy::Open() {
       const TRoleSkill &s = zu_Role->Skills[i];
       if (s.ArtId == 0 || s.ArtId == kHiddenArt)
         continue;
-      Names.push_back(QI_KFManager ? QI_KFManager->GetSkillName(s.ArtId) : std::string());
+      Names.push_back(ArtNameOr(s.ArtId, std::string()));
       Ids.push_back(s.ArtId);
       Levels.push_back(s.Level);
       Proficiencies.push_back(static_cast<uint32_t>(std::max(s.Exp, 0)));
@@ -241,20 +241,20 @@ bool THob_LogoutStudy::CanSelfStudy(uint16_t id, uint16_t level, uint32_t) {
   }
   if (id == kHiddenArt)
     return false;
-  const uint8_t klass = QI_KFManager ? QI_KFManager->GetSkillClass(id) : 0;
+  const uint8_t klass = ArtClassOf(id);
   // A failed class test leaves the base-art test below to decide.
   if (klass == 1 && IsOwnSchoolArt(id) && CheckRequirements(1) && CheckLevelCap(id, level))
     return true;
   if (klass == 2 && CheckRequirements(2))
     return true;
-  const int32_t h = QI_KFManager ? QI_KFManager->FindSkillAttrIndex(id) : -1;
+  const int32_t h = ArtAttrIndexOf(id);
   if (h < 0)
     return false;
   std::vector<int32_t> bases;
   if (id >= 10000) {
     bases.push_back(h + 1);
-  } else if (static_cast<size_t>(h) < QI_KFManager->Attrs.size()) {
-    for (uint8_t c : QI_KFManager->Attrs[static_cast<size_t>(h)].categories)
+  } else if (const auto categories = ArtAttrCategories(h)) {
+    for (uint8_t c : *categories)
       if (c != 0)
         bases.push_back(c);
   }

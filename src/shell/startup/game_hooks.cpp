@@ -49,6 +49,7 @@
 #include "scene/zu_scene.h"
 #include "shell/input/input_routing.h"
 #include "shell/stage/zu_stage.h"
+#include "shell/startup/install_hud_item_tables.h"
 #include "shell/startup/install_world_tables.h"
 #include "shell/startup/launcher.h"
 #include "shell/startup/tform1.h"
@@ -393,6 +394,7 @@ void InstallGameHooks() {
   InstallTableGameHooks();
   InstallInputRouting();
   InstallWorldTables();
+  InstallHudItemTables();
 }
 
 } // namespace zu

@@ -1,10 +1,10 @@
 #include "shell/startup/gui_singletons.h"
-#include "features/services/trav_form.h"
 #include "features/social/tty_textinputform.h"
 #include "games/table/thob_selectform.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/lists/trav_form.h"
 #include "platform/cursor.h"
 
 namespace zu {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "features/services/tmox_highlevelskill.h"
-#include "features/services/trav_form.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/hud_fixture.h"
+#include "hud/lists/trav_form.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "items/inventory/zu_itemrules.h"
 #include "shell/stage/zu_stage.h"

@@ -12,10 +12,10 @@
 #include "features/services/tdul_compos.h"
 #include "features/services/tmox_goldstoveform.h"
 #include "features/services/tmox_highlevelskill.h"
-#include "features/services/trav_form.h"
 #include "gui/gui_hooks.h"
 #include "gui/manager/tzu_cursor.h"
 #include "hud/hud_fixture.h"
+#include "hud/lists/trav_form.h"
 #include "shell/startup/tform1.h"
 #include "world/role/zu_role_workstate.h"
 

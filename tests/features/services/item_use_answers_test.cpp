@@ -1,5 +1,6 @@
 // The answers that finish the restore doll and the rename item.
 #include "features/services/item_use_answers.h"
+#include "items/use/item_answers.h"
 
 #include "features/events/titem_exchange.h"
 #include "hud/dialogs/tzu_dialogs.h"

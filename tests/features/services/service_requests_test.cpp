@@ -9,9 +9,9 @@
 #include "dispatch/work/zu_workshop_messages.h"
 #include "features/services/tdul_compos.h"
 #include "features/services/tmox_highlevelskill.h"
-#include "features/services/trav_form.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/hud_fixture.h"
+#include "hud/lists/trav_form.h"
 #include "support/payload.h"
 
 namespace zu::test {

@@ -2,9 +2,9 @@
 // click chooses (1-based with the scroll offset) and what the handlers find
 // after the window closed, the hover handler, disabled lines, the reset and
 // the delayed item tooltips.
-#include "features/services/trav_form.h"
 #include "gui/kits/trav_scrollbar.h"
 #include "hud/hud_fixture.h"
+#include "hud/lists/trav_form.h"
 #include "items/inventory/tzu_iteminfoform.h"
 
 namespace zu::test {

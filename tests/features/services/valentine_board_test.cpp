@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "features/services/trav_form.h"
 #include "features/services/valentine_board.h"
 #include "features/social/tdul_editmailform.h"
 #include "hud/hud_fixture.h"
+#include "hud/lists/trav_form.h"
 #include "shell/stage/zu_stage.h"
 
 namespace zu::test {

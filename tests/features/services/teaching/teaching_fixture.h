@@ -13,11 +13,11 @@
 #include "features/services/teaching/tmox_learnrestriction.h"
 #include "features/services/teaching/tmox_wugontrain.h"
 #include "features/services/teaching/tmox_wugontraininfo.h"
-#include "features/services/trav_form.h"
 #include "gui/kits/trav_scrollbar.h"
 #include "gui/memos/trav_memo.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/hud_fixture.h"
+#include "hud/lists/trav_form.h"
 #include "shell/stage/zu_stage_keeping.h"
 
 namespace zu::test {

@@ -45,6 +45,13 @@ public:
   TRav_Form();
   ~TRav_Form() override;
 
+  // What lives as long as the list window (the confession board's note):
+  // the features set these at start-up, before the window is made.
+  struct TCompanions {
+    std::function<void()> make, free;
+  };
+  static TCompanions &Companions();
+
   // ---- layout and texts (ResetLayout gives the values after "=") ----
   uint8_t Mode = 0; // 1 centred lines, 2 scrolled list
   int32_t LineHeight = 0;

@@ -13,6 +13,7 @@
 #include "features/growth/tmox_cutbbinfoform.h"
 #include "features/growth/tty_faceoffform.h"
 #include "features/homes/tmox_homehandle.h"
+#include "features/hud_items/item_use_windows.h"
 #include "features/lottery/tfob_laba.h"
 #include "features/lottery/trav_treasure.h"
 #include "features/services/storage_lists.h"
@@ -20,7 +21,6 @@
 #include "features/services/tmox_goldstoveform.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/tmox_vibank.h"
-#include "features/services/trav_form.h"
 #include "features/social/trav_orgwindows.h"
 #include "features/social/tty_airlightform.h"
 #include "features/social/tty_giveflowerform.h"
@@ -33,11 +33,13 @@
 #include "hud/dialogs/trav_bonus.h"
 #include "hud/dialogs/trav_textinputform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/lists/trav_form.h"
 #include "hud/lists/zu_choicelists.h"
 #include "hud/lists/zu_listwindow.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "items/inventory/zu_itemrules.h"
+#include "items/use/item_use_table.h"
 #include "items/use/zu_itemuse.h"
 #include "items/windows/thob_logoutstudy.h"
 #include "items/windows/thob_normalform.h"
@@ -910,6 +912,22 @@ bool UseWindowItems(TBagUse &u) {
   if (!zu_Role)
     return false;
   return UseWindowItemsPartOne(u) || UseWindowItemsPartTwo(u);
+}
+
+void RegisterItemUseWindows() {
+  RegisterItemUse("window items", [](TBagUse &u) { return UseWindowItems(u); });
+  RegisterItemUse("ancient weapon lines", [](TBagUse &) { return OpenAncientWeaponLines(); });
+  RegisterItemUse("memory teleport", [](TBagUse &u) { return OpenMemoryTeleportList(u.itemId, u.quality); });
+  RegisterItemUse("travel place", [](TBagUse &u) { return AskTravelPlace(u.itemId, u.quality); });
+  RegisterItemUse("hunt target", [](TBagUse &u) {
+    AskHuntTarget(u.itemId, u.value, u.quality);
+    return true;
+  });
+  RegisterItemUse("medicine school refusal", [](TBagUse &) { return RefuseOutsideMedicineSchool(); });
+  RegisterItemUse("medicine recipes", [](TBagUse &) {
+    OpenMedicineRecipeList();
+    return true;
+  });
 }
 
 } // namespace zu

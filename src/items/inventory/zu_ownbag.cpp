@@ -1,4 +1,4 @@
-#include "games/zu_ownbag.h"
+#include "items/inventory/zu_ownbag.h"
 
 #include <algorithm>
 

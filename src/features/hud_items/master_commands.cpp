@@ -4,14 +4,17 @@
 // the own school); the next two look up a master and learn from him. The
 // last two list the self-founded schools to merge with and the carried
 // kinds to remove.
+#include "features/hud_items/hud_item_links.h"
 #include "features/services/command_lists.h"
 #include "features/services/teaching/master_services.h"
 #include "features/social/trav_simulate.h"
-#include "hud/commands/zu_commandform.h"
+#include "hud/commands/menu_actions.h"
 
 namespace zu {
 
-void Tzu_CommandForm::RunMasterCommand(int32_t command) {
+namespace {
+
+void RunMasterCommand(int32_t command) {
   switch (command) {
   case 8040:
   case 8041:
@@ -33,6 +36,15 @@ void Tzu_CommandForm::RunMasterCommand(int32_t command) {
   default:
     return;
   }
+}
+
+} // namespace
+
+void RegisterMasterCommands() {
+  RegisterMenuAction("master command", [](int32_t command) {
+    RunMasterCommand(command);
+    return true;
+  });
 }
 
 } // namespace zu

@@ -1,11 +1,10 @@
-#include "features/services/trav_form.h"
+#include "hud/lists/trav_form.h"
 
 #include <algorithm>
 
 #include "base/clock.h"
 #include "base/pstring.h"
 #include "data/tables/zu_itemtable.h"
-#include "features/services/valentine_board.h"
 #include "gui/colours.h"
 #include "gui/gui_canvas.h"
 #include "gui/kits/trav_scrollbar.h"
@@ -19,6 +18,11 @@
 namespace zu {
 
 TRav_Form *Rav_Form = nullptr;
+
+TRav_Form::TCompanions &TRav_Form::Companions() {
+  static TCompanions companions;
+  return companions;
+}
 
 namespace {
 
@@ -39,18 +43,18 @@ int32_t ExchangeTabOf(uint8_t kind) {
   return 0;
 }
 
-uint16_t Word(const std::string &s, std::size_t at) {
+uint16_t ListWordAt(const std::string &s, std::size_t at) {
   return static_cast<uint16_t>(static_cast<uint8_t>(s[at]) | (static_cast<uint8_t>(s[at + 1]) << 8));
 }
 
-std::string PadLeft(const std::string &s, std::size_t width) {
+std::string PadLineLeft(const std::string &s, std::size_t width) {
   return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
 }
-std::string PadRight(const std::string &s, std::size_t width) {
+std::string PadLineRight(const std::string &s, std::size_t width) {
   return s.size() >= width ? s : s + std::string(width - s.size(), ' ');
 }
 
-int32_t Bytes(const std::string &s) { return static_cast<int32_t>(s.size()); }
+int32_t ListTextBytes(const std::string &s) { return static_cast<int32_t>(s.size()); }
 
 } // namespace
 
@@ -71,14 +75,16 @@ TRav_Form::TRav_Form() {
   ScrollBar->RowHeight = kScrolledRowHeight;
   ScrollBar->SetVisibleAll(false);
   // The confession board's note lives as long as the list window.
-  MakeValentNotePop();
+  if (Companions().make)
+    Companions().make();
   Tzu_Form::SetBounds(280, 150, 353, 217);
   ResetLayout();
   Visible = false;
 }
 
 TRav_Form::~TRav_Form() {
-  FreeValentNotePop();
+  if (Companions().free)
+    Companions().free();
   if (Rav_Form == this)
     Rav_Form = nullptr;
 }
@@ -126,7 +132,7 @@ void TRav_Form::AddLine(const std::string &text) { AddLineWithObject(text, nullp
 void TRav_Form::AddLineWithObject(const std::string &text, TObject *object) {
   Lines.push_back(text);
   LineObjects.push_back(object);
-  LineLefts.push_back(Bytes(text));
+  LineLefts.push_back(ListTextBytes(text));
 }
 
 void TRav_Form::ClearLines() {
@@ -147,7 +153,7 @@ void TRav_Form::LayoutLines() {
     FirstLineTop = 80;
   else
     FirstLineTop += 90;
-  TitleX = (Width - Bytes(Title) * (TitleLarge ? 12 : kPixelsPerByte)) / 2;
+  TitleX = (Width - ListTextBytes(Title) * (TitleLarge ? 12 : kPixelsPerByte)) / 2;
   if (Mode == 1) {
     const int32_t n = static_cast<int32_t>(Lines.size());
     // Lines never come closer than the small font's 16 pixels: a short
@@ -279,7 +285,7 @@ TRect TRav_Form::LineRect(int32_t line) const {
   const int32_t lineLeft = i < LineLefts.size() ? LineLefts[i] : 0;
   const int32_t x = Left + (LineX != 0 ? LineX : lineLeft);
   const int32_t y = Top + FirstLineTop + row * LineHeight;
-  return {x, y, x + kPixelsPerByte * Bytes(Lines[i]), y + 16};
+  return {x, y, x + kPixelsPerByte * ListTextBytes(Lines[i]), y + 16};
 }
 
 int32_t TRav_Form::RowAt(int32_t x, int32_t y) const {
@@ -292,7 +298,7 @@ int32_t TRav_Form::RowAt(int32_t x, int32_t y) const {
 
 TRect TRav_Form::TabRect(int32_t tab) const {
   const int32_t x = 418 + 60 * (tab - 1);
-  return {x, 147, x + kPixelsPerByte * Bytes(kTabNames[std::clamp(tab, 1, 4) - 1]), 163};
+  return {x, 147, x + kPixelsPerByte * ListTextBytes(kTabNames[std::clamp(tab, 1, 4) - 1]), 163};
 }
 
 int32_t TRav_Form::ChooseAt(int32_t x, int32_t y, bool disabledApply) const {
@@ -342,18 +348,18 @@ void TRav_Form::FillExchangeTab(int32_t tab) {
   ClearLines();
   int32_t n = 0;
   for (std::size_t at = 0; at + 7 <= TabData.size(); at += 7) {
-    const uint16_t id = Word(TabData, at);
+    const uint16_t id = ListWordAt(TabData, at);
     const uint8_t count = static_cast<uint8_t>(TabData[at + 2]);
-    const uint16_t points = Word(TabData, at + 3);
-    const uint16_t stock = Word(TabData, at + 5);
+    const uint16_t points = ListWordAt(TabData, at + 3);
+    const uint16_t stock = ListWordAt(TabData, at + 5);
     const ItemTableRecord &record = ItemRecordOf(id);
     if (ExchangeTabOf(record.kind()) != tab)
       continue;
     ++n;
     const std::string name = record.name();
     // The number and the name share the first 20 columns.
-    AddLine(PadRight(IntToStr(n) + "." + name, 20) + PadLeft(IntToStr(points) + "点", 8) + "/" + IntToStr(count) +
-            "个" + PadLeft(IntToStr(stock), count < 2 ? 13 : 12));
+    AddLine(PadLineRight(IntToStr(n) + "." + name, 20) + PadLineLeft(IntToStr(points) + "点", 8) + "/" +
+            IntToStr(count) + "个" + PadLineLeft(IntToStr(stock), count < 2 ? 13 : 12));
     LineData.push_back(name);
     LineValues.push_back(id);
     LineValues2.push_back(0);
