@@ -48,6 +48,7 @@
 #include "shell/settings/config.h"
 #include "shell/settings/zu_gameset.h"
 #include "shell/stage/zu_stage.h"
+#include "shell/startup/install_scene_tables.h"
 #include "shell/startup/launcher.h"
 #include "shell/startup/tform1.h"
 #include "shell/tfilelog.h"
@@ -391,6 +392,7 @@ void InstallGameHooks() {
   InstallGuiHooks();
   InstallTableGameHooks();
   InstallInputRouting();
+  InstallSceneTables();
 }
 
 } // namespace zu
