@@ -51,6 +51,11 @@ struct SceneFeatureLinks {
   // of one (mode, position, text, colour).
   std::function<bool()> textFireworkSlotFree;
   std::function<void(int32_t mode, int32_t x, int32_t y, const std::string &text, int32_t colour)> startTextFirework;
+  // The text fireworks' step, after the particles were drawn, while one
+  // of them burns.
+  std::function<void()> stepTextFireworks;
+  // Projectiles or their effects are in flight (the world is not at rest).
+  std::function<bool()> projectilesInFlight;
   // The caption of a hovered object of a feature (a cart); false when the
   // object is none of theirs.
   std::function<bool(TObject *hover, int32_t viewX, int32_t viewY)> drawHoveredCaption;

@@ -11,6 +11,10 @@ void RegisterLotterySceneLinks() {
   FeatureLinks().startTextFirework = [](int32_t mode, int32_t x, int32_t y, const std::string &text, int32_t colour) {
     StartTextFirework(mode, x, y, text, colour);
   };
+  FeatureLinks().stepTextFireworks = [] {
+    if (CharFireSlots.Active)
+      RunTextFireworks();
+  };
   FeatureLinks().closeStitchQuiz = [] {
     if (Rav_StitchQA)
       Rav_StitchQA->CloseQuiz();

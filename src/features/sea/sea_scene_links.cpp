@@ -70,6 +70,9 @@ void RegisterSeaSceneLinks() {
     cart->DrawCaption(viewX, viewY);
     return true;
   };
+  links.projectilesInFlight = [] {
+    return Rav_AmmuManager && (Rav_AmmuManager->EffectCount > 0 || Rav_AmmuManager->ShotCount > 0);
+  };
   links.shipBuildingOpen = [] { return Rav_BuildShip != nullptr; };
   SceneKindHooks &building = SceneKindTable(skShipBuilding);
   building.step = [] {
