@@ -9,9 +9,9 @@
 #include "base/pascal_random.h"
 #include "base/pmath.h"
 #include "data/swallowed.h"
-#include "features/lottery/trav_fire.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_graph.h"
+#include "scene/scene_tables.h"
 
 namespace zu {
 
@@ -258,10 +258,12 @@ void TParticleSystem::Draw(int32_t viewX, int32_t viewY) {
     NoteSwallowed("TParticleSystem.Draw", e);
     Clear();
   }
-  if (CharFireSlots.Active)
-    StepTextFireworks();
+  StepTextFireworks();
 }
 
-void TParticleSystem::StepTextFireworks() { RunTextFireworks(); }
+void TParticleSystem::StepTextFireworks() {
+  if (FeatureLinks().stepTextFireworks)
+    FeatureLinks().stepTextFireworks();
+}
 
 } // namespace zu

@@ -6,14 +6,13 @@
 
 #include "base/errors.h"
 #include "base/pstring.h"
-#include "battle/engine/tro_fight.h"
-#include "battle/tro.h"
 #include "data/swallowed.h"
 #include "data/tfilelog.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "res/tgroundhandle.h"
 #include "res/zu_file.h"
 #include "scene/scene_package.h"
+#include "scene/scene_tables.h"
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
 #include "world/people/zu_man.h"
@@ -22,6 +21,11 @@
 namespace zu {
 
 namespace {
+
+// The running fight's war kind and battle map; false without a fight.
+bool InFight(int32_t &warKind, int32_t &battleMap) {
+  return BattleLinks().fight && BattleLinks().fight(warKind, battleMap);
+}
 
 void ApplyForcedSnow(Tzu_SceneCtrl &sc) {
   const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
@@ -197,9 +201,10 @@ bool TQI_SceneHandle::LoadScene(const std::string &nameIn) {
       name = IntToStr(ResolveSceneAlias(n));
   } else {
     // Battle backgrounds belong to a running battle.
-    if (!RO_Fight)
+    int32_t warKind = 0, battleMap = 0;
+    if (!InFight(warKind, battleMap))
       return false;
-    const bool keep = RO_Fight->WarKind == 3 && RO_Fight->BattleMap >= 5609 && RO_Fight->BattleMap <= 5708;
+    const bool keep = warKind == 3 && battleMap >= 5609 && battleMap <= 5708;
     if (!keep) {
       if (name == "g11314")
         name = "g11311";
@@ -209,7 +214,8 @@ bool TQI_SceneHandle::LoadScene(const std::string &nameIn) {
   }
   // 2. The forced snow of scenes 10804..10852 while the own role holds item
   // 60547; elsewhere the saved weather switch comes back.
-  if (!RO_Fight && zu_SceneCtrl)
+  int32_t warKind = 0, battleMap = 0;
+  if (!InFight(warKind, battleMap) && zu_SceneCtrl)
     ApplyForcedSnow(*zu_SceneCtrl);
   // 3. The contest flags.
   if (zu_ControlForm)

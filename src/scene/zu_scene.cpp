@@ -1,27 +1,18 @@
 // The scene controller's creation, the world set-up and teardown, and the
 // small entries other parts of the client call.
 #include "scene/zu_scene.h"
-#include "features/homes/home_messages.h"
-#include "features/homes/tmox_homehandle.h"
 #include "scene/tflashpicmanager.h"
 
 #include <algorithm>
 
 #include "base/clock.h"
 #include "base/pascal_random.h"
-#include "features/lottery/trav_fire.h"
-#include "features/sea/trav_boatmanager.h"
-#include "features/sea/trav_cartmanager.h"
-#include "features/sea/trav_ctrlboat.h"
-#include "features/services/tdul_work.h"
-#include "features/services/tmox_highlevelskill.h"
-#include "features/trade/tdul_kdraw.h"
-#include "features/trade/tvex_kdraw.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/system/tzu_sysform.h"
 #include "net/requests/zu_msgsender.h"
+#include "scene/scene_tables.h"
 #include "scene/tdul_draw.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/tdul_objarray.h"
@@ -57,7 +48,8 @@ Tzu_SceneCtrl::Tzu_SceneCtrl() {
   InstallMiniGameClasses();
   WeatherOn = 0;
   SpeechLines.clear();
-  Dul_Work = std::make_unique<TDul_Work>();
+  // The gathering work.
+  RunWorldStage(WorldStage::ControllerMade);
   ParticleSystem = std::make_unique<TParticleSystem>();
   BattleWeather = 0;
   HomeScene = 0;
@@ -71,7 +63,7 @@ Tzu_SceneCtrl::Tzu_SceneCtrl() {
 
 Tzu_SceneCtrl::~Tzu_SceneCtrl() {
   ParticleSystem.reset();
-  Dul_Work.reset();
+  RunWorldStage(WorldStage::ControllerFreed);
   SpeechLines.clear();
   EffectQueue.clear();
   EffectNpcs.clear();
@@ -110,8 +102,7 @@ void Tzu_SceneCtrl::CreateWorld() {
   // 5. The 20-pixel scene loader.
   QI_SceneHandle = std::make_unique<TQI_SceneHandle>();
   // 6. The home furniture layer and the headquarters building layer.
-  VEX_KDraw = std::make_unique<TVEX_KDraw>();
-  Dul_KDraw = std::make_unique<TDul_KDraw>();
+  RunWorldStage(WorldStage::MadeAfterSceneLoader);
   // 7. The people: players, kids, schools, organisations, parties, everyone
   // on the map.
   zu_PlayerManager = std::make_unique<Tzu_PlayerManager>();
@@ -134,15 +125,14 @@ void Tzu_SceneCtrl::CreateWorld() {
   zu_NPCManager = std::make_unique<Tzu_NPCManager>();
   zu_HunterManager = std::make_unique<Tzu_HunterManager>();
   zu_GroupManager = std::make_unique<Tzu_GroupManager>();
-  Rav_CartManager = std::make_unique<TRav_CartManager>();
+  RunWorldStage(WorldStage::MadeAfterGroups);
   zu_MapCtrl = std::make_unique<Tzu_MapCtrl>();
   // The trigger objects bring the event pack with them.
   Dul_objArray = std::make_unique<TDul_objArray>();
   zu_GdItemManager = std::make_unique<Tzu_GdItemManager>();
   zu_BodyManager = std::make_unique<Tzu_BodyManager>();
   ty_AirLightManager = std::make_unique<Tty_AirLightManager>();
-  mox_homeHandle = std::make_unique<Tmox_homeHandle>();
-  mox_HighLevelSkill = std::make_unique<Tmox_HighLevelSkill>();
+  RunWorldStage(WorldStage::MadeAtEnd);
 }
 
 void Tzu_SceneCtrl::FreeWorld() {
@@ -158,7 +148,8 @@ void Tzu_SceneCtrl::FreeWorld() {
   zu_NpcFindPath16.reset();
   zu_NpcFindPath20.reset();
   Dul_Draw.reset();
-  Dul_KDraw.reset();
+  // The headquarters building layer.
+  RunWorldStage(WorldStage::FreedAfterGroundRenderer);
   zu_BodyManager.reset();
   Hob_GushItemMrg.reset();
   zu_GdItemManager.reset();
@@ -171,23 +162,21 @@ void Tzu_SceneCtrl::FreeWorld() {
   zu_PlayerManager.reset();
   zu_NPCManager.reset();
   zu_HunterManager.reset();
-  Rav_CartManager.reset();
+  // The carts.
+  RunWorldStage(WorldStage::FreedAfterHunters);
   zu_MapCtrl.reset();
   Dul_Event.reset();
   Dul_objArray.reset();
-  // The ship manager and the ship control panel, when they exist.
-  Rav_BoatManager.reset();
-  Rav_CtrlBoat.reset();
-  FreeHomeWindows();
-  mox_homeHandle.reset();
-  mox_HighLevelSkill.reset();
+  // The ship manager and the ship control panel, when they exist, the
+  // home windows, the plot state and the advanced life skill.
+  RunWorldStage(WorldStage::FreedAfterTriggerObjects);
   // The children, their register and their routes; then the flashing
   // pictures and the home furniture layer.
   Rav_ChildManager.reset();
   Rav_KidManager.reset();
   Child_Route.reset();
   FlashPicManager.reset();
-  VEX_KDraw.reset();
+  RunWorldStage(WorldStage::FreedAfterFlashPictures);
   ty_AirLightManager.reset();
 }
 
@@ -233,11 +222,14 @@ void Tzu_SceneCtrl::RecoverDuringWork(uint32_t start, uint16_t duration) {
 }
 
 void Tzu_SceneCtrl::ShowTextFirework(int32_t x, int32_t y, const std::string &text) {
-  if (CharFireSlots.FirstFree() < 0)
+  SceneFeatureLinks &links = FeatureLinks();
+  if (!links.textFireworkSlotFree || !links.textFireworkSlotFree())
     return;
   if (ParticleSystem)
     ParticleSystem->BurstAt(x, y, 0, 8);
-  StartTextFirework(1, x, y, text, 1 + Random(6));
+  const int32_t colour = 1 + Random(6);
+  if (links.startTextFirework)
+    links.startTextFirework(1, x, y, text, colour);
 }
 
 void Tzu_SceneCtrl::LeaveMiniGameScene() {
@@ -261,8 +253,8 @@ void Tzu_SceneCtrl::LeaveMiniGameScene() {
   }
   if (zu_MsgSender)
     zu_MsgSender->SendDialogState(5, 1);
-  if (mox_homeHandle)
-    mox_homeHandle->GameBoard = false;
+  if (FeatureLinks().endHomeGameBoard)
+    FeatureLinks().endHomeGameBoard();
 }
 
 } // namespace zu

@@ -79,9 +79,6 @@ extern uint8_t MiniGameSuccess;
 // Hooks the game classes into the mini-game host; the scene controller's
 // creation calls it.
 void InstallMiniGameClasses();
-// Command 223's rule for the control bar's kept request: an activity
-// request (id 0x31) with its sub-code, at most 64 bytes.
-bool IsAllowedKeptRequest(const std::string &request);
 // The key that, with Shift, Alt and Ctrl held, gives the needle game one
 // more try (a game-master tool).
 constexpr uint16_t kNeedleChordKey = 'N';
@@ -207,22 +204,11 @@ public:
   void TriggerStep();
   // Queues the effects the event pack's server list names, for its source.
   void QueueServerEffects(int32_t value);
-  // The NPC commands of effect kinds 19 and 27 (the head effect, its NPC).
+  // The NPC commands of effect kinds 19 and 27 (the head effect, its NPC),
+  // as the features installed them in the NPC command table
+  // (scene/scene_tables.h); without them the effect ends.
   void RunNpcCommand(const TDul_Effect &effect, Tzu_NPC *npc);
-  // The families of NPC commands; each answers whether it took the command.
-  struct TNpcCommand;
-  bool RunNpcEscortAndBank(TNpcCommand &run);
-  bool RunNpcBoardsAndMarriage(TNpcCommand &run);
-  bool RunNpcFollowerCommands(TNpcCommand &run);
-  bool RunNpcOtherServices(TNpcCommand &run);
-  bool RunNpcPetsAndOrganisations(TNpcCommand &run);
-  bool RunNpcServices(TNpcCommand &run);
-  bool RunNpcBattlesAndLotteries(TNpcCommand &run);
-  bool RunNpcActivities(TNpcCommand &run);
-  bool RunNpcLaterActivities(TNpcCommand &run);
   void RunNpcCommand2(const TDul_Effect &effect, Tzu_NPC *npc);
-  // Command 223: the control bar's kept request, when it is an allowed one.
-  void QueueControlBarRequest();
 
   // ---- mini-game host ----
   // Effect kinds 18 and 26: the game choice of Value2 with its school and

@@ -8,9 +8,8 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "base/pascal_random.h"
-#include "battle/tro.h"
 #include "data/zu_sound.h"
-#include "features/sea/trav_buildship.h"
+#include "scene/scene_tables.h"
 #include "scene/zu_scene.h"
 #include "world/npcs/zu_npc.h"
 
@@ -143,7 +142,10 @@ void Tzu_SceneCtrl::UpdateLighting() {
       ++FlashCount;
     }
   }
-  if ((!lit && Kind != skMap16) || (RO_Fight && RO_Fight->WarKind == 5) || (Rav_BuildShip && Kind == skShipBuilding) ||
+  int32_t warKind = 0, battleMap = 0;
+  const bool fight = BattleLinks().fight && BattleLinks().fight(warKind, battleMap);
+  const bool building = FeatureLinks().shipBuildingOpen && FeatureLinks().shipBuildingOpen();
+  if ((!lit && Kind != skMap16) || (fight && warKind == 5) || (building && Kind == skShipBuilding) ||
       (SceneNo >= 9601 && SceneNo <= 9613) || Kind == skDiceTable || Kind == skHeadquartersLayout) {
     Brightness = 64;
     Tint = 0;

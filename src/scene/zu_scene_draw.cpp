@@ -1,23 +1,8 @@
 // The scene controller's two drawing passes, the frame composition of the
 // world stage and the key routing to a running mini-game.
 #include "base/clock.h"
-#include "battle/tro.h"
 #include "data/settings/config.h"
 #include "data/zu_effect.h"
-#include "features/growth/trav_lightform.h"
-#include "features/homes/tmox_homehandle.h"
-#include "features/homes/tvex_kbuildingnpc.h"
-#include "features/sea/trav_ammumanager.h"
-#include "features/sea/trav_boatmanager.h"
-#include "features/sea/trav_buildship.h"
-#include "features/sea/trav_cart.h"
-#include "features/sea/trav_cartmanager.h"
-#include "features/sea/trav_ctrlboat.h"
-#include "features/services/tmox_movingprops.h"
-#include "features/trade/tdul_kdraw.h"
-#include "features/trade/tdul_npcmodule.h"
-#include "features/trade/tvex_kdraw.h"
-#include "games/arcade/minigame_kinds.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_editor.h"
 #include "platform/input.h"
@@ -25,6 +10,8 @@
 #include "res/scene_clip.h"
 #include "res/tselmem8bit.h"
 #include "res/zu_graph.h"
+#include "scene/minigame_kinds.h"
+#include "scene/scene_tables.h"
 #include "scene/tparticlesystem.h"
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
@@ -63,10 +50,7 @@ bool LightMapHolds(int32_t level) {
 int32_t SceneLightLevel(int32_t kind, int32_t brightness, bool &dithered) {
   dithered = false;
   // The campaign, siege and hero battles are drawn unlit.
-  const bool unlitBattle =
-      RO_Fight &&
-      (RO_Fight->WarKind == 11 || RO_Fight->WarKind == 13 || RO_Fight->WarKind == 15 || RO_Fight->WarKind == 19 ||
-       (RO_Fight->WarKind == 12 && RO_Fight->BattleMap >= 9601 && RO_Fight->BattleMap <= 9603));
+  const bool unlitBattle = BattleLinks().unlitBattle && BattleLinks().unlitBattle();
   if (kind == skMiniGame || kind == skLightEditor || kind == skLightShow || unlitBattle)
     return kNeutralLight;
   if (zu_Role && zu_Role->Conditions[9] != 0)
@@ -103,25 +87,14 @@ void Tzu_SceneCtrl::Draw() {
     DrawDiceTable();
     break;
   case skShipBuilding:
-    if (Rav_BuildShip)
-      Rav_BuildShip->Draw();
-    break;
   case skHeadquartersLayout:
-    if (Dul_KDraw)
-      Dul_KDraw->DrawEditMode(Dul_KDraw->ViewX, Dul_KDraw->ViewY);
-    break;
   case skHomeLayout:
-    if (VEX_KDraw)
-      VEX_KDraw->DrawEditMode(VEX_KDraw->ViewX, VEX_KDraw->ViewY);
-    break;
   case skLightEditor:
-    // The light preview draws; it steps after the frame (StepAfterDraw).
-    if (VEX_EditLight)
-      VEX_EditLight->Draw();
-    break;
   case skLightShow:
-    if (Rav_BuildLight)
-      Rav_BuildLight->Draw();
+    // The ship building, the two layouts, the light preview (which steps
+    // after the frame, StepAfterDraw) and the light show.
+    if (SceneKindTable(Kind).draw)
+      SceneKindTable(Kind).draw();
     break;
   default:
     break;
@@ -137,8 +110,7 @@ void Tzu_SceneCtrl::Draw() {
     if (W_PieceWeatherManager)
       W_PieceWeatherManager->DrawAll();
     // The JPEG frame player is a registered window: the window pass draws it.
-    if (ScenePicture && zu_MapCtrl)
-      DrawMapProps(*ScenePicture, zu_MapCtrl->ViewX, zu_MapCtrl->ViewY);
+    RunMapLayer(MapLayer::Props);
   }
 }
 
@@ -149,22 +121,9 @@ void Tzu_SceneCtrl::DrawOverlays() {
     zu_MapCtrl->DrawOverlays();
     zu_MapCtrl->DrawCharacterLateOverlays();
   }
-  if (mox_homeHandle) {
-    if (mox_homeHandle->TownMap) {
-      mox_homeHandle->DrawSoldPlots();
-      mox_homeHandle->DrawSignboards();
-    }
-    if (mox_homeHandle->HoveredDoor)
-      mox_homeHandle->DrawHoveredPlate();
-  }
-  // A hovered piece of furniture names its group.
-  if (Kind == skHouseMap && zu_MenuHandler)
-    if (auto *piece = dynamic_cast<TVEX_NPCModule *>(zu_MenuHandler->Hover))
-      piece->DrawLabel();
-  // A hovered guardian beast shows its caption.
-  if (Kind == skHeadquartersMap && zu_MenuHandler)
-    if (auto *beast = dynamic_cast<TDul_NPCModule *>(zu_MenuHandler->Hover))
-      beast->DrawLabel();
+  // The town's plots and signboards and a hovered door's plate, a hovered
+  // piece of furniture's group, a hovered guardian beast's caption.
+  RunMapLayer(MapLayer::AfterOverlays);
   // The object under the mouse draws its own highlight. The ground item
   // under the mouse names itself in the map view's pass.
   // Inside a cart the passengers sit at the fixed drawing origin (0, 0).
@@ -176,9 +135,9 @@ void Tzu_SceneCtrl::DrawOverlays() {
     const bool cartInside = CartViewActive() && riding / 100 != 5 && riding / 100 != 6;
     if (auto *man = dynamic_cast<Tzu_Man *>(hover))
       man->VehicleNo != 0 && cartInside ? man->DrawNamePlate(0, 0) : man->DrawNamePlate(vx, vy);
-    else if (auto *cart = dynamic_cast<TRav_Cart *>(hover); cart && !CartViewActive())
-      cart->DrawCaption(vx, vy);
-    else if (auto *npc = dynamic_cast<Tzu_NPC *>(hover))
+    else if (FeatureLinks().drawHoveredCaption && FeatureLinks().drawHoveredCaption(hover, vx, vy)) {
+      // A cart names itself (not from inside a cart).
+    } else if (auto *npc = dynamic_cast<Tzu_NPC *>(hover))
       npc->DrawName(vx, vy);
     else if (auto *child = dynamic_cast<TRav_ChildMan *>(hover))
       child->VehicleNo != 0 ? child->DrawNamePlateInVehicle() : child->DrawNamePlate();
@@ -193,12 +152,7 @@ void Tzu_SceneCtrl::DrawOverlays() {
   }
   // The ship shots (the ship control panel draws them while it is shown),
   // then the projectile manager's shots and effects.
-  if (Rav_BoatManager && !(Rav_CtrlBoat && Rav_CtrlBoat->Visible))
-    Rav_BoatManager->DrawShots();
-  if (Rav_AmmuManager && zu_MapCtrl) {
-    Rav_AmmuManager->DrawShots();
-    Rav_AmmuManager->DrawEffects(zu_MapCtrl->ViewX, zu_MapCtrl->ViewY);
-  }
+  RunMapLayer(MapLayer::Shots);
   if (ParticleSystem && zu_MapCtrl)
     ParticleSystem->Draw(zu_MapCtrl->ViewX, zu_MapCtrl->ViewY);
 }

@@ -6,45 +6,13 @@
 // dice table (scene kind 4) is routed here too.
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "base/chat_out.h"
 #include "base/clock.h"
 #include "base/pstring.h"
 #include "data/tfilelog.h"
-#include "features/growth/tqi_kfmanager.h"
-#include "features/growth/trav_drillwugon.h"
-#include "features/homes/tmox_homehandle.h"
-#include "features/lottery/trav_festivalgames.h"
-#include "features/services/tmox_goldstoveform.h"
-#include "games/arcade/cbee.h"
-#include "games/arcade/cfruit.h"
-#include "games/arcade/minigame_kinds.h"
-#include "games/arcade/tbarro_finderror.h"
-#include "games/arcade/tbigeagle.h"
-#include "games/arcade/tbird.h"
-#include "games/arcade/tdul_drinkwine.h"
-#include "games/arcade/tdul_hos.h"
-#include "games/arcade/tenemyfight.h"
-#include "games/arcade/tflystone.h"
-#include "games/arcade/thitlight.h"
-#include "games/arcade/tmox_finddirtdollgame.h"
-#include "games/arcade/tmox_interforce.h"
-#include "games/arcade/tmox_killassassin.h"
-#include "games/arcade/tmox_oddevengame.h"
-#include "games/arcade/tmox_passriver.h"
-#include "games/arcade/tpe_flapfly.h"
-#include "games/arcade/tpoison.h"
-#include "games/arcade/tqi_catchfishhandle.h"
-#include "games/arcade/tqi_catchmanhandle.h"
-#include "games/arcade/tqi_firetoadhandle.h"
-#include "games/arcade/trav_jigsaw.h"
-#include "games/arcade/trav_paper.h"
-#include "games/arcade/tty_carvebee.h"
-#include "games/arcade/tty_magicball.h"
-#include "games/arcade/tvex_wantcake.h"
-#include "games/arcade/twic_fastblade.h"
-#include "games/tqi_dicehandle.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_editor.h"
@@ -58,6 +26,8 @@
 #include "platform/cursor.h"
 #include "platform/input.h"
 #include "scene/command_cursor.h"
+#include "scene/minigame_kinds.h"
+#include "scene/scene_tables.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/tdul_objarray.h"
 #include "scene/tw_weathermanager.h"
@@ -82,7 +52,10 @@ std::string SchoolName(int32_t school) {
   return school >= 10 && school <= 41 ? SchoolNames[school - 10] : std::string();
 }
 
-std::string ArtName(int32_t art) { return QI_KFManager ? QI_KFManager->GetSkillName(art) : std::string(); }
+std::string ArtName(int32_t art) {
+  const auto &name = FeatureLinks().artName;
+  return name ? name(art) : std::string();
+}
 
 constexpr int32_t kGrabCursorOpen = 16;
 constexpr int32_t kHiddenCursor = -1;
@@ -164,40 +137,25 @@ std::string NotDiscipleOf(std::initializer_list<int32_t> schools) {
 
 void Reward(const std::string &text, int32_t n) { PrintSystemLine(text + IntToStr(n), 0); }
 
+std::optional<int32_t> Tally(TMiniGameClass cls, int32_t index) {
+  const TMiniGameTally &tally = MiniGameTally(cls);
+  return tally ? tally(index) : std::nullopt;
+}
+
+// The game's two-part copy of its score agrees with the result (or the
+// game has no object to ask).
+bool ScorePartsAgree(TMiniGameClass cls, int32_t result) {
+  const std::optional<int32_t> parts = Tally(cls, 0);
+  return !parts || *parts == result;
+}
+
 } // namespace
 
 void InstallMiniGameClasses() {
   // A class already hooked in (a test's stand-in) keeps its hooks.
-  const auto hook = [](TMiniGameClass cls, void (*install)()) {
-    if (!MiniGameHooks(cls).Create)
-      install();
-  };
-  hook(TMiniGameClass::DrinkWine, HookDrinkWine);
-  hook(TMiniGameClass::HitLight, HookHitLight);
-  hook(TMiniGameClass::Paper, HookPaper);
-  hook(TMiniGameClass::Hos, HookHos);
-  hook(TMiniGameClass::Jigsaw, HookJigsaw);
-  hook(TMiniGameClass::Bird, HookBird);
-  hook(TMiniGameClass::PlayerFight, HookPlayerFight);
-  hook(TMiniGameClass::FlyStone, HookFlyStone);
-  hook(TMiniGameClass::BigEagle, HookBigEagle);
-  hook(TMiniGameClass::Poison, HookPoison);
-  hook(TMiniGameClass::FindDirtDoll, HookFindDirtDoll);
-  hook(TMiniGameClass::PassRiver, HookPassRiver);
-  hook(TMiniGameClass::KillAssassin, HookKillAssassin);
-  hook(TMiniGameClass::InterForce, HookInterForce);
-  hook(TMiniGameClass::OddEven, HookOddEven);
-  hook(TMiniGameClass::WantCake, HookWantCake);
-  hook(TMiniGameClass::CatchFish, HookCatchFish);
-  hook(TMiniGameClass::FindError, HookFindError);
-  hook(TMiniGameClass::Fruit, HookFruit);
-  hook(TMiniGameClass::Bee, HookBee);
-  hook(TMiniGameClass::CarveBee, HookCarveBee);
-  hook(TMiniGameClass::MagicBall, HookMagicBall);
-  hook(TMiniGameClass::CatchMan, HookCatchMan);
-  hook(TMiniGameClass::FireToad, HookFireToad);
-  hook(TMiniGameClass::FastBlade, HookFastBlade);
-  hook(TMiniGameClass::FlapFly, HookFlapFly);
+  for (const TMiniGameClassInstaller &i : MiniGameClassInstallers())
+    if (!MiniGameHooks(i.Class).Create && i.Install)
+      i.Install();
 }
 
 int32_t Tzu_SceneCtrl::GetArtLevel(int32_t artId) const {
@@ -513,7 +471,8 @@ void Tzu_SceneCtrl::EndMiniGame() {
   // finds nothing to end.
   if (!MiniGameActive)
     return;
-  if ((zu_CommandForm && zu_CommandForm->QuietFlag != 0) || (mox_homeHandle && mox_homeHandle->GameBoard)) {
+  if ((zu_CommandForm && zu_CommandForm->QuietFlag != 0) ||
+      (FeatureLinks().homeGameBoard && FeatureLinks().homeGameBoard())) {
     LeaveMiniGameScene();
     W_WeatherManager.reset();
     return;
@@ -637,8 +596,8 @@ bool Tzu_SceneCtrl::ReportFirstMiniGames(TMiniGameEnd &run) {
   case 17:
     if (reported) {
       fireUnless18(r);
-      if (g == 17 && Rav_StitchQA)
-        Rav_StitchQA->CloseQuiz();
+      if (g == 17 && FeatureLinks().closeStitchQuiz)
+        FeatureLinks().closeStitchQuiz();
     }
     break;
   case 4:
@@ -688,7 +647,7 @@ bool Tzu_SceneCtrl::ReportFirstMiniGames(TMiniGameEnd &run) {
     break;
   case 6:
     // The game's two-part copy of the score must agree with the result.
-    if (reported && (!Rav_Paper || Rav_Paper->ScoreParts() == r)) {
+    if (reported && ScorePartsAgree(TMiniGameClass::Paper, r)) {
       if (head18)
         send(2, r >= 1 && r <= 10 ? r : 0);
       else
@@ -701,7 +660,7 @@ bool Tzu_SceneCtrl::ReportFirstMiniGames(TMiniGameEnd &run) {
     }
     break;
   case 7:
-    if (reported && (!Poison || Poison->ScoreParts() == r)) {
+    if (reported && ScorePartsAgree(TMiniGameClass::Poison, r)) {
       if (r >= 127) {
         r = 127;
         send(5, 127);
@@ -755,7 +714,7 @@ bool Tzu_SceneCtrl::ReportOtherMiniGames(TMiniGameEnd &run) {
     if (reported) {
       // Only a carving that reached all six checkpoints succeeds; the game
       // master's help counts for the tattoo alone.
-      r = ty_CarveBee && ty_CarveBee->StateNo == Tty_CarveBee::Succeeded ? 1 : 0;
+      r = Tally(TMiniGameClass::CarveBee, 0).value_or(0) == 1 ? 1 : 0;
       if (GameMasterFlag && g == 9)
         r = 1;
       if (g == 9 && (head18 || r != 1))
@@ -771,8 +730,8 @@ bool Tzu_SceneCtrl::ReportOtherMiniGames(TMiniGameEnd &run) {
   case 54:
     if (reported && (g == 11 || g == 53)) {
       // Far fish count triple for the server; the map event wants ten.
-      const int32_t nearCatches = QI_CatchFishHandle ? QI_CatchFishHandle->NearCatches : 0;
-      const int32_t farCatches = QI_CatchFishHandle ? QI_CatchFishHandle->FarCatches : 0;
+      const int32_t nearCatches = Tally(TMiniGameClass::CatchFish, 0).value_or(0);
+      const int32_t farCatches = Tally(TMiniGameClass::CatchFish, 1).value_or(0);
       if (g == 11) {
         const int32_t v = std::min(nearCatches + 3 * farCatches, 255);
         send(10, v);
@@ -783,7 +742,7 @@ bool Tzu_SceneCtrl::ReportOtherMiniGames(TMiniGameEnd &run) {
       }
     } else if (reported && g == 54) {
       if (!head18) {
-        r = (ga_Fruit ? ga_Fruit->Score : r) > 19 ? 1 : 0;
+        r = Tally(TMiniGameClass::Fruit, 0).value_or(r) > 19 ? 1 : 0;
         fire(r);
       }
     } else if (reported && g == 12) {
@@ -823,7 +782,7 @@ bool Tzu_SceneCtrl::ReportOtherMiniGames(TMiniGameEnd &run) {
     break;
   case 20:
     // The duel is won, or tied, unless the computer's side decided it.
-    r = ty_MagicBall && ty_MagicBall->Outcome() == 0 ? 1 : 0;
+    r = Tally(TMiniGameClass::MagicBall, 0) == std::optional<int32_t>(0) ? 1 : 0;
     if (reported)
       fireUnless18(r);
     break;
@@ -848,29 +807,23 @@ bool Tzu_SceneCtrl::ReportOtherMiniGames(TMiniGameEnd &run) {
 }
 
 void Tzu_SceneCtrl::DrawDiceTable() {
-  if (DiceMode == 0 && QI_DiceHandle)
-    QI_DiceHandle->Draw();
-  else if (DiceMode == 1 && QI_MultiDiceHandle)
-    QI_MultiDiceHandle->Draw();
+  if (DiceTable().draw)
+    DiceTable().draw(DiceMode);
 }
 
 void Tzu_SceneCtrl::DiceMouseDown(int32_t button, uint16_t, int32_t x, int32_t y) {
-  if (DiceMode == 0 && QI_DiceHandle)
-    QI_DiceHandle->MouseDown(button, x, y);
-  else if (DiceMode == 1 && QI_MultiDiceHandle)
-    QI_MultiDiceHandle->MouseDown(x, y);
+  if (DiceTable().mouseDown)
+    DiceTable().mouseDown(DiceMode, button, x, y);
 }
 
 void Tzu_SceneCtrl::DiceMouseUp(int32_t, uint16_t, int32_t, int32_t) {
-  if (DiceMode == 0 && QI_DiceHandle)
-    QI_DiceHandle->MouseUp();
-  else if (DiceMode == 1 && QI_MultiDiceHandle)
-    QI_MultiDiceHandle->MouseUp();
+  if (DiceTable().mouseUp)
+    DiceTable().mouseUp(DiceMode);
 }
 
 void Tzu_SceneCtrl::DiceMouseMove(uint16_t, int32_t x, int32_t y) {
-  if (DiceMode == 0 && QI_DiceHandle)
-    QI_DiceHandle->MouseMove(x, y);
+  if (DiceTable().mouseMove)
+    DiceTable().mouseMove(DiceMode, x, y);
 }
 
 } // namespace zu

@@ -15,6 +15,7 @@
 #include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/tzu_talkform.h"
 #include "net/requests/zu_msgsender.h"
+#include "scene/scene_tables.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/tdul_objarray.h"
 #include "scene/zu_scene.h"
@@ -302,6 +303,20 @@ void Tzu_SceneCtrl::RunEventBattleEffect(const TDul_Effect &e, Tzu_Man *own, boo
     zu_Role->EncounterMissed = 0;
     zu_Role->EncounterDistance = 0;
   }
+}
+
+void Tzu_SceneCtrl::RunNpcCommand(const TDul_Effect &effect, Tzu_NPC *npc) {
+  if (const NpcCommandTable::Runner &run = NpcCommands().run)
+    run(*this, effect, npc);
+  else
+    EndCurrentEffect();
+}
+
+void Tzu_SceneCtrl::RunNpcCommand2(const TDul_Effect &effect, Tzu_NPC *npc) {
+  if (const NpcCommandTable::Runner &run = NpcCommands().run2)
+    run(*this, effect, npc);
+  else
+    EndCurrentEffect();
 }
 
 } // namespace zu

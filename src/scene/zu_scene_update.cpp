@@ -5,26 +5,12 @@
 #include <vector>
 
 #include "base/clock.h"
-#include "battle/tro.h"
 #include "data/settings/config.h"
-#include "features/growth/trav_drillwugon.h"
-#include "features/growth/trav_lightform.h"
-#include "features/homes/tmox_homehandle.h"
-#include "features/sea/trav_ammumanager.h"
-#include "features/sea/trav_boat.h"
-#include "features/sea/trav_boatmanager.h"
-#include "features/sea/trav_buildship.h"
-#include "features/sea/trav_cartmanager.h"
-#include "features/sea/trav_itemnpcmanager.h"
-#include "features/services/tdul_work.h"
-#include "features/services/tmox_goldstoveform.h"
-#include "features/services/tmox_highlevelskill.h"
-#include "features/trade/tdul_kdraw.h"
-#include "features/trade/tvex_kdraw.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "net/requests/zu_msgsender.h"
+#include "scene/scene_tables.h"
 #include "scene/tdul_draw.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/tdul_objarray.h"
@@ -44,25 +30,12 @@ namespace zu {
 
 namespace {
 
-// The work step of the own character's gathering with the tool in hand,
-// then the local growth of the farm plots on the farm scenes (95xx). In a
-// mini-game automatic farming tills its plot instead of the work step.
 void GatheringStep(uint16_t scene, bool miniGame) {
-  if (!Dul_Work || !zu_Role)
-    return;
-  const Tzu_Role &r = *zu_Role;
-  const auto tool = static_cast<uint16_t>(r.WorkItemId);
-  if (r.WorkPhase == 5) {
-    if (miniGame && r.AutoWorkType == 1) {
-      Dul_Work->WorkKind = 4;
-      Dul_Work->FarmWorkTick(tool, r.WorkItemValue, r.WorkItemExtra);
-    } else {
-      Dul_Work->WorkTick(tool, r.WorkItemValue, r.WorkItemExtra);
-    }
-  }
-  if (scene / 100 == 95)
-    Dul_Work->GrowthTick();
+  if (FeatureLinks().gatheringStep)
+    FeatureLinks().gatheringStep(scene, miniGame);
 }
+
+bool InBattle() { return BattleLinks().inBattle && BattleLinks().inBattle(); }
 
 } // namespace
 
@@ -187,7 +160,7 @@ void Tzu_SceneCtrl::Update() {
   if (WaitingReady == 1 || ChangePending == 1)
     return;
   // 5. A battle request without a battle is forgotten.
-  if (BattlePending == 1 && !RO_Fight && TicksBetween(BattleRequestTime, now) > kBattleRequestTimeoutMs)
+  if (BattlePending == 1 && !InBattle() && TicksBetween(BattleRequestTime, now) > kBattleRequestTimeoutMs)
     BattlePending = 0;
   // 6. An event confirmation without an answer is forgotten.
   if (Dul_Event && Dul_Event->AwaitingServer && TicksPassed(Dul_Event->WaitSince, now, kConfirmTimeoutMs))
@@ -267,35 +240,28 @@ void Tzu_SceneCtrl::KindStep() {
     break;
   case skFieldBattle:
     // The battle tick; the battle's end restores the scene.
-    if (RO && RO->TickBattle() != 0)
+    if (BattleLinks().tickBattle && BattleLinks().tickBattle())
       RestoreSceneAfterBattle();
     break;
   case skMiniGame:
     TickMiniGame();
-    if (mox_GoldStoveForm)
-      mox_GoldStoveForm->Tick();
-    // The advanced life skill's per-frame step runs under command kind 3.
-    if (zu_Cursor && zu_Cursor->CommandKind == 3 && mox_HighLevelSkill)
-      mox_HighLevelSkill->Tick();
+    // The gold stove, and the advanced life skill under command kind 3.
+    if (SceneKindTable(skMiniGame).step)
+      SceneKindTable(skMiniGame).step();
     // Gathering goes on under command kind 2.
     if (zu_Cursor && zu_Cursor->CommandKind == 2 && zu_Role && zu_Role->WorkPhase == 5) {
       GatheringStep(SceneNo, true);
       ApplyWorkCursorRule(Dul_Draw ? Dul_Draw->HitKind : -1);
     }
     break;
-  case skShipBuilding:
-    if (Rav_BuildShip)
-      Rav_BuildShip->Tick();
-    break;
   case skHeadquartersLayout:
   case skHomeLayout:
     PlacementStep();
     break;
-  case skLightShow:
-    if (Rav_BuildLight)
-      Rav_BuildLight->Animate();
-    break;
   default:
+    // The ship building and the light show.
+    if (SceneKindTable(Kind).step)
+      SceneKindTable(Kind).step();
     break;
   }
 }
@@ -310,23 +276,15 @@ void Tzu_SceneCtrl::MapStep() {
     zu_HunterManager->Update();
   if (zu_NPCManager)
     zu_NPCManager->UpdateAll();
-  if (Rav_BoatManager)
-    Rav_BoatManager->Run();
-  if (Rav_CartManager)
-    Rav_CartManager->RunFrame();
-  if (mox_HighLevelSkill)
-    mox_HighLevelSkill->Tick();
-  if (mox_GoldStoveForm)
-    mox_GoldStoveForm->Tick();
-  if (Rav_ItemNpcManager)
-    Rav_ItemNpcManager->Run();
-  if (Rav_AmmuManager)
-    Rav_AmmuManager->Advance();
+  // The ships, the carts, the advanced life skill, the gold stove, the item
+  // NPCs and the projectiles.
+  RunMapLayer(MapLayer::ObjectsStep);
   // 2. The camera follows the own character, aboard a ship (off its deck)
   // the ship.
-  if (zu_MapCtrl && zu_Role && zu_Role->OnBoat != 0 && Rav_BoatManager && Rav_BoatManager->OwnShip &&
-      !Rav_BoatManager->OnDeck)
-    zu_MapCtrl->FollowPoint(Rav_BoatManager->OwnShip->X, Rav_BoatManager->OwnShip->Y);
+  int32_t shipX = 0, shipY = 0;
+  if (zu_MapCtrl && zu_Role && zu_Role->OnBoat != 0 && FeatureLinks().cameraOnShip &&
+      FeatureLinks().cameraOnShip(shipX, shipY))
+    zu_MapCtrl->FollowPoint(shipX, shipY);
   else if (zu_MapCtrl && zu_ManManager && zu_ManManager->OwnMan)
     zu_MapCtrl->FollowPoint(zu_ManManager->OwnMan->X, zu_ManManager->OwnMan->Y);
   // 3. A team member who does not lead stops here.
@@ -334,8 +292,7 @@ void Tzu_SceneCtrl::MapStep() {
     return;
   // 4.-6. The plot state's hover byte, the trigger under the mouse and the
   // walk-in triggers at the own position.
-  if (mox_homeHandle)
-    mox_homeHandle->HoveredDoor = false;
+  RunMapLayer(MapLayer::BeforeTriggers);
   TriggerStep();
   // 7.-8. Gathering and the farm scenes.
   GatheringStep(SceneNo, false);
@@ -390,10 +347,8 @@ void Tzu_SceneCtrl::TriggerStep() {
 
 void Tzu_SceneCtrl::PlacementStep() {
   // The pending click of the layout mode acts on the cell under the mouse.
-  if (Kind == skHomeLayout && VEX_KDraw)
-    VEX_KDraw->EditStep();
-  else if (Kind == skHeadquartersLayout && Dul_KDraw)
-    Dul_KDraw->EditStep();
+  if (SceneKindTable(Kind).step)
+    SceneKindTable(Kind).step();
 }
 
 } // namespace zu

@@ -8,9 +8,9 @@
 
 #include "base/clock.h"
 #include "data/zu_effect.h"
-#include "features/sea/trav_ammumanager.h"
 #include "res/scene_clip.h"
 #include "res/tselmem8bit.h"
+#include "scene/scene_tables.h"
 #include "scene/tdul_draw.h"
 #include "scene/telmhandle.h"
 #include "scene/tparticlesystem.h"
@@ -97,7 +97,7 @@ bool WorldScreenQuiet() {
     return false;
   if ((ty_AirLightManager && ty_AirLightManager->UsedCount > 0) || (Hob_GushItemMrg && Hob_GushItemMrg->UsedCount > 0))
     return false;
-  if (Rav_AmmuManager && (Rav_AmmuManager->EffectCount > 0 || Rav_AmmuManager->ShotCount > 0))
+  if (FeatureLinks().projectilesInFlight && FeatureLinks().projectilesInFlight())
     return false;
   const Tzu_MapCtrl &map = *zu_MapCtrl;
   if (map.ShowRunning || map.BannerRequested || map.FinalePhase || map.ClosingPhase || map.DraggedGroundItem)

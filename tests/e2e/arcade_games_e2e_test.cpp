@@ -9,11 +9,11 @@
 #include <string>
 
 #include "base/clock.h"
-#include "games/arcade/minigame_kinds.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
+#include "scene/minigame_kinds.h"
 #include "scene/zu_scene.h"
 #include "support/live_world.h"
 #include "text/zu_tpu_chin.h"

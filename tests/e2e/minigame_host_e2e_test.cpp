@@ -14,10 +14,10 @@
 #include <string>
 
 #include "games/arcade/minigame_contract.h"
-#include "games/arcade/minigame_kinds.h"
 #include "games/table/hob_kit.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "res/zu_graph.h"
+#include "scene/minigame_kinds.h"
 #include "scene/zu_scene.h"
 #include "support/live_world.h"
 #include "support/png_read.h"

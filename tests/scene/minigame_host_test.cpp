@@ -12,13 +12,13 @@
 
 #include "base/errors.h"
 #include "dispatch/events/zu_contest_games.h"
-#include "games/arcade/minigame_kinds.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/system/tzu_sysform.h"
 #include "platform/cursor.h"
 #include "platform/input.h"
+#include "scene/minigame_kinds.h"
 #include "scene/scene_fixture.h"
 
 namespace zu::test {

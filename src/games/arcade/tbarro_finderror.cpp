@@ -5,10 +5,10 @@
 #include "base/pstring.h"
 #include "games/arcade/arcade_kit.h"
 #include "games/arcade/minigame_contract.h"
-#include "games/arcade/minigame_kinds.h"
 #include "games/table/hob_kit.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
+#include "scene/minigame_kinds.h"
 #include "scene/zu_scene.h"
 
 namespace zu {

@@ -7,12 +7,12 @@
 #include "base/pstring.h"
 #include "games/arcade/arcade_kit.h"
 #include "games/arcade/minigame_contract.h"
-#include "games/arcade/minigame_kinds.h"
 #include "games/table/hob_kit.h"
 #include "games/table/table_common.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
+#include "scene/minigame_kinds.h"
 #include "scene/zu_scene.h"
 
 namespace zu {

@@ -4,12 +4,12 @@
 #include "base/pascal_random.h"
 #include "base/pstring.h"
 #include "games/arcade/arcade_kit.h"
-#include "games/arcade/minigame_kinds.h"
 #include "games/table/hob_kit.h"
 #include "games/table/table_common.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
+#include "scene/minigame_kinds.h"
 #include "scene/zu_scene.h"
 #include "text/textmode.h"
 

@@ -8,13 +8,13 @@
 #include "base/pascal_random.h"
 #include "base/pstring.h"
 #include "games/arcade/arcade_kit.h"
-#include "games/arcade/minigame_kinds.h"
 #include "games/table/hob_kit.h"
 #include "gui/colours.h"
 #include "platform/cursor.h"
 #include "platform/system.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
+#include "scene/minigame_kinds.h"
 #include "scene/zu_scene.h"
 
 namespace zu {

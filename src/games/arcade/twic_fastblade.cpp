@@ -6,11 +6,11 @@
 #include "base/pascal_random.h"
 #include "games/arcade/arcade_kit.h"
 #include "games/arcade/minigame_contract.h"
-#include "games/arcade/minigame_kinds.h"
 #include "games/table/hob_kit.h"
 #include "gui/colours.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
+#include "scene/minigame_kinds.h"
 #include "scene/zu_scene.h"
 
 namespace zu {

@@ -8,7 +8,6 @@
 #include "base/pascal_random.h"
 #include "base/pstring.h"
 #include "games/arcade/arcade_kit.h"
-#include "games/arcade/minigame_kinds.h"
 #include "games/table/hob_kit.h"
 #include "games/table/hob_sharkmenu.h"
 #include "games/table/hob_sharkrace.h"
@@ -19,6 +18,7 @@
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
+#include "scene/minigame_kinds.h"
 #include "scene/zu_scene.h"
 
 namespace zu {

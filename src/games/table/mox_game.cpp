@@ -5,7 +5,6 @@
 #include "base/chat_out.h"
 #include "base/clock.h"
 #include "base/pstring.h"
-#include "games/arcade/minigame_kinds.h"
 #include "games/table/hob_kit.h"
 #include "games/table/table_common.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -14,6 +13,7 @@
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
+#include "scene/minigame_kinds.h"
 #include "scene/zu_scene.h"
 #include "text/textmode.h"
 

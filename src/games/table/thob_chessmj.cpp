@@ -7,7 +7,6 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "base/pstring.h"
-#include "games/arcade/minigame_kinds.h"
 #include "games/table/hob_kit.h"
 #include "games/table/table_common.h"
 #include "games/table/thob_seats.h"
@@ -19,6 +18,7 @@
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
+#include "scene/minigame_kinds.h"
 #include "scene/zu_scene.h"
 #include "text/textmode.h"
 

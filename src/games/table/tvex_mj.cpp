@@ -6,10 +6,10 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "base/pstring.h"
-#include "games/arcade/minigame_kinds.h"
 #include "games/table/table_common.h"
 #include "net/requests/zu_msgsender.h"
 #include "res/zu_mem8bit.h"
+#include "scene/minigame_kinds.h"
 #include "scene/zu_scene.h"
 
 namespace zu {

@@ -50,6 +50,7 @@
 #include "shell/input/input_routing.h"
 #include "shell/stage/zu_stage.h"
 #include "shell/startup/install_hud_item_tables.h"
+#include "shell/startup/install_scene_tables.h"
 #include "shell/startup/install_world_tables.h"
 #include "shell/startup/launcher.h"
 #include "shell/startup/tform1.h"
@@ -394,6 +395,7 @@ void InstallGameHooks() {
   InstallTableGameHooks();
   InstallInputRouting();
   InstallWorldTables();
+  InstallSceneTables();
   InstallHudItemTables();
 }
 

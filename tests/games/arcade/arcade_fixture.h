@@ -12,11 +12,11 @@
 
 #include "base/clock_sources.h"
 #include "base/pascal_random.h"
-#include "games/arcade/minigame_kinds.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "platform/input.h"
 #include "res/zu_graph.h"
+#include "scene/minigame_kinds.h"
 #include "scene/scene_fixture.h"
 #include "support/data_root.h"
 

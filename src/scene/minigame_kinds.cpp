@@ -1,6 +1,7 @@
-#include "games/arcade/minigame_kinds.h"
+#include "scene/minigame_kinds.h"
 
 #include <array>
+#include <utility>
 
 namespace zu {
 
@@ -79,20 +80,23 @@ const TRow kRows[] = {
     {64, {C::Bird, "TBird", 5, 0, 15, S | D | LD | LU | mgGrabCursors | mgContest}},
 };
 
-constexpr bool In(int32_t n, int32_t lo, int32_t hi) { return n >= lo && n <= hi; }
+constexpr bool InNumbers(int32_t n, int32_t lo, int32_t hi) { return n >= lo && n <= hi; }
 
 // No start request for the tables, the item and board games and the
 // contest games.
-bool SendsStartRequest(int32_t n) { return !(In(n, 36, 45) || In(n, 49, 51) || n == 55 || n == 56 || In(n, 61, 64)); }
+bool SendsStartRequest(int32_t n) {
+  return !(InNumbers(n, 36, 45) || InNumbers(n, 49, 51) || n == 55 || n == 56 || InNumbers(n, 61, 64));
+}
 
 // The shark games (57..59) send it however they were started: see
 // mgEndRequestAlways.
 bool SendsEndRequest(int32_t n) {
-  return !(In(n, 36, 45) || n == 49 || n == 55 || n == 56 || In(n, 57, 59) || In(n, 61, 64));
+  return !(InNumbers(n, 36, 45) || n == 49 || n == 55 || n == 56 || InNumbers(n, 57, 59) || InNumbers(n, 61, 64));
 }
 
 bool RateLimited(int32_t n) {
-  return In(n, 1, 9) || In(n, 11, 17) || n == 19 || n == 20 || n == 47 || n == 48 || In(n, 52, 54) || n == 60;
+  return InNumbers(n, 1, 9) || InNumbers(n, 11, 17) || n == 19 || n == 20 || n == 47 || n == 48 ||
+         InNumbers(n, 52, 54) || n == 60;
 }
 
 using TKindTable = std::array<TMiniGameKind, 65>;
@@ -107,7 +111,7 @@ TKindTable BuildTable() {
       k.Flags |= mgStartRequest;
     if (SendsEndRequest(n))
       k.Flags |= mgEndRequest;
-    if (In(n, 57, 59))
+    if (InNumbers(n, 57, 59))
       k.Flags |= mgEndRequestAlways;
     if (RateLimited(n))
       k.Flags |= mgRateLimited;
@@ -142,6 +146,31 @@ TMiniGameHooks &MiniGameHooks(TMiniGameClass cls) {
 void ClearMiniGameHooks() {
   for (TMiniGameHooks &h : Hooks())
     h = TMiniGameHooks{};
+}
+
+namespace {
+
+std::vector<TMiniGameClassInstaller> &Installers() {
+  static std::vector<TMiniGameClassInstaller> list;
+  return list;
+}
+
+} // namespace
+
+void RegisterMiniGameClass(TMiniGameClass cls, std::function<void()> install) {
+  for (TMiniGameClassInstaller &i : Installers())
+    if (i.Class == cls) {
+      i.Install = std::move(install);
+      return;
+    }
+  Installers().push_back({cls, std::move(install)});
+}
+
+const std::vector<TMiniGameClassInstaller> &MiniGameClassInstallers() { return Installers(); }
+
+TMiniGameTally &MiniGameTally(TMiniGameClass cls) {
+  static std::array<TMiniGameTally, static_cast<size_t>(TMiniGameClass::Count)> tallies;
+  return tallies[static_cast<size_t>(cls) < tallies.size() ? static_cast<size_t>(cls) : 0];
 }
 
 } // namespace zu

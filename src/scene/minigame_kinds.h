@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace zu {
 
@@ -141,5 +143,24 @@ struct TMiniGameHooks {
 TMiniGameHooks &MiniGameHooks(TMiniGameClass cls);
 // Forgets every class's hooks (tests).
 void ClearMiniGameHooks();
+
+// The games register at start-up how each class hooks itself in; the scene
+// controller's creation runs them in the order registered
+// (InstallMiniGameClasses), for the classes not hooked already.
+void RegisterMiniGameClass(TMiniGameClass cls, std::function<void()> install);
+// The installers registered, in order.
+struct TMiniGameClassInstaller {
+  TMiniGameClass Class = TMiniGameClass::None;
+  std::function<void()> Install;
+};
+const std::vector<TMiniGameClassInstaller> &MiniGameClassInstallers();
+
+// The counts a game leaves for the report of its end, by class, at index 0
+// unless said: the fishing game's near catches (0) and far ones (1), the
+// fruit game's score, the paper and poison games' two-part copy of their
+// score, 1 for a carving that succeeded, the falling-ball duel's outcome;
+// nothing while the class has no object or registered no tally.
+using TMiniGameTally = std::function<std::optional<int32_t>(int32_t index)>;
+TMiniGameTally &MiniGameTally(TMiniGameClass cls);
 
 } // namespace zu

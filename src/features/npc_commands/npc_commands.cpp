@@ -30,6 +30,7 @@
 #include "features/lottery/tvex_laba.h"
 #include "features/lottery/tw_num_gift_form.h"
 #include "features/lottery/tw_selectnumform.h"
+#include "features/npc_commands/npc_commands.h"
 #include "features/pets/tmox_petskillform.h"
 #include "features/pets/tty_mercenaryform.h"
 #include "features/pets/tty_petstoreform.h"
@@ -68,6 +69,7 @@
 #include "items/windows/thob_store.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
+#include "scene/scene_tables.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
 #include "shell/stage/zu_stage.h"
@@ -285,9 +287,8 @@ bool LayDiscipleRefused() {
   return (s == 10 && !HoldsExactlyOne(50060)) || (s == 19 && !HoldsExactlyOne(50521));
 }
 
-} // namespace
-
-struct Tzu_SceneCtrl::TNpcCommand {
+struct TNpcCommand {
+  Tzu_SceneCtrl &scene;
   const TDul_Effect &effect;
   Tzu_NPC *&npc;
   const int32_t &command;
@@ -299,14 +300,27 @@ struct Tzu_SceneCtrl::TNpcCommand {
   Tzu_Man *&own;
 };
 
-void Tzu_SceneCtrl::RunNpcCommand(const TDul_Effect &effect, Tzu_NPC *npc) {
+// The families of NPC commands; each answers whether it took the command.
+bool RunNpcEscortAndBank(TNpcCommand &run);
+bool RunNpcBoardsAndMarriage(TNpcCommand &run);
+bool RunNpcFollowerCommands(TNpcCommand &run);
+bool RunNpcOtherServices(TNpcCommand &run);
+bool RunNpcPetsAndOrganisations(TNpcCommand &run);
+bool RunNpcServices(TNpcCommand &run);
+bool RunNpcBattlesAndLotteries(TNpcCommand &run);
+bool RunNpcActivities(TNpcCommand &run);
+bool RunNpcLaterActivities(TNpcCommand &run);
+// Command 223: the control bar's kept request, when it is an allowed one.
+void QueueControlBarRequest();
+
+void RunNpcCommand(Tzu_SceneCtrl &scene, const TDul_Effect &effect, Tzu_NPC *npc) {
   const int32_t command = effect.Value2;
   bool stays = false;
   bool ended = false;
   const std::function<void()> end = [&] {
     if (!ended) {
       ended = true;
-      EndCurrentEffect();
+      scene.EndCurrentEffect();
     }
   };
   Tzu_MsgSender *ms = zu_MsgSender.get();
@@ -316,20 +330,19 @@ void Tzu_SceneCtrl::RunNpcCommand(const TDul_Effect &effect, Tzu_NPC *npc) {
   }
   Tzu_Role &role = Role();
   Tzu_Man *own = OwnManOnMap();
-  TNpcCommand run{effect, npc, command, stays, ended, end, ms, role, own};
-  for (auto part : {&Tzu_SceneCtrl::RunNpcEscortAndBank, &Tzu_SceneCtrl::RunNpcBoardsAndMarriage,
-                    &Tzu_SceneCtrl::RunNpcFollowerCommands, &Tzu_SceneCtrl::RunNpcOtherServices,
-                    &Tzu_SceneCtrl::RunNpcPetsAndOrganisations, &Tzu_SceneCtrl::RunNpcServices,
-                    &Tzu_SceneCtrl::RunNpcBattlesAndLotteries, &Tzu_SceneCtrl::RunNpcActivities,
-                    &Tzu_SceneCtrl::RunNpcLaterActivities})
-    if ((this->*part)(run))
+  TNpcCommand run{scene, effect, npc, command, stays, ended, end, ms, role, own};
+  for (auto part : {&RunNpcEscortAndBank, &RunNpcBoardsAndMarriage, &RunNpcFollowerCommands, &RunNpcOtherServices,
+                    &RunNpcPetsAndOrganisations, &RunNpcServices, &RunNpcBattlesAndLotteries, &RunNpcActivities,
+                    &RunNpcLaterActivities})
+    if (part(run))
       break;
   if (!stays)
     end();
 }
 
 // Escort, post office and bank.
-bool Tzu_SceneCtrl::RunNpcEscortAndBank(TNpcCommand &run) {
+bool RunNpcEscortAndBank(TNpcCommand &run) {
+  [[maybe_unused]] auto &scene = run.scene;
   [[maybe_unused]] auto &effect = run.effect;
   [[maybe_unused]] auto &npc = run.npc;
   [[maybe_unused]] auto &command = run.command;
@@ -418,7 +431,8 @@ bool Tzu_SceneCtrl::RunNpcEscortAndBank(TNpcCommand &run) {
 }
 
 // Boards, prizes and lotteries; marriage.
-bool Tzu_SceneCtrl::RunNpcBoardsAndMarriage(TNpcCommand &run) {
+bool RunNpcBoardsAndMarriage(TNpcCommand &run) {
+  [[maybe_unused]] auto &scene = run.scene;
   [[maybe_unused]] auto &effect = run.effect;
   [[maybe_unused]] auto &npc = run.npc;
   [[maybe_unused]] auto &command = run.command;
@@ -519,7 +533,8 @@ bool Tzu_SceneCtrl::RunNpcBoardsAndMarriage(TNpcCommand &run) {
 }
 
 // Mercenaries, Q-pets and horses.
-bool Tzu_SceneCtrl::RunNpcFollowerCommands(TNpcCommand &run) {
+bool RunNpcFollowerCommands(TNpcCommand &run) {
+  [[maybe_unused]] auto &scene = run.scene;
   [[maybe_unused]] auto &effect = run.effect;
   [[maybe_unused]] auto &npc = run.npc;
   [[maybe_unused]] auto &command = run.command;
@@ -600,7 +615,8 @@ bool Tzu_SceneCtrl::RunNpcFollowerCommands(TNpcCommand &run) {
 }
 
 // Other services.
-bool Tzu_SceneCtrl::RunNpcOtherServices(TNpcCommand &run) {
+bool RunNpcOtherServices(TNpcCommand &run) {
+  [[maybe_unused]] auto &scene = run.scene;
   [[maybe_unused]] auto &effect = run.effect;
   [[maybe_unused]] auto &npc = run.npc;
   [[maybe_unused]] auto &command = run.command;
@@ -702,11 +718,11 @@ bool Tzu_SceneCtrl::RunNpcOtherServices(TNpcCommand &run) {
       break;
     if (mox_homeHandle && zu_StageCtrl) {
       // Leaving the house: out of its door on the plot's map.
-      mox_homeHandle->SetPlotOfHouseScene(SceneNo);
-      mox_homeHandle->PrepareHouseExit(SceneNo);
+      mox_homeHandle->SetPlotOfHouseScene(scene.SceneNo);
+      mox_homeHandle->PrepareHouseExit(scene.SceneNo);
       ms->SendDialogStateSub5(2);
-      ChangePending = 1;
-      ChangeTime = zu_NowTime;
+      scene.ChangePending = 1;
+      scene.ChangeTime = zu_NowTime;
       if (own)
         own->StopWalking();
       zu_StageCtrl->SendChangeScene(mox_homeHandle->CurrentScene, mox_homeHandle->DoorX, mox_homeHandle->DoorY,
@@ -760,7 +776,8 @@ bool Tzu_SceneCtrl::RunNpcOtherServices(TNpcCommand &run) {
 }
 
 // Pets; organisations, contests and NPC races.
-bool Tzu_SceneCtrl::RunNpcPetsAndOrganisations(TNpcCommand &run) {
+bool RunNpcPetsAndOrganisations(TNpcCommand &run) {
+  [[maybe_unused]] auto &scene = run.scene;
   [[maybe_unused]] auto &effect = run.effect;
   [[maybe_unused]] auto &npc = run.npc;
   [[maybe_unused]] auto &command = run.command;
@@ -922,7 +939,8 @@ bool Tzu_SceneCtrl::RunNpcPetsAndOrganisations(TNpcCommand &run) {
 }
 
 // Services.
-bool Tzu_SceneCtrl::RunNpcServices(TNpcCommand &run) {
+bool RunNpcServices(TNpcCommand &run) {
+  [[maybe_unused]] auto &scene = run.scene;
   [[maybe_unused]] auto &effect = run.effect;
   [[maybe_unused]] auto &npc = run.npc;
   [[maybe_unused]] auto &command = run.command;
@@ -1043,7 +1061,8 @@ bool Tzu_SceneCtrl::RunNpcServices(TNpcCommand &run) {
 }
 
 // NPC battles; lotteries and amusements.
-bool Tzu_SceneCtrl::RunNpcBattlesAndLotteries(TNpcCommand &run) {
+bool RunNpcBattlesAndLotteries(TNpcCommand &run) {
+  [[maybe_unused]] auto &scene = run.scene;
   [[maybe_unused]] auto &effect = run.effect;
   [[maybe_unused]] auto &npc = run.npc;
   [[maybe_unused]] auto &command = run.command;
@@ -1165,7 +1184,7 @@ bool Tzu_SceneCtrl::RunNpcBattlesAndLotteries(TNpcCommand &run) {
   case 156:
     // Outside scene 17011 the store does not open; the effect ends rather
     // than holding the queue.
-    if (SceneNo == 17011)
+    if (scene.SceneNo == 17011)
       OpenDotaStore(0);
     break;
   case 160:
@@ -1185,7 +1204,8 @@ bool Tzu_SceneCtrl::RunNpcBattlesAndLotteries(TNpcCommand &run) {
 }
 
 // The first activities: 173..199 with 210, 211, 213 and 226.
-bool Tzu_SceneCtrl::RunNpcActivities(TNpcCommand &run) {
+bool RunNpcActivities(TNpcCommand &run) {
+  [[maybe_unused]] auto &scene = run.scene;
   [[maybe_unused]] auto &effect = run.effect;
   [[maybe_unused]] auto &npc = run.npc;
   [[maybe_unused]] auto &command = run.command;
@@ -1327,16 +1347,16 @@ bool Tzu_SceneCtrl::RunNpcActivities(TNpcCommand &run) {
     if (npc->Number >= 3)
       break;
     const uint8_t number = static_cast<uint8_t>(npc->Number);
-    if (SceneNo >= 15935 && SceneNo <= 15949)
+    if (scene.SceneNo >= 15935 && scene.SceneNo <= 15949)
       Raw({0x31, 0xB4, 0x03, number});
     else
       Raw({0x31, 0x8A, number});
     break;
   }
   case 199:
-    if (SceneNo == 15933)
+    if (scene.SceneNo == 15933)
       Raw({0x31, 0x8B});
-    else if (SceneNo == 15949)
+    else if (scene.SceneNo == 15949)
       Raw({0x31, 0xB4, 0x04});
     break;
   default:
@@ -1346,7 +1366,8 @@ bool Tzu_SceneCtrl::RunNpcActivities(TNpcCommand &run) {
 }
 
 // The later activities: 200..236 but 210, 211, 213 and 226.
-bool Tzu_SceneCtrl::RunNpcLaterActivities(TNpcCommand &run) {
+bool RunNpcLaterActivities(TNpcCommand &run) {
+  [[maybe_unused]] auto &scene = run.scene;
   [[maybe_unused]] auto &effect = run.effect;
   [[maybe_unused]] auto &npc = run.npc;
   [[maybe_unused]] auto &command = run.command;
@@ -1564,7 +1585,7 @@ bool Tzu_SceneCtrl::RunNpcLaterActivities(TNpcCommand &run) {
   return true;
 }
 
-void Tzu_SceneCtrl::QueueControlBarRequest() {
+void QueueControlBarRequest() {
   // The control bar's kept request comes from elsewhere in the client: only
   // a well-formed activity request (id 0x31 with a sub-code) leaves.
   const std::string r = zu_ControlForm ? zu_ControlForm->KeptRequest : std::string();
@@ -1575,9 +1596,13 @@ void Tzu_SceneCtrl::QueueControlBarRequest() {
                   ", length=" + IntToStr(static_cast<int32_t>(r.size())));
 }
 
+} // namespace
+
 bool IsAllowedKeptRequest(const std::string &r) { return r.size() >= 2 && r.size() <= 64 && r[0] == '\x31'; }
 
-void Tzu_SceneCtrl::RunNpcCommand2(const TDul_Effect &effect, Tzu_NPC *npc) {
+namespace {
+
+void RunNpcCommand2(Tzu_SceneCtrl &scene, const TDul_Effect &effect, Tzu_NPC *npc) {
   const int32_t command = effect.Value2;
   const int32_t arg = effect.Value1;
   bool stays = false;
@@ -1585,7 +1610,7 @@ void Tzu_SceneCtrl::RunNpcCommand2(const TDul_Effect &effect, Tzu_NPC *npc) {
   auto end = [&] {
     if (!ended) {
       ended = true;
-      EndCurrentEffect();
+      scene.EndCurrentEffect();
     }
   };
   Tzu_MsgSender *ms = zu_MsgSender.get();
@@ -1638,8 +1663,8 @@ void Tzu_SceneCtrl::RunNpcCommand2(const TDul_Effect &effect, Tzu_NPC *npc) {
       zu_Cursor->SetShape(53);
       zu_Cursor->SetCommandMode(true);
     }
-    WorkStart = zu_NowTime;
-    WorkInProgress = 1;
+    scene.WorkStart = zu_NowTime;
+    scene.WorkInProgress = 1;
     stays = true;
     break;
   case 32:
@@ -1777,6 +1802,14 @@ void Tzu_SceneCtrl::RunNpcCommand2(const TDul_Effect &effect, Tzu_NPC *npc) {
   }
   if (!stays)
     end();
+}
+
+} // namespace
+
+void RegisterNpcCommands() {
+  NpcCommandTable &t = NpcCommands();
+  t.run = RunNpcCommand;
+  t.run2 = RunNpcCommand2;
 }
 
 } // namespace zu
