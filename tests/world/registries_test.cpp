@@ -474,8 +474,9 @@ TEST_F(Registries, RankChangesAreCheckedBeforeRequest72) {
     EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 72);
     EXPECT_EQ(static_cast<int32_t>(GetU32LE(&sent[0][1])), c.roleId);
     EXPECT_EQ(static_cast<uint8_t>(sent[0][5]), c.rank);
-    if (*c.name)
+    if (*c.name) {
       EXPECT_EQ(sent[0].substr(6), c.name);
+    }
   }
   EXPECT_EQ(zu_OrgManager->pendingRankName, "Cy");
   zu_OrgManager->OnChangeRank(false, "3@#@Ann5");
