@@ -48,6 +48,24 @@ TEST(SelfMadeArt, TheSelfChallengeLeadsToTheSettingsOfAGeneralArt) {
   EXPECT_TRUE(fs::exists(shot("0_settings")));
 }
 
+// The sample town's own updates bring a plain arts table a few seconds in
+// (the cloth's wear follows it); it must not take the seasoned blade art of
+// level 70 away, or the blade is refused for want of an art of level 60.
+TEST(SelfMadeArt, TheBladeIsOfferedAfterTheTownsOwnUpdatesHaveCome) {
+  const zu::test::SampleWorld w = zu::test::MakeSampleWorld("self_made_art_late");
+  ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
+  const auto shot = [&](const std::string &name) { return w.File(name + ".png"); };
+  const std::string script = std::string(zu::test::kIntoTheWorld) + "5000 wait wugon\n5100 wait gate MSG 147 \n" +
+                             PickRow(5200, 0) + "6000 wait wugon\n" + PickRow(6100, 1) + "7000 wait yesno\n7100 dump " +
+                             shot("0_challenge_question") +
+                             "\n7200 move 354 298\n7300 click 354 298\n7400 wait req 150\n7500 quit\n";
+  EXPECT_EQ(zu::test::PlayInWorld(w, "zichuang", script), 0);
+  const std::string t = w.Transcript();
+  EXPECT_NE(t.find("MSG 147 "), std::string::npos) << t;
+  EXPECT_NE(t.find("REQ 150 0d 00"), std::string::npos) << "the blade was refused\n" << t;
+  EXPECT_TRUE(fs::exists(shot("0_challenge_question")));
+}
+
 namespace {
 
 // Drags light cell `cell` (1..8 on the first row) of the light builder into
