@@ -9,6 +9,7 @@
 #include "mkdata/field_scene.h"
 #include "mkdata/martial_art_data.h"
 #include "mkdata/mercenary_merchant.h"
+#include "mkdata/pet_keeper.h"
 #include "mkdata/sample.h"
 #include "support/event_builders.h"
 #include "support/res_builders.h"
@@ -116,6 +117,7 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   AddEscortAgencyEvents(script, objects);
   AddArtsTeacher(script, objects);
   AddMercenaryMerchant(script, objects);
+  AddPetKeeper(script, objects);
   // The town's people answer a click on them, not a walk: a walk-in place
   // round an NPC on the square lay across the ways a player walks (west
   // past the grocer, south-east past the elder, east past the apothecary),
@@ -165,6 +167,7 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
                                                  {kArcadeHostLoseText, "胜败乃兵家常事，下回再来。"}});
   AddBankClerkTexts(sampleTownTexts);
   AddMercenaryMerchantTexts(sampleTownTexts);
+  AddPetKeeperTexts(sampleTownTexts);
   const std::string text = TextEntryWithEscorts(sampleTownTexts);
   // Named entries rather than temporaries in the calls: the sanitizer build
   // of the compiler cannot follow the temporaries' lifetimes and warns.
