@@ -43,11 +43,12 @@ protected:
 
 TEST_F(ArtsTeacher, OnePointAndATypedNumberAreLearnt) {
   DumpWindows("news.png");
-  // The gateway's own-character feed sends its skill table (the palm art
-  // among them) after the arts account's own: learning starts after both.
-  ASSERT_TRUE(EnterWorld("wugonteach", [] {
-    return zu_Role && zu_MsgSender && zu_Role->GetSkillLevel(1101) > 0 && zu_Role->LearningPoints > 0;
+  // The gateway's own-character feed (the cloth's wear, 147, comes last)
+  // leaves the arts account's own table in place: learning starts after it.
+  ASSERT_TRUE(EnterWorld("wugonteach", [this] {
+    return zu_Role && zu_MsgSender && zu_Role->LearningPoints > 0 && Transcript().find("MSG 147 ") != std::string::npos;
   })) << Transcript();
+  EXPECT_EQ(zu_Role->GetSkillLevel(2203), 30);
   EXPECT_EQ(zu_Role->GetSkillLevel(kBladeArt), 12);
   // The art tables come with the display device, which the in-process
   // client does not open: loaded here as it loads them, for the art names

@@ -28,6 +28,7 @@
 #include "platform/surface.h"
 #include "shell/stage/zu_stage.h"
 #include "support/live_world.h"
+#include "support/png_read.h"
 #include "support/process.h"
 #include "world/npcs/zu_npc.h"
 #include "world/role/zu_role.h"
@@ -189,6 +190,15 @@ TEST_F(BankClaims, MoneyItemsClaimsAndABatchKeepTheClientAndTheGatewayInStep) {
   EXPECT_NE(Transcript().find("REQ 53 01 21 4e"), std::string::npos);
   ASSERT_TRUE(RunUntil([] { return QI_SellsHandle->Channels[0].Price == 800; }));
   DumpWindows("auction.png");
+  {
+    // The offer's mark, written in dark blue, stands on light paper, and
+    // the rows are named in the margin left of the first channel.
+    test::RgbPicture shot;
+    ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/auction.png"), shot));
+    const int32_t x = QI_SellsMainForm->Left, y = QI_SellsMainForm->Top;
+    EXPECT_GT(test::CountNear(shot, x + 112, y + 185, x + 256, y + 203, 232, 216, 178), 1500) << "the mark's paper";
+    EXPECT_GT(test::CountNear(shot, x + 12, y + 160, x + 100, y + 305, 240, 220, 168), 100) << "the rows' names";
+  }
 
   // The card offers reached their list.
   ASSERT_NE(vex_MonthCard_info_type, nullptr);

@@ -80,6 +80,18 @@ TEST_F(GrowthWindowsLive, TheManualsPointsGoToTwoArts) {
   EXPECT_EQ(vex_DrillWugon, nullptr);
 }
 
+// The sample town's own updates send a plain arts table a few seconds in
+// (the cloth's wear, 147, follows it): the manual's two seasoned arts stay.
+TEST_F(GrowthWindowsLive, TheManualsArtsOutlastTheTownsOwnUpdates) {
+  ASSERT_TRUE(LiveClient::EnterWorld("manual2", [] { return zu_Role && zu_Role->HasSkill(1102); }));
+  ASSERT_TRUE(RunUntil([this] { return Transcript().find("MSG 147 ") != std::string::npos; }));
+  Frame();
+  EXPECT_TRUE(zu_Role->HasSkill(1102));
+  EXPECT_EQ(zu_Role->GetSkillLevel(1001), 50);
+  EXPECT_EQ(zu_Role->GetSkillLevel(1102), 60);
+  EXPECT_FALSE(zu_Role->HasSkill(1101));
+}
+
 TEST_F(GrowthWindowsLive, TheRebirthWindowOpensAndClosesOnTheServersWord) {
   LoadWindowPictures();
   ASSERT_TRUE(LiveClient::EnterWorld("rebirth1", [] { return zu_Role != nullptr; }));

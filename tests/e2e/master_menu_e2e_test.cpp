@@ -14,6 +14,7 @@
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/lists/trav_form.h"
+#include "hud/system/tzu_monthcardform3.h"
 #include "support/live_world.h"
 #include "world/role/zu_role.h"
 
@@ -105,6 +106,43 @@ TEST_F(MasterMenuRoad, TheSystemTabLeadsThroughTheHelpPagesToTheMastersMenu) {
   EXPECT_EQ(Rav_Form->Title, "请选择");
   ASSERT_EQ(Rav_Form->Lines.size(), 2u);
   EXPECT_EQ(Rav_Form->Lines[1], "输入玩家名字");
+  if (ownTables)
+    QI_KFManager.reset();
+}
+
+// The news window's last topic, 拜师创派, leads through the same help pages
+// to taking apprentices: for a school's head (the "sect" accounts) as for
+// anyone, the closing message's OK tells the gateway (153/15) and opens the
+// master's menu (news.png, news_master.png).
+TEST_F(MasterMenuRoad, TheNewsWindowsSchoolTopicLeadsToTheMastersMenu) {
+  ASSERT_TRUE(EnterWorld("sect1", [] { return zu_Role && zu_CommandForm && Rav_Form; }));
+  const bool ownTables = !QI_KFManager;
+  if (ownTables)
+    QI_KFManager = std::make_unique<TQI_KFManager>();
+  LoadWindowPictures();
+  if (Rav_Form->Visible)
+    Rav_Form->CloseWindow();
+  PendingGuideCommand = 0; // no command of the menu led here before
+  OpenNewInfoForm();
+  ASSERT_NE(zu_NewInfoForm, nullptr);
+  zu_NewInfoForm->Topic = 13;
+  EXPECT_STREQ(Tzu_NewInfoForm::TopicCaption(13), "拜师创派");
+  Frame();
+  DumpWindows("news.png");
+  zu_NewInfoForm->ShowTopic();
+  ASSERT_NE(Rav_Simulate, nullptr);
+  Frame();
+  const int32_t closing = ClosingChoice();
+  ASSERT_GT(closing, 0);
+  Rav_Simulate->ClickChoice(closing);
+  ASSERT_NE(Rav_MessageForm, nullptr);
+  Rav_MessageForm->OkClick();
+  ASSERT_TRUE(RunUntil([] { return Rav_Form->Visible; })) << Transcript();
+  EXPECT_TRUE(Logged("REQ 153 0f")) << Transcript();
+  EXPECT_EQ(Rav_Form->Title, "为人师表");
+  Frame();
+  DumpWindows("news_master.png");
+  Rav_Form->CloseWindow();
   if (ownTables)
     QI_KFManager.reset();
 }

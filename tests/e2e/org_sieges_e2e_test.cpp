@@ -13,6 +13,7 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "net/requests/zu_msgsender.h"
 #include "support/live_world.h"
+#include "support/png_read.h"
 
 using namespace zu;
 
@@ -29,6 +30,16 @@ TEST_F(OrgSiegesLive, TheInvitationIsAcceptedAndTheSiegeSlotBooked) {
   EXPECT_EQ(zu_AskJoinOrgForm->Card.Name, "青龙会");
   EXPECT_EQ(Rav_OrgCompetePrice->LeftColumn.size(), 3u);
   DumpWindows("invitation.png");
+  {
+    // The organisation's name reads: white letters on the card's dark face,
+    // not on a white band of their own.
+    test::RgbPicture shot;
+    ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/invitation.png"), shot));
+    const int32_t x = zu_AskJoinOrgForm->Left + 285, y = zu_AskJoinOrgForm->Top + 38;
+    const int white = test::CountNear(shot, x, y, x + 48, y + 20, 255, 255, 255);
+    EXPECT_LT(white, 48 * 20 / 2) << "a white band under the name; label shown: "
+                                  << zu_AskJoinOrgForm->NameLabel->Visible;
+  }
   Rav_OrgCompetePrice->CloseAndFree();
   Rav_IntegrationRankOrg->CloseButton->OnClick();
   Rav_IntegrationRankOrg->SetVisible(false);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "data/settings/zu_gameset.h"
+#include "e2e/town_talk_fixture.h"
 #include "features/pets/tty_petform.h"
 #include "features/pets/tty_petstoreform.h"
 #include "features/pets/tty_pettradeform.h"
@@ -19,6 +20,7 @@
 #include "gui/widgets/tzu_editor.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
+#include "hud/dialogs/tzu_talkform.h"
 #include "net/requests/zu_msgsender.h"
 #include "support/live_world.h"
 #include "world/people/tty_pet.h"
@@ -152,6 +154,31 @@ TEST_F(PetsE2E, APetIsBoughtCaredForGivenItemsAndTraded) {
                                   "16 01"};                  // confirmed
   for (const std::string &hex : requests)
     EXPECT_TRUE(Requested(hex)) << hex << "\n" << Transcript();
+}
+
+// The town's pet keeper (宠物商人, on the road west of the mercenary
+// merchant): his menu's 购买Q宝 opens the pet shop, and the purchase is
+// answered by the gateway with the pet, which then follows its owner.
+class PetKeeperLive : public test::TownTalkWorld {};
+
+TEST_F(PetKeeperLive, ThePetKeeperSellsAPet) {
+  // The shop is made once and kept: one an earlier client of this process
+  // left is none of this client's windows.
+  delete ty_PetStoreForm;
+  ASSERT_TRUE(LiveClient::EnterWorld("pet3", [] { return zu_Role && zu_MsgSender && zu_TalkForm; }));
+  DumpScene("world.png");    // brings the sprite bank for the pet figures
+  DumpWindows("world2.png"); // and the window pictures, before the windows take theirs
+  ASSERT_TRUE(TalkTo(20, 8, 2));
+  EXPECT_EQ(zu_TalkForm->Answers[0], "购买Q宝");
+  Answer(0);
+  ASSERT_TRUE(RunUntil([] { return ty_PetStoreForm && ty_PetStoreForm->Visible; }))
+      << (zu_NoteForm && !zu_NoteForm->systemLines.empty() ? zu_NoteForm->systemLines.back().text : "") << " "
+      << (ty_PetStoreForm != nullptr);
+  DumpWindows("keeper_shop.png");
+  ty_PetStoreForm->SelectEntry(0);
+  ty_PetStoreForm->BuyClick();
+  ASSERT_TRUE(RunUntil([] { return zu_Role->SelectedPet != 0; })) << Transcript();
+  EXPECT_NE(Transcript().find("REQ 151 07 01 01\n"), std::string::npos) << Transcript();
 }
 
 } // namespace

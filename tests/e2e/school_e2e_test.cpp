@@ -71,6 +71,31 @@ TEST(SchoolFounding, CoupleAnswersTheChildAndIntimacyQuestions) {
   EXPECT_NE(transcript.find("couples: intimacy answer 1"), std::string::npos) << transcript;
 }
 
+// The partner's questions are timed (ten seconds, the count not shown):
+// the child question comes once the town stands, so that the player sees it
+// for its whole time, and it still stands nine and a half seconds later.
+TEST(SchoolFounding, TheChildQuestionStandsItsTenSecondsOverTheTown) {
+  const fs::path shots = zu::test::FreshTestFolder("couple_question_time_shots");
+  const std::string first = (shots / "question.png").string(), late = (shots / "question_9s.png").string();
+  const std::string transcript =
+      Play("couple_question_time", "couple2",
+           "5000 wait gate couples: child question\n5100 wait window TRav_OKCancelForm\n"
+           "5200 dump " +
+               first + "\n14700 dump " + late + "\n14800 wait gate couples: child answer 2\n14900 quit\n");
+  EXPECT_NE(transcript.find("couples: child answer 2"), std::string::npos) << transcript;
+  zu::test::RgbPicture a, b;
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(first), a));
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(late), b));
+  // The question's window (300, 200, 194 x 133) is drawn alike in both.
+  int32_t same = 0;
+  for (int32_t y = 200; y < 333; ++y)
+    for (int32_t x = 300; x < 494; ++x) {
+      const auto p = a.At(x, y), q = b.At(x, y);
+      same += p.r == q.r && p.g == q.g && p.b == q.b;
+    }
+  EXPECT_GT(same, 194 * 133 * 9 / 10) << "the question was gone before its time";
+}
+
 TEST(SchoolFounding, NewbornChildIsNamed) {
   const std::string transcript = Play(
       "child_naming", "parent1", "5000 wait 2 msg 191\n5100 text Xiaobao\n5200 key 13\n5300 wait req 164\n5400 quit\n");

@@ -48,6 +48,51 @@ TEST(SelfMadeArt, TheSelfChallengeLeadsToTheSettingsOfAGeneralArt) {
   EXPECT_TRUE(fs::exists(shot("0_settings")));
 }
 
+// The sample town's own updates bring a plain arts table a few seconds in
+// (the cloth's wear follows it); it must not take the seasoned blade art of
+// level 70 away, or the blade is refused for want of an art of level 60.
+TEST(SelfMadeArt, TheBladeIsOfferedAfterTheTownsOwnUpdatesHaveCome) {
+  const zu::test::SampleWorld w = zu::test::MakeSampleWorld("self_made_art_late");
+  ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
+  const auto shot = [&](const std::string &name) { return w.File(name + ".png"); };
+  const std::string script = std::string(zu::test::kIntoTheWorld) + "5000 wait wugon\n5100 wait gate MSG 147 \n" +
+                             PickRow(5200, 0) + "6000 wait wugon\n" + PickRow(6100, 1) + "7000 wait yesno\n7100 dump " +
+                             shot("0_challenge_question") +
+                             "\n7200 move 354 298\n7300 click 354 298\n7400 wait req 150\n7500 quit\n";
+  EXPECT_EQ(zu::test::PlayInWorld(w, "zichuang", script), 0);
+  const std::string t = w.Transcript();
+  EXPECT_NE(t.find("MSG 147 "), std::string::npos) << t;
+  EXPECT_NE(t.find("REQ 150 0d 00"), std::string::npos) << "the blade was refused\n" << t;
+  EXPECT_TRUE(fs::exists(shot("0_challenge_question")));
+}
+
+// The category list writes its rows in pure blue (0x001F) from 22 pixels
+// below its top: they stand on light paper, and no empty coloured band
+// stands where a row would be.
+TEST(SelfMadeArt, TheCategoryListReadsOnLightPaper) {
+  const zu::test::SampleWorld w = zu::test::MakeSampleWorld("self_made_art_list");
+  ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
+  const std::string shot = w.File("category_list.png");
+  const std::string script = std::string(zu::test::kIntoTheWorld) +
+                             "5000 wait wugon\n5100 move 501 226\n5200 click 501 226\n5600 dump " + shot +
+                             "\n5700 quit\n";
+  EXPECT_EQ(zu::test::PlayInWorld(w, "zichuang", script), 0);
+  zu::test::RgbPicture p;
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot), p));
+  // The list opens at (325, 237): its first two rows, 一般武学 and 合体技武学.
+  int32_t blue = 0, light = 0, red = 0, area = 0;
+  for (int32_t y = 240; y < 297; ++y)
+    for (int32_t x = 328; x < 480; ++x, ++area) {
+      const auto c = p.At(x, y);
+      blue += c.b > 200 && c.r < 60 && c.g < 60;
+      light += c.r > 180 && c.g > 160 && c.b > 120;
+      red += c.r > 180 && c.g < 80 && c.b < 80;
+    }
+  EXPECT_GT(blue, 60);
+  EXPECT_GT(light, area / 2);
+  EXPECT_LT(red, area / 20);
+}
+
 namespace {
 
 // Drags light cell `cell` (1..8 on the first row) of the light builder into

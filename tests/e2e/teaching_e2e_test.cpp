@@ -122,4 +122,41 @@ TEST_F(TeachingLive, TheMasterSetsHisTeachingAndAcceptsAnInvitation) {
     QI_KFManager.reset();
 }
 
+// The master's teaching window shows what is stored when it opens, and its
+// own ask is answered only after it stands: the introduction the master
+// wrote must be in the 自我介绍 box at the first opening, and 确定 with
+// nothing changed sends no introduction (an empty one would wipe it).
+TEST_F(TeachingLive, TheIntroductionStandsInTheBoxAtTheFirstOpening) {
+  // The in-process client reads no art tables: the manager that keeps the
+  // teaching data is made before the world entry brings it.
+  const bool ownTables = !QI_KFManager;
+  if (ownTables)
+    QI_KFManager = std::make_unique<TQI_KFManager>();
+  ASSERT_TRUE(EnterWorld("teacher", [] { return zu_Role && zu_NoteForm && Rav_Form; }));
+  ASSERT_TRUE(RunUntil([this] { return Transcript().find("MSG 185 0f ") != std::string::npos; })) << Transcript();
+  Frame();
+  LoadWindowPictures();
+  for (int32_t k = 0; k < 15; ++k)
+    zu_Role->AdvSkills[k].Level = 90;
+  if (Tzu_Player *own = zu_PlayerManager->GetPlayer(zu_PlayerManager->IndexOfId(zu_Role->RoleId)))
+    own->schoolId = 3;
+  if (Rav_Form->Visible)
+    Rav_Form->CloseWindow();
+  OpenMasterMenu();
+  Rav_Form->ChooseMasterMenu(1);
+  ASSERT_NE(mox_WuGonTrain, nullptr);
+  Tmox_WuGonTrain &w = *mox_WuGonTrain;
+  EXPECT_EQ(w.MemoText(), "有缘人可来拜师\r\n");
+  Frame();
+  DumpWindows("first_open.png");
+  w.SendButton->OnClick();
+  for (int32_t i = 0; i < 25; ++i)
+    Frame();
+  EXPECT_EQ(Transcript().find("teaching intro:"), std::string::npos) << Transcript();
+  w.CloseAndFree();
+  Frame();
+  if (ownTables)
+    QI_KFManager.reset();
+}
+
 } // namespace

@@ -111,8 +111,9 @@ TEST_F(WeddingLive, AProposalABookingGiftsAnInvitationAFlowerAndALantern) {
     return std::any_of(lines.begin(), lines.end(), [](const auto &l) { return l.text == "设定抽奖礼品成功"; });
   }));
 
-  // An invitation card in the bag lets the command send one.
-  GiveBag3(10, kInvitationCardItem);
+  // The gifts set, the gateway hands over the fifty invitation cards the
+  // system line tells of; with them the command sends one.
+  ASSERT_TRUE(RunUntil([] { return zu_Role->CountItem(kInvitationCardItem) == 50; }));
   zu_CommandForm->RunCommand(8009);
   ASSERT_NE(Rav_SendInvitation, nullptr);
   Rav_SendInvitation->NameEditor->SetText("青衫客");

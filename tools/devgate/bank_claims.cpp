@@ -5,12 +5,17 @@
 // confirms a claim (code 2 → 93/1/3); the rank query (148/19) lists the own
 // waiting offers (181/32). The account "vault" is offered two cards (169/105)
 // once the town stands; a card offered or bought (155/59 to 155/67) is logged
-// by its kind only, never with its number or password.
+// by its kind only, never with its number or password. A purchase (155/61,
+// 155/67) of one of the offers is answered with the price taken from the
+// money and the table notice "储值卡已经交易出去" (93/5, text 296) on the
+// system line.
+#include <algorithm>
 #include <string>
 
 #include "base/le.h"
 #include "devgate/feature.h"
 #include "devgate/wire.h"
+#include "devgate/world.h"
 
 namespace devgate {
 
@@ -77,10 +82,35 @@ void OfferCards(Session &s) {
   s.Send(169, U8(105) + CardOffer(20002, 300, "青衫客", 0) + CardOffer(20003, 450, "药师", 1));
 }
 
+constexpr uint16_t kCardTradedNotice = 296;
+
+struct CardOffers {
+  // Seller id and price of the offers still standing.
+  std::vector<std::pair<int32_t, int32_t>> open = {{20002, 300}, {20003, 450}};
+};
+
+void BuyCard(Session &s, Request &r) {
+  if (r.bytes.size() < 6)
+    return;
+  const auto seller = static_cast<int32_t>(zu::GetU32LE(&r.bytes[2]));
+  CardOffers &c = s.State<CardOffers>();
+  const auto offer = std::find_if(c.open.begin(), c.open.end(), [&](const auto &o) { return o.first == seller; });
+  int64_t &money = s.State<SampleMoney>().money;
+  if (offer == c.open.end() || offer->second > money)
+    return;
+  money -= offer->second;
+  c.open.erase(offer);
+  // The money (attribute 60), then the notice.
+  s.Send(123, U8(0x3c) + zu::Int5ToStr(static_cast<int32_t>(money)));
+  s.Send(93, U8(5) + U16(kCardTradedNotice) + U8(0));
+}
+
 bool CardRequest(Session &s, Request &r) {
   if (r.sub < 59 || r.sub > 67)
     return false;
   s.Log("card request " + std::to_string(r.sub));
+  if (r.sub == 61 || r.sub == 67)
+    BuyCard(s, r);
   return true;
 }
 

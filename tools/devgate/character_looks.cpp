@@ -57,7 +57,10 @@ void ShowLooks(Session &s) {
   for (int32_t id : {kChampion, 0, 0, 0})
     zu::PutI32LE(ranking, id);
   s.SendAfter(1300, 47, ranking);
-  s.SendAfter(4000, 6, Walk(kTamer, 560, 420, 420, 440));
+  // He stops below and right of the square's middle, where his name stands
+  // clear of the 武林盟主 title and school over the player in the square's
+  // lower middle.
+  s.SendAfter(4000, 6, Walk(kTamer, 560, 420, 520, 470));
   // The pet keeper's aura bursts out (message 188 sub-code 65).
   std::string aura(1, 'A');
   zu::PutI32LE(aura, kKeeper);

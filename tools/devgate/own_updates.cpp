@@ -3,8 +3,9 @@
 // request 26). A moment after world entry the server changes the own role:
 // iron ore is added (36), a wound medicine is used up (11), the money is set
 // (123, the money the server keeps for the session), a martial art goes into slot 14 (110), the skill table arrives
-// (170), the worn cloth wears a little (147) and the passer-by's battle value is told (138/3); the passer-by shows a
-// sword (23) and puts it away (24), and a gathering tool the role does not hold wears (105, which changes nothing
+// (170, unless the account's own arts came first), the worn cloth wears a little (147) and the passer-by's battle
+// value is told (138/3); the passer-by shows a sword (23) and puts it away (24), and a gathering tool the role does
+// not hold wears (105, which changes nothing
 // then). The master's warning letter and the refused leaving of the school
 // print lines about things the player never did: only the "results" account
 // gets them (results.cpp).
@@ -43,8 +44,14 @@ void OwnRoleChanges(Session &s) {
   s.After(3200, [](Session &t) { t.Send(123, std::string(1, '\x3c') + zu::Int5ToStr(t.State<SampleMoney>().money)); });
   // The palm art goes into the last slot.
   s.SendAfter(3300, 110, std::string(1, '\x0e') + U16(1101));
-  // The skill table: both arts with level and experience.
-  s.SendAfter(3400, 170, U16(1001) + U16(12) + I32(3400) + U16(1101) + U16(3) + I32(150));
+  // The skill table: both arts with level and experience. The table
+  // replaces the role's arts, so an account whose own feature already sent
+  // its seasoned arts (a manual, a self-made art, the arts window) keeps
+  // them; one sent later replaces this one in turn.
+  s.After(3400, [](Session &t) {
+    if (t.LastSent(170).empty())
+      t.Send(170, U16(1001) + U16(12) + I32(3400) + U16(1101) + U16(3) + I32(150));
+  });
   // The worn cloth (value 0, wear 80) wears to 79.
   s.SendAfter(3500, 147, U16(11001) + U16(0) + "\x50\x4f");
   // A fishing rod (value 1) wears from 30 to 29.

@@ -1,8 +1,10 @@
 // Teaching between master and disciple. An account whose name starts with
-// "teacher" is a master: when his teaching window asks for his list
-// (153/20 with his own id) the gateway sends it (185/12), his introduction
-// (185/15), the grade of his self-created art (185/27) and the conditions
-// already set for his sword art (185/24). The lists, the introduction and
+// "teacher" is a master: the world entry brings his teaching data, as the
+// teaching window shows what is stored when it opens (its own ask comes
+// back only after it stands): his list (185/12), his introduction (185/15),
+// the grade of his self-created art (185/27) and the conditions already set
+// for his sword art (185/24). When his teaching window asks for his list
+// (153/20 with his own id) the gateway sends them again. The lists, the introduction and
 // the conditions he sends (153/12, 153/13, 153/14) are noted. Once he has
 // set a condition, the scholar in the blue robe (青衫客) plays a master who
 // invites him to become his disciple: his school's traits (185/28), the
@@ -114,8 +116,16 @@ bool TeachingRequest(Session &s, Request &r) {
   }
 }
 
+void TeacherEntered(Session &s) {
+  if (Teacher(s))
+    SendOwnTeaching(s);
+}
+
 } // namespace
 
-DEVGATE_FEATURE(Teaching) { OnRequest(153, TeachingRequest); }
+DEVGATE_FEATURE(Teaching) {
+  OnWorldEntered(TeacherEntered);
+  OnRequest(153, TeachingRequest);
+}
 
 } // namespace devgate

@@ -2,8 +2,9 @@
 // them: a proposal from 青衫客 once the town stands; its answer (138/7)
 // brings a second proposal, from 行者; the answer to that one brings the
 // wedding hall's timetable (174/1) with one slot booked by 青衫客. A booking
-// (138/2) succeeds (174/2), the couple's gifts (138/3) are set (174/3), and
-// the invitations sent (138/4) all arrive (174/4), after which the gateway
+// (138/2) succeeds (174/2), the couple's gifts (138/3) are set (174/3) and
+// the couple receive their fifty invitation cards (36, the client's line
+// "收到50封喜帖" tells of them), and the invitations sent (138/4) all arrive (174/4), after which the gateway
 // hands the couple's own card to the client (174/10). Flowers (128) and
 // lanterns (152/1) are written into the transcript.
 #include <string>
@@ -19,10 +20,13 @@ namespace {
 
 constexpr int32_t kFirstSuitor = 20002, kSecondSuitor = 20001;
 constexpr uint16_t kGiftA = 10001, kGiftB = 11001, kGiftC = 12001;
+constexpr uint16_t kInvitationCard = 40386;
+constexpr int kCardsPerWedding = 50;
 
 struct WeddingState {
   int answers = 0;
   int32_t bookedAt = 0;
+  bool cardsGiven = false;
 };
 
 bool IsWedding(const Session &s) { return s.account == "wedding"; }
@@ -79,6 +83,15 @@ bool Marriage(Session &s, Request &r) {
           std::to_string(r.bytes.size() >= 9 ? zu::GetU16LE(r.bytes.data() + 7) : 0) + " " +
           std::to_string(r.bytes.size() >= 14 ? zu::GetU16LE(r.bytes.data() + 12) : 0));
     s.Send(174, U8(3) + U8(1));
+    if (!w.cardsGiven) {
+      // One 5-byte record (id, value, quality) per card, after the nine
+      // bytes the client skips.
+      std::string cards(9, '\0');
+      for (int i = 0; i < kCardsPerWedding; ++i)
+        cards += LeU16(kInvitationCard) + LeU16(1) + U8(0);
+      s.Send(36, cards);
+      w.cardsGiven = true;
+    }
     return true;
   case 4: {
     std::string names;

@@ -38,7 +38,15 @@ std::string AuctionFrame() {
       s.FillRect(Rect(x + 6, y, x + 154, y + 1), kBkEdge);
     for (int32_t k = 0; k < 5; ++k)
       s.FillRect(Rect(x + 6, 305 + 25 * k, x + 154, 306 + 25 * k), RGB565(80, 64, 40));
+    // The offer's mark is written in dark blue: it stands on light paper.
+    s.FillRect(Rect(x + 6, 184, x + 154, 204), RGB565(232, 216, 178));
   }
+  // The rows' names in the margin left of the first channel, each on the
+  // line of the values it names.
+  static const std::pair<int32_t, const char *> kRowNames[] = {{162, "拍卖物品"}, {187, "标记"},     {213, "出价者"},
+                                                               {238, "状态"},     {262, "目前价格"}, {287, "等待拍卖"}};
+  for (const auto &[y, name] : kRowNames)
+    DrawText(s, 14, y, name, kBkInk);
   return SurfacePicture(s);
 }
 

@@ -67,6 +67,7 @@ std::string MartialArtAttributes() {
 std::string MartialArtNames() {
   const std::pair<int32_t, std::string> names[] = {{1001, "五虎断门刀"},
                                                    {1101, "岳家枪法"},
+                                                   {1102, "杨家枪法"},
                                                    {kSampleMovementSkill, "草上飞"},
                                                    {2203, "易筋心法"},
                                                    {2501, "流云剑法"},

@@ -198,15 +198,24 @@ uint32_t Courtyard(int32_t x, int32_t y) {
 
 std::vector<std::pair<std::string, std::string>> WindowPictures() {
   return {
-      {"cwugon5", mkdata::Panel(220, 70, "光影预览")},  {"cwugon6", mkdata::Panel(184, 120, "")},
-      {"cwugon8", mkdata::Button(21, 31, "^")},         {"cwugon9", mkdata::Button(21, 31, "v")},
-      {"cwugon10", mkdata::Button(90, 25, "重新播放")}, {"cwugon11", mkdata::Button(90, 25, "下一步")},
-      {"cwugon12", mkdata::Button(90, 25, "下一步")},   {"cwugon13", mkdata::Button(90, 25, "预览")},
-      {"cwugon14", mkdata::Button(90, 25, "预览")},     {"cwugon16", mkdata::Marker(90, 25, "对方")},
-      {"cwugon17", mkdata::Button(90, 25, "试听")},     {"cwugon18", mkdata::Button(90, 25, "试听")},
-      {"cwugon19", mkdata::Button(50, 25, "关闭")},     {"cwugon20", mkdata::Button(50, 25, "关闭")},
-      {"cwugon25", mkdata::Marker(48, 20, "待定")},     {"cwugon28", mkdata::Marker(82, 82, "")},
-      {"cwugon29", mkdata::Panel(184, 180, "")},        {"cwugon3", CombinedArtSheet()},
+      {"cwugon5", mkdata::Panel(220, 70, "光影预览")},
+      {"cwugon6", mkdata::Paper(184, 120)},
+      {"cwugon8", mkdata::Button(21, 31, "^")},
+      {"cwugon9", mkdata::Button(21, 31, "v")},
+      {"cwugon10", mkdata::Button(90, 25, "重新播放")},
+      {"cwugon11", mkdata::Button(90, 25, "下一步")},
+      {"cwugon12", mkdata::Button(90, 25, "下一步")},
+      {"cwugon13", mkdata::Button(90, 25, "预览")},
+      {"cwugon14", mkdata::Button(90, 25, "预览")},
+      {"cwugon16", mkdata::Marker(90, 25, "对方")},
+      {"cwugon17", mkdata::Button(90, 25, "试听")},
+      {"cwugon18", mkdata::Button(90, 25, "试听")},
+      {"cwugon19", mkdata::Button(50, 25, "关闭")},
+      {"cwugon20", mkdata::Button(50, 25, "关闭")},
+      {"cwugon25", mkdata::Marker(48, 20, "待定")},
+      {"cwugon28", mkdata::Marker(82, 82, "")},
+      {"cwugon29", mkdata::Paper(184, 180)},
+      {"cwugon3", CombinedArtSheet()},
   };
 }
 

@@ -10,6 +10,7 @@
 #include "mkdata/martial_art_data.h"
 #include "mkdata/lotto_merchant.h"
 #include "mkdata/mercenary_merchant.h"
+#include "mkdata/pet_keeper.h"
 #include "mkdata/sample.h"
 #include "support/event_builders.h"
 #include "support/res_builders.h"
@@ -118,6 +119,7 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   AddArtsTeacher(script, objects);
   AddMercenaryMerchant(script, objects);
   AddLottoMerchant(script, objects);
+  AddPetKeeper(script, objects);
   // The town's people answer a click on them, not a walk: a walk-in place
   // round an NPC on the square lay across the ways a player walks (west
   // past the grocer, south-east past the elder, east past the apothecary),
@@ -168,6 +170,7 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   AddBankClerkTexts(sampleTownTexts);
   AddMercenaryMerchantTexts(sampleTownTexts);
   AddLottoMerchantTexts(sampleTownTexts);
+  AddPetKeeperTexts(sampleTownTexts);
   const std::string text = TextEntryWithEscorts(sampleTownTexts);
   // Named entries rather than temporaries in the calls: the sanitizer build
   // of the compiler cannot follow the temporaries' lifetimes and warns.

@@ -101,14 +101,14 @@ Tzu_AskJoinOrgForm::Tzu_AskJoinOrgForm() {
   NameLabel->SetBounds(237, 38, 144, 20);
   NameLabel->Transparent = true;
   NameLabel->SetFontColor(colours::kWhite);
+  // The label's own ground is white: the name stands on the card's face.
+  NameLabel->SetBackColor(0);
   NameLabel->SetFontSize(0);
   for (Tzu_GrBasic *c :
        std::initializer_list<Tzu_GrBasic *>{AcceptButton, RefuseButton, PrevRuleButton, NextRuleButton, NameLabel}) {
     c->Visible = true;
     c->Enabled = true;
   }
-  // The window draws the name at the label's place itself.
-  NameLabel->Visible = false;
 }
 
 Tzu_AskJoinOrgForm::~Tzu_AskJoinOrgForm() {
@@ -164,9 +164,9 @@ void Tzu_AskJoinOrgForm::Paint() {
   if (CardText.empty())
     return;
   const std::string name = Trim(Card.Name);
-  NameLabel->Left = 237 + CentreOffset(static_cast<int32_t>(name.size()), 144);
-  NameLabel->Caption = Card.Name;
-  c.DrawText(kFontSmall, Left + NameLabel->Left, Top + NameLabel->Top, 0, colours::kWhite, 0, 144, 20, Card.Name, true);
+  // The label, a child of the window, draws the name after the window.
+  NameLabel->SetLeft(237 + CentreOffset(static_cast<int32_t>(name.size()), 144));
+  NameLabel->SetCaption(Card.Name);
   auto put = [&c](int32_t x, int32_t y, const std::string &text, int32_t wrap) {
     c.DrawText(kFontSmall, x, y, 0, colours::kWhite, 0, wrap, 20, text, true);
   };

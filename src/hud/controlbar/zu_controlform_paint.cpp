@@ -382,10 +382,14 @@ void Tzu_ControlForm::DrawHints(Tzu_MenuHandler &handler) {
     std::tm now{};
     GameCalendar cal;
     CurrentGameCalendar(cal);
-    if (LocalTime(now))
-      Text(x + 580, clockY, 0xFFFF,
-           Format("%d年%d月%d日", now.tm_year + 1900, now.tm_mon + 1, now.tm_mday) + "澜屿" + IntToStr(cal.year + 1) +
-               "年");
+    if (LocalTime(now)) {
+      // On the bar's near-black, not see-through: the clock's own time
+      // stands under the date and would run through it.
+      const std::string date = Format("%d年%d月%d日", now.tm_year + 1900, now.tm_mon + 1, now.tm_mday) + "澜屿" +
+                               IntToStr(cal.year + 1) + "年";
+      GuiCanvas().DrawText(kFontSmall, x + 580, clockY, 0, 0xFFFF, 0x0841, static_cast<int32_t>(date.size()) * 8, 20,
+                           date, false);
+    }
   }
   if (ChatViewState == 0)
     GuiCanvas().DrawText(kFontSmall, x + 765, clockY, 0, 0xFFFF, 0x0841, 40, 20, InputMethodName().substr(0, 4), false);

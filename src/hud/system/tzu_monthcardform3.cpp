@@ -169,7 +169,9 @@ int32_t Tzu_NewInfoForm::TopicAt(int32_t x, int32_t y) const {
 void Tzu_NewInfoForm::ShowTopic() {
   if (Topic == 13) {
     QueueHide(this);
-    RunMenuAction("simulate", 0);
+    // The news window's help pages lead to taking apprentices (guide
+    // command 1), as the system tab's 为人师表 does.
+    RunMenuAction("simulate", 1);
     return;
   }
   ShowingPage = 1;

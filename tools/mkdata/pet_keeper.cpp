@@ -1,0 +1,41 @@
+#include "mkdata/pet_keeper.h"
+
+#include <algorithm>
+
+#include "base/le.h"
+
+namespace zu::mkdata {
+
+namespace {
+
+enum PetKeeperTextId : uint32_t { kPetKeeperAsks = 1421, kPetKeeperBuy, kPetKeeperLeave };
+
+// The pet shop: an NPC command of the first set (effect kind 19), command
+// 38, which opens the shop unless the own Q-pet slots forbid a purchase.
+std::string PetShopCommand() {
+  std::string s(1, '\x13');
+  PutI32LE(s, 38);
+  return s;
+}
+
+} // namespace
+
+void AddPetKeeper(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects) {
+  const int32_t event = script.EventCount(), effect = script.EffectCount();
+  script.Event({}, {effect});
+  script.Effect(test::ScriptBuilder::Menu(kPetKeeperAsks, {{kPetKeeperBuy, event + 1}, {kPetKeeperLeave, -1}}));
+  script.Event({}, {effect + 1});
+  script.Effect(PetShopCommand());
+  uint16_t slot = 0;
+  for (const test::ObjectSpec &o : objects)
+    slot = std::max<uint16_t>(slot, static_cast<uint16_t>(o.slot + 1));
+  objects.push_back(test::Object(slot, kPetKeeperX, kPetKeeperY, 6, 2, 48, 64, {event}, "宠物商人"));
+}
+
+void AddPetKeeperTexts(std::vector<std::pair<uint32_t, std::string>> &texts) {
+  texts.insert(texts.end(), {{kPetKeeperAsks, "小店的Q宝乖巧伶俐，客官要买一只吗？"},
+                             {kPetKeeperBuy, "购买Q宝"},
+                             {kPetKeeperLeave, "随便看看"}});
+}
+
+} // namespace zu::mkdata
