@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <string>
 
-#include "features/services/trav_form.h"
 #include "features/trade/tvex_monthcard.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/lists/trav_form.h"
 #include "support/live_world.h"
 #include "support/png_read.h"
 #include "support/process.h"
