@@ -8,7 +8,7 @@ namespace zu::mkdata {
 
 namespace {
 
-enum PetKeeperTextId : uint32_t { kPetKeeperAsks = 1421, kPetKeeperBuy, kPetKeeperLeave };
+enum PetKeeperTextId : uint32_t { kPetKeeperAsks = 1431, kPetKeeperBuy, kPetKeeperLeave };
 
 // The pet shop: an NPC command of the first set (effect kind 19), command
 // 38, which opens the shop unless the own Q-pet slots forbid a purchase.
