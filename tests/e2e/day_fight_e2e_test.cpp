@@ -71,13 +71,14 @@ TEST_F(DayFight, TheWolfShowsItsWoundsThePackRunsAndTheVictoryIsNamed) {
   // The wild ones stand where the gateway put them, the wild dog (its tan
   // coat) in the open above the bandit chief, who came up in front of it
   // and hid it while the client ran the wild side: it shows whole while
-  // the player aims and when the plates come back.
+  // the player aims and when the plates come back. Their row follows the
+  // client's run of the wild side, so each is looked for over two rows.
   for (const std::string &frame : {aim, bar}) {
     ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(frame), shot));
-    EXPECT_GT(CountNear(shot, 370, 124, 430, 179, 173, 130, 82), 150) << "the wild dog is hidden in " << frame;
+    EXPECT_GT(CountNear(shot, 370, 124, 430, 211, 173, 130, 82), 150) << "the wild dog is hidden in " << frame;
     // The bandit stands in view with his life bar (red) under the field's
     // top edge, not above it.
-    EXPECT_GT(CountNear(shot, 280, 30, 330, 60, 220, 40, 40), 40) << "the bandit's bar is off the screen in " << frame;
+    EXPECT_GT(CountNear(shot, 280, 30, 330, 92, 220, 40, 40), 40) << "the bandit's bar is off the screen in " << frame;
     // The bandit chief stands apart, left of the own fighter: beside the
     // bandit's name (which ends at x 322) and above the dog's name lies
     // open grass.
