@@ -37,6 +37,12 @@ int32_t Int32(const std::string &q, size_t at) {
   return static_cast<int32_t>(v);
 }
 
+// A score field carries the points plus 60000; a field near the bottom of
+// its range wraps round as the 32-bit field does instead of overflowing.
+int32_t Points(const std::string &q, size_t at) {
+  return static_cast<int32_t>(static_cast<uint32_t>(Int32(q, at)) - 60000u);
+}
+
 uint8_t Seat(const std::string &q, size_t at) {
   const uint8_t s = Byte(q, at);
   if (s < 1 || s > 4)
@@ -356,7 +362,7 @@ void TVEX_Mj::HandleMessage(uint8_t sub, const std::string &q) {
       throw ERangeError("prevailing wind out of range");
     std::array<int32_t, 5> scores{};
     for (uint8_t s = 1; s <= 4; ++s)
-      scores[s] = Int32(q, 9 + 4 * (s - 1)) - 60000;
+      scores[s] = Points(q, 9 + 4 * (s - 1));
     std::vector<uint8_t> tiles;
     for (size_t at = 25; at < q.size() && tiles.size() < kMaxHand; ++at)
       tiles.push_back(Tile(q, at));
@@ -459,7 +465,7 @@ void TVEX_Mj::HandleMessage(uint8_t sub, const std::string &q) {
   }
   case 64:
     for (uint8_t s = 1; s <= 4; ++s)
-      LastPoints[s] = Int32(q, 4 * (s - 1)) - 60000;
+      LastPoints[s] = Points(q, 4 * (s - 1));
     RefreshPlayers();
     break;
   case 65:
