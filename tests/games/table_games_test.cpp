@@ -307,6 +307,31 @@ TEST_F(MahjongTest, ScoresAtTheBottomOfTheirFieldWrapRound) {
   EXPECT_EQ(mj.LastPoints[4], 1000);
 }
 
+// A seat shows no more melds than a hand can make, however many claims a
+// server sends: the rows of shown tiles stop growing.
+TEST_F(MahjongTest, AFloodOfClaimsStopsAtTheMeldsASeatCanShow) {
+  zu_SceneCtrl->StartMiniGame(38);
+  ASSERT_TRUE(VEX_Mj);
+  TVEX_Mj &mj = *VEX_Mj;
+  Deal({1, 2, 3, 5, 5, 11, 12, 13, 21, 22, 23, 31, 31});
+  const uint8_t other = mj.ViewSeat(1);
+  // A message refused as the client's dispatcher refuses it.
+  const auto send = [](uint8_t sub, const std::string &p) {
+    try {
+      HandleTableGameMessage184(sub, p);
+    } catch (const ERangeError &) {
+    }
+  };
+  for (int i = 0; i < 200; ++i) {
+    send(57, BytesOf({57, 1, 1, 9}));
+    send(56, BytesOf({56, 1, 1, 9, 7}));
+    send(60, BytesOf({60, 1, 1, 7, 8, 9}));
+  }
+  const TMjSeatTiles &t = mj.Hand.Seats[other];
+  EXPECT_LE(t.Shown.size() / 3 + t.ConcealedKongs.size(), kMjMaxMelds);
+  EXPECT_GT(t.Shown.size(), 0u);
+}
+
 TEST_F(MahjongTest, SettledHandShowsTheFans) {
   zu_SceneCtrl->StartMiniGame(38);
   TVEX_Mj &mj = *VEX_Mj;

@@ -216,6 +216,11 @@ bool TVEX_Mj::Claim(uint8_t sub, const std::string &q) {
   const uint8_t v = ViewSeat(seat);
   TMjSeatTiles &tiles = Hand.Seats[v];
   const bool own = seat == OwnSeat;
+  // A seat shows no more melds than a hand can make: a flood of claims
+  // would otherwise grow its rows of tiles until the next deal.
+  if ((sub == 55 || sub == 56 || sub == 57 || sub == 60) &&
+      tiles.Shown.size() / 3 + tiles.ConcealedKongs.size() >= kMjMaxMelds)
+    throw ERangeError("more melds than a seat can show");
   auto takeReplacement = [&](uint8_t replacement) {
     if (MjIsFlower(replacement))
       ReportFlowers({replacement});
@@ -251,7 +256,8 @@ bool TVEX_Mj::Claim(uint8_t sub, const std::string &q) {
       }
       Hand.TakeFromHand(tile, left);
       if (Hand.DrawnTile) {
-        Hand.Seats[1].Hand.push_back(Hand.DrawnTile);
+        if (Hand.Seats[1].Hand.size() < kMaxHand)
+          Hand.Seats[1].Hand.push_back(Hand.DrawnTile);
         Hand.DrawnTile = 0;
       }
       takeReplacement(replacement);
