@@ -1,3 +1,6 @@
+#include <cstddef>
+#include <string>
+
 #include "hud/chat/zu_chatchannels.h"
 #include "net/requests/zu_msgsender.h"
 #include "world_messages_fixture.h"
@@ -184,6 +187,20 @@ TEST_F(ChatMessages, KillNoticesGoToTheKillAndDeathLists) {
   Dispatch(20, Bytes().u8(2).raw("你杀死张三"));
   ASSERT_EQ(zu_GameSet->killLog.size(), 1u);
   EXPECT_NE(zu_GameSet->killLog[0].find(":你杀死张三"), std::string::npos);
+}
+
+// Only the newest entries are ever saved; the lists keep no more than that
+// however many kill notices a server sends.
+TEST_F(ChatMessages, KillListsKeepOnlyTheNewestEntriesTheyCanSave) {
+  for (int i = 0; i < 3 * Tzu_GameSet::kMaxLogEntries; ++i) {
+    Dispatch(20, Bytes().u8(2).raw("张三" + std::to_string(i) + "将你杀死"));
+    Dispatch(20, Bytes().u8(2).raw("你杀死李四" + std::to_string(i)));
+  }
+  for (const auto *log : {&zu_GameSet->deathLog, &zu_GameSet->killLog}) {
+    ASSERT_EQ(log->size(), static_cast<std::size_t>(Tzu_GameSet::kMaxLogEntries));
+    EXPECT_NE(log->back().find(std::to_string(3 * Tzu_GameSet::kMaxLogEntries - 1)), std::string::npos);
+    EXPECT_NE(log->front().find(std::to_string(2 * Tzu_GameSet::kMaxLogEntries)), std::string::npos);
+  }
 }
 
 TEST_F(ChatMessages, NicknameChangesTheRecordAndTellsTheOwnRole) {

@@ -1,13 +1,26 @@
 // The whole client against a hostile gateway: after the world is entered the
 // gateway sends, for a minute, mutated messages of every id the client
 // handles. The client must live through it, still answer a scripted key
-// press, and write down each message it dropped.
+// press, and write down each message it dropped. At the table games the
+// gateway waits until the player sits at a started table, then sends the
+// table games' messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 
+#include "features/lottery/trav_casino.h"
+#include "games/table/table_common.h"
+#include "gui/manager/tzu_menuhandler.h"
 #include "platform/files.h"
+#include "platform/surface.h"
+#include "scene/zu_scene.h"
+#include "shell/stage/zu_stage.h"
+#include "support/live_world.h"
 #include "support/process.h"
+#include "table_hall_road.h"
+#include "world/role/zu_role.h"
 
 namespace fs = std::filesystem;
 
@@ -45,3 +58,81 @@ TEST(HostileGateway, TheClientSurvivesAMinuteOfMalformedMessagesAndStillAnswers)
       errors += zu::test::ReadFileText(e.path().string());
   EXPECT_NE(errors.find("failed: "), std::string::npos) << errors.substr(0, 2000);
 }
+
+// Named: the end-to-end tests compile in batches, whose helpers must not meet.
+namespace hostile_tables {
+
+using namespace zu;
+
+struct TableCase {
+  const char *account;
+  uint8_t kind; // the hall's game kind
+};
+
+// The hostile gateway's turn at the table games: the player takes the road
+// through the amusement hall to a started table of each kind, then the
+// gateway sends mutated messages of the table games' sub-codes of message
+// 184 for several seconds while the client draws every frame. The client
+// lives through it, stays in the world and still draws the table's scene.
+class HostileTables : public test::TableHallRoad, public ::testing::WithParamInterface<TableCase> {
+protected:
+  static constexpr int kHostileMs = 20000;
+  HostileTables() : TableHallRoad({"--hostile", std::to_string(kHostileMs), "--seed", "143"}, "devgate_hostile") {}
+
+  // The transcript is read every twentieth frame only: the hostile time
+  // writes thousands of lines to it.
+  bool Logged(const std::string &line) {
+    int frame = 0;
+    return RunUntil([&] {
+      DrawFrame();
+      return ++frame % 20 == 0 && Transcript().find(line) != std::string::npos;
+    });
+  }
+  // The table's scene and the windows over it, as the game window draws
+  // them (the tables move on as they are drawn).
+  void DrawFrame() {
+    const SurfaceView v = drawn_.View();
+    if (zu_SceneCtrl) {
+      zu_SceneCtrl->ComposeFrame(v.pixels, v.pitch);
+      zu_SceneCtrl->DrawMiniGameOverlay(v.pixels, v.pitch);
+    }
+    SetGuiTarget(&drawn_);
+    if (zu_MenuHandler)
+      zu_MenuHandler->PaintAll();
+    SetGuiTarget(nullptr);
+  }
+
+  TDirectDrawSurface drawn_{800, 600};
+};
+
+TEST_P(HostileTables, TheTableLivesThroughMalformedTableMessages) {
+  const TableCase &c = GetParam();
+  InstallTableGameHooks(); // another test may have cleared the hooks
+  ASSERT_TRUE(EnterWorld(c.account, [] { return zu_Role != nullptr && zu_CommandForm != nullptr; })) << Transcript();
+  SitAtTable(c.kind);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(Logged("HOSTILE TABLE START kind " + std::to_string(c.kind))) << Transcript().substr(0, 4000);
+  EXPECT_EQ(zu_SceneCtrl->MiniGame, TRav_Casino::GameOfKind(c.kind)) << "the table did not start";
+  timeoutSeconds = kHostileMs / 1000 + 20;
+  ASSERT_TRUE(Logged("HOSTILE TABLE END")) << "the hostile time did not end while the client ran";
+  // The client is still in the world and draws on.
+  EXPECT_EQ(zu_StageCtrl->currentStage, stWorld);
+  for (int i = 0; i < 10; ++i) {
+    Frame();
+    DrawFrame();
+  }
+  ASSERT_TRUE(WriteSurfacePng(drawn_, dir + "/after_hostile_table.png"));
+  const std::string t = Transcript();
+  EXPECT_GT(std::count(t.begin() + static_cast<std::ptrdiff_t>(t.find("HOSTILE TABLE START")), t.end(), '\n'), 100)
+      << "too few hostile messages were sent";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HostileTables,
+                         ::testing::Values(TableCase{"gotable1", 1}, TableCase{"chesstable1", 2},
+                                           TableCase{"mjtable1", 3}, TableCase{"gobang1", 4},
+                                           TableCase{"tiletable1", 5}, TableCase{"cardtable1", 6}),
+                         [](const ::testing::TestParamInfo<TableCase> &info) {
+                           return std::string(info.param.account);
+                         });
+
+} // namespace hostile_tables

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "features/lottery/trav_casino.h"
 #include "features/lottery/trav_casinomenu.h"
@@ -28,6 +30,9 @@ namespace zu::test {
 class TableHallRoad : public LiveWorld {
 protected:
   TableHallRoad() : LiveWorld(30000, true) {}
+  // Against another gateway program, with arguments of its own.
+  TableHallRoad(std::vector<std::string> gatewayArgs, std::string gatewayProgram)
+      : LiveWorld(30000, true, std::move(gatewayArgs), std::move(gatewayProgram)) {}
   // The table windows a game left open go with the test, then the hall.
   void TearDown() override {
     FreeTableGameWindows();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -285,6 +286,50 @@ TEST_F(MahjongTest, DiscardsDrawsAndFlowers) {
   EXPECT_THROW(HandleTableGameMessage184(58, BytesOf({58, 1, 2, 40})), ERangeError);
   EXPECT_THROW(HandleTableGameMessage184(61, BytesOf({61, 5, 60})), ERangeError);
   EXPECT_THROW(HandleTableGameMessage184(54, BytesOf({54, 1, 5, 1, 39})), ERangeError);
+}
+
+// Scores come as points plus 60000; a field at the bottom of the 32-bit
+// range wraps round instead of overflowing, in the deal and the points.
+TEST_F(MahjongTest, ScoresAtTheBottomOfTheirFieldWrapRound) {
+  zu_SceneCtrl->StartMiniGame(38);
+  ASSERT_TRUE(VEX_Mj);
+  TVEX_Mj &mj = *VEX_Mj;
+  std::string deal = I32(20001) + BytesOf({1}) + I32(0);
+  for (int i = 0; i < 4; ++i)
+    deal += I32(INT32_MIN);
+  deal += BytesOf({1, 2, 3, 5, 5, 11, 12, 13, 21, 22, 23, 31, 31});
+  Serve(52, deal);
+  EXPECT_EQ(mj.Players[4].Score, INT32_MAX - 59999);
+  Serve(64, I32(INT32_MIN) + I32(INT32_MIN + 59999) + I32(60000) + I32(61000));
+  EXPECT_EQ(mj.LastPoints[1], INT32_MAX - 59999);
+  EXPECT_EQ(mj.LastPoints[2], INT32_MAX);
+  EXPECT_EQ(mj.LastPoints[3], 0);
+  EXPECT_EQ(mj.LastPoints[4], 1000);
+}
+
+// A seat shows no more melds than a hand can make, however many claims a
+// server sends: the rows of shown tiles stop growing.
+TEST_F(MahjongTest, AFloodOfClaimsStopsAtTheMeldsASeatCanShow) {
+  zu_SceneCtrl->StartMiniGame(38);
+  ASSERT_TRUE(VEX_Mj);
+  TVEX_Mj &mj = *VEX_Mj;
+  Deal({1, 2, 3, 5, 5, 11, 12, 13, 21, 22, 23, 31, 31});
+  const uint8_t other = mj.ViewSeat(1);
+  // A message refused as the client's dispatcher refuses it.
+  const auto send = [](uint8_t sub, const std::string &p) {
+    try {
+      HandleTableGameMessage184(sub, p);
+    } catch (const ERangeError &) {
+    }
+  };
+  for (int i = 0; i < 200; ++i) {
+    send(57, BytesOf({57, 1, 1, 9}));
+    send(56, BytesOf({56, 1, 1, 9, 7}));
+    send(60, BytesOf({60, 1, 1, 7, 8, 9}));
+  }
+  const TMjSeatTiles &t = mj.Hand.Seats[other];
+  EXPECT_LE(t.Shown.size() / 3 + t.ConcealedKongs.size(), kMjMaxMelds);
+  EXPECT_GT(t.Shown.size(), 0u);
 }
 
 TEST_F(MahjongTest, SettledHandShowsTheFans) {

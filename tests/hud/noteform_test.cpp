@@ -1,11 +1,13 @@
 // The chat window: the system line's queue and marquee, wrapping, links and
 // the two stores of the chat history.
 #include <algorithm>
+#include <string>
 
 #include "base/chat_out.h"
 #include "base/errors.h"
 #include "data/tables/zu_itemtable.h"
 #include "features/services/tmox_highlevelskill.h"
+#include "hud/chat/noteform_lines.h"
 #include "hud_fixture.h"
 #include "items/inventory/tzu_iteminfoform.h"
 
@@ -48,6 +50,17 @@ TEST_F(NoteForm, NoticesQueuedTogetherStartAtTheRightEdgeThenFollowAfterSixBlank
   EXPECT_EQ(note().SystemQueue[2].LeadIn(), 6);
   EXPECT_EQ(note().SystemQueue[1].Colour(), 1);
   EXPECT_THROW(note().AddSystemLine("x", 5), ERangeError);
+}
+
+// A flood of notices (far faster than the line scrolls) keeps the queue at
+// its limit: the entry that scrolls stays, the newest wait behind it.
+TEST_F(NoteForm, AFloodOfNoticesKeepsTheScrollingOneAndTheNewest) {
+  for (int i = 0; i < 5000; ++i)
+    note().AddSystemLine("line " + std::to_string(i), 0);
+  ASSERT_EQ(note().SystemQueue.size(), kMarqueeQueueLimit);
+  EXPECT_EQ(note().SystemQueue.front().text, "line 0");
+  EXPECT_EQ(note().SystemQueue[1].text, "line " + std::to_string(5000 - kMarqueeQueueLimit + 1));
+  EXPECT_EQ(note().SystemQueue.back().text, "line 4999");
 }
 
 TEST_F(NoteForm, TheLineStepsAfterTheIntervalAndDoubleByteCharactersTakeTwice) {

@@ -41,15 +41,18 @@ protected:
   // The gateway ends after `gatewayIdleMs` without a request.
   // With `steppedClock` the client and the gateway run on the test's clock
   // (live_client.h).
-  // `gatewayArgs` go to the gateway's command line.
-  explicit LiveWorld(int gatewayIdleMs = 30000, bool steppedClock = true, std::vector<std::string> gatewayArgs = {})
-      : gatewayIdleMs_(gatewayIdleMs), steppedClock_(steppedClock), gatewayArgs_(std::move(gatewayArgs)) {}
+  // `gatewayArgs` go to the gateway's command line; `gatewayProgram` is the
+  // built gateway that runs (devgate_hostile for the hostile mode).
+  explicit LiveWorld(int gatewayIdleMs = 30000, bool steppedClock = true, std::vector<std::string> gatewayArgs = {},
+                     std::string gatewayProgram = "devgate")
+      : gatewayIdleMs_(gatewayIdleMs), steppedClock_(steppedClock), gatewayArgs_(std::move(gatewayArgs)),
+        gatewayProgram_(std::move(gatewayProgram)) {}
 
   void SetUp() override {
     dir = FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
     client = dir + "/Client";
     ASSERT_EQ(MakeSampleData(client), 0);
-    gate = StartGateway(dir, gatewayIdleMs_, gatewayArgs_);
+    gate = StartGateway(BuiltProgram(gatewayProgram_), dir, gatewayIdleMs_, gatewayArgs_);
     ASSERT_NE(gate.port, 0) << "the gateway did not start";
     setenv("LANYU_HOME", client.c_str(), 1);
     timeoutSeconds = 25;
@@ -269,6 +272,7 @@ private:
   int gatewayIdleMs_;
   bool steppedClock_;
   std::vector<std::string> gatewayArgs_;
+  std::string gatewayProgram_;
   bool ownsSpriteBank_ = false;
   bool ownsWindowPictures_ = false;
 };

@@ -1,6 +1,8 @@
 // The registries of known players, schools, organisations and parties, and
 // the messages that fill them.
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -588,6 +590,66 @@ TEST_F(Registries, TitlesGoOnlyToOfficersOfTheOwnOrganisation) {
   ASSERT_EQ(sent.size(), 1u) << LastLine();
   EXPECT_EQ(static_cast<uint32_t>(GetU32LE(&sent[0][1])), 9u);
   EXPECT_EQ(sent[0].substr(5), "\xAA\xF8\xA6\xD1");
+}
+
+// ---- bounded under a flood of new ids ---------------------------------------
+
+// A registry's message naming ever new ids: `entry(n)` is the n-th record
+// (each of a new id), `messageOf` wraps records into the message, `live`
+// counts the records held. A hostile server can name as many ids as it
+// likes; each registry stops at its size and the messages after that add
+// nothing.
+struct FloodCase {
+  const char *name;
+  uint8_t id;
+  int32_t slots;
+  std::function<std::string(int32_t)> entry;
+  std::function<std::string(const std::string &, int32_t)> messageOf;
+  std::function<int32_t()> live;
+};
+
+TEST_F(Registries, EveryRegistryFilledByItsMessageStopsAtItsSize) {
+  const auto plain = [](const std::string &records, int32_t) { return records; };
+  const std::vector<FloodCase> cases = {
+      {"players (64)", 64, Tzu_PlayerManager::kSlots,
+       [](int32_t n) { return PlayerEntry(200000 + n, "P" + std::to_string(n)); }, plain,
+       [] { return zu_PlayerManager->liveCount; }},
+      {"players online (96)", 96, Tzu_PlayerManager::kSlots,
+       [](int32_t n) { return PlayerEntry(300000 + n, "Q" + std::to_string(n)); }, plain,
+       [] { return zu_PlayerManager->liveCount; }},
+      {"schools (67)", 67, Tzu_FactionManager::kSlots,
+       [](int32_t n) { return SchoolRecord(0, static_cast<uint16_t>(1000 + n), "S", 0); },
+       [](const std::string &records, int32_t count) {
+         std::string m;
+         PutU16LE(m, static_cast<uint16_t>(count));
+         return m + records;
+       },
+       [] { return zu_FactionManager->liveCount; }},
+      {"organisations (68)", 68, Tzu_OrgManager::kSlots,
+       [](int32_t n) { return OrgEntry(static_cast<uint16_t>(1000 + n), {}, "O"); }, plain,
+       [] { return zu_OrgManager->liveCount; }},
+      {"parties (69)", 69, Tzu_PartyManager::kSlots,
+       [](int32_t n) {
+         std::string e;
+         PutU16LE(e, static_cast<uint16_t>(1000 + n));
+         PutI32LE(e, 0);
+         return e + std::string(1, '\1') + "T";
+       },
+       plain, [] { return zu_PartyManager->liveCount; }},
+  };
+  for (const FloodCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    // Messages of 40 new ids each, to well past the registry's size.
+    constexpr int32_t kPerMessage = 40;
+    for (int32_t first = 0; first < c.slots + 4 * kPerMessage; first += kPerMessage) {
+      std::string records;
+      for (int32_t n = first; n < first + kPerMessage; ++n)
+        records += c.entry(n);
+      Dispatch(c.id, c.messageOf(records, kPerMessage));
+      ASSERT_LE(c.live(), c.slots);
+    }
+    EXPECT_EQ(c.live(), c.slots);
+  }
 }
 
 } // namespace

@@ -48,6 +48,9 @@ struct Session {
   void Log(const std::string &line);
   // The last payload sent with this id (empty when none was).
   const std::string &LastSent(uint8_t id) const { return lastSent_[id]; }
+  // The last payload of a sub-coded message 184 whose first byte is `sub`
+  // (empty when none was): the table games' messages share the id.
+  const std::string &LastSent184(uint8_t sub) const { return lastSent184_[sub]; }
 
   // A feature's own state, created on first use.
   template <typename T> T &State() {
@@ -63,6 +66,7 @@ private:
   friend class Gateway;
   std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
   std::string lastSent_[256];
+  std::string lastSent184_[256];
   bool sent_[256] = {};
   std::vector<std::pair<uint8_t, std::function<void(Session &)>>> afterSent_;
 };

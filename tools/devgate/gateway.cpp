@@ -459,6 +459,8 @@ void Gateway::Serve(int fd) {
 void Gateway::Send(Session &s, uint8_t id, const std::string &payload) {
   std::string wire = zu::frames::EncodeServerFrame(id, payload);
   s.lastSent_[id] = payload;
+  if (id == 184 && !payload.empty())
+    s.lastSent184_[static_cast<uint8_t>(payload[0])] = payload;
   // The contest sign-up carries a competition account and its password:
   // the transcript names the message but keeps the bytes out.
   if (id == 169 && !payload.empty() && payload[0] == '\1')

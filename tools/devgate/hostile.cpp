@@ -7,14 +7,23 @@
 // login road's replies and the farewells (--hostile-all keeps them); the
 // battle start is sent, with its own fighter's leaving a second later.
 // The random sequence follows --seed, so a failure can be replayed.
+//
+// The table-game accounts (table_hall.cpp) are left alone in the world, so
+// that the player can take the road through the amusement hall; once the
+// table's game has started, the bursts are the table games' sub-codes of
+// message 184 (mahjong, Chinese chess, Go, five-in-a-row, the chess tiles
+// and the cards), each from the last valid one of its sub-code this session
+// sent or from nothing, for MS milliseconds while the player sits there.
 #include <algorithm>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/le.h"
 #include "devgate/feature.h"
 #include "devgate/gateway.h"
+#include "devgate/table_hall.h"
 
 namespace devgate {
 
@@ -25,7 +34,20 @@ struct HostileState {
   uint64_t end = 0;
   std::vector<uint8_t> ids;
   long sent = 0;
+  bool atTable = false;
 };
+
+// The table games' sub-codes of message 184.
+const std::vector<uint8_t> &TableSubCodes() {
+  static const std::vector<uint8_t> subs = [] {
+    std::vector<uint8_t> v;
+    for (const auto &[from, to] : {std::pair{51, 65}, std::pair{70, 78}, std::pair{100, 119}, std::pair{186, 206}})
+      for (int sub = from; sub <= to; ++sub)
+        v.push_back(static_cast<uint8_t>(sub));
+    return v;
+  }();
+  return subs;
+}
 
 // Ids whose valid payloads close the connection, end the game or leave the
 // world map: the login road's replies and the farewells. The battle start
@@ -119,7 +141,42 @@ void Burst(Session &s) {
   s.After(20, Burst);
 }
 
+// A burst at the table: the sub-code stays, what follows it is mutated.
+void TableBurst(Session &s) {
+  auto &st = s.State<HostileState>();
+  if (s.gateway->NowMs() >= st.end) {
+    s.Log("HOSTILE TABLE END " + std::to_string(st.sent) + " messages");
+    return;
+  }
+  const std::vector<uint8_t> &subs = TableSubCodes();
+  for (int k = 0; k < 8 && !s.closed; ++k) {
+    const uint8_t sub = subs[st.rng() % subs.size()];
+    const std::string &valid = s.LastSent184(sub);
+    const std::string rest = Mutate(st.rng, valid.empty() ? std::string() : valid.substr(1));
+    s.Send(184, std::string(1, static_cast<char>(sub)) + rest);
+    ++st.sent;
+  }
+  s.After(20, TableBurst);
+}
+
 } // namespace
+
+void StartHostileAtTable(Session &s) {
+  const Options &o = s.gateway->options();
+  auto &st = s.State<HostileState>();
+  if (o.hostileMs <= 0 || st.atTable)
+    return;
+  st.atTable = true;
+  st.rng.seed(o.seed);
+  // Half a second for the table's opening to arrive and be played first.
+  s.After(500, [](Session &s2) {
+    auto &st2 = s2.State<HostileState>();
+    st2.end = s2.gateway->NowMs() + static_cast<uint64_t>(s2.gateway->options().hostileMs);
+    s2.Log("HOSTILE TABLE START kind " + std::to_string(TableKindOfAccount(s2)) + " " +
+           std::to_string(TableSubCodes().size()) + " sub-codes");
+    TableBurst(s2);
+  });
+}
 
 // Replaced by the client's table where it is linked (devgate_hostile).
 __attribute__((weak)) bool ClientHandledIds(std::vector<uint8_t> &ids) {
@@ -130,7 +187,9 @@ __attribute__((weak)) bool ClientHandledIds(std::vector<uint8_t> &ids) {
 DEVGATE_FEATURE(Hostile) {
   OnWorldEntered([](Session &s) {
     const Options &o = s.gateway->options();
-    if (o.hostileMs <= 0)
+    // A table-game account takes the hall's road first; its turn comes at
+    // the table.
+    if (o.hostileMs <= 0 || TableKindOfAccount(s) != 0)
       return;
     auto &st = s.State<HostileState>();
     st.rng.seed(o.seed);

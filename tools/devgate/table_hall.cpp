@@ -135,6 +135,7 @@ void StartTable(Session &s, int kind) {
     StartHobTable(s);
   else
     StartBoardTable(s);
+  StartHostileAtTable(s);
 }
 
 bool TableHallRequest(Session &s, Request &r) {

@@ -16,5 +16,9 @@ int TableKindOfAccount(const Session &s);
 void StartBoardTable(Session &s);
 // The same for the chess-tile and the card table (kinds 5 and 6).
 void StartHobTable(Session &s);
+// The hostile mode's turn at a started table (hostile.cpp): with --hostile
+// the table games' sub-coded messages, mutated, while the player sits there;
+// nothing without it.
+void StartHostileAtTable(Session &s);
 
 } // namespace devgate

@@ -2,6 +2,8 @@
 // channel (4), the trade line (120), notices with their side effects (20),
 // nicknames (21) and social actions (19). Message 3 is accepted and dropped.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "base/datetime.h"
 #include "base/pstring.h"
@@ -205,10 +207,17 @@ void Tzu_StageCtrl::ShowNotice(uint8_t kind, const std::string &text, int32_t v1
       zu_NoteForm2->AddLine(text, 21, -1);
     if (zu_GameSet) {
       const std::string stamped = DateTimeToDisplayText(Now()) + ":" + text;
+      // Only the newest entries are ever saved: the lists keep no more,
+      // however many notices come.
+      const auto keep = [&stamped](std::vector<std::string> &log) {
+        log.push_back(stamped);
+        if (log.size() > static_cast<std::size_t>(Tzu_GameSet::kMaxLogEntries))
+          log.erase(log.begin());
+      };
       if (EndsWith(text, "将你杀死"))
-        zu_GameSet->deathLog.push_back(stamped);
+        keep(zu_GameSet->deathLog);
       if (text.compare(0, 6, "你杀死") == 0)
-        zu_GameSet->killLog.push_back(stamped);
+        keep(zu_GameSet->killLog);
     }
     break;
   }

@@ -41,6 +41,9 @@ Tmox_ImportantMes::Tmox_ImportantMes(bool movable) : Tmox_FloatForm(movable) {
 Tmox_ImportantMes::~Tmox_ImportantMes() = default;
 
 void Tmox_ImportantMes::AddNotice(const std::string &text, int32_t colour) {
+  // The notice that scrolls stays; the oldest of those waiting goes.
+  if (Queue.size() >= kQueueLimit)
+    Queue.erase(Queue.begin() + 1);
   int32_t total = 0;
   for (const TNotice &n : Queue)
     total += static_cast<int32_t>(n.text.size()) + n.Lead();

@@ -3,6 +3,7 @@
 // last notice runs again while nothing new arrives.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,6 +36,9 @@ public:
   int32_t VisibleChars = 0;
   uint8_t LineHeight = 15;
   std::vector<TNotice> Queue;
+  // The most notices the queue holds: past it the oldest waiting one gives
+  // way to the new one (notices may come far faster than they scroll).
+  static constexpr std::size_t kQueueLimit = 100;
   int32_t StepPeriod = 250;
   int32_t TextX = 84, TextY = 10;
   bool Shown = true;

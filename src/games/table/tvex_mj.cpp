@@ -37,6 +37,12 @@ int32_t Int32(const std::string &q, size_t at) {
   return static_cast<int32_t>(v);
 }
 
+// A score field carries the points plus 60000; a field near the bottom of
+// its range wraps round as the 32-bit field does instead of overflowing.
+int32_t Points(const std::string &q, size_t at) {
+  return static_cast<int32_t>(static_cast<uint32_t>(Int32(q, at)) - 60000u);
+}
+
 uint8_t Seat(const std::string &q, size_t at) {
   const uint8_t s = Byte(q, at);
   if (s < 1 || s > 4)
@@ -210,6 +216,11 @@ bool TVEX_Mj::Claim(uint8_t sub, const std::string &q) {
   const uint8_t v = ViewSeat(seat);
   TMjSeatTiles &tiles = Hand.Seats[v];
   const bool own = seat == OwnSeat;
+  // A seat shows no more melds than a hand can make: a flood of claims
+  // would otherwise grow its rows of tiles until the next deal.
+  if ((sub == 55 || sub == 56 || sub == 57 || sub == 60) &&
+      tiles.Shown.size() / 3 + tiles.ConcealedKongs.size() >= kMjMaxMelds)
+    throw ERangeError("more melds than a seat can show");
   auto takeReplacement = [&](uint8_t replacement) {
     if (MjIsFlower(replacement))
       ReportFlowers({replacement});
@@ -245,7 +256,8 @@ bool TVEX_Mj::Claim(uint8_t sub, const std::string &q) {
       }
       Hand.TakeFromHand(tile, left);
       if (Hand.DrawnTile) {
-        Hand.Seats[1].Hand.push_back(Hand.DrawnTile);
+        if (Hand.Seats[1].Hand.size() < kMaxHand)
+          Hand.Seats[1].Hand.push_back(Hand.DrawnTile);
         Hand.DrawnTile = 0;
       }
       takeReplacement(replacement);
@@ -356,7 +368,7 @@ void TVEX_Mj::HandleMessage(uint8_t sub, const std::string &q) {
       throw ERangeError("prevailing wind out of range");
     std::array<int32_t, 5> scores{};
     for (uint8_t s = 1; s <= 4; ++s)
-      scores[s] = Int32(q, 9 + 4 * (s - 1)) - 60000;
+      scores[s] = Points(q, 9 + 4 * (s - 1));
     std::vector<uint8_t> tiles;
     for (size_t at = 25; at < q.size() && tiles.size() < kMaxHand; ++at)
       tiles.push_back(Tile(q, at));
@@ -459,7 +471,7 @@ void TVEX_Mj::HandleMessage(uint8_t sub, const std::string &q) {
   }
   case 64:
     for (uint8_t s = 1; s <= 4; ++s)
-      LastPoints[s] = Int32(q, 4 * (s - 1)) - 60000;
+      LastPoints[s] = Points(q, 4 * (s - 1));
     RefreshPlayers();
     break;
   case 65:

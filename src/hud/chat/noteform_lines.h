@@ -2,6 +2,7 @@
 // line's marquee and the wrap point of a plain line.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,6 +21,10 @@ struct SystemMarquee {
   uint32_t &lastStepTime;
   uint8_t &stepInterval;
 };
+// The most entries the marquee holds: notices that come faster than the
+// line scrolls (a server may send thousands) would otherwise pile up
+// without end; past it the oldest waiting entry gives way to the new one.
+constexpr std::size_t kMarqueeQueueLimit = 200;
 // Queues a notice: an entry added while the line is idle or nearly empty
 // starts at the right edge, one behind a long queue follows after 6 blanks.
 void QueueMarqueeEntry(SystemMarquee m, const std::string &text, uint8_t colour, int32_t charsPerLine);

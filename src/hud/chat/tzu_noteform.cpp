@@ -136,6 +136,9 @@ void Tzu_NoteForm::AddSystemLine(const std::string &text, uint8_t colour) {
 }
 
 void QueueMarqueeEntry(SystemMarquee m, const std::string &text, uint8_t colour, int32_t charsPerLine) {
+  // The entry that scrolls stays; the oldest of those waiting behind it goes.
+  if (m.queue.size() >= kMarqueeQueueLimit)
+    m.queue.erase(m.queue.begin() + 1);
   int32_t pending = 0;
   for (const SystemLineEntry &e : m.queue)
     pending += static_cast<int32_t>(e.text.size()) + e.LeadIn();

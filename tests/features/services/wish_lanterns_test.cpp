@@ -176,6 +176,16 @@ TEST_F(NoticeMarquee, LeadSpacesDependOnWhatIsStillPending) {
   EXPECT_EQ(m().Queue[1].Lead(), 9);
 }
 
+// Notices far faster than they scroll keep the queue at its limit: the one
+// that scrolls stays, the newest wait behind it.
+TEST_F(NoticeMarquee, AFloodOfNoticesKeepsTheScrollingOneAndTheNewest) {
+  for (int i = 0; i < 3000; ++i)
+    m().AddNotice("notice " + std::to_string(i), 0);
+  ASSERT_EQ(m().Queue.size(), Tmox_ImportantMes::kQueueLimit);
+  EXPECT_EQ(m().Queue.front().text, "notice 0");
+  EXPECT_EQ(m().Queue.back().text, "notice 2999");
+}
+
 TEST_F(NoticeMarquee, ClipTextNeverCutsADoubleByteCharacter) {
   const struct {
     std::string text;
