@@ -83,12 +83,12 @@ struct HomeFloor {
     zu_MapCtrl->SetMapSize(k.gx, k.gy);
     int32_t cx = 0, cy = 0;
     k.CellToMapPoint(19, 19, cx, cy);
-    Tzu_Man *own = zu_ManManager->GetMan(zu_ManManager->AddMan(1));
+    Tzu_Man *own = zu_ManManager->GetMan(zu_ManManager->AddMan(10001));
     zu_ManManager->OwnMan = own;
     own->PlaceAt(cx, cy, 4);
     zu_MapCtrl->CenterOn(cx, cy);
     for (int32_t i = 0; i < 19; ++i) {
-      Tzu_Man *m = zu_ManManager->GetMan(zu_ManManager->AddMan(100 + i));
+      Tzu_Man *m = zu_ManManager->GetMan(zu_ManManager->AddMan(10002 + i));
       m->PlaceAt(cx - 300 + 32 * i, cy - 120 + 12 * i, 4);
       m->SetShape(1);
     }

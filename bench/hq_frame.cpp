@@ -76,7 +76,7 @@ struct HqFloor {
     k.gy = 2048;
     k.WalkRect = k.PlaceRect = {10, 10, 60, 60};
     // 1,400 objects of 40 kinds on a 40 x 35 block.
-    Tzu_Man *own = zu_ManManager->GetMan(zu_ManManager->AddMan(1));
+    Tzu_Man *own = zu_ManManager->GetMan(zu_ManManager->AddMan(10001));
     zu_ManManager->OwnMan = own;
     own->Scene = 9701;
     TDul_KBuildingNPC &b = GetKBuildingNPC();
@@ -91,7 +91,7 @@ struct HqFloor {
     own->PlaceAt(cx, cy, 4);
     zu_MapCtrl->CenterOn(cx, cy);
     for (int32_t i = 0; i < 99; ++i) {
-      Tzu_Man *m = zu_ManManager->GetMan(zu_ManManager->AddMan(100 + i));
+      Tzu_Man *m = zu_ManManager->GetMan(zu_ManManager->AddMan(10002 + i));
       m->PlaceAt(cx - 400 + 8 * i, cy - 300 + 6 * i, 4);
       m->SetShape(1);
     }

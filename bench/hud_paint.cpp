@@ -3,7 +3,7 @@
 // its system line, and the control bar with its panels, rows and command
 // buttons, painted through the picture database and the text renderer onto
 // an 800 x 600 back surface. Measured against the plain copy of a whole
-// frame, the least any frame costs.
+// frame (BM_FrameCopy), the least any frame costs.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,6 +13,7 @@
 
 #include "base/clock.h"
 #include "data/settings/zu_gameset.h"
+#include "frame_copy.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
@@ -73,17 +74,5 @@ void BM_PaintChatWindowAndControlBar(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_PaintChatWindowAndControlBar)->Unit(benchmark::kMicrosecond);
-
-// The baseline: one whole 800 x 600 frame copied onto the back surface.
-void BM_PlainFrameCopy(benchmark::State &state) {
-  TDirectDrawSurface source(800, 600), back(800, 600);
-  source.Fill(0x1234);
-  for (auto _ : state) {
-    back.Draw(0, 0, source, false);
-    benchmark::DoNotOptimize(back.View().pixels);
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_PlainFrameCopy)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,6 +1,9 @@
 // One whole world frame against a plain copy of the 800 x 600 frame: the
-// ground, 200 walking characters with their name plates, the people's frame
-// step, the camera and the draw list's sort, and the name-plate pass.
+// ground, a crowd of walking characters (0, 50, 79, 200 or 500 besides the
+// own one) composed from the sample people with their worn parts and name
+// plates, the people's frame step, the camera and the draw list's sort, and
+// the name-plate pass. Before it is timed, the frame is checked to hold the
+// bodies' pixels.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -10,6 +13,7 @@
 #include "res/tgroundhandle.h"
 #include "res/tmainrole.h"
 #include "res/zu_file.h"
+#include "sample_people.h"
 #include "scene/zu_scene.h"
 #include "support/res_builders.h"
 #include "support/sprite_builders.h"
@@ -37,16 +41,11 @@ void LoadBenchFonts() {
 uint32_t GroundColour(int32_t x, int32_t y) { return static_cast<uint32_t>((x * 7) ^ (y * 13)) & 0xFFFFFF; }
 
 struct World {
-  MemoryRoleData data;
   std::unique_ptr<TGroundHandle> ground;
+  std::vector<Tzu_Man *> people;
 
-  World() {
-    AddMandatoryPalettes(data);
-    data.packages["role\\boy01.mrg"] = BuildSpritePackage({{SpriteFamily::Body, 1, {1, 7}, "", 8, 48, 72, -24, 0},
-                                                           {SpriteFamily::Part, 1, {1, 7}, "MA01", 8, 48, 36, -24, 0}});
-    data.packages["role\\NPC.mrg"] = BuildSpritePackage({{SpriteFamily::Figure, 65005, {4}, "", 1, 40, 20, -20, 0}});
-    mainrole = std::make_unique<Tmainrole>(MemoryRoleSource(data));
-    mainrole->SetBudgets(20 << 20, 20 << 20, 20 << 20);
+  explicit World(int32_t others) {
+    mainrole = bench_people::SamplePeopleBank();
     LoadBenchFonts();
     CreateGlyphCacheSurfaces(2);
     TextRenderer = std::make_unique<Tzu_Chinese>();
@@ -63,18 +62,22 @@ struct World {
     zu_ManManager = std::make_unique<Tzu_ManManager>();
     zu_MapCtrl = std::make_unique<Tzu_MapCtrl>();
     zu_MapCtrl->SetMapSize(2560, 1920);
-    Tzu_Man *own = zu_ManManager->GetMan(zu_ManManager->AddMan(1));
+    Tzu_Man *own = zu_ManManager->GetMan(zu_ManManager->AddMan(10001));
     zu_ManManager->OwnMan = own;
     own->PlaceAt(1280, 960, 4);
+    bench_people::DressSampleCharacter(*own, 0);
+    people.push_back(own);
     zu_MapCtrl->CenterOn(1280, 960);
-    // 199 others in view, each walking a short way and back.
-    for (int32_t i = 0; i < 199; ++i) {
-      Tzu_Man *m = zu_ManManager->GetMan(zu_ManManager->AddMan(100 + i));
-      const int32_t x = 900 + (i % 20) * 38, y = 700 + (i / 20) * 50;
+    // The others in view, each walking a short way and back.
+    for (int32_t i = 0; i < others; ++i) {
+      Tzu_Man *m = zu_ManManager->GetMan(zu_ManManager->AddMan(bench_people::CrowdRoleId(i)));
+      int32_t x = 0, y = 0;
+      bench_people::CrowdPlace(i, others, 1280, 960, x, y);
       m->PlaceAt(x, y, 4);
       m->SetName("\xD0\xD0\xD5\xDF" + std::to_string(i));
-      m->SetShape(1);
+      bench_people::DressSampleCharacter(*m, i + 1);
       m->WalkTo(x + 30, y + 40);
+      people.push_back(m);
     }
   }
   ~World() {
@@ -92,6 +95,9 @@ struct World {
     zu_ManManager->Update();
     const Tzu_Man &own = *zu_ManManager->OwnMan;
     zu_MapCtrl->FollowPoint(own.GetX(), own.GetY());
+    Draw();
+  }
+  void Draw() {
     ground->Draw(zu_MapCtrl->ViewX, zu_MapCtrl->ViewY, *ScenePicture);
     zu_MapCtrl->Draw();
     zu_MapCtrl->DrawOverlays();
@@ -99,13 +105,30 @@ struct World {
   }
 };
 
-void BM_WorldFrame200Characters(benchmark::State &state) {
-  World world;
+// The argument: how many characters walk besides the own one.
+void BM_WorldFrameCharacters(benchmark::State &state) {
+  World world(static_cast<int32_t>(state.range(0)));
+  if (!mainrole) {
+    state.SkipWithError("the sample people are not painted (build mkdata)");
+    return;
+  }
+  world.Frame(); // sets and glyphs enter their caches
+  const auto pixels = [] {
+    std::vector<uint16_t> all;
+    for (int32_t y = 0; y < ScenePicture->Height; ++y)
+      all.insert(all.end(), ScenePicture->Row(y), ScenePicture->Row(y) + ScenePicture->Width);
+    return all;
+  };
+  // Composed bodies change 580 to 1,430 pixels each (500 to 0 others),
+  // the shadows of bodies not composed 230 to 260.
+  if (!bench_people::BodiesDrawn(
+          state, world.people, 400, [&world] { world.Draw(); }, pixels))
+    return;
   for (auto _ : state)
     world.Frame();
   state.counters["entries"] = zu_MapCtrl->EntryCount();
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_WorldFrame200Characters)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldFrameCharacters)->Arg(0)->Arg(50)->Arg(79)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,10 +1,14 @@
-// The whole world screen as a player sees it, one frame: the ground, 80
-// walking characters and 20 NPCs with their name plates, the light pass onto
+// The whole world screen as a player sees it, one frame: the ground, a
+// crowd of walking characters (0, 50, 79, 200 or 500 besides the own one)
+// composed from the sample people with their worn parts, and 20 NPCs, with
+// their name plates, the light pass onto
 // the back surface, then the chat window with 100 lines, the control bar and
 // the open inventory over it. Measured against the plain copy of the
 // 800 x 600 frame in the same program (BM_FrameCopy), as scripts/bench
 // reports it. The pictures, sprites, icons and fonts are small synthetic
-// ones written to a temporary data folder. With LANYU_BENCH_DUMP naming a
+// ones written to a temporary data folder; the people are the sample's
+// (bench/sample_people.h), and the frame is checked to hold their bodies
+// before it is timed. With LANYU_BENCH_DUMP naming a
 // file, the measured frame is written there as a PNG for a look.
 #include <benchmark/benchmark.h>
 
@@ -33,6 +37,7 @@
 #include "res/tzu_dxsuritemdb.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
+#include "sample_people.h"
 #include "scene/zu_scene.h"
 #include "support/res_builders.h"
 #include "support/sprite_builders.h"
@@ -48,13 +53,14 @@ namespace {
 
 using bench_paint::Picture;
 
-constexpr uint16_t kNpcFigure = 65005;
+// A townsman of the sample's NPC figures.
+constexpr uint16_t kNpcFigure = 10041;
 
 uint32_t GroundColour(int32_t x, int32_t y) { return static_cast<uint32_t>((x * 7) ^ (y * 13)) & 0xFFFFFF; }
 
 class WorldScreenBench : public bench_paint::PaintBench {
 public:
-  WorldScreenBench() : PaintBench("worldscreen") {
+  explicit WorldScreenBench(int32_t others) : PaintBench("worldscreen"), others_(others) {
     WriteItemIcons();
     std::vector<test::MrgEntry> pictures = {// the chat window and the control bar
                                             {"add015", Picture(280, 368)},
@@ -134,6 +140,11 @@ public:
     zu_NPCManager->UpdateAll();
     const Tzu_Man &own = *zu_ManManager->OwnMan;
     zu_MapCtrl->FollowPoint(own.GetX(), own.GetY());
+    Draw();
+  }
+
+  // The frame drawn as it stands, without a step of the world.
+  void Draw() {
     // The scene as the scene controller composes it: under a flat neutral
     // light held from the last pass straight onto the back surface, else
     // into the scene picture and through the light pass (the light filled
@@ -195,14 +206,7 @@ private:
   }
 
   void BuildWorld() {
-    test::AddMandatoryPalettes(data_);
-    data_.packages["role\\boy01.mrg"] =
-        test::BuildSpritePackage({{test::SpriteFamily::Body, 1, {1, 7}, "", 8, 48, 72, -24, 0},
-                                  {test::SpriteFamily::Part, 1, {1, 7}, "MA01", 8, 48, 36, -24, 0}});
-    data_.packages["role\\NPC.mrg"] =
-        test::BuildSpritePackage({{test::SpriteFamily::Figure, kNpcFigure, {4}, "", 1, 40, 60, -20, 0}});
-    mainrole = std::make_unique<Tmainrole>(test::MemoryRoleSource(data_));
-    mainrole->SetBudgets(20 << 20, 20 << 20, 20 << 20);
+    mainrole = bench_people::SamplePeopleBank();
     InitFramePictures();
     std::vector<std::unique_ptr<Tzu_MrgFile>> p(TGroundHandle::kPackageCount);
     p[0] = Tzu_MrgFile::FromBytes(
@@ -217,21 +221,24 @@ private:
     zu_NPCManager = std::make_unique<Tzu_NPCManager>();
     zu_MapCtrl = std::make_unique<Tzu_MapCtrl>();
     zu_MapCtrl->SetMapSize(2560, 1920);
-    Tzu_Man *own = zu_ManManager->GetMan(zu_ManManager->AddMan(1));
+    Tzu_Man *own = zu_ManManager->GetMan(zu_ManManager->AddMan(10001));
     zu_ManManager->OwnMan = own;
     own->PlaceAt(1280, 960, 4);
     own->SetName("\xC9\xD9\xCF\xC0");
-    own->SetShape(1);
+    // The own character stands under the inventory window.
+    bench_people::DressSampleCharacter(*own, 0);
     zu_MapCtrl->CenterOn(1280, 960);
-    // 79 other characters in view, each walking a short way and back, and
+    // The other characters in view, each walking a short way and back, and
     // 20 NPCs standing between them.
-    for (int32_t i = 0; i < 79; ++i) {
-      Tzu_Man *m = zu_ManManager->GetMan(zu_ManManager->AddMan(100 + i));
-      const int32_t x = 900 + (i % 16) * 48, y = 700 + (i / 16) * 110;
+    for (int32_t i = 0; i < others_; ++i) {
+      Tzu_Man *m = zu_ManManager->GetMan(zu_ManManager->AddMan(bench_people::CrowdRoleId(i)));
+      int32_t x = 0, y = 0;
+      bench_people::CrowdPlace(i, others_, 1280, 960, x, y);
       m->PlaceAt(x, y, 4);
       m->SetName("\xD0\xD0\xD5\xDF" + std::to_string(i));
-      m->SetShape(1);
+      bench_people::DressSampleCharacter(*m, i + 1);
       m->WalkTo(x + 30, y + 40);
+      people_.push_back(m);
     }
     for (int32_t i = 0; i < 20; ++i) {
       Tzu_NPC *n = zu_NPCManager->Get(zu_NPCManager->AddNpc(static_cast<uint16_t>(i), -1, "\xB5\xEA\xD0\xA1\xB6\xFE"));
@@ -259,14 +266,35 @@ private:
     zu_ItemForm->Open();
   }
 
-  test::MemoryRoleData data_;
+public:
+  std::vector<Tzu_Man *> people_;
+
+private:
+  int32_t others_ = 0;
   std::unique_ptr<TGroundHandle> ground_;
   bool lightHeld_ = false;
 };
 
+// The argument: how many characters walk besides the own one.
 void BM_WorldScreenWithHudAndInventory(benchmark::State &state) {
-  WorldScreenBench bench;
+  WorldScreenBench bench(static_cast<int32_t>(state.range(0)));
+  if (!mainrole) {
+    state.SkipWithError("the sample people are not painted (build mkdata)");
+    return;
+  }
   bench.Frame(); // pictures, sprites, icons and glyphs enter their caches
+  const auto pixels = [&bench] {
+    const SurfaceView v = bench.Back().View();
+    std::vector<uint16_t> all;
+    for (int32_t y = 0; y < v.height; ++y)
+      all.insert(all.end(), v.row(y), v.row(y) + v.width);
+    return all;
+  };
+  // Under the windows, composed bodies change 130 to 330 pixels each (500
+  // to 50 others), the shadows of bodies not composed 30 to 50.
+  if (!bench_people::BodiesDrawn(
+          state, bench.people_, 90, [&bench] { bench.Draw(); }, pixels))
+    return;
   for (auto _ : state) {
     bench.Frame();
     benchmark::DoNotOptimize(bench.Back().View().pixels);
@@ -276,6 +304,12 @@ void BM_WorldScreenWithHudAndInventory(benchmark::State &state) {
   if (const char *dump = std::getenv("LANYU_BENCH_DUMP"))
     WriteSurfacePng(bench.Back(), dump);
 }
-BENCHMARK(BM_WorldScreenWithHudAndInventory)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldScreenWithHudAndInventory)
+    ->Arg(0)
+    ->Arg(50)
+    ->Arg(79)
+    ->Arg(200)
+    ->Arg(500)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -124,6 +124,8 @@ void Tmainrole::SetBudgets(int32_t bodySets, int32_t partSets, int32_t figureSet
 }
 
 void Tmainrole::LoadPalettes(const TRoleBankSource &source) {
+  // The frames kept expanded went through the palettes read before.
+  ExpandedFrames.Clear();
   int32_t next = 0;
   for (const std::string &file : PaletteFiles()) {
     std::optional<std::string> bytes = source.readFile(file);

@@ -16,6 +16,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "res/expanded_frames.h"
 #include "res/res_hooks.h"
 #include "res/tselmem8bit.h"
 #include "res/zu_graph.h"
@@ -43,6 +44,9 @@ template <int Frames> struct SpriteSetFrames {
   std::array<const uint8_t *, Frames> framePtrs{};
   int32_t byteSize = 0;
   int32_t frameCount = 0; // frames actually loaded; later records are unused
+  // Which load of the bank filled the set (0: none); the frames kept
+  // expanded (TExpandedFrames) are found by it.
+  uint32_t serial = 0;
 };
 
 struct BodySetSlot : SpriteSetFrames<15> {
@@ -167,6 +171,10 @@ public:
   std::vector<RolePalette> RolePaletteTable;
   int32_t PaletteCount = 0;
   Tselmem8bit WorkSurface;
+  // The role layers drawn, kept expanded and packed (see TExpandedFrames);
+  // off, every layer is expanded as it is drawn (the tests compare the two).
+  TExpandedFrames ExpandedFrames;
+  bool KeepExpandedFrames = true;
   // In field order: boy01..boy15, girl, girl02..girl08, girl09..girl14, the
   // 35 figure packages, Horse.
   std::array<std::unique_ptr<Tzu_MrgFile>, kPackageCount> Packages;
@@ -268,6 +276,13 @@ private:
   void DrawRoleLayers(int32_t x, int32_t y, TObject *tag, int32_t bodyKind, int32_t action, int32_t direction,
                       int32_t frame, std::array<uint16_t, 3> &partCodes, Tzu_PlainPic &picture, int32_t tintCode,
                       uint8_t hideBody, uint8_t shadowOn, uint8_t partsOn, uint8_t shadowKind, uint8_t lift);
+  // Draws one role layer from its frame kept expanded (expanding and
+  // keeping it first); false when the layer's mode or tint is one the kept
+  // frames do not cover, for the caller to expand it as before.
+  template <bool Reduced>
+  bool DrawKeptLayer(int32_t px, int32_t py, TObject *tag, const uint8_t *pixels, const SpriteFrameRecord &rec,
+                     uint32_t setSerial, int32_t frame, const uint16_t *palette, uint32_t paletteId, int32_t mode,
+                     int32_t tintCode, Tzu_PlainPic &picture);
   void DrawFigureForm(bool reduced, int32_t x, int32_t y, TObject *tag, int32_t figureId, int32_t action,
                       int32_t direction, int32_t counter, Tzu_PlainPic &picture, int32_t tintCode, int32_t checker,
                       uint8_t mainOn, uint8_t marksOn, uint8_t markKind, uint8_t lift);

@@ -57,7 +57,57 @@ template <typename Set> const SpriteFrameRecord *FrameOf(const Set &set, int32_t
 
 int32_t Scaled(int32_t v, bool reduced) { return reduced ? v * 3 / 4 : v; }
 
+// The palette of a kept frame: a body set's own, else the record and
+// colour variant of a part's (at most 561 x 6).
+constexpr uint32_t kOwnPalette = 0xFFF;
+
 } // namespace
+
+template <bool Reduced>
+bool Tmainrole::DrawKeptLayer(int32_t px, int32_t py, TObject *tag, const uint8_t *pixels, const SpriteFrameRecord &rec,
+                              uint32_t setSerial, int32_t frame, const uint16_t *palette, uint32_t paletteId,
+                              int32_t mode, int32_t tintCode, Tzu_PlainPic &picture) {
+  if (!KeepExpandedFrames || !pixels || !palette || setSerial == 0 || (mode != 0 && mode != 1))
+    return false;
+  // What Expand (ExpandReduced) would draw: the checkerboard of the colours
+  // through the palette, tinted at full size by the folded code and untinted
+  // at three-quarter size, or the colours through palette and tint keyed on
+  // 0. Only these forms are kept; a bad tint code draws nothing either way.
+  bool checker = false;
+  int32_t tint = tintCode;
+  if (Reduced) {
+    if (tint < 0 || tint > 40)
+      return false;
+    checker = mode != 0 || tint == 10;
+    if (checker)
+      tint = 0;
+  } else {
+    checker = Tselmem8bit::DrawsChecker(mode, tint);
+    if (tint < 0)
+      return false;
+  }
+  if (!checker && tint != 0 && !TintTable(tint))
+    return false;
+  const uint64_t key = ExpandedFrameKey(setSerial, frame, paletteId, checker ? 0 : tint, Reduced, checker);
+  const TExpandedFrame *kept = ExpandedFrames.Find(key);
+  if (!kept) {
+    // The colours of the frame, tinted unless the checkerboard tints them
+    // as it draws.
+    if (Reduced)
+      WorkSurface.ExpandReduced(px, py, 0, rec.width, rec.height, pixels, palette, checker ? 0 : tint);
+    else
+      WorkSurface.Expand(px, py, 0, rec.width, rec.height, pixels, palette, checker ? 0 : tint);
+    if (WorkSurface.FrameWidth() <= 0 || WorkSurface.FrameHeight() <= 0)
+      return true; // a frame the buffer does not hold draws nothing
+    kept = ExpandedFrames.Keep(key, WorkSurface.Pixels(), WorkSurface.FrameWidth(), WorkSurface.FrameHeight());
+  }
+  if (checker)
+    WorkSurface.DrawChecker(px, py, kept->width, kept->height, nullptr, &kept->packed, Reduced ? 0 : tintCode, tag,
+                            picture);
+  else
+    WorkSurface.DrawColours(px, py, kept->width, kept->height, nullptr, &kept->packed, tag, picture);
+  return true;
+}
 
 void RoleLayerOrder(int32_t bodyKind, int32_t direction, std::array<int32_t, 4> &order) {
   if (direction >= 8)
@@ -118,13 +168,17 @@ void Tmainrole::DrawRoleLayers(int32_t x, int32_t y, TObject *tag, int32_t bodyK
     direction = 4;
   FixPartCodes(partCodes);
 
-  // Expands one frame of a set at (x + dx, y + dy + extraY) and draws it.
-  const auto layer = [&](const auto &set, const uint16_t *palette, int32_t mode, int32_t extraY) {
+  // Draws one frame of a set at (x + dx, y + dy + extraY): kept expanded,
+  // or expanded now.
+  const auto layer = [&](const auto &set, const uint16_t *palette, uint32_t paletteId, int32_t mode, int32_t extraY) {
     const SpriteFrameRecord *rec = FrameOf(set, frame);
     if (!rec)
       return;
     const int32_t px = x + Scaled(rec->x, Reduced), py = y + Scaled(rec->y, Reduced) + extraY;
     if (WorkSurface.Unseen(px, py, rec->width, rec->height, Reduced, picture))
+      return;
+    if (DrawKeptLayer<Reduced>(px, py, tag, set.framePtrs[frame], *rec, set.serial, frame, palette, paletteId, mode,
+                               tintCode, picture))
       return;
     if (Reduced)
       WorkSurface.ExpandReduced(px, py, mode, rec->width, rec->height, set.framePtrs[frame], palette, tintCode);
@@ -136,7 +190,7 @@ void Tmainrole::DrawRoleLayers(int32_t x, int32_t y, TObject *tag, int32_t bodyK
     int32_t slot = -1;
     LoadBodySet(bodyKind, action, direction, 1, slot);
     if (slot >= 0)
-      layer(BodySetCache.Slots[slot], BodySetCache.Slots[slot].palette.data(), 1, extraY);
+      layer(BodySetCache.Slots[slot], BodySetCache.Slots[slot].palette.data(), kOwnPalette, 1, extraY);
   };
 
   if (Reduced ? shadowOn != 0 : shadowOn == 1) {
@@ -169,7 +223,7 @@ void Tmainrole::DrawRoleLayers(int32_t x, int32_t y, TObject *tag, int32_t bodyK
       int32_t slot = -1;
       LoadBodySet(bodyKind, action, direction, 0, slot);
       if (slot >= 0)
-        layer(BodySetCache.Slots[slot], BodySetCache.Slots[slot].palette.data(), 0, 0);
+        layer(BodySetCache.Slots[slot], BodySetCache.Slots[slot].palette.data(), kOwnPalette, 0, 0);
     } else {
       if (partsOn == 0)
         continue;
@@ -180,7 +234,8 @@ void Tmainrole::DrawRoleLayers(int32_t x, int32_t y, TObject *tag, int32_t bodyK
       const PartSetSlot &set = PartSetCache.Slots[slot];
       if (set.paletteRecord < 0 || static_cast<size_t>(set.paletteRecord) >= RolePaletteTable.size())
         continue;
-      layer(set, RolePaletteTable[static_cast<size_t>(set.paletteRecord)].variants[colour].data(), 0, 0);
+      layer(set, RolePaletteTable[static_cast<size_t>(set.paletteRecord)].variants[colour].data(),
+            static_cast<uint32_t>(set.paletteRecord * 6 + colour), 0, 0);
     }
   }
 }

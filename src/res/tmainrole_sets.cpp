@@ -424,6 +424,7 @@ int32_t LoadSet(Cache &cache, int32_t direction, int32_t maxFrames, bool keepPal
   auto &slot = cache.Slots[cache.Cursor];
   EmptySlot(slot, cache.Total);
   store(slot);
+  slot.serial = static_cast<uint32_t>(entriesRead);
   if (keepPalette) {
     if constexpr (requires { slot.palette; })
       slot.palette = plan.palette;

@@ -277,7 +277,7 @@ TRect FramePartKept(int32_t x, int32_t y, const TRect &whole, const Tzu_PlainPic
 void Tselmem8bit::DrawColours(int32_t x, int32_t y, int32_t width, int32_t height, const uint16_t *colours,
                               const PackedRows *packed, TObject *control, Tzu_PlainPic &picture) {
   frameWidth_ = frameHeight_ = 0;
-  if (width <= 0 || height <= 0 || !colours || !Fits(width, height))
+  if (width <= 0 || height <= 0 || (!colours && !packed) || !Fits(width, height))
     return;
   if (!packed) {
     Show(x, y, width, height, colours, control, true, picture);
@@ -301,7 +301,7 @@ void Tselmem8bit::DrawColours(int32_t x, int32_t y, int32_t width, int32_t heigh
 void Tselmem8bit::DrawChecker(int32_t x, int32_t y, int32_t width, int32_t height, const uint16_t *colours,
                               const PackedRows *packed, int32_t tint, TObject *control, Tzu_PlainPic &picture) {
   frameWidth_ = frameHeight_ = 0;
-  if (width <= 0 || height <= 0 || tint < 0 || !colours || !Fits(width, height))
+  if (width <= 0 || height <= 0 || tint < 0 || (!colours && !packed) || !Fits(width, height))
     return;
   if (tint > 30)
     tint = tint % 10 + 20;
@@ -328,7 +328,8 @@ void Tselmem8bit::DrawChecker(int32_t x, int32_t y, int32_t width, int32_t heigh
   const int64_t px = int64_t{RoleHitX} - x, py = int64_t{RoleHitY} - y;
   if (((int64_t{RoleHitX} + RoleHitY) & 1) == 0 || px < 0 || px >= width || py < 0 || py >= height)
     return;
-  const uint16_t colour = colours[py * width + px];
+  const uint16_t colour =
+      packed ? PackedPixel(*packed, static_cast<int32_t>(px), static_cast<int32_t>(py)) : colours[py * width + px];
   if ((table ? table[colour] : colour) != 0)
     ReportHoveredObject(control);
 }

@@ -66,7 +66,8 @@ public:
   // Draws a ready RGB565 frame as DrawToPicture draws an expanded one (keyed
   // on 0, with the hover test), without copying it through the buffer. A
   // frame larger than the buffer draws nothing, as Expand would. With the
-  // frame packed for the key 0 (PackedRows), the pixels are read from there.
+  // frame packed for the key 0 (PackedRows), the pixels are read from there
+  // (colours may then be null).
   void DrawColours(int32_t x, int32_t y, int32_t width, int32_t height, const uint16_t *colours,
                    const PackedRows *packed, TObject *control, Tzu_PlainPic &picture);
   // True when Expand of this mode and tint code would draw the checkerboard
@@ -78,6 +79,8 @@ public:
   // DrawToPicture draw it, straight onto the picture without the buffer;
   // a frame larger than the buffer or a tint code without a table draws
   // nothing, as Expand would. The packed frame as for DrawColours, or null.
+  // The work buffer holds frames expanded for DrawColours and DrawChecker
+  // as well (Pixels, FrameWidth, FrameHeight after Expand).
   void DrawChecker(int32_t x, int32_t y, int32_t width, int32_t height, const uint16_t *colours,
                    const PackedRows *packed, int32_t tint, TObject *control, Tzu_PlainPic &picture);
 
