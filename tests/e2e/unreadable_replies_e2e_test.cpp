@@ -93,6 +93,24 @@ INSTANTIATE_TEST_SUITE_P(
                                       "message 148 (OnReferrerPrompt) failed"}),
     [](const ::testing::TestParamInfo<UnreadableLogin> &info) { return std::string(info.param.name); });
 
+// A server that takes the login request and answers something else, never
+// the login's answer: the window waits the fifty seconds the connection had,
+// then ends as a failed connection does (its box, then status 1), naming
+// the missing answer in the error log. On the test's clock the wait passes
+// as fast as the client can draw it.
+TEST(UnansweredLogin, EndsAsAFailedConnectionAfterFiftySeconds) {
+  zu::test::SampleWorld world = ScriptedWorld("unanswered_login", "on 1 send 2 07 00\n");
+  ASSERT_NE(world.gate.port, 0);
+  const std::string script =
+      std::string(kToTheLogin) + "800 wait box\n1000 move " + kBoxOk + "\n1100 click " + kBoxOk + "\n";
+  EXPECT_EQ(zu::test::PlayInWorld(world, "day1", script, 150000), 1);
+  EXPECT_EQ(Occurrences(world.Transcript(), "REQ 1 account="), 1u) << world.Transcript();
+  const std::string general = Logs(world.client, "Log_");
+  EXPECT_NE(general.find("message box: connecting fail"), std::string::npos) << general;
+  const std::string errors = Logs(world.client, "ErrorLog_");
+  EXPECT_NE(errors.find("did not answer the login request"), std::string::npos) << errors;
+}
+
 // The battle start with the highest opponent id a 32-bit field holds: the
 // opponent's id wraps round as the field does, and the battle is entered.
 TEST(UnreadableWorldMessage, ABattleStartWithTheTopOpponentIdEntersTheBattle) {

@@ -109,6 +109,9 @@ public:
   uint32_t playCounterMark = 0;
   int32_t playCounter = 0;
   uint32_t connectStart = 0;
+  // When the login request went out on an open connection: its answer has
+  // as long as the connection had.
+  uint32_t loginSentAt = 0;
   uint32_t worldEntryTime = 0;
   int32_t walkStartX = -1, walkStartY = 0;
   int32_t walkEndX = 0, walkEndY = 0;

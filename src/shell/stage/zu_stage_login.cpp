@@ -1,6 +1,7 @@
 // The login road of the stage controller: connecting and logging in, the
 // connection's callbacks, the quit paths and the referral prompt.
 #include "base/clock.h"
+#include "base/error_log.h"
 #include "base/pstring.h"
 #include "features/lottery/tvex_happypoke.h"
 #include "hud/dialogs/tzu_dialogs.h"
@@ -66,6 +67,7 @@ void Tzu_StageCtrl::LoginAgain(const std::string &acc, const std::string &pw) {
   if (zu_MsgSender)
     zu_MsgSender->SendLogin(account, password);
   loginAnswerAwaited = true;
+  loginSentAt = zu_NowTime;
   connecting = true;
   connectStart = zu_NowTime;
 }
@@ -77,6 +79,7 @@ void Tzu_StageCtrl::OnConnected() {
   if (!connectFailShown && zu_MsgSender) {
     zu_MsgSender->SendLogin(account, password);
     loginAnswerAwaited = true;
+    loginSentAt = zu_NowTime;
   }
 }
 
@@ -151,7 +154,12 @@ void Tzu_StageCtrl::OnSocketError(int kind, int &errorCode) {
 }
 
 void Tzu_StageCtrl::LoginStageTimeout() {
-  if (!connecting || TicksBetween(connectStart, zu_NowTime) <= 50000)
+  // A server that takes the connection but never answers the login would
+  // leave the window waiting for ever: the answer gets the fifty seconds the
+  // connection had, and ends as a connection that failed.
+  const bool answerOverdue = !connecting && loginAnswerAwaited && zu_Commute && zu_Commute->connected &&
+                             TicksBetween(loginSentAt, zu_NowTime) > 50000;
+  if (!answerOverdue && (!connecting || TicksBetween(connectStart, zu_NowTime) <= 50000))
     return;
   // The player is always told: the record's silent-quit value was never set by
   // anything, which made a failed connection close the window without a word.
@@ -159,6 +167,8 @@ void Tzu_StageCtrl::LoginStageTimeout() {
     return;
   if (zu_LoginForm && zu_LoginForm->Visible) {
     connectFailShown = true;
+    if (answerOverdue)
+      LogError("login: the server did not answer the login request within 50 s");
     FailedConnection();
     StageMessageBox("connecting fail", CloseGameAfterBox);
   }
