@@ -9,9 +9,9 @@
 #include "base/pascal_random.h"
 #include "base/pmath.h"
 #include "data/swallowed.h"
-#include "features/lottery/trav_fire.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_graph.h"
+#include "world/map/trav_fire.h"
 
 namespace zu {
 

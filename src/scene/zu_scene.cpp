@@ -9,7 +9,6 @@
 
 #include "base/clock.h"
 #include "base/pascal_random.h"
-#include "features/lottery/trav_fire.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_cartmanager.h"
 #include "features/sea/trav_ctrlboat.h"
@@ -33,6 +32,7 @@
 #include "world/children/trav_childmanager.h"
 #include "world/children/trav_kidmanager.h"
 #include "world/map/thob_gushitem.h"
+#include "world/map/trav_fire.h"
 #include "world/map/tty_airlight.h"
 #include "world/map/tzu_findpath.h"
 #include "world/map/zu_gditem.h"

@@ -8,7 +8,6 @@
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/controlbar/zu_controlform.h"
-#include "items/inventory/tzu_itemform.h"
 #include "net/requests/zu_msgsender.h"
 #include "res/startup_pictures.h"
 #include "res/tzu_dxsuritemdb.h"
@@ -118,11 +117,9 @@ void Tzu_GroundItem::Drop(TShiftState, int32_t, int32_t) {
 void Tzu_GroundItem::DropOnto(TObject *target) {
   if (!target || !zu_ManManager || target != zu_ManManager->slots[0].get() || !zu_Role)
     return;
-  if (ItemId == 40943 && zu_ItemForm) {
+  if (ItemId == 40943 && WorldLinks().setItemWindowLayout) {
     // The belt pouch leaves the ground: the window shows the pouch cells.
-    zu_ItemForm->Picture = GuiCanvas().PictureIndex("Nfrm004");
-    zu_ItemForm->ArrangeEquipSlots(1);
-    zu_ItemForm->Layout = 1;
+    WorldLinks().setItemWindowLayout("Nfrm004", 1);
   }
   zu_Role->CarriedWeight = static_cast<uint16_t>(zu_Role->GetCarriedWeight());
   if (zu_Role->GetMaxLoad() < zu_Role->CarriedWeight + ItemRecordOf(ItemId).weight()) {

@@ -1,4 +1,4 @@
-#include "features/trade/tkdraw_grid.h"
+#include "world/map/tkdraw_grid.h"
 
 #include <array>
 #include <cmath>
