@@ -74,6 +74,20 @@ struct WorldLinkHooks {
   // ---- the martial arts ----
   // The name of a martial art as the arts' table gives it ("" without it).
   std::function<std::string(int32_t artId)> skillName;
+  // ---- the message window, the organisation's ranks, the pets' windows ----
+  // The message window shows the text (nothing without it).
+  std::function<void(const std::string &text)> showMessage;
+  // The organisation's rank window opens in a mode (2: changing a rank).
+  std::function<void(uint8_t mode)> openOrgRankWindow;
+  // The open pet bank's storage holds the item (false while it is closed).
+  std::function<bool(uint16_t itemId)> petBankHolds;
+  // The pet life-skill window is open.
+  std::function<bool()> petLifeSkillWindowOpen;
+  // ---- the control bar and the placed stalls ----
+  // The control bar holds the Ctrl key down (the ground items' names show).
+  std::function<bool()> ctrlHeld;
+  // A placed stall of that key still stands on the map.
+  std::function<bool(int32_t key)> stallStands;
   // ---- the chat window ----
   // The chat window recorded the item link of these five bytes (item id and
   // value low byte first, then the extra) as received.

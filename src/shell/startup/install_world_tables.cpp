@@ -7,6 +7,8 @@
 #include "features/growth/tqi_kfmanager.h"
 #include "features/lottery/trav_festivalgames.h"
 #include "features/pets/tty_mercenaryform.h"
+#include "features/pets/tvex_petbankform.h"
+#include "features/pets/tvex_petlifeskillform.h"
 #include "features/pets/tzu_horseform.h"
 #include "features/sea/tmox_seazoneequ.h"
 #include "features/sea/tnal_seazoneedit.h"
@@ -21,6 +23,7 @@
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/tmox_wishlight.h"
 #include "features/social/trav_kidsmenu.h"
+#include "features/social/tzu_orgrankform.h"
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tvex_kdraw.h"
 #include "gui/gui_canvas.h"
@@ -28,6 +31,7 @@
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/controlbar/zu_controlform.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "items/inventory/tzu_itemform.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/tdul_draw.h"
@@ -205,6 +209,23 @@ void InstallItemWindowLinks(WorldLinkHooks &w) {
 void InstallFigureWindowLinks(WorldLinkHooks &w) {
   w.openHorseNameWindow = [] { OpenHorseNameForm(); };
   w.openSelectedMercenary = [] { return OpenSelectedMercenary(); };
+}
+
+void InstallWindowLinks(WorldLinkHooks &w) {
+  w.showMessage = [](const std::string &text) {
+    if (zu_MessageForm)
+      zu_MessageForm->ShowText(text);
+  };
+  w.openOrgRankWindow = [](uint8_t mode) { OpenOrgRankForm(mode); };
+  w.petBankHolds = [](uint16_t itemId) { return vex_PetBankForm && vex_PetBankForm->HoldsItem(itemId); };
+  w.petLifeSkillWindowOpen = [] { return vex_PetLifeSkillForm != nullptr; };
+}
+
+void InstallBarAndStallLinks(WorldLinkHooks &w) {
+  w.ctrlHeld = [] { return zu_ControlForm && zu_ControlForm->ctrlHeld; };
+  w.stallStands = [](int32_t key) {
+    return Rav_ItemNpcManager && Rav_ItemNpcManager->IndexOfObject(key, mokStall) >= 0;
+  };
 }
 
 void InstallChatLinks(WorldLinkHooks &w) {
@@ -416,6 +437,8 @@ void InstallWorldTables() {
   InstallItemWindowLinks(w);
   InstallFigureWindowLinks(w);
   InstallChatLinks(w);
+  InstallWindowLinks(w);
+  InstallBarAndStallLinks(w);
   MapLayerHooks &m = MapLayers();
   InstallMapGround(m);
   InstallMapThings(m);
