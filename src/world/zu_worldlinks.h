@@ -88,6 +88,13 @@ struct WorldLinkHooks {
   std::function<bool()> ctrlHeld;
   // A placed stall of that key still stands on the map.
   std::function<bool(int32_t key)> stallStands;
+  // ---- the command menu ----
+  // The menu's pick of the proposal's target begins.
+  std::function<void()> pickProposalTarget;
+  // The weapon class of the self-made art the menu keeps (0 none).
+  std::function<uint8_t()> selfMadeWeaponClass;
+  // Whether the partner was greeted already; no answer without the menu.
+  std::function<std::optional<bool>()> partnerGreeted;
   // ---- the chat window ----
   // The chat window recorded the item link of these five bytes (item id and
   // value low byte first, then the extra) as received.

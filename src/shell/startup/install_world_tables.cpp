@@ -228,6 +228,19 @@ void InstallBarAndStallLinks(WorldLinkHooks &w) {
   };
 }
 
+void InstallCommandMenuLinks(WorldLinkHooks &w) {
+  w.pickProposalTarget = [] {
+    if (zu_CommandForm)
+      zu_CommandForm->PickProposalTarget();
+  };
+  w.selfMadeWeaponClass = [] { return zu_CommandForm ? zu_CommandForm->selfMadeWeaponClass : uint8_t{0}; };
+  w.partnerGreeted = []() -> std::optional<bool> {
+    if (!zu_CommandForm)
+      return std::nullopt;
+    return zu_CommandForm->partnerGreeted != 0;
+  };
+}
+
 void InstallChatLinks(WorldLinkHooks &w) {
   w.skillName = [](int32_t artId) { return QI_KFManager ? QI_KFManager->GetSkillName(artId) : std::string(); };
   w.chatHasItemLink = [](const char *linkBytes) {
@@ -439,6 +452,7 @@ void InstallWorldTables() {
   InstallChatLinks(w);
   InstallWindowLinks(w);
   InstallBarAndStallLinks(w);
+  InstallCommandMenuLinks(w);
   MapLayerHooks &m = MapLayers();
   InstallMapGround(m);
   InstallMapThings(m);

@@ -4,7 +4,6 @@
 #include "battle/tro.h"
 #include "data/tables/zu_itemtable.h"
 #include "data/tables/zu_npctable.h"
-#include "hud/commands/zu_commandform.h"
 #include "net/requests/zu_msgsender.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -44,7 +43,7 @@ bool AttributeWeaponEffectRunning(const TRO_Fight &b) {
   return false;
 }
 
-uint8_t SelfMadeWeaponClass() { return zu_CommandForm ? zu_CommandForm->selfMadeWeaponClass : 0; }
+uint8_t SelfMadeWeaponClass() { return WorldLinks().selfMadeWeaponClass ? WorldLinks().selfMadeWeaponClass() : 0; }
 
 int32_t OwnScene() {
   const Tzu_Man *own = Tzu_Role::OwnMan();
