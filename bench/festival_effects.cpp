@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "base/clock.h"
-#include "features/lottery/trav_cashgift.h"
-#include "features/lottery/trav_fire.h"
 #include "frame_copy.h"
 #include "paint_bench.h"
 #include "res/zu_graph.h"
 #include "text/charset.h"
+#include "world/map/trav_cashgift.h"
+#include "world/map/trav_fire.h"
 #include "world/map/zu_gditem.h"
 #include "world/map/zu_mapctrl.h"
 

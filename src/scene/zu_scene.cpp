@@ -24,6 +24,7 @@
 #include "world/children/trav_childmanager.h"
 #include "world/children/trav_kidmanager.h"
 #include "world/map/thob_gushitem.h"
+#include "world/map/trav_fire.h"
 #include "world/map/tty_airlight.h"
 #include "world/map/tzu_findpath.h"
 #include "world/map/zu_gditem.h"

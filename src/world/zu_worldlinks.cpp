@@ -1,6 +1,7 @@
 #include "world/zu_worldlinks.h"
 
 #include "data/settings/zu_gameset.h"
+#include "data/zu_names.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/role/zu_role.h"
@@ -33,6 +34,20 @@ int32_t WorldGamePeriod() {
 }
 // Figures drawn small by the scene's small-people flag: no scene record or
 // message sets that flag, so only scene kind 0 draws them small.
+std::string WorldTruncatedName(std::string_view text) {
+  return TruncateName(text, WorldLinks().shortNames && WorldLinks().shortNames());
+}
+
+namespace {
+std::optional<int32_t> BattleKind() {
+  const WorldLinkHooks &links = WorldLinks();
+  return links.battleKind ? links.battleKind() : std::nullopt;
+}
+} // namespace
+
+bool WorldBattleRuns() { return BattleKind().has_value(); }
+int32_t WorldBattleKind() { return BattleKind().value_or(0); }
+
 bool WorldSmallFigures() { return false; }
 
 int32_t OwnRoleId() {

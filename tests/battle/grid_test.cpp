@@ -2,7 +2,7 @@
 
 #include "base/errors.h"
 #include "battle_fixture.h"
-#include "features/trade/tkdraw_grid.h"
+#include "world/map/tkdraw_grid.h"
 
 using namespace zu;
 using zu::test::BattleTest;

@@ -1,7 +1,7 @@
 // Message 177: fireworks at a map point, text fireworks and timed shows.
 #include "base/pascal_random.h"
-#include "features/lottery/trav_fire.h"
 #include "scene/tparticlesystem.h"
+#include "world/map/trav_fire.h"
 #include "world/map/zu_mapctrl.h"
 #include "world_messages_fixture.h"
 

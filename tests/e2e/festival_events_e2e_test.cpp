@@ -10,9 +10,7 @@
 
 #include "features/events/tvex_famousfight.h"
 #include "features/events/tvex_stitchqa.h"
-#include "features/lottery/trav_cashgift.h"
 #include "features/lottery/trav_festivalgames.h"
-#include "features/lottery/trav_fire.h"
 #include "features/lottery/trav_stitchqa.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/commands/zu_commandform.h"
@@ -20,6 +18,8 @@
 #include "shell/stage/frame_rest.h"
 #include "support/live_world.h"
 #include "support/png_read.h"
+#include "world/map/trav_cashgift.h"
+#include "world/map/trav_fire.h"
 #include "world/map/zu_gditem.h"
 #include "world/people/zu_man.h"
 

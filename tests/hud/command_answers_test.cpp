@@ -8,7 +8,6 @@
 #include "battle/tro.h"
 #include "data/tables/zu_itemtable.h"
 #include "features/growth/trav_mainwugon.h"
-#include "features/lottery/trav_fire.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/dialogs/trav_textinputform.h"
@@ -18,6 +17,7 @@
 #include "scene/tdul_eventpack.h"
 #include "scene/tparticlesystem.h"
 #include "support/process.h"
+#include "world/map/trav_fire.h"
 #include "world/people/zu_car.h"
 #include "world/people/zu_group.h"
 

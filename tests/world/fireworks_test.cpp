@@ -1,6 +1,6 @@
 // The map view's firework shows and the wedding overlay.
-#include "features/lottery/trav_fire.h"
 #include "world/map/map_frame_steps.h"
+#include "world/map/trav_fire.h"
 #include "world_fixture.h"
 
 namespace zu::test {

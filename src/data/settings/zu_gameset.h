@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/checked_array.h"
-#include "world/role/zu_role.h"
+#include "data/settings/shortcut_slot.h"
 
 namespace zu {
 

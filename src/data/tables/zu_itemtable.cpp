@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/chat_out.h"
 #include "base/pstring.h"
 #include "data/tables/zu_datafile.h"
 #include "data/tables/zu_datakeys.h"
@@ -317,6 +318,18 @@ int IndexOfItemName(std::string_view name) {
     if (t.records[static_cast<std::size_t>(i)].name() == name)
       return i;
   return 0;
+}
+
+bool RefuseActivatedItem(uint16_t itemId, uint16_t value, uint8_t extra) {
+  // The timed items, whose use value stands at 1000 until the item is
+  // activated; all but two keep it as a 10-bit number.
+  if (SpecialItemClassOf(itemId) != 1)
+    return false;
+  const int32_t useValue = itemId == 26098 || itemId == 26099 ? value : (value & 3) * 256 + extra;
+  if (useValue == 1000)
+    return false;
+  PrintSystemLine("该物品已启用，无法执行此动作", 0);
+  return true;
 }
 
 } // namespace zu

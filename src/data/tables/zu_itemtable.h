@@ -119,6 +119,10 @@ bool AddSuitEntry(const SuitEntryRecord &rec);
 void ClearSuitEntries();
 
 int SpecialItemClassOf(int id);
+// True, after the system line "该物品已启用，无法执行此动作", for a timed item
+// whose use value is no longer 1000 (it has been activated); false for every
+// other item.
+bool RefuseActivatedItem(uint16_t itemId, uint16_t value, uint8_t extra);
 int SpecialItemOrderOf(int id);
 int EquipmentGradeOf(int id, int &set);
 int GemLevelOf(int id, int &level);

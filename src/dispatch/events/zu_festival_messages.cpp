@@ -13,11 +13,11 @@
 #include "features/events/tvex_famousfight.h"
 #include "features/events/tvex_pop_5.h"
 #include "features/events/tvex_stitchqa.h"
-#include "features/lottery/trav_cashgift.h"
 #include "features/lottery/trav_festivalgames.h"
 #include "hud/chat/tzu_noteform.h"
 #include "net/zu_payload.h"
 #include "scene/zu_scene.h"
+#include "world/map/trav_cashgift.h"
 #include "world/role/zu_role.h"
 
 namespace zu {

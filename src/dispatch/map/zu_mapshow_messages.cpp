@@ -7,7 +7,6 @@
 #include "base/pstring.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
-#include "features/lottery/trav_fire.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/lists/trav_listunit.h"
@@ -18,6 +17,7 @@
 #include "scene/tparticlesystem.h"
 #include "scene/zu_scene.h"
 #include "shell/stage/zu_stage.h"
+#include "world/map/trav_fire.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/zu_man.h"
 

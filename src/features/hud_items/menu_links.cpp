@@ -21,7 +21,6 @@
 #include "features/homes/tmox_homehandle.h"
 #include "features/hud_items/hud_item_links.h"
 #include "features/lottery/trav_casinomenu.h"
-#include "features/lottery/trav_fire.h"
 #include "features/lottery/tw_changegiftform.h"
 #include "features/pets/tty_mercenaryform.h"
 #include "features/pets/tty_petform.h"
@@ -49,6 +48,7 @@
 #include "hud/commands/menu_actions.h"
 #include "hud/hud_world.h"
 #include "hud/system/tzu_chgpasswdform.h"
+#include "world/map/trav_fire.h"
 
 namespace zu {
 

@@ -1,8 +1,8 @@
 #include "features/lottery/lottery_scene_links.h"
 
-#include "features/lottery/trav_fire.h"
 #include "features/lottery/trav_stitchqa.h"
 #include "scene/scene_tables.h"
+#include "world/map/trav_fire.h"
 
 namespace zu {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "features/homes/building_objects.h"
-#include "features/trade/tkdraw_grid.h"
 #include "features/trade/tvex_kdraw.h"
+#include "world/map/tkdraw_grid.h"
 
 namespace zu {
 

@@ -12,7 +12,7 @@
 
 #include "features/homes/building_objects.h"
 #include "features/trade/tfurniturerec.h"
-#include "features/trade/tkdraw_grid.h"
+#include "world/map/tkdraw_grid.h"
 
 namespace zu {
 

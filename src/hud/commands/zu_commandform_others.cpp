@@ -25,6 +25,7 @@
 #include "scene/tparticlesystem.h"
 #include "scene/zu_scene.h"
 #include "shell/stage/zu_stage.h"
+#include "world/map/trav_fire.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/npcs/zu_npc.h"
 #include "world/people/zu_man.h"

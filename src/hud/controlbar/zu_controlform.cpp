@@ -16,6 +16,7 @@
 #include "hud/hud_world.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/shortcut/tzu_shortcutimage.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 

@@ -331,18 +331,6 @@ void Tzu_ItemForm::Render(Tzu_MenuHandler &handler) {
 
 // ---- the activated-item guard ----
 
-bool RefuseActivatedItem(uint16_t itemId, uint16_t value, uint8_t extra) {
-  // The timed items, whose use value stands at 1000 until the item is
-  // activated; all but two keep it as a 10-bit number.
-  if (SpecialItemClassOf(itemId) != 1)
-    return false;
-  const int32_t useValue = itemId == 26098 || itemId == 26099 ? value : (value & 3) * 256 + extra;
-  if (useValue == 1000)
-    return false;
-  PrintSystemLine("该物品已启用，无法执行此动作", 0);
-  return true;
-}
-
 // ---- the world stage's windows ----
 
 void CreateItemWindows() {

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/tables/zu_itemtable.h"
 #include "gui/widgets/tzu_form.h"
 #include "gui/widgets/tzu_label.h"
 
@@ -211,11 +212,6 @@ std::pair<int32_t, int32_t> SumItemListLoad(const std::vector<std::pair<uint16_t
 // The per-item rules of a fixed set of ids; other ids are refused silently.
 bool CheckSpecialItemUse(uint16_t itemId, uint16_t value, uint8_t quality);
 bool CanPutOnShortcutBar(uint16_t itemId);
-
-// True, after the system line "该物品已启用，无法执行此动作", for a timed item
-// whose use value is no longer 1000 (it has been activated); false for every
-// other item.
-bool RefuseActivatedItem(uint16_t itemId, uint16_t value, uint8_t extra);
 
 // Creates the inventory window and the item tooltip and registers them,
 // hidden (the world stage's window set-up); frees them at its end.

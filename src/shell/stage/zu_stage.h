@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/zu_names.h"
 #include "games/table/tshark_petinfo.h"
 #include "text/typed_text.h"
 
@@ -858,8 +859,6 @@ void StageMessageBox(const std::string &text, std::function<void()> followUp = n
 extern std::function<void(const std::string &text)> StageMessageBoxObserver;
 
 std::string CleanGbkText(std::string_view text);
-std::string PlaceholderPair(uint8_t lead, uint8_t trail);
-std::string TruncateName(std::string_view text, bool shortNames);
 // The same with the game window's edition switches (1 or 2 set: short names).
 std::string TruncateName(std::string_view text);
 uint8_t QuestBitMask(bool on, int bit);

@@ -18,8 +18,6 @@ bool Big5Pair(uint8_t lead, uint8_t trail) {
   return IsBig5Pair(std::string_view(pair, 2));
 }
 
-constexpr const char kPlaceholderRow[] = "!#$%&()\\+<=>?/[]{";
-
 } // namespace
 
 std::string CleanGbkText(std::string_view text) {
@@ -49,20 +47,6 @@ std::string CleanGbkText(std::string_view text) {
   return Trim(out);
 }
 
-std::string PlaceholderPair(uint8_t lead, uint8_t trail) {
-  char first;
-  if (lead < 160)
-    first = '$';
-  else if (lead <= 165)
-    first = kPlaceholderRow[0];
-  else if (lead <= 245)
-    first = kPlaceholderRow[(lead - 166) / 5 + 1];
-  else
-    first = '}';
-  char second = trail <= 15 ? kPlaceholderRow[0] : kPlaceholderRow[(trail - 16) / 15 + 1];
-  return std::string{first, second};
-}
-
 std::string Tzu_StageCtrl::ReplaceUndisplayableChars(std::string_view text) const {
   std::string out(text);
   std::size_t i = 0;
@@ -89,11 +73,6 @@ std::string Tzu_StageCtrl::ReplaceUndisplayableChars(std::string_view text) cons
 
 bool Tzu_StageCtrl::IsAcceptableText(std::string_view text, TextCode code) const {
   return TypedNameCharRule(text, code);
-}
-
-std::string TruncateName(std::string_view text, bool shortNames) {
-  std::size_t n = shortNames ? 5 : 6;
-  return std::string(text.substr(0, n));
 }
 
 std::string TruncateName(std::string_view text) {

@@ -1,10 +1,15 @@
 #include "shell/startup/install_world_tables.h"
 
 #include "assistant/tform3.h"
+#include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
 #include "dispatch/events/zu_message189_champions.h"
-#include "features/lottery/trav_cashgift.h"
+#include "features/growth/tqi_kfmanager.h"
 #include "features/lottery/trav_festivalgames.h"
+#include "features/pets/tty_mercenaryform.h"
+#include "features/pets/tvex_petbankform.h"
+#include "features/pets/tvex_petlifeskillform.h"
+#include "features/pets/tzu_horseform.h"
 #include "features/sea/tmox_seazoneequ.h"
 #include "features/sea/tnal_seazoneedit.h"
 #include "features/sea/trav_boat.h"
@@ -14,20 +19,31 @@
 #include "features/sea/trav_itemnpc.h"
 #include "features/sea/trav_itemnpcmanager.h"
 #include "features/services/hunt_helpers.h"
+#include "features/services/tdul_work.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/tmox_wishlight.h"
+#include "features/social/trav_kidsmenu.h"
+#include "features/social/tzu_orgrankform.h"
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tvex_kdraw.h"
+#include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/controlbar/zu_controlform.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "items/inventory/tzu_itemform.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/tdul_draw.h"
+#include "scene/tparticlesystem.h"
 #include "scene/tqi_scenehandle.h"
 #include "scene/zu_scene.h"
+#include "scene/zu_world_rest.h"
 #include "shell/recharge/tqrcodemanager.h"
 #include "shell/stage/zu_stage.h"
+#include "shell/startup/tform1.h"
 #include "world/map/map_layers.h"
+#include "world/map/trav_cashgift.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/npcs/npc_events.h"
 #include "world/zu_worldlinks.h"
@@ -68,8 +84,26 @@ void InstallSceneLinks(WorldLinkHooks &w) {
       return QI_SceneHandle->IsCellBlocked(row, col);
     return std::nullopt;
   };
+  w.battleKind = []() -> std::optional<int32_t> {
+    if (!RO_Fight)
+      return std::nullopt;
+    return RO_Fight->WarKind;
+  };
+  w.findFreeScenePosition = [](int32_t &x, int32_t &y) {
+    if (QI_SceneHandle)
+      QI_SceneHandle->FindFreePosition(x, y);
+  };
   w.cartViewActive = [] { return Rav_CartManager && Rav_CartManager->InsideView != 0 && OwnRidingCart() != 0; };
   w.shipViewActive = [] { return Rav_BoatManager && Rav_BoatManager->OnDeck != 0; };
+  w.walkGrid = [](int32_t sceneKind) -> const TKDrawWalkGrid * {
+    if (sceneKind == 8)
+      return VEX_KDraw.get();
+    return Dul_KDraw.get();
+  };
+  w.sendDeckWalk = [](int32_t x, int32_t y) {
+    if (Rav_BoatManager && Rav_BoatManager->OnDeck)
+      Rav_BoatManager->SendDeckWalk(x, y);
+  };
 }
 
 void InstallStageLinks(WorldLinkHooks &w) {
@@ -77,6 +111,7 @@ void InstallStageLinks(WorldLinkHooks &w) {
   w.account = [] { return zu_StageCtrl ? zu_StageCtrl->account : std::string(); };
   w.contestListed = [](int32_t roleId) { return zu_StageCtrl && zu_StageCtrl->IsContestListed(roleId); };
   w.listedGameMaster = [](int32_t roleId) { return IsListedGmId(roleId); };
+  w.shortNames = [] { return Form1 && (Form1->editionSwitches[0] == 1 || Form1->editionSwitches[1] == 1); };
   w.containsForbiddenWord = [](const std::string &text) {
     return zu_StageCtrl && zu_StageCtrl->ContainsForbiddenWord(text);
   };
@@ -117,17 +152,119 @@ void InstallStageLinks(WorldLinkHooks &w) {
   w.resumeHeldTool = []() -> uint16_t * { return zu_StageCtrl ? &zu_StageCtrl->resume.heldTool : nullptr; };
 }
 
+// The headquarters' work places and the own child's menu.
+void InstallChildLinks(WorldLinkHooks &w) {
+  w.sowPlot = [](int32_t playerId, uint8_t plot, uint16_t seedId) {
+    if (Dul_Work)
+      Dul_Work->SowPlot(playerId, plot, seedId);
+  };
+  w.markPlotFlag = [](int32_t playerId, uint8_t plot) {
+    if (Dul_Work)
+      Dul_Work->MarkPlotFlag(playerId, plot);
+  };
+  w.setPlotState = [](uint8_t plot, uint8_t stage) {
+    if (Dul_Work)
+      Dul_Work->SetPlotState(plot, stage);
+  };
+  w.findWorkZone = [](int32_t mapX, int32_t mapY, int32_t kind) {
+    return Dul_Work ? Dul_Work->FindWorkZone(mapX, mapY, kind) : -1;
+  };
+  w.takeChildWorkTarget = [] {
+    if (!Dul_Draw || !Dul_Draw->ChildTargetValid)
+      return false;
+    Dul_Draw->ChildTargetValid = 0;
+    Dul_Draw->ChildPickMode = 0;
+    return true;
+  };
+  w.childMenuOpen = [] { return Rav_KidsMenu != nullptr; };
+  w.openChildMenu = [] {
+    if (!zu_MenuHandler)
+      return;
+    // The window manager owns the menu once it is registered.
+    Rav_KidsMenu = new TRav_KidsMenu();
+    zu_MenuHandler->RegisterForm(Rav_KidsMenu);
+    Rav_KidsMenu->FillAndShow();
+  };
+}
+
+// The item window, as the own role's actions change it.
+void InstallItemWindowLinks(WorldLinkHooks &w) {
+  w.hideItemWindow = [] {
+    if (zu_ItemForm && zu_ItemForm->Visible && zu_MenuHandler)
+      zu_MenuHandler->QueueHide(zu_ItemForm);
+  };
+  w.setItemWindowLayout = [](const char *picture, int32_t layout) {
+    if (!zu_ItemForm)
+      return;
+    zu_ItemForm->Picture = GuiCanvas().PictureIndex(picture);
+    zu_ItemForm->ArrangeEquipSlots(layout);
+    zu_ItemForm->Layout = static_cast<uint8_t>(layout);
+  };
+  w.itemWindowSelects = [](uint16_t itemId, uint16_t value, uint8_t extra) {
+    return zu_ItemForm && itemId == zu_ItemForm->CurrentItemId && value == zu_ItemForm->CurrentValue &&
+           extra == zu_ItemForm->CurrentQuality;
+  };
+}
+
+void InstallFigureWindowLinks(WorldLinkHooks &w) {
+  w.openHorseNameWindow = [] { OpenHorseNameForm(); };
+  w.openSelectedMercenary = [] { return OpenSelectedMercenary(); };
+}
+
+void InstallWindowLinks(WorldLinkHooks &w) {
+  w.showMessage = [](const std::string &text) {
+    if (zu_MessageForm)
+      zu_MessageForm->ShowText(text);
+  };
+  w.openOrgRankWindow = [](uint8_t mode) { OpenOrgRankForm(mode); };
+  w.petBankHolds = [](uint16_t itemId) { return vex_PetBankForm && vex_PetBankForm->HoldsItem(itemId); };
+  w.petLifeSkillWindowOpen = [] { return vex_PetLifeSkillForm != nullptr; };
+}
+
+void InstallBarAndStallLinks(WorldLinkHooks &w) {
+  w.ctrlHeld = [] { return zu_ControlForm && zu_ControlForm->ctrlHeld; };
+  w.stallStands = [](int32_t key) {
+    return Rav_ItemNpcManager && Rav_ItemNpcManager->IndexOfObject(key, mokStall) >= 0;
+  };
+}
+
+void InstallCommandMenuLinks(WorldLinkHooks &w) {
+  w.pickProposalTarget = [] {
+    if (zu_CommandForm)
+      zu_CommandForm->PickProposalTarget();
+  };
+  w.selfMadeWeaponClass = [] { return zu_CommandForm ? zu_CommandForm->selfMadeWeaponClass : uint8_t{0}; };
+  w.partnerGreeted = []() -> std::optional<bool> {
+    if (!zu_CommandForm)
+      return std::nullopt;
+    return zu_CommandForm->partnerGreeted != 0;
+  };
+}
+
+void InstallChatLinks(WorldLinkHooks &w) {
+  w.skillName = [](int32_t artId) { return QI_KFManager ? QI_KFManager->GetSkillName(artId) : std::string(); };
+  w.chatHasItemLink = [](const char *linkBytes) {
+    return zu_NoteForm && zu_NoteForm->HasItemLink(ReceivedItemLink::FromBytes(linkBytes));
+  };
+  w.announceFriendPresence = [](int32_t playerId, uint8_t online) {
+    if (zu_NoteForm)
+      zu_NoteForm->AnnounceFriendPresence(playerId, online);
+  };
+}
+
 void InstallRoleFillLinks(WorldLinkHooks &w) {
   w.assistantSettingsTaken = [] {
     if (Form3)
       Form3->ToggleHelperWindow(false);
   };
-  w.equipmentBonusesChanged = [] {
+  w.equipmentBonusesChanged = [](int32_t attackDefenceMode) {
     if (mox_HighLevelSkill) {
-      mox_HighLevelSkill->RecalcEquipAttackDefence(0);
+      mox_HighLevelSkill->RecalcEquipAttackDefence(attackDefenceMode);
       mox_HighLevelSkill->RecalcEquipExtraBonuses(0);
     }
   };
+  w.hungerHeld = [] { return mox_HighLevelSkill && mox_HighLevelSkill->hungerHold == 1; };
+  w.thirstHeld = [] { return mox_HighLevelSkill && mox_HighLevelSkill->thirstHold == 1; };
   w.paymentFlagsTaken = [](uint16_t featureBits) { RefreshPaymentPictures(featureBits); };
 }
 
@@ -196,6 +333,15 @@ void InstallMapGround(MapLayerHooks &m) {
   };
 }
 
+// The frame composed in part: the scene knows which pieces changed.
+void InstallMapPieces(MapLayerHooks &m) {
+  m.pieceLeftOut = [](const void *id) { return WorldPieceLeftOut(id); };
+  m.drawPiece = [](const void *id, void (*draw)(void *context), void *context) {
+    const TWorldPieceDrawing piece(id);
+    draw(context);
+  };
+}
+
 void InstallMapThings(MapLayerHooks &m) {
   m.collectThings = [](Tzu_MapCtrl &map, int32_t kind) {
     const int32_t viewX = map.ViewX, viewY = map.ViewY;
@@ -251,6 +397,10 @@ void InstallMapThings(MapLayerHooks &m) {
       Rav_LetCashGift->DrawAll(viewX, viewY);
   };
   m.drawSeaZoneEditor = [](int32_t viewX, int32_t viewY) { DrawSeaZoneEditing(viewX, viewY); };
+  m.burstParticles = [](int32_t x, int32_t y, int32_t boxKind, int32_t count) {
+    if (ParticleSystem)
+      ParticleSystem->BurstAt(x, y, boxKind, count);
+  };
   m.ridingCart = [] { return OwnRidingCart(); };
   m.cartRolling = [] { return Rav_CartManager && Rav_CartManager->Rolling; };
 }
@@ -278,6 +428,14 @@ void InstallNpcEvents(NpcEventHooks &e) {
     if (zu_ControlForm)
       ShuffleNpcPositions(*zu_ControlForm, set);
   };
+  e.eventSpeedOn = [] { return mox_HighLevelSkill && mox_HighLevelSkill->EventSpeed != 0; };
+  e.hiddenShip = [](int32_t shipId) {
+    if (!Rav_BoatManager)
+      return false;
+    const TRav_Boat *ship = Rav_BoatManager->ShipAt(Rav_BoatManager->IndexOfShip(shipId));
+    return ship && ship->Kind == 7;
+  };
+  e.shipBlockedAt = [](int32_t x, int32_t y) { return Dul_Draw && Dul_Draw->IsShipBlocked(x, y); };
   e.npcEventFlag = [](int32_t npcId) { return zu_CommandForm && zu_CommandForm->NpcEventFlagOf(npcId) != 0; };
 }
 
@@ -288,9 +446,17 @@ void InstallWorldTables() {
   InstallSceneLinks(w);
   InstallStageLinks(w);
   InstallRoleFillLinks(w);
+  InstallChildLinks(w);
+  InstallItemWindowLinks(w);
+  InstallFigureWindowLinks(w);
+  InstallChatLinks(w);
+  InstallWindowLinks(w);
+  InstallBarAndStallLinks(w);
+  InstallCommandMenuLinks(w);
   MapLayerHooks &m = MapLayers();
   InstallMapGround(m);
   InstallMapThings(m);
+  InstallMapPieces(m);
   InstallNpcEvents(NpcEvents());
 }
 

@@ -11,8 +11,6 @@
 #include "base/pmath.h"
 #include "base/shortstring.h"
 #include "data/tables/zu_npctable.h"
-#include "features/services/tdul_work.h"
-#include "features/social/trav_kidsmenu.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "net/requests/zu_msgsender.h"
 #include "world/children/trav_childmanager.h"
@@ -393,16 +391,26 @@ void TRav_ChildMan::NextWaypoint() {
 namespace {
 // Only the twenty farm plots are touched; another zone number from the
 // server is ignored.
-bool IsPlot(uint8_t zone) { return zone >= 1 && zone <= TDul_Work::kPlots; }
+constexpr uint8_t kFarmPlots = 20;
+bool IsPlot(uint8_t zone) { return zone >= 1 && zone <= kFarmPlots; }
+
+void SowPlot(int32_t playerId, uint8_t plot, uint16_t seedId) {
+  if (const WorldLinkHooks &links = WorldLinks(); links.sowPlot)
+    links.sowPlot(playerId, plot, seedId);
+}
+void SetPlotState(uint8_t plot, uint8_t stage) {
+  if (const WorldLinkHooks &links = WorldLinks(); links.setPlotState)
+    links.setPlotState(plot, stage);
+}
 } // namespace
 
 void TRav_ChildMan::StartFarming() {
   Farming = 1;
   FarmTimer = zu_NowTime;
   FarmCount = 0;
-  if (Dul_Work && IsPlot(WorkZone)) {
-    Dul_Work->SowPlot(ChildId, WorkZone, WorkItem);
-    Dul_Work->SetPlotState(WorkZone, 1);
+  if (IsPlot(WorkZone)) {
+    SowPlot(ChildId, WorkZone, WorkItem);
+    SetPlotState(WorkZone, 1);
   }
 }
 
@@ -413,31 +421,28 @@ void TRav_ChildMan::UpdateFarming() {
   ++FarmCount;
   if (old > 5) {
     FarmCount = 0;
-    if (Dul_Work && IsPlot(WorkZone)) {
-      Dul_Work->SowPlot(ChildId, WorkZone, WorkItem);
-      Dul_Work->SetPlotState(WorkZone, 1);
+    if (IsPlot(WorkZone)) {
+      SowPlot(ChildId, WorkZone, WorkItem);
+      SetPlotState(WorkZone, 1);
     }
   }
-  if (Dul_Work && IsPlot(WorkZone)) {
-    if (FarmCount == 1)
-      Dul_Work->MarkPlotFlag(ChildId, WorkZone);
+  if (IsPlot(WorkZone)) {
+    if (const WorldLinkHooks &links = WorldLinks(); FarmCount == 1 && links.markPlotFlag)
+      links.markPlotFlag(ChildId, WorkZone);
     if (!IsOwn() && FarmCount > 1)
-      Dul_Work->SetPlotState(WorkZone, FarmCount);
+      SetPlotState(WorkZone, FarmCount);
     if (FarmCount > 5)
-      Dul_Work->SetPlotState(WorkZone, 0);
+      SetPlotState(WorkZone, 0);
   }
   FarmTimer = zu_NowTime;
 }
 
 void TRav_ChildMan::OnClick() {
-  if ((zu_MenuHandler && zu_MenuHandler->ModalActive) || !IsOwn() || Rav_KidsMenu)
+  const WorldLinkHooks &links = WorldLinks();
+  if ((zu_MenuHandler && zu_MenuHandler->ModalActive) || !IsOwn() || (links.childMenuOpen && links.childMenuOpen()))
     return;
-  if (zu_MenuHandler) {
-    // The window manager owns the menu once it is registered.
-    Rav_KidsMenu = new TRav_KidsMenu();
-    zu_MenuHandler->RegisterForm(Rav_KidsMenu);
-    Rav_KidsMenu->FillAndShow();
-  }
+  if (zu_MenuHandler && links.openChildMenu)
+    links.openChildMenu();
   if (State == 7)
     PrintSystemLine("请先停止小孩做技能状态", 0);
 }

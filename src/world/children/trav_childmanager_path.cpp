@@ -4,10 +4,8 @@
 
 #include "base/errors.h"
 #include "data/swallowed.h"
-#include "features/sea/trav_boatmanager.h"
-#include "features/trade/tdul_kdraw.h"
-#include "features/trade/tvex_kdraw.h"
 #include "world/children/trav_childmanager.h"
+#include "world/map/tkdraw_grid.h"
 #include "world/map/tzu_findpath.h"
 #include "world/map/zu_diamondroute.h"
 #include "world/map/zu_mapctrl.h"
@@ -163,8 +161,8 @@ void TRav_ChildManager::ContinueOwnPath() {
   }
   ChildGo(px, py, deck);
   // On a deck the point goes to the server too.
-  if (deck && Rav_BoatManager && Rav_BoatManager->OnDeck)
-    Rav_BoatManager->SendDeckWalk(px, py);
+  if (const WorldLinkHooks &links = WorldLinks(); deck && links.sendDeckWalk)
+    links.sendDeckWalk(px, py);
 }
 
 } // namespace zu

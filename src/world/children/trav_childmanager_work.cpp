@@ -5,10 +5,8 @@
 
 #include "base/chat_out.h"
 #include "base/le.h"
-#include "features/services/tdul_work.h"
 #include "gui/manager/tzu_cursor.h"
 #include "net/requests/zu_msgsender.h"
-#include "scene/tdul_draw.h"
 #include "world/children/trav_childmanager.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/zu_worldlinks.h"
@@ -115,12 +113,11 @@ bool TRav_ChildManager::IsInWorkReach(int32_t sx, int32_t sy, int32_t itemId) co
 }
 
 void TRav_ChildManager::OnWorkClick() {
-  if (!Dul_Draw || !Dul_Draw->ChildTargetValid)
+  const WorldLinkHooks &links = WorldLinks();
+  if (!links.takeChildWorkTarget || !links.takeChildWorkTarget())
     return;
   if (zu_Cursor)
     zu_Cursor->Reset();
-  Dul_Draw->ChildTargetValid = 0;
-  Dul_Draw->ChildPickMode = 0;
   const int32_t tool = FindWorkTool();
   if (WorkKind == 4 && tool < 0) {
     SystemLine(tool == -1 ? "没有种子" : "小孩身上没有此技能的工具");
@@ -139,7 +136,7 @@ void TRav_ChildManager::OnWorkClick() {
     return;
   }
   const int32_t vx = zu_MapCtrl ? zu_MapCtrl->ViewX : 0, vy = zu_MapCtrl ? zu_MapCtrl->ViewY : 0;
-  const int32_t zone = Dul_Work ? Dul_Work->FindWorkZone(vx + mx, vy + my, WorkKind) : -1;
+  const int32_t zone = links.findWorkZone ? links.findWorkZone(vx + mx, vy + my, WorkKind) : -1;
   if (zone < 0)
     return;
   std::string data;

@@ -54,6 +54,19 @@ struct MapLayerHooks {
   // Scene kind 12: the sea-zone editor draws the whole map.
   std::function<void(int32_t viewX, int32_t viewY)> drawSeaZoneEditor;
 
+  // ---- the scene's particles ----
+  // A burst of `count` sparks of box kind `boxKind` at the map point (x, y)
+  // (the wedding blessing's).
+  std::function<void(int32_t x, int32_t y, int32_t boxKind, int32_t count)> burstParticles;
+
+  // ---- frames composed in part ----
+  // Whether the piece `id` (a figure, an NPC, a hunter, a part of the
+  // ground) is left out of the rectangle being composed; empty: never.
+  std::function<bool(const void *id)> pieceLeftOut;
+  // Draws the piece `id` by `draw(context)`, the extent of what it writes
+  // gathered for it; empty: it is drawn as it is.
+  std::function<void(const void *id, void (*draw)(void *context), void *context)> drawPiece;
+
   // ---- the own cart ----
   // The cart the own character rides (line * 100 + number; 0 none) and
   // whether the cart runs.

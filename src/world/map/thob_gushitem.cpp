@@ -8,7 +8,6 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pascal_random.h"
-#include "battle/tro.h"
 #include "res/tzu_dxsuritemdb.h"
 #include "res/zu_graph.h"
 #include "world/map/zu_gditem.h"
@@ -27,7 +26,7 @@ constexpr long double kPi = std::numbers::pi_v<long double>;
 // To the nearest integer, an exact half to the even neighbour.
 int32_t Nearest(long double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
-bool BattleRuns() { return RO_Fight != nullptr; }
+bool BattleRuns() { return WorldBattleRuns(); }
 
 // The treasure NPC a burst of source kind 1 comes from.
 constexpr int32_t kTreasureNpc = 38708;

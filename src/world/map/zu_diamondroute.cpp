@@ -3,8 +3,7 @@
 #include <cstdlib>
 
 #include "base/errors.h"
-#include "features/trade/tdul_kdraw.h"
-#include "features/trade/tvex_kdraw.h"
+#include "world/map/tkdraw_grid.h"
 #include "world/map/tzu_findpath.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/zu_worldlinks.h"
@@ -49,9 +48,8 @@ void AppendWaypoint(Tzu_FindDiamondPath &f, int32_t x, int32_t y) {
 } // namespace
 
 const TKDrawWalkGrid *SceneDiamondLayer() {
-  if (WorldSceneKind() == 8)
-    return VEX_KDraw.get();
-  return Dul_KDraw.get();
+  const WorldLinkHooks &links = WorldLinks();
+  return links.walkGrid ? links.walkGrid(WorldSceneKind()) : nullptr;
 }
 
 bool FindDiamondRoute(const TKDrawWalkGrid &layer, Tzu_FindDiamondPath &f, int32_t ox, int32_t oy, int32_t x,

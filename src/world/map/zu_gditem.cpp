@@ -3,12 +3,9 @@
 #include "base/chat_out.h"
 #include "base/le.h"
 #include "data/tables/zu_itemtable.h"
-#include "features/sea/trav_itemnpcmanager.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
-#include "hud/controlbar/zu_controlform.h"
-#include "items/inventory/tzu_itemform.h"
 #include "net/requests/zu_msgsender.h"
 #include "res/startup_pictures.h"
 #include "res/tzu_dxsuritemdb.h"
@@ -87,7 +84,7 @@ void Tzu_GroundItem::Draw(int32_t ox, int32_t oy) {
     ReportHoveredObject(this);
   // While Ctrl is held every item shows its name, and the name answers the
   // mouse like the icon; the substituted icons of map 6461 show none.
-  if (!zu_ControlForm || !zu_ControlForm->ctrlHeld || WorldSceneNumber() == 6461)
+  if (!WorldLinks().ctrlHeld || !WorldLinks().ctrlHeld() || WorldSceneNumber() == 6461)
     return;
   const std::string name = ItemRecordOf(ItemId).name();
   const int32_t nx = X - ox - 12, ny = Y - oy - 8;
@@ -98,7 +95,7 @@ void Tzu_GroundItem::Draw(int32_t ox, int32_t oy) {
 }
 
 void Tzu_GroundItem::DrawHoverName() {
-  if (!zu_MapCtrl || !TextRenderer || !ScenePicture || (zu_ControlForm && zu_ControlForm->ctrlHeld))
+  if (!zu_MapCtrl || !TextRenderer || !ScenePicture || (WorldLinks().ctrlHeld && WorldLinks().ctrlHeld()))
     return;
   const std::string name = ItemRecordOf(ItemId).name();
   if (name.empty())
@@ -118,11 +115,9 @@ void Tzu_GroundItem::Drop(TShiftState, int32_t, int32_t) {
 void Tzu_GroundItem::DropOnto(TObject *target) {
   if (!target || !zu_ManManager || target != zu_ManManager->slots[0].get() || !zu_Role)
     return;
-  if (ItemId == 40943 && zu_ItemForm) {
+  if (ItemId == 40943 && WorldLinks().setItemWindowLayout) {
     // The belt pouch leaves the ground: the window shows the pouch cells.
-    zu_ItemForm->Picture = GuiCanvas().PictureIndex("Nfrm004");
-    zu_ItemForm->ArrangeEquipSlots(1);
-    zu_ItemForm->Layout = 1;
+    WorldLinks().setItemWindowLayout("Nfrm004", 1);
   }
   zu_Role->CarriedWeight = static_cast<uint16_t>(zu_Role->GetCarriedWeight());
   if (zu_Role->GetMaxLoad() < zu_Role->CarriedWeight + ItemRecordOf(ItemId).weight()) {
@@ -229,7 +224,7 @@ void Tzu_GdItemManager::ClearAll() {
     if (!slot)
       continue;
     // The goods of a stall still standing on the map stay with it.
-    if (slot->Key > 0 && Rav_ItemNpcManager && Rav_ItemNpcManager->IndexOfObject(slot->Key, mokStall) >= 0)
+    if (slot->Key > 0 && WorldLinks().stallStands && WorldLinks().stallStands(slot->Key))
       continue;
     if (zu_Role && slot->State == kPickUpRequested)
       zu_Role->SettlePickUp(slot->ItemId, static_cast<uint16_t>(slot->Value), false, slot->Quality);

@@ -6,13 +6,12 @@
 #include "base/clock.h"
 #include "base/pstring.h"
 #include "data/tfilelog.h"
-#include "features/lottery/trav_fire.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "res/tzu_cachepicdb.h"
-#include "scene/zu_world_rest.h"
 #include "world/children/trav_childmanager.h"
 #include "world/map/map_layers.h"
 #include "world/map/thob_gushitem.h"
+#include "world/map/trav_fire.h"
 #include "world/map/tty_airlight.h"
 #include "world/map/zu_gditem.h"
 #include "world/npcs/zu_hunter.h"
@@ -146,15 +145,30 @@ TDrawClass ClassOf(TObject *o) {
   return TDrawClass::Other;
 }
 
+// In a frame composed in part, whether the piece is left out of its rectangle.
+bool PieceLeftOut(const MapLayerHooks &layers, const void *id) {
+  return layers.pieceLeftOut && layers.pieceLeftOut(id);
+}
+
+// Draws one piece, the extent of what it writes gathered for it.
+template <typename Draw> void DrawPiece(const MapLayerHooks &layers, const void *id, Draw &&draw) {
+  if (!layers.drawPiece) {
+    draw();
+    return;
+  }
+  using D = std::remove_reference_t<Draw>;
+  layers.drawPiece(
+      id, [](void *context) { (*static_cast<D *>(context))(); }, const_cast<void *>(static_cast<const void *>(&draw)));
+}
+
 // Runs a step for each entry of one class, in list order (in a frame
 // composed in part, not for the pieces left out of its rectangle).
 template <typename T, typename Step>
 void EachOf(const TDrawEntry *entries, int32_t count, TDrawClass cls, Step &&step) {
+  const MapLayerHooks &layers = MapLayers();
   for (int32_t i = 0; i < count; ++i)
-    if (entries[i].Class == cls && !WorldPieceLeftOut(entries[i].Object)) {
-      const TWorldPieceDrawing piece(entries[i].Object);
-      step(*static_cast<T *>(entries[i].Object));
-    }
+    if (entries[i].Class == cls && !PieceLeftOut(layers, entries[i].Object))
+      DrawPiece(layers, entries[i].Object, [&] { step(*static_cast<T *>(entries[i].Object)); });
 }
 } // namespace
 
@@ -357,53 +371,56 @@ void Tzu_MapCtrl::DrawSorted(int32_t kind) {
     ty_AirLightManager->DrawAll(ViewX, ViewY);
   for (int32_t i = 0; i < entryCount_; ++i) {
     const TDrawEntry &e = entries_[static_cast<size_t>(i)];
-    TObject *o = e.Object;
-    if (WorldPieceLeftOut(o))
+    if (PieceLeftOut(layers, e.Object))
       continue;
     // A part of the ground gathers its extent as its placement's.
-    const TWorldPieceDrawing piece(o);
-    switch (e.Class) {
-    case TDrawClass::Element:
-      if (layers.drawGroundPiece)
-        layers.drawGroundPiece(kind, ViewX, ViewY, e.ElementIndex, i);
-      break;
-    case TDrawClass::Man:
-      static_cast<Tzu_Man *>(o)->Draw(ViewX, ViewY);
-      break;
-    case TDrawClass::Npc:
-      if (kind == 0 || kind == 1)
-        static_cast<Tzu_NPC *>(o)->Draw(ViewX, ViewY);
-      break;
-    case TDrawClass::Hunter:
-      static_cast<Tzu_Hunter *>(o)->Draw(ViewX, ViewY);
-      break;
-    case TDrawClass::GroundItem:
-      static_cast<Tzu_GroundItem *>(o)->Draw(ViewX, ViewY);
-      break;
-    case TDrawClass::GushItem:
-      static_cast<THob_GushItem *>(o)->Draw(ViewX, ViewY);
-      break;
-    case TDrawClass::Car:
-      static_cast<Tzu_Car *>(o)->Draw(ViewX, ViewY);
-      break;
-    case TDrawClass::Pet:
-      static_cast<Tty_Pet *>(o)->Draw(ViewX, ViewY);
-      break;
-    case TDrawClass::Horse:
-      if (kind == 0)
-        static_cast<Tzu_Horse *>(o)->Draw(ViewX, ViewY);
-      break;
-    case TDrawClass::Body:
-      static_cast<Tzu_Body *>(o)->DrawIcon(ViewX, ViewY);
-      break;
-    case TDrawClass::Child:
-      static_cast<TRav_ChildMan *>(o)->Draw(ViewX, ViewY);
-      break;
-    case TDrawClass::Other:
-      if (layers.drawThing)
-        layers.drawThing(o, kind, ViewX, ViewY);
-      break;
-    }
+    DrawPiece(layers, e.Object, [&] { DrawEntry(e, i, kind, layers); });
+  }
+}
+
+void Tzu_MapCtrl::DrawEntry(const TDrawEntry &e, int32_t i, int32_t kind, const MapLayerHooks &layers) {
+  TObject *o = e.Object;
+  switch (e.Class) {
+  case TDrawClass::Element:
+    if (layers.drawGroundPiece)
+      layers.drawGroundPiece(kind, ViewX, ViewY, e.ElementIndex, i);
+    break;
+  case TDrawClass::Man:
+    static_cast<Tzu_Man *>(o)->Draw(ViewX, ViewY);
+    break;
+  case TDrawClass::Npc:
+    if (kind == 0 || kind == 1)
+      static_cast<Tzu_NPC *>(o)->Draw(ViewX, ViewY);
+    break;
+  case TDrawClass::Hunter:
+    static_cast<Tzu_Hunter *>(o)->Draw(ViewX, ViewY);
+    break;
+  case TDrawClass::GroundItem:
+    static_cast<Tzu_GroundItem *>(o)->Draw(ViewX, ViewY);
+    break;
+  case TDrawClass::GushItem:
+    static_cast<THob_GushItem *>(o)->Draw(ViewX, ViewY);
+    break;
+  case TDrawClass::Car:
+    static_cast<Tzu_Car *>(o)->Draw(ViewX, ViewY);
+    break;
+  case TDrawClass::Pet:
+    static_cast<Tty_Pet *>(o)->Draw(ViewX, ViewY);
+    break;
+  case TDrawClass::Horse:
+    if (kind == 0)
+      static_cast<Tzu_Horse *>(o)->Draw(ViewX, ViewY);
+    break;
+  case TDrawClass::Body:
+    static_cast<Tzu_Body *>(o)->DrawIcon(ViewX, ViewY);
+    break;
+  case TDrawClass::Child:
+    static_cast<TRav_ChildMan *>(o)->Draw(ViewX, ViewY);
+    break;
+  case TDrawClass::Other:
+    if (layers.drawThing)
+      layers.drawThing(o, kind, ViewX, ViewY);
+    break;
   }
 }
 

@@ -91,6 +91,7 @@ public:
 };
 
 class TRav_Fire;
+struct MapLayerHooks;
 
 // One firework slot: a group of rockets launched at one point.
 struct TFireworkSlot {
@@ -250,13 +251,12 @@ private:
   void BuildGrid(int32_t cellX, int32_t cellY, int32_t cell, bool skipOwn);
   bool SnapRings(uint16_t &x, uint16_t &y, int32_t maxRadius, bool reserve);
   void DrawSorted(int32_t kind);
+  // One entry of the sorted list (`i`: its place in the list).
+  void DrawEntry(const TDrawEntry &e, int32_t i, int32_t kind, const MapLayerHooks &layers);
   bool Insert(TDrawEntry e, int32_t elementIndex);
 
   std::array<TDrawEntry, kMaxEntries> entries_{};
   int32_t entryCount_ = 0;
-  // The ground's depth parts near the view, refilled every frame (kept so
-  // that drawing a frame allocates nothing once it has grown).
-  std::vector<int32_t> depthParts_;
   bool overflowLogged_ = false;
   std::array<std::array<int16_t, kGridSide>, kGridSide> grid_{};
 };

@@ -5,12 +5,12 @@
 
 #include "base/clock.h"
 #include "base/pascal_random.h"
-#include "features/lottery/trav_cashgift.h"
-#include "features/lottery/trav_fire.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_graph.h"
-#include "scene/tparticlesystem.h"
 #include "world/map/map_frame_steps.h"
+#include "world/map/map_layers.h"
+#include "world/map/trav_cashgift.h"
+#include "world/map/trav_fire.h"
 #include "world/map/zu_mapctrl.h"
 
 namespace zu {
@@ -247,8 +247,8 @@ void StepMapOverlaysAfterDraw(Tzu_MapCtrl &map) {
 void Tzu_MapCtrl::ShowWeddingBlessing() {
   if (CharFireSlots.FirstFree() < 0)
     return;
-  if (ParticleSystem)
-    ParticleSystem->BurstAt(ViewX + 450, ViewY + 450, 0, 7);
+  if (const MapLayerHooks &layers = MapLayers(); layers.burstParticles)
+    layers.burstParticles(ViewX + 450, ViewY + 450, 0, 7);
   StartTextFirework(1, ViewX + 400, ViewY + 400, "荣谐伉俪百年好合", 1 + Random(6));
 }
 

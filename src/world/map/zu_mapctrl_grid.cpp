@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "features/trade/tdul_kdraw.h"
-#include "features/trade/tvex_kdraw.h"
+#include "world/map/tkdraw_grid.h"
+#include "world/map/zu_diamondroute.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/zu_man.h"
 #include "world/zu_worldlinks.h"
@@ -179,11 +179,7 @@ const TDiamondLayer *Tzu_MapCtrl::Layer() const {
   if (DiamondLayer)
     return DiamondLayer;
   // The home furniture layer on kind 8, the headquarters layer elsewhere.
-  const TKDrawWalkGrid *grid = nullptr;
-  if (WorldSceneKind() == 8)
-    grid = VEX_KDraw.get();
-  else
-    grid = Dul_KDraw.get();
+  const TKDrawWalkGrid *grid = SceneDiamondLayer();
   if (!grid)
     return nullptr;
   static TWalkGridLayer view;

@@ -31,6 +31,14 @@ struct NpcEventHooks {
   std::function<uint32_t *()> eventStamp;
   // The NPCs of one event set exchange their places (set 1 or 2).
   std::function<void(int32_t set)> shuffleNpcPositions;
+  // ---- what the hunters read of the features and the ground ----
+  // The advanced skills' event speed is on: the hunters react faster.
+  std::function<bool()> eventSpeedOn;
+  // The ship of that id is of kind 7, which hunters cannot spot.
+  std::function<bool(int32_t shipId)> hiddenShip;
+  // The water's edge of the 16-pixel map stops a ship hunter at the map
+  // point; false without the map's ground.
+  std::function<bool(int32_t x, int32_t y)> shipBlockedAt;
   // ---- the command menu ----
   // The menu's event flag of an event NPC is set.
   std::function<bool(int32_t npcId)> npcEventFlag;

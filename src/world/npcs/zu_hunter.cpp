@@ -13,15 +13,11 @@
 #include "base/pstring.h"
 #include "data/swallowed.h"
 #include "data/tfilelog.h"
-#include "features/sea/trav_boat.h"
-#include "features/sea/trav_boatmanager.h"
-#include "features/services/tmox_highlevelskill.h"
 #include "gui/manager/tzu_cursor.h"
 #include "net/requests/zu_msgsender.h"
 #include "res/tmainrole.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_graph.h"
-#include "scene/tdul_draw.h"
 #include "scene/tdul_eventpack.h"
 #include "text/zu_tpu_chin.h"
 #include "world/map/tzu_findpath.h"
@@ -46,14 +42,13 @@ bool FastHuntScene() {
 }
 
 // The advanced-skill state's event-speed flag quickens the hunters.
-bool EventSpeedOn() { return mox_HighLevelSkill && mox_HighLevelSkill->EventSpeed != 0; }
+bool EventSpeedOn() { return NpcEvents().eventSpeedOn && NpcEvents().eventSpeedOn(); }
 
 // The own role is aboard a ship of kind 7, which hunters cannot spot.
 bool AboardHiddenShip() {
-  if (!zu_Role || zu_Role->OnBoat == 0 || !Rav_BoatManager)
+  if (!zu_Role || zu_Role->OnBoat == 0 || !NpcEvents().hiddenShip)
     return false;
-  const TRav_Boat *ship = Rav_BoatManager->ShipAt(Rav_BoatManager->IndexOfShip(zu_Role->OnBoat));
-  return ship && ship->Kind == 7;
+  return NpcEvents().hiddenShip(zu_Role->OnBoat);
 }
 
 bool GhostHuntOn() { return NpcEvents().ghostHuntActive && NpcEvents().ghostHuntActive(); }
@@ -66,7 +61,7 @@ bool ShipHunter(uint16_t npcId) { return npcId == 50012 || (npcId >= 50016 && np
 bool BlockedAt(uint16_t npcId, int32_t kind, int32_t x, int32_t y) {
   if (kind == 0) {
     if (ShipHunter(npcId))
-      return Dul_Draw && Dul_Draw->IsShipBlocked(x, y);
+      return NpcEvents().shipBlockedAt && NpcEvents().shipBlockedAt(x, y);
     return IsCellBlocked16(x / 16, y / 16);
   }
   if (kind == 1)

@@ -9,7 +9,6 @@
 #include "base/errors.h"
 #include "base/pascal_random.h"
 #include "data/tables/zu_npctable.h"
-#include "features/pets/tty_mercenaryform.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "net/requests/zu_msgsender.h"
 #include "res/tmainrole.h"
@@ -568,7 +567,7 @@ void Tzu_Car::OpenMercenaryCommand() {
     return;
   // During a field battle the action-mode picker opens in place of the
   // window.
-  if (!OpenSelectedMercenary())
+  if (const WorldLinkHooks &links = WorldLinks(); !links.openSelectedMercenary || !links.openSelectedMercenary())
     PrintSystemLine("目前无佣兵跟随,无法使用此指令", 0);
 }
 

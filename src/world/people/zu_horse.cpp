@@ -7,7 +7,6 @@
 #include "base/chat_out.h"
 #include "base/clock.h"
 #include "base/errors.h"
-#include "features/pets/tzu_horseform.h"
 #include "net/requests/zu_msgsender.h"
 #include "res/tmainrole.h"
 #include "res/zu_graph.h"
@@ -119,8 +118,8 @@ void Tzu_Horse::RequestDismount() {
 }
 
 void Tzu_Horse::OpenRenameWindow() {
-  if (RiderIsOwn())
-    OpenHorseNameForm();
+  if (RiderIsOwn() && WorldLinks().openHorseNameWindow)
+    WorldLinks().openHorseNameWindow();
 }
 
 void Tzu_Horse::ToggleRide() {

@@ -10,7 +10,6 @@
 #include "hud/hud_world.h"
 #include "net/requests/zu_msgsender.h"
 #include "res/tzu_cachepicdb.h"
-#include "shell/stage/zu_stage.h"
 #include "world/children/trav_childmanager.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/npcs/zu_hunter.h"
@@ -111,7 +110,7 @@ std::string Tzu_Man::GetDisplayName() const {
   }
   // Across servers a player is known by the home server's name in front.
   if (CrossServerMode())
-    s = TruncateName(ServerName) + " " + s;
+    s = WorldTruncatedName(ServerName) + " " + s;
   return s;
 }
 

@@ -7,7 +7,6 @@
 #include "base/pstring.h"
 #include "data/swallowed.h"
 #include "data/tables/zu_itemtable.h"
-#include "hud/chat/tzu_noteform.h"
 #include "world/children/trav_childmanager.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/map/zu_projection.h"
@@ -185,7 +184,8 @@ std::string FormatItemLinks(const std::string &text, bool check) {
       std::string replacement;
       // With check on only the links the chat window recorded as received
       // are shown.
-      if (!check || (zu_NoteForm && zu_NoteForm->HasItemLink(ReceivedItemLink::FromBytes(s.data() + at + 1))))
+      const WorldLinkHooks &links = WorldLinks();
+      if (!check || (links.chatHasItemLink && links.chatHasItemLink(s.data() + at + 1)))
         replacement = Format("【%s】", ItemRecordOf(item).name());
       s.replace(at, 6, replacement);
     }

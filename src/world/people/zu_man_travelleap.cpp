@@ -10,7 +10,6 @@
 
 #include "base/chat_out.h"
 #include "base/clock.h"
-#include "battle/tro.h"
 #include "data/swallowed.h"
 #include "data/tfilelog.h"
 #include "data/zu_sound.h"
@@ -280,7 +279,7 @@ void ManStartSkillLeap(Tzu_Man &man, uint8_t on, uint8_t kind) {
 void ManUpdateSkillLeap(Tzu_Man &man) {
   if (man.SkillLeapOn == 0 || zu_NowTime < man.SkillLeapStartedAt)
     return;
-  if (RO_Fight) {
+  if (WorldBattleRuns()) {
     // A battle ends any leap at once, without a closing request.
     man.SkillLeapOn = 0;
     ReleaseOwnLock(man);

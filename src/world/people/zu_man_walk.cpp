@@ -9,7 +9,6 @@
 #include "data/swallowed.h"
 #include "gui/manager/tzu_cursor.h"
 #include "net/requests/zu_msgsender.h"
-#include "scene/tqi_scenehandle.h"
 #include "world/children/trav_childmanager.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/map/zu_projection.h"
@@ -183,8 +182,8 @@ void Tzu_Man::StopWalking() {
       else if (kind == 6 || kind == 8)
         zu_MapCtrl->MoveOffBlockedDiamondCell(X, Y);
     }
-    if (kind == 1 && QI_SceneHandle)
-      QI_SceneHandle->FindFreePosition(X, Y);
+    if (kind == 1 && WorldLinks().findFreeScenePosition)
+      WorldLinks().findFreeScenePosition(X, Y);
     DestX = StepStartX = X;
     DestY = StepStartY = Y;
     if (zu_ManManager)

@@ -9,15 +9,14 @@
 #include "base/pstring.h"
 #include "data/swallowed.h"
 #include "data/tfilelog.h"
+#include "data/zu_names.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_cartmanager.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "features/sea/trav_itemnpcmanager.h"
-#include "hud/commands/zu_commandform.h"
 #include "platform/files.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_file.h"
-#include "shell/stage/zu_stage.h"
 #include "world/children/trav_childmanager.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/tty_pet.h"
@@ -312,7 +311,8 @@ int32_t Tzu_ManManager::OwnWalkDirection() const {
 }
 
 bool Tzu_ManManager::PartnerComesNear(const Tzu_Man &m, int32_t kind) const {
-  if (!zu_CommandForm || zu_CommandForm->partnerGreeted || !zu_Role || !OwnMan || &m == OwnMan)
+  const std::optional<bool> greeted = WorldLinks().partnerGreeted ? WorldLinks().partnerGreeted() : std::nullopt;
+  if (!greeted || *greeted || !zu_Role || !OwnMan || &m == OwnMan)
     return false;
   if (zu_Role->SpouseId == 0 || m.RoleId != zu_Role->SpouseId)
     return false;

@@ -6,8 +6,7 @@
 
 #include "base/errors.h"
 #include "data/swallowed.h"
-#include "features/trade/tdul_kdraw.h"
-#include "features/trade/tvex_kdraw.h"
+#include "world/map/tkdraw_grid.h"
 #include "world/map/tzu_findpath.h"
 #include "world/map/zu_diamondroute.h"
 #include "world/map/zu_mapctrl.h"

@@ -5,8 +5,6 @@
 #include "base/pstring.h"
 #include "base/warnings.h"
 #include "data/tfilelog.h"
-#include "features/social/tzu_orgrankform.h"
-#include "hud/dialogs/tzu_dialogs.h"
 #include "net/requests/zu_msgsender.h"
 #include "res/tzu_cachepicdb.h"
 #include "text/typed_text.h"
@@ -146,8 +144,8 @@ void Tzu_OrgManager::OnFoundName(bool confirmed, const std::string &text) {
   if (!confirmed)
     return;
   if (WorldLinks().containsForbiddenWord && WorldLinks().containsForbiddenWord(text)) {
-    if (zu_MessageForm)
-      zu_MessageForm->ShowText("请输入正确名称");
+    if (WorldLinks().showMessage)
+      WorldLinks().showMessage("请输入正确名称");
     return;
   }
   std::string plain = text;
@@ -316,7 +314,8 @@ void Tzu_OrgManager::OnRankFormCommand(const std::string &text) {
     if (zu_MsgSender && zu_Role && zu_Role->CheckActionRate())
       zu_MsgSender->SendOrgRuleRequest(3);
   } else if (text == "ChangeRank") {
-    OpenOrgRankForm(2);
+    if (WorldLinks().openOrgRankWindow)
+      WorldLinks().openOrgRankWindow(2);
   }
 }
 

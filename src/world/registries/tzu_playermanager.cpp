@@ -5,12 +5,12 @@
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "data/tfilelog.h"
-#include "hud/chat/tzu_noteform.h"
 #include "world/children/trav_childmanager.h"
 #include "world/children/trav_kidmanager.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_partymanager.h"
 #include "world/registries/zu_take.h"
+#include "world/zu_worldlinks.h"
 
 namespace zu {
 
@@ -122,8 +122,8 @@ void Tzu_PlayerManager::RemovePlayer(int32_t roleId) {
   if (i < 0)
     return;
   // The offline notice for friends needs the record, so it comes first.
-  if (zu_NoteForm)
-    zu_NoteForm->AnnounceFriendPresence(roleId, 2);
+  if (const WorldLinkHooks &links = WorldLinks(); links.announceFriendPresence)
+    links.announceFriendPresence(roleId, 2);
   if (zu_ManManager)
     zu_ManManager->ForgetPlayer(At(i));
   if (zu_PartyManager)

@@ -10,7 +10,6 @@
 #include "battle/engine/tro_fight.h"
 #include "data/tables/zu_itemtable.h"
 #include "gui/manager/tzu_menuhandler.h"
-#include "items/inventory/tzu_itemform.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 #include "world/role/zu_role_detail.h"
@@ -538,8 +537,8 @@ void Tzu_Role::UpdateConditionLooks() {
       static_cast<uint8_t>((own->ConditionFlags[1] & 0x3F) | (on(2) ? 0x40 : 0) | (on(10) ? 0x80 : 0));
   if (on(10)) {
     // A confused character cannot keep the inventory open.
-    if (zu_ItemForm && zu_ItemForm->Visible && zu_MenuHandler)
-      zu_MenuHandler->QueueHide(zu_ItemForm);
+    if (WorldLinks().hideItemWindow)
+      WorldLinks().hideItemWindow();
     if (TRO_Fight *b = Battle())
       b->CancelPendingCommand();
   }

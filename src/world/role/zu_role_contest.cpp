@@ -1,9 +1,9 @@
 // Which arts the own school may use in a school contest.
 #include <algorithm>
 
-#include "battle/tro.h"
 #include "world/role/zu_role.h"
 #include "world/role/zu_role_contest.h"
+#include "world/zu_worldlinks.h"
 
 namespace zu {
 
@@ -13,7 +13,7 @@ bool CanUseArtInContest(const Tzu_Role &role, int32_t artId) {
   const auto oneOf = [](int32_t v, std::initializer_list<int32_t> list) {
     return std::find(list.begin(), list.end(), v) != list.end();
   };
-  if (RO_Fight && RO_Fight->WarKind == 10 && oneOf(s, {10, 11, 23}))
+  if (WorldBattleRuns() && WorldBattleKind() == 10 && oneOf(s, {10, 11, 23}))
     return true;
   if (oneOf(s, {10, 11, 19}))
     return artId == 0 || g == s;

@@ -4,13 +4,11 @@
 #include "battle/tro.h"
 #include "data/tables/zu_itemtable.h"
 #include "data/tables/zu_npctable.h"
-#include "features/services/tmox_highlevelskill.h"
-#include "hud/commands/zu_commandform.h"
-#include "items/inventory/tzu_itemform.h"
 #include "net/requests/zu_msgsender.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 #include "world/role/zu_role_detail.h"
+#include "world/zu_worldlinks.h"
 
 #include "base/clock.h"
 
@@ -45,7 +43,7 @@ bool AttributeWeaponEffectRunning(const TRO_Fight &b) {
   return false;
 }
 
-uint8_t SelfMadeWeaponClass() { return zu_CommandForm ? zu_CommandForm->selfMadeWeaponClass : 0; }
+uint8_t SelfMadeWeaponClass() { return WorldLinks().selfMadeWeaponClass ? WorldLinks().selfMadeWeaponClass() : 0; }
 
 int32_t OwnScene() {
   const Tzu_Man *own = Tzu_Role::OwnMan();
@@ -73,10 +71,8 @@ void SendUnequip(int32_t slot) {
 }
 
 void RecalcPanel(int32_t attackDefenceMode) {
-  if (mox_HighLevelSkill) {
-    mox_HighLevelSkill->RecalcEquipAttackDefence(attackDefenceMode);
-    mox_HighLevelSkill->RecalcEquipExtraBonuses(0);
-  }
+  if (const WorldLinkHooks &links = WorldLinks(); links.equipmentBonusesChanged)
+    links.equipmentBonusesChanged(attackDefenceMode);
 }
 
 // The contest prize lists and the extra contest items.

@@ -298,7 +298,7 @@ void Tzu_Role::LoadLoginRole(std::string_view payload) {
       ManAttachPet(*own, pet, std::string());
   }
   if (WorldLinks().equipmentBonusesChanged)
-    WorldLinks().equipmentBonusesChanged();
+    WorldLinks().equipmentBonusesChanged(0);
   if (WorldLinks().paymentFlagsTaken)
     WorldLinks().paymentFlagsTaken(FeatureBits);
 }

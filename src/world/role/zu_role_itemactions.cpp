@@ -7,7 +7,6 @@
 #include "base/clock.h"
 #include "data/tables/zu_itemtable.h"
 #include "gui/gui_canvas.h"
-#include "items/inventory/tzu_itemform.h"
 #include "net/requests/zu_msgsender.h"
 #include "world/map/zu_gditem.h"
 #include "world/people/zu_man.h"
@@ -81,11 +80,8 @@ void Tzu_Role::DropItem(int32_t bag, int32_t index) {
       RoleItemactionsLine("请先卸下霹雳腰包上的东西");
       return;
     }
-    if (zu_ItemForm) {
-      zu_ItemForm->Picture = GuiCanvas().PictureIndex("frm004");
-      zu_ItemForm->ArrangeEquipSlots(2);
-      zu_ItemForm->Layout = 2;
-    }
+    if (WorldLinks().setItemWindowLayout)
+      WorldLinks().setItemWindowLayout("frm004", 2);
   }
   const uint8_t use = ItemRecordOf(e.ItemId).useType();
   if (use == 4 || use == 5 || use == 8 || use == 9 || use == 12) {

@@ -4,8 +4,6 @@
 
 #include "base/le.h"
 #include "base/pmath.h"
-#include "features/pets/tvex_petbankform.h"
-#include "features/pets/tvex_petlifeskillform.h"
 #include "world/people/tty_pet.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
@@ -373,8 +371,10 @@ int32_t Tzu_Role::GetPetWorkPower() const {
   // The work aid (item 58205) adds 20: in the open pet bank's storage, or
   // carried by the own pet follower while the pet life-skill window is open.
   const Tzu_Man *own = OwnMan();
-  const bool aidInBank = vex_PetBankForm && vex_PetBankForm->HoldsItem(58205);
-  const bool aidCarried = vex_PetLifeSkillForm && own && own->Pet && own->Pet->WorkAid != 0;
+  const WorldLinkHooks &links = WorldLinks();
+  const bool aidInBank = links.petBankHolds && links.petBankHolds(58205);
+  const bool aidCarried =
+      links.petLifeSkillWindowOpen && links.petLifeSkillWindowOpen() && own && own->Pet && own->Pet->WorkAid != 0;
   if (aidInBank || aidCarried)
     power += 20;
   return power;

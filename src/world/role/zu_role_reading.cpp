@@ -5,13 +5,13 @@
 
 #include "base/errors.h"
 #include "base/pstring.h"
-#include "features/growth/tqi_kfmanager.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "net/requests/zu_msgsender.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 #include "world/role/zu_role_detail.h"
+#include "world/zu_worldlinks.h"
 
 namespace zu {
 
@@ -136,7 +136,7 @@ void Tzu_Role::ApplyStudyResult(std::string_view text, bool quiet) {
   }
   if (quiet)
     return;
-  const std::string name = QI_KFManager ? Trim(QI_KFManager->GetSkillName(artId)) : std::string();
+  const std::string name = WorldLinks().skillName ? Trim(WorldLinks().skillName(artId)) : std::string();
   Line("研读" + name + "后，" + "目前的精：" + std::to_string(Jing));
 }
 
@@ -147,7 +147,9 @@ void Tzu_Role::BeginHealTarget() {
       equipped = equipped || art == healing;
   if (!equipped) {
     // The refusal names the two arts as the name table calls them.
-    const auto name = [](int32_t art) { return QI_KFManager ? Trim(QI_KFManager->GetSkillName(art)) : std::string(); };
+    const auto name = [](int32_t art) {
+      return WorldLinks().skillName ? Trim(WorldLinks().skillName(art)) : std::string();
+    };
     return Line("必须装备" + name(kHealingArts[0]) + "或" + name(kHealingArts[1]) + "才能为他人疗伤");
   }
   if (Shen == 0)

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <type_traits>
 
-#include "features/services/tmox_highlevelskill.h"
 #include "world/role/zu_role.h"
 #include "world/role/zu_role_detail.h"
+#include "world/zu_worldlinks.h"
 
 namespace zu {
 
@@ -40,8 +40,9 @@ void Tzu_Role::RecoveryTick() {
     Hydration = 100;
   bool fed = Satiety > 0 && Hydration > 0;
   if (CombatExp > 100 && RidingCart == 0) {
-    const bool hungerHold = mox_HighLevelSkill && mox_HighLevelSkill->hungerHold == 1;
-    const bool thirstHold = mox_HighLevelSkill && mox_HighLevelSkill->thirstHold == 1;
+    const WorldLinkHooks &links = WorldLinks();
+    const bool hungerHold = links.hungerHeld && links.hungerHeld();
+    const bool thirstHold = links.thirstHeld && links.thirstHeld();
     if (!hungerHold)
       Satiety = static_cast<uint8_t>(Satiety > 4 ? Satiety - 4 : 0);
     if (!thirstHold)

@@ -6,7 +6,6 @@
 #include "base/le.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
-#include "hud/commands/zu_commandform.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
 #include "world/npcs/zu_npc.h"
@@ -195,8 +194,8 @@ void Tzu_Role::MarriageAnswer(bool yes, int32_t tag) {
       zu_Cursor->SetShape(6);
       // The clicked character goes to the command menu as the partner.
       zu_Cursor->BeginTargetPick([] {
-        if (zu_CommandForm)
-          zu_CommandForm->PickProposalTarget();
+        if (WorldLinks().pickProposalTarget)
+          WorldLinks().pickProposalTarget();
       });
     }
     Line("请慎重点选你的结婚对象");

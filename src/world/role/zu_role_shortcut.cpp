@@ -3,9 +3,9 @@
 #include "data/settings/zu_gameset.h"
 #include "data/tables/zu_itemtable.h"
 #include "gui/manager/tzu_cursor.h"
-#include "items/inventory/tzu_itemform.h"
 #include "world/role/zu_role.h"
 #include "world/role/zu_role_detail.h"
+#include "world/zu_worldlinks.h"
 
 namespace zu {
 
@@ -243,8 +243,8 @@ void Tzu_Role::RemoveItemFromShortcutPages(uint16_t itemId, int32_t count) {
   // inventory window (its use value and extra tell the copies apart).
   const bool onlySelected = SpecialItemClassOf(itemId) == 1;
   const auto isSelected = [](const TShortcutSlot &rec) {
-    return zu_ItemForm && rec.ItemId == zu_ItemForm->CurrentItemId && rec.Value == zu_ItemForm->CurrentValue &&
-           rec.Extra == zu_ItemForm->CurrentQuality;
+    const WorldLinkHooks &links = WorldLinks();
+    return links.itemWindowSelects && links.itemWindowSelects(rec.ItemId, rec.Value, rec.Extra);
   };
   for (int32_t page = 1; page <= set->ShortcutSlotPageCount(); ++page) {
     SetCurrentPage(page);

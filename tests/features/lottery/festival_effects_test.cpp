@@ -11,10 +11,10 @@
 
 #include "base/clock.h"
 #include "base/pascal_random.h"
-#include "features/lottery/trav_cashgift.h"
-#include "features/lottery/trav_fire.h"
 #include "text/charset.h"
 #include "text/zu_tpu_chin.h"
+#include "world/map/trav_cashgift.h"
+#include "world/map/trav_fire.h"
 #include "world/map/zu_gditem.h"
 
 namespace zu::test {

@@ -1,7 +1,7 @@
-#include "features/trade/tkdraw_grid.h"
+#include "world/map/tkdraw_grid.h"
 
 #include "base/errors.h"
-#include "battle/tro.h"
+#include "world/map/diamond_grid.h"
 
 namespace zu {
 
@@ -26,12 +26,12 @@ bool TKDrawWalkGrid::IsCellBlocked(int32_t mapX, int32_t mapY) const {
 }
 
 void TKDrawWalkGrid::CellToMapPoint(int32_t x, int32_t y, int32_t &mapX, int32_t &mapY) const {
-  TRO::DiamondCellToPoint(mapX, mapY, x, y, 0, 0, gx, gy);
+  DiamondCellToPoint(mapX, mapY, x, y, 0, 0, gx, gy);
 }
 
 // The battle field's own conversion, on this grid's values.
 void TKDrawWalkGrid::MapPointToCell(int32_t mapX, int32_t mapY, int32_t &x, int32_t &y) const {
-  TRO::PointToDiamondCell(mapX, mapY, 0, 0, gx, gy, x, y);
+  PointToDiamondCell(mapX, mapY, 0, 0, gx, gy, x, y);
 }
 
 void TKDrawWalkGrid::SnapToCellCentre(int32_t mapX, int32_t mapY, int32_t &outX, int32_t &outY) const {

@@ -1,4 +1,4 @@
-#include "features/lottery/trav_fire.h"
+#include "world/map/trav_fire.h"
 
 #include <algorithm>
 #include <climits>

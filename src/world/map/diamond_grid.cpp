@@ -1,21 +1,19 @@
-// The isometric grid helpers of the battle controller, shared by the battle
-// field and the building layers of homes and headquarters.
+#include "world/map/diamond_grid.h"
+
 #include <array>
 #include <cmath>
 #include <cstdint>
 
-#include "battle/tro.h"
-
 namespace zu {
 
-void TRO::DiamondCellToPoint(int32_t &pointX, int32_t &pointY, int32_t cellX, int32_t cellY, int32_t originX,
-                             int32_t originY, int32_t gx, int32_t gy) {
+void DiamondCellToPoint(int32_t &pointX, int32_t &pointY, int32_t cellX, int32_t cellY, int32_t originX,
+                        int32_t originY, int32_t gx, int32_t gy) {
   pointX = originX + gx / 2 + 48 * (cellY - cellX) - 48;
   pointY = originY - gy / 2 + 16 * (cellX + cellY) + 16;
 }
 
-bool TRO::DiamondHoldsPoint(int32_t cellX, int32_t cellY, int32_t pointX, int32_t pointY, int32_t originX,
-                            int32_t originY, int32_t gx, int32_t gy) {
+bool DiamondHoldsPoint(int32_t cellX, int32_t cellY, int32_t pointX, int32_t pointY, int32_t originX, int32_t originY,
+                       int32_t gx, int32_t gy) {
   int32_t cx = 0, cy = 0;
   DiamondCellToPoint(cx, cy, cellX, cellY, originX, originY, gx, gy);
   // From the corner of the diamond's 96 x 32 box; "dx / 3 + dy" between 16
@@ -26,8 +24,8 @@ bool TRO::DiamondHoldsPoint(int32_t cellX, int32_t cellY, int32_t pointX, int32_
          dx < 3 * dy + 48;
 }
 
-void TRO::PointToDiamondCell(int32_t pointX, int32_t pointY, int32_t originX, int32_t originY, int32_t gx, int32_t gy,
-                             int32_t &cellX, int32_t &cellY) {
+void PointToDiamondCell(int32_t pointX, int32_t pointY, int32_t originX, int32_t originY, int32_t gx, int32_t gy,
+                        int32_t &cellX, int32_t &cellY) {
   // The first estimate in floating point, halves to the even integer (the
   // default rounding of nearbyint).
   const double X = static_cast<double>(pointX) - originX;

@@ -1,4 +1,4 @@
-#include "features/lottery/trav_cashgift.h"
+#include "world/map/trav_cashgift.h"
 
 #include <algorithm>
 #include <array>
