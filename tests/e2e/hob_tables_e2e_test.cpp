@@ -18,6 +18,7 @@
 #include "games/table/thob_tablewin.h"
 #include "games/tqi_dicehandle.h"
 #include "gui/widgets/tzu_editor.h"
+#include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "platform/codepage.h"
 #include "platform/surface.h"
@@ -172,3 +173,39 @@ TEST_F(HobTables, TheCardTableDealsAndSettlesAHand) {
 }
 
 } // namespace
+
+// The tile table lays its buttons on the screen's lower rows (吃, 摸 and 离开
+// from x 427 to 667, y 438 to 472): while it runs, the control bar folds out
+// of their way (its clock and second message window stood over 摸 and 离开),
+// a click on 摸 reaches the table, and the bar unfolds to the player's own
+// layout when the game is over. The frame is the scene with the windows over
+// it, as the game window draws it (tile_bar.png).
+TEST_F(HobTables, TheBarFoldsOffTheTileTablesButtonsWhileItRuns) {
+  ASSERT_TRUE(PlayAt("tiletable1", 5, [] { return Hob_ChessMJ != nullptr; }));
+  ASSERT_TRUE(RunDrawn([] { return Hob_ChessMJ->MayAct; }));
+  ASSERT_TRUE(zu_ControlForm);
+  DumpScene("tile_scene.png"); // also brings the sprite bank
+  LoadWindowPictures();
+  TDirectDrawSurface scene(800, 600), shown(800, 600);
+  zu_SceneCtrl->ComposeFrame(scene.View().pixels, scene.View().pitch);
+  zu_SceneCtrl->ComposeFrame(shown.View().pixels, shown.View().pitch);
+  SetGuiTarget(&shown);
+  zu_MenuHandler->PaintAll();
+  SetGuiTarget(nullptr);
+  ASSERT_TRUE(WriteSurfacePng(shown, dir + "/tile_bar.png"));
+  int covered = 0;
+  for (int32_t y = 438; y < 472; ++y)
+    for (int32_t x = 427; x < 667; ++x)
+      covered += scene.View().row(y)[x] != shown.View().row(y)[x];
+  EXPECT_EQ(covered, 0) << "the bar covers the table's buttons";
+  // 摸, clicked where the player sees it.
+  ClickAt(THob_ChessMJ::kOriginX + 247 + 35, THob_ChessMJ::kOriginY + 455);
+  ASSERT_TRUE(RunDrawn([] { return Hob_ChessMJ && Hob_ChessMJ->State == THob_ChessMJ::kRevealed; }));
+  EXPECT_TRUE(Sent("REQ 152 b8 01 02")) << Transcript();
+  ASSERT_TRUE(Hob_ScoreForm);
+  Hob_ScoreForm->Over();
+  ASSERT_TRUE(RunUntil([] { return !zu_SceneCtrl->MiniGameActive; }));
+  EXPECT_EQ(zu_ControlForm->CompactVitals, 0);
+  EXPECT_EQ(zu_ControlForm->RowsHidden, 0);
+  EXPECT_EQ(zu_ControlForm->ChatViewState, 0);
+}

@@ -2,6 +2,7 @@
 #include "features/growth/tzu_wugonform.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/tmox_importantmes.h"
+#include "hud/controlbar/zu_controlform.h"
 
 #include <cmath>
 
@@ -290,6 +291,12 @@ void QueueHudWindows(bool show) {
       zu_MenuHandler->QueueHide(b);
   }
   QueueNoticeMarquee(show);
+  if (zu_ControlForm) {
+    if (show)
+      zu_ControlForm->UnfoldAfterScreenGame();
+    else
+      zu_ControlForm->FoldForScreenGame();
+  }
 }
 
 void CreateSysButtons() {
