@@ -7,6 +7,7 @@
 // (house_dice.png, tile_table.png, card_table.png beside the data).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -170,6 +171,18 @@ TEST_F(HobTables, TheCardTableDealsAndSettlesAHand) {
       }
   DrawFrames(10);
   DumpScene("card_table.png");
+  // The hand the player kept still reads under the result window, which
+  // covers the cards' upper corners: the strips the overlapping cards show
+  // (x 425 to 575) carry their rank and suit lower down too, in ink or red
+  // on the white face.
+  test::RgbPicture shot;
+  ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/card_table.png"), shot));
+  const int inked = test::CountWhere(shot, 425, 385, 575, 436, [](test::RgbPicture::Rgb c) {
+    const bool white = c.r > 230 && c.g > 230 && c.b > 230;
+    const bool grey = std::abs(c.r - c.g) < 12 && std::abs(c.g - c.b) < 12 && c.r > 90 && c.r < 160;
+    return !white && !grey;
+  });
+  EXPECT_GT(inked, 100) << "the kept cards show blank under the result";
 }
 
 } // namespace
