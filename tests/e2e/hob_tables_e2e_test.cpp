@@ -112,6 +112,31 @@ TEST_F(HobTables, ABetAtTheHouseDiceIsSentAndSettled) {
   ASSERT_TRUE(RunUntil([this] { return Sent("REQ 125 00"); })) << Transcript();
 }
 
+// The table's 离开 pressed while it asks "要再试一下手气吗": the player is back
+// in the town, and the question goes with the table instead of standing
+// over the town.
+TEST_F(HobTables, LeavingTheHouseDiceTakesItsQuestionAlong) {
+  ASSERT_TRUE(EnterWorld("housedice2", [] { return QI_DiceHandle != nullptr; }));
+  ASSERT_TRUE(RunDrawn([] { return QI_DiceHandle->state == TQI_DiceHandle::kBetting; }));
+  zu_SceneCtrl->DiceMouseDown(0, 0, 280, 220);
+  ASSERT_TRUE(QI_DiceHandle->PromptOpen);
+  zu_TextInputForm->Editor->SetText("100");
+  zu_TextInputForm->ConfirmPrompt();
+  zu_SceneCtrl->DiceMouseDown(0, 0, 150, 420); // the bet button
+  zu_SceneCtrl->DiceMouseUp(0, 0, 150, 420);
+  ASSERT_TRUE(RunDrawn([] { return QI_DiceHandle && QI_DiceHandle->state == TQI_DiceHandle::kAsked; }));
+  ASSERT_TRUE(zu_OKCancelForm->Visible);
+  ClickAt(560, 420); // 离开
+  ASSERT_TRUE(RunUntil([] { return QI_DiceHandle == nullptr; }));
+  for (int i = 0; i < 5; ++i) {
+    Frame();
+    PaintWindows();
+  }
+  EXPECT_NE(zu_SceneCtrl->Kind, skDiceTable);
+  EXPECT_FALSE(zu_OKCancelForm->Visible) << "the dice table's question stays over the town";
+  DumpWindows("dice_left.png");
+}
+
 TEST_F(HobTables, TheChessTileTableDealsAndTheOwnDrawWins) {
   ASSERT_TRUE(PlayAt("tiletable1", 5, [] { return Hob_ChessMJ != nullptr; }));
   DumpScene("tile_start.png");
