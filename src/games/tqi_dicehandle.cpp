@@ -82,6 +82,8 @@ void MakeButton(TDiceButton &b, TRect rect, const char *normalPackage, const std
 
 } // namespace
 
+constexpr const char *kAgainQuestion = "要再试一下手气吗";
+
 void RestoreAfterDiceTable(uint8_t savedSceneKind) {
   if (zu_SceneCtrl)
     zu_SceneCtrl->Kind = savedSceneKind;
@@ -189,7 +191,12 @@ void TQI_DiceHandle::MouseDown(int32_t button, int32_t x, int32_t y) {
       totalBet = 0;
     }
     Buttons[kLeave].Pressed = true;
-    Leave();
+    const bool asking = state == kAsked;
+    Leave(); // the table is gone from here on
+    // The question whether to throw again goes with the table; answered "no"
+    // it finds no table to play on.
+    if (asking && zu_OKCancelForm && zu_OKCancelForm->Visible && zu_OKCancelForm->Question == kAgainQuestion)
+      zu_OKCancelForm->ModalCancel();
     return;
   }
   if (state != kBetting)
@@ -352,7 +359,7 @@ void TQI_DiceHandle::Draw() {
       state = kAsked;
       totalBet = 0;
       if (zu_OKCancelForm)
-        zu_OKCancelForm->AskWithTag(0, "要再试一下手气吗", [](bool ok, int32_t) {
+        zu_OKCancelForm->AskWithTag(0, kAgainQuestion, [](bool ok, int32_t) {
           if (QI_DiceHandle)
             QI_DiceHandle->PlayAgain(ok);
         });

@@ -136,4 +136,15 @@ TEST(GmLists, TheDiceTableShowsUncoveredFromItsStake) {
       felt += c.g > c.r + 20 && c.g > c.b + 20;
     }
   EXPECT_GT(felt, all * 9 / 10) << "the dice table's felt is covered";
+  // The stake, pool and cash boxes (x 640 to 760, under their labels) show
+  // their amounts in yellow.
+  for (const int top : {80, 180, 280}) {
+    int yellow = 0;
+    for (int y = top; y < top + 26; ++y)
+      for (int x = 640; x < 760; ++x) {
+        const auto c = frame.At(x, y);
+        yellow += c.r > 200 && c.g > 200 && c.b < 80;
+      }
+    EXPECT_GT(yellow, 10) << "the box under y " << top << " is empty";
+  }
 }

@@ -7,6 +7,7 @@
 // (house_dice.png, tile_table.png, card_table.png beside the data).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "games/table/thob_tablewin.h"
 #include "games/tqi_dicehandle.h"
 #include "gui/widgets/tzu_editor.h"
+#include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "platform/codepage.h"
 #include "platform/surface.h"
@@ -110,6 +112,31 @@ TEST_F(HobTables, ABetAtTheHouseDiceIsSentAndSettled) {
   ASSERT_TRUE(RunUntil([this] { return Sent("REQ 125 00"); })) << Transcript();
 }
 
+// The table's 离开 pressed while it asks "要再试一下手气吗": the player is back
+// in the town, and the question goes with the table instead of standing
+// over the town.
+TEST_F(HobTables, LeavingTheHouseDiceTakesItsQuestionAlong) {
+  ASSERT_TRUE(EnterWorld("housedice2", [] { return QI_DiceHandle != nullptr; }));
+  ASSERT_TRUE(RunDrawn([] { return QI_DiceHandle->state == TQI_DiceHandle::kBetting; }));
+  zu_SceneCtrl->DiceMouseDown(0, 0, 280, 220);
+  ASSERT_TRUE(QI_DiceHandle->PromptOpen);
+  zu_TextInputForm->Editor->SetText("100");
+  zu_TextInputForm->ConfirmPrompt();
+  zu_SceneCtrl->DiceMouseDown(0, 0, 150, 420); // the bet button
+  zu_SceneCtrl->DiceMouseUp(0, 0, 150, 420);
+  ASSERT_TRUE(RunDrawn([] { return QI_DiceHandle && QI_DiceHandle->state == TQI_DiceHandle::kAsked; }));
+  ASSERT_TRUE(zu_OKCancelForm->Visible);
+  ClickAt(560, 420); // 离开
+  ASSERT_TRUE(RunUntil([] { return QI_DiceHandle == nullptr; }));
+  for (int i = 0; i < 5; ++i) {
+    Frame();
+    PaintWindows();
+  }
+  EXPECT_NE(zu_SceneCtrl->Kind, skDiceTable);
+  EXPECT_FALSE(zu_OKCancelForm->Visible) << "the dice table's question stays over the town";
+  DumpWindows("dice_left.png");
+}
+
 TEST_F(HobTables, TheChessTileTableDealsAndTheOwnDrawWins) {
   ASSERT_TRUE(PlayAt("tiletable1", 5, [] { return Hob_ChessMJ != nullptr; }));
   DumpScene("tile_start.png");
@@ -169,6 +196,54 @@ TEST_F(HobTables, TheCardTableDealsAndSettlesAHand) {
       }
   DrawFrames(10);
   DumpScene("card_table.png");
+  // The hand the player kept still reads under the result window, which
+  // covers the cards' upper corners: the strips the overlapping cards show
+  // (x 425 to 575) carry their rank and suit lower down too, in ink or red
+  // on the white face.
+  test::RgbPicture shot;
+  ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/card_table.png"), shot));
+  const int inked = test::CountWhere(shot, 425, 385, 575, 436, [](test::RgbPicture::Rgb c) {
+    const bool white = c.r > 230 && c.g > 230 && c.b > 230;
+    const bool grey = std::abs(c.r - c.g) < 12 && std::abs(c.g - c.b) < 12 && c.r > 90 && c.r < 160;
+    return !white && !grey;
+  });
+  EXPECT_GT(inked, 100) << "the kept cards show blank under the result";
 }
 
 } // namespace
+
+// The tile table lays its buttons on the screen's lower rows (吃, 摸 and 离开
+// from x 427 to 667, y 438 to 472): while it runs, the control bar folds out
+// of their way (its clock and second message window stood over 摸 and 离开),
+// a click on 摸 reaches the table, and the bar unfolds to the player's own
+// layout when the game is over. The frame is the scene with the windows over
+// it, as the game window draws it (tile_bar.png).
+TEST_F(HobTables, TheBarFoldsOffTheTileTablesButtonsWhileItRuns) {
+  ASSERT_TRUE(PlayAt("tiletable1", 5, [] { return Hob_ChessMJ != nullptr; }));
+  ASSERT_TRUE(RunDrawn([] { return Hob_ChessMJ->MayAct; }));
+  ASSERT_TRUE(zu_ControlForm);
+  DumpScene("tile_scene.png"); // also brings the sprite bank
+  LoadWindowPictures();
+  TDirectDrawSurface scene(800, 600), shown(800, 600);
+  zu_SceneCtrl->ComposeFrame(scene.View().pixels, scene.View().pitch);
+  zu_SceneCtrl->ComposeFrame(shown.View().pixels, shown.View().pitch);
+  SetGuiTarget(&shown);
+  zu_MenuHandler->PaintAll();
+  SetGuiTarget(nullptr);
+  ASSERT_TRUE(WriteSurfacePng(shown, dir + "/tile_bar.png"));
+  int covered = 0;
+  for (int32_t y = 438; y < 472; ++y)
+    for (int32_t x = 427; x < 667; ++x)
+      covered += scene.View().row(y)[x] != shown.View().row(y)[x];
+  EXPECT_EQ(covered, 0) << "the bar covers the table's buttons";
+  // 摸, clicked where the player sees it.
+  ClickAt(THob_ChessMJ::kOriginX + 247 + 35, THob_ChessMJ::kOriginY + 455);
+  ASSERT_TRUE(RunDrawn([] { return Hob_ChessMJ && Hob_ChessMJ->State == THob_ChessMJ::kRevealed; }));
+  EXPECT_TRUE(Sent("REQ 152 b8 01 02")) << Transcript();
+  ASSERT_TRUE(Hob_ScoreForm);
+  Hob_ScoreForm->Over();
+  ASSERT_TRUE(RunUntil([] { return !zu_SceneCtrl->MiniGameActive; }));
+  EXPECT_EQ(zu_ControlForm->CompactVitals, 0);
+  EXPECT_EQ(zu_ControlForm->RowsHidden, 0);
+  EXPECT_EQ(zu_ControlForm->ChatViewState, 0);
+}

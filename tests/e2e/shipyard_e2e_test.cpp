@@ -23,6 +23,7 @@
 #include "gui/widgets/tzu_editor.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/tzu_sysform.h"
 #include "platform/png_dump.h"
 #include "scene/zu_scene.h"
 #include "shell/stage/zu_stage.h"
@@ -100,6 +101,23 @@ protected:
     zu_MenuHandler->PaintAll();
     SetGuiTarget(nullptr);
     EXPECT_TRUE(WriteSurfacePng(frame, dir + "/" + name));
+  }
+  // The pixels of a rectangle that the windows change over the drawn yard.
+  int CoveredPixels(const TRect &r) {
+    LoadWindowPictures();
+    if (!mainrole)
+      mainrole = MakeSpriteBank();
+    TDirectDrawSurface scene(800, 600), shown(800, 600);
+    zu_SceneCtrl->ComposeFrame(scene.View().pixels, scene.View().pitch);
+    zu_SceneCtrl->ComposeFrame(shown.View().pixels, shown.View().pitch);
+    SetGuiTarget(&shown);
+    zu_MenuHandler->PaintAll();
+    SetGuiTarget(nullptr);
+    int covered = 0;
+    for (int32_t y = r.Top; y < r.Bottom; ++y)
+      for (int32_t x = r.Left; x < r.Right; ++x)
+        covered += scene.View().row(y)[x] != shown.View().row(y)[x];
+    return covered;
   }
   bool Sent(const std::vector<int> &bytes) const {
     return Transcript().find("REQ 156" + ShipyardHex(bytes) + "\n") != std::string::npos;
@@ -189,6 +207,14 @@ TEST_F(Shipyard, ABoatIsOrderedFittedAndTakenOutToSea) {
   EXPECT_EQ(Rav_DoShipItem, nullptr);
   ASSERT_TRUE(RunUntil([] { return Rav_BuildStock->TimeBars[1] != nullptr; }));
   DumpWithWindows("4_part_in_work.png");
+  // The workshop column down the right edge and the stock row along the
+  // bottom stay clear of the side buttons and the second message window.
+  for (const TRect &r : Rav_BuildShip->WorkRects)
+    EXPECT_EQ(CoveredPixels(r), 0) << "a work position under a window: " << r.Left << "," << r.Top;
+  for (const TRect &r : Rav_BuildShip->PageRects)
+    EXPECT_EQ(CoveredPixels(r), 0) << "a stock page under a window: " << r.Left << "," << r.Top;
+  for (Tzu_SysButton *b : zu_SysButtons)
+    EXPECT_FALSE(b && b->Visible) << "a side button over the yard";
 
   // The time bar runs its 120 s; the finished hold comes into the stock and
   // its planks are used. The bar measures the clock when it is drawn, so the

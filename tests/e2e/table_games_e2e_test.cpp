@@ -191,6 +191,36 @@ TEST_F(TableGames, ChessMovesAgainstTheGateway) {
   DumpScreen("chess_screen.png");
 }
 
+// A player moves by two clicks as well as by a drag: a click on the own
+// piece, then a click on its target, through the game window's mouse road;
+// a click on another own piece in between takes that one instead.
+TEST_F(TableGames, ChessMovesByAClickOnThePieceThenOnItsTarget) {
+  mox_ChessMan.reset(); // an earlier game's board would pass for this one's
+  ASSERT_TRUE(PlayAt("chesstable1", 2, [] { return mox_ChessMan && mox_ChessMan->MyTurn; }));
+  Tmox_ChessMan &chess = *mox_ChessMan;
+  auto clickPiece = [&](uint8_t piece) {
+    const TChessPiece &p = chess.Board.Pieces[piece];
+    ClickAt(p.X + 20, p.Y + 20);
+  };
+  auto clickPoint = [&](uint8_t point) {
+    const TRect &hit = chess.Board.Points[point].Hit;
+    ClickAt(hit.Left + 10, hit.Top + 10);
+  };
+  clickPiece(6);  // the left chariot, then
+  clickPiece(14); // the middle soldier instead
+  EXPECT_TRUE(chess.MyTurn) << "a click on a piece moved it";
+  clickPoint(50);
+  EXPECT_FALSE(chess.MyTurn) << "the click on the target did not move the piece";
+  EXPECT_EQ(chess.Board.Pieces[14].Point, 50);
+  ASSERT_TRUE(RunUntil([&] { return chess.Board.Pieces[28].Point == 37 && chess.MyTurn; }));
+  EXPECT_TRUE(Sent("REQ 152 3c 01 0e 3b 32 00")) << Transcript();
+  EXPECT_EQ(chess.Board.Pieces[6].Point, 82) << "the first clicked piece moved";
+  // A click on an empty point with no piece clicked moves nothing.
+  clickPoint(41);
+  EXPECT_TRUE(chess.MyTurn);
+  DumpScreen("chess_clicks.png");
+}
+
 } // namespace
 
 namespace {

@@ -7,7 +7,8 @@
 // Accounts starting with "inspector" receive, after entering the world, the
 // record of an inspected player (172/1) and the locked players (156);
 // accounts starting with "dicer" a locked-player list of 154/4, the group
-// dice game through its states (154/3, 171) up to its close, and a lottery
+// dice game through its states (154/3, 171) up to its close, with the party
+// it needs (42), and a lottery
 // ticket, its draw and a news line (164, 165, 166). The single dice game
 // (154/1, 155) is not played: only the player leaves its table, by a button
 // of the table's own picture, and the table opened under the group game
@@ -81,6 +82,10 @@ void Dice(Session &s) {
     at += gap;
   };
   constexpr uint32_t kStep = 1000, kQuick = 200;
+  // The group table is a party's game: the player's own party (kept by the
+  // server, led in its name) comes first, so that the table's stake, pool and
+  // cash boxes have a party to show.
+  next(kQuick, 42, I32(s.roleId) + U16(12) + "骰友队");
   next(kStep, 154, U8(3));
   next(kStep, 171, U8(4) + I32(50));                       // the captain's stake
   next(kStep, 171, U8(1) + I32(s.roleId));                 // the own seat confirms

@@ -150,6 +150,10 @@ std::string CardSheet(int32_t scale) {
       FramedBox(s, x + 1, y + 1, w - 2, h - 2, HC(120, 120, 120), 0xFFFF);
       DrawText(s, x + 3, y + 3, kFaces[r], ink, 12);
       DrawText(s, x + 3, y + 18, kSuitWords[suit], ink, 12);
+      // The index again at the lower left: a fanned hand shows each card's
+      // left edge, and the table's result window covers its upper corners.
+      DrawText(s, x + 3, y + h - 32, kFaces[r], ink, 12);
+      DrawText(s, x + 3, y + h - 17, kSuitWords[suit], ink, 12);
       Centred(s, x, y + h / 3, w, h / 3, std::string(kSuitWords[suit]) + kFaces[r], ink);
     }
   return SurfaceSprite8(s);

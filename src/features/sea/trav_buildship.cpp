@@ -13,6 +13,7 @@
 #include "hud/commands/zu_commandform.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/tzu_sysform.h"
 #include "hud/system/zu_formkit.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
@@ -243,6 +244,10 @@ void TRav_BuildShip::EnterScene() {
     ScenePicture->SetSize(800, 600);
   if (zu_ControlForm)
     zu_ControlForm->SetVisible(false);
+  // The yard takes the whole screen, its workshop column down the right edge
+  // and its stock row along the bottom: the side buttons and the second
+  // message window go out of its way until the yard is left.
+  QueueHudWindows(false);
   if (!Rav_BuildStock) {
     Rav_BuildStock = new TRav_BuildStock();
     formkit::Register(Rav_BuildStock);
@@ -916,6 +921,7 @@ void BackToHarbour() {
     zu_SceneCtrl->Kind = skScene20;
   if (zu_ControlForm)
     zu_ControlForm->SetVisible(true);
+  QueueHudWindows(true);
 }
 } // namespace
 

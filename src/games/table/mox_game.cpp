@@ -180,6 +180,11 @@ void Tmox_ChessMan::MouseDown(int32_t x, int32_t y) {
     if (!p.Captured && Inside(p.Rect, x, y))
       Board.SelectedPiece = n;
   }
+  // A press beside the own pieces after a click on one: the clicked piece is
+  // taken up again, and the release here is its target.
+  if (!Board.SelectedPiece && Tmox_ChessBoard::ValidPiece(ClickedPiece) && !Board.Pieces[ClickedPiece].Captured)
+    Board.SelectedPiece = ClickedPiece;
+  ClickedPiece = 0;
   if (Board.SelectedPiece) {
     Board.Pieces[Board.SelectedPiece].Dragged = 1;
     Board.Pieces[Board.SelectedPiece].Highlighted = 1;
@@ -193,8 +198,8 @@ void Tmox_ChessMan::MouseUp(int32_t x, int32_t y) {
   if (!n)
     return;
   TChessPiece &piece = Board.Pieces[n];
+  const uint8_t from = piece.Point;
   if (piece.Dragged) {
-    const uint8_t from = piece.Point;
     for (uint8_t p = 1; p <= 90; ++p) {
       if (!Inside(Board.Points[p].Hit, x, y))
         continue;
@@ -210,6 +215,9 @@ void Tmox_ChessMan::MouseUp(int32_t x, int32_t y) {
       break;
     }
   }
+  // Released where it stood: the piece waits for a click on its target.
+  if (piece.Dragged && piece.Point == from && MyTurn)
+    ClickedPiece = n;
   piece.Dragged = 0;
   piece.Highlighted = 1;
   uint8_t checker = 0, point = 0, general = 0;

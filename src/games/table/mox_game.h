@@ -51,6 +51,10 @@ public:
   int32_t LoserId = 0;
   uint8_t Result = 0;
   uint8_t LastMovedPiece = 1;
+  // A piece clicked (pressed and released where it stands) waits for the
+  // click on its target: a player may move by two clicks as well as by a
+  // drag. 0 when none waits.
+  uint8_t ClickedPiece = 0;
   uint8_t CheckWarning = 0;
   int32_t OpponentScore = 0, OwnScore = 0;
   std::array<uint8_t, 8> ResultShown{};

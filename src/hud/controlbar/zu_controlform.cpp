@@ -462,6 +462,40 @@ void Tzu_ControlForm::ToggleSlotRows() {
   PlaceOnBar(RowsToggleButton, 344, shown ? -139 : -53);
 }
 
+void Tzu_ControlForm::FoldForScreenGame() {
+  if (FoldedForGame)
+    return;
+  LayoutBeforeGame = {CompactVitals, RowsHidden, ChatViewState};
+  FoldedForGame = true;
+  if (!CompactVitals)
+    ToggleCompactVitals();
+  if (!RowsHidden)
+    ToggleSlotRows();
+  // View 0 stands the second message window and the clock above the rows.
+  if (ChatViewState == 0)
+    CycleChatView();
+}
+
+void Tzu_ControlForm::UnfoldAfterScreenGame() {
+  if (!FoldedForGame)
+    return;
+  FoldedForGame = false;
+  if (CompactVitals != LayoutBeforeGame[0])
+    ToggleCompactVitals();
+  if (RowsHidden != LayoutBeforeGame[1])
+    ToggleSlotRows();
+  if (ChatViewState != LayoutBeforeGame[2]) {
+    ChatViewState = static_cast<uint8_t>((LayoutBeforeGame[2] + 2) % 3);
+    CycleChatView();
+  }
+}
+
+std::array<uint8_t, 3> Tzu_ControlForm::OwnLayout() const {
+  if (FoldedForGame)
+    return LayoutBeforeGame;
+  return {CompactVitals, RowsHidden, ChatViewState};
+}
+
 void Tzu_ControlForm::CycleChatView() {
   ChatViewState = static_cast<uint8_t>((ChatViewState + 1) % 3);
   ShowNoteForm2(ChatViewState == 0);

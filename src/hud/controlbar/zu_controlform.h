@@ -66,6 +66,8 @@ public:
   uint16_t ArtCapacity = 16;
   uint8_t RowsHidden = 0;
   uint8_t ChatViewState = 0; // 0..2
+  bool FoldedForGame = false;
+  std::array<uint8_t, 3> LayoutBeforeGame{}; // vitals, rows, chat view
   // Set while a tournament battle forbids every battle command.
   // Left out: no message the client knows tells the sub-code that raises it.
   uint8_t tournamentFlag = 0;
@@ -208,6 +210,16 @@ public:
   void ToggleSlotRows();
   void CycleChatView();
   void ToggleBirdMode();
+  // A game that takes the screen (a table or a mini-game) lays its controls
+  // down to the screen's lower rows: the bar folds out of its way as Esc
+  // folds it, and goes back to the player's own layout when the game ends.
+  // Folding twice keeps the first layout; unfolding an unfolded bar does
+  // nothing.
+  void FoldForScreenGame();
+  void UnfoldAfterScreenGame();
+  // The player's own layout (vitals, rows, chat view), also while folded for
+  // a game: the settings keep this one.
+  std::array<uint8_t, 3> OwnLayout() const;
   // The second message window's top on the screen.
   int32_t SecondWindowTop() const;
   // A battle of war kind 14 starts fresh counters: map 211200 clears the

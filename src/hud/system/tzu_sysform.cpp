@@ -1,4 +1,5 @@
 #include "hud/system/tzu_sysform.h"
+#include "hud/controlbar/zu_controlform.h"
 
 #include <cmath>
 
@@ -282,6 +283,12 @@ void QueueHudWindows(bool show) {
       zu_MenuHandler->QueueHide(b);
   }
   RunMenuAction("notice marquee", show ? 1 : 0);
+  if (zu_ControlForm) {
+    if (show)
+      zu_ControlForm->UnfoldAfterScreenGame();
+    else
+      zu_ControlForm->FoldForScreenGame();
+  }
 }
 
 void CreateSysButtons() {

@@ -86,7 +86,8 @@ public:
     if (!zu_ControlForm)
       return {0, 0, 0, 0};
     const uint8_t slid = zu_SysButtons[0] ? zu_SysButtons[0]->SlideAway : 0;
-    return {zu_ControlForm->CompactVitals, zu_ControlForm->RowsHidden, slid, zu_ControlForm->ChatViewState};
+    const std::array<uint8_t, 3> own = zu_ControlForm->OwnLayout();
+    return {own[0], own[1], slid, own[2]};
   }
   int GetMusicKind() override { return zu_SceneCtrl ? zu_SceneCtrl->GetMusicKind() : 0; }
   bool BeltPouchHasItems() override { return zu_Role && zu_Role->BeltPouchHasItems(); }
