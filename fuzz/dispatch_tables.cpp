@@ -149,17 +149,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const std::vector<uint8_t> &subs = TableSubCodes();
   size_t pos = 1;
   int previous = -1, frames = 0;
-  while (pos + 2 <= size) {
-    const uint8_t pick = data[pos];
-    size_t n = data[pos + 1];
-    pos += 2;
-    if (n == 255 && pos + 2 <= size) {
-      n = data[pos] | static_cast<size_t>(data[pos + 1]) << 8;
-      pos += 2;
-    }
-    if (n > size - pos)
-      n = size - pos;
-    if (pick == 255 && n == 0) {
+  fuzzworld::FuzzChunk chunk;
+  while (fuzzworld::NextChunk(data, size, pos, chunk)) {
+    if (chunk.tag == 255 && chunk.size == 0) {
       if (++frames > kFramesPerInput)
         continue;
       h.Frames(1);
@@ -170,11 +162,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       }
       continue;
     }
-    std::string payload(1, static_cast<char>(subs[pick % subs.size()]));
-    payload.append(reinterpret_cast<const char *>(data + pos), n);
+    std::string payload(1, static_cast<char>(subs[chunk.tag % subs.size()]));
+    payload.append(reinterpret_cast<const char *>(chunk.bytes), chunk.size);
     GuardedDispatch(MessageTable(), *zu_StageCtrl, 184, payload, previous);
     previous = 184;
-    pos += n;
     if (!zu_SceneCtrl)
       break;
   }

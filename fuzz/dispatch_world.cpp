@@ -84,17 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   StageHarness &h = world->Get();
   size_t pos = 0;
   int previous = -1, frames = 0;
-  while (pos + 2 <= size) {
-    const uint8_t id = data[pos];
-    size_t n = data[pos + 1];
-    pos += 2;
-    if (n == 255 && pos + 2 <= size) {
-      n = data[pos] | static_cast<size_t>(data[pos + 1]) << 8;
-      pos += 2;
-    }
-    if (n > size - pos)
-      n = size - pos;
-    if (id == 0 && n == 0) {
+  fuzzworld::FuzzChunk chunk;
+  while (fuzzworld::NextChunk(data, size, pos, chunk)) {
+    const uint8_t id = chunk.tag;
+    if (id == 0 && chunk.size == 0) {
       // A run of zero bytes is a run of frames: past a few frames an input
       // spends its time on the frame step, not on its messages.
       if (++frames > kFramesPerInput)
@@ -105,20 +98,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         Dul_MapForm->Render(*zu_MenuHandler);
       continue;
     }
-    if (id == 0 && n == 1) {
+    if (id == 0 && chunk.size == 1) {
       if (Dul_MapForm) {
-        if (data[pos] & 1)
+        if (chunk.bytes[0] & 1)
           Dul_MapForm->Open();
         else
           Dul_MapForm->SetVisible(false);
       }
-      pos += 1;
       continue;
     }
-    GuardedDispatch(MessageTable(), *zu_StageCtrl, id, std::string(reinterpret_cast<const char *>(data + pos), n),
-                    previous);
+    GuardedDispatch(MessageTable(), *zu_StageCtrl, id,
+                    std::string(reinterpret_cast<const char *>(chunk.bytes), chunk.size), previous);
     previous = id;
-    pos += n;
   }
   return 0;
 }

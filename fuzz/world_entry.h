@@ -3,6 +3,7 @@
 // map view over a 3200 x 2400 map.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -17,6 +18,34 @@
 #include "world/people/zu_man.h"
 
 namespace zu::fuzzworld {
+
+// One chunk of a fuzz input: a tag byte, a length byte (255: the length in
+// the next two bytes, least significant first) and that many bytes, cut at
+// the input's end.
+struct FuzzChunk {
+  uint8_t tag = 0;
+  const uint8_t *bytes = nullptr;
+  size_t size = 0;
+};
+
+// The chunk at pos, which then stands after it; false when no chunk is left.
+inline bool NextChunk(const uint8_t *data, size_t size, size_t &pos, FuzzChunk &chunk) {
+  if (pos + 2 > size)
+    return false;
+  chunk.tag = data[pos];
+  size_t n = data[pos + 1];
+  pos += 2;
+  if (n == 255 && pos + 2 <= size) {
+    n = data[pos] | static_cast<size_t>(data[pos + 1]) << 8;
+    pos += 2;
+  }
+  if (n > size - pos)
+    n = size - pos;
+  chunk.bytes = data + pos;
+  chunk.size = n;
+  pos += n;
+  return true;
+}
 
 inline void EnterWorld(StageHarness &h, int32_t ownId) {
   // The game window makes the battle controller at start-up; the battle
