@@ -2,7 +2,8 @@
 // as the server would answer them.
 // Requests: a storage-fee inquiry (113) is answered with the fee (136); the
 // claim bag (193/1) lists its entries on a refresh (code 3 → 93/1/1) and
-// confirms a claim (code 2 → 93/1/3); the rank query (148/19) lists the own
+// confirms a claim (code 2 → 93/1/3) and puts the claimed goods into the
+// bag (36); the rank query (148/19) lists the own
 // waiting offers (181/32). The account "vault" is offered two cards (169/105)
 // once the town stands; a card offered or bought (155/59 to 155/67) is logged
 // by its kind only, never with its number or password. A purchase (155/61,
@@ -55,8 +56,17 @@ bool ClaimBagRequest(Session &s, Request &r) {
   }
   if (code == 2 && r.bytes.size() >= 8) {
     const uint32_t id = zu::GetU32LE(&r.bytes[3]);
+    if (std::find(bag.held.begin(), bag.held.end(), id) == bag.held.end())
+      return true;
     std::erase(bag.held, id);
+    s.Log("claim bag: entry " + std::to_string(id) + " claimed");
     s.Send(93, U8(1) + U8(3) + I32(static_cast<int32_t>(id)) + U8(0));
+    // The claimed goods go into the bag (one stacked record after the nine
+    // bytes the client skips).
+    const std::string entry = ClaimEntry(id);
+    const uint16_t item = static_cast<uint16_t>(zu::GetU32LE(&entry[2 + 8]));
+    const uint16_t count = static_cast<uint16_t>(zu::GetU32LE(&entry[2 + 12]));
+    s.Send(36, std::string(9, '\0') + U16(item) + U16(count) + U8(0));
     return true;
   }
   return false;
