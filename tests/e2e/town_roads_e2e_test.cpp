@@ -1,19 +1,29 @@
 // The roads a player finds from the sample town to the services that had
 // none, each played to its end against the local gateway: the system bag
 // from the command menu (指令, 系统, 系统背包), whose claim puts the goods
-// into the bag. Frames for a look (build/test-tmp/<test>/): claims.png,
-// claimed.png.
+// into the bag; the logistics agent (物流商人), whose menus deposit bank
+// goods into the own logistics centre and authorise a typed name; the
+// building-material dealer (建材商人), whose store refuses an order the money
+// does not cover and sells one it does. Frames for a look
+// (build/test-tmp/<test>/): claims.png, claimed.png, logistics_menu.png,
+// logistics_bank.png, logistics_users.png, materials.png,
+// materials_bought.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "data/tables/zu_itemtable.h"
+#include "e2e/town_talk_fixture.h"
+#include "features/services/tdul_zonestoreresform.h"
 #include "features/trade/tqi_backhandle.h"
 #include "features/trade/tqi_bankwindows.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_editor.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/lists/trav_form.h"
 #include "support/live_world.h"
 #include "world/role/zu_role.h"
 
@@ -23,11 +33,25 @@ namespace {
 
 constexpr uint16_t kHerb = 20001;
 
-class TownRoads : public test::LiveWorld {
+class TownRoads : public test::TownTalkWorld {
 protected:
   static bool SystemSaid(const std::string &text) {
     return zu_NoteForm && std::any_of(zu_NoteForm->systemLines.begin(), zu_NoteForm->systemLines.end(),
                                       [&](const auto &l) { return l.text == text; });
+  }
+  static bool ChatSaid(const std::string &text) {
+    return zu_NoteForm && std::any_of(zu_NoteForm->chatLines.begin(), zu_NoteForm->chatLines.end(),
+                                      [&](const auto &l) { return l.text == text; });
+  }
+  static bool ListShows(const std::string &title) { return Rav_Form && Rav_Form->Visible && Rav_Form->Title == title; }
+  static bool Prompting(const std::string &prompt) {
+    return zu_TextInputForm && zu_TextInputForm->Visible && zu_TextInputForm->Prompt == prompt;
+  }
+  // Answers the talk's `answer` and waits for the next menu of `answers`
+  // lines.
+  bool AnswerThenAsks(int32_t answer, int32_t answers) {
+    Answer(answer);
+    return RunUntil([&] { return Talking() && zu_TalkForm->AnswerCount == answers; });
   }
   // Opens the command menu on its system tab and presses the icon at a
   // position, as the player does; the menu hides when the command runs.
@@ -47,6 +71,10 @@ protected:
 TEST_F(TownRoads, TheSystemBagFromTheCommandMenuHandsOverAClaim) {
   LoadWindowPictures();
   ASSERT_TRUE(EnterWorld("hero", [] { return zu_Role && zu_CommandForm && QI_BackHandle && zu_NoteForm; }));
+  // The gateway's own updates after the login use up a wound medicine
+  // (11) before they send the money (123): the count is taken after them.
+  ASSERT_TRUE(Logged("MSG 123 3c"));
+  Settle();
   const int32_t herbs = zu_Role->CountItem(kHerb);
 
   // 系统背包 is the system tab's 23rd icon; its first opening asks the
@@ -70,6 +98,81 @@ TEST_F(TownRoads, TheSystemBagFromTheCommandMenuHandsOverAClaim) {
   QI_BackHandle->Close();
   Settle();
   EXPECT_FALSE(QI_BackHandle->Window->Visible);
+}
+
+// The logistics agent north of the road east of the square, as the account
+// "logistics": 存取物品, 存放钱庄物品 lists the bank's goods; a right click
+// on the pills asks for the count, and two go into the own centre. Then
+// 授权事务, 授权使用人员 takes a typed name, and 查看授权名单 shows it.
+TEST_F(TownRoads, TheLogisticsAgentDepositsAndAuthorises) {
+  LoadWindowPictures();
+  ASSERT_TRUE(EnterWorld("logistics", [] { return zu_Role && zu_TalkForm && Rav_Form && zu_TextInputForm; }));
+  ASSERT_TRUE(TalkTo(21, 3, 3));
+  EXPECT_EQ(zu_TalkForm->Answers[0], "存取物品");
+  DumpWindows("logistics_menu.png");
+  ASSERT_TRUE(AnswerThenAsks(0, 4));
+  EXPECT_EQ(zu_TalkForm->Answers[1], "存放钱庄物品");
+  Answer(1);
+  ASSERT_TRUE(RunUntil([] { return ListShows("请选择欲存放物品"); })) << Transcript();
+  ASSERT_EQ(Rav_Form->Lines.size(), 3u);
+  DumpWindows("logistics_bank.png");
+  const TRect line = Rav_Form->LineRect(1);
+  ClickWindowsAt((line.Left + line.Right) / 2, (line.Top + line.Bottom) / 2, 1);
+  ASSERT_TRUE(RunUntil([] { return Prompting("您将存入大还丹  请输入数量 1..3"); }));
+  zu_TextInputForm->Editor->SetText("2");
+  zu_TextInputForm->PressConfirm();
+  ASSERT_TRUE(RunUntil([] { return zu_OKCancelForm && zu_OKCancelForm->Visible; }));
+  zu_OKCancelForm->OKButton->LeftDown(0, 0, 0);
+  ASSERT_TRUE(RunUntil([] { return SystemSaid("已成功把指定的物品放入物流中心"); })) << Transcript();
+  EXPECT_TRUE(LoggedNow("logistics: deposit 31906 x 2")) << Transcript();
+  if (Rav_Form->Visible)
+    Rav_Form->CloseWindow();
+  Settle();
+
+  ASSERT_TRUE(TalkTo(21, 3, 3));
+  ASSERT_TRUE(AnswerThenAsks(1, 4));
+  EXPECT_EQ(zu_TalkForm->Answers[0], "授权使用人员");
+  Answer(0);
+  ASSERT_TRUE(RunUntil([] { return Prompting("请输入对方姓名(授权)"); })) << Transcript();
+  zu_TextInputForm->Editor->SetText("江湖客");
+  zu_TextInputForm->PressConfirm();
+  ASSERT_TRUE(RunUntil([] { return SystemSaid("已成功授权物流中心使用人员"); })) << Transcript();
+  Settle();
+  ASSERT_TRUE(TalkTo(21, 3, 3));
+  ASSERT_TRUE(AnswerThenAsks(1, 4));
+  Answer(2);
+  ASSERT_TRUE(RunUntil([] { return ListShows("授权名单"); })) << Transcript();
+  EXPECT_EQ(Rav_Form->Lines[1], "江湖客");
+  DumpWindows("logistics_users.png");
+  Rav_Form->CloseWindow();
+}
+
+// The building-material dealer beside him, for any account (12345 taels):
+// two steps of stone cost more than the money and are refused on the spot,
+// one step is bought, paid and told on the system line.
+TEST_F(TownRoads, TheMaterialDealerSellsWhatTheMoneyCovers) {
+  LoadWindowPictures();
+  ASSERT_TRUE(EnterWorld("builder", [] { return zu_Role && zu_TalkForm && zu_NoteForm; }));
+  ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 12345; }));
+  ASSERT_TRUE(TalkTo(24, 3, 2));
+  EXPECT_EQ(zu_TalkForm->Answers[0], "订购材料");
+  Answer(0);
+  ASSERT_TRUE(RunUntil([] { return ActiveMaterialForm && ActiveMaterialForm->Visible; }));
+  TDul_ZoneStoreResForm &store = *ActiveMaterialForm;
+  PressButton(store.StoneMore);
+  PressButton(store.StoneMore);
+  EXPECT_EQ(store.OrderTotal, 20000);
+  PressButton(store.BuyButton);
+  ASSERT_TRUE(RunUntil([] { return SystemSaid("金钱不足"); }));
+  ASSERT_EQ(ActiveMaterialForm, &store);
+  EXPECT_TRUE(store.Visible);
+  PressButton(store.StoneLess);
+  DumpWindows("materials.png");
+  PressButton(store.BuyButton);
+  ASSERT_TRUE(RunUntil([] { return ChatSaid("系统讯息: 已订购石头10000，共花费10000两"); })) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 2345; }));
+  EXPECT_EQ(ActiveMaterialForm, nullptr);
+  DumpWindows("materials_bought.png");
 }
 
 } // namespace

@@ -1,0 +1,115 @@
+#include "mkdata/town_services.h"
+
+#include <algorithm>
+
+#include "base/le.h"
+
+namespace zu::mkdata {
+
+namespace {
+
+enum TownServiceTextId : uint32_t {
+  kLogisticsAsks = 2050,
+  kLogisticsGoods,
+  kLogisticsRights,
+  kServiceLeave,
+  kLogisticsGoodsAsks,
+  kLogisticsOwnCentre,
+  kLogisticsDeposit,
+  kLogisticsGrantors,
+  kLogisticsRightsAsks,
+  kLogisticsAuthorise,
+  kLogisticsWithdraw,
+  kLogisticsUsers,
+  kMaterialAsks,
+  kMaterialOrder,
+};
+
+// An NPC command of the second set (effect kind 27): command, argument.
+std::string SecondSetCommand(int32_t command, int32_t argument) {
+  std::string s(1, '\x1B');
+  PutI32LE(s, command);
+  PutI32LE(s, argument);
+  return s;
+}
+
+// An NPC command of the first set (effect kind 19).
+std::string FirstSetCommand(int32_t command) {
+  std::string s(1, '\x13');
+  PutI32LE(s, command);
+  return s;
+}
+
+uint16_t NextSlot(const std::vector<test::ObjectSpec> &objects) {
+  uint16_t slot = 0;
+  for (const test::ObjectSpec &o : objects)
+    slot = std::max<uint16_t>(slot, static_cast<uint16_t>(o.slot + 1));
+  return slot;
+}
+
+// The logistics agent: a first menu (goods or rights), each leading to a
+// menu of three services; a service is the logistics command (36) with
+// its choice: 1 the own centre, 2 authorise a user, 3 withdraw one,
+// 4 the players who authorised the own character, 5 deposit from the
+// bank, 6 the authorised users.
+void AddLogisticsAgent(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects) {
+  const int32_t event = script.EventCount(), effect = script.EffectCount();
+  script.Event({}, {effect});
+  script.Effect(test::ScriptBuilder::Menu(
+      kLogisticsAsks, {{kLogisticsGoods, event + 1}, {kLogisticsRights, event + 2}, {kServiceLeave, -1}}));
+  script.Event({}, {effect + 1});
+  script.Effect(test::ScriptBuilder::Menu(kLogisticsGoodsAsks, {{kLogisticsOwnCentre, event + 3},
+                                                                {kLogisticsDeposit, event + 4},
+                                                                {kLogisticsGrantors, event + 5},
+                                                                {kServiceLeave, -1}}));
+  script.Event({}, {effect + 2});
+  script.Effect(test::ScriptBuilder::Menu(kLogisticsRightsAsks, {{kLogisticsAuthorise, event + 6},
+                                                                 {kLogisticsWithdraw, event + 7},
+                                                                 {kLogisticsUsers, event + 8},
+                                                                 {kServiceLeave, -1}}));
+  const int32_t choices[] = {1, 5, 4, 2, 3, 6};
+  for (int32_t i = 0; i < 6; ++i) {
+    script.Event({}, {effect + 3 + i});
+    script.Effect(SecondSetCommand(36, choices[i]));
+  }
+  objects.push_back(
+      test::Object(NextSlot(objects), kLogisticsAgentX, kLogisticsAgentY, 1, 2, 48, 64, {event}, "物流商人"));
+}
+
+// The material dealer: his menu opens the building-material store (command
+// 37 of the first set), which ends his talk when it closes.
+void AddMaterialDealer(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects) {
+  const int32_t event = script.EventCount(), effect = script.EffectCount();
+  script.Event({}, {effect});
+  script.Effect(test::ScriptBuilder::Menu(kMaterialAsks, {{kMaterialOrder, event + 1}, {kServiceLeave, -1}}));
+  script.Event({}, {effect + 1});
+  script.Effect(FirstSetCommand(37));
+  objects.push_back(
+      test::Object(NextSlot(objects), kMaterialDealerX, kMaterialDealerY, 3, 2, 48, 64, {event}, "建材商人"));
+}
+
+} // namespace
+
+void AddTownServices(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects) {
+  AddLogisticsAgent(script, objects);
+  AddMaterialDealer(script, objects);
+}
+
+void AddTownServiceTexts(std::vector<std::pair<uint32_t, std::string>> &texts) {
+  texts.insert(texts.end(), {{kLogisticsAsks, "物流中心替客官保管货物，要办什么？"},
+                             {kLogisticsGoods, "存取物品"},
+                             {kLogisticsRights, "授权事务"},
+                             {kServiceLeave, "随便看看"},
+                             {kLogisticsGoodsAsks, "要查看、存放还是提领货物？"},
+                             {kLogisticsOwnCentre, "查看物流中心"},
+                             {kLogisticsDeposit, "存放钱庄物品"},
+                             {kLogisticsGrantors, "提领授权物品"},
+                             {kLogisticsRightsAsks, "授权给谁，或取消谁的授权？"},
+                             {kLogisticsAuthorise, "授权使用人员"},
+                             {kLogisticsWithdraw, "取消授权"},
+                             {kLogisticsUsers, "查看授权名单"},
+                             {kMaterialAsks, "盖房的石头、炭火、钢铁、木材，小店都有。"},
+                             {kMaterialOrder, "订购材料"}});
+}
+
+} // namespace zu::mkdata

@@ -1,0 +1,26 @@
+// The sample town's service people on the grass north of the road east of
+// the square: the logistics agent (物流商人), whose menus run the six
+// services of the logistics centre, and the building-material dealer
+// (建材商人), whose menu opens the material store.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/event_builders.h"
+
+namespace zu::mkdata {
+
+// The town tiles they stand on, one row above the flower beds, clear of
+// the pet keeper's and the mercenary merchant's names below them.
+constexpr int32_t kLogisticsAgentX = 21, kLogisticsAgentY = 3;
+constexpr int32_t kMaterialDealerX = 24, kMaterialDealerY = 3;
+
+// Adds their events, effects and objects to the town.
+void AddTownServices(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects);
+// Their texts, appended to the town's.
+void AddTownServiceTexts(std::vector<std::pair<uint32_t, std::string>> &texts);
+
+} // namespace zu::mkdata
