@@ -7,7 +7,9 @@
 // does not cover and sells one it does. Frames for a look
 // (build/test-tmp/<test>/): claims.png, claimed.png, logistics_menu.png,
 // logistics_bank.png, logistics_users.png, materials.png,
-// materials_bought.png.
+// materials_bought.png; the roses and sky lanterns of the account "lover",
+// sent to 青衫客 on the square, who answers on the love and wish channels:
+// flower.png, flower_sent.png, lantern.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,22 +18,28 @@
 #include "data/tables/zu_itemtable.h"
 #include "e2e/town_talk_fixture.h"
 #include "features/services/tdul_zonestoreresform.h"
+#include "features/social/tty_airlightform.h"
+#include "features/social/tty_giveflowerform.h"
 #include "features/trade/tqi_backhandle.h"
 #include "features/trade/tqi_bankwindows.h"
+#include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "gui/memos/tdul_memo.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/lists/trav_form.h"
 #include "support/live_world.h"
+#include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 
 using namespace zu;
 
 namespace {
 
-constexpr uint16_t kHerb = 20001;
+constexpr uint16_t kHerb = 20001, kRose = 40304, kRedLantern = 40497;
+constexpr int32_t kQing = 20002;
 
 class TownRoads : public test::TownTalkWorld {
 protected:
@@ -46,6 +54,14 @@ protected:
   static bool ListShows(const std::string &title) { return Rav_Form && Rav_Form->Visible && Rav_Form->Title == title; }
   static bool Prompting(const std::string &prompt) {
     return zu_TextInputForm && zu_TextInputForm->Visible && zu_TextInputForm->Prompt == prompt;
+  }
+  // The map pick of a flower or a lantern lands on the character: the mouse
+  // rests on him, then the click.
+  static void PickOnMap(int32_t roleId) {
+    Tzu_Man *man = zu_ManManager->GetMan(zu_ManManager->IndexOfId(roleId));
+    ASSERT_NE(man, nullptr);
+    zu_MenuHandler->Hover = man;
+    zu_Cursor->PickTargetClick();
   }
   // Answers the talk's `answer` and waits for the next menu of `answers`
   // lines.
@@ -173,6 +189,46 @@ TEST_F(TownRoads, TheMaterialDealerSellsWhatTheMoneyCovers) {
   ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 2345; }));
   EXPECT_EQ(ActiveMaterialForm, nullptr);
   DumpWindows("materials_bought.png");
+}
+
+// The account "lover" finds two roses and two red sky lanterns in its bag:
+// a rose used from the bag opens the flower window, the typed words go to
+// 青衫客 picked on the map, the rose is used up and he answers on the love
+// channel; a lantern with a sample wish goes to him the same way and he
+// answers on the wish channel.
+TEST_F(TownRoads, ARoseAndASkyLanternReachTheMan) {
+  LoadWindowPictures();
+  ASSERT_TRUE(EnterWorld("lover", [] { return zu_Role && zu_ItemForm && zu_ManManager && zu_NoteForm; }));
+  ASSERT_TRUE(RunUntil([] { return zu_Role->CountItem(kRose) == 2 && zu_Role->CountItem(kRedLantern) == 2; }));
+  ASSERT_TRUE(RunUntil([] { return zu_ManManager->IndexOfId(kQing) >= 0; }));
+  const std::string own = zu_Role->GetName();
+
+  UseFromBag(kRose);
+  ASSERT_TRUE(RunUntil([] { return ty_GiveFlowerForm && ty_GiveFlowerForm->Visible; }));
+  ty_GiveFlowerForm->Memo->SetText("花好月圆人长久");
+  Settle();
+  DumpWindows("flower.png");
+  ty_GiveFlowerForm->PickPlayerClick();
+  PickOnMap(kQing);
+  ASSERT_TRUE(Logged("love gifts: flower 40304 to 20002")) << Transcript();
+  EXPECT_TRUE(RunUntil([&] { return ChatSaid("<情>" + own + ": 青衫客,花好月圆人长久 "); }));
+  ASSERT_TRUE(RunUntil([&] { return ChatSaid("<情>青衫客: " + own + ", 多谢你的花，我很喜欢"); })) << Transcript();
+  EXPECT_TRUE(RunUntil([] { return zu_Role->CountItem(kRose) == 1; }));
+  DumpWindows("flower_sent.png");
+
+  UseFromBag(kRedLantern);
+  ASSERT_TRUE(RunUntil([] { return ty_AirLightForm && ty_AirLightForm->Visible; }));
+  ty_AirLightForm->SubjectEditor->SetText("平安");
+  ty_AirLightForm->WishListClick();
+  Frame();
+  ty_AirLightForm->PickWish(0);
+  Settle();
+  DumpWindows("lantern.png");
+  ty_AirLightForm->PickPlayerClick();
+  PickOnMap(kQing);
+  ASSERT_TRUE(Logged("love gifts: lantern 40497 to 20002")) << Transcript();
+  ASSERT_TRUE(RunUntil([&] { return ChatSaid("<愿>青衫客: " + own + ",也愿你心想事成"); })) << Transcript();
+  EXPECT_TRUE(RunUntil([] { return zu_Role->CountItem(kRedLantern) == 1; }));
 }
 
 } // namespace
