@@ -9,7 +9,9 @@
 // logistics_bank.png, logistics_users.png, materials.png,
 // materials_bought.png; the roses and sky lanterns of the account "lover",
 // sent to 青衫客 on the square, who answers on the love and wish channels:
-// flower.png, flower_sent.png, lantern.png.
+// flower.png, flower_sent.png, lantern.png; the mailbox of the account
+// "mail", whose sent mail comes back into a new letter from 存档 (the saved
+// mails): saved_list.png, saved_copied.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +20,9 @@
 #include "data/tables/zu_itemtable.h"
 #include "e2e/town_talk_fixture.h"
 #include "features/services/tdul_zonestoreresform.h"
+#include "features/social/tdul_editmailform.h"
+#include "features/social/tdul_mailforms.h"
+#include "features/social/tmox_maillists.h"
 #include "features/social/tty_airlightform.h"
 #include "features/social/tty_giveflowerform.h"
 #include "features/trade/tqi_backhandle.h"
@@ -28,6 +33,7 @@
 #include "gui/widgets/tzu_editor.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
+#include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/lists/trav_form.h"
 #include "support/live_world.h"
@@ -46,6 +52,10 @@ protected:
   static bool SystemSaid(const std::string &text) {
     return zu_NoteForm && std::any_of(zu_NoteForm->systemLines.begin(), zu_NoteForm->systemLines.end(),
                                       [&](const auto &l) { return l.text == text; });
+  }
+  static bool SystemSaidStart(const std::string &start) {
+    return zu_NoteForm && std::any_of(zu_NoteForm->systemLines.begin(), zu_NoteForm->systemLines.end(),
+                                      [&](const auto &l) { return l.text.rfind(start, 0) == 0; });
   }
   static bool ChatSaid(const std::string &text) {
     return zu_NoteForm && std::any_of(zu_NoteForm->chatLines.begin(), zu_NoteForm->chatLines.end(),
@@ -229,6 +239,37 @@ TEST_F(TownRoads, ARoseAndASkyLanternReachTheMan) {
   ASSERT_TRUE(Logged("love gifts: lantern 40497 to 20002")) << Transcript();
   ASSERT_TRUE(RunUntil([&] { return ChatSaid("<愿>青衫客: " + own + ",也愿你心想事成"); })) << Transcript();
   EXPECT_TRUE(RunUntil([] { return zu_Role->CountItem(kRedLantern) == 1; }));
+}
+
+// The account "mail" opens its mailbox from the mail bird, writes to 青衫客
+// and sends; in the next letter 存档 lists the sent mail's title, and a
+// click on it copies the body into the letter.
+TEST_F(TownRoads, ASentMailComesBackFromTheSavedMails) {
+  LoadWindowPictures();
+  ASSERT_TRUE(EnterWorld("mail", [] { return zu_ControlForm && zu_ControlForm->Bird->MailWaiting == 1; }));
+  zu_ControlForm->Bird->Click();
+  ASSERT_TRUE(RunUntil([] { return Dul_ListMailForm && Dul_ListMailForm->Visible; }));
+  Dul_ListMailForm->WriteClick();
+  ASSERT_NE(Dul_EditMailForm, nullptr);
+  Dul_EditMailForm->RecipientEditor->SetText("青衫客");
+  Dul_EditMailForm->TitleEditor->SetText("约定");
+  Dul_EditMailForm->Memo->SetText("明日午时城外见");
+  PressButton(Dul_EditMailForm->SendButton);
+  ASSERT_TRUE(RunUntil([] { return SystemSaidStart("信件已成功寄给：青衫客"); })) << Transcript();
+
+  Dul_ListMailForm->WriteClick();
+  ASSERT_NE(Dul_EditMailForm, nullptr);
+  Settle();
+  EXPECT_NE(Dul_EditMailForm->Memo->Lines.front().substr(0, 14), "明日午时城外见");
+  PressButton(Dul_EditMailForm->SavedMailButton);
+  ASSERT_TRUE(RunUntil([] { return Mox_MailListForm && Mox_MailListForm->Visible; }));
+  DumpWindows("saved_list.png");
+  const TRect r = Mox_MailListForm->ScreenRect();
+  ClickWindowsAt(r.Left + 15, r.Top + 79);
+  EXPECT_EQ(Dul_EditMailForm->Memo->Lines.front().substr(0, 14), "明日午时城外见");
+  PressButton(Mox_MailListForm->CloseButton);
+  ASSERT_TRUE(RunUntil([] { return !Mox_MailListForm || !Mox_MailListForm->Visible; }));
+  DumpWindows("saved_copied.png");
 }
 
 } // namespace
