@@ -11,7 +11,9 @@
 // sent to 青衫客 on the square, who answers on the love and wish channels:
 // flower.png, flower_sent.png, lantern.png; the mailbox of the account
 // "mail", whose sent mail comes back into a new letter from 存档 (the saved
-// mails): saved_list.png, saved_copied.png.
+// mails): saved_list.png, saved_copied.png; the weapon smith (兵器铺老板),
+// who makes a raised spear of the account "binder"'s materials:
+// smith_classes.png, smith_made.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,6 +38,7 @@
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/lists/trav_form.h"
+#include "shell/stage/zu_stage.h"
 #include "support/live_world.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -270,6 +273,35 @@ TEST_F(TownRoads, ASentMailComesBackFromTheSavedMails) {
   PressButton(Mox_MailListForm->CloseButton);
   ASSERT_TRUE(RunUntil([] { return !Mox_MailListForm || !Mox_MailListForm->Visible; }));
   DumpWindows("saved_copied.png");
+}
+
+// The weapon smith right of the material dealer, as the account "binder",
+// who carries the materials and has played long enough: 打造养成武器 lists
+// the six classes, the spear is chosen and confirmed, the gateway takes the
+// materials and hands over the raised spear.
+TEST_F(TownRoads, TheWeaponSmithMakesARaisedSpear) {
+  LoadWindowPictures();
+  ASSERT_TRUE(EnterWorld("binder", [] { return zu_Role && zu_TalkForm && Rav_Form && zu_StageCtrl; }));
+  ASSERT_TRUE(RunUntil([] { return zu_StageCtrl->roleTimeQuarters >= 1200 && zu_Role->CountItem(44170) == 5; }))
+      << Transcript();
+  ASSERT_TRUE(TalkTo(27, 3, 2));
+  EXPECT_EQ(zu_TalkForm->Answers[0], "打造养成武器");
+  Answer(0);
+  ASSERT_TRUE(RunUntil([] { return ListShows("请选择武器类别"); })) << Transcript();
+  EXPECT_EQ(Rav_Form->Lines[2], "3.制作『枪』类武器");
+  DumpWindows("smith_classes.png");
+  const TRect line = Rav_Form->LineRect(2);
+  ClickWindowsAt((line.Left + line.Right) / 2, (line.Top + line.Bottom) / 2);
+  ASSERT_TRUE(RunUntil([] { return zu_OKCancelForm && zu_OKCancelForm->Visible; }));
+  EXPECT_EQ(zu_OKCancelForm->Question, "确定选择制作『枪』类武器_");
+  zu_OKCancelForm->Confirm();
+  ASSERT_TRUE(Logged("books: weapon class 3")) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return zu_Role->CountItem(15903) == 1; }));
+  EXPECT_EQ(zu_Role->CountItem(44170), 0);
+  EXPECT_EQ(zu_Role->CountItem(44025), 0);
+  EXPECT_TRUE(RunUntil([] { return ChatSaid("系统讯息: 打造成一把养成枪"); }));
+  Settle();
+  DumpWindows("smith_made.png");
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 // book (48024), twenty fragments (56001..56020) and the smith's materials
 // (two refined crystals 44025, three charms 44015, five irons 44170), and
 // has played long enough for the smith. A binding (163/19) takes the
-// fragments and gives the book it names.
+// fragments and gives the book it names. The weapon smith's class (49/0x35,
+// class 1-6) uses the materials up (11) and gives the raised weapon of
+// that class (36: 15901-15906), told on the system line (20/3).
 #include <string>
 
 #include "base/le.h"
@@ -57,11 +59,31 @@ bool AnswerBinding(Session &s, Request &r) {
   return true;
 }
 
+// 49/0x35: the weapon class (byte, 1-6).
+bool AnswerWeaponClass(Session &s, Request &r) {
+  if (!IsBinder(s) || Byte(r, 1) != 0x35)
+    return false;
+  const uint8_t kind = Byte(r, 2);
+  if (kind < 1 || kind > 6) {
+    s.Log("books: weapon class " + std::to_string(kind) + " refused");
+    return true;
+  }
+  static const char *const kClasses[] = {"爪", "刀", "枪", "剑", "鞭", "棍"};
+  s.Log("books: weapon class " + std::to_string(kind));
+  s.Send(11, BookItem(44025) + U8(2));
+  s.Send(11, BookItem(44015) + U8(3));
+  s.Send(11, BookItem(44170) + U8(5));
+  s.Send(36, std::string(9, '\0') + U16(static_cast<uint16_t>(15900 + kind)) + U16(1) + U8(0));
+  s.Send(20, U8(3) + std::string("打造成一把养成") + kClasses[kind - 1]);
+  return true;
+}
+
 } // namespace
 
 DEVGATE_FEATURE(Books) {
   OnSceneReadyAnswered(GiveBinderGoods);
   OnRequest(163, AnswerBinding);
+  OnRequest(49, AnswerWeaponClass);
 }
 
 } // namespace devgate

@@ -16,6 +16,12 @@ std::vector<ItemRecordFields> BuildBookItems() {
       {"长拳宝典", 57701, 20, 0, 0, 0, 2, 900, 1, 30001, "长拳的宝典"},
       {"玄铁", 44170, 20, 0, 0, 0, 2, 120, 1, 30001, "打造兵器用的玄铁"},
   };
+  // The raised weapons the weapon smith makes, one of each class (claw,
+  // blade, spear, sword, whip, staff): bag-1 weapons.
+  const char *const raised[] = {"养成爪", "养成刀", "养成枪", "养成剑", "养成鞭", "养成棍"};
+  for (uint16_t k = 0; k < 6; ++k)
+    items.push_back(
+        {raised[k], static_cast<uint16_t>(15901 + k), 1, 6, 0, 250, 1, 8000, 6, 10003, "兵器铺打造的养成武器"});
   for (uint16_t id = 56001; id <= 56020; ++id)
     items.push_back({"武学残章", id, 20, 0, 0, 0, 2, 10, 1, 30001, "一页武学残章"});
   return items;

@@ -23,6 +23,8 @@ enum TownServiceTextId : uint32_t {
   kLogisticsUsers,
   kMaterialAsks,
   kMaterialOrder,
+  kSmithAsks,
+  kSmithForge,
 };
 
 // An NPC command of the second set (effect kind 27): command, argument.
@@ -88,11 +90,24 @@ void AddMaterialDealer(test::ScriptBuilder &script, std::vector<test::ObjectSpec
       test::Object(NextSlot(objects), kMaterialDealerX, kMaterialDealerY, 3, 2, 48, 64, {event}, "建材商人"));
 }
 
+// The weapon smith: his menu runs the weapon making (command 142 of the
+// first set), which lists the six weapon classes to players who have
+// played long enough and carry the materials.
+void AddWeaponSmith(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects) {
+  const int32_t event = script.EventCount(), effect = script.EffectCount();
+  script.Event({}, {effect});
+  script.Effect(test::ScriptBuilder::Menu(kSmithAsks, {{kSmithForge, event + 1}, {kServiceLeave, -1}}));
+  script.Event({}, {effect + 1});
+  script.Effect(FirstSetCommand(142));
+  objects.push_back(test::Object(NextSlot(objects), kWeaponSmithX, kWeaponSmithY, 4, 2, 48, 64, {event}, "兵器铺老板"));
+}
+
 } // namespace
 
 void AddTownServices(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects) {
   AddLogisticsAgent(script, objects);
   AddMaterialDealer(script, objects);
+  AddWeaponSmith(script, objects);
 }
 
 void AddTownServiceTexts(std::vector<std::pair<uint32_t, std::string>> &texts) {
@@ -109,7 +124,9 @@ void AddTownServiceTexts(std::vector<std::pair<uint32_t, std::string>> &texts) {
                              {kLogisticsWithdraw, "取消授权"},
                              {kLogisticsUsers, "查看授权名单"},
                              {kMaterialAsks, "盖房的石头、炭火、钢铁、木材，小店都有。"},
-                             {kMaterialOrder, "订购材料"}});
+                             {kMaterialOrder, "订购材料"},
+                             {kSmithAsks, "小店打造养成武器，材料可带齐了？"},
+                             {kSmithForge, "打造养成武器"}});
 }
 
 } // namespace zu::mkdata

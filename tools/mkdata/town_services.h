@@ -1,7 +1,8 @@
 // The sample town's service people on the grass north of the road east of
 // the square: the logistics agent (物流商人), whose menus run the six
 // services of the logistics centre, and the building-material dealer
-// (建材商人), whose menu opens the material store.
+// (建材商人), whose menu opens the material store, and the weapon smith
+// (兵器铺老板), whose menu runs the weapon making.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@ namespace zu::mkdata {
 // the pet keeper's and the mercenary merchant's names below them.
 constexpr int32_t kLogisticsAgentX = 21, kLogisticsAgentY = 3;
 constexpr int32_t kMaterialDealerX = 24, kMaterialDealerY = 3;
+constexpr int32_t kWeaponSmithX = 27, kWeaponSmithY = 3;
 
 // Adds their events, effects and objects to the town.
 void AddTownServices(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects);
