@@ -13,7 +13,10 @@
 // "mail", whose sent mail comes back into a new letter from 存档 (the saved
 // mails): saved_list.png, saved_copied.png; the weapon smith (兵器铺老板),
 // who makes a raised spear of the account "binder"'s materials:
-// smith_classes.png, smith_made.png.
+// smith_classes.png, smith_made.png; the tournament host (比武大会主持),
+// who signs up for the martial-arts tournament and opens its schedule and
+// history windows: tournament_signed.png, tournament_schedule.png,
+// tournament_history.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,12 +24,15 @@
 
 #include "data/tables/zu_itemtable.h"
 #include "e2e/town_talk_fixture.h"
+#include "features/events/tvex_pop_5.h"
 #include "features/services/tdul_zonestoreresform.h"
 #include "features/social/tdul_editmailform.h"
 #include "features/social/tdul_mailforms.h"
 #include "features/social/tmox_maillists.h"
 #include "features/social/tty_airlightform.h"
 #include "features/social/tty_giveflowerform.h"
+#include "features/social/tzu_joinraceform.h"
+#include "features/social/tzu_wugonraceform.h"
 #include "features/trade/tqi_backhandle.h"
 #include "features/trade/tqi_bankwindows.h"
 #include "gui/manager/tzu_cursor.h"
@@ -302,6 +308,53 @@ TEST_F(TownRoads, TheWeaponSmithMakesARaisedSpear) {
   EXPECT_TRUE(RunUntil([] { return ChatSaid("系统讯息: 打造成一把养成枪"); }));
   Settle();
   DumpWindows("smith_made.png");
+}
+
+// The tournament host on the road below the pet keeper, for any account:
+// 报名比武 brings the competition account and password; 查询赛程 asks the
+// class, whose window lists the own schedule and a typed player's next
+// match; 历届成绩 asks the class and shows the latest edition's ranking.
+TEST_F(TownRoads, TheTournamentHostSignsUpAndShowsSchedulesAndHistory) {
+  LoadWindowPictures();
+  ASSERT_TRUE(EnterWorld("hero", [] { return zu_Role && zu_TalkForm && zu_NoteForm; }));
+  ASSERT_TRUE(TalkTo(21, 9, 4));
+  EXPECT_EQ(zu_TalkForm->Answers[0], "报名比武");
+  Answer(0);
+  ASSERT_TRUE(RunUntil([] { return zu_JoinRaceForm && zu_JoinRaceForm->Visible; })) << Transcript();
+  EXPECT_EQ(zu_JoinRaceForm->AccountLabel->Caption, "BW10001   ");
+  EXPECT_EQ(zu_JoinRaceForm->PasswordLabel->Caption.size(), 10u);
+  EXPECT_TRUE(LoggedNow("MSG 169 01 (account withheld)"));
+  DumpWindows("tournament_signed.png");
+  zu_JoinRaceForm->OkClick();
+  Settle();
+
+  ASSERT_TRUE(TalkTo(21, 9, 4));
+  Answer(1);
+  ASSERT_TRUE(RunUntil([] { return Vex_Pop_5 && Vex_Pop_5->Visible && Vex_Pop_5->Kind == 1; }));
+  Vex_Pop_5->ChooseOption(1);
+  ASSERT_TRUE(RunUntil([] { return zu_WugonRaceForm && zu_WugonRaceForm->Visible; }));
+  zu_WugonRaceForm->QueryOwnSchedule();
+  ASSERT_TRUE(RunUntil([] {
+    return zu_WugonRaceForm->Lines.size() > 1 && zu_WugonRaceForm->Lines[1] == "对手 青衫客";
+  })) << Transcript();
+  EXPECT_EQ(zu_WugonRaceForm->Lines[4], "已无赛程");
+  zu_WugonRaceForm->QueryPlayerSchedule(true, "青衫客");
+  ASSERT_TRUE(RunUntil([] { return zu_WugonRaceForm->Lines.front() == "玩家赛程"; })) << Transcript();
+  EXPECT_EQ(zu_WugonRaceForm->Lines[2], "对手 行者");
+  Settle();
+  DumpWindows("tournament_schedule.png");
+  zu_WugonRaceForm->Visible = false;
+
+  ASSERT_TRUE(TalkTo(21, 9, 4));
+  Answer(2);
+  ASSERT_TRUE(RunUntil([] { return Vex_Pop_5 && Vex_Pop_5->Visible && Vex_Pop_5->Kind == 0; }));
+  Vex_Pop_5->ChooseOption(1);
+  ASSERT_TRUE(RunUntil([] { return zu_WugonHistoryForm && zu_WugonHistoryForm->Visible; })) << Transcript();
+  ASSERT_GE(zu_WugonHistoryForm->Lines.size(), 3u);
+  EXPECT_EQ(zu_WugonHistoryForm->Lines[0], "比赛已举办 3 届");
+  EXPECT_EQ(zu_WugonHistoryForm->Lines[2], "   1 青衫客");
+  Settle();
+  DumpWindows("tournament_history.png");
 }
 
 } // namespace

@@ -25,6 +25,10 @@ enum TownServiceTextId : uint32_t {
   kMaterialOrder,
   kSmithAsks,
   kSmithForge,
+  kTournamentAsks,
+  kTournamentSignUp,
+  kTournamentSchedule,
+  kTournamentHistory,
 };
 
 // An NPC command of the second set (effect kind 27): command, argument.
@@ -102,12 +106,32 @@ void AddWeaponSmith(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &
   objects.push_back(test::Object(NextSlot(objects), kWeaponSmithX, kWeaponSmithY, 4, 2, 48, 64, {event}, "兵器铺老板"));
 }
 
+// The tournament host: his menu runs the contest commands of the first
+// set: the sign-up (49), the schedule queries with their class (51) and
+// the past editions (52).
+void AddTournamentHost(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects) {
+  const int32_t event = script.EventCount(), effect = script.EffectCount();
+  script.Event({}, {effect});
+  script.Effect(test::ScriptBuilder::Menu(kTournamentAsks, {{kTournamentSignUp, event + 1},
+                                                            {kTournamentSchedule, event + 2},
+                                                            {kTournamentHistory, event + 3},
+                                                            {kServiceLeave, -1}}));
+  const int32_t commands[] = {49, 51, 52};
+  for (int32_t i = 0; i < 3; ++i) {
+    script.Event({}, {effect + 1 + i});
+    script.Effect(FirstSetCommand(commands[i]));
+  }
+  objects.push_back(
+      test::Object(NextSlot(objects), kTournamentHostX, kTournamentHostY, 5, 2, 48, 64, {event}, "比武大会主持"));
+}
+
 } // namespace
 
 void AddTownServices(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects) {
   AddLogisticsAgent(script, objects);
   AddMaterialDealer(script, objects);
   AddWeaponSmith(script, objects);
+  AddTournamentHost(script, objects);
 }
 
 void AddTownServiceTexts(std::vector<std::pair<uint32_t, std::string>> &texts) {
@@ -126,7 +150,11 @@ void AddTownServiceTexts(std::vector<std::pair<uint32_t, std::string>> &texts) {
                              {kMaterialAsks, "盖房的石头、炭火、钢铁、木材，小店都有。"},
                              {kMaterialOrder, "订购材料"},
                              {kSmithAsks, "小店打造养成武器，材料可带齐了？"},
-                             {kSmithForge, "打造养成武器"}});
+                             {kSmithForge, "打造养成武器"},
+                             {kTournamentAsks, "武林大会比武在即，少侠可有意一试身手？"},
+                             {kTournamentSignUp, "报名比武"},
+                             {kTournamentSchedule, "查询赛程"},
+                             {kTournamentHistory, "历届成绩"}});
 }
 
 } // namespace zu::mkdata

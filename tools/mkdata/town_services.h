@@ -2,7 +2,9 @@
 // the square: the logistics agent (物流商人), whose menus run the six
 // services of the logistics centre, and the building-material dealer
 // (建材商人), whose menu opens the material store, and the weapon smith
-// (兵器铺老板), whose menu runs the weapon making.
+// (兵器铺老板), whose menu runs the weapon making; on the road below them the
+// tournament host (比武大会主持), whose menu signs up for the martial-arts
+// tournament and looks up its schedules and past editions.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +21,7 @@ namespace zu::mkdata {
 constexpr int32_t kLogisticsAgentX = 21, kLogisticsAgentY = 3;
 constexpr int32_t kMaterialDealerX = 24, kMaterialDealerY = 3;
 constexpr int32_t kWeaponSmithX = 27, kWeaponSmithY = 3;
+constexpr int32_t kTournamentHostX = 21, kTournamentHostY = 9;
 
 // Adds their events, effects and objects to the town.
 void AddTownServices(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects);
