@@ -29,6 +29,7 @@
 #include "scene/zu_scene.h"
 #include "shell/stage/zu_stage.h"
 #include "support/live_world.h"
+#include "support/png_read.h"
 #include "support/process.h"
 #include "support/step_until.h"
 #include "support/windows_at_rest.h"
@@ -105,7 +106,7 @@ protected:
     EXPECT_TRUE(WriteSurfacePng(frame, dir + "/" + name));
   }
   // The pixels of a rectangle that the windows change over the drawn yard.
-  int CoveredPixels(const TRect &r) {
+  int CoveredPixels(const TRect &r, const TRect &own = {}) {
     LoadWindowPictures();
     if (!mainrole)
       mainrole = MakeSpriteBank();
@@ -118,7 +119,8 @@ protected:
     int covered = 0;
     for (int32_t y = r.Top; y < r.Bottom; ++y)
       for (int32_t x = r.Left; x < r.Right; ++x)
-        covered += scene.View().row(y)[x] != shown.View().row(y)[x];
+        covered += scene.View().row(y)[x] != shown.View().row(y)[x] &&
+                   !(x >= own.Left && x < own.Right && y >= own.Top && y < own.Bottom);
     return covered;
   }
   bool Sent(const std::vector<int> &bytes) const {
@@ -211,8 +213,12 @@ TEST_F(Shipyard, ABoatIsOrderedFittedAndTakenOutToSea) {
   DumpWithWindows("4_part_in_work.png");
   // The workshop column down the right edge and the stock row along the
   // bottom stay clear of the side buttons and the second message window.
-  for (const TRect &r : Rav_BuildShip->WorkRects)
-    EXPECT_EQ(CoveredPixels(r), 0) << "a work position under a window: " << r.Left << "," << r.Top;
+  // The work's own time bar (drawn by the stock bar) is no cover.
+  for (std::size_t k = 0; k < Rav_BuildShip->WorkRects.size(); ++k) {
+    const TRect &r = Rav_BuildShip->WorkRects[k];
+    EXPECT_EQ(CoveredPixels(r, Rav_BuildStock->TimeBarRects[k + 1]), 0)
+        << "a work position under a window: " << r.Left << "," << r.Top;
+  }
   for (const TRect &r : Rav_BuildShip->PageRects)
     EXPECT_EQ(CoveredPixels(r), 0) << "a stock page under a window: " << r.Left << "," << r.Top;
   for (Tzu_SysButton *b : zu_SysButtons)
@@ -350,7 +356,8 @@ TEST(ShipyardRoad, ABoatIsBuiltAndCrewedWithTheMouse) {
       // An empty work position, the cargo hold, 自己做: the bar runs.
       "6500 click 740 100\n6600 wait window TRav_DoShipItem\n6700 click 270 244\n6800 click 455 425\n"
       "6900 wait gate MSG 186 07\n7000 dump " +
-      file("1_bar_starts.png") + "\n67000 wait gate shipyard: 156/4\n67100 dump " + file("2_bar_full.png") +
+      file("1_bar_starts.png") + "\n37000 dump " + file("1b_bar_running.png") +
+      "\n67000 wait gate shipyard: 156/4\n67100 dump " + file("2_bar_full.png") +
       "\n"
       // The hold onto its slot, the quarters onto the middle row, 离开.
       "67300 down 355 555\n67400 move 450 450\n67500 up 593 325\n67600 wait gate MSG 186 0b 0a\n"
@@ -375,4 +382,9 @@ TEST(ShipyardRoad, ABoatIsBuiltAndCrewedWithTheMouse) {
   // supplies, 50 provisions and 30 sailors, which the panel counts at sea.
   EXPECT_NE(t.find("MSG 186 29 2c 0e 02 00 01 32 00 02 1e 00"), std::string::npos) << t;
   ASSERT_TRUE(fs::exists(file("4_supply.png")));
+  // A quarter into the work the time bar under the worker is a quarter
+  // full: its green fill in the frame at the position's bar.
+  test::RgbPicture running;
+  ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(file("1b_bar_running.png")), running));
+  EXPECT_GT(test::CountNear(running, 732, 136, 794, 148, 90, 210, 90), 20) << "the time bar's fill";
 }
