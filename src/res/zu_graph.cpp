@@ -405,9 +405,12 @@ void Tzu_PlainPic::DrawStippleWithHitTest(TObject *control, int32_t mouseX, int3
     return;
   if (!c.area.IsEmpty())
     CopyKeyedStipple565(source.Pixels, Pixels, c.area, c.dx, c.dy, 0, source.Pitch, Pitch, (c.dx + c.dy) & 1);
+  // The hover answers on the whole silhouette, not only on the pixels the
+  // stipple draws: a see-through object under the mouse stays hovered and
+  // takes the click wherever it is pointed at.
   const int64_t px = int64_t{mouseX} - x, py = int64_t{mouseY} - y;
   if (px >= INT32_MIN && px <= INT32_MAX && py >= INT32_MIN && py <= INT32_MAX &&
-      !source.PixelEqualsOdd(static_cast<int32_t>(px), static_cast<int32_t>(py), 0))
+      !source.PixelEquals(static_cast<int32_t>(px), static_cast<int32_t>(py), 0))
     ReportHoveredObject(control);
 }
 

@@ -30,6 +30,8 @@
 #include "support/live_world.h"
 #include "support/png_read.h"
 #include "support/process.h"
+#include "support/step_until.h"
+#include "support/windows_at_rest.h"
 #include "text/charset.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/zu_man.h"
@@ -45,6 +47,30 @@ protected:
   void Frames(int n) {
     for (int i = 0; i < n; ++i)
       Frame();
+  }
+  // A press of a window's button with the mouse, as a player's: the mouse
+  // rests on the button's middle for the frames that find it under the
+  // mouse, then goes down and up.
+  void PressButton(const Tzu_GrBasic *button) {
+    // The buttons answer the mouse where their pictures are drawn.
+    LoadWindowPictures();
+    const TPoint o = button->Origin();
+    const int32_t x = o.X + button->Left + button->Width / 2, y = o.Y + button->Top + button->Height / 2;
+    zu_StageCtrl->MouseMove(0, x, y);
+    Frame();
+    PaintWindows();
+    EXPECT_EQ(zu_MenuHandler->Hover, button)
+        << "the button under the mouse at " << x << "," << y << ": "
+        << (zu_MenuHandler->Hover ? typeid(*zu_MenuHandler->Hover).name() : "nothing");
+    zu_StageCtrl->MouseDown(0, 0, x, y);
+    Frame();
+    zu_StageCtrl->MouseUp(0, 0, x, y);
+    // The button comes back up before the next press.
+    const auto step = [this] {
+      Frame();
+      PaintWindows();
+    };
+    EXPECT_TRUE(test::StepUntil(step, test::WindowsAtRest, 40, "the button back up"));
   }
   // The screen point of a cell's centre in the map view.
   static void CellOnScreen(int32_t x, int32_t y, int32_t &sx, int32_t &sy) {
@@ -77,8 +103,7 @@ TEST_F(HqLayer, TheMemberOpensACabinetAndLaysOutAChair) {
   // The cabinet without a lock (kind 73 at (62, 68)) under the mouse.
   int32_t sx = 0, sy = 0;
   CellOnScreen(62, 68, sx, sy);
-  // A hovered object is drawn see-through and answers the mouse on every
-  // other pixel only: this point is one of them.
+  // A hovered object is drawn see-through (every other pixel).
   sy -= 31;
   zu_StageCtrl->MouseMove(0, sx, sy);
   Frames(2);
@@ -86,6 +111,15 @@ TEST_F(HqLayer, TheMemberOpensACabinetAndLaysOutAChair) {
   // see-through under the mouse.
   DumpScene("hq_cabinet_hover.png");
   ASSERT_EQ(zu_MenuHandler->Hover, Dul_KBuildingNPC->ModuleOfKind(73));
+  // The see-through cabinet still answers on the pixels its stipple leaves
+  // out: the mouse one pixel aside keeps it hovered, and the click there
+  // opens it.
+  for (int i = 0; i < 2; ++i) {
+    sx += 1;
+    zu_StageCtrl->MouseMove(0, sx, sy);
+    Frames(2);
+    ASSERT_EQ(zu_MenuHandler->Hover, Dul_KBuildingNPC->ModuleOfKind(73)) << "the mouse at " << sx << "," << sy;
+  }
   zu_StageCtrl->MouseDown(0, 0, sx, sy);
   zu_StageCtrl->MouseUp(0, 0, sx, sy);
   ASSERT_TRUE(RunUntil([this] { return Sent("REQ 147 09 01"); }));
@@ -114,6 +148,12 @@ TEST_F(HqLayer, TheMemberOpensACabinetAndLaysOutAChair) {
   ASSERT_TRUE(RunUntil([] { return Dul_ZoneStoreForm != nullptr; }));
   EXPECT_EQ(Dul_KDraw->Hall[24].Owned, 1);
   EXPECT_EQ(Dul_KBuildingNPC->WorkingCount, 9);
+  // The list's arrows page it with the mouse: the chair's row is on the
+  // third page of ten.
+  PressButton(Dul_ZoneWorkForm->DownButton);
+  PressButton(Dul_ZoneWorkForm->DownButton);
+  EXPECT_EQ(Dul_ZoneWorkForm->PageNumber, 2);
+  DumpWindows("hq_layout_list_paged.png");
   Dul_ZoneWorkForm->SelectRow(24);
   ASSERT_EQ(Dul_KDraw->CurrentKind, 55);
   Dul_KDraw->CellToMapPoint(70, 66, sx, sy);
@@ -137,11 +177,12 @@ TEST_F(HqLayer, TheMemberOpensACabinetAndLaysOutAChair) {
   EXPECT_EQ(Dul_KBuildingNPC->WorkingCount, 10);
   EXPECT_EQ(Dul_KDraw->Hall[24].Owned, 0);
   // The grid marks the blocked cells, the new chair's among them.
-  Dul_ZoneWorkForm->TextButtons[4]->OnClick();
+  PressButton(Dul_ZoneWorkForm->TextButtons[4]);
   EXPECT_TRUE(Dul_KDraw->IsGridCellBlocked(70, 66));
   DumpScene("hq_layout_grid.png");
-  // Finish: the whole layout goes out at once, the new chair last.
-  Dul_ZoneWorkForm->TextButtons[0]->OnClick();
+  // Finish (完成, pressed with the mouse): the whole layout goes out at
+  // once, the new chair last.
+  PressButton(Dul_ZoneWorkForm->TextButtons[0]);
   ASSERT_TRUE(RunUntil([this] {
     return Sent(
         "REQ 147 05 e5 25 03 42 3e 49 3e 44 48 3e 47 3b 48 48 37 49 48 1a 44 4b 26 4d 40 5c 3e 50 2a 4e 50 37 46 42");

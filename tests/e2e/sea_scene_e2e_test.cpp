@@ -15,7 +15,11 @@
 #include "features/sea/trav_ammunition.h"
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
+#include "gui/gui_canvas.h"
+#include "gui/manager/tzu_menuhandler.h"
 #include "hud/chat/tzu_noteform.h"
+#include "hud/controlbar/zu_controlform.h"
+#include "platform/png_dump.h"
 #include "support/live_world.h"
 #include "support/step_until.h"
 #include "world/map/zu_mapctrl.h"
@@ -152,6 +156,27 @@ TEST_F(SeaScene, TheSeaZoneShowsItsFacilitiesAndABatteryFires) {
   const std::vector<uint16_t> unnamed = around();
   ASSERT_FALSE(named.empty());
   EXPECT_EQ(named, unnamed);
+
+  // Every facility, the mine too, lies in the open water the warden sees
+  // on arrival, clear of the control bar (its figure reaches some 20 pixels
+  // below its point); the frame with the bar is dumped for a look.
+  ASSERT_TRUE(zu_ControlForm && zu_ControlForm->Visible);
+  // The bar's highest block, the vitals at the left, starts 175 pixels above
+  // the bottom of the screen.
+  const int32_t barTop = 600 - 175;
+  for (const auto &f : Rav_BoatManager->Facilities) {
+    const int32_t x = f->RecX - zu_MapCtrl->ViewX, y = f->RecY - zu_MapCtrl->ViewY;
+    if (x < 0 || x >= 800 || y < 0)
+      continue;
+    EXPECT_LT(y + 20, barTop) << "facility " << f->Number << " (kind " << int(f->Kind) << ") under the control bar at "
+                              << x << "," << y;
+  }
+  TDirectDrawSurface shown(800, 600);
+  zu_SceneCtrl->ComposeFrame(shown.View().pixels, shown.View().pitch);
+  SetGuiTarget(&shown);
+  zu_MenuHandler->PaintAll();
+  SetGuiTarget(nullptr);
+  EXPECT_TRUE(WriteSurfacePng(shown, dir + "/sea-zone-with-bar.png"));
 }
 
 } // namespace

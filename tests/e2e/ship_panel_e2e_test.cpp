@@ -169,3 +169,44 @@ TEST(ShipPanelFrame, TheCaptainsPanel) {
   EXPECT_NE(transcript.find("REQ 156 29 01"), std::string::npos) << transcript;
   ASSERT_TRUE(fs::exists(shot));
 }
+
+// The captain hands the mast to his first deck hand with the mouse, as a
+// player does: F5, the member's choice button, the job in the pop-up list,
+// 确定. The window and its list read (dark names on light paper), 确定
+// closes the window it belongs to without the client falling over, and the
+// panel of a captain who no longer works a mast shows the compass and the
+// steering buttons dimmed rather than as blank boxes
+// (build/test-tmp/ship_panel_jobs/).
+TEST(ShipPanelFrame, TheCaptainHandsOutTheCrewJobs) {
+  namespace fs = std::filesystem;
+  const test::SampleWorld w = test::MakeSampleWorld("ship_panel_jobs");
+  ASSERT_NE(w.gate.port, 0);
+  const fs::path allot = w.File("allot.png"), list = w.File("job_list.png"), panel = w.File("panel.png");
+  const int rc = test::PlayInWorld(
+      w, "helmsman",
+      std::string(test::kIntoTheWorld) +
+          "5000 wait shippanel\n5100 key 116\n5200 wait window TRav_AllotWork\n5400 dump " + allot.string() +
+          "\n5500 click 502 134\n5700 dump " + list.string() +
+          "\n5800 click 450 175\n6000 click 341 425\n6100 wait gate MSG 186 14 01 3f 4e\n6200 wait not window "
+          "TRav_AllotWork\n6800 dump " +
+          panel.string() + "\n6900 quit\n",
+      60000);
+  EXPECT_EQ(rc, 0) << "the client ended badly (a crash on 确定?)";
+  const std::string transcript = w.Transcript();
+  EXPECT_NE(transcript.find("REQ 156 0f 3f 4e 00 00 01"), std::string::npos) << transcript;
+
+  test::RgbPicture a, l, p;
+  ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(allot.string()), a));
+  ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(list.string()), l));
+  ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(panel.string()), p));
+  // The members' names (blue, at the window's left) and the title on paper.
+  EXPECT_GT(test::LightPercent(a, 240, 95, 340, 160), 60) << "the names' ground";
+  EXPECT_GT(test::LightPercent(a, 330, 85, 460, 110), 60) << "the title's ground";
+  // The job list's rows (blue, the hovered one green) on paper.
+  EXPECT_GT(test::LightPercent(l, 420, 165, 495, 240), 60) << "the job list's ground";
+  // The compass of a captain without a mast: a dimmed rose (its grey
+  // needles), and the steering buttons greyed.
+  EXPECT_GT(test::CountNear(p, 358, 475, 434, 552, 70, 82, 96), 40) << "the dimmed compass";
+  EXPECT_GT(test::CountNear(p, 309, 530, 328, 549, 82, 78, 72), 100) << "the greyed turn button";
+  EXPECT_GT(test::CountNear(p, 284, 551, 303, 570, 82, 78, 72), 100) << "the greyed confirm button";
+}

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@
 #include "scene/zu_scene.h"
 #include "shell/stage/zu_stage.h"
 #include "support/live_world.h"
+#include "support/png_read.h"
+#include "support/process.h"
 #include "support/step_until.h"
 #include "support/windows_at_rest.h"
 #include "world/map/zu_mapctrl.h"
@@ -103,7 +106,7 @@ protected:
     EXPECT_TRUE(WriteSurfacePng(frame, dir + "/" + name));
   }
   // The pixels of a rectangle that the windows change over the drawn yard.
-  int CoveredPixels(const TRect &r) {
+  int CoveredPixels(const TRect &r, const TRect &own = {}) {
     LoadWindowPictures();
     if (!mainrole)
       mainrole = MakeSpriteBank();
@@ -116,7 +119,8 @@ protected:
     int covered = 0;
     for (int32_t y = r.Top; y < r.Bottom; ++y)
       for (int32_t x = r.Left; x < r.Right; ++x)
-        covered += scene.View().row(y)[x] != shown.View().row(y)[x];
+        covered += scene.View().row(y)[x] != shown.View().row(y)[x] &&
+                   !(x >= own.Left && x < own.Right && y >= own.Top && y < own.Bottom);
     return covered;
   }
   bool Sent(const std::vector<int> &bytes) const {
@@ -209,8 +213,12 @@ TEST_F(Shipyard, ABoatIsOrderedFittedAndTakenOutToSea) {
   DumpWithWindows("4_part_in_work.png");
   // The workshop column down the right edge and the stock row along the
   // bottom stay clear of the side buttons and the second message window.
-  for (const TRect &r : Rav_BuildShip->WorkRects)
-    EXPECT_EQ(CoveredPixels(r), 0) << "a work position under a window: " << r.Left << "," << r.Top;
+  // The work's own time bar (drawn by the stock bar) is no cover.
+  for (std::size_t k = 0; k < Rav_BuildShip->WorkRects.size(); ++k) {
+    const TRect &r = Rav_BuildShip->WorkRects[k];
+    EXPECT_EQ(CoveredPixels(r, Rav_BuildStock->TimeBarRects[k + 1]), 0)
+        << "a work position under a window: " << r.Left << "," << r.Top;
+  }
   for (const TRect &r : Rav_BuildShip->PageRects)
     EXPECT_EQ(CoveredPixels(r), 0) << "a stock page under a window: " << r.Left << "," << r.Top;
   for (Tzu_SysButton *b : zu_SysButtons)
@@ -327,3 +335,56 @@ TEST_F(Shipyard, ABoatIsOrderedFittedAndTakenOutToSea) {
 }
 
 } // namespace
+
+// The same road played with the mouse in the whole client, as a player
+// plays it: the boat ordered, the cargo hold made with its time bar running
+// in the workshop column, fitted, the building left (the own character
+// stands on the quay again), the boat taken out with 30 sailors bought by
+// the supply window's plus buttons, and at sea the panel counts them
+// (build/test-tmp/shipyard_road/).
+TEST(ShipyardRoad, ABoatIsBuiltAndCrewedWithTheMouse) {
+  namespace fs = std::filesystem;
+  const test::SampleWorld w = test::MakeSampleWorld("shipyard_road");
+  ASSERT_NE(w.gate.port, 0);
+  const auto file = [&](const char *name) { return std::string(w.File(name)); };
+  const std::string script =
+      std::string(test::kIntoTheWorld) +
+      // The shipwright, 造 新 船, 小艇 and its name.
+      "5000 wait gate shipyard: kit given\n5500 click 258 232\n5600 wait window TRav_MainSelForm\n"
+      "5700 click 445 187\n5800 wait window TRav_DoNewBoat\n5900 click 280 197\n6000 wait window "
+      "Tzu_TextInputForm\n6100 text 飞燕\n6200 click 361 367\n6300 wait gate MSG 186 06\n"
+      // An empty work position, the cargo hold, 自己做: the bar runs.
+      "6500 click 740 100\n6600 wait window TRav_DoShipItem\n6700 click 270 244\n6800 click 455 425\n"
+      "6900 wait gate MSG 186 07\n7000 dump " +
+      file("1_bar_starts.png") + "\n37000 dump " + file("1b_bar_running.png") +
+      "\n67000 wait gate shipyard: 156/4\n67100 dump " + file("2_bar_full.png") +
+      "\n"
+      // The hold onto its slot, the quarters onto the middle row, 离开.
+      "67300 down 355 555\n67400 move 450 450\n67500 up 593 325\n67600 wait gate MSG 186 0b 0a\n"
+      "67800 down 273 558\n67900 move 273 450\n68000 up 270 395\n68100 wait gate MSG 186 0b 0e\n"
+      "68300 click 30 500\n68400 wait gate MSG 186 0d\n69000 dump " +
+      file("3_quay.png") +
+      "\n"
+      // The harbour master: 领船出海, the boat, the supplies.
+      "69100 click 680 345\n69200 wait window TRav_MainSelForm\n69300 click 445 187\n69400 wait window "
+      "TRav_SelReBuildShip\n69500 click 335 231\n69600 wait window TRav_SeaSupply\n69700 click 451 111\n"
+      "69800 click 451 148\n70000 dump " +
+      file("4_supply.png") + "\n70100 click 347 426\n70200 wait window Tzu_OKCancelForm\n70300 dump " +
+      file("5_question.png") + "\n70400 click 362 307\n70500 wait gate shipyard: put out to sea\n71500 dump " +
+      file("6_at_sea.png") + "\n71600 quit\n";
+  const int rc = test::PlayInWorld(w, "shipwright", script, 240000);
+  EXPECT_EQ(rc, 0);
+  const std::string t = w.Transcript();
+  // The supplies added by the plus buttons: 30 provisions (to the hold's
+  // 50) and the 30 sailors the quarters take.
+  EXPECT_NE(t.find("REQ 156 15 01 1e 00 02 1e 00"), std::string::npos) << t;
+  // The gateway's answer: the money after the 15,300 taels and the ship's
+  // supplies, 50 provisions and 30 sailors, which the panel counts at sea.
+  EXPECT_NE(t.find("MSG 186 29 2c 0e 02 00 01 32 00 02 1e 00"), std::string::npos) << t;
+  ASSERT_TRUE(fs::exists(file("4_supply.png")));
+  // A quarter into the work the time bar under the worker is a quarter
+  // full: its green fill in the frame at the position's bar.
+  test::RgbPicture running;
+  ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(file("1b_bar_running.png")), running));
+  EXPECT_GT(test::CountNear(running, 732, 136, 794, 148, 90, 210, 90), 20) << "the time bar's fill";
+}

@@ -185,10 +185,17 @@ TEST(PlainPic, HitTestsReportTheControlUnderTheMouse) {
   dst.DrawRectWithHitTest(&marker, -1, 0, 0, 0, src, TRect{2, 0, 4, 4}, true);
   EXPECT_EQ(LastHoveredObject, &marker); // source (1, 0): not drawn, yet opaque
   LastHoveredObject = nullptr;
+  // The see-through variant answers on the whole silhouette, the pixels
+  // the stipple leaves out too, and not on the key.
   dst.DrawStippleWithHitTest(&marker, 0, 0, 0, 0, src);
-  EXPECT_EQ(LastHoveredObject, nullptr); // even pixel never hits
+  EXPECT_EQ(LastHoveredObject, &marker); // an even pixel, not drawn
+  LastHoveredObject = nullptr;
   dst.DrawStippleWithHitTest(&marker, 1, 0, 0, 0, src);
   EXPECT_EQ(LastHoveredObject, &marker);
+  LastHoveredObject = nullptr;
+  src.Row(2)[2] = 0;
+  dst.DrawStippleWithHitTest(&marker, 2, 2, 0, 0, src);
+  EXPECT_EQ(LastHoveredObject, nullptr); // the key
 }
 
 TEST(PlainPic, PixelEqualsAndOdd) {

@@ -83,6 +83,9 @@ void ToTheSea(Session &s) {
     s.SendAfter(kSeaAtMs + 1400, 184, Out().u8(160).i32(s.roleId).u16(3).u16(1150).u16(1050).s);
   } else if (s.account.rfind("seawarden", 0) == 0) {
     ToScene(s, kSeaAtMs, 9857, kSeaX, kSeaY);
+    // The facilities: a battery, a fort and a mine, the battery and the mine
+    // in the open water of the arrival's view (the mine south-east of the
+    // ship, clear of the control bar), the fort beyond it.
     // The ship list makes the ship manager that holds the facilities; the
     // warden stands aboard his own ship in it, as the seafarer does, not on
     // the water.
@@ -100,8 +103,8 @@ void ToTheSea(Session &s) {
                     .u16(950)
                     .i32(5000)
                     .u8(50)
-                    .u16(1100)
                     .u16(1150)
+                    .u16(1060)
                     .i32(1)
                     .s);
     s.SendAfter(kSeaAtMs + 800, 188, Out().u8(82).u16(1).u16(1000).u16(1100).s);

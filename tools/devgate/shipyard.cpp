@@ -14,6 +14,8 @@
 //   with 1) takes the ship to the sample sea, where it puts out (186/25);
 // - modify (9), repair (22) and resupply (24, 25) list the ship for the
 //   ship choice (186/14, 49, 44, 45).
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,7 +45,24 @@ struct YardState {
   std::string name;
   bool built = false;
   std::vector<YardInstalled> installed;
+  // The money as the server keeps it, and the ship's supplies (items 1..8:
+  // provisions, sailors, the six kinds of ammunition).
+  int64_t money = 0;
+  uint16_t supplies[9] = {0, 20, 0, 0, 0, 0, 0, 0, 0};
 };
+
+// The price of a new ship of kind 1..6 (ten thousands of taels), as the
+// client takes it itself, and the unit prices of the supply items.
+constexpr int64_t kYardShipPrices[7] = {0, 5, 8, 15, 20, 50, 80};
+constexpr int64_t kYardSupplyPrices[9] = {0, 10, 500, 200, 400, 600, 700, 800, 0};
+
+// The supply entries (item, quantity) of items 1..8.
+std::string YardSupplies(const YardState &st) {
+  std::string out;
+  for (uint8_t item = 1; item <= 8; ++item)
+    out += U8(item) + U16(st.supplies[item]);
+  return out;
+}
 
 bool IsShipwright(const Session &s) { return Starts(s, "shipwright"); }
 
@@ -81,6 +100,7 @@ void WhenSceneStands(Session &s) {
   YardState &st = s.State<YardState>();
   if (st.onQuay && !st.kitGiven) {
     st.kitGiven = true;
+    st.money = kYardMoney;
     // The money, fishing (base skill 10) at level 30 and twelve planks,
     // after the sample role's own money update of its first seconds.
     std::string items(9, '\0');
@@ -129,6 +149,8 @@ bool ShipyardCommand(Session &s, Request &r) {
       return true;
     st.kind = static_cast<uint8_t>(f[0]);
     st.name = f.substr(1);
+    if (st.kind >= 1 && st.kind <= 6)
+      st.money -= kYardShipPrices[st.kind] * 10000;
     st.installed.clear();
     s.Send(186, YardMsg(1, U8(1)));
     s.Send(186, YardMsg(4, U8(kYardShipNumber) + U8(st.kind) + YardName(st.name)));
@@ -189,7 +211,21 @@ bool ShipyardCommand(Session &s, Request &r) {
     for (const YardInstalled &p : st.installed)
       parts += U8(p.code / 10 == 1 ? 4 : 7) + U8(p.code) + U8(p.durability);
     s.Send(186, YardMsg(30, LeI32(s.roleId) + U8(st.kind) + YardName(st.name) + parts));
-    s.Send(186, YardMsg(33, U8(1) + U16(20) + U8(2) + U16(0)));
+    s.Send(186, YardMsg(33, U8(1) + U16(st.supplies[1]) + U8(2) + U16(st.supplies[2])));
+    return true;
+  }
+  case 21: { // supplies bought: entries of (item, quantity added)
+    int64_t cost = 0;
+    for (std::size_t i = 0; i + 3 <= f.size(); i += 3) {
+      const auto item = static_cast<uint8_t>(f[i]);
+      const auto added = static_cast<uint16_t>(static_cast<uint8_t>(f[i + 1]) | static_cast<uint8_t>(f[i + 2]) << 8);
+      if (item < 1 || item > 8)
+        break;
+      st.supplies[item] = static_cast<uint16_t>(std::min<int>(st.supplies[item] + added, 60000));
+      cost += kYardSupplyPrices[item] * added;
+    }
+    st.money = std::max<int64_t>(0, st.money - cost);
+    s.Send(186, YardMsg(41, LeI32(static_cast<int32_t>(st.money)) + YardSupplies(st)));
     return true;
   }
   case 18:
@@ -200,7 +236,6 @@ bool ShipyardCommand(Session &s, Request &r) {
     }
     return true;
   case 15:
-  case 21:
   case 26:
     return true;
   default:

@@ -107,8 +107,13 @@ std::string Wind() {
 std::string Sheet() {
   TDirectDrawSurface s(170, 235);
   s.Fill(0);
-  FramedBox(s, 0, 92, 75, 77, kEdge, kDark); // compass cover
-  DrawText(s, 18, 120, "航海", RGB565(160, 140, 110), 14);
+  // The compass of a player who works no mast: the same rose, dimmed and
+  // without course or sails, so that it reads as out of reach rather than
+  // as a box.
+  FramedBox(s, 0, 92, 75, 77, kEdge, RGB565(24, 40, 60));
+  for (int32_t d = 0; d < 360; d += 45)
+    Needle(s, -1, 93, d, 30, RGB565(70, 82, 96));
+  DrawText(s, 32, 95, "北", RGB565(120, 110, 80), 12);
   s.FillRect(Bounds(74, 126, 69, 7), RGB565(60, 170, 240)); // power
   s.FillRect(Bounds(74, 132, 69, 7), RGB565(80, 200, 80));  // durability
   s.FillRect(Bounds(74, 138, 69, 7), RGB565(240, 60, 40));  // reload
@@ -157,6 +162,15 @@ std::string Square(int32_t w, int32_t h, uint16_t face, const std::string &label
   return SurfacePicture(s);
 }
 
+// A greyed button face with a faint sign: a control the player may not use.
+std::string Disabled(int32_t w, int32_t h, const std::string &sign) {
+  TDirectDrawSurface s(w, h);
+  s.Fill(0);
+  FramedBox(s, 0, 0, w, h, RGB565(110, 104, 96), RGB565(82, 78, 72));
+  DrawCaption(s, Bounds(0, 0, w, h), sign, RGB565(130, 126, 120));
+  return SurfacePicture(s);
+}
+
 // The mast's sail frames on the panel and the crew popup: 16 of 22 x 23.
 std::string SmallSails() {
   TDirectDrawSurface s(176, 46);
@@ -197,9 +211,16 @@ bool Write(const std::string &clientFolder, std::string &error) {
   add("seaf69", Square(18, 18, RGB565(60, 130, 90), "位"));
   add("seaf56", SmallSails());
   add("seaf43", GunFlash());
-  add("seaf75", Square(19, 19, kDark, ""));
-  add("seaf71", Square(19, 19, kDark, ""));
+  // The steering buttons of a player who works no mast: the buttons'
+  // faces greyed, their signs faint (one picture covers both arrows, one
+  // both the confirm and the cancel).
+  add("seaf75", Disabled(19, 19, "<>"));
+  add("seaf71", Disabled(19, 19, "-"));
   add("seaf74", Square(14, 24, RGB565(150, 110, 60), ""));
+  // The shipyard's work time bar: a sunken frame and the fill that grows
+  // inside it (at 6, 3) over the 120 seconds of a work.
+  add("tbr002", Square(62, 12, RGB565(16, 12, 8), ""));
+  add("tbr001", Square(48, 6, RGB565(90, 210, 90), ""));
   const struct {
     const char *name;
     int32_t w, h;
@@ -214,7 +235,9 @@ bool Write(const std::string &clientFolder, std::string &error) {
   for (const auto &b : buttons)
     add(b.name, Button(b.w, b.h, b.label));
   add("seaf55", Panel(435, 130, ""));
-  add("seaf07", Panel(330, 489, ""));
+  // The job allotment writes its title near-black and the members' names
+  // blue straight onto its face: paper, on which both read.
+  add("seaf07", Paper(330, 489));
   add("ash001", Panel(270, 350, ""));
   const std::string path = (fs::path(clientFolder) / "pic" / "menu7.mrg").string();
   if (!WritePackage(path, std::move(p))) {

@@ -321,9 +321,17 @@ void TRav_AllotWork::OnSailAnswer(bool yes) {
 void TRav_AllotWork::CloseAndFree() {
   if (!Rav_AllotWork)
     return;
-  if (zu_MenuHandler)
-    zu_MenuHandler->SetModal(false, Rav_AllotWork.get());
-  Rav_AllotWork.reset();
+  if (!zu_MenuHandler) {
+    Rav_AllotWork.reset();
+    return;
+  }
+  zu_MenuHandler->SetModal(false, Rav_AllotWork.get());
+  // The window closes from its own buttons (确定, the close button), whose
+  // click handling still runs on it afterwards: it goes with the frame's
+  // free queue, hidden until then.
+  TRav_AllotWork *w = Rav_AllotWork.release();
+  w->SetVisible(false);
+  zu_MenuHandler->QueueFree(w);
 }
 
 void TRav_AllotWork::Paint() {

@@ -211,6 +211,7 @@ public:
   void LeaveShipyard();
   void SendWorkFinished(int32_t position);
   void RunTimeBars();
+  static void DrawTimeBar(const TRav_TimeBar &bar);
 
   void SendChatLine();
   void PreviousChatLine();

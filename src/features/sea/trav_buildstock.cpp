@@ -289,6 +289,14 @@ void TRav_BuildStock::RemoveTimeBar(int32_t position) {
   FreeTimeBar(position);
 }
 
+// A work position's bar (kind 3): its frame at the position's bar
+// rectangle, the part filled so far inside it.
+void TRav_BuildStock::DrawTimeBar(const TRav_TimeBar &bar) {
+  Canvas().DrawPicture(bar.Picture2, true, bar.FrameRect.Left, bar.FrameRect.Top);
+  if (bar.Filled.Right > bar.Filled.Left)
+    Canvas().DrawPictureRect(bar.Picture1, true, bar.Filled, bar.FrameRect.Left + 6, bar.FrameRect.Top + 3);
+}
+
 void TRav_BuildStock::RunTimeBars() {
   if (!Rav_BuildShip)
     return;
@@ -298,6 +306,7 @@ void TRav_BuildStock::RunTimeBars() {
     if (!TimeBars[k])
       continue;
     TimeBars[k]->Advance();
+    DrawTimeBar(*TimeBars[k]);
     if (!TimeBars[k]->Finished)
       continue;
     if (Rav_BuildShip->IsCaptain()) {

@@ -66,6 +66,10 @@ TDul_ZoneWorkForm::TDul_ZoneWorkForm() {
   Picture = GuiCanvas().PictureIndex("Mox001");
   List = new TDul_ListBox5(this);
   List->SetBounds(10, 0, 250, 180);
+  // The list shows a page of ten rows in the box it is given: grown with
+  // every row of the catalogue it would lie over the window's buttons and
+  // take their clicks.
+  List->SetAutoSize(false);
   List->SetRowHeight(18);
   UpButton = formkit::MakeButton<Tzu_Button>(this, 119, 200, 17, 20, "Scr001");
   UpButton->OnClick = [this] { ScrollUp(); };
@@ -380,6 +384,10 @@ TDul_ZoneStoreForm::TDul_ZoneStoreForm() {
   Picture = GuiCanvas().PictureIndex("alf001");
   List = new TDul_ListBox6(this);
   List->SetBounds(120, 100, 350, 100);
+  // The list shows a page of ten rows in the box it is given: grown with
+  // every row of the catalogue it would lie over the window's buttons and
+  // take their clicks.
+  List->SetAutoSize(false);
   UpButton = formkit::MakeButton<Tzu_Button>(this, 516, 85, 17, 20, "Scr001");
   UpButton->OnClick = [this] { ScrollUp(); };
   DownButton = formkit::MakeButton<Tzu_Button>(this, 516, 305, 17, 20, "Scr002");

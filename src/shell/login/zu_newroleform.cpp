@@ -142,6 +142,9 @@ void Tzu_AddButton::LeftDown(TShiftState, int32_t, int32_t) {
     return;
   State = 1;
   pressedPaints = 2;
+  // Windows give these buttons either handler: a plain one or one told the ID.
+  if (OnClick)
+    OnClick();
   if (OnClickId)
     OnClickId(ID);
 }
