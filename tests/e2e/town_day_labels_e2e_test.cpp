@@ -122,10 +122,13 @@ TMapBox ChatWindow() {
 
 class TownDay : public test::LiveWorld {
 protected:
-  std::vector<std::string> faults;
-  void Fault(const std::string &what) {
-    if (std::find(faults.begin(), faults.end(), what) == faults.end())
+  // The first time each pair met (or a label lay under the chat window).
+  std::vector<std::string> faults, pairs;
+  void Fault(const std::string &pair, const std::string &what) {
+    if (std::find(pairs.begin(), pairs.end(), pair) == pairs.end()) {
+      pairs.push_back(pair);
       faults.push_back(what);
+    }
   }
   static std::string Where(const TLabel &l) { return l.what + " (" + l.box.Text() + ")"; }
 
@@ -141,10 +144,19 @@ protected:
         shown.push_back(l);
     for (std::size_t a = 0; a < shown.size(); ++a) {
       if (chatToo && shown[a].box.Meets(chat))
-        Fault(stop + ": " + Where(shown[a]) + " under the chat window");
+        Fault(stop + shown[a].what, stop + ": " + Where(shown[a]) + " under the chat window");
       for (std::size_t b = a + 1; b < shown.size(); ++b)
         if (shown[a].owner != shown[b].owner && shown[a].box.Meets(shown[b].box))
-          Fault(stop + ": " + Where(shown[a]) + " meets " + Where(shown[b]));
+          Fault(stop + shown[a].what + shown[b].what, stop + ": " + Where(shown[a]) + " meets " + Where(shown[b]));
+    }
+  }
+
+  // Standing for n frames (the people who walk or roam going about,
+  // speech bubbles coming and going): each frame is checked.
+  void WatchStanding(const std::string &stop, int n) {
+    for (int frame = 0; frame < n; ++frame) {
+      CheckStanding(stop);
+      Frame();
     }
   }
 
@@ -162,7 +174,7 @@ protected:
           view = InView();
       for (const TLabel &l : Labels())
         if (l.owner != &own && l.lines && l.box.Meets(view) && l.box.Meets(plate))
-          Fault(walk + ": the own plate meets " + Where(l));
+          Fault(walk + l.what, walk + ": the own plate meets " + Where(l));
       return !own.IsWalking() && zu_ManManager->PathWalkState < 1;
     }));
   }
@@ -183,7 +195,7 @@ TEST_F(TownDay, TheDaysWalkKeepsEveryLabelApart) {
   }));
   Settle();
   LoadWindowPictures();
-  CheckStanding("the arrival");
+  WatchStanding("the arrival", 250);
   DumpScene("day_arrival.png");
   WalkTo("the walk to the shop", kShopX, kShopY);
   ASSERT_EQ(zu_ManManager->OwnMan->X, kShopX);
@@ -195,11 +207,11 @@ TEST_F(TownDay, TheDaysWalkKeepsEveryLabelApart) {
   bar.ChatEditor->KeyDown(enter, 0);
   ASSERT_TRUE(RunUntil([] { return zu_ManManager->OwnMan->BubbleShown != 0; }));
   Settle();
-  CheckStanding("in front of the shop");
   DumpScene("day_shop.png");
-  // Two seconds on, the bubble has gone, and the day walks north to the
-  // door; the walk is watched up to the ground in front of the gate.
-  ASSERT_TRUE(RunUntil([] { return zu_ManManager->OwnMan->BubbleShown == 0; }));
+  // The bubble shows for two seconds; the stop is watched for five.
+  WatchStanding("in front of the shop", 250);
+  // Then the day walks north to the door; the walk is watched up to the
+  // ground in front of the gate.
   WalkTo("the walk to the door", kDoorX, kDoorY);
   DumpScene("day_door.png");
   for (const std::string &f : faults)
