@@ -395,10 +395,14 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   // robe where it stands.
   const zu::test::RgbPicture town = load("01_town");
   EXPECT_GT(CountNear(town, 380, 240, 420, 300, 58, 128, 140), 40);
-  // The storyteller's line goes round in yellow high over his head, below
-  // the arriving character and clear of his figure.
-  EXPECT_GT(CountNear(town, 300, 305, 420, 325, 255, 255, 0), 30);
-  EXPECT_LT(CountNear(town, 360, 240, 470, 290, 255, 255, 0), 10);
+  // The storyteller, under the arch on the road south of the inn, comes
+  // into view as the day stops in front of the medicine shop: his line goes
+  // round in yellow high over his head (from 170 over his feet at (816,
+  // 576), the view at (272, 140)), below and right of the own character
+  // and clear of its figure.
+  const zu::test::RgbPicture chatFrame = load("09_chat");
+  EXPECT_GT(CountNear(chatFrame, 464, 262, 624, 285, 255, 255, 0), 30);
+  EXPECT_LT(CountNear(chatFrame, 376, 240, 424, 300, 255, 255, 0), 10);
   // What the answers changed shows: the shop's first goods slot holds the
   // stock's first item while its second row stays empty (the same dark
   // slot three times), the weapon slot the iron sword once the server has

@@ -34,10 +34,12 @@ TEST(FieldScene, TheFieldIsDrawnFromTheNewestPackageAndItsElementsMove) {
   ASSERT_NE(gate.port, 0);
   // The gateway moves the character 6 s after the world shows: the frames
   // are dumped once the field stands (the second scene-ready message and
-  // the map), 600 ms apart; once the halo it started has run out (the
+  // the map) and its own corpse list (the second; the town's corpses lie
+  // until it comes) has come, 600 ms apart; once the halo it started has run out (the
   // client reports it, request 159), the world map is opened and taken once
   // its marks (149) have come.
-  const std::string script = std::string(zu::test::kIntoTheWorld) + "5000 wait 2 msg 49\n5010 wait map\n5040 dump " +
+  const std::string script = std::string(zu::test::kIntoTheWorld) +
+                             "5000 wait 2 msg 49\n5010 wait map\n5020 wait 2 msg 66\n5040 dump " +
                              (root / "field1.png").string() + "\n5640 dump " + (root / "field2.png").string() +
                              "\n5700 wait req 159\n6040 key 77 ctrl\n6060 wait msg 149\n6160 dump " +
                              (root / "worldmap.png").string() + "\n6260 quit\n";

@@ -219,16 +219,17 @@ TEST_F(LoginRoad, TheTownIsDrawnWithThePeopleOnIt) {
     for (int32_t x = 0; x < 800; x += 10)
       black += back[static_cast<std::size_t>(y * 800 + x)] == 0;
   EXPECT_LT(black, 10) << "the ground covers the view";
-  // The own character and the three people around it are in the draw list
-  // with the parts of the square (and the town's NPCs); the other two stand
-  // by the lake east of the square, out of view.
+  // The own character and the escort head, at the square's north side,
+  // are in the draw list with the parts of the square (and the town's
+  // NPCs); the gateway's other people stand on the road east of the square
+  // and by the lake, out of view.
   int32_t people = 0, parts = 0;
   for (int32_t i = 0; i < zu_MapCtrl->EntryCount(); ++i) {
     const TObject *o = zu_MapCtrl->Entry(i).Object;
     people += dynamic_cast<const Tzu_Man *>(o) != nullptr ? 1 : 0;
     parts += o == nullptr ? 1 : 0;
   }
-  EXPECT_EQ(people, 4);
+  EXPECT_EQ(people, 2);
   EXPECT_GT(parts, 0);
   TDirectDrawSurface out(800, 600);
   for (int32_t y = 0; y < 600; ++y)

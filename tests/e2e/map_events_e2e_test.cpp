@@ -35,7 +35,7 @@ TEST(MapEvents, TheInnMastersQuestionHisConfirmedReplyAndTheDoor) {
   ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
   const auto shot = [&](const std::string &name) { return w.File(name + ".png"); };
   // The view stays at the map's corner, so screen pixels are map pixels.
-  // The inn master stands at (336, 192): the click goes to his name (from
+  // The inn master stands at (336, 144): the click goes to his name (from
   // 40 left of his feet, 82 over them). The
   // dialogue window lies at (100, 100): its first answer row at (305, 330),
   // the NPC's arrow at (590, 290). The door is the walk-in area of tiles
@@ -44,7 +44,7 @@ TEST(MapEvents, TheInnMastersQuestionHisConfirmedReplyAndTheDoor) {
   // pill), his question, the server's agreement, the village standing.
   const std::string script =
       std::string(zu::test::kIntoTheWorld) +
-      "5000 wait map\n5050 wait msg 176\n5100 move 304 117\n5200 click 304 117\n5300 wait question\n"
+      "5000 wait map\n5050 wait msg 176\n5100 move 304 69\n5200 click 304 69\n5300 wait question\n"
       "5340 dump " +
       shot("1_question") +
       "\n5400 move 320 336\n5500 click 320 336\n5600 wait msg 125\n"

@@ -78,7 +78,7 @@ TEST_F(NpcShop, TheGrocerTalksAsksAndSellsThenBuys) {
   const uint32_t money = zu_Role->Money;
   const int32_t medicine = zu_Role->CountItem(kMedicine), wood = zu_Role->CountItem(kWood);
 
-  // The grocer stands on the town's tile (7, 6); a click on his name
+  // The grocer stands on the town's tile (7, 5); a click on his name
   // selects him.
   ClickNpc("杂货商");
   ASSERT_TRUE(RunUntil([] { return Talking() && zu_TalkForm->LineCount == 4; }));
@@ -173,11 +173,11 @@ TEST(NpcShopFrames, TheGrocersTalkQuestionAndShopShow) {
   const std::string talk = w.File("1_talk.png"), question = w.File("2_question.png"), shop = w.File("3_shop.png");
   // The dialogue window lies at (100, 100): the NPC's arrow at (608, 300),
   // the first answer row at (310, 335). The click on the grocer's name
-  // (from 40 left of his feet at (336, 288), 82 over them) waits for
+  // (from 40 left of his feet at (336, 240), 82 over them) waits for
   // the town to stand, the frames for the window they show; the arrow's
   // second press waits for the first to come back up.
   const std::string script = std::string(test::kIntoTheWorld) +
-                             "5000 wait map\n5100 move 304 213\n5200 click 304 213\n5300 wait talk\n5340 dump " + talk +
+                             "5000 wait map\n5100 move 304 165\n5200 click 304 165\n5300 wait talk\n5340 dump " + talk +
                              "\n5400 move 608 300\n5500 click 608 300\n5800 click 608 300\n5900 wait question\n"
                              "5940 dump " +
                              question + "\n6000 move 310 335\n6100 click 310 335\n6200 wait msg 27\n6240 dump " + shop +

@@ -19,7 +19,7 @@ using namespace zu;
 
 namespace {
 
-constexpr int32_t kWalker = 20001; // the sample's passer-by walking 506 <-> 574 on row 170
+constexpr int32_t kWalker = 20001; // the sample's passer-by walking 1000 <-> 1068 on row 120
 
 class PeopleWalk : public test::LiveWorld {
 protected:
@@ -43,7 +43,7 @@ TEST_F(PeopleWalk, APasserByWalksAcrossTheViewFrameByFrame) {
   ASSERT_TRUE(RunUntil([] { return Walker() && Walker()->Anim == 1; }));
   Tzu_Man *w = Walker();
   const int32_t destX = w->DestX, startX = w->StepStartX;
-  ASSERT_TRUE(destX == 506 || destX == 574) << destX;
+  ASSERT_TRUE(destX == 1000 || destX == 1068) << destX;
   const int32_t direction = destX > startX ? 1 : -1;
   const uint32_t startedAt = w->StepStartTime;
   int32_t lastX = w->GetX();
@@ -62,7 +62,7 @@ TEST_F(PeopleWalk, APasserByWalksAcrossTheViewFrameByFrame) {
       return true;
     }
     const int32_t x = m->GetX(), y = m->GetY();
-    EXPECT_EQ(y, 170);
+    EXPECT_EQ(y, 120);
     // Never backwards, never past the destination.
     EXPECT_GE((x - lastX) * direction, 0) << x << " after " << lastX;
     EXPECT_GE((destX - x) * direction, 0) << x;

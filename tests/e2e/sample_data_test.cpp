@@ -183,7 +183,7 @@ TEST(SampleData, TownEventsLoad) {
     // storyteller chatters from his first line on.
     EXPECT_EQ(Dul_Event->NpcList[2].Style2, 0);
     EXPECT_EQ(Dul_Event->NpcList[3].Style2, 1);
-    EXPECT_EQ(Dul_Event->NpcList[3].Y2, 14);
+    EXPECT_EQ(Dul_Event->NpcList[3].Y2, 16);
     EXPECT_EQ(Dul_Event->NpcList[4].TalkValues[0], 1101);
     EXPECT_EQ(Dul_Event->GetText(1105), "那少侠纵身一跃……");
     EXPECT_EQ(Dul_Event->GetText(1001), "客官里边请！");

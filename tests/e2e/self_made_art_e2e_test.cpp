@@ -173,7 +173,7 @@ TEST(SelfMadeArt, ACombinedArtWithThePartnerIsLitPreviewedOnBothSidesAndFinished
   const auto shot = [&](const std::string &name) { return w.File(name + ".png"); };
   // The combined category and the blade, the self-challenge, then the
   // invitation of the escort (20004, the heavy blade in hand, a click on
-  // his body, whose feet stand at (468, 460)) and the
+  // his body, whose feet stand at (510, 206)) and the
   // combined bout; the combined settings follow: the reference, the name,
   // "OK" and its question, and "next" once the partner's reference came.
   const std::string script =
@@ -181,7 +181,7 @@ TEST(SelfMadeArt, ACombinedArtWithThePartnerIsLitPreviewedOnBothSidesAndFinished
       PickRow(6100, 1) +
       "7000 wait yesno\n7100 move 354 298\n7200 click 354 298\n7250 wait msg 182\n"
       "7300 wait yesno\n7400 move 362 307\n7500 click 362 307\n7600 wait not yesno\n"
-      "7700 move 468 425\n7800 click 468 425\n7900 wait req 150\n8000 wait wugon\n"
+      "7700 move 510 171\n7800 click 510 171\n7900 wait req 150\n8000 wait wugon\n"
       "8100 dump " +
       shot("0_combined_settings") +
       "\n8200 move 411 264\n8300 click 411 264\n8500 move 255 301\n8600 click 255 301\n8800 text 合璧刀\n"

@@ -2,8 +2,9 @@
 // their names: the client logs in, the square fills with the town's own
 // people and the gateway's players, and for half a minute of the square's
 // life (the walker going to and fro, the carter, the bandit) the constable's
-// name plate and figure never come over those of 青衫客, who stands at the
-// square's east side, and the roaming bandit comes under no name; the own
+// name plate and figure never come over those of the escort head, who
+// stands left of him at the square's north side, nor of 青衫客, and the
+// roaming bandit comes under no name; the own
 // head stays below the own name. The square is written out for a look
 // (build/test-tmp/TheConstableKeepsClearOfTheTravellersNamePlates/square.png).
 #include <gtest/gtest.h>
@@ -40,8 +41,9 @@ using namespace zu;
 
 namespace {
 
-constexpr int32_t kTraveller = 20002; // 青衫客 of the gateway's people
-constexpr uint16_t kConstable = 5;    // the constable's number in the town's list
+constexpr int32_t kTraveller = 20002;  // 青衫客 of the gateway's people
+constexpr int32_t kEscortHead = 20004; // 镖头, at the square's north side
+constexpr uint16_t kConstable = 5;     // the constable's number in the town's list
 
 Tzu_Man *Traveller() {
   if (!zu_ManManager)
@@ -131,12 +133,15 @@ TEST_F(TownSquare, TheConstableKeepsClearOfTheTravellersNamePlates) {
     Frame();
     const Tzu_NPC *constable = zu_NPCManager ? zu_NPCManager->FindByNumber(kConstable) : nullptr;
     const Tzu_Man *traveller = Traveller();
+    const Tzu_Man *escort = zu_ManManager->GetMan(zu_ManManager->IndexOfId(kEscortHead));
     ASSERT_NE(constable, nullptr);
     ASSERT_NE(traveller, nullptr);
-    if (std::abs(constable->X - traveller->X) < 40 && std::abs(constable->Y - traveller->Y) < 64)
-      ++met;
+    ASSERT_NE(escort, nullptr);
+    for (const Tzu_Man *m : {traveller, escort})
+      if (std::abs(constable->X - m->X) < 40 && std::abs(constable->Y - m->Y) < 64)
+        ++met;
   }
-  EXPECT_EQ(met, 0) << "frames in which the constable stood over the traveller's name";
+  EXPECT_EQ(met, 0) << "frames in which the constable stood over the traveller's or the escort head's name";
   DumpScene("square.png");
 }
 

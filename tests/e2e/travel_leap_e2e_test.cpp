@@ -6,6 +6,7 @@
 // a look.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -33,14 +34,18 @@ int32_t ChangedAroundTheCentre(const zu::test::RgbPicture &a, const zu::test::Rg
   return n;
 }
 
-// Pixels of the name's yellow (0xFFE0) in the middle of the view.
-int32_t YellowAroundTheCentre(const zu::test::RgbPicture &a) {
+// Pixels of the name's yellow (0xFFE0, dimmed as the rise draws it) in the
+// middle of the view that were not yellow before (the names of those who
+// stand around are yellow too, and the way's name lands on the own plate's
+// title line).
+int32_t NewYellowAroundTheCentre(const zu::test::RgbPicture &before, const zu::test::RgbPicture &a) {
+  const auto yellow = [](zu::test::RgbPicture::Rgb p) {
+    return p.r > 170 && p.g > 170 && p.b < 40 && std::abs(p.r - p.g) < 20;
+  };
   int32_t n = 0;
   for (int32_t y = 100; y < 450; ++y)
-    for (int32_t x = 250; x < 550; ++x) {
-      const auto p = a.At(x, y);
-      n += p.r > 230 && p.g > 230 && p.b < 40;
-    }
+    for (int32_t x = 250; x < 550; ++x)
+      n += yellow(a.At(x, y)) && !yellow(before.At(x, y));
   return n;
 }
 
@@ -96,7 +101,7 @@ TEST(TravelLeap, TheOwnCharacterRisesLandsInABurstAndReportsOnce) {
   const zu::test::RgbPicture rise = Load(root / "rise.png");
   EXPECT_GT(ChangedAroundTheCentre(before, rise), 800);
   // The way's name stands over the rising character.
-  EXPECT_GT(YellowAroundTheCentre(rise), YellowAroundTheCentre(before) + 30);
+  EXPECT_GT(NewYellowAroundTheCentre(before, rise), 30);
   EXPECT_GT(ChangedAroundTheCentre(before, Load(root / "burst.png")), 800);
 
   // The server's move followed the report; on its new place the character

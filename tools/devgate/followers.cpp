@@ -60,9 +60,8 @@ std::string Walk(uint16_t x, uint16_t y, uint16_t tx, uint16_t ty) {
 // pixels, sends him there from the rider's side, where he comes into view.
 // The square holds no free
 // place where both could stand with the rider's name plate, so they come
-// into view at the square's south-east corner, east of the escort head,
-// and stop on the road east of the square, out of the arriving player's
-// view. They keep to the road's south side, below the feet of the elder
+// into view at the square's south-east corner and stop on the road east of
+// the square, out of the arriving player's view. They keep to the road's south side, below the feet of the elder
 // and the apothecary, who stand where it leaves the square: along its
 // middle the rider would walk through them, his name a line over theirs.
 // His plate still passes over their bodies and the money-house clerk's:

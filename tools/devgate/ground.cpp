@@ -54,9 +54,10 @@ void SendSceneGround(Session &s, int32_t scene, uint32_t delayMs) {
   if (scene == kSampleTownScene) {
     const uint16_t x = kSampleTownX, y = kSampleTownY;
     ground = Ground(28001, 4, 0, x + 60, y + 20) + Ground(28002, 2, 0, x - 80, y + 40);
-    // The corpses lie along the square's north edge, below the houses and
-    // above the names over the square's middle.
-    corpses = Corpse(kStranger, 40193, 1, x + 100, y - 135);
+    // The corpses lie in the square's lower half, south of the arrival
+    // point, where no one stands: the north edge holds the plates and names
+    // of the square's people.
+    corpses = Corpse(kStranger, 40193, 1, x + 90, y + 110);
   }
   s.State<GroundScene>().scene = scene;
   s.Log("ground lists of scene " + std::to_string(scene));
@@ -85,7 +86,7 @@ void GroundOfTheTown(Session &s) {
   inTown(6200, 41, Role(kPasserBy) + std::string(1, '\1'));
   inTown(7000, 17, Role(kStranger) + Ground(28003, 2, 0, x + 30, y + 60));
   inTown(7200, 53, Ground(28002, 2, 0, x - 80, y + 40));
-  inTown(7400, 131, Corpse(kPasserBy, 40194, 1, x - 60, y - 145));
+  inTown(7400, 131, Corpse(kPasserBy, 40194, 1, x - 30, y + 125));
 }
 
 // A scene the server moved the character to gets its own lists once it

@@ -23,31 +23,34 @@ struct Person {
   uint16_t clothes, hat, weapon;
 };
 
-// Around the own character's arrival point (400, 300) in the sample town,
-// each clear of the town's own people, so their name plates do not pile
-// up. 青衫客 stands below the walker's way, so that neither he nor his plate
-// comes over hers. The escort head stands at the square's south side,
-// right of the storyteller and left of where the escort rider comes into
-// view: in the north-east corner, by the door, his plate stood where a
-// player who walks there has his own title. The square
-// holds no more plates: the apothecary (药师) stands east of it, north of
-// the lake and east of the mercenary merchant, out of the arriving
-// player's view and clear of the chat window where the lake shore's view
-// shows him; the fisherwoman stands on the lake's north shore, east of
-// him (by the house west of the square she stood under the chat window's
-// top edge).
+// The sample town's players, each clear of the town's own people, so that
+// their name plates do not pile up (the town's file, town_events.cpp in the
+// sample generator, lays the square out as a whole). A plate runs from 118
+// pixels over the feet down to the name, 18 further for each line above it
+// (the escort head's title and school, 青衫客's school and organisation),
+// and a speech bubble reaches 83 pixels left of the feet. The square has
+// room for one plate: the escort head's, at its north side between the
+// arts teacher and the constable, above the arriving character's title
+// and out of the day's ways (south-east to the medicine shop, north from
+// there to the door, east along the middle); everything else on the
+// square lies where the chat window covers it once the view has followed
+// the player to the shop, or on those ways. So the others stand on the
+// road east of the square: 青衫客, who chats the most, on the grass north
+// of the road beside the inn boy, where his bubble clears the boy's calls;
+// the walker to and fro on the grass north of the flower bed above him;
+// the apothecary (药师) north of the lake, east of the mercenary merchant,
+// clear of the chat window where the lake shore's view shows him; the
+// fisherwoman on the lake's north shore, east of him.
 constexpr Person kPeople[] = {
-    {20001, "行者", 506, 170, 2, 1, 0, 13001, 10001},    {20002, "青衫客", 560, 320, 2, 128, 0, 0, 10002},
-    {20003, "药师", 1250, 420, 4, 1, 11001, 0, 0},       {20004, "镖头", 468, 460, 1, 1, 11002, 0, 10003},
+    {20001, "行者", 1000, 120, 2, 1, 0, 13001, 10001},   {20002, "青衫客", 1040, 250, 2, 128, 0, 0, 10002},
+    {20003, "药师", 1250, 420, 4, 1, 11001, 0, 0},       {20004, "镖头", 510, 206, 1, 1, 11002, 0, 10003},
     {20005, "渔娘", 1392, 470, 5, 128, 11001, 13001, 0},
 };
 
-// The walker goes between these two points (an even x + y each), along the
-// square's north edge, east of the fencing master's name and above the
-// names of the square; where he stands at either end neither he nor his
-// plate covers a name (the own character's title to the south-west, the
-// constable's name to the east).
-constexpr uint16_t kWalkA = 506, kWalkB = 574, kWalkY = 170;
+// The walker goes between these two points (an even x + y each), on the
+// grass north of the flower bed east of the square, above 青衫客's plate
+// and bubble and clear of the ticket seller's and the timetable's names.
+constexpr uint16_t kWalkA = 1000, kWalkB = 1068, kWalkY = 120;
 // A walk of 68 pixels takes about half a second at the standard speed; the
 // next one follows with room to spare on a slow machine.
 constexpr uint32_t kWalkEveryMs = 2000;

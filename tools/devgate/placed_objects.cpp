@@ -27,8 +27,8 @@ void PlaceObjects(Session &s) {
   if (!FireAccount(s))
     return;
   // A campfire (big fire, empty grill) to the lower right, near enough to
-  // be used from where the character stands (100 pixels), between the
-  // names of the square's middle and the escort head's plate below it.
+  // be used from where the character stands (100 pixels), in the square's
+  // middle, which holds no names.
   std::string fire(1, '\x14');
   zu::PutI32LE(fire, kCampfireOwner);
   zu::PutU16LE(fire, static_cast<uint16_t>(kSampleTownX + 85));
@@ -37,7 +37,7 @@ void PlaceObjects(Session &s) {
   fire += '\x00';
   s.Send(184, fire);
   // A sand castle of look 2 at 70 per cent, to the lower left: east of the
-  // chat window and above the storyteller's name.
+  // chat window, in the square's south-west, which holds no names.
   std::string castle(1, '\x5a');
   zu::PutI32LE(castle, kCastleBuilder);
   zu::PutU16LE(castle, static_cast<uint16_t>(kSampleTownX - 72));

@@ -36,7 +36,7 @@ void BurstOverTheTown(Session &s) {
   zu::PutU16LE(m, y);
   // They land on the open stone of the square, clear of the names and
   // figures around the own character (the apothecary's to the east, the
-  // money-house clerk's and the storyteller's below).
+  // money-house clerk's beyond them).
   m += Flying(20001, 1, 0, x - 50, y - 20);
   m += Flying(20002, 1, 0, x + 10, y + 40);
   m += Flying(30002, 3, 0, x - 130, y + 30);

@@ -63,57 +63,86 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   script.Effect(test::ScriptBuilder::Menu(1008, {{1009, 8}, {1010, -1}}));
   script.Effect(test::ScriptBuilder::Shop(2));
   AddCartStationEvents(script);
+  // The square's plan. Whatever hangs over a head (an NPC's name 82 pixels
+  // over his feet, his calls 170 over them, a player's plate from 118 over
+  // them down to his name, a speech bubble reaching 83 left of the feet)
+  // must read apart from everything else over a head wherever the README's
+  // day takes the player: arriving in the square's middle (400, 300), where
+  // the chat window covers the map's western strip; walking south-east to
+  // the road in front of the medicine shop (672, 440), where the view has
+  // followed him and the chat window covers the square's western and
+  // southern middle (map 272..552 across, from 204 down); saying a line
+  // there, his bubble hanging to the left of his plate; and walking north
+  // to the door. So the square holds its people at its north side, above
+  // the arriving character's title, and at its east side; its middle and
+  // its south-west stay empty of names (the corpses and the placed
+  // campfire and castle lie there). The gateway's players stand by the
+  // same plan (devgate's people.cpp): the escort head at the north side,
+  // the others on the road east.
+  //
+  // Free places for more of the town's people, away from the square and
+  // off the day's ways, each clear of every name, call and plate around
+  // (tiles of 48 pixels): on the grass south-west of the square, tiles
+  // (3, 20), (5, 20) and (7, 20); on the grass north-east of the flower bed,
+  // tiles (25, 3) and (27, 3); on the road's far east, beyond the lotto
+  // merchant, tiles (32, 7) and (34, 7). Stand a newcomer there, not on the
+  // square, and look at the frame.
+  //
   // The inn's boy calls out to passers-by on the road east of the square,
   // out of the arriving player's view: his lines, which stand 170 pixels
-  // over his feet and 80 left of them, begin east of the side bar there,
-  // and his place on the square's east edge is the money-house clerk's.
+  // over his feet and 80 left of them, begin east of the side bar there.
   std::vector<test::ObjectSpec> objects = {
       test::Object(0, 18, 7, 1, 2, 48, 64, {0}, "店小二"),
       // The elder stands at the square's south-east side, off the way
-      // from the square to the door.
+      // from the square to the door, his name just over the road in front
+      // of the shop.
       test::Object(1, 13, 8, 2, 2, 48, 64, {1}, "村长"),
       test::Object(2, 14, 4, 3, 0, 96, 48, {2}),
-      // The storyteller stands below the square's middle, so that his
-      // lines, which go round high over his head, stay clear of whoever
-      // arrives there.
-      test::Object(5, 8, 10, 6, 2, 48, 64, {3}, "说书人"),
-      // A bandit who roams the grass south of the square and hunts the
-      // own character. His rest and his wander (110 pixels round his
-      // place) keep him off the square, under whose people's names he
-      // would walk; from there he still spots whoever arrives in the
-      // square's middle.
-      test::Object(6, 11, 14, 101, 3, 0, 0, {}, "山贼"),
-      // The inn master asks whether the player stays the night.
-      test::Object(7, 7, 4, 1, 2, 48, 64, {4}, "掌柜"),
+      // The storyteller stands under the arch on the road south of the inn:
+      // his lines, which go round high over his head, show right of the
+      // player standing in front of the shop, below his plate and bubble.
+      // (On the square they lay under the chat window there.)
+      test::Object(5, 17, 12, 6, 2, 48, 64, {3}, "说书人"),
+      // A bandit who roams the grass south-west of the square, among the
+      // trees, and hunts the own character. His rest and his wander (110
+      // pixels round his place) keep him off the square, under whose
+      // people's names he would walk, and west of the view in front of the
+      // shop, where the chat window would cover his name; from there he
+      // still spots whoever arrives in the square's middle (less than 450
+      // pixels away each way).
+      test::Object(6, 3, 14, 101, 3, 0, 0, {}, "山贼"),
+      // The inn master stands at his inn's door, at the square's north-west
+      // corner, his name clear of the grocer's below him.
+      test::Object(7, 7, 3, 1, 2, 48, 64, {4}, "掌柜"),
       // The apothecary keeps his shop at the square's east edge, right of
       // the elder and below the money-house clerk.
       test::Object(8, 14, 8, 3, 2, 48, 64, {6}, "药店掌柜"),
   };
-  // The constable keeps his post at the square's east side, right of where
-  // the gateway's 青衫客 stands (a wander round the post took him through
-  // that player's name plates). The carter walks up and down beside his
-  // cart, which stands at the station south-west of the square: east of
-  // the strip that the chat window covers for good (the view goes no
-  // further west than the map's edge) and west of the grass the bandit
-  // roams.
+  // The constable keeps his post at the square's north-east side, left of
+  // the door. The carter walks up and down beside his cart, which stands
+  // at the station south-west of the square: east of the strip that the
+  // chat window covers for good (the view goes no further west than the
+  // map's edge), west of the grass the bandit roams, and low enough that
+  // the chat window in front of the shop does not come over his name.
   test::ObjectSpec constable = test::Object(3, 13, 5, 5, 2, 48, 64, {}, "捕快");
   constable.style = 4;
   constable.style2 = 0;
-  test::ObjectSpec carter = test::Object(4, 7, 12, 4, 2, 48, 64, {}, "驿站车夫");
+  test::ObjectSpec carter = test::Object(4, 7, 14, 4, 2, 48, 64, {}, "驿站车夫");
   carter.style = 6;
   carter.style2 = 1;
   carter.x2 = 7;
-  carter.y2 = 14;
+  carter.y2 = 16;
   objects.push_back(constable);
   objects.push_back(carter);
-  // The grocer stands at the square's west side, left of where the player
-  // arrives; he talks before he sells. The town's people who deal with the
-  // player (the grocer, the apothecary, the elder, the money-house clerk)
-  // stand where a player arriving in the square's middle reads their
-  // names: east of the strip that the chat window covers for good (the
-  // view goes no further west than the map's edge), west of the side bar,
-  // and clear of one another's names and figures.
-  objects.push_back(test::Object(9, 7, 6, 2, 2, 48, 64, {7}, "杂货商"));
+  // The grocer stands at the square's north-west side, left of the
+  // arriving player's title and above the chat window's top edge in front
+  // of the shop; he talks before he sells. The town's people who deal with
+  // the player (the grocer, the apothecary, the elder, the money-house
+  // clerk) stand where a player arriving in the square's middle reads
+  // their names: east of the strip that the chat window covers for good
+  // (the view goes no further west than the map's edge), west of the side
+  // bar, and clear of one another's names and figures.
+  objects.push_back(test::Object(9, 7, 5, 2, 2, 48, 64, {7}, "杂货商"));
   AddCartStationObjects(objects);
   AddBankClerk(script, objects);
   AddEscortAgencyEvents(script, objects);
