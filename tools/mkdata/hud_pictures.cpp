@@ -387,7 +387,8 @@ std::vector<std::pair<std::string, std::string>> HudPictures() {
   p.emplace_back("ivt006", Paper(106, 200));
   p.emplace_back("yes003", Pane(158, 32, RGB565(8, 8, 8), rim));
   p.emplace_back("ash002", Paper(254, 240));
-  p.emplace_back("hsu001", Panel(140, 199, "名单"));
+  // The drop-down lists' sheet "hsu001" (blue rows from its top) is the
+  // light one of the item pictures.
   p.emplace_back("cls002", Button(16, 16, "x"));
   // The shared list window's backgrounds, the board choice and the top-ten
   // board.
