@@ -10,6 +10,8 @@
 // the windows are written beside the test's data for a look.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <sstream>
 #include <string>
 
@@ -87,7 +89,7 @@ TEST_F(EscortAgencyLive, GoodsAreConsignedCollectedAndJobsTakenAndHandedIn) {
   DumpWindows("2_fee.png");
   Answer(0);
   ASSERT_TRUE(RunUntil([] { return Rav_TextInputForm && Rav_TextInputForm->Visible; }));
-  Rav_TextInputForm->Editor->SetText("少侠");
+  Rav_TextInputForm->Editor->SetText(zu_Role->GetName());
   PressButton(Rav_TextInputForm->OKButton);
   ASSERT_TRUE(RunUntil([&] { return zu_Role->CountItem(kCourierMedicine) == medicine - 2 && !QI_BodyGaurdHandle; }));
   Settle();
@@ -150,7 +152,11 @@ TEST_F(EscortAgencyLive, GoodsAreConsignedCollectedAndJobsTakenAndHandedIn) {
   ASSERT_TRUE(RunUntil([] { return zu_Role->CountItem(kCourierLetterItem) == 0 && !QI_PostOfficeHandle; }));
 
   const std::string t = Transcript();
-  EXPECT_EQ(Lines(t, "REQ 61 04 "), 1) << t; // two units of one quality: one request
+  // Two units of one quality: one request, led by the consignee's name
+  // length (the own role's name).
+  char nameLength[8];
+  std::snprintf(nameLength, sizeof nameLength, "%02x ", static_cast<unsigned>(zu_Role->GetName().size()));
+  EXPECT_EQ(Lines(t, std::string("REQ 61 ") + nameLength), 1) << t;
   EXPECT_EQ(Lines(t, "REQ 63 "), 1) << t;
   EXPECT_EQ(Lines(t, "REQ 67 02 e8 03 00 00"), 1) << t; // the parcel job paying 1000
   EXPECT_EQ(Lines(t, "REQ 67 01 2c 01 00 00"), 1) << t; // the letter paying 300

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "features/events/tvex_famousfight.h"
 #include "features/events/tvex_stitchqa.h"
@@ -70,6 +71,26 @@ TEST_F(FestivalEvents, AQuizQuestionIsAnsweredBeforeTheCountdownEnds) {
   Answer(second == 1 ? 1 : 0);
   EXPECT_EQ(Rav_StitchQA, nullptr);
   ASSERT_TRUE(Logged("quiz answers 0" + std::to_string(first) + " 00 00 00 00 00 00 00 00 00")) << Transcript();
+}
+
+// The whole quiz: ten right answers, each within its 15 seconds, and the
+// request carries the ten positions.
+TEST_F(FestivalEvents, TenRightAnswersSendTheTenPositions) {
+  DumpWindows("news.png");
+  ASSERT_TRUE(EnterWorld("quizzer", [] { return Rav_StitchQA != nullptr; })) << Transcript();
+  ASSERT_EQ(Rav_StitchQA->Positions.size(), 10u);
+  const std::vector<int32_t> positions = Rav_StitchQA->Positions;
+  std::string expected = "quiz answers";
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    ASSERT_NE(Rav_StitchQA, nullptr) << "closed before question " << i + 1;
+    EXPECT_EQ(Rav_StitchQA->QuestionIndex, i);
+    if (i == 1)
+      DumpWindows("quiz_second.png");
+    Answer(positions[i] - 1);
+    expected += (positions[i] < 10 ? " 0" : " ") + std::to_string(positions[i]);
+  }
+  EXPECT_EQ(Rav_StitchQA, nullptr);
+  ASSERT_TRUE(Logged(expected)) << Transcript();
 }
 
 TEST_F(FestivalEvents, ALanternsRiddleIsAskedAndAnswered) {

@@ -12,12 +12,15 @@
 
 #include <string>
 
+#include "features/homes/tmox_homeattform.h"
 #include "features/homes/tvex_kbuildingnpc.h"
 #include "features/homes/vex_playerbox.h"
 #include "features/trade/transferable.h"
 #include "features/trade/tvex_homeworkform.h"
 #include "features/trade/tvex_kdraw.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
+#include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "net/traffic_counts.h"
 #include "scene/zu_scene.h"
@@ -168,6 +171,53 @@ TEST_F(HomeLayer, TheKeeperWalksAroundTheTableAndLaysOutAChair) {
   EXPECT_EQ(VEX_KDraw->ListCounts[1], 8);
   EXPECT_TRUE(VEX_KDraw->IsGridCellBlocked(18, 23));
   DumpScene("layout_done.png");
+}
+
+// The road a player takes: the command bar's house attribute window lists
+// the furniture of the bag in its grid, a click on a piece starts the
+// layout, and the layout window's own 完成, pressed with the mouse, asks
+// and sends the layout.
+TEST_F(HomeLayer, TheKeeperLaysOutFromTheAttributeWindowsFurniture) {
+  ASSERT_TRUE(EnterHouse());
+  Frames(10);
+  DumpWindows("attributes_hud.png"); // the fonts and the window pictures
+  zu_CommandForm->RunCommand(2029);
+  ASSERT_NE(mox_homeAttForm, nullptr);
+  ASSERT_TRUE(RunUntil([] {
+    PaintWindows();
+    return mox_homeAttForm->Furniture.size() == 2;
+  })) << Transcript();
+  EXPECT_EQ(mox_homeAttForm->Furniture[0].itemId, 49501);
+  EXPECT_EQ(mox_homeAttForm->Furniture[1].itemId, 49505);
+  Frames(3);
+  DumpWindows("attributes_furniture.png");
+  // The wardrobe's cell, the grid's first.
+  const Tmox_FurnitureItemImage &cell = *mox_homeAttForm->Images[0];
+  ClickWindowsAt(mox_homeAttForm->Left + cell.Left + 18, mox_homeAttForm->Top + cell.Top + 18);
+  EXPECT_EQ(mox_homeAttForm, nullptr);
+  ASSERT_TRUE(RunUntil([this] { return Sent("REQ 157 01"); }));
+  ASSERT_TRUE(RunUntil([] { return VEX_HomeWorkForm != nullptr && VEX_HomeStoreForm != nullptr; }));
+  Frames(3);
+  DumpWindows("layout_from_attributes.png");
+  // The store window closed by its own button, then 完成 pressed.
+  const Tzu_CloseButton &close = *VEX_HomeStoreForm->CloseButton;
+  ClickAt(VEX_HomeStoreForm->Left + close.Left + 8, VEX_HomeStoreForm->Top + close.Top + 8);
+  ASSERT_EQ(VEX_HomeStoreForm, nullptr);
+  const Tzu_Button &finish = *VEX_HomeWorkForm->TextButtons[0];
+  ClickAt(VEX_HomeWorkForm->Left + finish.Left + 28, VEX_HomeWorkForm->Top + finish.Top + 10);
+  Frames(3);
+  DumpWindows("layout_finish_question.png");
+  ASSERT_NE(zu_OKCancelForm, nullptr);
+  ASSERT_TRUE(zu_OKCancelForm->Visible);
+  // The question's OK (its picture was looked up before the test loaded
+  // the window pictures, so it is pressed directly).
+  zu_OKCancelForm->OKButton->LeftDown(TShiftState{}, 0, 0);
+  // The question's buttons answer once their pressed face has shown.
+  ASSERT_TRUE(RunUntil([this] {
+    PaintWindows();
+    return Sent("layout of 8 pieces");
+  })) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return zu_SceneCtrl->Kind == skHouseMap && VEX_HomeWorkForm == nullptr; }));
 }
 
 TEST_F(HomeLayer, TheKeeperStoresAnItemInTheCabinet) {

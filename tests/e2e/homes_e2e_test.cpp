@@ -143,6 +143,8 @@ TEST_F(Homes, AGuestBuysFromASellingStallAndRefusesARent) {
   ASSERT_TRUE(RunUntil([this] { return Sent("REQ 158 17 01 31 75 01 00 00 02 11 27 01 00 00"); }));
   ASSERT_TRUE(RunUntil([] { return mox_Chandlery_BuyerForm == nullptr && mox_TradeAnsForm != nullptr; }));
   EXPECT_EQ(mox_TradeAnsForm->Price, 3000u);
+  // The owner line names the house's keeper.
+  EXPECT_EQ(mox_TradeAnsForm->OwnerName, "林员外");
   Frames(3);
   DumpWindows("rent_offer.png");
   mox_TradeAnsForm->Refuse();

@@ -23,6 +23,7 @@
 #include "support/live_client.h"
 #include "support/process.h"
 #include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 
@@ -88,15 +89,17 @@ TEST_F(HudRoad, EveryChannelSendsItsRequestAndEchoesTheLine) {
     int32_t channel;
     const char *text;
     const char *request; // as the transcript writes it
-    const char *echo;
+    const char *echo;    // the echo's channel tag
   } cases[] = {
-      {chWorld, "hello", "REQ 2 01 00 68 65 6c 6c 6f", "<全>少侠: hello"},
-      {chNearby, "near", "REQ 4 00 00 6e 65 61 72", "<轻>少侠: near"},
-      {chService, "help", "REQ 199 04 68 65 6c 70", "<客>少侠: help"},
+      {chWorld, "hello", "REQ 2 01 00 68 65 6c 6c 6f", "<全>"},
+      {chNearby, "near", "REQ 4 00 00 6e 65 61 72", "<轻>"},
+      {chService, "help", "REQ 199 04 68 65 6c 70", "<客>"},
   };
   for (const Case &c : cases) {
     Say(c.channel, c.text);
-    EXPECT_TRUE(Echoed(c.echo)) << c.echo;
+    // The channel's tag, the own role's name and the text.
+    const std::string echo = c.echo + zu_Role->GetName() + ": " + c.text;
+    EXPECT_TRUE(Echoed(echo)) << echo;
     EXPECT_TRUE(RunUntil([&] { return Transcript().find(c.request) != std::string::npos; })) << c.request << "\n"
                                                                                              << Transcript();
   }

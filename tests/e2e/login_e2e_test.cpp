@@ -79,7 +79,8 @@ TEST_F(LoginRoad, OrdinaryLoginReachesTheWorldStage) {
   ASSERT_TRUE(RunUntil([] { return zu_StageCtrl->currentStage == stWorld; })) << Transcript();
   EXPECT_TRUE(zu_StageCtrl->loggedIn);
   EXPECT_EQ(zu_StageCtrl->ownRoleId, 10001);
-  EXPECT_EQ(zu_StageCtrl->enterWorld.name, "少侠");
+  // The sample gateway names each account's role after the account.
+  EXPECT_EQ(zu_StageCtrl->enterWorld.name, "宋玉雪");
   EXPECT_FALSE(zu_LoginForm);
   EXPECT_TRUE(boxes.empty());
   // The checksums, the login report and the role entry went out in order.

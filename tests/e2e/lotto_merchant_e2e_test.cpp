@@ -12,6 +12,7 @@
 #include "features/lottery/tw_selectnumform.h"
 #include "gui/wkit/tw_combobox.h"
 #include "hud/chat/tzu_noteform.h"
+#include "support/png_read.h"
 #include "town_talk_fixture.h"
 #include "world/role/zu_role.h"
 
@@ -51,6 +52,20 @@ TEST_F(LottoMerchant, ADrawnPeriodsPrizesAreClaimedAtTheMerchant) {
   W_Num_Gift_Form->PeriodSelector->SetText("9");
   ASSERT_GE(W_Num_Gift_Form->PeriodSelector->IndexOf("9"), 0);
   DumpWindows("lotto_prize_window.png");
+  // The period list dropped down: its blue rows on a light sheet.
+  TW_ComboBox &periods = *W_Num_Gift_Form->PeriodSelector;
+  periods.ToggleList();
+  ASSERT_TRUE(RunUntil([&] { return periods.List->Visible; }));
+  DumpWindows("lotto_period_list.png");
+  {
+    test::RgbPicture shot;
+    ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/lotto_period_list.png"), shot));
+    const TW_SelectForm &list = *periods.List;
+    // Below the rows' texts, left of the scroll column.
+    const auto dark = [](test::RgbPicture::Rgb c) { return c.r + c.g + c.b < 3 * 150; };
+    EXPECT_EQ(test::CountWhere(shot, list.Left + 10, list.Top + 120, list.Left + 130, list.Top + 190, dark), 0);
+  }
+  periods.ToggleList();
   W_Num_Gift_Form->ClaimChosen(true, 0); // 兑奖, then the first claim
   ASSERT_NE(Vex_Lotto2, nullptr);
   TVex_Lotto2 &w = *Vex_Lotto2;

@@ -69,12 +69,29 @@ TEST_F(PlacedObjectsLive, ACampfireClickedRoastsAFishOnItsGrill) {
   EXPECT_EQ(w.Entries[0].ItemId, 44051);
   DumpWindows("roasting_empty.png");
 
-  // A fish roasted: the gateway puts it on the grill and the grill shows it.
+  // A fish roasted: the gateway puts the roasted fish on the grill and the
+  // grill shows it.
   w.Roast(0);
   ASSERT_TRUE(RunUntil([&] { return w.GrillItems.size() == 1 && fire->SubKind == 3; }));
-  EXPECT_EQ(w.GrillItems.front(), 44051);
+  EXPECT_EQ(w.GrillItems.front(), 44310);
+  // The raw fish left the bag before the grill's answer: one is left to
+  // roast.
+  int rawFish = 0;
+  for (int32_t i = 0; i < w.EntryCount; ++i)
+    rawFish += w.Entries[static_cast<std::size_t>(i)].ItemId == 44051;
+  EXPECT_EQ(rawFish, 1);
   RunUntil([] { return true; });
   DumpWindows("roasting_fish.png");
+  // A click on it in the grill's first slot takes it off.
+  ClickWindowsAt(w.Left + 132 + 22, w.Top + 92 + 22);
+  ASSERT_TRUE(RunUntil([&] { return w.GrillItems.empty(); })) << Transcript();
+  EXPECT_TRUE(Logged("placed objects: item 44310 taken off the grill"));
+  // The roasted fish is in the bag, one raw fish fewer.
+  ASSERT_TRUE(RunUntil([] { return BagIndex(3, 44310) >= 0; }));
+  EXPECT_EQ(zu_Role->CountItem(44051), 1);
+  // The grill is empty again.
+  ASSERT_TRUE(RunUntil([&] { return fire->SubKind == 1; }));
+  DumpWindows("roasting_taken_off.png");
   w.Close();
   ASSERT_TRUE(RunUntil([] { return Rav_Barbecue == nullptr; }));
   RunUntil([] { return true; });

@@ -17,6 +17,7 @@
 #include "items/use/zu_itemuse.h"
 #include "net/requests/zu_msgsender.h"
 #include "support/live_world.h"
+#include "support/png_read.h"
 #include "world/map/zu_gditem.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -116,6 +117,19 @@ TEST_F(Stalls, StockPriceSetUpAndBuyFromAVendor) {
   EXPECT_TRUE(Sent("2f dc 2c 01 00 01"));
   EXPECT_GE(W_StallTradeForm->Largest, 2);
   DumpWindows("stall_buyer.png");
+  {
+    // The green texts (the unit price's row and the prompt) read on a dark
+    // ground: around their letters no light pixel.
+    test::RgbPicture shot;
+    ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/stall_buyer.png"), shot));
+    const TW_StallTradeForm &w = *W_StallTradeForm;
+    const auto light = [](test::RgbPicture::Rgb c) {
+      const bool green = c.g > 200 && c.r < 60 && c.b < 60;
+      return !green && c.r + c.g + c.b > 3 * 120;
+    };
+    EXPECT_EQ(test::CountWhere(shot, w.Left + 24, w.Top + 190, w.Left + 290, w.Top + 214, light), 0);
+    EXPECT_EQ(test::CountWhere(shot, w.Left + 24, w.Top + 240, w.Left + 290, w.Top + 256, light), 0);
+  }
   W_StallTradeForm->QuantityEditor->SetText("2");
   W_StallTradeForm->BuyClick();
   ASSERT_TRUE(

@@ -7,7 +7,8 @@
 // holds more than ten pieces, which is refused. The cabinet opens (157/5,
 // 187/5) with wood in it (157/6, 187/6); what is stored or taken out
 // (157/7, 157/8) is confirmed (187/7, 187/8). A rest (158/34, 158/35) and
-// the game table (158/33) are logged.
+// the game table (158/33) are logged. The bag holds a wardrobe and a go
+// table, which the house attribute window lists as furniture.
 #include <string>
 
 #include "devgate/feature.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr uint16_t kKeeperVillage = zu::mkdata::kVillageScene;
 constexpr uint16_t kKeeperHouse = 23511; // plot 6's ground floor
 constexpr uint8_t kKeeperPlot = 6;
+constexpr uint16_t kKeeperWardrobe = 49501; // 雕花衣柜
+constexpr uint16_t kKeeperGoTable = 49505;  // 棋盘桌
 
 bool HomeLayerKeeper(const Session &s) { return Starts(s, "homekeeper"); }
 
@@ -53,6 +56,10 @@ void KeeperEnterWorld(Session &s) {
   if (!HomeLayerKeeper(s))
     return;
   s.Send(188, KeeperSub(16, LeU16(kKeeperVillage) + KeeperPlot(static_cast<uint32_t>(s.roleId))));
+  // Furniture in the bag: the attribute window's grid lists it, and a
+  // click on a piece starts the layout with its group.
+  s.Send(36,
+         std::string(9, '\0') + LeU16(kKeeperWardrobe) + LeU16(1) + U8(0) + LeU16(kKeeperGoTable) + LeU16(1) + U8(0));
   // Cell (19, 22), between the rug and the table.
   s.Send(8, LeU16(kKeeperHouse) + LeU16(672) + LeU16(352) + U8(4));
   s.Send(49, "");

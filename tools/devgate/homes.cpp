@@ -6,14 +6,16 @@
 // (188/34), takes the character inside (8, 49) and furnishes it (187/3);
 // the door (158/10) is answered (188/10).
 // "homeguest..." stands in the house of plot 9, which another player keeps,
-// before its selling stall (188/24: wood and a sword); a purchase (158/23) is
-// answered as bought (188/28) and followed by a rent offer of the house
-// (188/11), whose answer (158/12) ends the story.
+// before its selling stall (188/24: wood and a sword); its keeper 林员外 is
+// a known player (64). A purchase (158/23) is answered as bought (188/28)
+// and followed by the keeper's rent offer of the house (188/11), whose
+// answer (158/12) ends the story.
 #include <array>
 #include <string>
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/messages.h"
 #include "devgate/wire.h"
 #include "devgate/world.h"
 #include "mkdata/home_data.h"
@@ -25,6 +27,7 @@ namespace {
 
 constexpr uint16_t kVillage = zu::mkdata::kVillageScene;
 constexpr uint32_t kNeighbour = 777, kHouseOwner = 778;
+constexpr const char *kNeighbourName = "林员外";
 constexpr uint16_t kHouseScene = 23517; // plot 9's ground floor
 
 // The new house's furniture: kind, cell x, cell y.
@@ -65,6 +68,8 @@ void EnterWorld(Session &s) {
     s.Send(8, SceneChange(kVillage, zu::mkdata::kVillageArrivalX, zu::mkdata::kVillageArrivalY));
     s.Send(49, "");
   } else if (Guest(s)) {
+    // The keeper is a known player, whom the rent offer names as the owner.
+    s.Send(64, KnownPlayer(static_cast<int32_t>(kNeighbour), kNeighbourName));
     s.Send(188, Sub(16, LeU16(kVillage) + Entry(kNeighbour, 9, 1, "百货")));
     s.Send(8, SceneChange(kHouseScene, 400, 300));
     s.Send(49, "");

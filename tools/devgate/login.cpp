@@ -9,6 +9,26 @@ namespace devgate {
 
 namespace {
 
+// The role name of an existing account: a surname and a two-character
+// given name picked by the account's name, so that each account plays a
+// role of its own (the client keeps some settings per role name). The
+// README's and the end-to-end tests' accounts all get different names.
+std::string SampleRoleName(const std::string &account) {
+  static const char *const kSurnames[] = {"李", "王", "张", "刘", "陈", "杨", "赵", "黄", "周", "吴", "徐",
+                                          "孙", "胡", "朱", "高", "林", "何", "郭", "马", "罗", "梁", "宋",
+                                          "郑", "谢", "韩", "唐", "冯", "于", "董", "萧", "程", "曹"};
+  static const char *const kFirst[] = {"云", "天", "青", "明", "长", "千", "怀", "南", "秋", "惊", "若", "子",
+                                       "剑", "无", "逸", "慕", "思", "晓", "书", "飞", "玉", "清", "文", "志"};
+  static const char *const kSecond[] = {"飞", "行", "松", "水", "风", "游", "月", "山", "远", "雪", "星", "白",
+                                        "鸿", "忌", "英", "遥", "尘", "川", "舟", "阳", "岳", "霜", "宁", "江"};
+  uint32_t h = 2166136261u; // FNV-1a
+  for (unsigned char c : account)
+    h = (h ^ c) * 16777619u;
+  h *= 5u;
+  h ^= h >> 16;
+  return std::string(kSurnames[h % 32]) + kFirst[(h / 32) % 24] + kSecond[(h / 32 / 24) % 24];
+}
+
 // Accounts starting with "refuse<N>" are refused with code N; "newbie..."
 // has no role yet and goes through role creation; "secondnew..." has no role
 // either and first sets its second code; "second..." has a role and asks for
@@ -47,6 +67,7 @@ bool Login(Session &s, Request &req) {
   reply += static_cast<char>(marker.size());
   reply += marker;
   if (!creation) {
+    s.roleName = SampleRoleName(s.account);
     reply += static_cast<char>(s.roleName.size());
     reply += s.roleName;
     reply += std::string(7, '\x05'); // role bytes

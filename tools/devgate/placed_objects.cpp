@@ -3,8 +3,9 @@
 // organisation member's sand castle stands to the left; the bags get two
 // roastables, the learning-point conversion item and a memory book. A click
 // on the campfire (152/0x12) opens the roasting window (184/26); a roast
-// (152/0x14) puts the item on the grill (184/27, and the grill shows a
-// fish); taking it off (152/0x15) gives it back (184/28); closing (152/0x13)
+// (152/0x14) puts what it roasts into on the grill (184/27: a roasted fish
+// or chicken, and the grill shows a fish); taking it off (152/0x15) gives
+// it back (184/28) into the bag (36), as the raw piece left it (11); closing (152/0x13)
 // is noted. The conversion request (165/1) is noted too.
 #include <string>
 
@@ -19,6 +20,8 @@ namespace {
 
 // The campfire's owner and the castle's builder (other players).
 constexpr int32_t kCampfireOwner = 77001, kCastleBuilder = 77002;
+// The roasted fish and chicken (the raw fish 44051, the rest chicken).
+constexpr uint16_t kRoastedFish = 44310, kRoastedChicken = 44311;
 
 // Not "fireshow", the festival account of the text fireworks.
 bool FireAccount(const Session &s) { return s.account.rfind("fire", 0) == 0 && s.account.rfind("fireshow", 0) != 0; }
@@ -62,6 +65,11 @@ std::string GrillMessage(uint8_t sub, uint16_t id) {
   return p;
 }
 
+// How many pieces roast on the grill.
+struct GrillCount {
+  int pieces = 0;
+};
+
 bool Campfire(Session &s, const Request &r) {
   switch (r.sub) {
   case 0x12:
@@ -73,7 +81,16 @@ bool Campfire(Session &s, const Request &r) {
     return true;
   case 0x14: {
     const uint16_t id = Word(r, 6);
-    s.Send(184, GrillMessage(27, id));
+    // The raw piece leaves the bag (before the grill's answer rescans it),
+    // and the grill holds what it roasts into, which is taken off.
+    std::string used;
+    zu::PutU16LE(used, id);
+    zu::PutU16LE(used, Word(r, 8));
+    used += static_cast<char>(r.bytes.size() > 10 ? r.bytes[10] : 0);
+    used += '\x01';
+    s.Send(11, used);
+    s.Send(184, GrillMessage(27, id == 44051 ? kRoastedFish : kRoastedChicken));
+    ++s.State<GrillCount>().pieces;
     // The grill shows what roasts on it.
     std::string food(1, '\x18');
     zu::PutI32LE(food, kCampfireOwner);
@@ -85,6 +102,20 @@ bool Campfire(Session &s, const Request &r) {
   case 0x15: {
     const uint16_t id = Word(r, 6);
     s.Send(184, GrillMessage(28, id));
+    // The last piece off, the grill stands empty again.
+    if (--s.State<GrillCount>().pieces <= 0) {
+      s.State<GrillCount>().pieces = 0;
+      std::string empty(1, '\x18');
+      zu::PutI32LE(empty, kCampfireOwner);
+      empty += '\x01';
+      s.Send(184, empty);
+    }
+    // Into the bag.
+    std::string taken(9, '\0');
+    zu::PutU16LE(taken, id);
+    zu::PutU16LE(taken, 1);
+    taken += '\0';
+    s.Send(36, taken);
     s.Log("placed objects: item " + std::to_string(id) + " taken off the grill");
     return true;
   }

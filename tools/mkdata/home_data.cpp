@@ -130,8 +130,8 @@ void AddBoth(std::vector<test::MrgEntry> &p, const std::string &name, const std:
 
 std::vector<test::MrgEntry> HomeWindowPictures() {
   std::vector<test::MrgEntry> p;
-  AddPicture(p, "pad001",
-             LightSheet(535, 421, {Bounds(50, 217, 168, 128), Bounds(270, 65, 240, 240), Bounds(60, 186, 200, 30)}));
+  // The attribute window's background "pad001" is the pet window's: the
+  // pet pictures' package is looked up first, so it is painted there once.
   const char *const buttons[][2] = {{"home01", "出租"},     {"home02", "卖屋"}, {"home03", "授权"},
                                     {"home04", "取消授权"}, {"home08", "招牌"}, {"home09", "关门"}};
   for (const auto &b : buttons)

@@ -387,10 +387,10 @@ std::vector<std::pair<std::string, std::string>> HudPictures() {
   p.emplace_back("ivt006", Paper(106, 200));
   p.emplace_back("yes003", Pane(158, 32, RGB565(8, 8, 8), rim));
   p.emplace_back("ash002", Paper(254, 240));
-  // The scrolling pop-up lists (the text-input pop-ups, the crew's job
-  // choice, the combo boxes, the invitations) write their rows blue and
-  // the hovered one green: paper, where both read.
-  p.emplace_back("hsu001", Paper(140, 199));
+  // The scrolling pop-up lists' sheet "hsu001" (the text-input pop-ups,
+  // the crew's job choice, the combo boxes, the invitations, the prize
+  // periods: blue rows from its top, the hovered one green) is the light
+  // one of the item pictures, where both read.
   p.emplace_back("cls002", Button(16, 16, "x"));
   // The shared list window's backgrounds, the board choice and the top-ten
   // board.

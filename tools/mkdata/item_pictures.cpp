@@ -82,6 +82,8 @@ std::vector<test::MrgEntry> KitPictures() {
   p.push_back({"Yes002", Strip(48, 20, 2, "取消", wood)});
   p.push_back({"add014", Panel(316, 288, RGB565(30, 26, 22))});
   p.push_back({"cls002", Strip(16, 16, 2, "x", RGB565(150, 40, 30))});
+  // The drop-down lists (the select list, the text input's and the
+  // invitations' pop-ups) write blue rows from the top: light paper.
   p.push_back({"hsu001", Panel(140, 199, RGB565(230, 220, 190))});
   p.push_back({"ivt005", Strip(17, 20, 2, "v", wood)});
   // The list sheet carries near-black list rows (the list boxes and the

@@ -109,9 +109,13 @@ bool WritePetPictures(const std::string &clientFolder, std::string &error) {
     p.push_back({name, bytes});
     p.push_back({name + "s", bytes});
   };
-  // The pet window: the figure's stage, the value list and the feed grid.
-  p.push_back({"pad001", PetFace(535, 421, "Q宝状态", {{58, 225, 4, 3}},
-                                 {{40, 40, 210, 170}, {270, 55, 230, 240}, {255, 315, 245, 30}})});
+  // The pet window and the house attribute window share one background:
+  // the figure's or the house's stage, the value list, the feed or
+  // furniture grid, and a paper strip under the hint line that both write
+  // in dark ink at (124, 22). It names neither window.
+  p.push_back(
+      {"pad001", PetFace(535, 421, "", {{58, 225, 4, 3}},
+                         {{40, 40, 210, 170}, {270, 55, 230, 240}, {255, 315, 245, 30}}, {{116, 17, 306, 20}})});
   const struct {
     const char *name, *caption;
   } buttons[] = {{"pad006", "责骂"}, {"pad007", "处罚"}, {"pad008", "抛弃"}, {"pad022", "改名"},

@@ -188,6 +188,10 @@ const ItemRecordFields kPlacedObjectItems[] = {
     {"生鱼", 44051, 34, 0, 0, 0, 2, 10, 1, 30002, "放到营火上烤熟"},
     {"生鸡肉", 44052, 34, 0, 0, 0, 2, 12, 1, 30002, "放到营火上烤熟"},
     {"生猪肉", 44053, 34, 0, 0, 0, 2, 15, 1, 30002, "放到营火上烤熟"},
+    // What the grill gives back: cooked, they are kept with the other
+    // goods (the third bag), from which the roasting window takes them off.
+    {"烤鱼", 44310, 20, 0, 0, 0, 2, 10, 1, 30002, "烤得香喷喷的鱼"},
+    {"烤鸡肉", 44311, 20, 0, 0, 0, 2, 12, 1, 30002, "烤得香喷喷的鸡肉"},
 };
 
 } // namespace

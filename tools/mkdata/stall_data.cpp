@@ -20,6 +20,17 @@ std::string StallPriceListSheet() {
   return SurfacePicture(s);
 }
 
+// The buyer's window's inner panel, drawn at (23, 23) of the shared sage
+// sheet: a dark ground under the window's green texts (the count left, the
+// unit price and the prompt, down to y 260 of the window) with the grey
+// frame of the goods' picture in its corner.
+std::string StallBuyerPanel() {
+  TDirectDrawSurface s(272, 237);
+  FramedBox(s, 0, 0, 272, 237, kStallEdge, kStallDark);
+  FramedBox(s, 0, 0, 130, 130, kStallEdge, RGB565(66, 66, 66));
+  return SurfacePicture(s);
+}
+
 } // namespace
 
 std::vector<ItemRecordFields> StallItemFields() {
@@ -47,9 +58,9 @@ std::vector<ItemRecordFields> StallItemFields() {
 
 std::vector<std::pair<std::string, std::string>> StallPictures() {
   std::vector<std::pair<std::string, std::string>> p;
-  // The frame behind the goods' picture and the divider strip of the
-  // buyer's window.
-  p.emplace_back("vendor01", Block(130, 130, 0x4208));
+  // The buyer's window's inner panel (behind the goods' picture and the
+  // green texts) and its divider strip.
+  p.emplace_back("vendor01", StallBuyerPanel());
   p.emplace_back("vendor02", Block(297, 4, 0xC618));
   // The stall windows' own sheets and buttons: the price list, the light
   // papers of the unit price and the hawking lines (their texts are dark),

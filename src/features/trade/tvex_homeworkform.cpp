@@ -47,6 +47,10 @@ TVEX_HomeWorkForm::TVEX_HomeWorkForm() {
   SetBounds(660, 70, 140, 262);
   Picture = GuiCanvas().PictureIndex("Mox001");
   List = new TVEX_ListBox5(this);
+  // The list keeps its place: grown with its rows (it is refilled at every
+  // store change) it would lie over the buttons below and take their
+  // presses.
+  List->AutoSize = false;
   List->SetBounds(10, 0, 250, 180);
   // The list shows a page of ten rows in the box it is given: grown with
   // every row of the catalogue it would lie over the window's buttons and
@@ -227,6 +231,7 @@ TVEX_HomeStoreForm::TVEX_HomeStoreForm() {
   SetBounds(67, 68, 580, 340);
   Picture = GuiCanvas().PictureIndex("alf001");
   List = new TVEX_ListBox6(this);
+  List->AutoSize = false;
   List->SetBounds(120, 100, 350, 100);
   // The list shows a page of ten rows in the box it is given: grown with
   // every row of the catalogue it would lie over the window's buttons and
