@@ -7,11 +7,12 @@
 #include "mkdata/carts.h"
 #include "mkdata/escort_agency.h"
 #include "mkdata/field_scene.h"
-#include "mkdata/martial_art_data.h"
 #include "mkdata/lotto_merchant.h"
+#include "mkdata/martial_art_data.h"
 #include "mkdata/mercenary_merchant.h"
 #include "mkdata/pet_keeper.h"
 #include "mkdata/sample.h"
+#include "mkdata/skill_master.h"
 #include "support/event_builders.h"
 #include "support/res_builders.h"
 
@@ -120,6 +121,7 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   AddMercenaryMerchant(script, objects);
   AddLottoMerchant(script, objects);
   AddPetKeeper(script, objects);
+  AddSkillMaster(script, objects);
   // The town's people answer a click on them, not a walk: a walk-in place
   // round an NPC on the square lay across the ways a player walks (west
   // past the grocer, south-east past the elder, east past the apothecary),
@@ -171,6 +173,7 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   AddMercenaryMerchantTexts(sampleTownTexts);
   AddLottoMerchantTexts(sampleTownTexts);
   AddPetKeeperTexts(sampleTownTexts);
+  AddSkillMasterTexts(sampleTownTexts);
   const std::string text = TextEntryWithEscorts(sampleTownTexts);
   // Named entries rather than temporaries in the calls: the sanitizer build
   // of the compiler cannot follow the temporaries' lifetimes and warns.

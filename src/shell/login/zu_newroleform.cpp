@@ -142,6 +142,10 @@ void Tzu_AddButton::LeftDown(TShiftState, int32_t, int32_t) {
     return;
   State = 1;
   pressedPaints = 2;
+  // Either handler: the attribute, supply and special-skill windows give
+  // their buttons a plain click handler, role creation one that takes the id.
+  if (OnClick)
+    OnClick();
   if (OnClickId)
     OnClickId(ID);
 }
