@@ -301,8 +301,6 @@ TEST_F(PetRoadLive, APetIsTradedFromTheCommandMenu) {
   DumpWindows("world2.png");
   BuyPet();
   ASSERT_FALSE(HasFatalFailure());
-  // A player in a party, or on his way, cannot be picked.
-  ASSERT_TRUE(RunUntil([] { return ManTargetId(*zu_ManManager->FindMan(kTraveller)) == kTraveller; }));
   // The pet-trade switch on (the settings come with the display device,
   // which this client lacks).
   if (!zu_GameSet)
@@ -311,11 +309,11 @@ TEST_F(PetRoadLive, APetIsTradedFromTheCommandMenu) {
   zu_CommandForm->RunCommand(PositionOf(2018));
   ASSERT_NE(zu_Cursor, nullptr);
   EXPECT_EQ(zu_Cursor->Shape, 6);
-  // The other player under the mouse, as the map view finds him, takes the
-  // pick.
+  // A player in a party, or on his way, cannot be picked: the click comes
+  // while the traveller stands. The other player under the mouse, as the
+  // map view finds him, takes the pick.
+  ASSERT_TRUE(RunUntil([] { return ManTargetId(*zu_ManManager->FindMan(kTraveller)) == kTraveller; }));
   zu_MenuHandler->Hover = zu_ManManager->FindMan(kTraveller);
-
-  ASSERT_NE(zu_MenuHandler->Hover, nullptr);
   EXPECT_NE(zu_Cursor->PickArmed, 0);
   zu_Cursor->PickTargetClick();
   ASSERT_TRUE(RunUntil([] { return ty_PetTradeForm && ty_PetTradeForm->Visible && ty_PetTradeForm->Money == 500; }))

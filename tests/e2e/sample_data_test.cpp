@@ -155,7 +155,8 @@ TEST(SampleData, TownGroundDraws) {
 // client's readers: the NPCs (with the cart line's ticket seller and
 // timetable board, the money-house clerk with his question and its five
 // services, the escort boss and the post clerk, the mercenary merchant and
-// the pet keeper), a door area and a roaming
+// the pet keeper, the master of the special skills), a door area and a
+// roaming
 // bandit, the
 // innkeeper's lines; the village and the field behind the door have their
 // own.
@@ -168,10 +169,10 @@ TEST(SampleData, TownEventsLoad) {
   {
     Dul_objArray = std::make_unique<TDul_objArray>();
     ASSERT_TRUE(Dul_objArray->LoadMap(1000));
-    EXPECT_EQ(Dul_objArray->Count, 19);
+    EXPECT_EQ(Dul_objArray->Count, 20);
     EXPECT_FALSE(Dul_Event->ObjectsInSceneCells);
-    EXPECT_EQ(Dul_Event->EventTable.Count, 34);
-    EXPECT_EQ(Dul_Event->NpcCount, 17);
+    EXPECT_EQ(Dul_Event->EventTable.Count, 37);
+    EXPECT_EQ(Dul_Event->NpcCount, 18);
     EXPECT_EQ(Dul_Event->HunterCount, 1);
     EXPECT_EQ(Dul_Event->HunterList[0].Number, 101);
     // The inn boy calls out his own ten lines.
