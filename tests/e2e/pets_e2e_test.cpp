@@ -293,6 +293,9 @@ TEST_F(PetRoadLive, APetCarriesAWoodLearnsToSellAndSellsIt) {
 // from trading), who offers his money and a medicine; 确定 hands the pet
 // over.
 TEST_F(PetRoadLive, APetIsTradedFromTheCommandMenu) {
+  // The trade window is made once and kept: one an earlier client of this
+  // process left is none of this client's windows.
+  delete ty_PetTradeForm;
   ASSERT_TRUE(LiveClient::EnterWorld("pet8", [] {
     return zu_Role && zu_MsgSender && zu_TalkForm && zu_CommandForm && zu_ManManager &&
            zu_ManManager->FindMan(kTraveller);

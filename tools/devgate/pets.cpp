@@ -148,7 +148,7 @@ std::string TradeOpening(const Session &s, const PetState &p) {
   zu::PutI32LE(r, s.roleId);
   zu::PutI32LE(r, p.partner);
   r += static_cast<char>(60);
-  zu::PutI32LE(r, 120);
+  zu::PutI32LE(r, 6000); // the growth of the pet's record
   for (int v : {70, 30, 12, 40, 38, 15, 80, 0, 3})
     r += static_cast<char>(v);
   zu::PutU16LE(r, p.species);
