@@ -12,10 +12,13 @@
 
 #include "data/settings/zu_gameset.h"
 #include "e2e/town_talk_fixture.h"
+#include "features/pets/tmox_petskillform.h"
 #include "features/pets/tty_petform.h"
 #include "features/pets/tty_petstoreform.h"
 #include "features/pets/tty_pettradeform.h"
 #include "features/pets/tvex_petbankform.h"
+#include "features/pets/tvex_petlifeskillform.h"
+#include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/chat/tzu_noteform.h"
@@ -32,7 +35,7 @@ using namespace zu;
 
 namespace {
 
-constexpr int32_t kPartner = 20002;
+constexpr int32_t kPartner = 20002, kTraveller = 20001;
 constexpr uint16_t kFood = 54003, kWood = 30001, kPartnerMedicine = 20003;
 
 class PetsE2E : public test::LiveWorld {
@@ -168,7 +171,7 @@ TEST_F(PetKeeperLive, ThePetKeeperSellsAPet) {
   ASSERT_TRUE(LiveClient::EnterWorld("pet3", [] { return zu_Role && zu_MsgSender && zu_TalkForm; }));
   DumpScene("world.png");    // brings the sprite bank for the pet figures
   DumpWindows("world2.png"); // and the window pictures, before the windows take theirs
-  ASSERT_TRUE(TalkTo(20, 8, 2));
+  ASSERT_TRUE(TalkTo(20, 8, 3));
   EXPECT_EQ(zu_TalkForm->Answers[0], "购买Q宝");
   Answer(0);
   ASSERT_TRUE(RunUntil([] { return ty_PetStoreForm && ty_PetStoreForm->Visible; }))
@@ -179,6 +182,151 @@ TEST_F(PetKeeperLive, ThePetKeeperSellsAPet) {
   ty_PetStoreForm->BuyClick();
   ASSERT_TRUE(RunUntil([] { return zu_Role->SelectedPet != 0; })) << Transcript();
   EXPECT_NE(Transcript().find("REQ 151 07 01 01\n"), std::string::npos) << Transcript();
+}
+
+// The whole road of a pet as a player finds it in the town: the pet keeper
+// sells the pet; 指令, 动作, Q宝状态 opens its window, whose 背包 gives it a
+// wood to carry (the gateway answers with the pet's backpack); the keeper's
+// Q宝修行生活技能 lets it develop the selling skill, which it learns a
+// moment later; then 技能 shows it, a click on it opens the errand window,
+// and the wood is sent off to be sold: the pet comes back with the money.
+class PetRoadLive : public test::TownTalkWorld {
+protected:
+  static std::string LastLine() {
+    return zu_NoteForm && !zu_NoteForm->systemLines.empty() ? zu_NoteForm->systemLines.back().text : std::string();
+  }
+  static bool SaidLately(const std::string &line) {
+    if (!zu_NoteForm)
+      return false;
+    for (const auto &l : zu_NoteForm->systemLines)
+      if (l.text.find(line) != std::string::npos)
+        return true;
+    return false;
+  }
+  // The command menu's position of a command.
+  static int32_t PositionOf(int32_t command) {
+    for (int32_t p = 2000; p < 2100; ++p)
+      if (Tzu_CommandForm::CommandIdOf(p) == command)
+        return p;
+    return -1;
+  }
+  void BuyPet() {
+    // The shop is made once and kept: one an earlier client of this
+    // process left is none of this client's windows.
+    delete ty_PetStoreForm;
+    ASSERT_TRUE(TalkTo(20, 8, 3));
+    Answer(0);
+    ASSERT_TRUE(RunUntil([] { return ty_PetStoreForm && ty_PetStoreForm->Visible; }));
+    ty_PetStoreForm->SelectEntry(0);
+    ty_PetStoreForm->BuyClick();
+    ASSERT_TRUE(RunUntil([] { return zu_Role->SelectedPet == 1 && Tzu_Role::OwnMan()->Pet; })) << Transcript();
+  }
+  void OpenPetWindow() {
+    zu_CommandForm->RunCommand(PositionOf(2017));
+    ASSERT_TRUE(RunUntil([] { return ty_PetForm && ty_PetForm->Visible; })) << LastLine();
+  }
+};
+
+TEST_F(PetRoadLive, APetCarriesAWoodLearnsToSellAndSellsIt) {
+  ASSERT_TRUE(LiveClient::EnterWorld("pet7", [] { return zu_Role && zu_MsgSender && zu_TalkForm && zu_CommandForm; }));
+  DumpScene("world.png");    // brings the sprite bank for the pet figures
+  DumpWindows("world2.png"); // and the window pictures, before the windows take theirs
+  BuyPet();
+  ASSERT_FALSE(HasFatalFailure());
+
+  // The pet window, then its backpack: the wood goes to the pet.
+  ASSERT_EQ(zu_Role->AddItem(kWood, 3, 0, 0), 1);
+  const int32_t woods = zu_Role->CountItem(kWood);
+  OpenPetWindow();
+  ASSERT_FALSE(HasFatalFailure());
+  DumpWindows("pet_window.png");
+  PressButton(ty_PetForm->PetBagButton);
+  ASSERT_TRUE(RunUntil([] { return vex_PetBankForm && vex_PetBankForm->Visible; }));
+  vex_PetBankForm->ID = 3;
+  vex_PetBankForm->TabClick();
+  int32_t wood = -1;
+  for (int32_t i = 0; i < kBagEntries && wood < 0; ++i)
+    if (zu_Role->Bags[3][i].ItemId == kWood && zu_Role->IsBagEntryUsable(3, i))
+      wood = i;
+  ASSERT_GE(wood, 0);
+  vex_PetBankForm->MoveToPet(3, wood);
+  DumpWindows("backpack.png");
+  PressButton(vex_PetBankForm->OKButton);
+  ASSERT_TRUE(RunUntil([] { return zu_Role->PetBagHasItems(); })) << Transcript();
+  EXPECT_EQ(zu_Role->CountItem(kWood), woods - 1);
+
+  // The keeper's life skills: 贩卖物品, learnt a moment later.
+  ASSERT_TRUE(TalkTo(20, 8, 3));
+  EXPECT_EQ(zu_TalkForm->Answers[1], "Q宝修行生活技能");
+  Answer(1);
+  ASSERT_TRUE(RunUntil([] { return mox_SelSkillForm && mox_SelSkillForm->Visible; })) << LastLine();
+  DumpWindows("life_skills.png");
+  ClickAt(300 + 40, 200 + 52); // the first entry, 贩卖物品
+  ASSERT_TRUE(Logged("pet trains life skill 1"));
+  ASSERT_TRUE(RunUntil([] { return zu_Role->GetPetLifeSkillExp(1) > 0; })) << Transcript();
+  EXPECT_TRUE(SaidLately("已成功修练到贩卖物品技能")) << LastLine();
+
+  // 技能, then the selling skill: the errand window sells the wood.
+  OpenPetWindow();
+  ASSERT_FALSE(HasFatalFailure());
+  PressButton(ty_PetForm->SkillsButton);
+  ASSERT_TRUE(RunUntil([] { return mox_PetSkillForm && mox_PetSkillForm->Visible; }));
+  DumpWindows("pet_skills.png");
+  ClickAt(290 + 100, 85 + 120 + 6); // the first life skill's row
+  ASSERT_TRUE(RunUntil([] { return vex_PetLifeSkillForm && vex_PetLifeSkillForm->Visible; })) << LastLine();
+  EXPECT_EQ(vex_PetLifeSkillForm->Mode, 1); // selling
+  ASSERT_EQ(vex_PetLifeSkillForm->LeftCount, 1);
+  vex_PetLifeSkillForm->CellReleased(0, 0, 0);
+  EXPECT_EQ(vex_PetLifeSkillForm->ChosenCount, 1);
+  EXPECT_EQ(vex_PetLifeSkillForm->MoneyTotal, 4u);
+  DumpWindows("errand.png");
+  PressButton(vex_PetLifeSkillForm->SendButton);
+  ASSERT_TRUE(Logged("pet errand 1 with 1 items"));
+  ASSERT_TRUE(RunUntil([] { return zu_Role->GetPetMoney() == 4; })) << Transcript();
+  EXPECT_TRUE(SaidLately("Q宝卖掉物品带回来4元。")) << LastLine();
+  EXPECT_FALSE(zu_Role->PetBagHasItems());
+  EXPECT_EQ(vex_PetLifeSkillForm, nullptr);
+}
+
+// The pet trade as a player finds it: 指令, 动作, Q宝交易 and a click on
+// the traveller (行者, a player of no party: the others' parties keep them
+// from trading), who offers his money and a medicine; 确定 hands the pet
+// over.
+TEST_F(PetRoadLive, APetIsTradedFromTheCommandMenu) {
+  // The trade window is made once and kept: one an earlier client of this
+  // process left is none of this client's windows.
+  delete ty_PetTradeForm;
+  ASSERT_TRUE(LiveClient::EnterWorld("pet8", [] {
+    return zu_Role && zu_MsgSender && zu_TalkForm && zu_CommandForm && zu_ManManager &&
+           zu_ManManager->FindMan(kTraveller);
+  }));
+  DumpScene("world.png");
+  DumpWindows("world2.png");
+  BuyPet();
+  ASSERT_FALSE(HasFatalFailure());
+  // The pet-trade switch on (the settings come with the display device,
+  // which this client lacks).
+  if (!zu_GameSet)
+    zu_GameSet = std::make_unique<Tzu_GameSet>();
+  zu_GameSet->options[74 - 60] = 1;
+  zu_CommandForm->RunCommand(PositionOf(2018));
+  ASSERT_NE(zu_Cursor, nullptr);
+  EXPECT_EQ(zu_Cursor->Shape, 6);
+  // A player in a party, or on his way, cannot be picked: the click comes
+  // while the traveller stands. The other player under the mouse, as the
+  // map view finds him, takes the pick.
+  ASSERT_TRUE(RunUntil([] { return ManTargetId(*zu_ManManager->FindMan(kTraveller)) == kTraveller; }));
+  zu_MenuHandler->Hover = zu_ManManager->FindMan(kTraveller);
+  EXPECT_NE(zu_Cursor->PickArmed, 0);
+  zu_Cursor->PickTargetClick();
+  ASSERT_TRUE(RunUntil([] { return ty_PetTradeForm && ty_PetTradeForm->Visible && ty_PetTradeForm->Money == 500; }))
+      << LastLine() << "\n"
+      << Transcript();
+  DumpWindows("trade.png");
+  EXPECT_EQ(ty_PetTradeForm->OtherName, "行者");
+  ty_PetTradeForm->ConfirmClick();
+  ASSERT_TRUE(RunUntil([] { return zu_Role->SelectedPet == 0 && !Tzu_Role::OwnMan()->Pet; }));
+  EXPECT_EQ(LastLine(), "完成Q宝交易!");
 }
 
 } // namespace

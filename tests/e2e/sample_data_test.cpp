@@ -155,8 +155,8 @@ TEST(SampleData, TownGroundDraws) {
 // client's readers: the NPCs (with the cart line's ticket seller and
 // timetable board, the money-house clerk with his question and its five
 // services, the escort boss and the post clerk, the mercenary merchant and
-// the pet keeper, the logistics agent, the material dealer, the weapon
-// smith and the tournament host), a door
+// the pet keeper, the master of the special skills, the logistics agent,
+// the material dealer, the weapon smith and the tournament host), a door
 // area and a roaming
 // bandit, the
 // innkeeper's lines; the village and the field behind the door have their
@@ -170,10 +170,10 @@ TEST(SampleData, TownEventsLoad) {
   {
     Dul_objArray = std::make_unique<TDul_objArray>();
     ASSERT_TRUE(Dul_objArray->LoadMap(1000));
-    EXPECT_EQ(Dul_objArray->Count, 23);
+    EXPECT_EQ(Dul_objArray->Count, 24);
     EXPECT_FALSE(Dul_Event->ObjectsInSceneCells);
-    EXPECT_EQ(Dul_Event->EventTable.Count, 51);
-    EXPECT_EQ(Dul_Event->NpcCount, 21);
+    EXPECT_EQ(Dul_Event->EventTable.Count, 54);
+    EXPECT_EQ(Dul_Event->NpcCount, 22);
     EXPECT_EQ(Dul_Event->HunterCount, 1);
     EXPECT_EQ(Dul_Event->HunterList[0].Number, 101);
     // The inn boy calls out his own ten lines.

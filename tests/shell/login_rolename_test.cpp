@@ -297,6 +297,20 @@ TEST(RoleCreation, AddButtonsShowTheirFramesAndReportTheirAttribute) {
   EXPECT_EQ(plus2.State, 0); // back after two paints
 }
 
+// The windows outside role creation (the special skills, the attribute
+// window's resistance points, the sea supplies) give the button a plain
+// click handler: a press runs it.
+TEST(RoleCreation, AddButtonsRunAPlainClickHandler) {
+  StageHarness h;
+  Tzu_NewRoleForm f;
+  Tzu_AddButton b(&f);
+  int clicks = 0;
+  b.OnClick = [&clicks] { ++clicks; };
+  b.SetAddEnabled(true);
+  b.LeftDown(0, 0, 0);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST(RoleCreation, SlidersChooseTheLookAndSnapOnRelease) {
   StageHarness h;
   Tzu_NewRoleForm f;

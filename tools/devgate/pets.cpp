@@ -2,10 +2,20 @@
 // sells a pet (151/7/1/code answered with the purchase result, the bought
 // pet's record and its following); the care requests are answered with
 // their results; and the known player 20002 plays the other side of a pet
-// trade: asked with 151/21 it opens the trade (183/27), offers 500 taels
+// trade (as does the traveller, 20001): asked with 151/21 it opens the trade (183/27), offers 500 taels
 // and a medicine for the own pet, confirms when the own side confirms, and
 // completes the trade, after which the handed-over pet leaves (183/15).
+// The pet backpack's moves (151/28 to the pet, 151/29 from it) come back as
+// the pet's backpack (183/35). A life skill asked for at the pet keeper
+// (151/27, the skill's number 1 to 6) is trained (183/33, kind 100 and up)
+// and learnt a moment later (183/34, then the record with the skill's
+// experience). An errand (151/30) starts at once (183/33) and ends a moment
+// later (183/38): a sale of items from the backpack brings 4 taels a piece
+// into the pet's money; the other errands come back without success.
+#include <algorithm>
+#include <array>
 #include <string>
+#include <vector>
 
 #include "base/le.h"
 #include "devgate/feature.h"
@@ -15,7 +25,9 @@ namespace devgate {
 
 namespace {
 
-constexpr int32_t kPetPartner = 20002;
+// The known players who play the other side of a pet trade: 青衫客 and the
+// traveller (行者), who belongs to no party, so that a player can pick him.
+constexpr int32_t kPetPartner = 20002, kPetPartner2 = 20001;
 constexpr uint16_t kPartnerMedicine = 20003;
 
 bool PetAccount(const Session &s) { return s.account.rfind("pet", 0) == 0; }
@@ -25,7 +37,16 @@ struct PetState {
   std::string name = "小宝";
   int64_t money = 20000;
   bool trading = false;
+  int32_t partner = kPetPartner;
+  // The pet's money and its backpack (records of item id, value, quality).
+  int32_t petMoney = 0;
+  std::vector<std::string> backpack;
+  std::array<int32_t, 6> lifeSkills{};
 };
+
+// What a piece sold on an errand brings: seven tenths of the sample wood's
+// price, as the errand window foretells it.
+constexpr int32_t kSalePrice = 4;
 
 std::string Sub(uint8_t sub) { return std::string(1, static_cast<char>(sub)); }
 
@@ -38,23 +59,96 @@ std::string PetRecord(const PetState &p) {
   r += static_cast<char>(p.name.size());
   r += p.name;
   r += static_cast<char>(60);                      // tameness
-  zu::PutI32LE(r, 120);                            // growth
+  zu::PutI32LE(r, 6000);                           // growth: enough to train
   for (int v : {70, 30, 12, 40, 38, 15, 80, 0, 3}) // satiety .. growth points
     r += static_cast<char>(v);
   zu::PutI32LE(r, 0);  // boarding time
   zu::PutI32LE(r, 90); // skill points
-  for (int k = 0; k < 6; ++k)
-    zu::PutI32LE(r, 0);
-  zu::PutI32LE(r, 0);
+  for (int32_t exp : p.lifeSkills)
+    zu::PutI32LE(r, exp);
+  zu::PutI32LE(r, p.petMoney);
   return r;
+}
+
+// Sub-code 35: the pet's backpack, 15 bytes a cell.
+std::string Backpack(const PetState &p) {
+  std::string r = Sub(35);
+  for (const std::string &item : p.backpack) {
+    std::string cell = item;
+    cell.resize(15, '\0');
+    r += cell;
+  }
+  return r;
+}
+
+// The 5-byte item records of a request from byte `at` on.
+std::vector<std::string> ItemRecords(const Request &r, std::size_t at) {
+  std::vector<std::string> items;
+  for (; at + 5 <= r.bytes.size(); at += 5)
+    items.push_back(r.bytes.substr(at, 5));
+  return items;
+}
+
+void TakeFromBackpack(PetState &p, const std::string &item) {
+  const auto it = std::find(p.backpack.begin(), p.backpack.end(), item);
+  if (it != p.backpack.end())
+    p.backpack.erase(it);
+}
+
+// Sub-code 33: an errand of the own pet starts (kinds 1 to 6, 100 and up
+// training).
+std::string ErrandStart(uint8_t kind) {
+  std::string r = Sub(33);
+  zu::PutI32LE(r, 0);
+  r += static_cast<char>(kind);
+  return r;
+}
+
+void TrainLifeSkill(Session &s, uint8_t skill) {
+  s.Log("pet trains life skill " + std::to_string(skill));
+  s.Send(183, ErrandStart(static_cast<uint8_t>(100 + skill)));
+  s.After(2000, [skill](Session &t) {
+    PetState &p = t.State<PetState>();
+    p.lifeSkills[static_cast<std::size_t>(skill - 1)] = 1;
+    t.Send(183, Sub(34) + '\1' + static_cast<char>(skill));
+    t.Send(183, PetRecord(p));
+    t.Log("pet learnt life skill " + std::to_string(skill));
+  });
+}
+
+void RunErrand(Session &s, const Request &r) {
+  const uint8_t kind = r.bytes.size() > 2 ? static_cast<uint8_t>(r.bytes[2]) : 0;
+  if (kind < 1 || kind > 6)
+    return;
+  const std::vector<std::string> items = kind <= 4 ? ItemRecords(r, 3) : std::vector<std::string>{};
+  s.Log("pet errand " + std::to_string(kind) + " with " + std::to_string(items.size()) + " items");
+  s.Send(183, ErrandStart(kind));
+  s.After(3000, [kind, items](Session &t) {
+    PetState &p = t.State<PetState>();
+    std::string outcome = Sub(38) + static_cast<char>(kind);
+    if (kind != 1 || items.empty()) {
+      t.Send(183, outcome + '\0');
+      t.Log("pet errand " + std::to_string(kind) + " failed");
+      return;
+    }
+    for (const std::string &item : items)
+      TakeFromBackpack(p, item);
+    p.petMoney += kSalePrice * static_cast<int32_t>(items.size());
+    outcome += '\1';
+    zu::PutI32LE(outcome, p.petMoney);
+    for (const std::string &item : items)
+      outcome += item;
+    t.Send(183, outcome);
+    t.Log("pet sold " + std::to_string(items.size()) + " items, pet money " + std::to_string(p.petMoney));
+  });
 }
 
 std::string TradeOpening(const Session &s, const PetState &p) {
   std::string r = Sub(27);
   zu::PutI32LE(r, s.roleId);
-  zu::PutI32LE(r, kPetPartner);
+  zu::PutI32LE(r, p.partner);
   r += static_cast<char>(60);
-  zu::PutI32LE(r, 120);
+  zu::PutI32LE(r, 6000); // the growth of the pet's record
   for (int v : {70, 30, 12, 40, 38, 15, 80, 0, 3})
     r += static_cast<char>(v);
   zu::PutU16LE(r, p.species);
@@ -115,18 +209,21 @@ bool PetRequest(Session &s, Request &r) {
     s.Send(183, Sub(kResult[r.sub - 13]) + '\1');
     return true;
   }
-  case 21: // a pet trade asked for
-    if (r.bytes.size() < 6 || static_cast<int32_t>(zu::GetU32LE(r.bytes.data() + 2)) != kPetPartner)
+  case 21: { // a pet trade asked for
+    const int32_t partner = r.bytes.size() < 6 ? 0 : static_cast<int32_t>(zu::GetU32LE(r.bytes.data() + 2));
+    if (partner != kPetPartner && partner != kPetPartner2)
       return false;
+    p.partner = partner;
     p.trading = true;
     s.Send(183, TradeOpening(s, p));
     return true;
+  }
   case 22: // the own side's answer
     if (!p.trading)
       return false;
     if (byte(2) == 1) {
       std::string confirmed = Sub(31) + '\1';
-      zu::PutI32LE(confirmed, kPetPartner);
+      zu::PutI32LE(confirmed, p.partner);
       s.Send(183, confirmed);
       s.Send(183, Sub(30));
       s.Send(183, Sub(15) + '\1');
@@ -143,15 +240,30 @@ bool PetRequest(Session &s, Request &r) {
     if (!p.trading || byte(2) != 1 || r.bytes.size() < 9)
       return false;
     s.Send(183, Offer(s.roleId, zu::GetU16LE(r.bytes.data() + 3), zu::GetU16LE(r.bytes.data() + 5), byte(7)));
-    s.Send(183, Money(kPetPartner, 500));
-    s.Send(183, Offer(kPetPartner, kPartnerMedicine, 2, 0));
+    s.Send(183, Money(p.partner, 500));
+    s.Send(183, Offer(p.partner, kPartnerMedicine, 2, 0));
     return true;
   case 25:
     s.Log("pet window");
     return true;
+  case 27: // a life skill to develop
+    if (byte(2) < 1 || byte(2) > 6)
+      return false;
+    TrainLifeSkill(s, byte(2));
+    return true;
   case 28:
   case 29:
     s.Log(std::string(r.sub == 28 ? "to pet " : "from pet ") + std::to_string(r.bytes.size() - 2) + " bytes");
+    for (const std::string &item : ItemRecords(r, 2)) {
+      if (r.sub == 29)
+        TakeFromBackpack(p, item);
+      else if (p.backpack.size() < 100)
+        p.backpack.push_back(item);
+    }
+    s.Send(183, Backpack(p));
+    return true;
+  case 30:
+    RunErrand(s, r);
     return true;
   case 31:
   case 32:

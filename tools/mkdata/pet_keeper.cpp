@@ -8,13 +8,14 @@ namespace zu::mkdata {
 
 namespace {
 
-enum PetKeeperTextId : uint32_t { kPetKeeperAsks = 1431, kPetKeeperBuy, kPetKeeperLeave };
+enum PetKeeperTextId : uint32_t { kPetKeeperAsks = 1431, kPetKeeperBuy, kPetKeeperLeave, kPetKeeperTrain = 2010 };
 
-// The pet shop: an NPC command of the first set (effect kind 19), command
-// 38, which opens the shop unless the own Q-pet slots forbid a purchase.
-std::string PetShopCommand() {
+// An NPC command of the first set (effect kind 19): 38 opens the pet shop
+// unless the own Q-pet slots forbid a purchase; 80 offers the life skills
+// that the following pet may develop.
+std::string NpcCommand(int32_t command) {
   std::string s(1, '\x13');
-  PutI32LE(s, 38);
+  PutI32LE(s, command);
   return s;
 }
 
@@ -23,9 +24,12 @@ std::string PetShopCommand() {
 void AddPetKeeper(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects) {
   const int32_t event = script.EventCount(), effect = script.EffectCount();
   script.Event({}, {effect});
-  script.Effect(test::ScriptBuilder::Menu(kPetKeeperAsks, {{kPetKeeperBuy, event + 1}, {kPetKeeperLeave, -1}}));
+  script.Effect(test::ScriptBuilder::Menu(
+      kPetKeeperAsks, {{kPetKeeperBuy, event + 1}, {kPetKeeperTrain, event + 2}, {kPetKeeperLeave, -1}}));
   script.Event({}, {effect + 1});
-  script.Effect(PetShopCommand());
+  script.Effect(NpcCommand(38));
+  script.Event({}, {effect + 2});
+  script.Effect(NpcCommand(80));
   uint16_t slot = 0;
   for (const test::ObjectSpec &o : objects)
     slot = std::max<uint16_t>(slot, static_cast<uint16_t>(o.slot + 1));
@@ -35,6 +39,7 @@ void AddPetKeeper(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &ob
 void AddPetKeeperTexts(std::vector<std::pair<uint32_t, std::string>> &texts) {
   texts.insert(texts.end(), {{kPetKeeperAsks, "小店的Q宝乖巧伶俐，客官要买一只吗？"},
                              {kPetKeeperBuy, "购买Q宝"},
+                             {kPetKeeperTrain, "Q宝修行生活技能"},
                              {kPetKeeperLeave, "随便看看"}});
 }
 

@@ -1,5 +1,6 @@
 // The sample town's pet keeper: a click on him asks whether the player buys
-// a Q-pet, whose answer runs the client's pet-shop command.
+// a Q-pet, whose answer runs the client's pet-shop command, or lets the
+// following pet develop a life skill.
 #pragma once
 
 #include <cstdint>

@@ -25,7 +25,7 @@ namespace {
 // A strip of `frames` frames of w x h: a framed face that brightens frame by
 // frame, with its label (a Chinese one written top to bottom, one character
 // a line, as the narrow side buttons have room for).
-std::string Strip(int32_t w, int32_t h, int32_t frames, const std::string &label) {
+std::string LabelStrip(int32_t w, int32_t h, int32_t frames, const std::string &label) {
   TDirectDrawSurface s(w * frames, h);
   s.Fill(0);
   for (int32_t f = 0; f < frames; ++f) {
@@ -50,10 +50,10 @@ bool WriteSystemPictures(const std::string &clientFolder, std::string &error) {
   const char *const sideLabels[5] = {"武功", "人物", "物品", "指令", "系统"};
   for (int i = 0; i < 5; ++i) {
     const int32_t h = i == 4 ? 65 : 61;
-    add("yu03" + std::to_string(1 + i), Strip(44, h, 9, sideLabels[i]));
-    add(i == 4 ? "yu040" : "yu03" + std::to_string(6 + i), Strip(44, h, 9, sideLabels[i]));
+    add("yu03" + std::to_string(1 + i), LabelStrip(44, h, 9, sideLabels[i]));
+    add(i == 4 ? "yu040" : "yu03" + std::to_string(6 + i), LabelStrip(44, h, 9, sideLabels[i]));
   }
-  add("yu013", Strip(24, 24, 2, ">"));
+  add("yu013", LabelStrip(24, 24, 2, ">"));
   add("yu012", Marker(12, 12, "<"));
   add("sys001", Panel(523, 458, "系统"));
   const char *const menuLabels[10] = {"在线时间", "修改密码", "江湖快报", "音乐开关", "频道设定",

@@ -12,6 +12,7 @@
 #include "mkdata/mercenary_merchant.h"
 #include "mkdata/pet_keeper.h"
 #include "mkdata/sample.h"
+#include "mkdata/skill_master.h"
 #include "mkdata/town_services.h"
 #include "support/event_builders.h"
 #include "support/res_builders.h"
@@ -151,6 +152,7 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   AddLottoMerchant(script, objects);
   AddPetKeeper(script, objects);
   AddTownServices(script, objects);
+  AddSkillMaster(script, objects);
   // The town's people answer a click on them, not a walk: a walk-in place
   // round an NPC on the square lay across the ways a player walks (west
   // past the grocer, south-east past the elder, east past the apothecary),
@@ -203,6 +205,7 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   AddLottoMerchantTexts(sampleTownTexts);
   AddPetKeeperTexts(sampleTownTexts);
   AddTownServiceTexts(sampleTownTexts);
+  AddSkillMasterTexts(sampleTownTexts);
   const std::string text = TextEntryWithEscorts(sampleTownTexts);
   // Named entries rather than temporaries in the calls: the sanitizer build
   // of the compiler cannot follow the temporaries' lifetimes and warns.

@@ -142,7 +142,8 @@ void Tzu_AddButton::LeftDown(TShiftState, int32_t, int32_t) {
     return;
   State = 1;
   pressedPaints = 2;
-  // Windows give these buttons either handler: a plain one or one told the ID.
+  // Either handler: the attribute, supply and special-skill windows give
+  // their buttons a plain click handler, role creation one that takes the id.
   if (OnClick)
     OnClick();
   if (OnClickId)

@@ -22,8 +22,8 @@ namespace zu {
 
 // The small plus and minus buttons of the attributes: a strip of three
 // frames (0 normal, 1 pressed, 2 disabled). A press on an enabled button
-// shows the pressed frame for two paints and runs the click handlers (the
-// plain one and the one told the button's ID).
+// shows the pressed frame for two paints and runs its click handler and the
+// one that takes the button's ID.
 class Tzu_AddButton : public Tzu_Button {
 public:
   using Tzu_Button::Tzu_Button;
