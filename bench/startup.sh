@@ -2,10 +2,12 @@
 # Start-up time and peak memory of the client, measured on the sample data
 # against the local gateway, in a Release build:
 #   - start-up: from exec until the login window has been drawn (a key on
-#     the news picture opens it; the run ends a few frames later), and apart
-#     from it the pauses the client sleeps on the way (the logs' specified
-#     pauses, read from one run under strace when it is there) and its
-#     processor time;
+#     the news picture opens it; a frame after it shows, the run writes the
+#     frame, whose file's time ends the measure), and apart from it the
+#     pauses the client sleeps on the way (the logs' specified pauses, read
+#     from one run under strace when it is there), its processor time and the
+#     whole run with its end (the logs not named yet wait out their pauses
+#     there);
 #   - peak memory: the largest resident set of a run that logs in, enters
 #     the sample world and stays there for a few seconds.
 # Each is measured several times; the median time and the largest resident
@@ -50,17 +52,24 @@ export LANYU_HEADLESS=1 LANYU_HOME="$work/client"
 build=$(cd "$build" && pwd)
 client=("$build/lanyu" -r qmvt -gwsip 127.1.0.1 -gwsport "$port" -account bench -password secret1)
 
-# One run; prints "seconds kilobytes processor-seconds".
+# One run; prints "seconds kilobytes processor-seconds shown-seconds": the
+# whole run, its peak, its processor time and, when the run wrote the frame
+# the script dumps, how long after exec the frame was written.
 measure() {
+  rm -f "$work/shown.png"
+  local start
+  start=$(date +%s.%N)
   # The client writes its logs under the current folder.
   (cd "$work" && LANYU_INPUT_SCRIPT="$1" /usr/bin/time -f "%e %M %U %S" -o "$work/time" "${client[@]}" >/dev/null 2>&1) ||
     true
-  awk '{print $1, $2, $3 + $4}' "$work/time"
+  local shown=-
+  [ -f "$work/shown.png" ] && shown=$(awk -v a="$start" -v b="$(stat -c %.9Y "$work/shown.png")" 'BEGIN {printf "%.3f", b - a}')
+  awk -v shown="$shown" '{print $1, $2, $3 + $4, shown}' "$work/time"
 }
 
-# The login window appears on the first key after the news picture; the
-# run quits three frames after it.
-printf '0 key 32\n20 key 32\n80 quit\n' >"$work/login.script"
+# The login window appears on the first key after the news picture; a frame
+# after it shows, the run writes it (the end of the start-up) and quits.
+printf '0 key 32\n20 key 32\n=20 wait login\n40 dump %s\n80 quit\n' "$work/shown.png" >"$work/login.script"
 # Into the world and five seconds there.
 printf '800 key 32\n1600 key 32\n2200 move 288 395\n2400 click 288 395\n8000 quit\n' >"$work/world.script"
 
@@ -73,7 +82,8 @@ for _ in $(seq 1 "$runs"); do
   measure "$work/world.script" >>"$work/peak"
 done
 
-startup=$(cut -d' ' -f1 "$work/startup" | median)
+startup=$(cut -d' ' -f4 "$work/startup" | median)
+whole=$(cut -d' ' -f1 "$work/startup" | median)
 startup_cpu=$(cut -d' ' -f3 "$work/startup" | median)
 # The pauses: every sleep of one start-up run, as strace times them.
 pauses=
@@ -86,8 +96,8 @@ startup_kb=$(cut -d' ' -f2 "$work/startup" | sort -n | tail -1)
 peak_kb=$(cut -d' ' -f2 "$work/peak" | sort -n | tail -1)
 entered=$(grep -c "REQ 1 " "$work/devgate.log" || true)
 echo "start-up to the login window: ${startup} s (median of $runs), peak resident set ${startup_kb} kB"
+echo "  the whole run, to its end three frames later: ${whole} s (processor time ${startup_cpu} s)"
 if [ -n "$pauses" ]; then
-  awk -v t="$startup" -v p="$pauses" -v c="$startup_cpu" \
-    'BEGIN {printf "  of which the pauses slept: %.3f s; the rest: %.3f s (processor time %.3f s)\n", p, t - p, c}'
+  awk -v p="$pauses" 'BEGIN {printf "  the pauses the run slept, with those at its end: %.3f s\n", p}'
 fi
 echo "peak resident set in the sample world: ${peak_kb} kB ($entered logins seen by the gateway)"

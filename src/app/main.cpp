@@ -144,6 +144,8 @@ int main(int argc, char **argv) {
         Application.Terminate();
       }
     };
+    // The held logs are named in turn while the client runs.
+    Application.AddPoll([] { PaceGlobalLogs(); });
     Application.AddPoll([frames] {
       if (gStop)
         Application.Terminate();

@@ -21,6 +21,12 @@ std::function<void(uint32_t)> TFileLog::Pause = [](uint32_t ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 };
 
+std::function<uint64_t()> TFileLog::PacingClock = [] {
+  return static_cast<uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count());
+};
+
 uint64_t TFileLog::SizeLimit = 8u << 20;
 
 std::unique_ptr<TFileLog> ErrorLog;
@@ -128,7 +134,8 @@ void TFileLog::NoteRepeats() {
 
 void TFileLog::Write(const std::string &prefix, const std::string &body) {
   TDateTime now = LocalNow();
-  if (DecodeDate(now).day != day_) {
+  // A held log not named yet keeps its lines; its day starts with its name.
+  if (!(holding_ && fileName_.empty()) && DecodeDate(now).day != day_) {
     Close();
     SetName(baseName_, "log");
     Open();
@@ -239,32 +246,107 @@ void ReleaseGlobalLogs(bool toFiles) {
       log->Release(toFiles);
 }
 
+constexpr uint32_t kLogPauseMs = 100;
+constexpr const char *kGlobalLogBases[3] = {"log\\ErrorLog", "log\\WarningLog", "log\\Log"};
+
+// The start-up's held logs, named one after another: the next to name and
+// when its pause ends (on TFileLog::PacingClock), and whether the start-up
+// kept them (a named log then opens its file).
+struct LogPacing {
+  bool active = false;
+  bool kept = false;
+  int next = 0;
+  uint64_t due = 0;
+};
+LogPacing Pacing;
+
+TFileLog *GlobalLog(int which) {
+  switch (which) {
+  case 0:
+    return ErrorLog.get();
+  case 1:
+    return WarningLog.get();
+  default:
+    return GeneralLog.get();
+  }
+}
+
+// Names the next log now; the one after it is due a pause later.
+void NameNextLog() {
+  if (TFileLog *log = GlobalLog(Pacing.next)) {
+    log->SetName(kGlobalLogBases[Pacing.next], "log");
+    if (Pacing.kept)
+      log->Release(true);
+  }
+  Pacing.due = TFileLog::PacingClock() + kLogPauseMs;
+  Pacing.active = ++Pacing.next < 3;
+}
+
+// Waits out the pauses of the logs not named yet and names them.
+void FinishLogPacing() {
+  while (Pacing.active) {
+    const uint64_t now = TFileLog::PacingClock();
+    if (now < Pacing.due)
+      TFileLog::Pause(static_cast<uint32_t>(Pacing.due - now));
+    NameNextLog();
+  }
+}
+
 } // namespace
 
 void CreateGlobalLogs(bool holding) {
-  if (!holding)
-    MakeLogFolder();
-  const auto make = [holding](const char *base) {
-    auto log = std::make_unique<TFileLog>();
-    if (holding)
+  Pacing = {};
+  if (holding) {
+    // Made at once, named in turn by PaceGlobalLogs.
+    ErrorLog = std::make_unique<TFileLog>(TFileLog::Unpaused{});
+    WarningLog = std::make_unique<TFileLog>(TFileLog::Unpaused{});
+    GeneralLog = std::make_unique<TFileLog>(TFileLog::Unpaused{});
+    for (TFileLog *log : {ErrorLog.get(), WarningLog.get(), GeneralLog.get()})
       log->Hold();
+    Pacing.active = true;
+    Pacing.due = TFileLog::PacingClock() + kLogPauseMs;
+    return;
+  }
+  MakeLogFolder();
+  const auto make = [](const char *base) {
+    auto log = std::make_unique<TFileLog>();
     log->SetName(base, "log");
     log->Open();
     return log;
   };
-  ErrorLog = make("log\\ErrorLog");
-  WarningLog = make("log\\WarningLog");
-  GeneralLog = make("log\\Log");
+  ErrorLog = make(kGlobalLogBases[0]);
+  WarningLog = make(kGlobalLogBases[1]);
+  GeneralLog = make(kGlobalLogBases[2]);
+}
+
+void PaceGlobalLogs() {
+  // One log a call at most: the next one's pause starts when this one is named.
+  if (Pacing.active && TFileLog::PacingClock() >= Pacing.due)
+    NameNextLog();
 }
 
 void KeepGlobalLogs() {
   MakeLogFolder();
-  ReleaseGlobalLogs(true);
+  if (!Pacing.active) {
+    ReleaseGlobalLogs(true);
+    return;
+  }
+  Pacing.kept = true;
+  for (int which = 0; which < Pacing.next; ++which)
+    if (TFileLog *log = GlobalLog(which))
+      log->Release(true);
+  PaceGlobalLogs();
 }
 
-void DropGlobalLogs() { ReleaseGlobalLogs(false); }
+void DropGlobalLogs() {
+  Pacing = {};
+  ReleaseGlobalLogs(false);
+}
 
 void FreeGlobalLogs() {
+  if (Pacing.kept)
+    FinishLogPacing();
+  Pacing = {};
   ErrorLog.reset();
   WarningLog.reset();
   GeneralLog.reset();

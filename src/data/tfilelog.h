@@ -25,6 +25,10 @@ public:
   // Waits 100 ms before it returns, so that logs created one after another
   // carry stamps at least that far apart.
   TFileLog();
+  // A log that does not wait: its creator spaces the names itself (the
+  // start-up's held logs, named while the start-up loads).
+  struct Unpaused {};
+  explicit TFileLog(Unpaused) {}
   ~TFileLog();
   TFileLog(const TFileLog &) = delete;
   TFileLog &operator=(const TFileLog &) = delete;
@@ -53,6 +57,9 @@ public:
   static std::function<TDateTime()> LocalNow;
   // The 100 ms pause of the constructor; tests may shorten it.
   static std::function<void(uint32_t)> Pause;
+  // Milliseconds of a steady clock, by which the start-up's held logs are
+  // named in turn; tests replace it.
+  static std::function<uint64_t()> PacingClock;
   // The bytes one log may write in one run; tests lower it.
   static uint64_t SizeLimit;
   // Repeats counted before their count is written anyway, so that a line a
@@ -105,13 +112,23 @@ void PruneOldLogs(const std::string &folder);
 // Creates the "log" folder when missing (pruning the logs of old runs when
 // it exists) and the three logs, each opened.
 // Holding, the logs keep their lines in memory and write nothing (neither
-// the folder nor a file) until KeepGlobalLogs or DropGlobalLogs.
+// the folder nor a file) until KeepGlobalLogs or DropGlobalLogs, and the
+// call returns at once: the start-up loads during the logs' pauses instead
+// of sleeping through them. Each log is still named (its stamp taken) 100 ms
+// after the step before it, the first 100 ms after this call, as the logs'
+// own pauses space them: PaceGlobalLogs names the ones whose time has come.
 void CreateGlobalLogs(bool holding = false);
-// The start-up went on: the folder and the files are made now, the held
-// lines written and later lines follow them.
+// The start-up went on: the folder is made now, the logs named so far open
+// their files and write what they held; the others do so once they are
+// named, and later lines follow.
 void KeepGlobalLogs();
+// Names the held logs whose pause has passed (called every turn of the
+// loop); a kept log opens its file then. Never waits.
+void PaceGlobalLogs();
 // The start-up stopped: the held lines go to stderr and no file is made.
 void DropGlobalLogs();
+// Kept logs not named yet wait out their pauses here, so that each still
+// gets its file; then the three are freed (closing their files).
 void FreeGlobalLogs();
 
 // An error line in the error log; a prefixed line in the general log. Both do

@@ -512,8 +512,63 @@ void Copy565To555(const uint16_t *source, uint16_t *destination, const TRect &re
                [](uint16_t s, uint16_t) { return To555(s); });
 }
 
+namespace {
+
+#if defined(__x86_64__)
+// The additive blend of 32 pixels: each channel moved to the top of its
+// lane and added with unsigned saturation, so that a sum past the channel's
+// top comes out all ones and is cut back to it.
+__attribute__((target("avx2,avx512f,avx512bw,avx512vl"))) inline __m512i AddSaturated32(__m512i d, __m512i s) {
+  const __m512i red = _mm512_set1_epi16(static_cast<int16_t>(0xF800));
+  const __m512i greenTop = _mm512_set1_epi16(static_cast<int16_t>(0xFC00));
+  const __m512i green = _mm512_set1_epi16(0x07E0);
+  const __m512i r = _mm512_and_si512(_mm512_adds_epu16(_mm512_and_si512(d, red), _mm512_and_si512(s, red)), red);
+  const __m512i g = _mm512_adds_epu16(_mm512_and_si512(_mm512_slli_epi16(d, 5), greenTop),
+                                      _mm512_and_si512(_mm512_slli_epi16(s, 5), greenTop));
+  const __m512i b = _mm512_adds_epu16(_mm512_slli_epi16(d, 11), _mm512_slli_epi16(s, 11));
+  // r | (g >> 5 & green) | b >> 11
+  return _mm512_or_si512(_mm512_ternarylogic_epi32(r, _mm512_srli_epi16(g, 5), green, 0xF8), _mm512_srli_epi16(b, 11));
+}
+
+// The additive blend through masks: only the source's pixels other than
+// the key are read from and written to the destination, so the key around
+// an effect's shape costs a compare and no more.
+__attribute__((target("avx2,avx512f,avx512bw,avx512vl"))) void AdditiveRectAvx512(uint16_t *d, std::ptrdiff_t dPitch,
+                                                                                  const uint16_t *s,
+                                                                                  std::ptrdiff_t sPitch, int32_t w,
+                                                                                  int32_t h, uint16_t key) {
+  const __m512i k = _mm512_set1_epi16(static_cast<int16_t>(key));
+  auto *db = reinterpret_cast<uint8_t *>(d);
+  const auto *sb = reinterpret_cast<const uint8_t *>(s);
+  for (int32_t r = 0; r < h; ++r, db += dPitch, sb += sPitch) {
+    auto *dr = reinterpret_cast<uint16_t *>(db);
+    const auto *sr = reinterpret_cast<const uint16_t *>(sb);
+    for (int32_t i = 0; i < w; i += 32) {
+      const __mmask32 lanes = w - i >= 32 ? ~0u : (1u << (w - i)) - 1u;
+      const __m512i sv = _mm512_maskz_loadu_epi16(lanes, sr + i);
+      const __mmask32 drawn = _mm512_mask_cmpneq_epi16_mask(lanes, sv, k);
+      if (drawn == 0)
+        continue;
+      const __m512i dv = _mm512_maskz_loadu_epi16(drawn, dr + i);
+      _mm512_mask_storeu_epi16(dr + i, drawn, AddSaturated32(dv, sv));
+    }
+  }
+}
+#endif
+
+} // namespace
+
 void BlendAdditive565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
                       uint16_t key, int32_t sourcePitch, int32_t destinationPitch) {
+#if defined(__x86_64__)
+  if (HasAvx512Instructions()) {
+    const int32_t w = rect.Right - rect.Left, h = rect.Bottom - rect.Top;
+    if (w > 0 && h > 0)
+      AdditiveRectAvx512(PixelAt(destination, destinationPitch, dx, dy), destinationPitch,
+                         PixelAt(source, sourcePitch, rect.Left, rect.Top), sourcePitch, w, h, key);
+    return;
+  }
+#endif
   ForEachPixel(source, destination, rect, dx, dy, sourcePitch, destinationPitch, [key](uint16_t s, uint16_t d) {
     const u16 v = AddSaturated(d, s);
     return s == key ? d : v;

@@ -176,6 +176,8 @@ void Tmainrole::LoadItemLookCodesFrom(const std::vector<ItemLookEntry> &looks) {
   }
   ItemLook &last = ItemLookCodes.Entry(65535);
   last.female = last.male = "MA0101";
+  // The parts' hints hold what the old codes gave.
+  partSlotHints_.fill({});
 }
 
 } // namespace zu

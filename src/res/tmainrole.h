@@ -308,6 +308,24 @@ private:
     return a;
   }();
   std::unordered_map<int32_t, bool> figuresHeld_;
+  // The same for the body sets (kind, action, direction, shadow) and the
+  // worn parts' sets (kind, action, direction, item id): a part's hint keeps
+  // the colour its look code gave and the load it found (the slot's
+  // serial), so that a crowd drawn each frame neither builds its part codes
+  // nor walks the slots. A hint whose slot was emptied or loaded again is
+  // not used.
+  struct SetSlotHint {
+    uint64_t key = 0; // 0: none
+    uint32_t serial = 0;
+    int32_t slot = -1;
+    int32_t colour = 0;
+  };
+  void LoadBodySetSlot(int32_t bodyKind, int32_t action, int32_t direction, int32_t shadow, int32_t &slot);
+  void LoadPartSetSlot(int32_t bodyKind, int32_t action, int32_t direction, int32_t itemId, int32_t &slot,
+                       int32_t &colour);
+  static constexpr int kSetSlotHintBits = 9;
+  std::array<SetSlotHint, size_t{1} << kSetSlotHintBits> bodySlotHints_{};
+  std::array<SetSlotHint, size_t{1} << kSetSlotHintBits> partSlotHints_{};
 };
 
 // The per-id placement of figures; true for objects and large figures,

@@ -436,10 +436,42 @@ int32_t LoadSet(Cache &cache, int32_t direction, int32_t maxFrames, bool keepPal
 
 } // namespace
 
+namespace {
+
+// The hint of a set's key (never 0 for a valid key), by its hashed key.
+template <typename Hints> auto &SetHintOf(Hints &hints, uint64_t key) {
+  return hints[static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - 9))];
+}
+
+// The hinted slot when the hint is for this key and its slot still holds
+// the load the hint saw; else -1.
+template <typename Cache, typename Hint> int32_t HintedSlot(const Cache &cache, const Hint &hint, uint64_t key) {
+  if (hint.key != key || hint.slot < 0 || hint.slot >= Cache::kUsed)
+    return -1;
+  const auto &s = cache.Slots[hint.slot];
+  return !s.Empty() && s.serial == hint.serial ? hint.slot : -1;
+}
+
+} // namespace
+
 void Tmainrole::LoadBodySet(int32_t bodyKind, int32_t action, int32_t direction, int32_t shadow, int32_t &slot) {
   slot = -1;
   if (!KindInfo(bodyKind) || !FitsByte(action) || direction < 0 || direction > 7 || (shadow != 0 && shadow != 1))
     return;
+  const uint64_t hintKey = 1 | uint64_t(static_cast<uint32_t>(bodyKind)) << 32 | uint64_t(action & 0xFF) << 8 |
+                           uint64_t(direction) << 4 | uint64_t(shadow) << 1;
+  static_assert(kSetSlotHintBits == 9, "SetHintOf takes 9 bits of the hash");
+  SetSlotHint &hint = SetHintOf(bodySlotHints_, hintKey);
+  if (const int32_t hinted = HintedSlot(BodySetCache, hint, hintKey); hinted >= 0) {
+    slot = hinted;
+    return;
+  }
+  LoadBodySetSlot(bodyKind, action, direction, shadow, slot);
+  if (slot >= 0)
+    hint = {hintKey, BodySetCache.Slots[slot].serial, slot, 0};
+}
+
+void Tmainrole::LoadBodySetSlot(int32_t bodyKind, int32_t action, int32_t direction, int32_t shadow, int32_t &slot) {
   const auto match = [&](const BodySetSlot &s) {
     return !s.Empty() && s.bodyKind == bodyKind && s.action == action && s.direction == direction && s.shadow == shadow;
   };
@@ -469,6 +501,25 @@ void Tmainrole::LoadPartSet(int32_t bodyKind, int32_t action, int32_t direction,
   colour = 0;
   if (itemId < 0 || itemId > 65535)
     return;
+  if (bodyKind < 0 || bodyKind > 255 || !FitsByte(action) || direction < 0 || direction > 7) {
+    LoadPartSetSlot(bodyKind, action, direction, itemId, slot, colour);
+    return;
+  }
+  const uint64_t hintKey = 1 | uint64_t(static_cast<uint32_t>(itemId)) << 32 | uint64_t(bodyKind) << 16 |
+                           uint64_t(action & 0xFF) << 8 | uint64_t(direction) << 4;
+  SetSlotHint &hint = SetHintOf(partSlotHints_, hintKey);
+  if (const int32_t hinted = HintedSlot(PartSetCache, hint, hintKey); hinted >= 0) {
+    slot = hinted;
+    colour = hint.colour;
+    return;
+  }
+  LoadPartSetSlot(bodyKind, action, direction, itemId, slot, colour);
+  if (slot >= 0)
+    hint = {hintKey, PartSetCache.Slots[slot].serial, slot, colour};
+}
+
+void Tmainrole::LoadPartSetSlot(int32_t bodyKind, int32_t action, int32_t direction, int32_t itemId, int32_t &slot,
+                                int32_t &colour) {
   const std::string code = GetPartCode(static_cast<uint16_t>(itemId), bodyKind, colour);
   if (code.empty())
     return;

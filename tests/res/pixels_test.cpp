@@ -523,3 +523,43 @@ TEST(Pixels, Bgr24RowsMatchThePixelFormulaOnEveryWidth) {
   EXPECT_EQ(Bgr24PixelTo565(white), 0xFFFF);
   EXPECT_EQ(Bgr24PixelTo565(blue), 0x001F);
 }
+
+// The additive blend (the sea's shots, impacts and fires) under each vector
+// form: every row width around the blocks, sums that pass each channel's
+// top and sums that reach it exactly, rows all key and keys among drawn
+// pixels, with the pixels beside the rectangle kept.
+TEST(Pixels, AdditiveMatchesItsDefinitionOnEveryWidth) {
+  const auto add = [](uint16_t d, uint16_t s) {
+    return Pack565(std::min(31u, Red565(d) + Red565(s)), std::min(63u, Green565(d) + Green565(s)),
+                   std::min(31u, Blue565(d) + Blue565(s)));
+  };
+  constexpr int32_t kH = 4;
+  constexpr uint16_t kKey = 0x0841;
+  test::ForEachVectorForm([&](const std::string &form) {
+    for (int32_t w : {1, 2, 15, 16, 17, 31, 32, 33, 63, 64, 65, 100, 230}) {
+      const int32_t bw = w + 5;
+      Buf src(bw, kH + 1, 0), dst(bw, kH + 2, 0);
+      for (int32_t y = 0; y < kH + 1; ++y)
+        for (int32_t x = 0; x < bw; ++x) {
+          const uint32_t h = (static_cast<uint32_t>(x) * 2654435761u) ^ (static_cast<uint32_t>(y) * 40503u);
+          // Row 2 of the rectangle is all key; elsewhere a key every 5th.
+          src.at(x, y) = y == 3 || x % 5 == 1 ? kKey : static_cast<uint16_t>(h >> 9);
+        }
+      for (int32_t y = 0; y < kH + 2; ++y)
+        for (int32_t x = 0; x < bw; ++x)
+          dst.at(x, y) = static_cast<uint16_t>((static_cast<uint32_t>(x + 7 * y) * 40503u) >> 3);
+      // Exact tops: 16 + 15 red, 32 + 31 green, 16 + 15 blue.
+      src.at(2, 1) = Pack565(16, 32, 16);
+      dst.at(1, 2) = Pack565(15, 31, 15);
+      Buf want = dst;
+      // Source rows 1..4 from column 2, placed at (1, 2).
+      for (int32_t y = 0; y < kH; ++y)
+        for (int32_t x = 0; x < w; ++x)
+          if (src.at(2 + x, 1 + y) != kKey)
+            want.at(1 + x, 2 + y) = add(want.at(1 + x, 2 + y), src.at(2 + x, 1 + y));
+      BlendAdditive565(src.px.data(), dst.px.data(), TRect{2, 1, 2 + w, 1 + kH}, 1, 2, kKey, src.pitch(), dst.pitch());
+      EXPECT_EQ(dst.px, want.px) << form << ", width " << w;
+      EXPECT_EQ(dst.at(1, 2), 0xFFFF) << form;
+    }
+  });
+}

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "base/datetime.h"
 #include "data/tfilelog.h"
@@ -273,4 +275,67 @@ TEST_F(LogFixture, StartsKeepOnlyTheLogsOfTheLastRuns) {
     EXPECT_TRUE(fs::exists(client / "log" / StampedLogName(kind, "log", runs.back()))) << kind;
   EXPECT_TRUE(fs::exists(client / "log" / "notes.txt"));
   SetClientFolder("");
+}
+
+// The start-up's held logs do not sleep: they are made at once, and each is
+// named (its stamp taken) once 100 ms have passed since the step before it,
+// while the start-up goes on. Kept, a log opens its file when it is named;
+// the logs not named when the client ends wait out their pauses then.
+TEST_F(LogFixture, HeldLogsAreNamedInTurnWhileTheStartUpGoesOn) {
+  const fs::path client = dir / "Paced";
+  fs::create_directories(client);
+  SetClientFolder(client.string());
+  const auto steadyClock = TFileLog::PacingClock;
+  uint64_t clock = 1000;
+  std::vector<uint32_t> paused;
+  TFileLog::PacingClock = [&clock] { return clock; };
+  TFileLog::Pause = [&clock, &paused](uint32_t ms) {
+    paused.push_back(ms);
+    clock += ms;
+  };
+  // The stamps read the local time the pacing clock stands for.
+  TFileLog::LocalNow = [&clock] { return EncodeDate(2026, 3, 4) + static_cast<double>(clock) / MSecsPerDay; };
+  const auto logFiles = [&client] {
+    std::vector<std::string> names;
+    if (fs::exists(client / "log"))
+      for (const auto &e : fs::directory_iterator(client / "log"))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+
+  CreateGlobalLogs(true);
+  EXPECT_TRUE(paused.empty());
+  WriteErrorLog("loading");
+  EXPECT_TRUE(ErrorLog->FileName().empty());
+  clock += 99;
+  PaceGlobalLogs();
+  EXPECT_TRUE(ErrorLog->FileName().empty());
+  clock += 1;
+  PaceGlobalLogs();
+  EXPECT_EQ(ErrorLog->FileName(), "log\\ErrorLog_2026_3_4_0_0_1_100.log");
+  EXPECT_TRUE(logFiles().empty()) << "nothing is written before the start-up is kept";
+  // The start-up ends 150 ms in: the named log opens its file with what it held.
+  clock += 50;
+  KeepGlobalLogs();
+  EXPECT_EQ(logFiles(), std::vector<std::string>{"ErrorLog_2026_3_4_0_0_1_100.log"});
+  EXPECT_TRUE(WarningLog->FileName().empty());
+  // The loop comes late: the warning log is named then, the general log a
+  // whole pause after it.
+  clock += 130;
+  PaceGlobalLogs();
+  PaceGlobalLogs();
+  EXPECT_EQ(WarningLog->FileName(), "log\\WarningLog_2026_3_4_0_0_1_280.log");
+  EXPECT_TRUE(GeneralLog->FileName().empty());
+  WriteTraceLog("before its name");
+  clock += 40;
+  FreeGlobalLogs();
+  EXPECT_EQ(paused, std::vector<uint32_t>{60});
+  EXPECT_EQ(logFiles(), (std::vector<std::string>{"ErrorLog_2026_3_4_0_0_1_100.log", "Log_2026_3_4_0_0_1_380.log",
+                                                  "WarningLog_2026_3_4_0_0_1_280.log"}));
+  EXPECT_NE(ReadFile((client / "log" / "ErrorLog_2026_3_4_0_0_1_100.log").string()).find("loading"), std::string::npos);
+  EXPECT_NE(ReadFile((client / "log" / "Log_2026_3_4_0_0_1_380.log").string()).find("before its name"),
+            std::string::npos);
+  SetClientFolder("");
+  TFileLog::PacingClock = steadyClock;
 }

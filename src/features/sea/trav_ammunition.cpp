@@ -469,6 +469,8 @@ std::shared_ptr<const Tzu_Mem8bit> SharedAmmuStrip(int32_t kind, const TEffectRo
   strip->SetTransparent(true);
   strip->SetColorKey(0);
   share = {package, strip};
+  if (Rav_BoatManager)
+    Rav_BoatManager->EffectStrips[static_cast<std::size_t>(kind)] = strip;
   return strip;
 }
 

@@ -63,6 +63,10 @@ public:
   // Lantern glows: A for large ships and deck fires, B medium, C small.
   std::unique_ptr<Tzu_PlainPic> AFire1, AFire2, BFire1, BFire2, CFire1, CFire2;
   std::unique_ptr<Tzu_MrgFile> ShipPackage, ShipPackage01; // RavShip, RavShip01
+  // The impact effects' strips last decoded, one per effect kind, kept while
+  // the sea lasts: a battle's impacts come and go all the time, and a strip
+  // no effect held would otherwise be decoded again by the next impact.
+  std::array<std::shared_ptr<const void>, 22> EffectStrips;
   uint8_t Burning = 0, FiresLit = 0;
   uint8_t Shaking = 0, ShakeCount = 0;
   uint32_t ShakeTime = 0;

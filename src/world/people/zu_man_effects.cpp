@@ -47,8 +47,24 @@ constexpr std::array<int16_t, 7> kGradeFrames{15, 17, 18, 14, 28, 17, 16};
 
 } // namespace
 
+namespace {
+
+// One bit per item id: set for the ids of the rows. Every character drawn
+// asks for its three worn looks twice a frame, and nearly always for ids
+// the rows do not hold; those are answered without a walk over the rows.
+constexpr std::array<uint64_t, 1024> kSpecialLookBits = [] {
+  std::array<uint64_t, 1024> bits{};
+  for (const auto &row : kSpecialLooks)
+    for (uint16_t id : row)
+      if (id != 0)
+        bits[id >> 6] |= uint64_t{1} << (id & 63);
+  return bits;
+}();
+
+} // namespace
+
 int32_t SpecialLookRow(int32_t itemId) {
-  if (itemId == 0)
+  if (itemId <= 0 || itemId > 65535 || (kSpecialLookBits[static_cast<uint32_t>(itemId) >> 6] >> (itemId & 63) & 1) == 0)
     return -1;
   for (size_t r = 0; r < kSpecialLooks.size(); ++r)
     if (std::ranges::find(kSpecialLooks[r], itemId) != kSpecialLooks[r].end())
