@@ -5,8 +5,8 @@
 // recipient's id) or a lantern (152/1: the recipient's id, the lantern
 // kind, the 8-byte subject) is used up (11), and a recipient other than the
 // own character answers on the same channel, addressed to the sender (4:
-// channel 11 or 13, the text led by the own role id): "<情>青衫客: 少侠, ..."
-// and "<愿>青衫客: 少侠,...".
+// channel 11 or 13, the text led by the own role id): "<情>青衫客: (sender), ..."
+// and "<愿>青衫客: (sender),...".
 #include <string>
 
 #include "base/le.h"
