@@ -8,11 +8,11 @@
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
-#include "hud/hud_world.h"
 #include "items/windows/thob_mapform.h"
 #include "net/zu_texttables.h"
 #include "scene/zu_scene.h"
 #include "world/people/zu_man.h"
+#include "world/zu_worldlinks.h"
 
 namespace zu {
 

@@ -1,7 +1,7 @@
 // The scene controller's creation, the world set-up and teardown, and the
 // small entries other parts of the client call.
 #include "scene/zu_scene.h"
-#include "scene/tflashpicmanager.h"
+#include "world/map/tflashpicmanager.h"
 
 #include <algorithm>
 

@@ -1,0 +1,10 @@
+#include "scene/scene_links.h"
+
+namespace zu {
+
+SceneLinkHooks &SceneLinks() {
+  static SceneLinkHooks hooks;
+  return hooks;
+}
+
+} // namespace zu
