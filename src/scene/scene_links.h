@@ -1,11 +1,14 @@
 // What the scene asks of the floors above it beside its tables
 // (scene/scene_tables.h): the control bar's maze and contest flags, the
-// battle's war kind and map as the weather reads them, the home's doors and
-// the headquarters layout's marked cell. The scene cannot include those
-// floors: the composition root fills these links at start-up
-// (InstallSceneLinks, shell/startup/install_world_scene_links.cpp). A link
-// left empty answers as the client without that window or feature: no flag
-// set, no battle, no home, no mark.
+// windows a command cursor comes back to, the battle's steps around its
+// frame, its set-up and its fighters as the weather and the team strip read
+// them, the light editor's step, what the world map window shows of the
+// features, the headquarters' work places, the home's doors and the
+// layout's marked cell. The scene cannot include those floors: the
+// composition root fills these links at start-up (InstallWorldSceneLinks,
+// shell/startup/install_world_scene_links.cpp). A link left empty answers
+// as the client without that window or feature: no flag set, no battle, no
+// home, no mark, nothing shown or stepped.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +17,8 @@
 #include <utility>
 
 namespace zu {
+
+class TDul_MapForm;
 
 struct SceneLinkHooks {
   // ---- the control bar ----
@@ -33,6 +38,10 @@ struct SceneLinkHooks {
   // the cursor); nothing without it.
   std::function<void()> repeatDrillClick;
   // ---- the battle ----
+  // The battle screen and the cooperation light step before and after the
+  // field battle's frame is drawn.
+  std::function<void()> battleStepBeforeDraw;
+  std::function<void()> battleStepAfterDraw;
   // The battle's own war kind and map (those of its set-up, not of the
   // fighters' state); false while no fight runs.
   std::function<bool(int32_t &warKind, int32_t &battleMap)> battleSetup;
@@ -50,6 +59,19 @@ struct SceneLinkHooks {
   // The work zone of a kind at a map point (-1 none) and whether its
   // resource is there.
   std::function<int32_t(int32_t mapX, int32_t mapY, int32_t kind, bool &available)> workZoneAt;
+  // ---- the light editor ----
+  // The light preview steps after it was drawn.
+  std::function<void()> lightEditorStep;
+  // ---- the world map window ----
+  // The item map window hides with the world map (when it shows).
+  std::function<void()> hideItemMapWindow;
+  // The world map decides the map of the scene; a special scene's point on
+  // the world map (false when the scene has none).
+  std::function<void(TDul_MapForm &form)> decideSceneMap;
+  std::function<bool(TDul_MapForm &form, int32_t scene, int32_t ox, int32_t oy, int32_t &x, int32_t &y)> sceneMapOffset;
+  // The own scheduled cart's map position while the own character rides
+  // one; no answer otherwise.
+  std::function<std::optional<std::pair<int32_t, int32_t>>()> ownCartPosition;
   // ---- the homes and the headquarters ----
   // The home's door under the mouse leads to the target scene; whether a
   // house stands there. No answer without the homes.

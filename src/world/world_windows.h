@@ -1,7 +1,7 @@
 // The windows the world's figures open when clicked or used (the own role's
 // tools, the NPCs): the choice lists, the crafting windows and the suit
 // preview. They live on the floors above the world: the composition root
-// fills these links at start-up (InstallWorldWindows,
+// fills these links at start-up (InstallWorldSceneLinks,
 // shell/startup/install_world_scene_links.cpp). A link left empty opens
 // nothing, as the client without those windows.
 #pragma once

@@ -10,10 +10,13 @@
 #include "features/growth/kf_learning_state.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "features/growth/trav_drillwugon.h"
+#include "features/growth/trav_lightform.h"
+#include "features/growth/tvex_cooperatelight.h"
 #include "features/growth/tzu_wugonform.h"
 #include "features/homes/tmox_homehandle.h"
 #include "features/lottery/tvex_laba.h"
 #include "features/sea/trav_boatmanager.h"
+#include "features/sea/trav_cartmanager.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "features/sea/trav_itemnpc.h"
 #include "features/sea/trav_itemnpcmanager.h"
@@ -24,12 +27,14 @@
 #include "features/services/teaching/master_services.h"
 #include "features/services/tmox_goldstoveform.h"
 #include "features/services/tmox_highlevelskill.h"
+#include "features/services/world_map_services.h"
 #include "features/trade/stall_prices.h"
 #include "features/trade/tkdul_cachepic.h"
 #include "features/trade/tw_stallinoutitemform.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/lists/zu_choicelists.h"
+#include "items/windows/thob_mapform.h"
 #include "items/windows/thob_normalform.h"
 #include "items/zu_itemcommon.h"
 #include "scene/scene_links.h"
@@ -190,7 +195,7 @@ void InstallWorldWindows() {
   w.openSuitPreview = [](int32_t set) { OpenSuitPreview(set); };
 }
 
-void InstallSceneLinks() {
+void InstallSceneLinkHooks() {
   SceneLinkHooks &s = SceneLinks();
   s.mazeAllReached = [] {
     return zu_ControlForm && std::all_of(zu_ControlForm->MazeFlags.begin() + 1, zu_ControlForm->MazeFlags.end(),
@@ -220,6 +225,35 @@ void InstallSceneLinks() {
       mox_GoldStoveForm->SetVisible(true);
   };
   s.repeatDrillClick = [] { RepeatDrillClick(); };
+  s.battleStepBeforeDraw = [] {
+    if (RO)
+      RO->StepBeforeDraw();
+    if (VEX_CooperateLight && VEX_CooperateLight->Active)
+      VEX_CooperateLight->StepBeforeDraw();
+  };
+  s.battleStepAfterDraw = [] {
+    if (RO)
+      RO->StepAfterDraw();
+    if (VEX_CooperateLight && VEX_CooperateLight->Active)
+      VEX_CooperateLight->StepAfterDraw();
+  };
+  s.lightEditorStep = [] {
+    if (VEX_EditLight)
+      VEX_EditLight->Step();
+  };
+  s.hideItemMapWindow = [] {
+    if (Hob_MapForm && Hob_MapForm->Visible && zu_MenuHandler)
+      zu_MenuHandler->QueueHide(Hob_MapForm);
+  };
+  s.decideSceneMap = [](TDul_MapForm &form) { DecideSceneMap(form); };
+  s.sceneMapOffset = [](TDul_MapForm &form, int32_t scene, int32_t ox, int32_t oy, int32_t &x, int32_t &y) {
+    return SceneMapOffset(form, scene, ox, oy, x, y);
+  };
+  s.ownCartPosition = []() -> std::optional<std::pair<int32_t, int32_t>> {
+    if (OwnRidingCart() == 0 || !Rav_CartManager)
+      return std::nullopt;
+    return std::make_pair(Rav_CartManager->OwnCartX, Rav_CartManager->OwnCartY);
+  };
   s.battleSetup = [](int32_t &warKind, int32_t &battleMap) {
     if (!RO_Fight || !RO)
       return false;
@@ -274,7 +308,7 @@ void InstallWorldSceneLinks() {
   InstallManLinks();
   InstallNpcLinks();
   InstallWorldWindows();
-  InstallSceneLinks();
+  InstallSceneLinkHooks();
 }
 
 } // namespace zu

@@ -2,7 +2,7 @@
 // event pack (the NPC and hunter lists they are built from, an NPC's event
 // fired by its click), the battle menu's talk records of an NPC type, and
 // the pop-ups some NPCs open. The world cannot include those floors: the
-// composition root fills these links at start-up (InstallNpcLinks,
+// composition root fills these links at start-up (InstallWorldSceneLinks,
 // shell/startup/install_world_scene_links.cpp). A link left empty answers as
 // the client without an event pack or those windows: no entries, nothing
 // fired or opened.

@@ -3,7 +3,7 @@
 // partner's and the master's greetings, the crew of the own ship and the
 // cells the advanced life skills' work areas block. The world cannot include
 // those floors: the composition root fills these links at start-up
-// (InstallManLinks, shell/startup/install_world_scene_links.cpp). A link
+// (InstallWorldSceneLinks, shell/startup/install_world_scene_links.cpp). A link
 // left empty answers as the client does without that floor: no effect, no
 // greeting, no ship, nothing blocked.
 #pragma once

@@ -2,7 +2,7 @@
 // work places its tools reach, the portable stall's stocking windows and
 // pending prices, the martial arts' lists (the windows it opens are the
 // world's, world/world_windows.h). The world cannot include those floors: the composition root
-// fills these links at start-up (InstallRoleLinks,
+// fills these links at start-up (InstallWorldSceneLinks,
 // shell/startup/install_world_scene_links.cpp). A link left empty answers as
 // the client does without that floor: no battle, no work places, no window.
 #pragma once
