@@ -7,4 +7,11 @@ SceneLinkHooks &SceneLinks() {
   return hooks;
 }
 
+void ShowHudAfterMiniGame() {
+  if (SceneLinks().queueHudWindows)
+    SceneLinks().queueHudWindows(true);
+  if (SceneLinks().showChatLines)
+    SceneLinks().showChatLines(false);
+}
+
 } // namespace zu

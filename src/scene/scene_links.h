@@ -1,14 +1,14 @@
 // What the scene asks of the floors above it beside its tables
-// (scene/scene_tables.h): the control bar's maze and contest flags, the
-// windows a command cursor comes back to, the battle's steps around its
-// frame, its set-up and its fighters as the weather and the team strip read
-// them, the light editor's step, what the world map window shows of the
-// features, the headquarters' work places, the home's doors and the
-// layout's marked cell. The scene cannot include those floors: the
-// composition root fills these links at start-up (InstallWorldSceneLinks,
-// shell/startup/install_world_scene_links.cpp). A link left empty answers
-// as the client without that window or feature: no flag set, no battle, no
-// home, no mark, nothing shown or stepped.
+// (scene/scene_tables.h): the HUD around a mini-game, the control bar's
+// maze and contest flags, the windows a command cursor comes back to, the
+// battle's steps around its frame, its set-up and its fighters as the
+// weather and the team strip read them, the light editor's step, what the
+// world map window shows of the features, the headquarters' work places,
+// the home's doors and the layout's marked cell. The scene cannot include
+// those floors: the composition root fills these links at start-up
+// (InstallWorldSceneLinks, shell/startup/install_world_scene_links.cpp). A
+// link left empty answers as the client without that window or feature: no
+// flag set, no battle, no home, no mark, nothing shown or stepped.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +19,21 @@
 namespace zu {
 
 class TDul_MapForm;
+class Tzu_Editor;
 
 struct SceneLinkHooks {
+  // ---- the HUD around a mini-game ----
+  // The HUD's windows are queued to show again or to hide.
+  std::function<void(bool show)> queueHudWindows;
+  // The chat window shows its lines (and leaves its background mode when
+  // asked); it takes a mode.
+  std::function<void(bool leaveBackground)> showChatLines;
+  std::function<void(uint8_t mode)> setChatMode;
+  // The command menu's quiet flag: set, and cleared.
+  std::function<bool()> quietFlag;
+  std::function<void()> clearQuietFlag;
+  // The control bar's chat editor (null without the control bar).
+  std::function<Tzu_Editor *()> chatEditor;
   // ---- the control bar ----
   // Every room of the maze was reached (false without the control bar).
   std::function<bool()> mazeAllReached;
@@ -80,5 +93,9 @@ struct SceneLinkHooks {
   std::function<bool()> layoutCellMarked;
 };
 SceneLinkHooks &SceneLinks();
+
+// After a mini-game the HUD's windows come back and the chat window shows
+// its lines.
+void ShowHudAfterMiniGame();
 
 } // namespace zu

@@ -32,8 +32,11 @@
 #include "features/trade/tkdul_cachepic.h"
 #include "features/trade/tw_stallinoutitemform.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/commands/zu_commandform.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/lists/zu_choicelists.h"
+#include "hud/system/tzu_sysform.h"
 #include "items/windows/thob_mapform.h"
 #include "items/windows/thob_normalform.h"
 #include "items/zu_itemcommon.h"
@@ -195,8 +198,30 @@ void InstallWorldWindows() {
   w.openSuitPreview = [](int32_t set) { OpenSuitPreview(set); };
 }
 
+void InstallSceneHudLinks(SceneLinkHooks &s) {
+  s.queueHudWindows = [](bool show) { QueueHudWindows(show); };
+  s.showChatLines = [](bool leaveBackground) {
+    if (!zu_NoteForm)
+      return;
+    zu_NoteForm->LinesShown = true;
+    if (leaveBackground)
+      zu_NoteForm->BackgroundMode = false;
+  };
+  s.setChatMode = [](uint8_t mode) {
+    if (zu_NoteForm)
+      zu_NoteForm->Mode = mode;
+  };
+  s.quietFlag = [] { return zu_CommandForm && zu_CommandForm->QuietFlag != 0; };
+  s.clearQuietFlag = [] {
+    if (zu_CommandForm)
+      zu_CommandForm->QuietFlag = 0;
+  };
+  s.chatEditor = []() -> Tzu_Editor * { return zu_ControlForm ? zu_ControlForm->ChatEditor : nullptr; };
+}
+
 void InstallSceneLinkHooks() {
   SceneLinkHooks &s = SceneLinks();
+  InstallSceneHudLinks(s);
   s.mazeAllReached = [] {
     return zu_ControlForm && std::all_of(zu_ControlForm->MazeFlags.begin() + 1, zu_ControlForm->MazeFlags.end(),
                                          [](uint8_t f) { return f != 0; });
