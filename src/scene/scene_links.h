@@ -85,6 +85,14 @@ struct SceneLinkHooks {
   // The own scheduled cart's map position while the own character rides
   // one; no answer otherwise.
   std::function<std::optional<std::pair<int32_t, int32_t>>()> ownCartPosition;
+  // ---- the doors ----
+  // A hired porter is dismissed (the high-level skills keep him); false
+  // when none was hired.
+  std::function<bool()> dismissPorter;
+  // The headquarters 0..8 is at war.
+  std::function<bool(int32_t n)> headquartersAtWar;
+  // A house stands at the home's scene (false without the homes).
+  std::function<bool(uint16_t scene)> houseAtScene;
   // ---- the homes and the headquarters ----
   // The home's door under the mouse leads to the target scene; whether a
   // house stands there. No answer without the homes.

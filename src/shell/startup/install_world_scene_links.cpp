@@ -316,6 +316,15 @@ void InstallSceneLinkHooks() {
     available = n > 0 && Dul_Work->ZoneState(kind, n) != 0;
     return n;
   };
+  s.dismissPorter = [] {
+    if (!mox_HighLevelSkill || mox_HighLevelSkill->porterHired == 0)
+      return false;
+    mox_HighLevelSkill->porterHired = 0;
+    mox_HighLevelSkill->porterValue = 0;
+    return true;
+  };
+  s.headquartersAtWar = [](int32_t n) { return RO && RO->HeadquartersWar[static_cast<size_t>(n)] != 0; };
+  s.houseAtScene = [](uint16_t scene) { return mox_homeHandle && mox_homeHandle->HasHouseAtScene(scene); };
   s.hoverHomeDoor = [](uint16_t targetScene) -> std::optional<bool> {
     if (!mox_homeHandle)
       return std::nullopt;
