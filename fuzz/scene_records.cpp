@@ -15,10 +15,10 @@
 #include "res/tgroundhandle.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
-#include "scene/tflashpicmanager.h"
 #include "scene/tqi_scenehandle.h"
 #include "shell/startup/install_world_tables.h"
 #include "support/res_builders.h"
+#include "world/map/tflashpicmanager.h"
 #include "world/people/zu_man.h"
 
 using namespace zu;

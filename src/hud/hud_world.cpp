@@ -7,7 +7,6 @@
 #include "base/le.h"
 #include "data/settings/zu_gameset.h"
 #include "data/tables/zu_npctable.h"
-#include "net/zu_commute.h"
 #include "scene/tdul_draw.h"
 #include "scene/tqi_scenehandle.h"
 #include "scene/zu_scene.h"
@@ -38,20 +37,11 @@ uint16_t ChatColourSlot(int32_t slot) {
 
 int32_t CurrentSceneKind() { return zu_SceneCtrl ? zu_SceneCtrl->Kind : -1; }
 
-bool MaskedMode() { return zu_Commute && zu_Commute->transferBlocked; }
-
-bool CrossServerMode() { return zu_Commute && zu_Commute->useSecondSocket && !zu_Commute->transferBlocked; }
-
 namespace {
 
 const Tzu_Man *OwnMan() { return zu_ManManager ? zu_ManManager->GetMan(0) : nullptr; }
 
 } // namespace
-
-int32_t OwnSceneNumber() {
-  const Tzu_Man *own = OwnMan();
-  return own ? own->Scene : 0;
-}
 
 bool OwnGameMasterFlag() { return GameMasterFlag; }
 

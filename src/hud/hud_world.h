@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "world/zu_worldlinks.h"
+
 namespace zu {
 
 class TObject;
@@ -20,12 +22,9 @@ bool SystemLineSwitchOn();
 uint16_t ChatColourSlot(int32_t slot);
 // The scene kind, -1 without a scene.
 int32_t CurrentSceneKind();
-// The connection's modes: masked (a competition hides names; it wins over
-// the cross-server mode) and cross-server (running on the second server).
-bool MaskedMode();
-bool CrossServerMode();
-// The own character's map (scene) number, 0 when unknown.
-int32_t OwnSceneNumber();
+// The connection's modes (MaskedMode, CrossServerMode) and the own
+// character's map number (OwnSceneNumber) are the world's
+// (world/zu_worldlinks.h).
 // The game-master flag of the own role data.
 bool OwnGameMasterFlag();
 

@@ -1,8 +1,7 @@
 #include "scene/command_cursor.h"
 
-#include "features/growth/trav_drillwugon.h"
-#include "features/services/tmox_goldstoveform.h"
 #include "gui/manager/tzu_cursor.h"
+#include "scene/scene_links.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -14,8 +13,7 @@ void HandBackCommandCursor() {
   switch (c.CommandMode) {
   case 1:
     // The practice window comes back with its practice cursor.
-    if (Rav_DrillWugon) {
-      Rav_DrillWugon->SetVisible(true);
+    if (SceneLinks().showPracticeWindow && SceneLinks().showPracticeWindow()) {
       c.LoadCursorSlot(45, "cursor\\cur36_02.ani");
       c.SetShape(45);
       c.SetCommandMode(true);
@@ -32,11 +30,13 @@ void HandBackCommandCursor() {
   case 3:
     if (c.Shape == 47) {
       c.ApplyCursor(47);
-    } else if (mox_GoldStoveForm) {
+    } else if (const std::optional<int32_t> slot =
+                   SceneLinks().furnaceCursorSlot ? SceneLinks().furnaceCursorSlot() : std::nullopt) {
       // The alchemy furnace comes back with its cursor.
       c.CommandMode = 0;
-      mox_GoldStoveForm->SetVisible(true);
-      c.SetShape(Tmox_GoldStoveForm::kCursorSlot);
+      if (SceneLinks().showFurnace)
+        SceneLinks().showFurnace();
+      c.SetShape(*slot);
       c.SetCommandMode(true);
       return;
     } else if (c.Shape == 88) {

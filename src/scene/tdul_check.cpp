@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "hud/controlbar/zu_controlform.h"
+#include "scene/scene_links.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
 #include "world/people/zu_man.h"
@@ -186,8 +186,7 @@ bool TDul_Check::Evaluate() const {
       return HasHighArtAt300();
     case 15:
       // Every room of the maze reached.
-      return zu_ControlForm && std::all_of(zu_ControlForm->MazeFlags.begin() + 1, zu_ControlForm->MazeFlags.end(),
-                                           [](uint8_t f) { return f != 0; });
+      return SceneLinks().mazeAllReached && SceneLinks().mazeAllReached();
     case 14:
       return own && own->Player && zu_FactionManager &&
              zu_FactionManager->IsFactionHead(own->Player->schoolId, own->RoleId);

@@ -1,7 +1,7 @@
 // The ground renderer's creation, the loading of a map and the frame's
 // ground drawing.
 #include "scene/tdul_draw.h"
-#include "scene/scene_package.h"
+#include "world/map/scene_package.h"
 
 #include <algorithm>
 #include <cstring>

@@ -8,8 +8,8 @@
 #include "data/tfilelog.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
-#include "scene/scene_package.h"
 #include "scene/tdul_draw.h"
+#include "world/map/scene_package.h"
 
 namespace zu {
 

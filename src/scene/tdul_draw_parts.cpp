@@ -9,11 +9,11 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "data/tfilelog.h"
-#include "features/services/tdul_work.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
+#include "scene/scene_links.h"
 #include "scene/tdul_draw.h"
 #include "scene/zu_scene.h"
 #include "scene/zu_world_rest.h"
@@ -292,13 +292,15 @@ void TDul_Draw::DrawWorkState(TDul_Com &part, int32_t x, int32_t y) {
   };
   if (scene / 100 == 95) {
     // A farm plot shows its crop stage and its crop.
-    if (!Dul_Work || CurrentEntry < 1 || CurrentEntry > TDul_Work::kPlots)
+    const std::optional<std::pair<uint8_t, uint16_t>> plot =
+        SceneLinks().farmPlot ? SceneLinks().farmPlot(CurrentEntry) : std::nullopt;
+    if (!plot)
       return;
-    const RDul_FarmPlot &plot = Dul_Work->Plots[CurrentEntry];
-    if (plot.Stage == 0 || plot.Stage >= FarmPictures.size())
+    const auto [stage, seedId] = *plot;
+    if (stage == 0 || stage >= FarmPictures.size())
       return;
-    drawWhole(x, y, FarmPictures[plot.Stage]);
-    const int32_t crop = CropPictureOf(plot.SeedId);
+    drawWhole(x, y, FarmPictures[stage]);
+    const int32_t crop = CropPictureOf(seedId);
     drawWhole(x + 24, y, crop >= 100 ? CropPictures.at(static_cast<size_t>(crop - 100)) : FarmPictures.at(crop));
     part.HiddenThisFrame = 1;
     return;
@@ -308,9 +310,8 @@ void TDul_Draw::DrawWorkState(TDul_Com &part, int32_t x, int32_t y) {
   const int32_t mapY = y + (zu_MapCtrl ? zu_MapCtrl->ViewY : 0);
   // The zone of the part's kind and whether its resource is there.
   auto zone = [&](int32_t kind, bool &available) {
-    const int32_t n = map16 && Dul_Work ? Dul_Work->FindWorkZone(mapX, mapY, kind) : -1;
-    available = n > 0 && Dul_Work->ZoneState(kind, n) != 0;
-    return n;
+    available = false;
+    return map16 && SceneLinks().workZoneAt ? SceneLinks().workZoneAt(mapX, mapY, kind, available) : -1;
   };
   bool available = false;
   if (part.PartId >= 3545 && part.PartId <= 3549) {

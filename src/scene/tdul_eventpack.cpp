@@ -1,5 +1,4 @@
 #include "scene/tdul_eventpack.h"
-#include "scene/scene_package.h"
 
 #include <zlib.h>
 
@@ -13,6 +12,7 @@
 #include "res/lzss.h"
 #include "res/zu_file.h"
 #include "scene/tdul_check.h"
+#include "world/map/scene_package.h"
 
 namespace zu {
 

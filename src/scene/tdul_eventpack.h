@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "world/npcs/npc_links.h"
+
 namespace zu {
 
 class Tzu_MrgFile;
@@ -194,32 +196,6 @@ struct RDul_TextEntry {
   uint32_t textId = 0;
   uint16_t length = 0;
   uint32_t offset = 0;
-};
-
-// One entry of the NPC list the NPC manager builds its NPCs from.
-struct RDul_NpcEntry {
-  uint16_t Slot = 0;
-  uint16_t Number = 0;
-  std::string Name; // at most 20 bytes
-  int32_t X = 0, Y = 0;
-  uint8_t Style = 0;
-  uint8_t Flag = 0;
-  uint8_t Style2 = 0;
-  int32_t X2 = 0, Y2 = 0;
-  std::array<uint8_t, 5> Window1{}, Window2{};
-  std::array<int32_t, 9> TalkValues{}; // the text ids of an NPC that only talks
-  int32_t Spare = 0;
-};
-
-// One entry of the hunter list the hunter manager builds its hunters from.
-struct RDul_HunterEntry {
-  uint16_t Slot = 0;
-  uint16_t Number = 0;
-  std::string Name;
-  int32_t X = 0, Y = 0;
-  uint8_t Style = 0;
-  uint8_t Flag = 0;
-  std::array<uint8_t, 5> Window1{}, Window2{};
 };
 
 // The key byte the event texts are stored with.

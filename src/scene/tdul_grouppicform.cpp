@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "battle/engine/tro_fight.h"
-#include "battle/tro.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "res/tzu_cachepicdb.h"
+#include "scene/scene_links.h"
+#include "scene/scene_tables.h"
 #include "world/people/zu_group.h"
 #include "world/people/zu_man.h"
 #include "world/zu_worldlinks.h"
@@ -45,12 +45,11 @@ int32_t TeamCells(const Tzu_Group &g, std::array<Tzu_Man *, 7> &cells) {
 // In battle kind 14 on map 1739700 the first four marked fighters carry the
 // order mark.
 bool IsMarkedFighter(int32_t roleId) {
-  if (roleId == 0 || !RO_Fight || RO_Fight->WarKind != 14 || RO_Fight->BattleMap != 1739700)
+  int32_t warKind = 0, battleMap = 0;
+  if (roleId == 0 || !BattleLinks().fight || !BattleLinks().fight(warKind, battleMap) || warKind != 14 ||
+      battleMap != 1739700)
     return false;
-  for (size_t i = 0; i < 4; ++i)
-    if (RO_Fight->MarkedFighterIds[i] == roleId)
-      return true;
-  return false;
+  return SceneLinks().fighterMarked && SceneLinks().fighterMarked(roleId);
 }
 
 } // namespace
@@ -62,16 +61,12 @@ TDul_GroupPicForm::TDul_GroupPicForm() {
 }
 
 int32_t TDul_GroupPicForm::HealthBarWidth(int32_t roleId) {
-  if (!RO_Fight)
-    return 0;
+  const std::optional<std::pair<int32_t, int32_t>> life =
+      SceneLinks().fighterLife ? SceneLinks().fighterLife(roleId) : std::nullopt;
   int64_t width = 0;
-  for (int32_t i = 0; i < RO_Fight->PlayerCount && i < 250; ++i) {
-    const Human &f = RO_Fight->Players[i];
-    if (!f.Present || f.FighterId != roleId || f.MaxLife < 0)
-      continue;
-    // 64 bits: a large life times 36 does not fit 32.
-    width = int64_t{f.Life} * kBarMax / (int64_t{f.MaxLife} + 1);
-  }
+  // 64 bits: a large life times 36 does not fit 32.
+  if (life)
+    width = int64_t{life->first} * kBarMax / (int64_t{life->second} + 1);
   return static_cast<int32_t>(std::min<int64_t>(width, kBarMax));
 }
 

@@ -3,16 +3,14 @@
 #include <algorithm>
 
 #include "base/clock.h"
-#include "features/sea/trav_cartmanager.h"
-#include "features/services/world_map_services.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
-#include "hud/hud_world.h"
-#include "items/windows/thob_mapform.h"
 #include "net/zu_texttables.h"
+#include "scene/scene_links.h"
 #include "scene/zu_scene.h"
 #include "world/people/zu_man.h"
+#include "world/zu_worldlinks.h"
 
 namespace zu {
 
@@ -276,8 +274,8 @@ void TDul_MapForm::Render(Tzu_MenuHandler &handler) {
   if (!Visible) {
     ManualPage = 0;
     SmallMapState = 0;
-    if (Hob_MapForm && Hob_MapForm->Visible && zu_MenuHandler)
-      zu_MenuHandler->QueueHide(Hob_MapForm);
+    if (SceneLinks().hideItemMapWindow)
+      SceneLinks().hideItemMapWindow();
     return;
   }
   const int32_t kind = zu_SceneCtrl ? zu_SceneCtrl->Kind : 0;
@@ -287,8 +285,8 @@ void TDul_MapForm::Render(Tzu_MenuHandler &handler) {
     return;
   }
   // 3.
-  if (SmallMapState == 0)
-    DecideSceneMap(*this);
+  if (SmallMapState == 0 && SceneLinks().decideSceneMap)
+    SceneLinks().decideSceneMap(*this);
   if (SmallMapState == 2)
     return;
   // 4.
@@ -311,9 +309,10 @@ void TDul_MapForm::Render(Tzu_MenuHandler &handler) {
     const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
     int32_t x = 0, y = 0;
     // On a scheduled cart the cart's position.
-    const bool riding = OwnRidingCart() != 0 && Rav_CartManager;
-    const int32_t px = riding ? Rav_CartManager->OwnCartX : (own ? own->X : 0);
-    const int32_t py = riding ? Rav_CartManager->OwnCartY : (own ? own->Y : 0);
+    const std::optional<std::pair<int32_t, int32_t>> cart =
+        SceneLinks().ownCartPosition ? SceneLinks().ownCartPosition() : std::nullopt;
+    const int32_t px = cart ? cart->first : (own ? own->X : 0);
+    const int32_t py = cart ? cart->second : (own ? own->Y : 0);
     OwnPoint(kind, OwnSceneNumber(), px, py, x, y);
     if (zu_SceneCtrl) {
       if (zu_NowTime - zu_SceneCtrl->MarkerValue < 60000)

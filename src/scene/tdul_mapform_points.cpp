@@ -3,7 +3,7 @@
 // other scenes have a fixed point, looked up in one of three slightly
 // different copies of the table (the own marker, the reported marks, the
 // search target).
-#include "features/services/world_map_services.h"
+#include "scene/scene_links.h"
 #include "scene/tdul_mapform.h"
 
 namespace zu {
@@ -95,7 +95,7 @@ template <size_t N> bool Apply(const Range (&rows)[N], int32_t key, int32_t &x, 
 // The special scenes' points, as world-map points.
 void Special(TDul_MapForm &form, int32_t scene, int32_t &x, int32_t &y) {
   int32_t sx = 0, sy = 0;
-  if (SceneMapOffset(form, scene, 0, 0, sx, sy)) {
+  if (SceneLinks().sceneMapOffset && SceneLinks().sceneMapOffset(form, scene, 0, 0, sx, sy)) {
     x = sx;
     y = sy;
   }

@@ -1,6 +1,4 @@
 #include "scene/tdul_objarray.h"
-#include "features/homes/tmox_homehandle.h"
-#include "scene/scene_package.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,7 +10,9 @@
 #include "platform/msgbox.h"
 #include "res/lzss.h"
 #include "res/zu_file.h"
+#include "scene/scene_links.h"
 #include "scene/tdul_eventpack.h"
+#include "world/map/scene_package.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 
@@ -87,13 +87,10 @@ bool TDul_Object::HitTest(int32_t x, int32_t y) const {
     if (cells && own && (own->Scene / 1000 == 21 || own->Scene / 1000 == 22)) {
       // A home scene: the area's door may lead into a building of a plot.
       const int32_t target = Events.empty() || !Dul_Event ? 0 : Dul_Event->EventTable.GetSceneChangeTarget(Events[0]);
-      if (mox_homeHandle) {
-        mox_homeHandle->HoveredDoor = true;
-        mox_homeHandle->HoveredScene = static_cast<uint16_t>(target);
-      }
+      const std::optional<bool> house =
+          SceneLinks().hoverHomeDoor ? SceneLinks().hoverHomeDoor(static_cast<uint16_t>(target)) : std::nullopt;
       // Doors to upper floors and to plots without a house do nothing.
-      if (target >= 23000 && target <= 24999 && target % 100 != 0 &&
-          !(mox_homeHandle && mox_homeHandle->HasHouseAtScene(static_cast<uint16_t>(target))))
+      if (target >= 23000 && target <= 24999 && target % 100 != 0 && !(house && *house))
         return false;
     }
     return true;

@@ -6,12 +6,12 @@
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "data/swallowed.h"
-#include "hud/hud_world.h"
 #include "platform/system.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
-#include "scene/scene_package.h"
 #include "scene/tqi_scenehandle.h"
+#include "world/map/scene_package.h"
+#include "world/zu_worldlinks.h"
 
 namespace zu {
 

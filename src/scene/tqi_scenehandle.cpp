@@ -8,13 +8,13 @@
 #include "base/pstring.h"
 #include "data/swallowed.h"
 #include "data/tfilelog.h"
-#include "hud/controlbar/zu_controlform.h"
 #include "res/tgroundhandle.h"
 #include "res/zu_file.h"
-#include "scene/scene_package.h"
+#include "scene/scene_links.h"
 #include "scene/scene_tables.h"
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
+#include "world/map/scene_package.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 
@@ -218,9 +218,8 @@ bool TQI_SceneHandle::LoadScene(const std::string &nameIn) {
   if (!InFight(warKind, battleMap) && zu_SceneCtrl)
     ApplyForcedSnow(*zu_SceneCtrl);
   // 3. The contest flags.
-  if (zu_ControlForm)
-    for (int32_t i = 1; i <= 22; ++i)
-      zu_ControlForm->ContestFlags.at(static_cast<size_t>(i)) = 0;
+  if (SceneLinks().clearContestFlags)
+    SceneLinks().clearContestFlags();
   // 4. Numbers take leading zeros to four digits; "g" names stay as they are.
   if (IsDigits(name) && name.size() < 4)
     name = std::string(4 - name.size(), '0') + name;

@@ -4,10 +4,10 @@
 #include <array>
 
 #include "base/pstring.h"
-#include "hud/controlbar/zu_controlform.h"
-#include "hud/hud_world.h"
 #include "res/tgroundhandle.h"
+#include "scene/scene_links.h"
 #include "scene/tqi_scenehandle.h"
+#include "world/zu_worldlinks.h"
 
 namespace zu {
 
@@ -60,9 +60,9 @@ int32_t ArenaOf(int32_t scene) {
 }
 
 bool ContestFlagSet(int32_t slot) {
-  if (!zu_ControlForm || slot < 1 || slot > 22)
+  if (slot < 1 || slot > 22)
     return false;
-  return zu_ControlForm->ContestFlags.at(static_cast<size_t>(slot)) != 0;
+  return SceneLinks().contestFlag && SceneLinks().contestFlag(slot);
 }
 
 } // namespace

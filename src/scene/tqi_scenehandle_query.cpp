@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "base/pstring.h"
-#include "features/trade/tkdul_cachepic.h"
+#include "scene/scene_links.h"
 #include "scene/tqi_scenehandle.h"
 
 namespace zu {
@@ -164,7 +164,7 @@ void TQI_SceneHandle::BlockFootprint(uint16_t kind, int32_t x, int32_t y) {
 
 bool TQI_SceneHandle::InMarkedSquare(uint8_t range, int32_t x, int32_t y, int32_t markX, int32_t markY) const {
   // Only while the headquarters layout holds a marked cell.
-  if (!KDul_CachePic || (KDul_CachePic->MarkX == 0 && KDul_CachePic->MarkY == 0))
+  if (!SceneLinks().layoutCellMarked || !SceneLinks().layoutCellMarked())
     return false;
   const int64_t dx = int64_t{x} - markX, dy = int64_t{y} - markY;
   return dx >= 0 && dx <= range && dy >= 0 && dy <= range;

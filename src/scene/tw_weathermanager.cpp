@@ -10,9 +10,9 @@
 #include "base/pascal_random.h"
 #include "base/pmath.h"
 #include "base/pstring.h"
-#include "battle/tro.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
+#include "scene/scene_links.h"
 #include "scene/zu_scene.h"
 #include "world/map/zu_mapctrl.h"
 
@@ -72,7 +72,11 @@ void ViewOrigin(int32_t &vx, int32_t &vy) {
 }
 
 // The battles on maps 5633..5640 of battle kind 3 let the snow fall fast.
-bool FastFallBattle() { return RO_Fight && RO && RO->WarKind == 3 && RO->BattleMap >= 5633 && RO->BattleMap <= 5640; }
+bool FastFallBattle() {
+  int32_t warKind = 0, battleMap = 0;
+  return SceneLinks().battleSetup && SceneLinks().battleSetup(warKind, battleMap) && warKind == 3 &&
+         battleMap >= 5633 && battleMap <= 5640;
+}
 
 } // namespace
 

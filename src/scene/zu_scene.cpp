@@ -1,17 +1,15 @@
 // The scene controller's creation, the world set-up and teardown, and the
 // small entries other parts of the client call.
 #include "scene/zu_scene.h"
-#include "scene/tflashpicmanager.h"
+#include "world/map/tflashpicmanager.h"
 
 #include <algorithm>
 
 #include "base/clock.h"
 #include "base/pascal_random.h"
 #include "gui/manager/tzu_menuhandler.h"
-#include "hud/chat/tzu_noteform.h"
-#include "hud/commands/zu_commandform.h"
-#include "hud/system/tzu_sysform.h"
 #include "net/requests/zu_msgsender.h"
+#include "scene/scene_links.h"
 #include "scene/scene_tables.h"
 #include "scene/tdul_draw.h"
 #include "scene/tdul_eventpack.h"
@@ -235,9 +233,7 @@ void Tzu_SceneCtrl::ShowTextFirework(int32_t x, int32_t y, const std::string &te
 
 void Tzu_SceneCtrl::LeaveMiniGameScene() {
   Kind = SavedKind;
-  QueueHudWindows(true);
-  if (zu_NoteForm)
-    zu_NoteForm->LinesShown = true;
+  ShowHudAfterMiniGame();
   // The game goes without a report; the item and board games (50, 51) are
   // freed here too.
   if (MiniGameActive) {
@@ -248,8 +244,8 @@ void Tzu_SceneCtrl::LeaveMiniGameScene() {
   if (MiniGame == 14 || MiniGame == 47 || MiniGame == 48 || MiniGame == 52 || MiniGame == 60)
     W_WeatherManager.reset();
   MiniGameTime = zu_NowTime;
-  if (zu_CommandForm && zu_CommandForm->QuietFlag != 0) {
-    zu_CommandForm->QuietFlag = 0;
+  if (SceneLinks().quietFlag && SceneLinks().quietFlag()) {
+    SceneLinks().clearQuietFlag();
     return;
   }
   if (zu_MsgSender)

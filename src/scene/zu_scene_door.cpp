@@ -5,11 +5,9 @@
 #include "base/clock.h"
 #include "base/pmath.h"
 #include "base/pstring.h"
-#include "battle/tro.h"
 #include "data/tfilelog.h"
-#include "features/homes/tmox_homehandle.h"
-#include "features/services/tmox_highlevelskill.h"
 #include "net/requests/zu_msgsender.h"
+#include "scene/scene_links.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
 #include "shell/stage/zu_stage.h"
@@ -59,10 +57,8 @@ void Tzu_SceneCtrl::RunDoorEffect(const TDul_Effect &e) {
     return end();
   if (zu_StageCtrl)
     zu_StageCtrl->ClearSelfMadeWugonState();
-  if (NoPorterScene(dest) && mox_HighLevelSkill && mox_HighLevelSkill->porterHired != 0) {
+  if (NoPorterScene(dest) && SceneLinks().dismissPorter && SceneLinks().dismissPorter()) {
     // No porter goes there: the hired one is dismissed and the door goes on.
-    mox_HighLevelSkill->porterHired = 0;
-    mox_HighLevelSkill->porterValue = 0;
     if (zu_MsgSender)
       zu_MsgSender->SendCancelPorter();
     SceneDoorSystemLine("此地不能雇用脚夫 脚夫功能已被取消");
@@ -106,7 +102,7 @@ void Tzu_SceneCtrl::RunDoorEffect(const TDul_Effect &e) {
       WriteTraceLog(Format("Tzu_SceneCtrl.RunEffect(Door)! map=%d, account=%s", dest, SceneDoorAccountName().c_str()));
       return end();
     }
-    if (RO && RO->HeadquartersWar[static_cast<size_t>(n)] != 0) {
+    if (SceneLinks().headquartersAtWar && SceneLinks().headquartersAtWar(n)) {
       const std::string line = "开战期间,请找总坛看守员";
       if (!SystemLineAlreadyShown(line))
         SceneDoorSystemLine(line);
@@ -124,7 +120,7 @@ void Tzu_SceneCtrl::RunDoorEffect(const TDul_Effect &e) {
   ApplySceneWeatherOnChange(static_cast<uint16_t>(dest));
   // A house is entered only through the door of a plot that carries one.
   if (dest % 2 == 1 && In(dest, 23000, 25000) &&
-      !(mox_homeHandle && mox_homeHandle->HasHouseAtScene(static_cast<uint16_t>(dest))))
+      !(SceneLinks().houseAtScene && SceneLinks().houseAtScene(static_cast<uint16_t>(dest))))
     return end();
   const bool tiles = TileScene(dest);
   const int32_t x = CheckedCast<uint16_t>(tiles ? e.TargetX * 48 + 24 : e.TargetX * 20 + 10);

@@ -131,7 +131,7 @@ void Tzu_SceneCtrl::DrawOverlays() {
     const int32_t vx = zu_MapCtrl->ViewX, vy = zu_MapCtrl->ViewY;
     TObject *hover = zu_MenuHandler->Hover;
     const TWorldPieceDrawing hovered(hover);
-    const uint16_t riding = OwnRidingCart();
+    const uint16_t riding = zu_Role ? zu_Role->RidingCart : 0;
     const bool cartInside = CartViewActive() && riding / 100 != 5 && riding / 100 != 6;
     if (auto *man = dynamic_cast<Tzu_Man *>(hover))
       man->VehicleNo != 0 && cartInside ? man->DrawNamePlate(0, 0) : man->DrawNamePlate(vx, vy);

@@ -4,11 +4,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "battle/tro.h"
 #include "data/zu_effect.h"
-#include "features/growth/trav_lightform.h"
-#include "features/growth/tvex_cooperatelight.h"
 #include "scene/battle_art_shows.h"
+#include "scene/scene_links.h"
 #include "scene/telmhandle.h"
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
@@ -38,10 +36,8 @@ void Tzu_SceneCtrl::StepBeforeDraw() {
   if (Kind == skFieldBattle) {
     // The battle screen, the cooperation light and a forced weather over
     // it.
-    if (RO)
-      RO->StepBeforeDraw();
-    if (VEX_CooperateLight && VEX_CooperateLight->Active)
-      VEX_CooperateLight->StepBeforeDraw();
+    if (SceneLinks().battleStepBeforeDraw)
+      SceneLinks().battleStepBeforeDraw();
     StepBattleArtShows();
     if (BattleWeather != 0 && W_WeatherManager)
       W_WeatherManager->Step();
@@ -74,16 +70,14 @@ void Tzu_SceneCtrl::StepAfterDraw() {
   if (zu_MapCtrl && SceneDrawStepOverlayKind(Kind))
     StepMapOverlaysAfterDraw(*zu_MapCtrl);
   if (Kind == skFieldBattle) {
-    if (RO)
-      RO->StepAfterDraw();
     // The light ends after its last frame was drawn (freeing it).
-    if (VEX_CooperateLight && VEX_CooperateLight->Active)
-      VEX_CooperateLight->StepAfterDraw();
+    if (SceneLinks().battleStepAfterDraw)
+      SceneLinks().battleStepAfterDraw();
     return;
   }
   // The light preview steps after it was drawn.
-  if (Kind == skLightEditor && VEX_EditLight)
-    VEX_EditLight->Step();
+  if (Kind == skLightEditor && SceneLinks().lightEditorStep)
+    SceneLinks().lightEditorStep();
   // The lamps' and flames' frames step after they were drawn.
   StepDrawnElements();
   if (!zu_MapCtrl || !SceneDrawStepMapKind(Kind))

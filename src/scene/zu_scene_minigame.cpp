@@ -17,16 +17,13 @@
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_editor.h"
 #include "gui/widgets/tzu_grbasic.h"
-#include "hud/chat/tzu_noteform.h"
-#include "hud/commands/zu_commandform.h"
-#include "hud/controlbar/zu_controlform.h"
-#include "hud/system/tzu_sysform.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_texttables.h"
 #include "platform/cursor.h"
 #include "platform/input.h"
 #include "scene/command_cursor.h"
 #include "scene/minigame_kinds.h"
+#include "scene/scene_links.h"
 #include "scene/scene_tables.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/tdul_objarray.h"
@@ -284,8 +281,8 @@ void Tzu_SceneCtrl::RunMiniGameEffect(const TDul_Effect &effect) {
     EndCurrentEffect();
     return;
   }
-  if (zu_NoteForm)
-    zu_NoteForm->Mode = 3;
+  if (SceneLinks().setChatMode)
+    SceneLinks().setChatMode(3);
   if (zu_MsgSender)
     zu_MsgSender->SendDialogState(5, 2);
   MiniGameResult = 0;
@@ -314,13 +311,12 @@ void Tzu_SceneCtrl::StartMiniGame(int32_t game) {
   MiniGameActive = 1;
   if ((k.Flags & mgStartRequest) && zu_MsgSender)
     zu_MsgSender->SendMarriageCommand(std::string(1, '\x0F'));
-  QueueHudWindows(false);
-  if (zu_NoteForm) {
-    zu_NoteForm->LinesShown = true;
-    zu_NoteForm->BackgroundMode = false;
-  }
-  if (zu_ControlForm && zu_ControlForm->ChatEditor && zu_MenuHandler)
-    zu_MenuHandler->SetFocus(zu_ControlForm->ChatEditor);
+  if (SceneLinks().queueHudWindows)
+    SceneLinks().queueHudWindows(false);
+  if (SceneLinks().showChatLines)
+    SceneLinks().showChatLines(true);
+  if (Tzu_Editor *chat = SceneLinks().chatEditor ? SceneLinks().chatEditor() : nullptr; chat && zu_MenuHandler)
+    zu_MenuHandler->SetFocus(chat);
   if (game == 17 && zu_MsgSender)
     zu_MsgSender->SendCategory148Command(13, 0, 0, std::string());
   CreateMiniGameObjects(game);
@@ -424,7 +420,7 @@ void Tzu_SceneCtrl::MiniGameMouseDown(int32_t button, uint16_t shift, int32_t x,
     return;
   if ((k.Flags & mgLeftDown) && down)
     down(button, shift, x, y);
-  Tzu_Editor *chat = zu_ControlForm ? zu_ControlForm->ChatEditor : nullptr;
+  Tzu_Editor *chat = SceneLinks().chatEditor ? SceneLinks().chatEditor() : nullptr;
   if (x >= 281 && x <= 617 && y >= 581 && y <= 595 && !(shift & ssCtrl) && chat && chat->Visible) {
     if (zu_MenuHandler)
       zu_MenuHandler->SetFocus(chat);
@@ -471,7 +467,7 @@ void Tzu_SceneCtrl::EndMiniGame() {
   // finds nothing to end.
   if (!MiniGameActive)
     return;
-  if ((zu_CommandForm && zu_CommandForm->QuietFlag != 0) ||
+  if ((SceneLinks().quietFlag && SceneLinks().quietFlag()) ||
       (FeatureLinks().homeGameBoard && FeatureLinks().homeGameBoard())) {
     LeaveMiniGameScene();
     W_WeatherManager.reset();
@@ -481,9 +477,7 @@ void Tzu_SceneCtrl::EndMiniGame() {
   const int32_t g = MiniGame;
   const TMiniGameKind &kind = MiniGameKindOf(g);
   Kind = SavedKind;
-  QueueHudWindows(true);
-  if (zu_NoteForm)
-    zu_NoteForm->LinesShown = true;
+  ShowHudAfterMiniGame();
   int32_t &r = MiniGameResult;
   if (GameMasterFlag) {
     static const int32_t kForcedWins[] = {3, 9, 14, 16, 17, 19, 22, 23, 25, 27, 28, 30, 31, 32};

@@ -10,6 +10,7 @@
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "net/requests/zu_msgsender.h"
+#include "scene/scene_links.h"
 #include "scene/scene_tables.h"
 #include "scene/tdul_draw.h"
 #include "scene/tdul_eventpack.h"
@@ -179,8 +180,8 @@ void Tzu_SceneCtrl::Update() {
   // While a mini-game holds the cursor (command kind 1) the practice window
   // gets its last click again every frame; its 5-second guard spaces the
   // requests.
-  if (zu_Cursor && zu_Cursor->CommandKind == 1)
-    RepeatDrillClick();
+  if (zu_Cursor && zu_Cursor->CommandKind == 1 && SceneLinks().repeatDrillClick)
+    SceneLinks().repeatDrillClick();
   // 12. One scene effect.
   if (EffectBusy == 0 && EffectCount >= 1)
     RunEffect();

@@ -3,7 +3,9 @@
 #include "data/settings/zu_gameset.h"
 #include "data/zu_names.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "net/zu_commute.h"
 #include "world/map/zu_mapctrl.h"
+#include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -122,6 +124,15 @@ bool IsCellBlocked20(int32_t col, int32_t row) {
 // Without a window manager the mouse counts as resting in the middle.
 int32_t WorldMouseX() { return zu_MenuHandler ? zu_MenuHandler->MouseX : 400; }
 int32_t WorldMouseY() { return zu_MenuHandler ? zu_MenuHandler->MouseY : 300; }
+
+bool MaskedMode() { return zu_Commute && zu_Commute->transferBlocked; }
+
+bool CrossServerMode() { return zu_Commute && zu_Commute->useSecondSocket && !zu_Commute->transferBlocked; }
+
+int32_t OwnSceneNumber() {
+  const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
+  return own ? own->Scene : 0;
+}
 // Without settings the titles show.
 bool LifeSkillTitlesShown() { return !zu_GameSet || zu_GameSet->LifeSkillTitles(); }
 

@@ -214,6 +214,12 @@ extern std::function<bool(int32_t kind, int32_t col, int32_t row)> BlockedCellTe
 bool IsCellBlocked16(int32_t col, int32_t row);
 // The 20-pixel cell (column, row) is outside the scene or blocked.
 bool IsCellBlocked20(int32_t col, int32_t row);
+// The connection's modes: masked (a competition hides names; it wins over
+// the cross-server mode) and cross-server (running on the second server).
+bool MaskedMode();
+bool CrossServerMode();
+// The own character's map (scene) number, 0 when unknown.
+int32_t OwnSceneNumber();
 // The window manager's mouse position (screen pixels).
 int32_t WorldMouseX();
 int32_t WorldMouseY();

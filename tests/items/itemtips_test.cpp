@@ -4,7 +4,7 @@
 #include "hud/lists/trav_form.h"
 #include "items/inventory/zu_itemtips.h"
 #include "items_fixture.h"
-#include "scene/tflashpicmanager.h"
+#include "world/map/tflashpicmanager.h"
 
 namespace zu::test {
 namespace {

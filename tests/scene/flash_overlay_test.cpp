@@ -10,10 +10,10 @@
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
 #include "res/zu_graph.h"
-#include "scene/tflashpicmanager.h"
 #include "support/data_root.h"
 #include "support/res_builders.h"
 #include "support/scene20_builders.h"
+#include "world/map/tflashpicmanager.h"
 
 namespace zu {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "scene/scene_package.h"
 #include "support/data_root.h"
 #include "support/res_builders.h"
+#include "world/map/scene_package.h"
 
 namespace zu::test {
 namespace {

@@ -5,6 +5,7 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
 #include "data/settings/zu_gameset.h"
+#include "items/inventory/zu_itemrules.h"
 #include "shell/stage/zu_stage.h"
 #include "world/map/zu_gditem.h"
 #include "world/people/zu_group.h"

@@ -9,7 +9,7 @@
 #include "devgate/feature.h"
 #include "devgate/world.h"
 #include "mkdata/field_scene.h"
-#include "scene/tflashpicmanager.h"
+#include "world/map/tflashpicmanager.h"
 
 namespace devgate {
 

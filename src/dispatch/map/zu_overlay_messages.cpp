@@ -18,9 +18,9 @@
 #include "items/windows/thob_mapform.h"
 #include "net/zu_payload.h"
 #include "scene/tdul_mapform.h"
-#include "scene/tflashpicmanager.h"
 #include "scene/zu_scene.h"
 #include "shell/stage/zu_stage.h"
+#include "world/map/tflashpicmanager.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 

@@ -17,6 +17,7 @@
 #include "features/growth/tzu_wugonform.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
+#include "items/inventory/zu_itemrules.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_payload.h"
 #include "shell/stage/zu_stage.h"

@@ -23,6 +23,7 @@
 #include "hud/lists/trav_form.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/inventory/tzu_iteminfoform.h"
+#include "items/inventory/zu_itemrules.h"
 #include "items/inventory/zu_ownbag.h"
 #include "net/requests/zu_msgsender.h"
 #include "shell/stage/zu_stage_craftdata.h"

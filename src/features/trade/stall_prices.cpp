@@ -35,4 +35,16 @@ int32_t TStallCtrl::PricedKindLimit(int32_t level) {
   return level >= 90 ? 10 : level / 10 + 1;
 }
 
+void ApplyPendingStallPrice(Tzu_Role &role, uint16_t itemId, uint16_t value, const TStallCtrl &ctrl) {
+  const int32_t at = role.IndexOfStallItem(static_cast<int16_t>(itemId), static_cast<int16_t>(value));
+  const int32_t price = ctrl.FindPendingPrice(itemId, value);
+  if (at < 0 || price < 0)
+    return;
+  const TStallPriceRec &p = ctrl.Pending[static_cast<size_t>(price)];
+  TStallEntry &stock = role.StallStock[at];
+  stock.Price1 = p.PriceItemId;
+  stock.Price2 = p.PriceItemCount;
+  stock.Price3 = p.Money;
+}
+
 } // namespace zu

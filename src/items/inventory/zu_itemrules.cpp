@@ -7,6 +7,7 @@
 #include "base/pstring.h"
 #include "battle/tro.h"
 #include "data/tables/zu_itemtable.h"
+#include "hud/lists/zu_choicelists.h"
 #include "items/rules/art_lookup.h"
 #include "items/zu_itemcommon.h"
 #include "net/zu_commute.h"
@@ -190,6 +191,30 @@ void WeaponAttrText(int32_t slot, int32_t attribute, std::string &text) {
 void SpecialWeaponAttrText(int32_t slot, int32_t attribute, std::string &text) {
   const TSpecialWeaponAttr r = SpecialWeaponAttrRecord(slot);
   text = attribute == 1 ? AttrText(r.attrKind1, r.attrValue1, r.artId) : AttrText(r.attrKind2, r.attrValue2, r.artId);
+}
+
+bool CheckWeaponArtChoice() {
+  if (!zu_Role)
+    return false;
+  const TRoleEquipSlot &weapon = zu_Role->Worn[6];
+  for (int32_t slot = 1; slot <= 40; ++slot) {
+    const TWeaponAttr r = WeaponAttrRecord(slot);
+    if (r.itemId != weapon.ItemId || r.recordId != weapon.Value)
+      continue;
+    if ((r.attrKind1 != 11 && r.attrKind2 != 11) || r.artId != 0)
+      return false;
+    OpenChoiceListByKind(0, 23, IntToStr(r.recordId));
+    return true;
+  }
+  return false;
+}
+
+int32_t CountSpecialWeaponRecords() {
+  int32_t n = 0;
+  for (int32_t slot = 1; slot <= 20; ++slot)
+    if (WeaponAttrRecord(slot).itemId != 0)
+      ++n;
+  return n;
 }
 
 } // namespace zu

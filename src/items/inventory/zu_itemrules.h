@@ -70,4 +70,11 @@ bool MeetsThirdTurnArtLevels();
 // format, and n = 0, give the empty text.
 void ShuffleNumbersToText(uint8_t n, uint8_t format, std::string &out);
 
+// After the own weapon changed: when the attribute-weapon record of the worn
+// weapon (same item id and key) has the art attribute (kind 11) without an
+// art, the art choice list opens with the record's key. True when it opened.
+bool CheckWeaponArtChoice();
+// The records 1..20 of the attribute-weapon table that hold a weapon.
+int32_t CountSpecialWeaponRecords();
+
 } // namespace zu

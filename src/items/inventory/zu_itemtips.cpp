@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/battle_clock.h"
 #include "base/le.h"
 #include "base/pstring.h"
 #include "base/shortstring.h"
-#include "battle/engine/tro_timers.h"
 #include "data/tables/zu_effecttable.h"
 #include "data/tables/zu_itemtable.h"
 #include "data/tfilelog.h"
@@ -21,7 +21,7 @@
 #include "net/zu_commute.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
-#include "scene/tflashpicmanager.h"
+#include "world/map/tflashpicmanager.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 

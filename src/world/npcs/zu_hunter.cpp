@@ -2,6 +2,7 @@
 // and chasing the own character, the server's state codes and drawing.
 #include "world/npcs/zu_hunter.h"
 #include "world/npcs/npc_events.h"
+#include "world/npcs/npc_links.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,6 @@
 #include "res/tmainrole.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_graph.h"
-#include "scene/tdul_eventpack.h"
 #include "text/zu_tpu_chin.h"
 #include "world/map/tzu_findpath.h"
 #include "world/map/zu_gditem.h"
@@ -167,7 +167,7 @@ bool Tzu_Hunter::MaySpot() {
   if (TicksBetween(LastSpotCheck, zu_NowTime) <= 2000)
     return false;
   LastSpotCheck = zu_NowTime;
-  return Dul_Event && Dul_Event->IsHunterAllowed(EventNo);
+  return NpcLinks().hunterAllowed && NpcLinks().hunterAllowed(EventNo);
 }
 
 void Tzu_Hunter::CheckSpot() {
@@ -195,7 +195,7 @@ void Tzu_Hunter::SendLost() {
 }
 
 void Tzu_Hunter::Catch() {
-  const bool holds = Dul_Event && Dul_Event->IsHunterAllowed(EventNo);
+  const bool holds = NpcLinks().hunterAllowed && NpcLinks().hunterAllowed(EventNo);
   StopStep();
   if (!holds) {
     SendLost();
@@ -206,8 +206,8 @@ void Tzu_Hunter::Catch() {
     zu_HunterManager->LastCaughtId = HunterId;
     zu_HunterManager->ReleaseOthers(HunterId);
   }
-  if (Dul_Event)
-    Dul_Event->Happen(EventNo, nullptr);
+  if (NpcLinks().happen)
+    NpcLinks().happen(EventNo, nullptr);
 }
 
 void Tzu_Hunter::OnCursorClick() {
@@ -222,8 +222,8 @@ void Tzu_Hunter::OnCursorClick() {
     zu_HunterManager->LastCaughtId = HunterId;
     zu_HunterManager->ReleaseOthers(HunterId);
   }
-  if (Dul_Event)
-    Dul_Event->Happen(EventNo, nullptr);
+  if (NpcLinks().happen)
+    NpcLinks().happen(EventNo, nullptr);
 }
 
 void Tzu_Hunter::PickRoamTarget() {
@@ -548,18 +548,19 @@ int32_t Tzu_HunterManager::AddHunter(uint16_t hunterId, uint16_t eventNo, uint16
 }
 
 void Tzu_HunterManager::LoadFromEventPack() {
-  if (!Dul_Event)
+  const std::optional<NpcPackLists> pack = NpcLinks().packLists ? NpcLinks().packLists() : std::nullopt;
+  if (!pack || !pack->HunterList)
     return;
-  const int32_t count = Dul_Event->HunterCount;
+  const int32_t count = pack->HunterCount;
   // The pack's count is checked before anything is read from its list.
-  if (count < 0 || count > kMaxPackHunters || count > static_cast<int32_t>(Dul_Event->HunterList.size())) {
+  if (count < 0 || count > kMaxPackHunters || count > static_cast<int32_t>(pack->HunterList->size())) {
     WriteErrorLog(Format("hunter count %d of the event pack outside 0..%d: no hunters", count, kMaxPackHunters));
     return;
   }
   const int32_t kind = WorldSceneKind();
   const int32_t tile = kind == 0 ? 48 : kind == 1 ? 20 : 0;
   for (int32_t i = 0; i < count; ++i) {
-    const RDul_HunterEntry &e = Dul_Event->HunterList[static_cast<size_t>(i)];
+    const RDul_HunterEntry &e = (*pack->HunterList)[static_cast<size_t>(i)];
     const int32_t slot = AddHunter(static_cast<uint16_t>(i), e.Slot, e.Number);
     Tzu_Hunter &h = *Slots[static_cast<size_t>(slot)];
     h.Name = e.Name.substr(0, 20);

@@ -2,6 +2,7 @@
 // table, and who is shown by the scene's rules and the game clock.
 #include "world/npcs/zu_npc.h"
 #include "world/npcs/npc_events.h"
+#include "world/npcs/npc_links.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -15,7 +16,6 @@
 #include "data/tables/zu_npctable.h"
 #include "data/tfilelog.h"
 #include "res/tmainrole.h"
-#include "scene/tdul_eventpack.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/registries/zu_rankunion.h"
@@ -26,6 +26,11 @@ namespace zu {
 NpcEventHooks &NpcEvents() {
   static NpcEventHooks events;
   return events;
+}
+
+NpcLinkHooks &NpcLinks() {
+  static NpcLinkHooks links;
+  return links;
 }
 
 std::unique_ptr<Tzu_NPCManager> zu_NPCManager;
@@ -434,10 +439,10 @@ bool Tzu_NPCManager::CreateFromEntry(const RDul_NpcEntry &e) {
   const int32_t t = e.TalkValues[0];
   if (t > 0 && t <= INT32_MAX - 9) {
     n->ChatterTextId = t;
-    if (Dul_Event) {
-      n->ChatterText = Dul_Event->GetText(t);
+    if (std::optional<std::string> text = NpcLinks().packText ? NpcLinks().packText(t) : std::nullopt) {
+      n->ChatterText = std::move(*text);
       for (int32_t k = 0; k < 10; ++k)
-        n->ChatterLines[static_cast<size_t>(k)] = Dul_Event->GetText(t + k);
+        n->ChatterLines[static_cast<size_t>(k)] = NpcLinks().packText(t + k).value_or(std::string());
     }
     n->ChatterTime = zu_NowTime;
   } else if (t != 0) {
@@ -473,18 +478,19 @@ void Tzu_NPCManager::LoadSceneNpcs() {
   const int32_t s = Scene();
   if (Between(s, 17216, 17235))
     EventNpcIds.fill(0);
-  if (!Dul_Event)
+  const std::optional<NpcPackLists> pack = NpcLinks().packLists ? NpcLinks().packLists() : std::nullopt;
+  if (!pack || !pack->NpcList)
     return;
   // The list's count comes from the map's data: at most the list's 801
   // records are read.
-  int32_t count = Dul_Event->NpcCount;
-  const int32_t limit = std::min<int32_t>(kPackRecords, static_cast<int32_t>(Dul_Event->NpcList.size()));
+  int32_t count = pack->NpcCount;
+  const int32_t limit = std::min<int32_t>(kPackRecords, static_cast<int32_t>(pack->NpcList->size()));
   if (count < 0 || count > limit) {
     WriteErrorLog(Format("Tzu_NPCManager.LoadSceneNpcs(count=%d)! scene=%d", count, s));
     count = std::clamp(count, 0, limit);
   }
   for (int32_t i = 0; i < count; ++i)
-    CreateFromEntry(Dul_Event->NpcList[static_cast<size_t>(i)]);
+    CreateFromEntry((*pack->NpcList)[static_cast<size_t>(i)]);
   // 10. The event NPCs of scenes 15195 and 15462..15468 start at shuffled
   // places.
   if (NpcEvents().shuffleNpcPositions && s == 15195)
@@ -494,9 +500,11 @@ void Tzu_NPCManager::LoadSceneNpcs() {
 }
 
 void Tzu_NPCManager::AddFromEventPack(int32_t index) {
-  if (!Dul_Event || index < 0 || index >= kPackRecords || index >= static_cast<int32_t>(Dul_Event->NpcList.size()))
+  const std::optional<NpcPackLists> pack = NpcLinks().packLists ? NpcLinks().packLists() : std::nullopt;
+  if (!pack || !pack->NpcList || index < 0 || index >= kPackRecords ||
+      index >= static_cast<int32_t>(pack->NpcList->size()))
     return;
-  CreateFromEntry(Dul_Event->NpcList[static_cast<size_t>(index)]);
+  CreateFromEntry((*pack->NpcList)[static_cast<size_t>(index)]);
 }
 
 void Tzu_NPCManager::UpdateAll() {

@@ -5,22 +5,16 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pstring.h"
-#include "battle/engine/tro_menu.h"
-#include "battle/tro.h"
 #include "data/tfilelog.h"
-#include "features/events/tvex_pop_5.h"
-#include "features/lottery/tvex_laba.h"
-#include "features/services/tdul_comchooseform2.h"
 #include "gui/manager/tzu_cursor.h"
-#include "hud/lists/zu_choicelists.h"
-#include "items/windows/thob_normalform.h"
 #include "net/requests/zu_msgsender.h"
-#include "scene/tdul_eventpack.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/npcs/npc_events.h"
+#include "world/npcs/npc_links.h"
 #include "world/npcs/zu_npc.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
+#include "world/world_windows.h"
 #include "world/zu_worldlinks.h"
 
 namespace zu {
@@ -93,17 +87,19 @@ void Tzu_NPC::DoSelect() {
     return;
   }
   FSelectTime = now;
-  if (RO_Menu)
-    RO_Menu->Talk.OpenForNpc(static_cast<uint16_t>(id));
+  if (NpcLinks().talkOpenForNpc)
+    NpcLinks().talkOpenForNpc(static_cast<uint16_t>(id));
   const int32_t s = WorldSceneNumber();
   // 3. The exchange pop-up and the amusement slot machine's prize groups
   // of scene 8000.
   if (s == 8000 && id == 39007 && Number == 199) {
-    OpenPop5(2, 251, false);
+    if (NpcLinks().openExchangePopup)
+      NpcLinks().openExchangePopup(2, 251);
     return;
   }
   if (s == 8000 && id == 39003 && Number == 200) {
-    OpenLabaPrizeGroupsWithToken();
+    if (NpcLinks().openSlotPrizeGroups)
+      NpcLinks().openSlotPrizeGroups();
     return;
   }
   // 4. The hunt: catching the golden pigs (kind 3) or the other quarries.
@@ -175,19 +171,19 @@ void Tzu_NPC::DoSelect() {
     if (id == 41268) {
       if (zu_Cursor)
         zu_Cursor->SetShape(0);
-      OpenChoiceListByKind(0, 22, std::string());
+      WorldOpenChoiceList(0, 22, std::string());
       return;
     }
     // The crafting NPC's recipes: its id is the category.
-    OpenCraftWindow(id);
+    WorldOpenCraftWindow(id);
     return;
   }
   // 8. By the cursor.
   const int32_t shape = zu_Cursor ? zu_Cursor->Shape : 0;
   if (shape == 0) {
     if (LeadsOrHasNoTeam()) {
-      if (Dul_Event)
-        Dul_Event->Happen(Number, this);
+      if (NpcLinks().happen)
+        NpcLinks().happen(Number, this);
     } else {
       LogRefusal(Format("zu_Cursor.Kind = %d", shape));
     }
@@ -208,11 +204,11 @@ void Tzu_NPC::DoSelect() {
       TooFarToCraft();
       return;
     }
-    OpenCraftWindow(id);
+    WorldOpenCraftWindow(id);
   }
   // 9. The contest statue on scene 2800 shows the equipment set of its look.
   if (s == 2800 && id == 41288 && Number != 37 && NpcSelectBetween(Look, 41379, 41390))
-    OpenSuitPreview((Look - 41379) % 3 + 1);
+    WorldOpenSuitPreview((Look - 41379) % 3 + 1);
 }
 
 } // namespace zu

@@ -7,7 +7,6 @@
 #include "base/le.h"
 #include "base/shortstring.h"
 #include "gui/manager/tzu_cursor.h"
-#include "hud/hud_world.h"
 #include "net/requests/zu_msgsender.h"
 #include "res/tzu_cachepicdb.h"
 #include "world/children/trav_childmanager.h"

@@ -13,7 +13,7 @@
 #include "base/tobject.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
-#include "scene/tflashpicmanager.h"
+#include "world/map/tflashpicmanager.h"
 #include "world/map/zu_gditem.h"
 
 namespace zu {

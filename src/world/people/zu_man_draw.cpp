@@ -2,9 +2,8 @@
 // overlays the map view's later passes draw over every character.
 #include <algorithm>
 
+#include "base/battle_clock.h"
 #include "base/clock.h"
-#include "battle/engine/tro_timers.h"
-#include "features/growth/tqi_kfmanager.h"
 #include "res/pixels.h"
 #include "res/startup_pictures.h"
 #include "res/tmainrole.h"
@@ -12,6 +11,7 @@
 #include "res/zu_graph.h"
 #include "text/zu_tpu_chin.h"
 #include "world/map/zu_mapctrl.h"
+#include "world/people/man_links.h"
 #include "world/people/zu_horse.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
@@ -58,10 +58,10 @@ void Tzu_Man::Draw(int32_t vx, int32_t vy) {
   // The martial-art effect on the character: one frame at its point, at
   // normal speed; keyed unless it aims at a target. The frame steps after
   // the drawing (StepSkillEffect).
-  if (SkillEffectOn && QI_KFManager && SkillEffectHandle >= 0) {
+  if (SkillEffectOn && ManLinks().drawSkillEffectFrame && SkillEffectHandle >= 0) {
     int32_t px = 0, py = 0;
     SkillEffectPoint(vx, vy, px, py);
-    QI_KFManager->DrawEffectFrame(px, py, px, py, SkillEffectHandle, SkillEffectTarget == 0);
+    ManLinks().drawSkillEffectFrame(px, py, SkillEffectHandle, SkillEffectTarget == 0);
   }
 }
 
@@ -72,12 +72,11 @@ void Tzu_Man::SkillEffectPoint(int32_t vx, int32_t vy, int32_t &px, int32_t &py)
 }
 
 void Tzu_Man::StepSkillEffect(int32_t vx, int32_t vy) {
-  if (!SkillEffectOn || !QI_KFManager || SkillEffectHandle < 0)
+  if (!SkillEffectOn || !ManLinks().stepSkillEffectFrame || SkillEffectHandle < 0)
     return;
   int32_t px = 0, py = 0;
   SkillEffectPoint(vx, vy, px, py);
-  QI_KFManager->SpeedFactor = 10;
-  QI_KFManager->StepEffectFrame(px, py, px, py, SkillEffectHandle, SkillEffectTarget == 0);
+  ManLinks().stepSkillEffectFrame(px, py, SkillEffectHandle, SkillEffectTarget == 0);
 }
 
 void Tzu_Man::StepBeforeDraw() {
@@ -87,10 +86,8 @@ void Tzu_Man::StepBeforeDraw() {
   // The skill effect's script is found (and read the first time) before it
   // is drawn.
   SkillEffectHandle = -1;
-  if (SkillEffectOn && QI_KFManager) {
-    int32_t kind = 0;
-    SkillEffectHandle = QI_KFManager->LoadSkillEffect(static_cast<int32_t>(SkillEffectId), kind, 0);
-  }
+  if (SkillEffectOn && ManLinks().loadSkillEffect)
+    SkillEffectHandle = ManLinks().loadSkillEffect(static_cast<int32_t>(SkillEffectId));
   // The burst under a drawn body and the overhead effects of the overlay
   // pass each take one step of the effect's frames when it is due.
   const uint32_t since = TicksBetween(EffectStartedAt, zu_NowTime);

@@ -1,9 +1,7 @@
 #include "world/people/zu_man_greet.h"
 
-#include "features/growth/kf_learning_state.h"
-#include "features/services/greet_partner.h"
-#include "features/services/teaching/master_services.h"
 #include "world/map/zu_mapctrl.h"
+#include "world/people/man_links.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 #include "world/zu_worldlinks.h"
@@ -39,7 +37,7 @@ bool GreetPartnerDue(const Tzu_Man &m, int32_t kind) { return zu_ManManager->Par
 bool GreetMasterDue(const Tzu_Man &m, int32_t kind) {
   const Tzu_Man *own = zu_ManManager->OwnMan;
   return own && &m != own && zu_Role && zu_Role->MasterRoleId != 0 && m.RoleId == zu_Role->MasterRoleId &&
-         LearningState.BowedToMaster == 0 && MasterComesNear(m.GetX() - own->GetX(), m.GetY() - own->GetY(), kind);
+         ManLinks().masterBowDue && ManLinks().masterBowDue(m.GetX() - own->GetX(), m.GetY() - own->GetY(), kind);
 }
 } // namespace
 
@@ -62,10 +60,10 @@ void GreetWhenNearInView(int32_t viewX, int32_t viewY) {
     if (!m || !ManInDrawnView(*m, viewX, viewY, kind))
       continue;
     zu_MapCtrl->AddToDrawList(m, 0, m->GetX(), ManDrawDepth(*m, m->GetY()));
-    if (GreetPartnerDue(*m, kind))
-      GreetPartnerNearby();
-    if (GreetMasterDue(*m, kind))
-      BowToMasterWhenNear();
+    if (GreetPartnerDue(*m, kind) && ManLinks().greetPartner)
+      ManLinks().greetPartner();
+    if (GreetMasterDue(*m, kind) && ManLinks().bowToMaster)
+      ManLinks().bowToMaster();
   }
 }
 

@@ -10,15 +10,12 @@
 #include "data/swallowed.h"
 #include "data/tfilelog.h"
 #include "data/zu_names.h"
-#include "features/sea/trav_boatmanager.h"
-#include "features/sea/trav_cartmanager.h"
-#include "features/sea/trav_ctrlboat.h"
-#include "features/sea/trav_itemnpcmanager.h"
 #include "platform/files.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_file.h"
 #include "world/children/trav_childmanager.h"
 #include "world/map/zu_mapctrl.h"
+#include "world/people/man_links.h"
 #include "world/people/tty_pet.h"
 #include "world/people/zu_car.h"
 #include "world/people/zu_horse.h"
@@ -345,7 +342,7 @@ void Tzu_ManManager::CollectForDrawList(int32_t viewX, int32_t viewY) {
 }
 
 void Tzu_ManManager::CollectCartPassengers(int32_t viewX, int32_t viewY) {
-  const uint16_t cart = OwnRidingCart();
+  const uint16_t cart = zu_Role ? zu_Role->RidingCart : 0;
   if (!zu_MapCtrl || cart == 0)
     return;
   const bool ferry = cart / 100 == 5 || cart / 100 == 6;
@@ -364,12 +361,14 @@ void Tzu_ManManager::CollectCartPassengers(int32_t viewX, int32_t viewY) {
 }
 
 void Tzu_ManManager::CollectShipPassengers(int32_t viewX, int32_t viewY) {
-  if (!zu_MapCtrl || !OwnMan || !Rav_CtrlBoat || !Rav_BoatManager ||
-      !Rav_BoatManager->ShipAt(Rav_BoatManager->IndexOfShip(static_cast<int32_t>(OwnMan->Aboard))))
+  if (!zu_MapCtrl || !OwnMan || !ManLinks().shipCrew)
     return;
-  for (long seat = 1; seat <= 7; ++seat) {
-    Tzu_Man *m = GetMan(IndexOfId(Rav_CtrlBoat->Crew[seat].RoleId));
-    if (!m || Rav_CtrlBoat->Crew[seat].RoleId == 0 || !m->GroundFlag)
+  const std::optional<std::array<int32_t, 7>> crew = ManLinks().shipCrew(static_cast<int32_t>(OwnMan->Aboard));
+  if (!crew)
+    return;
+  for (const int32_t roleId : *crew) {
+    Tzu_Man *m = GetMan(IndexOfId(roleId));
+    if (!m || roleId == 0 || !m->GroundFlag)
       continue;
     const int32_t x = m->DeckX, y = m->DeckY;
     if (x < viewX - 60 || x >= viewX + 860 || y < viewY || y >= viewY + 660)
@@ -543,7 +542,7 @@ bool Tzu_ManManager::CanWalkToMan(Tzu_Man *man) {
 
 bool Tzu_ManManager::IsCellOccupied(int32_t cellX, int32_t cellY) const {
   // The work areas of the advanced life skills block their cells.
-  return Rav_ItemNpcManager && Rav_ItemNpcManager->IsAreaBlockCell(cellX, cellY);
+  return ManLinks().workAreaBlocks && ManLinks().workAreaBlocks(cellX, cellY);
 }
 
 void Tzu_ManManager::AdvanceCounters() {

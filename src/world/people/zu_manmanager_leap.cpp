@@ -6,9 +6,9 @@
 #include <cstdlib>
 
 #include "base/chat_out.h"
-#include "features/growth/tqi_kfmanager.h"
 #include "net/requests/zu_msgsender.h"
 #include "res/zu_graph.h"
+#include "world/people/man_links.h"
 #include "world/people/zu_man.h"
 #include "world/zu_worldlinks.h"
 
@@ -57,11 +57,9 @@ uint8_t Tzu_ManManager::LeapReachFromSkill() {
   int32_t kind = -1;
   if (skill > 9998) {
     kind = 1;
-  } else if (QI_KFManager) {
+  } else if (ManLinks().movementKind) {
     // An art without an attribute record has no movement kind.
-    const int32_t index = QI_KFManager->FindSkillAttrIndex(skill);
-    if (index >= 0)
-      kind = static_cast<int32_t>(std::nearbyint(QI_KFManager->Attrs[static_cast<std::size_t>(index)].powerA));
+    kind = ManLinks().movementKind(skill);
   }
   const uint8_t reach = ReachOf(kind, OwnSkillLevel(skill));
   if (reach == 0)

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "base/battle_clock.h"
 #include "base/le.h"
 #include "base/pascal_random.h"
-#include "battle/engine/tro_timers.h"
 #include "data/tables/zu_effecttable.h"
 #include "res/zu_mem8bit.h"
 #include "world/people/zu_man.h"

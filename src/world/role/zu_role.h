@@ -1017,12 +1017,6 @@ void RoutePointAt(int32_t route, int32_t point, int32_t &x, int32_t &y, uint8_t 
 void ManSendSpecialUse(const Tzu_Man &target, uint8_t code, uint8_t argument);
 // The answer to a colour-ball card exchange invitation.
 void OnCardExchangeAnswer(bool confirmed, int32_t requesterId);
-// After the own weapon changed: when the attribute-weapon record of the worn
-// weapon (same item id and key) has the art attribute (kind 11) without an
-// art, the art choice list opens with the record's key. True when it opened.
-bool CheckWeaponArtChoice();
-// The records 1..20 of the attribute-weapon table that hold a weapon.
-int32_t CountSpecialWeaponRecords();
 
 // The display names of the conditions 1..27 (entry 0 is empty).
 extern const std::array<const char *, 28> ConditionNames;

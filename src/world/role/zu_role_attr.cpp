@@ -7,7 +7,6 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "base/pmath.h"
-#include "battle/engine/tro_fight.h"
 #include "data/tables/zu_itemtable.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "world/people/zu_man.h"
@@ -539,8 +538,7 @@ void Tzu_Role::UpdateConditionLooks() {
     // A confused character cannot keep the inventory open.
     if (WorldLinks().hideItemWindow)
       WorldLinks().hideItemWindow();
-    if (TRO_Fight *b = Battle())
-      b->CancelPendingCommand();
+    BattleCancelPendingCommand();
   }
 }
 

@@ -1,13 +1,30 @@
 #include "world/role/zu_role_detail.h"
 
-#include "battle/engine/tro_fight.h"
-#include "battle/tro.h"
 #include "data/settings/zu_gameset.h"
 #include "data/tables/zu_itemtable.h"
 
+namespace zu {
+
+RoleLinkHooks &RoleLinks() {
+  static RoleLinkHooks hooks;
+  return hooks;
+}
+
+} // namespace zu
+
 namespace zu::role_detail {
 
-TRO_Fight *Battle() { return RO_Fight.get(); }
+std::optional<RoleBattleFacts> Battle() { return RoleLinks().battle ? RoleLinks().battle() : std::nullopt; }
+
+void BattleRecountSkillCommands() {
+  if (RoleLinks().recountSkillCommands)
+    RoleLinks().recountSkillCommands();
+}
+
+void BattleCancelPendingCommand() {
+  if (RoleLinks().cancelPendingCommand)
+    RoleLinks().cancelPendingCommand();
+}
 
 Tzu_GameSet *Settings() { return zu_GameSet.get(); }
 
@@ -17,8 +34,8 @@ int32_t CurrentPage() {
 }
 
 void NoteRoleChanged() {
-  if (TRO_Fight *b = Battle())
-    b->LifeReported = 1;
+  if (RoleLinks().noteFighterChanged)
+    RoleLinks().noteFighterChanged();
 }
 
 const ItemTableRecord *RecordOf(uint16_t itemId) {

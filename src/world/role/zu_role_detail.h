@@ -3,24 +3,29 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "base/chat_out.h"
 #include "base/id_ranges.h"
+#include "world/role/role_links.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
 
 class Tzu_GameSet;
-class TRO_Fight;
 struct ItemTableRecord;
 
 namespace role_detail {
 
 // One line in the system message window (colour 0).
 constexpr auto Line = &SystemNote;
-// The field battle state while one runs, else nil.
-TRO_Fight *Battle();
+// The field battle's facts while one runs, else none.
+std::optional<RoleBattleFacts> Battle();
+// The running battle recounts its skill commands, drops its pending command
+// (nothing while none runs).
+void BattleRecountSkillCommands();
+void BattleCancelPendingCommand();
 // The per-role settings, nil when there are none.
 Tzu_GameSet *Settings();
 // The settings' shown shortcut page (1..50); 1 without settings.

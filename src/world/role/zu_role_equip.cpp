@@ -1,7 +1,6 @@
 // Worn equipment and the belt pouch: putting pieces on and taking them off
 // with the refusals the client decides itself, the settling by the server's
 // wear and unwear messages, and moving items between the bags and the pouch.
-#include "battle/tro.h"
 #include "data/tables/zu_itemtable.h"
 #include "data/tables/zu_npctable.h"
 #include "net/requests/zu_msgsender.h"
@@ -34,13 +33,6 @@ bool IsGun(uint16_t id) { return id >= 14901 && id <= 14908; }
 bool IsUniformPiece(uint16_t id) { return id >= 58404 && id <= 58406; }
 bool IsRestrictedSchool(uint16_t school) {
   return school == 10 || school == 15 || school == 19 || school == 23 || school == 32 || school == 36;
-}
-
-bool AttributeWeaponEffectRunning(const TRO_Fight &b) {
-  for (long k = 1; k <= 4; ++k)
-    if (b.AttributeWeaponEffects[k] == 1)
-      return true;
-  return false;
 }
 
 uint8_t SelfMadeWeaponClass() { return WorldLinks().selfMadeWeaponClass ? WorldLinks().selfMadeWeaponClass() : 0; }
@@ -123,12 +115,12 @@ void Tzu_Role::Equip(int32_t slot, int32_t bag, int32_t index) {
     return;
   TRoleItemEntry &e = Bags[bag][index];
   const uint16_t id = e.ItemId;
-  TRO_Fight *battle = Battle();
+  const std::optional<RoleBattleFacts> battle = Battle();
   if (IsGun(id) && (e.Value & 255) < 4) {
     Line("这把枪尚未装填子弹 无法装备");
     return;
   }
-  if (bag == 1 && battle && AttributeWeaponEffectRunning(*battle)) {
+  if (bag == 1 && battle && battle->AttributeWeaponEffectRunning) {
     Line("属性武器效果尚未结束,无法卸下此装备");
     return;
   }
@@ -180,7 +172,7 @@ void Tzu_Role::Equip(int32_t slot, int32_t bag, int32_t index) {
     --TotalItems;
   }
   if (battle && slot == 6)
-    battle->RecountSkillCommands();
+    BattleRecountSkillCommands();
 }
 
 void Tzu_Role::ConfirmEquip(int32_t slot, uint16_t itemId, uint16_t value, uint8_t extra) {
@@ -220,8 +212,8 @@ void Tzu_Role::ReturnLockedEquip(uint16_t itemId, uint16_t value, uint8_t extra)
 
 void Tzu_Role::Unequip(int32_t slot) {
   TRoleEquipSlot &worn = Worn[slot];
-  TRO_Fight *battle = Battle();
-  if (IsAttributeWeapon(worn.ItemId) && battle && AttributeWeaponEffectRunning(*battle)) {
+  const std::optional<RoleBattleFacts> battle = Battle();
+  if (IsAttributeWeapon(worn.ItemId) && battle && battle->AttributeWeaponEffectRunning) {
     Line("属性武器效果尚未结束,无法卸下此装备");
     return;
   }
@@ -245,7 +237,7 @@ void Tzu_Role::Unequip(int32_t slot) {
   if (AddItem(piece.ItemId, piece.Value, piece.Extra, 2) == 0)
     ReportRefusedAdd("Unequip", piece.ItemId, piece.Value, piece.Extra);
   if (battle && slot == 6)
-    battle->RecountSkillCommands();
+    BattleRecountSkillCommands();
 }
 
 void Tzu_Role::ConfirmUnequip(int32_t slot) {

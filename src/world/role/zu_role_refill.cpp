@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "base/clock.h"
-#include "battle/engine/tro_fight.h"
 #include "data/settings/zu_gameset.h"
 #include "data/tables/zu_itemtable.h"
 #include "net/requests/zu_msgsender.h"
@@ -119,7 +118,7 @@ void Tzu_Role::AfterNeiliSet() {
   // In field battles of most kinds the own child feeds the character's
   // internal force up to its threshold.
   TRav_ChildManager *children = Rav_ChildManager.get();
-  const TRO_Fight *battle = Battle();
+  const std::optional<RoleBattleFacts> battle = Battle();
   if (!children || !children->OwnChild || !battle)
     return;
   switch (battle->WarKind) {

@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "base/errors.h"
-#include "battle/engine/tro_fight.h"
-#include "features/growth/tzu_wugonform.h"
 #include "net/requests/zu_msgsender.h"
 #include "world/role/zu_role.h"
 #include "world/role/zu_role_detail.h"
@@ -155,7 +153,8 @@ void Tzu_Role::ScaleSkills(int32_t numerator, int32_t denominator) {
       if (EquippedArts[slot] == art)
         EquippedArts[slot] = 0;
   TakeOffUnmetPieces();
-  RebuildWugonLists();
+  if (RoleLinks().rebuildArtLists)
+    RoleLinks().rebuildArtLists();
   NoteRoleChanged();
 }
 
@@ -190,7 +189,7 @@ void Tzu_Role::ClearForeignArts() {
 
 bool Tzu_Role::CanSelectArt(int32_t artId) const {
   const int32_t school = GetFactionId();
-  const TRO_Fight *battle = Battle();
+  const std::optional<RoleBattleFacts> battle = Battle();
   if (battle && battle->WarKind == 10 && (school == 10 || school == 11 || school == 23))
     return true;
   const bool own = artId == 0 || SchoolOfArt(artId) == school;

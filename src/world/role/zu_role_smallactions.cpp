@@ -5,13 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/battle_clock.h"
 #include "base/datetime.h"
 #include "base/le.h"
 #include "base/pstring.h"
-#include "battle/engine/tro_timers.h"
 #include "data/settings/zu_gameset.h"
-#include "hud/lists/zu_choicelists.h"
-#include "items/inventory/zu_itemrules.h"
 #include "net/requests/zu_msgsender.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -321,30 +319,6 @@ void OnCardExchangeAnswer(bool confirmed, int32_t requesterId) {
     }
     zu_MsgSender->SendRequest162Sub1();
   }
-}
-
-bool CheckWeaponArtChoice() {
-  if (!zu_Role)
-    return false;
-  const TRoleEquipSlot &weapon = zu_Role->Worn[6];
-  for (int32_t slot = 1; slot <= 40; ++slot) {
-    const TWeaponAttr r = WeaponAttrRecord(slot);
-    if (r.itemId != weapon.ItemId || r.recordId != weapon.Value)
-      continue;
-    if ((r.attrKind1 != 11 && r.attrKind2 != 11) || r.artId != 0)
-      return false;
-    OpenChoiceListByKind(0, 23, IntToStr(r.recordId));
-    return true;
-  }
-  return false;
-}
-
-int32_t CountSpecialWeaponRecords() {
-  int32_t n = 0;
-  for (int32_t slot = 1; slot <= 20; ++slot)
-    if (WeaponAttrRecord(slot).itemId != 0)
-      ++n;
-  return n;
 }
 
 void Tzu_Role::ApplyValues(int32_t value1, int32_t value2) {

@@ -2,8 +2,7 @@
 // prices, kept with the own character and changed by the stall messages.
 #include "base/errors.h"
 #include "base/le.h"
-#include "features/trade/stall_prices.h"
-#include "features/trade/tw_stallinoutitemform.h"
+#include "world/role/role_links.h"
 #include "world/role/zu_role.h"
 #include "world/role/zu_role_detail.h"
 
@@ -19,9 +18,8 @@ constexpr uint16_t kMaxStallCount = 1000;
 // shows at once (for the W stall too, so that stocked goods do not wait for
 // the next opening).
 void RefreshStockRow(const TStallEntry &entry, uint8_t returnToBag, bool onlyWhenVisible) {
-  for (TStallInOutItemForm *w : {StallInOutItemForm(false), StallInOutItemForm(true)})
-    if (w && (!onlyWhenVisible || w->Visible))
-      w->PutRecord(entry, returnToBag != 0);
+  if (RoleLinks().stallRowChanged)
+    RoleLinks().stallRowChanged(entry, returnToBag != 0, onlyWhenVisible);
 }
 
 } // namespace
@@ -125,19 +123,8 @@ void Tzu_Role::SetStallItemPrice(const TStallEntry &entry) {
 }
 
 void Tzu_Role::RestoreStallItemPrice(int16_t itemId, int16_t value) {
-  ApplyPendingStallPrice(*this, static_cast<uint16_t>(itemId), static_cast<uint16_t>(value), j_StallCtrl);
-}
-
-void ApplyPendingStallPrice(Tzu_Role &role, uint16_t itemId, uint16_t value, const TStallCtrl &ctrl) {
-  const int32_t at = role.IndexOfStallItem(static_cast<int16_t>(itemId), static_cast<int16_t>(value));
-  const int32_t price = ctrl.FindPendingPrice(itemId, value);
-  if (at < 0 || price < 0)
-    return;
-  const TStallPriceRec &p = ctrl.Pending[static_cast<size_t>(price)];
-  TStallEntry &stock = role.StallStock[at];
-  stock.Price1 = p.PriceItemId;
-  stock.Price2 = p.PriceItemCount;
-  stock.Price3 = p.Money;
+  if (RoleLinks().restorePendingStallPrice)
+    RoleLinks().restorePendingStallPrice(*this, static_cast<uint16_t>(itemId), static_cast<uint16_t>(value));
 }
 
 } // namespace zu

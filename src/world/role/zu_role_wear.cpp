@@ -3,7 +3,6 @@
 // perishable items spoiling as time passes. The Extra byte counts the wear
 // or time left; 200 never wears.
 #include "base/chat_out.h"
-#include "battle/engine/tro_fight.h"
 #include "data/tables/zu_itemtable.h"
 #include "world/map/zu_gditem.h"
 #include "world/people/zu_man.h"
@@ -189,14 +188,14 @@ void Tzu_Role::WearEquipment(uint16_t itemId, uint16_t value, uint8_t newExtra, 
   if (!found || newExtra != 0)
     return;
   SystemLine("!$*!" + name + "损坏", 2);
-  TRO_Fight *battle = Battle();
+  const std::optional<RoleBattleFacts> battle = Battle();
   ChatLine(name + (battle ? " 在战斗中损坏" : "损坏"));
   const ItemTableRecord *rec = RecordOf(itemId);
   const int32_t category = rec ? rec->category() : 0;
   if (Tzu_Man *own = OwnMan())
     ManClearEquipLook(*own, category);
   if (category == 6 && battle)
-    battle->RecountSkillCommands();
+    BattleRecountSkillCommands();
 }
 
 void Tzu_Role::PassTime(int32_t units) {

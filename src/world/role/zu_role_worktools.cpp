@@ -1,20 +1,15 @@
 // Work tools in hand and automatic work: the cursor modes of a tool and of
 // an item applied to a crafting station, their world clicks, and the loop
 // that repeats the work by itself while the tool and the materials last.
-#include "features/sea/trav_itemnpc.h"
-#include "features/services/tdul_comchooseform1.h"
-#include "features/services/tdul_comchooseform2.h"
-#include "features/services/tdul_work.h"
-#include "features/services/tmox_highlevelskill.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
-#include "items/zu_itemcommon.h"
-#include "scene/tdul_draw.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/npcs/zu_npc.h"
 #include "world/people/zu_man.h"
+#include "world/role/role_links.h"
 #include "world/role/zu_role.h"
 #include "world/role/zu_role_detail.h"
+#include "world/world_windows.h"
 #include "world/zu_worldlinks.h"
 
 namespace zu {
@@ -34,7 +29,8 @@ bool IsAdvancedHoe(uint32_t id) { return id == 45408 || id == 45428; }
 uint8_t AutoWorkTypeOf(uint32_t id) {
   if (id > 0xFFFF)
     return 0;
-  switch (TDul_Work::ToolKind(static_cast<uint16_t>(id))) {
+  const uint8_t kind = RoleLinks().workToolKind ? RoleLinks().workToolKind(static_cast<uint16_t>(id)) : 0;
+  switch (kind) {
   case 1:
     return 4;
   case 2:
@@ -51,7 +47,8 @@ uint8_t AutoWorkTypeOf(uint32_t id) {
 // The tools that become the automatic work's tool when a step ends: those
 // that arm the work cursor and the fishing tools 45002, 45405 and 45425.
 bool IsAutoWorkTool(uint32_t id) {
-  return items::IsWorkCursorTool(static_cast<int32_t>(id)) || id == 45002 || id == 45405 || id == 45425;
+  const bool armsCursor = RoleLinks().isWorkCursorTool && RoleLinks().isWorkCursorTool(static_cast<int32_t>(id));
+  return armsCursor || id == 45002 || id == 45405 || id == 45425;
 }
 
 int32_t CursorShape() { return zu_Cursor ? zu_Cursor->Shape : 0; }
@@ -127,6 +124,15 @@ void CopyMaterialToStage(uint16_t material) {
   f[12] = static_cast<uint8_t>(material >> 8);
 }
 
+void SetWorkPickMode(uint8_t mode) {
+  if (RoleLinks().setWorkPickMode)
+    RoleLinks().setWorkPickMode(mode);
+}
+
+bool StartWorkAt(int32_t mapX, int32_t mapY, uint16_t tool, uint16_t value, uint8_t quality) {
+  return RoleLinks().startWork && RoleLinks().startWork(mapX, mapY, tool, value, quality);
+}
+
 bool OnMapScene(bool orMiniGame) {
   const std::optional<WorldSceneFacts> s = WorldScene();
   if (!s)
@@ -154,8 +160,7 @@ void Tzu_Role::BeginWorkCursor(uint16_t toolId, uint16_t value, uint8_t extra) {
         zu_Role->WorkClick();
     });
   }
-  if (Dul_Draw)
-    Dul_Draw->WorkPickMode = 1;
+  SetWorkPickMode(1);
 }
 
 void Tzu_Role::ResumeWorkCursor(uint16_t toolId, uint16_t value, uint8_t extra) {
@@ -164,8 +169,7 @@ void Tzu_Role::ResumeWorkCursor(uint16_t toolId, uint16_t value, uint8_t extra) 
   WorkItemValue = value;
   WorkItemExtra = extra;
   SetShape(20);
-  if (Dul_Draw)
-    Dul_Draw->WorkPickMode = 1;
+  SetWorkPickMode(1);
 }
 
 void Tzu_Role::BeginItemTargetCursor(uint16_t itemId, uint16_t value, uint8_t extra) {
@@ -193,17 +197,20 @@ void Tzu_Role::CancelItemTargetCursor() {
 
 void Tzu_Role::WorkClick() {
   // A click on a placed map object does nothing here.
-  if (zu_MenuHandler && dynamic_cast<TRav_ItemNpc *>(zu_MenuHandler->Hover))
+  if (RoleLinks().hoverIsPlacedItem && RoleLinks().hoverIsPlacedItem())
     return;
   const auto [mapX, mapY] = MouseMapPoint();
-  if (IsHoe(WorkItemId) && Dul_Work) {
-    const int32_t plot = Dul_Work->FindWorkZone(mapX, mapY, 4);
+  const std::optional<int32_t> zone =
+      IsHoe(WorkItemId) && RoleLinks().workZone ? RoleLinks().workZone(mapX, mapY, 4) : std::nullopt;
+  if (zone) {
+    const int32_t plot = *zone;
     // Without a current plot the click does nothing and the hoe stays in
     // hand.
     if (plot < 1 || plot > 20)
       return;
-    if (Dul_Work->PlotInUse(plot) && mox_HighLevelSkill) {
-      uint8_t &mode = mox_HighLevelSkill->actionMode;
+    uint8_t *actionMode = RoleLinks().highLevelActionMode ? RoleLinks().highLevelActionMode() : nullptr;
+    if (RoleLinks().plotInUse && RoleLinks().plotInUse(plot) && actionMode) {
+      uint8_t &mode = *actionMode;
       const bool special = IsSpecialHoe(WorkItemId), advanced = IsAdvancedHoe(WorkItemId);
       if ((mode == 3 && !advanced) || (mode == 2 && !special) || (mode == 3 && (special || advanced))) {
         if (mode == 3 && (special || advanced))
@@ -229,8 +236,7 @@ void Tzu_Role::WorkClick() {
     }
     if (WorkPhase == 5)
       return;
-    if (!Dul_Work ||
-        !Dul_Work->StartWork(mapX, mapY, static_cast<uint16_t>(WorkItemId), WorkItemValue, WorkItemExtra)) {
+    if (!StartWorkAt(mapX, mapY, static_cast<uint16_t>(WorkItemId), WorkItemValue, WorkItemExtra)) {
       ReleaseWorkTool();
       WorkPhase = 0;
       return;
@@ -246,9 +252,9 @@ void Tzu_Role::WorkClick() {
       AutoWorkType = type;
     AutoWorkX = static_cast<uint16_t>(mapX);
     AutoWorkY = static_cast<uint16_t>(mapY);
-    if (Dul_Draw) {
-      AutoWorkSpotKind = static_cast<uint8_t>(Dul_Draw->HitKind);
-      AutoWorkSpotEntry = Dul_Draw->HitEntry;
+    if (const std::optional<RoleWorkHit> hit = RoleLinks().workHit ? RoleLinks().workHit() : std::nullopt) {
+      AutoWorkSpotKind = static_cast<uint8_t>(hit->Kind);
+      AutoWorkSpotEntry = hit->Entry;
     }
     WorkState = 2;
     AutoWorkToolId = static_cast<uint16_t>(WorkItemId);
@@ -286,8 +292,8 @@ bool Tzu_Role::RestartAutoWork(int32_t type) {
     return false;
   }
   ResumeWorkCursor(static_cast<uint16_t>(WorkItemId), found.value, found.extra);
-  if (Dul_Draw)
-    Dul_Draw->HitKind = AutoWorkSpotKind;
+  if (RoleLinks().setWorkHitKind)
+    RoleLinks().setWorkHitKind(AutoWorkSpotKind);
   SetShape(21);
   AutoWorkStep();
   return true;
@@ -302,8 +308,7 @@ void Tzu_Role::AutoWorkStep() {
   if (shape == 21) {
     if (WorkPhase == 5)
       return;
-    if (Dul_Work &&
-        Dul_Work->StartWork(AutoWorkX, AutoWorkY, static_cast<uint16_t>(WorkItemId), WorkItemValue, WorkItemExtra)) {
+    if (StartWorkAt(AutoWorkX, AutoWorkY, static_cast<uint16_t>(WorkItemId), WorkItemValue, WorkItemExtra)) {
       if (!IsReusableWorkItem(static_cast<uint16_t>(WorkItemId))) {
         SetShape(22);
         WorkPhase = 5;
@@ -375,7 +380,7 @@ void Tzu_Role::ItemTargetClick() {
   const Tzu_NPC *npc = zu_MenuHandler ? dynamic_cast<const Tzu_NPC *>(zu_MenuHandler->Hover) : nullptr;
   const int32_t kind = npc ? npc->id : 0;
   if ((target == 45013 || target == 45025) && (kind == 41002 || kind == 41008 || kind == 41026)) {
-    OpenCraftCategoryChooser(41002);
+    WorldOpenCraftCategoryChooser(41002);
     return;
   }
   int32_t category = 0;
@@ -389,7 +394,7 @@ void Tzu_Role::ItemTargetClick() {
     category = 41037;
   if (category == 0)
     return;
-  OpenCraftWindow(category);
+  WorldOpenCraftWindow(category);
 }
 
 } // namespace zu

@@ -1,4 +1,4 @@
-#include "scene/tflashpicmanager.h"
+#include "world/map/tflashpicmanager.h"
 
 #include <algorithm>
 
@@ -13,7 +13,7 @@
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
-#include "scene/scene_package.h"
+#include "world/map/scene_package.h"
 #include "world/zu_worldlinks.h"
 
 namespace zu {

@@ -1,4 +1,4 @@
-#include "scene/scene_package.h"
+#include "world/map/scene_package.h"
 
 #include <exception>
 

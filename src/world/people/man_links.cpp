@@ -1,0 +1,10 @@
+#include "world/people/man_links.h"
+
+namespace zu {
+
+ManLinkHooks &ManLinks() {
+  static ManLinkHooks hooks;
+  return hooks;
+}
+
+} // namespace zu
