@@ -4,9 +4,9 @@
 #include <array>
 
 #include "base/chat_out.h"
+#include "data/session/card_album.h"
+#include "data/session/hq_values.h"
 #include "net/zu_payload.h"
-#include "shell/stage/zu_stage_cards.h"
-#include "shell/stage/zu_stage_hqvalues.h"
 
 namespace zu {
 

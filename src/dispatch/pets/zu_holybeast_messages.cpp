@@ -1,9 +1,9 @@
 #include "dispatch/pets/zu_holybeast_messages.h"
 
+#include "data/session/holy_beasts.h"
 #include "dispatch/zu_payload_reader.h"
 #include "features/growth/tvex_newholy.h"
 #include "shell/stage/zu_stage.h"
-#include "shell/stage/zu_stage_holybeasts.h"
 #include "world/people/zu_man.h"
 #include "world/people/zu_man_gods.h"
 

@@ -1,6 +1,7 @@
 #include "dispatch/sea/zu_sea_messages.h"
 
 #include "base/pstring.h"
+#include "data/session/hq_values.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_payload_reader.h"
 #include "features/sea/tmox_seazoneequ.h"
@@ -13,7 +14,6 @@
 #include "hud/commands/zu_commandform.h"
 #include "net/zu_payload.h"
 #include "shell/stage/zu_stage.h"
-#include "shell/stage/zu_stage_hqvalues.h"
 
 namespace zu {
 

@@ -9,6 +9,7 @@
 
 #include "base/errors.h"
 #include "base/pstring.h"
+#include "data/session/stored_items.h"
 #include "dispatch/zu_payload_reader.h"
 #include "features/services/storage_lists.h"
 #include "features/services/tmox_applystrongbox.h"
@@ -19,7 +20,6 @@
 #include "hud/lists/zu_listkit.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "shell/stage/zu_stage.h"
-#include "shell/stage/zu_stage_keeping.h"
 #include "world/role/zu_role.h"
 #include "world/role/zu_role_counts.h"
 

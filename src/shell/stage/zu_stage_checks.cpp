@@ -30,19 +30,6 @@ std::pair<std::string, std::string> SplitAtDot(const std::string &s) {
   return {s.substr(0, dot), s.substr(dot + 1)};
 }
 
-// Server numbers 201-400 (brackets 3 and 4) skip the forbidden-word list.
-int LevelBracket(int32_t n) {
-  if (n >= 1 && n <= 100)
-    return 1;
-  if (n >= 101 && n <= 200)
-    return 2;
-  if (n >= 201 && n <= 300)
-    return 3;
-  if (n >= 301 && n <= 400)
-    return 4;
-  return 0;
-}
-
 } // namespace
 
 bool IsLoopbackAddress(const std::string &address) {
@@ -58,13 +45,6 @@ bool IsLoopbackAddress(const std::string &address) {
 }
 
 bool Tzu_StageCtrl::IsLoopbackGateway() const { return IsLoopbackAddress(gatewayAddress); }
-
-bool Tzu_StageCtrl::ContainsForbiddenWord(const std::string &text) const {
-  int bracket = LevelBracket(serverNumber);
-  if (bracket == 3 || bracket == 4)
-    return false;
-  return DGL_DirtyWord && DGL_DirtyWord->Contains(text);
-}
 
 bool Tzu_StageCtrl::IsAcceptableName(const std::string &text, TextCode code) const {
   // The text is judged in the code set it is in: converting a typed GBK name
