@@ -25,7 +25,7 @@ template <std::size_t N> void CopyCardTable(std::array<uint8_t, N> &table, const
 
 } // namespace
 
-bool HandleContestMessage(Tzu_StageCtrl &, uint8_t activity, const std::string &rest) {
+bool HandleContestMessage(TStageHandlers &, uint8_t activity, const std::string &rest) {
   switch (activity) {
   case kFeedingAmount:
   case kFeedingAmountAgain:

@@ -32,14 +32,6 @@
 namespace zu {
 
 std::unique_ptr<Tzu_StageCtrl> zu_StageCtrl;
-std::function<void(const std::string &)> StageMessageBoxObserver;
-
-void StageMessageBox(const std::string &text, std::function<void()> followUp) {
-  if (StageMessageBoxObserver)
-    StageMessageBoxObserver(text);
-  if (zu_MessageForm)
-    zu_MessageForm->ShowTextThen(text, std::move(followUp));
-}
 
 namespace {
 

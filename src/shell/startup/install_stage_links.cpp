@@ -2,6 +2,8 @@
 
 #include "data/session/stage_links.h"
 #include "data/session/stage_session.h"
+#include "dispatch/stage_handlers.h"
+#include "dispatch/zu_handler_families.h"
 #include "shell/stage/zu_stage.h"
 #include "shell/startup/tform1.h"
 
@@ -52,6 +54,8 @@ template <typename F> void OnStage(F &&f) {
 void InstallStageLinks() {
   StageLinkHooks &s = StageLinks();
   s.session = []() -> TStageSession * { return zu_StageCtrl.get(); };
+  StageHandlersSource() = []() -> TStageHandlers * { return zu_StageCtrl.get(); };
+  LoginResultHandlers() = RegisterLoginResultHandlers;
   s.isAcceptableName = [](const std::string &text) { return zu_StageCtrl && zu_StageCtrl->IsAcceptableName(text); };
   s.editionShortNames = [] { return Form1 && (Form1->editionSwitches[0] == 1 || Form1->editionSwitches[1] == 1); };
   s.sendChat = SendStageChat;
