@@ -29,7 +29,6 @@
 #include "hud/hud_world.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
-#include "shell/login/zu_newroleform.h"
 #include "world/children/trav_childmanager.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"

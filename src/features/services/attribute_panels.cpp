@@ -7,11 +7,11 @@
 #include "features/growth/tzu_infoform.h"
 #include "gui/gui_canvas.h"
 #include "gui/kits/trav_scrollbar.h"
+#include "gui/widgets/tzu_addbutton.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/lists/zu_choicelists.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/login/zu_newroleform.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
