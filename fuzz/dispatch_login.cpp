@@ -17,6 +17,7 @@
 #include "shell/login/zu_newroleform.h"
 #include "shell/stage/zu_stage.h"
 #include "shell/startup/gui_singletons.h"
+#include "shell/startup/install_stage_links.h"
 #include "shell/startup/install_world_tables.h"
 
 namespace {
@@ -34,8 +35,10 @@ void FreeLoginStage() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   using namespace zu;
   // The stage goes before the platform's statics at exit.
-  // The world reaches the stage through the links the client installs.
-  static bool gui = (InstallWorldTables(), CreateGuiSingletons(), std::atexit(FreeLoginStage), true);
+  // The world, the scene and the dispatcher reach the stage through the
+  // links the client installs.
+  static bool gui =
+      (InstallStageLinks(), InstallWorldTables(), CreateGuiSingletons(), std::atexit(FreeLoginStage), true);
   (void)gui;
   static int inputs = 0;
   if (!zu_StageCtrl || zu_StageCtrl->currentStage != stLogin || !zu_LoginForm || ++inputs % 4096 == 0) {

@@ -31,6 +31,7 @@
 #include "own_data_folder.h"
 #include "platform/surface.h"
 #include "scene/zu_scene.h"
+#include "shell/startup/install_stage_links.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world_entry.h"
 
@@ -140,6 +141,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     return 0;
   // Never destroyed with the statics (as in the world target).
   static Tables *tables = [] {
+    // The dispatcher and the floors beneath the stage reach it through the
+    // links the client installs.
+    InstallStageLinks();
     auto *t = new Tables;
     std::atexit([] { tables->Free(); });
     return t;

@@ -21,6 +21,7 @@
 #include "scene/tdul_mapform.h"
 #include "scene/zu_scene.h"
 #include "shell/stage/zu_stage.h"
+#include "shell/startup/install_stage_links.h"
 #include "shell/startup/install_world_tables.h"
 #include "support/role_builders.h"
 #include "support/stage_harness.h"
@@ -74,8 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   // then, and the world's globals would free each other in no set order.
   // The world is taken down in the shell's order before any static goes.
   static World *world = [] {
-    // The world reaches the stage and the scene through the links the
-    // client installs.
+    // The world, the scene and the dispatcher reach the stage and the scene
+    // through the links the client installs.
+    InstallStageLinks();
     InstallWorldTables();
     auto *w = new World;
     std::atexit([] { world->Free(); });

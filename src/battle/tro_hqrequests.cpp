@@ -5,13 +5,14 @@
 
 #include "base/pascal_random.h"
 #include "battle/tro.h"
+#include "data/session/stage_links.h"
+#include "data/session/stage_session.h"
 #include "data/settings/config.h"
 #include "features/events/tvex_pop_5.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "net/requests/zu_msgsender.h"
 #include "res/zu_file.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -45,8 +46,8 @@ void JoinHqBattle(int32_t side, int32_t joinMode) {
   int32_t x = 0, y = 0;
   if (!HqEntryPoint(map, side, x, y))
     return;
-  if (zu_StageCtrl)
-    zu_StageCtrl->SendChangeScene(map, x, y, 7);
+  if (StageLinks().sendChangeScene)
+    StageLinks().sendChangeScene(map, x, y, 7);
   if (zu_MsgSender)
     zu_MsgSender->SendStartBattle(0, {1, side, 1, 5, 0}, joinMode, map, Random(65535), 0, 0);
   if (zu_SceneCtrl)
@@ -55,8 +56,8 @@ void JoinHqBattle(int32_t side, int32_t joinMode) {
 
 void JoinSummit(int32_t joinMode) {
   const int32_t x = 820 + Random(200), y = 2600 + Random(200);
-  if (zu_StageCtrl)
-    zu_StageCtrl->SendChangeScene(kSummitMap, x, y, 7);
+  if (StageLinks().sendChangeScene)
+    StageLinks().sendChangeScene(kSummitMap, x, y, 7);
   if (zu_MsgSender)
     zu_MsgSender->SendStartBattle(0, {1, 1, 1, 3, 0}, joinMode, kSummitBattle, Random(65535), 0, 0);
   if (zu_SceneCtrl)

@@ -9,9 +9,15 @@
 
 namespace zu {
 
+std::function<void(TMessageTable &table)> &LoginResultHandlers() {
+  static std::function<void(TMessageTable & table)> registerFamily;
+  return registerFamily;
+}
+
 void RegisterAllHandlerFamilies(TMessageTable &table) {
   RegisterDispatcherOwnHandlers(table);
-  RegisterLoginResultHandlers(table);
+  if (LoginResultHandlers())
+    LoginResultHandlers()(table);
   RegisterOrganisationHandlers(table);
   RegisterPeopleHandlers(table);
   RegisterBattleStartHandlers(table);

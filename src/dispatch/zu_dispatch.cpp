@@ -114,7 +114,7 @@ void TMessageTable::Register151(Range151 range, std::string name, TMessageHandle
   e.handler = std::move(handler);
 }
 
-bool TMessageTable::Dispatch(Tzu_StageCtrl &ctrl, uint8_t id, const std::string &payload) const {
+bool TMessageTable::Dispatch(TStageHandlers &ctrl, uint8_t id, const std::string &payload) const {
   // The payload is a value the caller holds for the whole call, so it is
   // released also when the handler throws.
   if (id == 151) {
@@ -168,7 +168,7 @@ std::string HexDump(const std::string &bytes, std::size_t limit) {
   return out;
 }
 
-bool GuardedDispatch(const TMessageTable &table, Tzu_StageCtrl &ctrl, uint8_t id, const std::string &payload,
+bool GuardedDispatch(const TMessageTable &table, TStageHandlers &ctrl, uint8_t id, const std::string &payload,
                      int previousId) {
   std::string what;
   try {

@@ -11,12 +11,12 @@
 
 namespace zu {
 
-class Tzu_StageCtrl;
+class TStageHandlers;
 
 // Every handler has this one signature: the stage controller, the message id
 // (the battle receiver and the sub-dispatchers need it) and the payload (the
 // bytes after the id).
-using TMessageHandler = std::function<void(Tzu_StageCtrl &, uint8_t id, const std::string &payload)>;
+using TMessageHandler = std::function<void(TStageHandlers &, uint8_t id, const std::string &payload)>;
 
 struct TMessageEntry {
   std::string name;        // for the logs: the handler's name or the family's
@@ -34,9 +34,9 @@ public:
   // Most handlers are an operation of the stage controller on the payload
   // (what it returns is not wanted here).
   template <typename R>
-  void Register(uint8_t id, std::string name, R (Tzu_StageCtrl::*operation)(const std::string &)) {
+  void Register(uint8_t id, std::string name, R (TStageHandlers::*operation)(const std::string &)) {
     Register(id, std::move(name),
-             TMessageHandler([operation](Tzu_StageCtrl &c, uint8_t, const std::string &p) { (c.*operation)(p); }));
+             TMessageHandler([operation](TStageHandlers &c, uint8_t, const std::string &p) { (c.*operation)(p); }));
   }
   void MarkSecret(uint8_t id) { entries_[id].secret = true; }
   const TMessageEntry &Entry(uint8_t id) const { return entries_[id]; }
@@ -50,7 +50,7 @@ public:
   // Calls the handler of the id. Returns false when nothing ran (an ignored
   // id, a handler not built yet, a 151 sub-range without a handler).
   // Exceptions of the handler pass through: the caller guards each call.
-  bool Dispatch(Tzu_StageCtrl &ctrl, uint8_t id, const std::string &payload) const;
+  bool Dispatch(TStageHandlers &ctrl, uint8_t id, const std::string &payload) const;
 
 private:
   TMessageEntry entries_[256];
@@ -69,7 +69,7 @@ void RegisterAllHandlerFamilies(TMessageTable &table);
 // already changed stays changed); the guard writes one line to the fault
 // sink with the id, its name, the previous id, the payload length and a hex
 // dump of the payload (not for secret messages), and returns false.
-bool GuardedDispatch(const TMessageTable &table, Tzu_StageCtrl &ctrl, uint8_t id, const std::string &payload,
+bool GuardedDispatch(const TMessageTable &table, TStageHandlers &ctrl, uint8_t id, const std::string &payload,
                      int previousId);
 
 // Where the guard's lines go; the start-up wires it to the error log. Without

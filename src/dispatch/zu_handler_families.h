@@ -1,17 +1,21 @@
 // The Register function of each family of server-message handlers.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace zu {
 
 class TMessageTable;
-class Tzu_StageCtrl;
+class TStageHandlers;
 
 // Message 255 and the battle forwarder (zu_dispatch_own.cpp).
 void RegisterDispatcherOwnHandlers(TMessageTable &table);
-// Messages 1, 5, 22, 30, 37, 54, 148 (zu_login_results.cpp).
-void RegisterLoginResultHandlers(TMessageTable &table);
+// Messages 1, 5, 22, 30, 37, 54, 148: the login results. They drive the
+// stage controller's stages and live with it
+// (shell/stage/zu_stage_loginresults.cpp); the stage's links set their
+// Register function here, and nothing is registered without it.
+std::function<void(TMessageTable &table)> &LoginResultHandlers();
 // Messages 78 to 92: organisations (zu_org_messages.cpp).
 void RegisterOrganisationHandlers(TMessageTable &table);
 // Message 140, the chat bans (zu_chatban_messages.cpp).
@@ -157,7 +161,7 @@ void RegisterPrisonHandlers(TMessageTable &table);
 void RegisterHeroBattleHandlers(TMessageTable &table);
 // Message 151, sub-codes 31-50: the lotto (zu_lotto_messages.cpp).
 void RegisterLottoHandlers(TMessageTable &table);
-void HandleLottoMessage(Tzu_StageCtrl &ctrl, const std::string &payload);
+void HandleLottoMessage(TStageHandlers &ctrl, const std::string &payload);
 
 // Message 199, the guest chat line (zu_small_handlers.cpp).
 void RegisterSmallSharedHandlers(TMessageTable &table);

@@ -6,6 +6,7 @@
 
 #include "base/errors.h"
 #include "base/pstring.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "features/events/tvex_pop_5.h"
@@ -18,7 +19,6 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_payload.h"
-#include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -38,7 +38,7 @@ int32_t SmallMergeOrgId(const std::string &data) {
 
 } // namespace
 
-void ShowGuestChatLine(Tzu_StageCtrl &, const std::string &payload) {
+void ShowGuestChatLine(TStageHandlers &, const std::string &payload) {
   const int32_t sender = PayloadNonNegative(PayloadI32(payload, 1), "guest chat sender");
   const std::string text = PayloadRest(payload, 5);
   const std::string line = sender == 0 ? "<客>系统: " + text : "<客>" + IntToStr(sender) + ": " + text;
@@ -46,7 +46,7 @@ void ShowGuestChatLine(Tzu_StageCtrl &, const std::string &payload) {
     zu_NoteForm->AddChatLine(line, kGuestChatKind, sender, 1);
 }
 
-void EndTimedBonusState(Tzu_StageCtrl &, const std::string &, uint8_t subCode) {
+void EndTimedBonusState(TStageHandlers &, const std::string &, uint8_t subCode) {
   Tmox_HighLevelSkill *skill = mox_HighLevelSkill.get();
   switch (subCode) {
   case 27:
@@ -72,7 +72,7 @@ void EndTimedBonusState(Tzu_StageCtrl &, const std::string &, uint8_t subCode) {
   }
 }
 
-void ReportInlayDone(Tzu_StageCtrl &, const std::string &payload) {
+void ReportInlayDone(TStageHandlers &, const std::string &payload) {
   const uint16_t id = PayloadU16(payload, 0), value = PayloadU16(payload, 2);
   const uint8_t quality = PayloadU8(payload, 4);
   if (zu_Role && zu_Role->AddItem(id, value, quality, 0) == 0)
@@ -113,7 +113,7 @@ void AnswerOrgMergeRequest(const std::string &data, bool ok) {
   prompt.PasswdEditor->SetVisible(true);
 }
 
-void Tzu_StageCtrl::HandleOrgMergeMessage(const std::string &payload) {
+void TStageHandlers::HandleOrgMergeMessage(const std::string &payload) {
   const uint8_t sub = PayloadU8(payload, 0);
   if (sub != 11)
     return; // the merge results 12..15 and 17 carry no text the client shows
@@ -144,10 +144,10 @@ void StopWorkAtBattleStart() {
     Vex_Pop_5->CloseAndFree();
 }
 
-void ComputeContestTrophyItem(Tzu_StageCtrl &ctrl, int32_t kind) {
+void ComputeContestTrophyItem(TStageHandlers &ctrl, int32_t kind) {
   if (kind < 1 || kind > 8)
     throw ERangeError("contest kind outside 1..8");
-  Tzu_StageCtrl::TContestRecord &rec = ctrl.contestRecords[static_cast<std::size_t>(kind - 1)];
+  TStageHandlers::TContestRecord &rec = ctrl.contestRecords[static_cast<std::size_t>(kind - 1)];
   if (rec.level == 0) {
     rec.trophy = kSmallTrophyPlain[static_cast<std::size_t>(kind - 1)];
     return;
@@ -166,7 +166,7 @@ void ComputeContestTrophyItem(Tzu_StageCtrl &ctrl, int32_t kind) {
 
 void RegisterSmallSharedHandlers(TMessageTable &table) {
   table.Register(199, "ShowGuestChatLine",
-                 [](Tzu_StageCtrl &ctrl, uint8_t, const std::string &p) { ShowGuestChatLine(ctrl, p); });
+                 [](TStageHandlers &ctrl, uint8_t, const std::string &p) { ShowGuestChatLine(ctrl, p); });
 }
 
 } // namespace zu

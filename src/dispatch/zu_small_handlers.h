@@ -9,15 +9,15 @@
 
 namespace zu {
 
-class Tzu_StageCtrl;
+class TStageHandlers;
 
 // Message 199: one ignored byte, the sender id (not negative), the text.
-void ShowGuestChatLine(Tzu_StageCtrl &ctrl, const std::string &payload);
+void ShowGuestChatLine(TStageHandlers &ctrl, const std::string &payload);
 // Message 190 sub-codes 24..29 (the sub-code already removed): a timed
 // bonus state ended.
-void EndTimedBonusState(Tzu_StageCtrl &ctrl, const std::string &payload, uint8_t subCode);
+void EndTimedBonusState(TStageHandlers &ctrl, const std::string &payload, uint8_t subCode);
 // Message 190 sub-code 50: item id, value, quality of the inlaid item.
-void ReportInlayDone(Tzu_StageCtrl &ctrl, const std::string &payload);
+void ReportInlayDone(TStageHandlers &ctrl, const std::string &payload);
 // The answer of the merge password prompt. `data` is the merge request's
 // record (the organisation id first); the typed password is wiped after it
 // was sent, and on cancel the refusal goes out.
@@ -32,6 +32,6 @@ void StopWorkAtBattleStart();
 // outside 1..8 raises ERangeError. Meant for the message-169 contest
 // dispatcher once it fills a kind's record; no known 169 sub-code carries a
 // kind's level and grade yet, so nothing fills the records or calls this.
-void ComputeContestTrophyItem(Tzu_StageCtrl &ctrl, int32_t kind);
+void ComputeContestTrophyItem(TStageHandlers &ctrl, int32_t kind);
 
 } // namespace zu

@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "base/le.h"
+#include "data/session/stage_session.h"
 #include "data/settings/zu_gameset.h"
 #include "data/tables/zu_npctable.h"
 #include "scene/tdul_draw.h"
 #include "scene/tqi_scenehandle.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/people/zu_group.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
@@ -73,7 +73,7 @@ std::string OwnRoleName() {
   const Tzu_Man *own = OwnMan();
   if (own && !own->GetName().empty())
     return own->GetName();
-  return zu_StageCtrl ? zu_StageCtrl->enterWorld.name : std::string();
+  return StageSession() ? StageSession()->enterWorld.name : std::string();
 }
 
 int32_t OwnCondition(int32_t index) {

@@ -8,6 +8,7 @@
 #include "base/pascal_random.h"
 #include "base/pstring.h"
 #include "battle/tro.h"
+#include "data/session/stage_session.h"
 #include "data/tables/zu_itemtable.h"
 #include "data/tfilelog.h"
 #include "features/sea/trav_boat.h"
@@ -19,7 +20,6 @@
 #include "scene/tdul_eventpack.h"
 #include "scene/tdul_objarray.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/npcs/zu_npc.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -28,7 +28,7 @@ namespace zu {
 
 namespace {
 
-std::string Account() { return zu_StageCtrl ? zu_StageCtrl->account : std::string(); }
+std::string Account() { return StageSession() ? StageSession()->account : std::string(); }
 
 bool FireMerchantShape(uint8_t shape) { return (shape >= 11 && shape <= 18) || (shape >= 138 && shape <= 145); }
 
@@ -400,7 +400,7 @@ bool TDul_EventPack::RunEventFor(int32_t e, TDul_Source s) {
 }
 
 void TDul_EventPack::HappenByNumber(const std::string &text) {
-  const int32_t ownId = zu_StageCtrl ? zu_StageCtrl->ownRoleId : 0;
+  const int32_t ownId = StageSession() ? StageSession()->ownRoleId : 0;
   if (!GameMasterFlag || !IsEventExcludedRoleId(ownId))
     return;
   const int32_t e = StrToIntDef(Trim(text), -1);

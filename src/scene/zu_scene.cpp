@@ -7,6 +7,7 @@
 
 #include "base/clock.h"
 #include "base/pascal_random.h"
+#include "data/session/stage_session.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/scene_links.h"
@@ -17,7 +18,6 @@
 #include "scene/tparticlesystem.h"
 #include "scene/tqi_scenehandle.h"
 #include "scene/tw_weathermanager.h"
-#include "shell/stage/zu_stage.h"
 #include "world/children/tchild_route.h"
 #include "world/children/trav_childmanager.h"
 #include "world/children/trav_kidmanager.h"
@@ -70,7 +70,7 @@ Tzu_SceneCtrl::~Tzu_SceneCtrl() {
 }
 
 void Tzu_SceneCtrl::CreateWorld() {
-  const int32_t ownRoleId = zu_StageCtrl ? zu_StageCtrl->ownRoleId : 0;
+  const int32_t ownRoleId = StageSession() ? StageSession()->ownRoleId : 0;
   // 1. Eight path finders: the own character and its pet, the children, on
   // 16-pixel maps (51 x 39 cells, 360 steps) and on 20-pixel scenes (41 x 31,
   // 288); the diamond finders (28 x 28, 224); the NPCs and hunters on both.

@@ -8,6 +8,8 @@
 #include "base/chat_out.h"
 #include "base/clock.h"
 #include "base/pstring.h"
+#include "data/session/stage_links.h"
+#include "data/session/stage_session.h"
 #include "data/settings/zu_gameset.h"
 #include "data/tfilelog.h"
 #include "data/zu_sound.h"
@@ -32,7 +34,6 @@
 #include "scene/tqi_scenehandle.h"
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/map/thob_gushitem.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/npcs/zu_hunter.h"
@@ -49,7 +50,7 @@ namespace {
 
 constexpr auto SystemLine = &SystemNote;
 
-std::string AccountName() { return zu_StageCtrl ? zu_StageCtrl->account : std::string(); }
+std::string AccountName() { return StageSession() ? StageSession()->account : std::string(); }
 
 } // namespace
 
@@ -88,8 +89,8 @@ uint8_t SceneKindOf(int32_t n, bool afterBattle) {
 
 void Tzu_SceneCtrl::ChangeScene(uint16_t n) {
   // 1. Forbidden scenes close the client (the change still completes).
-  if (!GameMasterFlag && (n == 1800 || n == 1801) && zu_StageCtrl)
-    zu_StageCtrl->CloseAfterDisconnect();
+  if (!GameMasterFlag && (n == 1800 || n == 1801) && StageLinks().closeAfterDisconnect)
+    StageLinks().closeAfterDisconnect();
   // 2. House interiors.
   HomeScene = (n / 1000 == 21 || n / 1000 == 22) ? 1 : 0;
   if (mox_homeHandle)
@@ -113,8 +114,8 @@ void Tzu_SceneCtrl::ChangeScene(uint16_t n) {
   // 5. A fresh start.
   if (ParticleSystem)
     ParticleSystem->Clear();
-  if (zu_StageCtrl)
-    zu_StageCtrl->ClearPendingWalk();
+  if (StageLinks().clearPendingWalk)
+    StageLinks().clearPendingWalk();
   ChangePending = 0;
   if (ScenePicture && ScenePicture->Pixels)
     FillRows800(ScenePicture->Pixels, 0, 600);
@@ -223,10 +224,10 @@ void Tzu_SceneCtrl::LoadGroundOfKind(uint16_t n, bool fromChange) {
     // as they are.
     if (QI_SceneHandle && QI_SceneHandle->LoadScene(IntToStr(n))) {
       // A home shows the furniture the server listed for it.
-      if ((n / 1000 == 21 || n / 1000 == 22) && zu_StageCtrl && !zu_StageCtrl->homeFurniture.empty())
+      if ((n / 1000 == 21 || n / 1000 == 22) && StageSession() && !StageSession()->homeFurniture.empty())
         QI_SceneHandle->SetElementStates(
-            zu_StageCtrl->homeFurniture,
-            static_cast<uint8_t>(std::min<size_t>(zu_StageCtrl->homeFurniture.size() - 1, 255)));
+            StageSession()->homeFurniture,
+            static_cast<uint8_t>(std::min<size_t>(StageSession()->homeFurniture.size() - 1, 255)));
       if (Tzu_Man *own = OwnManOnMap()) {
         int32_t x = own->X, y = own->Y;
         QI_SceneHandle->FindFreePosition(x, y);
@@ -343,8 +344,8 @@ void Tzu_SceneCtrl::RechangeScene() {
     if (zu_MsgSender)
       zu_MsgSender->SendSceneRequest93(PendingScene, PendingX, PendingY, PendingFacing);
   } else {
-    if (zu_StageCtrl)
-      zu_StageCtrl->SendChangeScene(PendingScene, PendingX, PendingY, PendingFacing);
+    if (StageLinks().sendChangeScene)
+      StageLinks().sendChangeScene(PendingScene, PendingX, PendingY, PendingFacing);
   }
   // A team leader takes its members along, on either road.
   if (own && own->Team && own->IsTeamLeader && zu_GroupManager && zu_GroupManager->OwnGroup)
@@ -381,8 +382,8 @@ void Tzu_SceneCtrl::CheckHeadquartersAccess() {
     return;
   const int32_t owner = zu_OrgManager->headquarterOwners[slot];
   const int32_t own = zu_Role ? zu_Role->GetOrgId() : 0;
-  if ((owner == 0 || owner != own) && zu_StageCtrl)
-    zu_StageCtrl->CloseAfterDisconnect();
+  if ((owner == 0 || owner != own) && StageLinks().closeAfterDisconnect)
+    StageLinks().closeAfterDisconnect();
 }
 
 bool Tzu_SceneCtrl::RefuseInSpecialScene(uint8_t action) {

@@ -5,12 +5,13 @@
 #include "base/clock.h"
 #include "base/pmath.h"
 #include "base/pstring.h"
+#include "data/session/stage_links.h"
+#include "data/session/stage_session.h"
 #include "data/tfilelog.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/scene_links.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/people/zu_group.h"
 #include "world/people/zu_horse.h"
 #include "world/people/zu_man.h"
@@ -42,7 +43,7 @@ int32_t HeadquartersOwner(int32_t n) {
   return zu_OrgManager->headquarterOwners[n];
 }
 
-std::string SceneDoorAccountName() { return zu_StageCtrl ? zu_StageCtrl->account : std::string(); }
+std::string SceneDoorAccountName() { return StageSession() ? StageSession()->account : std::string(); }
 
 } // namespace
 
@@ -55,8 +56,8 @@ void Tzu_SceneCtrl::RunDoorEffect(const TDul_Effect &e) {
   auto end = [this] { EndCurrentEffect(); };
   if ((inTeam && !leader) || BattlePending || Kind == skFieldBattle)
     return end();
-  if (zu_StageCtrl)
-    zu_StageCtrl->ClearSelfMadeWugonState();
+  if (StageLinks().clearSelfMadeArtState)
+    StageLinks().clearSelfMadeArtState();
   if (NoPorterScene(dest) && SceneLinks().dismissPorter && SceneLinks().dismissPorter()) {
     // No porter goes there: the hired one is dismissed and the door goes on.
     if (zu_MsgSender)
@@ -131,8 +132,8 @@ void Tzu_SceneCtrl::RunDoorEffect(const TDul_Effect &e) {
   if (own && dest == own->Scene) {
     if (zu_MsgSender)
       zu_MsgSender->SendRequest18(3);
-    if (zu_StageCtrl)
-      zu_StageCtrl->SendStandPosition(x, y, facing);
+    if (StageLinks().sendStandPosition)
+      StageLinks().sendStandPosition(x, y, facing);
     own->PlaceAt(x, y, facing);
     own->StopWalking();
     if (inTeam && leader && zu_GroupManager && zu_GroupManager->OwnGroup)
@@ -171,8 +172,8 @@ void Tzu_SceneCtrl::RunDoorEffect(const TDul_Effect &e) {
         Format("Tzu_SceneCtrl.RunEffect(ChangeScene)! map=%d, account=%s", dest, SceneDoorAccountName().c_str()));
     if (zu_MsgSender)
       zu_MsgSender->SendSceneRequest93(dest, x, y, facing);
-  } else if (zu_StageCtrl) {
-    zu_StageCtrl->SendChangeScene(dest, x, y, facing);
+  } else if (StageLinks().sendChangeScene) {
+    StageLinks().sendChangeScene(dest, x, y, facing);
   }
   if (own && inTeam && leader && zu_GroupManager && zu_GroupManager->OwnGroup)
     zu_GroupManager->OwnGroup->SendMembersToScene(static_cast<uint16_t>(dest), static_cast<uint16_t>(x),

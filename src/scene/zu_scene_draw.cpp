@@ -1,6 +1,7 @@
 // The scene controller's two drawing passes, the frame composition of the
 // world stage and the key routing to a running mini-game.
 #include "base/clock.h"
+#include "data/session/stage_session.h"
 #include "data/settings/config.h"
 #include "data/zu_effect.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -16,7 +17,6 @@
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
 #include "scene/zu_world_rest.h"
-#include "shell/stage/zu_stage.h"
 #include "world/children/trav_childman.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/npcs/zu_hunter.h"

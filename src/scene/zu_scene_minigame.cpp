@@ -12,6 +12,7 @@
 #include "base/chat_out.h"
 #include "base/clock.h"
 #include "base/pstring.h"
+#include "data/session/stage_session.h"
 #include "data/tfilelog.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -29,7 +30,6 @@
 #include "scene/tdul_objarray.h"
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"
@@ -277,7 +277,7 @@ void Tzu_SceneCtrl::RunMiniGameEffect(const TDul_Effect &effect) {
   }
   if (!CanStart(MiniGameKindOf(game))) {
     WriteTraceLog(Format("Tzu_SceneCtrl.StartMiniGame(NoGame)! game=%d, account=%s", game,
-                         zu_StageCtrl ? zu_StageCtrl->account.c_str() : ""));
+                         StageSession() ? StageSession()->account.c_str() : ""));
     EndCurrentEffect();
     return;
   }
@@ -295,7 +295,7 @@ void Tzu_SceneCtrl::StartMiniGame(int32_t game) {
     // A game whose object cannot be made is not started, so the player is
     // never left in an empty game scene.
     WriteTraceLog(Format("Tzu_SceneCtrl.StartMiniGame(NoGame)! game=%d, account=%s", game,
-                         zu_StageCtrl ? zu_StageCtrl->account.c_str() : ""));
+                         StageSession() ? StageSession()->account.c_str() : ""));
     return;
   }
   // Every game leaves its own result: one left early never reports the

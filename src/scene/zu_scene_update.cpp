@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "data/session/stage_links.h"
+#include "data/session/stage_session.h"
 #include "data/settings/config.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -18,7 +20,6 @@
 #include "scene/tparticlesystem.h"
 #include "scene/zu_scene.h"
 #include "shell/login/zu_newroleform.h"
-#include "shell/stage/zu_stage.h"
 #include "world/children/trav_childmanager.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/npcs/zu_hunter.h"
@@ -155,8 +156,8 @@ void Tzu_SceneCtrl::Update() {
   if (ChangePending == 1 && TicksBetween(ChangeRequestTime, now) > kChangeRetryMs)
     RechangeScene();
   // 3. A scene-ready message that never came is replaced.
-  if (WaitingReady == 1 && TicksBetween(ChangeTime, now) > kReadyTimeoutMs && zu_StageCtrl)
-    zu_StageCtrl->OnSceneReady(std::string());
+  if (WaitingReady == 1 && TicksBetween(ChangeTime, now) > kReadyTimeoutMs && StageLinks().sceneReadyTimeout)
+    StageLinks().sceneReadyTimeout();
   // 4. Nothing else while a scene is awaited.
   if (WaitingReady == 1 || ChangePending == 1)
     return;

@@ -4,12 +4,12 @@
 
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
+#include "data/session/stored_items.h"
 #include "economy_fixture.h"
 #include "features/growth/kf_learning_state.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "features/growth/trav_studywugon.h"
 #include "hud/dialogs/tzu_dialogs.h"
-#include "shell/stage/zu_stage_keeping.h"
 #include "world/registries/tzu_factionmanager.h"
 
 using namespace zu;

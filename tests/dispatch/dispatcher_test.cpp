@@ -13,7 +13,7 @@ namespace {
 struct Recorder {
   std::vector<std::pair<int, std::string>> calls;
   TMessageHandler Handler(bool throws = false) {
-    return [this, throws](Tzu_StageCtrl &, uint8_t id, const std::string &p) {
+    return [this, throws](TStageHandlers &, uint8_t id, const std::string &p) {
       calls.emplace_back(id, p);
       if (throws)
         throw ERangeError("short payload");

@@ -2,10 +2,10 @@
 // and follower updates (message 188 sub-codes 54..62).
 #include <string>
 
+#include "data/session/stored_items.h"
 #include "economy_fixture.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/manager/tzu_cursor.h"
-#include "shell/stage/zu_stage_keeping.h"
 #include "world/role/zu_role_workstate.h"
 
 using namespace zu;

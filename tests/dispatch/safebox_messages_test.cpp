@@ -3,13 +3,13 @@
 // window, the bag and the answers.
 #include <string>
 
+#include "data/session/stored_items.h"
 #include "dispatch/trade/zu_safebox_messages.h"
 #include "economy_fixture.h"
 #include "features/services/tmox_applystrongbox.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/lists/trav_form.h"
-#include "shell/stage/zu_stage_keeping.h"
 #include "support/trace_capture.h"
 
 using namespace zu;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "data/session/stored_items.h"
 #include "dispatch/trade/zu_safebox_messages.h"
 #include "economy_fixture.h"
 #include "features/services/storage_lists.h"
@@ -21,7 +22,6 @@
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/lists/trav_form.h"
-#include "shell/stage/zu_stage_keeping.h"
 
 using namespace zu;
 using namespace zu::test;

@@ -4,10 +4,10 @@
 // and flight arrive, and three sticks of incense go into his portable stall.
 #include <gtest/gtest.h>
 
+#include "data/session/stored_items.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/tzu_dialogs.h"
-#include "shell/stage/zu_stage_keeping.h"
 #include "support/live_world.h"
 #include "world/role/zu_role.h"
 #include "world/role/zu_role_workstate.h"

@@ -5,6 +5,7 @@
 // data for a look.
 #include <gtest/gtest.h>
 
+#include "data/session/card_album.h"
 #include "features/events/tcard_system.h"
 #include "features/events/tvex_wcgform.h"
 #include "gui/widgets/tzu_button.h"
@@ -12,7 +13,6 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "items/inventory/tzu_itemform.h"
 #include "shell/stage/zu_stage.h"
-#include "shell/stage/zu_stage_cards.h"
 #include "support/live_world.h"
 #include "world/people/zu_man.h"
 

@@ -6,6 +6,8 @@
 // (build/test-tmp/.../god.png and points.png).
 #include <gtest/gtest.h>
 
+#include "data/session/holy_beasts.h"
+#include "data/session/stored_items.h"
 #include "features/growth/tvex_god_angel.h"
 #include "features/growth/tvex_newholy.h"
 #include "features/growth/tvex_zonecompound.h"
@@ -21,8 +23,6 @@
 #include "items/windows/thob_inlay.h"
 #include "platform/surface.h"
 #include "shell/stage/zu_stage.h"
-#include "shell/stage/zu_stage_holybeasts.h"
-#include "shell/stage/zu_stage_keeping.h"
 #include "support/live_world.h"
 #include "support/png_read.h"
 #include "support/process.h"

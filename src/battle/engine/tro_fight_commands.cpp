@@ -11,6 +11,7 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
+#include "data/session/stage_session.h"
 #include "data/settings/zu_gameset.h"
 #include "data/tables/zu_itemtable.h"
 #include "features/events/eminent_fight.h"
@@ -23,7 +24,6 @@
 #include "items/rules/zu_battlechecks.h"
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -907,7 +907,7 @@ void TRO_Fight::SetOwnLeapReach() {
         own.ArtMoveRange = static_cast<uint8_t>(s.reach);
         break;
       }
-  if (zu_StageCtrl && zu_StageCtrl->battleItemActive && own.ArtMoveRange > 1)
+  if (StageSession() && StageSession()->battleItemActive && own.ArtMoveRange > 1)
     own.ArtMoveRange = static_cast<uint8_t>(own.ArtMoveRange / 2);
 }
 

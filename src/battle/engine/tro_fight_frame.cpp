@@ -7,12 +7,12 @@
 #include "base/pascal_random.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
+#include "data/session/stage_session.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "net/zu_commute.h"
 #include "scene/tdul_eventpack.h"
-#include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -266,7 +266,7 @@ void TRO_Fight::StepNpcs() {
     CheckNpcEscaped(i);
     if (!Connected())
       continue;
-    if ((zu_StageCtrl && zu_StageCtrl->pauseFlag) || GmView || CountdownRunning)
+    if ((StageSession() && StageSession()->pauseFlag) || GmView || CountdownRunning)
       continue;
     if (Random(NpcCount) >= 40)
       continue;

@@ -8,13 +8,13 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/engine/weapon_pages.h"
 #include "battle/tro.h"
+#include "data/session/stage_session.h"
 #include "data/tables/zu_itemtable.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "items/rules/zu_actiontiming.h"
 #include "platform/files.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 
 namespace zu {
 
@@ -305,17 +305,17 @@ bool TRO_Fight::IsSpecialWeaponSlotReady(uint8_t slot) const {
   const Human &own = Players[0];
   if (WarKind == 5 && (own.HqRank == 1 || own.HqRank == 2))
     return false;
-  if (slot < 1 || slot > 4 || WeaponSkillEffectRunning(*this, slot) || !zu_StageCtrl)
+  if (slot < 1 || slot > 4 || WeaponSkillEffectRunning(*this, slot) || !StageSession())
     return false;
   const uint16_t weapon = RoleHandWeapon();
   const uint16_t word = RoleHandWeaponWord();
-  auto names = [&](const Tzu_StageCtrl::WeaponSkillEntry &e) {
+  auto names = [&](const TStageSession::WeaponSkillEntry &e) {
     return e.weaponValue == word && (e.slotA == slot || e.slotB == slot);
   };
   if (IsSpecialWeapon(weapon))
-    return std::any_of(zu_StageCtrl->specialWeaponSkills.begin(), zu_StageCtrl->specialWeaponSkills.end(), names);
+    return std::any_of(StageSession()->specialWeaponSkills.begin(), StageSession()->specialWeaponSkills.end(), names);
   if (IsAncientWeapon(weapon))
-    return std::any_of(zu_StageCtrl->ancientWeaponSkills.begin(), zu_StageCtrl->ancientWeaponSkills.end(), names);
+    return std::any_of(StageSession()->ancientWeaponSkills.begin(), StageSession()->ancientWeaponSkills.end(), names);
   return false;
 }
 

@@ -9,11 +9,11 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
+#include "data/session/stage_session.h"
 #include "data/tables/zu_npctable.h"
 #include "features/trade/tdul_kbuildingnpc.h"
 #include "features/trade/tdul_kdraw.h"
 #include "scene/tqi_scenehandle.h"
-#include "shell/stage/zu_stage.h"
 
 namespace zu {
 
@@ -46,10 +46,10 @@ const NpcTableRecord *NpcRecordAt(int32_t row) {
 // Whether the stage controller's flag for the kinds 44005 and 44007 makes
 // those structures a cell larger.
 bool StageEnlargesKind(uint16_t kind) {
-  if (!zu_StageCtrl)
+  if (!StageSession())
     return false;
-  return (kind == 44005 && zu_StageCtrl->StructureFlag44005 != 0) ||
-         (kind == 44007 && zu_StageCtrl->StructureFlag44007 != 0);
+  return (kind == 44005 && StageSession()->StructureFlag44005 != 0) ||
+         (kind == 44007 && StageSession()->StructureFlag44007 != 0);
 }
 
 // The building layer's object table, cut to the structure table's slots.

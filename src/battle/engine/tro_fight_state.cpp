@@ -4,13 +4,13 @@
 
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
+#include "data/session/stage_session.h"
 #include "data/zu_sound.h"
 #include "features/growth/tvex_cooperatelight.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "net/zu_commute.h"
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 

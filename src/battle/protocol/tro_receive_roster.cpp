@@ -7,12 +7,12 @@
 #include "battle/protocol/battle_codec.h"
 #include "battle/tro.h"
 #include "battle/tro_receive.h"
+#include "data/session/stage_session.h"
 #include "data/tables/zu_npctable.h"
 #include "features/events/eminent_fight.h"
 #include "net/zu_commute.h"
 #include "scene/tdul_objarray.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
 
@@ -116,9 +116,9 @@ std::string NpcName(const Human &h) {
 }
 
 void SetKind28Flag(TRO_Fight &f, Human &h) {
-  if (f.WarKind != 28 || !zu_StageCtrl)
+  if (f.WarKind != 28 || !StageSession())
     return;
-  if (zu_StageCtrl->ContestPlaces.Lists(h.FighterId))
+  if (StageSession()->ContestPlaces.Lists(h.FighterId))
     h.Kind28Flag = 1;
 }
 

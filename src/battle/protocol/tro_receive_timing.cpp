@@ -6,9 +6,9 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/engine/tro_timers.h"
 #include "battle/tro_receive.h"
+#include "data/session/stage_session.h"
 #include "features/events/eminent_fight.h"
 #include "items/rules/zu_battlechecks.h"
-#include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -65,8 +65,8 @@ void SetPlayerTiming(TRO_Fight &f, int32_t slot, uint8_t interval, uint8_t range
     h.MoveRange = range;
     // Carrying the heavy item halves the move range; the stage controller
     // keeps the whole one.
-    if (slot == 0 && h.FighterId == OwnCharacterId() && zu_StageCtrl && zu_StageCtrl->battleItemActive) {
-      zu_StageCtrl->battleItemSpeed = range;
+    if (slot == 0 && h.FighterId == OwnCharacterId() && StageSession() && StageSession()->battleItemActive) {
+      StageSession()->battleItemSpeed = range;
       if (h.MoveRange > 1)
         h.MoveRange = static_cast<uint8_t>(h.MoveRange / 2);
     }

@@ -8,6 +8,7 @@
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "dispatch/account/zu_account_messages.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "hud/chat/tzu_noteform.h"
@@ -18,7 +19,6 @@
 #include "hud/system/tqi_gmform.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_payload.h"
-#include "shell/stage/zu_stage.h"
 #include "world/registries/tzu_orgmanager.h"
 #include "world/role/zu_role.h"
 
@@ -73,7 +73,7 @@ void ShowRealFights(const std::string &rest) {
 
 } // namespace
 
-void Tzu_StageCtrl::OnChatBanAndFights(const std::string &payload) {
+void TStageHandlers::OnChatBanAndFights(const std::string &payload) {
   switch (PayloadU8(payload, 0)) {
   case 1:
     ChatbanLine("您已经被禁言了");
@@ -97,17 +97,17 @@ void Tzu_StageCtrl::OnChatBanAndFights(const std::string &payload) {
   }
 }
 
-void Tzu_StageCtrl::OnDialogueText(const std::string &payload) {
+void TStageHandlers::OnDialogueText(const std::string &payload) {
   if (zu_TalkForm)
     zu_TalkForm->SetMessageText(payload);
 }
 
-void Tzu_StageCtrl::OnAddressNotice(const std::string &payload) {
+void TStageHandlers::OnAddressNotice(const std::string &payload) {
   const int32_t number = NonNegativeAt(payload, 0);
   ChatbanLine(IntToStr(number) + " IP: " + payload.substr(4));
 }
 
-void Tzu_StageCtrl::OnShortMessageResult(const std::string &payload) {
+void TStageHandlers::OnShortMessageResult(const std::string &payload) {
   const uint8_t result = PayloadU8(payload, 0);
   const int32_t points = NonNegativeAt(payload, 1);
   if (result == 1)
@@ -116,7 +116,7 @@ void Tzu_StageCtrl::OnShortMessageResult(const std::string &payload) {
     ChatbanLine("简讯发送失败  剩余点数:" + IntToStr(points) + "点");
 }
 
-void Tzu_StageCtrl::OnAccountNotice(const std::string &payload) {
+void TStageHandlers::OnAccountNotice(const std::string &payload) {
   switch (PayloadU8(payload, 0)) {
   case 1:
     if (LocalNow() >= kMonthlyFeeStart) {
@@ -154,7 +154,7 @@ void Tzu_StageCtrl::OnAccountNotice(const std::string &payload) {
   }
 }
 
-void Tzu_StageCtrl::AnswerSafeBoxRent(bool ok, int32_t fee) {
+void TStageHandlers::AnswerSafeBoxRent(bool ok, int32_t fee) {
   if (!ok)
     return;
   const int64_t money = zu_Role ? static_cast<int64_t>(zu_Role->Money) : 0;
@@ -167,12 +167,12 @@ void Tzu_StageCtrl::AnswerSafeBoxRent(bool ok, int32_t fee) {
 }
 
 void RegisterChatBanHandlers(TMessageTable &table) {
-  table.Register(140, "OnChatBanAndFights", &Tzu_StageCtrl::OnChatBanAndFights);
-  table.Register(94, "OnDialogueText", &Tzu_StageCtrl::OnDialogueText);
-  table.Register(141, "OnAddressNotice", &Tzu_StageCtrl::OnAddressNotice);
+  table.Register(140, "OnChatBanAndFights", &TStageHandlers::OnChatBanAndFights);
+  table.Register(94, "OnDialogueText", &TStageHandlers::OnDialogueText);
+  table.Register(141, "OnAddressNotice", &TStageHandlers::OnAddressNotice);
   table.Register151(TMessageTable::Range151::Results1to10, "OnShortMessageResult",
-                    [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnShortMessageResult(p); });
-  table.Register(157, "OnAccountNotice", &Tzu_StageCtrl::OnAccountNotice);
+                    [](TStageHandlers &c, uint8_t, const std::string &p) { c.OnShortMessageResult(p); });
+  table.Register(157, "OnAccountNotice", &TStageHandlers::OnAccountNotice);
 }
 
 } // namespace zu

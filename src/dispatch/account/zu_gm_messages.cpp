@@ -15,6 +15,7 @@
 #include "base/pstring.h"
 #include "data/settings/config.h"
 #include "data/tables/zu_itemtable.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "features/growth/tqi_kfmanager.h"
@@ -24,7 +25,6 @@
 #include "net/zu_payload.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
-#include "shell/stage/zu_stage.h"
 #include "shell/startup/tform1.h"
 
 namespace zu {
@@ -230,7 +230,7 @@ std::string LifeSkillText(const std::string &entry) {
   return text + " 等级:" + IntToStr(level) + "/" + IntToStr(percentage) + "%";
 }
 
-void Tzu_StageCtrl::OnPlayerInspection(const std::string &payload) {
+void TStageHandlers::OnPlayerInspection(const std::string &payload) {
   // Every other sub-code belongs to the horses, the stable and the sharks.
   if (PayloadU8(payload, 0) != 1) {
     HandleHorseAndSharkMessage(payload);
@@ -294,7 +294,7 @@ void Tzu_StageCtrl::OnPlayerInspection(const std::string &payload) {
   WriteMonitorFile(rec, nonEmpty);
 }
 
-void Tzu_StageCtrl::OnLockedPlayers(const std::string &payload) {
+void TStageHandlers::OnLockedPlayers(const std::string &payload) {
   TQI_LockForm &w = LockFormForFill();
   std::string reason;
   for (std::size_t at = 0; at < payload.size(); at += 7) {
@@ -312,8 +312,8 @@ void Tzu_StageCtrl::OnLockedPlayers(const std::string &payload) {
 }
 
 void RegisterGameMasterHandlers(TMessageTable &table) {
-  table.Register(156, "OnLockedPlayers", &Tzu_StageCtrl::OnLockedPlayers);
-  table.Register(172, "OnPlayerInspection", &Tzu_StageCtrl::OnPlayerInspection);
+  table.Register(156, "OnLockedPlayers", &TStageHandlers::OnLockedPlayers);
+  table.Register(172, "OnPlayerInspection", &TStageHandlers::OnPlayerInspection);
 }
 
 } // namespace zu

@@ -7,7 +7,7 @@ namespace zu {
 
 void RegisterPrisonHandlers(TMessageTable &table) {
   table.Register(175, "HandlePrisonMessage",
-                 [](Tzu_StageCtrl &, uint8_t, const std::string &p) { HandlePrisonMessage(p); });
+                 [](TStageHandlers &, uint8_t, const std::string &p) { HandlePrisonMessage(p); });
 }
 
 } // namespace zu

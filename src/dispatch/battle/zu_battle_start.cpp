@@ -7,6 +7,7 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
 #include "dispatch/map/zu_close_windows.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_small_handlers.h"
@@ -30,14 +31,13 @@
 #include "net/zu_payload.h"
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/people/zu_group.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
 
-void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
+void TStageHandlers::OnBattleStart(const std::string &payload) {
   // The game window makes the battle controller at start-up; without it
   // there is no battle screen to enter.
   if (!RO)
@@ -151,7 +151,7 @@ void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
 }
 
 void RegisterBattleStartHandlers(TMessageTable &table) {
-  table.Register(209, "OnBattleStart", &Tzu_StageCtrl::OnBattleStart);
+  table.Register(209, "OnBattleStart", &TStageHandlers::OnBattleStart);
 }
 
 } // namespace zu

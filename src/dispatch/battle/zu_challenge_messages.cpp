@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/tro.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/subcodes/zu_stage_sub_message.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
@@ -18,7 +19,6 @@
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_payload.h"
 #include "shell/login/zu_newroleform.h"
-#include "shell/stage/zu_stage.h"
 #include "shell/startup/tform1.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
@@ -47,7 +47,7 @@ bool OwnFreeToAct() {
 
 } // namespace
 
-void Tzu_StageCtrl::OnChallenge(const std::string &p) {
+void TStageHandlers::OnChallenge(const std::string &p) {
   const uint8_t sub = PayloadU8(p, 0);
   if (sub >= 12) {
     HandleEventReplyMessage(p);
@@ -67,7 +67,7 @@ void Tzu_StageCtrl::OnChallenge(const std::string &p) {
   });
 }
 
-void HandleStageSubMessage(Tzu_StageCtrl &ctrl, const std::string &p) {
+void HandleStageSubMessage(TStageHandlers &ctrl, const std::string &p) {
   (void)ctrl;
   switch (PayloadU8(p, 0)) {
   case 11:
@@ -85,7 +85,7 @@ void HandleStageSubMessage(Tzu_StageCtrl &ctrl, const std::string &p) {
   }
 }
 
-void Tzu_StageCtrl::OnContestSignUp(const std::string &p) {
+void TStageHandlers::OnContestSignUp(const std::string &p) {
   switch (PayloadU8(p, 0)) {
   case 1: {
     // The account and password are handed to the window only: the message
@@ -110,7 +110,7 @@ void Tzu_StageCtrl::OnContestSignUp(const std::string &p) {
   }
 }
 
-void Tzu_StageCtrl::FreeNoticeWindows() {
+void TStageHandlers::FreeNoticeWindows() {
   auto free = [](auto *&window) {
     if (!window)
       return;
@@ -126,6 +126,8 @@ void Tzu_StageCtrl::FreeNoticeWindows() {
   TRav_GuessLightHandler::FreeAll();
 }
 
-void RegisterChallengeHandlers(TMessageTable &table) { table.Register(50, "OnChallenge", &Tzu_StageCtrl::OnChallenge); }
+void RegisterChallengeHandlers(TMessageTable &table) {
+  table.Register(50, "OnChallenge", &TStageHandlers::OnChallenge);
+}
 
 } // namespace zu

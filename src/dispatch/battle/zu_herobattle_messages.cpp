@@ -7,7 +7,7 @@ namespace zu {
 
 void RegisterHeroBattleHandlers(TMessageTable &table) {
   table.Register(252, "HandleHeroBattleMessage",
-                 [](Tzu_StageCtrl &, uint8_t, const std::string &payload) { HandleHeroBattleMessage(payload); });
+                 [](TStageHandlers &, uint8_t, const std::string &payload) { HandleHeroBattleMessage(payload); });
 }
 
 } // namespace zu

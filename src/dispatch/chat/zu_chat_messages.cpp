@@ -8,6 +8,7 @@
 #include "base/datetime.h"
 #include "base/pstring.h"
 #include "data/settings/zu_gameset.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "features/events/herobattle/tvex_warkind_19_form.h"
@@ -19,7 +20,6 @@
 #include "net/nettext.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_payload.h"
-#include "shell/stage/zu_stage.h"
 #include "text/typed_text.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
@@ -57,7 +57,7 @@ bool EndsWith(const std::string &s, const std::string &tail) {
 
 } // namespace
 
-void Tzu_StageCtrl::OnChatLine(const std::string &p) {
+void TStageHandlers::OnChatLine(const std::string &p) {
   const uint8_t channel = PayloadU8(p, 0);
   const int32_t sender = PayloadI32(p, 1);
   // The item links: a count of at most 5 and that many 5-byte records.
@@ -182,9 +182,9 @@ void Tzu_StageCtrl::OnChatLine(const std::string &p) {
   ChatLine(line, kind, sender);
 }
 
-void Tzu_StageCtrl::OnTradeLine(const std::string &p) { ChatLine("<卖>: " + p, 15, -1); }
+void TStageHandlers::OnTradeLine(const std::string &p) { ChatLine("<卖>: " + p, 15, -1); }
 
-void Tzu_StageCtrl::OnNotice(const std::string &p) {
+void TStageHandlers::OnNotice(const std::string &p) {
   const uint8_t kind = PayloadU8(p, 0);
   std::string text = p.substr(1);
   int32_t v1 = 0, v2 = 0, v3 = 0;
@@ -197,7 +197,7 @@ void Tzu_StageCtrl::OnNotice(const std::string &p) {
   ShowNotice(kind, text, v1, v2, v3);
 }
 
-void Tzu_StageCtrl::ShowNotice(uint8_t kind, const std::string &text, int32_t v1, int32_t v2, int32_t v3) {
+void TStageHandlers::ShowNotice(uint8_t kind, const std::string &text, int32_t v1, int32_t v2, int32_t v3) {
   switch (kind) {
   case 1:
     ChatLine("每日公告: " + text, 10, -1);
@@ -261,7 +261,7 @@ void Tzu_StageCtrl::ShowNotice(uint8_t kind, const std::string &text, int32_t v1
   }
 }
 
-void Tzu_StageCtrl::OnNicknameChanged(const std::string &p) {
+void TStageHandlers::OnNicknameChanged(const std::string &p) {
   const int32_t roleId = PayloadI32(p, 0);
   const std::string nickname = p.substr(4);
   if (Tzu_Player *player = PlayerOf(roleId))
@@ -270,7 +270,7 @@ void Tzu_StageCtrl::OnNicknameChanged(const std::string &p) {
     ChatSystemLine("外号更改为 " + nickname);
 }
 
-void Tzu_StageCtrl::OnSocialAction(const std::string &p) {
+void TStageHandlers::OnSocialAction(const std::string &p) {
   if (!zu_GameSet || zu_GameSet->options[6] == 0)
     return;
   const int32_t actor = PayloadI32(p, 0);
@@ -283,12 +283,12 @@ void Tzu_StageCtrl::OnSocialAction(const std::string &p) {
 }
 
 void RegisterChatHandlers(TMessageTable &table) {
-  table.Register(3, "chat (dropped)", [](Tzu_StageCtrl &, uint8_t, const std::string &) {});
-  table.Register(4, "OnChatLine", &Tzu_StageCtrl::OnChatLine);
-  table.Register(120, "OnTradeLine", &Tzu_StageCtrl::OnTradeLine);
-  table.Register(20, "OnNotice", &Tzu_StageCtrl::OnNotice);
-  table.Register(21, "OnNicknameChanged", &Tzu_StageCtrl::OnNicknameChanged);
-  table.Register(19, "OnSocialAction", &Tzu_StageCtrl::OnSocialAction);
+  table.Register(3, "chat (dropped)", [](TStageHandlers &, uint8_t, const std::string &) {});
+  table.Register(4, "OnChatLine", &TStageHandlers::OnChatLine);
+  table.Register(120, "OnTradeLine", &TStageHandlers::OnTradeLine);
+  table.Register(20, "OnNotice", &TStageHandlers::OnNotice);
+  table.Register(21, "OnNicknameChanged", &TStageHandlers::OnNicknameChanged);
+  table.Register(19, "OnSocialAction", &TStageHandlers::OnSocialAction);
 }
 
 } // namespace zu

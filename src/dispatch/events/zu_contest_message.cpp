@@ -4,9 +4,9 @@
 #include <array>
 
 #include "base/chat_out.h"
+#include "data/session/card_album.h"
+#include "data/session/hq_values.h"
 #include "net/zu_payload.h"
-#include "shell/stage/zu_stage_cards.h"
-#include "shell/stage/zu_stage_hqvalues.h"
 
 namespace zu {
 
@@ -25,7 +25,7 @@ template <std::size_t N> void CopyCardTable(std::array<uint8_t, N> &table, const
 
 } // namespace
 
-bool HandleContestMessage(Tzu_StageCtrl &, uint8_t activity, const std::string &rest) {
+bool HandleContestMessage(TStageHandlers &, uint8_t activity, const std::string &rest) {
   switch (activity) {
   case kFeedingAmount:
   case kFeedingAmountAgain:

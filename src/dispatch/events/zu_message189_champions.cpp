@@ -5,8 +5,8 @@
 #include "base/chat_out.h"
 #include "base/errors.h"
 #include "base/pstring.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_payload_reader.h"
-#include "shell/stage/zu_stage.h"
 #include "world/npcs/zu_npc.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -21,13 +21,13 @@ constexpr std::size_t kChampionNameAt = 29;
 
 } // namespace
 
-void ShowChampions(Tzu_StageCtrl &ctrl, const std::string &payload) {
+void ShowChampions(TStageHandlers &ctrl, const std::string &payload) {
   if (payload.empty())
     return;
   TPayloadReader r(payload);
   std::array<uint8_t, 3> looks{};
   for (std::size_t i = 0; i < 3; ++i) {
-    std::string rec = r.Bytes(Tzu_StageCtrl::kChampionRecordSize);
+    std::string rec = r.Bytes(TStageHandlers::kChampionRecordSize);
     looks[i] = static_cast<uint8_t>(rec[kChampionLookAt]);
     if (looks[i] == 0) {
       // An empty place.
@@ -43,9 +43,9 @@ void ShowChampions(Tzu_StageCtrl &ctrl, const std::string &payload) {
     zu_NPCManager->RefreshChampionStatues(looks);
 }
 
-std::string ChampionName(const Tzu_StageCtrl &ctrl, int index) {
+std::string ChampionName(const TStageHandlers &ctrl, int index) {
   const std::string &rec = ctrl.championRecords.at(static_cast<std::size_t>(index));
-  if (rec.size() < Tzu_StageCtrl::kChampionRecordSize)
+  if (rec.size() < TStageHandlers::kChampionRecordSize)
     return std::string();
   const std::size_t n = std::min<std::size_t>(static_cast<uint8_t>(rec[kChampionNameAt]), 15);
   return rec.substr(kChampionNameAt + 1, n);

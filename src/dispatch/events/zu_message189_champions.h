@@ -6,13 +6,13 @@
 
 namespace zu {
 
-class Tzu_StageCtrl;
+class TStageHandlers;
 
 // 135 bytes, three 45-byte champion records (a shorter payload is a range
 // error); an empty payload changes nothing.
-void ShowChampions(Tzu_StageCtrl &ctrl, const std::string &payload);
+void ShowChampions(TStageHandlers &ctrl, const std::string &payload);
 // The name the champion record 0..2 holds.
-std::string ChampionName(const Tzu_StageCtrl &ctrl, int index);
+std::string ChampionName(const TStageHandlers &ctrl, int index);
 // Kind byte, role id, then by kind; only the own role's results show.
 void ReportExchangeCode(const std::string &payload);
 

@@ -1,5 +1,6 @@
 #include "dispatch/events/zu_treasure_messages.h"
 
+#include "dispatch/stage_handlers.h"
 #include "features/events/titem_exchange.h"
 #include "features/events/trk_king.h"
 #include "features/events/tvex_famous.h"
@@ -10,7 +11,6 @@
 #include "features/lottery/tvex_happypoke.h"
 #include "hud/commands/zu_commandform.h"
 #include "net/zu_payload.h"
-#include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -65,7 +65,7 @@ bool HandleTreasureReply50(uint8_t sub, const std::string &p) {
   }
 }
 
-bool HandleChampionMessage169(Tzu_StageCtrl &, uint8_t activity, const std::string &rest) {
+bool HandleChampionMessage169(TStageHandlers &, uint8_t activity, const std::string &rest) {
   switch (activity) {
   case 170:
     TRK_KingForm::OnTeams(rest);

@@ -9,12 +9,12 @@
 
 namespace zu {
 
-class Tzu_StageCtrl;
+class TStageHandlers;
 
 // Message 50 (payload from the sub-code byte); false for another sub-code.
 bool HandleTreasureReply50(uint8_t sub, const std::string &p);
 // Message 169 (the payload after the activity byte); false for another.
-bool HandleChampionMessage169(Tzu_StageCtrl &stage, uint8_t activity, const std::string &rest);
+bool HandleChampionMessage169(TStageHandlers &stage, uint8_t activity, const std::string &rest);
 // Message 184 (payload from the sub-code byte); false for another.
 bool HandleTreasureMessage184(uint8_t sub, const std::string &p);
 

@@ -8,14 +8,14 @@
 namespace zu {
 
 class TMessageTable;
-class Tzu_StageCtrl;
+class TStageHandlers;
 
 // Message 50: false for a sub-code that is not the slot machine's.
 bool HandleAmusementLabaReply50(uint8_t sub, const std::string &p);
 
 // Message 151, sub-codes 11 to 30: the lotto characters, their gift
 // exchange and their trade with another player.
-void HandleColourBallCardMessage(Tzu_StageCtrl &ctrl, const std::string &payload);
+void HandleColourBallCardMessage(TStageHandlers &ctrl, const std::string &payload);
 void RegisterColourBallHandlers(TMessageTable &table);
 
 } // namespace zu

@@ -123,7 +123,7 @@ void OnConfirmed(int32_t id) {
 
 } // namespace
 
-void HandleColourBallCardMessage(Tzu_StageCtrl &, const std::string &p) {
+void HandleColourBallCardMessage(TStageHandlers &, const std::string &p) {
   switch (PayloadU8(p, 0)) {
   case 11:
     OnCharacterList(PayloadRest(p, 1));
@@ -175,7 +175,7 @@ void HandleColourBallCardMessage(Tzu_StageCtrl &, const std::string &p) {
 
 void RegisterColourBallHandlers(TMessageTable &table) {
   table.Register151(TMessageTable::Range151::Range11to30, "HandleColourBallCardMessage",
-                    [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { HandleColourBallCardMessage(c, p); });
+                    [](TStageHandlers &c, uint8_t, const std::string &p) { HandleColourBallCardMessage(c, p); });
 }
 
 } // namespace zu

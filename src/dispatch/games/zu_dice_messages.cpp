@@ -8,6 +8,7 @@
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "data/settings/zu_gameset.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "games/tqi_dicehandle.h"
@@ -18,7 +19,6 @@
 #include "hud/system/tzu_sysform.h"
 #include "net/zu_payload.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -100,7 +100,7 @@ void FillLockList(const std::string &p) {
 
 } // namespace
 
-void Tzu_StageCtrl::OnDiceTable(const std::string &p) {
+void TStageHandlers::OnDiceTable(const std::string &p) {
   switch (PayloadU8(p, 0)) {
   case 1:
     if (QI_DiceHandle)
@@ -124,7 +124,7 @@ void Tzu_StageCtrl::OnDiceTable(const std::string &p) {
   }
 }
 
-void Tzu_StageCtrl::OnDiceRoll(const std::string &p) {
+void TStageHandlers::OnDiceRoll(const std::string &p) {
   if (!QI_DiceHandle)
     return;
   const int32_t d1 = Die(p, 0), d2 = Die(p, 1), d3 = Die(p, 2);
@@ -132,7 +132,7 @@ void Tzu_StageCtrl::OnDiceRoll(const std::string &p) {
   QI_DiceHandle->OnResult(d1, d2, d3, money);
 }
 
-void Tzu_StageCtrl::OnGroupDice(const std::string &p) {
+void TStageHandlers::OnGroupDice(const std::string &p) {
   if (!QI_MultiDiceHandle)
     return;
   TQI_MultiDiceHandle &g = *QI_MultiDiceHandle;
@@ -178,7 +178,7 @@ void Tzu_StageCtrl::OnGroupDice(const std::string &p) {
   }
 }
 
-void Tzu_StageCtrl::OnLotteryTicket(const std::string &p) {
+void TStageHandlers::OnLotteryTicket(const std::string &p) {
   const uint16_t id = PayloadU16(p, 0);
   const uint16_t value = PayloadU16(p, 2);
   const uint8_t quality = PayloadU8(p, 4);
@@ -193,7 +193,7 @@ void Tzu_StageCtrl::OnLotteryTicket(const std::string &p) {
   zu_Role->LotteryRound = lottery;
 }
 
-void Tzu_StageCtrl::OnLotteryDraw(const std::string &p) {
+void TStageHandlers::OnLotteryDraw(const std::string &p) {
   const int32_t money = DiceNonNegative(PayloadI32(p, 0));
   if (!zu_Role)
     return;
@@ -209,19 +209,19 @@ void Tzu_StageCtrl::OnLotteryDraw(const std::string &p) {
       zu_Role->RemoveItemAt(3, i);
 }
 
-void Tzu_StageCtrl::OnLotteryNews(const std::string &p) {
+void TStageHandlers::OnLotteryNews(const std::string &p) {
   if (!zu_GameSet || !zu_GameSet->serverSwitches[kLotteryChannelSwitch] || !zu_NoteForm)
     return;
   zu_NoteForm->AddChatLine("<字花>: " + p, 8, -1, 0);
 }
 
 void RegisterDiceAndLotteryHandlers(TMessageTable &table) {
-  table.Register(154, "OnDiceTable", &Tzu_StageCtrl::OnDiceTable);
-  table.Register(155, "OnDiceRoll", &Tzu_StageCtrl::OnDiceRoll);
-  table.Register(164, "OnLotteryTicket", &Tzu_StageCtrl::OnLotteryTicket);
-  table.Register(165, "OnLotteryDraw", &Tzu_StageCtrl::OnLotteryDraw);
-  table.Register(166, "OnLotteryNews", &Tzu_StageCtrl::OnLotteryNews);
-  table.Register(171, "OnGroupDice", &Tzu_StageCtrl::OnGroupDice);
+  table.Register(154, "OnDiceTable", &TStageHandlers::OnDiceTable);
+  table.Register(155, "OnDiceRoll", &TStageHandlers::OnDiceRoll);
+  table.Register(164, "OnLotteryTicket", &TStageHandlers::OnLotteryTicket);
+  table.Register(165, "OnLotteryDraw", &TStageHandlers::OnLotteryDraw);
+  table.Register(166, "OnLotteryNews", &TStageHandlers::OnLotteryNews);
+  table.Register(171, "OnGroupDice", &TStageHandlers::OnGroupDice);
 }
 
 } // namespace zu

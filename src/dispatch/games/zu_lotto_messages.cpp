@@ -118,7 +118,7 @@ void LottoClaims(const std::string &p) {
 
 } // namespace
 
-void HandleLottoMessage(Tzu_StageCtrl &, const std::string &p) {
+void HandleLottoMessage(TStageHandlers &, const std::string &p) {
   const uint8_t sub = PayloadU8(p, 0);
   switch (sub) {
   case 31:
@@ -169,7 +169,7 @@ void HandleLottoMessage(Tzu_StageCtrl &, const std::string &p) {
 
 void RegisterLottoHandlers(TMessageTable &table) {
   table.Register151(TMessageTable::Range151::Range31to50, "HandleLottoMessage",
-                    [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { HandleLottoMessage(c, p); });
+                    [](TStageHandlers &c, uint8_t, const std::string &p) { HandleLottoMessage(c, p); });
 }
 
 } // namespace zu

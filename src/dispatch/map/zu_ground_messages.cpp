@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <array>
 
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "hud/chat/tzu_noteform.h"
 #include "net/zu_payload.h"
-#include "shell/stage/zu_stage.h"
 #include "world/map/zu_gditem.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
@@ -82,7 +82,7 @@ void AddCorpses(const std::string &p) {
 
 } // namespace
 
-void Tzu_StageCtrl::OnGroundItemList(const std::string &p) {
+void TStageHandlers::OnGroundItemList(const std::string &p) {
   if (!zu_GdItemManager)
     return;
   zu_GdItemManager->ClearAll();
@@ -96,7 +96,7 @@ void Tzu_StageCtrl::OnGroundItemList(const std::string &p) {
   });
 }
 
-void Tzu_StageCtrl::OnGroundItemsGone(const std::string &p) {
+void TStageHandlers::OnGroundItemsGone(const std::string &p) {
   EachRecord(p, kGroundRecord, 0, [&](std::size_t at) {
     const TGroundRecord r = ReadGround(p, at);
     if (r.itemId == 0)
@@ -110,7 +110,7 @@ void Tzu_StageCtrl::OnGroundItemsGone(const std::string &p) {
   });
 }
 
-void Tzu_StageCtrl::OnItemsDropped(const std::string &p) {
+void TStageHandlers::OnItemsDropped(const std::string &p) {
   EachRecord(p, kDroppedRecord, 0, [&](std::size_t at) {
     const int32_t roleId = PayloadI32(p, at);
     const TGroundRecord r = ReadGround(p, at + 4);
@@ -133,7 +133,7 @@ void Tzu_StageCtrl::OnItemsDropped(const std::string &p) {
   });
 }
 
-void Tzu_StageCtrl::OnOwnPickUp(const std::string &p) {
+void TStageHandlers::OnOwnPickUp(const std::string &p) {
   const TGroundRecord r = ReadGround(p, 0);
   if (zu_GdItemManager)
     zu_GdItemManager->RemovePickedUp(r.itemId, static_cast<int16_t>(r.value), r.quality, r.x, r.y);
@@ -143,7 +143,7 @@ void Tzu_StageCtrl::OnOwnPickUp(const std::string &p) {
   CountCarriedGood(r.itemId, 100);
 }
 
-void Tzu_StageCtrl::OnItemTaken(const std::string &p) {
+void TStageHandlers::OnItemTaken(const std::string &p) {
   const TGroundRecord r = ReadGround(p, 4);
   if (r.value == 1) {
     if (zu_BodyManager)
@@ -154,7 +154,7 @@ void Tzu_StageCtrl::OnItemTaken(const std::string &p) {
     zu_GdItemManager->RemoveOrSettle(r.itemId, static_cast<int16_t>(r.value), r.quality, r.x, r.y);
 }
 
-void Tzu_StageCtrl::OnGroundItemChanged(const std::string &p) {
+void TStageHandlers::OnGroundItemChanged(const std::string &p) {
   const TGroundRecord r = ReadGround(p, 0);
   if (zu_GdItemManager)
     zu_GdItemManager->RevertPickUp(r.itemId, static_cast<int16_t>(r.value), r.quality, r.x, r.y);
@@ -163,22 +163,22 @@ void Tzu_StageCtrl::OnGroundItemChanged(const std::string &p) {
     zu_Role->SetItemState3(r.itemId, r.value, r.quality);
 }
 
-void Tzu_StageCtrl::OnCorpseList(const std::string &p) {
+void TStageHandlers::OnCorpseList(const std::string &p) {
   if (zu_BodyManager)
     zu_BodyManager->ClearAll();
   AddCorpses(p);
 }
 
-void Tzu_StageCtrl::OnCorpsesAdded(const std::string &p) { AddCorpses(p); }
+void TStageHandlers::OnCorpsesAdded(const std::string &p) { AddCorpses(p); }
 
-void Tzu_StageCtrl::OnCorpseGone(const std::string &p) {
+void TStageHandlers::OnCorpseGone(const std::string &p) {
   const uint16_t itemId = PayloadU16(p, 0);
   const uint16_t itemValue = PayloadU16(p, 2);
   if (zu_BodyManager)
     zu_BodyManager->RefuseLoot(itemId, itemValue);
 }
 
-void Tzu_StageCtrl::OnLootPermission(const std::string &p) {
+void TStageHandlers::OnLootPermission(const std::string &p) {
   const int32_t roleId = PayloadI32(p, 0);
   const uint8_t code = PayloadU8(p, 4);
   const Tzu_Player *player = zu_PlayerManager ? zu_PlayerManager->FindPlayer(roleId) : nullptr;
@@ -191,16 +191,16 @@ void Tzu_StageCtrl::OnLootPermission(const std::string &p) {
 }
 
 void RegisterGroundHandlers(TMessageTable &table) {
-  table.Register(61, "OnGroundItemList", &Tzu_StageCtrl::OnGroundItemList);
-  table.Register(53, "OnGroundItemsGone", &Tzu_StageCtrl::OnGroundItemsGone);
-  table.Register(13, "OnItemsDropped", &Tzu_StageCtrl::OnItemsDropped);
-  table.Register(16, "OnOwnPickUp", &Tzu_StageCtrl::OnOwnPickUp);
-  table.Register(17, "OnItemTaken", &Tzu_StageCtrl::OnItemTaken);
-  table.Register(168, "OnGroundItemChanged", &Tzu_StageCtrl::OnGroundItemChanged);
-  table.Register(66, "OnCorpseList", &Tzu_StageCtrl::OnCorpseList);
-  table.Register(131, "OnCorpsesAdded", &Tzu_StageCtrl::OnCorpsesAdded);
-  table.Register(132, "OnCorpseGone", &Tzu_StageCtrl::OnCorpseGone);
-  table.Register(41, "OnLootPermission", &Tzu_StageCtrl::OnLootPermission);
+  table.Register(61, "OnGroundItemList", &TStageHandlers::OnGroundItemList);
+  table.Register(53, "OnGroundItemsGone", &TStageHandlers::OnGroundItemsGone);
+  table.Register(13, "OnItemsDropped", &TStageHandlers::OnItemsDropped);
+  table.Register(16, "OnOwnPickUp", &TStageHandlers::OnOwnPickUp);
+  table.Register(17, "OnItemTaken", &TStageHandlers::OnItemTaken);
+  table.Register(168, "OnGroundItemChanged", &TStageHandlers::OnGroundItemChanged);
+  table.Register(66, "OnCorpseList", &TStageHandlers::OnCorpseList);
+  table.Register(131, "OnCorpsesAdded", &TStageHandlers::OnCorpsesAdded);
+  table.Register(132, "OnCorpseGone", &TStageHandlers::OnCorpseGone);
+  table.Register(41, "OnLootPermission", &TStageHandlers::OnLootPermission);
 }
 
 } // namespace zu

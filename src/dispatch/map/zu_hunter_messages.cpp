@@ -1,15 +1,15 @@
 // The roaming hunters' messages: the state of hunters with the character
 // they chase (161) and the hunters that now chase the own character (162).
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "net/zu_payload.h"
-#include "shell/stage/zu_stage.h"
 #include "world/npcs/zu_hunter.h"
 #include "world/zu_worldlinks.h"
 
 namespace zu {
 
-void Tzu_StageCtrl::OnHunterStates(const std::string &p) {
+void TStageHandlers::OnHunterStates(const std::string &p) {
   // Records of 7 bytes: hunter id, state code and the chased role id, read
   // whole as 32 bits like every role id of the protocol. A trailing partial
   // record is a range error after the whole ones were applied.
@@ -24,7 +24,7 @@ void Tzu_StageCtrl::OnHunterStates(const std::string &p) {
   }
 }
 
-void Tzu_StageCtrl::OnHuntersChasing(const std::string &p) {
+void TStageHandlers::OnHuntersChasing(const std::string &p) {
   std::size_t at = 0;
   while (at < p.size()) {
     const uint16_t hunterId = PayloadU16(p, at);
@@ -35,8 +35,8 @@ void Tzu_StageCtrl::OnHuntersChasing(const std::string &p) {
 }
 
 void RegisterHunterHandlers(TMessageTable &table) {
-  table.Register(161, "OnHunterStates", &Tzu_StageCtrl::OnHunterStates);
-  table.Register(162, "OnHuntersChasing", &Tzu_StageCtrl::OnHuntersChasing);
+  table.Register(161, "OnHunterStates", &TStageHandlers::OnHunterStates);
+  table.Register(162, "OnHuntersChasing", &TStageHandlers::OnHuntersChasing);
 }
 
 } // namespace zu

@@ -5,6 +5,8 @@
 // the price of resting (139) and the data-file check value (142).
 #include "base/pascal_random.h"
 #include "base/pstring.h"
+#include "data/tables/data_checksums.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -16,7 +18,6 @@
 #include "scene/tdul_eventpack.h"
 #include "scene/tparticlesystem.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/map/trav_fire.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/zu_man.h"
@@ -56,7 +57,7 @@ constexpr std::size_t kBoardEntries = 10;
 
 } // namespace
 
-void Tzu_StageCtrl::OnTopTenBoard(const std::string &p) {
+void TStageHandlers::OnTopTenBoard(const std::string &p) {
   if (Rav_TenBoard)
     return;
   const uint8_t kind = PayloadU8(p, 0);
@@ -81,7 +82,7 @@ void Tzu_StageCtrl::OnTopTenBoard(const std::string &p) {
   board->Show();
 }
 
-void Tzu_StageCtrl::OnRestPrice(const std::string &p) {
+void TStageHandlers::OnRestPrice(const std::string &p) {
   const int32_t price = PayloadI32(p, 0);
   if (zu_OKCancelForm)
     zu_OKCancelForm->AskWithTag(0, "休息要花银两 " + IntToStr(price) + " ," + "要休息吗?", [](bool ok, int32_t tag) {
@@ -92,13 +93,13 @@ void Tzu_StageCtrl::OnRestPrice(const std::string &p) {
     Dul_Event->CloseFight = true;
 }
 
-void Tzu_StageCtrl::OnCheckValueRequest(const std::string &p) {
+void TStageHandlers::OnCheckValueRequest(const std::string &p) {
   const uint8_t method = PayloadU8(p, 0);
   if (zu_MsgSender)
     zu_MsgSender->SendDataChecksum(method, DataFileChecksums(method));
 }
 
-void Tzu_StageCtrl::OnMapShow(const std::string &p) {
+void TStageHandlers::OnMapShow(const std::string &p) {
   const uint8_t sub = PayloadU8(p, 0);
   if (!zu_MapCtrl)
     return;
@@ -147,14 +148,15 @@ void Tzu_StageCtrl::OnMapShow(const std::string &p) {
 }
 
 void RegisterMapShowHandlers(TMessageTable &table) {
-  table.Register(177, "OnMapShow", &Tzu_StageCtrl::OnMapShow);
-  table.Register(57, "OnTopTenBoard", &Tzu_StageCtrl::OnTopTenBoard);
-  table.Register(139, "OnRestPrice", &Tzu_StageCtrl::OnRestPrice);
-  table.Register(142, "OnCheckValueRequest", &Tzu_StageCtrl::OnCheckValueRequest);
+  table.Register(177, "OnMapShow", &TStageHandlers::OnMapShow);
+  table.Register(57, "OnTopTenBoard", &TStageHandlers::OnTopTenBoard);
+  table.Register(139, "OnRestPrice", &TStageHandlers::OnRestPrice);
+  table.Register(142, "OnCheckValueRequest", &TStageHandlers::OnCheckValueRequest);
   // The bounty list, the game masters online and the mentor list.
   for (uint8_t id : {uint8_t{115}, uint8_t{121}, uint8_t{144}})
-    table.Register(id, "OpenListWindowForReply",
-                   [](Tzu_StageCtrl &, uint8_t source, const std::string &p) { OpenListWindowForReply(source, 0, p); });
+    table.Register(id, "OpenListWindowForReply", [](TStageHandlers &, uint8_t source, const std::string &p) {
+      OpenListWindowForReply(source, 0, p);
+    });
 }
 
 } // namespace zu

@@ -10,6 +10,7 @@
 #include "base/pstring.h"
 #include "battle/tro.h"
 #include "data/tables/zu_npctable.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_payload_reader.h"
 #include "features/growth/kf_learning_state.h"
 #include "gui/manager/tzu_cursor.h"
@@ -18,7 +19,6 @@
 #include "items/use/zu_wrongguess.h"
 #include "net/zu_payload.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/children/trav_childman.h"
 #include "world/children/trav_childmanager.h"
 #include "world/people/zu_man.h"
@@ -31,7 +31,7 @@ namespace {
 constexpr uint16_t kShapeGuessScene = 3345;
 constexpr uint16_t kShapeGuessSceneLook = 10102;
 
-int32_t ShapeOwnId() { return zu_StageCtrl ? zu_StageCtrl->ownRoleId : 0; }
+int32_t ShapeOwnId() { return StageHandlers() ? StageHandlers()->ownRoleId : 0; }
 
 void ShapeSetOwnLook(uint16_t look) {
   if (zu_CommandForm) {
@@ -52,8 +52,8 @@ void ShapeChanges(const std::string &p) {
         zu_Cursor->LoadCursorSlot(103, "cursor\\cur40_02.ani");
         zu_Cursor->StartTimedCommand(5000, [](int32_t) { ShowWrongGuessLook(); });
       }
-      if (zu_StageCtrl)
-        zu_StageCtrl->wrongGuessLook = look;
+      if (StageHandlers())
+        StageHandlers()->wrongGuessLook = look;
       return;
     }
     if (id == ShapeOwnId())

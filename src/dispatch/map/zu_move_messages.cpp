@@ -4,6 +4,7 @@
 #include "base/clock.h"
 #include "battle/tro.h"
 #include "dispatch/map/zu_close_windows.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "features/events/herobattle/hero_data.h"
@@ -36,7 +37,6 @@
 #include "net/zu_payload.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/children/trav_childmanager.h"
 #include "world/children/trav_kidmanager.h"
 #include "world/map/thob_gushitem.h"
@@ -109,7 +109,7 @@ void ShowHeroBattleWindows(uint16_t scene) {
 
 } // namespace
 
-void Tzu_StageCtrl::OnPlaceCharacter(const std::string &p) {
+void TStageHandlers::OnPlaceCharacter(const std::string &p) {
   const int32_t roleId = PayloadI32(p, 0);
   const uint16_t x = PayloadU16(p, 4);
   const uint16_t y = PayloadU16(p, 6);
@@ -133,7 +133,7 @@ void Tzu_StageCtrl::OnPlaceCharacter(const std::string &p) {
   }
 }
 
-void Tzu_StageCtrl::OnCharacterSceneMove(const std::string &p) {
+void TStageHandlers::OnCharacterSceneMove(const std::string &p) {
   const int32_t roleId = PayloadI32(p, 0);
   const uint16_t scene = PayloadU16(p, 4);
   const uint16_t x = PayloadU16(p, 6);
@@ -156,7 +156,7 @@ void Tzu_StageCtrl::OnCharacterSceneMove(const std::string &p) {
   }
 }
 
-void Tzu_StageCtrl::OnOwnMapChange(const std::string &p) {
+void TStageHandlers::OnOwnMapChange(const std::string &p) {
   const uint16_t scene = PayloadU16(p, 0);
   const uint16_t x = PayloadU16(p, 2);
   const uint16_t y = PayloadU16(p, 4);
@@ -260,7 +260,7 @@ void Tzu_StageCtrl::OnOwnMapChange(const std::string &p) {
     CloseWStallWindows();
 }
 
-void Tzu_StageCtrl::OnFollowLeader(const std::string &p) {
+void TStageHandlers::OnFollowLeader(const std::string &p) {
   int32_t x = PayloadU16(p, 0);
   const int32_t y = PayloadU16(p, 2);
   if ((x + y) % 2 != 0)
@@ -279,7 +279,7 @@ void Tzu_StageCtrl::OnFollowLeader(const std::string &p) {
     zu_ManManager->FollowLeaderDiamond(x, y);
 }
 
-void Tzu_StageCtrl::OnEventAnswer(const std::string &p) {
+void TStageHandlers::OnEventAnswer(const std::string &p) {
   const uint8_t answer = PayloadU8(p, 0);
   if (answer < 1 || answer > 3 || !zu_SceneCtrl)
     return;
@@ -290,11 +290,11 @@ void Tzu_StageCtrl::OnEventAnswer(const std::string &p) {
 }
 
 void RegisterMoveHandlers(TMessageTable &table) {
-  table.Register(7, "OnPlaceCharacter", &Tzu_StageCtrl::OnPlaceCharacter);
-  table.Register(113, "OnCharacterSceneMove", &Tzu_StageCtrl::OnCharacterSceneMove);
-  table.Register(8, "OnOwnMapChange", &Tzu_StageCtrl::OnOwnMapChange);
-  table.Register(28, "OnFollowLeader", &Tzu_StageCtrl::OnFollowLeader);
-  table.Register(129, "OnEventAnswer", &Tzu_StageCtrl::OnEventAnswer);
+  table.Register(7, "OnPlaceCharacter", &TStageHandlers::OnPlaceCharacter);
+  table.Register(113, "OnCharacterSceneMove", &TStageHandlers::OnCharacterSceneMove);
+  table.Register(8, "OnOwnMapChange", &TStageHandlers::OnOwnMapChange);
+  table.Register(28, "OnFollowLeader", &TStageHandlers::OnFollowLeader);
+  table.Register(129, "OnEventAnswer", &TStageHandlers::OnEventAnswer);
 }
 
 } // namespace zu

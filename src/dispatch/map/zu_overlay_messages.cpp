@@ -7,6 +7,7 @@
 #include "dispatch/events/zu_festival_messages.h"
 #include "dispatch/events/zu_treasure_messages.h"
 #include "dispatch/games/zu_amusement_messages.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/subcodes/zu_subcode_dispatch.h"
 #include "dispatch/work/zu_workshop_messages.h"
 #include "dispatch/zu_dispatch.h"
@@ -19,7 +20,6 @@
 #include "net/zu_payload.h"
 #include "scene/tdul_mapform.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/map/tflashpicmanager.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -51,7 +51,7 @@ void OnOverlay(const std::string &p) {
 }
 
 // 149: records of scene, x, y (16 bits each), at most ten.
-void OnMapMarks(Tzu_StageCtrl &, uint8_t, const std::string &p) {
+void OnMapMarks(TStageHandlers &, uint8_t, const std::string &p) {
   if (!Dul_MapForm)
     return;
   const size_t count = std::min<size_t>(p.size() / 6, Dul_MapForm->Marks.size());
@@ -87,7 +87,7 @@ void OnBoxPrizes(const std::string &p) {
 
 // Message 50's event replies (sub-codes 12 and up); the challenges before
 // them are the stage controller's own (zu_challenge_messages.cpp).
-void Tzu_StageCtrl::HandleEventReplyMessage(const std::string &p) {
+void TStageHandlers::HandleEventReplyMessage(const std::string &p) {
   const uint8_t sub = PayloadU8(p, 0);
   if (sub == kOverlaySubCode) {
     OnOverlay(p);

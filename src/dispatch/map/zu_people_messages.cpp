@@ -1,6 +1,7 @@
 // The characters in view: characters come (2, 48, 97), walk (6), change
 // (134, 135, 167, 130) and go (98); a known player's school comes with 150.
 #include "base/clock.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "features/services/tdul_work.h"
@@ -9,7 +10,6 @@
 #include "net/zu_payload.h"
 #include "scene/tdul_draw.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/children/trav_kidmanager.h"
 #include "world/people/zu_group.h"
 #include "world/people/zu_man.h"
@@ -24,7 +24,7 @@ constexpr std::size_t kAppearEntry = 4 + 2 + 90;
 constexpr std::size_t kWalkRecord = 12;
 } // namespace
 
-void Tzu_StageCtrl::OnCharactersShown(const std::string &payload) {
+void TStageHandlers::OnCharactersShown(const std::string &payload) {
   if (!zu_ManManager)
     return;
   // Only whole entries are read; a cut trailing entry is dropped.
@@ -50,7 +50,7 @@ void Tzu_StageCtrl::OnCharactersShown(const std::string &payload) {
   }
 }
 
-void Tzu_StageCtrl::OnWalks(const std::string &payload) {
+void TStageHandlers::OnWalks(const std::string &payload) {
   if (!zu_ManManager)
     return;
   for (std::size_t at = 0; payload.size() - at >= kWalkRecord; at += kWalkRecord) {
@@ -108,7 +108,7 @@ void JoinPartyGroup(Tzu_Man &man) {
 
 } // namespace
 
-void Tzu_StageCtrl::OnCharactersShownAgain(const std::string &payload) {
+void TStageHandlers::OnCharactersShownAgain(const std::string &payload) {
   if (!zu_ManManager)
     return;
   for (std::size_t at = 0; payload.size() - at >= kAppearEntry; at += kAppearEntry) {
@@ -130,7 +130,7 @@ void Tzu_StageCtrl::OnCharactersShownAgain(const std::string &payload) {
   }
 }
 
-void Tzu_StageCtrl::OnCharactersMoved(const std::string &payload) {
+void TStageHandlers::OnCharactersMoved(const std::string &payload) {
   if (!zu_ManManager)
     return;
   for (std::size_t at = 0; payload.size() - at >= kStateEntry; at += kStateEntry) {
@@ -168,7 +168,7 @@ void Tzu_StageCtrl::OnCharactersMoved(const std::string &payload) {
   }
 }
 
-void Tzu_StageCtrl::OnCharacterGone(const std::string &p) {
+void TStageHandlers::OnCharacterGone(const std::string &p) {
   const int32_t roleId = PayloadI32(p, 0);
   Tzu_Man *man = PeopleMessagesManOfId(roleId);
   if (!man)
@@ -178,14 +178,14 @@ void Tzu_StageCtrl::OnCharacterGone(const std::string &p) {
   zu_ManManager->RemoveMan(roleId);
 }
 
-void Tzu_StageCtrl::OnPlayerSchool(const std::string &p) {
+void TStageHandlers::OnPlayerSchool(const std::string &p) {
   const int32_t roleId = PayloadI32(p, 0);
   const uint16_t school = PayloadU16(p, 4);
   if (Tzu_Player *player = zu_PlayerManager ? zu_PlayerManager->FindPlayer(roleId) : nullptr)
     player->schoolId = school;
 }
 
-void Tzu_StageCtrl::OnEscortCart(const std::string &p) {
+void TStageHandlers::OnEscortCart(const std::string &p) {
   const int32_t roleId = PayloadI32(p, 0);
   const uint16_t kind = PayloadU16(p, 4);
   Tzu_Man *man = PeopleMessagesManOfId(roleId);
@@ -197,7 +197,7 @@ void Tzu_StageCtrl::OnEscortCart(const std::string &p) {
     man->RemoveEscortCart();
 }
 
-void Tzu_StageCtrl::OnCharacterMark(const std::string &p) {
+void TStageHandlers::OnCharacterMark(const std::string &p) {
   const int32_t roleId = PayloadI32(p, 0);
   const uint8_t code = PayloadU8(p, 4);
   Tzu_Man *man = PeopleMessagesManOfId(roleId);
@@ -209,7 +209,7 @@ void Tzu_StageCtrl::OnCharacterMark(const std::string &p) {
     man->ClearLight();
 }
 
-void Tzu_StageCtrl::OnCharacterByte(const std::string &p) {
+void TStageHandlers::OnCharacterByte(const std::string &p) {
   const int32_t roleId = PayloadI32(p, 0);
   const uint8_t selector = PayloadU8(p, 4);
   const uint8_t value = PayloadU8(p, 5);
@@ -225,7 +225,7 @@ void Tzu_StageCtrl::OnCharacterByte(const std::string &p) {
 // The porter's carrying item, kept on the shortcut bar during a porter job.
 constexpr uint16_t kPorterCarrier = 28007;
 
-void Tzu_StageCtrl::OnCharacterState(const std::string &p) {
+void TStageHandlers::OnCharacterState(const std::string &p) {
   const int32_t roleId = PayloadI32(p, 0);
   const uint8_t state = PayloadU8(p, 4);
   const uint8_t state2 = PayloadU8(p, 5);
@@ -259,7 +259,7 @@ void Tzu_StageCtrl::OnCharacterState(const std::string &p) {
   CheckPorterGoods(state, true, true);
 }
 
-void Tzu_StageCtrl::CheckPorterGoods(uint8_t state, bool carrying, bool stateItem) {
+void TStageHandlers::CheckPorterGoods(uint8_t state, bool carrying, bool stateItem) {
   if (state < 3 || state > 5 || !Dul_Work || !Dul_Work->Active || !zu_Role)
     return;
   if (carrying && zu_Role->CountItemOnShortcutBar(kPorterCarrier) == 0) {
@@ -278,16 +278,16 @@ void Tzu_StageCtrl::CheckPorterGoods(uint8_t state, bool carrying, bool stateIte
 }
 
 void RegisterPeopleHandlers(TMessageTable &table) {
-  table.Register(2, "OnCharactersShown", &Tzu_StageCtrl::OnCharactersShown);
-  table.Register(6, "OnWalks", &Tzu_StageCtrl::OnWalks);
-  table.Register(48, "OnCharactersShownAgain", &Tzu_StageCtrl::OnCharactersShownAgain);
-  table.Register(97, "OnCharactersMoved", &Tzu_StageCtrl::OnCharactersMoved);
-  table.Register(98, "OnCharacterGone", &Tzu_StageCtrl::OnCharacterGone);
-  table.Register(150, "OnPlayerSchool", &Tzu_StageCtrl::OnPlayerSchool);
-  table.Register(134, "OnEscortCart", &Tzu_StageCtrl::OnEscortCart);
-  table.Register(135, "OnCharacterMark", &Tzu_StageCtrl::OnCharacterMark);
-  table.Register(167, "OnCharacterByte", &Tzu_StageCtrl::OnCharacterByte);
-  table.Register(130, "OnCharacterState", &Tzu_StageCtrl::OnCharacterState);
+  table.Register(2, "OnCharactersShown", &TStageHandlers::OnCharactersShown);
+  table.Register(6, "OnWalks", &TStageHandlers::OnWalks);
+  table.Register(48, "OnCharactersShownAgain", &TStageHandlers::OnCharactersShownAgain);
+  table.Register(97, "OnCharactersMoved", &TStageHandlers::OnCharactersMoved);
+  table.Register(98, "OnCharacterGone", &TStageHandlers::OnCharacterGone);
+  table.Register(150, "OnPlayerSchool", &TStageHandlers::OnPlayerSchool);
+  table.Register(134, "OnEscortCart", &TStageHandlers::OnEscortCart);
+  table.Register(135, "OnCharacterMark", &TStageHandlers::OnCharacterMark);
+  table.Register(167, "OnCharacterByte", &TStageHandlers::OnCharacterByte);
+  table.Register(130, "OnCharacterState", &TStageHandlers::OnCharacterState);
 }
 
 } // namespace zu

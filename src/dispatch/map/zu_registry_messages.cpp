@@ -7,11 +7,11 @@
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "data/tfilelog.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "hud/chat/tzu_noteform.h"
 #include "net/zu_payload.h"
-#include "shell/stage/zu_stage.h"
 #include "text/textmode.h"
 #include "world/people/zu_group.h"
 #include "world/people/zu_man.h"
@@ -52,7 +52,7 @@ std::size_t WholeEntry(const std::string &rest, std::size_t fixedBefore, int str
 
 } // namespace
 
-std::vector<int32_t> Tzu_StageCtrl::OnPlayerRecords(const std::string &payload) {
+std::vector<int32_t> TStageHandlers::OnPlayerRecords(const std::string &payload) {
   std::vector<int32_t> ids;
   if (!zu_PlayerManager)
     return ids;
@@ -73,20 +73,20 @@ std::vector<int32_t> Tzu_StageCtrl::OnPlayerRecords(const std::string &payload) 
   return ids;
 }
 
-void Tzu_StageCtrl::OnPlayerRecordsOnline(const std::string &payload) {
+void TStageHandlers::OnPlayerRecordsOnline(const std::string &payload) {
   const std::vector<int32_t> ids = OnPlayerRecords(payload);
   if (zu_NoteForm)
     for (int32_t id : ids)
       zu_NoteForm->AnnounceFriendPresence(id, 1);
 }
 
-void Tzu_StageCtrl::OnSchoolRecord(const std::string &payload) {
+void TStageHandlers::OnSchoolRecord(const std::string &payload) {
   if (!zu_FactionManager)
     return;
   zu_FactionManager->ReadFactions(PayloadU16(payload, 0), payload.substr(2));
 }
 
-void Tzu_StageCtrl::OnOrganisationRecords(const std::string &payload) {
+void TStageHandlers::OnOrganisationRecords(const std::string &payload) {
   if (!zu_OrgManager)
     return;
   std::string rest = payload;
@@ -109,7 +109,7 @@ void Tzu_StageCtrl::OnOrganisationRecords(const std::string &payload) {
     zu_ManManager->RefreshOrgNames();
 }
 
-void Tzu_StageCtrl::OnLeaveSchoolResult(const std::string &payload) {
+void TStageHandlers::OnLeaveSchoolResult(const std::string &payload) {
   const uint8_t result = PayloadU8(payload, 0);
   if (!zu_Role)
     return;
@@ -158,7 +158,7 @@ void Tzu_StageCtrl::OnLeaveSchoolResult(const std::string &payload) {
   }
 }
 
-void Tzu_StageCtrl::OnItemsGranted(const std::string &payload) {
+void TStageHandlers::OnItemsGranted(const std::string &payload) {
   if (!zu_Role)
     return;
   // Whole 6-byte records only: a cut record at the end is dropped.
@@ -174,7 +174,7 @@ void Tzu_StageCtrl::OnItemsGranted(const std::string &payload) {
   }
 }
 
-void Tzu_StageCtrl::OnTeamList(const std::string &payload) {
+void TStageHandlers::OnTeamList(const std::string &payload) {
   if (!zu_PartyManager)
     return;
   TPayloadTake take(payload);
@@ -189,7 +189,7 @@ void Tzu_StageCtrl::OnTeamList(const std::string &payload) {
     zu_GroupManager->RebuildFromParties();
 }
 
-void Tzu_StageCtrl::OnTeamUpdate(const std::string &payload) {
+void TStageHandlers::OnTeamUpdate(const std::string &payload) {
   TPayloadTake take(payload);
   const uint8_t sub = take.U8();
   Tzu_PlayerManager *players = zu_PlayerManager.get();
@@ -277,14 +277,14 @@ void Tzu_StageCtrl::OnTeamUpdate(const std::string &payload) {
 }
 
 void RegisterRegistryHandlers(TMessageTable &table) {
-  table.Register(64, "OnPlayerRecords", &Tzu_StageCtrl::OnPlayerRecords);
-  table.Register(96, "OnPlayerRecordsOnline", &Tzu_StageCtrl::OnPlayerRecordsOnline);
-  table.Register(67, "OnSchoolRecord", &Tzu_StageCtrl::OnSchoolRecord);
-  table.Register(68, "OnOrganisationRecords", &Tzu_StageCtrl::OnOrganisationRecords);
-  table.Register(69, "OnTeamList", &Tzu_StageCtrl::OnTeamList);
-  table.Register(47, "OnTeamUpdate", &Tzu_StageCtrl::OnTeamUpdate);
-  table.Register(124, "OnLeaveSchoolResult", &Tzu_StageCtrl::OnLeaveSchoolResult);
-  table.Register(119, "OnItemsGranted", &Tzu_StageCtrl::OnItemsGranted);
+  table.Register(64, "OnPlayerRecords", &TStageHandlers::OnPlayerRecords);
+  table.Register(96, "OnPlayerRecordsOnline", &TStageHandlers::OnPlayerRecordsOnline);
+  table.Register(67, "OnSchoolRecord", &TStageHandlers::OnSchoolRecord);
+  table.Register(68, "OnOrganisationRecords", &TStageHandlers::OnOrganisationRecords);
+  table.Register(69, "OnTeamList", &TStageHandlers::OnTeamList);
+  table.Register(47, "OnTeamUpdate", &TStageHandlers::OnTeamUpdate);
+  table.Register(124, "OnLeaveSchoolResult", &TStageHandlers::OnLeaveSchoolResult);
+  table.Register(119, "OnItemsGranted", &TStageHandlers::OnItemsGranted);
 }
 
 } // namespace zu

@@ -1,5 +1,6 @@
 // The scene's own server messages: the game clock (51) and scene ready (49),
 // which completes a pending scene change and resumes the saved activity.
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "gui/manager/tzu_cursor.h"
@@ -8,7 +9,6 @@
 #include "net/zu_payload.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/npcs/zu_hunter.h"
 #include "world/people/zu_group.h"
 #include "world/people/zu_man.h"
@@ -16,7 +16,7 @@
 
 namespace zu {
 
-void Tzu_StageCtrl::OnGameClock(const std::string &p) {
+void TStageHandlers::OnGameClock(const std::string &p) {
   const int32_t clock = PayloadI32(p, 0);
   const int32_t quarters = PayloadI32(p, 4);
   if (zu_SceneCtrl)
@@ -29,7 +29,7 @@ void Tzu_StageCtrl::OnGameClock(const std::string &p) {
     zu_HunterManager->ResetAll();
 }
 
-void Tzu_StageCtrl::OnSceneReady(const std::string &) {
+void TStageHandlers::OnSceneReady(const std::string &) {
   if (zu_Commute && zu_Commute->useSecondSocket) {
     zu_Commute->transferBlocked = true;
     transferInProgress = false;
@@ -73,13 +73,13 @@ void Tzu_StageCtrl::OnSceneReady(const std::string &) {
 }
 
 void RegisterSceneMessageHandlers(TMessageTable &table) {
-  table.Register(49, "OnSceneReady", &Tzu_StageCtrl::OnSceneReady);
+  table.Register(49, "OnSceneReady", &TStageHandlers::OnSceneReady);
   // The server's answer to an event confirmation goes to the event pack.
-  table.Register(125, "OnEventConfirmed", [](Tzu_StageCtrl &, uint8_t, const std::string &p) {
+  table.Register(125, "OnEventConfirmed", [](TStageHandlers &, uint8_t, const std::string &p) {
     if (Dul_Event)
       Dul_Event->OnConfirmAnswer(p);
   });
-  table.Register(51, "OnGameClock", &Tzu_StageCtrl::OnGameClock);
+  table.Register(51, "OnGameClock", &TStageHandlers::OnGameClock);
 }
 
 } // namespace zu

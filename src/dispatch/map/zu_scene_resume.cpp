@@ -2,6 +2,7 @@
 // left unfinished: gathering and automatic work with their work cursors,
 // advanced life-skill work, the alchemy stove and the owl.
 #include "base/clock.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "features/services/tdul_work.h"
 #include "features/services/tmox_goldstoveform.h"
@@ -10,7 +11,6 @@
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -31,7 +31,7 @@ void UseWorkCursor(int32_t slot, const char *file) {
 
 } // namespace
 
-void Tzu_StageCtrl::EngageResumedStudyServant() {
+void TStageHandlers::EngageResumedStudyServant() {
   if ((resume.flagBits & (2 | 4 | 16)) == 0 || !zu_Role)
     return;
   if (zu_Role->Money >= 1000) {
@@ -44,7 +44,7 @@ void Tzu_StageCtrl::EngageResumedStudyServant() {
   }
 }
 
-void Tzu_StageCtrl::ResumeSavedActivity() {
+void TStageHandlers::ResumeSavedActivity() {
   const TActivityResume &r = resume;
   if (r.activityType != 0)
     RestoreShortcutLayout();

@@ -1,15 +1,15 @@
 #include "dispatch/pets/zu_holybeast_messages.h"
 
+#include "data/session/holy_beasts.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_payload_reader.h"
 #include "features/growth/tvex_newholy.h"
-#include "shell/stage/zu_stage.h"
-#include "shell/stage/zu_stage_holybeasts.h"
 #include "world/people/zu_man.h"
 #include "world/people/zu_man_gods.h"
 
 namespace zu {
 
-void ApplyHolyBeastRecords(Tzu_StageCtrl &, const std::string &payload) {
+void ApplyHolyBeastRecords(TStageHandlers &, const std::string &payload) {
   TPayloadReader r(payload);
   while (!r.Empty()) {
     const int32_t z = CheckedIndex(r.Byte(), 1, 8, "holy beast headquarters");
@@ -22,7 +22,7 @@ void ApplyHolyBeastRecords(Tzu_StageCtrl &, const std::string &payload) {
   }
 }
 
-void ApplyHolyBeastExperience(Tzu_StageCtrl &, const std::string &payload) {
+void ApplyHolyBeastExperience(TStageHandlers &, const std::string &payload) {
   TPayloadReader r(payload);
   (void)r.Int32();
   const int32_t experience = r.Int32();

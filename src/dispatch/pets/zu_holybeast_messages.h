@@ -9,13 +9,13 @@
 
 namespace zu {
 
-class Tzu_StageCtrl;
+class TStageHandlers;
 
 // 48: triples (headquarters 1..8, branch 0..3, level) until the end.
-void ApplyHolyBeastRecords(Tzu_StageCtrl &stage, const std::string &payload);
+void ApplyHolyBeastRecords(TStageHandlers &stage, const std::string &payload);
 // 50 and 51: two 32-bit values, the second the experience of the beast of
 // the headquarters the own character stands in.
-void ApplyHolyBeastExperience(Tzu_StageCtrl &stage, const std::string &payload);
+void ApplyHolyBeastExperience(TStageHandlers &stage, const std::string &payload);
 // 184 and 185: pairs (character id, god kind) for the follower (184) or the
 // possessing god (185) of characters on the map.
 void ApplyGuardianGodLinks(uint8_t subCode, const std::string &payload);

@@ -3,13 +3,13 @@
 // its race and the item the stable hands out. The payload keeps its sub-code
 // in byte 0, so the fields start at byte 1.
 #include "dispatch/pets/zu_shark_messages.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_handler_families.h"
 #include "features/pets/tzu_horseform.h"
 #include "hud/chat/tzu_noteform.h"
 #include "items/windows/thob_store.h"
 #include "net/zu_payload.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/people/zu_horse.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -116,7 +116,7 @@ void Jump(const std::string &p) {
 
 } // namespace
 
-void Tzu_StageCtrl::HandleHorseAndSharkMessage(const std::string &p) {
+void TStageHandlers::HandleHorseAndSharkMessage(const std::string &p) {
   if (!zu_Role)
     return;
   // 14 to 40 belong to the pet shark, its games and the fish arena.

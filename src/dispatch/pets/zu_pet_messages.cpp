@@ -8,6 +8,7 @@
 #include "base/le.h"
 #include "base/pstring.h"
 #include "data/settings/zu_gameset.h"
+#include "dispatch/stage_handlers.h"
 #include "features/pets/rty_itemtype.h"
 #include "features/pets/tty_mercenaryform.h"
 #include "features/pets/tty_petfigure.h"
@@ -18,7 +19,6 @@
 #include "hud/system/zu_formkit.h"
 #include "net/zu_payload.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/people/tty_pet.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
@@ -192,9 +192,9 @@ void OnOwnMercenaryList(uint8_t sub, const std::string &p) {
 using TPetBackpackCell = std::array<uint8_t, 15>;
 
 static TPetBackpackCell *PetErrandCell(const std::function<bool(const TPetBackpackCell &)> &match) {
-  if (!zu_StageCtrl)
+  if (!StageHandlers())
     return nullptr;
-  for (auto &page : zu_StageCtrl->petBackpack)
+  for (auto &page : StageHandlers()->petBackpack)
     for (TPetBackpackCell &cell : page)
       if (match(cell))
         return &cell;
@@ -366,9 +366,9 @@ void OnPetBackpack(const std::string &p) {
   // A cut record ends the message before the backpack is touched.
   if (p.size() % kEntry != 0)
     throw ERangeError("pet backpack records of " + std::to_string(p.size()) + " bytes");
-  if (!zu_StageCtrl)
+  if (!StageHandlers())
     return;
-  auto &backpack = zu_StageCtrl->petBackpack;
+  auto &backpack = StageHandlers()->petBackpack;
   for (auto &page : backpack)
     for (TPetBackpackCell &cell : page)
       cell.fill(0);

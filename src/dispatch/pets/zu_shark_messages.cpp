@@ -1,13 +1,13 @@
 #include "dispatch/pets/zu_shark_messages.h"
 
 #include "base/chat_out.h"
+#include "dispatch/stage_handlers.h"
 #include "games/table/hob_menu.h"
 #include "games/table/hob_sharkmenu.h"
 #include "games/table/hob_sharkrace.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "net/zu_payload.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "text/gbk_cut.h"
 
 namespace zu {
@@ -39,7 +39,7 @@ void SharkCloseMenu() {
 
 } // namespace
 
-bool SharkMessageDispatch(Tzu_StageCtrl &stage, const std::string &p) {
+bool SharkMessageDispatch(TStageHandlers &stage, const std::string &p) {
   const uint8_t sub = PayloadU8(p, 0);
   if (sub < 14 || sub > 40)
     return false;

@@ -6,10 +6,10 @@
 
 namespace zu {
 
-class Tzu_StageCtrl;
+class TStageHandlers;
 
 // The payload starts with the sub-code byte. True when the sub-code is one
 // of the shark's (handled or deliberately dropped).
-bool SharkMessageDispatch(Tzu_StageCtrl &stage, const std::string &payload);
+bool SharkMessageDispatch(TStageHandlers &stage, const std::string &payload);
 
 } // namespace zu

@@ -7,6 +7,7 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "base/pstring.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "features/growth/tqi_kfmanager.h"
@@ -16,7 +17,6 @@
 #include "hud/chat/tzu_noteform.h"
 #include "net/zu_payload.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -54,7 +54,7 @@ bool IsSpecialSkill(uint16_t id) { return id >= 8001 && id <= 8015; }
 
 } // namespace
 
-void Tzu_StageCtrl::OnMaxVitals(const std::string &p) {
+void TStageHandlers::OnMaxVitals(const std::string &p) {
   const uint16_t jingMax = PayloadU16(p, 0);
   if (zu_Role)
     zu_Role->JingMax = jingMax;
@@ -69,7 +69,7 @@ void Tzu_StageCtrl::OnMaxVitals(const std::string &p) {
   }
 }
 
-void Tzu_StageCtrl::OnStudyResult(const std::string &p) {
+void TStageHandlers::OnStudyResult(const std::string &p) {
   const uint16_t skill = PayloadU16(p, 0), level = PayloadU16(p, 2);
   const int32_t proficiency = PayloadI32(p, 4);
   const uint16_t points = PayloadU16(p, 8), jing = PayloadU16(p, 10);
@@ -84,7 +84,7 @@ void Tzu_StageCtrl::OnStudyResult(const std::string &p) {
   ShowActionCursor(kActionCursorSlot, skill == 1007 ? "cursor\\cur36_02.ani" : "cursor\\cur29_02.ani");
 }
 
-void Tzu_StageCtrl::OnInnerForce(const std::string &p) {
+void TStageHandlers::OnInnerForce(const std::string &p) {
   const int32_t qi = NonNegativeI32(p, 0);
   if (zu_Role)
     zu_Role->Qi = qi;
@@ -105,7 +105,7 @@ void Tzu_StageCtrl::OnInnerForce(const std::string &p) {
   ShowActionCursor(kActionCursorSlot, "cursor\\cur33_02.ani");
 }
 
-void Tzu_StageCtrl::OnPracticeResult(const std::string &p) {
+void TStageHandlers::OnPracticeResult(const std::string &p) {
   const uint16_t points = PayloadU16(p, 0), jing = PayloadU16(p, 2);
   if (zu_Role) {
     zu_Role->LearningPoints = points;
@@ -154,14 +154,14 @@ void Tzu_StageCtrl::OnPracticeResult(const std::string &p) {
   StartActionTimer();
 }
 
-void Tzu_StageCtrl::OnSkillSet(const std::string &p) {
+void TStageHandlers::OnSkillSet(const std::string &p) {
   const uint16_t skill = PayloadU16(p, 0), level = PayloadU16(p, 2);
   const int32_t proficiency = NonNegativeI32(p, 4);
   if (zu_Role)
     zu_Role->SetSkill(skill, level, proficiency);
 }
 
-void Tzu_StageCtrl::OnCastResult(const std::string &p) {
+void TStageHandlers::OnCastResult(const std::string &p) {
   const uint16_t jing = PayloadU16(p, 0);
   const int32_t qi = PayloadI32(p, 2);
   const uint16_t shen = PayloadU16(p, 6);
@@ -193,12 +193,12 @@ void Tzu_StageCtrl::OnCastResult(const std::string &p) {
 }
 
 void RegisterLearningHandlers(TMessageTable &table) {
-  table.Register(99, "OnMaxVitals", &Tzu_StageCtrl::OnMaxVitals);
-  table.Register(104, "OnStudyResult", &Tzu_StageCtrl::OnStudyResult);
-  table.Register(111, "OnInnerForce", &Tzu_StageCtrl::OnInnerForce);
-  table.Register(112, "OnPracticeResult", &Tzu_StageCtrl::OnPracticeResult);
-  table.Register(128, "OnSkillSet", &Tzu_StageCtrl::OnSkillSet);
-  table.Register(143, "OnCastResult", &Tzu_StageCtrl::OnCastResult);
+  table.Register(99, "OnMaxVitals", &TStageHandlers::OnMaxVitals);
+  table.Register(104, "OnStudyResult", &TStageHandlers::OnStudyResult);
+  table.Register(111, "OnInnerForce", &TStageHandlers::OnInnerForce);
+  table.Register(112, "OnPracticeResult", &TStageHandlers::OnPracticeResult);
+  table.Register(128, "OnSkillSet", &TStageHandlers::OnSkillSet);
+  table.Register(143, "OnCastResult", &TStageHandlers::OnCastResult);
 }
 
 } // namespace zu

@@ -9,6 +9,7 @@
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "data/tables/zu_itemtable.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_small_handlers.h"
@@ -24,7 +25,6 @@
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_texttables.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/registries/zu_take.h"
@@ -116,7 +116,7 @@ std::string TrackedPlace(uint16_t scene, bool &hidden) {
 
 } // namespace
 
-void Tzu_StageCtrl::OnMessage190(const std::string &payload) {
+void TStageHandlers::OnMessage190(const std::string &payload) {
   TPayloadTake take(payload);
   const uint8_t sub = take.U8();
   switch (sub) {
@@ -174,7 +174,7 @@ void Tzu_StageCtrl::OnMessage190(const std::string &payload) {
     } else if (known && Rav_OKCancelForm) {
       Rav_OKCancelForm->ShowSeconds = 0;
       Rav_OKCancelForm->AskTimed(requester, "是否答应" + name + "恩爱请求", 10,
-                                 [](bool ok, int32_t tag) { zu_StageCtrl->AnswerIntimacyRequest(ok, tag); });
+                                 [](bool ok, int32_t tag) { StageHandlers()->AnswerIntimacyRequest(ok, tag); });
     }
     break;
   }
@@ -198,7 +198,7 @@ void Tzu_StageCtrl::OnMessage190(const std::string &payload) {
     if (Rav_OKCancelForm) {
       Rav_OKCancelForm->ShowSeconds = 0;
       Rav_OKCancelForm->AskTimed(0, "是否要小孩？", 10,
-                                 [](bool ok, int32_t tag) { zu_StageCtrl->AnswerChildQuestion(ok, tag); });
+                                 [](bool ok, int32_t tag) { StageHandlers()->AnswerChildQuestion(ok, tag); });
     }
     break;
   case 14: {
@@ -302,7 +302,7 @@ void Tzu_StageCtrl::OnMessage190(const std::string &payload) {
   }
 }
 
-void Tzu_StageCtrl::OnCoupleRecords(TPayloadTake &take) {
+void TStageHandlers::OnCoupleRecords(TPayloadTake &take) {
   if (take.Left() % 9 != 0)
     throw ERangeError("couple list with a cut record");
   Tzu_ManManager *men = zu_ManManager.get();
@@ -354,7 +354,7 @@ void Tzu_StageCtrl::OnCoupleRecords(TPayloadTake &take) {
   }
 }
 
-void Tzu_StageCtrl::ClearCopyItems() {
+void TStageHandlers::ClearCopyItems() {
   if (!zu_Role)
     return;
   zu_Role->CompactSkills();
@@ -372,18 +372,18 @@ void Tzu_StageCtrl::ClearCopyItems() {
   zu_Role->RemoveBoundItems(211, 3, 1);
 }
 
-void Tzu_StageCtrl::AnswerIntimacyRequest(bool ok, int32_t) {
+void TStageHandlers::AnswerIntimacyRequest(bool ok, int32_t) {
   if (zu_MsgSender)
     zu_MsgSender->SendCategory163Command(10, std::string(1, static_cast<char>(ok ? 1 : 2)));
 }
 
-void Tzu_StageCtrl::AnswerChildQuestion(bool ok, int32_t) {
+void TStageHandlers::AnswerChildQuestion(bool ok, int32_t) {
   if (zu_MsgSender)
     zu_MsgSender->SendCategory163Command(12, std::string(1, static_cast<char>(ok ? 1 : 2)));
 }
 
 void RegisterMessage190Handlers(TMessageTable &table) {
-  table.Register(190, "OnMessage190", &Tzu_StageCtrl::OnMessage190);
+  table.Register(190, "OnMessage190", &TStageHandlers::OnMessage190);
 }
 
 } // namespace zu

@@ -12,6 +12,7 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
 #include "data/tables/zu_itemtable.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "features/growth/tzu_wugonform.h"
@@ -20,14 +21,13 @@
 #include "items/inventory/zu_itemrules.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_payload.h"
-#include "shell/stage/zu_stage.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
 
-void Tzu_StageCtrl::OnTickCounter(const std::string &p) {
+void TStageHandlers::OnTickCounter(const std::string &p) {
   const uint8_t kind = PayloadU8(p, 0);
   if (kind == 1) {
     playCounter = PayloadI32(p, 1);
@@ -38,7 +38,7 @@ void Tzu_StageCtrl::OnTickCounter(const std::string &p) {
   }
 }
 
-void Tzu_StageCtrl::OnConsiderResult(const std::string &p) {
+void TStageHandlers::OnConsiderResult(const std::string &p) {
   const uint8_t verdict = PayloadU8(p, 0);
   if (verdict < 1 || verdict > 9)
     throw ERangeError("consider verdict " + std::to_string(verdict));
@@ -90,7 +90,7 @@ Tzu_Man *ManOfRole(int32_t roleId) {
 
 } // namespace
 
-void Tzu_StageCtrl::OnItemsUsedUp(const std::string &p) {
+void TStageHandlers::OnItemsUsedUp(const std::string &p) {
   const uint16_t id = PayloadU16(p, 0);
   const uint16_t value = PayloadU16(p, 2);
   const uint8_t quality = PayloadU8(p, 4);
@@ -111,14 +111,14 @@ void Tzu_StageCtrl::OnItemsUsedUp(const std::string &p) {
     CheckPorterGoods(zu_ManManager->OwnMan->StateFlags, id == 28007, id != 28007);
 }
 
-void Tzu_StageCtrl::OnItemsAdded(const std::string &p) {
+void TStageHandlers::OnItemsAdded(const std::string &p) {
   if (!zu_Role)
     return;
   for (std::size_t at = 9; at <= p.size() && p.size() - at >= kItemRecord; at += kItemRecord)
     AddOwnUpdateItem("items added", PayloadU16(p, at), PayloadU16(p, at + 2), PayloadU8(p, at + 4));
 }
 
-void Tzu_StageCtrl::OnEquipmentWorn(const std::string &p) {
+void TStageHandlers::OnEquipmentWorn(const std::string &p) {
   const int32_t roleId = PayloadI32(p, 0);
   const bool own = roleId == ownRoleId;
   std::vector<std::size_t> records;
@@ -154,7 +154,7 @@ void Tzu_StageCtrl::OnEquipmentWorn(const std::string &p) {
   }
 }
 
-void Tzu_StageCtrl::OnEquipmentRemoved(const std::string &p) {
+void TStageHandlers::OnEquipmentRemoved(const std::string &p) {
   const int32_t roleId = PayloadI32(p, 0);
   if (roleId == ownRoleId) {
     Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
@@ -189,7 +189,7 @@ void Tzu_StageCtrl::OnEquipmentRemoved(const std::string &p) {
   }
 }
 
-void Tzu_StageCtrl::OnMartialArtSlot(const std::string &p) {
+void TStageHandlers::OnMartialArtSlot(const std::string &p) {
   const uint8_t slot = PayloadU8(p, 0);
   const uint16_t artId = PayloadU16(p, 1);
   if (slot > 14)
@@ -204,7 +204,7 @@ void Tzu_StageCtrl::OnMartialArtSlot(const std::string &p) {
     RO_Fight->RecountSkillCommands();
 }
 
-void Tzu_StageCtrl::OnSkillTable(const std::string &p) {
+void TStageHandlers::OnSkillTable(const std::string &p) {
   if (!zu_Role)
     return;
   Tzu_Role &r = *zu_Role;
@@ -221,7 +221,7 @@ void Tzu_StageCtrl::OnSkillTable(const std::string &p) {
   }
 }
 
-void Tzu_StageCtrl::OnRoleValue(const std::string &p) {
+void TStageHandlers::OnRoleValue(const std::string &p) {
   const uint16_t itemId = PayloadU16(p, 0);
   const uint16_t value = PayloadU16(p, 2);
   const uint8_t oldExtra = PayloadU8(p, 4);
@@ -230,7 +230,7 @@ void Tzu_StageCtrl::OnRoleValue(const std::string &p) {
     zu_Role->WearEquipment(itemId, value, newExtra, oldExtra);
 }
 
-void Tzu_StageCtrl::OnRoleRefresh(const std::string &p) {
+void TStageHandlers::OnRoleRefresh(const std::string &p) {
   const uint8_t step = PayloadU8(p, 0);
   if (step == 1) {
     // One wear step of the carried items.
@@ -250,16 +250,16 @@ void Tzu_StageCtrl::OnRoleRefresh(const std::string &p) {
 }
 
 void RegisterOwnUpdateHandlers(TMessageTable &table) {
-  table.Register(11, "OnItemsUsedUp", &Tzu_StageCtrl::OnItemsUsedUp);
-  table.Register(36, "OnItemsAdded", &Tzu_StageCtrl::OnItemsAdded);
-  table.Register(23, "OnEquipmentWorn", &Tzu_StageCtrl::OnEquipmentWorn);
-  table.Register(24, "OnEquipmentRemoved", &Tzu_StageCtrl::OnEquipmentRemoved);
-  table.Register(110, "OnMartialArtSlot", &Tzu_StageCtrl::OnMartialArtSlot);
-  table.Register(170, "OnSkillTable", &Tzu_StageCtrl::OnSkillTable);
-  table.Register(147, "OnRoleValue", &Tzu_StageCtrl::OnRoleValue);
-  table.Register(138, "OnRoleRefresh", &Tzu_StageCtrl::OnRoleRefresh);
-  table.Register(137, "OnTickCounter", &Tzu_StageCtrl::OnTickCounter);
-  table.Register(117, "OnConsiderResult", &Tzu_StageCtrl::OnConsiderResult);
+  table.Register(11, "OnItemsUsedUp", &TStageHandlers::OnItemsUsedUp);
+  table.Register(36, "OnItemsAdded", &TStageHandlers::OnItemsAdded);
+  table.Register(23, "OnEquipmentWorn", &TStageHandlers::OnEquipmentWorn);
+  table.Register(24, "OnEquipmentRemoved", &TStageHandlers::OnEquipmentRemoved);
+  table.Register(110, "OnMartialArtSlot", &TStageHandlers::OnMartialArtSlot);
+  table.Register(170, "OnSkillTable", &TStageHandlers::OnSkillTable);
+  table.Register(147, "OnRoleValue", &TStageHandlers::OnRoleValue);
+  table.Register(138, "OnRoleRefresh", &TStageHandlers::OnRoleRefresh);
+  table.Register(137, "OnTickCounter", &TStageHandlers::OnTickCounter);
+  table.Register(117, "OnConsiderResult", &TStageHandlers::OnConsiderResult);
 }
 
 } // namespace zu

@@ -6,6 +6,7 @@
 
 #include "base/clock.h"
 #include "base/errors.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "features/growth/tqi_delskillform.h"
@@ -16,7 +17,6 @@
 #include "hud/controlbar/zu_controlform.h"
 #include "net/zu_payload.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 #include "world/zu_worldlinks.h"
@@ -90,7 +90,7 @@ const char *UsedUpLine(uint8_t subCode) {
 
 } // namespace
 
-void Tzu_StageCtrl::OnInnRest(const std::string &p) {
+void TStageHandlers::OnInnRest(const std::string &p) {
   const uint8_t phase = PayloadU8(p, 0), outcome = PayloadU8(p, 1);
   if (phase == 1) {
     if (outcome == 2) {
@@ -135,7 +135,7 @@ void Tzu_StageCtrl::OnInnRest(const std::string &p) {
   EndSceneEffect();
 }
 
-void Tzu_StageCtrl::OnMartialArtsRemoved(const std::string &p) {
+void TStageHandlers::OnMartialArtsRemoved(const std::string &p) {
   const uint8_t mode = PayloadU8(p, 0);
   std::size_t at = 1;
   while (at < p.size()) {
@@ -173,7 +173,7 @@ void Tzu_StageCtrl::OnMartialArtsRemoved(const std::string &p) {
   RestMessagesLine("删除成功");
 }
 
-void Tzu_StageCtrl::OnBodyEffect(const std::string &p) {
+void TStageHandlers::OnBodyEffect(const std::string &p) {
   const uint8_t sub = PayloadU8(p, 0);
   switch (sub) {
   case 1:
@@ -216,7 +216,7 @@ void Tzu_StageCtrl::OnBodyEffect(const std::string &p) {
     zu_Role->UpdateConditionLooks();
 }
 
-void Tzu_StageCtrl::OnAttributePill(const std::string &p) {
+void TStageHandlers::OnAttributePill(const std::string &p) {
   const uint8_t sub = PayloadU8(p, 0);
   if (const TRebirthOpening *o = OpeningOf(sub)) {
     OpenRebirthWindow(o->mode, PayloadBytes(p, 1, 7));
@@ -254,10 +254,10 @@ void Tzu_StageCtrl::OnAttributePill(const std::string &p) {
 }
 
 void RegisterRestAndAttributeHandlers(TMessageTable &table) {
-  table.Register(95, "OnInnRest", &Tzu_StageCtrl::OnInnRest);
-  table.Register(122, "OnMartialArtsRemoved", &Tzu_StageCtrl::OnMartialArtsRemoved);
-  table.Register(153, "OnBodyEffect", &Tzu_StageCtrl::OnBodyEffect);
-  table.Register(176, "OnAttributePill", &Tzu_StageCtrl::OnAttributePill);
+  table.Register(95, "OnInnRest", &TStageHandlers::OnInnRest);
+  table.Register(122, "OnMartialArtsRemoved", &TStageHandlers::OnMartialArtsRemoved);
+  table.Register(153, "OnBodyEffect", &TStageHandlers::OnBodyEffect);
+  table.Register(176, "OnAttributePill", &TStageHandlers::OnAttributePill);
 }
 
 } // namespace zu

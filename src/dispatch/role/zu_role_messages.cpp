@@ -3,12 +3,12 @@
 // message and leave the work to the own character record.
 #include <vector>
 
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "net/netcommon.h"
 #include "net/zu_payload.h"
-#include "shell/stage/zu_stage.h"
 #include "world/map/zu_gditem.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -26,7 +26,7 @@ std::size_t RecordCount(const std::string &p, std::size_t size) {
 
 } // namespace
 
-void Tzu_StageCtrl::OnCharacterDied(const std::string &p) {
+void TStageHandlers::OnCharacterDied(const std::string &p) {
   const int32_t roleId = PayloadI32(p, 0);
   const uint16_t corpseKind = PayloadU16(p, 4);
   // A corpse kind other than 0 leaves a corpse with the three values.
@@ -51,12 +51,12 @@ void Tzu_StageCtrl::OnCharacterDied(const std::string &p) {
     zu_MenuHandler->PrevHover = nullptr;
 }
 
-void Tzu_StageCtrl::OnRoleData(const std::string &p) {
+void TStageHandlers::OnRoleData(const std::string &p) {
   if (zu_Role)
     zu_Role->LoadRoleWithName(p);
 }
 
-void Tzu_StageCtrl::OnAttributes(const std::string &p) {
+void TStageHandlers::OnAttributes(const std::string &p) {
   const std::size_t n = RecordCount(p, 6);
   if (!zu_Role)
     return;
@@ -64,7 +64,7 @@ void Tzu_StageCtrl::OnAttributes(const std::string &p) {
     zu_Role->SetAttribute(PayloadU8(p, 6 * i), StrToInt5(std::string_view(p).substr(6 * i + 1, 5)));
 }
 
-void Tzu_StageCtrl::OnAttributesB(const std::string &p) {
+void TStageHandlers::OnAttributesB(const std::string &p) {
   const std::size_t n = RecordCount(p, 7);
   // Every index is checked before any record is applied, so that a bad
   // record refuses the whole message.
@@ -81,7 +81,7 @@ void Tzu_StageCtrl::OnAttributesB(const std::string &p) {
                                StrToInt5(std::string_view(p).substr(7 * i + 2, 5)));
 }
 
-void Tzu_StageCtrl::OnAttributesC(const std::string &p) {
+void TStageHandlers::OnAttributesC(const std::string &p) {
   const std::size_t n = RecordCount(p, 8);
   for (std::size_t i = 0; i < n; ++i) {
     const uint8_t group = PayloadU8(p, 8 * i);
@@ -97,11 +97,11 @@ void Tzu_StageCtrl::OnAttributesC(const std::string &p) {
 }
 
 void RegisterOwnRoleHandlers(TMessageTable &table) {
-  table.Register(29, "OnCharacterDied", &Tzu_StageCtrl::OnCharacterDied);
-  table.Register(123, "OnAttributes", &Tzu_StageCtrl::OnAttributes);
-  table.Register(114, "OnAttributesB", &Tzu_StageCtrl::OnAttributesB);
-  table.Register(118, "OnAttributesC", &Tzu_StageCtrl::OnAttributesC);
-  table.Register(159, "OnRoleData", &Tzu_StageCtrl::OnRoleData);
+  table.Register(29, "OnCharacterDied", &TStageHandlers::OnCharacterDied);
+  table.Register(123, "OnAttributes", &TStageHandlers::OnAttributes);
+  table.Register(114, "OnAttributesB", &TStageHandlers::OnAttributesB);
+  table.Register(118, "OnAttributesC", &TStageHandlers::OnAttributesC);
+  table.Register(159, "OnRoleData", &TStageHandlers::OnRoleData);
 }
 
 } // namespace zu

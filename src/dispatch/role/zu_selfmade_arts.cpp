@@ -9,6 +9,7 @@
 #include "base/le.h"
 #include "base/pascal_random.h"
 #include "battle/tro.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "features/growth/tqi_kfmanager.h"
@@ -26,7 +27,6 @@
 #include "net/zu_payload.h"
 #include "net/zu_texttables.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 #include "world/zu_worldlinks.h"
 
@@ -73,7 +73,7 @@ void SetModalOff(Tzu_GrBasic *w) {
 
 // The created arts of the list from `first` on, the list then ending after
 // them. The records are checked whole before the list changes.
-void FillCreatedArts(Tzu_StageCtrl &ctrl, const std::string &data, std::size_t first) {
+void FillCreatedArts(TStageHandlers &ctrl, const std::string &data, std::size_t first) {
   const std::size_t n = data.size() / TQI_KFManager::kCreatedArtRecordSize;
   std::vector<TQI_KFManager::TCreatedArtRec> records;
   records.reserve(n);
@@ -90,7 +90,7 @@ void FillCreatedArts(Tzu_StageCtrl &ctrl, const std::string &data, std::size_t f
 
 // After the first page: the self-practice that a reconnect interrupted goes
 // on, with the study servant when it was engaged.
-void ResumePractice(Tzu_StageCtrl &ctrl) {
+void ResumePractice(TStageHandlers &ctrl) {
   if (ctrl.resume.activityType != 1 || Rav_DrillWugon)
     return;
   OpenDrillWugon();
@@ -131,8 +131,8 @@ void OnInvitation(const std::string &d) {
   if (!KnownPlayerName(inviter, name) || !Rav_OKCancelForm)
     return;
   Rav_OKCancelForm->AskTimed(inviter, name + "想要邀你共创合体技武功", 30, [](bool ok, int32_t tag) {
-    if (zu_StageCtrl)
-      zu_StageCtrl->AnswerCombinedSkillInvitation(ok, tag);
+    if (StageHandlers())
+      StageHandlers()->AnswerCombinedSkillInvitation(ok, tag);
   });
 }
 
@@ -294,7 +294,7 @@ void OnCreateSet(const std::string &d) {
 }
 
 // An art created or changed (sub-code 16).
-void OnCreatedArt(Tzu_StageCtrl &ctrl, const std::string &d) {
+void OnCreatedArt(TStageHandlers &ctrl, const std::string &d) {
   TQI_KFManager::TCreatedArtRec art;
   art.artId = PayloadU16(d, 0);
   art.category = PayloadU8(d, 2);
@@ -341,7 +341,7 @@ void SetLightEffects(uint8_t value) {
 
 } // namespace
 
-void Tzu_StageCtrl::OnSelfMadeArts(const std::string &p) {
+void TStageHandlers::OnSelfMadeArts(const std::string &p) {
   const uint8_t sub = PayloadU8(p, 0);
   if (sub > 27)
     return;
@@ -476,7 +476,7 @@ void Tzu_StageCtrl::OnSelfMadeArts(const std::string &p) {
 }
 
 void RegisterSelfMadeArtHandlers(TMessageTable &table) {
-  table.Register(182, "OnSelfMadeArts", &Tzu_StageCtrl::OnSelfMadeArts);
+  table.Register(182, "OnSelfMadeArts", &TStageHandlers::OnSelfMadeArts);
 }
 
 } // namespace zu

@@ -1,6 +1,8 @@
 #include "dispatch/sea/zu_sea_messages.h"
 
 #include "base/pstring.h"
+#include "data/session/hq_values.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_payload_reader.h"
 #include "features/sea/tmox_seazoneequ.h"
@@ -12,8 +14,6 @@
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
 #include "net/zu_payload.h"
-#include "shell/stage/zu_stage.h"
-#include "shell/stage/zu_stage_hqvalues.h"
 
 namespace zu {
 
@@ -95,7 +95,7 @@ void HandleSeaHqLayoutMode(TPayloadReader &r) {
 }
 
 void RegisterMessage194Handlers(TMessageTable &table) {
-  table.Register(194, "OnMessage194", [](Tzu_StageCtrl &, uint8_t, const std::string &p) { HandleMessage194(p); });
+  table.Register(194, "OnMessage194", [](TStageHandlers &, uint8_t, const std::string &p) { HandleMessage194(p); });
 }
 
 } // namespace zu

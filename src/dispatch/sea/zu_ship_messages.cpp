@@ -8,6 +8,7 @@
 #include "base/le.h"
 #include "battle/tro.h"
 #include "data/zu_sound.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "features/sea/tmox_seazoneequ.h"
@@ -28,7 +29,6 @@
 #include "net/zu_payload.h"
 #include "scene/tdul_draw.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/children/trav_childmanager.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/zu_man.h"
@@ -87,7 +87,7 @@ void OnBuildResult(const std::string &p) {
   }
 }
 
-void OnBoardingInvitation(Tzu_StageCtrl &ctrl, const std::string &p) {
+void OnBoardingInvitation(TStageHandlers &ctrl, const std::string &p) {
   const int32_t inviter = Id(p, 1);
   const std::string ship = ShipAfter(p, 5);
   const std::string name = KnownName(inviter);
@@ -99,8 +99,8 @@ void OnBoardingInvitation(Tzu_StageCtrl &ctrl, const std::string &p) {
     return;
   zu_OKCancelForm->AskWithTag(inviter, name + "邀请你上「" + ship + "」号，你是否愿意跟他(她)一起冒险？",
                               [](bool ok, int32_t tag) {
-                                if (zu_StageCtrl)
-                                  zu_StageCtrl->AnswerBoardingInvitation(ok, tag);
+                                if (StageHandlers())
+                                  StageHandlers()->AnswerBoardingInvitation(ok, tag);
                               });
 }
 
@@ -118,7 +118,7 @@ void OnPutToSea(const std::string &p) {
     x = zu_Cursor ? zu_Cursor->SeaDepartX : 0;
     y = zu_Cursor ? zu_Cursor->SeaDepartY : 0;
   } else {
-    Tzu_StageCtrl::HarbourSeaEntry(scene, x, y, seaScene);
+    TStageHandlers::HarbourSeaEntry(scene, x, y, seaScene);
   }
 
   // Without a harbour there is no sea scene to go to: the ship is only
@@ -262,7 +262,7 @@ void OnShipList(const std::string &p) {
     ApplySeaZoneFacilities(zu_CommandForm->SeaZoneLayoutText);
 }
 
-void OnShipsLeaving(Tzu_StageCtrl &ctrl, const std::string &p) {
+void OnShipsLeaving(TStageHandlers &ctrl, const std::string &p) {
   for (std::size_t at = 1; at < p.size();) {
     const int32_t id = Id(p, at);
     const uint8_t n = PayloadU8(p, at + 5);
@@ -294,7 +294,7 @@ void OnAboardFlags(const std::string &p) {
   }
 }
 
-void OnShipMessage(Tzu_StageCtrl &ctrl, uint8_t, const std::string &p) {
+void OnShipMessage(TStageHandlers &ctrl, uint8_t, const std::string &p) {
   const uint8_t sub = PayloadU8(p, 0);
   switch (sub) {
   case 1:
@@ -466,7 +466,7 @@ void OnShipMessage(Tzu_StageCtrl &ctrl, uint8_t, const std::string &p) {
 
 } // namespace
 
-void Tzu_StageCtrl::AnswerBoardingInvitation(bool yes, int32_t inviterId) {
+void TStageHandlers::AnswerBoardingInvitation(bool yes, int32_t inviterId) {
   if (!zu_MsgSender)
     return;
   std::string data;
@@ -475,7 +475,7 @@ void Tzu_StageCtrl::AnswerBoardingInvitation(bool yes, int32_t inviterId) {
   zu_MsgSender->SendShipCommand(14, data);
 }
 
-bool Tzu_StageCtrl::HarbourSeaEntry(int32_t scene, int32_t &x, int32_t &y, int32_t &seaScene) {
+bool TStageHandlers::HarbourSeaEntry(int32_t scene, int32_t &x, int32_t &y, int32_t &seaScene) {
   struct Entry {
     int32_t scene, x, y, sea;
   };

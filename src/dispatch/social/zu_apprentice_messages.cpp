@@ -13,6 +13,8 @@
 #include "base/pstring.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
+#include "data/session/stored_items.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_payload_reader.h"
 #include "features/growth/kf_learning_state.h"
 #include "features/growth/tqi_kfmanager.h"
@@ -25,8 +27,6 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "items/rules/zu_battlechecks.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/stage/zu_stage.h"
-#include "shell/stage/zu_stage_keeping.h"
 #include "text/gbk_cut.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_factionmanager.h"
@@ -296,7 +296,7 @@ void ApplyLearnNumbers(TPayloadReader &r) {
 
 } // namespace
 
-void HandleApprenticeMessage(Tzu_StageCtrl &, uint8_t subCode, const std::string &payload) {
+void HandleApprenticeMessage(TStageHandlers &, uint8_t subCode, const std::string &payload) {
   TPayloadReader r(payload);
   switch (subCode) {
   case 12:

@@ -6,9 +6,9 @@
 
 namespace zu {
 
-class Tzu_StageCtrl;
+class TStageHandlers;
 
 // The routine of the sub-code, given the payload after the sub-code.
-void HandleApprenticeMessage(Tzu_StageCtrl &ctrl, uint8_t subCode, const std::string &payload);
+void HandleApprenticeMessage(TStageHandlers &ctrl, uint8_t subCode, const std::string &payload);
 
 } // namespace zu

@@ -11,6 +11,7 @@
 #include "base/le.h"
 #include "base/pstring.h"
 #include "data/tables/zu_itemtable.h"
+#include "dispatch/stage_handlers.h"
 #include "features/services/tdul_work.h"
 #include "features/social/trav_childmenu.h"
 #include "features/social/trav_viewchild.h"
@@ -21,7 +22,6 @@
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_payload.h"
 #include "scene/tdul_draw.h"
-#include "shell/stage/zu_stage.h"
 #include "text/typed_text.h"
 #include "world/children/trav_childmanager.h"
 #include "world/children/trav_kidmanager.h"
@@ -97,10 +97,10 @@ void StopFarming(TRav_ChildMan &child) {
 }
 
 void AskChildName() {
-  if (!zu_TextInputForm || !zu_StageCtrl)
+  if (!zu_TextInputForm || !StageHandlers())
     return;
   zu_TextInputForm->AskText("请为小孩取名",
-                            [](bool ok, const std::string &text) { zu_StageCtrl->AnswerChildName(ok, text); });
+                            [](bool ok, const std::string &text) { StageHandlers()->AnswerChildName(ok, text); });
   if (zu_TextInputForm->CancelButton)
     zu_TextInputForm->CancelButton->Visible = false;
 }
@@ -112,7 +112,7 @@ void ShowNameCancel() {
 
 } // namespace
 
-struct Tzu_StageCtrl::TChildMessage {
+struct TStageHandlers::TChildMessage {
   TPayloadTake &take;
   const uint8_t &sub;
   const std::string &data;
@@ -121,20 +121,20 @@ struct Tzu_StageCtrl::TChildMessage {
   const int32_t &ownChildId;
 };
 
-void Tzu_StageCtrl::OnChildMessage(uint8_t sub, const std::string &data) {
+void TStageHandlers::OnChildMessage(uint8_t sub, const std::string &data) {
   TPayloadTake take(data);
   TRav_ChildManager *children = Rav_ChildManager.get();
   TRav_KidManager *kids = Rav_KidManager.get();
   const int32_t ownChildId = ChildIdOf(ownRoleId);
   TChildMessage run{take, sub, data, children, kids, ownChildId};
-  for (auto part : {&Tzu_StageCtrl::OnChildBirthAndItems, &Tzu_StageCtrl::OnChildSkillsAndSettings,
-                    &Tzu_StageCtrl::OnChildOutingsAndStores})
+  for (auto part : {&TStageHandlers::OnChildBirthAndItems, &TStageHandlers::OnChildSkillsAndSettings,
+                    &TStageHandlers::OnChildOutingsAndStores})
     if ((this->*part)(run))
       break;
 }
 
 // Sub-codes 61..70: birth, the lists, the visit and the child's items.
-bool Tzu_StageCtrl::OnChildBirthAndItems(TChildMessage &run) {
+bool TStageHandlers::OnChildBirthAndItems(TChildMessage &run) {
   [[maybe_unused]] auto &take = run.take;
   [[maybe_unused]] auto &sub = run.sub;
   [[maybe_unused]] auto &data = run.data;
@@ -229,7 +229,7 @@ bool Tzu_StageCtrl::OnChildBirthAndItems(TChildMessage &run) {
 }
 
 // Sub-codes 71..87: skills, money, drops, naming and the child's settings.
-bool Tzu_StageCtrl::OnChildSkillsAndSettings(TChildMessage &run) {
+bool TStageHandlers::OnChildSkillsAndSettings(TChildMessage &run) {
   [[maybe_unused]] auto &take = run.take;
   [[maybe_unused]] auto &sub = run.sub;
   [[maybe_unused]] auto &data = run.data;
@@ -397,7 +397,7 @@ bool Tzu_StageCtrl::OnChildSkillsAndSettings(TChildMessage &run) {
 }
 
 // Sub-codes 90..103: switches, outings, stores and codes.
-bool Tzu_StageCtrl::OnChildOutingsAndStores(TChildMessage &run) {
+bool TStageHandlers::OnChildOutingsAndStores(TChildMessage &run) {
   [[maybe_unused]] auto &take = run.take;
   [[maybe_unused]] auto &sub = run.sub;
   [[maybe_unused]] auto &data = run.data;
@@ -497,7 +497,7 @@ bool Tzu_StageCtrl::OnChildOutingsAndStores(TChildMessage &run) {
   return true;
 }
 
-void Tzu_StageCtrl::AnswerChildName(bool ok, const std::string &text) {
+void TStageHandlers::AnswerChildName(bool ok, const std::string &text) {
   if (!ok) {
     ShowNameCancel();
     return;

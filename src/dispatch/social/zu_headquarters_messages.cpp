@@ -9,6 +9,7 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "data/tables/zu_itemtable.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "features/social/trav_itemform.h"
@@ -24,7 +25,6 @@
 #include "net/zu_payload.h"
 #include "net/zu_texttables.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"
@@ -205,7 +205,7 @@ void OnDepositDone() {
     zu_Role->RemoveItem(bank.StoreItemCode, bank.StoreItemValue, bank.StoreQuality, 0);
 }
 
-void OnHeadquartersMessage(Tzu_StageCtrl &, uint8_t, const std::string &payload) {
+void OnHeadquartersMessage(TStageHandlers &, uint8_t, const std::string &payload) {
   const uint8_t sub = PayloadU8(payload, 0);
   const std::string p = payload.substr(1);
   switch (sub) {

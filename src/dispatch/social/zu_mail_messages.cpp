@@ -2,6 +2,7 @@
 // (62) and the mails being read (70), and the answer to the question of a
 // mail to the whole school.
 #include "base/pstring.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "features/social/tdul_editmailform.h"
@@ -12,7 +13,6 @@
 #include "hud/controlbar/zu_controlform.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_payload.h"
-#include "shell/stage/zu_stage.h"
 #include "world/registries/tzu_playermanager.h"
 
 namespace zu {
@@ -36,7 +36,7 @@ TDul_Mail &EmptyList(std::unique_ptr<TDul_Mail> &list) {
 
 } // namespace
 
-void Tzu_StageCtrl::OnMailNotice(const std::string &p) {
+void TStageHandlers::OnMailNotice(const std::string &p) {
   const int32_t sender = PayloadI32(p, 0);
   const uint8_t state = PayloadU8(p, 4);
   if (state == kFetchMailbox) {
@@ -65,7 +65,7 @@ void Tzu_StageCtrl::OnMailNotice(const std::string &p) {
   }
 }
 
-void Tzu_StageCtrl::OnMailList(const std::string &p) {
+void TStageHandlers::OnMailList(const std::string &p) {
   TDul_Mail &box = EmptyList(Dul_MailBox);
   for (std::string rest = p; !rest.empty();)
     box.AddMailboxEntry(rest);
@@ -76,7 +76,7 @@ void Tzu_StageCtrl::OnMailList(const std::string &p) {
   ShowMailbox();
 }
 
-void Tzu_StageCtrl::OnMailText(const std::string &p) {
+void TStageHandlers::OnMailText(const std::string &p) {
   // A mail message without a mail has nothing to show.
   if (p.empty())
     return;
@@ -88,15 +88,15 @@ void Tzu_StageCtrl::OnMailText(const std::string &p) {
   ShowReadMail();
 }
 
-void Tzu_StageCtrl::AnswerSchoolMail(bool ok) {
+void TStageHandlers::AnswerSchoolMail(bool ok) {
   if (ok)
     OpenSchoolWideMail();
 }
 
 void RegisterMailHandlers(TMessageTable &table) {
-  table.Register(62, "OnMailList", &Tzu_StageCtrl::OnMailList);
-  table.Register(63, "OnMailNotice", &Tzu_StageCtrl::OnMailNotice);
-  table.Register(70, "OnMailText", &Tzu_StageCtrl::OnMailText);
+  table.Register(62, "OnMailList", &TStageHandlers::OnMailList);
+  table.Register(63, "OnMailNotice", &TStageHandlers::OnMailNotice);
+  table.Register(70, "OnMailText", &TStageHandlers::OnMailText);
 }
 
 } // namespace zu

@@ -5,6 +5,7 @@
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "dispatch/social/zu_wedding_messages.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "hud/chat/tzu_noteform.h"
@@ -15,7 +16,6 @@
 #include "net/zu_payload.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/npcs/zu_npc.h"
 #include "world/people/tty_pet.h"
@@ -69,7 +69,7 @@ void Ask(int32_t tag, const std::string &question, Tzu_OKCancelForm::IntAnswer a
 
 } // namespace
 
-void Tzu_StageCtrl::OnMarriage(const std::string &p) {
+void TStageHandlers::OnMarriage(const std::string &p) {
   const uint8_t sub = PayloadU8(p, 0);
   // The sub-code's fields start after it.
   const std::string f = p.substr(1);
@@ -215,11 +215,11 @@ void Tzu_StageCtrl::OnMarriage(const std::string &p) {
   }
 }
 
-void Tzu_StageCtrl::AnswerDivorce(bool ok, int32_t spouseId) {
+void TStageHandlers::AnswerDivorce(bool ok, int32_t spouseId) {
   if (zu_MsgSender)
     zu_MsgSender->SendMarriageValue(spouseId, ok ? 1 : 2);
 }
 
-void RegisterMarriageHandlers(TMessageTable &table) { table.Register(174, "OnMarriage", &Tzu_StageCtrl::OnMarriage); }
+void RegisterMarriageHandlers(TMessageTable &table) { table.Register(174, "OnMarriage", &TStageHandlers::OnMarriage); }
 
 } // namespace zu

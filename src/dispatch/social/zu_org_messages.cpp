@@ -5,6 +5,7 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "features/social/tzu_askjoinorgform.h"
@@ -12,7 +13,6 @@
 #include "hud/chat/tzu_noteform.h"
 #include "net/zu_payload.h"
 #include "shell/login/zu_newroleform.h"
-#include "shell/stage/zu_stage.h"
 #include "world/registries/tzu_orgmanager.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"
@@ -57,7 +57,7 @@ std::string MemberName(int32_t roleId) {
 
 } // namespace
 
-void Tzu_StageCtrl::OnOrgRecommendation(const std::string &p) {
+void TStageHandlers::OnOrgRecommendation(const std::string &p) {
   const int32_t recommender = RoleIdAt(p, 0), recommended = RoleIdAt(p, 4);
   if (!zu_Role)
     return;
@@ -70,7 +70,7 @@ void Tzu_StageCtrl::OnOrgRecommendation(const std::string &p) {
   }
 }
 
-void Tzu_StageCtrl::OnOrgFounded(const std::string &p) {
+void TStageHandlers::OnOrgFounded(const std::string &p) {
   const int32_t founder = RoleIdAt(p, 0);
   const uint16_t orgId = PayloadU16(p, 4);
   const std::string name = p.size() > 6 ? p.substr(6) : std::string();
@@ -90,7 +90,7 @@ void Tzu_StageCtrl::OnOrgFounded(const std::string &p) {
     OrgLine(known->GetName() + "创立" + name + "组织");
 }
 
-void Tzu_StageCtrl::OnOrgLeaderHandedOver(const std::string &p) {
+void TStageHandlers::OnOrgLeaderHandedOver(const std::string &p) {
   const int32_t oldLeader = RoleIdAt(p, 0), newLeader = RoleIdAt(p, 4);
   const uint16_t orgId = PayloadU16(p, 8);
   Tzu_Organization *org = Org(orgId);
@@ -105,7 +105,7 @@ void Tzu_StageCtrl::OnOrgLeaderHandedOver(const std::string &p) {
     OrgLine("「" + org->name + "」" + "的" + from->GetName() + "将帮主的位置让给" + to->GetName());
 }
 
-void Tzu_StageCtrl::OnOrgRankChanged(const std::string &p) {
+void TStageHandlers::OnOrgRankChanged(const std::string &p) {
   const int32_t member = RoleIdAt(p, 0);
   const uint8_t rank = PayloadU8(p, 4);
   const uint16_t orgId = PayloadU16(p, 5);
@@ -135,7 +135,7 @@ void Tzu_StageCtrl::OnOrgRankChanged(const std::string &p) {
     OrgLine(MemberName(member) + "在帮里的位阶改变");
 }
 
-void Tzu_StageCtrl::OnOrgMoney(const std::string &p) {
+void TStageHandlers::OnOrgMoney(const std::string &p) {
   const int32_t money = PayloadI32(p, 0);
   const int64_t orgMoney = static_cast<int64_t>(GetU64LE(PayloadBytes(p, 4, 8).data()));
   if (!zu_Role)
@@ -144,7 +144,7 @@ void Tzu_StageCtrl::OnOrgMoney(const std::string &p) {
   OrgLine("目前尚余：" + IntToStr(zu_Role->Money) + " " + "组织尚余：" + IntToStr(orgMoney));
 }
 
-void Tzu_StageCtrl::OnOrgTitleGiven(const std::string &p) {
+void TStageHandlers::OnOrgTitleGiven(const std::string &p) {
   const int32_t giver = RoleIdAt(p, 0), receiver = RoleIdAt(p, 4);
   const std::string title = p.size() > 8 ? p.substr(8) : std::string();
   const Tzu_Player *from = KnownPlayer(giver), *to = KnownPlayer(receiver);
@@ -152,9 +152,9 @@ void Tzu_StageCtrl::OnOrgTitleGiven(const std::string &p) {
     OrgLine(from->GetName() + "赠与" + to->GetName() + "'" + title + "'" + "封号");
 }
 
-void Tzu_StageCtrl::OnOrgInvitation(const std::string &p) { OpenOrgInvitation(p); }
+void TStageHandlers::OnOrgInvitation(const std::string &p) { OpenOrgInvitation(p); }
 
-void Tzu_StageCtrl::OnOrgJoinAnswer(const std::string &p) {
+void TStageHandlers::OnOrgJoinAnswer(const std::string &p) {
   const int32_t player = RoleIdAt(p, 0);
   const uint8_t answer = PayloadU8(p, 4);
   const uint16_t orgId = PayloadU16(p, 5);
@@ -169,7 +169,7 @@ void Tzu_StageCtrl::OnOrgJoinAnswer(const std::string &p) {
   }
 }
 
-void Tzu_StageCtrl::OnOrgExpelled(const std::string &p) {
+void TStageHandlers::OnOrgExpelled(const std::string &p) {
   const int32_t expelling = RoleIdAt(p, 0), expelled = RoleIdAt(p, 4);
   const Tzu_Player *by = KnownPlayer(expelling);
   if (by && by->orgId == OwnOrg()) {
@@ -181,7 +181,7 @@ void Tzu_StageCtrl::OnOrgExpelled(const std::string &p) {
   SetOrgOf(expelled, 0);
 }
 
-void Tzu_StageCtrl::OnOrgMemberLeft(const std::string &p) {
+void TStageHandlers::OnOrgMemberLeft(const std::string &p) {
   const int32_t player = RoleIdAt(p, 0);
   const Tzu_Player *known = KnownPlayer(player);
   if (!known)
@@ -196,14 +196,14 @@ void Tzu_StageCtrl::OnOrgMemberLeft(const std::string &p) {
   SetOrgOf(player, 0);
 }
 
-void Tzu_StageCtrl::OnOrgRanks(const std::string &p) {
+void TStageHandlers::OnOrgRanks(const std::string &p) {
   PayloadBytes(p, 0, 12);
   ShowOrgRanks(p);
 }
 
-void Tzu_StageCtrl::OnOrgRules(const std::string &p) { ShowOrgRules(p); }
+void TStageHandlers::OnOrgRules(const std::string &p) { ShowOrgRules(p); }
 
-void Tzu_StageCtrl::OnOrgLeaderDeposed(const std::string &p) {
+void TStageHandlers::OnOrgLeaderDeposed(const std::string &p) {
   const int32_t oldLeader = RoleIdAt(p, 0), newLeader = RoleIdAt(p, 4);
   const uint16_t orgId = PayloadU16(p, 8);
   if (Tzu_Organization *org = Org(orgId)) {
@@ -223,9 +223,9 @@ void Tzu_StageCtrl::OnOrgLeaderDeposed(const std::string &p) {
     OrgLine(from->GetName() + "的帮主位置被罢免，由" + to->GetName() + "来继任");
 }
 
-void Tzu_StageCtrl::OnOrgOnlineMembers(const std::string &p) { OpenOrgMembersOnline(p); }
+void TStageHandlers::OnOrgOnlineMembers(const std::string &p) { OpenOrgMembersOnline(p); }
 
-void Tzu_StageCtrl::OnOrgRecallVote(const std::string &p) {
+void TStageHandlers::OnOrgRecallVote(const std::string &p) {
   const uint8_t kind = PayloadU8(p, 0);
   if (kind == 3) {
     // Only the role-creation window asked for them.
@@ -242,21 +242,21 @@ void Tzu_StageCtrl::OnOrgRecallVote(const std::string &p) {
 }
 
 void RegisterOrganisationHandlers(TMessageTable &table) {
-  table.Register(78, "OnOrgRecommendation", &Tzu_StageCtrl::OnOrgRecommendation);
-  table.Register(79, "OnOrgFounded", &Tzu_StageCtrl::OnOrgFounded);
-  table.Register(80, "OnOrgLeaderHandedOver", &Tzu_StageCtrl::OnOrgLeaderHandedOver);
-  table.Register(81, "OnOrgRankChanged", &Tzu_StageCtrl::OnOrgRankChanged);
-  table.Register(82, "OnOrgMoney", &Tzu_StageCtrl::OnOrgMoney);
-  table.Register(83, "OnOrgTitleGiven", &Tzu_StageCtrl::OnOrgTitleGiven);
-  table.Register(84, "OnOrgInvitation", &Tzu_StageCtrl::OnOrgInvitation);
-  table.Register(85, "OnOrgJoinAnswer", &Tzu_StageCtrl::OnOrgJoinAnswer);
-  table.Register(86, "OnOrgExpelled", &Tzu_StageCtrl::OnOrgExpelled);
-  table.Register(87, "OnOrgMemberLeft", &Tzu_StageCtrl::OnOrgMemberLeft);
-  table.Register(88, "OnOrgRanks", &Tzu_StageCtrl::OnOrgRanks);
-  table.Register(89, "OnOrgRules", &Tzu_StageCtrl::OnOrgRules);
-  table.Register(90, "OnOrgRecallVote", &Tzu_StageCtrl::OnOrgRecallVote);
-  table.Register(91, "OnOrgLeaderDeposed", &Tzu_StageCtrl::OnOrgLeaderDeposed);
-  table.Register(92, "OnOrgOnlineMembers", &Tzu_StageCtrl::OnOrgOnlineMembers);
+  table.Register(78, "OnOrgRecommendation", &TStageHandlers::OnOrgRecommendation);
+  table.Register(79, "OnOrgFounded", &TStageHandlers::OnOrgFounded);
+  table.Register(80, "OnOrgLeaderHandedOver", &TStageHandlers::OnOrgLeaderHandedOver);
+  table.Register(81, "OnOrgRankChanged", &TStageHandlers::OnOrgRankChanged);
+  table.Register(82, "OnOrgMoney", &TStageHandlers::OnOrgMoney);
+  table.Register(83, "OnOrgTitleGiven", &TStageHandlers::OnOrgTitleGiven);
+  table.Register(84, "OnOrgInvitation", &TStageHandlers::OnOrgInvitation);
+  table.Register(85, "OnOrgJoinAnswer", &TStageHandlers::OnOrgJoinAnswer);
+  table.Register(86, "OnOrgExpelled", &TStageHandlers::OnOrgExpelled);
+  table.Register(87, "OnOrgMemberLeft", &TStageHandlers::OnOrgMemberLeft);
+  table.Register(88, "OnOrgRanks", &TStageHandlers::OnOrgRanks);
+  table.Register(89, "OnOrgRules", &TStageHandlers::OnOrgRules);
+  table.Register(90, "OnOrgRecallVote", &TStageHandlers::OnOrgRecallVote);
+  table.Register(91, "OnOrgLeaderDeposed", &TStageHandlers::OnOrgLeaderDeposed);
+  table.Register(92, "OnOrgOnlineMembers", &TStageHandlers::OnOrgOnlineMembers);
 }
 
 } // namespace zu

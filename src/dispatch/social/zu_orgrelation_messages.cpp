@@ -3,6 +3,7 @@
 // recommended as a good mentor (145).
 #include "base/errors.h"
 #include "base/pstring.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "features/social/tdul_editmailform.h"
@@ -17,7 +18,6 @@
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_payload.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/registries/tzu_orgmanager.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"
@@ -57,9 +57,9 @@ constexpr TAnswerLine kAnswers[] = {
 } // namespace
 
 // The member report nobody waits for: every member's rank and name.
-void Tzu_StageCtrl::ShowOrgRankTitles(const std::string &text) { ShowOrgMemberList(text); }
+void TStageHandlers::ShowOrgRankTitles(const std::string &text) { ShowOrgMemberList(text); }
 
-void Tzu_StageCtrl::OnOrgRelations(const std::string &p) {
+void TStageHandlers::OnOrgRelations(const std::string &p) {
   const uint8_t sub = PayloadU8(p, 0);
   if (sub == 10) {
     OpenOrgWarNews(PayloadRest(p, 1));
@@ -104,12 +104,12 @@ void Tzu_StageCtrl::OnOrgRelations(const std::string &p) {
     menu.DiplomacySent = 2;
 }
 
-void Tzu_StageCtrl::AnswerOrgDiplomacy(bool ok, int32_t kind) {
+void TStageHandlers::AnswerOrgDiplomacy(bool ok, int32_t kind) {
   if (zu_MsgSender && zu_CommandForm)
     zu_MsgSender->SendOrgDiplomacyAnswer(kind, ok ? 1 : 2, zu_CommandForm->DiplomacyOrgName);
 }
 
-void Tzu_StageCtrl::OnOrgMailResult(const std::string &p) {
+void TStageHandlers::OnOrgMailResult(const std::string &p) {
   if (p.empty())
     return;
   const uint8_t result = PayloadU8(p, 0);
@@ -135,7 +135,7 @@ void Tzu_StageCtrl::OnOrgMailResult(const std::string &p) {
   }
 }
 
-void Tzu_StageCtrl::OnMentorRecommended(const std::string &p) {
+void TStageHandlers::OnMentorRecommended(const std::string &p) {
   const int32_t recommender = PayloadI32(p, 0), recommended = PayloadI32(p, 4);
   if (zu_Role) {
     if (recommender == zu_Role->RoleId)
@@ -149,9 +149,9 @@ void Tzu_StageCtrl::OnMentorRecommended(const std::string &p) {
 }
 
 void RegisterOrgRelationHandlers(TMessageTable &table) {
-  table.Register(145, "OnMentorRecommended", &Tzu_StageCtrl::OnMentorRecommended);
-  table.Register(152, "OnOrgMailResult", &Tzu_StageCtrl::OnOrgMailResult);
-  table.Register(173, "OnOrgRelations", &Tzu_StageCtrl::OnOrgRelations);
+  table.Register(145, "OnMentorRecommended", &TStageHandlers::OnMentorRecommended);
+  table.Register(152, "OnOrgMailResult", &TStageHandlers::OnOrgMailResult);
+  table.Register(173, "OnOrgRelations", &TStageHandlers::OnOrgRelations);
 }
 
 } // namespace zu

@@ -7,13 +7,13 @@
 #include "base/le.h"
 #include "base/pstring.h"
 #include "data/settings/zu_gameset.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_payload.h"
-#include "shell/stage/zu_stage.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 
@@ -43,7 +43,7 @@ void SendYesNo163(int32_t subCode, bool ok) {
 
 } // namespace
 
-void Tzu_StageCtrl::OnPartnerMessage(const std::string &p) {
+void TStageHandlers::OnPartnerMessage(const std::string &p) {
   const uint8_t sub = PayloadU8(p, 0);
   if (sub == 12) {
     const uint8_t harmony = PayloadU8(p, 1);
@@ -123,17 +123,17 @@ void Tzu_StageCtrl::OnPartnerMessage(const std::string &p) {
   }
 }
 
-void Tzu_StageCtrl::AnswerPartnerInvitation(bool ok) {
+void TStageHandlers::AnswerPartnerInvitation(bool ok) {
   if (zu_MsgSender)
     zu_MsgSender->SendCombinationAnswer(partnerInviterId, ok ? 1 : 2);
 }
 
-void Tzu_StageCtrl::AnswerIntimacyRequest(bool ok) { SendYesNo163(10, ok); }
+void TStageHandlers::AnswerIntimacyRequest(bool ok) { SendYesNo163(10, ok); }
 
-void Tzu_StageCtrl::AnswerChildQuestion(bool ok) { SendYesNo163(12, ok); }
+void TStageHandlers::AnswerChildQuestion(bool ok) { SendYesNo163(12, ok); }
 
 void RegisterPartnerHandlers(TMessageTable &table) {
-  table.Register(179, "OnPartnerMessage", &Tzu_StageCtrl::OnPartnerMessage);
+  table.Register(179, "OnPartnerMessage", &TStageHandlers::OnPartnerMessage);
 }
 
 } // namespace zu

@@ -10,6 +10,7 @@
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "data/tables/zu_itemtable.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "features/social/trav_factionrule.h"
@@ -24,7 +25,6 @@
 #include "hud/lists/zu_listwindow.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_texttables.h"
-#include "shell/stage/zu_stage.h"
 #include "text/typed_text.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_factionmanager.h"
@@ -109,17 +109,17 @@ void SendSupportAnswer(int32_t playerId, bool yes) {
 }
 
 void AskSchoolName() {
-  if (!zu_TextInputForm || !zu_StageCtrl)
+  if (!zu_TextInputForm || !StageHandlers())
     return;
   if (zu_TextInputForm->Editor)
     zu_TextInputForm->Editor->SetMaxLength(8);
   zu_TextInputForm->AskText("请输入要创立门派的名字",
-                            [](bool ok, const std::string &text) { zu_StageCtrl->AnswerSchoolName(ok, text); });
+                            [](bool ok, const std::string &text) { StageHandlers()->AnswerSchoolName(ok, text); });
 }
 
 } // namespace
 
-struct Tzu_StageCtrl::TSchoolMessage {
+struct TStageHandlers::TSchoolMessage {
   TPayloadTake &take;
   const uint8_t &sub;
   Tzu_PlayerManager *&players;
@@ -127,7 +127,7 @@ struct Tzu_StageCtrl::TSchoolMessage {
   const std::string &payload;
 };
 
-void Tzu_StageCtrl::OnSchoolMessage(const std::string &payload) {
+void TStageHandlers::OnSchoolMessage(const std::string &payload) {
   TPayloadTake take(payload);
   const uint8_t sub = take.U8();
   if (sub >= 61) {
@@ -139,14 +139,14 @@ void Tzu_StageCtrl::OnSchoolMessage(const std::string &payload) {
   if (!players || !schools)
     return;
   TSchoolMessage run{take, sub, players, schools, payload};
-  for (auto part : {&Tzu_StageCtrl::OnSchoolFoundingAndOffices, &Tzu_StageCtrl::OnSchoolFeaturesAndVotes,
-                    &Tzu_StageCtrl::OnSchoolMembersAndTitles})
+  for (auto part : {&TStageHandlers::OnSchoolFoundingAndOffices, &TStageHandlers::OnSchoolFeaturesAndVotes,
+                    &TStageHandlers::OnSchoolMembersAndTitles})
     if ((this->*part)(run))
       break;
 }
 
 // Sub-codes 1..16 of message 191: founding, heads and offices, punishments, lists and gifts.
-bool Tzu_StageCtrl::OnSchoolFoundingAndOffices(TSchoolMessage &run) {
+bool TStageHandlers::OnSchoolFoundingAndOffices(TSchoolMessage &run) {
   [[maybe_unused]] auto &take = run.take;
   [[maybe_unused]] auto &sub = run.sub;
   [[maybe_unused]] auto &players = run.players;
@@ -297,7 +297,7 @@ bool Tzu_StageCtrl::OnSchoolFoundingAndOffices(TSchoolMessage &run) {
 }
 
 // Sub-codes 18..33: the school feature, its end, warnings and the votes.
-bool Tzu_StageCtrl::OnSchoolFeaturesAndVotes(TSchoolMessage &run) {
+bool TStageHandlers::OnSchoolFeaturesAndVotes(TSchoolMessage &run) {
   [[maybe_unused]] auto &take = run.take;
   [[maybe_unused]] auto &sub = run.sub;
   [[maybe_unused]] auto &players = run.players;
@@ -394,7 +394,7 @@ bool Tzu_StageCtrl::OnSchoolFeaturesAndVotes(TSchoolMessage &run) {
 }
 
 // Sub-codes 34..51: joining and leaving, titles, expulsions, office holders and money.
-bool Tzu_StageCtrl::OnSchoolMembersAndTitles(TSchoolMessage &run) {
+bool TStageHandlers::OnSchoolMembersAndTitles(TSchoolMessage &run) {
   [[maybe_unused]] auto &take = run.take;
   [[maybe_unused]] auto &sub = run.sub;
   [[maybe_unused]] auto &players = run.players;
@@ -442,7 +442,7 @@ bool Tzu_StageCtrl::OnSchoolMembersAndTitles(TSchoolMessage &run) {
     if (known && Rav_OKCancelForm) {
       Rav_OKCancelForm->ShowSeconds = 1;
       Rav_OKCancelForm->AskTimed(player, name + "要求你要不要支持创派", 60,
-                                 [](bool ok, int32_t tag) { zu_StageCtrl->AnswerFoundingSupport(ok, tag); });
+                                 [](bool ok, int32_t tag) { StageHandlers()->AnswerFoundingSupport(ok, tag); });
     }
     break;
   }
@@ -520,7 +520,7 @@ bool Tzu_StageCtrl::OnSchoolMembersAndTitles(TSchoolMessage &run) {
   return true;
 }
 
-void Tzu_StageCtrl::OnSchoolMergeOrMembers(const std::string &data) {
+void TStageHandlers::OnSchoolMergeOrMembers(const std::string &data) {
   if (Rav_MyFactionForm && Rav_MyFactionForm->MergeCheck(data))
     return;
   if (Rav_MyFactionMember)
@@ -529,7 +529,7 @@ void Tzu_StageCtrl::OnSchoolMergeOrMembers(const std::string &data) {
   OpenFactionMember(dutyMode ? 1 : 2, data);
 }
 
-void Tzu_StageCtrl::OnSchoolEnded(uint16_t school, uint8_t reason) {
+void TStageHandlers::OnSchoolEnded(uint16_t school, uint8_t reason) {
   const std::string line = Numbered(kSchoolEndLines, reason);
   Tzu_FactionManager *schools = zu_FactionManager.get();
   const bool ownSchool = school != 0 && school == OwnSchool();
@@ -549,9 +549,9 @@ void Tzu_StageCtrl::OnSchoolEnded(uint16_t school, uint8_t reason) {
     schools->RemoveFaction(school);
 }
 
-void Tzu_StageCtrl::AnswerFoundingSupport(bool ok, int32_t playerId) { SendSupportAnswer(playerId, ok); }
+void TStageHandlers::AnswerFoundingSupport(bool ok, int32_t playerId) { SendSupportAnswer(playerId, ok); }
 
-void Tzu_StageCtrl::AnswerSchoolName(bool ok, const std::string &text) {
+void TStageHandlers::AnswerSchoolName(bool ok, const std::string &text) {
   if (zu_TextInputForm && zu_TextInputForm->Editor)
     zu_TextInputForm->Editor->SetMaxLength(16);
   if (!ok)
@@ -580,7 +580,7 @@ void Tzu_StageCtrl::AnswerSchoolName(bool ok, const std::string &text) {
 }
 
 void RegisterSchoolMessageHandlers(TMessageTable &table) {
-  table.Register(191, "OnSchoolMessage", &Tzu_StageCtrl::OnSchoolMessage);
+  table.Register(191, "OnSchoolMessage", &TStageHandlers::OnSchoolMessage);
 }
 
 } // namespace zu

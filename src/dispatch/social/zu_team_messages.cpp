@@ -2,6 +2,7 @@
 // or leaving (45), and an invitation to join a party (46). The party list
 // (69) and the sub-coded team update (47) live with the registries.
 #include "base/pascal_random.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "hud/chat/tzu_noteform.h"
@@ -10,7 +11,6 @@
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_payload.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/people/zu_group.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_partymanager.h"
@@ -52,7 +52,7 @@ bool ShapeRefusesTeams(uint8_t shape) { return (shape >= 11 && shape <= 18) || (
 
 } // namespace
 
-void Tzu_StageCtrl::OnTeamFormed(const std::string &p) {
+void TStageHandlers::OnTeamFormed(const std::string &p) {
   const int32_t leaderId = PayloadI32(p, 0);
   const uint16_t partyId = PayloadU16(p, 4);
   const std::string name = p.substr(6);
@@ -68,7 +68,7 @@ void Tzu_StageCtrl::OnTeamFormed(const std::string &p) {
     zu_GroupManager->AddGroup(leaderId, name.substr(0, 20));
 }
 
-void Tzu_StageCtrl::OnTeamDisbanded(const std::string &p) {
+void TStageHandlers::OnTeamDisbanded(const std::string &p) {
   const int32_t leaderId = PayloadI32(p, 0);
   if (const Tzu_Player *leader = TeamKnownPlayer(leaderId); leader && zu_PartyManager)
     zu_PartyManager->RemoveParty(leader->partyId);
@@ -76,7 +76,7 @@ void Tzu_StageCtrl::OnTeamDisbanded(const std::string &p) {
     zu_GroupManager->RemoveGroup(leaderId);
 }
 
-void Tzu_StageCtrl::OnTeamKicked(const std::string &p) {
+void TStageHandlers::OnTeamKicked(const std::string &p) {
   const int32_t roleId = PayloadI32(p, 0);
   LeaveParty(roleId, false);
   LeaveGroup(roleId);
@@ -84,7 +84,7 @@ void Tzu_StageCtrl::OnTeamKicked(const std::string &p) {
     TeamMessagesLine("你已被踢出队伍");
 }
 
-void Tzu_StageCtrl::OnTeamLeft(const std::string &p) {
+void TStageHandlers::OnTeamLeft(const std::string &p) {
   const int32_t roleId = PayloadI32(p, 0);
   LeaveParty(roleId, true);
   LeaveGroup(roleId);
@@ -92,7 +92,7 @@ void Tzu_StageCtrl::OnTeamLeft(const std::string &p) {
     TeamMessagesLine("你已经离开队伍");
 }
 
-void Tzu_StageCtrl::OnTeamInvitation(const std::string &p) {
+void TStageHandlers::OnTeamInvitation(const std::string &p) {
   const int32_t inviterId = PayloadI32(p, 0);
   if (!zu_ManManager)
     return;
@@ -123,11 +123,11 @@ void Tzu_StageCtrl::OnTeamInvitation(const std::string &p) {
 }
 
 void RegisterTeamHandlers(TMessageTable &table) {
-  table.Register(42, "OnTeamFormed", &Tzu_StageCtrl::OnTeamFormed);
-  table.Register(43, "OnTeamDisbanded", &Tzu_StageCtrl::OnTeamDisbanded);
-  table.Register(44, "OnTeamKicked", &Tzu_StageCtrl::OnTeamKicked);
-  table.Register(45, "OnTeamLeft", &Tzu_StageCtrl::OnTeamLeft);
-  table.Register(46, "OnTeamInvitation", &Tzu_StageCtrl::OnTeamInvitation);
+  table.Register(42, "OnTeamFormed", &TStageHandlers::OnTeamFormed);
+  table.Register(43, "OnTeamDisbanded", &TStageHandlers::OnTeamDisbanded);
+  table.Register(44, "OnTeamKicked", &TStageHandlers::OnTeamKicked);
+  table.Register(45, "OnTeamLeft", &TStageHandlers::OnTeamLeft);
+  table.Register(46, "OnTeamInvitation", &TStageHandlers::OnTeamInvitation);
 }
 
 } // namespace zu

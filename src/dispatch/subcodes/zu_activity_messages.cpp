@@ -15,6 +15,7 @@
 #include "dispatch/events/zu_tournament_messages.h"
 #include "dispatch/events/zu_treasure_messages.h"
 #include "dispatch/pets/zu_holybeast_messages.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/subcodes/zu_subcode_dispatch.h"
 #include "dispatch/trade/zu_safebox_messages.h"
 #include "dispatch/zu_dispatch.h"
@@ -27,7 +28,6 @@
 #include "items/windows/thob_ballform.h"
 #include "items/windows/thob_inlay.h"
 #include "net/zu_payload.h"
-#include "shell/stage/zu_stage.h"
 #include "world/map/thob_gushitem.h"
 #include "world/map/zu_route_points.h"
 #include "world/role/zu_role.h"
@@ -57,13 +57,13 @@ constexpr uint8_t kStorageBoxWithdrawal = 178, kStorageBoxDeposit = 179;
 constexpr uint8_t kCardOffers = 105;
 
 // Two records of 24 bytes; a shorter message changes nothing.
-void OnGuardianGods(Tzu_StageCtrl &stage, const std::string &p) {
+void OnGuardianGods(TStageHandlers &stage, const std::string &p) {
   constexpr std::size_t kRecord = 24;
   if (p.size() < 2 * kRecord)
     return;
   for (std::size_t g = 0; g < 2; ++g) {
     const std::size_t at = g * kRecord;
-    Tzu_StageCtrl::TGuardianGod &god = stage.GuardianGods[g];
+    TStageHandlers::TGuardianGod &god = stage.GuardianGods[g];
     god.Kind = PayloadU8(p, at);
     god.Level = PayloadU8(p, at + 1);
     for (std::size_t k = 0; k < god.EffectPoints.size(); ++k)
@@ -134,7 +134,7 @@ void OnRaceStart(Tzu_Role &role, const std::string &p) {
   role.RouteRunning = 1;
 }
 
-void OnActivity(Tzu_StageCtrl &stage, uint8_t, const std::string &p) {
+void OnActivity(TStageHandlers &stage, uint8_t, const std::string &p) {
   const uint8_t activity = PayloadU8(p, 0);
   const std::string rest = p.substr(1);
   switch (activity) {

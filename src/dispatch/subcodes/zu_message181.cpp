@@ -8,6 +8,7 @@
 
 #include "base/errors.h"
 #include "base/pstring.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "features/growth/trav_drillwugon.h"
@@ -22,7 +23,6 @@
 #include "net/zu_payload.h"
 #include "net/zu_texttables.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "text/typed_text.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/zu_man.h"
@@ -153,14 +153,14 @@ void PracticeInvitation(int32_t inviter) {
   if (zu_OKCancelForm)
     zu_OKCancelForm->AskWithTag(inviter, p->GetName() + " 邀请你一起修炼双修内功，现在就一起修炼吗？",
                                 [](bool ok, int32_t tag) {
-                                  if (zu_StageCtrl)
-                                    zu_StageCtrl->AnswerPracticeInvitation(ok, tag);
+                                  if (StageHandlers())
+                                    StageHandlers()->AnswerPracticeInvitation(ok, tag);
                                 });
 }
 
 } // namespace
 
-void Tzu_StageCtrl::OnMessage181(const std::string &p) {
+void TStageHandlers::OnMessage181(const std::string &p) {
   const uint8_t sub = PayloadU8(p, 0);
   const std::string d = p.substr(1);
   switch (sub) {
@@ -348,22 +348,22 @@ void Tzu_StageCtrl::OnMessage181(const std::string &p) {
   }
 }
 
-void Tzu_StageCtrl::AnswerPracticeInvitation(bool ok, int32_t inviterId) {
+void TStageHandlers::AnswerPracticeInvitation(bool ok, int32_t inviterId) {
   if (zu_MsgSender)
     zu_MsgSender->SendCategory148Command(2, inviterId, ok ? 1 : 2, std::string());
 }
 
-void Tzu_StageCtrl::AskRename() {
+void TStageHandlers::AskRename() {
   if (!zu_TextInputForm)
     return;
   zu_TextInputForm->AskText(kRenamePrompt, [](bool ok, const std::string &text) {
-    if (zu_StageCtrl)
-      zu_StageCtrl->AnswerRename(ok, text);
+    if (StageHandlers())
+      StageHandlers()->AnswerRename(ok, text);
   });
   ShowCancelButton(false);
 }
 
-void Tzu_StageCtrl::AnswerRename(bool ok, const std::string &text) {
+void TStageHandlers::AnswerRename(bool ok, const std::string &text) {
   if (!ok) {
     ShowCancelButton(true);
     return;
@@ -381,7 +381,7 @@ void Tzu_StageCtrl::AnswerRename(bool ok, const std::string &text) {
 }
 
 void RegisterMessage181Handlers(TMessageTable &table) {
-  table.Register(181, "OnMessage181", &Tzu_StageCtrl::OnMessage181);
+  table.Register(181, "OnMessage181", &TStageHandlers::OnMessage181);
 }
 
 } // namespace zu

@@ -12,7 +12,7 @@
 
 namespace zu {
 
-void DispatchMessage183(Tzu_StageCtrl &ctrl, const std::string &payload) {
+void DispatchMessage183(TStageHandlers &ctrl, const std::string &payload) {
   (void)ctrl;
   TPayloadReader r(payload);
   const uint8_t sub = r.Byte();
@@ -63,7 +63,7 @@ void DispatchMessage183(Tzu_StageCtrl &ctrl, const std::string &payload) {
 
 void RegisterMessage183Handlers(TMessageTable &table) {
   table.Register(183, "DispatchMessage183",
-                 [](Tzu_StageCtrl &ctrl, uint8_t, const std::string &p) { DispatchMessage183(ctrl, p); });
+                 [](TStageHandlers &ctrl, uint8_t, const std::string &p) { DispatchMessage183(ctrl, p); });
 }
 
 } // namespace zu

@@ -7,6 +7,7 @@
 #include "dispatch/games/zu_tablegame_messages.h"
 #include "dispatch/map/zu_message184_shapes.h"
 #include "dispatch/sea/zu_sea_messages.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/subcodes/zu_subcode_dispatch.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
@@ -17,7 +18,6 @@
 #include "hud/lists/trav_form.h"
 #include "hud/trav_superpili.h"
 #include "net/zu_payload.h"
-#include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -80,7 +80,7 @@ void OnBeltPouch(uint8_t sub, const std::string &p) {
 } // namespace
 
 void RegisterMessage184Handlers(TMessageTable &table) {
-  table.Register(184, "HandleMessage184", [](Tzu_StageCtrl &, uint8_t, const std::string &p) {
+  table.Register(184, "HandleMessage184", [](TStageHandlers &, uint8_t, const std::string &p) {
     const uint8_t sub = PayloadU8(p, 0);
     if (sub >= 151 && sub <= 154)
       return OnMedicineChest(sub, p);

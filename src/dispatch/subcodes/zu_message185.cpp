@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/errors.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/subcodes/zu_message185_subs.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
@@ -15,7 +16,6 @@
 #include "hud/lists/zu_listwindow.h"
 #include "net/zu_payload.h"
 #include "scene/tdul_eventpack.h"
-#include "shell/stage/zu_stage.h"
 #include "world/registries/tzu_playermanager.h"
 
 namespace zu {
@@ -68,7 +68,7 @@ void OnTraineeDismissal(const std::string &p) {
   }
 }
 
-void OnMessage185(Tzu_StageCtrl &ctrl, uint8_t, const std::string &p) {
+void OnMessage185(TStageHandlers &ctrl, uint8_t, const std::string &p) {
   const uint8_t sub = PayloadU8(p, 0);
   const std::string rest = p.substr(1);
   if (sub <= 11) {

@@ -1,6 +1,7 @@
 #include "dispatch/subcodes/zu_message185_subs.h"
 
 #include "dispatch/social/zu_apprentice_messages.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/trade/zu_safebox_messages.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/chat/tzu_noteform.h"
@@ -8,12 +9,11 @@
 #include "hud/lists/zu_choicelists.h"
 #include "net/zu_payload.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/people/zu_man.h"
 
 namespace zu {
 
-void HandleMessage185Sub(Tzu_StageCtrl &ctrl, uint8_t subCode, const std::string &payload) {
+void HandleMessage185Sub(TStageHandlers &ctrl, uint8_t subCode, const std::string &payload) {
   if (subCode >= 12 && subCode <= 30)
     HandleApprenticeMessage(ctrl, subCode, payload);
   else if (subCode >= 34 && subCode <= 40)
@@ -63,7 +63,7 @@ void OnConfirmTravel(const std::string &p) {
 
 } // namespace
 
-void Tzu_StageCtrl::HandleMemoryPointMessage(uint8_t subCode, const std::string &payload) {
+void TStageHandlers::HandleMemoryPointMessage(uint8_t subCode, const std::string &payload) {
   switch (subCode) {
   case 31: {
     const uint8_t result = PayloadU8(payload, 0);

@@ -7,9 +7,9 @@
 
 namespace zu {
 
-class Tzu_StageCtrl;
+class TStageHandlers;
 
 // The routine of the sub-code, given the payload after the sub-code.
-void HandleMessage185Sub(Tzu_StageCtrl &ctrl, uint8_t subCode, const std::string &payload);
+void HandleMessage185Sub(TStageHandlers &ctrl, uint8_t subCode, const std::string &payload);
 
 } // namespace zu

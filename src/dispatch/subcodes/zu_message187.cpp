@@ -170,7 +170,7 @@ void HandleMessage187(const std::string &payload) {
 }
 
 void RegisterMessage187Handlers(TMessageTable &table) {
-  table.Register(187, "HandleMessage187", [](Tzu_StageCtrl &, uint8_t, const std::string &p) { HandleMessage187(p); });
+  table.Register(187, "HandleMessage187", [](TStageHandlers &, uint8_t, const std::string &p) { HandleMessage187(p); });
 }
 
 } // namespace zu

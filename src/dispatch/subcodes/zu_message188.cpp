@@ -10,6 +10,7 @@
 #include "dispatch/role/zu_message188_effects.h"
 #include "dispatch/sea/zu_sea_messages.h"
 #include "dispatch/social/zu_message188_school.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/subcodes/zu_subcode_dispatch.h"
 #include "dispatch/trade/zu_logistics_messages.h"
 #include "dispatch/work/zu_lifeskill_messages.h"
@@ -24,7 +25,6 @@
 #include "net/zu_payload.h"
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"
@@ -102,7 +102,7 @@ void ApplyWeatherReport(const std::string &p) {
 // did their third turn, until fewer than four bytes are left. The own
 // character keeps its flag of the same meaning.
 void MarkOpenedOrTurned(bool meridians, const std::string &ids) {
-  const int32_t own = zu_StageCtrl ? zu_StageCtrl->ownRoleId : 0;
+  const int32_t own = StageHandlers() ? StageHandlers()->ownRoleId : 0;
   for (std::size_t at = 0; at + 4 <= ids.size(); at += 4) {
     const int32_t id = PayloadI32(ids, at);
     // A known player's name is drawn on colour 31 after the meridians open,
@@ -121,7 +121,7 @@ void MarkOpenedOrTurned(bool meridians, const std::string &ids) {
 
 } // namespace
 
-void DispatchMessage188(Tzu_StageCtrl &ctrl, const std::string &p) {
+void DispatchMessage188(TStageHandlers &ctrl, const std::string &p) {
   const uint8_t sub = TPayloadReader(p).Byte();
   switch (sub) {
   case 64:
@@ -230,7 +230,7 @@ void LogUnhandledSubCode(int message, int subCode) {
 
 void RegisterMessage188Handlers(TMessageTable &table) {
   table.Register(188, "DispatchMessage188",
-                 [](Tzu_StageCtrl &ctrl, uint8_t, const std::string &p) { DispatchMessage188(ctrl, p); });
+                 [](TStageHandlers &ctrl, uint8_t, const std::string &p) { DispatchMessage188(ctrl, p); });
 }
 
 } // namespace zu

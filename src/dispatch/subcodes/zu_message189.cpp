@@ -11,6 +11,7 @@
 #include "base/error_log.h"
 #include "base/pstring.h"
 #include "dispatch/events/zu_message189_champions.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/subcodes/zu_subcode_dispatch.h"
 #include "dispatch/trade/zu_stall_messages.h"
 #include "dispatch/work/zu_lifeskill_messages.h"
@@ -29,7 +30,6 @@
 #include "items/windows/thob_normalform.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_payload.h"
-#include "shell/stage/zu_stage.h"
 #include "shell/zu_confessions.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -133,7 +133,7 @@ void AnswerConfession(bool ok, int32_t roleId) {
   zu_MsgSender->SendConfessionAnswer(ok ? 1 : 2, roleId);
 }
 
-void Confession(Tzu_StageCtrl &ctrl, TPayloadReader r) {
+void Confession(TStageHandlers &ctrl, TPayloadReader r) {
   const int32_t asker = r.Count("confessing role id");
   Tzu_Man *man = zu_ManManager ? zu_ManManager->GetMan(zu_ManManager->IndexOfId(asker)) : nullptr;
   if (!man)
@@ -151,7 +151,7 @@ void Confession(Tzu_StageCtrl &ctrl, TPayloadReader r) {
 
 } // namespace
 
-void DispatchMessage189(Tzu_StageCtrl &ctrl, const std::string &payload) {
+void DispatchMessage189(TStageHandlers &ctrl, const std::string &payload) {
   TPayloadReader whole(payload);
   const uint8_t sub = whole.Byte();
   const std::string rest = whole.Rest();
@@ -277,7 +277,7 @@ void DispatchMessage189(Tzu_StageCtrl &ctrl, const std::string &payload) {
 
 void RegisterMessage189Handlers(TMessageTable &table) {
   table.Register(189, "DispatchMessage189",
-                 [](Tzu_StageCtrl &ctrl, uint8_t, const std::string &p) { DispatchMessage189(ctrl, p); });
+                 [](TStageHandlers &ctrl, uint8_t, const std::string &p) { DispatchMessage189(ctrl, p); });
 }
 
 } // namespace zu

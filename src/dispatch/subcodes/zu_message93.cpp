@@ -14,6 +14,7 @@
 #include "data/tables/zu_npctable.h"
 #include "data/zu_effect.h"
 #include "dispatch/chat/zu_notice_texts.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/subcodes/zu_message93.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
@@ -29,7 +30,6 @@
 #include "net/netcommon.h"
 #include "net/nettext.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/stage/zu_stage.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"
@@ -215,7 +215,7 @@ void TableNoticeLine(TNetCommon_Read &r) {
 }
 
 // Sub-code 7: a table notice through the notice display.
-void TableNotice(Tzu_StageCtrl &ctrl, TNetCommon_Read &r) {
+void TableNotice(TStageHandlers &ctrl, TNetCommon_Read &r) {
   const uint8_t kind = r.ReadByte();
   const uint16_t index = r.ReadWord();
   if (kind == 4)
@@ -271,7 +271,7 @@ bool ShapeRefusesDuels(uint8_t shape) { return (shape >= 11 && shape <= 18) || (
 
 // Sub-code 10/1: a known player invites the own character to a single duel,
 // which costs a duel card; the question counts down 60 seconds.
-void DuelInvitation(Tzu_StageCtrl &ctrl, TNetCommon_Read &r) {
+void DuelInvitation(TStageHandlers &ctrl, TNetCommon_Read &r) {
   const uint32_t inviter = r.ReadDWord();
   r.ReadByte();
   const Tzu_Player *player =
@@ -343,7 +343,7 @@ void AnswerDuelInvitation(bool yes, int32_t inviterId) {
   SendDuelAnswer(inviterId, yes ? 1 : 2);
 }
 
-void HandleMessage93(Tzu_StageCtrl &ctrl, const std::string &payload) {
+void HandleMessage93(TStageHandlers &ctrl, const std::string &payload) {
   TNetCommon_Read r;
   r.SetData(payload);
   const uint8_t sub = r.ReadByte();
@@ -461,7 +461,7 @@ void HandleMessage93(Tzu_StageCtrl &ctrl, const std::string &payload) {
   }
 }
 
-void Tzu_StageCtrl::OnPointCardResult(const std::string &payload) {
+void TStageHandlers::OnPointCardResult(const std::string &payload) {
   if (currentStage == stLogin)
     return;
   TNetCommon_Read r;
@@ -479,8 +479,9 @@ void Tzu_StageCtrl::OnPointCardResult(const std::string &payload) {
 }
 
 void RegisterMessage93Handlers(TMessageTable &table) {
-  table.Register(93, "HandleMessage93", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { HandleMessage93(c, p); });
-  table.Register(146, "OnPointCardResult", &Tzu_StageCtrl::OnPointCardResult);
+  table.Register(93, "HandleMessage93",
+                 [](TStageHandlers &c, uint8_t, const std::string &p) { HandleMessage93(c, p); });
+  table.Register(146, "OnPointCardResult", &TStageHandlers::OnPointCardResult);
 }
 
 } // namespace zu

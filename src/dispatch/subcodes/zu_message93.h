@@ -5,11 +5,11 @@
 
 namespace zu {
 
-class Tzu_StageCtrl;
+class TStageHandlers;
 
 // Reads the sub-code and hands the rest to its reader; unknown sub-codes do
 // nothing.
-void HandleMessage93(Tzu_StageCtrl &ctrl, const std::string &payload);
+void HandleMessage93(TStageHandlers &ctrl, const std::string &payload);
 // The answer of the single duel invitation (sub-code 10): sends the duel
 // answer, 1 for yes and 2 for no; a yes turns into a no on the scenes that
 // refuse duels and for an own invitation while the own shape refuses them.

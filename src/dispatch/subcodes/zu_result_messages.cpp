@@ -5,6 +5,7 @@
 
 #include "assistant/tform3.h"
 #include "battle/tro.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "features/services/tdul_comchooseform2.h"
@@ -16,7 +17,6 @@
 #include "hud/dialogs/tzu_talkform.h"
 #include "net/zu_payload.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -152,7 +152,7 @@ void UncheckAssistant() {
 
 } // namespace
 
-void Tzu_StageCtrl::OnResultCode(const std::string &p) {
+void TStageHandlers::OnResultCode(const std::string &p) {
   const uint8_t code = PayloadU8(p, 0);
   const ResultRow *row = RowOf(code);
   if (!row)
@@ -248,6 +248,6 @@ void Tzu_StageCtrl::OnResultCode(const std::string &p) {
   }
 }
 
-void RegisterResultHandlers(TMessageTable &table) { table.Register(26, "OnResultCode", &Tzu_StageCtrl::OnResultCode); }
+void RegisterResultHandlers(TMessageTable &table) { table.Register(26, "OnResultCode", &TStageHandlers::OnResultCode); }
 
 } // namespace zu

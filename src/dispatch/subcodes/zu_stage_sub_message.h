@@ -6,8 +6,8 @@
 
 namespace zu {
 
-class Tzu_StageCtrl;
+class TStageHandlers;
 
-void HandleStageSubMessage(Tzu_StageCtrl &ctrl, const std::string &payload);
+void HandleStageSubMessage(TStageHandlers &ctrl, const std::string &payload);
 
 } // namespace zu

@@ -14,11 +14,11 @@
 
 namespace zu {
 
-class Tzu_StageCtrl;
+class TStageHandlers;
 
-void DispatchMessage183(Tzu_StageCtrl &ctrl, const std::string &payload);
-void DispatchMessage188(Tzu_StageCtrl &ctrl, const std::string &payload);
-void DispatchMessage189(Tzu_StageCtrl &ctrl, const std::string &payload);
+void DispatchMessage183(TStageHandlers &ctrl, const std::string &payload);
+void DispatchMessage188(TStageHandlers &ctrl, const std::string &payload);
+void DispatchMessage189(TStageHandlers &ctrl, const std::string &payload);
 
 // A sub-code whose handler the client does not have: one line in the error
 // log, and the message is dropped.

@@ -5,6 +5,7 @@
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "data/tables/zu_itemtable.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "features/trade/tqi_sellshandle.h"
@@ -13,7 +14,6 @@
 #include "hud/chat/tzu_noteform.h"
 #include "items/inventory/tzu_itemform.h"
 #include "net/zu_payload.h"
-#include "shell/stage/zu_stage.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/registries/zu_take.h"
 #include "world/role/zu_role.h"
@@ -56,7 +56,7 @@ bool RanksShown() { return QI_SellsMainForm && QI_SellsMainForm->PopupVisible();
 
 } // namespace
 
-void Tzu_StageCtrl::OnAuctionLot(const std::string &p) {
+void TStageHandlers::OnAuctionLot(const std::string &p) {
   if (!QI_SellsHandle)
     return;
   TPayloadTake take(p);
@@ -75,7 +75,7 @@ void Tzu_StageCtrl::OnAuctionLot(const std::string &p) {
     QI_SellsMainForm->UpdateRanks(channel, std::string());
 }
 
-void Tzu_StageCtrl::OnAuctionResult(const std::string &p) {
+void TStageHandlers::OnAuctionResult(const std::string &p) {
   const uint8_t kind = PayloadU8(p, 0), channel = PayloadU8(p, 1);
   const uint16_t itemId = PayloadU16(p, 2), value = PayloadU16(p, 4);
   const uint8_t quality = PayloadU8(p, 6), count = PayloadU8(p, 7);
@@ -163,7 +163,7 @@ void Tzu_StageCtrl::OnAuctionResult(const std::string &p) {
   }
 }
 
-void Tzu_StageCtrl::OnAuctionBid(const std::string &p) {
+void TStageHandlers::OnAuctionBid(const std::string &p) {
   const int32_t bidder = NonNegative(PayloadI32(p, 0));
   const uint8_t channel = Channel(PayloadU8(p, 4));
   const int32_t price = NonNegative(PayloadI32(p, 5));
@@ -176,7 +176,7 @@ void Tzu_StageCtrl::OnAuctionBid(const std::string &p) {
   c.Status = 0;
 }
 
-void Tzu_StageCtrl::OnAuctionLotState(const std::string &p) {
+void TStageHandlers::OnAuctionLotState(const std::string &p) {
   const uint8_t channel = Channel(PayloadU8(p, 0));
   const uint8_t state = PayloadU8(p, 1);
   if (auctionClosedByBattle || !QI_SellsHandle)
@@ -185,10 +185,10 @@ void Tzu_StageCtrl::OnAuctionLotState(const std::string &p) {
 }
 
 void RegisterAuctionHandlers(TMessageTable &table) {
-  table.Register(55, "OnAuctionLot", &Tzu_StageCtrl::OnAuctionLot);
-  table.Register(56, "OnAuctionResult", &Tzu_StageCtrl::OnAuctionResult);
-  table.Register(58, "OnAuctionBid", &Tzu_StageCtrl::OnAuctionBid);
-  table.Register(60, "OnAuctionLotState", &Tzu_StageCtrl::OnAuctionLotState);
+  table.Register(55, "OnAuctionLot", &TStageHandlers::OnAuctionLot);
+  table.Register(56, "OnAuctionResult", &TStageHandlers::OnAuctionResult);
+  table.Register(58, "OnAuctionBid", &TStageHandlers::OnAuctionBid);
+  table.Register(60, "OnAuctionLotState", &TStageHandlers::OnAuctionLotState);
 }
 
 } // namespace zu

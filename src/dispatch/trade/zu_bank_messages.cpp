@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "data/tables/zu_itemtable.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "features/trade/tqi_bankhandle.h"
@@ -17,7 +18,6 @@
 #include "hud/dialogs/tzu_talkform.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_payload.h"
-#include "shell/stage/zu_stage.h"
 #include "world/registries/zu_take.h"
 #include "world/role/zu_role.h"
 
@@ -59,7 +59,7 @@ void AskStorageFee(int32_t tag, const std::string &question) {
 
 } // namespace
 
-void Tzu_StageCtrl::OnBankMoneyResult(const std::string &p) {
+void TStageHandlers::OnBankMoneyResult(const std::string &p) {
   const uint8_t kind = PayloadU8(p, 0);
   const int32_t amount = BankMessagesNonNegative(PayloadI32(p, 1));
   const int32_t money = BankMessagesNonNegative(PayloadI32(p, 5));
@@ -84,7 +84,7 @@ void Tzu_StageCtrl::OnBankMoneyResult(const std::string &p) {
   QI_BankHandle.reset();
 }
 
-void Tzu_StageCtrl::OnBankItemResult(const std::string &p) {
+void TStageHandlers::OnBankItemResult(const std::string &p) {
   const uint8_t kind = PayloadU8(p, 0);
   const uint16_t itemId = PayloadU16(p, 1), value = PayloadU16(p, 3), count = PayloadU16(p, 5);
   if (kind == 0) {
@@ -116,7 +116,7 @@ void Tzu_StageCtrl::OnBankItemResult(const std::string &p) {
   }
 }
 
-void Tzu_StageCtrl::OnBankContents(const std::string &p) {
+void TStageHandlers::OnBankContents(const std::string &p) {
   if (!QI_BankHandle)
     return;
   const int32_t balance = PayloadI32(p, 0);
@@ -175,7 +175,7 @@ void Tzu_StageCtrl::OnBankContents(const std::string &p) {
   }
 }
 
-void Tzu_StageCtrl::OnBankStorageFee(const std::string &p) {
+void TStageHandlers::OnBankStorageFee(const std::string &p) {
   TPayloadTake take(p);
   const uint16_t itemId = take.U16(), value = take.U16();
   const uint8_t quality = take.U8();
@@ -197,7 +197,7 @@ void Tzu_StageCtrl::OnBankStorageFee(const std::string &p) {
                                 [this](bool ok, int32_t count) { OnBankStoreCountEntered(ok, count); });
 }
 
-void Tzu_StageCtrl::OnBankStoreCountEntered(bool ok, int32_t count) {
+void TStageHandlers::OnBankStoreCountEntered(bool ok, int32_t count) {
   if (zu_MenuHandler && QI_BankItemForm)
     zu_MenuHandler->SetModal(true, QI_BankItemForm);
   if (!QI_BankHandle)
@@ -223,10 +223,10 @@ void Tzu_StageCtrl::OnBankStoreCountEntered(bool ok, int32_t count) {
 }
 
 void RegisterBankHandlers(TMessageTable &table) {
-  table.Register(38, "OnBankMoneyResult", &Tzu_StageCtrl::OnBankMoneyResult);
-  table.Register(39, "OnBankItemResult", &Tzu_StageCtrl::OnBankItemResult);
-  table.Register(40, "OnBankContents", &Tzu_StageCtrl::OnBankContents);
-  table.Register(136, "OnBankStorageFee", &Tzu_StageCtrl::OnBankStorageFee);
+  table.Register(38, "OnBankMoneyResult", &TStageHandlers::OnBankMoneyResult);
+  table.Register(39, "OnBankItemResult", &TStageHandlers::OnBankItemResult);
+  table.Register(40, "OnBankContents", &TStageHandlers::OnBankContents);
+  table.Register(136, "OnBankStorageFee", &TStageHandlers::OnBankStorageFee);
 }
 
 } // namespace zu

@@ -5,6 +5,7 @@
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "data/tables/zu_itemtable.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "features/social/tqi_bodygaurdforms.h"
@@ -14,7 +15,6 @@
 #include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/tzu_talkform.h"
 #include "net/zu_payload.h"
-#include "shell/stage/zu_stage.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/registries/zu_take.h"
 #include "world/role/zu_role.h"
@@ -51,13 +51,13 @@ std::vector<int32_t> Rewards(const std::string &p, std::size_t at) {
 
 } // namespace
 
-void Tzu_StageCtrl::OnJobItemGiven(const std::string &p) {
+void TStageHandlers::OnJobItemGiven(const std::string &p) {
   const uint16_t id = PayloadU16(p, 0), value = PayloadU16(p, 2);
   AddOwn(id, value, PayloadU8(p, 4));
   EscortMessagesLine("获得打工物品" + Description(id));
 }
 
-void Tzu_StageCtrl::OnDeliveryReward(const std::string &p) {
+void TStageHandlers::OnDeliveryReward(const std::string &p) {
   const int64_t money = EscortMessagesNonNegative(PayloadI32(p, 0));
   const int64_t experience = EscortMessagesNonNegative(PayloadI32(p, 4));
   const int64_t fame = EscortMessagesNonNegative(PayloadI32(p, 8));
@@ -80,7 +80,7 @@ void Tzu_StageCtrl::OnDeliveryReward(const std::string &p) {
   zu_Role->JianghuExp = static_cast<uint32_t>(experience);
 }
 
-void Tzu_StageCtrl::OnWaitingGoods(const std::string &p) {
+void TStageHandlers::OnWaitingGoods(const std::string &p) {
   if (!QI_BodyGaurdHandle)
     return;
   TQI_BodyGaurdHandle &escort = *QI_BodyGaurdHandle;
@@ -119,7 +119,7 @@ void Tzu_StageCtrl::OnWaitingGoods(const std::string &p) {
   }
 }
 
-void Tzu_StageCtrl::OnConsignedToYou(const std::string &p) {
+void TStageHandlers::OnConsignedToYou(const std::string &p) {
   const int32_t sender = PayloadI32(p, 0);
   const uint16_t show = PayloadU16(p, 4);
   const int32_t money = EscortMessagesNonNegative(PayloadI32(p, 9));
@@ -130,13 +130,13 @@ void Tzu_StageCtrl::OnConsignedToYou(const std::string &p) {
     EscortMessagesLine(known->GetName() + "托镖给您");
 }
 
-void Tzu_StageCtrl::OnGoodsCollected(const std::string &p) {
+void TStageHandlers::OnGoodsCollected(const std::string &p) {
   for (std::size_t at = 0; at + 5 <= p.size(); at += 5)
     AddOwn(PayloadU16(p, at), PayloadU16(p, at + 2), PayloadU8(p, at + 4));
   EscortMessagesLine("您已成功领取物品");
 }
 
-void Tzu_StageCtrl::OnJobItemTaken(const std::string &p) {
+void TStageHandlers::OnJobItemTaken(const std::string &p) {
   const uint16_t id = PayloadU16(p, 0), value = PayloadU16(p, 2);
   const uint8_t quality = PayloadU8(p, 4);
   const int32_t money = EscortMessagesNonNegative(PayloadI32(p, 5));
@@ -147,7 +147,7 @@ void Tzu_StageCtrl::OnJobItemTaken(const std::string &p) {
   EscortMessagesLine("获得打工物品" + Description(id));
 }
 
-void Tzu_StageCtrl::OnJobList(const std::string &p) {
+void TStageHandlers::OnJobList(const std::string &p) {
   const uint8_t kind = PayloadU8(p, 0);
   if (kind == 1 && QI_PostOfficeHandle) {
     QI_PostOfficeHandle->JobRewards = Rewards(p, 1);
@@ -159,13 +159,13 @@ void Tzu_StageCtrl::OnJobList(const std::string &p) {
 }
 
 void RegisterEscortHandlers(TMessageTable &table) {
-  table.Register(71, "OnJobItemGiven", &Tzu_StageCtrl::OnJobItemGiven);
-  table.Register(72, "OnDeliveryReward", &Tzu_StageCtrl::OnDeliveryReward);
-  table.Register(73, "OnWaitingGoods", &Tzu_StageCtrl::OnWaitingGoods);
-  table.Register(74, "OnConsignedToYou", &Tzu_StageCtrl::OnConsignedToYou);
-  table.Register(75, "OnGoodsCollected", &Tzu_StageCtrl::OnGoodsCollected);
-  table.Register(76, "OnJobItemTaken", &Tzu_StageCtrl::OnJobItemTaken);
-  table.Register(77, "OnJobList", &Tzu_StageCtrl::OnJobList);
+  table.Register(71, "OnJobItemGiven", &TStageHandlers::OnJobItemGiven);
+  table.Register(72, "OnDeliveryReward", &TStageHandlers::OnDeliveryReward);
+  table.Register(73, "OnWaitingGoods", &TStageHandlers::OnWaitingGoods);
+  table.Register(74, "OnConsignedToYou", &TStageHandlers::OnConsignedToYou);
+  table.Register(75, "OnGoodsCollected", &TStageHandlers::OnGoodsCollected);
+  table.Register(76, "OnJobItemTaken", &TStageHandlers::OnJobItemTaken);
+  table.Register(77, "OnJobList", &TStageHandlers::OnJobList);
 }
 
 } // namespace zu

@@ -9,6 +9,8 @@
 
 #include "base/errors.h"
 #include "base/pstring.h"
+#include "data/session/stored_items.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_payload_reader.h"
 #include "features/services/storage_lists.h"
 #include "features/services/tmox_applystrongbox.h"
@@ -18,8 +20,6 @@
 #include "hud/lists/trav_form.h"
 #include "hud/lists/zu_listkit.h"
 #include "items/inventory/tzu_iteminfoform.h"
-#include "shell/stage/zu_stage.h"
-#include "shell/stage/zu_stage_keeping.h"
 #include "world/role/zu_role.h"
 #include "world/role/zu_role_counts.h"
 
@@ -186,8 +186,8 @@ void AskSafeBoxRent(TPayloadReader &r) {
   if (zu_OKCancelForm)
     zu_OKCancelForm->AskWithTag(rent, "保险箱的月租费将到期 你是否要续缴月租费" + IntToStr(rent) + "元",
                                 [](bool ok, int32_t tag) {
-                                  if (zu_StageCtrl)
-                                    zu_StageCtrl->AnswerSafeBoxRent(ok, tag);
+                                  if (StageHandlers())
+                                    StageHandlers()->AnswerSafeBoxRent(ok, tag);
                                 });
 }
 
@@ -213,7 +213,7 @@ std::string StoredItemLine(const std::string &name, uint16_t count) {
   return Format("%-24s", name) + "x " + IntToStr(count);
 }
 
-void HandleSafeBoxMessage(Tzu_StageCtrl &, uint8_t subCode, const std::string &payload) {
+void HandleSafeBoxMessage(TStageHandlers &, uint8_t subCode, const std::string &payload) {
   TPayloadReader r(payload);
   switch (subCode) {
   case 34:
@@ -235,7 +235,7 @@ void HandleSafeBoxMessage(Tzu_StageCtrl &, uint8_t subCode, const std::string &p
   }
 }
 
-void ShowStorageBoxItems(Tzu_StageCtrl &, const std::string &payload) {
+void ShowStorageBoxItems(TStageHandlers &, const std::string &payload) {
   TPayloadReader r(payload);
   const int32_t kind = r.Empty() ? 0 : r.Byte();
   if (r.Left() % kStoredRecordBytes != 0)
@@ -286,7 +286,7 @@ void ShowStorageBoxItems(Tzu_StageCtrl &, const std::string &payload) {
   f.ShowList(2);
 }
 
-void ApplyStorageBoxWithdrawal(Tzu_StageCtrl &, const std::string &payload) {
+void ApplyStorageBoxWithdrawal(TStageHandlers &, const std::string &payload) {
   TPayloadReader r(payload);
   r.Drop(1);
   TStorageTables &t = StageStorage;
@@ -317,7 +317,7 @@ void ApplyStorageBoxWithdrawal(Tzu_StageCtrl &, const std::string &payload) {
   }
 }
 
-void ApplyStorageBoxDeposit(Tzu_StageCtrl &, const std::string &payload) {
+void ApplyStorageBoxDeposit(TStageHandlers &, const std::string &payload) {
   TPayloadReader r(payload);
   r.Drop(1);
   ForEachStoredRecord(r, TStorageTables::kSafeBoxEntries, RemoveStoredFromBag);

@@ -8,15 +8,15 @@
 
 namespace zu {
 
-class Tzu_StageCtrl;
+class TStageHandlers;
 
 // Message 185, sub-codes 34..40.
-void HandleSafeBoxMessage(Tzu_StageCtrl &ctrl, uint8_t subCode, const std::string &payload);
+void HandleSafeBoxMessage(TStageHandlers &ctrl, uint8_t subCode, const std::string &payload);
 
 // Message 169.
-void ShowStorageBoxItems(Tzu_StageCtrl &ctrl, const std::string &payload);       // 177
-void ApplyStorageBoxWithdrawal(Tzu_StageCtrl &ctrl, const std::string &payload); // 178
-void ApplyStorageBoxDeposit(Tzu_StageCtrl &ctrl, const std::string &payload);    // 179
+void ShowStorageBoxItems(TStageHandlers &ctrl, const std::string &payload);       // 177
+void ApplyStorageBoxWithdrawal(TStageHandlers &ctrl, const std::string &payload); // 178
+void ApplyStorageBoxDeposit(TStageHandlers &ctrl, const std::string &payload);    // 179
 
 // The list line of a stored item: its name padded to 24, "x " and the count.
 std::string StoredItemLine(const std::string &name, uint16_t count);

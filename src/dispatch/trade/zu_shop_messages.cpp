@@ -3,6 +3,7 @@
 // and sales (52), each carrying the new money of the own character.
 #include "base/errors.h"
 #include "data/tables/zu_itemtable.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "features/services/tdul_store.h"
@@ -10,7 +11,6 @@
 #include "hud/chat/tzu_noteform.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_payload.h"
-#include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -35,7 +35,7 @@ void SetOwnMoney(int32_t money) {
 
 } // namespace
 
-void Tzu_StageCtrl::OnShopGoods(const std::string &p) {
+void TStageHandlers::OnShopGoods(const std::string &p) {
   const uint8_t status = PayloadU8(p, 0);
   if (status == 1) {
     ShopLine("物价更改中,无法交易");
@@ -56,7 +56,7 @@ void Tzu_StageCtrl::OnShopGoods(const std::string &p) {
   }
 }
 
-void Tzu_StageCtrl::OnShopPrices(const std::string &p) {
+void TStageHandlers::OnShopPrices(const std::string &p) {
   if (zu_Role) {
     zu_Role->ClearListedMarks();
     for (std::size_t at = 0; at + 9 <= p.size(); at += 9)
@@ -81,7 +81,7 @@ void Tzu_StageCtrl::OnShopPrices(const std::string &p) {
     ActiveStore->PurchaseSettled = 1;
 }
 
-void Tzu_StageCtrl::OnShopPurchaseResult(const std::string &p) {
+void TStageHandlers::OnShopPurchaseResult(const std::string &p) {
   for (std::size_t at = 0; at + 9 <= p.size(); at += 9) {
     const uint8_t result = PayloadU8(p, at);
     if (result == 2) {
@@ -115,7 +115,7 @@ void Tzu_StageCtrl::OnShopPurchaseResult(const std::string &p) {
     ActiveStoreForm->UpdateBagRows();
 }
 
-void Tzu_StageCtrl::OnShopSaleResult(const std::string &p) {
+void TStageHandlers::OnShopSaleResult(const std::string &p) {
   bool pricesChanged = false;
   for (std::size_t at = 0; at + 10 <= p.size(); at += 10) {
     const uint8_t result = PayloadU8(p, at);
@@ -146,10 +146,10 @@ void Tzu_StageCtrl::OnShopSaleResult(const std::string &p) {
 }
 
 void RegisterShopHandlers(TMessageTable &table) {
-  table.Register(9, "OnShopGoods", &Tzu_StageCtrl::OnShopGoods);
-  table.Register(10, "OnShopPurchaseResult", &Tzu_StageCtrl::OnShopPurchaseResult);
-  table.Register(27, "OnShopPrices", &Tzu_StageCtrl::OnShopPrices);
-  table.Register(52, "OnShopSaleResult", &Tzu_StageCtrl::OnShopSaleResult);
+  table.Register(9, "OnShopGoods", &TStageHandlers::OnShopGoods);
+  table.Register(10, "OnShopPurchaseResult", &TStageHandlers::OnShopPurchaseResult);
+  table.Register(27, "OnShopPrices", &TStageHandlers::OnShopPrices);
+  table.Register(52, "OnShopSaleResult", &TStageHandlers::OnShopSaleResult);
 }
 
 } // namespace zu

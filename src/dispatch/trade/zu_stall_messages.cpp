@@ -14,6 +14,7 @@
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "data/tables/zu_itemtable.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_payload_reader.h"
 #include "features/sea/trav_itemnpcmanager.h"
 #include "features/trade/stall_prices.h"
@@ -21,7 +22,6 @@
 #include "features/trade/tw_stallinoutitemform.h"
 #include "features/trade/tw_stalltradeform.h"
 #include "hud/chat/tzu_noteform.h"
-#include "shell/stage/zu_stage.h"
 #include "text/gbk_cut.h"
 #include "world/map/zu_gditem.h"
 #include "world/people/zu_man.h"
@@ -175,7 +175,7 @@ void StallsOnMapW(TPayloadReader &r) {
 
 // A J stall carries its own place; its texts go through the manager's
 // stall buffer into the stall object.
-void StallsOnMapJ(Tzu_StageCtrl &ctrl, TPayloadReader &r) {
+void StallsOnMapJ(TStageHandlers &ctrl, TPayloadReader &r) {
   while (r.Left() > 9) {
     const int32_t id = r.Count("negative role id");
     const int32_t x = CheckedIndex(r.Int32(), 0, 65535, "stall x");
@@ -199,7 +199,7 @@ void StallsOnMapJ(Tzu_StageCtrl &ctrl, TPayloadReader &r) {
 
 // With the placed-object manager the stall object, its ground items and the
 // stall flags go; without it only the J form has a flag to clear.
-void StallsRemoved(Tzu_StageCtrl &ctrl, TPayloadReader &r, bool jStall) {
+void StallsRemoved(TStageHandlers &ctrl, TPayloadReader &r, bool jStall) {
   while (r.Left() >= 4) {
     const int32_t id = r.Int32();
     if (Rav_ItemNpcManager)
@@ -308,7 +308,7 @@ void StartTimer(TStallTimer &t, int32_t seconds) {
 }
 
 // The work both stalls share: k = 1..13.
-void Common(Tzu_StageCtrl &ctrl, int k, bool jStall, TPayloadReader &r) {
+void Common(TStageHandlers &ctrl, int k, bool jStall, TPayloadReader &r) {
   switch (k) {
   case 1:
     return StockList(r);
@@ -355,13 +355,13 @@ void Common(Tzu_StageCtrl &ctrl, int k, bool jStall, TPayloadReader &r) {
 
 } // namespace
 
-void HandleStallMessageW(Tzu_StageCtrl &ctrl, uint8_t subCode, const std::string &payload) {
+void HandleStallMessageW(TStageHandlers &ctrl, uint8_t subCode, const std::string &payload) {
   TPayloadReader r(payload);
   if (subCode >= 21 && subCode <= 33)
     Common(ctrl, subCode - 20, false, r);
 }
 
-void HandleStallMessageJ(Tzu_StageCtrl &ctrl, uint8_t subCode, const std::string &payload) {
+void HandleStallMessageJ(TStageHandlers &ctrl, uint8_t subCode, const std::string &payload) {
   TPayloadReader r(payload);
   if (subCode >= 41 && subCode <= 53)
     return Common(ctrl, subCode - 40, true, r);

@@ -7,9 +7,9 @@
 
 namespace zu {
 
-class Tzu_StageCtrl;
+class TStageHandlers;
 
-void HandleStallMessageW(Tzu_StageCtrl &ctrl, uint8_t subCode, const std::string &payload);
-void HandleStallMessageJ(Tzu_StageCtrl &ctrl, uint8_t subCode, const std::string &payload);
+void HandleStallMessageW(TStageHandlers &ctrl, uint8_t subCode, const std::string &payload);
+void HandleStallMessageJ(TStageHandlers &ctrl, uint8_t subCode, const std::string &payload);
 
 } // namespace zu

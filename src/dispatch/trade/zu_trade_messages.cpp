@@ -5,6 +5,7 @@
 #include "base/errors.h"
 #include "data/settings/zu_gameset.h"
 #include "data/tfilelog.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "features/growth/trav_drillwugon.h"
@@ -16,7 +17,6 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "items/windows/thob_inlay.h"
 #include "net/zu_payload.h"
-#include "shell/stage/zu_stage.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/registries/zu_take.h"
 
@@ -72,7 +72,7 @@ void EndTrade() {
 
 } // namespace
 
-void Tzu_StageCtrl::OnTradeRequest(const std::string &p) {
+void TStageHandlers::OnTradeRequest(const std::string &p) {
   const int32_t requester = TradeNonNegative(PayloadI32(p, 0));
   const int32_t requested = TradeNonNegative(PayloadI32(p, 4));
   // A trade is opened only for the own character: the server names it as
@@ -97,7 +97,7 @@ void Tzu_StageCtrl::OnTradeRequest(const std::string &p) {
     TradeLine("对方没空进行安全交易");
 }
 
-void Tzu_StageCtrl::OnTradeItem(const std::string &p) {
+void TStageHandlers::OnTradeItem(const std::string &p) {
   TPayloadTake take(p);
   if (take.U8() != 1 || take.U8() != 1)
     return;
@@ -126,7 +126,7 @@ void Tzu_StageCtrl::OnTradeItem(const std::string &p) {
     own ? trade.RemoveOwnItem(itemId, value, quality) : trade.RemovePartnerItem(itemId, value, quality);
 }
 
-void Tzu_StageCtrl::OnTradeMoney(const std::string &p) {
+void TStageHandlers::OnTradeMoney(const std::string &p) {
   const int32_t side = TradeNonNegative(PayloadI32(p, 0));
   const int32_t amount = TradeNonNegative(PayloadI32(p, 4));
   if (!TradeGateOpen() || !QI_PlayerTradeHandle)
@@ -162,7 +162,7 @@ void OnTradePoints(const std::string &p) {
     QI_PlayerTradeItemForm->PartnerPoints = points;
 }
 
-void Tzu_StageCtrl::OnTradeDone(const std::string &) {
+void TStageHandlers::OnTradeDone(const std::string &) {
   if (!TradeGateOpen() || !QI_PlayerTradeHandle)
     return;
   QI_PlayerTradeHandle->Complete();
@@ -171,7 +171,7 @@ void Tzu_StageCtrl::OnTradeDone(const std::string &) {
   CloseTradeWindow();
 }
 
-void Tzu_StageCtrl::OnTradeState(const std::string &p) {
+void TStageHandlers::OnTradeState(const std::string &p) {
   const uint8_t sub = PayloadU8(p, 0);
   if (sub > 5)
     return;
@@ -224,11 +224,11 @@ void Tzu_StageCtrl::OnTradeState(const std::string &p) {
 }
 
 void RegisterSafeTradeHandlers(TMessageTable &table) {
-  table.Register(31, "OnTradeRequest", &Tzu_StageCtrl::OnTradeRequest);
-  table.Register(32, "OnTradeItem", &Tzu_StageCtrl::OnTradeItem);
-  table.Register(33, "OnTradeMoney", &Tzu_StageCtrl::OnTradeMoney);
-  table.Register(34, "OnTradeDone", &Tzu_StageCtrl::OnTradeDone);
-  table.Register(35, "OnTradeState", &Tzu_StageCtrl::OnTradeState);
+  table.Register(31, "OnTradeRequest", &TStageHandlers::OnTradeRequest);
+  table.Register(32, "OnTradeItem", &TStageHandlers::OnTradeItem);
+  table.Register(33, "OnTradeMoney", &TStageHandlers::OnTradeMoney);
+  table.Register(34, "OnTradeDone", &TStageHandlers::OnTradeDone);
+  table.Register(35, "OnTradeState", &TStageHandlers::OnTradeState);
 }
 
 } // namespace zu

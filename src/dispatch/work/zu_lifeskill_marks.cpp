@@ -7,7 +7,9 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "base/pstring.h"
+#include "data/session/stored_items.h"
 #include "data/tables/zu_itemtable.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/work/zu_lifeskill_messages.h"
 #include "dispatch/zu_payload_reader.h"
 #include "features/growth/trav_drillwugon.h"
@@ -17,8 +19,6 @@
 #include "features/social/trav_orgwindows.h"
 #include "gui/manager/tzu_cursor.h"
 #include "hud/chat/tzu_noteform.h"
-#include "shell/stage/zu_stage.h"
-#include "shell/stage/zu_stage_keeping.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 #include "world/role/zu_role_workstate.h"
@@ -147,7 +147,7 @@ void ApplyExpertFollowers(TPayloadReader &r) {
 
 } // namespace
 
-void HandleLifeSkillMarksMessage(Tzu_StageCtrl &, uint8_t subCode, const std::string &payload) {
+void HandleLifeSkillMarksMessage(TStageHandlers &, uint8_t subCode, const std::string &payload) {
   TPayloadReader r(payload);
   switch (subCode) {
   case 54:

@@ -11,6 +11,7 @@
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "data/tables/zu_itemtable.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_payload_reader.h"
 #include "features/sea/trav_itemnpc.h"
 #include "features/sea/trav_itemnpcmanager.h"
@@ -19,7 +20,6 @@
 #include "features/services/tmox_radar.h"
 #include "gui/manager/tzu_cursor.h"
 #include "hud/chat/tzu_noteform.h"
-#include "shell/stage/zu_stage.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"
 #include "world/role/zu_role_workstate.h"
@@ -65,7 +65,7 @@ void ReportResourceExploration(TPayloadReader &r) {
   }
 }
 
-void ReportAreaAuthorisation(Tzu_StageCtrl &ctrl, TPayloadReader &r) {
+void ReportAreaAuthorisation(TStageHandlers &ctrl, TPayloadReader &r) {
   const int32_t roleId = r.Count("negative role id");
   const uint8_t result = r.Byte();
   const uint16_t area = r.Word();
@@ -213,7 +213,7 @@ void ApplyLifeSkillRecords(TPayloadReader &r) {
 
 } // namespace
 
-void HandleAdvancedLifeSkillMessage(Tzu_StageCtrl &ctrl, uint8_t subCode, const std::string &payload) {
+void HandleAdvancedLifeSkillMessage(TStageHandlers &ctrl, uint8_t subCode, const std::string &payload) {
   TPayloadReader r(payload);
   switch (subCode) {
   case 1:

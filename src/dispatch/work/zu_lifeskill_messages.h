@@ -8,10 +8,10 @@
 
 namespace zu {
 
-class Tzu_StageCtrl;
+class TStageHandlers;
 
 // The payload after the sub-code.
-void HandleAdvancedLifeSkillMessage(Tzu_StageCtrl &ctrl, uint8_t subCode, const std::string &payload);
-void HandleLifeSkillMarksMessage(Tzu_StageCtrl &ctrl, uint8_t subCode, const std::string &payload);
+void HandleAdvancedLifeSkillMessage(TStageHandlers &ctrl, uint8_t subCode, const std::string &payload);
+void HandleLifeSkillMarksMessage(TStageHandlers &ctrl, uint8_t subCode, const std::string &payload);
 
 } // namespace zu

@@ -9,6 +9,7 @@
 #include "base/error_log.h"
 #include "base/errors.h"
 #include "data/tables/zu_itemtable.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "features/services/tdul_work.h"
@@ -18,7 +19,6 @@
 #include "net/zu_payload.h"
 #include "scene/tdul_draw.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -300,7 +300,7 @@ void OnToolWear(const std::string &p) {
 }
 
 template <void (*Handler)(const std::string &)> TMessageHandler Wrap() {
-  return [](Tzu_StageCtrl &, uint8_t, const std::string &p) { Handler(p); };
+  return [](TStageHandlers &, uint8_t, const std::string &p) { Handler(p); };
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "base/errors.h"
 #include "data/tables/zu_itemtable.h"
+#include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "features/pets/tty_petform.h"
@@ -17,7 +18,6 @@
 #include "hud/dialogs/tvex_expelgang.h"
 #include "items/shortcut/tzu_shortcutimage.h"
 #include "net/zu_payload.h"
-#include "shell/stage/zu_stage.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 
@@ -238,7 +238,7 @@ void OnBegging(const std::string &p) {
 }
 
 template <void (*Handler)(const std::string &)> TMessageHandler WorkResultWrap() {
-  return [](Tzu_StageCtrl &, uint8_t, const std::string &p) { Handler(p); };
+  return [](TStageHandlers &, uint8_t, const std::string &p) { Handler(p); };
 }
 
 } // namespace

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "dispatch/stage_handlers.h"
 #include "hud/lists/trav_form.h"
 #include "net/zu_payload.h"
-#include "shell/stage/zu_stage.h"
 #include "world/role/zu_role_workstate.h"
 
 namespace zu {
@@ -18,9 +18,9 @@ constexpr std::size_t kAncientRecordBytes = 25;
 // 105: the registered ancient weapons, 25-byte records after the sub-code;
 // the list is replaced, records past its forty slots are dropped.
 void StoreAncientWeaponList(const std::string &p) {
-  if (!zu_StageCtrl)
+  if (!StageHandlers())
     return;
-  auto &list = zu_StageCtrl->ancientWeaponList;
+  auto &list = StageHandlers()->ancientWeaponList;
   for (auto &record : list)
     record.fill(0);
   const std::size_t records = std::min(list.size(), (p.size() - 1) / kAncientRecordBytes);
@@ -31,9 +31,9 @@ void StoreAncientWeaponList(const std::string &p) {
 // 106: one record: its slot 1..40, then its 25 bytes. A slot outside the
 // list, or a short record, changes nothing.
 void StoreAncientWeapon(const std::string &p) {
-  if (!zu_StageCtrl || p.size() < 2 + kAncientRecordBytes)
+  if (!StageHandlers() || p.size() < 2 + kAncientRecordBytes)
     return;
-  auto &list = zu_StageCtrl->ancientWeaponList;
+  auto &list = StageHandlers()->ancientWeaponList;
   const uint8_t slot = PayloadU8(p, 1);
   if (slot < 1 || slot > list.size())
     return;

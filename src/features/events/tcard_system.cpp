@@ -9,6 +9,8 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/session/card_album.h"
+#include "data/session/stage_session.h"
 #include "data/tables/zu_itemtable.h"
 #include "gui/colours.h"
 #include "gui/gui_types.h"
@@ -22,8 +24,6 @@
 #include "items/inventory/tzu_iteminfoform.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
-#include "shell/stage/zu_stage.h"
-#include "shell/stage/zu_stage_cards.h"
 #include "world/role/zu_role.h"
 
 namespace zu {

@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/session/stage_session.h"
 #include "data/tables/zu_itemtable.h"
 #include "features/services/item_use_answers.h"
 #include "features/social/tzu_prizeform.h"
@@ -18,7 +19,6 @@
 #include "hud/system/zu_formkit.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
-#include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -147,7 +147,8 @@ bool TItem_Exchange::ConditionMet(const TExchangeRec::TCondition &c) const {
   const Tzu_Role &role = *zu_Role;
   switch (c.Type) {
   case 1:
-    return zu_StageCtrl && static_cast<int64_t>(zu_StageCtrl->roleTimeQuarters) >= static_cast<int64_t>(c.Value) * 48;
+    return StageSession() &&
+           static_cast<int64_t>(StageSession()->roleTimeQuarters) >= static_cast<int64_t>(c.Value) * 48;
   case 2:
     return role.GetCombatExp64() >= c.Value;
   case 3:

@@ -11,6 +11,8 @@
 #include "base/pstring.h"
 #include "battle/tro.h"
 #include "battle/tro_hqrequests.h"
+#include "data/session/stage_links.h"
+#include "data/session/stage_session.h"
 #include "features/events/tvex_wcgform.h"
 #include "features/social/tzu_wugonraceform.h"
 #include "gui/widgets/tzu_button.h"
@@ -22,7 +24,6 @@
 #include "net/zu_commute.h"
 #include "res/tzu_dxsuritemdb.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -187,8 +188,8 @@ void Tvex_Pop_5::HeadquartersAttack(int32_t option) {
   int32_t x = 0, y = 0;
   if (!RandomHqEntryPoint(2, x, y))
     return;
-  if (zu_StageCtrl)
-    zu_StageCtrl->SendChangeScene(map, x, y, 7);
+  if (StageLinks().sendChangeScene)
+    StageLinks().sendChangeScene(map, x, y, 7);
   if (zu_MsgSender)
     zu_MsgSender->SendStartBattle(0, {1, 2, 1, 5, 0}, 5, map, Random(65535), 0, choice);
   if (zu_SceneCtrl)

@@ -5,6 +5,7 @@
 #include "base/chat_out.h"
 #include "base/errors.h"
 #include "base/le.h"
+#include "data/session/stage_session.h"
 #include "gui/gui_types.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
@@ -13,7 +14,6 @@
 #include "hud/system/zu_formkit.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
-#include "shell/stage/zu_stage.h"
 #include "text/textmode.h"
 
 namespace zu {

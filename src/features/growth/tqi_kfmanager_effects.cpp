@@ -4,6 +4,7 @@
 #include "base/pstring.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
+#include "data/session/stage_session.h"
 #include "data/settings/config.h"
 #include "data/tables/zu_datafile.h"
 #include "data/tfilelog.h"
@@ -14,7 +15,6 @@
 #include "features/growth/tvex_cooperatelight.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
-#include "shell/stage/zu_stage.h"
 
 namespace zu {
 

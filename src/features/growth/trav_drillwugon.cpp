@@ -4,6 +4,7 @@
 
 #include "base/clock.h"
 #include "base/pstring.h"
+#include "data/session/stage_session.h"
 #include "data/zu_effect.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "gui/gui_canvas.h"
@@ -17,7 +18,6 @@
 #include "items/inventory/zu_itemrules.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"
@@ -137,8 +137,8 @@ void TRav_DrillWugon::CloseAndFree() {
     zu_Role->WorkState = 0;
   if (zu_Cursor)
     zu_Cursor->Reset();
-  if (zu_StageCtrl)
-    zu_StageCtrl->resume.drillRunning = 0;
+  if (StageSession())
+    StageSession()->resume.drillRunning = 0;
   formkit::Unregister(this);
   if (Rav_DrillWugon.get() == this)
     formkit::QueueFree(Rav_DrillWugon.release()); // frees this window: nothing may follow
@@ -173,11 +173,11 @@ void TRav_DrillWugon::ResumePractice(uint16_t, uint8_t autoRefillByte) {
     return;
   autoRefill = 1;
   refillCaption = "取消补精";
-  const int32_t saved = zu_StageCtrl ? zu_StageCtrl->resume.drillScroll : 0;
+  const int32_t saved = StageSession() ? StageSession()->resume.drillScroll : 0;
   for (int32_t i = 0; i < saved; ++i)
     ScrollDown();
-  if (zu_StageCtrl && zu_StageCtrl->resume.drillClickX != 0 && zu_StageCtrl->resume.drillClickY != 0)
-    LeftDown(0, zu_StageCtrl->resume.drillClickX, zu_StageCtrl->resume.drillClickY);
+  if (StageSession() && StageSession()->resume.drillClickX != 0 && StageSession()->resume.drillClickY != 0)
+    LeftDown(0, StageSession()->resume.drillClickX, StageSession()->resume.drillClickY);
 }
 
 bool TRav_DrillWugon::InRow(int32_t i, int32_t x, int32_t y) const {
@@ -189,15 +189,15 @@ void TRav_DrillWugon::ToggleRefill() {
     zu_MessageForm->ShowTextThen("请把要补精的物品放置快捷列，系统会自动由快捷列扣除物品补精",
                                  [] { DrillLine("自动补精启动，若要停止请按「取消补精」"); });
   autoRefill = autoRefill ? 0 : 1;
-  if (zu_StageCtrl)
-    zu_StageCtrl->resume.drillAutoRefill = autoRefill;
+  if (StageSession())
+    StageSession()->resume.drillAutoRefill = autoRefill;
   refillCaption = autoRefill ? "取消补精" : "自动补精";
   if (!zu_Role)
     return;
   if (autoRefill) {
     zu_Role->WorkState = 1;
-    if (zu_StageCtrl)
-      zu_StageCtrl->resume.drillRoleRefill = 1;
+    if (StageSession())
+      StageSession()->resume.drillRoleRefill = 1;
     if (zu_Role->IsRefillStatLow(zu_Role->Jing))
       zu_Role->AutoUseRefillItems();
   } else {
@@ -243,10 +243,10 @@ void TRav_DrillWugon::LeftDown(TShiftState, int32_t x, int32_t y) {
       selectedIndex = i + scrollOffset;
       clickX = x;
       clickY = y;
-      if (zu_StageCtrl) {
-        zu_StageCtrl->resume.drillScroll = scrollOffset;
-        zu_StageCtrl->resume.drillClickX = x;
-        zu_StageCtrl->resume.drillClickY = y;
+      if (StageSession()) {
+        StageSession()->resume.drillScroll = scrollOffset;
+        StageSession()->resume.drillClickX = x;
+        StageSession()->resume.drillClickY = y;
       }
       stopped = 1;
       hit = true;

@@ -4,11 +4,11 @@
 #include <array>
 
 #include "base/clock.h"
+#include "data/session/stage_session.h"
 #include "data/tables/zu_itemtable.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "features/growth/trav_drillwugon.h"
 #include "hud/chat/tzu_noteform.h"
-#include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -150,7 +150,7 @@ bool TRav_DrillWugon::CheckClassRequirements(int32_t klass) {
     if (BasicLevel(r, 13) < 100)
       return fail("闪躲踪跃等级不足");
   } else {
-    const int64_t quarters = zu_StageCtrl ? zu_StageCtrl->roleTimeQuarters : 0;
+    const int64_t quarters = StageSession() ? StageSession()->roleTimeQuarters : 0;
     const int64_t hours = quarters * 75 / 3600;
     if (art == 3972 && hours < 1500) {
       // This refusal leaves the last checked art as it was.

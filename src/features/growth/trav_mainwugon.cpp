@@ -2,6 +2,7 @@
 
 #include "base/chat_out.h"
 #include "base/pstring.h"
+#include "data/session/stage_session.h"
 #include "data/tables/dgl_dirtyword.h"
 #include "data/tables/zu_itemtable.h"
 #include "data/tables/zu_npctable.h"
@@ -19,7 +20,6 @@
 #include "hud/zu_weaponkind.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "text/textmode.h"
 #include "text/typed_text.h"
 #include "world/people/zu_man.h"
@@ -296,7 +296,7 @@ bool TRav_MainWugon::FindReferenceArts(int32_t mode, int32_t category) {
 }
 
 bool TRav_MainWugon::IsBadArtName(const std::string &text) {
-  const int bracket = zu_StageCtrl ? LevelBracketOf(zu_StageCtrl->serverNumber) : 0;
+  const int bracket = StageSession() ? LevelBracketOf(StageSession()->serverNumber) : 0;
   if (bracket != 3 && bracket != 4 && DGL_DirtyWord && DGL_DirtyWord->Contains(text))
     return true;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -474,7 +474,7 @@ void TRav_MainWugon::NextClicked() {
   if (Mode == 3) {
     const std::string typed = EditorText();
     // The forbidden words are GBK: they are looked for in the text as typed.
-    if (zu_StageCtrl && zu_StageCtrl->ContainsForbiddenWord(typed)) {
+    if (StageSession() && StageSession()->ContainsForbiddenWord(typed)) {
       if (zu_MessageForm)
         zu_MessageForm->ShowText("请输入正确名称");
       return;

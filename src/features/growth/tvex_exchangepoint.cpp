@@ -9,6 +9,7 @@
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_addbutton.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_label.h"
 #include "hud/chat/tzu_noteform.h"
@@ -16,7 +17,6 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
 #include "scene/zu_scene.h"
-#include "shell/login/zu_newroleform.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 

@@ -2,6 +2,7 @@
 
 #include "base/clock.h"
 #include "base/pstring.h"
+#include "data/session/stage_session.h"
 #include "gui/gui_canvas.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/chat/tzu_noteform.h"
@@ -9,7 +10,6 @@
 #include "hud/lists/zu_choicelists.h"
 #include "hud/system/zu_formkit.h"
 #include "res/tmainrole.h"
-#include "shell/stage/zu_stage.h"
 #include "text/textmode.h"
 #include "world/people/zu_man.h"
 #include "world/people/zu_man_gods.h"
@@ -47,13 +47,13 @@ const char *GodSimplified(const char *traditional, const char *simplified) {
 }
 
 // The selected god's record, nullptr when there is none to show.
-Tzu_StageCtrl::TGuardianGod *SelectedGuardian() {
-  if (!zu_StageCtrl)
+TStageSession::TGuardianGod *SelectedGuardian() {
+  if (!StageSession())
     return nullptr;
-  const uint8_t s = zu_StageCtrl->SelectedGod;
+  const uint8_t s = StageSession()->SelectedGod;
   if (s != 1 && s != 2)
     return nullptr;
-  Tzu_StageCtrl::TGuardianGod &g = zu_StageCtrl->GuardianGods[s - 1u];
+  TStageSession::TGuardianGod &g = StageSession()->GuardianGods[s - 1u];
   return g.HasGod() ? &g : nullptr;
 }
 
@@ -63,7 +63,7 @@ TGuardianLinks OwnGuardianLinks() {
   return own ? GuardianLinksOf(own->RoleId) : TGuardianLinks{};
 }
 
-uint8_t SelectedGuardianSlot() { return zu_StageCtrl ? zu_StageCtrl->SelectedGod : 0; }
+uint8_t SelectedGuardianSlot() { return StageSession() ? StageSession()->SelectedGod : 0; }
 
 void GodSend49(std::initializer_list<int> bytes) {
   std::string r = Bytes({49});
@@ -172,7 +172,7 @@ void TVex_God_Angel::Offer() {
 }
 
 void TVex_God_Angel::Flowers() {
-  const Tzu_StageCtrl::TGuardianGod *g = SelectedGuardian();
+  const TStageSession::TGuardianGod *g = SelectedGuardian();
   if (g->Flowers >= 9) {
     GodNote("已超过供奉次数");
   } else if (zu_Role && zu_Role->CountItem(kGuardianFlowers) > 0) {
@@ -202,7 +202,7 @@ void TVex_God_Angel::Dismiss() {
 }
 
 void TVex_God_Angel::Possess() {
-  const Tzu_StageCtrl::TGuardianGod *g = SelectedGuardian();
+  const TStageSession::TGuardianGod *g = SelectedGuardian();
   if (g->Devotion < 80) {
     GodNote("虔诚度不足，神力附体失败。");
   } else if (g->Possession == 0) {
@@ -212,7 +212,7 @@ void TVex_God_Angel::Possess() {
 }
 
 void TVex_God_Angel::Release() {
-  const Tzu_StageCtrl::TGuardianGod *g = SelectedGuardian();
+  const TStageSession::TGuardianGod *g = SelectedGuardian();
   if (g->Kind == OwnGuardianLinks().PossessingGodKind && g->Possession != 0) {
     GodSend49({146});
     Close();
@@ -231,7 +231,7 @@ void TVex_God_Angel::Points() {
 void TVex_God_Angel::Paint() {
   TGuiCanvas &canvas = GuiCanvas();
   canvas.DrawPicture(Picture, true, Left, Top);
-  const Tzu_StageCtrl::TGuardianGod *g = SelectedGuardian();
+  const TStageSession::TGuardianGod *g = SelectedGuardian();
   if (!g)
     return;
   GodText(kFontLarge, 483, 120, 0, 0x07E0, "效果");
@@ -302,7 +302,7 @@ TVex_God_Angel_Point::TVex_God_Angel_Point() {
         Minus(i);
     };
   }
-  if (const Tzu_StageCtrl::TGuardianGod *g = SelectedGuardian())
+  if (const TStageSession::TGuardianGod *g = SelectedGuardian())
     FreePoints = g->FreePoints;
 }
 
@@ -324,7 +324,7 @@ void TVex_God_Angel_Point::Close() {
 }
 
 void TVex_God_Angel_Point::Plus(int32_t row) {
-  const Tzu_StageCtrl::TGuardianGod *g = SelectedGuardian();
+  const TStageSession::TGuardianGod *g = SelectedGuardian();
   if (!g || row < 1 || row > 6)
     return;
   const auto at = static_cast<std::size_t>(row - 1);
@@ -379,7 +379,7 @@ void TVex_God_Angel_Point::Paint() {
   canvas.DrawPicture(Picture, true, Left, Top);
   canvas.DrawPictureRect(Picture, true, TRect{150, 0, 248, 354}, Left + 200, Top);
   canvas.DrawPictureRect(canvas.PictureIndex("Life07"), true, TRect{0, 0, 200, 3}, 350, 308);
-  const Tzu_StageCtrl::TGuardianGod *g = SelectedGuardian();
+  const TStageSession::TGuardianGod *g = SelectedGuardian();
   if (!g)
     return;
   GodText(kFontLarge, 350, 120, 0, 0x07E0, "效果");

@@ -5,6 +5,7 @@
 
 #include "base/clock.h"
 #include "base/pstring.h"
+#include "data/session/holy_beasts.h"
 #include "data/tables/zu_hqcities.h"
 #include "data/tables/zu_itemtable.h"
 #include "gui/gui_canvas.h"
@@ -16,7 +17,6 @@
 #include "hud/hud_world.h"
 #include "hud/system/zu_formkit.h"
 #include "res/tmainrole.h"
-#include "shell/stage/zu_stage_holybeasts.h"
 #include "text/textmode.h"
 #include "world/role/zu_role.h"
 

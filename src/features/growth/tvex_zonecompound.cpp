@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/session/holy_beasts.h"
 #include "features/growth/tvex_newholy.h"
 #include "features/services/tdul_comchooseform2.h"
 #include "features/services/tvex_weappoweradd.h"
@@ -11,7 +12,6 @@
 #include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
-#include "shell/stage/zu_stage_holybeasts.h"
 #include "world/registries/tzu_orgmanager.h"
 #include "world/role/zu_role.h"
 

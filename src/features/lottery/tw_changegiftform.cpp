@@ -7,6 +7,7 @@
 #include "base/pstring.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_addbutton.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_label.h"
 #include "gui/wkit/tw_combobox.h"
@@ -15,7 +16,6 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/login/zu_newroleform.h"
 #include "world/role/zu_role.h"
 
 namespace zu {

@@ -13,6 +13,8 @@
 #include "base/le.h"
 #include "base/pascal_random.h"
 #include "base/pstring.h"
+#include "data/session/stage_links.h"
+#include "data/session/stage_session.h"
 #include "data/tables/zu_itemtable.h"
 #include "data/tfilelog.h"
 #include "features/events/herobattle/tvex_dotastore.h"
@@ -72,7 +74,6 @@
 #include "scene/scene_tables.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "shell/startup/tform1.h"
 #include "text/textmode.h"
 #include "world/map/zu_mapctrl.h"
@@ -118,7 +119,7 @@ bool Merchant() {
 }
 // The own role's playing time in quarters of 75 s; 1200 quarters are the
 // 25 hours the battles and activities ask for.
-int32_t OnlineTime() { return zu_StageCtrl ? zu_StageCtrl->roleTimeQuarters : 0; }
+int32_t OnlineTime() { return StageSession() ? StageSession()->roleTimeQuarters : 0; }
 bool OnlineEnough() { return OnlineTime() > 1199; }
 
 const char *const kNotOnline25 = "上线时数,需大于25小时才能开启此战役";
@@ -716,7 +717,7 @@ bool RunNpcOtherServices(TNpcCommand &run) {
   case 58:
     if (OwnGroup())
       break;
-    if (mox_homeHandle && zu_StageCtrl) {
+    if (mox_homeHandle && StageSession()) {
       // Leaving the house: out of its door on the plot's map.
       mox_homeHandle->SetPlotOfHouseScene(scene.SceneNo);
       mox_homeHandle->PrepareHouseExit(scene.SceneNo);
@@ -725,8 +726,8 @@ bool RunNpcOtherServices(TNpcCommand &run) {
       scene.ChangeTime = zu_NowTime;
       if (own)
         own->StopWalking();
-      zu_StageCtrl->SendChangeScene(mox_homeHandle->CurrentScene, mox_homeHandle->DoorX, mox_homeHandle->DoorY,
-                                    mox_homeHandle->ExitOrientation);
+      StageLinks().sendChangeScene(mox_homeHandle->CurrentScene, mox_homeHandle->DoorX, mox_homeHandle->DoorY,
+                                   mox_homeHandle->ExitOrientation);
     }
     break;
   case 59:
@@ -1028,8 +1029,8 @@ bool RunNpcServices(TNpcCommand &run) {
     } else if (command == 144 && (role.Jing < role.JingMax / 3 || role.Qi < role.QiMax / 3 ||
                                   role.Shen < role.ShenMax / 3 || role.Qi < 1)) {
       NpcCommandLine("精气神不足");
-    } else if (zu_StageCtrl) {
-      for (const auto &entry : zu_StageCtrl->specialWeaponList) {
+    } else if (StageSession()) {
+      for (const auto &entry : StageSession()->specialWeaponList) {
         const uint16_t value = static_cast<uint16_t>(entry[0] | (entry[1] << 8));
         if (value != 0 && value == weapon.Value)
           Raw({0x31, static_cast<uint8_t>(command == 143 ? 0x39 : 0x3A)}, Le16(value));
@@ -1296,10 +1297,10 @@ bool RunNpcActivities(TNpcCommand &run) {
     break;
   case 183: {
     bool found = false;
-    if (zu_StageCtrl) {
+    if (StageSession()) {
       const TRoleEquipSlot &weapon = role.Worn[6];
       for (int32_t i = 0; i < 20 && !found; ++i) {
-        const auto &entry = zu_StageCtrl->ancientWeaponList[i];
+        const auto &entry = StageSession()->ancientWeaponList[i];
         const uint16_t id = static_cast<uint16_t>(entry[0] | (entry[1] << 8));
         const uint16_t value = static_cast<uint16_t>(entry[2] | (entry[3] << 8));
         if (id != 0 && id == weapon.ItemId && value == weapon.Value) {
@@ -1390,8 +1391,8 @@ bool RunNpcLaterActivities(TNpcCommand &run) {
   case 202: {
     // A guardian god counts when it is set and its offering has a date.
     bool enshrined = false;
-    if (zu_StageCtrl)
-      for (const Tzu_StageCtrl::TGuardianGod &g : zu_StageCtrl->GuardianGods)
+    if (StageSession())
+      for (const TStageSession::TGuardianGod &g : StageSession()->GuardianGods)
         enshrined = enshrined || (g.HasGod() && g.Ritual > 0);
     if (!enshrined)
       NpcCommandLine("没有寄祀的守护神");

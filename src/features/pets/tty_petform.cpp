@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/clock.h"
+#include "data/session/stage_session.h"
 #include "features/pets/tmox_petskillform.h"
 #include "features/pets/tty_petitemimage.h"
 #include "features/pets/tty_petpointform.h"
@@ -15,7 +16,6 @@
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "text/textmode.h"
 #include "text/typed_text.h"
 #include "world/people/tty_pet.h"
@@ -346,7 +346,7 @@ void Tty_PetForm::RenameEntered(bool ok, const std::string &text) {
           ty_PetForm->RenameEntered(again, t);
       });
   };
-  if (zu_StageCtrl && zu_StageCtrl->ContainsForbiddenWord(text)) {
+  if (StageSession() && StageSession()->ContainsForbiddenWord(text)) {
     if (zu_MessageForm)
       zu_MessageForm->ShowText("请输入正确名称");
     return;

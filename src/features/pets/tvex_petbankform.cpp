@@ -6,6 +6,7 @@
 
 #include "base/clock.h"
 #include "base/le.h"
+#include "data/session/stage_session.h"
 #include "data/tables/zu_itemtable.h"
 #include "features/pets/tty_petitemimage.h"
 #include "features/trade/transferable.h"
@@ -20,7 +21,6 @@
 #include "hud/system/zu_formkit.h"
 #include "items/inventory/tzu_itemform.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/stage/zu_stage.h"
 #include "text/textmode.h"
 #include "world/people/tty_pet.h"
 #include "world/people/zu_man.h"
@@ -220,11 +220,11 @@ void Tvex_PetBankForm::Open() {
 }
 
 void Tvex_PetBankForm::LoadPetBag() {
-  if (!zu_StageCtrl)
+  if (!StageSession())
     return;
   for (int32_t page = 0; page < kPages; ++page)
     for (int32_t row = 0; row < kRows; ++row) {
-      const auto &b = zu_StageCtrl->petBackpack[static_cast<std::size_t>(page)][static_cast<std::size_t>(row)];
+      const auto &b = StageSession()->petBackpack[static_cast<std::size_t>(page)][static_cast<std::size_t>(row)];
       Rty_ItemType &e = Storage[static_cast<std::size_t>(page)][static_cast<std::size_t>(row)];
       e.ItemId = GetU16LE(b.data());
       e.Value = GetU16LE(b.data() + 2);

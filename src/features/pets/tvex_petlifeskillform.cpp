@@ -5,6 +5,7 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/session/stage_session.h"
 #include "data/tables/zu_itemtable.h"
 #include "features/pets/tty_petitemimage.h"
 #include "gui/gui_canvas.h"
@@ -17,7 +18,6 @@
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "text/textmode.h"
 #include "text/typed_text.h"
 #include "world/people/tty_pet.h"
@@ -284,10 +284,10 @@ void Tvex_PetLifeSkillForm::LoadPetBag() {
   LeftCount = 0;
   Load = 0;
   LeftList = TList{};
-  if (zu_StageCtrl) {
+  if (StageSession()) {
     // The pet's backpack, cell after cell, fills the 3 x 34 list row by row.
     int32_t i = 0;
-    for (const auto &page : zu_StageCtrl->petBackpack)
+    for (const auto &page : StageSession()->petBackpack)
       for (const auto &cell : page) {
         const uint16_t id = GetU16LE(cell.data());
         if (i < kColumns * kRows && id != 0) {

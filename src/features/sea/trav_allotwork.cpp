@@ -12,12 +12,12 @@
 #include "features/sea/trav_ctrlboat.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_addbutton.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/tdul_draw.h"
 #include "scene/zu_scene.h"
-#include "shell/login/zu_newroleform.h"
 #include "world/role/zu_role.h"
 
 namespace zu {

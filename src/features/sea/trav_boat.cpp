@@ -24,7 +24,6 @@
 #include "res/zu_graph.h"
 #include "scene/tdul_draw.h"
 #include "scene/zu_scene.h"
-#include "shell/login/zu_newroleform.h"
 #include "text/zu_tpu_chin.h"
 #include "world/people/zu_man.h"
 #include "world/zu_worldlinks.h"

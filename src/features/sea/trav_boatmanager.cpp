@@ -7,6 +7,8 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "base/pascal_random.h"
+#include "data/session/stage_links.h"
+#include "data/session/stage_session.h"
 #include "data/zu_sound.h"
 #include "features/sea/tmox_seazoneequ.h"
 #include "features/sea/trav_ammumanager.h"
@@ -22,7 +24,6 @@
 #include "res/zu_graph.h"
 #include "scene/tdul_draw.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -77,8 +78,8 @@ void MarkAboard(int32_t roleId, int32_t shipId) {
 }
 
 void LeaveDeckView() {
-  if (zu_StageCtrl)
-    zu_StageCtrl->ToggleVehicleInside();
+  if (StageLinks().toggleVehicleInside)
+    StageLinks().toggleVehicleInside();
 }
 
 std::unique_ptr<Tzu_PlainPic> LoadGlow(Tzu_MrgFile &package, const char *name) {

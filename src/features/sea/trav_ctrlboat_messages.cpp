@@ -12,6 +12,8 @@
 #include "base/pascal_random.h"
 #include "base/pstring.h"
 #include "battle/tro.h"
+#include "data/session/stage_links.h"
+#include "data/session/stage_session.h"
 #include "features/sea/sailing_kit.h"
 #include "features/sea/trav_ammunition.h"
 #include "features/sea/trav_boat.h"
@@ -27,8 +29,6 @@
 #include "hud/hud_world.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
-#include "shell/login/zu_newroleform.h"
-#include "shell/stage/zu_stage.h"
 #include "world/children/trav_childmanager.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -303,8 +303,8 @@ void TRav_CtrlBoat::OnCrewMessage(const std::string &payload) {
       Crew[slot].Job = code;
       if (slot == 1 && code >= 1 && code <= 3)
         captainMast = code;
-      if (OwnStandby && Rav_BoatManager && Rav_BoatManager->OnDeck && id == own && zu_StageCtrl)
-        zu_StageCtrl->ToggleVehicleInside();
+      if (OwnStandby && Rav_BoatManager && Rav_BoatManager->OnDeck && id == own && StageLinks().toggleVehicleInside)
+        StageLinks().toggleVehicleInside();
     }
     CaptainMastJob = captainMast;
     SortCrewByJob();

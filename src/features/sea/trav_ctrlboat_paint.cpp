@@ -11,12 +11,12 @@
 #include "features/sea/trav_ctrlboat.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_addbutton.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/dialogs/trav_bonus.h"
 #include "platform/input.h"
 #include "scene/zu_scene.h"
-#include "shell/login/zu_newroleform.h"
 #include "text/textmode.h"
 #include "world/role/zu_role.h"
 

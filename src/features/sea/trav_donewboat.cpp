@@ -1,5 +1,7 @@
 #include "base/chat_out.h"
 #include "base/pstring.h"
+#include "data/session/stage_links.h"
+#include "data/session/stage_session.h"
 #include "data/tables/zu_itemtable.h"
 #include "features/sea/sailing_kit.h"
 #include "features/sea/trav_buildship.h"
@@ -8,7 +10,6 @@
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
-#include "shell/stage/zu_stage.h"
 #include "text/typed_text.h"
 #include "world/role/zu_role.h"
 
@@ -155,7 +156,7 @@ void TRav_DoNewBoat::OnNameEntered(bool ok, const std::string &text) {
   }
   if (text.empty())
     return;
-  if (!zu_StageCtrl || !zu_StageCtrl->IsAcceptableName(text)) {
+  if (!StageLinks().isAcceptableName || !StageLinks().isAcceptableName(text)) {
     SystemNote("请输入适当的文字");
     return;
   }

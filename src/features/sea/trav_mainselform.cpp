@@ -3,6 +3,8 @@
 #include "base/chat_out.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/session/stage_links.h"
+#include "data/session/stage_session.h"
 #include "features/sea/sailing_kit.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "features/sea/trav_shipwindows.h"
@@ -12,7 +14,6 @@
 #include "hud/lists/trav_form.h"
 #include "hud/lists/zu_listwindow.h"
 #include "hud/system/zu_formkit.h"
-#include "shell/stage/zu_stage.h"
 #include "text/typed_text.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -27,7 +28,9 @@ namespace {
 
 constexpr uint8_t kHarbourRowPitch[6] = {0, 21, 63, 47, 95, 38};
 
-bool AcceptableShipName(const std::string &text) { return zu_StageCtrl && zu_StageCtrl->IsAcceptableName(text); }
+bool AcceptableShipName(const std::string &text) {
+  return StageLinks().isAcceptableName && StageLinks().isAcceptableName(text);
+}
 
 // Reads one sale record; false (nothing read) for a malformed one.
 bool ReadSaleRecord(ByteReader &r, TRav_SaleRow &row) {

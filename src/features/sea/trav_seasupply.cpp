@@ -6,12 +6,12 @@
 #include "features/sea/trav_invitmangetonship.h"
 #include "features/sea/trav_shipwindows.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_addbutton.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/trav_bonus.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
-#include "shell/login/zu_newroleform.h"
 
 namespace zu {
 

@@ -3,15 +3,15 @@
 #include <string>
 
 #include "base/pstring.h"
+#include "data/session/stage_session.h"
 #include "features/growth/tzu_infoform.h"
 #include "gui/gui_canvas.h"
 #include "gui/kits/trav_scrollbar.h"
+#include "gui/widgets/tzu_addbutton.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/lists/zu_choicelists.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/login/zu_newroleform.h"
-#include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -77,9 +77,9 @@ void DrawWeaponPanel(Tzu_InfoForm &) {
   const int32_t shift = zu_Role->GetFactionId() == 0 ? 17 : 0;
   InfoWeaponPointButton->SetBounds(348, 290 + shift, 15, 15);
   const TRoleEquipSlot &weapon = zu_Role->Worn[6];
-  if (weapon.ItemId < 15901 || weapon.ItemId > 15906 || !zu_StageCtrl)
+  if (weapon.ItemId < 15901 || weapon.ItemId > 15906 || !StageSession())
     return;
-  for (const auto &record : zu_StageCtrl->specialWeaponList) {
+  for (const auto &record : StageSession()->specialWeaponList) {
     const uint16_t value = attrpanel::WordAt(record, 0);
     if (value != weapon.Value)
       continue;

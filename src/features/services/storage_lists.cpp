@@ -5,6 +5,7 @@
 
 #include "base/chat_out.h"
 #include "base/pstring.h"
+#include "data/session/stored_items.h"
 #include "data/tables/zu_itemtable.h"
 #include "features/services/tmox_applystrongbox.h"
 #include "features/services/tmox_gunbulletloaded.h"
@@ -16,7 +17,6 @@
 #include "hud/lists/zu_listkit.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/stage/zu_stage_keeping.h"
 #include "world/role/zu_role.h"
 
 namespace zu {

@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 
+#include "data/session/workshop_records.h"
 #include "data/settings/config.h"
 #include "data/tables/zu_itemtable.h"
 #include "features/services/tmox_highlevelskill.h"
@@ -14,7 +15,6 @@
 #include "hud/controlbar/zu_controlform.h"
 #include "items/inventory/zu_itemrules.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage_craftdata.h"
 #include "world/role/zu_role.h"
 
 namespace zu {

@@ -12,6 +12,8 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/session/hq_values.h"
+#include "data/session/workshop_records.h"
 #include "data/tables/zu_itemtable.h"
 #include "features/services/tdul_work.h"
 #include "gui/kits/tdul_listbox.h"
@@ -26,8 +28,6 @@
 #include "items/inventory/zu_itemrules.h"
 #include "items/inventory/zu_ownbag.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/stage/zu_stage_craftdata.h"
-#include "shell/stage/zu_stage_hqvalues.h"
 #include "world/registries/tzu_orgmanager.h"
 #include "world/role/zu_role.h"
 

@@ -1,6 +1,7 @@
 #include "features/services/tmox_applystrongbox.h"
 
 #include "base/le.h"
+#include "data/session/stored_items.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
@@ -8,7 +9,6 @@
 #include "hud/lists/trav_form.h"
 #include "hud/system/zu_formkit.h"
 #include "net/zu_commute.h"
-#include "shell/stage/zu_stage_keeping.h"
 #include "text/textmode.h"
 
 namespace zu {

@@ -5,10 +5,10 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/session/stage_session.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/lists/trav_form.h"
 #include "net/zu_commute.h"
-#include "shell/stage/zu_stage.h"
 
 namespace zu {
 
@@ -19,7 +19,7 @@ constexpr int32_t kGuardianTopLevel = 10;
 
 bool GuardianFill(TRav_Form &f, bool levels) {
   static constexpr std::array<const char *, 6> kGods{"二郎神", "水  神", "哪  咤", "雷震子", "花  神", "土地公"};
-  if (!zu_StageCtrl)
+  if (!StageSession())
     return false;
   f.SetBounds(290, 115, 274, 184);
   f.Background = "cwugon1";
@@ -33,7 +33,7 @@ bool GuardianFill(TRav_Form &f, bool levels) {
   f.LineColor = 0x0841;
   f.LineX = 72;
   for (int32_t slot = 1; slot <= 2; ++slot) {
-    const Tzu_StageCtrl::TGuardianGod &god = zu_StageCtrl->GuardianGods.at(static_cast<std::size_t>(slot - 1));
+    const TStageSession::TGuardianGod &god = StageSession()->GuardianGods.at(static_cast<std::size_t>(slot - 1));
     if (!god.HasGod() || god.Kind < 1 || god.Kind > static_cast<int32_t>(kGods.size()))
       continue;
     f.SlotItems[static_cast<long>(f.Lines.size())] = static_cast<uint16_t>(god.Kind);
@@ -79,9 +79,9 @@ void TRav_Form::GuardianOfferingChoose(int32_t line) {
 
 void TRav_Form::GuardianLevelChoose(int32_t line) {
   const int32_t slot = GuardianSlotOf(*this, line);
-  if (slot < 1 || slot > 2 || !zu_StageCtrl)
+  if (slot < 1 || slot > 2 || !StageSession())
     return;
-  if (zu_StageCtrl->GuardianGods.at(static_cast<std::size_t>(slot - 1)).Level >= kGuardianTopLevel) {
+  if (StageSession()->GuardianGods.at(static_cast<std::size_t>(slot - 1)).Level >= kGuardianTopLevel) {
     if (zu_NoteForm)
       zu_NoteForm->AddSystemLine("守护神等级已达上限", 0);
     return;

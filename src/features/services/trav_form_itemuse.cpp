@@ -5,11 +5,11 @@
 
 #include "base/chat_out.h"
 #include "base/le.h"
+#include "data/session/stage_session.h"
 #include "features/services/tdul_comchooseform1.h"
 #include "features/services/tdul_comchooseform2.h"
 #include "hud/lists/trav_form.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -101,10 +101,10 @@ void TRav_Form::ToolChoose(int32_t line) {
 }
 
 void TRav_Form::AncientAttributeChoose(int32_t line) {
-  if ((line != 1 && line != 2) || !zu_Role || !zu_StageCtrl)
+  if ((line != 1 && line != 2) || !zu_Role || !StageSession())
     return;
   const uint16_t worn = zu_Role->Worn[6].Value;
-  for (const auto &record : zu_StageCtrl->ancientWeaponList) {
+  for (const auto &record : StageSession()->ancientWeaponList) {
     if (GetU16LE(&record[0]) != worn)
       continue;
     const uint8_t code = record[line == 1 ? 9 : 11], level = record[line == 1 ? 10 : 12];

@@ -4,13 +4,13 @@
 #include <array>
 
 #include "base/le.h"
+#include "data/session/stage_session.h"
 #include "gui/gui_canvas.h"
 #include "gui/kits/trav_grid.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/hud_world.h"
 #include "hud/system/zu_formkit.h"
-#include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -34,9 +34,9 @@ void WeapPowerNote(const std::string &text) {
 // Whether the server registered this weapon (its value and id) among the
 // forty ancient weapons.
 bool WeapPowerRegistered(uint16_t itemId, uint16_t value) {
-  if (!zu_StageCtrl)
+  if (!StageSession())
     return false;
-  for (const auto &record : zu_StageCtrl->ancientWeaponList) {
+  for (const auto &record : StageSession()->ancientWeaponList) {
     const uint16_t v = GetU16LE(record.data());
     const uint16_t id = GetU16LE(record.data() + 6);
     if (v == value && id == itemId)

@@ -5,6 +5,7 @@
 #include "base/chat_out.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/session/stage_session.h"
 #include "features/social/tdul_editmailform.h"
 #include "gui/gui_canvas.h"
 #include "gui/kits/trav_scrollbar.h"
@@ -15,7 +16,6 @@
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 
 namespace zu {

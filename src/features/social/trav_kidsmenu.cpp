@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "base/le.h"
+#include "data/session/stage_links.h"
+#include "data/session/stage_session.h"
 #include "features/social/trav_childmenu.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_cursor.h"
@@ -14,7 +16,6 @@
 #include "hud/lists/zu_listwindow.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "text/typed_text.h"
 #include "world/children/trav_childman.h"
 #include "world/children/trav_childmanager.h"
@@ -174,7 +175,7 @@ void TRav_KidsMenu::RunCommand(int32_t command) {
 
 void TRav_KidsMenu::OnNameEntered(bool ok, const std::string &text) {
   if (ok && !text.empty()) {
-    if (zu_StageCtrl && zu_StageCtrl->IsAcceptableName(text))
+    if (StageLinks().isAcceptableName && StageLinks().isAcceptableName(text))
       SendChild(12, TypedTextToServer(text, TypedTextForm::AsTyped));
     else
       KidsLine("请输入适当的文字");

@@ -3,10 +3,10 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "gui/widgets/tzu_addbutton.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/login/zu_newroleform.h"
 
 namespace zu {
 

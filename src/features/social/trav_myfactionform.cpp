@@ -3,6 +3,7 @@
 #include "base/chat_out.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/session/stage_session.h"
 #include "features/social/tdul_editmailform.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/controlbar/zu_controlform.h"
@@ -12,7 +13,6 @@
 #include "hud/lists/zu_listwindow.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/stage/zu_stage.h"
 #include "world/registries/tzu_factionmanager.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"
@@ -141,7 +141,7 @@ int32_t TRav_MyFactionForm::CommandAt(int32_t x, int32_t y, TPoint *corner) cons
 
 int32_t TRav_MyFactionForm::FoundingRefusal(std::string *refusal) {
   const Tzu_Role *r = zu_Role.get();
-  const int64_t onlineHours = zu_StageCtrl ? int64_t{zu_StageCtrl->roleTimeQuarters} * 75 / 3600 : 0;
+  const int64_t onlineHours = StageSession() ? int64_t{StageSession()->roleTimeQuarters} * 75 / 3600 : 0;
   bool selfMade = false;
   if (r)
     for (long i = 0; i <= 49; ++i)

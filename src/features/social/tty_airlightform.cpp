@@ -4,6 +4,8 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/session/stage_links.h"
+#include "data/session/stage_session.h"
 #include "features/social/tty_airlightlist.h"
 #include "features/social/tty_textinputform.h"
 #include "gui/manager/tzu_cursor.h"
@@ -15,7 +17,6 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/stage/zu_stage.h"
 #include "text/gbk_cut.h"
 #include "text/textmode.h"
 #include "text/typed_text.h"
@@ -226,8 +227,8 @@ void Tty_AirLightForm::NameAnswer(bool ok, const std::string &name) {
 void Tty_AirLightForm::ShowWishLine(int32_t roleId) {
   std::string data;
   PutI32LE(data, roleId);
-  if (zu_StageCtrl)
-    zu_StageCtrl->SendWishChat(data + TypedTextToServer(Wish, TypedTextForm::AsTyped));
+  if (StageLinks().sendChat)
+    StageLinks().sendChat(TStageChat::Wish, data + TypedTextToServer(Wish, TypedTextForm::AsTyped));
   std::string line;
   if (!Wish.empty())
     line = "<愿>" + (zu_Role ? zu_Role->GetName() : std::string()) + ": " + RecipientName + "," + Wish;

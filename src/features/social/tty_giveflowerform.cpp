@@ -4,6 +4,8 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/session/stage_links.h"
+#include "data/session/stage_session.h"
 #include "features/social/tty_textinputform.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/widgets/tzu_button.h"
@@ -12,7 +14,6 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/stage/zu_stage.h"
 #include "text/textmode.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
@@ -393,9 +394,9 @@ void OpenFlowerWindow(uint16_t itemId) {
 
 void ShowFlowerLoveLine() {
   const std::string message = PendingLoveMessage.size() > 4 ? PendingLoveMessage.substr(4) : std::string();
-  if (zu_StageCtrl)
-    zu_StageCtrl->SendCoupleChat(PendingLoveMessage.substr(0, std::min<std::size_t>(4, PendingLoveMessage.size())) +
-                                 message);
+  if (StageLinks().sendChat)
+    StageLinks().sendChat(TStageChat::Couple,
+                          PendingLoveMessage.substr(0, std::min<std::size_t>(4, PendingLoveMessage.size())) + message);
   const std::string own = zu_Role ? zu_Role->GetName() : std::string();
   if (zu_NoteForm)
     zu_NoteForm->AddChatLine("<情>" + own + ": " + Trim(PendingLoveRecipient) + "," + message, 14, -1, 1);

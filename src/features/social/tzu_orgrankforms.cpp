@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/pstring.h"
+#include "data/session/hq_values.h"
 #include "features/social/tty_orgmemberform.h"
 #include "features/social/tzu_orgrankform.h"
 #include "gui/colours.h"
@@ -13,7 +14,6 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/stage/zu_stage_hqvalues.h"
 #include "text/textmode.h"
 #include "text/typed_text.h"
 #include "world/registries/tzu_orgmanager.h"

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "data/session/stage_session.h"
 #include "features/growth/tvex_zonecompound.h"
 #include "features/trade/tdul_kbuildingnpc.h"
 #include "features/trade/tdul_kdraw.h"
@@ -14,7 +15,6 @@
 #include "platform/input.h"
 #include "res/zu_graph.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "text/zu_tpu_chin.h"
 
 namespace zu {
@@ -162,13 +162,13 @@ bool TDul_NPCModule::LabelOffset(int32_t kind, int32_t level, int32_t &dx, int32
 }
 
 void TDul_NPCModule::DrawLabel() {
-  if (!Dul_KDraw || !ScenePicture || !TextRenderer || !zu_StageCtrl)
+  if (!Dul_KDraw || !ScenePicture || !TextRenderer || !StageSession())
     return;
   static constexpr int32_t kOrder[8] = {93, 94, 95, 96, 97, 160, 161, 162};
   const auto *found = std::find(std::begin(kOrder), std::end(kOrder), Kind);
   if (found == std::end(kOrder))
     return;
-  const auto &beast = zu_StageCtrl->GuardianBeasts[static_cast<std::size_t>(found - std::begin(kOrder))];
+  const auto &beast = StageSession()->GuardianBeasts[static_cast<std::size_t>(found - std::begin(kOrder))];
   int32_t dx = 0, dy = 0;
   // A beast whose state is 0 takes the last column.
   LabelOffset(Kind, beast.State != 0 ? beast.Level : 0, dx, dy);

@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "base/pstring.h"
 #include "battle/tro.h"
+#include "data/session/stage_session.h"
 #include "data/settings/zu_gameset.h"
 #include "features/trade/tdul_kbuildingnpc.h"
 #include "features/trade/tdul_kdraw.h"
@@ -13,7 +14,6 @@
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 
 namespace zu {
 
@@ -155,7 +155,7 @@ void TKDul_CachePic::DrawPicture(TDul_KDraw &layer, int32_t viewX, int32_t viewY
     const int32_t beast = kHqBeastOfPicture[picture - 1001];
     const int32_t record = HqBeastRecord(beast);
     const uint16_t appearance =
-        zu_StageCtrl && record >= 0 ? zu_StageCtrl->GuardianBeasts[static_cast<std::size_t>(record)].Appearance : 0;
+        StageSession() && record >= 0 ? StageSession()->GuardianBeasts[static_cast<std::size_t>(record)].Appearance : 0;
     MarkX = cellX;
     MarkY = cellY;
     layer.BeastScreenX = X;

@@ -7,6 +7,7 @@
 #include "base/clock.h"
 #include "base/pascal_random.h"
 #include "base/pstring.h"
+#include "data/session/stage_session.h"
 #include "data/settings/config.h"
 #include "games/arcade/arcade_kit.h"
 #include "games/table/hob_kit.h"
@@ -17,7 +18,6 @@
 #include "scene/minigame_kinds.h"
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 
 namespace zu {

@@ -5,9 +5,10 @@
 
 #include "base/chat_out.h"
 #include "base/pstring.h"
+#include "data/session/stage_session.h"
+#include "data/session/tshark_petinfo.h"
 #include "games/table/hob_kit.h"
 #include "games/table/hob_menu.h"
-#include "games/table/tshark_petinfo.h"
 #include "gui/colours.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -15,7 +16,6 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -85,7 +85,7 @@ const char *SharkPictureOf(uint8_t colour) {
 
 } // namespace
 
-TShark_PetInfo *OwnShark() { return zu_StageCtrl ? &zu_StageCtrl->Shark : nullptr; }
+TShark_PetInfo *OwnShark() { return StageSession() ? &StageSession()->Shark : nullptr; }
 
 // ---- THob_SharkMenu ----
 
@@ -323,7 +323,7 @@ void THob_SharkMenu::Rename() {
   zu_TextInputForm->AskText("请输入新的名字", [](bool ok, const std::string &text) {
     if (!ok)
       return;
-    if (zu_StageCtrl && zu_StageCtrl->ContainsForbiddenWord(text)) {
+    if (StageSession() && StageSession()->ContainsForbiddenWord(text)) {
       if (zu_MessageForm)
         zu_MessageForm->ShowText("请输入正确名称");
     } else if (text.empty()) {

@@ -5,6 +5,7 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/session/stage_session.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/chat/tzu_noteform.h"
@@ -18,7 +19,6 @@
 #include "items/use/item_answers.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "text/typed_text.h"
 #include "world/npcs/zu_hunter.h"
 #include "world/npcs/zu_npc.h"
@@ -516,7 +516,7 @@ void Tzu_CommandForm::AnswerCorpseAuthorisation(bool ok, const std::string &text
 namespace {
 
 bool AcceptableName(const std::string &text) {
-  const bool forbidden = zu_StageCtrl && zu_StageCtrl->ContainsForbiddenWord(text);
+  const bool forbidden = StageSession() && StageSession()->ContainsForbiddenWord(text);
   return !forbidden && Tzu_CommandForm::HasNoBlankChars(text);
 }
 

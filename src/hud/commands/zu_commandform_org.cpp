@@ -8,6 +8,8 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/session/holy_beasts.h"
+#include "data/session/stage_session.h"
 #include "data/settings/zu_gameset.h"
 #include "data/tables/zu_npctable.h"
 #include "gui/manager/tzu_cursor.h"
@@ -35,8 +37,6 @@
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
-#include "shell/stage/zu_stage_holybeasts.h"
 #include "text/textmode.h"
 #include "text/zu_tpu_chin.h"
 #include "world/people/zu_man.h"
@@ -271,7 +271,7 @@ bool Tzu_CommandForm::RunOrgMemberCommands(TOrganisationCommand &run) {
       zu_MsgSender->SendOrgRuleRequest(1);
     return true;
   case 5017:
-    if (!zu_StageCtrl || zu_StageCtrl->playCounter < 9600) {
+    if (!StageSession() || StageSession()->playCounter < 9600) {
       SystemNote("上线时间未满200小时...");
       return true;
     }
@@ -529,7 +529,7 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
                                 [this](bool ok, const std::string &t) { AnswerCorpseAuthorisation(ok, t); });
     return;
   case 8008:
-    if (zu_StageCtrl && LevelBracketOf(zu_StageCtrl->serverNumber) == 4) {
+    if (StageSession() && LevelBracketOf(StageSession()->serverNumber) == 4) {
       // Bit 8 of the server's payment flags opens the point-card window.
       if (FeatureBits & 8)
         OpenMonthCardForm();

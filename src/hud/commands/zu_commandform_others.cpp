@@ -8,6 +8,8 @@
 #include "base/le.h"
 #include "base/pascal_random.h"
 #include "base/pstring.h"
+#include "data/session/stage_links.h"
+#include "data/session/stage_session.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_editor.h"
@@ -24,7 +26,6 @@
 #include "scene/tdul_eventpack.h"
 #include "scene/tparticlesystem.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/map/trav_fire.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/npcs/zu_npc.h"
@@ -172,8 +173,8 @@ void Tzu_CommandForm::AnswerHandOverHead(bool ok, int32_t) {
 void Tzu_CommandForm::AnswerRoleDeleted() {
   if (zu_Commute)
     zu_Commute->Disconnect();
-  if (zu_StageCtrl)
-    zu_StageCtrl->CloseAfterDisconnect();
+  if (StageLinks().closeAfterDisconnect)
+    StageLinks().closeAfterDisconnect();
 }
 
 // ---- the school member prompts ----

@@ -7,6 +7,8 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/session/stage_links.h"
+#include "data/session/stage_session.h"
 #include "data/settings/zu_gameset.h"
 #include "data/tables/dgl_dirtyword.h"
 #include "hud/chat/tzu_noteform.h"
@@ -16,7 +18,6 @@
 #include "items/rules/life_skill_state.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "shell/stage/zu_stage.h"
 #include "text/typed_text.h"
 
 namespace zu {
@@ -46,7 +47,9 @@ std::string UpperCaseGbk(const std::string &text) {
   return out;
 }
 
-bool ContainsForbidden(const std::string &text) { return zu_StageCtrl && zu_StageCtrl->ContainsForbiddenWord(text); }
+bool ContainsForbidden(const std::string &text) {
+  return StageSession() && StageSession()->ContainsForbiddenWord(text);
+}
 
 // Water a line needs, unless the own character is exempt.
 bool WaterExempt() { return OwnWaterExempt() || (LifeSkillState() && LifeSkillState()->waterExemption); }
@@ -155,7 +158,7 @@ bool Tzu_ControlForm::HandleNormalLine(int32_t channel, const std::string &text,
   const bool masked = MaskedMode();
   const std::string name = OwnRoleName();
   const std::string links = LinkBlock(ChatEditor);
-  Tzu_StageCtrl *stage = zu_StageCtrl.get();
+  const StageLinkHooks &stage = StageLinks();
   // S of the channel tables: the line after one more pass of the filter, in
   // the form chat lines travel in (as typed).
   auto server = [&] { return TypedTextToServer(StripForbiddenWords(text, compare), TypedTextForm::AsTyped); };
@@ -170,8 +173,8 @@ bool Tzu_ControlForm::HandleNormalLine(int32_t channel, const std::string &text,
     }
     if (!RepeatRuleAllows(text))
       return false;
-    if (stage)
-      stage->SendWorldChat(server());
+    if (stage.sendChat)
+      stage.sendChat(TStageChat::World, server());
     Echo("<全>" + name + ": " + text, 1, 0);
     if (costsWater && !WaterExempt())
       SpendOwnWater(5);
@@ -181,8 +184,8 @@ bool Tzu_ControlForm::HandleNormalLine(int32_t channel, const std::string &text,
     std::string target;
     if (!WhisperPartnerName(WhisperTarget, target))
       return true;
-    if (stage)
-      stage->SendPrivateChat(WhisperTarget, server());
+    if (stage.sendPrivateChat)
+      stage.sendPrivateChat(WhisperTarget, server());
     EchoWhisper(name, target, text, 0);
     return true;
   }
@@ -190,8 +193,8 @@ bool Tzu_ControlForm::HandleNormalLine(int32_t channel, const std::string &text,
     std::vector<int32_t> ids;
     if (!OwnCartPassengers(ids))
       ids = NearbyRoleIds(kMaxNearby);
-    if (stage)
-      stage->SendNearbyChatTo(static_cast<uint8_t>(ids.size()), ids, server());
+    if (stage.sendNearbyChat)
+      stage.sendNearbyChat(static_cast<uint8_t>(ids.size()), ids, server());
     Echo((masked ? std::string("<轻>蒙面人: ") : "<轻>" + name + ": ") + text, 7, 0);
     OwnSay(text);
     return true;
@@ -203,8 +206,8 @@ bool Tzu_ControlForm::HandleNormalLine(int32_t channel, const std::string &text,
       SystemNote("饮水度不足");
       return true;
     }
-    if (stage)
-      stage->SendSchoolChat(server());
+    if (stage.sendChat)
+      stage.sendChat(TStageChat::School, server());
     Echo("<门>" + name + ": " + text, 4, 0);
     if (!WaterExempt())
       SpendOwnWater(2);
@@ -217,16 +220,16 @@ bool Tzu_ControlForm::HandleNormalLine(int32_t channel, const std::string &text,
       SystemNote("饮水度不足");
       return true;
     }
-    if (stage)
-      stage->SendOrgChat(server());
+    if (stage.sendChat)
+      stage.sendChat(TStageChat::Org, server());
     Echo("<组>" + name + ": " + text, 5, 0);
     return true;
   }
   case chTeam: {
     if (!masked && (PublicChatBan || !OwnInTeam()))
       return false;
-    if (stage)
-      stage->SendTeamChat(server());
+    if (stage.sendChat)
+      stage.sendChat(TStageChat::Team, server());
     Echo("<队>" + name + ": " + text, 6, 0);
     return true;
   }
@@ -243,8 +246,8 @@ bool Tzu_ControlForm::HandleNormalLine(int32_t channel, const std::string &text,
   case chService: {
     if (masked)
       return true;
-    if (stage)
-      stage->SendGuestChat(server());
+    if (stage.sendChat)
+      stage.sendChat(TStageChat::Guest, server());
     Echo("<客>" + name + ": " + text, 7, 0);
     return true;
   }
@@ -253,8 +256,8 @@ bool Tzu_ControlForm::HandleNormalLine(int32_t channel, const std::string &text,
       return true;
     if (PublicChatBan)
       return false;
-    if (stage)
-      stage->SendBroadcastChat(server());
+    if (stage.sendChat)
+      stage.sendChat(TStageChat::Broadcast, server());
     Echo("<仙>" + name + ": " + text, 0, 1);
     return true;
   }

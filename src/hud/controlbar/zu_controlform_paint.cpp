@@ -15,10 +15,10 @@
 #include "hud/hud_world.h"
 
 #include "base/datetime.h"
+#include "data/session/stage_session.h"
 #include "data/settings/zu_gameset.h"
 #include "platform/system.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 
 namespace zu {
 
@@ -330,12 +330,12 @@ void Tzu_ControlForm::DrawEventCountersFor(const BattleView &b) {
   case 28:
     if (b.map < 1739000 || b.map > 1739600)
       break;
-    if (!zu_StageCtrl)
+    if (!StageSession())
       break;
     {
-      const Tzu_StageCtrl::TContestPlaces &cp = zu_StageCtrl->ContestPlaces;
+      const TStageSession::TContestPlaces &cp = StageSession()->ContestPlaces;
       for (int32_t i = 0; i < 3; ++i) {
-        const Tzu_StageCtrl::TContestPlace &p = cp.places[static_cast<std::size_t>(i)];
+        const TStageSession::TContestPlace &p = cp.places[static_cast<std::size_t>(i)];
         const std::string held = p.present ? p.name + "(" + IntToStr(p.value) + ")" : std::string("从缺");
         outlined(10, 5 + 16 * i, yellow, "第" + IntToStr(i + 1) + "名:" + held);
       }

@@ -6,6 +6,7 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/session/stage_session.h"
 #include "data/tables/zu_itemtable.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/menu_actions.h"
@@ -17,7 +18,6 @@
 #include "items/zu_itemcommon.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "shell/stage/zu_stage.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 
@@ -277,7 +277,7 @@ void TRav_Bonus::RowPicked() {
     return;
   if (scene == 1802)
     return;
-  if (zu_StageCtrl && zu_StageCtrl->matchFlag != 0) {
+  if (StageSession() && StageSession()->matchFlag != 0) {
     items::SystemLine("比赛中无法丢弃物品");
     Close();
     return;

@@ -7,6 +7,8 @@
 #include "base/le.h"
 #include "base/pascal_random.h"
 #include "base/pstring.h"
+#include "data/session/stage_links.h"
+#include "data/session/stage_session.h"
 #include "data/tables/zu_itemtable.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_cursor.h"
@@ -29,7 +31,6 @@
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "world/people/tty_pet.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
@@ -356,7 +357,7 @@ void Kind18() {
   f.LineX = 20;
   SetFooter(f, "请选择即将「移民」到哪台伺服器", 16);
   f.LoadServerList();
-  const std::string current = zu_StageCtrl ? zu_StageCtrl->gatewayAddress : std::string();
+  const std::string current = StageSession() ? StageSession()->gatewayAddress : std::string();
   for (std::size_t i = 0; i < f.ServerList.size(); ++i) {
     const auto &[name, address] = f.ServerList[i];
     if (name.empty())
@@ -998,9 +999,9 @@ struct GuardianSlot {
 
 GuardianSlot GuardianOf(int32_t slot) {
   GuardianSlot g;
-  if (!zu_StageCtrl || slot < 1 || slot > 2)
+  if (!StageSession() || slot < 1 || slot > 2)
     return g;
-  const Tzu_StageCtrl::TGuardianGod &r = zu_StageCtrl->GuardianGods[static_cast<std::size_t>(slot - 1)];
+  const TStageSession::TGuardianGod &r = StageSession()->GuardianGods[static_cast<std::size_t>(slot - 1)];
   g.god = r.HasGod() ? r.Kind : 0;
   g.flowers = r.Flowers;
   g.enshrined = r.Ritual;
@@ -1009,7 +1010,7 @@ GuardianSlot GuardianOf(int32_t slot) {
 
 // The slot whose god window is open (1 or 2), 0 when none is.
 uint8_t CurrentGuardianSlot() {
-  const uint8_t slot = zu_StageCtrl ? zu_StageCtrl->SelectedGod : 0;
+  const uint8_t slot = StageSession() ? StageSession()->SelectedGod : 0;
   return slot == 1 || slot == 2 ? slot : 0;
 }
 
@@ -1083,8 +1084,8 @@ void Kind44() {
   std::string reply = "s";
   for (int32_t index : board)
     reply += Byte(1) + Word(kPrizes[static_cast<std::size_t>(index - 1)]) + Byte(1);
-  if (zu_StageCtrl)
-    zu_StageCtrl->HandleEventReplyMessage(reply);
+  if (StageLinks().eventReply)
+    StageLinks().eventReply(reply);
 }
 
 void Kind45() {

@@ -1,6 +1,7 @@
 #include "hud/system/tqi_gmform.h"
 
 #include "base/pstring.h"
+#include "data/session/stage_session.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/chat/tzu_noteform.h"
@@ -11,7 +12,6 @@
 #include "net/requests/zu_msgsender.h"
 #include "scene/tqi_scenehandle.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "text/textmode.h"
 #include "world/npcs/zu_npc.h"
 #include "world/people/zu_man.h"

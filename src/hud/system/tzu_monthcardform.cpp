@@ -5,6 +5,8 @@
 
 #include "base/clock.h"
 #include "base/pstring.h"
+#include "data/session/stage_links.h"
+#include "data/session/stage_session.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/chat/tzu_noteform.h"
@@ -13,7 +15,6 @@
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
 #include "shell/recharge/tfmweb.h"
-#include "shell/stage/zu_stage.h"
 #include "text/charset.h"
 #include "text/textmode.h"
 #include "world/role/zu_role.h"
@@ -53,10 +54,10 @@ void ShowBox(const std::string &text) {
 
 // The stage controller's waiting-for-answer flag and its start.
 void StartWaiting() {
-  if (!zu_StageCtrl)
+  if (!StageSession())
     return;
-  zu_StageCtrl->connecting = true;
-  zu_StageCtrl->connectStart = zu_NowTime;
+  StageSession()->connecting = true;
+  StageSession()->connectStart = zu_NowTime;
 }
 
 // The value after a card's two-byte prefix, trimmed; false when it is not a
@@ -375,8 +376,8 @@ void Tzu_SaveMonthCardForm::Open() {
   Wipe(*NumberEditor);
   Wipe(*PasswordEditor);
   Focus(NumberEditor);
-  if (zu_StageCtrl)
-    zu_StageCtrl->connecting = false;
+  if (StageSession())
+    StageSession()->connecting = false;
 }
 
 void Tzu_SaveMonthCardForm::Submit() {
@@ -420,8 +421,8 @@ void Tzu_SaveMonthCardForm::Submit() {
     // otherwise wait for an answer that never comes.
     if (zu_MsgSender && zu_Commute) {
       StartWaiting();
-      if (!SendCardRecharge(number, password, 0) && zu_StageCtrl)
-        zu_StageCtrl->connecting = false;
+      if (!SendCardRecharge(number, password, 0) && StageSession())
+        StageSession()->connecting = false;
     } else {
       SendCardRecharge(number, password, 0);
     }
@@ -440,8 +441,8 @@ void Tzu_SaveMonthCardForm::Submit() {
 void Tzu_SaveMonthCardForm::Cancel() {
   Wipe(*NumberEditor);
   Wipe(*PasswordEditor);
-  if (zu_StageCtrl)
-    zu_StageCtrl->CloseAfterDisconnect();
+  if (StageLinks().closeAfterDisconnect)
+    StageLinks().closeAfterDisconnect();
 }
 
 void Tzu_SaveMonthCardForm::Paint() {
@@ -491,8 +492,8 @@ void Tzu_ShoesOrDrug::Confirm() {
     return;
   if (zu_MsgSender && zu_Commute)
     StartWaiting();
-  if (!SendCardRecharge(CardNumber, CardPassword, Chosen) && zu_StageCtrl)
-    zu_StageCtrl->connecting = false;
+  if (!SendCardRecharge(CardNumber, CardPassword, Chosen) && StageSession())
+    StageSession()->connecting = false;
   Forget();
 }
 

@@ -1,6 +1,8 @@
 #include "hud/system/tzu_monthcardform3.h"
 
 #include "base/pstring.h"
+#include "data/session/stage_links.h"
+#include "data/session/stage_session.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/commands/menu_actions.h"
@@ -9,7 +11,6 @@
 #include "net/requests/zu_msgsender_account.h"
 #include "net/zu_commute.h"
 #include "shell/login/zu_idcheck.h"
-#include "shell/stage/zu_stage.h"
 #include "text/textmode.h"
 
 namespace zu {
@@ -96,8 +97,8 @@ void Tzu_MonthCardForm3::Submit() {
   if (result == 8) {
     Forget();
     box(kMinor, [] {
-      if (zu_StageCtrl)
-        zu_StageCtrl->CloseAfterDisconnect();
+      if (StageLinks().closeAfterDisconnect)
+        StageLinks().closeAfterDisconnect();
     });
   } else if (result != 0) {
     Forget();

@@ -1,5 +1,6 @@
 #include "hud/system/tzu_settingsform.h"
 
+#include "data/session/stage_session.h"
 #include "data/settings/other_dat.h"
 #include "data/settings/zu_gameset.h"
 #include "data/zu_sound.h"
@@ -12,7 +13,6 @@
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 
 namespace zu {
 
@@ -182,14 +182,14 @@ void Tzu_SpecialForm::Confirm() {
       if (k >= 0)
         zu_GameSet->options[static_cast<std::size_t>(k)] = Options[static_cast<std::size_t>(i)];
     }
-  if (zu_StageCtrl) {
+  if (StageSession()) {
     // The automatic reconnect keeps this session's login in memory while it
     // is on, and forgets the password as soon as it is switched off.
     if (Options[kReconnectEntry]) {
-      zu_StageCtrl->remembered.account = zu_StageCtrl->account.substr(0, 16);
-      zu_StageCtrl->remembered.password = zu_StageCtrl->password.substr(0, 16);
+      StageSession()->remembered.account = StageSession()->account.substr(0, 16);
+      StageSession()->remembered.password = StageSession()->password.substr(0, 16);
     } else {
-      formkit::WipeText(zu_StageCtrl->remembered.password);
+      formkit::WipeText(StageSession()->remembered.password);
     }
   }
   if (zu_MsgSender)

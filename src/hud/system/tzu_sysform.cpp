@@ -5,6 +5,8 @@
 
 #include "base/clock.h"
 #include "base/pstring.h"
+#include "data/session/stage_links.h"
+#include "data/session/stage_session.h"
 #include "data/settings/zu_gameset.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -24,7 +26,6 @@
 #include "items/shortcut/tzu_shortcutimage.h"
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "text/textmode.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -380,7 +381,7 @@ std::string Tzu_SysForm::OnlineTimeText(int32_t count) {
 
 void Tzu_SysForm::ShowOnlineTime() {
   if (zu_MessageForm)
-    zu_MessageForm->ShowText(OnlineTimeText(zu_StageCtrl ? zu_StageCtrl->playCounter : 0));
+    zu_MessageForm->ShowText(OnlineTimeText(StageSession() ? StageSession()->playCounter : 0));
 }
 
 void Tzu_SysForm::OpenPasswordChange() {
@@ -438,15 +439,15 @@ void Tzu_SysForm::AskQuit() {
 }
 
 void Tzu_SysForm::QuitAnswered(bool ok, int32_t) {
-  if (!ok || !zu_StageCtrl)
+  if (!ok || !StageSession())
     return;
   // A broken connection from now on is reported, never reconnected.
-  zu_StageCtrl->serverBrokenMode = true;
-  zu_StageCtrl->SendLeaveGame();
+  StageSession()->serverBrokenMode = true;
+  StageLinks().sendLeaveGame();
   // Request 5 and whatever was queued before it leave with the close.
   if (zu_Commute && zu_Commute->connected)
     zu_Commute->DrainQueues();
-  zu_StageCtrl->Quit();
+  StageLinks().quit();
 }
 
 void Tzu_SysForm::AfterAction() {

@@ -4,12 +4,12 @@
 
 #include "base/le.h"
 #include "base/pascal_random.h"
+#include "data/session/stage_session.h"
 #include "data/tfilelog.h"
 #include "hud/hud_world.h"
 #include "net/nettext.h"
 #include "platform/files.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "text/charset.h"
 #include "text/textmode.h"
 #include "world/map/zu_mapctrl.h"
@@ -163,7 +163,7 @@ TPhotoRecord VEX_PhCamera::Build(int32_t photoKind, double dateTime, bool &write
     // The photo would add the own scene's x and y offsets from the scene
     // offset table, but no such table is given: the plain position is written.
     r.slots[3] = {own->Scene, static_cast<uint32_t>(own->X), static_cast<uint32_t>(own->Y),
-                  zu_StageCtrl ? zu_StageCtrl->serverTimeText : std::string()};
+                  StageSession() ? StageSession()->serverTimeText : std::string()};
     std::string name = own->GetName();
     if (simplified)
       name = Big5ToGbText(name);

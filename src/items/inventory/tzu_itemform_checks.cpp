@@ -8,6 +8,7 @@
 
 #include "base/clock.h"
 #include "base/errors.h"
+#include "data/session/stage_session.h"
 #include "data/tables/zu_itemtable.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
@@ -15,7 +16,6 @@
 #include "items/rules/life_skill_state.h"
 #include "items/use/item_answers.h"
 #include "items/zu_itemcommon.h"
-#include "shell/stage/zu_stage.h"
 #include "world/children/trav_childmanager.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -186,7 +186,7 @@ bool CheckSpecialItemUse(uint16_t itemId, uint16_t value, uint8_t quality) {
   if (id >= 48044 && id <= 48103) {
     // The online time (in units of 75 s, message 51) must reach 480,000 and
     // the id must have one of the seven counters (48044..48078).
-    const int32_t online = zu_StageCtrl ? zu_StageCtrl->roleTimeQuarters : 0;
+    const int32_t online = StageSession() ? StageSession()->roleTimeQuarters : 0;
     if (online < 480000 || id > 48078)
       return false;
     const std::size_t k = static_cast<std::size_t>((id - 48044) / 5);

@@ -6,6 +6,7 @@
 #include "base/datetime.h"
 #include "base/pstring.h"
 #include "base/warnings.h"
+#include "data/session/stage_session.h"
 #include "data/tables/zu_formatting.h"
 #include "data/tables/zu_itemtable.h"
 #include "gui/colours.h"
@@ -21,7 +22,6 @@
 #include "items/zu_itemcommon.h"
 #include "net/nettext.h"
 #include "platform/system.h"
-#include "shell/stage/zu_stage.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"
 
@@ -786,10 +786,10 @@ void Tzu_ItemInfoForm::LayoutUseConditions() {
     RefusalLabel1->SetTop(base + offset);
     offset += 18;
   }
-  if (ItemId >= 37186 && ItemId <= 37191 && zu_StageCtrl) {
+  if (ItemId >= 37186 && ItemId <= 37191 && StageSession()) {
     // The god's item shows when its offering ends; a time past the calendar's
     // end (from a spoilt message) shows nothing.
-    for (const Tzu_StageCtrl::TGuardianGod &god : zu_StageCtrl->GuardianGods) {
+    for (const TStageSession::TGuardianGod &god : StageSession()->GuardianGods) {
       if (god.Kind + 37185 != ItemId || !(god.Ritual > 0))
         continue;
       if (god.Ritual < kLastCalendarDay) {

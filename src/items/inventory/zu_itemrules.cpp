@@ -6,12 +6,12 @@
 #include "base/le.h"
 #include "base/pstring.h"
 #include "battle/tro.h"
+#include "data/session/stage_session.h"
 #include "data/tables/zu_itemtable.h"
 #include "hud/lists/zu_choicelists.h"
 #include "items/rules/art_lookup.h"
 #include "items/zu_itemcommon.h"
 #include "net/zu_commute.h"
-#include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -40,18 +40,18 @@ std::string AttrText(uint8_t kind, uint8_t value, uint16_t artId) {
 TSpecialWeaponAttr SpecialWeaponAttrRecord(int32_t slot) {
   if (slot < 1 || slot > 4)
     throw ERangeError("special weapon slot out of range");
-  if (!zu_StageCtrl)
+  if (!StageSession())
     return {};
-  const auto &b = zu_StageCtrl->specialWeaponList[static_cast<size_t>(slot - 1)];
+  const auto &b = StageSession()->specialWeaponList[static_cast<size_t>(slot - 1)];
   return {U16(b, 0), b[6], b[7], b[8], b[9], b[10], b[11], U16(b, 14), U16(b, 16), U16(b, 20), U16(b, 22)};
 }
 
 TWeaponAttr WeaponAttrRecord(int32_t slot) {
   if (slot < 1 || slot > 40)
     throw ERangeError("ancient weapon slot out of range");
-  if (!zu_StageCtrl)
+  if (!StageSession())
     return {};
-  const auto &b = zu_StageCtrl->ancientWeaponList[static_cast<size_t>(slot - 1)];
+  const auto &b = StageSession()->ancientWeaponList[static_cast<size_t>(slot - 1)];
   return {U16(b, 0), U16(b, 6), b[8], b[9], b[10], b[11], b[12], U16(b, 15), U16(b, 17), U16(b, 21), U16(b, 23)};
 }
 

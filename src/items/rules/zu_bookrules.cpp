@@ -3,9 +3,9 @@
 #include <initializer_list>
 
 #include "base/pstring.h"
+#include "data/session/stage_session.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/hud_world.h"
-#include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -26,7 +26,7 @@ enum : int8_t {
   kBookNoArt = -1
 };
 
-int32_t OnlineKe() { return zu_StageCtrl ? zu_StageCtrl->roleTimeQuarters : 0; }
+int32_t OnlineKe() { return StageSession() ? StageSession()->roleTimeQuarters : 0; }
 
 int32_t BaseSkill(int32_t skill) { return zu_Role->AdvSkills[skill].Level; }
 

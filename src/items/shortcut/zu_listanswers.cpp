@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/le.h"
+#include "data/session/stage_session.h"
 #include "data/tables/zu_itemtable.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_cursor.h"
@@ -15,7 +16,6 @@
 #include "hud/lists/trav_form.h"
 #include "items/zu_itemcommon.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/stage/zu_stage.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"
@@ -186,7 +186,7 @@ void OpenToolGroupList() {
 void Tzu_CommandForm::OnGuessTimeUp(uint32_t) {
   if (Tzu_Man *own = items::OwnMan()) {
     own->HeadIconOn = 1;
-    own->HeadIconValue = zu_StageCtrl ? zu_StageCtrl->guessAnswer : 0;
+    own->HeadIconValue = StageSession() ? StageSession()->guessAnswer : 0;
   }
   items::SystemLine("猜错了");
 }

@@ -2,9 +2,9 @@
 
 #include "base/chat_out.h"
 #include "base/le.h"
+#include "data/session/stage_session.h"
 #include "hud/commands/zu_commandform.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/stage/zu_stage.h"
 #include "text/typed_text.h"
 #include "world/role/zu_role.h"
 
@@ -43,7 +43,7 @@ void RestoreDollShortcutAnswer(bool ok, int32_t slot) {
 void RenameAnswer(bool ok, const std::string &name, int32_t itemId) {
   if (!ok)
     return;
-  const bool forbidden = zu_StageCtrl && zu_StageCtrl->ContainsForbiddenWord(name);
+  const bool forbidden = StageSession() && StageSession()->ContainsForbiddenWord(name);
   if (forbidden || !Tzu_CommandForm::HasNoBlankChars(name)) {
     SystemNote("不正确的新名称");
     return;

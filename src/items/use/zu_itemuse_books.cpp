@@ -6,6 +6,7 @@
 #include "base/datetime.h"
 #include "base/pstring.h"
 #include "battle/tro.h"
+#include "data/session/stage_session.h"
 #include "data/tables/zu_itemtable.h"
 #include "gui/manager/tzu_cursor.h"
 #include "hud/commands/menu_actions.h"
@@ -19,7 +20,6 @@
 #include "items/use/zu_itemuse.h"
 #include "items/zu_itemcommon.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage.h"
 #include "shell/startup/frame_clock.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -299,7 +299,7 @@ void UseCastrationManual(TBagUse &u) {
     u.Refuse("江湖历练不足");
   else if (r.AdvSkills[5].Level < 100)
     u.Refuse("基本内功不足");
-  else if ((zu_StageCtrl ? zu_StageCtrl->roleTimeQuarters : 0) <= 192000)
+  else if ((StageSession() ? StageSession()->roleTimeQuarters : 0) <= 192000)
     u.Refuse("上线时数不足");
   else if (r.SelfCastrated == 1)
     u.SendUse(3);

@@ -8,6 +8,7 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/session/stage_session.h"
 #include "data/tables/zu_itemtable.h"
 #include "hud/commands/menu_actions.h"
 #include "hud/commands/zu_commandform.h"
@@ -23,7 +24,6 @@
 #include "items/zu_itemcommon.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "shell/stage/zu_stage.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 
@@ -40,7 +40,7 @@ bool ItemusePlainInTeam() {
   return own && own->Team != nullptr;
 }
 
-int32_t OnlineTime() { return zu_StageCtrl ? zu_StageCtrl->roleTimeQuarters : 0; }
+int32_t OnlineTime() { return StageSession() ? StageSession()->roleTimeQuarters : 0; }
 
 void Ask(int32_t tag, const std::string &question, std::function<void(bool, int32_t)> answer) {
   if (zu_OKCancelForm)
@@ -116,8 +116,8 @@ bool UseKey(TBagUse &u) {
 }
 
 // The stage controller's two guardian gods; both free without a stage.
-std::array<Tzu_StageCtrl::TGuardianGod, 2> GuardianSlots() {
-  return zu_StageCtrl ? zu_StageCtrl->GuardianGods : std::array<Tzu_StageCtrl::TGuardianGod, 2>{};
+std::array<TStageSession::TGuardianGod, 2> GuardianSlots() {
+  return StageSession() ? StageSession()->GuardianGods : std::array<TStageSession::TGuardianGod, 2>{};
 }
 
 // The guardian gods; true when the use ended.
@@ -157,8 +157,8 @@ bool UseGuardianItem(TBagUse &u) {
       u.CloseInventory();
       return true;
     }
-    if (zu_StageCtrl)
-      zu_StageCtrl->SelectedGod = static_cast<uint8_t>(s + 1);
+    if (StageSession())
+      StageSession()->SelectedGod = static_cast<uint8_t>(s + 1);
     RunMenuAction("guardian god window");
     u.CloseInventory();
     return true;

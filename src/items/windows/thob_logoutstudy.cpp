@@ -4,6 +4,7 @@
 
 #include "base/chat_out.h"
 #include "base/pstring.h"
+#include "data/session/stage_session.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/dialogs/tzu_dialogs.h"
@@ -11,7 +12,6 @@
 #include "items/rules/art_lookup.h"
 #include "net/requests/zu_msgsender.h"
 #include "res/tzu_cachepicdb.h"
-#include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -326,7 +326,7 @@ bool THob_LogoutStudy::CheckRequirements(int32_t kind) const {
   const uint16_t art = Selected >= 0 && Selected < Count() ? Ids[static_cast<size_t>(Selected)] : 0;
   if (art == 3862 || art == 3801)
     return true;
-  const int64_t hours = int64_t{zu_StageCtrl ? zu_StageCtrl->roleTimeQuarters : 0} * 75 / 3600;
+  const int64_t hours = int64_t{StageSession() ? StageSession()->roleTimeQuarters : 0} * 75 / 3600;
   if (art == 3972 && hours < 1500)
     return fail("你在线时间还不够喔！");
   if (r.Composure < 20)

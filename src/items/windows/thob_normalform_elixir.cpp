@@ -6,6 +6,7 @@
 #include "base/chat_out.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/session/stage_session.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/dialogs/tzu_dialogs.h"
@@ -14,7 +15,6 @@
 #include "items/windows/thob_normalform.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
-#include "shell/stage/zu_stage.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -59,7 +59,7 @@ int64_t StudyPoints() { return zu_Role ? zu_Role->LearningPoints : 0; }
 } // namespace
 
 std::array<uint8_t, TElixirView::kBytes> &ElixirBytes() {
-  return zu_StageCtrl ? zu_StageCtrl->ElixirState : g_noStageElixir;
+  return StageSession() ? StageSession()->ElixirState : g_noStageElixir;
 }
 
 uint8_t TElixirView::Element() const { return b[4] <= 5 ? b[4] : 0; }

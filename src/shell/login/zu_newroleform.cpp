@@ -131,31 +131,6 @@ Tzu_Button *MakeButton(Tzu_Form *owner, int32_t x, int32_t y, int32_t w, int32_t
 }
 } // namespace
 
-void Tzu_AddButton::SetAddEnabled(bool on) {
-  SetEnabled(on);
-  if (pressedPaints == 0)
-    State = on ? 0 : 2;
-}
-
-void Tzu_AddButton::LeftDown(TShiftState, int32_t, int32_t) {
-  if (!Enabled)
-    return;
-  State = 1;
-  pressedPaints = 2;
-  // Either handler: the attribute, supply and special-skill windows give
-  // their buttons a plain click handler, role creation one that takes the id.
-  if (OnClick)
-    OnClick();
-  if (OnClickId)
-    OnClickId(ID);
-}
-
-void Tzu_AddButton::Paint() {
-  DrawFrame(true);
-  if (pressedPaints > 0 && --pressedPaints == 0)
-    State = Enabled ? 0 : 2;
-}
-
 Tzu_NewRoleForm::Tzu_NewRoleForm() {
   const bool simplified = IsSimplifiedText(false);
   SetBounds(46, 10, 707, 579);

@@ -14,25 +14,12 @@
 
 #include "gui/widgets/tzu_form.h"
 
+#include "gui/widgets/tzu_addbutton.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
 #include "text/typed_text.h"
 
 namespace zu {
-
-// The small plus and minus buttons of the attributes: a strip of three
-// frames (0 normal, 1 pressed, 2 disabled). A press on an enabled button
-// shows the pressed frame for two paints and runs its click handler and the
-// one that takes the button's ID.
-class Tzu_AddButton : public Tzu_Button {
-public:
-  using Tzu_Button::Tzu_Button;
-  // Enabling shows frame 0, disabling frame 2.
-  void SetAddEnabled(bool on);
-  void LeftDown(TShiftState shift, int32_t x, int32_t y) override;
-  void Paint() override;
-  int32_t pressedPaints = 0;
-};
 
 // The basic rule (name and nickname): not empty, and every single-byte
 // character above 32 (a byte of 0x80 or above starts a two-byte character

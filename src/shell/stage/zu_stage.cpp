@@ -32,16 +32,6 @@
 namespace zu {
 
 std::unique_ptr<Tzu_StageCtrl> zu_StageCtrl;
-uint8_t RestFlag = 0;
-uint8_t RestRecoveryFlag = 0;
-std::function<void(const std::string &)> StageMessageBoxObserver;
-
-void StageMessageBox(const std::string &text, std::function<void()> followUp) {
-  if (StageMessageBoxObserver)
-    StageMessageBoxObserver(text);
-  if (zu_MessageForm)
-    zu_MessageForm->ShowTextThen(text, std::move(followUp));
-}
 
 namespace {
 

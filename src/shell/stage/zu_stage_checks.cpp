@@ -1,5 +1,5 @@
 // The stage controller's checks: the gateway address, names, forbidden
-// words, and the data-file checksums the server asks for after a login.
+// words and the contest list.
 #include "platform/files.h"
 
 #include "base/le.h"
@@ -16,11 +16,6 @@ namespace zu {
 
 namespace {
 
-std::string &ChecksumRoot() {
-  static std::string root;
-  return root;
-}
-
 // Splits at the first "." into the part before and the rest; no dot gives
 // the whole text and an empty rest.
 std::pair<std::string, std::string> SplitAtDot(const std::string &s) {
@@ -28,19 +23,6 @@ std::pair<std::string, std::string> SplitAtDot(const std::string &s) {
   if (dot == std::string::npos)
     return {s, std::string()};
   return {s.substr(0, dot), s.substr(dot + 1)};
-}
-
-// Server numbers 201-400 (brackets 3 and 4) skip the forbidden-word list.
-int LevelBracket(int32_t n) {
-  if (n >= 1 && n <= 100)
-    return 1;
-  if (n >= 101 && n <= 200)
-    return 2;
-  if (n >= 201 && n <= 300)
-    return 3;
-  if (n >= 301 && n <= 400)
-    return 4;
-  return 0;
 }
 
 } // namespace
@@ -59,13 +41,6 @@ bool IsLoopbackAddress(const std::string &address) {
 
 bool Tzu_StageCtrl::IsLoopbackGateway() const { return IsLoopbackAddress(gatewayAddress); }
 
-bool Tzu_StageCtrl::ContainsForbiddenWord(const std::string &text) const {
-  int bracket = LevelBracket(serverNumber);
-  if (bracket == 3 || bracket == 4)
-    return false;
-  return DGL_DirtyWord && DGL_DirtyWord->Contains(text);
-}
-
 bool Tzu_StageCtrl::IsAcceptableName(const std::string &text, TextCode code) const {
   // The text is judged in the code set it is in: converting a typed GBK name
   // as if it were Big5 would turn it into other characters before the checks.
@@ -80,64 +55,6 @@ bool Tzu_StageCtrl::IsAcceptableName(const std::string &text, TextCode code) con
 }
 
 bool Tzu_StageCtrl::IsBusyWindowOpen() const { return Rav_StudyWugon || ActiveStoreForm || ComChooseForm2Ref; }
-
-// ---- data-file checksums ----
-
-const char *const kChecksumFiles[17] = {"pic\\EvtMrg2.Mrg", "pic\\NpcMrg2.Mrg",       "Dat\\NPc3.Dat",
-                                        "Dat\\Item3.Dat",   "Dat\\Cmpnent.Dat",       "FightDat\\RandomTab.Dat",
-                                        "rol\\beh.mrg",     "rol\\Lim.mrg",           "rol\\Rol.mrg",
-                                        "rol\\Sce.mrg",     "rol\\Tlk.mrg",           "Dat\\NPc4.Dat",
-                                        "Dat\\Item4.Dat",   "pic\\EvtMrg3.Mrg",       "pic\\NpcMrg3.Mrg",
-                                        "Dat\\Effect.dat",  "Dat\\PlugIn_MoveMap.dat"};
-
-void SetChecksumDataRoot(const std::string &root) { ChecksumRoot() = root; }
-
-int32_t ChecksumBytes(std::string_view bytes, uint8_t mode) {
-  // The sum wraps like a 32-bit register: a long file of one kind of byte
-  // must not end the login with an overflow.
-  uint32_t s = 0;
-  if (mode > 2)
-    return 0;
-  for (std::size_t k = 0; k < bytes.size(); ++k) {
-    uint32_t b = static_cast<uint8_t>(bytes[k]);
-    uint32_t i = static_cast<uint32_t>(k % 8000) + 1; // numbered from 1 in each block
-    switch (mode) {
-    case 0:
-      s += b & 0x0F;
-      break;
-    case 1:
-      if (i % 2 == 1)
-        s -= (b * 2) & 0xFF;
-      else
-        s += b;
-      break;
-    case 2:
-      if (i % 3 == 0)
-        s += b & 0x0F;
-      else if (i % 3 == 1)
-        s -= b & 0x0F;
-      else
-        s += (b * 2) & 0x0F;
-      break;
-    }
-  }
-  auto v = static_cast<int32_t>(s);
-  return v < 0 ? static_cast<int32_t>(0u - s) : v;
-}
-
-int32_t FileChecksum(const std::string &path, uint8_t mode) {
-  std::string bytes;
-  if (!ReadWholeFile(path, bytes))
-    return 0; // a missing file counts as an empty one
-  return ChecksumBytes(bytes, mode);
-}
-
-std::string DataFileChecksums(uint8_t mode) {
-  std::string out;
-  for (const char *f : kChecksumFiles)
-    PutI32LE(out, FileChecksum(ChecksumRoot() + f, mode));
-  return out;
-}
 
 void Tzu_StageCtrl::OnContestList(const std::string &ids) {
   // Whole 32-bit role ids only; the list keeps at most 200.

@@ -20,33 +20,6 @@ bool Big5Pair(uint8_t lead, uint8_t trail) {
 
 } // namespace
 
-std::string CleanGbkText(std::string_view text) {
-  static constexpr uint16_t kDropped[] = {0xA0FF, 0xA140, 0xA3BC, 0xC73F, 0xF9FF, 0xFA40, 0xFCBC, 0xFFFF};
-  std::string out;
-  out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    auto c = static_cast<uint8_t>(text[i]);
-    if (c > 0x7F) {
-      if (i + 1 >= text.size())
-        break; // a lead byte without its trail byte is dropped
-      auto t = static_cast<uint8_t>(text[i + 1]);
-      uint16_t code = static_cast<uint16_t>(c << 8 | t);
-      bool dropped = false;
-      for (uint16_t d : kDropped)
-        dropped = dropped || d == code;
-      if (!dropped)
-        out.append(text.substr(i, 2));
-      i += 2;
-    } else {
-      if (c != 0 && c != ' ')
-        out.push_back(static_cast<char>(c));
-      ++i;
-    }
-  }
-  return Trim(out);
-}
-
 std::string Tzu_StageCtrl::ReplaceUndisplayableChars(std::string_view text) const {
   std::string out(text);
   std::size_t i = 0;
@@ -73,11 +46,6 @@ std::string Tzu_StageCtrl::ReplaceUndisplayableChars(std::string_view text) cons
 
 bool Tzu_StageCtrl::IsAcceptableText(std::string_view text, TextCode code) const {
   return TypedNameCharRule(text, code);
-}
-
-std::string TruncateName(std::string_view text) {
-  const bool shortNames = Form1 && (Form1->editionSwitches[0] == 1 || Form1->editionSwitches[1] == 1);
-  return TruncateName(text, shortNames);
 }
 
 uint8_t QuestBitMask(bool on, int bit) {

@@ -16,9 +16,6 @@
 
 namespace zu {
 
-TRecordTables RecordTables;
-std::array<int32_t, 4> ListedGmIds = {71, 72, 73, 74};
-
 namespace {
 
 // The chat input's item-link block: a count byte and 5 bytes per link.
@@ -172,32 +169,6 @@ void Tzu_StageCtrl::RemoveSchoolItems() {
 void Tzu_StageCtrl::ProbeServerIni() {
   if (!FileExists(ClientFolder() + "server.ini"))
     throw EInOutError("server.ini not found");
-}
-
-void LoadRecordTable563(const std::string &payload) {
-  RecordTables.table563.clear();
-  for (std::size_t at = 0; at + 563 <= payload.size() && RecordTables.table563.size() < 100; at += 563)
-    RecordTables.table563.push_back(payload.substr(at, 563));
-}
-
-void LoadRecordTable28(const std::string &payload) {
-  RecordTables.table28.clear();
-  std::size_t n = payload.size() / 28;
-  if (n > 1000)
-    n = 1000;
-  for (std::size_t i = n; i-- > 0;)
-    RecordTables.table28.push_back(payload.substr(i * 28, 28));
-}
-
-bool IsListedGmId(int32_t id) {
-  if (!GameMasterFlag)
-    return false;
-  if (id == 0)
-    id = zu_StageCtrl ? zu_StageCtrl->ownRoleId : 0;
-  for (int32_t g : ListedGmIds)
-    if (g == id)
-      return true;
-  return false;
 }
 
 } // namespace zu

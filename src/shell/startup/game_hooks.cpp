@@ -51,6 +51,7 @@
 #include "shell/stage/zu_stage.h"
 #include "shell/startup/install_hud_item_tables.h"
 #include "shell/startup/install_scene_tables.h"
+#include "shell/startup/install_stage_links.h"
 #include "shell/startup/install_world_scene_links.h"
 #include "shell/startup/install_world_tables.h"
 #include "shell/startup/launcher.h"
@@ -395,6 +396,7 @@ void InstallGameHooks() {
   InstallGuiHooks();
   InstallTableGameHooks();
   InstallInputRouting();
+  InstallStageLinks();
   InstallWorldTables();
   InstallSceneTables();
   InstallHudItemTables();

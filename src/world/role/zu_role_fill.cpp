@@ -24,7 +24,6 @@ using namespace role_detail;
 uint8_t WarScheduleSwitch = 0;
 int32_t AssistantSwitch = 0;
 uint16_t FeatureBits = 0;
-bool GameMasterFlag = false;
 
 namespace {
 

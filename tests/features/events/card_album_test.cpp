@@ -1,5 +1,7 @@
 // The card album: the two data files, the stage controller's flag tables as
 // message 169 fills them, and the window's lines, refusals and requests.
+#include "data/session/card_album.h"
+#include "data/session/hq_values.h"
 #include "data/tables/zu_itemtable.h"
 #include "dispatch/world_messages_fixture.h"
 #include "features/events/tcard_system.h"
@@ -9,8 +11,6 @@
 #include "gui/widgets/tzu_listbox.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "net/zu_commute.h"
-#include "shell/stage/zu_stage_cards.h"
-#include "shell/stage/zu_stage_hqvalues.h"
 #include "support/item_table_builders.h"
 
 namespace zu::test {

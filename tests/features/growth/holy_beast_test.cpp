@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 
+#include "data/session/holy_beasts.h"
 #include "dispatch/pets/zu_holybeast_messages.h"
 #include "features/growth/tvex_god_angel.h"
 #include "features/growth/tvex_newholy.h"
@@ -13,7 +14,6 @@
 #include "gui/kits/trav_grid.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
-#include "shell/stage/zu_stage_holybeasts.h"
 #include "world/people/zu_man_gods.h"
 #include "world/registries/tzu_orgmanager.h"
 

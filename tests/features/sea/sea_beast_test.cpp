@@ -4,10 +4,10 @@
 
 #include <initializer_list>
 
+#include "data/session/hq_values.h"
 #include "features/sea/tnal_feedstbeast.h"
 #include "gui/kits/trav_grid.h"
 #include "gui/widgets/tzu_editor.h"
-#include "shell/stage/zu_stage_hqvalues.h"
 #include "world/registries/tzu_orgmanager.h"
 
 namespace zu::test {

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "base/clock.h"
+#include "data/session/hq_values.h"
+#include "data/session/workshop_records.h"
 #include "dispatch/world_messages_fixture.h"
 #include "features/sea/tnal_inquiredepotform.h"
 #include "features/sea/tnal_seazoneedit.h"
@@ -16,8 +18,6 @@
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage_craftdata.h"
-#include "shell/stage/zu_stage_hqvalues.h"
 #include "world/map/zu_mapctrl.h"
 
 namespace zu::test {

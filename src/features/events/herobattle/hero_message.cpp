@@ -7,11 +7,12 @@
 #include "base/le.h"
 #include "base/pascal_random.h"
 #include "battle/tro.h"
+#include "data/session/stage_links.h"
+#include "data/session/stage_session.h"
 #include "features/events/herobattle/hero_data.h"
 #include "features/events/herobattle/tvex_warkind_19_form.h"
 #include "hud/hud_world.h"
 #include "net/zu_commute.h"
-#include "shell/stage/zu_stage.h"
 #include "world/npcs/zu_npc.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
@@ -608,8 +609,8 @@ std::string HeroBattleStartPayload(int32_t map) {
 
 void StartHeroBattleScene(int32_t map) {
   const std::string payload = HeroBattleStartPayload(map);
-  if (zu_StageCtrl)
-    zu_StageCtrl->OnBattleStart(payload);
+  if (StageLinks().battleStart)
+    StageLinks().battleStart(payload);
 }
 
 void HandleHeroBattleMessage(const std::string &payload) {

@@ -7,6 +7,8 @@
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "battle/tro.h"
+#include "data/session/stage_links.h"
+#include "data/session/stage_session.h"
 #include "data/settings/zu_gameset.h"
 #include "data/tables/dgl_dirtyword.h"
 #include "features/events/herobattle/hero_data.h"
@@ -21,7 +23,6 @@
 #include "net/requests/zu_msgsender.h"
 #include "scene/telmhandle.h"
 #include "scene/tqi_scenehandle.h"
-#include "shell/stage/zu_stage.h"
 #include "text/typed_text.h"
 
 namespace zu {
@@ -63,7 +64,7 @@ int32_t Tvex_Warkind_19_Form::Channel() const { return ChannelButton ? ChannelBu
 void Tvex_Warkind_19_Form::SendChatLine() {
   if (!TicksPassed(lastChatTime, zu_NowTime, kChatIntervalMs))
     return;
-  if (zu_StageCtrl && zu_StageCtrl->ContainsForbiddenWord(ChatEditor->Text))
+  if (StageSession() && StageSession()->ContainsForbiddenWord(ChatEditor->Text))
     ChatEditor->SetText(Tzu_ControlForm::StripForbiddenWords(ChatEditor->Text, UpperGbk(ChatEditor->Text)));
   if (OwnCondition(9) > 70) {
     SystemNote("昏迷中......");
@@ -83,7 +84,7 @@ void Tvex_Warkind_19_Form::SendChatLine() {
   }
   const std::string name = OwnRoleName();
   const std::string filtered = TypedTextToServer(FilterChatText(text, compare), TypedTextForm::AsTyped);
-  Tzu_StageCtrl *stage = zu_StageCtrl.get();
+  const StageLinkHooks &stage = StageLinks();
   // Each channel: false is a silent stop (editor and history unchanged).
   const auto send = [&]() -> bool {
     switch (channel) {
@@ -107,8 +108,8 @@ void Tvex_Warkind_19_Form::SendChatLine() {
           ++zu_GameSet->worldRepeatCount;
         }
       }
-      if (stage)
-        stage->SendWorldChat(filtered);
+      if (stage.sendChat)
+        stage.sendChat(TStageChat::World, filtered);
       Echo("<全>" + name + ": " + text, 1);
       if (costs && !DrinkExempt())
         SpendOwnWater(5);
@@ -124,8 +125,8 @@ void Tvex_Warkind_19_Form::SendChatLine() {
         SystemNote("此人不在线上");
         return true;
       }
-      if (stage)
-        stage->SendPrivateChat(talkTargetId, filtered);
+      if (stage.sendPrivateChat)
+        stage.sendPrivateChat(talkTargetId, filtered);
       Echo("<密>" + name + "->" + target + ": " + text, 3);
       if (zu_GameSet && zu_GameSet->serverSwitches[3] == 0)
         SystemNote("你的密频没有打开喔！");
@@ -141,8 +142,8 @@ void Tvex_Warkind_19_Form::SendChatLine() {
           zu_MsgSender->SendNearbyChat(std::string(1, '\0'), prefix + filtered);
       } else {
         ids = NearbyRoleIds(255);
-        if (stage)
-          stage->SendNearbyChatTo(static_cast<uint8_t>(ids.size()), ids, filtered);
+        if (stage.sendNearbyChat)
+          stage.sendNearbyChat(static_cast<uint8_t>(ids.size()), ids, filtered);
       }
       Echo("<轻>" + name + ": " + text, 7);
       OwnSay(text);
@@ -159,13 +160,13 @@ void Tvex_Warkind_19_Form::SendChatLine() {
         SystemNote("饮水度不足");
         return true;
       }
-      if (stage) {
+      if (stage.sendChat) {
         if (channel == chSchool)
-          stage->SendSchoolChat(filtered);
+          stage.sendChat(TStageChat::School, filtered);
         else if (channel == chOrg)
-          stage->SendOrgChat(filtered);
+          stage.sendChat(TStageChat::Org, filtered);
         else
-          stage->SendTeamChat(filtered);
+          stage.sendChat(TStageChat::Team, filtered);
       }
       Echo((channel == chSchool ? "<门>"
             : channel == chOrg  ? "<组>"
@@ -188,15 +189,15 @@ void Tvex_Warkind_19_Form::SendChatLine() {
       Echo("<友>" + name + ": " + text, 13);
       return true;
     case chService:
-      if (stage)
-        stage->SendGuestChat(filtered);
+      if (stage.sendChat)
+        stage.sendChat(TStageChat::Guest, filtered);
       Echo("<客>" + name + ": " + text, 7);
       return true;
     case chBroadcast:
       if (PublicChatBan)
         return false;
-      if (stage)
-        stage->SendBroadcastChat(filtered);
+      if (stage.sendChat)
+        stage.sendChat(TStageChat::Broadcast, filtered);
       Echo("<仙>" + name + ": " + text, 0);
       return true;
     default:

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/le.h"
+#include "data/session/stored_items.h"
 #include "data/settings/zu_gameset.h"
 #include "features/growth/kf_learning_state.h"
 #include "features/growth/kf_teaching_tables.h"
@@ -18,7 +19,6 @@
 #include "hud/lists/trav_form.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
-#include "shell/stage/zu_stage_keeping.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_factionmanager.h"
 #include "world/registries/tzu_playermanager.h"

@@ -2,6 +2,7 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/session/stored_items.h"
 #include "features/growth/kf_learning_state.h"
 #include "features/growth/kf_teaching_tables.h"
 #include "features/growth/tqi_kfmanager.h"
@@ -13,7 +14,6 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/stage/zu_stage_keeping.h"
 #include "text/gbk_cut.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"

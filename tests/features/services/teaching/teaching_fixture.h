@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/pstring.h"
+#include "data/session/stored_items.h"
 #include "features/growth/kf_learning_state.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "features/services/teaching/teaching_arts.h"
@@ -18,7 +19,6 @@
 #include "gui/widgets/tzu_button.h"
 #include "hud/hud_fixture.h"
 #include "hud/lists/trav_form.h"
-#include "shell/stage/zu_stage_keeping.h"
 
 namespace zu::test {
 

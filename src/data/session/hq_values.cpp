@@ -1,4 +1,4 @@
-#include "shell/stage/zu_stage_hqvalues.h"
+#include "data/session/hq_values.h"
 
 namespace zu {
 

@@ -1,4 +1,4 @@
-#include "shell/stage/zu_stage_cards.h"
+#include "data/session/card_album.h"
 
 #include <cstddef>
 

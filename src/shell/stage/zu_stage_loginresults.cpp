@@ -447,14 +447,24 @@ void Tzu_StageCtrl::OnReferrerPrompt(const std::string &p) {
   }
 }
 
+namespace {
+
+// The login results are the stage controller's own operations; the table
+// passes them the stage it dispatches on.
+template <void (Tzu_StageCtrl::*Operation)(const std::string &)> TMessageHandler OnStage() {
+  return [](TStageHandlers &c, uint8_t, const std::string &p) { (static_cast<Tzu_StageCtrl &>(c).*Operation)(p); };
+}
+
+} // namespace
+
 void RegisterLoginResultHandlers(TMessageTable &table) {
-  table.Register(1, "OnLoginReply", &Tzu_StageCtrl::OnLoginReply);
-  table.Register(5, "OnRoleLeft", &Tzu_StageCtrl::OnRoleLeft);
-  table.Register(22, "OnPasswordResult", &Tzu_StageCtrl::OnPasswordResult);
-  table.Register(30, "OnEnterWorld", &Tzu_StageCtrl::OnEnterWorld);
-  table.Register(37, "OnRoleNameResult", &Tzu_StageCtrl::OnRoleNameResult);
-  table.Register(54, "OnDeleteRoleResult", &Tzu_StageCtrl::OnDeleteRoleResult);
-  table.Register(148, "OnReferrerPrompt", &Tzu_StageCtrl::OnReferrerPrompt);
+  table.Register(1, "OnLoginReply", OnStage<&Tzu_StageCtrl::OnLoginReply>());
+  table.Register(5, "OnRoleLeft", OnStage<&Tzu_StageCtrl::OnRoleLeft>());
+  table.Register(22, "OnPasswordResult", OnStage<&Tzu_StageCtrl::OnPasswordResult>());
+  table.Register(30, "OnEnterWorld", OnStage<&Tzu_StageCtrl::OnEnterWorld>());
+  table.Register(37, "OnRoleNameResult", OnStage<&Tzu_StageCtrl::OnRoleNameResult>());
+  table.Register(54, "OnDeleteRoleResult", OnStage<&Tzu_StageCtrl::OnDeleteRoleResult>());
+  table.Register(148, "OnReferrerPrompt", OnStage<&Tzu_StageCtrl::OnReferrerPrompt>());
 }
 
 } // namespace zu

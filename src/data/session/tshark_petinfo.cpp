@@ -1,4 +1,4 @@
-#include "games/table/tshark_petinfo.h"
+#include "data/session/tshark_petinfo.h"
 
 #include <algorithm>
 

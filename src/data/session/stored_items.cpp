@@ -1,4 +1,4 @@
-#include "shell/stage/zu_stage_keeping.h"
+#include "data/session/stored_items.h"
 
 #include <unordered_map>
 
