@@ -87,6 +87,26 @@ TEST_F(SlotKeeper, TicketsArePulledAtTheKeeperAndFromTheBag) {
   DumpWindows("slot_keeper_line.png");
   CloseMachine();
 
+  // The keeper's name reads apart from every other name around (a name is
+  // 8 pixels a byte from 40 left of the feet, 82 over them, 16 high).
+  DumpScene("slot_keeper_town.png");
+  const auto nameRect = [](const Tzu_NPC &n) {
+    return TRect{n.X - 40, n.Y - 82, n.X - 40 + 8 * static_cast<int32_t>(n.Name.size()), n.Y - 66};
+  };
+  const Tzu_NPC *keeper = nullptr;
+  for (int32_t i = 0; i < zu_NPCManager->UsedCount && !keeper; ++i)
+    if (const Tzu_NPC *n = zu_NPCManager->Get(i); n && n->Shown && n->Name == "拉霸掌柜")
+      keeper = n;
+  ASSERT_NE(keeper, nullptr);
+  const TRect own = nameRect(*keeper);
+  for (int32_t i = 0; i < zu_NPCManager->UsedCount; ++i)
+    if (const Tzu_NPC *n = zu_NPCManager->Get(i); n && n->Shown && n != keeper) {
+      const TRect other = nameRect(*n);
+      EXPECT_TRUE(other.Right <= own.Left || other.Left >= own.Right || other.Bottom <= own.Top ||
+                  other.Top >= own.Bottom)
+          << n->Name;
+    }
+
   // The second, from the keeper again, wins the prize shown without a line.
   ASSERT_TRUE(TalkTo(kKeeperX, kKeeperY, 2));
   Answer(0);
