@@ -171,7 +171,11 @@ constexpr uint16_t kSlotPrizes[] = {48008, 40332, 40270};
 
 bool SlotTicketAccount(const Session &s) { return IsAmusementAccount(s, "ticketlaba"); }
 
+constexpr int kSlotTicketsGiven = 3;
+
+// The tickets the server knows the player holds, and the pulls paid so far.
 struct SlotTicketState {
+  int tickets = kSlotTicketsGiven;
   std::size_t pulls = 0;
 };
 
@@ -179,7 +183,7 @@ void GiveSlotTickets(Session &s) {
   if (!SlotTicketAccount(s))
     return;
   std::string items(9, '\0');
-  for (int n = 0; n < 3; ++n) {
+  for (int n = 0; n < kSlotTicketsGiven; ++n) {
     zu::PutU16LE(items, kSlotTicket);
     zu::PutU16LE(items, 0);
     items += '\0';
@@ -197,8 +201,15 @@ std::string SpentTicket(uint16_t value, uint8_t quality) {
   return p;
 }
 
+// Spends a ticket and draws the prize; 0 when the player has no ticket
+// left (a pull the server does not pay).
 uint16_t NextSlotPrize(Session &s) {
   SlotTicketState &state = s.State<SlotTicketState>();
+  if (state.tickets <= 0) {
+    s.Log("slot tickets: a pull without a ticket is refused");
+    return 0;
+  }
+  --state.tickets;
   return kSlotPrizes[state.pulls++ % std::size(kSlotPrizes)];
 }
 
@@ -206,8 +217,10 @@ uint16_t NextSlotPrize(Session &s) {
 bool SlotTicketUsed(Session &s, Request &r) {
   if (!SlotTicketAccount(s) || Word(r, 1) != kSlotTicket)
     return false;
-  s.Send(11, SpentTicket(Word(r, 3), Byte(r, 5)));
   const uint16_t prize = NextSlotPrize(s);
+  if (!prize)
+    return true;
+  s.Send(11, SpentTicket(Word(r, 3), Byte(r, 5)));
   std::string won{'\x10'};
   zu::PutU16LE(won, prize);
   s.Send(190, won);
@@ -221,8 +234,10 @@ bool SlotTicketPull(Session &s, Request &r) {
     return false;
   if (Word(r, 2) != kSlotTicket)
     return true;
-  s.Send(11, SpentTicket(0, 0));
   const uint16_t prize = NextSlotPrize(s);
+  if (!prize)
+    return true;
+  s.Send(11, SpentTicket(0, 0));
   std::string items(9, '\0');
   zu::PutU16LE(items, prize);
   zu::PutU16LE(items, 0);
