@@ -156,7 +156,8 @@ TEST(SampleData, TownGroundDraws) {
 // timetable board, the money-house clerk with his question and its five
 // services, the escort boss and the post clerk, the mercenary merchant and
 // the pet keeper, the master of the special skills, the logistics agent,
-// the material dealer, the weapon smith and the tournament host), a door
+// the material dealer, the weapon smith, the tournament host and the slot
+// keeper with his ticket machine), a door
 // area and a roaming
 // bandit, the
 // innkeeper's lines; the village and the field behind the door have their
@@ -170,10 +171,10 @@ TEST(SampleData, TownEventsLoad) {
   {
     Dul_objArray = std::make_unique<TDul_objArray>();
     ASSERT_TRUE(Dul_objArray->LoadMap(1000));
-    EXPECT_EQ(Dul_objArray->Count, 24);
+    EXPECT_EQ(Dul_objArray->Count, 25);
     EXPECT_FALSE(Dul_Event->ObjectsInSceneCells);
-    EXPECT_EQ(Dul_Event->EventTable.Count, 54);
-    EXPECT_EQ(Dul_Event->NpcCount, 22);
+    EXPECT_EQ(Dul_Event->EventTable.Count, 56);
+    EXPECT_EQ(Dul_Event->NpcCount, 23);
     EXPECT_EQ(Dul_Event->HunterCount, 1);
     EXPECT_EQ(Dul_Event->HunterList[0].Number, 101);
     // The inn boy calls out his own ten lines.
@@ -188,6 +189,7 @@ TEST(SampleData, TownEventsLoad) {
     EXPECT_EQ(Dul_Event->GetText(1105), "那少侠纵身一跃……");
     EXPECT_EQ(Dul_Event->GetText(1001), "客官里边请！");
     EXPECT_EQ(Dul_Event->GetText(1531), "客官要办理什么？");
+    EXPECT_EQ(Dul_Event->GetText(2201), "玩欢喜拉霸");
     // The door leads to a place of its own: the client names it apart from
     // the town and gives it no city's place on the world map.
     const int32_t village = Dul_Event->EventTable.GetSceneChangeTarget(2);

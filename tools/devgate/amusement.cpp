@@ -12,9 +12,18 @@
 //   (50/96); a spin (49/64) draws the A pick (50/97); a gamble on big or
 //   small (49/65 with 1 or 2) is won (50/98); taking the prize (49/65 with
 //   3) and leaving (49/66) are logged.
+// - "ticketlaba": three slot tickets (58216) in the bag (36). The machine
+//   the slot keeper opens spends a ticket on each pull (11, the ticket used:
+//   this file's handler runs before the plain item use of own_items.cpp,
+//   files registering in name order) and names the won item (190/16); the
+//   ticket's own machine, opened from the bag, asks for a pull (162/50
+//   with the ticket), and the ticket is spent (11), the prize given (36)
+//   and named (169/13). The prizes go round: the top prize, the prize shown
+//   without a line, a pill.
 // - "prize": period 10 is on sale when the scene stands, and the prize
 //   multipliers (151/42) open the prize exchange; its request (162/28) is
 //   logged and answered as paid (151/14).
+#include <iterator>
 #include <string>
 
 #include "base/le.h"
@@ -157,6 +166,90 @@ bool LabaRequest(Session &s, Request &r) {
   }
 }
 
+constexpr uint16_t kSlotTicket = 58216;
+constexpr uint16_t kSlotPrizes[] = {48008, 40332, 40270};
+
+bool SlotTicketAccount(const Session &s) { return IsAmusementAccount(s, "ticketlaba"); }
+
+constexpr int kSlotTicketsGiven = 3;
+
+// The tickets the server knows the player holds, and the pulls paid so far.
+struct SlotTicketState {
+  int tickets = kSlotTicketsGiven;
+  std::size_t pulls = 0;
+};
+
+void GiveSlotTickets(Session &s) {
+  if (!SlotTicketAccount(s))
+    return;
+  std::string items(9, '\0');
+  for (int n = 0; n < kSlotTicketsGiven; ++n) {
+    zu::PutU16LE(items, kSlotTicket);
+    zu::PutU16LE(items, 0);
+    items += '\0';
+  }
+  s.Send(36, items);
+  s.Log("slot tickets: three in the bag");
+}
+
+std::string SpentTicket(uint16_t value, uint8_t quality) {
+  std::string p;
+  zu::PutU16LE(p, kSlotTicket);
+  zu::PutU16LE(p, value);
+  p += static_cast<char>(quality);
+  p += '\1';
+  return p;
+}
+
+// Spends a ticket and draws the prize; 0 when the player has no ticket
+// left (a pull the server does not pay).
+uint16_t NextSlotPrize(Session &s) {
+  SlotTicketState &state = s.State<SlotTicketState>();
+  if (state.tickets <= 0) {
+    s.Log("slot tickets: a pull without a ticket is refused");
+    return 0;
+  }
+  --state.tickets;
+  return kSlotPrizes[state.pulls++ % std::size(kSlotPrizes)];
+}
+
+// 11: the keeper's machine pays a pull with a used ticket.
+bool SlotTicketUsed(Session &s, Request &r) {
+  if (!SlotTicketAccount(s) || Word(r, 1) != kSlotTicket)
+    return false;
+  const uint16_t prize = NextSlotPrize(s);
+  if (!prize)
+    return true;
+  s.Send(11, SpentTicket(Word(r, 3), Byte(r, 5)));
+  std::string won{'\x10'};
+  zu::PutU16LE(won, prize);
+  s.Send(190, won);
+  s.Log("slot tickets: a pull wins " + std::to_string(prize));
+  return true;
+}
+
+// 162/50: the ticket's own machine asks for a pull with the ticket's code.
+bool SlotTicketPull(Session &s, Request &r) {
+  if (!SlotTicketAccount(s) || r.sub != 50)
+    return false;
+  if (Word(r, 2) != kSlotTicket)
+    return true;
+  const uint16_t prize = NextSlotPrize(s);
+  if (!prize)
+    return true;
+  s.Send(11, SpentTicket(0, 0));
+  std::string items(9, '\0');
+  zu::PutU16LE(items, prize);
+  zu::PutU16LE(items, 0);
+  items += '\0';
+  s.Send(36, items);
+  std::string won{'\x0D'};
+  zu::PutU16LE(won, prize);
+  s.Send(169, won);
+  s.Log("slot tickets: a ticket pull wins " + std::to_string(prize));
+  return true;
+}
+
 void OpenPrizeExchange(Session &s) {
   if (!IsAmusementAccount(s, "prize"))
     return;
@@ -188,6 +281,9 @@ DEVGATE_FEATURE(Amusement) {
   OnRequest(162, CharsRequest);
   OnRequest(162, PrizeRequest);
   OnRequest(49, LabaRequest);
+  OnRequest(11, SlotTicketUsed);
+  OnRequest(162, SlotTicketPull);
+  OnWorldEntered(GiveSlotTickets);
   OnSceneReadyAnswered(OpenPrizeExchange);
 }
 

@@ -9,6 +9,7 @@
 #include "mkdata/placed_objects.h"
 #include "mkdata/school_data.h"
 #include "mkdata/self_made_art_data.h"
+#include "mkdata/slot_ticket_keeper.h"
 #include "mkdata/storage_items.h"
 #include "mkdata/storage_pictures.h"
 
@@ -248,6 +249,7 @@ std::string ItemFile(const std::vector<ItemRecordFields> &items, bool placeholde
   for (const ItemRecordFields &f : items) {
     ItemTableRecord r = MakeItemRecord(f);
     r.setShortString(450, 5, GroundPictureName(f.id));
+    ApplySlotTicketRecord(f.id, r);
     if (const char *look = SampleItemLook(f.id)) {
       r.setShortString(186, 6, look); // worn by a woman
       r.setShortString(460, 6, look); // worn by a man
@@ -497,6 +499,8 @@ void SampleItemTables(std::vector<ItemRecordFields> &items3, std::vector<ItemRec
   for (const ItemRecordFields &f : BookItemFields())
     items3.push_back(f);
   for (const ItemRecordFields &f : CardAlbumItemFields())
+    items3.push_back(f);
+  for (const ItemRecordFields &f : SlotTicketItemFields())
     items3.push_back(f);
   {
     std::vector<ItemRecordFields> present = items3;

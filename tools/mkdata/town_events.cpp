@@ -13,6 +13,7 @@
 #include "mkdata/pet_keeper.h"
 #include "mkdata/sample.h"
 #include "mkdata/skill_master.h"
+#include "mkdata/slot_ticket_keeper.h"
 #include "mkdata/town_services.h"
 #include "support/event_builders.h"
 #include "support/res_builders.h"
@@ -150,6 +151,7 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   AddArtsTeacher(script, objects);
   AddMercenaryMerchant(script, objects);
   AddLottoMerchant(script, objects);
+  AddSlotTicketKeeper(script, objects);
   AddPetKeeper(script, objects);
   AddTownServices(script, objects);
   AddSkillMaster(script, objects);
@@ -203,6 +205,7 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   AddBankClerkTexts(sampleTownTexts);
   AddMercenaryMerchantTexts(sampleTownTexts);
   AddLottoMerchantTexts(sampleTownTexts);
+  AddSlotTicketKeeperTexts(sampleTownTexts);
   AddPetKeeperTexts(sampleTownTexts);
   AddTownServiceTexts(sampleTownTexts);
   AddSkillMasterTexts(sampleTownTexts);
