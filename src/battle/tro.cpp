@@ -8,10 +8,8 @@
 #include <exception>
 
 #include "base/pstring.h"
+#include "battle/battle_links.h"
 #include "battle/protocol/battle_sender.h"
-#include "features/growth/tqi_kfmanager.h"
-#include "features/growth/tzu_wugonform.h"
-#include "features/services/tmox_movingprops.h"
 #include "net/requests/zu_msgsender.h"
 #include "platform/files.h"
 #include "platform/surface.h"
@@ -88,7 +86,7 @@ void TRO::EnterBattle() {
   ViewCentred = 0;
   StrikeStarted.fill(-1);
   OwnBlowReported = -1;
-  RebuildWugonLists();
+  BattleRebuildArtLists();
 }
 
 uint8_t TRO::TickBattle() {
@@ -134,11 +132,10 @@ bool TRO::MemoryNotEnough(bool showMessage) const {
 
 void TRO::LeaveBattle() {
   // The battle's skill effects are freed with their pictures.
-  if (QI_KFManager)
-    QI_KFManager->ResetEffects();
+  BattleResetArtEffects();
   RO_Fight.reset();
   // The fog goes with its battle, so the next fog battle makes its own.
-  mox_MovingPic.reset();
+  ReleaseBattleFog();
   FogCreated = 0;
   SceneLoaded = 0;
   RosterReceived = 0;

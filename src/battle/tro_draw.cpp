@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "battle/battle_links.h"
 #include "battle/tro.h"
 #include "battle/tro_artlist.h"
-#include "features/growth/tqi_kfmanager.h"
-#include "features/services/tmox_movingprops.h"
+#include "items/rules/art_lookup.h"
 #include "platform/surface.h"
 #include "res/tmainrole.h"
 #include "res/zu_mem8bit.h"
@@ -369,7 +369,7 @@ std::string ArtListRowText(const TRO_Fight &f, uint8_t command, int32_t row) {
   // its own way: the option's number tells them apart. The mercenary orders
   // name no art.
   const int32_t art = command == 21 ? 0 : command == 17 ? e.Arts[1].ArtId : e.Arts[row].ArtId;
-  const std::string name = art != 0 && QI_KFManager ? QI_KFManager->GetSkillName(art) : std::string();
+  const std::string name = art != 0 ? ArtNameOr(art, std::string()) : std::string();
   text += name.empty() && art != 0 ? std::to_string(art) : name;
   if (command == 17) {
     static const char *const kWays[] = {"一", "二", "三", "四", "五", "六", "七", "八"};
@@ -533,8 +533,8 @@ void TRO::StepBeforeDraw() {
   // The practice duel's notice clears itself a second after it was armed.
   f.JumpText.IsShowing();
   // The fog of its battle drifts over the field (the display's size).
-  if (FogCreated && mox_MovingPic)
-    mox_MovingPic->Move(800, 600);
+  if (FogCreated)
+    MoveBattleFog(800, 600);
 }
 
 void TRO::StepAfterDraw() {
@@ -563,8 +563,8 @@ void TRO::ComposeBattle(TDirectDrawSurface &target) {
   DrawFighters(target);
   DrawTexts(target);
   // The fog of its battle over the field.
-  if (FogCreated && mox_MovingPic)
-    mox_MovingPic->DrawFogs(target, f.ViewX, f.ViewY);
+  if (FogCreated)
+    DrawBattleFog(target, f.ViewX, f.ViewY);
   target.SetClipRect(frameClip);
   DrawOwnPanel(target);
   DrawCommandBar(target);

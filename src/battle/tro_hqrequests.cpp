@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "base/pascal_random.h"
+#include "battle/battle_links.h"
 #include "battle/tro.h"
 #include "data/session/stage_links.h"
 #include "data/session/stage_session.h"
 #include "data/settings/config.h"
-#include "features/events/tvex_pop_5.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "net/requests/zu_msgsender.h"
 #include "res/zu_file.h"
@@ -74,7 +74,7 @@ void RequestHqBattleAttack() {
   const bool second = zu_Role && zu_Role->CompareItemCount(48039, 0, 1);
   if (first || second) {
     // The siege items offer their own ways in.
-    OpenPop5(2, first && second ? 11 : first ? 12 : 13, false);
+    OpenSiegeItemsPopup(first && second ? 11 : first ? 12 : 13);
     return;
   }
   JoinHqBattle(2, kJoinSiege);

@@ -1,11 +1,9 @@
 // Input on the battle screen: presses, moves and releases go to the field;
 // the arrow keys scroll the view; Ctrl over a skill-marked cell arms the
 // continuous action.
+#include "battle/battle_links.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
-#include "features/events/herobattle/tvex_warkind_19_form.h"
-#include "features/growth/tzu_wugonform.h"
-#include "features/pets/tty_mercenaryform.h"
 #include "net/requests/zu_msgsender.h"
 #include "platform/input.h"
 
@@ -42,7 +40,7 @@ void TRO::OnDoubleClick(int32_t x, int32_t y) {
     return;
   const Human &m = f.Npcs[slot];
   if (m.Present != 0 && m.Fallen == 0 && m.CellX == f.MouseCellX && m.CellY == f.MouseCellY)
-    OpenSelectedMercenary();
+    OpenBattleMercenary();
 }
 
 void TRO::OnKeyDown(uint16_t key, uint8_t ctrl) {
@@ -50,7 +48,7 @@ void TRO::OnKeyDown(uint16_t key, uint8_t ctrl) {
     return;
   TRO_Fight &f = *RO_Fight;
   // The hero battle's screen takes its command letters and Escape.
-  if (f.WarKind == 19 && vex_Warkind_19_Form) {
+  if (f.WarKind == 19 && HeroScreenOpen()) {
     switch (key) {
     case 'A':
     case 'B':
@@ -61,10 +59,10 @@ void TRO::OnKeyDown(uint16_t key, uint8_t ctrl) {
     case 'O':
     case 'S':
     case 'W':
-      vex_Warkind_19_Form->HandleKey(key);
+      HeroKey(key);
       return;
     case VK_ESCAPE:
-      vex_Warkind_19_Form->CancelLearnMode();
+      HeroCancelLearnMode();
       return;
     default:
       break;
@@ -129,12 +127,14 @@ void TRO::UseSkillHotkey(int32_t /*key*/, int32_t hotkey) {
 void TRO::ChooseSkillByKey(int32_t key) {
   // The art at place key - F1 of the martial-arts window's list for the
   // wielded weapon becomes that list's art.
-  if (!RO_Fight || !zu_WugonForm)
+  if (!RO_Fight)
     return;
-  const int32_t list = Tzu_WugonForm::WeaponList();
-  const uint16_t art = zu_WugonForm->ArtAt(list, key - VK_F1);
+  const std::optional<int32_t> list = BattleWeaponArtList();
+  if (!list)
+    return;
+  const uint16_t art = BattleListArt(*list, key - VK_F1);
   if (art != 0 && zu_MsgSender)
-    zu_MsgSender->SendSelectWugon(list, art);
+    zu_MsgSender->SendSelectWugon(*list, art);
 }
 
 } // namespace zu

@@ -8,14 +8,14 @@
 
 #include "base/chat_out.h"
 #include "base/pascal_random.h"
+#include "battle/battle_links.h"
+#include "battle/engine/eminent_fight.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
 #include "data/session/stage_session.h"
 #include "data/settings/zu_gameset.h"
 #include "data/tables/zu_itemtable.h"
-#include "features/events/eminent_fight.h"
-#include "features/growth/tqi_kfmanager.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/system/tzu_sysform.h"
@@ -182,7 +182,7 @@ void TRO_Fight::RunPendingCommand(uint8_t interactive) {
       cs.RepeatReady = 0;
       return;
     }
-    own.ArtId = art.ArtId * 100 + TQI_KFManager::GetOwnArtStage(art.ArtId);
+    own.ArtId = art.ArtId * 100 + BattleOwnArtStage(art.ArtId);
     own.ArtLevel = RoleSkillLevel(art.ArtId);
     PrepareOwnAction(0, 0);
     if ((art.ArtId == 3941 || art.ArtId == 3942) && IsCampaignWarKind())
@@ -200,11 +200,11 @@ void TRO_Fight::RunPendingCommand(uint8_t interactive) {
     if (c == 19 && In(RoleHandWeapon(), 14901, 14908) && own.FighterId < 100000000)
       return;
     if (c == 20) {
-      own.ArtId = 3899 * 100 + TQI_KFManager::GetOwnArtStage(3899);
+      own.ArtId = 3899 * 100 + BattleOwnArtStage(3899);
       own.ArtLevel = 5;
     } else {
       const WugonRd &art = Commands[c].Arts[Commands[c].ArtCount];
-      own.ArtId = art.ArtId * 100 + TQI_KFManager::GetOwnArtStage(art.ArtId);
+      own.ArtId = art.ArtId * 100 + BattleOwnArtStage(art.ArtId);
       own.ArtLevel = RoleSkillLevel(art.ArtId);
     }
     PrepareOwnAction(0, 0);
@@ -325,7 +325,7 @@ bool TRO_Fight::RunSkillCommand(uint8_t c) {
   } else {
     const WugonRd &listed = Commands[c].Arts[Commands[c].ArtCount];
     art = listed.ArtId;
-    own.ArtId = art * 100 + TQI_KFManager::GetOwnArtStage(art);
+    own.ArtId = art * 100 + BattleOwnArtStage(art);
     own.ArtLevel = RoleSkillLevel(art);
   }
   if (c == 27)
@@ -693,7 +693,7 @@ void TRO_Fight::RunChosenOption(uint8_t option) {
   if (k > 16)
     return;
   const WugonRd &art = c == 17 ? e.Arts[1] : e.Arts[k];
-  own.ArtId = art.ArtId * 100 + TQI_KFManager::GetOwnArtStage(art.ArtId);
+  own.ArtId = art.ArtId * 100 + BattleOwnArtStage(art.ArtId);
   own.ArtLevel = art.Level;
   PrepareOwnAction(0, 0);
   MarkReachCost(own.CellY, own.CellX, own.Camp, own.ArtRange, own.RangeShape);
@@ -707,8 +707,8 @@ uint8_t TRO_Fight::InnerArtOptionMask(int32_t art) const {
   if (art > 9998)
     return 0;
   // An art the attribute table does not hold offers no option.
-  const TKFAtrRec *rec = QI_KFManager ? QI_KFManager->FindSkillAttr(art) : nullptr;
-  return rec ? static_cast<uint8_t>(rec->commandValue & 0xFF) : 0;
+  const std::optional<BattleArtAttr> rec = BattleArtAttrOf(art);
+  return rec ? static_cast<uint8_t>(rec->CommandValue & 0xFF) : 0;
 }
 
 void TRO_Fight::RememberRepeatCommand(uint8_t remember) {
@@ -914,8 +914,8 @@ void TRO_Fight::SetOwnLeapReach() {
 int32_t TRO_Fight::LeapArtClass(int32_t art) const {
   // The class number is kept as a real in the art's attribute record; an
   // art the table does not hold counts as class 0.
-  const TKFAtrRec *rec = QI_KFManager ? QI_KFManager->FindSkillAttr(art) : nullptr;
-  return rec ? static_cast<int32_t>(std::nearbyint(rec->powerA)) : 0;
+  const std::optional<BattleArtAttr> rec = BattleArtAttrOf(art);
+  return rec ? static_cast<int32_t>(std::nearbyint(rec->PowerA)) : 0;
 }
 
 namespace {

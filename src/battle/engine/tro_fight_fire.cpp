@@ -5,12 +5,11 @@
 
 #include "base/chat_out.h"
 #include "base/le.h"
+#include "battle/battle_links.h"
+#include "battle/engine/eminent_fight.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
-#include "features/events/eminent_fight.h"
-#include "features/events/herobattle/tvex_warkind_19_form.h"
-#include "features/growth/tqi_kfmanager.h"
 #include "gui/manager/tzu_cursor.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
@@ -95,13 +94,13 @@ void TRO_Fight::PrepareOwnAction(uint8_t npc, int32_t index) {
     DollSavedArt = own.ArtId;
     DollSavedLevel = own.ArtLevel;
     // The saved action's range shape comes from its effect script.
-    DollSavedShape = EffectRangeShape(own.ArtId, own.RangeShape, 0);
+    DollSavedShape = BattleEffectRangeShape(own.ArtId, own.RangeShape, 0);
     const int32_t k = ClayFigureEffect - 58603;
     own.ArtId = kDollArts[k / 3];
     own.ArtLevel = static_cast<uint16_t>(200 + 50 * (k % 3));
   }
   // The action's effect script gives its range shape.
-  own.RangeShape = EffectRangeShape(own.ArtId, own.RangeShape, 0);
+  own.RangeShape = BattleEffectRangeShape(own.ArtId, own.RangeShape, 0);
   int32_t shape = own.RangeShape;
   int32_t level = own.ArtLevel;
   int32_t tier = ReachTier(level, 0);
@@ -227,7 +226,7 @@ void TRO_Fight::PrepareNpcAction(int32_t index) {
     n.ArtLevel = 1;
   }
   // The NPC action's effect script gives its range shape.
-  n.RangeShape = EffectRangeShape(n.ArtId, n.RangeShape, index + 1000);
+  n.RangeShape = BattleEffectRangeShape(n.ArtId, n.RangeShape, index + 1000);
   int32_t tier = ReachTier(n.ArtLevel, 1);
   if ((FightFireIn(type, 44003, 44999) && type != 44008) || FightFireIn(type, 41391, 41399))
     tier = 17;
@@ -321,7 +320,7 @@ void TRO_Fight::ActOnCell() {
   // In war kind 15 the cells a siege map of the role marks would not be
   // entered; nothing fills that map, so it is left out.
   // No move while the hero screen selects heroes on the field.
-  if (WarKind == 19 && vex_Warkind_19_Form && vex_Warkind_19_Form->SelectsOnField())
+  if (WarKind == 19 && HeroSelectsOnField())
     return;
   if (y == own.CellY && x == own.CellX)
     return;
@@ -408,8 +407,7 @@ void TRO_Fight::FireOwnAction(int32_t y, int32_t x) {
     SendBattleCommand(215, 0, 0);
     StepAnimation(true);
     // The loaded effects start over (handle count and ring position).
-    if (QI_KFManager)
-      QI_KFManager->ClearEffectCounters();
+    BattleClearArtEffectCounters();
   }
   if (FightFireOneOf(WarKind, 11, 13, 15) || (WarKind == 12 && FightFireIn(BattleMap, 9601, 9603)))
     HitReported = 0;

@@ -8,9 +8,9 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
 #include "data/session/stage_session.h"
-#include "features/growth/tqi_kfmanager.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/controlbar/zu_controlform.h"
+#include "items/rules/art_lookup.h"
 #include "net/zu_commute.h"
 #include "scene/tdul_eventpack.h"
 #include "world/role/zu_role.h"
@@ -351,7 +351,7 @@ void TRO_Fight::StepFighterAnimation(Human &h, int32_t steps, uint8_t side, int3
       if (!(npc && (h.ArtId == 385901 || h.ArtId == 385801))) {
         h.BannerCounter = 1;
         h.BannerArtId = h.ArtId;
-        std::string name = QI_KFManager ? QI_KFManager->GetSkillName(h.ArtId) : std::string();
+        std::string name = ArtNameOr(h.ArtId, std::string());
         if (side == 1 && index == 0 && WarKind == 15)
           name = "丢置炸弹";
         h.ActionBanner = Cut(name, 30);

@@ -6,9 +6,9 @@
 #include "base/chat_out.h"
 #include "base/le.h"
 #include "base/pascal_random.h"
+#include "battle/battle_links.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
-#include "features/events/herobattle/tvex_warkind_19_form.h"
 #include "net/zu_commute.h"
 
 namespace zu {
@@ -42,8 +42,8 @@ void TRO_Fight::HandleFieldClick(int32_t x, int32_t y, int32_t button) {
     }
     // The hero battle selects heroes on the clicked cell and reads clicks
     // on its small map.
-    if (WarKind == 19 && vex_Warkind_19_Form)
-      vex_Warkind_19_Form->FieldLeftClick(x, y);
+    if (WarKind == 19)
+      HeroFieldLeftClick(x, y);
     return;
   }
   Human &own = Players[0];
@@ -62,8 +62,8 @@ void TRO_Fight::HandleFieldClick(int32_t x, int32_t y, int32_t button) {
     MarkActionRange(5, 0);
     own.GunAiming = 0;
   }
-  if (WarKind == 19 && vex_Warkind_19_Form)
-    vex_Warkind_19_Form->FieldRightClick();
+  if (WarKind == 19)
+    HeroFieldRightClick();
 }
 
 void TRO_Fight::HandleFieldMouseMove(int32_t x, int32_t y) {
@@ -152,8 +152,7 @@ void TRO_Fight::SendHeroMapClick(int32_t dx, int32_t dy, int32_t group) {
   if (WarKind != 19 || !zu_Commute)
     return;
   // An item waiting for the small map (the teleport) goes first.
-  if (vex_Warkind_19_Form)
-    vex_Warkind_19_Form->SendPendingItem();
+  HeroSendPendingItem();
   const Human &own = Players[0];
   std::string request("\xD1\x07", 2);
   PutI32LE(request, own.FighterId);
@@ -170,7 +169,7 @@ void TRO_Fight::SendHeroMapClick(int32_t dx, int32_t dy, int32_t group) {
 
 bool TRO_Fight::CheckHeroSkillTarget(int32_t y, int32_t x) {
   // Without the hero screen nothing refuses.
-  return !vex_Warkind_19_Form || vex_Warkind_19_Form->CheckSkillTarget(y, x);
+  return HeroCheckSkillTarget(y, x);
 }
 
 void TRO_Fight::CancelAutoByRightClick() {

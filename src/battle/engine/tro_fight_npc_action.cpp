@@ -8,10 +8,10 @@
 #include "base/chat_out.h"
 #include "base/le.h"
 #include "base/pascal_random.h"
+#include "battle/battle_links.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "data/tables/zu_npctable.h"
-#include "features/growth/tqi_kfmanager.h"
 
 namespace zu {
 
@@ -155,17 +155,17 @@ void TRO_Fight::ChooseNpcArt(int32_t index) {
     // The own companion draws from the own special-attack list.
     const TableStructure &c = Commands[3];
     const int32_t art = c.Arts[std::min<int32_t>(Random(c.ArtCount) + 1, 16)].ArtId;
-    n.ArtId = art * 100 + TQI_KFManager::GetOwnArtStage(art);
+    n.ArtId = art * 100 + BattleOwnArtStage(art);
     n.ArtLevel = static_cast<uint16_t>(RoleSkillLevel(art));
   } else if ((FightNpcActionIn(t, 44003, 44999) && t != 44008) || FightNpcActionIn(t, 41391, 41399)) {
     const int32_t art = pairArt(0), level = pairLevel(0);
-    n.ArtId = art * 100 + TQI_KFManager::GetArtStageAtLevel(art, level);
+    n.ArtId = art * 100 + BattleArtStageAtLevel(art, level);
     n.ArtLevel = static_cast<uint16_t>(level);
   } else {
     if (pairArt(n.ArtSlot) == 0)
       n.ArtSlot = 0;
     const int32_t art = pairArt(n.ArtSlot), level = pairLevel(n.ArtSlot);
-    const int32_t stage = IsOnMaps1750To1751() ? 1 : TQI_KFManager::GetArtStageAtLevel(art, level);
+    const int32_t stage = IsOnMaps1750To1751() ? 1 : BattleArtStageAtLevel(art, level);
     n.ArtId = art * 100 + stage;
     n.ArtLevel = static_cast<uint16_t>(level);
   }
@@ -257,15 +257,15 @@ void TRO_Fight::StartNpcAction(int32_t index, int32_t target, int32_t distance) 
         settled = true;
       // The art's effect is loaded ahead for the owner tag index + 1000; the
       // NPC side reads neither of its results.
-      EffectRangeShape(n.ArtId, 0, index + 1000);
+      BattleEffectRangeShape(n.ArtId, 0, index + 1000);
       if (n.ArtId > 999999) {
         n.ArtFlag = 1;
-        n.ArtPage = static_cast<uint8_t>(QI_KFManager ? QI_KFManager->GetCreatedArtCategory(n.ArtId) : 0);
+        n.ArtPage = static_cast<uint8_t>(BattleCreatedArtCategory(n.ArtId));
       } else {
         // An art without an attribute record has neither flag nor page.
-        const TKFAtrRec *attr = QI_KFManager ? QI_KFManager->FindSkillAttr(n.ArtId) : nullptr;
-        n.ArtFlag = attr ? attr->aiByte : 0;
-        n.ArtPage = attr ? attr->categories[0] : 0;
+        const std::optional<BattleArtAttr> attr = BattleArtAttrOf(n.ArtId);
+        n.ArtFlag = attr ? attr->AiByte : 0;
+        n.ArtPage = attr ? attr->FirstCategory : 0;
       }
       if (n.ArtFlag == 1)
         settled = true;

@@ -6,14 +6,14 @@
 
 #include "base/errors.h"
 #include "base/pascal_random.h"
+#include "battle/battle_links.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
 #include "data/session/stage_session.h"
 #include "data/tables/zu_npctable.h"
-#include "features/trade/tdul_kbuildingnpc.h"
-#include "features/trade/tdul_kdraw.h"
 #include "scene/tqi_scenehandle.h"
+#include "world/map/tfurniturerec.h"
 
 namespace zu {
 
@@ -50,13 +50,6 @@ bool StageEnlargesKind(uint16_t kind) {
     return false;
   return (kind == 44005 && StageSession()->StructureFlag44005 != 0) ||
          (kind == 44007 && StageSession()->StructureFlag44007 != 0);
-}
-
-// The building layer's object table, cut to the structure table's slots.
-int32_t BuildingObjectCount() {
-  if (!Dul_KBuildingNPC)
-    return 0;
-  return std::clamp(Dul_KBuildingNPC->DisplayCount, 0, TDul_KBuildingNPC::kRecords);
 }
 
 } // namespace
@@ -100,7 +93,7 @@ void TRO_Fight::LoadSiegeStructures() {
     StructureCount = BuildingObjectCount();
   const int32_t count = std::clamp(StructureCount, 0, BuildingObjectCount());
   for (int32_t slot = 0; slot < count; ++slot) {
-    const TFurnitureRec &o = Dul_KBuildingNPC->Display[static_cast<size_t>(slot)];
+    const TFurnitureRec &o = *BuildingObject(slot);
     if (o.Kind == 0)
       continue;
     SiegeStructureRecord &s = Structures[slot];
@@ -193,8 +186,8 @@ void TRO_Fight::SyncGuardedStructure(int32_t npcSlot, int32_t life) {
     for (int32_t c = s.AnchorCol - s.FootCols + 1; c <= s.AnchorCol; ++c)
       if (IsGridCell(r, c))
         Ground(r, c).StepCost = 1;
-  if (Dul_KBuildingNPC && n.OwnerIndex < TDul_KBuildingNPC::kRecords)
-    Dul_KBuildingNPC->SetObjectState(n.OwnerIndex, 2);
+  if (n.OwnerIndex < kBuildingRecords)
+    SetBuildingObjectState(n.OwnerIndex, 2);
   CampsChanged = 1;
   RosterChanged = 1;
 }
@@ -606,8 +599,7 @@ void TRO_Fight::TriggerTraps(int32_t row, int32_t col, uint8_t camp) {
         s.ActionState != 0)
       continue;
     s.ActionFrame = 0;
-    if (Dul_KDraw && slot < TDul_KBuildingNPC::kRecords)
-      Dul_KDraw->ActionFrames[static_cast<size_t>(slot)] = 0;
+    RestartBuildingAction(slot);
     s.ActionState = 2;
     SendBattleCommand(241, 3, slot);
   }

@@ -10,12 +10,12 @@
 
 #include "base/chat_out.h"
 #include "base/le.h"
+#include "battle/battle_links.h"
+#include "battle/engine/eminent_fight.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
 #include "data/tables/zu_itemtable.h"
-#include "features/events/eminent_fight.h"
-#include "features/events/herobattle/tvex_warkind_19_form.h"
 #include "net/zu_commute.h"
 #include "world/role/zu_role.h"
 
@@ -125,8 +125,7 @@ void TRO_Fight::PickUpOnArrival() {
   }
   if (WarKind == 19) {
     // The item goes to the first empty item slot of the own hero.
-    if (vex_Warkind_19_Form)
-      vex_Warkind_19_Form->PickUpGroundItem(g, cell.GroundItemByte);
+    HeroPickUpGroundItem(g, cell.GroundItemByte);
     return;
   }
   if (WarKind == 5 && IsTigerTally(g)) {

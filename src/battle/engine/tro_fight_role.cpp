@@ -1,8 +1,8 @@
 // What the battle commands read of the own role, in one place.
+#include "battle/battle_links.h"
+#include "battle/engine/eminent_fight.h"
 #include "battle/engine/tro_fight.h"
 #include "data/settings/config.h"
-#include "features/events/eminent_fight.h"
-#include "features/growth/tzu_wugonform.h"
 #include "platform/msgbox.h"
 #include "world/role/zu_role.h"
 
@@ -48,7 +48,7 @@ uint16_t RoleHandWeaponWord() { return zu_Role ? zu_Role->Worn[6].Value : 0; }
 
 uint16_t RoleHotkeyArt(int32_t hotkey) {
   // The unique-arts list of the martial-arts window by position.
-  return zu_WugonForm ? zu_WugonForm->ArtAt(Tzu_WugonForm::kUniqueList, hotkey) : 0;
+  return BattleUniqueListArt(hotkey);
 }
 
 bool WeaponSkillEffectRunning(const TRO_Fight &f, uint8_t slot) {

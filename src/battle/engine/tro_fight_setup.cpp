@@ -4,13 +4,13 @@
 #include <algorithm>
 
 #include "base/pmath.h"
+#include "battle/battle_links.h"
+#include "battle/engine/eminent_fight.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
 #include "data/session/stage_session.h"
 #include "data/tables/zu_npctable.h"
-#include "features/events/eminent_fight.h"
-#include "features/sea/trav_boatmanager.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "net/zu_commute.h"
 #include "scene/tdul_objarray.h"
@@ -517,7 +517,7 @@ void TRO_Fight::DisplaceNpc(const Human &h, int32_t r, int32_t c, int32_t &row, 
   const int32_t half = (7 - static_cast<int32_t>(ExpectedNpcCount)) / 2;
   if (WarKind == 8) {
     // Only on board a fighting ship; the fort's large fighters stay.
-    if (BoatBattleState >= 3 && BoatBattleState <= 6 && !(h.TypeId >= 50001 && h.TypeId <= 50005))
+    if (BattleBoatState() >= 3 && BattleBoatState() <= 6 && !(h.TypeId >= 50001 && h.TypeId <= 50005))
       col -= q + 4;
   } else if (DisplaceMode == 1) {
     row += q + 3;

@@ -2,11 +2,11 @@
 // counts and the combined fighter list.
 #include <algorithm>
 
+#include "battle/battle_links.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
 #include "data/session/stage_session.h"
 #include "data/zu_sound.h"
-#include "features/growth/tvex_cooperatelight.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "net/zu_commute.h"
 #include "scene/tw_weathermanager.h"
@@ -99,7 +99,7 @@ TRO_Fight::~TRO_Fight() {
   if (!SavedBarText.empty() && zu_ControlForm)
     zu_ControlForm->SceneName = SavedBarText;
   // The art show above the fighters ends with the battle.
-  TVEX_PureShow::Release();
+  ReleaseBattleArtShow();
   if (!(RO && RO->MusicOff))
     PlayBattleMusic(1);
 }

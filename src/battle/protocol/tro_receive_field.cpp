@@ -5,14 +5,14 @@
 
 #include "base/chat_out.h"
 #include "base/errors.h"
+#include "battle/battle_links.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro_receive.h"
 #include "data/tables/zu_itemtable.h"
 #include "data/tables/zu_npctable.h"
-#include "features/trade/tdul_kbuildingnpc.h"
-#include "features/trade/tdul_kdraw.h"
 #include "text/gbk_cut.h"
+#include "world/map/tfurniturerec.h"
 
 namespace zu {
 
@@ -62,10 +62,7 @@ int32_t FortSlotOf(int32_t id) {
   return slot;
 }
 
-void SetBuildingState(int32_t slot, uint8_t state) {
-  if (Dul_KBuildingNPC)
-    Dul_KBuildingNPC->SetObjectState(slot, state);
-}
+void SetBuildingState(int32_t slot, uint8_t state) { SetBuildingObjectState(slot, state); }
 
 // The damage look of a structure goes to the building layer's object only.
 void ShowDamageLook(const SiegeStructureRecord &s, int32_t slot) {
@@ -235,11 +232,11 @@ void ReceiveFlightResult(TRO_Fight &f, const std::string &payload) {
 void ReceiveStructures(TRO_Fight &f, const std::string &payload) {
   const uint8_t camp = BattleByteAt(payload, 1);
   if (OnHeadquartersMap(f.BattleMap))
-    GetKBuildingNPC().LoadFloor((f.BattleMap % 100) * 2);
+    LoadBuildingFloor((f.BattleMap % 100) * 2);
   // One structure per building-layer object; the layer holds 1500.
-  f.StructureCount = Dul_KBuildingNPC ? std::clamp(Dul_KBuildingNPC->DisplayCount, 0, 1500) : 0;
+  f.StructureCount = BuildingObjectCount();
   for (int32_t i = 0; i < f.StructureCount; ++i) {
-    const TFurnitureRec &o = Dul_KBuildingNPC->Display[static_cast<std::size_t>(i)];
+    const TFurnitureRec &o = *BuildingObject(i);
     SiegeStructureRecord &s = f.Structures[i];
     s.Present = 1;
     s.Kind = o.ItemCode;
@@ -291,8 +288,7 @@ void ReceiveStructureDamage(TRO_Fight &f, const std::string &payload) {
     const bool trap = ReceiveFieldIn(s.Kind, 46001, 46999);
     if (trap) {
       s.ActionFrame = 0;
-      if (Dul_KDraw && slot < TDul_KBuildingNPC::kRecords)
-        Dul_KDraw->ActionFrames[static_cast<std::size_t>(slot)] = 0;
+      RestartBuildingAction(slot);
       s.ActionState = 2;
     }
     ShowDamageLook(s, slot);

@@ -2,12 +2,12 @@
 // (225), a fighter put on a cell (227), a joint attack (229), a fighter
 // leaving the battle (230), facings (231) and the tiger tally (245).
 #include "base/errors.h"
+#include "battle/battle_links.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
 #include "battle/tro_receive.h"
-#include "features/growth/tqi_kfmanager.h"
-#include "features/growth/tvex_cooperatelight.h"
+#include "items/rules/art_lookup.h"
 #include "scene/zu_scene.h"
 #include "world/role/zu_role.h"
 
@@ -113,11 +113,10 @@ void ReceiveJointAttack(TRO_Fight &f, const std::string &payload) {
   if (i < 0)
     return;
   // The joint attack's light; one already playing goes on.
-  if (!VEX_CooperateLight)
-    StartCooperateLight(0);
+  StartBattleCooperateLight();
   Human &h = f.Players[i];
   h.CoopArt = BattleWordAt(payload, 5) * 100 + 1;
-  h.CoopArtName = QI_KFManager ? QI_KFManager->GetSkillName(h.CoopArt) : std::string();
+  h.CoopArtName = ArtNameOr(h.CoopArt, std::string());
   h.CoopParam1 = BattleByteAt(payload, 7);
   h.CoopParam2 = BattleByteAt(payload, 8);
 }

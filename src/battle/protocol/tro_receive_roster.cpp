@@ -4,12 +4,12 @@
 
 #include "base/errors.h"
 #include "base/pascal_random.h"
+#include "battle/engine/eminent_fight.h"
 #include "battle/protocol/battle_codec.h"
 #include "battle/tro.h"
 #include "battle/tro_receive.h"
 #include "data/session/stage_session.h"
 #include "data/tables/zu_npctable.h"
-#include "features/events/eminent_fight.h"
 #include "net/zu_commute.h"
 #include "scene/tdul_objarray.h"
 #include "scene/zu_scene.h"

@@ -3,11 +3,11 @@
 // (223).
 #include <memory>
 
+#include "battle/engine/eminent_fight.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/engine/tro_timers.h"
 #include "battle/tro_receive.h"
 #include "data/session/stage_session.h"
-#include "features/events/eminent_fight.h"
 #include "items/rules/zu_battlechecks.h"
 #include "world/role/zu_role.h"
 

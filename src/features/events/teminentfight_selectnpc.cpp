@@ -2,7 +2,7 @@
 
 #include "base/chat_out.h"
 #include "base/clock.h"
-#include "features/events/eminent_fight.h"
+#include "battle/engine/eminent_fight.h"
 #include "features/events/tvex_famous.h"
 #include "gui/gui_types.h"
 #include "gui/manager/tzu_menuhandler.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/tobject.h"
-#include "features/trade/tfurniturerec.h"
+#include "world/map/tfurniturerec.h"
 
 namespace zu {
 

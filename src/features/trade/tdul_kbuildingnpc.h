@@ -11,7 +11,7 @@
 
 #include "base/zero_pages.h"
 #include "features/trade/tdul_npcmodule.h"
-#include "features/trade/tfurniturerec.h"
+#include "world/map/tfurniturerec.h"
 
 namespace zu {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "features/homes/building_objects.h"
-#include "features/trade/tfurniturerec.h"
+#include "world/map/tfurniturerec.h"
 #include "world/map/tkdraw_grid.h"
 
 namespace zu {

@@ -49,6 +49,7 @@
 #include "scene/zu_scene.h"
 #include "shell/input/input_routing.h"
 #include "shell/stage/zu_stage.h"
+#include "shell/startup/install_battle_links.h"
 #include "shell/startup/install_hud_item_tables.h"
 #include "shell/startup/install_scene_tables.h"
 #include "shell/startup/install_stage_links.h"
@@ -401,6 +402,7 @@ void InstallGameHooks() {
   InstallSceneTables();
   InstallHudItemTables();
   InstallWorldSceneLinks();
+  InstallBattleLinks();
 }
 
 } // namespace zu

@@ -2,9 +2,9 @@
 // exchange, the champion contest's windows, the maze map and the
 // cross-server ranking: (action, own state) to request bytes or refusal
 // line.
+#include "battle/engine/eminent_fight.h"
 #include "data/tables/zu_itemtable.h"
 #include "dispatch/world_messages_fixture.h"
-#include "features/events/eminent_fight.h"
 #include "features/events/teminentfight_selectnpc.h"
 #include "features/events/titem_exchange.h"
 #include "features/events/trk_king.h"

@@ -1,4 +1,4 @@
-#include "features/events/eminent_fight.h"
+#include "battle/engine/eminent_fight.h"
 
 #include <array>
 
