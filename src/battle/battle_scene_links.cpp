@@ -23,6 +23,25 @@ void RegisterBattleSceneLinks() {
     battleMap = RO_Fight->BattleMap;
     return true;
   };
+  links.composeBattle = [](TDirectDrawSurface &target) {
+    if (RO)
+      RO->ComposeBattle(target);
+  };
+  links.leaveBattle = [] {
+    if (RO)
+      RO->LeaveBattle();
+  };
+  links.battleRequest = []() -> TBattleRequest * { return RO ? &RO->BattleRequest : nullptr; };
+  links.sendBattleRequest = [](int64_t targetId, int32_t a, int32_t b) {
+    if (RO)
+      RO->SendBattleRequest(targetId, a, b);
+  };
+  links.memoryNotEnough = [](bool showMessage) { return RO && RO->MemoryNotEnough(showMessage); };
+  links.setUp = []() -> std::optional<TBattleSetUpView> {
+    if (!RO_Fight)
+      return std::nullopt;
+    return TBattleSetUpView{RO_Fight->Rules, RO_Fight->WarKind, RO_Fight->BattleMap, RO_Fight->Start};
+  };
 }
 
 } // namespace zu

@@ -124,16 +124,8 @@ public:
   // ---- fields ----
   // The record the start-battle request is built from; the scene controller
   // fills it before a battle is asked for.
-  struct TBattleRequest {
-    uint8_t RequestKind = 0;
-    uint8_t GroundSource = 0; // 4 ground code, 1 scene area, 5 headquarters scene, 3 event map, 8 sea
-    uint8_t TargetSide = 0;   // 0: the target is an NPC
-    uint8_t Option5 = 0;
-    uint8_t Option6 = 0;
-    uint8_t Option7 = 0;
-    int32_t GroundValue = 0;
-    int32_t Seed = 0;
-  } BattleRequest;
+  using TBattleRequest = zu::TBattleRequest;
+  TBattleRequest BattleRequest;
   // Sends the start-battle request built from BattleRequest (a and b are the
   // request's two trailing values); nothing without a sender.
   void SendBattleRequest(int64_t targetId, int32_t a, int32_t b) const;

@@ -7,6 +7,11 @@ SceneLinkHooks &SceneLinks() {
   return hooks;
 }
 
+SceneTalkHooks &SceneTalk() {
+  static SceneTalkHooks hooks;
+  return hooks;
+}
+
 void ShowHudAfterMiniGame() {
   if (SceneLinks().queueHudWindows)
     SceneLinks().queueHudWindows(true);

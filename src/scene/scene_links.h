@@ -4,7 +4,10 @@
 // battle's steps around its frame, its set-up and its fighters as the
 // weather and the team strip read them, the light editor's step, what the
 // world map window shows of the features, the headquarters' work places,
-// the home's doors and the layout's marked cell. The scene cannot include
+// the home's doors and the layout's marked cell; the chat window's system
+// lines, the scene name on the control bar, the command menu's mark and
+// pending use, the yes/no window's flag, the server's kind; and the
+// dialogue window the event effects fill. The scene cannot include
 // those floors: the composition root fills these links at start-up
 // (InstallWorldSceneLinks, shell/startup/install_world_scene_links.cpp). A
 // link left empty answers as the client without that window or feature: no
@@ -14,11 +17,14 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace zu {
 
 class TDul_MapForm;
+class TObject;
 class Tzu_Editor;
 
 struct SceneLinkHooks {
@@ -99,8 +105,44 @@ struct SceneLinkHooks {
   std::function<std::optional<bool>(uint16_t targetScene)> hoverHomeDoor;
   // The headquarters layout holds a marked cell.
   std::function<bool()> layoutCellMarked;
+  // ---- the chat window, the control bar and the command menu ----
+  // The system line was shown lately (false without the chat window).
+  std::function<bool(const std::string &text)> systemLineShown;
+  // The system line is queued unless it waits there already.
+  std::function<void(const std::string &text)> queueSystemLineOnce;
+  // The scene name the control bar shows (null without the control bar).
+  std::function<std::string *()> controlBarSceneName;
+  // The command menu's display mark for the own character's head (0 none).
+  std::function<uint16_t()> commandDisplayMark;
+  // The command menu's pending use of an item by its quality (58204) is
+  // taken: its quality, and the pending command is cleared; no answer
+  // when none waits.
+  std::function<std::optional<uint8_t>()> takePendingQualityUse;
+  // ---- the yes/no window and the server's kind ----
+  // The yes/no window's substitute flag is set (false without it).
+  std::function<bool()> yesNoSubstitute;
+  // The server kind flag 1..4 is set (false without the start-up form).
+  std::function<bool(int32_t k)> serverKindFlag;
 };
 SceneLinkHooks &SceneLinks();
+
+// The dialogue window, as the event effects fill it. Not installed, there
+// is no window (`exists` false, or empty) and the effects end at once.
+struct SceneTalkHooks {
+  std::function<bool()> exists;
+  // The window's first line (the server's dialogue text).
+  std::function<std::string()> firstLine;
+  std::function<void()> clear;
+  std::function<void(const std::string &name)> setSpeakerName;
+  std::function<void(TObject *npc)> setSpeakerNpc;
+  std::function<void(const std::string &text)> setMessageText;
+  std::function<void(const std::vector<std::string> &texts)> setAnswers;
+  // It shows, and the chosen answer's index goes to the handler.
+  std::function<void(std::function<void(int32_t)> handler)> showWithHandler;
+  std::function<void(const std::vector<std::string> &texts)> showLines;
+  std::function<void(const std::vector<int32_t> &values, const std::vector<std::string> &texts)> showChoices;
+};
+SceneTalkHooks &SceneTalk();
 
 // After a mini-game the HUD's windows come back and the chat window shows
 // its lines.

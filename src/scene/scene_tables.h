@@ -6,10 +6,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
+
+#include "scene/battle_setup.h"
 
 namespace zu {
 
+class TDirectDrawSurface;
 class TDul_Effect;
 class TObject;
 class Tzu_NPC;
@@ -59,6 +64,55 @@ struct SceneFeatureLinks {
   // The caption of a hovered object of a feature (a cart); false when the
   // object is none of theirs.
   std::function<bool(TObject *hover, int32_t viewX, int32_t viewY)> drawHoveredCaption;
+  // ---- the ships ----
+  // The ship manager exists (the own ship was taken out to sea); it
+  // sails.
+  std::function<bool()> shipManager;
+  std::function<bool()> sailing;
+  // The own ship is a ghost ship (kind 7); false without one.
+  std::function<bool()> ownGhostShip;
+  // The distance the own ship was steered since the last encounter; null
+  // without the ship manager.
+  std::function<float *()> shipEncounterDistance;
+  // The ship of the owner id floats (state 1 or 2); false without it.
+  std::function<bool(int32_t ownerId)> shipAfloat;
+  // A sailing ship is placed where the own character arrived.
+  std::function<void()> placeOwnShipAtCharacter;
+  // The own ship's map position; no answer without it.
+  std::function<std::optional<std::pair<int32_t, int32_t>>()> ownShipPosition;
+  // ---- the advanced life skills ----
+  // One of them is active.
+  std::function<bool()> advancedSkillActive;
+  // ---- the teaching and the shops ----
+  // The NPC's teaching window opens.
+  std::function<void(int32_t npcId)> openNpcTeaching;
+  // An NPC shop's stock object is made, to wait for the server's goods.
+  std::function<void()> openShopStock;
+  // ---- over the battle screen ----
+  // The cooperation light is lit; it draws its frame over the battle.
+  std::function<bool()> cooperationLightActive;
+  std::function<void()> drawCooperationLight;
+  // The art shows over the battle's player fighters: whether they show (a
+  // fight runs and the shows exist), their drawing and their step.
+  std::function<bool()> artShowsActive;
+  std::function<void()> drawArtShows;
+  std::function<void()> stepArtShows;
+  // ---- the homes and the headquarters' layouts ----
+  // The scene changed to a home scene or away from one (the home's town
+  // map flag; a home closes the home's attribute window).
+  std::function<void(bool home)> homeSceneChanged;
+  // The home's plot of the entered house scene is selected.
+  std::function<void()> selectHomePlot;
+  // A house scene is entered: its pieces, floor and walk grid.
+  std::function<void(int32_t scene)> enterHouseScene;
+  // The house floor of the scene is set up again (after a battle).
+  std::function<void(int32_t scene)> setupHouseFloor;
+  // A headquarters scene is entered: its floor, a free own position, the
+  // view and the rebuilt walk grid.
+  std::function<void(int32_t scene)> enterHeadquartersScene;
+  // The headquarters layout's floor (0 when the layout has no such floor)
+  // goes into the display table.
+  std::function<void(int32_t floor)> loadLayoutFloor;
 };
 SceneFeatureLinks &FeatureLinks();
 
@@ -84,6 +138,22 @@ struct SceneBattleLinks {
   std::function<bool()> tickBattle;
   // The running fight's war kind and battle map; false without a fight.
   std::function<bool(int32_t &warKind, int32_t &battleMap)> fight;
+  // The battle screen is composed onto the target (the field battle's
+  // frame).
+  std::function<void(TDirectDrawSurface &target)> composeBattle;
+  // The battle state is left (after the field battle).
+  std::function<void()> leaveBattle;
+  // The record the next start-battle request is built from; null without
+  // the battle.
+  std::function<TBattleRequest *()> battleRequest;
+  // The start-battle request is sent (a and b its two trailing values).
+  std::function<void(int64_t targetId, int32_t a, int32_t b)> sendBattleRequest;
+  // Too little memory is left for a battle (and says so when asked);
+  // false without the battle.
+  std::function<bool(bool showMessage)> memoryNotEnough;
+  // The running fight's set-up the battle-start message fills; no answer
+  // without a fight.
+  std::function<std::optional<TBattleSetUpView>()> setUp;
 };
 SceneBattleLinks &BattleLinks();
 

@@ -7,15 +7,12 @@
 #include "base/clock.h"
 #include "base/pascal_random.h"
 #include "base/pstring.h"
-#include "battle/tro.h"
 #include "data/session/stage_session.h"
 #include "data/tables/zu_itemtable.h"
 #include "data/tfilelog.h"
-#include "features/sea/trav_boat.h"
-#include "features/sea/trav_boatmanager.h"
-#include "features/services/tmox_highlevelskill.h"
-#include "hud/chat/tzu_noteform.h"
 #include "net/requests/zu_msgsender.h"
+#include "scene/scene_links.h"
+#include "scene/scene_tables.h"
 #include "scene/tdul_check.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/tdul_objarray.h"
@@ -155,7 +152,8 @@ bool TDul_EventPack::Encounter(int32_t i, const TDul_Object &object, TDul_Source
   const uint8_t e = role.EncounterMissed;
   // With an advanced life skill active one encounter in a hundred comes at
   // once, before any other rule.
-  if (e == 0 && mox_HighLevelSkill && mox_HighLevelSkill->activeSkill != 0 && RandomPercent() == 99) {
+  const SceneFeatureLinks &features = FeatureLinks();
+  if (e == 0 && features.advancedSkillActive && features.advancedSkillActive() && RandomPercent() == 99) {
     const bool ran = object.RunEvents(source);
     if (ran)
       FromHunter = false;
@@ -164,11 +162,11 @@ bool TDul_EventPack::Encounter(int32_t i, const TDul_Object &object, TDul_Source
   if (e == 0 || e == 1) {
     // Out at sea the ship's steered distance gates (never on a ghost ship);
     // on land the walked distance.
-    if (Rav_BoatManager && Rav_BoatManager->Sailing && role.OnBoat != 0) {
-      if ((Rav_BoatManager->OwnShip && Rav_BoatManager->OwnShip->Kind == 7) ||
-          Rav_BoatManager->EncounterDistance < 800.0f)
+    float *steered = features.shipEncounterDistance ? features.shipEncounterDistance() : nullptr;
+    if (steered && features.sailing() && role.OnBoat != 0) {
+      if (features.ownGhostShip() || *steered < 800.0f)
         return false;
-      Rav_BoatManager->EncounterDistance = 0;
+      *steered = 0;
     } else {
       const float gate = e == 0 ? 800.0f : 50.0f;
       if (role.EncounterDistance < gate)
@@ -263,9 +261,8 @@ bool TDul_EventPack::Happen(int32_t i, Tzu_NPC *npc) {
     if (zu_Role && zu_Role->CountAllItems() > 385 && zu_Role->CountItemsWithoutBag5() > 285) {
       // The line is queued once, however often the NPC is touched.
       const std::string full = "身上物品已满";
-      if (zu_NoteForm && std::none_of(zu_NoteForm->SystemQueue.begin(), zu_NoteForm->SystemQueue.end(),
-                                      [&](const SystemLineEntry &l) { return l.text == full; }))
-        zu_NoteForm->AddSystemLine(full, 0);
+      if (SceneLinks().queueSystemLineOnce)
+        SceneLinks().queueSystemLineOnce(full);
       return false;
     }
     Log(Format("TDul_EventPack.Happen(objType(2) = %d, ObjID=%d)! account=%s", type, i, account.c_str()));
@@ -295,7 +292,8 @@ namespace {
 // A battle effect that the battle controller cannot start for lack of
 // memory.
 bool BattleWithoutMemory(const TDul_EventPack &pack, int32_t f) {
-  return f >= 0 && f < pack.EffectTable.Count && pack.EffectTable.Item(f).Kind == 2 && RO && RO->MemoryNotEnough(false);
+  return f >= 0 && f < pack.EffectTable.Count && pack.EffectTable.Item(f).Kind == 2 && BattleLinks().memoryNotEnough &&
+         BattleLinks().memoryNotEnough(false);
 }
 
 } // namespace

@@ -3,12 +3,7 @@
 
 #include "base/pascal_random.h"
 #include "base/pstring.h"
-#include "battle/tro.h"
 #include "data/tables/zu_npctable.h"
-#include "features/growth/tvex_cooperatelight.h"
-#include "features/sea/trav_boat.h"
-#include "features/sea/trav_boatmanager.h"
-#include "features/trade/tdul_kbuildingnpc.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_texttables.h"
 #include "platform/surface.h"
@@ -16,6 +11,8 @@
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
 #include "scene/battle_art_shows.h"
+#include "scene/battle_setup.h"
+#include "scene/scene_tables.h"
 #include "scene/tdul_draw.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/tdul_objarray.h"
@@ -30,40 +27,10 @@
 
 namespace zu {
 
-namespace {
-
-// The special-art show over each player fighter (the first 250 of the
-// list): the art's name while an art status is set, else the inner force's.
-void DrawArtShows() {
-  const int32_t players = std::min<int32_t>(RO_Fight->PlayerCount, 250);
-  for (int32_t k = 0; k < players; ++k) {
-    int32_t x = 0, y = 0;
-    if (!VEX_PureShow || !RO->FighterFeet(k, x, y))
-      continue;
-    Human &h = RO_Fight->Fighters[k];
-    if (h.ArtStatus1 == 0 && h.InnerForceStatus == 0)
-      continue;
-    VEX_PureShow->Draw(h.ArtStatus1 != 0 ? 2 : 3, x, y,
-                       {h.FighterId, &h.ArtStatus1, &h.ArtStatus2, &h.InnerForceStatus});
-  }
-}
-
-} // namespace
-
 void StepBattleArtShows() {
   // The shows the battle screen draws, stepped before it is drawn.
-  if (!VEX_PureShow || !RO || !RO_Fight)
-    return;
-  const int32_t players = std::min<int32_t>(RO_Fight->PlayerCount, 250);
-  for (int32_t k = 0; k < players; ++k) {
-    int32_t x = 0, y = 0;
-    if (!RO->FighterFeet(k, x, y))
-      continue;
-    Human &h = RO_Fight->Fighters[k];
-    if (h.ArtStatus1 == 0 && h.InnerForceStatus == 0)
-      continue;
-    VEX_PureShow->Step(h.ArtStatus1 != 0 ? 2 : 3, {h.FighterId, &h.ArtStatus1, &h.ArtStatus2, &h.InnerForceStatus});
-  }
+  if (FeatureLinks().stepArtShows)
+    FeatureLinks().stepArtShows();
 }
 
 void Tzu_SceneCtrl::Draw(TDirectDrawSurface &target) {
@@ -71,14 +38,16 @@ void Tzu_SceneCtrl::Draw(TDirectDrawSurface &target) {
     return;
   // What moves on the battle screen steps in the frame's step
   // (StepBeforeDraw, StepAfterDraw): this only draws.
-  if (RO)
-    RO->ComposeBattle(target);
+  const SceneBattleLinks &battle = BattleLinks();
+  const SceneFeatureLinks &features = FeatureLinks();
+  if (battle.composeBattle)
+    battle.composeBattle(target);
   // The cooperation light and a forced weather fall over the battle: the
   // battle screen lies on the display surface, so they draw there, through
   // a view of it in place of the scene picture.
-  const bool light = VEX_CooperateLight && VEX_CooperateLight->Active;
+  const bool light = features.cooperationLightActive && features.cooperationLightActive();
   const bool weather = BattleWeather != 0 && W_WeatherManager;
-  const bool show = VEX_PureShow && RO && RO_Fight;
+  const bool show = features.artShowsActive && features.artShowsActive();
   if (!light && !weather && !show)
     return;
   SurfaceView v;
@@ -102,33 +71,33 @@ void Tzu_SceneCtrl::Draw(TDirectDrawSurface &target) {
     }
   } restore{ScenePicture, scene, target};
   if (show)
-    DrawArtShows();
+    features.drawArtShows();
   if (light)
-    VEX_CooperateLight->DrawFrame();
+    features.drawCooperationLight();
   if (weather)
     W_WeatherManager->DrawAll();
 }
 
 void Tzu_SceneCtrl::LeaveBattleState() {
-  if (RO)
-    RO->LeaveBattle();
+  if (BattleLinks().leaveBattle)
+    BattleLinks().leaveBattle();
 }
 
 namespace {
 
-void PutI16(TRO_Fight::SideRecord &r, size_t at, int32_t v) {
+void PutI16(TBattleSideRecord &r, size_t at, int32_t v) {
   r[at] = static_cast<uint8_t>(v & 0xFF);
   r[at + 1] = static_cast<uint8_t>((v >> 8) & 0xFF);
 }
 
-void PutI32(TRO_Fight::SideRecord &r, size_t at, int32_t v) {
+void PutI32(TBattleSideRecord &r, size_t at, int32_t v) {
   for (size_t i = 0; i < 4; ++i)
     r[at + i] = static_cast<uint8_t>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
 }
 
-uint16_t U16At(const TRO_Fight::SideRecord &r, size_t at) { return static_cast<uint16_t>(r[at] | r[at + 1] << 8); }
+uint16_t U16At(const TBattleSideRecord &r, size_t at) { return static_cast<uint16_t>(r[at] | r[at + 1] << 8); }
 
-int32_t I32At(const TRO_Fight::SideRecord &r, size_t at) {
+int32_t I32At(const TBattleSideRecord &r, size_t at) {
   return static_cast<int32_t>(uint32_t{r[at]} | uint32_t{r[at + 1]} << 8 | uint32_t{r[at + 2]} << 16 |
                               uint32_t{r[at + 3]} << 24);
 }
@@ -139,7 +108,7 @@ int32_t I32At(const TRO_Fight::SideRecord &r, size_t at) {
 // the seconds at 5, the cell at 7 and 8, the life rule at 10 and 12). An
 // ordinary battle is therefore won by eliminating the others and lost by the
 // own fighter's fall.
-BattleRules RulesOfSides(const TRO_Fight::SideRecord &win, const TRO_Fight::SideRecord &lose) {
+BattleRules RulesOfSides(const TBattleSideRecord &win, const TBattleSideRecord &lose) {
   BattleRules r;
   r.LoseOnOwnFall = lose[0];
   r.LoseNpcType = U16At(lose, 2);
@@ -197,6 +166,14 @@ int32_t HeadquartersOfWar(int32_t value) {
   }
 }
 
+// The own character's role id (the world's slot 0), 0 without a world: the
+// opponent of a war on placed objects.
+int32_t OwnSlotRoleId() {
+  if (!zu_ManManager || !zu_ManManager->slots[0])
+    return 0;
+  return zu_ManManager->slots[0]->RoleId;
+}
+
 // A fresh battle's own side is weak: little combat experience and nobody
 // along, so an event battle sends only one opponent.
 bool WeakOwnTeam() {
@@ -210,10 +187,11 @@ bool WeakOwnTeam() {
 void Tzu_SceneCtrl::SetUpFieldBattle(int32_t opponent, bool startFlag, uint8_t sideByte, uint8_t opponentMode,
                                      uint8_t battleKind, uint8_t sideOption, uint8_t resultMode, int32_t battleValue,
                                      int32_t battleParam, uint16_t objectIndex) {
-  if (!RO_Fight)
+  std::optional<TBattleSetUpView> fight = BattleLinks().setUp ? BattleLinks().setUp() : std::nullopt;
+  if (!fight)
     return;
-  TRO_Fight &f = *RO_Fight;
-  TRO_Fight::StartValues &v = f.Start;
+  TBattleSetUpView &f = *fight;
+  TBattleStartValues &v = f.Start;
   v.StartFlag = startFlag ? 1 : 0;
   v.SideByte = sideByte;
   v.OpponentMode = opponentMode;
@@ -225,24 +203,25 @@ void Tzu_SceneCtrl::SetUpFieldBattle(int32_t opponent, bool startFlag, uint8_t s
   if (battleKind == 13 && ownHeadquarters) {
     // A war on the own headquarters.
     f.BattleMap = battleValue - 999901 + 9601;
-    v.OpponentId = OwnCharacterId();
+    v.OpponentId = OwnSlotRoleId();
     // The headquarters floor of the battle map, a free own position, the
     // view and the rebuilt walk grid.
-    EnterHeadquartersScene(f.BattleMap);
+    if (FeatureLinks().enterHeadquartersScene)
+      FeatureLinks().enterHeadquartersScene(f.BattleMap);
   } else if (battleKind == 13 && battleValue == 13600) {
     f.BattleMap = 136;
   }
   if (battleKind == 11 || battleKind == 15 || (battleKind == 12 && ownHeadquarters)) {
     // A headquarters war on placed objects.
     f.BattleMap = HeadquartersOfWar(battleValue);
-    v.OpponentId = OwnCharacterId();
+    v.OpponentId = OwnSlotRoleId();
     // The battle map shows the headquarters' layout: its floor goes into
     // the display table. The objects of dat\Bomb<k>.dat (kind 15) and
     // dat\NpcRace<k>.dat are read by no part of the client, and no message
     // is known to fill the stage controller's twelve placed units, so both
     // are left out.
-    if (f.BattleMap / 100 == 96 || f.BattleMap / 100 == 97)
-      GetKBuildingNPC().LoadFloor(2 * (f.BattleMap % 100) < TDul_KBuildingNPC::kFloors ? 2 * (f.BattleMap % 100) : 0);
+    if ((f.BattleMap / 100 == 96 || f.BattleMap / 100 == 97) && FeatureLinks().loadLayoutFloor)
+      FeatureLinks().loadLayoutFloor(2 * (f.BattleMap % 100));
   }
   v.SideA = {};
   v.SideB = {};
@@ -253,7 +232,7 @@ void Tzu_SceneCtrl::SetUpFieldBattle(int32_t opponent, bool startFlag, uint8_t s
   v.Opponents.clear();
   v.OpponentTotal = 0;
   if (!AwaitsEventResult(resultMode) && ListsOpponents(opponentMode)) {
-    TRO_Fight::Opponent o;
+    TBattleOpponent o;
     // The id is a 32-bit field of the battle messages: an opponent near its
     // top wraps round as it does there instead of overflowing.
     o.Id = static_cast<int32_t>(static_cast<uint32_t>(opponent) + 100000000u);
@@ -272,10 +251,11 @@ void Tzu_SceneCtrl::SetUpEventBattle(int32_t opponent, uint8_t zero, uint16_t ef
                                      uint8_t sideByte, uint8_t startFlag, int32_t battleValue, uint8_t battleKind,
                                      uint8_t sideOption, uint8_t resultMode, uint8_t opponentMode) {
   (void)zero;
-  if (!RO_Fight || !Dul_Event || effectIndex >= TDul_EffectTable::kCapacity)
+  std::optional<TBattleSetUpView> fight = BattleLinks().setUp ? BattleLinks().setUp() : std::nullopt;
+  if (!fight || !Dul_Event || effectIndex >= TDul_EffectTable::kCapacity)
     return;
-  TRO_Fight &f = *RO_Fight;
-  TRO_Fight::StartValues &v = f.Start;
+  TBattleSetUpView &f = *fight;
+  TBattleStartValues &v = f.Start;
   const TDul_War &w = Dul_Event->EffectTable.Item(effectIndex).War;
   // 1. The message's values.
   v.StartFlag = startFlag == 1 ? 1 : 0;
@@ -336,7 +316,7 @@ void Tzu_SceneCtrl::SetUpEventBattle(int32_t opponent, uint8_t zero, uint16_t ef
       int32_t total = 0;
       for (size_t i = 0; i < count; ++i) {
         const TDul_WarEnemy &e = w.Enemies[i];
-        TRO_Fight::Opponent o;
+        TBattleOpponent o;
         o.NpcNumber = static_cast<uint16_t>(e.id);
         o.Name = e.name.substr(0, 20);
         o.Byte = e.b24;
@@ -389,7 +369,7 @@ void Tzu_SceneCtrl::SetUpEventBattle(int32_t opponent, uint8_t zero, uint16_t ef
 namespace {
 
 // The ground of a battle request by the scene kind.
-void ChooseRequestGround(const Tzu_SceneCtrl &scene, TRO::TBattleRequest &r) {
+void ChooseRequestGround(const Tzu_SceneCtrl &scene, TBattleRequest &r) {
   const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
   switch (scene.Kind) {
   case skMap16:
@@ -444,22 +424,25 @@ void Tzu_SceneCtrl::PrepareEventBattle(uint8_t requestKind, uint8_t option5, uin
                                        uint8_t option7) {
   // Scene 9851, and 9852 while no ship manager exists, keep the ground of
   // their kind.
-  const bool keepsKindGround = SceneNo == 9851 || (SceneNo == 9852 && !Rav_BoatManager);
+  const SceneFeatureLinks &features = FeatureLinks();
+  const bool shipManager = features.shipManager && features.shipManager();
+  const bool keepsKindGround = SceneNo == 9851 || (SceneNo == 9852 && !shipManager);
   const bool sea = SceneNo >= 9800 && SceneNo <= 9899;
   FillBattleRequest(requestKind, option5, targetSide, option6, option7, !keepsKindGround && (SceneNo == 1801 || sea));
-  if (keepsKindGround || !sea || !RO || !Rav_BoatManager || !zu_Role)
+  TBattleRequest *request = BattleLinks().battleRequest ? BattleLinks().battleRequest() : nullptr;
+  if (keepsKindGround || !sea || !request || !shipManager || !zu_Role)
     return;
   // The own ship, afloat (state 1 or 2), fights on the ship's ground.
-  if (const TRav_Boat *ship = Rav_BoatManager->ShipAt(Rav_BoatManager->IndexOfShip(zu_Role->OnBoat));
-      ship && (ship->State == 1 || ship->State == 2))
-    RO->BattleRequest.GroundValue = kShipGround;
+  if (features.shipAfloat(zu_Role->OnBoat))
+    request->GroundValue = kShipGround;
 }
 
 void Tzu_SceneCtrl::FillBattleRequest(uint8_t requestKind, uint8_t option5, uint8_t targetSide, uint8_t option6,
                                       uint8_t option7, bool seaGround) {
-  if (!RO)
+  TBattleRequest *request = BattleLinks().battleRequest ? BattleLinks().battleRequest() : nullptr;
+  if (!request)
     return;
-  TRO::TBattleRequest &r = RO->BattleRequest;
+  TBattleRequest &r = *request;
   r.RequestKind = requestKind;
   r.Option5 = option5;
   r.TargetSide = targetSide;
@@ -476,11 +459,12 @@ void Tzu_SceneCtrl::FillBattleRequest(uint8_t requestKind, uint8_t option5, uint
 void Tzu_SceneCtrl::StartEffectBattle(uint16_t effectIndex, uint16_t x, uint16_t y, uint8_t facing,
                                       uint16_t objectIndex) {
   (void)x, (void)y, (void)facing;
-  if (!RO || !Dul_Event || effectIndex >= TDul_EffectTable::kCapacity)
+  TBattleRequest *request = BattleLinks().battleRequest ? BattleLinks().battleRequest() : nullptr;
+  if (!request || !Dul_Event || effectIndex >= TDul_EffectTable::kCapacity)
     return;
   const bool hunter = Dul_objArray && objectIndex < 3200 && Dul_objArray->Item(objectIndex).objType == 3;
   PrepareEventBattle(1, 1, hunter ? 2 : 0, 0, 0);
-  TRO::TBattleRequest &r = RO->BattleRequest;
+  TBattleRequest &r = *request;
   const TDul_War &w = Dul_Event->EffectTable.Item(effectIndex).War;
   if (w.Value == 0) {
     r.Option6 = w.Byte13 != 0 ? 1 : 0;
@@ -497,7 +481,8 @@ void Tzu_SceneCtrl::StartEffectBattle(uint16_t effectIndex, uint16_t x, uint16_t
   }
   // A hunter's battle carries the hunter that caught the own character.
   const int32_t item = hunter && zu_HunterManager ? std::max(zu_HunterManager->LastCaughtId, 0) : 0;
-  RO->SendBattleRequest(0, effectIndex, item);
+  if (BattleLinks().sendBattleRequest)
+    BattleLinks().sendBattleRequest(0, effectIndex, item);
 }
 
 void Tzu_SceneCtrl::LoadBattleLimits(const std::string &path) {

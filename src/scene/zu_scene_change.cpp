@@ -13,21 +13,14 @@
 #include "data/settings/zu_gameset.h"
 #include "data/tfilelog.h"
 #include "data/zu_sound.h"
-#include "features/homes/tmox_homeattform.h"
-#include "features/homes/tmox_homehandle.h"
-#include "features/homes/tvex_kbuildingnpc.h"
-#include "features/sea/trav_boat.h"
-#include "features/sea/trav_boatmanager.h"
-#include "features/trade/tdul_kbuildingnpc.h"
-#include "features/trade/tvex_kdraw.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
-#include "hud/commands/zu_commandform.h"
-#include "hud/controlbar/zu_controlform.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
 #include "res/pixels.h"
 #include "res/zu_graph.h"
+#include "scene/scene_links.h"
+#include "scene/scene_tables.h"
 #include "scene/tdul_draw.h"
 #include "scene/tdul_objarray.h"
 #include "scene/tparticlesystem.h"
@@ -93,10 +86,8 @@ void Tzu_SceneCtrl::ChangeScene(uint16_t n) {
     StageLinks().closeAfterDisconnect();
   // 2. House interiors.
   HomeScene = (n / 1000 == 21 || n / 1000 == 22) ? 1 : 0;
-  if (mox_homeHandle)
-    mox_homeHandle->TownMap = HomeScene == 1;
-  if (HomeScene == 1 && mox_homeAttForm)
-    mox_homeAttForm->Close();
+  if (FeatureLinks().homeSceneChanged)
+    FeatureLinks().homeSceneChanged(HomeScene == 1);
   // 3.-4. The quiz challenge and the route of scene 6457.
   if (zu_Role) {
     if (n != 1300 && n != 2800 && n != 3300 && n != 8100)
@@ -121,8 +112,8 @@ void Tzu_SceneCtrl::ChangeScene(uint16_t n) {
     FillRows800(ScenePicture->Pixels, 0, 600);
   // 6.-7. The kind and the scene name of the control bar.
   Kind = SceneKindOf(n);
-  if (zu_ControlForm)
-    GetSceneName(n, zu_ControlForm->SceneName);
+  if (std::string *name = SceneLinks().controlBarSceneName ? SceneLinks().controlBarSceneName() : nullptr)
+    GetSceneName(n, *name);
   // 8. Wait for the server's scene-ready message, except on a cart or ferry
   // aboard a ship.
   if (!(zu_Role && zu_Role->RidingCart != 0 && zu_Role->OnBoat != 0))
@@ -152,11 +143,12 @@ void Tzu_SceneCtrl::ChangeScene(uint16_t n) {
   }
   if (Kind == skHouseMap) {
     BuildingMap = 1;
-    if (mox_homeHandle)
-      mox_homeHandle->SelectPlotOfScene();
+    if (FeatureLinks().selectHomePlot)
+      FeatureLinks().selectHomePlot();
     // The house's trigger objects, the floor and furniture by the house
     // type, the layer's walk grid, the own position and the view's size.
-    EnterHouseScene(n);
+    if (FeatureLinks().enterHouseScene)
+      FeatureLinks().enterHouseScene(n);
     return;
   }
   LoadGroundOfKind(n, true);
@@ -178,9 +170,10 @@ void Tzu_SceneCtrl::ChangeScene(uint16_t n) {
     zu_HunterManager->LoadFromEventPack();
   }
   // 17. The command menu's display mark goes over the own character's head.
-  if (zu_CommandForm && zu_CommandForm->DisplayMark != 0 && zu_ManManager && zu_ManManager->OwnMan) {
+  const uint16_t mark = SceneLinks().commandDisplayMark ? SceneLinks().commandDisplayMark() : 0;
+  if (mark != 0 && zu_ManManager && zu_ManManager->OwnMan) {
     zu_ManManager->OwnMan->HeadIconOn = 1;
-    zu_ManManager->OwnMan->HeadIconValue = zu_CommandForm->DisplayMark;
+    zu_ManManager->OwnMan->HeadIconValue = mark;
   }
   // 18. Weather.
   ApplySceneWeatherOnChange(n);
@@ -210,13 +203,15 @@ void Tzu_SceneCtrl::LoadGroundOfKind(uint16_t n, bool fromChange) {
         zu_MapCtrl->SetMapSize(Dul_Draw->MapWidth * TDul_Draw::kTile, Dul_Draw->MapHeight * TDul_Draw::kTile);
     }
     // A sailing ship arrives with the own character on the new sea map.
-    if (fromChange && zu_Role && zu_Role->OnBoat != 0 && Rav_BoatManager && Rav_BoatManager->Sailing)
-      Rav_BoatManager->PlaceOwnShipAtCharacter();
+    if (fromChange && zu_Role && zu_Role->OnBoat != 0 && FeatureLinks().sailing && FeatureLinks().sailing())
+      FeatureLinks().placeOwnShipAtCharacter();
     // Aboard another's ship the view follows that ship.
-    if (fromChange && zu_Role && zu_Role->OnBoat != 0 && zu_Role->OnBoat != zu_Role->RoleId && Rav_BoatManager &&
-        Rav_BoatManager->OwnShip && zu_MapCtrl) {
-      zu_MapCtrl->CenterOn(Rav_BoatManager->OwnShip->X, Rav_BoatManager->OwnShip->Y);
-      return;
+    if (fromChange && zu_Role && zu_Role->OnBoat != 0 && zu_Role->OnBoat != zu_Role->RoleId && zu_MapCtrl) {
+      if (const std::optional<std::pair<int32_t, int32_t>> ship =
+              FeatureLinks().ownShipPosition ? FeatureLinks().ownShipPosition() : std::nullopt) {
+        zu_MapCtrl->CenterOn(ship->first, ship->second);
+        return;
+      }
     }
     break;
   case skScene20:
@@ -240,7 +235,8 @@ void Tzu_SceneCtrl::LoadGroundOfKind(uint16_t n, bool fromChange) {
   case skHeadquartersMap:
     // The headquarters floor with its objects and walk grid, a free own
     // position and the view's size.
-    EnterHeadquartersScene(n);
+    if (FeatureLinks().enterHeadquartersScene)
+      FeatureLinks().enterHeadquartersScene(n);
     break;
   default:
     break;
@@ -312,8 +308,8 @@ void Tzu_SceneCtrl::RestoreSceneAfterBattle() {
     zu_ManManager->SelectedMan = -1;
   Kind = SceneKindOf(own ? own->Scene : SceneNo, true);
   if (Kind == skHouseMap) {
-    if (VEX_KDraw)
-      VEX_KDraw->SetupHouseFloor(own ? own->Scene : SceneNo);
+    if (FeatureLinks().setupHouseFloor)
+      FeatureLinks().setupHouseFloor(own ? own->Scene : SceneNo);
   } else {
     LoadGroundOfKind(own ? own->Scene : SceneNo, false);
   }

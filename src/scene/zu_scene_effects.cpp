@@ -6,10 +6,9 @@
 #include "base/pstring.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
-#include "hud/commands/zu_commandform.h"
-#include "hud/dialogs/tzu_talkform.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
+#include "scene/scene_links.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
 #include "world/npcs/zu_npc.h"
@@ -67,24 +66,25 @@ bool Tzu_SceneCtrl::OnMenuChoice(int32_t index) {
 }
 
 void Tzu_SceneCtrl::ShowEffectDialogue() {
-  if (!Dul_Event || !zu_TalkForm)
+  const SceneTalkHooks &talk = SceneTalk();
+  if (!Dul_Event || !talk.exists || !talk.exists())
     return;
   Dul_Event->CloseFight = true;
   // 54186 keeps the title the window already holds (the server's text).
-  std::string title = zu_TalkForm->Line(0);
-  zu_TalkForm->ClearDialogue();
+  std::string title = talk.firstLine();
+  talk.clear();
   const TDul_Effect &spare = *Dul_Event->SpareEffect;
   if (spare.Value2 != 54186)
     title = Dul_Event->GetText(spare.Value2);
   Tzu_NPC *npc = EffectNpcs.empty() ? nullptr : EffectNpcs.front();
-  zu_TalkForm->SetSpeakerName(npc ? npc->Name : std::string());
-  zu_TalkForm->SetMessageText(title);
-  zu_TalkForm->SetSpeakerNpc(npc);
+  talk.setSpeakerName(npc ? npc->Name : std::string());
+  talk.setMessageText(title);
+  talk.setSpeakerNpc(npc);
   std::vector<std::string> options;
   for (const TDul_Pair &p : spare.Pairs)
     options.push_back(Dul_Event->GetText(p.textId));
-  zu_TalkForm->SetAnswers(static_cast<int32_t>(options.size()), options);
-  zu_TalkForm->ShowWithHandler([](int32_t index) {
+  talk.setAnswers(options);
+  talk.showWithHandler([](int32_t index) {
     if (zu_SceneCtrl)
       zu_SceneCtrl->OnMenuChoice(index);
   });
@@ -93,11 +93,11 @@ void Tzu_SceneCtrl::ShowEffectDialogue() {
 void Tzu_SceneCtrl::AnswerEffectQuestion(bool yes, int32_t tag) {
   (void)tag;
   if (yes && zu_MsgSender) {
-    if (zu_CommandForm && zu_CommandForm->PendingCommandValue == 58204) {
+    if (const std::optional<uint8_t> quality =
+            SceneLinks().takePendingQualityUse ? SceneLinks().takePendingQualityUse() : std::nullopt) {
       std::string data(1, '\1');
-      data += static_cast<char>(zu_CommandForm->UsedItemQuality);
+      data += static_cast<char>(*quality);
       zu_MsgSender->SendCategory163Command(15, data);
-      zu_CommandForm->PendingCommandValue = 0;
     }
     zu_MsgSender->SendRequest87Sub1();
   }

@@ -8,13 +8,9 @@
 #include "base/clock.h"
 #include "base/pascal_random.h"
 #include "data/tfilelog.h"
-#include "features/growth/trav_studywugon.h"
-#include "features/sea/trav_boatmanager.h"
-#include "features/services/tdul_store.h"
 #include "gui/manager/tzu_cursor.h"
-#include "hud/chat/tzu_noteform.h"
-#include "hud/dialogs/tzu_talkform.h"
 #include "net/requests/zu_msgsender.h"
+#include "scene/scene_links.h"
 #include "scene/scene_tables.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/tdul_objarray.h"
@@ -51,10 +47,7 @@ template <size_t N> bool OneOf(int32_t v, const int32_t (&set)[N]) {
 bool IsMerchantShape(uint8_t shape) { return (shape >= 11 && shape <= 18) || (shape >= 138 && shape <= 145); }
 
 bool SystemLineAlreadyShown(const std::string &text) {
-  if (!zu_NoteForm)
-    return false;
-  const auto &lines = zu_NoteForm->systemLines;
-  return std::any_of(lines.begin(), lines.end(), [&](const Tzu_NoteForm::RecentLine &l) { return l.text == text; });
+  return SceneLinks().systemLineShown && SceneLinks().systemLineShown(text);
 }
 
 void Tzu_SceneCtrl::RunEffect() {
@@ -71,9 +64,10 @@ void Tzu_SceneCtrl::RunEffect() {
   const bool merchant = own && IsMerchantShape(own->GetShape());
   const bool inTeam = own && own->Team;
   const bool leader = own && own->IsTeamLeader;
+  const SceneTalkHooks &talk = SceneTalk();
   switch (e.Kind) {
   case 1: { // dialogue
-    if (!zu_TalkForm) {
+    if (!talk.exists || !talk.exists()) {
       // Without the dialogue window nothing can be shown: the effect ends so
       // the queue goes on.
       EndCurrentEffect();
@@ -81,14 +75,14 @@ void Tzu_SceneCtrl::RunEffect() {
     }
     if (Dul_Event)
       Dul_Event->CloseFight = true;
-    zu_TalkForm->ClearDialogue();
+    talk.clear();
     std::vector<std::string> lines;
     for (int32_t id : e.IntList1)
       lines.push_back(id == -1 || !Dul_Event ? std::string() : Dul_Event->GetText(id));
-    zu_TalkForm->SetSpeakerNpc(npc);
+    talk.setSpeakerNpc(npc);
     // Without an NPC the speaker has no name.
-    zu_TalkForm->SetSpeakerName(npc ? npc->Name : std::string());
-    zu_TalkForm->ShowLines(static_cast<int32_t>(lines.size()), lines);
+    talk.setSpeakerName(npc ? npc->Name : std::string());
+    talk.showLines(lines);
     return;
   }
   case 9: // dialogue menu
@@ -96,12 +90,12 @@ void Tzu_SceneCtrl::RunEffect() {
       EndCurrentEffect();
       return;
     }
-    if (SceneNo == 9804 && npc && npc->id == 39025 && !Rav_BoatManager) {
+    if (SceneNo == 9804 && npc && npc->id == 39025 && !(FeatureLinks().shipManager && FeatureLinks().shipManager())) {
       RunEffectLine("要先领船出海喔!");
       EndCurrentEffect();
       return;
     }
-    if (!zu_TalkForm) {
+    if (!talk.exists || !talk.exists()) {
       EndCurrentEffect();
       return;
     }
@@ -109,30 +103,30 @@ void Tzu_SceneCtrl::RunEffect() {
       Dul_Event->CloseFight = true;
     {
       // 54186 asks what the server's dialogue text left in the window.
-      const std::string kept = zu_TalkForm->Line(0);
-      zu_TalkForm->ClearDialogue();
+      const std::string kept = talk.firstLine();
+      talk.clear();
       const std::string message = e.Value2 == 54186 ? kept : Dul_Event ? Dul_Event->GetText(e.Value2) : std::string();
       std::vector<std::string> options;
       for (const TDul_Pair &p : e.Pairs)
         options.push_back(Dul_Event ? Dul_Event->GetText(p.textId) : std::string());
-      zu_TalkForm->SetSpeakerName(npc ? npc->Name : std::string());
-      zu_TalkForm->SetMessageText(message);
-      zu_TalkForm->SetAnswers(static_cast<int32_t>(options.size()), options);
-      zu_TalkForm->SetSpeakerNpc(npc);
-      zu_TalkForm->ShowWithHandler([](int32_t index) {
+      talk.setSpeakerName(npc ? npc->Name : std::string());
+      talk.setMessageText(message);
+      talk.setAnswers(options);
+      talk.setSpeakerNpc(npc);
+      talk.showWithHandler([](int32_t index) {
         if (zu_SceneCtrl)
           zu_SceneCtrl->OnMenuChoice(index);
       });
     }
     return;
   case 28: { // choice dialogue
-    if (!zu_TalkForm) {
+    if (!talk.exists || !talk.exists()) {
       EndCurrentEffect();
       return;
     }
     if (Dul_Event)
       Dul_Event->CloseFight = true;
-    zu_TalkForm->ClearDialogue();
+    talk.clear();
     std::vector<int32_t> values;
     std::vector<std::string> texts;
     for (const TDul_IdValue &entry : e.AttrEntries) {
@@ -140,7 +134,7 @@ void Tzu_SceneCtrl::RunEffect() {
       values.push_back(none ? 0 : entry.id);
       texts.push_back(none || !Dul_Event ? std::string() : Dul_Event->GetText(entry.value));
     }
-    zu_TalkForm->ShowChoices(static_cast<int32_t>(values.size()), values, texts);
+    talk.showChoices(values, texts);
     return;
   }
   case 2:
@@ -156,7 +150,8 @@ void Tzu_SceneCtrl::RunEffect() {
     }
     // The shop's stock object waits for the server's goods; the effect
     // stays until the shop window closes.
-    ActiveStore = std::make_unique<TDul_Store>();
+    if (FeatureLinks().openShopStock)
+      FeatureLinks().openShopStock();
     if (zu_MsgSender)
       zu_MsgSender->SendOpenShop(e.Value2);
     return;
@@ -180,8 +175,8 @@ void Tzu_SceneCtrl::RunEffect() {
         own->StopWalking();
       if (zu_Role && zu_Role->Conditions[9] != 0)
         RunEffectLine("昏迷中......");
-      else if (npc && !(own && own->Team))
-        OpenNpcTeaching(npc->id);
+      else if (npc && !(own && own->Team) && FeatureLinks().openNpcTeaching)
+        FeatureLinks().openNpcTeaching(npc->id);
     }
     EndCurrentEffect();
     return;

@@ -10,7 +10,6 @@
 #include "data/settings/config.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
-#include "hud/dialogs/tzu_dialogs.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/scene_links.h"
 #include "scene/scene_tables.h"
@@ -19,7 +18,6 @@
 #include "scene/tdul_objarray.h"
 #include "scene/tparticlesystem.h"
 #include "scene/zu_scene.h"
-#include "shell/login/zu_newroleform.h"
 #include "world/children/trav_childmanager.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/npcs/zu_hunter.h"
@@ -108,7 +106,7 @@ void ApplyWorkCursorRule(int32_t hitKind) {
 }
 
 int32_t Tzu_SceneCtrl::TimedCommandDuration(int32_t commandMode) const {
-  const bool flagA = ServerKindFlag(1);
+  const bool flagA = SceneLinks().serverKindFlag && SceneLinks().serverKindFlag(1);
   // The test settings replace the long practice durations.
   auto test = [](int32_t normal) { return Sp_Wugon_Open != 0 ? Sp_Wugon_ProcessTime : normal; };
   switch (commandMode) {
@@ -135,7 +133,7 @@ int32_t Tzu_SceneCtrl::TimedCommandDuration(int32_t commandMode) const {
     // work to 120,000 ms.
     if (flagA)
       return test(600000);
-    return test(zu_OKCancelForm && zu_OKCancelForm->SubstituteFlag != 0 ? 120000 : 1200000);
+    return test(SceneLinks().yesNoSubstitute && SceneLinks().yesNoSubstitute() ? 120000 : 1200000);
   case 66:
     return 18000;
   case 67:

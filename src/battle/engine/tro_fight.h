@@ -37,6 +37,7 @@
 #include "battle/engine/cell_notes.h"
 #include "battle/engine/record_grid.h"
 #include "battle/engine/tro_timers.h"
+#include "scene/battle_setup.h"
 
 namespace zu {
 
@@ -318,22 +319,6 @@ struct JoinEntry {
   uint16_t PictureIndex = 0;
   std::string Name; // at most 20 bytes; empty = the default name
   uint8_t Count = 0;
-};
-
-// The battle's rules, filled from the battle-start data (0 = not used).
-struct BattleRules {
-  uint8_t LoseOnOwnFall = 0;
-  uint16_t LoseNpcType = 0;
-  uint16_t LoseAfterSeconds = 0;
-  uint8_t LoseCellX = 0, LoseCellY = 0;
-  uint16_t LoseLifeType = 0;
-  int32_t LoseLifeAtMost = 0;
-  uint8_t WinOnElimination = 0;
-  uint16_t WinNpcType = 0;
-  uint16_t WinAfterSeconds = 0;
-  uint8_t WinCellX = 0, WinCellY = 0;
-  uint16_t WinLifeType = 0;
-  int32_t WinLifeAtMost = 0;
 };
 
 // The last NPC of the other camp that fell, and the NPC count at set-up.
@@ -1070,26 +1055,10 @@ public:
   int32_t MapRule = 0;
   // What the scene hands over when the battle starts (message 209); the
   // battle kind and value are WarKind and BattleMap.
-  struct Opponent {
-    int32_t Id = 0;
-    uint16_t NpcNumber = 0;
-    uint16_t ObjectIndex = 0;
-    std::string Name; // at most 20 bytes
-    uint8_t Byte = 0, Count = 0;
-  };
-  // A 26-byte side record, kept as its bytes (u8 at 0 and 1, i16 at 2, u8
-  // at 4, u16 at 5, u8 at 7 and 8, i16 at 10, i32 at 12, u8 at 16 and 17).
-  using SideRecord = std::array<uint8_t, 26>;
-  struct StartValues {
-    uint8_t StartFlag = 0, SideByte = 0, OpponentMode = 0, ResultMode = 0;
-    int32_t OpponentId = 0;
-    int32_t BattleParam = 0;
-    uint16_t EffectIndex = 0;
-    uint8_t OpponentTotal = 0;
-    std::vector<Opponent> Opponents; // at most 255
-    SideRecord SideA{}, SideB{};
-    uint8_t WarLevel = 0, WarOption = 0;
-  } Start;
+  using Opponent = TBattleOpponent;
+  using SideRecord = TBattleSideRecord;
+  using StartValues = TBattleStartValues;
+  StartValues Start;
 
   // ---- the own role ----
   // Set after the own role's attributes, conditions or skills change; the

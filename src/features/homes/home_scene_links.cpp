@@ -1,6 +1,7 @@
 #include "features/homes/home_scene_links.h"
 
 #include "features/homes/home_messages.h"
+#include "features/homes/tmox_homeattform.h"
 #include "features/homes/tmox_homehandle.h"
 #include "features/homes/tvex_kbuildingnpc.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -10,6 +11,17 @@
 namespace zu {
 
 void RegisterHomeSceneLinks() {
+  FeatureLinks().homeSceneChanged = [](bool home) {
+    if (mox_homeHandle)
+      mox_homeHandle->TownMap = home;
+    if (home && mox_homeAttForm)
+      mox_homeAttForm->Close();
+  };
+  FeatureLinks().selectHomePlot = [] {
+    if (mox_homeHandle)
+      mox_homeHandle->SelectPlotOfScene();
+  };
+  FeatureLinks().enterHouseScene = [](int32_t scene) { EnterHouseScene(scene); };
   FeatureLinks().homeGameBoard = [] { return mox_homeHandle && mox_homeHandle->GameBoard; };
   FeatureLinks().endHomeGameBoard = [] {
     if (mox_homeHandle)

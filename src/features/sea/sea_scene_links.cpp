@@ -74,6 +74,29 @@ void RegisterSeaSceneLinks() {
     return Rav_AmmuManager && (Rav_AmmuManager->EffectCount > 0 || Rav_AmmuManager->ShotCount > 0);
   };
   links.shipBuildingOpen = [] { return Rav_BuildShip != nullptr; };
+  links.shipManager = [] { return Rav_BoatManager != nullptr; };
+  links.sailing = [] { return Rav_BoatManager && Rav_BoatManager->Sailing; };
+  links.ownGhostShip = [] {
+    return Rav_BoatManager && Rav_BoatManager->OwnShip && Rav_BoatManager->OwnShip->Kind == 7;
+  };
+  links.shipEncounterDistance = []() -> float * {
+    return Rav_BoatManager ? &Rav_BoatManager->EncounterDistance : nullptr;
+  };
+  links.shipAfloat = [](int32_t ownerId) {
+    if (!Rav_BoatManager)
+      return false;
+    const TRav_Boat *ship = Rav_BoatManager->ShipAt(Rav_BoatManager->IndexOfShip(ownerId));
+    return ship && (ship->State == 1 || ship->State == 2);
+  };
+  links.placeOwnShipAtCharacter = [] {
+    if (Rav_BoatManager)
+      Rav_BoatManager->PlaceOwnShipAtCharacter();
+  };
+  links.ownShipPosition = []() -> std::optional<std::pair<int32_t, int32_t>> {
+    if (!Rav_BoatManager || !Rav_BoatManager->OwnShip)
+      return std::nullopt;
+    return std::make_pair(Rav_BoatManager->OwnShip->X, Rav_BoatManager->OwnShip->Y);
+  };
   SceneKindHooks &building = SceneKindTable(skShipBuilding);
   building.step = [] {
     if (Rav_BuildShip)

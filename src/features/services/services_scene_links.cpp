@@ -1,5 +1,6 @@
 #include "features/services/services_scene_links.h"
 
+#include "features/services/tdul_store.h"
 #include "features/services/tdul_work.h"
 #include "features/services/tmox_goldstoveform.h"
 #include "features/services/tmox_highlevelskill.h"
@@ -38,6 +39,8 @@ void GatheringStep(uint16_t scene, bool miniGame) {
 } // namespace
 
 void RegisterServicesSceneLinks() {
+  FeatureLinks().advancedSkillActive = [] { return mox_HighLevelSkill && mox_HighLevelSkill->activeSkill != 0; };
+  FeatureLinks().openShopStock = [] { ActiveStore = std::make_unique<TDul_Store>(); };
   // Between the carts (20) and the item NPCs (50) of the sea.
   RegisterMapLayer(MapLayer::ObjectsStep, 30, [] {
     if (mox_HighLevelSkill)

@@ -1,5 +1,6 @@
 #include "features/trade/trade_scene_links.h"
 
+#include "features/trade/tdul_kbuildingnpc.h"
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tdul_npcmodule.h"
 #include "features/trade/tvex_kdraw.h"
@@ -10,6 +11,14 @@
 namespace zu {
 
 void RegisterTradeSceneLinks() {
+  FeatureLinks().setupHouseFloor = [](int32_t scene) {
+    if (VEX_KDraw)
+      VEX_KDraw->SetupHouseFloor(scene);
+  };
+  FeatureLinks().loadLayoutFloor = [](int32_t floor) {
+    GetKBuildingNPC().LoadFloor(floor < TDul_KBuildingNPC::kFloors ? floor : 0);
+  };
+  FeatureLinks().enterHeadquartersScene = [](int32_t scene) { EnterHeadquartersScene(scene); };
   // The home furniture layer, then the headquarters building layer; freed
   // apart.
   RegisterWorldStage(WorldStage::MadeAfterSceneLoader, 10, [] {

@@ -35,6 +35,8 @@
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/controlbar/zu_controlform.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/dialogs/tzu_talkform.h"
 #include "hud/lists/zu_choicelists.h"
 #include "hud/system/tzu_sysform.h"
 #include "items/windows/thob_mapform.h"
@@ -43,6 +45,7 @@
 #include "scene/scene_links.h"
 #include "scene/tdul_draw.h"
 #include "scene/tdul_eventpack.h"
+#include "shell/login/zu_newroleform.h"
 #include "world/npcs/npc_links.h"
 #include "world/people/man_links.h"
 #include "world/role/role_links.h"
@@ -219,9 +222,58 @@ void InstallSceneHudLinks(SceneLinkHooks &s) {
   s.chatEditor = []() -> Tzu_Editor * { return zu_ControlForm ? zu_ControlForm->ChatEditor : nullptr; };
 }
 
+// The chat window's system lines, the control bar's scene name, the command
+// menu's mark and pending use, the yes/no window's flag and the server's
+// kind, as the scene change and the event effects read them.
+void InstallSceneWindowLinks(SceneLinkHooks &s) {
+  s.systemLineShown = [](const std::string &text) {
+    if (!zu_NoteForm)
+      return false;
+    const auto &lines = zu_NoteForm->systemLines;
+    return std::any_of(lines.begin(), lines.end(), [&](const Tzu_NoteForm::RecentLine &l) { return l.text == text; });
+  };
+  s.queueSystemLineOnce = [](const std::string &text) {
+    if (zu_NoteForm && std::none_of(zu_NoteForm->SystemQueue.begin(), zu_NoteForm->SystemQueue.end(),
+                                    [&](const SystemLineEntry &l) { return l.text == text; }))
+      zu_NoteForm->AddSystemLine(text, 0);
+  };
+  s.controlBarSceneName = []() -> std::string * { return zu_ControlForm ? &zu_ControlForm->SceneName : nullptr; };
+  s.commandDisplayMark = []() -> uint16_t { return zu_CommandForm ? zu_CommandForm->DisplayMark : 0; };
+  s.takePendingQualityUse = []() -> std::optional<uint8_t> {
+    if (!zu_CommandForm || zu_CommandForm->PendingCommandValue != 58204)
+      return std::nullopt;
+    zu_CommandForm->PendingCommandValue = 0;
+    return zu_CommandForm->UsedItemQuality;
+  };
+  s.yesNoSubstitute = [] { return zu_OKCancelForm && zu_OKCancelForm->SubstituteFlag != 0; };
+  s.serverKindFlag = [](int32_t k) { return ServerKindFlag(k); };
+}
+
+// The dialogue window the event effects fill.
+void InstallSceneTalk() {
+  SceneTalkHooks &t = SceneTalk();
+  t.exists = [] { return zu_TalkForm != nullptr; };
+  t.firstLine = [] { return zu_TalkForm->Line(0); };
+  t.clear = [] { zu_TalkForm->ClearDialogue(); };
+  t.setSpeakerName = [](const std::string &name) { zu_TalkForm->SetSpeakerName(name); };
+  t.setSpeakerNpc = [](TObject *npc) { zu_TalkForm->SetSpeakerNpc(npc); };
+  t.setMessageText = [](const std::string &text) { zu_TalkForm->SetMessageText(text); };
+  t.setAnswers = [](const std::vector<std::string> &texts) {
+    zu_TalkForm->SetAnswers(static_cast<int32_t>(texts.size()), texts);
+  };
+  t.showWithHandler = [](std::function<void(int32_t)> handler) { zu_TalkForm->ShowWithHandler(std::move(handler)); };
+  t.showLines = [](const std::vector<std::string> &texts) {
+    zu_TalkForm->ShowLines(static_cast<int32_t>(texts.size()), texts);
+  };
+  t.showChoices = [](const std::vector<int32_t> &values, const std::vector<std::string> &texts) {
+    zu_TalkForm->ShowChoices(static_cast<int32_t>(values.size()), values, texts);
+  };
+}
+
 void InstallSceneLinkHooks() {
   SceneLinkHooks &s = SceneLinks();
   InstallSceneHudLinks(s);
+  InstallSceneWindowLinks(s);
   s.mazeAllReached = [] {
     return zu_ControlForm && std::all_of(zu_ControlForm->MazeFlags.begin() + 1, zu_ControlForm->MazeFlags.end(),
                                          [](uint8_t f) { return f != 0; });
@@ -343,6 +395,7 @@ void InstallWorldSceneLinks() {
   InstallNpcLinks();
   InstallWorldWindows();
   InstallSceneLinkHooks();
+  InstallSceneTalk();
 }
 
 } // namespace zu
