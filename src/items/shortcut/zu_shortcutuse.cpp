@@ -6,6 +6,7 @@
 
 #include "base/clock.h"
 #include "battle/tro.h"
+#include "data/session/life_skill_state.h"
 #include "data/tables/zu_itemtable.h"
 #include "gui/manager/tzu_cursor.h"
 #include "hud/commands/menu_actions.h"
@@ -16,7 +17,6 @@
 #include "hud/tvex_repairbox.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/inventory/zu_itemrules.h"
-#include "items/rules/life_skill_state.h"
 #include "items/rules/zu_battlechecks.h"
 #include "items/shortcut/tzu_shortcutimage.h"
 #include "items/use/item_answers.h"
