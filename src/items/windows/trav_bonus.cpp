@@ -1,4 +1,4 @@
-#include "hud/dialogs/trav_bonus.h"
+#include "items/windows/trav_bonus.h"
 
 #include <algorithm>
 #include <map>
