@@ -14,7 +14,7 @@
 #include "battle/battle_links.h"
 #include "battle/tro.h"
 #include "battle/tro_artlist.h"
-#include "items/rules/art_lookup.h"
+#include "data/tables/art_lookup.h"
 #include "platform/surface.h"
 #include "res/tmainrole.h"
 #include "res/zu_mem8bit.h"

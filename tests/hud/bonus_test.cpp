@@ -1,7 +1,7 @@
 // The multi-purpose choice window: the item-class actions (place, drop,
 // recycle, count), the gift boxes, the promotion codes and the referral
 // prompts, driven by clicks on its rows and by the answers of its prompts.
-#include "hud/dialogs/trav_bonus.h"
+#include "items/windows/trav_bonus.h"
 
 #include "hud/dialogs/tzu_dialogs.h"
 #include "items/items_fixture.h"

@@ -5,7 +5,7 @@
 #include "gui/widgets/tzu_editor.h"
 #include "gui/widgets/tzu_tabbutton.h"
 #include "hud/controlbar/zu_controlform.h"
-#include "hud/dialogs/trav_bonus.h"
+#include "items/windows/trav_bonus.h"
 #include "items_fixture.h"
 #include "world/map/zu_gditem.h"
 

@@ -7,7 +7,7 @@
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
 #include "battle/tro_receive.h"
-#include "items/rules/art_lookup.h"
+#include "data/tables/art_lookup.h"
 #include "scene/zu_scene.h"
 #include "world/role/zu_role.h"
 

@@ -14,9 +14,9 @@
 #include "features/growth/trav_recordwugon.h"
 #include "features/lottery/trav_casino.h"
 #include "features/sea/trav_itemnpcmanager.h"
-#include "hud/dialogs/trav_bonus.h"
 #include "hud/lists/trav_form.h"
-#include "hud/trav_superpili.h"
+#include "items/windows/trav_bonus.h"
+#include "items/windows/trav_superpili.h"
 #include "net/zu_payload.h"
 #include "world/role/zu_role.h"
 

@@ -1,9 +1,9 @@
 // The growth feature's martial-art tables, as the items and the HUD read them.
 #include <algorithm>
 
+#include "data/tables/art_lookup.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "features/hud_items/hud_item_links.h"
-#include "items/rules/art_lookup.h"
 
 namespace zu {
 

@@ -6,9 +6,9 @@
 
 namespace zu {
 
-// The martial-art tables the items and the HUD read (items/rules/art_lookup.h).
+// The martial-art tables the items and the HUD read (data/tables/art_lookup.h).
 void RegisterArtLookup();
-// The life-skill state the items and the HUD read (items/rules/life_skill_state.h).
+// The life-skill state the items and the HUD read (data/session/life_skill_state.h).
 void RegisterLifeSkillState();
 // The battle as the HUD reads it (hud/hud_world.h).
 void RegisterHudBattle();

@@ -1,7 +1,7 @@
 // The services feature's life-skill state, as the items and the HUD reach it.
+#include "data/session/life_skill_state.h"
 #include "features/hud_items/hud_item_links.h"
 #include "features/services/tmox_highlevelskill.h"
-#include "items/rules/life_skill_state.h"
 
 namespace zu {
 

@@ -14,7 +14,7 @@
 #include "gui/widgets/tzu_addbutton.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
-#include "hud/dialogs/trav_bonus.h"
+#include "items/windows/trav_bonus.h"
 #include "platform/input.h"
 #include "scene/zu_scene.h"
 #include "text/textmode.h"

@@ -9,9 +9,9 @@
 #include "gui/widgets/tzu_addbutton.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/commands/zu_commandform.h"
-#include "hud/dialogs/trav_bonus.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
+#include "items/windows/trav_bonus.h"
 
 namespace zu {
 

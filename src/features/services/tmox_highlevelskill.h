@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "items/rules/life_skill_state.h"
+#include "data/session/life_skill_state.h"
 
 namespace zu {
 

@@ -5,6 +5,7 @@
 
 #include "base/clock.h"
 #include "base/pstring.h"
+#include "data/session/life_skill_state.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/chat/noteform_state_notices.h"
@@ -14,7 +15,6 @@
 #include "hud/hud_world.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "items/inventory/zu_itemtips.h"
-#include "items/rules/life_skill_state.h"
 
 namespace zu {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "data/session/life_skill_state.h"
 #include "data/settings/zu_gameset.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/hud_world.h"
-#include "items/rules/life_skill_state.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
 #include "world/registries/tzu_orgmanager.h"

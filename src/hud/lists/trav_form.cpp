@@ -7,11 +7,11 @@
 #include "data/tables/zu_itemtable.h"
 #include "gui/colours.h"
 #include "gui/gui_canvas.h"
+#include "gui/gui_hooks.h"
 #include "gui/kits/trav_scrollbar.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/dialogs/tzu_dialogs.h"
-#include "items/inventory/tzu_iteminfoform.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
 
@@ -477,7 +477,7 @@ void TRav_Form::UpdateItemTip(Tzu_MenuHandler &handler, bool lineHovered) {
   if (TipLine < 0 || TipLine >= kTipLines)
     return;
   const TRavSlotEntry &e = ItemEntries[kTipBase + TipLine];
-  ShowItemInfo(e.ItemId, e.Value, e.Extra, handler.MouseX, handler.MouseY, -1);
+  ShowItemTooltip(e.ItemId, e.Value, e.Extra, handler.MouseX, handler.MouseY, -1);
 }
 
 void TRav_Form::Render(Tzu_MenuHandler &handler) {

@@ -14,6 +14,7 @@
 #include "data/settings/zu_gameset.h"
 #include "data/tables/zu_itemtable.h"
 #include "gui/gui_canvas.h"
+#include "gui/gui_hooks.h"
 #include "gui/kits/trav_scrollbar.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -30,7 +31,6 @@
 #include "hud/lists/zu_listkit.h"
 #include "hud/system/tzu_chgpasswdform.h"
 #include "hud/system/tzu_settingsform.h"
-#include "items/inventory/tzu_iteminfoform.h"
 #include "net/netcommon.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/tdul_draw.h"
@@ -423,10 +423,10 @@ void SchoolStorage(const std::string &payload) {
   }
   f.OnHover = [](int32_t index) {
     TRav_Form &form = *Rav_Form;
-    if (index < 0 || index >= static_cast<int32_t>(form.LineData.size()) || !zu_ItemInfoForm)
+    if (index < 0 || index >= static_cast<int32_t>(form.LineData.size()))
       return;
     const StoredItem item = StoredItemOfRow(form, index + 1);
-    zu_ItemInfoForm->ShowItem(item.id, item.value, item.extra, 80, 210, -1);
+    ShowItemTooltip(item.id, item.value, item.extra, 80, 210, -1);
   };
   if (OwnSchoolOfficer()) {
     f.OnChoose = [](int32_t row) { TakeFromStorage(row, 1, "x "); };
@@ -813,11 +813,11 @@ void MedicineBoxList() {
   }
   f.OnHover = [](int32_t index) {
     TRav_Form &form = *Rav_Form;
-    if (index < 0 || index >= static_cast<int32_t>(form.LineValues.size()) || !zu_ItemInfoForm)
+    if (index < 0 || index >= static_cast<int32_t>(form.LineValues.size()))
       return;
     const auto id = static_cast<uint16_t>(form.LineValues[static_cast<std::size_t>(index)]);
     const uint8_t extra = zu_ItemTable ? ItemRecordOf(id).u8(135) : 0;
-    zu_ItemInfoForm->ShowItem(id, 0, extra, form.Left + 440, form.Top + 200, -1);
+    ShowItemTooltip(id, 0, extra, form.Left + 440, form.Top + 200, -1);
   };
   f.OnChoose = [](int32_t row) { TakeMedicine(row, 1); };
   f.OnRightClick = [](int32_t row) {

@@ -5,6 +5,7 @@
 
 #include "base/clock.h"
 #include "base/pstring.h"
+#include "data/session/life_skill_state.h"
 #include "data/session/stage_links.h"
 #include "data/session/stage_session.h"
 #include "data/settings/zu_gameset.h"
@@ -22,7 +23,6 @@
 #include "hud/system/tzu_settingsform.h"
 #include "hud/system/zu_formkit.h"
 #include "items/inventory/tzu_itemform.h"
-#include "items/rules/life_skill_state.h"
 #include "items/shortcut/tzu_shortcutimage.h"
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"

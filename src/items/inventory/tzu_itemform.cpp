@@ -4,6 +4,7 @@
 
 #include "base/chat_out.h"
 #include "base/errors.h"
+#include "data/session/life_skill_state.h"
 #include "data/settings/zu_gameset.h"
 #include "data/tables/zu_itemtable.h"
 #include "gui/gui_canvas.h"
@@ -16,7 +17,6 @@
 #include "hud/hud_world.h"
 #include "hud/lists/zu_listwindow.h"
 #include "items/inventory/tzu_iteminfoform.h"
-#include "items/rules/life_skill_state.h"
 #include "items/zu_itemcommon.h"
 #include "text/textmode.h"
 #include "world/role/zu_role.h"

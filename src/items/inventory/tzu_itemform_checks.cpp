@@ -8,12 +8,12 @@
 
 #include "base/clock.h"
 #include "base/errors.h"
+#include "data/session/life_skill_state.h"
 #include "data/session/stage_session.h"
 #include "data/tables/zu_itemtable.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "items/inventory/tzu_itemform.h"
-#include "items/rules/life_skill_state.h"
 #include "items/use/item_answers.h"
 #include "items/zu_itemcommon.h"
 #include "world/children/trav_childmanager.h"

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "data/tables/art_lookup.h"
 #include "hud/commands/menu_actions.h"
-#include "items/rules/art_lookup.h"
 #include "world/role/zu_role.h"
 
 namespace zu {

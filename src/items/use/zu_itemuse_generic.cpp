@@ -2,6 +2,7 @@
 // generic use by the kind byte and the closing step by the use kind.
 #include "base/clock.h"
 #include "battle/tro.h"
+#include "data/session/life_skill_state.h"
 #include "data/tables/zu_effecttable.h"
 #include "data/tables/zu_itemtable.h"
 #include "data/zu_effect.h"
@@ -15,7 +16,6 @@
 #include "items/inventory/tzu_itemform.h"
 #include "items/inventory/zu_itemrules.h"
 #include "items/inventory/zu_itemtips.h"
-#include "items/rules/life_skill_state.h"
 #include "items/use/item_use_table.h"
 #include "items/use/zu_itemuse.h"
 #include "items/zu_itemcommon.h"

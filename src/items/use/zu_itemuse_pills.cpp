@@ -4,8 +4,8 @@
 #include <string>
 
 #include "base/le.h"
+#include "data/session/life_skill_state.h"
 #include "hud/hud_world.h"
-#include "items/rules/life_skill_state.h"
 #include "items/use/zu_itemuse.h"
 #include "items/zu_itemcommon.h"
 #include "net/requests/zu_msgsender.h"

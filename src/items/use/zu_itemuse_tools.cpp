@@ -3,11 +3,11 @@
 // work-cursor items, the tools that arm the work cursor and those applied
 // to a crafting station.
 #include "base/clock.h"
+#include "data/session/life_skill_state.h"
 #include "gui/manager/tzu_cursor.h"
 #include "hud/commands/menu_actions.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/hud_windows.h"
-#include "items/rules/life_skill_state.h"
 #include "items/use/zu_itemuse.h"
 #include "items/zu_itemcommon.h"
 #include "net/requests/zu_msgsender.h"

@@ -14,8 +14,8 @@
 #include "features/sea/trav_shipwindows.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/commands/zu_commandform.h"
-#include "hud/dialogs/trav_bonus.h"
 #include "hud/hud_fixture.h"
+#include "items/windows/trav_bonus.h"
 
 namespace zu::test {
 namespace {

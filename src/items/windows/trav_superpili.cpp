@@ -1,4 +1,4 @@
-#include "hud/trav_superpili.h"
+#include "items/windows/trav_superpili.h"
 
 #include <algorithm>
 

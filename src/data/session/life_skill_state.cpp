@@ -1,4 +1,4 @@
-#include "items/rules/life_skill_state.h"
+#include "data/session/life_skill_state.h"
 
 #include "base/chat_out.h"
 

@@ -1,4 +1,4 @@
-#include "hud/dialogs/trav_bonus.h"
+#include "items/windows/trav_bonus.h"
 
 #include <algorithm>
 #include <map>
@@ -6,6 +6,7 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/session/life_skill_state.h"
 #include "data/session/stage_session.h"
 #include "data/tables/zu_itemtable.h"
 #include "hud/chat/tzu_noteform.h"
@@ -14,7 +15,6 @@
 #include "hud/system/zu_formkit.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/inventory/zu_itemrules.h"
-#include "items/rules/life_skill_state.h"
 #include "items/zu_itemcommon.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"

@@ -1,4 +1,4 @@
-#include "items/rules/art_lookup.h"
+#include "data/tables/art_lookup.h"
 
 namespace zu {
 
