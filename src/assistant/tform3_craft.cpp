@@ -5,12 +5,12 @@
 
 #include "assistant/plug_in_data.h"
 #include "assistant/tform3.h"
+#include "assistant/zu_craftrequest.h"
 #include "base/chat_out.h"
 #include "base/pstring.h"
 #include "data/tables/zu_itemtable.h"
 #include "features/services/tdul_compos.h"
 #include "net/nettext.h"
-#include "shell/zu_craftrequest.h"
 #include "world/registries/tzu_orgmanager.h"
 #include "world/role/zu_role.h"
 

@@ -305,6 +305,10 @@ public:
   void CheckPorterGoods(uint8_t state, bool carrying, bool stateItem);
   // The own character's work fields take their saved values.
   virtual void RestoreActivityFields() = 0;
+  // Whether the role-creation window is open; it takes the attributes in
+  // newRoleAttributes again, with all its free points, when reset.
+  virtual bool NewRoleFormOpen() const = 0;
+  virtual void ResetNewRoleForm() = 0;
   // Message 49's continuation of the saved activity (its type, then the
   // flag bits).
   void ResumeSavedActivity();

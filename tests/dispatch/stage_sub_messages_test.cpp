@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/tro.h"
+#include "data/session/zu_confessions.h"
 #include "dispatch/map/zu_close_windows.h"
 #include "dispatch/subcodes/zu_subcode_dispatch.h"
 #include "economy_fixture.h"
@@ -17,7 +18,6 @@
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/lists/tty_purelistform.h"
-#include "shell/zu_confessions.h"
 #include "world/people/tty_pet.h"
 
 namespace zu::test {

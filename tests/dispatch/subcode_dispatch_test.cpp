@@ -2,10 +2,10 @@
 // once whole and once cut short (the cut one ends with the guard's log line
 // and the next message is handled), the two answers from the deployment
 // settings, the service tables and the confession; and the bounded reader.
-#include "dispatch/zu_payload_reader.h"
 #include "economy_fixture.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "net/net_settings.h"
+#include "net/zu_payload_reader.h"
 #include "scene/tw_weathermanager.h"
 
 #include <functional>

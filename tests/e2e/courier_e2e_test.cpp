@@ -4,8 +4,8 @@
 // mail window's records carry the letters' names and replies.
 #include <gtest/gtest.h>
 
+#include "data/session/zu_confessions.h"
 #include "shell/stage/zu_stage.h"
-#include "shell/zu_confessions.h"
 #include "support/live_world.h"
 #include "world/role/zu_role.h"
 

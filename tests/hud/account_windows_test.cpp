@@ -6,8 +6,8 @@
 #include "hud/system/tzu_chgpasswdform.h"
 #include "hud/system/tzu_monthcardform.h"
 #include "hud/system/tzu_monthcardform3.h"
+#include "hud/system/zu_idcheck.h"
 #include "hud_fixture.h"
-#include "shell/login/zu_idcheck.h"
 
 using namespace zu;
 using namespace zu::test;

@@ -84,7 +84,7 @@ TEST(TextLines, SplitsOnEveryLineEnd) {
   EXPECT_EQ(SplitTextLines("x\r\n").size(), 1u);
 }
 
-#include "shell/recharge/tfmweb.h"
+#include "hud/system/tfmweb.h"
 
 TEST(WebWindow, ShowsTheAddressOnlyAndCloses) {
   TFmWeb web;

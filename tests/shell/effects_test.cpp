@@ -4,8 +4,8 @@
 #include "base/pstring.h"
 #include "data/tables/zu_effecttable.h"
 #include "data/zu_effect.h"
+#include "hud/system/zu_idcheck.h"
 #include "net/netcommon.h"
-#include "shell/login/zu_idcheck.h"
 
 using namespace zu;
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "base/datetime.h"
+#include "data/session/frame_clock.h"
 #include "data/settings/other_dat.h"
 #include "net/zu_commute.h"
 #include "shell/stage/tping.h"
 #include "shell/startup/cache_levels.h"
-#include "shell/startup/frame_clock.h"
 
 using namespace zu;
 

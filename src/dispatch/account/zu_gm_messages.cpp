@@ -13,6 +13,7 @@
 #include "base/datetime.h"
 #include "base/errors.h"
 #include "base/pstring.h"
+#include "data/session/window_switches.h"
 #include "data/settings/config.h"
 #include "data/tables/zu_itemtable.h"
 #include "dispatch/stage_handlers.h"
@@ -25,7 +26,6 @@
 #include "net/zu_payload.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
-#include "shell/startup/tform1.h"
 
 namespace zu {
 
@@ -196,7 +196,7 @@ std::string MonitorText(const PlayerRecord &rec, int nonEmptyItems) {
 // and the settings allow other players' records on disk, and then readable
 // by the owner only.
 void WriteMonitorFile(const PlayerRecord &rec, int nonEmptyItems) {
-  if (!Form1 || !Form1->gmRepeatEnabled || !GmMonitorFile)
+  if (!GameWindowSwitches || !GameWindowSwitches->gmRepeatEnabled || !GmMonitorFile)
     return;
   const std::string path = DataRoot + "VEX_GM_monitor.txt";
   const bool monitored = QI_GMForm && QI_GMForm->storedValue != 0;

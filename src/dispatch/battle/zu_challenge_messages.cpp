@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/tro.h"
+#include "data/session/window_switches.h"
 #include "dispatch/stage_handlers.h"
 #include "dispatch/subcodes/zu_stage_sub_message.h"
 #include "dispatch/zu_dispatch.h"
@@ -18,8 +19,6 @@
 #include "hud/system/tqi_gmform.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_payload.h"
-#include "shell/login/zu_newroleform.h"
-#include "shell/startup/tform1.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
 
@@ -73,8 +72,8 @@ void HandleStageSubMessage(TStageHandlers &ctrl, const std::string &p) {
   case 11:
     // The quick server variant: NPCs teach with a delay, the furnace works
     // quickly, and it is server kind 1 (a new role gets 12 points).
-    if (Form1) {
-      Form1->serverVariantSwitch = 1;
+    if (GameWindowSwitches) {
+      GameWindowSwitches->serverVariantSwitch = 1;
       SetServerKindFlag(1);
     }
     return;

@@ -6,7 +6,7 @@
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "dispatch/stage_handlers.h"
-#include "dispatch/zu_payload_reader.h"
+#include "net/zu_payload_reader.h"
 #include "world/npcs/zu_npc.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"

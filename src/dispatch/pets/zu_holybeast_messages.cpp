@@ -2,8 +2,8 @@
 
 #include "data/session/holy_beasts.h"
 #include "dispatch/stage_handlers.h"
-#include "dispatch/zu_payload_reader.h"
 #include "features/growth/tvex_newholy.h"
+#include "net/zu_payload_reader.h"
 #include "world/people/zu_man.h"
 #include "world/people/zu_man_gods.h"
 

@@ -4,8 +4,8 @@
 
 #include "base/chat_out.h"
 #include "base/clock.h"
-#include "dispatch/zu_payload_reader.h"
 #include "features/growth/tw_devilform.h"
+#include "net/zu_payload_reader.h"
 #include "scene/zu_scene.h"
 #include "world/people/tty_pet.h"
 #include "world/people/zu_man.h"

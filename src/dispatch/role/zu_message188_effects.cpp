@@ -10,11 +10,11 @@
 #include "base/clock.h"
 #include "base/datetime.h"
 #include "base/pstring.h"
-#include "dispatch/zu_payload_reader.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/tmox_stonemaker.h"
 #include "gui/manager/tzu_cursor.h"
 #include "net/nettext.h"
+#include "net/zu_payload_reader.h"
 #include "world/role/zu_role.h"
 
 namespace zu {

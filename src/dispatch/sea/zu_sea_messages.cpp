@@ -4,7 +4,6 @@
 #include "data/session/hq_values.h"
 #include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"
-#include "dispatch/zu_payload_reader.h"
 #include "features/sea/tmox_seazoneequ.h"
 #include "features/sea/tnal_feedstbeast.h"
 #include "features/sea/tnal_inquiredepotform.h"
@@ -14,6 +13,7 @@
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
 #include "net/zu_payload.h"
+#include "net/zu_payload_reader.h"
 
 namespace zu {
 

@@ -12,7 +12,6 @@
 #include "features/social/tzu_orgrankforms.h"
 #include "hud/chat/tzu_noteform.h"
 #include "net/zu_payload.h"
-#include "shell/login/zu_newroleform.h"
 #include "world/registries/tzu_orgmanager.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"
@@ -229,12 +228,12 @@ void TStageHandlers::OnOrgRecallVote(const std::string &p) {
   const uint8_t kind = PayloadU8(p, 0);
   if (kind == 3) {
     // Only the role-creation window asked for them.
-    if (!zu_NewRoleForm)
+    if (!NewRoleFormOpen())
       return;
     const std::string values = PayloadBytes(p, 1, 7);
     for (std::size_t i = 0; i < 7; ++i)
       newRoleAttributes[i] = static_cast<uint8_t>(values[i]);
-    zu_NewRoleForm->ResetAttributes();
+    ResetNewRoleForm();
   }
   // A recall vote cast or withdrawn by the own character.
   if ((kind == 1 || kind == 2) && zu_Role && zu_NoteForm)

@@ -8,7 +8,7 @@
 #include "dispatch/subcodes/zu_subcode_dispatch.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
-#include "dispatch/zu_payload_reader.h"
+#include "net/zu_payload_reader.h"
 
 namespace zu {
 

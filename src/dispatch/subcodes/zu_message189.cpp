@@ -10,6 +10,7 @@
 
 #include "base/error_log.h"
 #include "base/pstring.h"
+#include "data/session/zu_confessions.h"
 #include "dispatch/events/zu_message189_champions.h"
 #include "dispatch/stage_handlers.h"
 #include "dispatch/subcodes/zu_subcode_dispatch.h"
@@ -17,7 +18,6 @@
 #include "dispatch/work/zu_lifeskill_messages.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
-#include "dispatch/zu_payload_reader.h"
 #include "features/growth/zu_passcodes.h"
 #include "features/lottery/trav_laba.h"
 #include "features/sea/trav_itemnpcmanager.h"
@@ -30,7 +30,7 @@
 #include "items/windows/thob_normalform.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_payload.h"
-#include "shell/zu_confessions.h"
+#include "net/zu_payload_reader.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 

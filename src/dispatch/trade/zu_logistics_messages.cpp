@@ -7,11 +7,11 @@
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "data/tables/zu_itemtable.h"
-#include "dispatch/zu_payload_reader.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/lists/trav_form.h"
 #include "hud/lists/zu_listkit.h"
+#include "net/zu_payload_reader.h"
 
 namespace zu {
 

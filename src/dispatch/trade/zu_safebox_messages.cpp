@@ -11,7 +11,6 @@
 #include "base/pstring.h"
 #include "data/session/stored_items.h"
 #include "dispatch/stage_handlers.h"
-#include "dispatch/zu_payload_reader.h"
 #include "features/services/storage_lists.h"
 #include "features/services/tmox_applystrongbox.h"
 #include "features/services/tmox_savestuffform.h"
@@ -20,6 +19,7 @@
 #include "hud/lists/trav_form.h"
 #include "hud/lists/zu_listkit.h"
 #include "items/inventory/tzu_iteminfoform.h"
+#include "net/zu_payload_reader.h"
 #include "world/role/zu_role.h"
 #include "world/role/zu_role_counts.h"
 

@@ -5,6 +5,7 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/session/window_switches.h"
 #include "data/tables/zu_npctable.h"
 #include "features/growth/kf_learning_state.h"
 #include "features/growth/tqi_kfmanager.h"
@@ -18,7 +19,6 @@
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
-#include "shell/startup/tform1.h"
 #include "text/textmode.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -26,7 +26,7 @@
 namespace zu {
 
 std::unique_ptr<TRav_StudyWugon> Rav_StudyWugon;
-bool ServerLearnsWithDelay() { return Form1 && Form1->serverVariantSwitch == 1; }
+bool ServerLearnsWithDelay() { return GameWindowSwitches && GameWindowSwitches->serverVariantSwitch == 1; }
 
 namespace {
 

@@ -2,7 +2,6 @@
 // windows start by name.
 #include <memory>
 
-#include "assistant/tform3.h"
 #include "base/pstring.h"
 #include "features/events/tcard_system.h"
 #include "features/events/tday_login.h"
@@ -196,10 +195,6 @@ void RegisterMenuActions() {
   RegisterMenuAction("lotto characters", Plain(RequestLottoCharacters));
   RegisterMenuAction("send invitation", Plain(OpenSendInvitation));
   RegisterMenuAction("service mail", Plain(OpenServiceMail));
-  RegisterMenuAction("assistant helper", Plain([] {
-                       if (Form3)
-                         Form3->ToggleHelperWindow(true);
-                     }));
   RegisterMenuAction("day login", Plain(OpenDayLogin));
   RegisterMenuAction("claim back", Plain([] {
                        if (QI_BackHandle)

@@ -15,7 +15,6 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
 #include "items/inventory/zu_itemrules.h"
-#include "shell/startup/tform1.h"
 #include "text/textmode.h"
 #include "world/role/zu_role.h"
 

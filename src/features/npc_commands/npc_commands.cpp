@@ -15,6 +15,7 @@
 #include "base/pstring.h"
 #include "data/session/stage_links.h"
 #include "data/session/stage_session.h"
+#include "data/session/window_switches.h"
 #include "data/tables/zu_itemtable.h"
 #include "data/tfilelog.h"
 #include "features/events/herobattle/tvex_dotastore.h"
@@ -74,7 +75,6 @@
 #include "scene/scene_tables.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
-#include "shell/startup/tform1.h"
 #include "text/textmode.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/npcs/zu_npc.h"
@@ -1189,8 +1189,8 @@ bool RunNpcBattlesAndLotteries(TNpcCommand &run) {
       OpenDotaStore(0);
     break;
   case 160:
-    if (Form1 &&
-        std::any_of(Form1->editionSwitches.begin(), Form1->editionSwitches.end(), [](uint8_t b) { return b == 1; }))
+    if (GameWindowSwitches && std::any_of(GameWindowSwitches->editionSwitches.begin(),
+                                          GameWindowSwitches->editionSwitches.end(), [](uint8_t b) { return b == 1; }))
       break;
     if (!OnlineEnough())
       NpcCommandLine(kNotOnline25);
@@ -1219,7 +1219,7 @@ bool RunNpcActivities(TNpcCommand &run) {
   switch (command) {
   // ---- activities (173..236) ----
   case 173:
-    if (Form1 && Form1->editionSwitches[2] == 1)
+    if (GameWindowSwitches && GameWindowSwitches->editionSwitches[2] == 1)
       Raw({0x31, 0x44});
     break;
   case 174:

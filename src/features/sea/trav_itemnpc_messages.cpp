@@ -2,9 +2,9 @@
 // window, sand castles and the wish tree (message 184) and the resource
 // areas (message 189). The payload comes with its sub-code byte first.
 #include "base/le.h"
-#include "dispatch/zu_payload_reader.h"
 #include "features/sea/trav_barbecue.h"
 #include "features/sea/trav_itemnpcmanager.h"
+#include "net/zu_payload_reader.h"
 
 namespace zu {
 

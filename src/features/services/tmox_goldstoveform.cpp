@@ -9,6 +9,7 @@
 #include "base/clock.h"
 #include "base/pstring.h"
 #include "data/session/stage_session.h"
+#include "data/session/window_switches.h"
 #include "data/tables/zu_itemtable.h"
 #include "features/services/tdul_compos.h"
 #include "features/services/tmox_highlevelskill.h"
@@ -19,7 +20,6 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/lists/trav_form.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/startup/tform1.h"
 #include "text/textmode.h"
 #include "world/role/zu_role.h"
 #include "world/role/zu_role_workstate.h"
@@ -51,7 +51,7 @@ uint8_t AlchemyKind() { return zu_RoleWork.StoveMode; }
 uint8_t AlchemyLevel() { return zu_RoleWork.StoveLevel; }
 
 // Quick mode: the server lets a low-level alchemist skip the material check.
-bool StoveQuickMode() { return Form1 && Form1->serverVariantSwitch != 0; }
+bool StoveQuickMode() { return GameWindowSwitches && GameWindowSwitches->serverVariantSwitch != 0; }
 
 bool StoveServantHired() { return mox_HighLevelSkill && mox_HighLevelSkill->ServantHired; }
 

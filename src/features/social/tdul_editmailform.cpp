@@ -2,6 +2,7 @@
 
 #include "base/datetime.h"
 #include "base/pstring.h"
+#include "data/session/zu_confessions.h"
 #include "features/social/tdul_mailforms.h"
 #include "features/social/tmox_maillists.h"
 #include "gui/memos/tdul_memo.h"
@@ -12,7 +13,6 @@
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
-#include "shell/zu_confessions.h"
 #include "text/charset.h"
 #include "text/textmode.h"
 #include "text/typed_text.h"

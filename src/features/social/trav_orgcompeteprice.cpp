@@ -2,7 +2,7 @@
 
 #include "base/errors.h"
 #include "base/pstring.h"
-#include "dispatch/zu_payload_reader.h"
+#include "net/zu_payload_reader.h"
 #include "net/zu_texttables.h"
 
 namespace zu {

@@ -5,7 +5,6 @@
 
 #include "base/clock.h"
 #include "base/pstring.h"
-#include "dispatch/zu_payload_reader.h"
 #include "features/social/trav_orgwindows.h"
 #include "features/social/tzu_wugonraceform.h"
 #include "gui/colours.h"
@@ -13,6 +12,7 @@
 #include "hud/chat/tzu_noteform.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
+#include "net/zu_payload_reader.h"
 #include "res/tmainrole.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"

@@ -2,13 +2,13 @@
 
 #include "base/errors.h"
 #include "base/pstring.h"
-#include "dispatch/zu_payload_reader.h"
 #include "gui/colours.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
 #include "net/nettext.h"
 #include "net/requests/zu_msgsender.h"
+#include "net/zu_payload_reader.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 

@@ -8,9 +8,9 @@
 #include "hud/commands/menu_actions.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
+#include "hud/system/zu_idcheck.h"
 #include "net/requests/zu_msgsender_account.h"
 #include "net/zu_commute.h"
-#include "shell/login/zu_idcheck.h"
 #include "text/textmode.h"
 
 namespace zu {

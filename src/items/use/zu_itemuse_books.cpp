@@ -6,6 +6,7 @@
 #include "base/datetime.h"
 #include "base/pstring.h"
 #include "battle/tro.h"
+#include "data/session/frame_clock.h"
 #include "data/session/stage_session.h"
 #include "data/tables/art_lookup.h"
 #include "data/tables/zu_itemtable.h"
@@ -20,7 +21,6 @@
 #include "items/use/zu_itemuse.h"
 #include "items/zu_itemcommon.h"
 #include "scene/zu_scene.h"
-#include "shell/startup/frame_clock.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 

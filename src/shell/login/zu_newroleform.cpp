@@ -29,15 +29,6 @@ namespace zu {
 
 std::unique_ptr<Tzu_NewRoleForm> zu_NewRoleForm;
 
-bool ServerKindFlag(int k) {
-  return Form1 && k >= 1 && k <= 4 && Form1->serverKindFlags[static_cast<std::size_t>(k - 1)];
-}
-
-void SetServerKindFlag(int k) {
-  if (Form1 && k >= 1 && k <= 4)
-    Form1->serverKindFlags[static_cast<std::size_t>(k - 1)] = true;
-}
-
 namespace {
 
 constexpr int32_t kFigureStart = 499, kFigureEnd = 551;

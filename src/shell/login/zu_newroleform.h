@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/session/window_switches.h"
 #include "gui/widgets/tzu_form.h"
 
 #include "gui/widgets/tzu_addbutton.h"
@@ -142,10 +143,5 @@ private:
 };
 
 extern std::unique_ptr<Tzu_NewRoleForm> zu_NewRoleForm;
-
-// The game window's server-kind flag k (1-4), which the login reply sets;
-// false while there is no game window.
-bool ServerKindFlag(int k);
-void SetServerKindFlag(int k);
 
 } // namespace zu

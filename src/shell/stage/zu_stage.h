@@ -275,6 +275,8 @@ public:
   void PutItemOnShortcutBar(uint16_t itemId, uint16_t itemValue, uint8_t quality);
   void PutItemsOnShortcutBar(uint16_t itemId, int32_t count) override;
   void RestoreActivityFields() override;
+  bool NewRoleFormOpen() const override;
+  void ResetNewRoleForm() override;
 
   // Hooks of the outside world not yet owned by a built subsystem. Each is
   // empty until its owner binds it; an empty hook does nothing.

@@ -54,6 +54,13 @@ bool Tzu_StageCtrl::IsAcceptableName(const std::string &text, TextCode code) con
   return !ContainsForbiddenWord(gbk);
 }
 
+bool Tzu_StageCtrl::NewRoleFormOpen() const { return zu_NewRoleForm != nullptr; }
+
+void Tzu_StageCtrl::ResetNewRoleForm() {
+  if (zu_NewRoleForm)
+    zu_NewRoleForm->ResetAttributes();
+}
+
 bool Tzu_StageCtrl::IsBusyWindowOpen() const { return Rav_StudyWugon || ActiveStoreForm || ComChooseForm2Ref; }
 
 void Tzu_StageCtrl::OnContestList(const std::string &ids) {

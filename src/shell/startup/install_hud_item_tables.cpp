@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "assistant/assistant_links.h"
 #include "features/hud_items/hud_item_links.h"
 #include "features/hud_items/item_use_windows.h"
 #include "hud/commands/menu_actions.h"
@@ -41,6 +42,7 @@ void InstallHudItemTables() {
   RegisterHudBattle();
   RegisterHudWindows();
   RegisterMenuActions();
+  RegisterAssistantMenuActions();
   RegisterMasterCommands();
   RegisterItemLinks();
   RegisterItemUseWindows();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "data/session/window_switches.h"
 
 namespace zu {
 
@@ -58,17 +59,16 @@ public:
   uint32_t gmTimerStart = 0; // the game-master repeat timer
   bool gmTimerRunning = false;
   int32_t reserved = 0;
-  std::array<bool, 4> serverKindFlags{}; // flags 1..4 at 0..3
-  // Switches 1..4 at 0..3: the four state bytes of the game window that the
-  // NPC commands read (command 173 needs the third to be 1).
-  std::array<uint8_t, 4> editionSwitches{};
+  // The switches the floors beneath the window read (GameWindowSwitches),
+  // under the window's own names.
+  TWindowSwitches switches;
+  std::array<bool, 4> &serverKindFlags = switches.serverKindFlags;
+  std::array<uint8_t, 4> &editionSwitches = switches.editionSwitches;
   int32_t gmWindowState = 0;
-  uint8_t gmRepeatEnabled = 0;
+  uint8_t &gmRepeatEnabled = switches.gmRepeatEnabled;
   int32_t gmRepeatState = 0;
   uint8_t battleTestSwitch = 0; // toggled by F9 for game masters
-  // The server variant where an NPC teaches with a delay: 0 when the window
-  // is created, set to 1 by server message 50 sub-code 11 and never cleared.
-  uint8_t serverVariantSwitch = 0;
+  uint8_t &serverVariantSwitch = switches.serverVariantSwitch;
   std::string imeName;
   bool closing = false;
   // The process's exit status once the window closes: a connection that

@@ -6,6 +6,7 @@
 #include "base/clock.h"
 #include "base/datetime.h"
 #include "base/pstring.h"
+#include "data/session/frame_clock.h"
 #include "data/settings/config.h"
 #include "data/tfilelog.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -24,7 +25,6 @@
 #include "shell/stage/tping.h"
 #include "shell/stage/zu_stage.h"
 #include "shell/startup/cache_levels.h"
-#include "shell/startup/frame_clock.h"
 #include "shell/startup/tform1.h"
 
 namespace zu {
@@ -32,8 +32,15 @@ namespace zu {
 uint8_t MemoryLevel = 0;
 uint8_t VideoLevel = 0;
 
-TForm1::TForm1() { CreateDevice(); }
-TForm1::~TForm1() = default;
+TForm1::TForm1() {
+  GameWindowSwitches = &switches;
+  CreateDevice();
+}
+
+TForm1::~TForm1() {
+  if (GameWindowSwitches == &switches)
+    GameWindowSwitches = nullptr;
+}
 
 void TForm1::CreateDevice() {
   DXDraw1 = std::make_unique<TDXDraw>();

@@ -1,4 +1,4 @@
-#include "shell/recharge/tfmweb.h"
+#include "hud/system/tfmweb.h"
 
 namespace zu {
 

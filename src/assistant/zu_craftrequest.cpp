@@ -1,4 +1,4 @@
-#include "shell/zu_craftrequest.h"
+#include "assistant/zu_craftrequest.h"
 
 #include "net/requests/zu_msgsender.h"
 

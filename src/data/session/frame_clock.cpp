@@ -1,4 +1,4 @@
-#include "shell/startup/frame_clock.h"
+#include "data/session/frame_clock.h"
 
 #include "base/clock.h"
 #include "base/pmath.h"

@@ -1,4 +1,4 @@
-#include "shell/login/zu_idcheck.h"
+#include "hud/system/zu_idcheck.h"
 
 #include "base/errors.h"
 

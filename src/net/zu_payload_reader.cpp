@@ -1,4 +1,4 @@
-#include "dispatch/zu_payload_reader.h"
+#include "net/zu_payload_reader.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "shell/zu_confessions.h"
+#include "data/session/zu_confessions.h"
 
 namespace zu {
 
