@@ -47,14 +47,6 @@ protected:
       return done();
     });
   }
-  static bool SystemSaid(const std::string &text) {
-    if (!zu_NoteForm)
-      return false;
-    for (const auto &l : zu_NoteForm->systemLines)
-      if (l.text == text)
-        return true;
-    return false;
-  }
 };
 
 TEST_F(Amusement, CharactersExchangedAndTraded) {

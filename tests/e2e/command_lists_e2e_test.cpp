@@ -35,10 +35,6 @@ protected:
       return !menu.Visible;
     })) << "the menu hides when the command runs";
   }
-  static bool SystemSaid(const std::string &text) {
-    return zu_NoteForm && std::any_of(zu_NoteForm->systemLines.begin(), zu_NoteForm->systemLines.end(),
-                                      [&](const auto &l) { return l.text == text; });
-  }
   bool Logged(const std::string &line) {
     return RunUntil([&] { return Transcript().find(line) != std::string::npos; });
   }

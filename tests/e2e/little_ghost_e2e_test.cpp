@@ -30,14 +30,6 @@ namespace {
 
 class LittleGhost : public test::LiveWorld {
 protected:
-  static bool SystemSaid(const std::string &text) {
-    if (!zu_NoteForm)
-      return false;
-    for (const auto &l : zu_NoteForm->systemLines)
-      if (l.text == text)
-        return true;
-    return false;
-  }
   // The windows as the frame draws them: the item icons and the ghost's
   // figure go onto the same picture (the in-process client has no display
   // of its own).

@@ -28,14 +28,6 @@ protected:
     TW_Num_Gift_Form::CloseWindow();
     TownTalkWorld::TearDown();
   }
-  static bool SystemSaid(const std::string &text) {
-    if (!zu_NoteForm)
-      return false;
-    for (const auto &l : zu_NoteForm->systemLines)
-      if (l.text == text)
-        return true;
-    return false;
-  }
 };
 
 TEST_F(LottoMerchant, ADrawnPeriodsPrizesAreClaimedAtTheMerchant) {

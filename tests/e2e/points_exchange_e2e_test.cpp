@@ -25,10 +25,6 @@ namespace {
 
 class PointsExchange : public test::LiveWorld {
 protected:
-  static bool SystemSaid(const std::string &text) {
-    return zu_NoteForm && std::any_of(zu_NoteForm->systemLines.begin(), zu_NoteForm->systemLines.end(),
-                                      [&](const auto &l) { return l.text == text; });
-  }
 };
 
 TEST_F(PointsExchange, ARightClickOnARecipeExchangesPoints) {

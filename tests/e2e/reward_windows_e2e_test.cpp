@@ -114,10 +114,6 @@ namespace {
 class RewardWindowsLook : public test::LiveWorld {
 protected:
   bool Sent(const std::string &hex) const { return Transcript().find("REQ " + hex) != std::string::npos; }
-  static bool SystemSaid(const std::string &text) {
-    return zu_NoteForm && std::any_of(zu_NoteForm->systemLines.begin(), zu_NoteForm->systemLines.end(),
-                                      [&](const auto &l) { return l.text == text; });
-  }
 };
 
 TEST_F(RewardWindowsLook, ThePokeBoardSendsAPokeAndShowsItsPrize) {

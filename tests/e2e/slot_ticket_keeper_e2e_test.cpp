@@ -29,14 +29,6 @@ protected:
     TRav_Laba::CloseAndFree();
     TownTalkWorld::TearDown();
   }
-  static bool SystemSaid(const std::string &text) {
-    if (!zu_NoteForm)
-      return false;
-    for (const auto &l : zu_NoteForm->systemLines)
-      if (l.text == text)
-        return true;
-    return false;
-  }
   static int32_t Tickets() { return zu_Role ? zu_Role->CountItem(kTicket) : 0; }
   // The lever's handle, right of the machine, as a player clicks it.
   void PullLever() {

@@ -122,6 +122,16 @@ TMapBox ChatWindow() {
 
 class TownDay : public test::LiveWorld {
 protected:
+  // The world is entered, its windows stand and the gateway's traveller,
+  // the last of its people to come, is in the town.
+  static bool TheTownIsPeopled() {
+    if (!zu_ManManager || !zu_ManManager->OwnMan || !zu_NPCManager || !zu_NoteForm || !zu_ControlForm)
+      return false;
+    for (int32_t i = 0; i < zu_ManManager->usedCount; ++i)
+      if (const Tzu_Man *m = zu_ManManager->GetMan(i); m && m->RoleId == kTraveller)
+        return true;
+    return false;
+  }
   // The first time each pair met (or a label lay under the chat window).
   std::vector<std::string> faults, pairs;
   void Fault(const std::string &pair, const std::string &what) {
@@ -185,14 +195,7 @@ TEST_F(TownDay, TheDaysWalkKeepsEveryLabelApart) {
   // talk, shop and chat, and the door's ground at the square's north-east
   // corner, where it leaves the town.
   constexpr int32_t kShopX = 672, kShopY = 440, kDoorX = 700, kDoorY = 260;
-  ASSERT_TRUE(EnterWorld("dayhero", [] {
-    if (!zu_ManManager || !zu_ManManager->OwnMan || !zu_NPCManager || !zu_NoteForm || !zu_ControlForm)
-      return false;
-    for (int32_t i = 0; i < zu_ManManager->usedCount; ++i)
-      if (const Tzu_Man *m = zu_ManManager->GetMan(i); m && m->RoleId == kTraveller)
-        return true;
-    return false;
-  }));
+  ASSERT_TRUE(EnterWorld("dayhero", TheTownIsPeopled));
   Settle();
   LoadWindowPictures();
   WatchStanding("the arrival", 250);
@@ -223,14 +226,7 @@ TEST_F(TownDay, TheDaysWalkKeepsEveryLabelApart) {
 // plates of the gateway's people stood in that row), and standing there no
 // two labels meet (day_east.png).
 TEST_F(TownDay, AWalkEastFromTheArrivalPassesNoPlate) {
-  ASSERT_TRUE(EnterWorld("dayhero", [] {
-    if (!zu_ManManager || !zu_ManManager->OwnMan || !zu_NPCManager || !zu_NoteForm)
-      return false;
-    for (int32_t i = 0; i < zu_ManManager->usedCount; ++i)
-      if (const Tzu_Man *m = zu_ManManager->GetMan(i); m && m->RoleId == kTraveller)
-        return true;
-    return false;
-  }));
+  ASSERT_TRUE(EnterWorld("dayhero", TheTownIsPeopled));
   Settle();
   LoadWindowPictures();
   WalkTo("the walk east", 650, 300);

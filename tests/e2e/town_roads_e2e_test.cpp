@@ -58,10 +58,6 @@ constexpr int32_t kQing = 20002;
 
 class TownRoads : public test::TownTalkWorld {
 protected:
-  static bool SystemSaid(const std::string &text) {
-    return zu_NoteForm && std::any_of(zu_NoteForm->systemLines.begin(), zu_NoteForm->systemLines.end(),
-                                      [&](const auto &l) { return l.text == text; });
-  }
   static bool SystemSaidStart(const std::string &start) {
     return zu_NoteForm && std::any_of(zu_NoteForm->systemLines.begin(), zu_NoteForm->systemLines.end(),
                                       [&](const auto &l) { return l.text.rfind(start, 0) == 0; });

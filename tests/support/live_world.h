@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <functional>
@@ -16,6 +17,7 @@
 
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/tzu_talkform.h"
 #include "items/inventory/tzu_itemform.h"
 #include "platform/png_dump.h"
@@ -218,6 +220,11 @@ protected:
     ClickAt(x, y);
   }
   // The talk window shows an NPC's question with its answers.
+  // Whether the chat window's system lines hold this line.
+  static bool SystemSaid(const std::string &text) {
+    return zu_NoteForm && std::any_of(zu_NoteForm->systemLines.begin(), zu_NoteForm->systemLines.end(),
+                                      [&](const auto &l) { return l.text == text; });
+  }
   static bool TalkAsks() { return zu_TalkForm && zu_TalkForm->Visible && zu_TalkForm->HasAnswers; }
   // A press on answer i of the talk window, where it is drawn.
   static void PressAnswer(std::size_t i) {
