@@ -3,6 +3,8 @@
 #include "hud/hud_windows.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 #include "base/le.h"
 #include "data/session/stage_session.h"
@@ -168,6 +170,39 @@ bool OwnActionRateAllows() { return !zu_Role || zu_Role->CheckActionRate(); }
 // The martial-art lantern keeps the chosen arts by category; slot 5 is the
 // inner-force art.
 bool OwnInnerForceArtChosen() { return zu_Role && zu_Role->EquippedArts[5] != 0; }
+
+namespace {
+
+bool ArtInRanges(int32_t art, std::initializer_list<std::pair<int32_t, int32_t>> ranges) {
+  for (auto [lo, hi] : ranges)
+    if (art >= lo && art <= hi)
+      return true;
+  return false;
+}
+
+// Whether the own arts hold one of the arts at the level or above.
+bool HasArtAtLevel(std::initializer_list<std::pair<int32_t, int32_t>> arts, int32_t level) {
+  if (!zu_Role)
+    return false;
+  for (long i = 0; i <= 49; ++i) {
+    const TRoleSkill &s = zu_Role->Skills[i];
+    if (s.Level >= level && ArtInRanges(s.ArtId, arts))
+      return true;
+  }
+  return false;
+}
+
+} // namespace
+
+bool MeetsThirdTurnArtLevels() {
+  const bool a = HasArtAtLevel({{2202, 2202}, {3843, 3843}, {4023, 4031}}, 138);
+  const bool b = HasArtAtLevel({{3827, 3827}, {4010, 4010}, {4018, 4021}, {4247, 4247}}, 270);
+  const bool c = HasArtAtLevel(
+      {{5500, 5502}, {5504, 5504}, {5507, 5507}, {5510, 5510}, {5522, 5522}, {5524, 5527}, {5529, 5529}}, 342);
+  const bool d = HasArtAtLevel(
+      {{5503, 5503}, {5505, 5505}, {5509, 5509}, {5516, 5516}, {5521, 5521}, {5523, 5523}, {5528, 5528}}, 350);
+  return a && b && (c || d);
+}
 
 bool OwnMapSize(int32_t &width, int32_t &height) {
   if (!Dul_Draw || Dul_Draw->MapWidth <= 0 || Dul_Draw->MapHeight <= 0)

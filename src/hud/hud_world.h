@@ -87,6 +87,9 @@ bool OwnInnerForceArtChosen();
 // Reputation (名声) and the recommendation value (举荐值).
 int32_t OwnReputation();
 int32_t OwnRecommendation();
+// Whether the own arts reach the levels of the third turn: one art of group
+// A, one of group B, and one of group C or D, each at its group's level.
+bool MeetsThirdTurnArtLevels();
 
 // ---- what the control bar draws ----
 struct VitalsPair {

@@ -18,6 +18,7 @@
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/trav_textinputform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/hud_world.h"
 #include "hud/lists/trav_form.h"
 #include "hud/tvex_repairbox.h"
 #include "items/inventory/zu_itemrules.h"

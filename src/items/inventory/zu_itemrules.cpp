@@ -21,10 +21,6 @@ namespace {
 constexpr std::array<uint16_t, 13> kUniforms = {11177, 12178, 13102, 14092, 15116, 18117, 20086,
                                                 22094, 23051, 24044, 25083, 26097, 27174};
 
-template <size_t N> uint16_t U16(const std::array<uint8_t, N> &b, size_t at) {
-  return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
-}
-
 std::string AttrText(uint8_t kind, uint8_t value, uint16_t artId) {
   if ((kind >= 1 && kind <= 4) || (kind >= 12 && kind <= 17))
     return "属性:" + WeaponAttrKindName(kind) + " +" + IntToStr(value);
@@ -36,53 +32,6 @@ std::string AttrText(uint8_t kind, uint8_t value, uint16_t artId) {
 }
 
 } // namespace
-
-TSpecialWeaponAttr SpecialWeaponAttrRecord(int32_t slot) {
-  if (slot < 1 || slot > 4)
-    throw ERangeError("special weapon slot out of range");
-  if (!StageSession())
-    return {};
-  const auto &b = StageSession()->specialWeaponList[static_cast<size_t>(slot - 1)];
-  return {U16(b, 0), b[6], b[7], b[8], b[9], b[10], b[11], U16(b, 14), U16(b, 16), U16(b, 20), U16(b, 22)};
-}
-
-TWeaponAttr WeaponAttrRecord(int32_t slot) {
-  if (slot < 1 || slot > 40)
-    throw ERangeError("ancient weapon slot out of range");
-  if (!StageSession())
-    return {};
-  const auto &b = StageSession()->ancientWeaponList[static_cast<size_t>(slot - 1)];
-  return {U16(b, 0), U16(b, 6), b[8], b[9], b[10], b[11], b[12], U16(b, 15), U16(b, 17), U16(b, 21), U16(b, 23)};
-}
-
-std::string WeaponAttrKindName(int32_t kind) {
-  switch (kind) {
-  case 1:
-    return "视";
-  case 2:
-    return "隐";
-  case 3:
-    return "召";
-  case 4:
-    return "唤";
-  case 11:
-    return "爆";
-  case 12:
-    return "回";
-  case 13:
-    return "吸";
-  case 14:
-    return "补";
-  case 15:
-    return "攻";
-  case 16:
-    return "防";
-  case 17:
-    return "反";
-  default:
-    return {};
-  }
-}
 
 bool IsSpecialBattle() {
   if (!RO_Fight)

@@ -8,34 +8,12 @@
 #include <cstdint>
 #include <string>
 
+#include "data/session/weapon_attrs.h"
+
 namespace zu {
 
-// A record of the attribute-weapon list of the special weapons 15901..15906
-// (24 bytes as the server sends it).
-struct TSpecialWeaponAttr {
-  uint16_t recordId = 0; // matched against the weapon's value word; 0 = free
-  uint8_t nameIndex = 0; // 1..6
-  uint8_t flags = 0;     // bit value 2: restoring powder used
-  uint8_t attrKind1 = 0, attrValue1 = 0, attrKind2 = 0, attrValue2 = 0;
-  uint16_t durability = 0, maxDurability = 0, baseStrength = 0, artId = 0;
-};
-
-// A record of the ancient-weapon list (25 bytes as the server sends it).
-struct TWeaponAttr {
-  uint16_t recordId = 0;
-  uint16_t itemId = 0;
-  uint8_t flags = 0; // bit value 1: indestructible-crystal effect
-  uint8_t attrKind1 = 0, attrValue1 = 0, attrKind2 = 0, attrValue2 = 0;
-  uint16_t durability = 0, maxDurability = 0, baseStrength = 0, artId = 0;
-};
-
-// Slot 1..4 and 1..40 of the stage controller's lists (all zero without
-// one); another slot raises ERangeError.
-TSpecialWeaponAttr SpecialWeaponAttrRecord(int32_t slot);
-TWeaponAttr WeaponAttrRecord(int32_t slot);
-
-// The name of a weapon attribute kind (1..4, 11..17), empty for others.
-std::string WeaponAttrKindName(int32_t kind);
+// The weapon-attribute records and kind names are the session's
+// (data/session/weapon_attrs.h).
 
 // Only meaningful while a battle state exists.
 bool IsSpecialBattle();
@@ -62,9 +40,6 @@ void RemoveFromShortcutPages(uint16_t itemId);
 // or more may be practised.
 bool IsAdvancedTrainingMap(int32_t mapId);
 bool IsAdvancedPracticeArt(int32_t artId);
-// Whether the own arts reach the levels of the third turn: one art of group
-// A, one of group B, and one of group C or D, each at its group's level.
-bool MeetsThirdTurnArtLevels();
 // The numbers 1..n in a random order, as one text: format 0 the numbers one
 // after another, format 1 each right-aligned in two characters; any other
 // format, and n = 0, give the empty text.

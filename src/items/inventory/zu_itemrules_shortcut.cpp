@@ -1,5 +1,5 @@
-// The small rules around the shortcut pages, the advanced practice and the
-// third turn, and the shuffled number texts of the draw windows.
+// The small rules around the shortcut pages and the advanced practice, and
+// the shuffled number texts of the draw windows.
 #include <cstdio>
 #include <vector>
 
@@ -19,18 +19,6 @@ void ReloadShownPage() {
     zu_ControlForm->LoadShortcutPage();
   else if (zu_Role)
     zu_Role->LoadShortcutPage();
-}
-
-// Whether the own arts hold one of the arts at the level or above.
-bool HasArtAtLevel(std::initializer_list<std::pair<int32_t, int32_t>> arts, int32_t level) {
-  if (!zu_Role)
-    return false;
-  for (long i = 0; i <= 49; ++i) {
-    const TRoleSkill &s = zu_Role->Skills[i];
-    if (s.Level >= level && items::InRanges(s.ArtId, arts))
-      return true;
-  }
-  return false;
 }
 
 } // namespace
@@ -79,16 +67,6 @@ bool IsAdvancedPracticeArt(int32_t artId) {
        {2706, 2706}, {2708, 2708}, {2711, 2711}, {2803, 2803}, {2806, 2806}, {2900, 2903}, {3008, 3008}, {3100, 3105},
        {3107, 3109}, {3202, 3203}, {3205, 3205}, {3207, 3207}, {3210, 3210}, {3303, 3305}, {3308, 3308}, {3313, 3313},
        {3406, 3409}, {3502, 3504}, {3507, 3507}, {3606, 3611}, {3613, 3613}, {3616, 3616}, {3704, 3704}});
-}
-
-bool MeetsThirdTurnArtLevels() {
-  const bool a = HasArtAtLevel({{2202, 2202}, {3843, 3843}, {4023, 4031}}, 138);
-  const bool b = HasArtAtLevel({{3827, 3827}, {4010, 4010}, {4018, 4021}, {4247, 4247}}, 270);
-  const bool c = HasArtAtLevel(
-      {{5500, 5502}, {5504, 5504}, {5507, 5507}, {5510, 5510}, {5522, 5522}, {5524, 5527}, {5529, 5529}}, 342);
-  const bool d = HasArtAtLevel(
-      {{5503, 5503}, {5505, 5505}, {5509, 5509}, {5516, 5516}, {5521, 5521}, {5523, 5523}, {5528, 5528}}, 350);
-  return a && b && (c || d);
 }
 
 void ShuffleNumbersToText(uint8_t n, uint8_t format, std::string &out) {
