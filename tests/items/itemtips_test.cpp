@@ -2,6 +2,7 @@
 #include "data/tables/zu_effecttable.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/lists/trav_form.h"
+#include "hud/lists/zu_infolists.h"
 #include "items/inventory/zu_itemtips.h"
 #include "items_fixture.h"
 #include "world/map/tflashpicmanager.h"

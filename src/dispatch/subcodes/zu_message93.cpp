@@ -25,7 +25,7 @@
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/lists/trav_form.h"
-#include "items/inventory/zu_itemtips.h"
+#include "hud/lists/zu_infolists.h"
 #include "items/windows/thob_store.h"
 #include "net/netcommon.h"
 #include "net/nettext.h"

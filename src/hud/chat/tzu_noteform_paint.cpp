@@ -7,14 +7,13 @@
 #include "base/pstring.h"
 #include "data/session/life_skill_state.h"
 #include "gui/gui_canvas.h"
+#include "gui/gui_hooks.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/chat/noteform_state_notices.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/hud_world.h"
-#include "items/inventory/tzu_iteminfoform.h"
-#include "items/inventory/zu_itemtips.h"
 
 namespace zu {
 
@@ -235,8 +234,8 @@ void Tzu_NoteForm::DrawSkillProgress() {
 void Tzu_NoteForm::LinkTooltipStep() {
   if (TooltipArmed && LinkHovered) {
     const rItemFocus &link = LineLinks[HoveredLinkLine][HoveredLinkSlot];
-    if (zu_ItemInfoForm && zu_MenuHandler)
-      ShowItemLinkTip(*zu_ItemInfoForm, {link.itemId, link.value, link.extra},
+    if (zu_MenuHandler)
+      ShowItemTooltip(link.itemId, link.value, link.extra,
                       Width + link.xOffset + static_cast<int32_t>(link.text.size()), zu_MenuHandler->MouseY, -1);
     TooltipArmed = false;
     PopupByRightClick = false;

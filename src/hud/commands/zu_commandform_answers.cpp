@@ -15,8 +15,8 @@
 #include "hud/commands/zu_commandform_helpers.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/hud_items.h"
 #include "hud/hud_world.h"
-#include "items/use/item_answers.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
 #include "text/typed_text.h"
@@ -550,7 +550,7 @@ void Tzu_CommandForm::FeedAmountAnswer(bool ok, int32_t amount) {
     zu_MsgSender->SendRawRequest(request);
 }
 
-void Tzu_CommandForm::AnswerRename(bool ok, const std::string &text) { RenameAnswer(ok, text, 37750); }
+void Tzu_CommandForm::AnswerRename(bool ok, const std::string &text) { AnswerRenameItem(ok, text, 37750); }
 
 void Tzu_CommandForm::AnswerCancelRapport(bool ok) {
   if (ok && zu_MsgSender)

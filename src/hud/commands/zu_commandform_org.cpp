@@ -11,6 +11,7 @@
 #include "data/session/holy_beasts.h"
 #include "data/session/stage_session.h"
 #include "data/settings/zu_gameset.h"
+#include "data/tables/zu_effecttable.h"
 #include "data/tables/zu_npctable.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -24,16 +25,16 @@
 #include "hud/dialogs/trav_textinputform.h"
 #include "hud/dialogs/tvex_expelgang.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/hud_items.h"
 #include "hud/hud_windows.h"
 #include "hud/hud_world.h"
 #include "hud/lists/trav_form.h"
+#include "hud/lists/zu_infolists.h"
 #include "hud/lists/zu_listwindow.h"
 #include "hud/system/tzu_chgpasswdform.h"
 #include "hud/system/tzu_monthcardform.h"
 #include "hud/system/tzu_monthcardform3.h"
 #include "hud/system/tzu_settingsform.h"
-#include "items/inventory/zu_itemtips.h"
-#include "items/windows/thob_store.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
@@ -559,7 +560,7 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
     // Without the catalogue the mall waits for it: the catalogue's arrival
     // opens the mall.
     if (zu_Role && zu_Role->SyncInfo && zu_Role->SyncInfo->receivedBrackets)
-      OpenItemMall();
+      OpenItemMallWindow();
     else if (zu_Commute)
       zu_Commute->QueueRequest(TRole_SyncInfo::BuildBracketRequest());
     return;

@@ -23,11 +23,11 @@
 #include "hud/commands/zu_commandform_helpers.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/hud_items.h"
 #include "hud/hud_windows.h"
 #include "hud/hud_world.h"
 #include "hud/lists/zu_choicelists.h"
 #include "hud/lists/zu_listwindow.h"
-#include "items/inventory/tzu_itemform.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
@@ -798,7 +798,7 @@ void Tzu_CommandForm::OpenMercenaryAttributes() {
 }
 
 void Tzu_CommandForm::RunEmbraceCommand() {
-  if (zu_ItemForm && zu_ItemForm->GetBusyReason(2) != 0) {
+  if (ItemBusyReason(2) != 0) {
     SystemNote("请勿携带非相关者");
     return;
   }

@@ -13,6 +13,7 @@
 #include "data/tables/art_lookup.h"
 #include "data/tables/zu_itemtable.h"
 #include "gui/gui_canvas.h"
+#include "gui/gui_hooks.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_editor.h"
@@ -22,11 +23,11 @@
 #include "hud/commands/zu_commandform_helpers.h"
 #include "hud/dialogs/trav_textinputform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/hud_items.h"
 #include "hud/hud_world.h"
 #include "hud/lists/trav_form.h"
 #include "hud/lists/zu_listkit.h"
 #include "hud/system/tzu_chgpasswdform.h"
-#include "items/inventory/tzu_iteminfoform.h"
 #include "net/netcommon.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
@@ -555,15 +556,16 @@ bool IsCrystallisable(uint16_t id) {
 void ShowRowTooltip(int32_t index) {
   static int32_t shownIndex = -1;
   TRav_Form &form = *Rav_Form;
-  if (!zu_ItemInfoForm || index < 0 || index >= static_cast<int32_t>(form.LineValues.size()))
+  const Tzu_GrBasic *tip = ItemTipWidget();
+  if (!tip || index < 0 || index >= static_cast<int32_t>(form.LineValues.size()))
     return;
-  if (zu_ItemInfoForm->Visible && shownIndex == index)
+  if (tip->Visible && shownIndex == index)
     return;
   shownIndex = index;
   const auto i = static_cast<std::size_t>(index);
-  zu_ItemInfoForm->ShowItem(static_cast<uint16_t>(form.LineValues[i]),
-                            static_cast<uint16_t>(RowEntry(form.LineValues2, index + 1)),
-                            static_cast<uint8_t>(RowEntry(form.LineValues3, index + 1)), 80, 210, -1);
+  ShowItemTooltip(static_cast<uint16_t>(form.LineValues[i]),
+                  static_cast<uint16_t>(RowEntry(form.LineValues2, index + 1)),
+                  static_cast<uint8_t>(RowEntry(form.LineValues3, index + 1)), 80, 210, -1);
 }
 
 void Kind10() {

@@ -16,13 +16,13 @@
 #include "hud/commands/menu_actions.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/hud_items.h"
 #include "hud/hud_windows.h"
 #include "hud/hud_world.h"
 #include "hud/system/tzu_chgpasswdform.h"
 #include "hud/system/tzu_monthcardform3.h"
 #include "hud/system/tzu_settingsform.h"
 #include "hud/system/zu_formkit.h"
-#include "items/inventory/tzu_itemform.h"
 #include "items/shortcut/tzu_shortcutimage.h"
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
@@ -180,7 +180,7 @@ void Tzu_SysButton::Click() {
     HideCharacterWindows();
     HideWindow(zu_CommandForm.get());
     HideWindow(zu_SysForm.get());
-    HideWindow(zu_ItemForm);
+    HideWindow(ItemWindowWidget());
     return;
   case 1:
     // The character window is focused (which shows it) and refreshed; its
@@ -193,10 +193,10 @@ void Tzu_SysButton::Click() {
     HideWindow(zu_CommandForm.get());
     HideWindow(zu_SysForm.get());
     HideMartialArtsWindow();
-    HideWindow(zu_ItemForm);
+    HideWindow(ItemWindowWidget());
     return;
   case 2:
-    if (!zu_ItemForm || (zu_SceneCtrl && zu_SceneCtrl->Kind == skHomeLayout))
+    if (!ItemWindowWidget() || (zu_SceneCtrl && zu_SceneCtrl->Kind == skHomeLayout))
       return;
     if (zu_CommandForm && zu_CommandForm->InventoryAllowed == 0)
       return;
@@ -205,7 +205,7 @@ void Tzu_SysButton::Click() {
       return;
     // A blocked own character would keep it shut too, but no message sets a
     // character's blocking byte, so that check is left out.
-    zu_ItemForm->Open();
+    OpenItemWindow();
     HideWindow(zu_CommandForm.get());
     HideCharacterWindows();
     HideWindow(zu_SysForm.get());
@@ -217,7 +217,7 @@ void Tzu_SysButton::Click() {
     HideCharacterWindows();
     HideWindow(zu_SysForm.get());
     HideMartialArtsWindow();
-    HideWindow(zu_ItemForm);
+    HideWindow(ItemWindowWidget());
     return;
   case 4:
     if (zu_SysForm)
@@ -225,7 +225,7 @@ void Tzu_SysButton::Click() {
     HideWindow(zu_CommandForm.get());
     HideCharacterWindows();
     HideMartialArtsWindow();
-    HideWindow(zu_ItemForm);
+    HideWindow(ItemWindowWidget());
     return;
   default:
     ToggleSysButtonsSlide();

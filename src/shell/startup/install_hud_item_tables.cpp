@@ -6,6 +6,7 @@
 #include "features/hud_items/hud_item_links.h"
 #include "features/hud_items/item_use_windows.h"
 #include "hud/commands/menu_actions.h"
+#include "items/hud_item_hooks.h"
 #include "shell/recharge/zu_rechargeforms.h"
 #include "shell/startup/tform1.h"
 
@@ -46,6 +47,7 @@ void InstallHudItemTables() {
   RegisterMasterCommands();
   RegisterItemLinks();
   RegisterItemUseWindows();
+  RegisterHudItemHooks();
   RegisterShellLinks();
 }
 

@@ -1,0 +1,26 @@
+#include "items/hud_item_hooks.h"
+
+#include "hud/hud_items.h"
+#include "items/inventory/tzu_itemform.h"
+#include "items/inventory/tzu_iteminfoform.h"
+#include "items/use/item_answers.h"
+#include "items/windows/thob_normalform.h"
+#include "items/windows/thob_store.h"
+
+namespace zu {
+
+void RegisterHudItemHooks() {
+  HudItemHooks &h = HudItems();
+  h.itemTip = []() -> Tzu_GrBasic * { return zu_ItemInfoForm; };
+  h.itemWindow = []() -> Tzu_GrBasic * { return zu_ItemForm; };
+  h.openItemWindow = [] {
+    if (zu_ItemForm)
+      zu_ItemForm->Open();
+  };
+  h.busyReason = [](int32_t kind) -> uint8_t { return zu_ItemForm ? zu_ItemForm->GetBusyReason(kind) : 0; };
+  h.openItemMall = OpenItemMall;
+  h.openTipWindow = OpenTipWindow;
+  h.renameAnswer = RenameAnswer;
+}
+
+} // namespace zu
