@@ -18,6 +18,20 @@ void OpenItemWindow() {
 
 uint8_t ItemBusyReason(int32_t kind) { return HudItems().busyReason ? HudItems().busyReason(kind) : 0; }
 
+void RememberItemInWindow(uint16_t itemId, uint16_t value, uint8_t quality) {
+  if (HudItems().rememberItem)
+    HudItems().rememberItem(itemId, value, quality);
+}
+
+bool IsItemWindowBagCell(TObject *target) { return HudItems().isBagCell && HudItems().isBagCell(target); }
+
+bool ShortcutBarMayUse() { return HudItems().shortcutBarMayUse && HudItems().shortcutBarMayUse(); }
+
+void UseShortcutItem(int32_t slot) {
+  if (HudItems().useShortcutItem)
+    HudItems().useShortcutItem(slot);
+}
+
 void OpenItemMallWindow() {
   if (HudItems().openItemMall)
     HudItems().openItemMall();

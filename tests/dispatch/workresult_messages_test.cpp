@@ -7,7 +7,7 @@
 #include "economy_fixture.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tvex_expelgang.h"
-#include "items/shortcut/tzu_shortcutimage.h"
+#include "items/shortcut/zu_shortcutuse.h"
 #include "scene/zu_scene.h"
 
 using namespace zu;

@@ -7,9 +7,9 @@
 #include "features/growth/tzu_infoform.h"
 #include "features/sea/trav_boatmenutemp.h"
 #include "features/sea/trav_ctrlboat.h"
+#include "hud/controlbar/tzu_shortcutimage.h"
 #include "hud/hud_world.h"
 #include "hud_fixture.h"
-#include "items/shortcut/tzu_shortcutimage.h"
 #include "support/stage_harness.h"
 #include "world/role/zu_role.h"
 

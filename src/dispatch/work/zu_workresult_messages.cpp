@@ -16,7 +16,7 @@
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tvex_expelgang.h"
-#include "items/shortcut/tzu_shortcutimage.h"
+#include "items/shortcut/zu_shortcutuse.h"
 #include "net/zu_payload.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"

@@ -8,7 +8,7 @@
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_label.h"
-#include "items/shortcut/tzu_shortcutimage.h"
+#include "items/shortcut/zu_shortcutuse.h"
 #include "text/textmode.h"
 #include "world/role/zu_role.h"
 

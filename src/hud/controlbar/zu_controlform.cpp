@@ -11,11 +11,11 @@
 #include "hud/chat/tzu_noteform2.h"
 #include "hud/chat/zu_chatchannels.h"
 #include "hud/commands/zu_commandform.h"
+#include "hud/controlbar/tzu_shortcutimage.h"
 #include "hud/controlbar/tzu_tagbutton.h"
+#include "hud/hud_items.h"
 #include "hud/hud_windows.h"
 #include "hud/hud_world.h"
-#include "items/inventory/tzu_itemform.h"
-#include "items/shortcut/tzu_shortcutimage.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -425,7 +425,7 @@ void Tzu_ControlForm::ShortcutSlotDropped(Tzu_ShortCutImage *slot, TObject *targ
     return;
   }
   // A bag cell of the inventory window or empty space takes the item off.
-  if (!widget || dynamic_cast<Tzu_ItemImage *>(widget)) {
+  if (!widget || IsItemWindowBagCell(widget)) {
     if (zu_Role)
       zu_Role->ClearShortcutSlot(slot->ID);
     // Emptying the last slot may turn the page; the slots show what is there.

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "hud/commands/menu_actions.h"
+#include "hud/controlbar/tzu_shortcutimage.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "items/inventory/tzu_itemform.h"
-#include "items/shortcut/tzu_shortcutimage.h"
 #include "items/zu_itemcommon.h"
 #include "world/map/zu_gditem.h"
 #include "world/people/zu_man.h"

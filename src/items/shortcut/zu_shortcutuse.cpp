@@ -11,13 +11,14 @@
 #include "gui/manager/tzu_cursor.h"
 #include "hud/commands/menu_actions.h"
 #include "hud/commands/zu_commandform.h"
+#include "hud/controlbar/tzu_shortcutimage.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/lists/zu_choicelists.h"
 #include "hud/tvex_repairbox.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/inventory/zu_itemrules.h"
 #include "items/rules/zu_battlechecks.h"
-#include "items/shortcut/tzu_shortcutimage.h"
+#include "items/shortcut/zu_shortcutuse.h"
 #include "items/use/item_answers.h"
 #include "items/use/item_use_table.h"
 #include "items/use/zu_itemuse.h"
@@ -1098,12 +1099,7 @@ bool PassesBarChecks(const TBarUse &u) {
 
 } // namespace
 
-void Tzu_ShortCutImage::RightDown(TShiftState shift, int32_t x, int32_t y) {
-  if (!BarMayUse())
-    return;
-  Tzu_Image::RightDown(shift, x, y);
-  UseItemFromShortcutBar(ID);
-}
+bool ShortcutBarAllowsUse() { return BarMayUse(); }
 
 void UseItemFromShortcutBar(int32_t slot) {
   if (!zu_Role || slot < 0 || slot > 7)

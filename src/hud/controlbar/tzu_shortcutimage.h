@@ -25,7 +25,7 @@ public:
   void MouseLeave() override;
   // Asks how many of the item's bindings to take off the shortcut pages.
   void DblClick() override;
-  // Uses the slot's item.
+  // Uses the slot's item, when the bar allows a use (the items' hooks).
   void RightDown(TShiftState shift, int32_t x, int32_t y) override;
   // While dragged the window manager draws the icon at the pointer.
   bool UsesSharedDragIcon() const override { return true; }
@@ -34,12 +34,5 @@ public:
 // True while the fish-arena lobby or its room menu is shown; the bar's
 // slots then ignore drags, double clicks and uses.
 bool FishArenaMenuShown();
-
-// The use of the item of shortcut slot 0..7 (a right click or Alt + digit).
-void UseItemFromShortcutBar(int32_t slot);
-
-// 1 after a work tool was used or the server refused its use (message 106),
-// 0 once the server took it; the crafting windows read it.
-extern uint8_t ToolUseFlag;
 
 } // namespace zu

@@ -1,7 +1,8 @@
-// The shortcut slot widget: drawing, the tooltip hover and the double click
-// that takes bindings of the slot's item off the shortcut pages. The use by
-// a right click lives in zu_shortcutuse.cpp.
-#include "items/shortcut/tzu_shortcutimage.h"
+// The shortcut slot widget: drawing, the tooltip hover, the double click
+// that takes bindings of the slot's item off the shortcut pages, and the
+// right click that hands the slot to the items' use
+// (items/shortcut/zu_shortcutuse.cpp, through the HUD's item hooks).
+#include "hud/controlbar/tzu_shortcutimage.h"
 
 #include <algorithm>
 #include <string>
@@ -9,13 +10,13 @@
 #include "base/clock.h"
 #include "data/tables/zu_itemtable.h"
 #include "gui/gui_canvas.h"
+#include "gui/gui_hooks.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/hud_items.h"
 #include "hud/hud_windows.h"
-#include "items/inventory/tzu_itemform.h"
-#include "items/inventory/tzu_iteminfoform.h"
-#include "items/zu_itemcommon.h"
+#include "scene/zu_scene.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -36,6 +37,8 @@ const TShortcutSlot *SlotOf(const Tzu_GrBasic &w) {
 bool DoubleClickBanned(int32_t scene) {
   return scene == 1741 || scene == 1742 || scene == 1743 || scene == 1750 || scene == 1751 || scene == 6457;
 }
+
+int32_t ShortcutSceneNumber() { return zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0; }
 
 } // namespace
 
@@ -59,7 +62,7 @@ void Tzu_ShortCutImage::Paint() {
   if (Empty || !Hovering || TicksBetween(HoverStart, zu_NowTime) <= kShortcutTooltipDelayMs)
     return;
   Hovering = false;
-  ShowItemInfo(id, slot->Value, slot->Extra, r.Left, r.Top, -1);
+  ShowItemTooltip(id, slot->Value, slot->Extra, r.Left, r.Top, -1);
 }
 
 void Tzu_ShortCutImage::MouseEnter() {
@@ -75,19 +78,22 @@ void Tzu_ShortCutImage::MouseLeave() {
     zu_MenuHandler->SetPopup(nullptr);
 }
 
+void Tzu_ShortCutImage::RightDown(TShiftState shift, int32_t x, int32_t y) {
+  if (!ShortcutBarMayUse())
+    return;
+  Tzu_Image::RightDown(shift, x, y);
+  UseShortcutItem(ID);
+}
+
 void Tzu_ShortCutImage::DblClick() {
-  if (DoubleClickBanned(items::SceneNumber()) || FishArenaMenuShown())
+  if (DoubleClickBanned(ShortcutSceneNumber()) || FishArenaMenuShown())
     return;
   const TShortcutSlot *slot = SlotOf(*this);
   if (!slot || !zu_ControlForm)
     return;
   const uint16_t id = slot->ItemId;
   zu_ControlForm->PromptItemId = id;
-  if (zu_ItemForm) {
-    zu_ItemForm->CurrentItemId = id;
-    zu_ItemForm->CurrentValue = slot->Value;
-    zu_ItemForm->CurrentQuality = slot->Extra;
-  }
+  RememberItemInWindow(id, slot->Value, slot->Extra);
   const int32_t maximum = SpecialItemClassOf(id) == 1
                               ? zu_Role->CountExactItemOnShortcutBar(id, slot->Value, slot->Extra)
                               : zu_Role->CountItemOnShortcutBar(id);
