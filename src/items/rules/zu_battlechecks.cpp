@@ -1,8 +1,8 @@
 #include "items/rules/zu_battlechecks.h"
 
 #include "base/le.h"
-#include "battle/tro.h"
 #include "hud/commands/menu_actions.h"
+#include "items/item_battle_links.h"
 #include "items/zu_itemcommon.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -12,7 +12,10 @@ namespace zu {
 namespace {
 
 // The battle kind, -1 outside a battle.
-int32_t BattleKind() { return RO_Fight ? RO_Fight->WarKind : -1; }
+int32_t BattleKind() {
+  const ItemFightView fight = ItemFight();
+  return fight.running ? fight.warKind : -1;
+}
 
 // Swaps a worn piece for the one the server names (or none).
 void ReplaceWornPiece(int32_t slot, uint16_t oldId, uint16_t oldValue, uint8_t oldQuality, uint16_t newId,
