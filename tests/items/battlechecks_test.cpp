@@ -1,4 +1,5 @@
 // Use refusals by battle kind, the battle modes and the worn-item updates.
+#include "battle/fighter_flags.h"
 #include "battle/tro.h"
 #include "items/rules/zu_battlechecks.h"
 #include "items_fixture.h"

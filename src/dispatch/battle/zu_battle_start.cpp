@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "battle/engine/tro_fight.h"
+#include "battle/fighter_flags.h"
 #include "battle/tro.h"
 #include "dispatch/map/zu_close_windows.h"
 #include "dispatch/stage_handlers.h"
@@ -26,7 +27,6 @@
 #include "gui/manager/tzu_cursor.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/controlbar/zu_controlform.h"
-#include "items/rules/zu_battlechecks.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_payload.h"
 #include "scene/tw_weathermanager.h"

@@ -8,6 +8,7 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "base/pstring.h"
+#include "battle/fighter_flags.h"
 #include "data/tables/zu_itemtable.h"
 #include "dispatch/stage_handlers.h"
 #include "dispatch/zu_dispatch.h"

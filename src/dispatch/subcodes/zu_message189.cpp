@@ -10,6 +10,7 @@
 
 #include "base/error_log.h"
 #include "base/pstring.h"
+#include "battle/fighter_flags.h"
 #include "data/session/zu_confessions.h"
 #include "dispatch/events/zu_message189_champions.h"
 #include "dispatch/stage_handlers.h"
@@ -25,7 +26,6 @@
 #include "features/services/tmox_radar.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/tzu_dialogs.h"
-#include "items/rules/zu_battlechecks.h"
 #include "items/windows/thob_logoutstudy.h"
 #include "items/windows/thob_normalform.h"
 #include "net/requests/zu_msgsender.h"

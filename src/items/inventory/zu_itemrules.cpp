@@ -5,11 +5,11 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "base/pstring.h"
-#include "battle/tro.h"
 #include "data/session/stage_session.h"
 #include "data/tables/art_lookup.h"
 #include "data/tables/zu_itemtable.h"
 #include "hud/lists/zu_choicelists.h"
+#include "items/item_battle_links.h"
 #include "items/zu_itemcommon.h"
 #include "net/zu_commute.h"
 #include "world/role/zu_role.h"
@@ -34,15 +34,16 @@ std::string AttrText(uint8_t kind, uint8_t value, uint16_t artId) {
 } // namespace
 
 bool IsSpecialBattle() {
-  if (!RO_Fight)
+  const ItemFightView fight = ItemFight();
+  if (!fight.running)
     return false;
-  const int32_t kind = RO_Fight->WarKind;
+  const int32_t kind = fight.warKind;
   const int32_t map = items::OwnMap();
   if (kind == 14 && (map == 4802 || map == 4302 || map == 4600))
     return true;
   if (kind == 10 && zu_Role && zu_Role->GetFactionId() > 100)
     return true;
-  const int32_t number = RO_Fight->BattleMap;
+  const int32_t number = fight.battleMap;
   if (kind == 14 && ((number >= 127500 && number <= 127510) || number == 380200 || number == 380300 ||
                      number == 380900 || number == 645500 || number == 645600 || number == 819100))
     return true;
@@ -59,15 +60,16 @@ void BattleWeaponItemRefusal(uint16_t itemId, std::string &text) {
   // Left out: either of the stage controller's contest flags would divide
   // the cost by 10; no message the client knows sets them.
   const int32_t cost = kCost[tier];
-  if (!RO_Fight)
+  const ItemFightView fight = ItemFight();
+  if (!fight.running)
     return;
-  if (RO_Fight->WarKind == 10)
+  if (fight.warKind == 10)
     text = "门派比武,无法使用";
-  else if (RO_Fight->Players[0].InnerPower < cost)
+  else if (fight.ownInnerPower < cost)
     text = "内力不足";
   else if (!zu_Role || zu_Role->KillingAura < kKillingAura[tier])
     text = "杀气不足";
-  else if (!RO_Fight->ItemFitsWeapon(itemId))
+  else if (!ItemFitsFightWeapon(itemId))
     text = "手上武器不符";
 }
 
@@ -76,7 +78,7 @@ bool IsInBattleSafeZone() {
     return false;
   // The own fighter's row on the battle grid: each sparring scene's safe
   // zone lies beyond its own row.
-  const int32_t row = RO_Fight->Players[0].CellY;
+  const int32_t row = ItemFight().ownRow;
   switch (items::OwnMap()) {
   case 9606:
     return row > 148;

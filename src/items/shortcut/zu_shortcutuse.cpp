@@ -5,7 +5,6 @@
 #include <string>
 
 #include "base/clock.h"
-#include "battle/tro.h"
 #include "data/session/life_skill_state.h"
 #include "data/tables/zu_itemtable.h"
 #include "gui/manager/tzu_cursor.h"
@@ -17,6 +16,7 @@
 #include "hud/tvex_repairbox.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/inventory/zu_itemrules.h"
+#include "items/item_battle_links.h"
 #include "items/rules/zu_battlechecks.h"
 #include "items/shortcut/zu_shortcutuse.h"
 #include "items/use/item_answers.h"
@@ -108,15 +108,13 @@ struct TBarUse {
   }
 };
 
-bool BarInBattle() { return RO_Fight != nullptr; }
+bool BarInBattle() { return ItemFight().running; }
 
-bool BarInSparringZone(const TRO_Fight &f) { return f.WarKind == 12 && f.BattleMap >= 9601 && f.BattleMap <= 9603; }
+bool BarInSparringZone(const ItemFightView &f) { return f.warKind == 12 && f.battleMap >= 9601 && f.battleMap <= 9603; }
 
 // The own fighter may act now from the bar: not only watching, a full gauge
 // and the action being chosen.
-bool OwnFighterChoosing(const TRO_Fight &f) {
-  return f.JoinMode != 6 && f.IsOwnGaugeFull() && f.CurrentCommand.ChoiceOpen != 0;
-}
+bool OwnFighterChoosing(const ItemFightView &f) { return f.joinMode != 6 && f.ownGaugeFull && f.choiceOpen != 0; }
 
 bool BarOwnLookIsMerchant() {
   const Tzu_Man *own = items::OwnMan();
@@ -178,15 +176,14 @@ void CloseByUseKind(const TBarUse &u) {
 }
 
 void UseHiddenWeapon(const TBarUse &u) {
-  if (!BarInBattle())
+  const ItemFightView f = ItemFight();
+  if (!f.running)
     return;
-  TRO_Fight &f = *RO_Fight;
-  if ((BarOneOf(f.WarKind, 5, 11, 13, 15) || BarInSparringZone(f)) && f.Players[0].CellY > 89) {
+  if ((BarOneOf(f.warKind, 5, 11, 13, 15) || BarInSparringZone(f)) && f.ownRow > 89) {
     u.Refuse("安全区内无法使用暗器");
     return;
   }
-  if (!f.IsOwnGaugeFull() || f.CurrentCommand.ChoiceOpen == 0 ||
-      BarOneOf(u.itemId, 16013, 16016, 16017, 16020, 16050, 16051))
+  if (!f.ownGaugeFull || f.choiceOpen == 0 || BarOneOf(u.itemId, 16013, 16016, 16017, 16020, 16050, 16051))
     return;
   const Tzu_Role::TFoundEntry found = u.Find();
   if (!found.found) {
@@ -194,12 +191,12 @@ void UseHiddenWeapon(const TBarUse &u) {
     return;
   }
   u.Release();
-  f.UseShortcutItem(u.itemId, u.value, u.quality);
+  UseItemInFight(u.itemId, u.value, u.quality);
 }
 
 // A pill of kinds 18 to 20 or 32 in a battle.
 void BarUseBattlePill(const TBarUse &u) {
-  TRO_Fight &f = *RO_Fight;
+  const ItemFightView f = ItemFight();
   const uint16_t id = u.itemId;
   if (BarOneOf(id, 28165, 28176, 28201, 28275, 48025, 63555) || BarInRanges(id, {{28185, 28196}, {28351, 28353}})) {
     u.Refuse("战斗中不能使用此物品");
@@ -207,7 +204,7 @@ void BarUseBattlePill(const TBarUse &u) {
   }
   const items::TimedPill *pill = items::FindTimedPill(id);
   if (id == 28202) {
-    if (BarOneOf(f.WarKind, 6, 10, 32)) {
+    if (BarOneOf(f.warKind, 6, 10, 32)) {
       u.Refuse("此类战役，不能使用此物品");
       return;
     }
@@ -227,7 +224,7 @@ void BarUseBattlePill(const TBarUse &u) {
     }
     (id == 28203 ? zu_Role->PillTimer1On : zu_Role->PillTimer2On) = 1;
   } else if (id == 28252 || id == 28253) {
-    if (id == 28252 && f.Players[0].Life < 10000) {
+    if (id == 28252 && f.ownLife < 10000) {
       u.Refuse("你的血量太低了, 先治疗一下吧!");
       return;
     }
@@ -235,7 +232,7 @@ void BarUseBattlePill(const TBarUse &u) {
       u.Refuse("你的内力太少了, 先补充一下吧!");
       return;
     }
-    if (const char *line = BarElixirBarredLine(f.WarKind)) {
+    if (const char *line = BarElixirBarredLine(f.warKind)) {
       u.Refuse(line);
       return;
     }
@@ -244,7 +241,7 @@ void BarUseBattlePill(const TBarUse &u) {
     return;
   if (BarOneOf(items::SceneNumber(), 1741, 1742, 1743, 1750, 1751)) {
     // On these maps the pages give the item; the bag keeps its entry.
-    f.UseShortcutItem(id, u.value, u.quality);
+    UseItemInFight(id, u.value, u.quality);
     RemoveFromShortcutPages(id);
     return;
   }
@@ -254,7 +251,7 @@ void BarUseBattlePill(const TBarUse &u) {
     return;
   }
   u.Release();
-  f.UseShortcutItem(id, u.value, u.quality);
+  UseItemInFight(id, u.value, u.quality);
   zu_Role->RemoveItemAt(found.bag, found.index);
 }
 
@@ -277,7 +274,7 @@ void UseTimedPill(const TBarUse &u) {
 
 void UseMedicine(const TBarUse &u, uint8_t kind) {
   const bool battle = BarInBattle();
-  if (kind >= 18 && kind <= 21 && battle && BarInSparringZone(*RO_Fight)) {
+  if (kind >= 18 && kind <= 21 && battle && BarInSparringZone(ItemFight())) {
     u.Refuse("团体切磋模式不可使用");
     return;
   }
@@ -288,8 +285,8 @@ void UseMedicine(const TBarUse &u, uint8_t kind) {
   if (kind == 38) {
     if (!battle)
       return;
-    TRO_Fight &f = *RO_Fight;
-    if (BarOneOf(f.WarKind, 6, 9, 18, 32) || !OwnFighterChoosing(f))
+    const ItemFightView f = ItemFight();
+    if (BarOneOf(f.warKind, 6, 9, 18, 32) || !OwnFighterChoosing(f))
       return;
     const Tzu_Role::TFoundEntry found = u.Find();
     if (!found.found) {
@@ -298,7 +295,7 @@ void UseMedicine(const TBarUse &u, uint8_t kind) {
     }
     u.Release();
     u.SendUse(found.bag, found.index);
-    f.NoteSummonItem(u.itemId);
+    NoteFightSummon(u.itemId);
     return;
   }
   UseTimedPill(u);
@@ -309,18 +306,18 @@ void UseKind30(const TBarUse &u) {
   if (CheckSpecialItemUse(id, u.value, u.quality))
     u.UseFoundOrWipe();
   if (BarInBattle() && (BarInRanges(id, {{58027, 58031}}) || id == 58179)) {
-    TRO_Fight &f = *RO_Fight;
-    if (!f.IsOwnGaugeFull() || f.ItemUseLock != 0)
+    const ItemFightView f = ItemFight();
+    if (!f.ownGaugeFull || f.itemUseLock != 0)
       return;
     if (id == 58179 && !items::HasFrostTalismanSkill()) {
       u.Refuse("资格不符,无法使用");
       return;
     }
-    if (f.WarKind == 5 && IsInBattleSafeZone()) {
+    if (f.warKind == 5 && IsInBattleSafeZone()) {
       u.Refuse(id == 58179 ? "安全区内无法使用寒冰生死符" : "安全区内无法使用蛊雷");
       return;
     }
-    f.UseShortcutItem(id, u.value, u.quality);
+    UseItemInFight(id, u.value, u.quality);
     u.MarkSource();
   }
   if (id == 58424 && zu_MapCtrl) {
@@ -721,7 +718,7 @@ bool DispatchWindowItem(const TBarUse &u) {
 bool BarMedicineGateEnds(const TBarUse &u) {
   const uint16_t id = u.itemId;
   const bool battle = BarInBattle();
-  const uint8_t warKind = battle ? RO_Fight->WarKind : 0;
+  const uint8_t warKind = battle ? ItemFight().warKind : 0;
   if (BarOneOf(id, 28055, 28056, 28267, 28268, 28331)) {
     if (id == 28268 && battle && warKind == 32) {
       u.Refuse("模拟比武,无法使用");
@@ -889,8 +886,8 @@ bool DispatchById(const TBarUse &u) {
       u.Refuse(refusal.c_str());
       return true;
     }
-    if (u.UseFound() && RO_Fight)
-      RO_Fight->ClayFigureEffect = id;
+    if (u.UseFound())
+      SetFightClayFigure(id);
     return true;
   }
   if (id >= 16121 && id <= 16125) {
@@ -1019,10 +1016,10 @@ bool DispatchById(const TBarUse &u) {
 bool BarMayUse() {
   if (items::SceneKind() == 3)
     return false;
-  if (RO_Fight) {
-    if (RO_Fight->ShortcutBarBlocked != 0)
+  if (const ItemFightView fight = ItemFight(); fight.running) {
+    if (fight.shortcutBarBlocked != 0)
       return false;
-    if (RO_Fight->ClayFigureEffect != 0) {
+    if (fight.clayFigureEffect != 0) {
       items::SystemLine("绝学泥偶效用仍在,不得使用此指令");
       return false;
     }

@@ -1,7 +1,6 @@
 #include "items/use/zu_itemuse.h"
 #include "items/use/item_use_table.h"
 
-#include "battle/tro.h"
 #include "data/tables/zu_itemtable.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -12,6 +11,7 @@
 #include "hud/tvex_repairbox.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/inventory/zu_itemrules.h"
+#include "items/item_battle_links.h"
 #include "items/zu_itemcommon.h"
 #include "net/zu_commute.h"
 #include "world/people/zu_man.h"
@@ -81,9 +81,9 @@ uint16_t OwnSchool() { return zu_Role ? zu_Role->GetFactionId() : 0; }
 
 // Step 3: bags 1 and 2 put the piece on.
 void UseEquipment(TBagUse &u) {
-  if (u.bag == 1 && RO_Fight) {
+  if (const ItemFightView fight = ItemFight(); u.bag == 1 && fight.running) {
     for (int32_t k = 1; k <= 4; ++k)
-      if (RO_Fight->AttributeWeaponEffects[k] == 1) {
+      if (fight.attributeWeaponEffects[static_cast<size_t>(k - 1)] == 1) {
         u.Refuse("属性武器效果尚未结束,无法卸下此装备");
         return;
       }
@@ -130,7 +130,7 @@ bool PassesCommonChecks(TBagUse &u) {
     u.Refuse("商人,不能使用此指令");
     return false;
   }
-  if (RO_Fight && RO_Fight->ClayFigureEffect != 0) {
+  if (ItemFight().clayFigureEffect != 0) {
     u.Refuse("绝学泥偶效用仍在,不得使用此指令");
     return false;
   }
@@ -138,7 +138,8 @@ bool PassesCommonChecks(TBagUse &u) {
     u.Refuse("昏迷状态下无法使用");
     return false;
   }
-  if (RO_Fight && RO_Fight->WarKind == 25 && (u.itemId == 48016 || u.itemId == 63026 || u.itemId == 63027)) {
+  if (const ItemFightView fight = ItemFight();
+      fight.running && fight.warKind == 25 && (u.itemId == 48016 || u.itemId == 63026 || u.itemId == 63027)) {
     u.Refuse("战斗中不能使用此物品");
     return false;
   }
@@ -337,13 +338,13 @@ bool UseItemFamilies(TBagUse &u) {
   // The repair boxes and packs open their window (packs have one use);
   // the greeting cards open the card, refused in a field battle.
   if ((u.itemId >= 48030 && u.itemId <= 48032) || u.itemId == 48041 || (u.itemId >= 58536 && u.itemId <= 58538)) {
-    if (!vex_RepairBox && !RO_Fight &&
+    if (!vex_RepairBox && !ItemFight().running &&
         OpenRepairBox(u.itemId, u.itemId >= 58536 ? static_cast<uint8_t>(1) : u.quality) && zu_ItemForm)
       formkit::Hide(zu_ItemForm);
     return true;
   }
   if (u.itemId == 37125 || u.itemId == 58423) {
-    if (RO_Fight) {
+    if (ItemFight().running) {
       u.Refuse("战斗中不能使用");
       return true;
     }

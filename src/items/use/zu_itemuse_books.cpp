@@ -5,7 +5,6 @@
 
 #include "base/datetime.h"
 #include "base/pstring.h"
-#include "battle/tro.h"
 #include "data/session/frame_clock.h"
 #include "data/session/stage_session.h"
 #include "data/tables/art_lookup.h"
@@ -16,6 +15,7 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/inventory/zu_itemrules.h"
+#include "items/item_battle_links.h"
 #include "items/rules/zu_bookrules.h"
 #include "items/use/item_use_table.h"
 #include "items/use/zu_itemuse.h"
@@ -263,11 +263,12 @@ bool UseSpecialSkillItem(TBagUse &u) {
 bool UseBattleWeaponItem(TBagUse &u) {
   if (u.itemId < 58603 || u.itemId > 58635)
     return false;
-  if (!RO_Fight) {
+  const ItemFightView fight = ItemFight();
+  if (!fight.running) {
     u.Refuse("非战斗中,无法使用");
     return true;
   }
-  if (RO_Fight->ClayFigureEffect != 0) {
+  if (fight.clayFigureEffect != 0) {
     u.Refuse("绝学泥偶效用仍在");
     return true;
   }
@@ -278,8 +279,7 @@ bool UseBattleWeaponItem(TBagUse &u) {
     return true;
   }
   u.SendUse(3);
-  if (RO_Fight)
-    RO_Fight->ClayFigureEffect = u.itemId;
+  SetFightClayFigure(u.itemId);
   return true;
 }
 

@@ -1,7 +1,6 @@
 // The road of every bag item that no family claims: the effect items, the
 // generic use by the kind byte and the closing step by the use kind.
 #include "base/clock.h"
-#include "battle/tro.h"
 #include "data/session/life_skill_state.h"
 #include "data/tables/zu_effecttable.h"
 #include "data/tables/zu_itemtable.h"
@@ -16,6 +15,7 @@
 #include "items/inventory/tzu_itemform.h"
 #include "items/inventory/zu_itemrules.h"
 #include "items/inventory/zu_itemtips.h"
+#include "items/item_battle_links.h"
 #include "items/use/item_use_table.h"
 #include "items/use/zu_itemuse.h"
 #include "items/zu_itemcommon.h"
@@ -33,7 +33,7 @@ constexpr uint32_t kBookCommandPause = 5000;
 
 template <typename... T> bool OneOf(int32_t v, T... list) { return ((v == list) || ...); }
 
-bool InSparringZone(const TRO_Fight &f) { return f.WarKind == 12 && f.BattleMap >= 9601 && f.BattleMap <= 9603; }
+bool InSparringZone(const ItemFightView &f) { return f.warKind == 12 && f.battleMap >= 9601 && f.battleMap <= 9603; }
 
 // Contests in which the two battle elixirs may not be eaten, with their line.
 // The shortcut bar keeps its own list, which lets kind 19 pass: the two
@@ -70,7 +70,7 @@ bool RefuseRunningPill(const TBagUse &u, const items::TimedPill &pill) {
 // battle item and leaves the bag at once. False when it was refused (the use
 // then ends).
 bool UseBattlePill(TBagUse &u) {
-  TRO_Fight &f = *RO_Fight;
+  const ItemFightView f = ItemFight();
   const uint16_t id = u.itemId;
   const uint8_t kind = u.record->kind();
   if (kind >= 18 && kind <= 20 && InSparringZone(f)) {
@@ -87,7 +87,7 @@ bool UseBattlePill(TBagUse &u) {
   if (const items::TimedPill *pill = items::FindTimedPill(id); pill && RefuseRunningPill(u, *pill))
     return false;
   if (id == 28252 || id == 28253) {
-    if (id == 28252 && f.Players[0].Life < 10000) {
+    if (id == 28252 && f.ownLife < 10000) {
       u.Refuse("你的血量太低了, 先治疗一下吧!");
       return false;
     }
@@ -95,12 +95,12 @@ bool UseBattlePill(TBagUse &u) {
       u.Refuse("你的内力太少了, 先补充一下吧!");
       return false;
     }
-    if (const char *line = ElixirBarredLine(f.WarKind)) {
+    if (const char *line = ElixirBarredLine(f.warKind)) {
       u.Refuse(line);
       return false;
     }
   }
-  f.UseShortcutItem(id, u.value, u.quality);
+  UseItemInFight(id, u.value, u.quality);
   if (zu_Role)
     zu_Role->RemoveItemAt(u.bag, u.index);
   u.CloseInventory();
@@ -269,12 +269,13 @@ void UseItemByKind(TBagUse &u) {
     // Hidden weapons act only in a battle, and not from a safe zone of the
     // headquarters war or of the group sparring.
     if (battle) {
-      if ((RO_Fight->WarKind == 5 || InSparringZone(*RO_Fight)) && RO_Fight->Players[0].CellY > 89) {
+      const ItemFightView f = ItemFight();
+      if ((f.warKind == 5 || InSparringZone(f)) && f.ownRow > 89) {
         u.Refuse("安全区内无法使用暗器");
         return;
       }
       if (!OneOf(u.itemId, 16013, 16016, 16017, 16020, 16050, 16051)) {
-        RO_Fight->UseShortcutItem(u.itemId, u.value, u.quality);
+        UseItemInFight(u.itemId, u.value, u.quality);
         u.CloseInventory();
       }
     }
@@ -301,11 +302,11 @@ void UseItemByKind(TBagUse &u) {
     break;
   case 38:
     // Summons act in a battle, except in the conferences and contests.
-    if (battle && !OneOf(RO_Fight->WarKind, 6, 9, 18, 32)) {
+    if (battle && !OneOf(ItemFight().warKind, 6, 9, 18, 32)) {
       u.SendUse(3);
-      RO_Fight->CancelPendingCommand();
+      CancelFightCommand();
       u.CloseInventory();
-      RO_Fight->NoteSummonItem(u.itemId);
+      NoteFightSummon(u.itemId);
     }
     break;
   case 25:
@@ -316,17 +317,18 @@ void UseItemByKind(TBagUse &u) {
     if (CheckSpecialItemUse(u.itemId, u.value, u.quality))
       u.SendUse(3);
     if (battle && ((u.itemId >= 58027 && u.itemId <= 58031) || u.itemId == 58179)) {
-      if (!RO_Fight->IsOwnGaugeFull() || RO_Fight->ItemUseLock != 0)
+      const ItemFightView f = ItemFight();
+      if (!f.ownGaugeFull || f.itemUseLock != 0)
         return;
       if (u.itemId == 58179 && !items::HasFrostTalismanSkill()) {
         u.Refuse("资格不符,无法使用");
         return;
       }
-      if (RO_Fight->WarKind == 5 && IsInBattleSafeZone()) {
+      if (f.warKind == 5 && IsInBattleSafeZone()) {
         u.Refuse(u.itemId == 58179 ? "安全区内无法使用寒冰生死符" : "安全区内无法使用蛊雷");
         return;
       }
-      RO_Fight->UseShortcutItem(u.itemId, u.value, u.quality);
+      UseItemInFight(u.itemId, u.value, u.quality);
       u.CloseInventory();
     }
     if (u.itemId == 58424) {
@@ -361,8 +363,8 @@ void UseItemByKind(TBagUse &u) {
   case 35:
     // The little ghost is called into a battle, except in the conferences
     // and contests.
-    if (u.itemId == 45030 && battle && !OneOf(RO_Fight->WarKind, 6, 9, 18, 32)) {
-      RO_Fight->CancelPendingCommand();
+    if (u.itemId == 45030 && battle && !OneOf(ItemFight().warKind, 6, 9, 18, 32)) {
+      CancelFightCommand();
       u.CloseInventory();
       items::SystemLine("小鬼己经被召唤");
       if (zu_MsgSender)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/battle_item_links.h"
 #include "battle/battle_links.h"
 #include "features/events/herobattle/tvex_warkind_19_form.h"
 #include "features/events/tvex_pop_5.h"
@@ -133,6 +134,7 @@ void InstallBattleLinks() {
   InstallHeroScreenLinks(b);
   InstallBuildingLinks(b);
   InstallSceneryLinks(b);
+  RegisterBattleItemLinks();
 }
 
 } // namespace zu
