@@ -343,10 +343,4 @@ bool BattleControllerExists() { return HudBattle().controllerExists && HudBattle
 
 bool FieldBattleRunning() { return HudBattle().fighting && HudBattle().fighting(); }
 
-int32_t FieldBattleWarKind() { return FieldBattleRunning() && HudBattle().warKind ? HudBattle().warKind() : 0; }
-
-int32_t OwnFighterInnerPower() {
-  return FieldBattleRunning() && HudBattle().ownInnerPower ? HudBattle().ownInnerPower() : 0;
-}
-
 } // namespace zu

@@ -166,15 +166,9 @@ struct HudBattleHooks {
   std::function<void(int64_t targetId, int32_t a, int32_t b)> sendBattleRequest;
   std::function<void()> cancelPendingCommand;
   std::function<std::vector<HudFighter>()> standingFighters;
-  // The field battle's war kind and the own fighter's inner power, which
-  // the items' rules read (0 without a field battle).
-  std::function<int32_t()> warKind;
-  std::function<int32_t()> ownInnerPower;
 };
 HudBattleHooks &HudBattle();
 bool BattleControllerExists();
 bool FieldBattleRunning();
-int32_t FieldBattleWarKind();
-int32_t OwnFighterInnerPower();
 
 } // namespace zu

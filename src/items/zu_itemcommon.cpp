@@ -1,7 +1,7 @@
 #include "items/zu_itemcommon.h"
 
 #include "base/chat_out.h"
-#include "hud/hud_world.h"
+#include "items/item_battle_links.h"
 #include "scene/zu_scene.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -10,7 +10,7 @@ namespace zu::items {
 
 void SystemLine(const std::string &text, int32_t colour) { PrintSystemLine(text, colour); }
 
-bool InBattle() { return FieldBattleRunning(); }
+bool InBattle() { return ItemFight().running; }
 
 Tzu_Man *OwnMan() { return zu_ManManager ? zu_ManManager->GetMan(0) : nullptr; }
 

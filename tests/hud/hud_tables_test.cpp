@@ -133,11 +133,8 @@ TEST(HudTables, EveryNameTheHudAndTheItemsUseIsRegistered) {
 // Without a field battle the battle's answers are those of no battle.
 TEST(HudTables, TheBattleIsWiredAndAnswersNoBattleWithoutOne) {
   const HudBattleHooks &b = HudBattle();
-  EXPECT_TRUE(b.controllerExists && b.fighting && b.sendBattleRequest && b.cancelPendingCommand && b.standingFighters &&
-              b.warKind && b.ownInnerPower);
+  EXPECT_TRUE(b.controllerExists && b.fighting && b.sendBattleRequest && b.cancelPendingCommand && b.standingFighters);
   EXPECT_FALSE(FieldBattleRunning());
-  EXPECT_EQ(FieldBattleWarKind(), 0);
-  EXPECT_EQ(OwnFighterInnerPower(), 0);
   EXPECT_TRUE(b.standingFighters().empty());
 }
 

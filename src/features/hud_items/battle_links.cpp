@@ -20,8 +20,6 @@ void RegisterHudBattle() {
     if (RO_Fight)
       RO_Fight->CancelPendingCommand();
   };
-  h.warKind = [] { return RO_Fight ? static_cast<int32_t>(RO_Fight->WarKind) : 0; };
-  h.ownInnerPower = [] { return RO_Fight ? RO_Fight->Players[0].InnerPower : 0; };
   h.standingFighters = [] {
     std::vector<HudFighter> fighters;
     if (!RO_Fight)

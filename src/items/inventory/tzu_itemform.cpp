@@ -14,9 +14,9 @@
 #include "gui/widgets/tzu_tabbutton.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
-#include "hud/hud_world.h"
 #include "hud/lists/zu_listwindow.h"
 #include "items/inventory/tzu_iteminfoform.h"
+#include "items/item_battle_links.h"
 #include "items/zu_itemcommon.h"
 #include "text/textmode.h"
 #include "world/role/zu_role.h"
@@ -279,10 +279,7 @@ void Tzu_ItemForm::ShortcutCountEntered(bool ok, int32_t count) {
   zu_Role->LoadShortcutPage();
 }
 
-void Tzu_ItemForm::CloseClicked() {
-  if (FieldBattleRunning())
-    HudBattle().cancelPendingCommand();
-}
+void Tzu_ItemForm::CloseClicked() { CancelFightCommand(); }
 
 void Tzu_ItemForm::BagButtonClicked() {
   if (!HoldsItem(kHundredPatchBag))

@@ -1,6 +1,6 @@
 #include "items/rules/zu_artweapons.h"
 
-#include "hud/hud_world.h"
+#include "items/item_battle_links.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -96,9 +96,10 @@ TSpecialArtCost SpecialArtCostRule(int32_t artId) {
 
 void CheckSpecialArtCost(int32_t artId, int32_t level, std::string &message) {
   message.clear();
-  if (!FieldBattleRunning() || !zu_Role)
+  const ItemFightView fight = ItemFight();
+  if (!fight.running || !zu_Role)
     return;
-  const int32_t force = OwnFighterInnerPower();
+  const int32_t force = fight.ownInnerPower;
   const int32_t aura = zu_Role->KillingAura;
   const bool contest = ContestFlagSet();
   if (level >= 1 && level <= 150)

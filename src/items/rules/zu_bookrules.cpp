@@ -5,7 +5,7 @@
 #include "base/pstring.h"
 #include "data/session/stage_session.h"
 #include "hud/controlbar/zu_controlform.h"
-#include "hud/hud_world.h"
+#include "items/item_battle_links.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -270,7 +270,7 @@ void CheckSkillBook(std::string &text) {
 
 void CheckSpecialSkillItem(uint16_t itemId, std::string &message) {
   message.clear();
-  if (FieldBattleRunning()) {
+  if (ItemFight().running) {
     message = "战斗中不能使用此物品";
     return;
   }

@@ -1,5 +1,6 @@
 // The road of every bag item that no family claims: the effect items, the
 // generic use by the kind byte and the closing step by the use kind.
+#include "base/battle_clock.h"
 #include "base/clock.h"
 #include "data/session/life_skill_state.h"
 #include "data/tables/zu_effecttable.h"

@@ -5,7 +5,7 @@
 
 #include "base/le.h"
 #include "data/session/life_skill_state.h"
-#include "hud/hud_world.h"
+#include "items/item_battle_links.h"
 #include "items/use/zu_itemuse.h"
 #include "items/zu_itemcommon.h"
 #include "net/requests/zu_msgsender.h"
@@ -51,8 +51,8 @@ bool InTeam() {
 // The refusals of a pill record's row; true when the pill is refused.
 bool RecordRefuses(uint16_t id, int k, bool fromBar) {
   if (id >= 28249 && id <= 28251) {
-    if (FieldBattleRunning()) {
-      switch (FieldBattleWarKind()) {
+    if (const ItemFightView fight = ItemFight(); fight.running) {
+      switch (fight.warKind) {
       case 6:
       case 18:
         items::SystemLine("武林大会,无法食用此丹药");

@@ -14,10 +14,10 @@
 #include "hud/commands/zu_commandform.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/tzu_dialogs.h"
-#include "hud/hud_world.h"
 #include "hud/lists/zu_choicelists.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/inventory/zu_itemrules.h"
+#include "items/item_battle_links.h"
 #include "items/rules/zu_battlechecks.h"
 #include "items/use/item_answers.h"
 #include "items/use/zu_itemuse.h"
@@ -501,7 +501,7 @@ bool PlainFamilies(TBagUse &u) {
 bool MedicineGateEnds(TBagUse &u) {
   const int32_t id = u.itemId;
   const bool battle = items::InBattle();
-  const uint8_t warKind = battle ? static_cast<uint8_t>(FieldBattleWarKind()) : 0;
+  const uint8_t warKind = battle ? ItemFight().warKind : 0;
   if (ItemusePlainOneOf(id, 28055, 28056, 28168, 28173, 28205, 28267, 28268, 28331, 48016)) {
     const int32_t map = items::OwnMap();
     if (map == 1744 || map == 1755) {
