@@ -368,10 +368,11 @@ TEST(ShipyardRoad, ABoatIsBuiltAndCrewedWithTheMouse) {
       // The harbour master: 领船出海, the boat, the supplies.
       "69100 click 680 345\n69200 wait window TRav_MainSelForm\n69300 click 445 187\n69400 wait window "
       "TRav_SelReBuildShip\n69500 click 335 231\n69600 wait window TRav_SeaSupply\n69700 click 451 111\n"
-      "69800 click 451 148\n70000 dump " +
+      "69750 wait supply 1 50\n69800 click 451 148\n69850 wait supply 2 30\n69900 wait still\n70000 dump " +
       file("4_supply.png") + "\n70100 click 347 426\n70200 wait window Tzu_OKCancelForm\n70300 dump " +
-      file("5_question.png") + "\n70400 click 362 307\n70500 wait gate shipyard: put out to sea\n71500 dump " +
-      file("6_at_sea.png") + "\n71600 quit\n";
+      file("5_question.png") +
+      "\n70400 click 362 307\n70500 wait gate shipyard: put out to sea\n70600 wait atsea 50 30\n70700 dump " +
+      file("6_at_sea.png") + "\n70800 quit\n";
   const int rc = test::PlayInWorld(w, "shipwright", script, 240000);
   EXPECT_EQ(rc, 0);
   const std::string t = w.Transcript();
