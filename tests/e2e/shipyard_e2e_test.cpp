@@ -300,6 +300,34 @@ TEST_F(Shipyard, ABoatIsOrderedFittedAndTakenOutToSea) {
   EXPECT_EQ(Rav_SeaSupply, nullptr);
   ASSERT_TRUE(RunUntil([] { return zu_OKCancelForm && zu_OKCancelForm->Visible; }));
   EXPECT_EQ(zu_OKCancelForm->Question, "确定要出海吗？");
+
+  // A captain who is not ready says no and stays on the quay with his boat
+  // chosen: walking off, the view follows him, not the boat that waits
+  // where he stood (9b_quay_walk.png).
+  PressShipyardButton(zu_OKCancelForm->CancelButton);
+  ASSERT_TRUE(Logged("shipyard: 156/18 02"));
+  ASSERT_TRUE(Rav_BoatManager && Rav_BoatManager->OwnShip && !Rav_BoatManager->Sailing);
+  Tzu_Man &captain = *zu_ManManager->OwnMan;
+  const int32_t quayX = captain.X;
+  ClickAt(captain.X - zu_MapCtrl->ViewX + 240, captain.Y - zu_MapCtrl->ViewY);
+  ASSERT_TRUE(RunUntil([&] { return captain.X > quayX + 200 && !captain.IsWalking(); }));
+  Frame();
+  DumpWithWindows("9b_quay_walk.png");
+  EXPECT_NEAR(captain.X - zu_MapCtrl->ViewX, 400, 60) << "the view stays with the captain";
+
+  // Back at the harbour master, the boat comes with its supplies bought
+  // and puts out.
+  ClickHarbourPerson("港口管事");
+  ASSERT_TRUE(RunUntil([] { return Rav_MainSelForm != nullptr; }));
+  Rav_MainSelForm->LeftDown({}, Rav_MainSelForm->Left + 140, Rav_MainSelForm->Top + 139);
+  ASSERT_TRUE(RunUntil([] { return Rav_SelReBuildShip != nullptr; }));
+  Rav_SelReBuildShip->LeftDown({}, Rav_SelReBuildShip->Left + 30, Rav_SelReBuildShip->Top + 84);
+  ASSERT_TRUE(RunUntil([] { return Rav_SeaSupply != nullptr; }));
+  EXPECT_EQ(Rav_SeaSupply->Quantity(1), 50);
+  EXPECT_EQ(Rav_SeaSupply->Quantity(2), 30);
+  Rav_SeaSupply->Confirm();
+  ASSERT_TRUE(RunUntil([] { return zu_OKCancelForm && zu_OKCancelForm->Visible; }));
+  EXPECT_EQ(zu_OKCancelForm->Question, "确定要出海吗？");
   PressShipyardButton(zu_OKCancelForm->OKButton);
 
   // At sea the boat puts out: the panel stands for the control bar.
