@@ -300,6 +300,34 @@ TEST_F(Shipyard, ABoatIsOrderedFittedAndTakenOutToSea) {
   EXPECT_EQ(Rav_SeaSupply, nullptr);
   ASSERT_TRUE(RunUntil([] { return zu_OKCancelForm && zu_OKCancelForm->Visible; }));
   EXPECT_EQ(zu_OKCancelForm->Question, "确定要出海吗？");
+
+  // A captain who is not ready says no and stays on the quay with his boat
+  // chosen: walking off, the view follows him, not the boat that waits
+  // where he stood (9b_quay_walk.png).
+  PressShipyardButton(zu_OKCancelForm->CancelButton);
+  ASSERT_TRUE(Logged("shipyard: 156/18 02"));
+  ASSERT_TRUE(Rav_BoatManager && Rav_BoatManager->OwnShip && !Rav_BoatManager->Sailing);
+  Tzu_Man &captain = *zu_ManManager->OwnMan;
+  const int32_t quayX = captain.X;
+  ClickAt(captain.X - zu_MapCtrl->ViewX + 240, captain.Y - zu_MapCtrl->ViewY);
+  ASSERT_TRUE(RunUntil([&] { return captain.X > quayX + 200 && !captain.IsWalking(); }));
+  Frame();
+  DumpWithWindows("9b_quay_walk.png");
+  EXPECT_NEAR(captain.X - zu_MapCtrl->ViewX, 400, 60) << "the view stays with the captain";
+
+  // Back at the harbour master, the boat comes with its supplies bought
+  // and puts out.
+  ClickHarbourPerson("港口管事");
+  ASSERT_TRUE(RunUntil([] { return Rav_MainSelForm != nullptr; }));
+  Rav_MainSelForm->LeftDown({}, Rav_MainSelForm->Left + 140, Rav_MainSelForm->Top + 139);
+  ASSERT_TRUE(RunUntil([] { return Rav_SelReBuildShip != nullptr; }));
+  Rav_SelReBuildShip->LeftDown({}, Rav_SelReBuildShip->Left + 30, Rav_SelReBuildShip->Top + 84);
+  ASSERT_TRUE(RunUntil([] { return Rav_SeaSupply != nullptr; }));
+  EXPECT_EQ(Rav_SeaSupply->Quantity(1), 50);
+  EXPECT_EQ(Rav_SeaSupply->Quantity(2), 30);
+  Rav_SeaSupply->Confirm();
+  ASSERT_TRUE(RunUntil([] { return zu_OKCancelForm && zu_OKCancelForm->Visible; }));
+  EXPECT_EQ(zu_OKCancelForm->Question, "确定要出海吗？");
   PressShipyardButton(zu_OKCancelForm->OKButton);
 
   // At sea the boat puts out: the panel stands for the control bar.
@@ -368,10 +396,11 @@ TEST(ShipyardRoad, ABoatIsBuiltAndCrewedWithTheMouse) {
       // The harbour master: 领船出海, the boat, the supplies.
       "69100 click 680 345\n69200 wait window TRav_MainSelForm\n69300 click 445 187\n69400 wait window "
       "TRav_SelReBuildShip\n69500 click 335 231\n69600 wait window TRav_SeaSupply\n69700 click 451 111\n"
-      "69800 click 451 148\n70000 dump " +
+      "69750 wait supply 1 50\n69800 click 451 148\n69850 wait supply 2 30\n69900 wait still\n70000 dump " +
       file("4_supply.png") + "\n70100 click 347 426\n70200 wait window Tzu_OKCancelForm\n70300 dump " +
-      file("5_question.png") + "\n70400 click 362 307\n70500 wait gate shipyard: put out to sea\n71500 dump " +
-      file("6_at_sea.png") + "\n71600 quit\n";
+      file("5_question.png") +
+      "\n70400 click 362 307\n70500 wait gate shipyard: put out to sea\n70600 wait atsea 50 30\n70700 dump " +
+      file("6_at_sea.png") + "\n70800 quit\n";
   const int rc = test::PlayInWorld(w, "shipwright", script, 240000);
   EXPECT_EQ(rc, 0);
   const std::string t = w.Transcript();

@@ -1,8 +1,10 @@
 // The town's slot keeper (拉霸掌柜) end to end: a "ticketlaba" account holds
 // three slot tickets. Asked to play, the keeper opens the "欢喜拉霸"
 // machine; a pull on the lever spends a ticket, the gateway names the won
-// item, and the reels stop on a line of it, which goes into the bag
-// (slot_keeper_line.png beside the test's data). Asked again, a pull wins
+// item, the lever's knob goes down its slot as the reels start
+// (slot_lever_up.png, slot_lever_pulled.png), and the reels stop on a line
+// of it, which goes into the bag (slot_keeper_line.png beside the test's
+// data). Asked again, a pull wins
 // the prize shown without a line: three different symbols. The last ticket,
 // used from the bag, opens its own machine, whose pull the gateway pays
 // with the ticket and the prize (slot_ticket_machine.png).
@@ -13,6 +15,7 @@
 
 #include "features/lottery/trav_laba.h"
 #include "hud/chat/tzu_noteform.h"
+#include "support/png_read.h"
 #include "town_talk_fixture.h"
 #include "world/role/zu_role.h"
 
@@ -43,6 +46,20 @@ protected:
     });
   }
   // The prize each reel stands on.
+  // The middle row of the lever's knob (its red) in a dumped frame, counted
+  // from the lever's top; -1 when no knob is drawn.
+  int32_t KnobRow(const std::string &name) const {
+    test::RgbPicture p;
+    EXPECT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/" + name), p)) << name;
+    const int32_t left = Rav_Laba->Left + Rav_Laba->Width, top = Rav_Laba->Top + 30;
+    int64_t rows = 0, n = 0;
+    for (int32_t y = top; y < top + 257; ++y) {
+      const int count = test::CountNear(p, left, y, left + 49, y + 1, 190, 40, 30);
+      rows += static_cast<int64_t>(count) * (y - top);
+      n += count;
+    }
+    return n ? static_cast<int32_t>(rows / n) : -1;
+  }
   static std::set<uint16_t> StandingPrizes() {
     std::set<uint16_t> shown;
     for (const TRav_Laba::TReel &reel : Rav_Laba->Reels)
@@ -67,9 +84,26 @@ TEST_F(SlotKeeper, TicketsArePulledAtTheKeeperAndFromTheBag) {
   EXPECT_EQ(Rav_Laba->Variant, 1);
   EXPECT_EQ(Rav_Laba->Title, "欢喜拉霸");
 
-  // The first pull wins the top prize: a line of three.
+  // The lever stands up while the machine waits for a pull.
+  ASSERT_TRUE(RunUntil([] {
+    PaintWindows();
+    return Rav_Laba->Ready && Rav_Laba->LeverFrame == 0;
+  }));
+  DumpWindows("slot_lever_up.png");
+  const int32_t knobUp = KnobRow("slot_lever_up.png");
+  EXPECT_GE(knobUp, 0);
+  EXPECT_LT(knobUp, 40) << "the knob stands where the lever is clicked";
+
+  // The first pull wins the top prize: a line of three. As the reels start
+  // the lever is pulled: its knob goes down the slot and comes back up.
   PullLever();
   ASSERT_TRUE(Logged("slot tickets: a pull wins 48008")) << Transcript();
+  ASSERT_TRUE(RunUntil([] {
+    PaintWindows();
+    return !Rav_Laba->Ready && Rav_Laba->LeverFrame == 3;
+  }));
+  DumpWindows("slot_lever_pulled.png");
+  EXPECT_GT(KnobRow("slot_lever_pulled.png"), knobUp + 80) << "the knob is pulled down";
   ASSERT_TRUE(ReelsStand());
   EXPECT_EQ(StandingPrizes(), std::set<uint16_t>{48008});
   EXPECT_EQ(Rav_Laba->StateText, "获得拉霸金剑");

@@ -13,9 +13,9 @@
 //   small (49/65 with 1 or 2) is won (50/98); taking the prize (49/65 with
 //   3) and leaving (49/66) are logged.
 // - "ticketlaba": three slot tickets (58216) in the bag (36). The machine
-//   the slot keeper opens spends a ticket on each pull (11, the ticket used:
-//   this file's handler runs before the plain item use of own_items.cpp,
-//   files registering in name order) and names the won item (190/16); the
+//   the slot keeper opens spends a ticket on each pull (11, the ticket used,
+//   which the item use of own_items.cpp hands to SlotTicketUsed before its
+//   plain answer) and names the won item (190/16); the
 //   ticket's own machine, opened from the bag, asks for a pull (162/50
 //   with the ticket), and the ticket is spent (11), the prize given (36)
 //   and named (169/13). The prizes go round: the top prize, the prize shown
@@ -28,6 +28,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/item_use.h"
 #include "devgate/world.h"
 
 namespace devgate {
@@ -213,21 +214,6 @@ uint16_t NextSlotPrize(Session &s) {
   return kSlotPrizes[state.pulls++ % std::size(kSlotPrizes)];
 }
 
-// 11: the keeper's machine pays a pull with a used ticket.
-bool SlotTicketUsed(Session &s, Request &r) {
-  if (!SlotTicketAccount(s) || Word(r, 1) != kSlotTicket)
-    return false;
-  const uint16_t prize = NextSlotPrize(s);
-  if (!prize)
-    return true;
-  s.Send(11, SpentTicket(Word(r, 3), Byte(r, 5)));
-  std::string won{'\x10'};
-  zu::PutU16LE(won, prize);
-  s.Send(190, won);
-  s.Log("slot tickets: a pull wins " + std::to_string(prize));
-  return true;
-}
-
 // 162/50: the ticket's own machine asks for a pull with the ticket's code.
 bool SlotTicketPull(Session &s, Request &r) {
   if (!SlotTicketAccount(s) || r.sub != 50)
@@ -277,11 +263,25 @@ bool PrizeRequest(Session &s, Request &r) {
 
 } // namespace
 
+// 11 (asked by own_items.cpp): the keeper's machine pays a pull with a used ticket.
+bool SlotTicketUsed(Session &s, Request &r) {
+  if (!SlotTicketAccount(s) || Word(r, 1) != kSlotTicket)
+    return false;
+  const uint16_t prize = NextSlotPrize(s);
+  if (!prize)
+    return true;
+  s.Send(11, SpentTicket(Word(r, 3), Byte(r, 5)));
+  std::string won{'\x10'};
+  zu::PutU16LE(won, prize);
+  s.Send(190, won);
+  s.Log("slot tickets: a pull wins " + std::to_string(prize));
+  return true;
+}
+
 DEVGATE_FEATURE(Amusement) {
   OnRequest(162, CharsRequest);
   OnRequest(162, PrizeRequest);
   OnRequest(49, LabaRequest);
-  OnRequest(11, SlotTicketUsed);
   OnRequest(162, SlotTicketPull);
   OnWorldEntered(GiveSlotTickets);
   OnSceneReadyAnswered(OpenPrizeExchange);

@@ -1,11 +1,13 @@
 // The own character's item requests answered as the server would: an equip
 // (21) is worn (23), an unequip (22) empties the slot (24), a use (11)
-// spends one of the item (11), told in a system line (20), and a drop (13) lays the item on the ground
-// with the own character as its owner (13).
+// spends one of the item (11), told in a system line (20), unless a feature
+// answers the use itself (item_use.h), and a drop (13) lays the item on the
+// ground with the own character as its owner (13).
 #include <string>
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/item_use.h"
 #include "devgate/wire.h"
 
 namespace devgate {
@@ -70,6 +72,9 @@ bool Use(Session &s, Request &r) {
   return true;
 }
 
+// 11: the features' own uses first, then the plain one.
+bool UseItem(Session &s, Request &r) { return SlotTicketUsed(s, r) || Use(s, r); }
+
 // 13: item id, value, quality, x, y.
 bool Drop(Session &s, Request &r) {
   if (r.bytes.size() < 10)
@@ -83,7 +88,7 @@ bool Drop(Session &s, Request &r) {
 DEVGATE_FEATURE(OwnItems) {
   OnRequest(21, Equip);
   OnRequest(22, Unequip);
-  OnRequest(11, Use);
+  OnRequest(11, UseItem);
   OnRequest(13, Drop);
 }
 

@@ -41,6 +41,16 @@ void LotBall(TDirectDrawSurface &s, int32_t x, int32_t w, int32_t h, uint16_t co
     DrawCaption(s, Rect(x, 0, x + w, h), std::to_string(n), kLotWhite);
 }
 
+// A filled disc of diameter d with its top-left corner at (x, y).
+void LotDisc(TDirectDrawSurface &s, int32_t x, int32_t y, int32_t d, uint16_t colour) {
+  for (int32_t yy = 0; yy < d; ++yy)
+    for (int32_t xx = 0; xx < d; ++xx) {
+      const int32_t dx = 2 * xx - d + 1, dy = 2 * yy - d + 1;
+      if (dx * dx + dy * dy <= (d - 1) * (d - 1))
+        s.FillRect(Rect(x + xx, y + yy, x + xx + 1, y + yy + 1), colour);
+    }
+}
+
 std::vector<test::MrgEntry> LottoPictures() {
   std::vector<test::MrgEntry> p;
   // The tab: normal and selected side by side.
@@ -94,10 +104,22 @@ std::vector<test::MrgEntry> SlotPictures() {
     s.FillRect(Rect(10, 265, 612, 440), RGB565(60, 20, 20));
     p.push_back({name, SurfacePicture(s)});
   }
+  // The lever: a knob on a steel rod in a slot, over its gold housing.
+  // Frame 0 stands up, where the player clicks it; frames 1..4 pull the knob
+  // down the slot (the rod shortening as it tilts towards the player), and
+  // frame 4, the lowest, glows: the machine blinks between it and frame 0
+  // while it waits for a pull.
   for (const char *name : {"Laba02", "Laba02n"})
     p.push_back({name, LotStrip(49, 257, 5, [](TDirectDrawSurface &s, int32_t x, int32_t f) {
-                   s.FillRect(Rect(x + 20, 40 + 30 * f, x + 28, 250), RGB565(180, 180, 190));
-                   LotBall(s, x + 8, 32, 32, kLotRed, 0);
+                   s.FillRect(Rect(x + 20, 14, x + 29, 222), kLotDark);
+                   s.FillRect(Rect(x + 8, 214, x + 41, 252), kLotGold);
+                   s.FillRect(Rect(x + 12, 218, x + 37, 248), kLotWood);
+                   const int32_t knobTop = 6 + 40 * f;
+                   s.FillRect(Rect(x + 22, knobTop + 16, x + 27, 222), RGB565(180, 180, 190));
+                   if (f == 4)
+                     LotDisc(s, x + 6, knobTop - 4, 36, kLotGold);
+                   LotDisc(s, x + 8, knobTop, 32, kLotRed);
+                   LotDisc(s, x + 14, knobTop + 5, 9, RGB565(240, 140, 120));
                  })});
   return p;
 }

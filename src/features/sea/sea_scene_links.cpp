@@ -59,6 +59,11 @@ void RegisterSeaSceneLinks() {
   links.cameraOnShip = [](int32_t &x, int32_t &y) {
     if (!Rav_BoatManager || !Rav_BoatManager->OwnShip || Rav_BoatManager->OnDeck)
       return false;
+    // A captain whose ship has not put out yet still walks the quay: the
+    // view stays with him, not with the ship waiting at the sea entry.
+    if (!Rav_BoatManager->Sailing && Rav_BoatManager->CurrentShipId != 0 &&
+        Rav_BoatManager->CurrentShipId == OwnRoleId())
+      return false;
     x = Rav_BoatManager->OwnShip->X;
     y = Rav_BoatManager->OwnShip->Y;
     return true;

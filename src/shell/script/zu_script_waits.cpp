@@ -12,6 +12,9 @@
 #include "base/clock.h"
 #include "base/pstring.h"
 #include "battle/engine/tro_menu.h"
+#include "features/sea/trav_boatmanager.h"
+#include "features/sea/trav_ctrlboat.h"
+#include "features/sea/trav_shipwindows.h"
 #include "features/services/tdul_work.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/controlbar/zu_controlform.h"
@@ -20,6 +23,7 @@
 #include "platform/convwin.h"
 #include "platform/input_script.h"
 #include "platform/stepped_clock.h"
+#include "scene/zu_scene.h"
 #include "shell/stage/zu_stage.h"
 #include "world/map/thob_gushitem.h"
 #include "world/map/zu_gditem.h"
@@ -55,6 +59,16 @@ bool ScriptWaitWindowShows(const Tzu_GrBasic *w, const std::string &cls, int dep
 }
 
 bool ScriptWaitInWorld() { return zu_StageCtrl && zu_StageCtrl->currentStage == 3 && zu_ManManager; }
+
+// Two numbers of a wait's argument ("2 30"); false unless both are there.
+bool ScriptWaitTwoNumbers(const std::string &arg, int32_t &a, int32_t &b) {
+  const std::size_t space = arg.find(' ');
+  if (space == std::string::npos)
+    return false;
+  a = StrToIntDef(arg.substr(0, space), -1);
+  b = StrToIntDef(arg.substr(space + 1), -1);
+  return a >= 0 && b >= 0;
+}
 
 } // namespace
 
@@ -150,6 +164,26 @@ void AddScriptWaits() {
       return false;
     const TConvWindow *w = TConvWindow::Registered(arg.substr(0, space));
     return w && w->Visible() && w->activePage == arg.substr(space + 1);
+  });
+  // The ship's supply window shows a quantity in a row (1 provisions, 2
+  // sailors, 3..8 the ammunition): "wait supply 2 30" after a press of the
+  // sailors' plus button.
+  AddInputScriptQuery("supply", [](const std::string &arg) {
+    int32_t row = 0, quantity = 0;
+    if (!ScriptWaitTwoNumbers(arg, row, quantity) || !Rav_SeaSupply || !Rav_SeaSupply->Visible || row < 1 ||
+        row > Rav_SeaSupply->RowCount)
+      return false;
+    return Rav_SeaSupply->Quantity(row) == quantity;
+  });
+  // The own ship has put out on a scene that stands, and its panel counts
+  // the provisions and sailors aboard: "wait atsea 50 30".
+  AddInputScriptQuery("atsea", [](const std::string &arg) {
+    int32_t provisions = 0, sailors = 0;
+    if (!ScriptWaitTwoNumbers(arg, provisions, sailors) || !ScriptWaitInWorld() || !zu_SceneCtrl ||
+        zu_SceneCtrl->WaitingReady || !Rav_BoatManager || !Rav_BoatManager->Sailing || !Rav_CtrlBoat ||
+        !Rav_CtrlBoat->Visible)
+      return false;
+    return Rav_CtrlBoat->ShownProvisions == provisions && Rav_CtrlBoat->ShownSailors == sailors;
   });
   // The inventory window stands open on the named bag tab (1 to 4): "wait
   // bagtab 3" after a click on the third tab.

@@ -13,8 +13,8 @@ namespace zu {
 bool ScriptWindowOfClassShows(const std::string &cls);
 
 // Registers "window", "man", "people", "items", "form", "gate",
-// "battlepanel", "plot", "chatready", "overheadgone", "page" and "bagtab" with the
-// script runner.
+// "battlepanel", "plot", "chatready", "overheadgone", "page", "bagtab",
+// "supply" and "atsea" with the script runner.
 void AddScriptWaits();
 
 } // namespace zu

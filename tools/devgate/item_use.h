@@ -1,0 +1,16 @@
+// The item uses (request 11) that a feature of the sample gateway answers
+// itself instead of the plain use: own_items.cpp's one handler of request 11
+// asks each of them first, so no answer depends on the order in which the
+// files register.
+#pragma once
+
+#include "devgate/feature.h"
+
+namespace devgate {
+
+// A slot ticket used at the slot keeper's machine by a "ticketlaba" account:
+// the ticket is spent and the won item named (amusement.cpp). False for
+// every other use.
+bool SlotTicketUsed(Session &s, Request &r);
+
+} // namespace devgate
