@@ -87,7 +87,7 @@ bool RefuseUseByBattleKind(uint8_t kind) {
   }
 }
 
-bool IsSyncBattleMode() { return zu_Role && zu_Role->SyncBattleFlag != 0 && BattleKind() != 11; }
+bool IsSyncBattleMode() { return zu_Role && zu_Role->SpecialWar != 0 && BattleKind() != 11; }
 
 int32_t BattleWeatherKind() {
   // The battle being entered is the one of the last battle-start message.
