@@ -8,6 +8,7 @@
 #include "features/services/tmox_movingprops.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/controlbar/zu_controlform.h"
+#include "items/rules/zu_battlechecks.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/tw_weathermanager.h"
@@ -179,6 +180,8 @@ TEST_F(BattleStartMessage, TheSnowfieldBattlesSnowAndSaveTheWeatherSwitch) {
   W_WeatherManager.reset();
 }
 
+// The special war flag is the synchronised-battle flag: in those kinds the
+// own fighter's commands wait on the server's go-ahead.
 TEST_F(BattleStartMessage, TheSpecialWarFlagFollowsTheWarKindUnlessLocked) {
   zu_Role = std::make_unique<Tzu_Role>();
   struct Case {
@@ -191,6 +194,7 @@ TEST_F(BattleStartMessage, TheSpecialWarFlagFollowsTheWarKindUnlessLocked) {
     zu_Role->SpecialWar = 1 - c.flag;
     EXPECT_TRUE(Dispatch(BattleStart(70, c.warKind, c.map)));
     EXPECT_EQ(zu_Role->SpecialWar, c.flag) << int(c.warKind) << " " << c.map;
+    EXPECT_EQ(IsSyncBattleMode(), c.flag == 1) << int(c.warKind) << " " << c.map;
   }
   // Locked, the flag keeps its value.
   zu_Role->SpecialWarLocked = 1;

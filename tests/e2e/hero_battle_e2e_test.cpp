@@ -44,6 +44,57 @@ TEST_F(HeroBattle, ThePanelShowsTheOwnHero) {
   EXPECT_LT(empty.r, 120);
 }
 
+// The own hero's turn: its gauge fills and the server's go-ahead comes; 移
+// (after its hot key W, whose letter is typed nowhere) marks the cells it
+// may walk to around it (not around another point of the field), a click
+// on one walks it there, and the next go-ahead brings the marks back around
+// its new cell. After that walk the team mate brings the
+// building down, the battle ends and the player stands in the town again,
+// with the control bar in place of the hero panel.
+TEST_F(HeroBattle, MoveWalksTheHeroAndTheBattleEnds) {
+  const std::string marks = world.File("marks.png"), moved = world.File("moved.png"), town = world.File("town.png");
+  // The view stands centred on the own hero (cell 42, 40) at (448, 316);
+  // the cell two columns to its right lies at (544, 348). 移 is the panel's
+  // second command button.
+  ASSERT_EQ(Run("herobattle", "5000 wait hero\n5100 wait battle\n5200 wait herogo\n5250 key 87\n5260 text w\n"
+                              "5300 click 697 500\n"
+                              "5400 wait movemarks\n5500 dump " +
+                                  marks +
+                                  "\n5600 click 544 348\n5700 wait gate hero stands on 42 42\n5800 wait herogo\n"
+                                  "5900 wait movemarks\n6000 dump " +
+                                  moved + "\n6100 wait gate MSG 49\n6200 wait map\n6300 dump " + town +
+                                  "\n6400 quit\n"),
+            0);
+  const std::string t = world.Transcript();
+  // The move went out under the go-ahead: the own id, the cell and a facing.
+  const std::vector<int> move = zu::test::RequestBytes(t, 209, t.find("REQ 209 09"));
+  ASSERT_GE(move.size(), 9u) << t;
+  EXPECT_EQ(move[5], 42);
+  EXPECT_EQ(move[7], 42);
+  EXPECT_NE(t.find("hero battle won"), std::string::npos) << t;
+
+  // The marks (light blue outlines) stand around the hero: the cells
+  // below its name are marked.
+  const auto markPixels = [](const zu::test::RgbPicture &p) {
+    return zu::test::CountWhere(p, 300, 355, 600, 440, [](auto c) { return c.b > 200 && c.g > 150 && c.r < 180; });
+  };
+  for (const std::string &shot : {marks, moved}) {
+    zu::test::RgbPicture picture;
+    ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot), picture)) << shot;
+    EXPECT_GT(markPixels(picture), 200) << shot;
+  }
+  // Back in the town the hero panel's wooden board is gone from the bottom.
+  zu::test::RgbPicture picture;
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(town), picture));
+  const auto board = picture.At(235, 590);
+  EXPECT_FALSE(board.r > board.b && board.r >= 35 && board.r <= 70)
+      << int(board.r) << "," << int(board.g) << "," << int(board.b);
+  // The control bar's chat line, right of its channel 轻声细语, holds no
+  // letter typed in the battle.
+  EXPECT_EQ(
+      zu::test::CountWhere(picture, 255, 578, 400, 598, [](auto c) { return c.r > 200 && c.g > 200 && c.b > 200; }), 0);
+}
+
 // At the governor's fort (the first hero-battle map) the gateway seats both
 // heroes, and the own hero steps onto the shop spot before the mansion:
 // the shop opens, and a click on its first item buys it.

@@ -84,7 +84,7 @@ TEST_F(BattleChecksTest, SynchronisedModeNeedsTheFlagAndAnotherKindThan11) {
     RO_Fight.reset();
     if (c.battle >= 0)
       Battle(static_cast<uint8_t>(c.battle));
-    Role().SyncBattleFlag = c.flag;
+    Role().SpecialWar = c.flag;
     EXPECT_EQ(IsSyncBattleMode(), c.sync) << int{c.flag} << " " << c.battle;
   }
 }

@@ -1,11 +1,16 @@
 // A hero battle: for accounts starting with "herobattle" the gateway, once
 // the client has answered the town's scene-ready message, seats the
 // player and a team mate (message 252: the seat lists, then the roster that
-// starts the battle on the first hero-battle map), gives the go-ahead, an
-// item and gold, moves the mate, lets it cast, brings in the first building
-// and hits it, and lays an item on the ground. It answers the hero
-// requests 209: using an item (sub-code 6) spends one, buying (3) puts the
-// bought item into the first free slot and takes its price.
+// starts the battle on the first hero-battle map), gives both heroes their
+// action interval and move range (213) and the own hero the go-ahead of its
+// turn (252/40), an item and gold, moves the mate, lets it cast, brings in
+// the first building and hits it, and lays an item on the ground. It
+// answers the hero requests 209: using an item (sub-code 6) spends one,
+// buying (3) puts the bought item into the first free slot and takes its
+// price, a move (9) is walked by the client, whose report of the hero's
+// arrival (12) brings the next go-ahead; after the first walk the mate
+// brings the building down and the battle ends with the player back in
+// the town.
 // Accounts starting with "herofort" are first set down on the first
 // hero-battle map, the governor's fort (scene 17001), and fight there: the
 // mate's mark stands on the minimap, the fort's mansion reports its life
@@ -17,6 +22,7 @@
 #include "base/pstring.h"
 #include "devgate/feature.h"
 #include "devgate/wire.h"
+#include "devgate/world.h"
 #include "mkdata/hero_battle.h"
 
 namespace devgate {
@@ -26,10 +32,16 @@ namespace {
 constexpr int32_t kMateId = 10077;
 constexpr int32_t kBuildingId = 100000000 + 5 * 100000 + 60328;
 constexpr uint16_t kPotion = 20001;
+// The heroes' action interval (ms per gauge point: a full gauge of 43
+// points in under a second) and how many cells they walk in a turn.
+constexpr uint8_t kHeroInterval = 20;
+constexpr uint8_t kHeroMoveRange = 4;
 
 struct HeroState {
   bool planned = false;
   bool travelled = false;
+  bool moving = false; // a move of the own hero under way
+  bool won = false;
   int32_t gold = 800;
   uint16_t items[7] = {0, kPotion, 0, 0, 0, 0, 0};
   uint8_t counts[7] = {0, 3, 0, 0, 0, 0, 0};
@@ -71,6 +83,11 @@ void StartHeroBattle(Session &s) {
   s.Send(252, U8(4) + U8(1) + I32(s.roleId) + Status(3, 2, 1, h.gold, 1) + Bars(420, 600, 90, 150) + U16(42) + U16(40) +
                   I32(0) + I32(kMateId) + Status(2, 5, 1, 300, 0) + Bars(380, 500, 60, 100) + U16(41) + U16(42) +
                   I32(0));
+  // Every hero's action interval (ms per gauge point) and move range (213),
+  // then the go-ahead of the own hero's first turn: the battle is a
+  // synchronised one, whose own commands wait on the server.
+  s.Send(213, U16(2) + I32(s.roleId) + U8(kHeroInterval) + U8(kHeroMoveRange) + I32(kMateId) + U8(kHeroInterval) +
+                  U8(kHeroMoveRange));
   s.Send(252, U8(40));
   SendSlot(s, 1);
   // The mate walks, casts at a cell, the first building stands on the
@@ -93,6 +110,26 @@ void FightAtTheFort(Session &s) {
   s.Send(252, U8(38) + I32(kBuildingId) + I32(1500) + I32(0) + I32(3000) + std::string(8, '\0'));
   s.Send(252, U8(31) + U16(40) + U16(44) + U16(4102) + U8(2));
   s.Send(252, U8(22) + I32(s.roleId) + U16(42) + U16(40) + U16(74) + U16(45));
+}
+
+// Once the own hero has walked, the battle is won: the mate strikes the
+// building (33), which falls (8) and leaves the field (30); the server says
+// so, takes the own hero out of the battle (230) and sets the player down
+// in the town again (8, 49), which gives the control bar back.
+void WinTheBattle(Session &s) {
+  s.Log("hero battle won");
+  s.SendAfter(1500, 252, U8(33) + I32(kMateId) + U16(38) + U16(41) + U8(1));
+  s.SendAfter(2100, 252, U8(8) + I32(kBuildingId) + I32(0));
+  s.SendAfter(2700, 252, U8(30) + I32(kBuildingId));
+  s.SendAfter(3000, 20, std::string(1, '\x03') + "总督府已被攻破，你方赢得了英雄之战");
+  s.SendAfter(4000, 230, I32(s.roleId));
+  std::string change;
+  zu::PutU16LE(change, static_cast<uint16_t>(kSampleTownScene));
+  zu::PutU16LE(change, static_cast<uint16_t>(kSampleTownX));
+  zu::PutU16LE(change, static_cast<uint16_t>(kSampleTownY));
+  change += '\4';
+  s.SendAfter(4500, 8, change);
+  s.SendAfter(4800, 49, "");
 }
 
 void ToTheFort(Session &s) {
@@ -153,6 +190,29 @@ DEVGATE_FEATURE(HeroBattle) {
           s.Send(252, U8(10) + I32(s.roleId) + I32(h.gold));
           break;
         }
+      return true;
+    }
+    if (r.sub == 9 && b.size() >= 11 && static_cast<int32_t>(zu::GetU32LE(b.data() + 2)) == s.roleId) {
+      // The own hero's move, granted by the last go-ahead: the hero walks
+      // to the cell on its client.
+      h.moving = true;
+      s.Log("hero moves to " + std::to_string(zu::GetU16LE(b.data() + 6)) + " " +
+            std::to_string(zu::GetU16LE(b.data() + 8)));
+      return true;
+    }
+    if (r.sub == 12) {
+      // The hero stands on its cell: the go-ahead of its next turn; the
+      // first walk wins the battle.
+      if (h.moving && b.size() >= 6) {
+        h.moving = false;
+        s.Log("hero stands on " + std::to_string(zu::GetU16LE(b.data() + 2)) + " " +
+              std::to_string(zu::GetU16LE(b.data() + 4)));
+        s.Send(252, U8(40));
+        if (!h.won) {
+          h.won = true;
+          WinTheBattle(s);
+        }
+      }
       return true;
     }
     return r.sub == 5 || r.sub == 11 || r.sub == 13;

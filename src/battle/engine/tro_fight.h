@@ -502,10 +502,13 @@ public:
   // Cells of the headquarters battles that take no range highlight.
   bool IsHqBlockedCell(int32_t row, int32_t col) const;
   bool FindStructureAt(int32_t row, int32_t col);
-  // The standing picture position of a cell (its pixel point less the
-  // picture origin and the view).
-  int32_t StandX(int32_t row, int32_t col) const { return Cell(row, col).PixelX - ViewX - 81; }
-  int32_t StandY(int32_t row, int32_t col) const { return Cell(row, col).PixelY - ViewY - 91; }
+  // The standing picture position of a cell: its map point less the
+  // picture origin. (Its pixel point less the view gives the same once the
+  // screen has placed the cell for the current view; in the frame the view
+  // moves, before the screen has drawn, the pixel point is still the old
+  // view's and would stand a fighter off its cell by the view's move.)
+  int32_t StandX(int32_t row, int32_t col) const { return Cell(row, col).BaseX - 81; }
+  int32_t StandY(int32_t row, int32_t col) const { return Cell(row, col).BaseY - 91; }
 
   // ---- frame and logic step ----
   uint8_t RunFrame();

@@ -25,6 +25,7 @@
 #include "features/services/tmox_movingprops.h"
 #include "features/trade/trade_closing.h"
 #include "gui/manager/tzu_cursor.h"
+#include "gui/manager/tzu_menuhandler.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "net/requests/zu_msgsender.h"
@@ -86,8 +87,14 @@ void TStageHandlers::OnBattleStart(const std::string &payload) {
   if (warKind == 14 && zu_ControlForm)
     zu_ControlForm->ClearBattleScores(map);
   if (warKind == 19) {
-    if (zu_ControlForm)
+    // Hidden through the window manager, the bar gives up the keyboard
+    // focus: what the player types in the hero battle (the panel's hot
+    // keys among it) does not pile up in its hidden chat line.
+    if (zu_ControlForm) {
       zu_ControlForm->SetVisible(false);
+      if (zu_MenuHandler)
+        zu_MenuHandler->SetFormVisible(zu_ControlForm.get(), false);
+    }
     OpenHeroBattleScreen();
   }
   // The snowfield battles snow; the switch the scene had comes back after

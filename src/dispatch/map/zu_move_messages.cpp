@@ -75,8 +75,13 @@ void ForgetHoverAfterSceneChange() {
 // every other scene puts the usual windows back.
 void ShowHeroBattleWindows(uint16_t scene) {
   if (IsHeroBattleScene(scene)) {
-    if (zu_ControlForm)
+    // Hidden through the window manager, the bar gives up the keyboard
+    // focus, which its hidden chat line would otherwise keep.
+    if (zu_ControlForm) {
       zu_ControlForm->SetVisible(false);
+      if (zu_MenuHandler)
+        zu_MenuHandler->SetFormVisible(zu_ControlForm.get(), false);
+    }
     OpenHeroBattleScreen();
     QueueNoticeMarquee(false);
     if (zu_ChannelPop)

@@ -72,7 +72,7 @@ bool RefuseUseByBattleKind(uint8_t kind) {
   }
 }
 
-bool IsSyncBattleMode() { return zu_Role && zu_Role->SyncBattleFlag != 0 && BattleKind() != 11; }
+bool IsSyncBattleMode() { return zu_Role && zu_Role->SpecialWar != 0 && BattleKind() != 11; }
 
 bool PetBagHoldsBackpack() { return HudQueryOf("pet bag has backpack") != 0; }
 

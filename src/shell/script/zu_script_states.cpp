@@ -1,9 +1,12 @@
 #include "shell/script/zu_script_states.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "base/clock.h"
 #include "base/pstring.h"
+#include "battle/engine/tro_fight.h"
+#include "battle/tro.h"
 #include "features/social/tdul_mailforms.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
@@ -66,6 +69,37 @@ bool ScriptOwnRoleShows(const std::string &arg) {
   return false;
 }
 
+// The hero battle's own hero may act: its gauge is full and the server's
+// go-ahead for its turn has come.
+bool ScriptHeroMayAct() {
+  if (!RO_Fight || RO_Fight->WarKind != 19)
+    return false;
+  const Human &own = RO_Fight->Players[0];
+  return own.Present && !own.Fallen && RO_Fight->IsOwnGaugeFull() && own.GoAhead == 1;
+}
+
+// The own fighter stands and the cells it may walk to are marked around
+// it: some cell is marked, and none lies farther from its cell than its
+// move range.
+bool ScriptMoveMarksAroundOwn() {
+  if (!RO_Fight)
+    return false;
+  const TRO_Fight &f = *RO_Fight;
+  const Human &own = f.Players[0];
+  if (!own.Present || !own.Standing || own.MoveRange == 0)
+    return false;
+  bool marked = false;
+  for (int32_t r = 0; r <= f.GridMax; ++r)
+    for (int32_t c = 0; c <= f.GridMax; ++c) {
+      if (!f.Cell(r, c).MoveMark)
+        continue;
+      if (std::abs(r - own.CellY) > own.MoveRange || std::abs(c - own.CellX) > own.MoveRange)
+        return false;
+      marked = true;
+    }
+  return marked;
+}
+
 bool ScriptStateQueuesEmpty(const Tzu_MenuHandler &m) {
   return m.HideQueue.empty() && m.ShowQueue.empty() && m.FreeQueue.empty();
 }
@@ -91,6 +125,10 @@ void AddScriptStates() {
         return false;
     return true;
   });
+  // The hero battle: the own hero may act ("wait herogo"), and its move
+  // marks stand around it ("wait movemarks", after 移).
+  AddInputScriptState("herogo", ScriptHeroMayAct);
+  AddInputScriptState("movemarks", ScriptMoveMarksAroundOwn);
   // The mail bird has flown in and landed on the control bar: "wait bird".
   AddInputScriptState("bird", [] { return MailBird() && MailBird()->Landed(); });
   // The own character's horse has trotted to its place and stands (or is

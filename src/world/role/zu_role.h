@@ -786,8 +786,6 @@ public:
   // The seven effect counters of items 48044..48078 (five ids a counter);
   // each effect may be taken only until its counter reaches its limit.
   std::array<uint16_t, 7> EffectCounters{};
-  // Set while the own character fights in the synchronised battle mode.
-  uint8_t SyncBattleFlag = 0;
   // The hero battle: set when the server reports that the own player chose
   // a hero (the selection map's hero clicks are only sent while it is
   // clear), cleared when the first hero map's roster starts the battle.
@@ -957,8 +955,10 @@ public:
   CheckedArray<std::string, 1, 5> NamedTexts;
   CheckedArray<uint16_t, 1, 5> PairValues;
   CheckedArray<uint8_t, 1, 5> PairBytes;
-  // The special war flag of the running battle; while locked, a battle
-  // start leaves it as it is.
+  // The special war flag of the running battle: set by the battle start for
+  // the synchronised kinds (5, 15, 19, and 3 on maps 5609..5708), it puts
+  // the own fighter's commands under the server's go-ahead
+  // (IsSyncBattleMode). While locked, a battle start leaves it as it is.
   uint8_t SpecialWar = 0;
   uint8_t SpecialWarLocked = 0;
   // The per-battle areas and counter, which every battle start clears (the

@@ -43,7 +43,7 @@ TEST_F(HeroScreen, TheRosterShowsTheOwnSeatAndLoadsItsSkills) {
 }
 
 TEST_F(HeroScreen, ACooldownRefusesUpToItsLastMillisecond) {
-  zu_Role->SyncBattleFlag = 1;
+  zu_Role->SpecialWar = 1;
   f().Players[0].GoAhead = 1;
   EXPECT_TRUE(w->CanCastNow(1));
   w->NoteSkillUsed(4078 + 4 + 1);
