@@ -254,6 +254,7 @@ std::string ItemFile(const std::vector<ItemRecordFields> &items, bool placeholde
     ItemTableRecord r = MakeItemRecord(f);
     r.setShortString(450, 5, GroundPictureName(f.id));
     ApplySlotTicketRecord(f.id, r);
+    ApplyHolyBeastFood(f.id, r);
     if (const char *look = SampleItemLook(f.id)) {
       r.setShortString(186, 6, look); // worn by a woman
       r.setShortString(460, 6, look); // worn by a man
