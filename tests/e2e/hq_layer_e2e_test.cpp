@@ -311,11 +311,10 @@ TEST(HqHallOnScreen, TheChatReadsOverTheHallsFloor) {
 }
 
 // The altar's beast as a player meets it, standing before its dais: a
-// click on its figure opens the workshop
-// menu, 4. 圣兽养成 the beast's window (the server is asked for its data),
-// the feed button the feeding window with the ten beast foods; a right click
-// on one and 10 fed send the feeding, and the server's word raises the
-// experience by 1500.
+// click on its figure opens the workshop menu, 4. 圣兽养成 the beast's
+// window (the server is asked for its data), the feed button the feeding
+// window with the ten beast foods; a right click on one and 10 fed send the
+// feeding, and the server's word raises the experience by 1500.
 TEST_F(HqLayer, TheAltarsBeastIsDrawnClickedAndFed) {
   static constexpr uint16_t kFood = 44095;
   ASSERT_TRUE(EnterWorld("hqbeast", [] {
@@ -331,13 +330,10 @@ TEST_F(HqLayer, TheAltarsBeastIsDrawnClickedAndFed) {
   Frames(10);
   DumpScene("hq_beast.png");
   // Where the beast's cell (83, 102) lies on the screen now.
-  const auto beastAt = [](int32_t &x, int32_t &y) {
-    Dul_KDraw->CellToMapPoint(83, 102, x, y);
-    x -= Dul_KDraw->ViewX;
-    y -= Dul_KDraw->ViewY;
-  };
   int32_t bx = 0, by = 0;
-  beastAt(bx, by);
+  Dul_KDraw->CellToMapPoint(83, 102, bx, by);
+  bx -= Dul_KDraw->ViewX;
+  by -= Dul_KDraw->ViewY;
   ASSERT_TRUE(bx >= 80 && bx < 720 && by >= 120 && by < 460) << bx << "," << by;
   // The figure stands over its cell: the mouse finds it as the frame is
   // drawn, a little above the cell's point.
