@@ -1,11 +1,12 @@
 // The activity message 169: the horse race's entrants (78) fill the start
 // line and take the fee, its start (80) sets the route and sends the riders
-// off, 183 keeps the two guardian gods, and 211 still brings a burst of
-// items. Whatever the server's lengths
+// off, 183 keeps the two guardian gods, 209 brings socket records beside
+// the zodiac game's answers, and 211 still brings a burst of items. Whatever the server's lengths
 // and routes, nothing is read past the message and nothing half applied.
 #include <bit>
 
 #include "base/le.h"
+#include "data/tables/zu_itemtable.h"
 #include "world/map/thob_gushitem.h"
 #include "world_messages_fixture.h"
 
@@ -143,6 +144,36 @@ TEST_F(ActivityMessages, GuardianGodsAreCopiedWholeOrNotAtAll) {
   // A message one byte short leaves both records as they were.
   EXPECT_TRUE(Dispatch(169, Bytes().u8(183).raw(god(1, 1, 0, 0)).raw(god(2, 2, 0, 0)).s.substr(0, 48)));
   EXPECT_EQ(zu_StageCtrl->GuardianGods[0].Kind, 3);
+}
+
+// 209 with whole 47-byte records fills the socket records, a record
+// replacing the one of its key; the zodiac game's short answers still go
+// to the game, and a cut record is nobody's.
+TEST_F(ActivityMessages, SocketRecordsComeBesideTheZodiacGame) {
+  ClearSuitEntries();
+  // key, socket count at 5, the occupied marks of sockets 1..3 at 10, 14, 18
+  auto socket = [](uint16_t key, uint8_t count, uint16_t first) {
+    std::string r(47, '\0');
+    SetU16LE(&r[0], key);
+    r[5] = static_cast<char>(count);
+    SetU16LE(&r[10], first);
+    return r;
+  };
+  EXPECT_TRUE(Dispatch(169, Bytes().u8(209).raw(socket(4, 1, 0)).raw(socket(8, 2, 0)).s));
+  ASSERT_EQ(FindSuitEntry(4), 1);
+  ASSERT_EQ(FindSuitEntry(8), 2);
+  EXPECT_EQ(zu_ItemTable->suitEntries[1].u8(5), 2);
+  // The stone set into the first socket of key 4: the same record, filled.
+  EXPECT_TRUE(Dispatch(169, Bytes().u8(209).raw(socket(4, 1, 61812)).s));
+  EXPECT_EQ(FindSuitEntry(4), 1);
+  EXPECT_EQ(zu_ItemTable->suitEntryCount, 2);
+  EXPECT_EQ(zu_ItemTable->suitEntries[0].u16(10), 61812);
+  // A record cut short is no record; the zodiac's pick result is the game's.
+  EXPECT_TRUE(Dispatch(169, Bytes().u8(209).raw(socket(12, 1, 0).substr(0, 46)).s));
+  EXPECT_EQ(FindSuitEntry(12), -1);
+  EXPECT_TRUE(Dispatch(169, Bytes().u8(209).u8(1).u8(5).s));
+  EXPECT_EQ(zu_ItemTable->suitEntryCount, 2);
+  ClearSuitEntries();
 }
 
 } // namespace

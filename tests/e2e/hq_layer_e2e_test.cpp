@@ -10,11 +10,25 @@
 // hq_layout_cursor.png, hq_layout_window.png (with the object store),
 // hq_layout_grid.png, hq_layout_done.png; of the altar: hq_altar.png,
 // hq_altar_cursor.png, hq_altar_window.png (its preset buttons),
-// hq_altar_done.png, hq_altar_save.png.
+// hq_altar_done.png, hq_altar_save.png. The altar's holy beast (玄武) stands
+// on its dais once the server has told its branch and level: clicked, it
+// opens the workshop menu, whose 4. 圣兽养成 shows the beast's window; its
+// feed button opens the feeding window, and ten beast foods fed raise the
+// beast's experience: hq_beast.png, hq_beast_menu.png, hq_beast_window.png,
+// hq_beast_feeding.png, hq_beast_fed.png.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+
+#include "data/session/holy_beasts.h"
+#include "features/growth/tvex_newholy.h"
+#include "features/growth/tvex_zonecompound.h"
+#include "gui/kits/trav_grid.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "platform/input.h"
+#include "world/role/zu_role.h"
 
 #include "features/trade/tdul_altarpresets.h"
 #include "features/trade/tdul_kbuildingnpc.h"
@@ -294,6 +308,95 @@ TEST(HqHallOnScreen, TheChatReadsOverTheHallsFloor) {
   ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(shot), p));
   const int lightGrey = test::LightGreyBehindChatLines(p);
   EXPECT_LT(lightGrey, 226 * 150 / 100) << "light grey pixels behind the chat lines";
+}
+
+// The altar's beast as a player meets it, standing before its dais: a
+// click on its figure opens the workshop menu, 4. 圣兽养成 the beast's
+// window (the server is asked for its data), the feed button the feeding
+// window with the ten beast foods; a right click on one and 10 fed send the
+// feeding, and the server's word raises the experience by 1500.
+TEST_F(HqLayer, TheAltarsBeastIsDrawnClickedAndFed) {
+  static constexpr uint16_t kFood = 44095;
+  ASSERT_TRUE(EnterWorld("hqbeast", [] {
+    return zu_SceneCtrl && zu_SceneCtrl->SceneNo == 9606 && zu_SceneCtrl->Kind == skHeadquartersMap && Dul_KDraw &&
+           StageHolyBeasts[0].Branch == 1 && StageHolyBeasts[0].Experience == 2000 && zu_Role &&
+           zu_Role->UsedCount[4] == 10;
+  }));
+  EXPECT_EQ(StageHolyBeasts[0].Level, 2);
+  // The windows find their pictures when they are made: they are loaded
+  // first, so that their frames can be looked at.
+  LoadWindowPictures();
+  // The view settles on the keeper as the frames are drawn.
+  Frames(10);
+  DumpScene("hq_beast.png");
+  // Where the beast's cell (83, 102) lies on the screen now.
+  int32_t bx = 0, by = 0;
+  Dul_KDraw->CellToMapPoint(83, 102, bx, by);
+  bx -= Dul_KDraw->ViewX;
+  by -= Dul_KDraw->ViewY;
+  ASSERT_TRUE(bx >= 80 && bx < 720 && by >= 120 && by < 460) << bx << "," << by;
+  // The figure stands over its cell: the mouse finds it as the frame is
+  // drawn, a little above the cell's point.
+  TDul_NPCModule *beast = GetKBuildingNPC().ModuleOfKind(93);
+  ASSERT_NE(beast, nullptr);
+  static TDirectDrawSurface scratch(800, 600);
+  int32_t hx = -1, hy = -1;
+  for (int32_t dy = 0; dy <= 120 && hx < 0; dy += 10)
+    for (int32_t dx = -30; dx <= 30 && hx < 0; dx += 10) {
+      zu_StageCtrl->MouseMove(0, bx + dx, by - dy);
+      Frame();
+      PaintWindows();
+      zu_SceneCtrl->ComposeFrame(scratch.View().pixels, scratch.View().pitch);
+      if (zu_MenuHandler->Hover == beast)
+        hx = bx + dx, hy = by - dy;
+    }
+  ASSERT_GE(hx, 0) << "the beast's figure is under no point above its cell";
+  zu_StageCtrl->MouseDown(0, 0, hx, hy);
+  zu_StageCtrl->MouseUp(0, 0, hx, hy);
+  Frame();
+  ASSERT_NE(vex_ZoneCompound_Pop, nullptr);
+  EXPECT_EQ(vex_ZoneCompound_Pop->ObjectKind, 93);
+  DumpWindows("hq_beast_menu.png");
+  ClickWindowsAt(vex_ZoneCompound_Pop->Left + 30, vex_ZoneCompound_Pop->Top + 45 + 25 * 3 + 8);
+  ASSERT_TRUE(RunUntil([this] { return Sent("holy beast data"); }));
+  ASSERT_NE(vex_NewHoly, nullptr);
+  EXPECT_EQ(vex_NewHoly->Appearance, 44002);
+  EXPECT_EQ(vex_NewHoly->Experience, 2000);
+  Frames(3);
+  DumpWindows("hq_beast_window.png");
+  ClickWindowsAt(443, 415);
+  ASSERT_EQ(vex_NewHoly, nullptr);
+  ASSERT_NE(vex_HolyGrowItem, nullptr);
+  PaintWindows();
+  ASSERT_EQ(vex_HolyGrowItem->ItemGrid->Cell(3, 0)->itemId, kFood);
+  DumpWindows("hq_beast_feeding.png");
+  const TRect cell = vex_HolyGrowItem->ItemGrid->CellImages[0][0]->ScreenRect();
+  ClickWindowsAt((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2, 1);
+  ASSERT_TRUE(RunUntil([] { return zu_TextInputForm && zu_TextInputForm->Visible; }));
+  zu_MenuHandler->KeyPress('1');
+  zu_MenuHandler->KeyPress('0');
+  uint16_t enter = VK_RETURN;
+  zu_MenuHandler->KeyDown(enter, 0);
+  ASSERT_TRUE(RunUntil([this] { return Sent("holy beast fed 10 of 44095"); })) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return StageHolyBeasts[0].Experience == 3500; })) << StageHolyBeasts[0].Experience;
+  // The food is gone from the bag.
+  ASSERT_TRUE(RunUntil([] { return zu_Role->CountItem(kFood) == 0; })) << zu_Role->CountItem(kFood);
+  EXPECT_EQ(vex_HolyGrowItem, nullptr);
+  // The beast's window again: the bar longer by the feeding.
+  zu_StageCtrl->MouseMove(0, hx, hy);
+  Frame();
+  PaintWindows();
+  zu_SceneCtrl->ComposeFrame(scratch.View().pixels, scratch.View().pitch);
+  zu_StageCtrl->MouseDown(0, 0, hx, hy);
+  zu_StageCtrl->MouseUp(0, 0, hx, hy);
+  Frame();
+  ASSERT_NE(vex_ZoneCompound_Pop, nullptr);
+  ClickWindowsAt(vex_ZoneCompound_Pop->Left + 30, vex_ZoneCompound_Pop->Top + 45 + 25 * 3 + 8);
+  ASSERT_NE(vex_NewHoly, nullptr);
+  EXPECT_EQ(vex_NewHoly->Experience, 3500);
+  EXPECT_EQ(vex_NewHoly->BarWidth(), 2 * (3500 / 65));
+  Frames(3);
+  DumpWindows("hq_beast_fed.png");
 }
 
 } // namespace

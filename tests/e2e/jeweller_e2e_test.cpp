@@ -10,10 +10,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "data/tables/zu_itemtable.h"
 #include "features/growth/zu_passcodes.h"
 #include "gui/kits/trav_grid.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
+#include "hud/chat/tzu_noteform.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/lists/trav_form.h"
 #include "items/windows/thob_ballform.h"
 #include "items/windows/thob_inlay.h"
 #include "items/windows/thob_mapform.h"
@@ -31,6 +35,7 @@ using namespace zu;
 namespace {
 
 constexpr uint16_t kArmour = 61811;
+constexpr uint16_t kSocketSword = 34481, kGem = 61812;
 
 class JewellerLive : public test::LiveWorld {
 protected:
@@ -40,6 +45,25 @@ protected:
       if (zu_Role->Bags[4][i].ItemId == kArmour)
         return true;
     return false;
+  }
+  static bool Carries(uint16_t id) {
+    for (int b = 1; b <= 4; ++b)
+      for (int i = 0; i < zu_Role->UsedCount[b]; ++i)
+        if (zu_Role->Bags[b][i].ItemId == id)
+          return true;
+    return false;
+  }
+  // The code the gateway asks for at the login: four pictures, typed and
+  // entered; the gateway agrees.
+  void AnswerCode() {
+    const std::string code = PassCodeOf(0x0102);
+    ASSERT_EQ(code.size(), 4u);
+    for (char c : code)
+      zu_MenuHandler->KeyPress(static_cast<uint8_t>(c));
+    uint16_t enter = VK_RETURN;
+    zu_MenuHandler->KeyDown(enter, 0);
+    ASSERT_TRUE(RunUntil([] { return !Hob_PassForm; }));
+    ASSERT_TRUE(RunUntil([&] { return Transcript().find("code answered") != std::string::npos; }));
   }
   // The frames of this client are not drawn: the windows' timers run in
   // their drawing, so the test draws them (always true).
@@ -72,10 +96,11 @@ TEST_F(JewellerLive, CodeStrengtheningZodiacAndTheRegionMap) {
   THob_Inlay &w = THob_Inlay::Open(4);
   w.ID = 3;
   w.ItemList->TabClicked();
-  ASSERT_EQ(w.ItemList->CellCount(3), 3);
+  // The armour, the gem for the sword's socket and the two stones.
+  ASSERT_EQ(w.ItemList->CellCount(3), 4);
   auto image = [](TRav_Grid *g, int col) { return g->CellImages[static_cast<size_t>(col)][0]; };
   int armour = -1, stone = -1;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 4; ++i) {
     armour = w.ItemList->Cell(3, i)->itemId == kArmour ? i : armour;
     stone = w.ItemList->Cell(3, i)->itemId == 44120 ? i : stone;
   }
@@ -129,6 +154,69 @@ TEST_F(JewellerLive, CodeStrengtheningZodiacAndTheRegionMap) {
   ASSERT_TRUE(RunUntil([] { return Painted() && !Hob_MapForm->Visible; }));
   own->Scene = scene;
   zu_SceneCtrl->Kind = kind;
+}
+
+// The inlay as a player finds it: 指令, 动作, 镶嵌 and 武防镶嵌 in the list
+// 镶嵌强化 open the inlay window; the sword with one socket (its socket
+// record came with the login) goes into the left cell from the first bag,
+// the gem for a first socket into the right one from the fourth, and 确定
+// sends them: the gateway sets the gem into the socket, the sword comes
+// back to the bag and the system line says "武防镶嵌成功". The window is
+// dumped before 确定 (inlay.png), the bag after it (inlaid.png).
+TEST_F(JewellerLive, TheSwordTakesTheGemThroughTheCommandMenu) {
+  ASSERT_TRUE(test::LiveClient::EnterWorld("jeweller", [] {
+    return zu_Role && zu_CommandForm && Carries(kSocketSword) && Carries(kGem) && FindSuitEntry(4) == 1 &&
+           Hob_PassForm && Hob_PassForm->Visible;
+  }));
+  AnswerCode();
+  ASSERT_FALSE(HasFatalFailure());
+  LoadWindowPictures();
+  int32_t inlay = -1;
+  for (int32_t p = 2000; p < 2100 && inlay < 0; ++p)
+    inlay = Tzu_CommandForm::CommandIdOf(p) == 2035 ? p : -1;
+  ASSERT_GE(inlay, 0);
+  zu_CommandForm->RunCommand(inlay);
+  ASSERT_TRUE(RunUntil([] { return Painted() && Rav_Form && Rav_Form->Visible; }));
+  EXPECT_EQ(Rav_Form->Title, "镶嵌强化");
+  const TRect first = Rav_Form->LineRect(0);
+  ClickWindowsAt((first.Left + first.Right) / 2, (first.Top + first.Bottom) / 2);
+  ASSERT_TRUE(RunUntil([] { return Painted() && Hob_Inlay && Hob_Inlay->Visible; }));
+  THob_Inlay &w = *Hob_Inlay;
+  EXPECT_EQ(w.Mode, 3);
+  auto image = [](TRav_Grid *g, int col) { return g->CellImages[static_cast<size_t>(col)][0]; };
+  // The first bag's page (0) offers the sword, the fourth's (3) the gem.
+  auto drop = [&](int32_t tab, uint16_t id, TRav_Grid *cell) {
+    w.ID = tab;
+    w.ItemList->TabClicked();
+    zu_MenuHandler->PaintAll();
+    int32_t at = -1;
+    for (int i = 0; i < w.ItemList->CellCount(tab); ++i)
+      at = w.ItemList->Cell(tab, i)->itemId == id ? i : at;
+    ASSERT_GE(at, 0) << id;
+    w.ItemList->CellDropped(image(w.ItemList, at), image(cell, 0));
+    zu_MenuHandler->PaintAll();
+  };
+  drop(0, kSocketSword, w.EquipCell);
+  ASSERT_FALSE(HasFatalFailure());
+  drop(3, kGem, w.MaterialCell);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(w.EquipCell->Cell(0, 0)->itemId, kSocketSword);
+  ASSERT_EQ(w.MaterialCell->Cell(0, 0)->itemId, kGem)
+      << (zu_NoteForm && !zu_NoteForm->systemLines.empty() ? zu_NoteForm->systemLines.back().text : std::string());
+  Frame();
+  DumpWindows("inlay.png");
+  w.OkButton->LeftDown(0, 0, 0);
+  ASSERT_TRUE(RunUntil([] { return Painted() && SystemSaid("武防镶嵌成功"); })) << Transcript();
+  EXPECT_EQ(Hob_Inlay, nullptr);
+  EXPECT_NE(Transcript().find("inlay 61812 into 34481 of 4"), std::string::npos) << Transcript();
+  // The sword is back, the gem is in its first socket and out of the bag.
+  EXPECT_TRUE(Carries(kSocketSword));
+  EXPECT_FALSE(Carries(kGem));
+  ASSERT_EQ(FindSuitEntry(4), 1);
+  EXPECT_EQ(zu_ItemTable->suitEntries[0].u16(10), kGem);
+  zu_ItemForm->Open();
+  Frame();
+  DumpWindows("inlaid.png");
 }
 
 } // namespace

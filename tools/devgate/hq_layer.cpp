@@ -11,7 +11,13 @@
 // client leaves a headquarters scene at once when its own organisation does
 // not own it. "hqaltar..." accounts stand in the first altar (9606) among
 // its defences and fixed buildings, and own two arrow towers and three
-// wooden pillars to lay out.
+// wooden pillars to lay out; "hqbeast..." accounts stand before the
+// beast's dais. The altar's holy beast (玄武, headquarters 1)
+// is of the first branch at level 2 with 2000 experience (169/48, 169/50);
+// the keeper carries ten beast foods. The beast's data asked for (155/33)
+// comes as its experience (169/50); a feeding (155/34, item and amount)
+// takes the food out of the bag (11) and adds 150 experience a piece
+// (169/51).
 #include <string>
 
 #include "devgate/feature.h"
@@ -23,8 +29,18 @@ namespace devgate {
 
 namespace {
 
-bool HqAltarKeeper(const Session &s) { return Starts(s, "hqaltar"); }
+bool HqBeastKeeper(const Session &s) { return Starts(s, "hqbeast"); }
+bool HqAltarKeeper(const Session &s) { return Starts(s, "hqaltar") || HqBeastKeeper(s); }
 bool HqHallMember(const Session &s) { return Starts(s, "hqhall") || HqAltarKeeper(s); }
+
+// The first headquarters' beast: branch 1, level 2, and its experience.
+constexpr uint8_t kAltarBeastBranch = 1, kAltarBeastLevel = 2;
+constexpr uint16_t kBeastFood = 44095;
+struct AltarBeast {
+  int32_t experience = 2000;
+};
+
+std::string BeastExperience(uint8_t sub, int32_t experience) { return U8(sub) + LeI32(0) + LeI32(experience); }
 
 // The sample organisation (青龙帮, named by the registries at world entry).
 constexpr uint16_t kHqHallOrg = 3;
@@ -59,10 +75,20 @@ void HqHallEnterWorld(Session &s) {
   s.Send(123, U8(70) + zu::Int5ToStr(kHqHallOrg));
   s.Send(157, U8(6) + U8(8) + LeU16(kHqHallOrg) + std::string(14, '\0'));
   if (HqAltarKeeper(s)) {
-    // Cell (100, 110), west of the altar's towers.
-    s.Send(8, LeU16(zu::mkdata::kHqAltarScene) + LeU16(3840) + LeU16(1088) + U8(4));
+    // Cell (100, 110), west of the altar's towers; "hqbeast..." at cell
+    // (79, 98), before the beast's dais.
+    if (HqBeastKeeper(s))
+      s.Send(8, LeU16(zu::mkdata::kHqAltarScene) + LeU16(4272) + LeU16(560) + U8(4));
+    else
+      s.Send(8, LeU16(zu::mkdata::kHqAltarScene) + LeU16(3840) + LeU16(1088) + U8(4));
     s.Send(49, "");
     s.Send(180, HqSub(8, HqObjectTriples(kHqAltarObjects)));
+    s.Send(169, U8(48) + U8(1) + U8(kAltarBeastBranch) + U8(kAltarBeastLevel));
+    s.Send(169, BeastExperience(50, s.State<AltarBeast>().experience));
+    std::string food(9, '\0');
+    for (int i = 0; i < 10; ++i)
+      food += LeU16(kBeastFood) + LeU16(1) + U8(0);
+    s.Send(36, food);
     return;
   }
   // Cell (70, 70), in the middle of the hall.
@@ -121,6 +147,26 @@ bool HqHallRest(Session &s, Request &r) {
   return true;
 }
 
+// 155/33: the beast's data; 155/34: a feeding of an amount of one food.
+bool AltarBeastRequest(Session &s, Request &r) {
+  if (!HqAltarKeeper(s) || (r.sub != 33 && r.sub != 34))
+    return false;
+  AltarBeast &beast = s.State<AltarBeast>();
+  if (r.sub == 33) {
+    s.Log("holy beast data");
+    s.Send(169, BeastExperience(50, beast.experience));
+    return true;
+  }
+  const uint16_t item = Word(r, 2), amount = Word(r, 4);
+  s.Log("holy beast fed " + std::to_string(amount) + " of " + std::to_string(item));
+  if (item != kBeastFood || amount == 0 || amount > 10)
+    return true;
+  s.Send(11, LeU16(item) + LeU16(1) + U8(0) + U8(static_cast<uint8_t>(amount)));
+  beast.experience += 150 * amount;
+  s.Send(169, BeastExperience(51, beast.experience));
+  return true;
+}
+
 } // namespace
 
 DEVGATE_FEATURE(HqLayer) {
@@ -129,6 +175,7 @@ DEVGATE_FEATURE(HqLayer) {
   OnFirstSceneReady([](Session &s) { s.AfterSent(2, [](Session &t) { t.AfterSent(51, HqHallEnterWorld); }); });
   OnRequest(147, HqHallLayoutRequest);
   OnRequest(148, HqHallRest);
+  OnRequest(155, AltarBeastRequest);
 }
 
 } // namespace devgate

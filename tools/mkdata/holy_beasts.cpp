@@ -1,11 +1,18 @@
 #include "mkdata/holy_beasts.h"
 
+#include <cmath>
+
 #include "mkdata/pictures.h"
 #include "platform/surface.h"
+#include "res/tmainrole.h"
+#include "support/sprite_builders.h"
 
 namespace zu::mkdata {
 
 namespace {
+
+// The food of every holy beast.
+constexpr uint16_t kHolyBeastFood = 44095;
 
 constexpr uint16_t kGodShrine = RGB565(70, 40, 40), kGodGold = RGB565(230, 190, 60), kGodJade = RGB565(60, 170, 90);
 
@@ -56,7 +63,82 @@ std::string ThinBar() {
   return SurfacePicture(s);
 }
 
+// The tortoise of 玄武 seen from the front and above, the snake's coil on
+// its shell: a shell of `size` pixels across, the head and the four legs
+// stepping with the frame, the snake's head swaying; the same in every
+// direction. Palette: 1 outline, 2 shell, 3 the shell's plates, 4 skin,
+// 5 snake, 6 eyes.
+std::string TortoiseFigure(int32_t size, uint16_t shell, uint16_t plates) {
+  const std::vector<uint16_t> palette = {
+      0, RGB565(20, 24, 20), shell, plates, RGB565(120, 130, 70), RGB565(200, 190, 60), RGB565(220, 40, 30)};
+  const int32_t w = size + 24, h = size * 3 / 4 + 40;
+  std::vector<test::SpriteFrame> frames;
+  for (int d = 0; d < 8; ++d)
+    for (int k = 0; k < 10; ++k) {
+      const double step = std::sin(k * 0.628);
+      test::SpriteFrame f;
+      f.width = static_cast<uint16_t>(w);
+      f.height = static_cast<uint16_t>(h);
+      f.x = static_cast<int16_t>(-w / 2);
+      f.y = static_cast<int16_t>(-h + 10);
+      const double cx = w / 2.0, cy = h - size * 0.42 - 8;
+      const double rx = size / 2.0, ry = size * 0.36;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const double px = x + 0.5 - cx, py = y + 0.5 - cy;
+          uint8_t v = 0;
+          // The legs at the shell's four corners and the head in front.
+          for (int leg = 0; leg < 4; ++leg) {
+            const double lx = (leg % 2 ? 1 : -1) * rx * 0.8, ly = (leg < 2 ? -1 : 1) * ry * 0.7;
+            const double lift = (leg == 0 || leg == 3 ? step : -step) * 2.0;
+            if (std::hypot(px - lx, (py - ly - lift) * 1.3) < size * 0.12)
+              v = 4;
+          }
+          if (std::hypot(px, (py - ry - size * 0.1) * 1.2) < size * 0.14)
+            v = std::hypot(std::abs(px) - size * 0.06, py - ry - size * 0.12) < 1.6 ? 6 : 4;
+          // The shell, its rim dark and its plates a lattice.
+          const double e = (px * px) / (rx * rx) + (py * py) / (ry * ry);
+          if (e < 1.0) {
+            v = e > 0.85 ? 1 : 2;
+            if (e <= 0.85 &&
+                (std::fmod(std::abs(px) + 400, size * 0.22) < 1.5 || std::fmod(std::abs(py) + 400, size * 0.2) < 1.5))
+              v = 3;
+          }
+          // The snake: a ring on the shell and its head rising at the back.
+          const double ring = std::hypot(px, py * 1.6);
+          if (std::abs(ring - rx * 0.45) < 2.2 && py < ry * 0.5)
+            v = 5;
+          const double sway = std::sin(k * 0.628) * size * 0.05;
+          const double nx = px - rx * 0.35 - sway, ny = py + ry * 0.4;
+          if (ny < 0 && ny > -size * 0.45 && std::abs(nx - ny * 0.2) < 2.5)
+            v = 5;
+          if (std::hypot(px - rx * 0.35 - sway + size * 0.09, py + ry * 0.4 + size * 0.45) < size * 0.07)
+            v = std::hypot(px - rx * 0.35 - sway + size * 0.09, py + ry * 0.4 + size * 0.47) < 1.5 ? 6 : 5;
+          f.indexes.push_back(v);
+        }
+      frames.push_back(std::move(f));
+    }
+  return test::BuildSpriteEntry(palette, frames);
+}
+
 } // namespace
+
+void AddHolyBeastFigures(std::vector<test::MrgEntry> &entries) {
+  entries.push_back(
+      {Tmainrole::FigureEntryName(41391, 3), TortoiseFigure(40, RGB565(60, 90, 60), RGB565(90, 130, 80))});
+  const uint16_t shells[3][2] = {{RGB565(40, 90, 50), RGB565(80, 150, 90)},
+                                 {RGB565(110, 80, 40), RGB565(180, 140, 70)},
+                                 {RGB565(30, 40, 80), RGB565(70, 100, 170)}};
+  for (int32_t branch = 0; branch < 3; ++branch)
+    for (int32_t level = 1; level <= 5; ++level)
+      entries.push_back({Tmainrole::FigureEntryName(44000 + 5 * branch + level, 3),
+                         TortoiseFigure(44 + 10 * level, shells[branch][0], shells[branch][1])});
+}
+
+void ApplyHolyBeastFood(uint16_t id, ItemTableRecord &record) {
+  if (id == kHolyBeastFood)
+    record.setI32(134, 8004);
+}
 
 std::vector<std::pair<std::string, std::string>> HolyBeastPictures() {
   std::vector<std::pair<std::string, std::string>> p;
@@ -78,6 +160,15 @@ std::vector<std::pair<std::string, std::string>> HolyBeastPictures() {
 
 std::vector<ItemRecordFields> HolyBeastItemFields() {
   std::vector<ItemRecordFields> items;
+  {
+    ItemRecordFields food;
+    food.name = "圣兽饲料";
+    food.id = kHolyBeastFood;
+    food.kind = 34;
+    food.price = 50;
+    food.weight = 1;
+    items.push_back(food);
+  }
   const char *gods[6] = {"二郎神像", "水神像", "哪咤像", "雷震子像", "花神像", "土地公像"};
   for (uint16_t k = 0; k < 6; ++k) {
     ItemRecordFields f;

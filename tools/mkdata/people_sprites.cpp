@@ -1,6 +1,7 @@
 #include "mkdata/people_sprites.h"
 #include "mkdata/carts.h"
 #include "mkdata/ghost_pictures.h"
+#include "mkdata/holy_beasts.h"
 #include "mkdata/sea_data.h"
 #include "mkdata/weather_pictures.h"
 
@@ -1243,6 +1244,7 @@ bool Paint(const fs::path &clientFolder, std::string &error) {
   AddSeaFigures(figures);
   AddCartFigures(figures);
   AddGhostFigures(figures);
+  AddHolyBeastFigures(figures);
   std::vector<std::pair<std::string, std::string>> packages = man.get();
   for (auto &p : woman.get())
     packages.push_back(std::move(p));

@@ -163,6 +163,10 @@ const ItemRecordFields kItems[] = {
     // The strengthening sample: a piece that takes stones, the three stones
     // and the zodiac draw's prize.
     {"玄晶护甲", 61811, 34, 0, 0, 0, 1, 0, 1, 61811, "可用强化石强化的护甲"},
+    // The inlay sample: a sword of the first grade with one socket and the
+    // gem for its first socket.
+    {"镶孔铁剑", 34481, 1, 6, 0, 100, 1, 300, 5, 34481, "剑身开有一孔，可镶嵌宝石"},
+    {"玄晶石", 61812, 34, 0, 0, 0, 1, 0, 1, 61812, "可镶入装备第一孔的宝石"},
     {"初级强化石", 44119, 34, 0, 0, 0, 1, 0, 1, 44119, "强化0至2级的装备"},
     {"中级强化石", 44120, 34, 0, 0, 0, 1, 0, 1, 44120, "强化3至6级的装备"},
     {"高级强化石", 44121, 34, 0, 0, 0, 1, 0, 1, 44121, "强化7至10级的装备"},
@@ -250,6 +254,7 @@ std::string ItemFile(const std::vector<ItemRecordFields> &items, bool placeholde
     ItemTableRecord r = MakeItemRecord(f);
     r.setShortString(450, 5, GroundPictureName(f.id));
     ApplySlotTicketRecord(f.id, r);
+    ApplyHolyBeastFood(f.id, r);
     if (const char *look = SampleItemLook(f.id)) {
       r.setShortString(186, 6, look); // worn by a woman
       r.setShortString(460, 6, look); // worn by a man
@@ -260,16 +265,22 @@ std::string ItemFile(const std::vector<ItemRecordFields> &items, bool placeholde
 }
 
 // The strengthening table: the sample armour 61811 takes stones up to level
-// 12 for an attack bonus of 5 a level; a zero record ends the table.
+// 12 for an attack bonus of 5 a level; the gem 61812 goes into a first
+// socket and adds 8 to the defence a level, up to 10; a zero record ends
+// the table.
 std::string SuitStoneFile() {
-  SuitStoneRecord r;
-  r.clear();
-  r.setU16(0, 61811);
-  r.setU8(3, 1);
-  r.setU8(4, 12);
-  for (int k = 1; k <= 15; ++k)
-    r.setI32(5 + 4 * static_cast<std::size_t>(k - 1), 5 * k);
-  return std::string(r.raw.begin(), r.raw.end()) + std::string(65, '\0');
+  const auto record = [](uint16_t id, uint8_t socket, uint8_t attribute, uint8_t maxLevel, int32_t step) {
+    SuitStoneRecord r;
+    r.clear();
+    r.setU16(0, id);
+    r.setU8(2, socket);
+    r.setU8(3, attribute);
+    r.setU8(4, maxLevel);
+    for (int k = 1; k <= 15; ++k)
+      r.setI32(5 + 4 * static_cast<std::size_t>(k - 1), step * k);
+    return std::string(r.raw.begin(), r.raw.end());
+  };
+  return record(61811, 0, 1, 12, 5) + record(61812, 1, 2, 10, 8) + std::string(65, '\0');
 }
 
 // The verification codes: 100 x 100 codes of four letters and digits.

@@ -157,16 +157,6 @@ struct TStageSession {
   };
   std::array<TGuardianGod, 2> GuardianGods{};
   uint8_t SelectedGod = 254;
-  // The eight guardian beasts of the own organisation's headquarters (kinds
-  // 93..97 and 160..162 in that order), as the server reports them: the
-  // state byte picks the caption's font and colour, the level its place,
-  // the appearance id the sprite drawn.
-  struct TGuardianBeast {
-    uint8_t State = 0;
-    uint8_t Level = 0;
-    uint16_t Appearance = 0;
-  };
-  std::array<TGuardianBeast, 8> GuardianBeasts{};
   std::string serverTimeText; // the server's time as its notice gave it
   // The attribute-weapon list of the special weapons (four 24-byte records)
   // and the ancient-weapon list (forty 25-byte records), kept as the

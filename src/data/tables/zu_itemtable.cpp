@@ -210,6 +210,14 @@ bool AddSuitEntry(const SuitEntryRecord &rec) {
   return true;
 }
 
+bool PutSuitEntry(const SuitEntryRecord &rec) {
+  const int at = FindSuitEntry(rec.u16(0));
+  if (at < 1)
+    return AddSuitEntry(rec);
+  Table().suitEntries[static_cast<std::size_t>(at - 1)] = rec;
+  return true;
+}
+
 void ClearSuitEntries() {
   ItemTable &t = Table();
   for (auto &r : t.suitEntries)

@@ -116,6 +116,9 @@ int FindSuitStone(uint16_t id);
 int FindSuitEntry(uint16_t id);
 // Adds a second-stone record sent by the server; false when the table is full.
 bool AddSuitEntry(const SuitEntryRecord &rec);
+// A socket record the server sends: it replaces the record of the same key,
+// or is added; false when the table is full.
+bool PutSuitEntry(const SuitEntryRecord &rec);
 void ClearSuitEntries();
 
 int SpecialItemClassOf(int id);

@@ -3,13 +3,15 @@
 // horse race on the race map is told here (78: the entrants on the start
 // line, 80: the route and the start), 208 adds role ids to the contest list
 // and 211 is a burst of items flying onto the ground. 209 is the zodiac
-// guessing game, 210 the result of a stone strengthening, 183 the own
-// character's two guardian gods.
+// guessing game or the socket records of socketed equipment, 210 the result
+// of a stone strengthening, 183 the own character's two guardian gods.
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <string>
 
 #include "base/le.h"
+#include "data/tables/zu_itemtable.h"
 #include "dispatch/events/zu_contest_games.h"
 #include "dispatch/events/zu_contest_message.h"
 #include "dispatch/events/zu_tournament_messages.h"
@@ -42,7 +44,8 @@ constexpr uint8_t kSignedUp = 1, kSignUpRefused = 2;
 // 7: the three best of a tournament class order their prizes.
 constexpr uint8_t kTournamentPrizes = 7;
 constexpr uint8_t kRaceEntrants = 78, kRaceStart = 80, kContestList = 208, kItemBurst = 211;
-// 209: the zodiac guessing game; 210: the result of a stone strengthening.
+// 209: the zodiac guessing game, or socket records; 210: the result of a
+// stone strengthening.
 constexpr uint8_t kZodiacGame = 209, kStrengthenResult = 210;
 // 98: the maze rooms reached so far.
 constexpr uint8_t kMazeRooms = 98;
@@ -74,6 +77,19 @@ void OnGuardianGods(TStageHandlers &stage, const std::string &p) {
     god.Flowers = PayloadU8(p, at + 11);
     god.Ritual = std::bit_cast<double>(GetU64LE(p.data() + at + 12));
     god.Possession = GetU32LE(p.data() + at + 20);
+  }
+}
+
+// 209 with whole records of 47 bytes: the socket records of socketed
+// equipment, each keyed by the equipment's value word; a record replaces
+// the one of its key. The zodiac game's answers are a byte or two, never a
+// whole record. Records past the table's room are dropped.
+void ApplySocketRecords(const std::string &p) {
+  for (std::size_t at = 0; at + SuitEntryRecord::kSize <= p.size(); at += SuitEntryRecord::kSize) {
+    SuitEntryRecord r;
+    std::copy_n(p.begin() + static_cast<std::ptrdiff_t>(at), SuitEntryRecord::kSize, r.raw.begin());
+    if (!PutSuitEntry(r))
+      return;
   }
 }
 
@@ -157,7 +173,10 @@ void OnActivity(TStageHandlers &stage, uint8_t, const std::string &p) {
     HandleItemBurst(rest);
     break;
   case kZodiacGame:
-    HandleZodiacMessage(rest);
+    if (!rest.empty() && rest.size() % SuitEntryRecord::kSize == 0)
+      ApplySocketRecords(rest);
+    else
+      HandleZodiacMessage(rest);
     break;
   case kMazeRooms:
     OnMazeRooms(rest);

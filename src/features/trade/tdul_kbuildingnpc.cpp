@@ -126,6 +126,14 @@ void TDul_KBuildingNPC::RemoveWorkingRecord(int32_t slot) {
   --WorkingCount;
 }
 
+const THolyBeast *TDul_KBuildingNPC::GuardianBeastRecord(int32_t kind) {
+  static constexpr std::array<int32_t, 8> kOrder = {93, 94, 95, 97, 96, 160, 161, 162};
+  for (std::size_t i = 0; i < kOrder.size(); ++i)
+    if (kOrder[i] == kind)
+      return &StageHolyBeasts[i];
+  return nullptr;
+}
+
 int32_t TDul_KBuildingNPC::KindAtSlot(int32_t slot) const {
   if (slot < 0 || slot >= kRecords)
     return 0;

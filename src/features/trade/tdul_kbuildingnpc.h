@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/zero_pages.h"
+#include "data/session/holy_beasts.h"
 #include "features/trade/tdul_npcmodule.h"
 #include "world/map/tfurniturerec.h"
 
@@ -58,6 +59,11 @@ public:
   static uint16_t ItemCodeOfKind(int32_t kind);
   static int32_t HeightOfKind(int32_t kind);
   static bool IsGuardianBeast(int32_t kind) { return (kind >= 93 && kind <= 97) || (kind >= 160 && kind <= 162); }
+  // The guardian beast's record of a beast kind: the holy beast of the
+  // headquarters whose altar it stands in (the beasts of the altars 9606 to
+  // 9613 in order: 93, 94, 95, 97, 96, 160, 161, 162), as message 169
+  // reports it; null for another kind.
+  static const THolyBeast *GuardianBeastRecord(int32_t kind);
   // The kind of a record slot of the current floor (0 for a slot outside).
   int32_t KindAtSlot(int32_t slot) const;
   Table &CurrentTable() { return Floors[static_cast<std::size_t>(CurrentFloor())]; }

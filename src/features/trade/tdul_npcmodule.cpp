@@ -5,7 +5,6 @@
 #include <iterator>
 #include <string>
 
-#include "data/session/stage_session.h"
 #include "features/growth/tvex_zonecompound.h"
 #include "features/trade/tdul_kbuildingnpc.h"
 #include "features/trade/tdul_kdraw.h"
@@ -162,19 +161,19 @@ bool TDul_NPCModule::LabelOffset(int32_t kind, int32_t level, int32_t &dx, int32
 }
 
 void TDul_NPCModule::DrawLabel() {
-  if (!Dul_KDraw || !ScenePicture || !TextRenderer || !StageSession())
+  if (!Dul_KDraw || !ScenePicture || !TextRenderer)
     return;
-  static constexpr int32_t kOrder[8] = {93, 94, 95, 96, 97, 160, 161, 162};
-  const auto *found = std::find(std::begin(kOrder), std::end(kOrder), Kind);
-  if (found == std::end(kOrder))
+  const THolyBeast *beast = TDul_KBuildingNPC::GuardianBeastRecord(Kind);
+  if (!beast)
     return;
-  const auto &beast = StageSession()->GuardianBeasts[static_cast<std::size_t>(found - std::begin(kOrder))];
+  // The beast's state is its branch (0 not upgraded); a beast whose state
+  // is 0 takes the last column.
+  const uint8_t state = beast->Branch;
   int32_t dx = 0, dy = 0;
-  // A beast whose state is 0 takes the last column.
-  LabelOffset(Kind, beast.State != 0 ? beast.Level : 0, dx, dy);
+  LabelOffset(Kind, state != 0 ? beast->Level : 0, dx, dy);
   uint16_t colour = 0;
   bool small = false;
-  switch (beast.State) {
+  switch (state) {
   case 0:
     colour = 0xFFE0, small = true;
     break;

@@ -3,7 +3,6 @@
 #include "base/clock.h"
 #include "base/pstring.h"
 #include "battle/tro.h"
-#include "data/session/stage_session.h"
 #include "data/settings/zu_gameset.h"
 #include "features/trade/tdul_kbuildingnpc.h"
 #include "features/trade/tdul_kdraw.h"
@@ -39,17 +38,8 @@ constexpr HqCorrection kHqCorrections[] = {
 // The tints of codes 1..9 (0 = none).
 constexpr uint16_t kHqTints[10] = {0, 20480, 1600, 20, 22080, 20500, 6474, 21140, 20480, 3200};
 
-// The beast kinds of the sprite pictures 1001..1008 and their place in the
-// stage controller's records.
+// The beast kinds of the sprite pictures 1001..1008.
 constexpr int32_t kHqBeastOfPicture[8] = {93, 96, 94, 95, 97, 160, 161, 162};
-
-int32_t HqBeastRecord(int32_t kind) {
-  static constexpr int32_t kOrder[8] = {93, 94, 95, 96, 97, 160, 161, 162};
-  for (int32_t i = 0; i < 8; ++i)
-    if (kOrder[i] == kind)
-      return i;
-  return -1;
-}
 
 // The package order a picture is looked for in: KComMrg3, 2, 1, then 4.
 constexpr int32_t kHqPackageOrder[4] = {2, 1, 0, 3};
@@ -153,16 +143,17 @@ void TKDul_CachePic::DrawPicture(TDul_KDraw &layer, int32_t viewX, int32_t viewY
   // 3. The guardian beasts are role sprites.
   if (picture >= 1001 && picture <= 1008) {
     const int32_t beast = kHqBeastOfPicture[picture - 1001];
-    const int32_t record = HqBeastRecord(beast);
-    const uint16_t appearance =
-        StageSession() && record >= 0 ? StageSession()->GuardianBeasts[static_cast<std::size_t>(record)].Appearance : 0;
+    const THolyBeast *record = TDul_KBuildingNPC::GuardianBeastRecord(beast);
+    const int32_t appearance = record ? record->Appearance : 0;
     MarkX = cellX;
     MarkY = cellY;
     layer.BeastScreenX = X;
     layer.BeastScreenY = Y;
     TObject *beastTarget = editing || battle || !Dul_KBuildingNPC ? nullptr : Dul_KBuildingNPC->ModuleOfKind(beast);
+    // The beast stands as its window shows it (action 3, facing the
+    // viewer): the figure drawer draws no action outside 1..3.
     if (mainrole && ScenePicture && appearance != 0)
-      mainrole->DrawFigure(X, Y, beastTarget, appearance, 0, 0, layer.FrameCounter, *ScenePicture, 0, 0, 1, 0, 0, 0);
+      mainrole->DrawFigure(X, Y, beastTarget, appearance, 3, 4, layer.FrameCounter, *ScenePicture, 0, 0, 1, 0, 0, 0);
     return;
   }
   // 4. Any other picture from the cache, anchored and corrected.
