@@ -78,14 +78,7 @@ TEST_F(JewellerLive, CodeStrengtheningZodiacAndTheRegionMap) {
       "jeweller", [] { return zu_Role && HasArmour() && Hob_PassForm && Hob_PassForm->Visible; }));
 
   // The code: four pictures; typed and entered, the gateway agrees.
-  const std::string code = PassCodeOf(0x0102);
-  ASSERT_EQ(code.size(), 4u);
-  for (char c : code)
-    zu_MenuHandler->KeyPress(static_cast<uint8_t>(c));
-  uint16_t enter = VK_RETURN;
-  zu_MenuHandler->KeyDown(enter, 0);
-  ASSERT_TRUE(RunUntil([] { return !Hob_PassForm; }));
-  ASSERT_TRUE(RunUntil([&] { return Transcript().find("code answered") != std::string::npos; }));
+  ASSERT_NO_FATAL_FAILURE(AnswerCode());
 
   // The strengthening window, as the NPC's list opens it: the armour (level
   // 3) and the stone of its level go into the cells, OK sends them and the
@@ -168,8 +161,7 @@ TEST_F(JewellerLive, TheSwordTakesTheGemThroughTheCommandMenu) {
     return zu_Role && zu_CommandForm && Carries(kSocketSword) && Carries(kGem) && FindSuitEntry(4) == 1 &&
            Hob_PassForm && Hob_PassForm->Visible;
   }));
-  AnswerCode();
-  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NO_FATAL_FAILURE(AnswerCode());
   LoadWindowPictures();
   int32_t inlay = -1;
   for (int32_t p = 2000; p < 2100 && inlay < 0; ++p)
