@@ -3,18 +3,22 @@
 // composed from the sample people with their worn parts, and 20 NPCs, with
 // their name plates, the light pass onto
 // the back surface, then the chat window with 100 lines, the control bar and
-// the open inventory over it. Measured against the plain copy of the
-// 800 x 600 frame in the same program (BM_FrameCopy), as scripts/bench
-// reports it. The pictures, sprites, icons and fonts are small synthetic
-// ones written to a temporary data folder; the people are the sample's
-// (bench/sample_people.h), and the frame is checked to hold their bodies
-// before it is timed. With LANYU_BENCH_DUMP naming a
-// file, the measured frame is written there as a PNG for a look.
+// the open inventory over it; as in the client, the scene leaves out what
+// the inventory's opaque background hides whole. Measured against the plain
+// copy of the 800 x 600 frame in the same program (BM_FrameCopy), as
+// scripts/bench reports it. The pictures, sprites, icons and fonts are
+// small synthetic ones written to a temporary data folder; the people are
+// the sample's (bench/sample_people.h). Before it is timed the frame is
+// checked to hold their bodies, and to be the same whether the scene under
+// the windows is drawn or left out. With LANYU_BENCH_DUMP naming a file,
+// the measured frame is written there as a PNG for a look.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -145,11 +149,26 @@ public:
 
   // The frame drawn as it stands, without a step of the world.
   void Draw() {
+    // The windows' queues and hover step before the frame is composed, as
+    // the client's frame runs them.
+    zu_MenuHandler->ProcessQueues();
+    zu_MenuHandler->HoverStep();
     // The scene as the scene controller composes it: under a flat neutral
     // light held from the last pass straight onto the back surface, else
     // into the scene picture and through the light pass (the light filled
-    // only when it changed; no glow here). The overlays go on unlit.
+    // only when it changed; no glow here), leaving out what the windows
+    // painted over it hide whole. The overlays go on unlit.
     const SurfaceView back = Back().View();
+    ComposeScene(back);
+    // The windows over it.
+    zu_MenuHandler->PaintAll();
+  }
+
+private:
+  void ComposeScene(const SurfaceView &back) {
+    std::optional<TWindowCoverScope> cover;
+    if (windowsCover)
+      cover.emplace(back.pixels);
     if (lightHeld_) {
       ScenePictureOnto onto(back.pixels, back.pitch);
       const uint32_t stamps = LightMapStamps;
@@ -163,13 +182,7 @@ public:
       ScenePictureOnto onto(back.pixels, back.pitch);
       DrawSceneOverlays();
     }
-    // The windows over it.
-    zu_MenuHandler->ProcessQueues();
-    zu_MenuHandler->HoverStep();
-    zu_MenuHandler->PaintAll();
   }
-
-private:
   // The ground and the depth-sorted people.
   void DrawScene() {
     ground_->Draw(zu_MapCtrl->ViewX, zu_MapCtrl->ViewY, *ScenePicture);
@@ -268,6 +281,9 @@ private:
 
 public:
   std::vector<Tzu_Man *> people_;
+  // Whether the scene leaves out what the windows hide whole, as the
+  // client does; off only to check that this changes no pixel.
+  bool windowsCover = true;
 
 private:
   int32_t others_ = 0;
@@ -295,6 +311,23 @@ void BM_WorldScreenWithHudAndInventory(benchmark::State &state) {
   if (!bench_people::BodiesDrawn(
           state, bench.people_, 90, [&bench] { bench.Draw(); }, pixels))
     return;
+  // The frame is the same whether the scene under the windows is drawn or
+  // left out: each drawn over a frame filled with a colour of its own, so
+  // that nothing left out can show the last frame's pixels.
+  const auto drawnOver = [&](bool cover, uint16_t fill) {
+    bench.windowsCover = cover;
+    bench.Draw();
+    const SurfaceView v = bench.Back().View();
+    for (int32_t y = 0; y < v.height; ++y)
+      std::fill(v.row(y), v.row(y) + v.width, fill);
+    bench.Draw();
+    return pixels();
+  };
+  const std::vector<uint16_t> whole = drawnOver(false, 0xF81F);
+  if (drawnOver(true, 0x07E0) != whole) {
+    state.SkipWithError("leaving out the scene under the windows changed the frame");
+    return;
+  }
   for (auto _ : state) {
     bench.Frame();
     benchmark::DoNotOptimize(bench.Back().View().pixels);

@@ -63,6 +63,12 @@ public:
   bool PictureHitTest(int32_t index, int32_t x, int32_t y) override {
     return index >= 0 && zu_CachePicDB && zu_CachePicDB->HitTest(index, x, y);
   }
+  TRect PictureOpaqueRect(int32_t index) override {
+    // On a 5-5-5 screen a few colours turn into the key as they are drawn.
+    if (index < 0 || !zu_CachePicDB || Display555)
+      return {};
+    return zu_CachePicDB->OpaqueRect(index);
+  }
   int32_t DrawText(uint8_t font, int32_t x, int32_t y, uint8_t style, uint16_t fontColor, uint16_t backColor,
                    int32_t maxWidth, int32_t lineHeight, std::string_view text, bool transparent) override {
     TDirectDrawSurface *t = GuiTarget();
@@ -147,6 +153,8 @@ void TGuiCanvas::DrawItemPreview(int32_t x, int32_t y, uint16_t itemId) {
 
 bool TGuiCanvas::Shows(const TRect &) { return true; }
 
+TRect TGuiCanvas::PictureOpaqueRect(int32_t) { return {}; }
+
 TGuiCanvas &GuiCanvas() { return *g_canvas; }
 
 namespace {
@@ -197,5 +205,10 @@ void WithProbeCanvas(const std::function<void()> &body) {
 }
 
 void SetGuiCanvas(TGuiCanvas *canvas) { g_canvas = canvas ? canvas : &g_defaultCanvas; }
+
+bool GuiCanvasDrawsOnto(const uint16_t *pixels) {
+  TDirectDrawSurface *t = GuiTarget();
+  return pixels && g_canvas == &g_defaultCanvas && t && t->View().pixels == pixels;
+}
 
 } // namespace zu

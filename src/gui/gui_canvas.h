@@ -31,6 +31,9 @@ public:
   virtual void DrawPictureRect(int32_t index, bool transparent, const TRect &src, int32_t x, int32_t y) = 0;
   // True when (x, y) lies inside the picture on a pixel that is not 0.
   virtual bool PictureHitTest(int32_t index, int32_t x, int32_t y) = 0;
+  // The part of a loaded picture (its own coordinates) that a draw of it
+  // overwrites whole, transparent or not; empty when unknown.
+  virtual TRect PictureOpaqueRect(int32_t index);
 
   // Text in font size code `font` (0 small, 1 medium, 2 large; others draw
   // nothing); style 0 plain, 1 outlined, 2 shadowed. Returns the y below the
@@ -85,6 +88,9 @@ TGuiCanvas &GuiCanvas();
 void WithProbeCanvas(const std::function<void()> &body);
 // Installs a canvas (not owned); nullptr restores the default one.
 void SetGuiCanvas(TGuiCanvas *canvas);
+// Whether the widgets draw through the default canvas onto the surface
+// whose pixels start at `pixels`.
+bool GuiCanvasDrawsOnto(const uint16_t *pixels);
 
 // Width of a GBK text measured by the glyph advances of a font size code:
 // half-width 8/10/12 pixels, double-byte 16/20/24, one pixel more per glyph

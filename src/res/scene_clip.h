@@ -19,6 +19,28 @@ extern const TRect *ScenePictureClip;
 // part of the picture it would cover, clipped or not: the screen extent of
 // what is being drawn.
 extern TRect *ScenePictureWrites;
+// The parts of the scene picture that the windows painted over it later in
+// the same frame overwrite whole (their opaque backgrounds), in the
+// picture's coordinates, which are the screen's. While set, a figure wholly
+// inside one of them is not drawn unless the mouse lies over it (its hover
+// test looks at its pixels), and the kept ground leaves them out. Set only
+// around a composition whose windows are painted after it onto the same
+// surface.
+struct TSceneCover {
+  static constexpr int32_t kMost = 4;
+  TRect rects[kMost]{};
+  int32_t count = 0;
+  // Adds a rectangle (an empty one, or one past the fourth, adds nothing).
+  void Add(const TRect &r) {
+    if (!r.IsEmpty() && count < kMost)
+      rects[count++] = r;
+  }
+};
+extern const TSceneCover *ScenePictureCover;
+// Whether `area` of `picture` lies wholly inside one rectangle of the cover
+// (false when there is none or the picture is not the scene picture).
+bool SceneAreaCovered(const Tzu_MemSur &picture, const TRect &area);
+
 // A piece that answers the mouse over `area` (screen pixels) beyond what it
 // draws: the extent being gathered covers it too, so that a frame composed
 // in part finds the hovered object as the whole frame does.

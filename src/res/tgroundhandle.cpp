@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "base/error_log.h"
 #include "res/package_check.h"
@@ -94,6 +95,64 @@ void TGroundHandle::SetView(int32_t viewX, int32_t viewY) {
   }
 }
 
+namespace {
+
+// Sorts the first `count` of a few values in place.
+template <typename T> void SortFew(T *values, int32_t count) {
+  for (int32_t i = 1; i < count; ++i)
+    for (int32_t j = i; j > 0 && values[j] < values[j - 1]; --j)
+      std::swap(values[j], values[j - 1]);
+}
+
+} // namespace
+
+void TGroundHandle::DrawKeptGround(Tzu_PlainPic &target, const TRect &a) {
+  // The parts of the cover over the ground, in the target's coordinates.
+  TRect hidden[TSceneCover::kMost];
+  int32_t count = 0;
+  if (ScenePictureCover && &target == ScenePicture.get())
+    for (int32_t i = 0; i < ScenePictureCover->count; ++i)
+      if (const TRect r = IntersectRect(ScenePictureCover->rects[i], a); !r.IsEmpty())
+        hidden[count++] = r;
+  if (count == 0) {
+    target.DrawRect(a.Left, a.Top, still_, TRect{0, 0, a.Width(), a.Height()}, false);
+    return;
+  }
+  // The whole is gathered as drawn; it is drawn in bands between the
+  // cover's top and bottom edges, each but for the cover's spans across it.
+  (void)SceneWriteArea(target, a);
+  int32_t edges[2 * TSceneCover::kMost + 2];
+  int32_t edgeCount = 0;
+  edges[edgeCount++] = a.Top;
+  edges[edgeCount++] = a.Bottom;
+  for (int32_t i = 0; i < count; ++i) {
+    edges[edgeCount++] = hidden[i].Top;
+    edges[edgeCount++] = hidden[i].Bottom;
+  }
+  SortFew(edges, edgeCount);
+  const auto draw = [&](int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    if (left < right && top < bottom)
+      target.DrawRect(left, top, still_, TRect{left - a.Left, top - a.Top, right - a.Left, bottom - a.Top}, false);
+  };
+  for (int32_t e = 0; e + 1 < edgeCount; ++e) {
+    const int32_t top = edges[e], bottom = edges[e + 1];
+    if (top >= bottom)
+      continue;
+    std::pair<int32_t, int32_t> spans[TSceneCover::kMost];
+    int32_t spanCount = 0;
+    for (int32_t i = 0; i < count; ++i)
+      if (hidden[i].Top <= top && hidden[i].Bottom >= bottom)
+        spans[spanCount++] = {hidden[i].Left, hidden[i].Right};
+    SortFew(spans, spanCount);
+    int32_t x = a.Left;
+    for (int32_t i = 0; i < spanCount; ++i) {
+      draw(x, top, spans[i].first, bottom);
+      x = std::max(x, spans[i].second);
+    }
+    draw(x, top, a.Right, bottom);
+  }
+}
+
 void TGroundHandle::Draw(int32_t viewX, int32_t viewY) {
   if (ScenePicture)
     Draw(viewX, viewY, *ScenePicture);
@@ -162,7 +221,7 @@ void TGroundHandle::DrawTiles(Tzu_PlainPic &target) {
   // The kept ground is drawn as the tiles are, through the scene's clip and
   // into the extent being gathered.
   if (stillKept_ && covered == stillCovered_) {
-    target.DrawRect(a.Left, a.Top, still_, TRect{0, 0, a.Width(), a.Height()}, false);
+    DrawKeptGround(target, a);
     return;
   }
   DrawCoveredTiles(target);

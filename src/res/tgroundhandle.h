@@ -72,6 +72,9 @@ private:
   Covered CoveredBy(const Tzu_PlainPic &target) const;
   void DrawTiles(Tzu_PlainPic &target);
   void DrawCoveredTiles(Tzu_PlainPic &target);
+  // The kept ground over `area` of the target, but for what the windows'
+  // cover (ScenePictureCover) hides.
+  void DrawKeptGround(Tzu_PlainPic &target, const TRect &area);
 
   Tzu_CacheArray cache_;
   std::vector<std::unique_ptr<Tzu_PlainPic>> tiles_;

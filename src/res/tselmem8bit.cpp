@@ -356,7 +356,7 @@ void Tselmem8bit::DrawToPicture(int32_t x, int32_t y, TObject *control, bool tra
 
 bool Tselmem8bit::Unseen(int32_t x, int32_t y, int32_t width, int32_t height, bool reduced,
                          const Tzu_PlainPic &picture) {
-  if (!ScenePictureClip || &picture != ScenePicture.get() || width <= 0 || height <= 0)
+  if ((!ScenePictureClip && !ScenePictureCover) || &picture != ScenePicture.get() || width <= 0 || height <= 0)
     return false;
   if (reduced) {
     width -= (width + 3) / 4;
@@ -368,7 +368,9 @@ bool Tselmem8bit::Unseen(int32_t x, int32_t y, int32_t width, int32_t height, bo
   const TRect area = IntersectRect(TRect{x, y, static_cast<int32_t>(std::min<int64_t>(right, picture.Width)),
                                          static_cast<int32_t>(std::min<int64_t>(bottom, picture.Height))},
                                    TRect{0, 0, picture.Width, picture.Height});
-  if (!SceneWriteArea(picture, area).IsEmpty())
+  // Beside being gathered, a frame drawn inside the clip shows unless the
+  // windows painted over it later hide it whole.
+  if (const TRect shown = SceneWriteArea(picture, area); !shown.IsEmpty() && !SceneAreaCovered(picture, area))
     return false;
   frameWidth_ = frameHeight_ = 0;
   return true;

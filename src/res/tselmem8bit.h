@@ -90,8 +90,9 @@ public:
   void DrawToPicture(int32_t x, int32_t y, TObject *control, bool transparent, Tzu_PlainPic &picture);
   // True when a frame of width x height at (x, y) need be neither expanded
   // nor drawn into the picture: it lies outside the clip of a frame composed
-  // in part and away from the hit point (its extent is gathered all the
-  // same). `reduced`: the size is the frame's before ExpandReduced.
+  // in part, or wholly under the windows' cover (ScenePictureCover), and
+  // away from the hit point (its extent is gathered all the same). `reduced`: the size is the frame's before
+  // ExpandReduced.
   bool Unseen(int32_t x, int32_t y, int32_t width, int32_t height, bool reduced, const Tzu_PlainPic &picture);
   // Copies the expanded frame into the top-left corner of a picture; with
   // transparent, pixels of value 0 leave the picture's pixel unchanged.

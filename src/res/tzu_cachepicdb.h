@@ -37,6 +37,9 @@ public:
     int64_t poolAddress = -1; // byte offset into the pool; -1 = not loaded
     int32_t byteSize = 0;
     int32_t record = 0;
+    // OpaqueRect's answer, found once (a package's picture never changes).
+    TRect opaque{};
+    bool opaqueKnown = false;
   };
   struct CacheRecord {
     std::unique_ptr<TDirectDrawSurface> surface;
@@ -89,6 +92,11 @@ public:
   // negative index or a picture that is not loaded.
   bool HitTest(int32_t index, int32_t x, int32_t y) const;
   uint16_t GetPixel(int32_t index, int32_t x, int32_t y) const;
+  // The largest rectangle of the picture (its own coordinates) without a
+  // pixel of the key 0: what a keyed draw of it overwrites whole. Empty for a
+  // picture that is not loaded (it is not loaded for the question) and for
+  // the payment QR pictures, whose pixels change.
+  TRect OpaqueRect(int32_t index);
   // The picture's top-left 36 x 36 pixels into the drag surface, opaque.
   void PrepareDragPicture(int32_t index);
 
@@ -151,6 +159,10 @@ private:
   std::vector<PictureSlot> slots_;
   std::vector<CacheRecord> records_;
 };
+
+// The largest rectangle of a width x height picture (rows `width` pixels
+// apart) that holds no pixel of the key 0; empty when every pixel is 0.
+TRect LargestOpaqueRect(const uint16_t *pixels, int32_t width, int32_t height);
 
 // The pool's pixel count, set by the shell from the memory class before the
 // database is created (1,000,000, 2,000,000 or 4,000,000).

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "base/errors.h"
 #include "res/pixels.h"
@@ -218,6 +219,50 @@ uint16_t Tzu_CachePicDB::GetPixel(int32_t index, int32_t x, int32_t y) const {
   if (x < 0 || x >= rec.width || y < 0 || y >= rec.height)
     return 0;
   return PixelsOf(index)[static_cast<size_t>(rec.width) * y + x];
+}
+
+TRect LargestOpaqueRect(const uint16_t *pixels, int32_t width, int32_t height) {
+  // Row by row, the run of opaque pixels above and at each column; the
+  // largest rectangle under that skyline, found with a stack of rising
+  // columns.
+  TRect best{};
+  int64_t bestArea = 0;
+  if (!pixels || width <= 0 || height <= 0)
+    return best;
+  std::vector<int32_t> run(static_cast<size_t>(width) + 1, 0), rising;
+  rising.reserve(static_cast<size_t>(width) + 1);
+  for (int32_t y = 0; y < height; ++y) {
+    const uint16_t *row = pixels + static_cast<size_t>(y) * static_cast<size_t>(width);
+    for (int32_t x = 0; x < width; ++x)
+      run[static_cast<size_t>(x)] = row[x] != 0 ? run[static_cast<size_t>(x)] + 1 : 0;
+    rising.clear();
+    for (int32_t x = 0; x <= width; ++x) {
+      const int32_t h = run[static_cast<size_t>(x)]; // the last is a 0 that empties the stack
+      while (!rising.empty() && run[static_cast<size_t>(rising.back())] >= h) {
+        const int32_t top = run[static_cast<size_t>(rising.back())];
+        rising.pop_back();
+        const int32_t left = rising.empty() ? 0 : rising.back() + 1;
+        if (const int64_t area = int64_t{top} * (x - left); area > bestArea) {
+          bestArea = area;
+          best = TRect{left, y + 1 - top, x, y + 1};
+        }
+      }
+      rising.push_back(x);
+    }
+  }
+  return best;
+}
+
+TRect Tzu_CachePicDB::OpaqueRect(int32_t index) {
+  if (!IsLoaded(index) || index > PictureCount)
+    return {};
+  PictureSlot &slot = slots_[static_cast<size_t>(index)];
+  if (!slot.opaqueKnown) {
+    const CacheRecord &rec = records_[static_cast<size_t>(slot.record)];
+    slot.opaque = LargestOpaqueRect(PixelsOf(index), rec.width, rec.height);
+    slot.opaqueKnown = true;
+  }
+  return slot.opaque;
 }
 
 void Tzu_CachePicDB::PrepareDragPicture(int32_t index) {

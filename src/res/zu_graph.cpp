@@ -36,6 +36,18 @@ uint32_t LightMapStamps = 0;
 TObject *LastHoveredObject = nullptr;
 const TRect *ScenePictureClip = nullptr;
 TRect *ScenePictureWrites = nullptr;
+const TSceneCover *ScenePictureCover = nullptr;
+
+bool SceneAreaCovered(const Tzu_MemSur &picture, const TRect &area) {
+  if (!ScenePictureCover || &picture != ScenePicture.get() || area.IsEmpty())
+    return false;
+  for (int32_t i = 0; i < ScenePictureCover->count; ++i) {
+    const TRect &c = ScenePictureCover->rects[i];
+    if (area.Left >= c.Left && area.Top >= c.Top && area.Right <= c.Right && area.Bottom <= c.Bottom)
+      return true;
+  }
+  return false;
+}
 
 TRect LightMapStampedArea{};
 

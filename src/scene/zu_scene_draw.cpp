@@ -1,5 +1,7 @@
 // The scene controller's two drawing passes, the frame composition of the
 // world stage and the key routing to a running mini-game.
+#include <optional>
+
 #include "base/clock.h"
 #include "data/session/stage_session.h"
 #include "data/settings/config.h"
@@ -188,6 +190,11 @@ void Tzu_SceneCtrl::ComposeFrame(uint16_t *back, int32_t backPitch) {
   // composes without the client's frame step too.
   RoleHitX = WorldMouseX();
   RoleHitY = WorldMouseY();
+  // What the windows painted over a map in this frame hide whole (an open
+  // inventory, say) is left out of its drawing.
+  std::optional<TWindowCoverScope> cover;
+  if (Kind == skMap16 || Kind == skScene20 || Kind == skHeadquartersMap || Kind == skHouseMap)
+    cover.emplace(back);
   // Under a flat neutral light kept from the last pass the scene keeps its
   // colours: it is then drawn straight onto the back surface, which saves
   // copying every pixel, and lit there only where this frame's glows made

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "gui_fixture.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/lists/trav_form.h"
+#include "platform/surface.h"
 #include "shell/startup/gui_singletons.h"
 #include "widgets_fixture.h"
 
@@ -50,6 +52,58 @@ public:
   }
   int renders = 0;
 };
+
+// A window that tells an opaque area of its own.
+class OpaqueWindow : public TestWindow {
+public:
+  explicit OpaqueWindow(const TRect &bounds) : TestWindow(bounds.Left, bounds.Top, bounds.Width(), bounds.Height()) {}
+  TRect OpaqueArea() const override { return Visible ? ScreenRect() : TRect{}; }
+};
+
+// The cover of a frame composed under the windows: the opaque areas of the
+// visible registered windows, the four largest when there are more, and
+// none when the windows do not paint through the default canvas onto that
+// frame; the cover before stands again when the scope ends.
+TEST_F(MenuHandlerTest, TheWindowsCoverIsTheirLargestOpaqueAreas) {
+  const TRect areas[] = {{0, 0, 10, 10},    {100, 0, 300, 200}, {0, 300, 50, 400},
+                         {400, 0, 500, 40}, {600, 0, 700, 300}, {0, 500, 800, 600}};
+  for (const TRect &a : areas) {
+    auto *w = new OpaqueWindow(a);
+    mh().RegisterForm(w);
+    w->SetVisible(true);
+    owned.push_back(w);
+  }
+  auto *hidden = new OpaqueWindow({200, 200, 700, 600});
+  mh().RegisterForm(hidden);
+  owned.push_back(hidden);
+  NewWindow(300, 300); // a window with no opaque area
+  mh().ProcessQueues();
+  TDirectDrawSurface frame(800, 600), elsewhere(800, 600);
+  const TSceneCover before;
+  ScenePictureCover = &before;
+  SetGuiCanvas(nullptr);
+  SetGuiTarget(&frame);
+  {
+    const TWindowCoverScope cover(frame.View().pixels);
+    ASSERT_NE(ScenePictureCover, &before);
+    ASSERT_EQ(ScenePictureCover->count, 4);
+    std::vector<TRect> got(ScenePictureCover->rects, ScenePictureCover->rects + 4);
+    for (const TRect &want : {areas[1], areas[2], areas[4], areas[5]})
+      EXPECT_NE(std::find(got.begin(), got.end(), want), got.end()) << want.Left << "," << want.Top;
+  }
+  EXPECT_EQ(ScenePictureCover, &before);
+  {
+    const TWindowCoverScope cover(elsewhere.View().pixels);
+    EXPECT_EQ(ScenePictureCover, &before);
+  }
+  SetGuiCanvas(&canvas);
+  {
+    const TWindowCoverScope cover(frame.View().pixels);
+    EXPECT_EQ(ScenePictureCover, &before);
+  }
+  SetGuiTarget(nullptr);
+  ScenePictureCover = nullptr;
+}
 
 // A frame composed in rectangles paints each window in the rectangles it
 // meets; a window outside them is not run at all, unless it is under the

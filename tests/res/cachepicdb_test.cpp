@@ -309,6 +309,53 @@ TEST_F(PicDB, HitTestAndPixelRead) {
   EXPECT_EQ(db->GetPixel(0, 2, 1), 0);
 }
 
+// The largest rectangle without a transparent pixel: the whole of an
+// opaque picture, the larger part beside a hole or a column of holes, the
+// larger band between transparent corners, nothing of a picture all
+// transparent.
+TEST(OpaqueRect, LargestRectangleWithoutTheKey) {
+  struct Case {
+    const char *name;
+    int32_t w, h;
+    bool (*hole)(int32_t x, int32_t y);
+    TRect want;
+  };
+  const Case cases[] = {
+      {"opaque", 7, 5, [](int32_t, int32_t) { return false; }, {0, 0, 7, 5}},
+      {"all key", 4, 3, [](int32_t, int32_t) { return true; }, {}},
+      {"one hole", 9, 6, [](int32_t x, int32_t y) { return x == 3 && y == 2; }, {4, 0, 9, 6}},
+      {"hole column", 10, 4, [](int32_t x, int32_t) { return x == 6; }, {0, 0, 6, 4}},
+      {"rounded corners",
+       12,
+       8,
+       [](int32_t x, int32_t y) { return (x < 2 || x >= 10) && (y < 2 || y >= 6); },
+       {2, 0, 10, 8}},
+      {"frame with a window",
+       8,
+       8,
+       [](int32_t x, int32_t y) { return x >= 2 && x < 5 && y >= 1 && y < 8; },
+       {5, 0, 8, 8}},
+  };
+  for (const Case &c : cases) {
+    const auto px = MakePixels(c.w, c.h, [&c](int32_t x, int32_t y) -> uint16_t { return c.hole(x, y) ? 0 : 0x1234; });
+    EXPECT_EQ(LargestOpaqueRect(px.data(), c.w, c.h), c.want) << c.name;
+  }
+}
+
+// A loaded picture answers its opaque part; one not loaded, and the QR
+// pictures whose pixels change, answer none.
+TEST_F(PicDB, OpaqueRectOfLoadedPicturesOnly) {
+  std::vector<uint16_t> px(6 * 4, 0x1234);
+  px[0] = px[5] = 0;
+  Package("pic/menu.mrg", {{"p", BuildPicture16(6, 4, px)}});
+  auto db = Open();
+  EXPECT_EQ(db->OpaqueRect(0), TRect{});
+  ASSERT_TRUE(db->LoadPicture(0));
+  EXPECT_EQ(db->OpaqueRect(0), (TRect{0, 1, 6, 4}));
+  EXPECT_EQ(db->OpaqueRect(db->QRPicture1), TRect{});
+  EXPECT_EQ(db->OpaqueRect(-1), TRect{});
+}
+
 TEST_F(PicDB, AgesRiseWithUseAndFallPerFrame) {
   Package("pic/menu.mrg", {{"p", Pic16(2, 2)}});
   auto db = Open();

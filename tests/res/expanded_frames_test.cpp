@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/tables/zu_itemtable.h"
+#include "res/scene_clip.h"
 #include "res/tmainrole.h"
 #include "res/zu_graph.h"
 #include "support/sprite_builders.h"
@@ -64,9 +65,14 @@ struct KeptBank {
     std::vector<uint16_t> pixels;
     TObject *hovered = nullptr;
   };
+  // Draws onto the scene picture instead of its own.
+  bool onScene = false;
+
   Drawn Draw(bool reduced, int32_t x, int32_t y, int32_t direction, int32_t frame, int32_t tint, uint8_t shadowOn,
              int32_t hitX, int32_t hitY) {
-    pic.SetSize(120, 100);
+    if (!onScene)
+      pic.SetSize(120, 100);
+    Tzu_PlainPic &pic = onScene ? *ScenePicture : this->pic;
     pic.Fill(0x7BEF);
     RoleHitX = hitX;
     RoleHitY = hitY;
@@ -125,6 +131,56 @@ TEST(ExpandedFrames, KeptFramesDrawAsTheExpandedOnes) {
     changed += p != 0x7BEF;
   EXPECT_GT(changed, 300);
   EXPECT_EQ(one.hovered, &k.tag);
+}
+
+// On the scene picture under the windows' cover a layer wholly hidden is
+// left out, unless the mouse lies on it, and one partly hidden is drawn
+// whole: every pixel outside the cover is as drawn without it, the figure
+// hovers as it did, and a figure wholly hidden away from the mouse leaves
+// every pixel as it was.
+TEST(ExpandedFrames, LayersUnderTheWindowsCoverAreLeftOutUnseen) {
+  KeptBank k;
+  k.onScene = true;
+  // How many of the layers (body, worn part, shadow) lie wholly under it.
+  enum Hides { kNone, kSome, kEvery };
+  struct Case {
+    TRect cover;
+    Hides hides;
+  };
+  const Case cases[] = {{{0, 0, 120, 100}, kEvery},  {{40, 0, 100, 90}, kEvery}, {{0, 0, 60, 100}, kNone},
+                        {{40, 60, 120, 100}, kSome}, {{50, 16, 70, 40}, kSome},  {{200, 0, 300, 100}, kNone}};
+  const int32_t hits[][2] = {{0, 0}, {60, 30}, {60, 68}};
+  for (bool reduced : {false, true})
+    for (const Case &c : cases)
+      for (const auto &hit : hits) {
+        SCOPED_TRACE(::testing::Message()
+                     << "reduced " << reduced << " cover " << c.cover.Left << "," << c.cover.Top << "-" << c.cover.Right
+                     << "," << c.cover.Bottom << " mouse " << hit[0] << "," << hit[1]);
+        const auto plain = k.Draw(reduced, 60, 70, 2, 0, 0, 1, hit[0], hit[1]);
+        TSceneCover cover;
+        cover.Add(c.cover);
+        ScenePictureCover = &cover;
+        const auto covered = k.Draw(reduced, 60, 70, 2, 0, 0, 1, hit[0], hit[1]);
+        ScenePictureCover = nullptr;
+        ASSERT_EQ(covered.hovered, plain.hovered);
+        int32_t drawn = 0;
+        for (int32_t y = 0; y < 600; ++y)
+          for (int32_t x = 0; x < 800; ++x) {
+            const size_t at = static_cast<size_t>(y) * 800 + static_cast<size_t>(x);
+            if (!c.cover.Contains(x, y)) {
+              ASSERT_EQ(covered.pixels[at], plain.pixels[at]) << x << "," << y;
+            }
+            drawn += covered.pixels[at] != 0x7BEF;
+          }
+        // A layer under the mouse is drawn: its hit test looks at it.
+        if (c.hides == kEvery && hit[0] == 0) {
+          EXPECT_EQ(drawn, 0);
+        }
+        if (c.hides == kNone) {
+          EXPECT_EQ(covered.pixels, plain.pixels);
+        }
+      }
+  ScenePicture->Fill(0);
 }
 
 // A set loaded again into the same slot is not drawn from the frames kept

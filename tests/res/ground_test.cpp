@@ -225,6 +225,44 @@ TEST(Ground, DrawsUnderTheScenesClipKeepNoGround) {
   scene.Fill(0);
 }
 
+// The kept ground drawn under the windows' cover leaves out exactly the
+// cover's rectangles (overlapping ones, one beyond the picture's edge) and
+// draws every other pixel; the tiles drawn before the ground is kept, and a
+// picture that is not the scene's, take no notice of the cover.
+TEST(Ground, KeptGroundLeavesOutTheWindowsCover) {
+  auto g = MakeGround();
+  ASSERT_TRUE(g->OpenGround("big"));
+  Tzu_PlainPic &scene = *ScenePicture;
+  TSceneCover cover;
+  cover.Add({100, 50, 300, 200});
+  cover.Add({250, 150, 400, 260});
+  cover.Add({700, 500, 900, 700});
+  const auto covered = [&cover](int32_t x, int32_t y) {
+    for (int32_t i = 0; i < cover.count; ++i)
+      if (cover.rects[i].Contains(x, y))
+        return true;
+    return false;
+  };
+  for (int draw = 0; draw < 4; ++draw) {
+    scene.Fill(kUntouched);
+    ScenePictureCover = &cover;
+    g->Draw(130, 70, scene);
+    ScenePictureCover = nullptr;
+    // The first two draw the tiles; the ground is kept from the second on.
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x)
+        ASSERT_EQ(scene.At(x, y) == kUntouched, draw >= 2 && covered(x, y))
+            << "draw " << draw << " at " << x << "," << y;
+  }
+  Tzu_PlainPic other;
+  ScenePictureCover = &cover;
+  g->Draw(130, 70, (Clear(other), other));
+  ScenePictureCover = nullptr;
+  EXPECT_NE(other.At(150, 100), kUntouched);
+  EXPECT_NE(other.At(799, 599), kUntouched);
+  scene.Fill(0);
+}
+
 // A damaged ground package is named in the error log when the packages are
 // opened (the house's floor and walls are read from the third), and a
 // ground picture that cannot be read names its package when it is opened.

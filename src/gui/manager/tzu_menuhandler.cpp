@@ -333,6 +333,35 @@ void Tzu_MenuHandler::PaintAll(const TRect *part, TRect (*extentOf)(const Tzu_Gr
   DraggedIcon = 0;
 }
 
+TWindowCoverScope::TWindowCoverScope(const uint16_t *frame) : saved_(ScenePictureCover) {
+  if (!zu_MenuHandler || !GuiCanvasDrawsOnto(frame))
+    return;
+  // The largest areas first: a figure or a span of ground is left out only
+  // under one of them.
+  const auto area = [](const TRect &a) { return int64_t{a.Width()} * a.Height(); };
+  const Tzu_ZOrderList &forms = zu_MenuHandler->Forms;
+  for (int32_t i = 0; i < forms.Count(); ++i) {
+    const Tzu_GrBasic *w = forms.Get(i);
+    if (!w || !w->Visible)
+      continue;
+    const TRect r = w->OpaqueArea();
+    if (r.IsEmpty())
+      continue;
+    if (cover_.count < TSceneCover::kMost) {
+      cover_.Add(r);
+      continue;
+    }
+    TRect *smallest = std::min_element(cover_.rects, cover_.rects + cover_.count,
+                                       [&](const TRect &a, const TRect &b) { return area(a) < area(b); });
+    if (area(r) > area(*smallest))
+      *smallest = r;
+  }
+  if (cover_.count > 0)
+    ScenePictureCover = &cover_;
+}
+
+TWindowCoverScope::~TWindowCoverScope() { ScenePictureCover = saved_; }
+
 void Tzu_MenuHandler::SetMousePos(int32_t x, int32_t y) {
   if (x != MouseX || y != MouseY) {
     LastMoveTime = zu_NowTime;

@@ -13,6 +13,7 @@
 #include "base/tobject.h"
 #include "gui/gui_types.h"
 #include "gui/widgets/tzu_grbasic.h"
+#include "res/scene_clip.h"
 
 namespace zu {
 
@@ -161,6 +162,24 @@ private:
 
 // The single window manager.
 extern std::unique_ptr<Tzu_MenuHandler> zu_MenuHandler;
+
+// While it lives, the scene's cover (ScenePictureCover) is what the
+// registered visible windows will paint opaque over the frame whose pixels
+// start at `frame` (the four largest of their opaque areas), so that the
+// stage composed there beneath them leaves out what nobody will see: none
+// unless the windows paint through the default canvas onto that frame.
+// The windows must be painted over the composition in the same frame.
+class TWindowCoverScope {
+public:
+  explicit TWindowCoverScope(const uint16_t *frame);
+  ~TWindowCoverScope();
+  TWindowCoverScope(const TWindowCoverScope &) = delete;
+  TWindowCoverScope &operator=(const TWindowCoverScope &) = delete;
+
+private:
+  TSceneCover cover_;
+  const TSceneCover *saved_;
+};
 
 // A widget starts being dragged: it becomes the window manager's drag source
 // and the cursor shows the drag.

@@ -109,6 +109,11 @@ public:
   virtual void Paint();
   // Paints and hit-tests in one pass (the base throws).
   virtual void Render(Tzu_MenuHandler &handler);
+  // The screen rectangle that the window's next Render overwrites whole,
+  // whatever lies beneath (empty: none): the world under it need not be
+  // drawn in that frame. Asked of the registered windows just before the
+  // stage is composed beneath them.
+  virtual TRect OpaqueArea() const { return {}; }
   virtual void ShowHint();
   virtual void MouseEnter();
   virtual void MouseLeave();

@@ -314,6 +314,13 @@ void Tzu_ItemForm::Paint() {
   PlacePouchRow();
 }
 
+TRect Tzu_ItemForm::OpaqueArea() const {
+  if (!Visible)
+    return {};
+  const TRect r = GuiCanvas().PictureOpaqueRect(Picture);
+  return r.IsEmpty() ? TRect{} : TRect{Left + r.Left, Top + r.Top, Left + r.Right, Top + r.Bottom};
+}
+
 void Tzu_ItemForm::Render(Tzu_MenuHandler &handler) {
   if (!Visible)
     return;

@@ -116,6 +116,8 @@ public:
 
   Tzu_ItemForm();
   ~Tzu_ItemForm() override;
+  // Its background picture's opaque part: Paint draws the picture first.
+  TRect OpaqueArea() const override;
 
   uint16_t RememberedItemId = 0;
   int32_t HintShown = 0;
