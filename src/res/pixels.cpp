@@ -639,9 +639,16 @@ void BlendAdditiveBlocks565(const uint16_t *source, const DrawnBlocks &blocks, u
   if (rect.IsEmpty())
     return;
 #if defined(__x86_64__)
-  // Blocks found for a smaller picture than rect reaches are not used.
+  // Blocks found for a smaller picture than rect reaches are not used; nor
+  // are they where the rows are mostly drawn: the rectangle's blend then
+  // walks the same blocks with less to look up.
+  const auto mostlyDrawn = [&] {
+    const int64_t found =
+        blocks.rowFirst[static_cast<std::size_t>(rect.Bottom)] - blocks.rowFirst[static_cast<std::size_t>(rect.Top)];
+    return 4 * found > 3 * int64_t{rect.Bottom - rect.Top} * ((blocks.width + 31) / 32);
+  };
   if (HasAvx512Instructions() && rect.Top >= 0 && rect.Left >= 0 &&
-      static_cast<std::size_t>(rect.Bottom) < blocks.rowFirst.size()) {
+      static_cast<std::size_t>(rect.Bottom) < blocks.rowFirst.size() && !mostlyDrawn()) {
     const bool whole = rect.Left == 0 && blocks.width == rect.Right;
     (whole ? AdditiveBlocksAvx512<false> : AdditiveBlocksAvx512<true>)(source, blocks, destination, rect, dx, dy,
                                                                        sourcePitch, destinationPitch);

@@ -439,8 +439,13 @@ TEST(Mem8bit, LoadsASpriteByNameKeyedOnBlack) {
 TEST(Mem8bit, AdditiveDrawsThroughTheDrawnBlocksMatchThePlainOnes) {
   constexpr int32_t kW = 70, kH = 50, kFrames = 3;
   std::vector<uint8_t> ix(static_cast<size_t>(kW * kH * kFrames));
-  for (size_t i = 0; i < ix.size(); ++i)
-    ix[i] = static_cast<uint8_t>((i * 2654435761u >> 13) % 5 == 0 ? 0 : 1 + (i * 40503u >> 7) % 6);
+  // Every other block of 32 along a row black, so that the strip is added
+  // block by block.
+  for (size_t i = 0; i < ix.size(); ++i) {
+    const size_t x = i % kW, y = i / kW;
+    const bool black = (x / 32 + y) % 2 != 0 || (i * 2654435761u >> 13) % 5 == 0;
+    ix[i] = static_cast<uint8_t>(black ? 0 : 1 + (i * 40503u >> 7) % 6);
+  }
   const std::vector<uint16_t> palette = {0, 0x0841, 0x2104, 0x8410, 0xF800, 0x07E0, 0x001F};
   auto pkg = Tzu_MrgFile::FromBytes(BuildMrgPackage({{"burst", BuildPicture8(kW, kH * kFrames, kW, kH, palette, ix)}}));
   Tzu_Mem8bit plain, drawn;
