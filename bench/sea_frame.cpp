@@ -1,12 +1,18 @@
 // One frame of a sea battle: 100 ships sailing, 300 shots in flight, 200
-// impact effects, the 28 deck fires of a burning own ship and the sea rain,
-// stepped and drawn, against a plain copy of the screen's pixels
-// (BM_FrameCopy, which scripts/bench divides by). The ships' figures need the
-// sprite bank, which a benchmark does not load: the ships step and the rest
-// draws.
+// impact effects (muzzle flashes, the two hits and splashes), the deck fires
+// of a burning own ship and the sea rain, stepped and drawn, against a plain
+// copy of the screen's pixels (BM_FrameCopy, which scripts/bench divides
+// by). The effects and the rain are the sample data's own pictures (the
+// bursts grow and fade frame by frame, the rain is sparse streaks). The
+// ships' figures and the shots need the sprite bank and the picture cache,
+// which a benchmark does not load: the ships and shots step, the rest draws.
+// Before it is timed, the benchmark checks that a frame drawn with the
+// vector kernels is the frame of the plain per-pixel ones, and that the
+// effects are on it.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "base/clock.h"
@@ -15,6 +21,8 @@
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
 #include "frame_copy.h"
+#include "mkdata/sea_effects.h"
+#include "platform/system.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
 #include "support/res_builders.h"
@@ -23,20 +31,6 @@
 using namespace zu;
 
 namespace {
-
-std::string Strip(int w, int h, int frames) {
-  std::vector<uint16_t> palette(8);
-  for (int i = 1; i < 8; ++i)
-    palette[static_cast<std::size_t>(i)] = static_cast<uint16_t>(0x0841 * (i * 4));
-  std::vector<uint8_t> idx(static_cast<std::size_t>(w * h * frames));
-  for (int f = 0; f < frames; ++f)
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const double d = std::hypot(x - w / 2.0, y - h / 2.0) / (w / 2.0);
-        idx[static_cast<std::size_t>((f * h + y) * w + x)] = d < 1 ? static_cast<uint8_t>(1 + (1 - d) * 6) : 0;
-      }
-  return test::BuildPicture8(w, h * frames, w, h * frames, palette, idx);
-}
 
 struct Sea {
   Sea() {
@@ -50,12 +44,7 @@ struct Sea {
     zu_MapCtrl->ViewY = 1000;
     Rav_BoatManager = std::make_unique<TRav_BoatManager>();
     TRav_BoatManager &m = *Rav_BoatManager;
-    std::vector<test::MrgEntry> entries = {{"Ammu01", Strip(70, 50, 9)},    {"Ammu02", Strip(230, 210, 15)},
-                                           {"Ammu03", Strip(250, 210, 18)}, {"BigW", Strip(78, 105, 6)},
-                                           {"MinW", Strip(58, 85, 6)},      {"SmlW", Strip(23, 48, 6)}};
-    for (int i = 1; i <= 5; ++i)
-      entries.push_back({"rain0" + std::to_string(i), Strip(300, 100, 1)});
-    m.ShipPackage = Tzu_MrgFile::FromBytes(test::BuildMrgPackage(std::move(entries)));
+    m.ShipPackage = Tzu_MrgFile::FromBytes(test::BuildMrgPackage(mkdata::SeaEffectEntries()));
     m.CurrentShipId = 1;
     for (int32_t i = 0; i < 100; ++i) {
       m.AddShip(i + 1, static_cast<uint8_t>(1 + i % 6), "船", 1000 + (i % 10) * 80, 1000 + (i / 10) * 60, 20, 100);
@@ -104,7 +93,31 @@ struct Sea {
   int32_t next_ = 1;
 };
 
+// The 21st frame of a sea, drawn over a plain screen by the kernels of the
+// given vector form.
+std::vector<uint16_t> CheckFrame(VectorInstructions form) {
+  LimitVectorInstructions(form);
+  Sea sea;
+  for (int i = 0; i < 20; ++i)
+    sea.Frame();
+  std::fill_n(ScenePicture->Pixels, 800 * 600, static_cast<uint16_t>(0x1082));
+  sea.Frame();
+  LimitVectorInstructions(VectorInstructions::Avx512);
+  return {ScenePicture->Pixels, ScenePicture->Pixels + 800 * 600};
+}
+
 void BM_SeaFrame(benchmark::State &state) {
+  const std::vector<uint16_t> plain = CheckFrame(VectorInstructions::Baseline);
+  if (CheckFrame(VectorInstructions::Avx512) != plain) {
+    state.SkipWithError("the vector kernels drew another frame than the per-pixel ones");
+    return;
+  }
+  // The effects' bursts overlap along the battle's lines: about a tenth of
+  // the screen is lit.
+  if (std::count(plain.begin(), plain.end(), 0x1082) > 800 * 600 * 19 / 20) {
+    state.SkipWithError("the effects light less than a twentieth of the screen: the frame went hollow");
+    return;
+  }
   Sea sea;
   for (int i = 0; i < 20; ++i)
     sea.Frame();

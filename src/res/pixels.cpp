@@ -575,6 +575,89 @@ void BlendAdditive565(const uint16_t *source, uint16_t *destination, const TRect
   });
 }
 
+DrawnBlocks FindDrawnBlocks(const uint16_t *pixels, int32_t width, int32_t height, int32_t pitch) {
+  DrawnBlocks found;
+  if (!pixels || width <= 0 || height <= 0 || width > 65535 || height > 65535)
+    return found;
+  found.width = width;
+  found.rowFirst.reserve(static_cast<std::size_t>(height) + 1);
+  for (int32_t y = 0; y < height; ++y) {
+    found.rowFirst.push_back(static_cast<uint32_t>(found.blocks.size()));
+    const uint16_t *row = PixelAt(pixels, pitch, 0, y);
+    for (int32_t x = 0; x < width; x += 32) {
+      uint32_t lanes = 0;
+      for (int32_t i = 0; i < 32 && x + i < width; ++i)
+        if (row[x + i] != 0)
+          lanes |= 1u << i;
+      if (lanes != 0)
+        found.blocks.push_back({static_cast<uint16_t>(y), static_cast<uint16_t>(x), lanes});
+    }
+  }
+  found.rowFirst.push_back(static_cast<uint32_t>(found.blocks.size()));
+  return found;
+}
+
+namespace {
+
+#if defined(__x86_64__)
+// The blocks of the rows of rect, each cut to the columns of rect: a block
+// reaching left of it starts at its left edge instead, so that nothing left
+// of the rectangle is addressed. A rectangle as wide as the picture (an
+// effect's frame on screen) cuts nothing.
+template <bool Cut>
+__attribute__((target("avx2,avx512f,avx512bw,avx512vl"))) void
+AdditiveBlocksAvx512(const uint16_t *source, const DrawnBlocks &blocks, uint16_t *destination, const TRect &rect,
+                     int32_t dx, int32_t dy, int32_t sourcePitch, int32_t destinationPitch) {
+  const DrawnBlock *b = blocks.blocks.data() + blocks.rowFirst[static_cast<std::size_t>(rect.Top)];
+  const DrawnBlock *end = blocks.blocks.data() + blocks.rowFirst[static_cast<std::size_t>(rect.Bottom)];
+  for (; b != end; ++b) {
+    int32_t start = b->x;
+    uint32_t lanes = b->lanes;
+    if constexpr (Cut) {
+      start = std::max<int32_t>(b->x, rect.Left);
+      const int32_t room = rect.Right - start;
+      if (room <= 0)
+        continue;
+      lanes = start - b->x >= 32 ? 0u : lanes >> (start - b->x);
+      if (room < 32)
+        lanes &= (1u << room) - 1u;
+      if (lanes == 0)
+        continue;
+    }
+    const __m512i sv = _mm512_maskz_loadu_epi16(lanes, PixelAt(source, sourcePitch, start, b->row));
+    uint16_t *d = PixelAt(destination, destinationPitch, dx + start - rect.Left, dy + b->row - rect.Top);
+    const __m512i dv = _mm512_maskz_loadu_epi16(lanes, d);
+    _mm512_mask_storeu_epi16(d, lanes, AddSaturated32(dv, sv));
+  }
+}
+#endif
+
+} // namespace
+
+void BlendAdditiveBlocks565(const uint16_t *source, const DrawnBlocks &blocks, uint16_t *destination, const TRect &rect,
+                            int32_t dx, int32_t dy, int32_t sourcePitch, int32_t destinationPitch) {
+  if (rect.IsEmpty())
+    return;
+#if defined(__x86_64__)
+  // Blocks found for a smaller picture than rect reaches are not used; nor
+  // are they where the rows are mostly drawn: the rectangle's blend then
+  // walks the same blocks with less to look up.
+  const auto mostlyDrawn = [&] {
+    const int64_t found =
+        blocks.rowFirst[static_cast<std::size_t>(rect.Bottom)] - blocks.rowFirst[static_cast<std::size_t>(rect.Top)];
+    return 4 * found > 3 * int64_t{rect.Bottom - rect.Top} * ((blocks.width + 31) / 32);
+  };
+  if (HasAvx512Instructions() && rect.Top >= 0 && rect.Left >= 0 &&
+      static_cast<std::size_t>(rect.Bottom) < blocks.rowFirst.size() && !mostlyDrawn()) {
+    const bool whole = rect.Left == 0 && blocks.width == rect.Right;
+    (whole ? AdditiveBlocksAvx512<false> : AdditiveBlocksAvx512<true>)(source, blocks, destination, rect, dx, dy,
+                                                                       sourcePitch, destinationPitch);
+    return;
+  }
+#endif
+  BlendAdditive565(source, destination, rect, dx, dy, 0, sourcePitch, destinationPitch);
+}
+
 void BlendAlpha565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
                    uint16_t alpha, uint16_t key, int32_t sourcePitch, int32_t destinationPitch) {
   const auto a = static_cast<u16>(std::min<uint16_t>(alpha, 256));

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/rect.h"
 
@@ -40,6 +41,27 @@ void BlendAdditive565(const uint16_t *source, uint16_t *destination, const TRect
                       uint16_t key, int32_t sourcePitch, int32_t destinationPitch);
 void BlendAlpha565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
                    uint16_t alpha, uint16_t key, int32_t sourcePitch, int32_t destinationPitch);
+// Where a picture drawn additively holds something: the blocks of 32
+// pixels along each row (x = 0, 32, 64 ...) with a pixel other than 0, and
+// which of their lanes those are. Adding 0 changes nothing, so an additive
+// draw over the blocks (the effects at sea: bursts amid black, sparse rain)
+// reads and writes only under the drawn pixels and skips the rest whole.
+struct DrawnBlock {
+  uint16_t row = 0, x = 0;
+  uint32_t lanes = 0; // bit i: pixel x + i is not 0
+};
+struct DrawnBlocks {
+  std::vector<DrawnBlock> blocks; // row by row, left to right
+  std::vector<uint32_t> rowFirst; // the first block of each row, then the count
+  int32_t width = 0;              // the picture's
+};
+// The drawn blocks of a width x height picture (rows `pitch` bytes apart);
+// empty (nothing to draw through) for a picture wider or taller than 65535.
+DrawnBlocks FindDrawnBlocks(const uint16_t *pixels, int32_t width, int32_t height, int32_t pitch);
+// BlendAdditive565 with the key 0, through the source's drawn blocks: the
+// same pixels come out.
+void BlendAdditiveBlocks565(const uint16_t *source, const DrawnBlocks &blocks, uint16_t *destination, const TRect &rect,
+                            int32_t dx, int32_t dy, int32_t sourcePitch, int32_t destinationPitch);
 void BlendBrightness565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
                         uint16_t factor, uint16_t key, int32_t sourcePitch, int32_t destinationPitch);
 void BlendTint565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,

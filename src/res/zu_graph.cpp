@@ -343,8 +343,15 @@ void Tzu_PlainPic::DrawAdditive(int32_t x, int32_t y, const Tzu_MemSur &source, 
 void Tzu_PlainPic::DrawRectAdditive(int32_t x, int32_t y, const Tzu_MemSur &source, const TRect &rect,
                                     bool transparent) {
   Clip c;
-  if (ClipDraw(*this, source, x, y, &rect, c))
-    BlendAdditive565(source.Pixels, Pixels, c.area, c.dx, c.dy, KeyOf(source, transparent), source.Pitch, Pitch);
+  if (!ClipDraw(*this, source, x, y, &rect, c))
+    return;
+  const uint16_t key = KeyOf(source, transparent);
+  // Under the key 0 (no-op black pixels), a picture that knows where it
+  // holds something is added block by block, skipping the black.
+  if (const DrawnBlocks *drawn = key == 0 ? source.Drawn() : nullptr)
+    BlendAdditiveBlocks565(source.Pixels, *drawn, Pixels, c.area, c.dx, c.dy, source.Pitch, Pitch);
+  else
+    BlendAdditive565(source.Pixels, Pixels, c.area, c.dx, c.dy, key, source.Pitch, Pitch);
 }
 
 void Tzu_PlainPic::DrawAlpha(int32_t x, int32_t y, const Tzu_MemSur &source, uint16_t alpha, bool transparent) {

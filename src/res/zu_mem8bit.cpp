@@ -14,6 +14,7 @@ bool Tzu_Mem8bit::PixelEquals(int32_t x, int32_t y, uint16_t colour) const {
 }
 
 void Tzu_Mem8bit::AllocPixels() {
+  drawn_ = {};
   auto buffer = AllocPictureBuffer(Width, Height);
   buffer_ = std::move(buffer);
   Pixels = buffer_.get();
@@ -22,6 +23,7 @@ void Tzu_Mem8bit::AllocPixels() {
 }
 
 void Tzu_Mem8bit::Free() {
+  drawn_ = {};
   buffer_.reset();
   Pixels = nullptr;
   Width = Height = Pitch = 0;
@@ -89,6 +91,8 @@ bool Tzu_Mem8bit::LoadFromBytes(const uint8_t *data, size_t size) {
   }
   return true;
 }
+
+void Tzu_Mem8bit::FindDrawn() { drawn_ = FindDrawnBlocks(Pixels, Width, Height, Pitch); }
 
 bool Tzu_Mem8bit::LoadFromMrg(Tzu_MrgFile &package, int32_t entry) {
   const int32_t n = package.Remaining(entry);

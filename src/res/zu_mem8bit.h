@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "res/pixels.h"
 #include "res/zu_graph.h"
 
 namespace zu {
@@ -42,9 +43,15 @@ public:
   // load; the picture then stays as it was.
   bool LoadSpriteFromMrg(Tzu_MrgFile &package, const std::string &name);
   bool LoadFromBytes(const uint8_t *data, size_t size);
+  // Finds where the pixels other than 0 are, once the picture is loaded and
+  // will not change, for the additive draws of it (Drawn); a load or Free
+  // forgets them.
+  void FindDrawn();
+  const DrawnBlocks *Drawn() const override { return drawn_.rowFirst.empty() ? nullptr : &drawn_; }
 
 private:
   PictureBuffer buffer_;
+  DrawnBlocks drawn_;
 };
 
 } // namespace zu

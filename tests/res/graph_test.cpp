@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "base/errors.h"
 #include "base/le.h"
@@ -429,6 +431,59 @@ TEST(Mem8bit, LoadsASpriteByNameKeyedOnBlack) {
     EXPECT_FALSE(other.Transparent) << name;
     EXPECT_EQ(other.ColorKey, 0x7777) << name;
   }
+}
+
+// An effect strip that knows where its pixels are is added onto the scene
+// as the same strip without that knowledge: frames cut at each screen edge,
+// reaching past the corners, under the scene's clip and outside it.
+TEST(Mem8bit, AdditiveDrawsThroughTheDrawnBlocksMatchThePlainOnes) {
+  constexpr int32_t kW = 70, kH = 50, kFrames = 3;
+  std::vector<uint8_t> ix(static_cast<size_t>(kW * kH * kFrames));
+  // Every other block of 32 along a row black, so that the strip is added
+  // block by block.
+  for (size_t i = 0; i < ix.size(); ++i) {
+    const size_t x = i % kW, y = i / kW;
+    const bool black = (x / 32 + y) % 2 != 0 || (i * 2654435761u >> 13) % 5 == 0;
+    ix[i] = static_cast<uint8_t>(black ? 0 : 1 + (i * 40503u >> 7) % 6);
+  }
+  const std::vector<uint16_t> palette = {0, 0x0841, 0x2104, 0x8410, 0xF800, 0x07E0, 0x001F};
+  auto pkg = Tzu_MrgFile::FromBytes(BuildMrgPackage({{"burst", BuildPicture8(kW, kH * kFrames, kW, kH, palette, ix)}}));
+  Tzu_Mem8bit plain, drawn;
+  ASSERT_TRUE(plain.LoadSpriteFromMrg(*pkg, "burst"));
+  ASSERT_TRUE(drawn.LoadSpriteFromMrg(*pkg, "burst"));
+  EXPECT_EQ(plain.Drawn(), nullptr);
+  drawn.FindDrawn();
+  ASSERT_NE(drawn.Drawn(), nullptr);
+  const TRect clip{100, 80, 500, 400};
+  struct Place {
+    int32_t x, y;
+    const TRect *clip;
+  } places[] = {{-40, -20, nullptr}, {770, 580, nullptr}, {-5, 300, nullptr}, {300, -49, nullptr}, {799, 100, nullptr},
+                {365, 275, nullptr}, {80, 60, &clip},     {470, 390, &clip},  {10, 10, &clip}};
+  Tzu_PlainPic want;
+  want.SetSize(800, 600);
+  for (int32_t frame = 0; frame < kFrames; ++frame)
+    for (const Place &p : places) {
+      const TRect source{0, frame * kH, kW, (frame + 1) * kH};
+      for (int32_t y = 0; y < 600; ++y)
+        for (int32_t x = 0; x < 800; ++x)
+          ScenePicture->Row(y)[x] = static_cast<uint16_t>((x * 37 + y * 101) & 0xFFFF);
+      ScenePictureClip = p.clip;
+      ScenePicture->DrawRectAdditive(p.x, p.y, plain, source, true);
+      want.Draw(0, 0, *ScenePicture, false);
+      for (int32_t y = 0; y < 600; ++y)
+        for (int32_t x = 0; x < 800; ++x)
+          ScenePicture->Row(y)[x] = static_cast<uint16_t>((x * 37 + y * 101) & 0xFFFF);
+      ScenePicture->DrawRectAdditive(p.x, p.y, drawn, source, true);
+      ScenePictureClip = nullptr;
+      bool same = true;
+      for (int32_t y = 0; y < 600 && same; ++y)
+        same = std::equal(want.Row(y), want.Row(y) + 800, ScenePicture->Row(y));
+      EXPECT_TRUE(same) << "frame " << frame << " at " << p.x << ", " << p.y << (p.clip ? " clipped" : "");
+    }
+  // A reload forgets where the old pixels were.
+  ASSERT_TRUE(drawn.LoadSpriteFromMrg(*pkg, "burst"));
+  EXPECT_EQ(drawn.Drawn(), nullptr);
 }
 
 // Every blit clips the same way: at each edge only the covered destination

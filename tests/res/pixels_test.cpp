@@ -563,3 +563,57 @@ TEST(Pixels, AdditiveMatchesItsDefinitionOnEveryWidth) {
     }
   });
 }
+
+// The additive blend through a picture's drawn blocks gives the pixels of
+// the blend over the rectangle under the key 0, under each vector form:
+// picture widths around the blocks, black runs across block edges, rows
+// all black and blocks all black (sparse pictures go block by block, dense
+// ones over the rectangle), and rectangles cut on every side (a left edge
+// inside a block, a right edge inside one, a single column, a single row).
+TEST(Pixels, AdditiveThroughDrawnBlocksMatchesTheRectangle) {
+  test::ForEachVectorForm([](const std::string &form) {
+    for (int32_t w : {1, 2, 31, 32, 33, 63, 64, 65, 100, 230})
+      for (bool sparse : {true, false}) {
+        constexpr int32_t kH = 6;
+        Buf src(w, kH, 0);
+        for (int32_t y = 0; y < kH; ++y)
+          for (int32_t x = 0; x < w; ++x) {
+            const uint32_t h = (static_cast<uint32_t>(x) * 2654435761u) ^ (static_cast<uint32_t>(y) * 40503u);
+            // Row 2 all black; elsewhere black runs of 7 every 19 pixels and
+            // one pixel in 3; sparse, two blocks in three all black.
+            const bool black = y == 2 || (x + 3 * y) % 19 < 7 || h % 3 == 0 || (sparse && (x / 32 + y) % 3 != 0);
+            src.at(x, y) = black ? 0 : static_cast<uint16_t>(h >> 9 | 1);
+          }
+        const DrawnBlocks blocks = FindDrawnBlocks(src.px.data(), w, kH, src.pitch());
+        ASSERT_EQ(blocks.rowFirst.size(), static_cast<size_t>(kH + 1)) << w;
+        for (const DrawnBlock &b : blocks.blocks)
+          for (int32_t i = 0; i < 32; ++i)
+            EXPECT_EQ((b.lanes >> i & 1) != 0, b.x + i < w && src.at(b.x + i, b.row) != 0) << w;
+        const TRect rects[] = {{0, 0, w, kH},
+                               {std::min(w - 1, 5), 1, w, kH},
+                               {std::min(w - 1, 33), 0, w, 4},
+                               {0, 3, std::max(1, w - 7), kH},
+                               {w / 2, 0, w / 2 + 1, kH},
+                               {0, 4, w, 5}};
+        for (const TRect &r : rects) {
+          Buf dst(w + 40, kH + 4, 0);
+          for (int32_t y = 0; y < dst.h; ++y)
+            for (int32_t x = 0; x < dst.w; ++x)
+              dst.at(x, y) = static_cast<uint16_t>((static_cast<uint32_t>(x + 7 * y) * 40503u) >> 3);
+          Buf want = dst;
+          BlendAdditive565(src.px.data(), want.px.data(), r, 3, 2, 0, src.pitch(), want.pitch());
+          BlendAdditiveBlocks565(src.px.data(), blocks, dst.px.data(), r, 3, 2, src.pitch(), dst.pitch());
+          EXPECT_EQ(dst.px, want.px) << form << ", width " << w << (sparse ? ", sparse" : ", dense") << ", rectangle "
+                                     << r.Left << " " << r.Top << " " << r.Right << " " << r.Bottom;
+        }
+      }
+  });
+}
+
+// A picture too large for the blocks' coordinates has none: its draws go
+// over the rectangle.
+TEST(Pixels, NoDrawnBlocksBeyondTheirCoordinates) {
+  const std::vector<uint16_t> row(65536, 1);
+  EXPECT_TRUE(FindDrawnBlocks(row.data(), 65536, 1, 2 * 65536).rowFirst.empty());
+  EXPECT_EQ(FindDrawnBlocks(row.data(), 65535, 1, 2 * 65536).blocks.size(), 2048u);
+}

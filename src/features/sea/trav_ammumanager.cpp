@@ -384,7 +384,8 @@ void LoadFromShipPackage(Tzu_Mem8bit &pic, const std::string &entry) {
 
 // The deck fires of a burning ship (28 of them) show one of two strips,
 // which only the draws read: each is decoded once and shared by the fires
-// alive at a time, remembered with the package it came from.
+// alive at a time, remembered with the package it came from. Each strip
+// knows where its pixels are, for the additive draws.
 struct DeckFireStripShare {
   const Tzu_MrgFile *package = nullptr; // none: opened from the data folder
   std::weak_ptr<const Tzu_Mem8bit> strip;
@@ -399,8 +400,25 @@ std::shared_ptr<const Tzu_Mem8bit> SharedDeckFireStrip(int32_t kind) {
       return kept;
   auto strip = std::make_shared<Tzu_Mem8bit>();
   LoadFromShipPackage(*strip, kind == 1 ? "Ammu02" : "Ammu03");
+  strip->FindDrawn();
   share = {package, strip};
   return strip;
+}
+
+// The rain's five frames, the same for the fifteen sheets of a shower: each
+// is decoded once and shared by the sheets alive at a time.
+std::shared_ptr<const Tzu_Mem8bit> SharedRainFrame(std::size_t frame) {
+  static std::array<DeckFireStripShare, 5> shares;
+  DeckFireStripShare &share = shares[frame];
+  const Tzu_MrgFile *package = Rav_BoatManager ? Rav_BoatManager->ShipPackage.get() : nullptr;
+  if (share.package == package)
+    if (std::shared_ptr<const Tzu_Mem8bit> kept = share.strip.lock())
+      return kept;
+  auto picture = std::make_shared<Tzu_Mem8bit>();
+  LoadFromShipPackage(*picture, "rain0" + std::to_string(frame + 1));
+  picture->FindDrawn();
+  share = {package, picture};
+  return picture;
 }
 
 } // namespace
@@ -453,10 +471,8 @@ void TRav_BoatFire::DrawGlow(int32_t viewX, int32_t viewY) {
 // ---- sea rain ----------------------------------------------------------------
 
 TRav_SeaRain::TRav_SeaRain() {
-  for (std::size_t i = 0; i < Frames.size(); ++i) {
-    Frames[i] = std::make_unique<Tzu_Mem8bit>();
-    LoadFromShipPackage(*Frames[i], "rain0" + std::to_string(i + 1));
-  }
+  for (std::size_t i = 0; i < Frames.size(); ++i)
+    Frames[i] = SharedRainFrame(i);
   FrameTime = zu_NowTime;
 }
 

@@ -100,7 +100,7 @@ public:
   int32_t X = 0, Y = 0; // screen
   uint32_t FrameTime = 0;
   uint8_t Frame = 0, LastFrame = 4;
-  std::array<std::unique_ptr<Tzu_Mem8bit>, 5> Frames;
+  std::array<std::shared_ptr<const Tzu_Mem8bit>, 5> Frames; // shared by the sheets
 
   void Step();
   void Draw();

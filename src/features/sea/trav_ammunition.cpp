@@ -468,6 +468,9 @@ std::shared_ptr<const Tzu_Mem8bit> SharedAmmuStrip(int32_t kind, const TEffectRo
   LoadStrip(*strip, row);
   strip->SetTransparent(true);
   strip->SetColorKey(0);
+  // The effects are drawn additively, over and over: where the strip holds
+  // something is found once.
+  strip->FindDrawn();
   share = {package, strip};
   if (Rav_BoatManager)
     Rav_BoatManager->EffectStrips[static_cast<std::size_t>(kind)] = strip;
@@ -548,6 +551,10 @@ void TRav_AmmuFire::Animate() {
 
 void TRav_AmmuFire::Draw(int32_t viewX, int32_t viewY) {
   Animate();
+  DrawFrame(viewX, viewY);
+}
+
+void TRav_AmmuFire::DrawFrame(int32_t viewX, int32_t viewY) {
   if (Finished || !ScenePicture || !Strip)
     return;
   ScenePicture->DrawRectAdditive(X - viewX, Y - viewY, *Strip, FrameRect(), true);

@@ -83,6 +83,8 @@ public:
 
   void Animate();
   void Draw(int32_t viewX, int32_t viewY);
+  // The current frame added onto the scene, without stepping.
+  void DrawFrame(int32_t viewX, int32_t viewY);
   void DrawFacilityEffect(int32_t viewX, int32_t viewY);
   void DrawOnSurface(int32_t viewX, int32_t viewY);
   void DrawToScreen(int32_t viewX, int32_t viewY);

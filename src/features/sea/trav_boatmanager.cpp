@@ -937,12 +937,26 @@ void TRav_BoatManager::DrawShots() {
 
 void TRav_BoatManager::DrawEffects(int32_t viewX, int32_t viewY) {
   int32_t empty = 0;
+  // Every effect steps in its slot's order (a finished wreck adds splashes,
+  // which the later slots then step too); then the frames are added, those
+  // of one strip and frame one after the other, so that each is read from
+  // memory once for all the effects showing it. Additions that stop at
+  // white give the same pixels in any order.
+  drawOrder_.clear();
   for (int32_t i = 0; i < EffectMark; ++i) {
-    if (TRav_AmmuFire *e = Effects[static_cast<std::size_t>(i)].get())
-      e->Draw(viewX, viewY);
-    else
+    if (TRav_AmmuFire *e = Effects[static_cast<std::size_t>(i)].get()) {
+      e->Animate();
+      if (!e->Finished && e->Strip)
+        drawOrder_.push_back(e);
+    } else {
       ++empty;
+    }
   }
+  std::sort(drawOrder_.begin(), drawOrder_.end(), [](const TRav_AmmuFire *a, const TRav_AmmuFire *b) {
+    return a->Strip != b->Strip ? a->Strip.get() < b->Strip.get() : a->Frame < b->Frame;
+  });
+  for (TRav_AmmuFire *e : drawOrder_)
+    e->DrawFrame(viewX, viewY);
   if (empty >= EffectMark)
     EffectsActive = 0;
 }

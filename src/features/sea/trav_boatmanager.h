@@ -165,6 +165,9 @@ public:
 
   // The muzzle offset of a cannon shot of a ship of kinds 3..6.
   static void ShotMuzzleOffset(uint8_t kind, int32_t shipFacing, int32_t shotFacing, int32_t &dx, int32_t &dy);
+
+private:
+  std::vector<TRav_AmmuFire *> drawOrder_; // the effects of a frame, by strip and frame
 };
 
 extern std::unique_ptr<TRav_BoatManager> Rav_BoatManager;

@@ -3,8 +3,10 @@
 // zone's facilities with their damage numbers and gates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "base/clock.h"
 #include "base/errors.h"
@@ -165,6 +167,61 @@ TEST_F(Shots, EffectsOfAKindShareOneStripAndANewPackageIsReadAgain) {
   EXPECT_EQ(third.Strip->Pixels[0], 0x4321) << "a strip of the old package is not shown from the new one";
   EXPECT_EQ(newFire.Strip->Pixels[0], 0x4321);
   EXPECT_EQ(first.Strip->Pixels[0], 0x1234) << "effects already playing keep theirs";
+}
+
+// The effects of a frame step in their slots' order and are then added
+// strip by strip: where bursts of two strips and several frames overlap,
+// and sums pass white, the frame is the one of adding them slot by slot.
+TEST_F(Shots, OverlappingEffectsAddUpAsInTheirSlotsOrder) {
+  ASSERT_TRUE(ScenePicture);
+  const auto burst = [](int32_t w, int32_t h, int32_t frames) {
+    std::vector<uint8_t> ix(static_cast<std::size_t>(w * h * frames));
+    for (std::size_t i = 0; i < ix.size(); ++i)
+      ix[i] = static_cast<uint8_t>((i * 2654435761u >> 11) % 4);
+    return BuildPicture8(w, h * frames, w, h * frames, {0, 0x39E7, 0x8410, 0xF81F}, ix);
+  };
+  M().ShipPackage =
+      Tzu_MrgFile::FromBytes(BuildMrgPackage({{"Ammu01", burst(70, 50, 9)}, {"BigW", burst(78, 105, 6)}}));
+  // Seven bursts a frame apart: the first in its eighth frame, the last in
+  // its first.
+  for (int32_t i = 0; i < 7; ++i) {
+    ASSERT_EQ(M().AddEffect(i, i % 3 == 2 ? 4 : 1, 100 + 9 * i, 80 + 5 * i, 0), i);
+    zu_NowTime += 101;
+    for (int32_t j = 0; j <= i; ++j)
+      M().Effects[static_cast<std::size_t>(j)]->Animate();
+  }
+  ASSERT_NE(M().Effects[0]->Strip->Drawn(), nullptr) << "the strips know where their pixels are";
+  const auto clear = [] {
+    for (int32_t y = 0; y < ScenePicture->Height; ++y)
+      for (int32_t x = 0; x < ScenePicture->Width; ++x)
+        ScenePicture->Row(y)[x] = static_cast<uint16_t>(x * 13 + y * 7);
+  };
+  clear();
+  M().DrawEffects(0, 0);
+  const std::size_t pixels = static_cast<std::size_t>(ScenePicture->Width * ScenePicture->Height);
+  const std::vector<uint16_t> drawn(ScenePicture->Pixels, ScenePicture->Pixels + pixels);
+  clear();
+  int shown = 0;
+  for (auto &e : M().Effects)
+    if (e && !e->Finished) {
+      e->DrawFrame(0, 0);
+      ++shown;
+    }
+  EXPECT_EQ(shown, 7);
+  EXPECT_EQ(M().Effects[0]->Frame, 7);
+  EXPECT_TRUE(std::equal(drawn.begin(), drawn.end(), ScenePicture->Pixels));
+}
+
+// The rain's sheets show the same five frames: decoded once for all of them.
+TEST_F(Shots, RainSheetsShareTheirFrames) {
+  M().ShipPackage = Tzu_MrgFile::FromBytes(
+      BuildMrgPackage({{"rain01", BuildPicture8(4, 2, 4, 2, {0, 0x1234}, {1, 0, 0, 1, 0, 1, 1, 0})}}));
+  TRav_SeaRain a, b;
+  ASSERT_TRUE(a.Frames[0] && a.Frames[0]->Pixels);
+  EXPECT_EQ(a.Frames[0], b.Frames[0]);
+  EXPECT_EQ(a.Frames[0]->At(3, 0), 0x1234);
+  EXPECT_NE(a.Frames[0]->Drawn(), nullptr);
+  EXPECT_FALSE(a.Frames[1]->Pixels) << "a missing frame stays empty";
 }
 
 TEST_F(Shots, ATimeBarFillsWithTheClock) {
