@@ -1,10 +1,11 @@
 // The town's mercenary merchant in the whole client against the local
 // gateway: a click on him opens his menu; the hire list pages to the second
 // kind, which is hired after the price question and the name prompt
-// (request 151/1), and the gateway's updated list fills the own character's
-// first slot; then a second click on him and his take-back answer ask for
-// the list (151/3), which shows the hired one, and taking it back sends
-// 151/4. The questions are answered with their buttons, as a player does:
+// (request 151/1): the gateway's updated list fills the own character's
+// first slot and its result shows "雇用佣兵成功" in a message box with the
+// money left; then a second click on him and his take-back answer ask for
+// the list (151/3), which shows the hired one, and taking it back (151/4)
+// makes it the selected one. The questions are answered with their buttons, as a player does:
 // the button's release hides the dialog. Frames of the windows are written
 // beside the test's data for a look.
 #include <gtest/gtest.h>
@@ -64,6 +65,13 @@ TEST_F(MercenaryMerchantLive, AMercenaryIsHiredAndTakenBack) {
   EXPECT_EQ(zu_Role->Mercenaries[1].Id, 43002);
   EXPECT_EQ(zu_Role->Mercenaries[1].Name, "阿虎");
   EXPECT_FALSE(w.Visible);
+  // The result's box, with the price gone from the money; its OK closes it.
+  ASSERT_TRUE(RunUntil([] { return zu_MessageForm && zu_MessageForm->Visible; }));
+  EXPECT_EQ(zu_MessageForm->Caption, "雇用佣兵成功");
+  EXPECT_EQ(zu_Role->Money, 12345u - 5000u);
+  DumpWindows("1_hired.png");
+  PressButton(zu_MessageForm->OKButton);
+  EXPECT_FALSE(zu_MessageForm->Visible);
   Settle();
 
   // ---- the take-back list shows him; taking him back ----
@@ -82,7 +90,7 @@ TEST_F(MercenaryMerchantLive, AMercenaryIsHiredAndTakenBack) {
   ASSERT_TRUE(RunUntil([] { return zu_OKCancelForm && zu_OKCancelForm->Visible; }));
   EXPECT_EQ(zu_OKCancelForm->Question, "是否领取佣兵-阿虎");
   PressButton(zu_OKCancelForm->OKButton);
-  ASSERT_TRUE(RunUntil([this] { return Transcript().find("mercenary: take back 1") != std::string::npos; }));
+  ASSERT_TRUE(RunUntil([] { return zu_Role->SelectedMercenary == 1; })) << Transcript();
   const std::string t = Transcript();
   EXPECT_NE(t.find("mercenary: hired kind 2 named 4 bytes"), std::string::npos) << t;
   EXPECT_NE(t.find("mercenary: list of 1"), std::string::npos) << t;
