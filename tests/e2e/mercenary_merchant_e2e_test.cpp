@@ -10,6 +10,8 @@
 // beside the test's data for a look.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "e2e/town_talk_fixture.h"
 #include "features/pets/tty_mercenaryform.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -21,6 +23,7 @@
 #include "platform/surface.h"
 #include "shell/stage/zu_stage.h"
 #include "support/live_world.h"
+#include "support/process.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -97,3 +100,35 @@ TEST_F(MercenaryMerchantLive, AMercenaryIsHiredAndTakenBack) {
 }
 
 } // namespace
+
+// As a player hires: two walks east along the square's middle row bring the
+// merchant into view; a click on his name, his first answer (雇用佣兵), the
+// hire list's 确定, yes to the price question, the name typed (阿牛) and the
+// prompt's 确定, all with the mouse, and the result's box says
+// "雇用佣兵成功" (merc_hired.png); its OK closes it.
+TEST(MercenaryHireOnScreen, TheHireEndsInItsBox) {
+  const test::SampleWorld world = test::MakeSampleWorld("mercenary_hire_screen");
+  ASSERT_NE(world.gate.port, 0);
+  const std::string question = world.File("merc_question.png"), hired = world.File("merc_hired.png");
+  // The merchant's feet stand at (504, 384) of the view after the walks:
+  // his name is clicked 32 left of them and 75 over them. The hire
+  // window's 确定 is at (313, 415), the question's 确定 at (354, 298), the
+  // prompt's editor at (390, 315) and its 确定 at (354, 359), the box's OK
+  // at (388, 308).
+  const std::string script = std::string(test::kIntoTheWorld) +
+                             "5000 wait map\n5100 move 700 288\n5200 click 700 288\n5300 wait req 6\n5400 wait arrived\n"
+                             "5500 move 700 288\n5600 click 700 288\n5700 wait req 6\n5800 wait arrived\n"
+                             "5900 move 472 309\n6000 click 472 309\n6100 wait question\n6200 dump " +
+                             question +
+                             "\n6300 move 340 335\n6400 click 340 335\n6500 wait window Tty_MercenaryForm\n"
+                             "6600 move 313 415\n6700 click 313 415\n6800 wait yesno\n"
+                             "6900 move 354 298\n7000 click 354 298\n7100 wait window Tzu_TextInputForm\n"
+                             "7200 move 390 315\n7300 click 390 315\n7400 text 阿牛\n"
+                             "7500 move 354 359\n7600 click 354 359\n7700 wait box\n7800 wait still\n7900 dump " +
+                             hired + "\n8000 move 388 308\n8100 click 388 308\n8200 wait not box\n8300 quit\n";
+  EXPECT_EQ(test::PlayInWorld(world, "hirer", script), 0) << world.Transcript();
+  EXPECT_NE(world.Transcript().find("mercenary: hired kind 1 named 4 bytes, money 9345"), std::string::npos)
+      << world.Transcript();
+  EXPECT_TRUE(std::filesystem::exists(hired));
+  EXPECT_TRUE(std::filesystem::exists(question));
+}
