@@ -1,8 +1,10 @@
-// Message 183: the dispatcher of its sub-codes. The mercenary lists (3, 7),
+// Message 183: the dispatcher of its sub-codes. The mercenary answers (1, 4,
+// 5, 6), the mercenary lists (3, 7),
 // the pet sub-codes (10, 12, 14, 15, 17-22, 27-31), the pet backpack (35),
 // the pet errands' outcome (38), the pet errands (33, 34, 40-44) and the
 // little ghost (50, 51) are handed on with the sub-code removed; every
 // sub-code without a handler is logged and dropped.
+#include "dispatch/pets/zu_mercenary_messages.h"
 #include "dispatch/pets/zu_pet_errands.h"
 #include "dispatch/pets/zu_pet_messages.h"
 #include "dispatch/subcodes/zu_subcode_dispatch.h"
@@ -18,6 +20,14 @@ void DispatchMessage183(TStageHandlers &ctrl, const std::string &payload) {
   const uint8_t sub = r.Byte();
   const std::string p = payload.substr(1);
   switch (sub) {
+  case 1:
+    return OnMercenaryHireResult(p);
+  case 4:
+    return OnMercenarySelected(p);
+  case 5:
+    return OnMercenaryDismissal(p);
+  case 6:
+    return OnMercenaryModeChange(p);
   case 3:
   case 7:
     return OnOwnMercenaryList(sub, p);
@@ -53,7 +63,7 @@ void DispatchMessage183(TStageHandlers &ctrl, const std::string &payload) {
   default:
     if (HandlePetErrandMessage183(sub, p))
       return;
-    // The mercenary answers (1, 4, 5, 6, 8) are described only by what they
+    // The selected mercenary's values (8) are described only by what they
     // change, with no layout of their fields; like every other sub-code
     // without a known layout they are logged and dropped.
     LogUnhandledSubCode(183, sub);

@@ -631,4 +631,44 @@ void UpdateOwnMercenaryList(const std::vector<TMercenaryListRecord> &records) {
   w.CloseAndRelease();
 }
 
+void ReportMercenaryHire(bool hired, int32_t money) {
+  if (zu_Role)
+    zu_Role->Money = static_cast<uint32_t>(money);
+  // The hire's result has no wording of its own: its two texts are made like
+  // the dismissal's lines, from the "雇用佣兵" of the merchant's question.
+  if (zu_MessageForm)
+    zu_MessageForm->ShowText(hired ? "雇用佣兵成功" : "雇用佣兵失败");
+}
+
+void SelectOwnMercenary(uint8_t slot) {
+  if (zu_Role)
+    zu_Role->SelectedMercenary = slot;
+}
+
+void ReportMercenaryDismissal(bool dismissed, uint8_t slot) {
+  if (dismissed && zu_Role) {
+    zu_Role->RemoveMercenary(slot);
+    // The selection stays with the mercenary it named: the one that left
+    // leaves none, a later one moved up with its slot.
+    uint8_t &selected = zu_Role->SelectedMercenary;
+    if (selected == slot)
+      selected = 0;
+    else if (selected > slot)
+      --selected;
+  }
+  SystemNote(dismissed ? "解雇佣兵成功" : "解雇佣兵失败");
+}
+
+void ReportMercenaryModeChange(bool changed, uint8_t mode) {
+  if (changed) {
+    // In a field battle the battle sets the selected mercenary's mode and
+    // its fighter's together.
+    if (RO_Fight)
+      RO_Fight->SetMercenaryMode(mode);
+    else if (zu_Role)
+      zu_Role->SetSelectedMercenaryMode(mode);
+  }
+  SystemNote(changed ? "更改佣兵属性成功" : "更改佣兵属性失败");
+}
+
 } // namespace zu

@@ -158,5 +158,18 @@ struct TMercenaryListRecord {
 void ShowOwnMercenaryList(const std::vector<TMercenaryListRecord> &records);
 // 183/7: the same list, then the window closes.
 void UpdateOwnMercenaryList(const std::vector<TMercenaryListRecord> &records);
+// 183/1: the hire's result in a message box; the own money takes the value
+// the server reports either way.
+void ReportMercenaryHire(bool hired, int32_t money);
+// 183/4: the own character's selected slot (1..4, 0 none; checked by the
+// caller).
+void SelectOwnMercenary(uint8_t slot);
+// 183/5: the dismissal's line; on success slot 1..4 leaves and the later
+// slots move up, the selection following its mercenary (none when the
+// selected one left).
+void ReportMercenaryDismissal(bool dismissed, uint8_t slot);
+// 183/6: the action mode's line; on success the selected mercenary takes
+// mode 0..7, and during a field battle its fighter too.
+void ReportMercenaryModeChange(bool changed, uint8_t mode);
 
 } // namespace zu
