@@ -10,7 +10,6 @@ using namespace zu::test;
 
 namespace {
 
-constexpr int32_t kQing = 200002, kYao = 200003, kStranger = 300003;
 constexpr uint16_t kOwnOrg = 3, kOtherOrg = 4;
 
 class OrgMessages : public WorldMessagesTest {

@@ -19,8 +19,6 @@ using namespace zu::test;
 
 namespace {
 
-constexpr int32_t kQing = 200002, kYao = 200003, kStranger = 300003;
-
 class SocialMessages : public EconomyMessagesTest {
 protected:
   void SetUp() override {

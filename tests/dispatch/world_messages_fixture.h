@@ -23,6 +23,10 @@
 
 namespace zu::test {
 
+// The role ids the social and organisation tests give two known players and
+// a stranger; one definition, as both may share a compile batch.
+inline constexpr int32_t kQing = 200002, kYao = 200003, kStranger = 300003;
+
 // Little-endian payload building.
 struct Bytes {
   std::string s;
