@@ -53,7 +53,7 @@ enum class Drawn { Everything, WithoutSpriteBank, WithoutPictureCache };
 
 // The data folder with the sea's pictures of the picture cache, the fonts of
 // the ships' names and the sample people's sprite bank, which holds the
-// ship figures; one for the program (the bank reads its packages once).
+// ship figures; the sea variants of a run share them.
 class SeaData : public bench_paint::PaintBench {
 public:
   SeaData() : PaintBench("sea") {
