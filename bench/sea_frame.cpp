@@ -1,18 +1,23 @@
-// One frame of a sea battle: 100 ships sailing, 300 shots in flight, 200
-// impact effects (muzzle flashes, the two hits and splashes), the deck fires
-// of a burning own ship and the sea rain, stepped and drawn, against a plain
-// copy of the screen's pixels (BM_FrameCopy, which scripts/bench divides
-// by). The effects and the rain are the sample data's own pictures (the
-// bursts grow and fade frame by frame, the rain is sparse streaks). The
-// ships' figures and the shots need the sprite bank and the picture cache,
-// which a benchmark does not load: the ships and shots step, the rest draws.
-// Before it is timed, the benchmark checks that a frame drawn with the
-// vector kernels is the frame of the plain per-pixel ones, and that the
-// effects are on it.
+// One frame of a sea battle as a player sees it: 100 ships sailing in view
+// (the sample's ship figures from the sprite bank, with their names), 300
+// shots in flight (the sample's cannon balls and their shadows from the
+// picture cache), 200 impact effects (muzzle flashes, the two hits and
+// splashes), the deck fires of a burning own ship and the sea rain, stepped
+// and drawn through the map as the scene does, against a plain copy of the
+// screen's pixels (BM_FrameCopy, which scripts/bench divides by). The
+// effects and the rain are the sample data's own pictures (the bursts grow
+// and fade frame by frame, the rain is sparse streaks). Before it is timed,
+// the benchmark checks that a frame drawn with the vector kernels is the
+// frame of the plain per-pixel ones, that the effects are on it, and that
+// the ships and the shots are: without the sprite bank or the picture cache
+// the same frame would lack them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "base/clock.h"
@@ -22,9 +27,14 @@
 #include "features/sea/trav_boatmanager.h"
 #include "frame_copy.h"
 #include "mkdata/sea_effects.h"
+#include "paint_bench.h"
 #include "platform/system.h"
+#include "res/tmainrole.h"
+#include "res/tzu_cachepicdb.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
+#include "sample_people.h"
+#include "scene/scene_tables.h"
 #include "support/res_builders.h"
 #include "world/map/zu_mapctrl.h"
 
@@ -32,22 +42,55 @@ using namespace zu;
 
 namespace {
 
+constexpr int32_t kShips = 100;
+constexpr int32_t kShots = 300;
+constexpr int32_t kEffects = 200;
+constexpr uint16_t kSeaColour = 0x1082;
+
+// What a frame is drawn with: all of it, or without the sprite bank (no ship
+// figures) or the picture cache (no shots), as the benchmark once was.
+enum class Drawn { Everything, WithoutSpriteBank, WithoutPictureCache };
+
+// The data folder with the sea's pictures of the picture cache, the fonts of
+// the ships' names and the sample people's sprite bank, which holds the
+// ship figures; the sea variants of a run share them.
+class SeaData : public bench_paint::PaintBench {
+public:
+  SeaData() : PaintBench("sea") {
+    test::WriteMrgPackage(DataRoot + "pic/menu7.mrg", mkdata::SeaMenuPictures());
+    OpenMenuPictures({});
+    StartDrawing();
+    mainrole = bench_people::SamplePeopleBank();
+  }
+  ~SeaData() { mainrole.reset(); }
+};
+
 struct Sea {
-  Sea() {
+  explicit Sea(Drawn drawn) {
+    // The bank and the cache a variant draws without stand aside while it
+    // lives.
+    if (drawn == Drawn::WithoutSpriteBank)
+      std::swap(mainrole, asideBank_);
+    if (drawn == Drawn::WithoutPictureCache)
+      std::swap(zu_CachePicDB, asideCache_);
     zu_NowTime = 100000;
     ScenePicture = std::make_unique<Tzu_PlainPic>();
     ScenePicture->SetSize(800, 600);
+    std::fill_n(ScenePicture->Pixels, 800 * 600, kSeaColour);
     LightMap = std::make_unique<Tzu_PlainPic>();
     LightMap->SetSize(800, 600);
     zu_MapCtrl = std::make_unique<Tzu_MapCtrl>();
+    zu_MapCtrl->SetMapSize(4000, 3000);
     zu_MapCtrl->ViewX = 1000;
     zu_MapCtrl->ViewY = 1000;
     Rav_BoatManager = std::make_unique<TRav_BoatManager>();
     TRav_BoatManager &m = *Rav_BoatManager;
     m.ShipPackage = Tzu_MrgFile::FromBytes(test::BuildMrgPackage(mkdata::SeaEffectEntries()));
     m.CurrentShipId = 1;
-    for (int32_t i = 0; i < 100; ++i) {
-      m.AddShip(i + 1, static_cast<uint8_t>(1 + i % 6), "船", 1000 + (i % 10) * 80, 1000 + (i / 10) * 60, 20, 100);
+    // Ten lines of ten ships of the six kinds, sailing east.
+    for (int32_t i = 0; i < kShips; ++i) {
+      m.AddShip(i + 1, static_cast<uint8_t>(1 + i % 6), "战船" + std::to_string(i + 1), 1000 + (i % 10) * 80,
+                1000 + (i / 10) * 60, 20, 100);
       TRav_Boat &s = *m.ShipAt(i);
       s.SpeedX = 10;
       s.State = 1;
@@ -62,7 +105,14 @@ struct Sea {
     zu_MapCtrl.reset();
     LightMap.reset();
     ScenePicture.reset();
+    if (asideBank_)
+      std::swap(mainrole, asideBank_);
+    if (asideCache_)
+      std::swap(zu_CachePicDB, asideCache_);
   }
+  Sea(const Sea &) = delete;
+  Sea &operator=(const Sea &) = delete;
+
   void Refill() {
     TRav_BoatManager &m = *Rav_BoatManager;
     int shots = 0, effects = 0;
@@ -70,55 +120,104 @@ struct Sea {
       shots += s != nullptr;
     for (auto &e : m.Effects)
       effects += e != nullptr;
-    for (int i = shots; i < 300; ++i) {
+    // Each shot flies from one ship of the battle at another.
+    for (int i = shots; i < kShots; ++i) {
       const int n = next_++;
-      m.AddShot(n, 1 + n % 6, 30, 1100 + n % 500, 1100 + n % 300, 1500, 1400 - n % 200, 0, 0, 1);
+      const TRav_Boat &from = *m.ShipAt(n * 7 % kShips), &to = *m.ShipAt((n * 13 + 45) % kShips);
+      m.AddShot(n, 1 + n % 6, 30, from.X, from.Y - 20, to.X, to.Y, 0, 0, 1);
     }
-    for (int i = effects; i < 200; ++i) {
+    for (int i = effects; i < kEffects; ++i) {
       const int n = next_++;
       m.AddEffect(n, 1 + n % 4, 1000 + n % 700, 1000 + n % 500, 0);
     }
+    // A ship that sails out of the view to the east comes in again at the
+    // west, so that the view keeps its hundred ships however long the
+    // benchmark runs.
+    for (int32_t i = 0; i < kShips; ++i)
+      if (TRav_Boat *s = m.ShipAt(i); s && s->X >= 1800) {
+        s->X -= 800;
+        s->OriginX -= 800;
+      }
   }
+  // The frame as the scene draws a sea map: the ships step, the map draws
+  // them in depth order with their names, the effects, the rain and the
+  // deck fires over them, then the shots.
   void Frame() {
     zu_NowTime += 20;
     Refill();
-    TRav_BoatManager &m = *Rav_BoatManager;
-    m.Run();
-    const int32_t vx = zu_MapCtrl->ViewX, vy = zu_MapCtrl->ViewY;
-    m.DrawNames(vx, vy);
-    m.DrawOverlays(vx, vy);
-    m.DrawDeckFires(vx, vy);
-    m.DrawShots();
+    RunMapLayer(MapLayer::ObjectsStep);
+    zu_MapCtrl->Draw();
+    RunMapLayer(MapLayer::Shots);
   }
   int32_t next_ = 1;
+
+private:
+  std::unique_ptr<Tmainrole> asideBank_;
+  std::unique_ptr<Tzu_CachePicDB> asideCache_;
 };
 
 // The 21st frame of a sea, drawn over a plain screen by the kernels of the
 // given vector form.
-std::vector<uint16_t> CheckFrame(VectorInstructions form) {
+std::vector<uint16_t> CheckFrame(VectorInstructions form, Drawn drawn = Drawn::Everything) {
   LimitVectorInstructions(form);
-  Sea sea;
+  Sea sea(drawn);
   for (int i = 0; i < 20; ++i)
     sea.Frame();
-  std::fill_n(ScenePicture->Pixels, 800 * 600, static_cast<uint16_t>(0x1082));
+  std::fill_n(ScenePicture->Pixels, 800 * 600, kSeaColour);
   sea.Frame();
   LimitVectorInstructions(VectorInstructions::Avx512);
   return {ScenePicture->Pixels, ScenePicture->Pixels + 800 * 600};
 }
 
+int64_t PixelsChanged(const std::vector<uint16_t> &a, const std::vector<uint16_t> &b) {
+  int64_t changed = 0;
+  for (size_t k = 0; k < a.size() && k < b.size(); ++k)
+    changed += a[k] != b[k];
+  return changed;
+}
+
+// Fails the benchmark unless the frame holds the ships and the shots: each
+// drawn frame against the same frame drawn without the sprite bank, then
+// without the picture cache. The ships change some 2,400 pixels each, the
+// shots some 50 (the balls of a salvo and their shadows overlap); the
+// limits stand well below, and the frames without them change none.
+bool ShipsAndShotsDrawn(benchmark::State &state, const std::vector<uint16_t> &frame) {
+  const int64_t ships = PixelsChanged(frame, CheckFrame(VectorInstructions::Avx512, Drawn::WithoutSpriteBank));
+  const int64_t shots = PixelsChanged(frame, CheckFrame(VectorInstructions::Avx512, Drawn::WithoutPictureCache));
+  state.counters["ship_pixels"] = static_cast<double>(ships);
+  state.counters["shot_pixels"] = static_cast<double>(shots);
+  if (ships < 1000LL * kShips) {
+    state.SkipWithError(("the frame does not hold the ships: " + std::to_string(ships) + " pixels").c_str());
+    return false;
+  }
+  if (shots < 20LL * kShots) {
+    state.SkipWithError(("the frame does not hold the shots: " + std::to_string(shots) + " pixels").c_str());
+    return false;
+  }
+  return true;
+}
+
 void BM_SeaFrame(benchmark::State &state) {
+  SeaData data;
+  if (!mainrole) {
+    state.SkipWithError("the sample people and ships are not painted (build mkdata)");
+    return;
+  }
   const std::vector<uint16_t> plain = CheckFrame(VectorInstructions::Baseline);
-  if (CheckFrame(VectorInstructions::Avx512) != plain) {
+  const std::vector<uint16_t> vector = CheckFrame(VectorInstructions::Avx512);
+  if (vector != plain) {
     state.SkipWithError("the vector kernels drew another frame than the per-pixel ones");
     return;
   }
   // The effects' bursts overlap along the battle's lines: about a tenth of
   // the screen is lit.
-  if (std::count(plain.begin(), plain.end(), 0x1082) > 800 * 600 * 19 / 20) {
+  if (std::count(plain.begin(), plain.end(), kSeaColour) > 800 * 600 * 19 / 20) {
     state.SkipWithError("the effects light less than a twentieth of the screen: the frame went hollow");
     return;
   }
-  Sea sea;
+  if (!ShipsAndShotsDrawn(state, vector))
+    return;
+  Sea sea(Drawn::Everything);
   for (int i = 0; i < 20; ++i)
     sea.Frame();
   for (auto _ : state) {

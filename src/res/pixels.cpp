@@ -575,6 +575,35 @@ void BlendAdditive565(const uint16_t *source, uint16_t *destination, const TRect
   });
 }
 
+namespace {
+
+// Each pixel's colour as its place in a palette of at most 64, the first
+// met first; none when the picture holds more colours.
+void FindIndexes(DrawnBlocks &found, const uint16_t *pixels, int32_t width, int32_t height, int32_t pitch) {
+  std::vector<uint8_t> place(65536, 0xFF);
+  std::vector<uint8_t> indexes(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  int32_t colours = 0;
+  for (int32_t y = 0; y < height; ++y) {
+    const uint16_t *row = PixelAt(pixels, pitch, 0, y);
+    uint8_t *out = indexes.data() + static_cast<std::size_t>(width) * static_cast<std::size_t>(y);
+    for (int32_t x = 0; x < width; ++x) {
+      uint8_t &p = place[row[x]];
+      if (p == 0xFF) {
+        if (colours == static_cast<int32_t>(found.palette.size())) {
+          found.palette = {};
+          return;
+        }
+        found.palette[static_cast<std::size_t>(colours)] = row[x];
+        p = static_cast<uint8_t>(colours++);
+      }
+      out[x] = p;
+    }
+  }
+  found.indexes = std::move(indexes);
+}
+
+} // namespace
+
 DrawnBlocks FindDrawnBlocks(const uint16_t *pixels, int32_t width, int32_t height, int32_t pitch) {
   DrawnBlocks found;
   if (!pixels || width <= 0 || height <= 0 || width > 65535 || height > 65535)
@@ -594,6 +623,7 @@ DrawnBlocks FindDrawnBlocks(const uint16_t *pixels, int32_t width, int32_t heigh
     }
   }
   found.rowFirst.push_back(static_cast<uint32_t>(found.blocks.size()));
+  FindIndexes(found, pixels, width, height, pitch);
   return found;
 }
 
@@ -604,10 +634,16 @@ namespace {
 // reaching left of it starts at its left edge instead, so that nothing left
 // of the rectangle is addressed. A rectangle as wide as the picture (an
 // effect's frame on screen) cuts nothing.
-template <bool Cut>
+// Indexed, the source's pixels are read as their bytes and looked up in the
+// palette, all 64 colours of it held in two registers.
+template <bool Cut, bool Indexed>
 __attribute__((target("avx2,avx512f,avx512bw,avx512vl"))) void
 AdditiveBlocksAvx512(const uint16_t *source, const DrawnBlocks &blocks, uint16_t *destination, const TRect &rect,
                      int32_t dx, int32_t dy, int32_t sourcePitch, int32_t destinationPitch) {
+  const __m512i low = _mm512_loadu_si512(blocks.palette.data());
+  const __m512i high = _mm512_loadu_si512(blocks.palette.data() + 32);
+  const uint8_t *indexes = blocks.indexes.data();
+  const std::ptrdiff_t indexPitch = blocks.width;
   const DrawnBlock *b = blocks.blocks.data() + blocks.rowFirst[static_cast<std::size_t>(rect.Top)];
   const DrawnBlock *end = blocks.blocks.data() + blocks.rowFirst[static_cast<std::size_t>(rect.Bottom)];
   for (; b != end; ++b) {
@@ -624,7 +660,12 @@ AdditiveBlocksAvx512(const uint16_t *source, const DrawnBlocks &blocks, uint16_t
       if (lanes == 0)
         continue;
     }
-    const __m512i sv = _mm512_maskz_loadu_epi16(lanes, PixelAt(source, sourcePitch, start, b->row));
+    __m512i sv;
+    if constexpr (Indexed)
+      sv = _mm512_permutex2var_epi16(
+          low, _mm512_cvtepu8_epi16(_mm256_maskz_loadu_epi8(lanes, indexes + b->row * indexPitch + start)), high);
+    else
+      sv = _mm512_maskz_loadu_epi16(lanes, PixelAt(source, sourcePitch, start, b->row));
     uint16_t *d = PixelAt(destination, destinationPitch, dx + start - rect.Left, dy + b->row - rect.Top);
     const __m512i dv = _mm512_maskz_loadu_epi16(lanes, d);
     _mm512_mask_storeu_epi16(d, lanes, AddSaturated32(dv, sv));
@@ -650,8 +691,10 @@ void BlendAdditiveBlocks565(const uint16_t *source, const DrawnBlocks &blocks, u
   if (HasAvx512Instructions() && rect.Top >= 0 && rect.Left >= 0 &&
       static_cast<std::size_t>(rect.Bottom) < blocks.rowFirst.size() && !mostlyDrawn()) {
     const bool whole = rect.Left == 0 && blocks.width == rect.Right;
-    (whole ? AdditiveBlocksAvx512<false> : AdditiveBlocksAvx512<true>)(source, blocks, destination, rect, dx, dy,
-                                                                       sourcePitch, destinationPitch);
+    const bool indexed = !blocks.indexes.empty();
+    const auto blend = whole ? (indexed ? AdditiveBlocksAvx512<false, true> : AdditiveBlocksAvx512<false, false>)
+                             : (indexed ? AdditiveBlocksAvx512<true, true> : AdditiveBlocksAvx512<true, false>);
+    blend(source, blocks, destination, rect, dx, dy, sourcePitch, destinationPitch);
     return;
   }
 #endif

@@ -6,6 +6,7 @@
 // change.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -54,9 +55,16 @@ struct DrawnBlocks {
   std::vector<DrawnBlock> blocks; // row by row, left to right
   std::vector<uint32_t> rowFirst; // the first block of each row, then the count
   int32_t width = 0;              // the picture's
+  // A picture of at most 64 colours (the effects' glow ramps hold a few)
+  // kept once more as one byte a pixel, `width` bytes a row, each the place
+  // of its colour in `palette`: the draws through the blocks read half the
+  // bytes. Empty for a picture of more colours.
+  std::vector<uint8_t> indexes;
+  std::array<uint16_t, 64> palette{};
 };
-// The drawn blocks of a width x height picture (rows `pitch` bytes apart);
-// empty (nothing to draw through) for a picture wider or taller than 65535.
+// The drawn blocks of a width x height picture (rows `pitch` bytes apart),
+// with its indexes where its colours allow; empty (nothing to draw through)
+// for a picture wider or taller than 65535.
 DrawnBlocks FindDrawnBlocks(const uint16_t *pixels, int32_t width, int32_t height, int32_t pitch);
 // BlendAdditive565 with the key 0, through the source's drawn blocks: the
 // same pixels come out.

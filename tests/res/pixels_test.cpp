@@ -570,43 +570,66 @@ TEST(Pixels, AdditiveMatchesItsDefinitionOnEveryWidth) {
 // all black and blocks all black (sparse pictures go block by block, dense
 // ones over the rectangle), and rectangles cut on every side (a left edge
 // inside a block, a right edge inside one, a single column, a single row).
+// Pictures of up to 64 colours are added through their bytes (a few, the
+// top of the palette, 64 with black among them), others through their
+// pixels (65 colours, a picture of all sorts).
 TEST(Pixels, AdditiveThroughDrawnBlocksMatchesTheRectangle) {
   test::ForEachVectorForm([](const std::string &form) {
-    for (int32_t w : {1, 2, 31, 32, 33, 63, 64, 65, 100, 230})
-      for (bool sparse : {true, false}) {
-        constexpr int32_t kH = 6;
-        Buf src(w, kH, 0);
-        for (int32_t y = 0; y < kH; ++y)
-          for (int32_t x = 0; x < w; ++x) {
-            const uint32_t h = (static_cast<uint32_t>(x) * 2654435761u) ^ (static_cast<uint32_t>(y) * 40503u);
-            // Row 2 all black; elsewhere black runs of 7 every 19 pixels and
-            // one pixel in 3; sparse, two blocks in three all black.
-            const bool black = y == 2 || (x + 3 * y) % 19 < 7 || h % 3 == 0 || (sparse && (x / 32 + y) % 3 != 0);
-            src.at(x, y) = black ? 0 : static_cast<uint16_t>(h >> 9 | 1);
+    for (int32_t colours : {7, 64, 65, 0})
+      for (int32_t w : {1, 2, 31, 32, 33, 63, 64, 65, 100, 230})
+        for (bool sparse : {true, false}) {
+          constexpr int32_t kH = 6;
+          Buf src(w, kH, 0);
+          int32_t seen = 0; // the pixels other than black so far
+          for (int32_t y = 0; y < kH; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+              const uint32_t h = (static_cast<uint32_t>(x) * 2654435761u) ^ (static_cast<uint32_t>(y) * 40503u);
+              // Row 2 all black; elsewhere black runs of 7 every 19 pixels and
+              // one pixel in 3; sparse, two blocks in three all black.
+              const bool black = y == 2 || (x + 3 * y) % 19 < 7 || h % 3 == 0 || (sparse && (x / 32 + y) % 3 != 0);
+              // The first pixels drawn take every colour of the palette but
+              // black, one after the other; the rest some of them.
+              const auto nth = [](uint32_t k) { return static_cast<uint16_t>(0x0841 * (k + 1) + k); };
+              const int32_t others = colours - 1;
+              const uint16_t colour = colours == 0    ? static_cast<uint16_t>(h >> 9 | 1)
+                                      : seen < others ? nth(static_cast<uint32_t>(seen))
+                                                      : nth(h % static_cast<uint32_t>(others));
+              src.at(x, y) = black ? 0 : colour;
+              seen += black ? 0 : 1;
+            }
+          const DrawnBlocks blocks = FindDrawnBlocks(src.px.data(), w, kH, src.pitch());
+          ASSERT_EQ(blocks.rowFirst.size(), static_cast<size_t>(kH + 1)) << w;
+          // Pictures too small to hold every colour are left out.
+          if (colours != 0 && seen >= colours - 1) {
+            EXPECT_EQ(blocks.indexes.empty(), colours > 64) << colours << " colours, width " << w;
           }
-        const DrawnBlocks blocks = FindDrawnBlocks(src.px.data(), w, kH, src.pitch());
-        ASSERT_EQ(blocks.rowFirst.size(), static_cast<size_t>(kH + 1)) << w;
-        for (const DrawnBlock &b : blocks.blocks)
-          for (int32_t i = 0; i < 32; ++i)
-            EXPECT_EQ((b.lanes >> i & 1) != 0, b.x + i < w && src.at(b.x + i, b.row) != 0) << w;
-        const TRect rects[] = {{0, 0, w, kH},
-                               {std::min(w - 1, 5), 1, w, kH},
-                               {std::min(w - 1, 33), 0, w, 4},
-                               {0, 3, std::max(1, w - 7), kH},
-                               {w / 2, 0, w / 2 + 1, kH},
-                               {0, 4, w, 5}};
-        for (const TRect &r : rects) {
-          Buf dst(w + 40, kH + 4, 0);
-          for (int32_t y = 0; y < dst.h; ++y)
-            for (int32_t x = 0; x < dst.w; ++x)
-              dst.at(x, y) = static_cast<uint16_t>((static_cast<uint32_t>(x + 7 * y) * 40503u) >> 3);
-          Buf want = dst;
-          BlendAdditive565(src.px.data(), want.px.data(), r, 3, 2, 0, src.pitch(), want.pitch());
-          BlendAdditiveBlocks565(src.px.data(), blocks, dst.px.data(), r, 3, 2, src.pitch(), dst.pitch());
-          EXPECT_EQ(dst.px, want.px) << form << ", width " << w << (sparse ? ", sparse" : ", dense") << ", rectangle "
-                                     << r.Left << " " << r.Top << " " << r.Right << " " << r.Bottom;
+          if (!blocks.indexes.empty()) {
+            for (int32_t y = 0; y < kH; ++y)
+              for (int32_t x = 0; x < w; ++x)
+                ASSERT_EQ(blocks.palette[blocks.indexes[static_cast<size_t>(y * w + x)]], src.at(x, y));
+          }
+          for (const DrawnBlock &b : blocks.blocks)
+            for (int32_t i = 0; i < 32; ++i)
+              EXPECT_EQ((b.lanes >> i & 1) != 0, b.x + i < w && src.at(b.x + i, b.row) != 0) << w;
+          const TRect rects[] = {{0, 0, w, kH},
+                                 {std::min(w - 1, 5), 1, w, kH},
+                                 {std::min(w - 1, 33), 0, w, 4},
+                                 {0, 3, std::max(1, w - 7), kH},
+                                 {w / 2, 0, w / 2 + 1, kH},
+                                 {0, 4, w, 5}};
+          for (const TRect &r : rects) {
+            Buf dst(w + 40, kH + 4, 0);
+            for (int32_t y = 0; y < dst.h; ++y)
+              for (int32_t x = 0; x < dst.w; ++x)
+                dst.at(x, y) = static_cast<uint16_t>((static_cast<uint32_t>(x + 7 * y) * 40503u) >> 3);
+            Buf want = dst;
+            BlendAdditive565(src.px.data(), want.px.data(), r, 3, 2, 0, src.pitch(), want.pitch());
+            BlendAdditiveBlocks565(src.px.data(), blocks, dst.px.data(), r, 3, 2, src.pitch(), dst.pitch());
+            EXPECT_EQ(dst.px, want.px) << form << ", " << colours << " colours, width " << w
+                                       << (sparse ? ", sparse" : ", dense") << ", rectangle " << r.Left << " " << r.Top
+                                       << " " << r.Right << " " << r.Bottom;
+          }
         }
-      }
   });
 }
 

@@ -175,10 +175,6 @@ std::string ThrowTable() {
 
 // ---- figures ----
 
-uint16_t SeaColour(SeaRgb c) {
-  return RGB565(static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.b));
-}
-
 test::SpriteFrame SeaFrame(int w, int h, int lift, const std::function<uint8_t(int, int)> &index) {
   test::SpriteFrame f;
   f.width = static_cast<uint16_t>(w);
@@ -364,52 +360,6 @@ std::string SeaGlow(int w, int h) {
   return test::BuildPlainPicture(w, h, px);
 }
 
-// The shots' strip: cannon balls of six kinds in rows of 17 pixels, four
-// 21-pixel frames across, and the shadow in rows 119..136.
-std::string ShotStrip() {
-  const int w = 84, h = 136;
-  std::vector<uint16_t> px(static_cast<size_t>(w * h), 0);
-  const SeaRgb colours[7] = {{90, 90, 90},   {200, 60, 30}, {60, 60, 200}, {40, 40, 40},
-                             {220, 160, 40}, {230, 90, 20}, {160, 60, 200}};
-  for (int row = 0; row < 7; ++row)
-    for (int f = 0; f < 4; ++f)
-      for (int y = 0; y < 17; ++y)
-        for (int x = 0; x < 21; ++x) {
-          const double d = std::hypot(x - 10.0, y - 8.0);
-          if (d < 5 + (f % 2))
-            px[static_cast<size_t>((row * 17 + y) * w + f * 21 + x)] = d < 2 ? 0xFFFF : SeaColour(colours[row]);
-        }
-  for (int y = 119; y < 136; ++y)
-    for (int x = 0; x < 21; ++x)
-      if (std::hypot((x - 10.0) / 7, (y - 127.0) / 3) < 1)
-        px[static_cast<size_t>(y * w + x)] = SeaColour({20, 30, 40});
-  return test::BuildPicture16(w, h, px);
-}
-
-std::string Snowball() {
-  const int w = 84, h = 17;
-  std::vector<uint16_t> px(static_cast<size_t>(w * h), 0);
-  for (int f = 0; f < 4; ++f)
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < 21; ++x)
-        if (std::hypot(x - 10.0, y - 8.0) < 5)
-          px[static_cast<size_t>(y * w + f * 21 + x)] = (x + f) % 4 == 0 ? SeaColour({200, 220, 255}) : 0xFFFF;
-  return test::BuildPicture16(w, h, px);
-}
-
-std::string Pennant() {
-  const int w = 28, h = 24;
-  std::vector<uint16_t> px(static_cast<size_t>(w * h), 0);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      if (x < 2)
-        px[static_cast<size_t>(y * w + x)] = SeaColour({60, 40, 30});
-      else if (y < 14 && x < 2 + (14 - std::abs(y - 7) * 2) * 26 / 14)
-        px[static_cast<size_t>(y * w + x)] = SeaColour({220, 30, 30});
-    }
-  return test::BuildPicture16(w, h, px);
-}
-
 // The damage digits: 15 x 15 cells of 0..9 from row 30 on, red with a
 // yellow edge.
 std::string DigitStrip() {
@@ -497,8 +447,7 @@ bool WriteSeaData(const std::string &clientFolder, std::string &error) {
                                                       {"bfire5", SeaBurst(110, 110, 11, {255, 160, 40}, 0.6)}}) &&
       WritePackage((pic / "ItemNpc1.mrg").string(), ItemNpcPictures()) &&
       WritePackage((pic / "FlashPic02.mrg").string(), {{"613", DigitStrip()}}) &&
-      WritePackage((pic / "menu7.mrg").string(),
-                   {{"seaf64", ShotStrip()}, {"seaf78", Pennant()}, {"snowball", Snowball()}});
+      WritePackage((pic / "menu7.mrg").string(), SeaMenuPictures());
   if (!ok && error.empty())
     error = "cannot write the sea data";
   return ok;

@@ -382,34 +382,18 @@ void LoadFromShipPackage(Tzu_Mem8bit &pic, const std::string &entry) {
   pic.SetColorKey(0);
 }
 
-// The deck fires of a burning ship (28 of them) show one of two strips,
-// which only the draws read: each is decoded once and shared by the fires
-// alive at a time, remembered with the package it came from. Each strip
-// knows where its pixels are, for the additive draws.
-struct DeckFireStripShare {
+// The rain's five frames, the same for the fifteen sheets of a shower: each
+// is decoded once and shared by the sheets alive at a time, remembered with
+// the package it came from. Each frame knows where its pixels are, for the
+// additive draws.
+struct RainFrameShare {
   const Tzu_MrgFile *package = nullptr; // none: opened from the data folder
   std::weak_ptr<const Tzu_Mem8bit> strip;
 };
 
-std::shared_ptr<const Tzu_Mem8bit> SharedDeckFireStrip(int32_t kind) {
-  static std::array<DeckFireStripShare, 2> shares;
-  DeckFireStripShare &share = shares[kind == 1 ? 0 : 1];
-  const Tzu_MrgFile *package = Rav_BoatManager ? Rav_BoatManager->ShipPackage.get() : nullptr;
-  if (share.package == package)
-    if (std::shared_ptr<const Tzu_Mem8bit> kept = share.strip.lock())
-      return kept;
-  auto strip = std::make_shared<Tzu_Mem8bit>();
-  LoadFromShipPackage(*strip, kind == 1 ? "Ammu02" : "Ammu03");
-  strip->FindDrawn();
-  share = {package, strip};
-  return strip;
-}
-
-// The rain's five frames, the same for the fifteen sheets of a shower: each
-// is decoded once and shared by the sheets alive at a time.
 std::shared_ptr<const Tzu_Mem8bit> SharedRainFrame(std::size_t frame) {
-  static std::array<DeckFireStripShare, 5> shares;
-  DeckFireStripShare &share = shares[frame];
+  static std::array<RainFrameShare, 5> shares;
+  RainFrameShare &share = shares[frame];
   const Tzu_MrgFile *package = Rav_BoatManager ? Rav_BoatManager->ShipPackage.get() : nullptr;
   if (share.package == package)
     if (std::shared_ptr<const Tzu_Mem8bit> kept = share.strip.lock())
@@ -428,7 +412,9 @@ TRav_BoatFire::TRav_BoatFire(int32_t kind) {
   FrameWidth = Kind == 1 ? 230 : 250;
   FrameHeight = 210;
   LastFrame = Kind == 1 ? 12 : 16;
-  Strip = SharedDeckFireStrip(Kind);
+  // The fires show the two hits' strips: the very copies the hits draw
+  // from, so that a burning ship in a battle reads no strip twice.
+  Strip = SharedEffectStrip(Kind == 1 ? 2 : 3);
   FrameTime = FlickerTime = zu_NowTime;
 }
 

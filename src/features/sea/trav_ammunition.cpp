@@ -479,6 +479,8 @@ std::shared_ptr<const Tzu_Mem8bit> SharedAmmuStrip(int32_t kind, const TEffectRo
 
 } // namespace
 
+std::shared_ptr<const Tzu_Mem8bit> SharedEffectStrip(int32_t kind) { return SharedAmmuStrip(kind, EffectRow(kind)); }
+
 TRav_AmmuFire::TRav_AmmuFire(int32_t kind) {
   const TEffectRow row = EffectRow(kind);
   Kind = static_cast<uint8_t>(kind);

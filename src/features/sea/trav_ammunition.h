@@ -62,6 +62,11 @@ private:
 // The masking byte of the landing reports (the server takes it off again).
 uint8_t SeaReportMask();
 
+// The strip of the impact effects of a kind (1..16 and 21; anything else is
+// a range error), decoded once and shared by every effect of that kind
+// alive at a time, and by the deck fires, which show the hits' strips.
+std::shared_ptr<const Tzu_Mem8bit> SharedEffectStrip(int32_t kind);
+
 class TRav_AmmuFire {
 public:
   // Kinds 1..16 and 21; anything else is a range error.

@@ -159,6 +159,14 @@ TEST_F(Shots, EffectsOfAKindShareOneStripAndANewPackageIsReadAgain) {
   ASSERT_TRUE(first.Strip && first.Strip->Pixels && fire.Strip && fire.Strip->Pixels);
   EXPECT_EQ(first.Strip, second.Strip) << "the strip is decoded once for both";
   EXPECT_EQ(fire.Strip, otherFire.Strip) << "the deck fires share theirs too";
+  {
+    // A fire shows the strip of the hits of its kind: the very copy the
+    // hits draw from.
+    TRav_AmmuFire hit(2), bigHit(3);
+    TRav_BoatFire bigFire(2);
+    EXPECT_EQ(fire.Strip, hit.Strip);
+    EXPECT_EQ(bigFire.Strip, bigHit.Strip);
+  }
   EXPECT_EQ(first.Strip->Pixels[0], 0x1234);
   M().ShipPackage = PackageWithImpactStrips(0x4321);
   TRav_AmmuFire third(1);
