@@ -17,14 +17,23 @@ protected:
   void SetUp() override {
     EconomyMessagesTest::SetUp();
     zu_Role->Money = 9000;
+    HireThree();
+  }
+  // Three mercenaries in slots 1-3, the second selected, and no system line
+  // yet: each case of a table starts from here.
+  void HireThree() {
     const char *const names[] = {"阿牛", "石头", "小翠"};
-    for (int32_t i = 1; i <= 3; ++i) {
+    for (int32_t i = 1; i <= 4; ++i) {
       TRoleMercenary &m = zu_Role->Mercenaries[i];
-      m.Id = 43000 + i;
-      m.Name = names[i - 1];
-      m.Present = 1;
+      m = TRoleMercenary{};
+      if (i <= 3) {
+        m.Id = 43000 + i;
+        m.Name = names[i - 1];
+        m.Present = 1;
+      }
     }
     zu_Role->SelectedMercenary = 2;
+    note->systemLines.clear();
   }
   void TearDown() override {
     RO_Fight.reset();
@@ -107,13 +116,12 @@ TEST_F(MercenaryMessages, DismissalClosesTheGapAndReports) {
       {"short payload", Bytes().u8(1), 2, false, {"阿牛", "石头", "小翠", ""}, 2, ""},
   };
   for (const auto &c : cases) {
-    SetUp();
+    HireThree();
     zu_Role->SelectedMercenary = c.selectedBefore;
     EXPECT_EQ(M183(5, c.payload), c.taken) << c.what;
     EXPECT_EQ(Names(), c.slots) << c.what;
     EXPECT_EQ(zu_Role->SelectedMercenary, c.selected) << c.what;
     EXPECT_EQ(LastSystem(), c.line) << c.what;
-    TearDown();
   }
 }
 
