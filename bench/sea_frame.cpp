@@ -6,11 +6,13 @@
 // and drawn through the map as the scene does, against a plain copy of the
 // screen's pixels (BM_FrameCopy, which scripts/bench divides by). The
 // effects and the rain are the sample data's own pictures (the bursts grow
-// and fade frame by frame, the rain is sparse streaks). Before it is timed,
-// the benchmark checks that a frame drawn with the vector kernels is the
-// frame of the plain per-pixel ones, that the effects are on it, and that
-// the ships and the shots are: without the sprite bank or the picture cache
-// the same frame would lack them.
+// and fade frame by frame, the rain is sparse streaks), and the effects
+// stand where a battle puts them: the muzzle flash at the firing ship, the
+// hits on the struck ship (sailing with it), a splash beside it. Before it
+// is timed, the benchmark checks that a frame drawn with the vector kernels
+// is the frame of the plain per-pixel ones, and that the ships, the shots
+// and the effects are on it: without the sprite bank, the picture cache or
+// the effects the same frame would lack them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -48,8 +50,9 @@ constexpr int32_t kEffects = 200;
 constexpr uint16_t kSeaColour = 0x1082;
 
 // What a frame is drawn with: all of it, or without the sprite bank (no ship
-// figures) or the picture cache (no shots), as the benchmark once was.
-enum class Drawn { Everything, WithoutSpriteBank, WithoutPictureCache };
+// figures) or the picture cache (no shots), as the benchmark once was, or
+// without the impact effects.
+enum class Drawn { Everything, WithoutSpriteBank, WithoutPictureCache, WithoutEffects };
 
 // The data folder with the sea's pictures of the picture cache, the fonts of
 // the ships' names and the sample people's sprite bank, which holds the
@@ -66,7 +69,7 @@ public:
 };
 
 struct Sea {
-  explicit Sea(Drawn drawn) {
+  explicit Sea(Drawn drawn) : effects_(drawn == Drawn::WithoutEffects ? 0 : kEffects) {
     // The bank and the cache a variant draws without stand aside while it
     // lives.
     if (drawn == Drawn::WithoutSpriteBank)
@@ -126,9 +129,21 @@ struct Sea {
       const TRav_Boat &from = *m.ShipAt(n * 7 % kShips), &to = *m.ShipAt((n * 13 + 45) % kShips);
       m.AddShot(n, 1 + n % 6, 30, from.X, from.Y - 20, to.X, to.Y, 0, 0, 1);
     }
-    for (int i = effects; i < kEffects; ++i) {
+    for (int i = effects; i < effects_; ++i) {
       const int n = next_++;
-      m.AddEffect(n, 1 + n % 4, 1000 + n % 700, 1000 + n % 500, 0);
+      const TRav_Boat &from = *m.ShipAt(n * 7 % kShips), &to = *m.ShipAt((n * 13 + 45) % kShips);
+      switch (const int kind = 1 + n % 4) {
+      case 1:
+        m.AddEffect(n, kind, from.X - 32, from.Y - 60, 0);
+        break;
+      case 2:
+      case 3:
+        m.AddEffect(n, kind, to.X - 105, to.Y - 185, to.Id);
+        break;
+      default:
+        m.AddEffect(n, kind, to.X + 20, to.Y - 90, 0);
+        break;
+      }
     }
     // A ship that sails out of the view to the east comes in again at the
     // west, so that the view keeps its hundred ships however long the
@@ -152,6 +167,7 @@ struct Sea {
   int32_t next_ = 1;
 
 private:
+  int32_t effects_;
   std::unique_ptr<Tmainrole> asideBank_;
   std::unique_ptr<Tzu_CachePicDB> asideCache_;
 };
@@ -176,22 +192,30 @@ int64_t PixelsChanged(const std::vector<uint16_t> &a, const std::vector<uint16_t
   return changed;
 }
 
-// Fails the benchmark unless the frame holds the ships and the shots: each
-// drawn frame against the same frame drawn without the sprite bank, then
-// without the picture cache. The ships change some 2,400 pixels each, the
-// shots some 50 (the balls of a salvo and their shadows overlap); the
-// limits stand well below, and the frames without them change none.
-bool ShipsAndShotsDrawn(benchmark::State &state, const std::vector<uint16_t> &frame) {
+// Fails the benchmark unless the frame holds the ships, the shots and the
+// effects: the drawn frame against the same frame drawn without the sprite
+// bank, without the picture cache, then without the effects. The ships
+// change some 2,400 pixels each, the shots some 50 (the balls of a salvo
+// and their shadows overlap), the effects' bursts about three fifths of the
+// screen; the limits stand well below, and the frames without them change
+// none.
+bool EverythingDrawn(benchmark::State &state, const std::vector<uint16_t> &frame) {
   const int64_t ships = PixelsChanged(frame, CheckFrame(VectorInstructions::Avx512, Drawn::WithoutSpriteBank));
   const int64_t shots = PixelsChanged(frame, CheckFrame(VectorInstructions::Avx512, Drawn::WithoutPictureCache));
+  const int64_t effects = PixelsChanged(frame, CheckFrame(VectorInstructions::Avx512, Drawn::WithoutEffects));
   state.counters["ship_pixels"] = static_cast<double>(ships);
   state.counters["shot_pixels"] = static_cast<double>(shots);
+  state.counters["effect_pixels"] = static_cast<double>(effects);
   if (ships < 1000LL * kShips) {
     state.SkipWithError(("the frame does not hold the ships: " + std::to_string(ships) + " pixels").c_str());
     return false;
   }
   if (shots < 20LL * kShots) {
     state.SkipWithError(("the frame does not hold the shots: " + std::to_string(shots) + " pixels").c_str());
+    return false;
+  }
+  if (effects < 800LL * 600 / 4) {
+    state.SkipWithError(("the frame does not hold the effects: " + std::to_string(effects) + " pixels").c_str());
     return false;
   }
   return true;
@@ -209,13 +233,7 @@ void BM_SeaFrame(benchmark::State &state) {
     state.SkipWithError("the vector kernels drew another frame than the per-pixel ones");
     return;
   }
-  // The effects' bursts overlap along the battle's lines: about a tenth of
-  // the screen is lit.
-  if (std::count(plain.begin(), plain.end(), kSeaColour) > 800 * 600 * 19 / 20) {
-    state.SkipWithError("the effects light less than a twentieth of the screen: the frame went hollow");
-    return;
-  }
-  if (!ShipsAndShotsDrawn(state, vector))
+  if (!EverythingDrawn(state, vector))
     return;
   Sea sea(Drawn::Everything);
   for (int i = 0; i < 20; ++i)
