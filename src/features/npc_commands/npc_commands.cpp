@@ -343,16 +343,7 @@ void RunNpcCommand(Tzu_SceneCtrl &scene, const TDul_Effect &effect, Tzu_NPC *npc
 
 // Escort, post office and bank.
 bool RunNpcEscortAndBank(TNpcCommand &run) {
-  [[maybe_unused]] auto &scene = run.scene;
-  [[maybe_unused]] auto &effect = run.effect;
-  [[maybe_unused]] auto &npc = run.npc;
-  [[maybe_unused]] auto &command = run.command;
-  [[maybe_unused]] auto &stays = run.stays;
-  [[maybe_unused]] auto &ended = run.ended;
-  [[maybe_unused]] auto &end = run.end;
-  [[maybe_unused]] auto &ms = run.ms;
-  [[maybe_unused]] auto &role = run.role;
-  [[maybe_unused]] auto &own = run.own;
+  [[maybe_unused]] auto &[scene, effect, npc, command, stays, ended, end, ms, role, own] = run;
   switch (command) {
   // ---- escort, post office and bank ----
   case 0:
@@ -433,16 +424,7 @@ bool RunNpcEscortAndBank(TNpcCommand &run) {
 
 // Boards, prizes and lotteries; marriage.
 bool RunNpcBoardsAndMarriage(TNpcCommand &run) {
-  [[maybe_unused]] auto &scene = run.scene;
-  [[maybe_unused]] auto &effect = run.effect;
-  [[maybe_unused]] auto &npc = run.npc;
-  [[maybe_unused]] auto &command = run.command;
-  [[maybe_unused]] auto &stays = run.stays;
-  [[maybe_unused]] auto &ended = run.ended;
-  [[maybe_unused]] auto &end = run.end;
-  [[maybe_unused]] auto &ms = run.ms;
-  [[maybe_unused]] auto &role = run.role;
-  [[maybe_unused]] auto &own = run.own;
+  [[maybe_unused]] auto &[scene, effect, npc, command, stays, ended, end, ms, role, own] = run;
   switch (command) {
   // ---- boards, prizes and lotteries ----
   case 13:
@@ -535,16 +517,7 @@ bool RunNpcBoardsAndMarriage(TNpcCommand &run) {
 
 // Mercenaries, Q-pets and horses.
 bool RunNpcFollowerCommands(TNpcCommand &run) {
-  [[maybe_unused]] auto &scene = run.scene;
-  [[maybe_unused]] auto &effect = run.effect;
-  [[maybe_unused]] auto &npc = run.npc;
-  [[maybe_unused]] auto &command = run.command;
-  [[maybe_unused]] auto &stays = run.stays;
-  [[maybe_unused]] auto &ended = run.ended;
-  [[maybe_unused]] auto &end = run.end;
-  [[maybe_unused]] auto &ms = run.ms;
-  [[maybe_unused]] auto &role = run.role;
-  [[maybe_unused]] auto &own = run.own;
+  [[maybe_unused]] auto &[scene, effect, npc, command, stays, ended, end, ms, role, own] = run;
   switch (command) {
   // ---- Q-pets ----
   case 38:
@@ -617,16 +590,7 @@ bool RunNpcFollowerCommands(TNpcCommand &run) {
 
 // Other services.
 bool RunNpcOtherServices(TNpcCommand &run) {
-  [[maybe_unused]] auto &scene = run.scene;
-  [[maybe_unused]] auto &effect = run.effect;
-  [[maybe_unused]] auto &npc = run.npc;
-  [[maybe_unused]] auto &command = run.command;
-  [[maybe_unused]] auto &stays = run.stays;
-  [[maybe_unused]] auto &ended = run.ended;
-  [[maybe_unused]] auto &end = run.end;
-  [[maybe_unused]] auto &ms = run.ms;
-  [[maybe_unused]] auto &role = run.role;
-  [[maybe_unused]] auto &own = run.own;
+  [[maybe_unused]] auto &[scene, effect, npc, command, stays, ended, end, ms, role, own] = run;
   switch (command) {
   // ---- other services ----
   case 25: {
@@ -778,16 +742,7 @@ bool RunNpcOtherServices(TNpcCommand &run) {
 
 // Pets; organisations, contests and NPC races.
 bool RunNpcPetsAndOrganisations(TNpcCommand &run) {
-  [[maybe_unused]] auto &scene = run.scene;
-  [[maybe_unused]] auto &effect = run.effect;
-  [[maybe_unused]] auto &npc = run.npc;
-  [[maybe_unused]] auto &command = run.command;
-  [[maybe_unused]] auto &stays = run.stays;
-  [[maybe_unused]] auto &ended = run.ended;
-  [[maybe_unused]] auto &end = run.end;
-  [[maybe_unused]] auto &ms = run.ms;
-  [[maybe_unused]] auto &role = run.role;
-  [[maybe_unused]] auto &own = run.own;
+  [[maybe_unused]] auto &[scene, effect, npc, command, stays, ended, end, ms, role, own] = run;
   switch (command) {
   // ---- pets (78..81) ----
   case 78:
@@ -941,16 +896,7 @@ bool RunNpcPetsAndOrganisations(TNpcCommand &run) {
 
 // Services.
 bool RunNpcServices(TNpcCommand &run) {
-  [[maybe_unused]] auto &scene = run.scene;
-  [[maybe_unused]] auto &effect = run.effect;
-  [[maybe_unused]] auto &npc = run.npc;
-  [[maybe_unused]] auto &command = run.command;
-  [[maybe_unused]] auto &stays = run.stays;
-  [[maybe_unused]] auto &ended = run.ended;
-  [[maybe_unused]] auto &end = run.end;
-  [[maybe_unused]] auto &ms = run.ms;
-  [[maybe_unused]] auto &role = run.role;
-  [[maybe_unused]] auto &own = run.own;
+  [[maybe_unused]] auto &[scene, effect, npc, command, stays, ended, end, ms, role, own] = run;
   switch (command) {
   // ---- services ----
   case 112:
@@ -1063,16 +1009,7 @@ bool RunNpcServices(TNpcCommand &run) {
 
 // NPC battles; lotteries and amusements.
 bool RunNpcBattlesAndLotteries(TNpcCommand &run) {
-  [[maybe_unused]] auto &scene = run.scene;
-  [[maybe_unused]] auto &effect = run.effect;
-  [[maybe_unused]] auto &npc = run.npc;
-  [[maybe_unused]] auto &command = run.command;
-  [[maybe_unused]] auto &stays = run.stays;
-  [[maybe_unused]] auto &ended = run.ended;
-  [[maybe_unused]] auto &end = run.end;
-  [[maybe_unused]] auto &ms = run.ms;
-  [[maybe_unused]] auto &role = run.role;
-  [[maybe_unused]] auto &own = run.own;
+  [[maybe_unused]] auto &[scene, effect, npc, command, stays, ended, end, ms, role, own] = run;
   switch (command) {
   // ---- NPC battles ----
   case 124:
@@ -1206,16 +1143,7 @@ bool RunNpcBattlesAndLotteries(TNpcCommand &run) {
 
 // The first activities: 173..199 with 210, 211, 213 and 226.
 bool RunNpcActivities(TNpcCommand &run) {
-  [[maybe_unused]] auto &scene = run.scene;
-  [[maybe_unused]] auto &effect = run.effect;
-  [[maybe_unused]] auto &npc = run.npc;
-  [[maybe_unused]] auto &command = run.command;
-  [[maybe_unused]] auto &stays = run.stays;
-  [[maybe_unused]] auto &ended = run.ended;
-  [[maybe_unused]] auto &end = run.end;
-  [[maybe_unused]] auto &ms = run.ms;
-  [[maybe_unused]] auto &role = run.role;
-  [[maybe_unused]] auto &own = run.own;
+  [[maybe_unused]] auto &[scene, effect, npc, command, stays, ended, end, ms, role, own] = run;
   switch (command) {
   // ---- activities (173..236) ----
   case 173:
@@ -1368,16 +1296,7 @@ bool RunNpcActivities(TNpcCommand &run) {
 
 // The later activities: 200..236 but 210, 211, 213 and 226.
 bool RunNpcLaterActivities(TNpcCommand &run) {
-  [[maybe_unused]] auto &scene = run.scene;
-  [[maybe_unused]] auto &effect = run.effect;
-  [[maybe_unused]] auto &npc = run.npc;
-  [[maybe_unused]] auto &command = run.command;
-  [[maybe_unused]] auto &stays = run.stays;
-  [[maybe_unused]] auto &ended = run.ended;
-  [[maybe_unused]] auto &end = run.end;
-  [[maybe_unused]] auto &ms = run.ms;
-  [[maybe_unused]] auto &role = run.role;
-  [[maybe_unused]] auto &own = run.own;
+  [[maybe_unused]] auto &[scene, effect, npc, command, stays, ended, end, ms, role, own] = run;
   switch (command) {
   case 200:
     Raw({0x31, 0x63});
