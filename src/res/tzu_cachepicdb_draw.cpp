@@ -30,9 +30,18 @@ void Tzu_CachePicDB::CopyRect(const CacheRecord &rec, const SurfaceView &dst, in
   const TRect c = IntersectRect(clip, dst.bounds());
   const TRect onDest{Clamp32(int64_t{rect.Left} - x + c.Left), Clamp32(int64_t{rect.Top} - y + c.Top),
                      Clamp32(int64_t{rect.Left} - x + c.Right), Clamp32(int64_t{rect.Top} - y + c.Bottom)};
-  const TRect v = IntersectRect(IntersectRect(rect, TRect{0, 0, rec.width, rec.height}), onDest);
+  TRect v = IntersectRect(IntersectRect(rect, TRect{0, 0, rec.width, rec.height}), onDest);
   if (v.IsEmpty())
     return;
+  if (transparent && rec.rowDrawn.size() == static_cast<size_t>(rec.height)) {
+    // Rows of 0 alone change nothing when keyed on 0.
+    while (v.Top < v.Bottom && !rec.rowDrawn[static_cast<size_t>(v.Top)])
+      ++v.Top;
+    while (v.Bottom > v.Top && !rec.rowDrawn[static_cast<size_t>(v.Bottom - 1)])
+      --v.Bottom;
+    if (v.Top == v.Bottom)
+      return;
+  }
   const int32_t dx = x + v.Left - rect.Left, dy = y + v.Top - rect.Top;
   const uint16_t *src = PixelsOf(rec.picture);
   const int32_t pitch = 2 * rec.width;
