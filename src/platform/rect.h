@@ -30,7 +30,8 @@ constexpr TRect Bounds(int32_t left, int32_t top, int32_t width, int32_t height)
 inline TPoint Point(int32_t x, int32_t y) { return {x, y}; }
 
 // The common part of two rectangles; empty (all zero) when they do not meet.
-inline TRect IntersectRect(const TRect &a, const TRect &b) {
+// Always inlined: a few compares, which the blits' clipping does per draw.
+[[gnu::always_inline]] inline TRect IntersectRect(const TRect &a, const TRect &b) {
   TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
   if (r.IsEmpty())
     return {};

@@ -287,6 +287,12 @@ private:
                       int32_t direction, int32_t counter, Tzu_PlainPic &picture, int32_t tintCode, int32_t checker,
                       uint8_t mainOn, uint8_t marksOn, uint8_t markKind, uint8_t lift);
   bool FindFigureSet(int32_t figureId, int32_t &action, int32_t direction, int32_t &frame, int32_t &slot);
+  // Whether a figure's shadow sheet shows the very frame its body shows
+  // (the sheet missing, its fallback is the body's own set) with the body
+  // drawn plain: every pixel of that checkered shadow, drawn at the body's
+  // place, is drawn over by the body right after, so it need not be drawn.
+  bool ShadowIsBodyFrame(int32_t figureId, int32_t sheet, int32_t action, int32_t direction, int32_t counter,
+                         int32_t tintCode, int32_t checker);
   // The loaded set and the frame a figure shows for a running counter (a
   // direction out of 0..7 counts as 4); nullptr when no set holds it.
   const FigureSetSlot *FigureFrameSet(int32_t figureId, int32_t action, int32_t direction, int32_t counter,

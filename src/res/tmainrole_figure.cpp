@@ -375,6 +375,21 @@ const FigureSetSlot *Tmainrole::FigureFrameSet(int32_t figureId, int32_t action,
   return &FigureSetCache.Slots[slot];
 }
 
+bool Tmainrole::ShadowIsBodyFrame(int32_t figureId, int32_t sheet, int32_t action, int32_t direction, int32_t counter,
+                                  int32_t tintCode, int32_t checker) {
+  if (!Tselmem8bit::DrawsPlain(checker, tintCode))
+    return false;
+  int32_t shadowFrame = 0, bodyFrame = 0;
+  const FigureSetSlot *shadow = FigureFrameSet(figureId, sheet, direction, counter, shadowFrame);
+  if (!shadow)
+    return false;
+  // Held before the body's set is looked up, which may load it into the
+  // very slot the shadow's set was in.
+  const uint8_t shadowAction = shadow->action;
+  const FigureSetSlot *body = FigureFrameSet(figureId, action, direction, counter, bodyFrame);
+  return body == shadow && body->action == shadowAction && bodyFrame == shadowFrame;
+}
+
 void Tmainrole::DrawFigureFrame(int32_t x, int32_t y, TObject *tag, int32_t figureId, int32_t action, int32_t direction,
                                 int32_t counter, Tzu_PlainPic &picture, int32_t tintCode, int32_t checker) {
   int32_t frame = 0;
@@ -536,7 +551,8 @@ void Tmainrole::DrawFigureForm(bool reduced, int32_t x, int32_t y, TObject *tag,
       layer(x + sc(s.x), y0 + sc(s.y), 65007, 4, 0, 0, 1);
     } else if (OwnShadowSheet(figureId)) {
       const int32_t sheet = figureId >= 20601 && figureId <= 20609 ? 5 : action == 2 ? 6 : 5;
-      layer(x, y, figureId, sheet, direction, frame, 1);
+      if (reduced || mainOn != 1 || !ShadowIsBodyFrame(figureId, sheet, action, direction, frame, tintCode, checker))
+        layer(x, y, figureId, sheet, direction, frame, 1);
     } else if (figureId == 41094 || figureId == 41095) {
       DrawFigureFrame(x, y, tag, figureId, 4, direction, frame, picture, tintCode, 0);
     } else if (figureId >= 66002 && figureId <= 66004) {

@@ -246,6 +246,11 @@ bool Tzu_CachePicDB::LoadPicture(int32_t index) {
   rec.age = 2;
   rec.width = w;
   rec.height = h;
+  rec.rowDrawn.assign(static_cast<size_t>(h), 0);
+  for (int32_t y = 0; y < h; ++y) {
+    const auto *row = reinterpret_cast<const uint16_t *>(dst) + static_cast<size_t>(y) * static_cast<size_t>(w);
+    rec.rowDrawn[static_cast<size_t>(y)] = std::any_of(row, row + w, [](uint16_t p) { return p != 0; });
+  }
   PictureSlot &slot = slots_[static_cast<size_t>(index)];
   slot.poolAddress = address;
   slot.byteSize = size;

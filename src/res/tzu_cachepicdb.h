@@ -47,6 +47,10 @@ public:
     int32_t width = 0;
     int32_t height = 0;
     int32_t age = 0;
+    // Per row, whether it holds a pixel other than 0: a transparent copy
+    // leaves out the rows above and below its rectangle's drawn ones (a
+    // strip's cells have empty margins around a small ball or shadow).
+    std::vector<uint8_t> rowDrawn;
   };
 
   // Opens the packages (menu from menuPath, the others under the data root)

@@ -14,11 +14,6 @@ namespace zu {
 
 namespace {
 
-int32_t Clamp32(int64_t v) {
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
 SurfaceView ViewOf(Tzu_PlainPic &p) { return SurfaceView{p.Pixels, p.Pitch, p.Width, p.Height}; }
 
 } // namespace
@@ -28,11 +23,27 @@ void Tzu_CachePicDB::CopyRect(const CacheRecord &rec, const SurfaceView &dst, in
   if (dst.empty())
     return;
   const TRect c = IntersectRect(clip, dst.bounds());
-  const TRect onDest{Clamp32(int64_t{rect.Left} - x + c.Left), Clamp32(int64_t{rect.Top} - y + c.Top),
-                     Clamp32(int64_t{rect.Left} - x + c.Right), Clamp32(int64_t{rect.Top} - y + c.Bottom)};
-  const TRect v = IntersectRect(IntersectRect(rect, TRect{0, 0, rec.width, rec.height}), onDest);
-  if (v.IsEmpty())
+  // The rectangle cut to the picture and to where the clip lies over it, in
+  // 64 bits (positions from outside may lie near the int32 limits); what is
+  // left lies inside the picture.
+  const int64_t sx = int64_t{rect.Left} - x, sy = int64_t{rect.Top} - y;
+  const int64_t left = std::max({int64_t{rect.Left}, int64_t{0}, sx + c.Left});
+  const int64_t top = std::max({int64_t{rect.Top}, int64_t{0}, sy + c.Top});
+  const int64_t right = std::min({int64_t{rect.Right}, int64_t{rec.width}, sx + c.Right});
+  const int64_t bottom = std::min({int64_t{rect.Bottom}, int64_t{rec.height}, sy + c.Bottom});
+  if (left >= right || top >= bottom)
     return;
+  TRect v{static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right),
+          static_cast<int32_t>(bottom)};
+  if (transparent && rec.rowDrawn.size() == static_cast<size_t>(rec.height)) {
+    // Rows of 0 alone change nothing when keyed on 0.
+    while (v.Top < v.Bottom && !rec.rowDrawn[static_cast<size_t>(v.Top)])
+      ++v.Top;
+    while (v.Bottom > v.Top && !rec.rowDrawn[static_cast<size_t>(v.Bottom - 1)])
+      --v.Bottom;
+    if (v.Top == v.Bottom)
+      return;
+  }
   const int32_t dx = x + v.Left - rect.Left, dy = y + v.Top - rect.Top;
   const uint16_t *src = PixelsOf(rec.picture);
   const int32_t pitch = 2 * rec.width;

@@ -411,6 +411,45 @@ TEST_F(PicDB, CompactionDropsOnlyExpiredPicturesAndKeepsThePoolPacked) {
   EXPECT_FALSE(db->HitTest(1, 0, 0));
 }
 
+// A keyed copy leaves out the rows of 0 above and below what a picture
+// holds; which rows those are goes with the picture, not with the record
+// that a later picture takes over.
+TEST_F(PicDB, KeyedCopiesOfPicturesWithEmptyRows) {
+  // "top" holds nothing in rows 0, 1 and 3 (of 5); "full" holds every row.
+  const auto top = [](int x, int y) { return y == 2 || (y == 4 && x != 1) ? Px(x, y) : uint16_t{0}; };
+  Package("pic/menu.mrg", {{"top", BuildPicture16(3, 5, MakePixels(3, 5, top))}, {"full", Pic16(3, 5)}});
+  PicturePoolPixels = 15; // room for one of them
+  auto db = Open();
+  Tzu_PlainPic pic;
+  pic.SetSize(6, 8);
+  struct Case {
+    const char *what;
+    bool full;
+    TRect rect;
+  } cases[] = {{"whole", false, {0, 0, 3, 5}},
+               {"below the empty rows", false, {0, 1, 3, 5}},
+               {"empty rows only", 0, {0, 0, 3, 2}},
+               {"an empty row inside", 0, {1, 2, 3, 5}},
+               {"the record taken over", true, {0, 0, 3, 5}}};
+  for (const Case &c : cases) {
+    const int32_t index = db->IndexOfName(c.full ? "full" : "top");
+    if (c.full)
+      for (int i = 0; i < 10; ++i)
+        db->AgeFrame(); // "top" expires (its uses aged away): "full" loads into its room
+    pic.Fill(0x5555);
+    db->DrawRectToPicture(index, pic, 2, 1, c.rect, true);
+    ASSERT_TRUE(db->IsLoaded(index)) << c.what;
+    ASSERT_EQ(db->RecordsUsed(), 1) << c.what;
+    for (int32_t y = 0; y < 8; ++y)
+      for (int32_t x = 0; x < 6; ++x) {
+        const int32_t sx = x - 2 + c.rect.Left, sy = y - 1 + c.rect.Top;
+        const bool inside = sx >= c.rect.Left && sx < c.rect.Right && sy >= c.rect.Top && sy < c.rect.Bottom;
+        const uint16_t source = !inside ? 0 : c.full ? Px(sx, sy) : top(sx, sy);
+        EXPECT_EQ(pic.At(x, y), source != 0 ? source : 0x5555) << c.what << " at " << x << "," << y;
+      }
+  }
+}
+
 TEST_F(PicDB, PictureLargerThanThePoolNeverLoads) {
   Package("pic/menu.mrg", {{"huge", Pic16(20, 20)}});
   PicturePoolPixels = 100;

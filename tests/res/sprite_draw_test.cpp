@@ -37,8 +37,8 @@ SpritePackageSpec Body(int32_t kind, std::vector<int32_t> actions, int16_t y = 0
 SpritePackageSpec Part(int32_t kind, const char *code, std::vector<int32_t> actions) {
   return {SpriteFamily::Part, kind, std::move(actions), code, 2, 2, 2, 0, 0, 0x2000};
 }
-SpritePackageSpec Figure(int32_t id, std::vector<int32_t> actions, uint16_t base, int32_t frames = 2) {
-  return {SpriteFamily::Figure, id, std::move(actions), "", frames, 2, 2, 0, 0, base};
+SpritePackageSpec Figure(int32_t id, std::vector<int32_t> actions, uint16_t base, int32_t frames = 2, int16_t y = 0) {
+  return {SpriteFamily::Figure, id, std::move(actions), "", frames, 2, 2, 0, y, base};
 }
 
 // Items: 600 look MA0102, 601 MA0104, 602 MA0109 (a colour beyond the six).
@@ -61,15 +61,17 @@ struct DrawBank {
     data.packages["role\\boy03.mrg"] = BuildSpritePackage({Body(3, {1, 3}), Part(3, "MA01", {1})});
     data.packages["role\\boy04.mrg"] = BuildSpritePackage({Body(4, {1})});
     data.packages["role\\girl03.mrg"] = BuildSpritePackage({Body(130, {1}, -10)});
-    // Figures: the ground shadow and marks, NPCs with and without sheets.
-    data.packages["role\\NPC.mrg"] =
-        BuildSpritePackage({Figure(65005, {4}, kGround), Figure(66002, {4}, kMark), Figure(66003, {4}, kMark + 0x100),
-                            Figure(10005, {1, 2, 3}, kFigure), Figure(10006, {2}, kFigure + 0x100),
-                            Figure(10001, {1, 3}, kFigure + 0x200, 20), Figure(10598, {2}, kFigure + 0x300),
-                            Figure(41001, {4}, kFigure + 0x400), Figure(420011, {4}, kFigure + 0x500),
-                            Figure(10700, {1}, kFigure + 0x600), Figure(41500, {1}, kFigure + 0x700),
-                            Figure(10007, {1}, kFigure + 0x800, 8), Figure(10787, {1}, kFigure + 0x900),
-                            Figure(20484, {1}, kFigure + 0xA00), Figure(65007, {4}, kGround + 0x100)});
+    // Figures: the ground shadow and marks, NPCs with and without sheets,
+    // ships with (20601, its shadow sheet 5 below the body) and without.
+    data.packages["role\\NPC.mrg"] = BuildSpritePackage(
+        {Figure(65005, {4}, kGround), Figure(66002, {4}, kMark), Figure(66003, {4}, kMark + 0x100),
+         Figure(10005, {1, 2, 3}, kFigure), Figure(10006, {2}, kFigure + 0x100),
+         Figure(10001, {1, 3}, kFigure + 0x200, 20), Figure(10598, {2}, kFigure + 0x300),
+         Figure(41001, {4}, kFigure + 0x400), Figure(420011, {4}, kFigure + 0x500), Figure(10700, {1}, kFigure + 0x600),
+         Figure(41500, {1}, kFigure + 0x700), Figure(10007, {1}, kFigure + 0x800, 8),
+         Figure(10787, {1}, kFigure + 0x900), Figure(20484, {1}, kFigure + 0xA00), Figure(65007, {4}, kGround + 0x100),
+         Figure(20601, {1}, kFigure + 0xB00), Figure(20601, {5}, kGround + 0x200, 2, 6),
+         Figure(20602, {1}, kFigure + 0xC00)});
     bank = std::make_unique<Tmainrole>(MemoryRoleSource(data));
     bank->SetBudgets(1 << 30, 1 << 30, 1 << 30);
     Clear();
@@ -287,6 +289,24 @@ TEST(FigureDraw, SpecialShadowsAndMarks) {
     else
       EXPECT_EQ(*at, c.at) << c.what << " " << at->x << "," << at->y;
   }
+}
+
+// A ship's shadow is its own sheet, checkered where the body does not
+// cover it. Without that sheet the shadow falls back to the body's own
+// frame at the body's place, all drawn over by the body: the ship shows
+// its body alone, as with no shadow layer at all.
+TEST(FigureDraw, ShipShadowSheets) {
+  DrawBank own;
+  own->DrawFigure(100, 200, nullptr, 20601, 1, 0, 0, own.pic, 0, 0, 1, 1, 0, 0);
+  EXPECT_TRUE(Find(own.pic, kGround + 0x200 + 1)) << "the shadow sheet";
+  EXPECT_TRUE(Find(own.pic, kFigure + 0xB00 + 1)) << "the body";
+  DrawBank fallback, alone;
+  fallback->DrawFigure(100, 200, nullptr, 20602, 1, 0, 0, fallback.pic, 0, 0, 1, 1, 0, 0);
+  alone->DrawFigure(100, 200, nullptr, 20602, 1, 0, 0, alone.pic, 0, 0, 1, 0, 0, 0); // no shadow layer
+  EXPECT_TRUE(Find(fallback.pic, kFigure + 0xC00 + 1));
+  for (int32_t y = 0; y < 400; ++y)
+    for (int32_t x = 0; x < 400; ++x)
+      ASSERT_EQ(fallback.pic.At(x, y), alone.pic.At(x, y)) << x << "," << y;
 }
 
 TEST(FigureDraw, ActionsOutsideTheCallersRangeDrawNothing) {

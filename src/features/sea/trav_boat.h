@@ -36,7 +36,7 @@ bool SeaPointInPolygon(const int32_t (*points)[2], int count, int32_t x, int32_t
 // The step of a movement origin by one 100 ms step of the server's speed.
 int32_t SeaShipStep(int32_t origin, int32_t speed);
 
-class TRav_Boat : public TObject {
+class TRav_Boat final : public TObject {
 public:
   // A kind outside 1..8 is a range error.
   explicit TRav_Boat(uint8_t kind);
@@ -78,7 +78,7 @@ public:
   void CheckRam(int32_t x, int32_t y);
 };
 
-class TRav_NpcBoat : public TObject {
+class TRav_NpcBoat final : public TObject {
 public:
   // A kind outside 1..6 is a range error.
   explicit TRav_NpcBoat(uint8_t kind);

@@ -1,5 +1,7 @@
 #include "shell/startup/install_world_tables.h"
 
+#include <typeinfo>
+
 #include "assistant/tform3.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
@@ -357,7 +359,13 @@ void InstallMapThings(MapLayerHooks &m) {
       Rav_ItemNpcManager->AddToDrawList(viewX, viewY);
   };
   m.drawThing = [](TObject *o, int32_t kind, int32_t viewX, int32_t viewY) {
-    if (auto *lantern = dynamic_cast<TRav_GuessLight *>(o))
+    // The ships, a sea map's most things, by their exact (final) class
+    // first: each is none of the classes cast to before it below.
+    if (o && typeid(*o) == typeid(TRav_Boat))
+      static_cast<TRav_Boat *>(o)->Draw(viewX, viewY);
+    else if (o && typeid(*o) == typeid(TRav_NpcBoat))
+      static_cast<TRav_NpcBoat *>(o)->Draw(viewX, viewY);
+    else if (auto *lantern = dynamic_cast<TRav_GuessLight *>(o))
       lantern->DrawAndHover(viewX, viewY, zu_MenuHandler.get());
     else if (auto *wishLight = dynamic_cast<Tmox_WishLight *>(o))
       wishLight->DrawAndHitTest(viewX, viewY, zu_MenuHandler.get());

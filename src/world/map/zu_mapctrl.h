@@ -70,6 +70,15 @@ template <typename T> constexpr TDrawClass DrawClassFor() {
     return TDrawClass::Other;
 }
 
+// Whether T is, or derives from, one of the classes the draw list tells
+// apart (T complete; the classes above may be only declared).
+template <typename T> constexpr bool DerivesFromDrawnClass() {
+  return std::is_base_of_v<Tzu_Man, T> || std::is_base_of_v<Tzu_NPC, T> || std::is_base_of_v<Tzu_Hunter, T> ||
+         std::is_base_of_v<Tzu_GroundItem, T> || std::is_base_of_v<THob_GushItem, T> || std::is_base_of_v<Tzu_Car, T> ||
+         std::is_base_of_v<Tty_Pet, T> || std::is_base_of_v<Tzu_Horse, T> || std::is_base_of_v<Tzu_Body, T> ||
+         std::is_base_of_v<TRav_ChildMan, T>;
+}
+
 // One entry of the draw list: an object, or (object nil) a ground or scene
 // element by its number.
 struct TDrawEntry {
@@ -149,7 +158,11 @@ public:
   requires(!std::is_same_v<T, TObject>) bool AddToDrawList(T *object, int32_t elementIndex, int32_t xKey,
                                                            int32_t yKey) {
     constexpr TDrawClass cls = DrawClassFor<T>();
-    if constexpr (cls == TDrawClass::Other)
+    if constexpr (cls == TDrawClass::Other && std::is_final_v<T> && !DerivesFromDrawnClass<T>())
+      // The object of a final class is of that class alone: none of the
+      // classes asked for by a cast (ten failed casts per object a frame).
+      return Insert(TDrawEntry{xKey, yKey, object, 0, object ? cls : TDrawClass::Element}, elementIndex);
+    else if constexpr (cls == TDrawClass::Other)
       return AddToDrawList(static_cast<TObject *>(object), elementIndex, xKey, yKey);
     else
       return Insert(TDrawEntry{xKey, yKey, object, 0, object ? cls : TDrawClass::Element}, elementIndex);
