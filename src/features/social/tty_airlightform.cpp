@@ -143,7 +143,8 @@ void Tty_AirLightForm::Reset() {
 }
 
 void Tty_AirLightForm::Open() {
-  Focus(this);
+  // The wish's memo, where the caret stands, takes the keys typed at once.
+  Focus(WishMemo);
   Modal(true, this);
   PickPlayerButton->SetLeft(184);
   PickPlayerButton->SetTop(215);
