@@ -187,10 +187,13 @@ TEST_F(SchoolMessages, SchoolNameAnswers) {
     SCOPED_TRACE(c.text);
     note->systemLines.clear();
     zu_Commute->ClearQueues();
+    zu_TextInputForm->Prompt.clear();
     zu_StageCtrl->AnswerSchoolName(true, c.text);
     EXPECT_EQ(LastSystem(), c.line);
     if (c.request.empty()) {
       EXPECT_TRUE(Queued().empty());
+      // A refused name asks for another.
+      EXPECT_EQ(zu_TextInputForm->Prompt, "请输入要创立门派的名字");
     } else {
       EXPECT_EQ(LastQueued(), Bytes().u8(161).u8(1).raw(c.request).s);
     }

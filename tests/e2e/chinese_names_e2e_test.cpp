@@ -85,33 +85,35 @@ TEST(ChineseNames, ARoleNamedLiXiaoyaoIsCreatedAsChosenAndShownBack) {
 // test). 天山派 is typed, accepted by the client's name check (its 派 is
 // C5 C9 in GBK, and 青 of 青城派 C7 E0: their bytes read as Big5 were
 // refused) and founded; the name of a standing school (青城派) is refused
-// with the system line and nothing is founded.
+// with the system line, nothing is founded, and the prompt asks again,
+// where 天山派 is founded.
 TEST(ChineseNames, ASchoolNamedTianshanIsFoundedAndAStandingNameIsRefused) {
-  struct Case {
-    const char *name;
-    bool founded;
-  } cases[] = {{"天山派", true}, {"青城派", false}};
+  const char *const refused[] = {"", "青城派"};
   int32_t run = 0;
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const char *first : refused) {
+    SCOPED_TRACE(first);
     const fs::path root = zu::test::FreshTestFolder("chinese_names_school" + std::to_string(run++));
-    const fs::path prompt = root / "school_prompt.png", after = root / "school_after.png";
+    const fs::path prompt = root / "school_prompt.png", asked = root / "school_asked_again.png",
+                   after = root / "school_after.png";
     std::string script = std::string(zu::test::kIntoTheWorld) +
                          "5000 wait 2 msg 191\n5100 move 350 298\n5300 click 350 298\n5400 wait req 161\n"
-                         "5450 wait 2 msg 191\n5500 text " +
-                         c.name + "\n5550 wait still\n5590 dump " + prompt.string() + "\n5700 key 13\n";
-    if (c.founded)
-      // The founding opens the window of the school's arts' points; its
-      // close button at (602, 174) uncovers the name over the character.
-      script += "5800 wait req 161\n5850 wait msg 191\n5900 wait own school " + std::string(c.name) +
-                "\n6000 wait still\n6050 move 602 174\n6100 click 602 174\n";
-    else
-      script += "5800 wait line 请输入适用名称\n";
-    script += "6200 move 700 560\n6300 wait still\n6400 dump " + after.string() + "\n6500 quit\n";
+                         "5450 wait 2 msg 191\n";
+    if (*first != '\0')
+      script += "5460 text " + std::string(first) +
+                "\n5470 key 13\n5480 wait line 请输入适用名称\n5490 wait still\n5495 dump " + asked.string() + "\n";
+    // The founding opens the window of the school's arts' points; its close
+    // button at (602, 174) uncovers the name over the character.
+    script += "5500 text 天山派\n5550 wait still\n5590 dump " + prompt.string() +
+              "\n5700 key 13\n5800 wait req 161\n5850 wait msg 191\n5900 wait own school 天山派\n"
+              "6000 wait still\n6050 move 602 174\n6100 click 602 174\n"
+              "6200 move 700 560\n6300 wait still\n6400 dump " +
+              after.string() + "\n6500 quit\n";
     const Played p = Play(root, "school140", script);
-    EXPECT_EQ(p.transcript.find("schools: founding " + std::string(c.name)) != std::string::npos, c.founded)
-        << p.transcript;
+    EXPECT_NE(p.transcript.find("schools: founding 天山派"), std::string::npos) << p.transcript;
+    EXPECT_EQ(p.transcript.find("schools: founding 青城派"), std::string::npos) << p.transcript;
     for (const fs::path &f : {prompt, after})
       ExpectFrame(f);
+    if (*first != '\0')
+      ExpectFrame(asked);
   }
 }

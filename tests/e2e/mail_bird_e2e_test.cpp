@@ -102,3 +102,33 @@ TEST(MailBirdFrames, TheReadingWindowsBlueTitleStandsOnALightField) {
 }
 
 } // namespace
+
+// The mailbox's 写信 opens the writing window at (400, 60): the recipient
+// and the title typed into its two light fields read as typed, pure blue
+// on the paper, without black cells behind the words (mail_write.png).
+TEST(MailBirdFrames, TheLettersTypedRecipientAndTitleStandOnTheirLightFields) {
+  const test::SampleWorld w = test::MakeSampleWorld("mail_write");
+  ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
+  const std::string shot = w.File("mail_write.png");
+  const std::string script = std::string(test::kIntoTheWorld) +
+                             "5000 wait map\n9000 move 718 426\n9100 click 718 426\n"
+                             "9200 wait window TDul_ListMailForm\n9300 move 575 384\n9400 click 575 384\n"
+                             "9500 wait window TDul_EditMailForm\n9600 move 550 100\n9700 click 550 100\n"
+                             "9800 text 青衫客\n9900 move 560 131\n10000 click 560 131\n10100 text 你好李逍遥\n"
+                             "10200 move 600 450\n10300 wait still\n10400 dump " +
+                             shot + "\n10500 quit\n";
+  ASSERT_EQ(test::PlayInWorld(w, "mail", script), 0);
+  test::RgbPicture p;
+  ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(shot), p));
+  // The recipient's field from (486, 89), the title's from (486, 121): the
+  // words from four pixels in, three and five characters long.
+  for (const auto &[top, right] : {std::pair{92, 536}, std::pair{124, 568}}) {
+    SCOPED_TRACE(top);
+    const int blue = test::CountWhere(p, 489, top, right, top + 16,
+                                      [](test::RgbPicture::Rgb c) { return c.b > 200 && c.r < 60 && c.g < 60; });
+    const int black = test::CountWhere(p, 489, top, right, top + 16,
+                                       [](test::RgbPicture::Rgb c) { return c.r < 40 && c.g < 40 && c.b < 40; });
+    EXPECT_GT(blue, 40);
+    EXPECT_LT(black, 10);
+  }
+}

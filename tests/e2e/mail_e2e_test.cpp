@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "features/social/tdul_editmailform.h"
 #include "features/social/tdul_mail.h"
 #include "features/social/tdul_mailforms.h"
+#include "features/social/trav_itemform.h"
 #include "features/social/tzu_orgrankform.h"
 #include "features/social/tzu_orgrankforms.h"
 #include "gui/kits/tdul_listbox.h"
@@ -196,6 +198,24 @@ TEST_F(MailLive, TheHeadEditsARuleAndSeesTheRankChart) {
   // The head's change-rank button opens the member dialog.
   zu_ViewOrgRankForm->ChangeRankClick();
   EXPECT_NE(dynamic_cast<Tzu_OrgRankForm *>(zu_MenuHandler->ModalForm), nullptr);
+}
+
+// The head's 组织情报 (the organisation tab's command 5022, request 140)
+// shows the headquarters' store amounts: the gateway answers with them, and
+// the window opens on them (org_info.png).
+TEST_F(MailLive, TheHeadsOrganisationInfoShowsTheHeadquartersStore) {
+  ASSERT_TRUE(EnterWorld("orghead", [] { return zu_CommandForm && OwnOrgChartRank() == 1; }));
+  zu_CommandForm->OrgQueryTime = 0; // long since the last organisation query
+  zu_CommandForm->RunCommand(5022);
+  ASSERT_TRUE(RunUntil([] { return Rav_ItemForm && Rav_ItemForm->Visible; })) << Transcript();
+  EXPECT_EQ(Rav_ItemForm->Layout, 1);
+  EXPECT_EQ(Rav_ItemForm->Amounts, (std::array<uint32_t, 4>{1200, 800, 450, 90}));
+  EXPECT_TRUE(LoggedNow("hq: store amounts asked"));
+  Frame();
+  DumpWindows("org_info.png");
+  Rav_ItemForm->CloseClick();
+  Frame();
+  EXPECT_EQ(Rav_ItemForm, nullptr);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include "data/tables/zu_itemtable.h"
 #include "data/tables/zu_npctable.h"
+#include "features/pets/tty_mercenaryform.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/png_dump.h"
@@ -211,6 +212,26 @@ TEST_F(PeopleSprites, TheNpcsHeadsStayBelowTheirNames) {
         EXPECT_LE(kFootY - d.top, 82 - 12)
             << "figure " << figure << " action " << action << " direction " << direction << " reaches into its name";
       }
+  }
+}
+
+// The mercenary merchant's hire and take-back lists show each of the ten
+// kinds beside its page, striking in direction 4 as the window draws it
+// (its figure id, 52 pixels above its feet): every kind has a figure in
+// the sample world, not only the first.
+TEST_F(PeopleSprites, EveryHireableMercenaryKindHasAFigure) {
+  for (const TMercenaryKind &kind : MercenaryKindTable) {
+    SCOPED_TRACE(std::string(kind.Name) + " figure " + std::to_string(kind.FigureId));
+    TDirectDrawSurface one(kCellW, kCellH);
+    one.Fill(kBack);
+    for (int frame = 0; frame < 7; ++frame) {
+      one.Fill(kBack);
+      bank_->DrawFigureToSurface(kCellW / 2, kFootY, kind.FigureId, 3, 4, frame, one, TRect{}, 0);
+      const Drawn d = Measure(one, TRect{0, 0, kCellW, kCellH});
+      ASSERT_GT(d.Width(), 0) << "frame " << frame;
+      EXPECT_GE(d.Height(), 50) << "frame " << frame;
+      EXPECT_GE(d.colours.size(), 6u) << "frame " << frame;
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -140,7 +141,8 @@ TEST(SelfMadeArt, AGeneralArtIsNamedLitPreviewedAndFinished) {
                              "\n12000 move 725 52\n12100 click 725 52\n12200 wait lightstage\n"
                              "12300 move 326 456\n12400 click 326 456\n12500 wait yesno\n"
                              "12600 move 354 298\n12700 click 354 298\n12800 wait req 150\n12900 wait msg 182\n"
-                             "13000 quit\n";
+                             "12950 move 400 300\n12960 wait still\n12970 dump " +
+                             shot("3_finished") + "\n13000 quit\n";
   EXPECT_EQ(zu::test::PlayInWorld(w, "zichuang", script), 0);
   const std::string t = w.Transcript();
   // The general art: the reference blade art 1205, the blade (category 0),
@@ -165,6 +167,17 @@ TEST(SelfMadeArt, AGeneralArtIsNamedLitPreviewedAndFinished) {
     }
   EXPECT_GT(blue, 40);
   EXPECT_GT(light, area / 2);
+  // The side buttons (their face (57, 48, 24), down the right edge from
+  // the top) step aside while the builder is shown, so that its row
+  // buttons and page count at (740, 226) stay free, and come back once the
+  // art is finished.
+  const auto sideButtonFace = [](zu::test::RgbPicture::Rgb c) {
+    return std::abs(c.r - 57) <= 4 && std::abs(c.g - 48) <= 4 && std::abs(c.b - 24) <= 4;
+  };
+  EXPECT_LT(zu::test::CountWhere(stage, 760, 5, 798, 330, sideButtonFace), 50);
+  zu::test::RgbPicture finished;
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot("3_finished")), finished));
+  EXPECT_GT(zu::test::CountWhere(finished, 760, 5, 798, 330, sideButtonFace), 2000);
 }
 
 TEST(SelfMadeArt, ACombinedArtWithThePartnerIsLitPreviewedOnBothSidesAndFinished) {

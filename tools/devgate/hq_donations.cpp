@@ -5,7 +5,8 @@
 // of a typed count (147/14) raises the amounts, which come back as 180/4;
 // the medicine box answers its contents query (152/151 → 184/151) and a
 // store of medicines (152/152); a school item deposit (161/17) is written
-// to the transcript.
+// to the transcript. For any member, the command menu's 组织情报 (140) is
+// answered with the same amounts.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -105,9 +106,18 @@ bool HqSchoolDeposit(Session &s, Request &r) {
   return true;
 }
 
+// The command menu's 组织情报 (request 140, sent for a member only) asks for
+// the headquarters' store amounts, which open the same window (180/4).
+bool HqStoreAmounts(Session &s, Request &) {
+  s.Log("hq: store amounts asked");
+  s.Send(180, HqAmounts(s));
+  return true;
+}
+
 } // namespace
 
 DEVGATE_FEATURE(HqDonations) {
+  OnRequest(140, HqStoreAmounts);
   OnFirstSceneReady(HqEnter);
   OnRequest(147, HqDonation);
   OnRequest(152, HqMedicineBox);

@@ -1050,6 +1050,13 @@ HumanStyle Figure(bool beard, bool hat, bool robe, bool apron, int weapon, doubl
   return s;
 }
 
+HumanStyle WomanFigure(bool robe, int weapon) {
+  HumanStyle s = Figure(false, false, robe, false, weapon, 0.9);
+  s.female = true;
+  s.topknot = false;
+  return s;
+}
+
 // The NPC table's figures: the town's people, the bandits and the beasts.
 const std::vector<FigureLook> &Figures() {
   static const std::vector<FigureLook> figures = {
@@ -1079,6 +1086,26 @@ const std::vector<FigureLook> &Figures() {
       // The bodyguard a mercenary of kind 43001 follows its owner as.
       {10136, FigureLook::Human, Figure(true, false, false, false, 1, 1.15),
        HumanColours({50, 50, 60}, {120, 30, 30}, {40, 40, 44})},
+      // The other nine hireable kinds (43002..43010), each as the hire
+      // list shows it beside its page: the beggar, the Emei girl, the Wudang
+      // swordsman, the Kongtong boxer, the Huashan swordsman, the Five
+      // Tigers' blade, the Kunlun whip, the Nangong palm and the Murong lady.
+      {10020, FigureLook::Human, Figure(true, false, false, false, 0, 1.05),
+       HumanColours({130, 110, 70}, {90, 70, 40}, {86, 70, 50})},
+      {10215, FigureLook::Human, WomanFigure(false, 1), HumanColours({220, 140, 170}, {250, 220, 230}, {150, 90, 110})},
+      {10317, FigureLook::Human, Figure(false, false, true, false, 1),
+       HumanColours({200, 200, 206}, {60, 60, 70}, {90, 90, 100})},
+      {10320, FigureLook::Human, Figure(false, false, false, false, 0, 1.2),
+       HumanColours({150, 60, 40}, {220, 170, 60}, {70, 50, 40})},
+      {10238, FigureLook::Human, Figure(false, false, true, false, 1),
+       HumanColours({70, 130, 110}, {220, 220, 200}, {60, 70, 70})},
+      {10291, FigureLook::Human, Figure(true, false, false, false, 2, 1.2),
+       HumanColours({60, 60, 50}, {200, 160, 40}, {40, 40, 36})},
+      {10078, FigureLook::Human, Figure(false, true, false, false, 1),
+       HumanColours({90, 110, 170}, {230, 230, 240}, {60, 70, 100})},
+      {10386, FigureLook::Human, Figure(false, false, true, false, 0, 1.1),
+       HumanColours({190, 40, 30}, {250, 190, 60}, {90, 30, 24})},
+      {10058, FigureLook::Human, WomanFigure(true, 0), HumanColours({230, 230, 240}, {140, 170, 220}, {170, 180, 210})},
       // Pets that follow their owners (species 52002 and the glowing 52009;
       // the glowing one is also the owl-like companion).
       {20502, FigureLook::Dog, {}, FurColours({240, 236, 226}, {200, 190, 180})},

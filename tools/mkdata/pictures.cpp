@@ -248,6 +248,16 @@ std::string Panel(int32_t w, int32_t h, const std::string &title, const std::vec
   return LabelledPanel(w, h, title, entries);
 }
 
+std::string DropDownPanel(int32_t w, int32_t h) {
+  TDirectDrawSurface s(w, h);
+  const uint16_t frame = RGB565(120, 86, 40), face = RGB565(48, 40, 32);
+  s.Fill(frame);
+  s.FillRect(Rect(3, 3, w - 3, h - 3), face);
+  for (int32_t y = 3; y < h - 3; y += 4) // the panels' faint texture
+    s.FillRect(Rect(3, y, w - 3, y + 1), Mix(face, frame, 1, 6));
+  return test::BuildPicture16(w, h, Pixels(s));
+}
+
 std::string PanelWithPaperStrips(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &wells,
                                  const std::vector<TRect> &strips) {
   return LabelledPanel(w, h, title, wells, {}, Face::Dark, RGB565(8, 8, 8), strips);

@@ -46,6 +46,11 @@ std::string PanelWithPaperLists(int32_t w, int32_t h, const std::string &title, 
 // colours straight onto its face.
 std::string PanelWithPaperStrips(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &wells,
                                  const std::vector<TRect> &strips);
+// The face of a drop-down list that writes its rows from its top edge on
+// (the phrase and sample lists of the flower and sky-lantern windows): the
+// panel's frame and dark face without a title bar, which the first row
+// would stand on.
+std::string DropDownPanel(int32_t w, int32_t h);
 std::string Button(int32_t w, int32_t h, const std::string &label);
 std::string Block(int32_t w, int32_t h, uint16_t colour);
 // The light paper of the windows that write their own dark texts and

@@ -34,6 +34,17 @@ std::string CaptionedWindow(int32_t w, int32_t h, const std::string &title, std:
   return SurfacePicture(s);
 }
 
+// A caption the simplified text mode lays over a window (the sky-lantern
+// window's 许愿 and 愿望): its words on a plate as high as the picture, so
+// that no stroke stands off the plate.
+std::string CaptionPlate(int32_t w, int32_t h, const std::string &text) {
+  TDirectDrawSurface s(w, h);
+  s.Fill(0);
+  FramedBox(s, 0, 0, w, h, RGB565(160, 110, 30), RGB565(250, 200, 40));
+  DrawCaption(s, TRect{2, 1, w - 2, h - 1}, text, RGB565(60, 20, 0));
+  return SurfacePicture(s);
+}
+
 } // namespace
 
 std::vector<std::pair<std::string, std::string>> WeddingPictures() {
@@ -67,19 +78,19 @@ std::vector<std::pair<std::string, std::string>> WeddingPictures() {
   p.emplace_back("lvr004", Button(13, 13, "^"));
   p.emplace_back("lvr005", Button(13, 13, "v"));
   p.emplace_back("lvr006", Button(16, 20, "v"));
-  p.emplace_back("lvr007", Panel(452, 95, ""));
+  p.emplace_back("lvr007", DropDownPanel(452, 95));
   p.emplace_back("lvr008", Button(12, 12, "^"));
   p.emplace_back("lvr009", Button(12, 12, "v"));
   // The sky-lantern window (its close box lies right of its 400-pixel
   // bounds), its sample lists and the two simplified overlays.
   both("tnd001", Panel(630, 260, "天灯", {{237, 66, 337, 92}, {31, 119, 601, 199}}));
-  p.emplace_back("tnd001s1", Marker(80, 20, "许愿"));
-  p.emplace_back("tnd001s2", Marker(90, 20, "愿望"));
+  p.emplace_back("tnd001s1", CaptionPlate(80, 20, "许愿"));
+  p.emplace_back("tnd001s2", CaptionPlate(90, 20, "愿望"));
   p.emplace_back("tnd002", Button(13, 12, "^"));
   p.emplace_back("tnd003", Button(13, 12, "v"));
   p.emplace_back("tnd004", Button(16, 18, "v"));
-  p.emplace_back("tnd005", Panel(86, 107, ""));
-  p.emplace_back("tnd006", Panel(474, 107, ""));
+  p.emplace_back("tnd005", DropDownPanel(86, 107));
+  p.emplace_back("tnd006", DropDownPanel(474, 107));
   // The tournament prizes: the 6 x 3 grid and the three places.
   std::vector<TRect> prizeWells = Wells(128, 91, 6, 3);
   for (const TRect &r : Wells(118, 275, 3, 1))

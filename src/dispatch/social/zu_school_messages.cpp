@@ -575,7 +575,10 @@ void TStageHandlers::AnswerSchoolName(bool ok, const std::string &text) {
     if (zu_MsgSender)
       zu_MsgSender->SendFactionCommand(1, TypedTextToServer(name, TypedTextForm::AsTyped));
   } else {
+    // As for a blank or forbidden name, the prompt asks again: the founding
+    // waits for a name the player may give.
     SchoolMessagesLine("请输入适用名称");
+    AskSchoolName();
   }
 }
 

@@ -18,6 +18,7 @@
 #include "gui/widgets/tzu_button.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/tzu_sysform.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
 #include "res/zu_file.h"
@@ -259,6 +260,11 @@ TRav_BuildLight &StartLightBuilder() {
   formkit::Register(Rav_LightForm.get());
   if (zu_MenuHandler)
     zu_MenuHandler->SetFormVisible(Rav_LightForm.get(), true);
+  // The builder takes the whole screen, its row buttons and page count by
+  // the right edge and its finish and cancel buttons low over the control
+  // bar: the side buttons and the second message window step aside and the
+  // bar folds, as for a screen game, until the window closes.
+  QueueHudWindows(false);
   Rav_BuildLight = std::make_unique<TRav_BuildLight>();
   return *Rav_BuildLight;
 }
@@ -407,6 +413,7 @@ void TRav_LightForm::CancelClicked() {
 void TRav_LightForm::CloseAndFree() {
   if (zu_SceneCtrl)
     zu_SceneCtrl->Kind = SavedKind;
+  QueueHudWindows(true);
   OfferedSounds.clear();
   if (SoundList) {
     if (zu_MenuHandler && zu_MenuHandler->PopForm == SoundList)

@@ -53,8 +53,10 @@ TDul_Editor *MakeMailEditor(Tzu_GrBasic *owner, int32_t x, int32_t y, int32_t w,
   auto *e = new TDul_Editor(owner);
   e->SetBounds(x, y, w, 20);
   e->SetMaxLength(maxBytes);
+  // Pure blue on the field's light paper: no black cells behind the words.
   e->SetFontColor(0x001F);
   e->SetBackColor(0);
+  e->TransparentText = true;
   e->Visible = true;
   e->Enabled = true;
   return e;

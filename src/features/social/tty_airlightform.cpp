@@ -37,8 +37,6 @@ constexpr uint16_t kLanternLabel = 0x07E0;
 const char *const kSubjectHint = "主题范例";
 const char *const kWishHint = "点选右边箭头按钮可挑选经典愿望";
 
-std::string Shown(const std::string &sample) { return ServerTextToShown(sample, TypedTextForm::Big5WhenSimplified); }
-
 void FreeList(Tty_AirLightList *&list) {
   if (!list)
     return;
@@ -145,7 +143,8 @@ void Tty_AirLightForm::Reset() {
 }
 
 void Tty_AirLightForm::Open() {
-  Focus(this);
+  // The wish's memo, where the caret stands, takes the keys typed at once.
+  Focus(WishMemo);
   Modal(true, this);
   PickPlayerButton->SetLeft(184);
   PickPlayerButton->SetTop(215);
@@ -288,7 +287,7 @@ void Tty_AirLightForm::PickSubject(int32_t item) {
     return;
   const std::string &s = subjects[static_cast<std::size_t>(item)];
   SubjectLabel->SetCaption(s);
-  SubjectEditor->SetText(Shown(s));
+  SubjectEditor->SetText(s);
   SubjectListOpen = 0;
   if (SubjectList)
     SubjectList->Hide();
@@ -302,7 +301,7 @@ void Tty_AirLightForm::PickWish(int32_t item) {
   const std::string &w = wishes[static_cast<std::size_t>(item)];
   WishLabel->SetCaption(CutGbkText(w, kWishShownBytes));
   WishMemo->Clear();
-  WishMemo->SetText(Shown(w) + " ");
+  WishMemo->SetText(w + " ");
   WishMemo->CaretToLineEnd();
   WishListOpen = 0;
   if (WishList)

@@ -226,7 +226,9 @@ Tty_GiveFlowerForm::~Tty_GiveFlowerForm() {
 void Tty_GiveFlowerForm::Open() {
   PhraseLabel->SetCaption(kPhraseHint);
   Memo->Clear();
-  QueueShow(this);
+  // The focus shows the window in front, its memo taking the keys: a show
+  // queued here would hand the focus to the window itself once applied, and
+  // the words typed at once would go nowhere behind the caret.
   Focus(Memo);
   Memo->Focused = true;
 }

@@ -567,7 +567,7 @@ void Tzu_Editor::Paint() {
     const int32_t sliceLen = static_cast<int32_t>(slice.size());
     const int32_t x0 = Alignment == 2 ? TextX - sliceLen * GlyphWidth : TextX;
     GuiCanvas().DrawText(FontSize, o.X + x0, o.Y + TextY, 0, FontColor, BackColor, sliceLen * GlyphWidth, GlyphHeight,
-                         slice, false);
+                         slice, TransparentText);
     // Links stand out in yellow, clipped to the visible part.
     for (int32_t k = 0; k < LinkCount; ++k) {
       const TLink &l = Links[static_cast<std::size_t>(k)];
@@ -577,7 +577,7 @@ void Tzu_Editor::Paint() {
         continue;
       GuiCanvas().DrawText(kFontSmall, o.X + x0 + (a - (from - 1)) * GlyphWidth, o.Y + TextY, 0, 0xFFE0, BackColor,
                            (b - a) * GlyphWidth, GlyphHeight,
-                           s.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a)), false);
+                           s.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a)), TransparentText);
     }
   }
   if (Focused) {

@@ -58,6 +58,9 @@ public:
   uint8_t Alignment = 0; // 0 grows right from the caption, 2 right-aligned
   uint8_t FontSize = 0;
   uint8_t InputMode = 0; // 0 any character, 1 digits only
+  // The text is drawn straight onto the field under it, without the back
+  // colour's cells (an entry on a light field that writes dark text).
+  bool TransparentText = false;
   KeyEvent OnEnter, OnTab, OnPageUp, OnPageDown;
   std::array<TLink, 5> Links{};
   int32_t GlyphWidth = 8;

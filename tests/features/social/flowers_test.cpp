@@ -12,7 +12,6 @@
 #include "gui/widgets/tzu_editor.h"
 #include "gui/widgets/tzu_label.h"
 #include "hud/hud_fixture.h"
-#include "text/charset.h"
 #include "text/textmode.h"
 #include "world/registries/tzu_orgmanager.h"
 
@@ -192,16 +191,23 @@ TEST_F(FlowerTest, SamplesFillTheEditorAndTheWholeWishAndTheListsScroll) {
   ASSERT_EQ(LanternWishes().size(), 102u);
   w.SubjectListClick();
   ASSERT_NE(w.SubjectList, nullptr);
+  // The samples are the client's own GBK texts: they go into the editor as
+  // listed, in either text mode, never read as Big5 from a server.
   w.PickSubject(5);
-  const std::string subject = IsSimplifiedText(false) ? Big5ToGbText(LanternSubjects()[5]) : LanternSubjects()[5];
-  EXPECT_EQ(w.SubjectEditor->Text, subject);
+  EXPECT_EQ(w.SubjectEditor->Text, LanternSubjects()[5]);
+  EXPECT_EQ(w.SubjectEditor->Text, "长寿");
+  TextMode = 1;
+  w.PickSubject(6);
+  TextMode = 0;
+  EXPECT_EQ(w.SubjectEditor->Text, "团圆");
+  w.PickSubject(5);
   EXPECT_EQ(w.SubjectLabel->Caption, LanternSubjects()[5]);
   w.WishListClick();
   ASSERT_NE(w.WishList, nullptr);
   const std::string &longWish = LanternWishes()[101];
   EXPECT_LE(w.WishList->Items[101].size(), 56u);
   w.PickWish(101);
-  EXPECT_EQ(w.WishText(), IsSimplifiedText(false) ? Big5ToGbText(longWish) : longWish);
+  EXPECT_EQ(w.WishText(), longWish);
   // 102 wishes, 6 rows a page: the first shown runs from 0 to 96.
   Tty_AirLightList &list = *w.WishList;
   for (int i = 0; i < 120; ++i)
