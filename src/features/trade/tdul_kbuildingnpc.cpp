@@ -30,6 +30,21 @@ struct HqFixed {
   uint8_t kind, x, y;
 };
 
+// The record of a piece of `kind` standing on cell (x, y), on a floor or in
+// the working table.
+TFurnitureRec HqRecord(int32_t kind, int32_t x, int32_t y, uint8_t layer, int32_t footX, int32_t footY) {
+  TFurnitureRec r;
+  r.ItemCode = TDul_KBuildingNPC::ItemCodeOfKind(kind);
+  r.Kind = static_cast<uint16_t>(kind);
+  r.X = static_cast<uint16_t>(x);
+  r.Y = static_cast<uint16_t>(y);
+  r.Layer = layer;
+  r.FootX = footX;
+  r.FootY = footY;
+  r.HeightClass = TDul_KBuildingNPC::HeightOfKind(kind);
+  return r;
+}
+
 void HqPlaceFixed(TDul_KDraw &layer, int32_t kind, int32_t x, int32_t y) {
   layer.SelectObjectKind(kind);
   layer.AddFloorPiece(x, y);
@@ -66,15 +81,7 @@ int32_t TDul_KBuildingNPC::AddFloorRecord(int32_t kind, int32_t x, int32_t y, ui
     TFurnitureRec &r = records[static_cast<std::size_t>(slot)];
     if (r.Kind != 0)
       continue;
-    r = TFurnitureRec{};
-    r.ItemCode = ItemCodeOfKind(kind);
-    r.Kind = static_cast<uint16_t>(kind);
-    r.X = static_cast<uint16_t>(x);
-    r.Y = static_cast<uint16_t>(y);
-    r.Layer = layer;
-    r.FootX = footX;
-    r.FootY = footY;
-    r.HeightClass = HeightOfKind(kind);
+    r = HqRecord(kind, x, y, layer, footX, footY);
     // The beasts stand wider on the map than their catalogue footprint.
     TFurnitureRec shown = r;
     if (kind == 93 || kind == 95 || kind == 97 || kind == 161 || kind == 162) {
@@ -99,15 +106,7 @@ int32_t TDul_KBuildingNPC::AddWorkingRecord(int32_t kind, int32_t x, int32_t y, 
     TFurnitureRec &r = Working[static_cast<std::size_t>(slot)];
     if (r.Kind != 0)
       continue;
-    r = TFurnitureRec{};
-    r.ItemCode = ItemCodeOfKind(kind);
-    r.Kind = static_cast<uint16_t>(kind);
-    r.X = static_cast<uint16_t>(x);
-    r.Y = static_cast<uint16_t>(y);
-    r.Layer = layer;
-    r.FootX = footX;
-    r.FootY = footY;
-    r.HeightClass = HeightOfKind(kind);
+    r = HqRecord(kind, x, y, layer, footX, footY);
     ++WorkingCount;
     return slot;
   }
