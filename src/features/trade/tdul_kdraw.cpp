@@ -554,27 +554,25 @@ void TDul_KDraw::MarkAltarExtraCells(int32_t scene) {
   }
 }
 
-void TDul_KDraw::RebuildWalkGrid() {
+void TDul_KDraw::MarkSceneCells(int32_t scene) {
   Fill(0xFF);
-  const int32_t scene = InSiegeBattle() && RO_Fight ? RO_Fight->BattleMap : CurrentScene();
   if (!IsAltarScene(scene))
     OpenRect(WalkRect);
   MarkAltarWalkArea(scene);
   if (!RO_Fight)
     MarkAltarExtraCells(scene);
+}
+
+void TDul_KDraw::RebuildWalkGrid() {
+  MarkSceneCells(InSiegeBattle() && RO_Fight ? RO_Fight->BattleMap : CurrentScene());
   const TDul_KBuildingNPC &b = GetKBuildingNPC();
   const auto &floor = b.Floors[static_cast<std::size_t>(TDul_KBuildingNPC::CurrentFloor())];
   MarkRecordFootprints(floor.data(), TDul_KBuildingNPC::kRecords);
 }
 
 void TDul_KDraw::RebuildEditGrid() {
-  Fill(0xFF);
   const int32_t scene = CurrentScene();
-  if (!IsAltarScene(scene))
-    OpenRect(WalkRect);
-  MarkAltarWalkArea(scene);
-  if (!RO_Fight)
-    MarkAltarExtraCells(scene);
+  MarkSceneCells(scene);
   MarkRecordFootprints(GetKBuildingNPC().Working.data(), TDul_KBuildingNPC::kRecords);
   if (scene == 9603 || scene == 9604)
     SetCells(30, 33, 62, 65, 1);
