@@ -35,18 +35,7 @@ void TDul_War::Clear() {
   LoseEvent = -1;
 }
 
-void TDul_War::Assign(const TDul_War &source) {
-  Byte4 = source.Byte4;
-  Value = source.Value;
-  Byte12 = source.Byte12;
-  Byte13 = source.Byte13;
-  Texts1 = source.Texts1;
-  Texts2 = source.Texts2;
-  Value22 = source.Value22;
-  Enemies = source.Enemies;
-  WinEvent = source.WinEvent;
-  LoseEvent = source.LoseEvent;
-}
+void TDul_War::Assign(const TDul_War &source) { *this = source; }
 
 // ---- TDul_Effect ----
 
@@ -73,26 +62,7 @@ void TDul_Effect::Clear() {
 }
 
 void TDul_Effect::AssignFrom(const TDul_Effect &source, int32_t eventIndex) {
-  ItemEntries = source.ItemEntries;
-  Kind = source.Kind;
-  AttrEntries = source.AttrEntries;
-  Option1 = source.Option1;
-  Option2 = source.Option2;
-  War.Assign(source.War);
-  Value1 = source.Value1;
-  Value2 = source.Value2;
-  SkillEntries = source.SkillEntries;
-  TargetScene = source.TargetScene;
-  TargetX = source.TargetX;
-  TargetY = source.TargetY;
-  TargetByte = source.TargetByte;
-  Value3 = source.Value3;
-  Value4 = source.Value4;
-  Flag13 = source.Flag13;
-  IntList1 = source.IntList1;
-  IntList2 = source.IntList2;
-  Index = source.Index;
-  Pairs = source.Pairs;
+  *this = source;
   EventIndex = eventIndex;
 }
 

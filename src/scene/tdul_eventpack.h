@@ -83,7 +83,6 @@ class TDul_Effect {
 public:
   TDul_Effect() = default;
   TDul_Effect(const TDul_Effect &) = delete;
-  TDul_Effect &operator=(const TDul_Effect &) = delete;
   void Clear();
   // Copies every field of the source (its Index too) and sets EventIndex.
   void AssignFrom(const TDul_Effect &source, int32_t eventIndex);
@@ -110,6 +109,10 @@ public:
   int32_t Index = 0;
   std::vector<TDul_Pair> Pairs;
   int32_t EventIndex = 0;
+
+private:
+  // Every field, member by member: only AssignFrom copies an effect.
+  TDul_Effect &operator=(const TDul_Effect &) = default;
 };
 
 // One event: conditions that must all hold, then effects run in order.

@@ -1,6 +1,7 @@
 // The safe box's code window, the storing windows, the storage-box takes,
 // the treasure box and the portable menus: what each sends, what it refuses
 // and which typed counts it takes.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,69 @@ TEST_F(StorageWindows, TheStorageBoxDepositGivesEachQualityOnlyItsShare) {
   // More than found is refused before the question.
   f.CountEntered(true, 6);
   EXPECT_TRUE(Said("您没有那么多 草药 请重新输入"));
+}
+
+// A right click on a bag slot asks how many pieces of the item to store,
+// then what storing them costs; the safe box first asks the server for the
+// fee of the lowest quality. A right click on an empty slot asks nothing.
+TEST_F(StorageWindows, ARightClickAsksForTheCountOfPiecesToStore) {
+  zu_Role->Money = 100000;
+  Give(kHerb, 1, 5, 2);
+  Give(kHerb, 1, 0, 3);
+  struct Case {
+    const char *window;
+    std::function<TSaveStuffFormBase &()> open;
+    std::vector<std::string> asked; // what the click sends before the prompt
+    const char *question;
+    std::vector<std::string> stored;
+  };
+  const Case cases[] = {
+      {"safe box",
+       []() -> TSaveStuffFormBase & {
+         OpenSaveStuffForm(0);
+         return *mox_SaveStuffForm;
+       },
+       {StoreBytes({153, 39, kHerb & 0xFF, kHerb >> 8, 1, 0, 0})},
+       "草药 此物品储存的费用共要40元请问您愿意储存吗",
+       {StoreBytes({153, 37, kHerb & 0xFF, kHerb >> 8, 1, 0, 5, 2}),
+        StoreBytes({153, 37, kHerb & 0xFF, kHerb >> 8, 1, 0, 0, 2})}},
+      {"storage box",
+       []() -> TSaveStuffFormBase & {
+         OpenStorageBoxDeposit();
+         return *vex_SaveStuffForm;
+       },
+       {},
+       "草药 请问您愿意储存吗",
+       {StoreBytes({0x31, 0x79, 0, kHerb & 0xFF, kHerb >> 8, 1, 0, 5, 2, 0}),
+        StoreBytes({0x31, 0x79, 0, kHerb & 0xFF, kHerb >> 8, 1, 0, 0, 2, 0})}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.window);
+    TSaveStuffFormBase &f = c.open();
+    f.ID = Tzu_Role::BagOfItem(kHerb);
+    f.SelectBag();
+    Tmox_ItemImageForStrongBox &empty = f.Slot(4, 3);
+    empty.Paint();
+    ASSERT_TRUE(empty.Empty);
+    zu_TextInputForm->Prompt.clear();
+    empty.RightDown({}, 0, 0);
+    EXPECT_TRUE(TakeQueued().empty());
+    EXPECT_EQ(zu_TextInputForm->Prompt, "");
+    Tmox_ItemImageForStrongBox &slot = f.Slot(0, 0);
+    slot.Paint();
+    ASSERT_FALSE(slot.Empty);
+    slot.RightDown({}, 0, 0);
+    EXPECT_EQ(TakeQueued(), c.asked);
+    if (mox_SaveStuffForm.get() == &f)
+      mox_SaveStuffForm->FeeQuoted(kHerb, 10);
+    EXPECT_EQ(zu_TextInputForm->Prompt, "您将存入草药  请输入数量 1..5");
+    Answer(4);
+    EXPECT_EQ(zu_OKCancelForm->Question, c.question);
+    zu_OKCancelForm->Confirm();
+    EXPECT_EQ(TakeQueued(), c.stored);
+    f.CloseAndFree();
+    harness.Frames(1);
+  }
 }
 
 TEST_F(StorageWindows, AporterSetUpClosedWithoutAnItemIsCalledOff) {

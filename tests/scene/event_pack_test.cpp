@@ -184,5 +184,74 @@ TEST(EventTexts, ATextEntryThatDoesNotInflateToItsSizeIsRefused) {
   EXPECT_FALSE(TDul_EventPack::ReadTexts(std::vector<uint8_t>(entry.begin(), entry.end()), index, data));
 }
 
+// The scene controller queues copies of the table's effects: a copy holds
+// every field of its source, the battle description too, and the index of
+// the event it runs for.
+TEST(EventEffects, AQueuedCopyHoldsEveryFieldOfItsSource) {
+  TDul_Effect source;
+  source.ItemEntries = {{11, 12}};
+  source.Kind = 2;
+  source.AttrEntries = {{13, 14}};
+  source.Option1 = 3;
+  source.Option2 = 4;
+  source.War.Byte4 = 5;
+  source.War.Value = 2801;
+  source.War.Byte12 = 6;
+  source.War.Byte13 = 7;
+  source.War.Texts1 = {{1, 2, 3, 4, 5}};
+  source.War.Texts2 = {{6, 7, 8, 9, 10}, {11, 12, 13, 14, 15}};
+  source.War.Value22 = 22;
+  source.War.Enemies = {{41, "山贼", 1, 2, 3}};
+  source.War.WinEvent = 8;
+  source.War.LoseEvent = 9;
+  source.Value1 = 15;
+  source.Value2 = 16;
+  source.SkillEntries = {{17, 18, 19}};
+  source.TargetScene = 1000;
+  source.TargetX = 20;
+  source.TargetY = 21;
+  source.TargetByte = 22;
+  source.Value3 = 23;
+  source.Value4 = 24;
+  source.Flag13 = false;
+  source.IntList1 = {25, 26};
+  source.IntList2 = {27};
+  source.Index = 28;
+  source.Pairs = {{29, 30}};
+  source.EventIndex = 31;
+  TDul_Effect copy;
+  copy.AssignFrom(source, 77);
+  EXPECT_EQ(copy.ItemEntries.at(0).value, 12);
+  EXPECT_EQ(copy.Kind, 2);
+  EXPECT_EQ(copy.AttrEntries.at(0).id, 13);
+  EXPECT_EQ(copy.Option1, 3);
+  EXPECT_EQ(copy.Option2, 4);
+  EXPECT_EQ(copy.War.Byte4, 5);
+  EXPECT_EQ(copy.War.Value, 2801);
+  EXPECT_EQ(copy.War.Byte12, 6);
+  EXPECT_EQ(copy.War.Byte13, 7);
+  EXPECT_EQ(copy.War.Texts1.at(0).v11, 5);
+  EXPECT_EQ(copy.War.Texts2.size(), 2u);
+  EXPECT_EQ(copy.War.Value22, 22);
+  EXPECT_EQ(copy.War.Enemies.at(0).name, "山贼");
+  EXPECT_EQ(copy.War.WinEvent, 8);
+  EXPECT_EQ(copy.War.LoseEvent, 9);
+  EXPECT_EQ(copy.Value1, 15);
+  EXPECT_EQ(copy.Value2, 16);
+  EXPECT_EQ(copy.SkillEntries.at(0).spare, 19u);
+  EXPECT_EQ(copy.TargetScene, 1000);
+  EXPECT_EQ(copy.TargetX, 20);
+  EXPECT_EQ(copy.TargetY, 21);
+  EXPECT_EQ(copy.TargetByte, 22);
+  EXPECT_EQ(copy.Value3, 23);
+  EXPECT_EQ(copy.Value4, 24);
+  EXPECT_FALSE(copy.Flag13);
+  EXPECT_EQ(copy.IntList1, (std::vector<int32_t>{25, 26}));
+  EXPECT_EQ(copy.IntList2, std::vector<int32_t>{27});
+  EXPECT_EQ(copy.Index, 28);
+  EXPECT_EQ(copy.Pairs.at(0).eventIndex, 30);
+  EXPECT_EQ(copy.EventIndex, 77);
+}
+
 } // namespace
 } // namespace zu::test

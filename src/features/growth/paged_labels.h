@@ -2,7 +2,6 @@
 // one page, and the value label of a row is found by the row's caption.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,8 +13,10 @@
 
 namespace zu {
 
-template <std::size_t Pages> class TPagedLabels {
+class TPagedLabels {
 public:
+  explicit TPagedLabels(int32_t pages) : pages_(static_cast<std::size_t>(pages)) {}
+
   // A one-line label of `owner` on `page`, 15 pixels high, on no background.
   Tzu_FixedLabel *Add(Tzu_Form *owner, int32_t page, int32_t x, int32_t y, int32_t width, const std::string &caption,
                       uint16_t colour, uint8_t align) {
@@ -45,9 +46,10 @@ public:
     return nullptr;
   }
   const std::vector<Tzu_FixedLabel *> &Page(int32_t page) const { return pages_.at(static_cast<std::size_t>(page)); }
+  int32_t Pages() const { return static_cast<int32_t>(pages_.size()); }
 
 private:
-  std::array<std::vector<Tzu_FixedLabel *>, Pages> pages_;
+  std::vector<std::vector<Tzu_FixedLabel *>> pages_;
   std::vector<std::pair<std::string, Tzu_FixedLabel *>> values_;
 };
 

@@ -5,7 +5,6 @@
 #include "base/clock.h"
 #include "base/datetime.h"
 #include "base/pstring.h"
-#include "battle/tro.h"
 #include "data/session/stage_session.h"
 #include "data/tables/zu_npctable.h"
 #include "features/growth/tzu_randompath.h"
@@ -13,9 +12,7 @@
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/gui_canvas.h"
 #include "gui/kits/trav_scrollbar.h"
-#include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_addbutton.h"
-#include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_label.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
@@ -69,11 +66,6 @@ std::string StampText(double t) {
 
 const Tzu_Player *OwnPlayer() {
   return zu_PlayerManager && zu_Role ? zu_PlayerManager->FindPlayer(zu_Role->RoleId) : nullptr;
-}
-
-void SetText(Tzu_FixedLabel *l, const std::string &text) {
-  if (l)
-    l->SetCaption(text);
 }
 
 // The portrait byte of the own character's look, as the attribute window
@@ -146,35 +138,10 @@ void PaintCharacterFigure(const Tzu_GrBasic &window, Tzu_RandomPath &path) {
                     Top + 239 + py - 6);
 }
 
-Tzu_InfoForm::Tzu_InfoForm() {
-  SetBounds(150, 30, 523, 458);
-  Picture = GuiCanvas().PictureIndex("inf007");
+Tzu_InfoForm::Tzu_InfoForm() : TInfoFrame(kPages, 9) {
   const char *bodies[9] = {"inf001", "inf004", "inf002", "inf005", "inf003", "inf006", "inf008", "inf009", "inf007"};
   for (std::size_t i = 0; i < 9; ++i)
     bodyPictures_[i] = GuiCanvas().PictureIndex(bodies[i]);
-  WanderPath = std::make_unique<Tzu_RandomPath>();
-  WanderPath->Speed = 0.004f;
-  WanderPath->Start();
-
-  PrevButton = formkit::MakeButton<Tzu_Button>(this, 267, 95, 36, 20, "arr201");
-  PrevButton->OnClick = [this] { PrevPage(); };
-  NextButton = formkit::MakeButton<Tzu_Button>(this, 340, 95, 36, 20, "arr202");
-  NextButton->OnClick = [this] { NextPage(); };
-  CloseButton = formkit::MakeButton<Tzu_CloseButton>(this, 432, 70, 16, 16, "cls002");
-  CloseButton->OnClick = [] {
-    if (RO_Fight)
-      RO_Fight->CancelPendingCommand();
-  };
-  for (Tzu_Button *b : {PrevButton, NextButton, static_cast<Tzu_Button *>(CloseButton)}) {
-    b->SetEnabled(true);
-    b->SetVisible(true);
-  }
-  NameLabel = new Tzu_FixedLabel(this);
-  NameLabel->SetBounds(71, 202, 128, 15);
-  NameLabel->SetFontColor(kWhite);
-  NameLabel->SetBackColor(0);
-  NameLabel->SetAlignment(1);
-  NameLabel->SetVisible(true);
   ScrollBar = new TRav_ScrollBar(this);
   ScrollBar->SetBounds(420, 166, 25, 170);
   ScrollBar->VisibleRows = 5;
@@ -194,37 +161,15 @@ Tzu_InfoForm::Tzu_InfoForm() {
   };
   InfoWeaponPointButton->SetVisible(false);
 
-  // Page 0, basic.
-  AddRow(0, 217, 136, 32, "性别", 257, 136, 16);
-  AddRow(0, 325, 136, 32, "生日", 365, 136, 64);
-  AddRow(0, 217, 153, 32, "外号", 257, 153, 128);
-  AddRow(0, 217, 170, 64, "精/精Max", 247, 187, 176);
-  AddRow(0, 217, 204, 64, "气/气Max", 247, 221, 176);
-  AddRow(0, 217, 238, 64, "神/神Max", 247, 255, 176);
-  AddRow(0, 217, 272, 128, "内力/内力Max", 247, 289, 176);
-  AddRow(0, 217, 306, 128, "负重/负重Max", 247, 323, 176);
-  // Page 1, attributes.
-  AddRow(1, 217, 136, 48, "饱食度", 277, 136, 32);
-  AddRow(1, 217, 153, 48, "饮水度", 277, 153, 32);
-  AddRow(1, 217, 170, 32, "金钱", 267, 170, 80);
-  int32_t y = 187;
-  for (const char *c : {"臂力", "胆识", "悟性", "福缘"}) {
-    AddRow(1, 217, y, 32, c, 267, y, 80);
-    y += 17;
-  }
-  y = 187;
-  for (const char *c : {"定力", "机敏", "根骨"}) {
-    AddRow(1, 300, y, 32, c, 340, y, 72, 1);
-    y += 17;
-  }
-  AddRow(1, 300, 238, 32, "名声", 340, 238, 72, 2);
+  // Pages 0 and 1, the basics and the attributes.
+  AddSharedRows();
   AddRow(1, 217, 255, 64, "武器强度", 300, 255, 96);
   AddRow(1, 217, 272, 64, "防具强度", 300, 272, 96);
   AddRow(1, 217, 289, 32, "杀气", 267, 289, 64);
   AddRow(1, 217, 306, 64, "学习点数", 307, 306, 80);
   AddRow(1, 217, 323, 64, "实战经验", 307, 323, 80);
   // Page 2, relations.
-  y = 136;
+  int32_t y = 136;
   for (const char *c : {"配偶", "师承", "门派", "门派位阶"}) {
     AddRow(2, 217, y, 64, c, 287, y, 128);
     y += 17;
@@ -256,18 +201,6 @@ Tzu_InfoForm::~Tzu_InfoForm() {
   InfoDeductButtons = {};
   InfoWeaponPointButton = nullptr;
 }
-
-Tzu_FixedLabel *Tzu_InfoForm::AddLabel(int32_t page, int32_t x, int32_t y, int32_t width, const std::string &caption,
-                                       uint16_t colour, uint8_t align) {
-  return labels_.Add(this, page, x, y, width, caption, colour, align);
-}
-
-Tzu_FixedLabel *Tzu_InfoForm::AddRow(int32_t page, int32_t x, int32_t y, int32_t width, const std::string &caption,
-                                     int32_t valueX, int32_t valueY, int32_t valueWidth, uint8_t align) {
-  return labels_.AddRow(this, page, x, y, width, caption, kYellow, valueX, valueY, valueWidth, kWhite, align);
-}
-
-Tzu_FixedLabel *Tzu_InfoForm::Value(const std::string &caption) const { return labels_.Value(caption); }
 
 void Tzu_InfoForm::BuildGrid(int32_t page) {
   struct Layout {
@@ -353,13 +286,7 @@ void Tzu_InfoForm::FillRelations() {
   }
   SetText(Value("等级"), IntToStr(r.SchoolSkill));
   // The school skill's proficiency stays empty: no message gives it.
-  if (std::array<std::string, 3> org; InfoOrgTexts(org)) {
-    SetText(Value("组织"), org[0]);
-    SetText(Value("组织位阶"), org[1]);
-    SetText(Value("组织头衔"), org[2]);
-  }
   SetText(Value("PK值"), IntToStr(r.PkValue));
-  SetText(Value("江湖历练"), IntToStr(int64_t{r.JianghuExp}));
   SetText(Value("善恶度"), IntToStr(r.GoodEvil));
   const bool ruled = school != 0;
   Value("杀气")->SetFontColor(ruled && IsSchoolRuleBroken(school, 1) ? kRed : kWhite);
@@ -517,21 +444,7 @@ void Tzu_InfoForm::Refresh() {
   if (!zu_Role)
     return;
   Tzu_Role &r = *zu_Role;
-  NameLabel->SetCaption(r.GetName());
-  for (const auto &[caption, text] : InfoBasicTexts())
-    SetText(Value(caption), text);
-
-  SetText(Value("饱食度"), IntToStr(r.Satiety));
-  SetText(Value("饮水度"), IntToStr(r.Hydration));
-  SetText(Value("金钱"), IntToStr(int64_t{r.Money}));
-  SetText(Value("臂力"), IntToStr(r.ArmStrength));
-  SetText(Value("胆识"), IntToStr(r.Courage));
-  SetText(Value("悟性"), IntToStr(r.Insight));
-  SetText(Value("福缘"), IntToStr(r.Fortune));
-  SetText(Value("定力"), IntToStr(r.Composure));
-  SetText(Value("机敏"), IntToStr(r.Agility));
-  SetText(Value("根骨"), IntToStr(r.Constitution));
-  SetText(Value("名声"), IntToStr(int64_t{r.Fame}));
+  FillSharedValues();
   SetText(Value("武器强度"), IntToStr(r.WeaponStrength));
   SetText(Value("防具强度"), IntToStr(r.ArmourStrength));
   SetText(Value("杀气"), IntToStr(r.KillingAura));
@@ -543,7 +456,6 @@ void Tzu_InfoForm::Refresh() {
   SetText(Value("默契值"), IntToStr(r.Rapport));
   SetText(Value("合体对象"), Trim(r.FusionPartnerName).empty() ? "无" : r.FusionPartnerName);
   SetText(Value("自宫"), r.SelfCastrated == 1 ? "有" : "无");
-  SetText(Value("娱乐币"), IntToStr(int64_t{r.PlayCoins}));
   FillGrids();
   BuildStatusList();
 
@@ -570,9 +482,7 @@ void Tzu_InfoForm::Refresh() {
       StatusLines[i]->SetCaption(StatusText(StatusList[i]));
   }
   Page = std::min(Page, LastPage);
-  PrevButton->SetVisible(Page != 0);
-  NextButton->SetVisible(Page != LastPage);
-  ShowPage();
+  ShowArrowsAndPage();
 }
 
 void Tzu_InfoForm::NextPage() {
@@ -598,9 +508,7 @@ void Tzu_InfoForm::PrevPage() {
 }
 
 void Tzu_InfoForm::ShowPage() {
-  for (int32_t p = 0; p < kPages; ++p)
-    for (Tzu_FixedLabel *l : labels_.Page(p))
-      l->SetVisible(p == Page);
+  TInfoFrame::ShowPage();
   ScrollBar->SetVisible(Page == 4);
   for (int32_t i = 1; i <= 5; ++i)
     if (Tzu_AddButton *b = InfoDeductButtons[static_cast<std::size_t>(i)])
@@ -609,11 +517,8 @@ void Tzu_InfoForm::ShowPage() {
 
 void Tzu_InfoForm::SetVisible(bool visible) {
   Tzu_Form::SetVisible(visible);
-  if (!visible || !ScrollBar) // not while the window is being built
-    return;
-  PrevButton->SetVisible(Page != 0);
-  NextButton->SetVisible(Page != LastPage);
-  ShowPage();
+  if (visible && ScrollBar) // not while the window is being built
+    ShowArrowsAndPage();
 }
 
 void Tzu_InfoForm::Paint() {
@@ -634,15 +539,6 @@ void Tzu_InfoForm::Paint() {
   // the attribute panel's own layout.
   if (mox_HighLevelSkill)
     mox_HighLevelSkill->DrawStatsText(Left, Top, false, false);
-}
-
-void Tzu_InfoForm::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (GuiCanvas().PictureHitTest(Picture, handler.MouseX - Left, handler.MouseY - Top))
-    handler.Hover = this;
-  RenderChildren(handler);
 }
 
 } // namespace zu

@@ -13,54 +13,40 @@
 #include <utility>
 #include <vector>
 
-#include "features/growth/paged_labels.h"
-#include "gui/widgets/tzu_form.h"
+#include "features/growth/info_frame.h"
 
 namespace zu {
 
-class Tzu_Button;
-class Tzu_CloseButton;
 class Tzu_FixedLabel;
 class Tzu_RandomPath;
 class Tzu_AddButton;
 class TRav_ScrollBar;
 
-class Tzu_InfoForm : public Tzu_Form {
+// Pages 0..10; the last page is 9, or 10 when the character has a
+// third-tier skill.
+class Tzu_InfoForm : public TInfoFrame {
 public:
   static constexpr int32_t kPages = 11;
 
   Tzu_InfoForm();
   ~Tzu_InfoForm() override;
 
-  std::string GeneralPoisonText; // empty while no general resistance runs
-  std::string ItemPoisonText;    // empty while no item resistance runs
-
-  int32_t Page = 0;         // 0..10; kept over closing and opening
-  int32_t LastPage = 9;     // 10 when the character has a third-tier skill
   uint8_t AdvancedMode = 0; // pages of advanced skills: 0, 1 or 2
-  std::vector<int32_t> StatusList;
-  std::unique_ptr<Tzu_RandomPath> WanderPath;
 
-  Tzu_Button *PrevButton = nullptr, *NextButton = nullptr;
-  Tzu_CloseButton *CloseButton = nullptr;
   TRav_ScrollBar *ScrollBar = nullptr;
-  Tzu_FixedLabel *NameLabel = nullptr;
 
   // Fills every label from the own character, then shows the page.
   void Refresh();
-  void PrevPage();
-  void NextPage();
-  void ShowPage();
+  // The pages of advanced skills the character lacks are passed over.
+  void PrevPage() override;
+  void NextPage() override;
+  void ShowPage() override;
   // Whether the own value of a rule kind (1 killing aura, 3 PK value, 4 good
   // and evil) breaks the school's rule; false for other schools and kinds.
   static bool IsSchoolRuleBroken(int32_t schoolId, int32_t kind);
   // The text of one status code (see Refresh).
   std::string StatusText(int32_t code) const;
 
-  // The labels of a page, for the tests and the painters.
-  const std::vector<Tzu_FixedLabel *> &PageLabels(int32_t page) const { return labels_.Page(page); }
-  // The value label of a caption on pages 0..3 (null when there is none).
-  Tzu_FixedLabel *Value(const std::string &caption) const;
   // The four status lines of page 9.
   std::array<Tzu_FixedLabel *, 4> StatusLines{};
 
@@ -68,19 +54,13 @@ public:
   // belongs to the other pages.
   void SetVisible(bool visible) override;
   void Paint() override;
-  void Render(Tzu_MenuHandler &handler) override;
 
 private:
-  Tzu_FixedLabel *AddLabel(int32_t page, int32_t x, int32_t y, int32_t width, const std::string &caption,
-                           uint16_t colour, uint8_t align = 0);
-  Tzu_FixedLabel *AddRow(int32_t page, int32_t x, int32_t y, int32_t width, const std::string &caption, int32_t valueX,
-                         int32_t valueY, int32_t valueWidth, uint8_t align = 0);
   void BuildGrid(int32_t page);
   void FillRelations();
   void FillGrids();
   void BuildStatusList();
 
-  TPagedLabels<kPages> labels_;
   // Pages 5..10: per row the name, level and value labels.
   struct GridRow {
     Tzu_FixedLabel *name = nullptr, *level = nullptr, *value = nullptr;

@@ -8,49 +8,27 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <utility>
-#include <vector>
 
-#include "features/growth/paged_labels.h"
-#include "gui/widgets/tzu_form.h"
+#include "features/growth/info_frame.h"
 
 namespace zu {
 
-class Tzu_Button;
-class Tzu_CloseButton;
 class Tzu_FixedLabel;
-class Tzu_RandomPath;
 
-class Tzu_InfoForm2 : public Tzu_Form {
+// Nothing sets the two resistance texts, so their statuses never show here.
+// Pages 0..3.
+class Tzu_InfoForm2 : public TInfoFrame {
 public:
   static constexpr int32_t kPages = 4;
 
   Tzu_InfoForm2();
   ~Tzu_InfoForm2() override;
 
-  // Nothing sets them, so the two resistance statuses never show here.
-  std::string GeneralPoisonText, ItemPoisonText;
-
-  int32_t Page = 0; // 0..3; kept over closing and opening
-  int32_t LastPage = 3;
-  std::vector<int32_t> StatusList;
-  std::unique_ptr<Tzu_RandomPath> WanderPath;
-
-  Tzu_Button *PrevButton = nullptr, *NextButton = nullptr;
-  Tzu_CloseButton *CloseButton = nullptr;
-  Tzu_FixedLabel *NameLabel = nullptr;
   Tzu_FixedLabel *StatusLine = nullptr;
 
   void Refresh();
-  void PrevPage();
-  void NextPage();
-  void ShowPage();
 
-  const std::vector<Tzu_FixedLabel *> &PageLabels(int32_t page) const { return labels_.Page(page); }
-  // The value label of a caption (null when there is none); the rows of
-  // page 3 by their names.
-  Tzu_FixedLabel *Value(const std::string &caption) const;
+  // The rows of page 3 by their names.
   struct SkillRow {
     Tzu_FixedLabel *level = nullptr, *value = nullptr;
   };
@@ -60,15 +38,6 @@ public:
   // belongs to the other pages.
   void SetVisible(bool visible) override;
   void Paint() override;
-  void Render(Tzu_MenuHandler &handler) override;
-
-private:
-  Tzu_FixedLabel *AddLabel(int32_t page, int32_t x, int32_t y, int32_t width, const std::string &caption,
-                           uint16_t colour, uint8_t align = 0);
-  Tzu_FixedLabel *AddRow(int32_t page, int32_t x, int32_t y, int32_t width, const std::string &caption, int32_t valueX,
-                         int32_t valueY, int32_t valueWidth, uint8_t align = 0);
-
-  TPagedLabels<kPages> labels_;
 };
 
 extern std::unique_ptr<Tzu_InfoForm2> zu_InfoForm2;

@@ -1,6 +1,9 @@
 #include "features/homes/building_objects.h"
 
+#include "base/error_log.h"
 #include "base/le.h"
+#include "platform/files.h"
+#include "res/zu_file.h"
 
 namespace zu {
 
@@ -11,6 +14,19 @@ bool IsLiftedHomePicture(uint16_t id) {
 }
 
 } // namespace
+
+bool TPkbTables::LoadFiles(const TPkbFile &table, const TPkbFile &catalogue, bool home) {
+  std::string bytes, error;
+  const auto refused = [&error](const TPkbFile &file) {
+    LogError(std::string(file.name) + " refused: " + (error.empty() ? std::string("unreadable") : error));
+    return false;
+  };
+  if (!ReadWholeFile(DataRoot + table.path, bytes) || !LoadObjectTable(bytes, home, error))
+    return refused(table);
+  if (!ReadWholeFile(DataRoot + catalogue.path, bytes) || !LoadCatalogue(bytes, error))
+    return refused(catalogue);
+  return true;
+}
 
 bool TPkbTables::LoadObjectTable(const std::string &bytes, bool home, std::string &error) {
   const std::size_t count = bytes.size() / kRecordBytes;

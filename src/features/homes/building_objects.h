@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zu {
@@ -49,6 +50,13 @@ struct TPkbMasks {
 };
 inline constexpr TPkbMasks kPkbMasks{};
 
+// A file of a layer: its path below the data folder and the name a refusal
+// is logged under.
+struct TPkbFile {
+  const char *path;
+  const char *name;
+};
+
 class TPkbTables {
 public:
   static constexpr int32_t kMaxRecords = 2001;
@@ -67,6 +75,10 @@ public:
   // inside the file. False (and no catalogue) for more than 1000 entries or
   // offsets outside the file.
   bool LoadCatalogue(const std::string &bytes, std::string &error);
+  // The picture table and then the catalogue from their files; a file that
+  // cannot be read or breaks its limits is refused with a log line, and
+  // nothing after it is read. False when a file was refused.
+  bool LoadFiles(const TPkbFile &table, const TPkbFile &catalogue, bool home);
   // Reads kind's entry with the masks removed; `home` swaps the pictures 443
   // and 444. False for a kind above the catalogue's count or an entry that
   // does not fit (more than 51 parts, cut short); `out` is then untouched.
@@ -86,6 +98,23 @@ private:
   int32_t kindCount_ = 0;
   std::vector<uint32_t> offsets_;
 };
+
+// Makes kind's catalogue entry a layer's current kind: its placement flag,
+// footprint and parts. False, and all of them cleared, when the layer has
+// no catalogue or the catalogue lacks the kind.
+template <class Layer> bool TakeKindEntry(Layer &layer, uint16_t kind, bool home) {
+  TPkbKindEntry e;
+  if (!layer.PkbLoaded || !layer.Pkb.ReadKindEntry(kind, home, e)) {
+    layer.PlacementFlag = layer.FootX = layer.FootY = 0;
+    layer.Parts.clear();
+    return false;
+  }
+  layer.PlacementFlag = e.PlacementFlag;
+  layer.FootX = e.FootX;
+  layer.FootY = e.FootY;
+  layer.Parts = std::move(e.Parts);
+  return true;
+}
 
 // The bytes of one catalogue entry as the data files store it (masks on),
 // for the generator of the sample data and the tests.

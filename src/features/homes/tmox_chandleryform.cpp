@@ -31,7 +31,12 @@ namespace {
 
 int32_t GoodsCountNow() { return mox_homeHandle ? mox_homeHandle->GoodsCount : 0; }
 
-int32_t VisibleFor(int32_t rows, int32_t top) { return rows < top + 10 ? rows : 10; }
+// The keeper's list stands right of the own bags, the buyer's left of the
+// chosen goods.
+constexpr TStallGoodsForm::TGoodsLayout kKeeperGoods{
+    .numberX = 350, .nameX = 395, .nameRight = 500, .priceX = 498, .rowTop = 87, .trackTop = 109, .trackBottom = 310};
+constexpr TStallGoodsForm::TGoodsLayout kBuyerGoods{
+    .numberX = 92, .nameX = 135, .nameRight = 224, .priceX = 243, .rowTop = 79, .trackTop = 95, .trackBottom = 295};
 
 void DrawRowText(const Tzu_GrBasic &w, int32_t x, int32_t y, const std::string &text, uint16_t fg, uint16_t bg,
                  int32_t lineHeight) {
@@ -39,6 +44,78 @@ void DrawRowText(const Tzu_GrBasic &w, int32_t x, int32_t y, const std::string &
 }
 
 } // namespace
+
+// ---- TStallGoodsForm ----
+
+TStallGoodsForm::TStallGoodsForm(const TGoodsLayout &layout) : layout_(layout) {}
+
+void TStallGoodsForm::BuildScrollControls(int32_t x, int32_t upY, int32_t downY, int32_t thumbX, int32_t thumbY) {
+  RowUpButton = formkit::MakeButton<Tzu_Button>(this, x, upY, 16, 20, "pad002");
+  RowUpButton->OnClick = [this] { ScrollUp(); };
+  RowDownButton = formkit::MakeButton<Tzu_Button>(this, x, downY, 16, 20, "pad003");
+  RowDownButton->OnClick = [this] { ScrollDown(); };
+  Thumb = formkit::MakeButton<Tzu_ScrollButton>(this, thumbX, thumbY, 10, 10, "scr003");
+  Thumb->Axis = 1;
+  Thumb->SetMinPos(layout_.trackTop);
+  Thumb->SetMaxPos(layout_.trackBottom);
+  Thumb->OnMove = [this] { ThumbMoved(); };
+  Thumb->OnRelease = [this] { PlaceThumb(); };
+}
+
+void TStallGoodsForm::CountRows() {
+  RowCount = GoodsCountNow();
+  VisibleRows = RowCount < TopRow + kShownRows ? RowCount : kShownRows;
+}
+
+void TStallGoodsForm::ScrollUp() {
+  if (TopRow >= 1)
+    --TopRow;
+  PlaceThumb();
+}
+
+void TStallGoodsForm::ScrollDown() {
+  if (TopRow < RowCount - kShownRows)
+    ++TopRow;
+  PlaceThumb();
+}
+
+void TStallGoodsForm::ThumbMoved() {
+  const int32_t top = layout_.trackTop, bottom = layout_.trackBottom;
+  if (RowCount > kShownRows)
+    TopRow = (RowCount - kShownRows) * (Thumb->Top - top) / (bottom - top);
+}
+
+void TStallGoodsForm::PlaceThumb() {
+  const int32_t top = layout_.trackTop, bottom = layout_.trackBottom;
+  Thumb->SetTop(RowCount <= kShownRows ? top : top + (bottom - top) * TopRow / (RowCount - kShownRows));
+}
+
+void TStallGoodsForm::DrawGoodsRows(const Tzu_MenuHandler &handler, bool markChosen) const {
+  const TGoodsLayout &l = layout_;
+  for (int32_t i = 0; i < VisibleRows; ++i) {
+    const int32_t n = TopRow + i, y = l.rowTop + 27 * i;
+    if (n < 0 || n >= kStallGoods)
+      break;
+    const TStallGoods &g = Goods[static_cast<std::size_t>(n)];
+    DrawRowText(*this, l.numberX, y, IntToStr(n + 1), 0xFFFF, 0, 20);
+    const bool hot =
+        Rect(Left + l.nameX, Top + y, Left + l.nameRight, Top + y + 16).Contains(handler.MouseX, handler.MouseY);
+    DrawRowText(*this, l.nameX, y, g.name, hot ? 0xFFE0 : 0xFFFF, hot ? 0xF800 : 0, 20);
+    DrawRowText(*this, l.priceX, y, IntToStr(g.price), hot ? 0xFFE0 : 0xFFFF, hot ? 0xF800 : 0, 30);
+    if (markChosen && (n == ChosenRow || g.chosen == 1))
+      DrawRowText(*this, l.nameX, y, g.name, 0xFFE0, 0, 20);
+  }
+}
+
+std::optional<int32_t> TStallGoodsForm::RowAt(int32_t x, int32_t y) const {
+  const TGoodsLayout &l = layout_;
+  for (int32_t i = 0; i < VisibleRows; ++i) {
+    const int32_t rowY = l.rowTop + 27 * i;
+    if (Rect(Left + l.nameX, Top + rowY, Left + l.nameRight, Top + rowY + 16).Contains(x, y))
+      return TopRow + i;
+  }
+  return std::nullopt;
+}
 
 // ---- Tmox_ItemImage ----
 
@@ -111,7 +188,7 @@ void Tmox_ItemImage::LeftDown(TShiftState, int32_t, int32_t) {
 
 // ---- Tmox_ChandleryForm ----
 
-Tmox_ChandleryForm::Tmox_ChandleryForm() {
+Tmox_ChandleryForm::Tmox_ChandleryForm() : TStallGoodsForm(kKeeperGoods) {
   SetBounds(150, 30, 625, 414);
   SetVisible(true);
   Picture = GuiCanvas().PictureIndex("home11");
@@ -142,16 +219,7 @@ Tmox_ChandleryForm::Tmox_ChandleryForm() {
   CloseButton = formkit::MakeButton<Tzu_CloseButton>(this, 573, 43, 16, 16, "cls002");
   CloseButton->HideOwnerOnRelease = false;
   CloseButton->OnClick = [this] { CloseAndFree(); };
-  RowUpButton = formkit::MakeButton<Tzu_Button>(this, 569, 85, 16, 20, "pad002");
-  RowUpButton->OnClick = [this] { ScrollUp(); };
-  RowDownButton = formkit::MakeButton<Tzu_Button>(this, 569, 333, 16, 20, "pad003");
-  RowDownButton->OnClick = [this] { ScrollDown(); };
-  Thumb = formkit::MakeButton<Tzu_ScrollButton>(this, 564, 109, 10, 10, "scr003");
-  Thumb->Axis = 1;
-  Thumb->SetMinPos(109);
-  Thumb->SetMaxPos(310);
-  Thumb->OnMove = [this] { ThumbMoved(); };
-  Thumb->OnRelease = [this] { PlaceThumb(); };
+  BuildScrollControls(569, 85, 333, 564, 109);
 }
 
 Tmox_ChandleryForm::~Tmox_ChandleryForm() {
@@ -160,8 +228,7 @@ Tmox_ChandleryForm::~Tmox_ChandleryForm() {
 }
 
 void Tmox_ChandleryForm::Open() {
-  RowCount = GoodsCountNow();
-  VisibleRows = VisibleFor(RowCount, TopRow);
+  CountRows();
   UpdateBagPageLimits();
   formkit::Focus(this);
   formkit::Modal(true, this);
@@ -184,8 +251,7 @@ void Tmox_ChandleryForm::AddEntry(const std::string &name, uint16_t itemId, int3
     g.inUse = 1;
     if (mox_homeHandle)
       g.entryNumber = static_cast<uint8_t>(++mox_homeHandle->GoodsCount);
-    RowCount = GoodsCountNow();
-    VisibleRows = VisibleFor(RowCount, TopRow);
+    CountRows();
     return;
   }
 }
@@ -204,8 +270,7 @@ void Tmox_ChandleryForm::RemoveChosen() {
     --mox_homeHandle->GoodsCount;
   if (TopRow > 0)
     --TopRow;
-  RowCount = GoodsCountNow();
-  VisibleRows = VisibleFor(RowCount, TopRow);
+  CountRows();
 }
 
 void Tmox_ChandleryForm::CloseAndFree() {
@@ -242,27 +307,6 @@ void Tmox_ChandleryForm::UpdateBagPageLimits() {
   BagBar->SetRange(0, HighestBagRow[bag], FirstBagRow[bag]);
 }
 
-void Tmox_ChandleryForm::ScrollUp() {
-  if (TopRow >= 1)
-    --TopRow;
-  PlaceThumb();
-}
-
-void Tmox_ChandleryForm::ScrollDown() {
-  if (TopRow < RowCount - 10)
-    ++TopRow;
-  PlaceThumb();
-}
-
-void Tmox_ChandleryForm::ThumbMoved() {
-  if (RowCount > 10)
-    TopRow = (RowCount - 10) * (Thumb->Top - 109) / (310 - 109);
-}
-
-void Tmox_ChandleryForm::PlaceThumb() {
-  Thumb->SetTop(RowCount <= 10 ? 109 : 109 + (310 - 109) * TopRow / (RowCount - 10));
-}
-
 void Tmox_ChandleryForm::Paint() {
   GuiCanvas().DrawPicture(Picture, true, Left, Top);
   GuiCanvas().DrawPicture(SecondPicture, true, Left + 500, Top + 82);
@@ -277,16 +321,7 @@ void Tmox_ChandleryForm::Render(Tzu_MenuHandler &handler) {
   for (const auto &[x, text] : heads)
     formkit::DrawAt(*this, x, 62, text, 0xFFE0, 90, 30);
   if (mox_homeHandle && mox_homeHandle->InputMode == 5)
-    for (int32_t i = 0; i < VisibleRows; ++i) {
-      const int32_t n = TopRow + i, y = 87 + 27 * i;
-      if (n < 0 || n >= kStallGoods)
-        break;
-      const TStallGoods &g = Goods[static_cast<std::size_t>(n)];
-      DrawRowText(*this, 350, y, IntToStr(n + 1), 0xFFFF, 0, 20);
-      const bool hot = Rect(Left + 395, Top + y, Left + 500, Top + y + 16).Contains(handler.MouseX, handler.MouseY);
-      DrawRowText(*this, 395, y, g.name, hot ? 0xFFE0 : 0xFFFF, hot ? 0xF800 : 0, 20);
-      DrawRowText(*this, 498, y, IntToStr(g.price), hot ? 0xFFE0 : 0xFFFF, hot ? 0xF800 : 0, 30);
-    }
+    DrawGoodsRows(handler, false);
   if (PtInRectXY({Left, Top, Left + Width, Top + Height}, handler.MouseX, handler.MouseY))
     handler.Hover = this;
   // The current tab lies on top of the others.
@@ -306,24 +341,22 @@ void Tmox_ChandleryForm::LeftDown(TShiftState, int32_t x, int32_t y) {
     return;
   Tmox_homeHandle &h = *mox_homeHandle;
   h.QuestionMode = 5;
-  for (int32_t i = 0; i < VisibleRows; ++i) {
-    if (!Rect(Left + 395, Top + 87 + 27 * i, Left + 500, Top + 103 + 27 * i).Contains(x, y))
-      continue;
-    ChosenRow = TopRow + i;
-    if (ChosenRow < 0 || ChosenRow >= kStallGoods)
-      return;
-    const TStallGoods &g = Goods[static_cast<std::size_t>(ChosenRow)];
-    h.SellName = g.name;
-    h.SellItemId = g.itemId;
-    h.SellSlot = static_cast<uint8_t>(ChosenRow + 1);
-    OpenHouseQuestion();
+  const std::optional<int32_t> row = RowAt(x, y);
+  if (!row)
     return;
-  }
+  ChosenRow = *row;
+  if (ChosenRow < 0 || ChosenRow >= kStallGoods)
+    return;
+  const TStallGoods &g = Goods[static_cast<std::size_t>(ChosenRow)];
+  h.SellName = g.name;
+  h.SellItemId = g.itemId;
+  h.SellSlot = static_cast<uint8_t>(ChosenRow + 1);
+  OpenHouseQuestion();
 }
 
 // ---- Tmox_Chandlery_BuyerForm ----
 
-Tmox_Chandlery_BuyerForm::Tmox_Chandlery_BuyerForm() {
+Tmox_Chandlery_BuyerForm::Tmox_Chandlery_BuyerForm() : TStallGoodsForm(kBuyerGoods) {
   SetBounds(135, 58, 629, 417);
   SetVisible(true);
   Picture = GuiCanvas().PictureIndex("home12");
@@ -336,16 +369,7 @@ Tmox_Chandlery_BuyerForm::Tmox_Chandlery_BuyerForm() {
   BuyButton->OnClick = [this] { Buy(); };
   CancelButton = formkit::MakeButton<Tzu_Button>(this, 451, 359, 76, 30, "pad016");
   CancelButton->OnClick = [this] { Cancel(); };
-  RowUpButton = formkit::MakeButton<Tzu_Button>(this, 318, 71, 16, 20, "pad002");
-  RowUpButton->OnClick = [this] { ScrollUp(); };
-  RowDownButton = formkit::MakeButton<Tzu_Button>(this, 318, 317, 16, 20, "pad003");
-  RowDownButton->OnClick = [this] { ScrollDown(); };
-  Thumb = formkit::MakeButton<Tzu_ScrollButton>(this, 312, 93, 10, 10, "scr003");
-  Thumb->Axis = 1;
-  Thumb->SetMinPos(95);
-  Thumb->SetMaxPos(295);
-  Thumb->OnMove = [this] { ThumbMoved(); };
-  Thumb->OnRelease = [this] { PlaceThumb(); };
+  BuildScrollControls(318, 71, 317, 312, 93);
   CreatePurchaseIcons();
 }
 
@@ -367,8 +391,7 @@ void Tmox_Chandlery_BuyerForm::CreatePurchaseIcons() {
 }
 
 void Tmox_Chandlery_BuyerForm::Open() {
-  RowCount = GoodsCountNow();
-  VisibleRows = VisibleFor(RowCount, TopRow);
+  CountRows();
   formkit::Focus(this);
   formkit::Modal(true, this);
 }
@@ -455,27 +478,6 @@ void Tmox_Chandlery_BuyerForm::CloseAndFree() {
     zu_MsgSender->SendGroceryOpen();
 }
 
-void Tmox_Chandlery_BuyerForm::ScrollUp() {
-  if (TopRow >= 1)
-    --TopRow;
-  PlaceThumb();
-}
-
-void Tmox_Chandlery_BuyerForm::ScrollDown() {
-  if (TopRow < RowCount - 10)
-    ++TopRow;
-  PlaceThumb();
-}
-
-void Tmox_Chandlery_BuyerForm::ThumbMoved() {
-  if (RowCount > 10)
-    TopRow = (RowCount - 10) * (Thumb->Top - 95) / (295 - 95);
-}
-
-void Tmox_Chandlery_BuyerForm::PlaceThumb() {
-  Thumb->SetTop(RowCount <= 10 ? 95 : 95 + (295 - 95) * TopRow / (RowCount - 10));
-}
-
 void Tmox_Chandlery_BuyerForm::Paint() {
   TGuiCanvas &c = GuiCanvas();
   c.DrawPicture(Picture, true, Left, Top);
@@ -495,18 +497,7 @@ void Tmox_Chandlery_BuyerForm::Render(Tzu_MenuHandler &handler) {
   formkit::DrawAt(*this, 178, 362, IntToStr(int64_t{zu_Role ? zu_Role->Money : 0u}), 0x0015, 90, 30);
   formkit::DrawAt(*this, 354, 79, "购买金额", 0x0015, 90, 30);
   formkit::DrawAt(*this, 434, 79, IntToStr(Total), 0x0015, 90, 30);
-  for (int32_t i = 0; i < VisibleRows; ++i) {
-    const int32_t n = TopRow + i, y = 79 + 27 * i;
-    if (n < 0 || n >= kStallGoods)
-      break;
-    const TStallGoods &g = Goods[static_cast<std::size_t>(n)];
-    DrawRowText(*this, 92, y, IntToStr(n + 1), 0xFFFF, 0, 20);
-    const bool hot = Rect(Left + 135, Top + y, Left + 224, Top + y + 16).Contains(handler.MouseX, handler.MouseY);
-    DrawRowText(*this, 135, y, g.name, hot ? 0xFFE0 : 0xFFFF, hot ? 0xF800 : 0, 20);
-    DrawRowText(*this, 243, y, IntToStr(g.price), hot ? 0xFFE0 : 0xFFFF, hot ? 0xF800 : 0, 30);
-    if (n == ChosenRow || g.chosen == 1)
-      DrawRowText(*this, 135, y, g.name, 0xFFE0, 0, 20);
-  }
+  DrawGoodsRows(handler, true);
   if (PtInRectXY({Left, Top, Left + Width, Top + Height}, handler.MouseX, handler.MouseY))
     handler.Hover = this;
   RenderChildren(handler);
@@ -517,11 +508,8 @@ void Tmox_Chandlery_BuyerForm::LeftDown(TShiftState, int32_t x, int32_t y) {
     SystemNote("你是贩卖摊主人 无法点选此栏位");
     return;
   }
-  for (int32_t i = 0; i < VisibleRows; ++i)
-    if (Rect(Left + 135, Top + 79 + 27 * i, Left + 224, Top + 95 + 27 * i).Contains(x, y)) {
-      ChooseRow(TopRow + i);
-      return;
-    }
+  if (const std::optional<int32_t> row = RowAt(x, y))
+    ChooseRow(*row);
 }
 
 } // namespace zu

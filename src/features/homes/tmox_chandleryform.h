@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "gui/widgets/tzu_form.h"
@@ -52,7 +53,50 @@ public:
   void LeftDown(TShiftState shift, int32_t x, int32_t y) override;
 };
 
-class Tmox_ChandleryForm : public Tzu_Form {
+// The goods list both views of the stall show: ten rows at a time (number,
+// name and price, 27 pixels apart), scrolled with a row-up and a row-down
+// button and a thumb on a track.
+class TStallGoodsForm : public Tzu_Form {
+public:
+  static constexpr int32_t kShownRows = 10;
+
+  Tzu_CloseButton *CloseButton = nullptr;
+  Tzu_Button *RowUpButton = nullptr;
+  Tzu_Button *RowDownButton = nullptr;
+  Tzu_ScrollButton *Thumb = nullptr;
+  std::array<TStallGoods, kStallGoods> Goods{};
+  int32_t TopRow = 0, FirstDrawnRow = 0, VisibleRows = 0, RowCount = 0, ChosenRow = -1;
+
+  void ScrollUp();
+  void ScrollDown();
+  void ThumbMoved();
+  void PlaceThumb();
+
+  // Where a view shows the list: the columns of the number, the name and
+  // the price, the right edge of the names (the place a click takes), the
+  // first row's top, and the thumb's track.
+  struct TGoodsLayout {
+    int32_t numberX, nameX, nameRight, priceX, rowTop, trackTop, trackBottom;
+  };
+
+protected:
+  explicit TStallGoodsForm(const TGoodsLayout &layout);
+
+  // The row buttons above and below each other at `x`, and the thumb.
+  void BuildScrollControls(int32_t x, int32_t upY, int32_t downY, int32_t thumbX, int32_t thumbY);
+  // The rows as many as the stall holds, and those shown from TopRow.
+  void CountRows();
+  // The shown rows; the name and price under the mouse are lit, and with
+  // `markChosen` the names of the chosen goods too.
+  void DrawGoodsRows(const Tzu_MenuHandler &handler, bool markChosen) const;
+  // The list index of the shown name under (x, y), if any.
+  std::optional<int32_t> RowAt(int32_t x, int32_t y) const;
+
+private:
+  TGoodsLayout layout_;
+};
+
+class Tmox_ChandleryForm : public TStallGoodsForm {
 public:
   Tmox_ChandleryForm();
   ~Tmox_ChandleryForm() override;
@@ -62,12 +106,6 @@ public:
   std::array<Tmox_ItemImage *, 20> BagImages{};
   std::array<int32_t, 5> HighestBagRow{};
   Tzu_ScrollBar *BagBar = nullptr;
-  Tzu_CloseButton *CloseButton = nullptr;
-  Tzu_Button *RowUpButton = nullptr;
-  Tzu_Button *RowDownButton = nullptr;
-  Tzu_ScrollButton *Thumb = nullptr;
-  std::array<TStallGoods, kStallGoods> Goods{};
-  int32_t TopRow = 0, FirstDrawnRow = 0, VisibleRows = 0, RowCount = 0, ChosenRow = -1;
   int32_t SecondPicture = -1;
 
   void Open();
@@ -81,33 +119,23 @@ public:
   void TabClicked();
   void BarChanged();
   void UpdateBagPageLimits();
-  void ScrollUp();
-  void ScrollDown();
-  void ThumbMoved();
-  void PlaceThumb();
 
   void Paint() override;
   void Render(Tzu_MenuHandler &handler) override;
   void LeftDown(TShiftState shift, int32_t x, int32_t y) override;
 };
 
-class Tmox_Chandlery_BuyerForm : public Tzu_Form {
+class Tmox_Chandlery_BuyerForm : public TStallGoodsForm {
 public:
   Tmox_Chandlery_BuyerForm();
   ~Tmox_Chandlery_BuyerForm() override;
 
-  Tzu_CloseButton *CloseButton = nullptr;
   Tzu_Button *BuyButton = nullptr;
   Tzu_Button *CancelButton = nullptr;
-  Tzu_Button *RowUpButton = nullptr;
-  Tzu_Button *RowDownButton = nullptr;
-  Tzu_ScrollButton *Thumb = nullptr;
   std::array<Tmox_FurnitureItemImage *, 12> PurchaseImages{};
   int32_t Total = 0;
   uint8_t PurchaseCount = 0;
-  int32_t TopRow = 0, FirstDrawnRow = 0, VisibleRows = 0, RowCount = 0, ChosenRow = -1;
   int32_t Picture19 = -1, Picture20 = -1;
-  std::array<TStallGoods, kStallGoods> Goods{};
   std::array<TStallGoods, 12> Purchases{};
 
   void CreatePurchaseIcons();
@@ -120,10 +148,6 @@ public:
   // A refused purchase: the listed goods lose their choice, and the choice
   // starts again from nothing.
   void Refused(const std::string &entries);
-  void ScrollUp();
-  void ScrollDown();
-  void ThumbMoved();
-  void PlaceThumb();
 
   void Paint() override;
   void Render(Tzu_MenuHandler &handler) override;

@@ -1,6 +1,8 @@
 #include "features/services/tmox_savestuffform.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "base/chat_out.h"
 #include "base/clock.h"
@@ -76,6 +78,31 @@ bool StuffPorterListFull() {
 bool StuffPorterListEmpty() {
   const Tmox_HighLevelSkill *h = StuffPorter();
   return !h || std::all_of(h->porterList.begin(), h->porterList.end(), [](const auto &e) { return e.itemId == 0; });
+}
+
+// A prompt's answer reaches the window through its global: the window may
+// be gone by the time the player answers.
+template <class Form>
+std::function<void(bool, int32_t)> AnswerTo(std::unique_ptr<Form> &global, void (Form::*answer)(bool, int32_t)) {
+  return [&global, answer](bool ok, int32_t value) {
+    if (global)
+      (global.get()->*answer)(ok, value);
+  };
+}
+
+// Frees the window held in `global` after the frame, when it is `window`.
+template <class Form> void FreeHeld(std::unique_ptr<Form> &global, const TSaveStuffFormBase *window) {
+  if (global.get() == window)
+    formkit::QueueFree(global.release());
+}
+
+// The window held in `global`, created and registered while missing.
+template <class Form> Form &HeldWindow(std::unique_ptr<Form> &global) {
+  if (!global) {
+    global = std::make_unique<Form>();
+    formkit::Register(global.get());
+  }
+  return *global;
 }
 
 } // namespace
@@ -190,6 +217,19 @@ std::vector<TStuffRecord> TSaveStuffFormBase::SplitIntoGroups(int32_t count) con
   return out;
 }
 
+bool TSaveStuffFormBase::TakeClickedItem(Tmox_ItemImageForStrongBox &slot, bool leftClick) {
+  if (slot.Empty)
+    return false;
+  slot.Hover.hovering = false;
+  const TRoleItemEntry *e = ClickedEntry(slot, leftClick);
+  if (!e)
+    return false;
+  ItemId = e->ItemId;
+  ItemValue = e->Value;
+  Quality = e->Extra;
+  return true;
+}
+
 const TRoleItemEntry *TSaveStuffFormBase::ClickedEntry(const Tmox_ItemImageForStrongBox &slot, bool leftClick) {
   if (!zu_Role)
     return nullptr;
@@ -215,6 +255,24 @@ const TRoleItemEntry *TSaveStuffFormBase::ClickedEntry(const Tmox_ItemImageForSt
     return nullptr;
   }
   return &e;
+}
+
+void TSaveStuffFormBase::AskCount(std::function<void(bool, int32_t)> answer) {
+  if (zu_TextInputForm)
+    zu_TextInputForm->AskNumber("您将存入" + FeeItemName + "  请输入数量 1.." + IntToStr(PendingCount), 0,
+                                std::move(answer));
+}
+
+bool TSaveStuffFormBase::CountAccepted(bool ok, int32_t n) {
+  formkit::Modal(true, this);
+  // Cancel and every count below one store nothing.
+  if (!ok || n < 1)
+    return false;
+  if (n > PendingCount) {
+    SystemNote("您没有那么多 " + FeeItemName + " 请重新输入");
+    return false;
+  }
+  return true;
 }
 
 void TSaveStuffFormBase::ReleaseWindow() {
@@ -243,15 +301,8 @@ void Tmox_SaveStuffForm::SlotLeftClick(Tmox_ItemImageForStrongBox &slot) {
     SystemNote("脚夫要送物品已超过上限3个物品");
     return;
   }
-  if (slot.Empty)
+  if (!TakeClickedItem(slot, true))
     return;
-  slot.Hover.hovering = false;
-  const TRoleItemEntry *e = ClickedEntry(slot, true);
-  if (!e)
-    return;
-  ItemId = e->ItemId;
-  ItemValue = e->Value;
-  Quality = e->Extra;
   if (PorterSetUp()) {
     // The porter carries the item's pieces in batches of fifty.
     PendingCount = CollectItemGroups(ItemId, CurrentBag());
@@ -264,15 +315,8 @@ void Tmox_SaveStuffForm::SlotLeftClick(Tmox_ItemImageForStrongBox &slot) {
 }
 
 void Tmox_SaveStuffForm::SlotRightClick(Tmox_ItemImageForStrongBox &slot) {
-  if (PorterSetUp() || slot.Empty)
+  if (PorterSetUp() || !TakeClickedItem(slot, false))
     return;
-  slot.Hover.hovering = false;
-  const TRoleItemEntry *e = ClickedEntry(slot, false);
-  if (!e)
-    return;
-  ItemId = e->ItemId;
-  ItemValue = e->Value;
-  Quality = e->Extra;
   SinglePiece = 0;
   PendingCount = CollectItemGroups(ItemId, CurrentBag());
   if (zu_MsgSender)
@@ -282,37 +326,22 @@ void Tmox_SaveStuffForm::SlotRightClick(Tmox_ItemImageForStrongBox &slot) {
 void Tmox_SaveStuffForm::FeeQuoted(uint16_t itemId, int32_t fee) {
   FeePerPiece = fee;
   FeeItemName = listkit::ItemName(itemId);
+  const auto store = AnswerTo(mox_SaveStuffForm, &Tmox_SaveStuffForm::ConfirmStore);
   if (PorterSetUp()) {
     if (zu_OKCancelForm)
-      zu_OKCancelForm->AskWithTag(PendingCount, FeeItemName + "请问您愿意储存吗", [](bool ok, int32_t tag) {
-        if (mox_SaveStuffForm)
-          mox_SaveStuffForm->ConfirmStore(ok, tag);
-      });
+      zu_OKCancelForm->AskWithTag(PendingCount, FeeItemName + "请问您愿意储存吗", store);
   } else if (SinglePiece == 1) {
     if (zu_OKCancelForm)
       zu_OKCancelForm->AskWithTag(1, FeeItemName + " 此物品储存的费用共要" + IntToStr(fee) + "元请问您愿意储存吗",
-                                  [](bool ok, int32_t tag) {
-                                    if (mox_SaveStuffForm)
-                                      mox_SaveStuffForm->ConfirmStore(ok, tag);
-                                  });
-  } else if (zu_TextInputForm) {
-    zu_TextInputForm->AskNumber("您将存入" + FeeItemName + "  请输入数量 1.." + IntToStr(PendingCount), 0,
-                                [](bool ok, int32_t n) {
-                                  if (mox_SaveStuffForm)
-                                    mox_SaveStuffForm->CountEntered(ok, n);
-                                });
+                                  store);
+  } else {
+    AskCount(AnswerTo(mox_SaveStuffForm, &Tmox_SaveStuffForm::CountEntered));
   }
 }
 
 void Tmox_SaveStuffForm::CountEntered(bool ok, int32_t n) {
-  formkit::Modal(true, this);
-  // Cancel and every count below one store nothing.
-  if (!ok || n < 1)
+  if (!CountAccepted(ok, n))
     return;
-  if (n > PendingCount) {
-    SystemNote("您没有那么多 " + FeeItemName + " 请重新输入");
-    return;
-  }
   // The safe box takes the count in one byte.
   if (n > kStuffByteCount) {
     SystemNote("一次最多存入255个 请重新输入");
@@ -321,10 +350,7 @@ void Tmox_SaveStuffForm::CountEntered(bool ok, int32_t n) {
   if (zu_OKCancelForm)
     zu_OKCancelForm->AskWithTag(
         n, FeeItemName + " 此物品储存的费用共要" + IntToStr(int64_t{n} * FeePerPiece) + "元请问您愿意储存吗",
-        [](bool ok2, int32_t tag) {
-          if (mox_SaveStuffForm)
-            mox_SaveStuffForm->ConfirmStore(ok2, tag);
-        });
+        AnswerTo(mox_SaveStuffForm, &Tmox_SaveStuffForm::ConfirmStore));
 }
 
 void Tmox_SaveStuffForm::SendStoreRecord(const TStuffRecord &r, bool wordCount) {
@@ -344,8 +370,7 @@ void Tmox_SaveStuffForm::ConfirmStore(bool ok, int32_t count) {
     SystemNote("您的钱不够喔");
     if (porter && zu_MsgSender)
       zu_MsgSender->SendCancelPorter();
-    if (mox_SaveStuffForm.get() == this)
-      formkit::QueueFree(mox_SaveStuffForm.release()); // frees this window: nothing may follow
+    FreeHeld(mox_SaveStuffForm, this); // frees this window: nothing may follow
     return;
   }
   if (ok && PorterSetUp()) {
@@ -396,8 +421,7 @@ void Tmox_SaveStuffForm::ConfirmStore(bool ok, int32_t count) {
   if (StuffPorter() && StuffPorter()->ServantHired && zu_MsgSender)
     zu_MsgSender->SendCancelPorter();
   ReleaseWindow();
-  if (mox_SaveStuffForm.get() == this)
-    formkit::QueueFree(mox_SaveStuffForm.release()); // frees this window: nothing may follow
+  FreeHeld(mox_SaveStuffForm, this); // frees this window: nothing may follow
 }
 
 void Tmox_SaveStuffForm::CloseAndFree() {
@@ -414,8 +438,7 @@ void Tmox_SaveStuffForm::CloseAndFree() {
       SystemNote("脚夫运送物品尚未设定完成 雇用失败");
     }
   }
-  if (mox_SaveStuffForm.get() == this)
-    formkit::QueueFree(mox_SaveStuffForm.release()); // frees this window: nothing may follow
+  FreeHeld(mox_SaveStuffForm, this); // frees this window: nothing may follow
 }
 
 // ---- the storage-box deposit window ----
@@ -424,61 +447,32 @@ Tvex_SaveStuffForm::Tvex_SaveStuffForm() = default;
 Tvex_SaveStuffForm::~Tvex_SaveStuffForm() = default;
 
 void Tvex_SaveStuffForm::SlotLeftClick(Tmox_ItemImageForStrongBox &slot) {
-  if (slot.Empty)
+  if (!TakeClickedItem(slot, true))
     return;
-  slot.Hover.hovering = false;
-  const TRoleItemEntry *e = ClickedEntry(slot, true);
-  if (!e)
-    return;
-  ItemId = e->ItemId;
-  ItemValue = e->Value;
-  Quality = e->Extra;
   FeeItemName = listkit::ItemName(ItemId);
   SinglePiece = 1;
   PendingCount = 1;
   if (zu_OKCancelForm)
-    zu_OKCancelForm->AskWithTag(PendingCount, FeeItemName + "请问您愿意储存吗", [](bool ok, int32_t tag) {
-      if (vex_SaveStuffForm)
-        vex_SaveStuffForm->ConfirmStore(ok, tag);
-    });
+    zu_OKCancelForm->AskWithTag(PendingCount, FeeItemName + "请问您愿意储存吗",
+                                AnswerTo(vex_SaveStuffForm, &Tvex_SaveStuffForm::ConfirmStore));
 }
 
 void Tvex_SaveStuffForm::SlotRightClick(Tmox_ItemImageForStrongBox &slot) {
-  if (slot.Empty)
-    return;
+  // Not while the safe-box window sets up a porter.
   if (StuffPorterActive() && mox_SaveStuffForm && mox_SaveStuffForm->PorterMode != 0)
     return;
-  slot.Hover.hovering = false;
-  const TRoleItemEntry *e = ClickedEntry(slot, false);
-  if (!e)
+  if (!TakeClickedItem(slot, false))
     return;
-  ItemId = e->ItemId;
-  ItemValue = e->Value;
-  Quality = e->Extra;
   FeeItemName = listkit::ItemName(ItemId);
   SinglePiece = 0;
   PendingCount = CollectItemGroups(ItemId, CurrentBag());
-  if (zu_TextInputForm)
-    zu_TextInputForm->AskNumber("您将存入" + FeeItemName + "  请输入数量 1.." + IntToStr(PendingCount), 0,
-                                [](bool ok, int32_t n) {
-                                  if (vex_SaveStuffForm)
-                                    vex_SaveStuffForm->CountEntered(ok, n);
-                                });
+  AskCount(AnswerTo(vex_SaveStuffForm, &Tvex_SaveStuffForm::CountEntered));
 }
 
 void Tvex_SaveStuffForm::CountEntered(bool ok, int32_t n) {
-  formkit::Modal(true, this);
-  if (!ok || n < 1)
-    return;
-  if (n > PendingCount) {
-    SystemNote("您没有那么多 " + FeeItemName + " 请重新输入");
-    return;
-  }
-  if (zu_OKCancelForm)
-    zu_OKCancelForm->AskWithTag(n, FeeItemName + " 请问您愿意储存吗", [](bool ok2, int32_t tag) {
-      if (vex_SaveStuffForm)
-        vex_SaveStuffForm->ConfirmStore(ok2, tag);
-    });
+  if (CountAccepted(ok, n) && zu_OKCancelForm)
+    zu_OKCancelForm->AskWithTag(n, FeeItemName + " 请问您愿意储存吗",
+                                AnswerTo(vex_SaveStuffForm, &Tvex_SaveStuffForm::ConfirmStore));
 }
 
 void Tvex_SaveStuffForm::ConfirmStore(bool ok, int32_t count) {
@@ -498,24 +492,11 @@ void Tvex_SaveStuffForm::ConfirmStore(bool ok, int32_t count) {
 
 void Tvex_SaveStuffForm::CloseAndFree() {
   ReleaseWindow();
-  if (vex_SaveStuffForm.get() == this)
-    formkit::QueueFree(vex_SaveStuffForm.release()); // frees this window: nothing may follow
+  FreeHeld(vex_SaveStuffForm, this); // frees this window: nothing may follow
 }
 
-void OpenSaveStuffForm(uint8_t mode) {
-  if (!mox_SaveStuffForm) {
-    mox_SaveStuffForm = std::make_unique<Tmox_SaveStuffForm>();
-    formkit::Register(mox_SaveStuffForm.get());
-  }
-  mox_SaveStuffForm->Open(mode);
-}
+void OpenSaveStuffForm(uint8_t mode) { HeldWindow(mox_SaveStuffForm).Open(mode); }
 
-void OpenStorageBoxDeposit() {
-  if (!vex_SaveStuffForm) {
-    vex_SaveStuffForm = std::make_unique<Tvex_SaveStuffForm>();
-    formkit::Register(vex_SaveStuffForm.get());
-  }
-  vex_SaveStuffForm->Open(0);
-}
+void OpenStorageBoxDeposit() { HeldWindow(vex_SaveStuffForm).Open(0); }
 
 } // namespace zu

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,10 +94,22 @@ public:
   void Paint() override;
 
 protected:
+  // Takes the item, value and quality of the entry under a slot when a
+  // click may store it; false for an empty slot, after a refusal line, or
+  // for an empty or shortcut-bar entry.
+  bool TakeClickedItem(Tmox_ItemImageForStrongBox &slot, bool leftClick);
+  // Asks how many pieces of FeeItemName to store, 1..PendingCount.
+  void AskCount(std::function<void(bool, int32_t)> answer);
+  // Whether a typed count goes on to the question: not a cancel or a count
+  // below one, nor (with a line) more than the pieces found. The window
+  // takes the modal state back first.
+  bool CountAccepted(bool ok, int32_t n);
+  void ReleaseWindow();
+
+private:
   // The entry under a slot when a click may store it; nullptr after a
   // refusal line or for an empty or shortcut-bar entry.
   const TRoleItemEntry *ClickedEntry(const Tmox_ItemImageForStrongBox &slot, bool leftClick);
-  void ReleaseWindow();
 };
 
 class Tmox_SaveStuffForm : public TSaveStuffFormBase {

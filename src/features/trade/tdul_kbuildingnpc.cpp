@@ -3,6 +3,7 @@
 #include "features/trade/tdul_kdraw.h"
 
 #include <algorithm>
+#include <span>
 
 #include "base/errors.h"
 #include "battle/tro.h"
@@ -28,6 +29,21 @@ namespace {
 struct HqFixed {
   uint8_t kind, x, y;
 };
+
+// The record of a piece of `kind` standing on cell (x, y), on a floor or in
+// the working table.
+TFurnitureRec HqRecord(int32_t kind, int32_t x, int32_t y, uint8_t layer, int32_t footX, int32_t footY) {
+  TFurnitureRec r;
+  r.ItemCode = TDul_KBuildingNPC::ItemCodeOfKind(kind);
+  r.Kind = static_cast<uint16_t>(kind);
+  r.X = static_cast<uint16_t>(x);
+  r.Y = static_cast<uint16_t>(y);
+  r.Layer = layer;
+  r.FootX = footX;
+  r.FootY = footY;
+  r.HeightClass = TDul_KBuildingNPC::HeightOfKind(kind);
+  return r;
+}
 
 void HqPlaceFixed(TDul_KDraw &layer, int32_t kind, int32_t x, int32_t y) {
   layer.SelectObjectKind(kind);
@@ -65,15 +81,7 @@ int32_t TDul_KBuildingNPC::AddFloorRecord(int32_t kind, int32_t x, int32_t y, ui
     TFurnitureRec &r = records[static_cast<std::size_t>(slot)];
     if (r.Kind != 0)
       continue;
-    r = TFurnitureRec{};
-    r.ItemCode = ItemCodeOfKind(kind);
-    r.Kind = static_cast<uint16_t>(kind);
-    r.X = static_cast<uint16_t>(x);
-    r.Y = static_cast<uint16_t>(y);
-    r.Layer = layer;
-    r.FootX = footX;
-    r.FootY = footY;
-    r.HeightClass = HeightOfKind(kind);
+    r = HqRecord(kind, x, y, layer, footX, footY);
     // The beasts stand wider on the map than their catalogue footprint.
     TFurnitureRec shown = r;
     if (kind == 93 || kind == 95 || kind == 97 || kind == 161 || kind == 162) {
@@ -98,15 +106,7 @@ int32_t TDul_KBuildingNPC::AddWorkingRecord(int32_t kind, int32_t x, int32_t y, 
     TFurnitureRec &r = Working[static_cast<std::size_t>(slot)];
     if (r.Kind != 0)
       continue;
-    r = TFurnitureRec{};
-    r.ItemCode = ItemCodeOfKind(kind);
-    r.Kind = static_cast<uint16_t>(kind);
-    r.X = static_cast<uint16_t>(x);
-    r.Y = static_cast<uint16_t>(y);
-    r.Layer = layer;
-    r.FootX = footX;
-    r.FootY = footY;
-    r.HeightClass = HeightOfKind(kind);
+    r = HqRecord(kind, x, y, layer, footX, footY);
     ++WorkingCount;
     return slot;
   }
@@ -373,54 +373,41 @@ void TDul_KBuildingNPC::AddFixedStructures() {
     for (int32_t y = y0; y <= y1; y += 5)
       HqPlaceFixed(layer, 42, x, y);
   }
-  static const std::vector<HqFixed> k9606 = {{126, 81, 100}, {93, 83, 102},  {122, 110, 123},
-                                             {123, 89, 120}, {124, 78, 106}, {125, 77, 98}};
-  static const std::vector<HqFixed> k9607 = {{127, 82, 101},  {153, 83, 104},  {94, 83, 101}, {128, 146, 121},
-                                             {129, 128, 122}, {130, 107, 121}, {131, 86, 121}};
-  static const std::vector<HqFixed> k9608 = {{133, 117, 125}, {134, 104, 128}, {135, 95, 128}, {136, 84, 123}};
-  static const std::vector<HqFixed> k9609 = {{137, 143, 118}, {138, 130, 117}, {139, 111, 117},
-                                             {140, 92, 117},  {141, 86, 107},  {142, 86, 97}};
-  static const std::vector<HqFixed> k9610 = {{144, 150, 118}, {145, 140, 118}, {147, 129, 117},
-                                             {148, 99, 118},  {149, 92, 117},  {150, 76, 118},
-                                             {151, 88, 100},  {152, 114, 119}, {154, 84, 108}};
-  switch (scene) {
-  case 9601:
-  case 9602:
-  case 9603:
-  case 9604:
-  case 9605: {
-    static constexpr uint8_t kBeasts[5] = {93, 94, 95, 97, 96};
-    HqPlaceFixed(layer, kBeasts[scene - 9601], 32, 64);
-    break;
-  }
-  case 9606:
-    for (const HqFixed &f : k9606)
+  static constexpr HqFixed k9606[] = {{126, 81, 100}, {93, 83, 102},  {122, 110, 123},
+                                      {123, 89, 120}, {124, 78, 106}, {125, 77, 98}};
+  static constexpr HqFixed k9607[] = {{127, 82, 101},  {153, 83, 104},  {94, 83, 101}, {128, 146, 121},
+                                      {129, 128, 122}, {130, 107, 121}, {131, 86, 121}};
+  static constexpr HqFixed k9608[] = {{133, 117, 125}, {134, 104, 128}, {135, 95, 128}, {136, 84, 123}};
+  static constexpr HqFixed k9609[] = {{137, 143, 118}, {138, 130, 117}, {139, 111, 117},
+                                      {140, 92, 117},  {141, 86, 107},  {142, 86, 97}};
+  static constexpr HqFixed k9610[] = {{144, 150, 118}, {145, 140, 118}, {147, 129, 117}, {148, 99, 118}, {149, 92, 117},
+                                      {150, 76, 118},  {151, 88, 100},  {152, 114, 119}, {154, 84, 108}};
+  // Each courtyard stands its beast; each altar hall its beast (kind 0:
+  // none) and then its buildings, which the twin halls of a level share.
+  static constexpr struct {
+    int32_t scene;
+    HqFixed beast;
+    std::span<const HqFixed> buildings;
+  } kScenes[] = {{9601, {93, 32, 64}, {}},
+                 {9602, {94, 32, 64}, {}},
+                 {9603, {95, 32, 64}, {}},
+                 {9604, {97, 32, 64}, {}},
+                 {9605, {96, 32, 64}, {}},
+                 {9606, {}, k9606},
+                 {9607, {}, k9607},
+                 {9608, {95, 88, 106}, k9608},
+                 {9612, {161, 88, 106}, k9608},
+                 {9609, {97, 83, 101}, k9609},
+                 {9613, {162, 83, 101}, k9609},
+                 {9610, {96, 83, 101}, k9610},
+                 {9611, {160, 83, 101}, k9610}};
+  for (const auto &fixed : kScenes) {
+    if (fixed.scene != scene)
+      continue;
+    if (fixed.beast.kind != 0)
+      HqPlaceFixed(layer, fixed.beast.kind, fixed.beast.x, fixed.beast.y);
+    for (const HqFixed &f : fixed.buildings)
       HqPlaceFixed(layer, f.kind, f.x, f.y);
-    break;
-  case 9607:
-    for (const HqFixed &f : k9607)
-      HqPlaceFixed(layer, f.kind, f.x, f.y);
-    break;
-  case 9608:
-  case 9612:
-    HqPlaceFixed(layer, scene == 9608 ? 95 : 161, 88, 106);
-    for (const HqFixed &f : k9608)
-      HqPlaceFixed(layer, f.kind, f.x, f.y);
-    break;
-  case 9609:
-  case 9613:
-    HqPlaceFixed(layer, scene == 9609 ? 97 : 162, 83, 101);
-    for (const HqFixed &f : k9609)
-      HqPlaceFixed(layer, f.kind, f.x, f.y);
-    break;
-  case 9610:
-  case 9611:
-    HqPlaceFixed(layer, scene == 9610 ? 96 : 160, 83, 101);
-    for (const HqFixed &f : k9610)
-      HqPlaceFixed(layer, f.kind, f.x, f.y);
-    break;
-  default:
-    break;
   }
   FloorCounts[static_cast<std::size_t>(floor)] = DisplayCount;
 }

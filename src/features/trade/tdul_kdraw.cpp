@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <random>
 
-#include "base/error_log.h"
 #include "battle/engine/tro_timers.h"
 #include "battle/tro.h"
 #include "features/trade/tdul_kbuildingnpc.h"
@@ -150,34 +149,16 @@ TDul_KDraw::~TDul_KDraw() {
 }
 
 void TDul_KDraw::LoadPkbFiles() {
-  std::string table, catalogue, error;
-  PkbLoaded = false;
-  if (!ReadWholeFile(DataRoot + "Pic\\Dul_Kbjs.pkb", table) || !Pkb.LoadObjectTable(table, false, error)) {
-    LogError("dul_Kbjs.pkb refused: " + (error.empty() ? std::string("unreadable") : error));
-    return;
-  }
-  if (!ReadWholeFile(DataRoot + "pic\\dul_Kcbs.pkb", catalogue) || !Pkb.LoadCatalogue(catalogue, error)) {
-    LogError("dul_Kcbs.pkb refused: " + (error.empty() ? std::string("unreadable") : error));
-    return;
-  }
-  PkbLoaded = true;
+  PkbLoaded = Pkb.LoadFiles({"Pic\\Dul_Kbjs.pkb", "dul_Kbjs.pkb"}, {"pic\\dul_Kcbs.pkb", "dul_Kcbs.pkb"}, false);
 }
 
 bool TDul_KDraw::ReadKindEntry(uint16_t kind) {
-  TPkbKindEntry e;
-  if (!PkbLoaded || !Pkb.ReadKindEntry(kind, false, e)) {
-    PlacementFlag = FootX = FootY = 0;
-    Parts.clear();
+  if (!TakeKindEntry(*this, kind, false))
     return false;
-  }
-  PlacementFlag = e.PlacementFlag;
   if ((kind >= 98 && kind <= 104) || (kind >= 109 && kind <= 159))
     PlacementFlag = 1;
   else if (kind >= 105 && kind <= 108)
     PlacementFlag = 7;
-  FootX = e.FootX;
-  FootY = e.FootY;
-  Parts = std::move(e.Parts);
   return true;
 }
 
@@ -573,27 +554,25 @@ void TDul_KDraw::MarkAltarExtraCells(int32_t scene) {
   }
 }
 
-void TDul_KDraw::RebuildWalkGrid() {
+void TDul_KDraw::MarkSceneCells(int32_t scene) {
   Fill(0xFF);
-  const int32_t scene = InSiegeBattle() && RO_Fight ? RO_Fight->BattleMap : CurrentScene();
   if (!IsAltarScene(scene))
     OpenRect(WalkRect);
   MarkAltarWalkArea(scene);
   if (!RO_Fight)
     MarkAltarExtraCells(scene);
+}
+
+void TDul_KDraw::RebuildWalkGrid() {
+  MarkSceneCells(InSiegeBattle() && RO_Fight ? RO_Fight->BattleMap : CurrentScene());
   const TDul_KBuildingNPC &b = GetKBuildingNPC();
   const auto &floor = b.Floors[static_cast<std::size_t>(TDul_KBuildingNPC::CurrentFloor())];
   MarkRecordFootprints(floor.data(), TDul_KBuildingNPC::kRecords);
 }
 
 void TDul_KDraw::RebuildEditGrid() {
-  Fill(0xFF);
   const int32_t scene = CurrentScene();
-  if (!IsAltarScene(scene))
-    OpenRect(WalkRect);
-  MarkAltarWalkArea(scene);
-  if (!RO_Fight)
-    MarkAltarExtraCells(scene);
+  MarkSceneCells(scene);
   MarkRecordFootprints(GetKBuildingNPC().Working.data(), TDul_KBuildingNPC::kRecords);
   if (scene == 9603 || scene == 9604)
     SetCells(30, 33, 62, 65, 1);

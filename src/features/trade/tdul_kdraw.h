@@ -216,6 +216,10 @@ public:
   void EditRelease(int32_t button);
 
 private:
+  // Every cell blocked, then the scene's own: the walkable rectangle outside
+  // the altar halls, the halls' rows and blocks, and the extra cells opened
+  // outside a battle.
+  void MarkSceneCells(int32_t scene);
   void MarkRecordFootprints(const TFurnitureRec *records, int32_t count);
   void OpenRect(const TCellRect &r);
   void SetCells(int32_t x0, int32_t x1, int32_t y0, int32_t y1, uint8_t on);

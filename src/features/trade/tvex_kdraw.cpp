@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <random>
 
-#include "base/error_log.h"
 #include "battle/engine/tro_timers.h"
 #include "features/homes/tkvex_cachepic.h"
 #include "features/homes/tmox_homehandle.h"
@@ -109,32 +108,10 @@ TVEX_KDraw::~TVEX_KDraw() {
 }
 
 void TVEX_KDraw::LoadPkbFiles() {
-  std::string table, catalogue, error;
-  PkbLoaded = false;
-  if (!ReadWholeFile(DataRoot + "Pic\\Vex_Kbjs.pkb", table) || !Pkb.LoadObjectTable(table, true, error)) {
-    LogError("Vex_Kbjs.pkb refused: " + (error.empty() ? std::string("unreadable") : error));
-    return;
-  }
-  if (!ReadWholeFile(DataRoot + "pic\\Vex_Kcbs.pkb", catalogue) || !Pkb.LoadCatalogue(catalogue, error)) {
-    LogError("Vex_Kcbs.pkb refused: " + (error.empty() ? std::string("unreadable") : error));
-    return;
-  }
-  PkbLoaded = true;
+  PkbLoaded = Pkb.LoadFiles({"Pic\\Vex_Kbjs.pkb", "Vex_Kbjs.pkb"}, {"pic\\Vex_Kcbs.pkb", "Vex_Kcbs.pkb"}, true);
 }
 
-bool TVEX_KDraw::ReadKindEntry(uint16_t kind) {
-  TPkbKindEntry e;
-  if (!PkbLoaded || !Pkb.ReadKindEntry(kind, true, e)) {
-    PlacementFlag = FootX = FootY = 0;
-    Parts.clear();
-    return false;
-  }
-  PlacementFlag = e.PlacementFlag;
-  FootX = e.FootX;
-  FootY = e.FootY;
-  Parts = std::move(e.Parts);
-  return true;
-}
+bool TVEX_KDraw::ReadKindEntry(uint16_t kind) { return TakeKindEntry(*this, kind, true); }
 
 int32_t TVEX_KDraw::GroupOfKind(int32_t kind) {
   if (kind >= 1 && kind <= 72)

@@ -395,9 +395,9 @@ private:
   // The families of organisation commands; each answers whether it took the
   // command.
   struct TOrganisationCommand;
-  bool RunOrgFoundingCommands(TOrganisationCommand &run);
-  bool RunOrgMemberCommands(TOrganisationCommand &run);
-  bool RunOrgHeadquartersCommands(TOrganisationCommand &run);
+  bool RunOrgFoundingCommands(const TOrganisationCommand &run);
+  bool RunOrgMemberCommands(const TOrganisationCommand &run);
+  bool RunOrgHeadquartersCommands(const TOrganisationCommand &run);
   void RunSystemCommand(int32_t command);
   // 8040 to 8046, the master-and-apprentice commands of the system tab, are
   // the menu action "master command" (features/hud_items/master_commands.cpp).

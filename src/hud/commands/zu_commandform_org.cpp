@@ -1,7 +1,6 @@
 // The command menu's organisation tab (commands 5000 to 5028) and system
 // tab (8000 to 8037): prompts answered by the organisation manager,
 // organisation queries that share one time stamp, and the system commands.
-#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -55,6 +54,12 @@ namespace {
 int32_t OwnRank() { return zu_OrgManager ? zu_OrgManager->GetOwnRank() : -1; }
 bool Member() { return OwnOrgId() != 0; }
 
+// A refused command tells why on the system line; it is handled all the same.
+bool Refused(const std::string &line) {
+  SystemNote(line);
+  return true;
+}
+
 // The organisation manager answers these prompts.
 using OrgAnswer = void (Tzu_OrgManager::*)(bool, const std::string &);
 void AskForOrg(const std::string &prompt, OrgAnswer answer) {
@@ -81,10 +86,9 @@ bool Tzu_CommandForm::OrgStampAllows(uint32_t interval) const {
 }
 
 struct Tzu_CommandForm::TOrganisationCommand {
-  const int32_t &command;
-  const int32_t &rank;
-  const bool &head;
-  const std::function<void(int32_t, const char *)> &diplomacy;
+  int32_t command;
+  int32_t rank; // the own rank, -1 without the organisation manager
+  bool head;    // rank 1
 };
 
 void Tzu_CommandForm::RunOrganisationCommand(int32_t command) {
@@ -97,13 +101,7 @@ void Tzu_CommandForm::RunOrganisationCommand(int32_t command) {
     return;
   }
   const int32_t rank = OwnRank();
-  const bool head = rank == 1;
-  const std::function<void(int32_t, const char *)> diplomacy = [this](int32_t kind, const char *prompt) {
-    if (zu_TextInputForm)
-      zu_TextInputForm->AskText(prompt,
-                                [this, kind](bool ok, const std::string &text) { AnswerDiplomacy(kind, ok, text); });
-  };
-  TOrganisationCommand run{command, rank, head, diplomacy};
+  const TOrganisationCommand run{command, rank, rank == 1};
   for (auto part : {&Tzu_CommandForm::RunOrgFoundingCommands, &Tzu_CommandForm::RunOrgMemberCommands,
                     &Tzu_CommandForm::RunOrgHeadquartersCommands})
     if ((this->*part)(run))
@@ -111,36 +109,25 @@ void Tzu_CommandForm::RunOrganisationCommand(int32_t command) {
 }
 
 // Commands 5000..5012: nominating and founding, the rules, handing over, diplomacy and the treasury.
-bool Tzu_CommandForm::RunOrgFoundingCommands(TOrganisationCommand &run) {
-  [[maybe_unused]] auto &command = run.command;
-  [[maybe_unused]] auto &rank = run.rank;
-  [[maybe_unused]] auto &head = run.head;
-  [[maybe_unused]] auto &diplomacy = run.diplomacy;
+bool Tzu_CommandForm::RunOrgFoundingCommands(const TOrganisationCommand &run) {
+  const auto &[command, rank, head] = run;
   switch (command) {
   case 5000:
     if (ReservedRole())
       return true;
-    if (OwnReputation() < 20) {
-      SystemNote("名声要20以上才能推举");
-      return true;
-    }
+    if (OwnReputation() < 20)
+      return Refused("名声要20以上才能推举");
     AskForOrg("请输入你要推举的人名字", &Tzu_OrgManager::OnNominateName);
     return true;
   case 5001:
     if (ReservedRole())
       return true;
-    if (head) {
-      SystemNote("你已经创立过");
-      return true;
-    }
-    if (OwnReputation() < 150) {
-      SystemNote("名声要150以上");
-      return true;
-    }
-    if (OwnRecommendation() < 30) {
-      SystemNote("举荐值尚少" + IntToStr(30 - OwnRecommendation()));
-      return true;
-    }
+    if (head)
+      return Refused("你已经创立过");
+    if (OwnReputation() < 150)
+      return Refused("名声要150以上");
+    if (OwnRecommendation() < 30)
+      return Refused("举荐值尚少" + IntToStr(30 - OwnRecommendation()));
     AskForOrg("请输入组织的名称", &Tzu_OrgManager::OnFoundName);
     return true;
   case 5002:
@@ -148,10 +135,8 @@ bool Tzu_CommandForm::RunOrgFoundingCommands(TOrganisationCommand &run) {
       return true;
     if (!OrgStampAllows(5000))
       return true;
-    if (!head) {
-      SystemNote("第一位阶才能订立");
-      return true;
-    }
+    if (!head)
+      return Refused("第一位阶才能订立");
     if (zu_MsgSender) {
       zu_MsgSender->SendDialogState(5, 2);
       zu_MsgSender->SendOrgRuleRequest(3);
@@ -159,10 +144,8 @@ bool Tzu_CommandForm::RunOrgFoundingCommands(TOrganisationCommand &run) {
     OrgQueryTime = zu_NowTime;
     return true;
   case 5003:
-    if (!head) {
-      SystemNote("组织位阶是帮主才能让位");
-      return true;
-    }
+    if (!head)
+      return Refused("组织位阶是帮主才能让位");
     AskForOrg("请输入让位给谁的名字", &Tzu_OrgManager::OnHandOverName);
     return true;
   case 5004:
@@ -172,49 +155,41 @@ bool Tzu_CommandForm::RunOrgFoundingCommands(TOrganisationCommand &run) {
   case 5008: {
     if ((command == 5004 || command == 5007) && ReservedRole())
       return true;
-    if (!head) {
-      SystemNote("非帮主");
-      return true;
-    }
+    if (!head)
+      return Refused("非帮主");
     static const char *const kPrompts[] = {"请输入欲宣战的组织名字(对方若接战，会扣掉组织金钱20万元，不接战则扣一万元)",
                                            "请输入欲求援的组织名字(对方)", "请输入欲谈和的组织名字",
                                            "请输入欲结盟的组织名字", "请输入欲解除结盟的组织名字"};
+    const int32_t kind = command - 5003;
+    const auto answer = [this, kind](bool ok, const std::string &text) { AnswerDiplomacy(kind, ok, text); };
     if (command < 5007) {
-      diplomacy(command - 5003, kPrompts[command - 5004]);
+      if (zu_TextInputForm)
+        zu_TextInputForm->AskText(kPrompts[command - 5004], answer);
       return true;
     }
     // Alliances are asked on the prompt that offers the known organisations.
-    if (Rav_TextInputForm)
-      return true;
-    const int32_t kind = command - 5003;
-    OpenNamePrompt(1)->AskText(kPrompts[command - 5004],
-                               [this, kind](bool ok, const std::string &text) { AnswerDiplomacy(kind, ok, text); });
+    if (!Rav_TextInputForm)
+      OpenNamePrompt(1)->AskText(kPrompts[command - 5004], answer);
     return true;
   }
   case 5009:
   case 5012:
     if (ReservedRole())
       return true;
-    if (!head) {
-      SystemNote(command == 5009 ? "第一位阶才能指定" : "第一位阶才能赠与封号");
-      return true;
-    }
+    if (!head)
+      return Refused(command == 5009 ? "第一位阶才能指定" : "第一位阶才能赠与封号");
     RunMenuAction("org rank form", command == 5009 ? 2 : 1);
     return true;
   case 5010:
     if (ReservedRole())
       return true;
-    if (!head) {
-      SystemNote("第一位阶才能领钱");
-      return true;
-    }
+    if (!head)
+      return Refused("第一位阶才能领钱");
     AskNumberForOrg("请输入要提钱的数目", &Tzu_OrgManager::WithdrawMoney);
     return true;
   case 5011:
-    if (!head) {
-      SystemNote("非帮主");
-      return true;
-    }
+    if (!head)
+      return Refused("非帮主");
     if (zu_OKCancelForm)
       zu_OKCancelForm->AskWithTag(0, "寄信给全组织人员，每人每封信需花费组织的钱一百两，确定要寄给全组织人员吗？",
                                   [this](bool ok, int32_t) { AnswerMailAll(ok); });
@@ -222,82 +197,58 @@ bool Tzu_CommandForm::RunOrgFoundingCommands(TOrganisationCommand &run) {
   default:
     return false;
   }
-  return true;
 }
 
 // Commands 5013..5022: recruiting and expelling members, leaving, recalling the head and the votes.
-bool Tzu_CommandForm::RunOrgMemberCommands(TOrganisationCommand &run) {
-  [[maybe_unused]] auto &command = run.command;
-  [[maybe_unused]] auto &rank = run.rank;
-  [[maybe_unused]] auto &head = run.head;
-  [[maybe_unused]] auto &diplomacy = run.diplomacy;
+bool Tzu_CommandForm::RunOrgMemberCommands(const TOrganisationCommand &run) {
+  const auto &[command, rank, head] = run;
   switch (command) {
   case 5013:
     if (ReservedRole())
       return true;
-    if (rank < 1 || rank > 4) {
-      SystemNote("无权招收帮众");
-      return true;
-    }
+    if (rank < 1 || rank > 4)
+      return Refused("无权招收帮众");
     AskForOrg("请输入要招收的帮众名字", &Tzu_OrgManager::OnRecruitName);
     return true;
   case 5014:
-    if (rank < 1 || rank > 4) {
-      SystemNote("无权开除帮众");
-      return true;
-    }
+    if (rank < 1 || rank > 4)
+      return Refused("无权开除帮众");
     OpenExpelGang();
     return true;
   case 5015:
     if (ReservedRole())
       return true;
-    if (!Member()) {
-      SystemNote("你不是组织成员");
-      return true;
-    }
+    if (!Member())
+      return Refused("你不是组织成员");
     AskNumberForOrg("请输入要捐钱的数目", &Tzu_OrgManager::DonateMoney);
     return true;
   case 5016:
     if (ReservedRole())
       return true;
-    if (head) {
-      SystemNote("帮主不能脱离组织");
-      return true;
-    }
-    if (!Member()) {
-      SystemNote("你未加入组织");
-      return true;
-    }
+    if (head)
+      return Refused("帮主不能脱离组织");
+    if (!Member())
+      return Refused("你未加入组织");
     if (zu_MsgSender)
       zu_MsgSender->SendOrgRuleRequest(1);
     return true;
   case 5017:
-    if (!StageSession() || StageSession()->playCounter < 9600) {
-      SystemNote("上线时间未满200小时...");
-      return true;
-    }
+    if (!StageSession() || StageSession()->playCounter < 9600)
+      return Refused("上线时间未满200小时...");
     if (ReservedRole())
       return true;
-    if (!Member()) {
-      SystemNote("你未加入组织");
-      return true;
-    }
-    if (head) {
-      SystemNote("帮主无罢免权");
-      return true;
-    }
+    if (!Member())
+      return Refused("你未加入组织");
+    if (head)
+      return Refused("帮主无罢免权");
     if (zu_OKCancelForm)
       zu_OKCancelForm->AskWithTag(0, "你确定要罢免帮主？", [this](bool ok, int32_t) { AnswerRecallHead(ok); });
     return true;
   case 5018:
-    if (!Member()) {
-      SystemNote("你未加入组织");
-      return true;
-    }
-    if (head) {
-      SystemNote("帮主无罢免权");
-      return true;
-    }
+    if (!Member())
+      return Refused("你未加入组织");
+    if (head)
+      return Refused("帮主无罢免权");
     if (zu_MsgSender)
       zu_MsgSender->SendOrgLeaderVote(2);
     return true;
@@ -310,10 +261,8 @@ bool Tzu_CommandForm::RunOrgMemberCommands(TOrganisationCommand &run) {
       return true;
     if (!OrgStampAllows(1000))
       return true;
-    if (!Member()) {
-      SystemNote("你未加入组织");
-      return true;
-    }
+    if (!Member())
+      return Refused("你未加入组织");
     if (zu_MsgSender) {
       if (command == 5019) {
         zu_MsgSender->SendOrgRuleRequest(4);
@@ -329,51 +278,35 @@ bool Tzu_CommandForm::RunOrgMemberCommands(TOrganisationCommand &run) {
   default:
     return false;
   }
-  return true;
 }
 
 // Commands 5020 and 5023..5028: expelling gangs, the headquarters and dissolving.
-bool Tzu_CommandForm::RunOrgHeadquartersCommands(TOrganisationCommand &run) {
-  [[maybe_unused]] auto &command = run.command;
-  [[maybe_unused]] auto &rank = run.rank;
-  [[maybe_unused]] auto &head = run.head;
-  [[maybe_unused]] auto &diplomacy = run.diplomacy;
+bool Tzu_CommandForm::RunOrgHeadquartersCommands(const TOrganisationCommand &run) {
+  const auto &[command, rank, head] = run;
   switch (command) {
   case 5020:
-    if (!Member()) {
-      SystemNote("你不属于任何组织,无法使用此功能");
-      return true;
-    }
-    if (rank < 1 || rank > 4) {
-      SystemNote("你在组织里的位阶不够,无法使用此指令");
-      return true;
-    }
+    if (!Member())
+      return Refused("你不属于任何组织,无法使用此功能");
+    if (rank < 1 || rank > 4)
+      return Refused("你在组织里的位阶不够,无法使用此指令");
     if (zu_MsgSender)
       zu_MsgSender->SendExpelGang();
     return true;
   case 5023:
-    if (!Member()) {
-      SystemNote("你未加入组织");
-      return true;
-    }
+    if (!Member())
+      return Refused("你未加入组织");
     if (zu_MsgSender)
       zu_MsgSender->SendCategory147Command(1, 0, std::string());
     return true;
   case 5024:
     if (ReservedRole() || !OrgStampAllows(2000))
       return true;
-    if (!Member()) {
-      SystemNote("你未加入组织");
-      return true;
-    }
-    if (rank >= 3) {
-      SystemNote("二阶以上才能布置");
-      return true;
-    }
-    if (!zu_SceneCtrl || zu_SceneCtrl->Kind != skHeadquartersMap) {
-      SystemNote("必须在总坛内才可布置");
-      return true;
-    }
+    if (!Member())
+      return Refused("你未加入组织");
+    if (rank >= 3)
+      return Refused("二阶以上才能布置");
+    if (!zu_SceneCtrl || zu_SceneCtrl->Kind != skHeadquartersMap)
+      return Refused("必须在总坛内才可布置");
     if (zu_Cursor)
       zu_Cursor->UseCursorFile(0, 65, "cursor\\cur40_02.ani");
     RunMenuAction("headquarters layout edit");
@@ -381,10 +314,8 @@ bool Tzu_CommandForm::RunOrgHeadquartersCommands(TOrganisationCommand &run) {
     return true;
   case 5025: {
     const int32_t map = OwnSceneNumber();
-    if (map / 100 != 96 && map / 100 != 97 && map != 2885) {
-      SystemNote("在总坛内才能查询");
-      return true;
-    }
+    if (map / 100 != 96 && map / 100 != 97 && map != 2885)
+      return Refused("在总坛内才能查询");
     if (!zu_MsgSender)
       return true;
     if (map == 2885) {
@@ -400,14 +331,10 @@ bool Tzu_CommandForm::RunOrgHeadquartersCommands(TOrganisationCommand &run) {
   case 5027:
     if (command == 5026 && ReservedRole())
       return true;
-    if (!Member()) {
-      SystemNote("你不属于任何组织,无法使用此功能");
-      return true;
-    }
-    if (!head) {
-      SystemNote("非帮主无法使用此指令");
-      return true;
-    }
+    if (!Member())
+      return Refused("你不属于任何组织,无法使用此功能");
+    if (!head)
+      return Refused("非帮主无法使用此指令");
     if (command == 5027) {
       // The password is typed on the masked editor and overwritten once the
       // answer has sent it.
@@ -451,7 +378,6 @@ bool Tzu_CommandForm::RunOrgHeadquartersCommands(TOrganisationCommand &run) {
   default:
     return false;
   }
-  return true;
 }
 
 namespace {

@@ -3,6 +3,8 @@
 // window.
 #include "hud/hud_fixture.h"
 
+#include <functional>
+
 #include "base/clock.h"
 #include "base/pascal_random.h"
 #include "features/growth/tzu_infoform.h"
@@ -139,6 +141,55 @@ TEST_F(InfoForm, TheSpecialFormWindowsFourPages) {
   EXPECT_FALSE(w2.PrevButton->Visible);
   zu_OwnStall = {};
   zu_RoleWork = {};
+  zu_InfoForm2.reset();
+}
+
+// The special-form window shows the basics and the attributes the way the
+// attribute window does, each on its own pages.
+TEST_F(InfoForm, BothWindowsShowTheOwnBasicsAndAttributes) {
+  const struct {
+    const char *caption;
+    int page; // -1: a page of each window's own
+    std::function<void(Tzu_Role &)> set;
+    const char *text;
+  } cases[] = {
+      {"性别", 0, [](Tzu_Role &r) { r.Sex = 2; }, "女"},
+      {"精/精Max", 0, [](Tzu_Role &r) { r.JingMax = 55; }, "0/55"},
+      {"饱食度", 1, [](Tzu_Role &r) { r.Satiety = 71; }, "71"},
+      {"饮水度", 1, [](Tzu_Role &r) { r.Hydration = 62; }, "62"},
+      {"金钱", 1, [](Tzu_Role &r) { r.Money = 3000000000u; }, "3000000000"},
+      {"臂力", 1, [](Tzu_Role &r) { r.ArmStrength = 21; }, "21"},
+      {"胆识", 1, [](Tzu_Role &r) { r.Courage = 22; }, "22"},
+      {"悟性", 1, [](Tzu_Role &r) { r.Insight = 23; }, "23"},
+      {"福缘", 1, [](Tzu_Role &r) { r.Fortune = 24; }, "24"},
+      {"定力", 1, [](Tzu_Role &r) { r.Composure = 25; }, "25"},
+      {"机敏", 1, [](Tzu_Role &r) { r.Agility = 26; }, "26"},
+      {"根骨", 1, [](Tzu_Role &r) { r.Constitution = 27; }, "27"},
+      {"名声", 1, [](Tzu_Role &r) { r.Fame = 4000000000u; }, "4000000000"},
+      {"娱乐币", -1, [](Tzu_Role &r) { r.PlayCoins = 9; }, "9"},
+      {"江湖历练", -1, [](Tzu_Role &r) { r.JianghuExp = 88; }, "88"},
+  };
+  for (const auto &c : cases)
+    c.set(*zu_Role);
+  zu_InfoForm2 = std::make_unique<Tzu_InfoForm2>();
+  w().Refresh();
+  zu_InfoForm2->Refresh();
+  EXPECT_EQ(w().NameLabel->Caption, zu_Role->GetName());
+  EXPECT_EQ(zu_InfoForm2->NameLabel->Caption, zu_Role->GetName());
+  const auto onPage = [](const std::vector<Tzu_FixedLabel *> &labels, const Tzu_FixedLabel *l) {
+    return std::find(labels.begin(), labels.end(), l) != labels.end();
+  };
+  for (const auto &c : cases) {
+    Tzu_FixedLabel *first = w().Value(c.caption), *second = zu_InfoForm2->Value(c.caption);
+    ASSERT_NE(first, nullptr) << c.caption;
+    ASSERT_NE(second, nullptr) << c.caption;
+    EXPECT_EQ(first->Caption, c.text) << c.caption;
+    EXPECT_EQ(second->Caption, c.text) << c.caption;
+    if (c.page >= 0) {
+      EXPECT_TRUE(onPage(w().PageLabels(c.page), first)) << c.caption;
+      EXPECT_TRUE(onPage(zu_InfoForm2->PageLabels(c.page), second)) << c.caption;
+    }
+  }
   zu_InfoForm2.reset();
 }
 

@@ -17,7 +17,9 @@
 #include "home_fixture.h"
 #include "hud/system/zu_formkit.h"
 #include "res/zu_file.h"
+#include "support/data_root.h"
 #include "support/res_builders.h"
+#include "support/trace_capture.h"
 
 namespace zu::test {
 namespace {
@@ -223,6 +225,47 @@ TEST(HeadquartersObjectFiles, KindsTakeTheHeadquartersFlagsAndObjectsTheirFootpr
   EXPECT_EQ(floor[1].Layer, 2);
   Dul_KBuildingNPC.reset();
   Dul_KDraw.reset();
+}
+
+// Each layer reads its picture table and catalogue from the data folder
+// when the table is there; a file it refuses is named in the error log and
+// leaves the layer without a catalogue.
+TEST(BuildingObjectFiles, EachLayerNamesTheFileItRefuses) {
+  const std::string table = EncodePkbObjectRec({}), catalogue = EncodePkbCatalogue({EncodePkbKindEntry({})});
+  const std::string tooManyRecords(9 * 2002, '\0'), tooManyKinds = "\xE9\x03";
+  const struct {
+    const char *what;
+    bool home;
+    std::string table, catalogue;
+    const char *refused; // null: both read
+  } cases[] = {
+      {"home", true, table, catalogue, nullptr},
+      {"home table", true, tooManyRecords, catalogue, "Vex_Kbjs.pkb refused: more than 2001 picture records"},
+      {"home catalogue", true, table, tooManyKinds, "Vex_Kcbs.pkb refused: more than 1000 kinds"},
+      {"headquarters", false, table, catalogue, nullptr},
+      {"headquarters table", false, tooManyRecords, catalogue, "dul_Kbjs.pkb refused: more than 2001 picture records"},
+      {"headquarters catalogue", false, table, tooManyKinds, "dul_Kcbs.pkb refused: more than 1000 kinds"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const TestDataRoot root;
+    TraceCapture trace;
+    const std::string prefix = root.Folder() + "pic/" + (c.home ? "Vex" : "Dul");
+    ASSERT_TRUE(WriteFileBytes(prefix + "_Kbjs.pkb", c.table));
+    ASSERT_TRUE(WriteFileBytes(prefix + "_Kcbs.pkb", c.catalogue));
+    bool loaded = false;
+    if (c.home) {
+      loaded = std::make_unique<TVEX_KDraw>()->PkbLoaded;
+    } else {
+      loaded = std::make_unique<TDul_KDraw>()->PkbLoaded;
+      Dul_KBuildingNPC.reset();
+    }
+    EXPECT_EQ(loaded, c.refused == nullptr);
+    if (c.refused)
+      EXPECT_NE(trace.Errors().find(c.refused), std::string::npos) << trace.Errors();
+    else
+      EXPECT_EQ(trace.Errors().find("refused"), std::string::npos) << trace.Errors();
+  }
 }
 
 TEST_F(HomeLayer, HouseScenesPickTheirTablesAndFloors) {

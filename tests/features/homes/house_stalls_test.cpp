@@ -303,6 +303,50 @@ TEST_F(HouseStalls, TheKeeperPutsBagItemsOnSaleAndTakesThemBack) {
   EXPECT_EQ(Queued1(), Req(158, 28));
 }
 
+// Both views of the stall show ten goods at a time: the row buttons scroll
+// within the list, the thumb follows on its track and a dragged thumb picks
+// the top row; a click on a shown name takes the row it shows.
+TEST_F(HouseStalls, BothViewsScrollTheGoodsTenRowsAtATime) {
+  std::string goods;
+  for (int i = 0; i < 14; ++i)
+    goods += Good(30001, static_cast<uint16_t>(i), 0, 100);
+  const auto scroll = [](auto &w, int32_t trackTop, int32_t trackBottom) {
+    w.ScrollUp();
+    EXPECT_EQ(w.TopRow, 0);
+    EXPECT_EQ(w.Thumb->Top, trackTop);
+    for (int i = 0; i < 6; ++i)
+      w.ScrollDown();
+    EXPECT_EQ(w.TopRow, 4) << "the last good is on the last row";
+    EXPECT_EQ(w.Thumb->Top, trackBottom);
+    w.ScrollUp();
+    EXPECT_EQ(w.TopRow, 3);
+    EXPECT_EQ(w.Thumb->Top, trackTop + (trackBottom - trackTop) * 3 / 4);
+    w.Thumb->SetTop(trackTop + (trackBottom - trackTop) / 3);
+    w.ThumbMoved();
+    EXPECT_EQ(w.TopRow, 1);
+  };
+  InHouseOf(kOwn);
+  ASSERT_TRUE(Serve188(24, goods));
+  ASSERT_NE(mox_ChandleryForm, nullptr);
+  Tmox_ChandleryForm &k = *mox_ChandleryForm;
+  scroll(k, 109, 310);
+  // The second name shown is the third good.
+  k.LeftDown({}, k.Left + 400, k.Top + 90 + 27);
+  EXPECT_EQ(home().SellSlot, 3);
+  k.CloseAndFree();
+  mh().ProcessQueues();
+
+  InHouseOf(200);
+  zu_Role->Money = 1000;
+  ASSERT_TRUE(Serve188(24, goods));
+  ASSERT_NE(mox_Chandlery_BuyerForm, nullptr);
+  Tmox_Chandlery_BuyerForm &b = *mox_Chandlery_BuyerForm;
+  scroll(b, 95, 295);
+  b.LeftDown({}, b.Left + 140, b.Top + 82 + 27);
+  EXPECT_EQ(b.ChosenRow, 2);
+  EXPECT_EQ(b.Goods[2].chosen, 1);
+}
+
 TEST_F(HouseStalls, BagCellsAnswerOnlyWhileTheKeepersViewIsOpen) {
   InHouseOf(kOwn);
   auto *k = new Tmox_ChandleryForm();

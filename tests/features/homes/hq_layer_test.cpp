@@ -121,6 +121,43 @@ TEST_F(HqLayer, AltarScenesWalkOnlyOnTheirRows) {
   EXPECT_EQ(k().ListOfScene(9606), 2);
 }
 
+// The altar halls of one level stand the same buildings; each stands its
+// own beast first, and the first two halls none.
+TEST_F(HqLayer, TwinAltarHallsShareTheirBuildingsButNotTheirBeast) {
+  struct Piece {
+    int32_t kind, x, y;
+    bool operator==(const Piece &) const = default;
+  };
+  // The pieces of a hall after its banners.
+  const auto piecesOf = [](int32_t scene) {
+    Enter(scene);
+    std::vector<Piece> pieces;
+    for (const TFurnitureRec &r : b().Floors[static_cast<std::size_t>(TDul_KBuildingNPC::CurrentFloor())])
+      if (r.Kind != 0 && r.Kind != 42)
+        pieces.push_back({r.Kind, r.X, r.Y});
+    return pieces;
+  };
+  const struct {
+    int32_t hall, twin;
+    Piece beast, twinBeast;
+  } twins[] = {{9608, 9612, {95, 88, 106}, {161, 88, 106}},
+               {9609, 9613, {97, 83, 101}, {162, 83, 101}},
+               {9610, 9611, {96, 83, 101}, {160, 83, 101}}};
+  for (const auto &t : twins) {
+    SCOPED_TRACE(t.hall);
+    const std::vector<Piece> hall = piecesOf(t.hall), twin = piecesOf(t.twin);
+    ASSERT_GT(hall.size(), 1u);
+    EXPECT_EQ(hall.front(), t.beast);
+    EXPECT_EQ(twin.front(), t.twinBeast);
+    EXPECT_EQ(std::vector<Piece>(hall.begin() + 1, hall.end()), std::vector<Piece>(twin.begin() + 1, twin.end()));
+  }
+  const std::vector<Piece> first = piecesOf(9606), second = piecesOf(9607);
+  ASSERT_EQ(first.size(), 6u);
+  ASSERT_EQ(second.size(), 7u);
+  EXPECT_EQ(first.front(), (Piece{126, 81, 100}));
+  EXPECT_EQ(second.front(), (Piece{127, 82, 101}));
+}
+
 TEST_F(HqLayer, PlacingKeepsTheKindLimitsAndTheRectangle) {
   StartLayout({{1, 60}});
   Dul_ZoneWorkForm->SelectRow(0); // 石墙, kind 1

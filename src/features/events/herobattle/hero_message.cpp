@@ -133,6 +133,28 @@ template <std::size_t N> void CopyBlock(std::array<uint8_t, N> &block, const std
   std::copy_n(bytes.begin(), std::min(N, bytes.size()), block.begin());
 }
 
+// The fighter's action starts again from its first step, its clock a
+// little apart from the others'.
+void RestartHeroAction(Human &h) {
+  h.ActionStep = 1;
+  h.ActionClock = HeroRandomClock(1);
+  h.ActionElapsed = 0;
+  h.ActionStepCopy = h.ActionStep;
+  h.ActionClockCopy = h.ActionClock;
+}
+
+// Each entry names a role and a block of `size` bytes; `apply` takes the
+// seat, the role and the block, and the entry of a role without a seat is
+// passed over.
+template <class Apply> void EachSeatBlock(THeroReader &r, std::size_t size, Apply apply) {
+  while (!r.empty()) {
+    const int32_t roleId = r.id();
+    const std::string block = r.bytes(size);
+    if (const int32_t seat = FindHeroSeat(roleId); seat != 0)
+      apply(seat, roleId, block);
+  }
+}
+
 // Seats a player fighter in slot i for seat s (the steps every roster
 // shares).
 void SeatFighter(TRO_Fight &f, int32_t i, int32_t s, int32_t roleId) {
@@ -164,11 +186,7 @@ void SeatFighter(TRO_Fight &f, int32_t i, int32_t s, int32_t roleId) {
   f.MarkFighterDown(i, 1);
   if (i != 0 && h.Life >= 1)
     f.AddCampPresence(1, h.CellY, h.CellX, h.Camp, 0);
-  h.ActionStep = 1;
-  h.ActionClock = HeroRandomClock(1);
-  h.ActionElapsed = 0;
-  h.ActionStepCopy = h.ActionStep;
-  h.ActionClockCopy = h.ActionClock;
+  RestartHeroAction(h);
   h.HeroSpeed = seat.speed();
   h.SpeedClock = HeroRandomClock(h.HeroSpeed);
   if (i == 0 && h.GaugeTimer)
@@ -330,46 +348,31 @@ void Roster(THeroReader &r) {
 }
 
 void StatusBlocks(THeroReader &r) {
-  while (!r.empty()) {
-    const int32_t roleId = r.id();
-    const std::string block = r.bytes(48);
-    const int32_t seat = FindHeroSeat(roleId);
-    if (seat == 0)
-      continue;
+  EachSeatBlock(r, 48, [](int32_t seat, int32_t roleId, const std::string &block) {
     CopyBlock(HeroSeats[seat].status, block);
     if (RO_Fight)
       if (const int32_t i = FindHeroPlayer(*RO_Fight, roleId, false); i >= 0)
         RO_Fight->Players[i].Camp = HeroSeats[seat].camp();
-  }
+  });
 }
 
 void StatusEffects(THeroReader &r) {
-  while (!r.empty()) {
-    const int32_t roleId = r.id();
-    const std::string block = r.bytes(72);
-    const int32_t seat = FindHeroSeat(roleId);
-    if (seat == 0)
-      continue;
+  EachSeatBlock(r, 72, [](int32_t seat, int32_t, const std::string &block) {
     CopyBlock(HeroSeats[seat].statusEffects, block);
     if (vex_Warkind_19_Form && vex_Warkind_19_Form->shownSeat == seat)
       vex_Warkind_19_Form->RebuildStatusIcons(seat);
-  }
+  });
 }
 
 void BarBlocks(THeroReader &r) {
-  while (!r.empty()) {
-    const int32_t roleId = r.id();
-    const std::string block = r.bytes(16);
-    const int32_t seat = FindHeroSeat(roleId);
-    if (seat == 0)
-      continue;
+  EachSeatBlock(r, 16, [](int32_t seat, int32_t roleId, const std::string &block) {
     CopyBlock(HeroSeats[seat].bars, block);
     if (RO_Fight)
       if (const int32_t i = FindHeroPlayer(*RO_Fight, roleId, false); i >= 0) {
         RO_Fight->Players[i].Life = HeroSeats[seat].life();
         RO_Fight->Players[i].MaxLife = HeroSeats[seat].maxLife();
       }
-  }
+  });
 }
 
 void Mana(THeroReader &r) {
@@ -427,49 +430,43 @@ void SeatValues(uint8_t code, THeroReader &r) {
 }
 
 void ItemBlocks(THeroReader &r) {
+  EachSeatBlock(r, 18,
+                [](int32_t seat, int32_t, const std::string &block) { CopyBlock(HeroSeats[seat].items, block); });
+}
+
+// Each entry names a role and a value `read` takes; `apply` gives it to the
+// role's seat and fighter, and the entry of a role without both is passed
+// over.
+template <class Read, class Apply> void EachSeatedFighter(THeroReader &r, Read read, Apply apply) {
   while (!r.empty()) {
     const int32_t roleId = r.id();
-    const std::string block = r.bytes(18);
-    if (const int32_t seat = FindHeroSeat(roleId); seat != 0)
-      CopyBlock(HeroSeats[seat].items, block);
+    const auto value = read(r);
+    if (!RO_Fight)
+      continue;
+    const int32_t i = AnyPlayerSlot(*RO_Fight, roleId);
+    const int32_t seat = FindHeroSeat(roleId);
+    if (i >= 0 && seat != 0)
+      apply(HeroSeats[seat], RO_Fight->Players[i], value);
   }
 }
 
 void Speeds(THeroReader &r) {
-  while (!r.empty()) {
-    const int32_t roleId = r.id();
-    const uint8_t speed = r.u8();
-    if (!RO_Fight)
-      continue;
-    const int32_t i = AnyPlayerSlot(*RO_Fight, roleId);
-    const int32_t seat = FindHeroSeat(roleId);
-    if (i < 0 || seat == 0)
-      continue;
-    HeroSeats[seat].setSpeed(speed);
-    Human &h = RO_Fight->Players[i];
-    h.HeroSpeed = speed;
-    h.SpeedClock = HeroRandomClock(speed);
-  }
+  EachSeatedFighter(
+      r, [](THeroReader &in) { return in.u8(); },
+      [](TVex_HeroSeat &seat, Human &h, uint8_t speed) {
+        seat.setSpeed(speed);
+        h.HeroSpeed = speed;
+        h.SpeedClock = HeroRandomClock(speed);
+      });
 }
 
 void Tempos(THeroReader &r) {
-  while (!r.empty()) {
-    const int32_t roleId = r.id();
-    const uint16_t tempo = r.u16();
-    if (!RO_Fight)
-      continue;
-    const int32_t i = AnyPlayerSlot(*RO_Fight, roleId);
-    const int32_t seat = FindHeroSeat(roleId);
-    if (i < 0 || seat == 0)
-      continue;
-    HeroSeats[seat].setActionTempo(tempo);
-    Human &h = RO_Fight->Players[i];
-    h.ActionStep = 1;
-    h.ActionClock = HeroRandomClock(1);
-    h.ActionElapsed = 0;
-    h.ActionStepCopy = h.ActionStep;
-    h.ActionClockCopy = h.ActionClock;
-  }
+  EachSeatedFighter(
+      r, [](THeroReader &in) { return in.u16(); },
+      [](TVex_HeroSeat &seat, Human &h, uint16_t tempo) {
+        seat.setActionTempo(tempo);
+        RestartHeroAction(h);
+      });
 }
 
 void SkillLevels(THeroReader &r) {

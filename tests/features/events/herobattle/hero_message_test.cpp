@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "base/clock.h"
 #include "base/errors.h"
 #include "hero_fixture.h"
@@ -101,6 +104,66 @@ TEST_F(HeroMessage, SeatValuesAndTheWideBonusesOfTheLaterSubCodes) {
   Hero(U8(9) + I32(kMateId) + I32(44));
   EXPECT_EQ(f().Players[1].InnerPower, 44);
   EXPECT_EQ(HeroSeats[8].mana(), 44);
+}
+
+// The blocks and values sent per role reach the role's seat and fighter;
+// the entry of a role without a seat is read and passed over.
+TEST_F(HeroMessage, PerRoleEntriesReachTheSeatAndTheFighter) {
+  constexpr int32_t kUnseated = 777;
+  std::string items(18, '\0');
+  items[0] = 9;
+  items[17] = 4;
+  const struct {
+    const char *what;
+    uint8_t code;
+    std::string unseated, seated;
+    std::function<void()> check;
+  } cases[] = {
+      {"status", 5, I32(kUnseated) + StatusBlock(1, 1, 1, 1), I32(kMateId) + StatusBlock(2, 41, 2, 5),
+       [this] {
+         EXPECT_EQ(HeroSeats[8].level(), 2);
+         EXPECT_EQ(f().Players[1].Camp, 2);
+       }},
+      {"bars", 7, I32(kUnseated) + BarBlock(1, 1, 0, 0), I32(kMateId) + BarBlock(60, 95, 0, 0),
+       [this] {
+         EXPECT_EQ(HeroSeats[8].life(), 60);
+         EXPECT_EQ(f().Players[1].Life, 60);
+         EXPECT_EQ(f().Players[1].MaxLife, 95);
+       }},
+      {"items", 11, I32(kUnseated) + std::string(18, '\1'), I32(kOwnId) + items,
+       [] {
+         EXPECT_EQ(HeroSeats[1].items[0], 9);
+         EXPECT_EQ(HeroSeats[1].items[17], 4);
+       }},
+      {"speed", 19, I32(kUnseated) + U8(1), I32(kOwnId) + U8(7),
+       [this] {
+         const Human &own = f().Players[0];
+         EXPECT_EQ(HeroSeats[1].speed(), 7);
+         EXPECT_EQ(own.HeroSpeed, 7);
+         EXPECT_GE(own.SpeedClock, 7.0);
+         EXPECT_LT(own.SpeedClock, 7.1);
+       }},
+      {"tempo", 20, I32(kUnseated) + U16(1), I32(kMateId) + U16(300),
+       [this] {
+         const Human &mate = f().Players[1];
+         EXPECT_EQ(HeroSeats[8].actionTempo(), 300);
+         EXPECT_EQ(mate.ActionStep, 1);
+         EXPECT_GE(mate.ActionClock, 1.0);
+         EXPECT_LT(mate.ActionClock, 1.1);
+         EXPECT_EQ(mate.ActionElapsed, 0);
+         EXPECT_EQ(mate.ActionClockCopy, mate.ActionClock);
+       }},
+  };
+  SeatTwo();
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    f().Players[1].ActionStep = 3;
+    f().Players[1].ActionElapsed = 2;
+    Hero(U8(c.code) + c.unseated + c.seated);
+    c.check();
+    EXPECT_EQ(FindHeroSeat(kUnseated), 0);
+    EXPECT_EQ(FindHeroPlayer(f(), kUnseated, false), -1);
+  }
 }
 
 TEST_F(HeroMessage, LifeChangesHurtOnceAndMarkTheFallen) {
