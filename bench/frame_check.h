@@ -8,11 +8,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/png_dump.h"
 #include "platform/surface.h"
 #include "res/zu_graph.h"
 
@@ -57,6 +60,26 @@ inline bool Holds(benchmark::State &state, const std::string &what, int64_t chan
 inline bool Holds(benchmark::State &state, const std::string &what, const std::vector<uint16_t> &with,
                   const std::vector<uint16_t> &without, int64_t least) {
   return Holds(state, what, PixelsChanged(with, without), least);
+}
+
+// With LANYU_BENCH_DUMP naming a file, writes the picture there as a PNG
+// for a look at what the benchmark drew.
+inline void DumpIfAsked(const zu::Tzu_MemSur &picture) {
+  const char *dump = std::getenv("LANYU_BENCH_DUMP");
+  if (!dump || !picture.Pixels)
+    return;
+  zu::TDirectDrawSurface surface(picture.Width, picture.Height);
+  const zu::SurfaceView v = surface.View();
+  for (int32_t y = 0; y < picture.Height; ++y) {
+    const uint16_t *row = picture.Pixels + static_cast<std::ptrdiff_t>(y) * (picture.Pitch / 2);
+    std::copy(row, row + picture.Width, v.row(y));
+  }
+  zu::WriteSurfacePng(surface, dump);
+}
+
+inline void DumpIfAsked(const zu::TDirectDrawSurface &surface) {
+  if (const char *dump = std::getenv("LANYU_BENCH_DUMP"))
+    zu::WriteSurfacePng(surface, dump);
 }
 
 } // namespace bench_check
