@@ -3,11 +3,17 @@
 // pieces in the tray and its grid, the arrow dodging game with seven
 // archers and their arrows in flight, and the light-foot jumping game with
 // six platforms, the spikes and the life bar.
+// Before each is timed, a frame is checked to hold the game's pictures
+// (its backgrounds cover most of the screen) and its figures (some
+// thousands to a hundred thousand pixels, against the same frame without
+// them).
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "base/clock.h"
+#include "frame_check.h"
 #include "frame_copy.h"
 #include "game_pictures_folder.h"
 #include "games/arcade/tenemyfight.h"
@@ -25,16 +31,49 @@ void SampleData() {
                                     {zu::mkdata::WriteGamePictures, zu::mkdata::WriteArcadePictures});
 }
 
+// A frame of the game drawn over a world picture of one colour.
+template <typename Draw> std::vector<uint16_t> Drawn(Draw draw) {
+  zu::ScenePicture->Fill(0xF81F);
+  draw();
+  return bench_check::Pixels(*zu::ScenePicture);
+}
+
+// Fails the benchmark unless a frame of the game changes the world picture
+// by at least `screen` pixels (its backgrounds; none when its pictures are
+// missing) and its figures change it by at least `figures`: the frame
+// against the same frame with them taken away (`take`), which `give` puts
+// back. With LANYU_BENCH_DUMP naming a file, the frame is written there as
+// a PNG.
+template <typename Draw, typename Take, typename Give>
+bool GameDrawn(benchmark::State &state, Draw draw, int64_t screen, Take take, int64_t figures, Give give) {
+  zu::ScenePicture->Fill(0xF81F);
+  const std::vector<uint16_t> plain = bench_check::Pixels(*zu::ScenePicture);
+  const std::vector<uint16_t> drawn = Drawn(draw);
+  bench_check::DumpIfAsked(*zu::ScenePicture);
+  take();
+  const std::vector<uint16_t> bare = Drawn(draw);
+  give();
+  return bench_check::Holds(state, "game", drawn, plain, screen) &&
+         bench_check::Holds(state, "figure", drawn, bare, figures);
+}
+
 void BM_JigsawFrame(benchmark::State &state) {
   SampleData();
   zu::TRav_Jigsaw jigsaw(3, 35);
   jigsaw.Start();
-  for (auto _ : state) {
+  const auto frame = [&] {
     zu::ScenePicture->Fill(0);
     jigsaw.Draw();
     jigsaw.DrawGrid();
-    benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
-  }
+  };
+  // Its figures: the pieces in the tray.
+  std::vector<int32_t> tray;
+  const auto take = [&] { tray.swap(jigsaw.TrayOrder); };
+  if (GameDrawn(state, frame, 300000, take, 50000, take))
+    for (auto _ : state) {
+      frame();
+      benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
+    }
 }
 BENCHMARK(BM_JigsawFrame);
 
@@ -54,11 +93,19 @@ void BM_ArrowDodgeFrame(benchmark::State &state) {
   // The hero stands clear of the arrows, so every frame is one of play.
   zu::Player->X = 520;
   zu::Player->Y = 20;
-  for (auto _ : state) {
+  const auto frame = [&] {
     zu::EnemyFight->Draw();
     zu::Player->Draw();
-    benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
-  }
+  };
+  // Its figures: the archers and their arrows.
+  std::vector<zu::TArcherRec> archers;
+  const auto take = [&] { archers.swap(zu::ArcherList); };
+  // A failed check leaves the game's globals to be freed as after a run.
+  if (GameDrawn(state, frame, 250000, take, 6000, take))
+    for (auto _ : state) {
+      frame();
+      benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
+    }
   zu::EnemyFight.reset();
   zu::Player.reset();
   zu::ArcherList.clear();
@@ -77,12 +124,20 @@ void BM_LightJumpFrame(benchmark::State &state) {
     p.Kind = k % 4 + 1;
     ++k;
   }
-  for (auto _ : state) {
+  const auto frame = [&] {
     zu::FlyStone->Draw();
     zu::PlayerJump->Draw();
     zu::PlayerJump->DrawLifeBar();
-    benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
-  }
+  };
+  // Its figures: the platforms.
+  const auto take = [] { zu::FlyStone->ActivePlatforms = 0; };
+  const auto give = [] { zu::FlyStone->ActivePlatforms = 6; };
+  // A failed check leaves the game's globals to be freed as after a run.
+  if (GameDrawn(state, frame, 250000, take, 15000, give))
+    for (auto _ : state) {
+      frame();
+      benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
+    }
   zu::PlayerJump.reset();
   zu::FlyStone.reset();
 }

@@ -4,11 +4,19 @@
 // both pictures, eleven patches, their circles and five crosses; the
 // waterfall with a full pond of near and far fish, the splash and the snow;
 // and bee netting on its 800 x 600 background with five bees.
+// Before each is timed, a frame is checked to hold the game's pictures
+// (its backgrounds cover most of the screen) and its figures (some
+// thousands to a hundred thousand pixels, against the same frame without
+// them).
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "base/clock.h"
+#include "frame_check.h"
 #include "frame_copy.h"
 #include "game_pictures_folder.h"
 #include "games/arcade/cbee.h"
@@ -26,6 +34,32 @@ void SampleData() {
                                     {zu::mkdata::WriteArcadePictures, zu::mkdata::WriteArcadeGamesTwo});
 }
 
+// A frame of the game drawn over a world picture of one colour.
+template <typename Draw> std::vector<uint16_t> Drawn(Draw draw) {
+  zu::ScenePicture->Fill(0xF81F);
+  draw();
+  return bench_check::Pixels(*zu::ScenePicture);
+}
+
+// Fails the benchmark unless a frame of the game changes the world picture
+// by at least `screen` pixels (its backgrounds; none when its pictures are
+// missing) and its figures change it by at least `figures`: the frame
+// against the same frame with them taken away (`take`), which `give` puts
+// back. With LANYU_BENCH_DUMP naming a file, the frame is written there as
+// a PNG.
+template <typename Draw, typename Take, typename Give>
+bool GameDrawn(benchmark::State &state, Draw draw, int64_t screen, Take take, int64_t figures, Give give) {
+  zu::ScenePicture->Fill(0xF81F);
+  const std::vector<uint16_t> plain = bench_check::Pixels(*zu::ScenePicture);
+  const std::vector<uint16_t> drawn = Drawn(draw);
+  bench_check::DumpIfAsked(*zu::ScenePicture);
+  take();
+  const std::vector<uint16_t> bare = Drawn(draw);
+  give();
+  return bench_check::Holds(state, "game", drawn, plain, screen) &&
+         bench_check::Holds(state, "figure", drawn, bare, figures);
+}
+
 void BM_SpotTheDifferenceFrame(benchmark::State &state) {
   SampleData();
   zu::TBarro_FindError game;
@@ -38,11 +72,25 @@ void BM_SpotTheDifferenceFrame(benchmark::State &state) {
   game.CrossesM1 = 4;
   for (auto &c : game.Crosses)
     c = {500, 200};
-  for (auto _ : state) {
+  const auto frame = [&] {
     game.CrossCounters.fill(0);
     game.Draw();
-    benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
-  }
+  };
+  // Its figures: the circles of the differences found and the crosses.
+  std::vector<uint8_t> found;
+  const auto take = [&] {
+    found.swap(game.FoundList);
+    game.CrossesM1 = -1;
+  };
+  const auto give = [&] {
+    found.swap(game.FoundList);
+    game.CrossesM1 = 4;
+  };
+  if (GameDrawn(state, frame, 250000, take, 600, give))
+    for (auto _ : state) {
+      frame();
+      benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
+    }
 }
 BENCHMARK(BM_SpotTheDifferenceFrame);
 
@@ -61,10 +109,19 @@ void BM_WaterfallFrame(benchmark::State &state) {
   game.CatchSplash.X = 300;
   game.CatchSplash.Y = 200;
   game.Power = 22;
-  for (auto _ : state) {
-    game.Draw();
-    benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
-  }
+  const auto frame = [&] { game.Draw(); };
+  // Its figures: the fish, near, far and falling.
+  std::vector<zu::TQI_CatchFishHandle::TFish> nearFish, farFish, falling;
+  const auto take = [&] {
+    nearFish.swap(game.Near);
+    farFish.swap(game.Far);
+    falling.swap(game.Falling);
+  };
+  if (GameDrawn(state, frame, 300000, take, 3000, take))
+    for (auto _ : state) {
+      frame();
+      benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
+    }
 }
 BENCHMARK(BM_WaterfallFrame);
 
@@ -73,10 +130,15 @@ void BM_BeeNettingFrame(benchmark::State &state) {
   zu::CBee game;
   for (int32_t i = 0; i < 5; ++i)
     game.Bees[static_cast<size_t>(i)] = {1, 150 + 100 * i, 250 + 30 * i, 1, i % 2 ? 1 : -1, 0, 400, 300};
-  for (auto _ : state) {
-    game.Draw();
-    benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
-  }
+  const auto frame = [&] { game.Draw(); };
+  // Its figures: the bees.
+  std::array<zu::CBee::TBeeSlot, 5> bees{};
+  const auto take = [&] { bees.swap(game.Bees); };
+  if (GameDrawn(state, frame, 250000, take, 350, take))
+    for (auto _ : state) {
+      frame();
+      benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
+    }
 }
 BENCHMARK(BM_BeeNettingFrame);
 

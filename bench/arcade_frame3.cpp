@@ -4,11 +4,19 @@
 // with both wells full and a burst running on each side; the catching game
 // with thirty figures in the air and its rain; and the fire-toad maze with
 // the man walking and both bats.
+// Before each is timed, a frame is checked to hold the game's pictures
+// (its backgrounds cover most of the screen) and its figures (some
+// thousands to a hundred thousand pixels, against the same frame without
+// them).
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "base/clock.h"
+#include "frame_check.h"
 #include "frame_copy.h"
 #include "game_pictures_folder.h"
 #include "games/arcade/tqi_catchmanhandle.h"
@@ -25,6 +33,32 @@ namespace {
 void SampleData() {
   bench_support::GamePicturesFolder("lanyu_bench_arcade3",
                                     {zu::mkdata::WriteWeatherPictures, zu::mkdata::WriteArcadeGamesThree});
+}
+
+// A frame of the game drawn over a world picture of one colour.
+template <typename Draw> std::vector<uint16_t> Drawn(Draw draw) {
+  zu::ScenePicture->Fill(0xF81F);
+  draw();
+  return bench_check::Pixels(*zu::ScenePicture);
+}
+
+// Fails the benchmark unless a frame of the game changes the world picture
+// by at least `screen` pixels (its backgrounds; none when its pictures are
+// missing) and its figures change it by at least `figures`: the frame
+// against the same frame with them taken away (`take`), which `give` puts
+// back. With LANYU_BENCH_DUMP naming a file, the frame is written there as
+// a PNG.
+template <typename Draw, typename Take, typename Give>
+bool GameDrawn(benchmark::State &state, Draw draw, int64_t screen, Take take, int64_t figures, Give give) {
+  zu::ScenePicture->Fill(0xF81F);
+  const std::vector<uint16_t> plain = bench_check::Pixels(*zu::ScenePicture);
+  const std::vector<uint16_t> drawn = Drawn(draw);
+  bench_check::DumpIfAsked(*zu::ScenePicture);
+  take();
+  const std::vector<uint16_t> bare = Drawn(draw);
+  give();
+  return bench_check::Holds(state, "game", drawn, plain, screen) &&
+         bench_check::Holds(state, "figure", drawn, bare, figures);
 }
 
 void BM_FallingBallDuelFrame(benchmark::State &state) {
@@ -51,10 +85,15 @@ void BM_FallingBallDuelFrame(benchmark::State &state) {
                            true,
                            true};
   }
-  for (auto _ : state) {
-    game.Draw();
-    benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
-  }
+  const auto frame = [&] { game.Draw(); };
+  // Its figures: the balls in the wells.
+  std::array<zu::Tty_MagicBall::Well, 2> wells{};
+  const auto take = [&] { wells.swap(game.Wells); };
+  if (GameDrawn(state, frame, 250000, take, 30000, take))
+    for (auto _ : state) {
+      frame();
+      benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
+    }
 }
 BENCHMARK(BM_FallingBallDuelFrame);
 
@@ -72,10 +111,15 @@ void BM_CatchingGameFrame(benchmark::State &state) {
     f.Y = 30 + 9 * n;
   }
   game.CatcherX = 700; // away from the figures
-  for (auto _ : state) {
-    game.Draw();
-    benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
-  }
+  const auto frame = [&] { game.Draw(); };
+  // Its figures: the thirty in the air.
+  const auto take = [&] { game.Spawned = 0; };
+  const auto give = [&] { game.Spawned = zu::TQI_CatchManHandle::kFigures; };
+  if (GameDrawn(state, frame, 250000, take, 10000, give))
+    for (auto _ : state) {
+      frame();
+      benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
+    }
   zu::W_WeatherManager.reset();
 }
 BENCHMARK(BM_CatchingGameFrame);
@@ -85,13 +129,23 @@ void BM_FireToadMazeFrame(benchmark::State &state) {
   zu::TQI_FireToadHandle game;
   game.MoveState = 1;
   game.Direction = 1;
-  for (auto _ : state) {
+  const auto frame = [&] {
     game.ManX = 145;
     game.ManY = 440;
     game.WallFrames = 0;
     game.Draw();
-    benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
-  }
+  };
+  // Its figures: the man and the bats.
+  std::unique_ptr<zu::Tzu_Mem8bit> man, bat;
+  const auto take = [&] {
+    man.swap(game.ManWalk);
+    bat.swap(game.BatPicture);
+  };
+  if (GameDrawn(state, frame, 250000, take, 250, take))
+    for (auto _ : state) {
+      frame();
+      benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
+    }
 }
 BENCHMARK(BM_FireToadMazeFrame);
 

@@ -1,13 +1,17 @@
 // One world frame of festival effects against a plain copy of the 800 x 600
 // frame: ten text fireworks showing their lines, a firework show of 40
 // rockets and a gift burst of 60 gifts, each stepped and drawn into the
-// world picture. An effect that ends is started again, so every frame
-// carries the full load.
+// world picture in the sample data's own pictures, the text fireworks'
+// dots laid out from the sample's fonts. An effect that ends is started
+// again, so every frame carries the full load. Before it is timed, each
+// effect is checked to change the world picture; with LANYU_BENCH_DUMP
+// naming a file, a frame is written there as a PNG.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "base/clock.h"
+#include "frame_check.h"
 #include "frame_copy.h"
 #include "paint_bench.h"
 #include "res/zu_graph.h"
@@ -23,21 +27,7 @@ namespace {
 
 struct Festival : bench_paint::PaintBench {
   Festival() : PaintBench("festival") {
-    using bench_paint::Picture;
-    OpenMenuPictures({{"fre012", Picture(36 * 16, 35)},
-                      {"fre013", Picture(20 * 16, 22)},
-                      {"fre015", Picture(20 * 16, 20)},
-                      {"fre014", Picture(20 * 16, 30)},
-                      {"fre011", Picture(42 * 16, 41)},
-                      {"cfr001", Picture(28, 84)},
-                      {"cfr002", Picture(36, 108)},
-                      {"rmo001", Picture(35 * 5, 25)},
-                      {"rmo003", Picture(75 * 5, 30)},
-                      {"rmo002", Picture(100 * 5, 65)},
-                      {"wpa001", Picture(20 * 5, 24)},
-                      {"wpa002", Picture(23 * 5, 20)},
-                      {"wpa003", Picture(23 * 5, 20)},
-                      {"ThreeF", Picture(40, 40)}});
+    sample = OpenSamplePictures();
     StartDrawing();
     ScenePicture = std::make_unique<Tzu_PlainPic>();
     ScenePicture->SetSize(800, 600);
@@ -79,23 +69,56 @@ struct Festival : bench_paint::PaintBench {
   void Frame() {
     zu_NowTime += 20;
     Refill();
+    Show();
+    Burst();
+    TextFireworks();
+  }
+  void Show() {
     zu_MapCtrl->AgeFireworks();
     zu_MapCtrl->DrawFireworks();
-    RunCashGiftBurst(zu_MapCtrl->ViewX, zu_MapCtrl->ViewY);
-    RunTextFireworks();
   }
+  void Burst() { RunCashGiftBurst(zu_MapCtrl->ViewX, zu_MapCtrl->ViewY); }
+  void TextFireworks() { RunTextFireworks(); }
   std::vector<TCashGiftRecord> gifts;
+  bool sample = false;
 };
+
+// The pixels one of the effects changes, stepped and drawn over a plain
+// world picture.
+int64_t DrawnBy(Festival &f, void (Festival::*effect)()) {
+  zu_NowTime += 20;
+  f.Refill();
+  ScenePicture->Fill(0x2104);
+  const std::vector<uint16_t> plain = bench_check::Pixels(*ScenePicture);
+  (f.*effect)();
+  return bench_check::PixelsChanged(bench_check::Pixels(*ScenePicture), plain);
+}
 
 void BM_FestivalEffectsFrame(benchmark::State &state) {
   Festival f;
+  if (!f.sample) {
+    state.SkipWithError("the sample data is not written (build mkdata)");
+    return;
+  }
   // Past the text fireworks' first two seconds, so that their dots draw.
   for (int i = 0; i < 400; ++i)
     f.Frame();
+  // Each effect changes a plain world picture: the show's sparks some
+  // 1,000 pixels, the burst's gifts some 80,000, the text fireworks' dots
+  // (the sample font's glyphs, dot by dot) some 6,500; without their
+  // pictures, or in a font of a dot a glyph, they change far fewer.
+  if (!bench_check::Holds(state, "show", DrawnBy(f, &Festival::Show), 300) ||
+      !bench_check::Holds(state, "burst", DrawnBy(f, &Festival::Burst), 20000) ||
+      !bench_check::Holds(state, "text_firework", DrawnBy(f, &Festival::TextFireworks), 3000))
+    return;
   for (auto _ : state) {
     f.Frame();
     benchmark::DoNotOptimize(ScenePicture->Pixels);
   }
+  // The frame as it shows over a plain ground, for a look.
+  ScenePicture->Fill(0x2104);
+  f.Frame();
+  bench_check::DumpIfAsked(*ScenePicture);
 }
 BENCHMARK(BM_FestivalEffectsFrame);
 

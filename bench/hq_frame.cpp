@@ -1,55 +1,51 @@
 // One frame of a headquarters floor against a plain copy of the 800 x 600
-// frame: 1,400 placed objects (one 96 x 120 picture each) on a hall's grid,
-// sorted among 100 characters by the map view and drawn with their
-// highlight and hit tests.
+// frame: 1,400 placed objects on a hall's grid, sorted among 100 characters
+// by the map view and drawn with their highlight and hit tests. The objects
+// are the sample data's own (its catalogue of the headquarters' kinds and
+// their pictures), the characters the sample people with their worn parts
+// (bench/sample_people.h). Before it is timed, the frame is checked to hold
+// the objects (against the same frame with their pictures missing) and the
+// characters' bodies; with LANYU_BENCH_DUMP naming a file, the measured
+// frame is written there as a PNG.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "base/clock.h"
-#include "base/pstring.h"
 #include "features/homes/building_objects.h"
 #include "features/trade/tdul_kbuildingnpc.h"
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tkdul_cachepic.h"
+#include "frame_check.h"
 #include "frame_copy.h"
 #include "res/tmainrole.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
+#include "sample_data.h"
+#include "sample_people.h"
 #include "scene/zu_scene.h"
-#include "support/res_builders.h"
-#include "support/sprite_builders.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
 
 using namespace zu;
-using namespace zu::test;
 
 namespace {
 
-// A block of 96 x 120 in three shades, colour 0 around it.
-std::string HqBenchPicture() {
-  std::vector<uint16_t> palette = {0, 0xA534, 0x7BCF, 0xCE79};
-  std::vector<uint8_t> idx(96 * 120, 0);
-  for (int32_t y = 0; y < 120; ++y)
-    for (int32_t x = 8; x < 88; ++x)
-      idx[static_cast<size_t>(y * 96 + x)] = static_cast<uint8_t>(y < 20 ? 3 : x < 48 ? 1 : 2);
-  return BuildPicture8(96, 120, 96, 120, palette, idx);
-}
-
 struct HqFloor {
-  MemoryRoleData data;
-
   HqFloor() {
-    AddMandatoryPalettes(data);
-    data.packages["role\\boy01.mrg"] = BuildSpritePackage({{SpriteFamily::Body, 1, {1, 7}, "", 8, 48, 72, -24, 0},
-                                                           {SpriteFamily::Part, 1, {1, 7}, "MA01", 8, 48, 36, -24, 0}});
-    mainrole = std::make_unique<Tmainrole>(MemoryRoleSource(data));
-    mainrole->SetBudgets(20 << 20, 20 << 20, 20 << 20);
+    if (sample.empty())
+      return;
+    mainrole = bench_people::SamplePeopleBank();
     InitFramePictures();
     zu_NowTime = 100000;
+    // The layer reads the sample's catalogue and opens its picture
+    // packages below the data root, as the client's does.
+    DataRoot = sample;
     zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
     zu_SceneCtrl->Kind = skHeadquartersMap;
     zu_SceneCtrl->SceneNo = 9701;
@@ -57,21 +53,6 @@ struct HqFloor {
     zu_ManManager = std::make_unique<Tzu_ManManager>();
     Dul_KDraw = std::make_unique<TDul_KDraw>();
     TDul_KDraw &k = *Dul_KDraw;
-    std::vector<std::string> entries{EncodePkbKindEntry({})};
-    std::vector<MrgEntry> pictures;
-    for (int kind = 1; kind <= 162; ++kind) {
-      TPkbKindEntry e;
-      e.FootX = e.FootY = 1;
-      e.Parts.push_back({static_cast<uint16_t>(1100 + kind), 0, 0, 0});
-      entries.push_back(EncodePkbKindEntry(e));
-      pictures.push_back({Format("t%.5d", 1100 + kind), HqBenchPicture()});
-    }
-    std::string error;
-    k.Pkb.LoadCatalogue(EncodePkbCatalogue(entries), error);
-    k.PkbLoaded = true;
-    std::array<std::unique_ptr<Tzu_MrgFile>, 4> packages;
-    packages[0] = Tzu_MrgFile::FromBytes(BuildMrgPackage(std::move(pictures)));
-    KDul_CachePic = std::make_unique<TKDul_CachePic>(std::move(packages));
     k.gx = 2880;
     k.gy = 2048;
     k.WalkRect = k.PlaceRect = {10, 10, 60, 60};
@@ -79,6 +60,7 @@ struct HqFloor {
     Tzu_Man *own = zu_ManManager->GetMan(zu_ManManager->AddMan(10001));
     zu_ManManager->OwnMan = own;
     own->Scene = 9701;
+    bench_people::DressSampleCharacter(*own, 0);
     TDul_KBuildingNPC &b = GetKBuildingNPC();
     for (int i = 0; i < 1400; ++i)
       b.PlaceObject(static_cast<uint8_t>(50 + i % 40), static_cast<uint8_t>(14 + i % 40),
@@ -91,9 +73,11 @@ struct HqFloor {
     own->PlaceAt(cx, cy, 4);
     zu_MapCtrl->CenterOn(cx, cy);
     for (int32_t i = 0; i < 99; ++i) {
-      Tzu_Man *m = zu_ManManager->GetMan(zu_ManManager->AddMan(10002 + i));
+      Tzu_Man *m = zu_ManManager->GetMan(zu_ManManager->AddMan(bench_people::CrowdRoleId(i)));
       m->PlaceAt(cx - 400 + 8 * i, cy - 300 + 6 * i, 4);
-      m->SetShape(1);
+      m->Scene = 9701;
+      bench_people::DressSampleCharacter(*m, i + 1);
+      people.push_back(m);
     }
   }
   ~HqFloor() {
@@ -106,22 +90,62 @@ struct HqFloor {
     zu_SceneCtrl.reset();
     mainrole.reset();
     FreeFramePictures();
+    DataRoot = savedRoot;
   }
+  HqFloor(const HqFloor &) = delete;
+  HqFloor &operator=(const HqFloor &) = delete;
 
   void Frame() {
     zu_NowTime += 20;
     zu_ManManager->Update();
     zu_MapCtrl->Draw();
   }
+  // The frame as it stands, without a step, over a world picture of one
+  // colour.
+  std::vector<uint16_t> Drawn() {
+    ScenePicture->Fill(0x2104);
+    zu_MapCtrl->Draw();
+    return bench_check::Pixels(*ScenePicture);
+  }
+
+  const std::string savedRoot = DataRoot;
+  const std::string sample = bench_sample::SampleFolder();
+  std::vector<Tzu_Man *> people;
 };
 
 void BM_HeadquartersFrame1400Objects(benchmark::State &state) {
   HqFloor floor;
+  if (floor.sample.empty() || !mainrole) {
+    state.SkipWithError("the sample data and people are not written (build mkdata)");
+    return;
+  }
+  floor.Frame(); // pictures and sprites enter their caches
+  // The objects in view change some 400,000 pixels against the same frame
+  // with their pictures missing (a cache over no package); the characters'
+  // bodies, most of them behind the objects, some 140 each against the
+  // frame with every body hidden (bodies not composed change none).
+  const std::vector<uint16_t> drawn = floor.Drawn();
+  std::unique_ptr<TKDul_CachePic> none =
+      std::make_unique<TKDul_CachePic>(std::array<std::unique_ptr<Tzu_MrgFile>, TKDul_CachePic::kPackages>{});
+  std::swap(KDul_CachePic, none);
+  const std::vector<uint16_t> bare = floor.Drawn();
+  std::swap(KDul_CachePic, none);
+  if (!bench_check::Holds(state, "object", drawn, bare, 150000))
+    return;
+  if (!bench_people::BodiesDrawn(
+          state, floor.people, 40, [] { zu_MapCtrl->Draw(); },
+          [] {
+            ScenePicture->Fill(0x2104);
+            zu_MapCtrl->Draw();
+            return bench_check::Pixels(*ScenePicture);
+          }))
+    return;
   for (auto _ : state)
     floor.Frame();
   state.counters["standing"] = Dul_KDraw->ListCounts[1];
   state.counters["entries"] = zu_MapCtrl->EntryCount();
   state.SetItemsProcessed(state.iterations());
+  bench_check::DumpIfAsked(*ScenePicture);
 }
 BENCHMARK(BM_HeadquartersFrame1400Objects)->Unit(benchmark::kMicrosecond);
 

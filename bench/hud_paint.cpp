@@ -2,8 +2,11 @@
 // mixed kinds (some wrapped, some with announcement styles) with a notice on
 // its system line, and the control bar with its panels, rows and command
 // buttons, painted through the picture database and the text renderer onto
-// an 800 x 600 back surface. Measured against the plain copy of a whole
-// frame (BM_FrameCopy), the least any frame costs.
+// an 800 x 600 back surface in the sample data's own pictures and fonts.
+// Measured against the plain copy of a whole frame (BM_FrameCopy), the
+// least any frame costs. Before it is timed the frame is checked to hold
+// the windows and the chat's lines; with LANYU_BENCH_DUMP naming a file, it
+// is written there as a PNG.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,6 +16,7 @@
 
 #include "base/clock.h"
 #include "data/settings/zu_gameset.h"
+#include "frame_check.h"
 #include "frame_copy.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/chat/tzu_noteform.h"
@@ -30,19 +34,7 @@ using bench_paint::Picture;
 class HudBench : public bench_paint::PaintBench {
 public:
   HudBench() : PaintBench("hudbench") {
-    std::vector<test::MrgEntry> pictures = {
-        {"add015", Picture(280, 368)}, {"scr004", Picture(10, 296)}, {"scr005", Picture(10, 10)},
-        {"scr007", Picture(36, 12)},   {"scr008", Picture(36, 12)},  {"scr009", Picture(36, 12)},
-        {"yu001", Picture(478, 22)},   {"yu002", Picture(386, 31)},  {"yu003", Picture(386, 86)},
-        {"yu008", Picture(252, 66)},   {"yu009", Picture(160, 108)}, {"yu010", Picture(160, 66)},
-        {"yu022", Picture(142, 19)},   {"yu016", Picture(136, 15)},  {"yu017", Picture(136, 15)},
-        {"yu014", Picture(136, 15)},   {"yu015", Picture(136, 15)},  {"btn003", Picture(72, 36)},
-        {"btn021", Picture(72, 36)},   {"btn022", Picture(72, 36)},  {"btn017", Picture(72, 36)},
-        {"btn028", Picture(72, 36)},   {"btn114", Picture(72, 36)},  {"btn117", Picture(72, 36)},
-        {"btn168", Picture(72, 36)}};
-    for (int i = 41; i <= 47; ++i)
-      pictures.push_back({"yu0" + std::to_string(i), Picture(18, 18)});
-    OpenMenuPictures(std::move(pictures));
+    sample = OpenSamplePictures();
     StartDrawing();
     bench_paint::OpenChatAndControlBar();
     zu_MenuHandler->SetMousePos(400, 300);
@@ -62,16 +54,46 @@ public:
     zu_MenuHandler->HoverStep();
     zu_MenuHandler->PaintAll();
   }
+  std::vector<uint16_t> Drawn() {
+    Frame();
+    return bench_check::Pixels(Back());
+  }
+  bool sample = false;
 };
 
 void BM_PaintChatWindowAndControlBar(benchmark::State &state) {
   HudBench bench;
+  if (!bench.sample) {
+    state.SkipWithError("the sample data is not written (build mkdata)");
+    return;
+  }
   bench.Frame(); // pictures and glyphs enter their caches
+  // The frame against the same frame without the two windows, and without
+  // the chat's lines: the windows change some 128,000 pixels, the lines in
+  // the sample's fonts some 26,000; without the pictures, or in a font of a
+  // dot a glyph, far fewer. The lines come back as they were.
+  const std::vector<uint16_t> drawn = bench.Drawn();
+  zu_MenuHandler->SetFormVisible(zu_NoteForm, false);
+  zu_MenuHandler->SetFormVisible(zu_ControlForm.get(), false);
+  const std::vector<uint16_t> bare = bench.Drawn();
+  zu_MenuHandler->SetFormVisible(zu_NoteForm, true);
+  zu_MenuHandler->SetFormVisible(zu_ControlForm.get(), true);
+  zu_NoteForm->ClearHistory();
+  const std::vector<uint16_t> mute = bench.Drawn();
+  bench_paint::AddChatLines();
+  if (bench.Drawn() != drawn) {
+    state.SkipWithError("the chat's lines did not come back as they were");
+    return;
+  }
+  if (!bench_check::Holds(state, "window", drawn, bare, 50000) ||
+      !bench_check::Holds(state, "chat_text", drawn, mute, 8000))
+    return;
   for (auto _ : state) {
     bench.Frame();
     benchmark::DoNotOptimize(bench.Back().View().pixels);
     benchmark::ClobberMemory();
   }
+  bench_check::DumpIfAsked(bench.Back());
 }
 BENCHMARK(BM_PaintChatWindowAndControlBar)->Unit(benchmark::kMicrosecond);
 

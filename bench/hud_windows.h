@@ -15,6 +15,18 @@
 
 namespace bench_paint {
 
+// The hundred lines and the system line of the chat window.
+inline void AddChatLines() {
+  using namespace zu;
+  static const uint8_t kinds[] = {1, 2, 3, 7, 10, 12, 14, 4};
+  for (int i = 0; i < 100; ++i) {
+    const std::string text = i % 5 == 0 ? "<全>少侠: 江湖路远，各位保重，我们来日再会，后会有期！ " + std::to_string(i)
+                                        : "<轻>阿飞: hello " + std::to_string(i);
+    zu_NoteForm->AddChatLine(text, kinds[i % 8], 20001, 0);
+  }
+  zu_NoteForm->AddSystemLine("系统将于十分钟后维护，请各位玩家提前下线", 0);
+}
+
 inline void OpenChatAndControlBar() {
   using namespace zu;
   zu_GameSet = std::make_unique<Tzu_GameSet>();
@@ -27,13 +39,7 @@ inline void OpenChatAndControlBar() {
   zu_MenuHandler->RegisterForm(zu_ControlForm.get());
   zu_MenuHandler->SetFormVisible(zu_ControlForm.get(), true);
   zu_ControlForm->LoadCommandPage();
-  static const uint8_t kinds[] = {1, 2, 3, 7, 10, 12, 14, 4};
-  for (int i = 0; i < 100; ++i) {
-    const std::string text = i % 5 == 0 ? "<全>少侠: 江湖路远，各位保重，我们来日再会，后会有期！ " + std::to_string(i)
-                                        : "<轻>阿飞: hello " + std::to_string(i);
-    zu_NoteForm->AddChatLine(text, kinds[i % 8], 20001, 0);
-  }
-  zu_NoteForm->AddSystemLine("系统将于十分钟后维护，请各位玩家提前下线", 0);
+  AddChatLines();
 }
 
 } // namespace bench_paint

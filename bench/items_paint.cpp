@@ -2,17 +2,19 @@
 // twenty shown), eight worn pieces, the window frame, the tab row and the
 // item tooltip with its preview and labels, drawn through the picture
 // database, the item-icon database and the text renderer onto an 800 x 600
-// back surface. The pictures, icons and fonts are small synthetic ones
-// written to a temporary data folder.
+// back surface: the sample data's own windows, item table, icons, previews
+// and fonts. Before it is timed the frame is checked to hold the windows,
+// the tooltip and the icons; with LANYU_BENCH_DUMP naming a file, it is
+// written there as a PNG.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/clock.h"
 #include "data/tables/zu_itemtable.h"
+#include "frame_check.h"
 #include "frame_copy.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "items/inventory/tzu_itemform.h"
@@ -20,7 +22,6 @@
 #include "paint_bench.h"
 #include "res/tzu_dxsuritemdb.h"
 #include "res/zu_file.h"
-#include "support/res_builders.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"
@@ -29,48 +30,20 @@ using namespace zu;
 
 namespace {
 
-uint32_t Preview(int32_t x, int32_t y) { return static_cast<uint32_t>(0x203040 + x * 256 + y); }
-
-std::string Pic(int32_t w, int32_t h) { return bench_paint::Picture(w, h); }
-
 class InventoryBench : public bench_paint::PaintBench {
 public:
   InventoryBench() : PaintBench("itembench") {
-    std::vector<test::MrgEntry> icons;
-    zu_ItemTable = std::make_unique<ItemTable>();
-    for (uint16_t k = 0; k < 40; ++k) {
-      const uint16_t id = static_cast<uint16_t>(10001 + k);
-      char name[16];
-      std::snprintf(name, sizeof name, "bm%05u", static_cast<unsigned>(id));
-      icons.push_back({name, Pic(36, 36)});
-      std::snprintf(name, sizeof name, "jg%05u", static_cast<unsigned>(id));
-      icons.push_back({name, test::BuildJpeg(120, 120, false, Preview, 80)});
-      ItemRecordFields f;
-      f.name = "玄铁重剑";
-      f.id = id;
-      f.kind = 1;
-      f.category = 6;
-      f.maxDurability = 100;
-      f.weight = 12;
-      f.icon = id;
-      f.description = "重剑无锋，大巧不工。剑身乌黑，入手极沉。";
-      zu_ItemTable->records[k + 1u] = MakeItemRecord(f);
-      zu_ItemTable->records[k + 1u].setI32(134, 30);
-      zu_ItemTable->records[k + 1u].setI32(138, 5);
-      zu_ItemTable->idIndex[id] = static_cast<uint16_t>(k + 1);
-    }
-    zu_ItemTable->count = 40;
-    test::WriteMrgPackage(DataRoot + "pic/items.mrg", icons);
-    OpenMenuPictures({{"frm004", Pic(523, 458)},
-                      {"add014", Pic(316, 288)},
-                      {"tab001", Pic(112, 20)},
-                      {"tab002", Pic(112, 20)},
-                      {"tab003", Pic(112, 20)},
-                      {"tab004", Pic(112, 20)},
-                      {"scr003", Pic(24, 20)},
-                      {"cls002", Pic(32, 16)},
-                      {"scr009", Pic(24, 12)}});
+    sample = OpenSamplePictures();
     StartDrawing();
+    if (!sample)
+      return;
+    // The sample's item table and item pictures; the bag holds forty of its
+    // items with their icons.
+    LoadItemTable(DataRoot);
+    BuildItemIndex();
+    for (uint16_t k = 1; k <= zu_ItemTable->count && items.size() < 40; ++k)
+      if (const uint16_t id = zu_ItemTable->records[k].id(); id != 0 && !zu_ItemTable->records[k].name().empty())
+        items.push_back(id);
     zu_DXSurItemDB = std::make_unique<Tzu_DXSurItemDB>(true);
     zu_DXSurItemDB->Target = &Back();
     zu_DXSurItemDB->OpenPackages(DataRoot + "pic\\items.mrg");
@@ -80,12 +53,7 @@ public:
     zu_ManManager->slots[0] = std::make_unique<Tzu_Man>();
     zu_ManManager->usedCount = 1;
     zu_Role = std::make_unique<Tzu_Role>();
-    for (int32_t i = 0; i < kBagEntries; ++i)
-      zu_Role->Bags[1][i] = {static_cast<uint16_t>(10001 + i % 40), 0, static_cast<uint8_t>(60 + i % 40), 1, 0, 0};
-    zu_Role->UsedCount[1] = kBagEntries;
-    zu_Role->ItemCount[1] = kBagEntries;
-    for (int32_t slot : {1, 2, 3, 4, 6, 7, 8, 9})
-      zu_Role->Worn[slot] = {static_cast<uint16_t>(10001 + slot), 0, 80, 0};
+    FillBags();
 
     CreateItemWindows();
     zu_ItemForm->Open();
@@ -109,16 +77,69 @@ public:
     zu_MenuHandler->HoverStep();
     zu_MenuHandler->PaintAll();
   }
+  // A full first bag and eight worn pieces, or all of them empty.
+  void FillBags(bool filled = true) {
+    for (int32_t i = 0; i < kBagEntries; ++i)
+      zu_Role->Bags[1][i] = filled ? TRoleItemEntry{items[static_cast<size_t>(i) % items.size()],
+                                                    0,
+                                                    static_cast<uint8_t>(60 + i % 40),
+                                                    1,
+                                                    0,
+                                                    0}
+                                   : TRoleItemEntry{};
+    zu_Role->UsedCount[1] = filled ? kBagEntries : 0;
+    zu_Role->ItemCount[1] = filled ? kBagEntries : 0;
+    for (int32_t slot : {1, 2, 3, 4, 6, 7, 8, 9})
+      zu_Role->Worn[slot] = filled ? TRoleEquipSlot{items[static_cast<size_t>(slot)], 0, 80, 0} : TRoleEquipSlot{};
+  }
+  // A frame over a black screen: the windows draw over the scene, which
+  // is not drawn here.
+  std::vector<uint16_t> Drawn() {
+    Back().Fill(0);
+    Frame();
+    return bench_check::Pixels(Back());
+  }
+  std::vector<uint16_t> items;
+  bool sample = false;
 };
 
 void BM_PaintInventoryWithTooltip(benchmark::State &state) {
   InventoryBench bench;
+  if (!bench.sample) {
+    state.SkipWithError("the sample data is not written (build mkdata)");
+    return;
+  }
   bench.Frame(); // pictures, icons and glyphs enter their caches
+  // The frame against the same frame without the tooltip, without the two
+  // windows, and without the tooltip with the bags empty: the windows
+  // change some 140,000 pixels, the tooltip some 91,000, the icons of the
+  // bag's twenty shown entries and the worn pieces some 12,000; without the
+  // pictures, or with items whose icons the sample does not hold, far
+  // fewer.
+  const std::vector<uint16_t> drawn = bench.Drawn();
+  zu_MenuHandler->SetFormVisible(zu_ItemInfoForm, false);
+  const std::vector<uint16_t> untipped = bench.Drawn();
+  zu_MenuHandler->SetFormVisible(zu_ItemForm, false);
+  const std::vector<uint16_t> bare = bench.Drawn();
+  zu_MenuHandler->SetFormVisible(zu_ItemForm, true);
+  bench.FillBags(false);
+  const std::vector<uint16_t> empty = bench.Drawn();
+  bench.FillBags();
+  zu_MenuHandler->SetFormVisible(zu_ItemInfoForm, true);
+  if (bench.Drawn() != drawn) {
+    state.SkipWithError("the inventory did not come back as it was");
+    return;
+  }
+  if (!bench_check::Holds(state, "window", drawn, bare, 50000) ||
+      !bench_check::Holds(state, "tooltip", drawn, untipped, 30000) ||
+      !bench_check::Holds(state, "icon", untipped, empty, 4000))
+    return;
   for (auto _ : state) {
     bench.Frame();
     benchmark::DoNotOptimize(bench.Back().View().pixels);
     benchmark::ClobberMemory();
   }
+  bench_check::DumpIfAsked(bench.Back());
 }
 BENCHMARK(BM_PaintInventoryWithTooltip)->Unit(benchmark::kMicrosecond);
 

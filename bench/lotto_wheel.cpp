@@ -1,8 +1,11 @@
 // The lotto's largest wheel: all 49 numbers, 13,983,816 tickets, enumerated
 // by the worker thread and drained the way the ticket window drains it once
 // a frame (lines a second), and one frame of the ticket window while that
-// worker runs, its list showing rows made from their rank. Both against a
-// plain copy of the 800 x 600 frame in the same run.
+// worker runs, its list showing rows made from their rank, in the sample
+// data's own pictures and fonts. Both against a plain copy of the 800 x 600
+// frame in the same run. Before the window's frame is timed it is checked
+// to hold the window; with LANYU_BENCH_DUMP naming a file, the frame is
+// written there as a PNG.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +14,7 @@
 
 #include "features/lottery/lotto_wheel.h"
 #include "features/lottery/tw_selectnumform.h"
+#include "frame_check.h"
 #include "frame_copy.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/wkit/tw_listbox.h"
@@ -47,17 +51,7 @@ BENCHMARK(BM_LargestWheelOnTheWorker)->Unit(benchmark::kMillisecond)->Iterations
 class TicketWindowBench : public bench_paint::PaintBench {
 public:
   TicketWindowBench() : PaintBench("lottobench") {
-    using bench_paint::Picture;
-    OpenMenuPictures({{"lote06", Picture(570, 449)},
-                      {"lote03", Picture(86, 30)},
-                      {"lote01", Picture(172, 30)},
-                      {"lote_k1", Picture(1250, 24)},
-                      {"lote15", Picture(86, 30)},
-                      {"lote14", Picture(86, 30)},
-                      {"lote13", Picture(86, 30)},
-                      {"lote16", Picture(86, 30)},
-                      {"add005", Picture(238, 210)},
-                      {"cls002", Picture(16, 16)}});
+    sample = OpenSamplePictures();
     StartDrawing();
     TW_SelectNumForm::Open();
     W_SelectNumForm->ShowWindow();
@@ -82,16 +76,32 @@ public:
     if (list.Count() > list.RowCount())
       list.SetFirstRow(static_cast<uint32_t>(list.Count() - list.RowCount()));
   }
+  bool sample = false;
 };
 
 void BM_TicketWindowFrameWhileTheWorkerRuns(benchmark::State &state) {
   TicketWindowBench bench;
+  if (!bench.sample) {
+    state.SkipWithError("the sample data is not written (build mkdata)");
+    return;
+  }
   bench.Frame();
+  // The window with its balls, list and buttons changes some 256,000
+  // pixels of the frame against the same frame with the window hidden;
+  // without its pictures only its texts would show.
+  bench.Frame();
+  const std::vector<uint16_t> shown = bench_check::Pixels(bench.Back());
+  zu_MenuHandler->SetFormVisible(W_SelectNumForm, false);
+  bench.Frame();
+  zu_MenuHandler->SetFormVisible(W_SelectNumForm, true);
+  if (!bench_check::Holds(state, "window", shown, bench_check::Pixels(bench.Back()), 100000))
+    return;
   for (auto _ : state) {
     bench.Frame();
     benchmark::DoNotOptimize(bench.Back().View().pixels);
     benchmark::ClobberMemory();
   }
+  bench_check::DumpIfAsked(bench.Back());
 }
 BENCHMARK(BM_TicketWindowFrameWhileTheWorkerRuns)->Unit(benchmark::kMicrosecond);
 

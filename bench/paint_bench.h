@@ -3,8 +3,9 @@
 // package written there, the synthetic fonts with their glyph caches and the
 // text renderer, an 800 x 600 back surface as the widgets' target, the window
 // manager and the frame clock. A benchmark derives from it, writes its
-// pictures, starts drawing and builds its windows; its own destructor frees
-// the windows first, this one the rest.
+// pictures (or takes the sample data's own pictures and fonts instead),
+// starts drawing and builds its windows; its own destructor frees the
+// windows first, this one the rest.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,7 @@
 #include "platform/surface.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_file.h"
+#include "sample_data.h"
 #include "support/res_builders.h"
 #include "text/font_fixture.h"
 #include "text/zu_tpu_chin.h"
@@ -65,11 +67,36 @@ public:
     zu::zu_CachePicDB = std::make_unique<zu::Tzu_CachePicDB>(zu::DataRoot + "pic\\menu.mrg");
     zu::zu_CachePicDB->SurfaceBudget = 1 << 24;
   }
-  // The fonts and the text renderer, the back surface as the widgets'
-  // target, the window manager and the frame clock.
+  // The sample data (bench/sample_data.h) becomes the data root, so that
+  // the client's files are read from it as the client reads them, and the
+  // fonts StartDrawing loads are the sample's. False when the build did not
+  // write the sample.
+  bool UseSampleData() {
+    const std::string sample = bench_sample::SampleFolder();
+    if (sample.empty())
+      return false;
+    zu::DataRoot = sample;
+    sampleFonts_ = true;
+    return true;
+  }
+  // The same, with the picture database over the sample's own packages.
+  bool OpenSamplePictures() {
+    if (!UseSampleData())
+      return false;
+    zu::zu_CachePicDB = std::make_unique<zu::Tzu_CachePicDB>(zu::DataRoot + "pic\\menu.mrg");
+    zu::zu_CachePicDB->SurfaceBudget = 1 << 24;
+    return true;
+  }
+  // The fonts (the sample's, else small synthetic ones) and the text
+  // renderer, the back surface as the widgets' target, the window manager
+  // and the frame clock.
   void StartDrawing() {
-    fonts_.writeSet(false);
-    zu::LoadFontFilesFrom(fonts_.root());
+    if (sampleFonts_) {
+      zu::LoadFontFilesFrom(zu::DataRoot);
+    } else {
+      fonts_.writeSet(false);
+      zu::LoadFontFilesFrom(fonts_.root());
+    }
     zu::CreateGlyphCacheSurfaces(2);
     zu::TextRenderer = std::make_unique<zu::Tzu_Chinese>();
     back_.SetSize(800, 600);
@@ -84,6 +111,7 @@ private:
   std::filesystem::path dir_;
   std::string savedRoot_;
   zu::testing::FontFolder fonts_;
+  bool sampleFonts_ = false;
   zu::TDirectDrawSurface back_;
 };
 

@@ -4,11 +4,17 @@
 // The 200 figures are shaped as the world's are (a person inside a
 // transparent frame, over a round ground shadow); the same count of solid
 // blocks, every pixel opaque, is measured beside them as the worst case.
+// The bank's figures are synthetic, made to match the plain blits measured
+// beside them pixel for pixel (the sample people are timed by the world
+// and battle benchmarks); each draw is checked before it is timed to
+// change the picture it draws on.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "data/tables/zu_itemtable.h"
+#include "frame_check.h"
 #include "frame_copy.h"
 #include "res/tgroundhandle.h"
 #include "res/tmainrole.h"
@@ -109,10 +115,23 @@ void Compose(Tmainrole &bank, Tzu_PlainPic &pic, int32_t frame) {
   bank.DrawRole(400, 300, nullptr, 1, 1, 3, frame, parts, pic, 0, 0, 1, 1, 0, 0);
 }
 
+// Fails the benchmark unless `draw` changes at least `least` pixels of a
+// picture of one colour: a bank or ground that composes nothing would time
+// an empty draw.
+template <typename Draw> bool Draws(benchmark::State &state, Tzu_PlainPic &pic, int64_t least, Draw draw) {
+  pic.Fill(0x2104);
+  const std::vector<uint16_t> plain = bench_check::Pixels(pic);
+  draw();
+  return bench_check::Holds(state, "drawn", bench_check::Pixels(pic), plain, least);
+}
+
 void BM_ComposeCharacterWarm(benchmark::State &state) {
   Tmainrole &bank = *TheBank().bank;
   Tzu_PlainPic pic;
   pic.SetSize(800, 600);
+  // The body and its two worn parts cover their 64 x 96 frame.
+  if (!Draws(state, pic, kW * kH, [&] { Compose(bank, pic, 0); }))
+    return;
   int32_t frame = 0;
   for (auto _ : state)
     Compose(bank, pic, frame++ & 7);
@@ -124,6 +143,8 @@ void BM_ComposeCharacterCold(benchmark::State &state) {
   Tmainrole &bank = *TheBank().bank;
   Tzu_PlainPic pic;
   pic.SetSize(800, 600);
+  if (!Draws(state, pic, kW * kH, [&] { Compose(bank, pic, 0); }))
+    return;
   for (auto _ : state) {
     state.PauseTiming();
     for (int32_t s = 0; s < 400; ++s)
@@ -157,10 +178,17 @@ void Draw200(benchmark::State &state, int32_t first) {
   Tzu_PlainPic pic;
   pic.SetSize(800, 600);
   int32_t counter = 0;
-  for (auto _ : state) {
+  const auto draw = [&] {
     for (int32_t i = 0; i < 200; ++i)
       bank.DrawFigure(40 + (i % 20) * 38, 100 + (i / 20) * 50, nullptr, first + i % 10, 1, i % 8, counter, pic, 0, 0, 1,
                       1, 0, 0);
+  };
+  // Together the 200 and their shadows change some 360,000 pixels (the
+  // solid ones 435,000); a bank without the figures would change none.
+  if (!Draws(state, pic, 100000, draw))
+    return;
+  for (auto _ : state) {
+    draw();
     ++counter;
   }
   state.SetItemsProcessed(state.iterations() * 200);
@@ -222,7 +250,9 @@ void BM_GroundScrollTileRowAndColumn(benchmark::State &state) {
   Tzu_PlainPic scene;
   scene.SetSize(800, 600);
   int32_t step = 0;
-  g->Draw(0, 0, scene);
+  // The ground covers the view.
+  if (!Draws(state, scene, 800 * 600 * 9 / 10, [&] { g->Draw(0, 0, scene); }))
+    return;
   for (auto _ : state) {
     step = (step + 1) % 16;
     g->Draw(step * 64, step * 64, scene);
@@ -235,7 +265,8 @@ void BM_GroundStill(benchmark::State &state) {
   auto g = MakeGround();
   Tzu_PlainPic scene;
   scene.SetSize(800, 600);
-  g->Draw(100, 100, scene);
+  if (!Draws(state, scene, 800 * 600 * 9 / 10, [&] { g->Draw(100, 100, scene); }))
+    return;
   for (auto _ : state)
     g->Draw(100, 100, scene);
   state.SetItemsProcessed(state.iterations());

@@ -1,7 +1,10 @@
 // One frame of the lantern map against a plain copy of the 800 x 600 frame:
 // 36 lanterns that carry a wish stepped, drawn and glowing into the world
 // picture with their wishers' names, and the fog of the fog battle drifting
-// over the frame.
+// over the frame, in the sample data's own pictures, light masks and fonts.
+// Before it is timed, the frame is checked to hold the lanterns, their glow
+// and the fog; with LANYU_BENCH_DUMP naming a file, the world picture is
+// written there as a PNG.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,9 +13,11 @@
 #include "base/clock.h"
 #include "features/services/tmox_movingprops.h"
 #include "features/services/tmox_wishlight.h"
+#include "frame_check.h"
 #include "frame_copy.h"
 #include "paint_bench.h"
 #include "res/startup_pictures.h"
+#include "res/zu_file.h"
 #include "res/zu_graph.h"
 #include "scene/zu_scene.h"
 #include "world/map/zu_mapctrl.h"
@@ -22,35 +27,20 @@ using namespace zu;
 
 namespace {
 
-// An 8-bit fog sprite: a disc of dots on a transparent ground.
-std::string BenchFog(int32_t w, int32_t h) {
-  std::vector<uint8_t> idx(static_cast<std::size_t>(w * h));
-  for (int32_t y = 0; y < h; ++y)
-    for (int32_t x = 0; x < w; ++x) {
-      const double dx = (x - w / 2.0) / (w / 2.0), dy = (y - h / 2.0) / (h / 2.0);
-      idx[static_cast<std::size_t>(y * w + x)] = dx * dx + dy * dy < 1.0 && (x * 7 + y * 13) % 5 < 2 ? 1 : 0;
-    }
-  return test::BuildPicture8(w, h, w, h, {0, 0xC618}, idx);
-}
-
 struct LanternMap : bench_paint::PaintBench {
   LanternMap() : PaintBench("wish_lanterns") {
-    using bench_paint::Picture;
-    OpenMenuPictures({{"glt001", Picture(95, 204 * 5)}, {"glt002", Picture(95, 204 * 5)}});
-    test::WriteMrgPackage(DataRoot + "pic/ItemNpc3.mrg", {{"BFog1", BenchFog(360, 240)},
-                                                          {"BFog2", BenchFog(300, 200)},
-                                                          {"SFog1", BenchFog(200, 140)},
-                                                          {"SFog2", BenchFog(160, 110)}});
+    sample = OpenSamplePictures();
     StartDrawing();
     ScenePicture = std::make_unique<Tzu_PlainPic>();
     ScenePicture->SetSize(800, 600);
     LightMap = std::make_unique<Tzu_PlainPic>();
     LightMap->SetSize(800, 600);
-    for (auto &pair : LightMasks)
-      for (Tzu_PlainPic &mask : pair) {
-        mask.SetSize(128, 128);
-        mask.Fill(0x0842);
-      }
+    // The light masks of the sample, as the start-up loads them.
+    if (sample) {
+      Tzu_MrgFile masks(DataRoot + "pic\\mask.mrg");
+      for (int32_t e = 0; e < 8; ++e)
+        LightMasks[static_cast<size_t>(e / 2)][static_cast<size_t>(e % 2)].LoadFromMrg(masks, e);
+    }
     zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
     zu_SceneCtrl->SceneNo = Tmox_WhishLightHandler::kMap;
     zu_ManManager = std::make_unique<Tzu_ManManager>();
@@ -91,10 +81,30 @@ struct LanternMap : bench_paint::PaintBench {
   }
   std::unique_ptr<Tmox_MovingPic> fog;
   TDirectDrawSurface battle;
+  bool sample = false;
 };
 
 void BM_LanternMapFrame(benchmark::State &state) {
   LanternMap m;
+  if (!m.sample) {
+    state.SkipWithError("the sample data is not written (build mkdata)");
+    return;
+  }
+  // A frame over a plain world picture, light map and battle screen: the
+  // lanterns and their wishers' names change some 250,000 pixels of the
+  // picture, their glow some 380,000 of the light map, the fog's sparse
+  // dots some 4,600 of the screen; without their pictures none.
+  ScenePicture->Fill(0x2104);
+  LightMap->Fill(64);
+  m.battle.Fill(0x2104);
+  const std::vector<uint16_t> plain = bench_check::Pixels(*ScenePicture), dark = bench_check::Pixels(*LightMap),
+                              clear = bench_check::Pixels(m.battle);
+  m.Frame();
+  if (!bench_check::Holds(state, "lantern", bench_check::Pixels(*ScenePicture), plain, 100000) ||
+      !bench_check::Holds(state, "glow", bench_check::Pixels(*LightMap), dark, 100000) ||
+      !bench_check::Holds(state, "fog", bench_check::Pixels(m.battle), clear, 1500))
+    return;
+  bench_check::DumpIfAsked(*ScenePicture);
   for (auto _ : state) {
     m.Frame();
     benchmark::DoNotOptimize(ScenePicture->Pixels);

@@ -283,6 +283,11 @@ private:
   bool DrawKeptLayer(int32_t px, int32_t py, TObject *tag, const uint8_t *pixels, const SpriteFrameRecord &rec,
                      uint32_t setSerial, int32_t frame, const uint16_t *palette, uint32_t paletteId, int32_t mode,
                      int32_t tintCode, Tzu_PlainPic &picture);
+  // The same onto a surface, for a layer without tint (a tinted layer
+  // answers false, for the caller to expand it as before).
+  bool DrawKeptLayerToSurface(int32_t px, int32_t py, const uint8_t *pixels, const SpriteFrameRecord &rec,
+                              uint32_t setSerial, int32_t frame, const uint16_t *palette, uint32_t paletteId,
+                              int32_t tintCode, TDirectDrawSurface &surface, const TRect &clipRect);
   void DrawFigureForm(bool reduced, int32_t x, int32_t y, TObject *tag, int32_t figureId, int32_t action,
                       int32_t direction, int32_t counter, Tzu_PlainPic &picture, int32_t tintCode, int32_t checker,
                       uint8_t mainOn, uint8_t marksOn, uint8_t markKind, uint8_t lift);

@@ -622,7 +622,6 @@ void Tmainrole::DrawFigureToSurface(int32_t x, int32_t y, int32_t figureId, int3
     return;
   const FigureSetSlot &set = FigureSetCache.Slots[slot];
   const SpriteFrameRecord &rec = set.frames[frame];
-  WorkSurface.Expand(0, 0, 0, rec.width, rec.height, set.colourPtrs[frame], tintCode);
   int32_t px = x + rec.x, py = y + rec.y;
   switch (figureId) {
   case 42103:
@@ -639,6 +638,12 @@ void Tmainrole::DrawFigureToSurface(int32_t x, int32_t y, int32_t figureId, int3
   default:
     break;
   }
+  // Without a tint the frame is drawn from the set's packed copy of its
+  // colours, as the world draws it: the same pixels, none expanded.
+  if (tintCode == 0 &&
+      WorkSurface.DrawPackedToSurface(px, py, rec.width, rec.height, set.packedFrames[frame], surface, clipRect))
+    return;
+  WorkSurface.Expand(0, 0, 0, rec.width, rec.height, set.colourPtrs[frame], tintCode);
   WorkSurface.DrawToSurface(px, py, surface, clipRect);
 }
 

@@ -109,6 +109,24 @@ bool Tmainrole::DrawKeptLayer(int32_t px, int32_t py, TObject *tag, const uint8_
   return true;
 }
 
+bool Tmainrole::DrawKeptLayerToSurface(int32_t px, int32_t py, const uint8_t *pixels, const SpriteFrameRecord &rec,
+                                       uint32_t setSerial, int32_t frame, const uint16_t *palette, uint32_t paletteId,
+                                       int32_t tintCode, TDirectDrawSurface &surface, const TRect &clipRect) {
+  // The frames the world keeps plain (no checkerboard, no tint) are the
+  // ones a layer without tint draws here: the battle's fighters share them.
+  if (!KeepExpandedFrames || !pixels || !palette || setSerial == 0 || tintCode != 0 || Display555)
+    return false;
+  const uint64_t key = ExpandedFrameKey(setSerial, frame, paletteId, 0, false, false);
+  const TExpandedFrame *kept = ExpandedFrames.Find(key);
+  if (!kept) {
+    WorkSurface.Expand(px, py, 0, rec.width, rec.height, pixels, palette, 0);
+    if (WorkSurface.FrameWidth() <= 0 || WorkSurface.FrameHeight() <= 0)
+      return true; // a frame the buffer does not hold draws nothing
+    kept = ExpandedFrames.Keep(key, WorkSurface.Pixels(), WorkSurface.FrameWidth(), WorkSurface.FrameHeight());
+  }
+  return WorkSurface.DrawPackedToSurface(px, py, kept->width, kept->height, kept->packed, surface, clipRect);
+}
+
 void RoleLayerOrder(int32_t bodyKind, int32_t direction, std::array<int32_t, 4> &order) {
   if (direction >= 8)
     return;
@@ -262,9 +280,12 @@ void Tmainrole::DrawRoleToSurface(int32_t x, int32_t y, int32_t bodyKind, int32_
   if (direction < 0 || direction > 7)
     direction = 4;
   FixPartCodes(partCodes);
-  const auto layer = [&](const auto &set, const uint16_t *palette) {
+  const auto layer = [&](const auto &set, const uint16_t *palette, uint32_t paletteId) {
     const SpriteFrameRecord *rec = FrameOf(set, frame);
     if (!rec)
+      return;
+    if (DrawKeptLayerToSurface(x + rec->x, y + rec->y, set.framePtrs[frame], *rec, set.serial, frame, palette,
+                               paletteId, tintCode, surface, clipRect))
       return;
     WorkSurface.Expand(0, 0, 0, rec->width, rec->height, set.framePtrs[frame], palette, tintCode);
     WorkSurface.DrawToSurface(x + rec->x, y + rec->y, surface, clipRect);
@@ -278,7 +299,7 @@ void Tmainrole::DrawRoleToSurface(int32_t x, int32_t y, int32_t bodyKind, int32_
         continue;
       LoadBodySet(bodyKind, action, direction, 0, slot);
       if (slot >= 0)
-        layer(BodySetCache.Slots[slot], BodySetCache.Slots[slot].palette.data());
+        layer(BodySetCache.Slots[slot], BodySetCache.Slots[slot].palette.data(), kOwnPalette);
     } else {
       int32_t colour = 0;
       LoadPartSet(bodyKind, action, direction, partCodes[which - 1], slot, colour);
@@ -286,7 +307,8 @@ void Tmainrole::DrawRoleToSurface(int32_t x, int32_t y, int32_t bodyKind, int32_
         continue;
       const PartSetSlot &set = PartSetCache.Slots[slot];
       if (set.paletteRecord >= 0 && static_cast<size_t>(set.paletteRecord) < RolePaletteTable.size())
-        layer(set, RolePaletteTable[static_cast<size_t>(set.paletteRecord)].variants[colour].data());
+        layer(set, RolePaletteTable[static_cast<size_t>(set.paletteRecord)].variants[colour].data(),
+              static_cast<uint32_t>(set.paletteRecord * 6 + colour));
     }
   }
 }

@@ -401,4 +401,21 @@ void Tselmem8bit::DrawToSurface(int32_t x, int32_t y, TDirectDrawSurface &surfac
   BlitKeyed(surface.View(), x, y, src, src.bounds(), limit, 0);
 }
 
+bool Tselmem8bit::DrawPackedToSurface(int32_t x, int32_t y, int32_t width, int32_t height, const PackedRows &packed,
+                                      TDirectDrawSurface &surface, const TRect &clip) {
+  if (Display555 || !packed.pixels || !packed.rows)
+    return false;
+  frameWidth_ = frameHeight_ = 0;
+  if (width <= 0 || height <= 0 || !Fits(width, height))
+    return true;
+  const SurfaceView view = surface.View();
+  if (view.empty())
+    return true;
+  const TRect limit = clip.Left == clip.Right ? surface.ClipRect() : IntersectRect(clip, surface.ClipRect());
+  TRect part{0, 0, width, height};
+  if (ClipBlit(part, x, y, width, height, IntersectRect(limit, view.bounds())))
+    CopyKeyedPacked565(packed, view.pixels, part, x, y, 0, view.pitch);
+  return true;
+}
+
 } // namespace zu

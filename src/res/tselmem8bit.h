@@ -101,6 +101,13 @@ public:
   // clip (an empty clip with Left = Right: the whole surface); converted to
   // 5-5-5 when the screen has that format.
   void DrawToSurface(int32_t x, int32_t y, TDirectDrawSurface &surface, const TRect &clip);
+  // Draws a ready frame packed for the key 0 (PackedRows) onto a surface as
+  // Expand without tint and DrawToSurface draw it, without expanding it
+  // through the buffer: a frame larger than the buffer draws nothing. False,
+  // with nothing drawn, on a 5-5-5 screen, whose pixels only the buffer's
+  // draw converts, and for a frame not packed.
+  bool DrawPackedToSurface(int32_t x, int32_t y, int32_t width, int32_t height, const PackedRows &packed,
+                           TDirectDrawSurface &surface, const TRect &clip);
 
 private:
   template <typename Pixel, typename Lookup>

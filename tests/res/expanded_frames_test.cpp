@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/tables/zu_itemtable.h"
+#include "platform/surface.h"
 #include "res/scene_clip.h"
 #include "res/tmainrole.h"
 #include "res/zu_graph.h"
@@ -17,13 +18,13 @@ namespace {
 // Frames of odd sizes with holes, a row all key and colours that differ by
 // pixel, direction and frame, so that a draw from the wrong frame, row or
 // column shows.
-std::string PatternedEntry(uint16_t width, uint16_t height, int16_t x, int16_t y, uint16_t base) {
+std::string PatternedEntry(uint16_t width, uint16_t height, int16_t x, int16_t y, uint16_t base, int perDirection = 2) {
   std::vector<uint16_t> palette(256);
   for (int i = 1; i < 256; ++i)
     palette[static_cast<size_t>(i)] = static_cast<uint16_t>(base + 37 * i);
   std::vector<SpriteFrame> frames;
   for (int d = 0; d < 8; ++d)
-    for (int k = 0; k < 2; ++k) {
+    for (int k = 0; k < perDirection; ++k) {
       SpriteFrame f{x, y, width, height, {}};
       for (int r = 0; r < height; ++r)
         for (int c = 0; c < width; ++c) {
@@ -57,14 +58,37 @@ struct KeptBank {
       entries.push_back({Tmainrole::PartEntryName(1, "MA01", action), PatternedEntry(17, 21, -8, 4, 0)});
     }
     data.packages["role\\boy01.mrg"] = BuildMrgPackage(std::move(entries));
+    data.packages["role\\NPC.mrg"] = BuildMrgPackage(
+        {{Tmainrole::FigureEntryName(kFigure, 1), PatternedEntry(21, 27, -10, 3, 0x2000, kFigureFrames)}});
     bank = std::make_unique<Tmainrole>(MemoryRoleSource(data));
     bank->SetBudgets(1 << 30, 1 << 30, 1 << 30);
   }
+
+  // A figure of the NPC package, eight frames a direction.
+  static constexpr int32_t kFigure = 10005, kFigureFrames = 8;
 
   struct Drawn {
     std::vector<uint16_t> pixels;
     TObject *hovered = nullptr;
   };
+  // The character, or the figure, drawn onto a surface of 120 x 100 with
+  // the surface's own clip and the call's.
+  std::vector<uint16_t> DrawOnSurface(bool figure, int32_t x, int32_t y, int32_t direction, int32_t frame, int32_t tint,
+                                      const TRect &clip, const TRect &surfaceClip) {
+    TDirectDrawSurface surface(120, 100);
+    surface.Fill(0x7BEF);
+    surface.SetClipRect(surfaceClip);
+    std::array<uint16_t, 3> parts = {600, 0, 0};
+    if (figure)
+      bank->DrawFigureToSurface(x, y, kFigure, 1, direction, frame, surface, clip, tint);
+    else
+      bank->DrawRoleToSurface(x, y, 1, 1, direction, frame, parts, surface, clip, tint, 0);
+    std::vector<uint16_t> pixels;
+    for (int32_t r = 0; r < 100; ++r)
+      for (int32_t c = 0; c < 120; ++c)
+        pixels.push_back(surface.Pixel(c, r));
+    return pixels;
+  }
   // Draws onto the scene picture instead of its own.
   bool onScene = false;
 
@@ -131,6 +155,71 @@ TEST(ExpandedFrames, KeptFramesDrawAsTheExpandedOnes) {
     changed += p != 0x7BEF;
   EXPECT_GT(changed, 300);
   EXPECT_EQ(one.hovered, &k.tag);
+}
+
+// The places and clips a draw onto a surface is cut by: none, each edge of
+// the surface, off it, the call's clip, the surface's own, and both.
+struct SurfaceCut {
+  int32_t x, y;
+  TRect clip, surfaceClip;
+};
+const SurfaceCut kSurfaceCuts[] = {{60, 70, {}, {0, 0, 120, 100}},   {2, 40, {}, {0, 0, 120, 100}},
+                                   {115, 95, {}, {0, 0, 120, 100}},  {60, 20, {}, {0, 0, 120, 100}},
+                                   {-30, 200, {}, {0, 0, 120, 100}}, {60, 70, {50, 30, 70, 60}, {0, 0, 120, 100}},
+                                   {60, 70, {}, {55, 40, 120, 100}}, {60, 70, {40, 0, 65, 100}, {55, 40, 300, 300}},
+                                   {61, 71, {}, {-20, -20, 61, 300}}};
+
+// A character drawn onto a surface (the battle screen's fighters) draws the
+// same pixels from its kept frames as expanded anew, the first time (kept
+// then) and again: without tint, and tinted (expanded as before), at every
+// cut.
+TEST(ExpandedFrames, KeptFramesDrawOntoASurfaceAsTheExpandedOnes) {
+  KeptBank k;
+  for (const SurfaceCut &c : kSurfaceCuts)
+    for (int32_t tint : {0, 3, 15})
+      for (int32_t direction : {0, 5})
+        for (int32_t frame : {0, 1}) {
+          SCOPED_TRACE(::testing::Message() << "at " << c.x << "," << c.y << " tint " << tint << " direction "
+                                            << direction << " frame " << frame);
+          k.bank->KeepExpandedFrames = false;
+          const auto expanded = k.DrawOnSurface(false, c.x, c.y, direction, frame, tint, c.clip, c.surfaceClip);
+          k.bank->KeepExpandedFrames = true;
+          for (int pass = 0; pass < 2; ++pass)
+            ASSERT_EQ(k.DrawOnSurface(false, c.x, c.y, direction, frame, tint, c.clip, c.surfaceClip), expanded);
+        }
+  EXPECT_GT(k.bank->ExpandedFrames.Count(), 0u);
+}
+
+// A figure drawn onto a surface without tint shows its frame's colours at
+// its place (52 pixels above the feet, then the frame's offset), and a draw
+// at any cut is that whole draw cut to the cut's rectangles.
+TEST(ExpandedFrames, FiguresDrawOntoASurfaceAsTheirFrames) {
+  KeptBank k;
+  // The frame of PatternedEntry(21, 27, -10, 3, 0x2000) in direction 5,
+  // frame 3, at (60, 70).
+  const int32_t direction = 5, frame = 3, left = 60 - 10, top = 70 - 52 + 3;
+  const auto whole = k.DrawOnSurface(true, 60, 70, direction, frame, 0, {}, {0, 0, 120, 100});
+  for (int32_t y = 0; y < 100; ++y)
+    for (int32_t x = 0; x < 120; ++x) {
+      const int32_t r = y - top, c = x - left;
+      uint16_t expected = 0x7BEF;
+      if (r >= 0 && r < 27 && c >= 0 && c < 21) {
+        const bool hole = r == 27 / 2 || (c * 7 + r * 3 + direction + frame) % 5 == 0 || c < r / 3;
+        if (!hole)
+          expected = static_cast<uint16_t>(0x2000 + 37 * (1 + (c + 2 * r + 3 * direction + frame) % 250));
+      }
+      ASSERT_EQ(whole[static_cast<size_t>(y * 120 + x)], expected) << x << "," << y;
+    }
+  for (const SurfaceCut &c : kSurfaceCuts) {
+    const auto at = k.DrawOnSurface(true, c.x, c.y, direction, frame, 0, {}, {0, 0, 120, 100});
+    const auto cut = k.DrawOnSurface(true, c.x, c.y, direction, frame, 0, c.clip, c.surfaceClip);
+    const TRect kept = c.clip.Left == c.clip.Right ? c.surfaceClip : IntersectRect(c.clip, c.surfaceClip);
+    for (int32_t y = 0; y < 100; ++y)
+      for (int32_t x = 0; x < 120; ++x) {
+        const size_t i = static_cast<size_t>(y * 120 + x);
+        ASSERT_EQ(cut[i], kept.Contains(x, y) ? at[i] : 0x7BEF) << c.x << "," << c.y << " at " << x << "," << y;
+      }
+  }
 }
 
 // On the scene picture under the windows' cover a layer wholly hidden is
