@@ -99,6 +99,28 @@ template <typename Slots> int32_t FirstFree(const Slots &slots) {
   return -1;
 }
 
+// A frame steps every shot before it draws the ships, the rain and the
+// effects, and draws the shots after them: in between, a screen's worth of
+// pixels pushes the shots out of the processor's caches. Each shot lies
+// apart on the heap: the shot two slots on is asked for while this one
+// draws, so that it has arrived by its turn.
+void PrefetchShot(const std::array<std::unique_ptr<TRav_Ammunition>, TRav_BoatManager::kShotSlots> &shots, int32_t i) {
+  if (i >= TRav_BoatManager::kShotSlots)
+    return;
+  const auto at = reinterpret_cast<std::uintptr_t>(shots[static_cast<std::size_t>(i)].get());
+  if (at == 0)
+    return;
+  for (std::uintptr_t line = at & ~std::uintptr_t{63}; line < at + sizeof(TRav_Ammunition); line += 64) {
+    // GCC takes a function holding nothing but __builtin_prefetch for one
+    // without effect and drops the calls to it: the prefetch is written out.
+#if defined(__x86_64__)
+    asm volatile("prefetcht0 (%0)" : : "r"(line));
+#else
+    __builtin_prefetch(reinterpret_cast<const void *>(line));
+#endif
+  }
+}
+
 template <typename Slots> int32_t HighestUsed(const Slots &slots, int32_t keep) {
   for (int32_t i = static_cast<int32_t>(slots.size()) - 1; i >= 0; --i)
     if (slots[static_cast<std::size_t>(i)])
@@ -928,8 +950,10 @@ void TRav_BoatManager::Run() {
 
 void TRav_BoatManager::DrawShots() {
   for (int32_t i = 0; i < ShotMark; ++i)
-    if (TRav_Ammunition *s = Shots[static_cast<std::size_t>(i)].get())
+    if (TRav_Ammunition *s = Shots[static_cast<std::size_t>(i)].get()) {
+      PrefetchShot(Shots, i + 2);
       s->Draw();
+    }
   for (auto &f : Facilities)
     if (f->Projectiles)
       f->Projectiles->DrawShots();
