@@ -121,11 +121,16 @@ void PrefetchShot(const std::array<std::unique_ptr<TRav_Ammunition>, TRav_BoatMa
   }
 }
 
-template <typename Slots> int32_t HighestUsed(const Slots &slots, int32_t keep) {
-  for (int32_t i = static_cast<int32_t>(slots.size()) - 1; i >= 0; --i)
+// One past the highest slot used below `mark`, `keep` when none is.
+template <typename Slots> int32_t HighestUsedBelow(const Slots &slots, int32_t mark, int32_t keep) {
+  for (int32_t i = mark - 1; i >= 0; --i)
     if (slots[static_cast<std::size_t>(i)])
       return i + 1;
   return keep;
+}
+
+template <typename Slots> int32_t HighestUsed(const Slots &slots, int32_t keep) {
+  return HighestUsedBelow(slots, static_cast<int32_t>(slots.size()), keep);
 }
 
 } // namespace
@@ -814,7 +819,9 @@ void TRav_BoatManager::RemoveShots(int32_t number) {
   for (int32_t i = 0; i < ShotMark; ++i)
     if (Shots[static_cast<std::size_t>(i)] && Shots[static_cast<std::size_t>(i)]->Number == number)
       Shots[static_cast<std::size_t>(i)].reset();
-  ShotMark = HighestUsed(Shots, ShotMark);
+  // No shot lies at or above the mark: a battle lands a few shots a frame,
+  // each of which would otherwise look at the thousand slots from the top.
+  ShotMark = HighestUsedBelow(Shots, ShotMark, ShotMark);
 }
 
 void TRav_BoatManager::TrimEffects() { EffectMark = HighestUsed(Effects, EffectMark); }

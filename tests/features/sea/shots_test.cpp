@@ -300,6 +300,23 @@ TEST_F(Shots, RemovingEffectsByNumberLowersTheMark) {
   EXPECT_EQ(a.EffectMark, 2) << "kept when nothing is left";
 }
 
+TEST_F(Shots, RemovingShipShotsByNumberLowersTheMarkToTheHighestLeft) {
+  // Slots 0..3 carry the numbers 7, 8, 7, 9.
+  for (const int32_t number : {7, 8, 7, 9})
+    M().AddShot(number, 1, 30, 1000, 1000, 1400, 1000, 0, 0, 1);
+  EXPECT_EQ(M().ShotMark, 4);
+  M().RemoveShots(7);
+  EXPECT_FALSE(M().Shots[0]);
+  EXPECT_FALSE(M().Shots[2]);
+  EXPECT_EQ(M().ShotMark, 4) << "the highest shot is still there";
+  M().RemoveShots(9);
+  EXPECT_EQ(M().ShotMark, 2) << "down past the slot freed before";
+  M().RemoveShots(8);
+  EXPECT_EQ(M().ShotMark, 2) << "kept when nothing is left";
+  EXPECT_EQ(M().AddShot(10, 1, 30, 1000, 1000, 1400, 1000, 0, 0, 1), 0);
+  EXPECT_EQ(M().ShotMark, 2);
+}
+
 TEST_F(Shots, SnowballsSplashOrFollowTheCharacterHit) {
   Tzu_Man &hit = Other(500, 800, 900);
   TRav_AmmuManager *a = EnsureAmmuManager();
