@@ -47,10 +47,16 @@ public:
     int32_t width = 0;
     int32_t height = 0;
     int32_t age = 0;
-    // Per row, whether it holds a pixel other than 0: a transparent copy
-    // leaves out the rows above and below its rectangle's drawn ones (a
-    // strip's cells have empty margins around a small ball or shadow).
-    std::vector<uint8_t> rowDrawn;
+    // For each row y of 0..height, the first row from y down that holds a
+    // pixel other than 0 (height when none does) and one past the last such
+    // row above y (0 when none does): a transparent copy leaves out the rows
+    // above and below its rectangle's drawn ones (a strip's cells have empty
+    // margins around a small ball or shadow) in two look-ups, however many
+    // rows it leaves out.
+    struct DrawnRows {
+      uint16_t firstFrom = 0, endAbove = 0;
+    };
+    std::vector<DrawnRows> drawnRows;
   };
 
   // Opens the packages (menu from menuPath, the others under the data root)
