@@ -84,6 +84,25 @@ TEST_F(Shots, ASouthwardShotLandsAtSixTenthsOfItsRange) {
   EXPECT_EQ(shot.TargetY, 1000 + static_cast<int32_t>(0.6 * range));
 }
 
+TEST_F(Shots, AShotFliesTowardsItsPlaneTargetAsItStandsEachFrame) {
+  // Two shots of one facing and elevation (so of one speed) towards two
+  // targets; the first is turned to the second's target after a frame.
+  TRav_Ammunition turned(1, 30, 1000, 1000, 1400, 1000, 1), straight(1, 30, 1000, 1000, 1400, 1060, 1);
+  ASSERT_EQ(turned.HSpeed, straight.HSpeed);
+  ASSERT_NE(turned.PlaneTargetY, straight.PlaneTargetY);
+  zu_NowTime += 20;
+  turned.Advance();
+  turned.PlaneTargetX = straight.PlaneTargetX;
+  turned.PlaneTargetY = straight.PlaneTargetY;
+  for (int frame = 0; frame < 5; ++frame) {
+    zu_NowTime += 20;
+    turned.Advance();
+    straight.Advance();
+    EXPECT_EQ(turned.X, straight.X) << frame;
+    EXPECT_EQ(turned.Y, straight.Y) << frame;
+  }
+}
+
 TEST_F(Shots, AnOwnShotReportsItsLandingWithTheShipsNearby) {
   M().CurrentShipId = 100001;
   M().AddShip(100001, 1, "own", 1000, 1000, 10, 10);
