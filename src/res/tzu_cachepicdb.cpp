@@ -334,17 +334,12 @@ void Tzu_CachePicDB::AgeFrame() {
     AgeCodeEntryGlyphs();
 }
 
-int32_t Tzu_CachePicDB::Use(int32_t index) {
+int32_t Tzu_CachePicDB::UseUnloaded(int32_t index) {
   if (index < 0)
     return -1;
   if (index >= kSlots)
     throw ERangeError("picture index " + std::to_string(index));
-  if (!IsLoaded(index))
-    return LoadPicture(index) ? slots_[static_cast<size_t>(index)].record : -1;
-  const int32_t r = slots_[static_cast<size_t>(index)].record;
-  CacheRecord &rec = records_[static_cast<size_t>(r)];
-  rec.age = rec.age > 0 ? rec.age + 1 : 2;
-  return r;
+  return LoadPicture(index) ? slots_[static_cast<size_t>(index)].record : -1;
 }
 
 const uint16_t *Tzu_CachePicDB::PixelsOf(int32_t index) const {

@@ -137,7 +137,20 @@ private:
     int32_t qr = 0; // 1 or 2 for the QR pictures
   };
   Source Resolve(int32_t index) const;
-  int32_t Use(int32_t index);
+  // A picture drawn counts as used: its record, loading it first; -1 when
+  // it cannot be drawn. A loaded picture is most draws of every frame (a
+  // battle's shots draw one picture hundreds of times): its answer is
+  // written here, for the draws to take without a call; the rest is
+  // UseUnloaded's.
+  int32_t Use(int32_t index) {
+    if (!IsLoaded(index))
+      return UseUnloaded(index);
+    const int32_t r = slots_[static_cast<size_t>(index)].record;
+    CacheRecord &rec = records_[static_cast<size_t>(r)];
+    rec.age = rec.age > 0 ? rec.age + 1 : 2;
+    return r;
+  }
+  int32_t UseUnloaded(int32_t index);
   int32_t UseForSurface(int32_t index, TDirectDrawSurface &target,
                         const std::function<void(const CacheRecord &, const SurfaceView &, const TRect &)> &software);
   void CreateSurface(CacheRecord &rec);
