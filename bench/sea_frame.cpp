@@ -51,8 +51,14 @@ constexpr uint16_t kSeaColour = 0x1082;
 
 // What a frame is drawn with: all of it, or without the sprite bank (no ship
 // figures) or the picture cache (no shots), as the benchmark once was, or
-// without the impact effects.
-enum class Drawn { Everything, WithoutSpriteBank, WithoutPictureCache, WithoutEffects };
+// without the impact effects, or without several of them.
+enum class Drawn : unsigned { Everything = 0, WithoutSpriteBank = 1, WithoutPictureCache = 2, WithoutEffects = 4 };
+constexpr Drawn operator|(Drawn a, Drawn b) {
+  return static_cast<Drawn>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+constexpr bool Without(Drawn drawn, Drawn part) {
+  return (static_cast<unsigned>(drawn) & static_cast<unsigned>(part)) != 0;
+}
 
 // The data folder with the sea's pictures of the picture cache, the fonts of
 // the ships' names and the sample people's sprite bank, which holds the
@@ -69,12 +75,12 @@ public:
 };
 
 struct Sea {
-  explicit Sea(Drawn drawn) : effects_(drawn == Drawn::WithoutEffects ? 0 : kEffects) {
+  explicit Sea(Drawn drawn) : effects_(Without(drawn, Drawn::WithoutEffects) ? 0 : kEffects) {
     // The bank and the cache a variant draws without stand aside while it
     // lives.
-    if (drawn == Drawn::WithoutSpriteBank)
+    if (Without(drawn, Drawn::WithoutSpriteBank))
       std::swap(mainrole, asideBank_);
-    if (drawn == Drawn::WithoutPictureCache)
+    if (Without(drawn, Drawn::WithoutPictureCache))
       std::swap(zu_CachePicDB, asideCache_);
     zu_NowTime = 100000;
     ScenePicture = std::make_unique<Tzu_PlainPic>();
@@ -221,6 +227,17 @@ bool EverythingDrawn(benchmark::State &state, const std::vector<uint16_t> &frame
   return true;
 }
 
+// Times the frames of a sea that has sailed for twenty frames.
+void TimeFrames(benchmark::State &state, Drawn drawn) {
+  Sea sea(drawn);
+  for (int i = 0; i < 20; ++i)
+    sea.Frame();
+  for (auto _ : state) {
+    sea.Frame();
+    benchmark::DoNotOptimize(ScenePicture->Pixels);
+  }
+}
+
 void BM_SeaFrame(benchmark::State &state) {
   SeaData data;
   if (!mainrole) {
@@ -235,14 +252,41 @@ void BM_SeaFrame(benchmark::State &state) {
   }
   if (!EverythingDrawn(state, vector))
     return;
-  Sea sea(Drawn::Everything);
-  for (int i = 0; i < 20; ++i)
-    sea.Frame();
-  for (auto _ : state) {
-    sea.Frame();
-    benchmark::DoNotOptimize(ScenePicture->Pixels);
-  }
+  TimeFrames(state, Drawn::Everything);
 }
 BENCHMARK(BM_SeaFrame);
+
+// The same frame without the impact effects: the ships, their names, the
+// shots, the rain and the deck fires, stepped and drawn as above, so that
+// what the frame costs besides the effects' additive bursts is measured by
+// itself. Its frame too must be the per-pixel kernels' one and hold the
+// ships and the shots.
+void BM_SeaFrameWithoutEffects(benchmark::State &state) {
+  SeaData data;
+  if (!mainrole) {
+    state.SkipWithError("the sample people and ships are not painted (build mkdata)");
+    return;
+  }
+  const std::vector<uint16_t> plain = CheckFrame(VectorInstructions::Baseline, Drawn::WithoutEffects);
+  const std::vector<uint16_t> vector = CheckFrame(VectorInstructions::Avx512, Drawn::WithoutEffects);
+  if (vector != plain) {
+    state.SkipWithError("the vector kernels drew another frame than the per-pixel ones");
+    return;
+  }
+  const int64_t ships =
+      PixelsChanged(vector, CheckFrame(VectorInstructions::Avx512, Drawn::WithoutEffects | Drawn::WithoutSpriteBank));
+  const int64_t shots =
+      PixelsChanged(vector, CheckFrame(VectorInstructions::Avx512, Drawn::WithoutEffects | Drawn::WithoutPictureCache));
+  state.counters["ship_pixels"] = static_cast<double>(ships);
+  state.counters["shot_pixels"] = static_cast<double>(shots);
+  if (ships < 1000LL * kShips || shots < 20LL * kShots) {
+    state.SkipWithError(("the frame does not hold the ships and the shots: " + std::to_string(ships) + " and " +
+                         std::to_string(shots) + " pixels")
+                            .c_str());
+    return;
+  }
+  TimeFrames(state, Drawn::WithoutEffects);
+}
+BENCHMARK(BM_SeaFrameWithoutEffects);
 
 } // namespace

@@ -310,6 +310,9 @@ private:
   // opened once, at construction. Bounded: a full set starts again.
   static constexpr size_t kMaxFigureMisses = 4096;
   std::unordered_set<int64_t> figureMisses_;
+  // The misses met lately, by a hash of their keys (0: none; each is in
+  // the set, which forgets them all when it starts again).
+  std::array<int64_t, 256> figureMissHints_{};
   // The slot each figure set (id, action, direction; hashed) was last found
   // in; checked before use, so a stale one only costs the walk.
   static constexpr int kFigureSlotHintBits = 9;
@@ -319,6 +322,8 @@ private:
     return a;
   }();
   std::unordered_map<int32_t, bool> figuresHeld_;
+  // LoadFigureSet past its hints: the cache's slots, then the packages.
+  void FindAndLoadFigureSet(int32_t figureId, int32_t action, int32_t direction, int32_t &hint, int32_t &slot);
   // The same for the body sets (kind, action, direction, shadow) and the
   // worn parts' sets (kind, action, direction, item id): a part's hint keeps
   // the colour its look code gave and the load it found (the slot's

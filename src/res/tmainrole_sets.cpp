@@ -554,9 +554,6 @@ void Tmainrole::LoadFigureSet(int32_t figureId, int32_t action, int32_t directio
   slot = -1;
   if (figureId <= 0 || action < 1 || action > 6 || direction < 0 || direction > 7)
     return;
-  const auto match = [&](const FigureSetSlot &s) {
-    return !s.Empty() && s.figureId == figureId && s.action == action && s.direction == direction;
-  };
   // Every figure drawn asks for its set each frame: the slot that held it
   // last is looked at first, before a walk over the slots (each a cache
   // line or more apart). A set is held by one slot at most, so the slot
@@ -565,16 +562,36 @@ void Tmainrole::LoadFigureSet(int32_t figureId, int32_t action, int32_t directio
       (static_cast<uint32_t>(figureId) * 64u + static_cast<uint32_t>(action) * 8u + static_cast<uint32_t>(direction)) *
       2654435761u;
   int32_t &hint = figureSlotHints_[hintKey >> (32 - kFigureSlotHintBits)];
-  if (hint >= 0 && hint < FigureSetCache.kUsed && match(FigureSetCache.Slots[hint])) {
-    slot = hint;
-    return;
+  if (hint >= 0 && hint < FigureSetCache.kUsed) {
+    const FigureSetSlot &s = FigureSetCache.Slots[hint];
+    if (!s.Empty() && s.figureId == figureId && s.action == action && s.direction == direction) {
+      slot = hint;
+      return;
+    }
   }
   // A figure that no package has (the fallback actions of many figures)
   // would otherwise be searched for by name in every package each frame,
   // and first in every slot of the cache: no slot holds what no package has.
+  // The misses met lately are looked at before the set of them (a division
+  // and a walk to a node far away): a figure drawn with a fallback action
+  // meets its miss in every frame.
   const int64_t missKey = int64_t{figureId} * 8 + action;
-  if (figureMisses_.contains(missKey))
+  int64_t &missHint = figureMissHints_[(static_cast<uint64_t>(missKey) * 0x9E3779B97F4A7C15ull) >> 56];
+  if (missHint == missKey)
     return;
+  if (figureMisses_.contains(missKey)) {
+    missHint = missKey;
+    return;
+  }
+  FindAndLoadFigureSet(figureId, action, direction, hint, slot);
+}
+
+[[gnu::noinline]] void Tmainrole::FindAndLoadFigureSet(int32_t figureId, int32_t action, int32_t direction,
+                                                       int32_t &hint, int32_t &slot) {
+  const auto match = [&](const FigureSetSlot &s) {
+    return !s.Empty() && s.figureId == figureId && s.action == action && s.direction == direction;
+  };
+  const int64_t missKey = int64_t{figureId} * 8 + action;
   // Field indexes of the figure packages in search order.
   static const std::array<int, kFigurePackages> searchIndexes = [] {
     std::array<int, kFigurePackages> k{};
@@ -595,8 +612,10 @@ void Tmainrole::LoadFigureSet(int32_t figureId, int32_t action, int32_t directio
         return e;
       }
     }
-    if (figureMisses_.size() >= kMaxFigureMisses)
+    if (figureMisses_.size() >= kMaxFigureMisses) {
       figureMisses_.clear();
+      figureMissHints_.fill(0);
+    }
     figureMisses_.insert(missKey);
     return -1;
   };

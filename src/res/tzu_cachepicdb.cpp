@@ -246,10 +246,22 @@ bool Tzu_CachePicDB::LoadPicture(int32_t index) {
   rec.age = 2;
   rec.width = w;
   rec.height = h;
-  rec.rowDrawn.assign(static_cast<size_t>(h), 0);
+  static_assert(kMaxPictureSide <= UINT16_MAX, "row numbers are kept in 16 bits");
+  rec.drawnRows.assign(static_cast<size_t>(h) + 1, {});
+  uint16_t end = 0;
   for (int32_t y = 0; y < h; ++y) {
     const auto *row = reinterpret_cast<const uint16_t *>(dst) + static_cast<size_t>(y) * static_cast<size_t>(w);
-    rec.rowDrawn[static_cast<size_t>(y)] = std::any_of(row, row + w, [](uint16_t p) { return p != 0; });
+    rec.drawnRows[static_cast<size_t>(y)].endAbove = end;
+    if (std::any_of(row, row + w, [](uint16_t p) { return p != 0; }))
+      end = static_cast<uint16_t>(y + 1);
+  }
+  rec.drawnRows[static_cast<size_t>(h)].endAbove = end;
+  // Row y holds a pixel when the end above row y + 1 is y + 1.
+  uint16_t first = static_cast<uint16_t>(h);
+  for (int32_t y = h; y >= 0; --y) {
+    if (y < h && rec.drawnRows[static_cast<size_t>(y) + 1].endAbove == y + 1)
+      first = static_cast<uint16_t>(y);
+    rec.drawnRows[static_cast<size_t>(y)].firstFrom = first;
   }
   PictureSlot &slot = slots_[static_cast<size_t>(index)];
   slot.poolAddress = address;
@@ -322,17 +334,12 @@ void Tzu_CachePicDB::AgeFrame() {
     AgeCodeEntryGlyphs();
 }
 
-int32_t Tzu_CachePicDB::Use(int32_t index) {
+int32_t Tzu_CachePicDB::UseUnloaded(int32_t index) {
   if (index < 0)
     return -1;
   if (index >= kSlots)
     throw ERangeError("picture index " + std::to_string(index));
-  if (!IsLoaded(index))
-    return LoadPicture(index) ? slots_[static_cast<size_t>(index)].record : -1;
-  const int32_t r = slots_[static_cast<size_t>(index)].record;
-  CacheRecord &rec = records_[static_cast<size_t>(r)];
-  rec.age = rec.age > 0 ? rec.age + 1 : 2;
-  return r;
+  return LoadPicture(index) ? slots_[static_cast<size_t>(index)].record : -1;
 }
 
 const uint16_t *Tzu_CachePicDB::PixelsOf(int32_t index) const {

@@ -47,10 +47,16 @@ public:
     int32_t width = 0;
     int32_t height = 0;
     int32_t age = 0;
-    // Per row, whether it holds a pixel other than 0: a transparent copy
-    // leaves out the rows above and below its rectangle's drawn ones (a
-    // strip's cells have empty margins around a small ball or shadow).
-    std::vector<uint8_t> rowDrawn;
+    // For each row y of 0..height, the first row from y down that holds a
+    // pixel other than 0 (height when none does) and one past the last such
+    // row above y (0 when none does): a transparent copy leaves out the rows
+    // above and below its rectangle's drawn ones (a strip's cells have empty
+    // margins around a small ball or shadow) in two look-ups, however many
+    // rows it leaves out.
+    struct DrawnRows {
+      uint16_t firstFrom = 0, endAbove = 0;
+    };
+    std::vector<DrawnRows> drawnRows;
   };
 
   // Opens the packages (menu from menuPath, the others under the data root)
@@ -131,7 +137,20 @@ private:
     int32_t qr = 0; // 1 or 2 for the QR pictures
   };
   Source Resolve(int32_t index) const;
-  int32_t Use(int32_t index);
+  // A picture drawn counts as used: its record, loading it first; -1 when
+  // it cannot be drawn. A loaded picture is most draws of every frame (a
+  // battle's shots draw one picture hundreds of times): its answer is
+  // written here, for the draws to take without a call; the rest is
+  // UseUnloaded's.
+  int32_t Use(int32_t index) {
+    if (!IsLoaded(index))
+      return UseUnloaded(index);
+    const int32_t r = slots_[static_cast<size_t>(index)].record;
+    CacheRecord &rec = records_[static_cast<size_t>(r)];
+    rec.age = rec.age > 0 ? rec.age + 1 : 2;
+    return r;
+  }
+  int32_t UseUnloaded(int32_t index);
   int32_t UseForSurface(int32_t index, TDirectDrawSurface &target,
                         const std::function<void(const CacheRecord &, const SurfaceView &, const TRect &)> &software);
   void CreateSurface(CacheRecord &rec);

@@ -35,13 +35,11 @@ void Tzu_CachePicDB::CopyRect(const CacheRecord &rec, const SurfaceView &dst, in
     return;
   TRect v{static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right),
           static_cast<int32_t>(bottom)};
-  if (transparent && rec.rowDrawn.size() == static_cast<size_t>(rec.height)) {
+  if (transparent && rec.drawnRows.size() == static_cast<size_t>(rec.height) + 1) {
     // Rows of 0 alone change nothing when keyed on 0.
-    while (v.Top < v.Bottom && !rec.rowDrawn[static_cast<size_t>(v.Top)])
-      ++v.Top;
-    while (v.Bottom > v.Top && !rec.rowDrawn[static_cast<size_t>(v.Bottom - 1)])
-      --v.Bottom;
-    if (v.Top == v.Bottom)
+    v.Top = rec.drawnRows[static_cast<size_t>(v.Top)].firstFrom;
+    v.Bottom = rec.drawnRows[static_cast<size_t>(v.Bottom)].endAbove;
+    if (v.Top >= v.Bottom)
       return;
   }
   const int32_t dx = x + v.Left - rect.Left, dy = y + v.Top - rect.Top;

@@ -201,6 +201,24 @@ TEST(SpriteSets, FigureSearchOrderAndCaseOfNames) {
   EXPECT_EQ(bank->FigureSetCache.Slots[0].palette[1], 0x101); // from npc11
 }
 
+// The actions no package holds (a figure drawn with a fallback action asks
+// for one every frame) stay missing, each apart from the figure's other
+// actions, also once so many were met that their record started again.
+TEST(SpriteSets, MissingFigureActionsStayMissingApartFromTheHeldOnes) {
+  Bank bank({{"role\\NPC.mrg", BuildMrgPackage({{"role\\0042w.cp", BuildUniformSpriteEntry(1, 1, 1, 0x100)}})}});
+  int32_t slot = 0;
+  for (int round = 0; round < 2; ++round) {
+    for (const int32_t action : {5, 1, 5, 2}) {
+      bank->LoadFigureSet(42, action, 0, slot);
+      EXPECT_EQ(slot, action == 1 ? 0 : -1) << "action " << action << ", round " << round;
+    }
+    // More missing figures than the record of misses holds.
+    for (int32_t id = 1000; id < 6000; ++id)
+      bank->LoadFigureSet(id, 1, 0, slot);
+  }
+  EXPECT_EQ(bank->EntriesRead(), 1);
+}
+
 TEST(SpriteCaches, SlotsFillInOrderAndHitsReadNothing) {
   Bank b({{"role\\boy01.mrg", BuildSpritePackage({{SpriteFamily::Body, 1, {1, 2}, "", 2, 4, 4, 0, 0}})}});
   int32_t s1, s2, s3, s4;

@@ -269,9 +269,14 @@ void TRav_Ammunition::Advance() {
       State = 0;
       return;
     }
-    const float D = std::sqrt(static_cast<float>(dx) * dx + static_cast<float>(dy) * dy);
-    const float px = PlaneStartX + static_cast<float>(dx * HSpeed * T / (D * 2000.0f));
-    const float py = PlaneStartY + static_cast<float>(dy * VSpeed * T / (D * 2000.0f));
+    if (divisor_ < 0 || dx != divisorDx_ || dy != divisorDy_) {
+      const float D = std::sqrt(static_cast<float>(dx) * dx + static_cast<float>(dy) * dy);
+      divisor_ = D * 2000.0f;
+      divisorDx_ = dx;
+      divisorDy_ = dy;
+    }
+    const float px = PlaneStartX + static_cast<float>(dx * HSpeed * T / divisor_);
+    const float py = PlaneStartY + static_cast<float>(dy * VSpeed * T / divisor_);
     const float z = static_cast<float>(T) * Speed / 2000.0f;
     int32_t ix = static_cast<int32_t>(px);
     const int32_t iy = static_cast<int32_t>(py);

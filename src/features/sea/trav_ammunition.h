@@ -57,6 +57,11 @@ public:
 
 private:
   void Land();
+  // The flight's divisor (its length on the plane, scaled), kept with the
+  // step on the plane it was found for: a shot in flight asks for it every
+  // frame, and its square root lay on the way to every position.
+  int32_t divisorDx_ = 0, divisorDy_ = 0;
+  double divisor_ = -1;
 };
 
 // The masking byte of the landing reports (the server takes it off again).

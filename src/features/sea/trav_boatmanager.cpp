@@ -99,11 +99,38 @@ template <typename Slots> int32_t FirstFree(const Slots &slots) {
   return -1;
 }
 
-template <typename Slots> int32_t HighestUsed(const Slots &slots, int32_t keep) {
-  for (int32_t i = static_cast<int32_t>(slots.size()) - 1; i >= 0; --i)
+// A frame steps every shot before it draws the ships, the rain and the
+// effects, and draws the shots after them: in between, a screen's worth of
+// pixels pushes the shots out of the processor's caches. Each shot lies
+// apart on the heap: the shot two slots on is asked for while this one
+// draws, so that it has arrived by its turn.
+void PrefetchShot(const std::array<std::unique_ptr<TRav_Ammunition>, TRav_BoatManager::kShotSlots> &shots, int32_t i) {
+  if (i >= TRav_BoatManager::kShotSlots)
+    return;
+  const auto at = reinterpret_cast<std::uintptr_t>(shots[static_cast<std::size_t>(i)].get());
+  if (at == 0)
+    return;
+  for (std::uintptr_t line = at & ~std::uintptr_t{63}; line < at + sizeof(TRav_Ammunition); line += 64) {
+    // GCC takes a function holding nothing but __builtin_prefetch for one
+    // without effect and drops the calls to it: the prefetch is written out.
+#if defined(__x86_64__)
+    asm volatile("prefetcht0 (%0)" : : "r"(line));
+#else
+    __builtin_prefetch(reinterpret_cast<const void *>(line));
+#endif
+  }
+}
+
+// One past the highest slot used below `mark`, `keep` when none is.
+template <typename Slots> int32_t HighestUsedBelow(const Slots &slots, int32_t mark, int32_t keep) {
+  for (int32_t i = mark - 1; i >= 0; --i)
     if (slots[static_cast<std::size_t>(i)])
       return i + 1;
   return keep;
+}
+
+template <typename Slots> int32_t HighestUsed(const Slots &slots, int32_t keep) {
+  return HighestUsedBelow(slots, static_cast<int32_t>(slots.size()), keep);
 }
 
 } // namespace
@@ -792,7 +819,9 @@ void TRav_BoatManager::RemoveShots(int32_t number) {
   for (int32_t i = 0; i < ShotMark; ++i)
     if (Shots[static_cast<std::size_t>(i)] && Shots[static_cast<std::size_t>(i)]->Number == number)
       Shots[static_cast<std::size_t>(i)].reset();
-  ShotMark = HighestUsed(Shots, ShotMark);
+  // No shot lies at or above the mark: a battle lands a few shots a frame,
+  // each of which would otherwise look at the thousand slots from the top.
+  ShotMark = HighestUsedBelow(Shots, ShotMark, ShotMark);
 }
 
 void TRav_BoatManager::TrimEffects() { EffectMark = HighestUsed(Effects, EffectMark); }
@@ -928,8 +957,10 @@ void TRav_BoatManager::Run() {
 
 void TRav_BoatManager::DrawShots() {
   for (int32_t i = 0; i < ShotMark; ++i)
-    if (TRav_Ammunition *s = Shots[static_cast<std::size_t>(i)].get())
+    if (TRav_Ammunition *s = Shots[static_cast<std::size_t>(i)].get()) {
+      PrefetchShot(Shots, i + 2);
       s->Draw();
+    }
   for (auto &f : Facilities)
     if (f->Projectiles)
       f->Projectiles->DrawShots();

@@ -53,7 +53,7 @@ public:
   int32_t EffectMark = 0;
   uint8_t EffectsActive = 0;
   std::array<std::unique_ptr<TRav_Ammunition>, kShotSlots> Shots;
-  int32_t ShotMark = 0;
+  int32_t ShotMark = 0; // every shot lies below it (AddShot raises it past the one it places)
   std::array<std::unique_ptr<TRav_BoatFire>, kFireSlots> DeckFires;
   std::array<std::unique_ptr<TRav_SeaRain>, kRainSheets> Rain;
   uint8_t RainActive = 0;

@@ -84,6 +84,25 @@ TEST_F(Shots, ASouthwardShotLandsAtSixTenthsOfItsRange) {
   EXPECT_EQ(shot.TargetY, 1000 + static_cast<int32_t>(0.6 * range));
 }
 
+TEST_F(Shots, AShotFliesTowardsItsPlaneTargetAsItStandsEachFrame) {
+  // Two shots of one facing and elevation (so of one speed) towards two
+  // targets; the first is turned to the second's target after a frame.
+  TRav_Ammunition turned(1, 30, 1000, 1000, 1400, 1000, 1), straight(1, 30, 1000, 1000, 1400, 1060, 1);
+  ASSERT_EQ(turned.HSpeed, straight.HSpeed);
+  ASSERT_NE(turned.PlaneTargetY, straight.PlaneTargetY);
+  zu_NowTime += 20;
+  turned.Advance();
+  turned.PlaneTargetX = straight.PlaneTargetX;
+  turned.PlaneTargetY = straight.PlaneTargetY;
+  for (int frame = 0; frame < 5; ++frame) {
+    zu_NowTime += 20;
+    turned.Advance();
+    straight.Advance();
+    EXPECT_EQ(turned.X, straight.X) << frame;
+    EXPECT_EQ(turned.Y, straight.Y) << frame;
+  }
+}
+
 TEST_F(Shots, AnOwnShotReportsItsLandingWithTheShipsNearby) {
   M().CurrentShipId = 100001;
   M().AddShip(100001, 1, "own", 1000, 1000, 10, 10);
@@ -298,6 +317,23 @@ TEST_F(Shots, RemovingEffectsByNumberLowersTheMark) {
   EXPECT_EQ(a.EffectMark, 2);
   a.RemoveEffects(2);
   EXPECT_EQ(a.EffectMark, 2) << "kept when nothing is left";
+}
+
+TEST_F(Shots, RemovingShipShotsByNumberLowersTheMarkToTheHighestLeft) {
+  // Slots 0..3 carry the numbers 7, 8, 7, 9.
+  for (const int32_t number : {7, 8, 7, 9})
+    M().AddShot(number, 1, 30, 1000, 1000, 1400, 1000, 0, 0, 1);
+  EXPECT_EQ(M().ShotMark, 4);
+  M().RemoveShots(7);
+  EXPECT_FALSE(M().Shots[0]);
+  EXPECT_FALSE(M().Shots[2]);
+  EXPECT_EQ(M().ShotMark, 4) << "the highest shot is still there";
+  M().RemoveShots(9);
+  EXPECT_EQ(M().ShotMark, 2) << "down past the slot freed before";
+  M().RemoveShots(8);
+  EXPECT_EQ(M().ShotMark, 2) << "kept when nothing is left";
+  EXPECT_EQ(M().AddShot(10, 1, 30, 1000, 1000, 1400, 1000, 0, 0, 1), 0);
+  EXPECT_EQ(M().ShotMark, 2);
 }
 
 TEST_F(Shots, SnowballsSplashOrFollowTheCharacterHit) {
