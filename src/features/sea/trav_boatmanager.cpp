@@ -99,28 +99,6 @@ template <typename Slots> int32_t FirstFree(const Slots &slots) {
   return -1;
 }
 
-// A frame steps every shot before it draws the ships, the rain and the
-// effects, and draws the shots after them: in between, a screen's worth of
-// pixels pushes the shots out of the processor's caches. Each shot lies
-// apart on the heap: the shot two slots on is asked for while this one
-// draws, so that it has arrived by its turn.
-void PrefetchShot(const std::array<std::unique_ptr<TRav_Ammunition>, TRav_BoatManager::kShotSlots> &shots, int32_t i) {
-  if (i >= TRav_BoatManager::kShotSlots)
-    return;
-  const auto at = reinterpret_cast<std::uintptr_t>(shots[static_cast<std::size_t>(i)].get());
-  if (at == 0)
-    return;
-  for (std::uintptr_t line = at & ~std::uintptr_t{63}; line < at + sizeof(TRav_Ammunition); line += 64) {
-    // GCC takes a function holding nothing but __builtin_prefetch for one
-    // without effect and drops the calls to it: the prefetch is written out.
-#if defined(__x86_64__)
-    asm volatile("prefetcht0 (%0)" : : "r"(line));
-#else
-    __builtin_prefetch(reinterpret_cast<const void *>(line));
-#endif
-  }
-}
-
 // One past the highest slot used below `mark`, `keep` when none is.
 template <typename Slots> int32_t HighestUsedBelow(const Slots &slots, int32_t mark, int32_t keep) {
   for (int32_t i = mark - 1; i >= 0; --i)
@@ -957,10 +935,8 @@ void TRav_BoatManager::Run() {
 
 void TRav_BoatManager::DrawShots() {
   for (int32_t i = 0; i < ShotMark; ++i)
-    if (TRav_Ammunition *s = Shots[static_cast<std::size_t>(i)].get()) {
-      PrefetchShot(Shots, i + 2);
+    if (TRav_Ammunition *s = Shots[static_cast<std::size_t>(i)].get())
       s->Draw();
-    }
   for (auto &f : Facilities)
     if (f->Projectiles)
       f->Projectiles->DrawShots();
