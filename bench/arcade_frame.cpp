@@ -31,32 +31,6 @@ void SampleData() {
                                     {zu::mkdata::WriteGamePictures, zu::mkdata::WriteArcadePictures});
 }
 
-// A frame of the game drawn over a world picture of one colour.
-template <typename Draw> std::vector<uint16_t> Drawn(Draw draw) {
-  zu::ScenePicture->Fill(0xF81F);
-  draw();
-  return bench_check::Pixels(*zu::ScenePicture);
-}
-
-// Fails the benchmark unless a frame of the game changes the world picture
-// by at least `screen` pixels (its backgrounds; none when its pictures are
-// missing) and its figures change it by at least `figures`: the frame
-// against the same frame with them taken away (`take`), which `give` puts
-// back. With LANYU_BENCH_DUMP naming a file, the frame is written there as
-// a PNG.
-template <typename Draw, typename Take, typename Give>
-bool GameDrawn(benchmark::State &state, Draw draw, int64_t screen, Take take, int64_t figures, Give give) {
-  zu::ScenePicture->Fill(0xF81F);
-  const std::vector<uint16_t> plain = bench_check::Pixels(*zu::ScenePicture);
-  const std::vector<uint16_t> drawn = Drawn(draw);
-  bench_check::DumpIfAsked(*zu::ScenePicture);
-  take();
-  const std::vector<uint16_t> bare = Drawn(draw);
-  give();
-  return bench_check::Holds(state, "game", drawn, plain, screen) &&
-         bench_check::Holds(state, "figure", drawn, bare, figures);
-}
-
 void BM_JigsawFrame(benchmark::State &state) {
   SampleData();
   zu::TRav_Jigsaw jigsaw(3, 35);
@@ -69,7 +43,7 @@ void BM_JigsawFrame(benchmark::State &state) {
   // Its figures: the pieces in the tray.
   std::vector<int32_t> tray;
   const auto take = [&] { tray.swap(jigsaw.TrayOrder); };
-  if (GameDrawn(state, frame, 300000, take, 50000, take))
+  if (bench_check::GameDrawn(state, frame, 300000, take, 50000, take))
     for (auto _ : state) {
       frame();
       benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
@@ -101,7 +75,7 @@ void BM_ArrowDodgeFrame(benchmark::State &state) {
   std::vector<zu::TArcherRec> archers;
   const auto take = [&] { archers.swap(zu::ArcherList); };
   // A failed check leaves the game's globals to be freed as after a run.
-  if (GameDrawn(state, frame, 250000, take, 6000, take))
+  if (bench_check::GameDrawn(state, frame, 250000, take, 6000, take))
     for (auto _ : state) {
       frame();
       benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
@@ -133,7 +107,7 @@ void BM_LightJumpFrame(benchmark::State &state) {
   const auto take = [] { zu::FlyStone->ActivePlatforms = 0; };
   const auto give = [] { zu::FlyStone->ActivePlatforms = 6; };
   // A failed check leaves the game's globals to be freed as after a run.
-  if (GameDrawn(state, frame, 250000, take, 15000, give))
+  if (bench_check::GameDrawn(state, frame, 250000, take, 15000, give))
     for (auto _ : state) {
       frame();
       benchmark::DoNotOptimize(zu::ScenePicture->Pixels);

@@ -34,32 +34,6 @@ void SampleData() {
                                     {zu::mkdata::WriteArcadePictures, zu::mkdata::WriteArcadeGamesTwo});
 }
 
-// A frame of the game drawn over a world picture of one colour.
-template <typename Draw> std::vector<uint16_t> Drawn(Draw draw) {
-  zu::ScenePicture->Fill(0xF81F);
-  draw();
-  return bench_check::Pixels(*zu::ScenePicture);
-}
-
-// Fails the benchmark unless a frame of the game changes the world picture
-// by at least `screen` pixels (its backgrounds; none when its pictures are
-// missing) and its figures change it by at least `figures`: the frame
-// against the same frame with them taken away (`take`), which `give` puts
-// back. With LANYU_BENCH_DUMP naming a file, the frame is written there as
-// a PNG.
-template <typename Draw, typename Take, typename Give>
-bool GameDrawn(benchmark::State &state, Draw draw, int64_t screen, Take take, int64_t figures, Give give) {
-  zu::ScenePicture->Fill(0xF81F);
-  const std::vector<uint16_t> plain = bench_check::Pixels(*zu::ScenePicture);
-  const std::vector<uint16_t> drawn = Drawn(draw);
-  bench_check::DumpIfAsked(*zu::ScenePicture);
-  take();
-  const std::vector<uint16_t> bare = Drawn(draw);
-  give();
-  return bench_check::Holds(state, "game", drawn, plain, screen) &&
-         bench_check::Holds(state, "figure", drawn, bare, figures);
-}
-
 void BM_SpotTheDifferenceFrame(benchmark::State &state) {
   SampleData();
   zu::TBarro_FindError game;
@@ -86,7 +60,7 @@ void BM_SpotTheDifferenceFrame(benchmark::State &state) {
     found.swap(game.FoundList);
     game.CrossesM1 = 4;
   };
-  if (GameDrawn(state, frame, 250000, take, 600, give))
+  if (bench_check::GameDrawn(state, frame, 250000, take, 600, give))
     for (auto _ : state) {
       frame();
       benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
@@ -117,7 +91,7 @@ void BM_WaterfallFrame(benchmark::State &state) {
     farFish.swap(game.Far);
     falling.swap(game.Falling);
   };
-  if (GameDrawn(state, frame, 300000, take, 3000, take))
+  if (bench_check::GameDrawn(state, frame, 300000, take, 3000, take))
     for (auto _ : state) {
       frame();
       benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
@@ -134,7 +108,7 @@ void BM_BeeNettingFrame(benchmark::State &state) {
   // Its figures: the bees.
   std::array<zu::CBee::TBeeSlot, 5> bees{};
   const auto take = [&] { bees.swap(game.Bees); };
-  if (GameDrawn(state, frame, 250000, take, 350, take))
+  if (bench_check::GameDrawn(state, frame, 250000, take, 350, take))
     for (auto _ : state) {
       frame();
       benchmark::DoNotOptimize(zu::ScenePicture->Pixels);

@@ -35,32 +35,6 @@ void SampleData() {
                                     {zu::mkdata::WriteWeatherPictures, zu::mkdata::WriteArcadeGamesThree});
 }
 
-// A frame of the game drawn over a world picture of one colour.
-template <typename Draw> std::vector<uint16_t> Drawn(Draw draw) {
-  zu::ScenePicture->Fill(0xF81F);
-  draw();
-  return bench_check::Pixels(*zu::ScenePicture);
-}
-
-// Fails the benchmark unless a frame of the game changes the world picture
-// by at least `screen` pixels (its backgrounds; none when its pictures are
-// missing) and its figures change it by at least `figures`: the frame
-// against the same frame with them taken away (`take`), which `give` puts
-// back. With LANYU_BENCH_DUMP naming a file, the frame is written there as
-// a PNG.
-template <typename Draw, typename Take, typename Give>
-bool GameDrawn(benchmark::State &state, Draw draw, int64_t screen, Take take, int64_t figures, Give give) {
-  zu::ScenePicture->Fill(0xF81F);
-  const std::vector<uint16_t> plain = bench_check::Pixels(*zu::ScenePicture);
-  const std::vector<uint16_t> drawn = Drawn(draw);
-  bench_check::DumpIfAsked(*zu::ScenePicture);
-  take();
-  const std::vector<uint16_t> bare = Drawn(draw);
-  give();
-  return bench_check::Holds(state, "game", drawn, plain, screen) &&
-         bench_check::Holds(state, "figure", drawn, bare, figures);
-}
-
 void BM_FallingBallDuelFrame(benchmark::State &state) {
   SampleData();
   zu::Tty_MagicBall game(0);
@@ -89,7 +63,7 @@ void BM_FallingBallDuelFrame(benchmark::State &state) {
   // Its figures: the balls in the wells.
   std::array<zu::Tty_MagicBall::Well, 2> wells{};
   const auto take = [&] { wells.swap(game.Wells); };
-  if (GameDrawn(state, frame, 250000, take, 30000, take))
+  if (bench_check::GameDrawn(state, frame, 250000, take, 30000, take))
     for (auto _ : state) {
       frame();
       benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
@@ -115,7 +89,7 @@ void BM_CatchingGameFrame(benchmark::State &state) {
   // Its figures: the thirty in the air.
   const auto take = [&] { game.Spawned = 0; };
   const auto give = [&] { game.Spawned = zu::TQI_CatchManHandle::kFigures; };
-  if (GameDrawn(state, frame, 250000, take, 10000, give))
+  if (bench_check::GameDrawn(state, frame, 250000, take, 10000, give))
     for (auto _ : state) {
       frame();
       benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
@@ -141,7 +115,7 @@ void BM_FireToadMazeFrame(benchmark::State &state) {
     man.swap(game.ManWalk);
     bat.swap(game.BatPicture);
   };
-  if (GameDrawn(state, frame, 250000, take, 250, take))
+  if (bench_check::GameDrawn(state, frame, 250000, take, 250, take))
     for (auto _ : state) {
       frame();
       benchmark::DoNotOptimize(zu::ScenePicture->Pixels);

@@ -82,4 +82,29 @@ inline void DumpIfAsked(const zu::TDirectDrawSurface &surface) {
     zu::WriteSurfacePng(surface, dump);
 }
 
+// A frame of a screen game drawn over a world picture of one colour.
+template <typename Draw> std::vector<uint16_t> GameFrame(Draw draw) {
+  zu::ScenePicture->Fill(0xF81F);
+  draw();
+  return Pixels(*zu::ScenePicture);
+}
+
+// Fails the benchmark unless a frame of a screen game changes the world
+// picture by at least `screen` pixels (its backgrounds; none when its
+// pictures are missing) and its figures change it by at least `figures`:
+// the frame against the same frame with them taken away (`take`), which
+// `give` puts back. With LANYU_BENCH_DUMP naming a file, the frame is
+// written there as a PNG.
+template <typename Draw, typename Take, typename Give>
+bool GameDrawn(benchmark::State &state, Draw draw, int64_t screen, Take take, int64_t figures, Give give) {
+  zu::ScenePicture->Fill(0xF81F);
+  const std::vector<uint16_t> plain = Pixels(*zu::ScenePicture);
+  const std::vector<uint16_t> drawn = GameFrame(draw);
+  DumpIfAsked(*zu::ScenePicture);
+  take();
+  const std::vector<uint16_t> bare = GameFrame(draw);
+  give();
+  return Holds(state, "game", drawn, plain, screen) && Holds(state, "figure", drawn, bare, figures);
+}
+
 } // namespace bench_check
