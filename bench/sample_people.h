@@ -20,20 +20,14 @@
 #include "res/res_hooks.h"
 #include "res/tmainrole.h"
 #include "res/zu_file.h"
+#include "sample_data.h"
 #include "world/people/zu_man.h"
 
 namespace bench_people {
 
 // The folder mkdata paints the people into, beside the benchmark program
 // (both are built into the same folder); empty when it was not painted.
-inline std::string PeopleFolder() {
-  std::error_code ec;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec)
-    return {};
-  const std::filesystem::path people = self.parent_path() / "people";
-  return std::filesystem::exists(people / "role" / "boy01.mrg", ec) ? people.string() : std::string();
-}
+inline std::string PeopleFolder() { return bench_sample::BesideProgram("people", "role/boy01.mrg").string(); }
 
 // The bank over the sample people, with the worn looks of the sample items
 // (sword, clothes, hat); null when the people are not painted.

@@ -27,6 +27,7 @@
 #include "features/sea/trav_ammunition.h"
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
+#include "frame_check.h"
 #include "frame_copy.h"
 #include "mkdata/sea_effects.h"
 #include "paint_bench.h"
@@ -191,44 +192,38 @@ std::vector<uint16_t> CheckFrame(VectorInstructions form, Drawn drawn = Drawn::E
   return {ScenePicture->Pixels, ScenePicture->Pixels + 800 * 600};
 }
 
-int64_t PixelsChanged(const std::vector<uint16_t> &a, const std::vector<uint16_t> &b) {
-  int64_t changed = 0;
-  for (size_t k = 0; k < a.size() && k < b.size(); ++k)
-    changed += a[k] != b[k];
-  return changed;
+// Fails the benchmark unless the frame drawn with the vector kernels is
+// the per-pixel kernels' frame and holds the ships, the shots and, unless
+// `drawn` leaves them out, the effects: the frame against the same frame
+// drawn without the sprite bank, without the picture cache, then without
+// the effects. The ships change some 2,400 pixels each, the shots some 50
+// (the balls of a salvo and their shadows overlap), the effects' bursts
+// about three fifths of the screen; the limits stand well below, and the
+// frames without them change none.
+bool FrameHolds(benchmark::State &state, Drawn drawn) {
+  const std::vector<uint16_t> plain = CheckFrame(VectorInstructions::Baseline, drawn);
+  const std::vector<uint16_t> vector = CheckFrame(VectorInstructions::Avx512, drawn);
+  if (vector != plain) {
+    state.SkipWithError("the vector kernels drew another frame than the per-pixel ones");
+    return false;
+  }
+  const auto without = [&](Drawn part) { return CheckFrame(VectorInstructions::Avx512, drawn | part); };
+  return bench_check::Holds(state, "ship", vector, without(Drawn::WithoutSpriteBank), 1000LL * kShips) &&
+         bench_check::Holds(state, "shot", vector, without(Drawn::WithoutPictureCache), 20LL * kShots) &&
+         (Without(drawn, Drawn::WithoutEffects) ||
+          bench_check::Holds(state, "effect", vector, without(Drawn::WithoutEffects), 800LL * 600 / 4));
 }
 
-// Fails the benchmark unless the frame holds the ships, the shots and the
-// effects: the drawn frame against the same frame drawn without the sprite
-// bank, without the picture cache, then without the effects. The ships
-// change some 2,400 pixels each, the shots some 50 (the balls of a salvo
-// and their shadows overlap), the effects' bursts about three fifths of the
-// screen; the limits stand well below, and the frames without them change
-// none.
-bool EverythingDrawn(benchmark::State &state, const std::vector<uint16_t> &frame) {
-  const int64_t ships = PixelsChanged(frame, CheckFrame(VectorInstructions::Avx512, Drawn::WithoutSpriteBank));
-  const int64_t shots = PixelsChanged(frame, CheckFrame(VectorInstructions::Avx512, Drawn::WithoutPictureCache));
-  const int64_t effects = PixelsChanged(frame, CheckFrame(VectorInstructions::Avx512, Drawn::WithoutEffects));
-  state.counters["ship_pixels"] = static_cast<double>(ships);
-  state.counters["shot_pixels"] = static_cast<double>(shots);
-  state.counters["effect_pixels"] = static_cast<double>(effects);
-  if (ships < 1000LL * kShips) {
-    state.SkipWithError(("the frame does not hold the ships: " + std::to_string(ships) + " pixels").c_str());
-    return false;
-  }
-  if (shots < 20LL * kShots) {
-    state.SkipWithError(("the frame does not hold the shots: " + std::to_string(shots) + " pixels").c_str());
-    return false;
-  }
-  if (effects < 800LL * 600 / 4) {
-    state.SkipWithError(("the frame does not hold the effects: " + std::to_string(effects) + " pixels").c_str());
-    return false;
-  }
-  return true;
-}
-
-// Times the frames of a sea that has sailed for twenty frames.
+// Times the frames of a sea that has sailed for twenty frames, once its
+// frame holds what it draws.
 void TimeFrames(benchmark::State &state, Drawn drawn) {
+  SeaData data;
+  if (!mainrole) {
+    state.SkipWithError("the sample people and ships are not painted (build mkdata)");
+    return;
+  }
+  if (!FrameHolds(state, drawn))
+    return;
   Sea sea(drawn);
   for (int i = 0; i < 20; ++i)
     sea.Frame();
@@ -238,22 +233,7 @@ void TimeFrames(benchmark::State &state, Drawn drawn) {
   }
 }
 
-void BM_SeaFrame(benchmark::State &state) {
-  SeaData data;
-  if (!mainrole) {
-    state.SkipWithError("the sample people and ships are not painted (build mkdata)");
-    return;
-  }
-  const std::vector<uint16_t> plain = CheckFrame(VectorInstructions::Baseline);
-  const std::vector<uint16_t> vector = CheckFrame(VectorInstructions::Avx512);
-  if (vector != plain) {
-    state.SkipWithError("the vector kernels drew another frame than the per-pixel ones");
-    return;
-  }
-  if (!EverythingDrawn(state, vector))
-    return;
-  TimeFrames(state, Drawn::Everything);
-}
+void BM_SeaFrame(benchmark::State &state) { TimeFrames(state, Drawn::Everything); }
 BENCHMARK(BM_SeaFrame);
 
 // The same frame without the impact effects: the ships, their names, the
@@ -261,32 +241,7 @@ BENCHMARK(BM_SeaFrame);
 // what the frame costs besides the effects' additive bursts is measured by
 // itself. Its frame too must be the per-pixel kernels' one and hold the
 // ships and the shots.
-void BM_SeaFrameWithoutEffects(benchmark::State &state) {
-  SeaData data;
-  if (!mainrole) {
-    state.SkipWithError("the sample people and ships are not painted (build mkdata)");
-    return;
-  }
-  const std::vector<uint16_t> plain = CheckFrame(VectorInstructions::Baseline, Drawn::WithoutEffects);
-  const std::vector<uint16_t> vector = CheckFrame(VectorInstructions::Avx512, Drawn::WithoutEffects);
-  if (vector != plain) {
-    state.SkipWithError("the vector kernels drew another frame than the per-pixel ones");
-    return;
-  }
-  const int64_t ships =
-      PixelsChanged(vector, CheckFrame(VectorInstructions::Avx512, Drawn::WithoutEffects | Drawn::WithoutSpriteBank));
-  const int64_t shots =
-      PixelsChanged(vector, CheckFrame(VectorInstructions::Avx512, Drawn::WithoutEffects | Drawn::WithoutPictureCache));
-  state.counters["ship_pixels"] = static_cast<double>(ships);
-  state.counters["shot_pixels"] = static_cast<double>(shots);
-  if (ships < 1000LL * kShips || shots < 20LL * kShots) {
-    state.SkipWithError(("the frame does not hold the ships and the shots: " + std::to_string(ships) + " and " +
-                         std::to_string(shots) + " pixels")
-                            .c_str());
-    return;
-  }
-  TimeFrames(state, Drawn::WithoutEffects);
-}
+void BM_SeaFrameWithoutEffects(benchmark::State &state) { TimeFrames(state, Drawn::WithoutEffects); }
 BENCHMARK(BM_SeaFrameWithoutEffects);
 
 } // namespace

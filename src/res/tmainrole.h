@@ -276,6 +276,11 @@ private:
   void DrawRoleLayers(int32_t x, int32_t y, TObject *tag, int32_t bodyKind, int32_t action, int32_t direction,
                       int32_t frame, std::array<uint16_t, 3> &partCodes, Tzu_PlainPic &picture, int32_t tintCode,
                       uint8_t hideBody, uint8_t shadowOn, uint8_t partsOn, uint8_t shadowKind, uint8_t lift);
+  // The frame kept under key, expanded (at three-quarter size when
+  // reduced, with tint) and kept first when it is not yet; null for a frame
+  // the work buffer does not hold.
+  const TExpandedFrame *KeptFrame(uint64_t key, int32_t px, int32_t py, const SpriteFrameRecord &rec,
+                                  const uint8_t *pixels, const uint16_t *palette, int32_t tint, bool reduced);
   // Draws one role layer from its frame kept expanded (expanding and
   // keeping it first); false when the layer's mode or tint is one the kept
   // frames do not cover, for the caller to expand it as before.

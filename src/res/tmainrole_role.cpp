@@ -63,6 +63,19 @@ constexpr uint32_t kOwnPalette = 0xFFF;
 
 } // namespace
 
+const TExpandedFrame *Tmainrole::KeptFrame(uint64_t key, int32_t px, int32_t py, const SpriteFrameRecord &rec,
+                                           const uint8_t *pixels, const uint16_t *palette, int32_t tint, bool reduced) {
+  if (const TExpandedFrame *kept = ExpandedFrames.Find(key))
+    return kept;
+  if (reduced)
+    WorkSurface.ExpandReduced(px, py, 0, rec.width, rec.height, pixels, palette, tint);
+  else
+    WorkSurface.Expand(px, py, 0, rec.width, rec.height, pixels, palette, tint);
+  if (WorkSurface.FrameWidth() <= 0 || WorkSurface.FrameHeight() <= 0)
+    return nullptr;
+  return ExpandedFrames.Keep(key, WorkSurface.Pixels(), WorkSurface.FrameWidth(), WorkSurface.FrameHeight());
+}
+
 template <bool Reduced>
 bool Tmainrole::DrawKeptLayer(int32_t px, int32_t py, TObject *tag, const uint8_t *pixels, const SpriteFrameRecord &rec,
                               uint32_t setSerial, int32_t frame, const uint16_t *palette, uint32_t paletteId,
@@ -89,18 +102,11 @@ bool Tmainrole::DrawKeptLayer(int32_t px, int32_t py, TObject *tag, const uint8_
   if (!checker && tint != 0 && !TintTable(tint))
     return false;
   const uint64_t key = ExpandedFrameKey(setSerial, frame, paletteId, checker ? 0 : tint, Reduced, checker);
-  const TExpandedFrame *kept = ExpandedFrames.Find(key);
-  if (!kept) {
-    // The colours of the frame, tinted unless the checkerboard tints them
-    // as it draws.
-    if (Reduced)
-      WorkSurface.ExpandReduced(px, py, 0, rec.width, rec.height, pixels, palette, checker ? 0 : tint);
-    else
-      WorkSurface.Expand(px, py, 0, rec.width, rec.height, pixels, palette, checker ? 0 : tint);
-    if (WorkSurface.FrameWidth() <= 0 || WorkSurface.FrameHeight() <= 0)
-      return true; // a frame the buffer does not hold draws nothing
-    kept = ExpandedFrames.Keep(key, WorkSurface.Pixels(), WorkSurface.FrameWidth(), WorkSurface.FrameHeight());
-  }
+  // The colours of the frame, tinted unless the checkerboard tints them as
+  // it draws.
+  const TExpandedFrame *kept = KeptFrame(key, px, py, rec, pixels, palette, checker ? 0 : tint, Reduced);
+  if (!kept)
+    return true; // a frame the buffer does not hold draws nothing
   if (checker)
     WorkSurface.DrawChecker(px, py, kept->width, kept->height, nullptr, &kept->packed, Reduced ? 0 : tintCode, tag,
                             picture);
@@ -116,14 +122,10 @@ bool Tmainrole::DrawKeptLayerToSurface(int32_t px, int32_t py, const uint8_t *pi
   // ones a layer without tint draws here: the battle's fighters share them.
   if (!KeepExpandedFrames || !pixels || !palette || setSerial == 0 || tintCode != 0 || Display555)
     return false;
-  const uint64_t key = ExpandedFrameKey(setSerial, frame, paletteId, 0, false, false);
-  const TExpandedFrame *kept = ExpandedFrames.Find(key);
-  if (!kept) {
-    WorkSurface.Expand(px, py, 0, rec.width, rec.height, pixels, palette, 0);
-    if (WorkSurface.FrameWidth() <= 0 || WorkSurface.FrameHeight() <= 0)
-      return true; // a frame the buffer does not hold draws nothing
-    kept = ExpandedFrames.Keep(key, WorkSurface.Pixels(), WorkSurface.FrameWidth(), WorkSurface.FrameHeight());
-  }
+  const TExpandedFrame *kept =
+      KeptFrame(ExpandedFrameKey(setSerial, frame, paletteId, 0, false, false), px, py, rec, pixels, palette, 0, false);
+  if (!kept)
+    return true; // a frame the buffer does not hold draws nothing
   return WorkSurface.DrawPackedToSurface(px, py, kept->width, kept->height, kept->packed, surface, clipRect);
 }
 

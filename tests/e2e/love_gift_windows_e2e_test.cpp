@@ -84,7 +84,8 @@ protected:
   // of the second.
   static std::string IntoTheBag(int at) {
     return std::to_string(at) + " wait gate love gifts: two roses\n" + std::to_string(at + 100) + " key 51 ctrl\n" +
-           std::to_string(at + 500) + " move 355 177\n" + std::to_string(at + 600) + " click 355 177\n";
+           std::to_string(at + 200) + " wait window Tzu_ItemForm\n" + std::to_string(at + 500) + " move 355 177\n" +
+           std::to_string(at + 600) + " click 355 177\n";
   }
   fs::path root, client;
   zu::test::Gateway gate;
@@ -98,9 +99,14 @@ TEST_F(LoveGiftWindows, TheWordsTypedAtOnceGoWithTheFlower) {
   // (218, 241); 输入姓名 at (502, 355) asks for the name, whose 确定 stands
   // at (362, 367).
   const std::string script = std::string(zu::test::kIntoTheWorld) + IntoTheBag(5000) +
-                             "6000 move 330 210\n6100 rclick 330 210\n6300 text 你好明月\n" + Dump(6500, "flower.png") +
-                             "6700 move 676 230\n6800 click 676 230\n7000 move 600 450\n" + Dump(7100, "phrases.png") +
-                             "7300 move 676 230\n7400 click 676 230\n7600 move 502 355\n7700 click 502 355\n"
+                             "6000 move 330 210\n6100 rclick 330 210\n6200 wait window Tty_GiveFlowerForm\n"
+                             "6300 text 你好明月\n" +
+                             Dump(6500, "flower.png") +
+                             "6700 move 676 230\n6800 click 676 230\n6900 wait window Tty_ListBoxForm\n"
+                             "7000 move 600 450\n" +
+                             Dump(7100, "phrases.png") +
+                             "7300 move 676 230\n7400 click 676 230\n7500 wait not window Tty_ListBoxForm\n"
+                             "7600 move 502 355\n7700 click 502 355\n7800 wait window Tty_TextInputForm\n"
                              "8000 text 青衫客\n8200 move 362 367\n8300 click 362 367\n"
                              "8400 wait gate love gifts: flower\n8600 quit\n";
   ASSERT_EQ(Play(script), 0);
@@ -125,13 +131,19 @@ TEST_F(LoveGiftWindows, TheLanternsSamplesStandInTheirFieldsAsListed) {
   // at (686, 203) drops the wishes down at (203, 212), 愿好友年年平安，…
   // the second row; 输入姓名 at (483, 327).
   const std::string script = std::string(zu::test::kIntoTheWorld) + IntoTheBag(5000) +
-                             "6000 move 250 250\n6100 rclick 250 250\n6300 text 天下太平\n" +
+                             "6000 move 250 250\n6100 rclick 250 250\n6200 wait window Tty_AirLightForm\n"
+                             "6300 text 天下太平\n" +
                              Dump(6500, "lantern.png") +
-                             "6700 move 297 178\n6800 click 297 178\n7000 move 225 217\n7100 click 225 217\n"
-                             "7300 move 686 203\n7400 click 686 203\n7500 move 600 450\n" +
-                             Dump(7600, "wishes.png") + "7800 move 300 241\n7900 click 300 241\n8000 move 600 450\n" +
+                             "6700 move 297 178\n6800 click 297 178\n6900 wait window Tty_AirLightList\n"
+                             "7000 move 225 217\n7100 click 225 217\n7200 wait not window Tty_AirLightList\n"
+                             "7300 move 686 203\n7400 click 686 203\n7450 wait window Tty_AirLightList\n"
+                             "7500 move 600 450\n" +
+                             Dump(7600, "wishes.png") +
+                             "7800 move 300 241\n7900 click 300 241\n7950 wait not window Tty_AirLightList\n"
+                             "8000 move 600 450\n" +
                              Dump(8100, "wish_picked.png") +
-                             "8300 move 483 327\n8400 click 483 327\n8700 text 青衫客\n8900 move 362 367\n"
+                             "8300 move 483 327\n8400 click 483 327\n8500 wait window Tty_TextInputForm\n"
+                             "8700 text 青衫客\n8900 move 362 367\n"
                              "9000 click 362 367\n9100 wait gate love gifts: lantern\n9300 quit\n";
   ASSERT_EQ(Play(script), 0);
   const std::string t = zu::test::ReadFileText(gate.transcript);

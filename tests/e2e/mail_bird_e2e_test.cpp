@@ -101,8 +101,6 @@ TEST(MailBirdFrames, TheReadingWindowsBlueTitleStandsOnALightField) {
             (410 - 289) * (141 - 124) / 2);
 }
 
-} // namespace
-
 // The mailbox's 写信 opens the writing window at (400, 60): the recipient
 // and the title typed into its two light fields read as typed, pure blue
 // on the paper, without black cells behind the words (mail_write.png).
@@ -111,12 +109,12 @@ TEST(MailBirdFrames, TheLettersTypedRecipientAndTitleStandOnTheirLightFields) {
   ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
   const std::string shot = w.File("mail_write.png");
   const std::string script = std::string(test::kIntoTheWorld) +
-                             "5000 wait map\n9000 move 718 426\n9100 click 718 426\n"
-                             "9200 wait window TDul_ListMailForm\n9300 move 575 384\n9400 click 575 384\n"
-                             "9500 wait window TDul_EditMailForm\n9600 move 550 100\n9700 click 550 100\n"
-                             "9800 text 青衫客\n9900 move 560 131\n10000 click 560 131\n10100 text 你好李逍遥\n"
-                             "10200 move 600 450\n10300 wait still\n10400 dump " +
-                             shot + "\n10500 quit\n";
+                             "5000 wait map\n5100 wait bird\n5200 move 718 426\n5300 click 718 426\n"
+                             "5400 wait window TDul_ListMailForm\n5500 move 575 384\n5600 click 575 384\n"
+                             "5700 wait window TDul_EditMailForm\n5800 move 550 100\n5900 click 550 100\n"
+                             "6000 text 青衫客\n6100 move 560 131\n6200 click 560 131\n6300 text 你好李逍遥\n"
+                             "6400 move 600 450\n6500 wait still\n6600 dump " +
+                             shot + "\n6700 quit\n";
   ASSERT_EQ(test::PlayInWorld(w, "mail", script), 0);
   test::RgbPicture p;
   ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(shot), p));
@@ -132,3 +130,5 @@ TEST(MailBirdFrames, TheLettersTypedRecipientAndTitleStandOnTheirLightFields) {
     EXPECT_LT(black, 10);
   }
 }
+
+} // namespace

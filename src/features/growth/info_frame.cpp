@@ -144,13 +144,6 @@ void TInfoFrame::ShowArrowsAndPage() {
   ShowPage();
 }
 
-void TInfoFrame::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (GuiCanvas().PictureHitTest(Picture, handler.MouseX - Left, handler.MouseY - Top))
-    handler.Hover = this;
-  RenderChildren(handler);
-}
+void TInfoFrame::Render(Tzu_MenuHandler &handler) { RenderShapedWindow(handler); }
 
 } // namespace zu

@@ -510,14 +510,7 @@ void Tzu_WugonForm::CloseClicked() {
 
 void Tzu_WugonForm::Paint() { GuiCanvas().DrawPicture(Picture, true, Left, Top); }
 
-void Tzu_WugonForm::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (Picture != -1 && GuiCanvas().PictureHitTest(Picture, handler.MouseX - Left, handler.MouseY - Top))
-    handler.Hover = this;
-  RenderChildren(handler);
-}
+void Tzu_WugonForm::Render(Tzu_MenuHandler &handler) { RenderShapedWindow(handler); }
 
 void RebuildWugonLists() {
   if (zu_WugonForm)

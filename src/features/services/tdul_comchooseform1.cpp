@@ -222,12 +222,8 @@ void TDul_ComChooseForm1::Paint() { GuiCanvas().DrawPicture(Picture, true, Left,
 
 void TDul_ComChooseForm1::Render(Tzu_MenuHandler &handler) {
   // A work tool in use (or refused) keeps the crafting windows out of sight.
-  if (!Visible || ToolUseFlag)
-    return;
-  Paint();
-  if (GuiCanvas().PictureHitTest(Picture, handler.MouseX - Left, handler.MouseY - Top))
-    handler.Hover = this;
-  RenderChildren(handler);
+  if (!ToolUseFlag)
+    RenderShapedWindow(handler);
 }
 
 void OpenCraftCategoryChooser(uint16_t toolCode) {

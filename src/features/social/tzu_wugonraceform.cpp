@@ -205,14 +205,7 @@ void TRaceQueryForm::Paint() {
     c.DrawText(kFontSmall, Left + 60, tops[i], 0, colours::kBlue, 0, 256, 18, Lines[i], true);
 }
 
-void TRaceQueryForm::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (GuiCanvas().PictureHitTest(Picture, handler.MouseX - Left, handler.MouseY - Top))
-    handler.Hover = this;
-  Tzu_Form::Render(handler);
-}
+void TRaceQueryForm::Render(Tzu_MenuHandler &handler) { RenderShapedWindow(handler); }
 
 void TRaceQueryForm::LeftDown(TShiftState, int32_t x, int32_t y) {
   if (const int32_t item = ItemAt(x, y))

@@ -73,6 +73,15 @@ void Tzu_Form::RenderWindow(Tzu_MenuHandler &handler) {
   RenderChildren(handler);
 }
 
+void Tzu_Form::RenderShapedWindow(Tzu_MenuHandler &handler) {
+  if (!Visible)
+    return;
+  Paint();
+  if (GuiCanvas().PictureHitTest(Picture, handler.MouseX - Left, handler.MouseY - Top))
+    handler.Hover = this;
+  RenderChildren(handler);
+}
+
 void Tzu_Form::SaveToStream(TWidgetStream &stream) {
   WriteRecord(stream);
   stream.WriteI32(ChildCount);

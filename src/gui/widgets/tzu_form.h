@@ -51,6 +51,9 @@ protected:
   // window itself is hovered when the mouse lies in its rectangle; then the
   // children. Windows that draw their own background use it.
   void RenderWindow(Tzu_MenuHandler &handler);
+  // The same for a window shaped by its picture (Picture): hovered only
+  // where the picture is not transparent.
+  void RenderShapedWindow(Tzu_MenuHandler &handler);
   // Renders the children only, last added first.
   void RenderChildren(Tzu_MenuHandler &handler);
 };

@@ -378,15 +378,7 @@ void Tzu_SelectTalkerForm::Paint() {
   GuiCanvas().DrawText(kFontSmall, Left + 40, Top + 24, 0, 0x0841, 0, Width, 15, "请输入传音对象", true);
 }
 
-void Tzu_SelectTalkerForm::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  // Hovered only where its picture is not transparent.
-  if (GuiCanvas().PictureHitTest(Picture, handler.MouseX - Left, handler.MouseY - Top))
-    handler.Hover = this;
-  RenderChildren(handler);
-}
+void Tzu_SelectTalkerForm::Render(Tzu_MenuHandler &handler) { RenderShapedWindow(handler); }
 
 // ---- Tzu_BirdButton ----
 
