@@ -9,7 +9,9 @@
 
 #include "features/growth/tzu_infoform.h"
 #include "features/sea/trav_boatmanager.h"
+#include "features/social/trav_orgcompeteprice.h"
 #include "features/trade/tqi_bankhandle.h"
+#include "features/trade/tqi_bankwindows.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "net/zu_texttables.h"
@@ -47,10 +49,29 @@ TEST_F(SeaAndStorage, BeggingAlmsAndTheHunterLicence) {
 
 TEST_F(SeaAndStorage, HeadquartersBidsAndTheStorageChest) {
   ASSERT_TRUE(EnterWorld("hqboss", [] { return zu_Role && zu_NoteForm; }));
-  ASSERT_TRUE(RunUntil([] { return LineShown("您已经成功提出"); }));
-  ASSERT_TRUE(QI_BankHandle);
+  // The standings of the bidding open in their own window, on the screen.
+  ASSERT_TRUE(RunUntil([] { return Rav_OrgCompetePrice != nullptr; }));
+  EXPECT_TRUE(Rav_OrgCompetePrice->Visible);
+  EXPECT_EQ(Rav_OrgCompetePrice->LeftColumn, (std::vector<std::string>{"1_白虎堂", "2_青龙会"}));
+  EXPECT_EQ(Rav_OrgCompetePrice->RightColumn, (std::vector<std::string>{"150000", "120000"}));
+  ASSERT_TRUE(RunUntil([] {
+    return QI_BankReciveObjForm && QI_BankReciveObjForm->Visible && QI_BankHandle && QI_BankHandle->LineCount == 2;
+  }));
   EXPECT_GT(BankPieceCount, 0);
   EXPECT_TRUE(LineShown("竞标「" + HeadquartersNames[2] + "」成功，目前最高标价：150000"));
+  // Two of the chest's three logs (its first line) taken out: they reach the
+  // bag, and the chest's list comes again with the one left, still open.
+  constexpr uint16_t kWood = 30001;
+  ASSERT_EQ(QI_BankHandle->Lines[0].ItemCode, kWood);
+  const int woodBefore = zu_Role->CountItem(kWood);
+  QI_BankHandle->SelectedLine = 0;
+  QI_BankHandle->TakeOutQuantity(true, 2);
+  ASSERT_TRUE(RunUntil([] { return LineShown("您已经成功提出"); }));
+  ASSERT_TRUE(RunUntil([&] {
+    return zu_Role->CountItem(kWood) == woodBefore + 2 && QI_BankHandle && QI_BankHandle->Lines[0].Count == 1;
+  }));
+  EXPECT_EQ(QI_BankHandle->LineCount, 2);
+  EXPECT_TRUE(QI_BankReciveObjForm->Visible);
 }
 
 TEST_F(SeaAndStorage, PoisonResistanceStartsAndEnds) {

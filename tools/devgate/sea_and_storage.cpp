@@ -3,12 +3,13 @@
 // - "alms": a refused tool, a failed escort, the hunter licence, a fight mark
 //   over the own character, an intimidation's goods, begging and alms
 //   (messages 106, 107, 116, 126, 127, 178);
-// - "hqboss": headquarters bids, the layout, the object store and the
-//   storage chest (message 180);
+// - "hqboss": headquarters bids, the layout and the storage chest, whose
+//   pieces are taken out through the bank's request 34 (message 180);
 // - "antidote": the poison resistance starts and ends, and a trainee is
 //   dismissed (message 185);
 // - "sailor": a repair of 900 taels, the ship list, shots, and then a ship
 //   invitation (message 186; a yes puts to sea on another's ship).
+#include <algorithm>
 #include <string>
 
 #include "base/le.h"
@@ -73,16 +74,55 @@ void SmallActionResults(Session &s) {
 
 Payload Headquarters(int sub) { return Payload().u8(sub); }
 
+// The chest's list as the server sends it: the pieces left, in records of
+// item id, value, quality and count.
+Payload ChestList(const StorageChest &chest) {
+  Payload list = Headquarters(10).u8(0).u8(0);
+  for (const StorageChest::Stored &item : chest.stored)
+    list.u16(item.id).u16(item.value).u8(item.quality).u8(item.count);
+  return list;
+}
+
 void HeadquartersMessages(Session &s) {
   if (!Starts(s, "hqboss"))
     return;
   Sequence send(s, 2000);
-  send(180, Headquarters(1).u8(2).i32(0));
+  // The standings of 白虎总坛 (headquarters 2): each bidder's name and its
+  // bid of eight bytes.
+  send(180, Headquarters(1).u8(2).shortText("白虎堂").i32(150000).i32(0).shortText("青龙会").i32(120000).i32(0));
   send(180, Headquarters(2).u8(2).u8(1).i32(150000).i32(0));
   send(180, Headquarters(3).u8(5).i32(90000).i32(0));
   send(180, Headquarters(8).u8(5).u8(10).u8(12).u8(6).u8(14).u8(12));
-  send(180, Headquarters(10).u8(0).u8(0).u16(30001).u16(1).u8(0).u8(3).u16(20001).u16(1).u8(0).u8(1));
-  send(180, Headquarters(12));
+  StorageChest &chest = s.State<StorageChest>();
+  chest.shown = true;
+  send(180, ChestList(chest));
+}
+
+// Request 34 with direction 1 while the chest's list is shown: the pieces
+// come out of the chest into the bag (119), the withdrawal is confirmed and
+// the list comes again with what is left (an empty list closes it).
+bool ChestTake(Session &s, Request &r) {
+  StorageChest &chest = s.State<StorageChest>();
+  if (Byte(r, 1) != 1 || !chest.shown)
+    return false;
+  const uint16_t id = Word(r, 2), value = Word(r, 4), wanted = Word(r, 7);
+  const uint8_t quality = Byte(r, 6);
+  for (auto it = chest.stored.begin(); it != chest.stored.end(); ++it) {
+    if (it->id != id || it->value != value || it->quality != quality)
+      continue;
+    const uint8_t taken = static_cast<uint8_t>(std::min<uint16_t>(wanted, it->count));
+    if (taken == 0)
+      return true;
+    s.Log("headquarters: " + std::to_string(taken) + " of " + std::to_string(id) + " taken from the chest");
+    s.Send(119, Payload().u16(id).u16(value).u8(quality).u8(taken).s);
+    it->count = static_cast<uint8_t>(it->count - taken);
+    if (it->count == 0)
+      chest.stored.erase(it);
+    s.Send(180, Headquarters(12).s);
+    s.Send(180, ChestList(chest).s);
+    return true;
+  }
+  return true;
 }
 
 void Message185(Session &s) {
@@ -135,6 +175,7 @@ void ShipMessages(Session &s) {
 DEVGATE_FEATURE(SeaAndStorage) {
   OnWorldEntered(SmallActionResults);
   OnWorldEntered(HeadquartersMessages);
+  OnRequest(34, ChestTake);
   OnWorldEntered(Message185);
   OnWorldEntered(ShipMessages);
 }

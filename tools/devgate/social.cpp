@@ -33,6 +33,7 @@ constexpr int32_t kQing = 20002, kYao = 20003;
 // ---- bank ----
 
 bool OpenBank(Session &s, Request &) {
+  s.State<StorageChest>().shown = false;
   s.Send(40, I32(s.State<Savings>().savings) + Item(kMedicine, 5, 0) + U16(2) + Item(kWood, 10, 0) + U16(1));
   return true;
 }
@@ -64,6 +65,8 @@ bool BankItem(Session &s, Request &r) {
   const uint16_t id = Word(r, 2), value = Word(r, 4);
   const uint8_t quality = Byte(r, 6);
   const uint16_t count = Word(r, 7);
+  if (direction == 1 && s.State<StorageChest>().shown)
+    return false; // a take from the headquarters chest (sea_and_storage.cpp)
   if (direction == 0)
     s.Send(39, U8(0) + U16(id) + U16(value) + U16(count) + I32(money) + U8(quality));
   else

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace devgate {
 
@@ -33,6 +34,20 @@ std::string CharacterRecord(const std::string &name, int32_t scene, int32_t x, i
 // 12345 taels).
 struct SampleMoney {
   int64_t money = 12345;
+};
+
+// The headquarters storage chest of the "hqboss" accounts: what it holds,
+// and whether its list is the one the client shows. The client takes pieces
+// out of the chest's list and out of the bank's through the same request
+// (34), so the server answers by the list last shown: the chest's once its
+// list went out, the bank's again once the bank is opened (35).
+struct StorageChest {
+  struct Stored {
+    uint16_t id, value;
+    uint8_t quality, count;
+  };
+  std::vector<Stored> stored{{30001, 1, 0, 3}, {20001, 1, 0, 1}};
+  bool shown = false;
 };
 
 } // namespace devgate

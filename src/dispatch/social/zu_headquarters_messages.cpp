@@ -56,14 +56,20 @@ void OnBidding(const std::string &p) {
   if (Rav_OrgCompetePrice)
     return;
   auto w = std::make_unique<TRav_OrgCompetePrice>();
-  w->ShowBids(index, HqAfter(p, 1));
-  Rav_OrgCompetePrice = w.release();
-  if (zu_MenuHandler) {
-    // Shown and made modal again now that the window manager holds it.
-    zu_MenuHandler->RegisterForm(Rav_OrgCompetePrice);
-    zu_MenuHandler->SetFocus(Rav_OrgCompetePrice);
-    zu_MenuHandler->SetModal(true, Rav_OrgCompetePrice);
+  // Registered before it is filled: filling focuses the window, and the
+  // window manager shows a window it is given the focus of only when it
+  // holds the window already (focused again later, it would stay hidden).
+  if (zu_MenuHandler)
+    zu_MenuHandler->RegisterForm(w.get());
+  try {
+    w->ShowBids(index, HqAfter(p, 1));
+  } catch (...) {
+    // A record cut short leaves no window behind.
+    if (zu_MenuHandler)
+      zu_MenuHandler->UnregisterForm(w.get());
+    throw;
   }
+  Rav_OrgCompetePrice = w.release();
 }
 
 void OnBidResult(const std::string &p) {
