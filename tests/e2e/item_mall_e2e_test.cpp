@@ -2,8 +2,8 @@
 // catalogue after entering the world, which opens the mall on its bulletin
 // page; the player opens the first bracket, asks for two of the first gift,
 // sees them in the cart and buys everything, which the gateway receives as
-// one purchase. Frames are written beside the test's data
-// (build/test-tmp/item_mall/mall_*.png) for a look.
+// one purchase and answers with the goods in the bag. Frames are written
+// beside the test's data (build/test-tmp/item_mall/mall_*.png) for a look.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,13 +25,14 @@ TEST(ItemMall, TheCatalogueOpensTheMallAndACartIsBought) {
   // The first bracket's tab at (402, 78), the first buy button at (379, 200),
   // buy-all at (22, 377). The gateway opens the mall after the world
   // entry: the first frame waits for it, the last for its close after the
-  // purchase.
+  // purchase and for the goods bought coming into the bag.
   const std::string script =
       std::string(zu::test::kIntoTheWorld) + "5000 wait window THob_store\n5040 dump " + shot("1_bulletins") +
       "\n5440 move 439 89\n5640 click 439 89\n5930 wait still\n5940 dump " + shot("2_bracket") +
       "\n6340 move 420 208\n6540 click 420 208\n6940 text 2\n7240 key 13\n7630 wait still\n7640 dump " +
       shot("3_cart") +
-      "\n8040 move 70 390\n8240 click 70 390\n8340 wait req 159\n8360 wait not window THob_store\n8460 dump " +
+      "\n8040 move 70 390\n8240 click 70 390\n8340 wait req 159\n8360 wait not window THob_store\n8400 wait msg "
+      "36\n8460 dump " +
       shot("4_closed") + "\n8560 quit\n";
   const int rc = zu::test::PlayClient(client.string(), gate.port, "maller1", script, (root / "input").string(), 120000,
                                       zu::test::SteppedClockEnv(gate.clockPort));
@@ -41,6 +42,8 @@ TEST(ItemMall, TheCatalogueOpensTheMallAndACartIsBought) {
   // Two of the first gift (大还丹, 20002 = 0x4E22) as one pair.
   EXPECT_NE(t.find("REQ 159 33 22 4e 02 00"), std::string::npos) << t;
   EXPECT_NE(t.find("mall purchase 20002 x2"), std::string::npos) << t;
+  // One bag record a piece.
+  EXPECT_NE(t.find("MSG 36 00 00 00 00 00 00 00 00 00 22 4e 00 00 00 22 4e 00 00 00\n"), std::string::npos) << t;
   for (const char *name : {"1_bulletins", "2_bracket", "3_cart", "4_closed"})
     ASSERT_TRUE(fs::exists(shot(name))) << name;
 

@@ -87,9 +87,16 @@ TEST_F(SafeBox, ApplyStoreTakeOutAndEndTheRentalWithTheCode) {
   Frame();
   Frame();
 
-  // The list's line opens the code window; the success line waits for the
-  // server's answer.
+  // The list's line opens the code window; a wrong code is answered with
+  // the server's line and takes nothing out.
   ASSERT_EQ(Rav_Form->Lines.size(), 1u);
+  Rav_Form->OnChoose(1);
+  TypeCodeAndConfirm("1234");
+  ASSERT_TRUE(RunUntil([] { return Said("输入密码或暗码错误"); }));
+  EXPECT_EQ(zu_Role->CountItem(kSafeBoxWood), wood - 1);
+
+  // The right code: the success line waits for the server's answer.
+  ASSERT_TRUE(Rav_Form && Rav_Form->Visible);
   Rav_Form->OnChoose(1);
   ASSERT_TRUE(mox_ApplyStrongBox);
   EXPECT_EQ(mox_ApplyStrongBox->Purpose, Tmox_ApplyStrongBox::kTakeOne);

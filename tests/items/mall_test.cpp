@@ -149,11 +149,16 @@ TEST_F(MallTest, ACatalogueOpensTheMallOnTheBulletinTabWithOneTabPerBracket) {
   EXPECT_EQ(Mall().Cells[23]->Picture, kPill);
   EXPECT_TRUE(Mall().Cells[24]->Empty);
 
-  // A bracket that does not exist: the pressed tab and the page stay.
-  Mall().SelectTab(3);
-  EXPECT_EQ(Mall().Page, 1);
-  EXPECT_TRUE(Mall().Tabs[1]->Selected);
-  EXPECT_FALSE(Mall().Tabs[3]->Selected);
+  // A bracket that does not exist, its tab clicked as the player does: the
+  // selected tab and the page stay, and only that tab is drawn down.
+  for (int32_t tab : {3, 4}) {
+    Mall().Tabs[tab]->LeftDown({}, Mall().Tabs[tab]->Left + 5, Mall().Tabs[tab]->Top + 5);
+    EXPECT_EQ(Mall().Page, 1) << tab;
+    for (int32_t j = 0; j < 5; ++j) {
+      EXPECT_EQ(Mall().Tabs[j]->Selected, j == 1) << tab << " " << j;
+      EXPECT_EQ(Mall().Tabs[j]->State, j == 1 ? 1 : 0) << tab << " " << j;
+    }
+  }
 }
 
 TEST_F(MallTest, WithoutACatalogueOnlyTheBulletinTabOpens) {

@@ -3,12 +3,14 @@
 // which opens the mall; any account asking for the catalogue (193/6/2, the
 // command menu's mall command) gets it too. The mall's opening (49 "w") and
 // the purchase (159 "3" with (id, count) pairs) are written to the
-// transcript as "mall opened" and "mall purchase ID xCOUNT".
+// transcript as "mall opened" and "mall purchase ID xCOUNT"; the goods
+// bought are put into the bag (36) and the system line says so (20/3).
 #include <string>
 #include <vector>
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/wire.h"
 
 namespace devgate {
 
@@ -52,6 +54,9 @@ std::string Catalogue() {
   return p;
 }
 
+// The mall sells at most fifty pieces at a time.
+constexpr uint16_t kMaxPieces = 50;
+
 void SendCatalogue(Session &s) { s.Send(93, std::string("\x09\x02", 2) + Catalogue()); }
 
 void OnArrival(Session &s) {
@@ -78,12 +83,23 @@ bool MallOpened(Session &s, Request &r) {
   return true;
 }
 
+// The goods bought go into the bag, one record a piece as the bag keeps
+// them (after the nine bytes the client skips), and the system line says
+// so: without an answer the player's cart would simply vanish.
 bool Purchase(Session &s, Request &r) {
   if (r.sub != '3')
     return false;
-  for (std::size_t at = 2; at + 4 <= r.bytes.size(); at += 4)
-    s.Log("mall purchase " + std::to_string(zu::GetU16LE(&r.bytes[at])) + " x" +
-          std::to_string(zu::GetU16LE(&r.bytes[at + 2])));
+  std::string goods(9, '\0');
+  for (std::size_t at = 2; at + 4 <= r.bytes.size(); at += 4) {
+    const uint16_t id = zu::GetU16LE(&r.bytes[at]), count = zu::GetU16LE(&r.bytes[at + 2]);
+    s.Log("mall purchase " + std::to_string(id) + " x" + std::to_string(count));
+    for (uint16_t n = 0; n < count && n < kMaxPieces; ++n)
+      goods += U16(id) + U16(0) + U8(0);
+  }
+  if (goods.size() == 9)
+    return true;
+  s.Send(36, goods);
+  s.Send(20, U8(3) + std::string("商城物品购买成功"));
   return true;
 }
 

@@ -4,7 +4,7 @@
 // window (185/40); a fee query (153/39) is quoted at 5 a piece (185/37); a
 // stored record (153/37) leaves the bag with the money paid (185/35) and the
 // box's list follows (185/36). A take-out (153/38) with the right code gives
-// the pieces back (185/38); a wrong code gets no answer. The end of the
+// the pieces back (185/38); a wrong code is told (191/102). The end of the
 // rental (153/44) empties the box, and then the treasure box lists its two
 // treasures (188/79). The storage box lists its records on 49/122 (169/177),
 // gives pieces back on 49/120 (169/178) and takes deposits on 49/121
@@ -24,6 +24,9 @@ namespace devgate {
 namespace {
 
 constexpr int32_t kSafeBoxFee = 5;
+// 191/102: the server's line on a wrong password or code, so that a
+// mistyped code is answered instead of passing over in silence.
+constexpr uint8_t kWrongCode = 102;
 
 struct SafeBoxRecord {
   uint16_t itemId = 0, value = 0;
@@ -117,6 +120,7 @@ bool SafeBoxRequest(Session &s, Request &r) {
     const std::size_t at = 3 + code.size();
     if (!k.rented || code != k.code) {
       s.Log("safe box: take-out refused, wrong code");
+      s.Send(191, U8(kWrongCode));
       return true;
     }
     SafeBoxRecord rec{u16At(at), u16At(at + 2), Byte(r, at + 4), Byte(r, at + 5)};
@@ -131,7 +135,9 @@ bool SafeBoxRequest(Session &s, Request &r) {
   }
   case 44:
     s.Log(SafeBoxCodeOf(r) == k.code ? "safe box: rental ended" : "safe box: end refused, wrong code");
-    if (SafeBoxCodeOf(r) == k.code) {
+    if (SafeBoxCodeOf(r) != k.code) {
+      s.Send(191, U8(kWrongCode));
+    } else {
       k.rented = false;
       k.box.clear();
       // The treasure box: its kinds with their counts.

@@ -177,6 +177,11 @@ std::string TDul_EditMailForm::RecipientsBlock() const {
       names.push_back(text.substr(start, comma - start));
       start = comma + 1;
     }
+    // The list ends each name it adds with ","; a name after the last one
+    // was typed (before the list was opened, or after it closed empty) and
+    // is a recipient too, or the letter would go to nobody.
+    if (start < text.size())
+      names.push_back(text.substr(start));
   }
   // A count and a length are one byte each.
   if (names.size() > 255)

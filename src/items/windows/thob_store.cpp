@@ -342,11 +342,19 @@ void THob_store::SelectTab(int32_t tab) {
     tab = 0;
   if (tab < 0 || tab > 4)
     return;
-  // A tab without a bracket leaves the pressed tab and the page as they
-  // were.
+  // A tab without a bracket leaves the selected tab and the page as they
+  // were; the press has already drawn the clicked tab down, so every tab is
+  // marked again, or two tabs would stand lit.
   const int32_t page = tab + TabPage * 5;
-  if (page < 0 || page >= static_cast<int32_t>(Pages.size()))
+  if (page < 0 || page >= static_cast<int32_t>(Pages.size())) {
+    int32_t selected = 0;
+    for (int32_t j = 4; j >= 0; --j)
+      if (Tabs[j]->Selected)
+        selected = j;
+    for (int32_t j = 0; j < 5; ++j)
+      Tabs[j]->SetSelected(j == selected);
     return;
+  }
   Series = 1;
   ItemPage = 0;
   for (int32_t j = 0; j < 5; ++j)

@@ -257,8 +257,11 @@ TEST_F(MailTest, SendingBuildsTheRecipientsAndTheText) {
       {"typed name", false, "阿飞", "信", BytesOf({1, 4}) + "阿飞", Padded("信")},
       {"typed with commas, one name", false, "A,B", "", BytesOf({1, 3}) + "A,B", Padded("无标题")},
       {"friend list names", true, "AB,CD,", "t", BytesOf({2, 2}) + "AB" + BytesOf({2}) + "CD", Padded("t")},
-      {"friend list, no comma", true, "AB", "t", BytesOf({0}), Padded("t")},
-      {"friend list, text after the comma", true, "AB,C", "t", BytesOf({1, 2}) + "AB", Padded("t")},
+      // A name typed while the list had been opened is kept: the letter
+      // would otherwise go to nobody.
+      {"friend list, a typed name", true, "AB", "t", BytesOf({1, 2}) + "AB", Padded("t")},
+      {"friend list, a name typed after the list's", true, "AB,C", "t", BytesOf({2, 2}) + "AB" + BytesOf({1}) + "C",
+       Padded("t")},
       // Chinese names and title leave as typed (GBK) while simplified
       // characters are shown, not in their Big5 form.
       {"Chinese, as typed", true, "李逍遥,青松子,", "青松门", BytesOf({2, 6}) + "李逍遥" + BytesOf({6}) + "青松子",
