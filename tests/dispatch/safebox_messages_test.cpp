@@ -1,6 +1,7 @@
 // The safe box, porter storage and storage boxes (message 185 sub-codes
 // 34..40, message 169 sub-codes 178 and 179): the stored tables, the list
 // window, the bag and the answers.
+#include <algorithm>
 #include <string>
 
 #include "data/session/stored_items.h"
@@ -10,6 +11,7 @@
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/lists/trav_form.h"
+#include "items/inventory/tzu_iteminfoform.h"
 #include "support/trace_capture.h"
 
 using namespace zu;
@@ -234,6 +236,33 @@ TEST_F(SafeBoxMessages, StorageBoxWithdrawalKeepsAnEmptiedEntryAtZero) {
   Record(put, kHerb, 1, 0, 2);
   ASSERT_TRUE(M169(179, put));
   EXPECT_EQ(Count(kHerb), 5 + 3 - 2);
+}
+
+TEST_F(SafeBoxMessages, AHoveredStorageBoxLineShowsItsItemAndKeepsItShownWhileItStays) {
+  Bytes list;
+  list.u8(1);
+  Record(list, kCoat, 40, 50, 3);
+  ShowStorageBoxItems(*zu_StageCtrl, list);
+  Tzu_ItemInfoForm tip;
+  tip.Visible = false;
+  zu_ItemInfoForm = &tip;
+  zu_MenuHandler->RegisterForm(&tip);
+  // The list asks on each frame it draws with the mouse on the line.
+  Rav_Form->OnHover(0);
+  Rav_Form->MarkedLine = 0;
+  zu_MenuHandler->ProcessQueues();
+  ASSERT_TRUE(tip.Visible);
+  EXPECT_EQ(tip.ItemId, kCoat);
+  EXPECT_EQ(tip.Value, 40);
+  EXPECT_EQ(tip.Quality, 50);
+  // Centred left of the list, at its top (kept on the screen).
+  EXPECT_EQ(tip.Left, std::max(20, Rav_Form->Left - 100 - tip.Width / 2));
+  EXPECT_EQ(tip.Top, std::max(20, Rav_Form->Top - tip.Height / 2));
+  // The next frame's ask leaves the shown tooltip up for that frame's drawing.
+  Rav_Form->OnHover(0);
+  EXPECT_TRUE(tip.Visible);
+  zu_MenuHandler->UnregisterForm(&tip);
+  zu_ItemInfoForm = nullptr;
 }
 
 } // namespace

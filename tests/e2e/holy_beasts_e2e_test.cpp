@@ -6,8 +6,11 @@
 // (build/test-tmp/.../god.png and points.png).
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "data/session/holy_beasts.h"
 #include "data/session/stored_items.h"
+#include "dispatch/trade/zu_safebox_messages.h"
 #include "features/growth/tvex_god_angel.h"
 #include "features/growth/tvex_newholy.h"
 #include "features/growth/tvex_zonecompound.h"
@@ -16,6 +19,7 @@
 #include "features/trade/tdul_kbuildingnpc.h"
 #include "gui/kits/trav_grid.h"
 #include "gui/widgets/tzu_button.h"
+#include "gui/widgets/tzu_editor.h"
 #include "gui/widgets/tzu_tabbutton.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/tzu_dialogs.h"
@@ -238,6 +242,37 @@ TEST_F(HolyBeastsLive, EveryWindowOnTheSharedPaneStandsOnItAndReads) {
   }
   Rav_ItemForm->CloseClick();
   Settle();
+}
+
+// The keeper's storage box lists five sticks of incense when he arrives: a
+// click on the line takes one out and a typed count more, each into the bag
+// once the gateway hands them over, and the line counts down.
+TEST_F(HolyBeastsLive, TheStorageBoxHandsOutWhatItLists) {
+  ASSERT_TRUE(EnterWorld("beastkeep", [] { return zu_Role && zu_NoteForm; }));
+  ASSERT_TRUE(RunUntil([] { return Rav_Form && Rav_Form->Visible && Rav_Form->Subtitle == "大型置物箱"; }));
+  ASSERT_EQ(Rav_Form->Lines.size(), 1u);
+  EXPECT_EQ(zu_Role->CountItem(44091), 0);
+  const TRect line = Rav_Form->LineRect(0);
+  const int32_t x = line.Left + 20, y = (line.Top + line.Bottom) / 2;
+  const struct {
+    bool typed;
+    int32_t taken, inBag;
+  } takes[] = {{false, 1, 1}, {true, 2, 3}};
+  for (const auto &take : takes) {
+    SCOPED_TRACE(take.taken);
+    if (take.typed) {
+      ClickWindowsAt(x, y, 1);
+      ASSERT_TRUE(RunUntil([] { return zu_TextInputForm && zu_TextInputForm->Visible; }));
+      zu_TextInputForm->Editor->SetText(std::to_string(take.taken));
+      zu_TextInputForm->ConfirmPrompt();
+    } else {
+      ClickWindowsAt(x, y);
+    }
+    ASSERT_TRUE(RunUntil([&take] { return zu_Role->CountItem(44091) == take.inBag; }));
+    EXPECT_TRUE(LineShown("已成功提领出:清香x " + std::to_string(take.taken)));
+    EXPECT_EQ(Rav_Form->Lines[0], StoredItemLine("清香", static_cast<uint16_t>(5 - take.inBag)));
+  }
+  EXPECT_TRUE(LoggedNow("storage box: took out 2 of item 44091"));
 }
 
 } // namespace

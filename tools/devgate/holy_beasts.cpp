@@ -1,18 +1,20 @@
 // The keeper of the headquarters' beasts: accounts whose name starts with
-// "beastkeep" learn, once the town stands, their master (185/25)
-// and a warning letter from him (185/21), the safe box's contents (185/36),
-// a storage box's list (169/177), the holy beasts of two headquarters
-// (169/48) and their two guardian gods (169/183: the water god, and no
-// second god). The gateway answers the god window's requests (49/143 to
-// 49/147) as the server would: following and possessing are told to every
-// client with 169/184 and 169/185, dismissing and releasing clear them, and
-// allocated points move from the free points to the effect rows; the holy
-// beasts' requests (155/31 to 155/34) are noted.
+// "beastkeep" learn, once the town stands, their master (185/25) and a
+// warning letter from him (185/21), the safe box's contents (185/36), a
+// storage box's list (169/177; safe_box.cpp answers the box's requests), the
+// holy beasts of two headquarters (169/48) and their two guardian gods
+// (169/183: the water god, and no second god). The gateway answers the god
+// window's requests (49/143 to 49/147) as the server would: following and
+// possessing are told to every client with 169/184 and 169/185, dismissing
+// and releasing clear them, and allocated points move from the free points
+// to the effect rows; the holy beasts' requests (155/31 to 155/34) are
+// noted.
 #include <array>
 #include <string>
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/storage_box.h"
 
 namespace devgate {
 
@@ -65,7 +67,8 @@ void Enter(Session &s) {
   s.Send(185, master);
   s.Send(185, std::string{'\x15', '\x02'});
   s.Send(185, std::string{'\x24'} + Stored(37185, 1, 3) + Stored(44093, 1, 2));
-  s.Send(169, std::string{'\xb1', '\x01'} + Stored(44091, 1, 5));
+  // A large box with five sticks of incense, which the box's answers hand out.
+  s.Send(169, KeepStorageBox(s, 1, {{44091, 1, 0, 5}}));
   // Headquarters 2 keeps a beast of branch 3 at level 4, headquarters 7 an
   // unbranched one.
   s.Send(169, std::string{'\x30', '\x02', '\x03', '\x04', '\x07', '\x00', '\x01'});

@@ -8,15 +8,18 @@
 // rental (153/44) empties the box, and then the treasure box lists its two
 // treasures (188/79). The storage box lists its records on 49/122 (169/177),
 // gives pieces back on 49/120 (169/178) and takes deposits on 49/121
-// (169/179). The treasure box (158/65 deposit, 158/66 take-out) keeps up to
+// (169/179), for the safe-box account and every other account that keeps
+// a storage box (storage_box.h). The treasure box (158/65 deposit, 158/66 take-out) keeps up to
 // five pieces of a kind; the account carries two pearls and a piece of jade
 // to deposit, which leave the bag (message 11) or come back into it
 // (message 36) on the answer.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devgate/feature.h"
+#include "devgate/storage_box.h"
 #include "devgate/wire.h"
 
 namespace devgate {
@@ -39,7 +42,6 @@ struct SafeBoxKeeping {
   bool rented = false;
   int64_t money = 5000000;
   std::vector<SafeBoxRecord> box;
-  std::vector<SafeBoxRecord> storageBox{{30001, 0, 0, 3}};
   // The treasure box's kinds and counts, and the treasures carried.
   std::vector<std::pair<uint16_t, uint8_t>> jewels{{59201, 2}, {59202, 1}};
   std::vector<std::pair<uint16_t, uint8_t>> carriedJewels{{59201, 2}, {59202, 1}};
@@ -152,37 +154,51 @@ bool SafeBoxRequest(Session &s, Request &r) {
   }
 }
 
+std::string StorageBoxRecordBytes(const StorageBoxRecord &r) {
+  return U16(r.itemId) + U16(r.value) + U8(r.quality) + U16(r.count);
+}
+
+std::string StorageBoxList(const StorageBox &box, uint8_t kind) {
+  std::string p = U8(177) + U8(kind);
+  for (const StorageBoxRecord &x : box.records)
+    p += StorageBoxRecordBytes(x);
+  return p;
+}
+
 // The storage box: 49/122 lists it, 49/120 takes pieces out, 49/121 puts
 // pieces in.
 bool StorageBoxRequest(Session &s, Request &r) {
-  if (!SafeBoxAccount(s) || r.sub < 120 || r.sub > 122)
+  if (r.sub < 120 || r.sub > 122)
     return false;
-  SafeBoxKeeping &k = s.State<SafeBoxKeeping>();
+  StorageBox &box = s.State<StorageBox>();
+  // The safe-box account's box holds three herbs before anything is asked.
+  if (!box.kept && SafeBoxAccount(s))
+    box = {true, {{30001, 0, 0, 3}}};
+  if (!box.kept)
+    return false;
   if (r.sub == 121) {
-    SafeBoxRecord rec{static_cast<uint16_t>(Byte(r, 3) | Byte(r, 4) << 8),
-                      static_cast<uint16_t>(Byte(r, 5) | Byte(r, 6) << 8), Byte(r, 7),
-                      static_cast<uint16_t>(Byte(r, 8) | Byte(r, 9) << 8)};
-    k.storageBox.push_back(rec);
+    StorageBoxRecord rec{static_cast<uint16_t>(Byte(r, 3) | Byte(r, 4) << 8),
+                         static_cast<uint16_t>(Byte(r, 5) | Byte(r, 6) << 8), Byte(r, 7),
+                         static_cast<uint16_t>(Byte(r, 8) | Byte(r, 9) << 8)};
+    box.records.push_back(rec);
     s.Log("storage box: deposited " + std::to_string(rec.count) + " of item " + std::to_string(rec.itemId));
-    s.Send(169, U8(179) + U8(Byte(r, 2)) + SafeBoxRecordBytes(rec));
+    s.Send(169, U8(179) + U8(Byte(r, 2)) + StorageBoxRecordBytes(rec));
     return true;
   }
   if (r.sub == 122) {
-    std::string p = U8(177) + U8(Byte(r, 2));
-    for (const SafeBoxRecord &x : k.storageBox)
-      p += SafeBoxRecordBytes(x);
     s.Log("storage box: listed");
-    s.Send(169, p);
+    s.Send(169, StorageBoxList(box, Byte(r, 2)));
     return true;
   }
+  // One piece comes as a byte (a left click), a typed count as 16 bits.
   const uint16_t id = static_cast<uint16_t>(Byte(r, 3) | Byte(r, 4) << 8);
   const uint16_t amount = r.bytes.size() >= 10 ? static_cast<uint16_t>(Byte(r, 8) | Byte(r, 9) << 8) : Byte(r, 8);
-  for (SafeBoxRecord &x : k.storageBox)
+  for (StorageBoxRecord &x : box.records)
     if (x.itemId == id) {
       const uint16_t taken = std::min(amount, x.count);
       x.count = static_cast<uint16_t>(x.count - taken);
       s.Log("storage box: took out " + std::to_string(taken) + " of item " + std::to_string(id));
-      s.Send(169, U8(178) + U8(Byte(r, 2)) + SafeBoxRecordBytes({x.itemId, x.value, x.quality, taken}));
+      s.Send(169, U8(178) + U8(Byte(r, 2)) + StorageBoxRecordBytes({x.itemId, x.value, x.quality, taken}));
     }
   return true;
 }
@@ -235,6 +251,12 @@ bool JewelBoxRequest(Session &s, Request &r) {
 }
 
 } // namespace
+
+std::string KeepStorageBox(Session &s, uint8_t kind, std::vector<StorageBoxRecord> records) {
+  StorageBox &box = s.State<StorageBox>();
+  box = {true, std::move(records)};
+  return StorageBoxList(box, kind);
+}
 
 DEVGATE_FEATURE(SafeBox) {
   OnFirstSceneReady(OfferSafeBox);

@@ -10,6 +10,7 @@
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "data/session/stored_items.h"
+#include "data/tables/zu_itemtable.h"
 #include "dispatch/stage_handlers.h"
 #include "features/services/storage_lists.h"
 #include "features/services/tmox_applystrongbox.h"
@@ -82,9 +83,17 @@ void AddStoredToBag(const TStoredRecord &r) {
     AddItemCount(*zu_Role, "AddStoredToBag", r.itemId, r.value, r.quality, r.count);
 }
 
-void HoverStoredItem(const TStoredItem &item) {
-  if (zu_ItemInfoForm)
-    zu_ItemInfoForm->ShowItem(item.ItemId, item.Value, item.State, 80, 210, -1);
+// The tooltip of the stored item under the mouse, left of the list with the
+// table's price. It is shown once while the mouse stays on the line: the
+// list asks on every frame, and showing it again hides it before it is
+// drawn.
+void HoverStoredItem(const TStoredItem &item, int32_t index) {
+  if (!zu_ItemInfoForm || !Rav_Form || item.ItemId == 0)
+    return;
+  if (zu_ItemInfoForm->Visible && Rav_Form->MarkedLine == index)
+    return;
+  zu_ItemInfoForm->ShowItem(item.ItemId, item.Value, item.State, Rav_Form->Left - 100, Rav_Form->Top,
+                            ItemRecordOf(item.ItemId).price());
 }
 
 // ---- message 185 ----
@@ -139,7 +148,7 @@ void ShowSafeBoxItems(TPayloadReader &r) {
   f.OnRightClick = [](int32_t line) { AskSafeBoxCount(SafeBoxEntryOfLine(line)); };
   f.OnHover = [](int32_t index) {
     if (Rav_Form && index >= 0 && index < static_cast<int32_t>(Rav_Form->LineValues2.size()))
-      HoverStoredItem(StageStorage.SafeBox[Rav_Form->LineValues2[static_cast<std::size_t>(index)]]);
+      HoverStoredItem(StageStorage.SafeBox[Rav_Form->LineValues2[static_cast<std::size_t>(index)]], index);
   };
   f.ShowList(2);
 }
@@ -204,7 +213,7 @@ void WriteBoxKindsCaption(TRav_Form &f, int32_t kinds) {
 
 void StorageLineHover(int32_t index) {
   if (index >= 0 && index < TStorageTables::kBoxEntries)
-    HoverStoredItem(StageStorage.Box[index]);
+    HoverStoredItem(StageStorage.Box[index], index);
 }
 
 } // namespace
