@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "support/role_builders.h"
 
 namespace devgate {
 
@@ -34,5 +37,11 @@ std::string CharacterRecord(const std::string &name, int32_t scene, int32_t x, i
 struct SampleMoney {
   int64_t money = 12345;
 };
+
+// The pieces the sample role carries once the own role's updates after the
+// world entry have come (own_updates.cpp): its items, two pieces of iron ore
+// more and one wound medicine less. A feature that takes pieces away
+// answers with the very pieces, as the bag matches them by value.
+std::vector<zu::RoleItem> SampleCarriedPieces();
 
 } // namespace devgate
