@@ -97,4 +97,29 @@ TEST_F(CommandLists, TheSchoolListInvitesAnotherHeadAndTheRemovalSendsItsAmount)
   ASSERT_TRUE(Logged("item removal 30001 x2")) << Transcript();
 }
 
+// The removal is answered as the server answers it: the pieces leave the
+// bag, each by its value (the two pieces of iron ore the town's updates
+// bring differ in value), and the list counts what is left.
+TEST_F(CommandLists, TheRemovedPiecesLeaveTheBag) {
+  LoadWindowPictures();
+  ASSERT_TRUE(EnterWorld("merger", [] { return zu_Role && zu_Role->CountItem(30002) == 2; })) << Transcript();
+  if (Rav_Form && Rav_Form->Visible)
+    Rav_Form->CloseWindow();
+  PressSystemIcon(31);
+  ASSERT_TRUE(Rav_Form->Visible);
+  const auto at = std::find(Rav_Form->LineValues2.begin(), Rav_Form->LineValues2.end(), 30002);
+  ASSERT_NE(at, Rav_Form->LineValues2.end());
+  Choose(static_cast<int32_t>(at - Rav_Form->LineValues2.begin()) + 1);
+  ASSERT_TRUE(zu_TextInputForm && zu_TextInputForm->Visible);
+  zu_TextInputForm->Editor->SetText("1");
+  zu_TextInputForm->ConfirmPrompt();
+  ASSERT_TRUE(RunUntil([] { return zu_Role->CountItem(30002) == 1; })) << Transcript();
+
+  PressSystemIcon(31);
+  ASSERT_TRUE(Rav_Form->Visible);
+  const auto again = std::find(Rav_Form->LineValues2.begin(), Rav_Form->LineValues2.end(), 30002);
+  ASSERT_NE(again, Rav_Form->LineValues2.end());
+  EXPECT_EQ(Rav_Form->LineValues[static_cast<std::size_t>(again - Rav_Form->LineValues2.begin())], 1);
+}
+
 } // namespace

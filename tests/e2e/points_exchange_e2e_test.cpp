@@ -11,6 +11,7 @@
 
 #include "features/events/titem_exchange.h"
 #include "features/social/tzu_prizeform.h"
+#include "gui/manager/tzu_menuhandler.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "support/live_world.h"
@@ -71,6 +72,40 @@ TEST_F(PointsExchange, ARightClickOnARecipeExchangesPoints) {
   ASSERT_GE(Item_Exchange->Shown.size(), 3u);
   ClickWindowsAt(x, Item_Exchange->Top + 340, 1);
   EXPECT_TRUE(SystemSaid("兑换点数不足"));
+  TItem_Exchange::CloseAndFree();
+}
+
+// What the points bought comes into the bag, and what it took leaves it:
+// three logs for 300 points, then two of those logs and 50 points for a
+// piece of iron ore.
+TEST_F(PointsExchange, TheExchangedGoodsChangeHands) {
+  LoadWindowPictures();
+  ASSERT_TRUE(EnterWorld("swapper", [] { return zu_Role && zu_Role->ExchangePoints == 500; })) << Transcript();
+  // The town's own updates (two pieces of ore) come first.
+  ASSERT_TRUE(RunUntil([] { return zu_Role->CountItem(30002) == 2; }));
+  TItem_Exchange::OpenCommand();
+  ASSERT_NE(Item_Exchange, nullptr);
+  Frame();
+  const struct {
+    int32_t row, amount;
+    int32_t logs, ore, points; // after the exchange
+  } steps[] = {{0, 3, 4, 2, 200}, {1, 1, 2, 3, 150}};
+  for (const auto &step : steps) {
+    SCOPED_TRACE(step.row);
+    const int32_t x = Item_Exchange->Left + 300, y = Item_Exchange->Top + 140 + 100 * step.row;
+    ASSERT_EQ(Item_Exchange->LineAt(x, y), step.row + 1);
+    ClickWindowsAt(x, y, 1);
+    ASSERT_TRUE(zu_TextInputForm && zu_TextInputForm->Visible);
+    zu_TextInputForm->Editor->SetText(std::to_string(step.amount));
+    zu_TextInputForm->PressConfirm();
+    // The pressed button hides the prompt when the frame draws it.
+    ASSERT_TRUE(RunUntil([&] {
+      zu_MenuHandler->PaintAll();
+      return zu_Role->ExchangePoints == step.points && !zu_TextInputForm->Visible;
+    })) << Transcript();
+    ASSERT_TRUE(RunUntil([&] { return zu_Role->CountItem(30001) == step.logs; })) << zu_Role->CountItem(30001);
+    EXPECT_EQ(zu_Role->CountItem(30002), step.ore);
+  }
   TItem_Exchange::CloseAndFree();
 }
 

@@ -2,13 +2,16 @@
 // remove, for the accounts whose name starts with "merger": once the town
 // stands the gateway lists two self-founded schools (67), one headed by the
 // own role and one by another player. A merge invitation (158/58 with the
-// head's role id) and a removal (49/0x5D with the item id and the amount)
-// are noted.
+// head's role id) is noted; a removal (49/0x5D with the item id and the
+// amount) takes the pieces out of the bag as the server does: message 11
+// with each piece's value, so the bag and the list count them no more.
 #include <string>
+#include <vector>
 
 #include "base/le.h"
 #include "devgate/feature.h"
 #include "devgate/wire.h"
+#include "devgate/world.h"
 
 namespace devgate {
 
@@ -52,10 +55,38 @@ bool MergeInvite(Session &s, Request &r) {
   return true;
 }
 
+// The pieces the role carries as far as the gateway knows them.
+struct MergerBag {
+  bool filled = false;
+  std::vector<zu::RoleItem> pieces;
+};
+
 bool MergeItemRemoval(Session &s, Request &r) {
   if (!Starts(s, "merger") || r.sub != 0x5D || r.bytes.size() < 6)
     return false;
-  s.Log("item removal " + std::to_string(MergeU16At(r, 2)) + " x" + std::to_string(MergeU16At(r, 4)));
+  const uint16_t id = MergeU16At(r, 2), amount = MergeU16At(r, 4);
+  s.Log("item removal " + std::to_string(id) + " x" + std::to_string(amount));
+  MergerBag &bag = s.State<MergerBag>();
+  if (!bag.filled) {
+    bag.pieces = SampleCarriedPieces();
+    bag.filled = true;
+  }
+  // One message per piece: the pieces of a kind may differ in value.
+  int left = amount;
+  for (auto it = bag.pieces.begin(); it != bag.pieces.end() && left > 0;) {
+    if (it->id != id) {
+      ++it;
+      continue;
+    }
+    std::string used;
+    zu::PutU16LE(used, it->id);
+    zu::PutU16LE(used, it->value);
+    used += static_cast<char>(it->extra);
+    used += '\1';
+    s.Send(11, used);
+    it = bag.pieces.erase(it);
+    --left;
+  }
   return true;
 }
 

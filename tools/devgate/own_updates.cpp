@@ -9,6 +9,8 @@
 // then). The master's warning letter and the refused leaving of the school
 // print lines about things the player never did: only the "results" account
 // gets them (results.cpp).
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "base/le.h"
@@ -22,6 +24,9 @@ namespace devgate {
 namespace {
 
 constexpr int32_t kStartTicks = 4321;
+// The pieces the own updates add and use up.
+constexpr zu::RoleItem kOreAdded[] = {{30002, 3, 0}, {30002, 1, 0}};
+constexpr zu::RoleItem kMedicineUsed{20001, 5, 0};
 
 void TickCounter(Session &s) {
   if (BattleAccount(s))
@@ -36,9 +41,12 @@ void OwnRoleChanges(Session &s) {
   if (BattleAccount(s))
     return;
   // Two pieces of iron ore (the first nine bytes are not read).
-  s.SendAfter(3000, 36, std::string(9, '\0') + Item(30002, 3, 0) + Item(30002, 1, 0));
+  std::string ore(9, '\0');
+  for (const zu::RoleItem &i : kOreAdded)
+    ore += Item(i.id, i.value, i.extra);
+  s.SendAfter(3000, 36, ore);
   // One wound medicine used up.
-  s.SendAfter(3100, 11, Item(20001, 5, 0) + '\1');
+  s.SendAfter(3100, 11, Item(kMedicineUsed.id, kMedicineUsed.value, kMedicineUsed.extra) + '\1');
   // The money (attribute 60) as the server keeps it: the accounts that start
   // with money of their own (a house buyer, a stall keeper) keep it.
   s.After(3200, [](Session &t) { t.Send(123, std::string(1, '\x3c') + zu::Int5ToStr(t.State<SampleMoney>().money)); });
@@ -64,6 +72,17 @@ void OwnRoleChanges(Session &s) {
 }
 
 } // namespace
+
+std::vector<zu::RoleItem> SampleCarriedPieces() {
+  std::vector<zu::RoleItem> pieces = zu::SampleRoleItems();
+  pieces.insert(pieces.end(), std::begin(kOreAdded), std::end(kOreAdded));
+  const auto used = std::find_if(pieces.begin(), pieces.end(), [](const zu::RoleItem &i) {
+    return i.id == kMedicineUsed.id && i.value == kMedicineUsed.value && i.extra == kMedicineUsed.extra;
+  });
+  if (used != pieces.end())
+    pieces.erase(used);
+  return pieces;
+}
 
 DEVGATE_FEATURE(OwnUpdates) {
   OnWorldEntered(TickCounter);

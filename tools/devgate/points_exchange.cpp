@@ -2,11 +2,16 @@
 // name starts with "swapper": they hold 500 exchange points (188/92) once
 // the town stands; an exchange of a recipe line (request 49 sub-code 0xC5:
 // line, amount) is noted and costs the recipe's price in points per unit,
-// the points left told again with 188/92.
+// the points left told again with 188/92. An exchange the points cover
+// hands over what was bought, as the server does: the ingredients leave the
+// bag (11) and the products come into it (36).
 #include <string>
+#include <vector>
 
 #include "devgate/feature.h"
+#include "devgate/messages.h"
 #include "devgate/wire.h"
+#include "devgate/world.h"
 
 namespace devgate {
 
@@ -14,12 +19,56 @@ namespace {
 
 struct SwapPoints {
   uint16_t points = 500;
+  // The pieces carried as far as the gateway knows them: the ingredients
+  // are taken by their values.
+  bool filled = false;
+  std::vector<zu::RoleItem> pieces;
 };
 
-// The price in points of one unit of each line of the sample recipe file.
-uint16_t SwapPriceOfLine(uint16_t line) {
-  static constexpr uint16_t kPrices[] = {100, 50, 0, 0, 10};
-  return line >= 1 && line <= 5 ? kPrices[line - 1] : 0;
+// One unit of each line of the sample recipe file (mkdata's item exchange
+// recipes): its price in points, its product and its ingredient.
+struct SwapLine {
+  uint16_t price;
+  uint16_t product;
+  uint8_t productCount;
+  uint16_t ingredient;
+  uint8_t ingredientCount;
+};
+
+SwapLine SwapLineOf(uint16_t line) {
+  static constexpr SwapLine kLines[] = {
+      {100, 30001, 1, 0, 0}, {50, 30002, 1, 30001, 2}, {0, 20001, 1, 0, 0}, {0, 20002, 1, 0, 0}, {10, 30002, 2, 0, 0}};
+  return line >= 1 && line <= 5 ? kLines[line - 1] : SwapLine{0, 0, 0, 0, 0};
+}
+
+// The exchange hands over: the ingredients out of the bag, the products in.
+// Without the ingredients nothing changes hands.
+bool SwapHandOver(Session &s, const SwapLine &l, uint16_t amount) {
+  SwapPoints &p = s.State<SwapPoints>();
+  if (!p.filled) {
+    p.pieces = SampleCarriedPieces();
+    p.filled = true;
+  }
+  std::vector<std::size_t> taken;
+  for (std::size_t i = 0; i < p.pieces.size() && taken.size() < static_cast<std::size_t>(l.ingredientCount) * amount;
+       ++i)
+    if (p.pieces[i].id == l.ingredient)
+      taken.push_back(i);
+  if (taken.size() < static_cast<std::size_t>(l.ingredientCount) * amount)
+    return false;
+  for (auto i = taken.rbegin(); i != taken.rend(); ++i) {
+    const zu::RoleItem piece = p.pieces[*i];
+    s.Send(11, Item(piece.id, piece.value, piece.extra) + '\1');
+    p.pieces.erase(p.pieces.begin() + static_cast<std::ptrdiff_t>(*i));
+  }
+  std::string added(9, '\0');
+  for (int i = 0; i < l.productCount * amount; ++i) {
+    added += Item(l.product, 0, 0);
+    p.pieces.push_back({l.product, 0, 0});
+  }
+  if (l.productCount * amount > 0)
+    s.Send(36, added);
+  return true;
 }
 
 void SwapSendPoints(Session &s) { s.Send(188, U8(92) + LeU16(s.State<SwapPoints>().points)); }
@@ -37,8 +86,9 @@ bool SwapRequest(Session &s, Request &r) {
   const uint16_t line = static_cast<uint16_t>(Byte(r, 2) | Byte(r, 3) << 8);
   const uint16_t amount = static_cast<uint16_t>(Byte(r, 4) | Byte(r, 5) << 8);
   SwapPoints &p = s.State<SwapPoints>();
-  const int32_t cost = SwapPriceOfLine(line) * amount;
-  if (cost <= p.points)
+  const SwapLine l = SwapLineOf(line);
+  const int32_t cost = l.price * amount;
+  if (cost <= p.points && SwapHandOver(s, l, amount))
     p.points = static_cast<uint16_t>(p.points - cost);
   s.Log("points exchange: line " + std::to_string(line) + " x" + std::to_string(amount) + ", " +
         std::to_string(p.points) + " points left");

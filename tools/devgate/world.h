@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/role_builders.h"
+
 namespace devgate {
 
 // Where the character enters the world: the sample town, a map of 16-pixel
@@ -49,5 +51,11 @@ struct StorageChest {
   std::vector<Stored> stored{{30001, 1, 0, 3}, {20001, 1, 0, 1}};
   bool shown = false;
 };
+
+// The pieces the sample role carries once the own role's updates after the
+// world entry have come (own_updates.cpp): its items, two pieces of iron ore
+// more and one wound medicine less. A feature that takes pieces away
+// answers with the very pieces, as the bag matches them by value.
+std::vector<zu::RoleItem> SampleCarriedPieces();
 
 } // namespace devgate
