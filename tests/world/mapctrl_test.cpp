@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "data/settings/zu_gameset.h"
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tvex_kdraw.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "world/map/map_layers.h"
 #include "world/world_fixture.h"
 
 namespace zu::test {
@@ -105,6 +108,33 @@ TEST_F(MapCtrlTest, The2001stEntryIsRefused) {
     ASSERT_TRUE(zu_MapCtrl->AddToDrawList(&o, 0, i, i));
   EXPECT_FALSE(zu_MapCtrl->AddToDrawList(&o, 0, 0, 0));
   EXPECT_EQ(zu_MapCtrl->EntryCount(), Tzu_MapCtrl::kMaxEntries);
+}
+
+// Both map kinds list the people before the features' things and draw the
+// things' overlay before the ground's top, each layer told its own kind.
+TEST_F(MapCtrlTest, BothMapKindsDrawTheGroundThePeopleAndTheThingsOfTheirKind) {
+  MapLayerHooks &layers = MapLayers();
+  const MapLayerHooks saved = layers;
+  std::vector<std::string> calls;
+  layers = MapLayerHooks{};
+  layers.drawGround = [&](Tzu_MapCtrl &, int32_t kind, bool listPieces) {
+    calls.push_back("ground " + std::to_string(kind) + (listPieces ? " listed" : ""));
+  };
+  layers.collectThings = [&](Tzu_MapCtrl &map, int32_t kind) {
+    calls.push_back("things " + std::to_string(kind) + " after " + std::to_string(map.EntryCount()));
+  };
+  layers.drawThingsOver = [&](int32_t kind, int32_t, int32_t) { calls.push_back("over " + std::to_string(kind)); };
+  layers.drawGroundTop = [&](int32_t kind, int32_t, int32_t) { calls.push_back("top " + std::to_string(kind)); };
+  for (int32_t kind : {0, 1}) {
+    calls.clear();
+    zu_SceneCtrl->Kind = kind;
+    zu_MapCtrl->Draw();
+    const std::string k = std::to_string(kind);
+    EXPECT_EQ(calls, (std::vector<std::string>{"ground " + k + " listed", "things " + k + " after 1", "over " + k,
+                                               "top " + k}))
+        << kind;
+  }
+  layers = saved;
 }
 
 TEST_F(MapCtrlTest, SnappingAlwaysLeavesThePointsOwnCell) {

@@ -147,11 +147,7 @@ void TStageHandlers::OnSchoolMessage(const std::string &payload) {
 
 // Sub-codes 1..16 of message 191: founding, heads and offices, punishments, lists and gifts.
 bool TStageHandlers::OnSchoolFoundingAndOffices(TSchoolMessage &run) {
-  [[maybe_unused]] auto &take = run.take;
-  [[maybe_unused]] auto &sub = run.sub;
-  [[maybe_unused]] auto &players = run.players;
-  [[maybe_unused]] auto &schools = run.schools;
-  [[maybe_unused]] auto &payload = run.payload;
+  [[maybe_unused]] auto &[take, sub, players, schools, payload] = run;
   switch (sub) {
   case 1: {
     const int32_t founder = RoleIdOf(take);
@@ -298,11 +294,7 @@ bool TStageHandlers::OnSchoolFoundingAndOffices(TSchoolMessage &run) {
 
 // Sub-codes 18..33: the school feature, its end, warnings and the votes.
 bool TStageHandlers::OnSchoolFeaturesAndVotes(TSchoolMessage &run) {
-  [[maybe_unused]] auto &take = run.take;
-  [[maybe_unused]] auto &sub = run.sub;
-  [[maybe_unused]] auto &players = run.players;
-  [[maybe_unused]] auto &schools = run.schools;
-  [[maybe_unused]] auto &payload = run.payload;
+  [[maybe_unused]] auto &[take, sub, players, schools, payload] = run;
   switch (sub) {
   case 18:
     SchoolMessagesLine(take.U8() == 1 ? "设定门派特色值成功" : "设定门派特色值失败");
@@ -395,11 +387,7 @@ bool TStageHandlers::OnSchoolFeaturesAndVotes(TSchoolMessage &run) {
 
 // Sub-codes 34..51: joining and leaving, titles, expulsions, office holders and money.
 bool TStageHandlers::OnSchoolMembersAndTitles(TSchoolMessage &run) {
-  [[maybe_unused]] auto &take = run.take;
-  [[maybe_unused]] auto &sub = run.sub;
-  [[maybe_unused]] auto &players = run.players;
-  [[maybe_unused]] auto &schools = run.schools;
-  [[maybe_unused]] auto &payload = run.payload;
+  [[maybe_unused]] auto &[take, sub, players, schools, payload] = run;
   switch (sub) {
   case 34: {
     const int32_t player = RoleIdOf(take);

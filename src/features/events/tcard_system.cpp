@@ -320,16 +320,7 @@ void TCard_System::Open() {
   formkit::Modal(true, this);
 }
 
-void TCard_System::CloseAndFree() {
-  TCard_System *w = Card_System;
-  if (!w)
-    return;
-  Card_System = nullptr;
-  formkit::Modal(false, w);
-  formkit::Hide(w);
-  formkit::Unregister(w);
-  formkit::QueueFree(w);
-}
+void TCard_System::CloseAndFree() { formkit::CloseModalAndFreeGlobal(Card_System); }
 
 int32_t TCard_System::CardCount(std::size_t set) const {
   const TCardSetRec &s = Sets.at(set);

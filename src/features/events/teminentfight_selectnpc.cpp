@@ -76,16 +76,7 @@ void TEminentFight_SelectNpc::Confirm() {
   CloseAndFree();
 }
 
-void TEminentFight_SelectNpc::CloseAndFree() {
-  TEminentFight_SelectNpc *w = EminentFight_SelectNpc;
-  if (!w)
-    return;
-  EminentFight_SelectNpc = nullptr;
-  formkit::Modal(false, w);
-  formkit::Hide(w);
-  formkit::Unregister(w);
-  formkit::QueueFree(w);
-}
+void TEminentFight_SelectNpc::CloseAndFree() { formkit::CloseModalAndFreeGlobal(EminentFight_SelectNpc); }
 
 void TEminentFight_SelectNpc::Paint() {
   GuiCanvas().DrawPicture(background_, true, Left, Top);

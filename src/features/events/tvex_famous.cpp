@@ -164,16 +164,7 @@ void Tvex_FamousSelNpc::Confirm() {
   CloseAndFree();
 }
 
-void Tvex_FamousSelNpc::CloseAndFree() {
-  Tvex_FamousSelNpc *w = vex_FamousSelNpc;
-  if (!w)
-    return;
-  vex_FamousSelNpc = nullptr;
-  formkit::Modal(false, w);
-  formkit::Hide(w);
-  formkit::Unregister(w);
-  formkit::QueueFree(w);
-}
+void Tvex_FamousSelNpc::CloseAndFree() { formkit::CloseModalAndFreeGlobal(vex_FamousSelNpc); }
 
 void Tvex_FamousSelNpc::Paint() {
   GuiCanvas().DrawPicture(background_, true, Left, Top);
@@ -273,16 +264,7 @@ void Tvex_Famous_BuyItem::Buy() {
   CloseAndFree();
 }
 
-void Tvex_Famous_BuyItem::CloseAndFree() {
-  Tvex_Famous_BuyItem *w = vex_Famous_BuyItem;
-  if (!w)
-    return;
-  vex_Famous_BuyItem = nullptr;
-  formkit::Modal(false, w);
-  formkit::Hide(w);
-  formkit::Unregister(w);
-  formkit::QueueFree(w);
-}
+void Tvex_Famous_BuyItem::CloseAndFree() { formkit::CloseModalAndFreeGlobal(vex_Famous_BuyItem); }
 
 int32_t Tvex_Famous_BuyItem::ItemAt(int32_t x, int32_t y) const {
   for (int32_t i = 1; i <= 8; ++i) {

@@ -559,16 +559,7 @@ void TW_ChooseWordForm::Confirm() {
   SystemNote("请选择所要的字");
 }
 
-void TW_ChooseWordForm::CloseAndFree() {
-  TW_ChooseWordForm *w = W_ChooseWordForm;
-  if (!w)
-    return;
-  W_ChooseWordForm = nullptr;
-  formkit::Modal(false, w);
-  formkit::Hide(w);
-  formkit::Unregister(w);
-  formkit::QueueFree(w); // its buttons run this
-}
+void TW_ChooseWordForm::CloseAndFree() { formkit::CloseModalAndFreeGlobal(W_ChooseWordForm); }
 
 void TW_ChooseWordForm::Paint() { GuiCanvas().DrawPicture(background_, true, Left, Top); }
 

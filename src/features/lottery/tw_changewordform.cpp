@@ -112,16 +112,7 @@ void TW_ChangeWordForm::ShowModal() {
   formkit::Modal(true, this);
 }
 
-void TW_ChangeWordForm::CloseAndFree() {
-  TW_ChangeWordForm *w = W_ChangeWordForm;
-  if (!w)
-    return;
-  W_ChangeWordForm = nullptr;
-  formkit::Modal(false, w);
-  formkit::Hide(w);
-  formkit::Unregister(w);
-  formkit::QueueFree(w); // the close button runs this
-}
+void TW_ChangeWordForm::CloseAndFree() { formkit::CloseModalAndFreeGlobal(W_ChangeWordForm); }
 
 void TW_ChangeWordForm::SetHeldCounts(const std::string &payload) {
   Held.fill(0);

@@ -57,6 +57,33 @@ std::string RangeLine(uint16_t code) {
 
 bool Dragging() { return Rav_BuildShip && Rav_BuildShip->Selection != 0; }
 
+// A row of the stock bar: the member holding its first shown slot, the
+// first slot it may start at, the last, how many it shows and how it shows
+// them.
+struct TStockRow {
+  uint8_t TRav_BuildShip::*first;
+  uint8_t lowest, highest, shown;
+  void (TRav_BuildShip::*show)(uint8_t first);
+};
+constexpr TStockRow kMiddleRow{&TRav_BuildShip::MiddleFirst, 13, 23, 5, &TRav_BuildShip::ShowMiddleRow};
+constexpr TStockRow kLowerRow{&TRav_BuildShip::LowerFirst, 28, 39, 4, &TRav_BuildShip::ShowLowerRow};
+
+// Steps a row by one slot (step -1 or 1). At its end, or before a closed
+// slot, the pressed arrow hides; else the opposite arrow shows again.
+void StepStockRow(const TStockRow &row, int32_t step, Tzu_Button *pressed, Tzu_Button *opposite) {
+  if (Dragging() || !Rav_BuildShip)
+    return;
+  TRav_BuildShip &m = *Rav_BuildShip;
+  const uint8_t first = m.*row.first;
+  const bool atEnd = step < 0 ? first <= row.lowest : first >= row.highest || !m.Slots[first + row.shown].Used;
+  if (atEnd) {
+    pressed->SetVisible(false);
+    return;
+  }
+  opposite->SetVisible(true);
+  (m.*row.show)(static_cast<uint8_t>(first + step));
+}
+
 } // namespace
 
 TRav_BuildStock::TRav_BuildStock() {
@@ -216,53 +243,13 @@ void TRav_BuildStock::NextEntry() {
   ShownEntry = m.CurrentEntry[page];
 }
 
-void TRav_BuildStock::MiddleRowLeft() {
-  if (Dragging() || !Rav_BuildShip)
-    return;
-  TRav_BuildShip &m = *Rav_BuildShip;
-  if (m.MiddleFirst < 14) {
-    MiddleLeftButton->SetVisible(false);
-    return;
-  }
-  MiddleRightButton->SetVisible(true);
-  m.ShowMiddleRow(static_cast<uint8_t>(m.MiddleFirst - 1));
-}
+void TRav_BuildStock::MiddleRowLeft() { StepStockRow(kMiddleRow, -1, MiddleLeftButton, MiddleRightButton); }
 
-void TRav_BuildStock::MiddleRowRight() {
-  if (Dragging() || !Rav_BuildShip)
-    return;
-  TRav_BuildShip &m = *Rav_BuildShip;
-  if (m.MiddleFirst >= 23 || !m.Slots[m.MiddleFirst + 5].Used) {
-    MiddleRightButton->SetVisible(false);
-    return;
-  }
-  MiddleLeftButton->SetVisible(true);
-  m.ShowMiddleRow(static_cast<uint8_t>(m.MiddleFirst + 1));
-}
+void TRav_BuildStock::MiddleRowRight() { StepStockRow(kMiddleRow, 1, MiddleRightButton, MiddleLeftButton); }
 
-void TRav_BuildStock::LowerRowLeft() {
-  if (Dragging() || !Rav_BuildShip)
-    return;
-  TRav_BuildShip &m = *Rav_BuildShip;
-  if (m.LowerFirst < 29) {
-    LowerLeftButton->SetVisible(false);
-    return;
-  }
-  LowerRightButton->SetVisible(true);
-  m.ShowLowerRow(static_cast<uint8_t>(m.LowerFirst - 1));
-}
+void TRav_BuildStock::LowerRowLeft() { StepStockRow(kLowerRow, -1, LowerLeftButton, LowerRightButton); }
 
-void TRav_BuildStock::LowerRowRight() {
-  if (Dragging() || !Rav_BuildShip)
-    return;
-  TRav_BuildShip &m = *Rav_BuildShip;
-  if (m.LowerFirst >= 39 || !m.Slots[m.LowerFirst + 4].Used) {
-    LowerRightButton->SetVisible(false);
-    return;
-  }
-  LowerLeftButton->SetVisible(true);
-  m.ShowLowerRow(static_cast<uint8_t>(m.LowerFirst + 1));
-}
+void TRav_BuildStock::LowerRowRight() { StepStockRow(kLowerRow, 1, LowerRightButton, LowerLeftButton); }
 
 // ---- leaving and work ----
 

@@ -82,6 +82,22 @@ void CloseStylePicker(Tzu_Form *w) {
   formkit::QueueHide(w);
 }
 
+// An arrow's step of a value 1..last: at the end of its way the arrow turns
+// itself off, else the value moves; either way the opposite arrow is free.
+void StepByArrow(uint8_t &value, int32_t step, uint8_t last, Tzu_Button *pressed, Tzu_Button *opposite) {
+  if (value == (step > 0 ? last : 1))
+    pressed->SetEnabled(false);
+  else
+    value = static_cast<uint8_t>(value + step);
+  opposite->SetEnabled(true);
+}
+
+// The two arrows of a value 1..last, each off at its end.
+void EnableArrows(uint8_t value, uint8_t last, Tzu_Button *prev, Tzu_Button *next) {
+  prev->SetEnabled(value != 1);
+  next->SetEnabled(value != last);
+}
+
 } // namespace
 
 void TStylePreview::Step(bool slow) {
@@ -273,62 +289,42 @@ void TVex_FaceOffForm2::Open(uint8_t carpet, uint8_t style) {
   formkit::Modal(true, this);
   Carpet = carpet;
   Style = style;
-  PrevCarpet->SetEnabled(Carpet != 1);
-  NextCarpet->SetEnabled(Carpet != kCarpets);
-  PrevStyle->SetEnabled(Style != 1);
-  NextStyle->SetEnabled(Style != kStyles);
+  EnableArrows(Carpet, kCarpets, PrevCarpet, NextCarpet);
+  EnableArrows(Style, kStyles, PrevStyle, NextStyle);
   PlaceCarpetThumb();
   PlaceStyleThumb();
 }
 
 void TVex_FaceOffForm2::NextCarpetClick() {
-  if (Carpet == kCarpets)
-    NextCarpet->SetEnabled(false);
-  else
-    ++Carpet;
-  PrevCarpet->SetEnabled(true);
+  StepByArrow(Carpet, 1, kCarpets, NextCarpet, PrevCarpet);
   PlaceCarpetThumb();
 }
 
 void TVex_FaceOffForm2::PrevCarpetClick() {
-  if (Carpet == 1)
-    PrevCarpet->SetEnabled(false);
-  else
-    --Carpet;
-  NextCarpet->SetEnabled(true);
+  StepByArrow(Carpet, -1, kCarpets, PrevCarpet, NextCarpet);
   PlaceCarpetThumb();
 }
 
 void TVex_FaceOffForm2::NextStyleClick() {
-  if (Style == kStyles)
-    NextStyle->SetEnabled(false);
-  else
-    ++Style;
-  PrevStyle->SetEnabled(true);
+  StepByArrow(Style, 1, kStyles, NextStyle, PrevStyle);
   PlaceStyleThumb();
 }
 
 void TVex_FaceOffForm2::PrevStyleClick() {
-  if (Style == 1)
-    PrevStyle->SetEnabled(false);
-  else
-    --Style;
-  NextStyle->SetEnabled(true);
+  StepByArrow(Style, -1, kStyles, PrevStyle, NextStyle);
   PlaceStyleThumb();
 }
 
 void TVex_FaceOffForm2::CarpetThumbMoved() {
   Carpet = static_cast<uint8_t>(StyleFromThumb(CarpetThumb->Left, TVex_FaceOffForm::kHeadThumbLow,
                                                TVex_FaceOffForm::kHeadThumbHigh, 1, kCarpets));
-  PrevCarpet->SetEnabled(Carpet != 1);
-  NextCarpet->SetEnabled(Carpet != kCarpets);
+  EnableArrows(Carpet, kCarpets, PrevCarpet, NextCarpet);
 }
 
 void TVex_FaceOffForm2::StyleThumbMoved() {
   Style = static_cast<uint8_t>(
       StyleFromThumb(StyleThumb->Left, TVex_FaceOffForm::kBodyThumbLow, TVex_FaceOffForm::kBodyThumbHigh, 1, kStyles));
-  PrevStyle->SetEnabled(Style != 1);
-  NextStyle->SetEnabled(Style != kStyles);
+  EnableArrows(Style, kStyles, PrevStyle, NextStyle);
 }
 
 void TVex_FaceOffForm2::PlaceCarpetThumb() {

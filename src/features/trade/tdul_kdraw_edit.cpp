@@ -229,48 +229,13 @@ void TDul_KDraw::ScrollAtEdges() { LayoutScrollAtEdges(MouseX, MouseY, gx, gy, V
 void TDul_KDraw::ScrollByKey(int32_t direction) { LayoutScrollByKey(direction, ViewX, ViewY); }
 
 void TDul_KDraw::EditStep() {
-  if (!ClickPending)
-    return;
-  int32_t x = 0, y = 0;
-  ScreenToCell(MouseX, MouseY, x, y);
-  switch (EditMode()) {
-  case 0:
-    PlaceCurrentKindAt(x, y);
-    break;
-  case 1:
-    DeletePieceAt(x, y);
-    break;
-  case 2:
-    PickUpPieceAt(x, y);
-    break;
-  case 3:
-    if (ButtonReleased) {
-      PlaceCurrentKindAt(x, y);
-      SelectObjectKind(0);
-    }
-    break;
-  default:
-    break;
-  }
-  ButtonReleased = 0;
+  LayoutEditStep(*this, EditMode(), [this] { SelectObjectKind(0); });
 }
 
 void TDul_KDraw::EditPress(int32_t button) {
-  if (!CursorActive)
-    return;
-  if (button == 0) {
-    GetKBuildingNPC().TakeSnapshot();
-    ClickPending = 1;
-  } else if (button == 1) {
-    RotateCurrentKind();
-  }
+  LayoutEditPress(*this, CursorActive != 0, button, [] { GetKBuildingNPC().TakeSnapshot(); });
 }
 
-void TDul_KDraw::EditRelease(int32_t button) {
-  if (button != 0)
-    return;
-  ClickPending = 0;
-  ButtonReleased = 1;
-}
+void TDul_KDraw::EditRelease(int32_t button) { LayoutEditRelease(*this, button); }
 
 } // namespace zu

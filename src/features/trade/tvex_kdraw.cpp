@@ -730,49 +730,16 @@ void TVEX_KDraw::DrawEditMode(int32_t viewX, int32_t viewY) {
 }
 
 void TVEX_KDraw::EditStep() {
-  if (!ClickPending)
-    return;
-  int32_t x = 0, y = 0;
-  ScreenToCell(MouseX, MouseY, x, y);
-  switch (VEX_HomeWorkForm ? VEX_HomeWorkForm->State : 0) {
-  case 0:
-    PlaceCurrentKindAt(x, y);
-    break;
-  case 1:
-    DeletePieceAt(x, y);
-    break;
-  case 2:
-    PickUpPieceAt(x, y);
-    break;
-  case 3:
-    if (ButtonReleased) {
-      PlaceCurrentKindAt(x, y);
-      SelectFurnitureKind(0);
-    }
-    break;
-  default:
-    break;
-  }
-  ButtonReleased = 0;
+  LayoutEditStep(*this, VEX_HomeWorkForm ? VEX_HomeWorkForm->State : 0, [this] { SelectFurnitureKind(0); });
 }
 
 void TVEX_KDraw::EditPress(int32_t button) {
-  if (!PlacementActive)
-    return;
-  if (button == 0) {
+  LayoutEditPress(*this, PlacementActive != 0, button, [] {
     if (VEX_KBuildingNPC)
       VEX_KBuildingNPC->TakeSnapshot();
-    ClickPending = 1;
-  } else if (button == 1) {
-    RotateCurrentKind();
-  }
+  });
 }
 
-void TVEX_KDraw::EditRelease(int32_t button) {
-  if (button != 0)
-    return;
-  ClickPending = 0;
-  ButtonReleased = 1;
-}
+void TVEX_KDraw::EditRelease(int32_t button) { LayoutEditRelease(*this, button); }
 
 } // namespace zu

@@ -145,4 +145,17 @@ template <class W> void CloseAndFreeGlobal(W *&global) {
   QueueFree(w);
 }
 
+// Takes the modal window held in `global` off the screen, out of the global
+// and out of the modal lock, and frees it after the frame.
+template <class W> void CloseModalAndFreeGlobal(W *&global) {
+  W *w = global;
+  if (!w)
+    return;
+  global = nullptr;
+  Modal(false, w);
+  Hide(w);
+  Unregister(w);
+  QueueFree(w);
+}
+
 } // namespace zu::formkit

@@ -249,12 +249,17 @@ void Tzu_MapCtrl::Draw() {
       DrawVehicleInside(ferry ? ViewX : 0, ferry ? ViewY : 0);
       break;
     }
-    // The ground and its depth parts, sorted at the foot of their tile.
+    [[fallthrough]];
+  case 1:
+    // The ground and its depth parts, sorted at the foot of their tile (on
+    // the 20-pixel map the standing elements take x key 65535: after the
+    // people of the same y key), then the people and the things, then what
+    // goes over them. Only the 16-pixel map lists the children.
     if (layers.drawGround)
-      layers.drawGround(*this, 0, true);
+      layers.drawGround(*this, kind, true);
     if (zu_ManManager)
       zu_ManManager->CollectForDrawList(ViewX, ViewY);
-    if (Rav_ChildManager)
+    if (kind == 0 && Rav_ChildManager)
       Rav_ChildManager->AddToDrawList(ViewX, ViewY);
     if (zu_NPCManager)
       zu_NPCManager->AddVisibleToDrawList(ViewX, ViewY);
@@ -269,37 +274,12 @@ void Tzu_MapCtrl::Draw() {
     if (zu_BodyManager)
       zu_BodyManager->AddToDrawList(ViewX, ViewY);
     if (layers.collectThings)
-      layers.collectThings(*this, 0);
+      layers.collectThings(*this, kind);
     DrawSorted(kind);
     if (layers.drawThingsOver)
-      layers.drawThingsOver(0, ViewX, ViewY);
+      layers.drawThingsOver(kind, ViewX, ViewY);
     if (layers.drawGroundTop)
-      layers.drawGroundTop(0, ViewX, ViewY);
-    break;
-  case 1:
-    // The ground and floor, then the standing elements among the people (x
-    // key 65535: after the people of the same y key), then the top elements.
-    if (layers.drawGround)
-      layers.drawGround(*this, 1, true);
-    if (zu_ManManager)
-      zu_ManManager->CollectForDrawList(ViewX, ViewY);
-    if (zu_NPCManager)
-      zu_NPCManager->AddVisibleToDrawList(ViewX, ViewY);
-    if (zu_HunterManager)
-      zu_HunterManager->AddToDrawList(ViewX, ViewY);
-    if (zu_GdItemManager)
-      zu_GdItemManager->AddVisibleToDrawList(ViewX, ViewY);
-    if (Hob_GushItemMrg)
-      Hob_GushItemMrg->AddVisibleToDrawList(ViewX, ViewY);
-    if (zu_BodyManager)
-      zu_BodyManager->AddToDrawList(ViewX, ViewY);
-    if (layers.collectThings)
-      layers.collectThings(*this, 1);
-    DrawSorted(kind);
-    if (layers.drawThingsOver)
-      layers.drawThingsOver(1, ViewX, ViewY);
-    if (layers.drawGroundTop)
-      layers.drawGroundTop(1, ViewX, ViewY);
+      layers.drawGroundTop(kind, ViewX, ViewY);
     break;
   case 6:
   case 8:

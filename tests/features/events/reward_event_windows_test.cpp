@@ -2,6 +2,8 @@
 // exchange, the champion contest's windows, the maze map and the
 // cross-server ranking: (action, own state) to request bytes or refusal
 // line.
+#include <functional>
+
 #include "battle/engine/eminent_fight.h"
 #include "data/tables/zu_itemtable.h"
 #include "dispatch/world_messages_fixture.h"
@@ -87,6 +89,50 @@ TEST_F(RewardEventWindows, HiringAFighterNeedsItsWarGold) {
     EXPECT_EQ(LastRequest(), c.request) << c.gold;
     EXPECT_EQ(LastSystem(), c.line);
     Tvex_FamousSelNpc::CloseAndFree();
+    zu_MenuHandler->ProcessQueues();
+  }
+}
+
+// A pick window closes out of its global, lets go of the modal lock and of
+// the window manager, and is freed after the frame; a second close finds
+// nothing to do.
+TEST_F(RewardEventWindows, APickWindowClosesOutOfItsGlobalAndItsLock) {
+  const struct {
+    const char *name;
+    std::function<Tzu_Form *()> open;
+    std::function<void()> close;
+  } cases[] = {
+      {"hire",
+       [] {
+         Tvex_FamousSelNpc::Open();
+         return static_cast<Tzu_Form *>(vex_FamousSelNpc);
+       },
+       [] { Tvex_FamousSelNpc::CloseAndFree(); }},
+      {"shop",
+       [] {
+         Tvex_Famous_BuyItem::Open();
+         return static_cast<Tzu_Form *>(vex_Famous_BuyItem);
+       },
+       [] { Tvex_Famous_BuyItem::CloseAndFree(); }},
+      {"role play",
+       [] {
+         TEminentFight_SelectNpc::Open(2, 1);
+         return static_cast<Tzu_Form *>(EminentFight_SelectNpc);
+       },
+       [] { TEminentFight_SelectNpc::CloseAndFree(); }},
+  };
+  for (const auto &c : cases) {
+    Tzu_Form *w = c.open();
+    ASSERT_NE(w, nullptr) << c.name;
+    EXPECT_EQ(zu_MenuHandler->ModalForm, w) << c.name;
+    c.close();
+    EXPECT_EQ(vex_FamousSelNpc, nullptr) << c.name;
+    EXPECT_EQ(vex_Famous_BuyItem, nullptr) << c.name;
+    EXPECT_EQ(EminentFight_SelectNpc, nullptr) << c.name;
+    EXPECT_NE(zu_MenuHandler->ModalForm, w) << c.name;
+    EXPECT_FALSE(zu_MenuHandler->IsRegistered(w)) << c.name;
+    EXPECT_FALSE(w->Visible) << c.name;
+    c.close();
     zu_MenuHandler->ProcessQueues();
   }
 }

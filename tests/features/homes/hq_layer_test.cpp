@@ -234,6 +234,44 @@ TEST_F(HqLayer, DeletingAndMovingSkipFixedObjects) {
   EXPECT_EQ(k().HitCount, 0);
 }
 
+// A left press acts on the cell under the mouse by the window's mode (0
+// place, 1 delete); without a press nothing happens there, and a piece
+// picked up to move (mode 3) is put down only by a press after a left
+// release.
+TEST_F(HqLayer, APressActsOnTheCellUnderTheMouseByTheWindowsMode) {
+  StartLayout({{12, 2}});
+  Dul_ZoneWorkForm->SelectRow(2); // 木制箭塔, kind 12
+  ASSERT_EQ(k().CursorActive, 1);
+  k().ViewX = k().ViewY = 0;
+  const auto pressAt = [](int32_t x, int32_t y) {
+    k().CellToMapPoint(x, y, k().MouseX, k().MouseY);
+    k().EditPress(0);
+    k().EditStep();
+  };
+  k().CellToMapPoint(40, 60, k().MouseX, k().MouseY);
+  k().EditStep(); // no press: nothing placed
+  EXPECT_EQ(k().Courtyard[2].Owned, 2);
+  pressAt(40, 60);
+  EXPECT_EQ(k().Courtyard[2].Owned, 1);
+  k().EditRelease(0);
+  Dul_ZoneWorkForm->State = 1;
+  pressAt(40, 60);
+  EXPECT_EQ(k().Courtyard[2].Owned, 2);
+  k().EditRelease(0);
+  Dul_ZoneWorkForm->State = 0;
+  Dul_ZoneWorkForm->SelectRow(2);
+  pressAt(50, 60);
+  EXPECT_EQ(k().Courtyard[2].Owned, 1);
+  Dul_ZoneWorkForm->State = 3;
+  k().EditRelease(1); // a right release is no release
+  pressAt(60, 60);
+  EXPECT_EQ(k().Courtyard[2].Owned, 1);
+  k().EditRelease(0);
+  pressAt(60, 60);
+  EXPECT_EQ(k().Courtyard[2].Owned, 0);
+  EXPECT_EQ(k().CurrentKind, 0);
+}
+
 TEST_F(HqLayer, APresetNeedingMoreThanIsOwnedChangesNothing) {
   Enter(9607);
   StartLayout({{100, 1}});

@@ -272,6 +272,50 @@ TEST_F(Shipyard, StockBarArrowsStopAtTheirLimits) {
   EXPECT_EQ(TakeQueued(), std::vector<std::string>{YardShip(7, YB(5))});
 }
 
+// The middle row (five slots from 13 to 23) and the lower row (four from 28
+// to 39) step by one slot; at a row's end, or before a closed slot, the
+// pressed arrow hides and the row stays; a step shows the opposite arrow.
+TEST_F(Shipyard, TheStockRowsStepToTheirEndsAndTheirLastOpenSlot) {
+  TRav_BuildShip &m = Enter(6);
+  TRav_BuildStock &bar = *Rav_BuildStock;
+  using B = TRav_BuildStock;
+  const struct {
+    const char *name;
+    bool lower;
+    void (B::*press)();
+    Tzu_Button *B::*pressed, *B::*opposite;
+    uint8_t first, closed, after;
+  } cases[] = {
+      {"middle left", false, &B::MiddleRowLeft, &B::MiddleLeftButton, &B::MiddleRightButton, 14, 0, 13},
+      {"middle left at 13", false, &B::MiddleRowLeft, &B::MiddleLeftButton, &B::MiddleRightButton, 13, 0, 13},
+      {"middle right", false, &B::MiddleRowRight, &B::MiddleRightButton, &B::MiddleLeftButton, 22, 0, 23},
+      {"middle right at 23", false, &B::MiddleRowRight, &B::MiddleRightButton, &B::MiddleLeftButton, 23, 0, 23},
+      {"middle right before a closed slot", false, &B::MiddleRowRight, &B::MiddleRightButton, &B::MiddleLeftButton, 15,
+       20, 15},
+      {"lower left", true, &B::LowerRowLeft, &B::LowerLeftButton, &B::LowerRightButton, 29, 0, 28},
+      {"lower left at 28", true, &B::LowerRowLeft, &B::LowerLeftButton, &B::LowerRightButton, 28, 0, 28},
+      {"lower right", true, &B::LowerRowRight, &B::LowerRightButton, &B::LowerLeftButton, 38, 0, 39},
+      {"lower right at 39", true, &B::LowerRowRight, &B::LowerRightButton, &B::LowerLeftButton, 39, 0, 39},
+      {"lower right before a closed slot", true, &B::LowerRowRight, &B::LowerRightButton, &B::LowerLeftButton, 30, 34,
+       30},
+  };
+  for (const auto &c : cases) {
+    for (int32_t i = 1; i <= kBuildSlots; ++i)
+      m.Slots[i].Used = i != c.closed;
+    if (c.lower)
+      m.ShowLowerRow(c.first);
+    else
+      m.ShowMiddleRow(c.first);
+    (bar.*c.pressed)->SetVisible(true);
+    (bar.*c.opposite)->SetVisible(false);
+    (bar.*c.press)();
+    const bool moved = c.after != c.first;
+    EXPECT_EQ(c.lower ? m.LowerFirst : m.MiddleFirst, c.after) << c.name;
+    EXPECT_EQ((bar.*c.pressed)->Visible, moved) << c.name;
+    EXPECT_EQ((bar.*c.opposite)->Visible, moved) << c.name;
+  }
+}
+
 TEST_F(Shipyard, PartMakingListsAndSendsTheOrder) {
   TRav_BuildShip &m = Enter();
   m.MouseDown(740, 90); // empty work position 1

@@ -98,6 +98,45 @@ TEST_F(StylePickers, CarpetsStopAtTenAndStylesPickTheirShapes) {
   EXPECT_EQ(TVex_FaceOffForm2::StyleShape(16), 145);
 }
 
+// Each arrow steps its value until the end of its range, where it turns
+// itself off; a step frees the opposite arrow and moves the thumb where
+// opening at the new value would put it.
+TEST_F(StylePickers, TheStallArrowsStepToTheirEndsAndFreeTheOppositeArrow) {
+  OpenStallStylePicker();
+  TVex_FaceOffForm2 &s = stall();
+  using F = TVex_FaceOffForm2;
+  const struct {
+    const char *name;
+    Tzu_Button *F::*pressed, *F::*opposite;
+    Tzu_ScrollButton *F::*thumb;
+    uint8_t carpet, style, after;
+    bool pressedStaysOn;
+  } cases[] = {
+      {"next carpet", &F::NextCarpet, &F::PrevCarpet, &F::CarpetThumb, 9, 1, 10, true},
+      {"next carpet at ten", &F::NextCarpet, &F::PrevCarpet, &F::CarpetThumb, 10, 1, 10, false},
+      {"previous carpet", &F::PrevCarpet, &F::NextCarpet, &F::CarpetThumb, 10, 1, 9, true},
+      {"previous carpet at one", &F::PrevCarpet, &F::NextCarpet, &F::CarpetThumb, 1, 1, 1, false},
+      {"next style", &F::NextStyle, &F::PrevStyle, &F::StyleThumb, 1, 15, 16, true},
+      {"next style at sixteen", &F::NextStyle, &F::PrevStyle, &F::StyleThumb, 1, 16, 16, false},
+      {"previous style", &F::PrevStyle, &F::NextStyle, &F::StyleThumb, 1, 16, 15, true},
+      {"previous style at one", &F::PrevStyle, &F::NextStyle, &F::StyleThumb, 1, 1, 1, false},
+  };
+  for (const auto &c : cases) {
+    const bool carpet = c.thumb == &F::CarpetThumb;
+    s.Open(c.carpet, c.style);
+    (s.*c.pressed)->SetEnabled(true);
+    (s.*c.opposite)->SetEnabled(false);
+    (s.*c.pressed)->OnClick();
+    EXPECT_EQ(carpet ? s.Carpet : s.Style, c.after) << c.name;
+    EXPECT_EQ(carpet ? s.Style : s.Carpet, carpet ? c.style : c.carpet) << c.name;
+    EXPECT_EQ((s.*c.pressed)->Enabled, c.pressedStaysOn) << c.name;
+    EXPECT_TRUE((s.*c.opposite)->Enabled) << c.name;
+    const int32_t left = (s.*c.thumb)->Left;
+    s.Open(carpet ? c.after : c.carpet, carpet ? c.style : c.after);
+    EXPECT_EQ((s.*c.thumb)->Left, left) << c.name;
+  }
+}
+
 TEST_F(StylePickers, TheStallPickerSendsCarpetAndStyle) {
   OpenStallStylePicker();
   stall().Open(3, 12);

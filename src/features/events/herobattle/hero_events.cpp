@@ -94,6 +94,31 @@ void ClearStatus(Human &h) {
     h.HeroStatus[k] = 0;
 }
 
+// The gauge fills again from empty, at a time of its own.
+void RestartGauge(Human &h) {
+  h.Gauge = 0;
+  h.GaugeClock = HeroRandomClock(0);
+}
+
+// A player's cast or attack begins: a cast it waited on is seen, and any
+// player but the own one drops its action flag.
+void BeginPlayerAction(Human &h, int32_t index) {
+  if (h.CastFlag)
+    h.CastSeen = 1;
+  if (index != 0)
+    h.ActionFlag = 0;
+  h.ActionState = 3;
+  h.PendingAction = 1;
+}
+
+// An NPC's cast (state 3) or attack (state 2) begins, its gauge empty.
+void BeginNpcAction(Human &n, uint8_t state) {
+  n.ActionFlag = 0;
+  n.ActionState = state;
+  n.PendingAction = 1;
+  RestartGauge(n);
+}
+
 // A teammate mark: the one with the role id, else the first free one; 0
 // when all seven are taken by others.
 int32_t MarkFor(int32_t roleId) {
@@ -303,10 +328,8 @@ namespace {
 void WalkTo(TRO_Fight &f, Human &h, uint8_t side, int32_t index, uint16_t cr, uint16_t cc, uint16_t tr, uint16_t tc) {
   f.MarkMoveRange(cr, cc, h.Camp, h.HeroSpeed, 0);
   f.RemoveCampPresence(1, h.CellY, h.CellX, h.Camp, h.Shape);
-  if (cr != tr || cc != tc) {
-    h.Gauge = 0;
-    h.GaugeClock = HeroRandomClock(0);
-  }
+  if (cr != tr || cc != tc)
+    RestartGauge(h);
   f.BuildMovePath(0, tr, tc, cr, cc, side, index);
   const BattleCell &from = f.Cell(cr, cc), &to = f.Cell(tr, tc);
   h.Facing = TRO_Fight::DirectionBetween(from.PixelX, from.PixelY, to.PixelX, to.PixelY, h.Facing);
@@ -382,30 +405,19 @@ void HeroSkillCast(THeroReader &r) {
   TRO_Fight &f = *RO_Fight;
   const int32_t action = skill * 100 + 1;
   if (roleId >= kNpcIdBase) {
-    int32_t slot = 0;
     Human &n = f.Npcs[HeroNpcSlot(roleId)];
-    (void)slot;
     if (n.FighterId != roleId)
       return;
-    n.ActionFlag = 0;
-    n.ActionState = 3;
-    n.PendingAction = 1;
+    BeginNpcAction(n, 3);
     n.ArtId = action;
     AimAt(n, 4, r1, c1, r2, c2);
-    n.Gauge = 0;
-    n.GaugeClock = HeroRandomClock(0);
     return;
   }
   const int32_t i = FindHeroPlayer(f, roleId, true);
   if (i < 0)
     return;
   Human &h = f.Players[i];
-  if (h.CastFlag)
-    h.CastSeen = 1;
-  if (i != 0)
-    h.ActionFlag = 0;
-  h.ActionState = 3;
-  h.PendingAction = 1;
+  BeginPlayerAction(h, i);
   h.ArtId = action;
   if (roleId == HeroOwnRoleId() && vex_Warkind_19_Form)
     vex_Warkind_19_Form->NoteSkillUsed(skill);
@@ -487,27 +499,18 @@ void HeroAttack(THeroReader &r) {
     Human &n = f.Npcs[HeroNpcSlot(roleId)];
     if (n.FighterId != roleId)
       return;
+    BeginNpcAction(n, 2);
     n.ArtId = 801201;
-    n.ActionFlag = 0;
-    n.ActionState = 2;
-    n.PendingAction = 1;
     AimAt(n, 5, row, col, row, col);
     n.Facing = facing;
-    n.Gauge = 0;
-    n.GaugeClock = HeroRandomClock(0);
     return;
   }
   const int32_t i = FindHeroPlayer(f, roleId, true);
   if (i < 0)
     return;
   Human &h = f.Players[i];
+  BeginPlayerAction(h, i);
   h.ArtId = 801201;
-  if (h.CastFlag)
-    h.CastSeen = 1;
-  if (i != 0)
-    h.ActionFlag = 0;
-  h.ActionState = 3;
-  h.PendingAction = 1;
   AimAt(h, 8, row, col, row, col);
   h.Facing = facing;
 }

@@ -247,6 +247,52 @@ TEST_F(HeroMessage, CastsAndAttacksSetTheFightersAction) {
   EXPECT_EQ(mate.Facing, 5);
 }
 
+// Who starts an action how: a player's waiting cast is seen and its action
+// flag dropped (the own keeps its flag); an NPC's gauge starts again; an NPC
+// slot holding another fighter is left alone.
+TEST_F(HeroMessage, CastsAndAttacksStartThePlayersAndTheNpcsActions) {
+  SeatTwo();
+  const int32_t npcId = NpcId(4, 50000);
+  enum Who { kOwn, kMate, kNpc, kOtherNpc };
+  const struct {
+    const char *name;
+    Who who;
+    uint8_t code; // 24 cast, 33 attack
+    int32_t art;
+    uint8_t state, phase, flag, seen, pending;
+    int32_t gauge;
+  } cases[] = {
+      {"own cast", kOwn, 24, 409001, 3, 4, 1, 1, 1, 7},     {"mate cast", kMate, 24, 409001, 3, 4, 0, 1, 1, 7},
+      {"mate attack", kMate, 33, 801201, 3, 8, 0, 1, 1, 7}, {"npc cast", kNpc, 24, 409001, 3, 4, 0, 0, 1, 0},
+      {"npc attack", kNpc, 33, 801201, 2, 5, 0, 0, 1, 0},   {"another npc", kOtherNpc, 24, 0, 9, 0, 1, 0, 0, 7},
+  };
+  for (const auto &c : cases) {
+    Human &h = c.who == kOwn ? f().Players[0] : c.who == kMate ? f().Players[1] : f().Npcs[4];
+    h.FighterId = c.who == kOwn ? kOwnId : c.who == kMate ? kMateId : c.who == kNpc ? npcId : npcId + 1;
+    h.Present = 1;
+    h.ArtId = 0;
+    h.ActionState = 9;
+    h.ActionPhase = 0;
+    h.ActionFlag = 1;
+    h.CastFlag = 1;
+    h.CastSeen = 0;
+    h.PendingAction = 0;
+    h.Gauge = 7;
+    const int32_t id = c.who == kOwn ? kOwnId : c.who == kMate ? kMateId : npcId;
+    if (c.code == 24)
+      Hero(U8(24) + I32(id) + U16(4090) + U16(1) + U16(2) + U16(3) + U16(4));
+    else
+      Hero(U8(33) + I32(id) + U16(7) + U16(8) + U8(5));
+    EXPECT_EQ(h.ArtId, c.art) << c.name;
+    EXPECT_EQ(h.ActionState, c.state) << c.name;
+    EXPECT_EQ(h.ActionPhase, c.phase) << c.name;
+    EXPECT_EQ(h.ActionFlag, c.flag) << c.name;
+    EXPECT_EQ(h.CastSeen, c.seen) << c.name;
+    EXPECT_EQ(h.PendingAction, c.pending) << c.name;
+    EXPECT_EQ(h.Gauge, c.gauge) << c.name;
+  }
+}
+
 TEST_F(HeroMessage, AFighterLeavesAndTheOwnBecomesAWatcher) {
   SeatTwo();
   Hero(U8(30) + I32(kMateId));
