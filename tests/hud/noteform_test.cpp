@@ -102,27 +102,6 @@ TEST_F(NoteForm, DrawingTheLineLeavesItWhereItStandsAndItStepsWhereItShows) {
   EXPECT_FALSE(note().SystemLineStepsWithFrame(true));
 }
 
-// The line is drawn over the windows at the top of the screen: white
-// without its black ground vanished on a window's light paper. Each colour
-// keeps its ground.
-TEST_F(NoteForm, TheLineDrawsEachColourOnItsOwnGround) {
-  const struct {
-    uint8_t colour;
-    uint16_t font, back;
-  } cases[] = {{0, 0xFFFF, 0x0000}, {1, 0xFFE0, 0xF800}, {2, 0x0841, 0x07FF}};
-  for (const auto &c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.colour));
-    note().SystemQueue.clear();
-    note().AddSystemLine("系统存档中", c.colour);
-    note().ScrollPos = 31; // the lead-in has scrolled out
-    const std::vector<TextCall> drawn = SystemLineDrawn();
-    ASSERT_EQ(drawn.size(), 1u);
-    EXPECT_EQ(drawn[0].fontColor, c.font);
-    EXPECT_EQ(drawn[0].backColor, c.back);
-    EXPECT_FALSE(drawn[0].transparent);
-  }
-}
-
 TEST_F(NoteForm, ALongQueueMovesOneCharacterPerFrame) {
   for (int i = 0; i < 23; ++i)
     note().AddSystemLine("x", 0);

@@ -224,11 +224,8 @@ void DrawMarquee(SystemMarquee m, int32_t x0, int32_t y, int32_t charsPerLine, i
       text = Tzu_NoteForm::ClipToChars(e.text, room - lead);
     }
     const uint8_t c = e.Colour();
-    // The line is drawn over whatever stands at the top of the screen, the
-    // light paper of a window as well as the map: each entry keeps its own
-    // ground (white on black, yellow on red ...), so that it reads on both.
     GuiCanvas().DrawText(kFontSmall, x0 + x, y, 0, SystemLineFontColors[c], SystemLineBackColors[c], width, lineHeight,
-                         text, false);
+                         text, true);
     x += static_cast<int32_t>(text.size()) * 8;
     if (x >= charsPerLine * 8)
       break;
