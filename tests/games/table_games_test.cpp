@@ -64,6 +64,33 @@ protected:
   static int32_t GoY(int32_t row) { return 45 + 21 * row + 10; }
 };
 
+// Both Go boards open on their own background with the marker and the
+// stones of the shared package, the board laid out for the stones, the
+// last-move marker hidden and the blinking turn label hidden at the table's
+// own place.
+TEST_F(TableGameTest, BothGoBoardsOpenWithTheirPicturesAndAHiddenTurnLabel) {
+  const auto check = [](auto &t, uint16_t labelX, uint16_t labelY, const char *name) {
+    ASSERT_TRUE(t.Package && t.Background && t.Marker && t.Stones) << name;
+    EXPECT_EQ(t.Board.P[1][0].Hit.Left - t.Board.P[0][0].Hit.Left, 21) << name;
+    EXPECT_EQ(t.LastMove->Visible, 0) << name;
+    EXPECT_EQ(t.LastMove->Width, 24) << name;
+    EXPECT_EQ(t.TurnLabel->Text, "该你啦") << name;
+    EXPECT_EQ(t.TurnLabel->X, labelX) << name;
+    EXPECT_EQ(t.TurnLabel->Y, labelY) << name;
+    EXPECT_EQ(t.TurnLabel->FontColor, 0x07FF) << name;
+    EXPECT_EQ(t.TurnLabel->Blinking, 1) << name;
+    EXPECT_EQ(t.TurnLabel->Shown, 0) << name;
+    EXPECT_EQ(t.Panels[1].Name, "对方") << name;
+  };
+  zu_SceneCtrl->StartMiniGame(36);
+  ASSERT_TRUE(W_GoGame);
+  check(*W_GoGame, 458, 450, "go");
+  zu_SceneCtrl->EndMiniGame();
+  zu_SceneCtrl->StartMiniGame(39);
+  ASSERT_TRUE(W_GoBang);
+  check(*W_GoBang, 719, 235, "five in a row");
+}
+
 TEST_F(TableGameTest, GoStonesTurnsAndTheKoPoint) {
   zu_SceneCtrl->StartMiniGame(36);
   ASSERT_TRUE(W_GoGame);

@@ -158,6 +158,36 @@ TEST_F(MemoTest, UpKeepsTheCaretOutOfTheMiddleOfADoubleByteCharacter) {
   EXPECT_EQ(m.CaretColumn, 3);
 }
 
+// ---- both memos ----
+
+// The caret keys and the deletes step over a double-byte character whole,
+// in the wrapping memo as in the plain one.
+TEST_F(MemoTest, BothMemosMoveTheCaretAndDeleteByWholeCharacters) {
+  TDul_Memo wrapping(&win);
+  wrapping.SetBounds(0, 0, 328, 200);
+  TRav_Memo plain(&win);
+  plain.SetBounds(0, 0, 400, 170);
+  const struct {
+    uint16_t key;
+    int32_t column;
+    const char *line;
+  } steps[] = {
+      {36, 0, "a中b"}, {39, 1, "a中b"}, {39, 3, "a中b"}, {37, 1, "a中b"}, {35, 4, "a中b"},
+      {8, 3, "a中"},   {8, 1, "a"},     {36, 0, "a"},    {46, 0, ""},
+  };
+  const auto run = [&](Tzu_GrBasic &m, const int32_t &column, const std::string &line, const char *name) {
+    Type(m, "a中b");
+    EXPECT_EQ(column, 4) << name;
+    for (const auto &step : steps) {
+      Key(m, step.key);
+      EXPECT_EQ(column, step.column) << name << " key " << step.key;
+      EXPECT_EQ(line, step.line) << name << " key " << step.key;
+    }
+  };
+  run(wrapping, wrapping.CaretColumn, wrapping.CurrentLine, "wrapping");
+  run(plain, plain.CaretColumn, plain.CurrentLine, "plain");
+}
+
 // ---- TDul_Editor ----
 
 TEST_F(MemoTest, MailEditorIgnoresTabAndPageKeys) {

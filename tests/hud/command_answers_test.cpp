@@ -344,6 +344,52 @@ TEST_F(Answers, APlayerLeadingAConvoyIsRobbedOnlyWithTheCombatExperience) {
   EXPECT_NE(LastSystemText(), "实战经验不足100000,无法劫镖");
 }
 
+// The questions before robbing a cart or attacking a player stop the own
+// character where it stands and let go of the cursor first.
+TEST_F(Answers, AttackQuestionsStopTheOwnCharacterAndLetGoOfTheCursor) {
+  Tzu_Man &owner = AddMan(20002, 40, 0);
+  zu_Role->CombatExp = 100000;
+  Tzu_Car cart(&owner);
+  cart.SetKind(47085);
+  const struct {
+    const char *question;
+    TObject *target;
+  } cases[] = {{"是否要劫走玩家的镖?", &cart}, {"PK其它玩家会有严重后果，确定要攻击吗？", &owner}};
+  for (const auto &c : cases) {
+    Own().DestX = Own().X + 200;
+    zu_Cursor->SetShape(2);
+    zu_OKCancelForm->Question.clear();
+    PickOn(c.target, &Tzu_CommandForm::PickPkTarget);
+    EXPECT_EQ(zu_OKCancelForm->Question, c.question);
+    EXPECT_EQ(Own().DestX, Own().X) << c.question;
+    EXPECT_EQ(zu_Cursor->Shape, 0) << c.question;
+  }
+}
+
+// The trade and rapport picks invite the picked player by its own request;
+// the own character or nothing under the mouse sends nothing.
+TEST_F(Answers, TradeAndRapportPicksInviteThePickedPlayer) {
+  Tzu_Man &other = AddMan(20002, 40, 0);
+  TakeQueued();
+  const struct {
+    const char *name;
+    void (Tzu_CommandForm::*pick)();
+    void (Tzu_MsgSender::*invite)(int64_t);
+  } cases[] = {{"trade", &Tzu_CommandForm::PickTradeTarget, &Tzu_MsgSender::SendTradeInvite},
+               {"rapport", &Tzu_CommandForm::PickRapportTarget, &Tzu_MsgSender::SendCombinationInvite}};
+  for (const auto &c : cases) {
+    (zu_MsgSender.get()->*c.invite)(20002);
+    const std::vector<std::string> expected = TakeQueued();
+    ASSERT_EQ(expected.size(), 1u) << c.name;
+    PickOn(&other, c.pick);
+    EXPECT_EQ(TakeQueued(), expected) << c.name;
+    for (TObject *none : {static_cast<TObject *>(&Own()), static_cast<TObject *>(nullptr)}) {
+      PickOn(none, c.pick);
+      EXPECT_TRUE(TakeQueued().empty()) << c.name;
+    }
+  }
+}
+
 TEST_F(Answers, SpotPlacementsByReachAndShortcutSlot) {
   // 300 px to the right on the same height: a campfire is near enough, a
   // pumpkin is not.

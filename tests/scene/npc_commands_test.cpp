@@ -571,6 +571,23 @@ TEST_F(NpcCommands, TimedPracticeStaysAndCommand231Ends) {
   EXPECT_EQ(scene().EffectCount, 0);
 }
 
+// Both command tables (effect kinds 19 and 27) end their effect once the
+// command is done: a command without a case at once, and any command at
+// once without the own role, sending nothing.
+TEST_F(NpcCommands, BothCommandTablesEndTheirEffectWhenNothingKeepsIt) {
+  for (const uint8_t kind : {uint8_t{19}, uint8_t{27}}) {
+    for (const bool withRole : {true, false}) {
+      Reset();
+      if (!withRole)
+        zu_Role.reset();
+      const int32_t command = withRole ? 9999 : 12; // 12 of kind 27 would stay
+      EXPECT_EQ(Run(kind, command, 30), Requests{}) << int{kind} << " " << withRole;
+      EXPECT_EQ(scene().EffectCount, 0) << int{kind} << " " << withRole;
+    }
+  }
+  Reset();
+}
+
 TEST_F(NpcCommands, ListMenusFillTheSharedListWindow) {
   TRav_Form form;
   Rav_Form = &form;

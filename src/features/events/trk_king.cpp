@@ -15,6 +15,7 @@
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/lists/zu_choicelists.h"
+#include "hud/system/scroll_column.h"
 #include "hud/system/zu_formkit.h"
 #include "world/people/zu_group.h"
 #include "world/people/zu_man.h"
@@ -92,14 +93,8 @@ TRK_KingForm::TRK_KingForm() {
   CloseButton = formkit::MakeButton<Tzu_CloseButton>(this, 452, 5, 16, 16, "cls002");
   CloseButton->HideOwnerOnRelease = false;
   CloseButton->OnClick = [] { CloseAndFree(); };
-  UpButton = formkit::MakeButton<Tzu_Button>(this, 455, 32, 12, 12, "scr007");
-  UpButton->OnClick = [this] { ScrollBy(-1); };
-  DownButton = formkit::MakeButton<Tzu_Button>(this, 455, 370, 12, 12, "scr008");
-  DownButton->OnClick = [this] { ScrollBy(1); };
-  Thumb = formkit::MakeButton<Tzu_ScrollButton>(this, 453, 42, 15, 27, "cser_2");
-  Thumb->Axis = 1;
-  Thumb->SetMinPos(42);
-  Thumb->SetMaxPos(345);
+  const formkit::TScrollColumn column = formkit::MakeScrollColumn(this, {455, 453, 42, 345, 370});
+  UpButton = column.up, DownButton = column.down, Thumb = column.thumb;
   Thumb->OnMove = [this] { ScrollOffset = std::clamp(6 * (Thumb->Top - 42) / (345 - 42), 0, 6); };
   for (Tzu_GrBasic *b : std::initializer_list<Tzu_GrBasic *>{CloseButton, UpButton, DownButton, Thumb}) {
     b->Visible = true;
@@ -377,14 +372,8 @@ TRK_KingBox::TRK_KingBox() {
   CloseButton = formkit::MakeButton<Tzu_CloseButton>(this, 262, 5, 16, 16, "cls002");
   CloseButton->HideOwnerOnRelease = false;
   CloseButton->OnClick = [] { CloseAndFree(); };
-  UpButton = formkit::MakeButton<Tzu_Button>(this, 260, 32, 12, 12, "scr007");
-  UpButton->OnClick = [this] { ScrollBy(-1); };
-  DownButton = formkit::MakeButton<Tzu_Button>(this, 260, 302, 12, 12, "scr008");
-  DownButton->OnClick = [this] { ScrollBy(1); };
-  Thumb = formkit::MakeButton<Tzu_ScrollButton>(this, 260, 42, 15, 27, "cser_2");
-  Thumb->Axis = 1;
-  Thumb->SetMinPos(42);
-  Thumb->SetMaxPos(264);
+  const formkit::TScrollColumn column = formkit::MakeScrollColumn(this, {260, 260, 42, 264, 302});
+  UpButton = column.up, DownButton = column.down, Thumb = column.thumb;
   Thumb->OnMove = [this] {
     if (PrizeCount > 10)
       ScrollOffset = std::clamp((PrizeCount - 10) * (Thumb->Top - 42) / (264 - 42), 0, PrizeCount - 10);

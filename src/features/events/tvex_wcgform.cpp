@@ -19,6 +19,7 @@
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/hud_world.h"
+#include "hud/system/scroll_column.h"
 #include "hud/system/zu_formkit.h"
 #include "scene/zu_scene.h"
 #include "text/textmode.h"
@@ -134,14 +135,8 @@ TVex_WCGForm::TVex_WCGForm() {
   CreateButton->OnClick = [this] { AskCreate(); };
   LeaveButton = formkit::MakeButton<Tzu_Button>(this, 365, 390, 95, 32, simplified ? "cser_17" : "cser_11");
   LeaveButton->OnClick = [] { CloseAndFree(); };
-  UpButton = formkit::MakeButton<Tzu_Button>(this, 455, 32, 12, 12, "scr007");
-  UpButton->OnClick = [this] { ScrollBy(-1); };
-  DownButton = formkit::MakeButton<Tzu_Button>(this, 455, 370, 12, 12, "scr008");
-  DownButton->OnClick = [this] { ScrollBy(1); };
-  Thumb = formkit::MakeButton<Tzu_ScrollButton>(this, 453, kThumbTop, 15, 27, "cser_2");
-  Thumb->Axis = 1;
-  Thumb->SetMinPos(kThumbTop);
-  Thumb->SetMaxPos(kThumbBottom);
+  const formkit::TScrollColumn column = formkit::MakeScrollColumn(this, {455, 453, kThumbTop, kThumbBottom, 370});
+  UpButton = column.up, DownButton = column.down, Thumb = column.thumb;
   Thumb->OnMove = [this] {
     if (RowCount > kRowsShown) {
       FirstRow = std::clamp((Thumb->Top - kThumbTop) * (RowCount - kRowsShown) / (kThumbBottom - kThumbTop), 0,

@@ -14,6 +14,7 @@
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/scroll_column.h"
 #include "hud/system/zu_formkit.h"
 #include "text/textmode.h"
 #include "world/role/zu_role.h"
@@ -352,14 +353,8 @@ TFOB_KeyKing::TFOB_KeyKing() {
   CloseButton = formkit::MakeButton<Tzu_CloseButton>(this, 452, 5, 16, 16, "cls002");
   CloseButton->HideOwnerOnRelease = false;
   CloseButton->OnClick = [] { CloseAndFree(); };
-  UpButton = formkit::MakeButton<Tzu_Button>(this, 455, 32, 12, 12, "scr007");
-  UpButton->OnClick = [this] { ScrollBy(-1); };
-  DownButton = formkit::MakeButton<Tzu_Button>(this, 455, 370, 12, 12, "scr008");
-  DownButton->OnClick = [this] { ScrollBy(1); };
-  Thumb = formkit::MakeButton<Tzu_ScrollButton>(this, 453, 42, 15, 27, "cser_2");
-  Thumb->Axis = 1;
-  Thumb->SetMinPos(42);
-  Thumb->SetMaxPos(345);
+  const formkit::TScrollColumn column = formkit::MakeScrollColumn(this, {455, 453, 42, 345, 370});
+  UpButton = column.up, DownButton = column.down, Thumb = column.thumb;
   Thumb->OnMove = [this] { ThumbMoved(); };
   for (Tzu_GrBasic *b : std::initializer_list<Tzu_GrBasic *>{CloseButton, UpButton, DownButton, Thumb}) {
     b->Visible = true;

@@ -314,7 +314,11 @@ bool RunNpcLaterActivities(TNpcCommand &run);
 // Command 223: the control bar's kept request, when it is an allowed one.
 void QueueControlBarRequest();
 
-void RunNpcCommand(Tzu_SceneCtrl &scene, const TDul_Effect &effect, Tzu_NPC *npc) {
+// Runs the command of the effect (its second value) by `table`, then ends
+// the effect unless the command keeps it; the end runs once however often
+// the command asks for it. Without the own role or a request builder the
+// effect ends at once.
+void RunNpcEffect(Tzu_SceneCtrl &scene, const TDul_Effect &effect, Tzu_NPC *npc, void (*table)(TNpcCommand &run)) {
   const int32_t command = effect.Value2;
   bool stays = false;
   bool ended = false;
@@ -332,13 +336,21 @@ void RunNpcCommand(Tzu_SceneCtrl &scene, const TDul_Effect &effect, Tzu_NPC *npc
   Tzu_Role &role = Role();
   Tzu_Man *own = OwnManOnMap();
   TNpcCommand run{scene, effect, npc, command, stays, ended, end, ms, role, own};
+  table(run);
+  if (!stays)
+    end();
+}
+
+void RunNpcFamilies(TNpcCommand &run) {
   for (auto part : {&RunNpcEscortAndBank, &RunNpcBoardsAndMarriage, &RunNpcFollowerCommands, &RunNpcOtherServices,
                     &RunNpcPetsAndOrganisations, &RunNpcServices, &RunNpcBattlesAndLotteries, &RunNpcActivities,
                     &RunNpcLaterActivities})
     if (part(run))
       break;
-  if (!stays)
-    end();
+}
+
+void RunNpcCommand(Tzu_SceneCtrl &scene, const TDul_Effect &effect, Tzu_NPC *npc) {
+  RunNpcEffect(scene, effect, npc, &RunNpcFamilies);
 }
 
 // Escort, post office and bank.
@@ -1522,22 +1534,10 @@ bool IsAllowedKeptRequest(const std::string &r) { return r.size() >= 2 && r.size
 
 namespace {
 
-void RunNpcCommand2(Tzu_SceneCtrl &scene, const TDul_Effect &effect, Tzu_NPC *npc) {
-  const int32_t command = effect.Value2;
+// The commands that take the effect's first value as their argument.
+void RunNpcArgumentCommands(TNpcCommand &run) {
+  [[maybe_unused]] auto &[scene, effect, npc, command, stays, ended, end, ms, role, own] = run;
   const int32_t arg = effect.Value1;
-  bool stays = false;
-  bool ended = false;
-  auto end = [&] {
-    if (!ended) {
-      ended = true;
-      scene.EndCurrentEffect();
-    }
-  };
-  Tzu_MsgSender *ms = zu_MsgSender.get();
-  if (!zu_Role || !ms) {
-    end();
-    return;
-  }
   switch (command) {
   case 1:
     OpenMercenaryHireList();
@@ -1720,8 +1720,10 @@ void RunNpcCommand2(Tzu_SceneCtrl &scene, const TDul_Effect &effect, Tzu_NPC *np
   default: // ids without a command end at once
     break;
   }
-  if (!stays)
-    end();
+}
+
+void RunNpcCommand2(Tzu_SceneCtrl &scene, const TDul_Effect &effect, Tzu_NPC *npc) {
+  RunNpcEffect(scene, effect, npc, &RunNpcArgumentCommands);
 }
 
 } // namespace

@@ -202,6 +202,27 @@ bool PressGoTableControl(std::initializer_list<TW_SGameBtn *> buttons, int32_t x
   return false;
 }
 
+void LoadGoBoardPictures(const TGoBoardPictures &parts, const char *background) {
+  parts.package = std::make_unique<Tzu_MrgFile>("pic\\RavGame4.mrg");
+  parts.background = LoadGamePicture("pic\\RavGame4.mrg", background);
+  parts.marker = LoadGamePicture("pic\\RavGame4.mrg", "BWSel");
+  parts.stones = LoadGamePicture("pic\\RavGame4.mrg", "BWChess");
+  parts.board.Layout(parts.stones->Width, parts.stones->Height);
+  parts.lastMove = std::make_unique<TW_SGameImage>(parts.package.get(), "BWSel");
+  parts.lastMove->SetBounds(0, 0, 24, 24);
+  parts.lastMove->Visible = 0;
+}
+
+std::unique_ptr<TW_SGameLabel> MakeGoTurnLabel(uint16_t x, uint16_t y) {
+  auto label = std::make_unique<TW_SGameLabel>();
+  label->Text = "该你啦";
+  label->SetBounds(x, y, 86, 48);
+  label->FontColor = 0x07FF;
+  label->SetBlinking(true);
+  label->SetShown(false);
+  return label;
+}
+
 std::string GoLeaverName(const std::array<TGoPanel, 2> *panels, int32_t roleId) {
   std::string name;
   if (panels)
@@ -211,14 +232,7 @@ std::string GoLeaverName(const std::array<TGoPanel, 2> *panels, int32_t roleId) 
 
 TW_GoGame::TW_GoGame() {
   SGameMsgForm = std::make_unique<TW_SGameMsgForm>();
-  Package = std::make_unique<Tzu_MrgFile>("pic\\RavGame4.mrg");
-  Background = LoadGamePicture("pic\\RavGame4.mrg", "BWBG1");
-  Marker = LoadGamePicture("pic\\RavGame4.mrg", "BWSel");
-  Stones = LoadGamePicture("pic\\RavGame4.mrg", "BWChess");
-  Board.Layout(Stones->Width, Stones->Height);
-  LastMove = std::make_unique<TW_SGameImage>(Package.get(), "BWSel");
-  LastMove->SetBounds(0, 0, 24, 24);
-  LastMove->Visible = 0;
+  LoadGoBoardPictures({Package, Background, Marker, Stones, Board, LastMove}, "BWBG1");
   const bool simplified = IsSimplifiedText(false);
   auto button = [&](const char *name, const char *simplifiedName, uint16_t y, void (TW_GoGame::*click)()) {
     auto b = std::make_unique<TW_SGameBtn>(Package.get(), simplified ? simplifiedName : name);
@@ -231,12 +245,7 @@ TW_GoGame::TW_GoGame() {
   DrawButton = button("chess2", "chess2s", 195, &TW_GoGame::OnDraw);
   PassButton = button("BWHand", "BWHands", 243, &TW_GoGame::OnPass);
   AbortButton = button("BWStop", "BWStops", 291, &TW_GoGame::OnAbort);
-  TurnLabel = std::make_unique<TW_SGameLabel>();
-  TurnLabel->Text = "该你啦";
-  TurnLabel->SetBounds(458, 450, 86, 48);
-  TurnLabel->FontColor = 0x07FF;
-  TurnLabel->SetBlinking(true);
-  TurnLabel->SetShown(false);
+  TurnLabel = MakeGoTurnLabel(458, 450);
   Panels[1].Name = "对方";
   Running = true;
   Ask("胜利条件\r1.食子数大于对手\r或\r2.已方总棋子数>180", 2, gtNone);

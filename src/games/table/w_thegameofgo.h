@@ -80,6 +80,19 @@ bool PressGoTableControl(std::initializer_list<TW_SGameBtn *> buttons, int32_t x
 // player's.
 std::string GoLeaverName(const std::array<TGoPanel, 2> *panels, int32_t roleId);
 
+// What a Go table loads of the shared package: the package itself, its own
+// background, the marker and the stones (the board laid out for them), and
+// the hidden last-move marker.
+struct TGoBoardPictures {
+  std::unique_ptr<Tzu_MrgFile> &package;
+  std::unique_ptr<Tzu_Mem8bit> &background, &marker, &stones;
+  TGoBoard &board;
+  std::unique_ptr<TW_SGameImage> &lastMove;
+};
+void LoadGoBoardPictures(const TGoBoardPictures &parts, const char *background);
+// The blinking "your turn" label at (x, y), hidden until the own turn.
+std::unique_ptr<TW_SGameLabel> MakeGoTurnLabel(uint16_t x, uint16_t y);
+
 class TW_GoGame {
 public:
   TW_GoGame();

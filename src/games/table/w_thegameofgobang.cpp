@@ -44,14 +44,7 @@ TW_GoBang::TW_GoBang() {
     MoveTimers[s]->UserValue = s;
     MoveTimers[s]->OnExpired = [this](int32_t seat) { OnTimeOut(seat); };
   }
-  Package = std::make_unique<Tzu_MrgFile>("pic\\RavGame4.mrg");
-  Background = LoadGamePicture("pic\\RavGame4.mrg", "BWBG2");
-  Marker = LoadGamePicture("pic\\RavGame4.mrg", "BWSel");
-  Stones = LoadGamePicture("pic\\RavGame4.mrg", "BWChess");
-  Board.Layout(Stones->Width, Stones->Height);
-  LastMove = std::make_unique<TW_SGameImage>(Package.get(), "BWSel");
-  LastMove->SetBounds(0, 0, 24, 24);
-  LastMove->Visible = 0;
+  LoadGoBoardPictures({Package, Background, Marker, Stones, Board, LastMove}, "BWBG2");
   const bool simplified = IsSimplifiedText(false);
   ResignButton = std::make_unique<TW_SGameBtn>(Package.get(), simplified ? "chess3s" : "chess3");
   ResignButton->SetBounds(705, 186, 86, 48);
@@ -61,12 +54,7 @@ TW_GoBang::TW_GoBang() {
   DrawButton->SetBounds(705, 250, 86, 48);
   DrawButton->Mode = 2;
   DrawButton->OnClick = [this] { OnDraw(); };
-  TurnLabel = std::make_unique<TW_SGameLabel>();
-  TurnLabel->Text = "该你啦";
-  TurnLabel->SetBounds(719, 235, 86, 48);
-  TurnLabel->FontColor = 0x07FF;
-  TurnLabel->SetBlinking(true);
-  TurnLabel->SetShown(false);
+  TurnLabel = MakeGoTurnLabel(719, 235);
   Panels[1].Name = "对方";
 }
 

@@ -32,6 +32,38 @@ int32_t MemoCharSizeBefore(const std::string &line, int32_t length, int32_t colu
   return 1;
 }
 
+bool MemoCaretKey(uint16_t key, const std::string &line, int32_t length, int32_t &column) {
+  switch (key) {
+  case 35:
+    column = length;
+    return true;
+  case 36:
+    column = 0;
+    return true;
+  case 37:
+    column -= MemoCharSizeBefore(line, length, column);
+    return true;
+  case 39:
+    column += MemoCharSizeAt(line, length, column);
+    return true;
+  default:
+    return false;
+  }
+}
+
+void MemoEraseBefore(std::string &line, int32_t &length, int32_t &column) {
+  const int32_t n = MemoCharSizeBefore(line, length, column);
+  column -= n;
+  line.erase(static_cast<size_t>(column), static_cast<size_t>(n));
+  length -= n;
+}
+
+void MemoEraseAt(std::string &line, int32_t &length, int32_t column) {
+  const int32_t n = MemoCharSizeAt(line, length, column);
+  line.erase(static_cast<size_t>(column), static_cast<size_t>(n));
+  length -= n;
+}
+
 bool TakeTypedByte(bool &leadPending, std::string &pendingChar, uint8_t b, std::string &c) {
   if (leadPending) {
     leadPending = false;

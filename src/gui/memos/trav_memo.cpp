@@ -129,24 +129,14 @@ void TRav_Memo::Reflow(int32_t n) {
 // ---- keys ----
 
 void TRav_Memo::KeyDown(uint16_t &key, TShiftState) {
+  if (MemoCaretKey(key, CurrentLine, CurrentLength, CaretColumn))
+    return;
   switch (key) {
   case 8:
     Backspace();
     break;
   case 13:
     Enter();
-    break;
-  case 35:
-    CaretColumn = CurrentLength;
-    break;
-  case 36:
-    CaretColumn = 0;
-    break;
-  case 37:
-    CaretColumn -= CharSizeBefore(CaretColumn);
-    break;
-  case 39:
-    CaretColumn += CharSizeAt(CaretColumn);
     break;
   case 38:
     CaretLine = std::max(CaretLine - 1, 0);
@@ -188,10 +178,7 @@ void TRav_Memo::Backspace() {
     return;
   }
   if (CaretColumn > 0) {
-    const int32_t n = CharSizeBefore(CaretColumn);
-    CaretColumn -= n;
-    CurrentLine.erase(static_cast<size_t>(CaretColumn), static_cast<size_t>(n));
-    CurrentLength -= n;
+    MemoEraseBefore(CurrentLine, CurrentLength, CaretColumn);
     StoreCurrentLine();
     return;
   }
@@ -230,9 +217,7 @@ void TRav_Memo::Delete() {
   }
   if (CaretColumn >= CurrentLength)
     return;
-  const int32_t n = CharSizeAt(CaretColumn);
-  CurrentLine.erase(static_cast<size_t>(CaretColumn), static_cast<size_t>(n));
-  CurrentLength -= n;
+  MemoEraseAt(CurrentLine, CurrentLength, CaretColumn);
   StoreCurrentLine();
 }
 

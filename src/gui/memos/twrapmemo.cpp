@@ -143,6 +143,8 @@ void TWrapMemo::ReloadCurrentLine() {
 
 void TWrapMemo::KeyDown(uint16_t &key, TShiftState) {
   NormaliseRow();
+  if (MemoCaretKey(key, CurrentLine, CurrentLength, CaretColumn))
+    return;
   switch (key) {
   case 8:
     if (!ReadOnly)
@@ -151,18 +153,6 @@ void TWrapMemo::KeyDown(uint16_t &key, TShiftState) {
   case 13:
     if (!ReadOnly && TotalLength < MaxTotal)
       Enter();
-    break;
-  case 35:
-    CaretColumn = CurrentLength;
-    break;
-  case 36:
-    CaretColumn = 0;
-    break;
-  case 37:
-    CaretColumn -= CharSizeBefore(CaretColumn);
-    break;
-  case 39:
-    CaretColumn += CharSizeAt(CaretColumn);
     break;
   case 38:
     Up();
@@ -185,10 +175,7 @@ void TWrapMemo::KeyDown(uint16_t &key, TShiftState) {
 void TWrapMemo::Backspace() {
   const int32_t line = CaretLine();
   if (CaretColumn > 0) {
-    const int32_t n = CharSizeBefore(CaretColumn);
-    CaretColumn -= n;
-    CurrentLine.erase(static_cast<size_t>(CaretColumn), static_cast<size_t>(n));
-    CurrentLength -= n;
+    MemoEraseBefore(CurrentLine, CurrentLength, CaretColumn);
     StoreCurrentLine();
     RecountTotal();
     return;
@@ -265,9 +252,7 @@ void TWrapMemo::Down() {
 void TWrapMemo::Delete() {
   if (CurrentLength == 0 || CaretColumn >= CurrentLength)
     return;
-  const int32_t n = CharSizeAt(CaretColumn);
-  CurrentLine.erase(static_cast<size_t>(CaretColumn), static_cast<size_t>(n));
-  CurrentLength -= n;
+  MemoEraseAt(CurrentLine, CurrentLength, CaretColumn);
   StoreCurrentLine();
   RecountTotal();
 }

@@ -49,6 +49,28 @@ constexpr uint16_t kLifeAndDeathCard = 37840;
 // The own organisation's name, empty without one.
 std::string OwnOrgName() { return zu_OrgManager ? zu_OrgManager->NameOf(OwnOrgId()) : std::string(); }
 
+// Before the question whether to attack (or rob) the player `target`, the
+// own character stops where it stands and the cursor lets go.
+void AskToAttackPlayer(Tzu_CommandForm &menu, int32_t target, const char *question) {
+  if (Tzu_Man *own = Own())
+    own->StopWalking();
+  ResetCursor();
+  if (zu_OKCancelForm)
+    zu_OKCancelForm->AskWithTag(target, question, [&menu](bool ok, int32_t tag) { menu.AnswerPkPlayer(ok, tag); });
+}
+
+// The player under the mouse, when it may be invited, gets the invitation.
+void InvitePickedPlayer(void (Tzu_MsgSender::*invite)(int64_t)) {
+  auto *man = dynamic_cast<Tzu_Man *>(UnderMouse());
+  if (!man)
+    return;
+  const int32_t target = ManTargetId(*man);
+  if (target == -1)
+    return;
+  if (zu_MsgSender)
+    (zu_MsgSender.get()->*invite)(target);
+}
+
 } // namespace
 
 // ---- battle start ----
@@ -178,12 +200,7 @@ void Tzu_CommandForm::PickPkTarget() {
     const int32_t target = cart->GetOwnerClickTargetId();
     if (target == -1)
       return;
-    if (Tzu_Man *own = Own())
-      own->StopWalking();
-    ResetCursor();
-    if (zu_OKCancelForm)
-      zu_OKCancelForm->AskWithTag(target, "是否要劫走玩家的镖?",
-                                  [this](bool ok, int32_t tag) { AnswerPkPlayer(ok, tag); });
+    AskToAttackPlayer(*this, target, "是否要劫走玩家的镖?");
     return;
   }
   // A hunter is caught with shape 2 or 10 unless it is in states 5 to 7.
@@ -218,12 +235,7 @@ void Tzu_CommandForm::PickPkTarget() {
     AnswerPkPlayer(true, target);
     return;
   }
-  if (Tzu_Man *own = Own())
-    own->StopWalking();
-  ResetCursor();
-  if (zu_OKCancelForm)
-    zu_OKCancelForm->AskWithTag(target, "PK其它玩家会有严重后果，确定要攻击吗？",
-                                [this](bool ok, int32_t tag) { AnswerPkPlayer(ok, tag); });
+  AskToAttackPlayer(*this, target, "PK其它玩家会有严重后果，确定要攻击吗？");
 }
 
 void Tzu_CommandForm::AnswerPkPlayer(bool ok, int32_t targetId) {
@@ -444,27 +456,9 @@ void Tzu_CommandForm::PickAlmsTarget() {
     zu_MsgSender->SendNpcCommand154(npc->id);
 }
 
-void Tzu_CommandForm::PickTradeTarget() {
-  auto *man = dynamic_cast<Tzu_Man *>(UnderMouse());
-  if (!man)
-    return;
-  const int32_t target = ManTargetId(*man);
-  if (target == -1)
-    return;
-  if (zu_MsgSender)
-    zu_MsgSender->SendTradeInvite(target);
-}
+void Tzu_CommandForm::PickTradeTarget() { InvitePickedPlayer(&Tzu_MsgSender::SendTradeInvite); }
 
-void Tzu_CommandForm::PickRapportTarget() {
-  auto *man = dynamic_cast<Tzu_Man *>(UnderMouse());
-  if (!man)
-    return;
-  const int32_t target = ManTargetId(*man);
-  if (target == -1)
-    return;
-  if (zu_MsgSender)
-    zu_MsgSender->SendCombinationInvite(target);
-}
+void Tzu_CommandForm::PickRapportTarget() { InvitePickedPlayer(&Tzu_MsgSender::SendCombinationInvite); }
 
 // ---- prompts and questions ----
 

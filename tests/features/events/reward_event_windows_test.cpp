@@ -12,8 +12,10 @@
 #include "features/events/trk_king.h"
 #include "features/events/tvex_famous.h"
 #include "features/events/tvex_showmap.h"
+#include "features/events/tvex_wcgform.h"
 #include "features/events/tvex_wcghistoryform.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "net/zu_commute.h"
@@ -135,6 +137,34 @@ TEST_F(RewardEventWindows, APickWindowClosesOutOfItsGlobalAndItsLock) {
     c.close();
     zu_MenuHandler->ProcessQueues();
   }
+}
+
+// The scrolled lists of the champion contest and the cross-server lobby:
+// the arrows scroll by one row and the thumb slides down from 42 to the
+// bottom of its column.
+TEST_F(RewardEventWindows, TheScrolledListsArrowsStepOneRowAndTheThumbKeepsToItsColumn) {
+  const auto check = [](auto &w, const int32_t &offset, int32_t bottom, const char *name) {
+    for (Tzu_GrBasic *b : {static_cast<Tzu_GrBasic *>(w.UpButton), static_cast<Tzu_GrBasic *>(w.DownButton),
+                           static_cast<Tzu_GrBasic *>(w.Thumb)})
+      EXPECT_TRUE(b->Visible && b->Enabled) << name;
+    EXPECT_EQ(w.Thumb->Axis, 1) << name;
+    EXPECT_EQ(w.Thumb->MinPos, 42) << name;
+    EXPECT_EQ(w.Thumb->MaxPos, bottom) << name;
+    w.DownButton->OnClick();
+    EXPECT_EQ(offset, 1) << name;
+    EXPECT_GT(w.Thumb->Top, 42) << name;
+    w.UpButton->OnClick();
+    EXPECT_EQ(offset, 0) << name;
+    EXPECT_EQ(w.Thumb->Top, 42) << name;
+  };
+  auto king = std::make_unique<TRK_KingForm>();
+  check(*king, king->ScrollOffset, 345, "champion teams");
+  auto box = std::make_unique<TRK_KingBox>();
+  box->PrizeCount = 15;
+  check(*box, box->ScrollOffset, 264, "prize box");
+  auto lobby = std::make_unique<TVex_WCGForm>();
+  lobby->RowCount = 20;
+  check(*lobby, lobby->FirstRow, 345, "cross-server lobby");
 }
 
 TEST_F(RewardEventWindows, HirePagesAndRows) {

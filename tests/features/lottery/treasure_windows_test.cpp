@@ -10,6 +10,7 @@
 #include "features/lottery/tux_online_laba.h"
 #include "features/lottery/tvex_happypoke.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/commands/zu_commandform.h"
 #include "net/requests/zu_msgsender.h"
@@ -72,6 +73,24 @@ std::string PokeBoard(uint32_t id, std::size_t pokedAt) {
   for (std::size_t k = 0; k < 100; ++k)
     b.u8(k == pokedAt ? 1 : 0);
   return b;
+}
+
+// The box-opening ranking's arrows scroll by one row and its thumb slides
+// down from 42 to 345.
+TEST_F(TreasureWindows, TheRankingsArrowsStepOneRowAndTheThumbKeepsToItsColumn) {
+  auto w = std::make_unique<TFOB_KeyKing>();
+  for (Tzu_GrBasic *b : {static_cast<Tzu_GrBasic *>(w->UpButton), static_cast<Tzu_GrBasic *>(w->DownButton),
+                         static_cast<Tzu_GrBasic *>(w->Thumb)})
+    EXPECT_TRUE(b->Visible && b->Enabled);
+  EXPECT_EQ(w->Thumb->Axis, 1);
+  EXPECT_EQ(w->Thumb->MinPos, 42);
+  EXPECT_EQ(w->Thumb->MaxPos, 345);
+  w->DownButton->OnClick();
+  EXPECT_EQ(w->FirstRow, 1);
+  EXPECT_GT(w->Thumb->Top, 42);
+  w->UpButton->OnClick();
+  EXPECT_EQ(w->FirstRow, 0);
+  EXPECT_EQ(w->Thumb->Top, 42);
 }
 
 TEST_F(TreasureWindows, PokeBoardBytesAreColumnMajor) {

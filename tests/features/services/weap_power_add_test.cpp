@@ -9,6 +9,7 @@
 #include "features/growth/tvex_zonecompound.h"
 #include "features/services/tvex_weappoweradd.h"
 #include "gui/kits/trav_grid.h"
+#include "gui/widgets/tzu_button.h"
 #include "shell/stage/zu_stage.h"
 
 namespace zu::test {
@@ -135,6 +136,42 @@ TEST_F(WeapPowerAdd, ConfirmSendsTheWeaponsValueAndTheCrystalsId) {
   again.AcceptCrystal(44080, 7, 0);
   again.Confirm();
   EXPECT_EQ(Queued(), std::string("\x31\x72\x23\x01\x30\xac", 6) + "|");
+}
+
+// The weapon upgrade and the headquarters' necklace upgrade share their
+// layout: each slot asks its own filter, the bag strip takes items back out
+// of the slots, and the cancel button closes the window.
+TEST_F(WeapPowerAdd, BothTwoSlotWindowsAskTheirOwnFiltersAndCancelCloses) {
+  Register(0, 12183, 300);
+  AddItem(24038, "项链", 10);
+  AddItem(44041, "属性石", 34);
+  Tvex_WeapPowerAdd &w = Opened();
+  EXPECT_TRUE(w.WeaponSlot->OnDropQuery(12183, 300, 3, 0, 0, ""));
+  EXPECT_EQ(w.Choice.WeaponId, 12183);
+  EXPECT_FALSE(w.CrystalSlot->OnDropQuery(12183, 300, 3, 0, 0, ""));
+  EXPECT_TRUE(w.CrystalSlot->OnDropQuery(44080, 7, 0, 0, 0, ""));
+  EXPECT_EQ(w.Choice.CrystalId, 44080);
+  EXPECT_TRUE(w.BagGrid->OnDropQuery(44080, 7, 0, 0, 0, ""));
+  EXPECT_EQ(w.Choice.CrystalId, 0);
+  EXPECT_EQ(w.Choice.WeaponId, 12183);
+  w.CancelButton->OnClick();
+  EXPECT_EQ(vex_WeapPowerAdd, nullptr);
+  mh().ProcessQueues();
+
+  vex_ZoneCompound = new Tvex_ZoneCompound();
+  mh().RegisterForm(vex_ZoneCompound);
+  Tvex_ZoneCompound &z = *vex_ZoneCompound;
+  EXPECT_TRUE(z.NecklaceSlot->OnDropQuery(24038, 60, 9, 0, 0, ""));
+  EXPECT_EQ(z.Necklace.ItemId, 24038);
+  EXPECT_FALSE(z.StoneSlot->OnDropQuery(24038, 60, 9, 0, 0, ""));
+  EXPECT_TRUE(z.StoneSlot->OnDropQuery(44041, 1, 0, 0, 0, ""));
+  EXPECT_EQ(z.Stone.ItemId, 44041);
+  z.ItemGrid->OnDropQuery(44041, 1, 0, 0, 0, "");
+  EXPECT_EQ(z.Stone.ItemId, 0);
+  EXPECT_EQ(z.Necklace.ItemId, 24038);
+  z.CancelButton->OnClick();
+  EXPECT_EQ(vex_ZoneCompound, nullptr);
+  mh().ProcessQueues();
 }
 
 TEST_F(WeapPowerAdd, TheWorkshopMenusFifthOptionOpensIt) {
