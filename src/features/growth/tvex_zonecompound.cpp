@@ -6,7 +6,6 @@
 #include "features/growth/tvex_newholy.h"
 #include "features/services/tdul_comchooseform2.h"
 #include "features/services/tvex_weappoweradd.h"
-#include "features/services/two_slot_window.h"
 #include "gui/gui_canvas.h"
 #include "gui/kits/trav_grid.h"
 #include "gui/widgets/tzu_button.h"
@@ -178,15 +177,27 @@ void OpenWorkshopMenu(uint16_t objectKind) {
 // ---- the necklace upgrade ----
 
 Tvex_ZoneCompound::Tvex_ZoneCompound() {
-  const TTwoSlotParts p = BuildTwoSlotWindow(
-      *this, nullptr, [this] { Confirm(); }, [this] { Close(); }, [this](uint16_t id) { return ItemReturned(id); },
-      [this](uint16_t id, uint16_t value, uint8_t quality) { return NecklaceDropped(id, value, quality); },
-      [this](uint16_t id, uint16_t value, uint8_t quality) { return StoneDropped(id, value, quality); });
-  ConfirmButton = p.confirm;
-  CancelButton = p.cancel;
-  ItemGrid = p.bag;
-  NecklaceSlot = p.first;
-  StoneSlot = p.second;
+  SetBounds(277, 24, 483, 363);
+  Visible = true;
+  Picture = GuiCanvas().PictureIndex("psn001");
+  ConfirmButton = MakeButton<Tzu_Button>(this, 100, 385, 70, 30, "famark24");
+  ConfirmButton->OnClick = [this] { Confirm(); };
+  CancelButton = MakeButton<Tzu_Button>(this, 200, 385, 70, 30, "advskl01");
+  CancelButton->OnClick = [this] { Close(); };
+  ConfirmButton->Visible = ConfirmButton->Enabled = CancelButton->Visible = CancelButton->Enabled = true;
+  ItemGrid = new TRav_Grid(this);
+  ItemGrid->SetBounds(64, 131, 272, 50);
+  ItemGrid->Build(0, 0, 0, 0);
+  ItemGrid->Visible = ItemGrid->Enabled = true;
+  NecklaceSlot = TRav_Grid::MakeCell(this, 110, 322);
+  StoneSlot = TRav_Grid::MakeCell(this, 204, 322);
+  ItemGrid->OnDropQuery = [this](uint16_t id, uint16_t, uint8_t, uint8_t, uint16_t, const std::string &) {
+    return ItemReturned(id);
+  };
+  NecklaceSlot->OnDropQuery = [this](uint16_t id, uint16_t value, uint8_t quality, uint8_t, uint16_t,
+                                     const std::string &) { return NecklaceDropped(id, value, quality); };
+  StoneSlot->OnDropQuery = [this](uint16_t id, uint16_t value, uint8_t quality, uint8_t, uint16_t,
+                                  const std::string &) { return StoneDropped(id, value, quality); };
 }
 
 Tvex_ZoneCompound::~Tvex_ZoneCompound() {

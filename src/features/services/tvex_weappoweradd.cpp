@@ -5,7 +5,6 @@
 
 #include "base/le.h"
 #include "data/session/stage_session.h"
-#include "features/services/two_slot_window.h"
 #include "gui/gui_canvas.h"
 #include "gui/kits/trav_grid.h"
 #include "gui/widgets/tzu_button.h"
@@ -56,16 +55,28 @@ int32_t AncientWeaponMap(uint16_t itemId) {
 }
 
 Tvex_WeapPowerAdd::Tvex_WeapPowerAdd() {
-  const TTwoSlotParts p = BuildTwoSlotWindow(
-      *this, "market03", [this] { Confirm(); }, [this] { CloseAndFree(); },
-      [this](uint16_t id) { return AcceptBack(id); },
-      [this](uint16_t id, uint16_t value, uint8_t quality) { return AcceptWeapon(id, value, quality); },
-      [this](uint16_t id, uint16_t value, uint8_t quality) { return AcceptCrystal(id, value, quality); });
-  ConfirmButton = p.confirm;
-  CancelButton = p.cancel;
-  BagGrid = p.bag;
-  WeaponSlot = p.first;
-  CrystalSlot = p.second;
+  SetBounds(277, 24, 483, 363);
+  Visible = true;
+  Picture = GuiCanvas().PictureIndex("psn001");
+  ConfirmButton = MakeButton<Tzu_Button>(this, 100, 385, 70, 30, "famark24");
+  ConfirmButton->OnClick = [this] { Confirm(); };
+  CancelButton = MakeButton<Tzu_Button>(this, 200, 385, 70, 30, "advskl01");
+  CancelButton->OnClick = [this] { CloseAndFree(); };
+  ConfirmButton->Visible = ConfirmButton->Enabled = CancelButton->Visible = CancelButton->Enabled = true;
+  BagGrid = new TRav_Grid(this);
+  BagGrid->SetBounds(64, 131, 272, 50);
+  BagGrid->Build(0, 0, 0, 0);
+  BagGrid->SetBackgroundPicture("market03");
+  BagGrid->Visible = BagGrid->Enabled = true;
+  WeaponSlot = TRav_Grid::MakeCell(this, 110, 322);
+  CrystalSlot = TRav_Grid::MakeCell(this, 204, 322);
+  BagGrid->OnDropQuery = [this](uint16_t id, uint16_t, uint8_t, uint8_t, uint16_t, const std::string &) {
+    return AcceptBack(id);
+  };
+  WeaponSlot->OnDropQuery = [this](uint16_t id, uint16_t value, uint8_t quality, uint8_t, uint16_t,
+                                   const std::string &) { return AcceptWeapon(id, value, quality); };
+  CrystalSlot->OnDropQuery = [this](uint16_t id, uint16_t value, uint8_t quality, uint8_t, uint16_t,
+                                    const std::string &) { return AcceptCrystal(id, value, quality); };
 }
 
 Tvex_WeapPowerAdd::~Tvex_WeapPowerAdd() {
