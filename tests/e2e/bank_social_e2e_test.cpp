@@ -55,6 +55,13 @@ TEST_F(BankAndSocial, BankAuctionAndEscortKeepMoneyAndBagsInStep) {
   EXPECT_TRUE(Shown("您已经成功存入345元"));
   zu_MsgSender->SendBankMoney(1, 100);
   ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 12100u; }));
+  // A remittance to a Chinese name is answered with the name and the money
+  // left.
+  zu_MsgSender->SendBankRemit(2, 200, "青衫客");
+  ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 11900u; }));
+  EXPECT_TRUE(Shown("你已成功汇款给青衫客  200元，目前余额：11900"));
+  zu_MsgSender->SendBankMoney(1, 200);
+  ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 12100u; }));
 
   zu_MsgSender->SendBankItem(0, 30001, 10, 0, 1);
   ASSERT_TRUE(RunUntil([&] { return zu_Role->CountItem(30001) == wood - 1; }));

@@ -533,6 +533,36 @@ TEST_F(DialogTest, OpeningAnotherDialogCancelsTheOpenQuestionAndPrompt) {
   EXPECT_EQ(zu_MessageForm->Caption, "again");
 }
 
+// A tooltip that comes up while a prompt waits for its count (the mouse on a
+// bag cell beside the prompt) shows on top, and the keys typed still go into
+// the prompt's field; with no field to type into, the pop-up takes the focus
+// as any shown window does.
+TEST_F(DialogTest, APopupOverAPromptLeavesTheKeysToItsField) {
+  zu_TextInputForm->AskNumber("n", 0, [](bool, int32_t) {});
+  Frame();
+  ASSERT_EQ(mh().Focus, zu_TextInputForm->Editor);
+  auto *tip = new Tzu_PopForm();
+  mh().RegisterForm(tip);
+  tip->SetBounds(10, 10, 50, 50);
+  mh().SetPopup(tip);
+  Frame();
+  EXPECT_TRUE(tip->Visible);
+  EXPECT_EQ(mh().Forms.IndexOf(tip), mh().Forms.Count() - 1) << "the pop-up is drawn last";
+  EXPECT_EQ(mh().Focus, zu_TextInputForm->Editor);
+  mh().KeyPress('7');
+  EXPECT_EQ(zu_TextInputForm->Editor->Text, "7");
+
+  mh().SetPopup(nullptr);
+  zu_TextInputForm->CancelPrompt();
+  mh().SetFocus(nullptr);
+  mh().SetPopup(tip);
+  Frame();
+  EXPECT_EQ(mh().Focus, tip);
+  mh().SetPopup(nullptr);
+  mh().UnregisterForm(tip);
+  delete tip;
+}
+
 TEST_F(DialogTest, MessageBoxClosesOnlyWhileDrawnAndThenRunsItsFollowUp) {
   int follow = 0;
   zu_MessageForm->ShowTextThen("hi", [&] { ++follow; });

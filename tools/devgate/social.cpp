@@ -2,7 +2,8 @@
 // organisations and weddings as the server would answer them, with the own
 // money kept as the trade and the shop keep it.
 // Requests: the bank opens (35) with its contents (40); deposits and
-// withdrawals (33) and stored or taken items (34) come back as 38 and 39.
+// withdrawals and remittances (33) and stored or taken items (34) come back
+// as 38 and 39.
 // The auction (52) shows a lot on channel 1 (55); an own lot (53) is listed
 // (56/1) and a bid (54) becomes the highest (58). The escort agency lists
 // its goods (62 → 73) and jobs (64 → 77), the post office its jobs (59 →
@@ -11,6 +12,7 @@
 // (137) and a divorce answer (138/12) are reported back (173, 174/12).
 // The account "social" is sent, once its town and people stand, one message
 // of each family: mail, organisation, relations, mentors and a wedding.
+#include <algorithm>
 #include <string>
 
 #include "base/le.h"
@@ -51,6 +53,13 @@ bool BankMoney(Session &s, Request &r) {
   } else if (kind == 1 && amount <= savings) {
     money += amount;
     savings -= amount;
+  } else if (kind == 2 && amount <= money) {
+    // A remittance: 33, 2, amount, the request's sequence and check (five
+    // bytes), then the recipient's name; the answer names him and the money
+    // left.
+    money -= amount;
+    s.Send(38, U8(kind) + I32(amount) + I32(money) + r.bytes.substr(std::min<std::size_t>(r.bytes.size(), 11)));
+    return true;
   } else {
     return true;
   }

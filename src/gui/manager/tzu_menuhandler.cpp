@@ -266,6 +266,16 @@ void Tzu_MenuHandler::WalkQueue(std::vector<Tzu_GrBasic *> &queue, void (Tzu_Men
 void Tzu_MenuHandler::ApplyHide(Tzu_GrBasic *w) { SetFormVisible(w, false); }
 
 void Tzu_MenuHandler::ApplyShow(Tzu_GrBasic *w) {
+  // A pop-up (an item's tooltip, a list of suggestions) comes up over a text
+  // field without taking its focus: a tooltip of a bag cell beside a count
+  // prompt would otherwise swallow every key typed into the prompt until the
+  // field was clicked again.
+  if (w == Popup && Focus && Focus->AcceptsText() && WindowOf(Focus) != w) {
+    if (Tzu_GrBasic *window = WindowOf(w))
+      Forms.BringToFront(Forms.IndexOf(window));
+    w->SetVisible(true);
+    return;
+  }
   SetFocus(w);
   // SetFocus may have run code that freed the window.
   if (std::find(walking_.begin(), walking_.end(), w) != walking_.end())
