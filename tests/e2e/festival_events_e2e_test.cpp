@@ -158,6 +158,9 @@ TEST_F(FestivalEvents, AClanBattleMatchIsPickedAndJoined) {
     Frame();
   DumpWindows("match_list.png");
   ASSERT_NE(Vex_RankPop, nullptr);
+  // The match numbers, written near black, stand on the list's own light
+  // paper, not on whatever lies behind the list.
+  EXPECT_GE(Vex_RankPop->Picture, 0);
   Vex_RankPop->LeftDown({}, Vex_RankPop->Left + 15, Vex_RankPop->Top + 26);
   EXPECT_EQ(sel.CurrentMatch, 2);
   sel.LeftDown({}, sel.Left + 20, sel.Top + 60);
