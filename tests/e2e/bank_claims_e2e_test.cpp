@@ -12,6 +12,7 @@
 
 #include "base/clock.h"
 #include "data/tables/zu_itemtable.h"
+#include "features/services/tmox_applystrongbox.h"
 #include "features/trade/tqi_backhandle.h"
 #include "features/trade/tqi_bankhandle.h"
 #include "features/trade/tqi_bankwindows.h"
@@ -163,6 +164,34 @@ TEST_F(BankClaims, MoneyItemsClaimsAndABatchKeepTheClientAndTheGatewayInStep) {
   QI_BankHandle->TakeOnePiece(0);
   ASSERT_TRUE(RunUntil([&] { return zu_Role->CountItem(kMedicine) == medicine + 1; }));
   TQI_BankHandle::Close();
+
+  // The clerk's fifth answer asks after his other business, whose second
+  // answer ends a safe box's rental: it asks for the box's code.
+  ASSERT_TRUE(RunUntil([] { return NpcsTakeClicks(); }));
+  zu_StageCtrl->MouseMove(0, 720, 306);
+  Frame();
+  zu_StageCtrl->MouseDown(0, 0, 720, 306);
+  zu_StageCtrl->MouseUp(0, 0, 720, 306);
+  ASSERT_TRUE(RunUntil([] { return TalkAsks(); }));
+  Frame();
+  PaintWindows();
+  ASSERT_EQ(zu_TalkForm->AnswerCount, 6);
+  EXPECT_EQ(zu_TalkForm->Answers[5], "不必了");
+  PressAnswer(4);
+  ASSERT_TRUE(RunUntil([] {
+    PaintWindows();
+    return TalkAsks() && zu_TalkForm->Line(0) == "还要办理什么？";
+  }));
+  EXPECT_EQ(zu_TalkForm->AnswerCount, 3);
+  DumpWindows("clerk_other_business.png");
+  PressAnswer(1);
+  ASSERT_TRUE(RunUntil([] {
+    PaintWindows();
+    return !(zu_TalkForm && zu_TalkForm->Visible) && mox_ApplyStrongBox && mox_ApplyStrongBox->Visible &&
+           mox_ApplyStrongBox->Purpose == Tmox_ApplyStrongBox::kRelease;
+  }));
+  mox_ApplyStrongBox->CloseAndFree();
+  Frame();
 
   // The claim bag: the first opening refreshes; a claim removes its entry.
   QI_BackHandle->Open();

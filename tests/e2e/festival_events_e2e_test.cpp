@@ -144,7 +144,10 @@ TEST_F(FestivalEvents, ATextFireworkAndAGiftBurstOverTheTown) {
 }
 
 TEST_F(FestivalEvents, AClanBattleMatchIsPickedAndJoined) {
-  ASSERT_TRUE(EnterWorld("clanwar", [] {
+  // The window pictures are loaded before the list arrives, so that its
+  // buttons have their pictures and take the mouse as in the game.
+  ASSERT_TRUE(EnterWorld("clanwar", [this] {
+    LoadWindowPictures();
     return Vex_SelFamousFight_Num && Vex_SelFamousFight_Num->Entry(2).OpenerId != 0;
   })) << Transcript();
   Tvex_SelFamousFight_Num &sel = *Vex_SelFamousFight_Num;
@@ -153,11 +156,27 @@ TEST_F(FestivalEvents, AClanBattleMatchIsPickedAndJoined) {
   EXPECT_TRUE(sel.Visible);
   EXPECT_TRUE(zu_MenuHandler->ModalActive);
   DumpWindows("match_selection.png");
+  // The player opens the list with its button and clicks the second match's
+  // number: the list lies over the window, which takes the focus anew in
+  // every frame, and the pick reaches the list.
+  ClickAt(sel.Left + 210 + 9, sel.Top + 65 + 10);
+  ASSERT_TRUE(Vex_RankPop && Vex_RankPop->Visible);
+  for (int i = 0; i < 3; ++i) {
+    Frame();
+    PaintWindows();
+  }
+  ClickAt(Vex_RankPop->Left + 15, Vex_RankPop->Top + 26);
+  EXPECT_EQ(sel.CurrentMatch, 2);
+  EXPECT_EQ(Vex_RankPop, nullptr);
+  sel.CurrentMatch = 1;
   sel.OpenMatchList();
   for (int i = 0; i < 3; ++i)
     Frame();
   DumpWindows("match_list.png");
   ASSERT_NE(Vex_RankPop, nullptr);
+  // The match numbers, written near black, stand on the list's own light
+  // paper, not on whatever lies behind the list.
+  EXPECT_GE(Vex_RankPop->Picture, 0);
   Vex_RankPop->LeftDown({}, Vex_RankPop->Left + 15, Vex_RankPop->Top + 26);
   EXPECT_EQ(sel.CurrentMatch, 2);
   sel.LeftDown({}, sel.Left + 20, sel.Top + 60);

@@ -135,14 +135,25 @@ TEST_F(SafeBox, ApplyStoreTakeOutAndEndTheRentalWithTheCode) {
   DumpWindows("jewelbox_deposit.png");
   zu_TextInputForm->Editor->SetText("1");
   zu_TextInputForm->ConfirmPrompt();
-  ASSERT_TRUE(RunUntil([&] { return zu_Role->CountItem(kSafeBoxPearl) == pearls - 1; }));
+  // The result's line follows, and the box stands open again with the
+  // pearl among its treasures.
+  ASSERT_TRUE(RunUntil([&] {
+    return zu_Role->CountItem(kSafeBoxPearl) == pearls - 1 && Said("已成功放置1颗夜明珠") && mox_JewelBox &&
+           mox_JewelBox->Visible;
+  }));
   EXPECT_NE(Transcript().find("treasure box: deposited 1 of item 59201"), std::string::npos);
+  EXPECT_EQ(mox_JewelBox->EntryCount, 2);
+  EXPECT_EQ(JewelBoxItems[0].Count, 3);
   Frame();
-  box.LeftDown({}, box.Left + 120, box.Top + 292 + 21 + 4);
+  Tmox_JewelBox &again = *mox_JewelBox;
+  again.LeftDown({}, again.Left + 120, again.Top + 292 + 21 + 4);
   ASSERT_TRUE(zu_TextInputForm->Visible);
   zu_TextInputForm->Editor->SetText("1");
   zu_TextInputForm->ConfirmPrompt();
-  ASSERT_TRUE(RunUntil([&] { return zu_Role->CountItem(kSafeBoxJade) == jade + 1; }));
+  ASSERT_TRUE(RunUntil([&] {
+    return zu_Role->CountItem(kSafeBoxJade) == jade + 1 && Said("已成功提领1颗和氏璧") && mox_JewelBox &&
+           mox_JewelBox->Visible;
+  }));
   EXPECT_NE(Transcript().find("treasure box: took out 1 of item 59202"), std::string::npos);
   mox_JewelBox->CloseAndFree();
   Frame();

@@ -173,7 +173,7 @@ TEST(SampleData, TownEventsLoad) {
     ASSERT_TRUE(Dul_objArray->LoadMap(1000));
     EXPECT_EQ(Dul_objArray->Count, 25);
     EXPECT_FALSE(Dul_Event->ObjectsInSceneCells);
-    EXPECT_EQ(Dul_Event->EventTable.Count, 56);
+    EXPECT_EQ(Dul_Event->EventTable.Count, 58);
     EXPECT_EQ(Dul_Event->NpcCount, 23);
     EXPECT_EQ(Dul_Event->HunterCount, 1);
     EXPECT_EQ(Dul_Event->HunterList[0].Number, 101);

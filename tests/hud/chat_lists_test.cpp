@@ -232,6 +232,8 @@ TEST_F(ChatLists, ServerRefusalsChangeOnlyWhenTheServerAgrees) {
   EXPECT_EQ(TakeQueued().at(0), std::string("\xA3\x05") + "abcd");
   list().ServerReply("\x02\x01");
   EXPECT_EQ(list().Names, (std::vector<std::string>{"xy", "新人"}));
+  // The next name, now in the removed one's place, is not selected.
+  EXPECT_EQ(list().SelectedIndex, -1);
   // A repeated reply removes nothing more.
   list().ServerReply("\x02\x01");
   EXPECT_EQ(list().Names.size(), 2u);

@@ -12,7 +12,9 @@
 // a storage box (storage_box.h). The treasure box (158/65 deposit, 158/66 take-out) keeps up to
 // five pieces of a kind; the account carries two pearls and a piece of jade
 // to deposit, which leave the bag (message 11) or come back into it
-// (message 36) on the answer.
+// (message 36) on the answer, which the line of the result follows (188/80
+// or 81, which closes the box's window) and the box's list again (188/79),
+// so that the box stands open with what it now holds.
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -50,6 +52,14 @@ struct SafeBoxKeeping {
 constexpr uint8_t kJewelMostPieces = 5;
 
 std::string SafeBoxJewel(uint16_t id) { return U16(id) + U16(0) + U8(0); }
+
+// The treasure box (188/79): its kinds with their counts.
+std::string JewelBoxList(const SafeBoxKeeping &k) {
+  std::string box = U8(79);
+  for (const auto &[id, n] : k.jewels)
+    box += U16(id) + U8(n);
+  return box;
+}
 
 bool SafeBoxAccount(const Session &s) { return Starts(s, "safebox"); }
 
@@ -142,11 +152,7 @@ bool SafeBoxRequest(Session &s, Request &r) {
     } else {
       k.rented = false;
       k.box.clear();
-      // The treasure box: its kinds with their counts.
-      std::string box = U8(79);
-      for (const auto &[id, n] : k.jewels)
-        box += U16(id) + U8(n);
-      s.Send(188, box);
+      s.Send(188, JewelBoxList(k));
     }
     return true;
   default:
@@ -231,6 +237,8 @@ bool JewelBoxRequest(Session &s, Request &r) {
     carried->second = static_cast<uint8_t>(carried->second - n);
     s.Log("treasure box: deposited " + std::to_string(n) + " of item " + std::to_string(id));
     s.Send(11, SafeBoxJewel(id) + U8(n));
+    s.Send(188, U8(80) + U16(id) + U8(n));
+    s.Send(188, JewelBoxList(k));
     return true;
   }
   if (n == 0 || stored == k.jewels.end() || stored->second < n) {
@@ -247,6 +255,8 @@ bool JewelBoxRequest(Session &s, Request &r) {
   for (uint8_t i = 0; i < n; ++i)
     items += SafeBoxJewel(id);
   s.Send(36, items);
+  s.Send(188, U8(81) + U16(id) + U8(n));
+  s.Send(188, JewelBoxList(k));
   return true;
 }
 

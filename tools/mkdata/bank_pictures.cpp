@@ -115,14 +115,20 @@ bool WriteBankPictures(const std::string &clientFolder, std::string &error) {
 
 namespace {
 
-// The clerk's lines: the question and its six answers.
+// The clerk's lines: the question and its six answers (the dialogue shows
+// six at most), then the question of his other business and its three.
 constexpr int32_t kBankClerkQuestion = 1531;
-constexpr const char *kBankClerkLines[] = {"客官要办理什么？", "存钱", "取钱",  "存放物品",
-                                           "领取物品",         "汇款", "不必了"};
+constexpr const char *kBankClerkLines[] = {
+    "客官要办理什么？", "存钱",           "取钱", "存放物品",   "领取物品", "其他事务",
+    "不必了",           "还要办理什么？", "汇款", "退租保险箱", "不必了"};
 // The bank's NPC service commands (effect kind 19, the command alone)
-// behind the answers: deposit, withdraw, store an item, take items out,
-// remit.
-constexpr int32_t kBankClerkCommands[] = {7, 8, 9, 10, 40};
+// behind the first question's answers: deposit, withdraw, store an item,
+// take items out; and behind the second's: remit, and end a safe box's
+// rental (its code window), the one way a player who rented a box gives it
+// up.
+constexpr int32_t kBankClerkCommands[] = {7, 8, 9, 10};
+constexpr int32_t kOtherCommands[] = {40, 152};
+constexpr int32_t kOtherQuestion = kBankClerkQuestion + 7;
 constexpr uint16_t kBankClerkSlot = 12, kBankClerkNpc = 1;
 
 std::string BankServiceCommand(int32_t command) {
@@ -134,19 +140,30 @@ std::string BankServiceCommand(int32_t command) {
 } // namespace
 
 void AddBankClerk(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects) {
-  // The question's event and effect come first; each answer's event runs
-  // the effect of its command, which follow the question's.
+  // The events come first: the question's, one for each command of the
+  // first question, the other business's question, one for each of its
+  // commands. Then the effects in the same order: each event runs the
+  // effect of its own place.
+  const int32_t firsts = static_cast<int32_t>(std::size(kBankClerkCommands));
+  const int32_t others = static_cast<int32_t>(std::size(kOtherCommands));
   const int32_t askEvent = script.EventCount(), askEffect = script.EffectCount();
+  for (int32_t k = 0; k < 1 + firsts + 1 + others; ++k)
+    script.Event({}, {askEffect + k});
+  const int32_t otherAsk = askEvent + 1 + firsts;
   std::vector<std::pair<int32_t, int32_t>> answers;
-  script.Event({}, {askEffect});
-  for (std::size_t i = 0; i < std::size(kBankClerkCommands); ++i) {
-    const int32_t k = static_cast<int32_t>(i);
-    script.Event({}, {askEffect + 1 + k});
+  for (int32_t k = 0; k < firsts; ++k)
     answers.emplace_back(kBankClerkQuestion + 1 + k, askEvent + 1 + k);
-  }
-  answers.emplace_back(kBankClerkQuestion + static_cast<int32_t>(std::size(kBankClerkCommands)) + 1, -1);
+  answers.emplace_back(kBankClerkQuestion + firsts + 1, otherAsk);
+  answers.emplace_back(kBankClerkQuestion + firsts + 2, -1);
   script.Effect(test::ScriptBuilder::Menu(kBankClerkQuestion, answers));
   for (int32_t command : kBankClerkCommands)
+    script.Effect(BankServiceCommand(command));
+  std::vector<std::pair<int32_t, int32_t>> otherAnswers;
+  for (int32_t k = 0; k < others; ++k)
+    otherAnswers.emplace_back(kOtherQuestion + 1 + k, otherAsk + 1 + k);
+  otherAnswers.emplace_back(kOtherQuestion + others + 1, -1);
+  script.Effect(test::ScriptBuilder::Menu(kOtherQuestion, otherAnswers));
+  for (int32_t command : kOtherCommands)
     script.Effect(BankServiceCommand(command));
   objects.push_back(
       test::Object(kBankClerkSlot, kBankClerkX, kBankClerkY, kBankClerkNpc, 2, 48, 64, {askEvent}, "钱庄掌柜"));

@@ -403,6 +403,10 @@ std::vector<std::pair<std::string, std::string>> InterfacePictures() {
   p.emplace_back("new008", Button(20, 18, ">"));
   p.emplace_back("new009", Knob(24, 20));        // the figure's and the portrait's slider thumbs
   p.emplace_back("new010", Button(18, 20, "v")); // opens the month or the day picker
+  // The month picker (also the clan battle's list of match numbers) and the
+  // day picker write their numbers near black: light paper.
+  p.emplace_back("new011", Paper(40, 220));
+  p.emplace_back("new012", Paper(130, 150));
   p.emplace_back("add021", Button(40, 40, "男"));
   p.emplace_back("add022", Button(40, 40, "女"));
   p.emplace_back("add023", Button(52, 28, "掷骰"));

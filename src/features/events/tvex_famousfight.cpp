@@ -5,6 +5,7 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/tzu_dialogs.h"
@@ -80,9 +81,13 @@ void Tvex_SelFamousFight_Num::LoadMatches(const std::string &payload) {
 }
 
 void Tvex_SelFamousFight_Num::OpenMatchList() {
+  // The list lies above the window, or the window would take the pick
+  // meant for it: a list opened before lies where it was registered.
   if (!Vex_RankPop) {
     Vex_RankPop = new Tvex_RankPop();
     Register(Vex_RankPop);
+  } else if (zu_MenuHandler) {
+    zu_MenuHandler->Forms.BringToFront(zu_MenuHandler->Forms.IndexOf(Vex_RankPop));
   }
   Vex_RankPop->PopupAt(0, 0);
 }
@@ -117,7 +122,10 @@ void Tvex_SelFamousFight_Num::Paint() {
   TGuiCanvas &c = GuiCanvas();
   c.DrawPictureRect(Picture, true, Rect(0, 0, Width, Height - 140), Left, Top);
   c.DrawPictureRect(Picture, true, Rect(0, Height - 10, Width, Height), Left, Top + 100);
-  Focus(this);
+  // The window takes the focus in every frame, except from its open list:
+  // taking it would bring the window over the list.
+  if (!Vex_RankPop || !Vex_RankPop->Visible)
+    Focus(this);
   Modal(true, this);
   PutText(kFontLarge, Left + 60, Top + 10, 1, 0xFC00, 0, 220, 24, "名 门 之 战");
   const int32_t lit = RowAt(Mouse(true), Mouse(false), 12);

@@ -281,8 +281,15 @@ void TRav_StopListen::ServerReply(const std::string &data) {
   } else if (operation == 2) {
     // A late or repeated reply may point past the list as it stands now.
     const int32_t index = RefusalPendingIndex;
-    if (index >= 0 && index < static_cast<int32_t>(Names.size()))
+    if (index >= 0 && index < static_cast<int32_t>(Names.size())) {
       RemoveAt(Names, index);
+      // The selection follows its name: the removed one's place now holds
+      // the next name, which was never chosen and must not be drawn so.
+      if (SelectedIndex == index)
+        SelectedIndex = -1;
+      else if (SelectedIndex > index)
+        --SelectedIndex;
+    }
     RefusalPendingIndex = -1;
     CountEntries();
     TopEntry = std::min(TopEntry, std::max(0, Count - kRows));
