@@ -6,8 +6,10 @@
 // stone of the script's next free point; a resignation (or a run-out
 // clock) ends the game (184/104, 105), a draw or abort offer is refused,
 // and another game starts on a yes to the question that follows; every own chess move is answered
-// with the script's next move (184/70) and the clocks (184/75). The table
-// requests are written to the transcript.
+// with the script's next move (184/70) and the clocks (184/75); a
+// resignation loses the game (184/74) and asks whether to play on (184/77),
+// whose yes starts another game, and a draw offer is refused (184/73). The
+// table requests are written to the transcript.
 //
 // An account beginning with "gobang" sits at five-in-a-row table 1 and
 // moves first (184/110); every own stone is echoed with its clock (184/111)
@@ -34,6 +36,7 @@ namespace {
 
 constexpr uint8_t kTableMessage = 184, kTableRequest = 152;
 constexpr uint8_t kSeat = 39, kGoStart = 100, kGoStone = 101, kChessMove = 70, kChessClocks = 75, kChessStart = 76;
+constexpr uint8_t kChessDrawAnswer = 73, kChessOver = 74, kChessContinue = 77;
 constexpr uint8_t kTable = 1;
 constexpr uint8_t kGoControl = 104, kGoOver = 105;
 constexpr uint8_t kGoBangStart = 110, kGoBangStone = 111, kGoBangWinner = 112;
@@ -251,6 +254,44 @@ bool ChessMove(Session &s, const std::string &b) {
   return true;
 }
 
+// The chess game's start (184/76): the client moves first.
+std::string ChessStart(const Session &s) {
+  std::string start(1, static_cast<char>(kChessStart));
+  zu::PutU32LE(start, static_cast<uint32_t>(s.roleId));
+  zu::PutU32LE(start, 1500);
+  zu::PutU32LE(start, 900);
+  return start;
+}
+
+// [0x98][0x3F][table][1 resign, 2 time out]: the own side loses (184/74:
+// result 3 for a resignation, 4 for the clock) and is asked whether it
+// plays on (184/77).
+bool ChessLose(Session &s, const std::string &b) {
+  if (b.size() < 4)
+    return false;
+  const int code = static_cast<uint8_t>(b[3]);
+  s.Log("chess lose " + std::to_string(code));
+  std::string over(1, static_cast<char>(kChessOver));
+  zu::PutU32LE(over, static_cast<uint32_t>(s.roleId));
+  over += static_cast<char>(code == 2 ? 4 : 3);
+  s.Send(kTableMessage, over);
+  s.Send(kTableMessage, Bytes({kChessContinue}));
+  return true;
+}
+
+// [0x98][0x41][table][answer]: a yes (1) starts another game at once; a no
+// (2) is followed by the client's leaving.
+bool ChessAgain(Session &s, const std::string &b) {
+  if (b.size() < 4)
+    return false;
+  s.Log("chess again " + std::to_string(static_cast<uint8_t>(b[3])));
+  if (b[3] == 1) {
+    s.State<TableState>().chessMoves = 0;
+    s.Send(kTableMessage, ChessStart(s));
+  }
+  return true;
+}
+
 bool TableRequest(Session &s, Request &r) {
   if (MjRequest(s, r))
     return true;
@@ -263,6 +304,15 @@ bool TableRequest(Session &s, Request &r) {
     return GoAgain(s, r.bytes);
   case 0x3C:
     return ChessMove(s, r.bytes);
+  case 0x3D:
+    // The gateway's player refuses a draw.
+    s.Log("chess draw offered");
+    s.Send(kTableMessage, Bytes({kChessDrawAnswer, 2}));
+    return true;
+  case 0x3F:
+    return ChessLose(s, r.bytes);
+  case 0x41:
+    return ChessAgain(s, r.bytes);
   case 0x42:
     s.Log("chess check");
     return true;
@@ -293,11 +343,7 @@ void StartBoardTable(Session &s) {
     t.seated = true;
     s.Log("seated at chess table");
     s.Send(kTableMessage, Bytes({kSeat, 2, kTable}));
-    std::string start(1, static_cast<char>(kChessStart));
-    zu::PutU32LE(start, static_cast<uint32_t>(s.roleId));
-    zu::PutU32LE(start, 1500);
-    zu::PutU32LE(start, 900);
-    s.Send(kTableMessage, start);
+    s.Send(kTableMessage, ChessStart(s));
   } else if (s.account.rfind("gobang", 0) == 0) {
     t.seated = true;
     s.Log("seated at five-in-a-row table");
