@@ -304,6 +304,51 @@ TEST_F(MoreTableGames, FiveInARowIsWonAgainstTheGateway) {
   EXPECT_TRUE(Sent("five-in-a-row won")) << Transcript();
 }
 
+// A resignation at the five-in-a-row table, once confirmed, ends the game
+// and asks whether to play on: a yes starts the next game with the own
+// stone to play, a no leaves the table for the town.
+TEST_F(MoreTableGames, FiveInARowResignationAsksToPlayOnAndANoLeavesTheTable) {
+  ASSERT_TRUE(PlayAt("gobang1", 4, [] { return W_GoBang && W_GoBang->Running; }));
+  if (SGameMsgForm && SGameMsgForm->Visible)
+    SGameMsgForm->AnswerYes(); // the rules of the game
+  const auto asked = [] {
+    std::string text;
+    for (const auto &line : SGameMsgForm->Lines)
+      text += line.text;
+    return SGameMsgForm->Visible ? text : std::string();
+  };
+  const struct {
+    bool playOn;
+    const char *answer;
+  } games[] = {{true, "REQ 152 70 01 01"}, {false, "REQ 152 70 01 02"}};
+  for (const auto &game : games) {
+    SCOPED_TRACE(game.answer);
+    ASSERT_TRUE(RunUntil([&] { return W_GoBang && W_GoBang->Running && asked().empty(); }));
+    // The resign button (认输) on the side panel, found hovered as the frame
+    // draws it.
+    for (int i = 0; i < 50 && zu_MenuHandler->Hover != W_GoBang->ResignButton.get(); ++i) {
+      zu_StageCtrl->MouseMove(0, 748, 210);
+      PlayMiniGame(1);
+    }
+    ASSERT_EQ(zu_MenuHandler->Hover, W_GoBang->ResignButton.get());
+    zu_SceneCtrl->MiniGameMouseDown(0, 0, 748, 210);
+    // The button's press shows, then it asks.
+    for (int i = 0; i < 50 && asked().empty(); ++i)
+      PlayMiniGame(1);
+    ASSERT_EQ(asked(), "确定要认输？");
+    SGameMsgForm->AnswerYes();
+    ASSERT_TRUE(RunUntil([&] { return asked() == "你输了！是否再玩一局？"; })) << Transcript();
+    EXPECT_TRUE(Sent("REQ 152 6f 01 01 01 00"));
+    if (game.playOn)
+      SGameMsgForm->AnswerYes();
+    else
+      SGameMsgForm->AnswerNo();
+    ASSERT_TRUE(RunUntil([this, &game] { return Sent(game.answer); }));
+  }
+  ASSERT_TRUE(RunUntil([] { return !zu_SceneCtrl->MiniGameActive; }));
+  EXPECT_TRUE(RunUntil([this] { return Sent("REQ 152 be 01 03"); }));
+}
+
 TEST_F(MoreTableGames, MahjongDealDiscardPassAndDraw) {
   // Mahjong table 1 of the hall, seating the own role and three players of
   // the town.
