@@ -50,6 +50,48 @@ protected:
     const uint32_t end = zu_NowTime + ms;
     RunUntil([&] { return zu_NowTime >= end; });
   }
+  // A right click on the own child once it has arrived, where the view
+  // shows it, opens its command menu; `shot` is the frame before the click.
+  void OpenOwnChildMenu(const std::string &shot) {
+    // The menu takes its pictures when it is made; they come with the
+    // display device, which the in-process client does not open.
+    LoadWindowPictures();
+    // The child has arrived once it stands (state 0) on the same spot two
+    // frames running.
+    int32_t lastX = -1, lastY = -1;
+    ASSERT_TRUE(RunUntil([&] {
+      const TRav_ChildMan *c = Rav_ChildManager ? Rav_ChildManager->OwnChild : nullptr;
+      const bool settled = c && c->State == 0 && c->X == lastX && c->Y == lastY;
+      if (c)
+        lastX = c->X, lastY = c->Y;
+      return settled;
+    }));
+    const TRav_ChildMan &child = *Rav_ChildManager->OwnChild;
+    ASSERT_EQ(child.State, 0);
+    // Over the child's body, 30 pixels over its feet: the drawn frame notes
+    // what the mouse rests on, the press then goes to it.
+    const int32_t x = child.X - zu_MapCtrl->ViewX, y = child.Y - zu_MapCtrl->ViewY - 30;
+    ASSERT_TRUE(x >= 0 && x < 800 && y >= 0 && y < 600) << x << "," << y;
+    zu_StageCtrl->MouseMove(0, x, y);
+    Frame();
+    DumpScene(shot);
+    zu_StageCtrl->MouseDown(1, 0, x, y);
+    zu_StageCtrl->MouseUp(1, 0, x, y);
+    ASSERT_TRUE(RunUntil([] { return Rav_KidsMenu != nullptr; }));
+  }
+  // A click on the menu's button of `command`.
+  void ClickChildCommand(int32_t command) {
+    const TRav_KidsMenu &menu = *Rav_KidsMenu;
+    int32_t bx = -1, by = -1;
+    for (int32_t py = menu.Top; py < menu.Top + menu.Height && bx < 0; py += 4)
+      for (int32_t px = menu.Left; px < menu.Left + menu.Width; px += 4)
+        if (menu.CommandAt(px, py) == command) {
+          bx = px + 10, by = py + 10;
+          break;
+        }
+    ASSERT_GE(bx, 0) << "no button of command " << command;
+    ClickWindowsAt(bx, by);
+  }
 };
 
 TEST_F(Children, TheOwnChildArrivesFollowsFadesAndReportsItsOuting) {
@@ -205,44 +247,29 @@ TEST_F(Children, TheChildsNameKeepsClearOfItsParentsPlate) {
 TEST_F(Children, ARightClickOnTheChildOpensItsCommands) {
   ASSERT_TRUE(LiveClient::EnterWorld(
       "kid1", [] { return zu_ManManager && zu_ManManager->OwnMan && Rav_ChildManager && Rav_ChildManager->OwnChild; }));
-  // The menu takes its pictures when it is made; they come with the
-  // display device, which the in-process client does not open.
-  LoadWindowPictures();
-  // The child has arrived once it stands (state 0) on the same spot two
-  // frames running.
-  int32_t lastX = -1, lastY = -1;
-  ASSERT_TRUE(RunUntil([&] {
-    const TRav_ChildMan *c = Rav_ChildManager ? Rav_ChildManager->OwnChild : nullptr;
-    const bool settled = c && c->State == 0 && c->X == lastX && c->Y == lastY;
-    if (c)
-      lastX = c->X, lastY = c->Y;
-    return settled;
-  }));
-  const TRav_ChildMan &child = *Rav_ChildManager->OwnChild;
-  ASSERT_EQ(child.State, 0);
-  // Over the child's body, 30 pixels over its feet: the drawn frame notes
-  // what the mouse rests on, the press then goes to it.
-  const int32_t x = child.X - zu_MapCtrl->ViewX, y = child.Y - zu_MapCtrl->ViewY - 30;
-  ASSERT_TRUE(x >= 0 && x < 800 && y >= 0 && y < 600) << x << "," << y;
-  zu_StageCtrl->MouseMove(0, x, y);
-  Frame();
-  DumpScene("before_menu.png");
-  zu_StageCtrl->MouseDown(1, 0, x, y);
-  zu_StageCtrl->MouseUp(1, 0, x, y);
-  ASSERT_TRUE(RunUntil([] { return Rav_KidsMenu != nullptr; }));
+  OpenOwnChildMenu("before_menu.png");
+  ASSERT_FALSE(HasFatalFailure());
   DumpWindows("kids_menu.png");
   // The skill list is the first button of the right column.
-  const TRav_KidsMenu &menu = *Rav_KidsMenu;
-  int32_t bx = -1, by = -1;
-  for (int32_t py = menu.Top; py < menu.Top + menu.Height && bx < 0; py += 4)
-    for (int32_t px = menu.Left; px < menu.Left + menu.Width; px += 4)
-      if (menu.CommandAt(px, py) == 7) {
-        bx = px + 10, by = py + 10;
-        break;
-      }
-  ASSERT_GE(bx, 0);
-  ClickWindowsAt(bx, by);
+  ClickChildCommand(7);
+  ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(RunUntil([&] { return Transcript().find("REQ 164 0d") != std::string::npos; })) << Transcript();
+}
+
+// The menu's 更改名字 asks for the child's new name; the name typed (in
+// Chinese) is the child's name once the server answers, over its head too.
+TEST_F(Children, TheMenuRenamesTheChild) {
+  ASSERT_TRUE(LiveClient::EnterWorld(
+      "kid2", [] { return zu_ManManager && zu_ManManager->OwnMan && Rav_ChildManager && Rav_ChildManager->OwnChild; }));
+  OpenOwnChildMenu("before_rename.png");
+  ASSERT_FALSE(HasFatalFailure());
+  ClickChildCommand(6);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([] { return zu_TextInputForm && zu_TextInputForm->Visible; }));
+  zu_TextInputForm->Editor->SetText("龙儿");
+  zu_TextInputForm->ConfirmPrompt();
+  ASSERT_TRUE(RunUntil([] { return Rav_ChildManager->OwnChild && Rav_ChildManager->OwnChild->GetName() == "龙儿"; }))
+      << Transcript();
 }
 
 } // namespace

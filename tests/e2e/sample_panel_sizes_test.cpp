@@ -147,6 +147,32 @@ TEST(SamplePanelSizes, TheSharkRacesResultReadsOnTheFinishWater) {
   EXPECT_GE(Contrast(ground[ground.size() / 2].second, 0x07FF), 4.5);
 }
 
+// The tile and card tables' leave question is written on its box, whose
+// yes and no buttons stand across the box's middle (the window at (439,
+// 198), the buttons at (454, 230) and (540, 230), 70 x 34): the question
+// shows beside them, none of it under them.
+TEST(SamplePanelSizes, TheTablesLeaveQuestionStandsClearOfItsButtons) {
+  test::SampleMenuPictures pictures("sample_leave_question");
+  ASSERT_NE(pictures.Db(), nullptr);
+  Tzu_MrgFile package(DataRoot + "pic\\HobGame.mrg");
+  Tzu_Mem8bit box;
+  ASSERT_TRUE(box.LoadSpriteFromMrg(package, "F_Msg"));
+  const TRect buttons[2] = {{15, 32, 85, 66}, {101, 32, 171, 66}};
+  int32_t shown = 0, covered = 0;
+  for (int32_t y = 0; y < box.Height; ++y)
+    for (int32_t x = 0; x < box.Width; ++x) {
+      // The question's white (its palette's nearest).
+      const uint16_t c = box.At(x, y);
+      if ((c >> 11) < 28 || ((c >> 5) & 63) < 56 || (c & 31) < 28)
+        continue;
+      const bool under =
+          std::any_of(std::begin(buttons), std::end(buttons), [x, y](const TRect &b) { return b.Contains(x, y); });
+      (under ? covered : shown) += 1;
+    }
+  EXPECT_GT(shown, 50) << "no question beside the buttons";
+  EXPECT_EQ(covered, 0) << "the question lies under the buttons";
+}
+
 // The festival's firework sparks are small stars: hundreds fly over the
 // square at once, and big discs hid the people, the names and the chat.
 TEST(SamplePanelSizes, FireworkSparksLeaveTheSquareInView) {

@@ -54,7 +54,7 @@ TEST(SampleSheets, TextColoursReadOnTheSheetsTheirWindowsWriteOn) {
   test::SampleMenuPictures pictures("sample_sheets");
   Tzu_CachePicDB *db = pictures.Db();
   ASSERT_NE(db, nullptr);
-  constexpr uint16_t kWhite = 0xFFFF, kYellow = 0xFFE0, kBlue = 0x001F, kInk = 0x0841;
+  constexpr uint16_t kWhite = 0xFFFF, kYellow = 0xFFE0, kBlue = 0x001F, kInk = 0x0841, kMagenta = 0xF81F;
   const struct {
     const char *sheet;
     TRect region; // where the text lies, in the sheet
@@ -78,6 +78,10 @@ TEST(SampleSheets, TextColoursReadOnTheSheetsTheirWindowsWriteOn) {
       // The large list sheet: the mercenary window's yellow labels and
       // white values, the stable's and the member list's rows.
       {"alf001", {80, 90, 500, 330}, {kWhite, kYellow}},
+      // The entry frame of the table owner's note and of the school notes,
+      // whose memos write white, and the school members' magenta feature
+      // values.
+      {"amuse22", {10, 10, 248, 94}, {kWhite, kMagenta}},
       // The wish egg's yellow prompt across its top.
       {"flw001", {18, 5, 190, 30}, {kYellow}},
   };

@@ -191,6 +191,37 @@ TEST_F(TableGames, ChessMovesAgainstTheGateway) {
   DumpScreen("chess_screen.png");
 }
 
+// A resignation at the chess table loses the game and asks whether to play
+// on: a yes starts the next game with the own side moving, a no leaves the
+// table for the town.
+TEST_F(TableGames, ChessResignationAsksToPlayOnAndANoLeavesTheTable) {
+  mox_ChessMan.reset(); // an earlier game's board would pass for this one's
+  ASSERT_TRUE(PlayAt("chesstable1", 2, [] { return mox_ChessMan && mox_ChessMan->MyTurn; }));
+  const struct {
+    bool playOn;
+    const char *answer;
+  } games[] = {{true, "REQ 152 41 01 01"}, {false, "REQ 152 41 01 02"}};
+  for (const auto &game : games) {
+    SCOPED_TRACE(game.answer);
+    Tmox_ChessMan &chess = *mox_ChessMan;
+    const TRect resign = chess.ResignButton.Rect;
+    zu_SceneCtrl->MiniGameMouseDown(0, 0, (resign.Left + resign.Right) / 2, (resign.Top + resign.Bottom) / 2);
+    zu_SceneCtrl->MiniGameMouseUp(0, 0, (resign.Left + resign.Right) / 2, (resign.Top + resign.Bottom) / 2);
+    ASSERT_TRUE(RunUntil([&] { return chess.GameIsOver && chess.ContinueAsked; })) << Transcript();
+    EXPECT_EQ(chess.ResultShown[2], 1) << "not shown as resigned";
+    // The question's yes and no.
+    const int32_t x = game.playOn ? 500 : 585;
+    zu_SceneCtrl->MiniGameMouseDown(0, 0, x, 310);
+    zu_SceneCtrl->MiniGameMouseUp(0, 0, x, 310);
+    ASSERT_TRUE(RunUntil([this, &game] { return Sent(game.answer); }));
+    if (game.playOn) {
+      ASSERT_TRUE(RunUntil([] { return mox_ChessMan && !mox_ChessMan->GameIsOver && mox_ChessMan->MyTurn; }));
+    }
+  }
+  EXPECT_FALSE(zu_SceneCtrl->MiniGameActive);
+  EXPECT_TRUE(RunUntil([this] { return Sent("REQ 152 be 01 03"); }));
+}
+
 // A player moves by two clicks as well as by a drag: a click on the own
 // piece, then a click on its target, through the game window's mouse road;
 // a click on another own piece in between takes that one instead.
@@ -271,6 +302,51 @@ TEST_F(MoreTableGames, FiveInARowIsWonAgainstTheGateway) {
   // the row), and the gateway declares the own seat the winner.
   EXPECT_TRUE(Sent("REQ 152 71 01 01 01 07 03 02\n")) << Transcript();
   EXPECT_TRUE(Sent("five-in-a-row won")) << Transcript();
+}
+
+// A resignation at the five-in-a-row table, once confirmed, ends the game
+// and asks whether to play on: a yes starts the next game with the own
+// stone to play, a no leaves the table for the town.
+TEST_F(MoreTableGames, FiveInARowResignationAsksToPlayOnAndANoLeavesTheTable) {
+  ASSERT_TRUE(PlayAt("gobang1", 4, [] { return W_GoBang && W_GoBang->Running; }));
+  if (SGameMsgForm && SGameMsgForm->Visible)
+    SGameMsgForm->AnswerYes(); // the rules of the game
+  const auto asked = [] {
+    std::string text;
+    for (const auto &line : SGameMsgForm->Lines)
+      text += line.text;
+    return SGameMsgForm->Visible ? text : std::string();
+  };
+  const struct {
+    bool playOn;
+    const char *answer;
+  } games[] = {{true, "REQ 152 70 01 01"}, {false, "REQ 152 70 01 02"}};
+  for (const auto &game : games) {
+    SCOPED_TRACE(game.answer);
+    ASSERT_TRUE(RunUntil([&] { return W_GoBang && W_GoBang->Running && asked().empty(); }));
+    // The resign button (认输) on the side panel, found hovered as the frame
+    // draws it.
+    for (int i = 0; i < 50 && zu_MenuHandler->Hover != W_GoBang->ResignButton.get(); ++i) {
+      zu_StageCtrl->MouseMove(0, 748, 210);
+      PlayMiniGame(1);
+    }
+    ASSERT_EQ(zu_MenuHandler->Hover, W_GoBang->ResignButton.get());
+    zu_SceneCtrl->MiniGameMouseDown(0, 0, 748, 210);
+    // The button's press shows, then it asks.
+    for (int i = 0; i < 50 && asked().empty(); ++i)
+      PlayMiniGame(1);
+    ASSERT_EQ(asked(), "确定要认输？");
+    SGameMsgForm->AnswerYes();
+    ASSERT_TRUE(RunUntil([&] { return asked() == "你输了！是否再玩一局？"; })) << Transcript();
+    EXPECT_TRUE(Sent("REQ 152 6f 01 01 01 00"));
+    if (game.playOn)
+      SGameMsgForm->AnswerYes();
+    else
+      SGameMsgForm->AnswerNo();
+    ASSERT_TRUE(RunUntil([this, &game] { return Sent(game.answer); }));
+  }
+  ASSERT_TRUE(RunUntil([] { return !zu_SceneCtrl->MiniGameActive; }));
+  EXPECT_TRUE(RunUntil([this] { return Sent("REQ 152 be 01 03"); }));
 }
 
 TEST_F(MoreTableGames, MahjongDealDiscardPassAndDraw) {

@@ -2,7 +2,8 @@
 // character's child arrives with its detail record (message 191 sub-code 68)
 // right of its parent, carrying a seed, a farm tool and an axe; after a while
 // it starts working (sub-code 76, state 1) and is called back (sub-code 77).
-// The child's requests (164) go to the transcript like every request.
+// A new name from its menu (164/12) is the child's name at once (sub-code
+// 65). The child's requests (164) go to the transcript like every request.
 #include <cstring>
 #include <string>
 
@@ -65,8 +66,23 @@ void OwnChild(Session &s) {
   s.SendAfter(8200, 191, ChildState(s, 77, -1));
 }
 
+// [164][12][name]: the own child's new name, as typed.
+bool RenameOwnChild(Session &s, Request &r) {
+  if (s.account.rfind("kid", 0) != 0 || r.sub != 12 || r.bytes.size() < 3)
+    return false;
+  const std::string name = r.bytes.substr(2, 16);
+  s.Log("child renamed " + name);
+  std::string named(1, static_cast<char>(65));
+  zu::PutI32LE(named, s.roleId + kChildIdOffset);
+  s.Send(191, named + name);
+  return true;
+}
+
 } // namespace
 
-DEVGATE_FEATURE(Children) { OnFirstSceneReady(OwnChild); }
+DEVGATE_FEATURE(Children) {
+  OnFirstSceneReady(OwnChild);
+  OnRequest(164, RenameOwnChild);
+}
 
 } // namespace devgate

@@ -6,13 +6,17 @@
 // stone of the script's next free point; a resignation (or a run-out
 // clock) ends the game (184/104, 105), a draw or abort offer is refused,
 // and another game starts on a yes to the question that follows; every own chess move is answered
-// with the script's next move (184/70) and the clocks (184/75). The table
-// requests are written to the transcript.
+// with the script's next move (184/70) and the clocks (184/75); a
+// resignation loses the game (184/74) and asks whether to play on (184/77),
+// whose yes starts another game, and a draw offer is refused (184/73). The
+// table requests are written to the transcript.
 //
 // An account beginning with "gobang" sits at five-in-a-row table 1 and
 // moves first (184/110); every own stone is echoed with its clock (184/111)
 // and answered with the script's next stone, and a reported five in a row
-// (152/113) is declared won (184/112). One beginning with "mjtable" sits at
+// (152/113) is declared won (184/112); a resignation ends the game
+// (184/113, 114), a draw offer is refused, and another game starts on a yes
+// to the question that follows. One beginning with "mjtable" sits at
 // mahjong table 1 with three players of the town (whom the hall made known); the own dice roll (41)
 // is answered with the dice (184/51) and the deal (184/52) with the own
 // character as banker; each own discard (49) is confirmed (184/59), the
@@ -34,9 +38,10 @@ namespace {
 
 constexpr uint8_t kTableMessage = 184, kTableRequest = 152;
 constexpr uint8_t kSeat = 39, kGoStart = 100, kGoStone = 101, kChessMove = 70, kChessClocks = 75, kChessStart = 76;
+constexpr uint8_t kChessDrawAnswer = 73, kChessOver = 74, kChessContinue = 77;
 constexpr uint8_t kTable = 1;
 constexpr uint8_t kGoControl = 104, kGoOver = 105;
-constexpr uint8_t kGoBangStart = 110, kGoBangStone = 111, kGoBangWinner = 112;
+constexpr uint8_t kGoBangStart = 110, kGoBangStone = 111, kGoBangWinner = 112, kGoBangControl = 113, kGoBangOver = 114;
 constexpr uint8_t kMjDice = 51, kMjDeal = 52, kMjDraw = 58, kMjDiscard = 59, kMjTurn = 61;
 
 struct TableState {
@@ -77,6 +82,48 @@ bool GoBangFive(Session &s, const std::string &b) {
     return false;
   s.Log("five-in-a-row won in direction " + std::to_string(static_cast<uint8_t>(b[7])));
   s.Send(kTableMessage, Bytes({kGoBangWinner, static_cast<uint8_t>(b[3])}));
+  return true;
+}
+
+// The five-in-a-row game's start (184/110): the client's seat moves first.
+std::string GoBangStart() {
+  std::string start = Bytes({kGoBangStart, 1});
+  zu::PutU32LE(start, 300);
+  zu::PutU32LE(start, 250);
+  return start;
+}
+
+// [0x98][0x6F][table][seat][command][answer]: a resignation (1) is told to
+// the table (184/113) and ends the game (184/114); the gateway's player
+// refuses a draw (2, 184/113 with answer 2); a run-out clock (3) is only
+// noted, the client asks about the next game itself.
+bool GoBangControl(Session &s, const std::string &b) {
+  if (b.size() < 6)
+    return false;
+  const int seat = static_cast<uint8_t>(b[3]), command = static_cast<uint8_t>(b[4]);
+  const int answer = static_cast<uint8_t>(b[5]);
+  s.Log("five-in-a-row control " + std::to_string(command) + " " + std::to_string(answer));
+  if (seat < 1 || seat > 2)
+    return true;
+  if (command == 1) {
+    s.Send(kTableMessage, Bytes({kGoBangControl, seat, command, 0}));
+    s.Send(kTableMessage, Bytes({kGoBangOver}));
+  } else if (command == 2 && answer == 0) {
+    s.Send(kTableMessage, Bytes({kGoBangControl, 3 - seat, command, 2}));
+  }
+  return true;
+}
+
+// [0x98][0x70][table][answer]: another game (1) starts at once on a clear
+// board; a no (2) is followed by the client's leaving.
+bool GoBangAgain(Session &s, const std::string &b) {
+  if (b.size() < 4)
+    return false;
+  s.Log("five-in-a-row again " + std::to_string(static_cast<uint8_t>(b[3])));
+  if (b[3] == 1) {
+    s.State<TableState>().gobangReplies = 0;
+    s.Send(kTableMessage, GoBangStart());
+  }
   return true;
 }
 
@@ -251,6 +298,44 @@ bool ChessMove(Session &s, const std::string &b) {
   return true;
 }
 
+// The chess game's start (184/76): the client moves first.
+std::string ChessStart(const Session &s) {
+  std::string start(1, static_cast<char>(kChessStart));
+  zu::PutU32LE(start, static_cast<uint32_t>(s.roleId));
+  zu::PutU32LE(start, 1500);
+  zu::PutU32LE(start, 900);
+  return start;
+}
+
+// [0x98][0x3F][table][1 resign, 2 time out]: the own side loses (184/74:
+// result 3 for a resignation, 4 for the clock) and is asked whether it
+// plays on (184/77).
+bool ChessLose(Session &s, const std::string &b) {
+  if (b.size() < 4)
+    return false;
+  const int code = static_cast<uint8_t>(b[3]);
+  s.Log("chess lose " + std::to_string(code));
+  std::string over(1, static_cast<char>(kChessOver));
+  zu::PutU32LE(over, static_cast<uint32_t>(s.roleId));
+  over += static_cast<char>(code == 2 ? 4 : 3);
+  s.Send(kTableMessage, over);
+  s.Send(kTableMessage, Bytes({kChessContinue}));
+  return true;
+}
+
+// [0x98][0x41][table][answer]: a yes (1) starts another game at once; a no
+// (2) is followed by the client's leaving.
+bool ChessAgain(Session &s, const std::string &b) {
+  if (b.size() < 4)
+    return false;
+  s.Log("chess again " + std::to_string(static_cast<uint8_t>(b[3])));
+  if (b[3] == 1) {
+    s.State<TableState>().chessMoves = 0;
+    s.Send(kTableMessage, ChessStart(s));
+  }
+  return true;
+}
+
 bool TableRequest(Session &s, Request &r) {
   if (MjRequest(s, r))
     return true;
@@ -263,11 +348,24 @@ bool TableRequest(Session &s, Request &r) {
     return GoAgain(s, r.bytes);
   case 0x3C:
     return ChessMove(s, r.bytes);
+  case 0x3D:
+    // The gateway's player refuses a draw.
+    s.Log("chess draw offered");
+    s.Send(kTableMessage, Bytes({kChessDrawAnswer, 2}));
+    return true;
+  case 0x3F:
+    return ChessLose(s, r.bytes);
+  case 0x41:
+    return ChessAgain(s, r.bytes);
   case 0x42:
     s.Log("chess check");
     return true;
   case 0x6E:
     return GoBangPlace(s, r.bytes);
+  case 0x6F:
+    return GoBangControl(s, r.bytes);
+  case 0x70:
+    return GoBangAgain(s, r.bytes);
   case 0x71:
     return GoBangFive(s, r.bytes);
   case 0xBE:
@@ -293,19 +391,12 @@ void StartBoardTable(Session &s) {
     t.seated = true;
     s.Log("seated at chess table");
     s.Send(kTableMessage, Bytes({kSeat, 2, kTable}));
-    std::string start(1, static_cast<char>(kChessStart));
-    zu::PutU32LE(start, static_cast<uint32_t>(s.roleId));
-    zu::PutU32LE(start, 1500);
-    zu::PutU32LE(start, 900);
-    s.Send(kTableMessage, start);
+    s.Send(kTableMessage, ChessStart(s));
   } else if (s.account.rfind("gobang", 0) == 0) {
     t.seated = true;
     s.Log("seated at five-in-a-row table");
     s.Send(kTableMessage, Bytes({kSeat, 4, kTable}));
-    std::string start = Bytes({kGoBangStart, 1});
-    zu::PutU32LE(start, 300);
-    zu::PutU32LE(start, 250);
-    s.Send(kTableMessage, start);
+    s.Send(kTableMessage, GoBangStart());
   } else if (s.account.rfind("mjtable", 0) == 0) {
     t.seated = true;
     s.Log("seated at mahjong table");

@@ -218,7 +218,15 @@ std::vector<test::MrgEntry> HobTableEntries() {
   add("Btn_fu", Plain(60, 24, kHobGold, kHobRed, "胡牌"));
   add("Btn_gun", Plain(60, 24, kHobGold, kHobInk, "放枪"));
   add("Str_draw", Plain(80, 30, kHobGold, HC(80, 80, 80), "流局"));
-  add("F_Msg", Plain(186, 90, kHobGold, HC(60, 40, 20), "确定离开吗"));
+  // The leave question: its yes and no buttons stand across the middle of
+  // the box (32 to 66 down), so the question goes in the band above them.
+  add("F_Msg", [] {
+    TDirectDrawSurface s(186, 90);
+    s.Fill(0);
+    FramedBox(s, 0, 0, 186, 90, kHobGold, HC(60, 40, 20));
+    Centred(s, 0, 6, 186, 24, "确定离开吗？", 0xFFFF);
+    return SurfaceSprite8(s);
+  }());
   add("F_X2", Plain(24, 20, kHobGold, kHobRed, "x2"));
   // Cards.
   add("F_poker", CardSheet(1));

@@ -185,7 +185,10 @@ std::vector<test::MrgEntry> HallPictures() {
                    s.FillRect(Rect(x + 16, f ? 11 : 9, x + 19, 12), kLotDark);
                  })});
   }
-  p.push_back({"amuse22", LotFace(258, 104, kLotPaper, kLotWood)});
+  // The entry frame under the table owner's note and the school notes'
+  // entries, whose memos write white, and the school member window's box of
+  // magenta feature values: a dark face.
+  p.push_back({"amuse22", LotFace(258, 104, RGB565(30, 30, 60), kLotWood)});
   p.push_back({"amuse23", LotStrip(106, 8, 1, [](TDirectDrawSurface &s, int32_t x, int32_t) {
                  s.FillRect(Rect(x, 0, x + 106, 8), kLotRed);
                })});
