@@ -88,9 +88,9 @@ bool Woodcut(Session &s, Request &r) {
   Woodcutting &w = s.State<Woodcutting>();
   if (r.sub == 1 && w.cut) {
     // The automatic work goes back to the cut-out tree: the axe breaks on
-    // the stump, which ends it.
+    // the stump (its durability from 50 to 0), which ends it.
     s.Log("woodcutting: restart at " + Clock(s) + where);
-    s.SendAfter(100, 105, U16(kAxe) + U16(1) + U8(50));
+    s.SendAfter(100, 105, U16(kAxe) + U16(1) + U8(50) + U8(0));
   } else if (r.sub == 1) {
     s.Log("woodcutting: start at " + Clock(s) + where);
   } else if (r.sub == 2) {
