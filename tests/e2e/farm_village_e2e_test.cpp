@@ -161,6 +161,8 @@ TEST(FarmVillage, ASownPlotIsTilledUntilRipeWhileTheListedPlotsGrow) {
                                      {10400, "wait plot 4 5"},
                                      {10500, "dump " + tilling},
                                      {19100, "wait req 92"},
+                                     // The ripe plot's harvest.
+                                     {19150, "wait msg 100"},
                                      {19300, "move 600 560"},
                                      {19600, "dump " + ripe},
                                      {19800, "quit"}});
