@@ -52,6 +52,19 @@ TEST(AssistantE2E, WithoutTheServersSwitchF12ShowsNoWindow) {
   EXPECT_EQ(t.find("assistant move"), std::string::npos) << t;
 }
 
+// The accounts the sample gateway allows the assistant, each with its
+// help: F12 shows the window, and the crafter reaches its crafting page.
+TEST(AssistantE2E, TheAllowedAccountsOpenTheWindow) {
+  for (const char *account : {"helper2", "battlehelp2", "crafter2"}) {
+    SCOPED_TRACE(account);
+    AssistantRun run(std::string("allowed_") + account, account,
+                     "5000 wait map\n5100 key 123\n5200 wait form Form3\n5300 win Form3 page TabSheet3\n5350 wait "
+                     "page Form3 TabSheet3\n5400 win Form3 dump DIR/craft.png\n5500 quit\n");
+    EXPECT_EQ(run.rc, 0) << "F12 showed no assistant";
+    EXPECT_TRUE(run.Shot("craft.png"));
+  }
+}
+
 TEST(AssistantE2E, ADoubleClickOnAPlaceSendsTheMoveRequest) {
   AssistantRun run("places", "helper1",
                    "5000 wait map\n5100 key 123\n5200 wait form Form3\n5300 win Form3 dump DIR/first.png\n"

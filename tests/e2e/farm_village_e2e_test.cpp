@@ -92,8 +92,13 @@ TEST(FarmVillage, AnAxeOnTheTreeStepsEveryEightSecondsUntilTheTreeIsCut) {
                                      {8350, "dump " + w.File("stopped.png")},
                                      {8400, "wait msg 105"},
                                      {8800, "dump " + done},
-                                     {9000, "quit"}});
-  ASSERT_EQ(zu::test::PlayInWorld(w, "woodcutter", script), 0);
+                                     // The work is over: the cursor no longer
+                                     // holds the presses, and the bag opens.
+                                     {8900, "move 778 150"},
+                                     {9000, "click 778 150"},
+                                     {9100, "wait window Tzu_ItemForm"},
+                                     {9200, "quit"}});
+  ASSERT_EQ(zu::test::PlayInWorld(w, "woodcutter", script), 0) << "the bag did not open once the axe broke";
   const std::string t = w.Transcript();
   const std::vector<long> start = TimesOf(t, "woodcutting: start"), steps = TimesOf(t, "woodcutting: step"),
                           stop = TimesOf(t, "woodcutting: stop");
@@ -156,6 +161,8 @@ TEST(FarmVillage, ASownPlotIsTilledUntilRipeWhileTheListedPlotsGrow) {
                                      {10400, "wait plot 4 5"},
                                      {10500, "dump " + tilling},
                                      {19100, "wait req 92"},
+                                     // The ripe plot's harvest.
+                                     {19150, "wait msg 100"},
                                      {19300, "move 600 560"},
                                      {19600, "dump " + ripe},
                                      {19800, "quit"}});

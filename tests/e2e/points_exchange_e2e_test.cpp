@@ -109,4 +109,31 @@ TEST_F(PointsExchange, TheExchangedGoodsChangeHands) {
   TItem_Exchange::CloseAndFree();
 }
 
+// The row's own button exchanges for money, one request a unit: the money
+// goes and the product comes, as the window's success line says.
+TEST_F(PointsExchange, TheRowsButtonBuysWithMoney) {
+  LoadWindowPictures();
+  ASSERT_TRUE(EnterWorld("swapper", [] { return zu_Role && zu_Role->ExchangePoints == 500; })) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return zu_Role->CountItem(30002) == 2; }));
+  const int64_t money = zu_Role->Money;
+  const int32_t logs = zu_Role->CountItem(30001);
+  TItem_Exchange::OpenCommand();
+  ASSERT_NE(Item_Exchange, nullptr);
+  Frame();
+  // The first row (recipe 101: a log for 100 taels).
+  ASSERT_NE(Item_Exchange->MakeButtons[0], nullptr);
+  ASSERT_TRUE(Item_Exchange->MakeButtons[0]->Visible);
+  Item_Exchange->AskQuantity(0);
+  ASSERT_TRUE(zu_TextInputForm && zu_TextInputForm->Visible);
+  zu_TextInputForm->Editor->SetText("2");
+  zu_TextInputForm->PressConfirm();
+  ASSERT_TRUE(RunUntil([&] {
+    zu_MenuHandler->PaintAll();
+    return zu_Role->CountItem(30001) == logs + 2;
+  })) << Transcript();
+  EXPECT_EQ(zu_Role->Money, money - 200);
+  EXPECT_TRUE(SystemSaid("兑换成功"));
+  TItem_Exchange::CloseAndFree();
+}
+
 } // namespace

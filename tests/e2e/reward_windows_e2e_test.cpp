@@ -99,7 +99,11 @@ TEST_F(RewardWindows, TheExchangeSucceedsOnlyOnTheGatewaysAnswer) {
   EXPECT_EQ(SystemLinesWith("兑换成功"), 0);
   ASSERT_TRUE(RunUntil([&] { return SystemLinesWith("兑换成功") == 3; })) << Transcript();
   EXPECT_EQ(TranscriptCount("exchange recipe 101"), 3);
-  // Too many units for the money are refused before anything is sent.
+  // The gateway took the price of each unit from the money it keeps and
+  // told the client. Too many units for the money are refused before
+  // anything is sent.
+  EXPECT_EQ(zu_Role->Money, 12345 - 300);
+  zu_Role->Money = 1000;
   Item_Exchange->Exchange(0, 11);
   EXPECT_EQ(SystemLinesWith("条件不符，无法兑换"), 1);
   TItem_Exchange::CloseAndFree();

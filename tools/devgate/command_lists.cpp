@@ -6,7 +6,6 @@
 // amount) takes the pieces out of the bag as the server does: message 11
 // with each piece's value, so the bag and the list count them no more.
 #include <string>
-#include <vector>
 
 #include "base/le.h"
 #include "devgate/feature.h"
@@ -55,38 +54,12 @@ bool MergeInvite(Session &s, Request &r) {
   return true;
 }
 
-// The pieces the role carries as far as the gateway knows them.
-struct MergerBag {
-  bool filled = false;
-  std::vector<zu::RoleItem> pieces;
-};
-
 bool MergeItemRemoval(Session &s, Request &r) {
   if (!Starts(s, "merger") || r.sub != 0x5D || r.bytes.size() < 6)
     return false;
   const uint16_t id = MergeU16At(r, 2), amount = MergeU16At(r, 4);
   s.Log("item removal " + std::to_string(id) + " x" + std::to_string(amount));
-  MergerBag &bag = s.State<MergerBag>();
-  if (!bag.filled) {
-    bag.pieces = SampleCarriedPieces();
-    bag.filled = true;
-  }
-  // One message per piece: the pieces of a kind may differ in value.
-  int left = amount;
-  for (auto it = bag.pieces.begin(); it != bag.pieces.end() && left > 0;) {
-    if (it->id != id) {
-      ++it;
-      continue;
-    }
-    std::string used;
-    zu::PutU16LE(used, it->id);
-    zu::PutU16LE(used, it->value);
-    used += static_cast<char>(it->extra);
-    used += '\1';
-    s.Send(11, used);
-    it = bag.pieces.erase(it);
-    --left;
-  }
+  TakeCarried(s, id, amount);
   return true;
 }
 

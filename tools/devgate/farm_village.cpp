@@ -9,7 +9,9 @@
 // - "farmhand": set down beside the field with a rice seed and a hoe, the
 //   field's plot list (108) showing three plots already growing. A sowing
 //   (91) is answered as sown (102 action 1) and then as growing (action
-//   3); the tilling's start and end (92 actions 1 and 2) are written down.
+//   3), and the seed leaves the bag (11); the tilling's start and end (92
+//   actions 1 and 2) are written down, and the end brings the harvest
+//   (100).
 #include <string>
 
 #include "base/le.h"
@@ -22,7 +24,7 @@ namespace devgate {
 
 namespace {
 
-constexpr uint16_t kAxe = 45023, kHoe = 45014, kRiceSeed = 44201, kWood = 30001;
+constexpr uint16_t kAxe = 45023, kHoe = 45014, kRiceSeed = 44201, kWood = 30001, kRice = 44206;
 
 std::string Clock(const Session &s) { return std::to_string(s.gateway ? s.gateway->NowMs() : 0); }
 
@@ -88,9 +90,9 @@ bool Woodcut(Session &s, Request &r) {
   Woodcutting &w = s.State<Woodcutting>();
   if (r.sub == 1 && w.cut) {
     // The automatic work goes back to the cut-out tree: the axe breaks on
-    // the stump, which ends it.
+    // the stump (its durability from 50 to 0), which ends it.
     s.Log("woodcutting: restart at " + Clock(s) + where);
-    s.SendAfter(100, 105, U16(kAxe) + U16(1) + U8(50));
+    s.SendAfter(100, 105, U16(kAxe) + U16(1) + U8(50) + U8(0));
   } else if (r.sub == 1) {
     s.Log("woodcutting: start at " + Clock(s) + where);
   } else if (r.sub == 2) {
@@ -116,6 +118,10 @@ bool Sow(Session &s, Request &r) {
   const uint8_t plot = static_cast<uint8_t>(r.bytes[1]);
   const uint16_t seed = static_cast<uint16_t>(uint8_t(r.bytes[2]) | uint8_t(r.bytes[3]) << 8);
   s.Log("farming: sown plot " + std::to_string(plot) + " seed " + std::to_string(seed));
+  // The seed goes into the ground: the one the farmhand was given leaves
+  // the bag.
+  if (seed == kRiceSeed)
+    s.Send(11, U16(kRiceSeed) + U16(1) + U8(50) + U8(1));
   // The seed and its growing mark are two moments a test frames apart.
   s.SendAfter(200, 102, I32(s.roleId) + U8(plot) + U16(seed) + U8(1));
   s.SendAfter(400, 102, I32(s.roleId) + U8(plot) + U16(seed) + U8(3));
@@ -128,6 +134,9 @@ bool Till(Session &s, Request &r) {
     return false;
   const uint8_t plot = static_cast<uint8_t>(r.bytes[5]), action = static_cast<uint8_t>(r.bytes[6]);
   s.Log("farming: tilling plot " + std::to_string(plot) + (action == 1 ? " started at " : " finished at ") + Clock(s));
+  // The ripe plot's harvest: two portions of rice into the bag.
+  if (action == 2)
+    s.Send(100, U16(kRice) + U8(2) + U8(0) + U8(12) + I32(300));
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "base/le.h"
 #include "devgate/feature.h"
@@ -82,6 +83,56 @@ std::vector<zu::RoleItem> SampleCarriedPieces() {
   if (used != pieces.end())
     pieces.erase(used);
   return pieces;
+}
+
+namespace {
+
+struct CarriedPieces {
+  bool filled = false;
+  std::vector<zu::RoleItem> pieces;
+};
+
+std::vector<zu::RoleItem> &Carried(Session &s) {
+  CarriedPieces &c = s.State<CarriedPieces>();
+  if (!c.filled) {
+    c.pieces = SampleCarriedPieces();
+    c.filled = true;
+  }
+  return c.pieces;
+}
+
+} // namespace
+
+int TakeCarried(Session &s, uint16_t id, int count) {
+  std::vector<zu::RoleItem> &pieces = Carried(s);
+  int taken = 0;
+  for (auto it = pieces.begin(); it != pieces.end() && taken < count;) {
+    if (it->id != id) {
+      ++it;
+      continue;
+    }
+    s.Send(11, Item(it->id, it->value, it->extra) + '\1');
+    it = pieces.erase(it);
+    ++taken;
+  }
+  return taken;
+}
+
+int CountCarried(Session &s, uint16_t id) {
+  const std::vector<zu::RoleItem> &pieces = Carried(s);
+  return static_cast<int>(
+      std::count_if(pieces.begin(), pieces.end(), [id](const zu::RoleItem &i) { return i.id == id; }));
+}
+
+void GiveCarried(Session &s, uint16_t id, int count) {
+  if (count <= 0)
+    return;
+  std::string added(9, '\0');
+  for (int i = 0; i < count; ++i) {
+    added += Item(id, 0, 0);
+    Carried(s).push_back({id, 0, 0});
+  }
+  s.Send(36, added);
 }
 
 DEVGATE_FEATURE(OwnUpdates) {

@@ -6,10 +6,8 @@
 // hands over what was bought, as the server does: the ingredients leave the
 // bag (11) and the products come into it (36).
 #include <string>
-#include <vector>
 
 #include "devgate/feature.h"
-#include "devgate/messages.h"
 #include "devgate/wire.h"
 #include "devgate/world.h"
 
@@ -19,10 +17,6 @@ namespace {
 
 struct SwapPoints {
   uint16_t points = 500;
-  // The pieces carried as far as the gateway knows them: the ingredients
-  // are taken by their values.
-  bool filled = false;
-  std::vector<zu::RoleItem> pieces;
 };
 
 // One unit of each line of the sample recipe file (mkdata's item exchange
@@ -44,30 +38,12 @@ SwapLine SwapLineOf(uint16_t line) {
 // The exchange hands over: the ingredients out of the bag, the products in.
 // Without the ingredients nothing changes hands.
 bool SwapHandOver(Session &s, const SwapLine &l, uint16_t amount) {
-  SwapPoints &p = s.State<SwapPoints>();
-  if (!p.filled) {
-    p.pieces = SampleCarriedPieces();
-    p.filled = true;
-  }
-  std::vector<std::size_t> taken;
-  for (std::size_t i = 0; i < p.pieces.size() && taken.size() < static_cast<std::size_t>(l.ingredientCount) * amount;
-       ++i)
-    if (p.pieces[i].id == l.ingredient)
-      taken.push_back(i);
-  if (taken.size() < static_cast<std::size_t>(l.ingredientCount) * amount)
+  const int need = l.ingredientCount * amount;
+  if (need > 0 && CountCarried(s, l.ingredient) < need)
     return false;
-  for (auto i = taken.rbegin(); i != taken.rend(); ++i) {
-    const zu::RoleItem piece = p.pieces[*i];
-    s.Send(11, Item(piece.id, piece.value, piece.extra) + '\1');
-    p.pieces.erase(p.pieces.begin() + static_cast<std::ptrdiff_t>(*i));
-  }
-  std::string added(9, '\0');
-  for (int i = 0; i < l.productCount * amount; ++i) {
-    added += Item(l.product, 0, 0);
-    p.pieces.push_back({l.product, 0, 0});
-  }
-  if (l.productCount * amount > 0)
-    s.Send(36, added);
+  if (need > 0)
+    TakeCarried(s, l.ingredient, need);
+  GiveCarried(s, l.product, l.productCount * amount);
   return true;
 }
 

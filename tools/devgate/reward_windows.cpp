@@ -5,8 +5,9 @@
 // (50/112) and each spin's prize (50/113); "mapper" accounts a treasure map
 // (184/11); "ranker" accounts the cross-server ranking and the champion
 // contest's teams and prize box; "mazer" accounts the maze's reached rooms
-// (169/98). Every item-exchange request (150/15) is answered with its
-// result (50/122), the wish egg's numbers and the clan battle's purchases
+// (169/98). Every item-exchange request (150/15) exchanges one unit of its
+// recipe for money, as the server does, and is answered with its result
+// (50/122); the wish egg's numbers and the clan battle's purchases
 // are logged, and a purchase charges the war gold (50/39).
 #include <string>
 
@@ -169,12 +170,48 @@ bool RwEventRequest(Session &s, Request &r) {
 }
 
 // 150/15: one exchange of recipe id; the server makes it and says so.
+// The sample recipe file's item exchange recipes (mkdata's RwRecipes): the
+// product and its count, the ingredient and its count, the price in money.
+struct RwRecipe {
+  uint16_t id;
+  uint16_t product;
+  int productCount;
+  uint16_t ingredient;
+  int ingredientCount;
+  int64_t price;
+};
+constexpr RwRecipe kRwRecipes[] = {{101, 30001, 1, 0, 0, 100},
+                                   {102, 30002, 1, 30001, 2, 50},
+                                   {103, 20001, 1, 0, 0, 90000000},
+                                   {104, 20002, 1, 0, 0, 0},
+                                   {201, 30002, 2, 0, 0, 10}};
+
+// One unit of a recipe, as the server exchanges it: the money and the
+// ingredients go, the product comes, and the result says so (0 done, 1
+// the conditions not met).
 bool RwExchange(Session &s, Request &r) {
   if (r.sub != 15)
     return false;
-  s.Log("exchange recipe " + std::to_string(Byte(r, 2) | Byte(r, 3) << 8));
+  const uint16_t id = static_cast<uint16_t>(Byte(r, 2) | Byte(r, 3) << 8);
+  s.Log("exchange recipe " + std::to_string(id));
+  const RwRecipe *recipe = nullptr;
+  for (const RwRecipe &k : kRwRecipes)
+    if (k.id == id)
+      recipe = &k;
+  int64_t &money = s.State<SampleMoney>().money;
+  const bool met = recipe && money >= recipe->price &&
+                   (recipe->ingredientCount == 0 || CountCarried(s, recipe->ingredient) >= recipe->ingredientCount);
+  if (met) {
+    if (recipe->price > 0) {
+      money -= recipe->price;
+      s.Send(123, U8(0x3c) + zu::Int5ToStr(static_cast<int32_t>(money)));
+    }
+    if (recipe->ingredientCount > 0)
+      TakeCarried(s, recipe->ingredient, recipe->ingredientCount);
+    GiveCarried(s, recipe->product, recipe->productCount);
+  }
   std::string m(1, static_cast<char>(122));
-  m += static_cast<char>(0);
+  m += static_cast<char>(met ? 0 : 1);
   s.Send(50, m);
   return true;
 }

@@ -94,8 +94,9 @@ bool EnterWorld(Session &s, Request &req) {
   // The "payer" accounts may pay through both QR channels.
   if (s.account.rfind("payer", 0) == 0)
     tail.featureBits = 6;
-  // The "helper" and "battlehelp" accounts may use the auto-play assistant.
-  if (s.account.rfind("helper", 0) == 0 || s.account.rfind("battlehelp", 0) == 0)
+  // The "helper", "battlehelp" and "crafter" accounts may use the auto-play
+  // assistant (the crafter for its crafting page, with the kit it carries).
+  if (s.account.rfind("helper", 0) == 0 || s.account.rfind("battlehelp", 0) == 0 || s.account.rfind("crafter", 0) == 0)
     tail.assistant = 1;
   // The "shore" accounts start by the lake, west of its north shore, where
   // the view shows the water, its coast and the parts around it.

@@ -52,10 +52,22 @@ struct StorageChest {
   bool shown = false;
 };
 
+struct Session;
+
 // The pieces the sample role carries once the own role's updates after the
 // world entry have come (own_updates.cpp): its items, two pieces of iron ore
-// more and one wound medicine less. A feature that takes pieces away
-// answers with the very pieces, as the bag matches them by value.
+// more and one wound medicine less.
 std::vector<zu::RoleItem> SampleCarriedPieces();
+// The features that take pieces from the bag and hand pieces over share
+// what the session's role carries as far as the gateway knows it (the
+// sample pieces, then what they changed): a piece is taken away by its very
+// value, as the bag matches it.
+// Takes up to `count` pieces of `id` out of the bag, one message 11 each;
+// the number taken.
+int TakeCarried(Session &s, uint16_t id, int count);
+// The pieces of `id` the gateway knows the role to carry.
+int CountCarried(Session &s, uint16_t id);
+// Puts `count` pieces of `id` (value 0, quality 0) into the bag (36).
+void GiveCarried(Session &s, uint16_t id, int count);
 
 } // namespace devgate
