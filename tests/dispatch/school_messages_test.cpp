@@ -198,7 +198,7 @@ TEST_F(SchoolMessages, SchoolNameAnswers) {
       EXPECT_EQ(LastQueued(), Bytes().u8(161).u8(1).raw(c.request).s);
     }
   }
-  DGL_DirtyWord.reset();
+  DGL_DirtyWord = std::make_unique<TDGL_DirtyWord>();
 }
 
 TEST_F(SchoolMessages, OfficeHoldersFillTheSlotsInOrder) {

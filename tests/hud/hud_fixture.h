@@ -109,7 +109,8 @@ protected:
     zu_ManManager.reset();
     zu_Role.reset();
     zu_SceneCtrl.reset();
-    DGL_DirtyWord.reset();
+    // The list lives as long as the program, empty until a file is read.
+    DGL_DirtyWord = std::make_unique<TDGL_DirtyWord>();
     zu_GameSet.reset();
     zu_MsgSender.reset();
     zu_Commute.reset();

@@ -535,7 +535,7 @@ TEST_F(Registries, AForbiddenOrganisationNameIsRefusedInTheMessageBox) {
   EXPECT_EQ(zu_MessageForm->Caption, "请输入正确名称");
   EXPECT_EQ(LastLine(), "");
   EXPECT_TRUE(Queued().empty());
-  DGL_DirtyWord.reset();
+  DGL_DirtyWord = std::make_unique<TDGL_DirtyWord>();
 }
 
 // The headquarters NPC asks only the leader for a price; the answer bids for
