@@ -13,7 +13,13 @@ namespace zu {
 
 namespace {
 
-TDXDraw *gCurrent = nullptr;
+// The devices alive, oldest first: the current one is the last. A device
+// destroyed before a younger one leaves the list whatever its place, so that
+// none is left naming it.
+std::vector<TDXDraw *> &LiveDevices() {
+  static std::vector<TDXDraw *> live;
+  return live;
+}
 
 } // namespace
 
@@ -32,20 +38,20 @@ TDXDraw::Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-TDXDraw::TDXDraw() : previous_(gCurrent) { gCurrent = this; }
+TDXDraw::TDXDraw() { LiveDevices().push_back(this); }
 
 TDXDraw::~TDXDraw() {
   if (initialized_)
     Finalize();
   window_.reset();
-  if (gCurrent == this)
-    gCurrent = previous_;
+  std::vector<TDXDraw *> &live = LiveDevices();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
-TDXDraw *TDXDraw::Current() { return gCurrent; }
+TDXDraw *TDXDraw::Current() { return LiveDevices().empty() ? nullptr : LiveDevices().back(); }
 
 SDL_Window *detail::CurrentSdlWindow() {
-  TDXDraw *d = gCurrent;
+  TDXDraw *d = TDXDraw::Current();
   return d ? d->SdlWindow() : nullptr;
 }
 

@@ -97,7 +97,6 @@ private:
   std::string caption_;
   TDirectDrawSurface back_, last_;
   std::unique_ptr<Window> window_;
-  TDXDraw *previous_ = nullptr;
   // Set for the length of a Flip(changed).
   const std::vector<TRect> *changedOnly_ = nullptr;
 };

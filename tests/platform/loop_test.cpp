@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -23,6 +24,26 @@ protected:
     UseSystemTickCount();
   }
 };
+
+// The current device is the youngest one alive, whatever order the devices
+// go in: one destroyed before a younger one is never named again.
+TEST(DisplayDevices, TheCurrentOneIsTheYoungestAlive) {
+  TDXDraw *const before = TDXDraw::Current();
+  auto a = std::make_unique<TDXDraw>();
+  auto b = std::make_unique<TDXDraw>();
+  auto c = std::make_unique<TDXDraw>();
+  TDXDraw *const first = a.get(), *const third = c.get();
+  EXPECT_EQ(TDXDraw::Current(), third);
+  b.reset(); // the middle one
+  EXPECT_EQ(TDXDraw::Current(), third);
+  c.reset();
+  EXPECT_EQ(TDXDraw::Current(), first);
+  auto d = std::make_unique<TDXDraw>();
+  a.reset(); // the older one first
+  EXPECT_EQ(TDXDraw::Current(), d.get());
+  d.reset();
+  EXPECT_EQ(TDXDraw::Current(), before);
+}
 
 TEST_F(Loop, HeadlessFramesDrawAndFlip) {
   ASSERT_TRUE(HeadlessRequested());
