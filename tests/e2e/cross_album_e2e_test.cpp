@@ -5,6 +5,8 @@
 // data for a look.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "data/session/card_album.h"
 #include "features/events/tcard_system.h"
 #include "features/events/tvex_wcgform.h"
@@ -15,6 +17,7 @@
 #include "shell/stage/zu_stage.h"
 #include "support/live_world.h"
 #include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 
@@ -105,6 +108,16 @@ TEST_F(CrossAlbum, ACardIsPlacedAndTheSetRewardClaimed) {
   ASSERT_TRUE(Logged("card placed set 1 place 3")) << Transcript();
   ASSERT_TRUE(RunUntil([] { return CardAlbumFlags.IsCardPlaced(3); })) << Transcript();
   EXPECT_EQ(album.SetLine(0), "四灵卡");
+  // The placed card is used up: it leaves the bag and the album's card bag,
+  // the other cards stay.
+  EXPECT_TRUE(RunUntil([] { return zu_Role->CountItem(16103) == 0; })) << Transcript();
+  EXPECT_EQ(zu_Role->CountItem(16101), 1);
+  album.ScanCardBag();
+  std::vector<uint16_t> inAlbumBag;
+  for (const TCard_ItemImage *cell : album.BagCells)
+    if (cell->ItemId != 0)
+      inAlbumBag.push_back(cell->ItemId);
+  EXPECT_EQ(inAlbumBag, (std::vector<uint16_t>{16101, 16104}));
   album.ClaimButton->OnClick();
   ASSERT_TRUE(Logged("card reward set 1")) << Transcript();
   ASSERT_TRUE(RunUntil([] { return CardAlbumFlags.IsSetRewardClaimed(1); })) << Transcript();

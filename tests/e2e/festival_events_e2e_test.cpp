@@ -23,6 +23,7 @@
 #include "world/map/trav_fire.h"
 #include "world/map/zu_gditem.h"
 #include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 
@@ -187,6 +188,34 @@ TEST_F(FestivalEvents, AClanBattleMatchIsPickedAndJoined) {
     Frame();
   DumpWindows("battle_screen.png");
   EXPECT_NE(Transcript().find("clan battle join 2"), std::string::npos);
+  // The player picks side two with its button and joins it: the screen
+  // stays after the side button comes back up, and the server seats the
+  // own character on that side.
+  Tvex_FamousFight &screen = *Vex_FamousFight;
+  const Tzu_CloseButton &side2 = *screen.SideButtons[1];
+  ClickAt(screen.Left + side2.Left + 7, screen.Top + side2.Top + 12); // on its picture
+  EXPECT_EQ(screen.ChosenSide, 2);
+  ASSERT_TRUE(RunUntil([&] {
+    PaintWindows();
+    return side2.State == 0;
+  }));
+  Settle();
+  ASSERT_EQ(Vex_FamousFight, &screen);
+  EXPECT_TRUE(screen.Visible);
+  const Tzu_Button &join = *screen.JoinButton;
+  ClickAt(screen.Left + join.Left + 24, screen.Top + join.Top + 10);
+  const int32_t own = Tzu_Role::OwnId();
+  ASSERT_TRUE(RunUntil([&] { return screen.Sides[1][0].Id == own; })) << Transcript();
+  Settle();
+  ASSERT_EQ(Vex_FamousFight, &screen);
+  EXPECT_TRUE(screen.Visible);
+  EXPECT_EQ(screen.JoinButton->Width, 0);
+  DumpWindows("battle_joined.png");
+  // Leaving takes the own character out of the match and closes the screen.
+  const Tzu_Button &leave = *screen.LeaveButton;
+  ClickAt(screen.Left + leave.Left + 24, screen.Top + leave.Top + 10);
+  EXPECT_EQ(Vex_FamousFight, nullptr);
+  EXPECT_TRUE(Logged("clan battle leave 2")) << Transcript();
 }
 
 // The command menu's score command asks for the contest score; the score

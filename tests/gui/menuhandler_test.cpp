@@ -456,6 +456,72 @@ TEST_F(MenuHandlerTest, PopupClosesOnAPressElsewhere) {
   EXPECT_EQ(log, (std::vector<std::string>{"down p"}));
 }
 
+// A question that comes up over a bag takes down the tooltip of the cell
+// under the mouse, and the cell is left as if the mouse had moved off it (so
+// a tooltip still waiting for the mouse to rest stays away too). A window
+// whose own widget lies under the mouse, or one taking the modal state it
+// already holds (a window that asks for it in every frame), leaves the
+// tooltip up and the cell hovered.
+TEST_F(MenuHandlerTest, AModalWindowThatComesUpTakesDownTheTooltipUnderIt) {
+  enum class Taker { Question, Bag, QuestionAgain };
+  const struct {
+    Taker taker;
+    bool tipStays;
+    std::vector<std::string> told;
+  } cases[] = {
+      {Taker::Question, false, {"leave cell"}},
+      {Taker::Bag, true, {}},
+      {Taker::QuestionAgain, true, {}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.taker));
+    auto *bag = NewWindow(0, 0, 200, 200);
+    new Probe(bag, 10, 10, 20, 20, &log, "cell");
+    auto *question = NewWindow(300, 300, 100, 100);
+    auto *tip = NewWindow(100, 100, 150, 150);
+    if (c.taker == Taker::QuestionAgain)
+      mh().SetModal(true, question);
+    HoverAt(15, 15);
+    mh().SetPopup(tip);
+    Frame();
+    ASSERT_TRUE(tip->Visible);
+    log.clear();
+    mh().SetModal(true, c.taker == Taker::Bag ? bag : question);
+    Frame();
+    Frame();
+    EXPECT_EQ(tip->Visible, c.tipStays);
+    EXPECT_EQ(mh().Popup == tip, c.tipStays);
+    EXPECT_EQ(log, c.told);
+    mh().SetModal(false, nullptr);
+    for (Tzu_GrBasic *w :
+         {static_cast<Tzu_GrBasic *>(bag), static_cast<Tzu_GrBasic *>(question), static_cast<Tzu_GrBasic *>(tip)}) {
+      Disown(w);
+      delete w;
+    }
+    log.clear();
+  }
+}
+
+// The cell left when a question came up over it is told nothing more while
+// the mouse stays on it, nor again when the mouse moves off; coming back to
+// it enters it, and its tooltip may show again.
+TEST_F(MenuHandlerTest, TheCellUnderAQuestionIsEnteredAgainOnceTheMouseComesBack) {
+  auto *bag = NewWindow(0, 0, 200, 200);
+  new Probe(bag, 10, 10, 20, 20, &log, "cell");
+  new Probe(bag, 40, 10, 20, 20, &log, "other");
+  auto *question = NewWindow(300, 300, 100, 100);
+  HoverAt(15, 15);
+  Frame();
+  log.clear();
+  mh().SetModal(true, question);
+  Frame();
+  HoverAt(16, 15);
+  HoverAt(45, 15);
+  HoverAt(15, 15);
+  Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"leave cell", "enter other", "leave other", "enter cell"}));
+}
+
 // The common dialogs through the window manager.
 class DialogTest : public GuiTest {
 protected:

@@ -6,8 +6,10 @@
 //   (49/39) is answered by 50/54 and its seat window (50/47).
 // - "carder" accounts get three cards in the bag (36), the album's placed
 //   cards (169/141: the first two of the four-spirit set) and claimed
-//   rewards (169/143: none). Placing a card (12/5) sets its flag (169/142);
-//   claiming a reward (12/4) sets the set's flag and says so (169/144, 145).
+//   rewards (169/143: none). Placing a card (12/5) sets its flag (169/142)
+//   and uses the card up in the bag (11); claiming a reward (12/4) sets the
+//   set's flag and says so (169/144, 145).
+#include <iterator>
 #include <string>
 
 #include "base/le.h"
@@ -109,13 +111,25 @@ bool CaCrossRequest(Session &s, Request &r) {
   }
 }
 
+// The cards of the sample album's sets by place (tools/mkdata's
+// card_album.cpp writes the same sets); the bag's cards all have this value,
+// by which the bag tells its pieces apart.
+constexpr uint16_t kCaSetCards[][3] = {{16101, 16102, 16103}, {16104, 16105, 0}};
+constexpr uint16_t kCaCardValue = 1;
+
+uint16_t CaCardAt(uint16_t set, uint8_t place) {
+  if (set < 1 || set > std::size(kCaSetCards) || place < 1 || place > std::size(kCaSetCards[0]))
+    return 0;
+  return kCaSetCards[set - 1][place - 1];
+}
+
 void CaSendAlbum(Session &s) {
   if (!Starts(s, "carder"))
     return;
   std::string items;
   for (uint16_t id : {16103, 16101, 16104}) {
     zu::PutU16LE(items, id);
-    zu::PutU16LE(items, 1);
+    zu::PutU16LE(items, kCaCardValue);
     items += '\0';
   }
   s.Send(36, std::string(9, '\0') + items);
@@ -139,6 +153,14 @@ bool CaAlbumRequest(Session &s, Request &r) {
     std::string m(1, static_cast<char>(142));
     zu::PutU16LE(m, static_cast<uint16_t>((set - 1) * 16 + place));
     s.Send(169, m);
+    // The placed card leaves the bag: one piece of it is used up.
+    if (const uint16_t card = CaCardAt(set, place)) {
+      std::string used;
+      zu::PutU16LE(used, card);
+      zu::PutU16LE(used, kCaCardValue);
+      used += std::string{'\0', '\1'}; // quality, count
+      s.Send(11, used);
+    }
     return true;
   }
   if (r.sub == 4) {

@@ -253,6 +253,8 @@ Tvex_FamousFight::Tvex_FamousFight() {
     SideButtons[static_cast<std::size_t>(s)] =
         MakeButton<Tzu_CloseButton>(this, 15, kSideY[static_cast<std::size_t>(s)], 29, 29, "seaf74");
     SideButtons[static_cast<std::size_t>(s)]->Cursor = 8;
+    // A side button only picks the side: the screen stays for the join.
+    SideButtons[static_cast<std::size_t>(s)]->HideOwnerOnRelease = false;
     SideButtons[static_cast<std::size_t>(s)]->OnClick = [this, s] { ChooseSide(s + 1); };
   }
 }

@@ -188,8 +188,35 @@ void Tzu_MenuHandler::SetModal(bool on, Tzu_GrBasic *window) {
   // partner, a change of the modal state ends the self-practice.
   if (GuiHooks().practiceModalChanged)
     GuiHooks().practiceModalChanged(window);
+  const bool comesUp = on && window && !(ModalActive && ModalForm == window);
   ModalActive = on ? 1 : 0;
   ModalForm = on ? window : nullptr;
+  if (comesUp)
+    StandClearOf(window);
+}
+
+void Tzu_MenuHandler::StandClearOf(Tzu_GrBasic *window) {
+  // A question that comes up is read first: the widget under the mouse, when
+  // it lies outside the question, is left as if the mouse had moved off it,
+  // so that its tooltip, shown or still waiting for the mouse to rest, does
+  // not cover the question. The hover itself stays: the widget is entered
+  // again only once the mouse has left it and comes back. A window whose own
+  // widget is under the mouse keeps that widget's tooltip.
+  Tzu_GrBasic *under = AsWidget(PrevHover);
+  if (under && window->Contains(under))
+    return;
+  if (under && !prevHoverLeft_) {
+    prevHoverLeft_ = true;
+    try {
+      under->MouseLeave();
+    } catch (const std::exception &) {
+    }
+  }
+  if (Popup && !window->Contains(Popup)) {
+    UnqueueShow(Popup);
+    Popup->SetVisible(false);
+    Popup = nullptr;
+  }
 }
 
 void Tzu_MenuHandler::ResetPointerState() {
@@ -298,7 +325,7 @@ void Tzu_MenuHandler::ProcessQueues() {
 void Tzu_MenuHandler::HoverStep() {
   if (Hover != PrevHover && !(ButtonFlags & 1)) {
     try {
-      if (Tzu_GrBasic *w = AsWidget(PrevHover))
+      if (Tzu_GrBasic *w = AsWidget(PrevHover); w && !prevHoverLeft_)
         w->MouseLeave();
     } catch (const std::exception &) {
     }
@@ -308,6 +335,8 @@ void Tzu_MenuHandler::HoverStep() {
     } catch (const std::exception &) {
     }
   }
+  if (Hover != PrevHover)
+    prevHoverLeft_ = false;
   PrevHover = Hover;
   Hover = nullptr;
 }

@@ -77,7 +77,8 @@ public:
   Tzu_GrBasic *SetFocus(Tzu_GrBasic *control);
   void FocusHovered();
 
-  // Modal state.
+  // Modal state. A window that takes the modal state from none or from
+  // another window takes down the tooltip of what lies under it.
   void SetModal(bool on, Tzu_GrBasic *window);
   void ResetPointerState();
 
@@ -151,6 +152,8 @@ private:
   void ApplyShow(Tzu_GrBasic *w);
   void ApplyFree(Tzu_GrBasic *w);
   void ClearReferencesInto(const Tzu_GrBasic *window);
+  // `window` came up modal: what lies under it stops showing its tooltip.
+  void StandClearOf(Tzu_GrBasic *window);
   // Clears each single reference (focus, hover, previous hover, modal
   // window, pop-ups, drag source) that `matches` accepts.
   template <class Matches> void ClearReferencesWhere(Matches matches);
@@ -158,6 +161,10 @@ private:
   // The entries of the queue being walked; an entry freed meanwhile is set
   // to nullptr here so that the walk never touches it.
   std::vector<Tzu_GrBasic *> walking_;
+  // The previous hover was told it was left while the mouse still lay on it
+  // (a modal window came up over the screen): it is not told again when the
+  // mouse moves off.
+  bool prevHoverLeft_ = false;
 };
 
 // The single window manager.
