@@ -15,10 +15,11 @@ namespace {
 
 // The devices alive, oldest first: the current one is the last. A device
 // destroyed before a younger one leaves the list whatever its place, so that
-// none is left naming it.
+// none is left naming it. The list itself is never destroyed: a device held
+// in a global goes at the program's exit, after the function's statics.
 std::vector<TDXDraw *> &LiveDevices() {
-  static std::vector<TDXDraw *> live;
-  return live;
+  static auto *const live = new std::vector<TDXDraw *>;
+  return *live;
 }
 
 } // namespace
