@@ -101,14 +101,14 @@ TEST_F(FestivalEvents, ALanternsRiddleIsAskedAndAnswered) {
            Rav_GuessLightHandler->Lanterns[3]->RiddleNumber == 4;
   })) << Transcript();
   TRav_GuessLight &lantern = *Rav_GuessLightHandler->Lanterns[3];
-  EXPECT_EQ(lantern.RiddleText, "千里相逢（打一字）");
+  EXPECT_EQ(lantern.RiddleText, "打一字：千里相逢");
   for (int i = 0; i < 10; ++i) // a few frames so the lanterns are drawn
     Frame();
   DumpScene("lanterns.png");
   lantern.Click();
   ASSERT_TRUE(RunUntil([] { return Rav_StitchQA != nullptr; })) << Transcript();
   ASSERT_EQ(Rav_StitchQA->Questions.size(), 1u);
-  EXPECT_EQ(Rav_StitchQA->Questions[0].Question, "千里相逢（打一字）");
+  EXPECT_EQ(Rav_StitchQA->Questions[0].Question, "打一字：千里相逢");
   DumpWindows("riddle.png");
   const int32_t right = Rav_StitchQA->Positions[0];
   EXPECT_EQ(Rav_StitchQA->Questions[0].Answers[static_cast<std::size_t>(right - 1)], "重");
@@ -193,7 +193,7 @@ TEST_F(FestivalEvents, AClanBattleMatchIsPickedAndJoined) {
   // own character on that side.
   Tvex_FamousFight &screen = *Vex_FamousFight;
   const Tzu_CloseButton &side2 = *screen.SideButtons[1];
-  ClickAt(screen.Left + side2.Left + 7, screen.Top + side2.Top + 12); // on its picture
+  ClickAt(screen.Left + side2.Left + 22, screen.Top + side2.Top + 20); // on its right half
   EXPECT_EQ(screen.ChosenSide, 2);
   ASSERT_TRUE(RunUntil([&] {
     PaintWindows();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/tables/zu_itemtable.h"
+#include "features/lottery/trav_stitchqa.h"
 #include "features/lottery/tux_online_laba.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
@@ -227,6 +228,7 @@ TEST(SampleLooks, FeatureGoodsShowAPictureOfWhatTheyAre) {
       {40193, 58535, 47001}, // a corpse's belongings (a chest), a chest, the escort's parcel
       {52008, 52001, 0},     // the turtle for sale, the puppy
       {52013, 52001, 52006}, // the phoenix, the puppy, the crane
+      {45006, 44007, 0},     // the tailoring kit, the silk threads' spool
   };
   const auto differing = [](const Tzu_PlainPic &a, const Tzu_PlainPic &b) {
     int differ = 0;
@@ -367,6 +369,102 @@ TEST(SampleLooks, TheOnlineSlotBoardsNameLeavesThePrizeCellsFree) {
     EXPECT_EQ(strayPixels(at.X - 310 - 1, at.Y - 150 - 1, at.X - 310 + 37, at.Y - 150 + 37), 0) << "cell " << cell;
   }
   EXPECT_EQ(strayPixels(56, 61, 257, 103), 0) << "under the prize's line";
+}
+
+// A button answers a click only where its picture has pixels and shows
+// the picture's first frame over its whole size: the clan battle's side
+// buttons (29 x 29) had a picture 14 pixels wide, and a click on their
+// right half did nothing. The online slot machine's start caption is only
+// drawn: it carries letters and no plate (a filled yellow square read as
+// the start button, beside the real one).
+TEST(SampleLooks, ButtonFacesFillTheirButtonsAndTheStartCaptionIsNoButton) {
+  const std::string dir = test::FreshTestFolder("sample_looks_faces");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  const std::string pic = dir + "/client/pic/";
+  // (package, entry, the button's width and height)
+  const struct {
+    const char *package, *entry;
+    int32_t width, height;
+  } faces[] = {
+      {"menu7.mrg", "seaf74", 29, 29}, // the clan battle's side buttons
+  };
+  for (const auto &f : faces) {
+    Tzu_PlainPic p;
+    ASSERT_TRUE(LoadPicture(pic + f.package, f.entry, p)) << f.entry;
+    ASSERT_GE(p.Width, f.width) << f.entry;
+    ASSERT_GE(p.Height, f.height) << f.entry;
+    // Its middle row and column answer a click all the way across.
+    int clear = 0;
+    for (int32_t x = 0; x < f.width; ++x)
+      clear += p.At(x, f.height / 2) == 0;
+    for (int32_t y = 0; y < f.height; ++y)
+      clear += p.At(f.width / 2, y) == 0;
+    EXPECT_EQ(clear, 0) << f.entry << ": pixels of the button that answer no click";
+  }
+
+  Tzu_PlainPic caption;
+  ASSERT_TRUE(LoadPicture(pic + "menu10.mrg", "trbox06", caption));
+  int ink = 0, solid = 0;
+  for (int32_t y = 0; y < caption.Height; ++y)
+    for (int32_t x = 0; x < caption.Width; ++x) {
+      ink += caption.At(x, y) != 0;
+      // A pixel in the middle of a 5 x 5 square without a clear pixel lies
+      // on a plate, not on a stroke.
+      bool filled = x >= 2 && y >= 2 && x + 2 < caption.Width && y + 2 < caption.Height;
+      for (int32_t dy = -2; dy <= 2 && filled; ++dy)
+        for (int32_t dx = -2; dx <= 2 && filled; ++dx)
+          filled = caption.At(x + dx, y + dy) != 0;
+      solid += filled;
+    }
+  EXPECT_GT(ink, 40) << "the caption has no letters";
+  EXPECT_EQ(solid, 0) << "the caption stands on a plate";
+}
+
+// A lantern writes its riddle under it 128 pixels wide in the small font
+// (16 pixels a double-byte character, 8 a single byte): no line of a
+// sample riddle holds nothing but punctuation nor starts with a closing
+// mark (a trailing "（打一字）" left its "）" alone on the second line).
+TEST(SampleLooks, NoLineOfALanternsRiddleIsALoneMark) {
+  const std::string dir = test::FreshTestFolder("sample_looks_riddles");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  const std::string oldRoot = DataRoot;
+  DataRoot = dir + "/client/";
+  std::vector<TQuizRec> riddles;
+  const bool read = ReadQuizFile("lightQAs.dat", riddles);
+  DataRoot = oldRoot;
+  ASSERT_TRUE(read);
+  ASSERT_FALSE(riddles.empty());
+  const std::vector<std::string> marks = {"（", "）", "，", "。", "？", "！", "：", "、", "；"};
+  const std::vector<std::string> closing = {"）", "，", "。", "？", "！", "：", "、", "；"};
+  const auto isIn = [](const std::vector<std::string> &set, const std::string &c) {
+    return std::find(set.begin(), set.end(), c) != set.end();
+  };
+  for (const TQuizRec &r : riddles) {
+    // The characters of each line, broken where the next would pass 128.
+    std::vector<std::vector<std::string>> lines(1);
+    int32_t x = 0;
+    for (std::size_t i = 0; i < r.Question.size();) {
+      const std::size_t n = static_cast<uint8_t>(r.Question[i]) >= 0x80 && i + 1 < r.Question.size() ? 2 : 1;
+      const int32_t w = 8 * static_cast<int32_t>(n);
+      if (x + w > 128) {
+        lines.emplace_back();
+        x = 0;
+      }
+      lines.back().push_back(r.Question.substr(i, n));
+      x += w;
+      i += n;
+    }
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+      const bool allMarks =
+          std::all_of(lines[l].begin(), lines[l].end(), [&](const std::string &c) { return isIn(marks, c); });
+      EXPECT_FALSE(allMarks) << "a line of punctuation only, line " << l + 1 << " of riddle "
+                             << &r - riddles.data() + 1;
+      EXPECT_FALSE(l > 0 && isIn(closing, lines[l].front()))
+          << "a line starting with a closing mark, line " << l + 1 << " of riddle " << &r - riddles.data() + 1;
+    }
+  }
 }
 
 // The poke board's two counters are written at window (200, 39) and

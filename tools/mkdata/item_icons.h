@@ -119,8 +119,10 @@ enum class ItemLook {
   Snake,
   Turtle,
   Toad,
+  SewingKit, // a tailor's kit: a cloth roll tied open on its needles and a
+             // pincushion, apart from the spool of the threads it sews with
 };
-constexpr int kItemLookCount = static_cast<int>(ItemLook::Toad) + 1;
+constexpr int kItemLookCount = static_cast<int>(ItemLook::SewingKit) + 1;
 
 // The name of a look in the look report ("chest", "sword", ...).
 const char *ItemLookName(ItemLook look);

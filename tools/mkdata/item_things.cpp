@@ -23,28 +23,34 @@ const std::pair<const char *, ItemLook> kBefore[] = {
 // Words asked after the general ones; the order settles names with two
 // (箭塔 is a tower, 雪参丸 a pill, 摆摊凭证 a ticket).
 const std::pair<const char *, ItemLook> kAfter[] = {
-    {"丸", L::Pills},     {"七步倒", L::Powder}, {"海参", L::SeaSlug}, {"锄", L::Hoe},         {"稻", L::Grain},
-    {"米", L::Grain},     {"麦", L::Grain},      {"豆", L::Grain},     {"虾", L::Shrimp},      {"蟹", L::Crab},
-    {"螺", L::Shell},     {"鲤", L::Fish},       {"囊", L::Bag},       {"萝卜", L::Vegetable}, {"菜", L::Vegetable},
-    {"瓜", L::Vegetable}, {"茄", L::Vegetable},  {"椒", L::Vegetable}, {"葱", L::Vegetable},   {"蒜", L::Vegetable},
-    {"姜", L::Vegetable}, {"藕", L::Vegetable},  {"甘蔗", L::Cane},    {"枣", L::Fruit},       {"荔枝", L::Fruit},
-    {"龙眼", L::Fruit},   {"枸杞", L::Fruit},    {"供品", L::Fruit},   {"参", L::Root},        {"当归", L::Root},
-    {"黄芪", L::Root},    {"叶", L::Herb},       {"薄荷", L::Herb},    {"首乌", L::Root},      {"莲", L::Flower},
-    {"肉", L::Meat},      {"信物", L::Pendant},  {"信", L::Letter},    {"帖", L::Letter},      {"票", L::Ticket},
-    {"证", L::Ticket},    {"卡", L::Ticket},     {"契", L::Scroll},    {"粥", L::Bowl},        {"钵", L::Bowl},
-    {"香", L::Incense},   {"天灯", L::Lantern},  {"栅栏", L::Fence},   {"拒马", L::Fence},     {"门", L::Gate},
-    {"烽火", L::Tower},   {"塔", L::Tower},      {"箭", L::Arrows},    {"弩", L::Crossbow},    {"蒺藜", L::Caltrop},
-    {"暗器", L::Caltrop}, {"牌", L::Shield},     {"鼓", L::Drum},      {"旗", L::Flag},        {"镖局", L::Flag},
-    {"帐", L::Tent},      {"鞍", L::Saddle},     {"槌", L::Ram},       {"梯", L::Ladder},      {"钟", L::Bell},
-    {"护腕", L::Bracer},  {"戒指", L::Ring},     {"镯", L::Ring},      {"项链", L::Necklace},  {"玉佩", L::Pendant},
-    {"璧", L::Pendant},   {"头巾", L::Headband}, {"腰带", L::Belt},    {"羽毛", L::Feather},   {"兽皮", L::Hide},
-    {"兽骨", L::Bone},    {"针线", L::Thread},   {"丝线", L::Thread},  {"布料", L::Cloth},     {"棍", L::Staff},
-    {"鞭", L::Whip},      {"杂物", L::Parcel},   {"物流", L::Parcel},  {"元宝", L::Ingot},     {"钱庄", L::Ingot},
-    {"珊瑚", L::Coral},   {"琥珀", L::Stone},    {"玛瑙", L::Stone},   {"葫芦", L::Bottle},    {"杯", L::Cup},
-    {"镜", L::Mirror},    {"如意", L::Ruyi},     {"器", L::Vessel},    {"摊", L::Stall},       {"代币", L::Coin},
-    {"金钱", L::Coin},    {"模具", L::Pail},     {"陨铁", L::Ore},     {"桦木", L::Logs},      {"檀木", L::Logs},
-    {"桐木", L::Logs},    {"宝盒", L::Box},      {"秘宝", L::Box},     {"置物箱", L::Box},     {"精华", L::Orb},
-    {"子弹", L::Bullets}, {"礼物", L::Gift},     {"尸体", L::Parcel},  {"祭坛", L::Altar},     {"棋盘", L::GameTable},
+    {"丸", L::Pills},         {"七步倒", L::Powder},  {"海参", L::SeaSlug},   {"锄", L::Hoe},
+    {"稻", L::Grain},         {"米", L::Grain},       {"麦", L::Grain},       {"豆", L::Grain},
+    {"虾", L::Shrimp},        {"蟹", L::Crab},        {"螺", L::Shell},       {"鲤", L::Fish},
+    {"囊", L::Bag},           {"萝卜", L::Vegetable}, {"菜", L::Vegetable},   {"瓜", L::Vegetable},
+    {"茄", L::Vegetable},     {"椒", L::Vegetable},   {"葱", L::Vegetable},   {"蒜", L::Vegetable},
+    {"姜", L::Vegetable},     {"藕", L::Vegetable},   {"甘蔗", L::Cane},      {"枣", L::Fruit},
+    {"荔枝", L::Fruit},       {"龙眼", L::Fruit},     {"枸杞", L::Fruit},     {"供品", L::Fruit},
+    {"参", L::Root},          {"当归", L::Root},      {"黄芪", L::Root},      {"叶", L::Herb},
+    {"薄荷", L::Herb},        {"首乌", L::Root},      {"莲", L::Flower},      {"肉", L::Meat},
+    {"信物", L::Pendant},     {"信", L::Letter},      {"帖", L::Letter},      {"票", L::Ticket},
+    {"证", L::Ticket},        {"卡", L::Ticket},      {"契", L::Scroll},      {"粥", L::Bowl},
+    {"钵", L::Bowl},          {"香", L::Incense},     {"天灯", L::Lantern},   {"栅栏", L::Fence},
+    {"拒马", L::Fence},       {"门", L::Gate},        {"烽火", L::Tower},     {"塔", L::Tower},
+    {"箭", L::Arrows},        {"弩", L::Crossbow},    {"蒺藜", L::Caltrop},   {"暗器", L::Caltrop},
+    {"牌", L::Shield},        {"鼓", L::Drum},        {"旗", L::Flag},        {"镖局", L::Flag},
+    {"帐", L::Tent},          {"鞍", L::Saddle},      {"槌", L::Ram},         {"梯", L::Ladder},
+    {"钟", L::Bell},          {"护腕", L::Bracer},    {"戒指", L::Ring},      {"镯", L::Ring},
+    {"项链", L::Necklace},    {"玉佩", L::Pendant},   {"璧", L::Pendant},     {"头巾", L::Headband},
+    {"腰带", L::Belt},        {"羽毛", L::Feather},   {"兽皮", L::Hide},      {"兽骨", L::Bone},
+    {"针线包", L::SewingKit}, {"针线", L::Thread},    {"丝线", L::Thread},    {"布料", L::Cloth},
+    {"棍", L::Staff},         {"鞭", L::Whip},        {"杂物", L::Parcel},    {"物流", L::Parcel},
+    {"元宝", L::Ingot},       {"钱庄", L::Ingot},     {"珊瑚", L::Coral},     {"琥珀", L::Stone},
+    {"玛瑙", L::Stone},       {"葫芦", L::Bottle},    {"杯", L::Cup},         {"镜", L::Mirror},
+    {"如意", L::Ruyi},        {"器", L::Vessel},      {"摊", L::Stall},       {"代币", L::Coin},
+    {"金钱", L::Coin},        {"模具", L::Pail},      {"陨铁", L::Ore},       {"桦木", L::Logs},
+    {"檀木", L::Logs},        {"桐木", L::Logs},      {"宝盒", L::Box},       {"秘宝", L::Box},
+    {"置物箱", L::Box},       {"精华", L::Orb},       {"子弹", L::Bullets},   {"礼物", L::Gift},
+    {"尸体", L::Parcel},      {"祭坛", L::Altar},     {"棋盘", L::GameTable},
 };
 
 bool Find(const std::string &name, std::span<const std::pair<const char *, ItemLook>> words, ItemLook &look) {
@@ -501,6 +507,18 @@ bool DrawWornLook(const IconPen &p, ItemLook look, uint16_t tint) {
     p.Line(25, 20, 33, 31, 1, tint);
     p.Line(30, 4, 33, 24, 1, kIconSteel);
     return true;
+  case L::SewingKit: // an unrolled needle case, needles in its loops, a pincushion
+    p.Box(3, 12, 29, 30, tint);
+    p.Box(3, 12, 29, 14, IconShade(tint, 3, 5));
+    p.Oval(3, 21, 2.5, 9, IconShade(tint, 4, 5), false); // the rolled end
+    for (int32_t x = 9; x <= 24; x += 5) {
+      p.Line(x, 8, x, 26, 1.2, kIconSteel);
+      p.Box(x - 2, 18, x + 3, 20, IconShade(tint, 3, 5)); // the loop
+    }
+    p.Oval(29, 27, 5, 4, RGB565(220, 60, 70));
+    p.Dot(27, 24, kIconSteel);
+    p.Dot(31, 25, kIconSteel);
+    return true;
   case L::Cloth: // a bolt of cloth, rolled, and its loose end
     p.Box(6, 9, 26, 27, tint);
     p.Oval(26, 18, 4, 9, IconShade(tint, 6, 5), false);
@@ -771,6 +789,8 @@ uint16_t ThingTint(const std::string &gbkName, ItemLook look) {
     return RGB565(80, 120, 200);
   case L::Thread:
     return RGB565(200, 50, 60);
+  case L::SewingKit:
+    return RGB565(120, 90, 60);
   case L::Coral:
     return RGB565(230, 90, 80);
   case L::Shield:

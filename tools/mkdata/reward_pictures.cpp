@@ -148,7 +148,16 @@ std::vector<test::MrgEntry> RwPictures() {
   p.push_back({"trbox03", OnlineSlotBoard()});
   p.push_back({"trbox04", ::zu::mkdata::Button(24, 24, ">")});
   p.push_back({"trbox05", HollowFrame(38, 38, 2, RGB565(255, 240, 0))});
-  p.push_back({"trbox06", Marker(70, 30, "开始")});
+  // The start caption is only drawn, never clicked: plain letters on the
+  // board with a shadow and no plate of their own (a yellow plate read as
+  // the start button), naming the ">" button above it that starts the reel.
+  {
+    TDirectDrawSurface s(70, 30);
+    s.Fill(0);
+    DrawCaption(s, Rect(1, 1, 70, 30), "按 > 开始", kRwDark);
+    DrawCaption(s, Rect(0, 0, 69, 29), "按 > 开始", kRwGold);
+    p.push_back({"trbox06", SurfacePicture(s)});
+  }
   {
     TDirectDrawSurface s(140, 30);
     s.Fill(kRwRed);

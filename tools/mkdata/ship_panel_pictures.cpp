@@ -216,7 +216,11 @@ bool Write(const std::string &clientFolder, std::string &error) {
   // both the confirm and the cancel).
   add("seaf75", Disabled(19, 19, "<>"));
   add("seaf71", Disabled(19, 19, "-"));
-  add("seaf74", Square(14, 24, RGB565(150, 110, 60), ""));
+  // The mast mark behind a crew popup's sail frame (22 x 23, at (3, 2) in
+  // it) is also the face of the clan battle's side buttons, 29 x 29: as
+  // large as the buttons, which answer a click only where their picture
+  // has pixels.
+  add("seaf74", Square(29, 29, RGB565(150, 110, 60), ""));
   // The shipyard's work time bar: a sunken frame and the fill that grows
   // inside it (at 6, 3) over the 120 seconds of a work.
   add("tbr002", Square(62, 12, RGB565(16, 12, 8), ""));
