@@ -858,7 +858,7 @@ bool ConvWindowEvent(const SDL_Event &e) {
 
 } // namespace detail
 
-bool TConvWindow::DumpPng(const std::string &utf8Path) {
+bool TConvWindow::DrawPicture(TDirectDrawSurface &out) {
 #ifdef LANYU_HAVE_IMGUI
   SDL_Surface *surf = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surf)
@@ -879,9 +879,9 @@ bool TConvWindow::DumpPng(const std::string &utf8Path) {
     DrawFrame(*this, ren, width, height);
   }
   SDL_RenderPresent(ren);
-  TDirectDrawSurface out(width, height);
+  out.SetSize(width, height);
   SurfaceView view;
-  bool ok = out.Lock(view);
+  const bool ok = out.Lock(view);
   if (ok) {
     for (int y = 0; y < height; ++y) {
       const auto *src =
@@ -893,7 +893,6 @@ bool TConvWindow::DumpPng(const std::string &utf8Path) {
       }
     }
     out.Unlock();
-    ok = WriteSurfacePng(out, utf8Path);
   }
   ImGui::DestroyContext(setup.ctx);
   ImGui::SetCurrentContext(previous);
@@ -903,8 +902,38 @@ bool TConvWindow::DumpPng(const std::string &utf8Path) {
   SDL_FreeSurface(surf);
   return ok;
 #else
-  (void)utf8Path;
+  (void)out;
   return false;
+#endif
+}
+
+bool TConvWindow::DumpPng(const std::string &utf8Path) {
+  TDirectDrawSurface out;
+  return DrawPicture(out) && WriteSurfacePng(out, utf8Path);
+}
+
+void DrawShownConvWindowsOver(TDirectDrawSurface &frame) {
+#ifdef LANYU_HAVE_IMGUI
+  SDL_Window *game = detail::CurrentSdlWindow();
+  const TDXDraw *draw = TDXDraw::Current();
+  if (!game || !draw)
+    return;
+  int gx = 0, gy = 0;
+  SDL_GetWindowPosition(game, &gx, &gy);
+  for (auto &[name, w] : Registry()) {
+    if (!w->visible_ || !w->native_ || !w->native_->window)
+      continue;
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(w->native_->window->win, &wx, &wy);
+    // The window's place in the game window, then in the frame it shows.
+    int32_t x = wx - gx, y = wy - gy;
+    draw->WindowPointToFrame(x, y);
+    TDirectDrawSurface picture;
+    if (w->DrawPicture(picture))
+      frame.Draw(x, y, picture, false);
+  }
+#else
+  (void)frame;
 #endif
 }
 

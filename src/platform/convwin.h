@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/surface.h"
+
 namespace zu {
 
 // Page: one tab of the window's page control (its caption is the tab's);
@@ -137,6 +139,8 @@ public:
   // Draws the window once, as it stands, into a PNG picture (UTF-8 path);
   // works headless. False when it cannot be drawn or written.
   bool DumpPng(const std::string &utf8Path);
+  // Draws the window once, as it stands, into `out` (resized to the window).
+  bool DrawPicture(TDirectDrawSurface &out);
 
   // Shows the window modally and returns its modal result (mrNone when the
   // window was closed by the system).
@@ -160,6 +164,7 @@ private:
   bool visible_ = false;
   std::string registeredName_;
   friend void PumpConvWindows();
+  friend void DrawShownConvWindowsOver(TDirectDrawSurface &frame);
 };
 
 // Where a window `size` long placed at `at` starts once moved within the
@@ -172,5 +177,9 @@ bool ConvWindowsHeadless();
 
 // Draws the shown modeless windows; the main loop calls it every turn.
 void PumpConvWindows();
+
+// Draws the modeless windows shown over the game window onto a copy of its
+// frame, where the player sees them (in a window only: headless none shows).
+void DrawShownConvWindowsOver(TDirectDrawSurface &frame);
 
 } // namespace zu

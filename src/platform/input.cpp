@@ -264,6 +264,8 @@ bool PopSimulatedEvent(SDL_Event &e) {
   return true;
 }
 
+void PushSimulatedEvent(const SDL_Event &e) { gSimulated.push_back(e); }
+
 void ResetInputState() { gDown.fill(false); }
 
 void DispatchInputEvent(const SDL_Event &e) {

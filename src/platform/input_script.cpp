@@ -384,10 +384,22 @@ void InstallInputScriptFromEnvironment() {
       case ScriptedInput::Kind::Release:
         SimulateKey(static_cast<uint16_t>(e.a), e.kind == ScriptedInput::Kind::Hold);
         break;
-      case ScriptedInput::Kind::Dump:
-        if (const TDXDraw *draw = TDXDraw::Current(); !draw || !WriteSurfacePng(draw->LastFrame(), e.text))
+      case ScriptedInput::Kind::Dump: {
+        // What the player sees: the frame with the windows shown over it.
+        const TDXDraw *draw = TDXDraw::Current();
+        TDirectDrawSurface shown;
+        if (draw) {
+          const TDirectDrawSurface &last = draw->LastFrame();
+          shown.SetSize(last.Width(), last.Height());
+          for (int32_t y = 0; y < last.Height(); ++y)
+            for (int32_t x = 0; x < last.Width(); ++x)
+              shown.SetPixel(x, y, last.Pixel(x, y));
+          DrawShownConvWindowsOver(shown);
+        }
+        if (!draw || !WriteSurfacePng(shown, e.text))
           std::fprintf(stderr, "input script: cannot write the frame to %s\n", e.text.c_str());
         break;
+      }
       case ScriptedInput::Kind::Window:
         WorkConvWindow(e.text);
         break;

@@ -35,7 +35,8 @@
 //                        # when it passes the script's clock reads its time
 //                        # (4900), so the events after it keep their distance
 //                        # from it however soon or late the state showed
-//   8000 dump shot.png   # the last drawn frame is written as a PNG (UTF-8 path)
+//   8000 dump shot.png   # the last drawn frame is written as a PNG (UTF-8 path),
+//                        # with the conventional windows shown over it
 //   8100 win Form3 press CheckBox1   # a conventional window's control, by
 //                        # the window's and the control's names: press a
 //                        # button, box or menu item; set EDIT TEXT (UTF-8,

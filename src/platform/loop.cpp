@@ -91,7 +91,24 @@ void TApplication::PumpEvents() {
       Guard(OnActivate);
   }
   SDL_Event e;
-  auto handle = [this](const SDL_Event &ev) {
+  bool focusMoved = false;
+  auto handle = [this, &focusMoved](const SDL_Event &ev) {
+    // The focus is followed over all the application's windows, the
+    // conventional ones too: it going from the game window to one of them
+    // leaves the application active, as one program's windows do. Taken for
+    // a deactivation, it would stop the game's frames and restart its device
+    // on a black surface while the player still looks at the game.
+    if (ev.type == SDL_WINDOWEVENT &&
+        (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)) {
+      MarkScreenChanged();
+      focusMoved = true;
+      if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        focusedWindow_ = ev.window.windowID;
+      else if (focusedWindow_ == ev.window.windowID) {
+        focusedWindow_ = 0;
+        detail::ResetInputState();
+      }
+    }
     if (detail::ConvWindowEvent(ev))
       return;
     switch (ev.type) {
@@ -109,18 +126,6 @@ void TApplication::PumpEvents() {
           ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESTORED)
         if (TDXDraw *display = TDXDraw::Current())
           display->ShowWholeFrameAgain();
-      if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-        MarkScreenChanged();
-      if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !active_) {
-        active_ = activatedOnce_ = true;
-        if (OnActivate)
-          Guard(OnActivate);
-      } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST && active_) {
-        active_ = false;
-        detail::ResetInputState();
-        if (OnDeactivate)
-          Guard(OnDeactivate);
-      }
       return;
     default:
       Guard([&ev] { detail::DispatchInputEvent(ev); });
@@ -141,6 +146,20 @@ void TApplication::PumpEvents() {
       }
       handle(e);
     }
+  // Judged once the events are taken: the window that loses the focus tells
+  // so before the one that gains it.
+  if (focusMoved) {
+    const bool focused = focusedWindow_ != 0;
+    if (focused && !active_) {
+      active_ = activatedOnce_ = true;
+      if (OnActivate)
+        Guard(OnActivate);
+    } else if (!focused && active_) {
+      active_ = false;
+      if (OnDeactivate)
+        Guard(OnDeactivate);
+    }
+  }
   Guard(PumpConvWindows);
 }
 

@@ -91,6 +91,8 @@ private:
   bool terminated_ = false;
   bool active_ = false;
   bool activatedOnce_ = false;
+  // The window of the application's that holds the keyboard focus (0 none).
+  uint32_t focusedWindow_ = 0;
 };
 
 extern TApplication Application;

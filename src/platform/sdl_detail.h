@@ -45,6 +45,9 @@ SDL_Window *CurrentSdlWindow();
 void DispatchInputEvent(const SDL_Event &e);
 // Takes the next made-up input event, if any.
 bool PopSimulatedEvent(SDL_Event &e);
+// Queues a made-up event of any kind (a window's focus), taken with the
+// made-up input at the loop's next turn.
+void PushSimulatedEvent(const SDL_Event &e);
 // Forgets held keys and buttons (focus lost).
 void ResetInputState();
 // Hands an event of a shown conventional window to it; false for the

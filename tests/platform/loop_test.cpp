@@ -1,5 +1,6 @@
 #include "platform/display.h"
 #include "platform/loop.h"
+#include "platform/sdl_detail.h"
 #include "platform/system.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ protected:
   void TearDown() override {
     Application.OnException = nullptr;
     Application.OnActivate = nullptr;
+    Application.OnDeactivate = nullptr;
     UseSystemTickCount();
   }
 };
@@ -159,6 +161,54 @@ TEST_F(Loop, ManualClockSleepAdvancesInsteadOfWaiting) {
   uint32_t t = GetTickCount();
   Sleep(1500);
   EXPECT_EQ(GetTickCount() - t, 1500u);
+}
+
+// The application stays active while the focus moves between its own
+// windows (the game window and a conventional window shown beside it); only
+// the focus leaving them all deactivates it.
+TEST_F(Loop, FocusMovingBetweenOwnWindowsKeepsTheApplicationActive) {
+  constexpr uint32_t kGame = 1, kOther = 2;
+  struct Focus {
+    uint32_t window;
+    bool gained;
+  };
+  struct Case {
+    const char *what;
+    std::vector<Focus> events; // taken in one turn
+    int activations, deactivations;
+    bool activeAfter;
+  };
+  const Case cases[] = {
+      {"to the other window", {{kGame, false}, {kOther, true}}, 0, 0, true},
+      {"gained first, then the loss told", {{kOther, true}, {kGame, false}}, 0, 0, true},
+      {"to no window of the application", {{kGame, false}}, 0, 1, false},
+      {"away and back in one turn", {{kGame, false}, {kGame, true}}, 0, 0, true},
+  };
+  const auto push = [](Focus f) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = f.gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    e.window.windowID = f.window;
+    detail::PushSimulatedEvent(e);
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    // The game window holds the focus to begin with.
+    push({kGame, true});
+    Application.Step();
+    ASSERT_TRUE(Application.Active());
+    int activations = 0, deactivations = 0;
+    Application.OnActivate = [&] { ++activations; };
+    Application.OnDeactivate = [&] { ++deactivations; };
+    for (Focus f : c.events)
+      push(f);
+    Application.Step();
+    EXPECT_EQ(activations, c.activations);
+    EXPECT_EQ(deactivations, c.deactivations);
+    EXPECT_EQ(Application.Active(), c.activeAfter);
+    Application.OnActivate = nullptr;
+    Application.OnDeactivate = nullptr;
+  }
 }
 
 } // namespace
