@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "base/le.h"
 #include "data/tables/zu_itemtable.h"
 #include "features/lottery/trav_stitchqa.h"
 #include "features/lottery/tux_online_laba.h"
@@ -43,10 +45,22 @@ int InkRows(const Tzu_PlainPic &p, int32_t w, uint16_t ink) {
   return first < 0 ? 0 : last - first + 1;
 }
 
+// A 16-bit picture of a picture package, as the client's picture cache reads
+// it: width, height, the pixels' byte size, then the pixels.
 bool LoadPicture(const std::string &package, const std::string &entry, Tzu_PlainPic &into) {
   Tzu_MrgFile mrg(package);
   const int32_t i = mrg.IndexOf(entry);
-  return i >= 0 && into.LoadFromMrg(mrg, i);
+  if (i < 0 || mrg.GetSize(i) < 12)
+    return false;
+  std::vector<uint8_t> bytes(static_cast<std::size_t>(mrg.GetSize(i)));
+  mrg.ReadAll(i, bytes.data());
+  const auto w = static_cast<int32_t>(GetU32LE(bytes.data())), h = static_cast<int32_t>(GetU32LE(bytes.data() + 4));
+  if (w <= 0 || h <= 0 || GetU32LE(bytes.data() + 8) != 2u * w * h || bytes.size() < 12 + 2u * w * h)
+    return false;
+  into.SetSize(w, h);
+  for (int32_t y = 0; y < h; ++y)
+    std::memcpy(into.Row(y), bytes.data() + 12 + 2 * static_cast<std::size_t>(w) * y, 2 * static_cast<std::size_t>(w));
+  return true;
 }
 
 int Luminance565(uint16_t c) {
