@@ -1,4 +1,5 @@
 // The map view's firework shows and the wedding overlay.
+#include "base/pascal_random.h"
 #include "world/map/map_frame_steps.h"
 #include "world/map/trav_fire.h"
 #include "world_fixture.h"
@@ -10,6 +11,9 @@ class FireworksTest : public WorldTest {
 protected:
   void SetUp() override {
     WorldTest::SetUp();
+    // The rockets' starts and spreads are drawn at random: the same draws in
+    // every run, whatever ran before in the same program.
+    RandSeed = 0;
     ClearTextFireworks();
     view = zu_MapCtrl.get();
     view->ViewX = 1000;
