@@ -204,6 +204,25 @@ TEST_F(AccountWindows, WithoutAConnectionTheCardFailsVisiblyAndTheLoginDoesNotWa
   zu_Commute = std::make_unique<Tzu_Commute>();
 }
 
+// A card the request cannot carry (the number or the password too long) is
+// asked for again: the window stays, its password emptied, for the next try.
+TEST_F(AccountWindows, ACardThatCannotGoOutLeavesTheWindowForAnotherTry) {
+  for (const auto &[number, password] :
+       {std::pair{"ZZ12345678901234567890X", "pw"}, {"ZZ1", "p123456789012345678901"}}) {
+    OpenSaveMonthCardForm();
+    Tzu_SaveMonthCardForm *w = zu_SaveMonthCardForm;
+    w->NumberEditor->SetText(number);
+    w->PasswordEditor->SetText(password);
+    w->Submit();
+    EXPECT_TRUE(TakeQueued().empty()) << number;
+    EXPECT_EQ(BoxText(), "卡片资料错误，请重新输入") << number;
+    ASSERT_EQ(zu_SaveMonthCardForm, w) << number;
+    EXPECT_EQ(w->NumberEditor->Text, number);
+    EXPECT_EQ(w->PasswordEditor->Text, "");
+    Frame();
+  }
+}
+
 TEST_F(AccountWindows, AGiftCardOpensTheGiftChoiceWhichSendsTheChosenGift) {
   OpenSaveMonthCardForm();
   zu_SaveMonthCardForm->NumberEditor->SetText("KC426200");
