@@ -205,7 +205,8 @@ TEST_F(AccountWindows, WithoutAConnectionTheCardFailsVisiblyAndTheLoginDoesNotWa
 }
 
 // A card the request cannot carry (the number or the password too long) is
-// asked for again: the window stays, its password emptied, for the next try.
+// asked for again: once the box is closed the window stands again, emptied,
+// for the next try.
 TEST_F(AccountWindows, ACardThatCannotGoOutLeavesTheWindowForAnotherTry) {
   for (const auto &[number, password] :
        {std::pair{"ZZ12345678901234567890X", "pw"}, {"ZZ1", "p123456789012345678901"}}) {
@@ -217,9 +218,12 @@ TEST_F(AccountWindows, ACardThatCannotGoOutLeavesTheWindowForAnotherTry) {
     EXPECT_TRUE(TakeQueued().empty()) << number;
     EXPECT_EQ(BoxText(), "卡片资料错误，请重新输入") << number;
     ASSERT_EQ(zu_SaveMonthCardForm, w) << number;
-    EXPECT_EQ(w->NumberEditor->Text, number);
-    EXPECT_EQ(w->PasswordEditor->Text, "");
     Frame();
+    zu_MessageForm->CloseClick();
+    Frame();
+    EXPECT_TRUE(w->Visible) << number;
+    EXPECT_EQ(w->NumberEditor->Text, "");
+    EXPECT_EQ(w->PasswordEditor->Text, "");
   }
 }
 

@@ -432,9 +432,14 @@ void Tzu_SaveMonthCardForm::Submit() {
   WipeTexts(number, password);
   WipeText(typedPassword);
   if (!done) {
-    // The box asks for the card again: the window stays for it, or the login
-    // would stand on its empty background with nothing left to type into.
-    Wipe(*PasswordEditor);
+    // The box asks for the card again: once it is closed the window comes
+    // back for it, or the login would stand on its empty background with
+    // nothing left to type into.
+    if (zu_MessageForm)
+      zu_MessageForm->OnClose = [] {
+        if (zu_SaveMonthCardForm)
+          zu_SaveMonthCardForm->Open();
+      };
     return;
   }
   Wipe(*NumberEditor);
