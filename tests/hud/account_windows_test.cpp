@@ -204,6 +204,29 @@ TEST_F(AccountWindows, WithoutAConnectionTheCardFailsVisiblyAndTheLoginDoesNotWa
   zu_Commute = std::make_unique<Tzu_Commute>();
 }
 
+// A card the request cannot carry (the number or the password too long) is
+// asked for again: once the box is closed the window stands again, emptied,
+// for the next try.
+TEST_F(AccountWindows, ACardThatCannotGoOutLeavesTheWindowForAnotherTry) {
+  for (const auto &[number, password] :
+       {std::pair{"ZZ12345678901234567890X", "pw"}, {"ZZ1", "p123456789012345678901"}}) {
+    OpenSaveMonthCardForm();
+    Tzu_SaveMonthCardForm *w = zu_SaveMonthCardForm;
+    w->NumberEditor->SetText(number);
+    w->PasswordEditor->SetText(password);
+    w->Submit();
+    EXPECT_TRUE(TakeQueued().empty()) << number;
+    EXPECT_EQ(BoxText(), "卡片资料错误，请重新输入") << number;
+    ASSERT_EQ(zu_SaveMonthCardForm, w) << number;
+    Frame();
+    zu_MessageForm->CloseClick();
+    Frame();
+    EXPECT_TRUE(w->Visible) << number;
+    EXPECT_EQ(w->NumberEditor->Text, "");
+    EXPECT_EQ(w->PasswordEditor->Text, "");
+  }
+}
+
 TEST_F(AccountWindows, AGiftCardOpensTheGiftChoiceWhichSendsTheChosenGift) {
   OpenSaveMonthCardForm();
   zu_SaveMonthCardForm->NumberEditor->SetText("KC426200");

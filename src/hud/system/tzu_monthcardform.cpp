@@ -388,7 +388,7 @@ void Tzu_SaveMonthCardForm::Submit() {
   bool done = true;
   switch (RouteOf(typedNumber, typedPassword)) {
   case TCardRoute::LongCard:
-    SendCardRecharge(typedNumber, typedPassword, 0);
+    done = SendCardRecharge(typedNumber, typedPassword, 0);
     break;
   case TCardRoute::ListKindA:
   case TCardRoute::ListKindB: {
@@ -399,7 +399,7 @@ void Tzu_SaveMonthCardForm::Submit() {
     break;
   }
   case TCardRoute::PointCard:
-    SendCardRecharge(number, password, 0);
+    done = SendCardRecharge(number, password, 0);
     break;
   case TCardRoute::Gift:
     if (!zu_ShoesOrDrug) {
@@ -421,17 +421,27 @@ void Tzu_SaveMonthCardForm::Submit() {
     // otherwise wait for an answer that never comes.
     if (zu_MsgSender && zu_Commute) {
       StartWaiting();
-      if (!SendCardRecharge(number, password, 0) && StageSession())
+      done = SendCardRecharge(number, password, 0);
+      if (!done && StageSession())
         StageSession()->connecting = false;
     } else {
-      SendCardRecharge(number, password, 0);
+      done = SendCardRecharge(number, password, 0);
     }
     break;
   }
   WipeTexts(number, password);
   WipeText(typedPassword);
-  if (!done)
+  if (!done) {
+    // The box asks for the card again: once it is closed the window comes
+    // back for it, or the login would stand on its empty background with
+    // nothing left to type into.
+    if (zu_MessageForm)
+      zu_MessageForm->OnClose = [] {
+        if (zu_SaveMonthCardForm)
+          zu_SaveMonthCardForm->Open();
+      };
     return;
+  }
   Wipe(*NumberEditor);
   Wipe(*PasswordEditor);
   zu_SaveMonthCardForm = nullptr;
