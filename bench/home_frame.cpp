@@ -25,6 +25,7 @@
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
 #include "sample_data.h"
+#include "sample_floor.h"
 #include "sample_people.h"
 #include "scene/zu_scene.h"
 #include "world/map/zu_mapctrl.h"
@@ -37,21 +38,10 @@ namespace {
 
 constexpr uint16_t kHouse = 23011;
 
-struct HomeFloor {
-  HomeFloor() {
+struct HomeFloor : bench_floor::SampleFloor {
+  HomeFloor() : SampleFloor(skHouseMap, kHouse) {
     if (sample.empty())
       return;
-    mainrole = bench_people::SamplePeopleBank();
-    InitFramePictures();
-    zu_NowTime = 100000;
-    // The layer reads the sample's catalogue and opens its picture package
-    // below the data root, as the client's does.
-    DataRoot = sample;
-    zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
-    zu_SceneCtrl->Kind = skHouseMap;
-    zu_SceneCtrl->SceneNo = kHouse;
-    zu_PlayerManager = std::make_unique<Tzu_PlayerManager>();
-    zu_ManManager = std::make_unique<Tzu_ManManager>();
     VEX_KDraw = std::make_unique<TVEX_KDraw>();
     TVEX_KDraw &k = *VEX_KDraw;
     k.gx = 2880;
@@ -84,32 +74,7 @@ struct HomeFloor {
   ~HomeFloor() {
     zu_MapCtrl.reset();
     VEX_KDraw.reset();
-    zu_ManManager.reset();
-    zu_PlayerManager.reset();
-    zu_SceneCtrl.reset();
-    mainrole.reset();
-    FreeFramePictures();
-    DataRoot = savedRoot;
   }
-  HomeFloor(const HomeFloor &) = delete;
-  HomeFloor &operator=(const HomeFloor &) = delete;
-
-  void Frame() {
-    zu_NowTime += 20;
-    zu_ManManager->Update();
-    zu_MapCtrl->Draw();
-  }
-  // The frame as it stands, without a step, over a world picture of one
-  // colour.
-  static std::vector<uint16_t> Drawn() {
-    ScenePicture->Fill(0x2104);
-    zu_MapCtrl->Draw();
-    return bench_check::Pixels(*ScenePicture);
-  }
-
-  const std::string savedRoot = DataRoot;
-  const std::string sample = bench_sample::SampleFolder();
-  std::vector<Tzu_Man *> people;
 };
 
 void BM_HouseFloorFrame120Pieces(benchmark::State &state) {

@@ -26,6 +26,7 @@
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
 #include "sample_data.h"
+#include "sample_floor.h"
 #include "sample_people.h"
 #include "scene/zu_scene.h"
 #include "world/map/zu_mapctrl.h"
@@ -36,21 +37,10 @@ using namespace zu;
 
 namespace {
 
-struct HqFloor {
-  HqFloor() {
+struct HqFloor : bench_floor::SampleFloor {
+  HqFloor() : SampleFloor(skHeadquartersMap, 9701) {
     if (sample.empty())
       return;
-    mainrole = bench_people::SamplePeopleBank();
-    InitFramePictures();
-    zu_NowTime = 100000;
-    // The layer reads the sample's catalogue and opens its picture
-    // packages below the data root, as the client's does.
-    DataRoot = sample;
-    zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
-    zu_SceneCtrl->Kind = skHeadquartersMap;
-    zu_SceneCtrl->SceneNo = 9701;
-    zu_PlayerManager = std::make_unique<Tzu_PlayerManager>();
-    zu_ManManager = std::make_unique<Tzu_ManManager>();
     Dul_KDraw = std::make_unique<TDul_KDraw>();
     TDul_KDraw &k = *Dul_KDraw;
     k.gx = 2880;
@@ -85,32 +75,7 @@ struct HqFloor {
     Dul_KBuildingNPC.reset();
     KDul_CachePic.reset();
     Dul_KDraw.reset();
-    zu_ManManager.reset();
-    zu_PlayerManager.reset();
-    zu_SceneCtrl.reset();
-    mainrole.reset();
-    FreeFramePictures();
-    DataRoot = savedRoot;
   }
-  HqFloor(const HqFloor &) = delete;
-  HqFloor &operator=(const HqFloor &) = delete;
-
-  void Frame() {
-    zu_NowTime += 20;
-    zu_ManManager->Update();
-    zu_MapCtrl->Draw();
-  }
-  // The frame as it stands, without a step, over a world picture of one
-  // colour.
-  std::vector<uint16_t> Drawn() {
-    ScenePicture->Fill(0x2104);
-    zu_MapCtrl->Draw();
-    return bench_check::Pixels(*ScenePicture);
-  }
-
-  const std::string savedRoot = DataRoot;
-  const std::string sample = bench_sample::SampleFolder();
-  std::vector<Tzu_Man *> people;
 };
 
 void BM_HeadquartersFrame1400Objects(benchmark::State &state) {
