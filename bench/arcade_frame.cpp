@@ -43,11 +43,7 @@ void BM_JigsawFrame(benchmark::State &state) {
   // Its figures: the pieces in the tray.
   std::vector<int32_t> tray;
   const auto take = [&] { tray.swap(jigsaw.TrayOrder); };
-  if (bench_check::GameDrawn(state, frame, 300000, take, 50000, take))
-    for (auto _ : state) {
-      frame();
-      benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
-    }
+  bench_check::TimeGameFrames(state, frame, 300000, take, 50000, take);
 }
 BENCHMARK(BM_JigsawFrame);
 
@@ -75,11 +71,7 @@ void BM_ArrowDodgeFrame(benchmark::State &state) {
   std::vector<zu::TArcherRec> archers;
   const auto take = [&] { archers.swap(zu::ArcherList); };
   // A failed check leaves the game's globals to be freed as after a run.
-  if (bench_check::GameDrawn(state, frame, 250000, take, 6000, take))
-    for (auto _ : state) {
-      frame();
-      benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
-    }
+  bench_check::TimeGameFrames(state, frame, 250000, take, 6000, take);
   zu::EnemyFight.reset();
   zu::Player.reset();
   zu::ArcherList.clear();
@@ -107,11 +99,7 @@ void BM_LightJumpFrame(benchmark::State &state) {
   const auto take = [] { zu::FlyStone->ActivePlatforms = 0; };
   const auto give = [] { zu::FlyStone->ActivePlatforms = 6; };
   // A failed check leaves the game's globals to be freed as after a run.
-  if (bench_check::GameDrawn(state, frame, 250000, take, 15000, give))
-    for (auto _ : state) {
-      frame();
-      benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
-    }
+  bench_check::TimeGameFrames(state, frame, 250000, take, 15000, give);
   zu::PlayerJump.reset();
   zu::FlyStone.reset();
 }

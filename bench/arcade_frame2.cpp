@@ -60,11 +60,7 @@ void BM_SpotTheDifferenceFrame(benchmark::State &state) {
     found.swap(game.FoundList);
     game.CrossesM1 = 4;
   };
-  if (bench_check::GameDrawn(state, frame, 250000, take, 600, give))
-    for (auto _ : state) {
-      frame();
-      benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
-    }
+  bench_check::TimeGameFrames(state, frame, 250000, take, 600, give);
 }
 BENCHMARK(BM_SpotTheDifferenceFrame);
 
@@ -91,11 +87,7 @@ void BM_WaterfallFrame(benchmark::State &state) {
     farFish.swap(game.Far);
     falling.swap(game.Falling);
   };
-  if (bench_check::GameDrawn(state, frame, 300000, take, 3000, take))
-    for (auto _ : state) {
-      frame();
-      benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
-    }
+  bench_check::TimeGameFrames(state, frame, 300000, take, 3000, take);
 }
 BENCHMARK(BM_WaterfallFrame);
 
@@ -108,11 +100,7 @@ void BM_BeeNettingFrame(benchmark::State &state) {
   // Its figures: the bees.
   std::array<zu::CBee::TBeeSlot, 5> bees{};
   const auto take = [&] { bees.swap(game.Bees); };
-  if (bench_check::GameDrawn(state, frame, 250000, take, 350, take))
-    for (auto _ : state) {
-      frame();
-      benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
-    }
+  bench_check::TimeGameFrames(state, frame, 250000, take, 350, take);
 }
 BENCHMARK(BM_BeeNettingFrame);
 

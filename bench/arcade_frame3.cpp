@@ -63,11 +63,7 @@ void BM_FallingBallDuelFrame(benchmark::State &state) {
   // Its figures: the balls in the wells.
   std::array<zu::Tty_MagicBall::Well, 2> wells{};
   const auto take = [&] { wells.swap(game.Wells); };
-  if (bench_check::GameDrawn(state, frame, 250000, take, 30000, take))
-    for (auto _ : state) {
-      frame();
-      benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
-    }
+  bench_check::TimeGameFrames(state, frame, 250000, take, 30000, take);
 }
 BENCHMARK(BM_FallingBallDuelFrame);
 
@@ -89,11 +85,7 @@ void BM_CatchingGameFrame(benchmark::State &state) {
   // Its figures: the thirty in the air.
   const auto take = [&] { game.Spawned = 0; };
   const auto give = [&] { game.Spawned = zu::TQI_CatchManHandle::kFigures; };
-  if (bench_check::GameDrawn(state, frame, 250000, take, 10000, give))
-    for (auto _ : state) {
-      frame();
-      benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
-    }
+  bench_check::TimeGameFrames(state, frame, 250000, take, 10000, give);
   zu::W_WeatherManager.reset();
 }
 BENCHMARK(BM_CatchingGameFrame);
@@ -115,11 +107,7 @@ void BM_FireToadMazeFrame(benchmark::State &state) {
     man.swap(game.ManWalk);
     bat.swap(game.BatPicture);
   };
-  if (bench_check::GameDrawn(state, frame, 250000, take, 250, take))
-    for (auto _ : state) {
-      frame();
-      benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
-    }
+  bench_check::TimeGameFrames(state, frame, 250000, take, 250, take);
 }
 BENCHMARK(BM_FireToadMazeFrame);
 

@@ -107,4 +107,16 @@ bool GameDrawn(benchmark::State &state, Draw draw, int64_t screen, Take take, in
   return Holds(state, "game", drawn, plain, screen) && Holds(state, "figure", drawn, bare, figures);
 }
 
+// Times the frames of a screen game once its frame holds what it draws
+// (GameDrawn).
+template <typename Draw, typename Take, typename Give>
+void TimeGameFrames(benchmark::State &state, Draw draw, int64_t screen, Take take, int64_t figures, Give give) {
+  if (!GameDrawn(state, draw, screen, take, figures, give))
+    return;
+  for (auto _ : state) {
+    draw();
+    benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
+  }
+}
+
 } // namespace bench_check
