@@ -421,7 +421,11 @@ class LookUp : public Answers {
 protected:
   void SetUp() override {
     Answers::SetUp();
-    root = test::FreshTestFolder("command_lookup") + "/";
+    // A folder of each test's own: the shards of this program run side by
+    // side, and two look-ups sharing one file would read each other's lines.
+    root = test::FreshTestFolder(std::string("command_lookup_") +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+           "/";
     saved = DataRoot;
     DataRoot = root;
     ForceDirectories(root + "prlfile");
