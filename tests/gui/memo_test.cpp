@@ -240,6 +240,25 @@ TEST_F(MemoTest, RavMemoReflowsALineThatGrowsPast30Bytes) {
     EXPECT_LE(l.size(), 30u);
 }
 
+// A reflow moves the characters before the caret to other lines: the caret
+// follows the character it stood after.
+TEST_F(MemoTest, RavMemoReflowKeepsTheCaretAfterTheTypedCharacter) {
+  TRav_Memo m(&win);
+  m.SetBounds(0, 0, 400, 170);
+  m.SetMaxLength(0);
+  m.Lines = {"abc", std::string(30, 'a')};
+  m.CaretLine = 1;
+  m.CurrentLine = m.Lines[1];
+  m.CurrentLength = 30;
+  m.CaretColumn = 5;
+  Type(m, "Z");
+  ASSERT_EQ(m.Lines.size(), 2u);
+  EXPECT_EQ(m.Lines[0], "abcaaaaaZ" + std::string(20, 'a'));
+  EXPECT_EQ(m.CaretLine, 0);
+  EXPECT_EQ(m.CaretColumn, 9);
+  EXPECT_EQ(m.CurrentLine, m.Lines[0]);
+}
+
 TEST_F(MemoTest, RavMemoMaxLengthSwitch) {
   TRav_Memo m(&win);
   m.SetMaxLength(5);

@@ -243,10 +243,8 @@ void TRav_Memo::KeyPress(uint8_t b) {
       uint16_t enter = 13;
       KeyDown(enter, 0);
     }
-    if (CurrentLength > MaxLineLength) {
-      Reflow(-1);
-      ReloadCurrentLine();
-    }
+    if (CurrentLength > MaxLineLength)
+      ReflowAroundCaret();
     return;
   }
   const int32_t replaced = CharSizeAt(CaretColumn);
@@ -256,6 +254,24 @@ void TRav_Memo::KeyPress(uint8_t b) {
   CurrentLength += size - replaced;
   CaretColumn += size;
   StoreCurrentLine();
+}
+
+void TRav_Memo::ReflowAroundCaret() {
+  // The caret keeps its place in the whole text: the reflow moves the
+  // characters before it to other lines and columns.
+  int32_t offset = CaretColumn;
+  for (int32_t i = 0; i < CaretLine && i < LineCount(); ++i)
+    offset += static_cast<int32_t>(Lines[static_cast<size_t>(i)].size());
+  Reflow(-1);
+  int32_t line = 0;
+  // A caret at a line's end stays on that line, after its last character.
+  while (line + 1 < LineCount() && offset > static_cast<int32_t>(Lines[static_cast<size_t>(line)].size())) {
+    offset -= static_cast<int32_t>(Lines[static_cast<size_t>(line)].size());
+    ++line;
+  }
+  CaretLine = line;
+  CaretColumn = offset;
+  ReloadCurrentLine();
 }
 
 // ---- drawing ----

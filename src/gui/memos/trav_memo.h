@@ -68,6 +68,8 @@ private:
   void Backspace();
   void Enter();
   void Delete();
+  // Reflow(-1), the caret staying after the same character of the text.
+  void ReflowAroundCaret();
 };
 
 } // namespace zu
