@@ -14,6 +14,7 @@
 #include "net/requests/zu_msgsender.h"
 #include "support/live_world.h"
 #include "support/png_read.h"
+#include "world/registries/tzu_orgmanager.h"
 
 using namespace zu;
 
@@ -29,6 +30,13 @@ TEST_F(OrgSiegesLive, TheInvitationIsAcceptedAndTheSiegeSlotBooked) {
   ASSERT_TRUE(RunUntil([] { return Rav_OrgCompetePrice != nullptr && Rav_IntegrationRankOrg != nullptr; }));
   EXPECT_EQ(zu_AskJoinOrgForm->Card.Name, "青龙会");
   EXPECT_EQ(Rav_OrgCompetePrice->LeftColumn.size(), 3u);
+  // Every ranked organisation is one the client has been told of, so the
+  // ranking shows its name and points, not "无".
+  for (std::size_t n = 1; n <= 3; ++n) {
+    const int32_t org = Rav_IntegrationRankOrg->Ranks[n].OrgId;
+    EXPECT_NE(org, 0) << "rank " << n;
+    ASSERT_TRUE(RunUntil([org] { return zu_OrgManager->IndexOfOrg(org) >= 0; })) << "rank " << n << ": " << org;
+  }
   DumpWindows("invitation.png");
   {
     // The organisation's name reads: white letters on the card's dark face,

@@ -1,7 +1,8 @@
 // The account "orgwar": an invitation into an organisation (84) comes soon
-// after the world stands; its answer (79) is followed by the war news
-// (173/10), the bidding standings of a headquarters (180/1) and the
-// headquarters ranking (181/34). The online members (81/4 → 92), the guard's
+// after the world stands, with the bidding standings of a headquarters
+// (180/1) and the headquarters ranking (181/34, its organisations named
+// first by message 68); its answer (79) is followed by the war news
+// (173/10). The online members (81/4 → 92), the guard's
 // siege times (148/8 → 181/9 and the booking window 181/11), the booking of
 // a slot (148/10 → 181/12) and the tournament queries (155/3 → 169/5) are
 // answered too.
@@ -50,6 +51,17 @@ std::string Bidding() {
   const std::pair<const char *, int64_t> bids[] = {{"青龙会", 1234567}, {"白虎堂", 880000}, {"朱雀门", 50000}};
   for (const auto &[name, bid] : bids)
     p += std::string(1, static_cast<char>(std::strlen(name))) + name + OrgLe64(bid);
+  return p;
+}
+
+// The organisations the ranking names besides the sample one (id 3, named
+// at world entry): the client shows only organisations it has been told of,
+// and "无" for the rest, so the server names them first (message 68).
+std::string RankedOrganisations() {
+  std::string p;
+  const std::pair<uint16_t, const char *> orgs[] = {{1, "白虎堂"}, {2, "朱雀门"}};
+  for (const auto &[id, name] : orgs)
+    p += U16(id) + std::string(15 * 4, '\0') + std::string(1, static_cast<char>(std::strlen(name))) + name;
   return p;
 }
 
@@ -121,6 +133,7 @@ DEVGATE_FEATURE(OrgSieges) {
       return;
     s.SendAfter(3000, 84, I32(20001) + InvitationCard());
     s.SendAfter(3000, 180, Bidding());
+    s.SendAfter(3000, 68, RankedOrganisations());
     s.SendAfter(3000, 181, Ranking());
   });
   OnRequest(79, AnswerInvitation);
