@@ -15,6 +15,7 @@
 #include "support/live_world.h"
 #include "support/png_read.h"
 #include "world/registries/tzu_orgmanager.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 
@@ -54,6 +55,13 @@ TEST_F(OrgSiegesLive, TheInvitationIsAcceptedAndTheSiegeSlotBooked) {
   zu_AskJoinOrgForm->AcceptClick();
   ASSERT_TRUE(RunUntil([] { return Rav_OrgsNews != nullptr; }));
   EXPECT_TRUE(LoggedNow("org: invitation answered 1"));
+  // The acceptance made the card's organisation the own one, so the news
+  // lead with its war: declared on by 白虎堂, with 朱雀门 asked for help.
+  ASSERT_NE(zu_OrgManager->IndexOfOrg(zu_Role->GetOrgId()), -1);
+  EXPECT_EQ(zu_OrgManager->NameOf(zu_Role->GetOrgId()), "青龙会");
+  ASSERT_FALSE(Rav_OrgsNews->LeftColumn.empty());
+  EXPECT_EQ(Rav_OrgsNews->LeftColumn[0], "白虎堂(宣战)");
+  EXPECT_EQ(Rav_OrgsNews->RightColumn[0].rfind("白虎堂向我方宣战_本组织向朱雀门求援", 0), 0u);
   DumpWindows("news.png");
   Rav_OrgsNews->CloseAndFree();
 

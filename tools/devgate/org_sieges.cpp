@@ -2,7 +2,8 @@
 // after the world stands, with the bidding standings of a headquarters
 // (180/1) and the headquarters ranking (181/34, its organisations named
 // first by message 68); its answer (79) is followed by the war news
-// (173/10). The online members (81/4 → 92), the guard's
+// (173/10), after an acceptance by the joining (68, 85) that makes the
+// card's 青龙会 the own organisation, whose war the news then show. The online members (81/4 → 92), the guard's
 // siege times (148/8 → 181/9 and the booking window 181/11), the booking of
 // a slot (148/10 → 181/12) and the tournament queries (155/3 → 169/5) are
 // answered too.
@@ -73,10 +74,21 @@ std::string Ranking() {
   return p;
 }
 
+// The organisation of the invitation's card, as the server knows it.
+constexpr uint16_t kInvitingOrg = 4;
+
 bool AnswerInvitation(Session &s, Request &r) {
   if (!OrgWar(s))
     return false;
-  s.Log("org: invitation answered " + std::to_string(Byte(r, 1)));
+  const uint8_t answer = Byte(r, 1);
+  s.Log("org: invitation answered " + std::to_string(answer));
+  if (answer == 1) {
+    // The new member learns of the organisation and of its joining (85),
+    // which makes it the own one: the war news then tell its war.
+    const std::string name = "青龙会";
+    s.Send(68, U16(kInvitingOrg) + std::string(15 * 4, '\0') + std::string(1, static_cast<char>(name.size())) + name);
+    s.Send(85, I32(s.roleId) + U8(1) + U16(kInvitingOrg));
+  }
   s.Send(173, "\x0A" + WarNews());
   return true;
 }
