@@ -1,15 +1,17 @@
 // The organisation account "orgwar" end to end: the invitation that comes
-// after the world stands is accepted, the war news follow; the bidding
+// after the world stands is accepted, the war news follow with the war of
+// the organisation joined, whose officers and rules can then be looked at; the bidding
 // standings and the headquarters ranking come with the invitation; the
 // guard's siege times and the booking of a slot go through the gateway.
 // Frames for a look (build/test-tmp/<test>/): invitation.png, news.png,
-// siege.png, booking.png.
+// ranks.png, rules.png, siege.png, booking.png.
 #include <gtest/gtest.h>
 
 #include "features/social/trav_orgcompeteprice.h"
 #include "features/social/trav_orgsnews.h"
 #include "features/social/trav_orgwindows.h"
 #include "features/social/tzu_askjoinorgform.h"
+#include "features/social/tzu_orgrankforms.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "net/requests/zu_msgsender.h"
 #include "support/live_world.h"
@@ -64,6 +66,22 @@ TEST_F(OrgSiegesLive, TheInvitationIsAcceptedAndTheSiegeSlotBooked) {
   EXPECT_EQ(Rav_OrgsNews->RightColumn[0].rfind("白虎堂向我方宣战_本组织向朱雀门求援", 0), 0u);
   DumpWindows("news.png");
   Rav_OrgsNews->CloseAndFree();
+
+  // As a member the character may look at its officers and its rules: the
+  // server answers both, and each window closes again.
+  zu_MsgSender->SendOrgRuleRequest(2);
+  ASSERT_TRUE(RunUntil([] { return zu_ViewOrgRankForm != nullptr; }));
+  EXPECT_EQ(zu_ViewOrgRankForm->HeaderValue1, 35);
+  EXPECT_EQ(zu_ViewOrgRankForm->Entries[0].Rank, 1);
+  DumpWindows("ranks.png");
+  zu_ViewOrgRankForm->CloseClick();
+  ASSERT_TRUE(RunUntil([] { return zu_ViewOrgRankForm == nullptr; }));
+  zu_MsgSender->SendOrgRuleRequest(3);
+  ASSERT_TRUE(RunUntil([] { return zu_OrgRuleForm != nullptr; }));
+  EXPECT_EQ(zu_OrgRuleForm->Rules[0].Line1.rfind("1.帮众须同心协力", 0), 0u) << zu_OrgRuleForm->Rules[0].Line1;
+  DumpWindows("rules.png");
+  zu_OrgRuleForm->CloseClick();
+  ASSERT_TRUE(RunUntil([] { return zu_OrgRuleForm == nullptr; }));
 
   zu_MsgSender->SendCategory148Command(8, 0, 0, std::string());
   ASSERT_TRUE(RunUntil(
