@@ -1,19 +1,23 @@
 // The organisation account "orgwar" end to end: the invitation that comes
-// after the world stands is accepted, the war news follow; the bidding
+// after the world stands is accepted, the war news follow with the war of
+// the organisation joined, whose officers and rules can then be looked at; the bidding
 // standings and the headquarters ranking come with the invitation; the
 // guard's siege times and the booking of a slot go through the gateway.
 // Frames for a look (build/test-tmp/<test>/): invitation.png, news.png,
-// siege.png, booking.png.
+// ranks.png, rules.png, siege.png, booking.png.
 #include <gtest/gtest.h>
 
 #include "features/social/trav_orgcompeteprice.h"
 #include "features/social/trav_orgsnews.h"
 #include "features/social/trav_orgwindows.h"
 #include "features/social/tzu_askjoinorgform.h"
+#include "features/social/tzu_orgrankforms.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "net/requests/zu_msgsender.h"
 #include "support/live_world.h"
 #include "support/png_read.h"
+#include "world/registries/tzu_orgmanager.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 
@@ -29,6 +33,13 @@ TEST_F(OrgSiegesLive, TheInvitationIsAcceptedAndTheSiegeSlotBooked) {
   ASSERT_TRUE(RunUntil([] { return Rav_OrgCompetePrice != nullptr && Rav_IntegrationRankOrg != nullptr; }));
   EXPECT_EQ(zu_AskJoinOrgForm->Card.Name, "青龙会");
   EXPECT_EQ(Rav_OrgCompetePrice->LeftColumn.size(), 3u);
+  // Every ranked organisation is one the client has been told of, so the
+  // ranking shows its name and points, not "无".
+  for (std::size_t n = 1; n <= 3; ++n) {
+    const int32_t org = Rav_IntegrationRankOrg->Ranks[n].OrgId;
+    EXPECT_NE(org, 0) << "rank " << n;
+    ASSERT_TRUE(RunUntil([org] { return zu_OrgManager->IndexOfOrg(org) >= 0; })) << "rank " << n << ": " << org;
+  }
   DumpWindows("invitation.png");
   {
     // The organisation's name reads: white letters on the card's dark face,
@@ -46,8 +57,31 @@ TEST_F(OrgSiegesLive, TheInvitationIsAcceptedAndTheSiegeSlotBooked) {
   zu_AskJoinOrgForm->AcceptClick();
   ASSERT_TRUE(RunUntil([] { return Rav_OrgsNews != nullptr; }));
   EXPECT_TRUE(LoggedNow("org: invitation answered 1"));
+  // The acceptance made the card's organisation the own one, so the news
+  // lead with its war: declared on by 白虎堂, with 朱雀门 asked for help.
+  ASSERT_NE(zu_OrgManager->IndexOfOrg(zu_Role->GetOrgId()), -1);
+  EXPECT_EQ(zu_OrgManager->NameOf(zu_Role->GetOrgId()), "青龙会");
+  ASSERT_FALSE(Rav_OrgsNews->LeftColumn.empty());
+  EXPECT_EQ(Rav_OrgsNews->LeftColumn[0], "白虎堂(宣战)");
+  EXPECT_EQ(Rav_OrgsNews->RightColumn[0].rfind("白虎堂向我方宣战_本组织向朱雀门求援", 0), 0u);
   DumpWindows("news.png");
   Rav_OrgsNews->CloseAndFree();
+
+  // As a member the character may look at its officers and its rules: the
+  // server answers both, and each window closes again.
+  zu_MsgSender->SendOrgRuleRequest(2);
+  ASSERT_TRUE(RunUntil([] { return zu_ViewOrgRankForm != nullptr; }));
+  EXPECT_EQ(zu_ViewOrgRankForm->HeaderValue1, 35);
+  EXPECT_EQ(zu_ViewOrgRankForm->Entries[0].Rank, 1);
+  DumpWindows("ranks.png");
+  zu_ViewOrgRankForm->CloseClick();
+  ASSERT_TRUE(RunUntil([] { return zu_ViewOrgRankForm == nullptr; }));
+  zu_MsgSender->SendOrgRuleRequest(3);
+  ASSERT_TRUE(RunUntil([] { return zu_OrgRuleForm != nullptr; }));
+  EXPECT_EQ(zu_OrgRuleForm->Rules[0].Line1.rfind("1.帮众须同心协力", 0), 0u) << zu_OrgRuleForm->Rules[0].Line1;
+  DumpWindows("rules.png");
+  zu_OrgRuleForm->CloseClick();
+  ASSERT_TRUE(RunUntil([] { return zu_OrgRuleForm == nullptr; }));
 
   zu_MsgSender->SendCategory148Command(8, 0, 0, std::string());
   ASSERT_TRUE(RunUntil(

@@ -168,6 +168,14 @@ TEST_F(RewardWindowsLook, TheRankingTheContestTeamsAndThePrizeBoxComeFromTheServ
   ASSERT_TRUE(EnterWorld("ranker", [] { return Vex_WCGHistoryForm != nullptr; })) << Transcript();
   ASSERT_EQ(CrossRankTable.size(), 2u);
   EXPECT_EQ(CrossRankTable[0].Player, "青衫客");
+  // Each row names a server of the client's own list, whole: a name longer
+  // than the part the ranking shows would end in half a character, and its
+  // player could not be searched for on that server.
+  TVex_WCGHistoryForm &ranking = *Vex_WCGHistoryForm;
+  ranking.ReadServerList();
+  for (const std::string &server : ranking.Servers)
+    EXPECT_NE(std::find(ranking.ServerList.begin(), ranking.ServerList.end(), server), ranking.ServerList.end())
+        << server;
   Frame();
   DumpWindows("ranking.png");
   TVex_WCGHistoryForm::CloseAndFree();
@@ -180,14 +188,30 @@ TEST_F(RewardWindowsLook, TheRankingTheContestTeamsAndThePrizeBoxComeFromTheServ
   box.ChosenItem = 20001;
   box.TakeAmount(6);
   EXPECT_TRUE(SystemSaid("请输入正确数字"));
+  const int32_t carried = zu_Role->CountItem(20001);
   box.TakeAmount(5);
   ASSERT_TRUE(RunUntil([this] { return Sent("49 6a 01 21 4e 05 00"); })) << Transcript();
-  TRK_KingBox::CloseAndFree();
+  // The server hands the pieces over and the box keeps only what is left.
+  ASSERT_TRUE(RunUntil([carried] { return zu_Role->CountItem(20001) == carried + 5; })) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return ChampionPrizes.size() == 1; })) << Transcript();
+  EXPECT_EQ(ChampionPrizes[0].Item, 20002);
+  DumpWindows("prize_box_taken.png");
+  // Taking the last piece empties the box, and the server closes it.
+  RK_KingBox->ChosenItem = 20002;
+  RK_KingBox->TakeAmount(1);
+  ASSERT_TRUE(RunUntil([] { return RK_KingBox == nullptr; })) << Transcript();
   Frame();
   DumpWindows("contest_teams.png");
-  // The team without a password is joined at once.
+  // The team without a password is joined at once; the server then lists
+  // the own role in it, and it can be left again.
   RK_KingForm->JoinTeam(2);
   ASSERT_TRUE(RunUntil([this] { return Sent("49 67 02"); })) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return TRK_KingForm::OwnTeam() == 2; })) << Transcript();
+  EXPECT_EQ(ChampionTeams[1].MemberCount(), 2);
+  DumpWindows("contest_joined.png");
+  RK_KingForm->LeaveTeam();
+  ASSERT_TRUE(RunUntil([] { return TRK_KingForm::OwnTeam() == 0; })) << Transcript();
+  EXPECT_EQ(ChampionTeams[1].MemberCount(), 1);
   TRK_KingForm::CloseAndFree();
 }
 

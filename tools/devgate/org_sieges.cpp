@@ -1,7 +1,10 @@
 // The account "orgwar": an invitation into an organisation (84) comes soon
-// after the world stands; its answer (79) is followed by the war news
-// (173/10), the bidding standings of a headquarters (180/1) and the
-// headquarters ranking (181/34). The online members (81/4 → 92), the guard's
+// after the world stands, with the bidding standings of a headquarters
+// (180/1) and the headquarters ranking (181/34, its organisations named
+// first by message 68); its answer (79) is followed by the war news
+// (173/10), after an acceptance by the joining (68, 85) that makes the
+// card's 青龙会 the own organisation, whose war the news then show. Its
+// officers (81/2 → 88), rules (81/3 → 89) and online members (81/4 → 92), the guard's
 // siege times (148/8 → 181/9 and the booking window 181/11), the booking of
 // a slot (148/10 → 181/12) and the tournament queries (155/3 → 169/5) are
 // answered too.
@@ -30,7 +33,7 @@ std::string InvitationCard() {
   const char *officers[15] = {"龙头", "左使", "右使", "青衫客", "药师", "", "", "镖头", "渔娘"};
   for (const char *o : officers)
     c += ShortField(o ? o : "", 16);
-  c += I32(35) + I32(1200) + OrgLe64(5000000);
+  c += I32(35) + I32(3) + OrgLe64(5000000);
   const char *rules[15] = {"帮众须同心协力，不得内斗。", "遇敌来犯，全帮共御。", "每月须向总坛捐献物资。"};
   for (const char *r : rules)
     c += ShortField(r ? r : "", 100);
@@ -53,6 +56,17 @@ std::string Bidding() {
   return p;
 }
 
+// The organisations the ranking names besides the sample one (id 3, named
+// at world entry): the client shows only organisations it has been told of,
+// and "无" for the rest, so the server names them first (message 68).
+std::string RankedOrganisations() {
+  std::string p;
+  const std::pair<uint16_t, const char *> orgs[] = {{1, "白虎堂"}, {2, "朱雀门"}};
+  for (const auto &[id, name] : orgs)
+    p += U16(id) + std::string(15 * 4, '\0') + std::string(1, static_cast<char>(std::strlen(name))) + name;
+  return p;
+}
+
 std::string Ranking() {
   std::string p = "\x22";
   const int64_t rows[][2] = {{1, 980}, {2, 760}, {3, 420}};
@@ -61,23 +75,57 @@ std::string Ranking() {
   return p;
 }
 
+// The organisation of the invitation's card, as the server knows it.
+constexpr uint16_t kInvitingOrg = 4;
+
 bool AnswerInvitation(Session &s, Request &r) {
   if (!OrgWar(s))
     return false;
-  s.Log("org: invitation answered " + std::to_string(Byte(r, 1)));
+  const uint8_t answer = Byte(r, 1);
+  s.Log("org: invitation answered " + std::to_string(answer));
+  if (answer == 1) {
+    // The new member learns of the organisation and of its joining (85),
+    // which makes it the own one: the war news then tell its war.
+    const std::string name = "青龙会";
+    s.Send(68, U16(kInvitingOrg) + std::string(15 * 4, '\0') + std::string(1, static_cast<char>(name.size())) + name);
+    s.Send(85, I32(s.roleId) + U8(1) + U16(kInvitingOrg));
+  }
   s.Send(173, "\x0A" + WarNews());
   return true;
 }
 
-bool AnswerOnlineMembers(Session &s, Request &r) {
-  if (!OrgWar(s) || r.sub != 4)
+// 81: the organisation's queries. 2 the ranks window (88: members, funds,
+// a third value, then the officers with their ranks and titles), 3 its
+// rules (89), 4 the members online (92).
+bool AnswerOrgQuery(Session &s, Request &r) {
+  if (!OrgWar(s))
+    return false;
+  const auto text = [](const std::string &t) { return std::string(1, static_cast<char>(t.size())) + t; };
+  if (r.sub == 2) {
+    std::string p = U16(35) + OrgLe64(5000000) + U16(3);
+    const std::pair<const char *, int> officers[] = {{"龙头", 1}, {"左使", 2}, {"右使", 2}, {"青衫客", 3},
+                                                     {"药师", 3}, {"镖头", 4}, {"渔娘", 4}};
+    const char *titles[] = {"", "帮主", "护法", "堂主", "香主"};
+    for (const auto &[name, rank] : officers)
+      p += text(name) + U8(static_cast<uint8_t>(rank)) + text(titles[rank]);
+    s.Send(88, p);
+    return true;
+  }
+  if (r.sub == 3) {
+    const char *rules[] = {"帮众须同心协力，不得内斗。", "遇敌来犯，全帮共御。", "每月须向总坛捐献物资。"};
+    std::string p;
+    for (int n = 0; n < 3; ++n)
+      p += U8(static_cast<uint8_t>(n + 1)) + text(rules[n]);
+    s.Send(89, p);
+    return true;
+  }
+  if (r.sub != 4)
     return false;
   std::string p;
   const char *members[] = {"龙头", "左使", "青衫客", "药师"};
   int rank = 1;
   for (const char *m : members) {
-    p += std::string(1, static_cast<char>(std::strlen(m))) + m + std::string(1, static_cast<char>(rank)) +
-         std::string(1, '\x04') + "长老";
+    p += text(m) + std::string(1, static_cast<char>(rank)) + text("长老");
     rank = rank < 4 ? rank + 1 : 4;
   }
   s.Send(92, p);
@@ -121,10 +169,11 @@ DEVGATE_FEATURE(OrgSieges) {
       return;
     s.SendAfter(3000, 84, I32(20001) + InvitationCard());
     s.SendAfter(3000, 180, Bidding());
+    s.SendAfter(3000, 68, RankedOrganisations());
     s.SendAfter(3000, 181, Ranking());
   });
   OnRequest(79, AnswerInvitation);
-  OnRequest(81, AnswerOnlineMembers);
+  OnRequest(81, AnswerOrgQuery);
   OnRequest(148, AnswerHeadquarters);
   OnRequest(155, AnswerTournament);
 }

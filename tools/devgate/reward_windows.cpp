@@ -4,12 +4,16 @@
 // (50/103); "onliner" accounts the online-time slot machine's prizes
 // (50/112) and each spin's prize (50/113); "mapper" accounts a treasure map
 // (184/11); "ranker" accounts the cross-server ranking and the champion
-// contest's teams and prize box; "mazer" accounts the maze's reached rooms
+// contest's teams and prize box, whose joins, leaves and takings the
+// gateway keeps; "mazer" accounts the maze's reached rooms
 // (169/98). Every item-exchange request (150/15) exchanges one unit of its
 // recipe for money, as the server does, and is answered with its result
 // (50/122); the wish egg's numbers and the clan battle's purchases
 // are logged, and a purchase charges the war gold (50/39).
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/le.h"
 #include "devgate/feature.h"
@@ -66,6 +70,40 @@ void RwSendTreasureMap(Session &s) {
   s.Send(184, m);
 }
 
+// The champion contest as the "ranker" account's server keeps it: two teams
+// (the first behind a password) and the prize box's items still to take.
+struct RwChampionState {
+  struct Team {
+    std::string password;
+    std::vector<std::string> members; // the leader first
+  };
+  std::vector<Team> teams = {{"1234", {"青衫客", "秋月"}}, {"", {"林平"}}};
+  std::vector<std::pair<uint16_t, uint16_t>> prizes = {{20001, 5}, {20002, 1}};
+};
+
+// One team's block: its password's length only (the password itself never
+// leaves the gateway: the client reads only whether there is one), then ten
+// member names.
+std::string RwTeamBlock(const RwChampionState::Team &team) {
+  std::string t(179, '\0');
+  t[0] = static_cast<char>(team.password.size());
+  for (std::size_t m = 0; m < team.members.size() && m < 10; ++m)
+    t.replace(9 + 17 * m, 17, ShortField(team.members[m], 16));
+  return t;
+}
+
+void RwSendPrizes(Session &s) {
+  std::string prizes(1, static_cast<char>(175));
+  for (const auto &[item, left] : s.State<RwChampionState>().prizes) {
+    if (left == 0)
+      continue;
+    zu::PutU16LE(prizes, item);
+    zu::PutU16LE(prizes, left);
+  }
+  // Nothing left to take: the box closes.
+  s.Send(169, prizes.size() > 1 ? prizes : std::string(1, static_cast<char>(176)));
+}
+
 void RwOpenRankings(Session &s) {
   if (!Starts(s, "ranker"))
     return;
@@ -82,28 +120,67 @@ void RwOpenRankings(Session &s) {
     zu::SetU32LE(&r[47], static_cast<uint32_t>(losses));
     return r;
   };
-  ranking += record("东岳服", 1, "青衫客", 12, 1) + record("西岭服", 2, "秋月", 9, 3);
+  // Servers of the sample list (server.ini), whose names fit the five bytes
+  // the ranking shows of them.
+  ranking += record("东区1", 1, "青衫客", 12, 1) + record("西区2", 2, "秋月", 9, 3);
   s.Send(50, ranking);
 
   std::string teams(1, static_cast<char>(170));
-  const auto team = [](bool password, const std::string &leader, const std::string &member) {
-    std::string t(179, '\0');
-    t[0] = password ? 1 : 0;
-    // The password itself never leaves the gateway: only its flag is read.
-    t.replace(9, 17, ShortField(leader, 16));
-    t.replace(26, 17, ShortField(member, 16));
-    return t;
-  };
-  teams += team(true, "青衫客", "秋月") + team(false, "林平", "");
+  for (const RwChampionState::Team &team : s.State<RwChampionState>().teams)
+    teams += RwTeamBlock(team);
   // A second apart, so that each window is seen before the next.
   s.SendAfter(1000, 169, teams);
+  s.After(2000, RwSendPrizes);
+}
 
-  std::string prizes(1, static_cast<char>(175));
-  zu::PutU16LE(prizes, 20001);
-  zu::PutU16LE(prizes, 5);
-  zu::PutU16LE(prizes, 20002);
-  zu::PutU16LE(prizes, 1);
-  s.SendAfter(2000, 169, prizes);
+// 49/103 (team, password), 49/104 (team), 49/106 (1, item, count): the
+// contest's requests, answered with the team's new block (169/171, or
+// 169/172 for a team left empty) and the prizes still in the box.
+bool RwChampionRequest(Session &s, Request &r) {
+  if (!Starts(s, "ranker"))
+    return false;
+  RwChampionState &state = s.State<RwChampionState>();
+  const std::size_t team = Byte(r, 2);
+  if ((r.sub == 103 || r.sub == 104) && (team < 1 || team > state.teams.size())) {
+    s.Log("champion: no team " + std::to_string(team));
+    return true;
+  }
+  if (r.sub == 103) {
+    RwChampionState::Team &t = state.teams[team - 1];
+    if ((r.bytes.size() > 3 ? r.bytes.substr(3) : std::string()) != t.password) {
+      s.Log("champion: wrong password for team " + std::to_string(team));
+      return true;
+    }
+    if (t.members.size() < 10)
+      t.members.push_back(s.roleName);
+    s.Log("champion: joined team " + std::to_string(team));
+    s.Send(169, U8(171) + U8(static_cast<uint8_t>(team)) + RwTeamBlock(t));
+    return true;
+  }
+  if (r.sub == 104) {
+    RwChampionState::Team &t = state.teams[team - 1];
+    t.members.erase(std::remove(t.members.begin(), t.members.end(), s.roleName), t.members.end());
+    s.Log("champion: left team " + std::to_string(team));
+    if (t.members.empty())
+      s.Send(169, U8(172) + U8(static_cast<uint8_t>(team)));
+    else
+      s.Send(169, U8(171) + U8(static_cast<uint8_t>(team)) + RwTeamBlock(t));
+    return true;
+  }
+  if (r.sub == 106) {
+    const uint16_t item = Word(r, 3), count = Word(r, 5);
+    for (auto &[id, left] : state.prizes)
+      if (id == item && count >= 1 && count <= left) {
+        left = static_cast<uint16_t>(left - count);
+        GiveCarried(s, item, count);
+        s.Log("champion: took " + std::to_string(count) + " of " + std::to_string(item));
+        RwSendPrizes(s);
+        return true;
+      }
+    s.Log("champion: no such prize");
+    return true;
+  }
+  return false;
 }
 
 bool RwEventRequest(Session &s, Request &r) {
@@ -246,6 +323,7 @@ DEVGATE_FEATURE(RewardWindows) {
   OnFirstSceneReady(RwOpenOnlineSlots);
   OnFirstSceneReady(RwSendTreasureMap);
   OnFirstSceneReady(RwOpenRankings);
+  OnRequest(49, RwChampionRequest);
   OnRequest(49, RwEventRequest);
   OnRequest(150, RwExchange);
   OnRequest(132, RwWishNumbers);

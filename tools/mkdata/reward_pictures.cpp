@@ -264,9 +264,6 @@ bool WriteRewardPictures(const std::string &clientFolder, std::string &error) {
   namespace fs = std::filesystem;
   if (!WriteDataFile(fs::path(clientFolder) / "dat" / "Exchange.dat", RwRecipes(), error))
     return false;
-  // The cross-server ranking's server list: the name before the "*".
-  if (!WriteDataFile(fs::path(clientFolder) / "server.ini", "东区1*127.0.0.1*7000\r\n西区2*127.0.0.1*7001\r\n", error))
-    return false;
   return WriteSharedPictures((fs::path(clientFolder) / "pic" / "menu10.mrg").string(), RwPictures(), error);
 }
 

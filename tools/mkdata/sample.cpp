@@ -566,7 +566,9 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
       {root / "Other.dat", std::string("\x00\x01", 2)},
       {root / "GameSetting.ini", "[ChineseTranslate]\r\nChineseType=0\r\n"},
       {root / "version" / "RKHSVer.ini", "[LanguageType]\r\nType=0\r\n"},
-      {root / "server.ini", "本地测试服*127.1.0.1*1\r\n东岳服*127.1.0.2*2\r\n西岭服*127.1.0.3*3\r\n"},
+      // The server list: the cross-server ranking names its servers by the
+      // first five bytes of these names, so the other two keep within them.
+      {root / "server.ini", "本地测试服*127.1.0.1*1\r\n东区1*127.1.0.2*2\r\n西区2*127.1.0.3*3\r\n"},
       {root / "setting" / "Setting.ini", "[Test]\r\n"},
       {root / "agrees.dat", MaskedLines({"用户协议", "", "欢迎来到江湖。请遵守游戏规则，文明游戏。",
                                          "本客户端与样例资料仅供开发与测试使用。"})},
