@@ -1,6 +1,7 @@
 #include "text/line_break.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace zu {
 
@@ -8,15 +9,26 @@ namespace {
 
 bool IsLead(char c) { return static_cast<uint8_t>(c) >= 0x81; }
 
-// Punctuation that never starts a line: it stays with the character before.
-bool ClosesLine(std::string_view text, std::size_t at) {
-  static const char *const kClosing[] = {"，", "。", "！", "？", "、", "；", "：", "）", "」", "』", "…"};
+bool IsOneOf(std::string_view text, std::size_t at, std::initializer_list<const char *> marks) {
   if (at + 1 >= text.size() || !IsLead(text[at]))
     return false;
-  for (const char *c : kClosing)
+  for (const char *c : marks)
     if (text.substr(at, 2) == c)
       return true;
   return false;
+}
+
+// Punctuation that never starts a line: it stays with the character before
+// (a place's name in angle brackets keeps its closing one).
+bool ClosesLine(std::string_view text, std::size_t at) {
+  return IsOneOf(
+      text, at,
+      {"，", "。", "！", "？", "、", "；", "：", "）", "」", "』", "…", "〉", "》", "】", "〕", "”", "’", "］", "｝"});
+}
+
+// Brackets that never end a line: they go with the character after.
+bool OpensLine(std::string_view text, std::size_t at) {
+  return IsOneOf(text, at, {"（", "「", "『", "〈", "《", "【", "〔", "“", "‘", "［", "｛"});
 }
 
 // The pieces a line may end after: a double-byte character alone, a run of
@@ -26,14 +38,17 @@ std::vector<std::string_view> Pieces(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     std::size_t start = i;
-    if (IsLead(text[i]))
-      i += i + 1 < text.size() ? 2 : 1;
-    else
+    while (OpensLine(text, i))
+      i += 2;
+    const bool latin = i < text.size() && !IsLead(text[i]);
+    if (latin)
       while (i < text.size() && !IsLead(text[i]) && text[i] != ' ')
         ++i;
+    else if (i < text.size())
+      i += i + 1 < text.size() ? 2 : 1;
     while (ClosesLine(text, i))
       i += 2;
-    if (!IsLead(text[start]))
+    if (latin)
       while (i < text.size() && text[i] == ' ')
         ++i;
     out.push_back(text.substr(start, i - start));

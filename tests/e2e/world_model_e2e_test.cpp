@@ -102,6 +102,9 @@ TEST_F(WorldModel, GroundPeopleAndAChangeOfMapFollowTheServer) {
   })) << Transcript();
   EXPECT_EQ(zu_SceneCtrl->SceneNo, 1000);
   EXPECT_EQ(zu_SceneCtrl->WaitingReady, 0);
+  // The town's players are in view again once the new scene stands.
+  ASSERT_TRUE(RunUntil([] { return zu_ManManager->GetMan(zu_ManManager->IndexOfId(20004)) != nullptr; }))
+      << Transcript();
 }
 
 TEST_F(WorldModel, ChatLinesOfEveryChannelReachTheChatWindow) {

@@ -81,6 +81,13 @@ TEST(FontGenerator, WritesLoadableSetsThatDiffer) {
             glyph(tradSmall, SmallFull(0xAA, 0xBA), kSmallFullBytes));
   EXPECT_NE(glyph(LargeGlyphFont, LargeFull(0xB0, 0xEA), kLargeFullBytes),
             glyph(tradLarge, LargeFull(0xB0, 0xEA), kLargeFullBytes));
+  // The text 乾 (乾坤) lands on the code whose simplified form by the table
+  // is 干: the glyph there is 乾, apart from 干's own.
+  ASSERT_EQ(GbToBig5Code(0xC7, 0xAC), 0xB0AE);
+  EXPECT_NE(glyph(SmallGlyphFont, SmallFull(0xB0, 0xAE), kSmallFullBytes),
+            glyph(SmallGlyphFont, SmallFull(0xA4, 0x7A), kSmallFullBytes));
+  EXPECT_EQ(glyph(SmallGlyphFont, SmallFull(0xB0, 0xAE), kSmallFullBytes),
+            glyph(tradSmall, SmallFull(0xB0, 0xAE), kSmallFullBytes));
 
   // The same font gives the same files.
   std::vector<uint8_t> small, large;

@@ -20,6 +20,11 @@ TEST(BreakTextLines, BreaksBetweenWordsAndCharactersNeverInside) {
       {"网路传输中断，游戏即将结束", 80, {"网路传输中", "断，游戏即", "将结束"}},
       // Punctuation stays with the character before it.
       {"登录被拒绝（代码 5），请稍后再试", 144, {"登录被拒绝（代码", "5），请稍后再试"}},
+      // A place's name keeps its closing bracket, and an opening bracket
+      // goes to the next line with what it opens.
+      {"确定要传送到〈临江城〉", 160, {"确定要传送到〈临江", "城〉"}},
+      {"甲乙丙丁《戊》", 80, {"甲乙丙丁", "《戊》"}},
+      {"甲乙丙丁“ab”", 80, {"甲乙丙丁", "“ab”"}},
       // A word longer than a line is cut where it must.
       {"abcdefghijkl", 40, {"abcde", "fghij", "kl"}},
       {"", 40, {""}},

@@ -1,6 +1,8 @@
 // People on the map: after world entry the own character sees several other
 // players around it (message 2), and one of them walks to and fro across the
-// view (message 6) every few seconds for as long as the session lasts.
+// view (message 6) every few seconds for as long as the session lasts. A
+// placement in the town anew (a door, a leap to a remembered place) clears
+// the client's people: once that scene stands they are in view again.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -91,16 +93,29 @@ void WalkStep(Session &s) {
   s.After(kWalkEveryMs, WalkStep);
 }
 
-void ShowPeople(Session &s) {
+std::string Appearances() {
   std::string payload;
   for (const Person &p : kPeople)
     payload += AppearEntry(p);
-  s.SendAfter(200, 2, payload);
+  return payload;
+}
+
+void ShowPeople(Session &s) {
+  s.SendAfter(200, 2, Appearances());
   s.After(1000, WalkStep);
+}
+
+// The first scene is the world entry's, whose people ShowPeople sent.
+void ShowPeopleAgain(Session &s) {
+  if (s.scenesReady > 1 && s.scene == kSampleTownScene)
+    s.Send(2, Appearances());
 }
 
 } // namespace
 
-DEVGATE_FEATURE(People) { OnWorldEntered(ShowPeople); }
+DEVGATE_FEATURE(People) {
+  OnWorldEntered(ShowPeople);
+  OnSceneReadyAnswered(ShowPeopleAgain);
+}
 
 } // namespace devgate

@@ -221,6 +221,15 @@ bool RenderGlyphSet(uint16_t set, const FontSource &source, std::vector<uint8_t>
   large.assign(kLargeFontBytes, 0);
 
   Decoder big5("CP950"), hkscs("BIG5-HKSCS"), gbk("CP936");
+  // The GB2312 characters the renderer draws on each Big5 code.
+  std::vector<std::vector<uint16_t>> drawnOn(0x10000);
+  for (int lead = 0xA1; lead <= 0xF7; ++lead)
+    for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+      const auto gb = static_cast<uint16_t>(lead << 8 | trail);
+      const uint16_t code = GbToBig5Code(static_cast<uint8_t>(lead), static_cast<uint8_t>(trail));
+      if (code != gb)
+        drawnOn[code].push_back(gb);
+    }
   // The character each full-width glyph shows in this set.
   std::vector<uint32_t> chars(kSmallFullCount, 0);
   for (int m = 0; m < kSmallFullCount; ++m) {
@@ -231,11 +240,18 @@ bool RenderGlyphSet(uint16_t set, const FontSource &source, std::vector<uint8_t>
     if (cp == 0)
       cp = hkscs(code);
     if (set != 1) {
-      // The simplified set holds the simplified form the tables give.
+      // The simplified set holds the simplified form the tables give, but
+      // where the text drawn on this code is another character (乾 of 乾坤,
+      // whose simplified form by the table is 干, or 幺, 捱, 钜), that
+      // character: the glyph shows what the text says.
       std::string pair = CodeToPair(code);
       int k = Big5PairIndex(pair);
-      if (k >= 0 && k < kBig5ToGbSize && Big5ToGbTable[k] != kNoCounterpart) {
-        uint32_t s = gbk(Big5ToGbTable[k]);
+      uint16_t form = k >= 0 && k < kBig5ToGbSize ? Big5ToGbTable[k] : kNoCounterpart;
+      const std::vector<uint16_t> &texts = drawnOn[code];
+      if (!texts.empty() && std::find(texts.begin(), texts.end(), form) == texts.end())
+        form = texts.front();
+      if (form != kNoCounterpart) {
+        uint32_t s = gbk(form);
         if (s != 0)
           cp = s;
       }
