@@ -6,9 +6,9 @@
 // in their role data (see world.cpp).
 // Accounts starting with "inspector" receive, after entering the world, the
 // record of an inspected player (172/1) and the locked players (156);
-// accounts starting with "dicer" a locked-player list of 154/4, the group
-// dice game through its states (154/3, 171) up to its close, with the party
-// it needs (42), and a lottery
+// accounts starting with "dicer" the group dice game through its states
+// (154/3, 171) up to its result, with the party it needs (42); once the
+// player leaves the table (125), a locked-player list of 154/4 and a lottery
 // ticket, its draw and a news line (164, 165, 166). The single dice game
 // (154/1, 155) is not played: only the player leaves its table, by a button
 // of the table's own picture, and the table opened under the group game
@@ -69,13 +69,17 @@ void Inspect(Session &s) {
   s.Send(156, I32(20011) + U8(6) + U16(30) + I32(20012) + U8(13) + U16(5) + I32(20013) + U8(11) + U16(60));
 }
 
+struct DiceTable {
+  bool open = false;
+};
+
 void Dice(Session &s) {
   if (s.account.rfind("dicer", 0) != 0)
     return;
   // The group table opens first and plays a step a second, so that a player
-  // follows it from the stake to its close; the locked players' list, which
-  // holds the screen until it is closed, comes once the table has closed,
-  // then the lottery.
+  // follows it from the stake to its result; the table then stays, as a
+  // finished game's does, until the player leaves it.
+  s.State<DiceTable>().open = true;
   uint32_t at = 2000;
   auto next = [&](uint32_t gap, uint8_t id, const std::string &payload) {
     s.SendAfter(at, id, payload);
@@ -92,15 +96,30 @@ void Dice(Session &s) {
   next(kStep, 171, U8(8));                                 // waiting for the others
   next(kStep, 171, U8(6));                                 // rolling starts
   next(kStep, 171, U8(3) + I32(s.roleId) + U8(3) + U8(4)); // the own roll
-  next(kStep, 171, U8(9));                                 // over
-  next(kStep, 171, U8(5) + I32(12545));                    // the money after it
-  next(kQuick, 171, U8(7));                                // the table closes
-  next(kQuick, 154,
-       U8(4) + U8(2) + U8(4) + "外挂" + U8(4) + "刷屏" + I32(20021) + U8(2) + U16(30) + U16(0) + I32(20022) + U8(1) +
-           U16(5) + U16(0));
-  next(kQuick, 164, U16(40322) + U16(1) + U8(0) + I32(12445) + I32(31));
-  next(kQuick, 166, "第31期字花今晚开奖");
-  next(kQuick, 165, I32(13445));
+  // The money comes before the game is over, which the table reads at once
+  // as the win or the loss: the pool of two stakes, the own stake back.
+  next(0, 171, U8(5) + I32(12395));
+  next(kQuick, 171, U8(9));
+}
+
+// The leave button of the finished table: the locked players' list, which
+// holds the screen until it is closed, then the lottery.
+bool DiceTableLeft(Session &s, Request &) {
+  DiceTable &t = s.State<DiceTable>();
+  if (!t.open)
+    return false;
+  t.open = false;
+  uint32_t at = 200;
+  auto next = [&](uint8_t id, const std::string &payload) {
+    s.SendAfter(at, id, payload);
+    at += 200;
+  };
+  next(154, U8(4) + U8(2) + U8(4) + "外挂" + U8(4) + "刷屏" + I32(20021) + U8(2) + U16(30) + U16(0) + I32(20022) +
+                U8(1) + U16(5) + U16(0));
+  next(164, U16(40322) + U16(1) + U8(0) + I32(12295) + I32(31));
+  next(166, "第31期字花今晚开奖");
+  next(165, I32(13295));
+  return false;
 }
 
 } // namespace
@@ -109,6 +128,7 @@ DEVGATE_FEATURE(PaymentAndGames) {
   OnRequest(120, PointCard);
   OnFirstSceneReady(Inspect);
   OnWorldEntered(Dice);
+  OnRequest(125, DiceTableLeft);
 }
 
 } // namespace devgate
