@@ -77,6 +77,22 @@ TEST_F(GmAndDice, TheDicerPlaysThroughTheTablesAndTheLottery) {
   EXPECT_EQ(QI_LockForm->Lines, (std::vector<std::string>{"20021 刷屏 30", "20022 外挂 5"}));
 }
 
+// The player's own stake and throw: the stake typed at the prompt is the
+// game's, and a throw on the own turn is answered at once.
+TEST_F(GmAndDice, TheDicersOwnStakeAndThrowAreTaken) {
+  ASSERT_TRUE(EnterWorld("dicer2", [] { return QI_MultiDiceHandle != nullptr; }));
+  ASSERT_EQ(QI_MultiDiceHandle->state, 0);
+  QI_MultiDiceHandle->StakeEntered(true, 80);
+  ASSERT_TRUE(RunUntil([] { return QI_MultiDiceHandle && QI_MultiDiceHandle->state == 5; }));
+  EXPECT_EQ(QI_MultiDiceHandle->stake, 80);
+  QI_MultiDiceHandle->MouseDown(409, 421);
+  for (int frame = 0; frame < 10; ++frame)
+    Frame();
+  EXPECT_EQ(QI_MultiDiceHandle->seats[0].total, 7) << "the throw was not answered";
+  ASSERT_TRUE(RunUntil([] { return QI_MultiDiceHandle && QI_MultiDiceHandle->state == 8; }));
+  EXPECT_EQ(QI_MultiDiceHandle->resultMoney, 12345 + 80);
+}
+
 } // namespace
 
 TEST(GmLists, TheAttributeAndLockWindowsInAFrame) {
