@@ -54,17 +54,43 @@ TEST_F(GmAndDice, TheInspectorSeesTheRecordAndTheLockedPlayers) {
 
 TEST_F(GmAndDice, TheDicerPlaysThroughTheTablesAndTheLottery) {
   ASSERT_TRUE(EnterWorld("dicer1", [] { return zu_NoteForm != nullptr && zu_Role != nullptr; }));
+  ASSERT_TRUE(RunUntil([] { return QI_MultiDiceHandle && QI_MultiDiceHandle->state == 8; }));
+  // The game is over with its money known, so the first result shown is the
+  // win of the pool (two stakes of 50, the own back), not a loss.
+  EXPECT_EQ(QI_MultiDiceHandle->resultMoney, 12395);
+  // The finished table stays until the player leaves it.
+  for (int frame = 0; frame < 100; ++frame)
+    Frame();
+  ASSERT_NE(QI_MultiDiceHandle, nullptr);
+  QI_MultiDiceHandle->MouseDown(609, 421);
   ASSERT_TRUE(RunUntil([this] { return SystemLineQueued("本期字花开奖您共赢得1000元"); }));
-  EXPECT_TRUE(SystemLineQueued("赌局取消"));
+  // Nobody cancelled the game the player won.
+  EXPECT_FALSE(SystemLineQueued("赌局取消"));
   EXPECT_TRUE(SystemLineQueued("您已经成功购得字花"));
   // The group game closed and gave the screen back to the town.
   EXPECT_EQ(QI_MultiDiceHandle, nullptr);
   EXPECT_EQ(QI_DiceHandle, nullptr);
   ASSERT_NE(zu_SceneCtrl, nullptr);
   EXPECT_EQ(zu_SceneCtrl->Kind, skMap16);
-  EXPECT_EQ(zu_Role->Money, 13445u);
+  EXPECT_EQ(zu_Role->Money, 13295u);
   ASSERT_NE(QI_LockForm, nullptr);
   EXPECT_EQ(QI_LockForm->Lines, (std::vector<std::string>{"20021 刷屏 30", "20022 外挂 5"}));
+}
+
+// The player's own stake and throw: the stake typed at the prompt is the
+// game's, and a throw on the own turn is answered at once.
+TEST_F(GmAndDice, TheDicersOwnStakeAndThrowAreTaken) {
+  ASSERT_TRUE(EnterWorld("dicer2", [] { return QI_MultiDiceHandle != nullptr; }));
+  ASSERT_EQ(QI_MultiDiceHandle->state, 0);
+  QI_MultiDiceHandle->StakeEntered(true, 80);
+  ASSERT_TRUE(RunUntil([] { return QI_MultiDiceHandle && QI_MultiDiceHandle->state == 5; }));
+  EXPECT_EQ(QI_MultiDiceHandle->stake, 80);
+  QI_MultiDiceHandle->MouseDown(409, 421);
+  for (int frame = 0; frame < 10; ++frame)
+    Frame();
+  EXPECT_EQ(QI_MultiDiceHandle->seats[0].total, 7) << "the throw was not answered";
+  ASSERT_TRUE(RunUntil([] { return QI_MultiDiceHandle && QI_MultiDiceHandle->state == 8; }));
+  EXPECT_EQ(QI_MultiDiceHandle->resultMoney, 12345 + 80);
 }
 
 } // namespace
@@ -95,7 +121,9 @@ TEST(GmLists, TheTownComesBackAfterTheDiceTable) {
   const test::SampleWorld world = test::MakeSampleWorld("dice_table_closed");
   ASSERT_NE(world.gate.port, 0);
   const std::string town = world.File("town_after_dice.png"), walk = world.File("walk_after_dice.png");
-  const std::string script = std::string(test::kIntoTheWorld) + "5000 wait dice\n5100 wait map\n5300 dump " + town +
+  const std::string script = std::string(test::kIntoTheWorld) +
+                             "5000 wait dice\n5100 wait 7 msg 171\n5200 click 609 421\n5300 wait map\n5400 dump " +
+                             town +
                              "\n5400 wait window TQI_LockForm\n5500 move 568 85\n5600 click 568 85\n5700 wait not "
                              "window TQI_LockForm\n6000 move 452 "
                              "336\n6200 click 452 336\n6300 wait req 6\n"

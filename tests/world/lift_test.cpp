@@ -139,5 +139,14 @@ TEST_F(LiftTest, RolesNotHeldChangeNothing) {
   EXPECT_EQ(own->EffectBits, 0);
 }
 
+TEST_F(LiftTest, ACharacterDoesNotJoinItself) {
+  const int32_t x = own->X, y = own->Y;
+  zu_ManManager->JoinLift(kOwnId, kOwnId);
+  EXPECT_EQ(own->EffectBits, 0);
+  EXPECT_EQ(own->LiftActive, 0);
+  EXPECT_EQ(own->X, x);
+  EXPECT_EQ(own->Y, y);
+}
+
 } // namespace
 } // namespace zu::test

@@ -23,27 +23,15 @@ constexpr int32_t kTamer = 20031, kKeeper = 20032, kChampion = 20033;
 // bytes: the pet kind at 76, its name at 78).
 std::string Appears(int32_t id, uint16_t x, uint16_t y, uint8_t facing, const char *name, uint8_t shape, uint16_t pet,
                     const char *petName) {
-  std::string e;
-  zu::PutI32LE(e, id);
-  zu::PutU16LE(e, static_cast<uint16_t>(kSampleTownScene));
-  std::string r(90, '\0');
-  zu::SetU16LE(&r[0], x);
-  zu::SetU16LE(&r[2], y);
-  r[4] = static_cast<char>(facing);
-  r[5] = static_cast<char>(std::strlen(name));
-  std::memcpy(&r[6], name, std::strlen(name));
-  r[45] = 1; // look
-  r[46] = static_cast<char>(shape);
-  zu::SetU16LE(&r[47], 11002);
-  zu::SetU16LE(&r[51], 10003);
-  zu::SetU16LE(&r[53], 2000); // goodness 0
+  std::string e = Appearance(id, static_cast<uint16_t>(kSampleTownScene), x, y, facing, name, shape, 11002, 0, 10003);
   if (pet != 0) {
+    // The record starts after the id and the scene.
+    char *r = &e[6];
     zu::SetU16LE(&r[76], pet);
     r[78] = static_cast<char>(std::strlen(petName));
     std::memcpy(&r[79], petName, std::strlen(petName));
   }
-  r[89] = 20; // speed level: 260
-  return e + r;
+  return e;
 }
 
 void ShowLooks(Session &s) {

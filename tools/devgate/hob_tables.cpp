@@ -145,9 +145,11 @@ bool HouseBets(Session &s, Request &r) {
   return true;
 }
 
+// Only noted: the group table's feature follows the same leave, so the
+// request goes on to it.
 bool DiceLeft(Session &s, Request &) {
   s.Log("dice table left");
-  return true;
+  return false;
 }
 
 } // namespace

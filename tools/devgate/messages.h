@@ -1,7 +1,9 @@
 // Message bodies that several of the gateway's features send.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "base/le.h"
@@ -36,6 +38,32 @@ inline std::string KnownPlayer(int32_t id, const std::string &name) {
   zu::PutU16LE(p, 0); // organisation
   zu::PutU16LE(p, 0); // party
   return p;
+}
+
+// Message 2: one character coming into view: its id and scene, then the
+// 90-byte record of its position, facing, name, shape and what it is seen
+// wearing (sample item ids: clothes, hat, weapon), goodness 0 and the
+// standard speed.
+inline std::string Appearance(int32_t id, uint16_t scene, uint16_t x, uint16_t y, uint8_t facing, const char *name,
+                              uint8_t shape, uint16_t clothes, uint16_t hat, uint16_t weapon) {
+  std::string e;
+  zu::PutI32LE(e, id);
+  zu::PutU16LE(e, scene);
+  std::string r(90, '\0');
+  zu::SetU16LE(&r[0], x);
+  zu::SetU16LE(&r[2], y);
+  r[4] = static_cast<char>(facing);
+  const std::size_t n = std::min<std::size_t>(std::strlen(name), 16);
+  r[5] = static_cast<char>(n);
+  std::memcpy(&r[6], name, n);
+  r[45] = 1; // look
+  r[46] = static_cast<char>(shape);
+  zu::SetU16LE(&r[47], clothes);
+  zu::SetU16LE(&r[49], hat);
+  zu::SetU16LE(&r[51], weapon);
+  zu::SetU16LE(&r[53], 2000); // goodness 0
+  r[89] = 20;                 // speed level: 260
+  return e + r;
 }
 
 // A walk of role `id` from (x, y) to (tx, ty).

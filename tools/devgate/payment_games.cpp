@@ -6,18 +6,21 @@
 // in their role data (see world.cpp).
 // Accounts starting with "inspector" receive, after entering the world, the
 // record of an inspected player (172/1) and the locked players (156);
-// accounts starting with "dicer" a locked-player list of 154/4, the group
-// dice game through its states (154/3, 171) up to its close, with the party
-// it needs (42), and a lottery
+// accounts starting with "dicer" the group dice game through its states
+// (154/3, 171) up to its result, with the party it needs (42), taking the
+// player's own stake and throw (135) when given; once the
+// player leaves the table (125), a locked-player list of 154/4 and a lottery
 // ticket, its draw and a news line (164, 165, 166). The single dice game
 // (154/1, 155) is not played: only the player leaves its table, by a button
 // of the table's own picture, and the table opened under the group game
 // would be what the group game hands the screen back to.
+#include <functional>
 #include <string>
 
 #include "base/le.h"
 #include "devgate/feature.h"
 #include "devgate/wire.h"
+#include "devgate/world.h"
 
 namespace devgate {
 
@@ -69,38 +72,114 @@ void Inspect(Session &s) {
   s.Send(156, I32(20011) + U8(6) + U16(30) + I32(20012) + U8(13) + U16(5) + I32(20013) + U8(11) + U16(60));
 }
 
+struct DiceTable {
+  bool open = false;
+  int32_t stake = 50;
+  bool stakeSet = false; // by the player, before the captain's step
+  bool ownTurn = false;
+  bool rolled = false;
+};
+
+void OwnRoll(Session &s) {
+  DiceTable &t = s.State<DiceTable>();
+  if (t.rolled)
+    return;
+  t.rolled = true;
+  s.Send(171, U8(3) + I32(s.roleId) + U8(3) + U8(4));
+}
+
 void Dice(Session &s) {
   if (s.account.rfind("dicer", 0) != 0)
     return;
   // The group table opens first and plays a step a second, so that a player
-  // follows it from the stake to its close; the locked players' list, which
-  // holds the screen until it is closed, comes once the table has closed,
-  // then the lottery.
+  // follows it from the stake to its result; the table then stays, as a
+  // finished game's does, until the player leaves it. The steps are taken
+  // when they are due: the player's own stake and throw change them.
+  s.State<DiceTable>().open = true;
   uint32_t at = 2000;
-  auto next = [&](uint32_t gap, uint8_t id, const std::string &payload) {
-    s.SendAfter(at, id, payload);
+  auto next = [&](uint32_t gap, std::function<void(Session &)> step) {
+    s.After(at, std::move(step));
     at += gap;
+  };
+  auto send = [](uint8_t id, std::string payload) {
+    return [id, payload = std::move(payload)](Session &t) { t.Send(id, payload); };
   };
   constexpr uint32_t kStep = 1000, kQuick = 200;
   // The group table is a party's game: the player's own party (kept by the
   // server, led in its name) comes first, so that the table's stake, pool and
   // cash boxes have a party to show.
-  next(kQuick, 42, I32(s.roleId) + U16(12) + "骰友队");
-  next(kStep, 154, U8(3));
-  next(kStep, 171, U8(4) + I32(50));                       // the captain's stake
-  next(kStep, 171, U8(1) + I32(s.roleId));                 // the own seat confirms
-  next(kStep, 171, U8(8));                                 // waiting for the others
-  next(kStep, 171, U8(6));                                 // rolling starts
-  next(kStep, 171, U8(3) + I32(s.roleId) + U8(3) + U8(4)); // the own roll
-  next(kStep, 171, U8(9));                                 // over
-  next(kStep, 171, U8(5) + I32(12545));                    // the money after it
-  next(kQuick, 171, U8(7));                                // the table closes
-  next(kQuick, 154,
-       U8(4) + U8(2) + U8(4) + "外挂" + U8(4) + "刷屏" + I32(20021) + U8(2) + U16(30) + U16(0) + I32(20022) + U8(1) +
-           U16(5) + U16(0));
-  next(kQuick, 164, U16(40322) + U16(1) + U8(0) + I32(12445) + I32(31));
-  next(kQuick, 166, "第31期字花今晚开奖");
-  next(kQuick, 165, I32(13445));
+  next(kQuick, send(42, I32(s.roleId) + U16(12) + "骰友队"));
+  next(kStep, send(154, U8(3)));
+  // The captain's stake, unless the player has set one.
+  next(kStep, [](Session &t) {
+    if (!t.State<DiceTable>().stakeSet)
+      t.Send(171, U8(4) + I32(t.State<DiceTable>().stake));
+  });
+  next(kStep, send(171, U8(1) + I32(s.roleId))); // the own seat confirms
+  next(kStep, send(171, U8(8)));                 // waiting for the others
+  next(kStep, [](Session &t) {                   // the own turn to throw
+    t.State<DiceTable>().ownTurn = true;
+    t.Send(171, U8(6));
+  });
+  next(0, OwnRoll); // unless the player threw already
+  // The money comes before the game is over, which the table reads at once
+  // as the win or the loss: the pool of two stakes, the own stake back.
+  next(kQuick, [](Session &t) {
+    int64_t &money = t.State<SampleMoney>().money;
+    money += t.State<DiceTable>().stake;
+    t.Send(171, U8(5) + I32(static_cast<int32_t>(money)));
+  });
+  next(0, send(171, U8(9)));
+}
+
+// The table's commands (135): the captain's stake, set (1) or changed (5),
+// is taken and confirmed; the throw (3) on the own turn is answered at once.
+bool DiceCommand(Session &s, Request &r) {
+  DiceTable &t = s.State<DiceTable>();
+  if (!t.open)
+    return false;
+  const int32_t amount = Long(r, 2);
+  switch (r.sub) {
+  case 1:
+  case 5:
+    if (amount <= 0)
+      return true;
+    s.Log("dice stake " + std::to_string(amount));
+    t.stake = amount;
+    t.stakeSet = true;
+    s.Send(171, r.sub == 1 ? U8(4) + I32(amount) : U8(10) + U8(1) + I32(amount));
+    return true;
+  case 3:
+    if (t.ownTurn)
+      OwnRoll(s);
+    return true;
+  default:
+    return true;
+  }
+}
+
+// The leave button of the finished table: the locked players' list, which
+// holds the screen until it is closed, then the lottery.
+bool DiceTableLeft(Session &s, Request &) {
+  DiceTable &t = s.State<DiceTable>();
+  if (!t.open)
+    return false;
+  t.open = false;
+  int64_t &money = s.State<SampleMoney>().money;
+  uint32_t at = 200;
+  auto next = [&](uint8_t id, const std::string &payload) {
+    s.SendAfter(at, id, payload);
+    at += 200;
+  };
+  next(154, U8(4) + U8(2) + U8(4) + "外挂" + U8(4) + "刷屏" + I32(20021) + U8(2) + U16(30) + U16(0) + I32(20022) +
+                U8(1) + U16(5) + U16(0));
+  // A ticket of 100 taels, and a draw that wins 1000.
+  money -= 100;
+  next(164, U16(40322) + U16(1) + U8(0) + I32(static_cast<int32_t>(money)) + I32(31));
+  next(166, "第31期字花今晚开奖");
+  money += 1000;
+  next(165, I32(static_cast<int32_t>(money)));
+  return false;
 }
 
 } // namespace
@@ -109,6 +188,8 @@ DEVGATE_FEATURE(PaymentAndGames) {
   OnRequest(120, PointCard);
   OnFirstSceneReady(Inspect);
   OnWorldEntered(Dice);
+  OnRequest(125, DiceTableLeft);
+  OnRequest(135, DiceCommand);
 }
 
 } // namespace devgate

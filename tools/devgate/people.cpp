@@ -58,24 +58,8 @@ constexpr uint16_t kWalkA = 1000, kWalkB = 1068, kWalkY = 120;
 constexpr uint32_t kWalkEveryMs = 2000;
 
 std::string AppearEntry(const Person &p) {
-  std::string e;
-  zu::PutI32LE(e, p.id);
-  zu::PutU16LE(e, static_cast<uint16_t>(kSampleTownScene));
-  std::string r(90, '\0');
-  zu::SetU16LE(&r[0], p.x);
-  zu::SetU16LE(&r[2], p.y);
-  r[4] = static_cast<char>(p.facing);
-  const std::size_t n = std::min<std::size_t>(std::strlen(p.name), 16);
-  r[5] = static_cast<char>(n);
-  std::memcpy(&r[6], p.name, n);
-  r[45] = 1; // look
-  r[46] = static_cast<char>(p.shape);
-  zu::SetU16LE(&r[47], p.clothes);
-  zu::SetU16LE(&r[49], p.hat);
-  zu::SetU16LE(&r[51], p.weapon);
-  zu::SetU16LE(&r[53], 2000); // goodness 0
-  r[89] = 20;                 // speed level: 260
-  return e + r;
+  return Appearance(p.id, static_cast<uint16_t>(kSampleTownScene), p.x, p.y, p.facing, p.name, p.shape, p.clothes,
+                    p.hat, p.weapon);
 }
 
 struct WalkerState {

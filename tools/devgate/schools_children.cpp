@@ -5,14 +5,16 @@
 // brings the votes and the name prompt, and a name sent founds the own
 // school. Accounts starting with "parent" get a birth and the naming prompt
 // of the child; the name sent comes back as the child's name. Accounts
-// starting with "couple" get the child question and, once it is answered, an
-// intimacy request whose yes pairs the couple; the answers are logged. Any other sub-code can be
+// starting with "couple" see their partner beside them and get the child
+// question and, once it is answered, her intimacy request, whose yes lifts
+// the couple off together; the answers are logged. Any other sub-code can be
 // sent from a script ("at 2000 send 191 <sub-code and fields in hex>").
 #include <string>
 
 #include "base/le.h"
 #include "devgate/feature.h"
 #include "devgate/messages.h"
+#include "devgate/world.h"
 
 namespace devgate {
 
@@ -60,11 +62,21 @@ void ParentDay(Session &s) {
   s.Send(191, naming);
 }
 
+// The couple's partner, standing beside the own character's place in the
+// town, her plate clear of the own one and of the escort head's.
+std::string PartnerAppears() {
+  return Appearance(kFriend, static_cast<uint16_t>(kSampleTownScene), kSampleTownX + 60, kSampleTownY + 10, 4, "小昭",
+                    128, 11001, 0, 0);
+}
+
 void CoupleDay(Session &s) {
   if (s.account.rfind("couple", 0) != 0)
     return;
   s.Log("couples: child question");
   s.Send(64, KnownPlayer(kFriend, "小昭"));
+  // The partner stands beside the own character, so that the pair the
+  // intimacy request's yes makes is seen on the map.
+  s.Send(2, PartnerAppears());
   s.Send(190, ChildSub(13));
 }
 
@@ -113,8 +125,23 @@ bool ChildName(Session &s, Request &r) {
 }
 
 // Request 163 sub-codes 12 and 10: the child answer brings the partner's
-// intimacy request, whose yes pairs the couple on the map.
+// intimacy request, whose yes pairs the couple on the map; sub-code 11, the
+// own landing, ends the pair.
 bool CoupleAnswer(Session &s, Request &r) {
+  if (r.sub == 11 && s.account.rfind("couple", 0) == 0) {
+    // The own character has landed: the pair's end (190/15, action 3) lets
+    // the partner, who rose without a time of her own, stand again.
+    s.Log("couples: lift over");
+    std::string end(1, '\x0f');
+    zu::PutI32LE(end, s.roleId);
+    zu::PutI32LE(end, kFriend);
+    end += '\3';
+    s.Send(190, end);
+    // She stops wherever her circle left her: she comes into view again
+    // where the server keeps her, beside the own character.
+    s.Send(2, PartnerAppears());
+    return true;
+  }
   if (r.sub != 10 && r.sub != 12)
     return false;
   const uint8_t answer = r.bytes.size() > 2 ? static_cast<uint8_t>(r.bytes[2]) : 0;
@@ -123,7 +150,8 @@ bool CoupleAnswer(Session &s, Request &r) {
     s.Log("couples: intimacy request");
     s.Send(190, SubId(11, kFriend));
   } else if (answer == 1) {
-    std::string yes = SubId(12, s.roleId);
+    // The accepted request names the partner the own character rises with.
+    std::string yes = SubId(12, kFriend);
     yes += '\1';
     s.Send(190, yes);
   }

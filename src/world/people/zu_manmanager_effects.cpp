@@ -156,7 +156,9 @@ void Tzu_ManManager::StartLift(int32_t slot) {
 void Tzu_ManManager::JoinLift(int32_t roleA, int32_t roleB) {
   int32_t slotA = IndexOfId(roleA), slotB = IndexOfId(roleB);
   Tzu_Man *leader = GetMan(slotA), *partner = GetMan(slotB);
-  if (!leader || !partner)
+  // A character cannot circle with itself: a pair that names one role twice
+  // would put it into the pose and then move it as its own partner.
+  if (!leader || !partner || leader == partner)
     return;
   // The one already in the pose leads; when neither is, a leads.
   const bool aLifts = (leader->EffectBits & 2) != 0, bLifts = (partner->EffectBits & 2) != 0;
