@@ -279,7 +279,9 @@ Tzu_EditOrgRule::~Tzu_EditOrgRule() = default;
 void Tzu_EditOrgRule::Edit(const std::string &text, TOrgWindowCallback callback, Tzu_GrBasic *opener) {
   Focus(Entry);
   Modal(true, this);
-  const std::string shown = ServerTextToShown(text, TypedTextForm::Big5WhenSimplified);
+  // The school's rule lines travel and are drawn as GBK, so its editor takes
+  // them as they stand: turned "back" from Big5 they would come up garbled.
+  const std::string shown = Mode == 1 ? text : ServerTextToShown(text, TypedTextForm::Big5WhenSimplified);
   const std::size_t point = shown.find('.');
   RuleNumber = shown.substr(0, point);
   std::string rest = point == std::string::npos ? std::string() : shown.substr(point + 1);
