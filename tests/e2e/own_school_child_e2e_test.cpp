@@ -1,9 +1,9 @@
 // The own school end to end, as the account "sect...": the help pages lead
 // to the own-school window, whose commands bring the rules (a line edited
 // and the punishments sent), the members (a duty handed out), the feature
-// points (one spent) and the notes (one written). Frames for a look
+// points (one spent), the roster and the notes (one written). Frames for a look
 // (build/test-tmp/<test>/): help.png, panel.png, rules_page.png, rules.png, members.png,
-// features.png, notes.png.
+// features.png, roster.png, notes.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "gui/memos/trav_memo.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
+#include "hud/lists/trav_form.h"
 #include "support/live_world.h"
 #include "support/png_read.h"
 #include "support/process.h"
@@ -134,6 +135,18 @@ TEST_F(OwnSchoolLive, TheHeadWalksTheHelpAndRunsTheSchool) {
   Rav_MyFactionFeature->OkClick();
   ASSERT_TRUE(RunUntil([] { return Shown("设定门派特色值成功"); }));
   EXPECT_TRUE(Sent("161 14 02"));
+
+  // The roster: the three members, the trainee marked.
+  OpenMyFactionForm();
+  ASSERT_TRUE(RunUntil([] { return Rav_MyFactionForm && Rav_MyFactionForm->Visible; }));
+  Rav_MyFactionForm->RunCommand(107);
+  ASSERT_TRUE(RunUntil([] { return Rav_Form && Rav_Form->Visible && Rav_Form->Title == "门派人员清单"; }));
+  ASSERT_EQ(Rav_Form->Lines.size(), 3u);
+  EXPECT_EQ(Rav_Form->Lines[1].rfind("林平", 0), 0u) << Rav_Form->Lines[1];
+  EXPECT_NE(Rav_Form->Lines[2].find("(“)"), std::string::npos) << Rav_Form->Lines[2];
+  Frame();
+  DumpWindows("roster.png");
+  Rav_Form->CloseWindow();
 
   // The notes: one written and sent on closing.
   OpenMyFactionForm();
