@@ -143,7 +143,7 @@ TEST_F(OwnSchoolLive, TheHeadWalksTheHelpAndRunsTheSchool) {
   ASSERT_TRUE(RunUntil([] { return Rav_Form && Rav_Form->Visible && Rav_Form->Title == "门派人员清单"; }));
   ASSERT_EQ(Rav_Form->Lines.size(), 3u);
   EXPECT_EQ(Rav_Form->Lines[1].rfind("林平", 0), 0u) << Rav_Form->Lines[1];
-  EXPECT_NE(Rav_Form->Lines[2].find("(“)"), std::string::npos) << Rav_Form->Lines[2];
+  EXPECT_NE(Rav_Form->Lines[2].find("(※)"), std::string::npos) << Rav_Form->Lines[2];
   Frame();
   DumpWindows("roster.png");
   Rav_Form->CloseWindow();

@@ -332,7 +332,8 @@ void SchoolRoster(const std::string &payload) {
   int32_t n = 0;
   for (const Entry &e : entries) {
     ++n;
-    f.AddLine(Format("%-18s", e.name) + e.title + (e.full == 0 ? "(“)" : ""));
+    // A trainee's row carries the mark that the heading explains.
+    f.AddLine(Format("%-18s", e.name) + e.title + (e.full == 0 ? "(※)" : ""));
     if (ListedPlayerNamed(e.name))
       f.LineValues.push_back(n);
   }
