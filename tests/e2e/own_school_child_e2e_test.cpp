@@ -146,6 +146,10 @@ TEST_F(OwnSchoolLive, TheHeadWalksTheHelpAndRunsTheSchool) {
   EXPECT_NE(Rav_Form->Lines[2].find("(※)"), std::string::npos) << Rav_Form->Lines[2];
   Frame();
   DumpWindows("roster.png");
+  // The trainee mark's key under the title heading stands out from the
+  // light ground.
+  const auto dark = [](RgbPicture::Rgb c) { return c.r + c.g + c.b < 300; };
+  EXPECT_GT(PixelsIn("roster.png", *Rav_Form, Rav_Form->NoteX, Rav_Form->NoteY, 70, 16, dark), 0);
   Rav_Form->CloseWindow();
 
   // The notes: one written and sent on closing.
