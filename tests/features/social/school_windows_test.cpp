@@ -22,6 +22,7 @@
 #include "platform/files.h"
 #include "shell/login/zu_newroleform.h"
 #include "support/data_root.h"
+#include "text/textmode.h"
 #include "world/registries/tzu_factionmanager.h"
 
 using namespace zu;
