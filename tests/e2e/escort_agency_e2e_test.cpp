@@ -22,6 +22,7 @@
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_editor.h"
 #include "gui/widgets/tzu_tabbutton.h"
+#include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/trav_textinputform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/dialogs/tzu_talkform.h"
@@ -44,6 +45,12 @@ protected:
   static void ClickRow(TQI_BodyGaurdListBox &box, int32_t row, TShiftState shift = 0) {
     const TPoint o = box.Origin();
     box.LeftDown(shift, o.X + box.Left + 21, o.Y + box.Top + 11 + (row - box.FirstShownRow) * box.RowHeight);
+  }
+  static bool SystemSaid(const std::string &text) {
+    for (const auto &l : zu_NoteForm->systemLines)
+      if (l.text == text)
+        return true;
+    return false;
   }
   static int32_t Lines(const std::string &transcript, const std::string &start) {
     std::istringstream lines(transcript);
@@ -131,11 +138,15 @@ TEST_F(EscortAgencyLive, GoodsAreConsignedCollectedAndJobsTakenAndHandedIn) {
   ClickRow(*QI_BodyGaurdListCanSendForm->List, 1);
   ASSERT_TRUE(RunUntil([] { return zu_Role->CountItem(kCourierParcelItem) == 1 && !QI_BodyGaurdHandle; }));
   Settle();
-  const uint32_t before = zu_Role->Money;
+  const uint32_t before = zu_Role->Money, jianghu = zu_Role->JianghuExp, fame = zu_Role->Fame;
   ASSERT_TRUE(TalkTo(25, 6, 5));
   Answer(3);
   ASSERT_TRUE(RunUntil([] { return zu_Role->CountItem(kCourierParcelItem) == 0 && !QI_BodyGaurdHandle; }));
   EXPECT_EQ(zu_Role->Money, before + 800);
+  // The pay raises the role's totals, and the system line tells the gain.
+  EXPECT_EQ(zu_Role->JianghuExp, jianghu + 20);
+  EXPECT_EQ(zu_Role->Fame, fame + 5);
+  EXPECT_TRUE(RunUntil([] { return SystemSaid("获得名声5"); }));
   Settle();
 
   // ---- a letter of the post office ----

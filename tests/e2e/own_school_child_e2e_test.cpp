@@ -1,9 +1,9 @@
 // The own school end to end, as the account "sect...": the help pages lead
 // to the own-school window, whose commands bring the rules (a line edited
 // and the punishments sent), the members (a duty handed out), the feature
-// points (one spent) and the notes (one written). Frames for a look
-// (build/test-tmp/<test>/): help.png, panel.png, rules.png, members.png,
-// features.png, notes.png.
+// points (one spent), the roster and the notes (one written). Frames for a look
+// (build/test-tmp/<test>/): help.png, panel.png, rules_page.png, rules.png, members.png,
+// features.png, roster.png, notes.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "gui/memos/trav_memo.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
+#include "hud/lists/trav_form.h"
 #include "support/live_world.h"
 #include "support/png_read.h"
 #include "support/process.h"
@@ -25,6 +26,7 @@
 #include "world/role/zu_role.h"
 
 using namespace zu;
+using zu::test::RgbPicture;
 
 namespace {
 
@@ -43,6 +45,15 @@ protected:
                                 int32_t height) const {
     EXPECT_EQ(LitButtonPixels(name, w.Left + x, w.Top + y, width, 20), 0) << name << " up at " << x;
     EXPECT_EQ(LitButtonPixels(name, w.Left + x, w.Top + y + height - 20, width, 20), 0) << name << " down at " << x;
+  }
+  // The pixels of a dumped frame's rectangle (x, y, w x h within window
+  // `w`) that match.
+  template <typename Match>
+  int PixelsIn(const std::string &name, const Tzu_GrBasic &w, int32_t x, int32_t y, int32_t width, int32_t height,
+               Match match) const {
+    RgbPicture p;
+    EXPECT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/" + name), p)) << name;
+    return test::CountWhere(p, w.Left + x, w.Top + y, w.Left + x + width, w.Top + y + height, match);
   }
   static bool OwnSchoolReady() {
     return zu_Role && zu_FactionManager && zu_Role->GetFactionId() == 121 &&
@@ -73,12 +84,24 @@ TEST_F(OwnSchoolLive, TheHeadWalksTheHelpAndRunsTheSchool) {
   TRav_FactionRule &rules = *Rav_FactionRule;
   EXPECT_EQ(rules.Mode, 1);
   EXPECT_EQ(rules.Rows[0][0], "1.同门之间不得相残");
+  // The school's title stands in the middle, and nothing of the
+  // organisation's at the top left of the background the two share.
+  Frame();
+  DumpWindows("rules_page.png");
+  const auto caption = [](RgbPicture::Rgb c) { return c.r > 200 && c.g > 180 && c.b > 120; };
+  EXPECT_GT(PixelsIn("rules_page.png", rules, 289, 76, 120, 24, caption), 0);
+  EXPECT_EQ(PixelsIn("rules_page.png", rules, 10, 4, 120, 24, caption), 0);
   rules.RulesTabClick();
   rules.LineEdited(true, "3.勤练武艺，不可懈怠");
   rules.OkClick();
   rules.PunishTabClick();
   Frame();
   DumpWindows("rules.png");
+  // The range fields write red digits on black: their frames' faces are
+  // dark too, not a light sheet with black blocks on it.
+  const auto light = [](RgbPicture::Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+  EXPECT_EQ(PixelsIn("rules.png", rules, 213, 148, 36, 20, light), 0);
+  EXPECT_EQ(PixelsIn("rules.png", rules, 213, 348, 54, 20, light), 0);
   rules.OkClick();
   ASSERT_TRUE(RunUntil([this] { return Sent("161 03"); }));
   EXPECT_TRUE(Sent("161 02 03"));
@@ -112,6 +135,22 @@ TEST_F(OwnSchoolLive, TheHeadWalksTheHelpAndRunsTheSchool) {
   Rav_MyFactionFeature->OkClick();
   ASSERT_TRUE(RunUntil([] { return Shown("设定门派特色值成功"); }));
   EXPECT_TRUE(Sent("161 14 02"));
+
+  // The roster: the three members, the trainee marked.
+  OpenMyFactionForm();
+  ASSERT_TRUE(RunUntil([] { return Rav_MyFactionForm && Rav_MyFactionForm->Visible; }));
+  Rav_MyFactionForm->RunCommand(107);
+  ASSERT_TRUE(RunUntil([] { return Rav_Form && Rav_Form->Visible && Rav_Form->Title == "门派人员清单"; }));
+  ASSERT_EQ(Rav_Form->Lines.size(), 3u);
+  EXPECT_EQ(Rav_Form->Lines[1].rfind("林平", 0), 0u) << Rav_Form->Lines[1];
+  EXPECT_NE(Rav_Form->Lines[2].find("(※)"), std::string::npos) << Rav_Form->Lines[2];
+  Frame();
+  DumpWindows("roster.png");
+  // The trainee mark's key under the title heading stands out from the
+  // light ground.
+  const auto dark = [](RgbPicture::Rgb c) { return c.r + c.g + c.b < 300; };
+  EXPECT_GT(PixelsIn("roster.png", *Rav_Form, Rav_Form->NoteX, Rav_Form->NoteY, 70, 16, dark), 0);
+  Rav_Form->CloseWindow();
 
   // The notes: one written and sent on closing.
   OpenMyFactionForm();

@@ -25,8 +25,13 @@ struct CourierGoods {
 struct CourierAgency {
   std::vector<CourierGoods> waiting;
   bool listed = false;
+  // The role's totals, from the role record of the world entry on: the
+  // client tells the gain of a delivery from the totals it is paid with.
   int32_t jianghu = 0, fame = 0;
 };
+
+// Where the role record carries the two totals.
+constexpr std::size_t kRoleFameAt = 91, kRoleJianghuAt = 156;
 
 constexpr uint16_t kCourierParcel = 47001, kCourierLetter = 47073, kCourierMedicine = 20001;
 
@@ -131,6 +136,14 @@ bool CourierDeliver(Session &s, Request &r) {
   return true;
 }
 
+void CourierRoleTotals(Session &s, std::string &block) {
+  if (!Starts(s, "courier") || block.size() < kRoleJianghuAt + 4)
+    return;
+  CourierAgency &a = s.State<CourierAgency>();
+  a.fame = static_cast<int32_t>(zu::GetU32LE(block.data() + kRoleFameAt));
+  a.jianghu = static_cast<int32_t>(zu::GetU32LE(block.data() + kRoleJianghuAt));
+}
+
 // The courier enters with two more wound medicines of one value, collected
 // at the agency before: the units of his first consignment.
 void CourierEnters(Session &s) {
@@ -150,6 +163,7 @@ DEVGATE_FEATURE(EscortAgencyAndPostOffice) {
   OnRequest(65, CourierDeliver);
   OnRequest(60, CourierDeliver);
   OnFirstSceneReady(CourierEnters);
+  OnRoleBlock(CourierRoleTotals);
 }
 
 } // namespace devgate

@@ -4,8 +4,9 @@
 // stands beside its parent with a few things in its bags, and the own bags
 // get three wound powders to place on the child. The school commands are
 // answered as the server would: the rules (191/6), the status and members
-// (191/7), the feature points (191/20) and the notes (191/27); the child
-// visit (164/6) lists two children (191/67) and their last visits (191/84).
+// (191/7), the roster (191/8), the feature points (191/20) and the notes
+// (191/27); the child visit (164/6) lists two children (191/67) and their
+// last visits (191/84).
 // The child's skills and worn pieces are answered, its transfers, lists and
 // disguise logged. Every request goes to the transcript.
 #include <cstring>
@@ -109,6 +110,20 @@ std::string SectRules() {
   return p;
 }
 
+// A member's record as the status and the roster carry it: name, title and
+// whether he is a formal member (0 a trainee).
+std::string SectMemberRecord(const std::string &name, const std::string &title, uint8_t formal) {
+  return ShortField(name, 16) + ShortField(title, 8) + std::string(1, static_cast<char>(formal));
+}
+
+// The three members, the head first.
+std::string SectMembers(const Session &s) {
+  std::string p;
+  zu::PutU16LE(p, 3);
+  return p + SectMemberRecord(s.roleName, "掌门", 1) + SectMemberRecord("林平", "大师兄", 1) +
+         SectMemberRecord("岳灵", "", 0);
+}
+
 std::string SectStatus(const Session &s) {
   std::string st(104, '\0');
   std::string head = ShortField(s.roleName, 16);
@@ -129,12 +144,7 @@ std::string SectStatus(const Session &s) {
   std::string p = st;
   for (int i = 0; i < 8; ++i)
     p += ShortField(i == 0 ? "林平" : "", 16);
-  zu::PutU16LE(p, 3);
-  const auto member = [](const std::string &n, const std::string &title, uint8_t formal) {
-    return ShortField(n, 16) + ShortField(title, 8) + std::string(1, static_cast<char>(formal));
-  };
-  p += member(s.roleName, "掌门", 1) + member("林平", "大师兄", 1) + member("岳灵", "", 0);
-  return p;
+  return p + SectMembers(s);
 }
 
 std::string SectNotes() {
@@ -176,6 +186,9 @@ bool SectSchoolRequest(Session &s, Request &r) {
     return true;
   case 9:
     s.Send(191, SectSub(7) + SectStatus(s));
+    return true;
+  case 10:
+    s.Send(191, SectSub(8) + SectMembers(s));
     return true;
   case 22: {
     std::string f = SectSub(20);

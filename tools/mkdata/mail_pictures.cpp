@@ -77,7 +77,9 @@ std::vector<std::pair<std::string, std::string>> MailAndOrgPictures() {
   both("org004",
        Window(692, 500, "组织位阶", {{200, 56, "组织名称"}, {500, 76, "人数"}, {500, 93, "资金"}, {500, 110, "等级"}},
               {}, parchment));
-  both("org001", Window(692, 500, "组织规章", {{200, 56, "组织名称"}}, {}, parchment));
+  // The school's rules window shares this background and lays its own
+  // title over the one in the middle, so nothing on it says organisation.
+  both("org001", Window(692, 500, "", {{200, 56, "名称"}, {305, 80, "组织规章"}}, {}, parchment));
   both("org002", Button(148, 28, "组织位阶"));
   both("org003", Button(148, 28, "修改规章"));
   both("org005", Button(148, 28, "组织规章"));

@@ -17,6 +17,9 @@ namespace {
 constexpr uint16_t kSchoolInk = RGB565(70, 40, 20), kSchoolWood = RGB565(150, 100, 50),
                    kSchoolWoodLight = RGB565(200, 150, 80), kSchoolPaper = RGB565(236, 224, 196),
                    kSchoolNight = RGB565(30, 40, 70), kSchoolRed = RGB565(160, 40, 30);
+// The face of the organisation's rules background, which the school's rules
+// window shares.
+constexpr uint16_t kSchoolRulesFace = RGB565(150, 125, 85);
 
 // A box strip of two frames side by side (normal, then hovered), each
 // 88 x 24 with one empty column between them.
@@ -62,10 +65,20 @@ std::string SchoolMemo(int32_t w, int32_t h) {
 }
 
 // An entry frame: a sunken field of 166 x 31, the right end at 150..166.
+// Its face is dark: the editors laid on it write their red digits on black.
 std::string SchoolEntryFrame() {
   TDirectDrawSurface s(166, 31);
   s.Fill(0);
-  FramedBox(s, 0, 4, 166, 23, kSchoolInk, RGB565(250, 246, 230));
+  FramedBox(s, 0, 4, 166, 23, kSchoolWoodLight, RGB565(8, 8, 8));
+  return SurfacePicture(s);
+}
+
+// The school rules' title, laid over the spot where the organisation's
+// rules window, whose background the school's shares, has its own title.
+std::string SchoolRulesTitle() {
+  TDirectDrawSurface s(120, 24);
+  s.Fill(kSchoolRulesFace);
+  DrawCaption(s, Rect(0, 0, 120, 24), "门派规范", RGB565(240, 220, 160));
   return SurfacePicture(s);
 }
 
@@ -145,10 +158,9 @@ bool WriteSchoolData(const std::string &clientFolder, std::string &error) {
   const fs::path root(clientFolder);
   std::vector<test::MrgEntry> p = {
       {"myteam06", SchoolBoxStrip()},      {"myteam01", SchoolTab("门派规范")}, {"myteam02", SchoolTab("门派规范")},
-      {"myteam09", SchoolTab("门派处罚")}, {"myteam10", SchoolTab("门派处罚")}, {"myteam03", Block(120, 24, 0)},
-      {"myteam04", Block(120, 24, 0)},     {"myteam05", SchoolFrame(322, 30)},  {"market06", SchoolEntryFrame()},
-      {"merc02", SchoolBoard(599, 422)},   {"teach01", SchoolBoard(750, 408)},  {"teach04", SchoolMemo(285, 93)},
-      {"org001s", Paper(692, 500)}};
+      {"myteam09", SchoolTab("门派处罚")}, {"myteam10", SchoolTab("门派处罚")}, {"myteam03", SchoolRulesTitle()},
+      {"myteam04", SchoolRulesTitle()},    {"myteam05", SchoolFrame(322, 30)},  {"market06", SchoolEntryFrame()},
+      {"merc02", SchoolBoard(599, 422)},   {"teach01", SchoolBoard(750, 408)},  {"teach04", SchoolMemo(285, 93)}};
   if (!WriteSharedPictures((root / "pic" / "menu10.mrg").string(), std::move(p), error))
     return false;
   if (!WriteDataFile(root / "dat" / "Simulate.dat", SchoolHelpFile(), error))

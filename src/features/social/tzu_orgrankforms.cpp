@@ -15,7 +15,6 @@
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
 #include "text/textmode.h"
-#include "text/typed_text.h"
 #include "world/registries/tzu_orgmanager.h"
 #include "world/role/zu_role.h"
 #include "world/zu_worldlinks.h"
@@ -279,10 +278,12 @@ Tzu_EditOrgRule::~Tzu_EditOrgRule() = default;
 void Tzu_EditOrgRule::Edit(const std::string &text, TOrgWindowCallback callback, Tzu_GrBasic *opener) {
   Focus(Entry);
   Modal(true, this);
-  const std::string shown = ServerTextToShown(text, TypedTextForm::Big5WhenSimplified);
-  const std::size_t point = shown.find('.');
-  RuleNumber = shown.substr(0, point);
-  std::string rest = point == std::string::npos ? std::string() : shown.substr(point + 1);
+  // The rules windows draw their lines as they came and send them back as
+  // typed, both in GBK, so the editor takes a line as it stands: turned
+  // "back" from Big5 it would come up garbled, and an OK would send that.
+  const std::size_t point = text.find('.');
+  RuleNumber = text.substr(0, point);
+  std::string rest = point == std::string::npos ? std::string() : text.substr(point + 1);
   Entry->Lines.clear();
   Entry->FirstVisible = 0;
   if (rest.size() > kEditorLineBytes)

@@ -326,13 +326,16 @@ void SchoolRoster(const std::string &payload) {
   f.TitleY = 24;
   SetListFooter(f, std::string("姓名          ") + "位阶封号", kBlue, 64);
   f.SubtitleY = 55;
-  SetFooter2(f, "(※见习生)", kListWhite, 176);
+  // The rows are near black on the list's light ground, where the trainee
+  // mark's key in white could not be read: it takes the headings' blue.
+  SetFooter2(f, "(※见习生)", kBlue, 176);
   f.NoteY = 72;
   Rows(f, kNearBlack, 30);
   int32_t n = 0;
   for (const Entry &e : entries) {
     ++n;
-    f.AddLine(Format("%-18s", e.name) + e.title + (e.full == 0 ? "(“)" : ""));
+    // A trainee's row carries the mark that the heading explains.
+    f.AddLine(Format("%-18s", e.name) + e.title + (e.full == 0 ? "(※)" : ""));
     if (ListedPlayerNamed(e.name))
       f.LineValues.push_back(n);
   }

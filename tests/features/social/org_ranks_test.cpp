@@ -10,6 +10,7 @@
 #include "gui/widgets/tzu_editor.h"
 #include "gui/widgets/tzu_label.h"
 #include "hud/hud_fixture.h"
+#include "text/textmode.h"
 #include "world/registries/tzu_orgmanager.h"
 
 using namespace zu;
@@ -108,6 +109,20 @@ TEST_F(OrgRanksTest, TheEditorCutsLinesAndPutsTheNumberBack) {
   // Cut to 100 bytes, then shown in lines of 49 and 50 bytes.
   EXPECT_EQ(w.Rules[1].Line1, "2." + std::string(47, 'z'));
   EXPECT_EQ(w.Rules[1].Line2, std::string(50, 'z'));
+}
+
+// A Chinese rule comes into the editor as the window shows it, and back
+// unchanged.
+TEST_F(OrgRanksTest, TheEditorOpensOnAChineseRuleAsShown) {
+  ASSERT_TRUE(IsSimplifiedText(false));
+  zu_StageCtrl->OnOrgRules(Rule(1, "帮众不得自相残杀"));
+  Tzu_OrgRuleForm &w = *zu_OrgRuleForm;
+  w.EditClick(1);
+  ASSERT_NE(w.Editor, nullptr);
+  EXPECT_EQ(w.Editor->Entry->CurrentLine, "帮众不得自相残杀");
+  w.Editor->OkClick();
+  EXPECT_EQ(w.RulesChanged, 0);
+  EXPECT_EQ(w.Rules[0].Line1, "1.帮众不得自相残杀");
 }
 
 TEST_F(OrgRanksTest, TheEditButtonsShowWhetherARuleHasText) {

@@ -12,6 +12,7 @@
 #include "features/social/trav_myfactionmember.h"
 #include "features/social/trav_myfactionrecord.h"
 #include "features/social/trav_simulate.h"
+#include "features/social/tzu_orgrankforms.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/memos/trav_memo.h"
 #include "gui/widgets/tzu_editor.h"
@@ -21,6 +22,7 @@
 #include "platform/files.h"
 #include "shell/login/zu_newroleform.h"
 #include "support/data_root.h"
+#include "text/textmode.h"
 #include "world/registries/tzu_factionmanager.h"
 
 using namespace zu;
@@ -477,6 +479,29 @@ TEST_F(SchoolWindowsTest, EditedRulesAreSentAndASecondMessageReplacesTheWindow) 
   EXPECT_EQ(Rav_FactionRule->Mode, 2);
   mh().ProcessQueues();
   EXPECT_FALSE(mh().IsRegistered(first));
+}
+
+// The head's editor opens on the line as the window shows it, Chinese
+// included, while simplified characters are shown.
+TEST_F(SchoolWindowsTest, TheRuleEditorOpensOnTheLineAsShown) {
+  ASSERT_TRUE(IsSimplifiedText(false));
+  std::string payload(1570, '\0');
+  const std::string line = "门人须尊师重道，不可欺压见习生";
+  payload[101] = static_cast<char>(line.size());
+  payload.replace(102, line.size(), line);
+  OpenFactionRule(1, payload);
+  TRav_FactionRule &w = *Rav_FactionRule;
+  w.RulesTabClick();
+  w.EditLineClick(2);
+  ASSERT_NE(w.Editor, nullptr);
+  EXPECT_EQ(w.Editor->RuleNumber, "2");
+  std::string shown;
+  for (const std::string &l : w.Editor->Entry->Lines)
+    shown += l;
+  EXPECT_EQ(shown, line);
+  // Taken back unchanged, the line is not sent again.
+  w.Editor->OkClick();
+  EXPECT_EQ(w.RulesChanged, 0);
 }
 
 TEST_F(SchoolWindowsTest, AMemberPagesThroughFourPages) {
