@@ -48,21 +48,7 @@ protected:
   }
 
   static void StartMusicPlayer() {
-    std::string fmt;
-    PutU16LE(fmt, 1);
-    PutU16LE(fmt, 1);
-    PutU32LE(fmt, 22050);
-    PutU32LE(fmt, 44100);
-    PutU16LE(fmt, 2);
-    PutU16LE(fmt, 16);
-    std::string body = "WAVEfmt ";
-    PutU32LE(body, static_cast<uint32_t>(fmt.size()));
-    body += fmt + "data";
-    PutU32LE(body, 100);
-    body += std::string(100, '\0');
-    std::string wav = "RIFF";
-    PutU32LE(wav, static_cast<uint32_t>(body.size()));
-    wav += body;
+    const std::string wav = BuildWave(std::string(100, '\0'));
     std::vector<MrgEntry> entries;
     for (const char *n : {"SCENE1", "SEA", "BAK001", "SCENE2", "FIGHT3", "FIGHT"})
       entries.push_back({n, wav});
