@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "base/chat_out.h"
+#include "base/code_sets.h"
 #include "base/pascal_random.h"
 #include "battle/battle_links.h"
 #include "battle/engine/eminent_fight.h"
@@ -31,8 +32,6 @@ namespace zu {
 namespace {
 
 bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
-
-template <typename... T> bool OneOf(int32_t v, T... list) { return ((v == list) || ...); }
 
 constexpr auto Line = &SystemNote;
 

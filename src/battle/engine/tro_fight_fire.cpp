@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/chat_out.h"
+#include "base/code_sets.h"
 #include "base/le.h"
 #include "battle/battle_links.h"
 #include "battle/engine/eminent_fight.h"
@@ -28,8 +29,6 @@ int32_t SelectedShortcutSlot() {
 }
 
 bool FightFireIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
-
-template <typename... T> bool FightFireOneOf(int32_t v, T... list) { return ((v == list) || ...); }
 
 bool FightFireIsGun(uint16_t weapon) { return FightFireIn(weapon, 14901, 14911); }
 
@@ -139,11 +138,11 @@ void TRO_Fight::PrepareOwnAction(uint8_t npc, int32_t index) {
   int32_t area = 0;
   const int32_t g = own.ArtId / 100;
   if (own.PendingItem == 0) {
-    if (FightFireOneOf(own.ArtId, 101901, 111301, 230601, 261501, 190701, 121201, 361101, 212301, 223301)) {
+    if (OneOf(own.ArtId, 101901, 111301, 230601, 261501, 190701, 121201, 361101, 212301, 223301)) {
       shape = 5;
       reach = std::min(2 * reach, 10);
       area = 4;
-    } else if (FightFireOneOf(g, 1905, 1906, 1322)) {
+    } else if (OneOf(g, 1905, 1906, 1322)) {
       const bool wide = RoleSchoolId() == 19 || (zu_Role && zu_Role->AreaFlag == 1);
       if (wide) {
         if (FightFireIn(level, 0, 9))
@@ -169,11 +168,10 @@ void TRO_Fight::PrepareOwnAction(uint8_t npc, int32_t index) {
       reach = tier / 2 + 1;
       area = 0;
       const uint8_t option = CurrentCommand.CurrentPath[1];
-      if ((option == 1 && FightFireOneOf(g, 1000, 1101, 2202, 2300, 2600, 2702, 2801, 3004, 3200, 3402, 3900, 3909)) ||
-          (option == 2 &&
-           FightFireOneOf(g, 1200, 1500, 1900, 1905, 2202, 2300, 2500, 2702, 2801, 2802, 3004, 3402, 3910, 3921)))
+      if ((option == 1 && OneOf(g, 1000, 1101, 2202, 2300, 2600, 2702, 2801, 3004, 3200, 3402, 3900, 3909)) ||
+          (option == 2 && OneOf(g, 1200, 1500, 1900, 1905, 2202, 2300, 2500, 2702, 2801, 2802, 3004, 3402, 3910, 3921)))
         reach = 0;
-    } else if ((command == 3 || command == 27) && FightFireOneOf(shape, 0, 1, 2, 3, 6, 7, 9)) {
+    } else if ((command == 3 || command == 27) && OneOf(shape, 0, 1, 2, 3, 6, 7, 9)) {
       area = reach;
     } else if (command == 20) {
       area = 0;
@@ -181,13 +179,13 @@ void TRO_Fight::PrepareOwnAction(uint8_t npc, int32_t index) {
       area = 1;
     }
   }
-  if ((g == 2613 || g == 3306) && level >= 9 && !FightFireOneOf(WarKind, 11, 13, 15)) {
+  if ((g == 2613 || g == 3306) && level >= 9 && !OneOf(WarKind, 11, 13, 15)) {
     area = 1;
     reach = std::min(2 * reach, 8);
   }
   if (gun)
     reach = kGunReach[weapon - 14901];
-  if ((WarKind == 11 || WarKind == 13) && FightFireOneOf(g, 3926, 2107, 3306, 2509, 3833, 2613, 2930, 3827, 3957)) {
+  if ((WarKind == 11 || WarKind == 13) && OneOf(g, 3926, 2107, 3306, 2509, 3833, 2613, 2930, 3827, 3957)) {
     area = 1;
     reach = std::min(reach, 8);
   }
@@ -238,7 +236,7 @@ void TRO_Fight::PrepareNpcAction(int32_t index) {
   if (n.PendingItem == 0) {
     if (n.Action == 4)
       area = 1;
-    else if (n.Action == 3 && FightFireOneOf(n.RangeShape, 4, 5, 8, 9))
+    else if (n.Action == 3 && OneOf(n.RangeShape, 4, 5, 8, 9))
       area = tier;
     else if (n.ArtLevel >= 60 || (type == 38179 && n.OwnerId != 0))
       area = 1;
@@ -281,7 +279,7 @@ void TRO_Fight::ActOnCell() {
     }
   }
   if (own.Action == 0) {
-    if (FightFireOneOf(WarKind, 5, 11, 13, 15))
+    if (OneOf(WarKind, 5, 11, 13, 15))
       NotifySafeZoneBlow(y);
     const uint8_t command = CurrentCommand.CurrentPath[0];
     if (OwnAimsGun()) {
@@ -357,7 +355,7 @@ void TRO_Fight::FireOwnAction(int32_t y, int32_t x) {
     own.ActionCellY = own.CellY;
     own.ActionCellX = own.CellX;
     own.ActionState = 0;
-  } else if (FightFireIn(command, 4, 6) || FightFireOneOf(command, 17, 19, 20)) {
+  } else if (FightFireIn(command, 4, 6) || OneOf(command, 17, 19, 20)) {
     own.ActionPhase = 1;
     own.ActionState = 0;
   }
@@ -409,7 +407,7 @@ void TRO_Fight::FireOwnAction(int32_t y, int32_t x) {
     // The loaded effects start over (handle count and ring position).
     BattleClearArtEffectCounters();
   }
-  if (FightFireOneOf(WarKind, 11, 13, 15) || (WarKind == 12 && FightFireIn(BattleMap, 9601, 9603)))
+  if (OneOf(WarKind, 11, 13, 15) || (WarKind == 12 && FightFireIn(BattleMap, 9601, 9603)))
     HitReported = 0;
   own.PendingItem = own.PendingItemValue = own.PendingItemIndex = 0;
   own.PendingItemQuality = own.PendingItemKind = own.PendingItemCount = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/code_sets.h"
 #include "base/pascal_random.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
@@ -16,12 +17,10 @@ namespace {
 
 bool FightNpcIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
-template <typename... T> bool FightNpcOneOf(int32_t v, T... list) { return ((v == list) || ...); }
-
 // A chance of 2 in n.
 bool TwoIn(int32_t n) { return Random(n) < 2; }
 
-bool IsSiegeNpc(int32_t t) { return FightNpcOneOf(t, 44001, 44002, 44008); }
+bool IsSiegeNpc(int32_t t) { return OneOf(t, 44001, 44002, 44008); }
 
 // max / (life + 1), the worse the life the greater; a life of -1 counts as 0.
 int32_t LifeQuotient(const Human &h) {
@@ -61,7 +60,7 @@ void TRO_Fight::RunNpcTurn(int32_t index) {
   } else if (!ClientAi) {
     return;
   }
-  if (LastStand != 0 && (LastStand != 1 || n.Life <= 1 || FightNpcOneOf(OwnBattleState, 11, 22, 111, 222)))
+  if (LastStand != 0 && (LastStand != 1 || n.Life <= 1 || OneOf(OwnBattleState, 11, 22, 111, 222)))
     return;
   if (n.Gauge < 43)
     return;
@@ -111,7 +110,7 @@ bool TRO_Fight::NpcActsThisStep(int32_t index) const {
       return TwoIn(3);
     break;
   case 19:
-    if (FightNpcOneOf(t, 60266, 60268, 60272))
+    if (OneOf(t, 60266, 60268, 60272))
       return TwoIn(8);
     if (FightNpcIn(t, 60318, 60326))
       return TwoIn(20);
@@ -280,7 +279,7 @@ int32_t TRO_Fight::ChooseNpcTarget(int32_t index, int32_t &distance) {
     replace(first([&](const Human &e) { return e.Present && !e.Fallen && e.Hidden == 0 && e.TypeId == own.TypeId; }));
   if ((t == 60236 || t == 60237) && n.FaceLikeOwner == 0)
     replace(first([&](const Human &e) { return !e.Fallen && e.FighterId == n.OwnerId; }));
-  if (FightNpcOneOf(WarKind, 23, 27, 28, 29, 31))
+  if (OneOf(WarKind, 23, 27, 28, 29, 31))
     replace(
         first([&](const Human &e) { return e.Present && !e.Fallen && e.Camp != n.Camp && e.FighterId < 100000000; }));
   if (t == 60442 || t == 60443) {
@@ -310,9 +309,9 @@ int32_t TRO_Fight::ChooseNpcTarget(int32_t index, int32_t &distance) {
         replace(FindFighterOfType(c.wanted));
         break;
       }
-    if (FightNpcOneOf(BattleMap, 645500, 645600, 819100) && n.Camp != 1 && FightNpcOneOf(t, 58153, 58158, 58161))
+    if (OneOf(BattleMap, 645500, 645600, 819100) && n.Camp != 1 && OneOf(t, 58153, 58158, 58161))
       replace(first([](const Human &e) { return e.Present && !e.Fallen && e.Hidden == 0 && e.TypeId == 58143; }));
-    if (FightNpcOneOf(BattleMap, 380200, 380300, 380900) && n.Camp != 1) {
+    if (OneOf(BattleMap, 380200, 380300, 380900) && n.Camp != 1) {
       int32_t most = 0, found = -1;
       for (int32_t k = 0; k < PlayerCount && k < capacity; ++k) {
         const Human &p = Players[k];

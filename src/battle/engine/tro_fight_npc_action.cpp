@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "base/chat_out.h"
+#include "base/code_sets.h"
 #include "base/le.h"
 #include "base/pascal_random.h"
 #include "battle/battle_links.h"
@@ -19,8 +20,6 @@ namespace {
 
 bool FightNpcActionIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
-template <typename... T> bool FightNpcActionOneOf(int32_t v, T... list) { return ((v == list) || ...); }
-
 const NpcTableRecord &TypeRecord(int32_t row) {
   static const NpcTableRecord empty;
   if (!zu_NpcTable || row < 0 || row >= static_cast<int32_t>(zu_NpcTable->records.size()))
@@ -28,7 +27,7 @@ const NpcTableRecord &TypeRecord(int32_t row) {
   return zu_NpcTable->records[static_cast<size_t>(row)];
 }
 
-bool IsSafeZoneKind(uint8_t warKind) { return FightNpcActionOneOf(warKind, 5, 11, 13, 15, 19, 22, 23, 24, 25, 26, 31); }
+bool IsSafeZoneKind(uint8_t warKind) { return OneOf(warKind, 5, 11, 13, 15, 19, 22, 23, 24, 25, 26, 31); }
 
 } // namespace
 
@@ -92,7 +91,7 @@ bool TRO_Fight::OverrideNpcTarget(int32_t index) {
               }),
               1);
   if (WarKind == 14 && n.Camp != 1) {
-    if (FightNpcActionOneOf(BattleMap, 380200, 380300, 380900)) {
+    if (OneOf(BattleMap, 380200, 380300, 380900)) {
       int32_t best = 0;
       for (int32_t k = 0; k < capacity; ++k) {
         const Human &e = Fighters[k];

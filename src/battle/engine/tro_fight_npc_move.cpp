@@ -5,6 +5,7 @@
 // owner that the moves and the joins use.
 #include <algorithm>
 
+#include "base/code_sets.h"
 #include "base/pascal_random.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
@@ -16,8 +17,6 @@ namespace zu {
 namespace {
 
 bool FightNpcMoveIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
-
-template <typename... T> bool FightNpcMoveOneOf(int32_t v, T... list) { return ((v == list) || ...); }
 
 int32_t FightNpcMoveOwnScene() {
   const Tzu_Man *man = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
@@ -50,9 +49,9 @@ bool TRO_Fight::NpcMustStay(int32_t index, int32_t ty, int32_t tx) {
   }
   switch (WarKind) {
   case 14:
-    if (FightNpcMoveOneOf(BattleMap, 430200, 460000, 480200) && t != 58120 && IsNpcBlockedCellA(ty, tx))
+    if (OneOf(BattleMap, 430200, 460000, 480200) && t != 58120 && IsNpcBlockedCellA(ty, tx))
       return true;
-    if (FightNpcMoveOneOf(BattleMap, 645500, 645600, 819100) && IsNpcBlockedCellB(ty, tx))
+    if (OneOf(BattleMap, 645500, 645600, 819100) && IsNpcBlockedCellB(ty, tx))
       return true;
     break;
   case 19: {
@@ -78,10 +77,10 @@ bool TRO_Fight::NpcMustStay(int32_t index, int32_t ty, int32_t tx) {
   default:
     break;
   }
-  if (FightNpcMoveOneOf(WarKind, 5, 11, 13, 15) || FightNpcMoveIn(BattleMap, 9601, 9603)) {
+  if (OneOf(WarKind, 5, 11, 13, 15) || FightNpcMoveIn(BattleMap, 9601, 9603)) {
     if (IsInSafeZone(ty) && ty > ny)
       return true;
-    const bool siege = FightNpcMoveOneOf(t, 44001, 44002, 44008);
+    const bool siege = OneOf(t, 44001, 44002, 44008);
     if (siege || FightNpcMoveIn(t, 47001, 49999)) {
       if (n.Camp == 1 && ny < 85 && ty < ny && MostTimes())
         return true;
@@ -119,7 +118,7 @@ void TRO_Fight::DecideNpcMove(int32_t index, uint8_t wantY, uint8_t wantX) {
     }
     ty = std::max(cy, 0);
     tx = std::max(cx, 0);
-    if (WarKind == 5 && FightNpcMoveOneOf(t, 47001, 48001, 49001) && (RallyCellY != 0 || RallyCellX != 0) &&
+    if (WarKind == 5 && OneOf(t, 47001, 48001, 49001) && (RallyCellY != 0 || RallyCellX != 0) &&
         CellDistance(RallyCellY, RallyCellX, ny, nx) <= r) {
       ty = RallyCellY;
       tx = RallyCellX;
@@ -136,7 +135,7 @@ void TRO_Fight::DecideNpcMove(int32_t index, uint8_t wantY, uint8_t wantX) {
           ty = sy;
           tx = sx;
         }
-      } else if (FightNpcMoveOneOf(n.AiMode, 4, 6, 7)) {
+      } else if (OneOf(n.AiMode, 4, 6, 7)) {
         FindOpenCell(index, sy, sx);
         if (CellDistance(sy, sx, ny, nx) <= r) {
           ty = sy;

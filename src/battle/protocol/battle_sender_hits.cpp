@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/code_sets.h"
 #include "base/le.h"
 #include "base/pascal_random.h"
 #include "battle/protocol/battle_sender.h"
@@ -17,8 +18,6 @@ namespace {
 
 bool HitsIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
-template <typename... T> bool HitsOneOf(int32_t v, T... list) { return ((v == list) || ...); }
-
 void BattleSenderHitsQueue(uint8_t id, const std::string &payload) {
   if (zu_MsgSender)
     zu_MsgSender->SendWithId(id, payload);
@@ -30,7 +29,7 @@ constexpr int32_t kHitsNpcIdBase = 100000000;
 
 bool IsNpcId(int32_t id) { return id > kHitsNpcIdBase; }
 
-bool HitsSafeZoneKind(uint8_t warKind) { return HitsOneOf(warKind, 5, 11, 13, 15); }
+bool HitsSafeZoneKind(uint8_t warKind) { return OneOf(warKind, 5, 11, 13, 15); }
 
 // The gun in the own character's hand (14901-14911), 0 when none: only for
 // the own character with its gun timer running.
@@ -49,7 +48,7 @@ bool IsHostileOwnAction(uint8_t a) { return HitsIn(a, 2, 5) || a == 19 || a == 2
 bool IsFriendlyOwnAction(uint8_t a) { return a == 6 || HitsIn(a, 171, 173); }
 
 // The guards and siege machines a blow never counts.
-bool IsGuardType(int32_t t) { return HitsIn(t, 44003, 44999) || HitsIn(t, 41391, 41399) || HitsOneOf(t, 44001, 44002); }
+bool IsGuardType(int32_t t) { return HitsIn(t, 44003, 44999) || HitsIn(t, 41391, 41399) || OneOf(t, 44001, 44002); }
 
 // Whether the blow area of the own action covers a fighter.
 bool OwnAreaCovers(const TRO_Fight &f, const Human &e) {
@@ -221,7 +220,7 @@ void SendFighterHits(TRO_Fight &f, uint8_t id, uint8_t selector, int32_t value) 
   BattleSenderHitsQueue(id, p);
 }
 
-bool NoTrapReports(uint8_t warKind) { return HitsOneOf(warKind, 11, 12, 13, 15, 23, 24, 25, 26, 27, 30); }
+bool NoTrapReports(uint8_t warKind) { return OneOf(warKind, 11, 12, 13, 15, 23, 24, 25, 26, 27, 30); }
 
 void SendStructureBlow(TRO_Fight &f, uint8_t selector, int32_t value) {
   if (NoTrapReports(f.WarKind))
@@ -277,7 +276,7 @@ bool IsGuardLinkedKind(int32_t kind) {
 
 void SendStructuresHit(TRO_Fight &f, uint8_t selector, int32_t value) {
   Human &own = f.Players[0];
-  if (selector == 0 && (HitsOneOf(f.WarKind, 11, 13, 15) || (f.WarKind == 12 && HitsIn(f.BattleMap, 9601, 9603)))) {
+  if (selector == 0 && (OneOf(f.WarKind, 11, 13, 15) || (f.WarKind == 12 && HitsIn(f.BattleMap, 9601, 9603)))) {
     f.MarkAreaCell(own.TargetCellY, own.TargetCellX);
     if (f.AreaCoversItem == 1) {
       f.AreaCoversItem = 0;
