@@ -1,6 +1,7 @@
 // The membership tests that the game's rules read as sets of codes: a value
 // one of a few listed ones, OneOf(kind, 3, 7, 12), OneOf(kind, {3, 7, 12})
-// or OneOf(kind, kTable) for a fixed table.
+// or OneOf(kind, kTable) for a fixed table, or within a closed range,
+// InRange(kind, 3, 12).
 #pragma once
 
 #include <cstddef>
@@ -24,5 +25,8 @@ template <std::size_t N> constexpr bool OneOf(int32_t v, const int32_t (&list)[N
       return true;
   return false;
 }
+
+// lo <= v <= hi.
+constexpr bool InRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 } // namespace zu

@@ -114,6 +114,18 @@ TEST(OneOfTest, TheListedValuesAndNoOthers) {
   EXPECT_TRUE(OneOf(static_cast<uint16_t>(60266), 60266));
 }
 
+// A closed range holds both its ends and nothing past them; a range whose
+// low end lies above its high end holds nothing.
+TEST(InRangeTest, BothEndsCountAndNothingPast) {
+  const struct {
+    int32_t v, lo, hi;
+    bool in;
+  } cases[] = {{10, 10, 20, true}, {20, 10, 20, true},  {9, 10, 20, false}, {21, 10, 20, false},
+               {-5, -9, -1, true}, {15, 20, 10, false}, {7, 7, 7, true}};
+  for (const auto &c : cases)
+    EXPECT_EQ(InRange(c.v, c.lo, c.hi), c.in) << c.v << " in " << c.lo << ".." << c.hi;
+}
+
 TEST(PMath, RoundHalvesToEven) {
   struct Case {
     double v;

@@ -28,9 +28,7 @@ int32_t SelectedShortcutSlot() {
   return slot <= 7 ? slot : -1;
 }
 
-bool FightFireIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
-
-bool FightFireIsGun(uint16_t weapon) { return FightFireIn(weapon, 14901, 14911); }
+bool FightFireIsGun(uint16_t weapon) { return InRange(weapon, 14901, 14911); }
 
 // The own character's scene (its world record), 0 without one.
 int32_t OwnScene() {
@@ -88,7 +86,7 @@ void TRO_Fight::PrepareOwnAction(uint8_t npc, int32_t index) {
     own.ArtId = kGunArts[weapon - 14901];
     own.ArtLevel = 1;
   }
-  const bool doll = FightFireIn(ClayFigureEffect, 58603, 58635);
+  const bool doll = InRange(ClayFigureEffect, 58603, 58635);
   if (doll) {
     DollSavedArt = own.ArtId;
     DollSavedLevel = own.ArtLevel;
@@ -115,14 +113,14 @@ void TRO_Fight::PrepareOwnAction(uint8_t npc, int32_t index) {
   switch (WarKind) {
   case 11: {
     const uint8_t u = own.UnitType;
-    shape = FightFireIn(u, 1, 24) ? 10 : (u == 30 || u == 33) ? 0 : 4;
+    shape = InRange(u, 1, 24) ? 10 : (u == 30 || u == 33) ? 0 : 4;
     level = 100;
-    reach = (u == 30 || FightFireIn(u, 33, 36)) ? 5 : 7;
+    reach = (u == 30 || InRange(u, 33, 36)) ? 5 : 7;
     break;
   }
   case 13: {
     const uint8_t u = own.UnitType;
-    shape = (FightFireIn(u, 1, 9) || FightFireIn(u, 13, 19) || u == 22 || u == 23) ? 10 : 4;
+    shape = (InRange(u, 1, 9) || InRange(u, 13, 19) || u == 22 || u == 23) ? 10 : 4;
     level = 100;
     if (const Eminent_Fight *unit = EminentUnit(u))
       reach = unit->AttackRange;
@@ -145,15 +143,15 @@ void TRO_Fight::PrepareOwnAction(uint8_t npc, int32_t index) {
     } else if (OneOf(g, 1905, 1906, 1322)) {
       const bool wide = RoleSchoolId() == 19 || (zu_Role && zu_Role->AreaFlag == 1);
       if (wide) {
-        if (FightFireIn(level, 0, 9))
+        if (InRange(level, 0, 9))
           area = 0;
-        else if (FightFireIn(level, 10, 39))
+        else if (InRange(level, 10, 39))
           area = 1;
-        else if (FightFireIn(level, 40, 79))
+        else if (InRange(level, 40, 79))
           area = 2;
-        else if (FightFireIn(level, 80, 119))
+        else if (InRange(level, 80, 119))
           area = 3;
-        else if (FightFireIn(level, 120, 600))
+        else if (InRange(level, 120, 600))
           area = 4;
       } else if (level <= 60 || g == 1905) {
         reach = 0;
@@ -226,7 +224,7 @@ void TRO_Fight::PrepareNpcAction(int32_t index) {
   // The NPC action's effect script gives its range shape.
   n.RangeShape = BattleEffectRangeShape(n.ArtId, n.RangeShape, index + 1000);
   int32_t tier = ReachTier(n.ArtLevel, 1);
-  if ((FightFireIn(type, 44003, 44999) && type != 44008) || FightFireIn(type, 41391, 41399))
+  if ((InRange(type, 44003, 44999) && type != 44008) || InRange(type, 41391, 41399))
     tier = 17;
   if (type == 38520) {
     tier = ReachTier(n.ArtLevel, 0);
@@ -250,31 +248,31 @@ void TRO_Fight::ActOnCell() {
   const int32_t y = MouseCellY, x = MouseCellX;
   if (!((MouseDown && MouseButton == 0) || RepeatOn) || own.Status[10] != 0)
     return;
-  if (WarKind == 5 && FightFireIn(BattleMap, 9606, 9613) && IsHqBlockedCell(y, x))
+  if (WarKind == 5 && InRange(BattleMap, 9606, 9613) && IsHqBlockedCell(y, x))
     return;
   const int32_t scene = OwnScene();
   if (WarKind == 19) {
-    if ((scene == 17128 && y == 27 && FightFireIn(x, 59, 63)) ||
-        (scene == 17129 && y == 88 && FightFireIn(x, 54, 58)) || (scene == 17339 && own.CellY < 98 && y >= 98))
+    if ((scene == 17128 && y == 27 && InRange(x, 59, 63)) || (scene == 17129 && y == 88 && InRange(x, 54, 58)) ||
+        (scene == 17339 && own.CellY < 98 && y >= 98))
       return;
   }
   if (WarKind == 26) {
     const std::string leave("1\x98", 2);
     if (scene == 17334) {
-      if (y == 81 && FightFireIn(x, 36, 86)) {
+      if (y == 81 && InRange(x, 36, 86)) {
         if (zu_Commute)
           zu_Commute->QueueRequest(leave);
         return;
       }
-      if ((y == 80 || y == 79) && FightFireIn(x, 36, 87))
+      if ((y == 80 || y == 79) && InRange(x, 36, 87))
         return;
     } else if (scene == 17336) {
-      if (y == 20 && FightFireIn(x, 38, 69)) {
+      if (y == 20 && InRange(x, 38, 69)) {
         if (zu_Commute)
           zu_Commute->QueueRequest(leave);
         return;
       }
-      if ((y == 22 && FightFireIn(x, 36, 71)) || (y == 21 && FightFireIn(x, 37, 70)))
+      if ((y == 22 && InRange(x, 36, 71)) || (y == 21 && InRange(x, 37, 70)))
         return;
     }
   }
@@ -298,7 +296,7 @@ void TRO_Fight::ActOnCell() {
       }
     }
     if (WarKind == 15 && command == 2) {
-      if (FightFireIn(y, 30, 32) && FightFireIn(x, 63, 64)) {
+      if (InRange(y, 30, 32) && InRange(x, 63, 64)) {
         own.ActionCellY = 32;
         own.ActionCellX = 64;
         own.ArtId = 800901;
@@ -355,12 +353,12 @@ void TRO_Fight::FireOwnAction(int32_t y, int32_t x) {
     own.ActionCellY = own.CellY;
     own.ActionCellX = own.CellX;
     own.ActionState = 0;
-  } else if (FightFireIn(command, 4, 6) || OneOf(command, 17, 19, 20)) {
+  } else if (InRange(command, 4, 6) || OneOf(command, 17, 19, 20)) {
     own.ActionPhase = 1;
     own.ActionState = 0;
   }
   if (WarKind == 15 && command == 2) {
-    if (FightFireIn(y, 30, 32) && FightFireIn(x, 63, 64)) {
+    if (InRange(y, 30, 32) && InRange(x, 63, 64)) {
       own.ActionCellY = 32;
       own.ActionCellX = 64;
     } else if (IsAdjacentToOwn(y, x)) {
@@ -374,7 +372,7 @@ void TRO_Fight::FireOwnAction(int32_t y, int32_t x) {
   own.Facing = DirectionBetween(to.PixelX, to.PixelY, from.PixelX, from.PixelY, own.Facing);
   own.LastItem = own.PendingItem;
   const uint16_t item = own.PendingItem;
-  if (FightFireIn(item, 58027, 58030)) {
+  if (InRange(item, 58027, 58030)) {
     PendingObject = 0;
     GhostPetSent = 1;
     const int32_t slot = SelectedShortcutSlot();
@@ -407,7 +405,7 @@ void TRO_Fight::FireOwnAction(int32_t y, int32_t x) {
     // The loaded effects start over (handle count and ring position).
     BattleClearArtEffectCounters();
   }
-  if (OneOf(WarKind, 11, 13, 15) || (WarKind == 12 && FightFireIn(BattleMap, 9601, 9603)))
+  if (OneOf(WarKind, 11, 13, 15) || (WarKind == 12 && InRange(BattleMap, 9601, 9603)))
     HitReported = 0;
   own.PendingItem = own.PendingItemValue = own.PendingItemIndex = 0;
   own.PendingItemQuality = own.PendingItemKind = own.PendingItemCount = 0;

@@ -16,8 +16,6 @@ namespace zu {
 
 namespace {
 
-bool FightNpcMoveIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
-
 int32_t FightNpcMoveOwnScene() {
   const Tzu_Man *man = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
   return man ? man->Scene : 0;
@@ -67,21 +65,21 @@ bool TRO_Fight::NpcMustStay(int32_t index, int32_t ty, int32_t tx) {
       return true;
     break;
   case 5:
-    if (FightNpcMoveIn(BattleMap, 9606, 9613)) {
+    if (InRange(BattleMap, 9606, 9613)) {
       if (IsHqBlockedCell(ty, tx))
         return true;
-      if (n.Camp == 3 && t == 38179 && FightNpcMoveIn(n.OwnerId, 1, 99999999) && IsInBufferZone(ty) && ty > ny)
+      if (n.Camp == 3 && t == 38179 && InRange(n.OwnerId, 1, 99999999) && IsInBufferZone(ty) && ty > ny)
         return true;
     }
     break;
   default:
     break;
   }
-  if (OneOf(WarKind, 5, 11, 13, 15) || FightNpcMoveIn(BattleMap, 9601, 9603)) {
+  if (OneOf(WarKind, 5, 11, 13, 15) || InRange(BattleMap, 9601, 9603)) {
     if (IsInSafeZone(ty) && ty > ny)
       return true;
     const bool siege = OneOf(t, 44001, 44002, 44008);
-    if (siege || FightNpcMoveIn(t, 47001, 49999)) {
+    if (siege || InRange(t, 47001, 49999)) {
       if (n.Camp == 1 && ny < 85 && ty < ny && MostTimes())
         return true;
       if (n.Camp != 1 && ny > 35 && ty > ny && MostTimes())
@@ -124,9 +122,9 @@ void TRO_Fight::DecideNpcMove(int32_t index, uint8_t wantY, uint8_t wantX) {
       tx = RallyCellX;
     }
     FleeingNpcDestination(index, forced, ty, tx);
-    if (WarKind == 8 && FightNpcMoveIn(t, 50001, 50005))
+    if (WarKind == 8 && InRange(t, 50001, 50005))
       LargeFighterGoal(index, ty, tx);
-    if (FightNpcMoveIn(t, 43002, 43999) && n.OwnerId != 0 && n.OwnerIndex >= 0 && n.OwnerIndex <= 249) {
+    if (InRange(t, 43002, 43999) && n.OwnerId != 0 && n.OwnerIndex >= 0 && n.OwnerIndex <= 249) {
       const Human &owner = Players[n.OwnerIndex];
       int32_t sy = owner.CellY, sx = owner.CellX;
       if (n.AiMode == 5) {
@@ -197,7 +195,7 @@ void TRO_Fight::LargeFighterGoal(int32_t index, int32_t &ty, int32_t &tx) {
   // Large fighters keep to their row and only shift along it towards their
   // target.
   ty = n.CellY;
-  if (!FightNpcMoveIn(t, 50001, 50003))
+  if (!InRange(t, 50001, 50003))
     return;
   int32_t row = 0, col = 0;
   if (n.TargetIndex == -1 || n.TargetKind == 3 || !TargetCellOf(n.TargetKind, n.TargetIndex, row, col))

@@ -15,14 +15,12 @@ namespace zu {
 
 namespace {
 
-bool FightOutcomeIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
-
 // No rule checks (steps on NPC types, time, cells and lives).
 bool InSetA(uint8_t k) { return OneOf(k, 5, 7, 11, 13, 15, 28, 29); }
 // The sparring rule decides nothing.
 bool InSetB(uint8_t k) { return OneOf(k, 5, 7, 11, 13, 15, 19, 22, 23, 24, 25, 26, 31); }
 // Never reported with request 229.
-bool InSetC(uint8_t k) { return OneOf(k, 5, 7, 11, 13, 15, 31) || FightOutcomeIn(k, 20, 29); }
+bool InSetC(uint8_t k) { return OneOf(k, 5, 7, 11, 13, 15, 31) || InRange(k, 20, 29); }
 // The census counts nothing in these kinds; the steps that read the counts
 // are skipped there (the structure battles decide by their own rules).
 bool CountsNothing(uint8_t k) { return OneOf(k, 5, 7, 11, 13, 15); }
@@ -32,9 +30,8 @@ bool ReportedBy230(int32_t s) { return OneOf(s, 3, 6, 22, 33, 101, 111, 222); }
 
 // The hero-battle maps on which the client reports nothing itself.
 bool IsQuietHeroMap(int32_t scene) {
-  return FightOutcomeIn(scene, 17128, 17129) || FightOutcomeIn(scene, 17164, 17172) ||
-         FightOutcomeIn(scene, 17174, 17175) || FightOutcomeIn(scene, 17316, 17333) ||
-         FightOutcomeIn(scene, 17339, 17341);
+  return InRange(scene, 17128, 17129) || InRange(scene, 17164, 17172) || InRange(scene, 17174, 17175) ||
+         InRange(scene, 17316, 17333) || InRange(scene, 17339, 17341);
 }
 
 int32_t FightOutcomeOwnScene() {
@@ -135,7 +132,7 @@ void TRO_Fight::CheckBattleOutcome() {
     return (c.Camp1 == 0 && ownCamp == 1) || (c.Camp2 == 0 && ownCamp == 2) || (own.Fallen && ownCamp >= 3);
   };
   if (LastStand == 0) {
-    if (counted && !(OneOf(WarKind, 19, 20, 21, 31) || FightOutcomeIn(WarKind, 23, 29)) && Rules.WinOnElimination &&
+    if (counted && !(OneOf(WarKind, 19, 20, 21, 31) || InRange(WarKind, 23, 29)) && Rules.WinOnElimination &&
         eliminated())
       SetOwnBattleState(22);
     if (WarKind == 11 && own.Standing && DesignatedFighterId != 0 && own.FighterId == DesignatedFighterId &&

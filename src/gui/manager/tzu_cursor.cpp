@@ -30,8 +30,6 @@ std::unique_ptr<Tzu_Cursor> zu_Cursor;
 
 namespace {
 
-bool InRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
-
 // The fixed slots and the part of their file name between "cursor\cur" and
 // ".ani"; slots 10, 31 and 105 name their file whole.
 struct FixedCursor {
