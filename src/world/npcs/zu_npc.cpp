@@ -44,8 +44,6 @@ bool EventNpcFlag = false;
 bool EventNpcFlag2 = false;
 std::array<uint16_t, 16> EventNpcIds{};
 
-bool In(int32_t v, std::initializer_list<int32_t> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
-
 // The contest statues (NPC 41288) show who holds each contested place: on
 // scene 2800 numbers 38, 39 and 36 follow the stage controller's three
 // contest states, and on the four capitals numbers 13, 14 and 37 the ranking
@@ -67,7 +65,7 @@ void ApplyContestLook(Tzu_NPC &n, int32_t scene) {
         n.Look = state == 1 ? kPlaces[i].held1 : kPlaces[i].held2;
     }
   }
-  if (In(scene, {1300, 2800, 3300, 8100}) && In(n.Number, {13, 14, 37}) && zu_RankUnion &&
+  if (OneOf(scene, {1300, 2800, 3300, 8100}) && OneOf(n.Number, {13, 14, 37}) && zu_RankUnion &&
       (zu_RankUnion->state == 1 || zu_RankUnion->state == 2)) {
     n.Look = zu_RankUnion->state == 1 ? 41387 : 41390;
     zu_RankUnion->statueX = n.X;
@@ -87,7 +85,9 @@ bool HuntShown() { return NpcEvents().huntShown && NpcEvents().huntShown(); }
 int32_t EventStage() { return NpcEvents().eventStage ? NpcEvents().eventStage() : 0; }
 
 // The towns where the travelling NPCs stand where the server placed them.
-bool TravellerTown(int32_t s) { return (s >= 1000 && s <= 9000 && s % 1000 == 0) || In(s, {9151, 9350, 9351, 9352}); }
+bool TravellerTown(int32_t s) {
+  return (s >= 1000 && s <= 9000 && s % 1000 == 0) || OneOf(s, {9151, 9350, 9351, 9352});
+}
 
 // The period p lies in the NPC's appearance window; a window that starts
 // and ends in the same period (or has no bound) holds every period.
@@ -120,7 +120,7 @@ bool TimeRule(const Tzu_NPC &n, int32_t s, int32_t p, int32_t q, bool withQuarte
     return shown = !InRange(p, 2, 9), true;
   if (s == 15 && id == 26049)
     return shown = p == 8, true;
-  if ((s == 2402 && In(num, {16, 17, 21})) || (s == 4000 && num == 124) || In(id, {13009, 15013, 22026, 30024}))
+  if ((s == 2402 && OneOf(num, {16, 17, 21})) || (s == 4000 && num == 124) || OneOf(id, {13009, 15013, 22026, 30024}))
     return shown = InWindow(n, p), true;
   if (InRange(id, 39001, 39008) || InRange(id, 39010, 39019) || id == 39029 || id == 39030)
     return shown = p != 0, true;
@@ -167,7 +167,7 @@ bool Tzu_NPC::IsHiddenByRule() {
   if (s == 2807 && id == 38708)
     return Shown = 0, true;
   // The event NPCs show exactly while the command menu's flag of each is set.
-  if (In(id, {38414, 60913, 60916, 60935, 60967, 60983})) {
+  if (OneOf(id, {38414, 60913, 60916, 60935, 60967, 60983})) {
     if (NpcEvents().npcEventFlag && NpcEvents().npcEventFlag(id))
       return false;
     return Shown = 0, true;
@@ -218,12 +218,12 @@ void Tzu_NPC::EvaluateShown() {
   Shown = 1;
   IsHiddenByRule();
   // 2. The night watchman of the four towns.
-  if (id == 56483 && In(s, {3000, 5000, 6000, 8000})) {
+  if (id == 56483 && OneOf(s, {3000, 5000, 6000, 8000})) {
     Shown = Shown && (p == 0 || p == 1) ? 1 : 0;
     return;
   }
   // 3. NPCs some scenes never show.
-  if ((s == 8000 && (id == 39003 || id == 39007)) || (In(s, {1304, 3301, 8101, 10702}) && id == 39035) ||
+  if ((s == 8000 && (id == 39003 || id == 39007)) || (OneOf(s, {1304, 3301, 8101, 10702}) && id == 39035) ||
       (s == 2801 && id == 39003))
     Shown = 0;
   // 4. The contest helpers of scene 2806 follow the control bar's event
