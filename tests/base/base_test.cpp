@@ -126,6 +126,18 @@ TEST(InRangeTest, BothEndsCountAndNothingPast) {
     EXPECT_EQ(InRange(c.v, c.lo, c.hi), c.in) << c.v << " in " << c.lo << ".." << c.hi;
 }
 
+// A value in any one of several closed ranges, their ends included; none
+// at all holds nothing.
+TEST(InRangesTest, AnyOneRangeWithItsEnds) {
+  const struct {
+    int32_t v;
+    bool in;
+  } cases[] = {{47001, true}, {47036, true}, {47037, false}, {47163, true}, {47000, false}, {47164, false}};
+  for (const auto &c : cases)
+    EXPECT_EQ(InRanges(c.v, {{47001, 47036}, {47163, 47163}}), c.in) << c.v;
+  EXPECT_FALSE(InRanges(47001, {}));
+}
+
 TEST(PMath, RoundHalvesToEven) {
   struct Case {
     double v;

@@ -42,10 +42,6 @@ namespace {
 
 constexpr uint32_t kBarBookCommandPause = 5000;
 
-bool BarInRanges(int32_t v, std::initializer_list<std::pair<int32_t, int32_t>> ranges) {
-  return items::InRanges(v, ranges);
-}
-
 // One use from the bar: the slot's item as it was read at the start.
 struct TBarUse {
   int32_t slot = 0;
@@ -126,15 +122,15 @@ bool BarOwnShapeIsMerchant() {
 }
 
 bool BarMerchantBarred(uint16_t id) {
-  return BarInRanges(id, {{28285, 28310},
-                          {35001, 35054},
-                          {40787, 40787},
-                          {44001, 44400},
-                          {45001, 45360},
-                          {56001, 57999},
-                          {58494, 58495},
-                          {63554, 63554},
-                          {63576, 63576}});
+  return InRanges(id, {{28285, 28310},
+                       {35001, 35054},
+                       {40787, 40787},
+                       {44001, 44400},
+                       {45001, 45360},
+                       {56001, 57999},
+                       {58494, 58495},
+                       {63554, 63554},
+                       {63576, 63576}});
 }
 
 // The own team: (in a team, leads it).
@@ -197,7 +193,7 @@ void UseHiddenWeapon(const TBarUse &u) {
 void BarUseBattlePill(const TBarUse &u) {
   const ItemFightView f = ItemFight();
   const uint16_t id = u.itemId;
-  if (OneOf(id, 28165, 28176, 28201, 28275, 48025, 63555) || BarInRanges(id, {{28185, 28196}, {28351, 28353}})) {
+  if (OneOf(id, 28165, 28176, 28201, 28275, 48025, 63555) || InRanges(id, {{28185, 28196}, {28351, 28353}})) {
     u.Refuse("战斗中不能使用此物品");
     return;
   }
@@ -304,7 +300,7 @@ void UseKind30(const TBarUse &u) {
   const uint16_t id = u.itemId;
   if (CheckSpecialItemUse(id, u.value, u.quality))
     u.UseFoundOrWipe();
-  if (BarInBattle() && (BarInRanges(id, {{58027, 58031}}) || id == 58179)) {
+  if (BarInBattle() && (InRanges(id, {{58027, 58031}}) || id == 58179)) {
     const ItemFightView f = ItemFight();
     if (!f.ownGaugeFull || f.itemUseLock != 0)
       return;
@@ -401,7 +397,7 @@ void StartWorkFromBar(const TBarUse &u, uint8_t state, bool ownIndex, bool sourc
 bool IsLifeWorkTool(uint16_t id) {
   return OneOf(id, 45001, 45007, 45010, 45014, 45018, 45021, 45023, 45026, 45214, 45269, 45321, 45401, 45403, 45408,
                45421, 45423, 45428) ||
-         BarInRanges(id, {{45033, 45040}});
+         InRanges(id, {{45033, 45040}});
 }
 
 bool BarIsTargetTool(uint16_t id) { return OneOf(id, 45003, 45004, 45009, 45012, 45013, 45019, 45022, 45025); }
@@ -409,14 +405,14 @@ bool BarIsTargetTool(uint16_t id) { return OneOf(id, 45003, 45004, 45009, 45012,
 bool IsPlainUse(uint16_t id) {
   return OneOf(id, 28062, 28269, 28273, 28388, 31082, 33035, 35053, 40295, 40332, 40781, 48008, 58241, 58242, 58637,
                63010, 63538, 63585, 28276, 28277, 37113, 44087, 48040, 48042, 48043, 58589, 63561, 63562) ||
-         BarInRanges(id, {{58596, 58602}, {37117, 37121}, {37132, 37135}});
+         InRanges(id, {{58596, 58602}, {37117, 37121}, {37132, 37135}});
 }
 
 // Ids for which the bar does nothing, while the bag runs something.
 bool BarDoesNothing(uint16_t id) {
   return OneOf(id, 23045, 23046, 31134, 48024, 48028, 48034, 48037, 48041, 58414, 58636, 63064, 63553, 63575, 31132,
                40331, 40333, 40515, 40840) ||
-         BarInRanges(id, {{48030, 48032}, {58536, 58538}, {28206, 28215}});
+         InRanges(id, {{48030, 48032}, {58536, 58538}, {28206, 28215}});
 }
 
 // A window item's own action (items/use/item_use_table.h) for the bar's
@@ -496,7 +492,7 @@ bool RunBagFamilyFromBar(const TBarUse &u) {
     FamilyUseFound(u);
     return true;
   }
-  if (OneOf(id, 37111, 37112, 37115) || BarInRanges(id, {{44048, 44050}})) {
+  if (OneOf(id, 37111, 37112, 37115) || InRanges(id, {{44048, 44050}})) {
     if (!battle)
       FamilyUseFound(u);
     return true;
@@ -583,7 +579,7 @@ bool RunBagFamilyFromBar(const TBarUse &u) {
     return true;
   }
   // The released entry is the one the family then removes.
-  if (OneOf(id, 58011, 58425, 31161, 37268) || BarInRanges(id, {{63018, 63022}})) {
+  if (OneOf(id, 58011, 58425, 31161, 37268) || InRanges(id, {{63018, 63022}})) {
     u.Release();
     RunFamily(u);
     return true;
@@ -599,7 +595,7 @@ bool RunBagFamilyFromBar(const TBarUse &u) {
     }
     return true;
   }
-  if (OneOf(id, 33618, 33619) || BarInRanges(id, {{33782, 33784}})) {
+  if (OneOf(id, 33618, 33619) || InRanges(id, {{33782, 33784}})) {
     const Tzu_Role::TFoundEntry f = u.Find();
     if (RunFamily(u, f).sent && f.found) {
       u.Release();
@@ -645,7 +641,7 @@ bool RunBagFamilyFromBar(const TBarUse &u) {
 }
 
 bool IsSchoolManualCopy(uint16_t id) {
-  return OneOf(id, 33542, 33617, 33781, 64806, 64807) || BarInRanges(id, {{58184, 58194}});
+  return OneOf(id, 33542, 33617, 33781, 64806, 64807) || InRanges(id, {{58184, 58194}});
 }
 
 // The items that open a window, a list or a prompt from the bar; true when
@@ -766,7 +762,7 @@ bool BarMedicineGateEnds(const TBarUse &u) {
   default:
     break;
   }
-  if (battle && (id == 28166 || BarInRanges(id, {{28178, 28184}}))) {
+  if (battle && (id == 28166 || InRanges(id, {{28178, 28184}}))) {
     u.Refuse("战斗中不能使用此物品");
     return true;
   }
@@ -847,7 +843,7 @@ bool DispatchCraftingItem(const TBarUse &u) {
 
 bool IsGatedMedicine(uint16_t id) {
   return OneOf(id, 28055, 28056, 28267, 28268, 28331, 28011, 28171, 48017, 28166, 28169, 28172, 28270, 28271, 28272) ||
-         BarInRanges(id, {{28178, 28184}}) || (id == 48020 && BarInBattle());
+         InRanges(id, {{28178, 28184}}) || (id == 48020 && BarInBattle());
 }
 
 // The dispatch by id: true when a row took the item (the generic path may
@@ -869,7 +865,7 @@ bool DispatchById(const TBarUse &u) {
     u.UseFound();
     return true;
   }
-  if (OneOf(id, 58642, 63023, 63024, 63522, 63533, 63583, 63584) || BarInRanges(id, {{58638, 58640}})) {
+  if (OneOf(id, 58642, 63023, 63024, 63522, 63533, 63583, 63584) || InRanges(id, {{58638, 58640}})) {
     if (BarOwnShapeIsMerchant()) {
       u.Refuse("此角色无法使用...");
       return true;
@@ -898,19 +894,19 @@ bool DispatchById(const TBarUse &u) {
     LifeSkillState()->actionMode = 1;
     return true;
   }
-  if (items::InRanges(id, {{44201, 44205},
-                           {44211, 44211},
-                           {44218, 44222},
-                           {44226, 44229},
-                           {44231, 44231},
-                           {55001, 55003},
-                           {55028, 55048}})) {
+  if (InRanges(id, {{44201, 44205},
+                    {44211, 44211},
+                    {44218, 44222},
+                    {44226, 44229},
+                    {44231, 44231},
+                    {55001, 55003},
+                    {55028, 55048}})) {
     StartWorkFromBar(u, 17, false, false);
     if (LifeSkillState())
       LifeSkillState()->actionMode = 1;
     return true;
   }
-  if (BarInRanges(id, {{59601, 59630}, {59634, 59663}, {59667, 59696}})) {
+  if (InRanges(id, {{59601, 59630}, {59634, 59663}, {59667, 59696}})) {
     StartWorkFromBar(u, 17, false, false);
     return true;
   }
@@ -965,7 +961,7 @@ bool DispatchById(const TBarUse &u) {
   }
   if (RunBagFamilyFromBar(u))
     return true;
-  if (BarInRanges(id, {{40304, 40306}, {58509, 58512}, {40497, 40499}})) {
+  if (InRanges(id, {{40304, 40306}, {58509, 58512}, {40497, 40499}})) {
     // The entry bound to the bar is freed for the window; the slot empties
     // whether one was found or not.
     if (const Tzu_Role::TFoundEntry f = u.Find(); f.found) {
@@ -1051,13 +1047,13 @@ bool PassesBarChecks(const TBarUse &u) {
     u.Refuse("商人,不能使用此指令");
     return false;
   }
-  if (BarInRanges(id, {{56001, 56999}, {57001, 57499}, {57701, 57860}, {33553, 33557}, {33624, 33635}}))
+  if (InRanges(id, {{56001, 56999}, {57001, 57499}, {57701, 57860}, {33553, 33557}, {33624, 33635}}))
     return false;
   if (zu_Role->Conditions[9] > 30) {
     u.Refuse("昏迷状态下无法使用");
     return false;
   }
-  if (zu_Commute && zu_Commute->contestUniform && BarInRanges(id, {{37122, 37124}, {37162, 37163}}))
+  if (zu_Commute && zu_Commute->contestUniform && InRanges(id, {{37122, 37124}, {37162, 37163}}))
     return false;
   if (OneOf(id, 28046, 28094, 28095, 28143, 28172, 58084, 58085) && BarInBattle() && zu_Role->Conditions[10] != 0)
     return false;
