@@ -24,17 +24,6 @@ namespace {
 
 constexpr int32_t kLastScannedRecord = 16999;
 
-struct TIdRange {
-  int32_t first, last;
-};
-
-bool InRanges(int32_t v, std::initializer_list<TIdRange> ranges) {
-  for (const TIdRange &r : ranges)
-    if (v >= r.first && v <= r.last)
-      return true;
-  return false;
-}
-
 // The tool sub-ranges (lo, hi) of the families 59, 61, 31 and 45: a record
 // qualifies when lo < d < hi.
 struct TToolRange {
@@ -120,7 +109,7 @@ const char *ToolCursor(int32_t tool) {
 // The ids the work-item codes 45402..45439 list.
 struct TWorkItemIds {
   std::initializer_list<int32_t> codes;
-  TIdRange ids;
+  CodeRange ids;
 };
 const TWorkItemIds kWorkItemIds[] = {
     {{45402, 45422}, {16171, 16175}}, {{45404, 45424}, {16111, 16115}}, {{45406, 45426}, {16221, 16225}},
@@ -131,7 +120,7 @@ const TWorkItemIds kWorkItemIds[] = {
 
 // The range and three single ids of the kind codes 101..113.
 struct TKindIds {
-  TIdRange range;
+  CodeRange range;
   int32_t singles[3];
 };
 const TKindIds kKindIds[13] = {
@@ -147,7 +136,7 @@ const TKindIds kKindIds[13] = {
 // The recipes of the activity stages, by category 41262..41267 and stage.
 struct TStageRecipes {
   int32_t category, stage;
-  std::initializer_list<TIdRange> ids;
+  std::initializer_list<CodeRange> ids;
 };
 const TStageRecipes kStageRecipes[] = {
     {41262,
@@ -321,9 +310,9 @@ struct RecipeFill {
     for (const TFixedRow &r : rows)
       form.AddFixedRow(r.text, r.id, row);
   }
-  void addIds(std::initializer_list<TIdRange> ranges) {
-    for (const TIdRange &r : ranges)
-      for (int32_t id = r.first; id <= r.last; ++id)
+  void addIds(std::initializer_list<CodeRange> ranges) {
+    for (const CodeRange &r : ranges)
+      for (int32_t id = r.lo; id <= r.hi; ++id)
         form.AddRecipeRow(ItemIndexOf(static_cast<uint16_t>(id)), static_cast<uint16_t>(id), row);
   }
   // Adds every record that passes the test.
@@ -441,8 +430,7 @@ bool FillFamilyRecipes(RecipeFill &f) {
     const TKindIds &k = kKindIds[f.code - 101];
     f.scan([&](const TComPosRecipeRec &r, int32_t) {
       const int32_t id = r.RecipeId;
-      return (id >= k.range.first && id <= k.range.last) || id == k.singles[0] || id == k.singles[1] ||
-             id == k.singles[2];
+      return InRange(id, k.range.lo, k.range.hi) || id == k.singles[0] || id == k.singles[1] || id == k.singles[2];
     });
     f.setCursor(f.code <= 106 ? "cur11_02.ani" : "cur04_02.ani");
   } else if (f.code == 201) {
@@ -585,8 +573,7 @@ void FillServiceRecipes(RecipeFill &f) {
   } else if (f.code >= 45402 && f.code <= 45439) {
     for (const TWorkItemIds &w : kWorkItemIds)
       if (OneOf(f.code, w.codes)) {
-        f.scan(
-            [&](const TComPosRecipeRec &r, int32_t) { return r.RecipeId >= w.ids.first && r.RecipeId <= w.ids.last; });
+        f.scan([&](const TComPosRecipeRec &r, int32_t) { return InRange(r.RecipeId, w.ids.lo, w.ids.hi); });
         if (f.code == 45411 || f.code == 45431) {
           f.setCursor("cur03_02.ani");
           f.setWorkKind(5);
