@@ -110,6 +110,13 @@ std::vector<std::string> StageHarness::SentRequests() {
   return sentRequests_;
 }
 
+std::vector<std::string> TakeQueuedRequests() {
+  std::vector<std::string> out(zu_Commute->priorityQueue.begin(), zu_Commute->priorityQueue.end());
+  out.insert(out.end(), zu_Commute->normalQueue.begin(), zu_Commute->normalQueue.end());
+  zu_Commute->ClearQueues();
+  return out;
+}
+
 std::vector<std::string> StageHarness::QueuedRequests() const {
   std::vector<std::string> out;
   if (!zu_Commute)

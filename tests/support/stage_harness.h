@@ -72,6 +72,10 @@ private:
   std::vector<std::string> sentRequests_;
 };
 
+// Every request waiting in the two queues, priority queue first; both
+// queues are emptied.
+std::vector<std::string> TakeQueuedRequests();
+
 // Hex text ("01 00 0A") to bytes; blanks are ignored.
 std::string Hex(const std::string &text);
 

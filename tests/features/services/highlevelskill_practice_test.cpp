@@ -11,6 +11,7 @@
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/tw_practiceskillform.h"
 #include "hud/hud_fixture.h"
+#include "support/stage_harness.h"
 #include "world/role_fixture.h"
 
 namespace zu::test {
@@ -39,12 +40,7 @@ protected:
     HudTest::TearDown();
   }
   static Tmox_HighLevelSkill &H() { return *mox_HighLevelSkill; }
-  static std::vector<std::string> Sent() {
-    std::vector<std::string> out(zu_Commute->priorityQueue.begin(), zu_Commute->priorityQueue.end());
-    out.insert(out.end(), zu_Commute->normalQueue.begin(), zu_Commute->normalQueue.end());
-    zu_Commute->ClearQueues();
-    return out;
-  }
+  static std::vector<std::string> Sent() { return TakeQueuedRequests(); }
   static std::string LastLine() {
     return zu_NoteForm->systemLines.empty() ? std::string() : zu_NoteForm->systemLines.back().text;
   }

@@ -14,6 +14,7 @@
 #include "gui/widgets/tzu_editor.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/hud_fixture.h"
+#include "support/stage_harness.h"
 #include "world/role_fixture.h"
 
 namespace zu::test {
@@ -64,12 +65,7 @@ protected:
     AskRepairByPlayer(p);
     return *mox_HighLevelSkillRepair;
   }
-  static std::vector<std::string> Sent() {
-    std::vector<std::string> out(zu_Commute->priorityQueue.begin(), zu_Commute->priorityQueue.end());
-    out.insert(out.end(), zu_Commute->normalQueue.begin(), zu_Commute->normalQueue.end());
-    zu_Commute->ClearQueues();
-    return out;
-  }
+  static std::vector<std::string> Sent() { return TakeQueuedRequests(); }
   std::string LastLine() const {
     return zu_NoteForm->systemLines.empty() ? std::string() : zu_NoteForm->systemLines.back().text;
   }
