@@ -176,4 +176,16 @@ std::string Hex(const std::string &text) {
   return out;
 }
 
+std::string HexText(const std::string &bytes) {
+  static const char *const kDigits = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (!out.empty())
+      out += ' ';
+    out += kDigits[c >> 4];
+    out += kDigits[c & 15];
+  }
+  return out;
+}
+
 } // namespace zu

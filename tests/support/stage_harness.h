@@ -78,5 +78,8 @@ std::vector<std::string> TakeQueuedRequests();
 
 // Hex text ("01 00 0A") to bytes; blanks are ignored.
 std::string Hex(const std::string &text);
+// Bytes to hex text, upper case, the pairs apart by single blanks: the
+// reverse of Hex.
+std::string HexText(const std::string &bytes);
 
 } // namespace zu
