@@ -264,6 +264,25 @@ TEST_F(Practice, DepositsTakeOnlyOneToTheEntrysCountAndNeedTheFee) {
   PutI32LE(expected, 44001);
   PutU16LE(expected, 5);
   EXPECT_EQ(Sent(), (std::vector<std::string>{expected}));
+  // The other storage's deposit asks the same fee, and a declined one sends
+  // nothing either.
+  zu_NoteForm->systemLines.clear();
+  H().listBOwner = 7;
+  zu_Role->Money = 9999;
+  H().OnDepositConfirmB(true);
+  EXPECT_EQ(LastLine(), "金钱不够 交易失败");
+  EXPECT_TRUE(Sent().empty());
+  zu_Role->Money = 10000;
+  H().OnDepositConfirmB(false);
+  EXPECT_TRUE(Sent().empty());
+  H().OnDepositConfirmB(true);
+  const std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  std::string owned;
+  PutI32LE(owned, 7);
+  PutI32LE(owned, 44001);
+  PutU16LE(owned, 5);
+  EXPECT_EQ(sent[0].substr(2), owned);
 }
 
 TEST_F(Practice, AuthorisingOnesOwnKnownNameIsRefused) {
