@@ -503,20 +503,24 @@ void Tzu_GameSet::BuildDiscardList() {
         discardList.push_back(static_cast<uint16_t>(id));
 }
 
+bool NeverStoredItem(uint16_t id) {
+  return InRanges(id, {{28019, 28019},
+                       {28032, 28032},
+                       {28041, 28041},
+                       {28062, 28062},
+                       {35053, 35053},
+                       {38101, 38105},
+                       {40322, 40322},
+                       {40781, 40781},
+                       {40840, 40840},
+                       {40916, 40916},
+                       {43086, 43086},
+                       {45018, 45027},
+                       {48005, 48009}});
+}
+
 bool Tzu_GameSet::IsUnstorableItem(bool byFlag, uint16_t id) {
-  if (InRanges(id, {{28019, 28019},
-                    {28032, 28032},
-                    {28041, 28041},
-                    {28062, 28062},
-                    {35053, 35053},
-                    {38101, 38105},
-                    {40322, 40322},
-                    {40781, 40781},
-                    {40840, 40840},
-                    {40916, 40916},
-                    {43086, 43086},
-                    {45018, 45027},
-                    {48005, 48009}}))
+  if (NeverStoredItem(id))
     return true;
   if (id == 40943 && host->BeltPouchHasItems()) {
     host->AddSystemLine("请先卸下霹雳腰包上的东西");

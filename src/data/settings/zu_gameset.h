@@ -16,6 +16,10 @@
 
 namespace zu {
 
+// Whether the item is one that no storage keeps, whatever its type (the
+// bank, the storage boxes, the pet's backpack).
+bool NeverStoredItem(uint16_t id);
+
 // Whether the item is among the goods a pet may buy in town (the settings'
 // listed items, of any type).
 bool InErrandBuyList(uint16_t id);
