@@ -165,6 +165,10 @@ protected:
     return out;
   }
   static std::string LastSystemText() { return note().SystemQueue.empty() ? "" : note().SystemQueue.back().text; }
+  // The system line the note window shows last ("" when none).
+  static std::string LastSystemLine() {
+    return zu_NoteForm->systemLines.empty() ? std::string() : zu_NoteForm->systemLines.back().text;
+  }
   static std::string LastChatLine() { return note().DisplayLines.empty() ? "" : note().DisplayLines.back(); }
 };
 

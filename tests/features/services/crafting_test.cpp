@@ -103,9 +103,7 @@ protected:
     return *ComChooseForm2Ref;
   }
   static std::vector<std::string> Sent() { return TakeQueuedRequests(); }
-  static std::string LastLine() {
-    return zu_NoteForm->systemLines.empty() ? std::string() : zu_NoteForm->systemLines.back().text;
-  }
+  static std::string LastLine() { return LastSystemLine(); }
 };
 
 // The make button's checks in their order, each with its line, and the

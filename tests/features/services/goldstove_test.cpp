@@ -79,9 +79,7 @@ protected:
       zu_Role->AddItem(id, 0, 0, 0);
   }
   static std::vector<std::string> Sent() { return TakeQueuedRequests(); }
-  static std::string LastLine() {
-    return zu_NoteForm->systemLines.empty() ? std::string() : zu_NoteForm->systemLines.back().text;
-  }
+  static std::string LastLine() { return LastSystemLine(); }
   static std::string Compose(uint16_t record) {
     std::string r("\xA0\x1D", 2);
     PutU16LE(r, record);

@@ -41,9 +41,7 @@ protected:
   }
   static Tmox_HighLevelSkill &H() { return *mox_HighLevelSkill; }
   static std::vector<std::string> Sent() { return TakeQueuedRequests(); }
-  static std::string LastLine() {
-    return zu_NoteForm->systemLines.empty() ? std::string() : zu_NoteForm->systemLines.back().text;
-  }
+  static std::string LastLine() { return LastSystemLine(); }
 };
 
 // A level-5 book of sun smithing (58680) fits levels 41..50 only.

@@ -66,9 +66,7 @@ protected:
     return *mox_HighLevelSkillRepair;
   }
   static std::vector<std::string> Sent() { return TakeQueuedRequests(); }
-  std::string LastLine() const {
-    return zu_NoteForm->systemLines.empty() ? std::string() : zu_NoteForm->systemLines.back().text;
-  }
+  std::string LastLine() const { return LastSystemLine(); }
   static std::string Item(uint16_t id, uint16_t value, uint8_t quality) {
     std::string s;
     PutU16LE(s, id);

@@ -45,9 +45,7 @@ protected:
     HudTest::TearDown();
   }
   static std::vector<std::string> Sent() { return TakeQueuedRequests(); }
-  static std::string LastLine() {
-    return zu_NoteForm->systemLines.empty() ? std::string() : zu_NoteForm->systemLines.back().text;
-  }
+  static std::string LastLine() { return LastSystemLine(); }
   // A suit-stone record for a value word: byte 5 the stones inlaid, bytes
   // 10, 14 and 18 the three knock-out flags.
   static void SuitEntry(uint16_t valueWord, uint8_t stones, uint8_t flag18) {

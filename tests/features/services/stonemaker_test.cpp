@@ -30,9 +30,7 @@ protected:
     HudTest::TearDown();
   }
   static std::vector<std::string> Sent() { return TakeQueuedRequests(); }
-  static std::string LastLine() {
-    return zu_NoteForm->systemLines.empty() ? std::string() : zu_NoteForm->systemLines.back().text;
-  }
+  static std::string LastLine() { return LastSystemLine(); }
   static std::string ResultRequest(uint16_t a, uint16_t b, uint16_t c) {
     std::string r("\x9E\x4E", 2);
     PutU16LE(r, a);
