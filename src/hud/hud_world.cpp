@@ -1,4 +1,5 @@
 #include "hud/hud_world.h"
+#include "base/code_sets.h"
 #include "hud/commands/menu_actions.h"
 #include "hud/hud_windows.h"
 
@@ -173,20 +174,13 @@ bool OwnInnerForceArtChosen() { return zu_Role && zu_Role->EquippedArts[5] != 0;
 
 namespace {
 
-bool ArtInRanges(int32_t art, std::initializer_list<std::pair<int32_t, int32_t>> ranges) {
-  for (auto [lo, hi] : ranges)
-    if (art >= lo && art <= hi)
-      return true;
-  return false;
-}
-
 // Whether the own arts hold one of the arts at the level or above.
-bool HasArtAtLevel(std::initializer_list<std::pair<int32_t, int32_t>> arts, int32_t level) {
+bool HasArtAtLevel(std::initializer_list<CodeRange> arts, int32_t level) {
   if (!zu_Role)
     return false;
   for (long i = 0; i <= 49; ++i) {
     const TRoleSkill &s = zu_Role->Skills[i];
-    if (s.Level >= level && ArtInRanges(s.ArtId, arts))
+    if (s.Level >= level && InRanges(s.ArtId, arts))
       return true;
   }
   return false;

@@ -27,13 +27,6 @@ bool OwnArtAtLevel(int32_t artId, int32_t level, int32_t mode) {
   return zu_Role && artId != 0 && zu_Role->TestSkillLevel(artId, level, mode);
 }
 
-bool InRanges(int32_t v, std::initializer_list<std::pair<int32_t, int32_t>> ranges) {
-  for (auto [lo, hi] : ranges)
-    if (v >= lo && v <= hi)
-      return true;
-  return false;
-}
-
 bool HasFrostTalismanSkill() {
   return zu_Role && zu_Role->GetFactionId() == 36 && (OwnArtAtLevel(3607, 50, 2) || OwnArtAtLevel(3616, 50, 2));
 }

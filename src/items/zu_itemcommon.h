@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "base/code_sets.h"
+
 namespace zu {
 
 class Tzu_Man;
@@ -30,8 +32,6 @@ int32_t OwnMap();
 // or more, mode 3 the same and at most 200; false without a role or for
 // art 0.
 bool OwnArtAtLevel(int32_t artId, int32_t level, int32_t mode);
-// True when v lies in one of the closed ranges.
-bool InRanges(int32_t v, std::initializer_list<std::pair<int32_t, int32_t>> ranges);
 // The work tools that arm the work cursor when used from the bag (the
 // fishing rod 45002 also, after its own level check).
 bool IsWorkCursorTool(int32_t id);

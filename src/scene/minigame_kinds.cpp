@@ -1,5 +1,6 @@
 #include "scene/minigame_kinds.h"
 
+#include "base/code_sets.h"
 #include <array>
 #include <utility>
 
@@ -80,23 +81,21 @@ const TRow kRows[] = {
     {64, {C::Bird, "TBird", 5, 0, 15, S | D | LD | LU | mgGrabCursors | mgContest}},
 };
 
-constexpr bool InNumbers(int32_t n, int32_t lo, int32_t hi) { return n >= lo && n <= hi; }
-
 // No start request for the tables, the item and board games and the
 // contest games.
 bool SendsStartRequest(int32_t n) {
-  return !(InNumbers(n, 36, 45) || InNumbers(n, 49, 51) || n == 55 || n == 56 || InNumbers(n, 61, 64));
+  return !(InRange(n, 36, 45) || InRange(n, 49, 51) || n == 55 || n == 56 || InRange(n, 61, 64));
 }
 
 // The shark games (57..59) send it however they were started: see
 // mgEndRequestAlways.
 bool SendsEndRequest(int32_t n) {
-  return !(InNumbers(n, 36, 45) || n == 49 || n == 55 || n == 56 || InNumbers(n, 57, 59) || InNumbers(n, 61, 64));
+  return !(InRange(n, 36, 45) || n == 49 || n == 55 || n == 56 || InRange(n, 57, 59) || InRange(n, 61, 64));
 }
 
 bool RateLimited(int32_t n) {
-  return InNumbers(n, 1, 9) || InNumbers(n, 11, 17) || n == 19 || n == 20 || n == 47 || n == 48 ||
-         InNumbers(n, 52, 54) || n == 60;
+  return InRange(n, 1, 9) || InRange(n, 11, 17) || n == 19 || n == 20 || n == 47 || n == 48 || InRange(n, 52, 54) ||
+         n == 60;
 }
 
 using TKindTable = std::array<TMiniGameKind, 65>;
@@ -111,7 +110,7 @@ TKindTable BuildTable() {
       k.Flags |= mgStartRequest;
     if (SendsEndRequest(n))
       k.Flags |= mgEndRequest;
-    if (InNumbers(n, 57, 59))
+    if (InRange(n, 57, 59))
       k.Flags |= mgEndRequestAlways;
     if (RateLimited(n))
       k.Flags |= mgRateLimited;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/clock.h"
+#include "base/code_sets.h"
 #include "base/pascal_random.h"
 #include "base/pmath.h"
 #include "base/pstring.h"
@@ -54,15 +55,6 @@ constexpr std::array<int32_t, 5> kDrop = {60, 70, 80, 90, 100};
 constexpr std::array<int32_t, 5> kGroundLine = {150, 250, 250, 400, 450};
 
 const TKindInfo *InfoOf(uint8_t kind) { return kind >= 1 && kind <= 10 ? &kKinds[kind - 1] : nullptr; }
-
-using Ranges = std::initializer_list<std::pair<int32_t, int32_t>>;
-
-bool InRanges(int32_t v, Ranges ranges) {
-  for (const auto &[lo, hi] : ranges)
-    if (v >= lo && v <= hi)
-      return true;
-  return false;
-}
 
 int32_t Nearest(double v) { return static_cast<int32_t>(Round(v)); }
 

@@ -3,6 +3,7 @@
 // headquarters, teams, horses) allowed it. The effect always ends.
 #include "base/chat_out.h"
 #include "base/clock.h"
+#include "base/code_sets.h"
 #include "base/pmath.h"
 #include "base/pstring.h"
 #include "data/session/stage_links.h"
@@ -24,15 +25,15 @@ namespace {
 
 constexpr auto SceneDoorSystemLine = &SystemNote;
 
-bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
-
 // Destinations whose cells are 48-pixel tiles.
-bool TileScene(int32_t n) { return (n % 1000 == 0 && In(n, 1000, 8000)) || In(n, 9000, 9359) || In(n, 9364, 9999); }
+bool TileScene(int32_t n) {
+  return (n % 1000 == 0 && InRange(n, 1000, 8000)) || InRange(n, 9000, 9359) || InRange(n, 9364, 9999);
+}
 
 // Porters may not be hired there.
 bool NoPorterScene(int32_t n) {
-  return In(n, 9116, 9124) || n == 9134 || n == 9141 || In(n, 9801, 9825) || In(n, 10100, 10109) || n == 10200 ||
-         n == 10201 || In(n, 10300, 10311) || In(n, 10400, 10404);
+  return InRange(n, 9116, 9124) || n == 9134 || n == 9141 || InRange(n, 9801, 9825) || InRange(n, 10100, 10109) ||
+         n == 10200 || n == 10201 || InRange(n, 10300, 10311) || InRange(n, 10400, 10404);
 }
 
 int32_t PlayerOrgId() { return zu_Role ? zu_Role->GetOrgId() : 0; }
@@ -71,12 +72,12 @@ void Tzu_SceneCtrl::RunDoorEffect(const TDul_Effect &e) {
     else if (dest == 23002 || dest == 23038 || dest == 24002 || dest == 24026)
       dest = current + 1;
   }
-  if ((In(dest, 21000, 21009) || In(dest, 22000, 22006) || In(dest, 23001, 24500)) && zu_GroupManager &&
+  if ((InRange(dest, 21000, 21009) || InRange(dest, 22000, 22006) || InRange(dest, 23001, 24500)) && zu_GroupManager &&
       zu_GroupManager->OwnGroup) {
     SceneDoorSystemLine("组队中,无法进入玩家的家");
     return end();
   }
-  if (In(dest, 10600, 10609) || In(dest, 16001, 16100))
+  if (InRange(dest, 10600, 10609) || InRange(dest, 16001, 16100))
     return end();
   if (current == 66 && dest == 2885) {
     const char *refusal = nullptr;
@@ -120,7 +121,7 @@ void Tzu_SceneCtrl::RunDoorEffect(const TDul_Effect &e) {
   LastDoorScene = dest;
   ApplySceneWeatherOnChange(static_cast<uint16_t>(dest));
   // A house is entered only through the door of a plot that carries one.
-  if (dest % 2 == 1 && In(dest, 23000, 25000) &&
+  if (dest % 2 == 1 && InRange(dest, 23000, 25000) &&
       !(SceneLinks().houseAtScene && SceneLinks().houseAtScene(static_cast<uint16_t>(dest))))
     return end();
   const bool tiles = TileScene(dest);

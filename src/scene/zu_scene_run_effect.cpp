@@ -6,6 +6,7 @@
 
 #include "base/chat_out.h"
 #include "base/clock.h"
+#include "base/code_sets.h"
 #include "base/pascal_random.h"
 #include "data/tfilelog.h"
 #include "gui/manager/tzu_cursor.h"
@@ -37,10 +38,6 @@ constexpr int32_t kGmCommands27[] = {2, 4, 6, 12};
 constexpr int32_t kMerchantClosedMenus[] = {10053, 10235, 11001, 12021, 15004, 15112, 19004, 19098,
                                             23001, 23115, 25001, 25028, 26001, 32040, 33005, 33012,
                                             36007, 36152, 45383, 54225, 54267, 54274};
-
-template <size_t N> bool OneOf(int32_t v, const int32_t (&set)[N]) {
-  return std::find(std::begin(set), std::end(set), v) != std::end(set);
-}
 
 } // namespace
 

@@ -5,6 +5,7 @@
 
 #include "base/checked_array.h"
 #include "base/clock.h"
+#include "base/code_sets.h"
 #include "base/datetime.h"
 #include "base/le.h"
 #include "base/pascal_random.h"
@@ -54,10 +55,21 @@ TEST(PString, StrToIntDefFollowsValRules) {
     const char *s;
     int32_t want;
   } cases[] = {
-      {"123", 123},           {"  -45", -45},          {"+7", 7},           {"$FF", 255},
-      {"0x10", 16},           {"$FFFFFFFF", -1},       {"2147483647", 2147483647},
-      {"-2147483648", INT32_MIN}, {"2147483648", -99}, {"12a", -99},        {"", -99},
-      {" ", -99},             {"1 ", -99},             {"-", -99},          {"$", -99},
+      {"123", 123},
+      {"  -45", -45},
+      {"+7", 7},
+      {"$FF", 255},
+      {"0x10", 16},
+      {"$FFFFFFFF", -1},
+      {"2147483647", 2147483647},
+      {"-2147483648", INT32_MIN},
+      {"2147483648", -99},
+      {"12a", -99},
+      {"", -99},
+      {" ", -99},
+      {"1 ", -99},
+      {"-", -99},
+      {"$", -99},
   };
   for (const auto &c : cases)
     EXPECT_EQ(StrToIntDef(c.s, -99), c.want) << "'" << c.s << "'";
@@ -81,6 +93,49 @@ TEST(PString, FormatCoversTheSpecifiersInUse) {
   EXPECT_EQ(Format("%n", 1234567.5), "1,234,567.50");
   EXPECT_THROW(Format("%d %d", 1), EConvertError);
   EXPECT_THROW(Format("%d", "text"), EConvertError);
+}
+
+// The three ways of listing the set answer alike, an empty set holds
+// nothing, and an item code past 32767 is compared whole.
+TEST(OneOfTest, TheListedValuesAndNoOthers) {
+  static constexpr int32_t kSet[] = {-1, 7, 60266};
+  const struct {
+    int32_t v;
+    bool in;
+  } cases[] = {{7, true}, {-1, true}, {60266, true}, {0, false}, {8, false}, {60266 - 65536, false}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.v);
+    EXPECT_EQ(OneOf(c.v, -1, 7, 60266), c.in);
+    EXPECT_EQ(OneOf(c.v, {-1, 7, 60266}), c.in);
+    EXPECT_EQ(OneOf(c.v, kSet), c.in);
+  }
+  EXPECT_FALSE(OneOf(0));
+  EXPECT_FALSE(OneOf(0, {}));
+  EXPECT_TRUE(OneOf(static_cast<uint16_t>(60266), 60266));
+}
+
+// A closed range holds both its ends and nothing past them; a range whose
+// low end lies above its high end holds nothing.
+TEST(InRangeTest, BothEndsCountAndNothingPast) {
+  const struct {
+    int32_t v, lo, hi;
+    bool in;
+  } cases[] = {{10, 10, 20, true}, {20, 10, 20, true},  {9, 10, 20, false}, {21, 10, 20, false},
+               {-5, -9, -1, true}, {15, 20, 10, false}, {7, 7, 7, true}};
+  for (const auto &c : cases)
+    EXPECT_EQ(InRange(c.v, c.lo, c.hi), c.in) << c.v << " in " << c.lo << ".." << c.hi;
+}
+
+// A value in any one of several closed ranges, their ends included; none
+// at all holds nothing.
+TEST(InRangesTest, AnyOneRangeWithItsEnds) {
+  const struct {
+    int32_t v;
+    bool in;
+  } cases[] = {{47001, true}, {47036, true}, {47037, false}, {47163, true}, {47000, false}, {47164, false}};
+  for (const auto &c : cases)
+    EXPECT_EQ(InRanges(c.v, {{47001, 47036}, {47163, 47163}}), c.in) << c.v;
+  EXPECT_FALSE(InRanges(47001, {}));
 }
 
 TEST(PMath, RoundHalvesToEven) {

@@ -105,24 +105,7 @@ TEST_F(BattleState, EnteringSetsTheCapacityByWarKindAndResetsTheLinks) {
 namespace {
 
 // A short silent RIFF/WAVE file.
-std::string Wav() {
-  std::string fmt;
-  PutU16LE(fmt, 1);
-  PutU16LE(fmt, 1);
-  PutU32LE(fmt, 22050);
-  PutU32LE(fmt, 44100);
-  PutU16LE(fmt, 2);
-  PutU16LE(fmt, 16);
-  const std::string data(200, '\0');
-  std::string body = "WAVEfmt ";
-  PutU32LE(body, static_cast<uint32_t>(fmt.size()));
-  body += fmt + "data";
-  PutU32LE(body, static_cast<uint32_t>(data.size()));
-  body += data;
-  std::string riff = "RIFF";
-  PutU32LE(riff, static_cast<uint32_t>(body.size()));
-  return riff + body;
-}
+std::string Wav() { return test::BuildWave(std::string(200, '\0')); }
 
 // A sound form whose packages hold the three battle pieces.
 struct MusicFixture {

@@ -46,7 +46,6 @@ protected:
     SetTimerClocks(nullptr, nullptr);
     LiveWorld::TearDown();
   }
-  bool Sent(const std::string &line) const { return Transcript().find(line) != std::string::npos; }
   // Where the player arrives every master's name (8 pixels a byte, 15
   // high, from 40 left of the feet and 82 over them) either reads whole in
   // the clear part of the view (right of the chat window, left of the side
@@ -102,7 +101,7 @@ TEST_F(ArcadeHosts, AMastersClickStartsHisGameAndItsEndRunsHisLine) {
   ASSERT_TRUE(RunUntil([] { return zu_SceneCtrl->MiniGameActive && zu_SceneCtrl->MiniGame == 47; }))
       << "game " << zu_SceneCtrl->MiniGame << " runs";
   EXPECT_EQ(zu_SceneCtrl->Kind, skMiniGame);
-  ASSERT_TRUE(RunUntil([this] { return Sent("mini-game started"); }));
+  ASSERT_TRUE(Logged("mini-game started"));
   ASSERT_TRUE(PlayMiniGame(60));
   DumpScene("hosts_game_47.png");
   timeoutSeconds = 120;
@@ -111,7 +110,7 @@ TEST_F(ArcadeHosts, AMastersClickStartsHisGameAndItsEndRunsHisLine) {
   EXPECT_EQ(zu_SceneCtrl->Kind, mapKind);
   // Nothing was caught: the game is lost and the master comforts.
   ExpectLineAndClose("胜败乃兵家常事，下回再来。", "hosts_comfort.png");
-  ASSERT_TRUE(RunUntil([this] { return Sent("catch score ") && Sent("mini-game ended"); }));
+  ASSERT_TRUE(RunUntil([this] { return LoggedNow("catch score ") && LoggedNow("mini-game ended"); }));
 
   // The doctor (郎中) on tile (13, 14) offers the hospital game; left at
   // once, it is lost.

@@ -29,7 +29,6 @@ class BookServicesLive : public test::LiveWorld {
 protected:
   BookServicesLive() : LiveWorld(60000, true) {}
 
-  bool Sent(const std::string &line) const { return Transcript().find(line) != std::string::npos; }
   static bool ListShows(const std::string &title) { return Rav_Form && Rav_Form->Visible && Rav_Form->Title == title; }
   // A left click on the list's line `line` (0-based), the mouse resting on it.
   static void ClickLine(int32_t line) {
@@ -61,7 +60,7 @@ TEST_F(BookServicesLive, TheBindingBookMakesASecretBookAndTheSmithTakesAWeaponCl
   DumpWindows("books_secret_list.png");
   ClickLine(0);
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(RunUntil([this] { return Sent("books: bind 1 57001"); })) << Transcript();
+  ASSERT_TRUE(Logged("books: bind 1 57001")) << Transcript();
   ASSERT_TRUE(RunUntil([] { return zu_Role->CountItem(kBooksSecret) == 1 && zu_Role->CountItem(kBooksFragment) == 0; }))
       << Transcript();
 
@@ -79,7 +78,7 @@ TEST_F(BookServicesLive, TheBindingBookMakesASecretBookAndTheSmithTakesAWeaponCl
   EXPECT_EQ(zu_OKCancelForm->Question, "确定选择制作『枪』类武器_");
   DumpWindows("books_weapon_class.png");
   zu_OKCancelForm->Confirm();
-  ASSERT_TRUE(RunUntil([this] { return Sent("REQ 49 35 03"); })) << Transcript();
+  ASSERT_TRUE(Logged("REQ 49 35 03")) << Transcript();
 }
 
 } // namespace

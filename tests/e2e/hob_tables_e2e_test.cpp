@@ -69,7 +69,6 @@ protected:
     SitAtTable(kind);
     return !HasFatalFailure() && RunUntil(ready);
   }
-  bool Sent(const std::string &line) const { return Transcript().find(line) != std::string::npos; }
 
 private:
   TDirectDrawSurface drawn_{800, 600};
@@ -96,7 +95,7 @@ TEST_F(HobTables, ABetAtTheHouseDiceIsSentAndSettled) {
   zu_SceneCtrl->DiceMouseDown(0, 0, 150, 420); // the bet button
   zu_SceneCtrl->DiceMouseUp(0, 0, 150, 420);
   ASSERT_TRUE(RunDrawn([] { return QI_DiceHandle && QI_DiceHandle->state == TQI_DiceHandle::kResult; }));
-  EXPECT_TRUE(Sent("REQ 126 04 2c 01 16 c8 00")) << Transcript();
+  EXPECT_TRUE(LoggedNow("REQ 126 04 2c 01 16 c8 00")) << Transcript();
   EXPECT_EQ(QI_DiceHandle->dice, (std::array<int32_t, 3>{3, 4, 5}));
   EXPECT_EQ(QI_DiceHandle->net, 500);
   EXPECT_EQ(int64_t{zu_Role->Money}, before + 500);
@@ -109,7 +108,7 @@ TEST_F(HobTables, ABetAtTheHouseDiceIsSentAndSettled) {
   zu_OKCancelForm->Cancel();
   ASSERT_TRUE(RunUntil([] { return QI_DiceHandle == nullptr; }));
   EXPECT_NE(zu_SceneCtrl->Kind, skDiceTable);
-  ASSERT_TRUE(RunUntil([this] { return Sent("REQ 125 00"); })) << Transcript();
+  ASSERT_TRUE(Logged("REQ 125 00")) << Transcript();
 }
 
 // The table's 离开 pressed while it asks "要再试一下手气吗": the player is back
@@ -147,9 +146,9 @@ TEST_F(HobTables, TheChessTileTableDealsAndTheOwnDrawWins) {
   EXPECT_EQ(t.BankerSeat, 4);
   t.PressGet();
   ASSERT_TRUE(RunDrawn([] { return Hob_ChessMJ && Hob_ChessMJ->State == THob_ChessMJ::kRevealed; }));
-  EXPECT_TRUE(Sent("REQ 152 b7 01")) << Transcript();    // the deal is over
-  EXPECT_TRUE(Sent("REQ 152 b8 01 02")) << Transcript(); // the draw
-  EXPECT_TRUE(Sent("REQ 152 b8 01 05")) << Transcript(); // the claim on a drawn tile
+  EXPECT_TRUE(LoggedNow("REQ 152 b7 01")) << Transcript();    // the deal is over
+  EXPECT_TRUE(LoggedNow("REQ 152 b8 01 02")) << Transcript(); // the draw
+  EXPECT_TRUE(LoggedNow("REQ 152 b8 01 05")) << Transcript(); // the claim on a drawn tile
   ASSERT_TRUE(Hob_ScoreForm);
   EXPECT_TRUE(Hob_ScoreForm->Shown);
   EXPECT_EQ(Hob_ScoreForm->Kind, THob_ScoreForm::kFromWall);
@@ -173,15 +172,15 @@ TEST_F(HobTables, TheCardTableDealsAndSettlesAHand) {
   EXPECT_EQ(zu_SceneCtrl->MiniGame, 56);
   THob_Poker &t = *Hob_Poker;
   EXPECT_EQ(t.Seats[1].Cards[0].Card, 1); // the ace of clubs first
-  EXPECT_TRUE(Sent("REQ 152 bd 01 01")) << Transcript();
-  EXPECT_TRUE(Sent("REQ 152 bd 01 02")) << Transcript();
+  EXPECT_TRUE(LoggedNow("REQ 152 bd 01 01")) << Transcript();
+  EXPECT_TRUE(LoggedNow("REQ 152 bd 01 02")) << Transcript();
   // The three of clubs with the other two threes is no play; with the
   // three of diamonds it is a pair.
   for (THob_PokerCard &c : t.Seats[1].Cards)
     c.Selected = c.Card == 3 || c.Card == 16;
   t.PressPlay();
   ASSERT_TRUE(RunDrawn([] { return Hob_PScoreForm && Hob_PScoreForm->Shown; }));
-  EXPECT_TRUE(Sent("REQ 152 be 01 01 02 03 10")) << Transcript();
+  EXPECT_TRUE(LoggedNow("REQ 152 be 01 01 02 03 10")) << Transcript();
   EXPECT_EQ(t.State, THob_Poker::kResult);
   EXPECT_EQ(Hob_PScoreForm->Doublings[1], 1);
   // Every line of the result reads as written: the renderer draws a text
@@ -239,7 +238,7 @@ TEST_F(HobTables, TheBarFoldsOffTheTileTablesButtonsWhileItRuns) {
   // 摸, clicked where the player sees it.
   ClickAt(THob_ChessMJ::kOriginX + 247 + 35, THob_ChessMJ::kOriginY + 455);
   ASSERT_TRUE(RunDrawn([] { return Hob_ChessMJ && Hob_ChessMJ->State == THob_ChessMJ::kRevealed; }));
-  EXPECT_TRUE(Sent("REQ 152 b8 01 02")) << Transcript();
+  EXPECT_TRUE(LoggedNow("REQ 152 b8 01 02")) << Transcript();
   ASSERT_TRUE(Hob_ScoreForm);
   Hob_ScoreForm->Over();
   ASSERT_TRUE(RunUntil([] { return !zu_SceneCtrl->MiniGameActive; }));

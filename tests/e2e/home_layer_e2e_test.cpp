@@ -38,7 +38,6 @@ namespace {
 class HomeLayer : public test::LiveWorld {
 protected:
   HomeLayer() : LiveWorld(40000, true) {}
-  bool Sent(const std::string &line) { return Transcript().find(line) != std::string::npos; }
   void Frames(int n) {
     for (int i = 0; i < n; ++i)
       Frame();
@@ -125,7 +124,7 @@ TEST_F(HomeLayer, TheKeeperWalksAroundTheTableAndLaysOutAChair) {
   // The layout: the chair's group (15, "杉松木椅"... the server's group
   // numbers count from 1) holds one chair besides the placed one.
   VEX_KDraw->RequestLayoutEdit(0);
-  ASSERT_TRUE(RunUntil([this] { return Sent("REQ 157 01"); }));
+  ASSERT_TRUE(Logged("REQ 157 01"));
   ASSERT_TRUE(RunUntil([] { return VEX_HomeWorkForm != nullptr && zu_SceneCtrl->Kind == skHomeLayout; }));
   EXPECT_EQ(VEX_KDraw->Groups[14].InStore, 1);
   EXPECT_EQ(VEX_HomeWorkForm->LockedCount, 1);
@@ -160,9 +159,9 @@ TEST_F(HomeLayer, TheKeeperWalksAroundTheTableAndLaysOutAChair) {
   ASSERT_NE(zu_OKCancelForm, nullptr);
   zu_OKCancelForm->Confirm();
   ASSERT_TRUE(RunUntil([this] {
-    return Sent("REQ 157 02 01 11 13 09 11 15 19 17 13 31 15 17 39 16 17 45 14 14 4b 13 19 4d 17 19 39 12 17");
+    return LoggedNow("REQ 157 02 01 11 13 09 11 15 19 17 13 31 15 17 39 16 17 45 14 14 4b 13 19 4d 17 19 39 12 17");
   }));
-  ASSERT_TRUE(RunUntil([this] { return Sent("layout of 9 pieces"); }));
+  ASSERT_TRUE(Logged("layout of 9 pieces"));
   ASSERT_TRUE(RunUntil([] {
     return zu_SceneCtrl->Kind == skHouseMap && VEX_HomeWorkForm == nullptr &&
            VEX_KBuildingNPC->Counts[static_cast<size_t>(VEX_KBuildingNPC->CurrentTable)] == 9;
@@ -195,7 +194,7 @@ TEST_F(HomeLayer, TheKeeperLaysOutFromTheAttributeWindowsFurniture) {
   const Tmox_FurnitureItemImage &cell = *mox_homeAttForm->Images[0];
   ClickWindowsAt(mox_homeAttForm->Left + cell.Left + 18, mox_homeAttForm->Top + cell.Top + 18);
   EXPECT_EQ(mox_homeAttForm, nullptr);
-  ASSERT_TRUE(RunUntil([this] { return Sent("REQ 157 01"); }));
+  ASSERT_TRUE(Logged("REQ 157 01"));
   ASSERT_TRUE(RunUntil([] { return VEX_HomeWorkForm != nullptr && VEX_HomeStoreForm != nullptr; }));
   Frames(3);
   DumpWindows("layout_from_attributes.png");
@@ -215,7 +214,7 @@ TEST_F(HomeLayer, TheKeeperLaysOutFromTheAttributeWindowsFurniture) {
   // The question's buttons answer once their pressed face has shown.
   ASSERT_TRUE(RunUntil([this] {
     PaintWindows();
-    return Sent("layout of 8 pieces");
+    return LoggedNow("layout of 8 pieces");
   })) << Transcript();
   ASSERT_TRUE(RunUntil([] { return zu_SceneCtrl->Kind == skHouseMap && VEX_HomeWorkForm == nullptr; }));
 }
@@ -237,9 +236,9 @@ TEST_F(HomeLayer, TheKeeperStoresAnItemInTheCabinet) {
   ASSERT_EQ(zu_MenuHandler->Hover, VEX_KBuildingNPC->Modules[0].get());
   zu_StageCtrl->MouseDown(0, 0, sx, sy);
   zu_StageCtrl->MouseUp(0, 0, sx, sy);
-  ASSERT_TRUE(RunUntil([this] { return Sent("REQ 157 05 01"); }));
+  ASSERT_TRUE(Logged("REQ 157 05 01"));
   ASSERT_TRUE(RunUntil([] { return vex_PlayerBoxHandle && vex_PlayerBoxHandle->Count == 1; }));
-  EXPECT_TRUE(Sent("REQ 157 06 01"));
+  EXPECT_TRUE(LoggedNow("REQ 157 06 01"));
   EXPECT_EQ(vex_PlayerBoxHandle->Store[0][0].ItemId, 30001);
   // The first transferable item the bag view shows goes in.
   VEX_PlayerBoxItemForm &w = *vex_PlayerBoxItemForm;
@@ -257,11 +256,11 @@ TEST_F(HomeLayer, TheKeeperStoresAnItemInTheCabinet) {
   EXPECT_EQ(vex_PlayerBoxHandle->Count, 1);
   ASSERT_TRUE(RunUntil([] { return vex_PlayerBoxHandle->Count == 2; }));
   EXPECT_EQ(vex_PlayerBoxHandle->Store[1][0].ItemId, id);
-  EXPECT_TRUE(Sent("stored " + std::to_string(id)));
+  EXPECT_TRUE(LoggedNow("stored " + std::to_string(id)));
   Frames(3);
   DumpWindows("cabinet.png");
   w.CloseButton->OnClick();
-  ASSERT_TRUE(RunUntil([this] { return Sent("storage closed"); }));
+  ASSERT_TRUE(Logged("storage closed"));
   EXPECT_EQ(vex_PlayerBoxHandle, nullptr);
 }
 

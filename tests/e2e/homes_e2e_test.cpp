@@ -38,7 +38,6 @@ namespace {
 class Homes : public test::LiveWorld {
 protected:
   Homes() : LiveWorld(40000, true) {}
-  bool Sent(const std::string &line) { return Transcript().find(line) != std::string::npos; }
   void Frames(int n) {
     for (int i = 0; i < n; ++i)
       Frame();
@@ -78,10 +77,10 @@ TEST_F(Homes, AnUnsoldPlotIsBoughtAndItsHouseEntered) {
   zu_StageCtrl->MouseUp(0, 0, x, y);
   ASSERT_TRUE(RunUntil([] { return mox_OkCancelForm != nullptr; }));
   EXPECT_EQ(mox_homeHandle->ClickedPlot, 6);
-  ASSERT_TRUE(RunUntil([this] { return Sent("REQ 158 18"); }));
+  ASSERT_TRUE(Logged("REQ 158 18"));
   DumpWindows("buy_question.png");
   mox_OkCancelForm->Confirm();
-  ASSERT_TRUE(RunUntil([this] { return Sent("REQ 158 01 0d 52 06"); }));
+  ASSERT_TRUE(Logged("REQ 158 01 0d 52 06"));
   ASSERT_TRUE(RunUntil([] { return zu_SceneCtrl->SceneNo == 23511 && zu_SceneCtrl->Kind == skHouseMap; }));
   EXPECT_FALSE(mox_homeHandle->TownMap);
   // The new house is furnished: a cabinet and a bookcase stand, a rug lies,
@@ -140,7 +139,7 @@ TEST_F(Homes, AGuestBuysFromASellingStallAndRefusesARent) {
             0)
       << "light pixels in the scroll column";
   b.Buy();
-  ASSERT_TRUE(RunUntil([this] { return Sent("REQ 158 17 01 31 75 01 00 00 02 11 27 01 00 00"); }));
+  ASSERT_TRUE(Logged("REQ 158 17 01 31 75 01 00 00 02 11 27 01 00 00"));
   ASSERT_TRUE(RunUntil([] { return mox_Chandlery_BuyerForm == nullptr && mox_TradeAnsForm != nullptr; }));
   EXPECT_EQ(mox_TradeAnsForm->Price, 3000u);
   // The owner line names the house's keeper.
@@ -148,7 +147,7 @@ TEST_F(Homes, AGuestBuysFromASellingStallAndRefusesARent) {
   Frames(3);
   DumpWindows("rent_offer.png");
   mox_TradeAnsForm->Refuse();
-  ASSERT_TRUE(RunUntil([this] { return Sent("rent refused"); }));
+  ASSERT_TRUE(Logged("rent refused"));
 }
 
 } // namespace

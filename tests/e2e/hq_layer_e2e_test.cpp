@@ -57,7 +57,6 @@ namespace {
 class HqLayer : public test::LiveWorld {
 protected:
   HqLayer() : LiveWorld(40000, true) {}
-  bool Sent(const std::string &line) { return Transcript().find(line) != std::string::npos; }
   void Frames(int n) {
     for (int i = 0; i < n; ++i)
       Frame();
@@ -136,7 +135,7 @@ TEST_F(HqLayer, TheMemberOpensACabinetAndLaysOutAChair) {
   }
   zu_StageCtrl->MouseDown(0, 0, sx, sy);
   zu_StageCtrl->MouseUp(0, 0, sx, sy);
-  ASSERT_TRUE(RunUntil([this] { return Sent("REQ 147 09 01"); }));
+  ASSERT_TRUE(Logged("REQ 147 09 01"));
   ASSERT_TRUE(RunUntil([] { return Dul_BoxSelectMenu != nullptr; }));
   EXPECT_EQ(Dul_KDraw->objectInUse, 0);
   Frames(2);
@@ -157,7 +156,7 @@ TEST_F(HqLayer, TheMemberOpensACabinetAndLaysOutAChair) {
 
   // The layout: a chair ("太师椅", row 24 of the hall list) is owned.
   RequestHeadquartersLayoutEdit();
-  ASSERT_TRUE(RunUntil([this] { return Sent("REQ 147 04 e5 25"); }));
+  ASSERT_TRUE(Logged("REQ 147 04 e5 25"));
   ASSERT_TRUE(RunUntil([] { return Dul_ZoneWorkForm != nullptr && zu_SceneCtrl->Kind == skHeadquartersLayout; }));
   ASSERT_TRUE(RunUntil([] { return Dul_ZoneStoreForm != nullptr; }));
   EXPECT_EQ(Dul_KDraw->Hall[24].Owned, 1);
@@ -198,10 +197,10 @@ TEST_F(HqLayer, TheMemberOpensACabinetAndLaysOutAChair) {
   // once, the new chair last.
   PressButton(Dul_ZoneWorkForm->TextButtons[0]);
   ASSERT_TRUE(RunUntil([this] {
-    return Sent(
+    return LoggedNow(
         "REQ 147 05 e5 25 03 42 3e 49 3e 44 48 3e 47 3b 48 48 37 49 48 1a 44 4b 26 4d 40 5c 3e 50 2a 4e 50 37 46 42");
   }));
-  ASSERT_TRUE(RunUntil([this] { return Sent("hq layout of 10 objects"); }));
+  ASSERT_TRUE(Logged("hq layout of 10 objects"));
   ASSERT_TRUE(RunUntil([] { return zu_SceneCtrl->Kind == skHeadquartersMap && HallCount() == 10; }));
   Frames(5);
   EXPECT_EQ(Dul_KDraw->ListCounts[1], 9);
@@ -228,7 +227,7 @@ TEST_F(HqLayer, TheAltarKeeperLaysOutATowerAmongTheDefences) {
   DumpScene("hq_altar.png");
 
   RequestHeadquartersLayoutEdit();
-  ASSERT_TRUE(RunUntil([this] { return Sent("REQ 147 04 86 25"); }));
+  ASSERT_TRUE(Logged("REQ 147 04 86 25"));
   ASSERT_TRUE(RunUntil([] { return Dul_ZoneWorkForm != nullptr && zu_SceneCtrl->Kind == skHeadquartersLayout; }));
   ASSERT_TRUE(RunUntil([] { return Dul_ZoneStoreForm != nullptr; }));
   Dul_ZoneStoreForm->Close();
@@ -256,7 +255,7 @@ TEST_F(HqLayer, TheAltarKeeperLaysOutATowerAmongTheDefences) {
   EXPECT_EQ(Dul_KDraw->Altar[2].Owned, 1);
   // The banners, the fixed buildings and the beast stay out of the layout.
   Dul_ZoneWorkForm->TextButtons[0]->OnClick();
-  ASSERT_TRUE(RunUntil([this] { return Sent("hq layout of 12 objects"); }));
+  ASSERT_TRUE(Logged("hq layout of 12 objects"));
   ASSERT_TRUE(RunUntil([&] { return zu_SceneCtrl->Kind == skHeadquartersMap && altarCount() == 26; }));
   Frames(5);
   EXPECT_TRUE(Dul_KDraw->IsGridCellBlocked(98, 112));
@@ -358,7 +357,7 @@ TEST_F(HqLayer, TheAltarsBeastIsDrawnClickedAndFed) {
   EXPECT_EQ(vex_ZoneCompound_Pop->ObjectKind, 93);
   DumpWindows("hq_beast_menu.png");
   ClickWindowsAt(vex_ZoneCompound_Pop->Left + 30, vex_ZoneCompound_Pop->Top + 45 + 25 * 3 + 8);
-  ASSERT_TRUE(RunUntil([this] { return Sent("holy beast data"); }));
+  ASSERT_TRUE(Logged("holy beast data"));
   ASSERT_NE(vex_NewHoly, nullptr);
   EXPECT_EQ(vex_NewHoly->Appearance, 44002);
   EXPECT_EQ(vex_NewHoly->Experience, 2000);
@@ -377,7 +376,7 @@ TEST_F(HqLayer, TheAltarsBeastIsDrawnClickedAndFed) {
   zu_MenuHandler->KeyPress('0');
   uint16_t enter = VK_RETURN;
   zu_MenuHandler->KeyDown(enter, 0);
-  ASSERT_TRUE(RunUntil([this] { return Sent("holy beast fed 10 of 44095"); })) << Transcript();
+  ASSERT_TRUE(Logged("holy beast fed 10 of 44095")) << Transcript();
   ASSERT_TRUE(RunUntil([] { return StageHolyBeasts[0].Experience == 3500; })) << StageHolyBeasts[0].Experience;
   // The food is gone from the bag.
   ASSERT_TRUE(RunUntil([] { return zu_Role->CountItem(kFood) == 0; })) << zu_Role->CountItem(kFood);

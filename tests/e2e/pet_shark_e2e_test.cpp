@@ -43,10 +43,6 @@ protected:
     Hob_SharkRace.reset();
     LiveWorld::TearDown();
   }
-  bool Sent(const std::string &line) const { return Transcript().find(line) != std::string::npos; }
-  bool WaitSent(const std::string &line) {
-    return RunUntil([&] { return Sent(line); });
-  }
   static bool HasShark() { return zu_StageCtrl && zu_StageCtrl->Shark.SharkId != 0; }
   static const Tzu_NPC *PoolPerson(const std::string &name) {
     for (int32_t i = 0; zu_NPCManager && i < zu_NPCManager->UsedCount; ++i)
@@ -89,12 +85,12 @@ TEST_F(PetShark, AdoptedInThePoolFedAndTrainedToTheEnd) {
     return zu_NoteForm && !zu_NoteForm->systemLines.empty() && zu_NoteForm->systemLines.back().text == "你没有鲨鱼了！";
   }));
   EXPECT_TRUE(Hob_SharkRaceMenu == nullptr || !Hob_SharkRaceMenu->Visible);
-  EXPECT_FALSE(Sent("REQ 159 13")) << Transcript();
+  EXPECT_FALSE(LoggedNow("REQ 159 13")) << Transcript();
 
   // The merchant sells one; the server's record follows.
   ClickPoolPerson("鲨鱼商人");
-  ASSERT_TRUE(WaitSent("REQ 159 08")) << Transcript();
-  ASSERT_TRUE(WaitSent("shark adopted")) << Transcript();
+  ASSERT_TRUE(Logged("REQ 159 08")) << Transcript();
+  ASSERT_TRUE(Logged("shark adopted")) << Transcript();
   ASSERT_TRUE(RunUntil(HasShark));
   EXPECT_EQ(zu_StageCtrl->Shark.Name, "小蓝");
 
@@ -106,7 +102,7 @@ TEST_F(PetShark, AdoptedInThePoolFedAndTrainedToTheEnd) {
   Hob_SharkMenu->Feed();
   ASSERT_TRUE(zu_OKCancelForm->Visible);
   zu_OKCancelForm->Confirm();
-  ASSERT_TRUE(WaitSent("REQ 159 0c")) << Transcript();
+  ASSERT_TRUE(Logged("REQ 159 0c")) << Transcript();
   ASSERT_TRUE(RunUntil([] { return zu_StageCtrl->Shark.Satiety == 40; }));
   EXPECT_EQ(Hob_SharkMenu->Texts[5], "40");
 
@@ -114,7 +110,7 @@ TEST_F(PetShark, AdoptedInThePoolFedAndTrainedToTheEnd) {
   ASSERT_TRUE(zu_SceneCtrl->MiniGameActive);
   EXPECT_EQ(zu_SceneCtrl->MiniGame, 57);
   EXPECT_FALSE(Hob_SharkMenu->Visible);
-  ASSERT_TRUE(WaitSent("REQ 159 09")) << Transcript();
+  ASSERT_TRUE(Logged("REQ 159 09")) << Transcript();
   timeoutSeconds = 60;
   // The mouse sweeps up and down the field and the shark jumps now and
   // then; in the game's middle third it chases the first bomb in the field
@@ -143,11 +139,11 @@ TEST_F(PetShark, AdoptedInThePoolFedAndTrainedToTheEnd) {
   }));
   EXPECT_FALSE(zu_SceneCtrl->MiniGameActive);
   // Each touched bomb went out as it happened, and their count at the end.
-  ASSERT_TRUE(WaitSent("REQ 159 0a")) << Transcript();
-  ASSERT_TRUE(WaitSent("shark touched a bomb")) << Transcript();
-  ASSERT_TRUE(WaitSent("REQ 159 0b")) << Transcript();
-  ASSERT_TRUE(WaitSent("shark training ended with")) << Transcript();
-  EXPECT_FALSE(Sent("shark training ended with 0 bombs")) << Transcript();
+  ASSERT_TRUE(Logged("REQ 159 0a")) << Transcript();
+  ASSERT_TRUE(Logged("shark touched a bomb")) << Transcript();
+  ASSERT_TRUE(Logged("REQ 159 0b")) << Transcript();
+  ASSERT_TRUE(Logged("shark training ended with")) << Transcript();
+  EXPECT_FALSE(LoggedNow("shark training ended with 0 bombs")) << Transcript();
   ASSERT_TRUE(RunUntil([] { return zu_StageCtrl->Shark.TrainingDegree > 120; }));
 }
 
@@ -156,7 +152,7 @@ TEST_F(PetShark, AJoinedTableRacesToItsResult) {
   InstallTableGameHooks();
   ASSERT_TRUE(EnterWorld("shark2", [] { return HasShark() && InThePool(); })) << Transcript();
   ClickPoolPerson("斗鱼场管事");
-  ASSERT_TRUE(WaitSent("REQ 159 13")) << Transcript();
+  ASSERT_TRUE(Logged("REQ 159 13")) << Transcript();
   ASSERT_TRUE(RunUntil([] { return Hob_SharkRaceMenu && Hob_SharkRaceMenu->RoomCount == 1; }));
   THob_SharkRaceMenu &lobby = *Hob_SharkRaceMenu;
   lobby.Hovered = 2;
@@ -164,7 +160,7 @@ TEST_F(PetShark, AJoinedTableRacesToItsResult) {
   EXPECT_EQ(lobby.Joinable, 1);
   DumpWindows("fish_lobby.png");
   lobby.JoinOrOpen();
-  ASSERT_TRUE(WaitSent("REQ 159 19 02 00")) << Transcript();
+  ASSERT_TRUE(Logged("REQ 159 19 02 00")) << Transcript();
   ASSERT_TRUE(RunUntil([] { return Hob_SharkRaceMenu->RoomMenu && Hob_SharkRaceMenu->RoomMenu->Visible; }));
   THob_SmallMenu &table = *Hob_SharkRaceMenu->RoomMenu;
   EXPECT_FALSE(lobby.Visible);
@@ -172,7 +168,7 @@ TEST_F(PetShark, AJoinedTableRacesToItsResult) {
   EXPECT_EQ(table.Cells[1][1].Text, "小蓝");
   DumpWindows("fish_table.png");
   table.StartOrReady();
-  ASSERT_TRUE(WaitSent("REQ 159 17 02 00 01")) << Transcript();
+  ASSERT_TRUE(Logged("REQ 159 17 02 00 01")) << Transcript();
   ASSERT_TRUE(RunUntil([] { return Hob_SharkRace != nullptr; }));
   EXPECT_FALSE(FishArenaShown());
   EXPECT_EQ(zu_SceneCtrl->MiniGame, 59);
@@ -202,7 +198,7 @@ TEST_F(PetShark, AJoinedTableRacesToItsResult) {
   DumpScene("shark_result.png");
   // The race ends by itself seven seconds after the result.
   ASSERT_TRUE(RunUntil([] { return !zu_SceneCtrl->MiniGameActive; }));
-  EXPECT_FALSE(Sent("fish arena left")) << Transcript();
+  EXPECT_FALSE(LoggedNow("fish arena left")) << Transcript();
 }
 
 } // namespace

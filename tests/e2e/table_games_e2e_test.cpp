@@ -44,7 +44,6 @@ protected:
     SitAtTable(kind);
     return !HasFatalFailure() && RunUntil(ready);
   }
-  bool Sent(const std::string &line) const { return Transcript().find(line) != std::string::npos; }
   // The whole screen as the frame draws it: the table's scene, then the
   // windows that stay over it (the control bar among them).
   void DumpScreen(const std::string &name) {
@@ -89,8 +88,8 @@ TEST_F(TableGames, GoStonesAgainstTheGateway) {
   ASSERT_TRUE(RunUntil([] { return W_GoGame->Board.P[15][3].Stone == 2 && W_GoGame->Turn[0]; }));
   click(4, 4);
   ASSERT_TRUE(RunUntil([] { return W_GoGame->Board.P[3][15].Stone == 2 && W_GoGame->Turn[0]; }));
-  EXPECT_TRUE(Sent("REQ 152 50 01 01 01 03 03")) << Transcript();
-  EXPECT_TRUE(Sent("REQ 152 50 01 01 01 04 04")) << Transcript();
+  EXPECT_TRUE(LoggedNow("REQ 152 50 01 01 01 03 03")) << Transcript();
+  EXPECT_TRUE(LoggedNow("REQ 152 50 01 01 01 04 04")) << Transcript();
   const TW_GoGame &go = *W_GoGame;
   EXPECT_EQ(go.Board.P[3][3].Stone, 1);
   EXPECT_EQ(go.Board.P[4][4].Stone, 1);
@@ -143,7 +142,7 @@ TEST_F(TableGames, GoResignationEndsTheGame) {
   ASSERT_FALSE(SGameMsgForm->Lines.empty());
   EXPECT_EQ(SGameMsgForm->Lines[0].text, "确定要认输？");
   SGameMsgForm->AnswerYes();
-  ASSERT_TRUE(RunUntil([this] { return Sent("REQ 152 52 01 01 01 00"); }));
+  ASSERT_TRUE(Logged("REQ 152 52 01 01 01 00"));
   const auto asked = [] {
     std::string text;
     for (const auto &line : SGameMsgForm->Lines)
@@ -161,7 +160,7 @@ TEST_F(TableGames, GoResignationEndsTheGame) {
   DumpScreen("go_resigned.png");
   SGameMsgForm->AnswerYes();
   ASSERT_TRUE(RunUntil([] { return W_GoGame->Running && W_GoGame->Turn[0]; }));
-  EXPECT_TRUE(Sent("REQ 152 53 01 01"));
+  EXPECT_TRUE(LoggedNow("REQ 152 53 01 01"));
 }
 
 TEST_F(TableGames, ChessMovesAgainstTheGateway) {
@@ -181,8 +180,8 @@ TEST_F(TableGames, ChessMovesAgainstTheGateway) {
   ASSERT_TRUE(RunUntil([&] { return chess.Board.Pieces[28].Point == 37 && chess.MyTurn; }));
   move(6, 73); // the left chariot up one row
   ASSERT_TRUE(RunUntil([&] { return chess.Board.Pieces[30].Point == 41 && chess.MyTurn; }));
-  EXPECT_TRUE(Sent("REQ 152 3c 01 0e 3b 32 00")) << Transcript();
-  EXPECT_TRUE(Sent("REQ 152 3c 01 06 52 49 00")) << Transcript();
+  EXPECT_TRUE(LoggedNow("REQ 152 3c 01 0e 3b 32 00")) << Transcript();
+  EXPECT_TRUE(LoggedNow("REQ 152 3c 01 06 52 49 00")) << Transcript();
   EXPECT_EQ(chess.Board.Pieces[6].Point, 73);
   EXPECT_EQ(chess.OwnMoves, 2);
   for (int i = 0; i < 10; ++i)
@@ -213,13 +212,13 @@ TEST_F(TableGames, ChessResignationAsksToPlayOnAndANoLeavesTheTable) {
     const int32_t x = game.playOn ? 500 : 585;
     zu_SceneCtrl->MiniGameMouseDown(0, 0, x, 310);
     zu_SceneCtrl->MiniGameMouseUp(0, 0, x, 310);
-    ASSERT_TRUE(RunUntil([this, &game] { return Sent(game.answer); }));
+    ASSERT_TRUE(RunUntil([this, &game] { return LoggedNow(game.answer); }));
     if (game.playOn) {
       ASSERT_TRUE(RunUntil([] { return mox_ChessMan && !mox_ChessMan->GameIsOver && mox_ChessMan->MyTurn; }));
     }
   }
   EXPECT_FALSE(zu_SceneCtrl->MiniGameActive);
-  EXPECT_TRUE(RunUntil([this] { return Sent("REQ 152 be 01 03"); }));
+  EXPECT_TRUE(Logged("REQ 152 be 01 03"));
 }
 
 // A player moves by two clicks as well as by a drag: a click on the own
@@ -244,7 +243,7 @@ TEST_F(TableGames, ChessMovesByAClickOnThePieceThenOnItsTarget) {
   EXPECT_FALSE(chess.MyTurn) << "the click on the target did not move the piece";
   EXPECT_EQ(chess.Board.Pieces[14].Point, 50);
   ASSERT_TRUE(RunUntil([&] { return chess.Board.Pieces[28].Point == 37 && chess.MyTurn; }));
-  EXPECT_TRUE(Sent("REQ 152 3c 01 0e 3b 32 00")) << Transcript();
+  EXPECT_TRUE(LoggedNow("REQ 152 3c 01 0e 3b 32 00")) << Transcript();
   EXPECT_EQ(chess.Board.Pieces[6].Point, 82) << "the first clicked piece moved";
   // A click on an empty point with no piece clicked moves nothing.
   clickPoint(41);
@@ -294,14 +293,14 @@ TEST_F(MoreTableGames, FiveInARowIsWonAgainstTheGateway) {
   }
   ASSERT_TRUE(RunUntil([&] { return gobang.Winner != 0 || gobang.ResultPending; }));
   for (int32_t column = 3; column <= 7; ++column) {
-    EXPECT_TRUE(Sent("REQ 152 6e 01 01 01 0" + std::to_string(column) + " 03\n")) << Transcript();
+    EXPECT_TRUE(LoggedNow("REQ 152 6e 01 01 01 0" + std::to_string(column) + " 03\n")) << Transcript();
     EXPECT_EQ(gobang.Board.P[column][3].Stone, 1);
   }
   EXPECT_EQ(gobang.Board.P[6][10].Stone, 2);
   // The fifth stone is reported with the direction of its line (2, along
   // the row), and the gateway declares the own seat the winner.
-  EXPECT_TRUE(Sent("REQ 152 71 01 01 01 07 03 02\n")) << Transcript();
-  EXPECT_TRUE(Sent("five-in-a-row won")) << Transcript();
+  EXPECT_TRUE(LoggedNow("REQ 152 71 01 01 01 07 03 02\n")) << Transcript();
+  EXPECT_TRUE(LoggedNow("five-in-a-row won")) << Transcript();
 }
 
 // A resignation at the five-in-a-row table, once confirmed, ends the game
@@ -338,15 +337,15 @@ TEST_F(MoreTableGames, FiveInARowResignationAsksToPlayOnAndANoLeavesTheTable) {
     ASSERT_EQ(asked(), "确定要认输？");
     SGameMsgForm->AnswerYes();
     ASSERT_TRUE(RunUntil([&] { return asked() == "你输了！是否再玩一局？"; })) << Transcript();
-    EXPECT_TRUE(Sent("REQ 152 6f 01 01 01 00"));
+    EXPECT_TRUE(LoggedNow("REQ 152 6f 01 01 01 00"));
     if (game.playOn)
       SGameMsgForm->AnswerYes();
     else
       SGameMsgForm->AnswerNo();
-    ASSERT_TRUE(RunUntil([this, &game] { return Sent(game.answer); }));
+    ASSERT_TRUE(RunUntil([this, &game] { return LoggedNow(game.answer); }));
   }
   ASSERT_TRUE(RunUntil([] { return !zu_SceneCtrl->MiniGameActive; }));
-  EXPECT_TRUE(RunUntil([this] { return Sent("REQ 152 be 01 03"); }));
+  EXPECT_TRUE(Logged("REQ 152 be 01 03"));
 }
 
 TEST_F(MoreTableGames, MahjongDealDiscardPassAndDraw) {
@@ -370,7 +369,7 @@ TEST_F(MoreTableGames, MahjongDealDiscardPassAndDraw) {
   // have shown.
   press(530, 274);
   ASSERT_TRUE(DrawnUntil([&] { return mj.State == msPlaying && mj.Hand.Seats[1].Hand.size() == 14; }));
-  EXPECT_TRUE(Sent("REQ 152 29 03 01\n")) << Transcript();
+  EXPECT_TRUE(LoggedNow("REQ 152 29 03 01\n")) << Transcript();
   EXPECT_TRUE(mj.OwnIsBanker());
   EXPECT_EQ(mj.Players[2].PlayerId, 20001);
   // The red dragon, the last tile of the sorted hand, is thrown.
@@ -379,8 +378,8 @@ TEST_F(MoreTableGames, MahjongDealDiscardPassAndDraw) {
   // Seat 2's west wind cannot be claimed: the pass goes out without a
   // press, and the own turn comes back with a drawn tile.
   ASSERT_TRUE(DrawnUntil([&] { return mj.Hand.DrawnTile == 8 && mj.OwnOnTurn(); }));
-  EXPECT_TRUE(Sent("REQ 152 31 03 01 23\n")) << Transcript();
-  EXPECT_TRUE(Sent("REQ 152 34 03 01 01\n")) << Transcript();
+  EXPECT_TRUE(LoggedNow("REQ 152 31 03 01 23\n")) << Transcript();
+  EXPECT_TRUE(LoggedNow("REQ 152 34 03 01 01\n")) << Transcript();
   EXPECT_EQ(mj.Hand.Seats[1].Hand.size(), 13u);
   EXPECT_EQ(mj.TilesLeft, 68);
   // The mouse on the left-hand portrait (table seat 4) shows that player.
@@ -392,8 +391,8 @@ TEST_F(MoreTableGames, MahjongDealDiscardPassAndDraw) {
   zu_SceneCtrl->MiniGameMouseMove(0, 0, 0);
   // The drawn tile, right of the hand, is thrown in its turn.
   press(mj.HandEnd() + 10, 420);
-  ASSERT_TRUE(DrawnUntil([&] { return Sent("mahjong discard 8"); }));
-  EXPECT_TRUE(Sent("REQ 152 31 03 01 08\n")) << Transcript();
+  ASSERT_TRUE(DrawnUntil([&] { return LoggedNow("mahjong discard 8"); }));
+  EXPECT_TRUE(LoggedNow("REQ 152 31 03 01 08\n")) << Transcript();
 }
 
 } // namespace

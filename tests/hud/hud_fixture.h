@@ -27,6 +27,7 @@
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
 #include "support/payload.h"
+#include "support/stage_harness.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
@@ -151,12 +152,7 @@ protected:
   }
 
   // Every queued request, priority queue first; the queues are emptied.
-  static std::vector<std::string> TakeQueued() {
-    std::vector<std::string> out(zu_Commute->priorityQueue.begin(), zu_Commute->priorityQueue.end());
-    out.insert(out.end(), zu_Commute->normalQueue.begin(), zu_Commute->normalQueue.end());
-    zu_Commute->ClearQueues();
-    return out;
-  }
+  static std::vector<std::string> TakeQueued() { return TakeQueuedRequests(); }
 
   static Tzu_NoteForm &note() { return *zu_NoteForm; }
   static Tzu_ControlForm &bar() { return *zu_ControlForm; }
@@ -169,6 +165,10 @@ protected:
     return out;
   }
   static std::string LastSystemText() { return note().SystemQueue.empty() ? "" : note().SystemQueue.back().text; }
+  // The system line the note window shows last ("" when none).
+  static std::string LastSystemLine() {
+    return zu_NoteForm->systemLines.empty() ? std::string() : zu_NoteForm->systemLines.back().text;
+  }
   static std::string LastChatLine() { return note().DisplayLines.empty() ? "" : note().DisplayLines.back(); }
 };
 

@@ -10,6 +10,7 @@
 #include "gui/kits/trav_grid.h"
 #include "hud/system/tzu_settingsform.h"
 #include "hud/system/tzu_sysform.h"
+#include "hud/system/zu_formkit.h"
 #include "hud/tvex_repairbox.h"
 #include "hud_fixture.h"
 #include "items/windows/trav_superpili.h"
@@ -48,21 +49,7 @@ protected:
   }
 
   static void StartMusicPlayer() {
-    std::string fmt;
-    PutU16LE(fmt, 1);
-    PutU16LE(fmt, 1);
-    PutU32LE(fmt, 22050);
-    PutU32LE(fmt, 44100);
-    PutU16LE(fmt, 2);
-    PutU16LE(fmt, 16);
-    std::string body = "WAVEfmt ";
-    PutU32LE(body, static_cast<uint32_t>(fmt.size()));
-    body += fmt + "data";
-    PutU32LE(body, 100);
-    body += std::string(100, '\0');
-    std::string wav = "RIFF";
-    PutU32LE(wav, static_cast<uint32_t>(body.size()));
-    wav += body;
+    const std::string wav = BuildWave(std::string(100, '\0'));
     std::vector<MrgEntry> entries;
     for (const char *n : {"SCENE1", "SEA", "BAK001", "SCENE2", "FIGHT3", "FIGHT"})
       entries.push_back({n, wav});
@@ -83,6 +70,36 @@ protected:
 };
 
 // ---- the system menu ----
+
+// A window taken away for good leaves the modal place and the register at
+// once, hidden, and is freed with the next pass of the queues; another
+// window's modal place is left alone.
+TEST_F(SystemWindows, AWindowClosedForGoodIsFreedAtTheNextPass) {
+  struct Watched : Tzu_Form {
+    bool *gone = nullptr;
+    ~Watched() override { *gone = true; }
+  };
+  for (const bool modal : {true, false}) {
+    SCOPED_TRACE(modal);
+    bool gone = false;
+    auto *w = new Watched;
+    w->gone = &gone;
+    mh().RegisterForm(w);
+    mh().SetFormVisible(w, true);
+    Tzu_Form other;
+    mh().RegisterForm(&other);
+    mh().SetModal(true, modal ? static_cast<Tzu_GrBasic *>(w) : &other);
+    formkit::CloseAndQueueFree(w);
+    EXPECT_FALSE(gone);
+    EXPECT_FALSE(mh().IsRegistered(w));
+    EXPECT_FALSE(w->Visible);
+    EXPECT_EQ(mh().ModalForm, modal ? nullptr : &other);
+    mh().ProcessQueues();
+    EXPECT_TRUE(gone);
+    mh().SetModal(false, &other);
+    mh().UnregisterForm(&other);
+  }
+}
 
 TEST_F(SystemWindows, OnlineTimeCountsSeventyFiveSecondUnits) {
   const std::pair<int32_t, const char *> cases[] = {

@@ -22,6 +22,7 @@
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
+#include "support/stage_harness.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"
@@ -114,12 +115,7 @@ protected:
   std::string LastLine() const { return note.systemLines.empty() ? std::string() : note.systemLines.back().text; }
 
   // Every queued request, and empties the queues.
-  std::vector<std::string> TakeQueued() {
-    std::vector<std::string> out(zu_Commute->priorityQueue.begin(), zu_Commute->priorityQueue.end());
-    out.insert(out.end(), zu_Commute->normalQueue.begin(), zu_Commute->normalQueue.end());
-    zu_Commute->ClearQueues();
-    return out;
-  }
+  std::vector<std::string> TakeQueued() { return TakeQueuedRequests(); }
   // The ids (first bytes) of the queued requests, emptying the queues.
   std::vector<int> QueuedIds() {
     std::vector<int> ids;

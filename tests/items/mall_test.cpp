@@ -56,18 +56,6 @@ std::vector<std::pair<uint16_t, uint16_t>> Items(int n, uint16_t id = kSword, ui
   return std::vector<std::pair<uint16_t, uint16_t>>(static_cast<size_t>(n), {id, price});
 }
 
-std::string Hex(const std::string &s) {
-  static const char *d = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : s) {
-    if (!out.empty())
-      out += ' ';
-    out += d[c >> 4];
-    out += d[c & 15];
-  }
-  return out;
-}
-
 class MallTest : public ItemsTest {
 protected:
   void SetUp() override {
@@ -114,7 +102,7 @@ protected:
   std::vector<std::string> QueuedHex() {
     std::vector<std::string> out;
     for (const std::string &r : TakeQueued())
-      out.push_back(Hex(r));
+      out.push_back(HexText(r));
     return out;
   }
 };

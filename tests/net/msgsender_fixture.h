@@ -26,6 +26,7 @@
 #include "hud/chat/tzu_noteform.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
+#include "support/stage_harness.h"
 #include "world/people/zu_man.h"
 
 namespace zu::test {
@@ -73,12 +74,7 @@ protected:
   }
 
   // Every queued request, priority queue first, and empties both queues.
-  std::vector<std::string> TakeQueued() {
-    std::vector<std::string> out(zu_Commute->priorityQueue.begin(), zu_Commute->priorityQueue.end());
-    out.insert(out.end(), zu_Commute->normalQueue.begin(), zu_Commute->normalQueue.end());
-    zu_Commute->ClearQueues();
-    return out;
-  }
+  std::vector<std::string> TakeQueued() { return TakeQueuedRequests(); }
 
   // Runs one table row and checks what it queued.
   void Check(const RequestCase &c) {

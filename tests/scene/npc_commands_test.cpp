@@ -11,6 +11,7 @@
 #include "hud/lists/trav_form.h"
 #include "scene/minigame_kinds.h"
 #include "shell/startup/tform1.h"
+#include "support/stage_harness.h"
 #include "world/npcs/zu_npc.h"
 #include "world/people/tty_pet.h"
 #include "world/people/zu_group.h"
@@ -20,18 +21,6 @@
 
 namespace zu::test {
 namespace {
-
-std::string Hex(const std::string &s) {
-  static const char *d = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : s) {
-    if (!out.empty())
-      out += ' ';
-    out += d[c >> 4];
-    out += d[c & 15];
-  }
-  return out;
-}
 
 class NpcCommands : public SceneTest {
 protected:
@@ -108,7 +97,7 @@ protected:
     scene().RunEffect();
     std::vector<std::string> out;
     for (const std::string &r : TakeQueued())
-      out.push_back(Hex(r));
+      out.push_back(HexText(r));
     return out;
   }
   std::string LastLine() const {
@@ -505,7 +494,7 @@ TEST_F(NpcCommands, AnNpcBattleRequestsItsNumberAndKind) {
   ASSERT_EQ(r.size(), 1u);
   EXPECT_EQ(static_cast<uint8_t>(r[0][0]), 48);
   EXPECT_EQ(static_cast<uint8_t>(r[0][10]), 15); // the kind
-  EXPECT_EQ(Hex(r[0].substr(11, 4)), "E7 41 0F 00") << "battle 999911";
+  EXPECT_EQ(HexText(r[0].substr(11, 4)), "E7 41 0F 00") << "battle 999911";
 }
 
 TEST_F(NpcCommands, TheNpcsOwnKindAndNumberChooseTheRequest) {
@@ -554,7 +543,7 @@ TEST_F(NpcCommands, KeptRequestLeavesOnlyWhenItIsAnActivityRequest) {
   };
   for (const auto &c : cases) {
     zu_ControlForm->KeptRequest = c.kept;
-    EXPECT_EQ(Run(19, 223), c.sent) << Hex(c.kept);
+    EXPECT_EQ(Run(19, 223), c.sent) << HexText(c.kept);
   }
   zu_ControlForm.reset();
 }
@@ -666,9 +655,9 @@ protected:
     std::vector<std::string> out;
     for (const std::string &q : TakeQueued()) {
       if (static_cast<uint8_t>(q[0]) == 110)
-        out.push_back("6E " + Hex(q.substr(5, 2)));
+        out.push_back("6E " + HexText(q.substr(5, 2)));
       else
-        out.push_back(Hex(q));
+        out.push_back(HexText(q));
     }
     return out;
   }
@@ -759,7 +748,7 @@ TEST_F(NpcCommands, TheNpcMenusSendTheirPicks) {
     Rav_Form->OnChoose(c.line);
     Requests sent;
     for (const std::string &r : TakeQueued())
-      sent.push_back(Hex(r));
+      sent.push_back(HexText(r));
     EXPECT_EQ(sent, c.requests) << c.what;
   }
   Rav_Form = nullptr;

@@ -19,6 +19,7 @@
 #include "scene/tdul_objarray.h"
 #include "scene/zu_scene.h"
 #include "shell/stage/zu_stage.h"
+#include "support/stage_harness.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 
@@ -61,12 +62,7 @@ protected:
   Tzu_Man &own() { return *zu_ManManager->GetMan(0); }
 
   // Every queued request, priority queue first; empties the queues.
-  std::vector<std::string> TakeQueued() {
-    std::vector<std::string> out(zu_Commute->priorityQueue.begin(), zu_Commute->priorityQueue.end());
-    out.insert(out.end(), zu_Commute->normalQueue.begin(), zu_Commute->normalQueue.end());
-    zu_Commute->ClearQueues();
-    return out;
-  }
+  std::vector<std::string> TakeQueued() { return TakeQueuedRequests(); }
   // The id bytes of the queued requests; empties the queues.
   std::vector<uint8_t> QueuedIds() {
     std::vector<uint8_t> ids;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "base/clock.h"
-#include "base/le.h"
 #include "data/zu_sound.h"
 #include "res/zu_file.h"
 #include "support/res_builders.h"
@@ -12,22 +11,7 @@ namespace {
 
 // A minimal RIFF/WAVE file: 16-bit mono PCM with `samples` zero samples.
 std::string Wav(int samples, uint32_t claimedData = 0) {
-  std::string fmt;
-  PutU16LE(fmt, 1);
-  PutU16LE(fmt, 1);
-  PutU32LE(fmt, 22050);
-  PutU32LE(fmt, 44100);
-  PutU16LE(fmt, 2);
-  PutU16LE(fmt, 16);
-  std::string data(static_cast<std::size_t>(samples) * 2, '\0');
-  std::string body = "WAVEfmt ";
-  PutU32LE(body, static_cast<uint32_t>(fmt.size()));
-  body += fmt + "data";
-  PutU32LE(body, claimedData ? claimedData : static_cast<uint32_t>(data.size()));
-  body += data;
-  std::string riff = "RIFF";
-  PutU32LE(riff, static_cast<uint32_t>(body.size()));
-  return riff + body;
+  return test::BuildWave(std::string(static_cast<std::size_t>(samples) * 2, '\0'), claimedData);
 }
 
 std::unique_ptr<TsoundForm> MakeForm(int effects) {

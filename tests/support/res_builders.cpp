@@ -166,4 +166,23 @@ std::string BuildJpeg(int32_t width, int32_t height, bool grey, uint32_t (*colou
   return out;
 }
 
+std::string BuildWave(const std::string &samples, uint32_t claimedData) {
+  constexpr uint32_t kRate = 22050;
+  std::string fmt;
+  PutU16LE(fmt, 1); // PCM
+  PutU16LE(fmt, 1); // mono
+  PutU32LE(fmt, kRate);
+  PutU32LE(fmt, kRate * 2);
+  PutU16LE(fmt, 2);
+  PutU16LE(fmt, 16);
+  std::string body = "WAVEfmt ";
+  PutU32LE(body, static_cast<uint32_t>(fmt.size()));
+  body += fmt + "data";
+  PutU32LE(body, claimedData ? claimedData : static_cast<uint32_t>(samples.size()));
+  body += samples;
+  std::string riff = "RIFF";
+  PutU32LE(riff, static_cast<uint32_t>(body.size()));
+  return riff + body;
+}
+
 } // namespace zu::test

@@ -1,5 +1,5 @@
 // Builders of resource files in memory: packages, 16-bit, plain and 8-bit
-// pictures, LZSS blocks. Used by tests, benchmarks, fuzz seeds and the
+// pictures, LZSS blocks, sounds. Used by tests, benchmarks, fuzz seeds and the
 // sample-data generator.
 #pragma once
 
@@ -37,6 +37,10 @@ std::string LzssEncodeLiterals(const std::string &data, bool withHead);
 // the green byte.
 std::string BuildJpeg(int32_t width, int32_t height, bool grey, uint32_t (*colour)(int32_t x, int32_t y),
                       int quality = 95);
+
+// A RIFF/WAVE file of 16-bit mono PCM at 22050 Hz around the sample bytes;
+// its data chunk claims `claimedData` bytes where that is not 0.
+std::string BuildWave(const std::string &samples, uint32_t claimedData = 0);
 
 // Pixels w x h, value f(x, y).
 template <typename F> std::vector<uint16_t> MakePixels(int32_t w, int32_t h, F f) {

@@ -110,6 +110,13 @@ std::vector<std::string> StageHarness::SentRequests() {
   return sentRequests_;
 }
 
+std::vector<std::string> TakeQueuedRequests() {
+  std::vector<std::string> out(zu_Commute->priorityQueue.begin(), zu_Commute->priorityQueue.end());
+  out.insert(out.end(), zu_Commute->normalQueue.begin(), zu_Commute->normalQueue.end());
+  zu_Commute->ClearQueues();
+  return out;
+}
+
 std::vector<std::string> StageHarness::QueuedRequests() const {
   std::vector<std::string> out;
   if (!zu_Commute)
@@ -165,6 +172,18 @@ std::string Hex(const std::string &text) {
       out.push_back(static_cast<char>(hi << 4 | v));
       hi = -1;
     }
+  }
+  return out;
+}
+
+std::string HexText(const std::string &bytes) {
+  static const char *const kDigits = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (!out.empty())
+      out += ' ';
+    out += kDigits[c >> 4];
+    out += kDigits[c & 15];
   }
   return out;
 }

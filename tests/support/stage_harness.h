@@ -72,7 +72,14 @@ private:
   std::vector<std::string> sentRequests_;
 };
 
+// Every request waiting in the two queues, priority queue first; both
+// queues are emptied.
+std::vector<std::string> TakeQueuedRequests();
+
 // Hex text ("01 00 0A") to bytes; blanks are ignored.
 std::string Hex(const std::string &text);
+// Bytes to hex text, upper case, the pairs apart by single blanks: the
+// reverse of Hex.
+std::string HexText(const std::string &bytes);
 
 } // namespace zu

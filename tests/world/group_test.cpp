@@ -8,6 +8,7 @@
 #include "base/le.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
+#include "support/stage_harness.h"
 #include "world/people/zu_group.h"
 #include "world/registries/tzu_partymanager.h"
 #include "world/registries/tzu_playermanager.h"
@@ -31,12 +32,7 @@ protected:
     WorldTest::TearDown();
   }
 
-  std::vector<std::string> Taken() {
-    std::vector<std::string> out(zu_Commute->priorityQueue.begin(), zu_Commute->priorityQueue.end());
-    out.insert(out.end(), zu_Commute->normalQueue.begin(), zu_Commute->normalQueue.end());
-    zu_Commute->ClearQueues();
-    return out;
-  }
+  std::vector<std::string> Taken() { return TakeQueuedRequests(); }
   struct Rec {
     int32_t id, x, y;
   };

@@ -38,6 +38,41 @@ TEST_F(ManTest, AStandardWalkCoversHalfItsSpeedPerSecondOnEvenPoints) {
   EXPECT_EQ(m.Anim, 0);
 }
 
+// Each way of setting out walks from its own start: the position, the
+// middle of the position and a reported one, or the deck point; each turns
+// toward the destination and takes up the walking pose.
+TEST_F(ManTest, EachWalkSetsOutFromItsOwnStartInTheWalkingPose) {
+  enum Way { kWalk, kCorrected, kDeck };
+  const struct {
+    Way way;
+    int32_t startX, startY;
+  } cases[] = {{kWalk, 1000, 1000}, {kCorrected, 1100, 1050}, {kDeck, 600, 700}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.way));
+    Tzu_Man &m = Other(7 + static_cast<int32_t>(c.way), 1000, 1000);
+    m.DeckX = 600;
+    m.DeckY = 700;
+    m.FrameCount = 3;
+    m.FrameTime = 7;
+    zu_NowTime += 40;
+    if (c.way == kWalk)
+      m.WalkTo(1300, 900);
+    else if (c.way == kCorrected)
+      m.WalkWithCorrection(1200, 1100, 1300, 900);
+    else
+      m.WalkDeckTo(1300, 900);
+    EXPECT_EQ(m.StepStartX, c.startX);
+    EXPECT_EQ(m.StepStartY, c.startY);
+    EXPECT_EQ(m.DestX, 1300);
+    EXPECT_EQ(m.DestY, 900);
+    EXPECT_EQ(m.StepStartTime, zu_NowTime);
+    EXPECT_EQ(m.Facing, DirectionOfStep(c.startX, c.startY, 1300, 900));
+    EXPECT_EQ(m.Anim, 1);
+    EXPECT_EQ(m.FrameCount, 8);
+    EXPECT_EQ(m.FrameTime, 100);
+  }
+}
+
 TEST_F(ManTest, APositionIsRecomputedFromTheStepStartSoLateFramesChangeNothing) {
   Tzu_Man &a = Other(7, 1000, 1000), &b = Other(8, 1000, 1100);
   a.WalkTo(1200, 1100);

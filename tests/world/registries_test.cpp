@@ -81,12 +81,7 @@ protected:
     p.orgId = org;
     return p;
   }
-  std::vector<std::string> Queued() {
-    std::vector<std::string> out(zu_Commute->priorityQueue.begin(), zu_Commute->priorityQueue.end());
-    out.insert(out.end(), zu_Commute->normalQueue.begin(), zu_Commute->normalQueue.end());
-    zu_Commute->ClearQueues();
-    return out;
-  }
+  std::vector<std::string> Queued() { return TakeQueuedRequests(); }
   std::string LastLine() const { return note.systemLines.empty() ? std::string() : note.systemLines.back().text; }
 
   StageHarness harness;

@@ -15,6 +15,7 @@
 #include "hud/chat/tzu_noteform.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
+#include "support/stage_harness.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"
@@ -79,12 +80,7 @@ protected:
     zu_Commute = std::make_unique<Tzu_Commute>();
     zu_MsgSender = std::make_unique<Tzu_MsgSender>();
   }
-  static std::vector<std::string> Sent() {
-    std::vector<std::string> out(zu_Commute->priorityQueue.begin(), zu_Commute->priorityQueue.end());
-    out.insert(out.end(), zu_Commute->normalQueue.begin(), zu_Commute->normalQueue.end());
-    zu_Commute->ClearQueues();
-    return out;
-  }
+  static std::vector<std::string> Sent() { return TakeQueuedRequests(); }
   std::string LastLine() const { return note.systemLines.empty() ? std::string() : note.systemLines.back().text; }
 
   static Tzu_Man &Own() { return *zu_ManManager->slots[0]; }

@@ -31,18 +31,6 @@ std::string ArtSub(uint8_t sub, const std::string &rest = std::string()) {
   return std::string(1, static_cast<char>(sub)) + rest;
 }
 
-std::string ArtHex(const std::string &bytes) {
-  static const char *const kDigits = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (!out.empty())
-      out += ' ';
-    out += kDigits[c >> 4];
-    out += kDigits[c & 15];
-  }
-  return out;
-}
-
 struct ArtCreation {
   int32_t partner = 0;
 };
@@ -91,7 +79,7 @@ bool CreationStep(Session &s, Request &r) {
     return false;
   const uint8_t sub = static_cast<uint8_t>(r.bytes[1]);
   const std::string data = r.bytes.substr(2);
-  s.Log("selfmade: 150/" + std::to_string(sub) + " " + ArtHex(data));
+  s.Log("selfmade: 150/" + std::to_string(sub) + " " + Hex(data));
   ArtCreation &c = s.State<ArtCreation>();
   switch (sub) {
   case 5: // the partner accepts

@@ -122,17 +122,6 @@ void WhenSceneStands(Session &s) {
   }
 }
 
-std::string YardHex(const std::string &bytes) {
-  std::string out;
-  for (unsigned char c : bytes) {
-    static const char *const digits = "0123456789abcdef";
-    out += ' ';
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
-
 // The ship as the ship choice lists it: ship byte, kind, name (and a
 // money value for the modes that carry one).
 std::string YardListed(const YardState &st) { return U8(kYardShipByte) + U8(st.kind) + YardName(st.name); }
@@ -142,7 +131,7 @@ bool ShipyardCommand(Session &s, Request &r) {
     return false;
   YardState &st = s.State<YardState>();
   const std::string f = r.bytes.size() > 2 ? r.bytes.substr(2) : std::string();
-  s.Log("shipyard: 156/" + std::to_string(r.sub) + YardHex(f));
+  s.Log("shipyard: 156/" + std::to_string(r.sub) + (f.empty() ? "" : " " + Hex(f)));
   switch (r.sub) {
   case 1: // a new ship: kind, then the name
     if (f.empty())

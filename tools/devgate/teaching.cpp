@@ -14,6 +14,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/wire.h"
 
 namespace devgate {
 
@@ -30,19 +31,6 @@ std::string TeachRows(std::initializer_list<std::pair<uint16_t, uint16_t>> rows)
   for (const auto &r : rows) {
     zu::PutU16LE(out, r.first);
     zu::PutU16LE(out, r.second);
-  }
-  return out;
-}
-
-std::string TeachHex(const std::string &bytes, std::size_t from) {
-  static const char *const kDigits = "0123456789ABCDEF";
-  std::string out;
-  for (std::size_t i = from; i < bytes.size(); ++i) {
-    const auto b = static_cast<uint8_t>(bytes[i]);
-    if (!out.empty())
-      out += ' ';
-    out += kDigits[b >> 4];
-    out += kDigits[b & 15];
   }
   return out;
 }
@@ -96,13 +84,13 @@ bool TeachingRequest(Session &s, Request &r) {
     return true;
   }
   case 12:
-    s.Log("teaching list: " + TeachHex(r.bytes, 2));
+    s.Log("teaching list: " + UpperHex(r.bytes.substr(2)));
     return true;
   case 13:
     s.Log("teaching intro: " + std::to_string(r.bytes.size() - 2) + " bytes");
     return true;
   case 14:
-    s.Log("learning conditions: " + TeachHex(r.bytes, 2));
+    s.Log("learning conditions: " + UpperHex(r.bytes.substr(2)));
     InviteAsMaster(s);
     return true;
   case 17:

@@ -8,6 +8,7 @@
 
 #include "base/pstring.h"
 #include "features/homes/building_objects.h"
+#include "mkdata/colours.h"
 #include "mkdata/paint_kit.h"
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
@@ -187,43 +188,12 @@ std::string HomePiecePicture(int32_t kind) {
   return SurfaceSprite8(s);
 }
 
-// The cell markers: four frames of 96 x 33 (empty, blocked, delete, move).
-std::string HomeMarkStrip() {
-  TDirectDrawSurface s(96, 132);
-  s.Fill(0);
-  for (int32_t frame = 1; frame <= 3; ++frame) {
-    const int32_t top = 33 * frame;
-    const uint16_t c = frame == 1 ? RGB565(220, 40, 40) : frame == 2 ? RGB565(250, 80, 30) : RGB565(60, 200, 250);
-    for (int32_t y = 0; y < 33; ++y)
-      for (int32_t x = 0; x < 96; ++x) {
-        const int32_t d = std::abs(x - 48) * 16 + std::abs(y - 16) * 48;
-        if (d <= 768 && d >= 560)
-          s.SetPixel(x, top + y, c);
-      }
-    if (frame == 2) {
-      Stroke(s, 36, top + 8, 60, top + 25, c, 3);
-      Stroke(s, 60, top + 8, 36, top + 25, c, 3);
-    } else if (frame == 3) {
-      Stroke(s, 30, top + 16, 66, top + 16, c, 3);
-      Stroke(s, 48, top + 6, 48, top + 27, c, 3);
-    }
-  }
-  return SurfaceSprite8(s, 96, 33);
-}
-
 // The house floor's ground: wooden planks on the floor cells, plastered
 // walls along the two back edges, dark outside. The ground is drawn 15
 // pixels up, so a picture point (x, y) shows the map point (x, y - 15).
 uint32_t HouseFloorGround(int32_t px, int32_t py) {
-  const double X = px, Y = py - 15;
-  const double gx = kHouseFloorWidth, gy = kHouseFloorHeight;
-  // The rotated cell coordinates (fractions kept).
-  const double cy = X / 96 + Y / 32 - gx / 192 + gy / 64;
-  const double cx = Y / 16 + gy / 32 - cy - 1;
-  const double fx = cx + 0.5, fy = cy + 0.5;
-  const auto rgb = [](int r, int g, int b) {
-    return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
-  };
+  const auto [fx, fy] = FloorCellAt(px, py - 15, kHouseFloorWidth, kHouseFloorHeight);
+  constexpr auto rgb = Rgb24;
   if (fx >= 17 && fx < 24 && fy >= 18 && fy < 26) {
     const int plank = static_cast<int>(std::floor(fy * 3)) % 2;
     const int seam = (fy * 3 - std::floor(fy * 3)) < 0.08 ? 30 : 0;
@@ -294,6 +264,36 @@ std::string HomeStairDoorPicture() {
 
 } // namespace
 
+std::string BuildingMarkStrip() {
+  TDirectDrawSurface s(96, 132);
+  s.Fill(0);
+  for (int32_t frame = 1; frame <= 3; ++frame) {
+    const int32_t top = 33 * frame;
+    const uint16_t c = frame == 1 ? RGB565(220, 40, 40) : frame == 2 ? RGB565(250, 80, 30) : RGB565(60, 200, 250);
+    for (int32_t y = 0; y < 33; ++y)
+      for (int32_t x = 0; x < 96; ++x) {
+        const int32_t d = std::abs(x - 48) * 16 + std::abs(y - 16) * 48;
+        if (d <= 768 && d >= 560)
+          s.SetPixel(x, top + y, c);
+      }
+    if (frame == 2) {
+      paint::Stroke(s, 36, top + 8, 60, top + 25, c, 3);
+      paint::Stroke(s, 60, top + 8, 36, top + 25, c, 3);
+    } else if (frame == 3) {
+      paint::Stroke(s, 30, top + 16, 66, top + 16, c, 3);
+      paint::Stroke(s, 48, top + 6, 48, top + 27, c, 3);
+    }
+  }
+  return SurfaceSprite8(s, 96, 33);
+}
+
+FloorCell FloorCellAt(double x, double y, int32_t width, int32_t height) {
+  // The map's diamond grid turned back, a cell's centre at n + 0.5.
+  const double cy = x / 96 + y / 32 - width / 192.0 + height / 64.0;
+  const double cx = y / 16 + height / 32.0 - cy - 1;
+  return {cx + 0.5, cy + 0.5};
+}
+
 int32_t HomePieceSide(int32_t kind) {
   const int32_t g = HomeGroupOf(kind);
   return (g >= 4 && g <= 7) || g == 12 || g == 13 || g == 17 || g == 18 ? 2 : 1;
@@ -319,7 +319,7 @@ bool WriteHomeLayerData(const std::string &clientFolder, std::string &error) {
     entries.push_back(EncodePkbKindEntry(e));
     AddHomeLayerEntry(pictures, Format("t%.5d", picture), HomePiecePicture(kind));
   }
-  AddHomeLayerEntry(pictures, "Mark12", HomeMarkStrip());
+  AddHomeLayerEntry(pictures, "Mark12", BuildingMarkStrip());
   std::vector<test::MrgEntry> scenes, grounds;
   for (const char *name : {"23001", "23002", "23004"})
     AddHomeLayerEntry(scenes, name, HouseFloorRecord(name));

@@ -19,6 +19,17 @@ constexpr int32_t kHouseFloorWidth = 1152, kHouseFloorHeight = 640;
 // The footprint side of a kind (1 or 2 cells).
 int32_t HomePieceSide(int32_t kind);
 
+// The cell markers of a building layer, the house's and the headquarters'
+// alike: four frames of 96 x 33 (empty, blocked, delete, move).
+std::string BuildingMarkStrip();
+
+// The cell under the point (x, y) of a floor's ground picture whose grid
+// values are width x height, fractions kept: cell n covers n to n + 1.
+struct FloorCell {
+  double x, y;
+};
+FloorCell FloorCellAt(double x, double y, int32_t width, int32_t height);
+
 bool WriteHomeLayerData(const std::string &clientFolder, std::string &error);
 
 } // namespace zu::mkdata

@@ -445,34 +445,18 @@ std::string MoveMapFile() {
   return out;
 }
 
-// A short mono 16-bit tone as a RIFF/WAVE file.
-std::string Tone(int hz, int ms) {
-  const int rate = 22050;
-  int samples = rate * ms / 1000;
-  std::string data;
-  for (int i = 0; i < samples; ++i) {
-    // A square wave keeps the generator free of floating-point differences.
-    int16_t v = ((i * hz * 2 / rate) % 2) ? 3000 : -3000;
-    PutU16LE(data, static_cast<uint16_t>(v));
-  }
-  std::string fmt;
-  PutU16LE(fmt, 1);
-  PutU16LE(fmt, 1);
-  PutU32LE(fmt, rate);
-  PutU32LE(fmt, rate * 2);
-  PutU16LE(fmt, 2);
-  PutU16LE(fmt, 16);
-  std::string body = "WAVEfmt ";
-  PutU32LE(body, static_cast<uint32_t>(fmt.size()));
-  body += fmt + "data";
-  PutU32LE(body, static_cast<uint32_t>(data.size()));
-  body += data;
-  std::string riff = "RIFF";
-  PutU32LE(riff, static_cast<uint32_t>(body.size()));
-  return riff + body;
-}
-
 } // namespace
+
+std::string SquareTone(int hz, int ms, int16_t amplitude) {
+  constexpr int kRate = 22050;
+  std::string samples;
+  for (int i = 0; i < kRate * ms / 1000; ++i) {
+    // A square wave keeps the generator free of floating-point differences.
+    const int16_t v = ((i * hz * 2 / kRate) % 2) ? amplitude : static_cast<int16_t>(-amplitude);
+    PutU16LE(samples, static_cast<uint16_t>(v));
+  }
+  return test::BuildWave(samples);
+}
 
 void SampleItemTables(std::vector<ItemRecordFields> &items3, std::vector<ItemRecordFields> &items4) {
   items3.assign(std::begin(kItems), std::end(kItems) - 4);
@@ -587,14 +571,14 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
       {root / "dat" / "PlugIn_MoveMap.dat", MoveMapFile()},
       {root / "dat" / "HobBulletin.dat", MallBulletinFile()},
       {root / "dat" / "DirtyWord.Dat", MaskedLines({"fuck", "操你", "法轮"})},
-      {root / "Sound" / "Sounds.mrg", test::BuildMrgPackage({{"CLICK", Tone(880, 60)},
-                                                             {"OPEN", Tone(660, 120)},
-                                                             {"CLOSE", Tone(440, 120)},
-                                                             {"AMMU01", Tone(110, 300)},
-                                                             {"AMMU02", Tone(150, 250)},
-                                                             {"AMMU09", Tone(90, 200)}})},
+      {root / "Sound" / "Sounds.mrg", test::BuildMrgPackage({{"CLICK", SquareTone(880, 60)},
+                                                             {"OPEN", SquareTone(660, 120)},
+                                                             {"CLOSE", SquareTone(440, 120)},
+                                                             {"AMMU01", SquareTone(110, 300)},
+                                                             {"AMMU02", SquareTone(150, 250)},
+                                                             {"AMMU09", SquareTone(90, 200)}})},
       {root / "Sound" / "Sound2.mrg",
-       test::BuildMrgPackage({{"BAK001", Tone(220, 2000)}, {"SCENE1", Tone(262, 2000)}})},
+       test::BuildMrgPackage({{"BAK001", SquareTone(220, 2000)}, {"SCENE1", SquareTone(262, 2000)}})},
   };
   for (const auto &[path, bytes] : files)
     if (!WriteDataFile(path, bytes, error))

@@ -4,6 +4,7 @@
 // data.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -16,6 +17,10 @@ namespace zu::mkdata {
 
 // The records of the sample item table (Item3.dat and Item4.dat).
 std::span<const ItemRecordFields> SampleItemFields();
+
+// A short tone as a RIFF/WAVE file: a square wave of `hz` for `ms`
+// milliseconds.
+std::string SquareTone(int hz, int ms, int16_t amplitude = 3000);
 // The whole item table as the sample writes it: the records of Item3.dat
 // (the sample items and every feature's goods) and of Item4.dat, with the
 // icon numbers their tables give them.

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "base/le.h"
 #include "mkdata/paint_kit.h"
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
@@ -142,28 +141,6 @@ std::string Carpet(int32_t n) {
   return SurfacePicture(s);
 }
 
-std::string RadarTone(int hz, int ms) {
-  const int rate = 22050;
-  std::string data;
-  for (int i = 0; i < rate * ms / 1000; ++i)
-    PutU16LE(data, static_cast<uint16_t>(static_cast<int16_t>(((i * hz * 2 / rate) % 2) ? 2500 : -2500)));
-  std::string fmt;
-  PutU16LE(fmt, 1);
-  PutU16LE(fmt, 1);
-  PutU32LE(fmt, rate);
-  PutU32LE(fmt, rate * 2);
-  PutU16LE(fmt, 2);
-  PutU16LE(fmt, 16);
-  std::string body = "WAVEfmt ";
-  PutU32LE(body, static_cast<uint32_t>(fmt.size()));
-  body += fmt + "data";
-  PutU32LE(body, static_cast<uint32_t>(data.size()));
-  body += data;
-  std::string riff = "RIFF";
-  PutU32LE(riff, static_cast<uint32_t>(body.size()));
-  return riff + body;
-}
-
 } // namespace
 
 bool WriteWishRadarData(const std::string &clientFolder, std::string &error) {
@@ -210,7 +187,7 @@ bool WriteWishRadarData(const std::string &clientFolder, std::string &error) {
   fs::create_directories(root / "Sound", ec);
   std::vector<test::MrgEntry> beeps;
   for (int k = 1; k <= 5; ++k)
-    beeps.push_back({"RADARS" + std::to_string(k), RadarTone(1400 - 150 * k, 60)});
+    beeps.push_back({"RADARS" + std::to_string(k), SquareTone(1400 - 150 * k, 60, 2500)});
   if (!WritePackage((pic / "menu9.mrg").string(), std::move(windows)) ||
       !WriteSharedPictures((pic / "menu9.mrg").string(), std::move(shared), error) ||
       !WritePackage((pic / "ItemNpc3.mrg").string(), std::move(fog)) ||

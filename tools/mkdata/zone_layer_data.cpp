@@ -10,6 +10,8 @@
 
 #include "base/pstring.h"
 #include "features/homes/building_objects.h"
+#include "mkdata/colours.h"
+#include "mkdata/home_layer_data.h"
 #include "mkdata/paint_kit.h"
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
@@ -378,43 +380,13 @@ std::string HqPiecePicture(int32_t kind) {
   return SurfaceSprite8(s);
 }
 
-// The cell markers: four frames of 96 x 33 (empty, blocked, delete, move).
-std::string HqMarkStrip() {
-  TDirectDrawSurface s(96, 132);
-  s.Fill(0);
-  for (int32_t frame = 1; frame <= 3; ++frame) {
-    const int32_t top = 33 * frame;
-    const uint16_t c = frame == 1 ? RGB565(220, 40, 40) : frame == 2 ? RGB565(250, 80, 30) : RGB565(60, 200, 250);
-    for (int32_t y = 0; y < 33; ++y)
-      for (int32_t x = 0; x < 96; ++x) {
-        const int32_t d = std::abs(x - 48) * 16 + std::abs(y - 16) * 48;
-        if (d <= 768 && d >= 560)
-          s.SetPixel(x, top + y, c);
-      }
-    if (frame == 2) {
-      Stroke(s, 36, top + 8, 60, top + 25, c, 3);
-      Stroke(s, 60, top + 8, 36, top + 25, c, 3);
-    } else if (frame == 3) {
-      Stroke(s, 30, top + 16, 66, top + 16, c, 3);
-      Stroke(s, 48, top + 6, 48, top + 27, c, 3);
-    }
-  }
-  return SurfaceSprite8(s, 96, 33);
-}
-
 // The hall's ground: flagstones on the hall's cells, red-plastered walls
 // along the two back edges, dark outside. The stones are dark slate: the
 // chat window's coloured lines lie on the floor without a ground of their
 // own and faded into light grey stones.
 uint32_t HqHallGround(int32_t px, int32_t py) {
-  const double X = px, Y = py;
-  const double gx = kHqHallWidth, gy = kHqHallHeight;
-  const double cy = X / 96 + Y / 32 - gx / 192 + gy / 64;
-  const double cx = Y / 16 + gy / 32 - cy - 1;
-  const double fx = cx + 0.5, fy = cy + 0.5;
-  const auto rgb = [](int r, int g, int b) {
-    return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
-  };
+  const auto [fx, fy] = FloorCellAt(px, py, kHqHallWidth, kHqHallHeight);
+  constexpr auto rgb = Rgb24;
   if (fx >= 62 && fx < 80 && fy >= 60 && fy < 82) {
     const bool seam = fx - std::floor(fx) < 0.06 || fy - std::floor(fy) < 0.06;
     const int shade = (static_cast<int>(fx) + static_cast<int>(fy)) % 2 ? 8 : 0;
@@ -440,14 +412,8 @@ bool HqAltarCell(int32_t x, int32_t y) {
 // The altar's ground: red-brown flagstones on its rows, the beast's dais
 // of pale stone, dark earth around.
 uint32_t HqAltarGround(int32_t px, int32_t py) {
-  const double X = px, Y = py;
-  const double gx = kHqAltarWidth, gy = kHqAltarHeight;
-  const double cy = X / 96 + Y / 32 - gx / 192 + gy / 64;
-  const double cx = Y / 16 + gy / 32 - cy - 1;
-  const double fx = cx + 0.5, fy = cy + 0.5;
-  const auto rgb = [](int r, int g, int b) {
-    return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
-  };
+  const auto [fx, fy] = FloorCellAt(px, py, kHqAltarWidth, kHqAltarHeight);
+  constexpr auto rgb = Rgb24;
   const int32_t x = static_cast<int32_t>(std::floor(fx)), y = static_cast<int32_t>(std::floor(fy));
   if (!HqAltarCell(x, y))
     return rgb(38, 30, 24);
@@ -597,7 +563,7 @@ bool WriteHqLayerData(const std::string &clientFolder, std::string &error) {
     const std::size_t package = kind >= 98 ? 3 : kind <= 72 ? 1 : 0;
     AddHqEntry(packages[package], Format("t%.5d", HqKindPicture(kind)), HqPiecePicture(kind));
   }
-  AddHqEntry(packages[0], "Mark12", HqMarkStrip());
+  AddHqEntry(packages[0], "Mark12", BuildingMarkStrip());
   std::vector<test::MrgEntry> scenes, grounds;
   AddHqEntry(scenes, "1235", HqHallRecord());
   AddHqEntry(grounds, "1235", test::BuildJpeg(kHqHallWidth, kHqHallHeight, false, HqHallGround, 85));

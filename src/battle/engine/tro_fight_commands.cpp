@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "base/chat_out.h"
+#include "base/code_sets.h"
 #include "base/pascal_random.h"
 #include "battle/battle_links.h"
 #include "battle/engine/eminent_fight.h"
@@ -30,10 +31,6 @@ namespace zu {
 
 namespace {
 
-bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
-
-template <typename... T> bool OneOf(int32_t v, T... list) { return ((v == list) || ...); }
-
 constexpr auto Line = &SystemNote;
 
 void QueueRaw(const std::string &bytes) {
@@ -43,7 +40,7 @@ void QueueRaw(const std::string &bytes) {
 
 int32_t SceneMap() { return zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0; }
 
-bool IsGun(uint16_t weapon) { return In(weapon, 14901, 14911); }
+bool IsGun(uint16_t weapon) { return InRange(weapon, 14901, 14911); }
 
 // The own fighter is the own character's own record.
 bool IsOwnCharacter(const Human &own) { return own.FighterId == OwnCharacterId(); }
@@ -65,7 +62,7 @@ int32_t InnerPowerMax() { return zu_Role ? zu_Role->NeiliMax : 0; }
 // and counts as too little.
 bool BelowFifth(int32_t value, int32_t maximum) { return maximum <= 0 || value * 5 < maximum; }
 
-bool OnScene1706To1718(int32_t scene) { return In(scene, 1706, 1715) || scene == 1717 || scene == 1718; }
+bool OnScene1706To1718(int32_t scene) { return InRange(scene, 1706, 1715) || scene == 1717 || scene == 1718; }
 
 // The text a command with no listed art shows.
 const char *NoArtText(int32_t c) {
@@ -98,7 +95,7 @@ int32_t UltimateVariant(int32_t art, int32_t level, int32_t action) {
       return art * 100 + 7 + Random(3);
     return art * 100 + 4 + Random(3);
   }
-  if (In(art, 5500, 5505) || art == 5507 || art == 5509 || art == 5510 || In(art, 5521, 5529)) {
+  if (InRange(art, 5500, 5505) || art == 5507 || art == 5509 || art == 5510 || InRange(art, 5521, 5529)) {
     if (level < 180)
       return art * 100 + 1 + Random(5);
     if (level < 200)
@@ -113,7 +110,7 @@ int32_t UltimateVariant(int32_t art, int32_t level, int32_t action) {
 void TRO_Fight::RunPendingCommand(uint8_t interactive) {
   Human &own = Players[0];
   const uint8_t pending = CurrentCommand.PendingPath[0];
-  if (IsSyncBattleMode() && !In(pending, 12, 15) && own.GoAhead == 0) {
+  if (IsSyncBattleMode() && !InRange(pending, 12, 15) && own.GoAhead == 0) {
     std::this_thread::yield();
     return;
   }
@@ -133,7 +130,7 @@ void TRO_Fight::RunPendingCommand(uint8_t interactive) {
     Line("门技集气状态中..");
     return;
   }
-  if (WarKind == 19 && In(pending, 12, 33))
+  if (WarKind == 19 && InRange(pending, 12, 33))
     return;
   CommandState &cs = CurrentCommand;
   cs.CurrentPath[0] = pending;
@@ -197,7 +194,7 @@ void TRO_Fight::RunPendingCommand(uint8_t interactive) {
   case 6:
   case 19:
   case 20: {
-    if (c == 19 && In(RoleHandWeapon(), 14901, 14908) && own.FighterId < 100000000)
+    if (c == 19 && InRange(RoleHandWeapon(), 14901, 14908) && own.FighterId < 100000000)
       return;
     if (c == 20) {
       own.ArtId = 3899 * 100 + BattleOwnArtStage(3899);
@@ -270,7 +267,7 @@ void TRO_Fight::RunPendingCommand(uint8_t interactive) {
     const char slot = static_cast<char>(c - 29);
     if (IsAncientWeapon(weapon))
       QueueRaw(std::string("1s") + slot);
-    else if (In(weapon, 15901, 15906))
+    else if (InRange(weapon, 15901, 15906))
       QueueRaw(std::string("17") + slot);
     RememberRepeatCommand(1);
     break;
@@ -279,7 +276,7 @@ void TRO_Fight::RunPendingCommand(uint8_t interactive) {
     break;
   }
   const uint8_t now = cs.CurrentPath[0];
-  if (In(now, 2, 6) || now == 17 || now == 19 || now == 20 || now == 27)
+  if (InRange(now, 2, 6) || now == 17 || now == 19 || now == 20 || now == 27)
     UpdateTargetFlags();
   if (!cs.RepeatReady)
     CenterViewOn(own.PosX, own.PosY);
@@ -309,7 +306,7 @@ bool TRO_Fight::RunSkillCommand(uint8_t c) {
       return false;
     }
     own.GunTimer->Idle = 0;
-    if (In(weapon, 14901, 14908) && ((RoleHandWeaponWord() & 0xFF) >> 2) == 0) {
+    if (InRange(weapon, 14901, 14908) && ((RoleHandWeaponWord() & 0xFF) >> 2) == 0) {
       Line("已无弹药,请装填..");
       return false;
     }
@@ -426,7 +423,7 @@ bool TRO_Fight::CheckOwnCommand() {
     Line("绝学泥偶效用仍在,不得使用此指令");
     return false;
   }
-  if (LastStand == 1 && OwnBattleState != 0 && own.Life <= 1 && (In(c, 2, 9) || c == 27)) {
+  if (LastStand == 1 && OwnBattleState != 0 && own.Life <= 1 && (InRange(c, 2, 9) || c == 27)) {
     Line("胜败已定,无法使用此功能");
     return false;
   }
@@ -450,13 +447,13 @@ bool TRO_Fight::CheckOwnCommand() {
   case 11:
   case 13: {
     const int32_t t = UnitRoleType(WarKind, own.UnitType);
-    if (c == 3 && In(t, 3, 6))
+    if (c == 3 && InRange(t, 3, 6))
       text = "只有攻击型,防御型角色可以使用";
     else if (c == 4 && OneOf(t, 1, 2, 6))
       text = "只有暗器型角色可以使用";
-    else if (c == 6 && In(t, 1, 5))
+    else if (c == 6 && InRange(t, 1, 5))
       text = "只有医疗型角色可以使用";
-    else if (In(c, 3, 6) && (WarKind == 11 ? own.InnerPower <= 0 : own.InnerPower < 10))
+    else if (InRange(c, 3, 6) && (WarKind == 11 ? own.InnerPower <= 0 : own.InnerPower < 10))
       text = "内力不足,无法使用";
     else if (c == 27)
       text = "无法使用绝学";
@@ -467,7 +464,7 @@ bool TRO_Fight::CheckOwnCommand() {
     break;
   }
   case 14:
-    if (BattleMap == 211400 && (In(c, 2, 13) || In(c, 15, 21) || c == 27))
+    if (BattleMap == 211400 && (InRange(c, 2, 13) || InRange(c, 15, 21) || c == 27))
       return false;
     if (zu_ControlForm && zu_ControlForm->tournamentFlag == 1)
       return false;
@@ -494,12 +491,12 @@ bool TRO_Fight::CheckOwnCommand() {
     break;
   }
   if (IsCampaignBattle()) {
-    if (HqBattleDecided && (In(c, 2, 5) || c == 10 || c == 12 || In(c, 16, 20) || c == 27)) {
+    if (HqBattleDecided && (InRange(c, 2, 5) || c == 10 || c == 12 || InRange(c, 16, 20) || c == 27)) {
       Line("总坛攻防结束,胜败已定,无法使用此功能");
       return false;
     }
     if (IsInSafeZone(own.CellY)) {
-      if (In(c, 2, 5) || c == 19 || c == 20 || c == 27) {
+      if (InRange(c, 2, 5) || c == 19 || c == 20 || c == 27) {
         Line("安全区域中无法攻击");
         return false;
       }
@@ -507,7 +504,7 @@ bool TRO_Fight::CheckOwnCommand() {
         Line("安全区域内无法布阵");
         return false;
       }
-      if (c == 17 && In(cs.CurrentPath[1], 4, 6)) {
+      if (c == 17 && InRange(cs.CurrentPath[1], 4, 6)) {
         Line("安全区域中无法攻击");
         cs.CurrentPath[1] = 0;
         return false;
@@ -581,7 +578,7 @@ bool TRO_Fight::CheckOwnCommand() {
   }
   if (OneOf(c, 3, 4, 17, 18, 19) && (InnerPower() <= 0 || (c == 18 && InnerPower() < 5)))
     text = "内力不足,无法使用";
-  if ((In(c, 3, 6) || In(c, 16, 19) || c == 27) && Commands[c].ArtCount == 0)
+  if ((InRange(c, 3, 6) || InRange(c, 16, 19) || c == 27) && Commands[c].ArtCount == 0)
     text = NoArtText(c);
   if (WarKind == 10 && !text.empty() && c != 16)
     text += ",门派比武须用限用武功";
@@ -604,7 +601,7 @@ bool TRO_Fight::CheckOwnCommand() {
     text = "昏迷状态下无法使用";
   else if (own.Status[10] != 0)
     text = "混乱状态下无法使用";
-  if (!text.empty() && (In(c, 2, 9) || In(c, 16, 20) || c == 27)) {
+  if (!text.empty() && (InRange(c, 2, 9) || InRange(c, 16, 20) || c == 27)) {
     if (!gathering)
       Line(text);
     return false;
@@ -613,9 +610,9 @@ bool TRO_Fight::CheckOwnCommand() {
     text = "内伤状态无法使用";
   if (own.Status[4] != 0 && OneOf(c, 3, 9, 17, 27))
     text = "走火入魔状态无法使用";
-  if (own.Status[6] != 0 && (In(c, 2, 9) || c == 16 || In(c, 18, 20) || c == 27))
+  if (own.Status[6] != 0 && (InRange(c, 2, 9) || c == 16 || InRange(c, 18, 20) || c == 27))
     text = "封穴状态下无法使用";
-  if (own.Status[23] > 150 && (In(c, 2, 4) || c == 6 || In(c, 16, 19) || c == 27))
+  if (own.Status[23] > 150 && (InRange(c, 2, 4) || c == 6 || InRange(c, 16, 19) || c == 27))
     text = "骨折状态无法使用";
   if (!text.empty()) {
     Line(text);
@@ -684,7 +681,7 @@ void TRO_Fight::RunChosenOption(uint8_t option) {
       Line("最大内力须大于250");
       return;
     }
-    if (own.Status[6] != 0 && (k == 1 || In(k, 3, 6))) {
+    if (own.Status[6] != 0 && (k == 1 || InRange(k, 3, 6))) {
       Line("封穴状态下无法使用");
       return;
     }
@@ -719,7 +716,7 @@ void TRO_Fight::RememberRepeatCommand(uint8_t remember) {
     return;
   if (remember) {
     const bool continuous = zu_GameSet && zu_GameSet->continuousAction != 0;
-    if (continuous && (In(c, 1, 6) || In(c, 17, 20) || In(c, 22, 25) || c == 27)) {
+    if (continuous && (InRange(c, 1, 6) || InRange(c, 17, 20) || InRange(c, 22, 25) || c == 27)) {
       cs.RepeatStage = cs.ChoiceStage;
       cs.RepeatCommand = c;
       cs.RepeatLast = cs.ChoiceStage >= 1 && cs.ChoiceStage <= 6 ? cs.CurrentPath[cs.ChoiceStage - 1] : 0;
@@ -795,7 +792,7 @@ void TRO_Fight::UseShortcutItem(uint16_t item, uint16_t value, uint8_t quality) 
   own.PendingItemIndex = static_cast<uint16_t>(index);
   own.PendingItemKind = rec.kind();
   own.PendingItemCount = 1;
-  if (In(item, 58027, 58031) || item == 58179) {
+  if (InRange(item, 58027, 58031) || item == 58179) {
     PendingObject = item;
     cs.CurrentPath[0] = 5;
   }
@@ -946,8 +943,8 @@ uint16_t FixedThrowItem(int32_t art) {
 }
 
 bool IsCommonThrowItem(uint16_t item) {
-  return In(item, 16001, 16012) || item == 16014 || item == 16015 || item == 16018 || item == 16019 ||
-         In(item, 16021, 16032);
+  return InRange(item, 16001, 16012) || item == 16014 || item == 16015 || item == 16018 || item == 16019 ||
+         InRange(item, 16021, 16032);
 }
 
 // The role's throwing skill (its advanced skill 14).

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/chat_out.h"
+#include "base/code_sets.h"
 #include "base/le.h"
 #include "battle/battle_links.h"
 #include "battle/engine/eminent_fight.h"
@@ -27,11 +28,7 @@ int32_t SelectedShortcutSlot() {
   return slot <= 7 ? slot : -1;
 }
 
-bool FightFireIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
-
-template <typename... T> bool FightFireOneOf(int32_t v, T... list) { return ((v == list) || ...); }
-
-bool FightFireIsGun(uint16_t weapon) { return FightFireIn(weapon, 14901, 14911); }
+bool FightFireIsGun(uint16_t weapon) { return InRange(weapon, 14901, 14911); }
 
 // The own character's scene (its world record), 0 without one.
 int32_t OwnScene() {
@@ -89,7 +86,7 @@ void TRO_Fight::PrepareOwnAction(uint8_t npc, int32_t index) {
     own.ArtId = kGunArts[weapon - 14901];
     own.ArtLevel = 1;
   }
-  const bool doll = FightFireIn(ClayFigureEffect, 58603, 58635);
+  const bool doll = InRange(ClayFigureEffect, 58603, 58635);
   if (doll) {
     DollSavedArt = own.ArtId;
     DollSavedLevel = own.ArtLevel;
@@ -116,14 +113,14 @@ void TRO_Fight::PrepareOwnAction(uint8_t npc, int32_t index) {
   switch (WarKind) {
   case 11: {
     const uint8_t u = own.UnitType;
-    shape = FightFireIn(u, 1, 24) ? 10 : (u == 30 || u == 33) ? 0 : 4;
+    shape = InRange(u, 1, 24) ? 10 : (u == 30 || u == 33) ? 0 : 4;
     level = 100;
-    reach = (u == 30 || FightFireIn(u, 33, 36)) ? 5 : 7;
+    reach = (u == 30 || InRange(u, 33, 36)) ? 5 : 7;
     break;
   }
   case 13: {
     const uint8_t u = own.UnitType;
-    shape = (FightFireIn(u, 1, 9) || FightFireIn(u, 13, 19) || u == 22 || u == 23) ? 10 : 4;
+    shape = (InRange(u, 1, 9) || InRange(u, 13, 19) || u == 22 || u == 23) ? 10 : 4;
     level = 100;
     if (const Eminent_Fight *unit = EminentUnit(u))
       reach = unit->AttackRange;
@@ -139,22 +136,22 @@ void TRO_Fight::PrepareOwnAction(uint8_t npc, int32_t index) {
   int32_t area = 0;
   const int32_t g = own.ArtId / 100;
   if (own.PendingItem == 0) {
-    if (FightFireOneOf(own.ArtId, 101901, 111301, 230601, 261501, 190701, 121201, 361101, 212301, 223301)) {
+    if (OneOf(own.ArtId, 101901, 111301, 230601, 261501, 190701, 121201, 361101, 212301, 223301)) {
       shape = 5;
       reach = std::min(2 * reach, 10);
       area = 4;
-    } else if (FightFireOneOf(g, 1905, 1906, 1322)) {
+    } else if (OneOf(g, 1905, 1906, 1322)) {
       const bool wide = RoleSchoolId() == 19 || (zu_Role && zu_Role->AreaFlag == 1);
       if (wide) {
-        if (FightFireIn(level, 0, 9))
+        if (InRange(level, 0, 9))
           area = 0;
-        else if (FightFireIn(level, 10, 39))
+        else if (InRange(level, 10, 39))
           area = 1;
-        else if (FightFireIn(level, 40, 79))
+        else if (InRange(level, 40, 79))
           area = 2;
-        else if (FightFireIn(level, 80, 119))
+        else if (InRange(level, 80, 119))
           area = 3;
-        else if (FightFireIn(level, 120, 600))
+        else if (InRange(level, 120, 600))
           area = 4;
       } else if (level <= 60 || g == 1905) {
         reach = 0;
@@ -169,11 +166,10 @@ void TRO_Fight::PrepareOwnAction(uint8_t npc, int32_t index) {
       reach = tier / 2 + 1;
       area = 0;
       const uint8_t option = CurrentCommand.CurrentPath[1];
-      if ((option == 1 && FightFireOneOf(g, 1000, 1101, 2202, 2300, 2600, 2702, 2801, 3004, 3200, 3402, 3900, 3909)) ||
-          (option == 2 &&
-           FightFireOneOf(g, 1200, 1500, 1900, 1905, 2202, 2300, 2500, 2702, 2801, 2802, 3004, 3402, 3910, 3921)))
+      if ((option == 1 && OneOf(g, 1000, 1101, 2202, 2300, 2600, 2702, 2801, 3004, 3200, 3402, 3900, 3909)) ||
+          (option == 2 && OneOf(g, 1200, 1500, 1900, 1905, 2202, 2300, 2500, 2702, 2801, 2802, 3004, 3402, 3910, 3921)))
         reach = 0;
-    } else if ((command == 3 || command == 27) && FightFireOneOf(shape, 0, 1, 2, 3, 6, 7, 9)) {
+    } else if ((command == 3 || command == 27) && OneOf(shape, 0, 1, 2, 3, 6, 7, 9)) {
       area = reach;
     } else if (command == 20) {
       area = 0;
@@ -181,13 +177,13 @@ void TRO_Fight::PrepareOwnAction(uint8_t npc, int32_t index) {
       area = 1;
     }
   }
-  if ((g == 2613 || g == 3306) && level >= 9 && !FightFireOneOf(WarKind, 11, 13, 15)) {
+  if ((g == 2613 || g == 3306) && level >= 9 && !OneOf(WarKind, 11, 13, 15)) {
     area = 1;
     reach = std::min(2 * reach, 8);
   }
   if (gun)
     reach = kGunReach[weapon - 14901];
-  if ((WarKind == 11 || WarKind == 13) && FightFireOneOf(g, 3926, 2107, 3306, 2509, 3833, 2613, 2930, 3827, 3957)) {
+  if ((WarKind == 11 || WarKind == 13) && OneOf(g, 3926, 2107, 3306, 2509, 3833, 2613, 2930, 3827, 3957)) {
     area = 1;
     reach = std::min(reach, 8);
   }
@@ -228,7 +224,7 @@ void TRO_Fight::PrepareNpcAction(int32_t index) {
   // The NPC action's effect script gives its range shape.
   n.RangeShape = BattleEffectRangeShape(n.ArtId, n.RangeShape, index + 1000);
   int32_t tier = ReachTier(n.ArtLevel, 1);
-  if ((FightFireIn(type, 44003, 44999) && type != 44008) || FightFireIn(type, 41391, 41399))
+  if ((InRange(type, 44003, 44999) && type != 44008) || InRange(type, 41391, 41399))
     tier = 17;
   if (type == 38520) {
     tier = ReachTier(n.ArtLevel, 0);
@@ -238,7 +234,7 @@ void TRO_Fight::PrepareNpcAction(int32_t index) {
   if (n.PendingItem == 0) {
     if (n.Action == 4)
       area = 1;
-    else if (n.Action == 3 && FightFireOneOf(n.RangeShape, 4, 5, 8, 9))
+    else if (n.Action == 3 && OneOf(n.RangeShape, 4, 5, 8, 9))
       area = tier;
     else if (n.ArtLevel >= 60 || (type == 38179 && n.OwnerId != 0))
       area = 1;
@@ -252,36 +248,36 @@ void TRO_Fight::ActOnCell() {
   const int32_t y = MouseCellY, x = MouseCellX;
   if (!((MouseDown && MouseButton == 0) || RepeatOn) || own.Status[10] != 0)
     return;
-  if (WarKind == 5 && FightFireIn(BattleMap, 9606, 9613) && IsHqBlockedCell(y, x))
+  if (WarKind == 5 && InRange(BattleMap, 9606, 9613) && IsHqBlockedCell(y, x))
     return;
   const int32_t scene = OwnScene();
   if (WarKind == 19) {
-    if ((scene == 17128 && y == 27 && FightFireIn(x, 59, 63)) ||
-        (scene == 17129 && y == 88 && FightFireIn(x, 54, 58)) || (scene == 17339 && own.CellY < 98 && y >= 98))
+    if ((scene == 17128 && y == 27 && InRange(x, 59, 63)) || (scene == 17129 && y == 88 && InRange(x, 54, 58)) ||
+        (scene == 17339 && own.CellY < 98 && y >= 98))
       return;
   }
   if (WarKind == 26) {
     const std::string leave("1\x98", 2);
     if (scene == 17334) {
-      if (y == 81 && FightFireIn(x, 36, 86)) {
+      if (y == 81 && InRange(x, 36, 86)) {
         if (zu_Commute)
           zu_Commute->QueueRequest(leave);
         return;
       }
-      if ((y == 80 || y == 79) && FightFireIn(x, 36, 87))
+      if ((y == 80 || y == 79) && InRange(x, 36, 87))
         return;
     } else if (scene == 17336) {
-      if (y == 20 && FightFireIn(x, 38, 69)) {
+      if (y == 20 && InRange(x, 38, 69)) {
         if (zu_Commute)
           zu_Commute->QueueRequest(leave);
         return;
       }
-      if ((y == 22 && FightFireIn(x, 36, 71)) || (y == 21 && FightFireIn(x, 37, 70)))
+      if ((y == 22 && InRange(x, 36, 71)) || (y == 21 && InRange(x, 37, 70)))
         return;
     }
   }
   if (own.Action == 0) {
-    if (FightFireOneOf(WarKind, 5, 11, 13, 15))
+    if (OneOf(WarKind, 5, 11, 13, 15))
       NotifySafeZoneBlow(y);
     const uint8_t command = CurrentCommand.CurrentPath[0];
     if (OwnAimsGun()) {
@@ -300,7 +296,7 @@ void TRO_Fight::ActOnCell() {
       }
     }
     if (WarKind == 15 && command == 2) {
-      if (FightFireIn(y, 30, 32) && FightFireIn(x, 63, 64)) {
+      if (InRange(y, 30, 32) && InRange(x, 63, 64)) {
         own.ActionCellY = 32;
         own.ActionCellX = 64;
         own.ArtId = 800901;
@@ -357,12 +353,12 @@ void TRO_Fight::FireOwnAction(int32_t y, int32_t x) {
     own.ActionCellY = own.CellY;
     own.ActionCellX = own.CellX;
     own.ActionState = 0;
-  } else if (FightFireIn(command, 4, 6) || FightFireOneOf(command, 17, 19, 20)) {
+  } else if (InRange(command, 4, 6) || OneOf(command, 17, 19, 20)) {
     own.ActionPhase = 1;
     own.ActionState = 0;
   }
   if (WarKind == 15 && command == 2) {
-    if (FightFireIn(y, 30, 32) && FightFireIn(x, 63, 64)) {
+    if (InRange(y, 30, 32) && InRange(x, 63, 64)) {
       own.ActionCellY = 32;
       own.ActionCellX = 64;
     } else if (IsAdjacentToOwn(y, x)) {
@@ -376,7 +372,7 @@ void TRO_Fight::FireOwnAction(int32_t y, int32_t x) {
   own.Facing = DirectionBetween(to.PixelX, to.PixelY, from.PixelX, from.PixelY, own.Facing);
   own.LastItem = own.PendingItem;
   const uint16_t item = own.PendingItem;
-  if (FightFireIn(item, 58027, 58030)) {
+  if (InRange(item, 58027, 58030)) {
     PendingObject = 0;
     GhostPetSent = 1;
     const int32_t slot = SelectedShortcutSlot();
@@ -409,7 +405,7 @@ void TRO_Fight::FireOwnAction(int32_t y, int32_t x) {
     // The loaded effects start over (handle count and ring position).
     BattleClearArtEffectCounters();
   }
-  if (FightFireOneOf(WarKind, 11, 13, 15) || (WarKind == 12 && FightFireIn(BattleMap, 9601, 9603)))
+  if (OneOf(WarKind, 11, 13, 15) || (WarKind == 12 && InRange(BattleMap, 9601, 9603)))
     HitReported = 0;
   own.PendingItem = own.PendingItemValue = own.PendingItemIndex = 0;
   own.PendingItemQuality = own.PendingItemKind = own.PendingItemCount = 0;

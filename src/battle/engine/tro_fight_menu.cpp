@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "base/code_sets.h"
 #include "base/le.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/engine/weapon_pages.h"
@@ -33,8 +34,6 @@ const char *const kPeaceLabels[3] = {"和平(L)", "服务(L)", "全体(L)"};
 
 std::string Cut20(const std::string &text) { return text.size() > 20 ? text.substr(0, 20) : text; }
 
-bool FightMenuIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
-
 int32_t FightMenuSceneMap() { return zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0; }
 
 // The weapon kind a special weapon 15901-15906 stands for.
@@ -43,7 +42,7 @@ uint16_t SpecialWeaponKind(uint16_t weapon) {
   return kKinds[weapon - 15901];
 }
 
-bool IsSpecialWeapon(uint16_t weapon) { return FightMenuIn(weapon, 15901, 15906); }
+bool IsSpecialWeapon(uint16_t weapon) { return InRange(weapon, 15901, 15906); }
 
 // The weapon kind a special art is fought with: 11-15, 0 for the arts of
 // the bare hand and -1 for the art no weapon serves.
@@ -97,7 +96,7 @@ bool SpecialArtFitsList(int32_t art, uint16_t kind, uint16_t weapon) {
 bool SpecialArtFitsHotkey(int32_t art, uint16_t effective) {
   const int32_t need = SpecialArtWeaponKind(art);
   if (need == 0)
-    return !FightMenuIn(effective, 11, 15);
+    return !InRange(effective, 11, 15);
   return effective == need;
 }
 
@@ -112,7 +111,7 @@ bool SlotCounts(int32_t slot, uint16_t kind, uint16_t weapon) {
   case 2:
     return kind == 12 || weapon == 15904;
   case 3:
-    return (kind == 15 && !FightMenuIn(weapon, 15901, 15904) && weapon != 15906) || weapon == 15905;
+    return (kind == 15 && !InRange(weapon, 15901, 15904) && weapon != 15906) || weapon == 15905;
   case 4:
     return kind == 13 || weapon == 15906;
   case 6:
@@ -186,7 +185,7 @@ void TRO_Fight::InitCommandMenu() {
       e.Enabled = 0;
       break;
     case 4:
-      if (WarKind == 10 && (FightMenuIn(scene, 1706, 1715) || scene == 1717 || scene == 1718))
+      if (WarKind == 10 && (InRange(scene, 1706, 1715) || scene == 1717 || scene == 1718))
         e.Enabled = 0;
       break;
     case 22:
@@ -248,7 +247,7 @@ void TRO_Fight::InitCommandMenu() {
     off({5, 7, 8, 27});
     offRange(10, 13);
     offRange(15, 21);
-    if (WarKind == 13 && !FightMenuIn(BattleMap, 9601, 9605)) {
+    if (WarKind == 13 && !InRange(BattleMap, 9601, 9605)) {
       Commands[10].Enabled = 1;
       off({4, 6, 28});
       offRange(22, 26);
@@ -320,12 +319,12 @@ bool TRO_Fight::IsSpecialWeaponSlotReady(uint8_t slot) const {
 }
 
 bool TRO_Fight::IsAncientWeapon(uint16_t weapon) {
-  return FightMenuIn(weapon, 11180, 11184) || FightMenuIn(weapon, 12181, 12185) || FightMenuIn(weapon, 13105, 13109) ||
-         FightMenuIn(weapon, 14095, 14099) || FightMenuIn(weapon, 15119, 15123) || FightMenuIn(weapon, 18120, 18124);
+  return InRange(weapon, 11180, 11184) || InRange(weapon, 12181, 12185) || InRange(weapon, 13105, 13109) ||
+         InRange(weapon, 14095, 14099) || InRange(weapon, 15119, 15123) || InRange(weapon, 18120, 18124);
 }
 
 bool TRO_Fight::IsCampaignBattle() const {
-  return WarKind == 5 || WarKind == 11 || WarKind == 13 || WarKind == 15 || FightMenuIn(BattleMap, 9601, 9603);
+  return WarKind == 5 || WarKind == 11 || WarKind == 13 || WarKind == 15 || InRange(BattleMap, 9601, 9603);
 }
 
 void TRO_Fight::RecountSkillCommands() {
@@ -341,7 +340,7 @@ void TRO_Fight::RecountSkillCommands() {
       continue;
     int32_t command = kSlotCommand[slot];
     bool counted = SlotCounts(slot, kind, weapon);
-    if (FightMenuIn(art, 5500, 5529) && SpecialArtFitsList(art, kind, weapon)) {
+    if (InRange(art, 5500, 5529) && SpecialArtFitsList(art, kind, weapon)) {
       command = 27;
       counted = true;
     }
@@ -477,10 +476,10 @@ void TRO_Fight::UpdatePeaceCommandName() {
 }
 
 uint16_t TRO_Fight::WeaponKindOf(uint16_t item) {
-  if (item == 0 || FightMenuIn(item, 101, 105))
+  if (item == 0 || InRange(item, 101, 105))
     return 0;
   const uint8_t kind = ItemRecordOf(item).kind();
-  return FightMenuIn(kind, 1, 5) ? static_cast<uint16_t>(kind + 10) : 0;
+  return InRange(kind, 1, 5) ? static_cast<uint16_t>(kind + 10) : 0;
 }
 
 uint8_t TRO_Fight::WeaponSetIndex(uint16_t item) {
@@ -510,7 +509,7 @@ uint8_t WeaponKindPage(uint16_t kind) {
 
 uint16_t TRO_Fight::GetHotkeySkill(int32_t hotkey) const {
   const uint16_t art = RoleHotkeyArt(hotkey);
-  if (!FightMenuIn(art, 5500, 5529))
+  if (!InRange(art, 5500, 5529))
     return 0;
   const uint16_t weapon = RoleHandWeapon();
   const uint16_t effective = IsSpecialWeapon(weapon) ? SpecialWeaponKind(weapon) : WeaponKindOf(weapon);
@@ -520,15 +519,15 @@ uint16_t TRO_Fight::GetHotkeySkill(int32_t hotkey) const {
 bool TRO_Fight::ItemFitsWeapon(uint16_t item) const {
   const uint16_t weapon = RoleHandWeapon();
   const uint16_t kind = IsSpecialWeapon(weapon) ? SpecialWeaponKind(weapon) : WeaponKindOf(weapon);
-  if (FightMenuIn(item, 58603, 58611) || FightMenuIn(item, 58630, 58632))
-    return !FightMenuIn(kind, 11, 15);
-  if (FightMenuIn(item, 58612, 58620))
+  if (InRange(item, 58603, 58611) || InRange(item, 58630, 58632))
+    return !InRange(kind, 11, 15);
+  if (InRange(item, 58612, 58620))
     return kind == 12;
-  if (FightMenuIn(item, 58621, 58623))
+  if (InRange(item, 58621, 58623))
     return kind == 11;
-  if (FightMenuIn(item, 58624, 58629))
+  if (InRange(item, 58624, 58629))
     return kind == 13;
-  if (FightMenuIn(item, 58633, 58635))
+  if (InRange(item, 58633, 58635))
     return kind == 15;
   return false;
 }

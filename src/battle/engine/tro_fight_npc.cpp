@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/code_sets.h"
 #include "base/pascal_random.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
@@ -14,14 +15,10 @@ namespace zu {
 
 namespace {
 
-bool FightNpcIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
-
-template <typename... T> bool FightNpcOneOf(int32_t v, T... list) { return ((v == list) || ...); }
-
 // A chance of 2 in n.
 bool TwoIn(int32_t n) { return Random(n) < 2; }
 
-bool IsSiegeNpc(int32_t t) { return FightNpcOneOf(t, 44001, 44002, 44008); }
+bool IsSiegeNpc(int32_t t) { return OneOf(t, 44001, 44002, 44008); }
 
 // max / (life + 1), the worse the life the greater; a life of -1 counts as 0.
 int32_t LifeQuotient(const Human &h) {
@@ -61,7 +58,7 @@ void TRO_Fight::RunNpcTurn(int32_t index) {
   } else if (!ClientAi) {
     return;
   }
-  if (LastStand != 0 && (LastStand != 1 || n.Life <= 1 || FightNpcOneOf(OwnBattleState, 11, 22, 111, 222)))
+  if (LastStand != 0 && (LastStand != 1 || n.Life <= 1 || OneOf(OwnBattleState, 11, 22, 111, 222)))
     return;
   if (n.Gauge < 43)
     return;
@@ -77,18 +74,18 @@ void TRO_Fight::RunNpcTurn(int32_t index) {
     target = ChooseStructureTarget(index, distance);
     if (target == -1)
       target = ChooseNpcTarget(index, distance);
-  } else if (FightNpcIn(t, 47001, 49999)) {
+  } else if (InRange(t, 47001, 49999)) {
     target = ChooseNpcTarget(index, distance);
     if (target == -1)
       target = ChooseStructureTarget(index, distance);
-  } else if (FightNpcIn(t, 50001, 50005)) {
+  } else if (InRange(t, 50001, 50005)) {
     target = ChooseFortObjectTarget(index, distance);
     if (target == -1)
       target = ChooseNpcTarget(index, distance);
   } else {
     target = ChooseNpcTarget(index, distance);
   }
-  if (FightNpcIn(t, 60725, 60734))
+  if (InRange(t, 60725, 60734))
     target = -1;
   if (target != -1) {
     if (!NpcActOnTarget(index, target, distance))
@@ -105,24 +102,24 @@ bool TRO_Fight::NpcActsThisStep(int32_t index) const {
   case 14:
     if (BattleMap == 1739900 && t == 38779)
       return false;
-    if (BattleMap == 1713400 && FightNpcIn(t, 60735, 60738))
+    if (BattleMap == 1713400 && InRange(t, 60735, 60738))
       return TwoIn(8);
-    if (BattleMap == 1713400 && FightNpcIn(t, 60725, 60734))
+    if (BattleMap == 1713400 && InRange(t, 60725, 60734))
       return TwoIn(3);
     break;
   case 19:
-    if (FightNpcOneOf(t, 60266, 60268, 60272))
+    if (OneOf(t, 60266, 60268, 60272))
       return TwoIn(8);
-    if (FightNpcIn(t, 60318, 60326))
+    if (InRange(t, 60318, 60326))
       return TwoIn(20);
     break;
   case 20:
   case 27:
-    if (FightNpcIn(t, 60393, 60399) || t == 60979)
+    if (InRange(t, 60393, 60399) || t == 60979)
       return TwoIn(8);
     break;
   case 21:
-    if (FightNpcIn(t, 60450, 60455))
+    if (InRange(t, 60450, 60455))
       return TwoIn(8);
     break;
   case 29:
@@ -159,8 +156,8 @@ bool TRO_Fight::CompanionWantsRest(int32_t index) const {
 bool TRO_Fight::NpcWantsRest(int32_t index) const {
   const Human &n = Npcs[index];
   const int32_t t = n.TypeId;
-  if (t == 38179 || t == 48004 || FightNpcIn(t, 44003, 44007) || FightNpcIn(t, 44009, 44999) ||
-      FightNpcIn(t, 41391, 41399) || t / 1000 == 40)
+  if (t == 38179 || t == 48004 || InRange(t, 44003, 44007) || InRange(t, 44009, 44999) || InRange(t, 41391, 41399) ||
+      t / 1000 == 40)
     return false;
   if (n.Status[2] != 0 || n.Status[8] != 0)
     return false;
@@ -220,8 +217,8 @@ int32_t TRO_Fight::ChooseNpcTarget(int32_t index, int32_t &distance) {
       if (!IsEligibleEnemy(n, e))
         continue;
       const int32_t et = e.TypeId;
-      if (e.FighterId > 100000000 && (et == 38179 || et == 38286 || FightNpcIn(et, 44003, 44007) ||
-                                      FightNpcIn(et, 44009, 44999) || FightNpcIn(et, 41391, 41399)))
+      if (e.FighterId > 100000000 && (et == 38179 || et == 38286 || InRange(et, 44003, 44007) ||
+                                      InRange(et, 44009, 44999) || InRange(et, 41391, 41399)))
         continue;
       const int32_t d = dist(e);
       if (d <= best) {
@@ -280,7 +277,7 @@ int32_t TRO_Fight::ChooseNpcTarget(int32_t index, int32_t &distance) {
     replace(first([&](const Human &e) { return e.Present && !e.Fallen && e.Hidden == 0 && e.TypeId == own.TypeId; }));
   if ((t == 60236 || t == 60237) && n.FaceLikeOwner == 0)
     replace(first([&](const Human &e) { return !e.Fallen && e.FighterId == n.OwnerId; }));
-  if (FightNpcOneOf(WarKind, 23, 27, 28, 29, 31))
+  if (OneOf(WarKind, 23, 27, 28, 29, 31))
     replace(
         first([&](const Human &e) { return e.Present && !e.Fallen && e.Camp != n.Camp && e.FighterId < 100000000; }));
   if (t == 60442 || t == 60443) {
@@ -306,13 +303,13 @@ int32_t TRO_Fight::ChooseNpcTarget(int32_t index, int32_t &distance) {
         {211600, 60712, 60716, 60701}, {1739900, 25038, 25038, 34024}, {1739900, 34024, 34024, 25038},
     };
     for (const Chase &c : kChases)
-      if (BattleMap == c.map && FightNpcIn(t, c.lo, c.hi)) {
+      if (BattleMap == c.map && InRange(t, c.lo, c.hi)) {
         replace(FindFighterOfType(c.wanted));
         break;
       }
-    if (FightNpcOneOf(BattleMap, 645500, 645600, 819100) && n.Camp != 1 && FightNpcOneOf(t, 58153, 58158, 58161))
+    if (OneOf(BattleMap, 645500, 645600, 819100) && n.Camp != 1 && OneOf(t, 58153, 58158, 58161))
       replace(first([](const Human &e) { return e.Present && !e.Fallen && e.Hidden == 0 && e.TypeId == 58143; }));
-    if (FightNpcOneOf(BattleMap, 380200, 380300, 380900) && n.Camp != 1) {
+    if (OneOf(BattleMap, 380200, 380300, 380900) && n.Camp != 1) {
       int32_t most = 0, found = -1;
       for (int32_t k = 0; k < PlayerCount && k < capacity; ++k) {
         const Human &p = Players[k];
@@ -323,7 +320,7 @@ int32_t TRO_Fight::ChooseNpcTarget(int32_t index, int32_t &distance) {
       }
       replace(found);
     }
-    if (BattleMap == 1713400 && FightNpcIn(t, 60725, 60734))
+    if (BattleMap == 1713400 && InRange(t, 60725, 60734))
       target = -1;
   }
   if (WarKind == 3 && (BattleMap == 19002 || BattleMap == 19003) && n.Camp != 1)
@@ -360,7 +357,7 @@ void TRO_Fight::NpcWander(int32_t index) {
   }
   const int32_t a = Random(r);
   int32_t x = a * (Random(3) - 1) + n.CellX;
-  if (FightNpcIn(n.TypeId, 60725, 60734))
+  if (InRange(n.TypeId, 60725, 60734))
     y = n.CellY - r;
   DecideNpcMove(index, static_cast<uint8_t>(y & 0xFF), static_cast<uint8_t>(x & 0xFF));
 }
@@ -375,7 +372,7 @@ int32_t TRO_Fight::ChooseStructureTarget(int32_t index, int32_t &distance) {
   const int32_t count = std::clamp(StructureCount, 0, 1501);
   for (int32_t slot = 0; slot < count; ++slot) {
     const SiegeStructureRecord &s = Structures[slot];
-    if (!s.Present || s.State == 2 || IsInSafeZone(s.AnchorRow) || s.Camp == n.Camp || FightNpcIn(s.Kind, 46001, 46999))
+    if (!s.Present || s.State == 2 || IsInSafeZone(s.AnchorRow) || s.Camp == n.Camp || InRange(s.Kind, 46001, 46999))
       continue;
     const int32_t d = std::abs(n.CellY - s.AnchorRow) + std::abs(n.CellX - s.AnchorCol);
     if (d <= distance) {

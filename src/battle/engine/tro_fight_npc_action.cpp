@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "base/chat_out.h"
+#include "base/code_sets.h"
 #include "base/le.h"
 #include "base/pascal_random.h"
 #include "battle/battle_links.h"
@@ -17,10 +18,6 @@ namespace zu {
 
 namespace {
 
-bool FightNpcActionIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
-
-template <typename... T> bool FightNpcActionOneOf(int32_t v, T... list) { return ((v == list) || ...); }
-
 const NpcTableRecord &TypeRecord(int32_t row) {
   static const NpcTableRecord empty;
   if (!zu_NpcTable || row < 0 || row >= static_cast<int32_t>(zu_NpcTable->records.size()))
@@ -28,7 +25,7 @@ const NpcTableRecord &TypeRecord(int32_t row) {
   return zu_NpcTable->records[static_cast<size_t>(row)];
 }
 
-bool IsSafeZoneKind(uint8_t warKind) { return FightNpcActionOneOf(warKind, 5, 11, 13, 15, 19, 22, 23, 24, 25, 26, 31); }
+bool IsSafeZoneKind(uint8_t warKind) { return OneOf(warKind, 5, 11, 13, 15, 19, 22, 23, 24, 25, 26, 31); }
 
 } // namespace
 
@@ -92,13 +89,13 @@ bool TRO_Fight::OverrideNpcTarget(int32_t index) {
               }),
               1);
   if (WarKind == 14 && n.Camp != 1) {
-    if (FightNpcActionOneOf(BattleMap, 380200, 380300, 380900)) {
+    if (OneOf(BattleMap, 380200, 380300, 380900)) {
       int32_t best = 0;
       for (int32_t k = 0; k < capacity; ++k) {
         const Human &e = Fighters[k];
         if (!e.Present || e.Fallen || e.Hidden != 0 || e.Camp != 1)
           continue;
-        if (best == 0 && FightNpcActionIn(e.TypeId, 56963, 56968)) {
+        if (best == 0 && InRange(e.TypeId, 56963, 56968)) {
           keep(k, 2);
         } else if (e.ArenaCount > best) {
           keep(k, 1);
@@ -107,7 +104,7 @@ bool TRO_Fight::OverrideNpcTarget(int32_t index) {
       }
     } else if (BattleMap == 1713400) {
       const int32_t k = first([](const Human &e) {
-        return e.Present && !e.Fallen && e.Hidden == 0 && e.Camp == 1 && FightNpcActionIn(e.TypeId, 60725, 60734);
+        return e.Present && !e.Fallen && e.Hidden == 0 && e.Camp == 1 && InRange(e.TypeId, 60725, 60734);
       });
       if (k == -1) {
         // Without such a fighter the NPC has no target: it wanders instead
@@ -131,11 +128,11 @@ bool TRO_Fight::OverrideNpcTarget(int32_t index) {
         {211600, 60712, 60716, 60701},
     };
     for (const Chase &c : kChases)
-      if (BattleMap == c.map && FightNpcActionIn(t, c.lo, c.hi)) {
+      if (BattleMap == c.map && InRange(t, c.lo, c.hi)) {
         keepFound(FindFighterOfType(c.wanted), 2);
         break;
       }
-    if (BattleMap == 1713200 && FightNpcActionIn(t, 60720, 60723)) {
+    if (BattleMap == 1713200 && InRange(t, 60720, 60723)) {
       const auto &record = ContestRecords[static_cast<size_t>(t - 60720)];
       const int32_t wanted = static_cast<int32_t>(GetU32LE(record.data()));
       if (wanted != 0)
@@ -157,7 +154,7 @@ void TRO_Fight::ChooseNpcArt(int32_t index) {
     const int32_t art = c.Arts[std::min<int32_t>(Random(c.ArtCount) + 1, 16)].ArtId;
     n.ArtId = art * 100 + BattleOwnArtStage(art);
     n.ArtLevel = static_cast<uint16_t>(RoleSkillLevel(art));
-  } else if ((FightNpcActionIn(t, 44003, 44999) && t != 44008) || FightNpcActionIn(t, 41391, 41399)) {
+  } else if ((InRange(t, 44003, 44999) && t != 44008) || InRange(t, 41391, 41399)) {
     const int32_t art = pairArt(0), level = pairLevel(0);
     n.ArtId = art * 100 + BattleArtStageAtLevel(art, level);
     n.ArtLevel = static_cast<uint16_t>(level);
@@ -239,7 +236,7 @@ void TRO_Fight::StartNpcAction(int32_t index, int32_t target, int32_t distance) 
     if (own.Status[10] != 0 && Random(4) <= 2)
       kind = 2;
   }
-  if (FightNpcActionIn(t, 44003, 44999) || FightNpcActionIn(t, 41391, 41399))
+  if (InRange(t, 44003, 44999) || InRange(t, 41391, 41399))
     kind = 3;
   if (n.Status[2] != 0)
     kind = 2;
@@ -342,7 +339,7 @@ void TRO_Fight::StartHorseFlight(uint8_t code, int32_t index) {
   if (index < 0 || index > 249)
     return;
   Human &n = Npcs[index];
-  if (!FightNpcActionIn(n.TypeId, 40116, 40122))
+  if (!InRange(n.TypeId, 40116, 40122))
     return;
   if (code == 14) {
     PrintSystemLine("拥有马的数量己达上限,无法再捕捉", 0);
@@ -369,7 +366,7 @@ void TRO_Fight::StartHorseFlight(uint8_t code, int32_t index) {
 
 void TRO_Fight::FleeingNpcDestination(int32_t index, bool &forced, int32_t &y, int32_t &x) {
   Human &n = Npcs[index];
-  if (!n.Fleeing || !FightNpcActionIn(n.TypeId, 40116, 40122) || n.Escaped != 0)
+  if (!n.Fleeing || !InRange(n.TypeId, 40116, 40122) || n.Escaped != 0)
     return;
   y = n.FleeCellY;
   x = n.FleeCellX;
@@ -383,7 +380,7 @@ void TRO_Fight::FleeingNpcDestination(int32_t index, bool &forced, int32_t &y, i
 
 void TRO_Fight::CheckNpcEscaped(int32_t index) {
   Human &n = Npcs[index];
-  if (!n.Fleeing || !FightNpcActionIn(n.TypeId, 40116, 40122) || n.OwnerId != 0)
+  if (!n.Fleeing || !InRange(n.TypeId, 40116, 40122) || n.OwnerId != 0)
     return;
   if (!IsGridCell(n.CellY, n.CellX) || Ground(n.CellY, n.CellX).Escape != 1)
     return;

@@ -5,6 +5,7 @@
 // owner that the moves and the joins use.
 #include <algorithm>
 
+#include "base/code_sets.h"
 #include "base/pascal_random.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
@@ -14,10 +15,6 @@
 namespace zu {
 
 namespace {
-
-bool FightNpcMoveIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
-
-template <typename... T> bool FightNpcMoveOneOf(int32_t v, T... list) { return ((v == list) || ...); }
 
 int32_t FightNpcMoveOwnScene() {
   const Tzu_Man *man = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
@@ -50,9 +47,9 @@ bool TRO_Fight::NpcMustStay(int32_t index, int32_t ty, int32_t tx) {
   }
   switch (WarKind) {
   case 14:
-    if (FightNpcMoveOneOf(BattleMap, 430200, 460000, 480200) && t != 58120 && IsNpcBlockedCellA(ty, tx))
+    if (OneOf(BattleMap, 430200, 460000, 480200) && t != 58120 && IsNpcBlockedCellA(ty, tx))
       return true;
-    if (FightNpcMoveOneOf(BattleMap, 645500, 645600, 819100) && IsNpcBlockedCellB(ty, tx))
+    if (OneOf(BattleMap, 645500, 645600, 819100) && IsNpcBlockedCellB(ty, tx))
       return true;
     break;
   case 19: {
@@ -68,21 +65,21 @@ bool TRO_Fight::NpcMustStay(int32_t index, int32_t ty, int32_t tx) {
       return true;
     break;
   case 5:
-    if (FightNpcMoveIn(BattleMap, 9606, 9613)) {
+    if (InRange(BattleMap, 9606, 9613)) {
       if (IsHqBlockedCell(ty, tx))
         return true;
-      if (n.Camp == 3 && t == 38179 && FightNpcMoveIn(n.OwnerId, 1, 99999999) && IsInBufferZone(ty) && ty > ny)
+      if (n.Camp == 3 && t == 38179 && InRange(n.OwnerId, 1, 99999999) && IsInBufferZone(ty) && ty > ny)
         return true;
     }
     break;
   default:
     break;
   }
-  if (FightNpcMoveOneOf(WarKind, 5, 11, 13, 15) || FightNpcMoveIn(BattleMap, 9601, 9603)) {
+  if (OneOf(WarKind, 5, 11, 13, 15) || InRange(BattleMap, 9601, 9603)) {
     if (IsInSafeZone(ty) && ty > ny)
       return true;
-    const bool siege = FightNpcMoveOneOf(t, 44001, 44002, 44008);
-    if (siege || FightNpcMoveIn(t, 47001, 49999)) {
+    const bool siege = OneOf(t, 44001, 44002, 44008);
+    if (siege || InRange(t, 47001, 49999)) {
       if (n.Camp == 1 && ny < 85 && ty < ny && MostTimes())
         return true;
       if (n.Camp != 1 && ny > 35 && ty > ny && MostTimes())
@@ -119,15 +116,15 @@ void TRO_Fight::DecideNpcMove(int32_t index, uint8_t wantY, uint8_t wantX) {
     }
     ty = std::max(cy, 0);
     tx = std::max(cx, 0);
-    if (WarKind == 5 && FightNpcMoveOneOf(t, 47001, 48001, 49001) && (RallyCellY != 0 || RallyCellX != 0) &&
+    if (WarKind == 5 && OneOf(t, 47001, 48001, 49001) && (RallyCellY != 0 || RallyCellX != 0) &&
         CellDistance(RallyCellY, RallyCellX, ny, nx) <= r) {
       ty = RallyCellY;
       tx = RallyCellX;
     }
     FleeingNpcDestination(index, forced, ty, tx);
-    if (WarKind == 8 && FightNpcMoveIn(t, 50001, 50005))
+    if (WarKind == 8 && InRange(t, 50001, 50005))
       LargeFighterGoal(index, ty, tx);
-    if (FightNpcMoveIn(t, 43002, 43999) && n.OwnerId != 0 && n.OwnerIndex >= 0 && n.OwnerIndex <= 249) {
+    if (InRange(t, 43002, 43999) && n.OwnerId != 0 && n.OwnerIndex >= 0 && n.OwnerIndex <= 249) {
       const Human &owner = Players[n.OwnerIndex];
       int32_t sy = owner.CellY, sx = owner.CellX;
       if (n.AiMode == 5) {
@@ -136,7 +133,7 @@ void TRO_Fight::DecideNpcMove(int32_t index, uint8_t wantY, uint8_t wantX) {
           ty = sy;
           tx = sx;
         }
-      } else if (FightNpcMoveOneOf(n.AiMode, 4, 6, 7)) {
+      } else if (OneOf(n.AiMode, 4, 6, 7)) {
         FindOpenCell(index, sy, sx);
         if (CellDistance(sy, sx, ny, nx) <= r) {
           ty = sy;
@@ -198,7 +195,7 @@ void TRO_Fight::LargeFighterGoal(int32_t index, int32_t &ty, int32_t &tx) {
   // Large fighters keep to their row and only shift along it towards their
   // target.
   ty = n.CellY;
-  if (!FightNpcMoveIn(t, 50001, 50003))
+  if (!InRange(t, 50001, 50003))
     return;
   int32_t row = 0, col = 0;
   if (n.TargetIndex == -1 || n.TargetKind == 3 || !TargetCellOf(n.TargetKind, n.TargetIndex, row, col))

@@ -5,14 +5,13 @@
 #include <initializer_list>
 #include <utility>
 
+#include "base/code_sets.h"
 #include "battle/engine/tro_fight.h"
 #include "data/tables/zu_npctable.h"
 
 namespace zu {
 
 namespace {
-
-bool NpcProfileIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 const NpcTableRecord *NpcProfileTypeRecord(int32_t row) {
   if (!zu_NpcTable || row < 0 || row >= static_cast<int32_t>(zu_NpcTable->records.size()))
@@ -46,18 +45,18 @@ bool ApplyTypeRule(const TRO_Fight &f, Human &h, NpcAiProfile &p) {
       p[static_cast<size_t>(k)] = v;
   };
   using namespace NpcAi;
-  if (NpcProfileIn(t, 39035, 39037)) {
+  if (InRange(t, 39035, 39037)) {
     set({{MayTarget, 0}, {ActionGate, 1}});
     h.MoveRange = 2;
   } else if (t == 42102 || t == 60882) {
     set({{Stationary, 1}, {Passive, 1}});
-  } else if ((NpcProfileIn(t, 44003, 44999) && t != 44008) || NpcProfileIn(t, 41391, 41399)) {
+  } else if ((InRange(t, 44003, 44999) && t != 44008) || InRange(t, 41391, 41399)) {
     set({{Stationary, 1}, {ActionReach, 17}});
-  } else if (t == 60272 || t == 60318 || t == 60319 || NpcProfileIn(t, 60324, 60326)) {
+  } else if (t == 60272 || t == 60318 || t == 60319 || InRange(t, 60324, 60326)) {
     set({{MayWander, 1}, {SearchRange, 60}, {ActionReach, 5}, {PursuitRange, 30}, {12, 100}});
-  } else if (NpcProfileIn(t, 60450, 60455)) {
+  } else if (InRange(t, 60450, 60455)) {
     set({{ActionReach, 5}});
-  } else if (NpcProfileIn(t, 60328, 60332) || t == 60445 || NpcProfileIn(t, 60677, 60680)) {
+  } else if (InRange(t, 60328, 60332) || t == 60445 || InRange(t, 60677, 60680)) {
     set({{SearchRange, 1},
          {MayWander, 0},
          {ActionReach, 0},
@@ -65,7 +64,7 @@ bool ApplyTypeRule(const TRO_Fight &f, Human &h, NpcAiProfile &p) {
          {MayTarget, 0},
          {Stationary, 1},
          {PursuitRange, 1}});
-  } else if (NpcProfileIn(t, 40117, 40122)) {
+  } else if (InRange(t, 40117, 40122)) {
     if (h.OwnerId != 0)
       set({{Stationary, 1}, {ActionReach, 2}, {ActionGate, 1}});
   } else if (t == 38520) {
@@ -91,9 +90,9 @@ bool ApplyTypeRule(const TRO_Fight &f, Human &h, NpcAiProfile &p) {
     set({{ActionReach, 3}, {SearchRange, 60}, {PursuitRange, 10}});
   } else if (t == 44008) {
     set({{ActionReach, 6}, {SearchRange, 60}, {PursuitRange, 10}});
-  } else if (NpcProfileIn(t, 47001, 49999)) {
+  } else if (InRange(t, 47001, 49999)) {
     set({{ActionReach, 1}, {SearchRange, 40}, {PursuitRange, 10}});
-  } else if (NpcProfileIn(t, 50001, 50999)) {
+  } else if (InRange(t, 50001, 50999)) {
     const int32_t map = f.BattleMap;
     if ((t == 50001 || t == 50003) && map == 990200)
       set({{ActionReach, 25}, {SearchRange, 25}, {MayWander, 1}, {PursuitRange, 25}});
@@ -105,15 +104,15 @@ bool ApplyTypeRule(const TRO_Fight &f, Human &h, NpcAiProfile &p) {
       set({{ActionReach, 20}, {SearchRange, 20}, {MayWander, 1}, {PursuitRange, 20}});
   } else if (t == 22074) {
     set({{ActionReach, 12}, {SearchRange, 13}, {MayWander, 0}, {PursuitRange, 30}});
-  } else if (NpcProfileIn(t, 22075, 22076)) {
+  } else if (InRange(t, 22075, 22076)) {
     set({{ActionReach, 12}, {SearchRange, 15}, {MayWander, 0}, {PursuitRange, 30}});
-  } else if (NpcProfileIn(t, 22077, 22081)) {
+  } else if (InRange(t, 22077, 22081)) {
     set({{ActionReach, 10}, {SearchRange, 15}, {MayWander, 0}, {PursuitRange, 30}});
-  } else if (NpcProfileIn(t, 22082, 22085)) {
+  } else if (InRange(t, 22082, 22085)) {
     set({{ActionReach, 12}, {SearchRange, 14}, {MayWander, 0}, {PursuitRange, 30}});
-  } else if (NpcProfileIn(t, 22086, 22090)) {
+  } else if (InRange(t, 22086, 22090)) {
     set({{ActionReach, 10}, {SearchRange, 15}, {MayWander, 0}, {PursuitRange, 30}});
-  } else if (NpcProfileIn(t, 22091, 22108)) {
+  } else if (InRange(t, 22091, 22108)) {
     set({{SearchRange, 40}, {PursuitRange, 20}});
   } else {
     return false;
@@ -162,7 +161,7 @@ void TRO_Fight::BuildNpcAiProfile(int32_t index) {
   if (WarKind == 14 && t == 58120) {
     h.AiMode = 8;
   } else if (WarKind == 13) {
-    if (NpcProfileIn(t, 58058, 58059) || NpcProfileIn(t, 58066, 58072) || NpcProfileIn(t, 58088, 58097)) {
+    if (InRange(t, 58058, 58059) || InRange(t, 58066, 58072) || InRange(t, 58088, 58097)) {
       SetProfile(p, 35, 1, 5, 0, 0, 1, 30);
       h.AiMode = 1;
     }
@@ -175,25 +174,25 @@ void TRO_Fight::BuildNpcAiProfile(int32_t index) {
       p[Stationary] = 1;
       p[Passive] = 1;
     }
-    if (NpcProfileIn(t, 60725, 60734) && BattleMap == 1713400)
+    if (InRange(t, 60725, 60734) && BattleMap == 1713400)
       p[Passive] = 1;
-    if (NpcProfileIn(t, 60735, 60738) && BattleMap == 1713400) {
+    if (InRange(t, 60735, 60738) && BattleMap == 1713400) {
       p[ActionReach] = 5;
       p[SearchRange] = 40;
       p[PursuitRange] = 30;
     }
-    if (NpcProfileIn(t, 58136, 58143)) {
+    if (InRange(t, 58136, 58143)) {
       h.AiMode = 0;
       p[Stationary] = 1;
       p[SearchRange] = 20;
       p[ActionReach] = 8;
     }
   } else if (WarKind == 19) {
-    if (NpcProfileIn(t, 60852, 60853)) {
+    if (InRange(t, 60852, 60853)) {
       p[Stationary] = 1;
       p[Passive] = 1;
     }
-    if (NpcProfileIn(t, 60880, 60881)) {
+    if (InRange(t, 60880, 60881)) {
       p[SearchRange] = 1;
       p[MayWander] = 0;
       p[ActionReach] = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/code_sets.h"
 #include "base/errors.h"
 #include "base/pascal_random.h"
 #include "battle/battle_links.h"
@@ -31,8 +32,6 @@ bool InAnyBox(std::initializer_list<BodyBox> boxes, int32_t dy, int32_t dx, int3
 }
 
 constexpr int32_t kAnyPose = 255;
-
-bool FightObjectsIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 // The NPC table row of a type (0 without the index).
 int32_t NpcRowOfKind(uint16_t kind) { return zu_NpcIdIndex.size() == 65536 ? zu_NpcIdIndex[kind] : 0; }
@@ -130,7 +129,7 @@ void TRO_Fight::LoadSiegeStructures() {
         if (!IsGridCell(r, c))
           continue;
         uint8_t cost = tableCost;
-        if (IsGuardedKind(s.Kind) || FightObjectsIn(s.Kind, 45001, 45029))
+        if (IsGuardedKind(s.Kind) || InRange(s.Kind, 45001, 45029))
           cost = 30;
         if (s.Kind == 45010 && IsInSafeZone(s.AnchorRow))
           cost = 1;
@@ -148,10 +147,10 @@ void TRO_Fight::LoadSiegeStructures() {
 
 void TRO_Fight::LinkGuard(int32_t slot) {
   SiegeStructureRecord &s = Structures[slot];
-  const bool anyType = FightObjectsIn(s.Kind, 41391, 41399);
+  const bool anyType = InRange(s.Kind, 41391, 41399);
   for (int32_t n = 0; n < NpcCount; ++n) {
     Human &npc = Npcs[n];
-    if (!anyType && !(FightObjectsIn(npc.TypeId, 44003, 44999) && npc.TypeId != 44008))
+    if (!anyType && !(InRange(npc.TypeId, 44003, 44999) && npc.TypeId != 44008))
       continue;
     // The siege base names the structure slot the guard stands for; a base
     // beyond the table leaves the structure without its guard.
@@ -167,8 +166,7 @@ void TRO_Fight::LinkGuard(int32_t slot) {
 
 void TRO_Fight::SyncGuardedStructure(int32_t npcSlot, int32_t life) {
   const Human &n = Npcs[npcSlot];
-  const bool guard =
-      (FightObjectsIn(n.TypeId, 44003, 44999) && n.TypeId != 44008) || FightObjectsIn(n.TypeId, 41391, 41399);
+  const bool guard = (InRange(n.TypeId, 44003, 44999) && n.TypeId != 44008) || InRange(n.TypeId, 41391, 41399);
   if (!guard || n.OwnerIndex < 0 || n.OwnerIndex > 1500)
     return;
   SiegeStructureRecord &s = Structures[n.OwnerIndex];
@@ -272,7 +270,7 @@ void TRO_Fight::LoadFortObjects() {
     o.AnchorRow = row;
     o.AnchorCol = col;
     o.ElementNumber = number;
-    o.Kind = FightObjectsIn(number, 101, 106)   ? 50024
+    o.Kind = InRange(number, 101, 106)          ? 50024
              : number == 107                    ? 50021
              : number == 201                    ? 50023
              : (number == 203 || number == 205) ? 50022

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/code_sets.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "net/requests/zu_msgsender.h"
@@ -14,27 +15,23 @@ namespace zu {
 
 namespace {
 
-template <typename... T> bool FightOutcomeOneOf(int32_t v, T... list) { return ((v == list) || ...); }
-bool FightOutcomeIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
-
 // No rule checks (steps on NPC types, time, cells and lives).
-bool InSetA(uint8_t k) { return FightOutcomeOneOf(k, 5, 7, 11, 13, 15, 28, 29); }
+bool InSetA(uint8_t k) { return OneOf(k, 5, 7, 11, 13, 15, 28, 29); }
 // The sparring rule decides nothing.
-bool InSetB(uint8_t k) { return FightOutcomeOneOf(k, 5, 7, 11, 13, 15, 19, 22, 23, 24, 25, 26, 31); }
+bool InSetB(uint8_t k) { return OneOf(k, 5, 7, 11, 13, 15, 19, 22, 23, 24, 25, 26, 31); }
 // Never reported with request 229.
-bool InSetC(uint8_t k) { return FightOutcomeOneOf(k, 5, 7, 11, 13, 15, 31) || FightOutcomeIn(k, 20, 29); }
+bool InSetC(uint8_t k) { return OneOf(k, 5, 7, 11, 13, 15, 31) || InRange(k, 20, 29); }
 // The census counts nothing in these kinds; the steps that read the counts
 // are skipped there (the structure battles decide by their own rules).
-bool CountsNothing(uint8_t k) { return FightOutcomeOneOf(k, 5, 7, 11, 13, 15); }
+bool CountsNothing(uint8_t k) { return OneOf(k, 5, 7, 11, 13, 15); }
 
-bool ReportedBy229(int32_t s) { return FightOutcomeOneOf(s, 6, 11, 22, 101, 111, 222); }
-bool ReportedBy230(int32_t s) { return FightOutcomeOneOf(s, 3, 6, 22, 33, 101, 111, 222); }
+bool ReportedBy229(int32_t s) { return OneOf(s, 6, 11, 22, 101, 111, 222); }
+bool ReportedBy230(int32_t s) { return OneOf(s, 3, 6, 22, 33, 101, 111, 222); }
 
 // The hero-battle maps on which the client reports nothing itself.
 bool IsQuietHeroMap(int32_t scene) {
-  return FightOutcomeIn(scene, 17128, 17129) || FightOutcomeIn(scene, 17164, 17172) ||
-         FightOutcomeIn(scene, 17174, 17175) || FightOutcomeIn(scene, 17316, 17333) ||
-         FightOutcomeIn(scene, 17339, 17341);
+  return InRange(scene, 17128, 17129) || InRange(scene, 17164, 17172) || InRange(scene, 17174, 17175) ||
+         InRange(scene, 17316, 17333) || InRange(scene, 17339, 17341);
 }
 
 int32_t FightOutcomeOwnScene() {
@@ -135,8 +132,8 @@ void TRO_Fight::CheckBattleOutcome() {
     return (c.Camp1 == 0 && ownCamp == 1) || (c.Camp2 == 0 && ownCamp == 2) || (own.Fallen && ownCamp >= 3);
   };
   if (LastStand == 0) {
-    if (counted && !(FightOutcomeOneOf(WarKind, 19, 20, 21, 31) || FightOutcomeIn(WarKind, 23, 29)) &&
-        Rules.WinOnElimination && eliminated())
+    if (counted && !(OneOf(WarKind, 19, 20, 21, 31) || InRange(WarKind, 23, 29)) && Rules.WinOnElimination &&
+        eliminated())
       SetOwnBattleState(22);
     if (WarKind == 11 && own.Standing && DesignatedFighterId != 0 && own.FighterId == DesignatedFighterId &&
         ((ownCamp == 1 && own.CellY == 26 && own.CellX == 66) ||
@@ -151,7 +148,7 @@ void TRO_Fight::CheckBattleOutcome() {
       SetOwnBattleState(1);
     if (WarKind == 25 && (OwnBattleState == 1 || OwnBattleState == 11))
       LeaveRequested = 1;
-    if (counted && !FightOutcomeOneOf(WarKind, 28, 29) && defeated())
+    if (counted && !OneOf(WarKind, 28, 29) && defeated())
       SetOwnBattleState(11);
     if (OwnBattleState == 22 && LeaveRequested)
       OwnBattleState = 222;
@@ -190,8 +187,8 @@ void TRO_Fight::CheckBattleOutcome() {
   if (!ReportedBy230(OwnBattleState))
     return;
   LeaveRequested = 0;
-  if ((WarKind == 13 && OwnBattleState == 222) ||
-      (FightOutcomeOneOf(WarKind, 14, 20, 27) && FightOutcomeOneOf(OwnBattleState, 22, 222)) || quietHero)
+  if ((WarKind == 13 && OwnBattleState == 222) || (OneOf(WarKind, 14, 20, 27) && OneOf(OwnBattleState, 22, 222)) ||
+      quietHero)
     return;
   SendBattleCommand(230, 0, 0);
   OwnBattleState = static_cast<uint16_t>(OwnBattleState + 1000);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "base/chat_out.h"
+#include "base/code_sets.h"
 #include "base/le.h"
 #include "battle/battle_links.h"
 #include "battle/engine/eminent_fight.h"
@@ -23,16 +24,13 @@ namespace zu {
 
 namespace {
 
-bool FightPlayersIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
-
 void FightPlayersLine(const std::string &text) { PrintSystemLine(text, 0); }
 
-bool IsTigerTally(uint16_t item) { return FightPlayersIn(item, 40421, 40425) || FightPlayersIn(item, 33731, 33733); }
-bool IsGhostPetItem(uint16_t item) { return FightPlayersIn(item, 58027, 58030); }
+bool IsTigerTally(uint16_t item) { return InRange(item, 40421, 40425) || InRange(item, 33731, 33733); }
+bool IsGhostPetItem(uint16_t item) { return InRange(item, 58027, 58030); }
 
 bool IsCampaignWatchKind(uint8_t warKind, int32_t map) {
-  return warKind == 5 || warKind == 11 || warKind == 13 || warKind == 15 ||
-         (warKind == 12 && FightPlayersIn(map, 9601, 9603));
+  return warKind == 5 || warKind == 11 || warKind == 13 || warKind == 15 || (warKind == 12 && InRange(map, 9601, 9603));
 }
 
 } // namespace
@@ -148,7 +146,7 @@ void TRO_Fight::PickUpOnArrival() {
   }
   if (quietKind)
     return;
-  if (!ghost || (WarKind == 12 && FightPlayersIn(BattleMap, 9601, 9603)))
+  if (!ghost || (WarKind == 12 && InRange(BattleMap, 9601, 9603)))
     FightPlayersLine("负重不足,无法捡拾");
 }
 
@@ -156,7 +154,7 @@ void TRO_Fight::StepBoostTimers() {
   if (WarKind != 11 && WarKind != 13)
     return;
   static const char *const kBoostItems[3] = {"狂暴丹", "铁甲丸", "不平衡慢跑鞋"};
-  const bool longBoosts = WarKind == 13 && !FightPlayersIn(BattleMap, 9601, 9603);
+  const bool longBoosts = WarKind == 13 && !InRange(BattleMap, 9601, 9603);
   for (int32_t k = 0; k < 3; ++k) {
     std::unique_ptr<TGTime> &clock = ItemClocks[static_cast<size_t>(k)];
     if (!clock)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/code_sets.h"
 #include "base/le.h"
 #include "base/pascal_random.h"
 #include "battle/protocol/battle_sender.h"
@@ -14,10 +15,6 @@
 namespace zu {
 
 namespace {
-
-bool HitsIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
-
-template <typename... T> bool HitsOneOf(int32_t v, T... list) { return ((v == list) || ...); }
 
 void BattleSenderHitsQueue(uint8_t id, const std::string &payload) {
   if (zu_MsgSender)
@@ -30,14 +27,14 @@ constexpr int32_t kHitsNpcIdBase = 100000000;
 
 bool IsNpcId(int32_t id) { return id > kHitsNpcIdBase; }
 
-bool HitsSafeZoneKind(uint8_t warKind) { return HitsOneOf(warKind, 5, 11, 13, 15); }
+bool HitsSafeZoneKind(uint8_t warKind) { return OneOf(warKind, 5, 11, 13, 15); }
 
 // The gun in the own character's hand (14901-14911), 0 when none: only for
 // the own character with its gun timer running.
 uint16_t OwnGun(const TRO_Fight &f) {
   const Human &own = f.Players[0];
   const uint16_t weapon = RoleHandWeapon();
-  return own.FighterId < kHitsNpcIdBase && own.GunTimer && HitsIn(weapon, 14901, 14911) ? weapon : 0;
+  return own.FighterId < kHitsNpcIdBase && own.GunTimer && InRange(weapon, 14901, 14911) ? weapon : 0;
 }
 
 uint8_t GunReach(uint16_t gun) {
@@ -45,11 +42,11 @@ uint8_t GunReach(uint16_t gun) {
   return kReach[gun - 14901];
 }
 
-bool IsHostileOwnAction(uint8_t a) { return HitsIn(a, 2, 5) || a == 19 || a == 20 || a == 27 || HitsIn(a, 174, 176); }
-bool IsFriendlyOwnAction(uint8_t a) { return a == 6 || HitsIn(a, 171, 173); }
+bool IsHostileOwnAction(uint8_t a) { return InRange(a, 2, 5) || a == 19 || a == 20 || a == 27 || InRange(a, 174, 176); }
+bool IsFriendlyOwnAction(uint8_t a) { return a == 6 || InRange(a, 171, 173); }
 
 // The guards and siege machines a blow never counts.
-bool IsGuardType(int32_t t) { return HitsIn(t, 44003, 44999) || HitsIn(t, 41391, 41399) || HitsOneOf(t, 44001, 44002); }
+bool IsGuardType(int32_t t) { return InRange(t, 44003, 44999) || InRange(t, 41391, 41399) || OneOf(t, 44001, 44002); }
 
 // Whether the blow area of the own action covers a fighter.
 bool OwnAreaCovers(const TRO_Fight &f, const Human &e) {
@@ -74,7 +71,7 @@ std::vector<int32_t> OwnTargets(TRO_Fight &f) {
   std::vector<int32_t> hit;
   Human &own = f.Players[0];
   const uint8_t a = own.Action;
-  if (!own.Present || own.Fallen || !(HitsIn(a, 2, 6) || a == 19 || a == 20 || a == 27 || HitsIn(a, 171, 176)))
+  if (!own.Present || own.Fallen || !(InRange(a, 2, 6) || a == 19 || a == 20 || a == 27 || InRange(a, 171, 176)))
     return hit;
   const int32_t capacity = std::min<int32_t>(f.FighterCapacity, 500);
   for (int32_t k = 0; k < capacity; ++k) {
@@ -95,7 +92,7 @@ std::vector<int32_t> OwnTargets(TRO_Fight &f) {
       if (!hostile || !e.Present || e.Fallen || e.Hidden != 0 || !OwnAreaCovers(f, e))
         continue;
       if (IsNpcId(e.FighterId) &&
-          (HitsIn(e.TypeId, 44003, 44007) || HitsIn(e.TypeId, 44014, 44999) || HitsIn(e.TypeId, 41391, 41399) ||
+          (InRange(e.TypeId, 44003, 44007) || InRange(e.TypeId, 44014, 44999) || InRange(e.TypeId, 41391, 41399) ||
            ((e.TypeId == 44001 || e.TypeId == 44002) && a == 5)))
         continue;
       if (HitsSafeZoneKind(f.WarKind) && (f.IsInSafeZone(e.CellY) || f.IsInSafeZone(own.CellY)))
@@ -123,7 +120,7 @@ std::vector<int32_t> OwnTargets(TRO_Fight &f) {
 std::vector<int32_t> NpcTargets(const TRO_Fight &f, int32_t slot) {
   std::vector<int32_t> hit;
   const Human &n = f.Npcs[slot];
-  if (!n.Present || n.Fallen || !HitsIn(n.Action, 2, 6))
+  if (!n.Present || n.Fallen || !InRange(n.Action, 2, 6))
     return hit;
   const int32_t capacity = std::min<int32_t>(f.FighterCapacity, 500);
   const int32_t reach = n.AiProfile[NpcAi::ActionReach];
@@ -143,7 +140,7 @@ std::vector<int32_t> NpcTargets(const TRO_Fight &f, int32_t slot) {
     if (!covered)
       continue;
     if (IsNpcId(e.FighterId) &&
-        (HitsIn(e.TypeId, 44003, 44007) || HitsIn(e.TypeId, 44009, 44999) || HitsIn(e.TypeId, 41391, 41399) ||
+        (InRange(e.TypeId, 44003, 44007) || InRange(e.TypeId, 44009, 44999) || InRange(e.TypeId, 41391, 41399) ||
          ((e.TypeId == 44001 || e.TypeId == 44002) && n.Action == 5)))
       continue;
     if (HitsSafeZoneKind(f.WarKind) && (f.IsInSafeZone(e.CellY) || f.IsInSafeZone(n.CellY)))
@@ -190,7 +187,7 @@ void SendFighterHits(TRO_Fight &f, uint8_t id, uint8_t selector, int32_t value) 
     attackerId = f.Players[attacker.OwnerIndex].FighterId;
   }
   const std::vector<int32_t> hit = ownReport ? OwnTargets(f) : NpcTargets(f, value);
-  if (ownReport && id == 216 && f.ClayFigureEffect != 0 && HitsIn(own.ArtId, 550001, 552210)) {
+  if (ownReport && id == 216 && f.ClayFigureEffect != 0 && InRange(own.ArtId, 550001, 552210)) {
     f.ClayFigureEffect = 0;
     own.ArtId = f.DollSavedArt;
     own.ArtLevel = f.DollSavedLevel;
@@ -221,7 +218,7 @@ void SendFighterHits(TRO_Fight &f, uint8_t id, uint8_t selector, int32_t value) 
   BattleSenderHitsQueue(id, p);
 }
 
-bool NoTrapReports(uint8_t warKind) { return HitsOneOf(warKind, 11, 12, 13, 15, 23, 24, 25, 26, 27, 30); }
+bool NoTrapReports(uint8_t warKind) { return OneOf(warKind, 11, 12, 13, 15, 23, 24, 25, 26, 27, 30); }
 
 void SendStructureBlow(TRO_Fight &f, uint8_t selector, int32_t value) {
   if (NoTrapReports(f.WarKind))
@@ -232,7 +229,7 @@ void SendStructureBlow(TRO_Fight &f, uint8_t selector, int32_t value) {
   if (selector == 3 || selector == 5) {
     const SiegeStructureRecord &s = f.Structures[value];
     source = s.StructureId;
-    if (s.Present && s.State != 2 && HitsIn(s.ActionState, 2, 5) && (selector == 5 || HitsIn(s.Kind, 46001, 46999)))
+    if (s.Present && s.State != 2 && InRange(s.ActionState, 2, 5) && (selector == 5 || InRange(s.Kind, 46001, 46999)))
       for (int32_t k = 0; k < capacity; ++k) {
         const Human &e = f.Fighters[k];
         if (!e.Present || e.Fallen || e.Camp == s.Camp || e.Hidden != 0)
@@ -252,7 +249,7 @@ void SendStructureBlow(TRO_Fight &f, uint8_t selector, int32_t value) {
   } else if (selector == 4) {
     const Human &n = f.Npcs[value];
     source = n.OwnerId;
-    if (n.Present && !n.Fallen && HitsIn(n.Action, 2, 6))
+    if (n.Present && !n.Fallen && InRange(n.Action, 2, 6))
       for (int32_t k = 0; k < capacity; ++k) {
         const Human &e = f.Fighters[k];
         if (e.FighterId == n.FighterId || !e.Present || e.Fallen || e.Hidden != 0)
@@ -272,12 +269,12 @@ void SendStructureBlow(TRO_Fight &f, uint8_t selector, int32_t value) {
 }
 
 bool IsGuardLinkedKind(int32_t kind) {
-  return HitsIn(kind, 44003, 44007) || HitsIn(kind, 44016, 44018) || HitsIn(kind, 41391, 41399);
+  return InRange(kind, 44003, 44007) || InRange(kind, 44016, 44018) || InRange(kind, 41391, 41399);
 }
 
 void SendStructuresHit(TRO_Fight &f, uint8_t selector, int32_t value) {
   Human &own = f.Players[0];
-  if (selector == 0 && (HitsOneOf(f.WarKind, 11, 13, 15) || (f.WarKind == 12 && HitsIn(f.BattleMap, 9601, 9603)))) {
+  if (selector == 0 && (OneOf(f.WarKind, 11, 13, 15) || (f.WarKind == 12 && InRange(f.BattleMap, 9601, 9603)))) {
     f.MarkAreaCell(own.TargetCellY, own.TargetCellX);
     if (f.AreaCoversItem == 1) {
       f.AreaCoversItem = 0;
@@ -295,11 +292,11 @@ void SendStructuresHit(TRO_Fight &f, uint8_t selector, int32_t value) {
     return;
   const Human &attacker = selector == 0 ? own : f.Npcs[value];
   std::vector<int32_t> front, back;
-  if (attacker.Present && !attacker.Fallen && HitsIn(attacker.Action, 2, 5)) {
+  if (attacker.Present && !attacker.Fallen && InRange(attacker.Action, 2, 5)) {
     const int32_t count = std::clamp(f.StructureCount, 0, 1501);
     for (int32_t slot = 0; slot < count; ++slot) {
       const SiegeStructureRecord &s = f.Structures[slot];
-      if (!s.Present || s.State == 2 || s.Camp == attacker.Camp || s.Number == 0 || HitsIn(s.Kind, 46001, 46999))
+      if (!s.Present || s.State == 2 || s.Camp == attacker.Camp || s.Number == 0 || InRange(s.Kind, 46001, 46999))
         continue;
       const bool hit =
           selector == 0 ? s.AreaHit != 0 : NpcAreaCoversCell(f, attacker, value, s.AnchorRow, s.AnchorCol, 2);
@@ -337,7 +334,7 @@ void SendFortObjectsHit(TRO_Fight &f, uint8_t selector, int32_t value) {
   if (selector == 1 && !f.ClientAi)
     return;
   const Human &attacker = selector == 0 ? f.Players[0] : f.Npcs[value];
-  if (!attacker.Present || attacker.Fallen || !HitsIn(attacker.Action, 2, 5))
+  if (!attacker.Present || attacker.Fallen || !InRange(attacker.Action, 2, 5))
     return;
   std::vector<int32_t> ids;
   const int32_t count = std::clamp(f.FortObjectCount, 0, 256);

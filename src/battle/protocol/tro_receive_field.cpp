@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/chat_out.h"
+#include "base/code_sets.h"
 #include "base/errors.h"
 #include "battle/battle_links.h"
 #include "battle/engine/tro_fight.h"
@@ -17,8 +18,6 @@
 namespace zu {
 
 namespace {
-
-bool ReceiveFieldIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 void FieldLine(const std::string &text) { PrintSystemLine(text, 0); }
 
@@ -66,18 +65,18 @@ void SetBuildingState(int32_t slot, uint8_t state) { SetBuildingObjectState(slot
 
 // The damage look of a structure goes to the building layer's object only.
 void ShowDamageLook(const SiegeStructureRecord &s, int32_t slot) {
-  if (ReceiveFieldIn(s.Kind, 45023, 45028)) {
-    if (ReceiveFieldIn(s.Life, 1, 12))
+  if (InRange(s.Kind, 45023, 45028)) {
+    if (InRange(s.Life, 1, 12))
       SetBuildingState(slot, 4);
-    else if (ReceiveFieldIn(s.Life, 13, 25))
+    else if (InRange(s.Life, 13, 25))
       SetBuildingState(slot, 3);
-  } else if (s.Kind == 45029 && ReceiveFieldIn(s.Life, 1, 15)) {
+  } else if (s.Kind == 45029 && InRange(s.Life, 1, 15)) {
     SetBuildingState(slot, 3);
   }
 }
 
 bool OnHeadquartersMap(int32_t map) {
-  return ReceiveFieldIn(map, 9601, 9610) || ReceiveFieldIn(map, 9701, 9705) || ReceiveFieldIn(map, 9711, 9713);
+  return InRange(map, 9601, 9610) || InRange(map, 9701, 9705) || InRange(map, 9711, 9713);
 }
 
 } // namespace
@@ -196,7 +195,7 @@ void ReceiveItemPickedUp(TRO_Fight &f, const std::string &payload) {
   BattleCell &cell = f.Cell(row, col);
   const uint16_t item = cell.GroundItem;
   if (f.WarKind == 11 || f.WarKind == 13) {
-    if (ReceiveFieldIn(item, 40421, 40425) || ReceiveFieldIn(item, 33731, 33733))
+    if (InRange(item, 40421, 40425) || InRange(item, 33731, 33733))
       FieldLine(CutGbkText(f.Players[slot].Name + " " + "捡到" + " 守护神", 32));
     else
       FieldLine(CutGbkText("捡到" + ItemOnGround(item).name(), 68));
@@ -285,7 +284,7 @@ void ReceiveStructureDamage(TRO_Fight &f, const std::string &payload) {
     if (!s.Present || s.StructureId != id)
       continue;
     s.Life = BattleByteAt(record, 5);
-    const bool trap = ReceiveFieldIn(s.Kind, 46001, 46999);
+    const bool trap = InRange(s.Kind, 46001, 46999);
     if (trap) {
       s.ActionFrame = 0;
       RestartBuildingAction(slot);
@@ -295,7 +294,7 @@ void ReceiveStructureDamage(TRO_Fight &f, const std::string &payload) {
     if (s.Life > 0 || trap)
       continue;
     s.State = 2;
-    if ((s.Kind == 45006 || s.Kind == 45007 || ReceiveFieldIn(s.Kind, 45023, 45027)) && f.KeyStructuresLeft > 0)
+    if ((s.Kind == 45006 || s.Kind == 45007 || InRange(s.Kind, 45023, 45027)) && f.KeyStructuresLeft > 0)
       --f.KeyStructuresLeft;
     f.FreeFootprint(s.AnchorRow, s.AnchorCol, s.FootRows, s.FootCols);
     SetBuildingState(slot, 2);
@@ -356,7 +355,7 @@ void ReceiveFortDamage(TRO_Fight &f, const std::string &payload) {
     if (o.ElementNumber == 107)
       f.Element107Destroyed = 1;
     // Elements 100-199 keep their cells blocked.
-    if (!ReceiveFieldIn(o.ElementNumber, 100, 199))
+    if (!InRange(o.ElementNumber, 100, 199))
       f.FreeFootprint(o.AnchorRow, o.AnchorCol, o.FootRows, o.FootCols);
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/chat_out.h"
+#include "base/code_sets.h"
 #include "base/errors.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/tro_receive.h"
@@ -16,8 +17,6 @@
 namespace zu {
 
 namespace {
-
-bool ReceiveMovesIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 void QueueMoveRaw(std::initializer_list<uint8_t> bytes) {
   std::string r;
@@ -49,7 +48,7 @@ void CheckOwnExits(TRO_Fight &f) {
   }
   if (f.WarKind == 13 && f.BattleMap == 9601) {
     const bool onExit =
-        ReceiveMovesIn(own.CellX, 61, 70) && ((own.Camp == 1 && own.CellY == 85) || (own.Camp == 2 && own.CellY == 27));
+        InRange(own.CellX, 61, 70) && ((own.Camp == 1 && own.CellY == 85) || (own.Camp == 2 && own.CellY == 27));
     if (onExit) {
       if (ownClient)
         QueueMoveRaw({155, 27});

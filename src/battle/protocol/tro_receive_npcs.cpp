@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/chat_out.h"
+#include "base/code_sets.h"
 #include "base/errors.h"
 #include "battle/protocol/battle_codec.h"
 #include "battle/protocol/battle_sender.h"
@@ -18,8 +19,6 @@
 namespace zu {
 
 namespace {
-
-bool ReceiveNpcsIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 std::string NpcsCut(const std::string &s, std::size_t n) { return s.size() > n ? s.substr(0, n) : s; }
 
@@ -156,28 +155,28 @@ void ReceiveNpcJoin(TRO_Fight &f, const std::string &payload) {
   }
   for (int32_t k = 0; k <= 27; ++k)
     h.Status[k] = 0;
-  if (f.WarKind == 7 && ReceiveNpcsIn(t, 22074, 22108))
+  if (f.WarKind == 7 && InRange(t, 22074, 22108))
     h.Facing = 3;
   h.ActionInterval = BattleByteAt(payload, 9);
   h.MoveRange = BattleByteAt(payload, 10);
   h.OwnerId = BattleInt32At(payload, 11);
-  if ((f.WarKind == 14 && ReceiveNpcsIn(t, 60718, 60723)) || (f.WarKind == 24 && ReceiveNpcsIn(t, 60681, 60695)))
+  if ((f.WarKind == 14 && InRange(t, 60718, 60723)) || (f.WarKind == 24 && InRange(t, 60681, 60695)))
     h.ActionInterval = 1;
-  if (f.WarKind == 13 && ReceiveNpcsIn(t, 58088, 58097)) {
+  if (f.WarKind == 13 && InRange(t, 58088, 58097)) {
     h.Life = h.MaxLife = 15000;
     h.MoveRange = 5;
     h.ArtRange = 5;
-  } else if (f.WarKind == 13 && ReceiveNpcsIn(t, 58128, 58135)) {
+  } else if (f.WarKind == 13 && InRange(t, 58128, 58135)) {
     h.Life = h.MaxLife = t == 58130 ? 70000 : (t == 58128 || t == 58129) ? 90000 : 50000;
     h.MoveRange = 6;
     h.ArtRange = 7;
   }
-  if (ReceiveNpcsIn(t, 40117, 40122) || t == 60236 || t == 60237) {
+  if (InRange(t, 40117, 40122) || t == 60236 || t == 60237) {
     const Tzu_Man *owner = KnownCharacter(h.OwnerId);
     h.Name = owner && owner->Horse ? NpcsCut(owner->Horse->Name, 20) : NpcsCut(r.name(), 20);
     h.Life = BattleInt32At(payload, 15);
   }
-  if ((h.CellY == 0 && h.CellX == 0) || ReceiveNpcsIn(t, 39035, 39037) || t == 42102) {
+  if ((h.CellY == 0 && h.CellX == 0) || InRange(t, 39035, 39037) || t == 42102) {
     int32_t row = 0, col = 0;
     if (FindStartCell(f, h.Camp, row, col)) {
       h.CellY = static_cast<uint8_t>(row);
@@ -225,7 +224,7 @@ void ReceiveOwnedNpcJoin(TRO_Fight &f, const std::string &payload) {
   h.AiMode = BattleByteAt(payload, 17);
   h.MaxLife = h.Level * 50 + 100;
   h.Name = FollowerName(h);
-  if ((f.WarKind == 14 && ReceiveNpcsIn(t, 60718, 60723)) || (f.WarKind == 24 && ReceiveNpcsIn(t, 60681, 60695)))
+  if ((f.WarKind == 14 && InRange(t, 60718, 60723)) || (f.WarKind == 24 && InRange(t, 60681, 60695)))
     h.ActionInterval = 1;
   h.OwnerIndex = h.TargetIndex = -1;
   h.TargetKind = h.Hidden = 0;
@@ -284,7 +283,7 @@ void ReceiveOwnedNpcUpdate(TRO_Fight &f, const std::string &payload) {
 void ReceiveClientAi(TRO_Fight &f, const std::string &payload) {
   f.ClientAi = BattleReadBool(std::string_view(payload).substr(0, 1)) ? 1 : 0;
   if (f.WarKind == 5 || f.WarKind == 11 || f.WarKind == 13 || f.WarKind == 15 ||
-      (f.WarKind == 12 && ReceiveNpcsIn(f.BattleMap, 9601, 9603))) {
+      (f.WarKind == 12 && InRange(f.BattleMap, 9601, 9603))) {
     const int32_t count = std::clamp(f.StructureCount, 0, 1501);
     for (int32_t slot = 0; slot < count; ++slot)
       f.Structures[slot].ActionState = 0;

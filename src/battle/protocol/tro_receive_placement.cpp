@@ -1,6 +1,7 @@
 // Fighters placed, leaving and their status values: single status values
 // (225), a fighter put on a cell (227), a joint attack (229), a fighter
 // leaving the battle (230), facings (231) and the tiger tally (245).
+#include "base/code_sets.h"
 #include "base/errors.h"
 #include "battle/battle_links.h"
 #include "battle/engine/tro_fight.h"
@@ -16,8 +17,6 @@ namespace zu {
 namespace {
 
 constexpr int32_t kPlacementNpcIdBase = 100000000;
-
-bool ReceivePlacementIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 void RaiseFieldFlags(TRO_Fight &f) { f.FieldChanged = f.RosterChanged = f.CampsChanged = 1; }
 
@@ -65,7 +64,7 @@ void ReceiveStatusValues(TRO_Fight &f, const std::string &payload) {
     if (slot < 0 || f.WarKind == 9)
       continue;
     Human &n = f.Npcs[slot];
-    if (ReceivePlacementIn(n.TypeId, 57000, 57038))
+    if (InRange(n.TypeId, 57000, 57038))
       continue;
     StatusOf(payload, at, index, value);
     n.Status[index] = value;

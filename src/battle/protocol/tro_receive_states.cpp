@@ -5,6 +5,7 @@
 #include <array>
 
 #include "base/chat_out.h"
+#include "base/code_sets.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/tro_receive.h"
 #include "text/gbk_cut.h"
@@ -12,8 +13,6 @@
 namespace zu {
 
 namespace {
-
-bool ReceiveStatesIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 // The inner arts of codes 70-83 and the effect each code names (code 73
 // has none).
@@ -62,33 +61,33 @@ void StrengtheningLine(uint8_t code) {
 
 void PlayerStateCode(TRO_Fight &f, int32_t slot, uint8_t c, const std::string &payload) {
   Human &h = f.Players[slot];
-  if (ReceiveStatesIn(c, 1, 19))
+  if (InRange(c, 1, 19))
     StartText(h.FloatText1, h.FloatText1X, h.FloatText1Y, h.FloatText1Counter, "Miss", h, 110, -12);
   else if (c == 47)
     StartText(h.FloatText3, h.FloatText3X, h.FloatText3Y, h.FloatText3Counter, StateCodeText(c), h, 100, 30);
-  else if (ReceiveStatesIn(c, 48, 58))
+  else if (InRange(c, 48, 58))
     StartText(h.FloatText4, h.FloatText4X, h.FloatText4Y, h.FloatText4Counter, StateCodeText(c), h, 120, 30);
-  else if (c == 70 || ReceiveStatesIn(c, 74, 83))
+  else if (c == 70 || InRange(c, 74, 83))
     StartText(h.FloatText2, h.FloatText2X, h.FloatText2Y, h.FloatText2Counter, StateCodeText(c), h, 110, -12);
   else if (c == 71 || c == 72)
     StartText(h.FloatText5, h.FloatText5X, h.FloatText5Y, h.FloatText5Counter, StateCodeText(c), h, 120, 0);
-  else if (ReceiveStatesIn(c, 44, 46))
+  else if (InRange(c, 44, 46))
     StrengtheningLine(c);
-  if (c == 17 || c == 19 || ReceiveStatesIn(c, 21, 33) || ReceiveStatesIn(c, 59, 62))
+  if (c == 17 || c == 19 || InRange(c, 21, 33) || InRange(c, 59, 62))
     h.StateCodeA = c;
   else if (c == 18)
     h.EffectCounter1 = c;
   else if (c == 20) {
     h.TwinHitCode = c;
     h.TwinHitToggle = 0;
-  } else if (ReceiveStatesIn(c, 34, 46) || c == 73)
+  } else if (InRange(c, 34, 46) || c == 73)
     h.StateCodeE = c;
   f.TurnTowardFighter(0, c, payload, slot);
 }
 
 void NpcStateCode(TRO_Fight &f, int32_t slot, uint8_t c, const std::string &payload) {
   Human &n = f.Npcs[slot];
-  if (ReceiveStatesIn(c, 1, 19))
+  if (InRange(c, 1, 19))
     StartText(n.FloatText1, n.FloatText1X, n.FloatText1Y, n.FloatText1Counter, "Miss", n, 110, -12);
   if (c == 17)
     n.StateCodeA = c;
@@ -109,9 +108,9 @@ void NpcStateCode(TRO_Fight &f, int32_t slot, uint8_t c, const std::string &payl
 std::string StateCodeText(uint8_t code) {
   if (code == 47)
     return kDoubleStrike;
-  if (ReceiveStatesIn(code, 48, 58))
+  if (InRange(code, 48, 58))
     return CutGbkText(kStrikeArts[code - 48], 30);
-  if (ReceiveStatesIn(code, 70, 83)) {
+  if (InRange(code, 70, 83)) {
     const InnerArt &art = kInnerArts[code - 70];
     return CutGbkText(std::string(art.name) + art.tag, 30);
   }

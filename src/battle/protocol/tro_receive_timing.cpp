@@ -3,6 +3,7 @@
 // (223).
 #include <memory>
 
+#include "base/code_sets.h"
 #include "battle/engine/eminent_fight.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/engine/tro_timers.h"
@@ -14,8 +15,6 @@
 namespace zu {
 
 namespace {
-
-bool ReceiveTimingIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 // The values of a player: its per-battle timers, then the war kind's fixed
 // values or the record's.
@@ -81,12 +80,11 @@ void SetNpcTiming(TRO_Fight &f, int32_t slot, uint8_t interval, uint8_t range) {
   h.MoveRange = range;
   const int32_t type = h.FighterId % 100000;
   const uint8_t war = f.WarKind;
-  if (war == 14 && ReceiveTimingIn(type, 60718, 60723))
+  if (war == 14 && InRange(type, 60718, 60723))
     h.ActionInterval = 1;
-  if (war == 24 && ReceiveTimingIn(type, 60681, 60695))
+  if (war == 24 && InRange(type, 60681, 60695))
     h.ActionInterval = 1;
-  if (war == 15 && (ReceiveTimingIn(type, 41391, 41393) || ReceiveTimingIn(type, 44003, 44007) ||
-                    ReceiveTimingIn(type, 44016, 44018)))
+  if (war == 15 && (InRange(type, 41391, 41393) || InRange(type, 44003, 44007) || InRange(type, 44016, 44018)))
     h.MaxLife = 100000;
   if (war == 29 && type == 60991)
     h.ActionInterval = 24;
@@ -96,14 +94,14 @@ void SetNpcTiming(TRO_Fight &f, int32_t slot, uint8_t interval, uint8_t range) {
       h.MoveRange = move;
       h.ArtRange = art;
     };
-    if (ReceiveTimingIn(type, 58058, 58059) || ReceiveTimingIn(type, 58128, 58135))
+    if (InRange(type, 58058, 58059) || InRange(type, 58128, 58135))
       reach(6, 6);
-    else if (ReceiveTimingIn(type, 58066, 58072))
+    else if (InRange(type, 58066, 58072))
       reach(5, 6);
-    else if (ReceiveTimingIn(type, 58088, 58097))
+    else if (InRange(type, 58088, 58097))
       reach(5, 5);
   }
-  if (war == 3 && ReceiveTimingIn(f.BattleMap, 19002, 19003)) {
+  if (war == 3 && InRange(f.BattleMap, 19002, 19003)) {
     f.BuildNpcAiProfile(slot);
     h.AiProfile = f.AiProfiles[slot];
   }

@@ -16,6 +16,14 @@
 
 namespace zu {
 
+// Whether the item is one that no storage keeps, whatever its type (the
+// bank, the storage boxes, the pet's backpack).
+bool NeverStoredItem(uint16_t id);
+
+// Whether the item is among the goods a pet may buy in town (the settings'
+// listed items, of any type).
+bool InErrandBuyList(uint16_t id);
+
 // What the settings read from and tell the rest of the client. The game
 // binds the real windows and world objects; tests bind fakes.
 class Tzu_GameSetHost {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/chat_out.h"
+#include "base/code_sets.h"
 #include "base/pstring.h"
 #include "data/tables/zu_datafile.h"
 #include "data/tables/zu_datakeys.h"
@@ -64,17 +65,13 @@ void LoadSuitStones(ItemTable &t, std::string_view file) {
 
 using IdRange = std::pair<int, int>;
 
-template <class Ranges> bool AnyRangeHolds(int id, const Ranges &ranges) {
+// Whether the id lies in one of a group's ranges as the table keeps them.
+bool InGroupRanges(int id, const std::vector<IdRange> &ranges) {
   for (auto [lo, hi] : ranges)
     if (id >= lo && id <= hi)
       return true;
   return false;
 }
-
-// Braced lists bind here without building a vector: the item checks run for
-// every item a message names, often many times a message.
-bool InRanges(int id, std::initializer_list<IdRange> ranges) { return AnyRangeHolds(id, ranges); }
-bool InRanges(int id, const std::vector<IdRange> &ranges) { return AnyRangeHolds(id, ranges); }
 
 } // namespace
 
@@ -294,7 +291,7 @@ int EquipmentGradeOf(int id, int &set) {
       {8, 3, {{34361, 34363}, {34381, 34383}, {34401, 34403}, {34421, 34423}, {34441, 34443}, {34461, 34463}}},
   };
   for (const Grade &g : grades)
-    if (InRanges(id, g.ranges)) {
+    if (InGroupRanges(id, g.ranges)) {
       set = g.set;
       return g.grade;
     }

@@ -27,6 +27,7 @@
 #include "net/zu_payload.h"
 #include "net/zu_texttables.h"
 #include "scene/zu_scene.h"
+#include "text/gbk_cut.h"
 #include "world/role/zu_role.h"
 #include "world/zu_worldlinks.h"
 
@@ -101,19 +102,6 @@ void ResumePractice(TStageHandlers &ctrl) {
   if (zu_Role)
     zu_Role->WorkState = 1;
   ctrl.EngageResumedStudyServant();
-}
-
-// The first `limit` bytes of a GBK text, never cutting a double-byte
-// character in two.
-std::string CutGbk(const std::string &text, std::size_t limit) {
-  std::size_t n = 0;
-  while (n < text.size()) {
-    const std::size_t width = static_cast<uint8_t>(text[n]) >= 0x81 && n + 1 < text.size() ? 2 : 1;
-    if (n + width > limit)
-      break;
-    n += width;
-  }
-  return text.substr(0, n);
 }
 
 // The invitation to create a combined skill (sub-code 5).
@@ -302,7 +290,7 @@ void OnCreatedArt(TStageHandlers &ctrl, const std::string &d) {
   for (std::size_t i = 0; i < art.moves.size(); ++i)
     art.moves[i] = PayloadU8(d, 4 + i);
   art.sound = PayloadU8(d, 8);
-  art.name = CutGbk(d.substr(9), 14);
+  art.name = CutGbkText(d.substr(9), 14);
   if (!QI_KFManager)
     return;
   auto &list = QI_KFManager->SelfCreatedArts;

@@ -25,6 +25,7 @@
 #include "net/zu_payload.h"
 #include "net/zu_texttables.h"
 #include "scene/zu_scene.h"
+#include "text/gbk_cut.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"
@@ -191,22 +192,10 @@ void OnStoredItems(const std::string &p) {
   bank.ShowTakeOutList();
 }
 
-// GBK text cut to `limit` bytes, never halving a double-byte character.
-std::string Fit(const std::string &text, std::size_t limit) {
-  std::size_t n = 0;
-  while (n < text.size()) {
-    const std::size_t width = static_cast<uint8_t>(text[n]) >= 0x81 && n + 1 < text.size() ? 2 : 1;
-    if (n + width > limit)
-      break;
-    n += width;
-  }
-  return text.substr(0, n);
-}
-
 void OnDepositDone() {
   const TQI_BankHandle &bank = GetBankHandle();
   const std::string name = zu_ItemTable ? ItemRecordOf(bank.StoreItemCode).name() : std::string();
-  SystemNote(Fit("您已经成功存入" + name, 78));
+  SystemNote(CutGbkText("您已经成功存入" + name, 78));
   if (zu_Role)
     zu_Role->RemoveItem(bank.StoreItemCode, bank.StoreItemValue, bank.StoreQuality, 0);
 }

@@ -19,24 +19,12 @@
 #include "net/zu_payload.h"
 #include "scene/tdul_draw.h"
 #include "scene/zu_scene.h"
+#include "text/gbk_cut.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
 
 namespace {
-
-// The first `limit` bytes of a GBK line, never cutting a double-byte
-// character in two.
-std::string FitLine(const std::string &line, std::size_t limit) {
-  std::size_t n = 0;
-  while (n < line.size()) {
-    const std::size_t width = static_cast<uint8_t>(line[n]) >= 0x81 && n + 1 < line.size() ? 2 : 1;
-    if (n + width > limit)
-      break;
-    n += width;
-  }
-  return line.substr(0, n);
-}
 
 std::string ItemName(uint16_t id) { return zu_ItemTable ? ItemRecordOf(id).name() : std::string(); }
 
@@ -85,7 +73,7 @@ void OnWorkResult(const std::string &p) {
     return;
   }
   if (count != 0) {
-    SystemNote(FitLine("得到 " + ItemName(item), 69));
+    SystemNote(CutGbkText("得到 " + ItemName(item), 69));
     Dul_Work->ApplyWorkResult(item, count, skill, level, experience);
     if (zu_Cursor && zu_Cursor->Shape == 0)
       RefreshToolSlot();
@@ -160,7 +148,7 @@ void OnSowing(const std::string &p) {
     Dul_Work->SowPlot(player, plot, seed);
     if (zu_Role && player == zu_Role->RoleId) {
       zu_Role->RestartAutoWork(2);
-      SystemNote(FitLine("种下" + ItemName(seed), 68));
+      SystemNote(CutGbkText("种下" + ItemName(seed), 68));
     }
   } else if (action == 3) {
     Dul_Work->MarkPlotFlag(player, plot);

@@ -18,25 +18,13 @@
 #include "hud/dialogs/tvex_expelgang.h"
 #include "items/shortcut/zu_shortcutuse.h"
 #include "net/zu_payload.h"
+#include "text/gbk_cut.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
 
 namespace {
-
-// Item names are shown cut to 70 bytes, never halving a double-byte
-// character.
-std::string ShortItemName(const std::string &name) {
-  std::size_t n = 0;
-  while (n < name.size()) {
-    const std::size_t width = static_cast<uint8_t>(name[n]) >= 0x81 && n + 1 < name.size() ? 2 : 1;
-    if (n + width > 70)
-      break;
-    n += width;
-  }
-  return name.substr(0, n);
-}
 
 // The item's table index; an index beyond the table raises, which ends the
 // handler where it stands.
@@ -48,9 +36,10 @@ int ItemIndexChecked(uint16_t id) {
   return index;
 }
 
+// Item names are shown cut to 70 bytes.
 std::string ItemNameChecked(uint16_t id) {
   const int index = ItemIndexChecked(id);
-  return zu_ItemTable ? ShortItemName(ItemRecordAt(index).name()) : std::string();
+  return zu_ItemTable ? CutGbkText(ItemRecordAt(index).name(), 70) : std::string();
 }
 
 int32_t NonNegativeField(const std::string &p, std::size_t at) {

@@ -54,8 +54,6 @@ namespace zu {
 
 namespace {
 
-using items::InRanges;
-
 // Room of the lists: the weapon list of 37159..37161 holds 500 lines, the
 // grade and hole lists 255, the list of 37300 300 and the doubling list
 // 200. Entries beyond the room are left out (the bags hold 515 each).

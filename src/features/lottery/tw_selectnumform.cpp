@@ -292,29 +292,16 @@ void TW_SelectNumForm::SetMode(uint8_t mode) {
 
 // The tabs clear the list; a running worker is stopped first, since the list
 // it fills is the one being cleared.
-void TW_SelectNumForm::OwnPickClick() {
+void TW_SelectNumForm::ShowTab(uint8_t mode) {
   StopComposeThread();
   List->Clear();
-  SetMode(0);
+  SetMode(mode);
 }
 
-void TW_SelectNumForm::FullWheelClick() {
-  StopComposeThread();
-  List->Clear();
-  SetMode(2);
-}
-
-void TW_SelectNumForm::SmartWheelClick() {
-  StopComposeThread();
-  List->Clear();
-  SetMode(3);
-}
-
-void TW_SelectNumForm::CombinationWheelClick() {
-  StopComposeThread();
-  List->Clear();
-  SetMode(4);
-}
+void TW_SelectNumForm::OwnPickClick() { ShowTab(0); }
+void TW_SelectNumForm::FullWheelClick() { ShowTab(2); }
+void TW_SelectNumForm::SmartWheelClick() { ShowTab(3); }
+void TW_SelectNumForm::CombinationWheelClick() { ShowTab(4); }
 
 void TW_SelectNumForm::ComputerPickClick() {
   if (BuyingClosed) {

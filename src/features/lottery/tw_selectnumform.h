@@ -79,6 +79,8 @@ public:
   void EnumerateSmartWheel(const std::vector<uint8_t> &priority, const std::vector<uint8_t> &excluded);
   void EnumerateCombinationWheel(const std::vector<uint8_t> &groupOne, uint8_t k, const std::vector<uint8_t> &groupTwo);
   void StopComposeThread();
+  // A tab of the given mode, its list cleared.
+  void ShowTab(uint8_t mode);
   void StopClick();
   // Takes what the worker handed over since the last frame into the list.
   void DrainWorker();

@@ -5,8 +5,10 @@
 #include <utility>
 
 #include "base/clock.h"
+#include "base/code_sets.h"
 #include "base/le.h"
 #include "data/session/stage_session.h"
+#include "data/settings/zu_gameset.h"
 #include "data/tables/zu_itemtable.h"
 #include "features/pets/tty_petitemimage.h"
 #include "features/trade/transferable.h"
@@ -46,29 +48,8 @@ const char *BankPicture(const char *traditional, const char *simplified) {
 
 int32_t BankWeightOf(uint16_t id) { return zu_ItemTable ? ItemRecordOf(id).weight() : 0; }
 
-bool BankInRanges(uint16_t id, std::initializer_list<std::pair<uint16_t, uint16_t>> ranges) {
-  return std::any_of(ranges.begin(), ranges.end(), [id](const auto &r) { return id >= r.first && id <= r.second; });
-}
-
-// Items a pet never keeps, by id.
-bool BankNeverStored(uint16_t id) {
-  return BankInRanges(id, {{28019, 28019},
-                           {28032, 28032},
-                           {28041, 28041},
-                           {28062, 28062},
-                           {35053, 35053},
-                           {38101, 38105},
-                           {40322, 40322},
-                           {40781, 40781},
-                           {40840, 40840},
-                           {40916, 40916},
-                           {43086, 43086},
-                           {45018, 45027},
-                           {48005, 48009}});
-}
-
 bool BankIsBook(uint16_t id) {
-  return BankInRanges(id, {{33553, 33557}, {33624, 33635}, {56001, 56999}, {57001, 57699}, {57701, 57999}});
+  return InRanges(id, {{33553, 33557}, {33624, 33635}, {56001, 56999}, {57001, 57699}, {57701, 57999}});
 }
 
 // The five bytes the server reads per moved item.
@@ -301,7 +282,7 @@ void Tvex_PetBankForm::MoveToPet(int32_t bag, int32_t index) {
     return BankNote("请先卸下霹雳腰包上的东西", 0);
   if (!IsItemTransferable(id, kTransferHandOver))
     return BankNote("此物品不可存放", 0);
-  if (BankNeverStored(id) || (zu_ItemTable && ItemRecordOf(id).storageClass() == 10))
+  if (NeverStoredItem(id) || (zu_ItemTable && ItemRecordOf(id).storageClass() == 10))
     return BankNote("此物品不可储存", 0);
   if (PetItemCount >= kCapacity)
     return;

@@ -101,26 +101,6 @@ const Tzu_PlainPic *GlowPicture(uint8_t group, uint8_t frame) {
   return p.get();
 }
 
-// One frame animation step and the glow's, shared by both ship kinds.
-template <typename Ship> void AnimateShip(Ship &s) {
-  const uint32_t now = zu_NowTime;
-  if (s.FramePeriod != 0 && now - s.FrameTime > s.FramePeriod) {
-    s.Frame = static_cast<uint8_t>(s.Frame + 1);
-    if (s.Frame >= s.FrameCount)
-      s.Frame = 0;
-    s.FrameTime = now;
-  }
-}
-template <typename Ship> void AnimateGlow(Ship &s) {
-  const uint32_t now = zu_NowTime;
-  if (now - s.GlowTime > 150) {
-    s.GlowFrame = static_cast<uint8_t>(s.GlowFrame + 1);
-    if (s.GlowFrame > s.GlowFrameCount)
-      s.GlowFrame = 0;
-    s.GlowTime = now;
-  }
-}
-
 // One 100 ms step of a position by the speed; true when a step was taken.
 bool StepPosition(int32_t &x, int32_t &y, int32_t speedX, int32_t speedY, uint32_t &stepTime) {
   if (zu_NowTime - stepTime < 100)
@@ -173,36 +153,64 @@ int32_t SeaShipStep(int32_t origin, int32_t speed) {
   return SeaRound(moved);
 }
 
-// ---- TRav_Boat ---------------------------------------------------------------
+// ---- TSeaShip ----------------------------------------------------------------
 
-TRav_Boat::TRav_Boat(uint8_t kind) {
-  if (kind < 1 || kind > 8)
-    throw ERangeError("ship kind " + std::to_string(kind));
+TSeaShip::TSeaShip(uint8_t kind, uint8_t lastKind, const char *what) {
+  if (kind < 1 || kind > lastKind)
+    throw ERangeError(what + (" " + std::to_string(kind)));
   Kind = kind;
   Figure = ShipKindTable[kind].Figure;
   FramePeriod = ShipKindTable[kind].FramePeriod;
   SetGlow(ShipKindTable[kind].GlowGroup, GlowWidth, GlowHeight, GlowX, GlowY);
 }
 
-TRav_Boat::~TRav_Boat() {
-  if (Rav_BoatManager && Rav_BoatManager->OwnShip == this)
-    Rav_BoatManager->OwnShip = nullptr;
-}
-
-void TRav_Boat::SetState(uint8_t state) {
+void TSeaShip::SetState(uint8_t state) {
   if (state != State)
     Frame = 0;
   State = state;
 }
 
-void TRav_Boat::BowPoint(int32_t &x, int32_t &y) const {
+void TSeaShip::BowPoint(int32_t &x, int32_t &y) const {
   const int32_t f = Facing & 7;
   x = X + kBow[BowRow(Kind)][f][0];
   y = Y + kBow[BowRow(Kind)][f][1];
 }
 
-int32_t TRav_Boat::HeadingDegrees(int32_t facing, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+int32_t TSeaShip::HeadingDegrees(int32_t facing, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   return SeaBearing(facing, x1, y1, x2, y2);
+}
+
+void TSeaShip::DrawLight(int32_t viewX, int32_t viewY) {
+  DrawGlowAt(ShipKindTable[Kind].GlowGroup, GlowFrame, X - viewX - GlowX, Y - viewY - GlowY);
+}
+
+void TSeaShip::Animate() {
+  const uint32_t now = zu_NowTime;
+  if (FramePeriod != 0 && now - FrameTime > FramePeriod) {
+    Frame = static_cast<uint8_t>(Frame + 1);
+    if (Frame >= FrameCount)
+      Frame = 0;
+    FrameTime = now;
+  }
+}
+
+void TSeaShip::AnimateGlow() {
+  const uint32_t now = zu_NowTime;
+  if (now - GlowTime > 150) {
+    GlowFrame = static_cast<uint8_t>(GlowFrame + 1);
+    if (GlowFrame > GlowFrameCount)
+      GlowFrame = 0;
+    GlowTime = now;
+  }
+}
+
+// ---- TRav_Boat ---------------------------------------------------------------
+
+TRav_Boat::TRav_Boat(uint8_t kind) : TSeaShip(kind, 8, "ship kind") {}
+
+TRav_Boat::~TRav_Boat() {
+  if (Rav_BoatManager && Rav_BoatManager->OwnShip == this)
+    Rav_BoatManager->OwnShip = nullptr;
 }
 
 void TRav_Boat::SteerTo(int32_t x, int32_t y) {
@@ -285,8 +293,8 @@ void TRav_Boat::Advance() {
         !(X >= m->RainLeft && X < m->RainRight && Y >= m->RainTop && Y < m->RainBottom))
       m->StopRain();
   }
-  AnimateShip(*this);
-  AnimateGlow(*this);
+  Animate();
+  AnimateGlow();
 }
 
 int32_t TRav_Boat::Draw(int32_t viewX, int32_t viewY) {
@@ -300,10 +308,6 @@ int32_t TRav_Boat::Draw(int32_t viewX, int32_t viewY) {
   if (ShipLanternHour() && State != 3)
     DrawLight(viewX, viewY);
   return action;
-}
-
-void TRav_Boat::DrawLight(int32_t viewX, int32_t viewY) {
-  DrawGlowAt(ShipKindTable[Kind].GlowGroup, GlowFrame, X - viewX - GlowX, Y - viewY - GlowY);
 }
 
 void TRav_Boat::DrawName(int32_t viewX, int32_t viewY) {
@@ -426,30 +430,8 @@ void TRav_Boat::CheckRam(int32_t x, int32_t y) {
 
 // ---- TRav_NpcBoat ------------------------------------------------------------
 
-TRav_NpcBoat::TRav_NpcBoat(uint8_t kind) {
-  if (kind < 1 || kind > 6)
-    throw ERangeError("NPC ship kind " + std::to_string(kind));
-  Kind = kind;
-  Figure = ShipKindTable[kind].Figure;
-  FramePeriod = ShipKindTable[kind].FramePeriod;
-  SetGlow(ShipKindTable[kind].GlowGroup, GlowWidth, GlowHeight, GlowX, GlowY);
+TRav_NpcBoat::TRav_NpcBoat(uint8_t kind) : TSeaShip(kind, 6, "NPC ship kind") {
   MarkerPicture = zu_CachePicDB ? zu_CachePicDB->IndexOfName("seaf78") : -1;
-}
-
-void TRav_NpcBoat::SetState(uint8_t state) {
-  if (state != State)
-    Frame = 0;
-  State = state;
-}
-
-void TRav_NpcBoat::BowPoint(int32_t &x, int32_t &y) const {
-  const int32_t f = Facing & 7;
-  x = X + kBow[BowRow(Kind)][f][0];
-  y = Y + kBow[BowRow(Kind)][f][1];
-}
-
-int32_t TRav_NpcBoat::HeadingDegrees(int32_t facing, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  return SeaBearing(facing, x1, y1, x2, y2);
 }
 
 void TRav_NpcBoat::BuildPatrolCells() {
@@ -653,14 +635,14 @@ void TRav_NpcBoat::Advance() {
   }
   if (State == 3)
     return;
-  AnimateShip(*this);
+  Animate();
   if (controlled) {
     if (now - TargetTime > 8000)
       ChooseTargets();
     if (!SalvoDone && now - SalvoTime > 1000)
       FireSalvoStep();
   }
-  AnimateGlow(*this);
+  AnimateGlow();
 }
 
 int32_t TRav_NpcBoat::Draw(int32_t viewX, int32_t viewY) {
@@ -677,10 +659,6 @@ int32_t TRav_NpcBoat::Draw(int32_t viewX, int32_t viewY) {
   if (ShipLanternHour() && State != 3)
     DrawLight(viewX, viewY);
   return action;
-}
-
-void TRav_NpcBoat::DrawLight(int32_t viewX, int32_t viewY) {
-  DrawGlowAt(ShipKindTable[Kind].GlowGroup, GlowFrame, X - viewX - GlowX, Y - viewY - GlowY);
 }
 
 void TRav_NpcBoat::DrawName(int32_t viewX, int32_t viewY) {

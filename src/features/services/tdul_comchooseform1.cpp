@@ -1,6 +1,7 @@
 // The crafting category chooser and its drop-down list.
 #include "features/services/tdul_comchooseform1.h"
 
+#include "base/code_sets.h"
 #include "features/services/tdul_comchooseform2.h"
 #include "features/services/tdul_compos.h"
 #include "gui/gui_canvas.h"
@@ -21,15 +22,6 @@ namespace {
 const char *const kWeaponKinds[] = {"刀", "剑", "杖", "枪", "鞭", "搏击武器"};
 const char *const kArmourKinds[] = {"帽", "衣", "披风", "护腕", "鞋"};
 const char *const kJewelKinds[] = {"戒子", "项炼"};
-
-bool InCodes(uint16_t code, std::initializer_list<int32_t> list) {
-  for (int32_t c : list)
-    if (c == code)
-      return true;
-  return false;
-}
-
-bool InSpan(uint16_t code, int32_t first, int32_t last) { return code >= first && code <= last; }
 
 } // namespace
 
@@ -167,19 +159,20 @@ void TDul_ComChooseForm1::FillCategories(uint16_t tool) {
     if (zu_Role)
       zu_Role->WorkKind = 8;
   };
-  if (tool == 41002 || InSpan(tool, 45236, 45238) || InSpan(tool, 45291, 45293) || InSpan(tool, 45343, 45345)) {
+  if (tool == 41002 || InRange(tool, 45236, 45238) || InRange(tool, 45291, 45293) || InRange(tool, 45343, 45345)) {
     fill(0, kWeaponKinds, "刀");
     setWorkKind();
-  } else if (tool == 45006 || InSpan(tool, 45230, 45232) || InSpan(tool, 45285, 45287) || InSpan(tool, 45337, 45339)) {
+  } else if (tool == 45006 || InRange(tool, 45230, 45232) || InRange(tool, 45285, 45287) ||
+             InRange(tool, 45337, 45339)) {
     fill(1, kArmourKinds, "帽");
-  } else if (InSpan(tool, 45245, 45247) || InSpan(tool, 45299, 45301) || InSpan(tool, 45351, 45353)) {
+  } else if (InRange(tool, 45245, 45247) || InRange(tool, 45299, 45301) || InRange(tool, 45351, 45353)) {
     fill(2, kJewelKinds, "戒子");
-  } else if (InCodes(tool, {45415, 45435})) {
+  } else if (OneOf(tool, {45415, 45435})) {
     fill(3, kArmourKinds, "帽");
-  } else if (InCodes(tool, {45417, 45437})) {
+  } else if (OneOf(tool, {45417, 45437})) {
     fill(4, kWeaponKinds, "刀");
     setWorkKind();
-  } else if (InCodes(tool, {45420, 45440})) {
+  } else if (OneOf(tool, {45420, 45440})) {
     fill(5, kJewelKinds, "戒子");
   }
 }

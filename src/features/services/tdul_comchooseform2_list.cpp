@@ -2,6 +2,7 @@
 // cursor animation the category uses and, for some categories, the own
 // character's current work kind. Every rule scans the recipe table by
 // record number in order; rows stop at the window's 256.
+#include "base/code_sets.h"
 #include "features/services/tdul_comchooseform2.h"
 
 #include <initializer_list>
@@ -22,24 +23,6 @@ namespace zu {
 namespace {
 
 constexpr int32_t kLastScannedRecord = 16999;
-
-struct TIdRange {
-  int32_t first, last;
-};
-
-bool InList(int32_t v, std::initializer_list<int32_t> list) {
-  for (int32_t x : list)
-    if (x == v)
-      return true;
-  return false;
-}
-
-bool InRanges(int32_t v, std::initializer_list<TIdRange> ranges) {
-  for (const TIdRange &r : ranges)
-    if (v >= r.first && v <= r.last)
-      return true;
-  return false;
-}
 
 // The tool sub-ranges (lo, hi) of the families 59, 61, 31 and 45: a record
 // qualifies when lo < d < hi.
@@ -75,7 +58,7 @@ const TToolRange kToolRanges[] = {
 
 bool ToolRange(int32_t tool, int32_t &lo, int32_t &hi) {
   for (const TToolRange &r : kToolRanges)
-    if (InList(tool, r.tools)) {
+    if (OneOf(tool, r.tools)) {
       lo = r.lo;
       hi = r.hi;
       return true;
@@ -85,9 +68,9 @@ bool ToolRange(int32_t tool, int32_t &lo, int32_t &hi) {
 
 // The cursor animation of a crafting tool, nullptr for other codes.
 const char *ToolCursor(int32_t tool) {
-  if (InList(tool, {45205, 45252, 45253, 45260, 45303, 45304, 45312, 45355, 45356, 45402, 45422}))
+  if (OneOf(tool, {45205, 45252, 45253, 45260, 45303, 45304, 45312, 45355, 45356, 45402, 45422}))
     return "cur09_02.ani";
-  if (InList(tool, {45209, 45254, 45255, 45264, 45305, 45306, 45316, 45357, 45358, 45404, 45424}))
+  if (OneOf(tool, {45209, 45254, 45255, 45264, 45305, 45306, 45316, 45357, 45358, 45404, 45424}))
     return "cur03_02.ani";
   if (InRanges(tool, {{45212, 45213},
                       {45215, 45217},
@@ -118,7 +101,7 @@ const char *ToolCursor(int32_t tool) {
                       {45434, 45434},
                       {45439, 45439}}))
     return "cur10_02.ani";
-  if (InList(tool, {45242, 45243, 45297, 45298, 45349, 45350, 45418, 45438}))
+  if (OneOf(tool, {45242, 45243, 45297, 45298, 45349, 45350, 45418, 45438}))
     return "cur15_02.ani";
   return nullptr;
 }
@@ -126,7 +109,7 @@ const char *ToolCursor(int32_t tool) {
 // The ids the work-item codes 45402..45439 list.
 struct TWorkItemIds {
   std::initializer_list<int32_t> codes;
-  TIdRange ids;
+  CodeRange ids;
 };
 const TWorkItemIds kWorkItemIds[] = {
     {{45402, 45422}, {16171, 16175}}, {{45404, 45424}, {16111, 16115}}, {{45406, 45426}, {16221, 16225}},
@@ -137,7 +120,7 @@ const TWorkItemIds kWorkItemIds[] = {
 
 // The range and three single ids of the kind codes 101..113.
 struct TKindIds {
-  TIdRange range;
+  CodeRange range;
   int32_t singles[3];
 };
 const TKindIds kKindIds[13] = {
@@ -153,7 +136,7 @@ const TKindIds kKindIds[13] = {
 // The recipes of the activity stages, by category 41262..41267 and stage.
 struct TStageRecipes {
   int32_t category, stage;
-  std::initializer_list<TIdRange> ids;
+  std::initializer_list<CodeRange> ids;
 };
 const TStageRecipes kStageRecipes[] = {
     {41262,
@@ -257,7 +240,7 @@ bool SkillTest(const TComPosRecipeRec &r) {
 // Tools of one function share a range of the same id of another series.
 int32_t CanonicalTool(int32_t tool, std::initializer_list<std::pair<std::initializer_list<int32_t>, int32_t>> map) {
   for (const auto &[codes, to] : map)
-    if (InList(tool, codes))
+    if (OneOf(tool, codes))
       return to;
   return tool;
 }
@@ -296,7 +279,7 @@ int32_t TDul_ComChooseForm2::AttributeProductIndex(int32_t code, int32_t n, int3
     return -1;
   const int32_t family = id / 1000;
   bool matches = false;
-  if (InList(code, {11, 12, 13, 14, 15, 18, 20, 22, 25, 26, 27}))
+  if (OneOf(code, {11, 12, 13, 14, 15, 18, 20, 22, 25, 26, 27}))
     matches = family == code;
   else if (code == 45011 || code == 45024)
     matches = family == 23 || family == 24;
@@ -327,9 +310,9 @@ struct RecipeFill {
     for (const TFixedRow &r : rows)
       form.AddFixedRow(r.text, r.id, row);
   }
-  void addIds(std::initializer_list<TIdRange> ranges) {
-    for (const TIdRange &r : ranges)
-      for (int32_t id = r.first; id <= r.last; ++id)
+  void addIds(std::initializer_list<CodeRange> ranges) {
+    for (const CodeRange &r : ranges)
+      for (int32_t id = r.lo; id <= r.hi; ++id)
         form.AddRecipeRow(ItemIndexOf(static_cast<uint16_t>(id)), static_cast<uint16_t>(id), row);
   }
   // Adds every record that passes the test.
@@ -363,7 +346,7 @@ struct RecipeFill {
 // The item families, the workshops and the numbered categories; false for
 // a code that is none of them.
 bool FillFamilyRecipes(RecipeFill &f) {
-  if (InList(f.code, {11, 12, 13, 14, 15, 18, 20, 22, 25, 26, 27})) {
+  if (OneOf(f.code, {11, 12, 13, 14, 15, 18, 20, 22, 25, 26, 27})) {
     f.setCursor(f.code <= 18 ? "cur11_02.ani" : "cur04_02.ani");
     const int32_t t = CanonicalTool(f.tool, {{{45285, 45337}, 45230},
                                              {{45286, 45338}, 45231},
@@ -447,8 +430,7 @@ bool FillFamilyRecipes(RecipeFill &f) {
     const TKindIds &k = kKindIds[f.code - 101];
     f.scan([&](const TComPosRecipeRec &r, int32_t) {
       const int32_t id = r.RecipeId;
-      return (id >= k.range.first && id <= k.range.last) || id == k.singles[0] || id == k.singles[1] ||
-             id == k.singles[2];
+      return InRange(id, k.range.lo, k.range.hi) || id == k.singles[0] || id == k.singles[1] || id == k.singles[2];
     });
     f.setCursor(f.code <= 106 ? "cur11_02.ani" : "cur04_02.ani");
   } else if (f.code == 201) {
@@ -475,7 +457,7 @@ void FillServiceRecipes(RecipeFill &f) {
       return f.form.IsListedForKind(f.code, n) && !IsNonRecyclableItem(r.RecipeId);
     });
     f.setCursor("cur10_02.ani");
-  } else if (InList(f.code, {41003, 41006, 41027})) {
+  } else if (OneOf(f.code, {41003, 41006, 41027})) {
     f.addFixed({{"麻线线轴", 44314},
                 {"棉线线轴", 44315},
                 {"羊毛线线轴", 44316},
@@ -574,7 +556,7 @@ void FillServiceRecipes(RecipeFill &f) {
     f.setCursor("cur51_02.ani");
   } else if (InRanges(f.code, {{45215, 45217}, {45270, 45272}, {45322, 45324}})) {
     f.toolFamily(61, false);
-  } else if (InList(f.code, {45242, 45243, 45297, 45298, 45349, 45350})) {
+  } else if (OneOf(f.code, {45242, 45243, 45297, 45298, 45349, 45350})) {
     f.toolFamily(31, true);
   } else if (f.code == 45244) {
     int32_t lo = 0, hi = 0;
@@ -590,9 +572,8 @@ void FillServiceRecipes(RecipeFill &f) {
     f.toolFamily(59, false);
   } else if (f.code >= 45402 && f.code <= 45439) {
     for (const TWorkItemIds &w : kWorkItemIds)
-      if (InList(f.code, w.codes)) {
-        f.scan(
-            [&](const TComPosRecipeRec &r, int32_t) { return r.RecipeId >= w.ids.first && r.RecipeId <= w.ids.last; });
+      if (OneOf(f.code, w.codes)) {
+        f.scan([&](const TComPosRecipeRec &r, int32_t) { return InRange(r.RecipeId, w.ids.lo, w.ids.hi); });
         if (f.code == 45411 || f.code == 45431) {
           f.setCursor("cur03_02.ani");
           f.setWorkKind(5);
@@ -601,7 +582,7 @@ void FillServiceRecipes(RecipeFill &f) {
   } else if (f.code == 58098) {
     f.scan([](const TComPosRecipeRec &r, int32_t) {
       const int32_t id = r.RecipeId;
-      return InList(id, {28005, 28007, 28027, 28048, 28256}) || InRanges(id, {{28144, 28154}, {58032, 58097}});
+      return OneOf(id, {28005, 28007, 28027, 28048, 28256}) || InRanges(id, {{28144, 28154}, {58032, 58097}});
     });
     f.setCursor("cur51_02.ani");
   } else {

@@ -19,6 +19,7 @@
 #include "gui/widgets/tzu_button.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/lists/trav_form.h"
+#include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
 #include "text/textmode.h"
 #include "world/role/zu_role.h"
@@ -85,16 +86,7 @@ int32_t ParseStoveCount(const std::string &text) {
 template <typename W> void FreeStoveWindow(W *&global, W *w) {
   if (global == w)
     global = nullptr;
-  if (!zu_MenuHandler) {
-    delete w;
-    return;
-  }
-  if (zu_MenuHandler->ModalForm == w)
-    zu_MenuHandler->SetModal(false, w);
-  zu_MenuHandler->UnregisterForm(w);
-  w->SetVisible(false);
-  // The close may come from the window's own button.
-  zu_MenuHandler->QueueFree(w);
+  formkit::CloseAndQueueFree(w);
 }
 
 Tzu_Button *MakeStoveButton(Tzu_Form *owner, int32_t x, int32_t y, int32_t w, int32_t h, const char *picture) {

@@ -48,6 +48,19 @@ void TakeDepositCount(Tmox_HighLevelSkill &h, const std::vector<Tmox_HighLevelSk
     zu_OKCancelForm->AskWithTag(0, e.name + "请问您愿意储存吗", [confirm](bool yes, int32_t) { confirm(yes); });
 }
 
+// A confirmed deposit goes ahead only with the fee of 10,000 in hand; the
+// lock the question held is released either way.
+bool DepositConfirmedAndPaid(bool ok) {
+  ReleaseDepositLock();
+  if (!ok)
+    return false;
+  if (!zu_Role || zu_Role->Money < 10000) {
+    SystemNote("金钱不够 交易失败");
+    return false;
+  }
+  return true;
+}
+
 void SendAuthorisation(Tmox_HighLevelSkill &h, bool ok, const std::string &name, uint8_t mode) {
   if (!ok)
     return;
@@ -70,13 +83,8 @@ void Tmox_HighLevelSkill::OnDepositCountA(bool ok, int32_t count) {
 }
 
 void Tmox_HighLevelSkill::OnDepositConfirmA(bool ok) {
-  ReleaseDepositLock();
-  if (!ok)
+  if (!DepositConfirmedAndPaid(ok))
     return;
-  if (!zu_Role || zu_Role->Money < 10000) {
-    SystemNote("金钱不够 交易失败");
-    return;
-  }
   std::string d;
   PutI32LE(d, selectedItemCode);
   PutU16LE(d, selectedCount);
@@ -89,13 +97,8 @@ void Tmox_HighLevelSkill::OnDepositCountB(bool ok, int32_t count) {
 }
 
 void Tmox_HighLevelSkill::OnDepositConfirmB(bool ok) {
-  ReleaseDepositLock();
-  if (!ok)
+  if (!DepositConfirmedAndPaid(ok))
     return;
-  if (!zu_Role || zu_Role->Money < 10000) {
-    SystemNote("金钱不够 交易失败");
-    return;
-  }
   std::string d;
   PutI32LE(d, listBOwner);
   PutI32LE(d, selectedItemCode);

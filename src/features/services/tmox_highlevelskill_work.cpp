@@ -18,6 +18,7 @@
 #include "hud/commands/zu_commandform.h"
 #include "hud/lists/trav_form.h"
 #include "net/requests/zu_msgsender.h"
+#include "text/gbk_cut.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -29,18 +30,6 @@ namespace {
 bool IsOreTool(uint16_t id) { return id == 45204 || id == 45259 || id == 45311; }
 bool IsWoodTool(uint16_t id) { return id == 45251 || id == 45302 || id == 45354; }
 bool IsFishTool(uint16_t id) { return id == 45211 || id == 45266 || id == 45318; }
-
-// The first `limit` bytes of a GBK text, never cutting a character in two.
-std::string FitText(const std::string &text, std::size_t limit) {
-  std::size_t n = 0;
-  while (n < text.size()) {
-    const std::size_t width = static_cast<uint8_t>(text[n]) >= 0x81 && n + 1 < text.size() ? 2 : 1;
-    if (n + width > limit)
-      break;
-    n += width;
-  }
-  return text.substr(0, n);
-}
 
 // The first life-skill record of a kind and grade; -1 when none.
 int32_t RecordOf(uint8_t kind, uint8_t grade) {
@@ -127,7 +116,7 @@ void Tmox_HighLevelSkill::HandleWorkResult(const std::string &p) {
       break;
     }
   } else {
-    SystemNote("得到 " + FitText(zu_ItemTable ? ItemRecordOf(item).name() : std::string(), 69));
+    SystemNote("得到 " + CutGbkText(zu_ItemTable ? ItemRecordOf(item).name() : std::string(), 69));
     if (zu_Role)
       zu_Role->ChangeItemCount(item, count, 0);
   }

@@ -17,6 +17,7 @@
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/commands/zu_commandform.h"
+#include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_payload.h"
 #include "world/people/zu_man.h"
@@ -238,16 +239,7 @@ void Tmox_HighLevelSkillRepair::EndRepair() {
   if (!w)
     return;
   mox_HighLevelSkillRepair = nullptr;
-  if (!zu_MenuHandler) {
-    delete w;
-    return;
-  }
-  if (zu_MenuHandler->ModalForm == w)
-    zu_MenuHandler->SetModal(false, w);
-  zu_MenuHandler->UnregisterForm(w);
-  w->SetVisible(false);
-  // The end may come from one of the window's own buttons.
-  zu_MenuHandler->QueueFree(w);
+  formkit::CloseAndQueueFree(w);
 }
 
 bool Tmox_HighLevelSkillRepair::RecipeOfItem(uint16_t itemId, TComPosRecipeRec &out) {

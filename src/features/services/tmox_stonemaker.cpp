@@ -12,6 +12,7 @@
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
@@ -130,16 +131,7 @@ void Tmox_StoneMaker::CloseAndFree() {
     FinishRefine();
   if (mox_StoneMaker == this)
     mox_StoneMaker = nullptr;
-  if (!zu_MenuHandler) {
-    delete this;
-    return;
-  }
-  if (zu_MenuHandler->ModalForm == this)
-    zu_MenuHandler->SetModal(false, this);
-  zu_MenuHandler->UnregisterForm(this);
-  SetVisible(false);
-  // The close may come from the window's own button.
-  zu_MenuHandler->QueueFree(this);
+  formkit::CloseAndQueueFree(this);
 }
 
 bool Tmox_StoneMaker::SlotAccepts(int32_t slot, uint16_t itemId) {

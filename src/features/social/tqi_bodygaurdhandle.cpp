@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "base/id_ranges.h"
+#include "base/code_sets.h"
 #include "base/pstring.h"
 #include "data/tables/zu_itemtable.h"
 #include "features/social/tqi_bodygaurdforms.h"

@@ -4,6 +4,7 @@
 
 #include "base/chat_out.h"
 #include "base/clock.h"
+#include "base/code_sets.h"
 #include "base/le.h"
 #include "base/pstring.h"
 #include "data/settings/zu_gameset.h"
@@ -59,8 +60,6 @@ const ItemFormDonationRange *ItemFormRangeOf(uint16_t id, std::size_t &at) {
     }
   return nullptr;
 }
-
-bool ItemFormIn(uint16_t id, uint16_t lo, uint16_t hi) { return id >= lo && id <= hi; }
 
 // The item type byte that marks goods which may not be handed over.
 uint8_t ItemFormType(uint16_t id) { return ItemRecordOf(id).storageClass(); }
@@ -126,8 +125,8 @@ int32_t DonationUnitOf(uint16_t itemId) {
 }
 
 bool IsMedicineItem(uint16_t id) {
-  return ItemFormIn(id, 40805, 40813) || ItemFormIn(id, 44213, 44217) || ItemFormIn(id, 55004, 55027) ||
-         ItemFormIn(id, 55601, 55605) || ItemFormIn(id, 55701, 55717);
+  return InRange(id, 40805, 40813) || InRange(id, 44213, 44217) || InRange(id, 55004, 55027) ||
+         InRange(id, 55601, 55605) || InRange(id, 55701, 55717);
 }
 
 // ---- the item cells ----
@@ -157,7 +156,7 @@ bool TRav_ItemImage::ShowsItem() const {
   if (!e || e->ItemId == 0 || (e->BagState & 0x7F) >= 16 || e->Availability != kItemFormFree)
     return false;
   // Escort goods never show among the third bag's entries.
-  return !(Form().CurrentList == 3 && ItemFormIn(e->ItemId, 47037, 47072));
+  return !(Form().CurrentList == 3 && InRange(e->ItemId, 47037, 47072));
 }
 
 void TRav_ItemImage::Paint() {
@@ -363,15 +362,14 @@ void TRav_ItemForm::FillLists() {
     const auto inReach = [level](uint16_t id) { return ItemRecordOf(id).requiredArtLevel() <= level; };
     for (int32_t bag : {1, 2})
       walk(
-          bag, [&](const TRoleItemEntry &e) { return ItemFormIn(e.ItemId, 11001, 19999) && target(e.ItemId) == 1; },
+          bag, [&](const TRoleItemEntry &e) { return InRange(e.ItemId, 11001, 19999) && target(e.ItemId) == 1; },
           List(1));
     walk(
-        3, [&](const TRoleItemEntry &e) { return ItemFormIn(e.ItemId, 46001, 46999) && inReach(e.ItemId); }, List(2));
+        3, [&](const TRoleItemEntry &e) { return InRange(e.ItemId, 46001, 46999) && inReach(e.ItemId); }, List(2));
     walk(
-        3, [&](const TRoleItemEntry &e) { return ItemFormIn(e.ItemId, 31001, 34999) && target(e.ItemId) == 2; },
-        List(3));
+        3, [&](const TRoleItemEntry &e) { return InRange(e.ItemId, 31001, 34999) && target(e.ItemId) == 2; }, List(3));
     walk(
-        3, [&](const TRoleItemEntry &e) { return ItemFormIn(e.ItemId, 43001, 43999) && inReach(e.ItemId); }, List(4));
+        3, [&](const TRoleItemEntry &e) { return InRange(e.ItemId, 43001, 43999) && inReach(e.ItemId); }, List(4));
     break;
   }
   case 3:

@@ -26,23 +26,10 @@ namespace {
 
 using namespace formkit;
 
-constexpr uint32_t kWgTipDelayMs = 400;
 constexpr uint16_t kWgInvitationCard = 40386;
 constexpr int32_t kWgCardsPerWedding = 50;
 
 bool WgKnownItem(uint16_t id) { return id != 0 && ItemIndexOf(id) != 0; }
-
-void WgHoverTip(uint8_t &hovering, uint32_t since, const TRect &r, uint16_t id, uint16_t value, uint8_t quality) {
-  if (!hovering || TicksBetween(since, zu_NowTime) <= kWgTipDelayMs)
-    return;
-  hovering = 0;
-  ShowItemInfo(id, value, quality, r.Left, r.Top, -1);
-}
-
-void WgClosePopup() {
-  if (zu_MenuHandler)
-    zu_MenuHandler->SetPopup(nullptr);
-}
 
 } // namespace
 
@@ -62,28 +49,21 @@ void TRav_WedImage::Paint() {
     return;
   const TRect r = ScreenRect();
   GuiCanvas().DrawItemIcon(r.Left, r.Top, true, e->itemId);
-  WgHoverTip(Hovering, HoverStart, r, e->itemId, e->value, e->quality);
+  if (Hover.Due(false))
+    ShowItemInfo(e->itemId, e->value, e->quality, r.Left, r.Top, -1);
 }
 
 void TRav_WedImage::Render(Tzu_MenuHandler &handler) { Tzu_Image::Render(handler); }
 
-void TRav_WedImage::MouseEnter() {
-  if (Hovering)
-    return;
-  HoverStart = zu_NowTime;
-  Hovering = 1;
-}
+void TRav_WedImage::MouseEnter() { Hover.Enter(); }
 
-void TRav_WedImage::MouseLeave() {
-  Hovering = 0;
-  WgClosePopup();
-}
+void TRav_WedImage::MouseLeave() { Hover.Leave(); }
 
 void TRav_WedImage::LeftDown(TShiftState shift, int32_t x, int32_t y) {
   const auto *w = static_cast<const TRav_WedGift *>(Parent);
   Empty = w->CellEntry(Column, Row) == nullptr;
   Tzu_Image::LeftDown(shift, x, y);
-  Hovering = 0;
+  Hover.hovering = false;
 }
 
 void TRav_WedImage::LeftUp(TShiftState shift, int32_t x, int32_t y) {
@@ -104,27 +84,20 @@ void TRav_WedGiftImage::Paint() {
     return;
   const TRect r = ScreenRect();
   GuiCanvas().DrawItemIcon(r.Left, r.Top, true, ItemId);
-  WgHoverTip(Hovering, HoverStart, r, ItemId, Value, Quality);
+  if (Hover.Due(false))
+    ShowItemInfo(ItemId, Value, Quality, r.Left, r.Top, -1);
 }
 
 void TRav_WedGiftImage::Render(Tzu_MenuHandler &handler) { Tzu_Image::Render(handler); }
 
-void TRav_WedGiftImage::MouseEnter() {
-  if (Hovering)
-    return;
-  HoverStart = zu_NowTime;
-  Hovering = 1;
-}
+void TRav_WedGiftImage::MouseEnter() { Hover.Enter(); }
 
-void TRav_WedGiftImage::MouseLeave() {
-  Hovering = 0;
-  WgClosePopup();
-}
+void TRav_WedGiftImage::MouseLeave() { Hover.Leave(); }
 
 void TRav_WedGiftImage::LeftDown(TShiftState shift, int32_t x, int32_t y) {
   Empty = ItemId == 0;
   Tzu_Image::LeftDown(shift, x, y);
-  Hovering = 0;
+  Hover.hovering = false;
 }
 
 void TRav_WedGiftImage::LeftUp(TShiftState shift, int32_t x, int32_t y) {

@@ -11,6 +11,7 @@
 
 #include "gui/widgets/tzu_form.h"
 #include "gui/widgets/tzu_label.h"
+#include "items/inventory/cell_hover.h"
 
 namespace zu {
 
@@ -31,8 +32,7 @@ class TRav_WedGift;
 class TRav_WedImage : public Tzu_Image {
 public:
   TRav_WedImage(TRav_WedGift *owner, int32_t column, int32_t row);
-  uint32_t HoverStart = 0;
-  uint8_t Hovering = 0;
+  TCellHover Hover;
   int32_t Column = 0;
   int32_t Row = 0;
 
@@ -52,8 +52,7 @@ public:
   uint16_t Value = 0;
   uint8_t Tab = 0;
   uint8_t Quality = 0;
-  uint32_t HoverStart = 0;
-  uint8_t Hovering = 0;
+  TCellHover Hover;
 
   void Paint() override;
   void Render(Tzu_MenuHandler &handler) override;

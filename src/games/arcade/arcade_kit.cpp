@@ -7,6 +7,7 @@
 #include "base/clock.h"
 #include "games/arcade/minigame_contract.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "platform/system.h"
 #include "res/tijl_jpgtobmp.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
@@ -39,6 +40,14 @@ std::unique_ptr<Tzu_PlainPic> LoadGameBackground(const std::string &package, con
 }
 
 uint32_t SinceMs(uint32_t mark) { return TicksBetween(mark, zu_NowTime); }
+
+bool Paced(uint32_t &mark, uint32_t ms) {
+  const uint32_t now = GetTickCount();
+  if (now - mark <= ms)
+    return false;
+  mark = now;
+  return true;
+}
 
 int32_t RoundHalfEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 

@@ -39,6 +39,9 @@ std::unique_ptr<Tzu_PlainPic> LoadGameBackground(const std::string &package, con
 
 // Milliseconds since a mark of the frame clock.
 uint32_t SinceMs(uint32_t mark);
+// True once more than `ms` have passed on the system's millisecond clock
+// since the mark, which then moves on to now.
+bool Paced(uint32_t &mark, uint32_t ms);
 // The distance covered in `ms` at `speed` with the given factor, rounded to
 // the nearest integer (halves to even).
 int32_t Travel(uint32_t ms, double speed, double factor = 0.007);

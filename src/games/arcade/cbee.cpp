@@ -8,7 +8,6 @@
 #include "games/table/hob_kit.h"
 #include "gui/manager/tzu_cursor.h"
 #include "platform/cursor.h"
-#include "platform/system.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
 #include "scene/minigame_kinds.h"
@@ -24,14 +23,6 @@ uint32_t CBee::FlightMark = 0;
 uint32_t CBee::TickMark = 0;
 
 namespace {
-
-bool BeePace(uint32_t &mark, uint32_t ms) {
-  const uint32_t now = GetTickCount();
-  if (now - mark <= ms)
-    return false;
-  mark = now;
-  return true;
-}
 
 void RandomSpot(int32_t &x, int32_t &y) {
   x = 80 + Random(600);
@@ -103,13 +94,13 @@ void CBee::FlightStep() {
 }
 
 void CBee::Step() {
-  if (BeePace(FlutterMark, 180)) {
+  if (Paced(FlutterMark, 180)) {
     FlowerFrame = 1 - FlowerFrame;
     FlightStep();
   }
-  if (BeePace(FlightMark, 100))
+  if (Paced(FlightMark, 100))
     FlightStep();
-  if (BeePace(TickMark, 1000)) {
+  if (Paced(TickMark, 1000)) {
     NewBee();
     if (--TicksLeft <= 0) {
       MiniGameResult = Delivered;

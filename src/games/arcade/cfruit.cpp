@@ -7,7 +7,6 @@
 #include "base/pstring.h"
 #include "games/arcade/arcade_kit.h"
 #include "games/table/hob_kit.h"
-#include "platform/system.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
 #include "scene/minigame_kinds.h"
@@ -21,19 +20,6 @@ uint32_t CFruit::FallMark = 0;
 uint32_t CFruit::ReleaseMark = 0;
 uint32_t CFruit::WalkMark = 0;
 uint32_t CFruit::MoodMark = 0;
-
-namespace {
-
-// True once more than `ms` have passed since the mark, which then moves on.
-bool FruitPace(uint32_t &mark, uint32_t ms) {
-  const uint32_t now = GetTickCount();
-  if (now - mark <= ms)
-    return false;
-  mark = now;
-  return true;
-}
-
-} // namespace
 
 CFruit::CFruit() {
   Background = LoadGameBackground(kGaJpg, "fruit");
@@ -108,17 +94,17 @@ void CFruit::WalkAndCatch() {
 }
 
 void CFruit::Step() {
-  if (FruitPace(FallMark, 90))
+  if (Paced(FallMark, 90))
     Fall();
-  if (FruitPace(ReleaseMark, 1400) && ReleaseOne()) {
+  if (Paced(ReleaseMark, 1400) && ReleaseOne()) {
     MiniGameResult = Score;
     if (zu_SceneCtrl)
       zu_SceneCtrl->EndMiniGame();
     return;
   }
-  if (FruitPace(WalkMark, 120))
+  if (Paced(WalkMark, 120))
     WalkAndCatch();
-  if (FruitPace(MoodMark, 100) && Walker.MoodTimer >= 0 && ++Walker.MoodTimer > 2)
+  if (Paced(MoodMark, 100) && Walker.MoodTimer >= 0 && ++Walker.MoodTimer > 2)
     Walker.Mood = Walker.MoodTimer = -1;
 }
 

@@ -4,6 +4,7 @@
 // and the drag.
 #include "gui/manager/tzu_cursor.h"
 
+#include "base/code_sets.h"
 #include "gui/gui_hooks.h"
 
 #include <algorithm>
@@ -28,12 +29,6 @@ namespace zu {
 std::unique_ptr<Tzu_Cursor> zu_Cursor;
 
 namespace {
-
-bool OneOf(int32_t v, std::initializer_list<int32_t> list) {
-  return std::find(list.begin(), list.end(), v) != list.end();
-}
-
-bool InRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 // The fixed slots and the part of their file name between "cursor\cur" and
 // ".ani"; slots 10, 31 and 105 name their file whole.

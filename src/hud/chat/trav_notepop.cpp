@@ -23,7 +23,6 @@ TRav_NotePop *Rav_NotePop = nullptr;
 namespace {
 
 using commandform::MerchantValue;
-using commandform::OneOf;
 using commandform::Own;
 
 struct PopItem {

@@ -36,7 +36,6 @@ using commandform::ContestRunning;
 using commandform::CursorShape;
 using commandform::InnScene;
 using commandform::MerchantValue;
-using commandform::OneOf;
 using commandform::Own;
 using commandform::ResetCursor;
 using commandform::SceneNumber;

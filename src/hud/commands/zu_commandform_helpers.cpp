@@ -22,10 +22,6 @@ void ResetCursor() {
 }
 int32_t SceneNumber() { return zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0; }
 
-bool OneOf(int32_t n, std::initializer_list<int32_t> values) {
-  return std::find(values.begin(), values.end(), n) != values.end();
-}
-
 bool ReservedRole() {
   const int32_t id = OwnRoleId();
   return id >= 71 && id <= 400;

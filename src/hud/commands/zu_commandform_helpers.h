@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "base/code_sets.h"
+
 namespace zu {
 
 class TObject;
@@ -20,7 +22,6 @@ TObject *UnderMouse();
 int32_t CursorShape();
 void ResetCursor();
 int32_t SceneNumber();
-bool OneOf(int32_t n, std::initializer_list<int32_t> values);
 // Role ids 71..400 are the game's own roles; most commands ignore them.
 bool ReservedRole();
 // The looks and shapes of merchants.

@@ -40,7 +40,6 @@
 namespace zu {
 
 using commandform::MerchantValue;
-using commandform::OneOf;
 using commandform::Own;
 using commandform::ReservedRole;
 using commandform::SceneNumber;

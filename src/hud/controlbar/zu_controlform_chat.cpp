@@ -2,7 +2,6 @@
 // and repeats; then, by channel and connection mode, the request and the
 // echo in the chat window. T is the line as the player keeps it; S, after
 // one more forbidden-word pass, is what the server gets.
-#include <cctype>
 
 #include "base/clock.h"
 #include "base/le.h"
@@ -30,21 +29,6 @@ constexpr int32_t kMaxNearby = 255;
 void Echo(const std::string &text, uint8_t kind, uint8_t onlyReceived) {
   if (zu_NoteForm)
     zu_NoteForm->AddChatLine(text, kind, -1, onlyReceived);
-}
-
-// Latin letters upper-cased; the two bytes of a double-byte character are
-// kept as they are, so the copy has the text's length and positions.
-std::string UpperCaseGbk(const std::string &text) {
-  std::string out = text;
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const uint8_t b = static_cast<uint8_t>(out[i]);
-    if (b >= 0x81) {
-      ++i;
-      continue;
-    }
-    out[i] = static_cast<char>(std::toupper(b));
-  }
-  return out;
 }
 
 bool ContainsForbidden(const std::string &text) {
@@ -122,7 +106,7 @@ void Tzu_ControlForm::SendChatLine() {
   if (!TicksPassed(LastSendTime, zu_NowTime, kSendIntervalMs))
     return;
   if (ContainsForbidden(ChatEditor->Text))
-    ChatEditor->SetText(StripForbiddenWords(ChatEditor->Text, UpperCaseGbk(ChatEditor->Text)));
+    ChatEditor->SetText(StripForbiddenWords(ChatEditor->Text, UpperCase(ChatEditor->Text)));
   if (OwnCondition(9) > 70) {
     SystemNote("昏迷中......");
     return;
@@ -135,7 +119,7 @@ void Tzu_ControlForm::SendChatLine() {
     return;
   const std::string text = StripForbiddenWords(ChatEditor->Text, ChatEditor->Text);
   ChatEditor->SetText(text);
-  const std::string compare = ChatEditor->LinkCount == 0 ? UpperCaseGbk(text) : std::string();
+  const std::string compare = ChatEditor->LinkCount == 0 ? UpperCase(text) : std::string();
   if (IsPrisonMap(OwnSceneNumber()) &&
       (channel == chWorld || channel == chSchool || channel == chOrg || channel == chTeam)) {
     SystemNote("被关在监狱内的玩家，仅能使用\"传音入密\",\"轻声细语\"和\"好友交谈\"频道");

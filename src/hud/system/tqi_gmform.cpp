@@ -1,5 +1,6 @@
 #include "hud/system/tqi_gmform.h"
 
+#include "base/code_sets.h"
 #include "base/pstring.h"
 #include "data/session/stage_session.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -29,8 +30,6 @@ uint16_t GmItemCode = 0;
 namespace {
 
 using namespace formkit;
-
-bool GmformInRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 // The row captions: list A, list B, list C ("=" repeats list A's caption;
 // "+" is list A's caption followed by the refusal mark).
@@ -196,7 +195,7 @@ void TQI_GMListForm::LeftDown(TShiftState, int32_t x, int32_t y) {
 TQI_GMForm::TQI_GMForm() {
   CloseButton->SetLeft(223);
   const int32_t id = Tzu_Role::OwnManId();
-  Senior = GmformInRange(id, 300, 400) ? 1 : 0;
+  Senior = InRange(id, 300, 400) ? 1 : 0;
   ListKind = ListKindOf(id);
   if (ListKind)
     for (int32_t row = 1; row <= 22; ++row)
@@ -213,12 +212,11 @@ int32_t TQI_GMForm::ListKindOf(int32_t id) {
   for (int32_t a : {81, 82, 86, 89, 90, 96})
     if (id == a)
       return 1;
-  if (GmformInRange(id, 157, 159))
+  if (InRange(id, 157, 159))
     return 1;
-  if (GmformInRange(id, 70, 80) || GmformInRange(id, 83, 85) || id == 87 || id == 88 || GmformInRange(id, 91, 95) ||
-      GmformInRange(id, 97, 100))
+  if (InRange(id, 70, 80) || InRange(id, 83, 85) || id == 87 || id == 88 || InRange(id, 91, 95) || InRange(id, 97, 100))
     return 2;
-  if (GmformInRange(id, 101, 156) || GmformInRange(id, 160, 400))
+  if (InRange(id, 101, 156) || InRange(id, 160, 400))
     return 3;
   return 0;
 }
@@ -244,9 +242,9 @@ int32_t TQI_GMForm::CodeOfRow(int32_t row) {
 }
 
 void ToggleGmDisplaySwitches(int32_t ownId) {
-  if (GmformInRange(ownId, 90, 400))
+  if (InRange(ownId, 90, 400))
     CharacterDisplaySwitch = CharacterDisplaySwitch ? 0 : 1;
-  if (GmformInRange(ownId, 300, 400)) {
+  if (InRange(ownId, 300, 400)) {
     if (QI_SceneHandle)
       QI_SceneHandle->ShowElements = QI_SceneHandle->ShowElements ? 0 : 1;
     if (zu_NPCManager)
@@ -278,9 +276,9 @@ void TQI_GMForm::ChooseCommand(int32_t line) {
   const int32_t row = line + 1;
   CommandCode = static_cast<uint8_t>(row);
   const int32_t id = Tzu_Role::OwnManId();
-  if (GmformInRange(id, 351, 360) && row != 3 && row != 6 && row != 7 && row != 16)
+  if (InRange(id, 351, 360) && row != 3 && row != 6 && row != 7 && row != 16)
     return;
-  if (GmformInRange(id, 70, 400)) {
+  if (InRange(id, 70, 400)) {
     const bool listA = ListKind == 1;
     const bool refused =
         row == 1 || row == 2 || row == 5 || row == 10 || row == 11 || row == 12 || row == 19 || (!listA && row == 9);
@@ -360,7 +358,7 @@ void TQI_GMForm::ChooseCommand(int32_t line) {
     ToggleGmDisplaySwitches(id);
     return;
   case 20:
-    if (GmformInRange(id, 90, 400))
+    if (InRange(id, 90, 400))
       AskId("请输入场次号码");
     return;
   default:
@@ -622,7 +620,7 @@ void TVEX_SelForm::LeftDown(TShiftState, int32_t x, int32_t y) {
 
 void OpenGmCommandWindow() {
   const int32_t id = Tzu_Role::OwnManId();
-  if (!GameMasterFlag || !GmformInRange(id, 70, 400))
+  if (!GameMasterFlag || !InRange(id, 70, 400))
     return;
   RunMenuAction("gm repeat", 0);
   if (!QI_GMForm) {

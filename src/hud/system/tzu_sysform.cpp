@@ -1,4 +1,5 @@
 #include "hud/system/tzu_sysform.h"
+#include "base/code_sets.h"
 #include "hud/controlbar/zu_controlform.h"
 
 #include <cmath>
@@ -68,7 +69,6 @@ constexpr std::array<std::array<const char *, 2>, 10> kMenuPictures = {{
 constexpr char kQuizLine[] = "「智力大挑战活动尚未结束」";
 
 int32_t SysSceneNumber() { return zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0; }
-bool InRange(int32_t n, int32_t lo, int32_t hi) { return n >= lo && n <= hi; }
 
 bool QuizRunning() { return HudWindowExists("quiz contest") || (zu_Role && zu_Role->QuizChallenge != 0); }
 

@@ -112,6 +112,21 @@ inline void QueueFree(Tzu_GrBasic *w) {
   else
     delete w;
 }
+// Takes a window away for good: out of the modal place it holds, out of
+// the register, hidden, and freed at the next frame, since the call may
+// come from one of its own buttons; without a window manager it is freed
+// at once.
+inline void CloseAndQueueFree(Tzu_GrBasic *w) {
+  if (!zu_MenuHandler) {
+    delete w;
+    return;
+  }
+  if (zu_MenuHandler->ModalForm == w)
+    zu_MenuHandler->SetModal(false, w);
+  zu_MenuHandler->UnregisterForm(w);
+  w->SetVisible(false);
+  zu_MenuHandler->QueueFree(w);
+}
 inline void QueueHide(Tzu_GrBasic *w) {
   if (zu_MenuHandler)
     zu_MenuHandler->QueueHide(w);

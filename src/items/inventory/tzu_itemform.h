@@ -18,6 +18,7 @@
 #include "data/tables/zu_itemtable.h"
 #include "gui/widgets/tzu_form.h"
 #include "gui/widgets/tzu_label.h"
+#include "items/inventory/cell_hover.h"
 
 namespace zu {
 
@@ -34,16 +35,6 @@ struct TCellEntry {
   uint16_t value = 0;
   uint8_t quality = 0;
   uint8_t state = 0;
-};
-
-// The hover of an item cell: the tooltip opens once after 400 ms.
-struct TCellHover {
-  bool hovering = false;
-  uint32_t start = 0;
-  void Enter();
-  void Leave();
-  // True (once) when the tooltip is due at this paint.
-  bool Due(bool empty);
 };
 
 // An image that shows an item: a bag, equipment or belt-pouch cell. Its

@@ -53,7 +53,7 @@ bool TryChatLink(TShiftState shift, uint16_t id, uint16_t value, uint8_t quality
   Tzu_Editor *chat = zu_ControlForm ? zu_ControlForm->ChatEditor : nullptr;
   if (id == 0 || !(shift & ssCtrl) || !chat || !chat->CanAddLink)
     return false;
-  if (SpecialItemClassOf(id) == 3 || items::InRanges(id, {{15901, 15906}, {37186, 37191}, {37309, 37313}})) {
+  if (SpecialItemClassOf(id) == 3 || InRanges(id, {{15901, 15906}, {37186, 37191}, {37309, 37313}})) {
     items::SystemLine("此类物品无法使用此功能");
     return true;
   }
@@ -215,13 +215,13 @@ void Tzu_ItemImage::DblClick() {
   const int32_t cls = SpecialItemClassOf(id);
   w->CurrentCount = cls == 1 || cls == 2 ? zu_Role->CountItemExact(id, e->Value, e->Extra) : zu_Role->CountFreeItem(id);
   w->CurrentBag = static_cast<uint8_t>(Bag());
-  if (items::InRanges(id, {{11179, 11184},
-                           {12180, 12185},
-                           {13104, 13109},
-                           {14094, 14099},
-                           {15118, 15123},
-                           {15901, 15906},
-                           {18119, 18124}}))
+  if (InRanges(id, {{11179, 11184},
+                    {12180, 12185},
+                    {13104, 13109},
+                    {14094, 14099},
+                    {15118, 15123},
+                    {15901, 15906},
+                    {18119, 18124}}))
     w->CurrentCount = 1;
   std::string text = (ItemRecordOf(id).name() + "#@#").substr(0, 67);
   text = (text + "(1..").substr(0, 71) + std::to_string(w->CurrentCount) + ")";

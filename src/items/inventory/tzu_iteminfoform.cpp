@@ -93,13 +93,12 @@ void SetLine(Tzu_FixedLabel *l, const std::string &caption, uint16_t colour) {
 void Empty(Tzu_FixedLabel *l) { l->SetCaption(std::string()); }
 
 bool IsUseCountItem(int32_t id) {
-  return items::InRanges(
-      id, {{28032, 28032}, {28041, 28041}, {28062, 28062}, {28167, 28167}, {33553, 33557}, {33624, 33635},
-           {33742, 33742}, {33788, 33813}, {35053, 35053}, {38101, 38105}, {40781, 40781}, {45018, 45026},
-           {45030, 45031}, {45307, 45307}, {48005, 48010}, {48012, 48019}, {48021, 48022}, {48024, 48026},
-           {48028, 48028}, {48033, 48034}, {48036, 48037}, {48040, 48040}, {48042, 48043}, {56001, 57966},
-           {57982, 57999}, {58134, 58134}, {58204, 58204}, {58414, 58414}, {58514, 58527}, {58536, 58538},
-           {58636, 58636}, {63036, 63036}, {63064, 63064}, {63531, 63531}, {63535, 63535}, {63537, 63537}});
+  return InRanges(id, {{28032, 28032}, {28041, 28041}, {28062, 28062}, {28167, 28167}, {33553, 33557}, {33624, 33635},
+                       {33742, 33742}, {33788, 33813}, {35053, 35053}, {38101, 38105}, {40781, 40781}, {45018, 45026},
+                       {45030, 45031}, {45307, 45307}, {48005, 48010}, {48012, 48019}, {48021, 48022}, {48024, 48026},
+                       {48028, 48028}, {48033, 48034}, {48036, 48037}, {48040, 48040}, {48042, 48043}, {56001, 57966},
+                       {57982, 57999}, {58134, 58134}, {58204, 58204}, {58414, 58414}, {58514, 58527}, {58536, 58538},
+                       {58636, 58636}, {63036, 63036}, {63064, 63064}, {63531, 63531}, {63535, 63535}, {63537, 63537}});
 }
 
 // The station names of a cart or ferry ticket (index 1-based): tickets
@@ -257,9 +256,8 @@ void Tzu_ItemInfoForm::ShowItem(uint16_t itemId, uint16_t value, uint8_t quality
   }
   if (itemId >= 15901 && itemId <= 15906)
     LayoutSpecialWeapon();
-  else if (items::InRanges(
-               itemId,
-               {{11180, 11184}, {12181, 12185}, {13105, 13109}, {14095, 14099}, {15119, 15123}, {18120, 18124}}))
+  else if (InRanges(itemId,
+                    {{11180, 11184}, {12181, 12185}, {13105, 13109}, {14095, 14099}, {15119, 15123}, {18120, 18124}}))
     LayoutAncientWeapon();
   else
     LayoutGeneral(price);
@@ -521,7 +519,7 @@ void Tzu_ItemInfoForm::LayoutGeneral(int32_t price) {
       RowLabel2->SetCaption("地: " + At(kInlay2, (Value >> 8) & 15));
     if (slots >= 3)
       RowLabel3->SetCaption("天: " + At(kInlay3, (Value >> 4) & 15));
-  } else if (!items::InRanges(
+  } else if (!InRanges(
                  id,
                  {{11179, 11179}, {12180, 12180}, {13104, 13104}, {14094, 14094}, {15118, 15118}, {18119, 18119}})) {
     const int32_t threshold = std::min<int64_t>(10LL * poisonLevel, 100);
@@ -553,8 +551,7 @@ void Tzu_ItemInfoForm::LayoutGeneral(int32_t price) {
   WeightLabel->SetCaption("重量 " + IntToStr(r.weight()));
   PlaceRight(WeightLabel);
   // M16: the uses line.
-  if (items::InRanges(id,
-                      {{56001, 56999}, {58523, 58525}, {58536, 58538}, {63531, 63531}, {63535, 63535}, {63537, 63537}}))
+  if (InRanges(id, {{56001, 56999}, {58523, 58525}, {58536, 58538}, {63531, 63531}, {63535, 63535}, {63537, 63537}}))
     Quality = 1;
   if (IsUseCountItem(id)) {
     SetLine(UsesLabel, "可使用次数 " + IntToStr(price != -1 ? most : Quality), kGreen);

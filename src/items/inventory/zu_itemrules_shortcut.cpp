@@ -56,7 +56,7 @@ void RemoveFromShortcutPages(uint16_t itemId) {
 bool IsAdvancedTrainingMap(int32_t mapId) { return mapId == 10718; }
 
 bool IsAdvancedPracticeArt(int32_t artId) {
-  return items::InRanges(
+  return InRanges(
       artId,
       {{1006, 1025}, {1027, 1029}, {1033, 1036}, {1038, 1040}, {1042, 1044}, {1046, 1047}, {1049, 1050}, {1054, 1055},
        {1105, 1123}, {1125, 1125}, {1129, 1129}, {1202, 1207}, {1209, 1212}, {1214, 1214}, {1217, 1219}, {1303, 1304},

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/clock.h"
+#include "base/code_sets.h"
 #include "data/session/life_skill_state.h"
 #include "data/tables/zu_itemtable.h"
 #include "gui/manager/tzu_cursor.h"
@@ -40,12 +41,6 @@ uint8_t ToolUseFlag = 0;
 namespace {
 
 constexpr uint32_t kBarBookCommandPause = 5000;
-
-template <typename... T> bool BarOneOf(int32_t v, T... list) { return ((v == list) || ...); }
-
-bool BarInRanges(int32_t v, std::initializer_list<std::pair<int32_t, int32_t>> ranges) {
-  return items::InRanges(v, ranges);
-}
 
 // One use from the bar: the slot's item as it was read at the start.
 struct TBarUse {
@@ -127,15 +122,15 @@ bool BarOwnShapeIsMerchant() {
 }
 
 bool BarMerchantBarred(uint16_t id) {
-  return BarInRanges(id, {{28285, 28310},
-                          {35001, 35054},
-                          {40787, 40787},
-                          {44001, 44400},
-                          {45001, 45360},
-                          {56001, 57999},
-                          {58494, 58495},
-                          {63554, 63554},
-                          {63576, 63576}});
+  return InRanges(id, {{28285, 28310},
+                       {35001, 35054},
+                       {40787, 40787},
+                       {44001, 44400},
+                       {45001, 45360},
+                       {56001, 57999},
+                       {58494, 58495},
+                       {63554, 63554},
+                       {63576, 63576}});
 }
 
 // The own team: (in a team, leads it).
@@ -179,11 +174,11 @@ void UseHiddenWeapon(const TBarUse &u) {
   const ItemFightView f = ItemFight();
   if (!f.running)
     return;
-  if ((BarOneOf(f.warKind, 5, 11, 13, 15) || BarInSparringZone(f)) && f.ownRow > 89) {
+  if ((OneOf(f.warKind, 5, 11, 13, 15) || BarInSparringZone(f)) && f.ownRow > 89) {
     u.Refuse("安全区内无法使用暗器");
     return;
   }
-  if (!f.ownGaugeFull || f.choiceOpen == 0 || BarOneOf(u.itemId, 16013, 16016, 16017, 16020, 16050, 16051))
+  if (!f.ownGaugeFull || f.choiceOpen == 0 || OneOf(u.itemId, 16013, 16016, 16017, 16020, 16050, 16051))
     return;
   const Tzu_Role::TFoundEntry found = u.Find();
   if (!found.found) {
@@ -198,13 +193,13 @@ void UseHiddenWeapon(const TBarUse &u) {
 void BarUseBattlePill(const TBarUse &u) {
   const ItemFightView f = ItemFight();
   const uint16_t id = u.itemId;
-  if (BarOneOf(id, 28165, 28176, 28201, 28275, 48025, 63555) || BarInRanges(id, {{28185, 28196}, {28351, 28353}})) {
+  if (OneOf(id, 28165, 28176, 28201, 28275, 48025, 63555) || InRanges(id, {{28185, 28196}, {28351, 28353}})) {
     u.Refuse("战斗中不能使用此物品");
     return;
   }
   const items::TimedPill *pill = items::FindTimedPill(id);
   if (id == 28202) {
-    if (BarOneOf(f.warKind, 6, 10, 32)) {
+    if (OneOf(f.warKind, 6, 10, 32)) {
       u.Refuse("此类战役，不能使用此物品");
       return;
     }
@@ -239,7 +234,7 @@ void BarUseBattlePill(const TBarUse &u) {
   }
   if (!OwnFighterChoosing(f))
     return;
-  if (BarOneOf(items::SceneNumber(), 1741, 1742, 1743, 1750, 1751)) {
+  if (OneOf(items::SceneNumber(), 1741, 1742, 1743, 1750, 1751)) {
     // On these maps the pages give the item; the bag keeps its entry.
     UseItemInFight(id, u.value, u.quality);
     RemoveFromShortcutPages(id);
@@ -278,7 +273,7 @@ void UseMedicine(const TBarUse &u, uint8_t kind) {
     u.Refuse("团体切磋模式不可使用");
     return;
   }
-  if (battle && BarOneOf(kind, 18, 19, 20, 32)) {
+  if (battle && OneOf(kind, 18, 19, 20, 32)) {
     BarUseBattlePill(u);
     return;
   }
@@ -286,7 +281,7 @@ void UseMedicine(const TBarUse &u, uint8_t kind) {
     if (!battle)
       return;
     const ItemFightView f = ItemFight();
-    if (BarOneOf(f.warKind, 6, 9, 18, 32) || !OwnFighterChoosing(f))
+    if (OneOf(f.warKind, 6, 9, 18, 32) || !OwnFighterChoosing(f))
       return;
     const Tzu_Role::TFoundEntry found = u.Find();
     if (!found.found) {
@@ -305,7 +300,7 @@ void UseKind30(const TBarUse &u) {
   const uint16_t id = u.itemId;
   if (CheckSpecialItemUse(id, u.value, u.quality))
     u.UseFoundOrWipe();
-  if (BarInBattle() && (BarInRanges(id, {{58027, 58031}}) || id == 58179)) {
+  if (BarInBattle() && (InRanges(id, {{58027, 58031}}) || id == 58179)) {
     const ItemFightView f = ItemFight();
     if (!f.ownGaugeFull || f.itemUseLock != 0)
       return;
@@ -400,24 +395,24 @@ void StartWorkFromBar(const TBarUse &u, uint8_t state, bool ownIndex, bool sourc
 }
 
 bool IsLifeWorkTool(uint16_t id) {
-  return BarOneOf(id, 45001, 45007, 45010, 45014, 45018, 45021, 45023, 45026, 45214, 45269, 45321, 45401, 45403, 45408,
-                  45421, 45423, 45428) ||
-         BarInRanges(id, {{45033, 45040}});
+  return OneOf(id, 45001, 45007, 45010, 45014, 45018, 45021, 45023, 45026, 45214, 45269, 45321, 45401, 45403, 45408,
+               45421, 45423, 45428) ||
+         InRanges(id, {{45033, 45040}});
 }
 
-bool BarIsTargetTool(uint16_t id) { return BarOneOf(id, 45003, 45004, 45009, 45012, 45013, 45019, 45022, 45025); }
+bool BarIsTargetTool(uint16_t id) { return OneOf(id, 45003, 45004, 45009, 45012, 45013, 45019, 45022, 45025); }
 
 bool IsPlainUse(uint16_t id) {
-  return BarOneOf(id, 28062, 28269, 28273, 28388, 31082, 33035, 35053, 40295, 40332, 40781, 48008, 58241, 58242, 58637,
-                  63010, 63538, 63585, 28276, 28277, 37113, 44087, 48040, 48042, 48043, 58589, 63561, 63562) ||
-         BarInRanges(id, {{58596, 58602}, {37117, 37121}, {37132, 37135}});
+  return OneOf(id, 28062, 28269, 28273, 28388, 31082, 33035, 35053, 40295, 40332, 40781, 48008, 58241, 58242, 58637,
+               63010, 63538, 63585, 28276, 28277, 37113, 44087, 48040, 48042, 48043, 58589, 63561, 63562) ||
+         InRanges(id, {{58596, 58602}, {37117, 37121}, {37132, 37135}});
 }
 
 // Ids for which the bar does nothing, while the bag runs something.
 bool BarDoesNothing(uint16_t id) {
-  return BarOneOf(id, 23045, 23046, 31134, 48024, 48028, 48034, 48037, 48041, 58414, 58636, 63064, 63553, 63575, 31132,
-                  40331, 40333, 40515, 40840) ||
-         BarInRanges(id, {{48030, 48032}, {58536, 58538}, {28206, 28215}});
+  return OneOf(id, 23045, 23046, 31134, 48024, 48028, 48034, 48037, 48041, 58414, 58636, 63064, 63553, 63575, 31132,
+               40331, 40333, 40515, 40840) ||
+         InRanges(id, {{48030, 48032}, {58536, 58538}, {28206, 28215}});
 }
 
 // A window item's own action (items/use/item_use_table.h) for the bar's
@@ -477,7 +472,7 @@ void ReleaseOrEmpty(const TBarUse &u) {
 }
 
 bool IsStoredPointsItem(uint16_t id) {
-  return BarOneOf(id, 58264, 58265, 63523, 63524, 48026, 48027, 58181, 58182, 58399, 58400);
+  return OneOf(id, 58264, 58265, 63523, 63524, 48026, 48027, 58181, 58182, 58399, 58400);
 }
 void KeepPendingItem(const TBarUse &u) {
   if (!zu_CommandForm)
@@ -493,11 +488,11 @@ bool RunBagFamilyFromBar(const TBarUse &u) {
   const uint16_t id = u.itemId;
   const bool battle = BarInBattle();
   // A: the family's checks, then the use of the found entry.
-  if (BarOneOf(id, 40825, 40826, 58593)) {
+  if (OneOf(id, 40825, 40826, 58593)) {
     FamilyUseFound(u);
     return true;
   }
-  if (BarOneOf(id, 37111, 37112, 37115) || BarInRanges(id, {{44048, 44050}})) {
+  if (OneOf(id, 37111, 37112, 37115) || InRanges(id, {{44048, 44050}})) {
     if (!battle)
       FamilyUseFound(u);
     return true;
@@ -514,7 +509,7 @@ bool RunBagFamilyFromBar(const TBarUse &u) {
     return true;
   }
   // F: the family alone; the slot is not touched.
-  if (BarOneOf(id, 40917, 40787, 37180, 41014, 40420, 48009, 45016, 45028, 45029, 58005)) {
+  if (OneOf(id, 40917, 40787, 37180, 41014, 40420, 48009, 45016, 45028, 45029, 58005)) {
     RunFamily(u, u.Find());
     return true;
   }
@@ -528,13 +523,13 @@ bool RunBagFamilyFromBar(const TBarUse &u) {
     UseByKind(u);
     return true;
   }
-  if (BarOneOf(id, 37380, 58108, 58590, 40992, 58215, 44232, 44234)) {
+  if (OneOf(id, 37380, 58108, 58590, 40992, 58215, 44232, 44234)) {
     RunFamily(u);
     u.MarkSource();
     return true;
   }
   // The entry found lets the slot go; the family's request runs in any case.
-  if (BarOneOf(id, 31062, 31080, 40774, 58110, 37130, 58422, 58643, 48035)) {
+  if (OneOf(id, 31062, 31080, 40774, 58110, 37130, 58422, 58643, 48035)) {
     const Tzu_Role::TFoundEntry f = u.Find();
     if (f.found)
       u.Release();
@@ -566,7 +561,7 @@ bool RunBagFamilyFromBar(const TBarUse &u) {
     return true;
   }
   // C: the slot goes as the cursor comes; a refusal keeps it.
-  if (BarOneOf(id, 58106, 58107, 58109, 58465, 63012)) {
+  if (OneOf(id, 58106, 58107, 58109, 58465, 63012)) {
     const int32_t shape = zu_Cursor ? zu_Cursor->Shape : 0;
     RunFamily(u);
     if (zu_Cursor && zu_Cursor->Shape != shape)
@@ -584,7 +579,7 @@ bool RunBagFamilyFromBar(const TBarUse &u) {
     return true;
   }
   // The released entry is the one the family then removes.
-  if (BarOneOf(id, 58011, 58425, 31161, 37268) || BarInRanges(id, {{63018, 63022}})) {
+  if (OneOf(id, 58011, 58425, 31161, 37268) || InRanges(id, {{63018, 63022}})) {
     u.Release();
     RunFamily(u);
     return true;
@@ -600,7 +595,7 @@ bool RunBagFamilyFromBar(const TBarUse &u) {
     }
     return true;
   }
-  if (BarOneOf(id, 33618, 33619) || BarInRanges(id, {{33782, 33784}})) {
+  if (OneOf(id, 33618, 33619) || InRanges(id, {{33782, 33784}})) {
     const Tzu_Role::TFoundEntry f = u.Find();
     if (RunFamily(u, f).sent && f.found) {
       u.Release();
@@ -619,7 +614,7 @@ bool RunBagFamilyFromBar(const TBarUse &u) {
   if (SpotCursorFile(id) != nullptr) {
     RunFamily(u);
     ReleaseOrEmpty(u);
-    if (zu_Cursor && BarOneOf(id, 45251, 45302, 45354)) {
+    if (zu_Cursor && OneOf(id, 45251, 45302, 45354)) {
       zu_Cursor->LoadCursorSlot(63, "cursor\\cur01_04.ani");
       zu_Cursor->SetShape(63);
     }
@@ -646,7 +641,7 @@ bool RunBagFamilyFromBar(const TBarUse &u) {
 }
 
 bool IsSchoolManualCopy(uint16_t id) {
-  return BarOneOf(id, 33542, 33617, 33781, 64806, 64807) || BarInRanges(id, {{58184, 58194}});
+  return OneOf(id, 33542, 33617, 33781, 64806, 64807) || InRanges(id, {{58184, 58194}});
 }
 
 // The items that open a window, a list or a prompt from the bar; true when
@@ -719,7 +714,7 @@ bool BarMedicineGateEnds(const TBarUse &u) {
   const uint16_t id = u.itemId;
   const bool battle = BarInBattle();
   const uint8_t warKind = battle ? ItemFight().warKind : 0;
-  if (BarOneOf(id, 28055, 28056, 28267, 28268, 28331)) {
+  if (OneOf(id, 28055, 28056, 28267, 28268, 28331)) {
     if (id == 28268 && battle && warKind == 32) {
       u.Refuse("模拟比武,无法使用");
       return true;
@@ -763,11 +758,11 @@ bool BarMedicineGateEnds(const TBarUse &u) {
       u.Refuse("非战斗中,无法使用");
       return true;
     }
-    return BarOneOf(warKind, 6, 10, 32);
+    return OneOf(warKind, 6, 10, 32);
   default:
     break;
   }
-  if (battle && (id == 28166 || BarInRanges(id, {{28178, 28184}}))) {
+  if (battle && (id == 28166 || InRanges(id, {{28178, 28184}}))) {
     u.Refuse("战斗中不能使用此物品");
     return true;
   }
@@ -847,9 +842,8 @@ bool DispatchCraftingItem(const TBarUse &u) {
 }
 
 bool IsGatedMedicine(uint16_t id) {
-  return BarOneOf(id, 28055, 28056, 28267, 28268, 28331, 28011, 28171, 48017, 28166, 28169, 28172, 28270, 28271,
-                  28272) ||
-         BarInRanges(id, {{28178, 28184}}) || (id == 48020 && BarInBattle());
+  return OneOf(id, 28055, 28056, 28267, 28268, 28331, 28011, 28171, 48017, 28166, 28169, 28172, 28270, 28271, 28272) ||
+         InRanges(id, {{28178, 28184}}) || (id == 48020 && BarInBattle());
 }
 
 // The dispatch by id: true when a row took the item (the generic path may
@@ -871,7 +865,7 @@ bool DispatchById(const TBarUse &u) {
     u.UseFound();
     return true;
   }
-  if (BarOneOf(id, 58642, 63023, 63024, 63522, 63533, 63583, 63584) || BarInRanges(id, {{58638, 58640}})) {
+  if (OneOf(id, 58642, 63023, 63024, 63522, 63533, 63583, 63584) || InRanges(id, {{58638, 58640}})) {
     if (BarOwnShapeIsMerchant()) {
       u.Refuse("此角色无法使用...");
       return true;
@@ -900,19 +894,19 @@ bool DispatchById(const TBarUse &u) {
     LifeSkillState()->actionMode = 1;
     return true;
   }
-  if (items::InRanges(id, {{44201, 44205},
-                           {44211, 44211},
-                           {44218, 44222},
-                           {44226, 44229},
-                           {44231, 44231},
-                           {55001, 55003},
-                           {55028, 55048}})) {
+  if (InRanges(id, {{44201, 44205},
+                    {44211, 44211},
+                    {44218, 44222},
+                    {44226, 44229},
+                    {44231, 44231},
+                    {55001, 55003},
+                    {55028, 55048}})) {
     StartWorkFromBar(u, 17, false, false);
     if (LifeSkillState())
       LifeSkillState()->actionMode = 1;
     return true;
   }
-  if (BarInRanges(id, {{59601, 59630}, {59634, 59663}, {59667, 59696}})) {
+  if (InRanges(id, {{59601, 59630}, {59634, 59663}, {59667, 59696}})) {
     StartWorkFromBar(u, 17, false, false);
     return true;
   }
@@ -967,7 +961,7 @@ bool DispatchById(const TBarUse &u) {
   }
   if (RunBagFamilyFromBar(u))
     return true;
-  if (BarInRanges(id, {{40304, 40306}, {58509, 58512}, {40497, 40499}})) {
+  if (InRanges(id, {{40304, 40306}, {58509, 58512}, {40497, 40499}})) {
     // The entry bound to the bar is freed for the window; the slot empties
     // whether one was found or not.
     if (const Tzu_Role::TFoundEntry f = u.Find(); f.found) {
@@ -1027,11 +1021,11 @@ bool BarMayUse() {
   if (FishArenaMenuShown())
     return false;
   const int32_t scene = items::SceneNumber();
-  if (BarOneOf(scene, 1741, 1742, 1743, 6457)) {
+  if (OneOf(scene, 1741, 1742, 1743, 6457)) {
     items::SystemLine("特殊场景不能使用此指令");
     return false;
   }
-  if (BarOneOf(scene, 1300, 2800, 3300, 8100) && zu_Role && zu_Role->QuizChallenge == 1) {
+  if (OneOf(scene, 1300, 2800, 3300, 8100) && zu_Role && zu_Role->QuizChallenge == 1) {
     items::SystemLine("「智力大挑战活动尚未结束」");
     return false;
   }
@@ -1053,15 +1047,15 @@ bool PassesBarChecks(const TBarUse &u) {
     u.Refuse("商人,不能使用此指令");
     return false;
   }
-  if (BarInRanges(id, {{56001, 56999}, {57001, 57499}, {57701, 57860}, {33553, 33557}, {33624, 33635}}))
+  if (InRanges(id, {{56001, 56999}, {57001, 57499}, {57701, 57860}, {33553, 33557}, {33624, 33635}}))
     return false;
   if (zu_Role->Conditions[9] > 30) {
     u.Refuse("昏迷状态下无法使用");
     return false;
   }
-  if (zu_Commute && zu_Commute->contestUniform && BarInRanges(id, {{37122, 37124}, {37162, 37163}}))
+  if (zu_Commute && zu_Commute->contestUniform && InRanges(id, {{37122, 37124}, {37162, 37163}}))
     return false;
-  if (BarOneOf(id, 28046, 28094, 28095, 28143, 28172, 58084, 58085) && BarInBattle() && zu_Role->Conditions[10] != 0)
+  if (OneOf(id, 28046, 28094, 28095, 28143, 28172, 58084, 58085) && BarInBattle() && zu_Role->Conditions[10] != 0)
     return false;
   if ((id == 48013 || id == 48014) && BarOwnTeam().first && !BarOwnTeam().second) {
     u.Refuse("队员无法使用此物品");
@@ -1069,7 +1063,7 @@ bool PassesBarChecks(const TBarUse &u) {
   }
   if (zu_Cursor)
     zu_Cursor->ShortcutSlot = 255;
-  if (BarOneOf(id, 28055, 28056, 28168, 28173, 28205, 28267, 28268, 28331, 48016)) {
+  if (OneOf(id, 28055, 28056, 28168, 28173, 28205, 28267, 28268, 28331, 48016)) {
     const int32_t map = items::OwnMap();
     if (map == 1744 || map == 1755) {
       u.Refuse("特殊场景,不能使用此物品");
@@ -1080,7 +1074,7 @@ bool PassesBarChecks(const TBarUse &u) {
       return false;
     }
   }
-  if (BarOneOf(id, 58518, 58519, 58520, 58522))
+  if (OneOf(id, 58518, 58519, 58520, 58522))
     return false;
   if (WorkToolGuardsRefuse(id))
     return false;

@@ -23,24 +23,24 @@ namespace {
 
 // Equipment that the contest uniform rules keep in the bag.
 bool IsContestBarredPiece(uint16_t id) {
-  return items::InRanges(id, {{11176, 11176},
-                              {11180, 11184},
-                              {12177, 12177},
-                              {12181, 12185},
-                              {13101, 13101},
-                              {13105, 13109},
-                              {14091, 14091},
-                              {14095, 14099},
-                              {15115, 15115},
-                              {15119, 15123},
-                              {15901, 15906},
-                              {18116, 18116},
-                              {18120, 18124},
-                              {20085, 20085},
-                              {22093, 22093},
-                              {25082, 25082},
-                              {27173, 27173},
-                              {58591, 58592}});
+  return InRanges(id, {{11176, 11176},
+                       {11180, 11184},
+                       {12177, 12177},
+                       {12181, 12185},
+                       {13101, 13101},
+                       {13105, 13109},
+                       {14091, 14091},
+                       {14095, 14099},
+                       {15115, 15115},
+                       {15119, 15123},
+                       {15901, 15906},
+                       {18116, 18116},
+                       {18120, 18124},
+                       {20085, 20085},
+                       {22093, 22093},
+                       {25082, 25082},
+                       {27173, 27173},
+                       {58591, 58592}});
 }
 
 bool IsUniformSceneListed(uint16_t id) {
@@ -53,15 +53,15 @@ bool IsUniformSceneListed(uint16_t id) {
 }
 
 bool MerchantBarred(uint16_t id) {
-  return items::InRanges(id, {{28285, 28310},
-                              {33788, 33813},
-                              {35001, 35054},
-                              {37162, 37163},
-                              {37185, 37191},
-                              {40787, 40787},
-                              {44001, 44400},
-                              {45001, 45360},
-                              {56001, 57999}});
+  return InRanges(id, {{28285, 28310},
+                       {33788, 33813},
+                       {35001, 35054},
+                       {37162, 37163},
+                       {37185, 37191},
+                       {40787, 40787},
+                       {44001, 44400},
+                       {45001, 45360},
+                       {56001, 57999}});
 }
 
 bool OwnLookIsMerchant() {
@@ -124,7 +124,7 @@ bool PassesCommonChecks(TBagUse &u) {
     u.Refuse("狱中不能使用任何物品");
     return false;
   }
-  if (zu_Commute && zu_Commute->contestUniform && items::InRanges(u.itemId, {{37122, 37124}, {37162, 37163}}))
+  if (zu_Commute && zu_Commute->contestUniform && InRanges(u.itemId, {{37122, 37124}, {37162, 37163}}))
     return false;
   if (MerchantBarred(u.itemId) && OwnLookIsMerchant()) {
     u.Refuse("商人,不能使用此指令");
@@ -213,7 +213,7 @@ bool OuterCheckEnds(TBagUse &u) {
   default:
     break;
   }
-  if (battle && items::InRanges(id, {{28285, 28310}, {40788, 40797}, {63026, 63027}})) {
+  if (battle && InRanges(id, {{28285, 28310}, {40788, 40797}, {63026, 63027}})) {
     u.Refuse("战斗中不能使用此物品");
     return true;
   }
@@ -263,7 +263,7 @@ void UseItemFromBag(Tzu_ItemImage &cell) {
   if (Rav_Form)
     Rav_Form->SelectedValue = 0;
   const int32_t scene = items::SceneNumber();
-  if (items::InRanges(scene, {{1741, 1743}, {6457, 6457}, {15904, 15933}, {15935, 15949}})) {
+  if (InRanges(scene, {{1741, 1743}, {6457, 6457}, {15904, 15933}, {15935, 15949}})) {
     items::SystemLine("特殊场景不能使用此指令");
     return;
   }

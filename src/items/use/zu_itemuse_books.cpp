@@ -52,7 +52,7 @@ bool UsePracticeItem(TBagUse &u) {
 }
 
 bool IsVioletOilBook(int32_t id) {
-  return items::InRanges(id, {{33550, 33552}, {33620, 33622}, {33727, 33728}, {33785, 33787}, {57901, 57950}});
+  return InRanges(id, {{33550, 33552}, {33620, 33622}, {33727, 33728}, {33785, 33787}, {57901, 57950}});
 }
 
 void UseVioletOilBook(TBagUse &u) {
@@ -78,9 +78,8 @@ void UseVioletOilBook(TBagUse &u) {
 // Graded and school-lifelong books: the art's level, then the insight.
 bool UseGradedBook(TBagUse &u) {
   const int32_t id = u.itemId;
-  const bool graded =
-      items::InRanges(id, {{33553, 33557}, {33624, 33635}, {33742, 33742}, {33788, 33813}, {57701, 57900}});
-  const bool school = items::InRanges(id, {{33618, 33619}, {33782, 33784}, {57501, 57523}});
+  const bool graded = InRanges(id, {{33553, 33557}, {33624, 33635}, {33742, 33742}, {33788, 33813}, {57701, 57900}});
+  const bool school = InRanges(id, {{33618, 33619}, {33782, 33784}, {57501, 57523}});
   if (!graded && !school)
     return false;
   const int32_t art = BookArt(u);
@@ -126,7 +125,7 @@ std::string SecretManualName(uint16_t id) {
 }
 
 bool IsSecretManual(int32_t id) {
-  return items::InRanges(id, {{33612, 33615}, {33704, 33709}, {33818, 33819}, {57967, 57980}, {58668, 58678}});
+  return InRanges(id, {{33612, 33615}, {33704, 33709}, {33818, 33819}, {57967, 57980}, {58668, 58678}});
 }
 
 bool UseSecretManual(TBagUse &u) {

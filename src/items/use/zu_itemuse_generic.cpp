@@ -2,6 +2,7 @@
 // generic use by the kind byte and the closing step by the use kind.
 #include "base/battle_clock.h"
 #include "base/clock.h"
+#include "base/code_sets.h"
 #include "data/session/life_skill_state.h"
 #include "data/tables/zu_effecttable.h"
 #include "data/tables/zu_itemtable.h"
@@ -31,8 +32,6 @@ namespace zu {
 namespace {
 
 constexpr uint32_t kBookCommandPause = 5000;
-
-template <typename... T> bool OneOf(int32_t v, T... list) { return ((v == list) || ...); }
 
 bool InSparringZone(const ItemFightView &f) { return f.warKind == 12 && f.battleMap >= 9601 && f.battleMap <= 9603; }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/clock.h"
+#include "base/code_sets.h"
 #include "base/le.h"
 #include "base/pstring.h"
 #include "data/session/stage_session.h"
@@ -31,8 +32,6 @@ namespace zu {
 
 namespace {
 
-template <typename... T> bool ItemusePlainOneOf(int32_t v, T... list) { return ((v == list) || ...); }
-
 constexpr int32_t kArtCapacityAtStart = 16;
 
 bool ItemusePlainInTeam() {
@@ -57,20 +56,19 @@ std::string ItemTriple(const TBagUse &u) {
 }
 
 bool IsPlainClosing(int32_t id) {
-  return ItemusePlainOneOf(id, 28280, 28281, 28310, 37138, 37139, 37157, 37167, 37168, 37173, 37183, 37184, 37201,
-                           37202, 37214, 37880) ||
-         items::InRanges(id, {{28289, 28298}, {28306, 28308}, {37142, 37145}, {37149, 37151}, {37193, 37196}});
+  return OneOf(id, 28280, 28281, 28310, 37138, 37139, 37157, 37167, 37168, 37173, 37183, 37184, 37201, 37202, 37214,
+               37880) ||
+         InRanges(id, {{28289, 28298}, {28306, 28308}, {37142, 37145}, {37149, 37151}, {37193, 37196}});
 }
 
 bool IsPlainStaying(int32_t id) {
-  return ItemusePlainOneOf(id, 37113, 28062, 28269, 28273, 28388, 29018, 31082, 33035, 35053, 40295, 40332, 40781,
-                           48008, 58241, 58242, 58637, 63010, 63044, 63531, 63536, 63538, 63585) ||
-         items::InRanges(
-             id, {{28276, 28279}, {37117, 37121}, {37126, 37129}, {37132, 37135}, {58596, 58602}, {63031, 63035}});
+  return OneOf(id, 37113, 28062, 28269, 28273, 28388, 29018, 31082, 33035, 35053, 40295, 40332, 40781, 48008, 58241,
+               58242, 58637, 63010, 63044, 63531, 63536, 63538, 63585) ||
+         InRanges(id, {{28276, 28279}, {37117, 37121}, {37126, 37129}, {37132, 37135}, {58596, 58602}, {63031, 63035}});
 }
 
 bool IsPlainClosingLate(int32_t id) {
-  return ItemusePlainOneOf(id, 58523, 63025, 63056, 63532, 63535, 63537, 63551, 63552, 63578, 63586, 63592, 63598);
+  return OneOf(id, 58523, 63025, 63056, 63532, 63535, 63537, 63551, 63552, 63578, 63586, 63592, 63598);
 }
 
 // Capacity (its low 16 bits) against the carried weight and a margin.
@@ -502,7 +500,7 @@ bool MedicineGateEnds(TBagUse &u) {
   const int32_t id = u.itemId;
   const bool battle = items::InBattle();
   const uint8_t warKind = battle ? ItemFight().warKind : 0;
-  if (ItemusePlainOneOf(id, 28055, 28056, 28168, 28173, 28205, 28267, 28268, 28331, 48016)) {
+  if (OneOf(id, 28055, 28056, 28168, 28173, 28205, 28267, 28268, 28331, 48016)) {
     const int32_t map = items::OwnMap();
     if (map == 1744 || map == 1755) {
       u.Refuse("特殊场景,不能使用此物品");
@@ -512,7 +510,7 @@ bool MedicineGateEnds(TBagUse &u) {
       u.Refuse("特殊战役不能使用此物品");
       return true;
     }
-    if (ItemusePlainOneOf(id, 28055, 28056, 28267, 28268, 28331) && battle) {
+    if (OneOf(id, 28055, 28056, 28267, 28268, 28331) && battle) {
       if (id == 28268 && warKind == 32) {
         u.Refuse("模拟比武,无法使用");
         return true;
@@ -572,11 +570,11 @@ bool MedicineGateEnds(TBagUse &u) {
       u.Refuse("非战斗中,无法使用");
       return true;
     }
-    return ItemusePlainOneOf(warKind, 6, 10, 32);
+    return OneOf(warKind, 6, 10, 32);
   default:
     break;
   }
-  if (ItemusePlainOneOf(id, 31132, 40331, 40333, 40515, 40840) || (id >= 28206 && id <= 28215))
+  if (OneOf(id, 31132, 40331, 40333, 40515, 40840) || (id >= 28206 && id <= 28215))
     return true;
   if (battle && (id == 28166 || (id >= 28178 && id <= 28184))) {
     u.Refuse("战斗中不能使用此物品");

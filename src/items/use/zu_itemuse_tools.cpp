@@ -38,7 +38,7 @@ bool ToolGuardsRefuse(const TBagUse &u) {
 }
 
 bool IsWorkCursorItem(uint16_t id) {
-  return items::InRanges(
+  return InRanges(
       id,
       {{44201, 44205}, {44211, 44211}, {44218, 44222}, {44226, 44229}, {44231, 44231}, {55001, 55003}, {55028, 55048}});
 }
@@ -97,18 +97,18 @@ uint8_t ProspectGrade(int32_t id) {
 } // namespace
 
 bool IsProspectTool(int32_t id) {
-  return items::InRanges(id, {{45201, 45203},
-                              {45206, 45208},
-                              {45210, 45210},
-                              {45221, 45223},
-                              {45256, 45258},
-                              {45261, 45263},
-                              {45265, 45265},
-                              {45276, 45278},
-                              {45308, 45310},
-                              {45313, 45315},
-                              {45317, 45317},
-                              {45328, 45330}});
+  return InRanges(id, {{45201, 45203},
+                       {45206, 45208},
+                       {45210, 45210},
+                       {45221, 45223},
+                       {45256, 45258},
+                       {45261, 45263},
+                       {45265, 45265},
+                       {45276, 45278},
+                       {45308, 45310},
+                       {45313, 45315},
+                       {45317, 45317},
+                       {45328, 45330}});
 }
 
 const char *SpotCursorFile(int32_t id) {
@@ -130,54 +130,54 @@ const char *SpotCursorFile(int32_t id) {
   }
 }
 
-bool IsRestoreTool(int32_t id) { return items::InRanges(id, {{45227, 45229}, {45282, 45284}, {45334, 45336}}); }
+bool IsRestoreTool(int32_t id) { return InRanges(id, {{45227, 45229}, {45282, 45284}, {45334, 45336}}); }
 
 bool IsGroupSkillTool(int32_t id) {
-  return items::InRanges(id, {{45233, 45235}, {45288, 45290}, {45340, 45342}, {45416, 45416}, {45436, 45436}});
+  return InRanges(id, {{45233, 45235}, {45288, 45290}, {45340, 45342}, {45416, 45416}, {45436, 45436}});
 }
 
 namespace {
 
 bool IsCategoryTool(int32_t id) {
-  return items::InRanges(id, {{45230, 45232},
-                              {45236, 45238},
-                              {45245, 45247},
-                              {45285, 45287},
-                              {45291, 45293},
-                              {45299, 45301},
-                              {45337, 45339},
-                              {45343, 45345},
-                              {45351, 45353},
-                              {45415, 45415},
-                              {45417, 45417},
-                              {45420, 45420},
-                              {45435, 45435},
-                              {45437, 45437},
-                              {45440, 45440}});
+  return InRanges(id, {{45230, 45232},
+                       {45236, 45238},
+                       {45245, 45247},
+                       {45285, 45287},
+                       {45291, 45293},
+                       {45299, 45301},
+                       {45337, 45339},
+                       {45343, 45345},
+                       {45351, 45353},
+                       {45415, 45415},
+                       {45417, 45417},
+                       {45420, 45420},
+                       {45435, 45435},
+                       {45437, 45437},
+                       {45440, 45440}});
 }
 
 bool IsSkillFlagWorkTool(int32_t id) { return id == 45405 || id == 45425; }
 
 // The tools that only take the generic use by kind.
-bool IsGenericOnlyTool(int32_t id) { return items::InRanges(id, {{45248, 45250}, {45307, 45307}, {45359, 45400}}); }
+bool IsGenericOnlyTool(int32_t id) { return InRanges(id, {{45248, 45250}, {45307, 45307}, {45359, 45400}}); }
 
 // The crafting tools whose window asks for a life skill: the listed ids and
 // every id of 45303..45437 that no other group takes.
 bool ComposeTool(int32_t id) {
-  if (items::InRanges(id, {{45205, 45205},
-                           {45209, 45209},
-                           {45212, 45213},
-                           {45215, 45220},
-                           {45224, 45226},
-                           {45239, 45244},
-                           {45252, 45255},
-                           {45260, 45260},
-                           {45264, 45264},
-                           {45267, 45268},
-                           {45270, 45275},
-                           {45279, 45281},
-                           {45294, 45298},
-                           {45438, 45439}}))
+  if (InRanges(id, {{45205, 45205},
+                    {45209, 45209},
+                    {45212, 45213},
+                    {45215, 45220},
+                    {45224, 45226},
+                    {45239, 45244},
+                    {45252, 45255},
+                    {45260, 45260},
+                    {45264, 45264},
+                    {45267, 45268},
+                    {45270, 45275},
+                    {45279, 45281},
+                    {45294, 45298},
+                    {45438, 45439}}))
     return true;
   return id >= 45303 && id <= 45437 && !IsProspectTool(id) && SpotCursorFile(id) == nullptr && !IsRestoreTool(id) &&
          !IsCategoryTool(id) && !IsGroupSkillTool(id) && !IsSkillFlagWorkTool(id) && !items::IsWorkCursorTool(id) &&

@@ -12,6 +12,7 @@
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_label.h"
 #include "hud/chat/tzu_noteform2.h"
+#include "hud/system/zu_formkit.h"
 #include "net/zu_commute.h"
 #include "net/zu_payload.h"
 #include "scene/tw_weathermanager.h"
@@ -163,16 +164,7 @@ void CloseSelBallForm() {
   if (!w)
     return;
   Hob_SelBallForm = nullptr;
-  if (!zu_MenuHandler) {
-    delete w;
-    return;
-  }
-  if (zu_MenuHandler->ModalForm == w)
-    zu_MenuHandler->SetModal(false, w);
-  zu_MenuHandler->UnregisterForm(w);
-  w->SetVisible(false);
-  // Called from the window's own drawing: it goes at the next frame.
-  zu_MenuHandler->QueueFree(w);
+  formkit::CloseAndQueueFree(w);
 }
 
 void RunZodiacEvent(int32_t parameter) {

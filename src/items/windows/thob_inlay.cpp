@@ -9,6 +9,7 @@
 #include "gui/kits/trav_grid.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
+#include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -154,17 +155,7 @@ void THob_Inlay::CloseInlay() {
   if (!w)
     return;
   Hob_Inlay = nullptr;
-  if (!zu_MenuHandler) {
-    delete w;
-    return;
-  }
-  if (zu_MenuHandler->ModalForm == w)
-    zu_MenuHandler->SetModal(false, w);
-  zu_MenuHandler->UnregisterForm(w);
-  w->SetVisible(false);
-  // The close may come from one of its own buttons: it goes at the start of
-  // the next frame.
-  zu_MenuHandler->QueueFree(w);
+  formkit::CloseAndQueueFree(w);
 }
 
 int32_t THob_Inlay::EquipLevel() const {

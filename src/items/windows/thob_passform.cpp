@@ -7,6 +7,7 @@
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
+#include "hud/system/zu_formkit.h"
 #include "res/zu_graph.h"
 #include "text/zu_tpu_chin.h"
 
@@ -242,16 +243,7 @@ void THob_PassForm::CloseForm() {
   if (!w)
     return;
   Hob_PassForm = nullptr;
-  if (!zu_MenuHandler) {
-    delete w;
-    return;
-  }
-  if (zu_MenuHandler->ModalForm == w)
-    zu_MenuHandler->SetModal(false, w);
-  zu_MenuHandler->UnregisterForm(w);
-  w->SetVisible(false);
-  // Called from its own button or editor: it goes at the next frame.
-  zu_MenuHandler->QueueFree(w);
+  formkit::CloseAndQueueFree(w);
 }
 
 void THob_PassForm::AgeCells() {

@@ -64,7 +64,7 @@ TSelected Selected() {
 }
 
 bool IsAncientOrAttributeWeapon(uint16_t id) {
-  return items::InRanges(
+  return InRanges(
       id,
       {{11180, 11184}, {12181, 12185}, {13105, 13109}, {14095, 14099}, {15119, 15123}, {15901, 15906}, {18120, 18124}});
 }

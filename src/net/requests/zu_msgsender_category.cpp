@@ -4,6 +4,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "base/code_sets.h"
 #include "net/net_hooks.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/requests/zu_msgsender_req.h"
@@ -13,18 +14,6 @@ namespace zu {
 using msgreq::Request;
 
 namespace {
-
-struct SubRange {
-  int32_t lo;
-  int32_t hi;
-};
-
-bool InRanges(int32_t v, std::initializer_list<SubRange> ranges) {
-  for (const SubRange &r : ranges)
-    if (v >= r.lo && v <= r.hi)
-      return true;
-  return false;
-}
 
 // What request 147 carries after its sub-code.
 enum class Shape147 : uint8_t { None, Data, ValueSeqChk, Value, ValueData, InUseFlagData };
@@ -75,7 +64,7 @@ Shape148 ShapeOf148(int32_t subCode) {
 }
 
 // A sub-code of the accepted ranges followed by the caller's data.
-void QueueRanged(int32_t id, int32_t subCode, std::initializer_list<SubRange> accepted, const std::string &data) {
+void QueueRanged(int32_t id, int32_t subCode, std::initializer_list<CodeRange> accepted, const std::string &data) {
   if (InRanges(subCode, accepted))
     Request(id).code(subCode).raw(data).queue();
   else

@@ -11,7 +11,6 @@
 
 namespace zu {
 
-using msgreq::OneOf;
 using msgreq::Request;
 
 namespace {

@@ -9,7 +9,6 @@
 
 namespace zu {
 
-using msgreq::OneOf;
 using msgreq::Request;
 
 namespace {

@@ -8,7 +8,6 @@
 
 namespace zu {
 
-using msgreq::OneOf;
 using msgreq::Request;
 
 namespace {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/code_sets.h"
+
 namespace zu {
 
 class Tzu_MsgSender;
@@ -16,14 +18,6 @@ namespace msgreq {
 // The check byte of a request: the low byte of the sum of every byte laid
 // out before it.
 uint8_t CheckByte(const std::string &before);
-
-// Whether a sub-code or kind is one of a fixed set of accepted values.
-inline bool OneOf(int32_t v, std::initializer_list<int32_t> set) {
-  for (int32_t s : set)
-    if (v == s)
-      return true;
-  return false;
-}
 
 // One request being laid out. Building starts from a cleared field writer;
 // every field checks that its value fits and raises ERangeError otherwise.

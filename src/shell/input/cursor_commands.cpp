@@ -11,6 +11,7 @@
 
 #include "base/chat_out.h"
 #include "base/clock.h"
+#include "base/code_sets.h"
 #include "base/le.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/gui_hooks.h"
@@ -29,10 +30,6 @@
 namespace zu {
 
 namespace {
-
-bool CursorShapeOneOf(int32_t v, std::initializer_list<int32_t> list) {
-  return std::find(list.begin(), list.end(), v) != list.end();
-}
 
 TPoint CursorMouseOnMap() {
   TPoint p{};
@@ -316,7 +313,7 @@ void CursorEndOfWorkTail(Tzu_Cursor &c) {
 } // namespace
 
 void CursorEndTimedAction(Tzu_Cursor &c, int32_t reason) {
-  if (reason == 1 && CursorShapeOneOf(c.Shape, {47, 65, 67})) {
+  if (reason == 1 && OneOf(c.Shape, {47, 65, 67})) {
     SystemNote("黄金PK时间不能使用");
     c.Countdown = 0;
     c.PracticeKind = 0;

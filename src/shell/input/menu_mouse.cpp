@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "base/clock.h"
+#include "base/code_sets.h"
 #include "battle/engine/tro_menu.h"
 #include "battle/tro.h"
 #include "data/settings/zu_gameset.h"
@@ -58,21 +59,17 @@ bool MouseOnNoteForm(TObject *hover) {
   return w && zu_NoteForm && zu_NoteForm->Contains(w);
 }
 
-bool MouseOneOf(int32_t v, std::initializer_list<int32_t> list) {
-  return std::find(list.begin(), list.end(), v) != list.end();
-}
-
 // The work zones in which a tool in hand keeps working when pressed.
 bool MouseToolFitsZone(int32_t zoneKind, int32_t tool) {
   switch (zoneKind) {
   case 1:
-    return MouseOneOf(tool, {45010, 45023, 45035, 45039, 45403, 45423});
+    return OneOf(tool, {45010, 45023, 45035, 45039, 45403, 45423});
   case 2:
-    return MouseOneOf(tool, {45001, 45002, 45018, 45033, 45037, 45405, 45425});
+    return OneOf(tool, {45001, 45002, 45018, 45033, 45037, 45405, 45425});
   case 3:
-    return MouseOneOf(tool, {45007, 45021, 45034, 45038, 45401, 45421});
+    return OneOf(tool, {45007, 45021, 45034, 45038, 45401, 45421});
   case 4:
-    return MouseOneOf(tool, {45014, 45026, 45036, 45040, 45214, 45269, 45321, 45408, 45428});
+    return OneOf(tool, {45014, 45026, 45036, 45040, 45214, 45269, 45321, 45408, 45428});
   default:
     return false;
   }

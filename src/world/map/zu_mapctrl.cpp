@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/clock.h"
+#include "base/code_sets.h"
 #include "base/pstring.h"
 #include "data/tfilelog.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -63,10 +64,6 @@ void CenterAxis(int32_t p, int32_t screen, int32_t map, int32_t &origin, int32_t
   }
 }
 
-bool WalkingIn(int32_t dir, std::initializer_list<int32_t> set) {
-  return std::find(set.begin(), set.end(), dir) != set.end();
-}
-
 } // namespace
 
 void Tzu_MapCtrl::CenterOn(int32_t x, int32_t y) {
@@ -81,9 +78,9 @@ void Tzu_MapCtrl::FollowPoint(int32_t x, int32_t y) {
     const int32_t s = x - ViewX;
     int32_t margin = s;
     if (s < 40)
-      margin = WalkingIn(dir, {0, 1, 2, 3, 4}) ? 100 : 40;
+      margin = OneOf(dir, {0, 1, 2, 3, 4}) ? 100 : 40;
     else if (s > 760)
-      margin = WalkingIn(dir, {0, 4, 5, 6, 7}) ? 700 : 760;
+      margin = OneOf(dir, {0, 4, 5, 6, 7}) ? 700 : 760;
     ViewX = edge ? x - margin : x - 400;
     if (edge) {
       const int32_t mx = WorldMouseX();
@@ -98,9 +95,9 @@ void Tzu_MapCtrl::FollowPoint(int32_t x, int32_t y) {
     const int32_t s = y - ViewY;
     int32_t margin = s;
     if (s < 100)
-      margin = WalkingIn(dir, {0, 1, 2, 6, 7}) ? 160 : 100;
+      margin = OneOf(dir, {0, 1, 2, 6, 7}) ? 160 : 100;
     else if (s > 440)
-      margin = WalkingIn(dir, {2, 3, 4, 5, 6}) ? 380 : 440;
+      margin = OneOf(dir, {2, 3, 4, 5, 6}) ? 380 : 440;
     ViewY = edge ? y - margin : y - 300;
     if (edge) {
       const int32_t my = WorldMouseY();

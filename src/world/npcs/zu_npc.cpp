@@ -1,6 +1,7 @@
 // The NPC manager: loading a scene's NPCs from its event pack, the slot
 // table, and who is shown by the scene's rules and the game clock.
 #include "world/npcs/zu_npc.h"
+#include "base/code_sets.h"
 #include "world/npcs/npc_events.h"
 #include "world/npcs/npc_links.h"
 
@@ -43,9 +44,6 @@ bool EventNpcFlag = false;
 bool EventNpcFlag2 = false;
 std::array<uint16_t, 16> EventNpcIds{};
 
-bool In(int32_t v, std::initializer_list<int32_t> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
-bool Between(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
-
 // The contest statues (NPC 41288) show who holds each contested place: on
 // scene 2800 numbers 38, 39 and 36 follow the stage controller's three
 // contest states, and on the four capitals numbers 13, 14 and 37 the ranking
@@ -67,7 +65,7 @@ void ApplyContestLook(Tzu_NPC &n, int32_t scene) {
         n.Look = state == 1 ? kPlaces[i].held1 : kPlaces[i].held2;
     }
   }
-  if (In(scene, {1300, 2800, 3300, 8100}) && In(n.Number, {13, 14, 37}) && zu_RankUnion &&
+  if (OneOf(scene, {1300, 2800, 3300, 8100}) && OneOf(n.Number, {13, 14, 37}) && zu_RankUnion &&
       (zu_RankUnion->state == 1 || zu_RankUnion->state == 2)) {
     n.Look = zu_RankUnion->state == 1 ? 41387 : 41390;
     zu_RankUnion->statueX = n.X;
@@ -87,7 +85,9 @@ bool HuntShown() { return NpcEvents().huntShown && NpcEvents().huntShown(); }
 int32_t EventStage() { return NpcEvents().eventStage ? NpcEvents().eventStage() : 0; }
 
 // The towns where the travelling NPCs stand where the server placed them.
-bool TravellerTown(int32_t s) { return (s >= 1000 && s <= 9000 && s % 1000 == 0) || In(s, {9151, 9350, 9351, 9352}); }
+bool TravellerTown(int32_t s) {
+  return (s >= 1000 && s <= 9000 && s % 1000 == 0) || OneOf(s, {9151, 9350, 9351, 9352});
+}
 
 // The period p lies in the NPC's appearance window; a window that starts
 // and ends in the same period (or has no bound) holds every period.
@@ -106,7 +106,7 @@ bool TimeRule(const Tzu_NPC &n, int32_t s, int32_t p, int32_t q, bool withQuarte
   const int32_t id = n.id, num = n.Number;
   if (withQuarter) {
     if (s == 3313 && id == 38536)
-      return shown = p == 0 && Between(q, 1, 3), true;
+      return shown = p == 0 && InRange(q, 1, 3), true;
     if (s == 9113 && id == 22085)
       return shown = p == 0 && q == 0, true;
     if (s == 3324 && id == 23005)
@@ -114,15 +114,15 @@ bool TimeRule(const Tzu_NPC &n, int32_t s, int32_t p, int32_t q, bool withQuarte
   }
   if (s == 2822 && (num == 5 || num == 6))
     return shown = p == 10 || p == 11, true;
-  if (s == 5000 && Between(num, 141, 144))
+  if (s == 5000 && InRange(num, 141, 144))
     return shown = p == 0, true;
   if ((s == 5000 && num == 145) || (s == 6000 && num == 144) || (s == 3000 && num == 115))
-    return shown = !Between(p, 2, 9), true;
+    return shown = !InRange(p, 2, 9), true;
   if (s == 15 && id == 26049)
     return shown = p == 8, true;
-  if ((s == 2402 && In(num, {16, 17, 21})) || (s == 4000 && num == 124) || In(id, {13009, 15013, 22026, 30024}))
+  if ((s == 2402 && OneOf(num, {16, 17, 21})) || (s == 4000 && num == 124) || OneOf(id, {13009, 15013, 22026, 30024}))
     return shown = InWindow(n, p), true;
-  if (Between(id, 39001, 39008) || Between(id, 39010, 39019) || id == 39029 || id == 39030)
+  if (InRange(id, 39001, 39008) || InRange(id, 39010, 39019) || id == 39029 || id == 39030)
     return shown = p != 0, true;
   return false;
 }
@@ -167,7 +167,7 @@ bool Tzu_NPC::IsHiddenByRule() {
   if (s == 2807 && id == 38708)
     return Shown = 0, true;
   // The event NPCs show exactly while the command menu's flag of each is set.
-  if (In(id, {38414, 60913, 60916, 60935, 60967, 60983})) {
+  if (OneOf(id, {38414, 60913, 60916, 60935, 60967, 60983})) {
     if (NpcEvents().npcEventFlag && NpcEvents().npcEventFlag(id))
       return false;
     return Shown = 0, true;
@@ -176,15 +176,15 @@ bool Tzu_NPC::IsHiddenByRule() {
   // number is not 0, and NPC 60375 would stand at its event city's place;
   // the two 24-entry place tables are not defined, so these NPCs are left
   // out and stay hidden.
-  if (Between(id, 56660, 56665) || id == 60375)
+  if (InRange(id, 56660, 56665) || id == 60375)
     return Shown = 0, true;
-  if (Between(id, 55001, 55004) || Between(id, 60028, 60063))
+  if (InRange(id, 55001, 55004) || InRange(id, 60028, 60063))
     return Shown = 0, true;
-  if (Between(id, 59005, 59010)) {
+  if (InRange(id, 59005, 59010)) {
     const bool flagged = zu_PlayerManager && zu_PlayerManager->eventNpcFlags.at(static_cast<size_t>(id - 59004)) != 0;
     return flagged ? false : (Shown = 0, true);
   }
-  if ((Between(id, 59000, 59024) || id == 60234 || id == 60235) && TravellerTown(s))
+  if ((InRange(id, 59000, 59024) || id == 60234 || id == 60235) && TravellerTown(s))
     return PlaceTraveller() ? false : (Shown = 0, true);
   if (id == 60007 && !HuntShown()) {
     if ((s == 1300 && HomeX == 320 && HomeY == 400) || (s == 2800 && HomeX == 540 && HomeY == 1420) ||
@@ -200,9 +200,9 @@ bool Tzu_NPC::PlaceTraveller() {
   if (!zu_PlayerManager)
     return false;
   const Tzu_PlayerManager::TEventNpcRow *row = nullptr;
-  if (Between(id, 59000, 59004))
+  if (InRange(id, 59000, 59004))
     row = &zu_PlayerManager->eventNpcRows.at(static_cast<size_t>(id - 59000));
-  else if (Between(id, 59011, 59024))
+  else if (InRange(id, 59011, 59024))
     row = &zu_PlayerManager->eventNpcRows.at(static_cast<size_t>(id - 59006));
   else if (id == 60234 || id == 60235)
     row = &zu_PlayerManager->extraNpcRows.at(static_cast<size_t>(id - 60234));
@@ -218,17 +218,17 @@ void Tzu_NPC::EvaluateShown() {
   Shown = 1;
   IsHiddenByRule();
   // 2. The night watchman of the four towns.
-  if (id == 56483 && In(s, {3000, 5000, 6000, 8000})) {
+  if (id == 56483 && OneOf(s, {3000, 5000, 6000, 8000})) {
     Shown = Shown && (p == 0 || p == 1) ? 1 : 0;
     return;
   }
   // 3. NPCs some scenes never show.
-  if ((s == 8000 && (id == 39003 || id == 39007)) || (In(s, {1304, 3301, 8101, 10702}) && id == 39035) ||
+  if ((s == 8000 && (id == 39003 || id == 39007)) || (OneOf(s, {1304, 3301, 8101, 10702}) && id == 39035) ||
       (s == 2801 && id == 39003))
     Shown = 0;
   // 4. The contest helpers of scene 2806 follow the control bar's event
   // stage: each listed (id, number) shows in one stage, the others never.
-  if (s == 2806 && Between(id, 41269, 41275)) {
+  if (s == 2806 && InRange(id, 41269, 41275)) {
     static constexpr std::array<int32_t, 7> kNumbers{6, 9, 7, 10, 11, 12, 8};
     const size_t k = static_cast<size_t>(id - 41269);
     if (Number != kNumbers[k] || EventStage() != static_cast<int32_t>(k) + 1)
@@ -372,7 +372,7 @@ void Tzu_NPCManager::OnPeriodChange(int32_t period) {
       n->SetShown(period == 0 ? 1 : 0);
       continue;
     }
-    if (Between(n->id, 39001, 39008) || Between(n->id, 39010, 39019) || n->id == 39029 || n->id == 39030) {
+    if (InRange(n->id, 39001, 39008) || InRange(n->id, 39010, 39019) || n->id == 39029 || n->id == 39030) {
       if (period == 0)
         n->SetShown(0);
       else if (period == 1)
@@ -449,7 +449,7 @@ bool Tzu_NPCManager::CreateFromEntry(const RDul_NpcEntry &e) {
     WriteErrorLog(Format("Tzu_NPCManager.LoadSceneNpcs(chatter=%d)! number=%d", t, static_cast<int32_t>(e.Slot)));
   }
   // 7. The event NPCs of scenes 17216..17235 keep their id by number.
-  if (Between(s, 17216, 17235)) {
+  if (InRange(s, 17216, 17235)) {
     const int32_t num = n->id == 60777   ? (EventNpcFlag ? 2 : 1)
                         : n->id == 60778 ? 3
                         : n->id == 60779 ? 4
@@ -465,8 +465,8 @@ bool Tzu_NPCManager::CreateFromEntry(const RDul_NpcEntry &e) {
   // 8. The contest statues.
   ApplyContestLook(*n, s);
   // 9. The ghost hunt dresses the NPCs as ghosts.
-  if (NpcEvents().ghostHuntActive && NpcEvents().ghostHuntActive() && !Between(n->id, 55001, 55004) &&
-      !Between(n->SecondLook, 41000, 41999))
+  if (NpcEvents().ghostHuntActive && NpcEvents().ghostHuntActive() && !InRange(n->id, 55001, 55004) &&
+      !InRange(n->SecondLook, 41000, 41999))
     n->SecondLook = static_cast<uint16_t>(10664 + Random(4));
   return true;
 }
@@ -476,7 +476,7 @@ void Tzu_NPCManager::LoadSceneNpcs() {
   if (kind != 0 && kind != 1)
     return;
   const int32_t s = Scene();
-  if (Between(s, 17216, 17235))
+  if (InRange(s, 17216, 17235))
     EventNpcIds.fill(0);
   const std::optional<NpcPackLists> pack = NpcLinks().packLists ? NpcLinks().packLists() : std::nullopt;
   if (!pack || !pack->NpcList)
@@ -495,7 +495,7 @@ void Tzu_NPCManager::LoadSceneNpcs() {
   // places.
   if (NpcEvents().shuffleNpcPositions && s == 15195)
     NpcEvents().shuffleNpcPositions(2);
-  else if (NpcEvents().shuffleNpcPositions && Between(s, 15462, 15468))
+  else if (NpcEvents().shuffleNpcPositions && InRange(s, 15462, 15468))
     NpcEvents().shuffleNpcPositions(1);
 }
 

@@ -3,6 +3,7 @@
 // script, a field battle, or the crafting window.
 #include "base/chat_out.h"
 #include "base/clock.h"
+#include "base/code_sets.h"
 #include "base/le.h"
 #include "base/pstring.h"
 #include "data/tfilelog.h"
@@ -21,8 +22,6 @@ namespace zu {
 
 namespace {
 
-bool NpcSelectBetween(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
-
 // A refused click is only written to the error log. The line names the own
 // role, never the login account.
 void LogRefusal(const std::string &what) {
@@ -34,7 +33,7 @@ bool LeadsOrHasNoTeam() {
   return !own || !own->Team || own->IsTeamLeader != 0;
 }
 
-bool EventScene(int32_t s) { return s == 17174 || s == 17175 || NpcSelectBetween(s, 17316, 17333); }
+bool EventScene(int32_t s) { return s == 17174 || s == 17175 || InRange(s, 17316, 17333); }
 
 void SendEventBytes(std::initializer_list<uint8_t> bytes) {
   if (!zu_MsgSender)
@@ -47,8 +46,8 @@ void SendEventBytes(std::initializer_list<uint8_t> bytes) {
 
 // The maps on which the hunt's NPCs can be caught.
 bool HuntScene(int32_t s) {
-  return NpcSelectBetween(s, 1301, 1306) || NpcSelectBetween(s, 2801, 2803) || NpcSelectBetween(s, 3301, 3305) ||
-         s == 3307 || NpcSelectBetween(s, 8101, 8106);
+  return InRange(s, 1301, 1306) || InRange(s, 2801, 2803) || InRange(s, 3301, 3305) || s == 3307 ||
+         InRange(s, 8101, 8106);
 }
 
 bool OwnHolds(uint16_t itemId) { return zu_Role && zu_Role->CountItem(itemId) > 0; }
@@ -104,24 +103,23 @@ void Tzu_NPC::DoSelect() {
   }
   // 4. The hunt: catching the golden pigs (kind 3) or the other quarries.
   const NpcEventHooks &events = NpcEvents();
-  if (events.huntShown && events.huntShown() && NpcSelectBetween(id, 60028, 60063) && HuntScene(s)) {
+  if (events.huntShown && events.huntShown() && InRange(id, 60028, 60063) && HuntScene(s)) {
     if (events.huntKind && events.huntKind() == 3) {
       if (OwnHolds(64548) && InBattle == 0 && zu_MsgSender)
         zu_MsgSender->SendRawRequest(HuntText("1{", {id, HomeX, HomeY}));
     } else if (OwnHolds(51955)) {
-      if (NpcSelectBetween(id, 60032, 60063) && zu_MsgSender)
+      if (InRange(id, 60032, 60063) && zu_MsgSender)
         zu_MsgSender->SendRawRequest(HuntText("13", {s, HomeX, HomeY, id}));
       // A marked quarry (60028..60031 in battle) fights with the mark; one
       // not in battle without it.
-      if (InBattle != 0 && NpcSelectBetween(id, 60028, 60031) && events.startHuntBattle)
+      if (InBattle != 0 && InRange(id, 60028, 60031) && events.startHuntBattle)
         events.startHuntBattle(id, HomeX, 5, HomeY);
       else if (InBattle == 0 && events.startHuntBattle)
         events.startHuntBattle(id, HomeX, 0, HomeY);
     }
   }
   // 5. The ghost hunt keeps the clicked ghost for the bar's next request.
-  if (events.ghostHuntActive && events.ghostHuntActive() && NpcSelectBetween(id, 55001, 55004) &&
-      events.keepGhostHuntText)
+  if (events.ghostHuntActive && events.ghostHuntActive() && InRange(id, 55001, 55004) && events.keepGhostHuntText)
     events.keepGhostHuntText(HuntText("1\xBA", {id, HomeX, HomeY}));
   // 6.-7. The event NPCs that send their request at once.
   // Whether the own character already takes part in these events is kept
@@ -131,7 +129,7 @@ void Tzu_NPC::DoSelect() {
     SendEventBytes({0xD1, 0x02, 0x03, 0x00});
     return;
   }
-  if (s == 17004 && Shown != 0 && !inEvent && (NpcSelectBetween(id, 60251, 60257) || id == 60265)) {
+  if (s == 17004 && Shown != 0 && !inEvent && (InRange(id, 60251, 60257) || id == 60265)) {
     static constexpr uint8_t kBytes[] = {5, 4, 6, 3, 2, 7, 1};
     if (id == 60265)
       SendEventBytes({0xD1, 0x02, 0x01, 0x00});
@@ -160,10 +158,10 @@ void Tzu_NPC::DoSelect() {
   // The event NPCs of scenes 15195 and 15462..15468 exchange their places.
   if (NpcEvents().shuffleNpcPositions && s == 15195 && (id == 41073 || id == 41074))
     NpcEvents().shuffleNpcPositions(2);
-  else if (NpcEvents().shuffleNpcPositions && id == 41231 && NpcSelectBetween(s, 15462, 15468))
+  else if (NpcEvents().shuffleNpcPositions && id == 41231 && InRange(s, 15462, 15468))
     NpcEvents().shuffleNpcPositions(1);
   // The crafting NPCs work only within reach.
-  if (NpcSelectBetween(id, 41262, 41268)) {
+  if (InRange(id, 41262, 41268)) {
     if (!InCraftReach(*this)) {
       TooFarToCraft();
       return;
@@ -187,7 +185,7 @@ void Tzu_NPC::DoSelect() {
     } else {
       LogRefusal(Format("zu_Cursor.Kind = %d", shape));
     }
-  } else if ((shape == 1 || shape == 2) && NpcSelectBetween(Kind, 10, 40)) {
+  } else if ((shape == 1 || shape == 2) && InRange(Kind, 10, 40)) {
     if (zu_Cursor)
       zu_Cursor->Reset();
     if (id < 10000) {
@@ -207,7 +205,7 @@ void Tzu_NPC::DoSelect() {
     WorldOpenCraftWindow(id);
   }
   // 9. The contest statue on scene 2800 shows the equipment set of its look.
-  if (s == 2800 && id == 41288 && Number != 37 && NpcSelectBetween(Look, 41379, 41390))
+  if (s == 2800 && id == 41288 && Number != 37 && InRange(Look, 41379, 41390))
     WorldOpenSuitPreview((Look - 41379) % 3 + 1);
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "base/clock.h"
+#include "base/code_sets.h"
 #include "base/pascal_random.h"
 #include "data/tables/zu_npctable.h"
 #include "res/scene_clip.h"
@@ -25,8 +26,6 @@ namespace zu {
 namespace {
 
 constexpr uint16_t kYellow = 0xFFE0, kGreen = 0x07E0, kCyan = 0x07FF, kRed = 0xF800, kWhite = 0xFFFF;
-
-bool NpcUpdateBetween(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 void SceneText(int32_t x, int32_t y, uint16_t colour, int32_t maxWidth, const std::string &text) {
   if (!TextRenderer || !ScenePicture || text.empty())
@@ -192,8 +191,8 @@ void Tzu_NPC::Draw(int32_t ox, int32_t oy) {
   if (kind != 0 && !small) {
     if (NpcsHidden())
       return;
-    if (NpcUpdateBetween(id, 60028, 60063) && NpcEvents().huntKind && NpcEvents().huntKind() == 3 &&
-        NpcEvents().huntShown && NpcEvents().huntShown())
+    if (InRange(id, 60028, 60063) && NpcEvents().huntKind && NpcEvents().huntKind() == 3 && NpcEvents().huntShown &&
+        NpcEvents().huntShown())
       figure = 20435;
     else if (NpcEvents().ghostHuntActive && NpcEvents().ghostHuntActive())
       figure = SecondLook;
@@ -213,14 +212,14 @@ void Tzu_NPC::DrawName(int32_t ox, int32_t oy) {
     return;
   const int32_t a = X - ox - 40, b = Y - oy;
   std::string title;
-  if (NpcUpdateBetween(Kind, 10, 37))
+  if (InRange(Kind, 10, 37))
     title = SchoolNameOf(Kind - 10);
-  else if (NpcUpdateBetween(Kind, 52, 54))
+  else if (InRange(Kind, 52, 54))
     title = SchoolNameOf(Kind - 24);
   SceneText(a, b - 100, kGreen, 200, title);
   const uint16_t colour = NameColour > 350 ? kWhite : NameColour < -350 ? kCyan : kYellow;
   std::string name = Name;
-  if (NpcUpdateBetween(id, 60028, 60063) && NpcEvents().huntShown && NpcEvents().huntShown() && NpcEvents().huntKind &&
+  if (InRange(id, 60028, 60063) && NpcEvents().huntShown && NpcEvents().huntShown() && NpcEvents().huntKind &&
       NpcEvents().huntKind() == 3)
     name = "黄金猪";
   else if (zu_Role && OwnIsGameMaster() && WorldLinks().listedGameMaster && WorldLinks().listedGameMaster(OwnRoleId()))
@@ -232,7 +231,7 @@ void Tzu_NPC::DrawName(int32_t ox, int32_t oy) {
   const int32_t mx = WorldMouseX(), my = WorldMouseY();
   if (mx >= nameHit.Left && mx < nameHit.Right && my >= nameHit.Top && my < nameHit.Bottom)
     ReportHoveredObject(this);
-  if (NpcUpdateBetween(id, 56660, 56665)) {
+  if (InRange(id, 56660, 56665)) {
     static const char *const kLines[] = {"适合实战10万玩家",  "适合实战500万玩家", "适合实战1千万玩家",
                                          "适合实战5千万玩家", "适合实战1亿玩家",   "适合实战1亿5千万玩家"};
     SceneText(X - ox - 60, Y - oy - 60, kYellow, 200, kLines[id - 56660]);

@@ -6,6 +6,7 @@
 
 #include "base/chat_out.h"
 #include "base/clock.h"
+#include "base/code_sets.h"
 #include "base/errors.h"
 #include "base/pascal_random.h"
 #include "data/tables/zu_npctable.h"
@@ -23,8 +24,6 @@
 namespace zu {
 
 namespace {
-
-bool In(uint32_t v, uint32_t lo, uint32_t hi) { return v >= lo && v <= hi; }
 
 struct Offset {
   int8_t dx, dy;
@@ -137,33 +136,33 @@ void Tzu_Car::SetKind(uint32_t kind) {
   if (std::find(kNpcKinds.begin(), kNpcKinds.end(), kind) != kNpcKinds.end()) {
     Category = 8;
     FromNpcTable(kind, Figure, Name);
-  } else if (In(kind, 43001, 43010)) {
+  } else if (InRange(kind, 43001, 43010)) {
     Category = 7;
     Figure = kMercenaryFigures.at(kind - 43001);
-  } else if (In(kind, 47037, 47060) || In(kind, 47115, 47130)) {
+  } else if (InRange(kind, 47037, 47060) || InRange(kind, 47115, 47130)) {
     Category = 1;
     Figure = 42101;
     Name = kind <= 47072 ? CartName(static_cast<int32_t>(kind - 47037), 12)
                          : CartName(static_cast<int32_t>(kind - 47115), 8);
-  } else if (In(kind, 47061, 47072) || In(kind, 47131, 47138) || kind == 47161) {
+  } else if (InRange(kind, 47061, 47072) || InRange(kind, 47131, 47138) || kind == 47161) {
     Category = 2;
     Figure = 42102;
     Name = kind <= 47072   ? CartName(static_cast<int32_t>(kind - 47037), 12)
            : kind == 47161 ? CartName(21, 8)
                            : CartName(static_cast<int32_t>(kind - 47115), 8);
-  } else if (In(kind, 47085, 47090) || In(kind, 47147, 47160)) {
+  } else if (InRange(kind, 47085, 47090) || InRange(kind, 47147, 47160)) {
     Category = 0;
     Figure = 42101;
     Name = ConvoyName(kind <= 47090 ? static_cast<int32_t>(kind - 47085) : static_cast<int32_t>(kind - 47147 + 6));
-  } else if (In(kind, 51019, 51030) || In(kind, 51313, 51320)) {
+  } else if (InRange(kind, 51019, 51030) || InRange(kind, 51313, 51320)) {
     passenger(3, 10517, 0);
-  } else if (In(kind, 51031, 51042) || In(kind, 51305, 51312)) {
+  } else if (InRange(kind, 51031, 51042) || InRange(kind, 51305, 51312)) {
     passenger(4, 10382, 1);
-  } else if (In(kind, 51043, 51054) || In(kind, 51297, 51304) || kind == 51501) {
+  } else if (InRange(kind, 51043, 51054) || InRange(kind, 51297, 51304) || kind == 51501) {
     passenger(5, 10398, 2);
-  } else if (In(kind, 51204, 51209) || In(kind, 51283, 51296)) {
+  } else if (InRange(kind, 51204, 51209) || InRange(kind, 51283, 51296)) {
     passenger(6, 10398, 3);
-  } else if (In(kind, 59000, 59100)) {
+  } else if (InRange(kind, 59000, 59100)) {
     Category = 9;
     FromNpcTable(kind, Figure, Name);
   }
@@ -478,7 +477,7 @@ std::string Tzu_Car::PassengerRule2(int32_t r) const {
 }
 
 std::string Tzu_Car::PassengerRule3(int32_t r) const {
-  const bool type1 = In(Kind, 51204, 51209);
+  const bool type1 = InRange(Kind, 51204, 51209);
   const int32_t c = type1 ? static_cast<int32_t>((Kind - 51204) % 6) : static_cast<int32_t>((Kind - 51283) % 14);
   if (r == 3) {
     if (type1)
@@ -548,7 +547,7 @@ std::string Tzu_Car::PickLine() {
   if (Category == 7 && Owner && (Owner->VehicleNo != 0 || Owner->InVehicle != 0))
     return {};
   if (Category >= 3 && Category <= 5)
-    return In(Kind, 51019, 51054) ? PassengerRule1(Random(9)) : PassengerRule2(Random(9));
+    return InRange(Kind, 51019, 51054) ? PassengerRule1(Random(9)) : PassengerRule2(Random(9));
   if (Category == 6)
     return PassengerRule3(Random(9));
   if (Category == 7)
@@ -572,7 +571,7 @@ void Tzu_Car::OpenMercenaryCommand() {
 }
 
 bool Tzu_Car::IsValuableEscort() const {
-  return In(Kind, 47085, 47090) || In(Kind, 47147, 47161) || Kind == 51051 || In(Kind, 51283, 51296);
+  return InRange(Kind, 47085, 47090) || InRange(Kind, 47147, 47161) || Kind == 51051 || InRange(Kind, 51283, 51296);
 }
 
 int32_t Tzu_Car::GetOwnerClickTargetId() const { return Owner ? ManClickTargetId(*Owner) : -1; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/clock.h"
+#include "base/code_sets.h"
 #include "base/errors.h"
 #include "base/le.h"
 #include "base/shortstring.h"
@@ -308,17 +309,6 @@ int32_t ManOwnCommandId(const Tzu_Man &man) { return man.State() == 2 ? -1 : man
 // ---- reach ------------------------------------------------------------------
 
 namespace {
-
-struct TReachRange {
-  int32_t from, to;
-};
-
-bool InRanges(int32_t id, std::initializer_list<TReachRange> ranges) {
-  for (const TReachRange &r : ranges)
-    if (id >= r.from && id <= r.to)
-      return true;
-  return false;
-}
 
 int64_t ToolReach(int32_t tool) {
   if (InRanges(tool, {{16121, 16125}, {44201, 44205}, {44211, 44211}, {44218, 44222}, {44226, 44229},

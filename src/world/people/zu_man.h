@@ -390,6 +390,8 @@ public:
 
 private:
   void AdvanceFrame(uint32_t limit);
+  // Sets out from (sx, sy) toward (x, y) in the walking pose.
+  void WalkFrom(int32_t sx, int32_t sy, int32_t x, int32_t y);
   void TellFollowers(int32_t x, int32_t y, bool petAlways);
   void UpdateFollowers();
 };

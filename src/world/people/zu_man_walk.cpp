@@ -132,14 +132,18 @@ void Tzu_Man::TellFollowers(int32_t x, int32_t y, bool petAlways) {
     Horse->FollowTo(x, y);
 }
 
-void Tzu_Man::WalkTo(int32_t x, int32_t y) {
+void Tzu_Man::WalkFrom(int32_t sx, int32_t sy, int32_t x, int32_t y) {
   DestX = x;
   DestY = y;
-  StepStartX = X;
-  StepStartY = Y;
+  StepStartX = sx;
+  StepStartY = sy;
   StepStartTime = zu_NowTime;
   SetAnimation(1, 0, 8, 100);
-  Facing = DirectionOfStep(X, Y, x, y);
+  Facing = DirectionOfStep(sx, sy, x, y);
+}
+
+void Tzu_Man::WalkTo(int32_t x, int32_t y) {
+  WalkFrom(X, Y, x, y);
   TellFollowers(x, y, false);
 }
 
@@ -147,24 +151,12 @@ void Tzu_Man::WalkWithCorrection(int32_t rx, int32_t ry, int32_t x, int32_t y) {
   // The sums are taken as unsigned 32-bit values.
   X = static_cast<int32_t>((static_cast<uint32_t>(X) + static_cast<uint32_t>(rx)) / 2);
   Y = static_cast<int32_t>((static_cast<uint32_t>(Y) + static_cast<uint32_t>(ry)) / 2);
-  DestX = x;
-  DestY = y;
-  StepStartX = X;
-  StepStartY = Y;
-  StepStartTime = zu_NowTime;
-  SetAnimation(1, 0, 8, 100);
-  Facing = DirectionOfStep(X, Y, x, y);
+  WalkFrom(X, Y, x, y);
   TellFollowers(x, y, true);
 }
 
 void Tzu_Man::WalkDeckTo(int32_t x, int32_t y) {
-  DestX = x;
-  DestY = y;
-  StepStartX = DeckX;
-  StepStartY = DeckY;
-  StepStartTime = zu_NowTime;
-  SetAnimation(1, 0, 8, 100);
-  Facing = DirectionOfStep(DeckX, DeckY, x, y);
+  WalkFrom(DeckX, DeckY, x, y);
   if (IsOwn() && HasChild && Rav_ChildManager)
     Rav_ChildManager->FollowOnDeck(x, y, Facing);
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/chat_out.h"
-#include "base/id_ranges.h"
+#include "base/code_sets.h"
 #include "world/role/role_links.h"
 #include "world/role/zu_role.h"
 

@@ -11,6 +11,7 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "pet_fixture.h"
 #include "scene/zu_scene.h"
+#include "support/stage_harness.h"
 #include "world/role/zu_role.h"
 
 using namespace zu;
@@ -36,12 +37,7 @@ protected:
     PetTest::TearDown();
   }
   // The queued requests, taken off the queue.
-  static std::vector<std::string> TakeQueued() {
-    std::vector<std::string> out(zu_Commute->priorityQueue.begin(), zu_Commute->priorityQueue.end());
-    out.insert(out.end(), zu_Commute->normalQueue.begin(), zu_Commute->normalQueue.end());
-    zu_Commute->ClearQueues();
-    return out;
-  }
+  static std::vector<std::string> TakeQueued() { return TakeQueuedRequests(); }
   // A mercenary of the own list message: kind position, name and mode.
   static std::string ListRecord(uint8_t position, const std::string &name, uint8_t mode) {
     std::string r(1, static_cast<char>(position));

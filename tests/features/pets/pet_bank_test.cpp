@@ -142,6 +142,28 @@ TEST_F(PetBank, ThePetRefusesWhatItCannotCarry) {
   }
 }
 
+// The items no storage keeps stay with the own character, at either end of
+// their range; the id past it goes to the pet.
+TEST_F(PetBank, ItemsNoStorageKeepsStayInTheBag) {
+  const struct {
+    uint16_t id;
+    bool taken;
+  } cases[] = {{45018, false}, {45027, false}, {45028, true}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.id);
+    Item(c.id, 20, "物", 0);
+    zu_Role->ClearItems();
+    Give(c.id, 1, 0);
+    Tvex_PetBankForm &bank = Open();
+    bank.MoveToPet(3, 0);
+    EXPECT_EQ(bank.PetItemCount, c.taken ? 1 : 0);
+    if (!c.taken) {
+      EXPECT_EQ(LastSystem(), "此物品不可储存");
+    }
+    bank.CancelClick();
+  }
+}
+
 TEST_F(PetBank, AFullPetTakesNoMoreAndSaysNothing) {
   for (int page = 0; page < 4; ++page)
     for (int row = 0; row < 25; ++row)

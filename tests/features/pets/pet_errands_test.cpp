@@ -3,6 +3,9 @@
 // outcome message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "base/le.h"
 #include "data/settings/zu_gameset.h"
 #include "features/pets/tmox_petskillform.h"
@@ -84,6 +87,30 @@ TEST(PetErrandPrices, HalvesGoToTheEvenNeighbour) {
     EXPECT_EQ(PetErrandBuyCost(c.price), c.cost) << c.price;
     EXPECT_EQ(PetErrandSaleProceeds(c.price), c.proceeds) << c.price;
   }
+}
+
+// The goods a pet may buy in town are the game settings' listed items: ids
+// inside the buy list's ranges, their ends included, of the two sellable
+// types; the town catalogue and the settings' list agree.
+TEST_F(PetErrands, TheTownCatalogueHoldsTheListedItemsOfTheSellableTypes) {
+  PricedItem(11008, 10, 1, 1); // the end of the first range
+  PricedItem(11009, 10, 1, 1); // past it
+  PricedItem(55048, 10, 2, 1); // the end of the last range
+  PricedItem(55049, 10, 2, 1); // past it
+  PricedItem(12001, 10, 3, 1); // listed, of another type
+  Tvex_PetLifeSkillForm &w = OpenFor(1, 110);
+  std::vector<uint16_t> shown;
+  for (const auto &column : w.Catalogue)
+    for (const Rty_ItemType &e : column)
+      if (e.ItemId != 0)
+        shown.push_back(e.ItemId);
+  std::sort(shown.begin(), shown.end());
+  const std::vector<uint16_t> expected = {kErrandRice, kErrandCloth, 11008, 55048};
+  EXPECT_EQ(shown, expected);
+  std::vector<uint16_t> listed;
+  zu_GameSet->CollectListedItems(listed);
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, expected);
 }
 
 TEST_F(PetErrands, BuyingTakesFromThePetsMoneyAndTheCatalogueKeepsItsGoods) {

@@ -149,6 +149,42 @@ TEST_F(Ships, ABowOnBlockedWaterStopsTheShipButKeepsItSailing) {
   EXPECT_EQ(s->State, 1);
 }
 
+// A player's ship and a ship of the game alike: the bow stands ahead of
+// the hull by its size (the facing read modulo 8), a new state starts the
+// frames again while the same one keeps them, and a kind past the last of
+// its fleet is refused.
+TEST_F(Ships, BothFleetsPlaceTheBowByTheHullAndRestartFramesOnANewState) {
+  const struct {
+    uint8_t kind, facing;
+    int32_t dx, dy;
+  } cases[] = {{1, 6, 40, 0}, {3, 6, 50, 0}, {5, 6, 75, 0}, {5, 0, 0, -66}, {2, 15, 32, -20}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind) * 100 + c.facing);
+    const auto check = [&c](auto &&s) {
+      s.X = 1000;
+      s.Y = 2000;
+      s.Facing = c.facing;
+      int32_t x = 0, y = 0;
+      s.BowPoint(x, y);
+      EXPECT_EQ(x, 1000 + c.dx);
+      EXPECT_EQ(y, 2000 + c.dy);
+      s.Frame = 2;
+      s.SetState(s.State);
+      EXPECT_EQ(s.Frame, 2);
+      s.SetState(1);
+      EXPECT_EQ(s.Frame, 0);
+      EXPECT_EQ(s.State, 1);
+    };
+    check(TRav_Boat(c.kind));
+    check(TRav_NpcBoat(c.kind));
+  }
+  EXPECT_NO_THROW(TRav_Boat(8));
+  EXPECT_THROW(TRav_Boat(9), ERangeError);
+  EXPECT_THROW(TRav_Boat(0), ERangeError);
+  EXPECT_NO_THROW(TRav_NpcBoat(6));
+  EXPECT_THROW(TRav_NpcBoat(7), ERangeError);
+}
+
 TEST_F(Ships, SteeringSendsOnlyAHeadingChangeOfThreeDegrees) {
   M().CurrentShipId = 100001;
   M().AddShip(100001, 1, "own", 1000, 1000, 1, 1);

@@ -49,9 +49,7 @@ protected:
       zu_Role->Bags[3][n++] = TRoleItemEntry{kBkSecret, 0, 0, 1};
     zu_Role->UsedCount[3] = n;
   }
-  static std::string LastLine() {
-    return zu_NoteForm->systemLines.empty() ? std::string() : zu_NoteForm->systemLines.back().text;
-  }
+  static std::string LastLine() { return LastSystemLine(); }
   static std::string BindRequest(uint8_t kind, uint16_t book) { return BytesOf({163, 19, kind}) + I32(book); }
 };
 

@@ -13,6 +13,7 @@
 #include "gui/kits/tdul_listbox.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/hud_fixture.h"
+#include "support/stage_harness.h"
 #include "world/role_fixture.h"
 
 namespace zu::test {
@@ -101,15 +102,8 @@ protected:
     ComChooseForm2Ref->ShowRecipeDetails(recipe);
     return *ComChooseForm2Ref;
   }
-  static std::vector<std::string> Sent() {
-    std::vector<std::string> out(zu_Commute->priorityQueue.begin(), zu_Commute->priorityQueue.end());
-    out.insert(out.end(), zu_Commute->normalQueue.begin(), zu_Commute->normalQueue.end());
-    zu_Commute->ClearQueues();
-    return out;
-  }
-  static std::string LastLine() {
-    return zu_NoteForm->systemLines.empty() ? std::string() : zu_NoteForm->systemLines.back().text;
-  }
+  static std::vector<std::string> Sent() { return TakeQueuedRequests(); }
+  static std::string LastLine() { return LastSystemLine(); }
 };
 
 // The make button's checks in their order, each with its line, and the

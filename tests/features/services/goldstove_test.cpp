@@ -17,6 +17,7 @@
 #include "hud/hud_fixture.h"
 #include "hud/lists/trav_form.h"
 #include "shell/startup/tform1.h"
+#include "support/stage_harness.h"
 #include "world/role/zu_role_workstate.h"
 
 namespace zu::test {
@@ -77,15 +78,8 @@ protected:
     for (int i = 0; i < n; ++i)
       zu_Role->AddItem(id, 0, 0, 0);
   }
-  static std::vector<std::string> Sent() {
-    std::vector<std::string> out(zu_Commute->priorityQueue.begin(), zu_Commute->priorityQueue.end());
-    out.insert(out.end(), zu_Commute->normalQueue.begin(), zu_Commute->normalQueue.end());
-    zu_Commute->ClearQueues();
-    return out;
-  }
-  static std::string LastLine() {
-    return zu_NoteForm->systemLines.empty() ? std::string() : zu_NoteForm->systemLines.back().text;
-  }
+  static std::vector<std::string> Sent() { return TakeQueuedRequests(); }
+  static std::string LastLine() { return LastSystemLine(); }
   static std::string Compose(uint16_t record) {
     std::string r("\xA0\x1D", 2);
     PutU16LE(r, record);

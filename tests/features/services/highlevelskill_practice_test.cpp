@@ -11,6 +11,7 @@
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/tw_practiceskillform.h"
 #include "hud/hud_fixture.h"
+#include "support/stage_harness.h"
 #include "world/role_fixture.h"
 
 namespace zu::test {
@@ -39,15 +40,8 @@ protected:
     HudTest::TearDown();
   }
   static Tmox_HighLevelSkill &H() { return *mox_HighLevelSkill; }
-  static std::vector<std::string> Sent() {
-    std::vector<std::string> out(zu_Commute->priorityQueue.begin(), zu_Commute->priorityQueue.end());
-    out.insert(out.end(), zu_Commute->normalQueue.begin(), zu_Commute->normalQueue.end());
-    zu_Commute->ClearQueues();
-    return out;
-  }
-  static std::string LastLine() {
-    return zu_NoteForm->systemLines.empty() ? std::string() : zu_NoteForm->systemLines.back().text;
-  }
+  static std::vector<std::string> Sent() { return TakeQueuedRequests(); }
+  static std::string LastLine() { return LastSystemLine(); }
 };
 
 // A level-5 book of sun smithing (58680) fits levels 41..50 only.
@@ -268,6 +262,25 @@ TEST_F(Practice, DepositsTakeOnlyOneToTheEntrysCountAndNeedTheFee) {
   PutI32LE(expected, 44001);
   PutU16LE(expected, 5);
   EXPECT_EQ(Sent(), (std::vector<std::string>{expected}));
+  // The other storage's deposit asks the same fee, and a declined one sends
+  // nothing either.
+  zu_NoteForm->systemLines.clear();
+  H().listBOwner = 7;
+  zu_Role->Money = 9999;
+  H().OnDepositConfirmB(true);
+  EXPECT_EQ(LastLine(), "金钱不够 交易失败");
+  EXPECT_TRUE(Sent().empty());
+  zu_Role->Money = 10000;
+  H().OnDepositConfirmB(false);
+  EXPECT_TRUE(Sent().empty());
+  H().OnDepositConfirmB(true);
+  const std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  std::string owned;
+  PutI32LE(owned, 7);
+  PutI32LE(owned, 44001);
+  PutU16LE(owned, 5);
+  EXPECT_EQ(sent[0].substr(2), owned);
 }
 
 TEST_F(Practice, AuthorisingOnesOwnKnownNameIsRefused) {

@@ -14,6 +14,7 @@
 #include "gui/widgets/tzu_editor.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/hud_fixture.h"
+#include "support/stage_harness.h"
 #include "world/role_fixture.h"
 
 namespace zu::test {
@@ -64,15 +65,8 @@ protected:
     AskRepairByPlayer(p);
     return *mox_HighLevelSkillRepair;
   }
-  static std::vector<std::string> Sent() {
-    std::vector<std::string> out(zu_Commute->priorityQueue.begin(), zu_Commute->priorityQueue.end());
-    out.insert(out.end(), zu_Commute->normalQueue.begin(), zu_Commute->normalQueue.end());
-    zu_Commute->ClearQueues();
-    return out;
-  }
-  std::string LastLine() const {
-    return zu_NoteForm->systemLines.empty() ? std::string() : zu_NoteForm->systemLines.back().text;
-  }
+  static std::vector<std::string> Sent() { return TakeQueuedRequests(); }
+  std::string LastLine() const { return LastSystemLine(); }
   static std::string Item(uint16_t id, uint16_t value, uint8_t quality) {
     std::string s;
     PutU16LE(s, id);

@@ -13,6 +13,7 @@
 #include "hud/hud_fixture.h"
 #include "hud/lists/trav_form.h"
 #include "support/payload.h"
+#include "support/stage_harness.h"
 
 namespace zu::test {
 namespace {
@@ -43,15 +44,8 @@ protected:
     Rav_Form = nullptr;
     HudTest::TearDown();
   }
-  static std::vector<std::string> Sent() {
-    std::vector<std::string> out(zu_Commute->priorityQueue.begin(), zu_Commute->priorityQueue.end());
-    out.insert(out.end(), zu_Commute->normalQueue.begin(), zu_Commute->normalQueue.end());
-    zu_Commute->ClearQueues();
-    return out;
-  }
-  static std::string LastLine() {
-    return zu_NoteForm->systemLines.empty() ? std::string() : zu_NoteForm->systemLines.back().text;
-  }
+  static std::vector<std::string> Sent() { return TakeQueuedRequests(); }
+  static std::string LastLine() { return LastSystemLine(); }
   // A suit-stone record for a value word: byte 5 the stones inlaid, bytes
   // 10, 14 and 18 the three knock-out flags.
   static void SuitEntry(uint16_t valueWord, uint8_t stones, uint8_t flag18) {

@@ -11,6 +11,7 @@
 #include "gui/manager/tzu_cursor.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/hud_fixture.h"
+#include "support/stage_harness.h"
 
 namespace zu::test {
 namespace {
@@ -28,15 +29,8 @@ protected:
     Frame();
     HudTest::TearDown();
   }
-  static std::vector<std::string> Sent() {
-    std::vector<std::string> out(zu_Commute->priorityQueue.begin(), zu_Commute->priorityQueue.end());
-    out.insert(out.end(), zu_Commute->normalQueue.begin(), zu_Commute->normalQueue.end());
-    zu_Commute->ClearQueues();
-    return out;
-  }
-  static std::string LastLine() {
-    return zu_NoteForm->systemLines.empty() ? std::string() : zu_NoteForm->systemLines.back().text;
-  }
+  static std::vector<std::string> Sent() { return TakeQueuedRequests(); }
+  static std::string LastLine() { return LastSystemLine(); }
   static std::string ResultRequest(uint16_t a, uint16_t b, uint16_t c) {
     std::string r("\x9E\x4E", 2);
     PutU16LE(r, a);

@@ -9,6 +9,7 @@
 #include "features/social/trav_wedgift.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/hud_fixture.h"
+#include "items/inventory/tzu_iteminfoform.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -365,6 +366,46 @@ TEST_F(WeddingGiftTest, AChangeIsSentOnlyWhenAGiftWasReplaced) {
   EXPECT_EQ(Rav_WedGift->GiftSlots[2]->ItemId, 11004);
   Rav_WedGift->OkClick();
   EXPECT_EQ(TakeQueued(), std::vector<std::string>{Gifts(8, {{11001, 10, 1}, {11002, 10, 1}, {11004, 10, 1}})});
+}
+
+// A bag cell and a gift slot alike show their item's tooltip once the
+// mouse has rested on them past 400 ms, and only once while it stays.
+TEST_F(WeddingGiftTest, ACellShowsItsTooltipOnceTheMouseHasRestedOnIt) {
+  zu_Role->Money = 5000;
+  Msg(2, U16(1));
+  ASSERT_NE(Rav_WedGift, nullptr);
+  TRav_WedGift &w = *Rav_WedGift;
+  w.BagCellReleased(0, 0);
+  ASSERT_EQ(w.GiftSlots[0]->ItemId, 11001);
+  TRav_WedImage *bagCell = nullptr;
+  for (TRav_WedImage *c : w.BagCells)
+    if (!bagCell && c && w.CellEntry(c->Column, c->Row))
+      bagCell = c;
+  ASSERT_NE(bagCell, nullptr);
+  const uint16_t bagItem = w.CellEntry(bagCell->Column, bagCell->Row)->itemId;
+  Tzu_ItemInfoForm tip;
+  zu_ItemInfoForm = &tip;
+  const struct {
+    Tzu_Image *cell;
+    uint16_t item;
+  } cases[] = {{bagCell, bagItem}, {w.GiftSlots[0], 11001}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.item);
+    tip.ItemId = 0;
+    c.cell->MouseEnter();
+    zu_NowTime += 400;
+    c.cell->Paint();
+    EXPECT_EQ(tip.ItemId, 0);
+    zu_NowTime += 1;
+    c.cell->Paint();
+    EXPECT_EQ(tip.ItemId, c.item);
+    tip.ItemId = 0;
+    zu_NowTime += 500;
+    c.cell->Paint();
+    EXPECT_EQ(tip.ItemId, 0);
+    c.cell->MouseLeave();
+  }
+  zu_ItemInfoForm = nullptr;
 }
 
 TEST_F(WeddingGiftTest, ScrollRowsFollowTheBagSize) {

@@ -5,11 +5,28 @@
 #include "games/arcade/cbee.h"
 #include "games/arcade/cfruit.h"
 
+#include "games/arcade/arcade_kit.h"
 #include "games/arcade/clocked_arcade_fixture.h"
 #include "platform/cursor.h"
 
 namespace zu::test {
 namespace {
+
+// The pace both games step their moves by: it passes once more than its
+// milliseconds have gone since the mark, and then counts from that moment.
+TEST(ArcadePace, PassesOnlyPastItsMillisecondsAndThenCountsFromNow) {
+  SetManualTickCount(5000);
+  uint32_t mark = 4900;
+  EXPECT_FALSE(Paced(mark, 100));
+  EXPECT_EQ(mark, 4900u);
+  AdvanceManualTickCount(1);
+  EXPECT_TRUE(Paced(mark, 100));
+  EXPECT_EQ(mark, 5001u);
+  EXPECT_FALSE(Paced(mark, 0));
+  AdvanceManualTickCount(1);
+  EXPECT_TRUE(Paced(mark, 0));
+  UseSystemTickCount();
+}
 
 class FruitTest : public ClockedArcadeTest {
 protected:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/code_sets.h"
 #include "base/errors.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
@@ -25,8 +26,6 @@ std::string ShortString(const uint8_t *p, std::size_t width) {
   const std::size_t n = p[0] < width ? p[0] : width;
   return std::string(reinterpret_cast<const char *>(p + 1), n);
 }
-
-bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 // A table changes only when all its bytes are there: a short file leaves
 // the table as it was.
@@ -207,17 +206,17 @@ int32_t HeroNpcType(int32_t hero) {
 }
 
 THeroMapGroup HeroMapGroup(int32_t s) {
-  if (In(s, 17001, 17003))
+  if (InRange(s, 17001, 17003))
     return THeroMapGroup::A;
-  if (In(s, 17011, 17090))
+  if (InRange(s, 17011, 17090))
     return THeroMapGroup::B;
-  if (In(s, 17128, 17129) || In(s, 17164, 17172) || In(s, 17174, 17175) || In(s, 17316, 17333))
+  if (InRange(s, 17128, 17129) || InRange(s, 17164, 17172) || InRange(s, 17174, 17175) || InRange(s, 17316, 17333))
     return THeroMapGroup::C;
-  if (In(s, 17339, 17341))
+  if (InRange(s, 17339, 17341))
     return THeroMapGroup::D;
   return THeroMapGroup::None;
 }
 
-bool IsHeroBattleScene(int32_t s) { return HeroMapGroup(s) != THeroMapGroup::None || In(s, 17004, 17005); }
+bool IsHeroBattleScene(int32_t s) { return HeroMapGroup(s) != THeroMapGroup::None || InRange(s, 17004, 17005); }
 
 } // namespace zu

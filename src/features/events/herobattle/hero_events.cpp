@@ -5,6 +5,7 @@
 
 #include "base/chat_out.h"
 #include "base/clock.h"
+#include "base/code_sets.h"
 #include "base/errors.h"
 #include "base/pascal_random.h"
 #include "battle/tro.h"
@@ -26,8 +27,6 @@ namespace zu {
 
 namespace {
 
-bool HeroEventsIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
-
 void Line(const std::string &text, uint8_t colour) { PrintSystemLine(text, colour); }
 
 void Redraw3(TRO_Fight &f) { f.RosterChanged = f.CampsChanged = f.FieldChanged = 1; }
@@ -39,14 +38,14 @@ Human *PresentNpc(TRO_Fight &f, int32_t roleId, int32_t &slot) {
   return n.Present && n.FighterId == roleId ? &n : nullptr;
 }
 
-bool IsBuildingType(int32_t t) { return HeroEventsIn(t, 60328, 60332) || HeroEventsIn(t, 60880, 60881); }
+bool IsBuildingType(int32_t t) { return InRange(t, 60328, 60332) || InRange(t, 60880, 60881); }
 int32_t BuildingNumber(int32_t t) { return t <= 60332 ? t - 60327 : t - 60874; }
 
 // The building part of an NPC's life change.
 void BuildingLifeChange(TRO_Fight &f, int32_t slot, int32_t life) {
   const Human &n = f.Npcs[slot];
   const int32_t scene = HeroOwnScene();
-  if (HeroEventsIn(scene, 17001, 17003) && HeroEventsIn(n.TypeId, 60328, 60332)) {
+  if (InRange(scene, 17001, 17003) && InRange(n.TypeId, 60328, 60332)) {
     // The control bar keeps the last alarm's time while the hero panel
     // stands in for it.
     if (n.TypeId == 60328 && life < n.Life && zu_ControlForm &&
@@ -58,7 +57,7 @@ void BuildingLifeChange(TRO_Fight &f, int32_t slot, int32_t life) {
       RO->BuildingSlots.at(static_cast<std::size_t>(BuildingNumber(n.TypeId) - 1)) = -1;
     if (vex_Warkind_19_Form)
       vex_Warkind_19_Form->UpdateBuildingLook(slot, life, 0);
-  } else if (scene == 17340 && HeroEventsIn(n.TypeId, 60880, 60881)) {
+  } else if (scene == 17340 && InRange(n.TypeId, 60880, 60881)) {
     if (life < 1 && RO)
       RO->BuildingSlots.at(static_cast<std::size_t>(BuildingNumber(n.TypeId) - 1)) = -1;
     if (vex_Warkind_19_Form)
@@ -305,19 +304,19 @@ void HeroLifeChanges(THeroReader &r) {
 int32_t HeroShopSpotKind(int32_t scene, int32_t row, int32_t col) {
   switch (scene) {
   case 17001:
-    return HeroEventsIn(row, 73, 74) && HeroEventsIn(col, 43, 45) ? 0 : -1;
+    return InRange(row, 73, 74) && InRange(col, 43, 45) ? 0 : -1;
   case 17129:
-    if (HeroEventsIn(row, 71, 74) && col == 72)
+    if (InRange(row, 71, 74) && col == 72)
       return 3;
-    return HeroEventsIn(row, 71, 75) && col == 52 ? 4 : -1;
+    return InRange(row, 71, 75) && col == 52 ? 4 : -1;
   case 17128:
-    if (HeroEventsIn(row, 37, 41) && col == 51)
+    if (InRange(row, 37, 41) && col == 51)
       return 3;
-    return HeroEventsIn(row, 37, 41) && col == 75 ? 4 : -1;
+    return InRange(row, 37, 41) && col == 75 ? 4 : -1;
   case 17339:
-    return HeroEventsIn(row, 78, 82) && HeroEventsIn(col, 43, 44) ? 5 : -1;
+    return InRange(row, 78, 82) && InRange(col, 43, 44) ? 5 : -1;
   case 17341:
-    return HeroEventsIn(row, 80, 84) && HeroEventsIn(col, 42, 43) ? 6 : -1;
+    return InRange(row, 80, 84) && InRange(col, 42, 43) ? 6 : -1;
   default:
     return -1;
   }
@@ -381,7 +380,7 @@ void HeroMoves(THeroReader &r) {
     if (roleId >= kNpcIdBase)
       continue;
     const int32_t scene = HeroOwnScene();
-    if (vex_Warkind_19_Form && !HeroEventsIn(scene, 17011, 17090))
+    if (vex_Warkind_19_Form && !InRange(scene, 17011, 17090))
       if (const int32_t k = MarkFor(roleId); k != 0) {
         TVex_TeamMark &m = vex_Warkind_19_Form->teamMarks[k];
         m.roleId = roleId;
@@ -457,7 +456,7 @@ void HeroLeaves(THeroReader &r) {
           vex_Warkind_19_Form->PlaceTeamMark(k);
         }
     EmptyFighter(h);
-    if (HeroEventsIn(HeroOwnScene(), 17011, 17090) && roleId == HeroOwnRoleId()) {
+    if (InRange(HeroOwnScene(), 17011, 17090) && roleId == HeroOwnRoleId()) {
       ClearStatus(h);
       if (vex_Warkind_19_Form)
         for (long k = 1; k <= 12; ++k)
@@ -474,8 +473,8 @@ void HeroLeaves(THeroReader &r) {
     if (n->TypeId == 38179)
       f.UnlinkCompanion(slot);
     const int32_t scene = HeroOwnScene();
-    if ((HeroEventsIn(scene, 17001, 17003) && HeroEventsIn(n->TypeId, 60328, 60332)) ||
-        (scene == 17340 && HeroEventsIn(n->TypeId, 60880, 60881))) {
+    if ((InRange(scene, 17001, 17003) && InRange(n->TypeId, 60328, 60332)) ||
+        (scene == 17340 && InRange(n->TypeId, 60880, 60881))) {
       const int32_t b = BuildingNumber(n->TypeId);
       if (RO)
         RO->BuildingSlots.at(static_cast<std::size_t>(b - 1)) = -1;
@@ -593,7 +592,7 @@ void HeroNpcEnters(THeroReader &r) {
   if (IsBuildingType(type) && RO) {
     RO->BuildingSlots.at(static_cast<std::size_t>(BuildingNumber(type) - 1)) = slot;
     const int32_t scene = HeroOwnScene();
-    if (!HeroEventsIn(scene, 17001, 17003) && scene != 17340)
+    if (!InRange(scene, 17001, 17003) && scene != 17340)
       RO->BuildingSlots.fill(-1);
   }
   n.Camp = camp;

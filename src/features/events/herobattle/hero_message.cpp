@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/chat_out.h"
+#include "base/code_sets.h"
 #include "base/errors.h"
 #include "base/le.h"
 #include "base/pascal_random.h"
@@ -123,8 +124,6 @@ int32_t HeroOwnRoleId() { return OwnCharacterId(); }
 int32_t HeroOwnScene() { return OwnSceneNumber(); }
 
 namespace {
-
-bool HeroMessageIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 TVex_HeroSeat &SeatOf(int32_t seat) { return HeroSeats[seat]; }
 
@@ -260,8 +259,7 @@ void HeroIsChosen(THeroReader &r) {
     return;
   HeroMessageLine(player->name + " 选择了 " + " " + HeroName(nameIndex), 0);
   const int32_t scene = HeroOwnScene();
-  if (scene == 17004 || HeroMessageIn(scene, 17174, 17175) || HeroMessageIn(scene, 17316, 17333) ||
-      HeroMessageIn(scene, 17347, 17356)) {
+  if (scene == 17004 || InRange(scene, 17174, 17175) || InRange(scene, 17316, 17333) || InRange(scene, 17347, 17356)) {
     const int32_t type = HeroNpcType(figureIndex);
     const int32_t n = zu_NPCManager ? zu_NPCManager->IndexOfKind(type, -1) : -1;
     if (n >= 0)
@@ -318,7 +316,7 @@ void Roster(THeroReader &r) {
     StartHeroBattleScene(1700100);
     if (zu_Role)
       zu_Role->heroChosen = 0;
-  } else if (HeroMessageIn(mode, 2, 6)) {
+  } else if (InRange(mode, 2, 6)) {
     StartHeroBattleScene(HeroOwnScene() * 100);
   }
   while (!r.empty()) {
@@ -337,7 +335,7 @@ void Roster(THeroReader &r) {
   const int32_t own = FindHeroSeat(HeroOwnRoleId());
   if (vex_Warkind_19_Form && own != 0) {
     ShowOwnSeat(own);
-    if (HeroMessageIn(HeroOwnScene(), 17011, 17090))
+    if (InRange(HeroOwnScene(), 17011, 17090))
       for (int32_t s = 1; s <= 4; ++s)
         if (const uint8_t level = HeroSeats[own].skillLevel(s); level >= 2)
           vex_Warkind_19_Form->LoadSkillLevel(s, level);
@@ -533,8 +531,8 @@ void LevelsAndPoints(THeroReader &r) {
 }
 
 bool StartsOnReturn(int32_t s) {
-  return HeroMessageIn(s, 17001, 17003) || HeroMessageIn(s, 17128, 17129) || HeroMessageIn(s, 17164, 17172) ||
-         HeroMessageIn(s, 17174, 17175) || HeroMessageIn(s, 17316, 17333) || HeroMessageIn(s, 17339, 17341);
+  return InRange(s, 17001, 17003) || InRange(s, 17128, 17129) || InRange(s, 17164, 17172) || InRange(s, 17174, 17175) ||
+         InRange(s, 17316, 17333) || InRange(s, 17339, 17341);
 }
 
 void OwnHeroReturns(THeroReader &r) {
@@ -544,7 +542,7 @@ void OwnHeroReturns(THeroReader &r) {
   const int32_t scene = HeroOwnScene();
   if (StartsOnReturn(scene)) {
     StartHeroBattleScene(scene * 100);
-    if (HeroMessageIn(scene, 17001, 17003) && RO)
+    if (InRange(scene, 17001, 17003) && RO)
       RO->LoadHeroBattlePictures();
   }
   const int32_t ownId = HeroOwnRoleId();
@@ -563,7 +561,7 @@ void OwnHeroReturns(THeroReader &r) {
 
 void LobbyRoster(THeroReader &r) {
   const int32_t scene = HeroOwnScene();
-  if (!vex_Warkind_19_Form || !HeroMessageIn(scene, 17011, 17090))
+  if (!vex_Warkind_19_Form || !InRange(scene, 17011, 17090))
     return;
   for (int32_t n = 1; !r.empty(); ++n) {
     if (n > 14)

@@ -1,7 +1,6 @@
 // The hero-battle screen's chat line with its channels, history and whisper
 // target; the team mates' marks on the minimap; the buildings' scene
 // pictures by their remaining life.
-#include <cctype>
 
 #include "base/clock.h"
 #include "base/errors.h"
@@ -31,21 +30,6 @@ namespace {
 
 constexpr uint32_t kChatIntervalMs = 2000;
 
-// Latin letters upper-cased, double-byte characters kept, so the copy has
-// the text's positions.
-std::string UpperGbk(const std::string &text) {
-  std::string out = text;
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const uint8_t b = static_cast<uint8_t>(out[i]);
-    if (b >= 0x81) {
-      ++i;
-      continue;
-    }
-    out[i] = static_cast<char>(std::toupper(b));
-  }
-  return out;
-}
-
 void Echo(const std::string &text, uint8_t colour) {
   if (zu_NoteForm)
     zu_NoteForm->AddChatLine(text, colour, -1, 0);
@@ -65,7 +49,7 @@ void Tvex_Warkind_19_Form::SendChatLine() {
   if (!TicksPassed(lastChatTime, zu_NowTime, kChatIntervalMs))
     return;
   if (StageSession() && StageSession()->ContainsForbiddenWord(ChatEditor->Text))
-    ChatEditor->SetText(Tzu_ControlForm::StripForbiddenWords(ChatEditor->Text, UpperGbk(ChatEditor->Text)));
+    ChatEditor->SetText(Tzu_ControlForm::StripForbiddenWords(ChatEditor->Text, UpperCase(ChatEditor->Text)));
   if (OwnCondition(9) > 70) {
     SystemNote("昏迷中......");
     return;
@@ -77,7 +61,7 @@ void Tvex_Warkind_19_Form::SendChatLine() {
   if (channel != chService && ChatBan)
     return;
   const std::string text = ChatEditor->Text;
-  const std::string compare = UpperGbk(text);
+  const std::string compare = UpperCase(text);
   if (zu_NoteForm) {
     zu_NoteForm->Mode = 1;
     zu_NoteForm->LinesShown = true;
