@@ -1,9 +1,11 @@
 // The repair exchange in the whole client against the local gateway: the
 // passer-by offers to repair (the system line names him), the window opens,
-// the fee goes out and comes back, a confirmation without an item is
-// refused and the cancel ends the exchange. Frames before and after are written beside the test's data for
-// a look. Also: the sample recipe file holds a record of every range the
-// crafting and repair windows treat apart.
+// the fee goes out, a confirmation without an item is refused and the
+// cancel ends the exchange; or the worn sword goes into the cell once, the
+// passer-by's crystals come, and the confirmation gives the mended sword
+// back. Frames are written beside the test's data for a look. Also: the
+// sample recipe file holds a record of every range the crafting and repair
+// windows treat apart.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,7 +27,7 @@ TEST(RepairExchange, TheOfferOpensTheWindowAndTheCancelEndsIt) {
   // the passer-by, who is in view when it comes.
   const std::string script = std::string(zu::test::kIntoTheWorld) +
                              "5000 wait msg 189\n5100 wait line 游侠要修复你的物品\n5400 dump " + open +
-                             "\n5600 move 690 445\n5800 click 690 445\n6000 wait msg 189\n6400 move 488 325\n"
+                             "\n5600 move 690 445\n5800 click 690 445\n6000 wait gate repair: fee\n6400 move 488 325\n"
                              "6600 click 488 325\n7000 move 488 400\n7200 click 488 400\n7400 wait req 160\n"
                              "7800 dump " +
                              closed + "\n8000 quit\n";
@@ -44,6 +46,59 @@ TEST(RepairExchange, TheOfferOpensTheWindowAndTheCancelEndsIt) {
   ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(closed), b));
   // The window covered the middle of the screen, and is gone after the
   // cancel.
+  int32_t changed = 0;
+  for (int32_t y = 40; y < 470; y += 2)
+    for (int32_t x = 170; x < 720; x += 2) {
+      const auto p = a.At(x, y), q = b.At(x, y);
+      changed += p.r != q.r || p.g != q.g || p.b != q.b;
+    }
+  EXPECT_GT(changed, 2000);
+}
+
+// The sword lies in the bag's second tab (the window's bag grid from
+// (184, 278) on the screen), third after the sample's own two pieces; the
+// item cell is at (218, 115). The client puts the dropped sword into the
+// cell itself, and only the passer-by's side hears of it: an echo of the
+// drop would put it there a second time.
+TEST(RepairExchange, TheWornSwordIsMendedWithThePasserBysCrystals) {
+  zu::test::SampleWorld w = zu::test::MakeSampleWorld("repair_mended_e2e");
+  ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
+  const std::string crystals = w.File("crystals.png"), mended = w.File("mended.png");
+  const std::string script = std::string(zu::test::kIntoTheWorld) +
+                             "5000 wait line 游侠要修复你的物品\n5400 move 262 268\n5500 click 262 268\n"
+                             "5800 move 326 300\n5900 down 326 300\n6000 move 280 200\n6100 move 240 137\n"
+                             "6200 up 240 137\n6300 wait gate repair: the passer-by agrees\n6400 wait msg 189\n"
+                             "6600 move 300 180\n6800 dump " +
+                             crystals +
+                             "\n7000 move 488 325\n7200 click 488 325\n7300 wait line 耐久度恢复至全满\n7600 dump " +
+                             mended + "\n7800 quit\n";
+  ASSERT_EQ(zu::test::PlayInWorld(w, "repairer", script), 0);
+  const std::string t = w.Transcript();
+  const std::size_t item = t.find("repair: item 34101 durability 60"), mended_at = t.find("repair: mended");
+  ASSERT_NE(item, std::string::npos) << t;
+  ASSERT_NE(mended_at, std::string::npos) << t;
+  EXPECT_LT(item, mended_at);
+  // Nothing told the client of its own drop.
+  EXPECT_EQ(t.find("MSG 189 0c"), std::string::npos) << t;
+  zu::test::RgbPicture a, b;
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(crystals), a));
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(mended), b));
+  // The four crystals fill the first row of the crystal grid (from (520,
+  // 60), cells of 42) and the first cell of the second; its third cell
+  // stays a dark well.
+  const auto lit = [&](int32_t x, int32_t y) {
+    int32_t n = 0;
+    for (int32_t dy = -8; dy <= 8; ++dy)
+      for (int32_t dx = -8; dx <= 8; ++dx) {
+        const auto p = a.At(x + dx, y + dy);
+        n += p.r + p.g + p.b > 150;
+      }
+    return n;
+  };
+  for (const auto &[x, y] : {std::pair{541, 81}, {583, 81}, {625, 81}, {541, 123}})
+    EXPECT_GT(lit(x, y), 20) << x << "," << y;
+  EXPECT_LT(lit(625, 123), 5);
+  // The window is gone after the confirmation.
   int32_t changed = 0;
   for (int32_t y = 40; y < 470; y += 2)
     for (int32_t x = 170; x < 720; x += 2) {

@@ -21,6 +21,7 @@
 #include "hud/lists/zu_choicelists.h"
 #include "net/requests/zu_msgsender.h"
 #include "support/live_world.h"
+#include "support/process.h"
 #include "world/role/zu_role.h"
 
 using namespace zu;
@@ -240,3 +241,22 @@ TEST_F(SafeBox, TheStorageBoxGivesAPieceBackAndThePortableMenusShow) {
 }
 
 } // namespace
+
+// A player reaches the storage box from the bag: the small storage box lies
+// in the third tab, and its right click opens the box's choice list, whose
+// first line lists what the box holds. The safe box's offer is refused
+// first.
+TEST(SafeBoxRoad, TheSmallStorageBoxInTheBagOpensTheStorageBox) {
+  test::SampleWorld w = test::MakeSampleWorld("storage_box_road_e2e");
+  ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
+  const std::string listed = w.File("listed.png");
+  const std::string script = std::string(test::kIntoTheWorld) +
+                             "5000 wait window Tmox_ApplyStrongBox\n5500 move 460 328\n5600 click 460 328\n"
+                             "6000 move 778 150\n6100 click 778 150\n6400 move 355 178\n6500 click 355 178\n"
+                             "6900 move 330 211\n7000 rclick 330 211\n7300 wait window TRav_Form\n"
+                             "7600 move 335 201\n7700 click 335 201\n8000 wait gate storage box: listed\n"
+                             "8300 dump " +
+                             listed + "\n8400 quit\n";
+  ASSERT_EQ(test::PlayInWorld(w, "safebox", script), 0);
+  EXPECT_NE(w.Transcript().find("REQ 49 7a 00"), std::string::npos) << w.Transcript();
+}

@@ -502,6 +502,27 @@ TEST_F(MenuHandlerTest, AModalWindowThatComesUpTakesDownTheTooltipUnderIt) {
   }
 }
 
+// A pop-up taken down before the frame that was to show it (a tooltip put up
+// and closed by one step: its list closed under it) stays down; one replaced
+// by another gives way to it.
+TEST_F(MenuHandlerTest, APopupClosedBeforeItsShowingStaysClosed) {
+  auto *tip = NewWindow(100, 100, 150, 150);
+  auto *other = NewWindow(300, 100, 150, 150);
+  tip->Visible = other->Visible = false;
+  mh().SetPopup(tip);
+  mh().SetPopup(nullptr);
+  Frame();
+  EXPECT_FALSE(tip->Visible);
+  EXPECT_EQ(mh().Popup, nullptr);
+  mh().SetPopup(tip);
+  mh().SetPopup(other);
+  Frame();
+  EXPECT_FALSE(tip->Visible);
+  EXPECT_TRUE(other->Visible);
+  EXPECT_EQ(mh().Popup, other);
+  mh().SetPopup(nullptr);
+}
+
 // The cell left when a question came up over it is told nothing more while
 // the mouse stays on it, nor again when the mouse moves off; coming back to
 // it enters it, and its tooltip may show again.

@@ -6,11 +6,18 @@
 //   sowing (91) is answered with the sown plot (102 action 1) and, half a
 //   second later, its growth flag (102 action 3); tilling (92) is logged at
 //   its start and its end, which brings the harvest (100).
-// - "repairer": another player, the passer-by, offers to repair (189
-//   sub-code 11) and the gateway plays the other side of the exchange: the
-//   item, crystals, given items and fee (requests 160/12 to 160/16) come
-//   back as accepted (189 sub-codes 12 to 16), a confirmation (160/17 with
-//   1) is agreed to (189/17 state 1) and a cancel is logged.
+// - "repairer": the bag holds a worn advanced sword (34101, durability 60
+//   of 100) once the scene stands, and another player, the passer-by,
+//   offers to repair (189 sub-code 11). The gateway plays his side of the
+//   exchange, to which the server relays the customer's moves: the
+//   customer's client places its own item, given items and fee itself, so
+//   requests 160/12 to 160/16 are logged and not sent back (an echo put the
+//   sword into the cell a second time). Once the sword lies in the cell the
+//   passer-by puts the four sun crystals of grade 1 it needs (189/13) and
+//   agrees (189/17 state 1); the customer's confirmation (160/17 with 1)
+//   then ends the repair: the worn sword leaves the bag (11), the mended
+//   one comes in (36) and the numbered notice says its durability is full
+//   (93/5). A cancel (160/17 with 2) is logged and ends the exchange.
 #include <string>
 
 #include "base/le.h"
@@ -80,6 +87,25 @@ bool Till(Session &s, Request &r) {
   return true;
 }
 
+constexpr uint16_t kWornSword = 34101, kSunCrystal = 61001;
+constexpr uint8_t kWornDurability = 60, kFullDurability = 100, kCrystalsNeeded = 4;
+constexpr uint16_t kDurabilityFullNotice = 137;
+
+struct RepairState {
+  bool itemPlaced = false, agreed = false, over = false;
+  uint8_t durability = 0;
+};
+
+// An item of the bag messages: id, value, durability.
+std::string RepairItem(uint16_t id, uint8_t durability) { return U16(id) + U16(0) + U8(durability); }
+
+void GiveWornSword(Session &s) {
+  if (!IsRepairer(s))
+    return;
+  s.Log("repair: worn sword");
+  s.Send(36, std::string(9, '\0') + RepairItem(kWornSword, kWornDurability));
+}
+
 // The offer names its maker by the players in view: it comes once the
 // passer-by has come into view and while he walks past.
 void OfferRepair(Session &s) {
@@ -91,38 +117,65 @@ void OfferRepair(Session &s) {
   });
 }
 
+// The passer-by's side once the item lies in the cell: a crystal at a
+// time, then his agreement.
+void MendWithCrystals(Session &s) {
+  for (uint8_t k = 1; k <= kCrystalsNeeded; ++k)
+    s.After(300u * k, [](Session &now) {
+      if (!now.State<RepairState>().over)
+        now.Send(189, U8(13) + U16(kSunCrystal) + U16(0) + U8(0) + U8(1));
+    });
+  s.After(300u * (kCrystalsNeeded + 1), [](Session &now) {
+    RepairState &st = now.State<RepairState>();
+    if (st.over)
+      return;
+    st.agreed = true;
+    now.Log("repair: the passer-by agrees");
+    now.Send(189, U8(17) + I32(kPasserBy) + U8(1));
+  });
+}
+
 // Requests 160/12 to 160/17: id, sub-code, the move's fields.
 bool RepairMove(Session &s, Request &r) {
   if (!IsRepairer(s) || r.sub < 12 || r.sub > 17)
     return false;
-  const std::string fields = r.bytes.size() > 2 ? r.bytes.substr(2) : std::string();
+  RepairState &st = s.State<RepairState>();
   switch (r.sub) {
-  case 12: // item, value, durability, recipe: the item goes into the cell
-    s.Log("repair: item");
-    s.Send(189, U8(12) + fields.substr(0, 5) + U8(1));
+  case 12: // item, value, durability, recipe
+    s.Log("repair: item " + std::to_string(Word(r, 2)) + " durability " + std::to_string(Byte(r, 6)));
+    if (!st.itemPlaced && !st.over && Word(r, 2) == kWornSword) {
+      st.itemPlaced = true;
+      st.durability = Byte(r, 6);
+      MendWithCrystals(s);
+    }
     break;
   case 13:
     s.Log("repair: crystal");
-    s.Send(189, U8(13) + fields.substr(0, 5) + U8(1));
     break;
   case 14:
     s.Log("repair: crystal back");
-    s.Send(189, U8(14) + fields.substr(0, 5));
     break;
   case 15:
     s.Log("repair: given");
-    s.Send(189, U8(15) + fields.substr(0, 6) + U8(1));
     break;
   case 16:
-    s.Log("repair: fee");
-    s.Send(189, U8(16) + fields.substr(0, 4));
+    s.Log("repair: fee " + std::to_string(Long(r, 2)));
     break;
   case 17:
     if (Byte(r, 2) == 1) {
       s.Log("repair: confirmed");
-      s.Send(189, U8(17) + I32(kPasserBy) + U8(1));
+      // The confirming side's window is gone either way; before the
+      // passer-by agreed the exchange ends unmended.
+      if (st.itemPlaced && st.agreed && !st.over) {
+        s.Log("repair: mended");
+        s.Send(11, RepairItem(kWornSword, st.durability) + U8(1));
+        s.Send(36, std::string(9, '\0') + RepairItem(kWornSword, kFullDurability));
+        s.Send(93, U8(5) + U16(kDurabilityFullNotice) + U8(0));
+      }
+      st.over = true;
     } else {
       s.Log("repair: cancelled");
+      st.over = true;
     }
     break;
   default:
@@ -135,6 +188,7 @@ bool RepairMove(Session &s, Request &r) {
 
 DEVGATE_FEATURE(RepairWork) {
   OnWorldEntered(OfferRepair);
+  OnFirstSceneReady(GiveWornSword);
   OnRequest(90, GatherWork);
   OnRequest(91, Sow);
   OnRequest(92, Till);

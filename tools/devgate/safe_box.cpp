@@ -1,6 +1,7 @@
 // The rented safe box and the storage box of the account "safebox". After
 // the world entry the server gives the role enough money and offers the
-// safe box (185/34). Applying (153/36) keeps the code and opens the storing
+// safe box (185/34); the bag holds the small storage box (37122), whose use
+// opens the storage box's choice list. Applying (153/36) keeps the code and opens the storing
 // window (185/40); a fee query (153/39) is quoted at 5 a piece (185/37); a
 // stored record (153/37) leaves the bag with the money paid (185/35) and the
 // box's list follows (185/36). A take-out (153/38) with the right code gives
@@ -50,6 +51,7 @@ struct SafeBoxKeeping {
 };
 
 constexpr uint8_t kJewelMostPieces = 5;
+constexpr uint16_t kSmallStorageBox = 37122;
 
 std::string SafeBoxJewel(uint16_t id) { return U16(id) + U16(0) + U8(0); }
 
@@ -82,11 +84,14 @@ void OfferSafeBox(Session &s) {
   // The money comes with an empty deposit answer, then the offer.
   s.Send(185, U8(35) + LeI32(static_cast<int32_t>(k.money)));
   s.Send(185, U8(34));
-  // The treasures to deposit into the treasure box, in the fourth bag.
+  // The treasures to deposit into the treasure box, in the fourth bag, and
+  // the small storage box, in the third: its use opens the box's choice
+  // list, the player's way to the storage box.
   std::string items(9, '\0');
   for (const auto &[id, n] : k.carriedJewels)
     for (uint8_t i = 0; i < n; ++i)
       items += SafeBoxJewel(id);
+  items += SafeBoxJewel(kSmallStorageBox);
   s.Send(36, items);
 }
 
@@ -177,7 +182,8 @@ bool StorageBoxRequest(Session &s, Request &r) {
   if (r.sub < 120 || r.sub > 122)
     return false;
   StorageBox &box = s.State<StorageBox>();
-  // The safe-box account's box holds three herbs before anything is asked.
+  // The safe-box account's box holds three pieces of wood before anything
+  // is asked.
   if (!box.kept && SafeBoxAccount(s))
     box = {true, {{30001, 0, 0, 3}}};
   if (!box.kept)

@@ -143,7 +143,8 @@ std::string Band(int32_t w, int32_t h, const std::string &caption) {
 
 // The repair window's name band: the window writes its blue help (what
 // crystals the item needs) from 16, 16 of the band on, so the band is light
-// paper with its name in its top row.
+// paper with its name in its top row, tall enough for the help's three
+// lines of 20.
 std::string HelpBand(int32_t w, int32_t h, const std::string &caption) {
   TDirectDrawSurface s(w, h);
   FramedBox(s, 0, 0, w, h, RGB565(150, 110, 60), RGB565(232, 216, 178));
@@ -160,7 +161,7 @@ bool WriteRepairPictures(const std::string &clientFolder, std::string &error) {
                                    {"seaf18", Block(102, 23, RGB565(20, 16, 14))},
                                    {"advskl02", Wells(84, 162, 42)},
                                    {"advskl03", Wells(126, 168, 42)},
-                                   {"advskl04", HelpBand(190, 36, "进阶修复")},
+                                   {"advskl04", HelpBand(190, 80, "进阶修复")},
                                    {"itmscrl", Band(27, 168, "")}};
   if (!WritePackage((fs::path(clientFolder) / "pic" / "menu6.mrg").string(), std::move(p))) {
     error = "cannot write the repair window's pictures";

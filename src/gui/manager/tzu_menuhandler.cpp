@@ -261,8 +261,12 @@ void Tzu_MenuHandler::UnqueueHide(Tzu_GrBasic *window) {
 }
 
 void Tzu_MenuHandler::SetPopup(Tzu_GrBasic *control) {
-  if (Popup)
+  // A pop-up closed before its queued showing came stays closed: a tooltip
+  // put up and taken down within one frame showed after all, and stayed.
+  if (Popup) {
+    UnqueueShow(Popup);
     Popup->SetVisible(false);
+  }
   Popup = control;
   if (control)
     QueueShow(control);

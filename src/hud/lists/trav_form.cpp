@@ -258,6 +258,14 @@ void TRav_Form::CloseWindow() {
   DisableLines = false;
   DisabledLines.fill(0);
   Shown = false;
+  // A tooltip a line's hover put up goes with the list (a take-out answered
+  // while the mouse rests on its line): nothing else drops it before the
+  // next click.
+  if (zu_MenuHandler && LinePopup && zu_MenuHandler->Popup == LinePopup)
+    zu_MenuHandler->SetPopup(nullptr);
+  LinePopup = nullptr;
+  TipLine = -1;
+  TipPending = false;
   ItemTips = false;
   if (zu_MenuHandler) {
     zu_MenuHandler->SetModal(false, this);
@@ -422,8 +430,11 @@ void TRav_Form::DrawLines(Tzu_MenuHandler &handler) {
   const bool hovered = hoveredLine >= 0;
   if (hovered) {
     if (OnHover) {
+      const Tzu_GrBasic *before = handler.Popup;
       const LineHandler hover = OnHover;
       hover(hoveredLine);
+      if (handler.Popup && handler.Popup != before)
+        LinePopup = handler.Popup;
     }
     MarkedLine = hoveredLine;
   }
@@ -478,6 +489,8 @@ void TRav_Form::UpdateItemTip(Tzu_MenuHandler &handler, bool lineHovered) {
     return;
   const TRavSlotEntry &e = ItemEntries[kTipBase + TipLine];
   ShowItemTooltip(e.ItemId, e.Value, e.Extra, handler.MouseX, handler.MouseY, -1);
+  if (handler.Popup)
+    LinePopup = handler.Popup;
 }
 
 void TRav_Form::Render(Tzu_MenuHandler &handler) {

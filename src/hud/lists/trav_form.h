@@ -105,6 +105,9 @@ public:
   bool TipPending = false;
   uint32_t TipStart = 0;
   int32_t TipLine = -1;
+  // The tooltip a line's hover or item tip last put up, taken down when the
+  // list closes under it.
+  Tzu_GrBasic *LinePopup = nullptr;
 
   Tzu_ModalButton *OkButton = nullptr;
   Tzu_ModalButton *CancelButton = nullptr;

@@ -2,6 +2,7 @@
 // click chooses (1-based with the scroll offset) and what the handlers find
 // after the window closed, the hover handler, disabled lines, the reset and
 // the delayed item tooltips.
+#include "gui/gui_hooks.h"
 #include "gui/kits/trav_scrollbar.h"
 #include "hud/hud_fixture.h"
 #include "hud/lists/trav_form.h"
@@ -210,6 +211,59 @@ TEST_F(ServiceList, ItemTipsShowTheLinesRecordAfterTheDelay) {
   f.Render(mh());
   EXPECT_EQ(f.TipLine, -1);
   EXPECT_EQ(mh().Popup, nullptr);
+}
+
+// A list that closes under the mouse (a take-out answered while the line is
+// hovered) takes down the tooltip a line put up, by the delayed item tip or
+// by the line's own hover; a tip still waiting does not show when the list
+// opens again.
+TEST_F(ServiceList, ClosingTheListDropsItsLinesTooltip) {
+  AddItem(5001, "药");
+  Fill(100, 50, 300, 300, 2);
+  TRav_Form &f = list();
+  f.ShowList(2);
+  f.ItemEntries[TRav_Form::kTipBase + 1] = {5001, 3, 0};
+  Tzu_ItemInfoForm tip;
+  zu_ItemInfoForm = &tip;
+  const auto savedShow = GuiHooks().showItemInfo;
+  GuiHooks().showItemInfo = [](uint16_t itemId, uint16_t value, uint8_t quality, int32_t x, int32_t y, int32_t price) {
+    ShowItemInfo(itemId, value, quality, x, y, price);
+  };
+  const TPoint p = In(1);
+  mh().MouseX = p.X;
+  mh().MouseY = p.Y;
+  enum class Tip { Delayed, Waiting, ByHover };
+  for (const Tip kind : {Tip::Delayed, Tip::Waiting, Tip::ByHover}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    f.Visible = true;
+    f.ItemTips = kind != Tip::ByHover;
+    if (kind == Tip::ByHover)
+      f.OnHover = [](int32_t) { ShowItemInfo(5001, 3, 0, 10, 10, -1); };
+    else
+      f.OnHover = [](int32_t line) {
+        TRav_Form &w = list();
+        if (w.TipLine != line) {
+          w.TipLine = line;
+          w.TipStart = zu_NowTime;
+          w.TipPending = true;
+        }
+      };
+    zu_NowTime = 1000;
+    f.Render(mh());
+    if (kind == Tip::Delayed) {
+      zu_NowTime = 1401;
+      f.Render(mh());
+    }
+    EXPECT_EQ(mh().Popup != nullptr, kind != Tip::Waiting);
+    f.CloseWindow();
+    EXPECT_EQ(mh().Popup, nullptr);
+    EXPECT_FALSE(tip.Visible);
+    EXPECT_EQ(f.TipLine, -1);
+    EXPECT_FALSE(f.TipPending);
+  }
+  mh().SetPopup(nullptr); // the tip dies with the test
+  GuiHooks().showItemInfo = savedShow;
+  zu_ItemInfoForm = nullptr;
 }
 
 // The answers of the item-use lists read what the item use left in the
