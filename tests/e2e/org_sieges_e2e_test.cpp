@@ -4,18 +4,24 @@
 // standings and the headquarters ranking come with the invitation; the
 // guard's siege times and the booking of a slot go through the gateway.
 // Frames for a look (build/test-tmp/<test>/): invitation.png, news.png,
-// ranks.png, rules.png, siege.png, booking.png.
+// ranks.png, rules.png, siege.png, booking.png. The guard of 白虎总坛 on the
+// town's road is asked by the head of its owning organisation ("orghead"):
+// guard_talk.png, guard_booking.png, guard_booked.png.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "features/social/trav_orgcompeteprice.h"
 #include "features/social/trav_orgsnews.h"
 #include "features/social/trav_orgwindows.h"
 #include "features/social/tzu_askjoinorgform.h"
 #include "features/social/tzu_orgrankforms.h"
+#include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "net/requests/zu_msgsender.h"
 #include "support/live_world.h"
 #include "support/png_read.h"
+#include "town_talk_fixture.h"
 #include "world/registries/tzu_orgmanager.h"
 #include "world/role/zu_role.h"
 
@@ -98,6 +104,38 @@ TEST_F(OrgSiegesLive, TheInvitationIsAcceptedAndTheSiegeSlotBooked) {
   DumpWindows("booking.png");
   b.ConfirmClick();
   ASSERT_TRUE(Logged("org: siege slot 3"));
+}
+
+class HeadquartersGuardLive : public test::TownTalkWorld {};
+
+TEST_F(HeadquartersGuardLive, TheHeadOfTheOwnersBooksTheNextSiegeAtTheGuard) {
+  LoadWindowPictures();
+  ASSERT_TRUE(EnterWorld("orghead", [] { return zu_OrgManager && zu_OrgManager->headquarterOwners[2] != 0; }));
+  ASSERT_TRUE(RunUntil([] { return zu_OrgManager->GetOwnRank() == 1; })) << Transcript();
+  ASSERT_TRUE(TalkTo(24, 9, 2)) << Transcript();
+  Answer(0);
+  ASSERT_TRUE(RunUntil([] { return Rav_NpcTalk && Rav_NpcTalk->Visible; })) << Transcript();
+  EXPECT_EQ(zu_OrgManager->headquarterIndex, 2);
+  EXPECT_EQ(Rav_NpcTalk->SpeakerName, "总坛看守员");
+  Settle();
+  DumpWindows("guard_talk.png");
+  TRav_NpcTalk &talk = *Rav_NpcTalk;
+  ASSERT_EQ(zu_Role->GetOrgId(), zu_OrgManager->headquarterOwners[2]);
+  talk.LeftDown({}, talk.Left + 210, talk.Top + 230 + 18 + 2);
+  ASSERT_TRUE(RunUntil([] { return Rav_SetOrgFightDay && Rav_SetOrgFightDay->Visible; })) << Transcript();
+  TRav_SetOrgFightDay &b = *Rav_SetOrgFightDay;
+  b.FirstDateDropClick();
+  b.Drop->LeftDown({}, b.Drop->Left + 10, b.Drop->Top + 10 + 36 + 2);
+  Settle();
+  DumpWindows("guard_booking.png");
+  b.ConfirmClick();
+  ASSERT_TRUE(RunUntil([] {
+    return std::any_of(zu_NoteForm->systemLines.begin(), zu_NoteForm->systemLines.end(),
+                       [](const auto &l) { return l.text.find("预定成功") != std::string::npos; });
+  })) << Transcript();
+  EXPECT_TRUE(Logged("org: siege slot 3"));
+  Settle();
+  DumpWindows("guard_booked.png");
 }
 
 } // namespace

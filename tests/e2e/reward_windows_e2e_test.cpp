@@ -27,6 +27,7 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "items/inventory/tzu_itemform.h"
 #include "support/live_world.h"
+#include "world/people/zu_group.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 
@@ -202,6 +203,12 @@ TEST_F(RewardWindowsLook, TheRankingTheContestTeamsAndThePrizeBoxComeFromTheServ
   ASSERT_TRUE(RunUntil([] { return RK_KingBox == nullptr; })) << Transcript();
   Frame();
   DumpWindows("contest_teams.png");
+  // A wrong password is refused with the server's notice, and the role
+  // stays out of the team.
+  RK_KingForm->SendJoin(1, "9999");
+  ASSERT_TRUE(RunUntil([] { return SystemSaid("报名失败"); })) << Transcript();
+  EXPECT_EQ(TRK_KingForm::OwnTeam(), 0);
+  EXPECT_EQ(ChampionTeams[0].MemberCount(), 2);
   // The team without a password is joined at once; the server then lists
   // the own role in it, and it can be left again.
   RK_KingForm->JoinTeam(2);
@@ -212,6 +219,35 @@ TEST_F(RewardWindowsLook, TheRankingTheContestTeamsAndThePrizeBoxComeFromTheServ
   RK_KingForm->LeaveTeam();
   ASSERT_TRUE(RunUntil([] { return TRK_KingForm::OwnTeam() == 0; })) << Transcript();
   EXPECT_EQ(ChampionTeams[1].MemberCount(), 1);
+  TRK_KingForm::CloseAndFree();
+}
+
+TEST_F(RewardWindowsLook, TheLeaderOfAGroupOfFourFoundsAContestTeam) {
+  LoadWindowPictures();
+  // The group of four forms around the own character a moment in, before
+  // the contest's teams come.
+  ASSERT_TRUE(EnterWorld("rankerlead", [] { return RK_KingForm && RK_KingBox; })) << Transcript();
+  const Tzu_Man *own = zu_ManManager->OwnMan;
+  ASSERT_NE(own->Team, nullptr);
+  EXPECT_EQ(own->Team->Leader, own);
+  EXPECT_EQ(own->Team->Count, 4);
+  TRK_KingBox::CloseAndFree();
+  RK_KingForm->FoundTeam();
+  ASSERT_TRUE(zu_TextInputForm && zu_TextInputForm->Visible);
+  zu_TextInputForm->Editor->SetText("冠军");
+  zu_TextInputForm->ConfirmPrompt();
+  ASSERT_TRUE(zu_OKCancelForm && zu_OKCancelForm->Visible);
+  zu_OKCancelForm->Confirm();
+  ASSERT_TRUE(RunUntil([] { return TRK_KingForm::OwnTeam() == 3; })) << Transcript();
+  const TChampionTeam &founded = ChampionTeams[2];
+  EXPECT_TRUE(founded.HasPassword);
+  EXPECT_EQ(founded.Members[0], zu_Role->GetName());
+  EXPECT_EQ(founded.MemberCount(), 5);
+  Frame();
+  DumpWindows("contest_founded.png");
+  // A second founding by the same leader is refused by the client itself.
+  RK_KingForm->FoundTeam();
+  EXPECT_TRUE(SystemSaid("已报名过.."));
   TRK_KingForm::CloseAndFree();
 }
 

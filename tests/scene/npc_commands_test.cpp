@@ -6,6 +6,7 @@
 #include "data/tables/zu_itemtable.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/social/tqi_bodygaurdhandle.h"
+#include "features/social/trav_orgwindows.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/tzu_talkform.h"
 #include "hud/lists/trav_form.h"
@@ -16,6 +17,7 @@
 #include "world/people/tty_pet.h"
 #include "world/people/zu_group.h"
 #include "world/people/zu_horse.h"
+#include "world/registries/tzu_orgmanager.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"
 
@@ -519,6 +521,20 @@ TEST_F(NpcCommands, TheNpcsOwnKindAndNumberChooseTheRequest) {
   EXPECT_EQ(Run(19, 131, 0, &npc), Requests{"31 0D 07"});
   npc.id = 56666;
   EXPECT_EQ(Run(19, 131, 0, &npc), Requests{});
+}
+
+TEST_F(NpcCommands, TheHeadquartersGuardKeepsWhichHeadquartersAndWhoIsAsked) {
+  zu_OrgManager = std::make_unique<Tzu_OrgManager>();
+  own().Player->orgId = 9;
+  TalkNpcId = 0;
+  Tzu_NPC guard;
+  guard.id = 39120;
+  // The side choice and the booking that answer act on headquarters 2, and
+  // the talk names the guard as its speaker.
+  EXPECT_EQ(Run(27, 4, 2, &guard), Requests{"94 08"});
+  EXPECT_EQ(zu_OrgManager->headquarterIndex, 2);
+  EXPECT_EQ(TalkNpcId, 39120);
+  zu_OrgManager.reset();
 }
 
 TEST_F(NpcCommands, TheShipRequestEndsItsEffectOnlyOnce) {

@@ -5,9 +5,12 @@
 // (173/10), after an acceptance by the joining (68, 85) that makes the
 // card's 青龙会 the own organisation, whose war the news then show. Its
 // officers (81/2 → 88), rules (81/3 → 89) and online members (81/4 → 92), the guard's
-// siege times (148/8 → 181/9 and the booking window 181/11), the booking of
-// a slot (148/10 → 181/12) and the tournament queries (155/3 → 169/5) are
-// answered too.
+// siege times (148/8 → 181/9), the booking window (148/9 → 181/11), the
+// booking of a slot (148/10 → 181/12) and the tournament queries (155/3 →
+// 169/5) are answered too. The headquarters' owners (157/6) come at world
+// entry. The guard of 白虎总坛 in the sample town serves "orgwar" as well as
+// "orghead", the head of 白虎堂, which owns that headquarters: the head's
+// guard talk offers the booking.
 #include <cstring>
 #include <string>
 
@@ -132,8 +135,23 @@ bool AnswerOrgQuery(Session &s, Request &r) {
   return true;
 }
 
+// The head of 白虎堂 (mail.cpp), organisation 9, owner of 白虎总坛.
+bool OrgHead(const Session &s) { return s.account == "orghead"; }
+constexpr uint16_t kHeadOrg = 9;
+
+// 157/6: the owners of the eight headquarters: for "orgwar" 白虎堂 (1) holds
+// 白虎总坛 and 朱雀门 (2) the fifth, the two with siege times; for
+// "orghead" its own organisation holds 白虎总坛.
+std::string HeadquartersOwners(const Session &s) {
+  const uint16_t war[8] = {0, 1, 0, 0, 2, 0, 0, 0}, head[8] = {0, kHeadOrg, 0, 0, 0, 0, 0, 0};
+  std::string p = U8(6) + U8(8);
+  for (uint16_t owner : OrgHead(s) ? head : war)
+    p += U16(owner);
+  return p;
+}
+
 bool AnswerHeadquarters(Session &s, Request &r) {
-  if (!OrgWar(s))
+  if (!OrgWar(s) && !OrgHead(s))
     return false;
   if (r.sub == 8) {
     std::string times = "\x09";
@@ -165,6 +183,8 @@ bool AnswerTournament(Session &s, Request &r) {
 
 DEVGATE_FEATURE(OrgSieges) {
   OnWorldEntered([](Session &s) {
+    if (OrgWar(s) || OrgHead(s))
+      s.SendAfter(1000, 157, HeadquartersOwners(s));
     if (!OrgWar(s))
       return;
     s.SendAfter(3000, 84, I32(20001) + InvitationCard());

@@ -5,7 +5,9 @@
 // (50/112) and each spin's prize (50/113); "mapper" accounts a treasure map
 // (184/11); "ranker" accounts the cross-server ranking and the champion
 // contest's teams and prize box, whose joins, leaves and takings the
-// gateway keeps; "mazer" accounts the maze's reached rooms
+// gateway keeps (a wrong team password is refused with the numbered notice
+// "报名失败"), and "rankerlead" leads a group of four people of the town
+// with which it founds a team of its own; "mazer" accounts the maze's reached rooms
 // (169/98). Every item-exchange request (150/15) exchanges one unit of its
 // recipe for money, as the server does, and is answered with its result
 // (50/122); the wish egg's numbers and the clan battle's purchases
@@ -81,6 +83,26 @@ struct RwChampionState {
   std::vector<std::pair<uint16_t, uint16_t>> prizes = {{20001, 5}, {20002, 1}};
 };
 
+// The people of the town (people.cpp) whom "rankerlead" leads in a group,
+// and the group's party number and name.
+constexpr int32_t kRwGroupMembers[] = {20001, 20003, 20004, 20005};
+constexpr const char *kRwGroupMemberNames[] = {"行者", "药师", "镖头", "渔娘"};
+constexpr uint16_t kRwGroupParty = 12;
+// The numbered notice of a refused sign-up ("报名失败").
+constexpr uint16_t kRwSignUpFailed = 192;
+
+bool RwLeadsGroup(const Session &s) { return Starts(s, "rankerlead"); }
+
+// The group forms once the people stand in view: the party (42) with the
+// own character as its leader, then each member joining it (47/1).
+void RwFormGroup(Session &s) {
+  if (!RwLeadsGroup(s))
+    return;
+  s.SendAfter(500, 42, I32(s.roleId) + U16(kRwGroupParty) + "冠军队");
+  for (int32_t member : kRwGroupMembers)
+    s.SendAfter(600, 47, U8(1) + I32(member) + I32(s.roleId));
+}
+
 // One team's block: its password's length only (the password itself never
 // leaves the gateway: the client reads only whether there is one), then ten
 // member names.
@@ -145,10 +167,32 @@ bool RwChampionRequest(Session &s, Request &r) {
     s.Log("champion: no team " + std::to_string(team));
     return true;
   }
+  if (r.sub == 102) {
+    // The leader of a group founds a team of the group's members in the
+    // first free place, behind the password typed (none when empty).
+    const bool leads = std::any_of(state.teams.begin(), state.teams.end(), [&](const RwChampionState::Team &t) {
+      return !t.members.empty() && t.members[0] == s.roleName;
+    });
+    if (!RwLeadsGroup(s) || leads || state.teams.size() >= 20) {
+      s.Log("champion: no team founded");
+      s.Send(93, U8(5) + U16(kRwSignUpFailed) + U8(0));
+      return true;
+    }
+    RwChampionState::Team founded{r.bytes.size() > 2 ? r.bytes.substr(2, 8) : std::string(), {s.roleName}};
+    for (const char *name : kRwGroupMemberNames)
+      founded.members.push_back(name);
+    state.teams.push_back(founded);
+    s.Log("champion: founded team " + std::to_string(state.teams.size()) +
+          (founded.password.empty() ? " without a password" : " with a password"));
+    s.Send(169, U8(171) + U8(static_cast<uint8_t>(state.teams.size())) + RwTeamBlock(founded));
+    return true;
+  }
   if (r.sub == 103) {
     RwChampionState::Team &t = state.teams[team - 1];
     if ((r.bytes.size() > 3 ? r.bytes.substr(3) : std::string()) != t.password) {
+      // The server refuses the sign-up with its numbered notice.
       s.Log("champion: wrong password for team " + std::to_string(team));
+      s.Send(93, U8(5) + U16(kRwSignUpFailed) + U8(0));
       return true;
     }
     if (t.members.size() < 10)
@@ -323,6 +367,7 @@ DEVGATE_FEATURE(RewardWindows) {
   OnFirstSceneReady(RwOpenOnlineSlots);
   OnFirstSceneReady(RwSendTreasureMap);
   OnFirstSceneReady(RwOpenRankings);
+  OnFirstSceneReady(RwFormGroup);
   OnRequest(49, RwChampionRequest);
   OnRequest(49, RwEventRequest);
   OnRequest(150, RwExchange);

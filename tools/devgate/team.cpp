@@ -22,6 +22,8 @@ std::string Role(int32_t id) {
 void TeamOfThePasserBy(Session &s) {
   if (s.account.rfind("battle", 0) == 0)
     return; // the battle accounts fight instead
+  if (s.account.rfind("rankerlead", 0) == 0)
+    return; // it leads a group of its own
   std::string formed = Role(kPasserBy);
   zu::PutU16LE(formed, kParty);
   formed += "游侠队";

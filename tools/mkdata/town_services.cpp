@@ -29,6 +29,8 @@ enum TownServiceTextId : uint32_t {
   kTournamentSignUp,
   kTournamentSchedule,
   kTournamentHistory,
+  kGuardAsks,
+  kGuardSiege,
 };
 
 // An NPC command of the second set (effect kind 27): command, argument.
@@ -125,6 +127,20 @@ void AddTournamentHost(test::ScriptBuilder &script, std::vector<test::ObjectSpec
       test::Object(NextSlot(objects), kTournamentHostX, kTournamentHostY, 5, 2, 48, 64, {event}, "比武大会主持"));
 }
 
+// The guard of 白虎总坛 (headquarters 2), sent to town by its owners: his
+// menu asks the server about the headquarters' siege (command 4 of the
+// second set, with the headquarters as its argument), whose answer is his
+// talk or the siege times.
+void AddHeadquartersGuard(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects) {
+  const int32_t event = script.EventCount(), effect = script.EffectCount();
+  script.Event({}, {effect});
+  script.Effect(test::ScriptBuilder::Menu(kGuardAsks, {{kGuardSiege, event + 1}, {kServiceLeave, -1}}));
+  script.Event({}, {effect + 1});
+  script.Effect(SecondSetCommand(4, 2));
+  objects.push_back(
+      test::Object(NextSlot(objects), kHeadquartersGuardX, kHeadquartersGuardY, 5, 2, 48, 64, {event}, "总坛看守员"));
+}
+
 } // namespace
 
 void AddTownServices(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects) {
@@ -132,10 +148,13 @@ void AddTownServices(test::ScriptBuilder &script, std::vector<test::ObjectSpec> 
   AddMaterialDealer(script, objects);
   AddWeaponSmith(script, objects);
   AddTournamentHost(script, objects);
+  AddHeadquartersGuard(script, objects);
 }
 
 void AddTownServiceTexts(std::vector<std::pair<uint32_t, std::string>> &texts) {
   texts.insert(texts.end(), {{kLogisticsAsks, "物流中心替客官保管货物，要办什么？"},
+                             {kGuardAsks, "白虎总坛由我看管，阁下有何贵干？"},
+                             {kGuardSiege, "攻坛事务"},
                              {kLogisticsGoods, "存取物品"},
                              {kLogisticsRights, "授权事务"},
                              {kServiceLeave, "随便看看"},

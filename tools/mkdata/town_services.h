@@ -4,7 +4,8 @@
 // (建材商人), whose menu opens the material store, and the weapon smith
 // (兵器铺老板), whose menu runs the weapon making; on the road below them the
 // tournament host (比武大会主持), whose menu signs up for the martial-arts
-// tournament and looks up its schedules and past editions.
+// tournament and looks up its schedules and past editions, and east of him
+// the guard of a headquarters (总坛看守员), whose menu asks about its siege.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,7 @@ constexpr int32_t kLogisticsAgentX = 21, kLogisticsAgentY = 3;
 constexpr int32_t kMaterialDealerX = 24, kMaterialDealerY = 3;
 constexpr int32_t kWeaponSmithX = 27, kWeaponSmithY = 3;
 constexpr int32_t kTournamentHostX = 21, kTournamentHostY = 9;
+constexpr int32_t kHeadquartersGuardX = 24, kHeadquartersGuardY = 9;
 
 // Adds their events, effects and objects to the town.
 void AddTownServices(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects);

@@ -1559,10 +1559,17 @@ void RunNpcArgumentCommands(TNpcCommand &run) {
       });
     break;
   case 4:
-    if (OwnOrg() == 0)
+    if (OwnOrg() == 0) {
       NpcCommandLine("你不是组织成员");
-    else
-      ms->SendCategory148Command(8, 0, 0, std::string(1, static_cast<char>(static_cast<uint8_t>(arg))));
+      break;
+    }
+    // The guard's talk that answers names the guard as its speaker, and the
+    // side choice and the booking act on the headquarters he keeps.
+    if (npc)
+      TalkNpcId = npc->id;
+    if (zu_OrgManager)
+      zu_OrgManager->headquarterIndex = static_cast<uint8_t>(arg);
+    ms->SendCategory148Command(8, 0, 0, std::string(1, static_cast<char>(static_cast<uint8_t>(arg))));
     break;
   case 5:
     OpenCartTicket(static_cast<uint8_t>(arg));

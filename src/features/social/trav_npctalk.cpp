@@ -188,7 +188,10 @@ void TRav_NpcTalk::ShowTalk(const std::string &payload, uint8_t page) {
   const int32_t k = TalkKind;
   if (k == 1) {
     Prompt = "您好，想查询什么？";
-    Lines = {"1.查询攻坛时间", "2.取消"};
+    // The booking of the next siege has no line of its own in the guard's
+    // talk; it is offered between the query and the leave-taking, so that
+    // the leader of the owning organisation can reach it.
+    Lines = {"1.查询攻坛时间", "2.预定攻坛时间", "3.取消"};
   } else if (k == 2) {
     const uint8_t hq = zu_OrgManager ? zu_OrgManager->headquarterIndex : 0;
     Prompt = (hq >= 1 && hq <= 8 ? HeadquartersNames[hq] : std::string()) + "总坛攻防战时间已到，欲加入何方？";
@@ -290,6 +293,18 @@ void TRav_NpcTalk::AnswerGuard(int32_t line) {
       OpenSiegeTimes(Payload);
     else
       TalkLine("尚未开放");
+  } else if (line == 2) {
+    // Only the leader of the organisation that owns the headquarters
+    // concerned books its next siege; the server answers with the booking
+    // window.
+    const uint8_t n = zu_OrgManager ? zu_OrgManager->headquarterIndex : 0;
+    const int32_t own = zu_Role ? zu_Role->GetOrgId() : 0;
+    if (!zu_OrgManager || zu_OrgManager->GetOwnRank() != 1)
+      TalkLine("非帮主");
+    else if (n < 1 || n > 8 || own == 0 || zu_OrgManager->headquarterOwners[n] != own)
+      TalkLine("你不是此总坛的人");
+    else if (zu_MsgSender)
+      zu_MsgSender->SendCategory148Command(9, 0, 0, std::string());
   }
   CloseTalk();
 }

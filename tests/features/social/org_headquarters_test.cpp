@@ -283,7 +283,8 @@ TEST_F(OrgHeadquarters, TheGuardsTalkAnswers) {
   TRav_NpcTalk *t = OpenNpcTalk(1, "times", 0);
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(OpenNpcTalk(2, "", 0), nullptr) << "one talk at a time";
-  t->LeftDown(0, t->Left + 210, t->Top + 230 + 18 + 2);
+  EXPECT_EQ(t->Lines, (std::vector<std::string>{"1.查询攻坛时间", "2.预定攻坛时间", "3.取消"}));
+  t->LeftDown(0, t->Left + 210, t->Top + 230 + 36 + 2);
   EXPECT_EQ(Rav_NpcTalk, nullptr);
   EXPECT_EQ(Rav_ViewOrgFightDay, nullptr);
   t = OpenNpcTalk(1, "times", 0);
@@ -302,6 +303,36 @@ TEST_F(OrgHeadquarters, TheGuardsTalkAnswers) {
   t->LeftDown(0, t->Left + 210, t->Top + 230 + 36 + 2);
   EXPECT_EQ(HqBattleMapNumber, 9608);
   EXPECT_EQ(Rav_NpcTalk, nullptr);
+}
+
+TEST_F(OrgHeadquarters, TheGuardBooksTheNextSiegeOnlyForTheLeaderOfTheOwningOrganisation) {
+  struct Case {
+    int32_t rank;
+    uint16_t owner; // of the headquarters concerned, 2
+    const char *refusal;
+  };
+  const Case cases[] = {{2, 7, "非帮主"}, {1, 8, "你不是此总坛的人"}, {1, 7, nullptr}};
+  MakeOwnRole(10001)->orgId = 7;
+  zu_Role->SetOrgId(7);
+  Tzu_Organization *org = zu_OrgManager->GetOrg(zu_OrgManager->AddOrg(7));
+  zu_OrgManager->headquarterIndex = 2;
+  for (const Case &c : cases) {
+    org->officers[1] = {10001, c.rank};
+    zu_OrgManager->headquarterOwners[2] = c.owner;
+    TakeQueued();
+    TRav_NpcTalk *t = OpenNpcTalk(1, "times", 0);
+    ASSERT_NE(t, nullptr);
+    t->LeftDown(0, t->Left + 210, t->Top + 230 + 18 + 2);
+    EXPECT_EQ(Rav_NpcTalk, nullptr) << c.rank << " " << c.owner;
+    const std::vector<std::string> sent = TakeQueued();
+    if (c.refusal) {
+      EXPECT_TRUE(SystemSays(c.refusal)) << c.refusal;
+      EXPECT_TRUE(sent.empty()) << c.refusal;
+    } else {
+      EXPECT_EQ(sent, std::vector<std::string>{std::string("\x94\x09", 2)});
+    }
+    mh().ProcessQueues();
+  }
 }
 
 TEST_F(OrgHeadquarters, ARoadsideEncounterIsAnsweredOnceOrTimesOut) {
