@@ -95,7 +95,7 @@ const CheckedArray<std::string, 1, 4> SchoolOfficeLabels =
     Table<1, 4>({"位阶封号", "门派发信", "门派特赦", "物品管理"});
 
 const CheckedArray<std::string, 1, 5> BookingTimeSlots =
-    Table<1, 5>({"00:00°01:30", "16:00°17:30", "18:00°19:30", "20:00°21:30", "22:00°23:30"});
+    Table<1, 5>({"00:00～01:30", "16:00～17:30", "18:00～19:30", "20:00～21:30", "22:00～23:30"});
 
 const CheckedArray<std::string, 1, 10> AuctionChannelNames =
     Table<1, 10>({"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"});

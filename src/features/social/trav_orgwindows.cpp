@@ -24,9 +24,6 @@
 
 namespace zu {
 
-const std::array<std::string, 6> SiegeSlotNames = {
-    "", "00:00°01:30", "16:00°17:30", "18:00°19:30", "20:00°21:30", "22:00°23:30"};
-
 TRav_ViewOrgFightDay *Rav_ViewOrgFightDay = nullptr;
 TRav_SetOrgFightDay *Rav_SetOrgFightDay = nullptr;
 TRav_IntegrationRankOrg *Rav_IntegrationRankOrg = nullptr;
@@ -278,9 +275,9 @@ void TRav_SetOrgFightDay::ShowBookings(const std::string &payload) {
 
 std::string TRav_SetOrgFightDay::FormatSlot(int32_t slot) const {
   if (slot >= 1 && slot <= 5)
-    return Pad12(FirstDate) + SiegeSlotNames[static_cast<std::size_t>(slot)];
+    return Pad12(FirstDate) + BookingTimeSlots[slot];
   if (slot >= 6 && slot <= 10)
-    return Pad12(SecondDate) + SiegeSlotNames[static_cast<std::size_t>(slot - 5)];
+    return Pad12(SecondDate) + BookingTimeSlots[slot - 5];
   return {};
 }
 
@@ -306,9 +303,11 @@ std::string TRav_SetOrgFightDay::SlotTakenText(int32_t row) const {
 }
 
 void TRav_SetOrgFightDay::FillSlotList() {
-  for (std::size_t i = 0; i < 5; ++i)
-    Drop->Rows[i] = SiegeSlotNames[i + 1];
-  Drop->Rows[0] = "14:00?5:30";
+  for (int32_t i = 0; i < 5; ++i)
+    Drop->Rows[static_cast<std::size_t>(i)] = BookingTimeSlots[i + 1];
+  // The first row offers an afternoon time of its own in place of slot 1's
+  // name.
+  Drop->Rows[0] = "14:00～15:30";
 }
 
 void TRav_SetOrgFightDay::OpenDrop(int32_t top) {

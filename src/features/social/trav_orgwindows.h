@@ -28,7 +28,6 @@ extern int32_t SiegeQuerySwitch;
 extern int32_t TalkNpcId;
 
 // The five time slots of a siege date (slot 1..5; index 0 unused).
-extern const std::array<std::string, 6> SiegeSlotNames;
 
 class TRav_ViewOrgFightDay : public Tzu_Form {
 public:

@@ -246,14 +246,14 @@ TEST_F(OrgHeadquarters, SiegeTimesCloseUpAndTheBookingSendsTheChosenSlot) {
   TRav_SetOrgFightDay &b = *Rav_SetOrgFightDay;
   EXPECT_FALSE(b.SecondArrow->Visible);
   b.FirstDateDropClick();
-  EXPECT_EQ(b.Drop->Rows[0], "14:00?5:30");
+  EXPECT_EQ(b.Drop->Rows[0], "14:00～15:30");
   EXPECT_TRUE(b.IsSlotTaken(1));
   EXPECT_EQ(b.SlotTakenText(1), HeadquartersNames[3] + "已预定");
   // The taken row cannot be chosen; the third can.
   b.Drop->LeftDown(0, b.Drop->Left + 10, b.Drop->Top + 10 + 18 + 2);
   EXPECT_EQ(b.Drop->SelectedRow, -1);
   b.Drop->LeftDown(0, b.Drop->Left + 10, b.Drop->Top + 10 + 36 + 2);
-  EXPECT_EQ(b.FirstChoice, SiegeSlotNames[3]);
+  EXPECT_EQ(b.FirstChoice, BookingTimeSlots[3]);
   TakeQueued();
   b.ConfirmClick();
   EXPECT_EQ(Rav_SetOrgFightDay, nullptr);
