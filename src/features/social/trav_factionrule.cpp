@@ -502,8 +502,10 @@ void TRav_FactionRule::Paint() {
     c.DrawPictureRect(FramePicture, true, {0, 0, f.piece, 31}, Left + f.frameX, Top + f.frameY);
     c.DrawPictureRect(FramePicture, true, {150, 0, 166, 31}, Left + f.endX, Top + f.frameY);
   }
+  // A range reads "from ~ to": the gap between its two fields holds one
+  // half-width character.
   for (const TPoint &p : kRangeDashes)
-    DrawAt(*this, p.X, p.Y, "?", kRuleInk, 40);
+    DrawAt(*this, p.X, p.Y, "~", kRuleInk, 40);
   for (int32_t k = 1; k <= 5; ++k)
     c.DrawPicture(BoxPicture, true, Left + 410, Top + 142 + 50 * (k - 1));
   c.DrawText(kFontSmall, Left + 210, Top + 120, 0, 0xFFFF, 0x0841, 250, 18, "处罚范围", false);
