@@ -219,13 +219,18 @@ TEST(SelfMadeArt, ACombinedArtWithThePartnerIsLitPreviewedOnBothSidesAndFinished
   const size_t reference = sent("REQ 150 07 24 4e 00 00 b5 04 ba cf e8 b5 b5 b6\n", bout);
   ASSERT_NE(reference, std::string::npos) << t;
   // The preview asked of the server for both sides: the partner, lights 1
-  // to 4 and the sound; the server's 182/9 opened it.
-  const size_t preview = sent("REQ 150 08 24 4e 00 00 01 02 03 04 64\n", reference);
+  // to 4 and the sound (the list offers sounds drawn at random, so the one
+  // picked is read from the request); the server's 182/9 opened it.
+  const std::string previewRequest = "REQ 150 08 24 4e 00 00 01 02 03 04 ";
+  const size_t preview = sent(previewRequest, reference);
   ASSERT_NE(preview, std::string::npos) << t;
-  ASSERT_NE(sent("MSG 182 09 11 27 00 00 24 4e 00 00 01 02 03 04 64", preview), std::string::npos) << t;
+  const std::string sound = t.substr(preview + previewRequest.size(), 2);
+  ASSERT_EQ(t.substr(preview + previewRequest.size() + 2, 1), "\n") << t;
+  ASSERT_NE(sent("MSG 182 09 11 27 00 00 24 4e 00 00 01 02 03 04 " + sound, preview), std::string::npos) << t;
   // The finish: both references (1205, the partner's 2505), the blade,
   // the lights, the sound and the name as the server keeps names (Big5).
-  EXPECT_NE(sent("REQ 150 09 b5 04 c9 09 00 01 02 03 04 64 a6 58 c2 7a a4 4d\n", preview), std::string::npos) << t;
+  EXPECT_NE(sent("REQ 150 09 b5 04 c9 09 00 01 02 03 04 " + sound + " a6 58 c2 7a a4 4d\n", preview), std::string::npos)
+      << t;
   EXPECT_NE(sent("MSG 182 0a 01"), std::string::npos) << t;
   EXPECT_EQ(sent("REQ 150 0a"), std::string::npos) << "nothing was cancelled";
   for (const char *frame : {"0_combined_settings", "1_both_references", "2_light_builder", "3_preview"})
