@@ -6,7 +6,7 @@
 // their confessors to cheer on; and the courier's pet, bought at the pet
 // keeper, whose backpack holds the pet food and the pet's own backpack that
 // the courier arrived with. Frames for a look (build/test-tmp/<test>/):
-// midwife.png, nursery.png, visit.png, board.png, ranking.png,
+// midwife.png, nursery.png, visit.png, visit_next.png, board.png, ranking.png,
 // cheer_list.png, pet_backpack.png.
 #include <gtest/gtest.h>
 
@@ -81,7 +81,15 @@ TEST_F(FamilyServices, TheMidwifeLeadsToTheNurserysVisit) {
   EXPECT_TRUE(LoggedNow("REQ 164 06"));
   EXPECT_EQ(Rav_ViewChild->Children.size(), 2u);
   ASSERT_TRUE(RunUntil([] { return !Rav_ViewChild->FatherVisitText.empty(); })) << Transcript();
+  // Each child wanders in the window as the figure of its sex and stage.
+  ASSERT_NE(mainrole, nullptr);
+  EXPECT_TRUE(mainrole->HoldsFigure(Rav_ViewChild->FigureId)) << Rav_ViewChild->FigureId;
   DumpWindows("visit.png");
+  Rav_ViewChild->ShowNext();
+  EXPECT_EQ(Rav_ViewChild->Current, 1);
+  EXPECT_TRUE(mainrole->HoldsFigure(Rav_ViewChild->FigureId)) << Rav_ViewChild->FigureId;
+  Settle();
+  DumpWindows("visit_next.png");
   Rav_ViewChild->Close();
   EXPECT_EQ(Rav_ViewChild, nullptr);
 }
