@@ -4,7 +4,8 @@
 // selling, placing and taking items, the keep, pick-up and own filter
 // lists); a pair of sandals is put on, a wound powder placed on the child,
 // the lists sent; a disguise card in the child's bags opens the disguise
-// list for the child; the nursery visits the children. Frames for a look
+// list for the child; a new name is the child's; the nursery visits the
+// children. Frames for a look
 // (build/test-tmp/<test>/): child_menu.png, child_page1.png ..
 // child_page9.png, child_disguise.png, child_visit.png.
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "features/social/trav_kidsmenu.h"
 #include "features/social/trav_viewchild.h"
 #include "gui/kits/trav_grid.h"
+#include "gui/widgets/tzu_editor.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/lists/trav_form.h"
@@ -189,6 +191,19 @@ TEST_F(OwnChildLive, TheMenuOpensEveryPageAndTheRequestsReachTheGateway) {
   DumpWindows("child_disguise.png");
   mox_CutBBInfoForm->Confirm();
   ASSERT_TRUE(Logged("sect: child disguise code 3 entry 3")) << Transcript();
+}
+
+// 更改名字 asks for the name; the gateway's answer names the child, and the
+// name over its figure follows.
+TEST_F(OwnChildLive, ANewNameFromTheMenuBecomesTheChildsName) {
+  ASSERT_TRUE(EnterWorld("sectname", [] { return OwnChild() != nullptr; })) << Transcript();
+  EXPECT_EQ(OwnChild()->GetName(), "小青");
+  Command(6);
+  ASSERT_TRUE(zu_TextInputForm && zu_TextInputForm->Visible);
+  zu_TextInputForm->Editor->SetText("小青龙");
+  zu_TextInputForm->ConfirmPrompt();
+  ASSERT_TRUE(RunUntil([] { return OwnChild() && OwnChild()->GetName() == "小青龙"; })) << Transcript();
+  EXPECT_TRUE(Sent("164 0c d0 a1 c7 e0 c1 fa"));
 }
 
 TEST_F(OwnChildLive, TheNurseryShowsTheChildrenToVisit) {

@@ -157,7 +157,8 @@ TEST(SampleData, TownGroundDraws) {
 // services, the escort boss and the post clerk, the mercenary merchant and
 // the pet keeper, the master of the special skills, the logistics agent,
 // the material dealer, the weapon smith, the tournament host, the
-// headquarters guard and the slot keeper with his ticket machine), a door
+// headquarters guard, the slot keeper with his ticket machine, the midwife
+// and the matchmaker), a door
 // area and a roaming
 // bandit, the
 // innkeeper's lines; the village and the field behind the door have their
@@ -171,10 +172,10 @@ TEST(SampleData, TownEventsLoad) {
   {
     Dul_objArray = std::make_unique<TDul_objArray>();
     ASSERT_TRUE(Dul_objArray->LoadMap(1000));
-    EXPECT_EQ(Dul_objArray->Count, 26);
+    EXPECT_EQ(Dul_objArray->Count, 28);
     EXPECT_FALSE(Dul_Event->ObjectsInSceneCells);
-    EXPECT_EQ(Dul_Event->EventTable.Count, 60);
-    EXPECT_EQ(Dul_Event->NpcCount, 24);
+    EXPECT_EQ(Dul_Event->EventTable.Count, 64);
+    EXPECT_EQ(Dul_Event->NpcCount, 26);
     EXPECT_EQ(Dul_Event->HunterCount, 1);
     EXPECT_EQ(Dul_Event->HunterList[0].Number, 101);
     // The inn boy calls out his own ten lines.

@@ -40,6 +40,7 @@
 #include "gui/memos/tdul_memo.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/chat/tzu_noteform.h"
+#include "hud/chat/zu_chatchannels.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/tzu_dialogs.h"
@@ -54,7 +55,7 @@ using namespace zu;
 namespace {
 
 constexpr uint16_t kHerb = 20001, kRose = 40304, kRedLantern = 40497;
-constexpr int32_t kQing = 20002;
+constexpr int32_t kQingShan = 20002;
 
 class TownRoads : public test::TownTalkWorld {
 protected:
@@ -215,7 +216,7 @@ TEST_F(TownRoads, ARoseAndASkyLanternReachTheMan) {
   LoadWindowPictures();
   ASSERT_TRUE(EnterWorld("lover", [] { return zu_Role && zu_ItemForm && zu_ManManager && zu_NoteForm; }));
   ASSERT_TRUE(RunUntil([] { return zu_Role->CountItem(kRose) == 2 && zu_Role->CountItem(kRedLantern) == 2; }));
-  ASSERT_TRUE(RunUntil([] { return zu_ManManager->IndexOfId(kQing) >= 0; }));
+  ASSERT_TRUE(RunUntil([] { return zu_ManManager->IndexOfId(kQingShan) >= 0; }));
   const std::string own = zu_Role->GetName();
 
   UseFromBag(kRose);
@@ -224,7 +225,7 @@ TEST_F(TownRoads, ARoseAndASkyLanternReachTheMan) {
   Settle();
   DumpWindows("flower.png");
   ty_GiveFlowerForm->PickPlayerClick();
-  PickOnMap(kQing);
+  PickOnMap(kQingShan);
   ASSERT_TRUE(Logged("love gifts: flower 40304 to 20002")) << Transcript();
   EXPECT_TRUE(RunUntil([&] { return ChatSaid("<情>" + own + ": 青衫客,花好月圆人长久 "); }));
   ASSERT_TRUE(RunUntil([&] { return ChatSaid("<情>青衫客: " + own + ", 多谢你的花，我很喜欢"); })) << Transcript();
@@ -240,7 +241,7 @@ TEST_F(TownRoads, ARoseAndASkyLanternReachTheMan) {
   Settle();
   DumpWindows("lantern.png");
   ty_AirLightForm->PickPlayerClick();
-  PickOnMap(kQing);
+  PickOnMap(kQingShan);
   ASSERT_TRUE(Logged("love gifts: lantern 40497 to 20002")) << Transcript();
   ASSERT_TRUE(RunUntil([&] { return ChatSaid("<愿>青衫客: " + own + ",也愿你心想事成"); })) << Transcript();
   EXPECT_TRUE(RunUntil([] { return zu_Role->CountItem(kRedLantern) == 1; }));

@@ -218,10 +218,21 @@ bool SectSchoolRequest(Session &s, Request &r) {
 }
 
 // The child's own requests besides the visit: its skills (13) come back as
-// 191/73, a piece it is told to wear (10) as worn (191/71); the transfers
-// and the keep and pick lists are only logged with their length.
+// 191/73, a piece it is told to wear (10) as worn (191/71), a new name (12)
+// as the child's name (191/65); the transfers and the keep and pick lists
+// are only logged with their length.
 bool SectChildCommand(Session &s, Request &r) {
   switch (r.sub) {
+  case 12: {
+    if (r.bytes.size() < 3)
+      return false;
+    const std::string name = r.bytes.substr(2, 16);
+    s.Log("sect: child renamed " + name);
+    std::string named = SectSub(65);
+    zu::PutI32LE(named, s.roleId + kSectChildOffset);
+    s.Send(191, named + name);
+    return true;
+  }
   case 13: {
     s.Log("sect: child skills asked");
     std::string skills = SectSub(73);

@@ -1,4 +1,5 @@
-// The own pet, for the accounts whose name starts with "pet": the pet shop
+// The own pet, for the accounts whose name starts with "pet" or "courier"
+// (whose pet's backpack is filled at the world entry): the pet shop
 // sells a pet (151/7/1/code answered with the purchase result, the bought
 // pet's record and its following); the care requests are answered with
 // their results; and the known player 20002 plays the other side of a pet
@@ -30,7 +31,7 @@ namespace {
 constexpr int32_t kPetPartner = 20002, kPetPartner2 = 20001;
 constexpr uint16_t kPartnerMedicine = 20003;
 
-bool PetAccount(const Session &s) { return s.account.rfind("pet", 0) == 0; }
+bool PetAccount(const Session &s) { return Starts(s, "pet") || Starts(s, "courier"); }
 
 struct PetState {
   uint16_t species = 0;
@@ -87,6 +88,15 @@ std::vector<std::string> ItemRecords(const Request &r, std::size_t at) {
   for (; at + 5 <= r.bytes.size(); at += 5)
     items.push_back(r.bytes.substr(at, 5));
   return items;
+}
+
+// A backpack record: item id, value and quality.
+std::string ItemCell(uint16_t id, uint16_t value) {
+  std::string item;
+  zu::PutU16LE(item, id);
+  zu::PutU16LE(item, value);
+  item += '\0';
+  return item;
 }
 
 void TakeFromBackpack(PetState &p, const std::string &item) {
@@ -274,8 +284,22 @@ bool PetRequest(Session &s, Request &r) {
   }
 }
 
+// A courier's pet backpack is filled before it has a pet (a pet food and
+// the pet backpack): the pet it buys at the keeper carries them.
+void CourierBackpack(Session &s) {
+  if (!Starts(s, "courier"))
+    return;
+  PetState &p = s.State<PetState>();
+  p.backpack = {ItemCell(54001, 3), ItemCell(58205, 1)};
+  s.Send(183, Backpack(p));
+  s.Log("courier's pet backpack sent");
+}
+
 } // namespace
 
-DEVGATE_FEATURE(Pets) { OnRequest(151, PetRequest); }
+DEVGATE_FEATURE(Pets) {
+  OnRequest(151, PetRequest);
+  OnFirstSceneReady(CourierBackpack);
+}
 
 } // namespace devgate

@@ -135,15 +135,18 @@ V3 Forward(int direction) {
   return f[static_cast<std::size_t>(direction & 7)];
 }
 
-// Scales a figure about its feet to the people's height.
-void ShrinkToPeopleHeight(Scene &s) {
+// Scales a figure about its feet.
+void ScaleAboutFeet(Scene &s, double factor) {
   for (Prim &p : s.prims) {
-    p.a = p.a * kPeopleHeight;
-    p.b = p.b * kPeopleHeight;
-    p.ra *= kPeopleHeight;
-    p.rb *= kPeopleHeight;
+    p.a = p.a * factor;
+    p.b = p.b * factor;
+    p.ra *= factor;
+    p.rb *= factor;
   }
 }
+
+// Scales a figure about its feet to the people's height.
+void ShrinkToPeopleHeight(Scene &s) { ScaleAboutFeet(s, kPeopleHeight); }
 
 struct Projected {
   double x, y, near;
@@ -1015,6 +1018,8 @@ struct FigureLook {
   enum Kind { Human, Dog, Wolf, Bear, Snake, Horse } kind;
   HumanStyle style;
   MaterialColours colours;
+  // A human's height against the people's (the children are smaller).
+  double height = 1.0;
 };
 
 MaterialColours HumanColours(Rgb cloth, Rgb trim, Rgb trousers, Rgb hair = kBlackHair) {
@@ -1150,6 +1155,23 @@ const std::vector<FigureLook> &Figures() {
       {20584, FigureLook::Horse, {}, FurColours({206, 170, 96}, {120, 90, 50})},
       {20585, FigureLook::Horse, {}, FurColours({150, 150, 156}, {70, 70, 76})},
       {20586, FigureLook::Horse, {}, FurColours({132, 84, 46}, {70, 44, 26})},
+      // The own children as the nursery's visit shows them, growing with
+      // their stage: the baby (both sexes), the boy's three later stages and
+      // the girl's.
+      {10590, FigureLook::Human, Figure(false, false, false, false, 0, 1.1),
+       HumanColours({230, 120, 60}, {250, 220, 150}, {200, 90, 50}), 0.55},
+      {10591, FigureLook::Human, Figure(false, false, false, false, 0),
+       HumanColours({90, 140, 200}, {230, 230, 240}, {70, 90, 130}), 0.65},
+      {10592, FigureLook::Human, Figure(false, false, false, false, 0),
+       HumanColours({60, 120, 180}, {230, 230, 240}, {60, 70, 110}), 0.75},
+      {10593, FigureLook::Human, Figure(false, false, false, false, 1),
+       HumanColours({40, 100, 150}, {230, 230, 240}, {50, 60, 90}), 0.85},
+      {10594, FigureLook::Human, WomanFigure(false, 0), HumanColours({230, 120, 150}, {250, 220, 230}, {150, 80, 100}),
+       0.65},
+      {10595, FigureLook::Human, WomanFigure(false, 0), HumanColours({220, 100, 140}, {250, 220, 230}, {140, 70, 90}),
+       0.75},
+      {10596, FigureLook::Human, WomanFigure(true, 0), HumanColours({200, 80, 130}, {250, 210, 225}, {130, 60, 80}),
+       0.85},
   };
   return figures;
 }
@@ -1172,7 +1194,7 @@ void FigureEntries(std::vector<test::MrgEntry> &entries) {
       switch (f.kind) {
       case FigureLook::Human:
         AddHuman(s, FigurePose(action, frame), f.style, direction);
-        ShrinkToPeopleHeight(s);
+        ScaleAboutFeet(s, kPeopleHeight * f.height);
         break;
       case FigureLook::Dog:
         AddBeast(s, action, frame, BeastStyle{});

@@ -100,6 +100,18 @@ std::vector<ItemRecordFields> PetItemFields() {
     f.description = "可爱的Q宝";
     out.push_back(f);
   }
+  // The backpack a pet carries (58205): in the pet's backpack it adds to
+  // what the pet can carry on its errands.
+  ItemRecordFields backpack;
+  backpack.name = "Q宝背袋";
+  backpack.id = 58205;
+  backpack.kind = 20;
+  backpack.storageClass = 2;
+  backpack.price = 500;
+  backpack.weight = 1;
+  backpack.icon = 58205;
+  backpack.description = "Q宝背在身上的背袋，能多背些东西";
+  out.push_back(backpack);
   return out;
 }
 

@@ -6,6 +6,7 @@
 #include "mkdata/bank_pictures.h"
 #include "mkdata/carts.h"
 #include "mkdata/escort_agency.h"
+#include "mkdata/family_services.h"
 #include "mkdata/field_scene.h"
 #include "mkdata/lotto_merchant.h"
 #include "mkdata/martial_art_data.h"
@@ -155,6 +156,7 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   AddPetKeeper(script, objects);
   AddTownServices(script, objects);
   AddSkillMaster(script, objects);
+  AddFamilyServices(script, objects);
   // The town's people answer a click on them, not a walk: a walk-in place
   // round an NPC on the square lay across the ways a player walks (west
   // past the grocer, south-east past the elder, east past the apothecary),
@@ -209,6 +211,7 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   AddPetKeeperTexts(sampleTownTexts);
   AddTownServiceTexts(sampleTownTexts);
   AddSkillMasterTexts(sampleTownTexts);
+  AddFamilyServiceTexts(sampleTownTexts);
   const std::string text = TextEntryWithEscorts(sampleTownTexts);
   // Named entries rather than temporaries in the calls: the sanitizer build
   // of the compiler cannot follow the temporaries' lifetimes and warns.

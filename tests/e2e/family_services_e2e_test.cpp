@@ -1,0 +1,164 @@
+// The family services south of the town's square, played as a player finds
+// them: the midwife (产婆), whose services lead to the nursery (育婴中心) and
+// its visit of the children, as the account "sect"; the matchmaker (月老),
+// whose confession board (告白公布栏) shows the ranking of the courier's two
+// published letters, each in full in the note beside it, and the list of
+// their confessors to cheer on; and the courier's pet, bought at the pet
+// keeper, whose backpack holds the pet food and the pet's own backpack that
+// the courier arrived with. Frames for a look (build/test-tmp/<test>/):
+// midwife.png, nursery.png, visit.png, visit_next.png, board.png, ranking.png,
+// cheer_list.png, pet_backpack.png.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/tables/zu_itemtable.h"
+#include "e2e/town_talk_fixture.h"
+#include "features/pets/tty_petform.h"
+#include "features/pets/tty_petstoreform.h"
+#include "features/pets/tvex_petbankform.h"
+#include "features/services/valentine_board.h"
+#include "features/social/trav_viewchild.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/dialogs/tzu_talkform.h"
+#include "hud/lists/trav_form.h"
+#include "shell/stage/zu_stage.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
+
+using namespace zu;
+
+namespace {
+
+// The town tiles the midwife and the matchmaker stand on.
+constexpr int32_t kMidwifeX = 6, kMidwifeY = 20, kMatchmakerX = 9, kMatchmakerY = 21;
+
+class FamilyServices : public test::TownTalkWorld {
+protected:
+  static bool ListShows(const std::string &title) { return Rav_Form && Rav_Form->Visible && Rav_Form->Title == title; }
+  // Walks south from the arrival point, down the column the character
+  // arrives in, until the row is in the upper part of the view, then talks
+  // to the person on the tile.
+  bool TalkSouth(int32_t tileX, int32_t tileY, int32_t answers) {
+    const Tzu_Man &own = *zu_ManManager->OwnMan;
+    for (int step = 0; step < 8 && tileY * 48 - zu_MapCtrl->ViewY > 360; ++step) {
+      const int32_t fromY = own.Y;
+      ClickAt(own.X - zu_MapCtrl->ViewX, 400);
+      RunUntil([&] { return own.Y != fromY && !own.IsWalking(); });
+    }
+    return TalkTo(tileX, tileY, answers);
+  }
+  // A left click on line `line` (1-based) of the list window.
+  void ChooseLine(int32_t line) {
+    ASSERT_NE(Rav_Form, nullptr);
+    const TRect r = Rav_Form->LineRect(line - 1);
+    ASSERT_GT(r.Right, r.Left) << line;
+    Rav_Form->LeftDown(0, r.Left + 2, r.Top + 2);
+    Settle();
+  }
+  // The command menu's position of a command.
+  static int32_t PositionOf(int32_t command) {
+    for (int32_t p = 2000; p < 2100; ++p)
+      if (Tzu_CommandForm::CommandIdOf(p) == command)
+        return p;
+    return -1;
+  }
+};
+
+TEST_F(FamilyServices, TheMidwifeLeadsToTheNurserysVisit) {
+  ASSERT_TRUE(EnterWorld("sectnursery", [] { return zu_Role && zu_TalkForm && zu_ManManager; })) << Transcript();
+  LoadWindowPictures();
+  ASSERT_TRUE(TalkSouth(kMidwifeX, kMidwifeY, 2)) << Transcript();
+  EXPECT_EQ(zu_TalkForm->Answers[0], "产婆服务");
+  Answer(0);
+  ASSERT_TRUE(RunUntil([] { return ListShows("产婆功能"); }));
+  DumpWindows("midwife.png");
+  ChooseLine(2); // 育婴中心
+  ASSERT_TRUE(RunUntil([] { return ListShows("育婴中心"); }));
+  DumpWindows("nursery.png");
+  ChooseLine(1); // 探视未成年小孩
+  ASSERT_TRUE(RunUntil([] { return Rav_ViewChild && Rav_ViewChild->Visible; })) << Transcript();
+  EXPECT_TRUE(LoggedNow("REQ 164 06"));
+  EXPECT_EQ(Rav_ViewChild->Children.size(), 2u);
+  ASSERT_TRUE(RunUntil([] { return !Rav_ViewChild->FatherVisitText.empty(); })) << Transcript();
+  // Each child wanders in the window as the figure of its sex and stage.
+  ASSERT_NE(mainrole, nullptr);
+  EXPECT_TRUE(mainrole->HoldsFigure(Rav_ViewChild->FigureId)) << Rav_ViewChild->FigureId;
+  DumpWindows("visit.png");
+  Rav_ViewChild->ShowNext();
+  EXPECT_EQ(Rav_ViewChild->Current, 1);
+  EXPECT_TRUE(mainrole->HoldsFigure(Rav_ViewChild->FigureId)) << Rav_ViewChild->FigureId;
+  Settle();
+  DumpWindows("visit_next.png");
+  Rav_ViewChild->Close();
+  EXPECT_EQ(Rav_ViewChild, nullptr);
+}
+
+TEST_F(FamilyServices, TheMatchmakersBoardShowsThePublishedLetters) {
+  ASSERT_TRUE(EnterWorld("courierboard", [] { return zu_Role && zu_TalkForm && zu_ManManager; })) << Transcript();
+  LoadWindowPictures();
+  ASSERT_TRUE(TalkSouth(kMatchmakerX, kMatchmakerY, 2)) << Transcript();
+  EXPECT_EQ(zu_TalkForm->Answers[0], "告白公布栏");
+  Answer(0);
+  ASSERT_TRUE(RunUntil([] { return ListShows("您要使用下列哪一项功能"); }));
+  // The board asks for the ranking and the list at once.
+  ASSERT_TRUE(Logged("courier: the confession list")) << Transcript();
+  EXPECT_TRUE(LoggedNow("REQ 49 aa 01"));
+  Settle();
+  DumpWindows("board.png");
+
+  ChooseLine(1); // 观赏告白功能
+  ASSERT_TRUE(ListShows("告白排行榜"));
+  ASSERT_EQ(Rav_Form->Lines.size(), 2u);
+  EXPECT_EQ(Rav_Form->Lines[0], ConfessionLine("萧峰", "阿朱", 12));
+  // The mouse resting on a line shows the whole letter beside the list.
+  ASSERT_TRUE(Rav_Form->OnHover);
+  Rav_Form->OnHover(0);
+  ASSERT_TRUE(ValentNotePop && ValentNotePop->Visible);
+  EXPECT_EQ(ValentNotePop->Lines.at(1), "告白者：萧峰");
+  EXPECT_EQ(ValentNotePop->Lines.back(), "此生不负");
+  DumpWindows("ranking.png");
+  Rav_Form->CloseWindow();
+  Settle();
+
+  // 我要帮人加油 lists the confessors, the newest first.
+  ASSERT_TRUE(TalkTo(kMatchmakerX, kMatchmakerY, 2));
+  Answer(0);
+  ASSERT_TRUE(RunUntil([] { return ListShows("您要使用下列哪一项功能"); }));
+  ChooseLine(3);
+  ASSERT_TRUE(ListShows("告白名单"));
+  ASSERT_EQ(Rav_Form->Lines.size(), 2u);
+  EXPECT_EQ(Rav_Form->Lines[0], ConfessionLine("段誉", zu_Role->GetName(), 7));
+  DumpWindows("cheer_list.png");
+  Rav_Form->CloseWindow();
+}
+
+TEST_F(FamilyServices, TheCouriersPetCarriesTheBackpackItArrivedWith) {
+  // The shop is made once and kept: one an earlier client of this process
+  // left is none of this client's windows.
+  delete ty_PetStoreForm;
+  ASSERT_TRUE(EnterWorld("courierpet", [] {
+    return zu_Role && zu_TalkForm && zu_CommandForm && zu_Role->PetBagHasItems();
+  })) << Transcript();
+  DumpScene("world.png"); // brings the sprite bank for the pet figures
+  LoadWindowPictures();
+  ASSERT_TRUE(TalkTo(20, 8, 3)); // the pet keeper
+  Answer(0);
+  ASSERT_TRUE(RunUntil([] { return ty_PetStoreForm && ty_PetStoreForm->Visible; }));
+  ty_PetStoreForm->SelectEntry(0);
+  ty_PetStoreForm->BuyClick();
+  ASSERT_TRUE(RunUntil([] { return zu_Role->SelectedPet == 1 && Tzu_Role::OwnMan()->Pet; })) << Transcript();
+
+  zu_CommandForm->RunCommand(PositionOf(2017)); // Q宝状态
+  ASSERT_TRUE(RunUntil([] { return ty_PetForm && ty_PetForm->Visible; }));
+  PressButton(ty_PetForm->PetBagButton);
+  ASSERT_TRUE(RunUntil([] { return vex_PetBankForm && vex_PetBankForm->Visible; }));
+  EXPECT_EQ(vex_PetBankForm->Storage[0][0].ItemId, 54001);
+  EXPECT_EQ(vex_PetBankForm->Storage[0][1].ItemId, 58205);
+  // The pet's backpack is an item of the table, drawn and weighed as one.
+  EXPECT_EQ(ItemRecordOf(58205).name(), "Q宝背袋");
+  EXPECT_EQ(vex_PetBankForm->PetLoad, 2);
+  DumpWindows("pet_backpack.png");
+}
+
+} // namespace
