@@ -6,6 +6,36 @@
 
 namespace zu::mkdata {
 
+std::string SecondSetCommand(int32_t command, int32_t argument) {
+  std::string s(1, '\x1B');
+  PutI32LE(s, command);
+  PutI32LE(s, argument);
+  return s;
+}
+
+std::string FirstSetCommand(int32_t command) {
+  std::string s(1, '\x13');
+  PutI32LE(s, command);
+  return s;
+}
+
+uint16_t NextSlot(const std::vector<test::ObjectSpec> &objects) {
+  uint16_t slot = 0;
+  for (const test::ObjectSpec &o : objects)
+    slot = std::max<uint16_t>(slot, static_cast<uint16_t>(o.slot + 1));
+  return slot;
+}
+
+void AddServicePerson(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects, const ServiceMenu &menu,
+                      const std::string &command, int32_t x, int32_t y, uint16_t look, const char *name) {
+  const int32_t event = script.EventCount(), effect = script.EffectCount();
+  script.Event({}, {effect});
+  script.Effect(test::ScriptBuilder::Menu(menu.asks, {{menu.serve, event + 1}, {menu.leave, -1}}));
+  script.Event({}, {effect + 1});
+  script.Effect(command);
+  objects.push_back(test::Object(NextSlot(objects), x, y, look, 2, 48, 64, {event}, name));
+}
+
 namespace {
 
 enum TownServiceTextId : uint32_t {
@@ -32,28 +62,6 @@ enum TownServiceTextId : uint32_t {
   kGuardAsks,
   kGuardSiege,
 };
-
-// An NPC command of the second set (effect kind 27): command, argument.
-std::string SecondSetCommand(int32_t command, int32_t argument) {
-  std::string s(1, '\x1B');
-  PutI32LE(s, command);
-  PutI32LE(s, argument);
-  return s;
-}
-
-// An NPC command of the first set (effect kind 19).
-std::string FirstSetCommand(int32_t command) {
-  std::string s(1, '\x13');
-  PutI32LE(s, command);
-  return s;
-}
-
-uint16_t NextSlot(const std::vector<test::ObjectSpec> &objects) {
-  uint16_t slot = 0;
-  for (const test::ObjectSpec &o : objects)
-    slot = std::max<uint16_t>(slot, static_cast<uint16_t>(o.slot + 1));
-  return slot;
-}
 
 // The logistics agent: a first menu (goods or rights), each leading to a
 // menu of three services; a service is the logistics command (36) with
@@ -132,13 +140,8 @@ void AddTournamentHost(test::ScriptBuilder &script, std::vector<test::ObjectSpec
 // second set, with the headquarters as its argument), whose answer is his
 // talk or the siege times.
 void AddHeadquartersGuard(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects) {
-  const int32_t event = script.EventCount(), effect = script.EffectCount();
-  script.Event({}, {effect});
-  script.Effect(test::ScriptBuilder::Menu(kGuardAsks, {{kGuardSiege, event + 1}, {kServiceLeave, -1}}));
-  script.Event({}, {effect + 1});
-  script.Effect(SecondSetCommand(4, 2));
-  objects.push_back(
-      test::Object(NextSlot(objects), kHeadquartersGuardX, kHeadquartersGuardY, 5, 2, 48, 64, {event}, "总坛看守员"));
+  AddServicePerson(script, objects, {kGuardAsks, kGuardSiege, kServiceLeave}, SecondSetCommand(4, 2),
+                   kHeadquartersGuardX, kHeadquartersGuardY, 5, "总坛看守员");
 }
 
 } // namespace

@@ -25,6 +25,23 @@ constexpr int32_t kWeaponSmithX = 27, kWeaponSmithY = 3;
 constexpr int32_t kTournamentHostX = 21, kTournamentHostY = 9;
 constexpr int32_t kHeadquartersGuardX = 24, kHeadquartersGuardY = 9;
 
+// The building blocks of a town person's services, shared with the other
+// service people of the town:
+// an NPC command of the first set (effect kind 19) ...
+std::string FirstSetCommand(int32_t command);
+// ... and of the second set (effect kind 27), with its argument;
+std::string SecondSetCommand(int32_t command, int32_t argument);
+// the first free object slot;
+uint16_t NextSlot(const std::vector<test::ObjectSpec> &objects);
+// the texts of a one-service menu: its question, the service and leaving;
+struct ServiceMenu {
+  uint32_t asks, serve, leave;
+};
+// a person whose menu's first answer runs `command` and whose second
+// leaves, standing on the town tile (x, y) in figure `look`.
+void AddServicePerson(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects, const ServiceMenu &menu,
+                      const std::string &command, int32_t x, int32_t y, uint16_t look, const char *name);
+
 // Adds their events, effects and objects to the town.
 void AddTownServices(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects);
 // Their texts, appended to the town's.
