@@ -159,6 +159,10 @@ TEST_F(FamilyServices, TheCouriersPetCarriesTheBackpackItArrivedWith) {
   EXPECT_EQ(ItemRecordOf(58205).name(), "Q宝背袋");
   EXPECT_EQ(vex_PetBankForm->PetLoad, 2);
   DumpWindows("pet_backpack.png");
+  // The player closes the backpack again, which leaves nothing held for a
+  // later client of this process (an open backpack keeps the next one shut).
+  PressButton(vex_PetBankForm->CloseButton);
+  ASSERT_TRUE(RunUntil([] { return vex_PetBankForm == nullptr; }));
 }
 
 } // namespace
