@@ -19,21 +19,19 @@ namespace {
 
 bool IsBinder(const Session &s) { return Starts(s, "binder"); }
 
-std::string BookItem(uint16_t id) { return U16(id) + U16(0) + U8(0); }
-
 void GiveBinderGoods(Session &s) {
   if (!IsBinder(s))
     return;
   std::string items(9, '\0');
-  items += BookItem(48024);
+  items += ItemRecord(48024);
   for (uint16_t id = 56001; id <= 56020; ++id)
-    items += BookItem(id);
+    items += ItemRecord(id);
   for (int i = 0; i < 2; ++i)
-    items += BookItem(44025);
+    items += ItemRecord(44025);
   for (int i = 0; i < 3; ++i)
-    items += BookItem(44015);
+    items += ItemRecord(44015);
   for (int i = 0; i < 5; ++i)
-    items += BookItem(44170);
+    items += ItemRecord(44170);
   s.Send(36, items);
   // Twenty-five hours of play: the weapon smith serves only such players.
   std::string clock;
@@ -54,8 +52,8 @@ bool AnswerBinding(Session &s, Request &r) {
   const uint32_t book = zu::GetU32LE(r.bytes.data() + 3);
   s.Log("books: bind " + std::to_string(kind) + " " + std::to_string(book));
   for (uint16_t id = 56001; id <= 56020; ++id)
-    s.Send(11, BookItem(id) + U8(1));
-  s.Send(36, std::string(9, '\0') + BookItem(static_cast<uint16_t>(book)));
+    s.Send(11, ItemRecord(id) + U8(1));
+  s.Send(36, std::string(9, '\0') + ItemRecord(static_cast<uint16_t>(book)));
   return true;
 }
 
@@ -70,9 +68,9 @@ bool AnswerWeaponClass(Session &s, Request &r) {
   }
   static const char *const kClasses[] = {"爪", "刀", "枪", "剑", "鞭", "棍"};
   s.Log("books: weapon class " + std::to_string(kind));
-  s.Send(11, BookItem(44025) + U8(2));
-  s.Send(11, BookItem(44015) + U8(3));
-  s.Send(11, BookItem(44170) + U8(5));
+  s.Send(11, ItemRecord(44025) + U8(2));
+  s.Send(11, ItemRecord(44015) + U8(3));
+  s.Send(11, ItemRecord(44170) + U8(5));
   s.Send(36, std::string(9, '\0') + U16(static_cast<uint16_t>(15900 + kind)) + U16(1) + U8(0));
   s.Send(20, U8(3) + std::string("打造成一把养成") + kClasses[kind - 1]);
   return true;

@@ -19,11 +19,6 @@ constexpr uint16_t kKit = 45006, kThread = 44007, kCloth = 44156, kCap = 25001;
 
 bool IsCrafter(const Session &s) { return s.account.rfind("crafter", 0) == 0; }
 
-// One record of the items-added message: id, value, quality.
-std::string ItemRecord(uint16_t id, uint16_t value, uint8_t quality) {
-  return U16(id) + U16(value) + std::string(1, static_cast<char>(quality));
-}
-
 // A value of the attribute messages: a sign byte (0: signed) and 32 bits.
 std::string CraftValue(int32_t value) {
   std::string p(1, '\0');

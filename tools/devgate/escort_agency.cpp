@@ -35,8 +35,6 @@ constexpr std::size_t kRoleFameAt = 91, kRoleJianghuAt = 156;
 
 constexpr uint16_t kCourierParcel = 47001, kCourierLetter = 47073, kCourierMedicine = 20001;
 
-std::string CourierItem(uint16_t id, uint16_t value, uint8_t quality) { return U16(id) + U16(value) + U8(quality); }
-
 CourierAgency &Agency(Session &s) {
   CourierAgency &a = s.State<CourierAgency>();
   if (!a.listed) {
@@ -62,7 +60,7 @@ bool CourierConsign(Session &s, Request &r) {
   if (name == s.roleName)
     for (int i = 0; i < units; ++i)
       Agency(s).waiting.push_back({s.roleName, item, value, quality});
-  s.Send(26, U8(14) + U8(units) + CourierItem(item, value, quality));
+  s.Send(26, U8(14) + U8(units) + ItemRecord(item, value, quality));
   return true;
 }
 
@@ -71,7 +69,7 @@ bool CourierGoodsList(Session &s, Request &) {
     return false;
   std::string p;
   for (const CourierGoods &g : Agency(s).waiting)
-    p += U8(static_cast<uint8_t>(g.sender.size())) + g.sender + CourierItem(g.item, g.value, g.quality);
+    p += U8(static_cast<uint8_t>(g.sender.size())) + g.sender + ItemRecord(g.item, g.value, g.quality);
   s.Send(73, p);
   return true;
 }
@@ -88,7 +86,7 @@ bool CourierCollect(Session &s, Request &r) {
     if (row >= 1 && row <= waiting.size() && !taken[row - 1]) {
       taken[row - 1] = true;
       const CourierGoods &g = waiting[row - 1];
-      p += CourierItem(g.item, g.value, g.quality);
+      p += ItemRecord(g.item, g.value, g.quality);
     }
   }
   std::vector<CourierGoods> left;
@@ -119,7 +117,7 @@ bool CourierTakeJob(Session &s, Request &r) {
   if (!Starts(s, "courier"))
     return false;
   const uint16_t item = Byte(r, 1) == 1 ? kCourierLetter : kCourierParcel;
-  s.Send(76, CourierItem(item, 1, 0) + LeI32(static_cast<int32_t>(s.State<SampleMoney>().money)));
+  s.Send(76, ItemRecord(item, 1, 0) + LeI32(static_cast<int32_t>(s.State<SampleMoney>().money)));
   return true;
 }
 
@@ -148,7 +146,7 @@ void CourierRoleTotals(Session &s, std::string &block) {
 // at the agency before: the units of his first consignment.
 void CourierEnters(Session &s) {
   if (Starts(s, "courier"))
-    s.Send(75, CourierItem(kCourierMedicine, 5, 0) + CourierItem(kCourierMedicine, 5, 0));
+    s.Send(75, ItemRecord(kCourierMedicine, 5, 0) + ItemRecord(kCourierMedicine, 5, 0));
 }
 
 } // namespace

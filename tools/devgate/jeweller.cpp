@@ -34,14 +34,6 @@ struct JewellerState {
 
 bool Jeweller(const Session &s) { return s.account.rfind("jeweller", 0) == 0 || s.account.rfind("zodiac", 0) == 0; }
 
-std::string Item(uint16_t id, uint16_t value) {
-  std::string p;
-  zu::PutU16LE(p, id);
-  zu::PutU16LE(p, value);
-  p += '\0';
-  return p;
-}
-
 // The sword's socket record (47 bytes): its key, the socket count at 5,
 // the first socket's gem at 10.
 std::string SwordSockets(uint16_t firstSocket) {
@@ -56,8 +48,8 @@ void Welcome(Session &s) {
   if (s.account.rfind("jeweller", 0) != 0)
     return;
   s.Log("jeweller: armour and stones");
-  s.Send(36, std::string(9, '\0') + Item(kArmour, 3) + Item(44120, 1) + Item(44119, 1) +
-                 Item(kSocketSword, kSwordSockets) + Item(kGem, 1));
+  s.Send(36, std::string(9, '\0') + ItemRecord(kArmour, 3) + ItemRecord(44120, 1) + ItemRecord(44119, 1) +
+                 ItemRecord(kSocketSword, kSwordSockets) + ItemRecord(kGem, 1));
   s.Send(169, U8(209) + SwordSockets(0));
   std::string code = Bytes({64, 1});
   zu::PutU16LE(code, kCodeNumber);

@@ -90,15 +90,6 @@ std::vector<std::string> ItemRecords(const Request &r, std::size_t at) {
   return items;
 }
 
-// A backpack record: item id, value and quality.
-std::string ItemCell(uint16_t id, uint16_t value) {
-  std::string item;
-  zu::PutU16LE(item, id);
-  zu::PutU16LE(item, value);
-  item += '\0';
-  return item;
-}
-
 void TakeFromBackpack(PetState &p, const std::string &item) {
   const auto it = std::find(p.backpack.begin(), p.backpack.end(), item);
   if (it != p.backpack.end())
@@ -290,7 +281,7 @@ void CourierBackpack(Session &s) {
   if (!Starts(s, "courier"))
     return;
   PetState &p = s.State<PetState>();
-  p.backpack = {ItemCell(54001, 3), ItemCell(58205, 1)};
+  p.backpack = {ItemRecord(54001, 3), ItemRecord(58205, 1)};
   s.Send(183, Backpack(p));
   s.Log("courier's pet backpack sent");
 }

@@ -38,6 +38,10 @@ inline std::string Bytes(std::initializer_list<int> bytes) {
   return p;
 }
 // A text after its length: one byte (Str8) or two (Str16).
+// An item record as the item messages carry it: id, value, quality.
+inline std::string ItemRecord(uint16_t id, uint16_t value = 0, uint8_t quality = 0) {
+  return LeU16(id) + LeU16(value) + U8(quality);
+}
 inline std::string Str8(const std::string &s) { return U8(static_cast<uint8_t>(s.size())) + s; }
 inline std::string Str16(const std::string &s) { return LeU16(static_cast<uint16_t>(s.size())) + s; }
 // A field of a length byte and `capacity` bytes: the text, cut to fit, and
