@@ -312,6 +312,44 @@ TEST_F(MenuHandlerTest, FreeingThroughTheQueueClearsTheModalStateAndPopForm) {
   mh().MouseDown(0, 0, 5, 5); // would reach the freed windows otherwise
 }
 
+TEST_F(MenuHandlerTest, APressOnAListsOpenerClosesTheListItOpened) {
+  auto *w = NewWindow(0, 0, 200, 200);
+  auto *list = new TRav_PopForm();
+  list->SetBounds(0, 0, 80, 100);
+  mh().RegisterForm(list);
+  // The arrow of a drop-down: a press on it shows the list.
+  struct Arrow : Probe {
+    Arrow(Tzu_GrBasic *owner, TRav_PopForm *list) : Probe(owner, 10, 10, 20, 20, nullptr, "arrow"), list_(list) {}
+    void LeftDown(TShiftState, int32_t, int32_t) override { list_->PopupAt(100, 50); }
+    TRav_PopForm *list_;
+  };
+  new Arrow(w, list);
+  const auto press = [&](int32_t x, int32_t y) {
+    HoverAt(x, y);
+    mh().MouseDown(mbLeft, 0, x, y);
+    mh().MouseUp(mbLeft, 0, x, y);
+    Frame();
+  };
+  const struct {
+    int32_t x, y;
+    bool open;
+  } presses[] = {
+      {15, 15, true},   // the arrow opens the list
+      {15, 15, false},  // and closes it again
+      {15, 15, true},   // opens it once more
+      {150, 20, false}, // a press elsewhere closes it
+      {15, 15, true},   // after which the arrow opens it at once
+  };
+  for (const auto &p : presses) {
+    SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+    press(p.x, p.y);
+    EXPECT_EQ(mh().PopForm == list, p.open);
+    EXPECT_EQ(list->Visible, p.open);
+  }
+  mh().UnregisterForm(list);
+  delete list;
+}
+
 TEST_F(MenuHandlerTest, HoverEnterAndLeaveAreSentOncePerChange) {
   auto *w = NewWindow(0, 0);
   auto *a = new Probe(w, 0, 0, 20, 20, &log, "a");

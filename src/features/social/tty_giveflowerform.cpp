@@ -95,7 +95,10 @@ void Tty_ListBox::Render(Tzu_MenuHandler &handler) {
     const bool lit = PtInRectXY({x + 9, ry, x + 9 + 624, ry + kRowHeight}, handler.MouseX, handler.MouseY);
     PutText(kFontSmall, x + 9, ry, 0, lit ? 0x07E0 : 0xF800, lit ? 0xF800 : 0, 440, kRowHeight, shown, !lit);
   }
-  if (PtInRectXY({x, y - 2, x + 440, y + 56}, handler.MouseX, handler.MouseY))
+  // The list takes the mouse over every row it draws: a shorter area would
+  // light the last row under the mouse while a click on it fell through to
+  // the window beneath.
+  if (PtInRectXY({x, y - 2, x + 440, y + 10 + kRowHeight * kRowsShown}, handler.MouseX, handler.MouseY))
     handler.Hover = this;
 }
 

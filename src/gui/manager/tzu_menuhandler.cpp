@@ -97,6 +97,8 @@ template <class Matches> void Tzu_MenuHandler::ClearReferencesWhere(Matches matc
     Popup = nullptr;
   if (matches(PopForm))
     PopForm = nullptr;
+  if (matches(PopFormClosedByPress))
+    PopFormClosedByPress = nullptr;
   if (matches(DragSource))
     DragSource = nullptr;
 }
@@ -343,6 +345,7 @@ void Tzu_MenuHandler::HoverStep() {
     prevHoverLeft_ = false;
   PrevHover = Hover;
   Hover = nullptr;
+  PopFormClosedByPress = nullptr;
 }
 
 void Tzu_MenuHandler::PaintAll(const TRect *part, TRect (*extentOf)(const Tzu_GrBasic &)) {

@@ -35,6 +35,10 @@ public:
   std::vector<Tzu_GrBasic *> FreeQueue;
   Tzu_GrBasic *Popup = nullptr;
   TRav_PopForm *PopForm = nullptr;
+  // The pop-up list the press being handled closed, until the frame ends:
+  // when that press lands on the list's own opener, it stays closed instead
+  // of the opener showing it again at once.
+  TRav_PopForm *PopFormClosedByPress = nullptr;
   Tzu_ZOrderList Forms; // index 0 bottom, last entry top
   uint8_t ButtonFlags = 0;
   TObject *PrevHover = nullptr;

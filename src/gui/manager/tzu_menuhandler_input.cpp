@@ -174,6 +174,7 @@ void Tzu_MenuHandler::LeftButtonDown(int32_t button, TShiftState shift, int32_t 
 
 void Tzu_MenuHandler::ClosePopupOnPress(int32_t button, TShiftState shift, int32_t x, int32_t y, bool &stop) {
   stop = false;
+  PopFormClosedByPress = nullptr;
   if (dynamic_cast<TW_SelectForm *>(Popup)) {
     // A press handed to a control ends here: passing it on would press the
     // same control a second time below.
@@ -209,6 +210,7 @@ void Tzu_MenuHandler::ClosePopupOnPress(int32_t button, TShiftState shift, int32
     pf->SetVisible(false);
     UnqueueShow(pf);
     PopForm = nullptr;
+    PopFormClosedByPress = pf;
     if (button == mbLeft && h == pf)
       pf->LeftDown(shift, x, y);
   }

@@ -172,6 +172,12 @@ void TRav_PopForm::SetItemCount(int32_t n) {
 }
 
 void TRav_PopForm::PopupAt(int32_t x, int32_t y) {
+  // A second press on the opener closes the list: the press has already
+  // hidden it, and showing it again would leave no way to close it there.
+  if (zu_MenuHandler && zu_MenuHandler->PopFormClosedByPress == this) {
+    zu_MenuHandler->PopFormClosedByPress = nullptr;
+    return;
+  }
   MovePopup(*this, x, y);
   if (zu_MenuHandler)
     zu_MenuHandler->SetPopForm(this);

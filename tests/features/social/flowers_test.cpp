@@ -141,6 +141,27 @@ TEST_F(FlowerTest, APhraseFillsTheMemoAndTheMessageKeepsOneBlankALine) {
   EXPECT_EQ(list.List->FirstShown, 50);
 }
 
+TEST_F(FlowerTest, EveryPhraseRowTheListDrawsTakesTheClick) {
+  OpenFlowerWindow(40304);
+  Tty_GiveFlowerForm &w = *ty_GiveFlowerForm;
+  w.PhraseListClick();
+  mh().ProcessQueues();
+  ASSERT_NE(w.PhraseList, nullptr);
+  Tty_ListBox &list = *w.PhraseList->List;
+  const TPoint o = list.Origin();
+  for (int32_t row = 0; row < Tty_ListBox::kRowsShown; ++row) {
+    SCOPED_TRACE(row);
+    // The middle of the row's first glyphs, the lower half of it too.
+    mh().MouseX = o.X + list.Left + 30;
+    mh().MouseY = o.Y + list.Top + 10 + Tty_ListBox::kRowHeight * row + 14;
+    mh().Hover = nullptr;
+    w.PhraseList->Render(mh());
+    ASSERT_EQ(mh().Hover, &list);
+    list.LeftDown(0, mh().MouseX, mh().MouseY);
+    EXPECT_EQ(w.PhraseLabel->Caption, LovePhrases()[static_cast<std::size_t>(row)].substr(0, 52));
+  }
+}
+
 // ---- sky lanterns ----
 
 TEST_F(FlowerTest, ALanternToOneselfWithoutAWishSaysSoInTheChat) {
