@@ -230,6 +230,9 @@ TEST(ExpandedFrames, FiguresDrawOntoASurfaceAsTheirFrames) {
 TEST(ExpandedFrames, LayersUnderTheWindowsCoverAreLeftOutUnseen) {
   KeptBank k;
   k.onScene = true;
+  // The scene picture the program starts with; a test run before this one
+  // in the same program may have freed it.
+  InitFramePictures();
   // How many of the layers (body, worn part, shadow) lie wholly under it.
   enum Hides { kNone, kSome, kEvery };
   struct Case {
