@@ -158,7 +158,11 @@ protected:
     ScenePicture->Fill(0);
     zu_NowTime = 50000;
   }
-  void TearDown() override { ScenePicture.reset(); }
+  void TearDown() override {
+    // A fresh scene picture, as the program starts with one.
+    ScenePicture.reset();
+    InitFramePictures();
+  }
 
   uint16_t At(int32_t x, int32_t y) const { return ScenePicture->At(x, y); }
 

@@ -145,7 +145,9 @@ protected:
     if (zu_SceneCtrl->MiniGameActive)
       zu_SceneCtrl->EndMiniGame();
     FreeTableGameWindows();
+    // A fresh scene picture, as the program starts with one.
     ScenePicture.reset();
+    InitFramePictures();
     HudTest::TearDown();
   }
   static bool Serve(uint8_t sub, const std::string &rest) {

@@ -49,7 +49,11 @@ protected:
     ScenePicture->SetSize(800, 600);
     ScenePicture->Fill(0);
   }
-  void TearDown() override { ScenePicture.reset(); }
+  void TearDown() override {
+    // A fresh scene picture, as the program starts with one.
+    ScenePicture.reset();
+    InitFramePictures();
+  }
 
   static std::string Strip(int32_t digits, int32_t width, uint16_t base, int32_t first) {
     std::vector<uint16_t> palette(16, 0);

@@ -112,7 +112,9 @@ protected:
       delete Hob_SelectForm;
       Hob_SelectForm = nullptr;
     }
+    // A fresh scene picture, as the program starts with one.
     ScenePicture.reset();
+    InitFramePictures();
     HudTest::TearDown();
   }
 

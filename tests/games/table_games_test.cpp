@@ -45,7 +45,9 @@ protected:
     VEX_Mj.reset();
     SGameMsgForm.reset();
     DropRetiredTableObjects();
+    // A fresh scene picture, as the program starts with one.
     ScenePicture.reset();
+    InitFramePictures();
     HudTest::TearDown();
   }
   static void Serve(uint8_t sub, const std::string &rest) {

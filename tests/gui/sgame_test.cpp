@@ -24,7 +24,9 @@ protected:
                                                {1, 1, 1, 1, 2, 2, 2, 2, 1, 1, 1, 1, 2, 2, 2, 2})}}));
   }
   void TearDown() override {
+    // A fresh scene picture, as the program starts with one.
     ScenePicture.reset();
+    InitFramePictures();
     GuiTest::TearDown();
   }
   std::unique_ptr<Tzu_MrgFile> package;

@@ -614,7 +614,9 @@ TEST_F(GroundTest, APartSteppingWhereNoOneSeesItChangesNothingShown) {
   EXPECT_FALSE(WorldScreenLook() != WorldScreenLook());
   EXPECT_TRUE(asked.empty());
   WorldAreaHidden = nullptr;
+  // A fresh scene picture, as the program starts with one.
   ScenePicture.reset();
+  InitFramePictures();
   zu_MenuHandler.reset();
   zu_MapCtrl.reset();
   zu_SceneCtrl.reset();

@@ -33,7 +33,9 @@ protected:
     zu_NPCManager.reset();
     zu_MapCtrl.reset();
     zu_MenuHandler.reset();
+    // A fresh scene picture, as the program starts with one.
     ScenePicture.reset();
+    InitFramePictures();
     TextRenderer.reset();
     FreeGlyphCacheSurfaces();
     FreeFontFiles();

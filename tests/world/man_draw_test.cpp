@@ -92,8 +92,9 @@ TEST_F(ManDraw, TheCarriedLightKeepsTheBrighterValueAroundTheCharacter) {
   own->PlaceAt(zu_MapCtrl->ViewX + 2, zu_MapCtrl->ViewY + 1, 4);
   own->DrawLight();
   EXPECT_EQ(LightMap->Pixels[0], 60);
-  glow.SetSize(0, 0);
-  LightMasks[1][0].SetSize(0, 0);
+  // The masks go back to unloaded, as the program starts with them.
+  glow.Free();
+  LightMasks[1][0].Free();
 }
 
 TEST_F(ManDraw, TheMarkEffectBurstStepsThroughThirteenFrames) {
@@ -164,7 +165,9 @@ TEST_F(ManDraw, OnlyTheOwnCharacterBringsTheRouteMarker) {
     (c.ownDrawn ? *own : other).Draw(7000, 2000);
     EXPECT_EQ(ScenePicture->At(400, 360), c.want) << c.what;
   }
+  // A fresh scene picture, as the program starts with one.
   ScenePicture.reset();
+  InitFramePictures();
 }
 
 } // namespace

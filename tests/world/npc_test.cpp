@@ -8,6 +8,7 @@
 #include "base/le.h"
 #include "data/tfilelog.h"
 #include "features/services/hunt_helpers.h"
+#include "features/services/tdul_comchooseform2.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/controlbar/zu_controlform.h"
@@ -455,7 +456,9 @@ TEST_F(NpcEventTest, AContestStatueShowsItsPlaceTitleOverItsName) {
       view.row(y)[x] = ScenePicture->At(x, y);
   shot.Unlock();
   EXPECT_TRUE(WriteSurfacePng(shot, FreshTestFolder("npc_statue") + "/statue.png"));
+  // A fresh scene picture, as the program starts with one.
   ScenePicture.reset();
+  InitFramePictures();
   TextRenderer.reset();
   FreeGlyphCacheSurfaces();
   FreeFontFiles();
@@ -609,6 +612,11 @@ TEST_F(NpcEventTest, CraftingNpcsRefuseFromAfar) {
     EXPECT_EQ(!note.systemLines.empty() && note.systemLines.back().text == "距离太远，无法合成物品", c.tooFar)
         << c.id << " at " << c.x;
   }
+  // The crafting windows the near clicks opened close again, as they do
+  // for a battle; left open, a later test would find the player busy.
+  CloseCraftWindowsForBattle();
+  if (zu_MenuHandler)
+    zu_MenuHandler->ProcessQueues();
   zu_NoteForm = nullptr;
 }
 

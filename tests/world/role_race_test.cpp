@@ -27,7 +27,9 @@ class RaceMarkers : public ::testing::Test {
 protected:
   void SetUp() override { zu_NowTime = 5000; }
   void TearDown() override {
+    // A fresh scene picture, as the program starts with one.
     ScenePicture.reset();
+    InitFramePictures();
     mainrole.reset();
   }
   // Writes the numbered checkpoint pictures: the finish arch as three 162 x 95

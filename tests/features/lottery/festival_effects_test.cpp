@@ -31,7 +31,7 @@ protected:
     Clear();
     SmallGlyphFont.clear();
     TextRenderer.reset();
-    GbToBig5Table.fill(0);
+    FillCharsetTables(); // the tables the program starts with
     Rav_LetCashGift.reset();
     zu_GdItemManager.reset();
   }

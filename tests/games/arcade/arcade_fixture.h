@@ -44,7 +44,9 @@ protected:
       if (MiniGameHooks(static_cast<TMiniGameClass>(c)).Free)
         MiniGameHooks(static_cast<TMiniGameClass>(c)).Free();
     zu_MenuHandler.reset();
+    // A fresh scene picture, as the program starts with one.
     ScenePicture.reset();
+    InitFramePictures();
     SceneTest::TearDown();
   }
 
