@@ -65,7 +65,8 @@ TEST(RepairExchange, TheWornSwordIsMendedWithThePasserBysCrystals) {
   ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
   const std::string crystals = w.File("crystals.png"), mended = w.File("mended.png");
   const std::string script = std::string(zu::test::kIntoTheWorld) +
-                             "5000 wait line 游侠要修复你的物品\n5400 move 262 268\n5500 click 262 268\n"
+                             "5000 wait line 游侠要修复你的物品\n5100 wait window Tmox_HighLevelSkillRepair\n"
+                             "5400 move 262 268\n5500 click 262 268\n"
                              "5800 move 326 300\n5900 down 326 300\n6000 move 280 200\n6100 move 240 137\n"
                              "6200 up 240 137\n6300 wait gate repair: the passer-by agrees\n6400 wait msg 189\n"
                              "6600 move 300 180\n6800 dump " +

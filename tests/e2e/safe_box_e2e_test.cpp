@@ -252,7 +252,9 @@ TEST(SafeBoxRoad, TheSmallStorageBoxInTheBagOpensTheStorageBox) {
   const std::string listed = w.File("listed.png");
   const std::string script = std::string(test::kIntoTheWorld) +
                              "5000 wait window Tmox_ApplyStrongBox\n5500 move 460 328\n5600 click 460 328\n"
-                             "6000 move 778 150\n6100 click 778 150\n6400 move 355 178\n6500 click 355 178\n"
+                             "5700 wait not window Tmox_ApplyStrongBox\n"
+                             "6000 move 778 150\n6100 click 778 150\n6200 wait window Tzu_ItemForm\n"
+                             "6400 move 355 178\n6500 click 355 178\n"
                              "6900 move 330 211\n7000 rclick 330 211\n7300 wait window TRav_Form\n"
                              "7600 move 335 201\n7700 click 335 201\n8000 wait gate storage box: listed\n"
                              "8300 dump " +

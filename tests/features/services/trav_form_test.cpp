@@ -186,14 +186,7 @@ TEST_F(ServiceList, ItemTipsShowTheLinesRecordAfterTheDelay) {
   f.ShowList(2);
   f.ItemTips = true;
   f.ItemEntries[TRav_Form::kTipBase + 1] = {5001, 3, 0};
-  f.OnHover = [](int32_t line) {
-    TRav_Form &w = list();
-    if (w.TipLine != line) {
-      w.TipLine = line;
-      w.TipStart = zu_NowTime;
-      w.TipPending = true;
-    }
-  };
+  f.OnHover = [](int32_t line) { list().SlotListHover(line); };
   zu_NowTime = 1000;
   const TPoint p = In(1);
   mh().MouseX = p.X;
@@ -240,14 +233,7 @@ TEST_F(ServiceList, ClosingTheListDropsItsLinesTooltip) {
     if (kind == Tip::ByHover)
       f.OnHover = [](int32_t) { ShowItemInfo(5001, 3, 0, 10, 10, -1); };
     else
-      f.OnHover = [](int32_t line) {
-        TRav_Form &w = list();
-        if (w.TipLine != line) {
-          w.TipLine = line;
-          w.TipStart = zu_NowTime;
-          w.TipPending = true;
-        }
-      };
+      f.OnHover = [](int32_t line) { list().SlotListHover(line); };
     zu_NowTime = 1000;
     f.Render(mh());
     if (kind == Tip::Delayed) {
