@@ -131,6 +131,31 @@ TEST(SamplePanelSizes, DarkLabelsStandOnOneToneTheyReadOn) {
   }
 }
 
+// The mail reading window lays its sender picture (at (27, 30)) over its
+// sheet: the letter's field below it (29..249 x 98..257 of the window) is
+// left as the sheet draws it, with no edge of the picture across the
+// letter's first lines, and the picture shows the sender's caption.
+TEST(SamplePanelSizes, TheSenderPictureLeavesTheLetterFieldClear) {
+  test::SampleMenuPictures pictures("sample_mail_sender");
+  Tzu_CachePicDB *db = pictures.Db();
+  ASSERT_NE(db, nullptr);
+  TDirectDrawSurface sheet(274, 315), window(274, 315);
+  for (TDirectDrawSurface *s : {&sheet, &window}) {
+    s->Fill(0);
+    db->Draw(db->IndexOfName("bok006"), *s, 0, 0, true);
+  }
+  db->Draw(db->IndexOfName("bok008"), window, 27, 30, true);
+  int32_t changed = 0, caption = 0;
+  for (int32_t y = 98; y < 257; ++y)
+    for (int32_t x = 29; x < 249; ++x)
+      changed += window.Pixel(x, y) != sheet.Pixel(x, y);
+  for (int32_t y = 30; y < 50; ++y)
+    for (int32_t x = 27; x < 79; ++x)
+      caption += window.Pixel(x, y) != window.Pixel(27, 30);
+  EXPECT_EQ(changed, 0) << "the sender picture draws into the letter's field";
+  EXPECT_GT(caption, 0) << "the sender picture has no caption";
+}
+
 // The fish race's result lines (cyan, 0x07FF, from (164, 90) of the field)
 // stand on the finish's water: its common tone lets them read.
 TEST(SamplePanelSizes, TheSharkRacesResultReadsOnTheFinishWater) {

@@ -41,6 +41,19 @@ std::string Window(int32_t w, int32_t h, const std::string &title, std::initiali
   return SurfacePicture(s);
 }
 
+// The reading window's sender picture, laid at (27, 30) over the captions
+// of the window's sheet: it is the sheet's own face with the sender's and
+// the title's captions where the sheet has its own, unframed and ending
+// above the letter's field (from y 98 of the window), so that no edge runs
+// across the letter's first lines.
+std::string SenderCaptions() {
+  TDirectDrawSurface s(52, 58);
+  s.Fill(kMailFace);
+  DrawText(s, 3, 3, "寄件人", kMailCaption, 14);
+  DrawText(s, 3, 35, "标题", kMailCaption, 14);
+  return SurfacePicture(s);
+}
+
 } // namespace
 
 std::vector<std::pair<std::string, std::string>> MailAndOrgPictures() {
@@ -57,7 +70,7 @@ std::vector<std::pair<std::string, std::string>> MailAndOrgPictures() {
   // the two upper fields are paper, the letter's field dark.
   both("bok006", Window(274, 315, "", {{30, 33, "收件人"}, {30, 65, "标题"}},
                         {{86, 29, 134, 22, kMailPaper}, {86, 61, 161, 22, kMailPaper}, {29, 98, 220, 159}}));
-  both("bok008", Window(52, 80, "", {{3, 3, "寄件人"}, {3, 35, "标题"}}, {}));
+  both("bok008", SenderCaptions());
   both("bok001", Button(48, 20, "回信"));
   both("bok002", Button(48, 20, "关闭"));
   both("bok007", Button(48, 20, "寄出"));
