@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "items/windows/thob_store.h"
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "res/tzu_cachepicdb.h"
@@ -154,6 +155,30 @@ TEST(SamplePanelSizes, TheSenderPictureLeavesTheLetterFieldClear) {
       caption += window.Pixel(x, y) != window.Pixel(27, 30);
   EXPECT_EQ(changed, 0) << "the sender picture draws into the letter's field";
   EXPECT_GT(caption, 0) << "the sender picture has no caption";
+}
+
+// The item mall's bulletins as the mall reads them: each line is written
+// from 20 pixels into the hint window, 8 pixels a byte, and ends inside the
+// window's sheet (its frame, two pixels, left free), not over the mall
+// behind it.
+TEST(SamplePanelSizes, TheMallBulletinsLinesEndInsideTheirHintWindow) {
+  test::SampleMenuPictures pictures("sample_mall_bulletins");
+  Tzu_CachePicDB *db = pictures.Db();
+  ASSERT_NE(db, nullptr);
+  TDirectDrawSurface s(800, 600);
+  s.Fill(0);
+  db->Draw(db->IndexOfName("add014"), s, 0, 0, true);
+  int32_t sheet = 0;
+  while (sheet < 800 && s.Pixel(sheet, 100) != 0)
+    ++sheet;
+  std::string text;
+  ASSERT_TRUE(ReadWholeFile(DataRoot + "dat\\HobBulletin.dat", text));
+  std::vector<THob_Bulletin> bulletins;
+  ParseMallBulletins(text, bulletins);
+  ASSERT_FALSE(bulletins.empty());
+  for (const THob_Bulletin &b : bulletins)
+    for (const std::string &line : b.Pieces)
+      EXPECT_LE(20 + 8 * static_cast<int32_t>(line.size()), sheet - 2) << "a line of " << line.size() << " bytes";
 }
 
 // The fish race's result lines (cyan, 0x07FF, from (164, 90) of the field)

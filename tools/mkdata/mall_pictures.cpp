@@ -103,13 +103,20 @@ std::vector<test::MrgEntry> MallPictureEntries() {
   return p;
 }
 
+// The mall cuts an entry's text into lines of 38 bytes and writes them from
+// 20 pixels into its 316-pixel hint window, 8 pixels a byte: a full line
+// would run past the window's right edge. So each line here is written on
+// a row of its own (a row with an empty number continues the entry), none
+// longer than 36 bytes, as the game's editors keep theirs.
 std::string MallBulletinFile() {
   return "商城公告\r\n"
          "公告项目\r\n"
-         "1\t商城开张\t本商城今日开张，新手赠品免费领取，欢迎各位少侠光临选购。\r\n"
+         "1\t商城开张\t本商城今日开张，新手赠品免费领取，\r\n"
+         "\t\t欢迎各位少侠光临选购。\r\n"
          "\t\t每人每次最多可购买五十件物品。\r\n"
          "2\t药品特价\t大还丹限时特价，数量有限，售完为止。\r\n"
-         "3\t使用说明\t点选物品下方的购买按钮，输入数量后加入购物车，再按全部购买即可。\r\n";
+         "3\t使用说明\t点选物品下方的购买按钮，输入数量后\r\n"
+         "\t\t加入购物车，再按全部购买即可。\r\n";
 }
 
 } // namespace zu::mkdata
