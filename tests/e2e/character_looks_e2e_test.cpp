@@ -8,8 +8,13 @@
 #include <filesystem>
 #include <string>
 
+#include "res/tmainrole.h"
+#include "support/live_world.h"
 #include "support/png_read.h"
 #include "support/process.h"
+#include "world/map/zu_mapctrl.h"
+#include "world/people/tty_pet.h"
+#include "world/people/zu_man.h"
 
 namespace fs = std::filesystem;
 
@@ -66,3 +71,61 @@ TEST(CharacterLooks, PetsFollowTheirOwnersAndTheChampionShowsHisRankingBody) {
   // The pet keeper's aura bursts out around him.
   EXPECT_GT(Changed(walking, Load(root / "aura.png"), 0, 0, 800, 600), 1000);
 }
+
+namespace {
+
+using namespace zu;
+
+class CharacterLooksLive : public test::LiveWorld {};
+
+// The screen pixels of a box that a window paints over (the windows drawn
+// alone over a plain fill).
+int32_t CoveredIn(const test::RgbPicture &windows, const TRect &box) {
+  const test::RgbPicture::Rgb fill = windows.At(0, 0);
+  return test::CountWhere(windows, box.Left, box.Top, box.Right, box.Bottom,
+                          [&](test::RgbPicture::Rgb c) { return c.r != fill.r || c.g != fill.g || c.b != fill.b; });
+}
+
+// The newcomers and their pets stand where the player arriving in the
+// square sees them: no window of the HUD (the control bar, the second
+// message window, the vitals) paints over a figure, before or after the
+// tamer's walk. The town draws a pet below its point by three quarters of
+// its species' offset, and a character's figure stands 66 high over its
+// feet.
+TEST_F(CharacterLooksLive, TheNewcomersAndTheirPetsStandClearOfTheHud) {
+  LoadWindowPictures();
+  ASSERT_TRUE(EnterWorld("petkeeper", [] {
+    const Tzu_Man *tamer = zu_ManManager ? zu_ManManager->FindMan(20031) : nullptr;
+    return tamer && tamer->Pet && zu_ManManager->FindMan(20032) && zu_ManManager->FindMan(20033);
+  }));
+  const auto check = [&](const char *file) {
+    Settle();
+    DumpWindows(file);
+    test::RgbPicture windows;
+    ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/" + file), windows));
+    ASSERT_NE(windows.At(0, 0).r + windows.At(0, 0).g + windows.At(0, 0).b, 0) << "no fill at the corner";
+    const int32_t vx = zu_MapCtrl->ViewX, vy = zu_MapCtrl->ViewY;
+    for (const int32_t id : {20031, 20032, 20033}) {
+      const Tzu_Man *m = zu_ManManager->FindMan(id);
+      ASSERT_NE(m, nullptr) << id;
+      const int32_t x = m->GetX() - vx, y = m->GetY() - vy;
+      EXPECT_EQ(CoveredIn(windows, {x - 16, y - 66, x + 16, y + 1}), 0) << id << " at " << x << "," << y;
+      if (!m->Pet)
+        continue;
+      const Tty_Pet &p = *m->Pet;
+      int32_t dx = 0, dy = 0, figure = p.Figure, action = 2, direction = 4, counter = 0;
+      AdjustFigure(dx, dy, figure, action, direction, counter, false);
+      const int32_t px = p.X - vx, py = p.Y - vy + dy + 4;
+      EXPECT_EQ(CoveredIn(windows, {px - 20, py - 40, px + 20, py + 1}), 0)
+          << "the pet of " << id << " at " << px << "," << py;
+    }
+  };
+  check("standing.png");
+  ASSERT_TRUE(RunUntil([] {
+    const Tzu_Man *tamer = zu_ManManager->FindMan(20031);
+    return tamer && tamer->GetX() != 560 && !tamer->IsWalking() && !tamer->Pet->Moving;
+  }));
+  check("walked.png");
+}
+
+} // namespace

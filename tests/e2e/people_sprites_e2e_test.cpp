@@ -215,6 +215,32 @@ TEST_F(PeopleSprites, TheNpcsHeadsStayBelowTheirNames) {
   }
 }
 
+// The pets' figures, which the client moves down by an offset of each
+// species' own, stand on their point as the maps of 20-pixel cells draw
+// them at full size, in every direction, standing and walking: a pet cut
+// like the other figures stood that offset (up to 80 pixels) below its
+// point, and in the town a body's length below its owner.
+TEST_F(PeopleSprites, APetStandsOnItsPoint) {
+  constexpr int32_t kX = 100, kY = 150;
+  for (const uint16_t figure : {20500, 20502, 20507, 20508, 20512, 20516, 20518})
+    for (int32_t action = 1; action <= 2; ++action)
+      for (int32_t direction = 0; direction < 8; ++direction) {
+        SCOPED_TRACE("figure " + std::to_string(figure) + " action " + std::to_string(action) + " direction " +
+                     std::to_string(direction));
+        Tzu_PlainPic pic;
+        pic.SetSize(200, 320);
+        pic.Fill(kBack);
+        bank_->DrawFigure(kX, kY, nullptr, figure, action, direction, 0, pic, 0, 0, 1, 0, 0, 0);
+        int32_t bottom = -1;
+        for (int32_t y = 0; y < pic.Height; ++y)
+          for (int32_t x = 0; x < pic.Width; ++x)
+            if (pic.At(x, y) != kBack)
+              bottom = y;
+        ASSERT_GE(bottom, 0);
+        EXPECT_NEAR(bottom, kY, 8);
+      }
+}
+
 // The mercenary merchant's hire and take-back lists show each of the ten
 // kinds beside its page, striking in direction 4 as the window draws it
 // (its figure id, 52 pixels above its feet): every kind has a figure in

@@ -38,18 +38,20 @@ void ShowLooks(Session &s) {
   if (s.account.rfind("petkeeper", 0) != 0)
     return;
   s.Log("looks: a tamer with his pet, a glowing pet and the ranking champion");
-  s.SendAfter(1000, 2, Appears(kTamer, 600, 470, 2, "驯兽师", 1, 52002, "小白"));
-  s.SendAfter(1100, 2, Appears(kKeeper, 330, 420, 4, "灵宠主", 128, 52009, "萤火"));
-  s.SendAfter(1200, 2, Appears(kChampion, 460, 420, 4, "武状元", 1, 0, ""));
+  s.SendAfter(1000, 2, Appears(kTamer, 560, 400, 2, "驯兽师", 1, 52002, "小白"));
+  s.SendAfter(1100, 2, Appears(kKeeper, 330, 380, 4, "灵宠主", 128, 52009, "萤火"));
+  s.SendAfter(1200, 2, Appears(kChampion, 460, 380, 4, "武状元", 1, 0, ""));
   std::string ranking(1, '\x0a');
   for (int32_t id : {kChampion, 0, 0, 0})
     zu::PutI32LE(ranking, id);
   s.SendAfter(1300, 47, ranking);
-  // The three stand in a row across the square's lower half, below the
-  // elder's and the apothecary's names and clear of the escort head's
-  // plate at the square's north side; the tamer steps west beside the
-  // champion.
-  s.SendAfter(4000, 6, Walk(kTamer, 600, 470, 560, 470));
+  // The three stand in a row across the square's lower half, west of the
+  // elder and clear of the escort head's plate at the square's north side,
+  // and high enough that the pets the town draws below their points stay
+  // clear of the control bar and the second message window (the tamer
+  // stood under the message window, his pet under the bar); the tamer
+  // steps west toward the champion.
+  s.SendAfter(4000, 6, Walk(kTamer, 560, 400, 520, 400));
   // The pet keeper's aura bursts out (message 188 sub-code 65).
   std::string aura(1, 'A');
   zu::PutI32LE(aura, kKeeper);

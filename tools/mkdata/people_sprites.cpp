@@ -1187,6 +1187,20 @@ Joints FigurePose(int action, int frame) {
   }
 }
 
+// The feet of a figure's frames above its point. The client moves the pet
+// figures (20500..20518) down by an offset of their own, made for pictures
+// whose feet stand that much higher: the sample's pets are cut so, and a
+// full-size pet stands on its point as every other figure does (the town's
+// three-quarter drawing moves them down once more, and the pets' follow
+// places there lie higher to meet it). Without it a pet in the town stood
+// a body's length below its owner.
+int FigureFoot(uint16_t figureId) {
+  int32_t x = 0, y = 0, id = figureId, action = 2, direction = 4, counter = 0;
+  if (figureId >= 20500 && figureId <= 20518)
+    AdjustFigure(x, y, id, action, direction, counter, true);
+  return kFigureFoot - y;
+}
+
 void FigureEntries(std::vector<test::MrgEntry> &entries) {
   for (const FigureLook &f : Figures()) {
     const PoseScene scene = [&f](int action, int direction, int frame) {
@@ -1217,7 +1231,7 @@ void FigureEntries(std::vector<test::MrgEntry> &entries) {
     const std::vector<uint16_t> palette = PaletteOf(f.colours);
     for (int action : {1, 2, 3})
       entries.push_back({Tmainrole::FigureEntryName(f.id, action),
-                         SpriteEntry(palette, Frames(scene, action, {kLayers}, kFigureFoot)[0])});
+                         SpriteEntry(palette, Frames(scene, action, {kLayers}, FigureFoot(f.id))[0])});
   }
 }
 

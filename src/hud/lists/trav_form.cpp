@@ -437,6 +437,12 @@ void TRav_Form::DrawLines(Tzu_MenuHandler &handler) {
         LinePopup = handler.Popup;
     }
     MarkedLine = hoveredLine;
+  } else if (LinePopup && handler.Popup == LinePopup) {
+    // The mouse has left the lines: the tooltip a line's hover put up goes,
+    // as a cell's goes when the mouse leaves it, instead of standing over
+    // the chat until the next click. Coming back to the line shows it again.
+    handler.SetPopup(nullptr);
+    LinePopup = nullptr;
   }
   const int32_t first = FirstShownRow();
   for (int32_t r = 0; r < ShownRowCount(); ++r) {

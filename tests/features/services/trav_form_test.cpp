@@ -252,6 +252,53 @@ TEST_F(ServiceList, ClosingTheListDropsItsLinesTooltip) {
   zu_ItemInfoForm = nullptr;
 }
 
+// The tooltip a line's hover put up (a storage box's piece) goes when the
+// mouse leaves the lines, onto the list's own empty rows or off the list,
+// and comes back with the mouse; a pop-up the lines did not put up stays.
+TEST_F(ServiceList, LeavingTheLinesTakesDownTheirTooltip) {
+  AddItem(5001, "药");
+  Fill(100, 50, 300, 300, 2);
+  TRav_Form &f = list();
+  f.ShowList(2);
+  Tzu_ItemInfoForm tip;
+  zu_ItemInfoForm = &tip;
+  f.OnHover = [](int32_t index) {
+    if (!zu_ItemInfoForm->Visible || list().MarkedLine != index)
+      ShowItemInfo(5001, 3, 0, 10, 10, -1);
+  };
+  const TPoint on = In(0);
+  const TRect last = f.LineRect(1);
+  const struct {
+    const char *where;
+    int32_t x, y;
+  } offLines[] = {{"an empty row of the list", on.X, last.Bottom + 30}, {"off the list", 50, 420}};
+  for (const auto &off : offLines) {
+    SCOPED_TRACE(off.where);
+    mh().MouseX = on.X;
+    mh().MouseY = on.Y;
+    f.Render(mh());
+    ASSERT_EQ(mh().Popup, &tip);
+    mh().MouseX = off.x;
+    mh().MouseY = off.y;
+    f.Render(mh());
+    EXPECT_EQ(mh().Popup, nullptr);
+    EXPECT_FALSE(tip.Visible);
+  }
+  mh().MouseX = on.X;
+  mh().MouseY = on.Y;
+  f.Render(mh());
+  EXPECT_EQ(mh().Popup, &tip);
+  // Another window's pop-up is not the lines' to take down.
+  Tzu_ItemInfoForm other;
+  mh().SetPopup(&other);
+  mh().MouseX = 50;
+  mh().MouseY = 420;
+  f.Render(mh());
+  EXPECT_EQ(mh().Popup, &other);
+  mh().SetPopup(nullptr);
+  zu_ItemInfoForm = nullptr;
+}
+
 // The answers of the item-use lists read what the item use left in the
 // window: the refining stone in Aux1 with the entries, the special-class
 // slots from record 500 on, the doubling materials in SlotItems.
