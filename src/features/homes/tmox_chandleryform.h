@@ -10,6 +10,7 @@
 
 #include "gui/widgets/tzu_form.h"
 #include "gui/widgets/tzu_label.h"
+#include "items/inventory/cell_hover.h"
 
 namespace zu {
 
@@ -41,8 +42,7 @@ class Tmox_ItemImage : public Tzu_Image {
 public:
   Tmox_ItemImage(Tzu_GrBasic *owner, int32_t column, int32_t row);
 
-  bool Hovered = false;
-  uint32_t HoverStart = 0;
+  TCellHover Hover;
   int32_t Column = 0, Row = 0;
 
   // The bag entry index the cell shows.
