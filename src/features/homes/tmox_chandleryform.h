@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "gui/widgets/cell_hover.h"
 #include "gui/widgets/tzu_form.h"
 #include "gui/widgets/tzu_label.h"
-#include "items/inventory/cell_hover.h"
 
 namespace zu {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "gui/widgets/cell_hover.h"
 #include "gui/widgets/tzu_label.h"
-#include "items/inventory/cell_hover.h"
 
 namespace zu {
 
