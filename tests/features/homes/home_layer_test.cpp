@@ -5,6 +5,7 @@
 
 #include "dispatch/subcodes/zu_message187.h"
 #include "features/homes/building_objects.h"
+#include "features/homes/draw_lists_check.h"
 #include "features/homes/tkvex_cachepic.h"
 #include "features/homes/tmox_houselists.h"
 #include "features/homes/tvex_kbuildingnpc.h"
@@ -301,6 +302,8 @@ TEST_F(HomeLayer, TheGridConvertsPointsAndCells) {
   EXPECT_TRUE(k().IsGridCellBlocked(299, 300));
   EXPECT_FALSE(k().IsGridCellBlocked(299, 299));
 }
+
+TEST_F(HomeLayer, DrawListsStaySortedByDepthThenSortX) { ExpectSortedDrawLists(k()); }
 
 TEST_F(HomeLayer, FurnitureBlocksItsFootprintAndRugsNothing) {
   b().PlaceFurniture(49, 20, 25); // 2 x 3
