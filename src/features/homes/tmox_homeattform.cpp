@@ -362,11 +362,7 @@ void RunHouseAttributeCommand() {
     SystemNote(h.CurrentTenant != 0 ? "此屋已出租...你不是租贷人 无法使用此指令" : "你不是屋主 无法使用此指令");
     return;
   }
-  if (!mox_homeAttForm) {
-    mox_homeAttForm = new Tmox_homeAttForm();
-    formkit::Register(mox_homeAttForm);
-  }
-  mox_homeAttForm->Open();
+  formkit::EnsureWindow(mox_homeAttForm).Open();
 }
 
 } // namespace zu

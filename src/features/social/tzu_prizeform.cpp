@@ -208,11 +208,7 @@ void OnTournamentPrizes(uint8_t cls, uint8_t result, const std::vector<uint16_t>
   // A class without a catalogue has nothing to offer.
   if (cls < 1 || cls > 3)
     return;
-  if (!zu_PrizeForm) {
-    zu_PrizeForm = new Tzu_PrizeForm();
-    Register(zu_PrizeForm);
-  }
-  zu_PrizeForm->ClearCells();
+  formkit::EnsureWindow(zu_PrizeForm).ClearCells();
   zu_PrizeForm->ShowPrizes(ids, cls);
   Focus(zu_PrizeForm);
 }
