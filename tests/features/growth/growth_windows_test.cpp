@@ -650,5 +650,25 @@ TEST_F(GrowthWindows, AppearanceStepsOverMissingStylesAndSends) {
   EXPECT_EQ(zu_Role->ThirdTurnDone, 0);
 }
 
+// The preview plays the plain bodies' longer cycle (styles 1, 2 and 128)
+// and the quick one for the others: seven steps turn the quick one's action.
+TEST_F(GrowthWindows, TheAppearancePreviewPlaysTheLongCycleForThePlainBodies) {
+  MakeOwnRole(10001);
+  for (const auto &[body, action] : {std::pair{1, 2}, std::pair{128, 2}, std::pair{4, 4}}) {
+    SCOPED_TRACE(body);
+    OpenFaceOffForm(1);
+    Tty_FaceOffForm &w = *ty_FaceOffForm;
+    w.body = static_cast<uint8_t>(body);
+    w.Preview = TStylePreview{};
+    for (int i = 0; i < 7; ++i) {
+      Advance(101);
+      w.Paint();
+    }
+    EXPECT_EQ(w.Preview.action, action);
+    w.Close();
+    mh().ProcessQueues();
+  }
+}
+
 } // namespace
 } // namespace zu::test
