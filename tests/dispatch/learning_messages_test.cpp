@@ -109,9 +109,9 @@ TEST_F(LearningMessages, APracticeStepUpdatesTheListAndTheArts) {
 
   Rav_DrillWugon = std::make_unique<TRav_DrillWugon>();
   TRav_DrillWugon &w = *Rav_DrillWugon;
-  w.skillIds = {1101};
-  w.levels = {30};
-  w.proficiencies = {900};
+  w.Arts.artIds = {1101};
+  w.Arts.levels = {30};
+  w.Arts.proficiencies = {900};
   // An art missing from the practice list stops after the vitals.
   Dispatch(112, Bytes().u16(301).u16(91).u16(8004).u16(8).i32(80));
   EXPECT_EQ(zu_Role->Jing, 91);
@@ -120,8 +120,8 @@ TEST_F(LearningMessages, APracticeStepUpdatesTheListAndTheArts) {
   // The first step after the window opened keeps the cursor; later ones
   // show the practice cursor. Both start the action timer.
   Dispatch(112, Bytes().u16(302).u16(92).u16(1101).u16(31).i32(950));
-  EXPECT_EQ(w.levels[0], 31);
-  EXPECT_EQ(w.proficiencies[0], 950);
+  EXPECT_EQ(w.Arts.levels[0], 31);
+  EXPECT_EQ(w.Arts.proficiencies[0], 950);
   EXPECT_EQ(zu_Role->Skills[0].Exp, 950);
   EXPECT_NE(zu_Cursor->Shape, 45);
   EXPECT_EQ(zu_SceneCtrl->WorkInProgress, 1);
@@ -130,9 +130,9 @@ TEST_F(LearningMessages, APracticeStepUpdatesTheListAndTheArts) {
   EXPECT_EQ(zu_Cursor->Shape, 45);
 
   // The paired inner art reports its practice.
-  w.skillIds.push_back(2501);
-  w.levels.push_back(12);
-  w.proficiencies.push_back(50);
+  w.Arts.artIds.push_back(2501);
+  w.Arts.levels.push_back(12);
+  w.Arts.proficiencies.push_back(50);
   Dispatch(112, Bytes().u16(304).u16(94).u16(2501).u16(13).i32(66));
   EXPECT_EQ(LastSystem(), "双修内功 等级：13，熟练度：66");
   EXPECT_EQ(zu_Role->Skills[1].Level, 13);

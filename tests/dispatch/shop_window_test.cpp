@@ -6,6 +6,7 @@
 #include "gui/widgets/tzu_button.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "scene/zu_scene.h"
+#include "support/item_cell_tips.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -93,6 +94,11 @@ TEST_F(ShopWindow, ClicksFillAndEmptyTheCartsWithTheirTotals) {
   store.Ready = 0;
   Left(form.BagSlots[1][0]);
   EXPECT_EQ(store.SellCount, 0);
+}
+
+TEST_F(ShopWindow, AStockSlotShowsItsGoodsTooltipOncePerRest) {
+  TDul_ItemImage &slot = *Open().StockSlots[1][0];
+  ExpectTooltipAfterRest(slot, kLetter, [&] { slot.Paint(); });
 }
 
 TEST_F(ShopWindow, TheBuyCartStopsAtTheLoadAndAtTwelve) {

@@ -65,7 +65,7 @@ TEST_F(GrowthWindowsLive, TheManualsPointsGoToTwoArts) {
   ASSERT_TRUE(RunUntil([] { return vex_DrillWugon && vex_DrillWugon->caps[1].artId == 1102; }));
   Tvex_DrillWugon &w = *vex_DrillWugon;
   EXPECT_EQ(w.pool, 400000);
-  ASSERT_EQ(w.count, 2);
+  ASSERT_EQ(w.Arts.count, 2);
   w.LeftDown(0, w.Left + 20, w.Top + 85);
   w.AmountEntered(true, 300000);
   w.LeftDown(0, w.Left + 20, w.Top + 106);

@@ -78,14 +78,14 @@ TEST_F(Practice, PractisesUntilTheGatewayEndsIt) {
 
   OpenDrillWugon();
   ASSERT_NE(Rav_DrillWugon, nullptr);
-  const int32_t row = Rav_DrillWugon->RowOf(kBreathingArt);
+  const int32_t row = Rav_DrillWugon->Arts.RowOf(kBreathingArt);
   ASSERT_GE(row, 0);
   Rav_DrillWugon->LeftDown({}, Rav_DrillWugon->Left + 20, Rav_DrillWugon->Top + 85 + 21 * row);
   ASSERT_TRUE(Logged("practice: request 1 for art 1203"))
       << (zu_NoteForm && !zu_NoteForm->SystemQueue.empty() ? zu_NoteForm->SystemQueue.back().text : "");
   const uint32_t first = zu_NowTime;
   ASSERT_TRUE(
-      RunUntil([row] { return Rav_DrillWugon && Rav_DrillWugon->levels[static_cast<std::size_t>(row)] == 11; }));
+      RunUntil([row] { return Rav_DrillWugon && Rav_DrillWugon->Arts.levels[static_cast<std::size_t>(row)] == 11; }));
   DumpWindows("practice.png");
   ASSERT_TRUE(Logged("practice: request 2 for art 1203"));
   EXPECT_GE(zu_NowTime - first, 5000u) << "the repeat waits for the action time";

@@ -268,7 +268,7 @@ TEST_F(GridTest, TooltipOpensAfter400MsOfHoverAndLeavingClosesIt) {
   TRav_GridImage *cell = g->CellImages[0][0];
   HoverAt(cell->ScreenRect().Left + 5, cell->ScreenRect().Top + 5);
   Frame(); // the enter step
-  EXPECT_TRUE(cell->Hovered);
+  EXPECT_TRUE(cell->Hover.hovering);
   Advance(400);
   Frame();
   EXPECT_NE(mh().Popup, &tooltip);

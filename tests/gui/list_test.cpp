@@ -31,6 +31,21 @@ protected:
   int changes = 0;
 };
 
+// A cell grid's bar: at the last row its thumb stands at the end of the
+// track between the two arrows, or of the shorter track a window gives.
+TEST_F(SelfDrawnScrollBar, ACellGridsBarRunsItsThumbOverItsTrack) {
+  Tzu_Form owner;
+  for (const auto &[track, end] : {std::pair{0, 106}, std::pair{113, 93}}) {
+    Tzu_ScrollBar *grid =
+        track == 0 ? MakeCellGridScrollBar(&owner, 280, 159) : MakeCellGridScrollBar(&owner, 280, 159, track);
+    EXPECT_TRUE(grid->Visible);
+    EXPECT_EQ(grid->Width, 26);
+    EXPECT_EQ(grid->Height, 166);
+    grid->SetRange(0, 10, 10);
+    EXPECT_EQ(grid->ThumbPos, end) << track;
+  }
+}
+
 TEST_F(SelfDrawnScrollBar, DraggedThumbFollowsTheMouseThenSnapsToThePosition) {
   EXPECT_EQ(bar->ThumbPos, 45);
   bar->LeftDown(0, 110, 50 + 28 + 45 + 5); // on the thumb

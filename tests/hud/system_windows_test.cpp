@@ -101,6 +101,24 @@ TEST_F(SystemWindows, AWindowClosedForGoodIsFreedAtTheNextPass) {
   }
 }
 
+// A window held in a global is made and registered at its first opening
+// only; later openings find the same window.
+TEST_F(SystemWindows, AWindowIsMadeAndRegisteredAtItsFirstOpeningOnly) {
+  static int made = 0;
+  struct Counted : Tzu_Form {
+    Counted() { ++made; }
+  };
+  made = 0;
+  Counted *global = nullptr;
+  Counted &first = formkit::EnsureWindow(global);
+  EXPECT_EQ(global, &first);
+  EXPECT_TRUE(mh().IsRegistered(global));
+  EXPECT_EQ(&formkit::EnsureWindow(global), &first);
+  EXPECT_EQ(made, 1);
+  mh().UnregisterForm(global);
+  delete global;
+}
+
 TEST_F(SystemWindows, OnlineTimeCountsSeventyFiveSecondUnits) {
   const std::pair<int32_t, const char *> cases[] = {
       {0, "累计上线时间：0小时0分"}, {48, "累计上线时间：1小时0分"}, {49, "累计上线时间：1小时1分"}};

@@ -278,10 +278,7 @@ void OnPetTradeOpened(const std::string &p) {
                 strength = PayloadU8(p, 16), stamina = PayloadU8(p, 17), speed = PayloadU8(p, 18),
                 mood = PayloadU8(p, 19), health = PayloadU8(p, 20), growthPoints = PayloadU8(p, 21);
   const uint16_t species = PayloadU16(p, 22);
-  if (!ty_PetTradeForm) {
-    ty_PetTradeForm = new Tty_PetTradeForm();
-    formkit::Register(ty_PetTradeForm);
-  }
+  formkit::EnsureWindow(ty_PetTradeForm);
   if (zu_Role && owner == zu_Role->RoleId) {
     ty_PetTradeForm->OfferOwnPet();
     ty_PetTradeForm->Open(1);

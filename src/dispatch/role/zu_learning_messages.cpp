@@ -114,15 +114,15 @@ void TStageHandlers::OnPracticeResult(const std::string &p) {
   const uint16_t skill = PayloadU16(p, 4), level = PayloadU16(p, 6);
   const int32_t proficiency = NonNegativeI32(p, 8);
   if (Rav_DrillWugon) {
-    TRav_DrillWugon &w = *Rav_DrillWugon;
-    const int32_t row = w.RowOf(skill);
+    TOwnArtList &arts = Rav_DrillWugon->Arts;
+    const int32_t row = arts.RowOf(skill);
     if (row < 0)
       return;
     const auto at = static_cast<std::size_t>(row);
-    if (at < w.levels.size())
-      w.levels[at] = level;
-    if (at < w.proficiencies.size())
-      w.proficiencies[at] = proficiency;
+    if (at < arts.levels.size())
+      arts.levels[at] = level;
+    if (at < arts.proficiencies.size())
+      arts.proficiencies[at] = proficiency;
     if (zu_Role && zu_Role->IsRefillStatLow(zu_Role->Jing) && zu_Role->WorkState == 1)
       zu_Role->AutoUseRefillItems();
   }

@@ -104,10 +104,8 @@ void TCard_ItemImage::Render(Tzu_MenuHandler &handler) {
   if (ItemId != 0) {
     const int32_t shift = ItemId >= TCard_System::kFirstCard && ItemId <= TCard_System::kLastCard ? 1 : 0;
     GuiCanvas().DrawItemIcon(X + 3 * shift, Y + 2 * shift, true, ItemId);
-    if (Resting && TicksBetween(RestStart, zu_NowTime) > kRestMs) {
-      Resting = 0;
+    if (Hover.Due(false))
       ShowItemInfo(ItemId, Value, Quality, X, Y, -1);
-    }
   }
   if (CardMouseIn(handler, X, Y, X + 35, Y + 35))
     handler.Hover = this;
@@ -118,18 +116,9 @@ void TCard_ItemImage::DblClick() {
     Card_System->PlaceCard(this);
 }
 
-void TCard_ItemImage::MouseEnter() {
-  if (Resting)
-    return;
-  RestStart = zu_NowTime;
-  Resting = 1;
-}
+void TCard_ItemImage::MouseEnter() { Hover.Enter(); }
 
-void TCard_ItemImage::MouseLeave() {
-  Resting = 0;
-  if (zu_MenuHandler)
-    zu_MenuHandler->SetPopup(nullptr);
-}
+void TCard_ItemImage::MouseLeave() { Hover.Leave(); }
 
 // ---- the window ----
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/widgets/cell_hover.h"
 #include "gui/widgets/tzu_form.h"
 #include "gui/widgets/tzu_label.h"
 
@@ -46,7 +47,6 @@ struct TCardEffectRec {
 // An item cell of the album: set and reward cells (framed) and bag cells.
 class TCard_ItemImage : public Tzu_Image {
 public:
-  static constexpr uint32_t kRestMs = 400;
   explicit TCard_ItemImage(Tzu_GrBasic *owner);
 
   uint16_t ItemId = 0, Value = 0;
@@ -55,8 +55,7 @@ public:
   int32_t X = 0, Y = 0; // screen position
   uint8_t BagCell = 0;
   uint8_t Framed = 0;
-  uint32_t RestStart = 0;
-  uint8_t Resting = 0;
+  TCellHover Hover;
 
   // Places the cell at a screen point (its hit box 36 x 36 there).
   void PlaceAt(int32_t x, int32_t y);

@@ -39,10 +39,7 @@ TEminentFight_SelectNpc::~TEminentFight_SelectNpc() {
 }
 
 void TEminentFight_SelectNpc::Open(uint8_t side, uint8_t scenario) {
-  if (!EminentFight_SelectNpc) {
-    EminentFight_SelectNpc = new TEminentFight_SelectNpc();
-    formkit::Register(EminentFight_SelectNpc);
-  }
+  formkit::EnsureWindow(EminentFight_SelectNpc);
   if (scenario == 1)
     EminentFight_SelectNpc->Selected = 22;
   EminentFight_SelectNpc->ShowScenario(side, scenario);

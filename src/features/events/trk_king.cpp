@@ -111,11 +111,7 @@ void TRK_KingForm::OnTeams(const std::string &blocks) {
   for (std::size_t t = 0; t < ChampionTeams.size(); ++t)
     ChampionTeams[t] =
         (t + 1) * kTeamBytes <= blocks.size() ? ParseTeam(blocks.substr(t * kTeamBytes, kTeamBytes)) : TChampionTeam{};
-  if (!RK_KingForm) {
-    RK_KingForm = new TRK_KingForm();
-    formkit::Register(RK_KingForm);
-  }
-  RK_KingForm->Refresh();
+  formkit::EnsureWindow(RK_KingForm).Refresh();
 }
 
 void TRK_KingForm::OnTeam(const std::string &p) {
@@ -400,11 +396,7 @@ void TRK_KingBox::OnPrizes(const std::string &pairs) {
   }
   if (ChampionPrizes.empty())
     return;
-  if (!RK_KingBox) {
-    RK_KingBox = new TRK_KingBox();
-    formkit::Register(RK_KingBox);
-  }
-  RK_KingBox->SetPrizeCount(static_cast<int32_t>(ChampionPrizes.size()));
+  formkit::EnsureWindow(RK_KingBox).SetPrizeCount(static_cast<int32_t>(ChampionPrizes.size()));
 }
 
 void TRK_KingBox::SetPrizeCount(int32_t count) {

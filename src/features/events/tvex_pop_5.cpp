@@ -356,11 +356,7 @@ void Tvex_Pop_5::LeftDown(TShiftState, int32_t x, int32_t y) {
 Tvex_Pop_5 *OpenPop5(int32_t count, int32_t kind, bool reuse) {
   if (Vex_Pop_5 && !reuse)
     return nullptr;
-  if (!Vex_Pop_5) {
-    Vex_Pop_5 = new Tvex_Pop_5();
-    Register(Vex_Pop_5);
-  }
-  Vex_Pop_5->ShowKind(count, kind);
+  formkit::EnsureWindow(Vex_Pop_5).ShowKind(count, kind);
   return Vex_Pop_5;
 }
 

@@ -419,20 +419,12 @@ void Tvex_QA_Exchange::LeftDown(TShiftState, int32_t x, int32_t y) {
 // ---- message 50 and the command menu ----------------------------------------------------
 
 void ShowContestQuestion(const std::string &payload) {
-  if (!Vex_StitchQA) {
-    Vex_StitchQA = new Tvex_StitchQA();
-    Register(Vex_StitchQA);
-  }
-  Vex_StitchQA->SetVisible(true);
+  formkit::EnsureWindow(Vex_StitchQA).SetVisible(true);
   Vex_StitchQA->SetQuestion(payload);
 }
 
 void ShowContestResults(uint16_t right, uint16_t wrong, int32_t totalRight) {
-  if (!Vex_StitchQA) {
-    Vex_StitchQA = new Tvex_StitchQA();
-    Register(Vex_StitchQA);
-  }
-  Vex_StitchQA->SetVisible(true);
+  formkit::EnsureWindow(Vex_StitchQA).SetVisible(true);
   Vex_StitchQA->ShowResults(right, wrong, totalRight);
 }
 
@@ -443,12 +435,6 @@ void ShowContestScore(int32_t answered, int32_t score) {
   Vex_Inquire_QA->Score = score;
 }
 
-void OpenQuizScore() {
-  if (!Vex_Inquire_QA) {
-    Vex_Inquire_QA = new Tvex_Inquire_QA();
-    Register(Vex_Inquire_QA);
-  }
-  Vex_Inquire_QA->ShowModal();
-}
+void OpenQuizScore() { formkit::EnsureWindow(Vex_Inquire_QA).ShowModal(); }
 
 } // namespace zu

@@ -159,10 +159,7 @@ TVex_WCGForm::~TVex_WCGForm() {
 }
 
 TVex_WCGForm &TVex_WCGForm::Ensure() {
-  if (!Vex_WCGForm) {
-    Vex_WCGForm = new TVex_WCGForm();
-    formkit::Register(Vex_WCGForm);
-  }
+  formkit::EnsureWindow(Vex_WCGForm);
   return *Vex_WCGForm;
 }
 
@@ -362,10 +359,7 @@ TVex_WCGSelParty::~TVex_WCGSelParty() {
 }
 
 TVex_WCGSelParty &TVex_WCGSelParty::Ensure() {
-  if (!Vex_WCGSelParty) {
-    Vex_WCGSelParty = new TVex_WCGSelParty();
-    formkit::Register(Vex_WCGSelParty);
-  }
+  formkit::EnsureWindow(Vex_WCGSelParty);
   return *Vex_WCGSelParty;
 }
 

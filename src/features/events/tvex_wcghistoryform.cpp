@@ -92,10 +92,7 @@ TVex_WCGHistoryForm::~TVex_WCGHistoryForm() {
 }
 
 TVex_WCGHistoryForm &TVex_WCGHistoryForm::Ensure() {
-  if (!Vex_WCGHistoryForm) {
-    Vex_WCGHistoryForm = new TVex_WCGHistoryForm();
-    formkit::Register(Vex_WCGHistoryForm);
-  }
+  formkit::EnsureWindow(Vex_WCGHistoryForm);
   return *Vex_WCGHistoryForm;
 }
 

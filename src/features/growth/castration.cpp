@@ -20,11 +20,7 @@ void OpenCastrationWarning() {
       zu_NoteForm->AddSystemLine(refusal, 0);
     return;
   }
-  if (!mox_CastrateInfo) {
-    mox_CastrateInfo = new Tmox_CastrateInfo();
-    formkit::Register(mox_CastrateInfo);
-  }
-  mox_CastrateInfo->Open();
+  formkit::EnsureWindow(mox_CastrateInfo).Open();
 }
 
 } // namespace zu

@@ -40,10 +40,7 @@ void Tmox_CastrateInfo::Open() {
 }
 
 void Tmox_CastrateInfo::Confirm() {
-  if (!zu_DeleteRoleForm) {
-    zu_DeleteRoleForm = new Tzu_DeleteRoleForm();
-    formkit::Register(zu_DeleteRoleForm);
-  }
+  formkit::EnsureWindow(zu_DeleteRoleForm);
   formkit::Modal(false, this);
   zu_DeleteRoleForm->OpenForAction(4);
   formkit::Modal(true, zu_DeleteRoleForm);

@@ -314,10 +314,7 @@ void TQI_DelSKillForm::OkClicked() {
     }
   }
   deletionPayload = payload;
-  if (!zu_DeleteRoleForm) {
-    zu_DeleteRoleForm = new Tzu_DeleteRoleForm();
-    formkit::Register(zu_DeleteRoleForm);
-  }
+  formkit::EnsureWindow(zu_DeleteRoleForm);
   formkit::Unregister(this);
   SetVisible(false);
   zu_DeleteRoleForm->OpenForAction(3);

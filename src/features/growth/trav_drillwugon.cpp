@@ -88,41 +88,12 @@ TRav_DrillWugon::TRav_DrillWugon() {
 
 TRav_DrillWugon::~TRav_DrillWugon() = default;
 
-int32_t TRav_DrillWugon::RowOf(uint16_t skillId) const {
-  for (std::size_t i = 0; i < skillIds.size(); ++i)
-    if (skillIds[i] == skillId)
-      return static_cast<int32_t>(i);
-  return -1;
-}
-
-void TRav_DrillWugon::ClampScroll() {
-  // A refill may leave fewer rows than the old scroll position showed: the
-  // offset comes back so that the last page is full, and no row past the
-  // list's end is ever drawn or hit.
-  scrollOffset = std::clamp(scrollOffset, 0, std::max(0, count - kRows));
-  visibleRows = std::min(kRows, count - scrollOffset);
-}
-
 void TRav_DrillWugon::OpenSkillList() {
-  names.clear();
-  skillIds.clear();
-  levels.clear();
-  proficiencies.clear();
   const bool advancedMap = IsAdvancedTrainingMap(OwnMap());
-  if (zu_Role)
-    for (const TRoleSkill &s : zu_Role->Skills) {
-      if (s.ArtId == 0)
-        continue;
-      if (advancedMap && (s.Level < 200 || !IsAdvancedPracticeArt(s.ArtId)))
-        continue;
-      names.push_back(ArtName(s.ArtId));
-      skillIds.push_back(s.ArtId);
-      levels.push_back(s.Level);
-      proficiencies.push_back(s.Exp);
-    }
-  count = static_cast<int32_t>(skillIds.size());
-  ClampScroll();
-  if (advancedMap && count == 0) {
+  Arts.Fill([advancedMap](const TRoleSkill &s) {
+    return !advancedMap || (s.Level >= 200 && IsAdvancedPracticeArt(s.ArtId));
+  });
+  if (advancedMap && Arts.count == 0) {
     DrillLine("『修练等级不符』！");
     CloseAndFree();
     return;
@@ -145,26 +116,27 @@ void TRav_DrillWugon::CloseAndFree() {
 }
 
 void TRav_DrillWugon::ScrollUp() {
-  if (scrollOffset > 0)
-    --scrollOffset;
+  if (Arts.scrollOffset > 0)
+    --Arts.scrollOffset;
   PlaceThumb();
 }
 
 void TRav_DrillWugon::ScrollDown() {
-  if (scrollOffset < count - kRows)
-    ++scrollOffset;
+  if (Arts.scrollOffset < Arts.count - kRows)
+    ++Arts.scrollOffset;
   PlaceThumb();
 }
 
 void TRav_DrillWugon::ThumbMoved() {
-  if (count <= kRows)
+  if (Arts.count <= kRows)
     return;
-  scrollOffset = (count - kRows) * (Thumb->Top - Top - kThumbMin) / (kThumbMax - kThumbMin);
-  ClampScroll();
+  Arts.scrollOffset = (Arts.count - kRows) * (Thumb->Top - Top - kThumbMin) / (kThumbMax - kThumbMin);
+  Arts.ClampScroll();
 }
 
 void TRav_DrillWugon::PlaceThumb() {
-  const int32_t pos = count <= kRows ? kThumbMin : kThumbMin + (kThumbMax - kThumbMin) * scrollOffset / (count - kRows);
+  const int32_t pos =
+      Arts.count <= kRows ? kThumbMin : kThumbMin + (kThumbMax - kThumbMin) * Arts.scrollOffset / (Arts.count - kRows);
   Thumb->SetTop(Top + pos);
 }
 
@@ -178,10 +150,6 @@ void TRav_DrillWugon::ResumePractice(uint16_t, uint8_t autoRefillByte) {
     ScrollDown();
   if (StageSession() && StageSession()->resume.drillClickX != 0 && StageSession()->resume.drillClickY != 0)
     LeftDown(0, StageSession()->resume.drillClickX, StageSession()->resume.drillClickY);
-}
-
-bool TRav_DrillWugon::InRow(int32_t i, int32_t x, int32_t y) const {
-  return x >= Left + 10 && x <= Left + 282 && y >= Top + 80 + 21 * i && y <= Top + 96 + 21 * i;
 }
 
 void TRav_DrillWugon::ToggleRefill() {
@@ -215,7 +183,7 @@ void TRav_DrillWugon::Practise(uint16_t artId, int32_t kind) {
 void TRav_DrillWugon::LeftDown(TShiftState, int32_t x, int32_t y) {
   if (zu_NowTime - lastActionTime < kGuardMs)
     return;
-  selectedIndex = -1;
+  Arts.selectedIndex = -1;
   if (zu_SceneCtrl && zu_SceneCtrl->Kind == skFieldBattle) {
     DrillLine("战斗中不得执行本指令");
     return;
@@ -237,26 +205,23 @@ void TRav_DrillWugon::LeftDown(TShiftState, int32_t x, int32_t y) {
     ToggleRefill();
     return;
   }
-  bool hit = false;
-  for (int32_t i = 0; i < visibleRows; ++i)
-    if (InRow(i, x, y)) {
-      selectedIndex = i + scrollOffset;
-      clickX = x;
-      clickY = y;
-      if (StageSession()) {
-        StageSession()->resume.drillScroll = scrollOffset;
-        StageSession()->resume.drillClickX = x;
-        StageSession()->resume.drillClickY = y;
-      }
-      stopped = 1;
-      hit = true;
-      break;
-    }
-  if (!hit || selectedIndex >= count)
+  const int32_t hit = Arts.RowAt(Left, Top, x, y);
+  if (hit < 0)
     return;
-  const auto row = static_cast<std::size_t>(selectedIndex);
-  const uint16_t art = skillIds[row];
-  const int32_t level = levels[row];
+  Arts.selectedIndex = hit;
+  clickX = x;
+  clickY = y;
+  if (StageSession()) {
+    StageSession()->resume.drillScroll = Arts.scrollOffset;
+    StageSession()->resume.drillClickX = x;
+    StageSession()->resume.drillClickY = y;
+  }
+  stopped = 1;
+  if (Arts.selectedIndex >= Arts.count)
+    return;
+  const auto row = static_cast<std::size_t>(Arts.selectedIndex);
+  const uint16_t art = Arts.artIds[row];
+  const int32_t level = Arts.levels[row];
   if (r.SelfCastrated == 1 && IsForbiddenAfterCastration(art)) {
     DrillLine("自宫者不能再自修此武功");
     return;
@@ -328,8 +293,9 @@ void TRav_DrillWugon::BeginJointPractice() {
     DrillLine("精不足无法学习");
     return;
   }
-  const int64_t level =
-      selectedIndex >= 0 && selectedIndex < count ? levels[static_cast<std::size_t>(selectedIndex)] : 0;
+  const int64_t level = Arts.selectedIndex >= 0 && Arts.selectedIndex < Arts.count
+                            ? Arts.levels[static_cast<std::size_t>(Arts.selectedIndex)]
+                            : 0;
   if (int64_t{r.CombatExp} < 5 * level * level) {
     DrillLine("实战经验不足");
     return;
@@ -376,31 +342,14 @@ void TRav_DrillWugon::Render(Tzu_MenuHandler &handler) {
     Text(kFontSmall, Left + 15, Top + 25, 64, 0x0540, 0xFFE0, refillCaption);
   else
     Text(kFontSmall, Left + 15, Top + 25, 64, 0xFFFF, 0x0540, refillCaption);
-  const auto drawRow = [this](std::size_t at, int32_t y, uint16_t colour, uint16_t back) {
-    Text(kFontSmall, Left + 10, y, 192, colour, back, names[at]);
-    const std::string level = IntToStr(levels[at]);
-    Text(kFontSmall, Left + 194 - 8 * static_cast<int32_t>(level.size()), y, 40, colour, back, level);
-    const std::string prof = IntToStr(proficiencies[at]);
-    Text(kFontSmall, Left + 282 - 8 * static_cast<int32_t>(prof.size()), y, 88, colour, back, prof);
-  };
-  for (int32_t i = 0; i < visibleRows; ++i) {
-    const int32_t index = i + scrollOffset;
-    if (index >= count)
-      break;
-    const auto at = static_cast<std::size_t>(index);
-    const int32_t y = Top + 80 + 21 * i;
-    if (InRow(i, mx, my))
-      drawRow(at, y, 0xFFE0, 0xF800);
-    else
-      drawRow(at, y, 0xFFFF, 0);
-    if (index == selectedIndex)
-      drawRow(at, y, 0xFFE0, 0);
+  Arts.Draw(Left, Top, mx, my, [this](std::size_t at, int32_t y) {
     // The arts of the automatic practice show their names in black on red.
-    if (zu_CommandForm && skillIds[at] != 0 &&
-        std::find(zu_CommandForm->AutoPracticeArts.begin(), zu_CommandForm->AutoPracticeArts.end(), skillIds[at]) !=
+    const uint16_t art = Arts.artIds[at];
+    if (zu_CommandForm && art != 0 &&
+        std::find(zu_CommandForm->AutoPracticeArts.begin(), zu_CommandForm->AutoPracticeArts.end(), art) !=
             zu_CommandForm->AutoPracticeArts.end())
-      Text(kFontSmall, Left + 10, y, 192, 0, 0xF800, names[at]);
-  }
+      Text(kFontSmall, Left + 10, y, 192, 0, 0xF800, Arts.names[at]);
+  });
   if (mx >= Left && mx < Left + Width && my >= Top && my < Top + Height)
     handler.Hover = this;
   RenderChildren(handler);

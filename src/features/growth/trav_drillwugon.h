@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "features/growth/own_art_list.h"
 #include "gui/widgets/tzu_form.h"
 
 namespace zu {
@@ -22,21 +23,13 @@ class Tzu_ScrollButton;
 
 class TRav_DrillWugon : public Tzu_Form {
 public:
-  static constexpr int32_t kRows = 9;
+  static constexpr int32_t kRows = TOwnArtList::kRows;
   static constexpr uint32_t kGuardMs = 5000;
 
   TRav_DrillWugon();
   ~TRav_DrillWugon() override;
 
-  // ---- the list ----
-  std::vector<std::string> names;
-  std::vector<uint16_t> skillIds;
-  std::vector<uint16_t> levels;
-  std::vector<int32_t> proficiencies;
-  int32_t count = 0;
-  int32_t scrollOffset = 0;
-  int32_t visibleRows = 0;
-  int32_t selectedIndex = -1;
+  TOwnArtList Arts;
   // 1 while no practice runs, 0 while practising.
   uint8_t stopped = 1;
   uint32_t lastActionTime = 0;
@@ -54,9 +47,6 @@ public:
   Tzu_CloseButton *CloseButton = nullptr;
   Tzu_Button *UpButton = nullptr, *DownButton = nullptr;
   Tzu_ScrollButton *Thumb = nullptr;
-
-  // The row of an art in the practice list, -1 when it is not listed.
-  int32_t RowOf(uint16_t skillId) const;
 
   // Fills the list from the own character and gives the window the focus;
   // may close the window (see the .cpp): the caller must test the global
@@ -93,8 +83,6 @@ public:
 private:
   void Practise(uint16_t artId, int32_t kind);
   void ToggleRefill();
-  bool InRow(int32_t i, int32_t x, int32_t y) const;
-  void ClampScroll();
 };
 
 extern std::unique_ptr<TRav_DrillWugon> Rav_DrillWugon;

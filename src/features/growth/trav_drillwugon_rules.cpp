@@ -120,8 +120,9 @@ bool TRav_DrillWugon::CheckClassRequirements(int32_t klass) {
     Refuse(text);
     return false;
   };
-  const uint16_t art =
-      selectedIndex >= 0 && selectedIndex < count ? skillIds[static_cast<std::size_t>(selectedIndex)] : 0;
+  const uint16_t art = Arts.selectedIndex >= 0 && Arts.selectedIndex < Arts.count
+                           ? Arts.artIds[static_cast<std::size_t>(Arts.selectedIndex)]
+                           : 0;
   if (klass == 1) {
     if (r.JingMax < 888)
       return fail("精最大值不够喔");

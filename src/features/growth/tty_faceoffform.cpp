@@ -1,8 +1,6 @@
 #include "features/growth/tty_faceoffform.h"
 
-#include "base/clock.h"
 #include "base/errors.h"
-#include "base/pascal_random.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
@@ -222,39 +220,15 @@ void Tty_FaceOffForm::Close() {
     formkit::QueueFree(ty_FaceOffForm.release()); // frees this window: nothing may follow
 }
 
-void Tty_FaceOffForm::StepAnimation() {
-  if (zu_NowTime - lastStep <= 100)
-    return;
-  ++frameCount;
-  const uint8_t before = action;
-  if (body == 1 || body == 2 || body == 128) {
-    if (action == 2 && frameCount == 12)
-      action = static_cast<uint8_t>(4 + Random(3));
-    else if (action == 3 && frameCount == 12)
-      action = 2;
-    else if (action >= 4 && action <= 6 && frameCount == 15)
-      action = 3;
-  } else if (frameCount > 6) {
-    if (action == 2)
-      action = 4;
-    else if (action == 3)
-      action = 2;
-    else if (action >= 4 && action <= 6)
-      action = 3;
-  }
-  if (action != before)
-    frameCount = 0;
-  lastStep = zu_NowTime;
-}
-
 void Tty_FaceOffForm::Paint() {
   GuiCanvas().DrawPicture(Picture, false, Left, Top);
-  StepAnimation();
+  // The plain bodies play the longer cycle.
+  Preview.Step(body == 1 || body == 2 || body == 128);
   if (mainrole && GuiTarget()) {
     std::array<uint16_t, 3> parts{};
     const TRect clip{0, 0, 0, 0};
-    mainrole->DrawRoleToSurface(Left + 285, Top + 238, BodySet(), action, 4, frameCount, parts, *GuiTarget(), clip, 0,
-                                0);
+    mainrole->DrawRoleToSurface(Left + 285, Top + 238, BodySet(), Preview.action, 4, Preview.frame, parts, *GuiTarget(),
+                                clip, 0, 0);
   }
   if (zu_CachePicDB) {
     int32_t first = 0, kind = 0, number = 0;

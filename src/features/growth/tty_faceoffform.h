@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "features/services/style_preview.h"
 #include "gui/widgets/tzu_form.h"
 
 namespace zu {
@@ -21,9 +22,7 @@ public:
   uint8_t head = 1, body = 1;
   uint8_t headMax1 = 4, bodyMax1 = 8, headMax2 = 132, bodyMax2 = 134;
   uint8_t purpose = 0;
-  uint8_t action = 2;
-  uint8_t frameCount = 0;
-  uint32_t lastStep = 0;
+  TStylePreview Preview;
   bool special = false;   // the own character is in a special form
   bool thirdTurn = false; // the third-turn flag at creation
 
@@ -56,7 +55,6 @@ public:
 private:
   void SetArrows(uint8_t v, uint8_t max1, uint8_t max2, Tzu_Button *prev, Tzu_Button *next);
   uint8_t RangeMax(uint8_t v, uint8_t max1, uint8_t max2) const { return v < Split() ? max1 : max2; }
-  void StepAnimation();
 };
 
 extern std::unique_ptr<Tty_FaceOffForm> ty_FaceOffForm;

@@ -62,8 +62,6 @@ void Note(const std::string &text) {
     zu_NoteForm->AddSystemLine(text, 0);
 }
 
-std::string ArtName(int32_t id) { return QI_KFManager ? QI_KFManager->GetSkillName(id) : std::string(); }
-
 void Put(uint8_t font, int32_t x, int32_t y, int32_t width, uint16_t colour, uint16_t back, const std::string &text) {
   GuiCanvas().DrawText(font, x, y, 0, colour, back, width, 16, text, back == 0);
 }
@@ -126,29 +124,8 @@ void Tvex_DrillWugon::SetKind(uint8_t newKind) {
   kind = newKind;
 }
 
-void Tvex_DrillWugon::ClampScroll() {
-  // A refill may leave fewer arts than the old offset showed: the offset
-  // comes back so that no row past the list's end is drawn or hit.
-  scrollOffset = std::clamp(scrollOffset, 0, std::max(0, count - kRows));
-  visibleRows = std::min(kRows, count - scrollOffset);
-}
-
 void Tvex_DrillWugon::Open() {
-  names.clear();
-  artIds.clear();
-  levels.clear();
-  proficiencies.clear();
-  if (zu_Role)
-    for (const TRoleSkill &s : zu_Role->Skills) {
-      if (s.ArtId == 0 || !IsAllocationArtListed(kind, s.ArtId))
-        continue;
-      names.push_back(alloc::ArtName(s.ArtId));
-      artIds.push_back(s.ArtId);
-      levels.push_back(s.Level);
-      proficiencies.push_back(s.Exp);
-    }
-  count = static_cast<int32_t>(artIds.size());
-  ClampScroll();
+  Arts.Fill([this](const TRoleSkill &s) { return IsAllocationArtListed(kind, s.ArtId); });
   PlaceThumb();
   SetVisible(true);
   formkit::Focus(this);
@@ -156,10 +133,7 @@ void Tvex_DrillWugon::Open() {
 }
 
 void Tvex_DrillWugon::Close() {
-  names.clear();
-  artIds.clear();
-  levels.clear();
-  proficiencies.clear();
+  Arts.Clear();
   formkit::Modal(false, this);
   formkit::Unregister(this);
   if (vex_DrillWugon.get() == this)
@@ -167,30 +141,30 @@ void Tvex_DrillWugon::Close() {
 }
 
 void Tvex_DrillWugon::ScrollUp() {
-  if (scrollOffset > 0)
-    --scrollOffset;
-  ClampScroll();
+  if (Arts.scrollOffset > 0)
+    --Arts.scrollOffset;
+  Arts.ClampScroll();
   PlaceThumb();
 }
 
 void Tvex_DrillWugon::ScrollDown() {
-  if (scrollOffset < count - kRows)
-    ++scrollOffset;
-  ClampScroll();
+  if (Arts.scrollOffset < Arts.count - kRows)
+    ++Arts.scrollOffset;
+  Arts.ClampScroll();
   PlaceThumb();
 }
 
 void Tvex_DrillWugon::ThumbMoved() {
-  if (count <= kRows)
+  if (Arts.count <= kRows)
     return;
-  scrollOffset = (count - kRows) * (Thumb->Top - alloc::kThumbMin) / (alloc::kThumbMax - alloc::kThumbMin);
-  ClampScroll();
+  Arts.scrollOffset = (Arts.count - kRows) * (Thumb->Top - alloc::kThumbMin) / (alloc::kThumbMax - alloc::kThumbMin);
+  Arts.ClampScroll();
 }
 
 void Tvex_DrillWugon::PlaceThumb() {
-  const int32_t pos = count <= kRows
-                          ? alloc::kThumbMin
-                          : alloc::kThumbMin + (alloc::kThumbMax - alloc::kThumbMin) * scrollOffset / (count - kRows);
+  const int32_t pos = Arts.count <= kRows ? alloc::kThumbMin
+                                          : alloc::kThumbMin + (alloc::kThumbMax - alloc::kThumbMin) *
+                                                                   Arts.scrollOffset / (Arts.count - kRows);
   Thumb->SetTop(pos);
 }
 
@@ -219,12 +193,8 @@ Tvex_DrillWugon::TCapAnswer Tvex_DrillWugon::CapLookup(uint16_t artId, int32_t l
   return a;
 }
 
-bool Tvex_DrillWugon::InRow(int32_t i, int32_t x, int32_t y) const {
-  return x >= Left + 10 && x <= Left + 282 && y >= Top + 80 + 21 * i && y <= Top + 96 + 21 * i;
-}
-
 void Tvex_DrillWugon::LeftDown(TShiftState, int32_t x, int32_t y) {
-  selectedIndex = -1;
+  Arts.selectedIndex = -1;
   if (zu_SceneCtrl && zu_SceneCtrl->Kind == skFieldBattle) {
     alloc::Note("战斗中不得执行本指令");
     return;
@@ -235,17 +205,13 @@ void Tvex_DrillWugon::LeftDown(TShiftState, int32_t x, int32_t y) {
     alloc::Note("昏迷中......");
     return;
   }
-  for (int32_t i = 0; i < visibleRows; ++i)
-    if (InRow(i, x, y)) {
-      selectedIndex = i + scrollOffset;
-      break;
-    }
-  if (selectedIndex < 0 || selectedIndex >= count || selectedIndex >= kCapCount) {
-    selectedIndex = -1;
+  Arts.selectedIndex = Arts.RowAt(Left, Top, x, y);
+  if (Arts.selectedIndex < 0 || Arts.selectedIndex >= Arts.count || Arts.selectedIndex >= kCapCount) {
+    Arts.selectedIndex = -1;
     return;
   }
-  const auto row = static_cast<std::size_t>(selectedIndex);
-  const uint16_t art = artIds[row];
+  const auto row = static_cast<std::size_t>(Arts.selectedIndex);
+  const uint16_t art = Arts.artIds[row];
   if (zu_Role->SelfCastrated == 1 && TRav_DrillWugon::IsForbiddenAfterCastration(art)) {
     alloc::Note("自宫者不能再自修此武功");
     return;
@@ -257,14 +223,14 @@ void Tvex_DrillWugon::LeftDown(TShiftState, int32_t x, int32_t y) {
     alloc::Note("已无剩余点数！");
     return;
   }
-  const TCapAnswer cap = CapLookup(art, levels[row]);
+  const TCapAnswer cap = CapLookup(art, Arts.levels[row]);
   if (cap.atLimit) {
     alloc::Note("该武功等级已达上限..");
     return;
   }
   int64_t room = pool;
-  if (cap.oneLevelShort && levels[row] >= 190) {
-    const int64_t left = int64_t{cap.ceiling} - proficiencies[row];
+  if (cap.oneLevelShort && Arts.levels[row] >= 190) {
+    const int64_t left = int64_t{cap.ceiling} - Arts.proficiencies[row];
     if (kind >= 1 && kind <= 8)
       room = left + 1;
     else if (kind == 0)
@@ -286,9 +252,10 @@ void Tvex_DrillWugon::LeftDown(TShiftState, int32_t x, int32_t y) {
 void Tvex_DrillWugon::AmountEntered(bool ok, int32_t number) {
   alloc::SetEditorLimit(16);
   const int32_t n = ok ? number : -1;
-  if (selectedIndex >= 0 && selectedIndex < count && selectedIndex < kCapCount && n >= 1 && n <= allowed) {
-    const auto row = static_cast<std::size_t>(selectedIndex);
-    pending[row] = TPending{artIds[row], n};
+  if (Arts.selectedIndex >= 0 && Arts.selectedIndex < Arts.count && Arts.selectedIndex < kCapCount && n >= 1 &&
+      n <= allowed) {
+    const auto row = static_cast<std::size_t>(Arts.selectedIndex);
+    pending[row] = TPending{Arts.artIds[row], n};
     pool -= n;
   } else {
     alloc::Note("请输入正确数量");
@@ -373,30 +340,12 @@ void Tvex_DrillWugon::Render(Tzu_MenuHandler &handler) {
     return;
   Paint();
   const int32_t mx = handler.MouseX, my = handler.MouseY;
-  const auto drawRow = [this](std::size_t at, int32_t y, uint16_t colour, uint16_t back) {
-    alloc::Put(kFontSmall, Left + 10, y, 192, colour, back, names[at]);
-    const std::string level = IntToStr(levels[at]);
-    alloc::Put(kFontSmall, Left + 194 - 8 * static_cast<int32_t>(level.size()), y, 40, colour, back, level);
-    const std::string prof = IntToStr(proficiencies[at]);
-    alloc::Put(kFontSmall, Left + 282 - 8 * static_cast<int32_t>(prof.size()), y, 88, colour, back, prof);
-  };
-  for (int32_t i = 0; i < visibleRows; ++i) {
-    const int32_t index = i + scrollOffset;
-    if (index >= count)
-      break;
-    const auto at = static_cast<std::size_t>(index);
-    const int32_t y = Top + 80 + 21 * i;
-    if (InRow(i, mx, my))
-      drawRow(at, y, 0xFFE0, 0xF800);
-    else
-      drawRow(at, y, 0xFFFF, 0);
-    if (index == selectedIndex)
-      drawRow(at, y, 0xFFE0, 0);
-    if (index < kCapCount && pending[at].amount != 0) {
+  Arts.Draw(Left, Top, mx, my, [this](std::size_t at, int32_t y) {
+    if (at < pending.size() && pending[at].amount != 0) {
       const std::string amount = IntToStr(pending[at].amount);
       alloc::Put(kFontSmall, Left + 342 - 8 * static_cast<int32_t>(amount.size()), y, 88, 0xFFFF, 0x001F, amount);
     }
-  }
+  });
   if (mx >= Left && mx < Left + Width && my >= Top && my < Top + Height)
     handler.Hover = this;
   RenderChildren(handler);

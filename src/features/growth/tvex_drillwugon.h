@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "features/growth/own_art_list.h"
 #include "gui/widgets/tzu_form.h"
 
 namespace zu {
@@ -21,7 +22,7 @@ class Tzu_ScrollButton;
 
 class Tvex_DrillWugon : public Tzu_Form {
 public:
-  static constexpr int32_t kRows = 9;
+  static constexpr int32_t kRows = TOwnArtList::kRows;
   static constexpr int32_t kCapCount = 50;
   static constexpr uint8_t kKindCount = 11;
 
@@ -44,14 +45,7 @@ public:
   Tvex_DrillWugon();
   ~Tvex_DrillWugon() override;
 
-  std::vector<std::string> names;
-  std::vector<uint16_t> artIds;
-  std::vector<uint16_t> levels;
-  std::vector<int32_t> proficiencies;
-  int32_t count = 0;
-  int32_t scrollOffset = 0;
-  int32_t visibleRows = 0;
-  int32_t selectedIndex = -1;
+  TOwnArtList Arts;
   uint8_t kind = 0;
   int32_t pool = 0;
   int32_t allowed = 0;
@@ -88,10 +82,6 @@ public:
   void Paint() override;
   void Render(Tzu_MenuHandler &handler) override;
   void LeftDown(TShiftState shift, int32_t x, int32_t y) override;
-
-private:
-  bool InRow(int32_t i, int32_t x, int32_t y) const;
-  void ClampScroll();
 };
 
 extern std::unique_ptr<Tvex_DrillWugon> vex_DrillWugon;

@@ -220,11 +220,7 @@ void TVex_God_Angel::Release() {
 }
 
 void TVex_God_Angel::Points() {
-  if (!Vex_God_Angel_Point) {
-    Vex_God_Angel_Point = new TVex_God_Angel_Point();
-    Register(Vex_God_Angel_Point);
-  }
-  Vex_God_Angel_Point->Show();
+  formkit::EnsureWindow(Vex_God_Angel_Point).Show();
   Close();
 }
 
@@ -408,12 +404,6 @@ void TVex_God_Angel_Point::Render(Tzu_MenuHandler &handler) {
 
 // ---- opening ----
 
-void OpenGuardianGodWindow() {
-  if (!Vex_God_Angel) {
-    Vex_God_Angel = new TVex_God_Angel();
-    Register(Vex_God_Angel);
-  }
-  Vex_God_Angel->Show();
-}
+void OpenGuardianGodWindow() { formkit::EnsureWindow(Vex_God_Angel).Show(); }
 
 } // namespace zu

@@ -224,10 +224,7 @@ void Tvex_NewHoly::Render(Tzu_MenuHandler &handler) {
 void Tvex_NewHoly::LeftDown(TShiftState, int32_t x, int32_t y) {
   if (!PtInRectXY({400, 400, 486, 430}, x, y))
     return;
-  if (!vex_HolyGrowItem) {
-    vex_HolyGrowItem = new Tvex_HolyGrowItem();
-    Register(vex_HolyGrowItem);
-  }
+  formkit::EnsureWindow(vex_HolyGrowItem);
   Close();
 }
 
@@ -421,13 +418,7 @@ void TInputEditForm::Render(Tzu_MenuHandler &handler) {
 
 // ---- openers ----
 
-void OpenHolyBeastWindow() {
-  if (!vex_NewHoly) {
-    vex_NewHoly = new Tvex_NewHoly();
-    Register(vex_NewHoly);
-  }
-  vex_NewHoly->Show();
-}
+void OpenHolyBeastWindow() { formkit::EnsureWindow(vex_NewHoly).Show(); }
 
 void OpenHolyBeastMoneyWindow() {
   if (InputEditForm)

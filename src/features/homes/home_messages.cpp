@@ -46,11 +46,7 @@ void OpenBuyingStall(const std::string &p) {
     o.amount = static_cast<int32_t>(Amount(p, at + 5, "offer amount"));
     offers.push_back(o);
   }
-  if (!mox_RegraterForm) {
-    mox_RegraterForm = new Tmox_RegraterForm();
-    formkit::Register(mox_RegraterForm);
-  }
-  mox_RegraterForm->SetOffers(offers);
+  formkit::EnsureWindow(mox_RegraterForm).SetOffers(offers);
   mox_RegraterForm->Open();
 }
 
@@ -75,18 +71,10 @@ void OpenSellingStall(const std::string &p) {
   std::array<TStallGoods, kStallGoods> entries{};
   std::copy(goods.begin(), goods.end(), entries.begin());
   if (h.IsKeeper()) {
-    if (!mox_ChandleryForm) {
-      mox_ChandleryForm = new Tmox_ChandleryForm();
-      formkit::Register(mox_ChandleryForm);
-    }
-    mox_ChandleryForm->Goods = entries;
+    formkit::EnsureWindow(mox_ChandleryForm).Goods = entries;
     mox_ChandleryForm->Open();
   } else {
-    if (!mox_Chandlery_BuyerForm) {
-      mox_Chandlery_BuyerForm = new Tmox_Chandlery_BuyerForm();
-      formkit::Register(mox_Chandlery_BuyerForm);
-    }
-    mox_Chandlery_BuyerForm->Goods = entries;
+    formkit::EnsureWindow(mox_Chandlery_BuyerForm).Goods = entries;
     mox_Chandlery_BuyerForm->Purchases = {};
     mox_Chandlery_BuyerForm->PurchaseCount = 0;
     mox_Chandlery_BuyerForm->Total = 0;

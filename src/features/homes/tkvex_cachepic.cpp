@@ -99,17 +99,8 @@ int32_t TKVEX_CachePic::DrawPicture(int32_t viewX, int32_t viewY, int32_t cellX,
                                     int32_t picture, int32_t effect, int32_t effectRow, int32_t slot) {
   if (slot != SeeThroughSlot)
     SeeThroughFlag = 0;
-  // Each animated picture keeps its own phase by its place in the drawing
-  // order; phases step on every second pass.
-  int32_t shown = picture;
   const TPkbObjectRec &rec = layer_.Pkb.ObjectOf(static_cast<uint16_t>(picture));
-  if (rec.FrameCount >= 2) {
-    uint8_t &p = layer_.PhasePool[layer_.PoolCursor];
-    if (layer_.PassCounter % 2 == 0)
-      p = static_cast<uint8_t>((p + 1) % rec.FrameCount);
-    shown = picture + p % rec.FrameCount;
-    layer_.PoolCursor = static_cast<uint16_t>((layer_.PoolCursor + 1) % 1024);
-  }
+  const int32_t shown = layer_.AnimatedPicture(picture);
   if (shown > 0x7FFF)
     return -1;
   const Tzu_Mem8bit &pic = Picture(GetSlot(static_cast<int16_t>(shown)));

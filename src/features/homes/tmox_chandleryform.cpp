@@ -145,31 +145,20 @@ void Tmox_ItemImage::Paint() {
   GuiCanvas().DrawItemIcon(o.X + Left, o.Y + Top, true, e.ItemId);
   Empty = false;
   Picture = e.ItemId;
-  if (Hovered && zu_NowTime - HoverStart > 400) {
-    Hovered = false;
+  if (Hover.Due(false))
     ShowItemInfo(e.ItemId, e.Value, e.Extra, o.X + Left, o.Y + Top, -1);
-  }
 }
 
-void Tmox_ItemImage::MouseEnter() {
-  if (!Hovered) {
-    HoverStart = zu_NowTime;
-    Hovered = true;
-  }
-}
+void Tmox_ItemImage::MouseEnter() { Hover.Enter(); }
 
-void Tmox_ItemImage::MouseLeave() {
-  Hovered = false;
-  if (zu_MenuHandler)
-    zu_MenuHandler->SetPopup(nullptr);
-}
+void Tmox_ItemImage::MouseLeave() { Hover.Leave(); }
 
 void Tmox_ItemImage::LeftDown(TShiftState, int32_t, int32_t) {
   if (!mox_homeHandle || !mox_homeHandle->KeeperViewOpen) {
     SystemNote("你不是贩卖摊主人 无法点选此栏位");
     return;
   }
-  Hovered = false;
+  Hover.hovering = false;
   const int32_t bag = mox_ChandleryForm ? std::clamp(mox_ChandleryForm->ID, 1, 4) : 1;
   const int32_t index = EntryIndex();
   if (!zu_Role || index < 0 || index >= kBagEntries)

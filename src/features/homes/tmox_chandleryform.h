@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "gui/widgets/cell_hover.h"
 #include "gui/widgets/tzu_form.h"
 #include "gui/widgets/tzu_label.h"
 
@@ -41,8 +42,7 @@ class Tmox_ItemImage : public Tzu_Image {
 public:
   Tmox_ItemImage(Tzu_GrBasic *owner, int32_t column, int32_t row);
 
-  bool Hovered = false;
-  uint32_t HoverStart = 0;
+  TCellHover Hover;
   int32_t Column = 0, Row = 0;
 
   // The bag entry index the cell shows.

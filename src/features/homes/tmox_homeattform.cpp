@@ -82,10 +82,8 @@ void Tmox_FurnitureItemImage::Paint() {
   ShownExtra = static_cast<uint32_t>(s.extra);
   const TPoint o = Origin();
   GuiCanvas().DrawItemIcon(o.X + Left, o.Y + Top, true, s.itemId);
-  if (Hovered && zu_NowTime - HoverStart > 400) {
-    Hovered = false;
+  if (Hover.Due(false))
     ShowItemInfo(s.itemId, s.value, s.quality, o.X + Left, o.Y + Top, s.extra);
-  }
 }
 
 void Tmox_FurnitureItemImage::Render(Tzu_MenuHandler &handler) {
@@ -96,18 +94,9 @@ void Tmox_FurnitureItemImage::Render(Tzu_MenuHandler &handler) {
     handler.Hover = this;
 }
 
-void Tmox_FurnitureItemImage::MouseEnter() {
-  if (!Hovered) {
-    HoverStart = zu_NowTime;
-    Hovered = true;
-  }
-}
+void Tmox_FurnitureItemImage::MouseEnter() { Hover.Enter(); }
 
-void Tmox_FurnitureItemImage::MouseLeave() {
-  Hovered = false;
-  if (zu_MenuHandler)
-    zu_MenuHandler->SetPopup(nullptr);
-}
+void Tmox_FurnitureItemImage::MouseLeave() { Hover.Leave(); }
 
 void Tmox_FurnitureItemImage::LeftDown(TShiftState, int32_t, int32_t) {
   if (!mox_homeHandle)
@@ -373,11 +362,7 @@ void RunHouseAttributeCommand() {
     SystemNote(h.CurrentTenant != 0 ? "此屋已出租...你不是租贷人 无法使用此指令" : "你不是屋主 无法使用此指令");
     return;
   }
-  if (!mox_homeAttForm) {
-    mox_homeAttForm = new Tmox_homeAttForm();
-    formkit::Register(mox_homeAttForm);
-  }
-  mox_homeAttForm->Open();
+  formkit::EnsureWindow(mox_homeAttForm).Open();
 }
 
 } // namespace zu

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "gui/widgets/cell_hover.h"
 #include "gui/widgets/tzu_form.h"
 #include "gui/widgets/tzu_label.h"
 
@@ -25,8 +26,7 @@ public:
   Tmox_FurnitureItemImage(Tzu_GrBasic *owner, int32_t column, int32_t row);
 
   int32_t Column = 0, Row = 0;
-  bool Hovered = false;
-  uint32_t HoverStart = 0;
+  TCellHover Hover;
   bool Selected = false;
   uint8_t ChosenGroup = 0;
   uint16_t ShownValue = 0;

@@ -414,20 +414,8 @@ void Tmox_InPutForm::Paint() {
 
 void Tmox_InPutForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
 
-void OpenHouseQuestion() {
-  if (!mox_OkCancelForm) {
-    mox_OkCancelForm = new Tmox_OkCancelForm();
-    formkit::Register(mox_OkCancelForm);
-  }
-  mox_OkCancelForm->Open();
-}
+void OpenHouseQuestion() { formkit::EnsureWindow(mox_OkCancelForm).Open(); }
 
-void OpenHouseInput() {
-  if (!mox_InPutForm) {
-    mox_InPutForm = new Tmox_InPutForm();
-    formkit::Register(mox_InPutForm);
-  }
-  mox_InPutForm->Open();
-}
+void OpenHouseInput() { formkit::EnsureWindow(mox_InPutForm).Open(); }
 
 } // namespace zu

@@ -238,11 +238,7 @@ void Tmox_Game_BoardForm::LeftDown(TShiftState, int32_t x, int32_t y) {
 }
 
 void OpenGameBoard() {
-  if (!mox_Game_BoardForm) {
-    mox_Game_BoardForm = new Tmox_Game_BoardForm();
-    formkit::Register(mox_Game_BoardForm);
-  }
-  mox_Game_BoardForm->ShowGameList();
+  formkit::EnsureWindow(mox_Game_BoardForm).ShowGameList();
   if (mox_homeHandle)
     mox_homeHandle->GameBoard = true;
 }

@@ -366,11 +366,7 @@ void Tmox_PickUpForm::Render(Tzu_MenuHandler &handler) {
 }
 
 void OpenPlotMenu(int32_t ownPlots, int32_t ownHouses) {
-  if (!mox_PickUpForm) {
-    mox_PickUpForm = new Tmox_PickUpForm();
-    formkit::Register(mox_PickUpForm);
-  }
-  mox_PickUpForm->OwnPlotCount = ownPlots;
+  formkit::EnsureWindow(mox_PickUpForm).OwnPlotCount = ownPlots;
   mox_PickUpForm->OwnHouseCount = ownHouses;
   mox_PickUpForm->ShowModal();
 }
@@ -491,11 +487,7 @@ void ShowHouseTradeOffer(uint8_t kind, uint16_t scene, uint32_t ownerId, uint8_t
   if (FieldBattleRuns() || !mox_homeHandle)
     return;
   mox_homeHandle->TradeKind = kind;
-  if (!mox_TradeAnsForm) {
-    mox_TradeAnsForm = new Tmox_TradeAnsForm();
-    formkit::Register(mox_TradeAnsForm);
-  }
-  mox_TradeAnsForm->Show(scene, ownerId, plotNumber, price);
+  formkit::EnsureWindow(mox_TradeAnsForm).Show(scene, ownerId, plotNumber, price);
 }
 
 void CloseHouseTradeOffer() {

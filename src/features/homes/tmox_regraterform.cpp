@@ -344,11 +344,7 @@ void Tmox_RegraterForm::LeftDown(TShiftState, int32_t x, int32_t y) {
       SystemNote("此物品已经点选过 若要更改数量或金钱请先删除此物品 再点选");
       return;
     }
-    if (!mox_InPutQForm) {
-      mox_InPutQForm = new Tmox_InPutQForm();
-      formkit::Register(mox_InPutQForm);
-    }
-    mox_InPutQForm->Open();
+    formkit::EnsureWindow(mox_InPutQForm).Open();
     return;
   }
 }

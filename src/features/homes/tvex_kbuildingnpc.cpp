@@ -47,6 +47,17 @@ constexpr HomeLabelShift kHomeLabelShifts[] = {
 
 bool HomeKindRests(int32_t kind) { return kind >= 25 && kind <= 32; }
 
+// The record of a piece of `kind` standing on cell (x, y), on a floor or in
+// the working table; `blocks` is 1 for a piece that blocks walking.
+TFurnitureRec HomeRecord(int32_t kind, int32_t x, int32_t y, uint8_t blocks, int32_t extentX, int32_t extentY) {
+  return {.Kind = static_cast<uint16_t>(kind),
+          .X = static_cast<uint16_t>(x),
+          .Y = static_cast<uint16_t>(y),
+          .Layer = blocks,
+          .FootX = extentX,
+          .FootY = extentY};
+}
+
 } // namespace
 
 // ---- TVEX_NPCModule ----
@@ -143,13 +154,7 @@ int32_t TVEX_KBuildingNPC::AddFloorRecord(int32_t kind, int32_t x, int32_t y, ui
     TFurnitureRec &r = t[static_cast<std::size_t>(s)];
     if (r.Kind != 0)
       continue;
-    r = TFurnitureRec{};
-    r.Kind = static_cast<uint16_t>(kind);
-    r.X = static_cast<uint16_t>(x);
-    r.Y = static_cast<uint16_t>(y);
-    r.Layer = blocks;
-    r.FootX = extentX;
-    r.FootY = extentY;
+    r = HomeRecord(kind, x, y, blocks, extentX, extentY);
     Tables[0][static_cast<std::size_t>(s)] = r;
     ++Counts[static_cast<std::size_t>(CurrentTable)];
     if (CurrentTable != 0)
@@ -294,13 +299,7 @@ int32_t TVEX_KBuildingNPC::AddWorkingRecord(int32_t kind, int32_t x, int32_t y, 
     TFurnitureRec &r = Working[static_cast<std::size_t>(s)];
     if (r.Kind != 0)
       continue;
-    r = TFurnitureRec{};
-    r.Kind = static_cast<uint16_t>(kind);
-    r.X = static_cast<uint16_t>(x);
-    r.Y = static_cast<uint16_t>(y);
-    r.Layer = TVEX_KDraw::KindBlocksWalking(kind) ? 1 : 0;
-    r.FootX = extentX;
-    r.FootY = extentY;
+    r = HomeRecord(kind, x, y, TVEX_KDraw::KindBlocksWalking(kind) ? 1 : 0, extentX, extentY);
     ++WorkingCount;
     return s;
   }

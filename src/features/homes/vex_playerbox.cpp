@@ -45,18 +45,6 @@ int32_t StorageKindOfSlot(uint8_t slot) {
 bool IsCabinetKind(int32_t kind) { return kind >= 1 && kind <= 8; }
 bool IsBookcaseKind(int32_t kind) { return kind >= 9 && kind <= 16; }
 
-Tzu_ScrollBar *StorageScrollBar(Tzu_GrBasic *owner, int32_t x, int32_t y) {
-  TGuiCanvas &canvas = GuiCanvas();
-  auto *bar = new Tzu_ScrollBar(owner);
-  bar->Visible = true;
-  bar->UpPicture = canvas.PictureIndex("scr001");
-  bar->DownPicture = canvas.PictureIndex("scr002");
-  bar->ThumbPicture = canvas.PictureIndex("scr003");
-  bar->TrackLength = 166 - 2 * 20;
-  bar->SetBounds(x, y, 26, 166);
-  return bar;
-}
-
 void StorageItemLine(const char *head, uint16_t itemId) { SystemNote(head + ItemRecordOf(itemId).name()); }
 
 void DiscardBox() {
@@ -301,9 +289,9 @@ VEX_PlayerBoxItemForm::VEX_PlayerBoxItemForm() {
       StoreCells[c][r] = new THomeStorageCell(this, false, 1, c, r);
       StoreCells[c][r]->SetBounds(335 + 40 * c, 124 + 40 * r, 36, 36);
     }
-  BagScrollBar = StorageScrollBar(this, 284, 120);
+  BagScrollBar = MakeCellGridScrollBar(this, 284, 120);
   BagScrollBar->OnChange = [this] { BagScrollChanged(); };
-  StoreScrollBar = StorageScrollBar(this, 540, 120);
+  StoreScrollBar = MakeCellGridScrollBar(this, 540, 120);
   StoreScrollBar->OnChange = [this] { StoreScrollChanged(); };
   StoreScrollBar->SetRange(0, 4, 0);
   const auto close = [] {
@@ -418,7 +406,7 @@ VEX_PlayerBookItemForm::VEX_PlayerBookItemForm() {
       StoreCells[c][r] = new THomeStorageCell(this, true, 1, c, r);
       StoreCells[c][r]->SetBounds(202 + 41 * c, 100 + 40 * r, 36, 36);
     }
-  StoreScrollBar = StorageScrollBar(this, 411, 98);
+  StoreScrollBar = MakeCellGridScrollBar(this, 411, 98);
   StoreScrollBar->OnChange = [this] { StoreScrollChanged(); };
   StoreScrollBar->SetRange(0, 4, 0);
   const auto close = [] {

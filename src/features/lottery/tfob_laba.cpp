@@ -89,11 +89,7 @@ void TFOB_Laba::TakeKeyCounts() {
 }
 
 void TFOB_Laba::Open() {
-  if (!FOB_Laba) {
-    FOB_Laba = new TFOB_Laba();
-    formkit::Register(FOB_Laba);
-  }
-  FOB_Laba->Visible = true;
+  formkit::EnsureWindow(FOB_Laba).Visible = true;
   formkit::Focus(FOB_Laba);
   formkit::Modal(true, FOB_Laba);
 }
@@ -387,11 +383,7 @@ void TFOB_KeyKing::OnRanking(const std::string &p) {
     entry.Player = text(12, 16);
     entry.Server = text(29, 12);
   }
-  if (!FOB_KeyKing) {
-    FOB_KeyKing = new TFOB_KeyKing();
-    formkit::Register(FOB_KeyKing);
-  }
-  FOB_KeyKing->OwnCount = own;
+  formkit::EnsureWindow(FOB_KeyKing).OwnCount = own;
   FOB_KeyKing->Open();
 }
 

@@ -70,11 +70,7 @@ TQI_LotteryHandle::~TQI_LotteryHandle() {
 }
 
 void TQI_LotteryHandle::Open() {
-  if (!QI_LotteryHandle) {
-    QI_LotteryHandle = new TQI_LotteryHandle();
-    formkit::Register(QI_LotteryHandle);
-  }
-  QI_LotteryHandle->Visible = true;
+  formkit::EnsureWindow(QI_LotteryHandle).Visible = true;
   formkit::Focus(QI_LotteryHandle->Editors[0]);
 }
 

@@ -237,13 +237,7 @@ TVex_ShowBmp::~TVex_ShowBmp() {
     Vex_ShowBmp = nullptr;
 }
 
-void TVex_ShowBmp::Open(uint8_t kind) {
-  if (!Vex_ShowBmp) {
-    Vex_ShowBmp = new TVex_ShowBmp();
-    formkit::Register(Vex_ShowBmp);
-  }
-  Vex_ShowBmp->ShowKind(kind);
-}
+void TVex_ShowBmp::Open(uint8_t kind) { formkit::EnsureWindow(Vex_ShowBmp).ShowKind(kind); }
 
 void TVex_ShowBmp::ShowKind(uint8_t kind) {
   Kind = kind;

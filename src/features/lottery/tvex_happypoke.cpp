@@ -58,10 +58,7 @@ TVex_HappyPoke::~TVex_HappyPoke() {
 void TVex_HappyPoke::OnBoard(const std::string &p) {
   const uint16_t kind = static_cast<uint16_t>(PokeByte(p, 1) | PokeByte(p, 2) << 8);
   const uint32_t id = PokeDWord(p, 3);
-  if (!Vex_HappyPoke) {
-    Vex_HappyPoke = new TVex_HappyPoke();
-    formkit::Register(Vex_HappyPoke);
-  }
+  formkit::EnsureWindow(Vex_HappyPoke);
   TVex_HappyPoke &w = *Vex_HappyPoke;
   // Column-major: board byte k is column k / 10 + 1, row k mod 10 + 1. A
   // short board leaves the missing cells unpoked.

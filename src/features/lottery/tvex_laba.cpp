@@ -134,13 +134,7 @@ TVex_Laba::~TVex_Laba() {
     Vex_Laba = nullptr;
 }
 
-void TVex_Laba::Open() {
-  if (!Vex_Laba) {
-    Vex_Laba = new TVex_Laba();
-    formkit::Register(Vex_Laba);
-  }
-  Vex_Laba->ShowModal();
-}
+void TVex_Laba::Open() { formkit::EnsureWindow(Vex_Laba).ShowModal(); }
 
 void TVex_Laba::ShowModal() {
   Visible = true;

@@ -61,13 +61,7 @@ TVex_Lotto2::~TVex_Lotto2() {
     Vex_Lotto2 = nullptr;
 }
 
-void TVex_Lotto2::Open() {
-  if (!Vex_Lotto2) {
-    Vex_Lotto2 = new TVex_Lotto2();
-    formkit::Register(Vex_Lotto2);
-  }
-  Vex_Lotto2->FillPrizeLists();
-}
+void TVex_Lotto2::Open() { formkit::EnsureWindow(Vex_Lotto2).FillPrizeLists(); }
 
 void TVex_Lotto2::FillPrizeLists() {
   for (std::size_t k = 0; k < 4; ++k) {

@@ -536,11 +536,7 @@ TW_ChooseWordForm::~TW_ChooseWordForm() {
 }
 
 void TW_ChooseWordForm::Open() {
-  if (!W_ChooseWordForm) {
-    W_ChooseWordForm = new TW_ChooseWordForm();
-    formkit::Register(W_ChooseWordForm);
-  }
-  W_ChooseWordForm->Visible = true;
+  formkit::EnsureWindow(W_ChooseWordForm).Visible = true;
   formkit::Focus(W_ChooseWordForm);
   formkit::Modal(true, W_ChooseWordForm);
 }

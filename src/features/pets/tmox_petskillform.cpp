@@ -214,20 +214,8 @@ void Tmox_SelSkillForm::LeftDown(TShiftState, int32_t x, int32_t y) {
   CloseAndFree();
 }
 
-void OpenPetSkillForm() {
-  if (!mox_PetSkillForm) {
-    mox_PetSkillForm = new Tmox_PetSkillForm();
-    Register(mox_PetSkillForm);
-  }
-  mox_PetSkillForm->Open();
-}
+void OpenPetSkillForm() { formkit::EnsureWindow(mox_PetSkillForm).Open(); }
 
-void ShowPetSkillChoice() {
-  if (!mox_SelSkillForm) {
-    mox_SelSkillForm = new Tmox_SelSkillForm();
-    Register(mox_SelSkillForm);
-  }
-  mox_SelSkillForm->Open();
-}
+void ShowPetSkillChoice() { formkit::EnsureWindow(mox_SelSkillForm).Open(); }
 
 } // namespace zu

@@ -536,10 +536,7 @@ void Tty_MercenaryForm::LeftDown(TShiftState, int32_t x, int32_t y) {
 }
 
 Tty_MercenaryForm &MercenaryForm() {
-  if (!ty_MercenaryForm) {
-    ty_MercenaryForm = new Tty_MercenaryForm();
-    Register(ty_MercenaryForm);
-  }
+  formkit::EnsureWindow(ty_MercenaryForm);
   return *ty_MercenaryForm;
 }
 

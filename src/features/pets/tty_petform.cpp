@@ -113,10 +113,7 @@ std::string PetCommandRefusal() {
 }
 
 void OpenPetForm() {
-  if (!ty_PetForm) {
-    ty_PetForm = new Tty_PetForm();
-    Register(ty_PetForm);
-  }
+  formkit::EnsureWindow(ty_PetForm);
   if (zu_MsgSender)
     zu_MsgSender->SendMercenaryCommand25(); // 151/25: the pet window is opened
   ty_PetForm->Open();
@@ -376,13 +373,7 @@ void Tty_PetForm::SkillsClick() {
   OpenPetSkillForm();
 }
 
-void Tty_PetForm::GrowthPointsClick() {
-  if (!PointForm) {
-    PointForm = new Tty_PetPointForm();
-    Register(PointForm);
-  }
-  PointForm->Open();
-}
+void Tty_PetForm::GrowthPointsClick() { formkit::EnsureWindow(PointForm).Open(); }
 
 void Tty_PetForm::PetBagClick() {
   if (vex_PetBankForm || !PetFormFollower())

@@ -16,8 +16,6 @@ namespace zu {
 
 namespace {
 
-constexpr uint32_t kPetCellTooltipDelay = 400;
-
 // A bag entry of the own character that may be offered or stored now.
 Tty_PetItemImage::TShown PetCellBagEntry(int32_t bag, int32_t index) {
   if (!zu_Role || bag < 1 || bag > 4 || index < 0 || index >= kBagEntries || !zu_Role->IsBagEntryUsable(bag, index))
@@ -111,26 +109,15 @@ void Tty_PetItemImage::Paint() {
     return;
   const TRect r = ScreenRect();
   GuiCanvas().DrawItemIcon(r.Left, r.Top, true, s.ItemId);
-  if (Hovering && zu_NowTime - HoverStart > kPetCellTooltipDelay) {
-    Hovering = 0;
+  if (Hover.Due(false))
     ShowItemInfo(s.ItemId, s.Value, DrawType == kShop ? 0 : s.Quality, r.Left, r.Top, s.Price);
-  }
 }
 
 void Tty_PetItemImage::Render(Tzu_MenuHandler &handler) { Tzu_Image::Render(handler); }
 
-void Tty_PetItemImage::MouseEnter() {
-  if (Hovering)
-    return;
-  HoverStart = zu_NowTime;
-  Hovering = 1;
-}
+void Tty_PetItemImage::MouseEnter() { Hover.Enter(); }
 
-void Tty_PetItemImage::MouseLeave() {
-  Hovering = 0;
-  if (zu_MenuHandler)
-    zu_MenuHandler->SetPopup(nullptr);
-}
+void Tty_PetItemImage::MouseLeave() { Hover.Leave(); }
 
 void Tty_PetItemImage::LeftDown(TShiftState shift, int32_t x, int32_t y) {
   switch (ClickKind) {
@@ -147,7 +134,7 @@ void Tty_PetItemImage::LeftDown(TShiftState shift, int32_t x, int32_t y) {
     Empty = s.ItemId == 0;
     Picture = s.ItemId;
     Tzu_Image::LeftDown(shift, x, y);
-    Hovering = 0;
+    Hover.hovering = false;
     return;
   }
   }

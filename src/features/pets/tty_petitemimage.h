@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "gui/widgets/cell_hover.h"
 #include "gui/widgets/tzu_label.h"
 
 namespace zu {
@@ -31,8 +32,7 @@ public:
   int32_t GridId = 0; // the item choice window's 0 bag grid and 1 chosen grid
   uint8_t ClickKind = 0;
   uint8_t DrawType = 0;
-  uint8_t Hovering = 0;
-  uint32_t HoverStart = 0;
+  TCellHover Hover;
   uint16_t Value = 0; // of the entry last drawn
   int32_t Extra = 0;  // of the entry last drawn
 

@@ -277,12 +277,6 @@ void Tty_PetListForm::Paint() {
 
 void Tty_PetListForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
 
-void OpenBoardedPets() {
-  if (!ty_PetListForm) {
-    ty_PetListForm = new Tty_PetListForm();
-    Register(ty_PetListForm);
-  }
-  ty_PetListForm->Open();
-}
+void OpenBoardedPets() { formkit::EnsureWindow(ty_PetListForm).Open(); }
 
 } // namespace zu

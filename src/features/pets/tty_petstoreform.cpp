@@ -271,12 +271,6 @@ void Tty_PetStoreForm::Paint() {
 
 void Tty_PetStoreForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
 
-void OpenPetStore() {
-  if (!ty_PetStoreForm) {
-    ty_PetStoreForm = new Tty_PetStoreForm();
-    Register(ty_PetStoreForm);
-  }
-  ty_PetStoreForm->Open();
-}
+void OpenPetStore() { formkit::EnsureWindow(ty_PetStoreForm).Open(); }
 
 } // namespace zu

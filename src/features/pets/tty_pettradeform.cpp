@@ -337,11 +337,7 @@ void Tty_PetTradeForm::ItemsClick() {
   }
   if (!Editable)
     return;
-  if (!ItemSelectForm) {
-    ItemSelectForm = new Tty_ItemSelectForm();
-    Register(ItemSelectForm);
-  }
-  ItemSelectForm->Open();
+  formkit::EnsureWindow(ItemSelectForm).Open();
 }
 
 void Tty_PetTradeForm::PageLeftClick() {

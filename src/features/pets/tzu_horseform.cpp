@@ -206,20 +206,10 @@ void Tzu_HorseForm::Paint() {
 
 void Tzu_HorseForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
 
-void OpenHorseNameForm() {
-  if (!zu_HorseNameForm) {
-    zu_HorseNameForm = new Tzu_HorseNameForm();
-    Register(zu_HorseNameForm);
-  }
-  zu_HorseNameForm->Open();
-}
+void OpenHorseNameForm() { formkit::EnsureWindow(zu_HorseNameForm).Open(); }
 
 void ShowStableList(const std::string &data) {
-  if (!zu_HorseForm) {
-    zu_HorseForm = new Tzu_HorseForm();
-    Register(zu_HorseForm);
-  }
-  zu_HorseForm->SetHorses(data);
+  formkit::EnsureWindow(zu_HorseForm).SetHorses(data);
   zu_HorseForm->Open();
 }
 

@@ -165,11 +165,7 @@ void TNAL_FeedStBeast::Close() {
 void TNAL_FeedStBeast::OpenFeeding() {
   if (Level > 4)
     return;
-  if (!NAL_FeedStBeastForm) {
-    NAL_FeedStBeastForm = new TNAL_FeedStBeastForm();
-    Register(NAL_FeedStBeastForm);
-  }
-  NAL_FeedStBeastForm->Open();
+  formkit::EnsureWindow(NAL_FeedStBeastForm).Open();
   Close();
 }
 
@@ -410,10 +406,7 @@ void TNAL_RewardFeedForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handle
 // ---- services and messages ----
 
 void AskSeaBeastState() {
-  if (!NAL_FeedStBeast) {
-    NAL_FeedStBeast = new TNAL_FeedStBeast();
-    Register(NAL_FeedStBeast);
-  }
+  formkit::EnsureWindow(NAL_FeedStBeast);
   SeaBeastSend166(4, std::string());
 }
 

@@ -113,10 +113,7 @@ void TNAL_InquireDepotForm::Paint() {
 void TNAL_InquireDepotForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
 
 void AskDepotStock() {
-  if (!NAL_InquireDepotForm) {
-    NAL_InquireDepotForm = new TNAL_InquireDepotForm();
-    formkit::Register(NAL_InquireDepotForm);
-  }
+  formkit::EnsureWindow(NAL_InquireDepotForm);
   if (zu_MsgSender)
     zu_MsgSender->SendCategory166Command(6, std::string());
 }

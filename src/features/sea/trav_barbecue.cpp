@@ -58,28 +58,17 @@ void TRav_BarbeImage::Paint() {
   GuiCanvas().DrawItemIcon(sx, sy, true, e.ItemId);
   SetEmpty(false);
   Picture = e.ItemId;
-  if (TooltipPending && zu_NowTime - EnterTime > 400) {
-    TooltipPending = 0;
+  if (Hover.Due(false))
     ShowItemInfo(e.ItemId, e.Value, e.Quality, sx, sy, -1);
-  }
 }
 
-void TRav_BarbeImage::MouseEnter() {
-  if (TooltipPending)
-    return;
-  EnterTime = zu_NowTime;
-  TooltipPending = 1;
-}
+void TRav_BarbeImage::MouseEnter() { Hover.Enter(); }
 
-void TRav_BarbeImage::MouseLeave() {
-  TooltipPending = 0;
-  if (zu_MenuHandler)
-    zu_MenuHandler->SetPopup(nullptr);
-}
+void TRav_BarbeImage::MouseLeave() { Hover.Leave(); }
 
 void TRav_BarbeImage::LeftDown(TShiftState shift, int32_t x, int32_t y) {
   Tzu_Image::LeftDown(shift, x, y);
-  TooltipPending = 0;
+  Hover.hovering = false;
 }
 
 void TRav_BarbeImage::LeftUp(TShiftState shift, int32_t x, int32_t y) {

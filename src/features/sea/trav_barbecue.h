@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/widgets/cell_hover.h"
 #include "gui/widgets/tzu_form.h"
 #include "gui/widgets/tzu_label.h"
 
@@ -23,8 +24,7 @@ class TRav_BarbeImage : public Tzu_Image {
 public:
   TRav_BarbeImage(TRav_Barbecue *window, int32_t column, int32_t row);
   int32_t Column = 0, Row = 0;
-  uint8_t TooltipPending = 0;
-  uint32_t EnterTime = 0;
+  TCellHover Hover;
 
   void Paint() override;
   void MouseEnter() override;

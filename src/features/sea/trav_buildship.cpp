@@ -248,11 +248,7 @@ void TRav_BuildShip::EnterScene() {
   // and its stock row along the bottom: the side buttons and the second
   // message window go out of its way until the yard is left.
   QueueHudWindows(false);
-  if (!Rav_BuildStock) {
-    Rav_BuildStock = new TRav_BuildStock();
-    formkit::Register(Rav_BuildStock);
-  }
-  Rav_BuildStock->FocusEditor();
+  formkit::EnsureWindow(Rav_BuildStock).FocusEditor();
   Rav_BuildStock->HideLowerArrowsForKindOne();
 }
 

@@ -239,12 +239,6 @@ void TSea_Build::Render(Tzu_MenuHandler &handler) {
   }
 }
 
-void SetSeaBuildStock(const std::string &payload) {
-  if (!Sea_Build) {
-    Sea_Build = new TSea_Build();
-    formkit::Register(Sea_Build);
-  }
-  Sea_Build->SetStock(payload);
-}
+void SetSeaBuildStock(const std::string &payload) { formkit::EnsureWindow(Sea_Build).SetStock(payload); }
 
 } // namespace zu

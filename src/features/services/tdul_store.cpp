@@ -28,7 +28,6 @@ namespace {
 
 // The command window's pending value while the guard's shop is open.
 constexpr int32_t kGuardShopValue = 58204;
-constexpr uint32_t kTooltipDelayMs = 400;
 constexpr uint32_t kConfirmGapMs = 2500;
 constexpr int32_t kMaxBagEntries = 300;
 constexpr const char *kNoRoom = "空间或负重不足";
@@ -356,10 +355,8 @@ void TDul_ItemImage::Paint() {
     return;
   }
   GuiCanvas().DrawItemIcon(x, y, true, itemId);
-  if (Hovered && TicksBetween(HoverStart, zu_NowTime) > kTooltipDelayMs) {
-    Hovered = 0;
+  if (Hover.Due(false))
     ShowItemInfo(itemId, value, quality, x, y, price);
-  }
 }
 
 void TDul_ItemImage::Render(Tzu_MenuHandler &handler) {
@@ -370,18 +367,9 @@ void TDul_ItemImage::Render(Tzu_MenuHandler &handler) {
     handler.Hover = this;
 }
 
-void TDul_ItemImage::MouseEnter() {
-  if (Hovered)
-    return;
-  HoverStart = zu_NowTime;
-  Hovered = 1;
-}
+void TDul_ItemImage::MouseEnter() { Hover.Enter(); }
 
-void TDul_ItemImage::MouseLeave() {
-  Hovered = 0;
-  if (zu_MenuHandler)
-    zu_MenuHandler->SetPopup(nullptr);
-}
+void TDul_ItemImage::MouseLeave() { Hover.Leave(); }
 
 void TDul_ItemImage::LeftDown(TShiftState, int32_t, int32_t) { Form().SlotLeftDown(*this); }
 

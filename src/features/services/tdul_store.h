@@ -9,6 +9,7 @@
 
 #include "base/checked_array.h"
 #include "base/tobject.h"
+#include "gui/widgets/cell_hover.h"
 #include "gui/widgets/tzu_form.h"
 #include "gui/widgets/tzu_label.h"
 
@@ -103,8 +104,7 @@ public:
   uint32_t SlotKind = 0;
   int32_t Column = 0;
   int32_t Row = 0;
-  uint8_t Hovered = 0;
-  uint32_t HoverStart = 0;
+  TCellHover Hover;
 
   // The 0-based bag entry, stock entry or cart position the slot shows.
   int32_t Index() const;

@@ -216,10 +216,7 @@ void Tmox_PermitWorkerForm::Render(Tzu_MenuHandler &handler) {
 }
 
 void ShowRadarReading(const TRadarReading &reading) {
-  if (!mox_Radar) {
-    mox_Radar = new Tmox_Radar();
-    formkit::Register(mox_Radar);
-  }
+  formkit::EnsureWindow(mox_Radar);
   Tmox_Radar &r = *mox_Radar;
   r.FrameTime = r.OpenTime = zu_NowTime;
   r.Distance = reading.distance;
@@ -239,10 +236,7 @@ void CloseRadarOnListedAreas(const std::string &records) {
 }
 
 void ShowAreaWorkerNames(const std::vector<std::string> &names) {
-  if (!mox_PermitWorkerForm) {
-    mox_PermitWorkerForm = new Tmox_PermitWorkerForm();
-    formkit::Register(mox_PermitWorkerForm);
-  }
+  formkit::EnsureWindow(mox_PermitWorkerForm);
   // A repeated list replaces the names shown, so no one is listed twice.
   mox_PermitWorkerForm->WorkerNames = names;
   mox_PermitWorkerForm->ShowModal();

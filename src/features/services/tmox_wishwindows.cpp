@@ -150,22 +150,12 @@ void Tmox_ReadWishMsg::Render(Tzu_MenuHandler &handler) {
 
 void Tmox_ReadWishMsg::LeftDown(TShiftState, int32_t, int32_t) { CloseAndFree(); }
 
-void OpenWishEditor() {
-  if (!mox_EditWishMsg) {
-    mox_EditWishMsg = new Tmox_EditWishMsg();
-    formkit::Register(mox_EditWishMsg);
-  }
-  mox_EditWishMsg->ShowModal();
-}
+void OpenWishEditor() { formkit::EnsureWindow(mox_EditWishMsg).ShowModal(); }
 
 void OpenWishReader(int32_t lanternNumber) {
   if (lanternNumber < 1 || lanternNumber > Tmox_WhishLightHandler::kLanterns)
     return;
-  if (!mox_ReadWishMsg) {
-    mox_ReadWishMsg = new Tmox_ReadWishMsg();
-    formkit::Register(mox_ReadWishMsg);
-  }
-  mox_ReadWishMsg->Open(static_cast<uint8_t>(lanternNumber));
+  formkit::EnsureWindow(mox_ReadWishMsg).Open(static_cast<uint8_t>(lanternNumber));
 }
 
 void FreeWishWindows() {

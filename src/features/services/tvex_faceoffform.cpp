@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "base/clock.h"
 #include "base/errors.h"
-#include "base/pascal_random.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
@@ -99,31 +97,6 @@ void EnableArrows(uint8_t value, uint8_t last, Tzu_Button *prev, Tzu_Button *nex
 }
 
 } // namespace
-
-void TStylePreview::Step(bool slow) {
-  if (zu_NowTime - lastStep <= 100)
-    return;
-  ++frame;
-  const uint8_t before = action;
-  if (slow) {
-    if (action == 2 && frame >= 12)
-      action = static_cast<uint8_t>(4 + Random(3));
-    else if (action == 3 && frame >= 12)
-      action = 2;
-    else if (action >= 4 && action <= 6 && frame >= 15)
-      action = 3;
-  } else if (frame >= 7) {
-    if (action == 2)
-      action = 4;
-    else if (action == 3)
-      action = 2;
-    else if (action >= 4 && action <= 6)
-      action = 3;
-  }
-  if (action != before)
-    frame = 0;
-  lastStep = zu_NowTime;
-}
 
 // ---- the child's head and body ----
 

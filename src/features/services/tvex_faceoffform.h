@@ -8,22 +8,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "features/services/style_preview.h"
 #include "gui/widgets/tzu_form.h"
 
 namespace zu {
 
 class Tzu_Button;
 class Tzu_ScrollButton;
-
-// What both pickers share: the preview's animation step.
-struct TStylePreview {
-  uint8_t action = 2;
-  uint8_t frame = 0;
-  uint32_t lastStep = 0;
-  // Every 100 ms: the frame counts up and the action may change; `slow`
-  // plays the longer cycle of the plain child bodies.
-  void Step(bool slow);
-};
 
 class TVex_FaceOffForm : public Tzu_Form {
 public:

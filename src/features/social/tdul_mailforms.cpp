@@ -414,11 +414,7 @@ void TDul_ReadMailForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler)
 // ---- the handlers' steps ----
 
 void ShowMailbox() {
-  if (!Dul_ListMailForm) {
-    Dul_ListMailForm = new TDul_ListMailForm();
-    Register(Dul_ListMailForm);
-  }
-  Dul_ListMailForm->Fill();
+  formkit::EnsureWindow(Dul_ListMailForm).Fill();
   Focus(Dul_ListMailForm);
   if (Tzu_BirdButton *bird = MailBird())
     bird->Busy = kMailboxShown;
@@ -427,10 +423,7 @@ void ShowMailbox() {
 void ShowReadMail() {
   if (!Dul_MailRead || Dul_MailRead->Count() == 0)
     return;
-  if (!Dul_ReadMailForm) {
-    Dul_ReadMailForm = new TDul_ReadMailForm();
-    Register(Dul_ReadMailForm);
-  }
+  formkit::EnsureWindow(Dul_ReadMailForm);
   const TDul_Mail::TMail &mail = Dul_MailRead->Mails.front();
   Dul_ReadMailForm->SenderLabel->SetCaption(TDul_ReadMailForm::MarkNameEdges(mail.Sender));
   Dul_ReadMailForm->Memo->SetText(mail.Body);

@@ -289,13 +289,7 @@ TRav_ItemForm::TRav_ItemForm(uint8_t layout) : Layout(layout >= 1 && layout <= 4
       DropCells.push_back(cell);
     }
   }
-  ScrollBar = new Tzu_ScrollBar(this);
-  ScrollBar->Visible = true;
-  ScrollBar->UpPicture = canvas.PictureIndex("scr001");
-  ScrollBar->DownPicture = canvas.PictureIndex("scr002");
-  ScrollBar->ThumbPicture = canvas.PictureIndex("scr003");
-  ScrollBar->TrackLength = 113;
-  ScrollBar->SetBounds(g.scrollX, g.scrollY, 26, 166);
+  ScrollBar = MakeCellGridScrollBar(this, g.scrollX, g.scrollY, 113);
   ScrollBar->OnChange = [this] { ScrollChanged(); };
   if (Layout != 4) {
     ConfirmButton = formkit::MakeButton<Tzu_Button>(this, g.confirmX, g.buttonY, 56, 30, "saf001");

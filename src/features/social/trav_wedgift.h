@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "gui/widgets/cell_hover.h"
 #include "gui/widgets/tzu_form.h"
 #include "gui/widgets/tzu_label.h"
-#include "items/inventory/cell_hover.h"
 
 namespace zu {
 

@@ -325,11 +325,7 @@ void Tty_AirLightForm::LeftDown(TShiftState, int32_t, int32_t) { SubjectListOpen
 void Tty_AirLightForm::ContentScrolled() { SubjectListOpen = WishListOpen = 0; }
 
 void OpenSkyLanternWindow(uint16_t itemId) {
-  if (!ty_AirLightForm) {
-    ty_AirLightForm = new Tty_AirLightForm();
-    Register(ty_AirLightForm);
-  }
-  ty_AirLightForm->Reset();
+  formkit::EnsureWindow(ty_AirLightForm).Reset();
   ty_AirLightForm->ItemId = itemId;
   ty_AirLightForm->Open();
 }

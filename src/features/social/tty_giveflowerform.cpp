@@ -262,10 +262,7 @@ void Tty_GiveFlowerForm::PhraseListClick() {
       QueueHide(PhraseList);
     return;
   }
-  if (!PhraseList) {
-    PhraseList = new Tty_ListBoxForm();
-    Register(PhraseList);
-  }
+  formkit::EnsureWindow(PhraseList);
   QueueShow(PhraseList);
 }
 
@@ -389,11 +386,7 @@ void Tty_GiveFlowerForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler
 void Tty_GiveFlowerForm::LeftDown(TShiftState, int32_t, int32_t) { PhraseListOpen = 0; }
 
 void OpenFlowerWindow(uint16_t itemId) {
-  if (!ty_GiveFlowerForm) {
-    ty_GiveFlowerForm = new Tty_GiveFlowerForm();
-    Register(ty_GiveFlowerForm);
-  }
-  ty_GiveFlowerForm->FlowerItemId = itemId;
+  formkit::EnsureWindow(ty_GiveFlowerForm).FlowerItemId = itemId;
   ty_GiveFlowerForm->Open();
 }
 

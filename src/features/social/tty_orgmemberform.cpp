@@ -79,10 +79,7 @@ void Tty_OrgMemberForm::Render(Tzu_MenuHandler &handler) {
 }
 
 void ShowOrgMemberList(const std::string &payload) {
-  if (!ty_OrgMemberForm) {
-    ty_OrgMemberForm = new Tty_OrgMemberForm();
-    Register(ty_OrgMemberForm);
-  }
+  formkit::EnsureWindow(ty_OrgMemberForm);
   Tty_OrgMemberForm &list = *ty_OrgMemberForm;
   list.Left = 90;
   list.Top = 60;

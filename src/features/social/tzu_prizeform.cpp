@@ -52,8 +52,7 @@ void Tzu_PrizeImage::PaintIcon(bool whileDragged) {
     return;
   const TRect r = ScreenRect();
   GuiCanvas().DrawItemIcon(r.Left, r.Top, true, ItemId);
-  if (Resting && TicksBetween(RestStart, zu_NowTime) > kRestMs) {
-    Resting = 0;
+  if (Hover.Due(false)) {
     const auto id = static_cast<uint16_t>(ItemId);
     int32_t extra = 0;
     if (ItemIndexOf(id) != 0)
@@ -69,23 +68,14 @@ void Tzu_PrizeImage::Render(Tzu_MenuHandler &handler) {
   Tzu_Image::Render(handler);
 }
 
-void Tzu_PrizeImage::MouseEnter() {
-  if (Resting)
-    return;
-  RestStart = zu_NowTime;
-  Resting = 1;
-}
+void Tzu_PrizeImage::MouseEnter() { Hover.Enter(); }
 
-void Tzu_PrizeImage::MouseLeave() {
-  Resting = 0;
-  if (zu_MenuHandler)
-    zu_MenuHandler->SetPopup(nullptr);
-}
+void Tzu_PrizeImage::MouseLeave() { Hover.Leave(); }
 
 void Tzu_PrizeImage::LeftDown(TShiftState shift, int32_t x, int32_t y) {
   Picture = ItemId;
   Tzu_Image::LeftDown(shift, x, y);
-  Resting = 0;
+  Hover.hovering = false;
 }
 
 void Tzu_OrderImage::Paint() {
@@ -218,11 +208,7 @@ void OnTournamentPrizes(uint8_t cls, uint8_t result, const std::vector<uint16_t>
   // A class without a catalogue has nothing to offer.
   if (cls < 1 || cls > 3)
     return;
-  if (!zu_PrizeForm) {
-    zu_PrizeForm = new Tzu_PrizeForm();
-    Register(zu_PrizeForm);
-  }
-  zu_PrizeForm->ClearCells();
+  formkit::EnsureWindow(zu_PrizeForm).ClearCells();
   zu_PrizeForm->ShowPrizes(ids, cls);
   Focus(zu_PrizeForm);
 }

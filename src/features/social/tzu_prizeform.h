@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "gui/widgets/cell_hover.h"
 #include "gui/widgets/tzu_form.h"
 #include "gui/widgets/tzu_label.h"
 
@@ -28,11 +29,9 @@ bool InPrizeCatalogue(uint16_t itemId);
 // icon while dragged.
 class Tzu_PrizeImage : public Tzu_Image {
 public:
-  static constexpr uint32_t kRestMs = 400;
   explicit Tzu_PrizeImage(Tzu_GrBasic *owner);
 
-  uint32_t RestStart = 0;
-  uint8_t Resting = 0;
+  TCellHover Hover;
   int32_t ItemId = 0;
 
   void Paint() override;

@@ -133,14 +133,6 @@ std::vector<std::string> HistoryLines(uint16_t held, uint16_t edition, const std
   return lines;
 }
 
-template <class W> W *Ensure(W *&global) {
-  if (!global) {
-    global = new W();
-    Register(global);
-  }
-  return global;
-}
-
 void StopOwnWalk() {
   if (zu_ManManager && zu_ManManager->OwnMan)
     zu_ManManager->OwnMan->StopWalking();
@@ -457,16 +449,16 @@ void OpenWugonRaceForm(uint8_t tournamentClass) {
   if (tournamentClass < 1 || tournamentClass > 3)
     return;
   TournamentClass = tournamentClass;
-  Ensure(zu_WugonRaceForm)->Open(tournamentClass);
+  formkit::EnsureWindow(zu_WugonRaceForm).Open(tournamentClass);
 }
 
 void OpenFactionRaceForm(uint16_t schoolId) {
   if (ContestSchoolName(schoolId).empty())
     return;
-  Ensure(zu_FactionRaceForm)->Open(schoolId);
+  formkit::EnsureWindow(zu_FactionRaceForm).Open(schoolId);
 }
 
-void OpenNpcRaceForm() { Ensure(Vex_NpcRaceForm)->Open(); }
+void OpenNpcRaceForm() { formkit::EnsureWindow(Vex_NpcRaceForm).Open(); }
 
 bool HandleRaceQueryAnswer(uint8_t sub, const std::string &data) {
   TPayloadReader r(data);
@@ -502,9 +494,9 @@ bool HandleRaceQueryAnswer(uint8_t sub, const std::string &data) {
     } else if (asked > held) {
       RaceLine("欲查询届数尚未举办");
     } else if (sub == 6) {
-      Ensure(zu_WugonHistoryForm)->ShowHistory(held, asked, names);
+      formkit::EnsureWindow(zu_WugonHistoryForm).ShowHistory(held, asked, names);
     } else if (!ContestSchoolName(school).empty()) {
-      Ensure(zu_FactionHistoryForm)->ShowHistory(school, held, names, asked);
+      formkit::EnsureWindow(zu_FactionHistoryForm).ShowHistory(school, held, names, asked);
     }
     return true;
   }

@@ -74,13 +74,7 @@ void TBagGridForm::BuildGrid(const std::function<std::string(int32_t)> &tabPictu
       cell->SetBounds(79 + 40 * c, 162 + 40 * r, 36, 36);
       Cells[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)] = cell;
     }
-  ScrollBar = new Tzu_ScrollBar(this);
-  ScrollBar->Visible = true;
-  ScrollBar->UpPicture = canvas.PictureIndex("scr001");
-  ScrollBar->DownPicture = canvas.PictureIndex("scr002");
-  ScrollBar->ThumbPicture = canvas.PictureIndex("scr003");
-  ScrollBar->TrackLength = trackLength;
-  ScrollBar->SetBounds(280, 159, 26, 166);
+  ScrollBar = MakeCellGridScrollBar(this, 280, 159, trackLength);
   ScrollBar->OnChange = [this] { ScrollChanged(); };
 }
 

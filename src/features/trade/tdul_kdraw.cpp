@@ -104,14 +104,8 @@ constexpr uint16_t kHqAltarKinds[][2] = {{98, 2},  {99, 2},  {100, 1}, {101, 1},
 
 } // namespace
 
-TDul_KDraw::TDul_KDraw() {
+TDul_KDraw::TDul_KDraw() : TKDrawLayer(1025) {
   HitList.fill(-1);
-  // The phases come from a generator of the layer's own: the process-wide
-  // one is the protocol's and must not move with the scene's set-up.
-  std::mt19937 phases(1025);
-  std::uniform_int_distribution<int> phase(0, 99);
-  for (uint8_t &b : PhasePool)
-    b = static_cast<uint8_t>(phase(phases));
   for (std::size_t i = 0; i < Courtyard.size(); ++i)
     Courtyard[i] = {kHqCourtyardKinds[i][0], kHqCourtyardKinds[i][1], 0};
   for (std::size_t i = 0; i < static_cast<std::size_t>(kHallNamed); ++i)
@@ -358,12 +352,6 @@ void TDul_KDraw::SetupHeadquartersFloor(int32_t scene) {
 
 // ---- the draw lists and the wall grid ----
 
-void TDul_KDraw::ClearDrawLists() {
-  for (auto &list : Lists)
-    std::fill(list.begin(), list.end(), TKDrawListEntry{});
-  ListCounts.fill(0);
-}
-
 void TDul_KDraw::ClearWallGrid() {
   // Emptied, not filled: the grid is made again by the next wall placed.
   WallGrid.clear();
@@ -371,43 +359,16 @@ void TDul_KDraw::ClearWallGrid() {
 }
 
 void TDul_KDraw::AddDrawEntry(uint16_t picture, int32_t x, int32_t y, int32_t list, int16_t slot) {
-  if (list < 0 || list > 2 || x < 0 || x >= 300 || y < 0 || y >= 300)
+  if (x < 0 || x >= 300 || y < 0 || y >= 300)
     return;
-  int32_t &count = ListCounts[static_cast<std::size_t>(list)];
-  if (count >= kListSize)
-    return;
-  int32_t half = 0;
-  if (KDul_CachePic && picture <= 1000) {
-    const int32_t w = KDul_CachePic->Picture(KDul_CachePic->GetSlot(picture)).Width;
-    half = w > 96 ? w / 2 : 0;
-  }
-  int32_t mx = 0, my = 0;
-  CellToMapPoint(x, y, mx, my);
-  const TPkbObjectRec &rec = Pkb.ObjectOf(picture);
-  TKDrawListEntry &e = Lists[static_cast<std::size_t>(list)][static_cast<std::size_t>(count)];
-  e.Picture = picture;
-  e.X = x;
-  e.Y = y;
-  e.SortX = rec.AnchorMode == 0 ? mx - half : rec.AnchorMode == 1 ? mx - half + 48 : 0;
-  e.Depth = my - rec.DepthLift;
-  e.Slot = slot;
-  ++count;
-  // Walls remember their pictures by cell for the joining.
-  if (picture >= 1 && picture <= 6) {
+  const bool added = AddSortedEntry(picture, x, y, list, slot, [picture] {
+    return KDul_CachePic && picture <= 1000 ? KDul_CachePic->Picture(KDul_CachePic->GetSlot(picture)).Width : 0;
+  });
+  if (added && picture >= 1 && picture <= 6) {
     TWallCell &w = WallAt(list, x, y);
     w.Picture = picture;
     w.Slot = slot;
   }
-  SortDrawList(list);
-}
-
-void TDul_KDraw::SortDrawList(int32_t list) {
-  auto &l = Lists[static_cast<std::size_t>(list)];
-  const int32_t count = ListCounts[static_cast<std::size_t>(list)];
-  // By depth, and within one depth by sort x.
-  std::stable_sort(l.begin(), l.begin() + count, [](const TKDrawListEntry &a, const TKDrawListEntry &b) {
-    return a.Depth != b.Depth ? a.Depth < b.Depth : a.SortX < b.SortX;
-  });
 }
 
 namespace {

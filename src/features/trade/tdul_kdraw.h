@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "features/homes/building_objects.h"
-#include "features/trade/tvex_kdraw.h"
-#include "world/map/tkdraw_grid.h"
+#include "features/trade/tkdraw_layer.h"
+#include "world/map/tfurniturerec.h"
 
 namespace zu {
 
@@ -27,9 +27,8 @@ struct TDulKindEntry {
   int16_t Owned = 0;
 };
 
-class TDul_KDraw : public TKDrawWalkGrid {
+class TDul_KDraw : public TKDrawLayer {
 public:
-  static constexpr int32_t kListSize = 2500;
   static constexpr int32_t kHits = 101;
   static constexpr int32_t kCourtyardEntries = 11, kHallEntries = 42, kHallNamed = 34, kAltarEntries = 9;
   static constexpr int32_t kEffectPictures = 33; // "7" .. "39" of pic\Tenth.mrg
@@ -54,9 +53,6 @@ public:
   // 109..159 get flag 1, 105..108 flag 7. False (fields cleared) for a kind
   // the catalogue lacks.
   bool ReadKindEntry(uint16_t kind);
-  TPkbTables Pkb;
-  bool PkbLoaded = false;
-  std::shared_ptr<Tzu_Mem8bit> MarkStrip;
   // The siege effects are read when first drawn (most maps never show
   // them): EffectPicture(i) reads "7" + i once and keeps it, null when the
   // package lacks it.
@@ -108,10 +104,6 @@ public:
   void SetupHeadquartersFloor(int32_t scene);
 
   // ---- the draw lists and the wall grid ----
-  std::array<std::vector<TKDrawListEntry>, 3> Lists{std::vector<TKDrawListEntry>(kListSize),
-                                                    std::vector<TKDrawListEntry>(kListSize),
-                                                    std::vector<TKDrawListEntry>(kListSize)};
-  std::array<int32_t, 3> ListCounts{};
   struct TWallCell {
     uint16_t Picture = 0;
     int32_t Slot = -1;
@@ -129,10 +121,9 @@ public:
     static const TWallCell kNoWall{};
     return WallGrid.empty() ? kNoWall : WallGrid[static_cast<std::size_t>((layer * 300 + x) * 300 + y)];
   }
-  void ClearDrawLists();
   void ClearWallGrid();
+  // Walls also remember their pictures by cell, for the joining.
   void AddDrawEntry(uint16_t picture, int32_t x, int32_t y, int32_t list, int16_t slot);
-  void SortDrawList(int32_t list);
   // The draw entries of the current kind at a cell for an existing record.
   void AddKindParts(int32_t x, int32_t y, int32_t slot);
   void AddFloorPiece(int32_t x, int32_t y);
@@ -144,18 +135,8 @@ public:
   void RebuildEditGrid();
   void MarkAltarWalkArea(int32_t scene);
   void MarkAltarExtraCells(int32_t scene);
-  void ScreenToCell(int32_t sx, int32_t sy, int32_t &x, int32_t &y) const {
-    MapPointToCell(sx + ViewX, sy + ViewY, x, y);
-  }
-  void CameraCell(int32_t viewX, int32_t viewY, int32_t &x, int32_t &y) const { MapPointToCell(viewX, viewY, x, y); }
 
   // ---- drawing ----
-  int32_t ViewX = 0, ViewY = 0;
-  int32_t CameraX = 0, CameraY = 0;
-  int32_t MouseX = 0, MouseY = 0;
-  uint16_t PoolCursor = 0;
-  std::array<uint8_t, 1024> PhasePool{};
-  uint8_t FrameCounter = 0;
   // The screen point of the last guardian beast drawn, for its caption.
   int32_t BeastScreenX = 0, BeastScreenY = 0;
   // The two effect counters and when each last advanced.
@@ -164,10 +145,6 @@ public:
   // The drawing frame of each object's action in a siege battle (a trap
   // going off starts it at 0).
   std::array<uint8_t, 1500> ActionFrames{};
-  void SetMousePos(int32_t x, int32_t y) {
-    MouseX = x;
-    MouseY = y;
-  }
   // The map view's call in scene kind 6: the ground and the lying objects
   // at once; the indices of the standing entries near the camera for its
   // depth sort.

@@ -106,10 +106,7 @@ bool TDul_KDraw::IsDiamondCellOnScreen(int32_t band, int32_t heightClass, int32_
 }
 
 const std::vector<int32_t> &TDul_KDraw::Draw(int32_t viewX, int32_t viewY) {
-  PoolCursor = 0;
-  FrameCounter = static_cast<uint8_t>((FrameCounter + 1) % 100);
-  ViewX = viewX;
-  ViewY = viewY;
+  BeginPass(viewX, viewY);
   CameraCell(viewX, viewY, CameraX, CameraY);
   if (QI_SceneHandle) {
     static TPTarray unused;
@@ -353,10 +350,7 @@ void TDul_KDraw::DrawBlockedOverlay(int32_t viewX, int32_t viewY) {
 }
 
 void TDul_KDraw::DrawEditMode(int32_t viewX, int32_t viewY) {
-  PoolCursor = 0;
-  FrameCounter = static_cast<uint8_t>((FrameCounter + 1) % 100);
-  ViewX = viewX;
-  ViewY = viewY;
+  BeginPass(viewX, viewY);
   ScrollAtEdges();
   CameraCell(ViewX, ViewY, CameraX, CameraY);
   if (QI_SceneHandle) {

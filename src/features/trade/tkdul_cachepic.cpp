@@ -121,17 +121,9 @@ void TKDul_CachePic::DrawPicture(TDul_KDraw &layer, int32_t viewX, int32_t viewY
     picture = 303;
   else if (battle && picture >= 705 && picture <= 708)
     picture -= 4;
-  // 2. Animation: each animated picture keeps its phase by its place in
-  // the drawing order; phases step on even frames.
+  // 2. Animation.
   const TPkbObjectRec &rec = layer.Pkb.ObjectOf(static_cast<uint16_t>(picture));
-  int32_t shown = picture;
-  if (rec.FrameCount >= 2) {
-    uint8_t &p = layer.PhasePool[layer.PoolCursor];
-    if (layer.FrameCounter % 2 == 0)
-      p = static_cast<uint8_t>((p + 1) % rec.FrameCount);
-    shown = picture + p % rec.FrameCount;
-    layer.PoolCursor = static_cast<uint16_t>((layer.PoolCursor + 1) % 1024);
-  }
+  const int32_t shown = layer.AnimatedPicture(picture);
   int32_t X = 0, Y = 0;
   layer.CellToMapPoint(cellX, cellY, X, Y);
   X -= viewX;

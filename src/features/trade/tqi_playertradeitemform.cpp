@@ -229,13 +229,7 @@ TQI_PlayerTradeItemForm::TQI_PlayerTradeItemForm() {
       PartnerCells[c][r] = partner;
     }
 
-  ScrollBar = new Tzu_ScrollBar(this);
-  ScrollBar->Visible = true;
-  ScrollBar->UpPicture = canvas.PictureIndex("scr001");
-  ScrollBar->DownPicture = canvas.PictureIndex("scr002");
-  ScrollBar->ThumbPicture = canvas.PictureIndex("scr003");
-  ScrollBar->TrackLength = 166 - 2 * 20;
-  ScrollBar->SetBounds(257, 130, 26, 166);
+  ScrollBar = MakeCellGridScrollBar(this, 257, 130);
   ScrollBar->OnChange = [this] { ScrollChanged(); };
 
   CloseButton = new Tzu_CloseButton(this);

@@ -173,13 +173,7 @@ TQI_SellsSelectObjForm::TQI_SellsSelectObjForm() {
       cell->SetBounds(320 + 40 * c, 80 + 40 * r, 36, 36);
       BatchCells[c][r] = cell;
     }
-  ScrollBar = new Tzu_ScrollBar(this);
-  ScrollBar->Visible = true;
-  ScrollBar->UpPicture = canvas.PictureIndex("scr001");
-  ScrollBar->DownPicture = canvas.PictureIndex("scr002");
-  ScrollBar->ThumbPicture = canvas.PictureIndex("scr003");
-  ScrollBar->TrackLength = 166 - 2 * 20;
-  ScrollBar->SetBounds(269, 205, 26, 166);
+  ScrollBar = MakeCellGridScrollBar(this, 269, 205);
   ScrollBar->OnChange = [this] { OnScroll(); };
   UpdateScrollRanges();
 }

@@ -1,7 +1,6 @@
 #include "features/trade/tvex_kdraw.h"
 
 #include <algorithm>
-#include <random>
 
 #include "battle/engine/tro_timers.h"
 #include "features/homes/tkvex_cachepic.h"
@@ -70,14 +69,8 @@ uint8_t CurrentHouseType() { return mox_homeHandle ? mox_homeHandle->CurrentType
 
 } // namespace
 
-TVEX_KDraw::TVEX_KDraw() {
+TVEX_KDraw::TVEX_KDraw() : TKDrawLayer(1024) {
   HitList.fill(-1);
-  // The phases come from a generator of the layer's own: the process-wide
-  // one is the protocol's and must not move with the scene's set-up.
-  std::mt19937 phases(1024);
-  std::uniform_int_distribution<int> phase(0, 99);
-  for (uint8_t &b : PhasePool)
-    b = static_cast<uint8_t>(phase(phases));
   if (FileExists(DataRoot + "Pic\\Vex_Kbjs.pkb"))
     LoadPkbFiles();
   CachePic = std::make_unique<TKVEX_CachePic>(*this);
@@ -226,43 +219,10 @@ void TVEX_KDraw::SetupHouseFloor(int32_t n) {
 
 // ---- the draw lists ----
 
-void TVEX_KDraw::ClearDrawLists() {
-  for (auto &list : Lists)
-    list.fill(TKDrawListEntry{});
-  ListCounts.fill(0);
-}
-
 void TVEX_KDraw::AddDrawEntry(uint16_t picture, int32_t x, int32_t y, int32_t list, int16_t slot) {
-  if (list < 0 || list > 2)
-    return;
-  int32_t &count = ListCounts[static_cast<std::size_t>(list)];
-  if (count >= kListSize)
-    return;
-  int32_t half = 0;
-  if (CachePic && picture <= 0x7FFF) {
-    const int32_t w = CachePic->Picture(CachePic->GetSlot(static_cast<int16_t>(picture))).Width;
-    half = w > 96 ? w / 2 : 0;
-  }
-  int32_t mx = 0, my = 0;
-  CellToMapPoint(x, y, mx, my);
-  const TPkbObjectRec &rec = Pkb.ObjectOf(picture);
-  TKDrawListEntry &e = Lists[static_cast<std::size_t>(list)][static_cast<std::size_t>(count)];
-  e.Picture = picture;
-  e.X = x;
-  e.Y = y;
-  e.SortX = rec.AnchorMode == 0 ? mx - half : rec.AnchorMode == 1 ? mx - half + 48 : 0;
-  e.Depth = my - rec.DepthLift;
-  e.Slot = slot;
-  ++count;
-  SortDrawList(list);
-}
-
-void TVEX_KDraw::SortDrawList(int32_t list) {
-  auto &l = Lists[static_cast<std::size_t>(list)];
-  const int32_t count = ListCounts[static_cast<std::size_t>(list)];
-  // By depth, and within one depth by sort x.
-  std::stable_sort(l.begin(), l.begin() + count, [](const TKDrawListEntry &a, const TKDrawListEntry &b) {
-    return a.Depth != b.Depth ? a.Depth < b.Depth : a.SortX < b.SortX;
+  AddSortedEntry(picture, x, y, list, slot, [this, picture] {
+    return CachePic && picture <= 0x7FFF ? CachePic->Picture(CachePic->GetSlot(static_cast<int16_t>(picture))).Width
+                                         : 0;
   });
 }
 
@@ -297,10 +257,7 @@ void TVEX_KDraw::DrawGround(int32_t viewX, int32_t viewY) {
 }
 
 const std::vector<int32_t> &TVEX_KDraw::Draw(int32_t viewX, int32_t viewY) {
-  PoolCursor = 0;
-  PassCounter = static_cast<uint8_t>((PassCounter + 1) % 100);
-  ViewX = viewX;
-  ViewY = viewY;
+  BeginPass(viewX, viewY);
   CameraCell(viewX, viewY, CameraX, CameraY);
   DrawGround(viewX, viewY);
   for (int32_t i = 0; i < ListCounts[0]; ++i) {
@@ -715,10 +672,7 @@ void TVEX_KDraw::DrawCursorPiece() {
 }
 
 void TVEX_KDraw::DrawEditMode(int32_t viewX, int32_t viewY) {
-  PoolCursor = 0;
-  PassCounter = static_cast<uint8_t>((PassCounter + 1) % 100);
-  ViewX = viewX;
-  ViewY = viewY;
+  BeginPass(viewX, viewY);
   ScrollAtEdges();
   CameraCell(ViewX, ViewY, CameraX, CameraY);
   DrawGround(ViewX, ViewY);

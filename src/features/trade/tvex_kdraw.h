@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "features/homes/building_objects.h"
+#include "features/trade/tkdraw_layer.h"
 #include "world/map/tfurniturerec.h"
-#include "world/map/tkdraw_grid.h"
 
 namespace zu {
 
@@ -27,24 +27,8 @@ struct TFurnitureKindGroup {
   int32_t InStore = 0;
 };
 
-// One picture of a draw list; Picture 0 marks a free entry.
-struct TKDrawListEntry {
-  uint16_t Picture = 0;
-  int32_t X = 0, Y = 0; // cell
-  int32_t SortX = 0;    // 48 right of the drawn left edge
-  int32_t Depth = 0;    // the cell centre's map y less the picture's lift
-  int16_t Slot = 0;     // the furniture record the picture belongs to
-};
-
-// A rectangle of cells, bounds inclusive.
-struct TCellRect {
-  int32_t Left = 0, Top = 0, Right = -1, Bottom = -1;
-  bool Holds(int32_t x, int32_t y) const { return x >= Left && x <= Right && y >= Top && y <= Bottom; }
-};
-
-class TVEX_KDraw : public TKDrawWalkGrid {
+class TVEX_KDraw : public TKDrawLayer {
 public:
-  static constexpr int32_t kListSize = 2500;
   static constexpr int32_t kGroups = 22;
   static constexpr int32_t kSlots = 120;
 
@@ -61,10 +45,7 @@ public:
   // The current kind's catalogue entry; false (current kind fields cleared)
   // when the catalogue lacks the kind.
   bool ReadKindEntry(uint16_t kind);
-  TPkbTables Pkb;
-  bool PkbLoaded = false;
   std::unique_ptr<TKVEX_CachePic> CachePic;
-  std::shared_ptr<Tzu_Mem8bit> MarkStrip;
   std::array<std::shared_ptr<Tzu_Mem8bit>, 4> Decorations; // 210902, 210903, 210906, 210904
 
   // ---- the current kind ----
@@ -82,11 +63,6 @@ public:
   static bool KindBlocksWalking(int32_t kind) { return (kind >= 0 && kind <= 68) || (kind >= 75 && kind <= 77); }
   std::array<TFurnitureKindGroup, kGroups> Groups{};
 
-  // ---- animation ----
-  uint16_t PoolCursor = 0;
-  std::array<uint8_t, 1024> PhasePool{};
-  uint8_t PassCounter = 0;
-
   // ---- the house floor ----
   TCellRect PlaceRect, WalkRect;
   uint8_t Style = 0;
@@ -102,22 +78,11 @@ public:
   static int32_t CurrentScene();
 
   // ---- the draw lists ----
-  std::array<std::array<TKDrawListEntry, kListSize>, 3> Lists{};
-  std::array<int32_t, 3> ListCounts{};
-  void ClearDrawLists();
   void AddDrawEntry(uint16_t picture, int32_t x, int32_t y, int32_t list, int16_t slot);
-  void SortDrawList(int32_t list);
   void AddKindParts(int32_t x, int32_t y, int32_t slot);
   void AddFloorPiece(int32_t x, int32_t y);
 
   // ---- drawing ----
-  int32_t ViewX = 0, ViewY = 0;
-  int32_t CameraX = 0, CameraY = 0;
-  int32_t MouseX = 0, MouseY = 0;
-  void SetMousePos(int32_t x, int32_t y) {
-    MouseX = x;
-    MouseY = y;
-  }
   // The map view's call in scene kind 8: the ground, the rugs and the
   // indices of the standing pictures (draw list 1) for its depth sort.
   const std::vector<int32_t> &Draw(int32_t viewX, int32_t viewY);
@@ -132,10 +97,6 @@ public:
   void RebuildEditGrid();
   void MarkFixedBlocksFloor();
   void MarkFixedBlocksEdit();
-  void ScreenToCell(int32_t sx, int32_t sy, int32_t &x, int32_t &y) const {
-    MapPointToCell(sx + ViewX, sy + ViewY, x, y);
-  }
-  void CameraCell(int32_t viewX, int32_t viewY, int32_t &x, int32_t &y) const { MapPointToCell(viewX, viewY, x, y); }
   void DrawBlockedOverlay(int32_t viewX, int32_t viewY);
 
   // ---- layout editing ----

@@ -15,8 +15,6 @@ std::unique_ptr<THob_ShowHint> Hob_ShowHint;
 
 namespace {
 
-constexpr uint32_t kThobWidgetsTooltipDelayMs = 400;
-
 bool InRect(const Tzu_GrBasic &w, int32_t x, int32_t y) {
   return x >= w.Left && x < w.Left + w.Width && y >= w.Top && y < w.Top + w.Height;
 }
@@ -190,9 +188,8 @@ void THob_ItemImage::SetItem(uint16_t itemId, uint16_t count, uint8_t itemByte, 
 void THob_ItemImage::Paint() {
   if (Kind != 23)
     Tzu_Image::Paint();
-  if (!Hovered || Empty || TicksBetween(HoverStart, zu_NowTime) <= kThobWidgetsTooltipDelayMs)
+  if (!Hover.Due(Empty))
     return;
-  Hovered = false;
   const TRect r = ScreenRect();
   if (Kind == 0)
     ShowItemTooltip(static_cast<uint16_t>(Picture), Count, ItemByte, r.Left, r.Top, -1);
@@ -200,18 +197,9 @@ void THob_ItemImage::Paint() {
     ShowItemTooltip(static_cast<uint16_t>(Picture), Count, ItemByte, r.Left, r.Top, static_cast<int32_t>(Price));
 }
 
-void THob_ItemImage::MouseEnter() {
-  if (!Hovered) {
-    Hovered = true;
-    HoverStart = zu_NowTime;
-  }
-}
+void THob_ItemImage::MouseEnter() { Hover.Enter(); }
 
-void THob_ItemImage::MouseLeave() {
-  Hovered = false;
-  if (zu_MenuHandler)
-    zu_MenuHandler->SetPopup(nullptr);
-}
+void THob_ItemImage::MouseLeave() { Hover.Leave(); }
 
 void THob_ItemImage::LeftDown(TShiftState, int32_t, int32_t) {
   if (OnLeftAction)

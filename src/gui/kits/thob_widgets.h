@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/widgets/cell_hover.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_form.h"
 #include "gui/widgets/tzu_label.h"
@@ -107,8 +108,7 @@ public:
   uint32_t Price = 0;
   HobIdAction OnLeftAction;
   HobIdAction OnRightAction;
-  bool Hovered = false;
-  uint32_t HoverStart = 0;
+  TCellHover Hover;
 
   void SetItem(uint16_t itemId, uint16_t count, uint8_t itemByte, uint32_t price, uint8_t kind);
 

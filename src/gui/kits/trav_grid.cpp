@@ -15,8 +15,6 @@ namespace zu {
 
 namespace {
 
-constexpr uint32_t kGridTooltipDelayMs = 400;
-
 bool NormalState(uint8_t state) { return state == 0 || state == 0x80; }
 
 } // namespace
@@ -54,8 +52,7 @@ void TRav_GridImage::Paint() {
     Empty = false;
     Picture = cell->itemId;
   }
-  if (!Empty && Hovered && TicksBetween(HoverStart, zu_NowTime) > kGridTooltipDelayMs) {
-    Hovered = false;
+  if (Hover.Due(Empty)) {
     const TRect r = ScreenRect();
     ShowItemTooltip(cell->itemId, cell->value, cell->extra, r.Left, r.Top, -1);
   }
@@ -63,21 +60,12 @@ void TRav_GridImage::Paint() {
 
 void TRav_GridImage::Render(Tzu_MenuHandler &handler) { Tzu_Image::Render(handler); }
 
-void TRav_GridImage::MouseEnter() {
-  if (!Hovered) {
-    Hovered = true;
-    HoverStart = zu_NowTime;
-  }
-}
+void TRav_GridImage::MouseEnter() { Hover.Enter(); }
 
-void TRav_GridImage::MouseLeave() {
-  Hovered = false;
-  if (zu_MenuHandler)
-    zu_MenuHandler->SetPopup(nullptr);
-}
+void TRav_GridImage::MouseLeave() { Hover.Leave(); }
 
 void TRav_GridImage::LeftDown(TShiftState shift, int32_t x, int32_t y) {
-  Hovered = false;
+  Hover.hovering = false;
   Tzu_Image::LeftDown(shift, x, y);
 }
 
@@ -91,7 +79,7 @@ void TRav_GridImage::LeftUp(TShiftState shift, int32_t x, int32_t y) {
 }
 
 void TRav_GridImage::RightDown(TShiftState, int32_t, int32_t) {
-  Hovered = false;
+  Hover.hovering = false;
   if (Empty || !grid_->OnCellRightClick)
     return;
   const int32_t index = CellIndex();

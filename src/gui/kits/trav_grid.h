@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/widgets/cell_hover.h"
 #include "gui/widgets/tzu_label.h"
 
 namespace zu {
@@ -37,8 +38,7 @@ public:
 
   int32_t Column = 0;
   int32_t Row = 0;
-  bool Hovered = false;
-  uint32_t HoverStart = 0;
+  TCellHover Hover;
 
   TRav_Grid *Grid() const { return grid_; }
   // The index of the cell it shows on the grid's current page.

@@ -23,6 +23,18 @@ bool Inside(int32_t x, int32_t y, int32_t l, int32_t t, int32_t r, int32_t b) {
 
 Tzu_ScrollBar::Tzu_ScrollBar(Tzu_GrBasic *owner) : Tzu_GrBasic(owner) { Enabled = true; }
 
+Tzu_ScrollBar *MakeCellGridScrollBar(Tzu_GrBasic *owner, int32_t x, int32_t y, int32_t trackLength) {
+  TGuiCanvas &canvas = GuiCanvas();
+  auto *bar = new Tzu_ScrollBar(owner);
+  bar->Visible = true;
+  bar->UpPicture = canvas.PictureIndex("scr001");
+  bar->DownPicture = canvas.PictureIndex("scr002");
+  bar->ThumbPicture = canvas.PictureIndex("scr003");
+  bar->TrackLength = trackLength;
+  bar->SetBounds(x, y, 26, 166);
+  return bar;
+}
+
 void Tzu_ScrollBar::SetRange(int32_t min, int32_t max, int32_t position) {
   Min = min;
   Max = max;

@@ -61,6 +61,11 @@ private:
   int32_t Travel() const { return TrackLength - ThumbLength; }
 };
 
+// The 26 x 166 scroll bar beside a grid of item cells (its arrows and thumb
+// the pictures scr001 to scr003), shown; the thumb runs between the two
+// 20-pixel arrows unless the window's track is shorter.
+Tzu_ScrollBar *MakeCellGridScrollBar(Tzu_GrBasic *owner, int32_t x, int32_t y, int32_t trackLength = 166 - 2 * 20);
+
 class Tzu_ListBox : public Tzu_GrBasic {
 public:
   explicit Tzu_ListBox(Tzu_GrBasic *owner);

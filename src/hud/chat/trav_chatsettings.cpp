@@ -141,11 +141,7 @@ void TRav_SetNoteColor::LeftDown(TShiftState, int32_t x, int32_t y) {
   const int32_t row = RowAt(x, y);
   if (row >= 0) {
     ChosenSlot = row;
-    if (!Rav_SelectColor) {
-      Rav_SelectColor = new TRav_SelectColor();
-      Register(Rav_SelectColor);
-    }
-    Rav_SelectColor->Open(row);
+    formkit::EnsureWindow(Rav_SelectColor).Open(row);
     return;
   }
   if (In(x, y, Left + 240, Top + 55, Left + 272, Top + 70))
@@ -343,21 +339,9 @@ void TRav_ChannelHotKey::LeftDown(TShiftState, int32_t x, int32_t y) {
 
 // ---- openers ----
 
-void OpenSetNoteColor() {
-  if (!Rav_SetNoteColor) {
-    Rav_SetNoteColor = new TRav_SetNoteColor();
-    Register(Rav_SetNoteColor);
-  }
-  Rav_SetNoteColor->Open();
-}
+void OpenSetNoteColor() { formkit::EnsureWindow(Rav_SetNoteColor).Open(); }
 
-void OpenChannelHotKey() {
-  if (!Rav_ChannelHotKey) {
-    Rav_ChannelHotKey = new TRav_ChannelHotKey();
-    Register(Rav_ChannelHotKey);
-  }
-  Rav_ChannelHotKey->Open();
-}
+void OpenChannelHotKey() { formkit::EnsureWindow(Rav_ChannelHotKey).Open(); }
 
 void FreeChatSettingsWindows() {
   for (Tzu_GrBasic *w : std::initializer_list<Tzu_GrBasic *>{Rav_SelectColor, Rav_SetNoteColor, Rav_ChannelHotKey}) {

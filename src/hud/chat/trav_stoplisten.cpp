@@ -465,11 +465,7 @@ void TRav_StopListen::LeftDown(TShiftState, int32_t x, int32_t y) {
 // ---- openers ----
 
 void OpenStopListen(uint8_t kind, const std::string &data) {
-  if (!Rav_StopListen) {
-    Rav_StopListen = new TRav_StopListen();
-    Register(Rav_StopListen);
-  }
-  Rav_StopListen->OpenList(kind, data);
+  formkit::EnsureWindow(Rav_StopListen).OpenList(kind, data);
 }
 
 void FreeStopListen() {

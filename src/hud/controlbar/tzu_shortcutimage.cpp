@@ -23,8 +23,6 @@ namespace zu {
 
 namespace {
 
-constexpr uint32_t kShortcutTooltipDelayMs = 400;
-
 // The slot of the own role behind a widget, nullptr without a role or for an
 // index outside 0..7.
 const TShortcutSlot *SlotOf(const Tzu_GrBasic &w) {
@@ -59,24 +57,14 @@ void Tzu_ShortCutImage::Paint() {
     Empty = false;
   }
   Picture = id;
-  if (Empty || !Hovering || TicksBetween(HoverStart, zu_NowTime) <= kShortcutTooltipDelayMs)
+  if (!Hover.Due(Empty))
     return;
-  Hovering = false;
   ShowItemTooltip(id, slot->Value, slot->Extra, r.Left, r.Top, -1);
 }
 
-void Tzu_ShortCutImage::MouseEnter() {
-  if (Hovering)
-    return;
-  HoverStart = zu_NowTime;
-  Hovering = true;
-}
+void Tzu_ShortCutImage::MouseEnter() { Hover.Enter(); }
 
-void Tzu_ShortCutImage::MouseLeave() {
-  Hovering = false;
-  if (zu_MenuHandler)
-    zu_MenuHandler->SetPopup(nullptr);
-}
+void Tzu_ShortCutImage::MouseLeave() { Hover.Leave(); }
 
 void Tzu_ShortCutImage::RightDown(TShiftState shift, int32_t x, int32_t y) {
   if (!ShortcutBarMayUse())

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "gui/widgets/cell_hover.h"
 #include "gui/widgets/tzu_label.h"
 
 namespace zu {
@@ -14,9 +15,7 @@ class Tzu_ShortCutImage : public Tzu_Image {
 public:
   using Tzu_Image::Tzu_Image;
 
-  // Set from the mouse's arrival until the tooltip opened or the mouse left.
-  bool Hovering = false;
-  uint32_t HoverStart = 0;
+  TCellHover Hover;
 
   // Draws the slot's item (or hands it to the window manager while dragged)
   // and opens the tooltip once a hover has lasted more than 400 ms.

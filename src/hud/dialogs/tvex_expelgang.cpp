@@ -195,13 +195,7 @@ void TQI_PrizeHunterHandle::OnAmount(bool ok, int32_t amount) {
 
 // ---- openers ----
 
-void OpenExpelGang() {
-  if (!Vex_ExpelGang) {
-    Vex_ExpelGang = new TVex_ExpelGang();
-    Register(Vex_ExpelGang);
-  }
-  Vex_ExpelGang->Open();
-}
+void OpenExpelGang() { formkit::EnsureWindow(Vex_ExpelGang).Open(); }
 
 TQI_PrizeHunterHandle &PrizeHunterHandle() {
   if (!QI_PrizeHunterHandle)

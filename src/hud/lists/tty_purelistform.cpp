@@ -207,10 +207,7 @@ void Tty_PureListForm::LeftDown(TShiftState, int32_t x, int32_t y) {
 }
 
 Tty_PureListForm &PureListForm() {
-  if (!ty_PureListForm) {
-    ty_PureListForm = new Tty_PureListForm();
-    Register(ty_PureListForm);
-  }
+  formkit::EnsureWindow(ty_PureListForm);
   return *ty_PureListForm;
 }
 

@@ -535,10 +535,7 @@ void TQI_ShowAtrForm::PickCharacter(int32_t k) {
   // The choice needs the command window, which keeps the picked player.
   if (!QI_GMForm)
     return;
-  if (!VEX_SelForm) {
-    VEX_SelForm = new TVEX_SelForm();
-    Register(VEX_SelForm);
-  }
+  formkit::EnsureWindow(VEX_SelForm);
   const std::vector<Tzu_Man *> people = SceneCharacters();
   if (k >= 0 && k < static_cast<int32_t>(people.size()))
     QI_GMForm->SelectedPlayer = people[static_cast<std::size_t>(k)]->RoleId;
@@ -638,22 +635,14 @@ void RepeatGmJump() {
 }
 
 TQI_LockForm &LockFormForFill() {
-  if (!QI_LockForm) {
-    QI_LockForm = new TQI_LockForm();
-    Register(QI_LockForm);
-  }
-  QI_LockForm->Lines.clear();
+  formkit::EnsureWindow(QI_LockForm).Lines.clear();
   QI_LockForm->TopRow = 0;
   QI_LockForm->Selected = -1;
   return *QI_LockForm;
 }
 
 TQI_ShowAtrForm &ShowAtrFormForFill() {
-  if (!QI_ShowAtrForm) {
-    QI_ShowAtrForm = new TQI_ShowAtrForm();
-    Register(QI_ShowAtrForm);
-  }
-  QI_ShowAtrForm->Lines.clear();
+  formkit::EnsureWindow(QI_ShowAtrForm).Lines.clear();
   QI_ShowAtrForm->TopRow = 0;
   QI_ShowAtrForm->Selected = -1;
   return *QI_ShowAtrForm;

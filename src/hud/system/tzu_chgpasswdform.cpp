@@ -270,20 +270,8 @@ void Tzu_DeleteRoleForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler
 
 // ---- openers ----
 
-void OpenChgPasswdForm() {
-  if (!zu_ChgPasswdForm) {
-    zu_ChgPasswdForm = new Tzu_ChgPasswdForm();
-    Register(zu_ChgPasswdForm);
-  }
-  zu_ChgPasswdForm->Reset();
-}
+void OpenChgPasswdForm() { formkit::EnsureWindow(zu_ChgPasswdForm).Reset(); }
 
-void OpenDeleteRoleForm(int32_t action) {
-  if (!zu_DeleteRoleForm) {
-    zu_DeleteRoleForm = new Tzu_DeleteRoleForm();
-    Register(zu_DeleteRoleForm);
-  }
-  zu_DeleteRoleForm->OpenForAction(action);
-}
+void OpenDeleteRoleForm(int32_t action) { formkit::EnsureWindow(zu_DeleteRoleForm).OpenForAction(action); }
 
 } // namespace zu

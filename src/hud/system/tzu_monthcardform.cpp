@@ -402,18 +402,10 @@ void Tzu_SaveMonthCardForm::Submit() {
     done = SendCardRecharge(number, password, 0);
     break;
   case TCardRoute::Gift:
-    if (!zu_ShoesOrDrug) {
-      zu_ShoesOrDrug = new Tzu_ShoesOrDrug();
-      Register(zu_ShoesOrDrug);
-    }
-    zu_ShoesOrDrug->Open(number, password);
+    formkit::EnsureWindow(zu_ShoesOrDrug).Open(number, password);
     break;
   case TCardRoute::Transfer:
-    if (!zu_MonthCardForm2) {
-      zu_MonthCardForm2 = new Tzu_MonthCardForm2();
-      Register(zu_MonthCardForm2);
-    }
-    zu_MonthCardForm2->Open();
+    formkit::EnsureWindow(zu_MonthCardForm2).Open();
     zu_MonthCardForm2->Hand(CardLabel(typedNumber.substr(0, 2), number), password);
     break;
   case TCardRoute::Plain:
@@ -597,20 +589,8 @@ void Tzu_MonthCardForm2::Render(Tzu_MenuHandler &handler) { RenderWindow(handler
 
 // ---- openers ----
 
-void OpenMonthCardForm() {
-  if (!zu_MonthCardForm) {
-    zu_MonthCardForm = new Tzu_MonthCardForm();
-    Register(zu_MonthCardForm);
-  }
-  zu_MonthCardForm->Open();
-}
+void OpenMonthCardForm() { formkit::EnsureWindow(zu_MonthCardForm).Open(); }
 
-void OpenSaveMonthCardForm() {
-  if (!zu_SaveMonthCardForm) {
-    zu_SaveMonthCardForm = new Tzu_SaveMonthCardForm();
-    Register(zu_SaveMonthCardForm);
-  }
-  zu_SaveMonthCardForm->Open();
-}
+void OpenSaveMonthCardForm() { formkit::EnsureWindow(zu_SaveMonthCardForm).Open(); }
 
 } // namespace zu

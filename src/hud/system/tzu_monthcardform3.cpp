@@ -241,13 +241,7 @@ void Tzu_NewInfoForm::RightDown(TShiftState, int32_t, int32_t) {
 
 // ---- openers ----
 
-void OpenMonthCardForm3() {
-  if (!zu_MonthCardForm3) {
-    zu_MonthCardForm3 = new Tzu_MonthCardForm3();
-    Register(zu_MonthCardForm3);
-  }
-  zu_MonthCardForm3->Open();
-}
+void OpenMonthCardForm3() { formkit::EnsureWindow(zu_MonthCardForm3).Open(); }
 
 void CloseMonthCardForm3(bool forget) {
   if (!zu_MonthCardForm3)
@@ -261,10 +255,7 @@ void CloseMonthCardForm3(bool forget) {
 }
 
 void OpenNewInfoForm() {
-  if (!zu_NewInfoForm) {
-    zu_NewInfoForm = new Tzu_NewInfoForm();
-    Register(zu_NewInfoForm);
-  }
+  formkit::EnsureWindow(zu_NewInfoForm);
   QueueShow(zu_NewInfoForm);
 }
 

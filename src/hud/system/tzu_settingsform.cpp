@@ -222,13 +222,7 @@ void Tzu_SpecialForm::Paint() {
 
 void Tzu_SpecialForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
 
-void OpenSpecialForm() {
-  if (!zu_SpecialForm) {
-    zu_SpecialForm = new Tzu_SpecialForm();
-    formkit::Register(zu_SpecialForm);
-  }
-  zu_SpecialForm->Open();
-}
+void OpenSpecialForm() { formkit::EnsureWindow(zu_SpecialForm).Open(); }
 
 // ---- TW_SetBackMusicForm ----
 
@@ -352,13 +346,7 @@ void TW_SetBackMusicForm::Paint() {
 
 void TW_SetBackMusicForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
 
-void OpenBackMusicForm() {
-  if (!W_SetBackMusicForm) {
-    W_SetBackMusicForm = new TW_SetBackMusicForm();
-    formkit::Register(W_SetBackMusicForm);
-  }
-  W_SetBackMusicForm->Open();
-}
+void OpenBackMusicForm() { formkit::EnsureWindow(W_SetBackMusicForm).Open(); }
 
 void FreeSettingsWindows() {
   for (Tzu_GrBasic *w : {static_cast<Tzu_GrBasic *>(zu_SpecialForm), static_cast<Tzu_GrBasic *>(W_SetBackMusicForm)})

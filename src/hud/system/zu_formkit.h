@@ -146,6 +146,16 @@ inline void Hide(Tzu_GrBasic *w) {
     w->SetVisible(false);
 }
 
+// The window held in `global`, made and registered with the window manager
+// when it is opened for the first time.
+template <class W> W &EnsureWindow(W *&global) {
+  if (!global) {
+    global = new W();
+    Register(global);
+  }
+  return *global;
+}
+
 // Takes the window held in `global` off the screen and out of the global,
 // and frees it after the frame; the cursor lets go of what it carried.
 template <class W> void CloseAndFreeGlobal(W *&global) {

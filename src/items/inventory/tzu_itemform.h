@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "data/tables/zu_itemtable.h"
+#include "gui/widgets/cell_hover.h"
 #include "gui/widgets/tzu_form.h"
 #include "gui/widgets/tzu_label.h"
-#include "items/inventory/cell_hover.h"
 
 namespace zu {
 

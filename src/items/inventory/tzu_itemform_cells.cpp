@@ -23,7 +23,6 @@ namespace zu {
 
 namespace {
 
-constexpr uint32_t kTooltipDelayMs = 400;
 constexpr uint16_t kSummonItemA = 23045;
 constexpr uint16_t kSummonItemB = 23046;
 constexpr uint16_t kMazeMap = 41004;
@@ -75,28 +74,6 @@ const TRoleItemEntry *BagEntryAt(int32_t bag, int32_t index) {
 }
 
 } // namespace
-
-// ---- the hover of a cell ----
-
-void TCellHover::Enter() {
-  if (hovering)
-    return;
-  hovering = true;
-  start = zu_NowTime;
-}
-
-void TCellHover::Leave() {
-  hovering = false;
-  if (zu_MenuHandler)
-    zu_MenuHandler->SetPopup(nullptr);
-}
-
-bool TCellHover::Due(bool empty) {
-  if (empty || !hovering || TicksBetween(start, zu_NowTime) <= kTooltipDelayMs)
-    return false;
-  hovering = false;
-  return true;
-}
 
 // ---- Tzu_ItemImage: the bag cell ----
 

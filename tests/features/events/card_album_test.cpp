@@ -11,6 +11,7 @@
 #include "gui/widgets/tzu_listbox.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "net/zu_commute.h"
+#include "support/item_cell_tips.h"
 #include "support/item_table_builders.h"
 
 namespace zu::test {
@@ -216,6 +217,14 @@ TEST_F(CardAlbum, PlacingTakesTheLastPlaceOfTheCard) {
   CardAlbumFlags.SetCardPlaced(3);
   w.PlaceCard(&cell);
   EXPECT_EQ(LastSystem(), "青龙卡已经存在于四灵中");
+}
+
+// A card cell shows its card's tooltip once the mouse has rested on it.
+TEST_F(CardAlbum, ACardCellShowsItsTooltipOncePerRest) {
+  TCard_System &w = Window();
+  TCard_ItemImage &cell = *w.BagCells[0];
+  cell.ItemId = 16102;
+  ExpectTooltipAfterRest(cell, 16102, [&] { cell.Render(*zu_MenuHandler); });
 }
 
 TEST_F(CardAlbum, BagScanCountsCardsOnly) {

@@ -92,11 +92,11 @@ TEST_F(DrillWugon, AutomaticPracticeArtsAreMarkedInTheList) {
 
 TEST_F(DrillWugon, ListsTheArtsOfTheSlotsInOrder) {
   TRav_DrillWugon &w = Open();
-  EXPECT_EQ(w.skillIds, (std::vector<uint16_t>{kFist, kSword}));
-  EXPECT_EQ(w.names, (std::vector<std::string>{"太极拳", "太极剑"}));
-  EXPECT_EQ(w.levels[1], 30);
-  EXPECT_EQ(w.count, 2);
-  EXPECT_EQ(w.visibleRows, 2);
+  EXPECT_EQ(w.Arts.artIds, (std::vector<uint16_t>{kFist, kSword}));
+  EXPECT_EQ(w.Arts.names, (std::vector<std::string>{"太极拳", "太极剑"}));
+  EXPECT_EQ(w.Arts.levels[1], 30);
+  EXPECT_EQ(w.Arts.count, 2);
+  EXPECT_EQ(w.Arts.visibleRows, 2);
   EXPECT_TRUE(w.Visible);
 }
 
@@ -130,7 +130,7 @@ TEST_F(DrillWugon, ClickWithinTheGuardDoesNothingNotEvenTheRefillSwitch) {
   zu_NowTime += 100;
   w.LeftDown({}, w.Left + 20, w.Top + 30);
   EXPECT_EQ(w.autoRefill, 0);
-  EXPECT_EQ(w.selectedIndex, 0);
+  EXPECT_EQ(w.Arts.selectedIndex, 0);
 }
 
 TEST_F(DrillWugon, CategoryChoiceRefusals) {
@@ -206,7 +206,7 @@ TEST_F(DrillWugon, LevelCapRefusalLeavesTheWindowIdle) {
   RepeatDrillClick();
   EXPECT_TRUE(Practised().empty());
   // At exactly the cap the art passes, and a second click skips the checks.
-  Rav_DrillWugon->levels[0] = 100;
+  Rav_DrillWugon->Arts.levels[0] = 100;
   zu_NowTime += 5000;
   ClickRow(0);
   EXPECT_EQ(Practised(), (std::vector<std::pair<int, int>>{{kScripture, 5}}));
@@ -259,16 +259,16 @@ TEST_F(DrillWugon, RefillAfterScrollingKeepsRowsInsideTheList) {
   for (int i = 0; i < 12; ++i)
     zu_Role->Skills[10 + i] = TRoleSkill{0, 1, 0, static_cast<uint16_t>(kFist)};
   TRav_DrillWugon &w = Open();
-  EXPECT_EQ(w.count, 14);
+  EXPECT_EQ(w.Arts.count, 14);
   for (int i = 0; i < 10; ++i)
     w.ScrollDown();
-  EXPECT_EQ(w.scrollOffset, 5);
+  EXPECT_EQ(w.Arts.scrollOffset, 5);
   for (int i = 0; i < 12; ++i)
     zu_Role->Skills[10 + i] = TRoleSkill{};
   w.OpenSkillList();
-  EXPECT_EQ(w.count, 2);
-  EXPECT_EQ(w.scrollOffset, 0);
-  EXPECT_EQ(w.visibleRows, 2);
+  EXPECT_EQ(w.Arts.count, 2);
+  EXPECT_EQ(w.Arts.scrollOffset, 0);
+  EXPECT_EQ(w.Arts.visibleRows, 2);
 }
 
 TEST_F(DrillWugon, RefillSwitchTurnsTheCharacterFlagOnAndOff) {

@@ -8,6 +8,7 @@
 #include "hud/hud_fixture.h"
 
 #include <initializer_list>
+#include <tuple>
 
 #include "base/clock.h"
 #include "battle/engine/tro_fight.h"
@@ -115,6 +116,47 @@ TEST_F(Allocation, TheItemsOpenTheirKindAndAskForTheCaps) {
   EXPECT_TRUE(TakeQueued().empty());
 }
 
+// The list holds the own arts in slot order, an empty slot left out, with
+// their names, levels and proficiency.
+TEST_F(Allocation, TheListShowsTheOwnArtsInSlotOrder) {
+  Art(0, 1001, 50, 700);
+  Art(2, 1102, 60, 800);
+  Tvex_DrillWugon &w = Open(1);
+  EXPECT_EQ(w.Arts.count, 2);
+  EXPECT_EQ(w.Arts.artIds, (std::vector<uint16_t>{1001, 1102}));
+  EXPECT_EQ(w.Arts.names, (std::vector<std::string>{"太祖长拳", "太极剑"}));
+  EXPECT_EQ(w.Arts.levels, (std::vector<uint16_t>{50, 60}));
+  EXPECT_EQ(w.Arts.proficiencies, (std::vector<int32_t>{700, 800}));
+}
+
+// The practice and the allocation windows draw their art rows alike: the
+// name at the left, the level and the proficiency right-aligned in their
+// columns, the row under the mouse in yellow on red.
+TEST_F(Allocation, BothArtListsDrawTheirRowsInTheSameColumns) {
+  Art(0, 1001, 50, 700);
+  Art(1, 1102, 7, 12345);
+  OpenDrillWugon();
+  ASSERT_NE(Rav_DrillWugon, nullptr);
+  Tzu_Form *const windows[] = {Rav_DrillWugon.get(), &Open(1)};
+  for (Tzu_Form *w : windows) {
+    SCOPED_TRACE(w == Rav_DrillWugon.get() ? "practice" : "allocation");
+    mh().MouseX = w->Left + 20;
+    mh().MouseY = w->Top + 85 + 21;
+    canvas.Clear();
+    w->Render(mh());
+    std::vector<std::tuple<int32_t, int32_t, std::string, uint16_t, uint16_t>> rows;
+    for (const TextCall &t : canvas.texts)
+      if (t.y == w->Top + 80 || t.y == w->Top + 101)
+        rows.emplace_back(t.y - w->Top, t.x - w->Left, t.text, t.fontColor, t.backColor);
+    EXPECT_EQ(rows, (decltype(rows){{80, 10, "太祖长拳", 0xFFFF, 0},
+                                    {80, 178, "50", 0xFFFF, 0},
+                                    {80, 258, "700", 0xFFFF, 0},
+                                    {101, 10, "太极剑", 0xFFE0, 0xF800},
+                                    {101, 186, "7", 0xFFE0, 0xF800},
+                                    {101, 242, "12345", 0xFFE0, 0xF800}}));
+  }
+}
+
 TEST_F(Allocation, BeforeTheCapsArriveEveryArtIsAtItsLimit) {
   Art(0, 1001, 50);
   Open(1);
@@ -161,7 +203,7 @@ TEST_F(Allocation, OneLevelShortOfTheServersLevelAllowsOnlyTheRestOfTheCeiling) 
     Caps({{1001, 200, 6000}});
     if (kind == 9) {
       // Kind 9 lists only its own arts: 1001 is not one of them.
-      EXPECT_EQ(w.count, 0);
+      EXPECT_EQ(w.Arts.count, 0);
       Art(1, 1209, 199, 5000);
       w.Open();
       Caps({{1209, 200, 6000}});
@@ -235,12 +277,12 @@ TEST_F(Allocation, CapsPastTheTableAreDroppedAndAShortListPullsTheOffsetBack) {
   w.Open();
   for (int i = 0; i < 11; ++i)
     w.ScrollDown();
-  EXPECT_EQ(w.scrollOffset, 11);
+  EXPECT_EQ(w.Arts.scrollOffset, 11);
   for (int i = 3; i < 20; ++i)
     zu_Role->Skills[i] = TRoleSkill{};
   w.Open();
-  EXPECT_EQ(w.scrollOffset, 0);
-  EXPECT_EQ(w.visibleRows, 3);
+  EXPECT_EQ(w.Arts.scrollOffset, 0);
+  EXPECT_EQ(w.Arts.visibleRows, 3);
   canvas.Clear();
   w.Render(mh());
 }
@@ -606,6 +648,26 @@ TEST_F(GrowthWindows, AppearanceStepsOverMissingStylesAndSends) {
   OpenFaceOffForm(3);
   ty_FaceOffForm->Cancel();
   EXPECT_EQ(zu_Role->ThirdTurnDone, 0);
+}
+
+// The preview plays the plain bodies' longer cycle (styles 1, 2 and 128)
+// and the quick one for the others: seven steps turn the quick one's action.
+TEST_F(GrowthWindows, TheAppearancePreviewPlaysTheLongCycleForThePlainBodies) {
+  MakeOwnRole(10001);
+  for (const auto &[body, action] : {std::pair{1, 2}, std::pair{128, 2}, std::pair{4, 4}}) {
+    SCOPED_TRACE(body);
+    OpenFaceOffForm(1);
+    Tty_FaceOffForm &w = *ty_FaceOffForm;
+    w.body = static_cast<uint8_t>(body);
+    w.Preview = TStylePreview{};
+    for (int i = 0; i < 7; ++i) {
+      Advance(101);
+      w.Paint();
+    }
+    EXPECT_EQ(w.Preview.action, action);
+    w.Close();
+    mh().ProcessQueues();
+  }
 }
 
 } // namespace

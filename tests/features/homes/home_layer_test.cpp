@@ -5,6 +5,7 @@
 
 #include "dispatch/subcodes/zu_message187.h"
 #include "features/homes/building_objects.h"
+#include "features/homes/draw_lists_check.h"
 #include "features/homes/tkvex_cachepic.h"
 #include "features/homes/tmox_houselists.h"
 #include "features/homes/tvex_kbuildingnpc.h"
@@ -300,6 +301,33 @@ TEST_F(HomeLayer, TheGridConvertsPointsAndCells) {
   EXPECT_TRUE(k().IsGridCellBlocked(300, 5));
   EXPECT_TRUE(k().IsGridCellBlocked(299, 300));
   EXPECT_FALSE(k().IsGridCellBlocked(299, 299));
+}
+
+TEST_F(HomeLayer, DrawListsStaySortedByDepthThenSortX) { ExpectSortedDrawLists(k()); }
+
+// A piece's record, on the floor and in the working table alike, keeps its
+// kind, its cell, its extent and whether it blocks walking.
+TEST_F(HomeLayer, APiecesRecordKeepsItsCellExtentAndBlocking) {
+  b().PlaceFurniture(49, 20, 25);
+  b().PlaceFurniture(69, 22, 20);
+  const int32_t working = b().AddWorkingRecord(69, 23, 21, 2, 2);
+  ASSERT_GE(working, 0);
+  const struct {
+    const TFurnitureRec &r;
+    int kind, x, y, layer, footX, footY;
+  } cases[] = {{b().Record(0), 49, 20, 25, 1, 2, 3},
+               {b().Record(1), 69, 22, 20, 0, 2, 2},
+               {b().Working[static_cast<std::size_t>(working)], 69, 23, 21, 0, 2, 2}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.kind);
+    EXPECT_EQ(c.r.Kind, c.kind);
+    EXPECT_EQ(c.r.X, c.x);
+    EXPECT_EQ(c.r.Y, c.y);
+    EXPECT_EQ(c.r.Layer, c.layer);
+    EXPECT_EQ(c.r.FootX, c.footX);
+    EXPECT_EQ(c.r.FootY, c.footY);
+    EXPECT_EQ(c.r.ItemCode, 0);
+  }
 }
 
 TEST_F(HomeLayer, FurnitureBlocksItsFootprintAndRugsNothing) {

@@ -6,6 +6,7 @@
 #include "features/homes/tmox_housedialogs.h"
 #include "features/homes/tmox_regraterform.h"
 #include "gui/widgets/tzu_editor.h"
+#include "support/item_cell_tips.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -345,6 +346,30 @@ TEST_F(HouseStalls, BothViewsScrollTheGoodsTenRowsAtATime) {
   b.LeftDown({}, b.Left + 140, b.Top + 82 + 27);
   EXPECT_EQ(b.ChosenRow, 2);
   EXPECT_EQ(b.Goods[2].chosen, 1);
+}
+
+// The keeper's bag cells and the buying stall's slots show their item's
+// tooltip once the mouse has rested on them.
+TEST_F(HouseStalls, BagCellsAndSlotsShowTheirTooltipOncePerRest) {
+  InHouseOf(kOwn);
+  ASSERT_TRUE(Serve188(17, Offer(1, 11002, 4, 40)));
+  ASSERT_NE(mox_RegraterForm, nullptr);
+  Tmox_FurnitureItemImage &slot = *mox_RegraterForm->SlotImages[0];
+  {
+    SCOPED_TRACE("buying stall slot");
+    ExpectTooltipAfterRest(slot, 11002, [&] { slot.Paint(); });
+  }
+  ASSERT_TRUE(Serve188(24, Good(30001, 3, 1, 50)));
+  ASSERT_NE(mox_ChandleryForm, nullptr);
+  Tmox_ChandleryForm &k = *mox_ChandleryForm;
+  zu_Role->Bags[3] = {};
+  zu_Role->Bags[3][1].ItemId = 30001;
+  zu_Role->UsedCount[3] = 2;
+  k.ID = 3;
+  k.TabClicked();
+  Tmox_ItemImage &cell = *k.BagImages[1];
+  SCOPED_TRACE("keeper's bag cell");
+  ExpectTooltipAfterRest(cell, 30001, [&] { cell.Paint(); });
 }
 
 TEST_F(HouseStalls, BagCellsAnswerOnlyWhileTheKeepersViewIsOpen) {

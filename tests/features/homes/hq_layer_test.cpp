@@ -8,6 +8,7 @@
 #include "base/le.h"
 #include "base/pstring.h"
 #include "features/homes/building_objects.h"
+#include "features/homes/draw_lists_check.h"
 #include "features/homes/home_fixture.h"
 #include "features/trade/tdul_kbuildingnpc.h"
 #include "features/trade/tdul_kdraw.h"
@@ -157,6 +158,8 @@ TEST_F(HqLayer, TwinAltarHallsShareTheirBuildingsButNotTheirBeast) {
   EXPECT_EQ(first.front(), (Piece{126, 81, 100}));
   EXPECT_EQ(second.front(), (Piece{127, 82, 101}));
 }
+
+TEST_F(HqLayer, DrawListsStaySortedByDepthThenSortX) { ExpectSortedDrawLists(k()); }
 
 TEST_F(HqLayer, PlacingKeepsTheKindLimitsAndTheRectangle) {
   StartLayout({{1, 60}});

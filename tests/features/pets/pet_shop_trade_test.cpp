@@ -5,6 +5,7 @@
 #include "gui/widgets/tzu_editor.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "pet_fixture.h"
+#include "support/item_cell_tips.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -255,6 +256,11 @@ TEST_F(ItemChoice, ATakenItemIsReservedAndGoesBackWhenDroppedAgain) {
   DragAndDrop(choice->ChosenCells[0]);
   EXPECT_EQ(choice->Chosen[0][0].ItemId, 0);
   EXPECT_EQ(Count(kHerb, 0), 1);
+}
+
+TEST_F(ItemChoice, ABagCellShowsItsItemsTooltipOncePerRest) {
+  Tty_PetItemImage &cell = *choice->BagCells[0];
+  ExpectTooltipAfterRest(cell, kHerb, [&] { cell.Paint(); });
 }
 
 TEST_F(ItemChoice, OkSendsTwentyFourRecordsAndReleasesTheReservations) {

@@ -20,6 +20,7 @@
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
+#include "support/item_cell_tips.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/registries/tzu_orgmanager.h"
 #include "world/role/zu_role_workstate.h"
@@ -470,6 +471,14 @@ TEST_F(PlacedObjects, RoastingWindowFollowsTheGrillAndTheCampfire) {
   M().Run();
   EXPECT_EQ(Rav_Barbecue, nullptr);
   EXPECT_EQ(Requests().back(), Req(152, 0x13, ""));
+}
+
+TEST_F(PlacedObjects, ARoastingCellShowsItsItemsTooltipOncePerRest) {
+  GiveItem(4, 0, 44051);
+  Msg184(Bytes().u8(26));
+  ASSERT_NE(Rav_Barbecue, nullptr);
+  TRav_BarbeImage &cell = *Rav_Barbecue->Cells[0];
+  ExpectTooltipAfterRest(cell, 44051, [&] { cell.Paint(); });
 }
 
 TEST_F(PlacedObjects, EmptyBagGivesRowZero) {

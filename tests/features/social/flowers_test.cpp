@@ -12,6 +12,7 @@
 #include "gui/widgets/tzu_editor.h"
 #include "gui/widgets/tzu_label.h"
 #include "hud/hud_fixture.h"
+#include "support/item_cell_tips.h"
 #include "text/textmode.h"
 #include "world/registries/tzu_orgmanager.h"
 
@@ -320,17 +321,8 @@ TEST_F(FlowerTest, PrizeResultsNineAndTenOnlyReportAndABadClassOpensNothing) {
 TEST_F(FlowerTest, ThePrizeTooltipOpensOncePerRest) {
   OnTournamentPrizes(3, 0, {});
   Tzu_PrizeImage &cell = *zu_PrizeForm->Place(0);
-  cell.MouseEnter();
-  EXPECT_EQ(cell.Resting, 1);
-  Advance(400);
-  cell.Paint();
-  EXPECT_EQ(cell.Resting, 1);
-  Advance(1);
-  cell.Paint();
-  EXPECT_EQ(cell.Resting, 0);
-  cell.MouseLeave();
-  cell.MouseEnter();
-  EXPECT_EQ(cell.RestStart, zu_NowTime);
+  ASSERT_NE(cell.ItemId, 0);
+  ExpectTooltipAfterRest(cell, static_cast<uint16_t>(cell.ItemId), [&] { cell.Paint(); });
 }
 
 TEST_F(FlowerTest, TwoSignUpsShowTheSecondAccountAndOkWipesIt) {

@@ -1,5 +1,6 @@
-// The hover of an item cell, shared by the bag's cells and the windows that
-// show items the same way: the tooltip opens once after 400 ms.
+// The hover of an item cell, shared by the bag's cells, the shortcut bar and
+// every window that shows items the same way: the tooltip opens once after
+// 400 ms.
 #pragma once
 
 #include <cstdint>
