@@ -146,7 +146,7 @@ TEST_F(CharacterEffects, BodyVariantsAndTitleMarks) {
   EXPECT_GT(alone, 300);
   EXPECT_GT(Drawn(170, 80, 270, 220), 300); // the wolf figure stands there
   EXPECT_GT(Drawn(300, 80, 400, 220), 300);
-  EXPECT_GT(Drawn(420, 150, 470, 200), 100); // the companion left of the owl's owner
+  EXPECT_GT(Drawn(420, 40, 470, 200), 100);  // the owl, in the air left of its owner
   EXPECT_GT(Drawn(480, 50, 530, 90), 100);   // the icon over the head
   EXPECT_GT(Drawn(575, 170, 630, 245), 100); // the carried pup
   EXPECT_GT(Drawn(20, 300, 220, 480), alone + 800);
