@@ -5,9 +5,10 @@
 // scripted mouse moves (the shark chases a bomb now and then) and jumps to
 // its end; then the arena's steward opens the fish arena's lobby, a table
 // is joined, the ready mark given and the scripted race followed to its
-// result lines. Frames: shark_pool.png, shark_care.png, shark_training.png,
-// fish_lobby.png, fish_table.png, shark_race.png and shark_result.png
-// beside the data.
+// result lines. A shark renamed at the keeper's takes its seat at the table
+// by its new name. Frames: shark_pool.png, shark_care.png, shark_training.png,
+// fish_lobby.png, fish_table.png, shark_race.png, shark_result.png and
+// renamed_table.png beside the data.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -199,6 +200,29 @@ TEST_F(PetShark, AJoinedTableRacesToItsResult) {
   // The race ends by itself seven seconds after the result.
   ASSERT_TRUE(RunUntil([] { return !zu_SceneCtrl->MiniGameActive; }));
   EXPECT_FALSE(LoggedNow("fish arena left")) << Transcript();
+}
+
+TEST_F(PetShark, ARenamedSharkSitsAtTheTableByItsNewName) {
+  DumpWindows("news.png");
+  InstallTableGameHooks();
+  ASSERT_TRUE(EnterWorld("shark3", [] { return HasShark() && InThePool(); })) << Transcript();
+  ClickPoolPerson("鲨鱼饲养员");
+  ASSERT_TRUE(RunUntil([] { return Hob_SharkMenu && Hob_SharkMenu->Visible; }));
+  Hob_SharkMenu->Rename();
+  ASSERT_TRUE(RunUntil([] { return zu_TextInputForm && zu_TextInputForm->Visible; }));
+  zu_TextInputForm->Editor->SetText("大白鲨");
+  zu_TextInputForm->PressConfirm();
+  ASSERT_TRUE(RunUntil([] { return zu_StageCtrl->Shark.Name == "大白鲨"; })) << Transcript();
+  Hob_SharkMenu->Close();
+  ClickPoolPerson("斗鱼场管事");
+  ASSERT_TRUE(RunUntil([] { return Hob_SharkRaceMenu && Hob_SharkRaceMenu->RoomCount == 1; }));
+  THob_SharkRaceMenu &lobby = *Hob_SharkRaceMenu;
+  lobby.Hovered = 2;
+  lobby.ChooseRow();
+  lobby.JoinOrOpen();
+  ASSERT_TRUE(RunUntil([] { return Hob_SharkRaceMenu->RoomMenu && Hob_SharkRaceMenu->RoomMenu->Visible; }));
+  DumpWindows("renamed_table.png");
+  EXPECT_EQ(Hob_SharkRaceMenu->RoomMenu->Cells[1][1].Text, "大白鲨");
 }
 
 } // namespace
