@@ -1,7 +1,7 @@
 // The pet shark in the whole client against the local gateway, in the
 // shark pool where the gateway sets shark accounts down: the shark merchant
 // sells a shark to a player without one (159/8), the keeper opens the care
-// window, which feeds the shark and starts the training game, played with
+// window, which feeds the shark for its price and starts the training game, played with
 // scripted mouse moves (the shark chases a bomb now and then) and jumps to
 // its end; then the arena's steward opens the fish arena's lobby, a table
 // is joined, the ready mark given and the scripted race followed to its
@@ -106,6 +106,20 @@ TEST_F(PetShark, AdoptedInThePoolFedAndTrainedToTheEnd) {
   ASSERT_TRUE(Logged("REQ 159 0c")) << Transcript();
   ASSERT_TRUE(RunUntil([] { return zu_StageCtrl->Shark.Satiety == 40; }));
   EXPECT_EQ(Hob_SharkMenu->Texts[5], "40");
+  // The feeding cost the 10000 taels its question named; a second one is
+  // more than the money left and changes nothing.
+  ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 2345; })) << Transcript();
+  // The feeding's picture runs as the window is painted.
+  ASSERT_TRUE(RunUntil([] {
+    PaintWindows();
+    return !Hob_SharkMenu->FeedAni->Active;
+  }));
+  Hob_SharkMenu->Feed();
+  ASSERT_TRUE(zu_OKCancelForm->Visible);
+  zu_OKCancelForm->Confirm();
+  ASSERT_TRUE(Logged("shark feeding refused")) << Transcript();
+  EXPECT_EQ(zu_StageCtrl->Shark.Satiety, 40);
+  EXPECT_EQ(zu_Role->Money, 2345);
 
   Hob_SharkMenu->Train();
   ASSERT_TRUE(zu_SceneCtrl->MiniGameActive);

@@ -1,8 +1,8 @@
 // The pet shark and the fish arena, for the accounts whose name starts with
 // "shark": the own shark arrives after world entry (172/14) and every care
-// request is answered as the server would (feeding raises the satiety, a
-// training or a catching game raises the training degree, items are
-// accepted). The arena keeps one table hosted by another player; joining
+// request is answered as the server would (feeding costs 10000 taels and
+// raises the satiety, a training or a catching game raises the training
+// degree, items are accepted). The arena keeps one table hosted by another player; joining
 // it seats the own shark, and getting ready starts a scripted race of two
 // sharks that the own shark wins. The account "sharkless" starts without a
 // shark and is given one on the adopt request (159/8). Once the town and its
@@ -15,12 +15,14 @@
 #include "devgate/feature.h"
 #include "devgate/world.h"
 #include "mkdata/shark_pool.h"
+#include "net/netcommon.h"
 
 namespace devgate {
 
 namespace {
 
 constexpr int32_t kArenaHost = 20001;
+constexpr int64_t kSharkFeedPrice = 10000;
 
 bool SharkKeeper(const Session &s) { return s.account.rfind("shark", 0) == 0; }
 
@@ -194,11 +196,21 @@ bool SharkRequest(Session &s, Request &r) {
     s.Send(172, p);
     return true;
   }
-  case 12:
+  case 12: {
+    // A feeding costs what the care window's question names.
+    int64_t &money = s.State<SampleMoney>().money;
+    if (money < kSharkFeedPrice) {
+      s.Log("shark feeding refused, money " + std::to_string(money));
+      s.Send(20, std::string(1, '\3') + "金钱不足，无法喂食");
+      return true;
+    }
+    money -= kSharkFeedPrice;
     s.Log("shark fed");
+    s.Send(123, std::string(1, '\x3c') + zu::Int5ToStr(money));
     st.satiety = static_cast<uint8_t>(st.satiety + 10 > 100 ? 100 : st.satiety + 10);
     s.Send(172, std::string("\x10") + static_cast<char>(st.satiety));
     return true;
+  }
   case 13:
     s.Log("shark game started");
     ++st.games;
