@@ -6,8 +6,9 @@
 // a reviewer beside the test's data: house.png, house_walked.png,
 // layout_cursor.png, layout_window.png (with the furniture store),
 // layout_done.png. A second test
-// clicks the cabinet, which opens with the server's contents, and stores a
-// bag item in it (cabinet.png). The town's corpse stays out of the house.
+// clicks the cabinet, which opens with the server's contents, stores a bag
+// item in it, which leaves the bag, and takes the wood out into the bag
+// (cabinet.png); opened again it holds the stored item. The town's corpse stays out of the house.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -251,17 +252,36 @@ TEST_F(HomeLayer, TheKeeperStoresAnItemInTheCabinet) {
     }
   ASSERT_NE(chosen, nullptr) << "no transferable item in the first bag";
   const uint16_t id = chosen->Shown().ItemId;
+  const int32_t carried = zu_Role->CountItem(id), woodCarried = zu_Role->CountItem(30001);
   w.CellDrop(*chosen);
   // Nothing shows in the store until the server confirms it.
   EXPECT_EQ(vex_PlayerBoxHandle->Count, 1);
   ASSERT_TRUE(RunUntil([] { return vex_PlayerBoxHandle->Count == 2; }));
   EXPECT_EQ(vex_PlayerBoxHandle->Store[1][0].ItemId, id);
   EXPECT_TRUE(LoggedNow("stored " + std::to_string(id)));
+  // The stored piece leaves the bag: it is not in both places.
+  ASSERT_TRUE(RunUntil([&] { return zu_Role->CountItem(id) == carried - 1; })) << "the stored piece stayed in the bag";
   Frames(3);
   DumpWindows("cabinet.png");
+  // The wood taken out comes into the bag.
+  w.CellDrop(*w.StoreCells[0][0]);
+  ASSERT_TRUE(RunUntil([&] { return LoggedNow("taken out 30001") && zu_Role->CountItem(30001) == woodCarried + 1; }))
+      << "the wood taken out did not come into the bag";
   w.CloseButton->OnClick();
   ASSERT_TRUE(Logged("storage closed"));
   EXPECT_EQ(vex_PlayerBoxHandle, nullptr);
+  // Opened again, the cabinet holds what was stored and not the wood.
+  // The closed window leaves the window manager as the windows are painted,
+  // and the drawn scene makes the cabinet the hovered piece again.
+  zu_StageCtrl->MouseMove(0, sx, sy);
+  Frames(2);
+  PaintWindows();
+  DumpScene("cabinet_hovered_again.png");
+  ASSERT_EQ(zu_MenuHandler->Hover, VEX_KBuildingNPC->Modules[0].get());
+  zu_StageCtrl->MouseDown(0, 0, sx, sy);
+  zu_StageCtrl->MouseUp(0, 0, sx, sy);
+  ASSERT_TRUE(RunUntil([] { return vex_PlayerBoxHandle && vex_PlayerBoxHandle->Count == 1; }));
+  EXPECT_EQ(vex_PlayerBoxHandle->Store[0][0].ItemId, id);
 }
 
 } // namespace

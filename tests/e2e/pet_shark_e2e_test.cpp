@@ -1,13 +1,14 @@
 // The pet shark in the whole client against the local gateway, in the
 // shark pool where the gateway sets shark accounts down: the shark merchant
 // sells a shark to a player without one (159/8), the keeper opens the care
-// window, which feeds the shark and starts the training game, played with
+// window, which feeds the shark for its price and starts the training game, played with
 // scripted mouse moves (the shark chases a bomb now and then) and jumps to
 // its end; then the arena's steward opens the fish arena's lobby, a table
 // is joined, the ready mark given and the scripted race followed to its
-// result lines. Frames: shark_pool.png, shark_care.png, shark_training.png,
-// fish_lobby.png, fish_table.png, shark_race.png and shark_result.png
-// beside the data.
+// result lines. A shark renamed at the keeper's takes its seat at the table
+// by its new name. Frames: shark_pool.png, shark_care.png, shark_training.png,
+// fish_lobby.png, fish_table.png, shark_race.png, shark_result.png and
+// renamed_table.png beside the data.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -105,6 +106,20 @@ TEST_F(PetShark, AdoptedInThePoolFedAndTrainedToTheEnd) {
   ASSERT_TRUE(Logged("REQ 159 0c")) << Transcript();
   ASSERT_TRUE(RunUntil([] { return zu_StageCtrl->Shark.Satiety == 40; }));
   EXPECT_EQ(Hob_SharkMenu->Texts[5], "40");
+  // The feeding cost the 10000 taels its question named; a second one is
+  // more than the money left and changes nothing.
+  ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 2345; })) << Transcript();
+  // The feeding's picture runs as the window is painted.
+  ASSERT_TRUE(RunUntil([] {
+    PaintWindows();
+    return !Hob_SharkMenu->FeedAni->Active;
+  }));
+  Hob_SharkMenu->Feed();
+  ASSERT_TRUE(zu_OKCancelForm->Visible);
+  zu_OKCancelForm->Confirm();
+  ASSERT_TRUE(Logged("shark feeding refused")) << Transcript();
+  EXPECT_EQ(zu_StageCtrl->Shark.Satiety, 40);
+  EXPECT_EQ(zu_Role->Money, 2345);
 
   Hob_SharkMenu->Train();
   ASSERT_TRUE(zu_SceneCtrl->MiniGameActive);
@@ -199,6 +214,29 @@ TEST_F(PetShark, AJoinedTableRacesToItsResult) {
   // The race ends by itself seven seconds after the result.
   ASSERT_TRUE(RunUntil([] { return !zu_SceneCtrl->MiniGameActive; }));
   EXPECT_FALSE(LoggedNow("fish arena left")) << Transcript();
+}
+
+TEST_F(PetShark, ARenamedSharkSitsAtTheTableByItsNewName) {
+  DumpWindows("news.png");
+  InstallTableGameHooks();
+  ASSERT_TRUE(EnterWorld("shark3", [] { return HasShark() && InThePool(); })) << Transcript();
+  ClickPoolPerson("鲨鱼饲养员");
+  ASSERT_TRUE(RunUntil([] { return Hob_SharkMenu && Hob_SharkMenu->Visible; }));
+  Hob_SharkMenu->Rename();
+  ASSERT_TRUE(RunUntil([] { return zu_TextInputForm && zu_TextInputForm->Visible; }));
+  zu_TextInputForm->Editor->SetText("大白鲨");
+  zu_TextInputForm->PressConfirm();
+  ASSERT_TRUE(RunUntil([] { return zu_StageCtrl->Shark.Name == "大白鲨"; })) << Transcript();
+  Hob_SharkMenu->Close();
+  ClickPoolPerson("斗鱼场管事");
+  ASSERT_TRUE(RunUntil([] { return Hob_SharkRaceMenu && Hob_SharkRaceMenu->RoomCount == 1; }));
+  THob_SharkRaceMenu &lobby = *Hob_SharkRaceMenu;
+  lobby.Hovered = 2;
+  lobby.ChooseRow();
+  lobby.JoinOrOpen();
+  ASSERT_TRUE(RunUntil([] { return Hob_SharkRaceMenu->RoomMenu && Hob_SharkRaceMenu->RoomMenu->Visible; }));
+  DumpWindows("renamed_table.png");
+  EXPECT_EQ(Hob_SharkRaceMenu->RoomMenu->Cells[1][1].Text, "大白鲨");
 }
 
 } // namespace

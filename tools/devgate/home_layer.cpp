@@ -9,10 +9,14 @@
 // (157/7, 157/8) is confirmed (187/7, 187/8). A rest (158/34, 158/35) and
 // the game table (158/33) are logged. The bag holds a wardrobe and a go
 // table, which the house attribute window lists as furniture.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "devgate/feature.h"
+#include "devgate/messages.h"
 #include "devgate/wire.h"
+#include "devgate/world.h"
 #include "mkdata/home_data.h"
 
 namespace devgate {
@@ -65,6 +69,20 @@ void KeeperEnterWorld(Session &s) {
   s.Send(49, "");
 }
 
+// What the cabinet holds: wood, then what the keeper stored.
+struct KeeperCabinet {
+  std::vector<zu::RoleItem> stored{{30001, 1, 0}};
+};
+
+// The piece a store or take-out request names after the furniture slot:
+// id, value, quality.
+bool KeeperPiece(const std::string &data, zu::RoleItem &piece) {
+  if (data.size() < 6)
+    return false;
+  piece = {zu::GetU16LE(data.data() + 1), zu::GetU16LE(data.data() + 3), static_cast<uint8_t>(data[5])};
+  return true;
+}
+
 struct KeeperLaidOut {
   bool sent = false;
 };
@@ -110,17 +128,41 @@ bool KeeperFurnish(Session &s, Request &r) {
     s.Log("furniture slot " + std::to_string(Byte(r, 2)) + " used");
     s.Send(187, KeeperSub(5, U8(Byte(r, 2)) + U8(1)));
     return true;
-  case 6:
-    s.Send(187, KeeperSub(6, U8(Byte(r, 2)) + LeU16(30001) + LeU16(1) + U8(0)));
+  case 6: {
+    std::string contents = U8(Byte(r, 2));
+    for (const zu::RoleItem &piece : s.State<KeeperCabinet>().stored)
+      contents += Item(piece.id, piece.value, piece.extra);
+    s.Send(187, KeeperSub(6, contents));
     return true;
-  case 7:
-    s.Log("stored " + std::to_string(Byte(r, 3) | (Byte(r, 4) << 8)));
+  }
+  case 7: {
+    zu::RoleItem piece;
+    if (!KeeperPiece(data, piece))
+      return true;
+    s.Log("stored " + std::to_string(piece.id));
+    s.State<KeeperCabinet>().stored.push_back(piece);
     s.Send(187, KeeperSub(7, data.substr(0, 5)));
+    TakeCarriedPiece(s, piece);
     return true;
-  case 8:
-    s.Log("taken out " + std::to_string(Byte(r, 3) | (Byte(r, 4) << 8)));
+  }
+  case 8: {
+    zu::RoleItem piece;
+    if (!KeeperPiece(data, piece))
+      return true;
+    std::vector<zu::RoleItem> &stored = s.State<KeeperCabinet>().stored;
+    const auto it = std::find_if(stored.begin(), stored.end(), [&piece](const zu::RoleItem &i) {
+      return i.id == piece.id && i.value == piece.value && i.extra == piece.extra;
+    });
+    if (it == stored.end()) {
+      s.Log("taken out " + std::to_string(piece.id) + " refused: not in the cabinet");
+      return true;
+    }
+    stored.erase(it);
+    s.Log("taken out " + std::to_string(piece.id));
     s.Send(187, KeeperSub(8, data.substr(0, 6)));
+    GiveCarriedPiece(s, piece);
     return true;
+  }
   case 14:
     s.Log("storage closed");
     return true;

@@ -135,6 +135,23 @@ void GiveCarried(Session &s, uint16_t id, int count) {
   s.Send(36, added);
 }
 
+void TakeCarriedPiece(Session &s, const zu::RoleItem &piece) {
+  std::vector<zu::RoleItem> &pieces = Carried(s);
+  const auto it = std::find_if(pieces.begin(), pieces.end(), [&piece](const zu::RoleItem &i) {
+    return i.id == piece.id && i.value == piece.value && i.extra == piece.extra;
+  });
+  if (it != pieces.end())
+    pieces.erase(it);
+  // The client holds pieces the gateway did not list (a feature's own
+  // furniture): the bag matches the piece by its values either way.
+  s.Send(11, Item(piece.id, piece.value, piece.extra) + '\1');
+}
+
+void GiveCarriedPiece(Session &s, const zu::RoleItem &piece) {
+  Carried(s).push_back(piece);
+  s.Send(36, std::string(9, '\0') + Item(piece.id, piece.value, piece.extra));
+}
+
 DEVGATE_FEATURE(OwnUpdates) {
   OnWorldEntered(TickCounter);
   OnWorldEntered(OwnRoleChanges);

@@ -1,8 +1,8 @@
 // The pet shark and the fish arena, for the accounts whose name starts with
 // "shark": the own shark arrives after world entry (172/14) and every care
-// request is answered as the server would (feeding raises the satiety, a
-// training or a catching game raises the training degree, items are
-// accepted). The arena keeps one table hosted by another player; joining
+// request is answered as the server would (feeding costs 10000 taels and
+// raises the satiety, a training or a catching game raises the training
+// degree, items are accepted). The arena keeps one table hosted by another player; joining
 // it seats the own shark, and getting ready starts a scripted race of two
 // sharks that the own shark wins. The account "sharkless" starts without a
 // shark and is given one on the adopt request (159/8). Once the town and its
@@ -15,17 +15,22 @@
 #include "devgate/feature.h"
 #include "devgate/world.h"
 #include "mkdata/shark_pool.h"
+#include "net/netcommon.h"
 
 namespace devgate {
 
 namespace {
 
 constexpr int32_t kArenaHost = 20001;
+constexpr int64_t kSharkFeedPrice = 10000;
 
 bool SharkKeeper(const Session &s) { return s.account.rfind("shark", 0) == 0; }
 
 struct SharkState {
   bool owned = false;
+  // What the shark is called, as the keeper last renamed it: the record and
+  // the arena's seat show it.
+  std::string name = "小蓝";
   uint8_t satiety = 30;
   uint16_t degree = 120;
   uint8_t trainings = 0, games = 0;
@@ -41,7 +46,7 @@ std::string SharkNameField(const std::string &text, std::size_t width) {
 
 std::string SharkRecordOf(const SharkState &st) {
   std::string p(1, '\x0E');
-  p += SharkNameField("小蓝", 16);
+  p += SharkNameField(st.name, 16);
   zu::PutI32LE(p, 9001);
   p += std::string{'\x32', '\x28', '\x1E', '\x19'}; // strength, speed, stamina, burst
   p += static_cast<char>(st.satiety);
@@ -77,11 +82,11 @@ std::string SharkArenaSeat(int32_t id, const std::string &shark, uint16_t wins, 
   return r;
 }
 
-std::string SharkArenaState(const Session &s, uint8_t ownReady) {
+std::string SharkArenaState(Session &s, uint8_t ownReady) {
   std::string p(1, '\x1D');
   p += SharkArenaRoom(2, kArenaHost, 2, 2, false);
   p += SharkArenaSeat(kArenaHost, "大白", 4, 3, 1);
-  p += SharkArenaSeat(s.roleId, "小蓝", 1, 0, ownReady);
+  p += SharkArenaSeat(s.roleId, s.State<SharkState>().name, 1, 0, ownReady);
   p += std::string(3 * 26, '\0');
   return p;
 }
@@ -191,11 +196,21 @@ bool SharkRequest(Session &s, Request &r) {
     s.Send(172, p);
     return true;
   }
-  case 12:
+  case 12: {
+    // A feeding costs what the care window's question names.
+    int64_t &money = s.State<SampleMoney>().money;
+    if (money < kSharkFeedPrice) {
+      s.Log("shark feeding refused, money " + std::to_string(money));
+      s.Send(20, std::string(1, '\3') + "金钱不足，无法喂食");
+      return true;
+    }
+    money -= kSharkFeedPrice;
     s.Log("shark fed");
+    s.Send(123, std::string(1, '\x3c') + zu::Int5ToStr(money));
     st.satiety = static_cast<uint8_t>(st.satiety + 10 > 100 ? 100 : st.satiety + 10);
     s.Send(172, std::string("\x10") + static_cast<char>(st.satiety));
     return true;
+  }
   case 13:
     s.Log("shark game started");
     ++st.games;
@@ -213,10 +228,22 @@ bool SharkRequest(Session &s, Request &r) {
     s.Send(172, p);
     return true;
   }
-  case 16:
-    s.Log("shark renamed " + r.bytes.substr(2));
-    s.Send(172, "\x14" + r.bytes.substr(2));
+  case 16: {
+    // A name field holds 16 bytes; a double-byte character is not split.
+    std::string name = r.bytes.substr(2);
+    std::size_t keep = 0;
+    while (keep < name.size()) {
+      const std::size_t width = static_cast<uint8_t>(name[keep]) >= 0x80 ? 2 : 1;
+      if (keep + width > 16)
+        break;
+      keep += width;
+    }
+    name.resize(keep);
+    s.Log("shark renamed " + name);
+    st.name = name;
+    s.Send(172, "\x14" + name);
     return true;
+  }
   case 17:
     s.Log("shark abandoned");
     st.owned = false;

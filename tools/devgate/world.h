@@ -69,5 +69,10 @@ int TakeCarried(Session &s, uint16_t id, int count);
 int CountCarried(Session &s, uint16_t id);
 // Puts `count` pieces of `id` (value 0, quality 0) into the bag (36).
 void GiveCarried(Session &s, uint16_t id, int count);
+// Takes that very piece (id, value and quality as a request names it) out
+// of the bag (11), as a store that received it does.
+void TakeCarriedPiece(Session &s, const zu::RoleItem &piece);
+// Puts that very piece into the bag (36), as a store that handed it out does.
+void GiveCarriedPiece(Session &s, const zu::RoleItem &piece);
 
 } // namespace devgate

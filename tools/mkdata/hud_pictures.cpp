@@ -307,7 +307,10 @@ std::vector<std::pair<std::string, std::string>> HudPictures() {
   std::vector<std::pair<std::string, std::string>> p;
   // The command menu: its window and its six tabs (with the simplified
   // twins).
-  p.emplace_back("frm001", Panel(523, 458, "指令", {Bounds(81, 173, 324, 164)}));
+  // The icons' well and, beside it, the scroll bar the menu places at (406,
+  // 173), 26 x 166.
+  p.emplace_back("frm001",
+                 PanelWithScrollTrack(523, 458, "指令", {Bounds(81, 173, 324, 164)}, Bounds(406, 173, 26, 166)));
   const char *const tabs[6][2] = {{"tab006", "聊天"}, {"tab005", "动作"}, {"tab007", "武功"},
                                   {"tab008", "表情"}, {"tab021", "帮派"}, {"tab009", "系统"}};
   for (const auto &[name, label] : tabs) {

@@ -79,10 +79,9 @@ enum class Face { Dark, Light };
 
 // A framed window: a border, a title bar with the title, a client area with
 // its labels and the sunken boxes under its text entries.
-std::string LabelledPanel(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &entries = {},
-                          const std::vector<Label> &labels = {}, Face look = Face::Dark,
-                          uint16_t well = RGB565(8, 8, 8), const std::vector<TRect> &paper = {}) {
-  TDirectDrawSurface s(w, h);
+void DrawLabelledPanel(TDirectDrawSurface &s, int32_t w, int32_t h, const std::string &title,
+                       const std::vector<TRect> &entries, const std::vector<Label> &labels, Face look, uint16_t well,
+                       const std::vector<TRect> &paper) {
   const uint16_t frame = RGB565(120, 86, 40), bar = RGB565(150, 40, 30);
   const uint16_t face = look == Face::Dark ? RGB565(48, 40, 32) : RGB565(226, 208, 168);
   const uint16_t ink = look == Face::Dark ? RGB565(240, 224, 180) : RGB565(60, 36, 16);
@@ -98,6 +97,13 @@ std::string LabelledPanel(int32_t w, int32_t h, const std::string &title, const 
     Bevel(s, e, RGB565(232, 216, 178), true);
   for (const Label &l : labels)
     DrawLabel(s, l, ink);
+}
+
+std::string LabelledPanel(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &entries = {},
+                          const std::vector<Label> &labels = {}, Face look = Face::Dark,
+                          uint16_t well = RGB565(8, 8, 8), const std::vector<TRect> &paper = {}) {
+  TDirectDrawSurface s(w, h);
+  DrawLabelledPanel(s, w, h, title, entries, labels, look, well, paper);
   return test::BuildPicture16(w, h, Pixels(s));
 }
 
@@ -261,6 +267,22 @@ std::string DropDownPanel(int32_t w, int32_t h) {
 std::string PanelWithPaperStrips(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &wells,
                                  const std::vector<TRect> &strips) {
   return LabelledPanel(w, h, title, wells, {}, Face::Dark, RGB565(8, 8, 8), strips);
+}
+
+std::string PanelWithScrollTrack(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &entries,
+                                 const TRect &track) {
+  TDirectDrawSurface s(w, h);
+  DrawLabelledPanel(s, w, h, title, entries, {}, Face::Dark, RGB565(8, 8, 8), {});
+  Bevel(s, track, RGB565(8, 8, 8), true);
+  // The arrows' resting faces, as the scroll bar's strips draw them (their
+  // pressed faces come over these while pressed).
+  const uint16_t edge = RGB565(230, 200, 120), wood = RGB565(90, 60, 30);
+  const int32_t x = track.Left + 4;
+  for (const auto &[y, label] : {std::pair{track.Top + 4, "^"}, {track.Bottom - 24, "v"}}) {
+    FramedBox(s, x, y, 18, 20, edge, wood);
+    DrawCaption(s, Bounds(x, y, 18, 20), label, 0xFFFF);
+  }
+  return test::BuildPicture16(w, h, Pixels(s));
 }
 
 std::string PanelWithPaperLists(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &lists) {

@@ -39,6 +39,11 @@ void DrawCaption(TDirectDrawSurface &s, const TRect &r, const std::string &gbk, 
 // button of three states side by side (normal, pressed, hovered); a plain
 // block; a marker (a filled square with a label on a transparent ground).
 std::string Panel(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &entries = {});
+// The same with the track of a scroll bar (`track`, as the window places
+// the bar) and its two arrows at rest: the bar itself draws only its thumb
+// and the arrows while they are pressed.
+std::string PanelWithScrollTrack(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &entries,
+                                 const TRect &track);
 // The same with light paper list fields, for windows whose lists write dark
 // text (the martial-arts pages).
 std::string PanelWithPaperLists(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &lists);

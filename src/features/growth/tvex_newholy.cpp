@@ -241,8 +241,9 @@ Tvex_HolyGrowItem::Tvex_HolyGrowItem() {
   ItemGrid->SetBounds(64, 131, 272, 50);
   ItemGrid->Build(0, 0, 0, 0);
   ItemGrid->Visible = ItemGrid->Enabled = true;
-  // The food lies on the fourth page; the window opens on it.
-  ItemGrid->ID = 3;
+  // The food lies on the fourth page; the window opens on it, its tab
+  // marked.
+  ItemGrid->ShowPage(3);
   ItemGrid->OnCellRightClick = [this](uint16_t id, uint16_t value, uint8_t, uint8_t, int32_t, int32_t) {
     if (id != 0)
       AskAmount(id, value);

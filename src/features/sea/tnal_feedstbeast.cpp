@@ -243,7 +243,7 @@ TNAL_FeedStBeastForm::TNAL_FeedStBeastForm() {
   ItemGrid->Build(0, 0, 0, 0);
   ItemGrid->Visible = ItemGrid->Enabled = true;
   // The feedable items lie on the fourth page; the window opens on it.
-  ItemGrid->ID = 3;
+  ItemGrid->ShowPage(3);
   ItemGrid->OnCellClick = [this](uint16_t id, uint16_t, uint8_t, uint8_t, int32_t, int32_t) {
     if (id != 0)
       ChooseItem(id);

@@ -613,8 +613,9 @@ void TRav_Grid::CellDropped(TRav_GridImage *dragged, TObject *target) {
 
 // ---- Tabs ----
 
-void TRav_Grid::TabClicked() {
-  const int32_t page = Parent ? Parent->ID : 0;
+void TRav_Grid::TabClicked() { ShowPage(Parent ? Parent->ID : 0); }
+
+void TRav_Grid::ShowPage(int32_t page) {
   for (Tzu_TabButton *tab : Tabs)
     tab->SetSelected(tab->ID == page);
   if (page < 0 || page >= PageCount())

@@ -131,7 +131,11 @@ public:
   void RemoveMatching(uint16_t itemId, uint16_t value, uint8_t extra, int32_t count);
   void MovePageTo(int32_t page, TRav_Grid &target);
   void ScrollRows(int32_t n);
+  // The page of the tab just clicked (its number is the owner's ID).
   void TabClicked();
+  // Shows page `page` (0-based) with its tab marked, as a click on the tab
+  // does: a window that opens on another page than the first.
+  void ShowPage(int32_t page);
   // Sorts every page: non-empty cells not in state 17 first, by ascending
   // item id, then the others.
   void SortPages();

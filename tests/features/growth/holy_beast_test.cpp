@@ -14,6 +14,7 @@
 #include "gui/kits/trav_grid.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
+#include "gui/widgets/tzu_tabbutton.h"
 #include "world/people/zu_man_gods.h"
 #include "world/registries/tzu_orgmanager.h"
 
@@ -162,6 +163,10 @@ TEST_F(HolyBeasts, ItemFeedingOffersTheBranchsFoodAndChecksTheAmount) {
   Give(59003, 1, 2);
   vex_HolyGrowItem = new Tvex_HolyGrowItem();
   mh().RegisterForm(vex_HolyGrowItem);
+  // The window opens on the food's page, and its tab is the marked one.
+  EXPECT_EQ(vex_HolyGrowItem->ItemGrid->CurrentPage(), 3);
+  for (std::size_t t = 0; t < vex_HolyGrowItem->ItemGrid->Tabs.size(); ++t)
+    EXPECT_EQ(vex_HolyGrowItem->ItemGrid->Tabs[t]->Selected, t == 3) << "tab " << t + 1;
   vex_HolyGrowItem->FillGrid();
   std::vector<uint16_t> offered;
   for (int32_t i = 0; i < vex_HolyGrowItem->ItemGrid->CellCount(3); ++i)

@@ -8,6 +8,7 @@
 #include "features/sea/tnal_feedstbeast.h"
 #include "gui/kits/trav_grid.h"
 #include "gui/widgets/tzu_editor.h"
+#include "gui/widgets/tzu_tabbutton.h"
 #include "world/registries/tzu_orgmanager.h"
 
 namespace zu::test {
@@ -108,6 +109,10 @@ TEST_F(SeaBeast, FeedingAsksForAnAmountUpToTheHeldCount) {
   ASSERT_NE(NAL_FeedStBeastForm, nullptr);
   EXPECT_EQ(NAL_FeedStBeast, nullptr);
   TNAL_FeedStBeastForm &f = *NAL_FeedStBeastForm;
+  // The window opens on the feedable items' page, its tab the marked one.
+  EXPECT_EQ(f.ItemGrid->CurrentPage(), 3);
+  for (std::size_t t = 0; t < f.ItemGrid->Tabs.size(); ++t)
+    EXPECT_EQ(f.ItemGrid->Tabs[t]->Selected, t == 3) << "tab " << t + 1;
   f.FillGrid();
   // Only the listed id ranges are feedable.
   EXPECT_EQ(f.ItemGrid->CellCount(3), 3);
