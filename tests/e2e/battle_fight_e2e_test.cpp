@@ -21,7 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int32_t kOwnId = 10001;
 constexpr int32_t kWildOne = 100000101; // the first wild one of the roster
 
 // The bytes of the first transcript line that starts with `head` at or
@@ -87,6 +86,9 @@ TEST_F(BattleFight, TheWildOneFallsThenTheOwnFighterAndTheMapComesBack) {
   script += "0 wait map\n100 dump " + back + "\n300 move 500 70\n500 click 500 70\n600 wait req 6\n700 quit\n";
   ASSERT_EQ(Run(script), 0);
   const std::string t = zu::test::ReadFileText(gate.transcript);
+  // The own role's id, as the login answer gave it.
+  const int32_t own = zu::test::LoginRoleId(t);
+  ASSERT_NE(own, 0) << t;
 
   // The wild one came to the cell above the own fighter.
   std::size_t at = 0;
@@ -101,7 +103,7 @@ TEST_F(BattleFight, TheWildOneFallsThenTheOwnFighterAndTheMapComesBack) {
   // The plain attack on the wild one's cell: 28 bytes.
   const std::vector<int> blow = LineBytes(t, "REQ 215 ", at, at);
   ASSERT_EQ(blow.size(), 28u) << t;
-  EXPECT_EQ(blow[0] | blow[1] << 8 | blow[2] << 16 | blow[3] << 24, kOwnId);
+  EXPECT_EQ(blow[0] | blow[1] << 8 | blow[2] << 16 | blow[3] << 24, own);
   EXPECT_EQ(blow[4], 2); // the attack
   EXPECT_EQ(blow[5], 2); // phase of the plain attack
   // The plain attack of some weapon kind (the sample character's hand
@@ -112,8 +114,8 @@ TEST_F(BattleFight, TheWildOneFallsThenTheOwnFighterAndTheMapComesBack) {
   EXPECT_EQ(blow[11], row - 1); // action cell
   EXPECT_EQ(blow[12], col);
   // The aimed cell goes masked (the battle's seed is 0 here).
-  EXPECT_EQ(blow[13] ^ zu::BattleMaskValue(zu::kAimMaskY, kOwnId, 0), row - 1);
-  EXPECT_EQ(blow[14] ^ zu::BattleMaskValue(zu::kAimMaskX, kOwnId, 0), col);
+  EXPECT_EQ(blow[13] ^ zu::BattleMaskValue(zu::kAimMaskY, own, 0), row - 1);
+  EXPECT_EQ(blow[14] ^ zu::BattleMaskValue(zu::kAimMaskX, own, 0), col);
   for (int k = 16; k <= 20; ++k)
     EXPECT_EQ(blow[static_cast<size_t>(k)], 0) << k; // no item
 
@@ -122,9 +124,9 @@ TEST_F(BattleFight, TheWildOneFallsThenTheOwnFighterAndTheMapComesBack) {
   std::size_t hitAt = 0;
   const std::vector<int> hit = LineBytes(t, "REQ 216 ", at, hitAt);
   ASSERT_EQ(hit.size(), 14u) << t;
-  const int idMask = zu::BattleMaskValue(zu::kIdMask, kOwnId, 0);
-  EXPECT_EQ((hit[0] | hit[1] << 8 | hit[2] << 16 | hit[3] << 24) ^ idMask, kOwnId);
-  EXPECT_EQ(hit[4] ^ zu::BattleMaskValue(zu::kCountMask, kOwnId, 0), 1);
+  const int idMask = zu::BattleMaskValue(zu::kIdMask, own, 0);
+  EXPECT_EQ((hit[0] | hit[1] << 8 | hit[2] << 16 | hit[3] << 24) ^ idMask, own);
+  EXPECT_EQ(hit[4] ^ zu::BattleMaskValue(zu::kCountMask, own, 0), 1);
   EXPECT_EQ((hit[5] | hit[6] << 8 | hit[7] << 16 | hit[8] << 24) ^ idMask, kWildOne);
 
   // The bar opens again for the second blow, which kills it; the gateway
@@ -143,7 +145,7 @@ TEST_F(BattleFight, TheWildOneFallsThenTheOwnFighterAndTheMapComesBack) {
   std::size_t outcome = 0;
   const std::vector<int> result = LineBytes(t, "REQ 229 ", dead, outcome);
   ASSERT_EQ(result.size(), 6u) << t;
-  EXPECT_EQ(result[0], zu::BattleMaskValue(zu::kReportKey, kOwnId, 0));
+  EXPECT_EQ(result[0], zu::BattleMaskValue(zu::kReportKey, own, 0));
   EXPECT_EQ(t.find("REQ 230 ", dead), std::string::npos) << "one report only";
   std::size_t left = 0;
   const std::vector<int> leave = LineBytes(t, "MSG 230 ", outcome, left);

@@ -45,7 +45,7 @@ TEST_F(DayFight, TheWolfShowsItsWoundsThePackRunsAndTheVictoryIsNamed) {
   // Both blows are played back; the first leaves the wolf at 140, the
   // bounty comes before the fatal report; the pack is taken back, runs off
   // and leaves; the countdown follows and the victory is reported.
-  const std::size_t first = t.find("MSG 215 11 27 00 00 02 02");
+  const std::size_t first = t.find("MSG 215 " + zu::test::TranscriptBytes(zu::test::LoginRoleId(t)) + " 02 02");
   ASSERT_NE(first, std::string::npos) << t;
   const std::size_t wounded = t.find("MSG 216 00 06 68 f7 05 8c 00 00 00", first);
   ASSERT_NE(wounded, std::string::npos) << t.substr(first);

@@ -44,7 +44,6 @@ constexpr char kWolf[] = "530 295";
 // cell above lies 48 right and 16 up. The attack is picked at its button's
 // centre (zu::test::kAttackButton).
 constexpr char kWolfInBattle[] = "496 300";
-constexpr int32_t kOwnId = 10001;
 constexpr int32_t kMetWolf = 100100102;
 
 using zu::test::CountNear;
@@ -252,6 +251,10 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
                                       zu::test::kSteppedClientLimitMs, zu::test::SteppedClockEnv(gate.clockPort));
   EXPECT_EQ(rc, 0);
   const std::string t = zu::test::ReadFileText(gate.transcript);
+  // The own role's id, as the login answer gave it.
+  const int32_t own = zu::test::LoginRoleId(t);
+  ASSERT_NE(own, 0) << t;
+  const auto hex = zu::test::TranscriptBytes;
 
   // Logged in and in the world.
   EXPECT_TRUE(HasLineStartingWith(t, "REQ 25 ")) << t;
@@ -340,21 +343,16 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   // victory alone in its camp (229: the victory's key, the report key XOR
   // 1) and the gateway takes it out of the battle; a walk on the map
   // follows.
-  const std::size_t blow = LineAt(t, "REQ 215 11 27 00 00 02 02", npcSide);
+  const std::size_t blow = LineAt(t, "REQ 215 " + hex(own) + " 02 02", npcSide);
   ASSERT_NE(blow, std::string::npos) << t.substr(npcSide);
   const std::size_t hit = LineAt(t, "REQ 216 ", blow);
   ASSERT_NE(hit, std::string::npos) << t.substr(blow);
-  const auto hex = [](int32_t v) {
-    char b[16];
-    std::snprintf(b, sizeof b, "%02x %02x %02x %02x", v & 0xFF, v >> 8 & 0xFF, v >> 16 & 0xFF, v >> 24 & 0xFF);
-    return std::string(b);
-  };
   const std::size_t fallen = LineAt(t, "MSG 216 00 " + hex(kMetWolf) + " 00 00 00 00", hit);
   ASSERT_NE(fallen, std::string::npos) << t.substr(hit);
   // The server plays each blow back (215), and the first blow leaves the
   // wolf standing (its figure shows); the bounty (123) comes just before
   // the fatal report, which names it in the chat.
-  EXPECT_NE(LineAt(t, "MSG 215 11 27 00 00 02 02", blow), std::string::npos) << t.substr(blow);
+  EXPECT_NE(LineAt(t, "MSG 215 " + hex(own) + " 02 02", blow), std::string::npos) << t.substr(blow);
   EXPECT_NE(LineAt(t, "MSG 216 00 " + hex(kMetWolf) + " 8c 00 00 00", hit), std::string::npos) << t.substr(hit);
   const std::size_t bounty = LineAt(t, "MSG 123 3c", hit);
   ASSERT_NE(bounty, std::string::npos) << t.substr(hit);
@@ -369,16 +367,16 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   EXPECT_NE(LineAt(t, "MSG 244 00", fled), std::string::npos) << t.substr(fled);
   const std::size_t won = LineAt(t, "REQ 229 ", fled);
   ASSERT_NE(won, std::string::npos) << t.substr(fled);
-  const int key = zu::BattleMaskValue(zu::kReportKey, kOwnId, 0); // the battle's seed is 0
+  const int key = zu::BattleMaskValue(zu::kReportKey, own, 0); // the battle's seed is 0
   char victory[16];
   std::snprintf(victory, sizeof victory, "REQ 229 %02x ", key ^ 1);
   EXPECT_EQ(won, LineAt(t, victory, fled)) << t.substr(won);
-  const std::size_t left = LineAt(t, "MSG 230 " + hex(kOwnId), won);
+  const std::size_t left = LineAt(t, "MSG 230 " + hex(own), won);
   ASSERT_NE(left, std::string::npos) << t.substr(won);
   EXPECT_NE(LineAt(t, "REQ 6 ", left), std::string::npos) << t.substr(left);
   // The beaten wolf, the field's hunter 0, is hidden (161, code 0) as the
   // map comes back: the field (17_back) shows no wolf beside the character.
-  EXPECT_NE(LineAt(t, "MSG 161 00 00 00 " + hex(kOwnId), left), std::string::npos) << t.substr(left);
+  EXPECT_NE(LineAt(t, "MSG 161 00 00 00 " + hex(own), left), std::string::npos) << t.substr(left);
 
   const char *const shots[] = {"01_town",    "02_walk",    "03_elder", "04_shop",   "04b_cart",
                                "04c_bought", "05_bag",     "06_use",   "07_bound",  "08_bar_used",

@@ -63,8 +63,9 @@ TEST_F(Inventory, EquipsByDragUsesByRightClickAndDropsOnTheMap) {
   EXPECT_NE(t.find("REQ 11 31 75"), std::string::npos) << t; // item 30001 of bag 3
   // The gateway's answers: the old sword's slot emptied, the new one worn by
   // the own character, one wood spent.
-  const std::size_t emptied = t.find("MSG 24 11 27 00 00 06");
-  const std::size_t worn = t.find("MSG 23 11 27 00 00 06 11 27");
+  const std::string own = zu::test::TranscriptBytes(zu::test::LoginRoleId(t));
+  const std::size_t emptied = t.find("MSG 24 " + own + " 06");
+  const std::size_t worn = t.find("MSG 23 " + own + " 06 11 27");
   EXPECT_NE(emptied, std::string::npos) << t;
   EXPECT_NE(worn, std::string::npos) << t;
   EXPECT_LT(emptied, worn);

@@ -226,7 +226,8 @@ TEST(SelfMadeArt, ACombinedArtWithThePartnerIsLitPreviewedOnBothSidesAndFinished
   ASSERT_NE(preview, std::string::npos) << t;
   const std::string sound = t.substr(preview + previewRequest.size(), 2);
   ASSERT_EQ(t.substr(preview + previewRequest.size() + 2, 1), "\n") << t;
-  ASSERT_NE(sent("MSG 182 09 11 27 00 00 24 4e 00 00 01 02 03 04 " + sound, preview), std::string::npos) << t;
+  const std::string own = zu::test::TranscriptBytes(zu::test::LoginRoleId(t));
+  ASSERT_NE(sent("MSG 182 09 " + own + " 24 4e 00 00 01 02 03 04 " + sound, preview), std::string::npos) << t;
   // The finish: both references (1205, the partner's 2505), the blade,
   // the lights, the sound and the name as the server keeps names (Big5).
   EXPECT_NE(sent("REQ 150 09 b5 04 c9 09 00 01 02 03 04 " + sound + " a6 58 c2 7a a4 4d\n", preview), std::string::npos)

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/clock.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/chat/zu_chatchannels.h"

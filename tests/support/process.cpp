@@ -202,6 +202,38 @@ std::string ReadFileText(const std::string &path) {
   return s.str();
 }
 
+int32_t LoginRoleId(const std::string &transcript, std::size_t from) {
+  const std::string head = "MSG 1 01 ";
+  std::size_t at = transcript.find(head, from);
+  while (at != std::string::npos && at > 0 && transcript[at - 1] != '\n')
+    at = transcript.find(head, at + 1);
+  if (at == std::string::npos)
+    return 0;
+  // The payload's bytes: the accepted mark, four bytes, the login text, the
+  // role's name, its seven bytes, then the id.
+  std::istringstream hex(transcript.substr(at + 6, transcript.find('\n', at) - at - 6));
+  std::vector<uint8_t> p;
+  for (std::string b; hex >> b;)
+    p.push_back(static_cast<uint8_t>(std::stoi(b, nullptr, 16)));
+  if (p.size() < 6)
+    return 0;
+  const std::size_t name = 6 + std::size_t{p[5]};
+  if (p.size() <= name)
+    return 0;
+  const std::size_t id = name + 1 + p[name] + 7;
+  if (p.size() < id + 4)
+    return 0;
+  return static_cast<int32_t>(uint32_t{p[id]} | uint32_t{p[id + 1]} << 8 | uint32_t{p[id + 2]} << 16 |
+                              uint32_t{p[id + 3]} << 24);
+}
+
+std::string TranscriptBytes(int32_t value) {
+  const auto v = static_cast<uint32_t>(value);
+  char b[16];
+  std::snprintf(b, sizeof b, "%02x %02x %02x %02x", v & 0xFF, v >> 8 & 0xFF, v >> 16 & 0xFF, v >> 24);
+  return b;
+}
+
 std::string ClientLogs(const std::filesystem::path &client, const std::string &prefix) {
   std::string all;
   std::error_code ec;

@@ -59,6 +59,13 @@ inline constexpr char kIntoTheWorld[] =
 // Waits until `path` exists and holds a line; returns its contents.
 std::string WaitForFile(const std::string &path, int timeoutMs);
 std::string ReadFileText(const std::string &path);
+// The own role's id in the first accepted login answer (message 1) that a
+// gateway's `transcript` holds at or after `from`, read where the client
+// reads it; 0 when there is none.
+int32_t LoginRoleId(const std::string &transcript, std::size_t from = 0);
+// A 32-bit field as the transcript writes it, lowest byte first
+// ("11 27 00 00").
+std::string TranscriptBytes(int32_t value);
 // Every file of a client folder's logs whose name starts with `prefix`
 // ("Log_", "ErrorLog_": a new day starts a new file), one after the other.
 std::string ClientLogs(const std::filesystem::path &client, const std::string &prefix);

@@ -24,6 +24,7 @@ struct Session {
   int fd = -1;
   std::string account;
   std::string roleName = "少侠";
+  // The own role's id; the login gives each account its own (login.cpp).
   int32_t roleId = 10001;
   bool closed = false;
   bool inWorld = false;

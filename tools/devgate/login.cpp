@@ -29,6 +29,27 @@ std::string SampleRoleName(const std::string &account) {
   return std::string(kSurnames[h % 32]) + kFirst[(h / 32) % 24] + kSecond[(h / 32 / 24) % 24];
 }
 
+// The role id of an account, the same in every run so that what the client
+// keeps per role id (the control bar's fold, the lists of friends, the
+// settings) stays with that account. `hero`, the account the README starts
+// the client with, keeps the id every account once shared; every other
+// account gets one picked by its name from 1,000,000 to 9,999,999: above the
+// ids of the other people, pets and items the gateway sends (below
+// 100,000), clear of those the client reserves (up to 1,100) and of the
+// ids of a role's children (the role's own plus 30,000,000), and below the
+// ids of NPCs and fighters (from 100,000,000).
+int32_t SampleRoleId(const std::string &account) {
+  if (account == "hero")
+    return 10001;
+  uint32_t h = 2166136261u; // FNV-1a
+  for (unsigned char c : account)
+    h = (h ^ c) * 16777619u;
+  h ^= h >> 15;
+  h *= 2246822519u;
+  h ^= h >> 13;
+  return static_cast<int32_t>(1000000 + h % 9000000);
+}
+
 // Accounts starting with "refuse<N>" are refused with code N; "newbie..."
 // has no role yet and goes through role creation; "secondnew..." has no role
 // either and first sets its second code; "second..." has a role and asks for
@@ -61,6 +82,7 @@ bool Login(Session &s, Request &req) {
   } else if (zu::Pos("second", s.account) == 1) {
     marker = "@$kib~tumo*3";
   }
+  s.roleId = SampleRoleId(s.account);
   std::string reply;
   reply += '\x01';
   zu::PutU32LE(reply, 0x12345678);
