@@ -124,6 +124,25 @@ TEST_F(ItemInfoTest, ClassOneRowsReadTheValueWord) {
   EXPECT_EQ(Tip().RowLabel3->Caption, "效果已启用");
 }
 
+TEST_F(ItemInfoTest, AStrengtheningStoneShowsItsLevelsAsStars) {
+  // 61811 is a strengthening stone: its record names five levels.
+  Item(61811, "强化石");
+  SuitStoneRecord &r = zu_ItemTable->suitStones[static_cast<size_t>(zu_ItemTable->suitStoneCount++)];
+  r.clear();
+  r.setU16(0, 61811);
+  r.setU8(3, 1);
+  r.setU8(4, 5);
+  struct Case {
+    uint16_t value;
+    const char *marks;
+  };
+  for (const Case &c : {Case{0, "等级:☆☆☆☆☆"}, Case{2, "等级:★★☆☆☆"}, Case{5, "等级:★★★★★"}}) {
+    Show(61811, c.value);
+    EXPECT_EQ(Tip().RowLabel1->Caption, c.marks) << c.value;
+  }
+  zu_ItemTable->suitStoneCount = 0;
+}
+
 TEST_F(ItemInfoTest, TicketStationsAndTablesOutsideTheirRangeShowEmpty) {
   // A match ticket whose hour is out of range shows no hour branch.
   Item(40916, "赛票");

@@ -493,9 +493,12 @@ void Tzu_ItemInfoForm::LayoutGeneral(int32_t price) {
     if (pos >= 1 && zu_ItemTable) {
       const auto &stone = zu_ItemTable->suitStones[static_cast<size_t>(pos - 1)];
       const int32_t levels = std::min<int32_t>(stone.u8(4), 15);
+      // A filled star for each level reached, a hollow one for each still
+      // open (the marks came from a Big5 text, where the two stars have the
+      // codes GBK gives to 」 and 「).
       std::string marks = "等级:";
       for (int32_t k = 1; k <= levels; ++k)
-        marks += Value >= k ? "」" : "「";
+        marks += Value >= k ? "★" : "☆";
       RowLabel1->SetCaption(marks);
       std::string effect = "效果:";
       const int32_t bonusKind = stone.u8(3);
