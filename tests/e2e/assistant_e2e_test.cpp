@@ -9,7 +9,10 @@
 #include <filesystem>
 #include <string>
 
+#include "support/live_world.h"
 #include "support/process.h"
+#include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace fs = std::filesystem;
 
@@ -120,6 +123,20 @@ TEST(AssistantE2E, InAFieldBattleTheAssistantRestsAndUsesALifeItem) {
   EXPECT_NE(t.find("REQ 222"), std::string::npos) << t;
   EXPECT_NE(t.find("REQ 11 23 79"), std::string::npos) << t;
   EXPECT_TRUE(run.Shot("battle.png"));
+}
+
+// The account enters with its three salves as three pieces of the bag,
+// each its own entry, so that the assistant's count shows three and one use
+// leaves two: a single entry of value 3 was one salve, gone at the first
+// use, and the assistant unticked its life item for the rest of the battle.
+class BattleHelperSalves : public zu::test::LiveWorld {};
+
+TEST_F(BattleHelperSalves, TheAccountCarriesThreeSalves) {
+  constexpr uint16_t kWoundSalve = 31011;
+  ASSERT_TRUE(LiveClient::EnterWorld("battlehelp", [] { return zu::zu_ManManager && zu::zu_ManManager->OwnMan; }));
+  ASSERT_TRUE(RunUntil([] { return zu::zu_Role->CountItem(kWoundSalve) > 0; })) << Transcript();
+  // The salves come in one message: all are there in the frame the first is.
+  EXPECT_EQ(zu::zu_Role->CountItem(kWoundSalve), 3) << Transcript();
 }
 
 } // namespace

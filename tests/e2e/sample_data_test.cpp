@@ -26,6 +26,8 @@
 #include "scene/tqi_scenehandle.h"
 #include "scene/zu_scene.h"
 #include "support/process.h"
+#include "support/role_builders.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 
@@ -69,6 +71,19 @@ TEST(SampleData, TablesLoadThroughTheClientsLoaders) {
     EXPECT_FALSE(arts.GetSkillName(id).empty()) << id;
   EXPECT_EQ(arts.GetSkillName(8014), "基本暗器");
   EXPECT_EQ(arts.GetSkillName(8015), "拆招卸力");
+  // The arts the sample role enters with have names too: the practice list
+  // opened before the town's own arts table came showed empty rows.
+  {
+    Tzu_Role role;
+    role.LoadLoginRole(LoginRoleData(SampleRoleItems(), SampleRoleWorn(), SampleRoleBlock()));
+    int32_t known = 0;
+    for (const TRoleSkill &s : role.Skills)
+      if (s.ArtId != 0) {
+        ++known;
+        EXPECT_FALSE(arts.GetSkillName(s.ArtId).empty()) << s.ArtId;
+      }
+    EXPECT_GT(known, 1);
+  }
   // The weapon arts' names say their weapon, as the martial-arts window
   // shows each on its category's page ("武功 · 刀法" ...); the unique arts
   // have names of their own.

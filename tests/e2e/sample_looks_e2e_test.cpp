@@ -243,6 +243,7 @@ TEST(SampleLooks, FeatureGoodsShowAPictureOfWhatTheyAre) {
       {52008, 52001, 0},     // the turtle for sale, the puppy
       {52013, 52001, 52006}, // the phoenix, the puppy, the crane
       {45006, 44007, 0},     // the tailoring kit, the silk threads' spool
+      {44157, 61532, 0},     // the alchemist's cinnabar, the first-grade pill it makes
   };
   const auto differing = [](const Tzu_PlainPic &a, const Tzu_PlainPic &b) {
     int differ = 0;

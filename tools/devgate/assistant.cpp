@@ -41,9 +41,12 @@ bool Craft(Session &s, Request &r) {
 void GiveBattleSalves(Session &s) {
   if (s.account.rfind("battlehelp", 0) != 0)
     return;
-  // Message 36: nine bytes, then 5-byte items (id, count, quality).
+  // Message 36: nine bytes, then one 5-byte record (id, value, quality) per
+  // piece: three records are three salves, where one record of value 3 was
+  // a single salve that the assistant used up at its first use.
   std::string items(9, '\0');
-  items += std::string{'\x23', '\x79', '\x03', '\x00', '\x00'};
+  for (int i = 0; i < 3; ++i)
+    items += std::string{'\x23', '\x79', '\x01', '\x00', '\x00'};
   s.SendAfter(300, 36, items);
 }
 

@@ -11,13 +11,15 @@ namespace {
 using L = ItemLook;
 
 // Words asked before the general ones, where a general word would name the
-// wrong thing (白虎像 is no pet, 雕花衣柜 no robe, 牡丹花 no pill).
+// wrong thing (白虎像 is no pet, 雕花衣柜 no robe, 牡丹花 and 丹砂 no pill: the
+// cinnabar is the red powder a furnace makes its pills of, and looked like
+// them in the bag).
 const std::pair<const char *, ItemLook> kBefore[] = {
     {"木偶", L::Dummy}, {"像", L::Statue},   {"石狮", L::Statue}, {"衣柜", L::Cabinet}, {"礼盒", L::Gift},
     {"药箱", L::Box},   {"火绳枪", L::Gun},  {"枪", L::Spear},    {"甲鱼", L::Fish},    {"粮草", L::Feed},
     {"膏", L::Jar},     {"石墙", L::Wall},   {"芝麻", L::Grain},  {"花生", L::Grain},   {"烟花", L::Firework},
     {"花", L::Flower},  {"石料", L::Blocks}, {"石头", L::Blocks}, {"精钢", L::Bars},    {"钢铁", L::Bars},
-    {"炭", L::Coal},    {"煤", L::Coal},
+    {"炭", L::Coal},    {"煤", L::Coal},     {"丹砂", L::Powder},
 };
 
 // Words asked after the general ones; the order settles names with two

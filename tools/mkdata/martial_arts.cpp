@@ -66,6 +66,12 @@ std::string MartialArtAttributes() {
 // martial-arts window shows it on that category's page.
 std::string MartialArtNames() {
   const std::pair<int32_t, std::string> names[] = {{1001, "五虎断门刀"},
+                                                   // The sample role's other arts, known at entry
+                                                   // until the town's own table replaces them: the
+                                                   // practice list shows them by name.
+                                                   {1002, "追风刀法"},
+                                                   {1003, "柳叶刀法"},
+                                                   {1049, "破军刀法"},
                                                    {1101, "岳家枪法"},
                                                    {1102, "杨家枪法"},
                                                    {kSampleMovementSkill, "草上飞"},

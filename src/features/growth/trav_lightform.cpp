@@ -26,6 +26,7 @@
 #include "res/zu_mem8bit.h"
 #include "scene/zu_scene.h"
 #include "text/textmode.h"
+#include "text/typed_text.h"
 #include "text/zu_tpu_chin.h"
 #include "world/role/zu_role.h"
 #include "world/zu_worldlinks.h"
@@ -376,7 +377,11 @@ void TRav_LightForm::FinishClicked() {
   }
   if (ChosenSound == 0 || !zu_OKCancelForm)
     return;
-  zu_OKCancelForm->AskWithTag(0, "确定要完成此自创「" + b->ArtName + "」武功？", [](bool ok, int32_t) {
+  // A created art's name is kept as it goes to the server (Big5 while
+  // simplified characters are shown); the question reads it as typed.
+  const std::string shown =
+      b->Mode == kLightModify ? b->ArtName : ServerTextToShown(b->ArtName, TypedTextForm::Big5WhenSimplified);
+  zu_OKCancelForm->AskWithTag(0, "确定要完成此自创「" + shown + "」武功？", [](bool ok, int32_t) {
     if (Rav_LightForm)
       Rav_LightForm->FinishConfirmed(ok);
   });

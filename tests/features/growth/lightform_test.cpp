@@ -12,6 +12,7 @@
 #include "support/data_root.h"
 #include "support/payload.h"
 #include "support/res_builders.h"
+#include "text/typed_text.h"
 
 namespace zu::test {
 namespace {
@@ -45,7 +46,9 @@ protected:
     b.ArtId = 1205;
     b.RefLevel = refLevel;
     b.BasicLevel = 60;
-    b.ArtName = "断魂刀";
+    // As the creation window hands the typed name over: in the server's
+    // form, Big5 while simplified characters are shown.
+    b.ArtName = TypedTextToServer("断魂刀", TypedTextForm::Big5WhenSimplified);
     b.CategoryIndex = 0;
     b.Mode = mode;
     b.PartnerRefArtId = 2505;
@@ -142,7 +145,7 @@ TEST_F(LightStage, DraggingPutsTheLightIntoTheSlotUnderTheMouse) {
 }
 
 TEST_F(LightStage, FinishSendsTheArtByModeAndNoCancels) {
-  TRav_BuildLight &b = Start(kLightGeneral);
+  const std::string sentName = Start(kLightGeneral).ArtName;
   form().FinishClicked();
   EXPECT_EQ(LastSystemText(), "请挑选武功光影");
   FillSlots();
@@ -152,12 +155,13 @@ TEST_F(LightStage, FinishSendsTheArtByModeAndNoCancels) {
   EXPECT_TRUE(SystemTexts().empty());
   form().SelectSound(0);
   const uint8_t sound = static_cast<uint8_t>(form().ChosenSound);
-  (void)b;
   form().FinishClicked();
   ASSERT_TRUE(zu_OKCancelForm->Visible);
-  EXPECT_EQ(zu_OKCancelForm->Question, "确定要完成此自创「断魂刀」武功？");
+  // The question reads the name as typed, not its Big5 bytes taken for GBK.
+  EXPECT_EQ(zu_OKCancelForm->Question, "确定要完成此自创「" + GbkFormOf(sentName, TextCode::Big5) + "」武功？");
+  EXPECT_EQ(zu_OKCancelForm->Question.find("活"), std::string::npos);
   zu_OKCancelForm->Confirm();
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({150, 4, 0xB5, 0x04, 0, 1, 2, 3, 4, sound}) + "断魂刀"});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({150, 4, 0xB5, 0x04, 0, 1, 2, 3, 4, sound}) + sentName});
   EXPECT_EQ(Rav_LightForm, nullptr);
   EXPECT_EQ(Rav_BuildLight, nullptr);
   EXPECT_EQ(zu_SceneCtrl->Kind, skMap16) << "the scene kind before the stage comes back";
@@ -168,7 +172,7 @@ TEST_F(LightStage, FinishSendsTheArtByModeAndNoCancels) {
   const uint8_t combinedSound = static_cast<uint8_t>(form().ChosenSound);
   form().FinishConfirmed(true);
   EXPECT_EQ(TakeQueued(), std::vector<std::string>{
-                              BytesOf({150, 9, 0xB5, 0x04, 0xC9, 0x09, 0, 1, 2, 3, 4, combinedSound}) + "断魂刀"});
+                              BytesOf({150, 9, 0xB5, 0x04, 0xC9, 0x09, 0, 1, 2, 3, 4, combinedSound}) + sentName});
 }
 
 TEST_F(LightStage, ChangingALightNamesTheArtThePlayerPicked) {
