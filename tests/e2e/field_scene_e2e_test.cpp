@@ -7,7 +7,6 @@
 // beside the test's data (build/test-tmp/field_scene/*.png) for a look.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -78,21 +77,12 @@ TEST(FieldScene, TheFieldIsDrawnFromTheNewestPackageAndItsElementsMove) {
     EXPECT_GT(tower, 100);
   }
   // The chat window's lines lie on the field's ground with nothing behind
-  // them: the ground under their column (the pixels darker than any text
-  // colour, and tinted where every text colour is pure) leaves its green
-  // channel lines readable, as the guidelines count it (4.5 to 1). The
-  // bright grass of the sample field left them at 3 to 1 and less.
-  int ground = 0, faint = 0;
-  for (int32_t y = 90; y < 330; ++y)
-    for (int32_t x = 14; x < 254; ++x) {
-      const auto c = a.At(x, y);
-      if (std::max({c.r, c.g, c.b}) >= 200 || std::min({c.r, c.g, c.b}) < 12)
-        continue;
-      ++ground;
-      faint += zu::test::ContrastAt(a, x, y, 0x07E0) < 4.5;
-    }
-  ASSERT_GT(ground, 0);
-  EXPECT_LT(100 * faint / ground, 5) << faint << " of " << ground << " ground pixels under the chat";
+  // them: the ground under their column leaves its green channel lines
+  // readable, as the guidelines count it (4.5 to 1). The bright grass of
+  // the sample field left them at 3 to 1 and less.
+  const int faint = zu::test::FaintGroundBehindChatLines(a, 0x07E0);
+  EXPECT_GE(faint, 0);
+  EXPECT_LT(faint, 5) << "percent of the ground under the chat";
   // The halo of three seconds ran out and the client said so.
   EXPECT_NE(transcript.find("overlay 1 ended", moved), std::string::npos) << transcript.substr(moved);
   // Ctrl+M asks the server for the marks of the world map, and the map
