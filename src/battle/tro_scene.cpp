@@ -107,7 +107,9 @@ void LoadAiProfiles(TRO_Fight &f, int32_t battleMap) {
 }
 
 // Ground colours of a cell: the field's grass in two shades, blocked ground,
-// the two start areas and the escape cells.
+// the two start areas and the escape cells. The grass is dark: the chat
+// window's coloured lines lie on it with nothing behind them, its green
+// channel lines among them.
 uint16_t GroundColour(const GroundCell &g, int32_t row, int32_t col) {
   if (!g.Walkable)
     return RGB565(70, 62, 52);
@@ -120,7 +122,7 @@ uint16_t GroundColour(const GroundCell &g, int32_t row, int32_t col) {
   case 2:
     return dark ? RGB565(120, 82, 70) : RGB565(130, 90, 76);
   default:
-    return dark ? RGB565(76, 112, 60) : RGB565(86, 124, 66);
+    return dark ? RGB565(46, 76, 38) : RGB565(54, 88, 44);
   }
 }
 

@@ -71,6 +71,12 @@ TEST_F(FieldBattle, TheRosterStandsOnTheBattleField) {
   }
   // Below the field lies the control bar's strip.
   EXPECT_FALSE(Greenish(picture.At(400, 580)));
+  // The chat window's lines lie on the field's grass with nothing behind
+  // them: the grass under their column leaves the green channel lines
+  // readable (the lighter grass left them at 3.5 to 1).
+  const int faint = zu::test::FaintGroundBehindChatLines(picture, 0x07E0);
+  EXPECT_GE(faint, 0);
+  EXPECT_LT(faint, 5) << "percent of the grass under the chat";
 }
 
 TEST_F(FieldBattle, TheClientRunsTheNpcSideOnceTheServerSaysSo) {

@@ -76,6 +76,13 @@ TEST(FieldScene, TheFieldIsDrawnFromTheNewestPackageAndItsElementsMove) {
       }
     EXPECT_GT(tower, 100);
   }
+  // The chat window's lines lie on the field's ground with nothing behind
+  // them: the ground under their column leaves its green channel lines
+  // readable, as the guidelines count it (4.5 to 1). The bright grass of
+  // the sample field left them at 3 to 1 and less.
+  const int faint = zu::test::FaintGroundBehindChatLines(a, 0x07E0);
+  EXPECT_GE(faint, 0);
+  EXPECT_LT(faint, 5) << "percent of the ground under the chat";
   // The halo of three seconds ran out and the client said so.
   EXPECT_NE(transcript.find("overlay 1 ended", moved), std::string::npos) << transcript.substr(moved);
   // Ctrl+M asks the server for the marks of the world map, and the map

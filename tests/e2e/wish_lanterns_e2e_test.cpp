@@ -157,6 +157,19 @@ TEST_F(WishesAndRadar, TheRadarFlashesSweepsAndClaimsTheArea) {
   ASSERT_TRUE(RunUntil([] { return mox_Radar == nullptr; })) << Transcript();
 }
 
+// Giving the search up (放弃, shown beside 占领 while the resource is near)
+// closes the radar too: the server lets the area go, and the radar no
+// longer flashes and beeps in the corner over the clock's buttons.
+TEST_F(WishesAndRadar, GivingTheSearchUpClosesTheRadar) {
+  LoadWindowPictures();
+  ASSERT_TRUE(EnterWorld("prospector", [] { return mox_Radar != nullptr; })) << Transcript();
+  ASSERT_TRUE(PaintUntil([] { return mox_Radar->SweepCount >= Tmox_Radar::kOpeningFlashes; }));
+  ASSERT_TRUE(PaintUntil([] { return mox_Radar->GiveUpButton->Visible; }));
+  mox_Radar->GiveUpButton->OnClick();
+  ASSERT_TRUE(Logged("radar: area 77 given up")) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return mox_Radar == nullptr; })) << Transcript();
+}
+
 // The other service windows of the sample world as a player sees them:
 // the material store, the workers of an area, the confession board with
 // its note, and the two style pickers.

@@ -1,5 +1,6 @@
 #include "support/png_read.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -135,6 +136,19 @@ int LightGreyBehindChatLines(const RgbPicture &p) {
   return CountWhere(p, 14, 90, 240, 240, [](RgbPicture::Rgb c) {
     return std::abs(c.r - c.g) < 16 && std::abs(c.g - c.b) < 16 && c.r + c.g + c.b > 3 * 120;
   });
+}
+
+int FaintGroundBehindChatLines(const RgbPicture &p, uint16_t text) {
+  int ground = 0, faint = 0;
+  for (int y = 90; y < std::min(330, p.height); ++y)
+    for (int x = 14; x < std::min(254, p.width); ++x) {
+      const RgbPicture::Rgb c = p.At(x, y);
+      if (std::max({c.r, c.g, c.b}) >= 200 || std::min({c.r, c.g, c.b}) < 12)
+        continue;
+      ++ground;
+      faint += ContrastAt(p, x, y, text) < 4.5 ? 1 : 0;
+    }
+  return ground == 0 ? -1 : 100 * faint / ground;
 }
 
 double ContrastAt(const RgbPicture &p, int x, int y, uint16_t text) {

@@ -54,6 +54,12 @@ double ContrastAt(const RgbPicture &p, int x, int y, uint16_t text);
 // lines have no ground of their own and read only on a dark floor.
 int LightGreyBehindChatLines(const RgbPicture &p);
 
+// The percentage of the ground behind the chat window's lines (the pixels
+// of their column darker than any text colour and tinted, where text
+// colours are pure) on which text in the RGB565 colour `text` reads worse
+// than 4.5 to 1; -1 when the column shows no ground.
+int FaintGroundBehindChatLines(const RgbPicture &p, uint16_t text);
+
 // The picture as a small PNG the reader reads back: each row filtered the
 // way that leaves the smallest bytes, then packed at the highest level.
 std::string EncodeRgbPng(const RgbPicture &p);

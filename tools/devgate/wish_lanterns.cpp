@@ -9,7 +9,8 @@
 //   is logged and hung on the lantern (188/74).
 // - "prospector": a radar reading (189/1) points north-east at area 77,
 //   close by (distance 0). The radar's answers (160/2) are logged; a claim
-//   places the area (189/2), which closes the radar.
+//   places the area (189/2), a give-up lets it go (189/2 again), and either
+//   closes the radar.
 #include <string>
 
 #include "base/le.h"
@@ -104,12 +105,13 @@ bool RadarAnswer(Session &s, Request &r) {
   const uint16_t area = static_cast<uint16_t>(Byte(r, 2) | Byte(r, 3) << 8);
   const uint8_t answer = Byte(r, 4);
   s.Log("radar: area " + std::to_string(area) + (answer == 1 ? " claimed" : " given up"));
-  if (answer == 1) {
-    // The claimed area is placed by the role: an ore area of the first group.
-    std::string placed = U8(2) + U16(59001);
-    zu::PutI32LE(placed, s.roleId);
-    s.Send(189, placed + U16(area) + U16(600) + U16(420) + U8(1));
-  }
+  // The claimed area is placed by the role (operation 1): an ore area of
+  // the first group. A given-up one is let go (operation 2), so that the
+  // radar, which only the server's word on the role's area closes, does not
+  // stand in the corner for good.
+  std::string record = U8(2) + U16(59001);
+  zu::PutI32LE(record, s.roleId);
+  s.Send(189, record + U16(area) + U16(600) + U16(420) + U8(answer == 1 ? 1 : 2));
   return true;
 }
 

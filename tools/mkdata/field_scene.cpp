@@ -29,11 +29,14 @@ uint32_t Meadow(int32_t x, int32_t y) {
   }
   if (pond < 1.18)
     return Rgb24(150 + n, 130 + n, 90 + n / 2); // the shore
+  // The chat window's coloured lines lie on the ground with nothing of
+  // their own behind them, its green channels among them: the grass and
+  // the path are dark enough for every one of them to read.
   const int32_t d = std::abs(y - PathCentreY(x));
   if (d < 22)
-    return Rgb24(150 + n, 118 + n, 78 + n / 2);
+    return Rgb24(100 + n, 76 + n, 50 + n / 2);
   const int blade = (Hash(x, y, 3) & 15) == 0 ? 25 : 0;
-  return Rgb24(70 + n / 2, 140 + n + blade, 55 + n / 3);
+  return Rgb24(36 + n / 2, 82 + n + blade, 28 + n / 3);
 }
 
 // An 8-bit picture painted by index.
@@ -70,8 +73,7 @@ std::string Tree() {
   c.Disc(22, 24, 10, 9, 4);
   return test::BuildPicture8(
       c.w, c.h, c.w, c.h,
-      {0, Rgb565(100, 64, 30), Rgb565(40, 120, 40), Rgb565(20, 80, 25), Rgb565(90, 170, 70), Rgb565(30, 60, 30)},
-      c.idx);
+      {0, Rgb565(100, 64, 30), Rgb565(30, 96, 32), Rgb565(18, 66, 22), Rgb565(44, 100, 38), Rgb565(20, 44, 20)}, c.idx);
 }
 
 // A bed of flowers lying on the ground, 70 x 40.
@@ -83,7 +85,7 @@ std::string Flowers() {
     c.Disc(x, y, 2, 2, static_cast<uint8_t>(2 + i % 3));
   }
   return test::BuildPicture8(c.w, c.h, c.w, c.h,
-                             {0, Rgb565(60, 110, 40), Rgb565(230, 60, 80), Rgb565(250, 220, 60), Rgb565(240, 240, 250)},
+                             {0, Rgb565(40, 88, 30), Rgb565(230, 60, 80), Rgb565(250, 220, 60), Rgb565(240, 240, 250)},
                              c.idx);
 }
 
