@@ -9,7 +9,11 @@ std::function<void(const std::string &)> &Sink() {
 }
 } // namespace
 
-void InstallErrorLog(std::function<void(const std::string &text)> sink) { Sink() = std::move(sink); }
+std::function<void(const std::string &text)> InstallErrorLog(std::function<void(const std::string &text)> sink) {
+  std::function<void(const std::string &)> previous = std::move(Sink());
+  Sink() = std::move(sink);
+  return previous;
+}
 
 void LogError(const std::string &text) {
   if (Sink())

@@ -8,7 +8,9 @@
 
 namespace zu {
 
-void InstallErrorLog(std::function<void(const std::string &text)> sink);
+// Returns the sink it replaces, so that one who puts a sink in for a while
+// (a test catching the lines) can put the one before back.
+std::function<void(const std::string &text)> InstallErrorLog(std::function<void(const std::string &text)> sink);
 void LogError(const std::string &text);
 
 } // namespace zu

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "base/error_log.h"
 #include "npc_fixture.h"
 #include "support/data_root.h"
+#include "support/error_log_capture.h"
 #include "support/res_builders.h"
 
 using namespace zu;
@@ -194,12 +194,11 @@ TEST_F(NpcProfile, ADamagedBehaviourPackageIsNamed) {
     TestDataRoot root;
     std::filesystem::create_directories(root.Folder() + "rol");
     std::ofstream(root.Folder() + "rol/Beh.mrg", std::ios::binary) << c.package;
-    std::vector<std::string> log;
-    InstallErrorLog([&log](const std::string &t) { log.push_back(t); });
+    ErrorLogCapture capture;
+    const std::vector<std::string> &log = capture.lines;
     f().AiProfiles[0] = NpcAiProfile{};
     f().WarKind = RO->WarKind = 3;
     RO->LoadBattleScene();
-    InstallErrorLog({});
     EXPECT_EQ(f().AiProfiles[0] == guard, c.guardLoaded) << c.what;
     std::string all;
     for (const std::string &l : log)

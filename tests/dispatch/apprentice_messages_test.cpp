@@ -9,6 +9,7 @@
 #include "features/growth/kf_learning_state.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "features/growth/trav_studywugon.h"
+#include "features/services/teaching/tmox_wugontraininfo.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "world/registries/tzu_factionmanager.h"
 
@@ -29,6 +30,11 @@ protected:
     if (Rav_StudyWugon)
       Rav_StudyWugon->Close();
     Rav_StudyWugon.reset();
+    // A list that came while an invitation waited opened the disciple's
+    // information window; left open, a later test of the same program
+    // would show its own offer in it, still answering the invitation.
+    if (mox_WuGonTrainInfo)
+      mox_WuGonTrainInfo->CloseAndFree();
     if (zu_OKCancelForm && zu_OKCancelForm->Visible)
       zu_OKCancelForm->Cancel();
     LearningState.masterLearningFlags = {0, 0};

@@ -5,6 +5,7 @@
 #include "features/social/tqi_bodygaurdforms.h"
 #include "features/social/tqi_bodygaurdhandle.h"
 #include "features/trade/tqi_sellshandle.h"
+#include "features/trade/tqi_sellsmainform.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -22,7 +23,9 @@ protected:
     QI_SellsHandle = std::make_unique<TQI_SellsHandle>();
   }
   void TearDown() override {
-    QI_SellsHandle.reset();
+    // Closed as the player closes the auction: the handle alone leaves its
+    // window behind, which a later test of the same program then finds.
+    TQI_SellsMainForm::CloseAuction();
     zu_StageCtrl->auctionClosedByBattle = 0;
     EconomyMessagesTest::TearDown();
   }

@@ -3,6 +3,7 @@
 #include "base/le.h"
 #include "battle/tro.h"
 #include "dispatch/zu_dispatch.h"
+#include "features/events/herobattle/tvex_warkind_19_form.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/services/tdul_store.h"
 #include "features/services/tmox_movingprops.h"
@@ -54,6 +55,10 @@ struct BattleStartMessage : ::testing::Test {
     RO->MusicOff = 1;
   }
   void TearDown() override {
+    // The hero battle's start shows its screen, which the battle's end
+    // closes; left shown, it takes the whisper target a chat line's
+    // double click chooses in a later test of the same program.
+    CloseHeroBattleScreen();
     RO_Fight.reset();
     RO.reset();
     zu_SceneCtrl.reset();

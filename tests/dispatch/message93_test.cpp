@@ -2,6 +2,7 @@
 #include "data/tables/zu_itemtable.h"
 #include "dispatch/chat/zu_notice_texts.h"
 #include "dispatch/subcodes/zu_message93.h"
+#include "features/events/tday_login.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/commands/zu_commandform.h"
@@ -133,6 +134,11 @@ TEST_F(Message93, DailyLoginValuesAreKeptAndMarkedShown) {
   EXPECT_EQ(zu_Role->DailyLoginW1, 5);
   EXPECT_EQ(zu_Role->DailyLoginW2, 12);
   EXPECT_EQ(zu_Role->DailyLoginShown, 1);
+  // The notice opened the day's window; closed as the player closes it, it
+  // is not left to a later test of the same program.
+  ASSERT_NE(Day_Login, nullptr);
+  Day_Login->CloseButton->OnClick();
+  EXPECT_EQ(Day_Login, nullptr);
 }
 
 TEST_F(Message93, ASingleDuelInvitationAsksWithACountdown) {

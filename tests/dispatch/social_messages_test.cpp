@@ -4,6 +4,7 @@
 #include "economy_fixture.h"
 #include "features/social/tdul_mail.h"
 #include "features/social/tdul_mailforms.h"
+#include "features/social/trav_wedgift.h"
 #include "hud/chat/zu_chatchannels.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/controlbar/zu_controlform.h"
@@ -34,6 +35,11 @@ protected:
   }
   void TearDown() override {
     FreeMailWindows();
+    // A booking opens the gift window; the program opens no second one
+    // while it stands, so a later test of the same program would find
+    // this one instead of its own.
+    if (Rav_WedGift)
+      Rav_WedGift->CloseAndFree();
     zu_OrgManager.reset();
     zu_MapCtrl.reset();
     zu_SceneCtrl.reset();

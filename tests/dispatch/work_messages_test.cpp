@@ -3,14 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "base/error_log.h"
-
 #include "assistant/tform3.h"
 #include "data/tables/zu_itemtable.h"
 #include "features/services/tdul_work.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/manager/tzu_cursor.h"
 #include "net/requests/zu_msgsender.h"
+#include "support/error_log_capture.h"
 #include "world_messages_fixture.h"
 
 using namespace zu;
@@ -52,8 +51,8 @@ TEST_F(WorkMessages, ZoneResourcesComeInGroupsAndSingleChanges) {
 }
 
 TEST_F(WorkMessages, AZoneOrPlotOutsideItsTableIsLoggedAndSkipped) {
-  std::vector<std::string> log;
-  InstallErrorLog([&log](const std::string &t) { log.push_back(t); });
+  ErrorLogCapture capture;
+  std::vector<std::string> &log = capture.lines;
   struct Case {
     std::string records;
   };
@@ -96,7 +95,6 @@ TEST_F(WorkMessages, AZoneOrPlotOutsideItsTableIsLoggedAndSkipped) {
   Dispatch(100, Bytes().u16(30003).u8(2).u8(11).u8(5).i32(100));
   EXPECT_EQ(log.size(), 1u);
   EXPECT_EQ(zu_Role->CountItem(30003), 0);
-  InstallErrorLog({});
 }
 
 TEST_F(WorkMessages, TheAssistantCountsFailedSteps) {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "base/error_log.h"
 #include "base/le.h"
 #include "features/sea/trav_itemnpcmanager.h"
 #include "features/services/tmox_highlevelskill.h"
@@ -19,6 +18,7 @@
 #include "platform/cursor.h"
 #include "scene/zu_scene.h"
 #include "support/data_root.h"
+#include "support/error_log_capture.h"
 #include "support/res_builders.h"
 #include "world/map/zu_gditem.h"
 #include "world/npcs/zu_npc.h"
@@ -416,12 +416,11 @@ TEST_F(CursorTest, ADamagedCursorFileIsNamedOnce) {
   const TestDataRoot root;
   ASSERT_TRUE(WriteFileBytes(root.Folder() + "cursor/cur38_01.cur", std::string(766, '\0')));
   ASSERT_TRUE(WriteFileBytes(root.Folder() + "cursor/cur42_02.ani", "RIFF\x40\0\0\0ACON"));
-  std::vector<std::string> log;
-  InstallErrorLog([&log](const std::string &t) { log.push_back(t); });
+  ErrorLogCapture capture;
+  const std::vector<std::string> &log = capture.lines;
   cur().LoadCursorFiles();
   for (int i = 0; i < 3; ++i)
     cur().LoadToolCursors(45001); // the axe: 42_02, 42_01 (missing), 43_01 (missing)
-  InstallErrorLog({});
   ASSERT_EQ(log.size(), 2u);
   EXPECT_NE(log[0].find("cursor\\cur38_01.cur"), std::string::npos) << log[0];
   EXPECT_NE(log[1].find("cursor\\cur42_02.ani"), std::string::npos) << log[1];

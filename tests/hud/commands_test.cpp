@@ -9,6 +9,7 @@
 #include "base/le.h"
 #include "battle/tro.h"
 #include "data/settings/zu_gameset.h"
+#include "features/growth/tmox_castrateinfo.h"
 #include "features/growth/trav_drillwugon.h"
 #include "features/growth/trav_useforce.h"
 #include "features/pets/tty_mercenaryform.h"
@@ -652,6 +653,10 @@ TEST_F(Commands, SelfCastrationChecksTheCharacterFirst) {
   const Outcome o = Run(3011);
   EXPECT_EQ(o.line, "");
   EXPECT_TRUE(o.requests.empty()) << "nothing is sent before the password";
+  // The warning waits for the player; cancelled as the player cancels it,
+  // it is not left to a later test of the same program.
+  if (mox_CastrateInfo)
+    mox_CastrateInfo->CancelButton->OnClick();
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The client's own checks before an item use: the generic requirements, the
 // per-item rules, package loads, the shortcut bar and the busy reasons.
+#include "features/events/tvex_stitchqa.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "hud/commands/zu_commandform.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "items_fixture.h"
 #include "shell/stage/zu_stage.h"
 
@@ -120,6 +122,10 @@ TEST_F(ItemChecksTest, Item37466HandsOverToTheCommandMenu) {
   zu_CommandForm = std::make_unique<Tzu_CommandForm>();
   EXPECT_FALSE(CheckSpecialItemUse(37466, 1, 0));
   EXPECT_EQ(zu_CommandForm->lastCommandRun, 8019);
+  // The command opened the quiz score window; closed as the player closes
+  // it, a later test of the same program opens a fresh one.
+  if (Vex_Inquire_QA)
+    Vex_Inquire_QA->CloseButton->OnClick();
   zu_CommandForm.reset();
 }
 

@@ -14,6 +14,7 @@
 #include "hud/dialogs/trav_textinputform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/lists/trav_form.h"
+#include "items/windows/thob_normalform.h"
 #include "items_fixture.h"
 #include "shell/stage/zu_stage.h"
 #include "support/data_root.h"
@@ -41,6 +42,9 @@ protected:
     Form().Open();
   }
   void TearDown() override {
+    // The inner elixir opens its window; left open, the elixir window test
+    // run later in the same program found the window it means to open.
+    FreeNormalForm();
     zu_CommandForm.reset();
     for (Tzu_GrBasic *w :
          std::initializer_list<Tzu_GrBasic *>{Rav_OKCancelForm, Rav_Form, zu_OKCancelForm, zu_TextInputForm}) {

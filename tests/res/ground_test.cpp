@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "base/error_log.h"
 #include "platform/files.h"
 #include "res/pixels.h"
 #include "res/scene_clip.h"
@@ -14,6 +13,7 @@
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
 #include "support/data_root.h"
+#include "support/error_log_capture.h"
 #include "support/res_builders.h"
 
 using namespace zu;
@@ -275,21 +275,19 @@ TEST(Ground, DamagedPackagesAndPicturesAreNamedInTheErrorLog) {
   for (const auto &[way, bytes] : {std::pair<std::string, std::string>{"zeroed", std::string(whole.size(), '\0')},
                                    {"cut", whole.substr(0, whole.size() / 3)}}) {
     ASSERT_TRUE(WriteFileBytes(root.Folder() + "Pic/SceneBG3.mrg", bytes));
-    std::vector<std::string> log;
-    InstallErrorLog([&log](const std::string &t) { log.push_back(t); });
+    ErrorLogCapture capture;
+    const std::vector<std::string> &log = capture.lines;
     TGroundHandle ground;
-    InstallErrorLog({});
     ASSERT_EQ(log.size(), 1u) << way;
     EXPECT_NE(log[0].find("SceneBG3.mrg"), std::string::npos) << way << ": " << log[0];
   }
   ASSERT_TRUE(WriteFileBytes(root.Folder() + "Pic/SceneBG3.mrg", whole));
-  std::vector<std::string> log;
-  InstallErrorLog([&log](const std::string &t) { log.push_back(t); });
+  ErrorLogCapture capture;
+  const std::vector<std::string> &log = capture.lines;
   TGroundHandle ground;
   EXPECT_TRUE(log.empty());
   EXPECT_TRUE(ground.OpenGround("floor"));
   EXPECT_FALSE(ground.OpenGround("broken"));
-  InstallErrorLog({});
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("broken"), std::string::npos) << log[0];
   EXPECT_NE(log[0].find("SceneBG3.mrg"), std::string::npos) << log[0];

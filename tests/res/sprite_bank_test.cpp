@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <random>
 
-#include "base/error_log.h"
 #include "base/errors.h"
 #include "data/tables/zu_itemtable.h"
 #include "platform/msgbox.h"
@@ -11,6 +10,7 @@
 #include "res/tselmem8bit.h"
 #include "res/zu_file.h"
 #include "support/data_root.h"
+#include "support/error_log_capture.h"
 #include "support/res_builders.h"
 #include "support/sprite_builders.h"
 
@@ -199,10 +199,9 @@ TEST(SpriteBank, ADamagedRolePackageIsNamedAndLeftOut) {
     TestDataRoot root;
     std::filesystem::create_directories(root.Folder() + "role");
     ASSERT_TRUE(WriteFileBytes(root.Folder() + "role/boy01.mrg", c.bytes));
-    std::vector<std::string> log;
-    InstallErrorLog([&log](const std::string &t) { log.push_back(t); });
+    ErrorLogCapture capture;
+    const std::vector<std::string> &log = capture.lines;
     const std::unique_ptr<Tzu_MrgFile> p = TRoleBankSource::DataFolder().openPackage("role\\boy01.mrg");
-    InstallErrorLog({});
     ASSERT_NE(p, nullptr) << c.what;
     int32_t readable = 0;
     for (int32_t i = 0; i < p->Count; ++i)

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "base/error_log.h"
 #include "base/le.h"
 #include "data/tables/zu_itemtable.h"
 #include "res/tmainrole.h"
 #include "res/zu_file.h"
+#include "support/error_log_capture.h"
 #include "support/res_builders.h"
 #include "support/sprite_builders.h"
 
@@ -377,14 +377,13 @@ TEST(SpriteSets, DamagedEntriesAreNamedOnce) {
   };
   for (const Case &c : cases) {
     Bank bank({{"role\\NPC.mrg", BuildMrgPackage({{"role\\0042w.cp", c.entry}})}});
-    std::vector<std::string> log;
-    InstallErrorLog([&log](const std::string &t) { log.push_back(t); });
+    ErrorLogCapture capture;
+    const std::vector<std::string> &log = capture.lines;
     for (int i = 0; i < 3; ++i) {
       int32_t slot = -1;
       bank->LoadFigureSet(42, 1, 0, slot);
       EXPECT_EQ(slot >= 0, c.loads) << c.what;
     }
-    InstallErrorLog({});
     if (*c.logged) {
       ASSERT_EQ(log.size(), 1u) << c.what;
       EXPECT_NE(log[0].find("role\\0042w.cp of role\\NPC.mrg"), std::string::npos) << log[0];

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "data/tables/zu_itemtable.h"
+#include "features/pets/tty_mercenaryform.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/social/tqi_bodygaurdhandle.h"
 #include "features/social/trav_orgwindows.h"
@@ -59,6 +60,10 @@ protected:
     zu_ItemTable->count = static_cast<uint16_t>(index - 1);
   }
   void TearDown() override {
+    // The mercenary list's command makes the mercenary window, hidden
+    // until the server's list comes; the program keeps it for the session,
+    // and a later test of the same program would find it there.
+    delete ty_MercenaryForm;
     own().Player = nullptr;
     own().Team = nullptr;
     own().Horse.reset();

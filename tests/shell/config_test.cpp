@@ -29,13 +29,16 @@ struct ConfigFixture : ::testing::Test {
     LanguageType = 0;
   }
   void TearDown() override {
+    // An empty settings file gives every setting it holds its default, the
+    // value the program starts with: later tests of the same program read
+    // them (the practice switch shortens the timed commands).
+    Write("setting/Setting.ini", "");
+    ReadSettingIni();
     fs::current_path(oldCwd);
     SetClientFolder("");
     fs::remove_all(dir);
     TextMode = 0;
     LanguageType = 0; // later tests of the same program read it
-    LauncherToken = DefaultLauncherToken;
-    TransferPassword = DefaultTransferPassword;
   }
   void Write(const std::string &rel, const std::string &text) {
     fs::create_directories((dir / rel).parent_path());

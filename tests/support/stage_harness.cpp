@@ -5,6 +5,7 @@
 #include "base/clock.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
 #include "net/zu_framecodec.h"
 #include "scene/zu_scene.h"
@@ -86,6 +87,11 @@ StageHarness::~StageHarness() {
   StageMessageBoxObserver = nullptr;
   FreeGuiSingletons();
   Form1.reset();
+  // The login stage made the request builder and the harness the
+  // connection; left behind, a later test of the same program would send
+  // through a builder with no connection under it.
+  zu_MsgSender.reset();
+  zu_Commute.reset();
 }
 
 std::vector<std::string> StageHarness::SentRequests() {

@@ -33,6 +33,15 @@ protected:
                    {58137, 30},
                    {48001, 48}});
   }
+  void TearDown() override {
+    // The login message's tail sets the program's switches; they go back
+    // to what the program starts with, as later tests of the same program
+    // read them (the assistant shows only while its switch is on).
+    WarScheduleSwitch = 0;
+    GameMasterFlag = false;
+    AssistantSwitch = 0;
+    RoleFixture::TearDown();
+  }
 };
 
 // Reads a field of the wire block at an offset, as the layout gives it.

@@ -6,6 +6,7 @@
 #include "base/datetime.h"
 #include "dispatch/world_messages_fixture.h"
 #include "features/events/tvex_pop_5.h"
+#include "features/social/tzu_wugonraceform.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "net/requests/zu_msgsender.h"
@@ -24,6 +25,9 @@ protected:
   }
   void TearDown() override {
     delete Vex_Pop_5;
+    // The contest option opens the contest query window, which the program
+    // keeps once made; a later test of the same program would find it.
+    FreeRaceQueryForms();
     zu_MsgSender.reset();
     WorldMessagesTest::TearDown();
   }

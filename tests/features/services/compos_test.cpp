@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "base/error_log.h"
 #include "base/le.h"
 #include "features/services/tdul_compos.h"
 #include "platform/files.h"
 #include "support/data_root.h"
+#include "support/error_log_capture.h"
 
 namespace zu::test {
 namespace {
@@ -70,14 +70,13 @@ TEST(RecipeTable, TheLaterOfTwoRecordsWinsAndAnEmptyRecordIsNeverFound) {
 }
 
 TEST(RecipeTable, AFileOfMoreThan17000RecordsIsCutWithALogLine) {
-  std::vector<std::string> log;
-  InstallErrorLog([&log](const std::string &t) { log.push_back(t); });
+  ErrorLogCapture capture;
+  const std::vector<std::string> &log = capture.lines;
   std::string bytes;
   for (int32_t n = 1; n <= TDul_ComPos::kMaxRecords + 2; ++n)
     bytes += Recipe(static_cast<uint16_t>(n));
   TDul_ComPos table;
   table.LoadFromBytes(bytes);
-  InstallErrorLog({});
   EXPECT_EQ(table.RecordCount, 17000);
   EXPECT_EQ(table.RecordNumberOf(17000), 17000);
   EXPECT_EQ(table.RecordNumberOf(17001), 0);
