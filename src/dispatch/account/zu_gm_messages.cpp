@@ -160,8 +160,10 @@ std::string MonitorText(const PlayerRecord &rec, int nonEmptyItems) {
   const TimeParts t = DecodeTime(now);
   std::string s = "今天是" + IntToStr(d.year) + "年" + IntToStr(d.month) + "月" + IntToStr(d.day) + "日现在是" +
                   IntToStr(t.hour) + "时" + IntToStr(t.min) + "分" + IntToStr(t.sec) + "." + IntToStr(t.msec) + "秒";
+  // A rule of full-width dashes after the clock (a Big5 text's dash has the
+  // code GBK gives to ⌒).
   for (int i = 0; i < 19; ++i)
-    s += "⌒";
+    s += "－";
   std::vector<std::string> lines;
   lines.push_back("\n玩家姓名：" + Cut(rec.Name(), 26));
   std::vector<Labelled> head = HeadValues(rec);
