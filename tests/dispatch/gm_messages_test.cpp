@@ -185,7 +185,7 @@ TEST_F(GmMessages, TheMonitoringFileNeedsTheSwitchAndTheSetting) {
   for (int i = 0; i < 19; ++i)
     rule += "－";
   EXPECT_NE(text.find("秒" + rule + "\n玩家姓名"), std::string::npos);
-  for (const char *part : {"\n玩家姓名：阿青", "玩家ID：100077", "机敏: 0", "窥_0", "特殊武功１：1201",
+  for (const char *part : {"\n玩家姓名：阿青", "玩家ID：100077", "机敏: 0", "钱_0", "特殊武功１：1201",
                            "特殊武功16等级：0", "伐木等级：4", "长剑:10001   保存度:60"})
     EXPECT_NE(text.find(part), std::string::npos) << part;
   struct stat st {};

@@ -118,7 +118,8 @@ std::vector<Labelled> HeadValues(const PlayerRecord &rec) {
                      {"杀气", IntToStr(rec.I32(124))},
                      {"PK值", IntToStr(rec.U8(128))},
                      {"悬赏累积金额", IntToStr(rec.I32(133))},
-                     {"窥", IntToStr(rec.I32(137))},
+                     // The money: 钱 in Big5 has the code GBK gives to 窥.
+                     {"钱", IntToStr(rec.I32(137))},
                      {"名声", IntToStr(rec.U32(141))},
                      {"性别", IntToStr(rec.U8(195))},
                      {"门派", IntToStr(rec.U16(196))},
@@ -170,7 +171,7 @@ std::string MonitorText(const PlayerRecord &rec, int nonEmptyItems) {
   // The file writes the agility label with a plain colon and a blank.
   for (Labelled &l : head)
     lines.push_back(l.label == "机敏" ? "机敏: " + l.value
-                    : l.label == "窥" ? "窥_" + l.value
+                    : l.label == "钱" ? "钱_" + l.value
                                       : l.label + "：" + l.value);
   lines.push_back("读书识字等级：" + IntToStr(rec.U16(353)));
   lines.push_back("交易之道等级：" + IntToStr(rec.U16(359)));
