@@ -95,7 +95,7 @@ TEST_F(GmWindows, RestrictedRolesUseFourRowsSilently) {
   QI_GMForm->ChooseCommand(5); // row 6: the scene's characters for a senior role
   ASSERT_NE(QI_ShowAtrForm, nullptr);
   ASSERT_EQ(QI_ShowAtrForm->Count, 1);
-  EXPECT_EQ(QI_ShowAtrForm->Lines[0], "玩家ID:355\x20\x20\xBC\xCA\xBA\xD9\x3A少侠");
+  EXPECT_EQ(QI_ShowAtrForm->Lines[0], "玩家ID:355  昵称:少侠");
 }
 
 TEST_F(GmWindows, CancellingTheBattleNumberSendsNothing) {

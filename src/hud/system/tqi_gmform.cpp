@@ -506,8 +506,10 @@ void TQI_GMForm::OnWatchId(bool ok, int32_t n) {
 
 void TQI_GMForm::ListSceneCharacters() {
   TQI_ShowAtrForm &w = ShowAtrFormForFill();
+  // The nickname's label in the client's own code page: the Big5 bytes of
+  // 暱稱 read as GBK showed 际嘿.
   for (Tzu_Man *m : SceneCharacters())
-    w.Lines.push_back("玩家ID:" + IntToStr(m->RoleId) + "\x20\x20\xBC\xCA\xBA\xD9\x3A" + m->GetName());
+    w.Lines.push_back("玩家ID:" + IntToStr(m->RoleId) + "  昵称:" + m->GetName());
   w.Open();
 }
 
