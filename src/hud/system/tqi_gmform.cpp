@@ -59,9 +59,11 @@ constexpr TRowCaption kRowCaptions[22] = {
     {"查玩家属性", kSame, kSame},
     {"查玩家被关状况", kSame, kSame},
     {"观战", kSame, kSame},
-    {"\xB8\xD1\xC2\xEA", kSame, kRefused}, // stored as Big5 bytes and drawn as stored
+    // Unlock and the battle slot, in the client's code page like the other
+    // rows: their Big5 bytes read as GBK showed 秆玛 and 驹矮础佳.
+    {"解锁", kSame, kRefused},
     {"地表透明", kSame, kSame},
-    {"\xBE\xD4\xB0\xAB\xB4\xA1\xBC\xD1", kSame, kSame},
+    {"战斗插槽", kSame, kSame},
     {"查询实战经验", kSame, kSame},
 };
 
