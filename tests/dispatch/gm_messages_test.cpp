@@ -228,7 +228,7 @@ TEST_F(GmMessages, LockedPlayersRepeatThePreviousReasonForUnknownCodes) {
       Bytes().i32(100001).u8(13).u16(5).i32(100002).u8(6).u16(30).i32(100003).u8(13).u16(7).i32(100004).u8(10).u16(1)));
   ASSERT_NE(QI_LockForm, nullptr);
   EXPECT_EQ(QI_LockForm->Lines, (std::vector<std::string>{"100001       5", "100002    加速器   30",
-                                                          "100003    加速器   7", "100004    Local 玛   1"}));
+                                                          "100003    加速器   7", "100004    Local 锁   1"}));
   EXPECT_EQ(QI_LockForm->Count, 4);
   EXPECT_TRUE(QI_LockForm->Visible);
   // A refill replaces the lines.

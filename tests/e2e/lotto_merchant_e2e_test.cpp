@@ -1,11 +1,14 @@
 // The town's lotto merchant (乐透商人) end to end: a "prize" account walks
 // to him east of the square, asks for the results and prizes, picks a drawn
 // period in the prize window, claims it and exchanges its prizes, which the
-// gateway confirms (lotto_prize_window.png beside the test's data); his
-// other line opens the ticket window.
+// gateway confirms (lotto_prize_window.png beside the test's data), after
+// its 查询 listed the period's results (lotto_results.png); his other line
+// opens the ticket window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "features/lottery/tvex_lotto2.h"
 #include "features/lottery/tw_num_gift_form.h"
@@ -58,6 +61,19 @@ TEST_F(LottoMerchant, ADrawnPeriodsPrizesAreClaimedAtTheMerchant) {
     EXPECT_EQ(test::CountWhere(shot, list.Left + 10, list.Top + 120, list.Left + 130, list.Top + 190, dark), 0);
   }
   periods.ToggleList();
+  // 查询 lists the period's draw and winners, the own ticket with the prize
+  // it won and the period's prize pools with the own share.
+  W_Num_Gift_Form->QueryClick();
+  const auto reported = [](const std::string &line) {
+    const std::vector<std::string> lines = W_Num_Gift_Form->Lines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  ASSERT_TRUE(RunUntil([&] { return reported("本期乐透总彩金分布:"); })) << Transcript();
+  for (const char *line : {"第9期的开奖号码：", "01,08,14,26,35,42,特别号:17", "由青衫客获得1组_",
+                           "您所购买的玩家选号共有1组_", "01,08,14,26,03,04", "三奖 x1", "三奖:600000元"})
+    EXPECT_TRUE(reported(line)) << line;
+  Frame();
+  DumpWindows("lotto_results.png");
   W_Num_Gift_Form->ClaimChosen(true, 0); // 兑奖, then the first claim
   ASSERT_NE(Vex_Lotto2, nullptr);
   TVex_Lotto2 &w = *Vex_Lotto2;

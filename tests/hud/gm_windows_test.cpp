@@ -61,7 +61,9 @@ TEST_F(GmWindows, TheListFollowsTheRoleId) {
     EXPECT_EQ(TQI_GMForm::ListKindOf(c.id), c.list) << c.id;
   EXPECT_EQ(TQI_GMForm::Caption(3, 11), "关人(无此权限)");
   EXPECT_EQ(TQI_GMForm::Caption(2, 13), "要物品");
-  EXPECT_EQ(TQI_GMForm::Caption(3, 19), "\xB8\xD1\xC2\xEA(无此权限)");
+  EXPECT_EQ(TQI_GMForm::Caption(1, 19), "解锁");
+  EXPECT_EQ(TQI_GMForm::Caption(3, 19), "解锁(无此权限)");
+  EXPECT_EQ(TQI_GMForm::Caption(2, 21), "战斗插槽");
   EXPECT_EQ(TQI_GMForm::CodeOfRow(6), 22);
   EXPECT_EQ(TQI_GMForm::CodeOfRow(22), 21);
 }
@@ -95,7 +97,7 @@ TEST_F(GmWindows, RestrictedRolesUseFourRowsSilently) {
   QI_GMForm->ChooseCommand(5); // row 6: the scene's characters for a senior role
   ASSERT_NE(QI_ShowAtrForm, nullptr);
   ASSERT_EQ(QI_ShowAtrForm->Count, 1);
-  EXPECT_EQ(QI_ShowAtrForm->Lines[0], "玩家ID:355\x20\x20\xBC\xCA\xBA\xD9\x3A少侠");
+  EXPECT_EQ(QI_ShowAtrForm->Lines[0], "玩家ID:355  昵称:少侠");
 }
 
 TEST_F(GmWindows, CancellingTheBattleNumberSendsNothing) {

@@ -104,7 +104,8 @@ void ShowGmLists(Session &s) {
   if (s.account.rfind("gmlook", 0) != 0)
     return;
   std::string list;
-  for (const auto &[id, reason, minutes] : {std::tuple{20001, 6, 30}, std::tuple{20002, 9, 120}}) {
+  for (const auto &[id, reason, minutes] :
+       {std::tuple{20001, 6, 30}, std::tuple{20002, 9, 120}, std::tuple{20003, 10, 45}}) {
     zu::PutI32LE(list, id);
     list += static_cast<char>(reason);
     zu::PutU16LE(list, static_cast<uint16_t>(minutes));

@@ -22,7 +22,10 @@
 //   without a line, a pill.
 // - "prize": period 10 is on sale when the scene stands, and the prize
 //   multipliers (151/42) open the prize exchange; its request (162/28) is
-//   logged and answered as paid (151/14).
+//   logged and answered as paid (151/14). The results window's questions
+//   are answered too: the draws of periods 7 to 9 (162/26, answered with
+//   151/36), a period's winners and the own ticket with its prize (162/27,
+//   two 151/38) and the period's prize pools (162/29, 151/41).
 #include <iterator>
 #include <string>
 
@@ -248,17 +251,110 @@ void OpenPrizeExchange(Session &s) {
   s.Send(151, multipliers);
 }
 
+// The drawn periods of the prize account: six numbers and the special one
+// each, and the groups that won each prize.
+constexpr uint16_t kFirstDrawnPeriod = 7, kDrawnPeriods = 3;
+constexpr uint8_t kPeriodDraws[kDrawnPeriods][7] = {
+    {2, 9, 15, 23, 31, 40, 6}, {5, 12, 18, 27, 33, 44, 21}, {1, 8, 14, 26, 35, 42, 17}};
+// The own ticket of period 9: four of its numbers were drawn, a third prize.
+constexpr uint8_t kOwnTicket[6] = {1, 8, 14, 26, 3, 4};
+
+bool DrawnPeriod(uint16_t period) { return period >= kFirstDrawnPeriod && period < kFirstDrawnPeriod + kDrawnPeriods; }
+
+// Eight counts as the client reads them: 普奖 at 3, 四奖 at 4, 三奖 at 5,
+// 头奖 at 6 and 二奖 at 7.
+std::string PrizeStats(uint32_t first, uint32_t second, uint32_t third, uint32_t fourth, uint32_t plain) {
+  std::string stats;
+  for (uint32_t v : {0u, 0u, 0u, plain, fourth, third, first, second})
+    zu::PutU32LE(stats, v);
+  return stats;
+}
+
+std::string DrawResults(uint16_t first, uint16_t last) {
+  std::string draws, stats;
+  uint16_t count = 0;
+  for (uint32_t period = first; period <= last; ++period) {
+    ++count;
+    if (DrawnPeriod(static_cast<uint16_t>(period)))
+      draws.append(reinterpret_cast<const char *>(kPeriodDraws[period - kFirstDrawnPeriod]), 7);
+    else
+      draws.append(7, '\0');
+    stats += PrizeStats(1, 2, 6, 40, 300);
+  }
+  std::string results{'\x24'};
+  zu::PutU16LE(results, first);
+  zu::PutU16LE(results, count);
+  return results + draws + stats;
+}
+
+std::string Winners(uint16_t period) {
+  std::string winners{'\x26'};
+  zu::PutU16LE(winners, period);
+  winners += '\x06';
+  zu::PutU16LE(winners, 1);
+  const std::string name = "青衫客";
+  winners += static_cast<char>(name.size());
+  winners += name + std::string(16 - name.size(), '\0');
+  zu::PutU16LE(winners, 1);
+  return winners;
+}
+
+std::string OwnTicket(uint16_t period) {
+  std::string tickets{'\x26'};
+  zu::PutU16LE(tickets, period);
+  tickets += '\x01';
+  zu::PutU16LE(tickets, 1);
+  tickets.append(reinterpret_cast<const char *>(kOwnTicket), 6);
+  return tickets + PrizeStats(0, 0, 1, 0, 0);
+}
+
+std::string PrizePools(uint16_t period) {
+  std::string pools{'\x29'};
+  zu::PutU16LE(pools, period);
+  zu::PutU64LE(pools, 0); // no pool carried over: the distribution is shown
+  for (const auto &[pool, groups] : {std::pair{5000000ull, 1u}, {1200000ull, 2u}, {600000ull, 6u}, {200000ull, 40u}}) {
+    zu::PutU64LE(pools, pool);
+    zu::PutU32LE(pools, groups);
+  }
+  return pools;
+}
+
+uint16_t RequestWord(const Request &r, std::size_t at) {
+  return zu::GetU16LE(reinterpret_cast<const uint8_t *>(r.bytes.data() + at));
+}
+
 bool PrizeRequest(Session &s, Request &r) {
   if (!IsAmusementAccount(s, "prize") || r.bytes.size() < 2)
     return false;
+  if (r.sub == 26 && r.bytes.size() >= 6) {
+    const uint16_t first = RequestWord(r, 2), last = RequestWord(r, 4);
+    if (first <= last && last - first < 10)
+      Send151(s, DrawResults(first, last));
+    return true;
+  }
+  if (r.sub == 27 && r.bytes.size() >= 4) {
+    const uint16_t period = RequestWord(r, 2);
+    s.Log("lotto results of period " + std::to_string(period));
+    if (DrawnPeriod(period)) {
+      Send151(s, Winners(period));
+      if (period == kFirstDrawnPeriod + kDrawnPeriods - 1)
+        Send151(s, OwnTicket(period));
+    }
+    return true;
+  }
+  if (r.sub == 29 && r.bytes.size() >= 4) {
+    const uint16_t period = RequestWord(r, 2);
+    if (DrawnPeriod(period))
+      Send151(s, PrizePools(period));
+    return true;
+  }
   if (r.sub == 28 && r.bytes.size() >= 9) {
     s.Log("prize exchange " + std::to_string(zu::GetU16LE(reinterpret_cast<const uint8_t *>(r.bytes.data() + 2))) +
           " " + Numbers(r.bytes.substr(4)));
     Send151(s, std::string{'\x0E', '\x01'});
     return true;
   }
-  // The results window's questions are not answered here.
-  return r.sub == 26 || r.sub == 27 || r.sub == 29;
+  return false;
 }
 
 } // namespace

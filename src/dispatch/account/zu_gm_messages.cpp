@@ -46,7 +46,7 @@ const std::array<const char *, 4> kPrisonLabels = {"要去监狱前的场景", "
                                                    "要去监狱前的队长"};
 const std::array<const char *, 12> kLockReasons = {"没有login", "太多命令", "档头错误",   "发送一样的封包",
                                                    "gm",        "加速器",   "偷修改资料", "check_byte",
-                                                   "使用外挂",  "Local 玛", "gm锁人",     "吃公家饭"};
+                                                   "使用外挂",  "Local 锁", "gm锁人",     "吃公家饭"};
 const std::array<const char *, 9> kFullWidthDigits = {"１", "２", "３", "４", "５", "６", "７", "８", "９"};
 
 // The inspected player's record, read at its own offsets.

@@ -59,9 +59,11 @@ constexpr TRowCaption kRowCaptions[22] = {
     {"查玩家属性", kSame, kSame},
     {"查玩家被关状况", kSame, kSame},
     {"观战", kSame, kSame},
-    {"\xB8\xD1\xC2\xEA", kSame, kRefused}, // stored as Big5 bytes and drawn as stored
+    // Unlock and the battle slot, in the client's code page like the other
+    // rows: their Big5 bytes read as GBK showed 秆玛 and 驹矮础佳.
+    {"解锁", kSame, kRefused},
     {"地表透明", kSame, kSame},
-    {"\xBE\xD4\xB0\xAB\xB4\xA1\xBC\xD1", kSame, kSame},
+    {"战斗插槽", kSame, kSame},
     {"查询实战经验", kSame, kSame},
 };
 
@@ -506,8 +508,10 @@ void TQI_GMForm::OnWatchId(bool ok, int32_t n) {
 
 void TQI_GMForm::ListSceneCharacters() {
   TQI_ShowAtrForm &w = ShowAtrFormForFill();
+  // The nickname's label in the client's own code page: the Big5 bytes of
+  // 暱稱 read as GBK showed 际嘿.
   for (Tzu_Man *m : SceneCharacters())
-    w.Lines.push_back("玩家ID:" + IntToStr(m->RoleId) + "\x20\x20\xBC\xCA\xBA\xD9\x3A" + m->GetName());
+    w.Lines.push_back("玩家ID:" + IntToStr(m->RoleId) + "  昵称:" + m->GetName());
   w.Open();
 }
 
