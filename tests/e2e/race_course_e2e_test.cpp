@@ -118,4 +118,31 @@ TEST_F(RaceCourse, TheStartLineStandsOnTheCourse) {
   EXPECT_GT(robe, 50) << "the own rider does not show";
 }
 
+// The race ends where it began: the finish arch stands below the start line
+// (route 1's last point, 7104, 2448). The player rides in under it and on,
+// the client reports the finish, and the race map, walked only while the
+// race runs, is left: the server takes the character back to the town,
+// where it walks again. The checkpoints before the finish are taken as
+// ridden (each is the same report as the finish's, the gateway logs them).
+TEST_F(RaceCourse, AfterTheFinishThePlayerIsTakenBackToTheTown) {
+  ASSERT_TRUE(EnterWorld("racer1", [] { return zu_SceneCtrl != nullptr && zu_Role != nullptr; }));
+  ASSERT_TRUE(RunUntil([] { return zu_SceneCtrl->SceneNo == 6457 && zu_Role->RouteRunning == 1; })) << Transcript();
+  zu_Role->AspectIndex = 75; // route 1's finish
+  Tzu_Man &own = *zu_ManManager->OwnMan;
+  auto rideTo = [&](int32_t x, int32_t y) {
+    ClickAt(x - zu_MapCtrl->ViewX, y - zu_MapCtrl->ViewY);
+    return RunUntil([&] { return own.X == x && own.Y == y && !own.IsWalking(); });
+  };
+  ASSERT_TRUE(rideTo(7152, 2480)) << own.X << "," << own.Y;
+  ASSERT_TRUE(rideTo(7200, 2496)) << own.X << "," << own.Y;
+  ASSERT_TRUE(Logged("race finished")) << Transcript();
+  EXPECT_EQ(zu_Role->RouteRunning, 0);
+  ASSERT_TRUE(RunUntil([] { return zu_SceneCtrl->SceneNo == 1000 && !zu_SceneCtrl->WaitingReady; })) << Transcript();
+  EXPECT_EQ(own.X, 400);
+  EXPECT_EQ(own.Y, 300);
+  const int32_t fromY = own.Y;
+  ClickAt(own.X - zu_MapCtrl->ViewX, own.Y - zu_MapCtrl->ViewY + 96);
+  EXPECT_TRUE(RunUntil([&] { return own.Y != fromY; })) << "the player cannot walk in the town";
+}
+
 } // namespace

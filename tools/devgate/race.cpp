@@ -5,11 +5,15 @@
 // figure of the sample's NPC table, the fee of 300 taken on the way; and
 // later starts the race on route 1 (169, 80): the riders gallop off and the
 // first checkpoint's pennant waves ahead. The checkpoints the player then
-// rides through and the finish are logged.
+// rides through and the finish are logged. The race map is walked only
+// while the race runs: a moment after the finish the server takes the
+// character back to the town where it entered, or it would stand at the
+// finish arch for good.
 #include <string>
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/world.h"
 
 namespace devgate {
 
@@ -21,6 +25,7 @@ constexpr uint16_t kRaceMap = 6457, kStartX = 7104, kStartY = 2352;
 constexpr uint32_t kToTheCourseMs = 3000;
 constexpr uint32_t kEntrantsMs = 6000;
 constexpr uint32_t kStartMs = 9000;
+constexpr uint32_t kHomeAfterFinishMs = 3000;
 
 constexpr uint8_t kActivity = 169, kEntrants = 78, kStart = 80;
 constexpr int32_t kShownFigure = 100000000;
@@ -69,10 +74,19 @@ bool RaceProgress(Session &s, Request &r) {
   if (s.account.rfind("racer", 0) != 0 || (r.sub != 43 && r.sub != 44))
     return false;
   r.reader.ReadByte();
-  if (r.sub == 44)
+  if (r.sub == 44) {
     s.Log("checkpoint " + std::to_string(r.reader.ReadWord()) + " reached");
-  else
-    s.Log("race finished");
+    return true;
+  }
+  s.Log("race finished");
+  std::string change;
+  zu::PutU16LE(change, kSampleTownScene);
+  zu::PutU16LE(change, kSampleTownX);
+  zu::PutU16LE(change, kSampleTownY);
+  change += '\4';
+  s.After(kHomeAfterFinishMs, [](Session &session) { session.Log("back to the town"); });
+  s.SendAfter(kHomeAfterFinishMs, 8, change);
+  s.SendAfter(kHomeAfterFinishMs + 300, 49, "");
   return true;
 }
 
