@@ -195,6 +195,17 @@ void Tzu_PlainPic::Fill(uint16_t value) {
     std::fill_n(Row(y), Width, value);
 }
 
+void Tzu_PlainPic::FillRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t value) {
+  if (!Pixels)
+    return;
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, Width);
+  y2 = std::min(y2, Height);
+  for (int32_t y = y1; x1 < x2 && y < y2; ++y)
+    std::fill(Row(y) + x1, Row(y) + x2, value);
+}
+
 bool Tzu_PlainPic::LoadFromBytes(const uint8_t *data, size_t size) {
   if (size < 8)
     return false;

@@ -78,6 +78,9 @@ public:
   void Free();
   // Sets every pixel to value (nothing for an empty picture).
   void Fill(uint16_t value);
+  // Sets the pixels from (x1, y1) up to, not including, (x2, y2) to value,
+  // as far as they lie on the picture.
+  void FillRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t value);
   // Loads a plain picture entry (width, height, pixels). An entry whose size
   // does not match its header is refused: the picture stays as it was and
   // the result is false.

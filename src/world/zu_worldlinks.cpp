@@ -60,6 +60,8 @@ int32_t OwnRoleId() {
 
 bool OwnIsGameMaster() { return GameMasterFlag; }
 bool OwnRaceFlag() { return zu_Role && zu_Role->RouteRunning == 1; }
+bool OwnRaceSprint() { return zu_Role && zu_Role->RaceSprint != 0; }
+int32_t OwnRaceSpeed() { return zu_Role ? zu_Role->RaceSpeed : 0; }
 void AddOwnWalkedDistance(float d) {
   if (zu_Role)
     zu_Role->EncounterDistance += d;

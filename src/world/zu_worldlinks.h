@@ -201,6 +201,9 @@ int32_t OwnGatherToolId();
 int32_t OwnMovementSkillId();
 int32_t OwnSkillLevel(int32_t artId);
 int32_t OwnWornItemId(int32_t slot);
+// The own racer's sprint flag and speed (0..10).
+bool OwnRaceSprint();
+int32_t OwnRaceSpeed();
 // The horse kind of a role in the own role's race list, -1 when not listed.
 int32_t OwnRaceHorseKind(int32_t roleId);
 // True while the scheduled-cart ride view is on.

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "data/tables/zu_npctable.h"
+#include "res/zu_graph.h"
+#include "text/font_fixture.h"
+#include "text/zu_tpu_chin.h"
 #include "world/registries/tzu_factionmanager.h"
 #include "world/registries/tzu_orgmanager.h"
 #include "world/world_fixture.h"
@@ -22,6 +25,55 @@ protected:
     WorldTest::TearDown();
   }
 };
+
+// On the race map while the race is on, a racer's plate names its horse
+// 38 rows under the plate's last line, and the own racer's adds its speed: a
+// bar ten pixels a point, yellow from 6, and the speed line in cyan. Off the
+// race map, or with the race not on, nothing is added.
+TEST_F(Plates, ARacersPlateNamesItsHorseAndTheOwnRacerItsSpeed) {
+  testing::FontFolder fonts;
+  fonts.writeSet(false);
+  LoadFontFilesFrom(fonts.root());
+  CreateGlyphCacheSurfaces(0);
+  TextRenderer = std::make_unique<Tzu_Chinese>();
+  ScenePicture = std::make_unique<Tzu_PlainPic>();
+  ScenePicture->SetSize(800, 600);
+  zu_Role->EffectSprites[0].SpriteId = kOwnId;
+  zu_Role->EffectSprites[0].Param1 = 1;
+  zu_Role->RaceSpeed = 7;
+  // The plate's left edge 40 left of the feet, its display name 118 - 18
+  // rows over them: the race lines from 118 - 38 over them.
+  const int32_t left = 400 - 40, top = 300 - 118;
+  const auto count = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t colour) {
+    int32_t n = 0;
+    for (int32_t y = y0; y < y1; ++y)
+      for (int32_t x = x0; x < x1; ++x)
+        n += ScenePicture->At(x, y) == colour;
+    return n;
+  };
+  struct Case {
+    const char *what;
+    int32_t scene;
+    uint8_t racing;
+    bool lines;
+  };
+  for (const Case &c :
+       {Case{"racing", 6457, 1, true}, Case{"before the start", 6457, 0, false}, Case{"another map", 1000, 1, false}}) {
+    zu_SceneCtrl->SceneNo = c.scene;
+    zu_Role->RouteRunning = c.racing;
+    ScenePicture->Fill(0);
+    own->DrawNamePlate(0, 0);
+    EXPECT_EQ(count(left, top + 38, left + 300, top + 53, 0xFFE0) > 0, c.lines) << c.what << ": the horse";
+    EXPECT_EQ(count(left, top + 56, left + 70, top + 59, 0xFFE0), c.lines ? 70 * 3 : 0) << c.what << ": the bar";
+    EXPECT_EQ(count(left + 70, top + 56, left + 110, top + 59, 0xFFE0), 0) << c.what;
+    EXPECT_EQ(count(left, top + 60, left + 300, top + 75, 0x07FF) > 0, c.lines) << c.what << ": the speed";
+  }
+  ScenePicture.reset();
+  InitFramePictures();
+  TextRenderer.reset();
+  FreeGlyphCacheSurfaces();
+  FreeFontFiles();
+}
 
 TEST_F(Plates, NameColoursFollowGoodnessAndTheKillingValue) {
   struct Case {

@@ -55,15 +55,8 @@ void LabelText(int32_t x, int32_t y, uint16_t colour, int32_t width, const std::
 
 // A filled bar from (x1, y1) to (x2, y2), clipped to the scene picture.
 void LabelBar(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t colour) {
-  if (!ScenePicture || !ScenePicture->Pixels)
-    return;
-  x1 = std::max(x1, 0);
-  y1 = std::max(y1, 0);
-  x2 = std::min(x2, ScenePicture->Width);
-  y2 = std::min(y2, ScenePicture->Height);
-  for (int32_t y = y1; y < y2; ++y)
-    for (int32_t x = x1; x < x2; ++x)
-      ScenePicture->Row(y)[x] = colour;
+  if (ScenePicture)
+    ScenePicture->FillRect(x1, y1, x2, y2, colour);
 }
 
 } // namespace
@@ -72,6 +65,10 @@ int32_t Tzu_Horse::FigureOfKind(uint8_t kind) { return kind <= 5 ? 20581 + kind 
 
 int32_t Tzu_Horse::LifeSpanOfKind(int32_t kind) {
   return kind >= 0 && kind <= 5 ? kHorseKinds[static_cast<size_t>(kind)].lifeSpan : 0;
+}
+
+std::string Tzu_Horse::NameOfKind(int32_t kind) {
+  return kind >= 0 && kind <= 5 ? kHorseKinds[static_cast<size_t>(kind)].name : std::string();
 }
 
 void Tzu_Horse::SetKind(uint8_t kind) {

@@ -22,6 +22,8 @@ public:
 
   // The figure id of a horse kind 0..5 (20581..20586; 0 outside).
   static int32_t FigureOfKind(uint8_t kind);
+  // The horse table's name of a kind 0..5 (empty outside).
+  static std::string NameOfKind(int32_t kind);
   // Name, rating, satiety and figure of a kind 0..5 (other kinds: the
   // figure only, 0).
   void SetKind(uint8_t kind);

@@ -172,6 +172,10 @@ public:
   void DrawSpeechBubble(int32_t vx, int32_t vy);
   void DrawOverheadEffects(int32_t vx, int32_t vy);
   void DrawNamePlate(int32_t vx, int32_t vy);
+  // On the race map while the race is on: the horse of the character's race
+  // entry under the plate whose display name stands at y + 18, and for the
+  // own racer its sprint mark, speed bar and speed.
+  void DrawRaceLines(int32_t left, int32_t y) const;
   void DrawNamePlateInVehicle(int32_t vx, int32_t vy);
   void DrawFightIcon(int32_t vx, int32_t vy);
   // Social action 0..27 toward a role (0 none): the emote picture over the

@@ -13,6 +13,7 @@
 #include "res/zu_graph.h"
 #include "text/zu_tpu_chin.h"
 #include "world/map/zu_mapctrl.h"
+#include "world/people/zu_horse.h"
 #include "world/people/zu_man.h"
 #include "world/people/zu_man_emote.h"
 #include "world/registries/tzu_factionmanager.h"
@@ -28,6 +29,7 @@ namespace {
 
 constexpr uint16_t kYellow = 0xFFE0, kOrange = 0xFE04, kGreen = 0x07E0, kCyan = 0x07FF, kRed = 0xF800, kWhite = 0xFFFF;
 constexpr uint8_t kPlain = 0, kOutlined = 1;
+constexpr int32_t kRaceScene = 6457;
 
 // One plate line in the small font (width 200, line height 15).
 void PlateText(int32_t x, int32_t y, uint8_t style, uint16_t colour, const std::string &text, uint16_t back = 0,
@@ -388,8 +390,25 @@ void Tzu_Man::DrawNamePlate(int32_t vx, int32_t vy) {
     PlateText(left, y, kPlain, NameColour(), p->nickname);
   const uint16_t back = p && p->listFlags[1] ? 43029 : p && p->listFlags[0] ? 31 : 0;
   PlateText(left, y + 18, kPlain, NameColour(), GetDisplayName(), back);
-  // The horse-race lines of scene 6457 follow the role's race flag, which no
-  // message the client knows sets; they are left out.
+  DrawRaceLines(left, y);
+}
+
+void Tzu_Man::DrawRaceLines(int32_t left, int32_t y) const {
+  if (WorldSceneNumber() != kRaceScene || !OwnRaceFlag())
+    return;
+  const std::string horse = Tzu_Horse::NameOfKind(OwnRaceHorseKind(RoleId));
+  if (!IsOwn()) {
+    PlateText(left, y + 38, kPlain, kYellow, horse, 0, 300);
+    return;
+  }
+  PlateText(left, y + 38, kPlain, kYellow, horse + (OwnRaceSprint() ? " (状态:冲刺)" : ""), 0, 300);
+  const int32_t speed = OwnRaceSpeed();
+  if (ScenePicture)
+    ScenePicture->FillRect(left, y + 56, left + 10 * std::clamp(speed, 0, 10), y + 59,
+                           speed >= 10  ? kGreen
+                           : speed >= 6 ? kYellow
+                                        : kRed);
+  PlateText(left, y + 60, kPlain, kCyan, "Speed:" + IntToStr(speed) + "/10", 0, 300);
 }
 
 std::string Tzu_Man::SchoolLine() const {

@@ -771,6 +771,11 @@ public:
   uint8_t GuardSmoke = 0;
   // On the race map (its pennant and riders are drawn); the race is on.
   uint8_t SpritesShown = 0, RouteRunning = 0;
+  // The own racer's sprint flag and speed (0..10), shown under its name
+  // plate; no server message is known to set them, so they stay as a race
+  // starts.
+  uint8_t RaceSprint = 0;
+  int32_t RaceSpeed = 0;
   uint8_t RouteClickOff = 0;
   uint8_t PillTimer1On = 0, PillTimer2On = 0;
   uint8_t QuizChallenge = 0;
