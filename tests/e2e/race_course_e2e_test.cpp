@@ -138,11 +138,13 @@ TEST_F(RaceCourse, AfterTheFinishThePlayerIsTakenBackToTheTown) {
   ASSERT_TRUE(Logged("race finished")) << Transcript();
   EXPECT_EQ(zu_Role->RouteRunning, 0);
   ASSERT_TRUE(RunUntil([] { return zu_SceneCtrl->SceneNo == 1000 && !zu_SceneCtrl->WaitingReady; })) << Transcript();
-  EXPECT_EQ(own.X, 400);
-  EXPECT_EQ(own.Y, 300);
-  const int32_t fromY = own.Y;
-  ClickAt(own.X - zu_MapCtrl->ViewX, own.Y - zu_MapCtrl->ViewY + 96);
-  EXPECT_TRUE(RunUntil([&] { return own.Y != fromY; })) << "the player cannot walk in the town";
+  // The own character is made again on the new map.
+  Tzu_Man &home = *zu_ManManager->OwnMan;
+  EXPECT_EQ(home.X, 400);
+  EXPECT_EQ(home.Y, 300);
+  const int32_t fromY = home.Y;
+  ClickAt(home.X - zu_MapCtrl->ViewX, home.Y - zu_MapCtrl->ViewY + 96);
+  EXPECT_TRUE(RunUntil([&] { return home.Y != fromY; })) << "the player cannot walk in the town";
 }
 
 } // namespace
