@@ -150,7 +150,7 @@ bool HasChatPartnerFriend() {
   if (!zu_GameSet)
     return false;
   for (const std::string &tag : zu_GameSet->friendTags)
-    if (tag == "“")
+    if (tag == "※")
       return true;
   return false;
 }

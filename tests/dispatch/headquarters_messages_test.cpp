@@ -137,7 +137,7 @@ TEST_F(HeadquartersMessages, ObjectStoreListsTheKindsOfTheScene) {
   Dispatch(180, Sub(7).u16(9611).i32(0).u8(2).u16(1).u16(1));
   EXPECT_FALSE(Dul_ZoneStoreForm);
   // In an altar scene kind 2 is left out; kind 96 has no name and is not
-  // listed; kind 50 is the hall's "蛾慈".
+  // listed; kind 50 is the hall's "圆椅".
   Dispatch(180, Sub(7).u16(9610).i32(0).u8(2).u16(1).u16(1).u8(96).u16(3).u16(2).u8(50).u16(5).u16(4));
   ASSERT_TRUE(Dul_ZoneStoreForm);
   EXPECT_EQ(Dul_ZoneStoreForm->Entries[0].Kind, 96);
@@ -145,7 +145,7 @@ TEST_F(HeadquartersMessages, ObjectStoreListsTheKindsOfTheScene) {
   EXPECT_EQ(Dul_ZoneStoreForm->Entries[1].Placed, 4);
   ASSERT_EQ(static_cast<int32_t>(Dul_ZoneStoreForm->List->Items.size()), 1);
   EXPECT_EQ(Dul_ZoneStoreForm->List->Items[0],
-            std::string("蛾慈") + std::string(16, ' ') + "5" + std::string(13, ' ') + "1");
+            std::string("圆椅") + std::string(16, ' ') + "5" + std::string(13, ' ') + "1");
   // An existing store keeps its entries.
   Dispatch(180, Sub(7).u16(9610).i32(0).u8(1).u16(1).u16(1));
   EXPECT_EQ(static_cast<int32_t>(Dul_ZoneStoreForm->List->Items.size()), 1);

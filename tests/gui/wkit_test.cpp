@@ -273,7 +273,7 @@ TEST_F(WKitTest, ChooseFormSetupOffersTheHoldsAndSelectsTheFirst) {
   std::vector<int32_t> picked;
   f.Setup(2, [&](int32_t i) { picked.push_back(i); });
   EXPECT_EQ(f.ComboBox->List->Count(), 5);
-  EXPECT_EQ(f.ComboBox->GetText(), "材1舱");
+  EXPECT_EQ(f.ComboBox->GetText(), "第1组");
   EXPECT_EQ(picked, (std::vector<int32_t>{0}));
   EXPECT_TRUE(f.ColouredLabel->Visible);
   EXPECT_EQ(f.OkButton->Top, 179);

@@ -50,17 +50,17 @@ TEST_F(ChatLists, BothRecordFilesRoundTripWithTheirLayout) {
   EXPECT_EQ(back[1].id, "7");
   EXPECT_EQ(back[1].name, "sixteen-bytes-ab");
 
-  const std::vector<FriendEntry> friends{{"“", "阿飞", "20001"}, {"__", "远方", "0"}};
+  const std::vector<FriendEntry> friends{{"※", "阿飞", "20001"}, {"__", "远方", "0"}};
   ASSERT_TRUE(WriteFriendList(friends));
   const std::string frd = ReadWholeFile(Frd()).value_or("");
   ASSERT_EQ(frd.size(), 2u + 2 * 45);
-  EXPECT_EQ(frd.substr(2, 3), "\x02“");
+  EXPECT_EQ(frd.substr(2, 3), "\x02※");
   EXPECT_EQ(frd.substr(22, 4), std::string("\x21\x4E\x00\x00", 4));
   EXPECT_EQ(frd.substr(26, 21), std::string(21, '\0'));
   std::vector<FriendEntry> friendsBack;
   ASSERT_TRUE(ReadFriendList(friendsBack));
   ASSERT_EQ(friendsBack.size(), 2u);
-  EXPECT_EQ(friendsBack[0].mark, "“");
+  EXPECT_EQ(friendsBack[0].mark, "※");
   EXPECT_EQ(friendsBack[1].id, "0");
 
   // Opening and closing the window writes the same bytes again.
@@ -160,7 +160,7 @@ TEST_F(ChatLists, TheWindowsPromptQuestionAndMarkColumnWork) {
   EXPECT_EQ(mh().ModalForm, &list());
   // The mark column toggles; twice restores it.
   Press(5, 82);
-  EXPECT_EQ(list().FriendMarks[0], "“");
+  EXPECT_EQ(list().FriendMarks[0], "※");
   Press(5, 82);
   EXPECT_EQ(list().FriendMarks[0], "__");
   // A row asks before it removes.
@@ -173,7 +173,7 @@ TEST_F(ChatLists, TheWindowsPromptQuestionAndMarkColumnWork) {
 }
 
 TEST_F(ChatLists, FriendRowsShowTheirMarkAndTheMarkColumnItsHint) {
-  ASSERT_TRUE(WriteFriendList({{"“", "阿飞", "20001"}, {"__", "远方", "0"}}));
+  ASSERT_TRUE(WriteFriendList({{"※", "阿飞", "20001"}, {"__", "远方", "0"}}));
   OpenStopListen(2, "");
   list().SelectedIndex = 1;
   mh().MouseX = list().Left + 5;
@@ -188,7 +188,7 @@ TEST_F(ChatLists, FriendRowsShowTheirMarkAndTheMarkColumnItsHint) {
   };
   ASSERT_NE(drawn("好友名单"), nullptr);
   EXPECT_EQ(drawn("好友名单")->fontColor, 0x07FF);
-  const TextCall *mark = drawn("“");
+  const TextCall *mark = drawn("※");
   ASSERT_NE(mark, nullptr);
   EXPECT_EQ(mark->x, list().Left + 13);
   EXPECT_EQ(mark->backColor, 0x001F);

@@ -42,7 +42,7 @@ TEST_F(ControlBar, EachChannelSendsItsRequestAndEchoesTheLine) {
   zu_MapCtrl = std::make_unique<Tzu_MapCtrl>();
   zu_MapCtrl->AddToDrawList(other, 0, 0, 0);
   zu_GameSet->friendNames = {"阿飞"};
-  zu_GameSet->friendTags = {"“"};
+  zu_GameSet->friendTags = {"※"};
   zu_GameSet->friendIds = {"20001"};
   bar().WhisperTarget = 20001;
   struct Case {

@@ -143,6 +143,14 @@ TEST_F(ItemInfoTest, AStrengtheningStoneShowsItsLevelsAsStars) {
   zu_ItemTable->suitStoneCount = 0;
 }
 
+TEST_F(ItemInfoTest, ALotteryTicketNamesItsDrawAndItsNumbers) {
+  // The value packs the three numbers into five-bit fields.
+  Item(40322, "彩券");
+  Role().LotteryRound = 12;
+  Show(40322, static_cast<uint16_t>(3 << 10 | 7 << 5 | 21));
+  EXPECT_EQ(Tip().DescriptionText, "第12期彩券       号码:3 7 21");
+}
+
 TEST_F(ItemInfoTest, TicketStationsAndTablesOutsideTheirRangeShowEmpty) {
   // A match ticket whose hour is out of range shows no hour branch.
   Item(40916, "赛票");

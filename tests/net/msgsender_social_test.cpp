@@ -95,10 +95,10 @@ protected:
 };
 
 TEST_F(FriendChat, MarkedFriendsKnownToThePlayerList) {
-  AddFriend("“", "甲", 7, true);
+  AddFriend("※", "甲", 7, true);
   AddFriend("", "乙", 8, true);   // not marked
-  AddFriend("“", "丙", 9, false); // not known
-  AddFriend("“", "Ding", 10, true);
+  AddFriend("※", "丙", 9, false); // not known
+  AddFriend("※", "Ding", 10, true);
   zu_GameSet->friendNames.back() = "dING"; // names compare without letter case
   Check({"two friends", [](auto &s) { s.SendFriendChat(std::string(1, '\0'), "好"); }, {"04 FF 02 d:7 d:10 00 '好'"}});
 }
@@ -106,7 +106,7 @@ TEST_F(FriendChat, MarkedFriendsKnownToThePlayerList) {
 LANYU_STRING_INSERT_BEGIN // GCC 12 false positive (base/warnings.h)
 TEST_F(FriendChat, AtMost255FriendsInThePriorityQueue) {
   for (int32_t i = 1; i <= 300; ++i)
-    AddFriend("“", "f" + std::to_string(i), i, true);
+    AddFriend("※", "f" + std::to_string(i), i, true);
   sender->SendFriendChat(std::string(1, '\0'), "a");
   ASSERT_EQ(zu_Commute->priorityQueue.size(), 1u);
   const std::string &r = zu_Commute->priorityQueue.front();

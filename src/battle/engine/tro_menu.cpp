@@ -79,7 +79,7 @@ void TRO_ListBox::Paint(TDirectDrawSurface &target) const {
 // ---- TTalk ----
 
 TTalk::TTalk()
-    : Caption("叫匡拒:adfsdfdfadfdfasdfadsfdasfasdfsdfasdf234234234234234234234242342342342342"),
+    : Caption("请选择:adfsdfdfadfdfasdfadsfdasfasdfsdfasdf234234234234234234234242342342342342"),
       List(205, 235, 343, 108, 18) {
   if (zu_CachePicDB)
     PictureIndex = zu_CachePicDB->IndexOfName("tlk002");

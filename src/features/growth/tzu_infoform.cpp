@@ -386,7 +386,7 @@ std::string InfoStatusText(int32_t code, const std::string &generalPoison, const
   case 13:
     return "中毒程度 " + IntToStr(r ? r->Conditions[13] : 0);
   case 14:
-    return "中了物品毒 " + IntToStr(r ? r->Conditions[14] : 0) + " 单";
+    return "中了物品毒 " + IntToStr(r ? r->Conditions[14] : 0) + " 等";
   case 101:
     return generalPoison;
   case 102:

@@ -188,7 +188,7 @@ void TUX_Online_Laba::Paint() {
       canvas.DrawText(kFontLarge, 419, 235, 0, 0xF800, 0, 250, 18, "再玩一次", true);
   }
   if (State == 0)
-    canvas.DrawText(kFontLarge, 482, 258, 0, 0xF800, 0, 250, 18, "←币笆", true);
+    canvas.DrawText(kFontLarge, 482, 258, 0, 0xF800, 0, 250, 18, "←启动", true);
   if (State == 2 && Target != 0 && zu_Role)
     canvas.DrawText(kFontLarge, 414, 211, 0, 0xFE04, 0, 250, 18, OnlineSlotText(zu_Role->OnlinePrizeSlots[Target]),
                     true);

@@ -254,7 +254,7 @@ void TVex_Laba::Paint() {
     break;
   }
   if (State == kIdle)
-    canvas.DrawText(kFontLarge, 515, 205, 0, 0xF800, 0, 250, 18, std::string("←") + "币笆", true);
+    canvas.DrawText(kFontLarge, 515, 205, 0, 0xF800, 0, 250, 18, std::string("←") + "启动", true);
   if ((State == kStopped || State == kGamble) && Target != 0)
     canvas.DrawText(kFontLarge, 447, 336, 0, 0xFE04, 0, 250, 18,
                     PrizeText(TargetCode()) + " X " + std::to_string(Multiplier), true);
@@ -407,7 +407,7 @@ void TVex_Laba_Select2::Paint() {
   static constexpr std::array<const char *, 3> kSizes = {"24", "14", "32"};
   for (std::size_t k = 0; k < 3; ++k) {
     const std::string caption =
-        std::string(ringlaba::kGroupCaption[k]) + kSizes[k] + "匡" + std::to_string(kPicks[k]) + ")";
+        std::string(ringlaba::kGroupCaption[k]) + kSizes[k] + "选" + std::to_string(kPicks[k]) + ")";
     canvas.DrawText(kFontSmall, 166 + 200 * static_cast<int32_t>(k), 114, 0, 0x001F, 0, 168, 12, caption, true);
     const TGroup &g = Groups[k];
     const int32_t dx = 200 * static_cast<int32_t>(k);

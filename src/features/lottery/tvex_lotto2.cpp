@@ -137,7 +137,7 @@ void TVex_Lotto2::Paint() {
     const lotto2::TColumn &c = lotto2::kColumns[k];
     const TGroup &g = Groups[k];
     const std::string word = lotto2::kCaptions[k];
-    const std::string caption = word + " (" + std::to_string(g.Count) + "匡" + "1" + ")";
+    const std::string caption = word + " (" + std::to_string(g.Count) + "选" + "1" + ")";
     const int32_t width = 12 * static_cast<int32_t>(word.size()) + (k == 1 ? 130 : 72);
     canvas.DrawText(kFontSmall, kCaptionAt[k].X, kCaptionAt[k].Y, 0, 0x001F, 0, width, 12, caption, true);
     if (c.trackHeight)

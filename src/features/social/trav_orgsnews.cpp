@@ -239,7 +239,7 @@ void TRav_OrgsNews::ShowNews(const std::string &bytes) {
   for (const std::string &name : Record.Names)
     if (!name.empty()) {
       LeftColumn.push_back(name);
-      RightColumn.push_back("挡幅");
+      RightColumn.push_back("结盟");
     }
   ShowRows();
 }

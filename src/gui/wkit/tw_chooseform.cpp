@@ -97,7 +97,7 @@ void TW_ChooseForm::Setup(uint8_t mode, SelectIndexEvent onSelectIndex) {
     if (OnSelectIndex)
       OnSelectIndex(l.SelectedIndex);
   };
-  for (const char *choice : {"材1舱", "材2舱", "材3舱", "材4舱", "材5舱"})
+  for (const char *choice : {"第1组", "第2组", "第3组", "第4组", "第5组"})
     ComboBox->AddItem(choice);
   RecordNameLabel->SetCaption("纪录名称");
   RecordNameLabel->SetAutoSize(false);

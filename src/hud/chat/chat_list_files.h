@@ -19,13 +19,13 @@ struct RefusedEntry {
 };
 
 struct FriendEntry {
-  std::string mark; // "__" or "“" (a chat partner)
+  std::string mark; // "__" or "※" (a chat partner)
   std::string name;
   std::string id; // decimal; "0" for a name that was not online when added
 };
 
 // The mark of a friend who is a chat partner and of one who is not.
-inline const std::string kPartnerMark = "“";
+inline const std::string kPartnerMark = "※";
 inline const std::string kPlainMark = "__";
 
 // A name as the lists keep it: at most 16 bytes, never half a character.

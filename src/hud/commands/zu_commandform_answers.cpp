@@ -478,7 +478,7 @@ void Tzu_CommandForm::AnswerDiplomacy(int32_t kind, bool ok, const std::string &
     return;
   }
   if (!own.empty() && compared == own) {
-    static const char *const kSelf[] = {"", "不能跟自己宣战", "不能跟自己求援", "不能跟自己谈和", "不能跟自己挡幅"};
+    static const char *const kSelf[] = {"", "不能跟自己宣战", "不能跟自己求援", "不能跟自己谈和", "不能跟自己结盟"};
     if (kind >= 1 && kind <= 4)
       SystemNote(kSelf[kind]);
     return;

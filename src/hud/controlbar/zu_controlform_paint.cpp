@@ -211,7 +211,7 @@ void Tzu_ControlForm::Paint() {
   }
   if (OwnGameMasterFlag() && IsListedGmId(0) && !RowsHidden) {
     Text(x + 192, y - 90, 0xF800, IntToStr(zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0));
-    Text(x + 192, y - 70, 0xF800, "驹:" + LoadedSceneDataName());
+    Text(x + 192, y - 70, 0xF800, "战:" + LoadedSceneDataName());
   }
   if (HuntKind >= 1 && HuntKind <= 4) {
     const std::string hunt = std::string("剩余") + kHuntNames[HuntKind] + "：" + IntToStr(HuntRemaining);

@@ -600,7 +600,7 @@ void Tzu_ItemInfoForm::LayoutGeneral(int32_t price) {
   if (id == 40322) {
     const auto [a, b, c] = SplitLotteryNumbers(Value);
     const int32_t draw = zu_Role ? zu_Role->LotteryRound : 0;
-    DescriptionText = "第" + IntToStr(draw) + "戳" + DescriptionText + "       " + "号码:" + IntToStr(a) + " " +
+    DescriptionText = "第" + IntToStr(draw) + "期" + DescriptionText + "       " + "号码:" + IntToStr(a) + " " +
                       IntToStr(b) + " " + IntToStr(c);
   } else if (id == 40916) {
     DescriptionText += "          场次：" + IntToStr(Value / 100) + "日 " + At(kHourBranches, Value % 100, 0) + "时";

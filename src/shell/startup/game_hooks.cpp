@@ -151,7 +151,7 @@ void InstallNetHooks() {
       return ids;
     const Tzu_GameSet &set = *zu_GameSet;
     for (size_t i = 0; i < set.friendNames.size() && i < set.friendTags.size(); ++i) {
-      if (set.friendTags[i] != "“")
+      if (set.friendTags[i] != "※")
         continue;
       Tzu_Player *player = zu_PlayerManager->GetPlayer(zu_PlayerManager->IndexOfName(set.friendNames[i]));
       if (player)

@@ -547,7 +547,7 @@ void Tzu_NPCManager::AddVisibleToDrawList(int32_t ox, int32_t oy) {
       const uint32_t since = TicksBetween(*stamp, zu_NowTime);
       if (since > 63000) {
         *stamp = zu_NowTime;
-        SystemNote("留拔...");
+        SystemNote("隐匿...");
         continue;
       }
       if (since < 60000)

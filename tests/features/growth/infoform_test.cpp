@@ -203,7 +203,7 @@ TEST_F(InfoForm, StatusLines) {
   w().ItemPoisonText = "抗3等级物品毒";
   w().Refresh();
   EXPECT_EQ(w().StatusList, (std::vector<int32_t>{2, 14, 13, 102}));
-  EXPECT_EQ(Status(1), "中了物品毒 2 单") << "the item poison comes before the poison degree";
+  EXPECT_EQ(Status(1), "中了物品毒 2 等") << "the item poison comes before the poison degree";
   EXPECT_EQ(Status(2), "中毒程度 4");
   EXPECT_EQ(Status(3), "抗3等级物品毒");
   zu_Role->ThirdTierLifeSkills[0].Level = 2;

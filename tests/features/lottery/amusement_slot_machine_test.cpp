@@ -10,6 +10,7 @@
 #include "dispatch/world_messages_fixture.h"
 #include "features/growth/tvex_exchangepoint.h"
 #include "features/lottery/tvex_laba.h"
+#include "gui/gui_fixture.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "net/zu_commute.h"
 #include "support/item_table_builders.h"
@@ -118,6 +119,27 @@ TEST_F(AmusementSlotMachine, PrizeGroupsFillTheRing) {
       counts,
       (std::map<uint16_t, int>{
           {34110, 1}, {34350, 2}, {28292, 2}, {28301, 2}, {58181, 3}, {45421, 3}, {45422, 3}, {28285, 3}, {28173, 3}}));
+}
+
+TEST_F(AmusementSlotMachine, TheGroupCaptionsAndTheStartHintRead) {
+  RecordingCanvas canvas;
+  auto textsAt = [&](int32_t y) {
+    std::vector<std::string> out;
+    for (const TextCall &t : canvas.texts)
+      if (t.y == y)
+        out.push_back(t.text);
+    return out;
+  };
+  TGuiCanvas &before = GuiCanvas();
+  OpenLabaPrizeGroups();
+  ASSERT_TRUE(Vex_Laba_Select2);
+  SetGuiCanvas(&canvas);
+  Vex_Laba_Select2->Paint();
+  EXPECT_EQ(textsAt(114), (std::vector<std::string>{"A:组奖品 (24选1)", "B:组奖品 (14选3)", "C:组奖品 (32选5)"}));
+  canvas.Clear();
+  Machine(34130, {1}).Paint();
+  EXPECT_EQ(textsAt(205), std::vector<std::string>{"←启动"});
+  SetGuiCanvas(&before);
 }
 
 TEST_F(AmusementSlotMachine, ScrollingMovesTheRowsAndTheThumb) {

@@ -171,7 +171,7 @@ TEST_F(OrgHeadquarters, WarNewsRowsFollowWhoDeclaredOnWhom) {
       EXPECT_EQ(Rav_OrgsNews->LeftColumn.front(), c.left);
       EXPECT_EQ(Rav_OrgsNews->RightColumn.front(), c.right);
       EXPECT_EQ(Rav_OrgsNews->LeftColumn.back(), "友帮");
-      EXPECT_EQ(Rav_OrgsNews->RightColumn.back(), "挡幅");
+      EXPECT_EQ(Rav_OrgsNews->RightColumn.back(), "结盟");
     }
     Rav_OrgsNews->CloseAndFree();
   }
