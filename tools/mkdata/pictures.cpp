@@ -456,7 +456,9 @@ std::vector<std::pair<std::string, std::string>> InterfacePictures() {
   p.emplace_back("npg001", Button(16, 16, "^"));
   p.emplace_back("npg002", Button(16, 16, "v"));
   p.emplace_back("scr005", Knob(10, 10));
-  p.emplace_back("ash011", Block(16, 200, RGB565(60, 50, 40)));
+  // The track of the lottery and stall lists (10 x 296 from their up arrow
+  // down to their down arrow); other lists draw its rows down to 300.
+  p.emplace_back("ash011", Block(10, 300, RGB565(60, 50, 40)));
   p.emplace_back("cwugon21", Block(16, 200, RGB565(60, 50, 40)));
   p.emplace_back("cwugon22", Button(16, 16, "^"));
   p.emplace_back("cwugon23", Button(16, 16, "v"));
