@@ -9,6 +9,7 @@
 #include "features/lottery/trav_casino.h"
 #include "features/lottery/trav_casinomenu.h"
 #include "features/lottery/tw_lotteryanim.h"
+#include "features/lottery/tw_num_gift_form.h"
 #include "features/lottery/tw_selectnumform.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -26,10 +27,15 @@ namespace {
 class Lottery : public test::LiveWorld {
 protected:
   // The hall's windows go with the test: a later test's amusement-hall
-  // command would find them open and take its press for a close.
+  // command would find them open and take its press for a close. So do the
+  // ticket windows: a later account's prize window takes its periods from
+  // the ticket window's sale, which would be this test's.
   void TearDown() override {
     delete Rav_CasinoMenu;
     delete Rav_Casino;
+    TW_Num_Gift_Form::CloseWindow();
+    delete W_SelectNumPop;
+    delete W_SelectNumForm;
     LiveWorld::TearDown();
   }
   // Frames with the windows drawn: the draw animation runs as it is drawn.

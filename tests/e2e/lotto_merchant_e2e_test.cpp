@@ -13,7 +13,10 @@
 #include "features/lottery/tvex_lotto2.h"
 #include "features/lottery/tw_num_gift_form.h"
 #include "features/lottery/tw_selectnumform.h"
+#include "gui/widgets/tzu_button.h"
 #include "gui/wkit/tw_combobox.h"
+#include "gui/wkit/tw_image.h"
+#include "gui/wkit/tw_listbox.h"
 #include "hud/chat/tzu_noteform.h"
 #include "support/png_read.h"
 #include "town_talk_fixture.h"
@@ -74,6 +77,16 @@ TEST_F(LottoMerchant, ADrawnPeriodsPrizesAreClaimedAtTheMerchant) {
     EXPECT_TRUE(reported(line)) << line;
   Frame();
   DumpWindows("lotto_results.png");
+  {
+    // The results list's dark scroll track runs down to its down arrow: its
+    // last hundred rows above the arrow show no light face of the list.
+    test::RgbPicture shot;
+    ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/lotto_results.png"), shot));
+    const TRect track = W_Num_Gift_Form->Report->TrackImage->ScreenRect();
+    const TRect down = W_Num_Gift_Form->Report->DownButton->ScreenRect();
+    const auto light = [](test::RgbPicture::Rgb c) { return c.r + c.g + c.b > 3 * 100; };
+    EXPECT_EQ(test::CountWhere(shot, track.Left, down.Top - 100, track.Right, down.Top, light), 0);
+  }
   W_Num_Gift_Form->ClaimChosen(true, 0); // 兑奖, then the first claim
   ASSERT_NE(Vex_Lotto2, nullptr);
   TVex_Lotto2 &w = *Vex_Lotto2;

@@ -19,6 +19,7 @@
 #include "features/lottery/trav_stitchqa.h"
 #include "features/lottery/tux_online_laba.h"
 #include "platform/files.h"
+#include "platform/surface.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
 #include "support/png_read.h"
@@ -597,6 +598,60 @@ TEST(SampleLooks, TheRepairHelpReadsOnItsBand) {
     for (int32_t x = 16; x < band.Width - 2; ++x)
       dim += Luminance565(band.At(x, y)) < 150;
   EXPECT_EQ(dim, 0);
+}
+
+// The martial-arts window and the system menu (523 x 458) put their close
+// box at (432, 70), 16 x 16: their pictures end there, so that the box sits
+// on the panel's top-right corner and not out on its face.
+TEST(SampleLooks, TheArtsAndSystemWindowsEndAtTheirCloseBox) {
+  const std::string dir = test::FreshTestFolder("sample_looks_close_corner");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  const std::string pic = dir + "/client/pic/";
+  const struct {
+    const char *package, *entry;
+  } windows[] = {{"menu5.mrg", "wug001"}, {"menu5.mrg", "wug009"},  {"menu5.mrg", "wug036"},
+                 {"menu5.mrg", "frm002"}, {"menu5.mrg", "frm002s"}, {"menu8.mrg", "sys001"}};
+  const int32_t boxRight = 432 + 16, boxTop = 70, middleX = 432 + 8, middleY = 70 + 8;
+  for (const auto &w : windows) {
+    Tzu_PlainPic p;
+    ASSERT_TRUE(LoadPicture(pic + w.package, w.entry, p)) << w.entry;
+    int32_t right = -1, top = p.Height;
+    for (int32_t x = 0; x < p.Width; ++x)
+      if (p.At(x, middleY) != 0)
+        right = x;
+    for (int32_t y = p.Height - 1; y >= 0; --y)
+      if (p.At(middleX, y) != 0)
+        top = y;
+    EXPECT_GE(right, boxRight) << w.entry << ": the box stands past the panel";
+    EXPECT_LE(right, boxRight + 12) << w.entry << ": the box stands inside the panel";
+    EXPECT_LE(top, boxTop) << w.entry << ": the box stands above the panel";
+    EXPECT_GE(top, boxTop - 12) << w.entry << ": the box stands below the panel's top";
+  }
+}
+
+// The inner arts (内功) and the special techniques (特殊技巧) share one page
+// picture, "wug009": its title names both, so it is longer than the title
+// of a page of one category ("wug001", 刀法) by more than three characters.
+TEST(SampleLooks, TheSharedArtsPageNamesBothItsCategories) {
+  const std::string dir = test::FreshTestFolder("sample_looks_shared_page");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  const std::string package = dir + "/client/pic/menu5.mrg";
+  const uint16_t ink = RGB565(255, 230, 160);
+  const auto titleWidth = [&](const char *entry) {
+    Tzu_PlainPic p;
+    EXPECT_TRUE(LoadPicture(package, entry, p)) << entry;
+    int32_t first = p.Width, last = -1;
+    for (int32_t y = 0; y < p.Height / 4; ++y)
+      for (int32_t x = 0; x < p.Width; ++x)
+        if (p.At(x, y) == ink) {
+          first = std::min(first, x);
+          last = std::max(last, x);
+        }
+    return last - first + 1;
+  };
+  EXPECT_GT(titleWidth("wug009"), titleWidth("wug001") + 3 * 12);
 }
 
 // The login road up to the press of OK: any key leaves the news picture

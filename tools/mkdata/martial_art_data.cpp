@@ -135,13 +135,21 @@ bool WriteMartialArtData(const std::string &clientFolder, std::string &error) {
   const auto add = [&windows](const std::string &name, std::string bytes) {
     windows.push_back({name, std::move(bytes)});
   };
+  // The window shows its pages inside its bounds, its close box at (432, 70)
+  // on the panel's top-right corner; the paper list holds the art labels
+  // (their markers left of them) and the list's arrows.
+  const TRect panel = Rect(80, 62, 456, 404), list = Rect(282, 144, 426, 348);
+  // The inner arts and the special techniques share one page picture: its
+  // title names both.
   const std::pair<const char *, const char *> pages[] = {
-      {"wug001", "刀法"},     {"wug002", "枪法"},     {"wug003", "剑法"}, {"wug004", "鞭法"},
-      {"wug005", "棍法"},     {"wug009", "内功"},     {"wug010", "刺术"}, {"wug011", "轻功"},
-      {"wug012", "毒术"},     {"wug013", "医术"},     {"wug015", "阵法"}, {"wug006", "搏击格斗"},
-      {"wug007", "闪躲纵跃"}, {"wug008", "拆招卸力"}, {"wug014", "暗器"}, {"wug036", "绝学"}};
+      {"wug001", "刀法"},     {"wug002", "枪法"},     {"wug003", "剑法"},
+      {"wug004", "鞭法"},     {"wug005", "棍法"},     {"wug009", "内功 / 特殊技巧"},
+      {"wug010", "刺术"},     {"wug011", "轻功"},     {"wug012", "毒术"},
+      {"wug013", "医术"},     {"wug015", "阵法"},     {"wug006", "搏击格斗"},
+      {"wug007", "闪躲纵跃"}, {"wug008", "拆招卸力"}, {"wug014", "暗器"},
+      {"wug036", "绝学"}};
   for (const auto &[name, title] : pages)
-    add(name, PanelWithPaperLists(523, 458, std::string("武功 · ") + title, {Rect(290, 170, 500, 330)}));
+    add(name, InsetPanelWithPaperLists(523, 458, panel, std::string("武功 · ") + title, {list}));
   const std::pair<const char *, const char *> tabs[] = {
       {"wug021", "刀"}, {"wug022", "枪"}, {"wug023", "剑"}, {"wug024", "鞭"}, {"wug025", "棍"},
       {"wug029", "内"}, {"wug030", "刺"}, {"wug031", "轻"}, {"wug032", "毒"}, {"wug033", "医"},
@@ -152,8 +160,8 @@ bool WriteMartialArtData(const std::string &clientFolder, std::string &error) {
   }
   add("wuspec", Button(24, 24, "特"));
   add("wuonly", Button(24, 24, "绝"));
-  add("frm002", Panel(523, 458, "武功"));
-  add("frm002s", Panel(523, 458, "武功"));
+  add("frm002", InsetPanelWithPaperLists(523, 458, panel, "武功"));
+  add("frm002s", InsetPanelWithPaperLists(523, 458, panel, "武功"));
   add("wug041", Marker(10, 12, ">"));
   add("arr003", Button(24, 16, "^"));
   add("arr004", Button(24, 16, "v"));

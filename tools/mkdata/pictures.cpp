@@ -289,6 +289,20 @@ std::string PanelWithPaperLists(int32_t w, int32_t h, const std::string &title, 
   return LabelledPanel(w, h, title, lists, {}, Face::Dark, RGB565(232, 216, 178));
 }
 
+std::string InsetPanelWithPaperLists(int32_t w, int32_t h, const TRect &panel, const std::string &title,
+                                     const std::vector<TRect> &lists) {
+  const int32_t pw = panel.Right - panel.Left, ph = panel.Bottom - panel.Top;
+  std::vector<TRect> inner;
+  for (const TRect &l : lists)
+    inner.push_back(Rect(l.Left - panel.Left, l.Top - panel.Top, l.Right - panel.Left, l.Bottom - panel.Top));
+  TDirectDrawSurface face(pw, ph);
+  DrawLabelledPanel(face, pw, ph, title, {}, {}, Face::Dark, RGB565(8, 8, 8), inner);
+  TDirectDrawSurface s(w, h);
+  s.Fill(kKey);
+  s.Draw(panel.Left, panel.Top, face, false);
+  return test::BuildPicture16(w, h, Pixels(s));
+}
+
 // A button in three states side by side: normal, pressed, hovered.
 std::string Button(int32_t w, int32_t h, const std::string &label) {
   TDirectDrawSurface s(3 * w, h);
@@ -442,7 +456,9 @@ std::vector<std::pair<std::string, std::string>> InterfacePictures() {
   p.emplace_back("npg001", Button(16, 16, "^"));
   p.emplace_back("npg002", Button(16, 16, "v"));
   p.emplace_back("scr005", Knob(10, 10));
-  p.emplace_back("ash011", Block(16, 200, RGB565(60, 50, 40)));
+  // The track of the lottery and stall lists (10 x 296 from their up arrow
+  // down to their down arrow); other lists draw its rows down to 300.
+  p.emplace_back("ash011", Block(10, 300, RGB565(60, 50, 40)));
   p.emplace_back("cwugon21", Block(16, 200, RGB565(60, 50, 40)));
   p.emplace_back("cwugon22", Button(16, 16, "^"));
   p.emplace_back("cwugon23", Button(16, 16, "v"));

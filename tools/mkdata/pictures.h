@@ -47,6 +47,13 @@ std::string PanelWithScrollTrack(int32_t w, int32_t h, const std::string &title,
 // The same with light paper list fields, for windows whose lists write dark
 // text (the martial-arts pages).
 std::string PanelWithPaperLists(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &lists);
+// A w x h window picture whose framed panel fills only `panel`, the rest
+// transparent, for windows whose bounds reach past what they show (the
+// martial-arts pages, the system menu): their close box stands near the
+// panel's top-right corner, not on the face. `lists` are paper list fields
+// in picture coordinates.
+std::string InsetPanelWithPaperLists(int32_t w, int32_t h, const TRect &panel, const std::string &title,
+                                     const std::vector<TRect> &lists = {});
 // Dark wells, and light paper strips for the rows a window writes in dark
 // colours straight onto its face.
 std::string PanelWithPaperStrips(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &wells,

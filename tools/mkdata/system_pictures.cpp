@@ -55,7 +55,9 @@ bool WriteSystemPictures(const std::string &clientFolder, std::string &error) {
   }
   add("yu013", LabelStrip(24, 24, 2, ">"));
   add("yu012", Marker(12, 12, "<"));
-  add("sys001", Panel(523, 458, "系统"));
+  // The system menu shares the martial-arts window's bounds and close box
+  // (432, 70): its panel ends at that box, as theirs.
+  add("sys001", InsetPanelWithPaperLists(523, 458, Rect(80, 62, 456, 404), "系统"));
   const char *const menuLabels[10] = {"在线时间", "修改密码", "江湖快报", "音乐开关", "频道设定",
                                       "音效开关", "清除讯息", "游戏设定", "屏幕聊天", "离开游戏"};
   const char *const menuNames[10] = {"sys002", "sys008", "sys004", "sys010", "sys006",
