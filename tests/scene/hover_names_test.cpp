@@ -4,8 +4,7 @@
 #include "res/scene_clip.h"
 #include "res/zu_graph.h"
 #include "scene_fixture.h"
-#include "text/font_fixture.h"
-#include "text/zu_tpu_chin.h"
+#include "support/scene_text.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/npcs/zu_npc.h"
 
@@ -18,12 +17,7 @@ class HoverNames : public SceneTest {
 protected:
   void SetUp() override {
     SceneTest::SetUp();
-    fonts.writeSet(false);
-    LoadFontFilesFrom(fonts.root());
-    CreateGlyphCacheSurfaces(0);
-    TextRenderer = std::make_unique<Tzu_Chinese>();
-    ScenePicture = std::make_unique<Tzu_PlainPic>();
-    ScenePicture->SetSize(800, 600);
+    text = std::make_unique<SceneText>();
     zu_MenuHandler = std::make_unique<Tzu_MenuHandler>();
     zu_MapCtrl = std::make_unique<Tzu_MapCtrl>();
     zu_NPCManager = std::make_unique<Tzu_NPCManager>();
@@ -33,15 +27,10 @@ protected:
     zu_NPCManager.reset();
     zu_MapCtrl.reset();
     zu_MenuHandler.reset();
-    // A fresh scene picture, as the program starts with one.
-    ScenePicture.reset();
-    InitFramePictures();
-    TextRenderer.reset();
-    FreeGlyphCacheSurfaces();
-    FreeFontFiles();
+    text.reset();
     SceneTest::TearDown();
   }
-  testing::FontFolder fonts;
+  std::unique_ptr<SceneText> text;
 };
 
 TEST_F(HoverNames, TheNpcUnderTheMouseShowsItsName) {

@@ -20,9 +20,8 @@
 #include "support/data_root.h"
 #include "support/event_builders.h"
 #include "support/process.h"
+#include "support/scene_text.h"
 #include "support/stage_harness.h"
-#include "text/font_fixture.h"
-#include "text/zu_tpu_chin.h"
 #include "world/npcs/zu_npc.h"
 #include "world/registries/zu_rankunion.h"
 #include "world/role_fixture.h"
@@ -427,13 +426,7 @@ TEST_F(NpcEventTest, ContestStatuesShowWhoHoldsTheirPlace) {
 // below the name line; the frame is written beside the test's data
 // (build/test-tmp/npc_statue/statue.png) for a look.
 TEST_F(NpcEventTest, AContestStatueShowsItsPlaceTitleOverItsName) {
-  testing::FontFolder fonts;
-  fonts.writeSet(false);
-  LoadFontFilesFrom(fonts.root());
-  CreateGlyphCacheSurfaces(0);
-  TextRenderer = std::make_unique<Tzu_Chinese>();
-  ScenePicture = std::make_unique<Tzu_PlainPic>();
-  ScenePicture->SetSize(300, 200);
+  const SceneText text(300, 200);
   ScenePicture->Fill(0);
   Tzu_NPC &n = *zu_NPCManager->Get(zu_NPCManager->AddNpc(38, 41288, "擂台"));
   n.X = 150;
@@ -456,12 +449,6 @@ TEST_F(NpcEventTest, AContestStatueShowsItsPlaceTitleOverItsName) {
       view.row(y)[x] = ScenePicture->At(x, y);
   shot.Unlock();
   EXPECT_TRUE(WriteSurfacePng(shot, FreshTestFolder("npc_statue") + "/statue.png"));
-  // A fresh scene picture, as the program starts with one.
-  ScenePicture.reset();
-  InitFramePictures();
-  TextRenderer.reset();
-  FreeGlyphCacheSurfaces();
-  FreeFontFiles();
 }
 
 // Clicks on the hunt's quarries: the golden pig (hunt kind 3) is caught with

@@ -2,9 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/tables/zu_npctable.h"
-#include "res/zu_graph.h"
-#include "text/font_fixture.h"
-#include "text/zu_tpu_chin.h"
+#include "support/scene_text.h"
 #include "world/registries/tzu_factionmanager.h"
 #include "world/registries/tzu_orgmanager.h"
 #include "world/world_fixture.h"
@@ -31,13 +29,7 @@ protected:
 // bar ten pixels a point, yellow from 6, and the speed line in cyan. Off the
 // race map, or with the race not on, nothing is added.
 TEST_F(Plates, ARacersPlateNamesItsHorseAndTheOwnRacerItsSpeed) {
-  testing::FontFolder fonts;
-  fonts.writeSet(false);
-  LoadFontFilesFrom(fonts.root());
-  CreateGlyphCacheSurfaces(0);
-  TextRenderer = std::make_unique<Tzu_Chinese>();
-  ScenePicture = std::make_unique<Tzu_PlainPic>();
-  ScenePicture->SetSize(800, 600);
+  const SceneText text;
   zu_Role->EffectSprites[0].SpriteId = kOwnId;
   zu_Role->EffectSprites[0].Param1 = 1;
   zu_Role->RaceSpeed = 7;
@@ -68,11 +60,6 @@ TEST_F(Plates, ARacersPlateNamesItsHorseAndTheOwnRacerItsSpeed) {
     EXPECT_EQ(count(left + 70, top + 56, left + 110, top + 59, 0xFFE0), 0) << c.what;
     EXPECT_EQ(count(left, top + 60, left + 300, top + 75, 0x07FF) > 0, c.lines) << c.what << ": the speed";
   }
-  ScenePicture.reset();
-  InitFramePictures();
-  TextRenderer.reset();
-  FreeGlyphCacheSurfaces();
-  FreeFontFiles();
 }
 
 TEST_F(Plates, NameColoursFollowGoodnessAndTheKillingValue) {
