@@ -49,9 +49,9 @@ TEST(MartialArts, ChooseAnArtInTheMartialArtsWindow) {
   for (const char *name : {"1_cleared", "2_chosen"})
     EXPECT_TRUE(fs::exists(shot(name))) << name;
   // The art labels write dark text (red for the chosen art): the list field
-  // they stand on, (440, 200)-(650, 360) of the screen, is light.
+  // they stand on, (434, 176)-(578, 380) of the screen, is light.
   zu::test::RgbPicture chosen;
   ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot("2_chosen")), chosen));
-  EXPECT_GT(zu::test::LightPercent(chosen, 450, 240, 640, 350), 90)
+  EXPECT_GT(zu::test::LightPercent(chosen, 440, 240, 570, 350), 90)
       << "the art list's field is dark under its dark labels";
 }
