@@ -72,6 +72,13 @@ struct InputHandlers {
   std::function<void(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)> OnMouseUp;
   std::function<void(TShiftState Shift, int32_t X, int32_t Y)> OnMouseMove;
   std::function<void()> OnDblClick;
+  // Whether a press at (X, Y) waits for the next frame. The game finds what
+  // lies under the mouse while it draws a frame, at the pointer's place of
+  // that frame: a press at another place (the pointer moved since, or the
+  // press came with the move in one turn) would reach what lay under the
+  // pointer before it moved. The loop holds such a press, and the input
+  // after it, until a frame has looked at its place.
+  std::function<bool(int32_t X, int32_t Y)> PressWaitsForFrame;
 };
 
 // The handlers in force (one set for the one game window).

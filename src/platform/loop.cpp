@@ -1,11 +1,13 @@
 #include "platform/loop.h"
 
 #include "platform/convwin.h"
+#include "platform/input.h"
 
 #include "platform/input_script.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 
 #include "platform/screen_rest.h"
 #include "platform/sdl_detail.h"
@@ -40,6 +42,58 @@ uint32_t EventWindowId(const SDL_Event &e) {
   if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP)
     return e.button.windowID;
   return 0;
+}
+
+// A press no frame has looked at the place of yet waits for one (input.h,
+// PressWaitsForFrame), with the input after it, in order. A frame that does
+// not come (a stage that draws none) holds it no longer than this.
+constexpr uint32_t kMostPressHoldMs = 100;
+std::deque<SDL_Event> gHeldInput;
+uint32_t gHeldSince = 0;
+
+bool PressWaits(const SDL_Event &e) {
+  const auto &waits = Input().PressWaitsForFrame;
+  return e.type == SDL_MOUSEBUTTONDOWN && waits && waits(e.button.x, e.button.y);
+}
+
+using TDispatch = std::function<void(const SDL_Event &)>;
+
+// Hands an input event on, or holds it: a press that waits for its frame,
+// and whatever input comes behind a held press.
+void DeliverInput(const SDL_Event &e, const TDispatch &dispatch) {
+  if (!gHeldInput.empty()) {
+    gHeldInput.push_back(e);
+    return;
+  }
+  if (!PressWaits(e)) {
+    dispatch(e);
+    return;
+  }
+  // The frame is to look where the press is: the pointer goes there first,
+  // as a real pointer reports its move before its press (made-up presses
+  // come without one).
+  if (const TPoint at = GetCursorPos(); at.X != e.button.x || at.Y != e.button.y) {
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = e.button.x;
+    move.motion.y = e.button.y;
+    dispatch(move);
+  }
+  gHeldSince = GetTickCount();
+  gHeldInput.push_back(e);
+}
+
+// The held input goes on once a frame has looked at the press's place.
+void ReleaseHeldInput(const TDispatch &dispatch) {
+  if (gHeldInput.empty() || (PressWaits(gHeldInput.front()) && GetTickCount() - gHeldSince < kMostPressHoldMs))
+    return;
+  std::deque<SDL_Event> held;
+  held.swap(gHeldInput);
+  dispatch(held.front());
+  held.pop_front();
+  // A later press may wait for its own frame in turn.
+  for (const SDL_Event &e : held)
+    DeliverInput(e, dispatch);
 }
 
 } // namespace
@@ -92,7 +146,8 @@ void TApplication::PumpEvents() {
   }
   SDL_Event e;
   bool focusMoved = false;
-  auto handle = [this, &focusMoved](const SDL_Event &ev) {
+  const TDispatch dispatch = [this](const SDL_Event &ev) { Guard([&ev] { detail::DispatchInputEvent(ev); }); };
+  auto handle = [this, &focusMoved, &dispatch](const SDL_Event &ev) {
     // The focus is followed over all the application's windows, the
     // conventional ones too: it going from the game window to one of them
     // leaves the application active, as one program's windows do. Taken for
@@ -128,9 +183,10 @@ void TApplication::PumpEvents() {
           display->ShowWholeFrameAgain();
       return;
     default:
-      Guard([&ev] { detail::DispatchInputEvent(ev); });
+      DeliverInput(ev, dispatch);
     }
   };
+  ReleaseHeldInput(dispatch);
   while (detail::PopSimulatedEvent(e))
     handle(e);
   if (SDL_WasInit(SDL_INIT_VIDEO))

@@ -22,6 +22,8 @@
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_talkform.h"
 #include "hud/lists/trav_form.h"
+#include "platform/input.h"
+#include "platform/loop.h"
 #include "shell/stage/zu_stage.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -40,13 +42,16 @@ protected:
   // arrives in, until the row is in the upper part of the view, then talks
   // to the person on the tile.
   bool TalkSouth(int32_t tileX, int32_t tileY, int32_t answers) {
+    WalkSouthTo(tileY);
+    return TalkTo(tileX, tileY, answers);
+  }
+  void WalkSouthTo(int32_t tileY) {
     const Tzu_Man &own = *zu_ManManager->OwnMan;
     for (int step = 0; step < 8 && tileY * 48 - zu_MapCtrl->ViewY > 360; ++step) {
       const int32_t fromY = own.Y;
       ClickAt(own.X - zu_MapCtrl->ViewX, 400);
       RunUntil([&] { return own.Y != fromY && !own.IsWalking(); });
     }
-    return TalkTo(tileX, tileY, answers);
   }
   // A left click on line `line` (1-based) of the list window.
   void ChooseLine(int32_t line) {
@@ -92,6 +97,89 @@ TEST_F(FamilyServices, TheMidwifeLeadsToTheNurserysVisit) {
   DumpWindows("visit_next.png");
   Rav_ViewChild->Close();
   EXPECT_EQ(Rav_ViewChild, nullptr);
+}
+
+// The pointer and its presses reach the game through the window's input, as
+// a player's mouse gives them, one turn of the game loop after another: the
+// input first, then the frame, whose drawing finds the figure under the
+// pointer.
+class PointerNearTheMidwife : public FamilyServices {
+protected:
+  void TearDown() override {
+    Input() = InputHandlers{};
+    FamilyServices::TearDown();
+  }
+  static void TakeTheWindowsInput() {
+    InputHandlers &in = Input();
+    in.OnMouseMove = [](TShiftState shift, int32_t x, int32_t y) { zu_StageCtrl->MouseMove(shift, x, y); };
+    in.OnMouseDown = [](TMouseButton b, TShiftState shift, int32_t x, int32_t y) {
+      zu_StageCtrl->MouseDown(b, shift, x, y);
+    };
+    in.OnMouseUp = [](TMouseButton b, TShiftState shift, int32_t x, int32_t y) {
+      zu_StageCtrl->MouseUp(b, shift, x, y);
+    };
+    in.PressWaitsForFrame = WorldPressWaitsForFrame;
+  }
+  // One turn of the loop: the input that came, then a frame drawn.
+  void Turn() {
+    Application.ProcessMessages();
+    Frame();
+    zu_MenuHandler->HoverStep();
+    static TDirectDrawSurface scratch(800, 600);
+    zu_SceneCtrl->ComposeFrame(scratch.View().pixels, scratch.View().pitch);
+    PaintWindows();
+  }
+  // The pointer jumps to (x, y) and clicks there, the move and the click in
+  // one turn (a quick hand, or a click that came with its move).
+  void JumpClick(int32_t x, int32_t y) {
+    SimulateMouseMove(x, y);
+    SimulateMouseButton(mbLeft, true, x, y);
+    SimulateMouseButton(mbLeft, false, x, y);
+    for (int i = 0; i < 3; ++i)
+      Turn();
+  }
+  const Tzu_NPC *Midwife() const {
+    for (int32_t i = 0; zu_NPCManager && i < zu_NPCManager->UsedCount; ++i)
+      if (const Tzu_NPC *n = zu_NPCManager->Get(i); n && n->Shown && n->X == kMidwifeX * 48 && n->Y == kMidwifeY * 48)
+        return n;
+    return nullptr;
+  }
+};
+
+// The pointer rested on the midwife, then went to the grass beside and below
+// her and clicked at once: the player walks there, her talk stays shut. And
+// the other way round, a click that jumps from the grass onto her talks to
+// her instead of walking onto her spot. Each press is taken against a frame
+// that looked at its own point.
+TEST_F(PointerNearTheMidwife, AClickThatLeavesHerWalksAndOneThatReachesHerTalks) {
+  ASSERT_TRUE(EnterWorld("sectnursery", [] { return zu_Role && zu_TalkForm && zu_ManManager; })) << Transcript();
+  WalkSouthTo(kMidwifeY);
+  const Tzu_NPC *midwife = Midwife();
+  ASSERT_NE(midwife, nullptr);
+  DumpScene("beside_midwife.png"); // brings the sprite bank the figures draw with
+  TakeTheWindowsInput();
+  const Tzu_Man &own = *zu_ManManager->OwnMan;
+  const int32_t onHerX = midwife->X - 32 - zu_MapCtrl->ViewX, onHerY = midwife->Y - 75 - zu_MapCtrl->ViewY;
+  const int32_t grassX = midwife->X + 60 - zu_MapCtrl->ViewX, grassY = midwife->Y + 30 - zu_MapCtrl->ViewY;
+
+  SimulateMouseMove(onHerX, onHerY);
+  Turn();
+  ASSERT_EQ(zu_MenuHandler->Hover, static_cast<const TObject *>(midwife))
+      << "the frame did not find the midwife under the pointer";
+  const int32_t fromX = own.X, fromY = own.Y;
+  JumpClick(grassX, grassY);
+  EXPECT_FALSE(Talking()) << "the click on the grass opened the midwife's talk";
+  EXPECT_TRUE(RunUntil([&] { return own.X != fromX || own.Y != fromY; })) << "the player did not walk";
+  ASSERT_TRUE(RunUntil([&] { return !own.IsWalking(); }));
+  EXPECT_FALSE(Talking());
+
+  // The view followed the walk: her name is where the view now shows it.
+  const int32_t atX = own.X, atY = own.Y;
+  JumpClick(midwife->X - 32 - zu_MapCtrl->ViewX, midwife->Y - 75 - zu_MapCtrl->ViewY);
+  EXPECT_TRUE(RunUntil([] { return Talking() && zu_TalkForm->AnswerCount == 2; }))
+      << "the click on the midwife did not reach her";
+  EXPECT_EQ(own.X, atX);
+  EXPECT_EQ(own.Y, atY);
 }
 
 TEST_F(FamilyServices, TheMatchmakersBoardShowsThePublishedLetters) {

@@ -82,8 +82,10 @@ TEST(OwnWalk, AClickBehindAHouseWalksAroundItToTheClickedPixel) {
     script +=
         std::to_string(5500 + 1000 * i) + " dump " + (root / ("walk_" + std::to_string(i) + ".png")).string() + "\n";
   // Arrived: a click a little further along the row walks from where the
-  // character stands.
-  const std::string along = std::to_string(kBehindX - 40) + " " + std::to_string(kBehindY + 2);
+  // character stands. It stays above the inn master's name, which is drawn
+  // over the house from y 62 down and x 296 to 328, and takes a click as
+  // he would.
+  const std::string along = std::to_string(kBehindX - 40) + " " + std::to_string(kBehindY - 4);
   script += "9600 wait arrived\n9640 dump " + (root / "walk_end.png").string() + "\n9700 click " + along +
             "\n9800 wait req 6\n9900 quit\n";
   const int rc = zu::test::PlayClient(client.string(), gate.port, "hero", script, (root / "input").string(), 90000,

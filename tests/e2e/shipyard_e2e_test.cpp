@@ -393,8 +393,10 @@ TEST(ShipyardRoad, ABoatIsBuiltAndCrewedWithTheMouse) {
       "68300 click 30 500\n68400 wait gate MSG 186 0d\n69000 dump " +
       file("3_quay.png") +
       "\n"
-      // The harbour master: 领船出海, the boat, the supplies.
-      "69100 click 680 345\n69200 wait window TRav_MainSelForm\n69300 click 445 187\n69400 wait window "
+      // The harbour master (on the quay right of the shipwright, the own
+      // character standing where he left for the building): 领船出海, the
+      // boat, the supplies.
+      "69100 click 558 232\n69200 wait window TRav_MainSelForm\n69300 click 445 187\n69400 wait window "
       "TRav_SelReBuildShip\n69500 click 335 231\n69600 wait window TRav_SeaSupply\n69700 click 451 111\n"
       "69750 wait supply 1 50\n69800 click 451 148\n69850 wait supply 2 30\n69900 wait still\n70000 dump " +
       file("4_supply.png") + "\n70100 click 347 426\n70200 wait window Tzu_OKCancelForm\n70300 dump " +

@@ -132,4 +132,38 @@ TEST_F(InputLog, MouseEventsInWindowsOrder) {
   EXPECT_EQ(GetCursorPos(), Point(5, 6));
 }
 
+// A press at a point the last frame did not look at waits for the frame
+// that looks there, and the input behind it waits with it, in order; a
+// made-up press without a move brings the pointer to its point first. A
+// frame that never comes holds the press a moment only.
+TEST_F(InputLog, APressWaitsForTheFrameThatLooksAtItsPoint) {
+  struct Case {
+    const char *what;
+    bool frames;
+    int turnsBeforeThePress; // turns of 20 ms until the press is handed on
+  };
+  for (const Case c : {Case{"a frame each turn", true, 1}, Case{"no frame", false, 5}}) {
+    SCOPED_TRACE(c.what);
+    log_.clear();
+    TPoint looked = Point(10, 20);
+    Input().PressWaitsForFrame = [&looked](int32_t x, int32_t y) { return looked != Point(x, y); };
+    TDXTimer frame;
+    frame.OnTimer = [&looked](int32_t) { looked = GetCursorPos(); };
+    frame.SetEnabled(c.frames);
+    SimulateMouseMove(10, 20);
+    SimulateMouseButton(mbLeft, true, 30, 40, 1);
+    SimulateKey('A', true);
+    SimulateMouseButton(mbLeft, false, 30, 40, 1);
+    for (int turn = 0; turn < c.turnsBeforeThePress; ++turn) {
+      Application.StepFrames(1);
+      EXPECT_EQ(log_, (std::vector<std::string>{"move - 10,20", "move - 30,40"})) << turn;
+    }
+    Application.StepFrames(1);
+    EXPECT_EQ(log_, (std::vector<std::string>{"move - 10,20", "move - 30,40", "mdown 0 L 30,40", "down 41 L",
+                                              "mup 0 - 30,40"}));
+    SimulateKey('A', false);
+    Application.StepFrames(1);
+  }
+}
+
 } // namespace

@@ -305,6 +305,11 @@ extern std::unique_ptr<Tzu_StageCtrl> zu_StageCtrl;
 void CreateStageController();
 // Binds the game window's stage, frame and input hooks to the controller.
 void BindStageHooks(TGameWindowHooks &hooks);
+// Whether a press at (x, y) waits for the frame that looks there: on a map
+// the figures, NPCs and things find themselves under the mouse as the frame
+// draws them, at the point that drawing looked at, and a press elsewhere
+// would reach what lay under the pointer before it moved.
+bool WorldPressWaitsForFrame(int32_t x, int32_t y);
 // Registers the login results (messages 1, 5, 22, 30, 37, 54, 148) into the
 // dispatcher's table; the stage's links hand it to the dispatcher.
 void RegisterLoginResultHandlers(TMessageTable &table);

@@ -31,6 +31,7 @@
 #include "platform/codepage.h"
 #include "platform/input_script.h"
 #include "platform/loop.h"
+#include "res/tselmem8bit.h"
 #include "res/zu_file.h"
 #include "scene/zu_scene.h"
 #include "shell/recharge/tqrcodemanager.h"
@@ -54,6 +55,14 @@ void CreateStageController() {
   zu_StageCtrl = std::make_unique<Tzu_StageCtrl>();
   zu_StageCtrl->closeGameWindow = [] { Application.Terminate(); };
   zu_StageCtrl->autoReconnectOption = [] { return zu_GameSet && zu_GameSet->options[20] != 0; };
+}
+
+bool WorldPressWaitsForFrame(int32_t x, int32_t y) {
+  if (!zu_StageCtrl || zu_StageCtrl->currentStage != stWorld || !zu_SceneCtrl)
+    return false;
+  const int32_t kind = zu_SceneCtrl->Kind;
+  const bool map = kind == skMap16 || kind == skScene20 || kind == skHeadquartersMap || kind == skHouseMap;
+  return map && (RoleHitX != x || RoleHitY != y);
 }
 
 void BindStageHooks(TGameWindowHooks &h) {
@@ -230,6 +239,7 @@ void BindStageHooks(TGameWindowHooks &h) {
     if (zu_StageCtrl)
       zu_StageCtrl->MouseMove(shift, x, y);
   };
+  h.pressWaitsForFrame = WorldPressWaitsForFrame;
   h.dblClick = [](TShiftState, int, int) {
     if (zu_StageCtrl)
       zu_StageCtrl->DblClick();

@@ -202,6 +202,9 @@ struct TGameWindowHooks {
   std::function<void(char)> keyPress;
   std::function<void(int, TShiftState, int, int)> mouseDown, mouseUp;
   std::function<void(TShiftState, int, int)> mouseMove, dblClick;
+  // Whether a press at the point waits until a frame has looked at the
+  // point for what lies under the mouse (InputHandlers::PressWaitsForFrame).
+  std::function<bool(int, int)> pressWaitsForFrame;
   std::function<void()> battleReactivate; // a field battle repaints after activation
   std::function<int()> currentStage;
 };

@@ -54,6 +54,12 @@ void TForm1::BindPlatform() {
   };
   in.OnMouseUp = [this](TMouseButton b, TShiftState shift, int32_t x, int32_t y) { DXDraw1MouseUp(b, shift, x, y); };
   in.OnMouseMove = [this](TShiftState shift, int32_t x, int32_t y) { DXDraw1MouseMove(shift, x, y); };
+  // Only an active window with its device draws the frames a press could
+  // wait for.
+  in.PressWaitsForFrame = [this](int32_t x, int32_t y) {
+    return appActive && DeviceInitialized() && GameWindowHooks.pressWaitsForFrame &&
+           GameWindowHooks.pressWaitsForFrame(x, y);
+  };
   in.OnDblClick = [this] {
     TPoint p = GetCursorPos();
     DXDraw1DblClick(CurrentShiftState(), p.X, p.Y);
