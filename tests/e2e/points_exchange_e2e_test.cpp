@@ -105,6 +105,14 @@ TEST_F(PointsExchange, TheExchangedGoodsChangeHands) {
     })) << Transcript();
     ASSERT_TRUE(RunUntil([&] { return zu_Role->CountItem(30001) == step.logs; })) << zu_Role->CountItem(30001);
     EXPECT_EQ(zu_Role->CountItem(30002), step.ore);
+    // With the logs it lacked at the opening, the iron ore's row gets its
+    // button for money while the window stands.
+    if (step.row == 0) {
+      EXPECT_TRUE(RunUntil([] {
+        zu_MenuHandler->PaintAll();
+        return Item_Exchange->MakeButtons[1]->Visible;
+      }));
+    }
   }
   TItem_Exchange::CloseAndFree();
 }

@@ -352,6 +352,12 @@ void TItem_Exchange::Render(Tzu_MenuHandler &handler) {
                      hint);
     }
   }
+  // The bag and the money change while the window stands (a points
+  // exchange, a trade, a pick-up): each row's button follows what can be
+  // made now, not what could when the rows were filled.
+  for (int32_t r = 0; r < 3 && FirstShown + r < static_cast<int32_t>(Shown.size()); ++r)
+    MakeButtons[static_cast<std::size_t>(r)]->Visible =
+        CanMake(Recipes.at(static_cast<std::size_t>(Shown[static_cast<std::size_t>(FirstShown + r)])));
   if (PtInRectXY({Left, Top, Left + Width, Top + Height}, handler.MouseX, handler.MouseY))
     handler.Hover = this;
   RenderChildren(handler);
