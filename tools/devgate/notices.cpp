@@ -8,7 +8,8 @@
 // registries.cpp) challenges the character (50). Once the challenge is
 // answered (49) come a top-ten board (57), a siege booking and an auction
 // search (181/12, 181/26) on the system line, and some seconds later the
-// request for a new name (181/29), which an answer (148/18) settles (181/28).
+// request for a new name (181/29), which an answer (148/18) settles (181/28)
+// and gives the character, which then walks under its new name (181/30).
 // The answers (49, 148/2, 148/18, 116, 127, 153/40) are noted in the
 // transcript. Any of these messages can also be sent from a script ("at <ms>
 // send <id> <hex>").
@@ -73,6 +74,10 @@ bool Acknowledge(Session &s, Request &r) {
     AfterTheChallenge(s);
   if (r.id == 148 && r.sub == 18) {
     s.Send(181, U8(28));
+    // Without the name the player is told of a success while his character
+    // goes on under the name the server refused.
+    if (r.bytes.size() > 2)
+      s.Send(181, U8(30) + I32(s.roleId) + r.bytes.substr(2, 16));
     return true;
   }
   // Other features may answer these requests too.
