@@ -144,6 +144,13 @@ TEST_F(Lottery, ATableOpenedThroughTheSetUpDialogs) {
   ASSERT_TRUE(RunUntil([] { return Rav_Casino->CurrentTable == 3 && Rav_Casino->StartReady; }));
   zu_MenuHandler->SetMousePos(0, 0);
   DumpWindows("hall_own_table.png");
+  // The opened table keeps what the set-up named, and the players of the
+  // hall show by name: the page's table owner, the one who sat down.
+  const std::string &about = Rav_Casino->Tables[3].Description;
+  EXPECT_EQ(about.rfind("1000", 0), 0u) << about;
+  EXPECT_NE(about.find("一起来下棋"), std::string::npos) << about;
+  EXPECT_EQ(Rav_Casino->Tables[1].OwnerName, "棋痴");
+  EXPECT_EQ(Rav_Casino->SeatNames[0], "棋痴");
 }
 
 } // namespace

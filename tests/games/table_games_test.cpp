@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -207,6 +208,42 @@ TEST_F(TableGameTest, FiveInRowIsFoundAndReported) {
   bang.Board.P[12][18].Stone = 2;
   EXPECT_TRUE(bang.FiveInRow(2, 14, 18, direction));
   EXPECT_EQ(direction, 2);
+}
+
+// However the five-in-a-row game ends, both clocks stop where they stood.
+TEST_F(TableGameTest, FiveInRowClocksStopWhenTheGameEnds) {
+  const struct {
+    const char *how;
+    std::function<void()> end;
+  } cases[] = {
+      {"own resignation",
+       [] {
+         // 认输 on the side panel, then yes to the question.
+         W_GoBang->ResignButton->OnClick();
+         SGameMsgForm->AnswerYes();
+       }},
+      {"the other's resignation, then the end",
+       [] {
+         Serve(113, BytesOf({2, 1, 0}));
+         Serve(114, "");
+       }},
+      {"the end alone", [] { Serve(114, ""); }},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.how);
+    zu_SceneCtrl->StartMiniGame(39);
+    ASSERT_TRUE(W_GoBang);
+    Serve(110, BytesOf({1}) + I32(0) + I32(0));
+    TW_GoBang &bang = *W_GoBang;
+    ASSERT_TRUE(bang.MoveTimers[bang.OwnSeat]->Running);
+    c.end();
+    EXPECT_FALSE(bang.Running);
+    EXPECT_FALSE(bang.MoveTimers[0]->Running);
+    EXPECT_FALSE(bang.MoveTimers[1]->Running);
+    zu_SceneCtrl->EndMiniGame();
+    W_GoBang.reset();
+    DropRetiredTableObjects();
+  }
 }
 
 TEST_F(TableGameTest, ChessMovesAreMirroredForSideTwo) {

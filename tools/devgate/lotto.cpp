@@ -5,13 +5,16 @@
 //   kind 4). The player's tickets of a period (162/27) are answered with
 //   the own pick (151/38, mode 1).
 // - "hall": the page of a game kind asked for (152/22) gets three tables
-//   (184/32); a table's set-up (152/193, 152/25) is logged and opens the
-//   table with the own character as its owner (184/35), whom a second
-//   player then joins (184/37).
+//   (184/32), whose players are introduced first so that the hall shows
+//   their names; a table's set-up (152/193, 152/25) is logged and opens the
+//   table with the own character as its owner (184/35), with the stake and
+//   the note the set-up named, and a second player then joins (184/37).
+#include <iterator>
 #include <string>
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/messages.h"
 #include "devgate/world.h"
 
 namespace devgate {
@@ -25,6 +28,14 @@ bool IsAccount(const Session &s, const char *name) { return s.account.rfind(name
 
 struct LottoState {
   std::string ownPick;
+};
+
+// The players of the Go hall's tables.
+constexpr int32_t kHallPlayers[] = {30001, 30002, 30003};
+constexpr const char *kHallPlayerNames[] = {"棋痴", "黑白子", "弈秋"};
+
+struct HallState {
+  int32_t stake = 0; // the stake the set-up named (152/193)
 };
 
 std::string Digits(const std::string &bytes) {
@@ -101,6 +112,8 @@ bool HallRequest(Session &s, Request &r) {
     return false;
   if (r.sub == 22 && r.bytes.size() >= 4 && r.bytes[3] != 0) {
     s.Log("hall page " + Digits(r.bytes.substr(2, 2)));
+    for (size_t k = 0; k < std::size(kHallPlayers); ++k)
+      s.Send(64, KnownPlayer(kHallPlayers[k], kHallPlayerNames[k]));
     std::string page{'\x20'};
     page += GoTable(1, 2, 1000, "欢迎切磋", 30001, 0);
     page += GoTable(2, 3, 500, "", 30002, 30003);
@@ -109,18 +122,24 @@ bool HallRequest(Session &s, Request &r) {
   }
   if (r.sub == 193) {
     s.Log("hall stake " + Digits(r.bytes.substr(2)));
+    // [kind][table][chip kind][stake i32]
+    if (r.bytes.size() >= 9)
+      s.State<HallState>().stake =
+          static_cast<int32_t>(zu::GetU32LE(reinterpret_cast<const uint8_t *>(r.bytes.data()) + 5));
     return true;
   }
   if (r.sub == 25 && r.bytes.size() >= 11) {
     s.Log("hall set-up " + Digits(r.bytes.substr(2, 2)) + " time " + std::to_string(uint8_t(r.bytes[10])));
     const char table = r.bytes[3];
     std::string opened{'\x23', '\x01', '\x01', table, '\x02', r.bytes[10], '\x01'};
-    zu::PutI32LE(opened, 0);
-    opened += '\0';
+    zu::PutI32LE(opened, s.State<HallState>().stake);
+    const std::string note = r.bytes.substr(11, 100);
+    opened += static_cast<char>(note.size());
+    opened += note;
     zu::PutI32LE(opened, s.roleId);
     s.Send(184, opened);
     std::string seated{'\x25', '\x01', table};
-    zu::PutI32LE(seated, 30001);
+    zu::PutI32LE(seated, kHallPlayers[0]);
     s.Send(184, seated);
     return true;
   }

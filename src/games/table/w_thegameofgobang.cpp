@@ -79,6 +79,13 @@ void TW_GoBang::SetTurn(uint8_t seat) {
   }
 }
 
+void TW_GoBang::StopClocks() {
+  Running = false;
+  TurnLabel->SetShown(false);
+  MoveTimers[0]->SetRunning(false);
+  MoveTimers[1]->SetRunning(false);
+}
+
 void TW_GoBang::StartBlink(int32_t column, int32_t row) {
   const int32_t tag = column * 100 + row;
   for (const auto &t : BlinkTimers)
@@ -220,12 +227,8 @@ void TW_GoBang::PlaceStone(uint8_t seat, uint8_t colour, uint8_t column, uint8_t
   PanelOf(seat).Moves = "第" + IntToStr(StoneCounts[seat]) + "手";
   SetTurn(1 - seat);
   uint8_t direction = 0;
-  if (FiveInRow(colour, column, row, direction)) {
-    Running = false;
-    TurnLabel->SetShown(false);
-    MoveTimers[0]->SetRunning(false);
-    MoveTimers[1]->SetRunning(false);
-  }
+  if (FiveInRow(colour, column, row, direction))
+    StopClocks();
 }
 
 void TW_GoBang::SetMoveTime(uint8_t seat, uint16_t usedSeconds) {
@@ -257,7 +260,7 @@ void TW_GoBang::ControlReceived(uint8_t seat, uint8_t code, uint8_t answer) {
   switch (code) {
   case 1:
     Status[seat] = 1;
-    Running = false;
+    StopClocks();
     break;
   case 2:
     if (seat == OwnSeat)
@@ -291,7 +294,7 @@ void TW_GoBang::ControlReceived(uint8_t seat, uint8_t code, uint8_t answer) {
 }
 
 void TW_GoBang::GameOver() {
-  Running = false;
+  StopClocks();
   static constexpr TGameOverQuestion kQuestions[] = {
       {1, "你输了！是否再玩一局？", "对方认输了 是否愿意继续下一局"},
       {2, "对方愿意和局 是否愿意继续下一局", "是否再玩一局？"},
@@ -307,7 +310,7 @@ void TW_GoBang::OnAnswer(int32_t answer, uint32_t tag) {
   case btResign:
     if (answer) {
       Status[OwnSeat] = 1;
-      Running = false;
+      StopClocks();
       SendTo([&](Tzu_MsgSender &m) { m.SendGoBangCommand(seat, 1, 0); });
     }
     break;

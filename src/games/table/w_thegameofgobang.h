@@ -58,6 +58,8 @@ public:
   static void PlayerOut(int32_t roleId, uint8_t reason);
 
   void SetTurn(uint8_t seat);
+  // The game has ended: neither clock runs on and no one is asked to move.
+  void StopClocks();
   // The five-in-a-row test for a stone of `colour` at (column, row): true
   // with the direction 0-3 of the first winning line, whose stones start
   // blinking.
