@@ -279,6 +279,22 @@ TEST_F(WKitTest, ChooseFormSetupOffersTheHoldsAndSelectsTheFirst) {
   EXPECT_EQ(f.OkButton->Top, 179);
 }
 
+// The preset dialogue's title reads above its first row in both modes: the
+// drop-down of the name editor, the record name's label of the label mode.
+TEST_F(WKitTest, ChooseFormTitleStandsAboveItsFirstRow) {
+  for (uint8_t mode : {uint8_t{1}, uint8_t{2}}) {
+    TW_ChooseForm &f = TW_ChooseForm::EnsureInstance();
+    f.Ask("储存总坛布置:破军", nullptr);
+    f.Setup(mode, nullptr);
+    const int32_t titleBottom = f.TitleLabel->Top + f.TitleLabel->Height;
+    EXPECT_GE(f.TitleLabel->Top, 0) << "mode " << int{mode};
+    EXPECT_LE(titleBottom, f.ComboBox->Entry->Top) << "mode " << int{mode};
+    EXPECT_LE(titleBottom, f.RecordNameLabel->Top) << "mode " << int{mode};
+    f.CancelButton->LeftDown(0, 0, 0);
+    mh().ProcessQueues();
+  }
+}
+
 // ---- TW_Image, TW_Label, Tmox_FloatForm ----
 
 TEST_F(WKitTest, ImageTextStaysWhereItWasSetAndLabelsReportPresses) {

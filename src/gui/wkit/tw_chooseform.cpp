@@ -1,5 +1,7 @@
 #include "gui/wkit/tw_chooseform.h"
 
+#include <algorithm>
+
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
@@ -122,7 +124,11 @@ void TW_ChooseForm::Setup(uint8_t mode, SelectIndexEvent onSelectIndex) {
   list.Select(0);
   OkButton->SetBounds(OkButton->Left, 179, OkButton->Width, OkButton->Height);
   CancelButton->SetBounds(CancelButton->Left, 179, CancelButton->Width, CancelButton->Height);
-  TitleLabel->SetBounds(TitleLabel->Left, TitleLabel->Top + 30, TitleLabel->Width, TitleLabel->Height);
+  // The title stands clear above the window's first row (the drop-down of the
+  // name editor, the record name's label over the drop-down of the label
+  // mode): lower down it ran under the drop-down's box.
+  const int32_t firstRow = std::min(ComboBox->Entry->Top, RecordNameLabel->Top);
+  TitleLabel->SetBounds(TitleLabel->Left, firstRow - TitleLabel->Height - 4, TitleLabel->Width, TitleLabel->Height);
 }
 
 void TW_ChooseForm::Answer(uint8_t ok) {
