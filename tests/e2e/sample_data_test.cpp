@@ -7,6 +7,7 @@
 #include "data/tables/zu_npctable.h"
 #include "features/events/herobattle/hero_data.h"
 #include "features/events/herobattle/tvex_dotastore.h"
+#include "features/events/tvex_stitchqa.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "features/homes/building_objects.h"
 #include "features/homes/tkvex_cachepic.h"
@@ -42,6 +43,11 @@ TEST(SampleData, TablesLoadThroughTheClientsLoaders) {
   EXPECT_EQ(ItemRecordOf(10002).name(), "青锋剑");
   EXPECT_EQ(ItemRecordOf(50042).storageClass(), 4);
   EXPECT_EQ(ItemRecordOf(48036).name(), "江湖追杀令");
+  // The contest's prize exchange lists every prize of a tier by its name
+  // ("<<name>>"): a prize the table lacks showed as an empty "<<>>".
+  for (const auto &tier : QuizPrizeItems)
+    for (uint16_t id : tier)
+      EXPECT_TRUE(id == 0 || !ItemRecordOf(id).name().empty()) << id;
 
   LoadNpcTable(0, root);
   int index = 0;

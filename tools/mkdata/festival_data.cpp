@@ -1,11 +1,13 @@
 #include "mkdata/festival_data.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
 #include <vector>
 
 #include "base/le.h"
+#include "features/events/tvex_stitchqa.h"
 #include "mkdata/colours.h"
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
@@ -18,6 +20,20 @@ namespace zu::mkdata {
 namespace fs = std::filesystem;
 
 namespace {
+
+struct QuizPrizeName {
+  uint16_t id;
+  const char *name;
+};
+
+// Names for the prize exchange's items, by id.
+constexpr QuizPrizeName kQuizPrizeNames[] = {
+    {48015, "如意符"}, {48014, "吉祥符"}, {58518, "小储物袋"}, {58519, "大储物袋"}, {28055, "铜元宝"},
+    {28056, "银元宝"}, {31122, "行囊"},   {58399, "聚宝礼包"}, {44001, "木材"},     {44023, "铁矿"},
+    {44169, "稻谷"},   {28176, "玉如意"}, {58182, "锦囊"},     {63555, "百宝珠"},   {28168, "夜明珠"},
+    {28173, "翡翠镯"}, {28345, "金缕衣"}, {40270, "还魂丹"},   {63023, "乌骓马令"}, {63024, "赤兔马令"},
+    {28311, "状元帽"},
+};
 
 struct TQuiz {
   const char *question;
@@ -291,6 +307,25 @@ bool WriteFestivalData(const std::string &clientFolder, std::string &error) {
     return false;
   }
   return true;
+}
+
+std::vector<ItemRecordFields> QuizPrizeItemFields(const std::vector<ItemRecordFields> &present) {
+  std::vector<ItemRecordFields> out;
+  const auto have = [&](uint16_t id) {
+    return std::any_of(present.begin(), present.end(), [id](const ItemRecordFields &f) { return f.id == id; }) ||
+           std::any_of(out.begin(), out.end(), [id](const ItemRecordFields &f) { return f.id == id; });
+  };
+  for (const auto &tier : QuizPrizeItems)
+    for (uint16_t id : tier) {
+      if (id == 0 || have(id))
+        continue;
+      const char *name = "奖品";
+      for (const QuizPrizeName &n : kQuizPrizeNames)
+        if (n.id == id)
+          name = n.name;
+      out.push_back({name, id, 30, 0, 0, 0, 2, 200, 1, 30003, "智力大挑战的奖品"});
+    }
+  return out;
 }
 
 } // namespace zu::mkdata

@@ -5,9 +5,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "data/tables/zu_itemtable.h"
 
 namespace zu::mkdata {
 
 bool WriteFestivalData(const std::string &clientFolder, std::string &error);
+
+// The quiz contest's prizes that no other sample item names, so that the
+// prize exchange lists each of a tier by its name.
+std::vector<ItemRecordFields> QuizPrizeItemFields(const std::vector<ItemRecordFields> &present);
 
 } // namespace zu::mkdata

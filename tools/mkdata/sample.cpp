@@ -507,6 +507,10 @@ void SampleItemTables(std::vector<ItemRecordFields> &items3, std::vector<ItemRec
     present.insert(present.end(), items4.begin(), items4.end());
     for (const ItemRecordFields &f : ChildListItemFields(present))
       items3.push_back(f);
+    present = items3;
+    present.insert(present.end(), items4.begin(), items4.end());
+    for (const ItemRecordFields &f : QuizPrizeItemFields(present))
+      items3.push_back(f);
   }
   // An item two tables list (a slot machine's prize the clan shop also
   // sells) is one record: the client's index finds one record an id, so a
