@@ -394,7 +394,9 @@ void Tzu_Man::DrawNamePlate(int32_t vx, int32_t vy) {
 }
 
 void Tzu_Man::DrawRaceLines(int32_t left, int32_t y) const {
-  if (WorldSceneNumber() != kRaceScene || !OwnRaceFlag())
+  // The race flag first: it is a field, the scene a look-up, and every
+  // plate of every frame asks.
+  if (!OwnRaceFlag() || WorldSceneNumber() != kRaceScene)
     return;
   const std::string horse = Tzu_Horse::NameOfKind(OwnRaceHorseKind(RoleId));
   if (!IsOwn()) {
