@@ -276,7 +276,7 @@ TEST_F(MoreTableGames, FiveInARowIsWonAgainstTheGateway) {
   ASSERT_EQ(gobang.OwnColour, 1) << "the own seat moves first with black";
   if (SGameMsgForm && SGameMsgForm->Visible)
     SGameMsgForm->AnswerYes(); // the rules of the game
-  // Five stones along row 3; the gateway answers each on row 10.
+  // Five stones along row 3; the gateway answers each on row 16.
   for (int32_t column = 3; column <= 7; ++column) {
     if (column == 7) {
       // Four in a row each, before the fifth stone (whose five then blink).
@@ -288,7 +288,7 @@ TEST_F(MoreTableGames, FiveInARowIsWonAgainstTheGateway) {
     }
     zu_SceneCtrl->MiniGameMouseDown(0, 0, 285 + 21 * column + 10, 45 + 21 * 3 + 10);
     if (column < 7) {
-      ASSERT_TRUE(RunUntil([&] { return gobang.Board.P[column][10].Stone == 2; })) << column;
+      ASSERT_TRUE(RunUntil([&] { return gobang.Board.P[column][16].Stone == 2; })) << column;
     }
   }
   ASSERT_TRUE(RunUntil([&] { return gobang.Winner != 0 || gobang.ResultPending; }));
@@ -296,7 +296,7 @@ TEST_F(MoreTableGames, FiveInARowIsWonAgainstTheGateway) {
     EXPECT_TRUE(LoggedNow("REQ 152 6e 01 01 01 0" + std::to_string(column) + " 03\n")) << Transcript();
     EXPECT_EQ(gobang.Board.P[column][3].Stone, 1);
   }
-  EXPECT_EQ(gobang.Board.P[6][10].Stone, 2);
+  EXPECT_EQ(gobang.Board.P[6][16].Stone, 2);
   // The fifth stone is reported with the direction of its line (2, along
   // the row), and the gateway declares the own seat the winner.
   EXPECT_TRUE(LoggedNow("REQ 152 71 01 01 01 07 03 02\n")) << Transcript();
@@ -323,6 +323,18 @@ TEST_F(MoreTableGames, FiveInARowResignationAsksToPlayOnAndANoLeavesTheTable) {
   for (const auto &game : games) {
     SCOPED_TRACE(game.answer);
     ASSERT_TRUE(RunUntil([&] { return W_GoBang && W_GoBang->Running && asked().empty(); }));
+    if (game.playOn) {
+      // A stone each in the first game (before the resign button holds the
+      // hover), so that there is a position to look at under the question.
+      zu_SceneCtrl->MiniGameMouseDown(0, 0, 285 + 21 * 3 + 10, 45 + 21 * 3 + 10);
+      ASSERT_TRUE(RunUntil([] {
+        int32_t stones = 0;
+        for (const auto &column : W_GoBang->Board.P)
+          for (const TGoPoint &p : column)
+            stones += p.Stone == 2;
+        return stones == 1;
+      }));
+    }
     // The resign button (认输) on the side panel, found hovered as the frame
     // draws it.
     for (int i = 0; i < 50 && zu_MenuHandler->Hover != W_GoBang->ResignButton.get(); ++i) {
@@ -338,6 +350,15 @@ TEST_F(MoreTableGames, FiveInARowResignationAsksToPlayOnAndANoLeavesTheTable) {
     SGameMsgForm->AnswerYes();
     ASSERT_TRUE(RunUntil([&] { return asked() == "你输了！是否再玩一局？"; })) << Transcript();
     EXPECT_TRUE(LoggedNow("REQ 152 6f 01 01 01 00"));
+    // The position stays in sight around the question box.
+    const TW_SGameMsgForm &box = *SGameMsgForm;
+    for (int32_t c = 0; c < 19; ++c)
+      for (int32_t r = 0; r < 19; ++r) {
+        const TGoPoint &p = W_GoBang->Board.P[c][r];
+        const bool under = p.Hit.Right > box.Left && p.Hit.Left < box.Left + box.Width && p.Hit.Bottom > box.Top &&
+                           p.Hit.Top < box.Top + box.Height;
+        EXPECT_FALSE(p.Stone != 0 && under) << "the stone at " << c << "," << r << " lies under the question";
+      }
     if (game.playOn)
       SGameMsgForm->AnswerYes();
     else

@@ -42,6 +42,7 @@ constexpr uint8_t kChessDrawAnswer = 73, kChessOver = 74, kChessContinue = 77;
 constexpr uint8_t kTable = 1;
 constexpr uint8_t kGoControl = 104, kGoOver = 105;
 constexpr uint8_t kGoBangStart = 110, kGoBangStone = 111, kGoBangWinner = 112, kGoBangControl = 113, kGoBangOver = 114;
+constexpr int kGoBangReplyRow = 16;
 constexpr uint8_t kMjDice = 51, kMjDeal = 52, kMjDraw = 58, kMjDiscard = 59, kMjTurn = 61;
 
 struct TableState {
@@ -55,7 +56,10 @@ struct TableState {
 };
 
 // [0x98][0x6E][table][seat][colour][column][row]: the stone is echoed with
-// 4 s used, and the opponent answers on row 10 from column 3 on.
+// 4 s used, and the opponent answers on row 16 from column 3 on, passing
+// over points the player took. Row 16 lies below the question box that
+// stands over the middle of the board once a game ends (rows 8-15), so
+// the player still sees the opponent's stones under the question.
 bool GoBangPlace(Session &s, const std::string &b) {
   if (b.size() < 7)
     return false;
@@ -66,10 +70,15 @@ bool GoBangPlace(Session &s, const std::string &b) {
   zu::PutU16LE(echo, 4);
   s.Send(kTableMessage, echo);
   TableState &t = s.State<TableState>();
-  const int reply = 3 + t.gobangReplies++;
+  t.stones.insert({column, row});
+  int reply = 3 + t.gobangReplies;
+  while (reply <= 18 && t.stones.count({reply, kGoBangReplyRow}))
+    ++reply;
   if (reply > 18)
     return true;
-  std::string answer = Bytes({kGoBangStone, 3 - seat, 3 - colour, reply, 10});
+  t.gobangReplies = reply - 3 + 1;
+  t.stones.insert({reply, kGoBangReplyRow});
+  std::string answer = Bytes({kGoBangStone, 3 - seat, 3 - colour, reply, kGoBangReplyRow});
   zu::PutU16LE(answer, 6);
   s.Send(kTableMessage, answer);
   return true;
@@ -122,6 +131,7 @@ bool GoBangAgain(Session &s, const std::string &b) {
   s.Log("five-in-a-row again " + std::to_string(static_cast<uint8_t>(b[3])));
   if (b[3] == 1) {
     s.State<TableState>().gobangReplies = 0;
+    s.State<TableState>().stones.clear();
     s.Send(kTableMessage, GoBangStart());
   }
   return true;
