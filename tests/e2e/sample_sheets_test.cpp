@@ -75,6 +75,10 @@ TEST(SampleSheets, TextColoursReadOnTheSheetsTheirWindowsWriteOn) {
       // The prize groups, the prize exchange and the art settings: dark
       // rows and blue captions.
       {"ash005", {10, 40, 590, 390}, {kInk, kBlue}},
+      // The chat window's white system line where it crosses the prize
+      // exchange and the art settings (both at (150, 60)), and their orange
+      // titles.
+      {"ash005", {3, 14, 130, 30}, {kWhite, 0xFC00}},
       // The large list sheet: the mercenary window's yellow labels and
       // white values, the stable's and the member list's rows.
       {"alf001", {80, 90, 500, 330}, {kWhite, kYellow}},

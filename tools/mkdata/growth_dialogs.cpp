@@ -51,8 +51,13 @@ std::vector<std::pair<std::string, std::string>> GrowthDialogPictures() {
   p.emplace_back("Skl007", CheckBox());
   // Every window on this sheet (the prize groups, the prize exchange, the
   // art settings, the clan battle's match list, the notices) writes dark
-  // rows and blue captions on it: light paper.
-  p.emplace_back("ash005", Paper(600, 400));
+  // rows and blue captions on it: light paper. The prize windows and the
+  // art settings stand at (150, 60), where the chat window's white system
+  // line (y 74 to 90) crosses the sheet's rows 14 to 30: a dark title band
+  // down to row 34 keeps that line legible, and the orange titles these
+  // windows write at row 12 (the clan battle's at 10) read on it as well;
+  // every dark text of these windows starts lower (row 40 and below).
+  p.emplace_back("ash005", Paper(600, 400, 34));
   // The change of looks: each caption stands centred over its row of
   // controls (the arrows and the slider of the head from x 62 to 185 at y
   // 287, of the body from x 223 to 346 at y 318), below the portrait

@@ -197,13 +197,20 @@ std::string LitPlace(const StartPlace &p) {
 
 } // namespace
 
-std::string Paper(int32_t w, int32_t h) {
+std::string Paper(int32_t w, int32_t h) { return Paper(w, h, 0); }
+
+std::string Paper(int32_t w, int32_t h, int32_t bandBottom) {
   TDirectDrawSurface s(w, h);
   const uint16_t frame = RGB565(120, 86, 40), face = RGB565(232, 216, 178);
   s.Fill(frame);
   s.FillRect(Rect(3, 3, w - 3, h - 3), face);
   for (int32_t y = 3; y < h - 3; y += 4)
     s.FillRect(Rect(3, y, w - 3, y + 1), Mix(face, frame, 1, 8));
+  if (bandBottom > 8) {
+    const uint16_t band = RGB565(64, 44, 26);
+    s.FillRect(Rect(3, 8, w - 3, bandBottom), band);
+    s.FillRect(Rect(3, bandBottom - 1, w - 3, bandBottom), frame);
+  }
   s.FillRect(Rect(3, 3, w - 3, 8), RGB565(150, 40, 30));
   return test::BuildPicture16(w, h, Pixels(s));
 }

@@ -69,6 +69,10 @@ std::string Block(int32_t w, int32_t h, uint16_t colour);
 // titles (message, question and text-input boxes): a frame and a plain
 // band, no words.
 std::string Paper(int32_t w, int32_t h);
+// The same paper under a dark title band from the top down to
+// `bandBottom`, for sheets whose windows stand where light text crosses
+// their top rows.
+std::string Paper(int32_t w, int32_t h, int32_t bandBottom);
 std::string Marker(int32_t w, int32_t h, const std::string &label);
 
 // A JPEG file of an 800 x 600 picture: a colour gradient with a title.
