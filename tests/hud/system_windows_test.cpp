@@ -73,7 +73,7 @@ protected:
 
 // A window taken away for good leaves the modal place and the register at
 // once, hidden, and is freed with the next pass of the queues; another
-// window's modal place is left alone.
+// window's modal place is left alone, and no window is nothing to do.
 TEST_F(SystemWindows, AWindowClosedForGoodIsFreedAtTheNextPass) {
   struct Watched : Tzu_Form {
     bool *gone = nullptr;
@@ -99,6 +99,8 @@ TEST_F(SystemWindows, AWindowClosedForGoodIsFreedAtTheNextPass) {
     mh().SetModal(false, &other);
     mh().UnregisterForm(&other);
   }
+  formkit::CloseAndQueueFree(nullptr);
+  EXPECT_EQ(mh().ModalForm, nullptr);
 }
 
 // A window held in a global is made and registered at its first opening

@@ -45,20 +45,6 @@ void CloseEscortErrand() {
 
 } // namespace
 
-void DisposeEscortWindow(Tzu_GrBasic *window) {
-  if (!window)
-    return;
-  if (zu_MenuHandler) {
-    if (zu_MenuHandler->ModalForm == window)
-      zu_MenuHandler->SetModal(false, window);
-    zu_MenuHandler->SetFormVisible(window, false);
-    zu_MenuHandler->UnregisterForm(window);
-    zu_MenuHandler->QueueFree(window);
-  } else {
-    delete window;
-  }
-}
-
 // ---- the consignment item window ----
 
 TQI_BodyGaurdItemImage::TQI_BodyGaurdItemImage(TQI_BodyGaurdItemForm *owner, int32_t column, int32_t row)

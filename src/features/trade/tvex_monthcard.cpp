@@ -12,6 +12,7 @@
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/chat/tzu_noteform.h"
+#include "hud/system/zu_formkit.h"
 #include "items/windows/thob_store.h"
 #include "net/zu_commute.h"
 #include "text/textmode.h"
@@ -66,18 +67,6 @@ Tzu_Button *CardButton(Tzu_GrBasic *owner, const char *picture, int32_t x, int32
   b->Visible = true;
   b->Enabled = true;
   return b;
-}
-
-void FreeCardWindow(Tzu_GrBasic *window) {
-  if (zu_MenuHandler) {
-    if (zu_MenuHandler->ModalForm == window)
-      zu_MenuHandler->SetModal(false, window);
-    zu_MenuHandler->SetFormVisible(window, false);
-    zu_MenuHandler->UnregisterForm(window);
-    zu_MenuHandler->QueueFree(window);
-  } else {
-    delete window;
-  }
 }
 
 } // namespace
@@ -225,7 +214,7 @@ void Tvex_MonthCard_info_type::CloseWindow() {
     zu_Cursor->Reset();
   if (vex_MonthCard_info_type == this)
     vex_MonthCard_info_type = nullptr;
-  FreeCardWindow(this);
+  formkit::CloseAndQueueFree(this);
 }
 
 void Tvex_MonthCard_info_type::ScrollUp() {
@@ -400,7 +389,7 @@ void Tvex_InputPriceForm::CloseForm() {
   Fields[1]->Clear();
   if (vex_InputPriceForm == this)
     vex_InputPriceForm = nullptr;
-  FreeCardWindow(this);
+  formkit::CloseAndQueueFree(this);
 }
 
 bool Tvex_InputPriceForm::IsAllDigits(const std::string &text) {

@@ -115,8 +115,10 @@ inline void QueueFree(Tzu_GrBasic *w) {
 // Takes a window away for good: out of the modal place it holds, out of
 // the register, hidden, and freed at the next frame, since the call may
 // come from one of its own buttons; without a window manager it is freed
-// at once.
+// at once. No window: nothing.
 inline void CloseAndQueueFree(Tzu_GrBasic *w) {
+  if (!w)
+    return;
   if (!zu_MenuHandler) {
     delete w;
     return;
