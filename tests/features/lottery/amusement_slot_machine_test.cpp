@@ -13,6 +13,7 @@
 #include "gui/gui_fixture.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "net/zu_commute.h"
+#include "prize_group_rows.h"
 #include "support/item_table_builders.h"
 
 namespace zu::test {
@@ -151,36 +152,12 @@ TEST_F(AmusementSlotMachine, TheGroupRowsShowTheHoverAndThePicks) {
   w.Groups[1].Top = 1;
   w.Groups[1].HoverRow = 2;
   w.TogglePick(1, 3);
-  RecordingCanvas canvas;
-  TGuiCanvas &before = GuiCanvas();
-  SetGuiCanvas(&canvas);
-  w.Paint();
-  SetGuiCanvas(&before);
-  auto rowAt = [&](int32_t x, int32_t y) -> const TextCall * {
-    for (const TextCall &t : canvas.texts)
-      if (t.x == w.Left + x && t.y == w.Top + y)
-        return &t;
-    return nullptr;
-  };
-  const struct {
-    int32_t x, y;
-    std::string name;
-    uint16_t fore, back;
-    bool plain;
-  } rows[] = {{218, 80, w.Groups[1].Names[1], 0x0841, 0, true},
-              {218, 101, w.Groups[1].Names[2], 0xFFE0, 0xF800, false},
-              {218, 122, w.Groups[1].Names[3], 0x001F, 0x07E0, false},
-              {18, 80, w.Groups[0].Names[0], 0x0841, 0, true}};
-  for (const auto &r : rows) {
-    SCOPED_TRACE(r.name);
-    const TextCall *t = rowAt(r.x, r.y);
-    ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->text, r.name);
-    EXPECT_EQ(t->fontColor, r.fore);
-    EXPECT_EQ(t->backColor, r.back);
-    EXPECT_EQ(t->transparent, r.plain);
-  }
-  EXPECT_EQ(rowAt(18, 80 + 21 * w.Groups[0].VisibleRows), nullptr) << "only the visible rows";
+  ExpectGroupRows(w,
+                  {{218, 80, w.Groups[1].Names[1], 0x0841, 0, true},
+                   {218, 101, w.Groups[1].Names[2], 0xFFE0, 0xF800, false},
+                   {218, 122, w.Groups[1].Names[3], 0x001F, 0x07E0, false},
+                   {18, 80, w.Groups[0].Names[0], 0x0841, 0, true}},
+                  {{18, 80 + 21 * w.Groups[0].VisibleRows}}); // only the visible rows
 }
 
 TEST_F(AmusementSlotMachine, ScrollingMovesTheRowsAndTheThumb) {

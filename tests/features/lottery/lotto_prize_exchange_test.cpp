@@ -7,10 +7,10 @@
 #include "features/lottery/tvex_lotto2.h"
 #include "features/lottery/tw_num_gift_form.h"
 #include "features/lottery/tw_selectnumform.h"
-#include "gui/gui_fixture.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/wkit/tw_combobox.h"
 #include "net/zu_commute.h"
+#include "prize_group_rows.h"
 #include "support/item_table_builders.h"
 
 namespace zu::test {
@@ -74,34 +74,9 @@ TEST_F(LottoPrizeExchange, TheGroupRowsShowTheHoverAndThePicks) {
   TVex_Lotto2 &w = *Vex_Lotto2;
   w.Groups[3].HoverRow = 1;
   w.TogglePick(3, 0);
-  RecordingCanvas canvas;
-  TGuiCanvas &before = GuiCanvas();
-  SetGuiCanvas(&canvas);
-  w.Paint();
-  SetGuiCanvas(&before);
-  auto rowAt = [&](int32_t x, int32_t y) -> const TextCall * {
-    for (const TextCall &t : canvas.texts)
-      if (t.x == w.Left + x && t.y == w.Top + y)
-        return &t;
-    return nullptr;
-  };
-  const struct {
-    int32_t x, y;
-    const char *name;
-    uint16_t fore, back;
-    bool plain;
-  } rows[] = {{418, 250, "正气丹X4", 0x001F, 0x07E0, false},
-              {418, 271, "晶化钻X4", 0xFFE0, 0xF800, false},
-              {18, 101, "正气丹X1", 0x0841, 0, true}};
-  for (const auto &r : rows) {
-    SCOPED_TRACE(r.name);
-    const TextCall *t = rowAt(r.x, r.y);
-    ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->text, r.name);
-    EXPECT_EQ(t->fontColor, r.fore);
-    EXPECT_EQ(t->backColor, r.back);
-    EXPECT_EQ(t->transparent, r.plain);
-  }
+  ExpectGroupRows(w, {{418, 250, "正气丹X4", 0x001F, 0x07E0, false},
+                      {418, 271, "晶化钻X4", 0xFFE0, 0xF800, false},
+                      {18, 101, "正气丹X1", 0x0841, 0, true}});
 }
 
 TEST_F(LottoPrizeExchange, OnePickPerGroupAndTheRowNumbersSent) {
