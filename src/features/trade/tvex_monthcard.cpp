@@ -60,15 +60,6 @@ void Wipe(std::string &s) {
   s.clear();
 }
 
-Tzu_Button *CardButton(Tzu_GrBasic *owner, const char *picture, int32_t x, int32_t y, int32_t w, int32_t h) {
-  auto *b = new Tzu_Button(owner);
-  b->Picture = GuiCanvas().PictureIndex(picture);
-  b->SetBounds(x, y, w, h);
-  b->Visible = true;
-  b->Enabled = true;
-  return b;
-}
-
 } // namespace
 
 // ---- the offer list ----
@@ -81,11 +72,11 @@ Tvex_MonthCard_info_type::Tvex_MonthCard_info_type() {
   background_ = canvas.PictureIndex("cser_1");
   panel_ = canvas.PictureIndex("cser_3");
   underline_ = canvas.PictureIndex("Life07");
-  CloseButton = CardButton(this, "cls002", 470, 0, 16, 16);
+  CloseButton = formkit::MakeShownButton<Tzu_Button>(this, 470, 0, 16, 16, "cls002");
   CloseButton->OnClick = [this] { CloseWindow(); };
-  UpButton = CardButton(this, "scr007", 455, 32, 12, 12);
+  UpButton = formkit::MakeShownButton<Tzu_Button>(this, 455, 32, 12, 12, "scr007");
   UpButton->OnClick = [this] { ScrollUp(); };
-  DownButton = CardButton(this, "scr008", 455, 370, 12, 12);
+  DownButton = formkit::MakeShownButton<Tzu_Button>(this, 455, 370, 12, 12, "scr008");
   DownButton->OnClick = [this] { ScrollDown(); };
   Thumb = new Tzu_ScrollButton(this);
   Thumb->Picture = canvas.PictureIndex("cser_2");
@@ -362,9 +353,9 @@ Tvex_InputPriceForm::Tvex_InputPriceForm() {
     Fields[i] = e;
   }
   const bool simplified = IsSimplifiedText(false);
-  OkButton = CardButton(this, simplified ? "flw002s" : "flw002", 56, 358, 48, 20);
+  OkButton = formkit::MakeShownButton<Tzu_Button>(this, 56, 358, 48, 20, simplified ? "flw002s" : "flw002");
   OkButton->OnClick = [this] { SubmitOffer(); };
-  CancelButton = CardButton(this, simplified ? "flw003s" : "flw003", 178, 358, 48, 20);
+  CancelButton = formkit::MakeShownButton<Tzu_Button>(this, 178, 358, 48, 20, simplified ? "flw003s" : "flw003");
   CancelButton->OnClick = [this] { CloseForm(); };
 }
 

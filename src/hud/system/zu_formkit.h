@@ -23,6 +23,16 @@ template <class B> B *MakeButton(Tzu_GrBasic *owner, int32_t x, int32_t y, int32
   b->Picture = GuiCanvas().PictureIndex(picture);
   return b;
 }
+// A button as MakeButton makes it, shown and enabled at once.
+template <class B>
+B *MakeShownButton(Tzu_GrBasic *owner, int32_t x, int32_t y, int32_t w, int32_t h, const std::string &picture) {
+  auto *b = new B(owner);
+  b->SetBounds(x, y, w, h);
+  b->Picture = GuiCanvas().PictureIndex(picture);
+  b->Visible = true;
+  b->Enabled = true;
+  return b;
+}
 
 // An editor of the dialogs: caret "crt007", glyph size code 0, yellow text
 // on black, at most maxBytes bytes.
