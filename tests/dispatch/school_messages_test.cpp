@@ -5,6 +5,7 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "net/zu_texttables.h"
 #include "school_child_fixture.h"
+#include "support/scoped_value.h"
 
 namespace zu::test {
 namespace {
@@ -181,7 +182,7 @@ TEST_F(SchoolMessages, SchoolNameAnswers) {
       {"天山派", "", "天山派"},
       {"青城派", "请输入适用名称", ""},
   };
-  DGL_DirtyWord = std::make_unique<TDGL_DirtyWord>();
+  const ScopedValue<std::unique_ptr<TDGL_DirtyWord>> words(DGL_DirtyWord, std::make_unique<TDGL_DirtyWord>());
   DGL_DirtyWord->Add("Bad");
   for (const Case &c : cases) {
     SCOPED_TRACE(c.text);
@@ -198,7 +199,6 @@ TEST_F(SchoolMessages, SchoolNameAnswers) {
       EXPECT_EQ(LastQueued(), Bytes().u8(161).u8(1).raw(c.request).s);
     }
   }
-  DGL_DirtyWord = std::make_unique<TDGL_DirtyWord>();
 }
 
 TEST_F(SchoolMessages, OfficeHoldersFillTheSlotsInOrder) {

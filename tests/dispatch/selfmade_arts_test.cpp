@@ -16,6 +16,7 @@
 #include "net/zu_texttables.h"
 #include "scene/zu_scene.h"
 #include "support/data_root.h"
+#include "support/scoped_value.h"
 #include "world_messages_fixture.h"
 
 using namespace zu;
@@ -156,7 +157,7 @@ TEST_F(SelfMadeArts, APreviewOpensOnlyForASoundOfTheTable) {
   // The partner's side: the creation window hides and the preview opens on
   // the two ids (here without effect pictures, so it closes again rather
   // than play half a light).
-  Rav_MainWugon = std::make_unique<TRav_MainWugon>(4, 2);
+  const ScopedValue<std::unique_ptr<TRav_MainWugon>> creation(Rav_MainWugon, std::make_unique<TRav_MainWugon>(4, 2));
   EXPECT_TRUE(Art(9, step(20002, kOwnId, 120)));
   EXPECT_FALSE(Rav_MainWugon->Visible);
   EXPECT_EQ(VEX_EditLight, nullptr);
@@ -181,7 +182,7 @@ TEST_F(SelfMadeArts, AnInvitationIsAskedOrDeclinedWhileCreating) {
   zu_Commute->ClearQueues();
   // Busy with an own creation: declined at once, nobody asked.
   Rav_OKCancelForm->SetVisible(false);
-  Rav_MainWugon = std::make_unique<TRav_MainWugon>(1, 255);
+  const ScopedValue<std::unique_ptr<TRav_MainWugon>> creation(Rav_MainWugon, std::make_unique<TRav_MainWugon>(1, 255));
   Art(5, Bytes().i32(20002).u8(3));
   EXPECT_FALSE(Rav_OKCancelForm->Visible);
   ASSERT_EQ(WugonRequests().size(), 1u);
@@ -208,7 +209,7 @@ TEST_F(SelfMadeArts, ThePartnersAnswerStartsTheFightOrIsShown) {
 }
 
 TEST_F(SelfMadeArts, ALostSelfChallengeCancelsTheCreationOnce) {
-  Rav_MainWugon = std::make_unique<TRav_MainWugon>(2, 1);
+  const ScopedValue<std::unique_ptr<TRav_MainWugon>> creation(Rav_MainWugon, std::make_unique<TRav_MainWugon>(2, 1));
   Art(7, Bytes().u8(1).u8(2));
   EXPECT_EQ(LastSystem(), "自我挑战失败");
   EXPECT_EQ(Rav_MainWugon, nullptr);

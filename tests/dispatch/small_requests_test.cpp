@@ -9,6 +9,7 @@
 #include "scene/tdul_eventpack.h"
 #include "scene/tdul_mapform.h"
 #include "scene/zu_scene.h"
+#include "support/scoped_value.h"
 
 namespace zu::test {
 namespace {
@@ -117,7 +118,7 @@ TEST_F(SmallRequests, EventAnswersByValue) {
 TEST_F(SmallRequests, MapMarkersAtMostTenAndTheRegionMapTakesThem) {
   Dul_MapForm = std::make_unique<TDul_MapForm>();
   THob_MapForm regionMap;
-  Hob_MapForm = &regionMap;
+  const ScopedValue<THob_MapForm *> shown(Hob_MapForm, &regionMap);
   // The own character stands on region 1; the markers lie on its scenes
   // 1300 + i, but marker 1 is empty.
   regionMap.OwnRegion = 1;
@@ -133,7 +134,6 @@ TEST_F(SmallRequests, MapMarkersAtMostTenAndTheRegionMapTakesThem) {
   EXPECT_TRUE(Dispatch(149, Bytes().u16(1).u16(2).u8(3)));
   EXPECT_EQ(Dul_MapForm->MarkCount, 0);
   EXPECT_EQ(regionMap.TeamMarks[2].X, 0);
-  Hob_MapForm = nullptr;
   Dul_MapForm.reset();
 }
 

@@ -396,6 +396,53 @@ TEST_F(SharkTest, SharkPillMovesOnePoint) {
 
 // ---- the sprite unit ----
 
+// A unit sliding across the field (kind 2) and one falling down it (kind 4)
+// follow one rule along their axis: the leading edge and the trailing
+// position step on, a unit still entering is drawn at the field's start
+// with its picture's end, one leaving is cut at the field's end, one past
+// the end by its own size is gone, and a trailing position past the end
+// starts over.
+TEST_F(SharkTest, UnitsAcrossAndDownSlideByOneRule) {
+  enum Anchor { kStart, kEnd };
+  constexpr int32_t kW = 28, kH = 25, kSpeed = 10;
+  const struct {
+    const char *what;
+    Anchor leadAt;
+    int32_t lead;
+    Anchor tailAt;
+    int32_t tail;
+    Anchor posAt;
+    int32_t pos, spanFrom, spanTo; // the span along the axis, of the size `size`
+    bool visible;
+  } cases[] = {{"in the middle", kStart, 200, kStart, 150, kStart, 160, 0, 0, true},
+               {"entering", kStart, 5, kStart, 20, kStart, 0, -15, 0, true},
+               {"leaving", kEnd, 5, kEnd, -20, kEnd, -10, 0, 10, true},
+               {"gone", kEnd, 0, kEnd, -20, kEnd, -10, 0, 10, false},
+               {"starting over", kStart, -8, kEnd, -5, kStart, 0, 0, 0, true}};
+  const TRect f = SharkFieldRect(TSharkField::Catching);
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool down : {false, true}) {
+      SCOPED_TRACE(down ? "down" : "across");
+      const int32_t start = down ? f.Top : f.Left, end = down ? f.Bottom : f.Right;
+      const int32_t size = down ? kH : kW;
+      const auto at = [&](Anchor a, int32_t offset) { return (a == kStart ? start : end) + offset; };
+      THob_GameUnit u("", 1, TSharkField::Catching);
+      u.Place(0, 0, down ? 4 : 2, kSpeed, kW, kH);
+      // "gone" stands one size past the end once stepped.
+      const int32_t lead = at(c.leadAt, c.lead) + (c.visible ? 0 : size), tail = at(c.tailAt, c.tail);
+      (down ? u.C : u.A) = lead;
+      (down ? u.D : u.B) = tail;
+      u.Update();
+      EXPECT_EQ(down ? u.Y : u.X, at(c.posAt, c.pos));
+      // A span "to" of 0 is the whole size; "from" below 0 counts back from it.
+      const int32_t from = c.spanFrom < 0 ? size + c.spanFrom : c.spanFrom, to = c.spanTo == 0 ? size : c.spanTo;
+      EXPECT_EQ(u.Source, down ? (TRect{0, from, kW, to}) : (TRect{from, 0, to, kH}));
+      EXPECT_EQ(u.Visible != 0, c.visible);
+    }
+  }
+}
+
 TEST_F(SharkTest, UnitKindsMoveAsTheirRulesSay) {
   THob_GameUnit across("", 1, TSharkField::Training);
   across.Place(0, 0, 2, 0, 28, 25);

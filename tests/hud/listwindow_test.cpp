@@ -280,6 +280,48 @@ TEST_F(ListWindow, MedicineBoxGivesOneByLeftClickAndAnAmountByRightClick) {
   EXPECT_TRUE(TakeQueued().empty());
 }
 
+// The school's storage and the medicine box are one kind of take-out list:
+// the orange title at 22 and the scroll bar moved in beside the rows, on
+// the track the window's height leaves, as tall as the rows it scrolls.
+TEST_F(ListWindow, TheTakeOutListsShareTheirLayout) {
+  struct Layout {
+    std::string title;
+    int32_t titleY, barLeft, barWidth, barBottomGap, upLeft, upTop, firstLineTop, items;
+    bool closeOnChoose, closeOnRightClick;
+    bool operator==(const Layout &) const = default;
+  };
+  auto layout = [] {
+    const TRav_Form &f = list();
+    const TRav_ScrollBar &bar = *f.ScrollBar;
+    return Layout{
+        f.Title,           f.TitleY,       bar.Left,     bar.Width,       f.Height - bar.Height, bar.UpButton->Left,
+        bar.UpButton->Top, f.FirstLineTop, bar.RowCount, f.CloseOnChoose, f.CloseOnRightClick};
+  };
+  zu_FactionManager = std::make_unique<Tzu_FactionManager>();
+  MakeOwnRole(30001)->schoolId = 12;
+  zu_FactionManager->SetFaction(30001, 12, "剑宗");
+  AddItem(28001, "金创药");
+  AddItem(28002, "还魂丹");
+  OpenListWindowForReply(191, 17, U16(2) + U16(41052) + U16(0) + U8(0) + U16(5) + U16(41051) + U16(9) + U8(1) + U16(2));
+  const Layout storage = layout();
+  zu_Role->MedicineChest[5] = {28002, 1};
+  zu_Role->MedicineChest[9] = {28001, 12};
+  OpenListWindowForReply(255, 102, "");
+  Click(2);
+  const Layout medicine = layout();
+  EXPECT_EQ(storage.title, "按右键可输入数量");
+  EXPECT_EQ(storage.titleY, 22);
+  EXPECT_EQ(storage.barLeft, 361);
+  EXPECT_EQ(storage.barWidth, 15);
+  EXPECT_EQ(storage.barBottomGap, 87);
+  EXPECT_EQ(storage.items, 2);
+  EXPECT_FALSE(storage.closeOnChoose || storage.closeOnRightClick);
+  EXPECT_TRUE(storage == medicine) << "title y " << medicine.titleY << ", bar " << medicine.barLeft << "/"
+                                   << medicine.barWidth << "/" << medicine.barBottomGap << ", up " << medicine.upLeft
+                                   << "," << medicine.upTop << ", rows from " << medicine.firstLineTop << ", items "
+                                   << medicine.items;
+}
+
 TEST_F(ListWindow, NurseryListsTheChildrenAndRefusesASecondChild) {
   std::string payload = BytesOf({9, 9, 9}) + "0@#@17@#@小明@#@1@#@18@#@小红@#@0@#@19";
   OpenListWindowForReply(255, 117, payload);

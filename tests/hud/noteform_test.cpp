@@ -10,6 +10,7 @@
 #include "hud/chat/noteform_lines.h"
 #include "hud_fixture.h"
 #include "items/inventory/tzu_iteminfoform.h"
+#include "support/scoped_value.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -388,9 +389,9 @@ TEST_F(NoteForm, LinesPrintedThroughTheChatInterfaceReachTheShownWindowAndStopWi
   ASSERT_EQ(note().chatLines.size(), 1u);
   EXPECT_EQ(note().chatLines[0].kind, 7);
   EXPECT_THROW(PrintSystemLine("x", 5), ERangeError);
-  Tzu_NoteForm *shown = zu_NoteForm;
-  zu_NoteForm = nullptr;
-  PrintSystemLine("无人接收", 0); // no chat window shown: dropped
-  zu_NoteForm = shown;
+  {
+    const ScopedValue<Tzu_NoteForm *> none(zu_NoteForm, nullptr);
+    PrintSystemLine("无人接收", 0); // no chat window shown: dropped
+  }
   EXPECT_EQ(note().systemLines.size(), 2u);
 }

@@ -8,6 +8,7 @@
 #include "data/zu_sound.h"
 #include "features/trade/tdul_zoneworkform.h"
 #include "gui/kits/trav_grid.h"
+#include "gui/widgets/tzu_button.h"
 #include "hud/system/tzu_settingsform.h"
 #include "hud/system/tzu_sysform.h"
 #include "hud/system/zu_formkit.h"
@@ -73,7 +74,7 @@ protected:
 
 // A window taken away for good leaves the modal place and the register at
 // once, hidden, and is freed with the next pass of the queues; another
-// window's modal place is left alone.
+// window's modal place is left alone, and no window is nothing to do.
 TEST_F(SystemWindows, AWindowClosedForGoodIsFreedAtTheNextPass) {
   struct Watched : Tzu_Form {
     bool *gone = nullptr;
@@ -98,6 +99,24 @@ TEST_F(SystemWindows, AWindowClosedForGoodIsFreedAtTheNextPass) {
     EXPECT_TRUE(gone);
     mh().SetModal(false, &other);
     mh().UnregisterForm(&other);
+  }
+  formkit::CloseAndQueueFree(nullptr);
+  EXPECT_EQ(mh().ModalForm, nullptr);
+}
+
+// The kit's buttons stand at their bounds with their picture and take
+// clicks; the shown kind is visible at once, the plain kind waits for its
+// window to show it.
+TEST_F(SystemWindows, TheKitsButtonsStandAtTheirBoundsShownOrNot) {
+  Tzu_Form owner;
+  Tzu_Button *plain = formkit::MakeButton<Tzu_Button>(&owner, 10, 20, 48, 20, "cls002");
+  Tzu_Button *shown = formkit::MakeShownButton<Tzu_Button>(&owner, 10, 20, 48, 20, std::string("cls002"));
+  for (Tzu_Button *b : {plain, shown}) {
+    SCOPED_TRACE(b == shown ? "shown" : "plain");
+    EXPECT_EQ((TRect{b->Left, b->Top, b->Width, b->Height}), (TRect{10, 20, 48, 20}));
+    EXPECT_EQ(b->Picture, GuiCanvas().PictureIndex("cls002"));
+    EXPECT_EQ(b->Visible, b == shown);
+    EXPECT_TRUE(b->Enabled);
   }
 }
 

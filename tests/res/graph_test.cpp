@@ -12,6 +12,7 @@
 #include "res/zu_lightmask.h"
 #include "res/zu_mem8bit.h"
 #include "support/res_builders.h"
+#include "support/scoped_value.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -292,10 +293,11 @@ TEST(FramePictures, AGlowWidensThePiecesExtentOnlyWhereItLights) {
     LightMap->Fill(c.light);
     LightMapStampedArea = TRect{};
     TRect extent{100, 100, 110, 110};
-    ScenePictureWrites = &extent;
     const uint32_t stamps = LightMapStamps;
-    StampLightMask(glow, 400, 300, false);
-    ScenePictureWrites = nullptr;
+    {
+      const ScopedValue<TRect *> writes(ScenePictureWrites, &extent);
+      StampLightMask(glow, 400, 300, false);
+    }
     const TRect glowArea{380, 285, 420, 315};
     EXPECT_EQ(LightMapStamps, stamps + 1);
     EXPECT_EQ(LightMapStampedArea, glowArea);

@@ -5,6 +5,7 @@
 #include "res/zu_graph.h"
 #include "scene_fixture.h"
 #include "support/scene_text.h"
+#include "support/scoped_value.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/npcs/zu_npc.h"
 
@@ -72,9 +73,10 @@ TEST_F(HoverNames, AnNpcsExtentHoldsWhereItsNameAnswersTheMouse) {
     n.X = c.x;
     n.Y = 180;
     TRect extent{};
-    ScenePictureWrites = &extent;
-    n.DrawName(0, 0);
-    ScenePictureWrites = nullptr;
+    {
+      const ScopedValue<TRect *> writes(ScenePictureWrites, &extent);
+      n.DrawName(0, 0);
+    }
     EXPECT_EQ(IntersectRect(extent, c.answers), c.answers);
     EXPECT_LE(extent.Right, 800);
     // And the mouse at its far end finds it.

@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <vector>
 
 #include "base/datetime.h"
 #include "data/tfilelog.h"
 #include "platform/files.h"
+#include "support/scoped_value.h"
+#include "support/trace_capture.h"
 
 using namespace zu;
+using zu::test::ScopedValue;
 namespace fs = std::filesystem;
 
 namespace {
@@ -24,17 +28,14 @@ std::string ReadFile(const std::string &path) {
 struct LogFixture : ::testing::Test {
   fs::path dir;
   TDateTime now = 0;
+  // A test may replace these again; the process's own come back at the end.
+  ScopedValue<std::function<TDateTime()>> localNow{TFileLog::LocalNow, [this] { return now; }};
+  ScopedValue<std::function<void(uint32_t)>> pause{TFileLog::Pause, [](uint32_t) {}};
   void SetUp() override {
     dir = fs::temp_directory_path() / ("lanyu_log_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    TFileLog::LocalNow = [this] { return now; };
-    TFileLog::Pause = [](uint32_t) {};
   }
-  void TearDown() override {
-    TFileLog::LocalNow = [] { return Now(); };
-    TFileLog::Pause = [](uint32_t) {};
-    fs::remove_all(dir);
-  }
+  void TearDown() override { fs::remove_all(dir); }
 };
 } // namespace
 
@@ -102,8 +103,7 @@ TEST_F(LogFixture, ALineRepeatedWithoutEndStillShowsItsCount) {
 
 TEST_F(LogFixture, ALogStopsAtItsSizeLimitWithOneLineSayingSo) {
   now = EncodeDate(2026, 3, 4) + EncodeTime(10, 0, 0, 0);
-  const uint64_t saved = TFileLog::SizeLimit;
-  TFileLog::SizeLimit = 20;
+  const ScopedValue<uint64_t> limit(TFileLog::SizeLimit, 20);
   TFileLog log;
   log.SetName((dir / "Full").string(), "log");
   log.Open();
@@ -114,15 +114,14 @@ TEST_F(LogFixture, ALogStopsAtItsSizeLimitWithOneLineSayingSo) {
   // A new day's file does not start the budget afresh.
   now = EncodeDate(2026, 3, 5) + EncodeTime(0, 0, 0, 0);
   log.WriteLine("z", false);
-  TFileLog::SizeLimit = saved;
   const std::string first = (dir / "Full").string() + "_2026_3_4_10_0_0_0.log";
   EXPECT_EQ(ReadFile(first), "0123456789\r\nabcdef\r\nthe log reached its limit of 20 bytes in this run; later lines "
                              "are dropped\r\n");
   EXPECT_EQ(ReadFile(log.FileName()), "");
 }
 
+// The process's own pause: every test that replaces it gives it back.
 TEST(LogCreation, LogsCreatedInARowAreAtLeast100msApart) {
-  TFileLog::Pause = [](uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
   TDateTime a = Now();
   TFileLog first;
   TDateTime b = Now();
@@ -130,7 +129,21 @@ TEST(LogCreation, LogsCreatedInARowAreAtLeast100msApart) {
   TDateTime c = Now();
   EXPECT_GE((b - a) * MSecsPerDay, 99.0);
   EXPECT_GE((c - b) * MSecsPerDay, 99.0);
-  TFileLog::Pause = [](uint32_t) {};
+}
+
+// A test's captured logs leave the pause and the client folder as they
+// found them: a later test's logs wait their 100 ms again.
+TEST_F(LogFixture, ACaptureOfTheLogsGivesBackThePauseAndTheClientFolder) {
+  int pauses = 0;
+  const ScopedValue<std::function<void(uint32_t)>> counting(TFileLog::Pause, [&pauses](uint32_t) { ++pauses; });
+  const std::string folder = dir.string() + "/";
+  SetClientFolder(folder);
+  { zu::test::TraceCapture capture; }
+  EXPECT_EQ(pauses, 0) << "the capture's own logs do not wait";
+  TFileLog::Pause(100);
+  EXPECT_EQ(pauses, 1);
+  EXPECT_EQ(ClientFolder(), folder);
+  SetClientFolder("");
 }
 
 TEST(SystemKind, VersionTable) {
@@ -285,10 +298,9 @@ TEST_F(LogFixture, HeldLogsAreNamedInTurnWhileTheStartUpGoesOn) {
   const fs::path client = dir / "Paced";
   fs::create_directories(client);
   SetClientFolder(client.string());
-  const auto steadyClock = TFileLog::PacingClock;
   uint64_t clock = 1000;
   std::vector<uint32_t> paused;
-  TFileLog::PacingClock = [&clock] { return clock; };
+  ScopedValue<std::function<uint64_t()>> pacing(TFileLog::PacingClock, [&clock] { return clock; });
   TFileLog::Pause = [&clock, &paused](uint32_t ms) {
     paused.push_back(ms);
     clock += ms;
@@ -337,5 +349,4 @@ TEST_F(LogFixture, HeldLogsAreNamedInTurnWhileTheStartUpGoesOn) {
   EXPECT_NE(ReadFile((client / "log" / "Log_2026_3_4_0_0_1_380.log").string()).find("before its name"),
             std::string::npos);
   SetClientFolder("");
-  TFileLog::PacingClock = steadyClock;
 }

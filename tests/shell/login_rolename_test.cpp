@@ -185,28 +185,34 @@ TEST(RoleCreation, RecordOfTwoSixteenByteNamesIs47Bytes) {
   TextMode = 0;
 }
 
+// The creation panel's painting steps the preview figure on the frame
+// clock, in the cycle of the chosen figure.
 TEST(RoleCreation, PreviewAnimationCycles) {
   StageHarness h;
   Tzu_NewRoleForm f;
+  f.mapPhase = false;
   f.figure = 3; // the quick cycle: 2 -> 4 -> 3 -> 2 after seven steps each
-  uint32_t t = 1000;
   std::vector<int> actions;
   for (int i = 0; i < 21; ++i) {
-    t += 101;
-    f.AnimationStep(t);
-    actions.push_back(f.animAction);
+    h.Advance(101);
+    f.Paint();
+    actions.push_back(f.preview.action);
   }
   EXPECT_EQ(actions[5], 2);
   EXPECT_EQ(actions[6], 4);
   EXPECT_EQ(actions[13], 3);
   EXPECT_EQ(actions[20], 2);
-  f.AnimationStep(t + 100); // not more than 100 ms: nothing
-  EXPECT_EQ(f.animFrame, 0);
+  h.Advance(100); // not more than 100 ms: nothing
+  f.Paint();
+  EXPECT_EQ(f.preview.frame, 0);
   Tzu_NewRoleForm g; // figure 1: 2 becomes one of 4, 5, 6 at frame 12
-  for (int i = 0; i < 12; ++i)
-    g.AnimationStep(t += 101);
-  EXPECT_GE(g.animAction, 4);
-  EXPECT_LE(g.animAction, 6);
+  g.mapPhase = false;
+  for (int i = 0; i < 12; ++i) {
+    h.Advance(101);
+    g.Paint();
+  }
+  EXPECT_GE(g.preview.action, 4);
+  EXPECT_LE(g.preview.action, 6);
 }
 
 TEST(RankUnion, ReadsItsFieldsOrClearsThem) {

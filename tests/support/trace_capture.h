@@ -1,16 +1,20 @@
 // The process-wide logs opened in a folder of their own for one test, so
-// that the test can read back what the code under test wrote.
+// that the test can read back what the code under test wrote. The client
+// folder and the logs' pause come back as they were when it goes.
 #pragma once
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
 #include "data/tfilelog.h"
 #include "platform/files.h"
+#include "support/scoped_value.h"
 
 namespace zu::test {
 
@@ -20,13 +24,12 @@ public:
     dir_ = std::filesystem::temp_directory_path() / ("lanyu_trace_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
-    TFileLog::Pause = [](uint32_t) {};
     SetClientFolder(dir_.string() + "/");
     CreateGlobalLogs();
   }
   ~TraceCapture() {
     FreeGlobalLogs();
-    SetClientFolder("");
+    SetClientFolder(savedFolder_);
     std::filesystem::remove_all(dir_);
   }
   TraceCapture(const TraceCapture &) = delete;
@@ -59,6 +62,9 @@ public:
   }
 
 private:
+  // The logs open at once: no 100 ms between them.
+  ScopedValue<std::function<void(uint32_t)>> pause_{TFileLog::Pause, [](uint32_t) {}};
+  std::string savedFolder_ = ClientFolder();
   std::filesystem::path dir_;
 };
 

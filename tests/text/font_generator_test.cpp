@@ -100,15 +100,23 @@ TEST(FontGenerator, WritesLoadableSetsThatDiffer) {
   std::filesystem::remove_all(dir);
 }
 
+// The first glyph set rendered from the machine's CJK font (skipped where
+// there is none): the small and the large font's bytes.
+class RenderedGlyphSet : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(source.path))
+      GTEST_SKIP() << "no CJK font at " << source.path;
+    std::string error;
+    ASSERT_TRUE(mkdata::RenderGlyphSet(0, source, small, large, error)) << error;
+  }
+  mkdata::FontSource source;
+  std::vector<uint8_t> small, large;
+};
+
 // Half-width letters, digits and signs keep their last column empty, so
 // that a line's neighbours do not touch ("X1+" in "金创药X1+清心散X1").
-TEST(FontGenerator, HalfWidthGlyphsLeaveTheirLastColumnEmpty) {
-  mkdata::FontSource source;
-  if (!std::filesystem::exists(source.path))
-    GTEST_SKIP() << "no CJK font at " << source.path;
-  std::vector<uint8_t> small, large;
-  std::string error;
-  ASSERT_TRUE(mkdata::RenderGlyphSet(0, source, small, large, error)) << error;
+TEST_F(RenderedGlyphSet, HalfWidthGlyphsLeaveTheirLastColumnEmpty) {
   for (int b = 0x21; b <= 0x7E; ++b) {
     const std::string ch(1, static_cast<char>(b));
     // Small: 8 columns, a byte a row; large: 12 columns, two bytes a row.
@@ -123,13 +131,7 @@ TEST(FontGenerator, HalfWidthGlyphsLeaveTheirLastColumnEmpty) {
 // A narrow small letter or sign stands in the middle of its cell: at the
 // face's left bearing, "i" left five empty columns before the next letter,
 // and "xiaogui" read as "xi aogui".
-TEST(FontGenerator, NarrowSmallLettersStandInTheMiddleOfTheirCell) {
-  mkdata::FontSource source;
-  if (!std::filesystem::exists(source.path))
-    GTEST_SKIP() << "no CJK font at " << source.path;
-  std::vector<uint8_t> small, large;
-  std::string error;
-  ASSERT_TRUE(mkdata::RenderGlyphSet(0, source, small, large, error)) << error;
+TEST_F(RenderedGlyphSet, NarrowSmallLettersStandInTheMiddleOfTheirCell) {
   for (char c : std::string("il!.,:;|'")) {
     uint8_t columns = 0; // the columns with ink, bit 7 the first
     for (int r = 0; r < 15; ++r)
@@ -193,13 +195,7 @@ std::vector<std::string> LargeHalfRows(const std::vector<uint8_t> &large, int b)
 // stroke is at least two pixels wide along most of its length (one-pixel
 // stems beside two-pixel ones looked jagged), and the round figures are
 // as round on the right as on the left.
-TEST(FontGenerator, LargeLettersAndDigitsHaveEvenStrokes) {
-  mkdata::FontSource source;
-  if (!std::filesystem::exists(source.path))
-    GTEST_SKIP() << "no CJK font at " << source.path;
-  std::vector<uint8_t> small, large;
-  std::string error;
-  ASSERT_TRUE(mkdata::RenderGlyphSet(0, source, small, large, error)) << error;
+TEST_F(RenderedGlyphSet, LargeLettersAndDigitsHaveEvenStrokes) {
   for (int b = 0x21; b <= 0x7E; ++b) {
     if (!std::isalnum(b))
       continue;

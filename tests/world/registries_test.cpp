@@ -17,6 +17,7 @@
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
 #include "scene/tdul_eventpack.h"
+#include "support/scoped_value.h"
 #include "support/stage_harness.h"
 #include "world/registries/tzu_factionmanager.h"
 #include "world/registries/tzu_orgmanager.h"
@@ -522,7 +523,7 @@ TEST_F(Registries, OrganisationCommandsRefuseUnknownAndWrongPeople) {
 // A name holding a forbidden word is refused in the message box, not on the
 // system lines, and nothing is sent.
 TEST_F(Registries, AForbiddenOrganisationNameIsRefusedInTheMessageBox) {
-  DGL_DirtyWord = std::make_unique<TDGL_DirtyWord>();
+  const ScopedValue<std::unique_ptr<TDGL_DirtyWord>> words(DGL_DirtyWord, std::make_unique<TDGL_DirtyWord>());
   DGL_DirtyWord->Add("Evil");
   ASSERT_NE(zu_MessageForm, nullptr); // one of the stage's shared windows
   note.systemLines.clear();
@@ -530,7 +531,6 @@ TEST_F(Registries, AForbiddenOrganisationNameIsRefusedInTheMessageBox) {
   EXPECT_EQ(zu_MessageForm->Caption, "请输入正确名称");
   EXPECT_EQ(LastLine(), "");
   EXPECT_TRUE(Queued().empty());
-  DGL_DirtyWord = std::make_unique<TDGL_DirtyWord>();
 }
 
 // The headquarters NPC asks only the leader for a price; the answer bids for

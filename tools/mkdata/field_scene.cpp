@@ -157,15 +157,22 @@ std::string Glitter() {
 
 using test::SceneElementSpec;
 
-// The field's record: the ground, the blocked cells under the trunks, the
-// windmill, the fire and the pond, and the elements.
-std::string FieldRecord() {
+// A record of the field's size on the given ground, its cells 20 pixels
+// square.
+test::SceneRecordSpec FieldSized(const char *ground) {
   test::SceneRecordSpec s;
-  s.ground = "1234";
+  s.ground = ground;
   s.width = kWidth;
   s.height = kHeight;
   s.rows = kHeight / 20;
   s.cols = kWidth / 20;
+  return s;
+}
+
+// The field's record: the ground, the blocked cells under the trunks, the
+// windmill, the fire and the pond, and the elements.
+std::string FieldRecord() {
+  test::SceneRecordSpec s = FieldSized("1234");
   for (int32_t r = 0; r < s.rows; ++r)
     for (int32_t c = 0; c < s.cols; ++c) {
       const double px = (c * 20 + 10 - kPondX) / static_cast<double>(kPondRx);
@@ -197,15 +204,7 @@ std::string FieldRecord() {
 }
 
 // The old record: the same size, no elements, a ground nobody has.
-std::string OldFieldRecord() {
-  test::SceneRecordSpec s;
-  s.ground = "1233";
-  s.width = kWidth;
-  s.height = kHeight;
-  s.rows = kHeight / 20;
-  s.cols = kWidth / 20;
-  return test::BuildSceneRecord(s);
-}
+std::string OldFieldRecord() { return test::BuildSceneRecord(FieldSized("1233")); }
 
 // A small scene of 16 columns with elements of the three kinds and two
 // areas, and the first contest arena with two of its pieces.
@@ -225,12 +224,7 @@ std::string SmallRecord() {
 }
 
 std::string ArenaRecord() {
-  test::SceneRecordSpec s;
-  s.ground = "1234";
-  s.width = kWidth;
-  s.height = kHeight;
-  s.rows = kHeight / 20;
-  s.cols = kWidth / 20;
+  test::SceneRecordSpec s = FieldSized("1234");
   s.groups[1] = {SceneElementSpec{0, "17152053", 60, 90, 0, 0, 0, 0, 1},
                  SceneElementSpec{0, "17152061", 60, 90, 0, 0, 0, 0, 1}};
   return test::BuildSceneRecord(s);

@@ -14,6 +14,7 @@
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/tzu_talkform.h"
+#include "hud/system/zu_formkit.h"
 #include "net/zu_payload.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/registries/zu_take.h"
@@ -84,7 +85,7 @@ void TStageHandlers::OnWaitingGoods(const std::string &p) {
   if (!QI_BodyGaurdHandle)
     return;
   TQI_BodyGaurdHandle &escort = *QI_BodyGaurdHandle;
-  DisposeEscortWindow(QI_BodyGaurdReciveObjForm);
+  formkit::CloseAndQueueFree(QI_BodyGaurdReciveObjForm);
   QI_BodyGaurdReciveObjForm = new TQI_BodyGaurdReciveObjForm();
   TQI_BodyGaurdReciveObjForm &window = *QI_BodyGaurdReciveObjForm;
   window.GoodsShown = 1;

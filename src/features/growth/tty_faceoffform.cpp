@@ -222,8 +222,7 @@ void Tty_FaceOffForm::Close() {
 
 void Tty_FaceOffForm::Paint() {
   GuiCanvas().DrawPicture(Picture, false, Left, Top);
-  // The plain bodies play the longer cycle.
-  Preview.Step(body == 1 || body == 2 || body == 128);
+  Preview.Step(body);
   if (mainrole && GuiTarget()) {
     std::array<uint16_t, 3> parts{};
     const TRect clip{0, 0, 0, 0};

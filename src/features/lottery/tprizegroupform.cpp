@@ -96,6 +96,27 @@ template <std::size_t N> void TPrizeGroupForm<N>::ThumbMoved(int32_t group) {
     g.Top = std::clamp((g.Count - visible) * (g.Thumb->Top - min) / (max - min), 0, g.Count - visible);
 }
 
+template <std::size_t N> void TPrizeGroupForm<N>::PaintRows(int32_t group) const {
+  const TGroupPlace &p = PlaceOf(group);
+  const TGroup &g = Groups[static_cast<std::size_t>(group)];
+  for (int32_t r = 0; r < g.VisibleRows && g.Top + r < g.Count; ++r) {
+    const int32_t index = g.Top + r;
+    uint16_t fore = 0x0841, back = 0;
+    bool plain = true;
+    if (index == g.HoverRow) {
+      fore = 0xFFE0;
+      back = 0xF800;
+      plain = false;
+    } else if (g.Picked[static_cast<std::size_t>(index)]) {
+      fore = 0x001F;
+      back = 0x07E0;
+      plain = false;
+    }
+    GuiCanvas().DrawText(kFontSmall, Left + p.rowsLeft, Top + p.rowsTop + 21 * r, 0, fore, back, 192, 20,
+                         g.Names[static_cast<std::size_t>(index)], plain);
+  }
+}
+
 template <std::size_t N> int32_t TPrizeGroupForm<N>::RowAt(int32_t group, int32_t x, int32_t y) const {
   const TGroupPlace &p = PlaceOf(group);
   const TGroup &g = Groups[static_cast<std::size_t>(group)];

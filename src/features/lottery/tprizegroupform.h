@@ -62,6 +62,9 @@ protected:
   const TGroupPlace &PlaceOf(int32_t group) const { return places_.at(static_cast<std::size_t>(group)); }
   void PlaceThumb(int32_t group);
   int32_t RowAt(int32_t group, int32_t x, int32_t y) const;
+  // The group's visible rows at its place: the hovered row yellow on red, a
+  // picked one blue on green, the others plain.
+  void PaintRows(int32_t group) const;
 
   int32_t background_ = -1, track_ = -1;
 

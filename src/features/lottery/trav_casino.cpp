@@ -14,6 +14,7 @@
 #include "gui/widgets/tzu_button.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_payload.h"
 #include "scene/command_cursor.h"
@@ -53,15 +54,6 @@ uint8_t NormalisedFigure(uint8_t code) {
 }
 
 std::string TwoBytes(uint8_t a, uint8_t b) { return std::string{static_cast<char>(a), static_cast<char>(b)}; }
-
-Tzu_Button *HallButton(Tzu_GrBasic *owner, const char *picture, int32_t x, int32_t y, int32_t w, int32_t h) {
-  auto *b = new Tzu_Button(owner);
-  b->Picture = GuiCanvas().PictureIndex(picture);
-  b->SetBounds(x, y, w, h);
-  b->Visible = true;
-  b->Enabled = true;
-  return b;
-}
 
 } // namespace
 
@@ -117,15 +109,16 @@ TRav_Casino::TRav_Casino() {
     c->Enabled = true;
   }
   VisibleRows = 0;
-  PrevButton = HallButton(this, "cwugon8", 495, 109, 21, 31);
+  PrevButton = formkit::MakeShownButton<Tzu_Button>(this, 495, 109, 21, 31, "cwugon8");
   PrevButton->OnClick = [this] { PreviousPage(); };
-  NextButton = HallButton(this, "cwugon9", 495, 186, 21, 31);
+  NextButton = formkit::MakeShownButton<Tzu_Button>(this, 495, 186, 21, 31, "cwugon9");
   NextButton->OnClick = [this] { NextPage(); };
-  JoinButton = HallButton(this, "amuse04", 54, 428, 48, 20);
+  JoinButton = formkit::MakeShownButton<Tzu_Button>(this, 54, 428, 48, 20, "amuse04");
   JoinButton->OnClick = [this] { JoinClick(); };
-  LeaveButton = HallButton(this, "amuse06", 122, 428, 48, 20);
+  LeaveButton = formkit::MakeShownButton<Tzu_Button>(this, 122, 428, 48, 20, "amuse06");
   LeaveButton->OnClick = [this] { LeaveClick(); };
-  StartButton = HallButton(this, IsSimplifiedText(false) ? "amuse09" : "amuse07", 190, 428, 48, 20);
+  StartButton =
+      formkit::MakeShownButton<Tzu_Button>(this, 190, 428, 48, 20, IsSimplifiedText(false) ? "amuse09" : "amuse07");
   StartButton->OnClick = [this] { StartClick(); };
   static constexpr std::array<const char *, 10> kAvatars = {"amuse17", "amuse18", "amuse19", "amuse20", "amuse12",
                                                             "amuse13", "amuse14", "amuse15", "amuse16", ""};

@@ -409,25 +409,8 @@ void TVex_Laba_Select2::Paint() {
     const std::string caption =
         std::string(ringlaba::kGroupCaption[k]) + kSizes[k] + "选" + std::to_string(kPicks[k]) + ")";
     canvas.DrawText(kFontSmall, 166 + 200 * static_cast<int32_t>(k), 114, 0, 0x001F, 0, 168, 12, caption, true);
-    const TGroup &g = Groups[k];
-    const int32_t dx = 200 * static_cast<int32_t>(k);
-    canvas.DrawPicture(track_, true, Left + dx + 172, Top + 85);
-    for (int32_t r = 0; r < g.VisibleRows && g.Top + r < g.Count; ++r) {
-      const int32_t index = g.Top + r;
-      uint16_t fore = 0x0841, back = 0;
-      bool plain = true;
-      if (index == g.HoverRow) {
-        fore = 0xFFE0;
-        back = 0xF800;
-        plain = false;
-      } else if (g.Picked[static_cast<std::size_t>(index)]) {
-        fore = 0x001F;
-        back = 0x07E0;
-        plain = false;
-      }
-      canvas.DrawText(kFontSmall, Left + dx + 18, Top + 80 + 21 * r, 0, fore, back, 192, 20,
-                      g.Names[static_cast<std::size_t>(index)], plain);
-    }
+    canvas.DrawPicture(track_, true, Left + 200 * static_cast<int32_t>(k) + 172, Top + 85);
+    PaintRows(static_cast<int32_t>(k));
   }
 }
 

@@ -144,22 +144,7 @@ void TVex_Lotto2::Paint() {
       canvas.DrawPictureRect(track_, true, {0, 0, 12, c.trackHeight}, Left + c.x + 154, Top + c.trackTop);
     else
       canvas.DrawPicture(track_, true, Left + c.x + 154, Top + c.trackTop);
-    for (int32_t r = 0; r < g.VisibleRows && g.Top + r < g.Count; ++r) {
-      const int32_t index = g.Top + r;
-      uint16_t fore = 0x0841, back = 0;
-      bool plain = true;
-      if (index == g.HoverRow) {
-        fore = 0xFFE0;
-        back = 0xF800;
-        plain = false;
-      } else if (g.Picked[static_cast<std::size_t>(index)]) {
-        fore = 0x001F;
-        back = 0x07E0;
-        plain = false;
-      }
-      canvas.DrawText(kFontSmall, Left + c.x, Top + c.rowTop + 21 * r, 0, fore, back, 192, 20,
-                      g.Names[static_cast<std::size_t>(index)], plain);
-    }
+    PaintRows(static_cast<int32_t>(k));
   }
 }
 

@@ -13,6 +13,7 @@
 #include "gui/wkit/tw_image.h"
 #include "gui/wkit/tw_listbox.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/zu_formkit.h"
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
 #include "text/textmode.h"
@@ -54,15 +55,6 @@ Tzu_Label *LottoLabel(Tzu_GrBasic *owner, const std::string &caption, int32_t x,
   l->SetCaption(caption);
   l->Visible = true;
   return l;
-}
-
-Tzu_Button *LottoButton(Tzu_GrBasic *owner, const std::string &picture, int32_t x, int32_t y, int32_t w, int32_t h) {
-  auto *b = new Tzu_Button(owner);
-  b->Picture = GuiCanvas().PictureIndex(picture);
-  b->SetBounds(x, y, w, h);
-  b->Visible = true;
-  b->Enabled = true;
-  return b;
 }
 
 std::string ButtonPicture(const char *name) { return IsSimplifiedText(false) ? std::string(name) + "s" : name; }
@@ -126,7 +118,7 @@ TW_SelectNumForm::TW_SelectNumForm() {
   List->Visible = true;
   List->Enabled = true;
 
-  CloseButton = LottoButton(this, "cls002", 545, 9, 16, 16);
+  CloseButton = formkit::MakeShownButton<Tzu_Button>(this, 545, 9, 16, 16, "cls002");
   CloseButton->Cursor = 9;
   CloseButton->OnClick = [this] { CloseClick(); };
 
@@ -156,13 +148,13 @@ TW_SelectNumForm::TW_SelectNumForm() {
     KSelector->AddItem(k);
   KSelector->SetText("1");
 
-  GenerateButton = LottoButton(this, ButtonPicture("lote15"), 28, 354, 86, 30);
+  GenerateButton = formkit::MakeShownButton<Tzu_Button>(this, 28, 354, 86, 30, ButtonPicture("lote15"));
   GenerateButton->OnClick = [this] { Generate(); };
-  StopButton = LottoButton(this, ButtonPicture("lote14"), 28, 354, 86, 30);
+  StopButton = formkit::MakeShownButton<Tzu_Button>(this, 28, 354, 86, 30, ButtonPicture("lote14"));
   StopButton->OnClick = [this] { StopClick(); };
-  ClearButton = LottoButton(this, ButtonPicture("lote13"), 177, 354, 86, 30);
+  ClearButton = formkit::MakeShownButton<Tzu_Button>(this, 177, 354, 86, 30, ButtonPicture("lote13"));
   ClearButton->OnClick = [this] { ClearBoard(); };
-  BuyButton = LottoButton(this, ButtonPicture("lote16"), 436, 400, 86, 30);
+  BuyButton = formkit::MakeShownButton<Tzu_Button>(this, 436, 400, 86, 30, ButtonPicture("lote16"));
   BuyButton->OnClick = [this] { Buy(); };
   SetMode(0);
 }
@@ -809,7 +801,7 @@ TW_SelectNumPop::TW_SelectNumPop() {
     c->OnLeftDown = [this](int32_t id) { NumberClick(id); };
     Cells[static_cast<std::size_t>(i)] = c;
   }
-  CloseButton = LottoButton(this, "cls002", 215, 8, 16, 16);
+  CloseButton = formkit::MakeShownButton<Tzu_Button>(this, 215, 8, 16, 16, "cls002");
   CloseButton->Cursor = 9;
   CloseButton->OnClick = [this] { CloseBoard(); };
 }

@@ -204,6 +204,24 @@ void TSeaShip::AnimateGlow() {
   }
 }
 
+bool TSeaShip::KeepToTheSea() {
+  if (X < 0) {
+    X = 0;
+    SetState(0);
+  }
+  if (Y < 0) {
+    Y = 0;
+    SetState(0);
+  }
+  int32_t bx = 0, by = 0;
+  BowPoint(bx, by);
+  if (!BowBlocked(X, Y, bx, by))
+    return false;
+  SpeedX = 0;
+  SpeedY = 0;
+  return true;
+}
+
 // ---- TRav_Boat ---------------------------------------------------------------
 
 TRav_Boat::TRav_Boat(uint8_t kind) : TSeaShip(kind, 8, "ship kind") {}
@@ -275,20 +293,7 @@ void TRav_Boat::Advance() {
       own->X = X;
       own->Y = Y;
     }
-    if (X < 0) {
-      X = 0;
-      SetState(0);
-    }
-    if (Y < 0) {
-      Y = 0;
-      SetState(0);
-    }
-    int32_t bx = 0, by = 0;
-    BowPoint(bx, by);
-    if (BowBlocked(X, Y, bx, by)) {
-      SpeedX = 0;
-      SpeedY = 0;
-    }
+    KeepToTheSea();
     if (m && m->RainActive && m->OwnShip == this &&
         !(X >= m->RainLeft && X < m->RainRight && Y >= m->RainTop && Y < m->RainBottom))
       m->StopRain();
@@ -598,21 +603,8 @@ void TRav_NpcBoat::Advance() {
       X = nx;
       Y = ny;
     }
-    if (X < 0) {
-      X = 0;
-      SetState(0);
-    }
-    if (Y < 0) {
-      Y = 0;
-      SetState(0);
-    }
-    int32_t bx = 0, by = 0;
-    BowPoint(bx, by);
-    if (BowBlocked(X, Y, bx, by)) {
-      SpeedX = 0;
-      SpeedY = 0;
+    if (KeepToTheSea())
       Blocked = 1;
-    }
     if (now - RouteTime > 4000 && controlled) {
       if (Blocked) {
         const int32_t r = m ? m->IndexOfNpcShipRec(Id) : -1;

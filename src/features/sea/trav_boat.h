@@ -69,6 +69,10 @@ protected:
   // The frame and the glow move on when their periods have passed.
   void Animate();
   void AnimateGlow();
+  // After a step: a place past the west or north edge ends on it and stops
+  // the ship; a bow on blocked water takes the speed (true then) while the
+  // ship stays under sail.
+  bool KeepToTheSea();
 };
 
 class TRav_Boat final : public TSeaShip {

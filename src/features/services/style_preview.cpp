@@ -5,12 +5,12 @@
 
 namespace zu {
 
-void TStylePreview::Step(bool slow) {
+void TStylePreview::Step(uint8_t body) {
   if (zu_NowTime - lastStep <= 100)
     return;
   ++frame;
   const uint8_t before = action;
-  if (slow) {
+  if (body == 1 || body == 2 || body == 128) {
     if (action == 2 && frame >= 12)
       action = static_cast<uint8_t>(4 + Random(3));
     else if (action == 3 && frame >= 12)

@@ -89,14 +89,6 @@ template <typename W> void FreeStoveWindow(W *&global, W *w) {
   formkit::CloseAndQueueFree(w);
 }
 
-Tzu_Button *MakeStoveButton(Tzu_Form *owner, int32_t x, int32_t y, int32_t w, int32_t h, const char *picture) {
-  auto *b = new Tzu_Button(owner);
-  b->Picture = GuiCanvas().PictureIndex(picture);
-  b->SetBounds(x, y, w, h);
-  b->Visible = b->Enabled = true;
-  return b;
-}
-
 void ShowStoveModal(Tzu_Form *w) {
   w->SetVisible(true);
   if (!zu_MenuHandler)
@@ -133,7 +125,8 @@ Tmox_ExplainForm::Tmox_ExplainForm() {
   Picture = GuiCanvas().PictureIndex("lote04");
   Visible = false;
   Enabled = true;
-  OkButton = MakeStoveButton(this, 126, 392, 48, 20, IsSimplifiedText(false) ? "flw002s" : "flw002");
+  OkButton =
+      formkit::MakeShownButton<Tzu_Button>(this, 126, 392, 48, 20, IsSimplifiedText(false) ? "flw002s" : "flw002");
   OkButton->OnClick = [this] { OpenFurnace(); };
 }
 
@@ -184,9 +177,10 @@ Tmox_GoldStoveForm::Tmox_GoldStoveForm() {
   Picture = canvas.PictureIndex("lote02");
   Visible = false;
   Enabled = true;
-  CloseButton = MakeStoveButton(this, 232, 0, 16, 16, "cls002");
+  CloseButton = formkit::MakeShownButton<Tzu_Button>(this, 232, 0, 16, 16, "cls002");
   CloseButton->OnClick = [this] { CloseAndFree(); };
-  RecipeButton = MakeStoveButton(this, 82, 292, 90, 40, IsSimplifiedText(false) ? "gstove4s" : "gstove4");
+  RecipeButton =
+      formkit::MakeShownButton<Tzu_Button>(this, 82, 292, 90, 40, IsSimplifiedText(false) ? "gstove4s" : "gstove4");
   RecipeButton->OnClick = [this] { OpenRecipeList(); };
   StovePicture = canvas.PictureIndex("gstove");
   LevelFramePicture = canvas.PictureIndex("gstove1");

@@ -103,20 +103,8 @@ void DrawEquipmentPanel(const TRav_Form &f, int32_t have, int32_t most) {
 
 } // namespace
 
-int32_t TRav_Form::StoneClassOf(uint16_t itemId) {
-  switch (itemId) {
-  case 25086:
-    return 1;
-  case 26103:
-    return 2;
-  case 22097:
-    return 3;
-  case 27176:
-    return 4;
-  default:
-    return 0;
-  }
-}
+// The item tables' order of the four strengthening stones.
+int32_t TRav_Form::StoneClassOf(uint16_t itemId) { return SpecialItemOrderOf(itemId); }
 
 int32_t TRav_Form::InlaidStonesOf(uint16_t valueWord) { return SuitEntryByte(valueWord, 5); }
 

@@ -208,7 +208,7 @@ void TVex_FaceOffForm::Cancel() { CloseStylePicker(this); }
 
 void TVex_FaceOffForm::Paint() {
   GuiCanvas().DrawPicture(Picture, false, Left, Top);
-  Preview.Step(Body == 1 || Body == 2 || Body == 128);
+  Preview.Step(Body);
   DrawStyleFigure(Left + 285, Top + 238, Body, Preview);
   if (zu_CachePicDB) {
     try {

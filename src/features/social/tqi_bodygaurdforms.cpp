@@ -10,6 +10,7 @@
 #include "gui/widgets/tzu_listbox.h"
 #include "gui/widgets/tzu_tabbutton.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/zu_formkit.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "net/requests/zu_msgsender.h"
 #include "text/textmode.h"
@@ -27,15 +28,6 @@ namespace {
 constexpr uint8_t kEscortBeltPouchBag = 3;
 constexpr uint16_t kEscortBeltPouchItem = 40943;
 
-Tzu_Button *EscortButton(Tzu_GrBasic *owner, const char *picture, int32_t x, int32_t y, int32_t w, int32_t h) {
-  auto *b = new Tzu_Button(owner);
-  b->Picture = GuiCanvas().PictureIndex(picture);
-  b->SetBounds(x, y, w, h);
-  b->Visible = true;
-  b->Enabled = true;
-  return b;
-}
-
 // The errand's windows stand on the screen only while the frame that drew
 // them is over; a button of the window may be what ends it.
 void CloseEscortErrand() {
@@ -44,20 +36,6 @@ void CloseEscortErrand() {
 }
 
 } // namespace
-
-void DisposeEscortWindow(Tzu_GrBasic *window) {
-  if (!window)
-    return;
-  if (zu_MenuHandler) {
-    if (zu_MenuHandler->ModalForm == window)
-      zu_MenuHandler->SetModal(false, window);
-    zu_MenuHandler->SetFormVisible(window, false);
-    zu_MenuHandler->UnregisterForm(window);
-    zu_MenuHandler->QueueFree(window);
-  } else {
-    delete window;
-  }
-}
 
 // ---- the consignment item window ----
 
@@ -143,13 +121,13 @@ TQI_BodyGaurdReciveObjForm::TQI_BodyGaurdReciveObjForm() {
       QI_BodyGaurdHandle->GoodsSelectionChanged(row);
   });
   List->SetBounds(40, 70, 318, 232);
-  UpButton = EscortButton(this, "Scr001", 357, 67, 18, 20);
+  UpButton = formkit::MakeShownButton<Tzu_Button>(this, 357, 67, 18, 20, "Scr001");
   UpButton->OnClick = [this] { PageUp(); };
-  DownButton = EscortButton(this, "Scr002", 357, 284, 18, 20);
+  DownButton = formkit::MakeShownButton<Tzu_Button>(this, 357, 284, 18, 20, "Scr002");
   DownButton->OnClick = [this] { PageDown(); };
-  CloseButton = EscortButton(this, "cls002", 378, 17, 16, 20);
+  CloseButton = formkit::MakeShownButton<Tzu_Button>(this, 378, 17, 16, 20, "cls002");
   CloseButton->OnClick = [] { CloseEscortErrand(); };
-  ReceiveButton = EscortButton(this, "get002", 180, 315, 50, 20);
+  ReceiveButton = formkit::MakeShownButton<Tzu_Button>(this, 180, 315, 50, 20, "get002");
   ReceiveButton->OnClick = [this] { ReceiveClick(); };
 }
 
@@ -197,7 +175,7 @@ TQI_BodyGaurdListCanSendForm::TQI_BodyGaurdListCanSendForm() {
   picture_ = GuiCanvas().PictureIndex("get003");
   List = new TQI_BodyGaurdListBox(this, [this](int32_t row) { JobClicked(row); });
   List->SetBounds(38, 44, 320, 280);
-  CloseButton = EscortButton(this, "cls002", 378, 17, 16, 20);
+  CloseButton = formkit::MakeShownButton<Tzu_Button>(this, 378, 17, 16, 20, "cls002");
   CloseButton->OnClick = [] { CloseEscortErrand(); };
 }
 

@@ -115,8 +115,4 @@ extern TQI_BodyGaurdReciveObjForm *QI_BodyGaurdReciveObjForm;
 extern TQI_BodyGaurdListCanSendForm *QI_BodyGaurdListCanSendForm;
 extern TQI_PostOfficeWorkForm *QI_PostOfficeWorkForm;
 
-// Takes a window of the errands off the screen: the modal lock released,
-// unregistered and freed once the frame's handlers are done with it.
-void DisposeEscortWindow(Tzu_GrBasic *window);
-
 } // namespace zu

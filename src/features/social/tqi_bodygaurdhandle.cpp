@@ -15,6 +15,7 @@
 #include "hud/dialogs/trav_textinputform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/dialogs/tzu_talkform.h"
+#include "hud/system/zu_formkit.h"
 #include "items/inventory/tzu_itemform.h"
 #include "net/requests/zu_msgsender.h"
 #include "world/people/zu_car.h"
@@ -130,7 +131,7 @@ void TQI_BodyGaurdHandle::RequestReceivableGoods() {
 
 void TQI_BodyGaurdHandle::OpenConsignForm() {
   EscortUnits.Clear();
-  DisposeEscortWindow(QI_BodyGaurdItemForm);
+  formkit::CloseAndQueueFree(QI_BodyGaurdItemForm);
   QI_BodyGaurdItemForm = new TQI_BodyGaurdItemForm();
   if (zu_MenuHandler) {
     zu_MenuHandler->RegisterForm(QI_BodyGaurdItemForm);
@@ -217,7 +218,7 @@ void TQI_BodyGaurdHandle::ConfirmConsign() {
     EscortUnits.Clear();
     return;
   }
-  DisposeEscortWindow(QI_BodyGaurdItemForm);
+  formkit::CloseAndQueueFree(QI_BodyGaurdItemForm);
   QI_BodyGaurdItemForm = nullptr;
   if (!zu_TalkForm)
     return;
@@ -386,7 +387,7 @@ void TQI_BodyGaurdHandle::CloseWindows() {
     window = QI_BodyGaurdListCanSendForm;
     QI_BodyGaurdListCanSendForm = nullptr;
   }
-  DisposeEscortWindow(window);
+  formkit::CloseAndQueueFree(window);
   AllowInventory();
   if (QI_BodyGaurdHandle.get() == this)
     QI_BodyGaurdHandle.reset(); // frees this handle: nothing may follow
@@ -394,7 +395,7 @@ void TQI_BodyGaurdHandle::CloseWindows() {
 
 void TQI_BodyGaurdHandle::ShowJobs() {
   JobListShown = JobListLines(JobRewards);
-  DisposeEscortWindow(QI_BodyGaurdListCanSendForm);
+  formkit::CloseAndQueueFree(QI_BodyGaurdListCanSendForm);
   QI_BodyGaurdListCanSendForm = new TQI_BodyGaurdListCanSendForm();
   TQI_BodyGaurdListBox &list = *QI_BodyGaurdListCanSendForm->List;
   list.ClearItems();
@@ -424,14 +425,14 @@ void TQI_PostOfficeHandle::DeliverJobItem() {
 }
 
 TQI_PostOfficeHandle::TQI_PostOfficeHandle() {
-  DisposeEscortWindow(QI_PostOfficeWorkForm);
+  formkit::CloseAndQueueFree(QI_PostOfficeWorkForm);
   QI_PostOfficeWorkForm = new TQI_PostOfficeWorkForm();
 }
 
 TQI_PostOfficeHandle::~TQI_PostOfficeHandle() {
   TQI_PostOfficeWorkForm *window = QI_PostOfficeWorkForm;
   QI_PostOfficeWorkForm = nullptr;
-  DisposeEscortWindow(window);
+  formkit::CloseAndQueueFree(window);
 }
 
 void TQI_PostOfficeHandle::ShowJobs() {

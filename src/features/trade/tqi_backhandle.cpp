@@ -8,6 +8,7 @@
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/tzu_talkform.h"
+#include "hud/system/zu_formkit.h"
 #include "net/netcommon.h"
 #include "net/zu_commute.h"
 
@@ -49,17 +50,7 @@ TQI_BackHandle::TQI_BackHandle() {
 TQI_BackHandle::~TQI_BackHandle() {
   TQI_BackFormReciveObj *window = Window;
   Window = nullptr;
-  if (!window)
-    return;
-  if (zu_MenuHandler) {
-    if (zu_MenuHandler->ModalForm == window)
-      zu_MenuHandler->SetModal(false, window);
-    zu_MenuHandler->SetFormVisible(window, false);
-    zu_MenuHandler->UnregisterForm(window);
-    zu_MenuHandler->QueueFree(window);
-  } else {
-    delete window;
-  }
+  formkit::CloseAndQueueFree(window);
 }
 
 void TQI_BackHandle::Reset() {

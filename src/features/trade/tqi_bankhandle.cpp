@@ -13,6 +13,7 @@
 #include "hud/dialogs/trav_textinputform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/dialogs/tzu_talkform.h"
+#include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -33,23 +34,6 @@ TqiTime BankClickTimer;
 namespace {
 
 constexpr uint16_t kPortableBankItems[] = {48012, 48015};
-
-// Takes a bank window out of the window manager and frees it once the
-// current frame's handlers are done with it (a window may be closed from
-// one of its own buttons).
-void DisposeBankWindow(Tzu_GrBasic *window) {
-  if (!window)
-    return;
-  if (zu_MenuHandler) {
-    if (zu_MenuHandler->ModalForm == window)
-      zu_MenuHandler->SetModal(false, window);
-    zu_MenuHandler->SetFormVisible(window, false);
-    zu_MenuHandler->UnregisterForm(window);
-    zu_MenuHandler->QueueFree(window);
-  } else {
-    delete window;
-  }
-}
 
 uint32_t OwnMoney() { return zu_Role ? zu_Role->Money : 0; }
 
@@ -80,8 +64,8 @@ TQI_BankHandle &GetBankHandle() {
 }
 
 TQI_BankHandle::TQI_BankHandle() {
-  DisposeBankWindow(QI_BankReciveObjForm);
-  DisposeBankWindow(QI_BankItemForm);
+  formkit::CloseAndQueueFree(QI_BankReciveObjForm);
+  formkit::CloseAndQueueFree(QI_BankItemForm);
   QI_BankReciveObjForm = new TQI_BankReciveObjForm();
   QI_BankItemForm = new TQI_BankItemForm();
   QI_BankItemForm->UpdateScrollRanges();
@@ -95,8 +79,8 @@ TQI_BankHandle::~TQI_BankHandle() {
   TQI_BankItemForm *items = QI_BankItemForm;
   QI_BankReciveObjForm = nullptr;
   QI_BankItemForm = nullptr;
-  DisposeBankWindow(takeOut);
-  DisposeBankWindow(items);
+  formkit::CloseAndQueueFree(takeOut);
+  formkit::CloseAndQueueFree(items);
 }
 
 void TQI_BankHandle::Close() {

@@ -18,6 +18,7 @@
 #include "gui/widgets/tzu_tabbutton.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/zu_formkit.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "net/requests/zu_msgsender.h"
 #include "text/textmode.h"
@@ -30,15 +31,6 @@ namespace {
 
 constexpr uint16_t kBeltPouchItem = 40943;
 constexpr uint32_t kBankTooltipMs = 400;
-
-Tzu_Button *BankButton(Tzu_GrBasic *owner, const char *picture, int32_t x, int32_t y, int32_t w, int32_t h) {
-  auto *b = new Tzu_Button(owner);
-  b->Picture = GuiCanvas().PictureIndex(picture);
-  b->SetBounds(x, y, w, h);
-  b->Visible = true;
-  b->Enabled = true;
-  return b;
-}
 
 } // namespace
 
@@ -393,13 +385,13 @@ TQI_BankReciveObjForm::TQI_BankReciveObjForm() {
   Tzu_Form::SetBounds(230, 80, 232, 278);
   picture_ = GuiCanvas().PictureIndex("get003");
   List = new TQI_BankListBox(this);
-  UpButton = BankButton(this, "Scr001", 357, 34, 18, 20);
+  UpButton = formkit::MakeShownButton<Tzu_Button>(this, 357, 34, 18, 20, "Scr001");
   UpButton->FontColor = colours::kYellow;
   UpButton->OnClick = [this] { List->ScrollUp(); };
-  DownButton = BankButton(this, "Scr002", 357, 313, 18, 20);
+  DownButton = formkit::MakeShownButton<Tzu_Button>(this, 357, 313, 18, 20, "Scr002");
   DownButton->FontColor = colours::kYellow;
   DownButton->OnClick = [this] { List->ScrollDown(); };
-  OkButton = BankButton(this, "bok002", 175, 329, 48, 20);
+  OkButton = formkit::MakeShownButton<Tzu_Button>(this, 175, 329, 48, 20, "bok002");
   OkButton->OnClick = [] { TQI_BankHandle::Close(); };
   CloseButton = new TQI_BankCloseButton(this);
   CloseButton->Picture = GuiCanvas().PictureIndex("cls002");
@@ -435,21 +427,21 @@ TQI_BackFormReciveObj::TQI_BackFormReciveObj() {
   SetBorderWidth(4);
   picture_ = GuiCanvas().PictureIndex("get003");
   List = new TQI_ListBoxBack(this);
-  UpButton = BankButton(this, "Scr001", 357, 34, 18, 20);
+  UpButton = formkit::MakeShownButton<Tzu_Button>(this, 357, 34, 18, 20, "Scr001");
   UpButton->FontColor = colours::kYellow;
   UpButton->OnClick = [this] { List->ScrollUp(); };
-  DownButton = BankButton(this, "Scr002", 357, 313, 18, 20);
+  DownButton = formkit::MakeShownButton<Tzu_Button>(this, 357, 313, 18, 20, "Scr002");
   DownButton->FontColor = colours::kYellow;
   DownButton->OnClick = [this] { List->ScrollDown(); };
-  RefreshButton = BankButton(this, "yes001", 140, 329, 48, 20);
+  RefreshButton = formkit::MakeShownButton<Tzu_Button>(this, 140, 329, 48, 20, "yes001");
   RefreshButton->OnClick = [this] { RefreshClick(); };
   auto close = [] {
     if (QI_BackHandle)
       QI_BackHandle->Close();
   };
-  CloseButton = BankButton(this, "yes002", 210, 329, 48, 20);
+  CloseButton = formkit::MakeShownButton<Tzu_Button>(this, 210, 329, 48, 20, "yes002");
   CloseButton->OnClick = close;
-  CornerButton = BankButton(this, "cls002", 370, 20, 16, 16);
+  CornerButton = formkit::MakeShownButton<Tzu_Button>(this, 370, 20, 16, 16, "cls002");
   CornerButton->OnClick = close;
 }
 

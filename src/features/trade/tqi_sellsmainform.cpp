@@ -11,6 +11,7 @@
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
 #include "text/textmode.h"
 
@@ -27,20 +28,12 @@ const char *Pictured(const char *traditional, const char *simplified) {
   return IsSimplifiedText(false) ? simplified : traditional;
 }
 
+// A window of the stall that is also the open pop-up lets go of that place
+// first.
 void FreeSellsWindow(Tzu_GrBasic *window) {
-  if (!window)
-    return;
-  if (zu_MenuHandler) {
-    if (zu_MenuHandler->ModalForm == window)
-      zu_MenuHandler->SetModal(false, window);
-    if (zu_MenuHandler->PopForm == window)
-      zu_MenuHandler->SetPopForm(nullptr);
-    zu_MenuHandler->SetFormVisible(window, false);
-    zu_MenuHandler->UnregisterForm(window);
-    zu_MenuHandler->QueueFree(window);
-  } else {
-    delete window;
-  }
+  if (window && zu_MenuHandler && zu_MenuHandler->PopForm == window)
+    zu_MenuHandler->SetPopForm(nullptr);
+  formkit::CloseAndQueueFree(window);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/chat/tzu_noteform.h"
+#include "hud/system/zu_formkit.h"
 #include "items/windows/thob_store.h"
 #include "net/zu_commute.h"
 #include "text/textmode.h"
@@ -59,27 +60,6 @@ void Wipe(std::string &s) {
   s.clear();
 }
 
-Tzu_Button *CardButton(Tzu_GrBasic *owner, const char *picture, int32_t x, int32_t y, int32_t w, int32_t h) {
-  auto *b = new Tzu_Button(owner);
-  b->Picture = GuiCanvas().PictureIndex(picture);
-  b->SetBounds(x, y, w, h);
-  b->Visible = true;
-  b->Enabled = true;
-  return b;
-}
-
-void FreeCardWindow(Tzu_GrBasic *window) {
-  if (zu_MenuHandler) {
-    if (zu_MenuHandler->ModalForm == window)
-      zu_MenuHandler->SetModal(false, window);
-    zu_MenuHandler->SetFormVisible(window, false);
-    zu_MenuHandler->UnregisterForm(window);
-    zu_MenuHandler->QueueFree(window);
-  } else {
-    delete window;
-  }
-}
-
 } // namespace
 
 // ---- the offer list ----
@@ -92,11 +72,11 @@ Tvex_MonthCard_info_type::Tvex_MonthCard_info_type() {
   background_ = canvas.PictureIndex("cser_1");
   panel_ = canvas.PictureIndex("cser_3");
   underline_ = canvas.PictureIndex("Life07");
-  CloseButton = CardButton(this, "cls002", 470, 0, 16, 16);
+  CloseButton = formkit::MakeShownButton<Tzu_Button>(this, 470, 0, 16, 16, "cls002");
   CloseButton->OnClick = [this] { CloseWindow(); };
-  UpButton = CardButton(this, "scr007", 455, 32, 12, 12);
+  UpButton = formkit::MakeShownButton<Tzu_Button>(this, 455, 32, 12, 12, "scr007");
   UpButton->OnClick = [this] { ScrollUp(); };
-  DownButton = CardButton(this, "scr008", 455, 370, 12, 12);
+  DownButton = formkit::MakeShownButton<Tzu_Button>(this, 455, 370, 12, 12, "scr008");
   DownButton->OnClick = [this] { ScrollDown(); };
   Thumb = new Tzu_ScrollButton(this);
   Thumb->Picture = canvas.PictureIndex("cser_2");
@@ -225,7 +205,7 @@ void Tvex_MonthCard_info_type::CloseWindow() {
     zu_Cursor->Reset();
   if (vex_MonthCard_info_type == this)
     vex_MonthCard_info_type = nullptr;
-  FreeCardWindow(this);
+  formkit::CloseAndQueueFree(this);
 }
 
 void Tvex_MonthCard_info_type::ScrollUp() {
@@ -373,9 +353,9 @@ Tvex_InputPriceForm::Tvex_InputPriceForm() {
     Fields[i] = e;
   }
   const bool simplified = IsSimplifiedText(false);
-  OkButton = CardButton(this, simplified ? "flw002s" : "flw002", 56, 358, 48, 20);
+  OkButton = formkit::MakeShownButton<Tzu_Button>(this, 56, 358, 48, 20, simplified ? "flw002s" : "flw002");
   OkButton->OnClick = [this] { SubmitOffer(); };
-  CancelButton = CardButton(this, simplified ? "flw003s" : "flw003", 178, 358, 48, 20);
+  CancelButton = formkit::MakeShownButton<Tzu_Button>(this, 178, 358, 48, 20, simplified ? "flw003s" : "flw003");
   CancelButton->OnClick = [this] { CloseForm(); };
 }
 
@@ -400,7 +380,7 @@ void Tvex_InputPriceForm::CloseForm() {
   Fields[1]->Clear();
   if (vex_InputPriceForm == this)
     vex_InputPriceForm = nullptr;
-  FreeCardWindow(this);
+  formkit::CloseAndQueueFree(this);
 }
 
 bool Tvex_InputPriceForm::IsAllDigits(const std::string &text) {

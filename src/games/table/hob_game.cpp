@@ -211,40 +211,31 @@ void THob_GameUnit::MoveScroll() {
   }
 }
 
+THob_GameUnit::TSlide THob_GameUnit::Slide(int32_t &lead, int32_t &tail, int32_t low, int32_t high, int32_t size) {
+  lead += Speed;
+  tail += Speed;
+  if (lead > high + size)
+    Visible = 0;
+  if (tail > high)
+    tail = low;
+  // Still entering: drawn at the start with its picture's end.
+  if (tail >= lead)
+    return {low, size - (lead - low), size};
+  return {tail, 0, lead <= high ? size : high - tail};
+}
+
 void THob_GameUnit::MoveAcross() {
   const TRect f = SharkFieldRect(Owner);
-  const int32_t L = f.Left, R = f.Right, w = Width, h = Height;
-  A += Speed;
-  B += Speed;
-  if (A > R + w)
-    Visible = 0;
-  if (B > R)
-    B = L;
-  if (B >= A) {
-    X = L;
-    Source = {w - (A - L), 0, w, h};
-  } else {
-    X = B;
-    Source = A <= R ? TRect{0, 0, w, h} : TRect{0, 0, R - B, h};
-  }
+  const TSlide s = Slide(A, B, f.Left, f.Right, Width);
+  X = s.pos;
+  Source = {s.from, 0, s.to, Height};
 }
 
 void THob_GameUnit::MoveDown() {
   const TRect f = SharkFieldRect(Owner);
-  const int32_t T = f.Top, Bm = f.Bottom, w = Width, h = Height;
-  C += Speed;
-  D += Speed;
-  if (C > Bm + h)
-    Visible = 0;
-  if (D > Bm)
-    D = T;
-  if (D >= C) {
-    Y = T;
-    Source = {0, h - (C - T), w, h};
-  } else {
-    Y = D;
-    Source = C <= Bm ? TRect{0, 0, w, h} : TRect{0, 0, w, Bm - D};
-  }
+  const TSlide s = Slide(C, D, f.Top, f.Bottom, Height);
+  Y = s.pos;
+  Source = {0, s.from, Width, s.to};
 }
 
 void THob_GameUnit::MoveFollow(bool horizontalOnly) {

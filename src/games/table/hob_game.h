@@ -70,6 +70,15 @@ private:
   void MoveScroll();
   void MoveAcross();
   void MoveDown();
+  // One step of a unit sliding along an axis of the field from `low` to
+  // `high`: the leading edge and the trailing position move on by the
+  // speed; past the end by `size` the unit is gone, and a trailing position
+  // past the end starts over. Where it is drawn on the axis and the part of
+  // its picture shown there.
+  struct TSlide {
+    int32_t pos, from, to;
+  };
+  TSlide Slide(int32_t &lead, int32_t &tail, int32_t low, int32_t high, int32_t size);
   void MoveFollow(bool horizontalOnly);
   void MoveRace();
   // The racer's clipped source, drawing position and visibility for its

@@ -90,6 +90,26 @@ void Rows(TRav_Form &f, uint16_t colour, uint8_t indent) {
   f.LineX = indent;
 }
 
+// A list that takes items out of a store (the school's storage, the
+// medicine box): a left click takes one, a right click asks how many, and
+// the list stays while it does.
+TRav_Form &BeginTakeOutList(const Placement &p) {
+  TRav_Form &f = Begin(p, "按右键可输入数量", kOrange, false);
+  f.TitleY = 22;
+  Rows(f, kListWhite, 45);
+  f.CloseOnChoose = f.CloseOnRightClick = false;
+  return f;
+}
+
+// Shows a take-out list with its scroll bar moved in beside the rows.
+void ShowTakeOutList(TRav_Form &f) {
+  f.ShowList(2);
+  TRav_ScrollBar &bar = *f.ScrollBar;
+  bar.SetBounds(361, bar.Top, 15, f.Height - 87);
+  f.OffsetScrollBar(-2, -28);
+  bar.SetItemCount(static_cast<int32_t>(f.Lines.size()));
+}
+
 const Tzu_Player *ListedPlayerNamed(const std::string &name) {
   return zu_PlayerManager ? zu_PlayerManager->GetPlayer(zu_PlayerManager->IndexOfName(name)) : nullptr;
 }
@@ -415,10 +435,7 @@ void SchoolStorage(const std::string &payload) {
   std::sort(items.begin(), items.end(), [](const StoredItem &a, const StoredItem &b) {
     return std::tie(a.id, a.value, a.extra, a.quantity) < std::tie(b.id, b.value, b.extra, b.quantity);
   });
-  TRav_Form &f = Begin(kStorage, "按右键可输入数量", kOrange, false);
-  f.TitleY = 22;
-  Rows(f, kListWhite, 45);
-  f.CloseOnChoose = f.CloseOnRightClick = false;
+  TRav_Form &f = BeginTakeOutList(kStorage);
   for (const StoredItem &item : items) {
     f.AddLine(Format("%-20s", ItemName(item.id)) + "X " + IntToStr(item.quantity));
     f.LineData.push_back(IntToStr(item.id) + "@" + IntToStr(item.value) + "@" + IntToStr(item.extra));
@@ -450,11 +467,7 @@ void SchoolStorage(const std::string &payload) {
                                   });
     };
   }
-  f.ShowList(2);
-  TRav_ScrollBar &bar = *f.ScrollBar;
-  bar.SetBounds(361, bar.Top, 15, f.Height - 87);
-  f.OffsetScrollBar(-2, -28);
-  bar.SetItemCount(static_cast<int32_t>(f.Lines.size()));
+  ShowTakeOutList(f);
 }
 
 void Pardons(const std::string &payload) {
@@ -806,10 +819,7 @@ void MedicineBoxList() {
       if (const TMedicineSlot &m = zu_Role->MedicineChest[i]; m.ItemId != 0)
         used.emplace_back(Format("%.5d", m.ItemId) + Format("%.5d", m.Count), m);
   std::sort(used.begin(), used.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-  TRav_Form &f = Begin(kMedicineBox, "按右键可输入数量", kOrange, false);
-  f.TitleY = 22;
-  Rows(f, kListWhite, 45);
-  f.CloseOnChoose = f.CloseOnRightClick = false;
+  TRav_Form &f = BeginTakeOutList(kMedicineBox);
   for (const auto &[key, m] : used) {
     f.AddLine(Format("%-12s", ItemName(m.ItemId)) + "x " + IntToStr(m.Count));
     f.LineValues.push_back(m.ItemId);
@@ -839,11 +849,7 @@ void MedicineBoxList() {
                                   listkit::RetakeModalLock();
                                 });
   };
-  f.ShowList(2);
-  TRav_ScrollBar &bar = *f.ScrollBar;
-  bar.SetBounds(361, bar.Top, 15, f.Height - 87);
-  f.OffsetScrollBar(-2, -28);
-  bar.SetItemCount(static_cast<int32_t>(f.Lines.size()));
+  ShowTakeOutList(f);
 }
 
 void SchoolItemsMenu() {

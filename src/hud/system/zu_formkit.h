@@ -23,6 +23,16 @@ template <class B> B *MakeButton(Tzu_GrBasic *owner, int32_t x, int32_t y, int32
   b->Picture = GuiCanvas().PictureIndex(picture);
   return b;
 }
+// A button as MakeButton makes it, shown and enabled at once.
+template <class B>
+B *MakeShownButton(Tzu_GrBasic *owner, int32_t x, int32_t y, int32_t w, int32_t h, const std::string &picture) {
+  auto *b = new B(owner);
+  b->SetBounds(x, y, w, h);
+  b->Picture = GuiCanvas().PictureIndex(picture);
+  b->Visible = true;
+  b->Enabled = true;
+  return b;
+}
 
 // An editor of the dialogs: caret "crt007", glyph size code 0, yellow text
 // on black, at most maxBytes bytes.
@@ -115,8 +125,10 @@ inline void QueueFree(Tzu_GrBasic *w) {
 // Takes a window away for good: out of the modal place it holds, out of
 // the register, hidden, and freed at the next frame, since the call may
 // come from one of its own buttons; without a window manager it is freed
-// at once.
+// at once. No window: nothing.
 inline void CloseAndQueueFree(Tzu_GrBasic *w) {
+  if (!w)
+    return;
   if (!zu_MenuHandler) {
     delete w;
     return;

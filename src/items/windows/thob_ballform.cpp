@@ -50,14 +50,6 @@ void QueueZodiacRequest(const std::string &bytes) {
 
 bool ValidSign(int32_t s) { return s >= 1 && s <= kZodiacSigns; }
 
-Tzu_Button *PictureButton(Tzu_GrBasic *owner, const char *picture, int32_t x, int32_t y, int32_t w, int32_t h) {
-  auto *b = new Tzu_Button(owner);
-  b->Picture = GuiCanvas().PictureIndex(picture);
-  b->SetBounds(x, y, w, h);
-  b->Visible = b->Enabled = true;
-  return b;
-}
-
 } // namespace
 
 // ---- THob_CloseForm ----
@@ -95,11 +87,11 @@ THob_SelBallForm::THob_SelBallForm() {
   Title->Visible = true;
   List = new THob_Scroll2(this, 1);
   List->Setup(260, 70, 10, 265);
-  CloseButton = PictureButton(this, "cls002", 276, 6, 16, 16);
+  CloseButton = formkit::MakeShownButton<Tzu_Button>(this, 276, 6, 16, 16, "cls002");
   CloseButton->OnClick = [this] { StartClose(); };
-  OkButton = PictureButton(this, "org007", 97, 350, 48, 20);
+  OkButton = formkit::MakeShownButton<Tzu_Button>(this, 97, 350, 48, 20, "org007");
   OkButton->OnClick = [this] { Confirm(); };
-  CancelButton = PictureButton(this, "org008", 155, 350, 48, 20);
+  CancelButton = formkit::MakeShownButton<Tzu_Button>(this, 155, 350, 48, 20, "org008");
   CancelButton->OnClick = [this] { StartClose(); };
   OnClose = [] { CloseSelBallForm(); };
 }

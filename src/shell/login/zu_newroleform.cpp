@@ -2,9 +2,7 @@
 
 #include <cmath>
 
-#include "base/clock.h"
 #include "base/le.h"
-#include "base/pascal_random.h"
 #include "base/pstring.h"
 #include "base/warnings.h"
 #include "gui/gui_canvas.h"
@@ -249,11 +247,12 @@ void Tzu_NewRoleForm::Paint() {
   }
   SyncButtons();
   canvas.DrawPicture(Picture, true, Left, Top);
-  AnimationStep(zu_NowTime);
+  preview.Step(figure);
   // The preview figure faces the viewer and wears nothing.
   if (TDirectDrawSurface *target = GuiTarget(); target && mainrole) {
     std::array<uint16_t, 3> noEquipment{};
-    mainrole->DrawRoleToSurface(580, 310, figure, animAction, 4, animFrame, noEquipment, *target, TRect{}, 0, 0);
+    mainrole->DrawRoleToSurface(580, 310, figure, preview.action, 4, preview.frame, noEquipment, *target, TRect{}, 0,
+                                0);
   }
   canvas.DrawPicture(PortraitPicture(portrait), true, Left + 315, Top + 198);
   auto text = [&](int32_t x, int32_t y, const std::string &s) {
@@ -470,33 +469,6 @@ void Tzu_NewRoleForm::MapLeftDown(int32_t x, int32_t y) {
     startMap = kPlaces[p - 1].map;
     if (zu_Cursor)
       zu_Cursor->SetShape(0);
-  }
-}
-
-void Tzu_NewRoleForm::AnimationStep(uint32_t now) {
-  if (now - animTime <= 100)
-    return;
-  animTime = now;
-  ++animFrame;
-  uint8_t next = animAction;
-  if (figure == 1 || figure == 2 || figure == 128) {
-    if (animAction == 2 && animFrame >= 12)
-      next = static_cast<uint8_t>(4 + Random(3));
-    else if (animAction == 3 && animFrame >= 12)
-      next = 2;
-    else if (animAction >= 4 && animAction <= 6 && animFrame >= 15)
-      next = 3;
-  } else if (animFrame > 6) {
-    if (animAction == 2)
-      next = 4;
-    else if (animAction == 3)
-      next = 2;
-    else if (animAction >= 4 && animAction <= 6)
-      next = 3;
-  }
-  if (next != animAction) {
-    animAction = next;
-    animFrame = 0;
   }
 }
 

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "data/session/window_switches.h"
+#include "features/services/style_preview.h"
 #include "gui/widgets/tzu_form.h"
 
 #include "gui/widgets/tzu_addbutton.h"
@@ -63,9 +64,7 @@ public:
 
   // ---- fields ----
   uint16_t startMap = 1305;
-  uint32_t animTime = 0;
-  uint8_t animFrame = 0;
-  uint8_t animAction = 2;
+  TStylePreview preview;
   bool nameSent = false;
   int32_t freePoints = 0;
   std::array<int32_t, 7> values{};
@@ -121,10 +120,6 @@ public:
   void MapLeftDown(int32_t x, int32_t y);
   static int StartPlaceAt(int32_t x, int32_t y); // 0 none, 1-4
   int32_t MapCursorAt(int32_t x, int32_t y) const { return StartPlaceAt(x, y) ? 4 : 0; }
-
-  // The preview figure's animation: one step when more than 100 ms have
-  // passed since the last one (run by Paint with the frame clock).
-  void AnimationStep(uint32_t now);
 
   void OkClick();
   // The role record sent after the server accepted the name.

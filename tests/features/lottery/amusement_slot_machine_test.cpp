@@ -13,6 +13,7 @@
 #include "gui/gui_fixture.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "net/zu_commute.h"
+#include "prize_group_rows.h"
 #include "support/item_table_builders.h"
 
 namespace zu::test {
@@ -140,6 +141,23 @@ TEST_F(AmusementSlotMachine, TheGroupCaptionsAndTheStartHintRead) {
   Machine(34130, {1}).Paint();
   EXPECT_EQ(textsAt(205), std::vector<std::string>{"←启动"});
   SetGuiCanvas(&before);
+}
+
+// A group's rows stand at the group's place, 21 pixels apart: the hovered
+// row yellow on red, a picked one blue on green, the others plain.
+TEST_F(AmusementSlotMachine, TheGroupRowsShowTheHoverAndThePicks) {
+  OpenLabaPrizeGroups();
+  ASSERT_TRUE(Vex_Laba_Select2);
+  TVex_Laba_Select2 &w = *Vex_Laba_Select2;
+  w.Groups[1].Top = 1;
+  w.Groups[1].HoverRow = 2;
+  w.TogglePick(1, 3);
+  ExpectGroupRows(w,
+                  {{218, 80, w.Groups[1].Names[1], 0x0841, 0, true},
+                   {218, 101, w.Groups[1].Names[2], 0xFFE0, 0xF800, false},
+                   {218, 122, w.Groups[1].Names[3], 0x001F, 0x07E0, false},
+                   {18, 80, w.Groups[0].Names[0], 0x0841, 0, true}},
+                  {{18, 80 + 21 * w.Groups[0].VisibleRows}}); // only the visible rows
 }
 
 TEST_F(AmusementSlotMachine, ScrollingMovesTheRowsAndTheThumb) {

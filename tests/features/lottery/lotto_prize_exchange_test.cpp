@@ -10,6 +10,7 @@
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/wkit/tw_combobox.h"
 #include "net/zu_commute.h"
+#include "prize_group_rows.h"
 #include "support/item_table_builders.h"
 
 namespace zu::test {
@@ -64,6 +65,18 @@ TEST_F(LottoPrizeExchange, TheMultipliersFillTheRows) {
   Multipliers(1, 1, 1, 9);
   EXPECT_EQ(Vex_Lotto2, &w);
   EXPECT_EQ(w.Groups[3].Names[0], "正气丹X9");
+}
+
+// The rows of the lower right group stand below the third one's: the
+// hovered row yellow on red, a picked one blue on green.
+TEST_F(LottoPrizeExchange, TheGroupRowsShowTheHoverAndThePicks) {
+  Multipliers(1, 2, 3, 4);
+  TVex_Lotto2 &w = *Vex_Lotto2;
+  w.Groups[3].HoverRow = 1;
+  w.TogglePick(3, 0);
+  ExpectGroupRows(w, {{418, 250, "正气丹X4", 0x001F, 0x07E0, false},
+                      {418, 271, "晶化钻X4", 0xFFE0, 0xF800, false},
+                      {18, 101, "正气丹X1", 0x0841, 0, true}});
 }
 
 TEST_F(LottoPrizeExchange, OnePickPerGroupAndTheRowNumbersSent) {

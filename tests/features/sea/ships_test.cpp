@@ -149,6 +149,46 @@ TEST_F(Ships, ABowOnBlockedWaterStopsTheShipButKeepsItSailing) {
   EXPECT_EQ(s->State, 1);
 }
 
+// Both fleets keep to the sea: a step past the west or north edge ends on
+// it and stops the ship, and a bow on blocked water takes the speed while
+// the ship stays under sail.
+TEST_F(Ships, BothFleetsStopAtTheEdgeAndBeforeBlockedWater) {
+  Dul_Draw = std::make_unique<TDul_Draw>();
+  Dul_Draw->ShipGrid.assign(TDul_Draw::kShipGridBytes, 0);
+  Dul_Draw->ShipGrid[static_cast<std::size_t>(21 / 8) * 480 + 20] |= 1 << (21 % 8); // ahead of (1000, 980)
+  const struct {
+    const char *what;
+    int32_t x, y, speedX, speedY;
+    int32_t wantX, wantY, wantSpeedX;
+    uint8_t wantState;
+  } cases[] = {{"west edge", 5, 500, -100, 0, 0, 500, -100, 0},
+               {"north edge", 500, 5, 0, -100, 500, 0, 0, 0},
+               {"blocked bow", 1000, 980, 100, 0, 1013, 980, 0, 1}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto sail = [&c](auto &&s) {
+      s.X = s.OriginX = c.x;
+      s.Y = s.OriginY = c.y;
+      s.DestX = 3000;
+      s.DestY = 3000;
+      s.SpeedX = c.speedX;
+      s.SpeedY = c.speedY;
+      s.Facing = 6;
+      s.State = 1;
+      s.StepTime = zu_NowTime - 100;
+      s.Advance();
+      EXPECT_EQ(s.X, c.wantX);
+      EXPECT_EQ(s.Y, c.wantY);
+      EXPECT_EQ(s.SpeedX, c.wantSpeedX);
+      EXPECT_EQ(s.State, c.wantState);
+    };
+    sail(TRav_Boat(1));
+    TRav_NpcBoat npc(1);
+    sail(npc);
+    EXPECT_EQ(npc.Blocked, c.wantState == 1) << "a game ship remembers the blocked water";
+  }
+}
+
 // A player's ship and a ship of the game alike: the bow stands ahead of
 // the hull by its size (the facing read modulo 8), a new state starts the
 // frames again while the same one keeps them, and a kind past the last of

@@ -149,18 +149,18 @@ TEST_F(StylePickers, ThePreviewCyclesItsActions) {
   TStylePreview quick;
   for (int i = 0; i < 7; ++i) {
     Advance(101);
-    quick.Step(false);
+    quick.Step(4);
   }
   EXPECT_EQ(quick.action, 4);
   EXPECT_EQ(quick.frame, 0);
   TStylePreview slow;
   for (int i = 0; i < 11; ++i) {
     Advance(101);
-    slow.Step(true);
+    slow.Step(1);
   }
   EXPECT_EQ(slow.action, 2);
   Advance(101);
-  slow.Step(true);
+  slow.Step(1);
   EXPECT_GE(slow.action, 4);
   EXPECT_LE(slow.action, 6);
 }
