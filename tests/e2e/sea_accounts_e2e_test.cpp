@@ -70,6 +70,16 @@ TEST_F(SeaAccounts, TheSailorWhoAcceptsAnInvitationGoesToSea) {
   EXPECT_TRUE(ship->X > zu_MapCtrl->ViewX && ship->X < zu_MapCtrl->ViewX + 800 && ship->Y > zu_MapCtrl->ViewY &&
               ship->Y < zu_MapCtrl->ViewY + 600);
   DumpScene("sailor_aboard.png");
+  // The boat's planks and deck lie under his feet, not on the water below
+  // them: a small boat's hull is drawn round its point as a large ship's.
+  test::RgbPicture picture;
+  ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/sailor_aboard.png"), picture));
+  const int32_t feetX = own->X - zu_MapCtrl->ViewX, feetY = own->Y - zu_MapCtrl->ViewY;
+  // The frame is lit by the sea's hour: wood is told from the blue water
+  // and the crew's grey and teal by its warm hue.
+  const int planks = test::CountWhere(picture, feetX - 24, feetY - 6, feetX + 24, feetY + 6,
+                                      [](test::RgbPicture::Rgb c) { return c.r > c.b + 30 && c.g > c.b; });
+  EXPECT_GT(planks, 40) << "the sailor stands on the water above his boat";
 }
 
 TEST_F(SeaAccounts, TheHelmsmansCrewStandsOnItsShip) {

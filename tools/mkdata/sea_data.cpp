@@ -216,13 +216,19 @@ std::string ShipFigure(int size, bool damaged, bool sunk) {
   const double L = 25.0 + 15.0 * size, W = 10.0 + 6.0 * size, sailH = 30.0 + 18.0 * size;
   const int w = static_cast<int>(2 * L + 8), h = static_cast<int>(sailH + 2 * W + 20);
   const double cx = w / 2.0, cy = h - W - 8;
+  // Every size's hull lies the same way round the ship's point, its middle
+  // 13 pixels above the frame's origin as the dragon-class ship's, so that
+  // the people standing at the point stand on the deck of a small boat as
+  // of a large ship: placed by the frame's height, which grows with the
+  // sail, a small hull lay some 30 pixels below its crew, on the water.
+  const int lift = static_cast<int>(W) + 8 - 65;
   std::vector<test::SpriteFrame> frames;
   for (int d = 0; d < 8; ++d)
     for (int k = 0; k < 8; ++k) {
       double bx = 0, by = 0;
       SeaBow(d, bx, by);
       const double bob = std::sin(k * 0.8) * 1.5;
-      frames.push_back(SeaFrame(w, h, static_cast<int>(W + 8 - h / 2), [&](int x, int y) -> uint8_t {
+      frames.push_back(SeaFrame(w, h, lift, [&](int x, int y) -> uint8_t {
         const double px = x + 0.5 - cx, py = y + 0.5 - cy - bob;
         if (sunk) {
           // Only the stern and the mast's top stand above the water.
