@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/png_read.h"
 #include "support/process.h"
 
 namespace fs = std::filesystem;
@@ -41,5 +42,30 @@ TEST(ChatListsFrame, NoticesPopupColoursAndTheRefusedSendersList) {
   for (const fs::path &f : {f1, f2, f3, f4, f5}) {
     ASSERT_TRUE(fs::exists(f)) << f;
     EXPECT_GT(fs::file_size(f), 0u);
+  }
+}
+
+// The channel list that the chat line's channel button opens writes its
+// eight channels in near-black ink from its top: they stand on light paper,
+// each row clear of any title band, where the player reads them
+// (channels.png).
+TEST(ChatListsFrame, TheChannelListReadsOnPaper) {
+  const zu::test::SampleWorld w = zu::test::MakeSampleWorld("chat_channel_list");
+  ASSERT_NE(w.gate.port, 0);
+  const fs::path shot = w.root / "channels.png";
+  const std::string script = std::string(zu::test::kIntoTheWorld) +
+                             "5000 wait msg 20\n5100 move 172 588\n5200 click 172 588\n5590 wait still\n5600 dump " +
+                             shot.string() + "\n5700 quit\n";
+  EXPECT_EQ(zu::test::PlayInWorld(w, "channels1", script, 60000), 0);
+  zu::test::RgbPicture p;
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot.string()), p)) << shot;
+  // The list stands at (160, 412); row r spans (172, 426 + 18 r) to
+  // (236, 441 + 18 r).
+  const auto ink = [](zu::test::RgbPicture::Rgb c) { return c.r < 40 && c.g < 40 && c.b < 40; };
+  const auto paper = [](zu::test::RgbPicture::Rgb c) { return c.r > 180 && c.g > 160 && c.b > 120; };
+  for (int r = 0; r < 8; ++r) {
+    const int top = 426 + 18 * r;
+    EXPECT_GT(zu::test::CountWhere(p, 172, top, 236, top + 15, ink), 20) << "row " << r;
+    EXPECT_GT(zu::test::CountWhere(p, 172, top, 236, top + 15, paper), 64 * 15 / 2) << "row " << r;
   }
 }
