@@ -379,7 +379,9 @@ std::vector<std::pair<std::string, std::string>> HudPictures() {
   // The small chooser shared by the whisper target and the crafting kinds:
   // its label field, and its drop-down list without a caption (the rows
   // start near its top).
-  p.emplace_back("ivt002", Panel(205, 142, "请选择", {Rect(43, 50, 143, 70)}));
+  // The whisper target's chooser writes its prompt (请输入传音对象) in
+  // dark ink below the title: a paper strip there.
+  p.emplace_back("ivt002", PanelWithPaperStrips(205, 142, "请选择", {Rect(43, 50, 143, 70)}, {Rect(36, 22, 168, 42)}));
   for (const char *b : {"ivt003", "ivt003s"})
     p.emplace_back(b, Button(48, 20, "确定"));
   for (const char *b : {"ivt004", "ivt004s"})
