@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/png_read.h"
 #include "support/process.h"
 
 namespace fs = std::filesystem;
@@ -42,4 +43,36 @@ TEST(ChatListsFrame, NoticesPopupColoursAndTheRefusedSendersList) {
     ASSERT_TRUE(fs::exists(f)) << f;
     EXPECT_GT(fs::file_size(f), 0u);
   }
+}
+
+// The channel list that the chat line's channel button opens writes its
+// eight channels in near-black ink from its top, and the whisper target's
+// chooser that 传音入密 opens its prompt below its title: they stand on
+// light paper, each row clear of any title band, where the player reads
+// them (channels.png, whisper.png).
+TEST(ChatListsFrame, TheChannelListAndTheWhisperPromptReadOnPaper) {
+  const zu::test::SampleWorld w = zu::test::MakeSampleWorld("chat_channel_list");
+  ASSERT_NE(w.gate.port, 0);
+  const fs::path list = w.root / "channels.png", whisper = w.root / "whisper.png";
+  const std::string script = std::string(zu::test::kIntoTheWorld) +
+                             "5000 wait msg 20\n5100 move 172 588\n5200 click 172 588\n5590 wait still\n5600 dump " +
+                             list.string() + "\n5700 move 200 450\n5800 click 200 450\n6190 wait still\n6200 dump " +
+                             whisper.string() + "\n6300 quit\n";
+  EXPECT_EQ(zu::test::PlayInWorld(w, "channels1", script, 60000), 0);
+  const auto ink = [](zu::test::RgbPicture::Rgb c) { return c.r < 40 && c.g < 40 && c.b < 40; };
+  const auto paper = [](zu::test::RgbPicture::Rgb c) { return c.r > 180 && c.g > 160 && c.b > 120; };
+  zu::test::RgbPicture p;
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(list.string()), p)) << list;
+  // The list stands at (160, 412); row r spans (172, 426 + 18 r) to
+  // (236, 441 + 18 r).
+  for (int r = 0; r < 8; ++r) {
+    const int top = 426 + 18 * r;
+    EXPECT_GT(zu::test::CountWhere(p, 172, top, 236, top + 15, ink), 20) << "row " << r;
+    EXPECT_GT(zu::test::CountWhere(p, 172, top, 236, top + 15, paper), 64 * 15 / 2) << "row " << r;
+  }
+  // The chooser stands at (300, 150); its prompt spans (340, 174) to
+  // (452, 189).
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(whisper.string()), p)) << whisper;
+  EXPECT_GT(zu::test::CountWhere(p, 340, 174, 452, 189, ink), 100);
+  EXPECT_GT(zu::test::CountWhere(p, 340, 174, 452, 189, paper), 112 * 15 / 2);
 }

@@ -4,7 +4,8 @@
 // invited (158/58). "物品消除" lists the kinds carried with their counts; a
 // kind asks how many pieces to remove (one always stays) and the amount
 // goes out as 49/0x5D. Frames for a look (build/test-tmp/<test>/):
-// schools.png, removal.png, removal_prompt.png.
+// schools.png, removal.png, removal_prompt.png. A new nickname goes out as
+// typed and comes back confirmed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -120,6 +121,23 @@ TEST_F(CommandLists, TheRemovedPiecesLeaveTheBag) {
   const auto again = std::find(Rav_Form->LineValues2.begin(), Rav_Form->LineValues2.end(), 30002);
   ASSERT_NE(again, Rav_Form->LineValues2.end());
   EXPECT_EQ(Rav_Form->LineValues[static_cast<std::size_t>(again - Rav_Form->LineValues2.begin())], 1);
+}
+
+// The nickname change (更改外号, the system tab's second icon) as a player
+// makes it: the new nickname typed in Chinese goes out as typed, and the
+// server's answer confirms it in the system line.
+TEST_F(CommandLists, ANewNicknameIsSentAndConfirmed) {
+  LoadWindowPictures();
+  ASSERT_TRUE(EnterWorld("nickname1", [] { return zu_Role != nullptr; })) << Transcript();
+  if (Rav_Form && Rav_Form->Visible)
+    Rav_Form->CloseWindow();
+  EXPECT_EQ(zu_CommandForm->GetCaption(6, 1), "更改外号");
+  PressSystemIcon(1);
+  ASSERT_TRUE(zu_TextInputForm && zu_TextInputForm->Visible);
+  zu_TextInputForm->Editor->SetText("逍遥子");
+  zu_TextInputForm->ConfirmPrompt();
+  ASSERT_TRUE(Logged("nickname E5 D0 D2 A3 D7 D3")) << Transcript();
+  EXPECT_TRUE(RunUntil([] { return SystemSaid("外号更改为 逍遥子"); }));
 }
 
 } // namespace

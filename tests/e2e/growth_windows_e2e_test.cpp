@@ -10,13 +10,16 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "features/growth/tqi_kfmanager.h"
 #include "features/growth/tqitransmigration.h"
 #include "features/growth/tty_faceoffform.h"
 #include "features/growth/tvex_drillwugon.h"
 #include "features/growth/tzu_infoform.h"
 #include "features/growth/tzu_infoform2.h"
+#include "features/growth/tzu_wugonform.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_label.h"
@@ -43,6 +46,10 @@ bool PaneInk(test::RgbPicture::Rgb c) { return c.r < 40 && c.g < 40 && c.b < 40;
 class GrowthWindowsLive : public test::LiveWorld {
 protected:
   GrowthWindowsLive() : LiveWorld(40000) {}
+  void TearDown() override {
+    QI_KFManager.reset();
+    LiveWorld::TearDown();
+  }
 };
 
 TEST_F(GrowthWindowsLive, TheManualsPointsGoToTwoArts) {
@@ -90,6 +97,22 @@ TEST_F(GrowthWindowsLive, TheManualsArtsOutlastTheTownsOwnUpdates) {
   EXPECT_EQ(zu_Role->GetSkillLevel(1001), 50);
   EXPECT_EQ(zu_Role->GetSkillLevel(1102), 60);
   EXPECT_FALSE(zu_Role->HasSkill(1101));
+  // Both stand in the martial-arts window, each on its category's list (the
+  // blade's first, the spear's second), where the player looks for them.
+  // The art tables come with the display device, which the in-process
+  // client does not open: loaded here as the client loads them.
+  QI_KFManager = std::make_unique<TQI_KFManager>();
+  QI_KFManager->LoadNameTable(client + "/");
+  ASSERT_TRUE(QI_KFManager->LoadAttrTable(client + "/"));
+  ASSERT_TRUE(zu_WugonForm);
+  zu_WugonForm->RebuildSkillLists();
+  for (const uint16_t art : {uint16_t{1001}, uint16_t{1102}}) {
+    const int32_t list = art == 1001 ? 0 : 1;
+    bool listed = false;
+    for (int32_t at = 0; at < zu_WugonForm->CountOf(list); ++at)
+      listed = listed || zu_WugonForm->ArtAt(list, at) == art;
+    EXPECT_TRUE(listed) << "art " << art;
+  }
 }
 
 TEST_F(GrowthWindowsLive, TheRebirthWindowOpensAndClosesOnTheServersWord) {

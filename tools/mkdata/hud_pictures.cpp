@@ -369,8 +369,9 @@ std::vector<std::pair<std::string, std::string>> HudPictures() {
                                  RGB565(150, 60, 150), RGB565(60, 90, 160),  RGB565(170, 40, 40)};
   for (int i = 0; i < 7; ++i)
     p.emplace_back("yu0" + std::to_string(41 + i), StatusIcon(icons[i], iconFaces[i]));
-  // The channel windows and the name prompt.
-  p.emplace_back("add016", Panel(90, 170, "频道"));
+  // The channel list writes its rows in dark ink from near its top: paper,
+  // without a title that the first row would stand on.
+  p.emplace_back("add016", Paper(90, 170));
   // The small parchment that several windows share (the channel settings,
   // the destination of a cart ride, the horse and choice windows): each
   // writes its own title and texts on it in dark letters.
@@ -378,7 +379,9 @@ std::vector<std::pair<std::string, std::string>> HudPictures() {
   // The small chooser shared by the whisper target and the crafting kinds:
   // its label field, and its drop-down list without a caption (the rows
   // start near its top).
-  p.emplace_back("ivt002", Panel(205, 142, "请选择", {Rect(43, 50, 143, 70)}));
+  // The whisper target's chooser writes its prompt (请输入传音对象) in
+  // dark ink below the title: a paper strip there.
+  p.emplace_back("ivt002", PanelWithPaperStrips(205, 142, "请选择", {Rect(43, 50, 143, 70)}, {Rect(36, 22, 168, 42)}));
   for (const char *b : {"ivt003", "ivt003s"})
     p.emplace_back(b, Button(48, 20, "确定"));
   for (const char *b : {"ivt004", "ivt004s"})

@@ -30,6 +30,9 @@ std::string MartialArtAttributes() {
   // movement kind.
   const TArt arts[] = {{1001, 1, 1.5f, 1.1f, 10.0f},
                        {1101, 2, 1.8f, 1.1f, 12.0f},
+                       // The manual's spear art: without its record the
+                       // martial-arts window would leave it off every page.
+                       {1102, 2, 1.9f, 1.1f, 13.0f},
                        {kSampleMovementSkill, 6, 3.0f, 1.0f, 0},
                        // The arts of the martial-arts window and the teacher: an
                        // inner art kept off the inner-force page, a sword art, a
