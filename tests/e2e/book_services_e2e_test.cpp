@@ -6,8 +6,10 @@
 // third is sent. Frames are written beside the data (books_*.png).
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "features/growth/tqi_kfmanager.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/dialogs/tzu_dialogs.h"
@@ -45,6 +47,19 @@ TEST_F(BookServicesLive, TheBindingBookMakesASecretBookAndTheSmithTakesAWeaponCl
            zu_Role->CountItem(kBooksBinder) == 1;
   })) << Transcript();
   LoadWindowPictures();
+
+  // A fragment is a page of an art the role has not learnt: its use is
+  // refused by the art's name, which the sample's art names hold.
+  const bool ownArtTables = !QI_KFManager;
+  if (ownArtTables) {
+    QI_KFManager = std::make_unique<TQI_KFManager>();
+    QI_KFManager->LoadNameTable(client + "/");
+  }
+  UseFromBag(kBooksFragment);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(RunUntil([] { return SystemSaid("长拳等级不足"); }));
+  if (ownArtTables)
+    QI_KFManager.reset();
 
   UseFromBag(kBooksBinder);
   ASSERT_FALSE(HasFatalFailure());

@@ -108,12 +108,14 @@ TEST(DrinkingMatchOnScreen, BothGaugesStandClearOfTheChat) {
   ASSERT_NE(world.gate.port, 0);
   world.steppedClock = true;
   const std::string shot = world.File("match.png");
-  // The player drinks for a while; the frame comes some seconds into the
-  // match, when whatever the gateway sends after the world entry is there.
+  // The player drinks for a while; the frame comes once the gateway has
+  // sent what it sends in the town after the world entry (the corpse it
+  // adds, 131, comes last), the notices of the day among it.
   const std::string script =
       std::string(zu::test::kIntoTheWorld) +
-      "5000 wait gate contest game sent\n5100 wait minigame\n7800 down 400 300\n9500 up 400 300\n10000 dump " + shot +
-      "\n10100 quit\n";
+      "5000 wait gate contest game sent\n5100 wait minigame\n7800 down 400 300\n9500 up 400 300\n9600 wait gate MSG "
+      "131\n10000 dump " +
+      shot + "\n10100 quit\n";
   EXPECT_EQ(zu::test::PlayInWorld(world, "contest1", script), 0);
   zu::test::RgbPicture p;
   ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot), p)) << shot;
@@ -124,4 +126,8 @@ TEST(DrinkingMatchOnScreen, BothGaugesStandClearOfTheChat) {
                      zu::test::CountNear(p, left, 128, left + 32, 356, 80, 210, 220);
     EXPECT_GE(seen, 32 * 228 * 95 / 100) << (left < 400 ? "the rival's" : "the hero's");
   }
+  // Nor does a notice's red back stand over a gauge's frame, whose top
+  // shows how near full the gauge is.
+  for (const int left : {104, 644})
+    EXPECT_EQ(zu::test::CountNear(p, left, 124, left + 40, 360, 255, 0, 0), 0) << left;
 }

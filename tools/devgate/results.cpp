@@ -4,7 +4,9 @@
 // common results (message 26), a movement refusal (93), the master's parcel
 // of two great restoring pills with a warning letter (119) and a refused
 // leaving of the school (124) unasked: on any other account a player would
-// read refusals and letters about things he never did.
+// read refusals and letters about things he never did. The drinking match's
+// account gets none of it: the notice of the day stands in the chat window
+// over the rival's gauge for as long as the match lasts (chat_lines.cpp).
 #include <string>
 
 #include "devgate/feature.h"
@@ -17,6 +19,8 @@ namespace {
 constexpr uint32_t kFirstResultMs = 3000;
 
 void SendResults(Session &s) {
+  if (Starts(s, "contest"))
+    return;
   uint32_t at = kFirstResultMs;
   auto next = [&](uint8_t id, const std::string &payload) {
     s.SendAfter(at, id, payload);

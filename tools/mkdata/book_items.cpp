@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "mkdata/martial_arts.h"
+
 namespace zu::mkdata {
 
 namespace {
@@ -24,6 +26,12 @@ std::vector<ItemRecordFields> BuildBookItems() {
         {raised[k], static_cast<uint16_t>(15901 + k), 1, 6, 0, 250, 1, 8000, 6, 10003, "兵器铺打造的养成武器"});
   for (uint16_t id = 56001; id <= 56020; ++id)
     items.push_back({"武学残章", id, 20, 0, 0, 0, 2, 10, 1, 30001, "一页武学残章"});
+  // The fragments and the books are practised as books of their art, whose
+  // name the refusals give: without it a right click on a fragment said
+  // only "等级不足".
+  for (ItemRecordFields &f : items)
+    if (f.id == 57001 || f.id == 57701 || (f.id >= 56001 && f.id <= 56020))
+      f.art = static_cast<uint16_t>(kSampleBookArt);
   return items;
 }
 

@@ -87,6 +87,9 @@ std::string MartialArtNames() {
                                                    {1203, "吐纳功"},
                                                    {1205, "断水刀法"},
                                                    {2505, "清风剑法"},
+                                                   // The art the fragments and the bound books teach:
+                                                   // the refusal to practise them names it.
+                                                   {kSampleBookArt, "长拳"},
                                                    // The fifteen basic arts as the windows show them: record k is 8001
                                                    // + k, except that the parrying art (record 13) is shown as 8015 and
                                                    // the hidden weapons (record 14) as 8014.

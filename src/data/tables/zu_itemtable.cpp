@@ -90,6 +90,7 @@ ItemTableRecord MakeItemRecord(const ItemRecordFields &f) {
   r.setShortString(193, 255, f.description ? f.description : f.name);
   r.setShortString(450, 5, f.picture);
   r.setI32(150, f.repairClass);
+  r.setU16(174, f.art);
   return r;
 }
 

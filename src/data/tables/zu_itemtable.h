@@ -66,6 +66,7 @@ struct ItemRecordFields {
   const char *description = nullptr; // nullptr: the name again
   const char *picture = "";
   int32_t repairClass = 0; // what a repair box of that class restores
+  uint16_t art = 0;        // the martial art a book or fragment teaches
 };
 ItemTableRecord MakeItemRecord(const ItemRecordFields &f);
 
