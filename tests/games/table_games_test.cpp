@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/errors.h"
@@ -279,6 +280,41 @@ TEST_F(TableGameTest, ChessMovesAreMirroredForSideTwo) {
   // A move with a point outside 1..90 is ignored.
   Serve(70, BytesOf({12, 46, 91}));
   EXPECT_EQ(chess.Board.Pieces[12].Point, 45);
+}
+
+// Whoever was on turn and however the chess game ends, both clocks stop
+// where they stood and the turn label goes; the clock that ran sends no
+// time-out for the finished game when its limit passes.
+TEST_F(TableGameTest, ChessClocksStopWhenTheGameEnds) {
+  const struct {
+    const char *how;
+    std::vector<int32_t> seats; // the first seat moves first
+    int32_t loser;
+    uint8_t reason;
+    std::pair<std::string, std::string> clocks; // own, opponent at the end
+  } cases[] = {
+      {"own resignation on the own turn", {10001, 20001}, 10001, 1, {"9分57秒", ""}},
+      {"the opponent's time-out on his turn", {20001, 10001}, 20001, 2, {"", "9分57秒"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.how);
+    zu_SceneCtrl->TableSeats = c.seats;
+    zu_NowTime = 100000;
+    zu_SceneCtrl->StartMiniGame(37);
+    ASSERT_TRUE(mox_ChessMan);
+    Tmox_ChessMan &chess = *mox_ChessMan;
+    zu_NowTime += 3000;
+    Serve(74, I32(c.loser) + BytesOf({c.reason}));
+    ASSERT_TRUE(chess.GameIsOver);
+    EXPECT_EQ(chess.SideClockTexts(), c.clocks);
+    TakeQueued();
+    zu_NowTime += 11 * 60000;
+    EXPECT_EQ(chess.SideClockTexts(), c.clocks);
+    EXPECT_TRUE(Table152().empty()) << "a time-out was sent for a finished game";
+    zu_SceneCtrl->EndMiniGame();
+    mox_ChessMan.reset();
+    DropRetiredTableObjects();
+  }
 }
 
 TEST_F(TableGameTest, ChessCheckNoticeNamesTheHorse) {

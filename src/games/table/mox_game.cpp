@@ -112,22 +112,30 @@ std::string Tmox_ChessMan::ClockText(int64_t remainingMs) {
          IntToStr(static_cast<int32_t>(remainingMs / 1000 % 60)) + "秒";
 }
 
+std::string Tmox_ChessMan::RunningClockText() const {
+  const uint32_t elapsed = zu_NowTime - (MyTurn ? OwnClockMark : OpponentClockMark);
+  const int64_t limit = static_cast<int64_t>(TimeLimit) * 60000;
+  if (limit < elapsed)
+    return "0分0秒";
+  return ClockExpired ? std::string() : ClockText(limit - elapsed);
+}
+
 std::string Tmox_ChessMan::LiveClockText() {
   Elapsed = zu_NowTime - (MyTurn ? OwnClockMark : OpponentClockMark);
-  const int64_t limit = static_cast<int64_t>(TimeLimit) * 60000;
-  std::string text;
-  if (limit < Elapsed) {
+  if (static_cast<int64_t>(TimeLimit) * 60000 < Elapsed)
     ClockExpired = 1;
-    text = "0分0秒";
-  } else if (!ClockExpired) {
-    text = ClockText(limit - Elapsed);
-  }
+  const std::string text = RunningClockText();
   if (ClockExpired && MyTurn) {
     if (!DrawAsked && !ContinueAsked)
       SendCommand(0x3F, "\x02");
     MyTurn = 0;
   }
   return text;
+}
+
+std::pair<std::string, std::string> Tmox_ChessMan::SideClockTexts() {
+  const std::string live = GameIsOver ? StoppedClockText : LiveClockText();
+  return MyTurn ? std::pair{live, FrozenClockText} : std::pair{FrozenClockText, live};
 }
 
 void Tmox_ChessMan::MouseDown(int32_t x, int32_t y) {
@@ -266,6 +274,9 @@ void Tmox_ChessMan::EndGame(int32_t loserId, uint8_t result) {
     return;
   LoserId = loserId;
   Result = result;
+  // The clocks stop where they stood: the game over, no one is on turn
+  // any more, and a clock that ran on would time out a finished game.
+  StoppedClockText = RunningClockText();
   GameIsOver = 1;
   GameOverTime = zu_NowTime;
   ResultShown.fill(0);
@@ -356,15 +367,15 @@ void Tmox_ChessMan::Draw() {
   DrawSprite(StatusFrame.get(), OpponentStatusFrame.Left, std::min(OpponentStatusFrame.Top, OpponentScoreLine.Top));
   DrawSprite(OwnPortrait.get(), 716, 389);
   DrawSprite(OpponentPortrait.get(), 716, 49);
-  const std::string live = LiveClockText();
+  const auto [ownClock, opponentClock] = SideClockTexts();
   auto sideTexts = [&](int32_t y, uint8_t moves, const std::string &clock) {
     DrawTableText(0, 702, y, 1, 0xFFFF, 0, 300, 30, "第" + IntToStr(moves) + "手");
     DrawTableText(0, 702, y + 17, 1, 0xFFFF, 0, 300, 30, "剩余时间");
     DrawTableText(0, 702, y + 34, 1, 0xFFFF, 0, 300, 30, clock);
   };
-  sideTexts(302, OwnMoves, MyTurn ? live : FrozenClockText);
-  sideTexts(128, OpponentMoves, MyTurn ? FrozenClockText : live);
-  if (MyTurn) {
+  sideTexts(302, OwnMoves, ownClock);
+  sideTexts(128, OpponentMoves, opponentClock);
+  if (MyTurn && !GameIsOver) {
     const bool off = TicksBetween(BlinkStart, zu_NowTime) >= 500;
     if (off)
       BlinkStart = zu_NowTime;

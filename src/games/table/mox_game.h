@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "games/table/mox_chessboard.h"
 #include "platform/rect.h"
@@ -48,6 +49,7 @@ public:
   uint8_t DrawAsked = 0, ContinueAsked = 0;
   uint8_t MyTurn = 0;
   std::string FrozenClockText;
+  std::string StoppedClockText; // the running clock's text when the game ended
   int32_t LoserId = 0;
   uint8_t Result = 0;
   uint8_t LastMovedPiece = 1;
@@ -87,6 +89,10 @@ public:
   static std::string ClockText(int64_t remainingMs);
   // The live clock of the player on turn; may send the time-out.
   std::string LiveClockText();
+  // The running clock's text now, without the time-out it may bring.
+  std::string RunningClockText() const;
+  // The own and the opponent's clock texts as the side panel shows them.
+  std::pair<std::string, std::string> SideClockTexts();
 
 private:
   void ResetState();
