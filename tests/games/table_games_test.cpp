@@ -284,7 +284,8 @@ TEST_F(TableGameTest, ChessMovesAreMirroredForSideTwo) {
 
 // Whoever was on turn and however the chess game ends, both clocks stop
 // where they stood and the turn label goes; the clock that ran sends no
-// time-out for the finished game when its limit passes.
+// time-out for the finished game when its limit passes. The player who has
+// not moved yet shows his whole time (ten minutes).
 TEST_F(TableGameTest, ChessClocksStopWhenTheGameEnds) {
   const struct {
     const char *how;
@@ -293,8 +294,8 @@ TEST_F(TableGameTest, ChessClocksStopWhenTheGameEnds) {
     uint8_t reason;
     std::pair<std::string, std::string> clocks; // own, opponent at the end
   } cases[] = {
-      {"own resignation on the own turn", {10001, 20001}, 10001, 1, {"9分57秒", ""}},
-      {"the opponent's time-out on his turn", {20001, 10001}, 20001, 2, {"", "9分57秒"}},
+      {"own resignation on the own turn", {10001, 20001}, 10001, 1, {"9分57秒", "10分0秒"}},
+      {"the opponent's time-out on his turn", {20001, 10001}, 20001, 2, {"10分0秒", "9分57秒"}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.how);

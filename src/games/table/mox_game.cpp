@@ -97,7 +97,9 @@ void Tmox_ChessMan::ResetState() {
   ResultShown.fill(0);
   LostShown = DrawAgreedShown = DrawRefusedShown = 0;
   LastMovedPiece = 1;
-  FrozenClockText.clear();
+  // The player waiting for his first turn has used none of his time: his
+  // clock shows all of it until the server's first clock message.
+  FrozenClockText = ClockText(static_cast<int64_t>(TimeLimit) * 60000);
 }
 
 void Tmox_ChessMan::SendCommand(uint8_t sub, const std::string &data) {
