@@ -12,6 +12,7 @@
 #include <string>
 
 #include "features/lottery/trav_casino.h"
+#include "games/table/hob_kit.h"
 #include "games/table/table_common.h"
 #include "games/table/table_games.h"
 #include "games/table/thob_chessmj.h"
@@ -23,6 +24,7 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "platform/codepage.h"
 #include "platform/surface.h"
+#include "res/zu_mem8bit.h"
 #include "scene/zu_scene.h"
 #include "support/live_world.h"
 #include "support/png_read.h"
@@ -207,6 +209,30 @@ TEST_F(HobTables, TheCardTableDealsAndSettlesAHand) {
     return !white && !grey;
   });
   EXPECT_GT(inked, 100) << "the kept cards show blank under the result";
+}
+
+// Each seat's emotions at the card table, the pictures and the words alike
+// ("山水有相逢" ran past its bubble's right edge), stand inside the seat's
+// bubble as the sample draws it; only the pass mark sits on the bubble's
+// upper edge, so it is not among them.
+TEST_F(HobTables, TheEmotionsStandInsideTheirSeatsBubbles) {
+  ASSERT_TRUE(PlayAt("cardtable3", 6, [] { return Hob_Poker != nullptr; }));
+  THob_Feeling &panel = *Hob_Poker->Feeling;
+  for (int32_t seat = 1; seat <= 4; ++seat) {
+    const Tzu_Mem8bit *bubble = panel.BubblePictures[static_cast<size_t>(seat - 1)].get();
+    ASSERT_TRUE(bubble && bubble->Width > 0);
+    const TPoint at = panel.Anchors[static_cast<size_t>(seat - 1)];
+    for (int32_t e = 1; e <= 8; ++e) {
+      SCOPED_TRACE("seat " + std::to_string(seat) + " emotion " + std::to_string(e));
+      panel.ShowBubble(seat, e);
+      const THob_Ani &a = *panel.Bubble(seat, e);
+      ASSERT_GT(a.FrameWidth, 0);
+      EXPECT_GE(a.X, at.X);
+      EXPECT_GE(a.Y, at.Y);
+      EXPECT_LE(a.X + a.FrameWidth, at.X + bubble->Width);
+      EXPECT_LE(a.Y + a.FrameHeight, at.Y + bubble->Height);
+    }
+  }
 }
 
 } // namespace
