@@ -190,6 +190,8 @@ TEST_F(HobTables, TheCardTableDealsAndSettlesAHand) {
   // character outside them (a traditional form) shows other glyphs ("獲勝"
   // drew as "陂?" under the winner's name).
   EXPECT_EQ(Hob_PScoreForm->Rows[1].Text, "获胜");
+  // The own line counts the eleven cards the pair left in the hand.
+  EXPECT_EQ(Hob_PScoreForm->Rows[3].Text, "剩余11张");
   for (const THob_StrList &row : Hob_PScoreForm->Rows)
     for (std::size_t at = 0; at < row.Text.size(); at += static_cast<uint8_t>(row.Text[at]) < 0x80 ? 1 : 2)
       if (static_cast<uint8_t>(row.Text[at]) >= 0x80) {

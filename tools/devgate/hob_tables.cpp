@@ -85,10 +85,11 @@ void CardPlay(Session &s, const std::string &b) {
   const int face = (key - 1) % 13 + 1;
   s.Send(kTableMessage,
          Bytes({205}) + I32(s.roleId) + Bytes({type, 0, (face + 10) % 13 + 1, (key - 1) / 13 + 1}) + cards);
-  // The next seat empties its hand: the result.
+  // The next seat empties its hand: the result, with the cards the player
+  // still holds of his thirteen.
   std::string result(1, static_cast<char>(204));
   result += I32(kOthers[1]) + I32(360);
-  result += I32(s.roleId) + Bytes({12, 2}) + I32(120);
+  result += I32(s.roleId) + Bytes({static_cast<int>(13 - cards.size()), 2}) + I32(120);
   result += I32(kOthers[2]) + Bytes({6, 1}) + I32(120);
   result += I32(kOthers[0]) + Bytes({9, 4}) + I32(120);
   s.Send(kTableMessage, result);
