@@ -318,6 +318,27 @@ TEST_F(TableGameTest, ChessClocksStopWhenTheGameEnds) {
   }
 }
 
+// The own clock running out costs the turn, and the time-out goes once;
+// the own clock shows the zero and the opponent's keeps its time, also
+// once the server has ended the game for it.
+TEST_F(TableGameTest, ChessOwnTimeOutStaysOnTheOwnClock) {
+  zu_NowTime = 100000;
+  zu_SceneCtrl->StartMiniGame(37);
+  ASSERT_TRUE(mox_ChessMan);
+  Tmox_ChessMan &chess = *mox_ChessMan;
+  ASSERT_TRUE(chess.MyTurn);
+  TakeQueued();
+  zu_NowTime += 10 * 60000 + 1000;
+  const std::pair<std::string, std::string> out{"0分0秒", "10分0秒"};
+  EXPECT_EQ(chess.SideClockTexts(), out);
+  EXPECT_FALSE(chess.MyTurn);
+  EXPECT_EQ(chess.SideClockTexts(), out);
+  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 0x3F, 7, 2})});
+  Serve(74, I32(10001) + BytesOf({2}));
+  zu_NowTime += 3000;
+  EXPECT_EQ(chess.SideClockTexts(), out);
+}
+
 TEST_F(TableGameTest, ChessCheckNoticeNamesTheHorse) {
   zu_SceneCtrl->StartMiniGame(37);
   Tmox_ChessMan &chess = *mox_ChessMan;

@@ -88,7 +88,7 @@ void Tmox_ChessMan::ResetState() {
   TableNo = TableNumber();
   TimeLimit = TableTimeValue();
   OwnClockMark = OpponentClockMark = zu_NowTime;
-  ClockExpired = 0;
+  ClockExpired = OwnTimedOut = 0;
   OwnMoves = OpponentMoves = 0;
   Board.LastCaptured = 0;
   GameIsOver = 0;
@@ -131,12 +131,17 @@ std::string Tmox_ChessMan::LiveClockText() {
     if (!DrawAsked && !ContinueAsked)
       SendCommand(0x3F, "\x02");
     MyTurn = 0;
+    OwnTimedOut = 1;
   }
   return text;
 }
 
 std::pair<std::string, std::string> Tmox_ChessMan::SideClockTexts() {
   const std::string live = GameIsOver ? StoppedClockText : LiveClockText();
+  // The turn that ran out is lost, but the clock that ran out stays the
+  // own one: the opponent's did not start for it.
+  if (OwnTimedOut)
+    return {"0分0秒", FrozenClockText};
   return MyTurn ? std::pair{live, FrozenClockText} : std::pair{FrozenClockText, live};
 }
 

@@ -36,6 +36,7 @@ public:
   std::array<std::unique_ptr<Tzu_Mem8bit>, 15> PiecePictures; // 1..14
   TChessButton DrawOfferButton, ResignButton;
   uint8_t ClockExpired = 0;
+  uint8_t OwnTimedOut = 0; // the own clock ran out on the own turn
   int32_t DialogPicture = -1, YesPicture = -1, NoPicture = -1;
   uint32_t Elapsed = 0;
   uint32_t BlinkStart = 0;
