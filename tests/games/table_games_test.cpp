@@ -17,6 +17,7 @@
 #include "games/table/w_thegameofgobang.h"
 #include "gui/wkit/tw_sgame.h"
 #include "hud/hud_fixture.h"
+#include "platform/codepage.h"
 #include "res/zu_graph.h"
 #include "support/payload.h"
 
@@ -337,6 +338,31 @@ TEST_F(TableGameTest, ChessOwnTimeOutStaysOnTheOwnClock) {
   Serve(74, I32(10001) + BytesOf({2}));
   zu_NowTime += 3000;
   EXPECT_EQ(chess.SideClockTexts(), out);
+}
+
+// The chess results stand centred on x 482 over the board, each line
+// within the 480 pixels a line holds at 13 pixels a byte: the two time-out
+// results, too long for one line, break between their phrases.
+TEST_F(TableGameTest, ChessResultsFitTheirLines) {
+  const struct {
+    const char *text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"你已认输 被认定输了这盘棋", {"你已认输 被认定输了这盘棋"}},
+      {"你时间到未完成出手数 被认定输了这盘棋", {"你时间到未完成出手数", "被认定输了这盘棋"}},
+      {"对方时间到未完成出手数 这盘棋你赢了喔!", {"对方时间到未完成出手数", "这盘棋你赢了喔!"}},
+  };
+  for (const auto &c : cases) {
+    const std::vector<Tmox_ChessMan::TCentredLine> lines = Tmox_ChessMan::CentredLines(c.text);
+    ASSERT_EQ(lines.size(), c.lines.size()) << GbkToUtf8(c.text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const int32_t width = static_cast<int32_t>(lines[i].Text.size()) * 13;
+      EXPECT_EQ(lines[i].Text, c.lines[i]);
+      EXPECT_LE(width, Tmox_ChessMan::kCentredWidth);
+      EXPECT_EQ(lines[i].X, 482 - width / 2);
+      EXPECT_EQ(lines[i].Y, 56 + 30 * static_cast<int32_t>(i));
+    }
+  }
 }
 
 TEST_F(TableGameTest, ChessCheckNoticeNamesTheHorse) {

@@ -360,8 +360,23 @@ void Tmox_ChessMan::DrawButton(const TChessButton &b) {
   work->DrawRect(b.Rect.Left, b.Rect.Top, *b.Sheet, frame, true);
 }
 
+std::vector<Tmox_ChessMan::TCentredLine> Tmox_ChessMan::CentredLines(const std::string &text) {
+  const auto line = [](int32_t y, const std::string &part) {
+    return TCentredLine{482 - static_cast<int32_t>(part.size()) * 13 / 2, y, part};
+  };
+  // The large font is 13 pixels a byte: the two time-out results are wider
+  // than the 480 pixels a line holds and wrapped their last character alone
+  // onto a second line left of the board. Such a text breaks between its
+  // two phrases instead, each centred on its own line.
+  const size_t gap = text.find(' ');
+  if (static_cast<int32_t>(text.size()) * 13 <= kCentredWidth || gap == std::string::npos)
+    return {line(56, text)};
+  return {line(56, text.substr(0, gap)), line(86, text.substr(gap + 1))};
+}
+
 void Tmox_ChessMan::DrawCentred(const std::string &text) {
-  DrawTableText(2, 482 - static_cast<int32_t>(text.size()) * 13 / 2, 56, 1, 0x07FF, 0, 480, 30, text);
+  for (const TCentredLine &l : CentredLines(text))
+    DrawTableText(2, l.X, l.Y, 1, 0x07FF, 0, kCentredWidth, 30, l.Text);
 }
 
 void Tmox_ChessMan::Draw() {

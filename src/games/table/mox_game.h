@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "games/table/mox_chessboard.h"
 #include "platform/rect.h"
@@ -92,6 +93,13 @@ public:
   std::string LiveClockText();
   // The running clock's text now, without the time-out it may bring.
   std::string RunningClockText() const;
+  // The lines of a result or answer text over the board, centred on x 482.
+  struct TCentredLine {
+    int32_t X = 0, Y = 0;
+    std::string Text;
+  };
+  static constexpr int32_t kCentredWidth = 480;
+  static std::vector<TCentredLine> CentredLines(const std::string &text);
   // The own and the opponent's clock texts as the side panel shows them.
   std::pair<std::string, std::string> SideClockTexts();
 
