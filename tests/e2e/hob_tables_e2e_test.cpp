@@ -167,6 +167,20 @@ TEST_F(HobTables, TheChessTileTableDealsAndTheOwnDrawWins) {
   EXPECT_GT(test::CountNear(shot, 480, 100, 580, 160, 255, 255, 255), 200) << "no bubble of the other player";
 }
 
+// 吃 pressed on the own first turn, when nothing has been discarded: the
+// countdown stops while the table asks, the turn comes back to the player
+// instead of the table waiting for good, and his draw wins as before.
+TEST_F(HobTables, AnEatWithNothingDiscardedLeavesTheTurnWithThePlayer) {
+  ASSERT_TRUE(PlayAt("tiletable3", 5, [] { return Hob_ChessMJ != nullptr; }));
+  ASSERT_TRUE(RunDrawn([] { return Hob_ChessMJ->MayAct; }));
+  Hob_ChessMJ->PressEat();
+  EXPECT_FALSE(Hob_ChessMJ->Countdown->Active);
+  ASSERT_TRUE(RunDrawn([] { return Hob_ChessMJ->MayAct && Hob_ChessMJ->Countdown->Active; })) << Transcript();
+  EXPECT_TRUE(LoggedNow("REQ 152 b8 01 01")) << Transcript();
+  Hob_ChessMJ->PressGet();
+  ASSERT_TRUE(RunDrawn([] { return Hob_ChessMJ && Hob_ChessMJ->State == THob_ChessMJ::kRevealed; }));
+}
+
 TEST_F(HobTables, TheCardTableDealsAndSettlesAHand) {
   ASSERT_TRUE(PlayAt("cardtable1", 6, [] { return Hob_Poker != nullptr; }));
   DumpScene("card_start.png");

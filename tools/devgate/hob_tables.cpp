@@ -4,7 +4,8 @@
 // it there, and plays a scripted
 // deal: the wall is dealt, the own hand waits for a nine, a draw from the
 // wall brings it and the own claim is answered with the win, the revealed
-// hands and the result. One beginning with "cardtable" is seated at card
+// hands and the result; an eat, with nothing discarded, leaves the turn
+// with the player. One beginning with "cardtable" is seated at card
 // table 1 (game 6): the pack is shuffled and dealt, the own first play is
 // echoed and the next seat goes out, which ends the hand with the result.
 // One beginning with "housedice" gets the dice table against the house
@@ -44,7 +45,11 @@ void TileDealt(Session &s) {
 // [0x98][184][table][action]
 void TileAction(Session &s, uint8_t action) {
   HobTableState &t = s.State<HobTableState>();
-  if (action == 2) { // a draw from the wall brings the nine
+  if (action == 1) {
+    // Nothing has been discarded in the scripted deal: the eat takes
+    // nothing and the turn stays with the player, who may draw.
+    s.Send(kTableMessage, Bytes({191}) + I32(s.roleId));
+  } else if (action == 2) { // a draw from the wall brings the nine
     s.Send(kTableMessage, Bytes({193}) + I32(s.roleId) + Bytes({2}));
     s.Send(kTableMessage, Bytes({194, 9}));
   } else if ((action == 4 || action == 5) && !t.claimed) {
