@@ -181,6 +181,34 @@ TEST_F(HobTables, AnEatWithNothingDiscardedLeavesTheTurnWithThePlayer) {
   ASSERT_TRUE(RunDrawn([] { return Hob_ChessMJ && Hob_ChessMJ->State == THob_ChessMJ::kRevealed; }));
 }
 
+// 再来 under the result deals the next hand at either table: the player
+// plays on instead of sitting at a table that waits for good.
+TEST_F(HobTables, AgainUnderTheTileResultDealsTheNextHand) {
+  ASSERT_TRUE(PlayAt("tiletable5", 5, [] { return Hob_ChessMJ != nullptr; }));
+  for (int hand = 1; hand <= 2; ++hand) {
+    SCOPED_TRACE("chess-tile hand " + std::to_string(hand));
+    ASSERT_TRUE(RunDrawn([] { return Hob_ChessMJ->MayAct; })) << Transcript();
+    Hob_ChessMJ->PressGet();
+    ASSERT_TRUE(RunDrawn([] { return Hob_ScoreForm && Hob_ScoreForm->Shown; })) << Transcript();
+    if (hand == 1)
+      Hob_ScoreForm->Again();
+  }
+}
+
+TEST_F(HobTables, AgainUnderTheCardResultDealsTheNextHand) {
+  ASSERT_TRUE(PlayAt("cardtable5", 6, [] { return Hob_Poker != nullptr; }));
+  for (int hand = 1; hand <= 2; ++hand) {
+    SCOPED_TRACE("card hand " + std::to_string(hand));
+    ASSERT_TRUE(RunDrawn([] { return Hob_Poker->MyTurn; })) << Transcript();
+    for (THob_PokerCard &c : Hob_Poker->Seats[1].Cards)
+      c.Selected = c.Card == 3;
+    Hob_Poker->PressPlay();
+    ASSERT_TRUE(RunDrawn([] { return Hob_PScoreForm && Hob_PScoreForm->Shown; })) << Transcript();
+    if (hand == 1)
+      Hob_PScoreForm->Again();
+  }
+}
+
 TEST_F(HobTables, TheCardTableDealsAndSettlesAHand) {
   ASSERT_TRUE(PlayAt("cardtable1", 6, [] { return Hob_Poker != nullptr; }));
   DumpScene("card_start.png");

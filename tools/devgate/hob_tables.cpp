@@ -5,9 +5,10 @@
 // deal: the wall is dealt, the own hand waits for a nine, a draw from the
 // wall brings it and the own claim is answered with the win, the revealed
 // hands and the result; an eat, with nothing discarded, leaves the turn
-// with the player. One beginning with "cardtable" is seated at card
+// with the player, and 再来 deals the hand again. One beginning with "cardtable" is seated at card
 // table 1 (game 6): the pack is shuffled and dealt, the own first play is
-// echoed and the next seat goes out, which ends the hand with the result.
+// echoed and the next seat goes out, which ends the hand with the result;
+// 再来 shuffles and deals again.
 // One beginning with "housedice" gets the dice table against the house
 // (154/1); every bet request (126) is settled by a throw (155) in which the
 // player wins his stake once. The requests are in the transcript.
@@ -100,6 +101,19 @@ void CardPlay(Session &s, const std::string &b) {
   s.Send(kTableMessage, result);
 }
 
+void DealAgain(Session &s, bool tiles) {
+  HobTableState &t = s.State<HobTableState>();
+  s.Log(tiles ? "chess-tile hand again" : "card hand again");
+  if (tiles) {
+    t.claimed = false;
+    s.Send(kTableMessage, Bytes({188}) + I32(kOthers[0]));
+    s.Send(kTableMessage, Bytes({187}));
+  } else {
+    t.played = false;
+    s.Send(kTableMessage, Bytes({200, 1}));
+  }
+}
+
 bool HobTableRequest(Session &s, Request &r) {
   const std::string &b = r.bytes;
   switch (r.sub) {
@@ -110,10 +124,15 @@ bool HobTableRequest(Session &s, Request &r) {
     if (b.size() >= 4)
       TileAction(s, static_cast<uint8_t>(b[3]));
     return true;
-  case 185:
   case 186:
-  case 187:
   case 191:
+    // 再来 under the result (186 at the chess-tile table, 191 at the card
+    // table, each with 2): the same scripted hand is dealt again.
+    if (b.size() >= 4 && static_cast<uint8_t>(b[3]) == 2)
+      DealAgain(s, r.sub == 186);
+    return true;
+  case 185:
+  case 187:
   case 192:
     return true;
   case 189:
