@@ -12,6 +12,7 @@
 #include <string>
 
 #include "features/lottery/trav_casino.h"
+#include "games/table/hob_kit.h"
 #include "games/table/table_common.h"
 #include "games/table/table_games.h"
 #include "games/table/thob_chessmj.h"
@@ -23,6 +24,7 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "platform/codepage.h"
 #include "platform/surface.h"
+#include "res/zu_mem8bit.h"
 #include "scene/zu_scene.h"
 #include "support/live_world.h"
 #include "support/png_read.h"
@@ -165,6 +167,48 @@ TEST_F(HobTables, TheChessTileTableDealsAndTheOwnDrawWins) {
   EXPECT_GT(test::CountNear(shot, 480, 100, 580, 160, 255, 255, 255), 200) << "no bubble of the other player";
 }
 
+// 吃 pressed on the own first turn, when nothing has been discarded: the
+// countdown stops while the table asks, the turn comes back to the player
+// instead of the table waiting for good, and his draw wins as before.
+TEST_F(HobTables, AnEatWithNothingDiscardedLeavesTheTurnWithThePlayer) {
+  ASSERT_TRUE(PlayAt("tiletable3", 5, [] { return Hob_ChessMJ != nullptr; }));
+  ASSERT_TRUE(RunDrawn([] { return Hob_ChessMJ->MayAct; }));
+  Hob_ChessMJ->PressEat();
+  EXPECT_FALSE(Hob_ChessMJ->Countdown->Active);
+  ASSERT_TRUE(RunDrawn([] { return Hob_ChessMJ->MayAct && Hob_ChessMJ->Countdown->Active; })) << Transcript();
+  EXPECT_TRUE(LoggedNow("REQ 152 b8 01 01")) << Transcript();
+  Hob_ChessMJ->PressGet();
+  ASSERT_TRUE(RunDrawn([] { return Hob_ChessMJ && Hob_ChessMJ->State == THob_ChessMJ::kRevealed; }));
+}
+
+// 再来 under the result deals the next hand at either table: the player
+// plays on instead of sitting at a table that waits for good.
+TEST_F(HobTables, AgainUnderTheTileResultDealsTheNextHand) {
+  ASSERT_TRUE(PlayAt("tiletable5", 5, [] { return Hob_ChessMJ != nullptr; }));
+  for (int hand = 1; hand <= 2; ++hand) {
+    SCOPED_TRACE("chess-tile hand " + std::to_string(hand));
+    ASSERT_TRUE(RunDrawn([] { return Hob_ChessMJ->MayAct; })) << Transcript();
+    Hob_ChessMJ->PressGet();
+    ASSERT_TRUE(RunDrawn([] { return Hob_ScoreForm && Hob_ScoreForm->Shown; })) << Transcript();
+    if (hand == 1)
+      Hob_ScoreForm->Again();
+  }
+}
+
+TEST_F(HobTables, AgainUnderTheCardResultDealsTheNextHand) {
+  ASSERT_TRUE(PlayAt("cardtable5", 6, [] { return Hob_Poker != nullptr; }));
+  for (int hand = 1; hand <= 2; ++hand) {
+    SCOPED_TRACE("card hand " + std::to_string(hand));
+    ASSERT_TRUE(RunDrawn([] { return Hob_Poker->MyTurn; })) << Transcript();
+    for (THob_PokerCard &c : Hob_Poker->Seats[1].Cards)
+      c.Selected = c.Card == 3;
+    Hob_Poker->PressPlay();
+    ASSERT_TRUE(RunDrawn([] { return Hob_PScoreForm && Hob_PScoreForm->Shown; })) << Transcript();
+    if (hand == 1)
+      Hob_PScoreForm->Again();
+  }
+}
+
 TEST_F(HobTables, TheCardTableDealsAndSettlesAHand) {
   ASSERT_TRUE(PlayAt("cardtable1", 6, [] { return Hob_Poker != nullptr; }));
   DumpScene("card_start.png");
@@ -188,6 +232,8 @@ TEST_F(HobTables, TheCardTableDealsAndSettlesAHand) {
   // character outside them (a traditional form) shows other glyphs ("獲勝"
   // drew as "陂?" under the winner's name).
   EXPECT_EQ(Hob_PScoreForm->Rows[1].Text, "获胜");
+  // The own line counts the eleven cards the pair left in the hand.
+  EXPECT_EQ(Hob_PScoreForm->Rows[3].Text, "剩余11张");
   for (const THob_StrList &row : Hob_PScoreForm->Rows)
     for (std::size_t at = 0; at < row.Text.size(); at += static_cast<uint8_t>(row.Text[at]) < 0x80 ? 1 : 2)
       if (static_cast<uint8_t>(row.Text[at]) >= 0x80) {
@@ -207,6 +253,30 @@ TEST_F(HobTables, TheCardTableDealsAndSettlesAHand) {
     return !white && !grey;
   });
   EXPECT_GT(inked, 100) << "the kept cards show blank under the result";
+}
+
+// Each seat's emotions at the card table, the pictures and the words alike
+// ("山水有相逢" ran past its bubble's right edge), stand inside the seat's
+// bubble as the sample draws it; only the pass mark sits on the bubble's
+// upper edge, so it is not among them.
+TEST_F(HobTables, TheEmotionsStandInsideTheirSeatsBubbles) {
+  ASSERT_TRUE(PlayAt("cardtable3", 6, [] { return Hob_Poker != nullptr; }));
+  THob_Feeling &panel = *Hob_Poker->Feeling;
+  for (int32_t seat = 1; seat <= 4; ++seat) {
+    const Tzu_Mem8bit *bubble = panel.BubblePictures[static_cast<size_t>(seat - 1)].get();
+    ASSERT_TRUE(bubble && bubble->Width > 0);
+    const TPoint at = panel.Anchors[static_cast<size_t>(seat - 1)];
+    for (int32_t e = 1; e <= 8; ++e) {
+      SCOPED_TRACE("seat " + std::to_string(seat) + " emotion " + std::to_string(e));
+      panel.ShowBubble(seat, e);
+      const THob_Ani &a = *panel.Bubble(seat, e);
+      ASSERT_GT(a.FrameWidth, 0);
+      EXPECT_GE(a.X, at.X);
+      EXPECT_GE(a.Y, at.Y);
+      EXPECT_LE(a.X + a.FrameWidth, at.X + bubble->Width);
+      EXPECT_LE(a.Y + a.FrameHeight, at.Y + bubble->Height);
+    }
+  }
 }
 
 } // namespace

@@ -82,6 +82,23 @@ TEST_P(TableHallTour, TheHallLeadsToTheAccountsTableGame) {
   EXPECT_TRUE(GuiCanvas().PictureHitTest(panel, 100, 150 + 2 * 16 + 4));
 }
 
+// A table set up with a password opens as a private one: the hall shows
+// it as 私人桌, not as open to everyone.
+class OwnTableSetUp : public test::TableHallRoad {};
+
+TEST_F(OwnTableSetUp, AnOwnTableWithAPasswordOpensPrivate) {
+  InstallTableGameHooks();
+  ASSERT_TRUE(EnterWorld("chesstable3", [] { return zu_Role != nullptr && zu_CommandForm != nullptr; }));
+  LoadWindowPictures();
+  ChooseGame(2);
+  ASSERT_TRUE(HallShown(2)) << Transcript();
+  OpenOwnTable("密码");
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([] { return Rav_Casino && Rav_Casino->StartReady; })) << Transcript();
+  EXPECT_TRUE(LoggedNow("table hall set-up 2 1 private")) << Transcript();
+  EXPECT_EQ(Rav_Casino->Tables[1].State, 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Accounts, TableHallTour,
     ::testing::Values(TableHallCase{"gotable", 1, 36, 2, 1}, TableHallCase{"chesstable", 2, 37, 2, 1},

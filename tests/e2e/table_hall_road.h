@@ -79,14 +79,20 @@ protected:
   }
 
   // A click on table slot 1 of the hall and the set-up's steps answered:
-  // public, no note, the first chip kind, a stake of 100, ten minutes or
-  // seconds a move.
-  void OpenOwnTable() {
+  // public (private with `password` when one is given), no note, the first
+  // chip kind, a stake of 100, ten minutes or seconds a move.
+  void OpenOwnTable(const std::string &password = "") {
     ClickWindowsAt(Rav_Casino->Left + 95, Rav_Casino->Top + 100);
     for (int guard = 0; guard < 8 && Rav_CasinoMenu; ++guard) {
       TRav_CasinoMenu &step = *Rav_CasinoMenu;
       switch (step.Step) {
       case 2:
+        step.ChooseRow(password.empty() ? 1 : 2);
+        break;
+      case 3:
+        step.Editor->SetText(password);
+        step.Confirm();
+        break;
       case 9:
         step.ChooseRow(1);
         break;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/errors.h"
@@ -16,6 +17,7 @@
 #include "games/table/w_thegameofgobang.h"
 #include "gui/wkit/tw_sgame.h"
 #include "hud/hud_fixture.h"
+#include "platform/codepage.h"
 #include "res/zu_graph.h"
 #include "support/payload.h"
 
@@ -279,6 +281,88 @@ TEST_F(TableGameTest, ChessMovesAreMirroredForSideTwo) {
   // A move with a point outside 1..90 is ignored.
   Serve(70, BytesOf({12, 46, 91}));
   EXPECT_EQ(chess.Board.Pieces[12].Point, 45);
+}
+
+// Whoever was on turn and however the chess game ends, both clocks stop
+// where they stood and the turn label goes; the clock that ran sends no
+// time-out for the finished game when its limit passes. The player who has
+// not moved yet shows his whole time (ten minutes).
+TEST_F(TableGameTest, ChessClocksStopWhenTheGameEnds) {
+  const struct {
+    const char *how;
+    std::vector<int32_t> seats; // the first seat moves first
+    int32_t loser;
+    uint8_t reason;
+    std::pair<std::string, std::string> clocks; // own, opponent at the end
+  } cases[] = {
+      {"own resignation on the own turn", {10001, 20001}, 10001, 1, {"9分57秒", "10分0秒"}},
+      {"the opponent's time-out on his turn", {20001, 10001}, 20001, 2, {"10分0秒", "9分57秒"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.how);
+    zu_SceneCtrl->TableSeats = c.seats;
+    zu_NowTime = 100000;
+    zu_SceneCtrl->StartMiniGame(37);
+    ASSERT_TRUE(mox_ChessMan);
+    Tmox_ChessMan &chess = *mox_ChessMan;
+    zu_NowTime += 3000;
+    Serve(74, I32(c.loser) + BytesOf({c.reason}));
+    ASSERT_TRUE(chess.GameIsOver);
+    EXPECT_EQ(chess.SideClockTexts(), c.clocks);
+    TakeQueued();
+    zu_NowTime += 11 * 60000;
+    EXPECT_EQ(chess.SideClockTexts(), c.clocks);
+    EXPECT_TRUE(Table152().empty()) << "a time-out was sent for a finished game";
+    zu_SceneCtrl->EndMiniGame();
+    mox_ChessMan.reset();
+    DropRetiredTableObjects();
+  }
+}
+
+// The own clock running out costs the turn, and the time-out goes once;
+// the own clock shows the zero and the opponent's keeps its time, also
+// once the server has ended the game for it.
+TEST_F(TableGameTest, ChessOwnTimeOutStaysOnTheOwnClock) {
+  zu_NowTime = 100000;
+  zu_SceneCtrl->StartMiniGame(37);
+  ASSERT_TRUE(mox_ChessMan);
+  Tmox_ChessMan &chess = *mox_ChessMan;
+  ASSERT_TRUE(chess.MyTurn);
+  TakeQueued();
+  zu_NowTime += 10 * 60000 + 1000;
+  const std::pair<std::string, std::string> out{"0分0秒", "10分0秒"};
+  EXPECT_EQ(chess.SideClockTexts(), out);
+  EXPECT_FALSE(chess.MyTurn);
+  EXPECT_EQ(chess.SideClockTexts(), out);
+  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 0x3F, 7, 2})});
+  Serve(74, I32(10001) + BytesOf({2}));
+  zu_NowTime += 3000;
+  EXPECT_EQ(chess.SideClockTexts(), out);
+}
+
+// The chess results stand centred on x 482 over the board, each line
+// within the 480 pixels a line holds at 13 pixels a byte: the two time-out
+// results, too long for one line, break between their phrases.
+TEST_F(TableGameTest, ChessResultsFitTheirLines) {
+  const struct {
+    const char *text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"你已认输 被认定输了这盘棋", {"你已认输 被认定输了这盘棋"}},
+      {"你时间到未完成出手数 被认定输了这盘棋", {"你时间到未完成出手数", "被认定输了这盘棋"}},
+      {"对方时间到未完成出手数 这盘棋你赢了喔!", {"对方时间到未完成出手数", "这盘棋你赢了喔!"}},
+  };
+  for (const auto &c : cases) {
+    const std::vector<Tmox_ChessMan::TCentredLine> lines = Tmox_ChessMan::CentredLines(c.text);
+    ASSERT_EQ(lines.size(), c.lines.size()) << GbkToUtf8(c.text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const int32_t width = static_cast<int32_t>(lines[i].Text.size()) * 13;
+      EXPECT_EQ(lines[i].Text, c.lines[i]);
+      EXPECT_LE(width, Tmox_ChessMan::kCentredWidth);
+      EXPECT_EQ(lines[i].X, 482 - width / 2);
+      EXPECT_EQ(lines[i].Y, 56 + 30 * static_cast<int32_t>(i));
+    }
+  }
 }
 
 TEST_F(TableGameTest, ChessCheckNoticeNamesTheHorse) {

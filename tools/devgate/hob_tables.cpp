@@ -4,9 +4,11 @@
 // it there, and plays a scripted
 // deal: the wall is dealt, the own hand waits for a nine, a draw from the
 // wall brings it and the own claim is answered with the win, the revealed
-// hands and the result. One beginning with "cardtable" is seated at card
+// hands and the result; an eat, with nothing discarded, leaves the turn
+// with the player, and 再来 deals the hand again. One beginning with "cardtable" is seated at card
 // table 1 (game 6): the pack is shuffled and dealt, the own first play is
-// echoed and the next seat goes out, which ends the hand with the result.
+// echoed and the next seat goes out, which ends the hand with the result;
+// 再来 shuffles and deals again.
 // One beginning with "housedice" gets the dice table against the house
 // (154/1); every bet request (126) is settled by a throw (155) in which the
 // player wins his stake once. The requests are in the transcript.
@@ -44,7 +46,11 @@ void TileDealt(Session &s) {
 // [0x98][184][table][action]
 void TileAction(Session &s, uint8_t action) {
   HobTableState &t = s.State<HobTableState>();
-  if (action == 2) { // a draw from the wall brings the nine
+  if (action == 1) {
+    // Nothing has been discarded in the scripted deal: the eat takes
+    // nothing and the turn stays with the player, who may draw.
+    s.Send(kTableMessage, Bytes({191}) + I32(s.roleId));
+  } else if (action == 2) { // a draw from the wall brings the nine
     s.Send(kTableMessage, Bytes({193}) + I32(s.roleId) + Bytes({2}));
     s.Send(kTableMessage, Bytes({194, 9}));
   } else if ((action == 4 || action == 5) && !t.claimed) {
@@ -85,13 +91,27 @@ void CardPlay(Session &s, const std::string &b) {
   const int face = (key - 1) % 13 + 1;
   s.Send(kTableMessage,
          Bytes({205}) + I32(s.roleId) + Bytes({type, 0, (face + 10) % 13 + 1, (key - 1) / 13 + 1}) + cards);
-  // The next seat empties its hand: the result.
+  // The next seat empties its hand: the result, with the cards the player
+  // still holds of his thirteen.
   std::string result(1, static_cast<char>(204));
   result += I32(kOthers[1]) + I32(360);
-  result += I32(s.roleId) + Bytes({12, 2}) + I32(120);
+  result += I32(s.roleId) + Bytes({static_cast<int>(13 - cards.size()), 2}) + I32(120);
   result += I32(kOthers[2]) + Bytes({6, 1}) + I32(120);
   result += I32(kOthers[0]) + Bytes({9, 4}) + I32(120);
   s.Send(kTableMessage, result);
+}
+
+void DealAgain(Session &s, bool tiles) {
+  HobTableState &t = s.State<HobTableState>();
+  s.Log(tiles ? "chess-tile hand again" : "card hand again");
+  if (tiles) {
+    t.claimed = false;
+    s.Send(kTableMessage, Bytes({188}) + I32(kOthers[0]));
+    s.Send(kTableMessage, Bytes({187}));
+  } else {
+    t.played = false;
+    s.Send(kTableMessage, Bytes({200, 1}));
+  }
 }
 
 bool HobTableRequest(Session &s, Request &r) {
@@ -104,10 +124,15 @@ bool HobTableRequest(Session &s, Request &r) {
     if (b.size() >= 4)
       TileAction(s, static_cast<uint8_t>(b[3]));
     return true;
-  case 185:
   case 186:
-  case 187:
   case 191:
+    // 再来 under the result (186 at the chess-tile table, 191 at the card
+    // table, each with 2): the same scripted hand is dealt again.
+    if (b.size() >= 4 && static_cast<uint8_t>(b[3]) == 2)
+      DealAgain(s, r.sub == 186);
+    return true;
+  case 185:
+  case 187:
   case 192:
     return true;
   case 189:

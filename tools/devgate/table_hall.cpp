@@ -106,12 +106,15 @@ void SendHallPage(Session &s, int kind, int page) {
 }
 
 // [0x98][0x19][kind][table][password 6][time][note]: the own table is
-// opened; the other players sit down at it.
+// opened, private when the password is not blank (state 3, else 2 for a
+// public one); the other players sit down at it.
 void OpenOwnTable(Session &s, int kind, const Request &r) {
   const uint8_t table = Byte(r, 3), time = Byte(r, 10);
-  s.Log("table hall set-up " + std::to_string(kind) + " " + std::to_string(table) + " time " + std::to_string(time));
+  const bool secret = r.bytes.substr(4, 6) != std::string(6, ' ');
+  s.Log("table hall set-up " + std::to_string(kind) + " " + std::to_string(table) + (secret ? " private" : "") +
+        " time " + std::to_string(time));
   std::string opened{static_cast<char>(kHallOpened), 1, static_cast<char>(kind)};
-  opened += std::string{static_cast<char>(table), 2, static_cast<char>(time)};
+  opened += std::string{static_cast<char>(table), static_cast<char>(secret ? 3 : 2), static_cast<char>(time)};
   opened += HallStake(kind, s.State<TableHallState>().stake);
   const std::string note = r.bytes.size() > 11 ? r.bytes.substr(11, 100) : std::string();
   opened += static_cast<char>(note.size());

@@ -244,8 +244,11 @@ std::vector<test::MrgEntry> HobTableEntries() {
   // The emotion panel and its bubbles.
   add("F_feeling", Plain(103, 54, kHobGold, HC(60, 40, 20)));
   add("Btn_feeling", FeelingButtons());
+  // The bubbles hold what the table draws in them: a word of five
+  // characters 19 pixels in and a spinner 60 pixels in across, a spinner
+  // 20 pixels down in the bubbles of the seats across and on the left.
   for (int32_t k = 1; k <= 4; ++k)
-    add("F_Tk" + std::to_string(k), Plain(70, 40, HC(120, 120, 120), HC(255, 255, 240)));
+    add("F_Tk" + std::to_string(k), Plain(112, 52, HC(120, 120, 120), HC(255, 255, 240)));
   add("A_feeling1", Spinner(20, 40, 30, HC(120, 180, 255)));
   add("A_feeling2", Spinner(30, 40, 30, HC(160, 160, 160)));
   add("A_feeling3", Spinner(20, 40, 30, HC(255, 200, 60)));

@@ -88,7 +88,7 @@ void Tmox_ChessMan::ResetState() {
   TableNo = TableNumber();
   TimeLimit = TableTimeValue();
   OwnClockMark = OpponentClockMark = zu_NowTime;
-  ClockExpired = 0;
+  ClockExpired = OwnTimedOut = 0;
   OwnMoves = OpponentMoves = 0;
   Board.LastCaptured = 0;
   GameIsOver = 0;
@@ -97,7 +97,9 @@ void Tmox_ChessMan::ResetState() {
   ResultShown.fill(0);
   LostShown = DrawAgreedShown = DrawRefusedShown = 0;
   LastMovedPiece = 1;
-  FrozenClockText.clear();
+  // The player waiting for his first turn has used none of his time: his
+  // clock shows all of it until the server's first clock message.
+  FrozenClockText = ClockText(static_cast<int64_t>(TimeLimit) * 60000);
 }
 
 void Tmox_ChessMan::SendCommand(uint8_t sub, const std::string &data) {
@@ -112,22 +114,35 @@ std::string Tmox_ChessMan::ClockText(int64_t remainingMs) {
          IntToStr(static_cast<int32_t>(remainingMs / 1000 % 60)) + "秒";
 }
 
+std::string Tmox_ChessMan::RunningClockText() const {
+  const uint32_t elapsed = zu_NowTime - (MyTurn ? OwnClockMark : OpponentClockMark);
+  const int64_t limit = static_cast<int64_t>(TimeLimit) * 60000;
+  if (limit < elapsed)
+    return "0分0秒";
+  return ClockExpired ? std::string() : ClockText(limit - elapsed);
+}
+
 std::string Tmox_ChessMan::LiveClockText() {
   Elapsed = zu_NowTime - (MyTurn ? OwnClockMark : OpponentClockMark);
-  const int64_t limit = static_cast<int64_t>(TimeLimit) * 60000;
-  std::string text;
-  if (limit < Elapsed) {
+  if (static_cast<int64_t>(TimeLimit) * 60000 < Elapsed)
     ClockExpired = 1;
-    text = "0分0秒";
-  } else if (!ClockExpired) {
-    text = ClockText(limit - Elapsed);
-  }
+  const std::string text = RunningClockText();
   if (ClockExpired && MyTurn) {
     if (!DrawAsked && !ContinueAsked)
       SendCommand(0x3F, "\x02");
     MyTurn = 0;
+    OwnTimedOut = 1;
   }
   return text;
+}
+
+std::pair<std::string, std::string> Tmox_ChessMan::SideClockTexts() {
+  const std::string live = GameIsOver ? StoppedClockText : LiveClockText();
+  // The turn that ran out is lost, but the clock that ran out stays the
+  // own one: the opponent's did not start for it.
+  if (OwnTimedOut)
+    return {"0分0秒", FrozenClockText};
+  return MyTurn ? std::pair{live, FrozenClockText} : std::pair{FrozenClockText, live};
 }
 
 void Tmox_ChessMan::MouseDown(int32_t x, int32_t y) {
@@ -266,6 +281,9 @@ void Tmox_ChessMan::EndGame(int32_t loserId, uint8_t result) {
     return;
   LoserId = loserId;
   Result = result;
+  // The clocks stop where they stood: the game over, no one is on turn
+  // any more, and a clock that ran on would time out a finished game.
+  StoppedClockText = RunningClockText();
   GameIsOver = 1;
   GameOverTime = zu_NowTime;
   ResultShown.fill(0);
@@ -342,8 +360,23 @@ void Tmox_ChessMan::DrawButton(const TChessButton &b) {
   work->DrawRect(b.Rect.Left, b.Rect.Top, *b.Sheet, frame, true);
 }
 
+std::vector<Tmox_ChessMan::TCentredLine> Tmox_ChessMan::CentredLines(const std::string &text) {
+  const auto line = [](int32_t y, const std::string &part) {
+    return TCentredLine{482 - static_cast<int32_t>(part.size()) * 13 / 2, y, part};
+  };
+  // The large font is 13 pixels a byte: the two time-out results are wider
+  // than the 480 pixels a line holds and wrapped their last character alone
+  // onto a second line left of the board. Such a text breaks between its
+  // two phrases instead, each centred on its own line.
+  const size_t gap = text.find(' ');
+  if (static_cast<int32_t>(text.size()) * 13 <= kCentredWidth || gap == std::string::npos)
+    return {line(56, text)};
+  return {line(56, text.substr(0, gap)), line(86, text.substr(gap + 1))};
+}
+
 void Tmox_ChessMan::DrawCentred(const std::string &text) {
-  DrawTableText(2, 482 - static_cast<int32_t>(text.size()) * 13 / 2, 56, 1, 0x07FF, 0, 480, 30, text);
+  for (const TCentredLine &l : CentredLines(text))
+    DrawTableText(2, l.X, l.Y, 1, 0x07FF, 0, kCentredWidth, 30, l.Text);
 }
 
 void Tmox_ChessMan::Draw() {
@@ -356,15 +389,15 @@ void Tmox_ChessMan::Draw() {
   DrawSprite(StatusFrame.get(), OpponentStatusFrame.Left, std::min(OpponentStatusFrame.Top, OpponentScoreLine.Top));
   DrawSprite(OwnPortrait.get(), 716, 389);
   DrawSprite(OpponentPortrait.get(), 716, 49);
-  const std::string live = LiveClockText();
+  const auto [ownClock, opponentClock] = SideClockTexts();
   auto sideTexts = [&](int32_t y, uint8_t moves, const std::string &clock) {
     DrawTableText(0, 702, y, 1, 0xFFFF, 0, 300, 30, "第" + IntToStr(moves) + "手");
     DrawTableText(0, 702, y + 17, 1, 0xFFFF, 0, 300, 30, "剩余时间");
     DrawTableText(0, 702, y + 34, 1, 0xFFFF, 0, 300, 30, clock);
   };
-  sideTexts(302, OwnMoves, MyTurn ? live : FrozenClockText);
-  sideTexts(128, OpponentMoves, MyTurn ? FrozenClockText : live);
-  if (MyTurn) {
+  sideTexts(302, OwnMoves, ownClock);
+  sideTexts(128, OpponentMoves, opponentClock);
+  if (MyTurn && !GameIsOver) {
     const bool off = TicksBetween(BlinkStart, zu_NowTime) >= 500;
     if (off)
       BlinkStart = zu_NowTime;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "games/table/mox_chessboard.h"
 #include "platform/rect.h"
@@ -35,6 +37,7 @@ public:
   std::array<std::unique_ptr<Tzu_Mem8bit>, 15> PiecePictures; // 1..14
   TChessButton DrawOfferButton, ResignButton;
   uint8_t ClockExpired = 0;
+  uint8_t OwnTimedOut = 0; // the own clock ran out on the own turn
   int32_t DialogPicture = -1, YesPicture = -1, NoPicture = -1;
   uint32_t Elapsed = 0;
   uint32_t BlinkStart = 0;
@@ -48,6 +51,7 @@ public:
   uint8_t DrawAsked = 0, ContinueAsked = 0;
   uint8_t MyTurn = 0;
   std::string FrozenClockText;
+  std::string StoppedClockText; // the running clock's text when the game ended
   int32_t LoserId = 0;
   uint8_t Result = 0;
   uint8_t LastMovedPiece = 1;
@@ -87,6 +91,17 @@ public:
   static std::string ClockText(int64_t remainingMs);
   // The live clock of the player on turn; may send the time-out.
   std::string LiveClockText();
+  // The running clock's text now, without the time-out it may bring.
+  std::string RunningClockText() const;
+  // The lines of a result or answer text over the board, centred on x 482.
+  struct TCentredLine {
+    int32_t X = 0, Y = 0;
+    std::string Text;
+  };
+  static constexpr int32_t kCentredWidth = 480;
+  static std::vector<TCentredLine> CentredLines(const std::string &text);
+  // The own and the opponent's clock texts as the side panel shows them.
+  std::pair<std::string, std::string> SideClockTexts();
 
 private:
   void ResetState();
