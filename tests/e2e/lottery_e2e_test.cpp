@@ -18,6 +18,7 @@
 #include "gui/wkit/tw_listbox.h"
 #include "hud/chat/tzu_noteform.h"
 #include "support/live_world.h"
+#include "support/png_read.h"
 #include "world/role/zu_role.h"
 
 using namespace zu;
@@ -104,6 +105,17 @@ TEST_F(Lottery, TicketsBoughtAndTheDrawShown) {
   timeoutSeconds = 90;
   ASSERT_TRUE(PaintUntil([] { return W_LotteryAnim && W_LotteryAnim->Visible; }));
   EXPECT_EQ(w.BuyingClosed, 1);
+  // The drum turns over the board's top left corner (before any ball rolls):
+  // the board's title reads whole beside it, no stroke of it running on at
+  // the drum's right edge.
+  DumpWindows("lotto_draw_start.png");
+  {
+    test::RgbPicture shot;
+    ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/lotto_draw_start.png"), shot));
+    const int32_t left = W_LotteryAnim->Left, top = W_LotteryAnim->Top;
+    EXPECT_GT(test::CountNear(shot, left + 80, top + 4, left + 196, top + 30, 250, 250, 250), 0);
+    EXPECT_EQ(test::CountNear(shot, left + 74, top + 4, left + 80, top + 30, 250, 250, 250), 0);
+  }
   ASSERT_TRUE(PaintUntil([] { return W_LotteryAnim->Revealed[2] != 0; }));
   ASSERT_TRUE(PaintUntil([] { return W_DataForm && W_DataForm->List->Count() >= 2; }));
   DumpWindows("lotto_draw.png");
