@@ -6,6 +6,8 @@
 // data for a look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "features/lottery/trav_casino.h"
 #include "features/lottery/trav_casinomenu.h"
 #include "features/lottery/tw_lotteryanim.h"
@@ -15,6 +17,7 @@
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/memos/trav_memo.h"
 #include "gui/widgets/tzu_editor.h"
+#include "gui/wkit/tw_combobox.h"
 #include "gui/wkit/tw_listbox.h"
 #include "hud/chat/tzu_noteform.h"
 #include "support/live_world.h"
@@ -122,6 +125,22 @@ TEST_F(Lottery, TicketsBoughtAndTheDrawShown) {
   ASSERT_TRUE(PaintUntil([] { return ChatHas("3,11,17,22,30,41,特别号:9"); }));
   EXPECT_TRUE(ChatHas("乐透讯息:第12期乐透彩开奖结果"));
   EXPECT_EQ(W_LotteryAnim->Revealed, (std::array<uint8_t, 7>{3, 11, 17, 22, 30, 41, 9}));
+
+  // The drawn period's results, as the merchant's 开奖与兑奖 opens them: the
+  // own pick won a third prize, and the period's pools are listed.
+  TW_Num_Gift_Form::Open();
+  W_Num_Gift_Form->ShowWindow();
+  Settle();
+  W_Num_Gift_Form->PeriodSelector->SetText("12");
+  W_Num_Gift_Form->QueryClick();
+  const auto reported = [](const std::string &line) {
+    const std::vector<std::string> lines = W_Num_Gift_Form->Lines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  ASSERT_TRUE(RunUntil([&] { return reported("本期乐透总彩金分布:"); })) << Transcript();
+  for (const char *line : {"03,17,22,05,41,09", "三奖 x1", "三奖:600000元"})
+    EXPECT_TRUE(reported(line)) << line;
+  DumpWindows("lotto_results.png");
 }
 
 TEST_F(Lottery, ATableOpenedThroughTheSetUpDialogs) {
