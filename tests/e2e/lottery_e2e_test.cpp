@@ -6,6 +6,8 @@
 // data for a look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "features/lottery/trav_casino.h"
 #include "features/lottery/trav_casinomenu.h"
 #include "features/lottery/tw_lotteryanim.h"
@@ -15,9 +17,11 @@
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/memos/trav_memo.h"
 #include "gui/widgets/tzu_editor.h"
+#include "gui/wkit/tw_combobox.h"
 #include "gui/wkit/tw_listbox.h"
 #include "hud/chat/tzu_noteform.h"
 #include "support/live_world.h"
+#include "support/png_read.h"
 #include "world/role/zu_role.h"
 
 using namespace zu;
@@ -104,12 +108,39 @@ TEST_F(Lottery, TicketsBoughtAndTheDrawShown) {
   timeoutSeconds = 90;
   ASSERT_TRUE(PaintUntil([] { return W_LotteryAnim && W_LotteryAnim->Visible; }));
   EXPECT_EQ(w.BuyingClosed, 1);
+  // The drum turns over the board's top left corner (before any ball rolls):
+  // the board's title reads whole beside it, no stroke of it running on at
+  // the drum's right edge.
+  DumpWindows("lotto_draw_start.png");
+  {
+    test::RgbPicture shot;
+    ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/lotto_draw_start.png"), shot));
+    const int32_t left = W_LotteryAnim->Left, top = W_LotteryAnim->Top;
+    EXPECT_GT(test::CountNear(shot, left + 80, top + 4, left + 196, top + 30, 250, 250, 250), 0);
+    EXPECT_EQ(test::CountNear(shot, left + 74, top + 4, left + 80, top + 30, 250, 250, 250), 0);
+  }
   ASSERT_TRUE(PaintUntil([] { return W_LotteryAnim->Revealed[2] != 0; }));
   ASSERT_TRUE(PaintUntil([] { return W_DataForm && W_DataForm->List->Count() >= 2; }));
   DumpWindows("lotto_draw.png");
   ASSERT_TRUE(PaintUntil([] { return ChatHas("3,11,17,22,30,41,特别号:9"); }));
   EXPECT_TRUE(ChatHas("乐透讯息:第12期乐透彩开奖结果"));
   EXPECT_EQ(W_LotteryAnim->Revealed, (std::array<uint8_t, 7>{3, 11, 17, 22, 30, 41, 9}));
+
+  // The drawn period's results, as the merchant's 开奖与兑奖 opens them: the
+  // own pick won a third prize, and the period's pools are listed.
+  TW_Num_Gift_Form::Open();
+  W_Num_Gift_Form->ShowWindow();
+  Settle();
+  W_Num_Gift_Form->PeriodSelector->SetText("12");
+  W_Num_Gift_Form->QueryClick();
+  const auto reported = [](const std::string &line) {
+    const std::vector<std::string> lines = W_Num_Gift_Form->Lines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  ASSERT_TRUE(RunUntil([&] { return reported("本期乐透总彩金分布:"); })) << Transcript();
+  for (const char *line : {"03,17,22,05,41,09", "三奖 x1", "三奖:600000元"})
+    EXPECT_TRUE(reported(line)) << line;
+  DumpWindows("lotto_results.png");
 }
 
 TEST_F(Lottery, ATableOpenedThroughTheSetUpDialogs) {

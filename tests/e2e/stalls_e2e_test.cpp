@@ -47,6 +47,10 @@ protected:
     u.itemId = id;
     u.record = &ItemRecordOf(id);
     UseItemFamilies(u);
+    // The W stall's use goes on to the plain use's request, as the bag's use
+    // sends it after opening the stocking window.
+    if (id == 58257)
+      zu_Role->SendUseItem(bag, index, 0);
   }
   bool Sent(const std::string &hex) const { return Transcript().find("REQ 160 " + hex) != std::string::npos; }
 };
@@ -60,6 +64,10 @@ TEST_F(Stalls, StockPriceSetUpAndBuyFromAVendor) {
   LoadWindowPictures();
   UseFromBag(58257);
   ASSERT_NE(W_StallInOutItemForm, nullptr);
+  // The stall is opened, not spent: its item stays for the next opening.
+  ASSERT_TRUE(Logged("stalls: the stall of item 58257 opened")) << Transcript();
+  Settle();
+  EXPECT_EQ(zu_Role->CountItem(58257), 1);
   TStallInOutItemForm &f = *W_StallInOutItemForm;
   DumpWindows("stall_stocking_empty.png");
 

@@ -32,6 +32,7 @@
 #include "base/le.h"
 #include "devgate/feature.h"
 #include "devgate/item_use.h"
+#include "devgate/lotto_results.h"
 #include "devgate/world.h"
 
 namespace devgate {
@@ -261,15 +262,6 @@ constexpr uint8_t kOwnTicket[6] = {1, 8, 14, 26, 3, 4};
 
 bool DrawnPeriod(uint16_t period) { return period >= kFirstDrawnPeriod && period < kFirstDrawnPeriod + kDrawnPeriods; }
 
-// Eight counts as the client reads them: 普奖 at 3, 四奖 at 4, 三奖 at 5,
-// 头奖 at 6 and 二奖 at 7.
-std::string PrizeStats(uint32_t first, uint32_t second, uint32_t third, uint32_t fourth, uint32_t plain) {
-  std::string stats;
-  for (uint32_t v : {0u, 0u, 0u, plain, fourth, third, first, second})
-    zu::PutU32LE(stats, v);
-  return stats;
-}
-
 std::string DrawResults(uint16_t first, uint16_t last) {
   std::string draws, stats;
   uint16_t count = 0;
@@ -306,17 +298,6 @@ std::string OwnTicket(uint16_t period) {
   zu::PutU16LE(tickets, 1);
   tickets.append(reinterpret_cast<const char *>(kOwnTicket), 6);
   return tickets + PrizeStats(0, 0, 1, 0, 0);
-}
-
-std::string PrizePools(uint16_t period) {
-  std::string pools{'\x29'};
-  zu::PutU16LE(pools, period);
-  zu::PutU64LE(pools, 0); // no pool carried over: the distribution is shown
-  for (const auto &[pool, groups] : {std::pair{5000000ull, 1u}, {1200000ull, 2u}, {600000ull, 6u}, {200000ull, 40u}}) {
-    zu::PutU64LE(pools, pool);
-    zu::PutU32LE(pools, groups);
-  }
-  return pools;
 }
 
 uint16_t RequestWord(const Request &r, std::size_t at) {
@@ -358,6 +339,24 @@ bool PrizeRequest(Session &s, Request &r) {
 }
 
 } // namespace
+
+std::string PrizeStats(uint32_t first, uint32_t second, uint32_t third, uint32_t fourth, uint32_t plain) {
+  std::string stats;
+  for (uint32_t v : {0u, 0u, 0u, plain, fourth, third, first, second})
+    zu::PutU32LE(stats, v);
+  return stats;
+}
+
+std::string PrizePools(uint16_t period) {
+  std::string pools{'\x29'};
+  zu::PutU16LE(pools, period);
+  zu::PutU64LE(pools, 0); // no pool carried over: the distribution is shown
+  for (const auto &[pool, groups] : {std::pair{5000000ull, 1u}, {1200000ull, 2u}, {600000ull, 6u}, {200000ull, 40u}}) {
+    zu::PutU64LE(pools, pool);
+    zu::PutU32LE(pools, groups);
+  }
+  return pools;
+}
 
 // 11 (asked by own_items.cpp): the keeper's machine pays a pull with a used ticket.
 bool SlotTicketUsed(Session &s, Request &r) {

@@ -12,5 +12,8 @@ namespace devgate {
 // the ticket is spent and the won item named (amusement.cpp). False for
 // every other use.
 bool SlotTicketUsed(Session &s, Request &r);
+// A portable stall's item used by a "stall" account: the client opens the
+// stall's stocking window, and the item stays in the bag (stalls.cpp).
+bool StallItemUsed(Session &s, Request &r);
 
 } // namespace devgate

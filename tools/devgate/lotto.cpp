@@ -2,8 +2,10 @@
 // - "lotto": period 12 is on sale. An own pick (162/21) is logged and
 //   confirmed (151/31) with its combination; a full wheel (162/23) is
 //   confirmed (151/33); then the draw of period 12 is announced (151/37
-//   kind 4). The player's tickets of a period (162/27) are answered with
-//   the own pick (151/38, mode 1).
+//   kind 4). The results window is answered too: the draws (162/26, 151/36),
+//   the player's tickets of a period (162/27) with the own pick (151/38,
+//   mode 1) and, once drawn, its third prize, the pools (162/29, 151/41),
+//   and a prize exchange (162/28) is logged and answered as paid (151/14).
 // - "hall": the page of a game kind asked for (152/22) gets three tables
 //   (184/32), whose players are introduced first so that the hall shows
 //   their names; a table's set-up (152/193, 152/25) is logged and opens the
@@ -14,6 +16,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/lotto_results.h"
 #include "devgate/messages.h"
 #include "devgate/world.h"
 
@@ -28,6 +31,7 @@ bool IsAccount(const Session &s, const char *name) { return s.account.rfind(name
 
 struct LottoState {
   std::string ownPick;
+  bool drawn = false; // period 12 has been drawn
 };
 
 // The players of the Go hall's tables.
@@ -55,6 +59,7 @@ void OpenSale(Session &s) {
 }
 
 void AnnounceDraw(Session &s) {
+  s.State<LottoState>().drawn = true;
   std::string draw{'\x25', '\x04'};
   zu::PutU16LE(draw, kPeriod);
   draw.append(kDrawn, 7);
@@ -82,13 +87,48 @@ bool LottoRequest(Session &s, Request &r) {
     s.After(100, AnnounceDraw);
     return true;
   }
+  // The results window: the periods' draws, of which only period 12 is
+  // drawn, and once it is, the own pick's prize and the period's pools.
+  if (r.sub == 26 && r.bytes.size() >= 6) {
+    const uint16_t first = zu::GetU16LE(reinterpret_cast<const uint8_t *>(r.bytes.data() + 2)),
+                   last = zu::GetU16LE(reinterpret_cast<const uint8_t *>(r.bytes.data() + 4));
+    if (first > last || last - first >= 10)
+      return true;
+    std::string draws, stats;
+    for (uint32_t period = first; period <= last; ++period) {
+      const bool drawn = period == kPeriod && state.drawn;
+      draws += drawn ? std::string(kDrawn, 7) : std::string(7, '\0');
+      stats += drawn ? PrizeStats(0, 1, 3, 20, 150) : PrizeStats(0, 0, 0, 0, 0);
+    }
+    std::string results{'\x24'};
+    zu::PutU16LE(results, first);
+    zu::PutU16LE(results, static_cast<uint16_t>(last - first + 1));
+    s.Send(151, results + draws + stats);
+    return true;
+  }
   if (r.sub == 27 && r.bytes.size() >= 4) {
+    const bool drawnPeriod =
+        zu::GetU16LE(reinterpret_cast<const uint8_t *>(r.bytes.data() + 2)) == kPeriod && state.drawn;
     std::string tickets{'\x26'};
     tickets += r.bytes.substr(2, 2);
     tickets += '\x01';
     zu::PutU16LE(tickets, 1);
     tickets += state.ownPick.empty() ? std::string(6, '\x01') : state.ownPick;
+    // Four of the own pick's numbers were drawn: a third prize.
+    tickets += drawnPeriod && !state.ownPick.empty() ? PrizeStats(0, 0, 1, 0, 0) : PrizeStats(0, 0, 0, 0, 0);
     s.Send(151, tickets);
+    return true;
+  }
+  if (r.sub == 29 && r.bytes.size() >= 4) {
+    if (zu::GetU16LE(reinterpret_cast<const uint8_t *>(r.bytes.data() + 2)) == kPeriod && state.drawn)
+      s.Send(151, PrizePools(kPeriod));
+    return true;
+  }
+  if (r.sub == 28 && r.bytes.size() >= 9) {
+    s.Log("lotto prize exchange " +
+          std::to_string(zu::GetU16LE(reinterpret_cast<const uint8_t *>(r.bytes.data() + 2))) + " " +
+          Digits(r.bytes.substr(4)));
+    s.Send(151, std::string{'\x0E', '\x01'});
     return true;
   }
   return false;

@@ -7,13 +7,15 @@
 // 45) and take-down (25, 46) are answered with message 189 as the server
 // would; a click on the vendor's goods (47) opens the buyer's window (28),
 // a purchase (27) hands the goods over and takes the money, and a money
-// withdrawal from the J stall (50) pays out.
+// withdrawal from the J stall (50) pays out. Using a stall's item (11) opens
+// its stall and leaves the item in the bag.
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "devgate/feature.h"
+#include "devgate/item_use.h"
 #include "devgate/wire.h"
 #include "devgate/world.h"
 
@@ -203,6 +205,15 @@ bool StallRequest(Session &s, Request &r) {
 }
 
 } // namespace
+
+// 11 (asked by own_items.cpp): a portable stall is opened, not spent, so
+// its stocking window can be opened again.
+bool StallItemUsed(Session &s, Request &r) {
+  if (!StallAccount(s) || r.bytes.size() < 3 || (Word(r, 1) != 58257 && Word(r, 1) != 37148))
+    return false;
+  s.Log("stalls: the stall of item " + std::to_string(Word(r, 1)) + " opened");
+  return true;
+}
 
 DEVGATE_FEATURE(Stalls) {
   OnFirstSceneReady(StallEnter);

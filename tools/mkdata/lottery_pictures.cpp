@@ -89,7 +89,16 @@ std::vector<test::MrgEntry> LottoPictures() {
                  LotBall(s, x, 35, 35, kLotRed, 0);
                  s.FillRect(Rect(x + 6 + 3 * f, 14, x + 10 + 3 * f, 20), kLotWhite);
                })});
-  p.push_back({"lote10", LotFace(199, 172, RGB565(60, 30, 60), kLotGold, "乐透开奖")});
+  // The board of the draw: the client draws the drum (lote07) over its top
+  // left corner and rolls the balls below it, so the title stands right of
+  // the drum, above the balls' path.
+  {
+    TDirectDrawSurface s(199, 172);
+    s.Fill(kLotGold);
+    s.FillRect(Rect(3, 3, 196, 169), RGB565(60, 30, 60));
+    DrawCaption(s, Rect(84, 6, 196, 30), "乐透开奖", kLotWhite);
+    p.push_back({"lote10", SurfacePicture(s)});
+  }
   return p;
 }
 
