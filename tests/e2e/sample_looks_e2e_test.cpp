@@ -600,19 +600,25 @@ TEST(SampleLooks, TheRepairHelpReadsOnItsBand) {
   EXPECT_EQ(dim, 0);
 }
 
-// The martial-arts window and the system menu (523 x 458) put their close
-// box at (432, 70), 16 x 16: their pictures end there, so that the box sits
-// on the panel's top-right corner and not out on its face.
-TEST(SampleLooks, TheArtsAndSystemWindowsEndAtTheirCloseBox) {
+// The martial-arts window, the system menu, the command menu, the attribute
+// window and the bag (523 x 458) put their close box at (432, 70), 16 x 16:
+// their pictures end there, so that the box sits at the panel's top-right
+// corner (at the right end of its title band where it has one) and not out
+// on its face.
+TEST(SampleLooks, TheLargeWindowsEndAtTheirCloseBox) {
   const std::string dir = test::FreshTestFolder("sample_looks_close_corner");
   ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
   FlushPathCache();
   const std::string pic = dir + "/client/pic/";
   const struct {
     const char *package, *entry;
-  } windows[] = {{"menu5.mrg", "wug001"}, {"menu5.mrg", "wug009"},  {"menu5.mrg", "wug036"},
-                 {"menu5.mrg", "frm002"}, {"menu5.mrg", "frm002s"}, {"menu8.mrg", "sys001"}};
-  const int32_t boxRight = 432 + 16, boxTop = 70, middleX = 432 + 8, middleY = 70 + 8;
+    bool titleBand;
+  } windows[] = {{"menu5.mrg", "wug001", true},    {"menu5.mrg", "wug009", true},  {"menu5.mrg", "wug036", true},
+                 {"menu5.mrg", "frm002", true},    {"menu5.mrg", "frm002s", true}, {"menu8.mrg", "sys001", true},
+                 {"menu2.mrg", "frm001", true},    {"menu8.mrg", "inf007", true},  {"rtmenu1.mrg", "frm004", false},
+                 {"rtmenu1.mrg", "Nfrm004", false}};
+  const int32_t boxLeft = 432, boxRight = 432 + 16, boxTop = 70, middleX = 432 + 8, middleY = 70 + 8;
+  const uint16_t band = RGB565(150, 40, 30);
   for (const auto &w : windows) {
     Tzu_PlainPic p;
     ASSERT_TRUE(LoadPicture(pic + w.package, w.entry, p)) << w.entry;
@@ -627,6 +633,9 @@ TEST(SampleLooks, TheArtsAndSystemWindowsEndAtTheirCloseBox) {
     EXPECT_LE(right, boxRight + 12) << w.entry << ": the box stands inside the panel";
     EXPECT_LE(top, boxTop) << w.entry << ": the box stands above the panel";
     EXPECT_GE(top, boxTop - 12) << w.entry << ": the box stands below the panel's top";
+    if (w.titleBand) {
+      EXPECT_EQ(p.At(boxLeft - 4, middleY), band) << w.entry << ": the box stands beside the title band";
+    }
   }
 }
 

@@ -307,10 +307,15 @@ std::vector<std::pair<std::string, std::string>> HudPictures() {
   std::vector<std::pair<std::string, std::string>> p;
   // The command menu: its window and its six tabs (with the simplified
   // twins).
-  // The icons' well and, beside it, the scroll bar the menu places at (406,
-  // 173), 26 x 166.
+  // The menu's bounds reach past what it shows: the panel ends at its close
+  // box (432, 70) as the arts and system windows' do, and holds the tabs
+  // (from (83, 153)), the icons' well under them and, beside it, the scroll
+  // bar the menu places at (406, 173), 26 x 166. Between the title and the
+  // tabs a note says how the icons are used.
   p.emplace_back("frm001",
-                 PanelWithScrollTrack(523, 458, "指令", {Bounds(81, 173, 324, 164)}, Bounds(406, 173, 26, 166)));
+                 InsetPanelWithScrollTrack(523, 458, Rect(70, 62, 456, 350), "指令", {Bounds(81, 173, 324, 164)},
+                                           Bounds(406, 173, 26, 166), Rect(82, 94, 444, 144),
+                                           {"单击图示执行指令", "按住右键把图示拖到快捷栏"}));
   const char *const tabs[6][2] = {{"tab006", "聊天"}, {"tab005", "动作"}, {"tab007", "武功"},
                                   {"tab008", "表情"}, {"tab021", "帮派"}, {"tab009", "系统"}};
   for (const auto &[name, label] : tabs) {

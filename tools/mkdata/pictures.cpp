@@ -77,20 +77,29 @@ void DrawLabel(TDirectDrawSurface &s, const Label &l, uint16_t colour) {
 // drawn dark.
 enum class Face { Dark, Light };
 
+// A window's frame and its textured face, without a title.
+void DrawPanelFace(TDirectDrawSurface &s, int32_t w, int32_t h, Face look) {
+  const uint16_t frame = RGB565(120, 86, 40);
+  const uint16_t face = look == Face::Dark ? RGB565(48, 40, 32) : RGB565(226, 208, 168);
+  s.Fill(frame);
+  s.FillRect(Rect(3, 3, w - 3, h - 3), face);
+  for (int32_t y = 3; y < h - 3; y += 4) // a faint paper texture
+    s.FillRect(Rect(3, y, w - 3, y + 1), Mix(face, frame, 1, 6));
+}
+
+void DrawTitleBand(TDirectDrawSurface &s, const TRect &band, const std::string &title) {
+  s.FillRect(band, RGB565(150, 40, 30));
+  CentredText(s, band, title, RGB565(255, 230, 160));
+}
+
 // A framed window: a border, a title bar with the title, a client area with
 // its labels and the sunken boxes under its text entries.
 void DrawLabelledPanel(TDirectDrawSurface &s, int32_t w, int32_t h, const std::string &title,
                        const std::vector<TRect> &entries, const std::vector<Label> &labels, Face look, uint16_t well,
                        const std::vector<TRect> &paper) {
-  const uint16_t frame = RGB565(120, 86, 40), bar = RGB565(150, 40, 30);
-  const uint16_t face = look == Face::Dark ? RGB565(48, 40, 32) : RGB565(226, 208, 168);
   const uint16_t ink = look == Face::Dark ? RGB565(240, 224, 180) : RGB565(60, 36, 16);
-  s.Fill(frame);
-  s.FillRect(Rect(3, 3, w - 3, h - 3), face);
-  for (int32_t y = 3; y < h - 3; y += 4) // a faint paper texture
-    s.FillRect(Rect(3, y, w - 3, y + 1), Mix(face, frame, 1, 6));
-  s.FillRect(Rect(3, 3, w - 3, 3 + 18), bar);
-  CentredText(s, Rect(3, 3, w - 3, 21), title, RGB565(255, 230, 160));
+  DrawPanelFace(s, w, h, look);
+  DrawTitleBand(s, Rect(3, 3, w - 3, 21), title);
   for (const TRect &e : entries)
     Bevel(s, e, well, true);
   for (const TRect &e : paper)
@@ -276,19 +285,56 @@ std::string PanelWithPaperStrips(int32_t w, int32_t h, const std::string &title,
   return LabelledPanel(w, h, title, wells, {}, Face::Dark, RGB565(8, 8, 8), strips);
 }
 
-std::string PanelWithScrollTrack(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &entries,
-                                 const TRect &track) {
-  TDirectDrawSurface s(w, h);
-  DrawLabelledPanel(s, w, h, title, entries, {}, Face::Dark, RGB565(8, 8, 8), {});
+namespace {
+
+// The track of a scroll bar and its two arrows at rest, as the bar's strips
+// draw them (their pressed faces come over these while pressed).
+void DrawScrollTrack(TDirectDrawSurface &s, const TRect &track) {
   Bevel(s, track, RGB565(8, 8, 8), true);
-  // The arrows' resting faces, as the scroll bar's strips draw them (their
-  // pressed faces come over these while pressed).
   const uint16_t edge = RGB565(230, 200, 120), wood = RGB565(90, 60, 30);
   const int32_t x = track.Left + 4;
   for (const auto &[y, label] : {std::pair{track.Top + 4, "^"}, {track.Bottom - 24, "v"}}) {
     FramedBox(s, x, y, 18, 20, edge, wood);
     DrawCaption(s, Bounds(x, y, 18, 20), label, 0xFFFF);
   }
+}
+
+TRect Moved(const TRect &r, int32_t dx, int32_t dy) {
+  return Rect(r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy);
+}
+
+} // namespace
+
+std::string PanelWithScrollTrack(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &entries,
+                                 const TRect &track) {
+  TDirectDrawSurface s(w, h);
+  DrawLabelledPanel(s, w, h, title, entries, {}, Face::Dark, RGB565(8, 8, 8), {});
+  DrawScrollTrack(s, track);
+  return test::BuildPicture16(w, h, Pixels(s));
+}
+
+std::string InsetPanelWithScrollTrack(int32_t w, int32_t h, const TRect &panel, const std::string &title,
+                                      const std::vector<TRect> &wells, const TRect &track, const TRect &note,
+                                      const std::vector<std::string> &noteLines) {
+  const int32_t pw = panel.Right - panel.Left, ph = panel.Bottom - panel.Top;
+  std::vector<TRect> inner;
+  for (const TRect &e : wells)
+    inner.push_back(Moved(e, -panel.Left, -panel.Top));
+  TDirectDrawSurface face(pw, ph);
+  DrawLabelledPanel(face, pw, ph, title, inner, {}, Face::Dark, RGB565(8, 8, 8), {});
+  DrawScrollTrack(face, Moved(track, -panel.Left, -panel.Top));
+  if (!noteLines.empty()) {
+    const TRect paper = Moved(note, -panel.Left, -panel.Top);
+    Bevel(face, paper, RGB565(232, 216, 178), true);
+    const int32_t lineHeight = (paper.Bottom - paper.Top) / static_cast<int32_t>(noteLines.size());
+    for (std::size_t n = 0; n < noteLines.size(); ++n) {
+      const int32_t top = paper.Top + static_cast<int32_t>(n) * lineHeight;
+      DrawCaption(face, Rect(paper.Left, top, paper.Right, top + lineHeight), noteLines[n], RGB565(60, 36, 16));
+    }
+  }
+  TDirectDrawSurface s(w, h);
+  s.Fill(kKey);
+  s.Draw(panel.Left, panel.Top, face, false);
   return test::BuildPicture16(w, h, Pixels(s));
 }
 
@@ -304,6 +350,23 @@ std::string InsetPanelWithPaperLists(int32_t w, int32_t h, const TRect &panel, c
     inner.push_back(Rect(l.Left - panel.Left, l.Top - panel.Top, l.Right - panel.Left, l.Bottom - panel.Top));
   TDirectDrawSurface face(pw, ph);
   DrawLabelledPanel(face, pw, ph, title, {}, {}, Face::Dark, RGB565(8, 8, 8), inner);
+  TDirectDrawSurface s(w, h);
+  s.Fill(kKey);
+  s.Draw(panel.Left, panel.Top, face, false);
+  return test::BuildPicture16(w, h, Pixels(s));
+}
+
+std::string InsetPanelWithPaperStrips(int32_t w, int32_t h, const TRect &panel, const TRect &titleBand,
+                                      const std::string &title, const std::vector<TRect> &wells,
+                                      const std::vector<TRect> &strips) {
+  const int32_t pw = panel.Right - panel.Left, ph = panel.Bottom - panel.Top;
+  TDirectDrawSurface face(pw, ph);
+  DrawPanelFace(face, pw, ph, Face::Dark);
+  DrawTitleBand(face, Moved(titleBand, -panel.Left, -panel.Top), title);
+  for (const TRect &e : wells)
+    Bevel(face, Moved(e, -panel.Left, -panel.Top), RGB565(8, 8, 8), true);
+  for (const TRect &e : strips)
+    Bevel(face, Moved(e, -panel.Left, -panel.Top), RGB565(232, 216, 178), true);
   TDirectDrawSurface s(w, h);
   s.Fill(kKey);
   s.Draw(panel.Left, panel.Top, face, false);

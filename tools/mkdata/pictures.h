@@ -54,10 +54,22 @@ std::string PanelWithPaperLists(int32_t w, int32_t h, const std::string &title, 
 // in picture coordinates.
 std::string InsetPanelWithPaperLists(int32_t w, int32_t h, const TRect &panel, const std::string &title,
                                      const std::vector<TRect> &lists = {});
+// The same inset panel with dark wells and a scroll bar's track (picture
+// coordinates), and a light note under the title band that says in
+// `noteLines` (one centred line each) how the window is used.
+std::string InsetPanelWithScrollTrack(int32_t w, int32_t h, const TRect &panel, const std::string &title,
+                                      const std::vector<TRect> &wells, const TRect &track, const TRect &note = {},
+                                      const std::vector<std::string> &noteLines = {});
 // Dark wells, and light paper strips for the rows a window writes in dark
 // colours straight onto its face.
 std::string PanelWithPaperStrips(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &wells,
                                  const std::vector<TRect> &strips);
+// The same as an inset panel (picture coordinates) whose title stands in
+// `titleBand`, for windows whose own rows reach the panel's top edge beside
+// the title.
+std::string InsetPanelWithPaperStrips(int32_t w, int32_t h, const TRect &panel, const TRect &titleBand,
+                                      const std::string &title, const std::vector<TRect> &wells,
+                                      const std::vector<TRect> &strips);
 // The face of a drop-down list that writes its rows from its top edge on
 // (the phrase and sample lists of the flower and sky-lantern windows): the
 // panel's frame and dark face without a title bar, which the first row
