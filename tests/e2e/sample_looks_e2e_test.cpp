@@ -601,10 +601,10 @@ TEST(SampleLooks, TheRepairHelpReadsOnItsBand) {
 }
 
 // The martial-arts window, the system menu, the command menu, the attribute
-// window and the bag (523 x 458) put their close box at (432, 70), 16 x 16:
-// their pictures end there, so that the box sits at the panel's top-right
-// corner (at the right end of its title band where it has one) and not out
-// on its face.
+// window, the bag and the escort consignment (523 x 458) put their close box
+// at (432, 70), 16 x 16: their pictures end there, so that the box sits at
+// the panel's top-right corner (at the right end of its title band where it
+// has one) and not out on its face.
 TEST(SampleLooks, TheLargeWindowsEndAtTheirCloseBox) {
   const std::string dir = test::FreshTestFolder("sample_looks_close_corner");
   ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
@@ -613,10 +613,10 @@ TEST(SampleLooks, TheLargeWindowsEndAtTheirCloseBox) {
   const struct {
     const char *package, *entry;
     bool titleBand;
-  } windows[] = {{"menu5.mrg", "wug001", true},    {"menu5.mrg", "wug009", true},  {"menu5.mrg", "wug036", true},
-                 {"menu5.mrg", "frm002", true},    {"menu5.mrg", "frm002s", true}, {"menu8.mrg", "sys001", true},
-                 {"menu2.mrg", "frm001", true},    {"menu8.mrg", "inf007", true},  {"rtmenu1.mrg", "frm004", false},
-                 {"rtmenu1.mrg", "Nfrm004", false}};
+  } windows[] = {{"menu5.mrg", "wug001", true},     {"menu5.mrg", "wug009", true},   {"menu5.mrg", "wug036", true},
+                 {"menu5.mrg", "frm002", true},     {"menu5.mrg", "frm002s", true},  {"menu8.mrg", "sys001", true},
+                 {"menu2.mrg", "frm001", true},     {"menu8.mrg", "inf007", true},   {"rtmenu1.mrg", "frm004", false},
+                 {"rtmenu1.mrg", "Nfrm004", false}, {"menu10.mrg", "frm004s", false}};
   const int32_t boxLeft = 432, boxRight = 432 + 16, boxTop = 70, middleX = 432 + 8, middleY = 70 + 8;
   const uint16_t band = RGB565(150, 40, 30);
   for (const auto &w : windows) {

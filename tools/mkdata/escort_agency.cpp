@@ -44,11 +44,12 @@ const ItemRecordFields kEscortItems[] = {
 };
 
 // The consignment window: its title, the bag grid's wells and the scroll
-// track beside them.
+// track beside them. Its bounds reach past what it shows: the panel is the
+// bag's (its corners stay transparent), ending at the close box at (432, 70).
 std::string EscortConsignFrame() {
   TDirectDrawSurface s(523, 458);
-  FramedBox(s, 0, 0, 523, 458, kEscortEdge, kEscortFace);
-  DrawCaption(s, Bounds(0, 70, 523, 30), "托镖", kEscortInk);
+  FramedBox(s, 60, 60, 400, 340, kEscortEdge, kEscortFace);
+  DrawCaption(s, Bounds(60, 70, 400, 30), "托镖", kEscortInk);
   for (int32_t c = 0; c < 5; ++c)
     for (int32_t r = 0; r < 4; ++r)
       FramedBox(s, 78 + 40 * c, 161 + 40 * r, 38, 38, kEscortEdge, kEscortWell);
