@@ -127,7 +127,8 @@ TEST_F(Lottery, TicketsBoughtAndTheDrawShown) {
   EXPECT_EQ(W_LotteryAnim->Revealed, (std::array<uint8_t, 7>{3, 11, 17, 22, 30, 41, 9}));
 
   // The drawn period's results, as the merchant's 开奖与兑奖 opens them: the
-  // own pick won a third prize, and the period's pools are listed.
+  // draw at the top with the period's winners, the own pick that won a third
+  // prize, and the period's pools.
   TW_Num_Gift_Form::Open();
   W_Num_Gift_Form->ShowWindow();
   Settle();
@@ -138,8 +139,12 @@ TEST_F(Lottery, TicketsBoughtAndTheDrawShown) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   };
   ASSERT_TRUE(RunUntil([&] { return reported("本期乐透总彩金分布:"); })) << Transcript();
-  for (const char *line : {"03,17,22,05,41,09", "三奖 x1", "三奖:600000元"})
+  for (const char *line : {"03,17,22,05,41,09", "三奖 x1", "三奖:600000元", "由药师获得1组_"})
     EXPECT_TRUE(reported(line)) << line;
+  const std::vector<std::string> lines = W_Num_Gift_Form->Lines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "第12期的开奖号码：");
+  EXPECT_EQ(lines[1], "03,11,17,22,30,41,特别号:09");
   DumpWindows("lotto_results.png");
 }
 
