@@ -10,6 +10,7 @@
 
 #include "features/lottery/trav_casino.h"
 #include "features/lottery/trav_casinomenu.h"
+#include "features/lottery/tvex_lotto2.h"
 #include "features/lottery/tw_lotteryanim.h"
 #include "features/lottery/tw_num_gift_form.h"
 #include "features/lottery/tw_selectnumform.h"
@@ -146,6 +147,17 @@ TEST_F(Lottery, TicketsBoughtAndTheDrawShown) {
   EXPECT_EQ(lines[0], "第12期的开奖号码：");
   EXPECT_EQ(lines[1], "03,11,17,22,30,41,特别号:09");
   DumpWindows("lotto_results.png");
+  // 兑奖 to its end: the first claim, an item of each prize (the exchange
+  // asks for one in every group), and the gateway pays it.
+  W_Num_Gift_Form->ClaimChosen(true, 0);
+  ASSERT_NE(Vex_Lotto2, nullptr);
+  for (int32_t group = 0; group < 4; ++group)
+    Vex_Lotto2->TogglePick(group, group == 2 ? 0 : 1);
+  Settle();
+  DumpWindows("lotto_claim.png");
+  Vex_Lotto2->Confirm();
+  ASSERT_TRUE(Logged("lotto prize exchange 12 1 2 2 1 2")) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return SystemSaid("兑奖成功"); })) << Transcript();
 }
 
 TEST_F(Lottery, ATableOpenedThroughTheSetUpDialogs) {
