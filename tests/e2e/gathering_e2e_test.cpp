@@ -1,81 +1,103 @@
-// A gathering cycle in the whole client against the local gateway: a
-// "gatherer" account is handed a fishing rod, the work starts, a step lands
-// two fresh fish, the rod wears, a step fails and the water is fished out.
-// The inventory window stays open on bag 3 so that the new fish show in its
-// cells; frames before and after are written beside the test's data
-// (build/test-tmp/gathering_e2e/*.png) for a look.
+// Fishing in the whole client against the local gateway, with the test's
+// clock: a "gatherer" account is set down in the farm village by the pond
+// with a fishing rod. The rod, right-clicked in the bag and clicked on the
+// water, starts the work (90/1 with the fishing kind and the pond's zone);
+// a step goes out every eight seconds (90/2): the first lands two fresh
+// fish, the second catches nothing and the system line says so in the
+// fishing words, and the water fished out ends the work (90/3). Frames are
+// written beside the test's data (build/test-tmp/gathering_e2e/*.png) for a
+// look.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "support/png_read.h"
 #include "support/process.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-zu::test::RgbPicture Load(const fs::path &path) {
+zu::test::RgbPicture Load(const std::string &path) {
   zu::test::RgbPicture p;
-  EXPECT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(path.string()), p)) << path;
+  EXPECT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(path), p)) << path;
   return p;
 }
 
 } // namespace
 
-TEST(GatheringCycle, AStepsGoodsLandInTheBag) {
-  const fs::path root = zu::test::FreshTestFolder("gathering_e2e");
-  const fs::path client = root / "Client";
-  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
-  ASSERT_NE(gate.port, 0) << "the gateway did not start";
-  // The inventory window (Ctrl+3) opens at (210, 90); its third tab, bag 3,
-  // at (355, 178), the bag's cells below it. The gateway's work steps follow
-  // the role's first walk, to a point north-east of the square beside the
-  // window, after the first frame: a walk to the road south-east of it
-  // passed the village elder, whose talk then covered the bag. The water is
-  // fished out 2 s after the walk began, while the walk takes nearly 3 s:
-  // the second frame waits for the character to arrive, or it shows him
-  // short of the clicked spot.
-  const std::string before = (root / "before.png").string(), after = (root / "after.png").string();
-  const std::string script =
-      std::string(zu::test::kIntoTheWorld) +
-      "5000 wait map\n5100 hold 17\n5200 key 51\n5300 release 17\n5400 wait window Tzu_ItemForm\n"
-      "5500 move 355 178\n5700 click 355 178\n6100 move 700 560\n"
-      "6400 wait still\n6500 dump " +
-      before + "\n6700 move 700 130\n6900 click 700 130\n7000 wait msg 101\n7100 wait arrived\n7300 dump " + after +
-      "\n7400 quit\n";
-  EXPECT_EQ(zu::test::PlayClient(client.string(), gate.port, "gatherer", script, (root / "input").string(), 90000,
-                                 zu::test::SteppedClockEnv(gate.clockPort)),
-            0);
-  const std::string t = zu::test::ReadFileText(gate.transcript);
-  ASSERT_NE(t.find("gathering: cycle"), std::string::npos) << t;
-  const std::size_t start = t.find("gathering: work starts");
-  ASSERT_NE(start, std::string::npos) << t;
-  // The step's goods (two of item 30003, 33 75), the rod's wear, the failed step and
-  // the fished-out water, in that order.
-  const std::size_t goods = t.find("MSG 100 33 75 02", start);
-  const std::size_t wear = t.find("MSG 105 d2 af 01 00 32 31", start);
-  const std::size_t failed = t.find("MSG 100 33 75 00", start);
-  const std::size_t out = t.find("MSG 101 02 03 00 00 00 00", start);
-  EXPECT_NE(goods, std::string::npos) << t;
-  EXPECT_NE(wear, std::string::npos) << t;
-  EXPECT_NE(failed, std::string::npos) << t;
-  EXPECT_NE(out, std::string::npos) << t;
-  EXPECT_LT(goods, wear);
-  EXPECT_LT(wear, failed);
-  EXPECT_LT(failed, out);
-  ASSERT_NE(t.find("gathering: water fished out"), std::string::npos) << t;
+TEST(GatheringCycle, ARodOnTheWaterFishesUntilTheWaterIsFishedOut) {
+  zu::test::SampleWorld w = zu::test::MakeSampleWorld("gathering_e2e");
+  ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
+  const std::string before = w.File("before.png"), after = w.File("after.png");
+  // The inventory (Ctrl+3) lies at (150, 30), its third tab at (350, 178);
+  // the rod lands in cell 4 of bag 3 (409, 211), after the role's wood,
+  // charm and two ores. The pond lies at map (624, 480), 144 x 96; the view
+  // stands at (200, 264), as far down the map as it goes, with the angler
+  // set down south-west of the pond.
+  const std::string water = "500 265";
+  const std::vector<std::pair<int, std::string>> steps = {{5000, "wait msg 109"},
+                                                          {5400, "hold 17"},
+                                                          {5500, "key 51"},
+                                                          {5600, "release 17"},
+                                                          {5900, "move 350 178"},
+                                                          {6000, "click 350 178"},
+                                                          {6300, "move 409 211"},
+                                                          {6350, "dump " + before},
+                                                          {6400, "rclick 409 211"},
+                                                          {6800, "move " + water},
+                                                          {7200, "dump " + w.File("aimed.png")},
+                                                          {7400, "click " + water},
+                                                          {7500, "wait req 90"},
+                                                          {7700, "dump " + w.File("working.png")},
+                                                          {8100, "wait req 90"},
+                                                          {8200, "wait line 得到 鲜鱼"},
 
-  // The bag's cells changed: the two fish fill two empty cells of bag 3.
+                                                          {8400, "wait req 90"},
+                                                          {8500, "wait line 鱼都不吃饵"},
+
+                                                          {8700, "wait req 90"},
+                                                          {8800, "dump " + w.File("stopped.png")},
+                                                          // The bag again, on bag 3, below the system line that scrolls
+                                                          // the failed step's words.
+                                                          {9000, "hold 17"},
+                                                          {9100, "key 51"},
+                                                          {9200, "release 17"},
+                                                          {9300, "wait window Tzu_ItemForm"},
+                                                          {9500, "move 350 178"},
+                                                          {9600, "click 350 178"},
+                                                          {9700, "move 700 560"},
+                                                          {9900, "dump " + after},
+                                                          {10000, "quit"}};
+  std::string script = zu::test::kIntoTheWorld;
+  for (const auto &[at, line] : steps)
+    script += std::to_string(at) + " " + line + "\n";
+  ASSERT_EQ(zu::test::PlayInWorld(w, "gatherer", script), 0) << "the fishing did not run to its end";
+  const std::string t = w.Transcript();
+  const std::size_t start = t.find("fishing: start at ");
+  ASSERT_NE(start, std::string::npos) << t;
+  // The work on water zone 44 with the fishing kind and the rod (45001).
+  EXPECT_NE(t.find(" kind 2 zone 44", start), std::string::npos) << t;
+  EXPECT_NE(t.find("REQ 90 01", start), std::string::npos) << t;
+  const std::size_t first = t.find("fishing: step 1", start), second = t.find("fishing: step 2", start),
+                    stop = t.find("fishing: stop", start);
+  ASSERT_NE(first, std::string::npos) << t;
+  ASSERT_NE(second, std::string::npos) << t;
+  ASSERT_NE(stop, std::string::npos) << t;
+  EXPECT_LT(first, second);
+  EXPECT_LT(second, stop);
+  EXPECT_EQ(t.find("fishing: step 3"), std::string::npos) << t;
+  // The automatic work starts again at the same spot and ends with the
+  // broken rod.
+  const std::size_t restart = t.find("fishing: restart", stop);
+  ASSERT_NE(restart, std::string::npos) << t;
+  EXPECT_NE(t.find("MSG 105", restart), std::string::npos) << t;
+
+  // Bag 3 (cell 0 at (231, 193), 40 pixels apart): the broken rod has left
+  // cell 4 and the two fish fill the next two; the wood, the charm and the
+  // ores keep theirs, and no window drawn over the bag changes them all.
   const zu::test::RgbPicture a = Load(before), b = Load(after);
   ASSERT_EQ(a.width, 800);
   ASSERT_EQ(b.width, 800);
-  // Cell by cell (cell 0 at (231, 193), 40 pixels apart): the new goods
-  // fill a few empty cells, the wood, the charm and the rod keep theirs,
-  // and no window drawn over the bag changes them all.
   std::vector<int32_t> changedCells;
   for (int32_t cell = 0; cell < 20; ++cell) {
     int32_t changed = 0;
@@ -87,7 +109,5 @@ TEST(GatheringCycle, AStepsGoodsLandInTheBag) {
     if (changed > 100)
       changedCells.push_back(cell);
   }
-  ASSERT_GE(changedCells.size(), 2u) << "the bag did not change";
-  EXPECT_LE(changedCells.size(), 6u) << "something covers the bag";
-  EXPECT_GE(changedCells.front(), 3) << "the tools' cells changed";
+  EXPECT_EQ(changedCells, (std::vector<int32_t>{4, 5, 6}));
 }

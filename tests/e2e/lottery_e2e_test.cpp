@@ -10,6 +10,7 @@
 
 #include "features/lottery/trav_casino.h"
 #include "features/lottery/trav_casinomenu.h"
+#include "features/lottery/tvex_lotto2.h"
 #include "features/lottery/tw_lotteryanim.h"
 #include "features/lottery/tw_num_gift_form.h"
 #include "features/lottery/tw_selectnumform.h"
@@ -127,7 +128,8 @@ TEST_F(Lottery, TicketsBoughtAndTheDrawShown) {
   EXPECT_EQ(W_LotteryAnim->Revealed, (std::array<uint8_t, 7>{3, 11, 17, 22, 30, 41, 9}));
 
   // The drawn period's results, as the merchant's 开奖与兑奖 opens them: the
-  // own pick won a third prize, and the period's pools are listed.
+  // draw at the top with the period's winners, the own pick that won a third
+  // prize, and the period's pools.
   TW_Num_Gift_Form::Open();
   W_Num_Gift_Form->ShowWindow();
   Settle();
@@ -138,9 +140,24 @@ TEST_F(Lottery, TicketsBoughtAndTheDrawShown) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   };
   ASSERT_TRUE(RunUntil([&] { return reported("本期乐透总彩金分布:"); })) << Transcript();
-  for (const char *line : {"03,17,22,05,41,09", "三奖 x1", "三奖:600000元"})
+  for (const char *line : {"03,17,22,05,41,09", "三奖 x1", "三奖:600000元", "由药师获得1组_"})
     EXPECT_TRUE(reported(line)) << line;
+  const std::vector<std::string> lines = W_Num_Gift_Form->Lines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "第12期的开奖号码：");
+  EXPECT_EQ(lines[1], "03,11,17,22,30,41,特别号:09");
   DumpWindows("lotto_results.png");
+  // 兑奖 to its end: the first claim, an item of each prize (the exchange
+  // asks for one in every group), and the gateway pays it.
+  W_Num_Gift_Form->ClaimChosen(true, 0);
+  ASSERT_NE(Vex_Lotto2, nullptr);
+  for (int32_t group = 0; group < 4; ++group)
+    Vex_Lotto2->TogglePick(group, group == 2 ? 0 : 1);
+  Settle();
+  DumpWindows("lotto_claim.png");
+  Vex_Lotto2->Confirm();
+  ASSERT_TRUE(Logged("lotto prize exchange 12 1 2 2 1 2")) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return SystemSaid("兑奖成功"); })) << Transcript();
 }
 
 TEST_F(Lottery, ATableOpenedThroughTheSetUpDialogs) {

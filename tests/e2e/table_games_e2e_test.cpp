@@ -323,18 +323,22 @@ TEST_F(MoreTableGames, FiveInARowResignationAsksToPlayOnAndANoLeavesTheTable) {
   for (const auto &game : games) {
     SCOPED_TRACE(game.answer);
     ASSERT_TRUE(RunUntil([&] { return W_GoBang && W_GoBang->Running && asked().empty(); }));
-    if (game.playOn) {
-      // A stone each in the first game (before the resign button holds the
-      // hover), so that there is a position to look at under the question.
-      zu_SceneCtrl->MiniGameMouseDown(0, 0, 285 + 21 * 3 + 10, 45 + 21 * 3 + 10);
-      ASSERT_TRUE(RunUntil([] {
-        int32_t stones = 0;
-        for (const auto &column : W_GoBang->Board.P)
-          for (const TGoPoint &p : column)
-            stones += p.Stone == 2;
-        return stones == 1;
-      }));
-    }
+    // A stone each, so that there is a position to look at under the
+    // question. The mouse comes from the resign button of the game before
+    // and presses in the same frame as it moves: the button drawn under the
+    // old place must not take the press.
+    const int32_t boardX = 285 + 21 * 3 + 10, boardY = 45 + 21 * 3 + 10;
+    zu_StageCtrl->MouseMove(0, boardX, boardY);
+    zu_StageCtrl->MouseDown(0, 0, boardX, boardY);
+    zu_StageCtrl->MouseUp(0, 0, boardX, boardY);
+    EXPECT_EQ(W_GoBang->Board.P[3][3].Stone, W_GoBang->OwnColour) << "the board press went elsewhere";
+    ASSERT_TRUE(RunUntil([] {
+      int32_t stones = 0;
+      for (const auto &column : W_GoBang->Board.P)
+        for (const TGoPoint &p : column)
+          stones += p.Stone == 2;
+      return stones == 1;
+    }));
     // The resign button (认输) on the side panel, found hovered as the frame
     // draws it.
     for (int i = 0; i < 50 && zu_MenuHandler->Hover != W_GoBang->ResignButton.get(); ++i) {

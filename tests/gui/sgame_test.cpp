@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/errors.h"
+#include "gui/manager/tzu_menuhandler.h"
 #include "gui/wkit/tw_sgame.h"
 #include "gui_fixture.h"
 #include "res/zu_file.h"
@@ -68,6 +69,47 @@ TEST_F(SGameTest, ModeTwoButtonHighlightsWhileTheMouseIsAway) {
   EXPECT_EQ(b.Frame, 0);
   EXPECT_EQ(b.Hovered, 1);
   EXPECT_EQ(mh().Hover, &b);
+}
+
+// The table's buttons and question box are found as the hover while the
+// scene is drawn. A press that follows a move in the same frame, before the
+// next drawing, must not reach one the mouse has left; one it still lies on
+// keeps the press, and so does a world object, which only drawing finds.
+TEST_F(SGameTest, APressAfterAMoveReachesADrawnControlOnlyWhileTheMouseIsOnIt) {
+  TW_SGameBtn button(package.get(), "btn");
+  button.SetBounds(700, 180, 80, 40);
+  TW_SGameMsgForm box;
+  box.Visible = 1;
+  struct Npc : TObject {
+  } npc;
+  const struct {
+    const char *what;
+    TObject *drawn;
+    int32_t drawnX, drawnY, pressX, pressY;
+    bool stays;
+  } cases[] = {
+      {"button left", &button, 748, 210, 370, 118, false}, {"button moved within", &button, 748, 210, 752, 212, true},
+      {"box left", &box, 400, 300, 100, 100, false},       {"box moved within", &box, 400, 300, 410, 305, true},
+      {"world object", &npc, 400, 300, 100, 100, true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    mh().SetMousePos(c.drawnX, c.drawnY);
+    mh().HoverStale = false; // the frame drew here and found the control
+    mh().Hover = c.drawn;
+    mh().MouseMove(0, c.pressX, c.pressY);
+    mh().MouseDown(mbLeft, 0, c.pressX, c.pressY);
+    mh().MouseUp(mbLeft, 0, c.pressX, c.pressY);
+    EXPECT_EQ(mh().Hover, c.stays ? c.drawn : nullptr);
+  }
+  // A question box closed in the frame no longer holds the hover.
+  box.Visible = 0;
+  mh().SetMousePos(400, 300);
+  mh().HoverStale = false;
+  mh().Hover = &box;
+  mh().MouseMove(0, 401, 300);
+  mh().MouseDown(mbLeft, 0, 401, 300);
+  EXPECT_EQ(mh().Hover, nullptr);
 }
 
 TEST_F(SGameTest, ModeZeroClicksAtThePressWithItsPosition) {

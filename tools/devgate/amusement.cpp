@@ -279,18 +279,6 @@ std::string DrawResults(uint16_t first, uint16_t last) {
   return results + draws + stats;
 }
 
-std::string Winners(uint16_t period) {
-  std::string winners{'\x26'};
-  zu::PutU16LE(winners, period);
-  winners += '\x06';
-  zu::PutU16LE(winners, 1);
-  const std::string name = "青衫客";
-  winners += static_cast<char>(name.size());
-  winners += name + std::string(16 - name.size(), '\0');
-  zu::PutU16LE(winners, 1);
-  return winners;
-}
-
 std::string OwnTicket(uint16_t period) {
   std::string tickets{'\x26'};
   zu::PutU16LE(tickets, period);
@@ -317,7 +305,7 @@ bool PrizeRequest(Session &s, Request &r) {
     const uint16_t period = RequestWord(r, 2);
     s.Log("lotto results of period " + std::to_string(period));
     if (DrawnPeriod(period)) {
-      Send151(s, Winners(period));
+      Send151(s, PeriodWinners(period, "青衫客", 1));
       if (period == kFirstDrawnPeriod + kDrawnPeriods - 1)
         Send151(s, OwnTicket(period));
     }
@@ -345,6 +333,17 @@ std::string PrizeStats(uint32_t first, uint32_t second, uint32_t third, uint32_t
   for (uint32_t v : {0u, 0u, 0u, plain, fourth, third, first, second})
     zu::PutU32LE(stats, v);
   return stats;
+}
+
+std::string PeriodWinners(uint16_t period, const std::string &name, uint16_t groups) {
+  std::string winners{'\x26'};
+  zu::PutU16LE(winners, period);
+  winners += '\x06';
+  zu::PutU16LE(winners, 1);
+  winners += static_cast<char>(name.size());
+  winners += name + std::string(16 - name.size(), '\0');
+  zu::PutU16LE(winners, groups);
+  return winners;
 }
 
 std::string PrizePools(uint16_t period) {

@@ -12,6 +12,13 @@
 //   3), and the seed leaves the bag (11); the tilling's start and end (92
 //   actions 1 and 2) are written down, and the end brings the harvest
 //   (100).
+// - "gatherer": set down by the pond with a fishing rod. The work's start
+//   (request 90 sub-code 1) is written down; its first step lands two fresh
+//   fish (100) and wears the rod (105), the second catches nothing (100
+//   with no goods), and the water is then fished out (101 with value 0),
+//   which ends the work: the client's stop (sub-code 3) is written down.
+//   The automatic work that starts again on the empty pond breaks the rod
+//   (105).
 #include <string>
 
 #include "base/le.h"
@@ -25,6 +32,7 @@ namespace devgate {
 namespace {
 
 constexpr uint16_t kAxe = 45023, kHoe = 45014, kRiceSeed = 44201, kWood = 30001, kRice = 44206;
+constexpr uint16_t kRod = 45001, kFish = 30003;
 
 std::string Clock(const Session &s) { return std::to_string(s.gateway ? s.gateway->NowMs() : 0); }
 
@@ -37,11 +45,18 @@ std::string Items(std::initializer_list<std::pair<uint16_t, uint16_t>> items) {
   return p;
 }
 
+// The accounts that work in the village.
+bool VillageWorker(const Session &s) {
+  return Starts(s, "woodcutter") || Starts(s, "farmhand") || Starts(s, "gatherer");
+}
+
 void ToTheVillage(Session &s) {
-  const bool cutter = Starts(s, "woodcutter"), farmer = Starts(s, "farmhand");
-  if (!cutter && !farmer)
+  if (!VillageWorker(s))
     return;
-  std::string change = U16(zu::mkdata::kFarmScene) + U16(zu::mkdata::kFarmArrivalX) + U16(zu::mkdata::kFarmArrivalY);
+  const bool fisher = Starts(s, "gatherer");
+  std::string change = U16(zu::mkdata::kFarmScene) +
+                       U16(fisher ? zu::mkdata::kPondArrivalX : zu::mkdata::kFarmArrivalX) +
+                       U16(fisher ? zu::mkdata::kPondArrivalY : zu::mkdata::kFarmArrivalY);
   change += '\4';
   s.Log("farm village: arrived");
   s.Send(8, change);
@@ -55,15 +70,15 @@ struct FarmArrival {
 // The tools, the zones and the plots follow the village's own scene-ready
 // answer (the second one).
 void FarmVillageStands(Session &s) {
-  const bool cutter = Starts(s, "woodcutter"), farmer = Starts(s, "farmhand");
-  if ((!cutter && !farmer) || s.scenesReady < 2 || s.State<FarmArrival>().equipped)
+  const bool cutter = Starts(s, "woodcutter"), fisher = Starts(s, "gatherer");
+  if (!VillageWorker(s) || s.scenesReady < 2 || s.State<FarmArrival>().equipped)
     return;
   s.State<FarmArrival>().equipped = true;
-  s.Send(36, cutter ? Items({{kAxe, 1}}) : Items({{kRiceSeed, 1}, {kHoe, 1}}));
+  s.Send(36, cutter ? Items({{kAxe, 1}}) : fisher ? Items({{kRod, 1}}) : Items({{kRiceSeed, 1}, {kHoe, 1}}));
   // The village's tree zone 41, mine zone 41 and water zone 44 are full
   // (the woodcutter's test waits for this message).
   s.Send(109, U8(1) + U8(1) + U8(41) + U8(9) + U8(3) + U8(1) + U8(41) + U8(9) + U8(2) + U8(1) + U8(44) + U8(9));
-  if (cutter)
+  if (cutter || fisher)
     return;
   // Plots 1, 2 and 3 grow rice: just sown with a second behind it, in the
   // second stage and in the fourth; the others lie fallow.
@@ -111,6 +126,46 @@ bool Woodcut(Session &s, Request &r) {
   return true;
 }
 
+struct Fishing {
+  int steps = 0;
+  bool fishedOut = false;
+};
+
+// Request 90 of the gatherer, as the woodcutter's: the action code, the
+// sequence number (4), kind, zone, tool.
+bool Fish(Session &s, Request &r) {
+  if (!Starts(s, "gatherer"))
+    return false;
+  const std::string where = r.bytes.size() >= 8 ? " kind " + std::to_string(uint8_t(r.bytes[6])) + " zone " +
+                                                      std::to_string(uint8_t(r.bytes[7]))
+                                                : std::string();
+  Fishing &f = s.State<Fishing>();
+  if (r.sub == 1 && f.fishedOut) {
+    // The automatic work goes back to the empty pond: the rod breaks (its
+    // durability from 49 to 0), which ends it.
+    s.Log("fishing: restart at " + Clock(s) + where);
+    s.SendAfter(100, 105, U16(kRod) + U16(1) + U8(49) + U8(0));
+  } else if (r.sub == 1) {
+    s.Log("fishing: start at " + Clock(s) + where);
+  } else if (r.sub == 2) {
+    const int steps = ++f.steps;
+    s.Log("fishing: step " + std::to_string(steps) + " at " + Clock(s) + where);
+    // The fish with a life skill's index, level and experience.
+    const auto catchOf = [](uint8_t fish) { return U16(kFish) + U8(fish) + U8(2) + U8(3) + I32(120); };
+    if (steps == 1) {
+      s.Send(100, catchOf(2));
+      s.SendAfter(300, 105, U16(kRod) + U16(1) + U8(50) + U8(49));
+    } else if (steps == 2) {
+      s.Send(100, catchOf(0));
+      f.fishedOut = true;
+      s.SendAfter(600, 101, U8(2) + U8(44) + I32(0));
+    }
+  } else if (r.sub == 3) {
+    s.Log("fishing: stop at " + Clock(s));
+  }
+  return true;
+}
+
 // Request 91: the plot and the seed.
 bool Sow(Session &s, Request &r) {
   if (!Starts(s, "farmhand") || r.bytes.size() < 4)
@@ -150,6 +205,7 @@ DEVGATE_FEATURE(FarmVillage) {
   OnFirstSceneReady([](Session &s) { s.AfterSent(105, ToTheVillage); });
   OnSceneReadyAnswered(FarmVillageStands);
   OnRequest(90, Woodcut);
+  OnRequest(90, Fish);
   OnRequest(91, Sow);
   OnRequest(92, Till);
 }

@@ -1,12 +1,6 @@
-// Gathering, learning, rest, partners and self-made arts in the sample town,
+// Learning, rest, partners and self-made arts in the sample town,
 // each for the accounts whose name starts with its prefix (accounts are at
 // most ten characters):
-// - "gatherer": a gathering cycle. The gateway hands the role a fishing rod
-//   (36) and the fishing waters' resources (109); once the role walks
-//   (request 6) the work starts, a step
-//   lands two fresh fish (100), the rod wears (105), a step fails (100 with
-//   no goods) and the water is fished out (101). A work start the client
-//   sends (request 90 sub-code 1) is answered with one fish.
 // - "learner": new maximum vitals (99), a learning step (104), the inner
 //   force (111), a practice step (112), an art set from outside (128), a
 //   casting result (143), a basic skill lowered (122) and the light foot
@@ -27,50 +21,6 @@
 namespace devgate {
 
 namespace {
-
-constexpr uint16_t kRod = 45010, kFish = 30003;
-
-// A work step's goods: product, amount, the life skill's index, level and
-// experience.
-std::string WorkResult(uint16_t product, uint8_t amount) {
-  return U16(product) + U8(amount) + U8(2) + U8(3) + I32(120);
-}
-
-void Gathering(Session &s) {
-  s.Log("gathering: cycle");
-  // The rod: value 1, durability 50 (the first nine bytes are not read).
-  s.Send(36, std::string(9, '\0') + U16(kRod) + U16(1) + U8(50));
-  // Kind 2 (waters), zones 1 to 3 hold fish.
-  s.Send(109, U8(2) + U8(3) + U8(1) + U8(9) + U8(2) + U8(9) + U8(3) + U8(9));
-}
-
-// The work's steps follow the gatherer's first walk, so a test sees the bag
-// before and after however slowly its client came into the world.
-struct GatheringSteps {
-  bool begun = false;
-};
-
-bool GatheringWalk(Session &s, Request &) {
-  if (!Starts(s, "gatherer") || s.State<GatheringSteps>().begun)
-    return false;
-  s.State<GatheringSteps>().begun = true;
-  s.Log("gathering: work starts");
-  s.SendAfter(200, 100, WorkResult(kFish, 2));
-  s.SendAfter(800, 105, U16(kRod) + U16(1) + U8(50) + U8(49));
-  s.SendAfter(1400, 100, WorkResult(kFish, 0));
-  s.SendAfter(2000, 101, U8(2) + U8(3) + I32(0));
-  s.After(2100, [](Session &t) { t.Log("gathering: water fished out"); });
-  return false; // the walk is still answered
-}
-
-// Request 90: sub-code 1 starts a work step; the server answers its goods.
-bool WorkStart(Session &s, Request &r) {
-  if (!Starts(s, "gatherer") || r.sub != 1)
-    return false;
-  s.Log("gathering: start requested");
-  s.SendAfter(1500, 100, WorkResult(kFish, 1));
-  return true;
-}
 
 void Learning(Session &s) {
   s.Log("learning: steps");
@@ -122,9 +72,7 @@ void SelfMadeArts(Session &s) {
 }
 
 void Start(Session &s) {
-  if (Starts(s, "gatherer"))
-    Gathering(s);
-  else if (Starts(s, "learner"))
+  if (Starts(s, "learner"))
     Learning(s);
   else if (Starts(s, "innguest"))
     InnRest(s);
@@ -136,10 +84,6 @@ void Start(Session &s) {
 
 } // namespace
 
-DEVGATE_FEATURE(Growth) {
-  OnFirstSceneReady(Start);
-  OnRequest(90, WorkStart);
-  OnRequest(6, GatheringWalk);
-}
+DEVGATE_FEATURE(Growth) { OnFirstSceneReady(Start); }
 
 } // namespace devgate

@@ -3,8 +3,9 @@
 //   confirmed (151/31) with its combination; a full wheel (162/23) is
 //   confirmed (151/33); then the draw of period 12 is announced (151/37
 //   kind 4). The results window is answered too: the draws (162/26, 151/36),
-//   the player's tickets of a period (162/27) with the own pick (151/38,
-//   mode 1) and, once drawn, its third prize, the pools (162/29, 151/41),
+//   the player's tickets of a period (162/27) with, once drawn, the period's
+//   winner (151/38, mode 6), then the own pick (151/38, mode 1) with its
+//   third prize, the pools (162/29, 151/41),
 //   and a prize exchange (162/28) is logged and answered as paid (151/14).
 // - "hall": the page of a game kind asked for (152/22) gets three tables
 //   (184/32), whose players are introduced first so that the hall shows
@@ -98,7 +99,7 @@ bool LottoRequest(Session &s, Request &r) {
     for (uint32_t period = first; period <= last; ++period) {
       const bool drawn = period == kPeriod && state.drawn;
       draws += drawn ? std::string(kDrawn, 7) : std::string(7, '\0');
-      stats += drawn ? PrizeStats(0, 1, 3, 20, 150) : PrizeStats(0, 0, 0, 0, 0);
+      stats += drawn ? PrizeStats(1, 1, 3, 20, 150) : PrizeStats(0, 0, 0, 0, 0);
     }
     std::string results{'\x24'};
     zu::PutU16LE(results, first);
@@ -109,6 +110,10 @@ bool LottoRequest(Session &s, Request &r) {
   if (r.sub == 27 && r.bytes.size() >= 4) {
     const bool drawnPeriod =
         zu::GetU16LE(reinterpret_cast<const uint8_t *>(r.bytes.data() + 2)) == kPeriod && state.drawn;
+    // A drawn period's winners first: with them the results window puts the
+    // draw at the top of its list.
+    if (drawnPeriod)
+      s.Send(151, PeriodWinners(kPeriod, "药师", 1));
     std::string tickets{'\x26'};
     tickets += r.bytes.substr(2, 2);
     tickets += '\x01';

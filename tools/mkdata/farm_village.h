@@ -17,6 +17,11 @@ constexpr int32_t kFarmScene = 9501;
 // Where the gateway sets the own character down: near the map's corner,
 // so the view stands at (0, 0) and screen pixels are map pixels.
 constexpr int32_t kFarmArrivalX = 400, kFarmArrivalY = 300;
+// Where it sets an angler down: south-west of the fishing pond (whose
+// picture lies at map (624, 480), 144 x 96, in water zone 44), so that the
+// view follows him down and the pond shows above the panels at the
+// screen's bottom.
+constexpr int32_t kPondArrivalX = 600, kPondArrivalY = 600;
 // The work parts of the catalogue: a farm plot, a tree, an ore rock and
 // fishing water (the kinds the ground renderer tells apart by part id).
 constexpr uint32_t kFarmPlotPart = 3544, kWorkTreePart = 3545, kOreRockPart = 3555, kFishWaterPart = 3558;

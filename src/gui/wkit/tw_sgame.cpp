@@ -82,6 +82,10 @@ bool TW_SGameBtn::MouseOver() const {
   return mx >= X && mx < X + FrameWidth && my >= Y && my < Y + Height;
 }
 
+bool TW_SGameBtn::Under(int32_t x, int32_t y) const {
+  return Visible && x >= X && x < X + FrameWidth && y >= Y && y < Y + Height;
+}
+
 void TW_SGameBtn::HitTest(Tzu_MenuHandler &handler) {
   if (!Visible)
     return;
@@ -228,6 +232,10 @@ void TW_SGameMsgForm::ShowMessage(const std::string &text, uint8_t mode, uint32_
       break;
     start = cr + 1;
   }
+}
+
+bool TW_SGameMsgForm::Under(int32_t x, int32_t y) const {
+  return Visible && x >= Left && x < Left + Width && y >= Top && y < Top + Height;
 }
 
 void TW_SGameMsgForm::HitTest(Tzu_MenuHandler &handler) {
