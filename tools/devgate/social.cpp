@@ -5,7 +5,8 @@
 // withdrawals and remittances (33) and stored or taken items (34) come back
 // as 38 and 39.
 // The auction (52) shows a lot on channel 1 (55); an own lot (53) is listed
-// (56/1) and a bid (54) becomes the highest (58). The escort agency lists
+// (56/1), a bid (54) becomes the highest (58) and a look-up (148/17) is
+// confirmed (181/27) and answered (181/26). The escort agency lists
 // its goods (62 → 73) and jobs (64 → 77), the post office its jobs (59 →
 // 77/1); a job taken (67) hands over its item (76 or 71) and a delivery (65,
 // 60) pays (72). The mailbox (36/21) is listed (62). A diplomacy answer
@@ -105,6 +106,30 @@ bool AuctionBid(Session &s, Request &r) {
   return true;
 }
 
+// The auction look-up (148/17): an item asked for costs ten thousand taels
+// and is confirmed with the money left (181/27); one that channel 1 sells
+// (the wound medicine) is reported there at once (181/26). Item 0 ends the
+// look-up free of charge. Money that does not cover the fee is refused.
+constexpr int64_t kLookUpFee = 10000;
+
+bool AuctionLookUp(Session &s, Request &r) {
+  if (r.sub != 17)
+    return false;
+  const uint16_t item = Word(r, 2);
+  int64_t &money = s.State<SampleMoney>().money;
+  if (item != 0 && money < kLookUpFee) {
+    s.Send(181, U8(27) + U8(0));
+    return true;
+  }
+  if (item != 0)
+    money -= kLookUpFee;
+  s.Log("auction look-up " + std::to_string(item));
+  s.Send(181, U8(27) + U8(1) + I32(static_cast<int32_t>(money)));
+  if (item == kMedicine)
+    s.Send(181, U8(26) + U8(1) + "金创药");
+  return true;
+}
+
 // ---- escort agency and post office ----
 
 bool EscortGoods(Session &s, Request &) {
@@ -197,6 +222,7 @@ DEVGATE_FEATURE(SocialAndBank) {
   OnRequest(52, OpenAuction);
   OnRequest(53, AuctionLot);
   OnRequest(54, AuctionBid);
+  OnRequest(148, AuctionLookUp);
   OnRequest(62, EscortGoods);
   OnRequest(64, EscortJobs);
   OnRequest(59, PostOfficeJobs);
