@@ -11,6 +11,7 @@
 
 #include "features/social/tdul_mail.h"
 #include "features/social/tqi_bodygaurdhandle.h"
+#include "features/trade/tqi_bankhandle.h"
 #include "features/trade/tqi_sellshandle.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/chat/tzu_noteform.h"
@@ -31,6 +32,7 @@ protected:
   void TearDown() override {
     QI_SellsHandle.reset();
     QI_BodyGaurdHandle.reset();
+    QI_BankHandle.reset();
     LiveWorld::TearDown();
   }
   bool Ready(const std::string &account) {
@@ -84,6 +86,32 @@ TEST_F(BankAndSocial, BankAuctionAndEscortKeepMoneyAndBagsInStep) {
   ASSERT_TRUE(RunUntil([] { return QI_BodyGaurdHandle->JobRewards.size() == 2; }));
   zu_MsgSender->SendEscortTakeJob(3, 1);
   ASSERT_TRUE(RunUntil([&] { return !QI_BodyGaurdHandle && zu_Role->CountItem(30001) == wood; }));
+}
+
+// The bank's list shows what is left in it: each piece taken out leaves it
+// (the client asks for the list again after a take), a piece it no longer
+// holds does not come out, and a stored piece joins it.
+TEST_F(BankAndSocial, TheBankListShowsWhatIsLeftInTheBank) {
+  ASSERT_TRUE(Ready("banker"));
+  const int32_t medicine = zu_Role->CountItem(20001);
+  GetBankHandle();
+  zu_MsgSender->SendOpenBank();
+  ASSERT_TRUE(RunUntil([] { return QI_BankHandle->LineCount == 2; }));
+  ASSERT_EQ(QI_BankHandle->Lines[0].ItemCode, 20001);
+  ASSERT_EQ(QI_BankHandle->Lines[0].Count, 2);
+  zu_MsgSender->SendBankItem(1, 20001, 5, 0, 1);
+  ASSERT_TRUE(RunUntil([] { return QI_BankHandle->Lines[0].Count == 1; }));
+  zu_MsgSender->SendBankItem(1, 20001, 5, 0, 1);
+  ASSERT_TRUE(RunUntil([] { return QI_BankHandle->LineCount == 1; }));
+  EXPECT_EQ(QI_BankHandle->Lines[0].ItemCode, 30001);
+  EXPECT_EQ(zu_Role->CountItem(20001), medicine + 2);
+  zu_MsgSender->SendBankItem(1, 20001, 5, 0, 1);
+  zu_MsgSender->SendBankItem(0, 30001, 10, 0, 1);
+  ASSERT_TRUE(RunUntil([this] { return Transcript().find("MSG 39 00 31 75") != std::string::npos; }));
+  zu_MsgSender->SendOpenBank();
+  ASSERT_TRUE(RunUntil([] { return QI_BankHandle->Lines[0].Count == 2; }));
+  EXPECT_EQ(QI_BankHandle->LineCount, 1);
+  EXPECT_EQ(zu_Role->CountItem(20001), medicine + 2);
 }
 
 // The auction look-up (指令, 系统, 查询拍卖物品) with a Chinese item name:
