@@ -11,8 +11,12 @@
 
 #include "features/social/tdul_mail.h"
 #include "features/social/tqi_bodygaurdhandle.h"
+#include "features/trade/tqi_bankhandle.h"
 #include "features/trade/tqi_sellshandle.h"
+#include "gui/widgets/tzu_editor.h"
 #include "hud/chat/tzu_noteform.h"
+#include "hud/commands/zu_commandform.h"
+#include "hud/dialogs/trav_textinputform.h"
 #include "net/requests/zu_msgsender.h"
 #include "support/live_world.h"
 #include "support/process.h"
@@ -28,6 +32,7 @@ protected:
   void TearDown() override {
     QI_SellsHandle.reset();
     QI_BodyGaurdHandle.reset();
+    QI_BankHandle.reset();
     LiveWorld::TearDown();
   }
   bool Ready(const std::string &account) {
@@ -81,6 +86,59 @@ TEST_F(BankAndSocial, BankAuctionAndEscortKeepMoneyAndBagsInStep) {
   ASSERT_TRUE(RunUntil([] { return QI_BodyGaurdHandle->JobRewards.size() == 2; }));
   zu_MsgSender->SendEscortTakeJob(3, 1);
   ASSERT_TRUE(RunUntil([&] { return !QI_BodyGaurdHandle && zu_Role->CountItem(30001) == wood; }));
+}
+
+// The bank's list shows what is left in it: each piece taken out leaves it
+// (the client asks for the list again after a take), a piece it no longer
+// holds does not come out, and a stored piece joins it.
+TEST_F(BankAndSocial, TheBankListShowsWhatIsLeftInTheBank) {
+  ASSERT_TRUE(Ready("banker"));
+  const int32_t medicine = zu_Role->CountItem(20001);
+  GetBankHandle();
+  zu_MsgSender->SendOpenBank();
+  ASSERT_TRUE(RunUntil([] { return QI_BankHandle->LineCount == 2; }));
+  ASSERT_EQ(QI_BankHandle->Lines[0].ItemCode, 20001);
+  ASSERT_EQ(QI_BankHandle->Lines[0].Count, 2);
+  zu_MsgSender->SendBankItem(1, 20001, 5, 0, 1);
+  ASSERT_TRUE(RunUntil([] { return QI_BankHandle->Lines[0].Count == 1; }));
+  zu_MsgSender->SendBankItem(1, 20001, 5, 0, 1);
+  ASSERT_TRUE(RunUntil([] { return QI_BankHandle->LineCount == 1; }));
+  EXPECT_EQ(QI_BankHandle->Lines[0].ItemCode, 30001);
+  EXPECT_EQ(zu_Role->CountItem(20001), medicine + 2);
+  zu_MsgSender->SendBankItem(1, 20001, 5, 0, 1);
+  zu_MsgSender->SendBankItem(0, 30001, 10, 0, 1);
+  ASSERT_TRUE(RunUntil([this] { return Transcript().find("MSG 39 00 31 75") != std::string::npos; }));
+  zu_MsgSender->SendOpenBank();
+  ASSERT_TRUE(RunUntil([] { return QI_BankHandle->Lines[0].Count == 2; }));
+  EXPECT_EQ(QI_BankHandle->LineCount, 1);
+  EXPECT_EQ(zu_Role->CountItem(20001), medicine + 2);
+}
+
+// The auction look-up (指令, 系统, 查询拍卖物品) with a Chinese item name:
+// the gateway takes the fee, confirms on the system line and names the
+// channel that sells the item; 0 ends the look-up without a fee.
+TEST_F(BankAndSocial, TheAuctionLookUpIsConfirmedAndNamesTheChannel) {
+  ASSERT_TRUE(Ready("hero"));
+  ASSERT_EQ(zu_Role->Money, 12345u);
+  ASSERT_NE(zu_CommandForm, nullptr);
+  const auto ask = [this](const std::string &typed) {
+    zu_CommandForm->RunCommand(8011); // the system tab's twelfth place: 8017
+    ASSERT_TRUE(RunUntil([] { return Rav_TextInputForm && Rav_TextInputForm->Visible; }));
+    Rav_TextInputForm->Editor->SetText(typed);
+    Rav_TextInputForm->ConfirmPrompt();
+  };
+  ask("金创药");
+  ASSERT_TRUE(RunUntil([] { return Shown("设定查询拍卖物品成功，等候系统佳音"); }));
+  EXPECT_EQ(zu_Role->Money, 2345u);
+  ASSERT_TRUE(RunUntil([] {
+    const auto &lines = zu_NoteForm->chatLines;
+    return std::any_of(lines.begin(), lines.end(), [](const auto &l) {
+      return l.kind == 14 && l.text == "拍卖讯息：你所查询的「金创药」物品，目前在第一频道拍卖";
+    });
+  }));
+  ask("0");
+  ASSERT_TRUE(RunUntil([this] { return LoggedNow("auction look-up 0"); }));
+  EXPECT_EQ(zu_Role->Money, 2345u);
 }
 
 TEST_F(BankAndSocial, TheSocialMessagesReachTheModelAndTheLines) {

@@ -21,6 +21,7 @@
 #include "gui/wkit/tw_combobox.h"
 #include "gui/wkit/tw_listbox.h"
 #include "hud/chat/tzu_noteform.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "support/live_world.h"
 #include "support/png_read.h"
 #include "world/role/zu_role.h"
@@ -158,6 +159,26 @@ TEST_F(Lottery, TicketsBoughtAndTheDrawShown) {
   Vex_Lotto2->Confirm();
   ASSERT_TRUE(Logged("lotto prize exchange 12 1 2 2 1 2")) << Transcript();
   ASSERT_TRUE(RunUntil([] { return SystemSaid("兑奖成功"); })) << Transcript();
+}
+
+// 电脑选号 asks how many tickets; the gateway takes 2000 taels for each and
+// sends their numbers, which the ticket list shows with the count and the
+// sum paid.
+TEST_F(Lottery, AComputerPickIsPaidAndItsTicketsListed) {
+  ASSERT_TRUE(EnterWorld("lotto", [] { return W_SelectNumForm && W_SelectNumForm->PeriodOnSale == 12; }))
+      << Transcript();
+  ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 12345u; }));
+  TW_SelectNumForm &w = *W_SelectNumForm;
+  w.ShowWindow();
+  w.ComputerPickClick();
+  ASSERT_TRUE(zu_TextInputForm && zu_TextInputForm->Visible);
+  zu_TextInputForm->Editor->SetText("2");
+  zu_TextInputForm->ConfirmPrompt();
+  ASSERT_TRUE(RunUntil([&] { return w.ComputerPickGroups == 2; })) << Transcript();
+  EXPECT_EQ(zu_Role->Money, 8345u);
+  ASSERT_EQ(w.List->Count(), 2);
+  EXPECT_EQ(w.List->GetItem(0).name, "01 ,07 ,13 ,19 ,25 ,31");
+  EXPECT_EQ(w.List->GetItem(1).name, "08 ,14 ,20 ,26 ,32 ,38");
 }
 
 TEST_F(Lottery, ATableOpenedThroughTheSetUpDialogs) {

@@ -1,6 +1,7 @@
 // The lotto and the amusement hall of the sample world, by account name:
 // - "lotto": period 12 is on sale. An own pick (162/21) is logged and
-//   confirmed (151/31) with its combination; a full wheel (162/23) is
+//   confirmed (151/31) with its combination; a computer pick (162/22) is
+//   paid and confirmed (151/32) with its tickets; a full wheel (162/23) is
 //   confirmed (151/33); then the draw of period 12 is announced (151/37
 //   kind 4). The results window is answered too: the draws (162/26, 151/36),
 //   the player's tickets of a period (162/27) with, once drawn, the period's
@@ -32,6 +33,7 @@ bool IsAccount(const Session &s, const char *name) { return s.account.rfind(name
 
 struct LottoState {
   std::string ownPick;
+  uint16_t computerPicks = 0;
   bool drawn = false; // period 12 has been drawn
 };
 
@@ -78,6 +80,26 @@ bool LottoRequest(Session &s, Request &r) {
     zu::PutU16LE(bought, 1);
     zu::PutU32LE(bought, 98000);
     s.Send(151, bought + state.ownPick);
+    return true;
+  }
+  if (r.sub == 22 && r.bytes.size() >= 4) {
+    // A computer pick of `count` tickets at 2000 taels each, paid from the
+    // session's money; each ticket gets six different numbers of 1 to 42.
+    const uint16_t count = zu::GetU16LE(reinterpret_cast<const uint8_t *>(r.bytes.data() + 2));
+    int64_t &money = s.State<SampleMoney>().money;
+    s.Log("lotto computer pick " + std::to_string(count));
+    if (count == 0 || money < 2000 * static_cast<int64_t>(count))
+      return true;
+    money -= 2000 * static_cast<int64_t>(count);
+    state.computerPicks += count;
+    std::string bought{'\x20'};
+    zu::PutU16LE(bought, state.computerPicks);
+    zu::PutU32LE(bought, static_cast<uint32_t>(money));
+    zu::PutU16LE(bought, count);
+    for (uint16_t k = 0; k < count; ++k)
+      for (int i = 0; i < 6; ++i)
+        bought += static_cast<char>((k * 7 + i * 6) % 42 + 1);
+    s.Send(151, bought);
     return true;
   }
   if (r.sub == 23) {

@@ -3,9 +3,10 @@
 // money kept as the trade and the shop keep it.
 // Requests: the bank opens (35) with its contents (40); deposits and
 // withdrawals and remittances (33) and stored or taken items (34) come back
-// as 38 and 39.
+// as 38 and 39, the items kept in the bank's stock.
 // The auction (52) shows a lot on channel 1 (55); an own lot (53) is listed
-// (56/1) and a bid (54) becomes the highest (58). The escort agency lists
+// (56/1), a bid (54) becomes the highest (58) and a look-up (148/17) is
+// confirmed (181/27) and answered (181/26). The escort agency lists
 // its goods (62 → 73) and jobs (64 → 77), the post office its jobs (59 →
 // 77/1); a job taken (67) hands over its item (76 or 71) and a delivery (65,
 // 60) pays (72). The mailbox (36/21) is listed (62). A diplomacy answer
@@ -34,9 +35,24 @@ constexpr int32_t kQing = 20002, kYao = 20003;
 
 // ---- bank ----
 
+// What the bank keeps for the session: two wound medicines and a log at
+// first; a stored piece joins its line and a piece taken out leaves it, so
+// the list the client asks for again after each take shows what is left.
+struct BankStock {
+  struct Line {
+    uint16_t id, value;
+    uint8_t quality;
+    uint16_t count;
+  };
+  std::vector<Line> lines{{kMedicine, 5, 0, 2}, {kWood, 10, 0, 1}};
+};
+
 bool OpenBank(Session &s, Request &) {
   s.State<StorageChest>().shown = false;
-  s.Send(40, I32(s.State<Savings>().savings) + Item(kMedicine, 5, 0) + U16(2) + Item(kWood, 10, 0) + U16(1));
+  std::string contents = I32(s.State<Savings>().savings);
+  for (const BankStock::Line &l : s.State<BankStock>().lines)
+    contents += Item(l.id, l.value, l.quality) + U16(l.count);
+  s.Send(40, contents);
   return true;
 }
 
@@ -76,10 +92,25 @@ bool BankItem(Session &s, Request &r) {
   const uint16_t count = Word(r, 7);
   if (direction == 1 && s.State<StorageChest>().shown)
     return false; // a take from the headquarters chest (sea_and_storage.cpp)
-  if (direction == 0)
+  std::vector<BankStock::Line> &lines = s.State<BankStock>().lines;
+  const auto line = std::find_if(lines.begin(), lines.end(), [&](const BankStock::Line &l) {
+    return l.id == id && l.value == value && (direction == 0 || l.quality == quality);
+  });
+  if (direction == 0) {
+    if (line != lines.end())
+      line->count = static_cast<uint16_t>(std::min(line->count + count, 65535));
+    else if (count > 0)
+      lines.push_back({id, value, quality, count});
     s.Send(39, U8(0) + U16(id) + U16(value) + U16(count) + I32(money) + U8(quality));
-  else
-    s.Send(39, U8(1) + U16(id) + U16(value) + U16(count));
+    return true;
+  }
+  // Only what the bank holds comes out.
+  if (line == lines.end() || count == 0 || count > line->count)
+    return true;
+  line->count = static_cast<uint16_t>(line->count - count);
+  if (line->count == 0)
+    lines.erase(line);
+  s.Send(39, U8(1) + U16(id) + U16(value) + U16(count));
   return true;
 }
 
@@ -102,6 +133,30 @@ bool AuctionLot(Session &s, Request &r) {
 
 bool AuctionBid(Session &s, Request &r) {
   s.Send(58, I32(s.roleId) + U8(Byte(r, 1)) + I32(Long(r, 2)));
+  return true;
+}
+
+// The auction look-up (148/17): an item asked for costs ten thousand taels
+// and is confirmed with the money left (181/27); one that channel 1 sells
+// (the wound medicine) is reported there at once (181/26). Item 0 ends the
+// look-up free of charge. Money that does not cover the fee is refused.
+constexpr int64_t kLookUpFee = 10000;
+
+bool AuctionLookUp(Session &s, Request &r) {
+  if (r.sub != 17)
+    return false;
+  const uint16_t item = Word(r, 2);
+  int64_t &money = s.State<SampleMoney>().money;
+  if (item != 0 && money < kLookUpFee) {
+    s.Send(181, U8(27) + U8(0));
+    return true;
+  }
+  if (item != 0)
+    money -= kLookUpFee;
+  s.Log("auction look-up " + std::to_string(item));
+  s.Send(181, U8(27) + U8(1) + I32(static_cast<int32_t>(money)));
+  if (item == kMedicine)
+    s.Send(181, U8(26) + U8(1) + "金创药");
   return true;
 }
 
@@ -197,6 +252,7 @@ DEVGATE_FEATURE(SocialAndBank) {
   OnRequest(52, OpenAuction);
   OnRequest(53, AuctionLot);
   OnRequest(54, AuctionBid);
+  OnRequest(148, AuctionLookUp);
   OnRequest(62, EscortGoods);
   OnRequest(64, EscortJobs);
   OnRequest(59, PostOfficeJobs);
