@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -518,6 +519,41 @@ TEST(SampleLooks, ThePokeBoardsCountersStandInTheirWells) {
 // move between their arrow buttons, along a dark groove the panel draws,
 // so that a player sees a slider and not a loose button; so does the pet
 // trade's page thumb.
+// The hall marks the own table with a picture on its slot (at 42, 50 of
+// the window) above the table picture (at 44, 53): it points down at the
+// table's middle and ends just above its top, instead of a bar across the
+// slot that reads as a stroke under the hall's title.
+TEST(SampleLooks, TheOwnTableMarkerPointsAtItsTable) {
+  const std::string dir = test::FreshTestFolder("sample_looks_own_table");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  const std::string package = dir + "/client/pic/menu3.mrg";
+  Tzu_PlainPic marker, table;
+  ASSERT_TRUE(LoadPicture(package, "amuse23", marker));
+  ASSERT_TRUE(LoadPicture(package, "amuse02", table));
+  int32_t tableTop = -1;
+  for (int32_t y = 0; y < table.Height && tableTop < 0; ++y)
+    for (int32_t x = 0; x < table.Width; ++x)
+      if (table.At(x, y) != 0) {
+        tableTop = 53 + y;
+        break;
+      }
+  int32_t left = marker.Width, right = -1, bottom = -1;
+  for (int32_t y = 0; y < marker.Height; ++y)
+    for (int32_t x = 0; x < marker.Width; ++x)
+      if (marker.At(x, y) != 0) {
+        left = std::min(left, 42 + x);
+        right = std::max(right, 42 + x);
+        bottom = 50 + y;
+      }
+  ASSERT_GE(right, 0) << "the marker draws nothing";
+  const int32_t middle = 44 + table.Width / 2;
+  EXPECT_LE(right - left, table.Width / 2) << "the marker spans the slot";
+  EXPECT_LE(std::abs((left + right) / 2 - middle), 2) << "the marker is not over the table's middle";
+  EXPECT_LT(bottom, tableTop);
+  EXPECT_GE(bottom, tableTop - 8) << "the marker ends far above the table";
+}
+
 TEST(SampleLooks, TheSlidersRunAlongAGroove) {
   const std::string dir = test::FreshTestFolder("sample_looks_sliders");
   ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);

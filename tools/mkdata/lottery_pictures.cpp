@@ -198,8 +198,17 @@ std::vector<test::MrgEntry> HallPictures() {
   // entries, whose memos write white, and the school member window's box of
   // magenta feature values: a dark face.
   p.push_back({"amuse22", LotFace(258, 104, RGB565(30, 30, 60), kLotWood)});
-  p.push_back({"amuse23", LotStrip(106, 8, 1, [](TDirectDrawSurface &s, int32_t x, int32_t) {
-                 s.FillRect(Rect(x, 0, x + 106, 8), kLotRed);
+  // The own table's marker stands on its slot 3 px above the table picture,
+  // whose wooden top begins 30 px further down: a red arrow pointing down
+  // at the middle of the table, gold-rimmed to read on the hall's green. A
+  // bar across the slot read as a stroke under the hall's title.
+  p.push_back({"amuse23", LotStrip(106, 30, 1, [](TDirectDrawSurface &s, int32_t x, int32_t) {
+                 for (int32_t y = 0; y < 30; ++y) {
+                   const int32_t half = y < 13 ? 5 : (29 - y) + 1;
+                   s.FillRect(Rect(x + 53 - half, y, x + 53 + half, y + 1), kLotGold);
+                   if (half > 2 && y > 0 && y < 27)
+                     s.FillRect(Rect(x + 55 - half, y, x + 51 + half, y + 1), kLotRed);
+                 }
                })});
   // A table's information panel: eight lines from 10 to 146, then the
   // stake (padded to 22 characters) and the owner's note, which wrap to a
