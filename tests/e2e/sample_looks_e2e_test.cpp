@@ -638,9 +638,10 @@ TEST(SampleLooks, TheRepairHelpReadsOnItsBand) {
 
 // The martial-arts window, the system menu, the command menu, the attribute
 // window, the bag and the escort consignment (523 x 458) put their close box
-// at (432, 70), 16 x 16: their pictures end there, so that the box sits at
-// the panel's top-right corner (at the right end of its title band where it
-// has one) and not out on its face.
+// at (432, 70), 16 x 16, the repair box at (600, 20), the regrater at
+// (463, 36) and the keeper's stall window at (573, 43): their pictures end
+// there, so that the box sits at the panel's top-right corner (at the right
+// end of its title band where it has one) and not out on its face.
 TEST(SampleLooks, TheLargeWindowsEndAtTheirCloseBox) {
   const std::string dir = test::FreshTestFolder("sample_looks_close_corner");
   ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
@@ -649,15 +650,19 @@ TEST(SampleLooks, TheLargeWindowsEndAtTheirCloseBox) {
   const struct {
     const char *package, *entry;
     bool titleBand;
-  } windows[] = {{"menu5.mrg", "wug001", true},     {"menu5.mrg", "wug009", true},   {"menu5.mrg", "wug036", true},
-                 {"menu5.mrg", "frm002", true},     {"menu5.mrg", "frm002s", true},  {"menu8.mrg", "sys001", true},
-                 {"menu2.mrg", "frm001", true},     {"menu8.mrg", "inf007", true},   {"rtmenu1.mrg", "frm004", false},
-                 {"rtmenu1.mrg", "Nfrm004", false}, {"menu10.mrg", "frm004s", false}};
-  const int32_t boxLeft = 432, boxRight = 432 + 16, boxTop = 70, middleX = 432 + 8, middleY = 70 + 8;
+    int32_t boxLeft = 432, boxTop = 70;
+  } windows[] = {{"menu5.mrg", "wug001", true},           {"menu5.mrg", "wug009", true},
+                 {"menu5.mrg", "wug036", true},           {"menu5.mrg", "frm002", true},
+                 {"menu5.mrg", "frm002s", true},          {"menu8.mrg", "sys001", true},
+                 {"menu2.mrg", "frm001", true},           {"menu8.mrg", "inf007", true},
+                 {"rtmenu1.mrg", "frm004", false},        {"rtmenu1.mrg", "Nfrm004", false},
+                 {"menu10.mrg", "frm004s", false},        {"menu8.mrg", "market02", true, 600, 20},
+                 {"menu8.mrg", "home10", false, 463, 36}, {"menu8.mrg", "home11", false, 573, 43}};
   const uint16_t band = RGB565(150, 40, 30);
   for (const auto &w : windows) {
     Tzu_PlainPic p;
     ASSERT_TRUE(LoadPicture(pic + w.package, w.entry, p)) << w.entry;
+    const int32_t boxRight = w.boxLeft + 16, middleX = w.boxLeft + 8, middleY = w.boxTop + 8;
     int32_t right = -1, top = p.Height;
     for (int32_t x = 0; x < p.Width; ++x)
       if (p.At(x, middleY) != 0)
@@ -667,10 +672,59 @@ TEST(SampleLooks, TheLargeWindowsEndAtTheirCloseBox) {
         top = y;
     EXPECT_GE(right, boxRight) << w.entry << ": the box stands past the panel";
     EXPECT_LE(right, boxRight + 12) << w.entry << ": the box stands inside the panel";
-    EXPECT_LE(top, boxTop) << w.entry << ": the box stands above the panel";
-    EXPECT_GE(top, boxTop - 12) << w.entry << ": the box stands below the panel's top";
+    EXPECT_LE(top, w.boxTop) << w.entry << ": the box stands above the panel";
+    EXPECT_GE(top, w.boxTop - 12) << w.entry << ": the box stands below the panel's top";
     if (w.titleBand) {
-      EXPECT_EQ(p.At(boxLeft - 4, middleY), band) << w.entry << ": the box stands beside the title band";
+      EXPECT_EQ(p.At(w.boxLeft - 4, middleY), band) << w.entry << ": the box stands beside the title band";
+    }
+  }
+}
+
+// The large windows that lay out their content in a part of their bounds
+// (the repair box, the regrater, the keeper's stall window, the wedding
+// gifts, the tournament prizes and the organisation's card): their pictures
+// hold what the window shows (the rectangle here, in picture coordinates,
+// from its first text or cell to its last button) with a narrow margin (and
+// room for a title band above), not a large empty frame around it; and where the window's place leaves room,
+// it ends above the control bar (from y 461).
+TEST(SampleLooks, TheLargeWindowsFitWhatTheyShow) {
+  const std::string dir = test::FreshTestFolder("sample_looks_fit");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  const std::string pic = dir + "/client/pic/";
+  const struct {
+    const char *entry;
+    TRect content;
+    int32_t top; // the window's top on the screen; 0 where its place leaves no room above the bar
+  } windows[] = {{"market02", Rect(95, 20, 616, 380), 60}, {"home10", Rect(88, 20, 479, 358), 58},
+                 {"home11", Rect(80, 20, 589, 361), 30},   {"mag001", Rect(68, 103, 297, 383), 25},
+                 {"mag001s", Rect(68, 103, 297, 383), 25}, {"gif001", Rect(102, 91, 413, 367), 60},
+                 {"gif001s", Rect(102, 91, 413, 367), 60}, {"org017", Rect(56, 38, 568, 411), 0},
+                 {"org017s", Rect(56, 38, 568, 411), 0}};
+  const int32_t margin = 16, titleRoom = 32;
+  for (const auto &w : windows) {
+    Tzu_PlainPic p;
+    ASSERT_TRUE(LoadPicture(pic + "menu8.mrg", w.entry, p)) << w.entry;
+    TRect drawn{p.Width, p.Height, -1, -1};
+    for (int32_t y = 0; y < p.Height; ++y)
+      for (int32_t x = 0; x < p.Width; ++x)
+        if (p.At(x, y) != 0)
+          drawn = Rect(std::min(drawn.Left, x), std::min(drawn.Top, y), std::max(drawn.Right, x + 1),
+                       std::max(drawn.Bottom, y + 1));
+    const TRect &c = w.content;
+    EXPECT_LE(drawn.Left, c.Left) << w.entry;
+    EXPECT_LE(drawn.Top, c.Top) << w.entry;
+    EXPECT_GE(drawn.Right, c.Right) << w.entry;
+    EXPECT_GE(drawn.Bottom, c.Bottom) << w.entry;
+    EXPECT_GE(drawn.Left, c.Left - margin) << w.entry << ": an empty frame left of the content";
+    EXPECT_GE(drawn.Top, c.Top - titleRoom) << w.entry << ": an empty frame above the content";
+    EXPECT_LE(drawn.Right, c.Right + margin) << w.entry << ": an empty frame right of the content";
+    EXPECT_LE(drawn.Bottom, c.Bottom + margin) << w.entry << ": an empty frame below the content";
+    // The content's corners stand on the panel, not on a hole in it.
+    for (const auto &[x, y] : {std::pair{c.Left, c.Bottom - 1}, {c.Right - 1, c.Bottom - 1}})
+      EXPECT_NE(p.At(x, y), 0) << w.entry << " at " << x << ", " << y;
+    if (w.top > 0) {
+      EXPECT_LE(w.top + drawn.Bottom, 461) << w.entry << ": over the control bar";
     }
   }
 }

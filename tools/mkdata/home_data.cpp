@@ -148,11 +148,36 @@ std::vector<test::MrgEntry> HomeWindowPictures() {
   // practice and mercenary pickers are 238 x 150, the house question fits
   // inside.
   AddPicture(p, "add006", Paper(238, 150));
-  AddPicture(p, "home10", Panel(571, 418, ""));
+  // The regrater's bounds reach past what it shows: the panel ends at its
+  // close box (463, 36) and holds the heads at 62, the ten rows from 87, the
+  // price column (home20 at (288, 79)), the page buttons at 356 and the two
+  // columns of cells from (403, 88). The window writes its title in blue at
+  // (226, 20), above the rows: a paper plate over the panel's top edge.
+  AddPicture(p, "home10",
+             InsetPanel(571, 418,
+                        {.panel = Rect(78, 30, 489, 372),
+                         .band = false,
+                         .wells = {Bounds(403, 88, 36, 36), Bounds(443, 88, 36, 36), Bounds(403, 128, 36, 36),
+                                   Bounds(443, 128, 36, 36), Bounds(403, 168, 36, 36), Bounds(443, 168, 36, 36),
+                                   Bounds(403, 208, 36, 36), Bounds(443, 208, 36, 36), Bounds(403, 248, 36, 36),
+                                   Bounds(443, 248, 36, 36), Bounds(403, 288, 36, 36), Bounds(443, 288, 36, 36)},
+                         .plate = Rect(218, 14, 458, 44)}));
   // From the price column's head to the goods' scroll bar and the well's foot.
   AddPicture(p, "home20", PriceColumn(64, 279));
   const std::vector<TRect> bagWell{Bounds(80, 108, 202, 162)};
-  AddPicture(p, "home11", Panel(625, 414, "", bagWell));
+  // The keeper's stall window reaches past what it shows: the panel ends at
+  // its close box (573, 43) and holds the tabs at 85, the bag's well, its
+  // scroll bar at (285, 101), 26 x 166, the heads at 62, the goods' price
+  // column (home20 at (500, 82)) and their buttons at 569 (to 353). The
+  // window writes its title in blue at (256, 20): a paper plate over the
+  // panel's top edge.
+  AddPicture(p, "home11",
+             InsetPanel(625, 414,
+                        {.panel = Rect(70, 37, 599, 372),
+                         .band = false,
+                         .wells = bagWell,
+                         .track = Bounds(285, 101, 26, 166),
+                         .plate = Rect(248, 14, 488, 44)}));
   // The goods' well takes in the scroll column right of the rows (the
   // buttons at 318, the thumb from 312), which stood on the light sheet.
   AddPicture(p, "home12", LightSheet(629, 417, {Bounds(80, 45, 256, 300), Bounds(444, 104, 84, 244)}));

@@ -115,7 +115,11 @@ std::vector<std::pair<std::string, std::string>> MailAndOrgPictures() {
   p.emplace_back("myteam08", Marker(62, 40, "门派"));
   // The organisation's invitation card and its online-members list; both
   // windows write their own texts.
-  both("org017", Panel(610, 450, ""));
+  // The card's bounds reach past what it shows: the panel holds the name (a
+  // white label at (237, 38) on the band), the officers and values, the rule
+  // line at (56, 286) with its buttons at 556, the question and 接受 and
+  // 拒绝 (to 411).
+  both("org017", InsetPanel(610, 450, {.panel = Rect(44, 28, 582, 416), .titleBand = Rect(47, 31, 579, 60)}));
   both("org018", Button(59, 28, "接受"));
   both("org019", Button(59, 28, "拒绝"));
   p.emplace_back("org020", Button(12, 12, "^"));

@@ -373,6 +373,33 @@ std::string InsetPanelWithPaperStrips(int32_t w, int32_t h, const TRect &panel, 
   return test::BuildPicture16(w, h, Pixels(s));
 }
 
+std::string InsetPanel(int32_t w, int32_t h, const InsetLayout &l) {
+  const TRect &panel = l.panel;
+  const int32_t pw = panel.Right - panel.Left, ph = panel.Bottom - panel.Top;
+  const auto inner = [&panel](const TRect &r) { return Moved(r, -panel.Left, -panel.Top); };
+  const auto set = [](const TRect &r) { return r.Right > r.Left && r.Bottom > r.Top; };
+  TDirectDrawSurface face(pw, ph);
+  DrawPanelFace(face, pw, ph, Face::Dark);
+  if (l.band)
+    DrawTitleBand(face, set(l.titleBand) ? inner(l.titleBand) : Rect(3, 3, pw - 3, 21), l.title);
+  for (const TRect &e : l.wells)
+    Bevel(face, inner(e), RGB565(8, 8, 8), true);
+  for (const TRect &e : l.strips)
+    Bevel(face, inner(e), RGB565(232, 216, 178), true);
+  if (set(l.track))
+    DrawScrollTrack(face, inner(l.track));
+  TDirectDrawSurface s(w, h);
+  s.Fill(kKey);
+  s.Draw(panel.Left, panel.Top, face, false);
+  if (set(l.plate)) {
+    // The plate's own frame, so that it reads as laid over the panel's edge.
+    s.FillRect(l.plate, RGB565(120, 86, 40));
+    Bevel(s, Rect(l.plate.Left + 2, l.plate.Top + 2, l.plate.Right - 2, l.plate.Bottom - 2), RGB565(232, 216, 178),
+          false);
+  }
+  return test::BuildPicture16(w, h, Pixels(s));
+}
+
 // A button in three states side by side: normal, pressed, hovered.
 std::string Button(int32_t w, int32_t h, const std::string &label) {
   TDirectDrawSurface s(3 * w, h);

@@ -70,6 +70,27 @@ std::string PanelWithPaperStrips(int32_t w, int32_t h, const std::string &title,
 std::string InsetPanelWithPaperStrips(int32_t w, int32_t h, const TRect &panel, const TRect &titleBand,
                                       const std::string &title, const std::vector<TRect> &wells,
                                       const std::vector<TRect> &strips);
+// An inset panel (picture coordinates throughout) for the large windows
+// whose bounds reach past what they show: the framed face fills `panel`
+// only, the rest transparent, so that the window's close box and buttons
+// stand at the edges of what is drawn.
+struct InsetLayout {
+  TRect panel{};
+  // Written in a band across the panel's top, or in `titleBand` when that is
+  // set; no band at all with `band` cleared.
+  std::string title{};
+  TRect titleBand{};
+  bool band = true;
+  std::vector<TRect> wells{};  // dark
+  std::vector<TRect> strips{}; // light paper, for dark texts
+  // A scroll bar's track with its arrows at rest, where the bar draws only
+  // its thumb; none when empty.
+  TRect track{};
+  // A paper plate over the panel's top edge, for a title the window writes
+  // itself above its rows; none when empty.
+  TRect plate{};
+};
+std::string InsetPanel(int32_t w, int32_t h, const InsetLayout &layout);
 // The face of a drop-down list that writes its rows from its top edge on
 // (the phrase and sample lists of the flower and sky-lantern windows): the
 // panel's frame and dark face without a title bar, which the first row

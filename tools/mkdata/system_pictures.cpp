@@ -72,7 +72,11 @@ bool WriteSystemPictures(const std::string &clientFolder, std::string &error) {
   add("ash004", Paper(300, 400));
   add("Cwugon2", Panel(295, 326, "音乐"));
   add("market03", Block(202, 185, RGB565(40, 34, 28)));
-  add("market02", Panel(640, 414, "修理"));
+  // The repair box's bounds reach past what it shows: the panel ends at its
+  // close box (600, 20), whose band holds the title; under it the box's name
+  // (at (210, 40)), its uses left, the heads at 80, the list (market04 at
+  // (100, 100), 290 x 270), its page buttons at 400 and 修理 (to 380).
+  add("market02", InsetPanel(640, 414, {.panel = Rect(84, 14, 624, 394), .title = "修理"}));
   add("market04", Block(290, 270, RGB565(30, 40, 60)));
   add("seaf75", Marker(16, 16, "v"));
   add("pad018", Button(17, 20, "^"));

@@ -62,7 +62,15 @@ std::vector<std::pair<std::string, std::string>> WeddingPictures() {
     giftWells.push_back(r);
   giftWells.push_back({162, 103, 198, 139});
   giftWells.push_back({230, 103, 266, 139});
-  both("mag001", Panel(567, 448, "婚礼抽奖礼品", giftWells));
+  // The window's bounds reach past what it shows: the panel holds the three
+  // gift slots under the title, the tabs (from (68, 160)), the bag's cells,
+  // the bag's scroll bar at (271, 180), 26 x 166, and 确定 and 取消 (to 383).
+  {
+    InsetLayout gifts{.panel = Rect(56, 74, 310, 398), .title = "婚礼抽奖礼品"};
+    gifts.wells = giftWells;
+    gifts.track = Bounds(271, 180, 26, 166);
+    both("mag001", InsetPanel(567, 448, gifts));
+  }
   both("mag011", CaptionedWindow(504, 261, "喜帖",
                                  {{43, 70, "新人"},
                                   {245, 93, "月"},
@@ -95,7 +103,11 @@ std::vector<std::pair<std::string, std::string>> WeddingPictures() {
   std::vector<TRect> prizeWells = Wells(128, 91, 6, 3);
   for (const TRect &r : Wells(118, 275, 3, 1))
     prizeWells.push_back(r);
-  both("gif001", Panel(511, 413, "比赛奖品", prizeWells));
+  // The window's bounds reach past what it shows: the panel holds the grid
+  // (from (128, 91)), its thumb's track between the arrows at (373, 91) and
+  // (373, 192), the three places at (118, 275) and 确定 and 取消 (to 367).
+  prizeWells.push_back(Rect(367, 89, 395, 212));
+  both("gif001", InsetPanel(511, 413, {.panel = Rect(90, 60, 425, 380), .title = "比赛奖品", .wells = prizeWells}));
   p.emplace_back("gif002", Button(97, 30, "确定"));
   p.emplace_back("gif003", Button(97, 30, "取消"));
   p.emplace_back("gif004", Button(16, 18, "^"));
