@@ -182,6 +182,17 @@ template <class W> void CloseAndFreeGlobal(W *&global) {
   QueueFree(w);
 }
 
+// Frees the window held in `global` at once, out of the register and the
+// global first (the stage's clean-up, where no button of it is pressed).
+template <class W> void FreeGlobalNow(W *&global) {
+  W *w = global;
+  if (!w)
+    return;
+  global = nullptr;
+  Unregister(w);
+  delete w;
+}
+
 // Takes the modal window held in `global` off the screen, out of the global
 // and out of the modal lock, and frees it after the frame.
 template <class W> void CloseModalAndFreeGlobal(W *&global) {
