@@ -157,6 +157,27 @@ TEST_F(SystemWindows, AWindowFreedAtOnceLeavesTheRegisterAndItsGlobal) {
   EXPECT_EQ(freed, 1);
 }
 
+// A modal window waiting to be shown and freed at once leaves nothing
+// behind in the manager: the next pass of the queues does not reach it.
+TEST_F(SystemWindows, AWindowFreedNowLeavesNoTraceInTheManager) {
+  static int freed = 0;
+  struct Counted : Tzu_Form {
+    ~Counted() override { ++freed; }
+  };
+  freed = 0;
+  auto *w = new Counted();
+  mh().RegisterForm(w);
+  mh().SetModal(true, w);
+  mh().QueueShow(w);
+  formkit::FreeNow(w);
+  EXPECT_EQ(freed, 1);
+  EXPECT_EQ(mh().ModalForm, nullptr);
+  EXPECT_FALSE(mh().IsRegistered(w));
+  EXPECT_TRUE(mh().ShowQueue.empty());
+  mh().ProcessQueues();
+  formkit::FreeNow(nullptr);
+}
+
 TEST_F(SystemWindows, OnlineTimeCountsSeventyFiveSecondUnits) {
   const std::pair<int32_t, const char *> cases[] = {
       {0, "累计上线时间：0小时0分"}, {48, "累计上线时间：1小时0分"}, {49, "累计上线时间：1小时1分"}};
