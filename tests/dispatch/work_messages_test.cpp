@@ -154,12 +154,14 @@ TEST_F(WorkMessages, FailedStepSaysWhatFailedByTheWorkKind) {
   for (const Case &c : cases) {
     Work().WorkKind = c.workKind;
     zu_Cursor->WorkKind = c.cursorKind;
+    zu_Role->LifeSkills[2].Level = 1;
+    zu_Role->LifeSkills[2].Exp = 0;
     Dispatch(100, Bytes().u16(44202).u8(0).u8(2).u8(7).i32(900));
     EXPECT_EQ(LastSystem(), c.line) << int(c.workKind);
+    // The step's life-skill level and experience are kept in any case.
+    EXPECT_EQ(zu_Role->LifeSkills[2].Level, 7) << int(c.workKind);
+    EXPECT_EQ(zu_Role->LifeSkills[2].Exp, 900) << int(c.workKind);
   }
-  // The step's life-skill level and experience are kept in any case.
-  EXPECT_EQ(zu_Role->LifeSkills[2].Level, 7);
-  EXPECT_EQ(zu_Role->LifeSkills[2].Exp, 900);
   // Goods of the ignored ranges say nothing.
   note->systemLines.clear();
   Dispatch(100, Bytes().u16(12183).u8(1).u8(2).u8(7).i32(900));

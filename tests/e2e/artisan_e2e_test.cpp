@@ -16,15 +16,7 @@ using namespace zu;
 
 namespace {
 
-class ArtisanLive : public test::LiveWorld {
-protected:
-  static bool Shown(const std::string &line) {
-    for (const auto &l : zu_NoteForm->systemLines)
-      if (l.text == line)
-        return true;
-    return false;
-  }
-};
+class ArtisanLive : public test::LiveWorld {};
 
 TEST_F(ArtisanLive, ApprenticeWorkOwlAndStallArriveInTurn) {
   ASSERT_TRUE(EnterWorld("artisan", [] { return zu_Role && zu_NoteForm && mox_HighLevelSkill; }));
@@ -33,13 +25,13 @@ TEST_F(ArtisanLive, ApprenticeWorkOwlAndStallArriveInTurn) {
   ASSERT_TRUE(RunUntil([] { return zu_OKCancelForm && zu_OKCancelForm->Visible; }));
   EXPECT_NE(zu_OKCancelForm->Question.find("要拜你为师"), std::string::npos);
   zu_OKCancelForm->Confirm();
-  ASSERT_TRUE(RunUntil([] { return Shown("已将3个清香放入随身摊"); }));
-  EXPECT_TRUE(Shown("你已被授权在此资源区工作"));
+  ASSERT_TRUE(RunUntil([] { return SystemSaid("已将3个清香放入随身摊"); }));
+  EXPECT_TRUE(SystemSaid("你已被授权在此资源区工作"));
   EXPECT_EQ(zu_RoleWork.AuthorisedArea, 7);
   EXPECT_EQ(zu_RoleWork.StoveLevel, 12);
-  EXPECT_TRUE(Shown("清香 使用中"));
-  EXPECT_TRUE(Shown("你的枭找到了3个清香"));
-  EXPECT_TRUE(Shown("你雇用的枭已经飞走了"));
+  EXPECT_TRUE(SystemSaid("清香 使用中"));
+  EXPECT_TRUE(SystemSaid("你的枭找到了3个清香"));
+  EXPECT_TRUE(SystemSaid("你雇用的枭已经飞走了"));
   const int32_t at = zu_Role->IndexOfStallItem(44091, 1);
   ASSERT_GE(at, 0);
   EXPECT_EQ(zu_Role->StallStock[at].Count, 3);

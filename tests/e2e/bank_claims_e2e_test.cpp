@@ -62,12 +62,6 @@ protected:
   static bool Prompting(const std::string &prompt) {
     return zu_TextInputForm && zu_TextInputForm->Visible && zu_TextInputForm->Prompt == prompt;
   }
-  static bool Shown(const std::string &line) {
-    for (const auto &l : zu_NoteForm->systemLines)
-      if (l.text == line)
-        return true;
-    return false;
-  }
   // The money-house clerk stands on the town's tile (15, 7), at (720, 336)
   // on the screen (the view is at the map's corner). The mouse over his
   // figure makes him the hovered object once the scene is drawn (written
@@ -200,7 +194,7 @@ TEST_F(BankClaims, MoneyItemsClaimsAndABatchKeepTheClientAndTheGatewayInStep) {
   DumpWindows("claims.png");
   QI_BackHandle->SendClaim(QI_BackHandle->Entries[1].EntryId, 1);
   ASSERT_TRUE(RunUntil([] { return QI_BackHandle->HeldCount == 2; }));
-  EXPECT_TRUE(Shown("恭喜您领取了" + ItemRecordOf(kMedicine).name() + "*1"));
+  EXPECT_TRUE(SystemSaid("恭喜您领取了" + ItemRecordOf(kMedicine).name() + "*1"));
   QI_BackHandle->Close();
 
   // A batch of one medicine on channel 1: its entry waits reserved.
@@ -214,7 +208,7 @@ TEST_F(BankClaims, MoneyItemsClaimsAndABatchKeepTheClientAndTheGatewayInStep) {
   DumpWindows("consign.png");
   QI_SellsSelectObjForm->AskConsignPrice();
   Type("800");
-  ASSERT_TRUE(RunUntil([] { return Shown("您的" + ItemRecordOf(kMedicine).name() + "已经列入第1拍卖频道"); }));
+  ASSERT_TRUE(RunUntil([] { return SystemSaid("您的" + ItemRecordOf(kMedicine).name() + "已经列入第1拍卖频道"); }));
   EXPECT_EQ(zu_Role->Bags[lotBag][lotIndex].StateOnly(), TQI_SellsHandle::kReservedState);
   EXPECT_NE(Transcript().find("REQ 53 01 21 4e"), std::string::npos);
   ASSERT_TRUE(RunUntil([] { return QI_SellsHandle->Channels[0].Price == 800; }));

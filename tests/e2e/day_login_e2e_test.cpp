@@ -16,20 +16,7 @@ using namespace zu;
 
 namespace {
 
-class DayLoginLive : public test::LiveWorld {
-protected:
-  static bool Noted(const std::string &text) {
-    if (!zu_NoteForm)
-      return false;
-    for (const SystemLineEntry &e : zu_NoteForm->SystemQueue)
-      if (e.text == text)
-        return true;
-    for (const auto &l : zu_NoteForm->systemLines)
-      if (l.text == text)
-        return true;
-    return false;
-  }
-};
+class DayLoginLive : public test::LiveWorld {};
 
 TEST_F(DayLoginLive, TheSecondDaysRewardIsClaimedOnce) {
   LoadWindowPictures();
@@ -54,10 +41,10 @@ TEST_F(DayLoginLive, TheSecondDaysRewardIsClaimedOnce) {
   w.LeftDown({}, w.Left + 380, w.Top + 410); // 领取奖励
   ASSERT_TRUE(RunUntil([] { return zu_Role->DailyLoginW1 == 0x0102; })) << Transcript();
   EXPECT_NE(Transcript().find("REQ 193 04 02"), std::string::npos);
-  EXPECT_TRUE(RunUntil([] { return Noted("领取每日奖励成功"); }));
+  EXPECT_TRUE(RunUntil([] { return SystemSaidOrQueued("领取每日奖励成功"); }));
   ASSERT_NE(Day_Login, nullptr);
   Day_Login->LeftDown({}, Day_Login->Left + 380, Day_Login->Top + 410);
-  EXPECT_TRUE(Noted("今日奖励已经领取!"));
+  EXPECT_TRUE(SystemSaidOrQueued("今日奖励已经领取!"));
   DayLoginItemTBManager.reset();
 }
 

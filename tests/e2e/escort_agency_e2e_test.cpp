@@ -46,12 +46,6 @@ protected:
     const TPoint o = box.Origin();
     box.LeftDown(shift, o.X + box.Left + 21, o.Y + box.Top + 11 + (row - box.FirstShownRow) * box.RowHeight);
   }
-  static bool SystemSaid(const std::string &text) {
-    for (const auto &l : zu_NoteForm->systemLines)
-      if (l.text == text)
-        return true;
-    return false;
-  }
   static int32_t Lines(const std::string &transcript, const std::string &start) {
     std::istringstream lines(transcript);
     int32_t n = 0;

@@ -39,14 +39,6 @@ namespace {
 
 class HolyBeastsLive : public test::LiveWorld {
 protected:
-  static bool LineShown(const std::string &text) {
-    if (!zu_NoteForm)
-      return false;
-    for (const auto &l : zu_NoteForm->systemLines)
-      if (l.text == text)
-        return true;
-    return false;
-  }
   void ClickAt(int32_t x, int32_t y) { ClickWindowsAt(x, y); }
   // The map's drawing makes the beast under the mouse the hovered object;
   // the click goes through the window manager.
@@ -73,7 +65,7 @@ TEST_F(HolyBeastsLive, TheKeeperFollowsHisGodAndGivesItPoints) {
   ASSERT_TRUE(RunUntil([] { return zu_StageCtrl && zu_StageCtrl->GuardianGods[0].Kind == 2; }));
   // The apprentice's master and his letter.
   EXPECT_EQ(zu_Role->MasterName, "铁掌师父");
-  EXPECT_TRUE(LineShown("你的师父寄警告函给你  目前你已经收到2封警告函了"));
+  EXPECT_TRUE(SystemSaid("你的师父寄警告函给你  目前你已经收到2封警告函了"));
   // The safe box and the storage box.
   EXPECT_EQ(StageStorage.SafeBox[0].ItemId, 37185);
   EXPECT_EQ(StageStorage.SafeBox[1].Count, 2);
@@ -269,7 +261,7 @@ TEST_F(HolyBeastsLive, TheStorageBoxHandsOutWhatItLists) {
       ClickWindowsAt(x, y);
     }
     ASSERT_TRUE(RunUntil([&take] { return zu_Role->CountItem(44091) == take.inBag; }));
-    EXPECT_TRUE(LineShown("已成功提领出:清香x " + std::to_string(take.taken)));
+    EXPECT_TRUE(SystemSaid("已成功提领出:清香x " + std::to_string(take.taken)));
     EXPECT_EQ(Rav_Form->Lines[0], StoredItemLine("清香", static_cast<uint16_t>(5 - take.inBag)));
   }
   EXPECT_TRUE(LoggedNow("storage box: took out 2 of item 44091"));

@@ -43,12 +43,6 @@ namespace {
 class ItemWindows : public test::LiveWorld {
 protected:
   ItemWindows() : LiveWorld(40000) {}
-  bool LineShown(const std::string &text) {
-    for (const auto &l : zu_NoteForm->systemLines)
-      if (l.text == text)
-        return true;
-    return false;
-  }
   void ClickAt(int32_t x, int32_t y) { ClickWindowsAt(x, y); }
   // Some pixel of the 36 x 36 cell at (x, y) of a dumped frame is plainly
   // green.
@@ -121,7 +115,7 @@ TEST_F(ItemWindows, QuizElixirAndOfflineStudyAgainstTheGateway) {
   // Answered with its OK button, as the player does: the question box
   // closes and leaves its text over none of the window's lines.
   zu_OKCancelForm->OKButton->LeftDown(0, 0, 0);
-  ASSERT_TRUE(RunUntil([this] { return LineShown("强化成功"); }));
+  ASSERT_TRUE(RunUntil([this] { return SystemSaid("强化成功"); }));
   EXPECT_EQ(Hob_NormalForm->InfoLines[3].Text, "增加攻40");
   ASSERT_TRUE(RunUntil([this] {
     PaintWindows();
@@ -159,7 +153,7 @@ TEST_F(ItemWindows, QuizElixirAndOfflineStudyAgainstTheGateway) {
   Frame();
   DumpWindows("study.png");
   w.Confirm();
-  ASSERT_TRUE(RunUntil([this] { return LineShown("离线练功设定成功"); }));
+  ASSERT_TRUE(RunUntil([this] { return SystemSaid("离线练功设定成功"); }));
   EXPECT_EQ(Hob_LogoutStudy, nullptr);
 
   if (ownTables)

@@ -39,16 +39,7 @@ protected:
       mainrole = MakeSpriteBank();
       ownsSprites_ = true;
     }
-    TDirectDrawSurface out(800, 600);
-    out.Fill(0x2104);
-    SetGuiTarget(&out);
-    if (zu_DXSurItemDB)
-      zu_DXSurItemDB->Target = &out;
-    zu_MenuHandler->PaintAll();
-    if (zu_DXSurItemDB)
-      zu_DXSurItemDB->Target = nullptr;
-    SetGuiTarget(nullptr);
-    EXPECT_TRUE(WriteSurfacePng(out, dir + "/" + name));
+    DumpWindows(name);
   }
   void TearDown() override {
     LiveWorld::TearDown();

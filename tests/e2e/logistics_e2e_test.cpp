@@ -35,12 +35,6 @@ protected:
   static bool Prompting(const std::string &prompt) {
     return zu_TextInputForm && zu_TextInputForm->Visible && zu_TextInputForm->Prompt == prompt;
   }
-  static bool Shown(const std::string &line) {
-    for (const auto &l : zu_NoteForm->systemLines)
-      if (l.text == line)
-        return true;
-    return false;
-  }
   void ClickAt(int32_t x, int32_t y, int32_t button = 0) { ClickWindowsAt(x, y, button); }
   // A click (left, or right) on line `line` (0-based) of the shown list,
   // through the window manager.
@@ -82,7 +76,7 @@ TEST_F(LogisticsLive, DepositTakeFromAGrantorAndAuthorise) {
   ASSERT_TRUE(ListShows("请选择欲存放物品"));
   ClickLine(1, 1);
   ASSERT_TRUE(EnterCount("您将存入大还丹  请输入数量 1..3", "3"));
-  ASSERT_TRUE(RunUntil([] { return Shown("已成功把指定的物品放入物流中心"); }));
+  ASSERT_TRUE(RunUntil([] { return SystemSaid("已成功把指定的物品放入物流中心"); }));
   EXPECT_EQ(mox_HighLevelSkill->storageListA[1].count, 0);
   EXPECT_EQ(Rav_Form->Lines[1].substr(24), "x 0");
   if (Rav_Form->Visible)
@@ -109,7 +103,7 @@ TEST_F(LogisticsLive, DepositTakeFromAGrantorAndAuthorise) {
   EXPECT_EQ(mox_HighLevelSkill->listBOwner, 30151);
   ClickLine(0, 1);
   ASSERT_TRUE(EnterCount("您将存入九转还魂丹  请输入数量 1..4", "2"));
-  ASSERT_TRUE(RunUntil([] { return Shown("已成功把物品放入钱庄"); }));
+  ASSERT_TRUE(RunUntil([] { return SystemSaid("已成功把物品放入钱庄"); }));
   EXPECT_EQ(mox_HighLevelSkill->storageListB[0].count, 2);
   if (Rav_Form->Visible)
     Rav_Form->CloseWindow();
@@ -128,7 +122,7 @@ TEST_F(LogisticsLive, DepositTakeFromAGrantorAndAuthorise) {
   Service(2);
   ASSERT_TRUE(RunUntil([] { return Prompting("请输入对方姓名(授权)"); }));
   Type("江湖客");
-  ASSERT_TRUE(RunUntil([] { return Shown("已成功授权物流中心使用人员"); }));
+  ASSERT_TRUE(RunUntil([] { return SystemSaid("已成功授权物流中心使用人员"); }));
   Service(6);
   ASSERT_TRUE(RunUntil([] { return ListShows("授权名单"); }));
   ASSERT_EQ(Rav_Form->Lines.size(), 5u);

@@ -29,11 +29,6 @@ namespace {
 class OrgMembersLive : public test::LiveWorld {
 protected:
   OrgMembersLive() : LiveWorld(30000, true) {}
-
-  static bool Shown(const std::string &text) {
-    const auto &lines = zu_NoteForm->systemLines;
-    return std::any_of(lines.begin(), lines.end(), [&](const auto &l) { return l.text == text; });
-  }
 };
 
 TEST_F(OrgMembersLive, TheHeadListsItsMembersByRankAndMergesThroughThePrompt) {
@@ -84,7 +79,7 @@ TEST_F(OrgMembersLive, TheHeadListsItsMembersByRankAndMergesThroughThePrompt) {
   }
   ty_TextInputForm->PickName(static_cast<int32_t>(own - orgs.begin()));
   ty_TextInputForm->OkClick();
-  ASSERT_TRUE(RunUntil([] { return Shown("你耍我呀,自己的组织怎么合并?!"); }));
+  ASSERT_TRUE(RunUntil([] { return SystemSaid("你耍我呀,自己的组织怎么合并?!"); }));
 
   zu_CommandForm->RunCommand(5026);
   ASSERT_TRUE(RunUntil([] { return ty_TextInputForm->Visible; }));

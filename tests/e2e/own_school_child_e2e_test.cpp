@@ -34,10 +34,6 @@ class OwnSchoolLive : public test::LiveWorld {
 protected:
   OwnSchoolLive() : LiveWorld(30000, true) {}
   bool Sent(const std::string &hex) const { return Transcript().find("REQ " + hex) != std::string::npos; }
-  static bool Shown(const std::string &text) {
-    const auto &lines = zu_NoteForm->systemLines;
-    return std::any_of(lines.begin(), lines.end(), [&](const auto &l) { return l.text == text; });
-  }
   // Every scroll button of a bar the school windows build at (x, y), w x h
   // within the window, unpressed: one face each, not the pressed face of
   // its picture beside it.
@@ -133,7 +129,7 @@ TEST_F(OwnSchoolLive, TheHeadWalksTheHelpAndRunsTheSchool) {
   Frame();
   DumpWindows("features.png");
   Rav_MyFactionFeature->OkClick();
-  ASSERT_TRUE(RunUntil([] { return Shown("设定门派特色值成功"); }));
+  ASSERT_TRUE(RunUntil([] { return SystemSaid("设定门派特色值成功"); }));
   EXPECT_TRUE(Sent("161 14 02"));
 
   // The roster: the three members, the trainee marked.

@@ -24,26 +24,16 @@ using namespace zu;
 
 namespace {
 
-class SeaAndStorage : public test::LiveWorld {
-protected:
-  static bool LineShown(const std::string &text) {
-    if (!zu_NoteForm)
-      return false;
-    for (const auto &l : zu_NoteForm->systemLines)
-      if (l.text == text)
-        return true;
-    return false;
-  }
-};
+class SeaAndStorage : public test::LiveWorld {};
 
 TEST_F(SeaAndStorage, BeggingAlmsAndTheHunterLicence) {
   ASSERT_TRUE(EnterWorld("alms", [] { return zu_Role && zu_NoteForm; }));
-  ASSERT_TRUE(RunUntil([] { return LineShown("刚刚才化缘过"); }));
+  ASSERT_TRUE(RunUntil([] { return SystemSaid("刚刚才化缘过"); }));
   EXPECT_EQ(zu_Role->Money, 1025u);
   EXPECT_EQ(zu_Role->CountItem(40147), 1);
-  EXPECT_TRUE(LineShown("使用工具失败"));
-  EXPECT_TRUE(LineShown("代送镖局包裹失败！"));
-  EXPECT_TRUE(LineShown("化缘成功，获得银两：25"));
+  EXPECT_TRUE(SystemSaid("使用工具失败"));
+  EXPECT_TRUE(SystemSaid("代送镖局包裹失败！"));
+  EXPECT_TRUE(SystemSaid("化缘成功，获得银两：25"));
   EXPECT_EQ(zu_ManManager->OwnMan->FightIconShown, 1);
 }
 
@@ -58,7 +48,7 @@ TEST_F(SeaAndStorage, HeadquartersBidsAndTheStorageChest) {
     return QI_BankReciveObjForm && QI_BankReciveObjForm->Visible && QI_BankHandle && QI_BankHandle->LineCount == 2;
   }));
   EXPECT_GT(BankPieceCount, 0);
-  EXPECT_TRUE(LineShown("竞标「" + HeadquartersNames[2] + "」成功，目前最高标价：150000"));
+  EXPECT_TRUE(SystemSaid("竞标「" + HeadquartersNames[2] + "」成功，目前最高标价：150000"));
   // Two of the chest's three logs (its first line) taken out: they reach the
   // bag, and the chest's list comes again with the one left, still open.
   constexpr uint16_t kWood = 30001;
@@ -66,7 +56,7 @@ TEST_F(SeaAndStorage, HeadquartersBidsAndTheStorageChest) {
   const int woodBefore = zu_Role->CountItem(kWood);
   QI_BankHandle->SelectedLine = 0;
   QI_BankHandle->TakeOutQuantity(true, 2);
-  ASSERT_TRUE(RunUntil([] { return LineShown("您已经成功提出"); }));
+  ASSERT_TRUE(RunUntil([] { return SystemSaid("您已经成功提出"); }));
   ASSERT_TRUE(RunUntil([&] {
     return zu_Role->CountItem(kWood) == woodBefore + 2 && QI_BankHandle && QI_BankHandle->Lines[0].Count == 1;
   }));
@@ -76,17 +66,17 @@ TEST_F(SeaAndStorage, HeadquartersBidsAndTheStorageChest) {
 
 TEST_F(SeaAndStorage, PoisonResistanceStartsAndEnds) {
   ASSERT_TRUE(EnterWorld("antidote", [] { return zu_Role && zu_NoteForm && zu_InfoForm; }));
-  ASSERT_TRUE(RunUntil([] { return LineShown("开除失败"); }));
-  EXPECT_TRUE(LineShown("抗一般毒药效状态"));
-  EXPECT_TRUE(LineShown("抗物品毒药效状态"));
-  EXPECT_TRUE(LineShown("抗一般毒药效结束"));
+  ASSERT_TRUE(RunUntil([] { return SystemSaid("开除失败"); }));
+  EXPECT_TRUE(SystemSaid("抗一般毒药效状态"));
+  EXPECT_TRUE(SystemSaid("抗物品毒药效状态"));
+  EXPECT_TRUE(SystemSaid("抗一般毒药效结束"));
   EXPECT_TRUE(zu_InfoForm->GeneralPoisonText.empty());
   EXPECT_EQ(zu_InfoForm->ItemPoisonText, "抗3等级物品毒");
 }
 
 TEST_F(SeaAndStorage, AShipInvitationAndTheShipsOfTheSea) {
   ASSERT_TRUE(EnterWorld("sailor", [] { return zu_Role && zu_NoteForm; }));
-  ASSERT_TRUE(RunUntil([] { return LineShown("寄卖成功"); }));
+  ASSERT_TRUE(RunUntil([] { return SystemSaid("寄卖成功"); }));
   ASSERT_TRUE(Rav_BoatManager);
   EXPECT_EQ(Rav_BoatManager->CountShips(), 2);
   EXPECT_EQ(Rav_BoatManager->CountNpcShips(), 0) << "a record of NPC kind 0 is ignored";
@@ -94,7 +84,7 @@ TEST_F(SeaAndStorage, AShipInvitationAndTheShipsOfTheSea) {
   EXPECT_NE(zu_OKCancelForm->Question.find("「飞鱼」号"), std::string::npos);
   zu_OKCancelForm->Cancel();
   // The repair names what it cost: the money before it less the money after.
-  EXPECT_TRUE(LineShown("整艘船已修复好900"));
+  EXPECT_TRUE(SystemSaid("整艘船已修复好900"));
 }
 
 } // namespace

@@ -63,13 +63,6 @@ protected:
     // As its OK button does once the press shows.
     zu_MenuHandler->QueueHide(zu_TextInputForm);
   }
-  // Whether the system lines show `text`: the sample role's own opening
-  // lines may land between an action and its check, so the line is looked
-  // for among them, not only at the end.
-  static bool ShowsLine(const std::string &text) {
-    return zu_NoteForm && std::any_of(zu_NoteForm->systemLines.begin(), zu_NoteForm->systemLines.end(),
-                                      [&](const auto &l) { return l.text == text; });
-  }
   static std::string Hex(std::initializer_list<int> bytes) {
     std::string out;
     static const char *digits = "0123456789abcdef";
@@ -107,7 +100,7 @@ TEST_F(TradeWindowE2E, ATradeCompletesThroughItsWindowAndALeftOneGivesBack) {
 
   // The keepsake may be stored but never handed over.
   ASSERT_TRUE(DropFromBag(3, kKeepsake));
-  EXPECT_TRUE(ShowsLine("此物品不可交易"));
+  EXPECT_TRUE(SystemSaid("此物品不可交易"));
   // The wood, 225 taels, 20 points and 50 coins.
   int woodValue = -1, woodExtra = 0;
   for (const TRoleItemEntry &e : zu_Role->Bags[3])
@@ -136,7 +129,7 @@ TEST_F(TradeWindowE2E, ATradeCompletesThroughItsWindowAndALeftOneGivesBack) {
   ASSERT_TRUE(RunUntil([] { return zu_OKCancelForm->Visible && zu_OKCancelForm->Tag == 929; }));
   zu_OKCancelForm->Confirm();
   ASSERT_TRUE(RunUntil([] { return !QI_PlayerTradeHandle; }));
-  EXPECT_TRUE(ShowsLine("交易完成"));
+  EXPECT_TRUE(SystemSaid("交易完成"));
   EXPECT_EQ(QI_PlayerTradeItemForm, nullptr);
   EXPECT_EQ(zu_Role->Money, 12320u);
   EXPECT_EQ(zu_Role->CountItem(kWood), wood - 1);
@@ -166,7 +159,7 @@ TEST_F(TradeWindowE2E, ATradeCompletesThroughItsWindowAndALeftOneGivesBack) {
   QI_PlayerTradeItemForm->CloseButton->OnClick();
   ASSERT_TRUE(RunUntil([] { return !QI_PlayerTradeHandle; }));
   EXPECT_TRUE(Requested("01 02 00"));
-  EXPECT_TRUE(ShowsLine("交易取消"));
+  EXPECT_TRUE(SystemSaid("交易取消"));
   EXPECT_EQ(zu_Role->Money, 12320u);
   EXPECT_EQ(zu_Role->CountItem(kMedicine), medicine);
   EXPECT_EQ(zu_Role->CountItem(kPartnerGoods), theirs + 1);

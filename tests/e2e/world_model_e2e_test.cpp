@@ -37,15 +37,6 @@ protected:
   }
 
   bool Sent(const std::string &what) { return Transcript().find(what) != std::string::npos; }
-  bool SystemLine(const std::string &text) {
-    for (const SystemLineEntry &e : zu_NoteForm->SystemQueue)
-      if (e.text == text)
-        return true;
-    for (const auto &e : zu_NoteForm->systemLines)
-      if (e.text == text)
-        return true;
-    return false;
-  }
   static int32_t Item(int id, int value, int x, int y) {
     return zu_GdItemManager->Find(static_cast<uint16_t>(id), static_cast<int16_t>(value), 0, static_cast<uint16_t>(x),
                                   static_cast<uint16_t>(y), 0);
@@ -81,7 +72,7 @@ TEST_F(WorldModel, GroundPeopleAndAChangeOfMapFollowTheServer) {
   // The passer-by drops an item; he allows the loot.
   ASSERT_TRUE(RunUntil([] { return zu_GdItemManager->Find(28003, 2, 0, 430, 360, 0) >= 0; }));
   EXPECT_NE(zu_ManManager->GetMan(zu_ManManager->IndexOfId(20006)), nullptr);
-  ASSERT_TRUE(RunUntil([&] { return SystemLine("游侠授权你捡取他尸体上的物品"); }));
+  ASSERT_TRUE(RunUntil([&] { return SystemSaidOrQueued("游侠授权你捡取他尸体上的物品"); }));
   // Someone else takes it, the other item goes, a corpse is added.
   ASSERT_TRUE(RunUntil([] { return zu_BodyManager->Count == 2; }));
   EXPECT_EQ(zu_GdItemManager->liveCount, 1);

@@ -138,6 +138,46 @@ TEST_F(SystemWindows, AWindowIsMadeAndRegisteredAtItsFirstOpeningOnly) {
   delete global;
 }
 
+// A window held in a global is freed at once: out of the register and the
+// global, its destructor run; an empty global is nothing to do.
+TEST_F(SystemWindows, AWindowFreedAtOnceLeavesTheRegisterAndItsGlobal) {
+  static int freed = 0;
+  struct Counted : Tzu_Form {
+    ~Counted() override { ++freed; }
+  };
+  freed = 0;
+  Counted *global = nullptr;
+  formkit::EnsureWindow(global);
+  Counted *w = global;
+  formkit::FreeGlobalNow(global);
+  EXPECT_EQ(global, nullptr);
+  EXPECT_FALSE(mh().IsRegistered(w));
+  EXPECT_EQ(freed, 1);
+  formkit::FreeGlobalNow(global);
+  EXPECT_EQ(freed, 1);
+}
+
+// A modal window waiting to be shown and freed at once leaves nothing
+// behind in the manager: the next pass of the queues does not reach it.
+TEST_F(SystemWindows, AWindowFreedNowLeavesNoTraceInTheManager) {
+  static int freed = 0;
+  struct Counted : Tzu_Form {
+    ~Counted() override { ++freed; }
+  };
+  freed = 0;
+  auto *w = new Counted();
+  mh().RegisterForm(w);
+  mh().SetModal(true, w);
+  mh().QueueShow(w);
+  formkit::FreeNow(w);
+  EXPECT_EQ(freed, 1);
+  EXPECT_EQ(mh().ModalForm, nullptr);
+  EXPECT_FALSE(mh().IsRegistered(w));
+  EXPECT_TRUE(mh().ShowQueue.empty());
+  mh().ProcessQueues();
+  formkit::FreeNow(nullptr);
+}
+
 TEST_F(SystemWindows, OnlineTimeCountsSeventyFiveSecondUnits) {
   const std::pair<int32_t, const char *> cases[] = {
       {0, "累计上线时间：0小时0分"}, {48, "累计上线时间：1小时0分"}, {49, "累计上线时间：1小时1分"}};

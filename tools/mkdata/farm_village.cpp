@@ -23,18 +23,6 @@ constexpr int kW = 24, kH = 18; // tiles
 // Ground codes and part ids shared with the sample town's textures and
 // catalogue.
 
-std::string Picture8(int32_t w, int32_t h, const std::vector<uint32_t> &rgbPalette,
-                     const std::function<uint8_t(int32_t, int32_t)> &index) {
-  std::vector<uint16_t> palette;
-  for (uint32_t c : rgbPalette)
-    palette.push_back(To565(c));
-  std::vector<uint8_t> idx(static_cast<size_t>(w) * static_cast<size_t>(h));
-  for (int32_t y = 0; y < h; ++y)
-    for (int32_t x = 0; x < w; ++x)
-      idx[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = index(x, y);
-  return test::BuildPicture8(w, h, w, h, palette, idx);
-}
-
 // The field under the plots: the tiles of columns 2..11, rows 7..10.
 bool InField(int x, int y) { return x >= 2 && x <= 11 && y >= 7 && y <= 10; }
 

@@ -82,19 +82,6 @@ uint32_t Water1(int32_t x, int32_t y) { return WaterPhase(x, y, 0); }
 uint32_t Water2(int32_t x, int32_t y) { return WaterPhase(x, y, 1); }
 uint32_t Water3(int32_t x, int32_t y) { return WaterPhase(x, y, 2); }
 
-// An 8-bit picture drawn by a function giving a palette index per pixel.
-std::string Picture8(int32_t w, int32_t h, const std::vector<uint32_t> &rgbPalette,
-                     const std::function<uint8_t(int32_t, int32_t)> &index) {
-  std::vector<uint16_t> palette;
-  for (uint32_t c : rgbPalette)
-    palette.push_back(To565(c));
-  std::vector<uint8_t> idx(static_cast<size_t>(w) * static_cast<size_t>(h));
-  for (int32_t y = 0; y < h; ++y)
-    for (int32_t x = 0; x < w; ++x)
-      idx[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = index(x, y);
-  return test::BuildPicture8(w, h, w, h, palette, idx);
-}
-
 // ---- the town's layout ----
 
 bool InLake(int x, int y) {
@@ -208,6 +195,19 @@ const std::pair<int, int> kMountains[] = {{28, 0}, {31, 0}, {34, 1}, {1, 25}, {4
 constexpr uint8_t kCoast = 13; // group 4, column 0
 
 } // namespace
+
+// An 8-bit picture drawn by a function giving a palette index per pixel.
+std::string Picture8(int32_t w, int32_t h, const std::vector<uint32_t> &rgbPalette,
+                     const std::function<uint8_t(int32_t, int32_t)> &index) {
+  std::vector<uint16_t> palette;
+  for (uint32_t c : rgbPalette)
+    palette.push_back(To565(c));
+  std::vector<uint8_t> idx(static_cast<size_t>(w) * static_cast<size_t>(h));
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x)
+      idx[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = index(x, y);
+  return test::BuildPicture8(w, h, w, h, palette, idx);
+}
 
 std::string TownMapBody() {
   std::vector<uint8_t> relief(static_cast<size_t>(kMapW * kMapH), 0), coast(static_cast<size_t>(kMapW * kMapH), 0);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@ constexpr int kTile = 48;
 // the other sample maps paint with too.
 constexpr uint8_t kGrass = 44, kRoad = 20, kStone = 24, kSand = 38, kWater = 80, kDirt = 0;
 constexpr uint32_t kFlower = 100, kTree = 101, kHouse = 102, kLamp = 103, kArch = 104, kCloud = 105, kGate = 106;
+
+// An 8-bit picture drawn by a function giving a palette index per pixel
+// (the farm village's pictures are drawn so too).
+std::string Picture8(int32_t w, int32_t h, const std::vector<uint32_t> &rgbPalette,
+                     const std::function<uint8_t(int32_t, int32_t)> &index);
 
 // The bytes of the town's map body (before LZSS), for tests.
 std::string TownMapBody();

@@ -17,6 +17,7 @@
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/tqi_gmform.h"
+#include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_payload.h"
 #include "world/people/zu_man.h"
@@ -110,18 +111,10 @@ void TStageHandlers::OnContestSignUp(const std::string &p) {
 }
 
 void TStageHandlers::FreeNoticeWindows() {
-  auto free = [](auto *&window) {
-    if (!window)
-      return;
-    if (zu_MenuHandler)
-      zu_MenuHandler->UnregisterForm(window);
-    delete window; // clears its global
-    window = nullptr;
-  };
-  free(zu_JoinRaceForm);
-  free(QI_ShowAtrForm);
+  formkit::FreeGlobalNow(zu_JoinRaceForm);
+  formkit::FreeGlobalNow(QI_ShowAtrForm);
   FreeOrgHeadquartersWindows();
-  free(Rav_StitchQA);
+  formkit::FreeGlobalNow(Rav_StitchQA);
   TRav_GuessLightHandler::FreeAll();
 }
 

@@ -82,17 +82,9 @@ void OnWorkResult(const std::string &p) {
       zu_Role->RestartAutoWork(1);
     return;
   }
-  switch (Dul_Work->WorkKind) {
-  case 1:
-    SystemNote("好硬的木头,手都长水泡了...");
-    break;
-  case 2:
-    SystemNote("鱼都不吃饵,等到快睡着...");
-    break;
-  case 3:
-    SystemNote("好难挖,手都长水泡了...");
-    break;
-  case 4:
+  if (const char *line = GatherFailureLine(Dul_Work->WorkKind)) {
+    SystemNote(line);
+  } else if (Dul_Work->WorkKind == 4) {
     if (zu_Cursor && zu_Cursor->WorkKind == 4) {
       SystemNote("采集种子失败");
     } else {
@@ -104,12 +96,10 @@ void OnWorkResult(const std::string &p) {
           zu_Role->RestartAutoWork(1);
       }
     }
-    break;
-  default:
+  } else {
     SystemNote("工作失败");
     if (Form3 && Form3->HasCraftRecipe())
       Form3->CountFailure();
-    break;
   }
   Dul_Work->ApplyWorkResult(0, 0, skill, level, experience);
 }

@@ -51,14 +51,11 @@ void Tmox_CastrateInfo::Close() {
   if (closed_)
     return;
   closed_ = true;
-  // The password window may hold the modal state by now; only the own one
-  // is given up.
-  if (zu_MenuHandler && zu_MenuHandler->ModalForm == this)
-    formkit::Modal(false, this);
-  formkit::Unregister(this);
   if (mox_CastrateInfo == this)
     mox_CastrateInfo = nullptr;
-  formkit::QueueFree(this);
+  // The password window may hold the modal state by now: the kit gives up
+  // only the own one.
+  formkit::CloseAndQueueFree(this);
 }
 
 void Tmox_CastrateInfo::Paint() {

@@ -2,6 +2,7 @@
 
 #include "base/chat_out.h"
 #include "base/pstring.h"
+#include "battle/engine/weapon_pages.h"
 #include "data/session/stage_session.h"
 #include "data/tables/dgl_dirtyword.h"
 #include "data/tables/zu_itemtable.h"
@@ -70,26 +71,6 @@ uint8_t KindAsCategory(uint8_t kind) {
     return 4;
   default:
     return kind;
-  }
-}
-
-// The category a weapon kind (ItemWeaponKind) fights in; 255 for none.
-uint8_t WeaponKindCategory(uint8_t weaponKind) {
-  switch (weaponKind) {
-  case 11:
-    return 0;
-  case 12:
-    return 2;
-  case 13:
-    return 4;
-  case 14:
-    return 1;
-  case 15:
-    return 3;
-  case 0:
-    return 11;
-  default:
-    return 255;
   }
 }
 
@@ -612,7 +593,7 @@ void TRav_MainWugon::PartnerPicked() {
     return;
   }
   const uint8_t agreed = zu_CommandForm ? zu_CommandForm->ArtInviteByte : 0;
-  if (WeaponKindCategory(ItemWeaponKind(man->EquipLook[3].itemId)) != agreed) {
+  if (WeaponKindPage(ItemWeaponKind(man->EquipLook[3].itemId)) != agreed) {
     SystemNote("对方装备武器不符");
     AskPartner();
     return;

@@ -129,12 +129,9 @@ void TW_DevilForm::Close() {
   if (closed_)
     return;
   closed_ = true;
-  if (zu_MenuHandler && zu_MenuHandler->ModalForm == this)
-    formkit::Modal(false, this);
-  formkit::Unregister(this);
   if (W_DevilForm == this)
     W_DevilForm = nullptr;
-  formkit::QueueFree(this);
+  formkit::CloseAndQueueFree(this);
 }
 
 void TW_DevilForm::SetGrowth(uint16_t growth) {

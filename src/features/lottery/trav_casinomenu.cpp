@@ -12,6 +12,7 @@
 #include "gui/memos/trav_memo.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
+#include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/command_cursor.h"
 #include "text/charset.h"
@@ -58,15 +59,6 @@ std::string Trimmed(const std::string &s) {
   if (b == std::string::npos)
     return {};
   return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
-Tzu_Button *MenuButton(Tzu_GrBasic *owner, const char *picture, int32_t x, int32_t y) {
-  auto *b = new Tzu_Button(owner);
-  b->Picture = GuiCanvas().PictureIndex(picture);
-  b->SetBounds(x, y, 48, 20);
-  b->Visible = true;
-  b->Enabled = true;
-  return b;
 }
 
 } // namespace
@@ -138,16 +130,16 @@ void TRav_CasinoMenu::Build() {
     CloseButton->SetBounds(230, 10, 16, 16);
   }
   if (Step == 4) {
-    OkButton = MenuButton(this, "yes001", 110, 164);
-    CancelButton = MenuButton(this, "yes002", 179, 164);
+    OkButton = formkit::MakeShownButton<Tzu_Button>(this, 110, 164, 48, 20, "yes001");
+    CancelButton = formkit::MakeShownButton<Tzu_Button>(this, 179, 164, 48, 20, "yes002");
     NoteBox = new TRav_Memo(this);
     NoteBox->SetBounds(43, 56, 252, 100);
     NoteBox->SetMaxLength(100);
     NoteBox->Visible = true;
     NoteBox->Enabled = true;
   } else if (IsEditorStep(Step)) {
-    OkButton = MenuButton(this, "yes001", 67, 127);
-    CancelButton = MenuButton(this, "yes002", 157, 127);
+    OkButton = formkit::MakeShownButton<Tzu_Button>(this, 67, 127, 48, 20, "yes001");
+    CancelButton = formkit::MakeShownButton<Tzu_Button>(this, 157, 127, 48, 20, "yes002");
     Editor = new Tzu_Editor(this);
     Editor->SetBounds(60, 78, 136, 20);
     Editor->FontColor = 0xFFE0;

@@ -656,15 +656,7 @@ void TW_SelectNumForm::EnumerateFullWheel(const std::vector<uint8_t> &numbers) {
     AddCombination(w.Ticket(0));
     return;
   }
-  const uint64_t count = w.Count();
-  ShowCount(count);
-  if (count < 1000)
-    w.Enumerate([this](const TLottoTicket &t) {
-      AddCombination(t);
-      return true;
-    });
-  else
-    StartWorker(2, w.Numbers, {}, 0, w);
+  ListWheel(w);
 }
 
 void TW_SelectNumForm::EnumerateSmartWheel(const std::vector<uint8_t> &priority, const std::vector<uint8_t> &excluded) {
@@ -683,15 +675,7 @@ void TW_SelectNumForm::EnumerateSmartWheel(const std::vector<uint8_t> &priority,
   w.Numbers = priority;
   SortBytes(w.Numbers);
   w.SecondNumbers = usable;
-  const uint64_t count = w.Count();
-  ShowCount(count);
-  if (count <= 1000)
-    w.Enumerate([this](const TLottoTicket &t) {
-      AddCombination(t);
-      return true;
-    });
-  else
-    StartWorker(3, w.Numbers, w.SecondNumbers, 0, w);
+  ListWheel(w);
 }
 
 void TW_SelectNumForm::EnumerateCombinationWheel(const std::vector<uint8_t> &groupOne, uint8_t k,
@@ -703,25 +687,30 @@ void TW_SelectNumForm::EnumerateCombinationWheel(const std::vector<uint8_t> &gro
   w.Numbers = groupOne;
   w.SecondNumbers = groupTwo;
   w.K = k;
-  const uint64_t count = w.Count();
+  ListWheel(w);
+}
+
+// No wheel counts exactly 1000 tickets, so the smart wheel's own limit
+// (1000 at once) and the others' (999) draw one line.
+void TW_SelectNumForm::ListWheel(const TLottoWheel &wheel) {
+  const uint64_t count = wheel.Count();
   ShowCount(count);
   if (count < 1000)
-    w.Enumerate([this](const TLottoTicket &t) {
+    wheel.Enumerate([this](const TLottoTicket &t) {
       AddCombination(t);
       return true;
     });
   else
-    StartWorker(4, groupOne, groupTwo, k, w);
+    StartWorker(wheel);
 }
 
-void TW_SelectNumForm::StartWorker(uint8_t mode, const std::vector<uint8_t> &numbers,
-                                   const std::vector<uint8_t> &second, uint8_t k, const TLottoWheel &wheel) {
+void TW_SelectNumForm::StartWorker(const TLottoWheel &wheel) {
   StopComposeThread();
   Worker = std::make_unique<TW_AddComposeNums>();
-  Worker->Numbers = numbers;
-  Worker->SecondNumbers = second;
-  Worker->Mode = mode;
-  Worker->K = k;
+  Worker->Numbers = wheel.Numbers;
+  Worker->SecondNumbers = wheel.SecondNumbers;
+  Worker->Mode = wheel.Mode;
+  Worker->K = wheel.K;
   // The list shows the worker's tickets as rows made from their rank, so it
   // reserves nothing however large the wheel is.
   workerWheel_ = wheel;

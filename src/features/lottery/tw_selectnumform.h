@@ -95,8 +95,10 @@ public:
 
 private:
   void ShowCount(uint64_t count);
-  void StartWorker(uint8_t mode, const std::vector<uint8_t> &numbers, const std::vector<uint8_t> &second, uint8_t k,
-                   const TLottoWheel &wheel);
+  // Lists a wheel's tickets: a small wheel at once, a larger one on the
+  // worker.
+  void ListWheel(const TLottoWheel &wheel);
+  void StartWorker(const TLottoWheel &wheel);
   // Mode 4: reads and checks the k selector (and lowers it to group one's
   // length); 0 after a refusal.
   uint8_t CheckedK();

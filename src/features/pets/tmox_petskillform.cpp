@@ -63,11 +63,7 @@ Tmox_PetSkillForm::Tmox_PetSkillForm() {
   SetBorderWidth(8);
   UseFrameStyle2();
   Picture = GuiCanvas().PictureIndex("add007");
-  CloseButton = new Tzu_CloseButton(this);
-  CloseButton->Picture = GuiCanvas().PictureIndex("cls002");
-  CloseButton->SetBounds(220, 5, 16, 16);
-  CloseButton->Visible = true;
-  CloseButton->Enabled = true;
+  CloseButton = formkit::MakeShownButton<Tzu_CloseButton>(this, 220, 5, 16, 16, "cls002");
   CloseButton->HideOwnerOnRelease = false;
   CloseButton->OnClick = [this] { CloseAndFree(); };
 }

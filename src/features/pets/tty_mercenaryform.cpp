@@ -143,11 +143,7 @@ TRect HouseStyleCell(int32_t style) {
 Tty_ListForm::Tty_ListForm(const std::string &caption) : Caption(caption) {
   SetBounds(300, 150, 238, 150);
   Picture = GuiCanvas().PictureIndex("add006");
-  CloseButton = new Tzu_CloseButton(this);
-  CloseButton->Picture = GuiCanvas().PictureIndex("cls002");
-  CloseButton->SetBounds(212, 10, 16, 16);
-  CloseButton->Visible = true;
-  CloseButton->Enabled = true;
+  CloseButton = formkit::MakeShownButton<Tzu_CloseButton>(this, 212, 10, 16, 16, "cls002");
   CloseButton->OnClick = [this] { Modal(false, this); };
 }
 
@@ -209,11 +205,7 @@ Tty_MercenaryForm::Tty_MercenaryForm() {
   SetBounds(120, 50, 599, 422);
   picture_ = GuiCanvas().PictureIndex("alf001");
   housePicture_ = GuiCanvas().PictureIndex("home07");
-  CloseButton = new Tzu_CloseButton(this);
-  CloseButton->Picture = GuiCanvas().PictureIndex("cls002");
-  CloseButton->SetBounds(552, 30, 16, 16);
-  CloseButton->Visible = true;
-  CloseButton->Enabled = true;
+  CloseButton = formkit::MakeShownButton<Tzu_CloseButton>(this, 552, 30, 16, 16, "cls002");
   CloseButton->OnClick = [this] { Modal(false, this); };
   OkButton = MercButton(this, 165, 350, 56, 30, "saf001");
   OkButton->OnClick = [this] { OkClick(); };

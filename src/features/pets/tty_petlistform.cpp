@@ -101,11 +101,7 @@ int32_t DaysBoarded(uint32_t boarded, uint32_t now) {
 Tty_PetListForm::Tty_PetListForm() {
   SetBounds(100, 60, 599, 422);
   picture_ = GuiCanvas().PictureIndex("alf001");
-  CloseButton = new Tzu_CloseButton(this);
-  CloseButton->Picture = GuiCanvas().PictureIndex("cls002");
-  CloseButton->SetBounds(552, 30, 16, 16);
-  CloseButton->Visible = true;
-  CloseButton->Enabled = true;
+  CloseButton = formkit::MakeShownButton<Tzu_CloseButton>(this, 552, 30, 16, 16, "cls002");
   CloseButton->OnClick = [this] { Modal(false, this); };
   struct Place {
     Tzu_Button **button;

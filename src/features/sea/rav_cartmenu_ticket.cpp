@@ -335,17 +335,8 @@ int32_t CartCurrentShi() { return WorldGamePeriod() % 12; }
 
 void FreeCartWindows() {
   for (Tzu_GrBasic *w : {static_cast<Tzu_GrBasic *>(Rav_CartTicket), static_cast<Tzu_GrBasic *>(Rav_CartGoal),
-                         static_cast<Tzu_GrBasic *>(Rav_CartSchedule)}) {
-    if (!w)
-      continue;
-    if (zu_MenuHandler) {
-      if (zu_MenuHandler->ModalForm == w)
-        zu_MenuHandler->SetModal(false, w);
-      zu_MenuHandler->UnregisterForm(w);
-      zu_MenuHandler->ForgetObject(w);
-    }
-    delete w; // clears its global
-  }
+                         static_cast<Tzu_GrBasic *>(Rav_CartSchedule)})
+    formkit::FreeNow(w);
 }
 
 } // namespace zu

@@ -12,6 +12,19 @@ namespace zu {
 
 std::unique_ptr<TDul_Work> Dul_Work;
 
+const char *GatherFailureLine(uint8_t workKind) {
+  switch (workKind) {
+  case 1:
+    return "好硬的木头,手都长水泡了...";
+  case 2:
+    return "鱼都不吃饵,等到快睡着...";
+  case 3:
+    return "好难挖,手都长水泡了...";
+  default:
+    return nullptr;
+  }
+}
+
 namespace {
 
 // Zone rectangles 1.. of each kind; {0, 0, 0, 0} never matches. Tree zone

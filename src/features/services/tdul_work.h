@@ -121,6 +121,10 @@ private:
 
 extern std::unique_ptr<TDul_Work> Dul_Work;
 
+// The system line of a failed chopping (1), fishing (2) or digging (3)
+// step, whether of a base or an advanced life skill; none for other kinds.
+const char *GatherFailureLine(uint8_t workKind);
+
 struct GuiGameHooks;
 // Lets the cursor and the mouse routing reach the gathering's flags.
 void BindWorkHooks(GuiGameHooks &h);

@@ -11,6 +11,7 @@
 #include "data/tables/zu_itemtable.h"
 #include "features/sea/trav_itemnpcmanager.h"
 #include "features/services/tdul_compos.h"
+#include "features/services/tdul_work.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -102,19 +103,8 @@ void Tmox_HighLevelSkill::HandleWorkResult(const std::string &p) {
                 kind = static_cast<uint8_t>(p[4]), level = static_cast<uint8_t>(p[5]);
   const int32_t experience = static_cast<int32_t>(GetU32LE(p.data() + 6));
   if (count == 0) {
-    switch (workKind) {
-    case 1:
-      SystemNote("好硬的木头,手都长水泡了...");
-      break;
-    case 2:
-      SystemNote("鱼都不吃饵,等到快睡着...");
-      break;
-    case 3:
-      SystemNote("好难挖,手都长水泡了...");
-      break;
-    default:
-      break;
-    }
+    if (const char *line = GatherFailureLine(workKind))
+      SystemNote(line);
   } else {
     SystemNote("得到 " + CutGbkText(zu_ItemTable ? ItemRecordOf(item).name() : std::string(), 69));
     if (zu_Role)

@@ -206,11 +206,7 @@ TQI_PostOfficeWorkForm::TQI_PostOfficeWorkForm() {
   picture_ = GuiCanvas().PictureIndex("get003");
   List = new TQI_PostOfficeListBox(this, [this](int32_t row) { JobClicked(row); });
   List->SetBounds(38, 44, 320, 280);
-  CloseButton = new Tzu_CloseButton(this);
-  CloseButton->Picture = GuiCanvas().PictureIndex("cls002");
-  CloseButton->SetBounds(378, 17, 16, 20);
-  CloseButton->Visible = true;
-  CloseButton->Enabled = true;
+  CloseButton = formkit::MakeShownButton<Tzu_CloseButton>(this, 378, 17, 16, 20, "cls002");
   CloseButton->HideOwnerOnRelease = false;
   CloseButton->OnClick = [this] { CloseClick(); };
 }

@@ -479,23 +479,15 @@ void OpenHeadquartersRanking(const std::string &payload) {
 }
 
 void FreeOrgHeadquartersWindows() {
-  auto free = [](auto *&window) {
-    if (!window)
-      return;
-    auto *w = window;
-    window = nullptr;
-    Unregister(w);
-    delete w;
-  };
-  free(Rav_NpcTalk);
-  free(Rav_ViewOrgFightDay);
-  free(Rav_SetOrgFightDay);
-  free(Rav_IntegrationRankOrg);
-  free(Rav_OrgsNews);
-  free(Rav_OrgCompetePrice);
-  free(zu_AskJoinOrgForm);
-  free(zu_OrgManOnLine);
-  free(Vex_SelectNpcRole);
+  formkit::FreeGlobalNow(Rav_NpcTalk);
+  formkit::FreeGlobalNow(Rav_ViewOrgFightDay);
+  formkit::FreeGlobalNow(Rav_SetOrgFightDay);
+  formkit::FreeGlobalNow(Rav_IntegrationRankOrg);
+  formkit::FreeGlobalNow(Rav_OrgsNews);
+  formkit::FreeGlobalNow(Rav_OrgCompetePrice);
+  formkit::FreeGlobalNow(zu_AskJoinOrgForm);
+  formkit::FreeGlobalNow(zu_OrgManOnLine);
+  formkit::FreeGlobalNow(Vex_SelectNpcRole);
   FreeRaceQueryForms();
 }
 

@@ -560,19 +560,11 @@ bool HandleRaceQueryAnswer(uint8_t sub, const std::string &data) {
 }
 
 void FreeRaceQueryForms() {
-  auto free = [](auto *&window) {
-    if (!window)
-      return;
-    auto *w = window;
-    window = nullptr;
-    Unregister(w);
-    delete w;
-  };
-  free(zu_WugonRaceForm);
-  free(zu_WugonHistoryForm);
-  free(zu_FactionRaceForm);
-  free(zu_FactionHistoryForm);
-  free(Vex_NpcRaceForm);
+  formkit::FreeGlobalNow(zu_WugonRaceForm);
+  formkit::FreeGlobalNow(zu_WugonHistoryForm);
+  formkit::FreeGlobalNow(zu_FactionRaceForm);
+  formkit::FreeGlobalNow(zu_FactionHistoryForm);
+  formkit::FreeGlobalNow(Vex_NpcRaceForm);
 }
 
 } // namespace zu

@@ -13,6 +13,7 @@
 #include "gui/widgets/tzu_tabbutton.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/zu_formkit.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "text/textmode.h"
 #include "world/role/zu_role.h"
@@ -47,15 +48,6 @@ bool OtherThanBatch(uint16_t id, uint16_t value, uint8_t quality) {
     return false;
   SystemNote("同一批之拍卖物品必须完全相同");
   return true;
-}
-
-Tzu_Button *SelectButton(Tzu_GrBasic *owner, const char *picture, int32_t x, int32_t y) {
-  auto *b = new Tzu_Button(owner);
-  b->Picture = GuiCanvas().PictureIndex(picture);
-  b->SetBounds(x, y, 56, 30);
-  b->Visible = true;
-  b->Enabled = true;
-  return b;
 }
 
 } // namespace
@@ -141,9 +133,9 @@ TQI_SellsSelectObjForm::TQI_SellsSelectObjForm() {
   CloseButton->SetBounds(484, 38, 16, 20);
   CloseButton->Visible = true;
   CloseButton->OnClick = [this] { CloseClick(); };
-  OkButton = SelectButton(this, "saf001", 333, 342);
+  OkButton = formkit::MakeShownButton<Tzu_Button>(this, 333, 342, 56, 30, "saf001");
   OkButton->OnClick = [this] { AskConsignPrice(); };
-  ClearButton = SelectButton(this, "saf002", 405, 342);
+  ClearButton = formkit::MakeShownButton<Tzu_Button>(this, 405, 342, 56, 30, "saf002");
   ClearButton->OnClick = [] {
     if (QI_SellsHandle)
       QI_SellsHandle->ClearSelection();

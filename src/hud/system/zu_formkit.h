@@ -182,6 +182,32 @@ template <class W> void CloseAndFreeGlobal(W *&global) {
   QueueFree(w);
 }
 
+// Frees a window at once (the stage's clean-up) and leaves the window
+// manager no trace of it: out of the modal place it holds, the register and
+// every queue. Its destructor clears its global. No window: nothing.
+inline void FreeNow(Tzu_GrBasic *w) {
+  if (!w)
+    return;
+  if (zu_MenuHandler) {
+    if (zu_MenuHandler->ModalForm == w)
+      zu_MenuHandler->SetModal(false, w);
+    zu_MenuHandler->UnregisterForm(w);
+    zu_MenuHandler->ForgetObject(w);
+  }
+  delete w;
+}
+
+// Frees the window held in `global` at once, out of the register and the
+// global first (the stage's clean-up, where no button of it is pressed).
+template <class W> void FreeGlobalNow(W *&global) {
+  W *w = global;
+  if (!w)
+    return;
+  global = nullptr;
+  Unregister(w);
+  delete w;
+}
+
 // Takes the modal window held in `global` off the screen, out of the global
 // and out of the modal lock, and frees it after the frame.
 template <class W> void CloseModalAndFreeGlobal(W *&global) {

@@ -299,17 +299,8 @@ void HandleZodiacMessage(const std::string &p) {
 }
 
 void FreeZodiacWindows() {
-  for (Tzu_GrBasic *w : {static_cast<Tzu_GrBasic *>(Hob_SelBallForm), static_cast<Tzu_GrBasic *>(Hob_BallForm)}) {
-    if (!w)
-      continue;
-    if (zu_MenuHandler) {
-      if (zu_MenuHandler->ModalForm == w)
-        zu_MenuHandler->SetModal(false, w);
-      zu_MenuHandler->UnregisterForm(w);
-      zu_MenuHandler->ForgetObject(w);
-    }
-    delete w; // clears its global
-  }
+  for (Tzu_GrBasic *w : {static_cast<Tzu_GrBasic *>(Hob_SelBallForm), static_cast<Tzu_GrBasic *>(Hob_BallForm)})
+    formkit::FreeNow(w);
 }
 
 } // namespace zu

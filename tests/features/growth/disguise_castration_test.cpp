@@ -4,6 +4,7 @@
 #include "features/growth/castration.h"
 #include "features/growth/tmox_castrateinfo.h"
 #include "features/growth/tmox_cutbbinfoform.h"
+#include "features/growth/tw_devilform.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/system/tzu_chgpasswdform.h"
@@ -110,6 +111,35 @@ TEST_F(DisguiseAndCastration, TheWarningLeadsToThePasswordConfirmation) {
   EXPECT_EQ(mox_CastrateInfo, nullptr);
   ASSERT_NE(zu_DeleteRoleForm, nullptr);
   EXPECT_EQ(mh().ModalForm, zu_DeleteRoleForm);
+}
+
+// The warning and the ghost's window close for good alike: out of their
+// global and the register, giving up the modal place only when it is their
+// own.
+TEST_F(DisguiseAndCastration, TheWarningAndTheGhostWindowGiveUpOnlyTheirOwnModalPlace) {
+  Tzu_Form other;
+  mh().RegisterForm(&other);
+  for (bool otherModal : {false, true}) {
+    SCOPED_TRACE(otherModal ? "another window modal" : "its own modal place");
+    mox_CastrateInfo = new Tmox_CastrateInfo();
+    mh().RegisterForm(mox_CastrateInfo);
+    TW_DevilForm::EnsureCreated();
+    const std::pair<Tzu_GrBasic *, void (*)()> windows[] = {
+        {mox_CastrateInfo, [] { mox_CastrateInfo->Close(); }},
+        {W_DevilForm, [] { W_DevilForm->Close(); }},
+    };
+    for (const auto &[w, close] : windows) {
+      mh().SetModal(true, otherModal ? static_cast<Tzu_GrBasic *>(&other) : w);
+      close();
+      EXPECT_EQ(mh().ModalForm, otherModal ? &other : nullptr);
+      EXPECT_FALSE(mh().IsRegistered(w));
+      mh().SetModal(false, &other);
+    }
+    EXPECT_EQ(mox_CastrateInfo, nullptr);
+    EXPECT_EQ(W_DevilForm, nullptr);
+    mh().ProcessQueues();
+  }
+  mh().UnregisterForm(&other);
 }
 
 } // namespace

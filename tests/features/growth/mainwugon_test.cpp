@@ -267,6 +267,24 @@ TEST_F(MainWugon, ThePartnerPickChecksTheCharacterUnderTheMouse) {
   EXPECT_EQ(zu_Role->InvitationFlag, 1);
 }
 
+// A bare-handed partner fits an art of bare hands (category 11), and a
+// blade does not.
+TEST_F(MainWugon, ABareHandedPartnerFitsAnArtOfBareHands) {
+  Tzu_Man *other = zu_ManManager->GetMan(zu_ManManager->AddMan(20002));
+  other->RoleId = 20002;
+  zu_CommandForm->ArtInviteByte = 11;
+  TRav_MainWugon &w = OpenMainWugon(2, 2);
+  mh().Hover = other;
+  other->EquipLook[3].itemId = 10003;
+  w.PartnerPicked();
+  EXPECT_EQ(LastSystemText(), "对方装备武器不符");
+  zu_OKCancelForm->Confirm();
+  other->EquipLook[3].itemId = 0;
+  mh().Hover = other;
+  w.PartnerPicked();
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({150, 5, 0x22, 0x4E, 0, 0, 11})});
+}
+
 TEST_F(MainWugon, BothSidesOfACombinedArtConfirmTheirReferences) {
   Skill(0, 1205, 40); // a combined art takes a reference below 60
   zu_CommandForm->ArtInviteByte = 0;

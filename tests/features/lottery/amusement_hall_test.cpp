@@ -4,9 +4,11 @@
 #include "dispatch/world_messages_fixture.h"
 #include "features/lottery/trav_casino.h"
 #include "features/lottery/trav_casinomenu.h"
+#include "gui/gui_canvas.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/memos/trav_memo.h"
+#include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
@@ -188,6 +190,31 @@ TEST_F(AmusementHall, ChessMahjongSendsThreeRequestsInOrder) {
   EXPECT_EQ(r[before], Hall(182, std::string("\x07\x02\x01", 3)));
   EXPECT_EQ(r[before + 1], Hall(193, std::string("\x05\x07\x01\x02\x00\x00\x00", 7)));
   EXPECT_EQ(r[before + 2], Hall(25, std::string("\x05\x07xy    \x08", 9) + "快来玩"));
+}
+
+// The note step and the editor steps place their answer buttons apart, at
+// one size, shown and taking clicks at once.
+TEST_F(AmusementHall, TheSetUpStepsShowTheirAnswerButtonsAtTheirPlaces) {
+  OpenHall(4, std::string());
+  const struct {
+    uint8_t step;
+    TRect ok, cancel;
+  } cases[] = {{4, Bounds(110, 164, 48, 20), Bounds(179, 164, 48, 20)},
+               {3, Bounds(67, 127, 48, 20), Bounds(157, 127, 48, 20)}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.step);
+    TRav_CasinoMenu::OpenStep(c.step);
+    ASSERT_TRUE(Rav_CasinoMenu);
+    const std::pair<Tzu_Button *, TRect> buttons[] = {{Rav_CasinoMenu->OkButton, c.ok},
+                                                      {Rav_CasinoMenu->CancelButton, c.cancel}};
+    for (const auto &[b, at] : buttons) {
+      ASSERT_TRUE(b);
+      EXPECT_EQ(Bounds(b->Left, b->Top, b->Width, b->Height), at);
+      EXPECT_TRUE(b->Visible && b->Enabled);
+    }
+    EXPECT_EQ(Rav_CasinoMenu->OkButton->Picture, GuiCanvas().PictureIndex("yes001"));
+    EXPECT_EQ(Rav_CasinoMenu->CancelButton->Picture, GuiCanvas().PictureIndex("yes002"));
+  }
 }
 
 TEST_F(AmusementHall, SetUpStepsNeedAnOpenHall) {

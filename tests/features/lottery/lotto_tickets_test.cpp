@@ -2,6 +2,7 @@
 // worker that lists the large wheels beside the frame loop, and the ticket
 // window's picking, generating and buying.
 #include <algorithm>
+#include <functional>
 
 #include "dispatch/world_messages_fixture.h"
 #include "features/lottery/lotto_wheel.h"
@@ -231,6 +232,52 @@ TEST_F(TicketWindow, FullWheelPickingClearingAndMoney) {
   ASSERT_EQ(Requests().size(), 1u);
   EXPECT_EQ(Requests()[0].size(), 2u + 49u);
   EXPECT_EQ(Requests()[0].substr(0, 9), std::string("\xA2\x17\x01\x03\x04\x05\x07\x06\x02", 9));
+}
+
+// Each kind of wheel lists fewer than 1000 tickets at once and leaves a
+// larger one to the worker, which lists the same wheel to its end (the
+// smart wheels' priority numbers 1 and 2 with 3..15 or 3..16 usable).
+TEST_F(TicketWindow, EachWheelGoesToTheWorkerPastASmallCount) {
+  const struct {
+    const char *name;
+    std::function<void()> enumerate;
+    int64_t count;
+    bool onWorker;
+  } cases[] = {
+      {"full, 12 numbers", [&] { w->EnumerateFullWheel(Range(1, 12)); }, 924, false},
+      {"full, 13 numbers", [&] { w->EnumerateFullWheel(Range(1, 13)); }, 1716, true},
+      {"smart, 13 usable",
+       [&] {
+         w->EnumerateSmartWheel({1, 2}, Range(16, 49));
+       },
+       715, false},
+      {"smart, 14 usable",
+       [&] {
+         w->EnumerateSmartWheel({1, 2}, Range(17, 49));
+       },
+       1001, true},
+      {"combination, 9 in group two",
+       [&] {
+         w->EnumerateCombinationWheel({1, 2, 3, 4}, 2, Range(5, 13));
+       },
+       756, false},
+      {"combination, 10 in group two",
+       [&] {
+         w->EnumerateCombinationWheel({1, 2, 3, 4}, 2, Range(5, 14));
+       },
+       1260, true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    w->List->Clear();
+    c.enumerate();
+    EXPECT_EQ(w->Worker != nullptr, c.onWorker);
+    while (w->StopButton->Visible)
+      RenderFrame();
+    EXPECT_EQ(w->List->Count(), c.count);
+    EXPECT_EQ(w->CountText(), std::to_string(c.count));
+    w->StopClick();
+  }
 }
 
 TEST_F(TicketWindow, LargeWheelRunsOnTheWorkerAndStops) {

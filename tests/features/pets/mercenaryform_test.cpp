@@ -1,7 +1,13 @@
 // The mercenary window's list and pages.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "features/pets/tmox_petskillform.h"
 #include "features/pets/tty_mercenaryform.h"
+#include "features/pets/tty_petlistform.h"
+#include "gui/gui_canvas.h"
+#include "hud/dialogs/tzu_dialogs.h"
 
 namespace zu::test {
 namespace {
@@ -32,6 +38,30 @@ TEST(MercenaryForm, TheGlobalIsClearedWhenTheWindowGoes) {
   ty_MercenaryForm = form;
   delete form;
   EXPECT_EQ(ty_MercenaryForm, nullptr);
+}
+
+// The pet and mercenary windows' close boxes stand at their places, shown
+// and taking clicks as soon as the window is made.
+TEST(MercenaryForm, ThePetWindowsCloseBoxesStandAtTheirPlaces) {
+  Tty_ListForm picker("x");
+  Tty_MercenaryForm mercenaries;
+  Tty_PetListForm pets;
+  Tmox_PetSkillForm skills;
+  const struct {
+    const char *name;
+    Tzu_GrBasic *box;
+    TRect at;
+  } cases[] = {{"action picker", picker.CloseButton, Bounds(212, 10, 16, 16)},
+               {"mercenaries", mercenaries.CloseButton, Bounds(552, 30, 16, 16)},
+               {"pets", pets.CloseButton, Bounds(552, 30, 16, 16)},
+               {"pet skills", skills.CloseButton, Bounds(220, 5, 16, 16)}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.box);
+    EXPECT_EQ(Bounds(c.box->Left, c.box->Top, c.box->Width, c.box->Height), c.at);
+    EXPECT_EQ(c.box->Picture, GuiCanvas().PictureIndex("cls002"));
+    EXPECT_TRUE(c.box->Visible && c.box->Enabled);
+  }
 }
 
 } // namespace

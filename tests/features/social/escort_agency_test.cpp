@@ -129,6 +129,15 @@ protected:
 
 // ---- the multi-select list ----
 
+TEST_F(EscortAgency, ThePostOfficeJobWindowShowsItsCloseBoxAtOnce) {
+  TQI_PostOfficeWorkForm w;
+  ASSERT_TRUE(w.CloseButton);
+  const Tzu_GrBasic &b = *w.CloseButton;
+  EXPECT_EQ(Bounds(b.Left, b.Top, b.Width, b.Height), Bounds(378, 17, 16, 20));
+  EXPECT_EQ(b.Picture, GuiCanvas().PictureIndex("cls002"));
+  EXPECT_TRUE(b.Visible && b.Enabled);
+}
+
 TEST_F(EscortAgency, ThePlainShiftAndCtrlClicksSelectRowsAndTheRightClickClearsOne) {
   TQI_BodyGaurdReciveObjForm window;
   window.SetVisible(true);

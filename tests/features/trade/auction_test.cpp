@@ -8,6 +8,8 @@
 #include "features/trade/tqi_sellsmainform.h"
 #include "features/trade/tqi_sellsselectobjform.h"
 #include "features/trade/tvex_monthcard.h"
+#include "gui/gui_canvas.h"
+#include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "world/people/zu_man.h"
@@ -58,6 +60,24 @@ TEST_F(Auction, TheStackPromptOffersWhatTheBatchStillTakes) {
   zu_TextInputForm->Prompt.clear();
   form->AskStackCount(3, 29);
   EXPECT_EQ(zu_TextInputForm->Prompt, "");
+}
+
+// The batch window's two answer buttons stand side by side at one size,
+// shown and taking clicks at once.
+TEST_F(Auction, TheBatchWindowShowsItsAnswerButtonsAtTheirPlaces) {
+  const struct {
+    Tzu_Button *button;
+    TRect at;
+    const char *picture;
+  } cases[] = {{form->OkButton, Bounds(333, 342, 56, 30), "saf001"},
+               {form->ClearButton, Bounds(405, 342, 56, 30), "saf002"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.picture);
+    ASSERT_TRUE(c.button);
+    EXPECT_EQ(Bounds(c.button->Left, c.button->Top, c.button->Width, c.button->Height), c.at);
+    EXPECT_EQ(c.button->Picture, GuiCanvas().PictureIndex(c.picture));
+    EXPECT_TRUE(c.button->Visible && c.button->Enabled);
+  }
 }
 
 TEST_F(Auction, ABatchHoldsOnlyIdenticalItems) {
