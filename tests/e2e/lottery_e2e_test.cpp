@@ -198,6 +198,25 @@ TEST_F(Lottery, AFullWheelIsPaidFromTheAccountsOwnMoney) {
   ASSERT_TRUE(Logged("lotto full wheel 7 1 2 3 4 5 6 0")) << Transcript();
   ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 86000u; })) << Transcript();
   EXPECT_TRUE(SystemSaid("购买连碰包牌成功"));
+
+  // Once drawn, the period's results list the wheel that was bought, and no
+  // own pick, as none was.
+  timeoutSeconds = 90;
+  ASSERT_TRUE(PaintUntil([] { return ChatHas("3,11,17,22,30,41,特别号:9"); })) << Transcript();
+  TW_Num_Gift_Form::Open();
+  W_Num_Gift_Form->ShowWindow();
+  Settle();
+  W_Num_Gift_Form->PeriodSelector->SetText("12");
+  W_Num_Gift_Form->QueryClick();
+  const auto reported = [](const std::string &line) {
+    const std::vector<std::string> lines = W_Num_Gift_Form->Lines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  ASSERT_TRUE(RunUntil([&] { return reported("本期乐透总彩金分布:"); })) << Transcript();
+  EXPECT_EQ(W_Num_Gift_Form->Lines().front(), "第12期的开奖号码：");
+  for (const char *line : {"您所购买的连碰包牌共有1组_", "第1组有7个数字：", "07,01,02,03,04,05,06"})
+    EXPECT_TRUE(reported(line)) << line;
+  EXPECT_FALSE(reported("您所购买的玩家选号共有1组_"));
 }
 
 TEST_F(Lottery, ATableOpenedThroughTheSetUpDialogs) {

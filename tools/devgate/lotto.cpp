@@ -40,8 +40,10 @@ bool IsAccount(const Session &s, const char *name) { return s.account.rfind(name
 struct LottoState {
   std::string ownPick;
   uint16_t computerPicks = 0;
-  bool drawn = false;  // period 12 has been drawn
-  bool funded = false; // the account's money has been set for the road
+  std::string computerTickets; // six numbers a ticket
+  std::string fullWheel;       // the full wheel's 49-byte field, once bought
+  bool drawn = false;          // period 12 has been drawn
+  bool funded = false;         // the account's money has been set for the road
 };
 
 // The tickets of a full wheel of `n` numbers: every six of them.
@@ -120,10 +122,12 @@ bool LottoRequest(Session &s, Request &r) {
     zu::PutU16LE(bought, state.computerPicks);
     zu::PutU32LE(bought, static_cast<uint32_t>(money));
     zu::PutU16LE(bought, count);
+    std::string numbers;
     for (uint16_t k = 0; k < count; ++k)
       for (int i = 0; i < 6; ++i)
-        bought += static_cast<char>((k * 7 + i * 6) % 42 + 1);
-    s.Send(151, bought);
+        numbers += static_cast<char>((k * 7 + i * 6) % 42 + 1);
+    state.computerTickets += numbers;
+    s.Send(151, bought + numbers);
     return true;
   }
   if (r.sub == 23) {
@@ -135,8 +139,11 @@ bool LottoRequest(Session &s, Request &r) {
       ++numbers;
     const int64_t cost = kTicketPrice * FullWheelTickets(numbers);
     const bool paid = cost > 0 && money >= cost;
-    if (paid)
+    if (paid) {
       money -= cost;
+      state.fullWheel = field.substr(0, 49);
+      state.fullWheel.resize(49, '\0');
+    }
     std::string answer{'\x21', static_cast<char>(paid ? 1 : 2)};
     zu::PutU32LE(answer, static_cast<uint32_t>(money));
     s.Send(151, answer);
@@ -170,14 +177,25 @@ bool LottoRequest(Session &s, Request &r) {
     // draw at the top of its list.
     if (drawnPeriod)
       s.Send(151, PeriodWinners(kPeriod, "药师", 1));
-    std::string tickets{'\x26'};
-    tickets += r.bytes.substr(2, 2);
-    tickets += '\x01';
-    zu::PutU16LE(tickets, 1);
-    tickets += state.ownPick.empty() ? std::string(6, '\x01') : state.ownPick;
-    // Four of the own pick's numbers were drawn: a third prize.
-    tickets += drawnPeriod && !state.ownPick.empty() ? PrizeStats(0, 0, 1, 0, 0) : PrizeStats(0, 0, 0, 0, 0);
-    s.Send(151, tickets);
+    // The tickets bought, a message for each kind: only what the player
+    // bought, and a player who bought none is told so by an empty own pick.
+    const auto send = [&](uint8_t mode, uint16_t count, const std::string &records, const std::string &stats) {
+      std::string tickets{'\x26'};
+      tickets += r.bytes.substr(2, 2);
+      tickets += static_cast<char>(mode);
+      zu::PutU16LE(tickets, count);
+      s.Send(151, tickets + records + stats);
+    };
+    const std::string none = PrizeStats(0, 0, 0, 0, 0);
+    const bool any = !state.ownPick.empty() || state.computerPicks > 0 || !state.fullWheel.empty();
+    // Four of the own pick's numbers were drawn: a third prize. The computer
+    // picks and the full wheel (1 to 7) hold at most two of the drawn numbers.
+    if (!state.ownPick.empty() || !any)
+      send(1, any ? 1 : 0, state.ownPick, drawnPeriod && any ? PrizeStats(0, 0, 1, 0, 0) : none);
+    if (state.computerPicks > 0)
+      send(2, state.computerPicks, state.computerTickets, none);
+    if (!state.fullWheel.empty())
+      send(3, 1, state.fullWheel, none);
     return true;
   }
   if (r.sub == 29 && r.bytes.size() >= 4) {
