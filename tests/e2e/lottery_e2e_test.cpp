@@ -74,7 +74,7 @@ protected:
 TEST_F(Lottery, TicketsBoughtAndTheDrawShown) {
   ASSERT_TRUE(EnterWorld("lotto", [] { return W_SelectNumForm && W_SelectNumForm->PeriodOnSale == 12; }))
       << Transcript();
-  zu_Role->Money = 100000;
+  ASSERT_EQ(zu_Role->Money, 100000u);
   // The window pictures come with the display device: made now, before the
   // windows look their pictures up.
   DumpWindows("world.png");
@@ -167,7 +167,7 @@ TEST_F(Lottery, TicketsBoughtAndTheDrawShown) {
 TEST_F(Lottery, AComputerPickIsPaidAndItsTicketsListed) {
   ASSERT_TRUE(EnterWorld("lotto", [] { return W_SelectNumForm && W_SelectNumForm->PeriodOnSale == 12; }))
       << Transcript();
-  ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 12345u; }));
+  ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 100000u; }));
   TW_SelectNumForm &w = *W_SelectNumForm;
   w.ShowWindow();
   w.ComputerPickClick();
@@ -175,10 +175,48 @@ TEST_F(Lottery, AComputerPickIsPaidAndItsTicketsListed) {
   zu_TextInputForm->Editor->SetText("2");
   zu_TextInputForm->ConfirmPrompt();
   ASSERT_TRUE(RunUntil([&] { return w.ComputerPickGroups == 2; })) << Transcript();
-  EXPECT_EQ(zu_Role->Money, 8345u);
+  EXPECT_EQ(zu_Role->Money, 96000u);
   ASSERT_EQ(w.List->Count(), 2);
   EXPECT_EQ(w.List->GetItem(0).name, "01 ,07 ,13 ,19 ,25 ,31");
   EXPECT_EQ(w.List->GetItem(1).name, "08 ,14 ,20 ,26 ,32 ,38");
+}
+
+// The road's full wheel is bought with the account's own money, first thing
+// or after the other picks: seven numbers make seven tickets (14000), which
+// the gateway takes from what it gave the account, and the money left comes
+// back with the confirmation.
+TEST_F(Lottery, AFullWheelIsPaidFromTheAccountsOwnMoney) {
+  ASSERT_TRUE(EnterWorld("lotto", [] { return W_SelectNumForm && W_SelectNumForm->PeriodOnSale == 12; }))
+      << Transcript();
+  ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 100000u; })) << Transcript();
+  TW_SelectNumForm &w = *W_SelectNumForm;
+  w.ShowWindow();
+  w.FullWheelClick();
+  Pick(0, {7, 1, 2, 3, 4, 5, 6});
+  w.Generate();
+  w.Buy();
+  ASSERT_TRUE(Logged("lotto full wheel 7 1 2 3 4 5 6 0")) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 86000u; })) << Transcript();
+  EXPECT_TRUE(SystemSaid("购买连碰包牌成功"));
+
+  // Once drawn, the period's results list the wheel that was bought, and no
+  // own pick, as none was.
+  timeoutSeconds = 90;
+  ASSERT_TRUE(PaintUntil([] { return ChatHas("3,11,17,22,30,41,特别号:9"); })) << Transcript();
+  TW_Num_Gift_Form::Open();
+  W_Num_Gift_Form->ShowWindow();
+  Settle();
+  W_Num_Gift_Form->PeriodSelector->SetText("12");
+  W_Num_Gift_Form->QueryClick();
+  const auto reported = [](const std::string &line) {
+    const std::vector<std::string> lines = W_Num_Gift_Form->Lines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  ASSERT_TRUE(RunUntil([&] { return reported("本期乐透总彩金分布:"); })) << Transcript();
+  EXPECT_EQ(W_Num_Gift_Form->Lines().front(), "第12期的开奖号码：");
+  for (const char *line : {"您所购买的连碰包牌共有1组_", "第1组有7个数字：", "07,01,02,03,04,05,06"})
+    EXPECT_TRUE(reported(line)) << line;
+  EXPECT_FALSE(reported("您所购买的玩家选号共有1组_"));
 }
 
 TEST_F(Lottery, ATableOpenedThroughTheSetUpDialogs) {

@@ -1,9 +1,13 @@
 // The lotto and the amusement hall of the sample world, by account name:
-// - "lotto": period 12 is on sale. An own pick (162/21) is logged and
-//   confirmed (151/31) with its combination; a computer pick (162/22) is
-//   paid and confirmed (151/32) with its tickets; a full wheel (162/23) is
-//   confirmed (151/33); then the draw of period 12 is announced (151/37
-//   kind 4). The results window is answered too: the draws (162/26, 151/36),
+// - "lotto": period 12 is on sale, and the account is given 100000 taels
+//   (123/60), enough for the whole road: the sample role's 12345 would not
+//   pay a full wheel of seven numbers (14000) after an own pick. An own
+//   pick (162/21) is logged, paid and confirmed (151/31) with its
+//   combination; a computer pick (162/22) is paid and confirmed (151/32)
+//   with its tickets; a full wheel (162/23) is paid by its tickets and
+//   confirmed (151/33), or refused when the money does not reach; then the
+//   draw of period 12 is announced (151/37 kind 4). Each answer carries the
+//   money left. The results window is answered too: the draws (162/26, 151/36),
 //   the player's tickets of a period (162/27) with, once drawn, the period's
 //   winner (151/38, mode 6), then the own pick (151/38, mode 1) with its
 //   third prize, the pools (162/29, 151/41),
@@ -21,6 +25,7 @@
 #include "devgate/lotto_results.h"
 #include "devgate/messages.h"
 #include "devgate/world.h"
+#include "net/netcommon.h"
 
 namespace devgate {
 
@@ -28,14 +33,26 @@ namespace {
 
 constexpr uint16_t kPeriod = 12;
 constexpr char kDrawn[7] = {3, 11, 17, 22, 30, 41, 9};
+constexpr int64_t kTicketPrice = 2000, kLottoMoney = 100000;
 
 bool IsAccount(const Session &s, const char *name) { return s.account.rfind(name, 0) == 0; }
 
 struct LottoState {
   std::string ownPick;
   uint16_t computerPicks = 0;
-  bool drawn = false; // period 12 has been drawn
+  std::string computerTickets; // six numbers a ticket
+  std::string fullWheel;       // the full wheel's 49-byte field, once bought
+  bool drawn = false;          // period 12 has been drawn
+  bool funded = false;         // the account's money has been set for the road
 };
+
+// The tickets of a full wheel of `n` numbers: every six of them.
+int64_t FullWheelTickets(int64_t n) {
+  int64_t tickets = 1;
+  for (int64_t k = 0; k < 6; ++k)
+    tickets = tickets * (n - k) / (k + 1);
+  return n < 6 ? 0 : tickets;
+}
 
 // The players of the Go hall's tables.
 constexpr int32_t kHallPlayers[] = {30001, 30002, 30003};
@@ -55,6 +72,12 @@ std::string Digits(const std::string &bytes) {
 void OpenSale(Session &s) {
   if (!IsAccount(s, "lotto"))
     return;
+  LottoState &state = s.State<LottoState>();
+  if (!state.funded) {
+    state.funded = true;
+    s.State<SampleMoney>().money = kLottoMoney;
+    s.Send(123, std::string(1, '\x3c') + zu::Int5ToStr(static_cast<int32_t>(kLottoMoney)));
+  }
   std::string onSale{'\x25', '\x01'};
   zu::PutU16LE(onSale, kPeriod);
   s.Send(151, onSale);
@@ -73,12 +96,16 @@ bool LottoRequest(Session &s, Request &r) {
   if (!IsAccount(s, "lotto") || r.bytes.size() < 2)
     return false;
   LottoState &state = s.State<LottoState>();
+  int64_t &money = s.State<SampleMoney>().money;
   if (r.sub == 21 && r.bytes.size() >= 8) {
     state.ownPick = r.bytes.substr(2, 6);
     s.Log("lotto own pick " + Digits(state.ownPick));
+    if (money < kTicketPrice)
+      return true;
+    money -= kTicketPrice;
     std::string bought{'\x1F'};
     zu::PutU16LE(bought, 1);
-    zu::PutU32LE(bought, 98000);
+    zu::PutU32LE(bought, static_cast<uint32_t>(money));
     s.Send(151, bought + state.ownPick);
     return true;
   }
@@ -86,28 +113,42 @@ bool LottoRequest(Session &s, Request &r) {
     // A computer pick of `count` tickets at 2000 taels each, paid from the
     // session's money; each ticket gets six different numbers of 1 to 42.
     const uint16_t count = zu::GetU16LE(reinterpret_cast<const uint8_t *>(r.bytes.data() + 2));
-    int64_t &money = s.State<SampleMoney>().money;
     s.Log("lotto computer pick " + std::to_string(count));
-    if (count == 0 || money < 2000 * static_cast<int64_t>(count))
+    if (count == 0 || money < kTicketPrice * count)
       return true;
-    money -= 2000 * static_cast<int64_t>(count);
+    money -= kTicketPrice * count;
     state.computerPicks += count;
     std::string bought{'\x20'};
     zu::PutU16LE(bought, state.computerPicks);
     zu::PutU32LE(bought, static_cast<uint32_t>(money));
     zu::PutU16LE(bought, count);
+    std::string numbers;
     for (uint16_t k = 0; k < count; ++k)
       for (int i = 0; i < 6; ++i)
-        bought += static_cast<char>((k * 7 + i * 6) % 42 + 1);
-    s.Send(151, bought);
+        numbers += static_cast<char>((k * 7 + i * 6) % 42 + 1);
+    state.computerTickets += numbers;
+    s.Send(151, bought + numbers);
     return true;
   }
   if (r.sub == 23) {
     s.Log("lotto full wheel " + Digits(r.bytes.substr(2, 8)));
-    std::string answer{'\x21', '\x01'};
-    zu::PutU32LE(answer, 84000);
+    // The numbers fill the field from its start; the rest is zero.
+    const std::string field = r.bytes.substr(2);
+    int64_t numbers = 0;
+    while (numbers < static_cast<int64_t>(field.size()) && field[static_cast<std::size_t>(numbers)] != 0)
+      ++numbers;
+    const int64_t cost = kTicketPrice * FullWheelTickets(numbers);
+    const bool paid = cost > 0 && money >= cost;
+    if (paid) {
+      money -= cost;
+      state.fullWheel = field.substr(0, 49);
+      state.fullWheel.resize(49, '\0');
+    }
+    std::string answer{'\x21', static_cast<char>(paid ? 1 : 2)};
+    zu::PutU32LE(answer, static_cast<uint32_t>(money));
     s.Send(151, answer);
-    s.After(100, AnnounceDraw);
+    if (paid)
+      s.After(100, AnnounceDraw);
     return true;
   }
   // The results window: the periods' draws, of which only period 12 is
@@ -136,14 +177,25 @@ bool LottoRequest(Session &s, Request &r) {
     // draw at the top of its list.
     if (drawnPeriod)
       s.Send(151, PeriodWinners(kPeriod, "药师", 1));
-    std::string tickets{'\x26'};
-    tickets += r.bytes.substr(2, 2);
-    tickets += '\x01';
-    zu::PutU16LE(tickets, 1);
-    tickets += state.ownPick.empty() ? std::string(6, '\x01') : state.ownPick;
-    // Four of the own pick's numbers were drawn: a third prize.
-    tickets += drawnPeriod && !state.ownPick.empty() ? PrizeStats(0, 0, 1, 0, 0) : PrizeStats(0, 0, 0, 0, 0);
-    s.Send(151, tickets);
+    // The tickets bought, a message for each kind: only what the player
+    // bought, and a player who bought none is told so by an empty own pick.
+    const auto send = [&](uint8_t mode, uint16_t count, const std::string &records, const std::string &stats) {
+      std::string tickets{'\x26'};
+      tickets += r.bytes.substr(2, 2);
+      tickets += static_cast<char>(mode);
+      zu::PutU16LE(tickets, count);
+      s.Send(151, tickets + records + stats);
+    };
+    const std::string none = PrizeStats(0, 0, 0, 0, 0);
+    const bool any = !state.ownPick.empty() || state.computerPicks > 0 || !state.fullWheel.empty();
+    // Four of the own pick's numbers were drawn: a third prize. The computer
+    // picks and the full wheel (1 to 7) hold at most two of the drawn numbers.
+    if (!state.ownPick.empty() || !any)
+      send(1, any ? 1 : 0, state.ownPick, drawnPeriod && any ? PrizeStats(0, 0, 1, 0, 0) : none);
+    if (state.computerPicks > 0)
+      send(2, state.computerPicks, state.computerTickets, none);
+    if (!state.fullWheel.empty())
+      send(3, 1, state.fullWheel, none);
     return true;
   }
   if (r.sub == 29 && r.bytes.size() >= 4) {

@@ -400,6 +400,23 @@ void TRav_Casino::ClearTable(uint8_t kind, uint8_t table) {
   }
 }
 
+uint8_t TRav_Casino::TableOfHallEntry(std::size_t i) const {
+  if (i >= HallNames.size())
+    return 0;
+  if (i < HallTables.size() && HallTables[i])
+    return HallTables[i];
+  const std::size_t seats = SeatsOfKind(Kind);
+  for (uint8_t table = 1; table <= kTables; ++table)
+    for (std::size_t k = 0; k < seats && k < Tables[table].Seats.size(); ++k) {
+      const int32_t id = Tables[table].Seats[k];
+      if (id == 0)
+        continue;
+      if (const Tzu_Player *p = KnownPlayer(id); p && p->GetName() == HallNames[i])
+        return table;
+    }
+  return 0;
+}
+
 void TRav_Casino::ResetHallScroll() {
   FirstRow = 0;
   RowCount = static_cast<int32_t>(HallNames.size());
@@ -724,8 +741,9 @@ void TRav_Casino::Paint() {
     const uint16_t fg = chosen ? colours::kWhite : over ? kHallGreen : kHallBlue;
     const uint16_t bg = chosen ? kHallBlue : over ? colours::kRed : 0;
     canvas.DrawText(kFontSmall, x0 + 276, y, 0, fg, bg, 144, 16, HallNames[i], bg == 0);
+    const uint8_t table = TableOfHallEntry(i);
     canvas.DrawText(kFontSmall, x0 + 420, y, 0, fg, bg, 64, 16,
-                    HallTables[i] ? "第" + std::to_string(HallTables[i]) + "桌" : std::string("未加入"), bg == 0);
+                    table ? "第" + std::to_string(table) + "桌" : std::string("未加入"), bg == 0);
   }
   if (!Idle && OnShownPage(CurrentTable)) {
     const uint8_t s = SlotOfTable(CurrentTable);

@@ -53,6 +53,10 @@ public:
   std::array<TRav_CasinoSlot, 9> Slots{};             // 1..8
   std::vector<std::string> HallNames;
   std::vector<uint8_t> HallTables;
+  // The table the hall list shows for entry `i`: its kept number, else the
+  // table a seat of which holds the listed player (no message sets the kept
+  // numbers, and a player seated at a table is not 未加入); 0 for none.
+  uint8_t TableOfHallEntry(std::size_t i) const;
   int32_t SelectedRow = -1;
   uint8_t CurrentTable = 0;
   std::array<std::string, 3> SeatNames; // seats 2..4 of the current table

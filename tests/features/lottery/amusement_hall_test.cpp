@@ -117,6 +117,23 @@ TEST_F(AmusementHall, SeatingJoiningAndStarting) {
   EXPECT_FALSE(Rav_Casino);
 }
 
+// The hall's player list names the table a listed player sits at, and
+// 未加入 only for one who sits at none: the player who owns a table of the
+// page, one who sits down later, and again none once he stands up.
+TEST_F(AmusementHall, TheHallListNamesTheTableAPlayerSitsAt) {
+  OpenHall(1, TwoSeatTable(3, 2, 1, 500, "", 200, 0));
+  TRav_Casino &h = *Rav_Casino;
+  h.AddHallPlayers(1, {200, 300});
+  ASSERT_EQ(h.HallNames, (std::vector<std::string>{"棋友", "路人"}));
+  EXPECT_EQ(h.TableOfHallEntry(0), 3);
+  EXPECT_EQ(h.TableOfHallEntry(1), 0);
+  Dispatch(184, Bytes().u8(37).u8(1).u8(3).i32(300));
+  EXPECT_EQ(h.TableOfHallEntry(1), 3);
+  Dispatch(184, Bytes().u8(38).u8(1).u8(3).i32(300));
+  EXPECT_EQ(h.TableOfHallEntry(1), 0);
+  EXPECT_EQ(h.TableOfHallEntry(2), 0); // past the list
+}
+
 // The first step closed without a choice gives back the cursor mode the
 // command menu left; a chosen game keeps it for the set-up that follows.
 TEST_F(AmusementHall, TheFirstStepClosedWithoutAChoiceHandsTheCursorBack) {
