@@ -267,6 +267,20 @@ TEST(SampleLooks, FeatureGoodsShowAPictureOfWhatTheyAre) {
   }
 }
 
+// The generator's help answers with its usage, and an option it does not
+// know is refused: neither is taken for the client folder to write into.
+TEST(SampleLooks, TheGeneratorTakesNoOptionForAFolder) {
+  const struct {
+    const char *option;
+    int exitCode;
+  } cases[] = {{"--help", 0}, {"-h", 0}, {"--nonsense", 2}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.option);
+    EXPECT_EQ(test::RunToEnd(test::BuiltProgram("mkdata"), {c.option}, {}, 60000), c.exitCode);
+    EXPECT_FALSE(fs::exists(c.option)) << "a data folder named after the option";
+  }
+}
+
 // Every item of the sample table shows a look named by a word of its name
 // or by its kind: none falls back on the chest that stands for anything
 // unnamed or keeps the picture its table borrowed from another item. The

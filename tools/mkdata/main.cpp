@@ -20,9 +20,28 @@
 #include "mkdata/people_sprites.h"
 #include "mkdata/sample.h"
 
+namespace {
+
+const char kUsage[] = "usage: mkdata <client folder> [font file]\n"
+                      "       mkdata --people <folder>\n"
+                      "       mkdata --looks [file]\n";
+
+} // namespace
+
 int main(int argc, char **argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: mkdata <client folder> [font file]\n");
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  const std::string first = argv[1];
+  // An option it does not know is no folder to write into: "--help" once
+  // left a data folder of that name in the working directory.
+  if (first == "--help" || first == "-h") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (first.size() > 1 && first[0] == '-' && first != "--people" && first != "--looks") {
+    std::fprintf(stderr, "mkdata: unknown option %s\n%s", first.c_str(), kUsage);
     return 2;
   }
   std::string error;
@@ -30,14 +49,14 @@ int main(int argc, char **argv) {
   // the client's file layer, which would take a relative path from the
   // client's own folder.
   auto absolute = [](const char *folder) { return std::filesystem::absolute(folder).string(); };
-  if (std::string(argv[1]) == "--people") {
+  if (first == "--people") {
     if (argc < 3 || !zu::mkdata::PaintPeople(absolute(argv[2]), error)) {
       std::fprintf(stderr, "mkdata: %s\n", argc < 3 ? "--people needs a folder" : error.c_str());
       return 1;
     }
     return 0;
   }
-  if (std::string(argv[1]) == "--looks") {
+  if (first == "--looks") {
     std::vector<zu::ItemRecordFields> items3, items4;
     zu::mkdata::SampleItemTables(items3, items4);
     items3.insert(items3.end(), items4.begin(), items4.end());
