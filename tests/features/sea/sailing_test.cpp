@@ -14,6 +14,7 @@
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_boatmenutemp.h"
+#include "features/sea/trav_buildship.h"
 #include "features/sea/trav_cart.h"
 #include "features/sea/trav_cartmanager.h"
 #include "features/sea/trav_ctrlboat.h"
@@ -626,6 +627,41 @@ TEST_F(Sailing, TalkTargetsAndChatGoThroughTheBar) {
   bar().SetWhisperTarget(kMate);
   EXPECT_EQ(bar().WhisperTarget, kMate);
   EXPECT_EQ(P().ChannelButton->Channel, 1);
+}
+
+// The control panel, the passenger view and the shipyard's stock bar each
+// have a chat line of the bar's limit in their own place; Enter sends it
+// through the bar and Page Up and Down step the bar's history into it.
+TEST_F(Sailing, EachSeaWindowsChatLineGoesThroughTheBar) {
+  auto stock = std::make_unique<TRav_BuildStock>();
+  TRav_BoatMenuTemp &view = OpenPassengerView();
+  const struct {
+    const char *line;
+    Tzu_Editor *editor;
+    int32_t left, top;
+  } cases[] = {{"panel", P().ChatEditor, 232, 137},
+               {"passenger", view.ChatEditor, 232, 137},
+               {"stock bar", stock->ChatEditor, 246, 12}};
+  for (const auto &c : cases) {
+    Tzu_Editor &e = *c.editor;
+    EXPECT_EQ(e.Left, c.left) << c.line;
+    EXPECT_EQ(e.Top, c.top) << c.line;
+    EXPECT_EQ(e.Width, 336) << c.line;
+    EXPECT_EQ(e.MaxLength, 84) << c.line;
+    EXPECT_EQ(e.FontColor, 0xFFFF) << c.line;
+    e.SetText(c.line);
+    Advance(2000);
+    uint16_t key = 13;
+    e.KeyDown(key, 0);
+    EXPECT_EQ(TakeQueued().size(), 1u) << c.line;
+    EXPECT_EQ(e.Text, "") << c.line;
+    key = 33;
+    e.KeyDown(key, 0);
+    EXPECT_EQ(e.Text, c.line) << c.line;
+    key = 34;
+    e.KeyDown(key, 0);
+    EXPECT_EQ(e.Text, "") << c.line;
+  }
 }
 
 TEST_F(Sailing, ThePassengerViewCommandsNothing) {
