@@ -41,6 +41,17 @@ void CopyBarChannel(Tzu_DlgButton &button) {
 
 namespace seachat {
 
+Tzu_Editor *MakeChatLine(Tzu_GrBasic *owner, int32_t left, int32_t top) {
+  auto *editor = new Tzu_Editor(owner);
+  editor->SetBounds(left, top, 336, 20);
+  editor->SetMaxLength(84);
+  editor->SetFontColor(0xFFFF);
+  editor->OnEnter = [editor](uint16_t &, TShiftState) { SendThroughControlBar(*editor); };
+  editor->OnPageUp = [editor](uint16_t &, TShiftState) { StepHistory(*editor, -1); };
+  editor->OnPageDown = [editor](uint16_t &, TShiftState) { StepHistory(*editor, 1); };
+  return editor;
+}
+
 void SendThroughControlBar(Tzu_Editor &editor) {
   if (!zu_ControlForm || !zu_ControlForm->ChatEditor)
     return;
@@ -178,13 +189,7 @@ TRav_BoatMenuTemp::TRav_BoatMenuTemp() {
     b->SetHint(kViewHints[i]);
     CommandButtons[static_cast<std::size_t>(i)] = b;
   }
-  ChatEditor = new Tzu_Editor(this);
-  ChatEditor->SetBounds(232, 137, 336, 20);
-  ChatEditor->SetMaxLength(84);
-  ChatEditor->SetFontColor(0xFFFF);
-  ChatEditor->OnEnter = [this](uint16_t &, TShiftState) { SendChatLine(); };
-  ChatEditor->OnPageUp = [this](uint16_t &, TShiftState) { PreviousChatLine(); };
-  ChatEditor->OnPageDown = [this](uint16_t &, TShiftState) { NextChatLine(); };
+  ChatEditor = seachat::MakeChatLine(this, 232, 137);
   ChannelButton = new TRav_TempDlgButton(this);
   ChannelButton->ChatEditor = ChatEditor;
   PopupButton = new Tzu_Button(this);
@@ -222,12 +227,6 @@ void TRav_BoatMenuTemp::TakeFocus() {
   if (zu_MenuHandler)
     zu_MenuHandler->SetFocus(ChatEditor);
 }
-
-void TRav_BoatMenuTemp::SendChatLine() { seachat::SendThroughControlBar(*ChatEditor); }
-
-void TRav_BoatMenuTemp::PreviousChatLine() { seachat::StepHistory(*ChatEditor, -1); }
-
-void TRav_BoatMenuTemp::NextChatLine() { seachat::StepHistory(*ChatEditor, 1); }
 
 void TRav_BoatMenuTemp::OpenChannelPop() {
   if (ChannelPop)

@@ -67,9 +67,6 @@ public:
   void TakeFocus();
   // Unregisters and frees the view in its global.
   static void CloseAndFree();
-  void SendChatLine();
-  void PreviousChatLine();
-  void NextChatLine();
   void OpenChannelPop();
   void SelectChannel(int32_t channel);
 
@@ -90,6 +87,10 @@ TRav_BoatMenuTemp &OpenPassengerView();
 // The shared chat plumbing of the sea windows: their lines go through the
 // control bar's chat line and its history.
 namespace seachat {
+// A sea window's chat line at (left, top), 336 wide, holding 84 bytes of
+// white text; Enter sends it through the bar and Page Up and Down step the
+// bar's history into it.
+Tzu_Editor *MakeChatLine(Tzu_GrBasic *owner, int32_t left, int32_t top);
 // Copies the text into the control bar's line and sends it there; the
 // window's editor is emptied when the bar emptied its own.
 void SendThroughControlBar(Tzu_Editor &editor);

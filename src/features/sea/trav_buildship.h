@@ -213,9 +213,6 @@ public:
   void RunTimeBars();
   static void DrawTimeBar(const TRav_TimeBar &bar);
 
-  void SendChatLine();
-  void PreviousChatLine();
-  void NextChatLine();
   void OpenChannelPop();
   void SetChannel(int32_t index);
   void SelectChannel(int32_t index);

@@ -91,13 +91,7 @@ TRav_BuildStock::TRav_BuildStock() {
   SetBounds(0, 480, 800, 120);
   Picture = -1;
   LeaveButton = Arrow(this, 3, 8, 55, 26, "seaf21", [this] { LeaveShipyard(); });
-  ChatEditor = new Tzu_Editor(this);
-  ChatEditor->SetBounds(246, 12, 336, 20);
-  ChatEditor->SetMaxLength(84);
-  ChatEditor->SetFontColor(0xFFFF);
-  ChatEditor->OnEnter = [this](uint16_t &, TShiftState) { SendChatLine(); };
-  ChatEditor->OnPageUp = [this](uint16_t &, TShiftState) { PreviousChatLine(); };
-  ChatEditor->OnPageDown = [this](uint16_t &, TShiftState) { NextChatLine(); };
+  ChatEditor = seachat::MakeChatLine(this, 246, 12);
   ChatEditor->SetVisible(true);
   ChatFramePicture = Canvas().PictureIndex("seaf33");
   DiscardPicture = Canvas().PictureIndex("seaf31");
@@ -314,10 +308,6 @@ void TRav_BuildStock::RunTimeBars() {
 }
 
 // ---- chat ----
-
-void TRav_BuildStock::SendChatLine() { seachat::SendThroughControlBar(*ChatEditor); }
-void TRav_BuildStock::PreviousChatLine() { seachat::StepHistory(*ChatEditor, -1); }
-void TRav_BuildStock::NextChatLine() { seachat::StepHistory(*ChatEditor, 1); }
 
 void TRav_BuildStock::OpenChannelPop() {
   if (ChannelPop)

@@ -112,13 +112,7 @@ TRav_CtrlBoat::TRav_CtrlBoat() {
   }
   Anchor = 1;
   Furled = 1;
-  ChatEditor = new Tzu_Editor(this);
-  ChatEditor->SetBounds(232, 137, 336, 20);
-  ChatEditor->SetMaxLength(84);
-  ChatEditor->SetFontColor(0xFFFF);
-  ChatEditor->OnEnter = [this](uint16_t &, TShiftState) { SendChatLine(); };
-  ChatEditor->OnPageUp = [this](uint16_t &, TShiftState) { PreviousChatLine(); };
-  ChatEditor->OnPageDown = [this](uint16_t &, TShiftState) { NextChatLine(); };
+  ChatEditor = seachat::MakeChatLine(this, 232, 137);
   ChannelButton = new TRav_DlgButton(this);
   ChannelButton->ChatEditor = ChatEditor;
   PopupButton = MakeButton(this, 138, 136, 20, 20, "btn001", [this] { OpenChannelPop(); });
@@ -787,12 +781,6 @@ void TRav_CtrlBoat::RemoveFromJobLists(int32_t roleId) {
 }
 
 // ---- chat ----
-
-void TRav_CtrlBoat::SendChatLine() { seachat::SendThroughControlBar(*ChatEditor); }
-
-void TRav_CtrlBoat::PreviousChatLine() { seachat::StepHistory(*ChatEditor, -1); }
-
-void TRav_CtrlBoat::NextChatLine() { seachat::StepHistory(*ChatEditor, 1); }
 
 void TRav_CtrlBoat::OpenChannelPop() {
   if (ChannelPop)

@@ -211,9 +211,6 @@ public:
   void RemoveFromJobLists(int32_t roleId);
 
   // ---- chat ----
-  void SendChatLine();
-  void PreviousChatLine();
-  void NextChatLine();
   void OpenChannelPop();
   void SetChannel(int32_t channel);
   void SelectChannel(int32_t channel);
