@@ -96,6 +96,15 @@ TEST_F(Lottery, TicketsBoughtAndTheDrawShown) {
   EXPECT_EQ(w.List->GetItem(1).name, "03 ,17 ,22 ,05 ,41 ,09");
   EXPECT_EQ(w.OwnPickGroups, 1);
   DumpWindows("lotto_own_pick.png");
+  {
+    // The count and the price are written a pixel inside their boxes' top
+    // left corners: the boxes' rims stay outside the figures.
+    test::RgbPicture shot;
+    ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/lotto_own_pick.png"), shot));
+    for (int32_t x : {70, 252})
+      EXPECT_EQ(test::CountNear(shot, w.Left + x, w.Top + 405, w.Left + x + 80, w.Top + 425, 148, 101, 49), 0)
+          << "a box's rim runs through the figures at " << x;
+  }
 
   w.FullWheelClick();
   Pick(0, {7, 1, 2, 3, 4, 5, 6});

@@ -103,6 +103,24 @@ TEST_F(SeaAccounts, TheHelmsmansCrewStandsOnItsShip) {
   for (int i = 0; i < 10; ++i)
     Frame();
   DumpScene("helmsman_deck.png");
+  // The rival's captain on his speedboat, whose small hull reaches less far
+  // to either side of its point than the dragon-class ship's: his feet's
+  // shadow falls on its planks, not on the water beside them, and his
+  // figure (some 20 pixels wide as drawn) stays clear of the name.
+  const TRav_Boat *rival = Rav_BoatManager->ShipAt(Rav_BoatManager->IndexOfShip(20033));
+  ASSERT_NE(rival, nullptr);
+  const Tzu_Man *captain = zu_ManManager->GetMan(zu_ManManager->IndexOfId(20033));
+  ASSERT_NE(captain, nullptr);
+  EXPECT_GT(captain->Y, rival->Y) << "the rival's captain is drawn behind his ship";
+  EXPECT_GE(std::abs(captain->X - rival->X), 16 + 8) << "the ship's name crosses the rival's captain";
+  test::RgbPicture picture;
+  ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/helmsman_deck.png"), picture));
+  const int32_t feetX = captain->X - zu_MapCtrl->ViewX, feetY = captain->Y - zu_MapCtrl->ViewY;
+  // Wood is told from the blue water and the crew's grey and teal by its
+  // warm hue; the sail's deep red has more blue than green.
+  const int planks = test::CountWhere(picture, feetX - 10, feetY - 1, feetX + 10, feetY + 4,
+                                      [](test::RgbPicture::Rgb c) { return c.r > c.b + 30 && c.g > c.b; });
+  EXPECT_GT(planks, 40) << "the rival's captain stands on the water beside his speedboat";
 }
 
 TEST_F(SeaAccounts, TheSeafarerStandsAboardItsOwnShip) {

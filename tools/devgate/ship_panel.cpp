@@ -33,6 +33,11 @@ constexpr uint16_t kShipX = 1000, kShipY = 1000;
 // stands at one end, the deck hands together at the other, one a step in
 // front of the other.
 constexpr uint16_t kDeckY = 6, kAside = 30, kRivalX = 1080, kRivalY = 1060;
+// The rival's speedboat is smaller: 30 pixels aside lay past its stern's
+// planks, on the water. Its captain stands on the stern, a little further
+// in front of the point where the stern's deck lies, his figure as drawn
+// (some 20 pixels wide) just clear of the name.
+constexpr uint16_t kSmallAside = 24, kSmallDeckY = 5;
 constexpr uint16_t kOwnShipX = kShipX + kAside;
 
 struct Ship {
@@ -96,7 +101,7 @@ void CrewInSight(Session &s) {
     uint16_t y;
   } people[] = {{kMateA, "阿舵", kOwnShipX + kAside, kShipY},
                 {kMateB, "小炮", kOwnShipX + kAside + 10, kShipY + 4},
-                {kRival, "海狼", kRivalX - kAside, kRivalY + kDeckY}};
+                {kRival, "海狼", kRivalX - kSmallAside, kRivalY + kSmallDeckY}};
   std::string payload;
   for (const auto &p : people) {
     zu::PutI32LE(payload, p.id);

@@ -58,7 +58,10 @@ std::vector<test::MrgEntry> LottoPictures() {
                  s.FillRect(Rect(x, 0, x + 86, 30), f ? kLotGold : kLotWood);
                  s.FillRect(Rect(x + 2, 2, x + 84, 28), f ? RGB565(250, 220, 120) : RGB565(200, 160, 100));
                })});
-  p.push_back({"lote03", LotFace(86, 30, RGB565(250, 240, 210), kLotWood)});
+  // The ticket window's boxes of the group count and the price, drawn one
+  // pixel above and two left of the figures written in them: a rim of one
+  // pixel keeps it off the figures, which a thicker rim ran through.
+  p.push_back({"lote03", RimmedBoard(86, 30, 1, kLotWood, RGB565(250, 240, 210), "", kLotWhite)});
   // The numbers 1..49 on balls; frame 0 is an empty slot.
   p.push_back({"lote_k1", LotStrip(25, 24, 50, [](TDirectDrawSurface &s, int32_t x, int32_t f) {
                  if (f == 0)

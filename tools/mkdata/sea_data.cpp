@@ -196,16 +196,19 @@ void SeaBow(int d, double &dx, double &dy) {
 }
 
 // A ship: a brown hull pointed at the bow, a lighter deck, a mast with a
-// white sail and a red pennant; damaged ships are scorched and smoke.
+// deep red sail and a red pennant; damaged ships are scorched and smoke.
+// The ship's name is written over its point, across the sail and the deck,
+// in white (or the war side's orange): a white sail left it unread, and the
+// deck is a darker wood on which it reads.
 std::string ShipFigure(int size, bool damaged, bool sunk) {
   // 1 dark hull, 2 hull, 3 deck, 4 sail, 5 sail shade, 6 mast, 7 pennant,
   // 8 scorch, 9 smoke, 10 foam.
   const std::vector<uint16_t> palette = {0,
-                                         SeaColour({70, 40, 20}),
-                                         SeaColour({130, 80, 40}),
-                                         SeaColour({190, 150, 90}),
-                                         SeaColour({250, 250, 240}),
-                                         SeaColour({200, 200, 190}),
+                                         SeaColour({60, 35, 15}),
+                                         SeaColour({110, 65, 30}),
+                                         SeaColour({150, 105, 60}),
+                                         SeaColour({150, 40, 50}),
+                                         SeaColour({120, 32, 42}),
                                          SeaColour({60, 40, 30}),
                                          SeaColour({220, 30, 30}),
                                          SeaColour({30, 25, 20}),
