@@ -69,6 +69,20 @@ protected:
       W_SelectNumPop->NumberClick(n - 1);
     }
   }
+  // The results of period 12, as the merchant's 开奖与兑奖 and its 查询 show
+  // them; false when the list never came.
+  bool QueryPeriod12() {
+    TW_Num_Gift_Form::Open();
+    W_Num_Gift_Form->ShowWindow();
+    Settle();
+    W_Num_Gift_Form->PeriodSelector->SetText("12");
+    W_Num_Gift_Form->QueryClick();
+    return RunUntil([] { return Reported("本期乐透总彩金分布:"); });
+  }
+  static bool Reported(const std::string &line) {
+    const std::vector<std::string> lines = W_Num_Gift_Form->Lines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
 };
 
 TEST_F(Lottery, TicketsBoughtAndTheDrawShown) {
@@ -140,18 +154,9 @@ TEST_F(Lottery, TicketsBoughtAndTheDrawShown) {
   // The drawn period's results, as the merchant's 开奖与兑奖 opens them: the
   // draw at the top with the period's winners, the own pick that won a third
   // prize, and the period's pools.
-  TW_Num_Gift_Form::Open();
-  W_Num_Gift_Form->ShowWindow();
-  Settle();
-  W_Num_Gift_Form->PeriodSelector->SetText("12");
-  W_Num_Gift_Form->QueryClick();
-  const auto reported = [](const std::string &line) {
-    const std::vector<std::string> lines = W_Num_Gift_Form->Lines();
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-  };
-  ASSERT_TRUE(RunUntil([&] { return reported("本期乐透总彩金分布:"); })) << Transcript();
+  ASSERT_TRUE(QueryPeriod12()) << Transcript();
   for (const char *line : {"03,17,22,05,41,09", "三奖 x1", "三奖:600000元", "由药师获得1组_"})
-    EXPECT_TRUE(reported(line)) << line;
+    EXPECT_TRUE(Reported(line)) << line;
   const std::vector<std::string> lines = W_Num_Gift_Form->Lines();
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[0], "第12期的开奖号码：");
@@ -212,20 +217,11 @@ TEST_F(Lottery, AFullWheelIsPaidFromTheAccountsOwnMoney) {
   // own pick, as none was.
   timeoutSeconds = 90;
   ASSERT_TRUE(PaintUntil([] { return ChatHas("3,11,17,22,30,41,特别号:9"); })) << Transcript();
-  TW_Num_Gift_Form::Open();
-  W_Num_Gift_Form->ShowWindow();
-  Settle();
-  W_Num_Gift_Form->PeriodSelector->SetText("12");
-  W_Num_Gift_Form->QueryClick();
-  const auto reported = [](const std::string &line) {
-    const std::vector<std::string> lines = W_Num_Gift_Form->Lines();
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-  };
-  ASSERT_TRUE(RunUntil([&] { return reported("本期乐透总彩金分布:"); })) << Transcript();
+  ASSERT_TRUE(QueryPeriod12()) << Transcript();
   EXPECT_EQ(W_Num_Gift_Form->Lines().front(), "第12期的开奖号码：");
   for (const char *line : {"您所购买的连碰包牌共有1组_", "第1组有7个数字：", "07,01,02,03,04,05,06"})
-    EXPECT_TRUE(reported(line)) << line;
-  EXPECT_FALSE(reported("您所购买的玩家选号共有1组_"));
+    EXPECT_TRUE(Reported(line)) << line;
+  EXPECT_FALSE(Reported("您所购买的玩家选号共有1组_"));
 }
 
 TEST_F(Lottery, ATableOpenedThroughTheSetUpDialogs) {
