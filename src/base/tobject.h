@@ -3,6 +3,8 @@
 // map) hold a TObject and ask its kind with dynamic_cast.
 #pragma once
 
+#include <cstdint>
+
 namespace zu {
 
 class TObject {
@@ -11,6 +13,11 @@ public:
   TObject(const TObject &) = delete;
   TObject &operator=(const TObject &) = delete;
   virtual ~TObject() = default;
+  // Whether an object the scene's drawing found under the mouse still lies
+  // under the window pixel (x, y) after the mouse moved. Objects that can
+  // tell (a table game's button) say so; characters and map objects cannot
+  // without drawing the scene again, and say yes.
+  virtual bool HoverStaysAt(int32_t /*x*/, int32_t /*y*/) const { return true; }
 };
 
 } // namespace zu

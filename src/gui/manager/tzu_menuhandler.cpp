@@ -10,7 +10,6 @@
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_form.h"
 #include "gui/widgets/tzu_label.h"
-#include "gui/wkit/tw_sgame.h"
 #include "platform/screen_rest.h"
 
 namespace zu {
@@ -418,29 +417,11 @@ void Tzu_MenuHandler::SetMousePos(int32_t x, int32_t y) {
   MouseY = y;
 }
 
-namespace {
-
-// Whether a hover found while the scene was drawn may stand for the mouse's
-// new place. The table games' buttons and question box have their own
-// rectangles: one the mouse has left is no longer under it (a press on the
-// board right after leaving the resign button would resign). Characters and
-// objects of the world cannot be found again without drawing the scene and
-// stay.
-bool DrawnHoverStays(const TObject *hover, int32_t x, int32_t y) {
-  if (const auto *button = dynamic_cast<const TW_SGameBtn *>(hover))
-    return button->Under(x, y);
-  if (const auto *box = dynamic_cast<const TW_SGameMsgForm *>(hover))
-    return box->Under(x, y);
-  return true;
-}
-
-} // namespace
-
 void Tzu_MenuHandler::RefreshHover() {
   HoverStale = false;
   // What the scene's drawing found stays the hover unless a window now lies
   // under the mouse, or it can tell that the mouse has left it.
-  TObject *const world = AsWidget(Hover) || !DrawnHoverStays(Hover, MouseX, MouseY) ? nullptr : Hover;
+  TObject *const world = !Hover || AsWidget(Hover) || !Hover->HoverStaysAt(MouseX, MouseY) ? nullptr : Hover;
   Hover = nullptr;
   WithProbeCanvas([this] {
     for (int32_t i = 0; i < Forms.Count(); ++i) {

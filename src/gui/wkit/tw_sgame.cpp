@@ -82,7 +82,7 @@ bool TW_SGameBtn::MouseOver() const {
   return mx >= X && mx < X + FrameWidth && my >= Y && my < Y + Height;
 }
 
-bool TW_SGameBtn::Under(int32_t x, int32_t y) const {
+bool TW_SGameBtn::HoverStaysAt(int32_t x, int32_t y) const {
   return Visible && x >= X && x < X + FrameWidth && y >= Y && y < Y + Height;
 }
 
@@ -234,7 +234,7 @@ void TW_SGameMsgForm::ShowMessage(const std::string &text, uint8_t mode, uint32_
   }
 }
 
-bool TW_SGameMsgForm::Under(int32_t x, int32_t y) const {
+bool TW_SGameMsgForm::HoverStaysAt(int32_t x, int32_t y) const {
   return Visible && x >= Left && x < Left + Width && y >= Top && y < Top + Height;
 }
 

@@ -53,7 +53,7 @@ public:
 
   void SetBounds(uint16_t x, uint16_t y, uint16_t frameWidth, uint16_t height);
   // Whether the window pixel (x, y) lies on the shown button.
-  bool Under(int32_t x, int32_t y) const;
+  bool HoverStaysAt(int32_t x, int32_t y) const override;
   void HitTest(Tzu_MenuHandler &handler);
   void Press(int32_t x, int32_t y);
   void Render();
@@ -121,7 +121,7 @@ public:
   void ShowMessage(const std::string &text, uint8_t mode, uint32_t tag,
                    std::function<void(int32_t answer, uint32_t tag)> onAnswer);
   // Whether the window pixel (x, y) lies on the shown box.
-  bool Under(int32_t x, int32_t y) const;
+  bool HoverStaysAt(int32_t x, int32_t y) const override;
   void HitTest(Tzu_MenuHandler &handler);
   // A press on the box itself (the game calls it): answers Yes in mode 0.
   void Press();
