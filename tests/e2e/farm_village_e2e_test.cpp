@@ -70,34 +70,27 @@ TEST(FarmVillage, AnAxeOnTheTreeStepsEveryEightSecondsUntilTheTreeIsCut) {
   ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
   const std::string aimed = w.File("aimed.png"), working = w.File("working.png"), done = w.File("done.png");
   const std::string trunk = std::to_string(kTreeTrunkX) + " " + std::to_string(kTreeTrunkY);
-  const std::string script = Script({{5000, "wait msg 109"},
-                                     {5400, "hold 17"},
-                                     {5500, "key 51"},
-                                     {5600, "release 17"},
-                                     {5900, "move 350 178"},
-                                     {6000, "click 350 178"},
-                                     {6300, "move 409 211"},
-                                     {6350, "dump " + w.File("bag.png")},
-                                     {6400, "rclick 409 211"},
-                                     {6800, "move " + trunk},
-                                     {7200, "dump " + aimed},
-                                     {7400, "click " + trunk},
-                                     {7500, "wait req 90"},
-                                     {7700, "dump " + working},
-                                     {8100, "wait req 90"},
-                                     {8150, "dump " + w.File("step1.png")},
-                                     {8200, "wait req 90"},
-                                     {8250, "dump " + w.File("step2.png")},
-                                     {8300, "wait req 90"},
-                                     {8350, "dump " + w.File("stopped.png")},
-                                     {8400, "wait msg 105"},
-                                     {8800, "dump " + done},
-                                     // The work is over: the cursor no longer
-                                     // holds the presses, and the bag opens.
-                                     {8900, "move 778 150"},
-                                     {9000, "click 778 150"},
-                                     {9100, "wait window Tzu_ItemForm"},
-                                     {9200, "quit"}});
+  std::vector<std::pair<int, std::string>> play = zu::test::ArmBagThreeTool(w.File("bag.png"));
+  play.insert(play.end(), {{6800, "move " + trunk},
+                           {7200, "dump " + aimed},
+                           {7400, "click " + trunk},
+                           {7500, "wait req 90"},
+                           {7700, "dump " + working},
+                           {8100, "wait req 90"},
+                           {8150, "dump " + w.File("step1.png")},
+                           {8200, "wait req 90"},
+                           {8250, "dump " + w.File("step2.png")},
+                           {8300, "wait req 90"},
+                           {8350, "dump " + w.File("stopped.png")},
+                           {8400, "wait msg 105"},
+                           {8800, "dump " + done},
+                           // The work is over: the cursor no longer
+                           // holds the presses, and the bag opens.
+                           {8900, "move 778 150"},
+                           {9000, "click 778 150"},
+                           {9100, "wait window Tzu_ItemForm"},
+                           {9200, "quit"}});
+  const std::string script = Script(play);
   ASSERT_EQ(zu::test::PlayInWorld(w, "woodcutter", script), 0) << "the bag did not open once the axe broke";
   const std::string t = w.Transcript();
   const std::vector<long> start = TimesOf(t, "woodcutting: start"), steps = TimesOf(t, "woodcutting: step"),

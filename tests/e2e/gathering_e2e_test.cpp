@@ -35,39 +35,31 @@ TEST(GatheringCycle, ARodOnTheWaterFishesUntilTheWaterIsFishedOut) {
   // stands at (200, 264), as far down the map as it goes, with the angler
   // set down south-west of the pond.
   const std::string water = "500 265";
-  const std::vector<std::pair<int, std::string>> steps = {{5000, "wait msg 109"},
-                                                          {5400, "hold 17"},
-                                                          {5500, "key 51"},
-                                                          {5600, "release 17"},
-                                                          {5900, "move 350 178"},
-                                                          {6000, "click 350 178"},
-                                                          {6300, "move 409 211"},
-                                                          {6350, "dump " + before},
-                                                          {6400, "rclick 409 211"},
-                                                          {6800, "move " + water},
-                                                          {7200, "dump " + w.File("aimed.png")},
-                                                          {7400, "click " + water},
-                                                          {7500, "wait req 90"},
-                                                          {7700, "dump " + w.File("working.png")},
-                                                          {8100, "wait req 90"},
-                                                          {8200, "wait line 得到 鲜鱼"},
+  std::vector<std::pair<int, std::string>> steps = zu::test::ArmBagThreeTool(before);
+  steps.insert(steps.end(), {{6800, "move " + water},
+                             {7200, "dump " + w.File("aimed.png")},
+                             {7400, "click " + water},
+                             {7500, "wait req 90"},
+                             {7700, "dump " + w.File("working.png")},
+                             {8100, "wait req 90"},
+                             {8200, "wait line 得到 鲜鱼"},
 
-                                                          {8400, "wait req 90"},
-                                                          {8500, "wait line 鱼都不吃饵"},
+                             {8400, "wait req 90"},
+                             {8500, "wait line 鱼都不吃饵"},
 
-                                                          {8700, "wait req 90"},
-                                                          {8800, "dump " + w.File("stopped.png")},
-                                                          // The bag again, on bag 3, below the system line that scrolls
-                                                          // the failed step's words.
-                                                          {9000, "hold 17"},
-                                                          {9100, "key 51"},
-                                                          {9200, "release 17"},
-                                                          {9300, "wait window Tzu_ItemForm"},
-                                                          {9500, "move 350 178"},
-                                                          {9600, "click 350 178"},
-                                                          {9700, "move 700 560"},
-                                                          {9900, "dump " + after},
-                                                          {10000, "quit"}};
+                             {8700, "wait req 90"},
+                             {8800, "dump " + w.File("stopped.png")},
+                             // The bag again, on bag 3, below the system line that scrolls
+                             // the failed step's words.
+                             {9000, "hold 17"},
+                             {9100, "key 51"},
+                             {9200, "release 17"},
+                             {9300, "wait window Tzu_ItemForm"},
+                             {9500, "move 350 178"},
+                             {9600, "click 350 178"},
+                             {9700, "move 700 560"},
+                             {9900, "dump " + after},
+                             {10000, "quit"}});
   std::string script = zu::test::kIntoTheWorld;
   for (const auto &[at, line] : steps)
     script += std::to_string(at) + " " + line + "\n";

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/codepage.h"
@@ -55,6 +56,25 @@ private:
 // count from 4900 ms or from the world showing, whichever comes later.
 inline constexpr char kIntoTheWorld[] =
     "0 wait news\n100 key 32\n=4300 wait login\n4400 move 288 395\n4800 click 288 395\n4900 wait world\n";
+
+// The farm village's work as a player starts it, once the scene's message
+// 109 came: Ctrl+3 opens the bag, whose third tab lies at (350, 178); the
+// tool in its cell 4 (409, 211), where a new tool lands after the wood,
+// the charm and the two ores every role is given, is right-clicked with
+// `bagPicture` dumped before, and the steps end once the tool is armed.
+inline std::vector<std::pair<int, std::string>> ArmBagThreeTool(const std::string &bagPicture) {
+  return {{5000, "wait msg 109"},
+          {5400, "hold 17"},
+          {5500, "key 51"},
+          {5600, "release 17"},
+          {5700, "wait window Tzu_ItemForm"},
+          {5900, "move 350 178"},
+          {6000, "click 350 178"},
+          {6300, "move 409 211"},
+          {6350, "dump " + bagPicture},
+          {6400, "rclick 409 211"},
+          {6500, "wait workpick"}};
+}
 
 // Waits until `path` exists and holds a line; returns its contents.
 std::string WaitForFile(const std::string &path, int timeoutMs);

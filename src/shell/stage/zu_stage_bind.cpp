@@ -33,6 +33,7 @@
 #include "platform/loop.h"
 #include "res/tselmem8bit.h"
 #include "res/zu_file.h"
+#include "scene/tdul_draw.h"
 #include "scene/zu_scene.h"
 #include "shell/recharge/tqrcodemanager.h"
 #include "shell/script/zu_script_states.h"
@@ -107,6 +108,8 @@ void BindStageHooks(TGameWindowHooks &h) {
   AddInputScriptState("minigame", [] { return zu_SceneCtrl && zu_SceneCtrl->MiniGameActive; });
   // The hero-battle screen shows a seat.
   AddInputScriptState("hero", [] { return vex_Warkind_19_Form && vex_Warkind_19_Form->shownSeat != 0; });
+  // A work tool is armed: the cursor waits for the tree, plot or water.
+  AddInputScriptState("workpick", [] { return Dul_Draw && Dul_Draw->WorkPickMode != 0; });
   // The ship control panel stands in for the control bar, its gun manned.
   AddInputScriptState("shippanel", [] { return Rav_CtrlBoat && Rav_CtrlBoat->Visible && Rav_CtrlBoat->OwnGunner; });
   AddInputScriptState("bar", [] {
