@@ -6,6 +6,7 @@
 // (build/test-tmp/account_windows_*/*.png).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -50,6 +51,11 @@ TEST(AccountWindowsE2E, TheRealNameRegistrationLeadsIntoTheWorld) {
   EXPECT_NE(t.find("REQ 1 real-name registration"), std::string::npos) << t;
   EXPECT_NE(t.find("real-name registration received"), std::string::npos) << t;
   EXPECT_EQ(t.find("11010519491231002"), std::string::npos) << "the identity number was written down";
+  // Let in after the registration, the account plays its own role, not the
+  // one every account once shared.
+  const int32_t role = zu::test::LoginRoleId(t, 0);
+  EXPECT_NE(role, 0) << t;
+  EXPECT_NE(role, 10001);
   EXPECT_TRUE(run.Shot("realname.png"));
   EXPECT_TRUE(run.Shot("world.png"));
 }
@@ -70,6 +76,9 @@ TEST(AccountWindowsE2E, AnExpiredAccountIsAskedForACardWhichIsSent) {
   // login background the client would wait on until its time-out.
   EXPECT_EQ(run.rc, 0);
   EXPECT_NE(t.find("login accepted after the recharge"), std::string::npos) << t;
+  const int32_t role = zu::test::LoginRoleId(t, 0);
+  EXPECT_NE(role, 0) << t;
+  EXPECT_NE(role, 10001) << "the recharged account comes in as its own role";
   EXPECT_TRUE(run.Shot("after.png"));
 }
 

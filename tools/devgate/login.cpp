@@ -58,6 +58,11 @@ int32_t SampleRoleId(const std::string &account) {
 bool Login(Session &s, Request &req) {
   if (req.sub == 1)
     return false; // the real-name registration (account_windows.cpp)
+  s.roleId = SampleRoleId(s.account);
+  if (zu::Pos("expired", s.account) == 1 || zu::Pos("refuse", s.account) == 1)
+    // Let in later (after the recharge or the real-name registration), the
+    // account comes in as its own role, not as the session's default one.
+    s.roleName = SampleRoleName(s.account);
   if (zu::Pos("expired", s.account) == 1) {
     // The account's time has run out: kick reason 3 asks for a card.
     std::string kick;
@@ -82,7 +87,6 @@ bool Login(Session &s, Request &req) {
   } else if (zu::Pos("second", s.account) == 1) {
     marker = "@$kib~tumo*3";
   }
-  s.roleId = SampleRoleId(s.account);
   std::string reply;
   reply += '\x01';
   zu::PutU32LE(reply, 0x12345678);
