@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "e2e/battle_fixture.h"
 #include "platform/files.h"
 #include "support/png_read.h"
 #include "support/process.h"
@@ -59,3 +60,34 @@ void ShowListOfItem(const std::string &account, const std::string &frame) {
 TEST(ChoiceLists, TheTrainingDummiesShowWhenTheDummyIsUsed) { ShowListOfItem("choicer1", "dummies.png"); }
 
 TEST(ChoiceLists, ThePetMerchantsOptionsShowWhenTheScrollIsUsed) { ShowListOfItem("choicer2", "merchant.png"); }
+
+// A training dummy chosen from its list asks for the fight from the town:
+// the battle's start and its roster reach a client that is already in the
+// world, and the battle scene it sets up on its next turn places the own
+// fighter on its camp's start area and tells the server where (227), with
+// the fighters on the field (build/test-tmp/choice_lists_dummy_fight/field.png).
+// It plays on the wall clock: on the test's clock the client reads all the
+// gateway sent before each turn, so the start and the roster could never
+// come apart as they do over a real connection.
+TEST(ChoiceLists, TheChosenDummysFightPlacesTheOwnFighter) {
+  zu::test::SampleWorld w = zu::test::MakeSampleWorld("choice_lists_dummy_fight");
+  ASSERT_NE(w.gate.port, 0);
+  w.steppedClock = false;
+  const fs::path field = w.root / "field.png";
+  // The list's first row (一级练功木偶) at (360, 237), the question's 确定 at
+  // (362, 306).
+  const std::string script = std::string(zu::test::kIntoTheWorld) +
+                             "5000 wait msg 169\n5100 hold 17\n5200 key 51\n5300 release 17\n"
+                             "5700 move 350 178\n5900 click 350 178\n6300 move 329 211\n6350 wait still\n"
+                             "6500 rclick 329 211\n6700 move 600 560\n6900 wait window TRav_Form\n"
+                             "7000 move 360 237\n7100 click 360 237\n7490 wait still\n7500 move 362 306\n"
+                             "7600 click 362 306\n7700 wait battle\n7800 wait msg 213\n8300 dump " +
+                             field.string() + "\n8400 quit\n";
+  EXPECT_EQ(zu::test::PlayInWorld(w, "choicer1", script, 60000), 0);
+  const std::string t = w.Transcript();
+  ASSERT_NE(t.find("battle 1 on map 100"), std::string::npos) << t;
+  const std::vector<int> b = zu::test::RequestBytes(t, 227);
+  ASSERT_EQ(b.size(), 8u) << t;
+  EXPECT_TRUE(b[4] >= 41 && b[4] <= 44 && b[5] >= 39 && b[5] <= 42) << b[4] << "," << b[5];
+  EXPECT_TRUE(fs::exists(field)) << field;
+}
