@@ -83,6 +83,7 @@ void TRO::EnterBattle() {
   f.RebuildFighterList();
   SceneLoaded = 0;
   RosterReceived = 0;
+  TurnsWithoutRoster = 0;
   ViewCentred = 0;
   StrikeStarted.fill(-1);
   OwnBlowReported = -1;
@@ -95,7 +96,14 @@ uint8_t TRO::TickBattle() {
     // to show: the scene goes back to the map.
     return CreateFailed ? 1 : 0;
   TRO_Fight &f = *RO_Fight;
-  if (!SceneLoaded)
+  // The scene's set-up places the fighters the roster named, so it waits
+  // for the roster: the battle's start and its roster can come in two
+  // reads, and a scene set up between them stood empty, the own fighter
+  // never placed. The hero battle names its heroes through messages of its
+  // own; a battle whose roster does not come within a fifth of a second is
+  // set up without it (until then the own fighter is not named, and a
+  // message for it, such as its leaving, would miss it).
+  if (!SceneLoaded && (RosterReceived || f.WarKind == 19 || ++TurnsWithoutRoster > kRosterWaitTurns))
     LoadBattleScene();
   if (RosterReceived && SceneLoaded)
     SendJoinedRequests();

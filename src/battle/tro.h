@@ -151,6 +151,9 @@ public:
   Human SavedOwnFighter;
   uint8_t RosterReceived = 0;
   uint8_t SceneLoaded = 0;
+  // Battle turns (frames) the scene has waited for the roster.
+  static constexpr int32_t kRosterWaitTurns = 10;
+  int32_t TurnsWithoutRoster = 0;
   uint8_t BossPictureShown = 0;
   std::shared_ptr<Tzu_Mem8bit> BossPicture;
   std::array<std::shared_ptr<Tzu_Mem8bit>, 4> SnakePictures;

@@ -147,3 +147,29 @@ TEST_F(BattleState, BattleMusicFollowsTheWarKindAndTheMapComesBackAfter) {
   EXPECT_EQ(CurrentMusicName(), "sea");
   zu_SceneCtrl.reset();
 }
+
+// The scene is set up once the roster has named the fighters: a roster that
+// comes a few turns after the start still finds the scene unbuilt. The hero
+// battle, which has no roster, sets up at once, and a roster that never
+// comes stops holding the scene after its wait.
+TEST_F(BattleState, TheSceneWaitsForTheRosterAtMostItsWait) {
+  struct Case {
+    uint8_t warKind;
+    int32_t rosterTurn; // the turn the roster comes on, or -1
+    int32_t loadedTurn; // the first turn that finds the scene set up
+  } cases[] = {{1, 3, 3}, {1, -1, TRO::kRosterWaitTurns}, {19, -1, 0}};
+  for (const Case &c : cases) {
+    RO->LeaveBattle();
+    RO->WarKind = c.warKind;
+    RO->EnterBattle();
+    int32_t loaded = -1;
+    for (int32_t turn = 0; turn <= TRO::kRosterWaitTurns + 1 && loaded < 0; ++turn) {
+      if (turn == c.rosterTurn)
+        RO->RosterReceived = 1;
+      RO->TickBattle();
+      if (RO->SceneLoaded)
+        loaded = turn;
+    }
+    EXPECT_EQ(loaded, c.loadedTurn) << int(c.warKind) << " " << c.rosterTurn;
+  }
+}

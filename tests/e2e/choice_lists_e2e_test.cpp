@@ -62,17 +62,14 @@ TEST(ChoiceLists, TheTrainingDummiesShowWhenTheDummyIsUsed) { ShowListOfItem("ch
 TEST(ChoiceLists, ThePetMerchantsOptionsShowWhenTheScrollIsUsed) { ShowListOfItem("choicer2", "merchant.png"); }
 
 // A training dummy chosen from its list asks for the fight from the town:
-// the battle's start and its roster reach a client that is already in the
-// world, and the battle scene it sets up on its next turn places the own
-// fighter on its camp's start area and tells the server where (227), with
-// the fighters on the field (build/test-tmp/choice_lists_dummy_fight/field.png).
-// It plays on the wall clock: on the test's clock the client reads all the
-// gateway sent before each turn, so the start and the roster could never
-// come apart as they do over a real connection.
+// the battle's start reaches a client that is already in the world and its
+// roster follows a few frames later; the battle scene, set up once the
+// roster is there, places the own fighter on its camp's start area and
+// tells the server where (227), with the fighters on the field
+// (build/test-tmp/choice_lists_dummy_fight/field.png).
 TEST(ChoiceLists, TheChosenDummysFightPlacesTheOwnFighter) {
   zu::test::SampleWorld w = zu::test::MakeSampleWorld("choice_lists_dummy_fight");
   ASSERT_NE(w.gate.port, 0);
-  w.steppedClock = false;
   const fs::path field = w.root / "field.png";
   // The list's first row (一级练功木偶) at (360, 237), the question's 确定 at
   // (362, 306).

@@ -64,17 +64,17 @@ void StartBattle(Session &s) {
   zu::PutU16LE(start, 0); // an ordinary battle
   zu::PutU16LE(start, 0); // no trigger object
   s.Log("battle " + std::to_string(state.battles) + " on map " + std::to_string(kBattleMap));
+  s.Send(209, start);
   std::string roster;
   zu::PutU16LE(roster, 4);
   roster += FighterRecord(s.roleId, 1, 42, 40, 7, 1000);
   roster += FighterRecord(NpcId(0, 101), 2, 35, 37, 3, 280);
   roster += FighterRecord(NpcId(1, 102), 2, 34, 39, 3, 340);
   roster += FighterRecord(NpcId(2, 100), 2, 36, 35, 3, 150);
-  // The roster comes with the start, before the client has loaded the
-  // battle scene: the scene's set-up places everyone on the start areas.
-  // Sent apart, a battle asked for in the town had the scene set up between
-  // the two reads, with nobody on the field and the own fighter unplaced.
-  s.SendTogether({{209, start}, {220, roster}});
+  // The roster follows the start a moment later, as a real connection can
+  // hand the two over in two reads: the client sets the scene up (and
+  // places everyone on the start areas) only once the roster is there.
+  s.SendAfter(40, 220, roster);
 }
 
 bool BattleRequest(Session &s, Request &r) {

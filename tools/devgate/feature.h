@@ -36,11 +36,6 @@ struct Session {
 
   // Sends a server message now.
   void Send(uint8_t id, const std::string &payload);
-  // Sends server messages now in one write, so that the client reads them
-  // in one go: what the client acts on between two reads (such as the
-  // battle scene it sets up on the turn after the battle's start) finds all
-  // of them.
-  void SendTogether(const std::vector<std::pair<uint8_t, std::string>> &messages);
   // Sends a server message `delayMs` from now (in order with other delayed ones).
   void SendAfter(uint32_t delayMs, uint8_t id, const std::string &payload);
   // Runs `step` `delayMs` from now (for behaviour that depends on what the

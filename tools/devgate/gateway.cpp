@@ -12,7 +12,6 @@
 #include <fcntl.h>
 #include <iconv.h>
 #include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <poll.h>
 #include <sstream>
 #include <sys/socket.h>
@@ -547,17 +546,6 @@ void Session::Send(uint8_t id, const std::string &payload) {
     }
   for (auto &step : due)
     step(*this);
-}
-
-void Session::SendTogether(const std::vector<std::pair<uint8_t, std::string>> &messages) {
-  // The cork holds the frames back until the last is written; a socket that
-  // is not TCP's sends them one by one.
-  int on = 1;
-  ::setsockopt(fd, IPPROTO_TCP, TCP_CORK, &on, sizeof on);
-  for (const auto &[id, payload] : messages)
-    Send(id, payload);
-  int off = 0;
-  ::setsockopt(fd, IPPROTO_TCP, TCP_CORK, &off, sizeof off);
 }
 
 void Session::AfterSent(uint8_t id, std::function<void(Session &)> step) {
