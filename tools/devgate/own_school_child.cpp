@@ -2,7 +2,7 @@
 // accounts whose name starts with "sect": the school (its head the own
 // character) and two members are known at the world entry, the own child
 // stands beside its parent with a few things in its bags, and the own bags
-// get three wound powders to place on the child. The school commands are
+// get a wound powder to place on the child. The school commands are
 // answered as the server would: the rules (191/6), the status and members
 // (191/7), the roster (191/8), the feature points (191/20) and the notes
 // (191/27); the school's store lists its pieces (191/17), takes pieces out
