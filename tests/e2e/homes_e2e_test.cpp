@@ -3,8 +3,8 @@
 // an unsold plot (the own plots are asked for, 158/24, and the purchase
 // question opens), buys it (158/1), is taken into the new house, finds it
 // furnished (187/3) and opens the house attribute window. A guest in
-// another player's house buys two goods from its selling stall (158/23)
-// and refuses the rent offer that follows (158/12). Frames for a reviewer
+// another player's house buys two goods from its selling stall (158/23),
+// which come into the bag and are paid for, and refuses the rent offer that follows (158/12). Frames for a reviewer
 // beside the test's data: village.png, buy_question.png, house_bought.png,
 // house_attributes.png, selling_stall.png, rent_offer.png.
 #include <gtest/gtest.h>
@@ -138,9 +138,15 @@ TEST_F(Homes, AGuestBuysFromASellingStallAndRefusesARent) {
                              [](test::RgbPicture::Rgb c) { return c.r + c.g + c.b > 3 * 150; }),
             0)
       << "light pixels in the scroll column";
+  const int32_t logs = zu_Role->CountItem(30001), swords = zu_Role->CountItem(10001);
+  const uint32_t money = zu_Role->Money;
   b.Buy();
   ASSERT_TRUE(Logged("REQ 158 17 01 31 75 01 00 00 02 11 27 01 00 00"));
   ASSERT_TRUE(RunUntil([] { return mox_Chandlery_BuyerForm == nullptr && mox_TradeAnsForm != nullptr; }));
+  // What was bought is in the bag and paid for.
+  EXPECT_EQ(zu_Role->CountItem(30001), logs + 1);
+  EXPECT_EQ(zu_Role->CountItem(10001), swords + 1);
+  EXPECT_EQ(zu_Role->Money, money - 350);
   EXPECT_EQ(mox_TradeAnsForm->Price, 3000u);
   // The owner line names the house's keeper.
   EXPECT_EQ(mox_TradeAnsForm->OwnerName, "林员外");

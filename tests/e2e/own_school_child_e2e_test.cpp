@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "features/social/trav_factionrule.h"
+#include "features/social/trav_itemform.h"
 #include "features/social/trav_myfactionfeature.h"
 #include "features/social/trav_myfactionform.h"
 #include "features/social/trav_myfactionmember.h"
@@ -165,6 +166,63 @@ TEST_F(OwnSchoolLive, TheHeadWalksTheHelpAndRunsTheSchool) {
   ExpectPlainScrollButtons("notes.png", notes, 516, 88, 25, 240);
   notes.CloseWindow();
   ASSERT_TRUE(RunUntil([this] { return Sent("161 19 02"); }));
+}
+
+// The head's 门派物品: 提领 lists the school's store, a click takes a log into
+// the bag and the list shows what is left; 存入 puts the bag's wound powder
+// into the store, whose list then holds it. Frame: store.png.
+TEST_F(OwnSchoolLive, TheHeadTakesFromAndPutsIntoTheSchoolStore) {
+  ASSERT_TRUE(EnterWorld("sectstore", [] { return OwnSchoolReady(); }));
+  const auto openItemsMenu = [this] {
+    OpenMyFactionForm();
+    ASSERT_TRUE(RunUntil([] { return Rav_MyFactionForm && Rav_MyFactionForm->Visible; }));
+    Rav_MyFactionForm->RunCommand(204);
+    ASSERT_TRUE(RunUntil([] { return Rav_Form && Rav_Form->Visible && Rav_Form->Title == "门派物品"; }));
+  };
+  const auto storeRow = [](const std::string &name) {
+    for (std::size_t i = 0; i < Rav_Form->Lines.size(); ++i)
+      if (Rav_Form->Lines[i].rfind(name, 0) == 0)
+        return static_cast<int32_t>(i + 1);
+    return 0;
+  };
+  const auto storeShown = [] { return Rav_Form && Rav_Form->Visible && Rav_Form->Title == "按右键可输入数量"; };
+
+  openItemsMenu();
+  Rav_Form->OnChoose(2);
+  ASSERT_TRUE(RunUntil(storeShown));
+  ASSERT_EQ(Rav_Form->Lines.size(), 2u);
+  const int32_t wood = storeRow("木材");
+  ASSERT_GT(wood, 0);
+  EXPECT_NE(Rav_Form->Lines[static_cast<std::size_t>(wood - 1)].find("X 3"), std::string::npos);
+  const int32_t logsBefore = zu_Role->CountItem(30001);
+  Rav_Form->OnChoose(wood);
+  ASSERT_TRUE(RunUntil([logsBefore] { return zu_Role->CountItem(30001) == logsBefore + 1; }));
+  EXPECT_NE(Rav_Form->Lines[static_cast<std::size_t>(wood - 1)].find("x 2"), std::string::npos);
+  Frame();
+  DumpWindows("store.png");
+  Rav_Form->CloseWindow();
+
+  openItemsMenu();
+  Rav_Form->OnChoose(1);
+  ASSERT_TRUE(RunUntil([] { return Rav_ItemForm && Rav_ItemForm->Layout == 4; }));
+  TRav_ItemForm &deposit = *Rav_ItemForm;
+  deposit.TabClick(3);
+  TRav_ItemImage *powder = nullptr;
+  for (TRav_ItemImage *cell : deposit.Cells)
+    if (cell && cell->Entry() && cell->Entry()->ItemId == 28101)
+      powder = cell;
+  ASSERT_NE(powder, nullptr);
+  const int32_t powdersBefore = zu_Role->CountItem(28101);
+  deposit.ItemRightClick(*powder);
+  deposit.StoreSchoolItemCount(true, 1);
+  ASSERT_TRUE(RunUntil([powdersBefore] { return zu_Role->CountItem(28101) == powdersBefore - 1; }));
+  deposit.CloseClick();
+
+  openItemsMenu();
+  Rav_Form->OnChoose(2);
+  ASSERT_TRUE(RunUntil([&] { return storeShown() && storeRow("止血散") > 0; }));
+  EXPECT_EQ(Rav_Form->Lines.size(), 3u);
+  Rav_Form->CloseWindow();
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "features/growth/tzu_infoform.h"
 #include "features/sea/trav_boatmenutemp.h"
 #include "features/sea/trav_ctrlboat.h"
+#include "gui/widgets/tzu_button.h"
+#include "gui/widgets/tzu_form.h"
 #include "hud/controlbar/tzu_shortcutimage.h"
 #include "hud/hud_world.h"
 #include "hud_fixture.h"
@@ -449,6 +451,52 @@ TEST_F(ControlBar, TheInformationLineShowsTheSceneThePositionWithItsOffsetsAndTh
     texts.push_back(t.text);
   for (const char *wanted : {"野外", " 1400,  320", " 3月 12日 子时 5刻"})
     EXPECT_NE(std::find(texts.begin(), texts.end(), wanted), texts.end()) << wanted;
+}
+
+// The bar's hints (the date over the clock, a vitals bar's label) are
+// drawn only where no shown window above the bar holds the mouse, with
+// itself or with a button that hangs outside it: under the resource radar's
+// buttons, which stand below the radar over the clock, the date ran through
+// them.
+TEST_F(ControlBar, ItsHintsGiveWayToAWindowAboveTheMouse) {
+  const int32_t clockY = (bar().ChatViewState == 0 ? bar().SecondWindowTop() : bar().Top) - 42;
+  const struct {
+    const char *what;
+    int32_t x, y;
+    const char *drawn; // a part of the hint's text
+    bool byButton;     // covered by a button below its window, not by the window
+  } cases[] = {
+      {"the clock's date under a window", bar().Left + 700, clockY + 5, "澜屿", false},
+      {"the clock's date under a button", bar().Left + 700, clockY + 5, "澜屿", true},
+      {"the first vitals bar under a window", bar().Left + 60, bar().Top - 90, "精 ", false},
+  };
+  auto shows = [&](const char *part) {
+    canvas.Clear();
+    bar().Render(mh());
+    return std::any_of(canvas.texts.begin(), canvas.texts.end(),
+                       [&](const TextCall &t) { return t.text.find(part) != std::string::npos; });
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    mh().SetMousePos(c.x, c.y);
+    EXPECT_TRUE(shows(c.drawn));
+    Tzu_Form above;
+    if (c.byButton) {
+      above.SetBounds(c.x - 20, c.y - 100, 60, 60);
+      auto *button = new Tzu_Button(&above);
+      button->SetBounds(0, 90, 40, 20);
+      button->Visible = true;
+    } else {
+      above.SetBounds(c.x - 20, c.y - 10, 60, 30);
+    }
+    mh().RegisterForm(&above);
+    mh().SetFormVisible(&above, true);
+    EXPECT_FALSE(shows(c.drawn));
+    // Hidden, it covers nothing.
+    mh().SetFormVisible(&above, false);
+    EXPECT_TRUE(shows(c.drawn));
+    mh().UnregisterForm(&above);
+  }
 }
 
 TEST_F(ControlBar, TheGhostHuntCounterShowsEvenWithoutItsFlag) {

@@ -7,7 +7,8 @@
 // the door (158/10) is answered (188/10).
 // "homeguest..." stands in the house of plot 9, which another player keeps,
 // before its selling stall (188/24: wood and a sword); its keeper 林员外 is
-// a known player (64). A purchase (158/23) is answered as bought (188/28)
+// a known player (64). A purchase (158/23) puts the goods into the bag (119)
+// and takes their price (123), is answered as bought (188/28)
 // and followed by the keeper's rent offer of the house (188/11), whose
 // answer (158/12) ends the story.
 #include <array>
@@ -32,6 +33,10 @@ constexpr uint16_t kHouseScene = 23517; // plot 9's ground floor
 
 // The new house's furniture: kind, cell x, cell y.
 constexpr std::array<std::array<uint8_t, 3>, 3> kNewHousePieces{{{1, 17, 19}, {9, 17, 21}, {69, 20, 20}}};
+
+// The neighbour's selling stall: wood and a sword, with their prices; a
+// purchase names a row by its entry number, counted from 1.
+constexpr std::array<std::pair<uint16_t, uint32_t>, 2> kStallGoods{{{30001, 50}, {10001, 300}}};
 
 struct HomeState {
   std::string ownPlots; // 4-byte entries
@@ -91,7 +96,7 @@ void HomesSceneStands(Session &s) {
     return;
   }
   std::string goods;
-  for (const auto &[id, price] : {std::pair<uint16_t, uint32_t>{30001, 50}, {10001, 300}}) {
+  for (const auto &[id, price] : kStallGoods) {
     goods += LeU16(id) + LeU16(1) + std::string(1, '\0');
     zu::PutU32LE(goods, price);
   }
@@ -133,10 +138,24 @@ bool HouseRequest(Session &s, Request &r) {
     if (!data.empty())
       s.Send(188, Sub(10, data.substr(0, 1)));
     return true;
-  case 23:
+  case 23: {
+    // Each bought row (entry number, item id, value word, quality) comes
+    // into the bag and its price leaves the own money, before the stall
+    // says the purchase went through.
+    int64_t &money = s.State<SampleMoney>().money;
+    for (std::size_t at = 0; at + 6 <= data.size(); at += 6) {
+      const std::size_t entry = static_cast<uint8_t>(data[at]);
+      if (entry < 1 || entry > kStallGoods.size() || money < kStallGoods[entry - 1].second)
+        continue;
+      money -= kStallGoods[entry - 1].second;
+      s.Log("stall: bought item " + std::to_string(kStallGoods[entry - 1].first));
+      s.Send(119, data.substr(at + 1, 5) + std::string(1, '\1'));
+    }
+    s.Send(123, U8(60) + U8(0) + LeI32(static_cast<int32_t>(money)));
     s.Send(188, Sub(28, ""));
     s.SendAfter(300, 188, Sub(11, LeU16(kHouseScene) + LeI32(kNeighbour) + LeI32(3000)));
     return true;
+  }
   case 12:
     s.Log(data.size() >= 11 && data[10] == 1 ? "rent accepted" : "rent refused");
     return true;

@@ -2,15 +2,18 @@
 // accounts whose name starts with "sect": the school (its head the own
 // character) and two members are known at the world entry, the own child
 // stands beside its parent with a few things in its bags, and the own bags
-// get three wound powders to place on the child. The school commands are
+// get a wound powder to place on the child. The school commands are
 // answered as the server would: the rules (191/6), the status and members
 // (191/7), the roster (191/8), the feature points (191/20) and the notes
-// (191/27); the child visit (164/6) lists two children (191/67) and their
-// last visits (191/84).
+// (191/27); the school's store lists its pieces (191/17), takes pieces out
+// into the bag (191/16) and keeps what is put in (191/15); the child visit
+// (164/6) lists two children (191/67) and their last visits (191/84).
 // The child's skills and worn pieces are answered, its transfers, lists and
 // disguise logged. Every request goes to the transcript.
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/le.h"
 #include "devgate/feature.h"
@@ -177,10 +180,79 @@ std::string SectChildren() {
   return p;
 }
 
+// The school's store: three logs of wood and a wound medicine at first.
+struct SectStore {
+  struct Piece {
+    uint16_t id, value;
+    uint8_t quality;
+    uint16_t count;
+  };
+  std::vector<Piece> pieces{{30001, 1, 0, 3}, {20001, 1, 0, 1}};
+  int32_t money = 1200000;
+};
+
+std::string SectPieceRecord(uint16_t id, uint16_t value, uint8_t quality, uint16_t count) {
+  std::string p;
+  zu::PutU16LE(p, id);
+  zu::PutU16LE(p, value);
+  p += static_cast<char>(quality);
+  zu::PutU16LE(p, count);
+  return p;
+}
+
+std::string SectStoreList(const SectStore &store) {
+  std::string p = SectSub(17);
+  zu::PutU16LE(p, static_cast<uint16_t>(store.pieces.size()));
+  for (const SectStore::Piece &piece : store.pieces)
+    p += SectPieceRecord(piece.id, piece.value, piece.quality, piece.count);
+  return p;
+}
+
+// Request 161 sub-codes 17 (put in), 18 (take out) and 19 (the list): each
+// piece is its item id, value word, quality byte and count word.
+bool SectStoreRequest(Session &s, Request &r) {
+  SectStore &store = s.State<SectStore>();
+  if (r.sub == 19) {
+    s.Log("sect: school store listed");
+    s.Send(191, SectStoreList(store));
+    return true;
+  }
+  const uint16_t id = Word(r, 2), value = Word(r, 4), count = Word(r, 7);
+  const uint8_t quality = Byte(r, 6);
+  if (r.bytes.size() < 9 || count == 0)
+    return true;
+  auto piece = std::find_if(store.pieces.begin(), store.pieces.end(), [&](const SectStore::Piece &p) {
+    return p.id == id && p.value == value && p.quality == quality;
+  });
+  if (r.sub == 17) {
+    if (piece == store.pieces.end())
+      piece = store.pieces.insert(store.pieces.end(), {id, value, quality, 0});
+    piece->count = static_cast<uint16_t>(piece->count + count);
+    s.Log("sect: " + std::to_string(count) + " of " + std::to_string(id) + " put into the school store");
+    std::string stored = SectSub(15) + SectPieceRecord(id, value, quality, count);
+    zu::PutI32LE(stored, store.money);
+    s.Send(191, stored);
+    return true;
+  }
+  if (piece == store.pieces.end())
+    return true;
+  const uint16_t taken = std::min(count, piece->count);
+  piece->count = static_cast<uint16_t>(piece->count - taken);
+  if (piece->count == 0)
+    store.pieces.erase(piece);
+  s.Log("sect: " + std::to_string(taken) + " of " + std::to_string(id) + " taken from the school store");
+  s.Send(191, SectSub(16) + SectPieceRecord(id, value, quality, taken));
+  return true;
+}
+
 bool SectSchoolRequest(Session &s, Request &r) {
   if (!SectAccount(s))
     return false;
   switch (r.sub) {
+  case 17:
+  case 18:
+  case 19:
+    return SectStoreRequest(s, r);
   case 8:
     s.Send(191, SectSub(6) + SectRules());
     return true;

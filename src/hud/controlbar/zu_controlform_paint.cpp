@@ -39,6 +39,32 @@ const char *const kStatusLabels[7] = {"饮食 ", "饮水 ", "金钱 ", "状态 "
 constexpr int32_t kStatusIconX[7] = {5, 28, 50, 71, 94, 115, 138};
 constexpr int32_t kCompactBarX[4] = {6, 46, 85, 124};
 
+// A shown widget holds the point with itself or with a shown child, which
+// may stand outside its window (the resource radar's buttons hang below it).
+bool HoldsPoint(const Tzu_GrBasic &w, int32_t x, int32_t y) {
+  if (!w.Visible)
+    return false;
+  if (PtInRectXY(w.ScreenRect(), x, y))
+    return true;
+  for (int32_t i = 0; i < w.Children.Count(); ++i)
+    if (const Tzu_GrBasic *c = w.Children.Get(i); c && HoldsPoint(*c, x, y))
+      return true;
+  return false;
+}
+
+// A window above the bar holds the point: the bar's hints are about the
+// bar, and one drawn there would stand under that window's buttons (the
+// resource radar's two stand over the clock).
+bool WindowAboveAt(const Tzu_MenuHandler &handler, const Tzu_GrBasic &bar, int32_t x, int32_t y) {
+  const int32_t own = handler.Forms.IndexOf(&bar);
+  if (own < 0)
+    return false;
+  for (int32_t i = own + 1; i < handler.Forms.Count(); ++i)
+    if (const Tzu_GrBasic *w = handler.Forms.Get(i); w && HoldsPoint(*w, x, y))
+      return true;
+  return false;
+}
+
 void Text(int32_t x, int32_t y, uint16_t colour, const std::string &s, uint8_t font = kFontSmall, uint8_t style = 0,
           int32_t width = 400) {
   GuiCanvas().DrawText(font, x, y, style, colour, 0, width, 15, s, true);
@@ -355,7 +381,10 @@ void Tzu_ControlForm::DrawHints(Tzu_MenuHandler &handler) {
   const int32_t my = handler.MouseY;
   const int32_t x = Left;
   const int32_t y = Top;
-  auto hint = [](int32_t hx, int32_t hy, const std::string &text) {
+  const bool covered = WindowAboveAt(handler, *this, mx, my);
+  auto hint = [covered](int32_t hx, int32_t hy, const std::string &text) {
+    if (covered)
+      return;
     const int32_t w = static_cast<int32_t>(text.size()) * 8 + 4;
     GuiCanvas().FillRect({hx, hy, hx + w, hy + 19}, 0xFFE0);
     GuiCanvas().DrawText(kFontSmall, hx + 2, hy + 2, 0, 0x0841, 0xFFE0, w, 19, text, true);
@@ -378,7 +407,7 @@ void Tzu_ControlForm::DrawHints(Tzu_MenuHandler &handler) {
         hint(mx, my - 20, text);
   }
   const int32_t clockY = (ChatViewState == 0 ? SecondWindowTop() : y) - 42;
-  if (mx >= x + 690 && mx < x + 730 && my >= clockY && my < clockY + 20) {
+  if (!covered && mx >= x + 690 && mx < x + 730 && my >= clockY && my < clockY + 20) {
     std::tm now{};
     GameCalendar cal;
     CurrentGameCalendar(cal);
