@@ -50,6 +50,13 @@ TEST_F(ArtsTeacher, OnePointAndATypedNumberAreLearnt) {
   })) << Transcript();
   EXPECT_EQ(zu_Role->GetSkillLevel(2203), 30);
   EXPECT_EQ(zu_Role->GetSkillLevel(kBladeArt), 12);
+  // The learning points, energy and comprehension that the gateway's
+  // attribute records give the account are what the learning window shows
+  // before the first point is learnt (a record the client cannot read would
+  // leave the sample role's own values there).
+  EXPECT_EQ(zu_Role->LearningPoints, 500);
+  EXPECT_EQ(zu_Role->Jing, 300);
+  EXPECT_EQ(zu_Role->Insight, 30);
   // The art tables come with the display device, which the in-process
   // client does not open: loaded here as it loads them, for the art names
   // and the learning rules.

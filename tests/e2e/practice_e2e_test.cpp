@@ -71,6 +71,11 @@ TEST_F(Practice, PractisesUntilTheGatewayEndsIt) {
   ASSERT_TRUE(RunUntil([] { return zu_Role->EquippedArts[5] == kBreathingArt && zu_Role->AdvSkills[5].Level == 50; }))
       << zu_Role->EquippedArts[5] << " " << zu_Role->AdvSkills[5].Level;
   ASSERT_TRUE(zu_Role->HasSkill(kBreathingArt));
+  // The attribute records that come with the arts are read too: the energy's
+  // ceiling and the combat experience are the gateway's, not the sample
+  // role's.
+  EXPECT_EQ(zu_Role->JingMax, 300);
+  EXPECT_EQ(zu_Role->CombatExp, 99999u);
   ASSERT_TRUE(Logged("answers: client code"));
   const std::string answers = Transcript();
   EXPECT_NE(answers.find("answers: challenge answer matches"), std::string::npos) << answers;

@@ -67,7 +67,7 @@ TEST_F(ThirdTurnLive, TheAutomaticPracticeIsChosenAndASpecialPointAdded) {
   Settle();
 
   // The master of the special skills: 增加绝技点数 opens the point window.
-  ASSERT_TRUE(TalkTo(22, 6, 2));
+  ASSERT_TRUE(TalkTo(23, 6, 2));
   EXPECT_EQ(zu_TalkForm->Answers[0], "增加绝技点数");
   Answer(0);
   ASSERT_TRUE(RunUntil([] { return vex_ExchangePoint && vex_ExchangePoint->Visible; }));

@@ -8,8 +8,9 @@
 // (build/test-tmp/<test>/): claims.png, claimed.png, logistics_menu.png,
 // logistics_bank.png, logistics_users.png, materials.png,
 // materials_bought.png; the roses and sky lanterns of the account "lover",
-// sent to 青衫客 on the square, who answers on the love and wish channels:
-// flower.png, flower_sent.png, lantern.png; the mailbox of the account
+// sent to 青衫客, picked with the mouse on the grass north of the road east
+// of the square, who answers on the love and wish channels: flower.png,
+// flower_pick.png, flower_sent.png, lantern.png, lantern_pick.png; the mailbox of the account
 // "mail", whose sent mail comes back into a new letter from 存档 (the saved
 // mails): saved_list.png, saved_copied.png; the weapon smith (兵器铺老板),
 // who makes a raised spear of the account "binder"'s materials:
@@ -71,14 +72,38 @@ protected:
   static bool Prompting(const std::string &prompt) {
     return zu_TextInputForm && zu_TextInputForm->Visible && zu_TextInputForm->Prompt == prompt;
   }
-  // The map pick of a flower or a lantern lands on the character: the mouse
-  // rests on him, then the click.
-  static void PickOnMap(int32_t roleId) {
-    Tzu_Man *man = zu_ManManager->GetMan(zu_ManManager->IndexOfId(roleId));
+  // The view is walked east along the square's middle row until the man
+  // stands in it, as the player walks before he picks him on the map.
+  void WalkInSightOf(int32_t roleId) {
+    const Tzu_Man &own = *zu_ManManager->OwnMan;
+    const Tzu_Man *man = zu_ManManager->GetMan(zu_ManManager->IndexOfId(roleId));
     ASSERT_NE(man, nullptr);
-    zu_MenuHandler->Hover = man;
-    zu_Cursor->PickTargetClick();
+    for (int step = 0; step < 4 && man->X - zu_MapCtrl->ViewX > 650; ++step) {
+      const int32_t fromX = own.X;
+      ClickAt(650, 6 * 48 - zu_MapCtrl->ViewY);
+      RunUntil([&] { return own.X != fromX && !own.IsWalking(); });
+    }
   }
+  // The map pick of a flower or a lantern as the player makes it: the mouse
+  // rests on the man's body (half a figure over his feet), the scene is
+  // drawn, which finds what lies under the mouse, and the click follows.
+  // Whoever stands in front of him there takes the pick. The scene under
+  // the mouse is written out as `picture`.
+  void PickOnMap(int32_t roleId, const std::string &picture) {
+    const Tzu_Man *man = zu_ManManager->GetMan(zu_ManManager->IndexOfId(roleId));
+    ASSERT_NE(man, nullptr);
+    const int32_t x = man->X - zu_MapCtrl->ViewX, y = man->Y - 30 - zu_MapCtrl->ViewY;
+    ASSERT_TRUE(x > 0 && x < 700 && y > 0 && y < 420) << x << "," << y;
+    zu_StageCtrl->MouseMove(0, x, y);
+    Frame();
+    PaintWindows();
+    DumpScene(picture);
+    EXPECT_EQ(zu_MenuHandler->Hover, man) << "the mouse on him points at someone else";
+    zu_StageCtrl->MouseDown(0, 0, x, y);
+    zu_StageCtrl->MouseUp(0, 0, x, y);
+    Frame();
+  }
+
   // Answers the talk's `answer` and waits for the next menu of `answers`
   // lines.
   bool AnswerThenAsks(int32_t answer, int32_t answers) {
@@ -209,7 +234,7 @@ TEST_F(TownRoads, TheMaterialDealerSellsWhatTheMoneyCovers) {
 
 // The account "lover" finds two roses and two red sky lanterns in its bag:
 // a rose used from the bag opens the flower window, the typed words go to
-// 青衫客 picked on the map, the rose is used up and he answers on the love
+// 青衫客 picked on the map with the mouse on his figure, the rose is used up and he answers on the love
 // channel; a lantern with a sample wish goes to him the same way and he
 // answers on the wish channel.
 TEST_F(TownRoads, ARoseAndASkyLanternReachTheMan) {
@@ -218,6 +243,7 @@ TEST_F(TownRoads, ARoseAndASkyLanternReachTheMan) {
   ASSERT_TRUE(RunUntil([] { return zu_Role->CountItem(kRose) == 2 && zu_Role->CountItem(kRedLantern) == 2; }));
   ASSERT_TRUE(RunUntil([] { return zu_ManManager->IndexOfId(kQingShan) >= 0; }));
   const std::string own = zu_Role->GetName();
+  WalkInSightOf(kQingShan);
 
   UseFromBag(kRose);
   ASSERT_TRUE(RunUntil([] { return ty_GiveFlowerForm && ty_GiveFlowerForm->Visible; }));
@@ -225,7 +251,7 @@ TEST_F(TownRoads, ARoseAndASkyLanternReachTheMan) {
   Settle();
   DumpWindows("flower.png");
   ty_GiveFlowerForm->PickPlayerClick();
-  PickOnMap(kQingShan);
+  PickOnMap(kQingShan, "flower_pick.png");
   ASSERT_TRUE(Logged("love gifts: flower 40304 to 20002")) << Transcript();
   EXPECT_TRUE(RunUntil([&] { return ChatSaid("<情>" + own + ": 青衫客,花好月圆人长久 "); }));
   ASSERT_TRUE(RunUntil([&] { return ChatSaid("<情>青衫客: " + own + ", 多谢你的花，我很喜欢"); })) << Transcript();
@@ -241,7 +267,7 @@ TEST_F(TownRoads, ARoseAndASkyLanternReachTheMan) {
   Settle();
   DumpWindows("lantern.png");
   ty_AirLightForm->PickPlayerClick();
-  PickOnMap(kQingShan);
+  PickOnMap(kQingShan, "lantern_pick.png");
   ASSERT_TRUE(Logged("love gifts: lantern 40497 to 20002")) << Transcript();
   ASSERT_TRUE(RunUntil([&] { return ChatSaid("<愿>青衫客: " + own + ",也愿你心想事成"); })) << Transcript();
   EXPECT_TRUE(RunUntil([] { return zu_Role->CountItem(kRedLantern) == 1; }));

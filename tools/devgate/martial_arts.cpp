@@ -9,7 +9,6 @@
 // A "wugonfade" account is told a moment in that its art levels drop to four
 // fifths (190/3).
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <string>
 
@@ -28,11 +27,11 @@ struct Arts {
   std::map<uint16_t, uint16_t> levels{{1001, 12}, {2203, 30}, {5507, 40}};
 };
 
-// One attribute record of message 123: the code and five decimal digits.
+// One attribute record of message 123: the code and the value in the
+// client's five-byte integer form (a sign flag and four bytes), which is how
+// the client reads every attribute record.
 std::string Attribute(uint8_t code, int32_t value) {
-  char digits[8];
-  std::snprintf(digits, sizeof digits, "%05d", value);
-  return std::string(1, static_cast<char>(code)) + std::string(digits, 5);
+  return std::string(1, static_cast<char>(code)) + zu::Int5ToStr(value);
 }
 
 void Start(Session &s) {

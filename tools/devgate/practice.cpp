@@ -9,7 +9,6 @@
 //   learning points, energy and combat experience (123). Every practice
 //   request (99) is answered with a step (112: level + 1, proficiency + 25);
 //   the third request ends the practice (181 sub-code 4).
-#include <cstdio>
 #include <string>
 
 #include "base/le.h"
@@ -29,10 +28,10 @@ struct PracticeState {
   int requests = 0;
 };
 
+// One attribute record of message 123: the code and the value in the
+// client's five-byte integer form (a sign flag and four bytes).
 std::string PracticeAttribute(uint8_t code, int32_t value) {
-  char digits[8];
-  std::snprintf(digits, sizeof digits, "%05d", value);
-  return std::string(1, static_cast<char>(code)) + std::string(digits, 5);
+  return std::string(1, static_cast<char>(code)) + zu::Int5ToStr(value);
 }
 
 // The step message: learning points, energy, art, level, proficiency.

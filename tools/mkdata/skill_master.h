@@ -13,8 +13,12 @@
 namespace zu::mkdata {
 
 // The town tile the master stands on: on the grass north of the road east
-// of the square, between the timetable and the escort head.
-constexpr int32_t kSkillMasterX = 22, kSkillMasterY = 6;
+// of the square, between the timetable and the escort head, above the
+// mercenary merchant. A tile further west his figure stood in front of
+// 青衫客 (the gateway's player at map 1040, 250) and took the mouse from
+// him: a player picking 青衫客 on the map, as the flower and the sky
+// lantern ask, picked the master instead.
+constexpr int32_t kSkillMasterX = 23, kSkillMasterY = 6;
 
 // Adds the master's events, effects and object to the town.
 void AddSkillMaster(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects);
