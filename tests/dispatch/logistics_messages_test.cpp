@@ -173,6 +173,9 @@ TEST_F(LogisticsMessages, GrantorsAreListedUpToTheFirstEmptyName) {
   Dispatch(188, o);
   ASSERT_TRUE(Rav_Form->Visible);
   EXPECT_EQ(Rav_Form->Title, "玩家名单");
+  // The panel's size, so that the close box and the scroll bar stand on it.
+  EXPECT_EQ(Rav_Form->Width, 295);
+  EXPECT_EQ(Rav_Form->Height, 326);
   ASSERT_EQ(Rav_Form->Lines.size(), 1u);
   EXPECT_EQ(Rav_Form->Lines[0], "alpha");
 }

@@ -166,7 +166,10 @@ void ShowGrantors(TPayloadReader &r) {
     h.grantorNames[i] = names[i];
   if (!Rav_Form)
     return;
-  TRav_Form &f = listkit::Place({280, 140, 326, 295, "cwugon2"});
+  // The window takes the panel's own size (295 by 326, as the other lists on
+  // "cwugon2"): turned the other way, its close box and scroll bar stood
+  // beside the panel, over the town.
+  TRav_Form &f = listkit::Place({280, 140, 295, 326, "cwugon2"});
   f.Title = "玩家名单";
   f.TitleY = 42;
   f.TitleColor = 2113;
