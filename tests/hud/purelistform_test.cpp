@@ -131,6 +131,22 @@ TEST_F(PrisonList, LongListsScrollToTheLastPrisoner) {
   EXPECT_EQ(list().SelectedRow, -1);
 }
 
+TEST_F(PrisonList, TheMarkFollowsThePickedPrisonerIntoTheNextList) {
+  OpenPrisonList(32, 10);
+  Receive({{20001, 0}, {20002, 96}, {20003, 192}});
+  ClickRow(1);
+  zu_OKCancelForm->Confirm();
+  // Freed, the picked prisoner leaves the list: the one who moved up into
+  // his row was never picked.
+  Receive({{20001, 0}, {20003, 192}});
+  EXPECT_EQ(list().SelectedRow, -1);
+  // A prisoner still held keeps the mark wherever his row now stands.
+  ClickRow(1);
+  zu_OKCancelForm->Cancel();
+  Receive({{20004, 0}, {20001, 0}, {20003, 192}});
+  EXPECT_EQ(list().SelectedRow, 2);
+}
+
 TEST_F(PrisonList, AnEmptyListHidesTheWindow) {
   Receive({{20001, 0}});
   ASSERT_TRUE(list().Visible);

@@ -239,6 +239,12 @@ void HandlePrisonMessage(const std::string &payload) {
       SystemNote("目前无任何人在监狱里...");
       return;
     }
+    // The mark follows the picked prisoner, not the row's place: once one is
+    // freed the rows below move up, and the mark would land on a prisoner
+    // nobody picked.
+    const bool picked = f.SelectedRow >= 0 && f.SelectedRow < static_cast<int32_t>(f.Prisoners.size());
+    const int32_t pickedId = picked ? f.Prisoners[static_cast<std::size_t>(f.SelectedRow)].roleId : 0;
+    f.SelectedRow = -1;
     f.Prisoners.clear();
     for (std::size_t i = 0; i < records; ++i) {
       const char *at = rest.data() + 2 + 8 * i;
@@ -246,6 +252,8 @@ void HandlePrisonMessage(const std::string &payload) {
       r.roleId = static_cast<int32_t>(GetU32LE(at));
       r.name = KnownName(r.roleId);
       r.releaseTime = std::max(static_cast<int32_t>(GetU32LE(at + 4)), 0);
+      if (picked && r.roleId == pickedId)
+        f.SelectedRow = static_cast<int32_t>(i);
       f.Prisoners.push_back(std::move(r));
     }
     f.Fill(f.Mode);
