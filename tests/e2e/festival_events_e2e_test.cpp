@@ -1,7 +1,8 @@
 // The festival events end to end, on the test's clock: a "quizzer" answers
 // the first question of the ten-question quiz right and the second wrong
 // before the countdown ends; a "lanterns" account is moved to the lantern
-// map, asks for a lantern's riddle and answers it; a "fireshow" account sees
+// map, asks for a lantern's riddle, answers it wrong, gives it up and
+// answers it right; a "fireshow" account sees
 // a text firework and a gift burst over the town, whose gifts become ground
 // items. Frames are written beside the test's data for a look.
 #include <gtest/gtest.h>
@@ -112,6 +113,21 @@ TEST_F(FestivalEvents, ALanternsRiddleIsAskedAndAnswered) {
   DumpWindows("riddle.png");
   const int32_t right = Rav_StitchQA->Positions[0];
   EXPECT_EQ(Rav_StitchQA->Questions[0].Answers[static_cast<std::size_t>(right - 1)], "重");
+  // A wrong row is told so and the lantern stays; so does a riddle given up.
+  const int32_t wrong = right % 4 + 1;
+  Answer(wrong - 1);
+  ASSERT_TRUE(Logged("lantern 4 answered " + std::to_string(wrong))) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return SystemSaidOrQueued("你猜错了！"); })) << Transcript();
+  EXPECT_TRUE(lantern.AnswerText.empty());
+  lantern.Click();
+  ASSERT_TRUE(RunUntil([] { return Rav_StitchQA != nullptr; })) << Transcript();
+  Rav_StitchQA->CancelClick();
+  ASSERT_TRUE(Logged("lantern 4 answered 0")) << Transcript();
+  for (int i = 0; i < 10; ++i)
+    Frame();
+  EXPECT_TRUE(lantern.AnswerText.empty());
+  lantern.Click();
+  ASSERT_TRUE(RunUntil([] { return Rav_StitchQA != nullptr; })) << Transcript();
   Answer(right - 1);
   ASSERT_TRUE(Logged("lantern 4 answered " + std::to_string(right))) << Transcript();
   ASSERT_TRUE(RunUntil([&] { return !lantern.Open && !lantern.AnswerText.empty(); }));

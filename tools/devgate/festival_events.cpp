@@ -4,8 +4,11 @@
 //   (request 148/14) are logged.
 // - "lanterns": the character is moved to the lantern map 2808; once that
 //   stands, the riddle event starts (181/17, 19) with riddles 1..20; a lantern asked for
-//   (148/15) gets its riddle (181/22), and an answer (148/16) is logged and
-//   closes the lantern with the own character as the winner (181/23).
+//   (148/15) gets its riddle (181/22) with the right answer in slot 1, and
+//   an answer (148/16) is logged and judged by the client's row rule: the
+//   right row closes the lantern with the own character as the winner
+//   (181/24 result 1, 181/23), a wrong one is told so (181/24 result 0)
+//   and a given-up or timed-out riddle (row 0) leaves the lantern open.
 // - "giftburst": a burst of twelve gifts over the town square (184/4).
 // - "fireshow": a text firework over the square (177/2) and a gift burst.
 // - "clanwar": the clan battle's match list (50/31) with a match the own
@@ -23,6 +26,7 @@
 #include "devgate/messages.h"
 #include "devgate/wire.h"
 #include "devgate/world.h"
+#include "features/lottery/quiz_answer_row.h"
 
 namespace devgate {
 
@@ -51,7 +55,13 @@ std::string GiftBurst() {
 struct FestivalState {
   bool started = false;     // the town stood: the account's event began
   bool riddlesSent = false; // the lantern map stood: its riddles were sent
+  // The seed of the riddles' answer rows: the own character's maximum
+  // vitals as the role block gave them (精, 气 and 神).
+  int64_t riddleSeed = 0;
 };
+
+// The right answer's slot code in every riddle the sample asks.
+constexpr uint8_t kRiddleSlot = 1;
 
 void StartEvents(Session &s) {
   FestivalState &state = s.State<FestivalState>();
@@ -120,13 +130,20 @@ bool FestivalRequest(Session &s, Request &r) {
     s.Log("lantern " + std::to_string(lantern) + " asked");
     std::string riddle(1, '\x16');
     riddle += static_cast<char>(lantern);
-    riddle += '\1'; // the slot code of the right answer's row
+    riddle += static_cast<char>(kRiddleSlot);
     s.Send(181, riddle);
     return true;
   }
   if (r.sub == 16 && r.bytes.size() >= 4) {
-    const uint8_t lantern = static_cast<uint8_t>(r.bytes[2]);
-    s.Log("lantern " + std::to_string(lantern) + " answered " + std::to_string(static_cast<uint8_t>(r.bytes[3])));
+    const uint8_t lantern = static_cast<uint8_t>(r.bytes[2]), row = static_cast<uint8_t>(r.bytes[3]);
+    s.Log("lantern " + std::to_string(lantern) + " answered " + std::to_string(row));
+    // Given up or run out of time: the lantern stays for another guess.
+    if (row == 0)
+      return true;
+    const bool right = row == zu::QuizAnswerRow(s.State<FestivalState>().riddleSeed, kRiddleSlot);
+    s.Send(181, std::string("\x18") + static_cast<char>(right ? 1 : 0));
+    if (!right)
+      return true;
     std::string won(1, '\x17');
     won += static_cast<char>(lantern);
     zu::PutI32LE(won, s.roleId);
@@ -203,6 +220,12 @@ bool EventRequest(Session &s, Request &r) {
 } // namespace
 
 DEVGATE_FEATURE(FestivalEvents) {
+  OnRoleBlock([](Session &s, std::string &block) {
+    if (block.size() >= 14)
+      s.State<FestivalState>().riddleSeed = static_cast<int64_t>(zu::GetU16LE(block.data())) +
+                                            static_cast<int32_t>(zu::GetU32LE(block.data() + 4)) +
+                                            zu::GetU16LE(block.data() + 12);
+  });
   OnSceneReadyAnswered(StartEvents);
   OnRequest(148, FestivalRequest);
   OnRequest(49, EventRequest);

@@ -6,6 +6,7 @@
 #include "base/le.h"
 #include "base/pascal_random.h"
 #include "base/pstring.h"
+#include "features/lottery/quiz_answer_row.h"
 #include "features/lottery/trav_festivalgames.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/chat/tzu_noteform.h"
@@ -24,8 +25,6 @@ namespace {
 
 using namespace formkit;
 
-constexpr std::array<int32_t, 10> kSlotA = {21987, 20876, 19765, 18654, 17543, 16432, 15321, 14219, 13118, 12999};
-constexpr std::array<int32_t, 10> kSlotB = {1198, 1087, 976, 865, 754, 643, 532, 421, 311, 299};
 constexpr std::array<int32_t, 4> kAnswerY = {150, 185, 220, 258};
 // The ten-question quiz draws among the first records of its file.
 constexpr int32_t kDrawRecords = 60;
@@ -165,19 +164,13 @@ TRav_StitchQA::~TRav_StitchQA() {
 }
 
 int32_t TRav_StitchQA::AnswerPosition(int32_t code) const {
-  if (code < 1 || code > 10)
-    return 0;
   int64_t seed = 0;
   if (zu_Role) {
     seed = static_cast<int64_t>(zu_Role->JingMax) + zu_Role->QiMax + zu_Role->ShenMax;
     if (QuizKind != 2)
       seed += zu_Role->Money;
   }
-  const std::size_t c = static_cast<std::size_t>(code - 1);
-  int64_t p = (seed + kSlotA[c]) % 5 + 1;
-  if (p == 5)
-    p = (seed + kSlotB[c]) % 3 + 2;
-  return static_cast<int32_t>(p);
+  return QuizAnswerRow(seed, code);
 }
 
 void TRav_StitchQA::ArrangeAnswers(int32_t question, int32_t w) {
