@@ -12,9 +12,13 @@
 #include <string>
 
 #include "e2e/battle_fixture.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/lists/trav_form.h"
 #include "platform/files.h"
+#include "support/live_world.h"
 #include "support/png_read.h"
 #include "support/process.h"
+#include "world/role/zu_role.h"
 
 namespace fs = std::filesystem;
 
@@ -87,4 +91,39 @@ TEST(ChoiceLists, TheChosenDummysFightPlacesTheOwnFighter) {
   ASSERT_EQ(b.size(), 8u) << t;
   EXPECT_TRUE(b[4] >= 41 && b[4] <= 44 && b[5] >= 39 && b[5] <= 42) << b[4] << "," << b[5];
   EXPECT_TRUE(fs::exists(field)) << field;
+}
+
+namespace {
+
+class CallScroll : public zu::test::LiveWorld {
+protected:
+  static constexpr uint16_t kScroll = 63036;
+  // The uses left of the carried scroll, -1 when none is carried.
+  static int32_t UsesLeft() {
+    for (const zu::TRoleItemEntry &e : zu::zu_Role->Bags[3])
+      if (e.ItemId == kScroll)
+        return e.Extra;
+    return -1;
+  }
+};
+
+} // namespace
+
+// The pet merchant's call scroll of "choicer2" says it has three calls
+// left; each call spends one of them, and only the third leaves no scroll.
+TEST_F(CallScroll, EachCallSpendsOneOfTheScrollsUses) {
+  ASSERT_TRUE(EnterWorld("choicer2", [] { return zu::zu_Role && UsesLeft() == 3 && zu::zu_OKCancelForm; }));
+  for (int32_t left = 3; left >= 1; --left) {
+    UseFromBag(kScroll);
+    ASSERT_TRUE(RunUntil([] { return zu::Rav_Form && zu::Rav_Form->Visible; }));
+    EXPECT_EQ(zu::Rav_Form->Subtitle, "剩余使用次数:" + std::to_string(left));
+    // 购买Ｑ宝: the character has no pet, so nothing refuses the call.
+    zu::Rav_Form->ChoosePetService(1);
+    ASSERT_TRUE(RunUntil([] { return zu::zu_OKCancelForm->Visible; }));
+    zu::zu_OKCancelForm->OKButton->LeftDown(zu::TShiftState{}, 0, 0);
+    const int32_t after = left > 1 ? left - 1 : -1;
+    ASSERT_TRUE(RunUntil([after] { return UsesLeft() == after; })) << "uses left: " << UsesLeft() << "\n"
+                                                                   << Transcript();
+    Settle();
+  }
 }

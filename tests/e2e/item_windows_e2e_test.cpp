@@ -97,9 +97,14 @@ TEST_F(ItemWindows, QuizElixirAndOfflineStudyAgainstTheGateway) {
   // Its item cell shows the wood elixir's picture (a green pill on the
   // cell's dark ground), as the bag shows it.
   EXPECT_TRUE(CellShowsGreen("elixir.png", Hob_NormalForm->Left + 59, Hob_NormalForm->Top + 99));
-  // Training with 100 learning points sends 50, the rest to the top.
-  zu_Role->Attr41 = 100;
-  Hob_NormalForm->TrainLevelAmount(true, 100);
+  // 修炼, as the player presses it, asks for the learning points to spend;
+  // the sample character has them, and 100 sends 50, the rest to the top.
+  ClickAt(Hob_NormalForm->Left + 16 + 38, Hob_NormalForm->Top + 205 + 14);
+  ASSERT_TRUE(RunUntil([] { return zu_TextInputForm && zu_TextInputForm->Visible; }));
+  EXPECT_EQ(zu_TextInputForm->Prompt, "请输入要修炼的学识点数");
+  zu_TextInputForm->Editor->SetText("100");
+  zu_TextInputForm->OKButton->LeftDown(TShiftState{}, 0, 0);
+  ASSERT_TRUE(Logged("REQ 49 af 03 32 00")) << Transcript();
   ASSERT_TRUE(RunUntil([] { return Hob_NormalForm && Hob_NormalForm->InfoLines[1].Text == "内丹等级:10级0%"; }));
   EXPECT_EQ(Hob_NormalForm->InfoLines[2].Text, "内丹效果:增加攻击威力65%");
 

@@ -19,7 +19,7 @@ using namespace zu;
 
 namespace {
 
-constexpr int32_t kWalker = 20001; // the sample's passer-by walking 1000 <-> 1068 on row 120
+constexpr int32_t kWalker = 20001; // the sample's passer-by walking 1196 <-> 1236 on row 120
 
 class PeopleWalk : public test::LiveWorld {
 protected:
@@ -43,7 +43,7 @@ TEST_F(PeopleWalk, APasserByWalksAcrossTheViewFrameByFrame) {
   ASSERT_TRUE(RunUntil([] { return Walker() && Walker()->Anim == 1; }));
   Tzu_Man *w = Walker();
   const int32_t destX = w->DestX, startX = w->StepStartX;
-  ASSERT_TRUE(destX == 1000 || destX == 1068) << destX;
+  ASSERT_TRUE(destX == 1196 || destX == 1236) << destX;
   const int32_t direction = destX > startX ? 1 : -1;
   const uint32_t startedAt = w->StepStartTime;
   int32_t lastX = w->GetX();
@@ -79,6 +79,6 @@ TEST_F(PeopleWalk, APasserByWalksAcrossTheViewFrameByFrame) {
   });
   ASSERT_TRUE(ended);
   EXPECT_TRUE(arrived) << Walker()->GetX();
-  // 500 pixels at 130 a second: close to four seconds of frames.
-  EXPECT_GT(frames, 20);
+  // 40 pixels at 130 a second: some fifteen frames, each of them seen.
+  EXPECT_GT(frames, 10);
 }

@@ -304,6 +304,9 @@ TEST_F(PetRoadLive, APetIsTradedFromTheCommandMenu) {
   DumpWindows("world2.png");
   BuyPet();
   ASSERT_FALSE(HasFatalFailure());
+  // The traveller walks on the grass east of the square: the player walks
+  // until he is in view.
+  WalkInSightOf(kTraveller);
   // The pet-trade switch on (the settings come with the display device,
   // which this client lacks).
   if (!zu_GameSet)
@@ -312,13 +315,11 @@ TEST_F(PetRoadLive, APetIsTradedFromTheCommandMenu) {
   zu_CommandForm->RunCommand(PositionOf(2018));
   ASSERT_NE(zu_Cursor, nullptr);
   EXPECT_EQ(zu_Cursor->Shape, 6);
-  // A player in a party, or on his way, cannot be picked: the click comes
-  // while the traveller stands. The other player under the mouse, as the
-  // map view finds him, takes the pick.
+  // A player in a party, or on his way, cannot be picked: the click on his
+  // figure comes while the traveller stands.
   ASSERT_TRUE(RunUntil([] { return ManTargetId(*zu_ManManager->FindMan(kTraveller)) == kTraveller; }));
-  zu_MenuHandler->Hover = zu_ManManager->FindMan(kTraveller);
   EXPECT_NE(zu_Cursor->PickArmed, 0);
-  zu_Cursor->PickTargetClick();
+  PickOnMap(kTraveller, "trade_pick.png");
   ASSERT_TRUE(RunUntil([] { return ty_PetTradeForm && ty_PetTradeForm->Visible && ty_PetTradeForm->Money == 500; }))
       << LastLine() << "\n"
       << Transcript();

@@ -72,38 +72,6 @@ protected:
   static bool Prompting(const std::string &prompt) {
     return zu_TextInputForm && zu_TextInputForm->Visible && zu_TextInputForm->Prompt == prompt;
   }
-  // The view is walked east along the square's middle row until the man
-  // stands in it, as the player walks before he picks him on the map.
-  void WalkInSightOf(int32_t roleId) {
-    const Tzu_Man &own = *zu_ManManager->OwnMan;
-    const Tzu_Man *man = zu_ManManager->GetMan(zu_ManManager->IndexOfId(roleId));
-    ASSERT_NE(man, nullptr);
-    for (int step = 0; step < 4 && man->X - zu_MapCtrl->ViewX > 650; ++step) {
-      const int32_t fromX = own.X;
-      ClickAt(650, 6 * 48 - zu_MapCtrl->ViewY);
-      RunUntil([&] { return own.X != fromX && !own.IsWalking(); });
-    }
-  }
-  // The map pick of a flower or a lantern as the player makes it: the mouse
-  // rests on the man's body (half a figure over his feet), the scene is
-  // drawn, which finds what lies under the mouse, and the click follows.
-  // Whoever stands in front of him there takes the pick. The scene under
-  // the mouse is written out as `picture`.
-  void PickOnMap(int32_t roleId, const std::string &picture) {
-    const Tzu_Man *man = zu_ManManager->GetMan(zu_ManManager->IndexOfId(roleId));
-    ASSERT_NE(man, nullptr);
-    const int32_t x = man->X - zu_MapCtrl->ViewX, y = man->Y - 30 - zu_MapCtrl->ViewY;
-    ASSERT_TRUE(x > 0 && x < 700 && y > 0 && y < 420) << x << "," << y;
-    zu_StageCtrl->MouseMove(0, x, y);
-    Frame();
-    PaintWindows();
-    DumpScene(picture);
-    EXPECT_EQ(zu_MenuHandler->Hover, man) << "the mouse on him points at someone else";
-    zu_StageCtrl->MouseDown(0, 0, x, y);
-    zu_StageCtrl->MouseUp(0, 0, x, y);
-    Frame();
-  }
-
   // Answers the talk's `answer` and waits for the next menu of `answers`
   // lines.
   bool AnswerThenAsks(int32_t answer, int32_t answers) {

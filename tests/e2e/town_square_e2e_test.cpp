@@ -470,7 +470,8 @@ TEST_F(TownSquare, TheWalkersPlateKeepsClearOfTheNames) {
       break;
     }
   }
-  EXPECT_GT(walked, 300) << "the walker hardly walked";
+  // His walks of 40 pixels take some 15 frames each, one every two seconds.
+  EXPECT_GT(walked, 150) << "the walker hardly walked";
   EXPECT_EQ(met, 0) << first;
   DumpScene("walker.png");
 }
@@ -726,3 +727,65 @@ INSTANTIATE_TEST_SUITE_P(Walks, WalkPast,
                                            std::make_pair(220, 170))); // the north-west corner
 
 } // namespace
+
+namespace {
+
+// The gateway's people who are picked on the map east of the square: the
+// walker (行者), whom the pet trade picks while he stands, and 青衫客, whom
+// the flowers and the sky lanterns pick.
+constexpr int32_t kEastWalker = 20001, kGreenRobe = 20002;
+
+const Tzu_Man *ManOfRole(int32_t roleId) {
+  return zu_ManManager ? zu_ManManager->GetMan(zu_ManManager->IndexOfId(roleId)) : nullptr;
+}
+
+} // namespace
+
+// Standing at either end of his walk, the walker is the one a click on his
+// figure reaches: nobody of the town stands in front of him there.
+TEST_F(TownSquare, TheWalkerTakesTheMouseAtBothEndsOfHisWalk) {
+  ASSERT_TRUE(
+      EnterWorld("townsquare", [] { return zu_ManManager && zu_ManManager->OwnMan && ManOfRole(kEastWalker); }));
+  WalkInSightOf(kEastWalker);
+  const Tzu_Man &walker = *ManOfRole(kEastWalker);
+  // The west end, then the east end: he stands still at each in turn.
+  std::vector<int32_t> ends;
+  for (int32_t n = 0; n < 2; ++n) {
+    ASSERT_TRUE(RunUntil([&] { return walker.IsWalking() && walker.DestX != (ends.empty() ? -1 : ends.back()); }));
+    const int32_t end = walker.DestX;
+    ASSERT_TRUE(RunUntil([&] { return !walker.IsWalking() && walker.X == end; }));
+    ends.push_back(end);
+    // Anywhere up his body, from his knees to his chest.
+    for (int32_t above : {10, 20, 30, 40}) {
+      const int32_t x = walker.X - zu_MapCtrl->ViewX, y = walker.Y - above - zu_MapCtrl->ViewY;
+      ASSERT_TRUE(x > 0 && x < 700 && y > 0 && y < 420) << x << "," << y;
+      zu_StageCtrl->MouseMove(0, x, y);
+      Frame();
+      PaintWindows();
+      DumpScene("walker_end" + std::to_string(n) + ".png");
+      const Tzu_NPC *npc = dynamic_cast<const Tzu_NPC *>(zu_MenuHandler->Hover);
+      EXPECT_EQ(zu_MenuHandler->Hover, &walker)
+          << "at " << walker.X << "," << walker.Y << " the mouse " << above << " over his feet points at "
+          << (npc ? GbkToUtf8(npc->Name) : std::string("someone else"));
+    }
+  }
+}
+
+// 青衫客's plate (school, organisation and name, from 118 pixels over his
+// feet) hangs over nobody's figure: a plate that ends under someone's feet
+// reads as his.
+TEST_F(TownSquare, QingShansPlateHangsOverNobodysFigure) {
+  ASSERT_TRUE(EnterWorld("townsquare", [] { return zu_ManManager && zu_ManManager->OwnMan && ManOfRole(kGreenRobe); }));
+  const Tzu_Man &q = *ManOfRole(kGreenRobe);
+  const TLabelBox plate{q.X - 40, q.Y - 118, q.X + 60, q.Y - 64};
+  // A figure: 15 pixels either side of the feet, 60 up from them.
+  const auto figure = [](int32_t x, int32_t y) { return TLabelBox{x - 15, y - 60, x + 15, y}; };
+  for (int32_t i = 0; i < zu_NPCManager->UsedCount; ++i)
+    if (const Tzu_NPC *n = zu_NPCManager->Get(i); n && n->Shown) {
+      EXPECT_FALSE(plate.Meets(figure(n->X, n->Y))) << GbkToUtf8(n->Name) << " at " << n->X << "," << n->Y;
+    }
+  for (int32_t i = 0; i < zu_ManManager->usedCount; ++i)
+    if (const Tzu_Man *m = zu_ManManager->GetMan(i); m && m != &q) {
+      EXPECT_FALSE(plate.Meets(figure(m->X, m->Y))) << GbkToUtf8(m->GetName()) << " at " << m->X << "," << m->Y;
+    }
+}

@@ -50,13 +50,6 @@ protected:
     e.Value = 1;
     zu_Role->UsedCount[3] = std::max(zu_Role->UsedCount[3], slot + 1);
   }
-  // The map pick of the flower or lantern lands on the character.
-  static void PickOnMap(int32_t roleId) {
-    Tzu_Man *man = zu_ManManager->GetMan(zu_ManManager->IndexOfId(roleId));
-    ASSERT_NE(man, nullptr);
-    zu_MenuHandler->Hover = man;
-    zu_Cursor->PickTargetClick();
-  }
 };
 
 TEST_F(WeddingLive, AProposalABookingGiftsAnInvitationAFlowerAndALantern) {
@@ -128,7 +121,10 @@ TEST_F(WeddingLive, AProposalABookingGiftsAnInvitationAFlowerAndALantern) {
   Frame();
   DumpWindows("invited.png");
 
-  // A flower to 青衫客, picked on the map.
+  // A flower to 青衫客, picked on the map with the mouse on his figure once
+  // he is in view.
+  ASSERT_TRUE(RunUntil([] { return zu_ManManager->IndexOfId(kQing) >= 0; }));
+  WalkInSightOf(kQing);
   GiveBag3(11, 40305);
   OpenFlowerWindow(40305);
   Frame();
@@ -139,7 +135,7 @@ TEST_F(WeddingLive, AProposalABookingGiftsAnInvitationAFlowerAndALantern) {
   Frame();
   DumpWindows("flower.png");
   ty_GiveFlowerForm->PickPlayerClick();
-  PickOnMap(kQing);
+  PickOnMap(kQing, "flower_pick.png");
   ASSERT_TRUE(Logged("wedding: flower 40305 to 20002"));
   EXPECT_TRUE(Chatted("<情>" + zu_Role->GetName() + ": 青衫客,"));
   EXPECT_TRUE(LoggedNow("REQ 2 0b"));
@@ -157,7 +153,7 @@ TEST_F(WeddingLive, AProposalABookingGiftsAnInvitationAFlowerAndALantern) {
   Frame();
   DumpWindows("lantern.png");
   ty_AirLightForm->PickPlayerClick();
-  PickOnMap(kQing);
+  PickOnMap(kQing, "lantern_pick.png");
   ASSERT_TRUE(Logged("wedding: lantern 40498 to 20002 subject 平安    "));
   EXPECT_TRUE(Chatted("<愿>" + zu_Role->GetName() + ": 青衫客,"));
   EXPECT_TRUE(LoggedNow("REQ 2 0d"));

@@ -179,6 +179,18 @@ TEST_F(Workshops, TheAlchemyFurnaceMakesTwoPillsAndTheCrystalFurnaceRefines) {
   EXPECT_GT(zu_NowTime - started, 5000u);
   ASSERT_TRUE(RunUntil([this] { return Noted("workshops: refine result 36031 36051 0") == 1; })) << Transcript();
   ASSERT_TRUE(RunUntil([] { return zu_Role->CountItem(44025) == 1 && zu_Role->CountItem(36031) == 0; }));
+  // The window's bag view follows the bag: the refined crystal shows in it
+  // and the spent crystals do not come back.
+  const auto viewHolds = [&m](uint16_t id) {
+    for (int32_t page = 0; page < m.BagGrid->PageCount(); ++page)
+      for (int32_t i = 0; i < m.BagGrid->CellCount(page); ++i)
+        if (m.BagGrid->Cell(page, i)->itemId == id)
+          return true;
+    return false;
+  };
+  EXPECT_TRUE(viewHolds(44025));
+  EXPECT_FALSE(viewHolds(36031));
+  EXPECT_FALSE(viewHolds(36051));
   EXPECT_EQ(zu_Cursor->CommandMode, 0);
   m.CloseButton->OnClick();
   Frame();

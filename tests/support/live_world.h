@@ -35,6 +35,7 @@
 #include "text/zu_tpu_chin.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/npcs/zu_npc.h"
+#include "world/people/zu_man.h"
 
 namespace zu::test {
 
@@ -253,6 +254,38 @@ protected:
     }
     ASSERT_NE(cell, nullptr) << itemId;
     cell->RightDown(0, 0, 0);
+  }
+
+  // The view is walked east along the road's upper edge until the man stands
+  // in it, as the player walks before he picks him on the map.
+  void WalkInSightOf(int32_t roleId) {
+    const Tzu_Man &own = *zu_ManManager->OwnMan;
+    const Tzu_Man *man = zu_ManManager->GetMan(zu_ManManager->IndexOfId(roleId));
+    ASSERT_NE(man, nullptr);
+    for (int step = 0; step < 4 && man->X - zu_MapCtrl->ViewX > 650; ++step) {
+      const int32_t fromX = own.X;
+      ClickAt(650, 6 * 48 - zu_MapCtrl->ViewY);
+      RunUntil([&] { return own.X != fromX && !own.IsWalking(); });
+    }
+  }
+  // A pick on the map as the player makes it: the mouse rests on the man's
+  // body (half a figure over his feet), the scene is drawn, which finds what
+  // lies under the mouse, and the click follows. Whoever stands in front of
+  // him there takes the pick. The scene under the mouse is written out as
+  // `picture`.
+  void PickOnMap(int32_t roleId, const std::string &picture) {
+    const Tzu_Man *man = zu_ManManager->GetMan(zu_ManManager->IndexOfId(roleId));
+    ASSERT_NE(man, nullptr);
+    const int32_t x = man->X - zu_MapCtrl->ViewX, y = man->Y - 30 - zu_MapCtrl->ViewY;
+    ASSERT_TRUE(x > 0 && x < 700 && y > 0 && y < 420) << x << "," << y;
+    zu_StageCtrl->MouseMove(0, x, y);
+    Frame();
+    PaintWindows();
+    DumpScene(picture);
+    EXPECT_EQ(zu_MenuHandler->Hover, man) << "the mouse on him points at someone else";
+    zu_StageCtrl->MouseDown(0, 0, x, y);
+    zu_StageCtrl->MouseUp(0, 0, x, y);
+    Frame();
   }
 
   // A few frames, drawn as the game loop draws them (pressed buttons come

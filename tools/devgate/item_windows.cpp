@@ -7,7 +7,10 @@
 // gateway keeps their inner elixir and answers its requests (49/175) with
 // the messages 189/69 as the server would; the offline self-study choice
 // (49/168) is answered with 189/61. They keep two guardian gods (169/183)
-// whose lists (49/172) the gateway notes.
+// whose lists (49/172) the gateway notes. Their character has 500 learning
+// points (学识, attribute 41, told in 123) to train the elixir's level with;
+// a training spends the points it raised the level by.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <string>
@@ -15,6 +18,7 @@
 #include "base/le.h"
 #include "devgate/feature.h"
 #include "devgate/wire.h"
+#include "net/netcommon.h"
 
 namespace devgate {
 
@@ -27,7 +31,12 @@ struct Elixir {
   int32_t value = 4990000;
   uint8_t gathered = 0;
   uint8_t strengthen = 3;
+  // The learning points that train the level.
+  int32_t learningPoints = 500;
 };
+
+// Message 123: the learning points (attribute 41) as a value40.
+std::string LearningPointsMessage(const Elixir &e) { return std::string(1, '\x29') + zu::Int5ToStr(e.learningPoints); }
 
 bool ElixirAccount(const Session &s) { return s.account.rfind("elixir", 0) == 0; }
 
@@ -83,6 +92,7 @@ void GiveItems(Session &s) {
     items += '\0';
   }
   s.Send(36, std::string(9, '\0') + items);
+  s.Send(123, LearningPointsMessage(s.State<Elixir>()));
   std::string quiz = "\x42";
   zu::PutU16LE(quiz, 26);
   quiz += '\1';
@@ -129,11 +139,15 @@ bool Answer(Session &s, Request &r) {
   switch (Byte(r, 2)) {
   case 2:
     break;
-  case 3:
-    e.level = static_cast<uint16_t>(e.level + Word(r, 3));
+  case 3: {
+    const int32_t points = std::min<int32_t>(Word(r, 3), e.learningPoints);
+    e.level = static_cast<uint16_t>(e.level + points);
+    e.learningPoints -= points;
     zu::PutU16LE(word, e.level);
     s.Send(189, Msg69(3, word));
+    s.Send(123, LearningPointsMessage(e));
     return true;
+  }
   case 4:
     e.value += Word(r, 3);
     zu::PutI32LE(word, e.value);

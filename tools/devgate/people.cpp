@@ -38,21 +38,26 @@ struct Person {
 // square lies where the chat window covers it once the view has followed
 // the player to the shop, or on those ways. So the others stand on the
 // road east of the square: 青衫客, who chats the most, on the grass north
-// of the road beside the inn boy, where his bubble clears the boy's calls;
-// the walker to and fro on the grass north of the flower bed above him;
-// the apothecary (药师) north of the lake, east of the mercenary merchant,
-// clear of the chat window where the lake shore's view shows him; the
-// fisherwoman on the lake's north shore, east of him.
+// of the road beside the inn boy, where his bubble clears the boy's calls,
+// south of the flower bed: his plate of three lines (school, organisation,
+// name) reaches 118 pixels over his feet, which a row higher put it just
+// under the logistics agent's feet, where it read as the agent's; the
+// walker to and fro on the grass north of the flower bed, between the
+// building-material dealer and the weapon smith, his figure clear of their
+// names (further west it stood behind the logistics agent, and a click on
+// him reached the agent); the apothecary (药师) north of the lake, east of
+// the mercenary merchant, clear of the chat window where the lake shore's
+// view shows him; the fisherwoman on the lake's north shore, east of him.
 constexpr Person kPeople[] = {
-    {20001, "行者", 1000, 120, 2, 1, 0, 13001, 10001},   {20002, "青衫客", 1040, 250, 2, 128, 0, 0, 10002},
+    {20001, "行者", 1196, 120, 2, 1, 0, 13001, 10001},   {20002, "青衫客", 1000, 290, 2, 128, 0, 0, 10002},
     {20003, "药师", 1250, 420, 4, 1, 11001, 0, 0},       {20004, "镖头", 510, 206, 1, 1, 11002, 0, 10003},
     {20005, "渔娘", 1392, 470, 5, 128, 11001, 13001, 0},
 };
 
 // The walker goes between these two points (an even x + y each), on the
-// grass north of the flower bed east of the square, above 青衫客's plate
-// and bubble and clear of the ticket seller's and the timetable's names.
-constexpr uint16_t kWalkA = 1000, kWalkB = 1068, kWalkY = 120;
+// grass north of the flower bed east of the square, above the names of the
+// dealer and the smith on either side of him and clear of their figures.
+constexpr uint16_t kWalkA = 1196, kWalkB = 1236, kWalkY = 120;
 // A walk of 68 pixels takes about half a second at the standard speed; the
 // next one follows with room to spare on a slow machine.
 constexpr uint32_t kWalkEveryMs = 2000;

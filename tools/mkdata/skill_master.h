@@ -15,7 +15,7 @@ namespace zu::mkdata {
 // The town tile the master stands on: on the grass north of the road east
 // of the square, between the timetable and the escort head, above the
 // mercenary merchant. A tile further west his figure stood in front of
-// 青衫客 (the gateway's player at map 1040, 250) and took the mouse from
+// 青衫客 (the gateway's player, then at map 1040, 250) and took the mouse from
 // him: a player picking 青衫客 on the map, as the flower and the sky
 // lantern ask, picked the master instead.
 constexpr int32_t kSkillMasterX = 23, kSkillMasterY = 6;

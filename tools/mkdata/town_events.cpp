@@ -84,12 +84,15 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   // the others on the road east.
   //
   // Free places for more of the town's people, away from the square and
-  // off the day's ways, each clear of every name, call and plate around
-  // (tiles of 48 pixels): on the grass south-west of the square, tiles
-  // (3, 20), (5, 20) and (7, 20); on the grass north-east of the flower bed,
-  // tiles (25, 3) and (27, 3); on the road's far east, beyond the lotto
-  // merchant, tiles (32, 7) and (34, 7). Stand a newcomer there, not on the
-  // square, and look at the frame.
+  // off the day's ways, each clear of every name, call, plate and figure
+  // around (tiles of 48 pixels): on the grass south-west of the square,
+  // tile (3, 20), west of the midwife, and tile (13, 22), south-east of the
+  // matchmaker; on the road's far east, beyond the slot keeper, tile
+  // (34, 7). The grass north of the flower bed is full (the logistics
+  // agent, the building-material dealer, the gateway's walker between him
+  // and the weapon smith), and so are the tiles beside the midwife and the
+  // slot keeper. Stand a newcomer there, not on the square, and look at the
+  // frame.
   //
   // The inn's boy calls out to passers-by on the road east of the square,
   // out of the arriving player's view: his lines, which stand 170 pixels

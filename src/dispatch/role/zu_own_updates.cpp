@@ -16,6 +16,7 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "features/growth/tzu_wugonform.h"
+#include "features/services/tmox_stonemaker.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
 #include "items/inventory/zu_itemrules.h"
@@ -109,6 +110,10 @@ void TStageHandlers::OnItemsUsedUp(const std::string &p) {
   // A porter job checks its goods again when one of them is used up.
   if (IsPorterGood(id) && zu_ManManager && zu_ManManager->OwnMan)
     CheckPorterGoods(zu_ManManager->OwnMan->StateFlags, id == 28007, id != 28007);
+  // A window that keeps a copy of the bag refills it when the server
+  // reports new inventory.
+  if (mox_StoneMaker)
+    mox_StoneMaker->RefreshBag();
 }
 
 void TStageHandlers::OnItemsAdded(const std::string &p) {
@@ -116,6 +121,10 @@ void TStageHandlers::OnItemsAdded(const std::string &p) {
     return;
   for (std::size_t at = 9; at <= p.size() && p.size() - at >= kItemRecord; at += kItemRecord)
     AddOwnUpdateItem("items added", PayloadU16(p, at), PayloadU16(p, at + 2), PayloadU8(p, at + 4));
+  // A window that keeps a copy of the bag refills it when the server
+  // reports new inventory.
+  if (mox_StoneMaker)
+    mox_StoneMaker->RefreshBag();
 }
 
 void TStageHandlers::OnEquipmentWorn(const std::string &p) {

@@ -182,6 +182,26 @@ void Tmox_StoneMaker::ReturnSlot(int32_t slot) {
   SlotQualities[static_cast<std::size_t>(slot)] = 0;
 }
 
+void Tmox_StoneMaker::RefreshBag() {
+  // The bag view is filled anew from the bag; a piece that stands in a slot
+  // is still in the bag until the server takes it, so the view leaves one
+  // matching piece out for each filled slot.
+  BagGrid->FillFromRole();
+  for (int32_t slot = 0; slot < 3; ++slot) {
+    const TGridCell *held = SlotGrid(slot)->Cell(0, 0);
+    if (!held || held->itemId == 0)
+      continue;
+    bool left = false;
+    for (int32_t page = 0; page < BagGrid->PageCount() && !left; ++page)
+      for (int32_t i = 0; i < BagGrid->CellCount(page) && !left; ++i)
+        if (const TGridCell *c = BagGrid->Cell(page, i);
+            c && c->itemId == held->itemId && c->value == held->value && c->extra == held->extra) {
+          BagGrid->RemoveItem(held->itemId, held->value, held->extra, page + 1, i);
+          left = true;
+        }
+  }
+}
+
 void Tmox_StoneMaker::Refine() {
   if (RefineStart != 0)
     return;

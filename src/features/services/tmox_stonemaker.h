@@ -50,6 +50,9 @@ public:
   // server already took the start and waits for the three ids.
   void CloseAndFree();
   void Refine();
+  // Fills the bag view again from the own bags, as the server reports new
+  // inventory, leaving out what stands in the slots.
+  void RefreshBag();
   void Animate();
 
   // Drop handlers of the three slots: true lets the item move in.
