@@ -163,16 +163,18 @@ TEST(MercenaryHireOnScreen, TheHireEndsInItsBox) {
   const test::SampleWorld world = test::MakeSampleWorld("mercenary_hire_screen");
   ASSERT_NE(world.gate.port, 0);
   const std::string question = world.File("merc_question.png"), hired = world.File("merc_hired.png");
-  // The merchant's feet stand at (504, 384) of the view after the walks:
-  // his name is clicked 32 left of them and 75 over them. The hire
+  // The second walk's click lands east of 青衫客, who stands where the first
+  // walk brings him under the middle row. The merchant's feet stand at
+  // (464, 384) of the view after the walks: his name is clicked 32 left of
+  // them and 75 over them. The hire
   // window's 确定 is at (313, 415), the question's 确定 at (354, 298), the
   // prompt's editor at (390, 315) and its 确定 at (354, 359), the box's OK
   // at (388, 308).
   const std::string script =
       std::string(test::kIntoTheWorld) +
       "5000 wait map\n5100 move 700 288\n5200 click 700 288\n5300 wait req 6\n5400 wait arrived\n"
-      "5500 move 700 288\n5600 click 700 288\n5700 wait req 6\n5800 wait arrived\n"
-      "5900 move 472 309\n6000 click 472 309\n6100 wait question\n6200 dump " +
+      "5500 move 740 288\n5600 click 740 288\n5700 wait req 6\n5800 wait arrived\n"
+      "5900 move 432 309\n6000 click 432 309\n6100 wait question\n6200 dump " +
       question +
       "\n6300 move 340 335\n6400 click 340 335\n6500 wait window Tty_MercenaryForm\n"
       "6600 move 313 415\n6700 click 313 415\n6800 wait yesno\n"
