@@ -133,6 +133,22 @@ TEST_F(MailLive, TheBirdOpensTheMailboxAMailIsReadAnsweredAndKept) {
   EXPECT_NE(t.find("REQ 58 00"), std::string::npos);
 }
 
+// A mail to the customer service (the system tab's 寄信给客服中心, its
+// thirteenth icon) goes out as request 199/3
+// and is answered like any mail: the writer reads that it went to 客服中心
+// rather than seeing the window close without a word.
+TEST_F(MailLive, AMailToTheCustomerServiceIsReportedSent) {
+  ASSERT_TRUE(EnterWorld("mail1", [] { return zu_CommandForm && zu_NoteForm; }));
+  zu_CommandForm->RunCommand(8012);
+  ASSERT_NE(Dul_EditMailForm, nullptr);
+  EXPECT_EQ(Dul_EditMailForm->RecipientEditor->Text, "客服中心");
+  Dul_EditMailForm->TitleEditor->SetText("无法登入");
+  Dul_EditMailForm->Memo->SetText("我的角色昨日无法登入");
+  Dul_EditMailForm->SendClick();
+  ASSERT_TRUE(Logged("REQ 199 03 "));
+  ASSERT_TRUE(RunUntil([] { return Shown("信件已成功寄给：客服中心"); }));
+}
+
 // The results, refusals and letters the sample world sends a "results"
 // account unasked: any other account would read them about things its
 // player never did.

@@ -4,7 +4,8 @@
 // The mailbox is listed on request 56 (62), a mail read on 58 (70, and
 // it counts as read) and marked mails deleted on 66. A sent mail (55) is
 // put in each recipient's mailbox; the own character is told at once (63)
-// and the result comes back (26 code 3, or 8 for names nobody has).
+// and the result comes back (26 code 3, or 8 for names nobody has); a mail
+// to the customer service (199/3) is answered as sent to 客服中心.
 // The account "orghead" heads an organisation of its own: its ranks (81/2
 // → 88) and its fifteen rules (81/3 → 89) are served, and new rules (70)
 // replace them.
@@ -131,6 +132,17 @@ bool SendMail(Session &s, Request &r) {
   return true;
 }
 
+// A mail to the customer service (199/3) has no recipient in any mailbox:
+// the service takes it, and the writer reads that it went out as after any
+// mail, instead of a writing window that closes without a word.
+bool ServiceMail(Session &s, Request &r) {
+  if (r.sub != 3)
+    return false;
+  s.Log("service mail");
+  s.Send(26, U8(3) + std::string("客服中心 "));
+  return true;
+}
+
 // ---- the organisation's ranks and rules ----
 
 void HeadEntersWorld(Session &s) {
@@ -195,6 +207,7 @@ DEVGATE_FEATURE(MailAndOrgRules) {
   OnRequest(58, ReadMail);
   OnRequest(66, DeleteMails);
   OnRequest(55, SendMail);
+  OnRequest(199, ServiceMail);
   OnRequest(81, OrgQuery);
   OnRequest(70, NewRules);
   OnFirstSceneReady(HeadEntersWorld);
