@@ -18,6 +18,7 @@
 #include "scene/zu_scene.h"
 #include "support/live_world.h"
 #include "support/process.h"
+#include "support/reference_frames.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/npcs/zu_npc.h"
 #include "world/people/zu_man.h"
@@ -109,6 +110,10 @@ TEST_F(CartRide, ATicketBoughtBoardsRidesToTheNextStationAndAlights) {
   EXPECT_EQ(w.Price, 100);
   w.DestList->PopupAt(0, 0);
   DumpWindows("ticket_window.png");
+  // Its second button, the window's only way out without a ticket, says
+  // so (取消): a label of two characters is a few hundred pixels, so the
+  // frame is held to a few dozen.
+  EXPECT_EQ(test::CompareWithReference(dir + "/ticket_window.png", "cart_ticket", 0.00005), "");
   w.Buy();
   ASSERT_TRUE(RunUntil([] { return Holds(38001); }));
 

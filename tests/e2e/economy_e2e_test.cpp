@@ -101,6 +101,17 @@ TEST_F(Economy, AShopPurchaseAndTwoTradesKeepMoneyAndBagsInStep) {
   EXPECT_EQ(zu_Role->CountItem(20003), theirs + 1);
 }
 
+// The trade the server opens for "shopper" names its partner (青衫客 of the
+// sample town) beside the own name: the partner is someone in sight.
+TEST_F(Economy, AnOfferedTradeNamesItsPartner) {
+  ASSERT_TRUE(test::LiveClient::EnterWorld("shopper", [] { return QI_PlayerTradeHandle != nullptr; })) << Transcript();
+  const TQI_PlayerTradeHandle &trade = *QI_PlayerTradeHandle;
+  const Tzu_Player *partner = zu_PlayerManager->FindPlayer(kPartner);
+  ASSERT_NE(partner, nullptr) << "the partner was not known when the trade opened";
+  EXPECT_EQ(trade.PartnerName, partner->GetName());
+  EXPECT_NE(trade.PartnerName, trade.OwnName);
+}
+
 } // namespace
 
 // The windows in the real client: the gateway opens a trade for the account

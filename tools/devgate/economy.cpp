@@ -176,18 +176,23 @@ bool Purchase(Session &s, Request &r) {
 }
 
 // The account "shopper" is shown both windows without asking, once its
-// client has the town standing: a trade with the first known player that
-// the server cancels again five seconds later, then the prices of a shop.
+// client has the town standing: a trade with 青衫客 that the server cancels
+// again five seconds later, then the prices of a shop. The trade comes once
+// the town's people have appeared (2), as a server's would from a player in
+// sight: the trade window names its partner from the players the client
+// knows when it opens, and showed no name for one not yet seen.
 void ShowWindows(Session &s) {
   if (s.account != "shopper")
     return;
-  constexpr int32_t kPartner = 20002;
-  s.SendAfter(0, 31, LeI32(kPartner) + LeI32(s.roleId));
-  s.SendAfter(200, 32, ItemMoved(kPartner, 1, kPartnerItem, kPartnerValue, 0));
-  s.SendAfter(300, 33, LeI32(kPartner) + LeI32(kPartnerStake));
-  s.SendAfter(400, 35, std::string(1, '\5'));
-  s.SendAfter(5000, 35, std::string(1, '\2') + LeI32(kPartner));
-  s.SendAfter(5500, 27, ShopPrices());
+  s.AfterSent(2, [](Session &s) {
+    constexpr int32_t kPartner = 20002;
+    s.SendAfter(0, 31, LeI32(kPartner) + LeI32(s.roleId));
+    s.SendAfter(200, 32, ItemMoved(kPartner, 1, kPartnerItem, kPartnerValue, 0));
+    s.SendAfter(300, 33, LeI32(kPartner) + LeI32(kPartnerStake));
+    s.SendAfter(400, 35, std::string(1, '\5'));
+    s.SendAfter(5000, 35, std::string(1, '\2') + LeI32(kPartner));
+    s.SendAfter(5500, 27, ShopPrices());
+  });
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The own horse, for the accounts whose name starts with "rider": the horse
 // record arrives after world entry; the server seats the rider when the
 // horse has come to him (159/2 with 1) and takes him off on 159/2 with 2,
-// answers a new name and a discard, and hands out the stable list after the
+// answers a new name (172/2: the role's horse is called so) and a discard
+// (172/5: the role's horse is gone), and hands out the stable list after the
 // first mount so the stable window can be seen.
 #include <string>
 
@@ -53,6 +54,13 @@ std::string Seat(const Session &s, uint8_t riding) {
   return p;
 }
 
+// A message about the own role's horse: the sub-code, the role id, the rest.
+std::string OwnHorseNews(const Session &s, uint8_t sub, const std::string &rest) {
+  std::string p(1, static_cast<char>(sub));
+  zu::PutI32LE(p, s.roleId);
+  return p + rest;
+}
+
 struct RiderState {
   int mounts = 0;
 };
@@ -67,7 +75,10 @@ bool HorseRequest(Session &s, Request &r) {
     return false;
   switch (r.sub) {
   case 1:
+    // The name goes back as typed (the client sent it in the server's
+    // encoding), so that the horse's label shows it.
     s.Log("horse renamed " + r.bytes.substr(2));
+    s.SendAfter(200, 172, OwnHorseNews(s, 2, r.bytes.substr(2)));
     return true;
   case 2: {
     if (r.bytes.size() < 3)
@@ -81,6 +92,7 @@ bool HorseRequest(Session &s, Request &r) {
   }
   case 5:
     s.Log("horse discarded");
+    s.SendAfter(200, 172, OwnHorseNews(s, 5, ""));
     return true;
   case 6:
     if (r.bytes.size() < 3)

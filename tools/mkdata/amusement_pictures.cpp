@@ -119,7 +119,10 @@ std::vector<test::MrgEntry> CharacterPictures() {
   }
   p.push_back({"lottery4", Button(18, 16, "<")});
   p.push_back({"lottery5", Button(18, 16, ">")});
-  p.push_back({"ctg005", Button(97, 30, "重设")});
+  // The reset button draws the cart ticket window's cancel button (Ctg005,
+  // pic/menu7.mrg): one picture serves both, so it is made once, there. A
+  // copy here, earlier in the lookup, hid it and labelled the ticket
+  // window's only way out 重设.
   {
     TDirectDrawSurface s(500, 399);
     s.Fill(kAmuDark);

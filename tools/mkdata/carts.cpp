@@ -273,6 +273,8 @@ bool WriteCartData(const std::string &clientFolder, std::string &error) {
                                          {"Ctg002", Paper(129, 151)},
                                          {"Ctg003", Button(25, 25, "v")},
                                          {"Ctg004", Button(97, 30, "购买")},
+                                         // Also the lotto characters' reset button (its hint
+                                         // says 重设): cancelling the allocation.
                                          {"Ctg005", Button(97, 30, "取消")},
                                          {"ctg006", Button(36, 36, "内外")},
                                          {"ctg007", Button(36, 36, "下车")},
