@@ -99,6 +99,16 @@ protected:
   bool Next() {
     return Pump([&] { return commute->TakeReceived(id, payload); });
   }
+  // The next message `wanted`, passing over the others (within the pump's
+  // time, however many others come).
+  bool NextOf(uint8_t wanted) {
+    return Pump([&] {
+      while (commute->TakeReceived(id, payload))
+        if (id == wanted)
+          return true;
+      return false;
+    });
+  }
   // The next message that is not one of what every world entry brings by
   // itself: the scene ready (49) and the game clock (51).
   bool NextBesidesTheScene() {
@@ -304,4 +314,40 @@ TEST_F(GatewayRoad, TheSampleNoticesNameTheColoursTheyAreDrawnIn) {
   }
   for (const auto &[kind, word] : colours)
     EXPECT_EQ(got[kind].compare(0, word.size(), word), 0) << kind << " " << got[kind];
+}
+
+// A field battle that no one can win here, the client-run wild ones of a
+// 'battle' account or the training dummy's fight asked for from the town
+// (request 48), is left by fleeing: the flight (249) is answered as fled
+// (249, 1), and the outcome report the client then sends (229) takes the
+// own fighter out of the battle (230 with its id), back to the map.
+TEST_F(GatewayRoad, AFieldBattleIsLeftByFleeing) {
+  struct Road {
+    const char *account;
+    bool asksForTheBattle;
+  };
+  for (const Road road : {Road{"battle1", false}, Road{"choicer1", true}}) {
+    SCOPED_TRACE(road.account);
+    commute = std::make_unique<Tzu_Commute>();
+    commute->Connect("127.1.0.1", gate.port);
+    ASSERT_TRUE(Pump([&] { return commute->connected; }));
+    Login(road.account);
+    ASSERT_TRUE(Next());
+    ASSERT_EQ(id, 1);
+    EnterNow();
+    ASSERT_TRUE(NextOf(49));
+    commute->QueueRequest(std::string("\x72", 1)); // the scene stands (114)
+    if (road.asksForTheBattle)
+      commute->QueueRequest(std::string("\x30", 1) + std::string(26, '\0'));
+    ASSERT_TRUE(NextOf(220)) << "the battle's roster";
+    ASSERT_GE(payload.size(), 6u);
+    const int32_t own = static_cast<int32_t>(GetU32LE(payload.data() + 2));
+    commute->QueueRequest(std::string("\xF9", 1));
+    ASSERT_TRUE(NextOf(249)) << "the flight's result";
+    EXPECT_EQ(payload, std::string("\x01", 1)) << "fled";
+    commute->QueueRequest(std::string("\xE5", 1) + std::string(5, '\0'));
+    ASSERT_TRUE(NextOf(230)) << "the leaving";
+    ASSERT_EQ(payload.size(), 4u);
+    EXPECT_EQ(static_cast<int32_t>(GetU32LE(payload.data())), own);
+  }
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/engine/tro_timers.h"
+#include "battle/tro.h"
 #include "data/tables/zu_effecttable.h"
 #include "data/tables/zu_itemtable.h"
 #include "data/tables/zu_npctable.h"
@@ -264,6 +265,41 @@ TEST(SampleData, BattlePicturesLoadByName) {
   EXPECT_TRUE(TJImage("014").Picture);
   EXPECT_FALSE(TJImage("no such picture").Picture);
   DataRoot = oldRoot;
+}
+
+// A fighter flees from an escape cell, picked with a click: each corner of
+// the sample field has escape cells that the view, scrolled as far towards
+// that corner as it goes, shows above the control bar. The lower corner's
+// lay under the bar, so that no field battle could be fled.
+TEST(SampleData, TheBattleFieldsEscapeCellsCanBeClicked) {
+  std::string dir = test::FreshTestFolder("sample_battle_escape");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  const std::string oldRoot = DataRoot;
+  DataRoot = dir + "/client/";
+  // Map 100, where the sample gateway's field battles are fought.
+  const TBattleMap map = ReadBattleMap(100);
+  DataRoot = oldRoot;
+  ASSERT_GT(map.Side, 0);
+  // The view's two limits, as the battle's view keeps them: its top at the
+  // map's top, its foot at the last screen row the field is shown to.
+  const struct {
+    const char *corner;
+    bool lower;
+    int32_t viewY;
+  } corners[] = {{"upper", false, 0}, {"lower", true, 565 - map.Height}};
+  for (const auto &corner : corners) {
+    int clickable = 0;
+    for (int32_t r = 0; r < map.Side; ++r)
+      for (int32_t c = 0; c < map.Side; ++c) {
+        const GroundCell &g = map.Cells[static_cast<size_t>(r) * map.Side + c];
+        if (!g.Escape || !g.Walkable || (r + c > map.Side) != corner.lower)
+          continue;
+        const int32_t top = -(map.Height / 2) + 16 * (c + r) + corner.viewY;
+        clickable += top >= 0 && top + 32 <= kCommandAreaBottom;
+      }
+    EXPECT_GT(clickable, 0) << corner.corner;
+  }
 }
 
 // The hero battle's files stand at their exact sizes and read back: every

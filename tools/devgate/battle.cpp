@@ -45,11 +45,15 @@ std::string FighterRecord(int32_t id, uint8_t camp, uint8_t row, uint8_t col, ui
 struct BattleState {
   uint16_t battles = 0;
   bool firstStartPlanned = false;
+  // The own fighter stands in a battle this feature started, until the
+  // gateway takes it out.
+  bool fighting = false;
 };
 
 void StartBattle(Session &s) {
   BattleState &state = s.State<BattleState>();
   ++state.battles;
+  state.fighting = true;
   std::string start;
   zu::PutU16LE(start, state.battles); // battle number
   zu::PutI32LE(start, 101);           // the opponent
@@ -269,8 +273,13 @@ bool DayHitReport(Session &s, Request &req) {
 // the day's victor of the victory, after the bounty: the battle screen's
 // countdown alone says nothing of the outcome.
 bool OutcomeReport(Session &s, Request &) {
-  if (zu::Pos("battlekill", s.account) != 1 && !IsDayAccount(s))
+  BattleState &state = s.State<BattleState>();
+  // Any battle of this feature ends on the outcome report (a fighter that
+  // fled reports one too): without the leaving the player stood on the
+  // battle screen for good.
+  if (zu::Pos("battlekill", s.account) != 1 && !IsDayAccount(s) && !state.fighting)
     return false;
+  state.fighting = false;
   FightState &fight = s.State<FightState>();
   if (fight.ownDown && !fight.defeatTold) {
     fight.defeatTold = true;
@@ -295,6 +304,18 @@ bool OutcomeReport(Session &s, Request &) {
     zu::PutI32LE(hide, s.roleId);
     s.SendAfter(500, 161, hide);
   }
+  return true;
+}
+
+// The flight (249) succeeds: the client asks only from an escape cell (or
+// with the light-foot to flee from anywhere), and the flight result (249,
+// fled) has it report the outcome, which takes it back to the map. Without
+// an answer the battles that no one can win here (the client-run wild ones
+// of a 'battle' account, the training dummy's fight) could not be left.
+bool Flee(Session &s, Request &) {
+  if (!s.State<BattleState>().fighting)
+    return false;
+  s.Send(249, std::string(1, '\x01'));
   return true;
 }
 
@@ -378,6 +399,7 @@ DEVGATE_FEATURE(FieldBattle) {
   OnRequest(229, OutcomeReport);
   OnRequest(230, OutcomeReport);
   OnRequest(216, DayHitReport);
+  OnRequest(249, Flee);
   for (int id : {212, 215, 222, 223})
     OnRequest(id, NpcSideRequest);
   // The first battle starts once the town stands: a start that came while

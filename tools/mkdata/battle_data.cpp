@@ -70,7 +70,11 @@ TBattleMap SampleMap(bool siegeCourtyard = false, int ownBandRows = 4) {
         g.Walkable = 0;
         g.StepCost = 99;
       }
-      if (c + r == 44 || c + r == 106)
+      // The lower corner's escape cells lie on the last diagonal the view
+      // shows above the control bar when it stands at the field's foot
+      // (the bar covers the screen from row 420 down): the field's own last
+      // diagonals lay under it, where no click reached them.
+      if (c + r == 44 || c + r == 100)
         g.Escape = 1;
     }
   return map;
