@@ -7,6 +7,7 @@
 // caption and of the inside view are written beside the test's data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "features/sea/trav_cart.h"
 #include "features/sea/trav_cartmanager.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "hud/chat/tzu_noteform.h"
 #include "scene/zu_scene.h"
 #include "support/live_world.h"
 #include "support/process.h"
@@ -135,9 +137,18 @@ TEST_F(CartRide, ATicketBoughtBoardsRidesToTheNextStationAndAlights) {
   Rav_CartGoal->Confirm();
   ASSERT_TRUE(RunUntil([] { return zu_Role->RidingCart == 104; }));
   ASSERT_TRUE(RunUntil([&] { return cart->Moving == 1; }));
-  // On the way the own character rides at the cart's place.
+  // On the way the own character rides where the cart's step put it. In
+  // the frame a step overshoots a point of the track the cart is held at
+  // the point after the rider has been placed, so the rider stands a pixel
+  // or two beyond it until the next step: the two meet in the frames
+  // between the points, and the rider always stands at the recorded place
+  // of the own cart.
   ASSERT_TRUE(RunUntil([&] { return cart->X > from->StopX1 + 100; }));
+  EXPECT_EQ(zu_ManManager->OwnMan->X, Rav_CartManager->OwnCartX);
+  EXPECT_EQ(zu_ManManager->OwnMan->Y, Rav_CartManager->OwnCartY);
+  ASSERT_TRUE(RunUntil([&] { return cart->Moving == 1 && cart->X != cart->StartX && cart->X != cart->TargetX; }));
   EXPECT_EQ(zu_ManManager->OwnMan->X, cart->X);
+  EXPECT_EQ(zu_ManManager->OwnMan->Y, cart->Y);
   // The inside view of the own running cart.
   cart->OnClick();
   EXPECT_EQ(Rav_CartManager->InsideView, 1);
@@ -205,6 +216,55 @@ TEST_F(CartRide, TheStandingCartsLinesKeepClearOfTheNames) {
   for (int i = 0; i < 5 && zu_MenuHandler->Hover != cart; ++i)
     DumpScene("cart_lines.png");
   DumpScene("cart_lines.png");
+}
+
+// The chat window's lines would hide the standing cart's four lines, and
+// its own lines would mix with them: where the view stands at the arrival
+// and once it has followed the player to the station's alighting place,
+// none of the cart's lines lies under the chat window (cart_station.png).
+TEST_F(CartRide, TheStandingCartsLinesKeepClearOfTheChatWindow) {
+  ASSERT_TRUE(LiveClient::EnterWorld("cart1", [] {
+    return zu_SceneCtrl && zu_SceneCtrl->SceneNo != 0 && !zu_SceneCtrl->WaitingReady && TownCart() && zu_NoteForm &&
+           zu_ManManager && zu_ManManager->OwnMan;
+  }));
+  Settle();
+  const TRav_Cart *cart = TownCart();
+  const TCartStationRec *from = CartTables.Station(kTownStation);
+  ASSERT_TRUE(from);
+  const auto underChat = [cart]() -> std::string {
+    const int32_t chatLeft = zu_MapCtrl->ViewX + zu_NoteForm->Left, chatTop = zu_MapCtrl->ViewY + zu_NoteForm->Top;
+    const int32_t chatRight = chatLeft + zu_NoteForm->Width, chatBottom = chatTop + zu_NoteForm->Height;
+    const std::array<std::string, 4> lines = cart->CaptionLines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const int32_t left = cart->X - 50, top = cart->Y - 120 + 20 * static_cast<int32_t>(i);
+      const int32_t right = left + 6 * static_cast<int32_t>(lines[i].size()), bottom = top + 15;
+      if (!lines[i].empty() && left < chatRight && chatLeft < right && top < chatBottom && chatTop < bottom)
+        return "line " + std::to_string(i) + " at " + std::to_string(left) + "," + std::to_string(top) +
+               " lies under the chat window, the view at " + std::to_string(zu_MapCtrl->ViewX) + "," +
+               std::to_string(zu_MapCtrl->ViewY);
+    }
+    return "";
+  };
+  EXPECT_EQ(underChat(), "") << "at the arrival";
+  const Tzu_Man &own = *zu_ManManager->OwnMan;
+
+  // The station lies below the control panels at the arrival: the player
+  // walks down to it in legs that end where the view shows the ground.
+  for (int leg = 0; leg < 8 && (own.X != from->AlightX1 || own.Y != from->AlightY1); ++leg) {
+    const int32_t y = std::min<int32_t>(from->AlightY1, zu_MapCtrl->ViewY + 380);
+    ClickAt(from->AlightX1 - zu_MapCtrl->ViewX, y - zu_MapCtrl->ViewY);
+    ASSERT_TRUE(RunUntil([&own] { return own.IsWalking(); })) << y;
+    ASSERT_TRUE(RunUntil([&own] { return !own.IsWalking() && zu_ManManager->PathWalkState < 1; }));
+  }
+  EXPECT_EQ(own.X, from->AlightX1);
+  EXPECT_EQ(own.Y, from->AlightY1);
+  Settle();
+  EXPECT_EQ(underChat(), "") << "at the station";
+  LoadWindowPictures();
+  zu_MenuHandler->SetMousePos(cart->X - zu_MapCtrl->ViewX - 12, cart->Y - zu_MapCtrl->ViewY - 25);
+  for (int i = 0; i < 5 && zu_MenuHandler->Hover != cart; ++i)
+    DumpScene("cart_station.png");
+  DumpScene("cart_station.png");
 }
 
 } // namespace

@@ -18,8 +18,8 @@ namespace devgate {
 namespace {
 
 constexpr uint16_t kTownCart = 104;
-// The track between the town stations (700 pixels at 350 a second) and a
-// moment to spare.
+// The track between the town stations (under 400 pixels at 350 a second)
+// and a moment to spare.
 constexpr uint32_t kTownLegMs = 2600;
 
 bool CartAccount(const Session &s) { return s.account.rfind("cart", 0) == 0; }

@@ -17,14 +17,18 @@ namespace zu::mkdata {
 
 // The two town stations of line 1 (its ordinals 4 and 5) and where carts
 // stand and passengers alight there. The first stands on the grass below
-// the square's south-west corner: its four lines, which a standing cart
-// writes from 50 pixels left of it and 120 over it, run there between the
-// money-house clerk and the storyteller, over no one's name.
+// the square's south-east corner, west of the road, the carter further
+// west: its four lines, which a standing cart writes from 50 pixels left
+// of it and 120 over it, run over no one's name and right of the chat
+// window, which covers the screen's western 280 pixels, while the player
+// stands anywhere up to 70 pixels east of it (the view follows him; it
+// stops at the map's west edge, where the lines lay under the chat's own
+// at the old place further west).
 constexpr int32_t kCartTownStation = 3;
 constexpr int32_t kCartTownNextStation = 18;
-constexpr int32_t kCartTownStopX = 250, kCartTownStopY = 560;
+constexpr int32_t kCartTownStopX = 660, kCartTownStopY = 560;
 constexpr int32_t kCartTownNextStopX = 810, kCartTownNextStopY = 475;
-constexpr int32_t kCartTownAlightX = 290, kCartTownAlightY = 610;
+constexpr int32_t kCartTownAlightX = 700, kCartTownAlightY = 650;
 constexpr int32_t kCartTownNextAlightX = 850, kCartTownNextAlightY = 525;
 // The pier of the ferry village: the first station of ferry line 5 lies in
 // its river, beside the quay.

@@ -125,8 +125,8 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
       test::Object(8, 14, 8, 3, 2, 48, 64, {6}, "药店掌柜"),
   };
   // The constable keeps his post at the square's north-east side, left of
-  // the door. The carter walks up and down beside his cart, which stands
-  // at the station south-west of the square: east of the strip that the
+  // the door. The carter walks up and down west of his cart, which stands
+  // at the station below the square (carts.h); he keeps east of the strip that the
   // chat window covers for good (the view goes no further west than the
   // map's edge), west of the grass the bandit roams, and low enough that
   // the chat window in front of the shop does not come over his name.
