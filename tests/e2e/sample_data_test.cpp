@@ -29,9 +29,27 @@
 #include "scene/zu_scene.h"
 #include "support/process.h"
 #include "support/role_builders.h"
+#include "support/scoped_value.h"
 #include "world/role/zu_role.h"
 
 using namespace zu;
+
+namespace {
+
+// A fresh sample data folder, made under the test's name, that the data
+// root points at until it goes (also when an assertion ends the test early).
+struct SampleRoot {
+  explicit SampleRoot(const std::string &name)
+      : dir(test::FreshTestFolder(name)), made(test::MakeSampleData(dir + "/client")),
+        root(DataRoot, dir + "/client/") {
+    FlushPathCache();
+  }
+  std::string dir;
+  int made;
+  test::ScopedValue<std::string> root;
+};
+
+} // namespace
 
 TEST(SampleData, TablesLoadThroughTheClientsLoaders) {
   std::string dir = test::FreshTestFolder("sample_data");
@@ -111,11 +129,9 @@ TEST(SampleData, TablesLoadThroughTheClientsLoaders) {
 // renderer: grass and roads, the lake with its shore, the parts. The frame
 // is written beside the data (town.png) for a look.
 TEST(SampleData, TownGroundDraws) {
-  std::string dir = test::FreshTestFolder("sample_town");
-  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
-  FlushPathCache();
-  const std::string oldRoot = DataRoot;
-  DataRoot = dir + "/client/";
+  const SampleRoot sample("sample_town");
+  ASSERT_EQ(sample.made, 0);
+  const std::string &dir = sample.dir;
   {
     Tzu_PlainPic scene;
     scene.SetSize(800, 600);
@@ -170,7 +186,6 @@ TEST(SampleData, TownGroundDraws) {
     draw.DrawTopParts();
     dump("square.png");
   }
-  DataRoot = oldRoot;
 }
 
 // The sample town's trigger objects, script and texts load through the
@@ -186,11 +201,8 @@ TEST(SampleData, TownGroundDraws) {
 // innkeeper's lines; the village and the field behind the door have their
 // own.
 TEST(SampleData, TownEventsLoad) {
-  std::string dir = test::FreshTestFolder("sample_town_events");
-  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
-  FlushPathCache();
-  const std::string oldRoot = DataRoot;
-  DataRoot = dir + "/client/";
+  const SampleRoot sample("sample_town_events");
+  ASSERT_EQ(sample.made, 0);
   {
     Dul_objArray = std::make_unique<TDul_objArray>();
     ASSERT_TRUE(Dul_objArray->LoadMap(1000));
@@ -251,20 +263,15 @@ TEST(SampleData, TownEventsLoad) {
     EXPECT_EQ(Dul_Event->GetText(1201), "野狼夹着尾巴逃进了林子。");
     Dul_objArray.reset();
   }
-  DataRoot = oldRoot;
 }
 
 // The battle's pictures by name: the fighter mark is found in the first
 // battle package that holds it; a name no package holds gives none.
 TEST(SampleData, BattlePicturesLoadByName) {
-  std::string dir = test::FreshTestFolder("sample_battle_pictures");
-  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
-  FlushPathCache();
-  const std::string oldRoot = DataRoot;
-  DataRoot = dir + "/client/";
+  const SampleRoot sample("sample_battle_pictures");
+  ASSERT_EQ(sample.made, 0);
   EXPECT_TRUE(TJImage("014").Picture);
   EXPECT_FALSE(TJImage("no such picture").Picture);
-  DataRoot = oldRoot;
 }
 
 // A fighter flees from an escape cell, picked with a click: each corner of
@@ -272,14 +279,10 @@ TEST(SampleData, BattlePicturesLoadByName) {
 // that corner as it goes, shows above the control bar. The lower corner's
 // lay under the bar, so that no field battle could be fled.
 TEST(SampleData, TheBattleFieldsEscapeCellsCanBeClicked) {
-  std::string dir = test::FreshTestFolder("sample_battle_escape");
-  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
-  FlushPathCache();
-  const std::string oldRoot = DataRoot;
-  DataRoot = dir + "/client/";
+  const SampleRoot sample("sample_battle_escape");
+  ASSERT_EQ(sample.made, 0);
   // Map 100, where the sample gateway's field battles are fought.
   const TBattleMap map = ReadBattleMap(100);
-  DataRoot = oldRoot;
   ASSERT_GT(map.Side, 0);
   // The view's two limits, as the battle's view keeps them: its top at the
   // map's top, its foot at the last screen row the field is shown to.
@@ -314,8 +317,7 @@ TEST(SampleData, HeroBattleFilesReadBack) {
   EXPECT_EQ(FileSize(root + "dat/Dota_Note.DAT"), static_cast<int64_t>(kDotaNoteSize));
   for (const char *shop : {"dthing", "dthing2", "dthing3", "dthing4", "dthing5", "dthing6"})
     EXPECT_EQ(FileSize(root + "dat/" + shop + ".tbl"), static_cast<int64_t>(kDotaThingFileSize)) << shop;
-  const std::string oldRoot = DataRoot;
-  DataRoot = root;
+  const test::ScopedValue<std::string> dataRoot(DataRoot, root);
   LoadDotaData();
   for (int32_t h = 1; h <= 51; ++h) {
     EXPECT_EQ(DotaHeroName(h), HeroName(h)) << h;
@@ -352,7 +354,6 @@ TEST(SampleData, HeroBattleFilesReadBack) {
   BuildNpcIndex();
   EXPECT_EQ(zu_NpcTable->records[zu_NpcIdIndex[60328]].name(), "总督府");
   EXPECT_EQ(zu_NpcTable->records[zu_NpcIdIndex[38179]].i32(29), 400);
-  DataRoot = oldRoot;
 }
 
 // The school help book: three pages whose links stay inside the book, the
@@ -392,11 +393,8 @@ static bool BuildingLayerDrawsClearCorner(const Tzu_MemSur &picture) {
 // their kinds name, the walls' joined pieces, the cell markers, the siege
 // effects and the houses' stair doors: a missing one would draw nothing.
 TEST(SampleData, TheBuildingLayersFindEveryPictureTheirKindsName) {
-  std::string dir = test::FreshTestFolder("sample_building_layers");
-  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
-  FlushPathCache();
-  const std::string oldRoot = DataRoot;
-  DataRoot = dir + "/client/";
+  const SampleRoot sample("sample_building_layers");
+  ASSERT_EQ(sample.made, 0);
   {
     Dul_KDraw = std::make_unique<TDul_KDraw>();
     ASSERT_TRUE(Dul_KDraw->PkbLoaded);
@@ -440,5 +438,4 @@ TEST(SampleData, TheBuildingLayersFindEveryPictureTheirKindsName) {
       }
     }
   }
-  DataRoot = oldRoot;
 }
