@@ -24,6 +24,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The item in the third cell of the bag's third tab, used as a player uses
+// it: the server sends the item's list (169) a moment after the world entry,
+// Ctrl+3 opens the inventory (at (150, 30)), a click picks its third tab at
+// (350, 178) and a right click on the item at (329, 211) shows the list,
+// with `bag` dumped before the use.
+std::string UseBagThreeItemUntilItsList(const std::string &bag) {
+  return std::string(zu::test::kIntoTheWorld) +
+         "5000 wait msg 169\n5100 hold 17\n5200 key 51\n5300 release 17\n5400 wait window Tzu_ItemForm\n"
+         "5700 move 350 178\n5900 click 350 178\n6300 move 329 211\n6350 wait still\n6400 dump " +
+         bag + "\n6500 rclick 329 211\n6700 move 600 560\n6900 wait window TRav_Form\n";
+}
+
 void ShowListOfItem(const std::string &account, const std::string &frame) {
   const fs::path root = zu::test::FreshTestFolder("choice_lists_e2e_" + account);
   const fs::path client = root / "Client";
@@ -31,17 +43,8 @@ void ShowListOfItem(const std::string &account, const std::string &frame) {
   zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
   ASSERT_NE(gate.port, 0);
   const fs::path shot = root / frame, bag = root / "bag.png";
-  // The inventory lies at (150, 30): its third tab at (350, 178), the
-  // third cell of the bag, where the item lands, at (329, 211).
-  // The server sends the item's list (169) a moment after the world entry;
-  // the use then shows it without asking.
-  const std::string script = std::string(zu::test::kIntoTheWorld) +
-                             "5000 wait msg 169\n5100 hold 17\n5200 key 51\n5300 release 17\n"
-                             "5700 move 350 178\n5900 click 350 178\n6300 move 329 211\n6350 wait still\n6400 dump " +
-                             bag.string() +
-                             "\n6500 rclick 329 211\n"
-                             "6700 move 600 560\n6900 wait window TRav_Form\n7000 dump " +
-                             shot.string() + "\n7100 quit\n";
+  // The use shows the list the server sent without asking.
+  const std::string script = UseBagThreeItemUntilItsList(bag.string()) + "7000 dump " + shot.string() + "\n7100 quit\n";
   zu::WriteWholeFile((root / "input").string(), script);
   const fs::path oldCwd = fs::current_path();
   fs::current_path(client);
@@ -77,12 +80,9 @@ TEST(ChoiceLists, TheChosenDummysFightPlacesTheOwnFighter) {
   const fs::path field = w.root / "field.png";
   // The list's first row (一级练功木偶) at (360, 237), the question's 确定 at
   // (362, 306).
-  const std::string script = std::string(zu::test::kIntoTheWorld) +
-                             "5000 wait msg 169\n5100 hold 17\n5200 key 51\n5300 release 17\n"
-                             "5700 move 350 178\n5900 click 350 178\n6300 move 329 211\n6350 wait still\n"
-                             "6500 rclick 329 211\n6700 move 600 560\n6900 wait window TRav_Form\n"
-                             "7000 move 360 237\n7100 click 360 237\n7490 wait still\n7500 move 362 306\n"
-                             "7600 click 362 306\n7700 wait battle\n7800 wait msg 213\n8300 dump " +
+  const std::string script = UseBagThreeItemUntilItsList((w.root / "bag.png").string()) +
+                             "7000 move 360 237\n7100 click 360 237\n7400 wait yesno\n7490 wait still\n"
+                             "7500 move 362 306\n7600 click 362 306\n7700 wait battle\n7800 wait msg 213\n8300 dump " +
                              field.string() + "\n8400 quit\n";
   EXPECT_EQ(zu::test::PlayInWorld(w, "choicer1", script, 60000), 0);
   const std::string t = w.Transcript();

@@ -24,6 +24,17 @@ namespace {
 class SeaAccounts : public test::LiveWorld {
 protected:
   SeaAccounts() : LiveWorld(30000, true) {}
+  // The pixels of the scene dumped as `name` in the box (x0, y0)-(x1, y1)
+  // that show a deck's wood: the frame is lit by the sea's hour, and wood
+  // is told from the blue water, the crew's grey and teal and the sail's
+  // deep red (more blue than green) by its warm hue.
+  int WoodIn(const std::string &name, int32_t x0, int32_t y0, int32_t x1, int32_t y1) const {
+    test::RgbPicture picture;
+    if (!test::DecodeDumpedPng(test::ReadFileText(dir + "/" + name), picture))
+      return -1;
+    return test::CountWhere(picture, x0, y0, x1, y1,
+                            [](test::RgbPicture::Rgb c) { return c.r > c.b + 30 && c.g > c.b; });
+  }
 };
 
 TEST_F(SeaAccounts, TheSailorsListedShipsStayOutOfTheTownsView) {
@@ -72,14 +83,9 @@ TEST_F(SeaAccounts, TheSailorWhoAcceptsAnInvitationGoesToSea) {
   DumpScene("sailor_aboard.png");
   // The boat's planks and deck lie under his feet, not on the water below
   // them: a small boat's hull is drawn round its point as a large ship's.
-  test::RgbPicture picture;
-  ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/sailor_aboard.png"), picture));
   const int32_t feetX = own->X - zu_MapCtrl->ViewX, feetY = own->Y - zu_MapCtrl->ViewY;
-  // The frame is lit by the sea's hour: wood is told from the blue water
-  // and the crew's grey and teal by its warm hue.
-  const int planks = test::CountWhere(picture, feetX - 24, feetY - 6, feetX + 24, feetY + 6,
-                                      [](test::RgbPicture::Rgb c) { return c.r > c.b + 30 && c.g > c.b; });
-  EXPECT_GT(planks, 40) << "the sailor stands on the water above his boat";
+  EXPECT_GT(WoodIn("sailor_aboard.png", feetX - 24, feetY - 6, feetX + 24, feetY + 6), 40)
+      << "the sailor stands on the water above his boat";
 }
 
 TEST_F(SeaAccounts, TheHelmsmansCrewStandsOnItsShip) {
@@ -113,14 +119,9 @@ TEST_F(SeaAccounts, TheHelmsmansCrewStandsOnItsShip) {
   ASSERT_NE(captain, nullptr);
   EXPECT_GT(captain->Y, rival->Y) << "the rival's captain is drawn behind his ship";
   EXPECT_GE(std::abs(captain->X - rival->X), 16 + 8) << "the ship's name crosses the rival's captain";
-  test::RgbPicture picture;
-  ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/helmsman_deck.png"), picture));
   const int32_t feetX = captain->X - zu_MapCtrl->ViewX, feetY = captain->Y - zu_MapCtrl->ViewY;
-  // Wood is told from the blue water and the crew's grey and teal by its
-  // warm hue; the sail's deep red has more blue than green.
-  const int planks = test::CountWhere(picture, feetX - 10, feetY - 1, feetX + 10, feetY + 4,
-                                      [](test::RgbPicture::Rgb c) { return c.r > c.b + 30 && c.g > c.b; });
-  EXPECT_GT(planks, 40) << "the rival's captain stands on the water beside his speedboat";
+  EXPECT_GT(WoodIn("helmsman_deck.png", feetX - 10, feetY - 1, feetX + 10, feetY + 4), 40)
+      << "the rival's captain stands on the water beside his speedboat";
 }
 
 TEST_F(SeaAccounts, TheSeafarerStandsAboardItsOwnShip) {

@@ -90,18 +90,25 @@ void FarmVillageStands(Session &s) {
   s.Send(108, plots);
 }
 
+// Where a work request (90: the action code, the sequence number (4), kind,
+// zone, tool) works, for the log: its kind and zone, or nothing for a
+// request too short to name them.
+std::string WorkPlace(const Request &r) {
+  if (r.bytes.size() < 8)
+    return std::string();
+  return " kind " + std::to_string(uint8_t(r.bytes[6])) + " zone " + std::to_string(uint8_t(r.bytes[7]));
+}
+
 struct Woodcutting {
   int steps = 0;
   bool cut = false;
 };
 
-// Request 90: the action code, the sequence number (4), kind, zone, tool.
+// Request 90 of the woodcutter.
 bool Woodcut(Session &s, Request &r) {
   if (!Starts(s, "woodcutter"))
     return false;
-  const std::string where = r.bytes.size() >= 8 ? " kind " + std::to_string(uint8_t(r.bytes[6])) + " zone " +
-                                                      std::to_string(uint8_t(r.bytes[7]))
-                                                : std::string();
+  const std::string where = WorkPlace(r);
   Woodcutting &w = s.State<Woodcutting>();
   if (r.sub == 1 && w.cut) {
     // The automatic work goes back to the cut-out tree: the axe breaks on
@@ -131,14 +138,11 @@ struct Fishing {
   bool fishedOut = false;
 };
 
-// Request 90 of the gatherer, as the woodcutter's: the action code, the
-// sequence number (4), kind, zone, tool.
+// Request 90 of the gatherer.
 bool Fish(Session &s, Request &r) {
   if (!Starts(s, "gatherer"))
     return false;
-  const std::string where = r.bytes.size() >= 8 ? " kind " + std::to_string(uint8_t(r.bytes[6])) + " zone " +
-                                                      std::to_string(uint8_t(r.bytes[7]))
-                                                : std::string();
+  const std::string where = WorkPlace(r);
   Fishing &f = s.State<Fishing>();
   if (r.sub == 1 && f.fishedOut) {
     // The automatic work goes back to the empty pond: the rod breaks (its
