@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zu {
@@ -17,7 +18,8 @@ struct Tzu_RaceCheckpoint;
 
 namespace msgreq {
 enum class PetText;
-}
+struct GmMemory;
+} // namespace msgreq
 
 // The own character on the map (slot 0 of the people on the map).
 struct OwnOnMap {
@@ -70,6 +72,12 @@ struct NetGameHooks {
   std::function<bool()> buildingObjectInUse;
   std::function<void(uint16_t period)> rememberLotteryPeriod;
   std::function<std::string()> gmCommandText; // the game-master window's text, empty without it
+  // ---- the window manager, which installs these two when it is made ----
+  // It keeps what a game-master request leaves for the repeat key, and the
+  // headquarters test's scene and seconds that the End key's prompt set
+  // (0, 0 without it: the test then takes its defaults).
+  std::function<void(const msgreq::GmMemory &m)> rememberGm;
+  std::function<std::pair<int32_t, int32_t>()> gmHqTest; // scene, seconds
   // ---- the shell ----
   std::function<std::vector<int64_t>()> markedFriendIds;
   std::function<void()> clearPendingWalk;

@@ -1,6 +1,9 @@
-// What the picture databases and the sprite bank need of the item table,
-// which the game loads: the game installs these hooks at start-up; while
-// they are missing no item has a picture or a look code.
+// What the picture databases and the sprite bank need of the game above
+// them: the item table, which the game loads, and the window manager, which
+// takes the object a hit-testing draw found under the mouse. The game
+// installs the item hooks at start-up, the window manager its own when it
+// is made; while they are missing no item has a picture or a look code, and
+// a hovered object is only remembered.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +12,8 @@
 #include <vector>
 
 namespace zu {
+
+class TObject;
 
 // One item's look codes as its record gives them (female, male; the raw
 // six-byte fields, not yet upper-cased).
@@ -23,6 +28,8 @@ struct ResGameHooks {
   std::function<bool(uint16_t itemId, uint16_t &pictureNumber, std::string &sceneName)> itemPicture;
   // Every item record's look codes in table order; empty without a table.
   std::function<std::vector<ItemLookEntry>()> itemLooks;
+  // The object under the mouse, as a hit-testing draw reports it.
+  std::function<void(TObject *control)> objectHovered;
 };
 
 ResGameHooks &ResHooks();

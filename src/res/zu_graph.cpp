@@ -8,9 +8,9 @@
 
 #include "base/errors.h"
 #include "base/le.h"
-#include "gui/manager/tzu_menuhandler.h"
 #include "res/bgr_rows.h"
 #include "res/pixels.h"
+#include "res/res_hooks.h"
 #include "res/scene_clip.h"
 #include "res/zu_file.h"
 #include "res/zu_lightmask.h"
@@ -132,8 +132,8 @@ void FreeFramePictures() {
 
 void ReportHoveredObject(TObject *control) {
   LastHoveredObject = control;
-  if (zu_MenuHandler)
-    zu_MenuHandler->Hover = control;
+  if (ResHooks().objectHovered)
+    ResHooks().objectHovered(control);
 }
 
 void FreePictureBuffer::operator()(uint16_t *pixels) const { std::free(pixels); }

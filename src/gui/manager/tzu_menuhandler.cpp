@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "base/clock.h"
 #include "gui/gui_canvas.h"
@@ -10,7 +11,10 @@
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_form.h"
 #include "gui/widgets/tzu_label.h"
+#include "net/net_hooks.h"
+#include "net/requests/zu_msgsender_req.h"
 #include "platform/screen_rest.h"
+#include "res/res_hooks.h"
 
 namespace zu {
 
@@ -37,7 +41,34 @@ Tzu_GrBasic *AsWidget(TObject *o) { return dynamic_cast<Tzu_GrBasic *>(o); }
 
 } // namespace
 
-Tzu_MenuHandler::Tzu_MenuHandler() = default;
+// The floors below reach the window manager through hooks it installs when
+// it is made: the hit-testing draws of the pictures report the object under
+// the mouse, which becomes the hover, and a game-master request leaves what
+// the repeat key sends again, while the headquarters test reads the scene
+// and seconds the End key's prompt set.
+Tzu_MenuHandler::Tzu_MenuHandler() {
+  ResHooks().objectHovered = [](TObject *control) {
+    if (zu_MenuHandler)
+      zu_MenuHandler->Hover = control;
+  };
+  NetHooks().rememberGm = [](const msgreq::GmMemory &m) {
+    if (!zu_MenuHandler)
+      return;
+    Tzu_MenuHandler &mh = *zu_MenuHandler;
+    mh.GmValue = static_cast<int32_t>(m.value);
+    mh.GmCode = static_cast<uint8_t>(m.code);
+    if (m.value16 >= 0)
+      mh.GmValue16 = static_cast<uint32_t>(m.value16);
+    if (m.extra >= 0)
+      mh.GmByte = static_cast<uint8_t>(m.extra);
+    if (m.text)
+      mh.GmText = *m.text;
+  };
+  NetHooks().gmHqTest = [] {
+    return zu_MenuHandler ? std::pair{zu_MenuHandler->GmTestScene, zu_MenuHandler->GmTestSeconds}
+                          : std::pair<int32_t, int32_t>{0, 0};
+  };
+}
 
 Tzu_MenuHandler::~Tzu_MenuHandler() {
   ShowQueue.clear();

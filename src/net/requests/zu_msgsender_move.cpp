@@ -2,11 +2,11 @@
 // checkpoint race that the walk request drives on the race map.
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "base/checked_array.h"
 #include "base/clock.h"
 #include "base/errors.h"
-#include "gui/manager/tzu_menuhandler.h"
 #include "net/net_hooks.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/requests/zu_msgsender_req.h"
@@ -245,8 +245,7 @@ void Tzu_MsgSender::SendInspect(int64_t id) { Request(102).u32(id).queue(); }
 void Tzu_MsgSender::SendNpcCommand104(int64_t npcId) { Request(104).u32(npcId).queue(); }
 
 void Tzu_MsgSender::SendTestScene149() {
-  int32_t testSceneNumber = zu_MenuHandler ? zu_MenuHandler->GmTestScene : 0;
-  int32_t value = zu_MenuHandler ? zu_MenuHandler->GmTestSeconds : 0;
+  auto [testSceneNumber, value] = NetHooks().gmHqTest ? NetHooks().gmHqTest() : std::pair<int32_t, int32_t>{0, 0};
   if (testSceneNumber < 9601 || testSceneNumber > 9613)
     testSceneNumber = 9602;
   if (value <= 0)

@@ -2,7 +2,6 @@
 
 #include "base/chat_out.h"
 #include "base/errors.h"
-#include "gui/manager/tzu_menuhandler.h"
 #include "net/net_hooks.h"
 #include "net/net_settings.h"
 #include "net/netcommon.h"
@@ -142,16 +141,8 @@ void RememberPetText(PetText which, const std::string &text) {
 }
 
 void RememberGm(const GmMemory &m) {
-  if (!zu_MenuHandler)
-    return;
-  zu_MenuHandler->GmValue = static_cast<int32_t>(m.value);
-  zu_MenuHandler->GmCode = static_cast<uint8_t>(m.code);
-  if (m.value16 >= 0)
-    zu_MenuHandler->GmValue16 = static_cast<uint32_t>(m.value16);
-  if (m.extra >= 0)
-    zu_MenuHandler->GmByte = static_cast<uint8_t>(m.extra);
-  if (m.text)
-    zu_MenuHandler->GmText = *m.text;
+  if (NetHooks().rememberGm)
+    NetHooks().rememberGm(m);
 }
 
 int32_t TransferKey() {
