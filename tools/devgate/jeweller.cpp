@@ -1,6 +1,6 @@
-// The item feature windows. A "jeweller" account gets the sample gem
-// that takes stones (level 3, for a second socket) and two stones; a strengthening (request
-// 159 "8") succeeds one level up (169/210), or, on the top level's way,
+// The item feature windows. A "jeweller" account gets the sample gem that
+// takes stones (level 3, for a second socket) and two stones; a
+// strengthening (request 159 "8") succeeds one level up (169/210), or, on the top level's way,
 // breaks the piece on every fourth try. It also carries a sword with one
 // socket (value word 4, the key of its socket record, sent with 169/209)
 // and the gem for a first socket: an inlay (159 "7") of the gem into the
