@@ -4,8 +4,12 @@
 // back.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
+#include <utility>
 #include <vector>
 
+#include "battle/protocol/battle_sender.h"
 #include "e2e/battle_fixture.h"
 
 namespace {
@@ -100,4 +104,48 @@ TEST_F(FieldBattle, TheClientRunsTheNpcSideOnceTheServerSaysSo) {
   zu::test::RgbPicture picture;
   ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot), picture));
   EXPECT_EQ(picture.width, 800);
+}
+
+// The wild ones the client runs walk up to the own fighter and stop beside
+// it and beside each other: the server's placements (227) lay every fighter
+// down on its cell with its camp's presence, which the client's own set-up
+// leaves off the start areas. Every move the NPC side reports (212, its
+// cells masked as the battle's seed 0 gives) ends on a cell no one holds.
+TEST_F(FieldBattle, ClientRunWildOnesStopBesideTheFightersTheyMeet) {
+  ASSERT_EQ(Run("battle3", "4000 wait battle\n4050 wait msg 235\n4100 wait msg 233\n4150 wait 12 req 212\n4400 quit\n"),
+            0);
+  const std::string t = world.Transcript();
+  const int own = zu::test::LoginRoleId(t);
+  ASSERT_NE(own, 0) << t;
+  const std::size_t placement = t.find("REQ 227 ");
+  ASSERT_NE(placement, std::string::npos) << t;
+  // Where each fighter stands, by id, from the server's placements.
+  std::map<int, std::pair<int, int>> cells;
+  auto id = [](const std::vector<int> &b) { return b[0] | b[1] << 8 | b[2] << 16 | b[3] << 24; };
+  std::istringstream lines(t.substr(placement));
+  const int mask = zu::BattleMaskValue(zu::kCellMask, own, 0);
+  int moves = 0;
+  for (std::string line; std::getline(lines, line);) {
+    const bool placed = line.rfind("MSG 227 ", 0) == 0, moved = line.rfind("REQ 212 ", 0) == 0;
+    if (!placed && !moved)
+      continue;
+    std::vector<int> b;
+    std::istringstream bytes(line.substr(8));
+    for (std::string hex; bytes >> hex;)
+      b.push_back(std::stoi(hex, nullptr, 16));
+    ASSERT_GE(b.size(), 6u) << line;
+    const std::pair<int, int> cell = moved ? std::pair{b[4] ^ mask, b[5] ^ mask} : std::pair{b[4], b[5]};
+    if (moved) {
+      ASSERT_TRUE(cells.count(id(b))) << "a move of a fighter the server never placed: " << line;
+      ++moves;
+      for (const auto &[other, at] : cells)
+        EXPECT_FALSE(other != id(b) && at == cell)
+            << other << " holds " << cell.first << "," << cell.second << " when " << id(b) << " moves there";
+    }
+    cells[id(b)] = cell;
+  }
+  // The own fighter, the three of the roster and the bandit chief.
+  EXPECT_TRUE(cells.count(own)) << t;
+  EXPECT_EQ(cells.size(), 5u) << t;
+  EXPECT_GE(moves, 12);
 }

@@ -1,6 +1,6 @@
 // The item feature windows in the whole client against the local gateway:
 // a "jeweller" account answers the verification code the gateway asks for,
-// strengthens the sample armour with a stone in the strengthening window,
+// strengthens the sample gem with a stone in the strengthening window,
 // picks a zodiac sign, sees the draw band name the drawn sign, and looks at
 // its region on the region map. The strengthening window is dumped for a
 // look (build/test-tmp/.../strengthen.png); the real client shows the code
@@ -154,7 +154,8 @@ TEST_F(JewellerLive, CodeStrengtheningZodiacAndTheRegionMap) {
 // record came with the login) goes into the left cell from the first bag,
 // the gem for a first socket into the right one from the fourth, and 确定
 // sends them: the gateway sets the gem into the socket, the sword comes
-// back to the bag and the system line says "武防镶嵌成功". The window is
+// back to the bag and the system line says "武防镶嵌成功"; the gem for a
+// second socket is refused on the way. The window is
 // dumped before 确定 (inlay.png), the bag after it (inlaid.png).
 TEST_F(JewellerLive, TheSwordTakesTheGemThroughTheCommandMenu) {
   ASSERT_TRUE(test::LiveClient::EnterWorld("jeweller", [] {
@@ -190,6 +191,12 @@ TEST_F(JewellerLive, TheSwordTakesTheGemThroughTheCommandMenu) {
   };
   drop(0, kSocketSword, w.EquipCell);
   ASSERT_FALSE(HasFatalFailure());
+  // The gem that takes stones belongs in a second socket: the sword's one
+  // socket refuses it, and it stays in the list.
+  drop(3, kArmour, w.MaterialCell);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(w.MaterialCell->Cell(0, 0)->itemId, 0);
+  EXPECT_TRUE(SystemSaid("请放入相对应之原料"));
   drop(3, kGem, w.MaterialCell);
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_EQ(w.EquipCell->Cell(0, 0)->itemId, kSocketSword);

@@ -225,4 +225,65 @@ TEST_F(OwnSchoolLive, TheHeadTakesFromAndPutsIntoTheSchoolStore) {
   Rav_Form->CloseWindow();
 }
 
+// A plain member's 门派物品 (the member page's 304): the store is his to
+// look at (查看门派物品) but not to take from, a click on a row takes
+// nothing and asks nothing; the duty page's 物品管理 (204) is refused; 存入
+// puts a wound powder into the store as it does for the head. Frame:
+// member_store.png.
+TEST_F(OwnSchoolLive, AMemberLooksIntoAndPutsIntoTheSchoolStoreButTakesNothing) {
+  ASSERT_TRUE(EnterWorld("sectmember", [] {
+    return zu_Role && zu_FactionManager && zu_Role->GetFactionId() == 121 &&
+           zu_FactionManager->IsFactionHead(121, 20041) && !zu_FactionManager->IsFactionHead(121, zu_Role->RoleId);
+  }));
+  const auto openForm = [this] {
+    OpenMyFactionForm();
+    ASSERT_TRUE(RunUntil([] { return Rav_MyFactionForm && Rav_MyFactionForm->Visible; }));
+  };
+  const auto itemsMenu = [] { return Rav_Form && Rav_Form->Visible && Rav_Form->Title == "门派物品"; };
+  openForm();
+  Rav_MyFactionForm->RunCommand(204);
+  EXPECT_TRUE(SystemSaid("无权使用此指令"));
+  EXPECT_FALSE(itemsMenu());
+  openForm();
+  Rav_MyFactionForm->RunCommand(304);
+  ASSERT_TRUE(RunUntil(itemsMenu));
+  ASSERT_EQ(Rav_Form->Lines.size(), 2u);
+  EXPECT_EQ(Rav_Form->Lines[1], "2.查看门派物品");
+  Rav_Form->OnChoose(2);
+  ASSERT_TRUE(RunUntil([] { return Rav_Form && Rav_Form->Visible && Rav_Form->Title == "按右键可输入数量"; }));
+  ASSERT_EQ(Rav_Form->Lines.size(), 2u);
+  Frame();
+  DumpWindows("member_store.png");
+  // A click on the logs' row takes none into the bag and sends nothing.
+  const int32_t logsBefore = zu_Role->CountItem(30001);
+  if (Rav_Form->OnChoose)
+    Rav_Form->OnChoose(1);
+  EXPECT_FALSE(Rav_Form->OnRightClick);
+  for (int i = 0; i < 20; ++i)
+    Frame();
+  EXPECT_EQ(zu_Role->CountItem(30001), logsBefore);
+  EXPECT_FALSE(Sent("161 18"));
+  EXPECT_EQ(Transcript().find("taken from the school store"), std::string::npos);
+  Rav_Form->CloseWindow();
+
+  openForm();
+  Rav_MyFactionForm->RunCommand(304);
+  ASSERT_TRUE(RunUntil(itemsMenu));
+  Rav_Form->OnChoose(1);
+  ASSERT_TRUE(RunUntil([] { return Rav_ItemForm && Rav_ItemForm->Layout == 4; }));
+  TRav_ItemForm &deposit = *Rav_ItemForm;
+  deposit.TabClick(3);
+  TRav_ItemImage *powder = nullptr;
+  for (TRav_ItemImage *cell : deposit.Cells)
+    if (cell && cell->Entry() && cell->Entry()->ItemId == 28101)
+      powder = cell;
+  ASSERT_NE(powder, nullptr);
+  const int32_t powdersBefore = zu_Role->CountItem(28101);
+  deposit.ItemRightClick(*powder);
+  deposit.StoreSchoolItemCount(true, 1);
+  ASSERT_TRUE(RunUntil([powdersBefore] { return zu_Role->CountItem(28101) == powdersBefore - 1; }));
+  EXPECT_NE(Transcript().find("1 of 28101 put into the school store"), std::string::npos);
+  deposit.CloseClick();
+}
+
 } // namespace

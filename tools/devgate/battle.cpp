@@ -319,6 +319,26 @@ bool Flee(Session &s, Request &) {
   return true;
 }
 
+// Message 227: a fighter put on a cell. The client leaves no camp presence
+// on a start-area cell when it sets the field up; the server's placement
+// lays it down, so that a wild one the client runs sees the cells the
+// others hold and stops beside them instead of on them.
+void PlaceOnCell(Session &s, int32_t id, int row, int col, uint8_t facing) {
+  std::string p;
+  zu::PutI32LE(p, id);
+  zu::PutU8(p, static_cast<uint8_t>(row));
+  zu::PutU8(p, static_cast<uint8_t>(col));
+  zu::PutU8(p, facing);
+  s.Send(227, p);
+}
+
+// Where the client-run wild ones stand, from the own fighter's cell (rows,
+// columns): the three of the roster in a line up and to its left, the
+// bandit chief who joins on its left, a little below the bandit.
+constexpr int32_t kWildTypes[3] = {101, 102, 100};
+constexpr int kWildOffsets[3][2] = {{-2, -5}, {-3, -4}, {-4, -3}};
+constexpr int kChiefOffset[2] = {1, -2};
+
 // Once the client stands on the field (request 227) every fighter gets its
 // action interval (ms per gauge point) and move range (213).
 bool PlacedOnField(Session &s, Request &req) {
@@ -365,23 +385,38 @@ bool PlacedOnField(Session &s, Request &req) {
   // stands where a player sees it, and the pack leaves the field only when
   // the wolf has fallen: run by the client, the bandit chief walked up in
   // front of the wild dog and hid it.
-  if (!IsDayAccount(s))
+  const bool clientRun = !IsDayAccount(s);
+  const bool placed = req.bytes.size() >= 8 && zu::GetU32LE(req.bytes.data() + 1) == static_cast<uint32_t>(s.roleId);
+  const int ownRow = placed ? static_cast<uint8_t>(req.bytes[5]) : 0;
+  const int ownCol = placed ? static_cast<uint8_t>(req.bytes[6]) : 0;
+  if (clientRun && placed) {
+    PlaceOnCell(s, s.roleId, ownRow, ownCol, static_cast<uint8_t>(req.bytes[7]));
+    for (int slot = 0; slot < 3; ++slot)
+      PlaceOnCell(s, NpcId(slot, kWildTypes[slot]), ownRow + kWildOffsets[slot][0], ownCol + kWildOffsets[slot][1], 3);
+  }
+  if (clientRun)
     s.Send(235, std::string(1, '\x01'));
   // The day's chief stands left of the own fighter, in the open between the
   // chat and the own fighter: one cell below and right of the bandit his
   // head came beside the bandit's name and his bars under the bandit's
   // feet.
+  // The client-run one joins on the own fighter's left, where its
+  // placement lays it down.
   const bool day = IsDayAccount(s);
+  const int chiefRow = day ? 43 : placed ? ownRow + kChiefOffset[0] : 40;
+  const int chiefCol = day ? 38 : placed ? ownCol + kChiefOffset[1] : 36;
   std::string join;
   zu::PutI32LE(join, NpcId(3, 103));
-  zu::PutU8(join, 2);             // camp
-  zu::PutU8(join, day ? 43 : 40); // row
-  zu::PutU8(join, day ? 38 : 36); // column
-  zu::PutU8(join, 3);             // facing
-  zu::PutU8(join, 25);            // ms per gauge point
-  zu::PutU8(join, 3);             // move range
+  zu::PutU8(join, 2);                              // camp
+  zu::PutU8(join, static_cast<uint8_t>(chiefRow)); // row
+  zu::PutU8(join, static_cast<uint8_t>(chiefCol)); // column
+  zu::PutU8(join, 3);                              // facing
+  zu::PutU8(join, 25);                             // ms per gauge point
+  zu::PutU8(join, 3);                              // move range
   zu::PutI32LE(join, 0);
   s.Send(233, join);
+  if (clientRun && placed)
+    PlaceOnCell(s, NpcId(3, 103), chiefRow, chiefCol, 3);
   if (IsDayAccount(s))
     BringWolfNear(s, req);
   return true;

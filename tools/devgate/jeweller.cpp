@@ -1,6 +1,6 @@
-// The item feature windows. A "jeweller" account gets the sample armour
-// that takes stones (level 3) and two stones; a strengthening (request
-// 159 "8") succeeds one level up (169/210), or, on the top level's way,
+// The item feature windows. A "jeweller" account gets the sample gem that
+// takes stones (level 3, for a second socket) and two stones; a
+// strengthening (request 159 "8") succeeds one level up (169/210), or, on the top level's way,
 // breaks the piece on every fourth try. It also carries a sword with one
 // socket (value word 4, the key of its socket record, sent with 169/209)
 // and the gem for a first socket: an inlay (159 "7") of the gem into the
@@ -22,7 +22,7 @@ namespace devgate {
 
 namespace {
 
-constexpr uint16_t kArmour = 61811;
+constexpr uint16_t kStrengthenGem = 61811;
 constexpr uint16_t kSocketSword = 34481, kSwordSockets = 4, kGem = 61812;
 constexpr uint16_t kCodeNumber = 0x0102;
 constexpr uint8_t kDrawnSign = 5;
@@ -47,8 +47,8 @@ std::string SwordSockets(uint16_t firstSocket) {
 void Welcome(Session &s) {
   if (s.account.rfind("jeweller", 0) != 0)
     return;
-  s.Log("jeweller: armour and stones");
-  s.Send(36, std::string(9, '\0') + ItemRecord(kArmour, 3) + ItemRecord(44120, 1) + ItemRecord(44119, 1) +
+  s.Log("jeweller: gem and stones");
+  s.Send(36, std::string(9, '\0') + ItemRecord(kStrengthenGem, 3) + ItemRecord(44120, 1) + ItemRecord(44119, 1) +
                  ItemRecord(kSocketSword, kSwordSockets) + ItemRecord(kGem, 1));
   s.Send(169, U8(209) + SwordSockets(0));
   std::string code = Bytes({64, 1});
@@ -65,7 +65,7 @@ void Draw(Session &s) {
   s.Send(169, Bytes({209, 2, kDrawnSign}));
 }
 
-// 159 "8": armour id, level, extra, stone id, value, extra.
+// 159 "8": gem id, level, extra, stone id, value, extra.
 bool Strengthen(Session &s, Request &r) {
   if (!Jeweller(s) || Byte(r, 1) != '8' || r.bytes.size() < 12)
     return false;

@@ -1,6 +1,8 @@
 // A player-founded school of the own character and its own child, for the
 // accounts whose name starts with "sect": the school (its head the own
-// character) and two members are known at the world entry, the own child
+// character, or 林平 for a "sectmember", a plain member who may put pieces
+// into the store and look at it but take nothing out) and two members are
+// known at the world entry, the own child
 // stands beside its parent with a few things in its bags, and the own bags
 // get a wound powder to place on the child. The school commands are
 // answered as the server would: the rules (191/6), the status and members
@@ -29,6 +31,10 @@ constexpr int32_t kSectMember = 20041, kSectTrainee = 20042;
 constexpr int32_t kSectChildOffset = 30000000;
 
 bool SectAccount(const Session &s) { return s.account.rfind("sect", 0) == 0; }
+// A "sectmember" account is a plain formal member: 林平 heads the school.
+bool SectMemberAccount(const Session &s) { return s.account.rfind("sectmember", 0) == 0; }
+int32_t SectHead(const Session &s) { return SectMemberAccount(s) ? kSectMember : s.roleId; }
+std::string SectHeadName(const Session &s) { return SectMemberAccount(s) ? "林平" : s.roleName; }
 
 std::string SectKnownPlayer(int32_t id, const std::string &name) {
   std::string p;
@@ -81,7 +87,7 @@ void SectDay(Session &s) {
   s.Log("sect: own school and child");
   std::string school;
   zu::PutU16LE(school, 1);
-  zu::PutI32LE(school, s.roleId);
+  zu::PutI32LE(school, SectHead(s));
   zu::PutU16LE(school, kSectSchool);
   school += ShortField("青城派", 8);
   school += std::string(32, '\0');
@@ -123,13 +129,16 @@ std::string SectMemberRecord(const std::string &name, const std::string &title, 
 std::string SectMembers(const Session &s) {
   std::string p;
   zu::PutU16LE(p, 3);
+  if (SectMemberAccount(s))
+    return p + SectMemberRecord("林平", "掌门", 1) + SectMemberRecord(s.roleName, "", 1) +
+           SectMemberRecord("岳灵", "", 0);
   return p + SectMemberRecord(s.roleName, "掌门", 1) + SectMemberRecord("林平", "大师兄", 1) +
          SectMemberRecord("岳灵", "", 0);
 }
 
 std::string SectStatus(const Session &s) {
   std::string st(104, '\0');
-  std::string head = ShortField(s.roleName, 16);
+  std::string head = ShortField(SectHeadName(s), 16);
   st.replace(4, head.size(), head);
   st.replace(21, head.size(), head);
   const std::string name = ShortField("青城派", 8);
@@ -232,6 +241,12 @@ bool SectStoreRequest(Session &s, Request &r) {
     std::string stored = SectSub(15) + SectPieceRecord(id, value, quality, count);
     zu::PutI32LE(stored, store.money);
     s.Send(191, stored);
+    return true;
+  }
+  // Only the head and the officers take pieces out; a plain member's
+  // request is refused without an answer.
+  if (SectMemberAccount(s)) {
+    s.Log("sect: a member may not take from the school store");
     return true;
   }
   if (piece == store.pieces.end())

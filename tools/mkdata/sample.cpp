@@ -162,9 +162,11 @@ const ItemRecordFields kItems[] = {
     {"稻种", 44201, 45, 0, 0, 0, 2, 5, 1, 30001, "可以种在田里的稻种"},
     {"赏金猎人执照", 40147, 30, 0, 0, 30, 1, 0, 1, 40001, "赏金猎人的凭证"},
     {"镖局包裹", 47001, 30, 0, 0, 0, 1, 0, 2, 40002, "代送镖局的包裹"},
-    // The strengthening sample: a piece that takes stones, the three stones
-    // and the zodiac draw's prize.
-    {"玄晶护甲", 61811, 34, 0, 0, 0, 1, 0, 1, 61811, "可用强化石强化的护甲"},
+    // The strengthening sample: a gem that takes stones (the strengthening
+    // window takes the gems of the fourth bag; it belongs in a second socket,
+    // so the one-socket sword below refuses it), the three stones and the
+    // zodiac draw's prize.
+    {"赤晶石", 61811, 34, 0, 0, 0, 1, 0, 1, 61811, "可镶入装备第二孔的宝石，可用强化石强化"},
     // The inlay sample: a sword of the first grade with one socket and the
     // gem for its first socket.
     {"镶孔铁剑", 34481, 1, 6, 0, 100, 1, 300, 5, 34481, "剑身开有一孔，可镶嵌宝石"},
@@ -271,10 +273,11 @@ std::string ItemFile(const std::vector<ItemRecordFields> &items, bool placeholde
   return out;
 }
 
-// The strengthening table: the sample armour 61811 takes stones up to level
-// 12 for an attack bonus of 5 a level; the gem 61812 goes into a first
-// socket and adds 8 to the defence a level, up to 10; a zero record ends
-// the table.
+// The strengthening table: the gem 61811 goes into a second socket and
+// takes stones up to level 12 for an attack bonus of 5 a level; the gem
+// 61812 goes into a first socket and adds 8 to the defence a level, up to
+// 10; a zero record ends the table. A socket slot of 0 would fit the gem
+// into any socket at all.
 std::string SuitStoneFile() {
   const auto record = [](uint16_t id, uint8_t socket, uint8_t attribute, uint8_t maxLevel, int32_t step) {
     SuitStoneRecord r;
@@ -287,7 +290,7 @@ std::string SuitStoneFile() {
       r.setI32(5 + 4 * static_cast<std::size_t>(k - 1), step * k);
     return std::string(r.raw.begin(), r.raw.end());
   };
-  return record(61811, 0, 1, 12, 5) + record(61812, 1, 2, 10, 8) + std::string(65, '\0');
+  return record(61811, 2, 1, 12, 5) + record(61812, 1, 2, 10, 8) + std::string(65, '\0');
 }
 
 // The verification codes: 100 x 100 codes of four letters and digits.
