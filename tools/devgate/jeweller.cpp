@@ -1,17 +1,17 @@
 // The item feature windows. A "jeweller" account gets the sample gem that
-// takes stones (level 3, for a second socket) and two stones; a
-// strengthening (request 159 "8") succeeds one level up (169/210), or, on the top level's way,
-// breaks the piece on every fourth try. It also carries a sword with one
-// socket (value word 4, the key of its socket record, sent with 169/209)
-// and the gem for a first socket: an inlay (159 "7") of the gem into the
-// free socket takes both out of the bag (11), sends the socket record with
-// the gem in it (169/209) and gives the sword back (190/50); any other
-// pair is refused with a numbered notice (93/5, 140). The gateway then asks for a
+// takes stones (level 3, for a second socket) and two stones; a strengthening
+// (request 159 "8") succeeds one level up (169/210), or, on the top level's
+// way, breaks the piece on every fourth try. It also carries a sword with one
+// socket (value word 4, the key of its socket record, sent with 169/209) and
+// the gem for a first socket: an inlay (159 "7") of the gem into the free
+// socket takes both out of the bag (11), sends the socket record with the gem
+// in it (169/209) and gives the sword back (190/50); any other pair is
+// refused with a numbered notice (93/5, 140). The gateway then asks for a
 // verification code (189/64/1, code number row 1 column 2) and judges the
 // answer (49/171/2) with its verdict (189/64/2); it confirms a zodiac pick
-// (49/192/1 -> 169/209/1) and answers a request for the draw (49/192/2)
-// with the sign of the dragon (169/209/2). A "zodiac" account is marked a
-// winner (169/209/3) and sees the draw once the town stands.
+// (49/192/1 -> 169/209/1) and answers a request for the draw (49/192/2) with
+// the sign of the dragon (169/209/2). A "zodiac" account is marked a winner
+// (169/209/3) and sees the draw once the town stands.
 #include <string>
 
 #include "base/le.h"
