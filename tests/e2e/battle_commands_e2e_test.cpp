@@ -98,7 +98,7 @@ TEST_F(BattleCommandBar, TheInnerPowerOptionsOpenBesideTheirButtonAndTheLastOneC
   EXPECT_TRUE(lit.r > 120 && lit.g > 80 && lit.b < 80) << int(lit.r) << "," << int(lit.g) << "," << int(lit.b);
   EXPECT_TRUE(plate.r < 70 && plate.g < 50 && plate.b < 40)
       << int(plate.r) << "," << int(plate.g) << "," << int(plate.b);
-  // The rows' labels ("1.五虎断门刀一式" the longest) end inside the
+  // The rows' labels ("1.易筋心法一式" and its kin) end inside the
   // list: right of its edge, below the button's disc, no label glyph shows.
   int spilled = 0;
   for (int y = button.Y + 60; y < button.Y + 6 * 20 + 15; ++y)
@@ -113,4 +113,21 @@ TEST_F(BattleCommandBar, TheInnerPowerOptionsOpenBesideTheirButtonAndTheLastOneC
   // unlit brown.
   const auto move = closed.At(kMoveButton.x, kMoveButton.y + 14);
   EXPECT_TRUE(move.r < 100 && move.r > move.b) << int(move.r) << "," << int(move.g) << "," << int(move.b);
+}
+
+TEST_F(BattleCommandBar, AnInnerPowerOptionAimsTheInnerArtAndAClickedCellUsesIt) {
+  // The first option of the equipped inner art closes the list and marks
+  // the art's reach around the own fighter; a click on the cell beside him
+  // uses the art there, which the client announces with request 215. An
+  // art that allows no option would leave the list standing at the click.
+  const zu::CommandButtonPlace button = zu::StockCommandButton(17);
+  const zu::test::ScreenPoint first{button.X - 70, button.Y + 10}, next{kNextCellX, kNextCellY};
+  const std::string steps = "12000 wait bar\n12100 move " + std::to_string(kInnerPowerButton.x - 60) + " " +
+                            std::to_string(kInnerPowerButton.y) + "\n12200 move " + kInnerPowerButton.Text() +
+                            "\n12400 click " + kInnerPowerButton.Text() + "\n12600 move " + first.Text() +
+                            "\n12700 wait not bar\n12900 click " + first.Text() + "\n13200 move " + next.Text() +
+                            "\n13400 click " + next.Text() + "\n13500 wait req 215\n13600 quit\n";
+  ASSERT_EQ(Run("battlearts", steps), 0);
+  const std::vector<int> used = RequestBytes(world.Transcript(), 215);
+  EXPECT_FALSE(used.empty()) << world.Transcript();
 }

@@ -136,7 +136,8 @@ TEST_F(EscortAgencyLive, GoodsAreConsignedCollectedAndJobsTakenAndHandedIn) {
   ASSERT_TRUE(TalkTo(25, 6, 5));
   Answer(3);
   ASSERT_TRUE(RunUntil([] { return zu_Role->CountItem(kCourierParcelItem) == 0 && !QI_BodyGaurdHandle; }));
-  EXPECT_EQ(zu_Role->Money, before + 800);
+  // The second row's job offered 1000, and the delivery pays that.
+  EXPECT_EQ(zu_Role->Money, before + 1000);
   // The pay raises the role's totals, and the system line tells the gain.
   EXPECT_EQ(zu_Role->JianghuExp, jianghu + 20);
   EXPECT_EQ(zu_Role->Fame, fame + 5);

@@ -138,6 +138,12 @@ TEST_F(GrowthWindowsLive, TheRebirthWindowOpensAndClosesOnTheServersWord) {
   w.Confirm();
   ASSERT_TRUE(RunUntil([] { return QITransmigration == nullptr; }));
   EXPECT_NE(Transcript().find("growth: attributes 15 1D 0F 28 19 32 0A"), std::string::npos) << Transcript();
+  // The server's records then set the own character, so the attribute
+  // window shows the new values, not those from before the pill.
+  ASSERT_TRUE(RunUntil([] { return zu_Role->ArmStrength == 21; })) << int{zu_Role->ArmStrength};
+  EXPECT_EQ(zu_Role->Courage, 29);
+  EXPECT_EQ(zu_Role->Fortune, 40);
+  EXPECT_EQ(zu_Role->Constitution, 10);
 }
 
 // The usual attribute window in the whole client: the partner page shows

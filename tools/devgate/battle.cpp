@@ -372,7 +372,7 @@ bool PlacedOnField(Session &s, Request &req) {
   if (arts) {
     std::string slot;
     zu::PutU8(slot, 5);
-    zu::PutU16LE(slot, 1001);
+    zu::PutU16LE(slot, 2203); // an inner art, whose options the inner power offers
     s.Send(110, slot);
   }
   if (arts || zu::Pos("battlestay", s.account) == 1)

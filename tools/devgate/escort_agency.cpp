@@ -28,6 +28,9 @@ struct CourierAgency {
   // The role's totals, from the role record of the world entry on: the
   // client tells the gain of a delivery from the totals it is paid with.
   int32_t jianghu = 0, fame = 0;
+  // The pay of the parcel job and of the letter taken, as the job list
+  // offered it: the delivery pays what the player chose.
+  int32_t parcelPay = 800, letterPay = 300;
 };
 
 // Where the role record carries the two totals.
@@ -116,7 +119,10 @@ bool CourierPostJobs(Session &s, Request &) {
 bool CourierTakeJob(Session &s, Request &r) {
   if (!Starts(s, "courier"))
     return false;
-  const uint16_t item = Byte(r, 1) == 1 ? kCourierLetter : kCourierParcel;
+  const bool letter = Byte(r, 1) == 1;
+  const uint16_t item = letter ? kCourierLetter : kCourierParcel;
+  if (r.bytes.size() >= 6)
+    (letter ? Agency(s).letterPay : Agency(s).parcelPay) = static_cast<int32_t>(zu::GetU32LE(r.bytes.data() + 2));
   s.Send(76, ItemRecord(item, 1, 0) + LeI32(static_cast<int32_t>(s.State<SampleMoney>().money)));
   return true;
 }
@@ -127,7 +133,7 @@ bool CourierDeliver(Session &s, Request &r) {
     return false;
   CourierAgency &a = Agency(s);
   int64_t &money = s.State<SampleMoney>().money;
-  money += r.id == 65 ? 800 : 300;
+  money += r.id == 65 ? a.parcelPay : a.letterPay;
   a.jianghu += 20;
   a.fame += 5;
   s.Send(72, LeI32(static_cast<int32_t>(money)) + LeI32(a.jianghu) + LeI32(a.fame));

@@ -6,7 +6,8 @@
 //   the allocation (49/94) is noted with its records.
 // - "rebirth": an attribute pill's window opens in mode 1 (176/1 with the
 //   seven values); the allocation (141) is noted and answered with success
-//   (176/3, result 3), which closes the window.
+//   (176/3, result 3), which closes the window, and the seven values then
+//   set the own character's attributes (123, codes 30 to 36).
 // - "merchant": the own character takes a merchant's form (look 11, in the
 //   own known-player record, 64) with its entry into the world, so that
 //   the attribute button opens the merchant's attribute window.
@@ -61,6 +62,14 @@ bool RebirthRequest(Session &s, Request &r) {
     return false;
   s.Log("growth: attributes " + UpperHex(r.bytes.substr(1)));
   s.Send(176, U8(3) + U8(3));
+  // The window never sets the own character: as the server does, the new
+  // values follow in the own character's attribute records (codes 30 to 36
+  // in the window's row order), or the attribute window would keep the old.
+  std::string values;
+  for (std::size_t row = 0; row < 7 && row + 1 < r.bytes.size(); ++row)
+    values += U8(static_cast<int>(30 + row)) + zu::Int5ToStr(static_cast<uint8_t>(r.bytes[row + 1]));
+  if (!values.empty())
+    s.Send(123, values);
   return true;
 }
 

@@ -15,6 +15,8 @@ struct TArt {
   uint8_t category;
   float a, b, c;
   uint8_t type = 1, klass = 2, group = 0;
+  // The battle's inner-power options the art allows (bit n - 1 for option n).
+  uint16_t options = 0;
 };
 
 void PutFloat(std::string &s, std::size_t at, float v) {
@@ -36,8 +38,10 @@ std::string MartialArtAttributes() {
                        {kSampleMovementSkill, 6, 3.0f, 1.0f, 0},
                        // The arts of the martial-arts window and the teacher: an
                        // inner art kept off the inner-force page, a sword art, a
-                       // unique art (group 1) and a blade art of class 1.
-                       {2203, 6, 1.2f, 1.0f, 5.0f, 0, 2, 0},
+                       // unique art (group 1) and a blade art of class 1. The
+                       // inner art, equipped for battle, allows the inner
+                       // power's six ways.
+                       {2203, 6, 1.2f, 1.0f, 5.0f, 0, 2, 0, 0x3F},
                        {2501, 3, 2.0f, 1.1f, 15.0f, 0, 2, 0},
                        {5507, 1, 3.0f, 1.2f, 30.0f, 0, 2, 1},
                        {1202, 1, 1.6f, 1.1f, 11.0f, 0, 1, 0},
@@ -60,6 +64,7 @@ std::string MartialArtAttributes() {
     r[72] = static_cast<char>(art.type);
     r[73] = static_cast<char>(art.klass);
     r[76] = static_cast<char>(art.group);
+    SetU16LE(&r[64], art.options);
     out += r;
   }
   return out;
