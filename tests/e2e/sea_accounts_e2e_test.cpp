@@ -62,6 +62,8 @@ TEST_F(SeaAccounts, TheSailorWhoAcceptsAnInvitationGoesToSea) {
     return zu_OKCancelForm && zu_OKCancelForm->Visible &&
            zu_OKCancelForm->Question.find("「飞鱼」号") != std::string::npos;
   }));
+  // The question names the captain who asks.
+  EXPECT_EQ(zu_OKCancelForm->Question.rfind("船长邀请你上「飞鱼」号", 0), 0u) << zu_OKCancelForm->Question;
   zu_OKCancelForm->Confirm();
   ASSERT_TRUE(RunUntil([] {
     return zu_SceneCtrl && zu_SceneCtrl->SceneNo == 9810 && Rav_CtrlBoat && Rav_CtrlBoat->Visible && zu_Role &&

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "base/clock.h"
 #include "features/social/trav_askmarry.h"
@@ -115,6 +116,8 @@ TEST_F(WeddingLive, AProposalABookingGiftsAnInvitationAFlowerAndALantern) {
   ASSERT_TRUE(RunUntil([] { return Rav_RcvInvit != nullptr && Rav_ReadInvit != nullptr; }));
   EXPECT_EQ(Rav_RcvInvit->Names, std::vector<std::string>{"青衫客"});
   EXPECT_EQ(Rav_ReadInvit->Booker, zu_Role->GetName());
+  // The card names the two gifts the couple chose, the third slot empty.
+  EXPECT_EQ(Rav_ReadInvit->Gifts, (std::array<std::string, 3>{"铁剑", "草鞋", "无"}));
   DumpWindows("card.png");
   Rav_ReadInvit->LeftDown({}, 0, 0);
   Rav_RcvInvit->CloseAndFree();

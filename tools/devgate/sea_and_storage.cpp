@@ -14,6 +14,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/messages.h"
 #include "devgate/world.h"
 
 namespace devgate {
@@ -166,7 +167,11 @@ void ShipMessages(Session &s) {
   send(186, Payload().u8(52).u16(5).u16(30420).u16(30340).i32(0).u8(1).u8(0));
   send(186, Payload().u8(103).u8(1));
   // The captain of 飞鱼 invites the sailor aboard last, once the list has
-  // come: a yes takes him to the sea (ship_panel.cpp).
+  // come: a yes takes him to the sea (ship_panel.cpp). He is made known
+  // first, or the question would lack the inviter's name.
+  Payload captain;
+  captain.s = KnownPlayer(kCaptain, "船长");
+  send(64, captain);
   send(186, Payload().u8(17).i32(kCaptain).text("飞鱼"));
 }
 

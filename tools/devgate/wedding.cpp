@@ -27,6 +27,9 @@ struct WeddingState {
   int answers = 0;
   int32_t bookedAt = 0;
   bool cardsGiven = false;
+  // The couple's gifts as their request carried them (three 5-byte
+  // records): the card names what the couple chose, not the sample's own.
+  std::string gifts;
 };
 
 bool IsWedding(const Session &s) { return s.account == "wedding"; }
@@ -82,6 +85,8 @@ bool Marriage(Session &s, Request &r) {
     s.Log("wedding: gifts " + std::to_string(zu::GetU16LE(r.bytes.data() + 2)) + " " +
           std::to_string(r.bytes.size() >= 9 ? zu::GetU16LE(r.bytes.data() + 7) : 0) + " " +
           std::to_string(r.bytes.size() >= 14 ? zu::GetU16LE(r.bytes.data() + 12) : 0));
+    w.gifts = r.bytes.substr(2, 15);
+    w.gifts.resize(15, '\0');
     s.Send(174, U8(3) + U8(1));
     if (!w.cardsGiven) {
       // One 5-byte record (id, value, quality) per card, after the nine
@@ -106,7 +111,7 @@ bool Marriage(Session &s, Request &r) {
     }
     s.Log("wedding: invitations to" + names);
     s.Send(174, U8(4) + U8(1) + list);
-    s.Send(174, U8(10) + LeI32(w.bookedAt) + NameField(s.roleName) + Gifts());
+    s.Send(174, U8(10) + LeI32(w.bookedAt) + NameField(s.roleName) + (w.gifts.empty() ? Gifts() : w.gifts));
     return true;
   }
   default:
