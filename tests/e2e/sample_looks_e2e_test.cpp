@@ -694,24 +694,21 @@ TEST(SampleLooks, TheLargeWindowsEndAtTheirCloseBox) {
   }
 }
 
-// The attribute window writes its element rows in blue on a paper strip,
-// from (82, 75) to about (290, 119); its page button "<" stands at (267, 95),
-// 36 x 20, over the end of the second row. The strip stops short of the
-// button, so that the button does not read as a part of the strip, and
-// still backs the first row's last column and the second row up to it.
-TEST(SampleLooks, TheAttributePageButtonStandsBesideTheElementStrip) {
+// The attribute window writes its element rows in blue, from (82, 75) to
+// about (290, 119): the defence row's last value (星防) lies right of x 264,
+// where the page button "<" stands on the later pages only. On the first
+// page, the one that opens, that value stood on the dark panel face, blue on
+// brown; the paper strip backs both rows out to their last column.
+TEST(SampleLooks, TheAttributeElementStripBacksBothRowsToTheirLastValue) {
   const std::string dir = test::FreshTestFolder("sample_looks_attribute_strip");
   ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
   FlushPathCache();
   Tzu_PlainPic p;
   ASSERT_TRUE(LoadPicture(dir + "/client/pic/menu8.mrg", "inf007", p));
   const auto paper = [&p](int32_t x, int32_t y) { return Luminance565(p.At(x, y)) > 150; };
-  int under = 0;
-  for (int32_t y = 95 - 2; y < 95 + 20 + 2; ++y)
-    for (int32_t x = 267 - 2; x < 267 + 36 + 2; ++x)
-      under += paper(x, y);
-  EXPECT_EQ(under, 0) << "paper under or around the page button";
-  for (const auto &[x, y] : {std::pair{84, 83}, {292, 83}, {84, 111}, {258, 111}})
+  // Each row's first and last column, the defence row's value where its
+  // digits stand (ones at about 285, thousands at about 264).
+  for (const auto &[x, y] : {std::pair{84, 83}, {292, 83}, {84, 111}, {264, 111}, {276, 106}, {290, 117}})
     EXPECT_TRUE(paper(x, y)) << x << ", " << y;
 }
 
