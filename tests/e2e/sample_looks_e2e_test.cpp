@@ -712,6 +712,26 @@ TEST(SampleLooks, TheAttributeElementStripBacksBothRowsToTheirLastValue) {
     EXPECT_TRUE(paper(x, y)) << x << ", " << y;
 }
 
+// The war news draw no title of their own but lay the picture alf004 (alf004s
+// for simplified characters) over their list panel: without it the window
+// stood untitled above its columns.
+TEST(SampleLooks, TheWarNewsCarryTheirTitle) {
+  const std::string dir = test::FreshTestFolder("sample_looks_war_news_title");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  for (const char *entry : {"alf004", "alf004s"}) {
+    Tzu_PlainPic p;
+    ASSERT_TRUE(LoadPicture(dir + "/client/pic/menu8.mrg", entry, p)) << entry;
+    int32_t lit = 0;
+    for (int32_t y = 0; y < p.Height; ++y)
+      for (int32_t x = 0; x < p.Width; ++x)
+        lit += Luminance565(p.At(x, y)) > 150;
+    EXPECT_GT(lit, 40) << entry << ": no caption";
+    // It stays within the panel's face, between the window's edges.
+    EXPECT_LE(121 + p.Width, 599 - 121) << entry;
+  }
+}
+
 // The large windows that lay out their content in a part of their bounds
 // (the repair box, the regrater, the keeper's stall window, the wedding
 // gifts, the tournament prizes and the organisation's card): their pictures
