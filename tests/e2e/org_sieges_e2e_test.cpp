@@ -70,6 +70,16 @@ TEST_F(OrgSiegesLive, TheInvitationIsAcceptedAndTheSiegeSlotBooked) {
   ASSERT_FALSE(Rav_OrgsNews->LeftColumn.empty());
   EXPECT_EQ(Rav_OrgsNews->LeftColumn[0], "白虎堂(宣战)");
   EXPECT_EQ(Rav_OrgsNews->RightColumn[0].rfind("白虎堂向我方宣战_本组织向朱雀门求援", 0), 0u);
+  // The rows under the war's are the allies: never the own organisation,
+  // nor the one at war with it, shown as allied too.
+  ASSERT_EQ(Rav_OrgsNews->LeftColumn.size(), Rav_OrgsNews->RightColumn.size());
+  for (std::size_t i = 1; i < Rav_OrgsNews->LeftColumn.size(); ++i)
+    if (Rav_OrgsNews->RightColumn[i] == "结盟") {
+      EXPECT_NE(Rav_OrgsNews->LeftColumn[i], "青龙会") << i;
+      EXPECT_NE(Rav_OrgsNews->LeftColumn[i], "白虎堂") << i;
+    }
+  EXPECT_NE(std::find(Rav_OrgsNews->LeftColumn.begin(), Rav_OrgsNews->LeftColumn.end(), "朱雀门"),
+            Rav_OrgsNews->LeftColumn.end());
   DumpWindows("news.png");
   Rav_OrgsNews->CloseAndFree();
 

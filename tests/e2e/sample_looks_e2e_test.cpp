@@ -694,19 +694,42 @@ TEST(SampleLooks, TheLargeWindowsEndAtTheirCloseBox) {
   }
 }
 
-// The attribute window writes its element rows in blue on a paper strip,
-// from (82, 75) to about (290, 119): the defence row's last value (the star
-// defence, at about 267 to 290) stands on paper as the first row's does, not
-// blue on the dark face beside a short strip.
-TEST(SampleLooks, TheAttributeElementRowsStandOnTheirStrip) {
+// The attribute window writes its element rows in blue, from (82, 75) to
+// about (290, 119): the defence row's last value (星防) lies right of x 264,
+// where the page button "<" stands on the later pages only. On the first
+// page, the one that opens, that value stood on the dark panel face, blue on
+// brown; the paper strip backs both rows out to their last column.
+TEST(SampleLooks, TheAttributeElementStripBacksBothRowsToTheirLastValue) {
   const std::string dir = test::FreshTestFolder("sample_looks_attribute_strip");
   ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
   FlushPathCache();
   Tzu_PlainPic p;
   ASSERT_TRUE(LoadPicture(dir + "/client/pic/menu8.mrg", "inf007", p));
   const auto paper = [&p](int32_t x, int32_t y) { return Luminance565(p.At(x, y)) > 150; };
-  for (const auto &[x, y] : {std::pair{84, 83}, {292, 83}, {84, 111}, {258, 111}, {272, 111}, {292, 111}})
+  // Each row's first and last column, the defence row's value where its
+  // digits stand (ones at about 285, thousands at about 264).
+  for (const auto &[x, y] : {std::pair{84, 83}, {292, 83}, {84, 111}, {264, 111}, {276, 106}, {290, 117}})
     EXPECT_TRUE(paper(x, y)) << x << ", " << y;
+}
+
+// The war news draw no title of their own but lay the picture alf004 (alf004s
+// for simplified characters) over their list panel: without it the window
+// stood untitled above its columns.
+TEST(SampleLooks, TheWarNewsCarryTheirTitle) {
+  const std::string dir = test::FreshTestFolder("sample_looks_war_news_title");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  for (const char *entry : {"alf004", "alf004s"}) {
+    Tzu_PlainPic p;
+    ASSERT_TRUE(LoadPicture(dir + "/client/pic/menu8.mrg", entry, p)) << entry;
+    int32_t lit = 0;
+    for (int32_t y = 0; y < p.Height; ++y)
+      for (int32_t x = 0; x < p.Width; ++x)
+        lit += Luminance565(p.At(x, y)) > 150;
+    EXPECT_GT(lit, 40) << entry << ": no caption";
+    // It stays within the panel's face, between the window's edges.
+    EXPECT_LE(121 + p.Width, 599 - 121) << entry;
+  }
 }
 
 // The large windows that lay out their content in a part of their bounds

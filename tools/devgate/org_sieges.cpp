@@ -43,9 +43,12 @@ std::string InvitationCard() {
   return c;
 }
 
+// The thirty names are the own organisation's allies, each shown as 结盟
+// under the war's row: the one it asked for help and one more, never the
+// organisation itself nor the one at war with it.
 std::string WarNews() {
   std::string r;
-  const char *names[30] = {"青龙会", "白虎堂", "朱雀门", "玄武帮"};
+  const char *names[30] = {"朱雀门", "玄武帮"};
   for (const char *n : names)
     r += ShortField(n ? n : "", 20);
   return r + ShortField("白虎堂", 22) + ShortField("青龙会", 22) + ShortField("朱雀门", 22) + I32(3000);

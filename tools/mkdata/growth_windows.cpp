@@ -105,11 +105,10 @@ std::vector<std::pair<std::string, std::string>> GrowthWindowPictures() {
   // pure blue from (82, 75) to about (290, 119), and the general attack and
   // defence (red) beside the ice ones (pure blue) from (82, 316) to about
   // (200, 348), at the foot of the portrait's well: both on paper strips.
-  // Both rows reach to about x 290: the star defence value stands at 267 to
-  // 290, so the strip's lower half runs as far as the upper one; the page
-  // button "<" at (267, 95), 36 x 20, shown from the second page on, covers
-  // the value's end there, but on the first page, which has no such button,
-  // the value reads on the paper instead of blue on the dark face.
+  // The defence row's last value ends near x 290, right of where the page
+  // button "<" stands at (267, 95), 36 x 20, on the later pages: the first
+  // page shows no "<", and there the value must read on paper, as the
+  // attack row's does, so both halves of the strip reach to 306.
   // The window's bounds reach past what it shows: the panel holds the wells,
   // the strips and the learning points written at (78, 370), and the title
   // stands right of the first strip, its band ending at the close box at
@@ -117,7 +116,7 @@ std::vector<std::pair<std::string, std::string>> GrowthWindowPictures() {
   // at (435, 67)).
   p.emplace_back("inf007", InsetPanelWithPaperStrips(523, 458, Rect(52, 62, 460, 400), Rect(310, 65, 457, 87),
                                                      "人物属性", {{60, 120, 200, 360}, {205, 125, 455, 350}},
-                                                     {{74, 70, 306, 93}, {74, 93, 306, 123}, {62, 312, 198, 354}}));
+                                                     {{74, 70, 306, 123}, {62, 312, 198, 354}}));
   p.emplace_back("lottery3", Button(11, 11, "-"));
   // The portraits of the merchant's first form (looks 11 and 138): the
   // men's table's and the women's table's first face of their last row, a

@@ -54,6 +54,16 @@ std::string SenderCaptions() {
   return SurfacePicture(s);
 }
 
+// The war news' title, which the window lays at (121, 26) over the large
+// list panel it shares with other windows (alf001, no title of its own):
+// its caption on a clear ground, above the columns' headings at 95.
+std::string WarNewsTitle() {
+  TDirectDrawSurface s(357, 32);
+  s.Fill(0);
+  DrawCaption(s, Rect(0, 0, 357, 32), "组织战况", RGB565(255, 230, 90));
+  return SurfacePicture(s);
+}
+
 } // namespace
 
 std::vector<std::pair<std::string, std::string>> MailAndOrgPictures() {
@@ -126,6 +136,7 @@ std::vector<std::pair<std::string, std::string>> MailAndOrgPictures() {
   p.emplace_back("org021", Button(12, 12, "v"));
   p.emplace_back("org031", Panel(469, 370, ""));
   p.emplace_back("add025s", Panel(469, 370, ""));
+  both("alf004", WarNewsTitle());
   p.emplace_back("org032", Button(36, 20, "上页"));
   p.emplace_back("org033", Button(36, 20, "下页"));
   return p;
