@@ -52,6 +52,21 @@ protected:
     EXPECT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/" + name), p)) << name;
     return test::CountWhere(p, w.Left + x, w.Top + y, w.Left + x + width, w.Top + y + height, match);
   }
+  // In the open deposit view (存入门派物品), a right click on the wound
+  // powder of the third tab and the count 1 put one piece into the store.
+  void StoreOneWoundPowder() {
+    TRav_ItemForm &deposit = *Rav_ItemForm;
+    deposit.TabClick(3);
+    TRav_ItemImage *powder = nullptr;
+    for (TRav_ItemImage *cell : deposit.Cells)
+      if (cell && cell->Entry() && cell->Entry()->ItemId == 28101)
+        powder = cell;
+    ASSERT_NE(powder, nullptr);
+    const int32_t powdersBefore = zu_Role->CountItem(28101);
+    deposit.ItemRightClick(*powder);
+    deposit.StoreSchoolItemCount(true, 1);
+    ASSERT_TRUE(RunUntil([powdersBefore] { return zu_Role->CountItem(28101) == powdersBefore - 1; }));
+  }
   static bool OwnSchoolReady() {
     return zu_Role && zu_FactionManager && zu_Role->GetFactionId() == 121 &&
            zu_FactionManager->IsFactionHead(121, zu_Role->RoleId);
@@ -205,18 +220,8 @@ TEST_F(OwnSchoolLive, TheHeadTakesFromAndPutsIntoTheSchoolStore) {
   openItemsMenu();
   Rav_Form->OnChoose(1);
   ASSERT_TRUE(RunUntil([] { return Rav_ItemForm && Rav_ItemForm->Layout == 4; }));
-  TRav_ItemForm &deposit = *Rav_ItemForm;
-  deposit.TabClick(3);
-  TRav_ItemImage *powder = nullptr;
-  for (TRav_ItemImage *cell : deposit.Cells)
-    if (cell && cell->Entry() && cell->Entry()->ItemId == 28101)
-      powder = cell;
-  ASSERT_NE(powder, nullptr);
-  const int32_t powdersBefore = zu_Role->CountItem(28101);
-  deposit.ItemRightClick(*powder);
-  deposit.StoreSchoolItemCount(true, 1);
-  ASSERT_TRUE(RunUntil([powdersBefore] { return zu_Role->CountItem(28101) == powdersBefore - 1; }));
-  deposit.CloseClick();
+  ASSERT_NO_FATAL_FAILURE(StoreOneWoundPowder());
+  Rav_ItemForm->CloseClick();
 
   openItemsMenu();
   Rav_Form->OnChoose(2);
@@ -271,19 +276,9 @@ TEST_F(OwnSchoolLive, AMemberLooksIntoAndPutsIntoTheSchoolStoreButTakesNothing) 
   ASSERT_TRUE(RunUntil(itemsMenu));
   Rav_Form->OnChoose(1);
   ASSERT_TRUE(RunUntil([] { return Rav_ItemForm && Rav_ItemForm->Layout == 4; }));
-  TRav_ItemForm &deposit = *Rav_ItemForm;
-  deposit.TabClick(3);
-  TRav_ItemImage *powder = nullptr;
-  for (TRav_ItemImage *cell : deposit.Cells)
-    if (cell && cell->Entry() && cell->Entry()->ItemId == 28101)
-      powder = cell;
-  ASSERT_NE(powder, nullptr);
-  const int32_t powdersBefore = zu_Role->CountItem(28101);
-  deposit.ItemRightClick(*powder);
-  deposit.StoreSchoolItemCount(true, 1);
-  ASSERT_TRUE(RunUntil([powdersBefore] { return zu_Role->CountItem(28101) == powdersBefore - 1; }));
+  ASSERT_NO_FATAL_FAILURE(StoreOneWoundPowder());
   EXPECT_NE(Transcript().find("1 of 28101 put into the school store"), std::string::npos);
-  deposit.CloseClick();
+  Rav_ItemForm->CloseClick();
 }
 
 } // namespace
