@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "features/social/trav_factionrule.h"
@@ -132,21 +133,34 @@ TEST_F(OwnSchoolLive, TheHeadWalksTheHelpAndRunsTheSchool) {
   DumpWindows("members.png");
   ExpectPlainScrollButtons("members.png", members, 345, 162, 25, 206);
   ExpectPlainScrollButtons("members.png", members, 655, 162, 25, 206);
+  // 林平, shown holding 位阶封号, stays its holder in what is sent: the
+  // list goes back whole, not only the line edited.
+  EXPECT_EQ(members.Places[0], 20041);
+  const int32_t freePoints = static_cast<uint8_t>(members.Status[67]);
+  std::array<int16_t, 10> featuresShown{};
+  for (int32_t k = 1; k <= 10; ++k)
+    featuresShown[static_cast<std::size_t>(k - 1)] = members.Feature(k);
   members.SelectedRow = 2;
   members.DutyHolderEntered(true, "林平");
   members.SaveDuties();
   ASSERT_TRUE(RunUntil([this] { return Sent("161 07"); }));
+  EXPECT_TRUE(Sent("161 07 49 4e 00 00 00 00 00 00 49 4e 00 00"));
 
   // The feature points: one spent.
   ASSERT_NE(Rav_MyFactionForm, nullptr);
   Rav_MyFactionForm->RunCommand(106);
   ASSERT_TRUE(RunUntil([] { return Rav_MyFactionFeature && Rav_MyFactionFeature->Visible; }));
+  // The feature window shows the free points and values the status page
+  // told of, not numbers of its own.
+  EXPECT_EQ(Rav_MyFactionFeature->PointsLeft, freePoints);
+  EXPECT_EQ(Rav_MyFactionFeature->Values, featuresShown);
   Rav_MyFactionFeature->AddPoint(2);
   Frame();
   DumpWindows("features.png");
   Rav_MyFactionFeature->OkClick();
   ASSERT_TRUE(RunUntil([] { return SystemSaid("设定门派特色值成功"); }));
-  EXPECT_TRUE(Sent("161 14 02"));
+  // One free point less, the second feature raised by it (10 to 11).
+  EXPECT_TRUE(Sent("161 14 01 e2 ff 0b 00"));
 
   // The roster: the three members, the trainee marked.
   OpenMyFactionForm();

@@ -90,7 +90,10 @@ void SectDay(Session &s) {
   zu::PutI32LE(school, SectHead(s));
   zu::PutU16LE(school, kSectSchool);
   school += ShortField("青城派", 8);
-  school += std::string(32, '\0');
+  // The offices, two holders each: 林平 holds 位阶封号 as the school's status
+  // names him, so that a duty list saved unchanged keeps him in it.
+  zu::PutI32LE(school, kSectMember);
+  school += std::string(28, '\0');
   s.Send(67, school);
   s.Send(64, SectKnownPlayer(kSectMember, "林平") + SectKnownPlayer(kSectTrainee, "岳灵"));
   std::string own = SectSub(22);
@@ -136,6 +139,11 @@ std::string SectMembers(const Session &s) {
          SectMemberRecord("岳灵", "", 0);
 }
 
+// The school's free feature points and its ten feature values, as the
+// status and the feature window both show them.
+constexpr uint8_t kSectFreePoints = 2;
+int16_t SectFeature(int k) { return static_cast<int16_t>(k % 3 == 0 ? -30 : 10); }
+
 std::string SectStatus(const Session &s) {
   std::string st(104, '\0');
   std::string head = ShortField(SectHeadName(s), 16);
@@ -148,11 +156,11 @@ std::string SectStatus(const Session &s) {
   zu::SetU32LE(&st[57], 34560 * 3 + 2880 * 4 + 96 * 9);
   zu::SetU32LE(&st[61], 34560 * 2 + 2880);
   zu::SetU16LE(&st[65], 3);
-  st[67] = 2;
+  st[67] = static_cast<char>(kSectFreePoints);
   st[68] = 5;
   zu::SetU32LE(&st[69], 12);
   for (int k = 0; k < 10; ++k)
-    zu::SetU16LE(&st[73 + 2 * k], static_cast<uint16_t>(k % 3 == 0 ? -30 : 10));
+    zu::SetU16LE(&st[73 + 2 * k], static_cast<uint16_t>(SectFeature(k)));
   std::string p = st;
   for (int i = 0; i < 8; ++i)
     p += ShortField(i == 0 ? "林平" : "", 16);
@@ -279,9 +287,9 @@ bool SectSchoolRequest(Session &s, Request &r) {
     return true;
   case 22: {
     std::string f = SectSub(20);
-    f += '\3';
+    f += static_cast<char>(kSectFreePoints);
     for (int k = 0; k < 10; ++k)
-      zu::PutU16LE(f, static_cast<uint16_t>(k == 1 ? 20 : -30));
+      zu::PutU16LE(f, static_cast<uint16_t>(SectFeature(k)));
     s.Send(191, f);
     return true;
   }
