@@ -24,9 +24,10 @@ TEST(RepairExchange, TheOfferOpensTheWindowAndTheCancelEndsIt) {
   const std::string open = w.File("open.png"), closed = w.File("closed.png");
   // The window lies at (160, 30): the fee button at (673, 437), confirm at
   // (450, 310), cancel at (450, 385) on the screen. The offer's line names
-  // the passer-by, who is in view when it comes.
+  // the passer-by, who is in view when it comes. The fee box has the focus
+  // and starts empty: the fee typed is the fee sent.
   const std::string script = std::string(zu::test::kIntoTheWorld) +
-                             "5000 wait msg 189\n5100 wait line 游侠要修复你的物品\n5400 dump " + open +
+                             "5000 wait msg 189\n5100 wait line 游侠要修复你的物品\n5200 text 120\n5400 dump " + open +
                              "\n5600 move 690 445\n5800 click 690 445\n6000 wait gate repair: fee\n6400 move 488 325\n"
                              "6600 click 488 325\n7000 move 488 400\n7200 click 488 400\n7400 wait req 160\n"
                              "7800 dump " +
@@ -39,6 +40,7 @@ TEST(RepairExchange, TheOfferOpensTheWindowAndTheCancelEndsIt) {
   ASSERT_NE(fee, std::string::npos) << t;
   ASSERT_NE(cancelled, std::string::npos) << t;
   EXPECT_LT(fee, cancelled);
+  EXPECT_NE(t.find("repair: fee 120\n"), std::string::npos) << t;
   // The confirmation without an item sent nothing.
   EXPECT_EQ(t.find("repair: confirmed"), std::string::npos) << t;
   zu::test::RgbPicture a, b;

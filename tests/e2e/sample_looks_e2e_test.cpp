@@ -614,6 +614,34 @@ TEST(SampleLooks, TheRankWindowsFiguresStandBesideTheirLabels) {
   EXPECT_LT(last, 559) << "a label under a figure";
 }
 
+// The invitation card writes the organisation's three figures right-aligned
+// to 543 (picture coordinates) on the rows 94, 113 and 132, and its officers
+// from (120, 96): each figure has its label left of the longest figure, the
+// chart a heading before its first row, and the figures' own column stays
+// bare.
+TEST(SampleLooks, TheInvitationCardLabelsItsFiguresAndOfficers) {
+  const std::string dir = test::FreshTestFolder("sample_looks_org_card");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  for (const char *entry : {"org017", "org017s"}) {
+    Tzu_PlainPic card;
+    ASSERT_TRUE(LoadPicture(dir + "/client/pic/menu8.mrg", entry, card)) << entry;
+    // The face is striped by rows; (200, y) is bare on every row looked at.
+    const auto inked = [&](int32_t x0, int32_t x1, int32_t y0, int32_t y1) {
+      for (int32_t y = y0; y < y1; ++y)
+        for (int32_t x = x0; x < x1; ++x)
+          if (card.At(x, y) != card.At(200, y))
+            return true;
+      return false;
+    };
+    for (int32_t row : {94, 113, 132}) {
+      EXPECT_TRUE(inked(380, 487, row, row + 16)) << entry << ": no label on row " << row;
+      EXPECT_FALSE(inked(487, 544, row, row + 16)) << entry << ": a label under the figure of row " << row;
+    }
+    EXPECT_TRUE(inked(50, 120, 96, 112)) << entry << ": the officers have no heading";
+  }
+}
+
 // The shop's second button ("Buy003") is also the marriage proposal's
 // refusal, the wedding booking's cancel and a quiz's way out: it reads 取消
 // as the safe box's cancel does, not 清除.

@@ -8,6 +8,7 @@
 // dumped beside the test's data for a look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -22,6 +23,7 @@
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
+#include "hud/chat/tzu_noteform.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/tzu_sysform.h"
@@ -193,6 +195,24 @@ TEST_F(Shipyard, ABoatIsOrderedFittedAndTakenOutToSea) {
   EXPECT_EQ(zu_Role->Money, 150000u);
   EXPECT_EQ(zu_Role->CountItem(kPinePlank), 2);
   EXPECT_FALSE(zu_ControlForm->Visible);
+  {
+    // The chat keeps writing its lines, cyan, green, yellow and the like,
+    // with no background of their own over the yard's sky: the sky behind
+    // the chat window's rows is dark enough for them to read.
+    TDirectDrawSurface scene(800, 600);
+    zu_SceneCtrl->ComposeFrame(scene.View().pixels, scene.View().pitch);
+    const Tzu_NoteForm &chat = *zu_NoteForm;
+    int32_t bright = 0, looked = 0;
+    for (int32_t y = chat.Top + 32; y < std::min(chat.Top + chat.Height, 330); y += 3)
+      for (int32_t x = chat.Left + chat.TextLeft; x < chat.Left + chat.TextLeft + 200; x += 3) {
+        const uint16_t c = scene.View().row(y)[x];
+        const int r = (c >> 11) << 3, g = ((c >> 5) & 63) << 2, b = (c & 31) << 3;
+        bright += (r * 3 + g * 6 + b) / 10 > 100;
+        ++looked;
+      }
+    ASSERT_GT(looked, 0);
+    EXPECT_LT(bright, looked / 10) << "a light sky behind the chat's lines";
+  }
 
   // An empty work position: the part-making window; the cargo hold is made
   // by the captain himself.

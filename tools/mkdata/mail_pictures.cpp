@@ -129,7 +129,14 @@ std::vector<std::pair<std::string, std::string>> MailAndOrgPictures() {
   // white label at (237, 38) on the band), the officers and values, the rule
   // line at (56, 286) with its buttons at 556, the question and 接受 and
   // 拒绝 (to 411).
-  both("org017", InsetPanel(610, 450, {.panel = Rect(44, 28, 582, 416), .titleBand = Rect(47, 31, 579, 60)}));
+  // The card carries the figures of the ranks window (member count, funds,
+  // level, written right-aligned to 543 in that order), so they take its
+  // labels, left of the longest figure; the officers' chart gets a heading
+  // beside its first row.
+  both("org017", InsetPanel(610, 450,
+                            {.panel = Rect(44, 28, 582, 416),
+                             .titleBand = Rect(47, 31, 579, 60),
+                             .labels = {{440, 95, "人数"}, {440, 114, "资金"}, {440, 133, "等级"}, {76, 97, "干部"}}}));
   both("org018", Button(59, 28, "接受"));
   both("org019", Button(59, 28, "拒绝"));
   p.emplace_back("org020", Button(12, 12, "^"));

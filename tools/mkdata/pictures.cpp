@@ -397,6 +397,8 @@ std::string InsetPanel(int32_t w, int32_t h, const InsetLayout &l) {
     Bevel(s, Rect(l.plate.Left + 2, l.plate.Top + 2, l.plate.Right - 2, l.plate.Bottom - 2), RGB565(232, 216, 178),
           false);
   }
+  for (const InsetLayout::Label &label : l.labels)
+    DrawText(s, label.x, label.y, label.text, RGB565(240, 220, 160), 14);
   return test::BuildPicture16(w, h, Pixels(s));
 }
 

@@ -89,6 +89,13 @@ struct InsetLayout {
   // A paper plate over the panel's top edge, for a title the window writes
   // itself above its rows; none when empty.
   TRect plate{};
+  // Fixed captions written on the face, for the figures and names the
+  // window writes beside them.
+  struct Label {
+    int32_t x, y;
+    std::string text;
+  };
+  std::vector<Label> labels{};
 };
 std::string InsetPanel(int32_t w, int32_t h, const InsetLayout &layout);
 // The face of a drop-down list that writes its rows from its top edge on

@@ -23,15 +23,18 @@ constexpr uint16_t kPlank = RGB565(170, 120, 60), kDarkWood = RGB565(90, 60, 30)
 constexpr uint16_t kCanvas = RGB565(235, 230, 210), kRoof = RGB565(170, 50, 40), kGold = RGB565(240, 210, 90);
 
 // The dock: sky, water, a slipway and a wooden hull on it, in a few flat
-// colours (the package keeps paletted pictures).
+// colours (the package keeps paletted pictures). The chat goes on writing
+// its bright lines, with no background, over the left of the sky, so the
+// sky is an evening one they read on.
 std::string Dock() {
+  constexpr uint16_t kHighSky = RGB565(40, 56, 100), kLowSky = RGB565(56, 78, 124);
   TDirectDrawSurface s(800, 600);
-  Box(s, 0, 0, 800, 120, RGB565(120, 170, 220));
-  Box(s, 0, 120, 800, 180, RGB565(160, 195, 230));
+  Box(s, 0, 0, 800, 120, kHighSky);
+  Box(s, 0, 120, 800, 180, kLowSky);
   Box(s, 0, 300, 800, 200, RGB565(40, 90, 140));
   Box(s, 0, 500, 800, 100, RGB565(110, 100, 90)); // the quay under the stock bar
   Oval(s, 370, 330, 340, 150, kPlank);            // hull
-  Box(s, 20, 180, 700, 150, RGB565(160, 195, 230));
+  Box(s, 20, 180, 700, 150, kLowSky);
   Box(s, 40, 330, 660, 8, kDarkWood);  // deck line
   Box(s, 60, 470, 620, 30, kDarkWood); // slipway
   Stroke(s, 370, 30, 370, 330, kDarkWood, 6);

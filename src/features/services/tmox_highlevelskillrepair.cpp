@@ -191,8 +191,9 @@ Tmox_HighLevelSkillRepair::Tmox_HighLevelSkillRepair() {
   FeeEditor->FontColor = 0xFFE0;
   FeeEditor->BackColor = 0;
   FeeEditor->Editable = !repairer;
+  // The box opens empty, so the fee the customer types is the text shown;
+  // only a refused fee puts "0" back.
   FeeEditor->Visible = FeeEditor->Enabled = true;
-  FeeEditor->SetText("0");
 
   ItemCell->OnDropQuery = [this](uint16_t id, uint16_t value, uint8_t extra, uint8_t, uint16_t, const std::string &) {
     if (!InvitedSelf() && IsRepairer())

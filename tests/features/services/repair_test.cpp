@@ -143,6 +143,14 @@ TEST_F(Repair, TheThirteenthCrystalGoesTheFourteenthIsRefused) {
   EXPECT_TRUE(Sent().empty());
 }
 
+TEST_F(Repair, TheFeeBoxOpensEmptySoTheTypedFeeIsWhatItShows) {
+  Tmox_HighLevelSkillRepair &w = Open();
+  EXPECT_EQ(w.FeeEditor->Text, "");
+  for (char c : std::string("120"))
+    w.FeeEditor->KeyPress(static_cast<uint8_t>(c));
+  EXPECT_EQ(w.FeeEditor->Text, "120");
+}
+
 TEST_F(Repair, TheFeeIsPaidOnlyWithTheMoney) {
   Tmox_HighLevelSkillRepair &w = Open();
   zu_Role->Money = 0;
