@@ -118,9 +118,15 @@ TEST_F(CrossAlbum, ACardIsPlacedAndTheSetRewardClaimed) {
     if (cell->ItemId != 0)
       inAlbumBag.push_back(cell->ItemId);
   EXPECT_EQ(inAlbumBag, (std::vector<uint16_t>{16101, 16104}));
+  const int32_t medicines = zu_Role->CountItem(20001);
+  const uint32_t money = zu_Role->Money;
   album.ClaimButton->OnClick();
   ASSERT_TRUE(Logged("card reward set 1")) << Transcript();
   ASSERT_TRUE(RunUntil([] { return CardAlbumFlags.IsSetRewardClaimed(1); })) << Transcript();
+  // The reward the album shows arrives: two wound medicines and a thousand
+  // taels.
+  EXPECT_TRUE(RunUntil([&] { return zu_Role->CountItem(20001) == medicines + 2; })) << Transcript();
+  EXPECT_TRUE(RunUntil([&] { return zu_Role->Money == money + 1000; })) << Transcript();
   for (int i = 0; i < 3; ++i)
     Frame();
   DumpWindows("card_album_claimed.png");

@@ -115,6 +115,34 @@ TEST_F(GrowthWindowsLive, TheManualsArtsOutlastTheTownsOwnUpdates) {
   }
 }
 
+// The self-made arts a role created stand in its martial-arts window under
+// their own names, each on its weapon's page, as the player looks for them
+// after "自创一般武学成功".
+TEST_F(GrowthWindowsLive, CreatedArtsStandInTheArtsWindowUnderTheirNames) {
+  // The created-art list is kept by the art tables, which come with the
+  // display device the in-process client does not open: made here first.
+  QI_KFManager = std::make_unique<TQI_KFManager>();
+  QI_KFManager->LoadNameTable(client + "/");
+  ASSERT_TRUE(QI_KFManager->LoadAttrTable(client + "/"));
+  ASSERT_TRUE(LiveClient::EnterWorld("artmaker", [] {
+    return zu_Role && zu_Role->HasSkill(12003) && QI_KFManager->SelfCreatedArts.size() == 3;
+  })) << Transcript();
+  ASSERT_TRUE(zu_WugonForm);
+  zu_WugonForm->RebuildSkillLists();
+  const struct {
+    uint16_t art;
+    int32_t list; // the page: 0 blade, 1 spear, 2 sword
+    const char *name;
+  } created[] = {{12001, 2, "飞燕剑"}, {12002, 0, "回风刀"}, {12003, 1, "流星枪"}};
+  for (const auto &c : created) {
+    bool listed = false;
+    for (int32_t at = 0; at < zu_WugonForm->CountOf(c.list); ++at)
+      listed = listed || zu_WugonForm->ArtAt(c.list, at) == c.art;
+    EXPECT_TRUE(listed) << "art " << c.art;
+    EXPECT_EQ(QI_KFManager->GetSkillName(c.art), c.name);
+  }
+}
+
 TEST_F(GrowthWindowsLive, TheRebirthWindowOpensAndClosesOnTheServersWord) {
   LoadWindowPictures();
   ASSERT_TRUE(LiveClient::EnterWorld("rebirth1", [] { return zu_Role != nullptr; }));

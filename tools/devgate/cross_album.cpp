@@ -8,12 +8,17 @@
 //   cards (169/141: the first two of the four-spirit set) and claimed
 //   rewards (169/143: none). Placing a card (12/5) sets its flag (169/142)
 //   and uses the card up in the bag (11); claiming a reward (12/4) sets the
-//   set's flag and says so (169/144, 145).
+//   set's flag and says so (169/144, 145), and hands over what the album
+//   shows as the set's reward: its pieces into the bag (36) and its money
+//   (123, attribute 60).
 #include <iterator>
 #include <string>
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/wire.h"
+#include "devgate/world.h"
+#include "net/netcommon.h"
 
 namespace devgate {
 
@@ -116,6 +121,34 @@ bool CaCrossRequest(Session &s, Request &r) {
 // by which the bag tells its pieces apart.
 constexpr uint16_t kCaSetCards[][3] = {{16101, 16102, 16103}, {16104, 16105, 0}};
 constexpr uint16_t kCaCardValue = 1;
+// Each set's reward as the sample album lists it (item, pieces, taels).
+struct CaReward {
+  uint16_t item;
+  uint8_t pieces;
+  int32_t money;
+};
+constexpr CaReward kCaRewards[] = {{20001, 2, 1000}, {28101, 1, 0}};
+
+// The sets whose reward went out: a second claim brings nothing more.
+struct CaClaimed {
+  bool sets[std::size(kCaRewards)] = {};
+};
+
+void CaHandOverReward(Session &s, uint16_t set) {
+  if (set < 1 || set > std::size(kCaRewards) || s.State<CaClaimed>().sets[set - 1])
+    return;
+  s.State<CaClaimed>().sets[set - 1] = true;
+  const CaReward &r = kCaRewards[set - 1];
+  std::string items(9, '\0');
+  for (uint8_t i = 0; i < r.pieces; ++i)
+    items += ItemRecord(r.item);
+  s.Send(36, items);
+  if (r.money != 0) {
+    int64_t &money = s.State<SampleMoney>().money;
+    money += r.money;
+    s.Send(123, U8(0x3c) + zu::Int5ToStr(static_cast<int32_t>(money)));
+  }
+}
 
 uint16_t CaCardAt(uint16_t set, uint8_t place) {
   if (set < 1 || set > std::size(kCaSetCards) || place < 1 || place > std::size(kCaSetCards[0]))
@@ -169,6 +202,7 @@ bool CaAlbumRequest(Session &s, Request &r) {
     zu::PutU16LE(m, set);
     s.Send(169, m);
     s.Send(169, std::string{static_cast<char>(145), '\0'});
+    CaHandOverReward(s, set);
     return true;
   }
   return false;

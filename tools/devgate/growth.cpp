@@ -11,7 +11,9 @@
 //   (11) and the affection training (2 and 4).
 // - "artmaker": the created-art list (182 sub-code 3), an art created
 //   (4 and 16), the light-and-shadow points spent (13) and a refused set
-//   (18).
+//   (18); the role knows its three created arts (170), so that the
+//   martial-arts window lists them under their names, each on its
+//   weapon's page.
 #include <string>
 
 #include "base/le.h"
@@ -62,13 +64,21 @@ std::string ArtRecord(uint16_t id, uint8_t category, const std::string &name) {
   return r;
 }
 
+// The created arts' names fit their categories (0 blade, 1 spear, 2 sword),
+// the page of the martial-arts window each is listed on.
 void SelfMadeArts(Session &s) {
   s.Log("self-made arts: list");
-  s.Send(182, U8(3) + ArtRecord(12001, 2, "飞燕掌") + ArtRecord(12002, 0, "回风剑"));
+  s.Send(182, U8(3) + ArtRecord(12001, 2, "飞燕剑") + ArtRecord(12002, 0, "回风刀"));
   s.Send(182, U8(4) + U8(1));
-  s.Send(182, U8(16) + U16(12003) + U8(1) + U8(0) + U8(50) + U8(50) + U8(50) + U8(50) + U8(9) + "流星拳");
+  s.Send(182, U8(16) + U16(12003) + U8(1) + U8(0) + U8(50) + U8(50) + U8(50) + U8(50) + U8(9) + "流星枪");
   s.Send(182, U8(13) + U8(1));
   s.Send(182, U8(18) + U8(3));
+  // The town's plain arts and the three created ones: the town's own table
+  // then stays away (it goes out only to a role without arts of its own).
+  std::string arts = U16(1001) + U16(12) + I32(3400) + U16(1101) + U16(3) + I32(150);
+  for (const uint16_t art : {12001, 12002, 12003})
+    arts += U16(art) + U16(art == 12003 ? 1 : 20) + I32(0);
+  s.Send(170, arts);
 }
 
 void Start(Session &s) {
