@@ -36,7 +36,7 @@ using namespace zu;
 namespace {
 
 constexpr int32_t kPartner = 20002, kTraveller = 20001;
-constexpr uint16_t kFood = 54003, kWood = 30001, kPartnerMedicine = 20003;
+constexpr uint16_t kFood = 54003, kWood = 30001, kSandals = 12001, kPartnerMedicine = 20003;
 
 class PetsE2E : public test::LiveWorld {
 protected:
@@ -250,10 +250,19 @@ TEST_F(PetRoadLive, APetCarriesAWoodLearnsToSellAndSellsIt) {
       wood = i;
   ASSERT_GE(wood, 0);
   vex_PetBankForm->MoveToPet(3, wood);
+  // The account's straw sandals go too: a piece of another price, which the
+  // gateway must pay as the errand window foretells it.
+  int32_t sandals = -1;
+  for (int32_t i = 0; i < kBagEntries && sandals < 0; ++i)
+    if (zu_Role->Bags[1][i].ItemId == kSandals && zu_Role->IsBagEntryUsable(1, i))
+      sandals = i;
+  ASSERT_GE(sandals, 0);
+  vex_PetBankForm->MoveToPet(1, sandals);
   DumpWindows("backpack.png");
   PressButton(vex_PetBankForm->OKButton);
   ASSERT_TRUE(RunUntil([] { return zu_Role->PetBagHasItems(); })) << Transcript();
   EXPECT_EQ(zu_Role->CountItem(kWood), woods - 1);
+  EXPECT_EQ(zu_Role->CountItem(kSandals), 0);
 
   // The keeper's life skills: 贩卖物品, learnt a moment later.
   ASSERT_TRUE(TalkTo(20, 8, 3));
@@ -275,15 +284,19 @@ TEST_F(PetRoadLive, APetCarriesAWoodLearnsToSellAndSellsIt) {
   ClickAt(290 + 100, 85 + 120 + 6); // the first life skill's row
   ASSERT_TRUE(RunUntil([] { return vex_PetLifeSkillForm && vex_PetLifeSkillForm->Visible; })) << LastLine();
   EXPECT_EQ(vex_PetLifeSkillForm->Mode, 1); // selling
-  ASSERT_EQ(vex_PetLifeSkillForm->LeftCount, 1);
+  ASSERT_EQ(vex_PetLifeSkillForm->LeftCount, 2);
   vex_PetLifeSkillForm->CellReleased(0, 0, 0);
-  EXPECT_EQ(vex_PetLifeSkillForm->ChosenCount, 1);
-  EXPECT_EQ(vex_PetLifeSkillForm->MoneyTotal, 4u);
+  vex_PetLifeSkillForm->CellReleased(0, 1, 0);
+  EXPECT_EQ(vex_PetLifeSkillForm->ChosenCount, 2);
+  // Seven tenths of the wood's 5 taels (3.5, to the even 4) and of the
+  // sandals' 20.
+  EXPECT_EQ(vex_PetLifeSkillForm->MoneyTotal, 18u);
   DumpWindows("errand.png");
   PressButton(vex_PetLifeSkillForm->SendButton);
-  ASSERT_TRUE(Logged("pet errand 1 with 1 items"));
-  ASSERT_TRUE(RunUntil([] { return zu_Role->GetPetMoney() == 4; })) << Transcript();
-  EXPECT_TRUE(SaidLately("Q宝卖掉物品带回来4元。")) << LastLine();
+  ASSERT_TRUE(Logged("pet errand 1 with 2 items"));
+  ASSERT_TRUE(RunUntil([] { return zu_Role->GetPetMoney() != 0; })) << Transcript();
+  EXPECT_EQ(zu_Role->GetPetMoney(), 18);
+  EXPECT_TRUE(SaidLately("Q宝卖掉物品带回来18元。")) << LastLine();
   EXPECT_FALSE(zu_Role->PetBagHasItems());
   EXPECT_EQ(vex_PetLifeSkillForm, nullptr);
 }

@@ -11,8 +11,9 @@
 // (151/27, the skill's number 1 to 6) is trained (183/33, kind 100 and up)
 // and learnt a moment later (183/34, then the record with the skill's
 // experience). An errand (151/30) starts at once (183/33) and ends a moment
-// later (183/38): a sale of items from the backpack brings 4 taels a piece
-// into the pet's money; the other errands come back without success.
+// later (183/38): a sale of items from the backpack brings seven tenths of
+// each piece's price into the pet's money; the other errands come back
+// without success.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -21,6 +22,7 @@
 #include "base/le.h"
 #include "devgate/feature.h"
 #include "devgate/world.h"
+#include "mkdata/sample_items.h"
 
 namespace devgate {
 
@@ -45,9 +47,18 @@ struct PetState {
   std::array<int32_t, 6> lifeSkills{};
 };
 
-// What a piece sold on an errand brings: seven tenths of the sample wood's
-// price, as the errand window foretells it.
-constexpr int32_t kSalePrice = 4;
+// What a piece sold on an errand brings: seven tenths of its price in the
+// sample item table (a half to the even neighbour), as the errand window
+// foretells it; a piece the table does not know brings nothing.
+int32_t SaleProceeds(const std::string &item) {
+  const uint16_t id = static_cast<uint16_t>(static_cast<uint8_t>(item[0]) | static_cast<uint8_t>(item[1]) << 8);
+  for (const zu::ItemRecordFields &f : zu::mkdata::kSampleItems)
+    if (f.id == id) {
+      const int32_t tenths = f.price * 7, whole = tenths / 10, rest = tenths % 10;
+      return rest > 5 || (rest == 5 && whole % 2 != 0) ? whole + 1 : whole;
+    }
+  return 0;
+}
 
 std::string Sub(uint8_t sub) { return std::string(1, static_cast<char>(sub)); }
 
@@ -132,9 +143,10 @@ void RunErrand(Session &s, const Request &r) {
       t.Log("pet errand " + std::to_string(kind) + " failed");
       return;
     }
-    for (const std::string &item : items)
+    for (const std::string &item : items) {
       TakeFromBackpack(p, item);
-    p.petMoney += kSalePrice * static_cast<int32_t>(items.size());
+      p.petMoney += SaleProceeds(item);
+    }
     outcome += '\1';
     zu::PutI32LE(outcome, p.petMoney);
     for (const std::string &item : items)
