@@ -410,6 +410,8 @@ bool TableRequest(Session &s, Request &r) {
 
 } // namespace
 
+void LeaveBoardTable(Session &s) { s.State<TableState>() = TableState{}; }
+
 void StartBoardTable(Session &s) {
   TableState &t = s.State<TableState>();
   if (t.seated)
