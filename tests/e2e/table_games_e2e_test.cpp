@@ -301,6 +301,9 @@ TEST_F(MoreTableGames, FiveInARowIsWonAgainstTheGateway) {
   // the row), and the gateway declares the own seat the winner.
   EXPECT_TRUE(LoggedNow("REQ 152 71 01 01 01 07 03 02\n")) << Transcript();
   EXPECT_TRUE(LoggedNow("five-in-a-row won")) << Transcript();
+  // The winning stone goes unanswered (the result came after any answer to
+  // it): the opponent's row 16 stops at four, no second five on the board.
+  EXPECT_EQ(gobang.Board.P[7][16].Stone, 0);
 }
 
 // A resignation at the five-in-a-row table, once confirmed, ends the game

@@ -99,6 +99,41 @@ TEST_F(OwnTableSetUp, AnOwnTableWithAPasswordOpensPrivate) {
   EXPECT_EQ(Rav_Casino->Tables[1].State, 3);
 }
 
+// A player who left a table for the town finds the hall's table game again
+// on the next visit: the table seats and starts him a second time.
+struct SecondVisitCase {
+  const char *account;
+  uint8_t kind;
+  int32_t game;
+};
+
+void PrintTo(const SecondVisitCase &c, std::ostream *os) { *os << c.account; }
+
+class SecondVisit : public test::TableHallRoad, public ::testing::WithParamInterface<SecondVisitCase> {};
+
+TEST_P(SecondVisit, TheTableStartsAgainAfterLeavingIt) {
+  const SecondVisitCase &c = GetParam();
+  InstallTableGameHooks();
+  ASSERT_TRUE(EnterWorld(c.account, [] { return zu_Role != nullptr && zu_CommandForm != nullptr; }));
+  for (int visit = 1; visit <= 2; ++visit) {
+    SitAtTable(c.kind);
+    ASSERT_FALSE(HasFatalFailure()) << "visit " << visit;
+    ASSERT_TRUE(RunUntil([&c] { return zu_SceneCtrl->MiniGameActive && zu_SceneCtrl->MiniGame == c.game; }))
+        << "visit " << visit << "\n"
+        << Transcript();
+    // The table's 离开: the table and the hall are left for the town.
+    LeaveTable();
+    ASSERT_TRUE(RunUntil([this] { return !zu_SceneCtrl->MiniGameActive && LoggedNow("hall left"); })) << Transcript();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Accounts, SecondVisit,
+                         ::testing::Values(SecondVisitCase{"gotable", 1, 36}, SecondVisitCase{"tiletable", 5, 55},
+                                           SecondVisitCase{"cardtable", 6, 56}),
+                         [](const ::testing::TestParamInfo<SecondVisitCase> &info) {
+                           return std::string(info.param.account);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(
     Accounts, TableHallTour,
     ::testing::Values(TableHallCase{"gotable", 1, 36, 2, 1}, TableHallCase{"chesstable", 2, 37, 2, 1},

@@ -319,6 +319,29 @@ TEST_F(TableGameTest, ChessClocksStopWhenTheGameEnds) {
   }
 }
 
+// A game that ends while a draw answer still stands on the centre line
+// (within its five seconds) shows only the result there, whichever the
+// answer was.
+TEST_F(TableGameTest, ChessResultReplacesAStandingDrawAnswer) {
+  for (uint8_t answer : {1, 2}) {
+    SCOPED_TRACE(int(answer));
+    zu_NowTime = 100000;
+    zu_SceneCtrl->StartMiniGame(37);
+    ASSERT_TRUE(mox_ChessMan);
+    Tmox_ChessMan &chess = *mox_ChessMan;
+    Serve(73, BytesOf({answer}));
+    ASSERT_TRUE(chess.DrawAgreedShown || chess.DrawRefusedShown);
+    zu_NowTime += 1000;
+    Serve(74, I32(10001) + BytesOf({3})); // the own resignation
+    EXPECT_TRUE(chess.ResultShown[2]);
+    EXPECT_FALSE(chess.DrawAgreedShown);
+    EXPECT_FALSE(chess.DrawRefusedShown);
+    zu_SceneCtrl->EndMiniGame();
+    mox_ChessMan.reset();
+    DropRetiredTableObjects();
+  }
+}
+
 // The own clock running out costs the turn, and the time-out goes once;
 // the own clock shows the zero and the opponent's keeps its time, also
 // once the server has ended the game for it.

@@ -1,9 +1,11 @@
 // The amusement hall's arcade games leave their table with a leave notice
 // (152/0x16 with 5, 0) after the table leave itself; the gateway writes it
-// to the transcript, where the tests read that the hall was left.
+// to the transcript, where the tests read that the hall was left. The table
+// games forget the table then, so that a later visit starts it again.
 #include <string>
 
 #include "devgate/feature.h"
+#include "devgate/table_hall.h"
 
 namespace devgate {
 
@@ -18,6 +20,8 @@ bool LeaveNotice(Session &s, Request &r) {
     return false;
   s.Log("hall left " + std::to_string(static_cast<uint8_t>(r.bytes[2])) + " " +
         std::to_string(static_cast<uint8_t>(r.bytes[3])));
+  // The next visit to the hall seats the player and starts the game again.
+  LeaveTableHall(s);
   return true;
 }
 

@@ -179,6 +179,8 @@ bool DiceLeft(Session &s, Request &) {
 
 } // namespace
 
+void LeaveHobTable(Session &s) { s.State<HobTableState>() = HobTableState{}; }
+
 void StartHobTable(Session &s) {
   HobTableState &t = s.State<HobTableState>();
   if (t.seated)

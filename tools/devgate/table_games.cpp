@@ -48,6 +48,7 @@ constexpr uint8_t kMjDice = 51, kMjDeal = 52, kMjDraw = 58, kMjDiscard = 59, kMj
 struct TableState {
   bool seated = false;
   std::set<std::pair<int, int>> stones;
+  std::set<std::pair<int, int>> ownStones; // the player's five-in-a-row stones
   size_t nextOpponent = 0;
   int chessMoves = 0;
   int gobangReplies = 0;
@@ -55,11 +56,28 @@ struct TableState {
   int mjTilesLeft = 70;
 };
 
+// Whether the player's stones hold five in a row through (column, row).
+bool GoBangFiveThrough(const std::set<std::pair<int, int>> &own, int column, int row) {
+  static constexpr int kDirections[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
+  for (const auto &d : kDirections) {
+    int run = 1;
+    for (int sign : {1, -1})
+      for (int k = 1; own.count({column + sign * k * d[0], row + sign * k * d[1]}); ++k)
+        ++run;
+    if (run >= 5)
+      return true;
+  }
+  return false;
+}
+
 // [0x98][0x6E][table][seat][colour][column][row]: the stone is echoed with
 // 4 s used, and the opponent answers on row 16 from column 3 on, passing
 // over points the player took. Row 16 lies below the question box that
 // stands over the middle of the board once a game ends (rows 8-15), so
-// the player still sees the opponent's stones under the question.
+// the player still sees the opponent's stones under the question. A stone
+// that completes the player's five ends the game: the opponent no longer
+// answers it (its own row would otherwise reach five as well, and the
+// board would show both sides winning).
 bool GoBangPlace(Session &s, const std::string &b) {
   if (b.size() < 7)
     return false;
@@ -71,6 +89,9 @@ bool GoBangPlace(Session &s, const std::string &b) {
   s.Send(kTableMessage, echo);
   TableState &t = s.State<TableState>();
   t.stones.insert({column, row});
+  t.ownStones.insert({column, row});
+  if (GoBangFiveThrough(t.ownStones, column, row))
+    return true;
   int reply = 3 + t.gobangReplies;
   while (reply <= 18 && t.stones.count({reply, kGoBangReplyRow}))
     ++reply;
@@ -132,6 +153,7 @@ bool GoBangAgain(Session &s, const std::string &b) {
   if (b[3] == 1) {
     s.State<TableState>().gobangReplies = 0;
     s.State<TableState>().stones.clear();
+    s.State<TableState>().ownStones.clear();
     s.Send(kTableMessage, GoBangStart());
   }
   return true;
@@ -387,6 +409,8 @@ bool TableRequest(Session &s, Request &r) {
 }
 
 } // namespace
+
+void LeaveBoardTable(Session &s) { s.State<TableState>() = TableState{}; }
 
 void StartBoardTable(Session &s) {
   TableState &t = s.State<TableState>();

@@ -193,6 +193,12 @@ bool TableHallRequest(Session &s, Request &r) {
 
 } // namespace
 
+void LeaveTableHall(Session &s) {
+  s.State<TableHallState>() = TableHallState{};
+  LeaveBoardTable(s);
+  LeaveHobTable(s);
+}
+
 int TableKindOfAccount(const Session &s) {
   static const std::pair<const char *, int> kKinds[] = {{"gotable", 1}, {"chesstable", 2}, {"mjtable", 3},
                                                         {"gobang", 4},  {"tiletable", 5},  {"cardtable", 6}};

@@ -16,6 +16,13 @@ int TableKindOfAccount(const Session &s);
 void StartBoardTable(Session &s);
 // The same for the chess-tile and the card table (kinds 5 and 6).
 void StartHobTable(Session &s);
+// The player has left the table for the town: the table games forget the
+// game, so that the next visit to the hall seats and starts it again.
+void LeaveBoardTable(Session &s);
+void LeaveHobTable(Session &s);
+// Both, with the hall's own record of the table (the leave notice, 152/22
+// with page 0, whatever kind it names: every table sends 5).
+void LeaveTableHall(Session &s);
 // The hostile mode's turn at a started table (hostile.cpp): with --hostile
 // the table games' sub-coded messages, mutated, while the player sits there;
 // nothing without it.

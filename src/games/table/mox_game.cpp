@@ -287,7 +287,9 @@ void Tmox_ChessMan::EndGame(int32_t loserId, uint8_t result) {
   GameIsOver = 1;
   GameOverTime = zu_NowTime;
   ResultShown.fill(0);
-  DrawAgreedShown = 0;
+  // The result takes the centre line: a draw answer still standing there
+  // would be written over by it.
+  DrawAgreedShown = DrawRefusedShown = 0;
   ResultShown[loserId == OwnRoleId() ? result - 1 : 3 + result] = 1;
   if (result == 2)
     ContinueAsked = 0;
