@@ -126,15 +126,19 @@ void TRO::UseSkillHotkey(int32_t /*key*/, int32_t hotkey) {
 
 void TRO::ChooseSkillByKey(int32_t key) {
   // The art at place key - F1 of the martial-arts window's list for the
-  // wielded weapon becomes that list's art.
+  // wielded weapon becomes that list's art, and the special attack runs
+  // with it once the server's answer has recounted the commands: the key
+  // chooses and strikes in one press.
   if (!RO_Fight)
     return;
   const std::optional<int32_t> list = BattleWeaponArtList();
   if (!list)
     return;
   const uint16_t art = BattleListArt(*list, key - VK_F1);
-  if (art != 0 && zu_MsgSender)
-    zu_MsgSender->SendSelectWugon(*list, art);
+  if (art == 0 || !zu_MsgSender)
+    return;
+  zu_MsgSender->SendSelectWugon(*list, art);
+  RO_Fight->RunSpecialAfterRecount = 1;
 }
 
 } // namespace zu

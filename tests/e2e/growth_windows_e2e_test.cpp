@@ -113,6 +113,12 @@ TEST_F(GrowthWindowsLive, TheManualsArtsOutlastTheTownsOwnUpdates) {
       listed = listed || zu_WugonForm->ArtAt(list, at) == art;
     EXPECT_TRUE(listed) << "art " << art;
   }
+  // Ordinary weapon arts: the special techniques' page (list 15) does not
+  // show them, so its tab never repeats the blade's list.
+  for (int32_t at = 0; at < zu_WugonForm->CountOf(15); ++at) {
+    EXPECT_NE(zu_WugonForm->ArtAt(15, at), 1001) << "a special technique";
+    EXPECT_NE(zu_WugonForm->ArtAt(15, at), 1102) << "a special technique";
+  }
 }
 
 // The self-made arts a role created stand in its martial-arts window under

@@ -18,6 +18,7 @@
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/lists/trav_form.h"
+#include "items/inventory/tzu_iteminfoform.h"
 #include "items/windows/thob_ballform.h"
 #include "items/windows/thob_inlay.h"
 #include "items/windows/thob_mapform.h"
@@ -209,10 +210,26 @@ TEST_F(JewellerLive, TheSwordTakesTheGemThroughTheCommandMenu) {
   EXPECT_EQ(Hob_Inlay, nullptr);
   EXPECT_NE(Transcript().find("inlay 61812 into 34481 of 4"), std::string::npos) << Transcript();
   // The sword is back, the gem is in its first socket and out of the bag.
+  // Its value word names the gem (number 13 in the top four bits) and keys
+  // the socket record that holds it.
   EXPECT_TRUE(Carries(kSocketSword));
   EXPECT_FALSE(Carries(kGem));
-  ASSERT_EQ(FindSuitEntry(4), 1);
-  EXPECT_EQ(zu_ItemTable->suitEntries[0].u16(10), kGem);
+  constexpr uint16_t kInlaid = (13 << 12) | 4;
+  uint16_t value = 0;
+  for (int i = 0; i < zu_Role->UsedCount[1]; ++i)
+    if (zu_Role->Bags[1][i].ItemId == kSocketSword)
+      value = zu_Role->Bags[1][i].Value;
+  EXPECT_EQ(value, kInlaid);
+  const int32_t record = FindSuitEntry(kInlaid);
+  ASSERT_GE(record, 1);
+  EXPECT_EQ(zu_ItemTable->suitEntries[static_cast<size_t>(record - 1)].u16(10), kGem);
+  // Its tooltip shows the socket with the gem's effect, as well as before
+  // the inlay the empty socket's head.
+  ASSERT_TRUE(zu_ItemInfoForm);
+  zu_ItemInfoForm->ShowItem(kSocketSword, 4, 0, 400, 300, -1);
+  EXPECT_EQ(zu_ItemInfoForm->RowLabel1->Caption, "人: ");
+  zu_ItemInfoForm->ShowItem(kSocketSword, value, 0, 400, 300, -1);
+  EXPECT_EQ(zu_ItemInfoForm->RowLabel1->Caption, "人: 攻加30");
   zu_ItemForm->Open();
   Frame();
   DumpWindows("inlaid.png");

@@ -5,7 +5,9 @@
 // socket (value word 4, the key of its socket record, sent with 169/209) and
 // the gem for a first socket: an inlay (159 "7") of the gem into the free
 // socket takes both out of the bag (11), sends the socket record with the gem
-// in it (169/209) and gives the sword back (190/50); any other pair is
+// in it (169/209) and gives the sword back (190/50) with the value word that
+// names the gem in its first socket (gem number 13 in bits 12-15, which the
+// tooltip reads as 攻加30) and keys that record; any other pair is
 // refused with a numbered notice (93/5, 140). The gateway then asks for a
 // verification code (189/64/1, code number row 1 column 2) and judges the
 // answer (49/171/2) with its verdict (189/64/2); it confirms a zodiac pick
@@ -24,6 +26,7 @@ namespace {
 
 constexpr uint16_t kStrengthenGem = 61811;
 constexpr uint16_t kSocketSword = 34481, kSwordSockets = 4, kGem = 61812;
+constexpr uint16_t kInlaidSword = (13 << 12) | kSwordSockets;
 constexpr uint16_t kCodeNumber = 0x0102;
 constexpr uint8_t kDrawnSign = 5;
 
@@ -36,9 +39,9 @@ bool Jeweller(const Session &s) { return s.account.rfind("jeweller", 0) == 0 || 
 
 // The sword's socket record (47 bytes): its key, the socket count at 5,
 // the first socket's gem at 10.
-std::string SwordSockets(uint16_t firstSocket) {
+std::string SwordSockets(uint16_t key, uint16_t firstSocket) {
   std::string r(47, '\0');
-  zu::SetU16LE(&r[0], kSwordSockets);
+  zu::SetU16LE(&r[0], key);
   r[5] = 1;
   zu::SetU16LE(&r[10], firstSocket);
   return r;
@@ -50,7 +53,7 @@ void Welcome(Session &s) {
   s.Log("jeweller: gem and stones");
   s.Send(36, std::string(9, '\0') + ItemRecord(kStrengthenGem, 3) + ItemRecord(44120, 1) + ItemRecord(44119, 1) +
                  ItemRecord(kSocketSword, kSwordSockets) + ItemRecord(kGem, 1));
-  s.Send(169, U8(209) + SwordSockets(0));
+  s.Send(169, U8(209) + SwordSockets(kSwordSockets, 0));
   std::string code = Bytes({64, 1});
   zu::PutU16LE(code, kCodeNumber);
   s.Send(189, code);
@@ -97,8 +100,8 @@ bool Inlay(Session &s, Request &r) {
   st.firstSocket = gem;
   s.Send(11, UsedUp(equipment, value, extra));
   s.Send(11, UsedUp(gem, gemValue, gemExtra));
-  s.Send(169, U8(209) + SwordSockets(gem));
-  s.Send(190, U8(50) + U16(equipment) + U16(value) + U8(extra));
+  s.Send(169, U8(209) + SwordSockets(kInlaidSword, gem));
+  s.Send(190, U8(50) + U16(equipment) + U16(kInlaidSword) + U8(extra));
   return true;
 }
 

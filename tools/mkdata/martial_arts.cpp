@@ -14,7 +14,9 @@ struct TArt {
   int32_t id;
   uint8_t category;
   float a, b, c;
-  uint8_t type = 1, klass = 2, group = 0;
+  // Type 1, 3 or 4 would put the art among the special techniques (特殊技巧)
+  // too, beside its category's page: the sample's arts are all ordinary.
+  uint8_t type = 0, klass = 2, group = 0;
   // The battle's inner-power options the art allows (bit n - 1 for option n).
   uint16_t options = 0;
 };

@@ -40,8 +40,9 @@ inline constexpr ItemRecordFields kSampleItems[] = {
     // zodiac draw's prize.
     {"赤晶石", 61811, 34, 0, 0, 0, 1, 0, 1, 61811, "可镶入装备第二孔的宝石，可用强化石强化"},
     // The inlay sample: a sword of the first grade with one socket and the
-    // gem for its first socket.
-    {"镶孔铁剑", 34481, 1, 6, 0, 100, 1, 300, 5, 34481, "剑身开有一孔，可镶嵌宝石"},
+    // gem for its first socket. Its class 11 (byte 176) makes the tooltip
+    // show its sockets and the gems in them from the value word.
+    {"镶孔铁剑", 34481, 1, 6, 0, 100, 11, 300, 5, 34481, "剑身开有一孔，可镶嵌宝石"},
     {"玄晶石", 61812, 34, 0, 0, 0, 1, 0, 1, 61812, "可镶入装备第一孔的宝石"},
     // The repair sample: an advanced sun-class sword (kind 11; its recipe,
     // of grade 1, is the first of the advanced ones) and the crystal that

@@ -205,10 +205,13 @@ TEST_F(WugonForm, InABattleTheWeaponPageCarriesItsKeys) {
   ShowList(0);
   EXPECT_EQ(form->Labels[0]->Hint, "") << "only the weapon's page";
   TRO ro;
-  ro.ChooseSkillByKey(VK_F1 + 1);
-  EXPECT_EQ(TakeQueued(), (std::vector<std::string>{std::string("\x61\x02\x4E\x04", 4)}));
   ro.ChooseSkillByKey(VK_F1 + 7);
   EXPECT_TRUE(TakeQueued().empty()) << "no art at that place";
+  EXPECT_EQ(RO_Fight->RunSpecialAfterRecount, 0) << "nothing to strike with";
+  ro.ChooseSkillByKey(VK_F1 + 1);
+  EXPECT_EQ(TakeQueued(), (std::vector<std::string>{std::string("\x61\x02\x4E\x04", 4)}));
+  EXPECT_EQ(RO_Fight->RunSpecialAfterRecount, 1) << "the chosen art strikes after the recount";
+  RO_Fight->RunSpecialAfterRecount = 0;
   RO_Fight->WarKind = 9;
   form->ArtClicked(0);
   EXPECT_EQ(LastSystemText(), "自创武功时不能换武功");
