@@ -309,6 +309,9 @@ void TVEX_KFDemo::ClosePreview() {
     formkit::QueueFree(demo);
   }
   const bool partner = VEX_EditLight && OwnRoleId() == VEX_EditLight->SecondId;
+  // Back on the light stage the side buttons and the notice window stay
+  // aside: they would cover its row buttons and page count.
+  const bool backToStage = !partner && Rav_LightForm;
   if (zu_SceneCtrl) {
     if (partner) {
       zu_SceneCtrl->Kind = zu_SceneCtrl->SavedKind;
@@ -323,7 +326,8 @@ void TVEX_KFDemo::ClosePreview() {
     }
   }
   VEX_EditLight.reset();
-  QueueEdgeWindows(true);
+  if (!backToStage)
+    QueueEdgeWindows(true);
 }
 
 void TVEX_KFDemo::Paint() {

@@ -8,6 +8,7 @@
 #include "features/growth/trav_lightform.h"
 #include "features/growth/trav_mainwugon.h"
 #include "features/growth/trav_wugonpop.h"
+#include "hud/system/tzu_sysform.h"
 #include "res/zu_mem8bit.h"
 #include "support/data_root.h"
 #include "support/payload.h"
@@ -280,6 +281,7 @@ TEST_F(LightStage, TheGeneralPreviewReturnsToTheLightStage) {
   };
   ASSERT_TRUE(WriteMrgPackage(root.Folder() + "pic/KongFu6.mrg", {{"1001", effect(6)}, {"1002", effect(6)}}));
   ASSERT_TRUE(WriteMrgPackage(root.Folder() + "pic/KongFu7.mrg", {{"1003", effect(6)}, {"1004", effect(6)}}));
+  CreateSysButtons();
   Start(kLightGeneral);
   FillSlots();
   form().SelectSound(0);
@@ -307,6 +309,9 @@ TEST_F(LightStage, TheGeneralPreviewReturnsToTheLightStage) {
   EXPECT_EQ(zu_SceneCtrl->Kind, skLightShow);
   EXPECT_TRUE(form().Visible);
   EXPECT_TRUE(TakeQueued().empty());
+  // The stage keeps its row buttons and page count free of the side buttons.
+  for (Tzu_SysButton *b : zu_SysButtons)
+    EXPECT_FALSE(b->Visible);
 }
 
 TEST_F(LightStage, ThePartnerCannotCloseTheCombinedPreview) {
