@@ -27,11 +27,13 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/tzu_sysform.h"
 #include "items/inventory/tzu_itemform.h"
+#include "net/requests/zu_msgsender.h"
 #include "shell/login/zu_newroleform.h"
 #include "shell/stage/zu_stage.h"
 #include "support/live_world.h"
 #include "support/png_read.h"
 #include "support/process.h"
+#include "text/typed_text.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 
@@ -147,6 +149,34 @@ TEST_F(GrowthWindowsLive, CreatedArtsStandInTheArtsWindowUnderTheirNames) {
     EXPECT_TRUE(listed) << "art " << c.art;
     EXPECT_EQ(QI_KFManager->GetSkillName(c.art), c.name);
   }
+}
+
+// A finished self-made art joins the role's arts and stands on its
+// weapon's page under the name the player typed: the light stage sends the
+// name in Big5 while simplified characters are shown, and the created-art
+// record the server answers with carries it in GBK.
+TEST_F(GrowthWindowsLive, AFinishedSelfMadeArtStandsOnTheBladePageUnderItsTypedName) {
+  QI_KFManager = std::make_unique<TQI_KFManager>();
+  QI_KFManager->LoadNameTable(client + "/");
+  ASSERT_TRUE(QI_KFManager->LoadAttrTable(client + "/"));
+  ASSERT_TRUE(LiveClient::EnterWorld("zichuang", [] { return zu_Role && zu_Role->HasSkill(1205) && zu_MsgSender; }))
+      << Transcript();
+  ASSERT_FALSE(zu_Role->HasSkill(20001));
+  // The finish of a general art as the light stage sends it: the reference
+  // 1205, the blade (0), lights 1 to 4, sound 100, the name.
+  const std::string name = TypedTextToServer("流云刀", TypedTextForm::Big5WhenSimplified);
+  ASSERT_NE(name, "流云刀");
+  zu_MsgSender->SendWugonCommand(4, std::string("\xb5\x04\x00\x01\x02\x03\x04\x64", 8) + name);
+  ASSERT_TRUE(RunUntil([] { return zu_Role->HasSkill(20001) && QI_KFManager->GetSkillName(20001) == "流云刀"; }))
+      << QI_KFManager->GetSkillName(20001) << "\n"
+      << Transcript();
+  ASSERT_TRUE(zu_WugonForm);
+  zu_WugonForm->RebuildSkillLists();
+  bool onBladePage = false;
+  for (int32_t at = 0; at < zu_WugonForm->CountOf(0); ++at)
+    onBladePage = onBladePage || zu_WugonForm->ArtAt(0, at) == 20001;
+  EXPECT_TRUE(onBladePage);
+  EXPECT_EQ(QI_KFManager->GetCreatedArtCategory(20001), 1) << "the blade";
 }
 
 TEST_F(GrowthWindowsLive, TheRebirthWindowOpensAndClosesOnTheServersWord) {

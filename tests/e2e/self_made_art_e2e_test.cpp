@@ -149,6 +149,10 @@ TEST(SelfMadeArt, AGeneralArtIsNamedLitPreviewedAndFinished) {
   // lights 1 to 4, the first sound the seeded offer holds (100) and the
   // typed name as the server keeps names (Big5 "斷魂刀").
   EXPECT_NE(t.find("REQ 150 04 b5 04 00 01 02 03 04 64 c2 5f bb ee a4 4d\n"), std::string::npos) << t;
+  // The new art's record carries the name in GBK ("断魂刀"), as the arts
+  // window shows it, and the role is given the art.
+  EXPECT_NE(t.find("MSG 182 10 21 4e 00 00 01 02 03 04 64 b6 cf bb ea b5 b6\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("MSG 128 21 4e 01 00 00 00 00 00\n"), std::string::npos) << t;
   EXPECT_NE(t.find("MSG 182 04 01"), std::string::npos) << t;
   EXPECT_EQ(t.find("REQ 150 08"), std::string::npos) << "a general preview stays on the client";
   EXPECT_EQ(t.find("REQ 150 0a"), std::string::npos) << "nothing was cancelled";
@@ -231,6 +235,9 @@ TEST(SelfMadeArt, ACombinedArtWithThePartnerIsLitPreviewedOnBothSidesAndFinished
   // The finish: both references (1205, the partner's 2505), the blade,
   // the lights, the sound and the name as the server keeps names (Big5).
   EXPECT_NE(sent("REQ 150 09 b5 04 c9 09 00 01 02 03 04 " + sound + " a6 58 c2 7a a4 4d\n", preview), std::string::npos)
+      << t;
+  EXPECT_NE(sent("MSG 182 10 21 4e 00 00 01 02 03 04 " + sound + " ba cf e8 b5 b5 b6\n", preview), std::string::npos)
+      << "the record's name in GBK (合璧刀)\n"
       << t;
   EXPECT_NE(sent("MSG 182 0a 01"), std::string::npos) << t;
   EXPECT_EQ(sent("REQ 150 0a"), std::string::npos) << "nothing was cancelled";

@@ -9,13 +9,17 @@
 // is won too (182/7 2 1); the own reference (150/7) brings the partner's
 // (182/8); the combined preview (150/8) shows on both sides (182/9); a
 // finished general art (150/4) and a combined one (150/9) succeed (182/4,
-// 182/10) and the new art is learnt (182/15); a cancel (150/10) ends the
+// 182/10): the new art is recorded under the typed name (182/16), the role
+// is given it (128) and it is learnt (182/15); a cancel (150/10) ends the
 // creation (182/11).
 #include <string>
+#include <string_view>
 
 #include "base/le.h"
 #include "devgate/feature.h"
 #include "devgate/wire.h"
+#include "text/charset.h"
+#include "text/gbk_cut.h"
 
 namespace devgate {
 
@@ -29,6 +33,37 @@ bool IsArtCreator(const Session &s) { return s.account.rfind("zichuang", 0) == 0
 
 std::string ArtSub(uint8_t sub, const std::string &rest = std::string()) {
   return std::string(1, static_cast<char>(sub)) + rest;
+}
+
+// A text with a pair Big5 lacks (a GBK-only lead or trail byte) is GBK as
+// typed, which the traditional text mode sends; any other is the Big5 the
+// simplified text mode (the client's default) sends.
+bool IsBig5Text(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto lead = static_cast<uint8_t>(text[i]);
+    if (lead < 0x80)
+      continue;
+    if (i + 1 >= text.size() || !zu::IsBig5Pair(text.substr(i, 2)) || lead > 0xF9)
+      return false;
+    ++i;
+  }
+  return true;
+}
+
+// The record keeps the name as GBK of at most 14 bytes, whatever code set it
+// came in.
+std::string RecordName(std::string_view sent) {
+  return zu::CutGbkText(IsBig5Text(sent) ? zu::Big5ToGbText(sent) : std::string(sent), 14);
+}
+
+// The finished art: its record with the typed name (category, the four
+// lights and the sound as chosen), the role given it, and its first level.
+void GiveNewArt(Session &s, uint8_t category, std::string_view lightsAndSound, std::string_view name) {
+  const std::string shown = RecordName(name);
+  s.Send(182, ArtSub(16, U16(kNewArt) + static_cast<char>(category) + '\0' + std::string(lightsAndSound) + shown));
+  s.Send(128, U16(kNewArt) + U16(1) + I32(0));
+  s.Send(182, ArtSub(15, U16(kNewArt) + U16(1)));
+  s.Log("selfmade: art " + std::to_string(kNewArt) + " given, named " + Hex(shown));
 }
 
 struct ArtCreation {
@@ -95,12 +130,16 @@ bool CreationStep(Session &s, Request &r) {
     if (data.size() >= 9)
       s.Send(182, ArtSub(9, I32(s.roleId) + I32(c.partner) + data.substr(4, 5)));
     break;
-  case 4:
-    s.Send(182, ArtSub(15, U16(kNewArt) + U16(1)));
+  case 4: // reference u16, category, four lights, the sound, the name
+    if (data.size() >= 8)
+      GiveNewArt(s, static_cast<uint8_t>(data[2]), std::string_view(data).substr(3, 5),
+                 std::string_view(data).substr(8));
     s.Send(182, ArtSub(4, std::string(1, '\x01')));
     break;
-  case 9:
-    s.Send(182, ArtSub(15, U16(kNewArt) + U16(1)));
+  case 9: // both references, then as for a general art
+    if (data.size() >= 10)
+      GiveNewArt(s, static_cast<uint8_t>(data[4]), std::string_view(data).substr(5, 5),
+                 std::string_view(data).substr(10));
     s.Send(182, ArtSub(10, std::string(1, '\x01')));
     break;
   case 10:
