@@ -157,14 +157,14 @@ TEST_F(HobTables, TheChessTileTableDealsAndTheOwnDrawWins) {
   EXPECT_EQ(Hob_ScoreForm->TotalText, "总计:3台 190两");
   DrawFrames(10);
   DumpScene("tile_table.png");
-  // The other player's bubble stands clear of the result window's
-  // countdown (its digits from x 477 to 587, y 243 to 298): no white of a
-  // bubble right of the digits' middle, while the bubble across the table
-  // shows above them.
+  // No bubble stands over the result: every seat's bubble lies inside the
+  // window, the one across the table over the winner's name (x 495 to 605,
+  // y 110 to 160) and the next seat's over the countdown (its digits from
+  // x 477 to 587, y 243 to 298).
   test::RgbPicture shot;
   ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/tile_table.png"), shot));
   EXPECT_LT(test::CountNear(shot, 540, 225, 650, 300, 255, 255, 255), 20) << "a bubble over the countdown";
-  EXPECT_GT(test::CountNear(shot, 480, 100, 580, 160, 255, 255, 255), 200) << "no bubble of the other player";
+  EXPECT_LT(test::CountNear(shot, 505, 112, 600, 158, 255, 255, 255), 20) << "a bubble over the winner's name";
 }
 
 // 吃 pressed on the own first turn, when nothing has been discarded: the
@@ -177,6 +177,9 @@ TEST_F(HobTables, AnEatWithNothingDiscardedLeavesTheTurnWithThePlayer) {
   EXPECT_FALSE(Hob_ChessMJ->Countdown->Active);
   ASSERT_TRUE(RunDrawn([] { return Hob_ChessMJ->MayAct && Hob_ChessMJ->Countdown->Active; })) << Transcript();
   EXPECT_TRUE(LoggedNow("REQ 152 b8 01 01")) << Transcript();
+  // The player across the table sighs at the futile eat, while the table
+  // still plays.
+  ASSERT_TRUE(RunDrawn([] { return Hob_ChessMJ->Feeling->Bubble(3, 1)->Active; })) << Transcript();
   Hob_ChessMJ->PressGet();
   ASSERT_TRUE(RunDrawn([] { return Hob_ChessMJ && Hob_ChessMJ->State == THob_ChessMJ::kRevealed; }));
 }

@@ -48,7 +48,11 @@ void TileAction(Session &s, uint8_t action) {
   HobTableState &t = s.State<HobTableState>();
   if (action == 1) {
     // Nothing has been discarded in the scripted deal: the eat takes
-    // nothing and the turn stays with the player, who may draw.
+    // nothing and the turn stays with the player, who may draw. The player
+    // across the table (view seat 3) sighs at it; a sigh at the result
+    // would stand over the window (every seat's bubble lies inside it,
+    // this one over the winner's name) for its three seconds.
+    s.Send(kTableMessage, Bytes({197}) + I32(kOthers[2]) + Bytes({1}));
     s.Send(kTableMessage, Bytes({191}) + I32(s.roleId));
   } else if (action == 2) { // a draw from the wall brings the nine
     s.Send(kTableMessage, Bytes({193}) + I32(s.roleId) + Bytes({2}));
@@ -61,10 +65,6 @@ void TileAction(Session &s, uint8_t action) {
     reveal += I32(kOthers[2]) + Bytes({11, 12, 14, 14, 0});
     reveal += I32(kOthers[0]) + Bytes({4, 6, 7, 13, 0});
     s.Send(kTableMessage, reveal);
-    // The player across the table (view seat 3) sighs at the result: his
-    // bubble stands in the result window's empty upper right, where the
-    // next seat's would cover the window's countdown.
-    s.Send(kTableMessage, Bytes({197}) + I32(kOthers[2]) + Bytes({1}));
   }
 }
 
