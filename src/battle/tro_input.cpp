@@ -128,7 +128,9 @@ void TRO::ChooseSkillByKey(int32_t key) {
   // The art at place key - F1 of the martial-arts window's list for the
   // wielded weapon becomes that list's art, and the special attack runs
   // with it once the server's answer has recounted the commands: the key
-  // chooses and strikes in one press.
+  // chooses and strikes in one press. An art the list already holds needs
+  // no choice: asked again, the server answers with the art the slot has,
+  // which reads as a failed switch ("武功切换失败"), so it strikes at once.
   if (!RO_Fight)
     return;
   const std::optional<int32_t> list = BattleWeaponArtList();
@@ -137,6 +139,10 @@ void TRO::ChooseSkillByKey(int32_t key) {
   const uint16_t art = BattleListArt(*list, key - VK_F1);
   if (art == 0 || !zu_MsgSender)
     return;
+  if (RoleEquippedArt(*list) == art) {
+    RO_Fight->AutoRunSpecialAttack();
+    return;
+  }
   zu_MsgSender->SendSelectWugon(*list, art);
   RO_Fight->RunSpecialAfterRecount = 1;
 }

@@ -212,6 +212,14 @@ TEST_F(WugonForm, InABattleTheWeaponPageCarriesItsKeys) {
   EXPECT_EQ(TakeQueued(), (std::vector<std::string>{std::string("\x61\x02\x4E\x04", 4)}));
   EXPECT_EQ(RO_Fight->RunSpecialAfterRecount, 1) << "the chosen art strikes after the recount";
   RO_Fight->RunSpecialAfterRecount = 0;
+  // The art the list already holds strikes at once: asked for again, the
+  // server's echo of the same art would read as a failed switch.
+  zu_Role->EquippedArts[2] = 1102;
+  ro.ChooseSkillByKey(VK_F1 + 1);
+  EXPECT_TRUE(TakeQueued().empty()) << "no choice to ask for";
+  EXPECT_EQ(RO_Fight->CurrentCommand.PendingPath[0], 3) << "the special attack runs";
+  EXPECT_EQ(RO_Fight->RunSpecialAfterRecount, 0);
+  zu_Role->EquippedArts[2] = 0;
   RO_Fight->WarKind = 9;
   form->ArtClicked(0);
   EXPECT_EQ(LastSystemText(), "自创武功时不能换武功");
