@@ -19,6 +19,7 @@
 #include "features/pets/tvex_petbankform.h"
 #include "features/services/valentine_board.h"
 #include "features/social/trav_viewchild.h"
+#include "gui/gui_canvas.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_talkform.h"
 #include "hud/lists/trav_form.h"
@@ -86,6 +87,10 @@ TEST_F(FamilyServices, TheMidwifeLeadsToTheNurserysVisit) {
   EXPECT_TRUE(LoggedNow("REQ 164 06"));
   EXPECT_EQ(Rav_ViewChild->Children.size(), 2u);
   ASSERT_TRUE(RunUntil([] { return !Rav_ViewChild->FatherVisitText.empty(); })) << Transcript();
+  // The father's last visit, written from x 370, ends on the frame picture
+  // (lote02, 263 wide) that the window lays from x 225.
+  EXPECT_LE(370 + GuiCanvas().TextWidth(kFontSmall, Rav_ViewChild->FatherVisitText, false), 225 + 263)
+      << Rav_ViewChild->FatherVisitText;
   // Each child wanders in the window as the figure of its sex and stage.
   ASSERT_NE(mainrole, nullptr);
   EXPECT_TRUE(mainrole->HoldsFigure(Rav_ViewChild->FigureId)) << Rav_ViewChild->FigureId;

@@ -372,7 +372,10 @@ bool SectChildRequest(Session &s, Request &r) {
   std::string times = SectSub(84);
   times += '\1';
   zu::PutU16LE(times, 7);
-  const double visited = 46000.5;
+  // 2025/9/9, 12:00: the window writes the father's visit from x 370 on its
+  // frame picture, which ends at 488, and a date of a two-digit month and a
+  // one-digit day (2025/12/9,12:00, 120 px) ran 2 px past it.
+  const double visited = 45909.5;
   uint64_t bits = 0;
   std::memcpy(&bits, &visited, sizeof bits);
   zu::PutU64LE(times, bits);
