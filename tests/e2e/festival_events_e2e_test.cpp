@@ -123,11 +123,11 @@ TEST_F(FestivalEvents, ALanternsRiddleIsAskedAndAnswered) {
   ASSERT_TRUE(RunUntil([] { return Rav_StitchQA != nullptr; })) << Transcript();
   Rav_StitchQA->CancelClick();
   ASSERT_TRUE(Logged("lantern 4 answered 0")) << Transcript();
-  for (int i = 0; i < 10; ++i)
-    Frame();
-  EXPECT_TRUE(lantern.AnswerText.empty());
+  // The riddle asked again comes after whatever the give-up brought: the
+  // lantern is still unlit then.
   lantern.Click();
   ASSERT_TRUE(RunUntil([] { return Rav_StitchQA != nullptr; })) << Transcript();
+  EXPECT_TRUE(lantern.AnswerText.empty());
   Answer(right - 1);
   ASSERT_TRUE(Logged("lantern 4 answered " + std::to_string(right))) << Transcript();
   ASSERT_TRUE(RunUntil([&] { return !lantern.Open && !lantern.AnswerText.empty(); }));

@@ -273,16 +273,13 @@ TEST_F(OwnSchoolLive, AMemberLooksIntoAndPutsIntoTheSchoolStoreButTakesNothing) 
   ASSERT_EQ(Rav_Form->Lines.size(), 2u);
   Frame();
   DumpWindows("member_store.png");
-  // A click on the logs' row takes none into the bag and sends nothing.
+  // A click on the logs' row takes none into the bag and sends nothing: the
+  // deposit answered below comes after anything the click would have
+  // brought.
   const int32_t logsBefore = zu_Role->CountItem(30001);
   if (Rav_Form->OnChoose)
     Rav_Form->OnChoose(1);
   EXPECT_FALSE(Rav_Form->OnRightClick);
-  for (int i = 0; i < 20; ++i)
-    Frame();
-  EXPECT_EQ(zu_Role->CountItem(30001), logsBefore);
-  EXPECT_FALSE(Sent("161 18"));
-  EXPECT_EQ(Transcript().find("taken from the school store"), std::string::npos);
   Rav_Form->CloseWindow();
 
   openForm();
@@ -292,6 +289,9 @@ TEST_F(OwnSchoolLive, AMemberLooksIntoAndPutsIntoTheSchoolStoreButTakesNothing) 
   ASSERT_TRUE(RunUntil([] { return Rav_ItemForm && Rav_ItemForm->Layout == 4; }));
   ASSERT_NO_FATAL_FAILURE(StoreOneWoundPowder());
   EXPECT_NE(Transcript().find("1 of 28101 put into the school store"), std::string::npos);
+  EXPECT_EQ(zu_Role->CountItem(30001), logsBefore);
+  EXPECT_FALSE(Sent("161 18"));
+  EXPECT_EQ(Transcript().find("taken from the school store"), std::string::npos);
   Rav_ItemForm->CloseClick();
 }
 

@@ -85,6 +85,13 @@ void AddOwnUpdateItem(const char *where, uint16_t id, uint16_t value, uint8_t qu
     zu_Role->ReportRefusedAdd(where, id, value, quality);
 }
 
+// A window that keeps a copy of the bag refills it when the server reports
+// new inventory.
+void RefreshBagCopies() {
+  if (mox_StoneMaker)
+    mox_StoneMaker->RefreshBag();
+}
+
 Tzu_Man *ManOfRole(int32_t roleId) {
   return zu_ManManager ? zu_ManManager->GetMan(zu_ManManager->IndexOfId(roleId)) : nullptr;
 }
@@ -110,10 +117,7 @@ void TStageHandlers::OnItemsUsedUp(const std::string &p) {
   // A porter job checks its goods again when one of them is used up.
   if (IsPorterGood(id) && zu_ManManager && zu_ManManager->OwnMan)
     CheckPorterGoods(zu_ManManager->OwnMan->StateFlags, id == 28007, id != 28007);
-  // A window that keeps a copy of the bag refills it when the server
-  // reports new inventory.
-  if (mox_StoneMaker)
-    mox_StoneMaker->RefreshBag();
+  RefreshBagCopies();
 }
 
 void TStageHandlers::OnItemsAdded(const std::string &p) {
@@ -121,10 +125,7 @@ void TStageHandlers::OnItemsAdded(const std::string &p) {
     return;
   for (std::size_t at = 9; at <= p.size() && p.size() - at >= kItemRecord; at += kItemRecord)
     AddOwnUpdateItem("items added", PayloadU16(p, at), PayloadU16(p, at + 2), PayloadU8(p, at + 4));
-  // A window that keeps a copy of the bag refills it when the server
-  // reports new inventory.
-  if (mox_StoneMaker)
-    mox_StoneMaker->RefreshBag();
+  RefreshBagCopies();
 }
 
 void TStageHandlers::OnEquipmentWorn(const std::string &p) {
