@@ -50,9 +50,11 @@ TEST_F(HeroBattle, ThePanelShowsTheOwnHero) {
 // on one walks it there, and the next go-ahead brings the marks back around
 // its new cell. After that walk the team mate brings the
 // building down, the battle ends and the player stands in the town again,
-// with the control bar in place of the hero panel.
+// with the control bar in place of the hero panel: from the first frame
+// after the own hero's leave on, not only once the scene has settled.
 TEST_F(HeroBattle, MoveWalksTheHeroAndTheBattleEnds) {
-  const std::string marks = world.File("marks.png"), moved = world.File("moved.png"), town = world.File("town.png");
+  const std::string marks = world.File("marks.png"), moved = world.File("moved.png"), left = world.File("left.png"),
+                    town = world.File("town.png");
   // The view stands centred on the own hero (cell 42, 40) at (448, 316);
   // the cell two columns to its right lies at (544, 348). 移 is the panel's
   // second command button.
@@ -62,8 +64,8 @@ TEST_F(HeroBattle, MoveWalksTheHeroAndTheBattleEnds) {
                                   marks +
                                   "\n5600 click 544 348\n5700 wait gate hero stands on 42 42\n5800 wait herogo\n"
                                   "5900 wait movemarks\n6000 dump " +
-                                  moved + "\n6100 wait gate MSG 49\n6200 wait map\n6300 dump " + town +
-                                  "\n6400 quit\n"),
+                                  moved + "\n6050 wait msg 230\n6070 dump " + left + "\n6200 wait map\n6300 dump " +
+                                  town + "\n6400 quit\n"),
             0);
   const std::string t = world.Transcript();
   // The move went out under the go-ahead: the own id, the cell and a facing.
@@ -83,12 +85,15 @@ TEST_F(HeroBattle, MoveWalksTheHeroAndTheBattleEnds) {
     ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot), picture)) << shot;
     EXPECT_GT(markPixels(picture), 200) << shot;
   }
-  // Back in the town the hero panel's wooden board is gone from the bottom.
+  // Back in the town the hero panel's wooden board is gone from the bottom,
+  // already in the frame after the leave.
   zu::test::RgbPicture picture;
-  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(town), picture));
-  const auto board = picture.At(235, 590);
-  EXPECT_FALSE(board.r > board.b && board.r >= 35 && board.r <= 70)
-      << int(board.r) << "," << int(board.g) << "," << int(board.b);
+  for (const std::string &shot : {left, town}) {
+    ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot), picture)) << shot;
+    const auto board = picture.At(235, 590);
+    EXPECT_FALSE(board.r > board.b && board.r >= 35 && board.r <= 70)
+        << shot << ": " << int(board.r) << "," << int(board.g) << "," << int(board.b);
+  }
   // The control bar's chat line, right of its channel 轻声细语, holds no
   // letter typed in the battle.
   EXPECT_EQ(

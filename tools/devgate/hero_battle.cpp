@@ -115,21 +115,26 @@ void FightAtTheFort(Session &s) {
 // Once the own hero has walked, the battle is won: the mate strikes the
 // building (33), which falls (8) and leaves the field (30); the server says
 // so, takes the own hero out of the battle (230) and sets the player down
-// in the town again (8, 49), which gives the control bar back.
+// in the town again (8, 49), which gives the control bar back. The move to
+// the town goes out with the leave: the client ends the battle on the
+// leave and stands in the town at once, but only the map change frees the
+// hero panel, which would otherwise stand over the town until it came.
 void WinTheBattle(Session &s) {
   s.Log("hero battle won");
   s.SendAfter(1500, 252, U8(33) + I32(kMateId) + U16(38) + U16(41) + U8(1));
   s.SendAfter(2100, 252, U8(8) + I32(kBuildingId) + I32(0));
   s.SendAfter(2700, 252, U8(30) + I32(kBuildingId));
   s.SendAfter(3000, 20, std::string(1, '\x03') + "总督府已被攻破，你方赢得了英雄之战");
-  s.SendAfter(4000, 230, I32(s.roleId));
   std::string change;
   zu::PutU16LE(change, static_cast<uint16_t>(kSampleTownScene));
   zu::PutU16LE(change, static_cast<uint16_t>(kSampleTownX));
   zu::PutU16LE(change, static_cast<uint16_t>(kSampleTownY));
   change += '\4';
-  s.SendAfter(4500, 8, change);
-  s.SendAfter(4800, 49, "");
+  s.After(4000, [change](Session &session) {
+    session.Send(230, I32(session.roleId));
+    session.Send(8, change);
+    session.Send(49, "");
+  });
 }
 
 void ToTheFort(Session &s) {
