@@ -93,6 +93,43 @@ TEST(ChoiceLists, TheChosenDummysFightPlacesTheOwnFighter) {
   EXPECT_TRUE(fs::exists(field)) << field;
 }
 
+// The chosen dummy is the one fighter the own fighter meets: it stands on
+// its post on the cell above the own fighter, whose feet the view centres
+// at (448, 316), and falls to two plain attacks; the countdown runs and the
+// town comes back (build/test-tmp/choice_lists_dummy_bout/*.png).
+TEST(ChoiceLists, TheChosenDummyIsFoughtAloneToTheEndAndTheTownComesBack) {
+  zu::test::SampleWorld w = zu::test::MakeSampleWorld("choice_lists_dummy_bout");
+  ASSERT_NE(w.gate.port, 0);
+  const std::string field = w.File("field.png"), fallen = w.File("fallen.png"), town = w.File("town.png");
+  const std::string attack = zu::test::kAttackButton.Text();
+  const std::string dummy = "496 300";
+  const std::string script =
+      UseBagThreeItemUntilItsList(w.File("bag.png")) +
+      "7000 move 360 237\n7100 click 360 237\n7400 wait yesno\n7490 wait still\n7500 move 362 306\n"
+      "7600 click 362 306\n7700 wait battle\n7800 wait bar\n7850 dump " +
+      field + "\n7900 move " + attack + "\n8000 click " + attack + "\n8100 move " + dummy + "\n8200 wait not bar\n" +
+      "8300 click " + dummy + "\n8400 wait figure\n8500 wait bar\n8600 move " + attack + "\n8700 click " + attack +
+      "\n8800 move " + dummy + "\n8900 wait not bar\n9000 click " + dummy + "\n9100 wait countdown\n9200 dump " +
+      fallen + "\n9300 wait map\n9400 dump " + town + "\n9500 quit\n";
+  EXPECT_EQ(zu::test::PlayInWorld(w, "choicer1", script, 90000), 0);
+  const std::string t = w.Transcript();
+  EXPECT_NE(t.find("against training dummy 1"), std::string::npos) << t;
+  // The roster holds two fighters: the own one and the dummy.
+  const std::size_t roster = t.find("MSG 220 ");
+  ASSERT_NE(roster, std::string::npos) << t;
+  EXPECT_EQ(t.compare(roster, 14, "MSG 220 02 00 "), 0) << t.substr(roster, 40);
+  EXPECT_NE(t.find("training dummy 1 fell"), std::string::npos) << t;
+
+  // The straw of the dummy stands above the own fighter on the field.
+  zu::test::RgbPicture picture;
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(field), picture));
+  EXPECT_GT(zu::test::CountNear(picture, 470, 210, 522, 310, 220, 190, 110), 100);
+  // Back in the town: its control bar's chat line stands at the bottom
+  // again, not the battle screen.
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(town), picture));
+  EXPECT_EQ(zu::test::CountNear(picture, 470, 210, 522, 310, 220, 190, 110), 0);
+}
+
 namespace {
 
 class CallScroll : public zu::test::LiveWorld {

@@ -2,7 +2,9 @@
 // client asks for one (request 48), or right after entering the world for
 // accounts starting with "battle"; then it sends the roster: the own fighter
 // on camp 1's start area and three wild ones on camp 2's; once the client
-// has placed its fighter, everyone's action interval and move range.
+// has placed its fighter, everyone's action interval and move range. The
+// fight a training dummy calls up (the dummy list's fights 12021..12026) is
+// the own fighter against that dummy alone.
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -13,6 +15,7 @@
 #include "battle/protocol/battle_sender.h"
 #include "devgate/feature.h"
 #include "devgate/world.h"
+#include "mkdata/battle_data.h"
 #include "mkdata/field_scene.h"
 
 namespace devgate {
@@ -50,10 +53,37 @@ struct BattleState {
   bool fighting = false;
 };
 
-void StartBattle(Session &s) {
+// The training dummy's fight: the dummy (its level 1..6, 0 in any other
+// battle) stands on its post beside the own fighter, strikes no blow and
+// falls to two; the server keeps it, so the client runs no turn for it.
+struct DummyFightState {
+  int level = 0;
+  int32_t life = 0;
+  bool fallen = false;
+};
+
+constexpr int32_t kDummyLife = 400;
+constexpr int32_t kDummyBlow = 200;
+
+int32_t DummyId(int level) { return NpcId(0, zu::mkdata::kTrainingDummyNpc + level - 1); }
+
+// The level of the training dummy whose fight a battle request (48) asks
+// for, 0 for any other.
+int DummyLevelAsked(const Request &r) {
+  if (r.bytes.size() < 15)
+    return 0;
+  const int32_t fight = static_cast<int32_t>(zu::GetU32LE(r.bytes.data() + 11)) - zu::mkdata::kTrainingDummyFight;
+  return fight >= 1 && fight <= zu::mkdata::kTrainingDummyLevels ? fight : 0;
+}
+
+void StartBattle(Session &s, int dummyLevel = 0) {
   BattleState &state = s.State<BattleState>();
   ++state.battles;
   state.fighting = true;
+  DummyFightState &dummy = s.State<DummyFightState>();
+  dummy = DummyFightState{};
+  dummy.level = dummyLevel;
+  dummy.life = dummyLevel != 0 ? kDummyLife : 0;
   std::string start;
   zu::PutU16LE(start, state.battles); // battle number
   zu::PutI32LE(start, 101);           // the opponent
@@ -67,14 +97,21 @@ void StartBattle(Session &s) {
   zu::PutI32LE(start, 0); // battle parameter
   zu::PutU16LE(start, 0); // an ordinary battle
   zu::PutU16LE(start, 0); // no trigger object
-  s.Log("battle " + std::to_string(state.battles) + " on map " + std::to_string(kBattleMap));
+  s.Log("battle " + std::to_string(state.battles) + " on map " + std::to_string(kBattleMap) +
+        (dummyLevel != 0 ? " against training dummy " + std::to_string(dummyLevel) : std::string()));
   s.Send(209, start);
   std::string roster;
-  zu::PutU16LE(roster, 4);
-  roster += FighterRecord(s.roleId, 1, 42, 40, 7, 1000);
-  roster += FighterRecord(NpcId(0, 101), 2, 35, 37, 3, 280);
-  roster += FighterRecord(NpcId(1, 102), 2, 34, 39, 3, 340);
-  roster += FighterRecord(NpcId(2, 100), 2, 36, 35, 3, 150);
+  if (dummyLevel != 0) {
+    zu::PutU16LE(roster, 2);
+    roster += FighterRecord(s.roleId, 1, 42, 40, 7, 1000);
+    roster += FighterRecord(DummyId(dummyLevel), 2, 41, 40, 3, kDummyLife);
+  } else {
+    zu::PutU16LE(roster, 4);
+    roster += FighterRecord(s.roleId, 1, 42, 40, 7, 1000);
+    roster += FighterRecord(NpcId(0, 101), 2, 35, 37, 3, 280);
+    roster += FighterRecord(NpcId(1, 102), 2, 34, 39, 3, 340);
+    roster += FighterRecord(NpcId(2, 100), 2, 36, 35, 3, 150);
+  }
   // The roster follows the start a moment later, as a real connection can
   // hand the two over in two reads: the client sets the scene up (and
   // places everyone on the start areas) only once the roster is there.
@@ -86,9 +123,11 @@ bool BattleRequest(Session &s, Request &r) {
   // feature's.
   if (r.bytes.size() > 8 && static_cast<uint8_t>(r.bytes[8]) == 9 && s.account.rfind("zichuang", 0) == 0)
     return false;
-  StartBattle(s);
+  StartBattle(s, DummyLevelAsked(r));
   return true;
 }
+
+bool DummyFight(Session &s) { return s.State<DummyFightState>().level != 0 && s.State<BattleState>().fighting; }
 
 // 'day' accounts fight the wolf they met on the field (see DayHitReport).
 bool IsDayAccount(const Session &s) { return zu::Pos("day", s.account) == 1; }
@@ -134,7 +173,7 @@ std::string LifeReport(int32_t id, int32_t life) {
 bool OwnAction(Session &s, Request &req) {
   if (req.bytes.size() != 29 || zu::GetU32LE(req.bytes.data() + 1) != static_cast<uint32_t>(s.roleId))
     return false;
-  if (IsDayAccount(s)) {
+  if (IsDayAccount(s) || DummyFight(s)) {
     // Every client plays the action: the server echoes its first 16 bytes.
     s.Send(215, req.bytes.substr(1, 16));
     return true;
@@ -204,24 +243,65 @@ void BringWolfNear(Session &s, Request &req) {
 }
 
 // A hit report: masked attacker id, masked count, masked ids, sequence and
-// integrity byte. Only the own fighter's blows hurt: the wild side, kept by
-// the server, strikes no blows.
-bool DayHitReport(Session &s, Request &req) {
-  if (!IsDayAccount(s) || req.bytes.size() < 11)
-    return false;
+// integrity byte. The ids the own fighter's blow hit; none for another
+// attacker's report.
+std::vector<int32_t> OwnBlowHits(const Session &s, const Request &req) {
+  if (req.bytes.size() < 11)
+    return {};
   const int32_t idMask = zu::BattleMaskValue(zu::kIdMask, s.roleId, 0);
   const int32_t countMask = zu::BattleMaskValue(zu::kCountMask, s.roleId, 0);
   const int32_t attacker = static_cast<int32_t>(zu::GetU32LE(req.bytes.data() + 1)) ^ idMask;
   if (attacker != s.roleId)
-    return true;
+    return {};
   const int count = (static_cast<uint8_t>(req.bytes[5]) ^ countMask) & 0xFF;
   if (req.bytes.size() < 6 + 4 * static_cast<size_t>(count) + 5)
-    return true;
+    return {};
+  std::vector<int32_t> ids;
+  for (int k = 0; k < count; ++k)
+    ids.push_back(static_cast<int32_t>(zu::GetU32LE(req.bytes.data() + 6 + 4 * k)) ^ idMask);
+  return ids;
+}
+
+// The dummy's fight: each own blow that hits it costs it 200 life; the
+// second fells it, it leaves the field (230) and the countdown to the
+// battle's end (244) follows, after which the client's outcome report takes
+// the own fighter back to the town (see OutcomeReport).
+bool DummyHitReport(Session &s, Request &req) {
+  DummyFightState &dummy = s.State<DummyFightState>();
+  const int32_t id = DummyId(dummy.level);
+  std::string report(1, '\0');
+  for (const int32_t hit : OwnBlowHits(s, req))
+    if (hit == id && dummy.life > 0) {
+      dummy.life = std::max(dummy.life - kDummyBlow, 0);
+      zu::PutI32LE(report, id);
+      zu::PutI32LE(report, dummy.life);
+    }
+  if (report.size() > 1)
+    s.SendAfter(300, 216, report);
+  if (dummy.life == 0 && !dummy.fallen) {
+    dummy.fallen = true;
+    s.Log("training dummy " + std::to_string(dummy.level) + " fell");
+    s.After(1200, [id](Session &session) {
+      std::string gone;
+      zu::PutI32LE(gone, id);
+      session.Send(230, gone);
+      session.SendAfter(300, 244, std::string(1, '\0'));
+    });
+  }
+  return true;
+}
+
+// Only the own fighter's blows hurt: the wild side, kept by the server,
+// strikes no blows.
+bool DayHitReport(Session &s, Request &req) {
+  if (DummyFight(s))
+    return DummyHitReport(s, req);
+  if (!IsDayAccount(s) || req.bytes.size() < 11)
+    return false;
   DayFightState &fight = s.State<DayFightState>();
   std::string report(1, '\0');
   bool wolfDown = false;
-  for (int k = 0; k < count; ++k) {
-    const int32_t id = static_cast<int32_t>(zu::GetU32LE(req.bytes.data() + 6 + 4 * k)) ^ idMask;
+  for (const int32_t id : OwnBlowHits(s, req)) {
     for (auto &[fighter, life] : fight.lives)
       if (fighter == id && life > 0) {
         life = std::max(life - kOwnBlow, 0);
@@ -285,6 +365,12 @@ bool OutcomeReport(Session &s, Request &) {
     fight.defeatTold = true;
     s.Send(20, std::string(1, '\x03') + "你被野狼咬伤倒地，败下阵来");
   }
+  DummyFightState &dummy = s.State<DummyFightState>();
+  if (dummy.level != 0 && dummy.fallen) {
+    static const char *const kLevels[zu::mkdata::kTrainingDummyLevels] = {"一", "二", "三", "四", "五", "六"};
+    s.Send(20, std::string(1, '\x03') + kLevels[dummy.level - 1] + "级练功木偶应声倒下，对练结束");
+  }
+  dummy.level = 0;
   DayFightState &day = s.State<DayFightState>();
   if (IsDayAccount(s) && day.packGone && !fight.ownDown && !day.victoryTold) {
     day.victoryTold = true;
@@ -342,6 +428,29 @@ constexpr int kChiefOffset[2] = {1, -2};
 // Once the client stands on the field (request 227) every fighter gets its
 // action interval (ms per gauge point) and move range (213).
 bool PlacedOnField(Session &s, Request &req) {
+  if (DummyFight(s)) {
+    const int32_t dummy = DummyId(s.State<DummyFightState>().level);
+    std::string timing;
+    zu::PutU16LE(timing, 2);
+    zu::PutI32LE(timing, s.roleId);
+    zu::PutU8(timing, 20);
+    zu::PutU8(timing, 3);
+    zu::PutI32LE(timing, dummy);
+    zu::PutU8(timing, 40);
+    zu::PutU8(timing, 0); // it stays on its post
+    s.Send(213, timing);
+    std::string camps;
+    zu::PutI32LE(camps, s.roleId);
+    zu::PutU8(camps, 1);
+    zu::PutI32LE(camps, dummy);
+    zu::PutU8(camps, 2);
+    s.Send(214, camps);
+    // The dummy stands on the cell above the own fighter, where it was
+    // placed.
+    if (req.bytes.size() >= 8 && zu::GetU32LE(req.bytes.data() + 1) == static_cast<uint32_t>(s.roleId))
+      PlaceOnCell(s, dummy, static_cast<uint8_t>(req.bytes[5]) - 1, static_cast<uint8_t>(req.bytes[6]), 3);
+    return true;
+  }
   std::string timing;
   zu::PutU16LE(timing, 4);
   const auto record = [&timing](int32_t id, uint8_t interval, uint8_t range) {
@@ -445,7 +554,7 @@ DEVGATE_FEATURE(FieldBattle) {
     if ((zu::Pos("battle", s.account) != 1 && zu::Pos("dayfight", s.account) != 1) || state.firstStartPlanned)
       return;
     state.firstStartPlanned = true;
-    s.After(1500, StartBattle);
+    s.After(1500, [](Session &session) { StartBattle(session); });
   });
 }
 

@@ -10,6 +10,15 @@ namespace zu::mkdata {
 // blocked and escape cells. Devgate starts its battles on it.
 constexpr int kSampleBattleMap = 100;
 
+// The training dummies the town's dummy item calls up, one fighter type a
+// level (1..6, named as its list names them, 一级练功木偶 ...): the straw
+// dummy's figure, and the fight the list asks for is kTrainingDummyFight +
+// the level.
+constexpr uint16_t kTrainingDummyNpc = 110;
+constexpr int kTrainingDummyLevels = 6;
+constexpr uint16_t kTrainingDummyFigure = 10507;
+constexpr int kTrainingDummyFight = 12020;
+
 // Writes FightDat\RandomTab.Dat, FightDat\BattleMap.mrg and the two default
 // command-button files below the client
 // folder. False with a message on failure.

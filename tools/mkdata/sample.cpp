@@ -249,6 +249,18 @@ std::string NpcFile(bool second) {
     add(r);
   }
   if (!second) {
+    // The training dummies: a fighter of one cell that stands on its post.
+    static const char *const kLevels[kTrainingDummyLevels] = {"一", "二", "三", "四", "五", "六"};
+    for (int level = 1; level <= kTrainingDummyLevels; ++level) {
+      NpcTableRecord r;
+      r.setU16(0, static_cast<uint16_t>(kTrainingDummyNpc + level - 1));
+      r.setShortString(2, 20, std::string(kLevels[level - 1]) + "级练功木偶");
+      r.setU16(25, kTrainingDummyFigure);
+      r.setI32(29, 400);
+      r.setI32(37, 400);
+      r.setU8(54, 1);
+      add(r);
+    }
     // The siege structures of the headquarters battles (their step cost and
     // life) and the battlefield steward whose talk panel offers the battle
     // choices.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "mkdata/battle_data.h"
 #include "mkdata/glow_strips.h"
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
@@ -231,8 +232,11 @@ bool WriteSelfMadeArtData(const std::string &clientFolder, std::string &error) {
     six.push_back({"1" + std::string(n < 10 ? "00" : "0") + std::to_string(n), LightEffect(n)});
   for (int32_t n = 81; n <= 88; ++n)
     seven.push_back({"10" + std::to_string(n), LightEffect(n)});
-  // The targets stand (the entry of action 2).
-  const std::vector<test::MrgEntry> figures{{Tmainrole::FigureEntryName(10507, 2), TrainingDummyFigure()}};
+  // The targets stand (the entry of action 2); fought as the training
+  // dummy, the post stays as it is when struck (3) or moved (1).
+  std::vector<test::MrgEntry> figures;
+  for (const int32_t action : {2, 1, 3})
+    figures.push_back({Tmainrole::FigureEntryName(kTrainingDummyFigure, action), TrainingDummyFigure()});
   std::vector<test::MrgEntry> windows;
   for (auto &[name, bytes] : WindowPictures())
     windows.push_back({name, std::move(bytes)});
