@@ -27,6 +27,12 @@ std::unique_ptr<Tzu_PlainPic> MakeFramePicture() {
   return p;
 }
 
+// A plain picture's size is one to take, its pixels within `pixelBytes`.
+bool PlainPictureFits(int32_t w, int32_t h, size_t pixelBytes) {
+  return w > 0 && h > 0 && w <= kMaxPictureSide && h <= kMaxPictureSide &&
+         pixelBytes >= 2 * static_cast<size_t>(w) * static_cast<size_t>(h);
+}
+
 } // namespace
 
 std::unique_ptr<Tzu_PlainPic> ScenePicture = MakeFramePicture();
@@ -211,10 +217,7 @@ bool Tzu_PlainPic::LoadFromBytes(const uint8_t *data, size_t size) {
     return false;
   const auto w = static_cast<int32_t>(GetU32LE(data));
   const auto h = static_cast<int32_t>(GetU32LE(data + 4));
-  if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide)
-    return false;
-  const size_t bytes = 2 * static_cast<size_t>(w) * static_cast<size_t>(h);
-  if (size - 8 < bytes)
+  if (!PlainPictureFits(w, h, size - 8))
     return false;
   if (!Loaded || w != Width || h != Height)
     SetSize(w, h);
@@ -234,9 +237,7 @@ bool Tzu_PlainPic::LoadFromMrg(Tzu_MrgFile &package, int32_t entry) {
   package.ReadAt(entry, head, 8, 0);
   const auto w = static_cast<int32_t>(GetU32LE(head));
   const auto h = static_cast<int32_t>(GetU32LE(head + 4));
-  const bool fits = w > 0 && h > 0 && w <= kMaxPictureSide && h <= kMaxPictureSide &&
-                    static_cast<size_t>(size) - 8 >= 2 * static_cast<size_t>(w) * static_cast<size_t>(h);
-  if (!fits) {
+  if (!PlainPictureFits(w, h, static_cast<size_t>(size) - 8)) {
     package.Seek(entry, size);
     return false;
   }
