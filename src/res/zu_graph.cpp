@@ -175,12 +175,13 @@ bool Tzu_MemSur::PixelEqualsOdd(int32_t x, int32_t y, uint16_t colour) const {
 // ---------------------------------------------------------------------------
 // Tzu_PlainPic: sizing and loading
 
-void Tzu_PlainPic::SetSize(int32_t width, int32_t height) { SetSizeOf(width, height, false); }
+void Tzu_PlainPic::SetSize(int32_t width, int32_t height) { Adopt(AllocPictureBuffer(width, height), width, height); }
 
-void Tzu_PlainPic::SetSizeZeroed(int32_t width, int32_t height) { SetSizeOf(width, height, true); }
+void Tzu_PlainPic::SetSizeZeroed(int32_t width, int32_t height) {
+  Adopt(AllocPictureBuffer(width, height, true), width, height);
+}
 
-void Tzu_PlainPic::SetSizeOf(int32_t width, int32_t height, bool zeroed) {
-  auto buffer = AllocPictureBuffer(width, height, zeroed);
+void Tzu_PlainPic::Adopt(PictureBuffer buffer, int32_t width, int32_t height) {
   buffer_ = std::move(buffer);
   Width = width;
   Height = height;
@@ -250,12 +251,7 @@ bool Tzu_PlainPic::LoadFromMrg(Tzu_MrgFile &package, int32_t entry) {
       std::memcpy(Row(y), pixels.get() + static_cast<size_t>(w) * y, 2 * static_cast<size_t>(w));
     return true;
   }
-  buffer_ = std::move(pixels);
-  Width = w;
-  Height = h;
-  Pitch = 2 * w;
-  Pixels = buffer_.get();
-  Loaded = true;
+  Adopt(std::move(pixels), w, h);
   return true;
 }
 
