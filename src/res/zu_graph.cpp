@@ -27,6 +27,12 @@ std::unique_ptr<Tzu_PlainPic> MakeFramePicture() {
   return p;
 }
 
+// A plain picture's size is one to take, its pixels within `pixelBytes`.
+bool PlainPictureFits(int32_t w, int32_t h, size_t pixelBytes) {
+  return w > 0 && h > 0 && w <= kMaxPictureSide && h <= kMaxPictureSide &&
+         pixelBytes >= 2 * static_cast<size_t>(w) * static_cast<size_t>(h);
+}
+
 } // namespace
 
 std::unique_ptr<Tzu_PlainPic> ScenePicture = MakeFramePicture();
@@ -169,12 +175,13 @@ bool Tzu_MemSur::PixelEqualsOdd(int32_t x, int32_t y, uint16_t colour) const {
 // ---------------------------------------------------------------------------
 // Tzu_PlainPic: sizing and loading
 
-void Tzu_PlainPic::SetSize(int32_t width, int32_t height) { SetSizeOf(width, height, false); }
+void Tzu_PlainPic::SetSize(int32_t width, int32_t height) { Adopt(AllocPictureBuffer(width, height), width, height); }
 
-void Tzu_PlainPic::SetSizeZeroed(int32_t width, int32_t height) { SetSizeOf(width, height, true); }
+void Tzu_PlainPic::SetSizeZeroed(int32_t width, int32_t height) {
+  Adopt(AllocPictureBuffer(width, height, true), width, height);
+}
 
-void Tzu_PlainPic::SetSizeOf(int32_t width, int32_t height, bool zeroed) {
-  auto buffer = AllocPictureBuffer(width, height, zeroed);
+void Tzu_PlainPic::Adopt(PictureBuffer buffer, int32_t width, int32_t height) {
   buffer_ = std::move(buffer);
   Width = width;
   Height = height;
@@ -211,10 +218,7 @@ bool Tzu_PlainPic::LoadFromBytes(const uint8_t *data, size_t size) {
     return false;
   const auto w = static_cast<int32_t>(GetU32LE(data));
   const auto h = static_cast<int32_t>(GetU32LE(data + 4));
-  if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide)
-    return false;
-  const size_t bytes = 2 * static_cast<size_t>(w) * static_cast<size_t>(h);
-  if (size - 8 < bytes)
+  if (!PlainPictureFits(w, h, size - 8))
     return false;
   if (!Loaded || w != Width || h != Height)
     SetSize(w, h);
@@ -234,9 +238,7 @@ bool Tzu_PlainPic::LoadFromMrg(Tzu_MrgFile &package, int32_t entry) {
   package.ReadAt(entry, head, 8, 0);
   const auto w = static_cast<int32_t>(GetU32LE(head));
   const auto h = static_cast<int32_t>(GetU32LE(head + 4));
-  const bool fits = w > 0 && h > 0 && w <= kMaxPictureSide && h <= kMaxPictureSide &&
-                    static_cast<size_t>(size) - 8 >= 2 * static_cast<size_t>(w) * static_cast<size_t>(h);
-  if (!fits) {
+  if (!PlainPictureFits(w, h, static_cast<size_t>(size) - 8)) {
     package.Seek(entry, size);
     return false;
   }
@@ -249,12 +251,7 @@ bool Tzu_PlainPic::LoadFromMrg(Tzu_MrgFile &package, int32_t entry) {
       std::memcpy(Row(y), pixels.get() + static_cast<size_t>(w) * y, 2 * static_cast<size_t>(w));
     return true;
   }
-  buffer_ = std::move(pixels);
-  Width = w;
-  Height = h;
-  Pitch = 2 * w;
-  Pixels = buffer_.get();
-  Loaded = true;
+  Adopt(std::move(pixels), w, h);
   return true;
 }
 

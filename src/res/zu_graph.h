@@ -117,7 +117,8 @@ public:
   bool MakeShadowMask(const Tzu_MemSur &source, Tzu_MemSur &target);
 
 private:
-  void SetSizeOf(int32_t width, int32_t height, bool zeroed);
+  // Takes a width x height buffer as the picture's pixels.
+  void Adopt(PictureBuffer buffer, int32_t width, int32_t height);
 
   PictureBuffer buffer_;
 };

@@ -239,6 +239,31 @@ TEST_F(BattleGrid, AFallenPlayerLeavesTheFieldAndRaisesTheFlags) {
   EXPECT_EQ(p.Fallen, 0);
 }
 
+// A player and an NPC that fall both stop their action where it stands.
+TEST_F(BattleGrid, AFallenFighterOfEitherSideStopsItsAction) {
+  Stand(f().Players[0], kOwnId, 1, 5, 5);
+  for (uint8_t side : {uint8_t{1}, uint8_t{2}}) {
+    SCOPED_TRACE(static_cast<int>(side));
+    Human &h = Stand(side == 1 ? f().Players[4] : f().Npcs[4], 100400000 + 101, 2, 8, 8);
+    h.Life = 0;
+    h.Action = 3;
+    h.Gauge = 40;
+    h.ActionCellX = h.ActionCellY = 9;
+    h.HitFlag = h.HealFlag = 1;
+    h.ActionPhase = 2;
+    f().MarkFighterDown(4, side);
+    EXPECT_EQ(h.Fallen, 1);
+    EXPECT_EQ(h.Life, 0);
+    EXPECT_EQ(h.Action, 0);
+    EXPECT_EQ(h.Gauge, 0);
+    EXPECT_EQ(h.ActionCellX, 0);
+    EXPECT_EQ(h.ActionCellY, 0);
+    EXPECT_EQ(h.HitFlag, 0);
+    EXPECT_EQ(h.HealFlag, 0);
+    EXPECT_EQ(h.ActionPhase, 0);
+  }
+}
+
 TEST_F(BattleGrid, AFallenGuardianDefeatsItsOwner) {
   Stand(f().Players[0], kOwnId, 1, 5, 5);
   Human &g = Stand(f().Npcs[2], 100200000 + 39036, 1, 6, 6);

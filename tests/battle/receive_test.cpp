@@ -213,6 +213,28 @@ TEST_F(BattleReceive, TheSceneControllersContestListsGiveTheUnit) {
   EXPECT_EQ(f().Players[2].TeamRank, 2);
 }
 
+// On an empty field a waiting player (219) takes slot 0, while a fighter
+// record (220) of another than the own fighter leaves slot 0 to the own one.
+TEST_F(BattleReceive, WaitingPlayersAndFighterRecordsTakeTheirFirstFreeSlotFromTheirOwnStart) {
+  const struct {
+    uint16_t message;
+    std::string payload;
+    int32_t slot;
+  } cases[] = {
+      {219, U8(1) + I32(20002) + U8(2) + I32(700) + U16(0) + U8(0), 0},
+      {220, Message220({Full({20002, 2, 14, 15, 5, 600})}), 1},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.message);
+    for (Human &h : f().Players)
+      h.Present = 0;
+    HandleBattleMessage(c.message, c.payload);
+    for (int32_t i = 0; i < 3; ++i)
+      EXPECT_EQ(f().Players[i].Present != 0, i == c.slot) << "slot " << i;
+    EXPECT_EQ(f().Players[c.slot].FighterId, 20002);
+  }
+}
+
 TEST_F(BattleReceive, JoiningFightersRefreshAPresentPlayerOrTakeTheFirstFreeSlot) {
   for (int i : {1, 2, 4, 5, 6})
     Stand(f().Players[i], 40000 + i, 1, 1, 1);

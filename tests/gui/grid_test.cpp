@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "data/tables/zu_itemtable.h"
 #include "gui/kits/trav_grid.h"
 #include "gui/kits/trav_scrollbar.h"
@@ -102,6 +106,43 @@ TEST_F(GridTest, AddingGoesToTheCategoryPageAndItsFirstHole) {
   g->AddItem(kSword, 9, 1, 0, 1);
   EXPECT_EQ(g->CellCount(0), 2);
   EXPECT_EQ(g->Cell(0, 0)->value, 9);
+}
+
+// Every way of putting an item into a page fills the page's first hole
+// before it grows the page.
+TEST_F(GridTest, PuttingFillsTheFirstHoleOfThePage) {
+  const std::vector<std::pair<const char *, std::function<void(TRav_Grid &)>>> ways = {
+      {"append", [](TRav_Grid &g) { g.AppendItemToPage(1, kCoat, 9, 0, 1); }},
+      {"put in page", [](TRav_Grid &g) { g.PutItemInPage(1, kCoat, 9, 0, 0); }},
+      {"free cell", [](TRav_Grid &g) { EXPECT_TRUE(g.PutInFreeCell(kCoat, 9, 0, 0, 1, 0)); }},
+      {"place", [](TRav_Grid &g) { g.PlaceItemAt(kCoat, 9, 0, 0, 1, 0, false); }},
+  };
+  auto filled = [&] {
+    auto *g = Single(1, 4, 1);
+    uint16_t value = 1;
+    while (g->PutInFreeCell(kSword, value, 0, 0, 1, 0))
+      ++value;
+    return g;
+  };
+  for (const auto &[name, put] : ways) {
+    SCOPED_TRACE(name);
+    TRav_Grid *g = filled();
+    const int32_t cells = g->CellCount(0);
+    ASSERT_GE(cells, 3);
+    g->RemoveItem(kSword, 2, 0, 1, -1); // a hole at cell 1
+    put(*g);
+    EXPECT_EQ(g->CellCount(0), cells);
+    EXPECT_EQ(g->Cell(0, 1)->itemId, kCoat);
+    EXPECT_EQ(g->Cell(0, 1)->value, 9);
+    EXPECT_EQ(g->Cell(0, 2)->itemId, kSword);
+  }
+  // With no hole the free-cell put refuses; appending grows the page.
+  TRav_Grid *full = filled();
+  const int32_t cells = full->CellCount(0);
+  EXPECT_FALSE(full->PutInFreeCell(kCoat, 9, 0, 0, 1, 0));
+  full->AppendItemToPage(1, kCoat, 9, 0, 1);
+  EXPECT_EQ(full->CellCount(0), cells + 1);
+  EXPECT_EQ(full->Cell(0, cells)->itemId, kCoat);
 }
 
 TEST_F(GridTest, SeventeenCellsOfFiveColumnsGiveSevenRows) {

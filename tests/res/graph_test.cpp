@@ -252,6 +252,41 @@ TEST(PlainPic, LoadsPlainEntriesAndRefusesBadOnes) {
   EXPECT_EQ(p.Pitch, 32);
 }
 
+// A picture in memory and one in a package take the same header checks and
+// leave the same picture.
+TEST(PlainPic, BytesAndPackageEntriesAcceptTheSamePictures) {
+  const struct {
+    const char *what;
+    std::string entry;
+    bool loads;
+  } cases[] = {
+      {"whole", BuildPlainPicture(3, 2, MakePixels(3, 2, [](int x, int y) { return 10 * y + x; })), true},
+      {"largest side", BuildPlainPicture(kMaxPictureSide, 1, std::vector<uint16_t>(kMaxPictureSide, 4)), true},
+      {"short", BuildPlainPicture(4, 4, MakePixels(4, 3, [](int, int) { return 5; })), false},
+      {"no width", BuildPlainPicture(0, 4, {}), false},
+      {"negative", BuildPlainPicture(-4, 4, {}), false},
+      {"side too long", BuildPlainPicture(kMaxPictureSide + 1, 1, std::vector<uint16_t>(kMaxPictureSide + 1, 4)),
+       false},
+      {"no header", std::string(7, '\0'), false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    auto pkg = Tzu_MrgFile::FromBytes(BuildMrgPackage({{"p", c.entry}}));
+    Tzu_PlainPic fromBytes, fromPackage;
+    EXPECT_EQ(fromBytes.LoadFromBytes(reinterpret_cast<const uint8_t *>(c.entry.data()), c.entry.size()), c.loads);
+    EXPECT_EQ(fromPackage.LoadFromMrg(*pkg, pkg->IndexOf("p")), c.loads);
+    for (const Tzu_PlainPic *p : {&fromBytes, &fromPackage}) {
+      EXPECT_EQ(p->Loaded, c.loads);
+      if (!c.loads)
+        continue;
+      EXPECT_EQ(p->Pitch, 2 * p->Width);
+      EXPECT_EQ(p->At(p->Width - 1, p->Height - 1), fromBytes.At(p->Width - 1, p->Height - 1));
+    }
+    EXPECT_EQ(fromPackage.Width, fromBytes.Width);
+    EXPECT_EQ(fromPackage.Height, fromBytes.Height);
+  }
+}
+
 TEST(PlainPic, LoadFromBGR24) {
   Tzu_PlainPic p;
   p.SetSize(4, 1);

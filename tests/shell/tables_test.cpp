@@ -194,6 +194,25 @@ TEST(NpcTable, TheFilesFirstRecordIsNeverFound) {
   EXPECT_EQ(index, 2);
 }
 
+// A row outside the table, or any row while no table is loaded, has no
+// record; the empty-record form reads it as zeros.
+TEST(NpcTable, ARowOutsideTheTableHasNoRecord) {
+  LoadNpcTableFrom(0, NpcFileRecord(0, "") + NpcFileRecord(10, "a"));
+  const int32_t slots = static_cast<int32_t>(zu_NpcTable->records.size());
+  ASSERT_NE(NpcRecordAtRow(1), nullptr);
+  EXPECT_EQ(NpcRecordAtRow(1)->id(), 10);
+  EXPECT_EQ(&NpcRecordAtRowOrEmpty(1), NpcRecordAtRow(1));
+  EXPECT_EQ(NpcRecordAtRow(slots - 1), &zu_NpcTable->records.back());
+  for (int32_t row : {-1, slots}) {
+    EXPECT_EQ(NpcRecordAtRow(row), nullptr) << row;
+    EXPECT_EQ(NpcRecordAtRowOrEmpty(row).id(), 0) << row;
+  }
+  std::unique_ptr<NpcTable> kept = std::move(zu_NpcTable);
+  EXPECT_EQ(NpcRecordAtRow(1), nullptr);
+  EXPECT_EQ(NpcRecordAtRowOrEmpty(1).id(), 0);
+  zu_NpcTable = std::move(kept);
+}
+
 // Damaged NPC files: what fails a record's checks is left out, the rest
 // stays searchable, and the error log names the file once per kind of
 // damage. A zeroed file descrambles into records of one repeated id whose

@@ -23,6 +23,17 @@ void ThrowCell(int32_t row, int32_t col) {
   throw ERangeError("battle cell (" + std::to_string(row) + ", " + std::to_string(col) + ") outside the grid");
 }
 
+// A fighter of either side that falls stops its action where it stands.
+void StopFallen(Human &h) {
+  h.Life = 0;
+  h.Fallen = 1;
+  h.Action = 0;
+  h.Gauge = 0;
+  h.ActionCellX = h.ActionCellY = 0;
+  h.HitFlag = h.HealFlag = 0;
+  h.ActionPhase = 0;
+}
+
 } // namespace
 
 GroundCell &TRO_Fight::Ground(int32_t row, int32_t col) {
@@ -344,13 +355,7 @@ void TRO_Fight::MarkFighterDown(int32_t index, uint8_t side) {
       if (h.Camp == Players[0].Camp)
         CheckOwnFormationLayout();
     }
-    h.Life = 0;
-    h.Fallen = 1;
-    h.Action = 0;
-    h.Gauge = 0;
-    h.ActionCellX = h.ActionCellY = 0;
-    h.HitFlag = h.HealFlag = 0;
-    h.ActionPhase = 0;
+    StopFallen(h);
     h.TigerTally = 0;
     h.Kind28Flag = 0;
     h.EventCode = 0;
@@ -374,13 +379,7 @@ void TRO_Fight::MarkFighterDown(int32_t index, uint8_t side) {
   Human &h = Npcs[index];
   if (!h.Present || h.Life >= 1 || h.Fallen)
     return;
-  h.Fallen = 1;
-  h.Life = 0;
-  h.Action = 0;
-  h.Gauge = 0;
-  h.ActionCellX = h.ActionCellY = 0;
-  h.HitFlag = h.HealFlag = 0;
-  h.ActionPhase = 0;
+  StopFallen(h);
   h.TargetIndex = -1;
   if (WarKind == 14 && BattleMap == 1736603)
     h.ShapeDigit = 2;

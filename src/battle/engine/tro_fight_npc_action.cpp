@@ -18,13 +18,6 @@ namespace zu {
 
 namespace {
 
-const NpcTableRecord &TypeRecord(int32_t row) {
-  static const NpcTableRecord empty;
-  if (!zu_NpcTable || row < 0 || row >= static_cast<int32_t>(zu_NpcTable->records.size()))
-    return empty;
-  return zu_NpcTable->records[static_cast<size_t>(row)];
-}
-
 bool IsSafeZoneKind(uint8_t warKind) { return OneOf(warKind, 5, 11, 13, 15, 19, 22, 23, 24, 25, 26, 31); }
 
 } // namespace
@@ -145,7 +138,7 @@ bool TRO_Fight::OverrideNpcTarget(int32_t index) {
 void TRO_Fight::ChooseNpcArt(int32_t index) {
   Human &n = Npcs[index];
   const int32_t t = n.TypeId;
-  const NpcTableRecord &r = TypeRecord(n.NpcTableIndex);
+  const NpcTableRecord &r = NpcRecordAtRowOrEmpty(n.NpcTableIndex);
   auto pairArt = [&r](int32_t k) { return static_cast<int32_t>(r.u16(static_cast<size_t>(123 + 4 * k))); };
   auto pairLevel = [&r](int32_t k) { return static_cast<int32_t>(r.u16(static_cast<size_t>(125 + 4 * k))); };
   if (IsOwnedByOwnFighter(n)) {
@@ -217,7 +210,7 @@ void TRO_Fight::StartNpcAction(int32_t index, int32_t target, int32_t distance) 
   Human &n = Npcs[index];
   const int32_t t = n.TypeId;
   const Human &own = Players[0];
-  const NpcTableRecord &r = TypeRecord(n.NpcTableIndex);
+  const NpcTableRecord &r = NpcRecordAtRowOrEmpty(n.NpcTableIndex);
   const bool ownCompanion = t == 38179 && n.OwnerId == own.FighterId;
   const TableStructure &special = Commands[3];
 

@@ -26,10 +26,8 @@ int32_t FightNpcMoveOwnScene() {
 bool IsPlainNpc(const Human &n) {
   if (n.OwnerId != 0 || n.TypeId == 50001 || n.TypeId == 38179)
     return false;
-  if (!zu_NpcTable || n.NpcTableIndex < 0 || n.NpcTableIndex >= static_cast<int32_t>(zu_NpcTable->records.size()))
-    return true;
-  const NpcTableRecord &r = zu_NpcTable->records[static_cast<size_t>(n.NpcTableIndex)];
-  return r.u32(73) < 1000000 && r.u16(125) < 100;
+  const NpcTableRecord *r = NpcRecordAtRow(n.NpcTableIndex);
+  return !r || (r->u32(73) < 1000000 && r->u16(125) < 100);
 }
 
 // 4 chances in 5.

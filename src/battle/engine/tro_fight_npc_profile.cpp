@@ -13,12 +13,6 @@ namespace zu {
 
 namespace {
 
-const NpcTableRecord *NpcProfileTypeRecord(int32_t row) {
-  if (!zu_NpcTable || row < 0 || row >= static_cast<int32_t>(zu_NpcTable->records.size()))
-    return nullptr;
-  return &zu_NpcTable->records[static_cast<size_t>(row)];
-}
-
 // Bytes 0-12 of a profile, in order.
 void SetProfile(NpcAiProfile &p, uint8_t search, uint8_t wander, uint8_t reach, uint8_t stationary, uint8_t passive,
                 uint8_t mayTarget, uint8_t pursuit) {
@@ -145,7 +139,7 @@ void TRO_Fight::BuildNpcAiProfile(int32_t index) {
   using namespace NpcAi;
   SetProfile(p, 20, 1, 2, 0, 0, 1, 20);
 
-  const NpcTableRecord *record = NpcProfileTypeRecord(h.NpcTableIndex);
+  const NpcTableRecord *record = NpcRecordAtRow(h.NpcTableIndex);
   const uint32_t power = record ? record->u32(73) : 0;
   p[ActionReach] = power >= 10000 ? 2 : 1;
   if (record) {

@@ -36,12 +36,6 @@ constexpr int32_t kAnyPose = 255;
 // The NPC table row of a type (0 without the index).
 int32_t NpcRowOfKind(uint16_t kind) { return zu_NpcIdIndex.size() == 65536 ? zu_NpcIdIndex[kind] : 0; }
 
-const NpcTableRecord *NpcRecordAt(int32_t row) {
-  if (!zu_NpcTable || row < 0 || row >= static_cast<int32_t>(zu_NpcTable->records.size()))
-    return nullptr;
-  return &zu_NpcTable->records[static_cast<size_t>(row)];
-}
-
 // Whether the stage controller's flag for the kinds 44005 and 44007 makes
 // those structures a cell larger.
 bool StageEnlargesKind(uint16_t kind) {
@@ -122,7 +116,7 @@ void TRO_Fight::LoadSiegeStructures() {
     }
     s.Height = StructureHeight(slot);
     s.PictureVariant = SharedRandom(static_cast<uint8_t>((s.Number + s.AnchorRow + 2 * s.AnchorCol) % 256), 3);
-    const NpcTableRecord *record = NpcRecordAt(s.NpcRecordIndex);
+    const NpcTableRecord *record = NpcRecordAtRow(s.NpcRecordIndex);
     const uint8_t tableCost = record ? record->u8(51) : 0;
     for (int32_t r = s.AnchorRow - s.FootRows + 1; r <= s.AnchorRow; ++r)
       for (int32_t c = s.AnchorCol - s.FootCols + 1; c <= s.AnchorCol; ++c) {

@@ -103,12 +103,6 @@ int32_t NpcRowOf(int32_t type) {
   return zu_NpcIdIndex[static_cast<size_t>(type)];
 }
 
-const NpcTableRecord *NpcRecordOf(int32_t row) {
-  if (!zu_NpcTable || row < 0 || row >= static_cast<int32_t>(zu_NpcTable->records.size()))
-    return nullptr;
-  return &zu_NpcTable->records[static_cast<size_t>(row)];
-}
-
 std::string CutName(const std::string &s) { return s.size() > 20 ? s.substr(0, 20) : s; }
 
 } // namespace
@@ -277,7 +271,7 @@ void TRO_Fight::SetUpNpcFighters() {
         if (entry.PictureIndex != 0 && entry.PictureIndex < 3200) {
           // The map trigger object of that number names the fighter.
           h.Name = Dul_objArray ? CutName(Dul_objArray->Item(entry.PictureIndex).Name) : std::string();
-        } else if (const NpcTableRecord *record = NpcRecordOf(h.NpcTableIndex)) {
+        } else if (const NpcTableRecord *record = NpcRecordAtRow(h.NpcTableIndex)) {
           h.Name = CutName(record->name());
         }
         if (!entry.Name.empty())
@@ -292,12 +286,12 @@ void TRO_Fight::SetUpNpcFighters() {
     Human &h = Npcs[k];
     if (WarKind == 3) {
       h.NpcTableIndex = NpcRowOf(h.TypeId);
-      if (const NpcTableRecord *record = NpcRecordOf(h.NpcTableIndex))
+      if (const NpcTableRecord *record = NpcRecordAtRow(h.NpcTableIndex))
         h.Name = CutName(record->name());
     }
     if (WarKind != 9 && !WatchingMode(JoinMode)) {
       h.Present = 1;
-      if (const NpcTableRecord *record = NpcRecordOf(h.NpcTableIndex)) {
+      if (const NpcTableRecord *record = NpcRecordAtRow(h.NpcTableIndex)) {
         h.Life = record->i32(29);
         h.MaxLife = record->i32(37);
         h.ShapeCode = record->u8(54);

@@ -33,13 +33,6 @@ int32_t ReceivedNpcRowOf(int32_t type) {
   return row;
 }
 
-const NpcTableRecord &NpcRecord(int32_t row) {
-  static const NpcTableRecord empty;
-  if (!zu_NpcTable || row < 0 || row >= static_cast<int32_t>(zu_NpcTable->records.size()))
-    return empty;
-  return zu_NpcTable->records[static_cast<size_t>(row)];
-}
-
 // The world character of a role id, null when the map does not show it.
 const Tzu_Man *KnownCharacter(int32_t roleId) {
   if (!zu_ManManager || roleId == 0)
@@ -53,7 +46,7 @@ std::string FollowerName(const Human &h) {
   const Tzu_Man *owner = KnownCharacter(h.OwnerId);
   if (owner && owner->Mercenary)
     return NpcsCut(owner->Mercenary->GetName(), 20);
-  return NpcsCut(NpcRecord(h.NpcTableIndex).name(), 20);
+  return NpcsCut(NpcRecordAtRowOrEmpty(h.NpcTableIndex).name(), 20);
 }
 
 // Slot, presence, id, type and table row of a joining NPC; its look and
@@ -65,7 +58,7 @@ Human &JoinNpcs(TRO_Fight &f, int32_t id, int32_t &slot) {
   h.FighterId = id;
   h.TypeId = id % 100000;
   h.NpcTableIndex = ReceivedNpcRowOf(h.TypeId);
-  const NpcTableRecord &r = NpcRecord(h.NpcTableIndex);
+  const NpcTableRecord &r = NpcRecordAtRowOrEmpty(h.NpcTableIndex);
   h.FigureCode = r.u16(23);
   h.LookCode = r.u16(25);
   NpcRecordFigureHeld(h.NpcTableIndex, "the fighter is drawn without it");
@@ -125,7 +118,7 @@ void ReceiveNpcJoin(TRO_Fight &f, const std::string &payload) {
   int32_t s = 0;
   Human &h = JoinNpcs(f, id, s);
   const int32_t t = h.TypeId;
-  const NpcTableRecord &r = NpcRecord(h.NpcTableIndex);
+  const NpcTableRecord &r = NpcRecordAtRowOrEmpty(h.NpcTableIndex);
   h.Life = r.i32(29);
   h.MaxLife = r.i32(37);
   h.Name = f.AddNpc.LastFallenType == t ? f.AddNpc.Text : NpcsCut(r.name(), 20);

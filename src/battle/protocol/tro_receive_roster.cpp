@@ -34,13 +34,6 @@ int32_t NpcRowOfType(int32_t type) {
   return zu_NpcIdIndex[static_cast<size_t>(type)];
 }
 
-const NpcTableRecord &RosterNpcRecordAt(int32_t row) {
-  static const NpcTableRecord empty;
-  if (!zu_NpcTable || row < 0 || row >= static_cast<int32_t>(zu_NpcTable->records.size()))
-    return empty;
-  return zu_NpcTable->records[static_cast<size_t>(row)];
-}
-
 // The status values 1-27 of a status mask.
 void ApplyStatusMask(Human &h, uint16_t mask) {
   for (uint32_t k = 1; k <= 27; ++k)
@@ -94,7 +87,7 @@ void SetCamp(TRO_Fight &f, Human &h, uint8_t camp) {
 // shape and footprint.
 void FillFromNpcTable(TRO_Fight &f, Human &h, int32_t slot) {
   h.NpcTableIndex = NpcRowOfType(h.TypeId);
-  const NpcTableRecord &r = RosterNpcRecordAt(h.NpcTableIndex);
+  const NpcTableRecord &r = NpcRecordAtRowOrEmpty(h.NpcTableIndex);
   h.FigureCode = r.u16(23);
   h.LookCode = r.u16(25);
   NpcRecordFigureHeld(h.NpcTableIndex, "the fighter is drawn without it");
@@ -112,7 +105,7 @@ std::string NpcName(const Human &h) {
   // object of that number (0-3199).
   if (h.PictureIndex != 0 && h.PictureIndex < TDul_objArray::kSlots && Dul_objArray)
     return Dul_objArray->Item(h.PictureIndex).Name;
-  return RosterNpcRecordAt(h.NpcTableIndex).name();
+  return NpcRecordAtRowOrEmpty(h.NpcTableIndex).name();
 }
 
 void SetKind28Flag(TRO_Fight &f, Human &h) {

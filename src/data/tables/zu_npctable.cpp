@@ -241,6 +241,18 @@ bool NpcRecordFigureHeld(int index, const char *consequence) {
   return false;
 }
 
+const NpcTableRecord *NpcRecordAtRow(int32_t row) {
+  if (!zu_NpcTable || row < 0 || row >= static_cast<int32_t>(zu_NpcTable->records.size()))
+    return nullptr;
+  return &zu_NpcTable->records[static_cast<std::size_t>(row)];
+}
+
+const NpcTableRecord &NpcRecordAtRowOrEmpty(int32_t row) {
+  static const NpcTableRecord empty;
+  const NpcTableRecord *r = NpcRecordAtRow(row);
+  return r ? *r : empty;
+}
+
 bool FindNpcIndex(uint16_t npcId, int &index) {
   const NpcTable &t = Main();
   int low = 1, high = t.count; // record 0 is the file's first record, never an NPC

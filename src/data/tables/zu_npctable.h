@@ -78,6 +78,13 @@ std::string NpcRecordSourceText(int index);
 // and a client without its sprite bank answer true.
 bool NpcRecordFigureHeld(int index, const char *consequence);
 
+// Main-table record `row`: nullptr for a row outside the table or while no
+// table is loaded.
+const NpcTableRecord *NpcRecordAtRow(int32_t row);
+// The same with an all-zero record in place of none, for readers whose
+// fields then read as 0.
+const NpcTableRecord &NpcRecordAtRowOrEmpty(int32_t row);
+
 // The search over the main table: true and the index when found.
 bool FindNpcIndex(uint16_t npcId, int &index);
 

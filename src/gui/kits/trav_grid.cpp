@@ -134,6 +134,13 @@ void TRav_Grid::ClearPages(int32_t count) {
   FirstRows.fill(0);
 }
 
+TGridCell *TRav_Grid::FirstEmptyCell(int32_t pageIndex) {
+  for (TGridCell &c : PageCells.at(static_cast<size_t>(pageIndex)))
+    if (c.itemId == 0)
+      return &c;
+  return nullptr;
+}
+
 TGridCell &TRav_Grid::GrowPage(int32_t pageIndex) {
   auto &cells = PageCells.at(static_cast<size_t>(pageIndex));
   if (static_cast<int32_t>(cells.size()) >= kMaxCellsPerPage)
@@ -151,12 +158,7 @@ void TRav_Grid::AppendItemToPage(int32_t page, uint16_t itemId, uint16_t value, 
   const int32_t p = page - 1;
   if (p < 0 || p >= PageCount())
     throw ERangeError("item grid page " + std::to_string(page));
-  TGridCell *target = nullptr;
-  for (TGridCell &c : PageCells[static_cast<size_t>(p)])
-    if (c.itemId == 0) {
-      target = &c;
-      break;
-    }
+  TGridCell *target = FirstEmptyCell(p);
   if (!target)
     target = &GrowPage(p);
   target->itemId = itemId;
@@ -179,12 +181,7 @@ void TRav_Grid::PutItemInPage(int32_t page, uint16_t itemId, uint16_t value, uin
   const int32_t p = page - 1;
   if (p < 0 || p >= PageCount())
     return;
-  TGridCell *target = nullptr;
-  for (TGridCell &c : PageCells[static_cast<size_t>(p)])
-    if (c.itemId == 0) {
-      target = &c;
-      break;
-    }
+  TGridCell *target = FirstEmptyCell(p);
   if (!target)
     target = &GrowPage(p);
   target->itemId = itemId;
@@ -201,18 +198,16 @@ bool TRav_Grid::PutInFreeCell(uint16_t itemId, uint16_t value, uint8_t extra, ui
                               int32_t pageIndex) {
   if (pageIndex < 0 || pageIndex >= PageCount())
     return false;
-  for (TGridCell &c : PageCells[static_cast<size_t>(pageIndex)]) {
-    if (c.itemId != 0)
-      continue;
-    c.itemId = itemId;
-    c.value = value;
-    c.extra = extra;
-    c.state = state;
-    c.movable = movable;
-    c.shown = 1;
-    return true;
-  }
-  return false;
+  TGridCell *c = FirstEmptyCell(pageIndex);
+  if (!c)
+    return false;
+  c->itemId = itemId;
+  c->value = value;
+  c->extra = extra;
+  c->state = state;
+  c->movable = movable;
+  c->shown = 1;
+  return true;
 }
 
 void TRav_Grid::PlaceItemAt(uint16_t itemId, uint16_t value, uint8_t extra, uint8_t state, uint8_t movable,
@@ -221,13 +216,7 @@ void TRav_Grid::PlaceItemAt(uint16_t itemId, uint16_t value, uint8_t extra, uint
   if (p < 0 || p >= PageCount())
     return;
   auto &cells = PageCells[static_cast<size_t>(p)];
-  TGridCell *target = nullptr;
-  if (!atIndex)
-    for (TGridCell &c : cells)
-      if (c.itemId == 0) {
-        target = &c;
-        break;
-      }
+  TGridCell *target = atIndex ? nullptr : FirstEmptyCell(p);
   if (!target) {
     if (cellIndex >= 0 && cellIndex < static_cast<int32_t>(cells.size()))
       target = &cells[static_cast<size_t>(cellIndex)];

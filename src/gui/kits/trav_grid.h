@@ -159,6 +159,8 @@ private:
   // Whether page 1..4 of the inlay grid takes an item in the mode.
   static bool InlayPageTakes(int32_t page, uint8_t mode, uint16_t itemId);
   void CopyBagEntry(int32_t pageIndex, uint16_t id, uint16_t value, uint8_t quality, uint8_t state);
+  // The first cell of a page that holds no item; nullptr when every cell does.
+  TGridCell *FirstEmptyCell(int32_t pageIndex);
   // Grows a page by one cell; raises ERangeError past the page's capacity.
   TGridCell &GrowPage(int32_t pageIndex);
   void PageChanged(int32_t pageIndex);

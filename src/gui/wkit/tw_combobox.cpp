@@ -145,14 +145,7 @@ void TW_SelectForm::Paint() {
   }
 }
 
-void TW_SelectForm::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (PtInRectXY({Left, Top, Left + Width, Top + Height}, handler.MouseX, handler.MouseY))
-    handler.Hover = this;
-  RenderChildren(handler);
-}
+void TW_SelectForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
 
 void TW_SelectForm::LeftDown(TShiftState, int32_t x, int32_t y) {
   const int32_t row = RowAt(x, y);
