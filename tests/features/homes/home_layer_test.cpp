@@ -6,6 +6,7 @@
 #include "dispatch/subcodes/zu_message187.h"
 #include "features/homes/building_objects.h"
 #include "features/homes/draw_lists_check.h"
+#include "features/homes/edit_marker_check.h"
 #include "features/homes/tkvex_cachepic.h"
 #include "features/homes/tmox_houselists.h"
 #include "features/homes/tvex_kbuildingnpc.h"
@@ -301,6 +302,11 @@ TEST_F(HomeLayer, TheGridConvertsPointsAndCells) {
   EXPECT_TRUE(k().IsGridCellBlocked(300, 5));
   EXPECT_TRUE(k().IsGridCellBlocked(299, 300));
   EXPECT_FALSE(k().IsGridCellBlocked(299, 299));
+}
+
+TEST_F(HomeLayer, DeletingAndMovingMarkTheCellUnderTheMouse) {
+  StartLayout({{1, 1}});
+  ExpectEditMarkers(k(), VEX_HomeWorkForm->State);
 }
 
 TEST_F(HomeLayer, DrawListsStaySortedByDepthThenSortX) { ExpectSortedDrawLists(k()); }
