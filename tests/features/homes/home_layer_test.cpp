@@ -20,6 +20,7 @@
 #include "hud/system/zu_formkit.h"
 #include "res/zu_file.h"
 #include "support/data_root.h"
+#include "support/item_cell_tips.h"
 #include "support/res_builders.h"
 #include "support/trace_capture.h"
 
@@ -680,6 +681,29 @@ TEST_F(HomeStorage, ACabinetShowsWhatItCanReachAndStoresOnlyWhenConfirmed) {
   vex_PlayerBoxItemForm->CloseButton->OnClick();
   EXPECT_EQ(vex_PlayerBoxHandle, nullptr);
   EXPECT_EQ(Queued1(), Req(157, 14, "\x02"));
+}
+
+// A storage cell shows its item with the item's tooltip after a rest, and
+// nothing once the item is taken out.
+TEST_F(HomeStorage, ACellShowsItsItemUntilItIsTakenOut) {
+  zu_Role->Bags[3][0] = TRoleItemEntry{56001, 1, 0, 1, 0};
+  zu_Role->UsedCount[3] = 1;
+  ASSERT_TRUE(Serve187(5, std::string{3, 1}));
+  ASSERT_NE(vex_PlayerBookItemForm, nullptr);
+  THomeStorageCell &cell = *vex_PlayerBookItemForm->ManualCells[0][0];
+  ExpectTooltipAfterRest(cell, 56001, [&] { cell.Paint(); });
+  canvas.Clear();
+  cell.Paint();
+  EXPECT_FALSE(cell.Empty);
+  EXPECT_EQ(cell.Picture, 56001);
+  const TRect r = cell.ScreenRect();
+  EXPECT_EQ(canvas.icons, (std::vector<std::pair<int32_t, TPoint>>{{56001, {r.Left, r.Top}}}));
+  vex_PlayerBookItemForm->CellDrop(cell);
+  canvas.Clear();
+  cell.Paint();
+  EXPECT_TRUE(cell.Empty);
+  EXPECT_EQ(cell.Picture, 0);
+  EXPECT_TRUE(canvas.icons.empty());
 }
 
 TEST_F(HomeStorage, ABookcaseListsSixManualsAndGetsATakenOutOneBack) {
