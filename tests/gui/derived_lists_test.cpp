@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+
+#include "features/growth/trav_wugonpop.h"
+#include "features/sea/rav_cartmenu.h"
 #include "features/services/tdul_comchooseform2.h"
+#include "features/services/valentine_board.h"
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tdul_zoneworkform.h"
 #include "gui/kits/tdul_listbox.h"
@@ -131,6 +138,37 @@ TEST_F(DerivedListsTest, ObjectListPreviewsTheSelectedObjectWhileTheWindowAllows
   l->Render(mh());
   EXPECT_EQ(window->PreviewedRow, 20);
   delete window;
+}
+
+// The martial-arts list, the cart's destinations and the confession notes
+// wear one narrow scroll bar at their right edge, track included.
+TEST_F(DerivedListsTest, NarrowScrollPopsPlaceTheirBarAlike) {
+  TRav_WugonPop arts(2);
+  TRav_CartDestPop carts(10, 20, 5, 5);
+  carts.CreateScrollControls();
+  TValentNotePop notes;
+  notes.CreateScrollControls();
+  const int32_t track = canvas.PictureIndex("cwugon21");
+  for (TRav_PopForm *pop : std::initializer_list<TRav_PopForm *>{&arts, &carts, &notes}) {
+    const int32_t w = pop->Width, h = pop->Height;
+    const struct {
+      Tzu_GrBasic *control;
+      std::array<int32_t, 4> bounds; // left, top, width, height
+      const char *picture;
+    } parts[] = {{pop->UpButton, {w - 16, 2, 15, 15}, "cwugon22"},
+                 {pop->DownButton, {w - 16, h - 17, 15, 15}, "cwugon23"},
+                 {pop->Thumb, {w - 15, 20, 13, 13}, "cwugon24"}};
+    for (const auto &p : parts) {
+      EXPECT_EQ((std::array{p.control->Left, p.control->Top, p.control->Width, p.control->Height}), p.bounds)
+          << p.picture;
+      EXPECT_EQ(p.control->Picture, canvas.PictureIndex(p.picture)) << p.picture;
+    }
+    canvas.Clear();
+    pop->Visible = true;
+    pop->Render(mh());
+    EXPECT_TRUE(std::any_of(canvas.pictures.begin(), canvas.pictures.end(),
+                            [track](const PictureCall &c) { return c.index == track; }));
+  }
 }
 
 } // namespace

@@ -295,6 +295,24 @@ TEST_F(Answers, CapturingASchoolEnemyChecksInOrder) {
   EXPECT_EQ(menu().EnemySlot, zu_ManManager->IndexOfId(20002));
 }
 
+// The two talismans that undo an art on another player differ only in
+// their sub-code; both remember a known player's name for the answer.
+TEST_F(Answers, TalismanTargetsSendTheirCodeAndRememberTheName) {
+  Tzu_Man &lina = AddMan(20002, 40, 0);
+  const struct {
+    void (Tzu_CommandForm::*pick)();
+    uint8_t code;
+  } cases[] = {{&Tzu_CommandForm::ArtTargetPicked, 12}, {&Tzu_CommandForm::ArtTargetPicked2, 23}};
+  for (const auto &c : cases) {
+    menu().RememberedName.clear();
+    PickOn(nullptr, c.pick);
+    EXPECT_TRUE(TakeQueued().empty()) << int{c.code};
+    PickOn(&lina, c.pick);
+    EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({148, c.code}) + I32(20002)});
+    EXPECT_EQ(menu().RememberedName, "Lina") << int{c.code};
+  }
+}
+
 TEST_F(Answers, OnlyConvoysAndRichPassengersCartsCanBeRobbed) {
   Tzu_Man &owner = AddMan(20002, 40, 0);
   struct Case {

@@ -7,6 +7,7 @@
 #include "hud/controlbar/zu_controlform.h"
 #include "items/windows/trav_bonus.h"
 #include "items_fixture.h"
+#include "support/item_cell_tips.h"
 #include "world/map/zu_gditem.h"
 
 namespace zu::test {
@@ -69,6 +70,23 @@ TEST_F(ItemFormTest, TheBeltPouchSwitchesTheLayout) {
   Show();
   EXPECT_EQ(Form().Layout, 2);
   EXPECT_EQ(Form().PouchCells[0]->Width, 0);
+}
+
+// A belt pouch cell shows its slot's item with the item's tooltip after a
+// rest; an empty slot leaves its cell empty.
+TEST_F(ItemFormTest, PouchCellsShowTheirSlot) {
+  Item(28001);
+  Put(3, 0, Tzu_ItemForm::kBeltPouch);
+  Role().BeltPouch[2] = TBeltPouchSlot{28001, 5, 3, 0, 3};
+  Show();
+  TRav_PocketImage &cell = *Form().PouchCells[2];
+  ExpectTooltipAfterRest(cell, 28001, [&] { cell.Paint(); });
+  EXPECT_FALSE(cell.Empty);
+  EXPECT_EQ(cell.Picture, 28001);
+  TRav_PocketImage &empty = *Form().PouchCells[3];
+  empty.Paint();
+  EXPECT_TRUE(empty.Empty);
+  EXPECT_EQ(empty.Picture, 0);
 }
 
 TEST_F(ItemFormTest, CellsShowTheirEntryUnlessItWaits) {

@@ -53,14 +53,7 @@ TRav_WugonPop::TRav_WugonPop(uint8_t listMode) : ListMode(listMode) {
 
 void TRav_WugonPop::CreateScrollControls() {
   TRav_PopForm::CreateScrollControls();
-  TGuiCanvas &canvas = GuiCanvas();
-  track_ = canvas.PictureIndex("cwugon21");
-  UpButton->Picture = canvas.PictureIndex("cwugon22");
-  UpButton->SetBounds(Width - 16, 2, 15, 15);
-  DownButton->Picture = canvas.PictureIndex("cwugon23");
-  DownButton->SetBounds(Width - 16, Height - 17, 15, 15);
-  Thumb->Picture = canvas.PictureIndex("cwugon24");
-  Thumb->SetBounds(Width - 15, 20, 13, 13);
+  UseNarrowScrollBar();
 }
 
 int32_t TRav_WugonPop::RowAt(int32_t x, int32_t y) const {
@@ -81,8 +74,8 @@ void TRav_WugonPop::Render(Tzu_MenuHandler &handler) {
     canvas.DrawPicture(background_, true, Left, Top);
   else
     canvas.DrawPictureRect(background_, true, {0, 0, 184, 180}, Left, Top);
-  canvas.DrawPictureRect(track_, true, {0, 0, 15, Height - 49}, Left + Width - 16, Top + 20);
-  canvas.DrawPictureRect(track_, true, {0, 190, 15, 200}, Left + Width - 16, Top + Height - 29);
+  canvas.DrawPictureRect(TrackPicture, true, {0, 0, 15, Height - 49}, Left + Width - 16, Top + 20);
+  canvas.DrawPictureRect(TrackPicture, true, {0, 190, 15, 200}, Left + Width - 16, Top + Height - 29);
   const int32_t hover = RowAt(handler.MouseX, handler.MouseY);
   const std::vector<uint16_t> *levels = ListMode == 1 && Rav_MainWugon ? &Rav_MainWugon->ArtLevels : nullptr;
   for (int32_t i = 0; i < VisibleCount; ++i) {

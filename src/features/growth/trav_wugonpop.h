@@ -38,7 +38,7 @@ public:
   void LeftDown(TShiftState shift, int32_t x, int32_t y) override;
 
 private:
-  int32_t background_ = -1, track_ = -1;
+  int32_t background_ = -1;
 };
 
 } // namespace zu

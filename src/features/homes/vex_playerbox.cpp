@@ -242,17 +242,8 @@ THomeStorageSlot THomeStorageCell::Shown() const {
 }
 
 void THomeStorageCell::Paint() {
-  if (Dragging)
-    return;
   const THomeStorageSlot s = Shown();
-  Empty = s.ItemId == 0;
-  Picture = s.ItemId;
-  if (Empty)
-    return;
-  const TRect r = ScreenRect();
-  GuiCanvas().DrawItemIcon(r.Left, r.Top, true, s.ItemId);
-  if (Hover.Due(Empty))
-    ShowItemInfo(s.ItemId, s.Value, s.Extra, r.Left, r.Top, -1);
+  PaintItemCell(*this, Hover, s.ItemId, s.Value, s.Extra);
 }
 
 void THomeStorageCell::LeftDown(TShiftState shift, int32_t x, int32_t y) {

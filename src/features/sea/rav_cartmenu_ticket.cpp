@@ -85,14 +85,7 @@ TRav_CartDestPop::TRav_CartDestPop(int32_t left, int32_t top, int32_t textX, int
 
 void TRav_CartDestPop::CreateScrollControls() {
   TRav_PopForm::CreateScrollControls();
-  TGuiCanvas &c = GuiCanvas();
-  TrackPicture = c.PictureIndex("cwugon21");
-  UpButton->SetBounds(Width - 16, 2, 15, 15);
-  UpButton->Picture = c.PictureIndex("cwugon22");
-  DownButton->SetBounds(Width - 16, Height - 17, 15, 15);
-  DownButton->Picture = c.PictureIndex("cwugon23");
-  Thumb->SetBounds(Width - 15, 20, 13, 13);
-  Thumb->Picture = c.PictureIndex("cwugon24");
+  UseNarrowScrollBar();
   for (Tzu_GrBasic *b : {static_cast<Tzu_GrBasic *>(UpButton), static_cast<Tzu_GrBasic *>(DownButton),
                          static_cast<Tzu_GrBasic *>(Thumb)}) {
     b->Visible = true;

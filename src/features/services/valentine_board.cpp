@@ -211,14 +211,7 @@ TValentNotePop::~TValentNotePop() = default;
 
 void TValentNotePop::CreateScrollControls() {
   TRav_PopForm::CreateScrollControls();
-  TGuiCanvas &c = GuiCanvas();
-  TrackPicture = c.PictureIndex("cwugon21");
-  UpButton->SetBounds(Width - 16, 2, 15, 15);
-  UpButton->Picture = c.PictureIndex("cwugon22");
-  DownButton->SetBounds(Width - 16, Height - 17, 15, 15);
-  DownButton->Picture = c.PictureIndex("cwugon23");
-  Thumb->SetBounds(Width - 15, 20, 13, 13);
-  Thumb->Picture = c.PictureIndex("cwugon24");
+  UseNarrowScrollBar();
   ID = -1;
 }
 

@@ -79,6 +79,20 @@ int32_t MffOwnSchoolHead() {
   return f ? f->head : -1;
 }
 
+// Electing a head and taking the seat need the seat empty: under a head the
+// panel says so and closes; a school not known stops silently.
+bool MffHeadSeatEmpty(TRav_MyFactionForm &panel) {
+  const int32_t headId = MffOwnSchoolHead();
+  if (headId == -1)
+    return false;
+  if (headId != 0) {
+    MffSchoolLine("掌门尚在，勿轻举妄动");
+    panel.CloseWindow();
+    return false;
+  }
+  return true;
+}
+
 } // namespace
 
 TRav_MyFactionForm::TRav_MyFactionForm() {
@@ -279,14 +293,8 @@ void TRav_MyFactionForm::RunCommand(int32_t code) {
       });
     return;
   case 306: {
-    const int32_t headId = MffOwnSchoolHead();
-    if (headId == -1)
+    if (!MffHeadSeatEmpty(*this))
       return;
-    if (headId != 0) {
-      MffSchoolLine("掌门尚在，勿轻举妄动");
-      CloseWindow();
-      return;
-    }
     Hide(this);
     if (Rav_TextInputForm) {
       // Another suggestion prompt holds the screen: the window closes rather
@@ -301,19 +309,12 @@ void TRav_MyFactionForm::RunCommand(int32_t code) {
     });
     return;
   }
-  case 308: {
-    const int32_t headId = MffOwnSchoolHead();
-    if (headId == -1)
+  case 308:
+    if (!MffHeadSeatEmpty(*this))
       return;
-    if (headId != 0) {
-      MffSchoolLine("掌门尚在，勿轻举妄动");
-      CloseWindow();
-      return;
-    }
     CloseWindow();
     MffSendSchool(28);
     return;
-  }
   case 309:
     if (!trainee) {
       MffSchoolLine("你已经是正式门派人员了");

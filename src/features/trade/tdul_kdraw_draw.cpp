@@ -309,15 +309,8 @@ void TDul_KDraw::DrawAllLists() {
 void TDul_KDraw::DrawCursorPiece() {
   int32_t cx = 0, cy = 0;
   ScreenToCell(MouseX, MouseY, cx, cy);
-  const uint8_t mode = EditMode();
-  if (mode == 1 || mode == 2) {
-    if (!MarkStrip || !ScenePicture)
-      return;
-    int32_t mx = 0, my = 0;
-    CellToMapPoint(cx, cy, mx, my);
-    ScenePicture->DrawRect(mx - ViewX - 48, my - ViewY - 16, *MarkStrip, Bounds(0, mode == 1 ? 66 : 99, 96, 33), true);
+  if (DrawEditMarker(EditMode(), cx, cy))
     return;
-  }
   if (CurrentKind == 0)
     return;
   const bool placeable = CanPlaceAt(cx, cy);

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <random>
 
+#include "platform/rect.h"
+#include "res/zu_graph.h"
+#include "res/zu_mem8bit.h"
+
 namespace zu {
 
 TKDrawLayer::TKDrawLayer(uint32_t phaseSeed) {
@@ -66,6 +70,17 @@ int32_t TKDrawLayer::AnimatedPicture(int32_t picture) {
     p = static_cast<uint8_t>((p + 1) % rec.FrameCount);
   PoolCursor = static_cast<uint16_t>((PoolCursor + 1) % 1024);
   return picture + p % rec.FrameCount;
+}
+
+bool TKDrawLayer::DrawEditMarker(uint8_t mode, int32_t x, int32_t y) {
+  if (mode != 1 && mode != 2)
+    return false;
+  if (!MarkStrip || !ScenePicture)
+    return true;
+  int32_t mx = 0, my = 0;
+  CellToMapPoint(x, y, mx, my);
+  ScenePicture->DrawRect(mx - ViewX - 48, my - ViewY - 16, *MarkStrip, Bounds(0, mode == 1 ? 66 : 99, 96, 33), true);
+  return true;
 }
 
 } // namespace zu

@@ -69,6 +69,10 @@ public:
     MapPointToCell(sx + ViewX, sy + ViewY, x, y);
   }
   void CameraCell(int32_t viewX, int32_t viewY, int32_t &x, int32_t &y) const { MapPointToCell(viewX, viewY, x, y); }
+  // In the window's deleting (1) and moving (2) modes the cursor is the
+  // mode's marker on the cell (x, y) instead of a piece: draws it onto the
+  // scene picture and answers true; false in any other mode.
+  bool DrawEditMarker(uint8_t mode, int32_t x, int32_t y);
 
   // ---- animation ----
   // Each animated picture keeps its phase by its place in the drawing order;

@@ -135,17 +135,8 @@ TTradeSlot TQI_PlayerTradeItemImage::Shown() const {
 }
 
 void TQI_PlayerTradeItemImage::Paint() {
-  if (Dragging)
-    return;
   const TTradeSlot s = Shown();
-  Empty = s.ItemId == 0;
-  Picture = s.ItemId;
-  if (Empty)
-    return;
-  const TRect r = ScreenRect();
-  GuiCanvas().DrawItemIcon(r.Left, r.Top, true, s.ItemId);
-  if (Hover.Due(Empty))
-    ShowItemInfo(s.ItemId, s.Value, s.Extra, r.Left, r.Top, -1);
+  PaintItemCell(*this, Hover, s.ItemId, s.Value, s.Extra);
 }
 
 void TQI_PlayerTradeItemImage::MouseEnter() { Hover.Enter(); }

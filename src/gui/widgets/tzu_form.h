@@ -87,6 +87,9 @@ public:
 
   // Builds the scroll controls for the current Width and Height.
   virtual void CreateScrollControls();
+  // Dresses the built controls as the narrow bar of the martial-arts lists:
+  // its own track, arrows at the right edge and a 13-pixel thumb.
+  void UseNarrowScrollBar();
   void SetItemCount(int32_t n);
   void PopupAt(int32_t x, int32_t y);
   void ScrollUp();

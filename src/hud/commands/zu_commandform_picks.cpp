@@ -192,27 +192,25 @@ void Tzu_CommandForm::StartEnemyFight() {
 
 // ---- talisman targets ----
 
-void Tzu_CommandForm::ArtTargetPicked() {
+namespace {
+
+// The two undoing talismans differ only in their sub-code.
+void SendArtTarget(int32_t subCode, std::string &rememberedName) {
   auto *man = dynamic_cast<Tzu_Man *>(UnderMouse());
   if (!man)
     return;
   std::string name;
   if (KnownPlayerName(man->RoleId, name))
-    RememberedName = name;
+    rememberedName = name;
   if (zu_MsgSender)
-    zu_MsgSender->SendCategory148Command(12, man->RoleId, 0, std::string());
+    zu_MsgSender->SendCategory148Command(subCode, man->RoleId, 0, std::string());
 }
 
-void Tzu_CommandForm::ArtTargetPicked2() {
-  auto *man = dynamic_cast<Tzu_Man *>(UnderMouse());
-  if (!man)
-    return;
-  std::string name;
-  if (KnownPlayerName(man->RoleId, name))
-    RememberedName = name;
-  if (zu_MsgSender)
-    zu_MsgSender->SendCategory148Command(23, man->RoleId, 0, std::string());
-}
+} // namespace
+
+void Tzu_CommandForm::ArtTargetPicked() { SendArtTarget(12, RememberedName); }
+
+void Tzu_CommandForm::ArtTargetPicked2() { SendArtTarget(23, RememberedName); }
 
 // ---- the auction look-up ----
 

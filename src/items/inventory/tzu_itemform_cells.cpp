@@ -268,16 +268,8 @@ void TRav_PocketImage::Paint() {
     return;
   if (ID < 0 || ID > 6)
     throw ERangeError("belt pouch slot out of range");
-  const TRect r = ScreenRect();
   const TBeltPouchSlot slot = zu_Role ? zu_Role->BeltPouch[ID] : TBeltPouchSlot{};
-  Empty = true;
-  if (slot.ItemId != 0) {
-    GuiCanvas().DrawItemIcon(r.Left, r.Top, true, slot.ItemId);
-    Empty = false;
-  }
-  Picture = slot.ItemId;
-  if (Hover.Due(Empty))
-    ShowItemInfo(slot.ItemId, slot.Value, slot.Extra, r.Left, r.Top, -1);
+  PaintItemCell(*this, Hover, slot.ItemId, slot.Value, slot.Extra);
 }
 
 void TRav_PocketImage::DblClick() {

@@ -13,6 +13,7 @@
 #include "gui/colours.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/cell_hover.h"
 #include "gui/widgets/tzu_label.h"
 #include "hud/commands/menu_actions.h"
 #include "hud/controlbar/zu_controlform.h"
@@ -828,6 +829,19 @@ void ShowItemInfo(uint16_t itemId, uint16_t value, uint8_t quality, int32_t x, i
 void HideItemInfo() {
   if (zu_ItemInfoForm)
     zu_ItemInfoForm->SetVisible(false);
+}
+
+void PaintItemCell(Tzu_Image &cell, TCellHover &hover, uint16_t itemId, uint16_t value, uint8_t quality) {
+  if (cell.Dragging)
+    return;
+  cell.Empty = itemId == 0;
+  cell.Picture = itemId;
+  if (cell.Empty)
+    return;
+  const TRect r = cell.ScreenRect();
+  GuiCanvas().DrawItemIcon(r.Left, r.Top, true, itemId);
+  if (hover.Due(false))
+    ShowItemInfo(itemId, value, quality, r.Left, r.Top, -1);
 }
 
 } // namespace zu

@@ -16,6 +16,8 @@
 namespace zu {
 
 class Tzu_FixedLabel;
+class Tzu_Image;
+struct TCellHover;
 struct ItemTableRecord;
 
 class Tzu_ItemInfoForm : public Tzu_PopForm {
@@ -96,5 +98,11 @@ std::string HouseDeedAddress(uint16_t value);
 void ShowItemInfo(uint16_t itemId, uint16_t value, uint8_t quality, int32_t x, int32_t y, int32_t price);
 // Hides the tooltip when it exists.
 void HideItemInfo();
+
+// Paints a cell that shows one item, unless the cell is being dragged (the
+// pointer carries its icon then): without an item (id 0) the cell is empty;
+// with one, its icon stands at the cell's corner and its tooltip opens once
+// the pointer has rested on the cell.
+void PaintItemCell(Tzu_Image &cell, TCellHover &hover, uint16_t itemId, uint16_t value, uint8_t quality);
 
 } // namespace zu

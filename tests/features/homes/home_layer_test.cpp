@@ -6,6 +6,7 @@
 #include "dispatch/subcodes/zu_message187.h"
 #include "features/homes/building_objects.h"
 #include "features/homes/draw_lists_check.h"
+#include "features/homes/edit_marker_check.h"
 #include "features/homes/tkvex_cachepic.h"
 #include "features/homes/tmox_houselists.h"
 #include "features/homes/tvex_kbuildingnpc.h"
@@ -19,6 +20,7 @@
 #include "hud/system/zu_formkit.h"
 #include "res/zu_file.h"
 #include "support/data_root.h"
+#include "support/item_cell_tips.h"
 #include "support/res_builders.h"
 #include "support/trace_capture.h"
 
@@ -301,6 +303,11 @@ TEST_F(HomeLayer, TheGridConvertsPointsAndCells) {
   EXPECT_TRUE(k().IsGridCellBlocked(300, 5));
   EXPECT_TRUE(k().IsGridCellBlocked(299, 300));
   EXPECT_FALSE(k().IsGridCellBlocked(299, 299));
+}
+
+TEST_F(HomeLayer, DeletingAndMovingMarkTheCellUnderTheMouse) {
+  StartLayout({{1, 1}});
+  ExpectEditMarkers(k(), VEX_HomeWorkForm->State);
 }
 
 TEST_F(HomeLayer, DrawListsStaySortedByDepthThenSortX) { ExpectSortedDrawLists(k()); }
@@ -674,6 +681,29 @@ TEST_F(HomeStorage, ACabinetShowsWhatItCanReachAndStoresOnlyWhenConfirmed) {
   vex_PlayerBoxItemForm->CloseButton->OnClick();
   EXPECT_EQ(vex_PlayerBoxHandle, nullptr);
   EXPECT_EQ(Queued1(), Req(157, 14, "\x02"));
+}
+
+// A storage cell shows its item with the item's tooltip after a rest, and
+// nothing once the item is taken out.
+TEST_F(HomeStorage, ACellShowsItsItemUntilItIsTakenOut) {
+  zu_Role->Bags[3][0] = TRoleItemEntry{56001, 1, 0, 1, 0};
+  zu_Role->UsedCount[3] = 1;
+  ASSERT_TRUE(Serve187(5, std::string{3, 1}));
+  ASSERT_NE(vex_PlayerBookItemForm, nullptr);
+  THomeStorageCell &cell = *vex_PlayerBookItemForm->ManualCells[0][0];
+  ExpectTooltipAfterRest(cell, 56001, [&] { cell.Paint(); });
+  canvas.Clear();
+  cell.Paint();
+  EXPECT_FALSE(cell.Empty);
+  EXPECT_EQ(cell.Picture, 56001);
+  const TRect r = cell.ScreenRect();
+  EXPECT_EQ(canvas.icons, (std::vector<std::pair<int32_t, TPoint>>{{56001, {r.Left, r.Top}}}));
+  vex_PlayerBookItemForm->CellDrop(cell);
+  canvas.Clear();
+  cell.Paint();
+  EXPECT_TRUE(cell.Empty);
+  EXPECT_EQ(cell.Picture, 0);
+  EXPECT_TRUE(canvas.icons.empty());
 }
 
 TEST_F(HomeStorage, ABookcaseListsSixManualsAndGetsATakenOutOneBack) {

@@ -9,6 +9,7 @@
 #include "base/pstring.h"
 #include "features/homes/building_objects.h"
 #include "features/homes/draw_lists_check.h"
+#include "features/homes/edit_marker_check.h"
 #include "features/homes/home_fixture.h"
 #include "features/trade/tdul_kbuildingnpc.h"
 #include "features/trade/tdul_kdraw.h"
@@ -157,6 +158,11 @@ TEST_F(HqLayer, TwinAltarHallsShareTheirBuildingsButNotTheirBeast) {
   ASSERT_EQ(second.size(), 7u);
   EXPECT_EQ(first.front(), (Piece{126, 81, 100}));
   EXPECT_EQ(second.front(), (Piece{127, 82, 101}));
+}
+
+TEST_F(HqLayer, DeletingAndMovingMarkTheCellUnderTheMouse) {
+  StartLayout({{12, 2}});
+  ExpectEditMarkers(k(), Dul_ZoneWorkForm->State);
 }
 
 TEST_F(HqLayer, DrawListsStaySortedByDepthThenSortX) { ExpectSortedDrawLists(k()); }

@@ -188,6 +188,45 @@ TEST_F(SchoolWindowsTest, CommandsCheckPrisonSchoolHeadDutiesAndTrainees) {
   }
 }
 
+// Electing a head (306) and taking the seat (308) both need the seat empty:
+// with a head in place the panel says so and closes, with the school not
+// known it does nothing.
+TEST_F(SchoolWindowsTest, TheHeadshipActionsNeedAnEmptySeat) {
+  const struct {
+    const char *name;
+    int32_t code;
+    uint16_t school;
+    int32_t head;
+    std::string line;
+    bool panelStays, prompts;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {"electing under a head", 306, kSchoolTestSchool, 20001, "掌门尚在，勿轻举妄动", false, false, {}},
+      {"taking the seat under a head", 308, kSchoolTestSchool, 20001, "掌门尚在，勿轻举妄动", false, false, {}},
+      {"electing in an unknown school", 306, 150, 0, "", true, false, {}},
+      {"taking the seat in an unknown school", 308, 150, 0, "", true, false, {}},
+      {"electing for the empty seat", 306, kSchoolTestSchool, 0, "", false, true, {}},
+      {"taking the empty seat", 308, kSchoolTestSchool, 0, "", false, false, {Faction(28)}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    zu_FactionManager->SetFaction(c.head, kSchoolTestSchool, "门");
+    zu_Role->SetFactionId(c.school);
+    zu_FactionManager->schoolJoined = 0;
+    note().SystemQueue.clear();
+    OpenPanel().RunCommand(c.code);
+    EXPECT_EQ(LastSystemText(), c.line);
+    EXPECT_EQ(TakeQueued(), c.sent);
+    EXPECT_EQ(Rav_MyFactionForm != nullptr && Rav_MyFactionForm->Visible, c.panelStays);
+    EXPECT_EQ(Rav_TextInputForm != nullptr, c.prompts);
+    if (Rav_TextInputForm)
+      Rav_TextInputForm->Close();
+    if (Rav_MyFactionForm)
+      Rav_MyFactionForm->CloseWindow();
+    mh().ProcessQueues();
+  }
+}
+
 TEST_F(SchoolWindowsTest, DonationsAndTheMergeCheck) {
   zu_Role->Money = 700;
   OpenPanel().RunCommand(303);

@@ -13,6 +13,7 @@
 #include "gui/widgets/tzu_tabbutton.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "support/item_cell_tips.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -82,6 +83,22 @@ protected:
 
   TQI_PlayerTradeItemForm *form = nullptr;
 };
+
+// A bag cell shows its entry with the item's tooltip after a rest; a cell
+// past the bag's entries is empty.
+TEST_F(TradeWindow, BagCellsShowTheirEntryAndItsTooltip) {
+  Classed(10001, 6, 0);
+  FirstInBag(1, 10001);
+  TQI_PlayerTradeItemImage &cell = *form->BagCells[0][0];
+  ExpectTooltipAfterRest(cell, 10001, [&] { cell.Paint(); });
+  EXPECT_FALSE(cell.Empty);
+  EXPECT_EQ(cell.Picture, 10001);
+  TQI_PlayerTradeItemImage &empty = *form->BagCells[1][0];
+  empty.Picture = 7;
+  empty.Paint();
+  EXPECT_TRUE(empty.Empty);
+  EXPECT_EQ(empty.Picture, 0);
+}
 
 TEST_F(TradeWindow, ADroppedBagCellIsOfferedOrRefusedByItsBag) {
   const struct {
