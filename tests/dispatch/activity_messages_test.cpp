@@ -7,6 +7,7 @@
 
 #include "base/le.h"
 #include "data/tables/zu_itemtable.h"
+#include "hud/controlbar/zu_controlform.h"
 #include "world/map/thob_gushitem.h"
 #include "world_messages_fixture.h"
 
@@ -116,6 +117,39 @@ TEST_F(ActivityMessages, AnItemBurstStillFliesOntoTheGround) {
   EXPECT_TRUE(Dispatch(169, burst));
   ASSERT_NE(Hob_GushItemMrg, nullptr);
   EXPECT_EQ(Hob_GushItemMrg->UsedCount, 1);
+}
+
+// 186 writes the hunt counter: a kind byte and a 16-bit remaining count. A
+// payload too short for both, or a kind without a name on the bar, leaves
+// the counter as it stood; kind 0 takes it off the bar.
+TEST_F(ActivityMessages, TheHuntCounterTakesAWholeKindAndCount) {
+  zu_ControlForm = std::make_unique<Tzu_ControlForm>();
+  struct Case {
+    const char *what;
+    std::string payload;
+    bool read;
+    uint8_t kind, shown;
+    uint16_t remaining;
+  } cases[] = {
+      {"the contest's kind and a count", Bytes().u8(186).u8(3).u16(513), true, 3, 1, 513},
+      {"bytes past the count are not read", Bytes().u8(186).u8(1).u16(7).u8(9), true, 1, 1, 7},
+      {"kind 0 clears the counter", Bytes().u8(186).u8(0).u16(7), true, 0, 0, 0},
+      {"a kind past 4", Bytes().u8(186).u8(5).u16(7), false, 2, 1, 40},
+      {"the count cut to a byte", Bytes().u8(186).u8(3).u8(1), false, 2, 1, 40},
+      {"no count", Bytes().u8(186).u8(3), false, 2, 1, 40},
+      {"nothing after the sub-code", Bytes().u8(186), false, 2, 1, 40},
+  };
+  for (const Case &c : cases) {
+    Tzu_ControlForm &bar = *zu_ControlForm;
+    bar.HuntKind = 2;
+    bar.HuntShown = 1;
+    bar.HuntRemaining = 40;
+    EXPECT_EQ(Dispatch(169, c.payload), c.read) << c.what;
+    EXPECT_EQ(bar.HuntKind, c.kind) << c.what;
+    EXPECT_EQ(bar.HuntShown, c.shown) << c.what;
+    EXPECT_EQ(bar.HuntRemaining, c.remaining) << c.what;
+  }
+  zu_ControlForm.reset();
 }
 
 TEST_F(ActivityMessages, GuardianGodsAreCopiedWholeOrNotAtAll) {

@@ -3,10 +3,9 @@
 // drinking contest, 62) once its town stands. A stand-in for the drinking game, hooked in by the
 // test as the real one hooks itself in, shows the number board and the
 // countdown of the sample data, wins after some frames and reports to the
-// gateway itself; the host then gives the map back without a start or end
-// request (contest games send neither) and closes the game's dialog state.
-// The game's frame is written beside the data (contest_game.png). The real
-// drinking match is then played by the whole client on the screen
+// gateway itself, under the hunt counter the gateway sent first (169/186); the host then gives the map back without a
+// start or end request (contest games send neither) and closes the game's dialog state. The game's frame is written
+// beside the data (contest_game.png). The real drinking match is then played by the whole client on the screen
 // (build/test-tmp/drinking_match/match.png).
 #include <gtest/gtest.h>
 
@@ -75,9 +74,12 @@ TEST_F(MiniGameHost, AContestGameFromTheServerReportsItselfAndGivesTheMapBack) {
     return zu_SceneCtrl && zu_ControlForm && zu_SceneCtrl->SceneNo != 0 && !zu_SceneCtrl->WaitingReady;
   }));
   const uint8_t mapKind = zu_SceneCtrl->Kind;
-  // The contest's hunt counter, which the competition messages set.
-  zu_ControlForm->HuntKind = 3;
   ASSERT_TRUE(RunUntil([] { return zu_SceneCtrl->Kind == skMiniGame; }));
+  // The gateway put the contest's hunt counter on the bar before the game:
+  // nothing here sets it, and the game's report depends on it.
+  EXPECT_EQ(zu_ControlForm->HuntKind, 3);
+  EXPECT_EQ(zu_ControlForm->HuntShown, 1);
+  EXPECT_EQ(zu_ControlForm->HuntRemaining, 1);
   EXPECT_EQ(zu_SceneCtrl->MiniGame, 62);
   EXPECT_EQ(created, 1);
   EXPECT_EQ(zu_ControlForm->ContestValues, (std::array<uint16_t, 3>{5, 1, 0}));
@@ -90,6 +92,9 @@ TEST_F(MiniGameHost, AContestGameFromTheServerReportsItselfAndGivesTheMapBack) {
   const int stepsAtEnd = steps;
   ASSERT_TRUE(RunUntil([this] { return Transcript().find("contest report 5 1 0 won") != std::string::npos; }));
   EXPECT_EQ(steps, stepsAtEnd); // an ended game is not stepped again
+  // The answer takes the counter off the bar again.
+  ASSERT_TRUE(RunUntil([] { return zu_ControlForm->HuntKind == 0; }));
+  EXPECT_EQ(zu_ControlForm->HuntShown, 0);
   ASSERT_TRUE(RunUntil([this] { return Transcript().find("REQ 36 05 01") != std::string::npos; }));
   const std::string t = Transcript();
   EXPECT_NE(t.find("contest game sent"), std::string::npos) << t;

@@ -515,6 +515,38 @@ TEST_F(ControlBar, TheGhostHuntCounterShowsEvenWithoutItsFlag) {
     EXPECT_NE(t.text, "剩余盗贼：3");
 }
 
+// The hunt counter stands clear of the clock's picture (66 above the clock's
+// base: the second message window's top in chat view state 0, the bar's
+// top otherwise), and so of the second window, in every state and for the
+// ghost hunt (kind 4) as for the others; a large-font line is 24 high.
+TEST_F(ControlBar, TheHuntCounterStandsAboveTheClock) {
+  struct Case {
+    uint8_t kind, state;
+    const char *text;
+  } cases[] = {{3, 0, "剩余黄金猪：1"},
+               {3, 1, "剩余黄金猪：1"},
+               {3, 2, "剩余黄金猪：1"},
+               {4, 0, "剩余鬼怪：1"},
+               {4, 1, "剩余鬼怪：1"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " in state " + std::to_string(c.state));
+    bar().HuntKind = c.kind;
+    bar().HuntShown = 1;
+    bar().HuntRemaining = 1;
+    bar().ChatViewState = c.state;
+    canvas.Clear();
+    bar().Paint();
+    int32_t y = -1000;
+    for (const TextCall &t : canvas.texts)
+      if (t.text == c.text)
+        y = t.y;
+    ASSERT_NE(y, -1000);
+    const int32_t clockBase = c.state == 0 ? bar().SecondWindowTop() : bar().Top;
+    EXPECT_LE(y + 24, clockBase - 66);
+    EXPECT_LE(y, bar().Top - 60);
+  }
+}
+
 TEST_F(ControlBar, EventCountersOfAContestMap) {
   BattleView b;
   b.exists = true;

@@ -4,11 +4,15 @@
 // transcript, where the tests read what the client sent. Accounts whose
 // name begins with "contest" are sent a contest game (169/177) once the
 // client has answered the town's scene-ready message: the values 5, 1, 0
-// choose the drinking contest (62).
+// choose the drinking contest (62). The hunt counter (169/186) goes first,
+// at kind 3 with one match left, since the contest games report only under
+// that kind; the report is answered by taking the counter off the bar and a
+// system line naming the outcome.
 #include <string>
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/messages.h"
 
 namespace devgate {
 
@@ -17,7 +21,15 @@ namespace {
 constexpr uint8_t kGameCommand = 138, kGameStart = 15, kGameEnd = 19;
 constexpr uint8_t kGameResult = 110;
 constexpr uint8_t kActivityRequest = 49, kContestReport = 0x7C;
-constexpr uint8_t kActivity = 169, kContestGame = 177;
+constexpr uint8_t kActivity = 169, kContestGame = 177, kHuntCounter = 186;
+constexpr uint8_t kContestHunt = 3;
+constexpr uint8_t kNotice = 20, kSystemNotice = 3;
+
+std::string HuntCounter(uint8_t kind, uint16_t remaining) {
+  std::string p{static_cast<char>(kHuntCounter), static_cast<char>(kind)};
+  zu::PutU16LE(p, remaining);
+  return p;
+}
 constexpr uint16_t kContestValues[3] = {5, 1, 0};
 
 bool StartAndEnd(Session &s, Request &r) {
@@ -47,8 +59,11 @@ bool ContestReport(Session &s, Request &r) {
   if (r.sub != kContestReport || r.bytes.size() < 9)
     return false;
   const auto *b = reinterpret_cast<const uint8_t *>(r.bytes.data());
+  const bool won = b[8] == 0;
   s.Log("contest report " + std::to_string(zu::GetU16LE(b + 2)) + " " + std::to_string(zu::GetU16LE(b + 4)) + " " +
-        std::to_string(zu::GetU16LE(b + 6)) + (b[8] == 0 ? " won" : " lost"));
+        std::to_string(zu::GetU16LE(b + 6)) + (won ? " won" : " lost"));
+  s.Send(kActivity, HuntCounter(0, 0));
+  s.Send(kNotice, Notice(kSystemNotice, won ? "斗酒获胜，赏银一百两" : "斗酒落败，明日再来"));
   return true;
 }
 
@@ -66,6 +81,7 @@ void SendContest(Session &s) {
   std::string payload(1, static_cast<char>(kContestGame));
   for (uint16_t v : kContestValues)
     zu::PutU16LE(payload, v);
+  s.Send(kActivity, HuntCounter(kContestHunt, 1));
   s.Log("contest game sent");
   s.Send(kActivity, payload);
 }

@@ -38,6 +38,12 @@ const char *const kBarLabels[4] = {"精 ", "气 ", "神 ", "内力 "};
 const char *const kStatusLabels[7] = {"饮食 ", "饮水 ", "金钱 ", "状态 ", "善恶 ", "学点 ", "实战 "};
 constexpr int32_t kStatusIconX[7] = {5, 28, 50, 71, 94, 115, 138};
 constexpr int32_t kCompactBarX[4] = {6, 46, 85, 124};
+// The hunt counter's rows (100 above the bar's top for kinds 1..3 in chat
+// view state 0, else 60) fall on the clock's time, or in state 0 on the
+// second message window under it: the counter goes up to stand a
+// large-font line above the clock's picture, so that neither the time nor
+// the window's lines are written over.
+constexpr int32_t kAboveTheClock = 66 + 26;
 
 // A shown widget holds the point with itself or with a shown child, which
 // may stand outside its window (the resource radar's buttons hang below it).
@@ -239,12 +245,10 @@ void Tzu_ControlForm::Paint() {
     Text(x + 192, y - 90, 0xF800, IntToStr(zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0));
     Text(x + 192, y - 70, 0xF800, "战:" + LoadedSceneDataName());
   }
-  if (HuntKind >= 1 && HuntKind <= 4) {
+  if (HuntKind >= 1 && HuntKind <= 4 && (HuntKind == 4 || HuntShown)) {
     const std::string hunt = std::string("剩余") + kHuntNames[HuntKind] + "：" + IntToStr(HuntRemaining);
-    if (HuntKind == 4)
-      Text(x + 570, y - 60, 0xFC00, hunt, kFontLarge);
-    else if (HuntShown)
-      Text(x + 570, ChatViewState == 0 ? y - 100 : y - 60, 0xFC00, hunt, kFontLarge);
+    const int32_t row = HuntKind == 4 || ChatViewState != 0 ? y - 60 : y - 100;
+    Text(x + 570, std::min(row, clockBase - kAboveTheClock), 0xFC00, hunt, kFontLarge);
   }
   if (CurrentBattle().exists)
     DrawEventCounters();
