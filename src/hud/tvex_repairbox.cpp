@@ -6,6 +6,7 @@
 #include "base/pstring.h"
 #include "data/tables/zu_itemtable.h"
 #include "gui/gui_canvas.h"
+#include "gui/manager/close_window.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/chat/tzu_noteform.h"
@@ -246,13 +247,7 @@ void Tvex_RepairBox::SendRepair() {
   Close();
 }
 
-void Tvex_RepairBox::Close() {
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  if (vex_RepairBox == this)
-    vex_RepairBox = nullptr;
-  formkit::QueueFree(this);
-}
+void Tvex_RepairBox::Close() { CloseAndFreeWindow(this, vex_RepairBox); }
 
 void Tvex_RepairBox::LeftDown(TShiftState, int32_t x, int32_t y) { ClickRow(RowAt(x, y)); }
 
@@ -328,13 +323,7 @@ void TVex_ReadBeatifyCard::Open() {
   formkit::Modal(true, this);
 }
 
-void TVex_ReadBeatifyCard::Close() {
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  if (Vex_ReadBeatifyCard == this)
-    Vex_ReadBeatifyCard = nullptr;
-  formkit::QueueFree(this);
-}
+void TVex_ReadBeatifyCard::Close() { CloseAndFreeWindow(this, Vex_ReadBeatifyCard); }
 
 void TVex_ReadBeatifyCard::LeftDown(TShiftState, int32_t, int32_t) { Close(); }
 

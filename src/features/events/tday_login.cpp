@@ -8,6 +8,7 @@
 #include "data/tables/zu_effecttable.h"
 #include "data/tables/zu_itemtable.h"
 #include "features/social/tzu_prizeform.h"
+#include "gui/manager/close_window.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/tzu_dialogs.h"
@@ -117,11 +118,7 @@ void TDay_Login::CloseAndFree() {
   if (closed_)
     return;
   closed_ = true;
-  Modal(false, this);
-  Unregister(this);
-  if (Day_Login == this)
-    Day_Login = nullptr;
-  QueueFree(this);
+  CloseAndFreeWindow(this, Day_Login);
 }
 
 void TDay_Login::Claim() {

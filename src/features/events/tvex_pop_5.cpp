@@ -15,6 +15,7 @@
 #include "data/session/stage_session.h"
 #include "features/events/tvex_wcgform.h"
 #include "features/social/tzu_wugonraceform.h"
+#include "gui/manager/close_window.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/tzu_dialogs.h"
@@ -149,11 +150,7 @@ void Tvex_Pop_5::CloseAndFree() {
   if (closed_)
     return;
   closed_ = true;
-  Modal(false, this);
-  Unregister(this);
-  if (Vex_Pop_5 == this)
-    Vex_Pop_5 = nullptr;
-  QueueFree(this);
+  CloseAndFreeWindow(this, Vex_Pop_5);
 }
 
 void Tvex_Pop_5::SessionNumberEntered(bool ok, int32_t number) {

@@ -5,6 +5,7 @@
 #include "base/le.h"
 #include "base/pstring.h"
 #include "data/tables/zu_itemtable.h"
+#include "gui/manager/close_window.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/chat/tzu_noteform.h"
@@ -127,11 +128,7 @@ void Tvex_StitchQA::CloseAndFree() {
   if (closed_)
     return;
   closed_ = true;
-  Modal(false, this);
-  Unregister(this);
-  if (Vex_StitchQA == this)
-    Vex_StitchQA = nullptr;
-  QueueFree(this);
+  CloseAndFreeWindow(this, Vex_StitchQA);
 }
 
 void Tvex_StitchQA::Paint() {
@@ -186,11 +183,7 @@ void Tvex_Inquire_QA::CloseAndFree() {
   if (closed_)
     return;
   closed_ = true;
-  Modal(false, this);
-  Unregister(this);
-  if (Vex_Inquire_QA == this)
-    Vex_Inquire_QA = nullptr;
-  QueueFree(this);
+  CloseAndFreeWindow(this, Vex_Inquire_QA);
 }
 
 int32_t Tvex_Inquire_QA::RowAt(int32_t x, int32_t y, int32_t top) const {
@@ -329,11 +322,7 @@ void Tvex_QA_Exchange::CloseAndFree() {
   if (closed_)
     return;
   closed_ = true;
-  Modal(false, this);
-  Unregister(this);
-  if (Vex_QA_Exchange == this)
-    Vex_QA_Exchange = nullptr;
-  QueueFree(this);
+  CloseAndFreeWindow(this, Vex_QA_Exchange);
 }
 
 void Tvex_QA_Exchange::Paint() {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/clock.h"
+#include "gui/manager/close_window.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/system/zu_formkit.h"
@@ -134,11 +135,7 @@ void Tmox_CutBBInfoForm::Cancel() {
   if (closed_)
     return;
   closed_ = true;
-  if (mox_CutBBInfoForm == this)
-    mox_CutBBInfoForm = nullptr;
-  Modal(false, this);
-  Unregister(this);
-  QueueFree(this);
+  CloseAndFreeWindow(this, mox_CutBBInfoForm);
 }
 
 void Tmox_CutBBInfoForm::Paint() {

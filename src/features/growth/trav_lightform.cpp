@@ -14,6 +14,7 @@
 #include "features/growth/trav_mainwugon.h"
 #include "features/growth/trav_wugonpop.h"
 #include "gui/gui_canvas.h"
+#include "gui/manager/close_window.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/commands/zu_commandform.h"
@@ -428,10 +429,7 @@ void TRav_LightForm::CloseAndFree() {
     SoundList = nullptr;
   }
   Rav_BuildLight.reset();
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  if (Rav_LightForm.get() == this)
-    formkit::QueueFree(Rav_LightForm.release()); // frees this window: nothing may follow
+  CloseAndFreeWindow(this, Rav_LightForm); // frees this window: nothing may follow
 }
 
 void TRav_LightForm::Paint() {

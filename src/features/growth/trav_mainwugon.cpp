@@ -11,6 +11,7 @@
 #include "features/growth/trav_lightform.h"
 #include "features/growth/trav_wugonpop.h"
 #include "gui/gui_canvas.h"
+#include "gui/manager/close_window.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
@@ -519,10 +520,7 @@ void TRav_MainWugon::CloseAndFree() {
   ArtIds.clear();
   ArtLevels.clear();
   DropList(Pop);
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  if (Rav_MainWugon.get() == this)
-    formkit::QueueFree(Rav_MainWugon.release()); // frees this window: nothing may follow
+  CloseAndFreeWindow(this, Rav_MainWugon); // frees this window: nothing may follow
 }
 
 // ---- the steps the server moves on ----

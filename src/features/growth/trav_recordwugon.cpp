@@ -6,6 +6,7 @@
 #include "base/pstring.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "gui/gui_canvas.h"
+#include "gui/manager/close_window.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/chat/tzu_noteform.h"
@@ -80,10 +81,7 @@ void TRav_RecordWugon::Open(const std::string &rec) {
 void TRav_RecordWugon::CloseAndFree() {
   names.clear();
   levels.clear();
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  if (Rav_RecordWugon.get() == this)
-    formkit::QueueFree(Rav_RecordWugon.release()); // frees this window: nothing may follow
+  CloseAndFreeWindow(this, Rav_RecordWugon); // frees this window: nothing may follow
 }
 
 bool TRav_RecordWugon::InRow(int32_t r, int32_t x, int32_t y) const {

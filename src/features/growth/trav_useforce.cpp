@@ -3,6 +3,7 @@
 #include "base/pstring.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "gui/gui_canvas.h"
+#include "gui/manager/close_window.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/chat/tzu_noteform.h"
@@ -79,10 +80,7 @@ void TRav_UseForce::Open() {
 }
 
 void TRav_UseForce::Close() {
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  if (Rav_UseForce.get() == this)
-    formkit::QueueFree(Rav_UseForce.release()); // frees this window: nothing may follow
+  CloseAndFreeWindow(this, Rav_UseForce); // frees this window: nothing may follow
 }
 
 int32_t TRav_UseForce::InnerForceCost() {

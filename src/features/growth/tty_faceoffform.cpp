@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "gui/gui_canvas.h"
+#include "gui/manager/close_window.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/system/zu_formkit.h"
@@ -214,10 +215,7 @@ void Tty_FaceOffForm::Cancel() {
 }
 
 void Tty_FaceOffForm::Close() {
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  if (ty_FaceOffForm.get() == this)
-    formkit::QueueFree(ty_FaceOffForm.release()); // frees this window: nothing may follow
+  CloseAndFreeWindow(this, ty_FaceOffForm); // frees this window: nothing may follow
 }
 
 void Tty_FaceOffForm::Paint() {

@@ -8,6 +8,7 @@
 #include "features/growth/tqi_kfmanager.h"
 #include "features/growth/trav_drillwugon.h"
 #include "gui/gui_canvas.h"
+#include "gui/manager/close_window.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/chat/tzu_noteform.h"
@@ -134,10 +135,7 @@ void Tvex_DrillWugon::Open() {
 
 void Tvex_DrillWugon::Close() {
   Arts.Clear();
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  if (vex_DrillWugon.get() == this)
-    formkit::QueueFree(vex_DrillWugon.release()); // frees this window: nothing may follow
+  CloseAndFreeWindow(this, vex_DrillWugon); // frees this window: nothing may follow
 }
 
 void Tvex_DrillWugon::ScrollUp() {

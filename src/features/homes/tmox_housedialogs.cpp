@@ -9,6 +9,7 @@
 #include "features/homes/tmox_homehandle.h"
 #include "features/homes/tmox_regraterform.h"
 #include "gui/gui_canvas.h"
+#include "gui/manager/close_window.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
@@ -165,13 +166,7 @@ void Tmox_OkCancelForm::Open() {
   formkit::Modal(true, this);
 }
 
-void Tmox_OkCancelForm::Close() {
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  if (mox_OkCancelForm == this)
-    mox_OkCancelForm = nullptr;
-  formkit::QueueFree(this);
-}
+void Tmox_OkCancelForm::Close() { CloseAndFreeWindow(this, mox_OkCancelForm); }
 
 void Tmox_OkCancelForm::Confirm() {
   if (!mox_homeHandle)
@@ -265,13 +260,7 @@ void Tmox_InPutForm::Open() {
   formkit::Modal(true, this);
 }
 
-void Tmox_InPutForm::CloseWindow() {
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  if (mox_InPutForm == this)
-    mox_InPutForm = nullptr;
-  formkit::QueueFree(this);
-}
+void Tmox_InPutForm::CloseWindow() { CloseAndFreeWindow(this, mox_InPutForm); }
 
 void Tmox_InPutForm::Close() {
   if (mox_homeHandle && mox_homeHandle->InputMode == 4 && Editor->Text.empty() && zu_MsgSender) {

@@ -10,6 +10,7 @@
 #include "features/homes/tmox_homehandle.h"
 #include "features/homes/tmox_housedialogs.h"
 #include "gui/gui_canvas.h"
+#include "gui/manager/close_window.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/commands/zu_commandform.h"
@@ -153,11 +154,7 @@ void Tmox_PickUpForm::ShowModal() {
 void Tmox_PickUpForm::Close() {
   if (zu_CommandForm)
     zu_CommandForm->HousePickFlag = 0;
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  if (mox_PickUpForm == this)
-    mox_PickUpForm = nullptr;
-  formkit::QueueFree(this);
+  CloseAndFreeWindow(this, mox_PickUpForm);
 }
 
 int32_t Tmox_PickUpForm::ChoiceAt(int32_t x, int32_t y, bool click) const {
@@ -447,13 +444,7 @@ void Tmox_TradeAnsForm::Refuse() {
   Close();
 }
 
-void Tmox_TradeAnsForm::Close() {
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  if (mox_TradeAnsForm == this)
-    mox_TradeAnsForm = nullptr;
-  formkit::QueueFree(this);
-}
+void Tmox_TradeAnsForm::Close() { CloseAndFreeWindow(this, mox_TradeAnsForm); }
 
 void Tmox_TradeAnsForm::Paint() {
   GuiCanvas().DrawPicture(Picture, true, Left, Top);

@@ -11,6 +11,7 @@
 #include "features/homes/tmox_homehandle.h"
 #include "features/homes/tmox_housedialogs.h"
 #include "gui/gui_canvas.h"
+#include "gui/manager/close_window.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
@@ -188,11 +189,7 @@ void Tmox_RegraterForm::Open() {
 void Tmox_RegraterForm::CloseAndFree() {
   if (mox_homeHandle)
     mox_homeHandle->ImageContext = {1, 1};
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  if (mox_RegraterForm == this)
-    mox_RegraterForm = nullptr;
-  formkit::QueueFree(this);
+  CloseAndFreeWindow(this, mox_RegraterForm);
   if (zu_MsgSender)
     zu_MsgSender->SendRetailerOpen();
 }
@@ -382,13 +379,7 @@ void Tmox_InPutQForm::Open() {
   formkit::Modal(true, this);
 }
 
-void Tmox_InPutQForm::CloseAndFree() {
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  if (mox_InPutQForm == this)
-    mox_InPutQForm = nullptr;
-  formkit::QueueFree(this);
-}
+void Tmox_InPutQForm::CloseAndFree() { CloseAndFreeWindow(this, mox_InPutQForm); }
 
 void Tmox_InPutQForm::Confirm() {
   const std::string q = QuantityEditor->Text, a = AmountEditor->Text;

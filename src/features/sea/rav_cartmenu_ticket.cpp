@@ -9,6 +9,7 @@
 #include "features/sea/rav_cartmenu.h"
 #include "features/sea/rav_stagethings.h"
 #include "gui/colours.h"
+#include "gui/manager/close_window.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
@@ -288,11 +289,7 @@ void TRav_CartTicket::Close() {
     pop->Visible = false;
     Unregister(pop);
   }
-  Modal(false, this);
-  Unregister(this);
-  if (Rav_CartTicket == this)
-    Rav_CartTicket = nullptr;
-  QueueFree(this);
+  CloseAndFreeWindow(this, Rav_CartTicket);
 }
 
 void TRav_CartTicket::Paint() {

@@ -4,6 +4,7 @@
 #include "base/pstring.h"
 #include "data/tables/zu_itemtable.h"
 #include "gui/colours.h"
+#include "gui/manager/close_window.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
@@ -282,11 +283,7 @@ void TRav_BookWedding::CloseAndFree() {
   if (closed_)
     return;
   closed_ = true;
-  Modal(false, this);
-  Unregister(this);
-  if (Rav_BookWedding == this)
-    Rav_BookWedding = nullptr;
-  QueueFree(this);
+  CloseAndFreeWindow(this, Rav_BookWedding);
 }
 
 void TRav_BookWedding::Paint() {

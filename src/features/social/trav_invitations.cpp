@@ -7,6 +7,7 @@
 #include "data/settings/zu_gameset.h"
 #include "data/tables/zu_itemtable.h"
 #include "gui/colours.h"
+#include "gui/manager/close_window.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/chat/tzu_noteform.h"
@@ -217,11 +218,7 @@ void TRav_SendInvitation::CloseAndFree() {
     QueueFree(DropDown);
     DropDown = nullptr;
   }
-  Modal(false, this);
-  Unregister(this);
-  if (Rav_SendInvitation == this)
-    Rav_SendInvitation = nullptr;
-  QueueFree(this);
+  CloseAndFreeWindow(this, Rav_SendInvitation);
 }
 
 void TRav_SendInvitation::Paint() {
@@ -359,11 +356,7 @@ void TRav_ReadInvit::CloseAndFree() {
   if (closed_)
     return;
   closed_ = true;
-  Modal(false, this);
-  Unregister(this);
-  if (Rav_ReadInvit == this)
-    Rav_ReadInvit = nullptr;
-  QueueFree(this);
+  CloseAndFreeWindow(this, Rav_ReadInvit);
 }
 
 void TRav_ReadInvit::Paint() {

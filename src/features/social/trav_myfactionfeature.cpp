@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "gui/manager/close_window.h"
 #include "gui/widgets/tzu_addbutton.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
@@ -159,11 +160,7 @@ void TRav_MyFactionFeature::CloseWindow() {
   if (closed_)
     return;
   closed_ = true;
-  if (Rav_MyFactionFeature == this)
-    Rav_MyFactionFeature = nullptr;
-  Modal(false, this);
-  Unregister(this);
-  QueueFree(this);
+  CloseAndFreeWindow(this, Rav_MyFactionFeature);
 }
 
 void TRav_MyFactionFeature::Paint() {

@@ -5,6 +5,7 @@
 #include "base/pstring.h"
 #include "data/session/stage_session.h"
 #include "features/social/tdul_editmailform.h"
+#include "gui/manager/close_window.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/trav_textinputform.h"
@@ -125,11 +126,7 @@ void TRav_MyFactionForm::CloseWindow() {
     return;
   closed_ = true;
   MffRememberPage(Page);
-  if (Rav_MyFactionForm == this)
-    Rav_MyFactionForm = nullptr;
-  Modal(false, this);
-  Unregister(this);
-  QueueFree(this);
+  CloseAndFreeWindow(this, Rav_MyFactionForm);
 }
 
 int32_t TRav_MyFactionForm::TabAt(int32_t x, int32_t y) const {

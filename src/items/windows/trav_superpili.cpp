@@ -8,6 +8,7 @@
 #include "gui/gui_canvas.h"
 #include "gui/kits/trav_grid.h"
 #include "gui/kits/trav_scrollbar.h"
+#include "gui/manager/close_window.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/chat/tzu_noteform.h"
@@ -229,13 +230,7 @@ void TRav_SuperPiLi::CancelClicked() {
   Recount();
 }
 
-void TRav_SuperPiLi::CloseWindow() {
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  if (Rav_SuperPiLi == this)
-    Rav_SuperPiLi = nullptr;
-  formkit::QueueFree(this);
-}
+void TRav_SuperPiLi::CloseWindow() { CloseAndFreeWindow(this, Rav_SuperPiLi); }
 
 void TRav_SuperPiLi::Paint() {
   Recount();
