@@ -11,6 +11,7 @@
 #include "features/homes/tmox_homehandle.h"
 #include "features/homes/tmox_housedialogs.h"
 #include "gui/gui_canvas.h"
+#include "gui/kits/trav_scrollbar.h"
 #include "gui/manager/close_window.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
@@ -44,6 +45,7 @@ constexpr IdRange kBuyableRanges[] = {
     {52001, 52019}, {54001, 54010}, {54012, 54012}, {54014, 54017}, {55001, 55048}, {55601, 55605}, {55701, 55717}};
 
 constexpr int32_t kThumbTop = 107, kThumbBottom = 306;
+constexpr TThumbTrack kThumbTrack{kThumbTop, kThumbBottom};
 
 bool Keeper() { return mox_homeHandle && mox_homeHandle->IsKeeper(); }
 
@@ -208,12 +210,10 @@ void Tmox_RegraterForm::PageDown() {
 
 void Tmox_RegraterForm::ThumbMoved() {
   if (RowCount > 10)
-    TopRow = (RowCount - 10) * (Thumb->Top - kThumbTop) / (kThumbBottom - kThumbTop);
+    TopRow = kThumbTrack.RowAt(Thumb->Top, RowCount, 10);
 }
 
-void Tmox_RegraterForm::PlaceThumb() {
-  Thumb->SetTop(RowCount <= 10 ? kThumbTop : kThumbTop + (kThumbBottom - kThumbTop) * TopRow / (RowCount - 10));
-}
+void Tmox_RegraterForm::PlaceThumb() { Thumb->SetTop(kThumbTrack.ThumbAt(TopRow, RowCount, 10)); }
 
 uint8_t Tmox_RegraterForm::TakeSlotNumber() {
   for (int32_t n = 1; n <= 12; ++n)
