@@ -671,13 +671,6 @@ void TRav_MainWugon::Paint() {
   }
 }
 
-void TRav_MainWugon::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (PtInRectXY(ScreenRect(), handler.MouseX, handler.MouseY))
-    handler.Hover = this;
-  RenderChildren(handler);
-}
+void TRav_MainWugon::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
 
 } // namespace zu

@@ -238,14 +238,7 @@ void Tty_FaceOffForm::Paint() {
   }
 }
 
-void Tty_FaceOffForm::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (handler.MouseX >= Left && handler.MouseX < Left + Width && handler.MouseY >= Top && handler.MouseY < Top + Height)
-    handler.Hover = this;
-  RenderChildren(handler);
-}
+void Tty_FaceOffForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
 
 void OpenFaceOffForm(uint8_t purpose) {
   if (!ty_FaceOffForm) {
