@@ -6,7 +6,6 @@
 #include "base/pstring.h"
 #include "data/tables/zu_itemtable.h"
 #include "gui/gui_canvas.h"
-#include "gui/manager/close_window.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/chat/tzu_noteform.h"
@@ -247,7 +246,7 @@ void Tvex_RepairBox::SendRepair() {
   Close();
 }
 
-void Tvex_RepairBox::Close() { CloseAndFreeWindow(this, vex_RepairBox); }
+void Tvex_RepairBox::Close() { formkit::CloseAndFreeWindow(this, vex_RepairBox); }
 
 void Tvex_RepairBox::LeftDown(TShiftState, int32_t x, int32_t y) { ClickRow(RowAt(x, y)); }
 
@@ -323,7 +322,7 @@ void TVex_ReadBeatifyCard::Open() {
   formkit::Modal(true, this);
 }
 
-void TVex_ReadBeatifyCard::Close() { CloseAndFreeWindow(this, Vex_ReadBeatifyCard); }
+void TVex_ReadBeatifyCard::Close() { formkit::CloseAndFreeWindow(this, Vex_ReadBeatifyCard); }
 
 void TVex_ReadBeatifyCard::LeftDown(TShiftState, int32_t, int32_t) { Close(); }
 

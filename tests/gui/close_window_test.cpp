@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "gui/manager/close_window.h"
 #include "gui_fixture.h"
+#include "hud/system/zu_formkit.h"
 #include "widgets_fixture.h"
 
 namespace zu::test {
@@ -40,7 +40,7 @@ TEST_F(CloseWindowTest, APlainGlobalIsClearedAndTheWindowFreedAfterTheFrame) {
   bool freed = false;
   FreedWindow *global = Open(freed);
   FreedWindow *w = global;
-  CloseAndFreeWindow(w, global);
+  formkit::CloseAndFreeWindow(w, global);
   EXPECT_EQ(global, nullptr);
   ExpectLeftManager(w);
   EXPECT_FALSE(freed) << "a button of the window may still be running";
@@ -53,7 +53,7 @@ TEST_F(CloseWindowTest, APlainGlobalHoldingAnotherWindowIsKept) {
   FreedWindow *w = Open(freed);
   FreedWindow other(otherFreed);
   FreedWindow *global = &other;
-  CloseAndFreeWindow(w, global);
+  formkit::CloseAndFreeWindow(w, global);
   ExpectLeftManager(w);
   EXPECT_EQ(global, &other);
   mh().ProcessQueues();
@@ -65,7 +65,7 @@ TEST_F(CloseWindowTest, AnOwningGlobalFreesOnlyTheWindowItHolds) {
   bool freed = false;
   std::unique_ptr<FreedWindow> global(Open(freed));
   FreedWindow *w = global.get();
-  CloseAndFreeWindow(w, global);
+  formkit::CloseAndFreeWindow(w, global);
   EXPECT_EQ(global, nullptr);
   ExpectLeftManager(w);
   EXPECT_FALSE(freed);
@@ -76,7 +76,7 @@ TEST_F(CloseWindowTest, AnOwningGlobalFreesOnlyTheWindowItHolds) {
   global.reset(new FreedWindow(heldFreed));
   auto stray = std::make_unique<FreedWindow>(strayFreed);
   mh().RegisterForm(stray.get());
-  CloseAndFreeWindow(stray.get(), global);
+  formkit::CloseAndFreeWindow(stray.get(), global);
   EXPECT_FALSE(mh().IsRegistered(stray.get()));
   ASSERT_NE(global, nullptr);
   mh().ProcessQueues();
@@ -88,12 +88,12 @@ TEST_F(CloseWindowTest, WithoutAWindowManagerTheWindowIsFreedAtOnce) {
   zu_MenuHandler.reset();
   bool freed = false;
   FreedWindow *global = new FreedWindow(freed);
-  CloseAndFreeWindow(global, global);
+  formkit::CloseAndFreeWindow(global, global);
   EXPECT_EQ(global, nullptr);
   EXPECT_TRUE(freed);
   bool ownedFreed = false;
   std::unique_ptr<FreedWindow> owning(new FreedWindow(ownedFreed));
-  CloseAndFreeWindow(owning.get(), owning);
+  formkit::CloseAndFreeWindow(owning.get(), owning);
   EXPECT_EQ(owning, nullptr);
   EXPECT_TRUE(ownedFreed);
   zu_MenuHandler = std::make_unique<Tzu_MenuHandler>();

@@ -8,7 +8,6 @@
 #include "data/tables/zu_effecttable.h"
 #include "data/tables/zu_itemtable.h"
 #include "features/social/tzu_prizeform.h"
-#include "gui/manager/close_window.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/tzu_dialogs.h"
@@ -118,7 +117,7 @@ void TDay_Login::CloseAndFree() {
   if (closed_)
     return;
   closed_ = true;
-  CloseAndFreeWindow(this, Day_Login);
+  formkit::CloseAndFreeWindow(this, Day_Login);
 }
 
 void TDay_Login::Claim() {

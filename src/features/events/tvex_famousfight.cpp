@@ -5,7 +5,6 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pstring.h"
-#include "gui/manager/close_window.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/chat/tzu_noteform.h"
@@ -102,7 +101,7 @@ void Tvex_SelFamousFight_Num::CloseAndFree() {
     QueueFree(Vex_RankPop);
     Vex_RankPop = nullptr;
   }
-  CloseAndFreeWindow(this, Vex_SelFamousFight_Num);
+  formkit::CloseAndFreeWindow(this, Vex_SelFamousFight_Num);
 }
 
 int32_t Tvex_SelFamousFight_Num::RowAt(int32_t x, int32_t y, int32_t right) const {
@@ -315,7 +314,7 @@ void Tvex_FamousFight::Start() {
   }
   Queue(Bytes({0x31, 0x1B, MatchNumber, 0x02}));
   closed_ = true;
-  CloseAndFreeWindow(this, Vex_FamousFight);
+  formkit::CloseAndFreeWindow(this, Vex_FamousFight);
 }
 
 void Tvex_FamousFight::PickField(int32_t field) {
@@ -334,7 +333,7 @@ void Tvex_FamousFight::LeaveAndClose() {
     Queue(Bytes({0x31, 0x1B, MatchNumber, 0x01}));
   else if (ChosenSide != 0)
     Queue(Bytes({0x31, 0x19, MatchNumber}));
-  CloseAndFreeWindow(this, Vex_FamousFight);
+  formkit::CloseAndFreeWindow(this, Vex_FamousFight);
 }
 
 void Tvex_FamousFight::Paint() {

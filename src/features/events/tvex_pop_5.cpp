@@ -15,7 +15,6 @@
 #include "data/session/stage_session.h"
 #include "features/events/tvex_wcgform.h"
 #include "features/social/tzu_wugonraceform.h"
-#include "gui/manager/close_window.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/tzu_dialogs.h"
@@ -150,7 +149,7 @@ void Tvex_Pop_5::CloseAndFree() {
   if (closed_)
     return;
   closed_ = true;
-  CloseAndFreeWindow(this, Vex_Pop_5);
+  formkit::CloseAndFreeWindow(this, Vex_Pop_5);
 }
 
 void Tvex_Pop_5::SessionNumberEntered(bool ok, int32_t number) {

@@ -5,7 +5,6 @@
 #include "base/le.h"
 #include "base/pstring.h"
 #include "data/tables/zu_itemtable.h"
-#include "gui/manager/close_window.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/chat/tzu_noteform.h"
@@ -128,7 +127,7 @@ void Tvex_StitchQA::CloseAndFree() {
   if (closed_)
     return;
   closed_ = true;
-  CloseAndFreeWindow(this, Vex_StitchQA);
+  formkit::CloseAndFreeWindow(this, Vex_StitchQA);
 }
 
 void Tvex_StitchQA::Paint() {
@@ -183,7 +182,7 @@ void Tvex_Inquire_QA::CloseAndFree() {
   if (closed_)
     return;
   closed_ = true;
-  CloseAndFreeWindow(this, Vex_Inquire_QA);
+  formkit::CloseAndFreeWindow(this, Vex_Inquire_QA);
 }
 
 int32_t Tvex_Inquire_QA::RowAt(int32_t x, int32_t y, int32_t top) const {
@@ -322,7 +321,7 @@ void Tvex_QA_Exchange::CloseAndFree() {
   if (closed_)
     return;
   closed_ = true;
-  CloseAndFreeWindow(this, Vex_QA_Exchange);
+  formkit::CloseAndFreeWindow(this, Vex_QA_Exchange);
 }
 
 void Tvex_QA_Exchange::Paint() {

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "base/clock.h"
-#include "gui/manager/close_window.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/system/zu_formkit.h"
@@ -135,7 +134,7 @@ void Tmox_CutBBInfoForm::Cancel() {
   if (closed_)
     return;
   closed_ = true;
-  CloseAndFreeWindow(this, mox_CutBBInfoForm);
+  formkit::CloseAndFreeWindow(this, mox_CutBBInfoForm);
 }
 
 void Tmox_CutBBInfoForm::Paint() {

@@ -14,7 +14,6 @@
 #include "features/growth/trav_mainwugon.h"
 #include "features/growth/trav_wugonpop.h"
 #include "gui/gui_canvas.h"
-#include "gui/manager/close_window.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/commands/zu_commandform.h"
@@ -429,7 +428,7 @@ void TRav_LightForm::CloseAndFree() {
     SoundList = nullptr;
   }
   Rav_BuildLight.reset();
-  CloseAndFreeWindow(this, Rav_LightForm); // frees this window: nothing may follow
+  formkit::CloseAndFreeWindow(this, Rav_LightForm); // frees this window: nothing may follow
 }
 
 void TRav_LightForm::Paint() {

@@ -11,7 +11,6 @@
 #include "features/growth/trav_lightform.h"
 #include "features/growth/trav_wugonpop.h"
 #include "gui/gui_canvas.h"
-#include "gui/manager/close_window.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
@@ -520,7 +519,7 @@ void TRav_MainWugon::CloseAndFree() {
   ArtIds.clear();
   ArtLevels.clear();
   DropList(Pop);
-  CloseAndFreeWindow(this, Rav_MainWugon); // frees this window: nothing may follow
+  formkit::CloseAndFreeWindow(this, Rav_MainWugon); // frees this window: nothing may follow
 }
 
 // ---- the steps the server moves on ----

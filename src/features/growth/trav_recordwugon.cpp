@@ -6,7 +6,6 @@
 #include "base/pstring.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "gui/gui_canvas.h"
-#include "gui/manager/close_window.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/chat/tzu_noteform.h"
@@ -81,7 +80,7 @@ void TRav_RecordWugon::Open(const std::string &rec) {
 void TRav_RecordWugon::CloseAndFree() {
   names.clear();
   levels.clear();
-  CloseAndFreeWindow(this, Rav_RecordWugon); // frees this window: nothing may follow
+  formkit::CloseAndFreeWindow(this, Rav_RecordWugon); // frees this window: nothing may follow
 }
 
 bool TRav_RecordWugon::InRow(int32_t r, int32_t x, int32_t y) const {

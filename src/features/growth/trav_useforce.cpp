@@ -3,7 +3,6 @@
 #include "base/pstring.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "gui/gui_canvas.h"
-#include "gui/manager/close_window.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/chat/tzu_noteform.h"
@@ -80,7 +79,7 @@ void TRav_UseForce::Open() {
 }
 
 void TRav_UseForce::Close() {
-  CloseAndFreeWindow(this, Rav_UseForce); // frees this window: nothing may follow
+  formkit::CloseAndFreeWindow(this, Rav_UseForce); // frees this window: nothing may follow
 }
 
 int32_t TRav_UseForce::InnerForceCost() {

@@ -2,7 +2,6 @@
 
 #include "base/errors.h"
 #include "gui/gui_canvas.h"
-#include "gui/manager/close_window.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/system/zu_formkit.h"
@@ -215,7 +214,7 @@ void Tty_FaceOffForm::Cancel() {
 }
 
 void Tty_FaceOffForm::Close() {
-  CloseAndFreeWindow(this, ty_FaceOffForm); // frees this window: nothing may follow
+  formkit::CloseAndFreeWindow(this, ty_FaceOffForm); // frees this window: nothing may follow
 }
 
 void Tty_FaceOffForm::Paint() {

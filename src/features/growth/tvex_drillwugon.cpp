@@ -8,7 +8,6 @@
 #include "features/growth/tqi_kfmanager.h"
 #include "features/growth/trav_drillwugon.h"
 #include "gui/gui_canvas.h"
-#include "gui/manager/close_window.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/chat/tzu_noteform.h"
@@ -135,7 +134,7 @@ void Tvex_DrillWugon::Open() {
 
 void Tvex_DrillWugon::Close() {
   Arts.Clear();
-  CloseAndFreeWindow(this, vex_DrillWugon); // frees this window: nothing may follow
+  formkit::CloseAndFreeWindow(this, vex_DrillWugon); // frees this window: nothing may follow
 }
 
 void Tvex_DrillWugon::ScrollUp() {

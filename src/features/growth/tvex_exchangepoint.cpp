@@ -7,7 +7,6 @@
 #include "features/lottery/tvex_laba.h"
 #include "features/services/attribute_panels.h"
 #include "gui/gui_canvas.h"
-#include "gui/manager/close_window.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_addbutton.h"
@@ -77,7 +76,7 @@ Tvex_ExchangePoint::~Tvex_ExchangePoint() = default;
 const char *Tvex_ExchangePoint::SkillName(int32_t skill) { return ResistanceName(skill); }
 
 void Tvex_ExchangePoint::Close() {
-  CloseAndFreeWindow(this, vex_ExchangePoint); // frees this window: nothing may follow
+  formkit::CloseAndFreeWindow(this, vex_ExchangePoint); // frees this window: nothing may follow
 }
 
 void Tvex_ExchangePoint::AddClicked(int32_t skill) {
@@ -171,7 +170,7 @@ std::string Tvex_OkCancelForm::Line2() const {
 }
 
 void Tvex_OkCancelForm::Free() {
-  CloseAndFreeWindow(this, vex_OkCancelForm); // frees this window: nothing may follow
+  formkit::CloseAndFreeWindow(this, vex_OkCancelForm); // frees this window: nothing may follow
 }
 
 void Tvex_OkCancelForm::Confirm() {

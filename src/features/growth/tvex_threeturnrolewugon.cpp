@@ -8,7 +8,6 @@
 #include "features/growth/tqi_kfmanager.h"
 #include "features/growth/trav_drillwugon.h"
 #include "gui/gui_canvas.h"
-#include "gui/manager/close_window.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/chat/tzu_noteform.h"
@@ -169,7 +168,7 @@ void TVex_ThreeTurnRoleWugon::Confirm() {
 void TVex_ThreeTurnRoleWugon::Close() {
   for (TColumn &c : columns)
     c = TColumn{};
-  CloseAndFreeWindow(this, Vex_ThreeTurnRoleWugon);
+  formkit::CloseAndFreeWindow(this, Vex_ThreeTurnRoleWugon);
   // The window is gone (queued): the self-practice window follows.
   OpenDrillWugon();
 }

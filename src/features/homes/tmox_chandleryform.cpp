@@ -10,7 +10,6 @@
 #include "features/homes/tmox_homehandle.h"
 #include "features/homes/tmox_housedialogs.h"
 #include "gui/gui_canvas.h"
-#include "gui/manager/close_window.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
@@ -459,7 +458,7 @@ void Tmox_Chandlery_BuyerForm::Cancel() { CloseAndFree(); }
 void Tmox_Chandlery_BuyerForm::CloseAndFree() {
   if (mox_homeHandle)
     mox_homeHandle->ImageContext = {1, 1};
-  CloseAndFreeWindow(this, mox_Chandlery_BuyerForm);
+  formkit::CloseAndFreeWindow(this, mox_Chandlery_BuyerForm);
   if (zu_MsgSender)
     zu_MsgSender->SendGroceryOpen();
 }

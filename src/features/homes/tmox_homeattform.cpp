@@ -12,7 +12,6 @@
 #include "features/homes/tmox_pickupform.h"
 #include "features/homes/tmox_regraterform.h"
 #include "gui/gui_canvas.h"
-#include "gui/manager/close_window.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/dialogs/tzu_dialogs.h"
@@ -250,7 +249,7 @@ void Tmox_homeAttForm::Open() {
   formkit::Modal(true, this);
 }
 
-void Tmox_homeAttForm::Close() { CloseAndFreeWindow(this, mox_homeAttForm); }
+void Tmox_homeAttForm::Close() { formkit::CloseAndFreeWindow(this, mox_homeAttForm); }
 
 void Tmox_homeAttForm::AddFurniture(uint16_t itemId, int16_t value, uint8_t quality, uint32_t extra) {
   if (Furniture.size() >= kMaxFurniture)

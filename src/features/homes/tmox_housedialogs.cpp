@@ -9,7 +9,6 @@
 #include "features/homes/tmox_homehandle.h"
 #include "features/homes/tmox_regraterform.h"
 #include "gui/gui_canvas.h"
-#include "gui/manager/close_window.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
@@ -166,7 +165,7 @@ void Tmox_OkCancelForm::Open() {
   formkit::Modal(true, this);
 }
 
-void Tmox_OkCancelForm::Close() { CloseAndFreeWindow(this, mox_OkCancelForm); }
+void Tmox_OkCancelForm::Close() { formkit::CloseAndFreeWindow(this, mox_OkCancelForm); }
 
 void Tmox_OkCancelForm::Confirm() {
   if (!mox_homeHandle)
@@ -260,7 +259,7 @@ void Tmox_InPutForm::Open() {
   formkit::Modal(true, this);
 }
 
-void Tmox_InPutForm::CloseWindow() { CloseAndFreeWindow(this, mox_InPutForm); }
+void Tmox_InPutForm::CloseWindow() { formkit::CloseAndFreeWindow(this, mox_InPutForm); }
 
 void Tmox_InPutForm::Close() {
   if (mox_homeHandle && mox_homeHandle->InputMode == 4 && Editor->Text.empty() && zu_MsgSender) {

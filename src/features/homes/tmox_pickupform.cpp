@@ -10,7 +10,6 @@
 #include "features/homes/tmox_homehandle.h"
 #include "features/homes/tmox_housedialogs.h"
 #include "gui/gui_canvas.h"
-#include "gui/manager/close_window.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/commands/zu_commandform.h"
@@ -154,7 +153,7 @@ void Tmox_PickUpForm::ShowModal() {
 void Tmox_PickUpForm::Close() {
   if (zu_CommandForm)
     zu_CommandForm->HousePickFlag = 0;
-  CloseAndFreeWindow(this, mox_PickUpForm);
+  formkit::CloseAndFreeWindow(this, mox_PickUpForm);
 }
 
 int32_t Tmox_PickUpForm::ChoiceAt(int32_t x, int32_t y, bool click) const {
@@ -444,7 +443,7 @@ void Tmox_TradeAnsForm::Refuse() {
   Close();
 }
 
-void Tmox_TradeAnsForm::Close() { CloseAndFreeWindow(this, mox_TradeAnsForm); }
+void Tmox_TradeAnsForm::Close() { formkit::CloseAndFreeWindow(this, mox_TradeAnsForm); }
 
 void Tmox_TradeAnsForm::Paint() {
   GuiCanvas().DrawPicture(Picture, true, Left, Top);

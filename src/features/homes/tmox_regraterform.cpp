@@ -12,7 +12,6 @@
 #include "features/homes/tmox_housedialogs.h"
 #include "gui/gui_canvas.h"
 #include "gui/kits/trav_scrollbar.h"
-#include "gui/manager/close_window.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
@@ -191,7 +190,7 @@ void Tmox_RegraterForm::Open() {
 void Tmox_RegraterForm::CloseAndFree() {
   if (mox_homeHandle)
     mox_homeHandle->ImageContext = {1, 1};
-  CloseAndFreeWindow(this, mox_RegraterForm);
+  formkit::CloseAndFreeWindow(this, mox_RegraterForm);
   if (zu_MsgSender)
     zu_MsgSender->SendRetailerOpen();
 }
@@ -379,7 +378,7 @@ void Tmox_InPutQForm::Open() {
   formkit::Modal(true, this);
 }
 
-void Tmox_InPutQForm::CloseAndFree() { CloseAndFreeWindow(this, mox_InPutQForm); }
+void Tmox_InPutQForm::CloseAndFree() { formkit::CloseAndFreeWindow(this, mox_InPutQForm); }
 
 void Tmox_InPutQForm::Confirm() {
   const std::string q = QuantityEditor->Text, a = AmountEditor->Text;

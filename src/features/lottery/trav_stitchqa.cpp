@@ -8,7 +8,6 @@
 #include "base/pstring.h"
 #include "features/lottery/quiz_answer_row.h"
 #include "features/lottery/trav_festivalgames.h"
-#include "gui/manager/close_window.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/system/zu_formkit.h"
@@ -342,7 +341,7 @@ void TRav_StitchQA::CloseQuiz() {
   if (QuizKind == 2 && Rav_GuessLightHandler)
     Rav_GuessLightHandler->RiddleOpen = false;
   Positions.clear();
-  CloseAndFreeWindow(this, Rav_StitchQA);
+  formkit::CloseAndFreeWindow(this, Rav_StitchQA);
 }
 
 void TRav_StitchQA::Paint() {

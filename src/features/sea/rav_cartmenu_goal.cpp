@@ -6,7 +6,6 @@
 #include "features/sea/rav_stagethings.h"
 #include "features/sea/trav_cartmanager.h"
 #include "gui/colours.h"
-#include "gui/manager/close_window.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
@@ -174,7 +173,7 @@ void TRav_CartGoal::DropDestinations() { DestList->PopupAt(Left + 52, Top + 130)
 void TRav_CartGoal::Close() {
   DestList->Visible = false;
   Unregister(DestList);
-  CloseAndFreeWindow(this, Rav_CartGoal);
+  formkit::CloseAndFreeWindow(this, Rav_CartGoal);
 }
 
 void TRav_CartGoal::Paint() {

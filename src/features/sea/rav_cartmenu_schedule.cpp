@@ -5,7 +5,6 @@
 #include "features/sea/rav_cartmenu.h"
 #include "features/sea/rav_stagethings.h"
 #include "gui/colours.h"
-#include "gui/manager/close_window.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
@@ -282,7 +281,7 @@ void TRav_CartSchedule::DropQueries() { QueryList->PopupAt(Left + 94, Top + 73);
 void TRav_CartSchedule::Close() {
   QueryList->Visible = false;
   Unregister(QueryList);
-  CloseAndFreeWindow(this, Rav_CartSchedule);
+  formkit::CloseAndFreeWindow(this, Rav_CartSchedule);
 }
 
 void TRav_CartSchedule::Paint() {

@@ -9,7 +9,6 @@
 #include "features/sea/rav_cartmenu.h"
 #include "features/sea/rav_stagethings.h"
 #include "gui/colours.h"
-#include "gui/manager/close_window.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
@@ -289,7 +288,7 @@ void TRav_CartTicket::Close() {
     pop->Visible = false;
     Unregister(pop);
   }
-  CloseAndFreeWindow(this, Rav_CartTicket);
+  formkit::CloseAndFreeWindow(this, Rav_CartTicket);
 }
 
 void TRav_CartTicket::Paint() {

@@ -7,7 +7,6 @@
 #include "data/session/stage_session.h"
 #include "gui/gui_canvas.h"
 #include "gui/kits/trav_grid.h"
-#include "gui/manager/close_window.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/hud_world.h"
@@ -91,7 +90,7 @@ void Tvex_WeapPowerAdd::Open() {
   Modal(true, this);
 }
 
-void Tvex_WeapPowerAdd::CloseAndFree() { CloseAndFreeWindow(this, vex_WeapPowerAdd); }
+void Tvex_WeapPowerAdd::CloseAndFree() { formkit::CloseAndFreeWindow(this, vex_WeapPowerAdd); }
 
 void Tvex_WeapPowerAdd::FillBagView() {
   if (BagGrid->PageCells.size() < 4)

@@ -4,7 +4,6 @@
 #include "base/pstring.h"
 #include "data/tables/zu_itemtable.h"
 #include "gui/colours.h"
-#include "gui/manager/close_window.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
@@ -283,7 +282,7 @@ void TRav_BookWedding::CloseAndFree() {
   if (closed_)
     return;
   closed_ = true;
-  CloseAndFreeWindow(this, Rav_BookWedding);
+  formkit::CloseAndFreeWindow(this, Rav_BookWedding);
 }
 
 void TRav_BookWedding::Paint() {

@@ -13,7 +13,6 @@
 #include "features/social/trav_school_kit.h"
 #include "gui/kits/trav_grid.h"
 #include "gui/kits/trav_scrollbar.h"
-#include "gui/manager/close_window.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
@@ -199,7 +198,7 @@ void TRav_ChildMenu::Close() {
   if (closed_)
     return;
   closed_ = true;
-  CloseAndFreeWindow(this, Rav_ChildMenu);
+  formkit::CloseAndFreeWindow(this, Rav_ChildMenu);
 }
 
 // ---- page 3 ----

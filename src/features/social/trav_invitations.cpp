@@ -7,7 +7,6 @@
 #include "data/settings/zu_gameset.h"
 #include "data/tables/zu_itemtable.h"
 #include "gui/colours.h"
-#include "gui/manager/close_window.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/chat/tzu_noteform.h"
@@ -218,7 +217,7 @@ void TRav_SendInvitation::CloseAndFree() {
     QueueFree(DropDown);
     DropDown = nullptr;
   }
-  CloseAndFreeWindow(this, Rav_SendInvitation);
+  formkit::CloseAndFreeWindow(this, Rav_SendInvitation);
 }
 
 void TRav_SendInvitation::Paint() {
@@ -356,7 +355,7 @@ void TRav_ReadInvit::CloseAndFree() {
   if (closed_)
     return;
   closed_ = true;
-  CloseAndFreeWindow(this, Rav_ReadInvit);
+  formkit::CloseAndFreeWindow(this, Rav_ReadInvit);
 }
 
 void TRav_ReadInvit::Paint() {

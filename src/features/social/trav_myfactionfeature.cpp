@@ -3,7 +3,6 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "base/pstring.h"
-#include "gui/manager/close_window.h"
 #include "gui/widgets/tzu_addbutton.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
@@ -160,7 +159,7 @@ void TRav_MyFactionFeature::CloseWindow() {
   if (closed_)
     return;
   closed_ = true;
-  CloseAndFreeWindow(this, Rav_MyFactionFeature);
+  formkit::CloseAndFreeWindow(this, Rav_MyFactionFeature);
 }
 
 void TRav_MyFactionFeature::Paint() {

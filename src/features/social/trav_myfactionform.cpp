@@ -5,7 +5,6 @@
 #include "base/pstring.h"
 #include "data/session/stage_session.h"
 #include "features/social/tdul_editmailform.h"
-#include "gui/manager/close_window.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/trav_textinputform.h"
@@ -126,7 +125,7 @@ void TRav_MyFactionForm::CloseWindow() {
     return;
   closed_ = true;
   MffRememberPage(Page);
-  CloseAndFreeWindow(this, Rav_MyFactionForm);
+  formkit::CloseAndFreeWindow(this, Rav_MyFactionForm);
 }
 
 int32_t TRav_MyFactionForm::TabAt(int32_t x, int32_t y) const {

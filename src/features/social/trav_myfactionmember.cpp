@@ -10,7 +10,6 @@
 #include "features/social/trav_myfactionform.h"
 #include "features/social/trav_school_kit.h"
 #include "gui/kits/trav_scrollbar.h"
-#include "gui/manager/close_window.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/trav_textinputform.h"
@@ -249,7 +248,7 @@ void TRav_MyFactionMember::CloseWindow() {
   if (closed_)
     return;
   closed_ = true;
-  CloseAndFreeWindow(this, Rav_MyFactionMember);
+  formkit::CloseAndFreeWindow(this, Rav_MyFactionMember);
 }
 
 void TRav_MyFactionMember::LeftDown(TShiftState, int32_t x, int32_t y) {

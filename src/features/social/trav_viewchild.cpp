@@ -11,7 +11,6 @@
 #include "base/pstring.h"
 #include "data/zu_sound.h"
 #include "features/social/trav_school_kit.h"
-#include "gui/manager/close_window.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/lists/trav_listunit.h"
@@ -382,7 +381,7 @@ void TRav_ViewChild::Close() {
   if (closed_)
     return;
   closed_ = true;
-  CloseAndFreeWindow(this, Rav_ViewChild);
+  formkit::CloseAndFreeWindow(this, Rav_ViewChild);
 }
 
 void TRav_ViewChild::LeftDown(TShiftState, int32_t x, int32_t y) {

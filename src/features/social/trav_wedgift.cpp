@@ -6,7 +6,6 @@
 #include "base/le.h"
 #include "data/tables/zu_itemtable.h"
 #include "features/social/tzu_prizeform.h"
-#include "gui/manager/close_window.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_listbox.h"
@@ -416,7 +415,7 @@ void TRav_WedGift::CloseAndFree() {
   closed_ = true;
   if (Mode == 1)
     SystemNote("收到" + std::to_string(kWgCardsPerWedding) + "封喜帖，可以利用「寄喜帖」指令发给亲朋好友");
-  CloseAndFreeWindow(this, Rav_WedGift);
+  formkit::CloseAndFreeWindow(this, Rav_WedGift);
 }
 
 void TRav_WedGift::Paint() { GuiCanvas().DrawPicture(Picture, true, Left, Top); }

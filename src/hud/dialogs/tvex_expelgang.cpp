@@ -1,6 +1,5 @@
 #include "hud/dialogs/tvex_expelgang.h"
 
-#include "gui/manager/close_window.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/chat/tzu_noteform.h"
@@ -57,7 +56,7 @@ void TVex_ExpelGang::Close() {
   if (closed_)
     return;
   closed_ = true;
-  CloseAndFreeWindow(this, Vex_ExpelGang);
+  formkit::CloseAndFreeWindow(this, Vex_ExpelGang);
 }
 
 bool TVex_ExpelGang::InMemberLink(int32_t x, int32_t y) { return kMemberLink.Contains(x, y); }

@@ -5,7 +5,6 @@
 #include "data/settings/zu_gameset.h"
 #include "data/zu_sound.h"
 #include "gui/gui_canvas.h"
-#include "gui/manager/close_window.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/commands/menu_actions.h"
@@ -322,7 +321,7 @@ void TW_SetBackMusicForm::RestoreAndClose() {
   Close();
 }
 
-void TW_SetBackMusicForm::Close() { CloseAndFreeWindow(this, W_SetBackMusicForm); }
+void TW_SetBackMusicForm::Close() { formkit::CloseAndFreeWindow(this, W_SetBackMusicForm); }
 
 void TW_SetBackMusicForm::LeftDown(TShiftState, int32_t x, int32_t y) { Preview(EntryAt(x, y)); }
 

@@ -9,7 +9,6 @@
 #include "data/session/life_skill_state.h"
 #include "data/session/stage_session.h"
 #include "data/tables/zu_itemtable.h"
-#include "gui/manager/close_window.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/menu_actions.h"
 #include "hud/dialogs/tzu_dialogs.h"
@@ -202,7 +201,7 @@ void TRav_Bonus::Close() {
     return;
   closed_ = true;
   Rows.clear();
-  CloseAndFreeWindow(this, Rav_Bonus);
+  formkit::CloseAndFreeWindow(this, Rav_Bonus);
 }
 
 int32_t TRav_Bonus::RowAt(int32_t x, int32_t y) const {

@@ -8,7 +8,6 @@
 #include "gui/gui_canvas.h"
 #include "gui/kits/trav_grid.h"
 #include "gui/kits/trav_scrollbar.h"
-#include "gui/manager/close_window.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/chat/tzu_noteform.h"
@@ -230,7 +229,7 @@ void TRav_SuperPiLi::CancelClicked() {
   Recount();
 }
 
-void TRav_SuperPiLi::CloseWindow() { CloseAndFreeWindow(this, Rav_SuperPiLi); }
+void TRav_SuperPiLi::CloseWindow() { formkit::CloseAndFreeWindow(this, Rav_SuperPiLi); }
 
 void TRav_SuperPiLi::Paint() {
   Recount();
