@@ -246,13 +246,7 @@ void Tvex_RepairBox::SendRepair() {
   Close();
 }
 
-void Tvex_RepairBox::Close() {
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  if (vex_RepairBox == this)
-    vex_RepairBox = nullptr;
-  formkit::QueueFree(this);
-}
+void Tvex_RepairBox::Close() { formkit::CloseAndFreeWindow(this, vex_RepairBox); }
 
 void Tvex_RepairBox::LeftDown(TShiftState, int32_t x, int32_t y) { ClickRow(RowAt(x, y)); }
 
@@ -328,13 +322,7 @@ void TVex_ReadBeatifyCard::Open() {
   formkit::Modal(true, this);
 }
 
-void TVex_ReadBeatifyCard::Close() {
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  if (Vex_ReadBeatifyCard == this)
-    Vex_ReadBeatifyCard = nullptr;
-  formkit::QueueFree(this);
-}
+void TVex_ReadBeatifyCard::Close() { formkit::CloseAndFreeWindow(this, Vex_ReadBeatifyCard); }
 
 void TVex_ReadBeatifyCard::LeftDown(TShiftState, int32_t, int32_t) { Close(); }
 

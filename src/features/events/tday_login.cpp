@@ -117,11 +117,7 @@ void TDay_Login::CloseAndFree() {
   if (closed_)
     return;
   closed_ = true;
-  Modal(false, this);
-  Unregister(this);
-  if (Day_Login == this)
-    Day_Login = nullptr;
-  QueueFree(this);
+  formkit::CloseAndFreeWindow(this, Day_Login);
 }
 
 void TDay_Login::Claim() {

@@ -101,11 +101,7 @@ void Tvex_SelFamousFight_Num::CloseAndFree() {
     QueueFree(Vex_RankPop);
     Vex_RankPop = nullptr;
   }
-  Modal(false, this);
-  Unregister(this);
-  if (Vex_SelFamousFight_Num == this)
-    Vex_SelFamousFight_Num = nullptr;
-  QueueFree(this);
+  formkit::CloseAndFreeWindow(this, Vex_SelFamousFight_Num);
 }
 
 int32_t Tvex_SelFamousFight_Num::RowAt(int32_t x, int32_t y, int32_t right) const {
@@ -318,11 +314,7 @@ void Tvex_FamousFight::Start() {
   }
   Queue(Bytes({0x31, 0x1B, MatchNumber, 0x02}));
   closed_ = true;
-  Modal(false, this);
-  Unregister(this);
-  if (Vex_FamousFight == this)
-    Vex_FamousFight = nullptr;
-  QueueFree(this);
+  formkit::CloseAndFreeWindow(this, Vex_FamousFight);
 }
 
 void Tvex_FamousFight::PickField(int32_t field) {
@@ -341,11 +333,7 @@ void Tvex_FamousFight::LeaveAndClose() {
     Queue(Bytes({0x31, 0x1B, MatchNumber, 0x01}));
   else if (ChosenSide != 0)
     Queue(Bytes({0x31, 0x19, MatchNumber}));
-  Modal(false, this);
-  Unregister(this);
-  if (Vex_FamousFight == this)
-    Vex_FamousFight = nullptr;
-  QueueFree(this);
+  formkit::CloseAndFreeWindow(this, Vex_FamousFight);
 }
 
 void Tvex_FamousFight::Paint() {

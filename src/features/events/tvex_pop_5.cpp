@@ -149,11 +149,7 @@ void Tvex_Pop_5::CloseAndFree() {
   if (closed_)
     return;
   closed_ = true;
-  Modal(false, this);
-  Unregister(this);
-  if (Vex_Pop_5 == this)
-    Vex_Pop_5 = nullptr;
-  QueueFree(this);
+  formkit::CloseAndFreeWindow(this, Vex_Pop_5);
 }
 
 void Tvex_Pop_5::SessionNumberEntered(bool ok, int32_t number) {

@@ -127,11 +127,7 @@ void Tvex_StitchQA::CloseAndFree() {
   if (closed_)
     return;
   closed_ = true;
-  Modal(false, this);
-  Unregister(this);
-  if (Vex_StitchQA == this)
-    Vex_StitchQA = nullptr;
-  QueueFree(this);
+  formkit::CloseAndFreeWindow(this, Vex_StitchQA);
 }
 
 void Tvex_StitchQA::Paint() {
@@ -186,11 +182,7 @@ void Tvex_Inquire_QA::CloseAndFree() {
   if (closed_)
     return;
   closed_ = true;
-  Modal(false, this);
-  Unregister(this);
-  if (Vex_Inquire_QA == this)
-    Vex_Inquire_QA = nullptr;
-  QueueFree(this);
+  formkit::CloseAndFreeWindow(this, Vex_Inquire_QA);
 }
 
 int32_t Tvex_Inquire_QA::RowAt(int32_t x, int32_t y, int32_t top) const {
@@ -329,11 +321,7 @@ void Tvex_QA_Exchange::CloseAndFree() {
   if (closed_)
     return;
   closed_ = true;
-  Modal(false, this);
-  Unregister(this);
-  if (Vex_QA_Exchange == this)
-    Vex_QA_Exchange = nullptr;
-  QueueFree(this);
+  formkit::CloseAndFreeWindow(this, Vex_QA_Exchange);
 }
 
 void Tvex_QA_Exchange::Paint() {

@@ -11,6 +11,7 @@
 #include "data/session/stage_session.h"
 #include "gui/gui_hooks.h"
 #include "gui/gui_types.h"
+#include "gui/kits/trav_scrollbar.h"
 #include "gui/manager/cross_press_filter.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -139,7 +140,7 @@ TVex_WCGForm::TVex_WCGForm() {
   UpButton = column.up, DownButton = column.down, Thumb = column.thumb;
   Thumb->OnMove = [this] {
     if (RowCount > kRowsShown) {
-      FirstRow = std::clamp((Thumb->Top - kThumbTop) * (RowCount - kRowsShown) / (kThumbBottom - kThumbTop), 0,
+      FirstRow = std::clamp(TThumbTrack{kThumbTop, kThumbBottom}.RowAt(Thumb->Top, RowCount, kRowsShown), 0,
                             RowCount - kRowsShown);
       VisibleRows = std::min(kRowsShown, RowCount - FirstRow);
     } else {
@@ -251,8 +252,7 @@ void TVex_WCGForm::ScrollBy(int32_t delta) {
 }
 
 void TVex_WCGForm::PlaceThumb() {
-  Thumb->Top =
-      RowCount > kRowsShown ? kThumbTop + (kThumbBottom - kThumbTop) * FirstRow / (RowCount - kRowsShown) : kThumbTop;
+  Thumb->Top = TThumbTrack{kThumbTop, kThumbBottom}.ThumbAt(FirstRow, RowCount, kRowsShown);
 }
 
 void TVex_WCGForm::CloseAndFree() {

@@ -134,11 +134,7 @@ void Tmox_CutBBInfoForm::Cancel() {
   if (closed_)
     return;
   closed_ = true;
-  if (mox_CutBBInfoForm == this)
-    mox_CutBBInfoForm = nullptr;
-  Modal(false, this);
-  Unregister(this);
-  QueueFree(this);
+  formkit::CloseAndFreeWindow(this, mox_CutBBInfoForm);
 }
 
 void Tmox_CutBBInfoForm::Paint() {

@@ -370,14 +370,7 @@ void TQI_DelSKillForm::Paint() {
   ListBox->firstVisibleRow = ScrollBar->FirstRow;
 }
 
-void TQI_DelSKillForm::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (forget::Inside(*this, handler.MouseX, handler.MouseY))
-    handler.Hover = this;
-  RenderChildren(handler);
-}
+void TQI_DelSKillForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
 
 // ---- Tmox_PickSkillPtForm ----
 

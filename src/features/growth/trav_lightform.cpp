@@ -428,10 +428,7 @@ void TRav_LightForm::CloseAndFree() {
     SoundList = nullptr;
   }
   Rav_BuildLight.reset();
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  if (Rav_LightForm.get() == this)
-    formkit::QueueFree(Rav_LightForm.release()); // frees this window: nothing may follow
+  formkit::CloseAndFreeWindow(this, Rav_LightForm); // frees this window: nothing may follow
 }
 
 void TRav_LightForm::Paint() {

@@ -519,10 +519,7 @@ void TRav_MainWugon::CloseAndFree() {
   ArtIds.clear();
   ArtLevels.clear();
   DropList(Pop);
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  if (Rav_MainWugon.get() == this)
-    formkit::QueueFree(Rav_MainWugon.release()); // frees this window: nothing may follow
+  formkit::CloseAndFreeWindow(this, Rav_MainWugon); // frees this window: nothing may follow
 }
 
 // ---- the steps the server moves on ----
@@ -673,13 +670,6 @@ void TRav_MainWugon::Paint() {
   }
 }
 
-void TRav_MainWugon::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (PtInRectXY(ScreenRect(), handler.MouseX, handler.MouseY))
-    handler.Hover = this;
-  RenderChildren(handler);
-}
+void TRav_MainWugon::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
 
 } // namespace zu

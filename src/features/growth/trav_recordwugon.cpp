@@ -80,10 +80,7 @@ void TRav_RecordWugon::Open(const std::string &rec) {
 void TRav_RecordWugon::CloseAndFree() {
   names.clear();
   levels.clear();
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  if (Rav_RecordWugon.get() == this)
-    formkit::QueueFree(Rav_RecordWugon.release()); // frees this window: nothing may follow
+  formkit::CloseAndFreeWindow(this, Rav_RecordWugon); // frees this window: nothing may follow
 }
 
 bool TRav_RecordWugon::InRow(int32_t r, int32_t x, int32_t y) const {

@@ -79,10 +79,7 @@ void TRav_UseForce::Open() {
 }
 
 void TRav_UseForce::Close() {
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  if (Rav_UseForce.get() == this)
-    formkit::QueueFree(Rav_UseForce.release()); // frees this window: nothing may follow
+  formkit::CloseAndFreeWindow(this, Rav_UseForce); // frees this window: nothing may follow
 }
 
 int32_t TRav_UseForce::InnerForceCost() {

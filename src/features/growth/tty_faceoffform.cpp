@@ -214,10 +214,7 @@ void Tty_FaceOffForm::Cancel() {
 }
 
 void Tty_FaceOffForm::Close() {
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  if (ty_FaceOffForm.get() == this)
-    formkit::QueueFree(ty_FaceOffForm.release()); // frees this window: nothing may follow
+  formkit::CloseAndFreeWindow(this, ty_FaceOffForm); // frees this window: nothing may follow
 }
 
 void Tty_FaceOffForm::Paint() {
@@ -240,14 +237,7 @@ void Tty_FaceOffForm::Paint() {
   }
 }
 
-void Tty_FaceOffForm::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (handler.MouseX >= Left && handler.MouseX < Left + Width && handler.MouseY >= Top && handler.MouseY < Top + Height)
-    handler.Hover = this;
-  RenderChildren(handler);
-}
+void Tty_FaceOffForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
 
 void OpenFaceOffForm(uint8_t purpose) {
   if (!ty_FaceOffForm) {

@@ -134,10 +134,7 @@ void Tvex_DrillWugon::Open() {
 
 void Tvex_DrillWugon::Close() {
   Arts.Clear();
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  if (vex_DrillWugon.get() == this)
-    formkit::QueueFree(vex_DrillWugon.release()); // frees this window: nothing may follow
+  formkit::CloseAndFreeWindow(this, vex_DrillWugon); // frees this window: nothing may follow
 }
 
 void Tvex_DrillWugon::ScrollUp() {

@@ -76,10 +76,7 @@ Tvex_ExchangePoint::~Tvex_ExchangePoint() = default;
 const char *Tvex_ExchangePoint::SkillName(int32_t skill) { return ResistanceName(skill); }
 
 void Tvex_ExchangePoint::Close() {
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  if (vex_ExchangePoint.get() == this)
-    formkit::QueueFree(vex_ExchangePoint.release()); // frees this window: nothing may follow
+  formkit::CloseAndFreeWindow(this, vex_ExchangePoint); // frees this window: nothing may follow
 }
 
 void Tvex_ExchangePoint::AddClicked(int32_t skill) {
@@ -173,10 +170,7 @@ std::string Tvex_OkCancelForm::Line2() const {
 }
 
 void Tvex_OkCancelForm::Free() {
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  if (vex_OkCancelForm.get() == this)
-    formkit::QueueFree(vex_OkCancelForm.release()); // frees this window: nothing may follow
+  formkit::CloseAndFreeWindow(this, vex_OkCancelForm); // frees this window: nothing may follow
 }
 
 void Tvex_OkCancelForm::Confirm() {

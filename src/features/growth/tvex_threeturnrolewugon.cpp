@@ -168,10 +168,7 @@ void TVex_ThreeTurnRoleWugon::Confirm() {
 void TVex_ThreeTurnRoleWugon::Close() {
   for (TColumn &c : columns)
     c = TColumn{};
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  if (Vex_ThreeTurnRoleWugon.get() == this)
-    formkit::QueueFree(Vex_ThreeTurnRoleWugon.release());
+  formkit::CloseAndFreeWindow(this, Vex_ThreeTurnRoleWugon);
   // The window is gone (queued): the self-practice window follows.
   OpenDrillWugon();
 }

@@ -458,11 +458,7 @@ void Tmox_Chandlery_BuyerForm::Cancel() { CloseAndFree(); }
 void Tmox_Chandlery_BuyerForm::CloseAndFree() {
   if (mox_homeHandle)
     mox_homeHandle->ImageContext = {1, 1};
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  if (mox_Chandlery_BuyerForm == this)
-    mox_Chandlery_BuyerForm = nullptr;
-  formkit::QueueFree(this);
+  formkit::CloseAndFreeWindow(this, mox_Chandlery_BuyerForm);
   if (zu_MsgSender)
     zu_MsgSender->SendGroceryOpen();
 }

@@ -249,13 +249,7 @@ void Tmox_homeAttForm::Open() {
   formkit::Modal(true, this);
 }
 
-void Tmox_homeAttForm::Close() {
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  if (mox_homeAttForm == this)
-    mox_homeAttForm = nullptr;
-  formkit::QueueFree(this);
-}
+void Tmox_homeAttForm::Close() { formkit::CloseAndFreeWindow(this, mox_homeAttForm); }
 
 void Tmox_homeAttForm::AddFurniture(uint16_t itemId, int16_t value, uint8_t quality, uint32_t extra) {
   if (Furniture.size() >= kMaxFurniture)

@@ -165,13 +165,7 @@ void Tmox_OkCancelForm::Open() {
   formkit::Modal(true, this);
 }
 
-void Tmox_OkCancelForm::Close() {
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  if (mox_OkCancelForm == this)
-    mox_OkCancelForm = nullptr;
-  formkit::QueueFree(this);
-}
+void Tmox_OkCancelForm::Close() { formkit::CloseAndFreeWindow(this, mox_OkCancelForm); }
 
 void Tmox_OkCancelForm::Confirm() {
   if (!mox_homeHandle)
@@ -265,13 +259,7 @@ void Tmox_InPutForm::Open() {
   formkit::Modal(true, this);
 }
 
-void Tmox_InPutForm::CloseWindow() {
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  if (mox_InPutForm == this)
-    mox_InPutForm = nullptr;
-  formkit::QueueFree(this);
-}
+void Tmox_InPutForm::CloseWindow() { formkit::CloseAndFreeWindow(this, mox_InPutForm); }
 
 void Tmox_InPutForm::Close() {
   if (mox_homeHandle && mox_homeHandle->InputMode == 4 && Editor->Text.empty() && zu_MsgSender) {

@@ -153,11 +153,7 @@ void Tmox_PickUpForm::ShowModal() {
 void Tmox_PickUpForm::Close() {
   if (zu_CommandForm)
     zu_CommandForm->HousePickFlag = 0;
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  if (mox_PickUpForm == this)
-    mox_PickUpForm = nullptr;
-  formkit::QueueFree(this);
+  formkit::CloseAndFreeWindow(this, mox_PickUpForm);
 }
 
 int32_t Tmox_PickUpForm::ChoiceAt(int32_t x, int32_t y, bool click) const {
@@ -447,13 +443,7 @@ void Tmox_TradeAnsForm::Refuse() {
   Close();
 }
 
-void Tmox_TradeAnsForm::Close() {
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  if (mox_TradeAnsForm == this)
-    mox_TradeAnsForm = nullptr;
-  formkit::QueueFree(this);
-}
+void Tmox_TradeAnsForm::Close() { formkit::CloseAndFreeWindow(this, mox_TradeAnsForm); }
 
 void Tmox_TradeAnsForm::Paint() {
   GuiCanvas().DrawPicture(Picture, true, Left, Top);

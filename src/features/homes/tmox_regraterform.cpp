@@ -11,6 +11,7 @@
 #include "features/homes/tmox_homehandle.h"
 #include "features/homes/tmox_housedialogs.h"
 #include "gui/gui_canvas.h"
+#include "gui/kits/trav_scrollbar.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
@@ -43,6 +44,7 @@ constexpr IdRange kBuyableRanges[] = {
     {52001, 52019}, {54001, 54010}, {54012, 54012}, {54014, 54017}, {55001, 55048}, {55601, 55605}, {55701, 55717}};
 
 constexpr int32_t kThumbTop = 107, kThumbBottom = 306;
+constexpr TThumbTrack kThumbTrack{kThumbTop, kThumbBottom};
 
 bool Keeper() { return mox_homeHandle && mox_homeHandle->IsKeeper(); }
 
@@ -188,11 +190,7 @@ void Tmox_RegraterForm::Open() {
 void Tmox_RegraterForm::CloseAndFree() {
   if (mox_homeHandle)
     mox_homeHandle->ImageContext = {1, 1};
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  if (mox_RegraterForm == this)
-    mox_RegraterForm = nullptr;
-  formkit::QueueFree(this);
+  formkit::CloseAndFreeWindow(this, mox_RegraterForm);
   if (zu_MsgSender)
     zu_MsgSender->SendRetailerOpen();
 }
@@ -211,12 +209,10 @@ void Tmox_RegraterForm::PageDown() {
 
 void Tmox_RegraterForm::ThumbMoved() {
   if (RowCount > 10)
-    TopRow = (RowCount - 10) * (Thumb->Top - kThumbTop) / (kThumbBottom - kThumbTop);
+    TopRow = kThumbTrack.RowAt(Thumb->Top, RowCount, 10);
 }
 
-void Tmox_RegraterForm::PlaceThumb() {
-  Thumb->SetTop(RowCount <= 10 ? kThumbTop : kThumbTop + (kThumbBottom - kThumbTop) * TopRow / (RowCount - 10));
-}
+void Tmox_RegraterForm::PlaceThumb() { Thumb->SetTop(kThumbTrack.ThumbAt(TopRow, RowCount, 10)); }
 
 uint8_t Tmox_RegraterForm::TakeSlotNumber() {
   for (int32_t n = 1; n <= 12; ++n)
@@ -382,13 +378,7 @@ void Tmox_InPutQForm::Open() {
   formkit::Modal(true, this);
 }
 
-void Tmox_InPutQForm::CloseAndFree() {
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  if (mox_InPutQForm == this)
-    mox_InPutQForm = nullptr;
-  formkit::QueueFree(this);
-}
+void Tmox_InPutQForm::CloseAndFree() { formkit::CloseAndFreeWindow(this, mox_InPutQForm); }
 
 void Tmox_InPutQForm::Confirm() {
   const std::string q = QuantityEditor->Text, a = AmountEditor->Text;

@@ -373,14 +373,7 @@ void VEX_PlayerBoxItemForm::Paint() {
   formkit::DrawAt(*this, 58, 366, kStorageHint, colours::kYellow, 300, 20);
 }
 
-void VEX_PlayerBoxItemForm::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (PtInRectXY({Left, Top, Left + Width, Top + Height}, handler.MouseX, handler.MouseY))
-    handler.Hover = this;
-  RenderChildren(handler);
-}
+void VEX_PlayerBoxItemForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
 
 // ---- the bookcase window ----
 
@@ -454,14 +447,7 @@ void VEX_PlayerBookItemForm::Paint() {
   formkit::DrawAt(*this, 58, 352, kStorageHint, colours::kYellow, 300, 20);
 }
 
-void VEX_PlayerBookItemForm::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (PtInRectXY({Left, Top, Left + Width, Top + Height}, handler.MouseX, handler.MouseY))
-    handler.Hover = this;
-  RenderChildren(handler);
-}
+void VEX_PlayerBookItemForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
 
 // ---- the server's messages ----
 

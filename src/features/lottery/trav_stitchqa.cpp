@@ -341,11 +341,7 @@ void TRav_StitchQA::CloseQuiz() {
   if (QuizKind == 2 && Rav_GuessLightHandler)
     Rav_GuessLightHandler->RiddleOpen = false;
   Positions.clear();
-  Modal(false, this);
-  Unregister(this);
-  if (Rav_StitchQA == this)
-    Rav_StitchQA = nullptr;
-  QueueFree(this);
+  formkit::CloseAndFreeWindow(this, Rav_StitchQA);
 }
 
 void TRav_StitchQA::Paint() {

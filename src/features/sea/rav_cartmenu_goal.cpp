@@ -173,11 +173,7 @@ void TRav_CartGoal::DropDestinations() { DestList->PopupAt(Left + 52, Top + 130)
 void TRav_CartGoal::Close() {
   DestList->Visible = false;
   Unregister(DestList);
-  Modal(false, this);
-  Unregister(this);
-  if (Rav_CartGoal == this)
-    Rav_CartGoal = nullptr;
-  QueueFree(this);
+  formkit::CloseAndFreeWindow(this, Rav_CartGoal);
 }
 
 void TRav_CartGoal::Paint() {

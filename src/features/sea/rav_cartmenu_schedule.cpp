@@ -281,11 +281,7 @@ void TRav_CartSchedule::DropQueries() { QueryList->PopupAt(Left + 94, Top + 73);
 void TRav_CartSchedule::Close() {
   QueryList->Visible = false;
   Unregister(QueryList);
-  Modal(false, this);
-  Unregister(this);
-  if (Rav_CartSchedule == this)
-    Rav_CartSchedule = nullptr;
-  QueueFree(this);
+  formkit::CloseAndFreeWindow(this, Rav_CartSchedule);
 }
 
 void TRav_CartSchedule::Paint() {

@@ -288,11 +288,7 @@ void TRav_CartTicket::Close() {
     pop->Visible = false;
     Unregister(pop);
   }
-  Modal(false, this);
-  Unregister(this);
-  if (Rav_CartTicket == this)
-    Rav_CartTicket = nullptr;
-  QueueFree(this);
+  formkit::CloseAndFreeWindow(this, Rav_CartTicket);
 }
 
 void TRav_CartTicket::Paint() {

@@ -350,14 +350,7 @@ void TRav_AllotWork::Paint() {
       JobText(Left + 55, Top + 40 * static_cast<int32_t>(i) + 25, Rav_CtrlBoat->Crew[i].Name, 0x001F, 130);
 }
 
-void TRav_AllotWork::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (handler.MouseX >= Left && handler.MouseX < Left + Width && handler.MouseY >= Top && handler.MouseY < Top + Height)
-    handler.Hover = this;
-  RenderChildren(handler);
-}
+void TRav_AllotWork::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
 
 // ---- the crew popup ----
 

@@ -429,13 +429,6 @@ void TRav_SeaSupply::Paint() {
   }
 }
 
-void TRav_SeaSupply::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (Within(handler.MouseX, handler.MouseY, Left, Top, Left + Width, Top + Height))
-    handler.Hover = this;
-  RenderChildren(handler);
-}
+void TRav_SeaSupply::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
 
 } // namespace zu

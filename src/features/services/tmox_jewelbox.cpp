@@ -222,13 +222,11 @@ void Tmox_JewelBox::ScrollDown() {
 
 void Tmox_JewelBox::ThumbMoved() {
   if (EntryCount > kShownRows)
-    ScrollOffset = (EntryCount - kShownRows) * (Thumb->Top - kThumbTop) / (kThumbBottom - kThumbTop);
+    ScrollOffset = TThumbTrack{kThumbTop, kThumbBottom}.RowAt(Thumb->Top, EntryCount, kShownRows);
 }
 
 void Tmox_JewelBox::PlaceThumb() {
-  Thumb->Top = EntryCount <= kShownRows
-                   ? kThumbTop
-                   : kThumbTop + (kThumbBottom - kThumbTop) * ScrollOffset / (EntryCount - kShownRows);
+  Thumb->Top = TThumbTrack{kThumbTop, kThumbBottom}.ThumbAt(ScrollOffset, EntryCount, kShownRows);
 }
 
 void Tmox_JewelBox::Paint() {

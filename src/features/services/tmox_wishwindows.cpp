@@ -17,14 +17,6 @@ namespace zu {
 Tmox_EditWishMsg *mox_EditWishMsg = nullptr;
 Tmox_ReadWishMsg *mox_ReadWishMsg = nullptr;
 
-namespace {
-
-bool MouseInside(const Tzu_GrBasic &w, const Tzu_MenuHandler &h) {
-  return h.MouseX >= w.Left && h.MouseX < w.Left + w.Width && h.MouseY >= w.Top && h.MouseY < w.Top + w.Height;
-}
-
-} // namespace
-
 Tmox_EditWishMsg::Tmox_EditWishMsg() {
   SetBounds(214, 209, 353, 217);
   const bool simplified = IsSimplifiedText(0);
@@ -95,14 +87,7 @@ void Tmox_EditWishMsg::Paint() {
   c.DrawPicture(RightPicture, true, Left + 98, Top + 17);
 }
 
-void Tmox_EditWishMsg::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (MouseInside(*this, handler))
-    handler.Hover = this;
-  RenderChildren(handler);
-}
+void Tmox_EditWishMsg::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
 
 Tmox_ReadWishMsg::Tmox_ReadWishMsg() {
   SetBounds(250, 140, 376, 251);
@@ -139,14 +124,7 @@ void Tmox_ReadWishMsg::Paint() {
     formkit::PutText(kFontSmall, Left + 55, Top + 40, 0, 0xFFF2, 0, 270, 20, l->WishText);
 }
 
-void Tmox_ReadWishMsg::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (MouseInside(*this, handler))
-    handler.Hover = this;
-  RenderChildren(handler);
-}
+void Tmox_ReadWishMsg::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
 
 void Tmox_ReadWishMsg::LeftDown(TShiftState, int32_t, int32_t) { CloseAndFree(); }
 

@@ -64,10 +64,6 @@ int32_t ThumbFromStyle(int32_t v, int32_t lo, int32_t hi, int32_t s, int32_t e) 
   return e == s ? lo : lo + (hi - lo) * (v - s) / (e - s);
 }
 
-bool MouseOver(const Tzu_GrBasic &w, const Tzu_MenuHandler &h) {
-  return h.MouseX >= w.Left && h.MouseX < w.Left + w.Width && h.MouseY >= w.Top && h.MouseY < w.Top + w.Height;
-}
-
 void DrawStyleFigure(int32_t x, int32_t y, int32_t shape, const TStylePreview &p) {
   if (!mainrole || !GuiTarget())
     return;
@@ -221,14 +217,7 @@ void TVex_FaceOffForm::Paint() {
   }
 }
 
-void TVex_FaceOffForm::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (MouseOver(*this, handler))
-    handler.Hover = this;
-  RenderChildren(handler);
-}
+void TVex_FaceOffForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
 
 // ---- the stall's carpet and keeper ----
 
@@ -328,14 +317,7 @@ void TVex_FaceOffForm2::Paint() {
     c.DrawPicture(CarpetPictures[Carpet - 1U], true, Left + 65, Top + 142);
 }
 
-void TVex_FaceOffForm2::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (MouseOver(*this, handler))
-    handler.Hover = this;
-  RenderChildren(handler);
-}
+void TVex_FaceOffForm2::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
 
 void OpenChildStylePicker(uint8_t head, uint8_t body, int32_t purpose) {
   if (!Vex_FaceOffForm) {

@@ -90,13 +90,7 @@ void Tvex_WeapPowerAdd::Open() {
   Modal(true, this);
 }
 
-void Tvex_WeapPowerAdd::CloseAndFree() {
-  if (vex_WeapPowerAdd == this)
-    vex_WeapPowerAdd = nullptr;
-  Modal(false, this);
-  Unregister(this);
-  QueueFree(this);
-}
+void Tvex_WeapPowerAdd::CloseAndFree() { formkit::CloseAndFreeWindow(this, vex_WeapPowerAdd); }
 
 void Tvex_WeapPowerAdd::FillBagView() {
   if (BagGrid->PageCells.size() < 4)

@@ -136,14 +136,7 @@ void TW_PracticeSKillForm::Paint() {
   }
 }
 
-void TW_PracticeSKillForm::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (GetBoundsRect().Contains(handler.MouseX, handler.MouseY))
-    handler.Hover = this;
-  RenderChildren(handler);
-}
+void TW_PracticeSKillForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
 
 void TW_PracticeSKillForm::LeftDown(TShiftState, int32_t x, int32_t y) {
   for (const TEntry &e : Entries)

@@ -282,11 +282,7 @@ void TRav_BookWedding::CloseAndFree() {
   if (closed_)
     return;
   closed_ = true;
-  Modal(false, this);
-  Unregister(this);
-  if (Rav_BookWedding == this)
-    Rav_BookWedding = nullptr;
-  QueueFree(this);
+  formkit::CloseAndFreeWindow(this, Rav_BookWedding);
 }
 
 void TRav_BookWedding::Paint() {

@@ -198,11 +198,7 @@ void TRav_ChildMenu::Close() {
   if (closed_)
     return;
   closed_ = true;
-  if (Rav_ChildMenu == this)
-    Rav_ChildMenu = nullptr;
-  Modal(false, this);
-  Unregister(this);
-  QueueFree(this);
+  formkit::CloseAndFreeWindow(this, Rav_ChildMenu);
 }
 
 // ---- page 3 ----

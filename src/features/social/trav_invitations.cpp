@@ -217,11 +217,7 @@ void TRav_SendInvitation::CloseAndFree() {
     QueueFree(DropDown);
     DropDown = nullptr;
   }
-  Modal(false, this);
-  Unregister(this);
-  if (Rav_SendInvitation == this)
-    Rav_SendInvitation = nullptr;
-  QueueFree(this);
+  formkit::CloseAndFreeWindow(this, Rav_SendInvitation);
 }
 
 void TRav_SendInvitation::Paint() {
@@ -359,11 +355,7 @@ void TRav_ReadInvit::CloseAndFree() {
   if (closed_)
     return;
   closed_ = true;
-  Modal(false, this);
-  Unregister(this);
-  if (Rav_ReadInvit == this)
-    Rav_ReadInvit = nullptr;
-  QueueFree(this);
+  formkit::CloseAndFreeWindow(this, Rav_ReadInvit);
 }
 
 void TRav_ReadInvit::Paint() {

@@ -160,19 +160,11 @@ bool TRav_ItemImage::ShowsItem() const {
 }
 
 void TRav_ItemImage::Paint() {
-  if (Dragging)
-    return;
-  Empty = !ShowsItem();
-  if (Empty) {
-    Picture = 0;
-    return;
-  }
-  const TRav_ItemEntry &e = *Entry();
-  Picture = e.ItemId;
-  const TRect r = ScreenRect();
-  GuiCanvas().DrawItemIcon(r.Left, r.Top, true, e.ItemId);
-  if (Hover.Due(Empty))
-    ShowItemInfo(e.ItemId, e.Value, e.Quality, r.Left, r.Top, -1);
+  // An entry the cell does not show (laid, waiting, escort goods) paints as
+  // no item.
+  static constexpr TRav_ItemEntry kNoItem{};
+  const TRav_ItemEntry &e = ShowsItem() ? *Entry() : kNoItem;
+  PaintItemCell(*this, Hover, e.ItemId, e.Value, e.Quality);
 }
 
 void TRav_ItemImage::LeftDown(TShiftState shift, int32_t x, int32_t y) {
@@ -214,16 +206,9 @@ void TRav_PutOnImage::Clear() {
   Picture = 0;
 }
 
-void TRav_PutOnImage::Paint() {
-  Empty = !Filled();
-  if (Empty)
-    return;
-  Picture = ItemId;
-  const TRect r = ScreenRect();
-  GuiCanvas().DrawItemIcon(r.Left, r.Top, true, ItemId);
-  if (Hover.Due(Empty))
-    ShowItemInfo(ItemId, Value, Quality, r.Left, r.Top, -1);
-}
+// A drop cell is never dragged (it ignores the press), so the shared step's
+// drag check never holds for it.
+void TRav_PutOnImage::Paint() { PaintItemCell(*this, Hover, ItemId, Value, Quality); }
 
 // A laid item is not dragged: releasing the button on it takes it back.
 void TRav_PutOnImage::LeftDown(TShiftState, int32_t, int32_t) {}

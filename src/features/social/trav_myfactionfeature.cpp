@@ -159,11 +159,7 @@ void TRav_MyFactionFeature::CloseWindow() {
   if (closed_)
     return;
   closed_ = true;
-  if (Rav_MyFactionFeature == this)
-    Rav_MyFactionFeature = nullptr;
-  Modal(false, this);
-  Unregister(this);
-  QueueFree(this);
+  formkit::CloseAndFreeWindow(this, Rav_MyFactionFeature);
 }
 
 void TRav_MyFactionFeature::Paint() {

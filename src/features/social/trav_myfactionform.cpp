@@ -125,11 +125,7 @@ void TRav_MyFactionForm::CloseWindow() {
     return;
   closed_ = true;
   MffRememberPage(Page);
-  if (Rav_MyFactionForm == this)
-    Rav_MyFactionForm = nullptr;
-  Modal(false, this);
-  Unregister(this);
-  QueueFree(this);
+  formkit::CloseAndFreeWindow(this, Rav_MyFactionForm);
 }
 
 int32_t TRav_MyFactionForm::TabAt(int32_t x, int32_t y) const {

@@ -248,11 +248,7 @@ void TRav_MyFactionMember::CloseWindow() {
   if (closed_)
     return;
   closed_ = true;
-  if (Rav_MyFactionMember == this)
-    Rav_MyFactionMember = nullptr;
-  Modal(false, this);
-  Unregister(this);
-  QueueFree(this);
+  formkit::CloseAndFreeWindow(this, Rav_MyFactionMember);
 }
 
 void TRav_MyFactionMember::LeftDown(TShiftState, int32_t x, int32_t y) {

@@ -7,6 +7,7 @@
 #include "base/le.h"
 #include "base/pstring.h"
 #include "gui/colours.h"
+#include "gui/kits/trav_scrollbar.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
@@ -85,13 +86,11 @@ void TRav_OrgListWindow::ScrollDown() {
 
 void TRav_OrgListWindow::ThumbMoved() {
   if (RowCount > kRowsPerPage)
-    FirstShown = (RowCount - kRowsPerPage) * (Thumb->Top - kThumbTop) / (kThumbBottom - kThumbTop);
+    FirstShown = TThumbTrack{kThumbTop, kThumbBottom}.RowAt(Thumb->Top, RowCount, kRowsPerPage);
 }
 
 void TRav_OrgListWindow::PlaceThumb() {
-  Thumb->Top = RowCount <= kRowsPerPage
-                   ? kThumbTop
-                   : kThumbTop + (kThumbBottom - kThumbTop) * FirstShown / (RowCount - kRowsPerPage);
+  Thumb->Top = TThumbTrack{kThumbTop, kThumbBottom}.ThumbAt(FirstShown, RowCount, kRowsPerPage);
 }
 
 void TRav_OrgListWindow::CloseAndFree() {

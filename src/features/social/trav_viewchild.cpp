@@ -381,11 +381,7 @@ void TRav_ViewChild::Close() {
   if (closed_)
     return;
   closed_ = true;
-  if (Rav_ViewChild == this)
-    Rav_ViewChild = nullptr;
-  Modal(false, this);
-  Unregister(this);
-  QueueFree(this);
+  formkit::CloseAndFreeWindow(this, Rav_ViewChild);
 }
 
 void TRav_ViewChild::LeftDown(TShiftState, int32_t x, int32_t y) {

@@ -415,11 +415,7 @@ void TRav_WedGift::CloseAndFree() {
   closed_ = true;
   if (Mode == 1)
     SystemNote("收到" + std::to_string(kWgCardsPerWedding) + "封喜帖，可以利用「寄喜帖」指令发给亲朋好友");
-  Modal(false, this);
-  Unregister(this);
-  if (Rav_WedGift == this)
-    Rav_WedGift = nullptr;
-  QueueFree(this);
+  formkit::CloseAndFreeWindow(this, Rav_WedGift);
 }
 
 void TRav_WedGift::Paint() { GuiCanvas().DrawPicture(Picture, true, Left, Top); }

@@ -368,14 +368,7 @@ void TDul_ZoneWorkForm::ApplyPresetChoice() {
 
 void TDul_ZoneWorkForm::Paint() { GuiCanvas().DrawPicture(Picture, true, Left, Top); }
 
-void TDul_ZoneWorkForm::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (PtInRectXY({Left, Top, Left + Width, Top + Height}, handler.MouseX, handler.MouseY))
-    handler.Hover = this;
-  RenderChildren(handler);
-}
+void TDul_ZoneWorkForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
 
 // ---- TDul_ZoneStoreForm ----
 
@@ -449,14 +442,7 @@ void TDul_ZoneStoreForm::Close() {
 
 void TDul_ZoneStoreForm::Paint() { GuiCanvas().DrawPicture(Picture, true, Left, Top); }
 
-void TDul_ZoneStoreForm::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (PtInRectXY({Left, Top, Left + Width, Top + Height}, handler.MouseX, handler.MouseY))
-    handler.Hover = this;
-  RenderChildren(handler);
-}
+void TDul_ZoneStoreForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
 
 // ---- TDul_BoxSelectMenu ----
 
@@ -477,14 +463,7 @@ TDul_BoxSelectMenu::~TDul_BoxSelectMenu() {
 
 void TDul_BoxSelectMenu::Paint() { GuiCanvas().DrawPicture(Picture, true, Left, Top); }
 
-void TDul_BoxSelectMenu::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (PtInRectXY({Left, Top, Left + Width, Top + Height}, handler.MouseX, handler.MouseY))
-    handler.Hover = this;
-  RenderChildren(handler);
-}
+void TDul_BoxSelectMenu::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
 
 // ---- the server's layout messages ----
 

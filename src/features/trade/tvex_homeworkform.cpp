@@ -216,14 +216,7 @@ void TVEX_HomeWorkForm::CancelLayout() {
 
 void TVEX_HomeWorkForm::Paint() { GuiCanvas().DrawPicture(Picture, true, Left, Top); }
 
-void TVEX_HomeWorkForm::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (PtInRectXY({Left, Top, Left + Width, Top + Height}, handler.MouseX, handler.MouseY))
-    handler.Hover = this;
-  RenderChildren(handler);
-}
+void TVEX_HomeWorkForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
 
 // ---- TVEX_HomeStoreForm ----
 
@@ -284,14 +277,7 @@ void TVEX_HomeStoreForm::Close() {
 // The list draws its own column header.
 void TVEX_HomeStoreForm::Paint() { GuiCanvas().DrawPicture(Picture, true, Left, Top); }
 
-void TVEX_HomeStoreForm::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (PtInRectXY({Left, Top, Left + Width, Top + Height}, handler.MouseX, handler.MouseY))
-    handler.Hover = this;
-  RenderChildren(handler);
-}
+void TVEX_HomeStoreForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
 
 // ---- the server's layout messages ----
 

@@ -14,6 +14,24 @@ namespace zu {
 class Tzu_Button;
 class Tzu_ScrollButton;
 
+// The span a list's thumb runs along, from `top` (the first row shown) to
+// `bottom` (the last page shown), for the windows that draw their own scroll
+// column. Both ways round down, so a thumb short of the bottom never shows
+// the last page and a list that fits its rows keeps the thumb at the top.
+struct TThumbTrack {
+  int32_t top = 0;
+  int32_t bottom = 0;
+
+  // The first row shown for a thumb at `thumbTop`; 0 when the rows fit.
+  constexpr int32_t RowAt(int32_t thumbTop, int32_t rows, int32_t shown) const {
+    return rows <= shown ? 0 : (rows - shown) * (thumbTop - top) / (bottom - top);
+  }
+  // The thumb's place for `firstRow`; the top when the rows fit.
+  constexpr int32_t ThumbAt(int32_t firstRow, int32_t rows, int32_t shown) const {
+    return rows <= shown ? top : top + (bottom - top) * firstRow / (rows - shown);
+  }
+};
+
 class TRav_ScrollBar : public Tzu_GrBasic {
 public:
   // Creates the buttons and the thumb on the owner first, then links itself.

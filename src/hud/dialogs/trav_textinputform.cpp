@@ -5,6 +5,7 @@
 #include "data/session/life_skill_state.h"
 #include "data/settings/zu_gameset.h"
 #include "gui/gui_canvas.h"
+#include "gui/kits/trav_scrollbar.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/hud_world.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr int32_t kRowsPerPage = 8;
 constexpr int32_t kThumbTop = 20;
 constexpr int32_t kThumbBottom = 168;
+constexpr TThumbTrack kThumbTrack{kThumbTop, kThumbBottom};
 
 const char *const kCategoryCaptions[6] = {"城镇", "门派", "总坛", "练功山洞", "著名地点", "(不分类)"};
 constexpr TPoint kCategoryPlaces[6] = {{327, 226}, {370, 226}, {413, 226}, {456, 226}, {350, 256}, {456, 256}};
@@ -134,15 +136,10 @@ void TRav_TextInputPop::ScrollDown() {
 
 void TRav_TextInputPop::ThumbMoved() {
   if (RowCount > kRowsPerPage)
-    ScrollOffset = (RowCount - kRowsPerPage) * (Thumb->Top - kThumbTop) / (kThumbBottom - kThumbTop);
+    ScrollOffset = kThumbTrack.RowAt(Thumb->Top, RowCount, kRowsPerPage);
 }
 
-void TRav_TextInputPop::PlaceThumb() {
-  if (RowCount <= kRowsPerPage)
-    Thumb->Top = kThumbTop;
-  else
-    Thumb->Top = kThumbTop + (kThumbBottom - kThumbTop) * ScrollOffset / (RowCount - kRowsPerPage);
-}
+void TRav_TextInputPop::PlaceThumb() { Thumb->Top = kThumbTrack.ThumbAt(ScrollOffset, RowCount, kRowsPerPage); }
 
 int32_t TRav_TextInputPop::RowAt(int32_t x, int32_t y) const {
   for (int32_t i = 0; i < RowsShown; ++i) {

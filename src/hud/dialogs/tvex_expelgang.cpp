@@ -56,11 +56,7 @@ void TVex_ExpelGang::Close() {
   if (closed_)
     return;
   closed_ = true;
-  Modal(false, this);
-  Unregister(this);
-  if (Vex_ExpelGang == this)
-    Vex_ExpelGang = nullptr;
-  QueueFree(this);
+  formkit::CloseAndFreeWindow(this, Vex_ExpelGang);
 }
 
 bool TVex_ExpelGang::InMemberLink(int32_t x, int32_t y) { return kMemberLink.Contains(x, y); }

@@ -321,13 +321,7 @@ void TW_SetBackMusicForm::RestoreAndClose() {
   Close();
 }
 
-void TW_SetBackMusicForm::Close() {
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  if (W_SetBackMusicForm == this)
-    W_SetBackMusicForm = nullptr;
-  formkit::QueueFree(this);
-}
+void TW_SetBackMusicForm::Close() { formkit::CloseAndFreeWindow(this, W_SetBackMusicForm); }
 
 void TW_SetBackMusicForm::LeftDown(TShiftState, int32_t x, int32_t y) { Preview(EntryAt(x, y)); }
 

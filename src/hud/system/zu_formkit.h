@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "gui/gui_canvas.h"
@@ -180,6 +181,29 @@ template <class W> void CloseAndFreeGlobal(W *&global) {
   Hide(w);
   Unregister(w);
   QueueFree(w);
+}
+
+// The common end of a window held in one global: it leaves the modal lock
+// and the register, the global lets go of it, and it is freed after the
+// frame, since the call may come from one of its own buttons.
+// A global that does not own the window: it is cleared when it holds `w`,
+// and `w` is freed either way.
+template <class W> void CloseAndFreeWindow(Tzu_GrBasic *w, W *&global) {
+  Modal(false, w);
+  Unregister(w);
+  if (global == w)
+    global = nullptr;
+  QueueFree(w);
+}
+
+// A global that owns the window: `w` is freed only when the global holds it
+// (nothing else owns it to free it twice). Nothing of `w` may be touched
+// after this call.
+template <class W> void CloseAndFreeWindow(Tzu_GrBasic *w, std::unique_ptr<W> &global) {
+  Modal(false, w);
+  Unregister(w);
+  if (global.get() == w)
+    QueueFree(global.release());
 }
 
 // Frees a window at once (the stage's clean-up) and leaves the window

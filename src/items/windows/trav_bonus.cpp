@@ -201,11 +201,7 @@ void TRav_Bonus::Close() {
     return;
   closed_ = true;
   Rows.clear();
-  Modal(false, this);
-  Unregister(this);
-  if (Rav_Bonus == this)
-    Rav_Bonus = nullptr;
-  QueueFree(this);
+  formkit::CloseAndFreeWindow(this, Rav_Bonus);
 }
 
 int32_t TRav_Bonus::RowAt(int32_t x, int32_t y) const {

@@ -229,13 +229,7 @@ void TRav_SuperPiLi::CancelClicked() {
   Recount();
 }
 
-void TRav_SuperPiLi::CloseWindow() {
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  if (Rav_SuperPiLi == this)
-    Rav_SuperPiLi = nullptr;
-  formkit::QueueFree(this);
-}
+void TRav_SuperPiLi::CloseWindow() { formkit::CloseAndFreeWindow(this, Rav_SuperPiLi); }
 
 void TRav_SuperPiLi::Paint() {
   Recount();

@@ -13,6 +13,7 @@
 #include "gui/widgets/tzu_tabbutton.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/hud_fixture.h"
+#include "support/item_cell_tips.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -133,6 +134,53 @@ TEST_F(DonationFormTest, LayingWoodAddsItsUnitValueAndTakingItBackRemovesIt) {
   EXPECT_FALSE(f.DropCells[0]->Filled());
   EXPECT_EQ(f.Donations[0], 0);
   EXPECT_TRUE(cell.ShowsItem());
+}
+
+// A grid cell paints its entry at its corner with the item's tooltip after
+// a rest, nothing while it is dragged, and an empty cell once the entry is
+// laid; the drop cell then paints the laid item the same way until it is
+// taken back.
+TEST_F(DonationFormTest, GridAndDropCellsPaintWhatTheyHold) {
+  Item(44151, "木材");
+  Bag(4, {{44151, 1, 3, 1, 0}});
+  TRav_ItemForm &f = Open(1);
+  TRav_ItemImage &cell = *f.Cells[0];
+  TRav_PutOnImage &drop = *f.DropCells[0];
+  auto paintsItem = [&](Tzu_Image &c) {
+    canvas.Clear();
+    c.Paint();
+    const TRect r = c.ScreenRect();
+    return !c.Empty && c.Picture == 44151 &&
+           canvas.icons == std::vector<std::pair<int32_t, TPoint>>{{44151, {r.Left, r.Top}}};
+  };
+  auto paintsEmpty = [&](Tzu_Image &c) {
+    canvas.Clear();
+    c.Paint();
+    return c.Empty && c.Picture == 0 && canvas.icons.empty();
+  };
+  ExpectTooltipAfterRest(cell, 44151, [&] { cell.Paint(); });
+  EXPECT_TRUE(paintsItem(cell));
+  EXPECT_TRUE(paintsEmpty(drop));
+
+  // The pointer carries a dragged cell's icon: the cell draws nothing and
+  // keeps what it was.
+  cell.Dragging = true;
+  canvas.Clear();
+  cell.Paint();
+  EXPECT_TRUE(canvas.icons.empty());
+  EXPECT_FALSE(cell.Empty);
+  EXPECT_EQ(cell.Picture, 44151);
+  cell.Dragging = false;
+
+  f.LayItem(4, 0);
+  ASSERT_TRUE(drop.Filled());
+  EXPECT_TRUE(paintsEmpty(cell));
+  ExpectTooltipAfterRest(drop, 44151, [&] { drop.Paint(); });
+  EXPECT_TRUE(paintsItem(drop));
+
+  drop.LeftUp({}, 0, 0);
+  EXPECT_TRUE(paintsEmpty(drop));
+  EXPECT_TRUE(paintsItem(cell));
 }
 
 TEST_F(DonationFormTest, TwoCharcoalsConfirmedSendBothRecordsOnceASecond) {

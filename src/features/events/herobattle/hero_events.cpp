@@ -249,7 +249,7 @@ int32_t NpcRowOfType(int32_t type) {
   if (type < 0 || type > 65535)
     throw ERangeError("NPC type " + std::to_string(type));
   const int32_t row = zu_NpcIdIndex.size() == 65536 ? zu_NpcIdIndex[static_cast<std::size_t>(type)] : 0;
-  if (!zu_NpcTable || row < 0 || row >= static_cast<int32_t>(zu_NpcTable->records.size()))
+  if (!NpcRecordAtRow(row))
     throw ERangeError("NPC type " + std::to_string(type) + " outside the NPC table");
   return row;
 }

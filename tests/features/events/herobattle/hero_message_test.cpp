@@ -5,6 +5,7 @@
 
 #include "base/clock.h"
 #include "base/errors.h"
+#include "data/tables/zu_npctable.h"
 #include "hero_fixture.h"
 #include "hud/controlbar/zu_controlform.h"
 
@@ -199,6 +200,35 @@ TEST_F(HeroMessage, OutsideInputIsCheckedBeforeItIsUsed) {
   HeroSeats[2].roleId = 31;
   EXPECT_THROW(Hero(U8(4) + U8(7) + I32(31) + StatusBlock(1, 52, 1, 1) + BarBlock(1, 1, 0, 0) + PositionBlock(1, 1)),
                ERangeError);
+}
+
+// An NPC that enters takes its name from the NPC table row its type
+// indexes; with no table loaded, or a row past the table's end, the message
+// ends before anything of the fighter changes.
+TEST_F(HeroMessage, AnEnteringNpcReadsItsTableRowOrEndsTheMessage) {
+  SeatTwo();
+  constexpr int32_t kType = 30123;
+  const int32_t id = NpcId(1, kType);
+  // The id, camp 2 on cell (30, 31), speed 3, no owner, life 70 of 90.
+  const std::string enters = U8(35) + I32(id) + U8(2) + U8(30) + U8(31) + U8(0) + U8(0) + U8(3) + I32(0) + I32(70) +
+                             I32(0) + I32(90) + std::string(8, '\0');
+  zu_NpcIdIndex.assign(65536, 0);
+  zu_NpcIdIndex[kType] = 7;
+  const Human &n = f().Npcs[static_cast<std::size_t>(HeroNpcSlot(id))];
+  EXPECT_THROW(Hero(enters), ERangeError);
+  zu_NpcTable = std::make_unique<NpcTable>();
+  zu_NpcIdIndex[kType] = kNpcTableSlots;
+  EXPECT_THROW(Hero(enters), ERangeError);
+  EXPECT_EQ(n.Present, 0);
+  zu_NpcIdIndex[kType] = 7;
+  zu_NpcTable->records.at(7).setShortString(2, 20, "守卫");
+  Hero(enters);
+  EXPECT_EQ(n.Present, 1);
+  EXPECT_EQ(n.NpcTableIndex, 7);
+  EXPECT_EQ(n.Name, "守卫");
+  EXPECT_EQ(n.MaxLife, 90);
+  zu_NpcTable.reset();
+  zu_NpcIdIndex.clear();
 }
 
 TEST_F(HeroMessage, ItemSlotsAndTheGround) {
