@@ -9,6 +9,7 @@
 // client's frame of the hall under the chat: hall_chat.png.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -124,6 +125,39 @@ TEST_F(ArcadeHosts, AMastersClickStartsHisGameAndItsEndRunsHisLine) {
   zu_SceneCtrl->EndMiniGame();
   EXPECT_EQ(zu_SceneCtrl->Kind, mapKind);
   ExpectLineAndClose("胜败乃兵家常事，下回再来。", "hosts_comfort_16.png");
+}
+
+// The tattoo master (刺青师) on tile (19, 14) offers the tattoo, whose loss
+// the client reports to the server rather than to the master's lose event:
+// the gateway's answer is the only word the player gets of it, a system
+// line of comfort, and no dialogue opens.
+TEST_F(ArcadeHosts, ALostTattooIsAnsweredWithComfort) {
+  ASSERT_TRUE(LiveClient::EnterWorld("arcadehost", [] {
+    return zu_SceneCtrl && zu_SceneCtrl->SceneNo == kHall && !zu_SceneCtrl->WaitingReady && Dul_Event &&
+           Dul_Event->NpcCount == 28 && zu_TalkForm && zu_NoteForm;
+  }));
+  LoadWindowPictures();
+  SetTimerClocks(HostsFrameMs, HostsFrameMs);
+  for (int i = 0; i < 5; ++i)
+    Frame();
+  EXPECT_EQ(Dul_Event->NpcList[18].Name, "刺青师");
+  ClickNpc("刺青师");
+  ASSERT_TRUE(RunUntil([] { return zu_SceneCtrl->MiniGameActive && zu_SceneCtrl->MiniGame == 9; }))
+      << "game " << zu_SceneCtrl->MiniGame << " runs";
+  ASSERT_TRUE(PlayMiniGame(20));
+  // Left before any checkpoint: the carving failed.
+  zu_SceneCtrl->MiniGameTime = zu_NowTime - 20000;
+  zu_SceneCtrl->EndMiniGame();
+  ASSERT_TRUE(RunUntil([this] { return LoggedNow("mini-game result 8 0"); }));
+  // A system notice: the chat's system-news kind (12) under its heading.
+  ASSERT_TRUE(RunUntil([] {
+    const auto &lines = zu_NoteForm->chatLines;
+    return std::any_of(lines.begin(), lines.end(), [](const auto &l) {
+      return l.kind == 12 && l.text.find("刺字失败。胜败乃兵家常事，下回再来。") != std::string::npos;
+    });
+  }));
+  EXPECT_FALSE(zu_TalkForm->Visible);
+  EXPECT_EQ(zu_SceneCtrl->EffectBusy, 0);
 }
 
 // The chat window lies over the hall's floor with no ground of its own: its

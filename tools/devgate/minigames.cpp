@@ -1,7 +1,8 @@
 // The mini-games' side of the gateway. The start and end requests of a
 // hosted game (138/15, 138/19), the result an NPC's game reports (110) and
 // a contest game's report (49/0x7C) are answered by writing them to the
-// transcript, where the tests read what the client sent. Accounts whose
+// transcript, where the tests read what the client sent; a lost tattoo is
+// answered with a comforting system line. Accounts whose
 // name begins with "contest" are sent a contest game (169/177) once the
 // client has answered the town's scene-ready message: the values 5, 1, 0
 // choose the drinking contest (62). The hunt counter (169/186) goes first,
@@ -44,14 +45,22 @@ bool StartAndEnd(Session &s, Request &r) {
   return false;
 }
 
+// The tattoo's result kind: a lost tattoo is reported to the server instead
+// of to the game's lose event, even when a master's event started it.
+constexpr uint8_t kTattooResult = 8;
+
 // [110][counter: 4 bytes][kind][value][check]: the kind and value are
 // logged; the counter and the check byte prove nothing and are not looked
-// at.
+// at. A lost tattoo is the one outcome the client leaves to the server to
+// tell, so it gets the comfort the hall's masters give, as a system line;
+// without it the player was put back in the hall without a word.
 bool Result(Session &s, Request &r) {
   if (r.bytes.size() < 7)
     return false;
-  s.Log("mini-game result " + std::to_string(static_cast<uint8_t>(r.bytes[5])) + " " +
-        std::to_string(static_cast<uint8_t>(r.bytes[6])));
+  const auto kind = static_cast<uint8_t>(r.bytes[5]), value = static_cast<uint8_t>(r.bytes[6]);
+  s.Log("mini-game result " + std::to_string(kind) + " " + std::to_string(value));
+  if (kind == kTattooResult && value == 0)
+    s.Send(kNotice, Notice(kSystemNotice, "刺字失败。胜败乃兵家常事，下回再来。"));
   return true;
 }
 
