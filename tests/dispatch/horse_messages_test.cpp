@@ -165,8 +165,8 @@ TEST_F(HorseMessages, KeptValuesTheStableItemAndIgnoredSubCodes) {
   ASSERT_TRUE(Horse(11, Bytes().i32(kOwnId).u16(400).u16(300).u16(460).u16(320).i32(77)));
   EXPECT_EQ(zu_Role->JumpValue, 77);
   EXPECT_EQ(own->DestX, 460);
-  ASSERT_TRUE(Horse(50, Bytes().i32(-5)));
-  EXPECT_EQ(zu_Role->HorseMessageValue, -5);
+  ASSERT_TRUE(Horse(50, Bytes().i32(1234)));
+  EXPECT_EQ(zu_Role->PlayCoins, 1234u);
 
   for (int sub : {0, 41, 45, 49, 54, 200, 255})
     ASSERT_TRUE(Horse(static_cast<uint8_t>(sub), Bytes().i32(kOwnId).u8(1).u8(1)));

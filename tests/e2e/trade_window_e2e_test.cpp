@@ -33,8 +33,8 @@ protected:
 
   bool Ready() {
     return test::LiveClient::EnterWorld("trader", [] {
-      return zu_Role && zu_Role->SkillCount == 2 && zu_PlayerManager && zu_PlayerManager->FindPlayer(kPartner) &&
-             zu_MsgSender;
+      return zu_Role && zu_Role->SkillCount == 2 && zu_Role->PlayCoins == 100 && zu_PlayerManager &&
+             zu_PlayerManager->FindPlayer(kPartner) && zu_MsgSender;
     });
   }
   // Shows the bag page holding the item and lets its cell go, as a drag
@@ -83,7 +83,6 @@ TEST_F(TradeWindowE2E, ATradeCompletesThroughItsWindowAndALeftOneGivesBack) {
   ASSERT_TRUE(Ready());
   DumpWindows("world.png"); // loads the window pictures for the trade window
   ASSERT_EQ(zu_Role->Money, 12345u);
-  zu_Role->PlayCoins = 100;
   ASSERT_EQ(zu_Role->AddItem(kKeepsake, 1, 0, 0), 1);
   const int32_t wood = zu_Role->CountItem(kWood);
   const int32_t theirs = zu_Role->CountItem(kPartnerGoods);
@@ -134,6 +133,8 @@ TEST_F(TradeWindowE2E, ATradeCompletesThroughItsWindowAndALeftOneGivesBack) {
   EXPECT_EQ(zu_Role->Money, 12320u);
   EXPECT_EQ(zu_Role->CountItem(kWood), wood - 1);
   EXPECT_EQ(zu_Role->CountItem(kPartnerGoods), theirs + 1);
+  // The server reports the coins the trade left: 100 less 50 plus his 30.
+  EXPECT_TRUE(RunUntil([] { return zu_Role->PlayCoins == 80; }));
 
   // The requests as they left: the ask, the wood, the money, the points, the
   // coins, the confirmation and the final yes.

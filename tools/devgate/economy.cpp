@@ -8,6 +8,8 @@
 // completes the trade (34), leaving (28/1/2/0) or the final no cancels it
 // (35/0). The partner offers training points and amusement coins too; the
 // own points (28/1/6) and coins (28/1/5) come back as 188/93 and 172/51.
+// Accounts starting with "trader" hold 100 amusement coins, which the server
+// reports (172/50) once in the world and again after a completed trade.
 // The shop (9) sends its stock (9) and the prices it pays (27); a purchase
 // (10, records of item id, value and price) is answered record by record
 // (10) with the money left, refused with code 3 when the money runs out;
@@ -32,8 +34,14 @@ constexpr int32_t kPartnerCoins = 30;
 struct Economy {
   int32_t partner = 0;
   int64_t ownStake = 0;
+  int64_t ownCoins = 0;
+  int64_t coins = 0; // the amusement coin balance
   bool trading = false;
 };
+
+void SendCoins(Session &s, const Economy &e) {
+  s.Send(172, std::string(1, '\x32') + LeI32(static_cast<int32_t>(e.coins)));
+}
 
 // Message 32: an item laid in (1) or taken out (2) by a side.
 // Message 32 echoes the offer request's tail: the item's extra byte and a
@@ -44,14 +52,19 @@ std::string ItemMoved(int32_t side, uint8_t action, uint16_t id, uint16_t value,
 }
 
 void EndTrade(Session &s, Economy &e, bool done) {
-  if (done)
+  if (done) {
     s.State<SampleMoney>().money += kPartnerStake - e.ownStake;
+    e.coins += kPartnerCoins - e.ownCoins;
+  }
   e.trading = false;
   e.ownStake = 0;
-  if (done)
+  e.ownCoins = 0;
+  if (done) {
     s.Send(34, "");
-  else
+    SendCoins(s, e);
+  } else {
     s.Send(35, std::string(1, '\0') + LeI32(s.roleId));
+  }
 }
 
 bool Trade(Session &s, Request &r) {
@@ -63,6 +76,7 @@ bool Trade(Session &s, Request &r) {
     e.partner = Long(r, 3);
     e.trading = true;
     e.ownStake = 0;
+    e.ownCoins = 0;
     s.Send(31, LeI32(s.roleId) + LeI32(e.partner));
     s.Send(32, ItemMoved(e.partner, 1, kPartnerItem, kPartnerValue, 0));
     s.Send(188, std::string(1, '\x5D') + LeI32(e.partner) + LeU16(kPartnerPoints));
@@ -99,8 +113,10 @@ bool Trade(Session &s, Request &r) {
     }
     return true;
   case 5: // the own amusement coins
-    if (e.trading && r.bytes.size() >= 7)
-      s.Send(172, std::string(1, '\x33') + LeI32(s.roleId) + LeI32(Long(r, 3)));
+    if (e.trading && r.bytes.size() >= 7) {
+      e.ownCoins = Long(r, 3);
+      s.Send(172, std::string(1, '\x33') + LeI32(s.roleId) + LeI32(static_cast<int32_t>(e.ownCoins)));
+    }
     return true;
   case 6: // the own training points
     if (e.trading && r.bytes.size() >= 7)
@@ -195,9 +211,18 @@ void ShowWindows(Session &s) {
   });
 }
 
+void CoinsOfTheTrader(Session &s) {
+  if (s.account.rfind("trader", 0) != 0)
+    return;
+  Economy &e = s.State<Economy>();
+  e.coins = 100;
+  SendCoins(s, e);
+}
+
 } // namespace
 
 DEVGATE_FEATURE(TradeAndShop) {
+  OnWorldEntered(CoinsOfTheTrader);
   OnRequest(28, Trade);
   OnRequest(9, OpenShop);
   OnRequest(10, Purchase);

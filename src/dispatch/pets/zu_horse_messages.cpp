@@ -168,7 +168,9 @@ void TStageHandlers::HandleHorseAndSharkMessage(const std::string &p) {
     zu_Role->HorseAttack = PayloadU8(p, 1);
     break;
   case 50:
-    zu_Role->HorseMessageValue = PayloadI32(p, 1);
+    // The amusement coin balance, which the trade window offers from and
+    // the amusement hall's coin tables stake.
+    zu_Role->PlayCoins = static_cast<uint32_t>(PayloadI32(p, 1));
     break;
   case 51:
     OnTradeCoins(p);

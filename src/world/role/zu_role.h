@@ -814,10 +814,9 @@ public:
   uint16_t LightFootValue = 0; // 20 and more: a failed flight blames the light-foot art
   // Written by the battle: cleared when a pending battle command is cancelled.
   uint8_t BattleCommandFlag = 0;
-  // Values of the horse message kept as received: the own character's after
-  // a jump, and the one of sub-code 50.
+  // The own character's value after a jump, kept as the horse message
+  // sends it.
   int32_t JumpValue = 0;
-  int32_t HorseMessageValue = 0;
   uint8_t LoginFlag = 0;
   double LoginValue = 0;
   uint8_t WorkPhase = 0; // 0 idle, 5 a work step under way
