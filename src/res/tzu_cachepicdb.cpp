@@ -191,6 +191,13 @@ int64_t Tzu_CachePicDB::AllocPixels(int32_t byteCount) {
 }
 
 bool Tzu_CachePicDB::LoadPicture(int32_t index) {
+  // Windows and plates ask for their pictures every frame: a picture in the
+  // pool counts as used again instead of taking a second record, whose
+  // expiry would free the slot the first one still names.
+  if (IsLoaded(index)) {
+    Use(index);
+    return true;
+  }
   const Source src = Resolve(index);
   int32_t w = 0, h = 0, size = 0;
   const uint8_t *qrPixels = nullptr;

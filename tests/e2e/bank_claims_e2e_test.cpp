@@ -2,7 +2,8 @@
 // the whole client against the local gateway, as the account "vault": money
 // deposited and withdrawn through the prompts, an item stored after the fee
 // question and one taken out of the list, a claim-bag refresh and a claim,
-// a consigned batch whose bag entry waits reserved, and the card offers.
+// a consigned batch whose bag entry waits reserved, and the card offers;
+// then the same bank through the portable bank (便利钱庄) in the bag.
 // The bank is opened as a player opens it: a click on the town's money-house
 // clerk, whose question's answers run the bank's services.
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "base/clock.h"
 #include "data/tables/zu_itemtable.h"
 #include "features/services/tmox_applystrongbox.h"
+#include "features/services/tmox_vibank.h"
 #include "features/trade/tqi_backhandle.h"
 #include "features/trade/tqi_bankhandle.h"
 #include "features/trade/tqi_bankwindows.h"
@@ -38,7 +40,7 @@ using namespace zu;
 
 namespace {
 
-constexpr uint16_t kWood = 30001, kMedicine = 20001;
+constexpr uint16_t kWood = 30001, kMedicine = 20001, kPortableBank = 48012;
 
 class BankClaims : public test::LiveWorld {
 protected:
@@ -235,6 +237,48 @@ TEST_F(BankClaims, MoneyItemsClaimsAndABatchKeepTheClientAndTheGatewayInStep) {
   TQI_SellsMainForm::CloseAuction();
   Frame();
   DumpWindows("cards.png");
+}
+
+// The portable bank (便利钱庄) in the bag serves where no clerk stands: a
+// right click on it opens its menu, whose lines, clicked, run the bank as
+// the clerk's answers do; its last line only leaves.
+TEST_F(BankClaims, ThePortableBankInTheBagDepositsAndWithdraws) {
+  ASSERT_TRUE(EnterWorld("vault", [this] {
+    LoadWindowPictures();
+    return zu_Role && zu_MsgSender && zu_TextInputForm && zu_NoteForm;
+  }));
+  ASSERT_TRUE(RunUntil([] { return zu_Role->CountItem(kPortableBank) == 1; }));
+  ASSERT_EQ(zu_Role->Money, 12345u);
+  // The menu's line i stands 28 pixels below the one before it. The bank
+  // held 500 taels before the deposit.
+  const auto clickLine = [this](int32_t i) {
+    ASSERT_TRUE(mox_VIBank && mox_VIBank->Visible);
+    ClickWindowsAt(mox_VIBank->Left + 90, mox_VIBank->Top + 100 + 28 * i + 6);
+  };
+  const struct {
+    int32_t line;
+    std::string prompt, typed;
+    uint32_t money;
+  } steps[] = {{0, "请输入存款金额", "345", 12000u}, {1, "请输入金额 1..845", "100", 12100u}};
+  for (const auto &step : steps) {
+    SCOPED_TRACE(step.line);
+    UseFromBag(kPortableBank);
+    ASSERT_TRUE(RunUntil([] { return mox_VIBank && mox_VIBank->Visible; }));
+    if (step.line == 0)
+      DumpWindows("portable_bank.png");
+    clickLine(step.line);
+    ASSERT_TRUE(RunUntil([&] { return Prompting(step.prompt); })) << zu_TextInputForm->Prompt;
+    EXPECT_EQ(mox_VIBank, nullptr) << "the menu closes once its line runs";
+    Type(step.typed);
+    ASSERT_TRUE(RunUntil([&] { return zu_Role->Money == step.money; })) << Transcript();
+    TQI_BankHandle::Close();
+  }
+  EXPECT_TRUE(SystemSaid("您已经成功存入345元"));
+  UseFromBag(kPortableBank);
+  ASSERT_TRUE(RunUntil([] { return mox_VIBank && mox_VIBank->Visible; }));
+  clickLine(5);
+  EXPECT_EQ(mox_VIBank, nullptr);
+  EXPECT_EQ(zu_Role->CountItem(kPortableBank), 1) << "the bank is not used up";
 }
 
 } // namespace

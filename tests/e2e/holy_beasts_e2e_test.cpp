@@ -1,7 +1,8 @@
 // The keeper of the headquarters' beasts in the whole client against the
 // local gateway: his master and a warning letter, the safe box and a storage
 // box, the headquarters' holy beasts and his guardian gods arrive; the god
-// window follows the god and allocates points, and the gateway answers as
+// window, opened from the water god's image in the bag, follows the god and
+// allocates points, and the gateway answers as
 // the server would. The god window is dumped for a look
 // (build/test-tmp/.../god.png and points.png).
 #include <gtest/gtest.h>
@@ -37,9 +38,15 @@ using namespace zu;
 
 namespace {
 
+constexpr uint16_t kWaterGodImage = 37187;
+
 class HolyBeastsLive : public test::LiveWorld {
 protected:
   void ClickAt(int32_t x, int32_t y) { ClickWindowsAt(x, y); }
+  void ClickButton(const Tzu_Button &b) {
+    const TRect r = b.ScreenRect();
+    ClickWindowsAt((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  }
   // The map's drawing makes the beast under the mouse the hovered object;
   // the click goes through the window manager.
   void ClickBeast(TDul_NPCModule *beast) {
@@ -78,21 +85,24 @@ TEST_F(HolyBeastsLive, TheKeeperFollowsHisGodAndGivesItPoints) {
   if (Rav_Form && Rav_Form->Visible)
     Rav_Form->CloseWindow();
 
-  // The water god's window, as using its image opens it (made after the
-  // window pictures are loaded, so that it finds its own).
+  // The water god's window, as a right click on its image in the bag opens
+  // it (made after the window pictures are loaded, so that it finds its
+  // own); its buttons take the window manager's clicks.
   LoadWindowPictures();
-  zu_StageCtrl->SelectedGod = 1;
-  OpenGuardianGodWindow();
+  ASSERT_TRUE(RunUntil([] { return zu_Role->CountItem(kWaterGodImage) == 1; }));
+  UseFromBag(kWaterGodImage);
   ASSERT_TRUE(RunUntil([] { return Vex_God_Angel && Vex_God_Angel->Visible; }));
+  EXPECT_EQ(zu_StageCtrl->SelectedGod, 1);
   DumpWindows("god.png");
-  Vex_God_Angel->FollowButton->OnClick();
+  ClickButton(*Vex_God_Angel->FollowButton);
   const int32_t own = zu_Role->RoleId;
   ASSERT_TRUE(RunUntil([own] { return GuardianLinksOf(own).FollowerGodKind == 2; }));
   EXPECT_EQ(Vex_God_Angel, nullptr);
 
   // Two points on the first row; the gateway moves them from the free ones.
-  OpenGuardianGodWindow();
-  Vex_God_Angel->PointsButton->OnClick();
+  UseFromBag(kWaterGodImage);
+  ASSERT_TRUE(RunUntil([] { return Vex_God_Angel && Vex_God_Angel->Visible; }));
+  ClickButton(*Vex_God_Angel->PointsButton);
   ASSERT_TRUE(RunUntil([] { return Vex_God_Angel_Point && Vex_God_Angel_Point->Visible; }));
   Vex_God_Angel_Point->PlusButtons[0]->OnClick();
   Vex_God_Angel_Point->PlusButtons[0]->OnClick();

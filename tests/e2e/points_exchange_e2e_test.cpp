@@ -1,4 +1,5 @@
-// The points exchange of the item exchange window end to end: a "swapper"
+// The points exchange of the item exchange window end to end, opened as a
+// player opens it (指令, 系统, 兑换选单): a "swapper"
 // account holds 500 exchange points; a right click on a recipe of the
 // window asks how many units the points, the bag and the load allow, and
 // the amount goes out as 0x31 0xC5 with the recipe's line and the amount,
@@ -13,7 +14,9 @@
 #include "features/social/tzu_prizeform.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/chat/tzu_noteform.h"
+#include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/tzu_sysform.h"
 #include "support/live_world.h"
 #include "support/png_read.h"
 #include "support/process.h"
@@ -26,14 +29,30 @@ namespace {
 
 class PointsExchange : public test::LiveWorld {
 protected:
+  // 指令, 系统, 兑换选单, as the player opens the window: the side button
+  // shows the command menu, whose system tab holds the exchange as its
+  // eighteenth icon; the menu hides when the command runs.
+  void OpenFromTheCommandMenu() {
+    static constexpr int32_t kExchangeIcon = 17;
+    ASSERT_TRUE(zu_SysButtons[3] && zu_CommandForm);
+    zu_SysButtons[3]->Click();
+    Tzu_CommandForm &menu = *zu_CommandForm;
+    ASSERT_TRUE(RunUntil([&menu] { return menu.Visible; }));
+    menu.SelectTab(6);
+    ASSERT_EQ(menu.GetCaption(6, kExchangeIcon), "兑换选单");
+    menu.IconPressed(kExchangeIcon % Tzu_CommandForm::kColumns, kExchangeIcon / Tzu_CommandForm::kColumns);
+    ASSERT_TRUE(RunUntil([&menu] {
+      zu_MenuHandler->PaintAll();
+      return !menu.Visible && Item_Exchange && Item_Exchange->Visible;
+    }));
+  }
 };
 
 TEST_F(PointsExchange, ARightClickOnARecipeExchangesPoints) {
   // The prompt looks its pictures up when the world is entered.
   LoadWindowPictures();
   ASSERT_TRUE(EnterWorld("swapper", [] { return zu_Role && zu_Role->ExchangePoints == 500; })) << Transcript();
-  TItem_Exchange::OpenCommand();
-  ASSERT_NE(Item_Exchange, nullptr);
+  OpenFromTheCommandMenu();
   Frame();
   DumpWindows("points_exchange.png");
   // Each shown row prices its product in money: the money's icon stands
@@ -83,8 +102,7 @@ TEST_F(PointsExchange, TheExchangedGoodsChangeHands) {
   ASSERT_TRUE(EnterWorld("swapper", [] { return zu_Role && zu_Role->ExchangePoints == 500; })) << Transcript();
   // The town's own updates (two pieces of ore) come first.
   ASSERT_TRUE(RunUntil([] { return zu_Role->CountItem(30002) == 2; }));
-  TItem_Exchange::OpenCommand();
-  ASSERT_NE(Item_Exchange, nullptr);
+  OpenFromTheCommandMenu();
   Frame();
   const struct {
     int32_t row, amount;
@@ -125,13 +143,13 @@ TEST_F(PointsExchange, TheRowsButtonBuysWithMoney) {
   ASSERT_TRUE(RunUntil([] { return zu_Role->CountItem(30002) == 2; }));
   const int64_t money = zu_Role->Money;
   const int32_t logs = zu_Role->CountItem(30001);
-  TItem_Exchange::OpenCommand();
-  ASSERT_NE(Item_Exchange, nullptr);
+  OpenFromTheCommandMenu();
   Frame();
   // The first row (recipe 101: a log for 100 taels).
   ASSERT_NE(Item_Exchange->MakeButtons[0], nullptr);
   ASSERT_TRUE(Item_Exchange->MakeButtons[0]->Visible);
-  Item_Exchange->AskQuantity(0);
+  const TRect button = Item_Exchange->MakeButtons[0]->ScreenRect();
+  ClickWindowsAt((button.Left + button.Right) / 2, (button.Top + button.Bottom) / 2);
   ASSERT_TRUE(zu_TextInputForm && zu_TextInputForm->Visible);
   zu_TextInputForm->Editor->SetText("2");
   zu_TextInputForm->PressConfirm();

@@ -411,6 +411,30 @@ TEST_F(PicDB, CompactionDropsOnlyExpiredPicturesAndKeepsThePoolPacked) {
   EXPECT_FALSE(db->HitTest(1, 0, 0));
 }
 
+// A picture asked for again while it is in the pool keeps its one record
+// and counts as used: an old copy's expiry cannot free the slot that a
+// newer copy names, and another picture still finds its room.
+TEST_F(PicDB, APictureLoadedAgainKeepsItsOneRecord) {
+  Package("pic/menu.mrg",
+          {{"a", BuildPicture16(10, 10, MakePixels(10, 10, [](int, int) { return 0x0AAA; }))}, {"b", Pic16(10, 10)}});
+  PicturePoolPixels = 200; // room for two 10 x 10 pictures
+  auto db = Open();
+  ASSERT_TRUE(db->LoadPicture(0));
+  for (int i = 0; i < 3; ++i)
+    db->AgeFrame();
+  ASSERT_EQ(db->Record(0).age, -1);
+  ASSERT_TRUE(db->LoadPicture(0));
+  EXPECT_EQ(db->RecordsUsed(), 1);
+  EXPECT_EQ(db->Record(0).age, 2);
+  ASSERT_TRUE(db->LoadPicture(1));
+  EXPECT_EQ(db->RecordsUsed(), 2);
+  EXPECT_EQ(db->PoolBytesUsed(), 400);
+  Tzu_PlainPic pic;
+  pic.SetSize(10, 10);
+  db->DrawToPicture(0, pic, 0, 0, false);
+  EXPECT_EQ(pic.At(9, 9), 0x0AAA);
+}
+
 // A keyed copy leaves out the rows of 0 above and below what a picture
 // holds; which rows those are goes with the picture, not with the record
 // that a later picture takes over.

@@ -9,7 +9,7 @@
 // by its kind only, never with its number or password. A purchase (155/61,
 // 155/67) of one of the offers is answered with the price taken from the
 // money and the table notice "储值卡已经交易出去" (93/5, text 296) on the
-// system line.
+// system line. "vault" also carries a portable bank (48012) in its bag.
 #include <algorithm>
 #include <string>
 
@@ -92,6 +92,16 @@ void OfferCards(Session &s) {
   s.Send(169, U8(105) + CardOffer(20002, 300, "青衫客", 0) + CardOffer(20003, 450, "药师", 1));
 }
 
+// The portable bank (便利钱庄): the client opens its menu by itself, and its
+// lines go out as the clerk's bank requests, which the bank here answers.
+constexpr uint16_t kPortableBank = 48012;
+
+void GivePortableBank(Session &s) {
+  if (s.account != "vault")
+    return;
+  s.Send(36, std::string(9, '\0') + U16(kPortableBank) + U16(1) + U8(0));
+}
+
 constexpr uint16_t kCardTradedNotice = 296;
 
 struct CardOffers {
@@ -132,6 +142,7 @@ DEVGATE_FEATURE(BankClaims) {
   OnRequest(148, RankQuery);
   OnRequest(155, CardRequest);
   OnFirstSceneReady(OfferCards);
+  OnFirstSceneReady(GivePortableBank);
 }
 
 } // namespace devgate

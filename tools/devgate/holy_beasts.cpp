@@ -3,7 +3,8 @@
 // warning letter from him (185/21), the safe box's contents (185/36), a
 // storage box's list (169/177; safe_box.cpp answers the box's requests), the
 // holy beasts of two headquarters (169/48) and their two guardian gods
-// (169/183: the water god, and no second god). The gateway answers the god
+// (169/183: the water god, and no second god), with the water god's image
+// in the bag, whose use opens the god's window. The gateway answers the god
 // window's requests (49/143 to 49/147) as the server would: following and
 // possessing are told to every client with 169/184 and 169/185, dismissing
 // and releasing clear them, and allocated points move from the free points
@@ -21,6 +22,9 @@ namespace devgate {
 namespace {
 
 bool Keeper(const Session &s) { return s.account.rfind("beastkeep", 0) == 0; }
+
+// The image of the guardian god of kind 2, the water god of the first slot.
+constexpr uint16_t kWaterGodImage = 37187;
 
 struct Gods {
   std::array<std::string, 2> records;
@@ -80,6 +84,11 @@ void Enter(Session &s) {
   zu::PutU16LE(goods, 300);
   goods += '\x05';
   zu::PutU16LE(goods, 44080);
+  zu::PutU16LE(goods, 1);
+  goods += '\0';
+  // The water god's image: used from the bag, it opens the window of the
+  // god it names (the first slot's).
+  zu::PutU16LE(goods, kWaterGodImage);
   zu::PutU16LE(goods, 1);
   goods += '\0';
   s.Send(36, goods);
