@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "base/clock.h"
 #include "base/errors.h"
@@ -212,6 +214,10 @@ TEST_F(HeroMessage, AnEnteringNpcReadsItsTableRowOrEndsTheMessage) {
   // The id, camp 2 on cell (30, 31), speed 3, no owner, life 70 of 90.
   const std::string enters = U8(35) + I32(id) + U8(2) + U8(30) + U8(31) + U8(0) + U8(0) + U8(3) + I32(0) + I32(70) +
                              I32(0) + I32(90) + std::string(8, '\0');
+  // Whatever table an earlier test left loaded is put aside: without one the
+  // message ends.
+  std::unique_ptr<NpcTable> earlierTable = std::move(zu_NpcTable);
+  std::vector<uint16_t> earlierIndex = std::move(zu_NpcIdIndex);
   zu_NpcIdIndex.assign(65536, 0);
   zu_NpcIdIndex[kType] = 7;
   const Human &n = f().Npcs[static_cast<std::size_t>(HeroNpcSlot(id))];
@@ -227,8 +233,8 @@ TEST_F(HeroMessage, AnEnteringNpcReadsItsTableRowOrEndsTheMessage) {
   EXPECT_EQ(n.NpcTableIndex, 7);
   EXPECT_EQ(n.Name, "守卫");
   EXPECT_EQ(n.MaxLife, 90);
-  zu_NpcTable.reset();
-  zu_NpcIdIndex.clear();
+  zu_NpcTable = std::move(earlierTable);
+  zu_NpcIdIndex = std::move(earlierIndex);
 }
 
 TEST_F(HeroMessage, ItemSlotsAndTheGround) {
