@@ -97,6 +97,13 @@ std::string MartialArtNames() {
                                                    // The art the fragments and the bound books teach:
                                                    // the refusal to practise them names it.
                                                    {kSampleBookArt, "长拳"},
+                                                   // The arts the two kinds of talisman need (the
+                                                   // paper charms and the icy ones): a command
+                                                   // refused for want of them names the first.
+                                                   {3607, "灵符术"},
+                                                   {3616, "天罡符法"},
+                                                   {1331, "寒冰诀"},
+                                                   {1337, "玄冰掌"},
                                                    // The fifteen basic arts as the windows show them: record k is 8001
                                                    // + k, except that the parrying art (record 13) is shown as 8015 and
                                                    // the hidden weapons (record 14) as 8014.
