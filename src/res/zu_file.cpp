@@ -167,7 +167,7 @@ void MigrateResourceFolders() {
 
 Tzu_MrgFile::Tzu_MrgFile(const std::string &path) {
   path_ = (!DataRoot.empty() && path.find(DataRoot) != std::string::npos) ? path : DataRoot + path;
-  file_ = std::fopen(ResolvePath(path_).c_str(), "rb");
+  file_.reset(std::fopen(ResolvePath(path_).c_str(), "rb"));
   if (!file_) {
     if (FileExists(path_) || DirectoryExists(path_))
       throw EInOutError("Cannot open file \"" + path_ + "\"");
@@ -182,18 +182,15 @@ Tzu_MrgFile::Tzu_MrgFile(const std::string &path) {
     inMemory_ = true;
     memory_.assign(8, '\0');
   } else {
-    std::fseek(file_, 0, SEEK_END);
-    fileSize_ = std::ftell(file_);
+    std::fseek(file_.get(), 0, SEEK_END);
+    fileSize_ = std::ftell(file_.get());
   }
   if (inMemory_)
     fileSize_ = static_cast<int64_t>(memory_.size());
   Parse();
 }
 
-Tzu_MrgFile::~Tzu_MrgFile() {
-  if (file_)
-    std::fclose(file_);
-}
+Tzu_MrgFile::~Tzu_MrgFile() = default;
 
 std::unique_ptr<Tzu_MrgFile> Tzu_MrgFile::FromBytes(std::string bytes, std::string name) {
   std::unique_ptr<Tzu_MrgFile> f(new Tzu_MrgFile());
@@ -214,9 +211,9 @@ bool Tzu_MrgFile::ReadRaw(int64_t pos, void *buffer, size_t count) {
     std::memcpy(buffer, memory_.data() + pos, count);
     return true;
   }
-  if (std::fseek(file_, static_cast<long>(pos), SEEK_SET) != 0)
+  if (std::fseek(file_.get(), static_cast<long>(pos), SEEK_SET) != 0)
     return false;
-  return std::fread(buffer, 1, count, file_) == count;
+  return std::fread(buffer, 1, count, file_.get()) == count;
 }
 
 void Tzu_MrgFile::Parse() {

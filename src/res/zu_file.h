@@ -90,7 +90,12 @@ private:
   bool Good(int32_t index) const { return index >= 0 && index < Count && records_[index].valid; }
 
   std::string path_;
-  std::FILE *file_ = nullptr;
+  // Owned, so that a package whose header is refused while it is being
+  // constructed (the destructor then never runs) still closes its file.
+  struct FileCloser {
+    void operator()(std::FILE *f) const { std::fclose(f); }
+  };
+  std::unique_ptr<std::FILE, FileCloser> file_;
   std::string memory_;
   bool inMemory_ = false;
   int64_t fileSize_ = 0;

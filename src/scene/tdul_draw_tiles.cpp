@@ -110,7 +110,9 @@ bool TDul_Draw::DecodeTexture(Tzu_PlainPic &picture, const std::string &name, bo
       picture.LoadFromBGR24(rows.get());
     if (decoded)
       return true;
-    WriteTraceLog("TDul_Draw: texture " + name + " does not decode: " + jpeg.LastError());
+    // Named with its package, once: the textures are decoded again with
+    // every map, and a texture gone black says nothing of where it broke.
+    ReportSheet(*package, name.c_str(), ("it does not decode: " + jpeg.LastError()).c_str());
     return false;
   }
   // A texture in neither package stays black.

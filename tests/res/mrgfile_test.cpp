@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 
 #include "base/errors.h"
@@ -225,6 +227,32 @@ TEST(MrgFile, Picture8DamageNamesRowsThatDoNotHold) {
     else
       EXPECT_NE(why.find(c.why), std::string::npos) << c.what << ": " << why;
   }
+}
+
+// A package refused while it opens (a broken header on disk, a folder by
+// the package's name) closes its file: loaders open packages named by data
+// files and the server again and again.
+TEST(MrgFile, APackageRefusedAsItOpensLeavesNoFileOpen) {
+  namespace fs = std::filesystem;
+  const auto openFiles = [] {
+    return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{});
+  };
+  const fs::path dir = fs::temp_directory_path() / ("mrg_test_" + std::to_string(std::random_device{}()));
+  fs::create_directories(dir / "pic" / "folder.mrg");
+  {
+    std::ofstream(dir / "pic" / "short.mrg", std::ios::binary) << std::string("\1\0\0", 3);
+    std::ofstream(dir / "pic" / "records.mrg", std::ios::binary) << Header(2, 0) + Record(0, 0);
+  }
+  const std::string saved = DataRoot;
+  DataRoot = dir.string() + "/";
+  for (const char *name : {"pic\\short.mrg", "pic\\records.mrg", "pic\\folder.mrg", ""}) {
+    const auto before = openFiles();
+    for (int i = 0; i < 3; ++i)
+      EXPECT_THROW(Tzu_MrgFile{name}, Exception) << name;
+    EXPECT_EQ(openFiles(), before) << name;
+  }
+  DataRoot = saved;
+  fs::remove_all(dir);
 }
 
 TEST(MrgFile, MissingFileIsAnEmptyPackageAndDataRootIsNotDoubled) {

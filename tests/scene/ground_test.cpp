@@ -448,6 +448,26 @@ TEST_F(GroundTest, DamagedSheetsAreNamedOnce) {
   EXPECT_EQ(errors.find("Dul_Com5"), std::string::npos) << "whole masks are not named: " << errors;
 }
 
+// A texture whose JPEG does not decode stays black and is named with its
+// package in the error log, once however often maps load.
+TEST_F(GroundTest, ATextureThatDoesNotDecodeIsNamedWithItsPackageOnce) {
+  TMapSpec m;
+  WriteMaps("MapMrg5.mrg", {{"12", MapBody(m)}, {"13", MapBody(m)}});
+  std::string grass = SolidJpeg(kGreen);
+  grass[3] = '\xc8'; // the first marker after the start of image
+  Write("pic/Dul_J.mrg", {{"Dirt1", SolidJpeg(0x404040)}});
+  Write("pic/Dul_J5.mrg", {{"Grass1", grass}});
+  TraceCapture trace;
+  TDul_Draw &d = Make();
+  d.LoadMapGround("12");
+  d.LoadMapGround("13");
+  const std::string errors = trace.Errors();
+  const char *logged = "pic\\Dul_J5.mrg is damaged: picture Grass1: it does not decode";
+  EXPECT_NE(errors.find(logged), std::string::npos) << errors;
+  EXPECT_EQ(errors.find(logged, errors.find(logged) + 1), std::string::npos) << errors;
+  EXPECT_EQ(d.Textures[0]->At(5, 5), 0);
+}
+
 // The map view's frame of a 16-pixel map: the ground, the depth parts in its
 // draw list at the foot of their tile, then the over and the top parts.
 TEST_F(GroundTest, TheMapViewDrawsTheGroundAndItsPartsInDepthOrder) {

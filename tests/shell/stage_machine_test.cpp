@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 
 #include "base/clock.h"
 #include "base/errors.h"
@@ -574,6 +575,14 @@ TEST(StageMachine, PlayCounterCountsFiveSecondUnits) {
   c.Step();
   EXPECT_EQ(c.playCounter, 2);
   EXPECT_EQ(zu_NowTime - c.playCounterMark, 2480u);
+  // Started by the server near the top of its range, it stops there.
+  c.playCounter = std::numeric_limits<int32_t>::max() - 1;
+  h.Advance(12480);
+  c.Step();
+  EXPECT_EQ(c.playCounter, std::numeric_limits<int32_t>::max());
+  h.Advance(5000);
+  c.Step();
+  EXPECT_EQ(c.playCounter, std::numeric_limits<int32_t>::max());
 }
 
 TEST(StageMachine, ReferrerPromptCancelledSendsTheReferralWithTheAccountNumber) {

@@ -23,6 +23,11 @@ bool TPkbTables::LoadFiles(const TPkbFile &table, const TPkbFile &catalogue, boo
   };
   if (!ReadWholeFile(DataRoot + table.path, bytes) || !LoadObjectTable(bytes, home, error))
     return refused(table);
+  // The whole records before it still hold; the part of one after them is
+  // the trace of a file cut short, which would otherwise go unseen.
+  if (const std::size_t tail = bytes.size() % kRecordBytes; tail != 0)
+    LogError(std::string(table.name) + ": its last " + std::to_string(tail) +
+             " bytes are no whole record and are left out");
   if (!ReadWholeFile(DataRoot + catalogue.path, bytes) || !LoadCatalogue(bytes, error))
     return refused(catalogue);
   return true;
@@ -32,6 +37,12 @@ bool TPkbTables::LoadObjectTable(const std::string &bytes, bool home, std::strin
   const std::size_t count = bytes.size() / kRecordBytes;
   if (count > static_cast<std::size_t>(kMaxRecords)) {
     error = "more than 2001 picture records";
+    return false;
+  }
+  // Records of nothing but zeros name no picture and say nothing of any:
+  // the table of a zeroed file, which would leave every piece unanchored.
+  if (count > 0 && bytes.find_first_not_of('\0') == std::string::npos) {
+    error = "its " + std::to_string(count) + " records hold nothing but zeros";
     return false;
   }
   std::vector<TPkbObjectRec> records(kMaxRecords);

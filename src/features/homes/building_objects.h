@@ -67,8 +67,8 @@ public:
   static constexpr int32_t kPartBytes = 11;
 
   // The picture table from the file's bytes. False (and nothing kept) for a
-  // file of more than 2001 records or a lifted id whose lift would leave a
-  // byte; `home` applies the home layer's lift of 16 for its seven lifted
+  // file of more than 2001 records, of records that are all zeros or with a
+  // lifted id whose lift would leave a byte; `home` applies the home layer's lift of 16 for its seven lifted
   // pictures.
   bool LoadObjectTable(const std::string &bytes, bool home, std::string &error);
   // The catalogue from the file's bytes: its entry offsets are checked to lie
@@ -77,7 +77,8 @@ public:
   bool LoadCatalogue(const std::string &bytes, std::string &error);
   // The picture table and then the catalogue from their files; a file that
   // cannot be read or breaks its limits is refused with a log line, and
-  // nothing after it is read. False when a file was refused.
+  // nothing after it is read; a table's bytes after its last whole record
+  // are left out with a log line. False when a file was refused.
   bool LoadFiles(const TPkbFile &table, const TPkbFile &catalogue, bool home);
   // Reads kind's entry with the masks removed; `home` swaps the pictures 443
   // and 444. False for a kind above the catalogue's count or an entry that

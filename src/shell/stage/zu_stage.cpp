@@ -1,7 +1,9 @@
 // The stage controller's creation, the stage machine and the per-frame step.
 #include "shell/stage/zu_stage.h"
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "assistant/tform3.h"
 #include "base/clock.h"
@@ -183,7 +185,10 @@ void Tzu_StageCtrl::Step() {
     } else {
       uint32_t d = zu_NowTime - playCounterMark;
       if (d >= 5000) {
-        playCounter += static_cast<int32_t>(d / 5000);
+        // The server may start the counter anywhere in its range; it stops
+        // at the top rather than wrap into a negative play time.
+        playCounter = static_cast<int32_t>(
+            std::min<int64_t>(int64_t{playCounter} + d / 5000, std::numeric_limits<int32_t>::max()));
         playCounterMark = zu_NowTime - d % 5000;
       }
     }

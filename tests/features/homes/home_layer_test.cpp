@@ -123,6 +123,10 @@ TEST(BuildingObjectFiles, ThePictureTableKeepsItsLimits) {
   EXPECT_FALSE(t.LoadObjectTable(EncodePkbObjectRec({219, 0, 0, 240, 0}), true, error));
   EXPECT_FALSE(t.LoadObjectTable(std::string(9 * 2002, '\0'), true, error));
   EXPECT_EQ(t.ObjectOf(113).DepthLift, 7);
+  // So is a table of nothing but zeros (a zeroed file), down to one record.
+  for (const std::size_t size : {9u, 9u * 3 + 4})
+    EXPECT_FALSE(t.LoadObjectTable(std::string(size, '\0'), true, error)) << size;
+  EXPECT_EQ(t.ObjectOf(113).DepthLift, 7);
 }
 
 TEST(BuildingObjectFiles, TheCatalogueUnmasksSwapsAndRefusesBadEntries) {
@@ -234,8 +238,9 @@ TEST(HeadquartersObjectFiles, KindsTakeTheHeadquartersFlagsAndObjectsTheirFootpr
 // when the table is there; a file it refuses is named in the error log and
 // leaves the layer without a catalogue.
 TEST(BuildingObjectFiles, EachLayerNamesTheFileItRefuses) {
-  const std::string table = EncodePkbObjectRec({}), catalogue = EncodePkbCatalogue({EncodePkbKindEntry({})});
-  const std::string tooManyRecords(9 * 2002, '\0'), tooManyKinds = "\xE9\x03";
+  const std::string table = EncodePkbObjectRec({1, 0, 0, 0, 0}),
+                    catalogue = EncodePkbCatalogue({EncodePkbKindEntry({})});
+  const std::string tooManyRecords(9 * 2002, '\0'), zeroed(9 * 3, '\0'), tooManyKinds = "\xE9\x03";
   const struct {
     const char *what;
     bool home;
@@ -244,6 +249,7 @@ TEST(BuildingObjectFiles, EachLayerNamesTheFileItRefuses) {
   } cases[] = {
       {"home", true, table, catalogue, nullptr},
       {"home table", true, tooManyRecords, catalogue, "Vex_Kbjs.pkb refused: more than 2001 picture records"},
+      {"home table zeroed", true, zeroed, catalogue, "Vex_Kbjs.pkb refused: its 3 records hold nothing but zeros"},
       {"home catalogue", true, table, tooManyKinds, "Vex_Kcbs.pkb refused: more than 1000 kinds"},
       {"headquarters", false, table, catalogue, nullptr},
       {"headquarters table", false, tooManyRecords, catalogue, "dul_Kbjs.pkb refused: more than 2001 picture records"},
@@ -269,6 +275,17 @@ TEST(BuildingObjectFiles, EachLayerNamesTheFileItRefuses) {
     else
       EXPECT_EQ(trace.Errors().find("refused"), std::string::npos) << trace.Errors();
   }
+  // A table cut inside a record keeps its whole records and names the file.
+  const TestDataRoot root;
+  TraceCapture trace;
+  ASSERT_TRUE(
+      WriteFileBytes(root.Folder() + "pic/Vex_Kbjs.pkb", table + EncodePkbObjectRec({2, 1, 0, 0, 0}).substr(0, 6)));
+  ASSERT_TRUE(WriteFileBytes(root.Folder() + "pic/Vex_Kcbs.pkb", catalogue));
+  const auto draw = std::make_unique<TVEX_KDraw>();
+  EXPECT_TRUE(draw->PkbLoaded);
+  EXPECT_EQ(draw->Pkb.RecordCount(), 1);
+  EXPECT_NE(trace.Errors().find("Vex_Kbjs.pkb: its last 6 bytes are no whole record"), std::string::npos)
+      << trace.Errors();
 }
 
 TEST_F(HomeLayer, HouseScenesPickTheirTablesAndFloors) {
