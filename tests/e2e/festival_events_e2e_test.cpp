@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "features/events/tvex_famousfight.h"
@@ -81,6 +83,10 @@ TEST_F(FestivalEvents, TenRightAnswersSendTheTenPositions) {
   DumpWindows("news.png");
   ASSERT_TRUE(EnterWorld("quizzer", [] { return Rav_StitchQA != nullptr; })) << Transcript();
   ASSERT_EQ(Rav_StitchQA->Positions.size(), 10u);
+  // No question comes twice in one quiz.
+  std::set<std::string> asked;
+  for (const TQuizRec &q : Rav_StitchQA->Questions)
+    EXPECT_TRUE(asked.insert(q.Question).second) << q.Question;
   const std::vector<int32_t> positions = Rav_StitchQA->Positions;
   std::string expected = "quiz answers";
   for (std::size_t i = 0; i < positions.size(); ++i) {

@@ -481,6 +481,9 @@ TEST_F(ListWindow, NameSuggestionsOpenThePromptOfThePendingAction) {
   ASSERT_NE(Rav_TextInputForm, nullptr);
   EXPECT_EQ(Rav_TextInputForm->Prompt, "请输入要警告门派人员的名字");
   EXPECT_EQ(Rav_TextInputForm->Suggestions, (std::vector<std::string>{"青衫客", "药师"}));
+  // The drop-down shows them: sized to the names, not to the empty list the
+  // prompt was made with.
+  EXPECT_EQ(Rav_TextInputForm->DropDown->RowsShown, 2);
   EXPECT_EQ(zu_CommandForm->PendingSchoolAction, 0);
   mh().SetModal(false, Rav_TextInputForm);
   mh().UnregisterForm(Rav_TextInputForm);

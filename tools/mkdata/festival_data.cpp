@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "base/le.h"
@@ -40,8 +41,7 @@ struct TQuiz {
   std::array<const char *, 4> answers; // the first is the right one
 };
 
-// Questions of the ten-question quiz (the file repeats them to 60 records,
-// numbered, so that every draw finds ten).
+// The festival questions of the ten-question quiz.
 constexpr std::array<TQuiz, 12> kStitch = {{
     {"元宵节吃什么？", {"汤圆", "粽子", "月饼", "饺子"}},
     {"端午节纪念哪位诗人？", {"屈原", "李白", "杜甫", "苏轼"}},
@@ -233,11 +233,26 @@ bool WriteFestivalData(const std::string &clientFolder, std::string &error) {
   for (const TQuizFile &k : kKeys)
     keys += std::string(k.name) + "=" + std::to_string(k.key) + "\r\n";
 
+  // The quiz draws ten of sixty records: each holds a question of its own,
+  // so that no quiz asks the same thing twice. The festival questions come
+  // first, sums of two numbers fill the rest.
   std::vector<std::string> stitch;
-  for (int i = 0; i < 60; ++i) {
-    const TQuiz &q = kStitch[static_cast<std::size_t>(i) % kStitch.size()];
+  for (const TQuiz &q : kStitch)
     stitch.push_back(QuizRecord(q.question, q.answers, kKeys[0].key));
-  }
+  for (int a = 2; stitch.size() < 60; ++a)
+    for (int b = 1; b <= 6 && stitch.size() < 60; ++b) {
+      // The operands in Chinese numerals: a digit would read on as part of
+      // the question's number ("1.8加3").
+      static constexpr std::array<const char *, 10> kNumerals = {"零", "一", "二", "三", "四",
+                                                                 "五", "六", "七", "八", "九"};
+      const std::string question = std::string(kNumerals[static_cast<std::size_t>(a)]) + "加" +
+                                   kNumerals[static_cast<std::size_t>(b)] + "等于几？";
+      const int sum = a + b;
+      const std::array<std::string, 4> answers = {std::to_string(sum), std::to_string(sum + 1), std::to_string(sum - 1),
+                                                  std::to_string(sum + 2)};
+      stitch.push_back(QuizRecord(
+          question, {answers[0].c_str(), answers[1].c_str(), answers[2].c_str(), answers[3].c_str()}, kKeys[0].key));
+    }
   std::vector<std::string> riddles;
   for (const TQuiz &q : kRiddles)
     riddles.push_back(QuizRecord(q.question, q.answers, kKeys[1].key));

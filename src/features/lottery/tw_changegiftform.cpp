@@ -472,9 +472,7 @@ void TW_ChangeGiftForm::GiftClick(int32_t x, int32_t y) {
   if (Rav_TextInputForm)
     return;
   TRav_TextInputForm *prompt = OpenNamePrompt(0);
-  prompt->Suggestions.assign(giftform::kTools.begin(), giftform::kTools.end());
-  if (prompt->DropDown)
-    prompt->DropDown->SetRowCount(static_cast<int32_t>(giftform::kTools.size()));
+  prompt->SetSuggestions({giftform::kTools.begin(), giftform::kTools.end()});
   prompt->AskText("黄金工具组", [](bool yes, const std::string &text) {
     if (W_ChangeGiftForm)
       W_ChangeGiftForm->ChooseTool(yes, text);

@@ -1,6 +1,8 @@
 #include "features/social/trav_myfactionmember.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "base/chat_out.h"
 #include "base/errors.h"
@@ -181,9 +183,11 @@ void TRav_MyFactionMember::AskDutyHolder(int32_t row) {
   if (Rav_TextInputForm)
     return;
   TRav_TextInputForm *prompt = OpenNamePrompt(0);
+  std::vector<std::string> formal;
   for (const TMember &m : Members)
     if (m.Formal == 1)
-      prompt->Suggestions.push_back(m.Name);
+      formal.push_back(m.Name);
+  prompt->SetSuggestions(std::move(formal));
   const std::string duty = TRav_MyFactionForm::DutyCommands[static_cast<std::size_t>(row / 2)];
   prompt->AskText("请输入指令「" + duty + "」的负责人员(清除此栏位请输入空白)", [](bool ok, const std::string &name) {
     if (Rav_MyFactionMember)

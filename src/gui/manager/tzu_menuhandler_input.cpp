@@ -137,8 +137,12 @@ void Tzu_MenuHandler::TextInputPopupClick(int32_t button, TShiftState shift, int
     return;
   Tzu_GrBasic *p = Popup;
   // The suggestion list's up, down and thumb controls take the press and
-  // the list stays open.
+  // the list stays open. The thumb is focused and the button held, as on the
+  // pop-up list form, so that the moves of the drag and the release reach it.
   if (Tzu_GrBasic *hover = InputAsWidget(Hover); hover && hover != p && hover->Parent == p && button == mbLeft) {
+    if (dynamic_cast<Tzu_ScrollButton *>(hover))
+      SetFocus(hover);
+    ButtonFlags |= 3;
     hover->LeftDown(shift, x, y);
     return;
   }

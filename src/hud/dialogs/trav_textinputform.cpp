@@ -1,6 +1,8 @@
 #include "hud/dialogs/trav_textinputform.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "data/session/life_skill_state.h"
 #include "data/settings/zu_gameset.h"
@@ -336,6 +338,11 @@ void TRav_TextInputForm::OpenSuggestions() {
     DropDown->SetRowCount(static_cast<int32_t>(Suggestions.size()));
   }
   DropDown->PopupAt(Left + 51, Top + 153);
+}
+
+void TRav_TextInputForm::SetSuggestions(std::vector<std::string> names) {
+  Suggestions = std::move(names);
+  DropDown->SetRowCount(static_cast<int32_t>(Suggestions.size()));
 }
 
 void TRav_TextInputForm::PickSuggestion(int32_t index) {

@@ -80,6 +80,9 @@ public:
   void Close();
   void OpenSuggestions();
   void FillSuggestions();
+  // The caller's own suggestions in place of the kind's, with the drop-down
+  // sized to them: a list set without its count opens empty.
+  void SetSuggestions(std::vector<std::string> names);
   void PickSuggestion(int32_t index);
 
   void Paint() override;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "base/datetime.h"
@@ -887,7 +888,7 @@ void NameSuggestions(const std::string &payload) {
   Rav_TextInputForm = new TRav_TextInputForm(0); // the caller's own list
   if (zu_MenuHandler)
     zu_MenuHandler->RegisterForm(Rav_TextInputForm);
-  Rav_TextInputForm->Suggestions = names;
+  Rav_TextInputForm->SetSuggestions(std::move(names));
   Rav_TextInputForm->AskText(kPrompts[action], [action](bool ok, const std::string &text) {
     if (!zu_CommandForm)
       return;

@@ -619,6 +619,25 @@ TEST_F(SchoolWindowsTest, DutiesAreHandedOutWithTheirLimits) {
   EXPECT_EQ(LastSystemText(), "权责分配设定完成");
 }
 
+// A click on a duty's holder asks for the holder, and the prompt's drop-down
+// offers the formal members: a list without its count would open empty.
+TEST_F(SchoolWindowsTest, TheDutyPromptsDropDownListsTheFormalMembers) {
+  std::string payload(240, '\0');
+  PutU16LE(payload, 3);
+  payload += SchoolTestMemberRecord("阿飞", "", 1) + SchoolTestMemberRecord("Lina", "", 0) +
+             SchoolTestMemberRecord("少侠", "", 1);
+  OwnSchoolPage = 1;
+  zu_StageCtrl->OnSchoolMergeOrMembers(payload);
+  TRav_MyFactionMember &w = *Rav_MyFactionMember;
+  ASSERT_EQ(w.Mode, 1);
+  w.LeftDown({}, w.Left + 180, w.Top + 195);
+  ASSERT_NE(Rav_TextInputForm, nullptr);
+  Rav_TextInputForm->OpenSuggestions();
+  EXPECT_EQ(Rav_TextInputForm->Suggestions, (std::vector<std::string>{"阿飞", "少侠"}));
+  EXPECT_EQ(Rav_TextInputForm->DropDown->RowCount, 2);
+  EXPECT_EQ(Rav_TextInputForm->DropDown->RowsShown, 2);
+}
+
 // The help pages' closing guide command: 1 the master's menu, 2 becoming an
 // apprentice after its refusals, nothing for the game's staff roles.
 TEST_F(SchoolWindowsTest, TheGuideCommandsOpenTheMastersMenuOrThePickOfAMaster) {

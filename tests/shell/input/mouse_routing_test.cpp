@@ -8,6 +8,7 @@
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/gui_hooks.h"
 #include "gui/manager/tzu_cursor.h"
+#include "gui/widgets/tzu_button.h"
 #include "net/requests/zu_msgsender.h"
 #include "platform/input.h"
 #include "routing_fixture.h"
@@ -134,6 +135,41 @@ TEST_F(MouseRouting, APopupListKeepsItsPressesFromTheWindowsBelow) {
   EXPECT_EQ(mh().Popup, nullptr);
   EXPECT_FALSE(popup->Visible);
   EXPECT_TRUE(button->events.empty());
+  mh().UnregisterForm(popup);
+  delete popup;
+}
+
+// The list's thumb is dragged: the press focuses it and holds the button, so
+// the moves after it slide the thumb and the release ends the drag, with the
+// list still open.
+TEST_F(MouseRouting, APopupListsThumbFollowsTheDragAndTakesTheRelease) {
+  auto *popup = new ListPopup;
+  popup->SetBounds(600, 100, 100, 200);
+  mh().RegisterForm(popup);
+  auto *thumb = new Tzu_ScrollButton(popup);
+  thumb->Visible = true;
+  thumb->SetBounds(85, 20, 10, 10);
+  thumb->Axis = 1;
+  thumb->SetMinPos(20);
+  thumb->SetMaxPos(168);
+  int32_t moves = 0, releases = 0;
+  thumb->OnMove = [&] { ++moves; };
+  thumb->OnRelease = [&] { ++releases; };
+  mh().SetPopup(popup);
+  mh().ProcessQueues();
+  PressOn(thumb, mbLeft, 690, 125);
+  EXPECT_EQ(mh().Popup, popup);
+  mh().MouseMove(0, 690, 185);
+  EXPECT_EQ(thumb->Top, 80);
+  mh().MouseMove(0, 690, 400); // past the end of the track
+  EXPECT_EQ(thumb->Top, 168);
+  Release(mbLeft, 690, 400);
+  EXPECT_EQ(moves, 2);
+  EXPECT_EQ(releases, 1);
+  mh().MouseMove(0, 690, 200); // the drag has ended
+  EXPECT_EQ(thumb->Top, 168);
+  EXPECT_EQ(mh().Popup, popup);
+  mh().SetPopup(nullptr);
   mh().UnregisterForm(popup);
   delete popup;
 }
