@@ -277,6 +277,37 @@ TEST_F(GrowthWindowsLive, TheChangeOfLooksCaptionsStandClearOfTheirArrows) {
         << r.row;
 }
 
+// The change of looks as the player makes it: a right click on the
+// appearance pill in the bag opens the window on the own looks; the next
+// arrows of the head and the body and 确定 send the change, which the
+// gateway applies (the own look and shape), spending the pill; the own
+// character then stands in the new looks (looks_chosen.png, new_looks.png).
+TEST_F(GrowthWindowsLive, TheAppearancePillChangesTheOwnLooks) {
+  LoadWindowPictures();
+  ASSERT_TRUE(LiveClient::EnterWorld(
+      "thirdturn2", [] { return zu_Role && Tzu_Role::OwnMan() && zu_Role->CountItem(40759) > 0 && zu_ItemForm; }));
+  const Tzu_Man &own = *Tzu_Role::OwnMan();
+  ASSERT_EQ(own.GetLook(), 1);
+  ASSERT_EQ(own.GetShape(), 1);
+  UseFromBag(40759);
+  ASSERT_TRUE(RunUntil([] { return ty_FaceOffForm && ty_FaceOffForm->Visible; }));
+  const Tty_FaceOffForm &w = *ty_FaceOffForm;
+  EXPECT_EQ(w.purpose, 1);
+  for (const Tzu_Button *arrow : {w.HeadNext, w.BodyNext})
+    ClickWindowsAt(w.Left + arrow->Left + arrow->Width / 2, w.Top + arrow->Top + arrow->Height / 2);
+  EXPECT_EQ(w.head, 2);
+  EXPECT_EQ(w.body, 2);
+  Settle();
+  DumpWindows("looks_chosen.png");
+  ClickWindowsAt(w.Left + w.ConfirmButton->Left + 28, w.Top + w.ConfirmButton->Top + 15);
+  ASSERT_TRUE(RunUntil([&] { return own.GetLook() == 2 && own.GetShape() == 2; })) << Transcript();
+  EXPECT_EQ(ty_FaceOffForm, nullptr);
+  EXPECT_TRUE(Logged("growth: looks head 2 body 2 kind 1")) << Transcript();
+  EXPECT_TRUE(RunUntil([] { return zu_Role->CountItem(40759) == 0; })) << "the pill is spent";
+  Settle();
+  DumpScene("new_looks.png");
+}
+
 } // namespace
 
 namespace {
