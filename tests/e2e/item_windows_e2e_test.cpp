@@ -207,13 +207,15 @@ TEST_F(ItemWindows, TheStudyTokenFromTheBagSetsTheBladeArtForOfflinePractice) {
   }));
   EXPECT_EQ(zu_Role->AdvSkills[0].Level, 40);
   // The in-process client reads no art tables: the blade art's record, as
-  // the sample's table has it (a blade art of no class).
+  // the sample's table has it (a blade art of class 2, whose own test the
+  // role fails before the base-art test passes it).
   const bool ownTables = !QI_KFManager;
   if (ownTables)
     QI_KFManager = std::make_unique<TQI_KFManager>();
   if (QI_KFManager->FindSkillAttrIndex(1001) < 0) {
     TKFAtrRec r;
     r.artId = 1001;
+    r.klass = 2;
     r.categories[0] = 1;
     QI_KFManager->Attrs.push_back(r);
   }
