@@ -7,6 +7,7 @@
 // closes the window (rebirth.png).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -245,6 +246,35 @@ TEST_F(GrowthWindowsLive, TheResistanceAndWeaponPanelsDrawAndADeductReachesTheGa
   ASSERT_TRUE(zu_OKCancelForm && zu_OKCancelForm->OnAnswer);
   zu_OKCancelForm->Confirm();
   ASSERT_TRUE(RunUntil([this] { return Transcript().find("REQ 49 1d 02") != std::string::npos; })) << Transcript();
+}
+
+// The attribute window's last page as the player turns to it: 人物, then
+// the next-page arrow; the thirdturn role's special skills stand there with
+// the points the gateway reports (10, 20, 0, 5 and 80, 40 left), and a
+// deduct button of a skill with points asks before it sends
+// (special_skills.png).
+TEST_F(GrowthWindowsLive, TheThirdTurnersSpecialSkillsShowOnTheLastAttributePage) {
+  LoadWindowPictures();
+  ASSERT_TRUE(LiveClient::EnterWorld(
+      "thirdturn4", [] { return zu_InfoForm && zu_SysButtons[1] && zu_Role && zu_Role->SpecialPointsLeft == 40; }));
+  const auto clickOn = [this](const Tzu_GrBasic &b) {
+    const TPoint o = b.Origin();
+    ClickWindowsAt(o.X + b.Left + b.Width / 2, o.Y + b.Top + b.Height / 2);
+  };
+  clickOn(*zu_SysButtons[1]);
+  Tzu_InfoForm &w = *zu_InfoForm;
+  ASSERT_TRUE(w.Visible);
+  for (int32_t turn = 0; turn < 8 && w.Page < 4; ++turn) {
+    clickOn(*w.NextButton);
+    Settle();
+  }
+  ASSERT_EQ(w.Page, 4);
+  EXPECT_EQ(zu_Role->SpecialSkillPoints, (std::array<uint8_t, 5>{10, 20, 0, 5, 80}));
+  DumpWindows("special_skills.png");
+  // 抗混乱, 20 points.
+  ASSERT_TRUE(InfoDeductButtons[1]->Visible);
+  clickOn(*InfoDeductButtons[1]);
+  ASSERT_TRUE(RunUntil([] { return zu_OKCancelForm && zu_OKCancelForm->Visible; }));
 }
 
 // The change of looks (易容) as the item opens it: the captions 头像 and 造型
