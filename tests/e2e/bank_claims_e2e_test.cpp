@@ -14,7 +14,12 @@
 #include "base/clock.h"
 #include "data/tables/zu_itemtable.h"
 #include "features/services/tmox_applystrongbox.h"
+#include "features/services/tmox_highlevelskill.h"
 #include "features/services/tmox_vibank.h"
+#include "features/services/tmox_viexpress.h"
+#include "features/social/tqi_bodygaurdforms.h"
+#include "features/social/tqi_bodygaurdhandle.h"
+#include "features/social/tqi_bodygaurdlistbox.h"
 #include "features/trade/tqi_backhandle.h"
 #include "features/trade/tqi_bankhandle.h"
 #include "features/trade/tqi_bankwindows.h"
@@ -27,6 +32,7 @@
 #include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/dialogs/tzu_talkform.h"
+#include "hud/lists/trav_form.h"
 #include "net/requests/zu_msgsender.h"
 #include "platform/surface.h"
 #include "shell/stage/zu_stage.h"
@@ -279,6 +285,92 @@ TEST_F(BankClaims, ThePortableBankInTheBagDepositsAndWithdraws) {
   clickLine(5);
   EXPECT_EQ(mox_VIBank, nullptr);
   EXPECT_EQ(zu_Role->CountItem(kPortableBank), 1) << "the bank is not used up";
+}
+
+// The portable logistics centre (随身物流) and escort agency (随身镖局) in the
+// same bag: a right click opens each menu, whose lines, clicked, send the
+// logistics NPC's and the agency's requests; the gateway answers them as
+// at their counters, and each menu's last line only leaves.
+TEST_F(BankClaims, ThePortableLogisticsAndEscortServeFromTheBag) {
+  constexpr uint16_t kPortableLogistics = 58519, kPortableEscort = 58518, kWoundMedicine = 20001;
+  ASSERT_TRUE(EnterWorld("vault", [this] {
+    LoadWindowPictures();
+    return zu_Role && zu_MsgSender && zu_NoteForm && mox_HighLevelSkill;
+  }));
+  ASSERT_TRUE(
+      RunUntil([] { return zu_Role->CountItem(kPortableLogistics) == 1 && zu_Role->CountItem(kPortableEscort) == 1; }));
+  const auto clickLine = [this](const TVIMenuForm *menu, int32_t i) {
+    ASSERT_TRUE(menu && menu->Visible);
+    ClickWindowsAt(menu->Left + 90, menu->Top + 100 + 28 * i + 6);
+  };
+  const auto listShows = [](const std::string &title) {
+    return Rav_Form && Rav_Form->Visible && Rav_Form->Title == title;
+  };
+  // Logistics: the own centre (line 1), the grantors (line 4), the bank's
+  // items offered for depositing (line 5); 7. 我想要离开 only leaves.
+  const struct {
+    int32_t line;
+    std::string title;
+  } lists[] = {{0, "物流中心所有物品"}, {3, "玩家名单"}, {4, "请选择欲存放物品"}};
+  for (const auto &l : lists) {
+    SCOPED_TRACE(l.line);
+    UseFromBag(kPortableLogistics);
+    ASSERT_TRUE(RunUntil([] { return mox_VIExpress && mox_VIExpress->Visible; }));
+    if (l.line == 0)
+      DumpWindows("portable_logistics_menu.png");
+    clickLine(mox_VIExpress.get(), l.line);
+    ASSERT_TRUE(RunUntil([&] { return listShows(l.title); })) << Transcript();
+    EXPECT_EQ(mox_VIExpress, nullptr) << "the menu closes once its line runs";
+    if (l.line == 4)
+      DumpWindows("portable_logistics_bank.png");
+    Rav_Form->CloseWindow();
+    Frame();
+  }
+  UseFromBag(kPortableLogistics);
+  ASSERT_TRUE(RunUntil([] { return mox_VIExpress && mox_VIExpress->Visible; }));
+  clickLine(mox_VIExpress.get(), 6);
+  EXPECT_EQ(mox_VIExpress, nullptr);
+
+  // Escort: the goods waiting for the own character (line 2); the first
+  // row collected comes into the bag. Line 1 opens the consignment's bag
+  // window; 3. 我想要离开 only leaves.
+  const int32_t medicine = zu_Role->CountItem(kWoundMedicine);
+  UseFromBag(kPortableEscort);
+  ASSERT_TRUE(RunUntil([] { return mox_VIBodyGuard && mox_VIBodyGuard->Visible; }));
+  DumpWindows("portable_escort_menu.png");
+  clickLine(mox_VIBodyGuard.get(), 1);
+  ASSERT_TRUE(RunUntil([] { return QI_BodyGaurdReciveObjForm && QI_BodyGaurdReciveObjForm->Visible; }));
+  TQI_BodyGaurdReciveObjForm &goods = *QI_BodyGaurdReciveObjForm;
+  ASSERT_GT(goods.List->RowCount, 0);
+  const TPoint o = goods.List->Origin();
+  goods.List->LeftDown(0, o.X + goods.List->Left + 21, o.Y + goods.List->Top + 11);
+  Settle();
+  DumpWindows("portable_escort_goods.png");
+  goods.ReceiveButton->LeftDown(0, 0, 0);
+  goods.ReceiveButton->LeftUp(0, 0, 0);
+  ASSERT_TRUE(RunUntil([&] { return zu_Role->CountItem(kWoundMedicine) == medicine + 1 && !QI_BodyGaurdHandle; }))
+      << Transcript();
+  Settle();
+  UseFromBag(kPortableEscort);
+  ASSERT_TRUE(RunUntil([] { return mox_VIBodyGuard && mox_VIBodyGuard->Visible; }));
+  clickLine(mox_VIBodyGuard.get(), 0);
+  ASSERT_TRUE(RunUntil([] { return QI_BodyGaurdItemForm && QI_BodyGaurdItemForm->Visible; }));
+  EXPECT_EQ(mox_VIBodyGuard, nullptr);
+  DumpWindows("portable_escort_consign.png");
+  {
+    // Its close box, where the player clicks it.
+    const Tzu_GrBasic &close = *QI_BodyGaurdItemForm->CloseButton;
+    const TPoint c = close.Origin();
+    ClickWindowsAt(c.X + close.Left + close.Width / 2, c.Y + close.Top + close.Height / 2);
+  }
+  Settle();
+  EXPECT_TRUE(!QI_BodyGaurdItemForm || !QI_BodyGaurdItemForm->Visible);
+  UseFromBag(kPortableEscort);
+  ASSERT_TRUE(RunUntil([] { return mox_VIBodyGuard && mox_VIBodyGuard->Visible; }));
+  clickLine(mox_VIBodyGuard.get(), 2);
+  EXPECT_EQ(mox_VIBodyGuard, nullptr);
+  EXPECT_EQ(zu_Role->CountItem(kPortableLogistics), 1) << "the portable centre is not used up";
+  EXPECT_EQ(zu_Role->CountItem(kPortableEscort), 1) << "the portable agency is not used up";
 }
 
 } // namespace

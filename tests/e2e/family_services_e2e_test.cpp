@@ -235,7 +235,7 @@ TEST_F(FamilyServices, TheCouriersPetCarriesTheBackpackItArrivedWith) {
   })) << Transcript();
   DumpScene("world.png"); // brings the sprite bank for the pet figures
   LoadWindowPictures();
-  ASSERT_TRUE(TalkTo(20, 8, 3)); // the pet keeper
+  ASSERT_TRUE(TalkTo(20, 8, 4)); // the pet keeper
   Answer(0);
   ASSERT_TRUE(RunUntil([] { return ty_PetStoreForm && ty_PetStoreForm->Visible; }));
   ty_PetStoreForm->SelectEntry(0);

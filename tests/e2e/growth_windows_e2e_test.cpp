@@ -7,6 +7,7 @@
 // closes the window (rebirth.png).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -247,6 +248,35 @@ TEST_F(GrowthWindowsLive, TheResistanceAndWeaponPanelsDrawAndADeductReachesTheGa
   ASSERT_TRUE(RunUntil([this] { return Transcript().find("REQ 49 1d 02") != std::string::npos; })) << Transcript();
 }
 
+// The attribute window's last page as the player turns to it: 人物, then
+// the next-page arrow; the thirdturn role's special skills stand there with
+// the points the gateway reports (10, 20, 0, 5 and 80, 40 left), and a
+// deduct button of a skill with points asks before it sends
+// (special_skills.png).
+TEST_F(GrowthWindowsLive, TheThirdTurnersSpecialSkillsShowOnTheLastAttributePage) {
+  LoadWindowPictures();
+  ASSERT_TRUE(LiveClient::EnterWorld(
+      "thirdturn4", [] { return zu_InfoForm && zu_SysButtons[1] && zu_Role && zu_Role->SpecialPointsLeft == 40; }));
+  const auto clickOn = [this](const Tzu_GrBasic &b) {
+    const TPoint o = b.Origin();
+    ClickWindowsAt(o.X + b.Left + b.Width / 2, o.Y + b.Top + b.Height / 2);
+  };
+  clickOn(*zu_SysButtons[1]);
+  Tzu_InfoForm &w = *zu_InfoForm;
+  ASSERT_TRUE(w.Visible);
+  for (int32_t turn = 0; turn < 8 && w.Page < 4; ++turn) {
+    clickOn(*w.NextButton);
+    Settle();
+  }
+  ASSERT_EQ(w.Page, 4);
+  EXPECT_EQ(zu_Role->SpecialSkillPoints, (std::array<uint8_t, 5>{10, 20, 0, 5, 80}));
+  DumpWindows("special_skills.png");
+  // 抗混乱, 20 points.
+  ASSERT_TRUE(InfoDeductButtons[1]->Visible);
+  clickOn(*InfoDeductButtons[1]);
+  ASSERT_TRUE(RunUntil([] { return zu_OKCancelForm && zu_OKCancelForm->Visible; }));
+}
+
 // The change of looks (易容) as the item opens it: the captions 头像 and 造型
 // of its sample pane stand clear of the rows of arrows and sliders they
 // name (the head's from (62, 287) to (185, 305), the body's from (223, 318)
@@ -275,6 +305,37 @@ TEST_F(GrowthWindowsLive, TheChangeOfLooksCaptionsStandClearOfTheirArrows) {
     EXPECT_EQ(
         test::CountWhere(p, w.Left + r.left - 4, w.Top + r.top - 2, w.Left + r.right + 4, w.Top + r.bottom + 2, ink), 0)
         << r.row;
+}
+
+// The change of looks as the player makes it: a right click on the
+// appearance pill in the bag opens the window on the own looks; the next
+// arrows of the head and the body and 确定 send the change, which the
+// gateway applies (the own look and shape), spending the pill; the own
+// character then stands in the new looks (looks_chosen.png, new_looks.png).
+TEST_F(GrowthWindowsLive, TheAppearancePillChangesTheOwnLooks) {
+  LoadWindowPictures();
+  ASSERT_TRUE(LiveClient::EnterWorld(
+      "thirdturn2", [] { return zu_Role && Tzu_Role::OwnMan() && zu_Role->CountItem(40759) > 0 && zu_ItemForm; }));
+  const Tzu_Man &own = *Tzu_Role::OwnMan();
+  ASSERT_EQ(own.GetLook(), 1);
+  ASSERT_EQ(own.GetShape(), 1);
+  UseFromBag(40759);
+  ASSERT_TRUE(RunUntil([] { return ty_FaceOffForm && ty_FaceOffForm->Visible; }));
+  const Tty_FaceOffForm &w = *ty_FaceOffForm;
+  EXPECT_EQ(w.purpose, 1);
+  for (const Tzu_Button *arrow : {w.HeadNext, w.BodyNext})
+    ClickWindowsAt(w.Left + arrow->Left + arrow->Width / 2, w.Top + arrow->Top + arrow->Height / 2);
+  EXPECT_EQ(w.head, 2);
+  EXPECT_EQ(w.body, 2);
+  Settle();
+  DumpWindows("looks_chosen.png");
+  ClickWindowsAt(w.Left + w.ConfirmButton->Left + 28, w.Top + w.ConfirmButton->Top + 15);
+  ASSERT_TRUE(RunUntil([&] { return own.GetLook() == 2 && own.GetShape() == 2; })) << Transcript();
+  EXPECT_EQ(ty_FaceOffForm, nullptr);
+  EXPECT_TRUE(Logged("growth: looks head 2 body 2 kind 1")) << Transcript();
+  EXPECT_TRUE(RunUntil([] { return zu_Role->CountItem(40759) == 0; })) << "the pill is spent";
+  Settle();
+  DumpScene("new_looks.png");
 }
 
 } // namespace

@@ -145,8 +145,6 @@ TEST_F(ItemWindows, QuizElixirAndOfflineStudyAgainstTheGateway) {
     r.categories[0] = 1;
     QI_KFManager->Attrs.push_back(r);
   }
-  zu_Role->AdvSkills[0].Level = 10;
-  zu_Role->CombatExp = 1000;
   OpenLogoutStudy();
   ASSERT_NE(Hob_LogoutStudy, nullptr);
   Frame();
@@ -190,6 +188,52 @@ TEST_F(ItemWindows, QuizElixirAndOfflineStudyAgainstTheGateway) {
   EXPECT_NE(t.find("REQ 49 af 05"), std::string::npos) << t;
   EXPECT_NE(t.find("REQ 49 a8 e9 03"), std::string::npos) << t;
   EXPECT_NE(t.find("REQ 11 "), std::string::npos) << t;
+}
+
+// The self-study token as the player uses it: a right click on it in the
+// bag opens the offline practice window; a click on the town's blade art
+// passes the client's tests with the role the gateway sends (basic blade
+// 40 and the combat experience of a practised fighter), and OK spends the
+// token and sets the art, which the gateway confirms (study_pick.png).
+TEST_F(ItemWindows, TheStudyTokenFromTheBagSetsTheBladeArtForOfflinePractice) {
+  LoadWindowPictures();
+  ASSERT_TRUE(LiveClient::EnterWorld("elixir2", [] {
+    return zu_Role && zu_Role->GetSkillLevel(1001) == 12 && zu_Role->CountItem(37368) > 0 && zu_ItemForm;
+  }));
+  // The quiz banner goes by itself first.
+  ASSERT_TRUE(RunUntil([this] {
+    PaintWindows();
+    return !Hob_NormalForm;
+  }));
+  EXPECT_EQ(zu_Role->AdvSkills[0].Level, 40);
+  // The in-process client reads no art tables: the blade art's record, as
+  // the sample's table has it (a blade art of class 2, whose own test the
+  // role fails before the base-art test passes it).
+  const bool ownTables = !QI_KFManager;
+  if (ownTables)
+    QI_KFManager = std::make_unique<TQI_KFManager>();
+  if (QI_KFManager->FindSkillAttrIndex(1001) < 0) {
+    TKFAtrRec r;
+    r.artId = 1001;
+    r.klass = 2;
+    r.categories[0] = 1;
+    QI_KFManager->Attrs.push_back(r);
+  }
+  UseFromBag(37368);
+  ASSERT_TRUE(RunUntil([] { return Hob_LogoutStudy && Hob_LogoutStudy->Visible; }));
+  THob_LogoutStudy &w = *Hob_LogoutStudy;
+  ASSERT_GE(w.Count(), 1);
+  ASSERT_EQ(w.Ids[0], 1001);
+  ClickWindowsAt(w.Left + 20, w.Top + 72);
+  EXPECT_EQ(w.Selected, 0) << (zu_NoteForm->systemLines.empty() ? "" : zu_NoteForm->systemLines.back().text);
+  DumpWindows("study_pick.png");
+  ClickWindowsAt(w.Left + 124 + 24, w.Top + 260 + 10);
+  ASSERT_TRUE(RunUntil([this] { return SystemSaid("离线练功设定成功"); })) << Transcript();
+  EXPECT_EQ(Hob_LogoutStudy, nullptr);
+  EXPECT_TRUE(Logged("offline self-study: art 1001")) << Transcript();
+  EXPECT_TRUE(RunUntil([] { return zu_Role->CountItem(37368) == 0; })) << "the token is spent";
+  if (ownTables)
+    QI_KFManager.reset();
 }
 
 // The quiz question offers its choices in its text, on the banner's first

@@ -14,6 +14,7 @@
 #include "e2e/town_talk_fixture.h"
 #include "features/pets/tmox_petskillform.h"
 #include "features/pets/tty_petform.h"
+#include "features/pets/tty_petlistform.h"
 #include "features/pets/tty_petstoreform.h"
 #include "features/pets/tty_pettradeform.h"
 #include "features/pets/tvex_petbankform.h"
@@ -171,7 +172,7 @@ TEST_F(PetKeeperLive, ThePetKeeperSellsAPet) {
   ASSERT_TRUE(LiveClient::EnterWorld("pet3", [] { return zu_Role && zu_MsgSender && zu_TalkForm; }));
   DumpScene("world.png");    // brings the sprite bank for the pet figures
   DumpWindows("world2.png"); // and the window pictures, before the windows take theirs
-  ASSERT_TRUE(TalkTo(20, 8, 3));
+  ASSERT_TRUE(TalkTo(20, 8, 4));
   EXPECT_EQ(zu_TalkForm->Answers[0], "购买Q宝");
   Answer(0);
   ASSERT_TRUE(RunUntil([] { return ty_PetStoreForm && ty_PetStoreForm->Visible; }))
@@ -182,6 +183,34 @@ TEST_F(PetKeeperLive, ThePetKeeperSellsAPet) {
   ty_PetStoreForm->BuyClick();
   ASSERT_TRUE(RunUntil([] { return zu_Role->SelectedPet != 0; })) << Transcript();
   EXPECT_NE(Transcript().find("REQ 151 07 01 01\n"), std::string::npos) << Transcript();
+}
+
+// A pet boarded with the keeper, as the player claims it: the keeper's
+// 领取寄养的Q宝 asks for the boarded pets, which the gateway sends; the list
+// shows the one (阿黄, boarded twenty days ago: a fee of 200 taels), and
+// 领取 claims it: the gateway takes the fee and the pet is boarded no more
+// (boarded.png).
+TEST_F(PetKeeperLive, TheBoardedPetIsListedAndClaimed) {
+  ASSERT_TRUE(LiveClient::EnterWorld("petkeeper2", [] {
+    return zu_Role && zu_MsgSender && zu_TalkForm && zu_Role->Pets[1].Present == 1 && zu_Role->Money == 12345;
+  }));
+  DumpScene("world.png");    // brings the sprite bank for the pet figure
+  DumpWindows("world2.png"); // and the window pictures, before the windows take theirs
+  ASSERT_TRUE(TalkTo(20, 8, 4));
+  ASSERT_EQ(zu_TalkForm->Answers[2], "领取寄养的Q宝");
+  Answer(2);
+  ASSERT_TRUE(RunUntil([] { return ty_PetListForm && ty_PetListForm->Visible; })) << Transcript();
+  const Tty_PetListForm &list = *ty_PetListForm;
+  EXPECT_EQ(list.Count, 1);
+  EXPECT_EQ(list.ClaimFee(), 200);
+  Settle();
+  DumpWindows("boarded.png");
+  const Tzu_GrBasic &claim = *list.ClaimButton;
+  ClickWindowsAt(list.Left + claim.Left + claim.Width / 2, list.Top + claim.Top + claim.Height / 2);
+  ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 12345 - 200; })) << Transcript();
+  EXPECT_TRUE(Logged("pets: boarded pet claimed from slot 1")) << Transcript();
+  EXPECT_TRUE(RunUntil([] { return zu_Role->Pets[1].BoardingTime == 0; }));
+  EXPECT_FALSE(ty_PetListForm->Visible);
 }
 
 // The whole road of a pet as a player finds it in the town: the pet keeper
@@ -214,7 +243,7 @@ protected:
     // The shop is made once and kept: one an earlier client of this
     // process left is none of this client's windows.
     delete ty_PetStoreForm;
-    ASSERT_TRUE(TalkTo(20, 8, 3));
+    ASSERT_TRUE(TalkTo(20, 8, 4));
     Answer(0);
     ASSERT_TRUE(RunUntil([] { return ty_PetStoreForm && ty_PetStoreForm->Visible; }));
     ty_PetStoreForm->SelectEntry(0);
@@ -265,7 +294,7 @@ TEST_F(PetRoadLive, APetCarriesAWoodLearnsToSellAndSellsIt) {
   EXPECT_EQ(zu_Role->CountItem(kSandals), 0);
 
   // The keeper's life skills: 贩卖物品, learnt a moment later.
-  ASSERT_TRUE(TalkTo(20, 8, 3));
+  ASSERT_TRUE(TalkTo(20, 8, 4));
   EXPECT_EQ(zu_TalkForm->Answers[1], "Q宝修行生活技能");
   Answer(1);
   ASSERT_TRUE(RunUntil([] { return mox_SelSkillForm && mox_SelSkillForm->Visible; })) << LastLine();

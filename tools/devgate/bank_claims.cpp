@@ -9,12 +9,15 @@
 // by its kind only, never with its number or password. A purchase (155/61,
 // 155/67) of one of the offers is answered with the price taken from the
 // money and the table notice "储值卡已经交易出去" (93/5, text 296) on the
-// system line. "vault" also carries a portable bank (48012) in its bag.
+// system line. "vault" also carries a portable bank (48012), a portable
+// logistics centre (58519) and a portable escort agency (58518) in its bag,
+// whose requests the bank here, logistics.cpp and escort_agency.cpp answer.
 #include <algorithm>
 #include <string>
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/item_use.h"
 #include "devgate/wire.h"
 #include "devgate/world.h"
 
@@ -94,13 +97,27 @@ void OfferCards(Session &s) {
 
 // The portable bank (便利钱庄): the client opens its menu by itself, and its
 // lines go out as the clerk's bank requests, which the bank here answers.
-constexpr uint16_t kPortableBank = 48012;
+constexpr uint16_t kPortableBank = 48012, kPortableLogistics = 58519, kPortableEscort = 58518;
 
 void GivePortableBank(Session &s) {
   if (s.account != "vault")
     return;
-  s.Send(36, std::string(9, '\0') + U16(kPortableBank) + U16(1) + U8(0));
+  s.Send(36, std::string(9, '\0') + U16(kPortableBank) + U16(1) + U8(0) + U16(kPortableLogistics) + U16(1) + U8(0) +
+                 U16(kPortableEscort) + U16(1) + U8(0));
 }
+
+} // namespace
+
+// 11 (asked by own_items.cpp): item id, value, quality.
+bool PortableServiceUsed(Session &s, Request &r) {
+  const uint16_t id = Word(r, 1);
+  if (r.bytes.size() < 6 || (id != kPortableLogistics && id != kPortableEscort))
+    return false;
+  s.Log("portable service opened: item " + std::to_string(id));
+  return true;
+}
+
+namespace {
 
 constexpr uint16_t kCardTradedNotice = 296;
 

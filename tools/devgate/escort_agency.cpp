@@ -1,5 +1,6 @@
 // The account "courier" at the sample town's escort agency and post office,
-// as the server would answer them: consigned goods (61) are taken from the
+// and the "vault" through its portable escort agency (consigning and
+// collecting only), as the server would answer them: consigned goods (61) are taken from the
 // bags (26/14) and, when consigned to the player himself, wait at the
 // agency with the goods of others (62 → 73); collected rows (63) come back
 // into the bags (75); jobs are listed (64 → 77, 59 → 77/1), taken (67 → 76
@@ -50,11 +51,18 @@ CourierAgency &Agency(Session &s) {
   return a;
 }
 
+// The accounts the agency serves: the courier at its counter, and the
+// "vault" through the portable escort agency (随身镖局) in its bag, whose
+// lines send the counter's consign, goods-list and collect requests.
+bool AgencyAccount(const Session &s) { return Starts(s, "courier") || s.account == "vault"; }
+
 // 61: name length, name, item id, value, quality, units.
 bool CourierConsign(Session &s, Request &r) {
-  if (!Starts(s, "courier"))
+  if (!AgencyAccount(s))
     return false;
   const std::size_t n = Byte(r, 1);
+  if (r.bytes.size() < 8 + n)
+    return true;
   const std::string name = r.bytes.substr(2, n);
   const uint16_t item = Word(r, 2 + n), value = Word(r, 4 + n);
   const uint8_t quality = Byte(r, 6 + n), units = Byte(r, 7 + n);
@@ -68,7 +76,7 @@ bool CourierConsign(Session &s, Request &r) {
 }
 
 bool CourierGoodsList(Session &s, Request &) {
-  if (!Starts(s, "courier"))
+  if (!AgencyAccount(s))
     return false;
   std::string p;
   for (const CourierGoods &g : Agency(s).waiting)
@@ -79,7 +87,7 @@ bool CourierGoodsList(Session &s, Request &) {
 
 // 63: the check byte, then the chosen rows counted from 1.
 bool CourierCollect(Session &s, Request &r) {
-  if (!Starts(s, "courier"))
+  if (!AgencyAccount(s))
     return false;
   std::vector<CourierGoods> &waiting = Agency(s).waiting;
   std::string p;

@@ -13,11 +13,15 @@
 //   the attribute button opens the merchant's attribute window.
 // Every account: a forget request (106) is answered with message 122 for
 // what it names (martial arts removed, or life skills set to level 0); the
-// password and the second code it carries are skipped and never noted.
+// password and the second code it carries are skipped and never noted. A
+// change of looks (145) is applied as the server applies it: the own
+// character's look and shape (123, codes 230 and 231); one paid with the
+// appearance pill (kind 1) spends one pill (11).
 #include <string>
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/messages.h"
 #include "devgate/wire.h"
 
 namespace devgate {
@@ -101,9 +105,31 @@ bool ForgetRequest(Session &s, Request &r) {
   return true;
 }
 
+constexpr uint16_t kAppearancePill = 40759;
+
+// 145: body style, head style, the sequence number (4 bytes) and the check
+// byte, then the kind (1 the pill, 2 a child, 3 the third turn; none for
+// the NPC service).
+bool LooksRequest(Session &s, Request &r) {
+  if (r.bytes.size() < 8)
+    return true;
+  const uint8_t body = Byte(r, 1), head = Byte(r, 2);
+  const int kind = r.bytes.size() > 8 ? Byte(r, 8) : 0;
+  s.Log("growth: looks head " + std::to_string(head) + " body " + std::to_string(body) + " kind " +
+        std::to_string(kind));
+  // A child's looks are the child's (its own messages); styles 0 are none.
+  if (kind == 2 || body == 0 || head == 0)
+    return true;
+  if (kind == 1)
+    s.Send(11, Item(kAppearancePill, 0, 0) + U8(1));
+  s.Send(123, U8(230) + zu::Int5ToStr(head) + U8(231) + zu::Int5ToStr(body));
+  return true;
+}
+
 } // namespace
 
 DEVGATE_FEATURE(GrowthWindows) {
+  OnRequest(145, LooksRequest);
   OnFirstSceneReady(GrowthWindowsEntered);
   OnRequest(49, AllocationRequest);
   OnRequest(141, RebirthRequest);

@@ -15,5 +15,9 @@ bool SlotTicketUsed(Session &s, Request &r);
 // A portable stall's item used by a "stall" account: the client opens the
 // stall's stocking window, and the item stays in the bag (stalls.cpp).
 bool StallItemUsed(Session &s, Request &r);
+// A portable logistics centre (58519) or escort agency (58518) used: the
+// client opens its menu, and the item, a lasting service, stays in the bag
+// (bank_claims.cpp).
+bool PortableServiceUsed(Session &s, Request &r);
 
 } // namespace devgate

@@ -9,7 +9,9 @@
 // (49/168) is answered with 189/61. They keep two guardian gods (169/183)
 // whose lists (49/172) the gateway notes. Their character has 500 learning
 // points (学识, attribute 41, told in 123) to train the elixir's level with;
-// a training spends the points it raised the level by.
+// a training spends the points it raised the level by. Their character is
+// seasoned enough for the token's offline practice of its blade art: basic
+// blade 40 and the combat experience of a practised fighter (role block).
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -80,6 +82,18 @@ std::string StateRecord(const Elixir &e) {
   r[12] = static_cast<char>(e.gathered);
   r[17] = static_cast<char>(e.strengthen);
   return r;
+}
+
+// The role block's basic blade (the first of the fifteen basic arts, a
+// level u16 and an experience i32 each) and combat experience: the
+// town's blade art (level 12) passes the self-study's base-art test (level
+// / 3 at most half the basic art's) and its experience test (level² x 5).
+void SeasonStudent(Session &s, std::string &block) {
+  if (!ElixirAccount(s) || block.size() < 219)
+    return;
+  zu::SetU32LE(&block[42], 800000);
+  zu::SetU16LE(&block[213], 40);
+  zu::SetU32LE(&block[215], 4000);
 }
 
 void GiveItems(Session &s) {
@@ -171,6 +185,7 @@ bool Answer(Session &s, Request &r) {
 } // namespace
 
 DEVGATE_FEATURE(ItemWindows) {
+  OnRoleBlock(SeasonStudent);
   OnFirstSceneReady(GiveItems);
   OnRequest(49, Answer);
   OnRequest(4, QuizAnswer);

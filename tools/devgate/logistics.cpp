@@ -1,5 +1,5 @@
 // The logistics centre as the server would run it, for the accounts whose
-// name starts with "logist": the own centre (158/42, answered by 188/46),
+// name starts with "logist" and for the "vault": the own centre (158/42, answered by 188/46),
 // the bank's items offered for depositing (158/40, 188/48), a deposit
 // (158/41: item code, count; 188/47), the players who authorised the own
 // character (158/44, 188/50), a grantor's centre (158/45 with his name,
@@ -21,7 +21,9 @@ namespace devgate {
 
 namespace {
 
-bool LogisticsAccount(const Session &s) { return Starts(s, "logist"); }
+// The "vault" reaches the same centre through the portable logistics
+// centre (随身物流) in its bag, whose lines send the NPC's requests.
+bool LogisticsAccount(const Session &s) { return Starts(s, "logist") || s.account == "vault"; }
 
 struct LogisticsStock {
   uint16_t id;

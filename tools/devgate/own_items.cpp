@@ -86,7 +86,9 @@ bool Use(Session &s, Request &r) {
 }
 
 // 11: the features' own uses first, then the plain one.
-bool UseItem(Session &s, Request &r) { return SlotTicketUsed(s, r) || StallItemUsed(s, r) || Use(s, r); }
+bool UseItem(Session &s, Request &r) {
+  return SlotTicketUsed(s, r) || StallItemUsed(s, r) || PortableServiceUsed(s, r) || Use(s, r);
+}
 
 // 13: item id, value, quality, x, y.
 bool Drop(Session &s, Request &r) {

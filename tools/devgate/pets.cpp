@@ -13,7 +13,12 @@
 // experience). An errand (151/30) starts at once (183/33) and ends a moment
 // later (183/38): a sale of items from the backpack brings seven tenths of
 // each piece's price into the pet's money; the other errands come back
-// without success.
+// without success. A "petkeeper" account has a pet boarded with the keeper
+// twenty game days before the sample day (183/22 at the world entry, a boarding time in game
+// quarters): asked for the boarded pets (151/9) the gateway sends them
+// (183/12, which opens the list), and a claim (151/11, the slot) takes the
+// fee of ten taels a day from the money (123, attribute 60) and reports the
+// pet as no longer boarded (183/22 with boarding time 0).
 #include <algorithm>
 #include <array>
 #include <string>
@@ -21,6 +26,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/wire.h"
 #include "devgate/world.h"
 #include "mkdata/sample_items.h"
 
@@ -186,6 +192,68 @@ std::string Money(int32_t roleId, int32_t amount) {
   return r;
 }
 
+bool BoardingAccount(const Session &s) { return Starts(s, "petkeeper"); }
+
+// The game clock the clock message brings (world.h), and
+// the boarded pet's record: boarded twenty days (96 quarters each) before.
+constexpr int32_t kBoardedDays = 20, kBoardingFeePerDay = 10;
+
+struct BoardedPet {
+  bool boarded = true;
+  int32_t boardingTime = 0;
+};
+
+// Sub-code 12 or 22: the one boarded pet, 阿黄, in slot 1.
+std::string BoardedRecord(uint8_t sub, const BoardedPet &b) {
+  std::string r = Sub(sub);
+  r += '\1';
+  r += '\0';
+  zu::PutU16LE(r, 52001);
+  const std::string name = "阿黄";
+  r += static_cast<char>(name.size());
+  r += name;
+  r += static_cast<char>(20);                      // tameness
+  zu::PutI32LE(r, 7000);                           // growth
+  for (int v : {60, 30, 12, 60, 60, 15, 10, 0, 3}) // satiety .. growth points
+    r += static_cast<char>(v);
+  zu::PutI32LE(r, b.boarded ? b.boardingTime : 0);
+  zu::PutI32LE(r, 0); // skill points
+  for (int i = 0; i < 6; ++i)
+    zu::PutI32LE(r, 0);
+  zu::PutI32LE(r, 0);
+  return r;
+}
+
+void BoardAPet(Session &s) {
+  if (!BoardingAccount(s))
+    return;
+  BoardedPet &b = s.State<BoardedPet>();
+  b.boardingTime = std::max<int32_t>(0, kSampleGameClock - kBoardedDays * 96);
+  s.Send(183, BoardedRecord(22, b));
+}
+
+// 151/9 and 151/11 (the slot) of a "petkeeper".
+bool BoardingRequest(Session &s, Request &r) {
+  if (!BoardingAccount(s) || (r.sub != 9 && r.sub != 11))
+    return false;
+  BoardedPet &b = s.State<BoardedPet>();
+  if (r.sub == 9) {
+    s.Log("pets: boarded pets asked");
+    if (b.boarded)
+      s.Send(183, BoardedRecord(12, b));
+    return true;
+  }
+  if (r.bytes.size() < 3 || Byte(r, 2) != 1 || !b.boarded)
+    return true;
+  int64_t &money = s.State<SampleMoney>().money;
+  money = std::max<int64_t>(0, money - kBoardedDays * kBoardingFeePerDay);
+  b.boarded = false;
+  s.Log("pets: boarded pet claimed from slot 1");
+  s.Send(123, U8(60) + zu::Int5ToStr(static_cast<int32_t>(money)));
+  s.Send(183, BoardedRecord(22, b));
+  return true;
+}
+
 bool PetRequest(Session &s, Request &r) {
   if (!PetAccount(s) || r.bytes.size() < 2)
     return false;
@@ -301,7 +369,9 @@ void CourierBackpack(Session &s) {
 } // namespace
 
 DEVGATE_FEATURE(Pets) {
+  OnRequest(151, BoardingRequest);
   OnRequest(151, PetRequest);
+  OnWorldEntered(BoardAPet);
   OnFirstSceneReady(CourierBackpack);
 }
 

@@ -8,7 +8,8 @@
 // each special point asked for (49/30, skill 1 to 5) costs 16,300 learning
 // points and one of the points left, and the new values come back (123, 50
 // sub-codes 43 and 44); a skill at 80 points or an empty purse changes
-// nothing, and the unchanged values come back.
+// nothing, and the unchanged values come back. The role also carries an
+// appearance pill (36), whose change of looks growth_windows.cpp applies.
 #include <array>
 #include <string>
 #include <utility>
@@ -57,6 +58,8 @@ void StartThirdTurner(Session &s) {
     }
     t.Send(170, table);
     t.Send(188, U8(96) + I32(t.roleId));
+    // The appearance pill (40759) in the bag: the change of looks.
+    t.Send(36, std::string(9, '\0') + U16(40759) + U16(0) + U8(0));
     t.Send(123, Learning(t.State<ThirdTurnState>().learning));
     SendSpecialPoints(t);
     t.Log("third turn: role ready");

@@ -8,11 +8,18 @@ namespace zu::mkdata {
 
 namespace {
 
-enum PetKeeperTextId : uint32_t { kPetKeeperAsks = 1431, kPetKeeperBuy, kPetKeeperLeave, kPetKeeperTrain = 2010 };
+enum PetKeeperTextId : uint32_t {
+  kPetKeeperAsks = 1431,
+  kPetKeeperBuy,
+  kPetKeeperLeave,
+  kPetKeeperClaim,
+  kPetKeeperTrain = 2010
+};
 
 // An NPC command of the first set (effect kind 19): 38 opens the pet shop
 // unless the own Q-pet slots forbid a purchase; 80 offers the life skills
-// that the following pet may develop.
+// that the following pet may develop; 43 asks for the boarded pets, to
+// claim one, unless none is boarded or a pet already follows.
 std::string NpcCommand(int32_t command) {
   std::string s(1, '\x13');
   PutI32LE(s, command);
@@ -25,11 +32,14 @@ void AddPetKeeper(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &ob
   const int32_t event = script.EventCount(), effect = script.EffectCount();
   script.Event({}, {effect});
   script.Effect(test::ScriptBuilder::Menu(
-      kPetKeeperAsks, {{kPetKeeperBuy, event + 1}, {kPetKeeperTrain, event + 2}, {kPetKeeperLeave, -1}}));
+      kPetKeeperAsks,
+      {{kPetKeeperBuy, event + 1}, {kPetKeeperTrain, event + 2}, {kPetKeeperClaim, event + 3}, {kPetKeeperLeave, -1}}));
   script.Event({}, {effect + 1});
   script.Effect(NpcCommand(38));
   script.Event({}, {effect + 2});
   script.Effect(NpcCommand(80));
+  script.Event({}, {effect + 3});
+  script.Effect(NpcCommand(43));
   uint16_t slot = 0;
   for (const test::ObjectSpec &o : objects)
     slot = std::max<uint16_t>(slot, static_cast<uint16_t>(o.slot + 1));
@@ -40,6 +50,7 @@ void AddPetKeeperTexts(std::vector<std::pair<uint32_t, std::string>> &texts) {
   texts.insert(texts.end(), {{kPetKeeperAsks, "小店的Q宝乖巧伶俐，客官要买一只吗？"},
                              {kPetKeeperBuy, "购买Q宝"},
                              {kPetKeeperTrain, "Q宝修行生活技能"},
+                             {kPetKeeperClaim, "领取寄养的Q宝"},
                              {kPetKeeperLeave, "随便看看"}});
 }
 

@@ -24,7 +24,9 @@ const ItemRecordFields kSlotItems[] = {
     {"还魂丹", 40270, 30, 0, 0, 0, 2, 300, 1, 30003, "欢喜拉霸的奖品"},
     {"拉霸金剑", 48008, 30, 0, 0, 0, 2, 5000, 1, 30003, "欢喜拉霸的头奖"},
     {"止痛散", kSlotNoLinePrize, 30, 0, 0, 0, 2, 50, 1, 30003, "欢喜拉霸的安慰奖"},
-    {"清心丹", 40759, 30, 0, 0, 0, 2, 50, 1, 30003, "欢喜拉霸的安慰奖"},
+    // The appearance pill: used, it opens the change of looks (头像 and
+    // 造型), which the server applies; the machine gives it as a prize too.
+    {"换颜丹", 40759, 30, 0, 0, 0, 2, 50, 1, 30003, "改变外貌，重选头像与造型"},
 };
 
 // An NPC command of the first set (effect kind 19): 101 opens the
