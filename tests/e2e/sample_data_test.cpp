@@ -192,14 +192,12 @@ TEST(SampleData, TownGroundDraws) {
 // client's readers: the NPCs (with the cart line's ticket seller and
 // timetable board, the money-house clerk with his question and its five
 // services, the escort boss and the post clerk, the mercenary merchant and
-// the pet keeper, the master of the special skills, the logistics agent,
-// the material dealer, the weapon smith, the tournament host, the
-// headquarters guard, the slot keeper with his ticket machine, the midwife
-// and the matchmaker), a door
-// area and a roaming
-// bandit, the
-// innkeeper's lines; the village and the field behind the door have their
-// own.
+// the pet keeper with his boarded pets' claim, the master of the special
+// skills, the logistics agent, the material dealer, the weapon smith, the
+// tournament host, the headquarters guard, the slot keeper with his ticket
+// machine, the midwife and the matchmaker), a door area and a roaming
+// bandit, the innkeeper's lines; the village and the field behind the door
+// have their own.
 TEST(SampleData, TownEventsLoad) {
   const SampleRoot sample("sample_town_events");
   ASSERT_EQ(sample.made, 0);
@@ -208,7 +206,7 @@ TEST(SampleData, TownEventsLoad) {
     ASSERT_TRUE(Dul_objArray->LoadMap(1000));
     EXPECT_EQ(Dul_objArray->Count, 28);
     EXPECT_FALSE(Dul_Event->ObjectsInSceneCells);
-    EXPECT_EQ(Dul_Event->EventTable.Count, 64);
+    EXPECT_EQ(Dul_Event->EventTable.Count, 65);
     EXPECT_EQ(Dul_Event->NpcCount, 26);
     EXPECT_EQ(Dul_Event->HunterCount, 1);
     EXPECT_EQ(Dul_Event->HunterList[0].Number, 101);
