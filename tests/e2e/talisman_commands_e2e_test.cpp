@@ -1,7 +1,11 @@
 // The command menu's talisman commands on the sample data: a role that has
 // not learnt the talisman arts is refused by the name of the art it lacks,
 // which the sample's art names hold (without it the line read "等级不足"
-// alone).
+// alone). The account "talisman" knows one art of each kind at level 60:
+// the undoing commands arm the target pick, and a click on 青衫客 on the map
+// sends his role id, which the gateway answers with the inner force spent
+// and its line. Frames for a look (build/test-tmp/<test>/): paper_pick.png,
+// icy_pick.png.
 
 #include <gtest/gtest.h>
 
@@ -11,9 +15,11 @@
 #include <string>
 
 #include "features/growth/tqi_kfmanager.h"
+#include "gui/manager/tzu_menuhandler.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
 #include "support/live_world.h"
+#include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 
 using namespace zu;
@@ -53,6 +59,45 @@ TEST_F(TalismanCommandsLive, ARoleWithoutTheArtsIsRefusedByTheArtsName) {
   }
   if (ownArtTables)
     QI_KFManager.reset();
+}
+
+// The undoing talismans, as the player plays them: 指令, 武功, the command's
+// icon, then a click on the man on the map.
+TEST_F(TalismanCommandsLive, TheUndoingTalismansPickAPlayer) {
+  constexpr int32_t kQingShan = 20002;
+  ASSERT_TRUE(EnterWorld("talisman", [] {
+    return zu_Role && zu_CommandForm && zu_ManManager && zu_Role->GetSkillLevel(3607) >= 60 &&
+           zu_Role->GetSkillLevel(1337) >= 60 && zu_Role->Neili == 200 && zu_ManManager->IndexOfId(kQingShan) >= 0;
+  })) << Transcript();
+  WalkInSightOf(kQingShan);
+  const struct {
+    int32_t position;
+    const char *caption, *sent, *said, *picture;
+    int32_t neiliAfter;
+  } cases[] = {
+      {8, "解除护身符", "REQ 148 0c 22 4e 00 00", "系统讯息: 灵符已解除", "paper_pick.png", 160},
+      {10, "解除寒冰符", "REQ 148 17 22 4e 00 00", "系统讯息: 寒冰符已解除", "icy_pick.png", 120},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.caption);
+    Tzu_CommandForm &menu = *zu_CommandForm;
+    zu_MenuHandler->SetFormVisible(&menu, true);
+    menu.SelectTab(3);
+    ASSERT_EQ(menu.GetCaption(3, c.position), c.caption);
+    menu.IconPressed(c.position % Tzu_CommandForm::kColumns, c.position / Tzu_CommandForm::kColumns);
+    ASSERT_TRUE(RunUntil([&menu] {
+      zu_MenuHandler->PaintAll();
+      return !menu.Visible;
+    }));
+    PickOnMap(kQingShan, c.picture);
+    ASSERT_TRUE(Logged(c.sent)) << Transcript();
+    EXPECT_TRUE(RunUntil([&c] { return zu_Role->Neili == c.neiliAfter; }));
+    EXPECT_TRUE(RunUntil([&c] {
+      return std::any_of(zu_NoteForm->chatLines.begin(), zu_NoteForm->chatLines.end(),
+                         [&c](const auto &l) { return l.text == c.said; });
+    }));
+  }
+  EXPECT_EQ(zu_CommandForm->RememberedName, "青衫客");
 }
 
 } // namespace

@@ -10,6 +10,11 @@
 // (191/27); the school's store lists its pieces (191/17), takes pieces out
 // into the bag (191/16) and keeps what is put in (191/15); the child visit
 // (164/6) lists two children (191/67) and their last visits (191/84).
+// A "sectheir" account is a formal member of the school while its head's
+// seat stands empty: the election (161/27) is answered with the votes
+// (191/31), and once every formal member has voted for the same member he
+// takes the seat (191/34); the count of votes (161/28) comes back as
+// 191/33.
 // The child's skills and worn pieces are answered, its transfers, lists and
 // disguise logged. Every request goes to the transcript.
 #include <algorithm>
@@ -33,8 +38,30 @@ constexpr int32_t kSectChildOffset = 30000000;
 bool SectAccount(const Session &s) { return s.account.rfind("sect", 0) == 0; }
 // A "sectmember" account is a plain formal member: 林平 heads the school.
 bool SectMemberAccount(const Session &s) { return s.account.rfind("sectmember", 0) == 0; }
-int32_t SectHead(const Session &s) { return SectMemberAccount(s) ? kSectMember : s.roleId; }
-std::string SectHeadName(const Session &s) { return SectMemberAccount(s) ? "林平" : s.roleName; }
+// A "sectheir" account is a formal member of a school whose seat is empty
+// until the election fills it.
+bool SectHeirAccount(const Session &s) { return s.account.rfind("sectheir", 0) == 0; }
+
+// The head's seat of the heir's school and the election's votes: 林平 stands
+// with his own vote; the school's two formal members are the heir and he.
+struct SectSeat {
+  int32_t head = 0;
+  bool voted = false;
+  uint8_t linPingVotes = 1;
+};
+constexpr uint8_t kSectFormalMembers = 2;
+
+int32_t SectHead(Session &s) {
+  if (SectHeirAccount(s))
+    return s.State<SectSeat>().head;
+  return SectMemberAccount(s) ? kSectMember : s.roleId;
+}
+std::string SectHeadName(Session &s) {
+  const int32_t head = SectHead(s);
+  if (head == 0)
+    return "";
+  return head == kSectMember ? "林平" : s.roleName;
+}
 
 std::string SectKnownPlayer(int32_t id, const std::string &name) {
   std::string p;
@@ -129,10 +156,13 @@ std::string SectMemberRecord(const std::string &name, const std::string &title, 
 }
 
 // The three members, the head first.
-std::string SectMembers(const Session &s) {
+std::string SectMembers(Session &s) {
   std::string p;
   zu::PutU16LE(p, 3);
-  if (SectMemberAccount(s))
+  if (SectHeirAccount(s) && SectHead(s) == 0)
+    return p + SectMemberRecord(s.roleName, "", 1) + SectMemberRecord("林平", "大师兄", 1) +
+           SectMemberRecord("岳灵", "", 0);
+  if (SectHead(s) == kSectMember)
     return p + SectMemberRecord("林平", "掌门", 1) + SectMemberRecord(s.roleName, "", 1) +
            SectMemberRecord("岳灵", "", 0);
   return p + SectMemberRecord(s.roleName, "掌门", 1) + SectMemberRecord("林平", "大师兄", 1) +
@@ -144,11 +174,13 @@ std::string SectMembers(const Session &s) {
 constexpr uint8_t kSectFreePoints = 2;
 int16_t SectFeature(int k) { return static_cast<int16_t>(k % 3 == 0 ? -30 : 10); }
 
-std::string SectStatus(const Session &s) {
+std::string SectStatus(Session &s) {
   std::string st(104, '\0');
   std::string head = ShortField(SectHeadName(s), 16);
   st.replace(4, head.size(), head);
-  st.replace(21, head.size(), head);
+  // The heir's school was founded by a head who has since left the seat.
+  const std::string founder = SectHeirAccount(s) ? ShortField("长青子", 16) : head;
+  st.replace(21, founder.size(), founder);
   const std::string name = ShortField("青城派", 8);
   st.replace(40, name.size(), name);
   zu::SetU32LE(&st[49], 1200000);
@@ -253,7 +285,7 @@ bool SectStoreRequest(Session &s, Request &r) {
   }
   // Only the head and the officers take pieces out; a plain member's
   // request is refused without an answer.
-  if (SectMemberAccount(s)) {
+  if (SectHead(s) != s.roleId) {
     s.Log("sect: a member may not take from the school store");
     return true;
   }
@@ -268,10 +300,47 @@ bool SectStoreRequest(Session &s, Request &r) {
   return true;
 }
 
+// 161/27: the candidate's role id. Only a formal member may stand; each
+// member votes once; a candidate whom every formal member has voted for
+// takes the seat, which the whole school hears (191/34).
+void SectElect(Session &s, Request &r) {
+  if (r.bytes.size() != 6) {
+    s.Log("sect: an election of " + std::to_string(r.bytes.size()) + " bytes is not read");
+    return;
+  }
+  SectSeat &seat = s.State<SectSeat>();
+  const int32_t candidate = Long(r, 2);
+  std::string result = SectSub(31);
+  zu::PutI32LE(result, candidate);
+  if (!SectHeirAccount(s) || seat.head != 0 || seat.voted || candidate != kSectMember) {
+    s.Log("sect: election of " + std::to_string(candidate) + " refused");
+    s.Send(191, result + '\0' + '\0');
+    return;
+  }
+  seat.voted = true;
+  ++seat.linPingVotes;
+  s.Log("sect: " + std::to_string(candidate) + " elected, " + std::to_string(seat.linPingVotes) + " votes");
+  s.Send(191, result + static_cast<char>(seat.linPingVotes) + '\1');
+  if (seat.linPingVotes < kSectFormalMembers)
+    return;
+  seat.head = candidate;
+  std::string seated = SectSub(34);
+  zu::PutI32LE(seated, candidate);
+  zu::PutU16LE(seated, kSectSchool);
+  s.Send(191, seated);
+}
+
 bool SectSchoolRequest(Session &s, Request &r) {
   if (!SectAccount(s))
     return false;
   switch (r.sub) {
+  case 27:
+    SectElect(s, r);
+    return true;
+  case 28:
+    s.Log("sect: election votes asked");
+    s.Send(191, SectSub(33) + static_cast<char>(SectHeirAccount(s) ? s.State<SectSeat>().linPingVotes : 0));
+    return true;
   case 17:
   case 18:
   case 19:
