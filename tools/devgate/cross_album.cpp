@@ -1,5 +1,6 @@
 // The cross-server lobby and the card album:
-// - "crosser" accounts get the lobby's game list (50/57). Joining a game
+// - "crosser" accounts, moved to the cross server (cross_server.cpp), get
+//   the lobby's game list (50/57) in its hall. Joining a game
 //   (49/33) seats the player in game 5 beside its creator (50/47); a camp
 //   change (49/35), a confirmation (49/44, 45) and leaving (49/34) are
 //   answered as the server would (50/50, 50/60, 61, 50/49); a created game
@@ -64,8 +65,9 @@ std::string CaSeatedGame(const Session &s, const std::string &name) {
   return m;
 }
 
+// The lobby's list comes on the cross server, once the hall stands.
 void CaSendLobby(Session &s) {
-  if (!Starts(s, "crosser"))
+  if (!Starts(s, "crosser") || !s.crossServer || s.scenesReady != 1)
     return;
   std::string m(1, static_cast<char>(57));
   m += CaListRecord(20003, "西区(二)", "华山论剑", 5, 16);
