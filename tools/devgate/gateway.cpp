@@ -600,8 +600,9 @@ void OnSceneReadyAnswered(WorldHook hook) { ReadyHooks().push_back(std::move(hoo
 
 namespace {
 // The characters moved to the cross server, by the role id they log in
-// there with (the client writes a numeric account with eight digits), with
-// the account they came from.
+// there with (the client writes a numeric account with eight digits, after
+// the launcher's account when it was started with one), with the account
+// they came from.
 std::map<int32_t, std::string> &CrossServerMoves() {
   static std::map<int32_t, std::string> moves;
   return moves;
@@ -613,8 +614,9 @@ constexpr const char *kTransferPassword = "580947";
 void NoteCrossServerMove(const Session &s) { CrossServerMoves()[s.roleId] = s.account; }
 
 void Gateway::ResumeCrossServerMove(Session &s, const std::string &password) {
-  const bool digits = !s.account.empty() && s.account.find_first_not_of("0123456789") == std::string::npos;
-  auto it = digits ? CrossServerMoves().find(zu::StrToIntDef(s.account, -1)) : CrossServerMoves().end();
+  const std::size_t lead = s.account.find_last_not_of("0123456789");
+  const std::string digits = lead == std::string::npos ? s.account : s.account.substr(lead + 1);
+  auto it = digits.size() == 8 ? CrossServerMoves().find(zu::StrToIntDef(digits, -1)) : CrossServerMoves().end();
   if (it == CrossServerMoves().end() || password != kTransferPassword)
     return;
   s.account = it->second;
