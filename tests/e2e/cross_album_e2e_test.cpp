@@ -43,8 +43,8 @@ TEST_F(CrossAlbum, ALobbyGameIsJoinedAndItsSeatConfirmed) {
   ASSERT_TRUE(EnterWorld("crosser", [] { return zu_SceneCtrl && zu_SceneCtrl->SceneNo == 1000; })) << Transcript();
   ASSERT_TRUE(Logged("to the cross server")) << Transcript();
   ASSERT_TRUE(RunUntil([] {
-    return zu_SceneCtrl && zu_SceneCtrl->SceneNo == 15044 && zu_SceneCtrl->WaitingReady == 0 && CrossGame(4) &&
-           CrossGame(4)->CreatorId == 20001;
+    return zu_SceneCtrl && zu_SceneCtrl->SceneNo == 15044 && zu_SceneCtrl->WaitingReady == 0 && CrossGame(5) &&
+           CrossGame(5)->CreatorId == 20001;
   })) << Transcript();
   ASSERT_TRUE(Logged("cross server: crosser")) << Transcript();
   EXPECT_TRUE(zu_Commute->useSecondSocket);
@@ -83,6 +83,10 @@ TEST_F(CrossAlbum, ALobbyGameIsJoinedAndItsSeatConfirmed) {
   seats.LeaveButton->OnClick();
   ASSERT_TRUE(Logged("cross leave seat 2")) << Transcript();
   ASSERT_TRUE(RunUntil([&] { return Vex_WCGSelParty == nullptr && lobby.Visible; })) << Transcript();
+  // The game left is the listed one, not a second row of it, and counts
+  // its creator alone again.
+  EXPECT_EQ(lobby.RowCount, 3);
+  EXPECT_TRUE(RunUntil([] { return CrossGame(5)->Current == 1; })) << Transcript();
   TVex_WCGForm::CloseAndFree();
   // The quartermaster beside the envoy offers the contest's queries.
   ClickNpc("跨服军需官");
