@@ -86,7 +86,7 @@ TEST_F(CrossAlbum, ALobbyGameIsJoinedAndItsSeatConfirmed) {
   // The game left is the listed one, not a second row of it, and counts
   // its creator alone again.
   EXPECT_EQ(lobby.RowCount, 3);
-  EXPECT_TRUE(RunUntil([] { return CrossGame(5)->Current == 1; })) << Transcript();
+  EXPECT_TRUE(RunUntil([&] { return lobby.Currents.size() == 3 && lobby.Currents[2] == 1; })) << Transcript();
   TVex_WCGForm::CloseAndFree();
   // The quartermaster beside the envoy offers the contest's queries.
   ClickNpc("跨服军需官");
