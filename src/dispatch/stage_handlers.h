@@ -52,6 +52,8 @@ public:
   void OnOrgRecallVote(const std::string &payload);
   // Scene ready (message 49): the pending scene change completes.
   void OnSceneReady(const std::string &payload);
+  // Message 50, sub-code 67: the server moves the client to another server.
+  void OnServerTransfer(const std::string &payload);
   // A map change emptied the groups: they are rebuilt when the scene is ready.
   bool groupRefreshPending = false;
   // The game clock (message 51).

@@ -84,6 +84,8 @@ struct NetGameHooks {
   std::function<void()> markOfflinePractice;
   std::function<void(msgreq::PetText which, const std::string &text)> rememberPetText;
   std::function<std::optional<int32_t>()> transferKey; // none before the game window exists
+  // Keeps the key a server's transfer announcement brings in the game window.
+  std::function<void(int32_t key)> storeTransferKey;
   std::function<std::string()> launcherAccount;
 };
 

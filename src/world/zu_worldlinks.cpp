@@ -127,9 +127,13 @@ bool IsCellBlocked20(int32_t col, int32_t row) {
 int32_t WorldMouseX() { return zu_MenuHandler ? zu_MenuHandler->MouseX : 400; }
 int32_t WorldMouseY() { return zu_MenuHandler ? zu_MenuHandler->MouseY : 300; }
 
-bool MaskedMode() { return zu_Commute && zu_Commute->transferBlocked; }
+// The masked mode is the tournament flag of the competition message; the
+// cross-server mode lasts as long as the second socket is the active one
+// (its first scene-ready message blocks a further transfer, it does not end
+// the mode), and the masked mode wins over it.
+bool MaskedMode() { return zu_Commute && zu_Commute->tournamentFlag != 0; }
 
-bool CrossServerMode() { return zu_Commute && zu_Commute->useSecondSocket && !zu_Commute->transferBlocked; }
+bool CrossServerMode() { return zu_Commute && zu_Commute->useSecondSocket && !MaskedMode(); }
 
 int32_t OwnSceneNumber() {
   const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;

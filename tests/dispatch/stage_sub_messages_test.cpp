@@ -18,6 +18,8 @@
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/lists/tty_purelistform.h"
+#include "net/net_hooks.h"
+#include "net/zu_commute.h"
 #include "world/people/tty_pet.h"
 
 namespace zu::test {
@@ -51,6 +53,28 @@ protected:
     return r;
   }
 };
+
+// The server's transfer announcement (50/67): the key goes to the game
+// window, the new server's address (cut to 15 characters) to the stage; an
+// announcement too short for its address moves nothing.
+TEST_F(StageSubMessages, ATransferAnnouncementKeepsTheKeyAndTheNewAddress) {
+  std::vector<int32_t> keys;
+  const auto saved = NetHooks().storeTransferKey;
+  NetHooks().storeTransferKey = [&](int32_t key) { keys.push_back(key); };
+  zu_StageCtrl->gatewayAddress = "127.1.0.1";
+  EXPECT_FALSE(Dispatch(50, Bytes().u8(67).i32(730044).u8(9).raw("10.0")));
+  EXPECT_TRUE(keys.empty());
+  EXPECT_EQ(zu_StageCtrl->gatewayAddress, "127.1.0.1");
+  EXPECT_FALSE(zu_StageCtrl->transferInProgress);
+  zu_Commute->transferPending = true;
+  EXPECT_TRUE(Dispatch(50, Bytes().u8(67).i32(730044).u8(17).raw("203.113.100.2001x")));
+  EXPECT_EQ(keys, std::vector<int32_t>{730044});
+  EXPECT_EQ(zu_StageCtrl->gatewayAddress, "203.113.100.200");
+  EXPECT_TRUE(zu_StageCtrl->transferInProgress);
+  EXPECT_FALSE(zu_Commute->transferPending);
+  zu_StageCtrl->transferInProgress = false;
+  NetHooks().storeTransferKey = saved;
+}
 
 TEST_F(StageSubMessages, FighterStatesReachTheRunningBattleOnly) {
   const std::string states = Bytes().u8(20).u8(2).i32(4242).i32(75);

@@ -1,23 +1,26 @@
 // The cross-server lobby and the card album end to end, on the test's
-// clock: a "crosser" joins a game from the lobby, changes camp, confirms
-// and leaves; a "carder" places a card from the bag into the album and
-// claims the completed set's reward. Frames are written beside the test's
-// data for a look.
+// clock: a "crosser", moved by the server to the cross server, opens the
+// lobby at its envoy, joins a game, changes camp, confirms and leaves; a "carder" places a card from the bag into the
+// album and claims the completed set's reward. Frames are written beside the test's data for a look.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "data/session/card_album.h"
 #include "features/events/tcard_system.h"
+#include "features/events/tvex_pop_5.h"
 #include "features/events/tvex_wcgform.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_listbox.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "items/inventory/tzu_itemform.h"
+#include "net/zu_commute.h"
+#include "scene/zu_scene.h"
 #include "shell/stage/zu_stage.h"
 #include "support/live_world.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
+#include "world/zu_worldlinks.h"
 
 using namespace zu;
 
@@ -34,10 +37,25 @@ protected:
 
 TEST_F(CrossAlbum, ALobbyGameIsJoinedAndItsSeatConfirmed) {
   DumpWindows("news.png");
-  ASSERT_TRUE(EnterWorld("crosser", [] { return CrossGame(4) && CrossGame(4)->CreatorId == 20001; })) << Transcript();
-  // The gateway serves no cross-server connection: the lobby opens here as
-  // the lobby NPC's click opens it on the cross-server map.
-  TVex_WCGForm::Ensure().Open();
+  // The server moves a crosser from the town to the cross server: the
+  // client logs in there again and stands in the arena hall, where the
+  // hall's first scene-ready message leaves the cross-server mode on.
+  ASSERT_TRUE(EnterWorld("crosser", [] { return zu_SceneCtrl && zu_SceneCtrl->SceneNo == 1000; })) << Transcript();
+  ASSERT_TRUE(Logged("to the cross server")) << Transcript();
+  ASSERT_TRUE(RunUntil([] {
+    return zu_SceneCtrl && zu_SceneCtrl->SceneNo == 15044 && zu_SceneCtrl->WaitingReady == 0 && CrossGame(5) &&
+           CrossGame(5)->CreatorId == 20001;
+  })) << Transcript();
+  ASSERT_TRUE(Logged("cross server: crosser")) << Transcript();
+  EXPECT_TRUE(zu_Commute->useSecondSocket);
+  EXPECT_TRUE(zu_Commute->transferBlocked);
+  ASSERT_TRUE(CrossServerMode());
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  DumpScene("cross_hall.png");
+  // A click on the envoy opens the lobby.
+  ClickNpc("跨服战场使者");
+  ASSERT_NE(Vex_WCGForm, nullptr);
   TVex_WCGForm &lobby = *Vex_WCGForm;
   ASSERT_EQ(lobby.RowCount, 3);
   for (int i = 0; i < 3; ++i)
@@ -65,7 +83,15 @@ TEST_F(CrossAlbum, ALobbyGameIsJoinedAndItsSeatConfirmed) {
   seats.LeaveButton->OnClick();
   ASSERT_TRUE(Logged("cross leave seat 2")) << Transcript();
   ASSERT_TRUE(RunUntil([&] { return Vex_WCGSelParty == nullptr && lobby.Visible; })) << Transcript();
+  // The game left is the listed one, not a second row of it, and counts
+  // its creator alone again.
+  EXPECT_EQ(lobby.RowCount, 3);
+  EXPECT_TRUE(RunUntil([&] { return lobby.Currents.size() == 3 && lobby.Currents[2] == 1; })) << Transcript();
   TVex_WCGForm::CloseAndFree();
+  // The quartermaster beside the envoy offers the contest's queries.
+  ClickNpc("跨服军需官");
+  ASSERT_NE(Vex_Pop_5, nullptr);
+  EXPECT_TRUE(Vex_Pop_5->Visible);
 }
 
 TEST_F(CrossAlbum, ACardIsPlacedAndTheSetRewardClaimed) {

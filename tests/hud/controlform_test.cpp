@@ -187,15 +187,16 @@ TEST_F(ControlBar, ForbiddenWordsAreStrippedWhateverTheirLetterCase) {
 }
 
 TEST_F(ControlBar, TheConnectionModesChangeRequestsAndEchoes) {
-  zu_Commute->transferBlocked = true; // masked
+  zu_Commute->tournamentFlag = 1; // masked
   Say(chNearby, "hi");
   EXPECT_EQ(LastChatLine(), "<轻>蒙面人: hi");
   Say(chService, "hi");
   Say(chBroadcast, "hi");
   EXPECT_EQ(TakeQueued().size(), 1u); // only the nearby line
   EXPECT_EQ(bar().History[2], "hi");
-  zu_Commute->transferBlocked = false;
+  zu_Commute->tournamentFlag = 0;
   zu_Commute->useSecondSocket = true;
+  zu_Commute->transferBlocked = true; // past the second server's first scene
   ASSERT_TRUE(CrossServerMode());
   zu_GameSet->lastWorldLine.clear();
   Say(chWorld, "hey");

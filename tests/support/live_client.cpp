@@ -42,6 +42,7 @@ void LiveClient::StartClient(int port, int clockPort) {
     RandSeed = 1;
   }
   CreateStageController();
+  BindTransferHooks(GameWindowHooks);
   zu_StageCtrl->closeGameWindow = [] {};
   started_ = true;
 }
@@ -77,12 +78,18 @@ void LiveClient::Frame() {
     zu_NowTime = GetTickCount();
     SyncSteppedClock(zu_NowTime);
     TClientSocket::PollAll();
+    // The game window's frame logs in again after a transfer before the
+    // stage's step.
+    if (Form1)
+      Form1->TransferRelogin();
     zu_StageCtrl->Step();
     return;
   }
   auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
   zu_NowTime = 1000000 + static_cast<uint32_t>(elapsed.count());
   TClientSocket::PollAll();
+  if (Form1)
+    Form1->TransferRelogin();
   zu_StageCtrl->Step();
 }
 

@@ -444,15 +444,21 @@ TEST_F(ManTest, AcrossServersTheHomeServerNameComesFirst) {
   m.SetName("ab");
   m.ServerName = "longserver";
   zu_Commute = std::make_unique<Tzu_Commute>();
+  // The second server's first scene blocks a further transfer and keeps
+  // the mode; a masked competition hides the server.
   struct Case {
-    bool second, blocked;
+    bool second, blocked, masked;
     const char *shown;
   };
-  const Case cases[] = {{false, false, "ab"}, {true, false, "longse ab"}, {true, true, "ab"}};
+  const Case cases[] = {{false, false, false, "ab"},
+                        {true, false, false, "longse ab"},
+                        {true, true, false, "longse ab"},
+                        {true, true, true, "ab"}};
   for (const Case &c : cases) {
     zu_Commute->useSecondSocket = c.second;
     zu_Commute->transferBlocked = c.blocked;
-    EXPECT_EQ(m.GetDisplayName(), c.shown) << c.second << c.blocked;
+    zu_Commute->tournamentFlag = c.masked ? 1 : 0;
+    EXPECT_EQ(m.GetDisplayName(), c.shown) << c.second << c.blocked << c.masked;
   }
   zu_Commute.reset();
 }

@@ -1,9 +1,11 @@
 // The cross-server lobby and the card album:
-// - "crosser" accounts get the lobby's game list (50/57). Joining a game
+// - "crosser" accounts, moved to the cross server (cross_server.cpp), get
+//   the lobby's game list (50/57) in its hall. Joining a game
 //   (49/33) seats the player in game 5 beside its creator (50/47); a camp
 //   change (49/35), a confirmation (49/44, 45) and leaving (49/34) are
-//   answered as the server would (50/50, 50/60, 61, 50/49); a created game
-//   (49/39) is answered by 50/54 and its seat window (50/47).
+//   answered as the server would (50/50, 50/60, 61, 50/49 with the game's
+//   counts, 50/65); a created game (49/39) is answered by 50/54 and its
+//   seat window (50/47).
 // - "carder" accounts get three cards in the bag (36), the album's placed
 //   cards (169/141: the first two of the four-spirit set) and claimed
 //   rewards (169/143: none). Placing a card (12/5) sets its flag (169/142)
@@ -64,12 +66,16 @@ std::string CaSeatedGame(const Session &s, const std::string &name) {
   return m;
 }
 
+// The lobby's list comes on the cross server, once the hall stands.
 void CaSendLobby(Session &s) {
-  if (!Starts(s, "crosser"))
+  if (!Starts(s, "crosser") || !s.crossServer || s.scenesReady != 1)
     return;
   std::string m(1, static_cast<char>(57));
   m += CaListRecord(20003, "西区(二)", "华山论剑", 5, 16);
   m += CaListRecord(20002, "北区", "满员之战", 16, 16);
+  // Records 3 and 4 are free; 决战紫禁 is game 5, the game a join seats
+  // the player in, so that its seat record replaces it in the list.
+  m += CaListRecord(0, "", "", 0, 0);
   m += CaListRecord(0, "", "", 0, 0);
   m += CaListRecord(kCaCreator, "东区(一)", "决战紫禁", 1, 16);
   s.Send(50, m);
@@ -110,6 +116,8 @@ bool CaCrossRequest(Session &s, Request &r) {
   case 34:
     s.Log("cross leave seat " + std::to_string(Byte(r, 2)));
     s.Send(50, CaSeatChange(49, Byte(r, 2)));
+    // The game counts its creator alone again (65: current, maximum).
+    s.Send(50, CaSeatChange(65, 1, 16));
     return true;
   default:
     return false;

@@ -33,6 +33,9 @@ struct Session {
   int32_t scene = 1000;
   // How many scene-ready answers (114) the client has given.
   int32_t scenesReady = 0;
+  // The connection plays the cross server: the client came back after the
+  // server moved its character there (cross_server.cpp).
+  bool crossServer = false;
 
   // Sends a server message now.
   void Send(uint8_t id, const std::string &payload);
@@ -80,6 +83,11 @@ struct Request {
   std::string bytes;
   zu::TNetCommon_Read reader;
 };
+
+// The server moves the session's character to the cross server: the client
+// will log in again with the role id as its account, and the connection
+// that does so plays the cross server for the same account (gateway.cpp).
+void NoteCrossServerMove(const Session &s);
 
 // True when the session's account name starts with `prefix` (the sample
 // accounts are named by what they try).

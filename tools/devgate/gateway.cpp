@@ -504,9 +504,10 @@ void Gateway::Handle(Session &s, const std::string &request) {
     r.SetData(request, 2);
     r.ReadByte();
     s.account = r.ReadString();
-    r.ReadString(); // the password is never written down
+    const std::string password = r.ReadString(); // never written down
     std::string version = r.ReadString();
     Log("REQ 1 account=" + s.account + " version=" + version);
+    ResumeCrossServerMove(s, password);
   } else if (CarriesSecret(req.id, req.sub)) {
     Log("REQ " + std::to_string(req.id) + " " + std::to_string(req.sub) + " (passwords not written down)");
   } else {
@@ -596,6 +597,33 @@ const std::vector<RequestHandler> &HandlersOf(uint8_t id) { return Handlers()[id
 const std::vector<WorldHook> &WorldHooks() { return Hooks(); }
 
 void OnSceneReadyAnswered(WorldHook hook) { ReadyHooks().push_back(std::move(hook)); }
+
+namespace {
+// The characters moved to the cross server, by the role id they log in
+// there with (the client writes a numeric account with eight digits, after
+// the launcher's account when it was started with one), with the account
+// they came from.
+std::map<int32_t, std::string> &CrossServerMoves() {
+  static std::map<int32_t, std::string> moves;
+  return moves;
+}
+// The password of a login after a move to another server, the client's own.
+constexpr const char *kTransferPassword = "580947";
+} // namespace
+
+void NoteCrossServerMove(const Session &s) { CrossServerMoves()[s.roleId] = s.account; }
+
+void Gateway::ResumeCrossServerMove(Session &s, const std::string &password) {
+  const std::size_t lead = s.account.find_last_not_of("0123456789");
+  const std::string digits = lead == std::string::npos ? s.account : s.account.substr(lead + 1);
+  auto it = digits.size() == 8 ? CrossServerMoves().find(zu::StrToIntDef(digits, -1)) : CrossServerMoves().end();
+  if (it == CrossServerMoves().end() || password != kTransferPassword)
+    return;
+  s.account = it->second;
+  s.crossServer = true;
+  CrossServerMoves().erase(it);
+  Log("cross server: " + s.account);
+}
 
 void OnFirstSceneReady(WorldHook hook) {
   OnSceneReadyAnswered([hook = std::move(hook)](Session &s) {

@@ -90,6 +90,10 @@ private:
   // readable, 0 to wait again, -1 once the idle limit is reached.
   int WaitReadable(int fd, int &idle, int waitMs = 100);
   void Handle(Session &s, const std::string &request);
+  // A login with the role id of a character moved to the cross server
+  // (and the client's transfer password) comes back as that account, on
+  // the cross server.
+  void ResumeCrossServerMove(Session &s, const std::string &password);
   bool OpenClockPort(std::string &error);
   // The clock port's traffic: a client's "T <ms> <port>:<bytes>..." asks the
   // gateway to take in those bytes from its connections, move its clock to

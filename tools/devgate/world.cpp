@@ -7,6 +7,7 @@
 
 #include "base/le.h"
 #include "devgate/gateway.h"
+#include "mkdata/cross_server.h"
 #include "support/role_builders.h"
 
 namespace devgate {
@@ -105,10 +106,15 @@ bool EnterWorld(Session &s, Request &req) {
   ApplyCreatedRole(created, block);
   for (const RoleBlockHook &hook : RoleBlockHooks())
     hook(s, block);
-  const std::string role = items +
-                           CharacterRecord(s.roleName, kSampleTownScene, shore ? kLakeShoreX : kSampleTownX,
-                                           shore ? kLakeShoreY : kSampleTownY) +
-                           block + zu::RoleLoginTailBytes(tail);
+  // On the cross server the character stands in its arena hall.
+  int32_t scene = kSampleTownScene, x = shore ? kLakeShoreX : kSampleTownX, y = shore ? kLakeShoreY : kSampleTownY;
+  if (s.crossServer) {
+    scene = zu::mkdata::kCrossHallScene;
+    x = zu::mkdata::kCrossHallArrivalX;
+    y = zu::mkdata::kCrossHallArrivalY;
+  }
+  s.scene = scene;
+  const std::string role = items + CharacterRecord(s.roleName, scene, x, y) + block + zu::RoleLoginTailBytes(tail);
   s.Send(30, payload + role);
   if (created.created) {
     // The own known-player record carries the nickname the player chose.

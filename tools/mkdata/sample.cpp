@@ -4,6 +4,7 @@
 #include "mkdata/bank_pictures.h"
 #include "mkdata/carts.h"
 #include "mkdata/crafting_data.h"
+#include "mkdata/cross_server.h"
 #include "mkdata/holy_beasts.h"
 #include "mkdata/pet_data.h"
 #include "mkdata/placed_objects.h"
@@ -291,6 +292,9 @@ std::string NpcFile(bool second) {
       r.setShortString(2, 20, "#" + r.name());
       add(r);
     }
+  if (second)
+    for (const NpcTableRecord &r : CrossHallNpcRecords())
+      add(r);
   return out;
 }
 
@@ -546,7 +550,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteTeachingPictures(clientFolder, error) && WriteGhostPictures(clientFolder, error) &&
          WriteRewardPictures(clientFolder, error) && WriteHqDonationPictures(clientFolder, error) &&
          WriteCardAlbumData(clientFolder, error) && WriteSharkPool(clientFolder, error) &&
-         DropShadowedInterfacePictures(clientFolder, error);
+         WriteCrossHall(clientFolder, error) && DropShadowedInterfacePictures(clientFolder, error);
 }
 
 } // namespace zu::mkdata

@@ -106,6 +106,9 @@ void TStageHandlers::HandleEventReplyMessage(const std::string &p) {
     return;
   }
   switch (sub) {
+  case 67:
+    OnServerTransfer(p);
+    return;
   case 23:
     StoreAllocationCaps(PayloadRest(p, 1));
     return;

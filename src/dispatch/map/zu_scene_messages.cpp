@@ -4,6 +4,7 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "gui/manager/tzu_cursor.h"
+#include "net/net_hooks.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
 #include "net/zu_payload.h"
@@ -27,6 +28,25 @@ void TStageHandlers::OnGameClock(const std::string &p) {
   // Every hunter on the map comes back to rest.
   if (zu_HunterManager)
     zu_HunterManager->ResetAll();
+}
+
+// The transfer key (int32) and the new server's address (a short text of at
+// most 15 characters) are read whole before anything changes: a short
+// announcement leaves the client on its server. Closing the first socket
+// raises the disconnect that, with the key stored, becomes the transfer; the
+// frame then logs in again on the second socket at this address.
+void TStageHandlers::OnServerTransfer(const std::string &p) {
+  const int32_t key = PayloadI32(p, 1);
+  const std::string address = PayloadBytes(p, 6, PayloadU8(p, 5)).substr(0, 15);
+  if (NetHooks().storeTransferKey)
+    NetHooks().storeTransferKey(key);
+  gatewayAddress = address;
+  transferInProgress = true;
+  if (!zu_Commute)
+    return;
+  zu_Commute->transferPending = false;
+  if (zu_Commute->gameSocket1 && zu_Commute->gameSocket1->Active())
+    zu_Commute->gameSocket1->Close();
 }
 
 void TStageHandlers::OnSceneReady(const std::string &) {

@@ -29,6 +29,7 @@
 #include "hud/controlbar/zu_controlform.h"
 #include "items/windows/thob_ballform.h"
 #include "items/windows/thob_inlay.h"
+#include "net/zu_commute.h"
 #include "net/zu_payload.h"
 #include "world/map/thob_gushitem.h"
 #include "world/map/zu_route_points.h"
@@ -58,6 +59,9 @@ constexpr std::size_t kStoredRecord = 7;
 constexpr uint8_t kStorageBoxWithdrawal = 178, kStorageBoxDeposit = 179;
 // The stored-value card offers between players.
 constexpr uint8_t kCardOffers = 105;
+// The competition's masked mode (the tournament flag): on for as long as
+// the connection lives.
+constexpr uint8_t kMaskedMode = 195;
 
 // Two records of 24 bytes; a shorter message changes nothing.
 void OnGuardianGods(TStageHandlers &stage, const std::string &p) {
@@ -206,6 +210,10 @@ void OnActivity(TStageHandlers &stage, uint8_t, const std::string &p) {
     break;
   case kCardOffers:
     Tvex_MonthCard_info_type::ShowOffers(rest);
+    break;
+  case kMaskedMode:
+    if (zu_Commute)
+      zu_Commute->tournamentFlag = 1;
     break;
   case 113:
     ApplyAutoPracticeArts(rest);

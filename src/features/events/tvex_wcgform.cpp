@@ -627,8 +627,11 @@ void EnterCrossGame(int32_t number) {
   w.LoadSeats();
 }
 
+// A lobby shown again after leaving a game is only queued to show while the
+// rest of that drain's messages (the game's new counts) arrive: it follows
+// them hidden too, so that it shows what they said.
 void RefreshCrossLobby() {
-  if (Vex_WCGForm && Vex_WCGForm->Visible)
+  if (Vex_WCGForm)
     Vex_WCGForm->Refresh();
 }
 

@@ -117,6 +117,11 @@ void Tzu_StageCtrl::EnterWorldStage() {
   worldEntryTime = zu_NowTime;
   addressReportDue = zu_NowTime + 100000 + static_cast<uint32_t>(Random(100000));
   worldSessionStart = zu_NowTime;
+  // After a transfer the new server's world data enters the world again:
+  // leaving the world freed the request builder, which only the login
+  // stage makes, and the second server's requests need one.
+  if (!zu_MsgSender)
+    zu_MsgSender = std::make_unique<Tzu_MsgSender>();
   CreateItemIcons();
   nextStage = stQuit;
   CreateWorldWindows();

@@ -305,6 +305,9 @@ extern std::unique_ptr<Tzu_StageCtrl> zu_StageCtrl;
 void CreateStageController();
 // Binds the game window's stage, frame and input hooks to the controller.
 void BindStageHooks(TGameWindowHooks &hooks);
+// The part of them the frame's re-login after a transfer uses: the login,
+// the own role id as its account and the request builder's restart.
+void BindTransferHooks(TGameWindowHooks &hooks);
 // Whether a press at (x, y) waits for the frame that looks there: on a map
 // the figures, NPCs and things find themselves under the mouse as the frame
 // draws them, at the point that drawing looked at, and a press elsewhere

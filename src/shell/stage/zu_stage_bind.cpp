@@ -27,6 +27,7 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/dialogs/tzu_talkform.h"
 #include "items/windows/thob_normalform.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/traffic_counts.h"
 #include "platform/codepage.h"
 #include "platform/input_script.h"
@@ -44,6 +45,7 @@
 #include "world/children/trav_childmanager.h"
 #include "world/people/zu_man.h"
 #include "world/registries/zu_rankunion.h"
+#include "world/role/zu_role.h"
 
 namespace zu {
 
@@ -64,6 +66,23 @@ bool WorldPressWaitsForFrame(int32_t x, int32_t y) {
   const int32_t kind = zu_SceneCtrl->Kind;
   const bool map = kind == skMap16 || kind == skScene20 || kind == skHeadquartersMap || kind == skHouseMap;
   return map && (RoleHitX != x || RoleHitY != y);
+}
+
+void BindTransferHooks(TGameWindowHooks &h) {
+  h.connectAndLogin = [](const std::string &account, const std::string &password) {
+    if (zu_StageCtrl)
+      zu_StageCtrl->ConnectAndLogin(account, password);
+  };
+  h.ownRoleIdText = []() -> std::string {
+    if (!zu_Role)
+      return {};
+    return IntToStr(zu_Role->RoleId);
+  };
+  // The sequence restarts for the second server.
+  h.resetRequestCounters = [] {
+    if (zu_MsgSender)
+      zu_MsgSender->SetSeq(0);
+  };
 }
 
 void BindStageHooks(TGameWindowHooks &h) {
@@ -87,10 +106,7 @@ void BindStageHooks(TGameWindowHooks &h) {
     if (zu_StageCtrl)
       zu_StageCtrl->Draw();
   };
-  h.connectAndLogin = [](const std::string &account, const std::string &password) {
-    if (zu_StageCtrl)
-      zu_StageCtrl->ConnectAndLogin(account, password);
-  };
+  BindTransferHooks(h);
   h.currentStage = [] { return zu_StageCtrl ? int{zu_StageCtrl->currentStage} : -1; };
   SetInputScriptStage([] {
     static constexpr const char *kNames[] = {"news", "login", "creation", "world"};

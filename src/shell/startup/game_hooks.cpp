@@ -187,6 +187,10 @@ void InstallNetHooks() {
       return Form1->transferKey;
     return std::nullopt;
   };
+  h.storeTransferKey = [](int32_t key) {
+    if (Form1)
+      Form1->transferKey = key;
+  };
 }
 
 void InstallResHooks() {

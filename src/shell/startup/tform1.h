@@ -99,6 +99,9 @@ public:
   void DXDraw1InitializeSurface();
   void DXDraw1FinalizeSurface();
   void DXTimer1Timer();
+  // The frame's one re-login after a transfer to another server, and the
+  // switch to the second socket once a transfer is pending.
+  void TransferRelogin();
   // Starts the drawing device (its initialise events follow) and finalises it.
   void StartDevice();
   void FinishDevice();

@@ -163,11 +163,6 @@ void BindGameWindowHooks() {
       zu_Cursor->UpdatePerFrame();
     }
   };
-  h.ownRoleIdText = []() -> std::string {
-    if (!zu_Role)
-      return {};
-    return IntToStr(zu_Role->RoleId);
-  };
   h.saveRoleSettings = [] {
     if (zu_GameSet && zu_Role)
       zu_GameSet->Save(DataRoot + Format("prlfile\\gn3%.10d.prl", zu_Role->RoleId));

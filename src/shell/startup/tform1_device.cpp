@@ -333,6 +333,23 @@ bool WindowsCoverArea(const TRect &area) {
   return covered;
 }
 
+void TForm1::TransferRelogin() {
+  if (!zu_Commute)
+    return;
+  if (zu_Commute->useSecondSocket && !reloginDone && zu_Commute->gameSocket2 && !zu_Commute->gameSocket2->Active()) {
+    zu_Commute->ResetForTransfer();
+    Call(GameWindowHooks.resetRequestCounters);
+    const std::string account = GameWindowHooks.ownRoleIdText ? GameWindowHooks.ownRoleIdText() : std::string();
+    if (GameWindowHooks.connectAndLogin)
+      GameWindowHooks.connectAndLogin(account, TransferPassword);
+    reloginDone = true;
+  }
+  if (zu_Commute->transferPending) {
+    zu_Commute->useSecondSocket = true;
+    zu_Commute->transferPending = false;
+  }
+}
+
 void TForm1::DXTimer1Timer() {
   // 1-3. clocks and keep-alive
   zu_NowTime = FrameClockFrom(Now(), ClockEpoch);
@@ -348,20 +365,7 @@ void TForm1::DXTimer1Timer() {
     Ping->Tick();
   AdvanceServerClock(zu_NowTime);
   // 4-5. the one re-login after a transfer to another server
-  if (zu_Commute) {
-    if (zu_Commute->useSecondSocket && !reloginDone && zu_Commute->gameSocket2 && !zu_Commute->gameSocket2->Active()) {
-      zu_Commute->ResetForTransfer();
-      Call(GameWindowHooks.resetRequestCounters);
-      const std::string account = GameWindowHooks.ownRoleIdText ? GameWindowHooks.ownRoleIdText() : std::string();
-      if (GameWindowHooks.connectAndLogin)
-        GameWindowHooks.connectAndLogin(account, TransferPassword);
-      reloginDone = true;
-    }
-    if (zu_Commute->transferPending) {
-      zu_Commute->useSecondSocket = true;
-      zu_Commute->transferPending = false;
-    }
-  }
+  TransferRelogin();
   // 6-7. game-master repeat, the stage's step
   GameMasterRepeat();
   Call(GameWindowHooks.gmRepeat);
