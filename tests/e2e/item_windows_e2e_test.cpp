@@ -44,6 +44,23 @@ class ItemWindows : public test::LiveWorld {
 protected:
   ItemWindows() : LiveWorld(40000) {}
   void ClickAt(int32_t x, int32_t y) { ClickWindowsAt(x, y); }
+  // The in-process client reads no art tables: the blade art's record, as
+  // the sample's table has it (a blade art of class 2, whose own test the
+  // role fails before the base-art test passes it). True when the tables
+  // were made here, for the caller to free.
+  static bool AddBladeArtRecord() {
+    const bool ownTables = !QI_KFManager;
+    if (ownTables)
+      QI_KFManager = std::make_unique<TQI_KFManager>();
+    if (QI_KFManager->FindSkillAttrIndex(1001) < 0) {
+      TKFAtrRec r;
+      r.artId = 1001;
+      r.klass = 2;
+      r.categories[0] = 1;
+      QI_KFManager->Attrs.push_back(r);
+    }
+    return ownTables;
+  }
   // Some pixel of the 36 x 36 cell at (x, y) of a dumped frame is plainly
   // green.
   bool CellShowsGreen(const std::string &frameName, int32_t x, int32_t y) {
@@ -134,17 +151,7 @@ TEST_F(ItemWindows, QuizElixirAndOfflineStudyAgainstTheGateway) {
 
   // Offline self-study: the blade art passes its base-art test; OK spends
   // the token and sends the art.
-  // The in-process client reads no art tables: the blade art's record.
-  const bool ownTables = !QI_KFManager;
-  if (ownTables)
-    QI_KFManager = std::make_unique<TQI_KFManager>();
-  if (QI_KFManager->FindSkillAttrIndex(1001) < 0) {
-    TKFAtrRec r;
-    r.artId = 1001;
-    r.klass = 2;
-    r.categories[0] = 1;
-    QI_KFManager->Attrs.push_back(r);
-  }
+  const bool ownTables = AddBladeArtRecord();
   OpenLogoutStudy();
   ASSERT_NE(Hob_LogoutStudy, nullptr);
   Frame();
@@ -206,19 +213,7 @@ TEST_F(ItemWindows, TheStudyTokenFromTheBagSetsTheBladeArtForOfflinePractice) {
     return !Hob_NormalForm;
   }));
   EXPECT_EQ(zu_Role->AdvSkills[0].Level, 40);
-  // The in-process client reads no art tables: the blade art's record, as
-  // the sample's table has it (a blade art of class 2, whose own test the
-  // role fails before the base-art test passes it).
-  const bool ownTables = !QI_KFManager;
-  if (ownTables)
-    QI_KFManager = std::make_unique<TQI_KFManager>();
-  if (QI_KFManager->FindSkillAttrIndex(1001) < 0) {
-    TKFAtrRec r;
-    r.artId = 1001;
-    r.klass = 2;
-    r.categories[0] = 1;
-    QI_KFManager->Attrs.push_back(r);
-  }
+  const bool ownTables = AddBladeArtRecord();
   UseFromBag(37368);
   ASSERT_TRUE(RunUntil([] { return Hob_LogoutStudy && Hob_LogoutStudy->Visible; }));
   THob_LogoutStudy &w = *Hob_LogoutStudy;

@@ -33,6 +33,9 @@ namespace {
 constexpr int32_t kSchoolTestOwnId = 500;
 constexpr uint16_t kSchoolTestSchool = 120;
 
+// A 27-byte member record of the school list (below, with the member tests).
+std::string SchoolTestMemberRecord(const std::string &name, const std::string &title, uint8_t formal);
+
 class SchoolWindowsTest : public HudTest {
 protected:
   void SetUp() override {
@@ -43,6 +46,16 @@ protected:
     zu_Role->SetFactionId(kSchoolTestSchool);
     OwnSchoolPage = 1;
     TakeQueued();
+  }
+  // The duties page with two formal members, 阿飞 and 少侠, and the
+  // apprentice Lina.
+  static void OpenDutiesOfThreeMembers() {
+    std::string payload(240, '\0');
+    PutU16LE(payload, 3);
+    payload += SchoolTestMemberRecord("阿飞", "", 1) + SchoolTestMemberRecord("Lina", "", 0) +
+               SchoolTestMemberRecord("少侠", "", 1);
+    OwnSchoolPage = 1;
+    zu_StageCtrl->OnSchoolMergeOrMembers(payload);
   }
   void TearDown() override {
     for (Tzu_GrBasic *w : std::initializer_list<Tzu_GrBasic *>{
@@ -585,12 +598,7 @@ TEST_F(SchoolWindowsTest, TheMemberListIsCheckedAgainstThePayload) {
 }
 
 TEST_F(SchoolWindowsTest, DutiesAreHandedOutWithTheirLimits) {
-  std::string payload(240, '\0');
-  PutU16LE(payload, 3);
-  payload += SchoolTestMemberRecord("阿飞", "", 1) + SchoolTestMemberRecord("Lina", "", 0) +
-             SchoolTestMemberRecord("少侠", "", 1);
-  OwnSchoolPage = 1;
-  zu_StageCtrl->OnSchoolMergeOrMembers(payload);
+  OpenDutiesOfThreeMembers();
   TRav_MyFactionMember &w = *Rav_MyFactionMember;
   ASSERT_EQ(w.Mode, 1);
   const auto give = [&](int32_t row, const std::string &name) {
@@ -622,12 +630,7 @@ TEST_F(SchoolWindowsTest, DutiesAreHandedOutWithTheirLimits) {
 // A click on a duty's holder asks for the holder, and the prompt's drop-down
 // offers the formal members: a list without its count would open empty.
 TEST_F(SchoolWindowsTest, TheDutyPromptsDropDownListsTheFormalMembers) {
-  std::string payload(240, '\0');
-  PutU16LE(payload, 3);
-  payload += SchoolTestMemberRecord("阿飞", "", 1) + SchoolTestMemberRecord("Lina", "", 0) +
-             SchoolTestMemberRecord("少侠", "", 1);
-  OwnSchoolPage = 1;
-  zu_StageCtrl->OnSchoolMergeOrMembers(payload);
+  OpenDutiesOfThreeMembers();
   TRav_MyFactionMember &w = *Rav_MyFactionMember;
   ASSERT_EQ(w.Mode, 1);
   w.LeftDown({}, w.Left + 180, w.Top + 195);
