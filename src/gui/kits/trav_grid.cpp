@@ -17,6 +17,16 @@ namespace {
 
 bool NormalState(uint8_t state) { return state == 0 || state == 0x80; }
 
+// A cell takes an item and shows it.
+void HoldItem(TGridCell &c, uint16_t itemId, uint16_t value, uint8_t extra, uint8_t state, uint8_t movable) {
+  c.itemId = itemId;
+  c.value = value;
+  c.extra = extra;
+  c.state = state;
+  c.movable = movable;
+  c.shown = 1;
+}
+
 } // namespace
 
 // ---- TRav_GridImage ----
@@ -161,12 +171,7 @@ void TRav_Grid::AppendItemToPage(int32_t page, uint16_t itemId, uint16_t value, 
   TGridCell *target = FirstEmptyCell(p);
   if (!target)
     target = &GrowPage(p);
-  target->itemId = itemId;
-  target->value = value;
-  target->extra = extra;
-  target->movable = movable;
-  target->state = 0;
-  target->shown = 1;
+  HoldItem(*target, itemId, value, extra, 0, movable);
   PageChanged(p);
 }
 
@@ -184,12 +189,8 @@ void TRav_Grid::PutItemInPage(int32_t page, uint16_t itemId, uint16_t value, uin
   TGridCell *target = FirstEmptyCell(p);
   if (!target)
     target = &GrowPage(p);
-  target->itemId = itemId;
-  target->value = value;
-  target->extra = extra;
-  target->state = state;
+  HoldItem(*target, itemId, value, extra, state, 1);
   target->shown = NormalState(state) ? 1 : 3;
-  target->movable = 1;
   target->originTag = Tag;
   PageChanged(p);
 }
@@ -201,12 +202,7 @@ bool TRav_Grid::PutInFreeCell(uint16_t itemId, uint16_t value, uint8_t extra, ui
   TGridCell *c = FirstEmptyCell(pageIndex);
   if (!c)
     return false;
-  c->itemId = itemId;
-  c->value = value;
-  c->extra = extra;
-  c->state = state;
-  c->movable = movable;
-  c->shown = 1;
+  HoldItem(*c, itemId, value, extra, state, movable);
   return true;
 }
 
@@ -223,12 +219,7 @@ void TRav_Grid::PlaceItemAt(uint16_t itemId, uint16_t value, uint8_t extra, uint
     else
       target = &GrowPage(p);
   }
-  target->itemId = itemId;
-  target->value = value;
-  target->extra = extra;
-  target->state = state;
-  target->movable = movable;
-  target->shown = 1;
+  HoldItem(*target, itemId, value, extra, state, movable);
   PageChanged(p);
 }
 
