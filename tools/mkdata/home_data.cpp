@@ -182,7 +182,9 @@ std::vector<test::MrgEntry> HomeWindowPictures() {
   // buttons at 318, the thumb from 312), which stood on the light sheet.
   AddPicture(p, "home12", LightSheet(629, 417, {Bounds(80, 45, 256, 300), Bounds(444, 104, 84, 244)}));
   AddPicture(p, "home19", LightSheet(180, 40, {}));
-  const std::vector<TRect> numberWells{Bounds(12, 46, 138, 22), Bounds(12, 116, 138, 22)};
+  // The quantity and amount editors (15, 48) and (15, 118), 132 x 18, stand
+  // inside the window's border of 8 pixels: their wells lie there too.
+  const std::vector<TRect> numberWells{Bounds(20, 54, 138, 22), Bounds(20, 124, 138, 22)};
   AddBoth(p, "home13", Panel(192, 192, "数量与金额", numberWells));
   AddPicture(p, "pad015", HomeStrip(76, 30, "购买"));
   AddPicture(p, "pad016", HomeStrip(76, 30, "取消"));
