@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <tuple>
 
 #include "features/homes/tmox_homeattform.h"
 #include "features/homes/tmox_homehandle.h"
@@ -105,6 +107,21 @@ TEST_F(HouseStalls, TheKeeperSetsPagesAndTakesBackOffersAtTheBuyingStall) {
   ASSERT_GT(w.RowCount, 20) << "too few rows to page";
   Frames(3);
   DumpWindows("buying_stall.png");
+  // Each amount reads on one ground: its cells (from 276 across the window,
+  // into the price column at 288) hold only the amount's white and one
+  // ground colour.
+  {
+    test::RgbPicture shot;
+    ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/buying_stall.png"), shot));
+    for (int32_t row = 0; row < 10; ++row) {
+      std::set<std::tuple<int, int, int>> grounds;
+      for (int32_t y = w.Top + 87 + 27 * row; y < w.Top + 87 + 27 * row + 16; ++y)
+        for (int32_t x = w.Left + 276; x < w.Left + 320; ++x)
+          if (const auto c = shot.At(x, y); c.r != 255 || c.g != 255 || c.b != 255)
+            grounds.insert({c.r, c.g, c.b});
+      EXPECT_EQ(grounds.size(), 1u) << "grounds behind the amount of row " << row;
+    }
+  }
 
   // The first row's name: the quantity and amount input opens.
   ASSERT_EQ(w.List[0].inStall, 0);
