@@ -6,10 +6,12 @@
 // and the question's 确定 (158/18, 188/19), and closes the window (158/29).
 // A guest in 林员外's house sells his wood to that house's buying stall with
 // a left click on the offer and the question's 确定 (158/19): the wood leaves
-// the bag and the amount comes in. Frames for a reviewer beside the test's
+// the bag and the amount comes in. The same keeper puts a bag item up on his
+// selling stall and takes it back. Frames for a reviewer beside the test's
 // data: buying_stall.png, offer_input.png, offer_made.png, paged.png,
 // dragged.png, cancel_question.png, offer_removed.png, stall_closed.png,
-// guest_buying_stall.png, sell_question.png.
+// guest_buying_stall.png, sell_question.png, keeper_stall.png,
+// price_input.png, goods_put_up.png, take_back_question.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include <string>
 #include <tuple>
 
+#include "features/homes/tmox_chandleryform.h"
 #include "features/homes/tmox_homeattform.h"
 #include "features/homes/tmox_homehandle.h"
 #include "features/homes/tmox_housedialogs.h"
@@ -204,6 +207,55 @@ TEST_F(HouseStalls, TheKeeperSetsPagesAndTakesBackOffersAtTheBuyingStall) {
   EXPECT_EQ(mox_RegraterForm, nullptr);
   Frames(3);
   DumpWindows("stall_closed.png");
+}
+
+// The keeper's selling stall: a click on its piece (158/20) opens the
+// keeper's view with the goods on sale (188/24); a click on a bag cell asks
+// the price, Return puts the item up (158/21), which leaves the bag onto the
+// stall (188/26); a click on its row and 确定 take it back (158/22, 188/27)
+// into the bag; the x leaves the stall (158/28).
+TEST_F(HouseStalls, TheKeeperPutsUpAndTakesBackGoodsAtTheSellingStall) {
+  ASSERT_TRUE(EnterWorld("regrater", [] { return HouseFurnished(23513); }));
+  Frames(10);
+  DumpWindows("selling_hud.png");
+  // The selling stall stands in slot 1, at cell (17, 25).
+  ClickPiece(1, 17, 25);
+  ASSERT_TRUE(Logged("REQ 158 14"));
+  ASSERT_TRUE(RunUntil([] { return mox_ChandleryForm != nullptr; }));
+  Tmox_ChandleryForm &w = *mox_ChandleryForm;
+  ASSERT_EQ(w.RowCount, 1);
+  EXPECT_EQ(w.Goods[0].itemId, 20001);
+  Frames(3);
+  DumpWindows("keeper_stall.png");
+  // The bag's first cell.
+  const Tmox_ItemImage &cell = *w.BagImages[0];
+  const int32_t index = cell.EntryIndex();
+  const uint16_t id = zu_Role->Bags[1][static_cast<size_t>(index)].ItemId;
+  ASSERT_NE(id, 0);
+  const int32_t carried = zu_Role->CountItem(id);
+  ClickOn(cell);
+  ASSERT_NE(mox_InPutForm, nullptr);
+  EXPECT_EQ(mox_homeHandle->InputMode, 5);
+  Type("500");
+  Frames(2);
+  DumpWindows("price_input.png");
+  Key(13);
+  ASSERT_TRUE(Logged("selling stall goods " + std::to_string(id) + " for 500"));
+  ASSERT_TRUE(RunUntil([&] { return w.RowCount == 2 && zu_Role->CountItem(id) == carried - 1; }));
+  EXPECT_EQ(w.Goods[1].itemId, id);
+  Frames(3);
+  DumpWindows("goods_put_up.png");
+  // Its row: the question, then 确定.
+  ClickAt(w.Left + 400, w.Top + 87 + 27 + 6);
+  ASSERT_NE(mox_OkCancelForm, nullptr);
+  Frames(2);
+  DumpWindows("take_back_question.png");
+  ClickOn(*mox_OkCancelForm->ConfirmButton);
+  ASSERT_TRUE(Logged("REQ 158 16 02"));
+  ASSERT_TRUE(RunUntil([&] { return w.RowCount == 1 && zu_Role->CountItem(id) == carried; }));
+  ClickOn(*w.CloseButton);
+  ASSERT_TRUE(Logged("selling stall left"));
+  EXPECT_EQ(mox_ChandleryForm, nullptr);
 }
 
 TEST_F(HouseStalls, AGuestSellsWoodToTheBuyingStall) {
