@@ -351,3 +351,28 @@ TEST_F(GatewayRoad, AFieldBattleIsLeftByFleeing) {
     EXPECT_EQ(static_cast<int32_t>(GetU32LE(payload.data())), own);
   }
 }
+
+// A house stall's request shorter than its fields is dropped with a line in
+// the transcript and no answer; a whole one is answered.
+TEST_F(GatewayRoad, AHouseStallRequestShorterThanItsFieldsIsDropped) {
+  Login("regrater");
+  ASSERT_TRUE(NextOf(1));
+  const struct {
+    std::string request, logged;
+  } cases[] = {
+      {std::string("\x9e\x11\x02\x31\x75\x05\x00\xe8\x03", 9), "stall request 158/17 of 9 bytes dropped"},
+      {std::string("\x9e\x12", 2), "stall request 158/18 of 2 bytes dropped"},
+      {std::string("\x9e\x15\x01\x11\x27\x00\x00\x00\x64\x00\x00", 11), "stall request 158/21 of 11 bytes dropped"},
+      {std::string("\x9e\x16", 2), "stall request 158/22 of 2 bytes dropped"},
+  };
+  for (const auto &c : cases) {
+    commute->QueueRequest(c.request);
+    EXPECT_TRUE(Pump([&] { return test::ReadFileText(gate.transcript).find(c.logged) != std::string::npos; }))
+        << c.logged;
+  }
+  EXPECT_EQ(test::ReadFileText(gate.transcript).find("MSG 188 "), std::string::npos);
+  // Whole, the offer is answered (188/18).
+  commute->QueueRequest(std::string("\x9e\x11\x02\x31\x75\x05\x00\xe8\x03\x00\x00", 11));
+  ASSERT_TRUE(NextOf(188));
+  EXPECT_EQ(payload.substr(0, 3), std::string("\x12\x01\x02", 3));
+}

@@ -3,10 +3,11 @@
 // an unsold plot (the own plots are asked for, 158/24, and the purchase
 // question opens), buys it (158/1), is taken into the new house, finds it
 // furnished (187/3) and opens the house attribute window. A guest in
-// another player's house buys two goods from its selling stall (158/23),
-// which come into the bag and are paid for, and refuses the rent offer that follows (158/12). Frames for a reviewer
-// beside the test's data: village.png, buy_question.png, house_bought.png,
-// house_attributes.png, selling_stall.png, rent_offer.png.
+// another player's house clicks its selling stall (158/20), buys two goods
+// from it (158/23), which come into the bag and are paid for, and refuses
+// the rent offer that follows (158/12). Frames for a reviewer beside the
+// test's data: village.png, buy_question.png, house_bought.png,
+// house_attributes.png, guest_house.png, selling_stall.png, rent_offer.png.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -105,9 +106,30 @@ TEST_F(Homes, AnUnsoldPlotIsBoughtAndItsHouseEntered) {
 }
 
 TEST_F(Homes, AGuestBuysFromASellingStallAndRefusesARent) {
-  ASSERT_TRUE(EnterWorld("homeguest", [] { return zu_SceneCtrl && zu_SceneCtrl->SceneNo == 23517; }));
+  ASSERT_TRUE(EnterWorld("homeguest", [] {
+    return zu_SceneCtrl && zu_SceneCtrl->SceneNo == 23517 && VEX_KBuildingNPC &&
+           VEX_KBuildingNPC->Counts[static_cast<size_t>(VEX_KBuildingNPC->CurrentTable)] == 3;
+  }));
+  Frames(10);
   // The window pictures are there before the stall's window looks its own up.
   DumpWindows("guest_hud.png");
+  // The selling stall (slot 0, cell (17, 25)) under the mouse: up from its
+  // cell's centre until its picture takes the mouse, then a click.
+  int32_t sx = 0, sy = 0;
+  VEX_KDraw->CellToMapPoint(17, 25, sx, sy);
+  sx -= zu_MapCtrl->ViewX;
+  sy -= zu_MapCtrl->ViewY;
+  for (int32_t up = 0; up <= 80 && zu_MenuHandler->Hover != VEX_KBuildingNPC->Modules[0].get(); up += 10) {
+    zu_StageCtrl->MouseMove(0, sx, sy - up);
+    Frames(2);
+    DumpScene("guest_house.png");
+    if (zu_MenuHandler->Hover == VEX_KBuildingNPC->Modules[0].get())
+      sy -= up;
+  }
+  ASSERT_EQ(zu_MenuHandler->Hover, VEX_KBuildingNPC->Modules[0].get());
+  zu_StageCtrl->MouseDown(0, 0, sx, sy);
+  zu_StageCtrl->MouseUp(0, 0, sx, sy);
+  ASSERT_TRUE(Logged("REQ 158 14"));
   ASSERT_TRUE(RunUntil([] { return mox_Chandlery_BuyerForm != nullptr; }));
   Tmox_Chandlery_BuyerForm &b = *mox_Chandlery_BuyerForm;
   ASSERT_EQ(b.RowCount, 2);

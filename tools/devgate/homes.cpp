@@ -6,8 +6,10 @@
 // (188/34), takes the character inside (8, 49) and furnishes it (187/3);
 // the door (158/10) is answered (188/10).
 // "homeguest..." stands in the house of plot 9, which another player keeps,
-// before its selling stall (188/24: wood and a sword); its keeper 林员外 is
-// a known player (64). A purchase (158/23) puts the goods into the bag (119)
+// furnished (187/3) with a selling stall and a buying stall (house_stalls.cpp)
+// side by side; its keeper 林员外 is a known player (64). A click on the
+// selling stall (158/20) lists its goods (188/24: wood and a sword). A
+// purchase (158/23) puts the goods into the bag (119)
 // and takes their price (123), is answered as bought (188/28)
 // and followed by the keeper's rent offer of the house (188/11), whose
 // answer (158/12) ends the story.
@@ -76,7 +78,7 @@ void EnterWorld(Session &s) {
     // The keeper is a known player, whom the rent offer names as the owner.
     s.Send(64, KnownPlayer(static_cast<int32_t>(kNeighbour), kNeighbourName));
     s.Send(188, Sub(16, LeU16(kVillage) + Entry(kNeighbour, 9, 1, "百货")));
-    s.Send(8, SceneChange(kHouseScene, 400, 300));
+    s.Send(8, SceneChange(kHouseScene, 704, 352));
     s.Send(49, "");
   }
 }
@@ -86,7 +88,9 @@ struct HomesArrival {
 };
 
 // What the village or the house shows follows its own scene-ready answer
-// (the second one): the plots' owners, or the house's goods.
+// (the second one): the plots' owners, or the house's furniture (house type
+// 1, no instalments, then kind, cell x, cell y: the selling stall, the
+// buying stall and a rug).
 void HomesSceneStands(Session &s) {
   if ((!Buyer(s) && !Guest(s)) || s.scenesReady < 2 || s.State<HomesArrival>().done)
     return;
@@ -95,12 +99,7 @@ void HomesSceneStands(Session &s) {
     s.Send(188, Sub(16, LeU16(kVillage) + Entry(kHouseOwner, 5, 1, "杂货铺") + Entry(kNeighbour, 19, 0)));
     return;
   }
-  std::string goods;
-  for (const auto &[id, price] : kStallGoods) {
-    goods += LeU16(id) + LeU16(1) + std::string(1, '\0');
-    zu::PutU32LE(goods, price);
-  }
-  s.Send(188, Sub(24, goods));
+  s.Send(187, Sub(3, U8(1) + U8(0) + U8(21) + U8(17) + U8(25) + U8(17) + U8(16) + U8(21) + U8(69) + U8(20) + U8(20)));
 }
 
 bool HouseRequest(Session &s, Request &r) {
@@ -132,6 +131,17 @@ bool HouseRequest(Session &s, Request &r) {
     for (const auto &[kind, x, y] : kNewHousePieces)
       layout += U8(kind) + U8(x) + U8(y);
     s.SendAfter(1000, 187, Sub(3, layout));
+    return true;
+  }
+  case 20: {
+    if (!Guest(s))
+      return false;
+    std::string goods;
+    for (const auto &[id, price] : kStallGoods) {
+      goods += LeU16(id) + LeU16(1) + std::string(1, '\0');
+      zu::PutU32LE(goods, price);
+    }
+    s.Send(188, Sub(24, goods));
     return true;
   }
   case 10:

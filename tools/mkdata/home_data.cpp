@@ -152,7 +152,10 @@ std::vector<test::MrgEntry> HomeWindowPictures() {
   // close box (463, 36) and holds the heads at 62, the ten rows from 87, the
   // price column (home20 at (288, 79)), the page buttons at 356 and the two
   // columns of cells from (403, 88). The window writes its title in blue at
-  // (226, 20), above the rows: a paper plate over the panel's top edge.
+  // (226, 20), above the rows: a paper plate over the panel's top edge. The
+  // amounts start at 276, left of the price column: the rows stand in a
+  // well of the column's colour, which the column continues, so that each
+  // amount reads on one ground.
   AddPicture(p, "home10",
              InsetPanel(571, 418,
                         {.panel = Rect(78, 30, 489, 372),
@@ -161,6 +164,7 @@ std::vector<test::MrgEntry> HomeWindowPictures() {
                                    Bounds(443, 128, 36, 36), Bounds(403, 168, 36, 36), Bounds(443, 168, 36, 36),
                                    Bounds(403, 208, 36, 36), Bounds(443, 208, 36, 36), Bounds(403, 248, 36, 36),
                                    Bounds(443, 248, 36, 36), Bounds(403, 288, 36, 36), Bounds(443, 288, 36, 36)},
+                         .grounds = {{Bounds(82, 79, 208, 279), kHomeEdge, kHomeWell}},
                          .plate = Rect(218, 14, 458, 44)}));
   // From the price column's head to the goods' scroll bar and the well's foot.
   AddPicture(p, "home20", PriceColumn(64, 279));
@@ -182,7 +186,9 @@ std::vector<test::MrgEntry> HomeWindowPictures() {
   // buttons at 318, the thumb from 312), which stood on the light sheet.
   AddPicture(p, "home12", LightSheet(629, 417, {Bounds(80, 45, 256, 300), Bounds(444, 104, 84, 244)}));
   AddPicture(p, "home19", LightSheet(180, 40, {}));
-  const std::vector<TRect> numberWells{Bounds(12, 46, 138, 22), Bounds(12, 116, 138, 22)};
+  // The quantity and amount editors (15, 48) and (15, 118), 132 x 18, stand
+  // inside the window's border of 8 pixels: their wells lie there too.
+  const std::vector<TRect> numberWells{Bounds(20, 54, 138, 22), Bounds(20, 124, 138, 22)};
   AddBoth(p, "home13", Panel(192, 192, "数量与金额", numberWells));
   AddPicture(p, "pad015", HomeStrip(76, 30, "购买"));
   AddPicture(p, "pad016", HomeStrip(76, 30, "取消"));

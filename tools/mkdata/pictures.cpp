@@ -386,6 +386,10 @@ std::string InsetPanel(int32_t w, int32_t h, const InsetLayout &l) {
     Bevel(face, inner(e), RGB565(8, 8, 8), true);
   for (const TRect &e : l.strips)
     Bevel(face, inner(e), RGB565(232, 216, 178), true);
+  for (const InsetLayout::Ground &g : l.grounds) {
+    const TRect r = inner(g.area);
+    FramedBox(face, r.Left, r.Top, r.Width(), r.Height(), g.edge, g.face);
+  }
   if (set(l.track))
     DrawScrollTrack(face, inner(l.track));
   TDirectDrawSurface s(w, h);

@@ -83,6 +83,13 @@ struct InsetLayout {
   bool band = true;
   std::vector<TRect> wells{};  // dark
   std::vector<TRect> strips{}; // light paper, for dark texts
+  // Framed wells of a colour of their own, for rows that run on into a
+  // column picture the window draws over the panel in that colour.
+  struct Ground {
+    TRect area;
+    uint16_t edge, face;
+  };
+  std::vector<Ground> grounds{};
   // A scroll bar's track with its arrows at rest, where the bar draws only
   // its thumb; none when empty.
   TRect track{};
