@@ -376,3 +376,31 @@ TEST_F(GatewayRoad, AHouseStallRequestShorterThanItsFieldsIsDropped) {
   ASSERT_TRUE(NextOf(188));
   EXPECT_EQ(payload.substr(0, 3), std::string("\x12\x01\x02", 3));
 }
+
+// A travel item's place (153/34 with the item's value) raises the
+// character into the travel device's leap (185/33, way 3), and the landing
+// (153/30 with the place's index) sets it down at that place. A request of
+// another size is left unanswered: the short landing before the right one
+// would have set the character down in the town (place 1), the short and
+// the long travel would have started the memory point's leap (way 1).
+TEST_F(GatewayRoad, ATravelItemsPlaceIsLeaptToAndLandedAt) {
+  Login("chooser1");
+  ASSERT_TRUE(Next());
+  ASSERT_EQ(id, 1);
+  EnterNow();
+  ASSERT_TRUE(NextOf(49));
+  commute->QueueRequest(std::string("\x99\x22", 2));
+  commute->QueueRequest(std::string("\x99\x22\x01\x00\x00", 5));
+  commute->QueueRequest(std::string("\x99\x22\x01", 3));
+  ASSERT_TRUE(NextOf(185));
+  ASSERT_EQ(payload.size(), 6u);
+  EXPECT_EQ(payload[0], 33);
+  EXPECT_EQ(static_cast<uint8_t>(payload[5]), 3) << "the travel device's way";
+  commute->QueueRequest(std::string("\x99\x1e\x01", 3));
+  commute->QueueRequest(std::string("\x99\x1e\x16\x00", 4));
+  ASSERT_TRUE(NextOf(8));
+  ASSERT_EQ(payload.size(), 7u);
+  EXPECT_EQ(GetU16LE(payload.data()), 9021) << "the ferry village, place 22";
+  EXPECT_EQ(GetU16LE(payload.data() + 2), 600);
+  EXPECT_EQ(GetU16LE(payload.data() + 4), 504);
+}

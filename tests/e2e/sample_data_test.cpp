@@ -30,6 +30,7 @@
 #include "support/process.h"
 #include "support/role_builders.h"
 #include "support/scoped_value.h"
+#include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 
 using namespace zu;
@@ -436,4 +437,23 @@ TEST(SampleData, TheBuildingLayersFindEveryPictureTheirKindsName) {
       }
     }
   }
+}
+
+// The sample's places with a map stand in the travel table under the names
+// their maps' titles show, so a player who types what he reads travels
+// there; the indexes are the ones the gateway sets the character down by.
+TEST(SampleData, TheTravelTableNamesTheMappedPlacesAsTheirTitles) {
+  const SampleRoot sample("sample_travel_table");
+  ASSERT_EQ(sample.made, 0);
+  const Tzu_SceneCtrl scene;
+  struct Case {
+    uint32_t scene;
+    int32_t index;
+  } cases[] = {{1000, 1}, {9021, 22}, {1234, 61}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.scene);
+    ASSERT_FALSE(scene.SceneName(c.scene).empty());
+    EXPECT_EQ(TravelPlaceIndex(scene.SceneName(c.scene)), c.index);
+  }
+  EXPECT_EQ(TravelPlaceNames().size(), 75u);
 }

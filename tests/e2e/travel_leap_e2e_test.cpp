@@ -113,3 +113,64 @@ TEST(TravelLeap, TheOwnCharacterRisesLandsInABurstAndReportsOnce) {
   EXPECT_GT(RobeAroundTheCentre(Load(root / "landed.png")), 200);
   EXPECT_GT(RobeAroundTheCentre(before), 200);
 }
+
+// The travel scroll's prompt as a player meets it: a "chooser" carries
+// 归元诀 in the third tab of its bag; a right click asks 请选择欲到达之地点;
+// a place the travel table does not know (蓬莱岛) is refused with
+// 您无法传送到此处 and sends nothing; the ferry village typed in Chinese
+// (落霞渡) leaps there under the travel device's name, and the server's
+// move after the landing report sets the character down in the village,
+// where a click walks it.
+TEST(TravelLeap, APlaceTypedIntoTheScrollsPromptIsLeaptTo) {
+  const fs::path root = zu::test::FreshTestFolder("travel_place");
+  const fs::path client = root / "Client";
+  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
+  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  ASSERT_NE(gate.port, 0);
+  const auto dump = [&](int at, const char *file) {
+    return std::to_string(at) + " dump " + (root / file).string() + "\n";
+  };
+  // The bag (Ctrl+3) opens at (150, 30), its third tab at (350, 178); the
+  // scroll lies in the tab's fourth cell (369, 211), after the wood, the
+  // charm and 乾坤诀. The promotion's choice window that comes with the
+  // items is closed first (its close button at (478, 28)). The bag closes
+  // when the prompt opens, and is opened again for the second place.
+  const std::string open = "5500 hold 17\n5600 key 51\n5700 release 17\n5800 wait window Tzu_ItemForm\n"
+                           "5900 move 350 178\n6000 click 350 178\n6200 move 369 211\n6400 rclick 369 211\n"
+                           "6600 move 600 560\n6700 wait window TRav_TextInputForm\n";
+  const std::string openAgain = "8600 hold 17\n8700 key 51\n8800 release 17\n8900 wait window Tzu_ItemForm\n"
+                                "9000 move 350 178\n9100 click 350 178\n9300 move 369 211\n9500 rclick 369 211\n"
+                                "9700 move 600 560\n9800 wait window TRav_TextInputForm\n";
+  const std::string script =
+      std::string(zu::test::kIntoTheWorld) +
+      "5000 wait map\n5100 wait msg 184\n5200 wait msg 20\n5300 move 478 28\n5400 click 478 28\n" + open +
+      "6800 wait still\n" + dump(6900, "prompt.png") + "7000 text 蓬莱岛\n7100 key 13\n" +
+      "7200 wait line 您无法传送到此处\n" + dump(8400, "refused.png") + openAgain +
+      "10000 text 落霞渡\n10100 wait still\n" + dump(10200, "typed.png") + "10300 key 13\n" + "10400 wait msg 185\n" +
+      dump(11900, "rise.png") + dump(12900, "burst.png") + "13000 wait msg 8\n13100 wait map\n" +
+      dump(13600, "landed.png") + "13700 move 480 340\n13800 click 480 340\n13900 wait req 6\n14500 quit\n";
+  ASSERT_EQ(zu::test::PlayClient(client.string(), gate.port, "chooser1", script, (root / "input").string(), 90000,
+                                 zu::test::SteppedClockEnv(gate.clockPort)),
+            0);
+  const std::string t = zu::test::ReadFileText(gate.transcript);
+  // The refused place sent nothing: the one travel request is the village's,
+  // with the scroll's value, and its landing names place 22.
+  const std::size_t travel = t.find("REQ 153 22 01");
+  ASSERT_NE(travel, std::string::npos) << t;
+  EXPECT_EQ(t.find("REQ 153 22", travel + 1), std::string::npos) << t;
+  const std::size_t landing = t.find("REQ 153 1e 16", travel);
+  ASSERT_NE(landing, std::string::npos) << t.substr(travel);
+  EXPECT_EQ(t.find("REQ 153 1e", landing + 1), std::string::npos) << t.substr(landing);
+  const std::size_t moved = t.find("MSG 8 3d 23 58 02 f8 01", landing);
+  ASSERT_NE(moved, std::string::npos) << t.substr(landing);
+  EXPECT_NE(t.find("REQ 6 ", moved), std::string::npos) << t.substr(moved);
+
+  const zu::test::RgbPicture typed = Load(root / "typed.png");
+  const zu::test::RgbPicture rise = Load(root / "rise.png");
+  EXPECT_GT(ChangedAroundTheCentre(typed, rise), 800);
+  EXPECT_GT(NewYellowAroundTheCentre(typed, rise), 30) << "the travel device's name over the rising character";
+  EXPECT_GT(ChangedAroundTheCentre(rise, Load(root / "burst.png")), 800);
+  EXPECT_GT(RobeAroundTheCentre(Load(root / "landed.png")), 200);
+  for (const char *frame : {"prompt.png", "refused.png"})
+    EXPECT_EQ(Load(root / frame).width, 800) << frame;
+}

@@ -1,12 +1,17 @@
 // The common dialogs: the yes/no questions, the message box, the text and
 // number prompt and the name prompt with suggestions.
+#include <filesystem>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "hud/dialogs/trav_textinputform.h"
 #include "hud_fixture.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
+#include "support/data_root.h"
 #include "support/process.h"
+#include "world/people/zu_man.h"
 #include "world/registries/tzu_orgmanager.h"
 
 using namespace zu;
@@ -262,17 +267,51 @@ TEST_F(NamePrompt, TwelveSuggestionsScrollFourRowsInThumbStepsOf37) {
   EXPECT_EQ(thumbs, (std::vector<int32_t>{57, 94, 131, 168, 168, 168}));
 }
 
+// A travel table of 75 places "p1" .. "p75" with `gap` left out.
+void WriteTravelTable(const TestDataRoot &root, int gap) {
+  std::string ini = "[Places]\r\n";
+  for (int i = 1; i <= 75; ++i)
+    if (i != gap)
+      ini += std::to_string(i) + "=p" + std::to_string(i) + "\r\n";
+  std::filesystem::create_directories(root.Folder() + "data");
+  ASSERT_TRUE(WriteFileText(root.Folder() + "data/travel.ini", ini));
+}
+
 TEST_F(NamePrompt, PickingAPlaceCategoryFillsTheEditorAndTheList) {
+  TestDataRoot root;
+  WriteTravelTable(root, 0);
   TRav_TextInputForm &p = Open(5);
   p.AskText("去哪里", nullptr);
   const TRect r = TRav_TextInputForm::CategoryRect(1);
   p.LeftDown(0, r.Left + 2, r.Top + 2);
   EXPECT_EQ(p.PlaceCategory, 1);
   EXPECT_EQ(p.Suggestions.size(), 21u);
-  EXPECT_EQ(p.Editor->Text, p.Suggestions[0]);
+  EXPECT_EQ(p.Editor->Text, "p23");
   EXPECT_EQ(p.DropDown->RowCount, 21);
   EXPECT_EQ(mh().Popup, p.DropDown);
-  EXPECT_EQ(TRav_TextInputForm::PlaceNames(5).size(), 75u);
+}
+
+// The prompt offers the travel table's own places, category by category,
+// so a place picked from the list is one the travel answer finds (a list
+// of its own offered names that every travel refused); a place the data
+// leaves out is not offered.
+TEST_F(NamePrompt, ThePlaceCategoriesAreRunsOfTheTravelTable) {
+  struct Case {
+    uint8_t category;
+    int first, last; // 1-based indexes in the table
+    std::size_t count;
+  } cases[] = {{0, 1, 22, 22}, {1, 23, 43, 21}, {2, 44, 51, 7}, {3, 52, 60, 9}, {4, 61, 75, 15}, {5, 1, 75, 74}};
+  TestDataRoot root;
+  WriteTravelTable(root, 47);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.category));
+    const std::vector<std::string> names = TRav_TextInputForm::PlaceNames(c.category);
+    ASSERT_EQ(names.size(), c.count);
+    EXPECT_EQ(names.front(), "p" + std::to_string(c.first));
+    EXPECT_EQ(names.back(), "p" + std::to_string(c.last));
+    for (const std::string &n : names)
+      EXPECT_EQ(TravelPlaceIndex(n), StrToIntDef(n.substr(1), 0)) << n;
+  }
 }
 
 TEST_F(NamePrompt, OkClosesThePromptBeforeTheAnswerSoTheAnswerMayAskAgain) {

@@ -33,8 +33,9 @@ void StartLeap(Session &s) {
   s.SendAfter(1500, 185, Leap(s.roleId, 2));
 }
 
+// 153/33: the sub-code and one byte (0, or a pending memory slot).
 bool Land(Session &s, Request &r) {
-  if (r.sub != 33 || !Starts(s, "leaper"))
+  if (r.sub != 33 || r.bytes.size() != 3 || !Starts(s, "leaper"))
     return false;
   s.Log("travel leap: landed, set down on the square");
   std::string change;

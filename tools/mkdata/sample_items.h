@@ -75,6 +75,7 @@ inline constexpr ItemRecordFields kSampleItems[] = {
     // A corpse on the map: its picture is the bundle of its belongings,
     // drawn over the bones and carried when the corpse is dragged.
     {"尸体", 40193, 30, 0, 0, 0, 0, 0, 1, 40193, "倒在地上的尸体"},
+    {"神行符", 48022, 30, 0, 0, 0, 0, 500, 1, 40002, "写下欲到达之地点，即可前往"},
     {"乾坤诀", 58118, 30, 0, 0, 0, 0, 500, 1, 40002, "记忆一处地点，日後可以瞬间回到该处"},
     {"天工宝盒", 58535, 30, 0, 0, 0, 0, 800, 1, 50042, "选一种原料，加倍采集所得"},
     {"工具兑换券", 58239, 30, 0, 0, 0, 0, 0, 1, 40001, "可换取一组进阶工具"},

@@ -42,13 +42,30 @@ std::string Burst(int size, int frames, int r, int g, int b) {
   });
 }
 
-// The sample travel table: four ways of travel and 75 places of the
-// sample world (the town, its roads and caves).
+// The sample travel table: four ways of travel and the 75 places, by the
+// categories the destination prompt offers, one after the other: 22 towns
+// and villages, 21 schools, 8 headquarters cities, 9 practice caves and 15
+// famous places. The sample's own places with a map stand among them by
+// the names the client's scene table gives them, so that a player types
+// what the map's title shows.
 std::string TravelIni() {
+  static const char *const kPlaces[75] = {
+      // towns and villages
+      "临江城", "洛阳城", "长安城", "扬州城", "苏州城", "开封城", "成都城", "大理城", "襄阳城", "泉州城", "杭州城",
+      "福州城", "北京城", "兰州城", "桂林城", "江陵城", "牛家村", "白马镇", "风陵渡", "青石镇", "柳溪村", "落霞渡",
+      // schools
+      "少林寺", "武当山", "峨嵋山", "华山派", "丐帮总舵", "昆仑派", "崆峒派", "青城派", "点苍派", "天山派", "明教",
+      "唐门", "全真教", "古墓派", "桃花岛", "逍遥派", "星宿派", "雪山派", "恒山派", "泰山派", "衡山派",
+      // headquarters cities
+      "洛阳总坛", "长安总坛", "扬州总坛", "开封总坛", "成都总坛", "大理总坛", "泉州总坛", "北京总坛",
+      // practice caves
+      "蝙蝠洞", "白骨洞", "万蛇窟", "寒冰洞", "烈火洞", "幽冥谷", "毒龙潭", "古剑冢", "迷魂林",
+      // famous places
+      "落霞野原", "岳阳楼", "滕王阁", "寒山寺", "灵隐寺", "西湖", "泰山顶", "华山论剑台", "光明顶", "绝情谷", "侠客岛",
+      "断肠崖", "雁门关", "玉门关", "嘉峪关"};
   std::string ini = "[Kinds]\r\n0=凌波微步\r\n1=梯云纵\r\n2=神行符\r\n3=踏雪无痕\r\n[Places]\r\n";
-  static const char *const kNames[] = {"小镇", "东门", "西门", "南门", "北门", "渡口", "山洞", "竹林", "茶亭", "古庙"};
   for (int i = 1; i <= 75; ++i)
-    ini += std::to_string(i) + "=" + kNames[(i - 1) % 10] + ((i - 1) / 10 ? std::to_string((i - 1) / 10) : "") + "\r\n";
+    ini += std::to_string(i) + "=" + kPlaces[i - 1] + "\r\n";
   return ini;
 }
 

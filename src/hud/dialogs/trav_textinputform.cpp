@@ -13,6 +13,7 @@
 #include "hud/hud_world.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
+#include "world/people/zu_man.h"
 #include "world/registries/tzu_orgmanager.h"
 #include "world/registries/tzu_playermanager.h"
 
@@ -30,20 +31,15 @@ constexpr TThumbTrack kThumbTrack{kThumbTop, kThumbBottom};
 const char *const kCategoryCaptions[6] = {"城镇", "门派", "总坛", "练功山洞", "著名地点", "(不分类)"};
 constexpr TPoint kCategoryPlaces[6] = {{327, 226}, {370, 226}, {413, 226}, {456, 226}, {350, 256}, {456, 256}};
 
-// The place names offered by the destination prompt of travel items.
-const std::vector<std::string> kTowns = {"临安城", "洛阳城", "长安城", "扬州城", "苏州城", "开封城", "成都城", "大理城",
-                                         "襄阳城", "泉州城", "杭州城", "福州城", "北京城", "兰州城", "桂林城", "江陵城",
-                                         "牛家村", "白马镇", "风陵渡", "青石镇", "柳溪村", "落霞镇"};
-const std::vector<std::string> kSchools = {"少林寺", "武当山", "峨嵋山", "华山派", "丐帮总舵", "昆仑派", "崆峒派",
-                                           "青城派", "点苍派", "天山派", "明教",   "唐门",     "全真教", "古墓派",
-                                           "桃花岛", "逍遥派", "星宿派", "雪山派", "恒山派",   "泰山派", "衡山派"};
-const std::vector<std::string> kHeadquarters = {"洛阳总坛", "长安总坛", "扬州总坛", "开封总坛",
-                                                "成都总坛", "大理总坛", "泉州总坛", "北京总坛"};
-const std::vector<std::string> kCaves = {"蝙蝠洞", "白骨洞", "万蛇窟", "寒冰洞", "烈火洞",
-                                         "幽冥谷", "毒龙潭", "古剑冢", "迷魂林"};
-const std::vector<std::string> kFamous = {"黄鹤楼", "岳阳楼", "滕王阁",     "寒山寺", "灵隐寺",
-                                          "西湖",   "泰山顶", "华山论剑台", "光明顶", "绝情谷",
-                                          "侠客岛", "断肠崖", "雁门关",     "玉门关", "嘉峪关"};
+// The destination prompt offers the travel table's own names, so that a
+// name picked from the list is one the travel answers know: the table holds
+// the categories one after the other (22 towns and villages, 21 schools, 8
+// headquarters cities, 9 practice caves, 15 famous places), and the last
+// category is the whole table.
+struct TPlaceRange {
+  std::size_t first, count;
+};
+constexpr TPlaceRange kPlaceRanges[6] = {{0, 22}, {22, 21}, {43, 8}, {51, 9}, {60, 15}, {0, 75}};
 
 Tzu_ModalButton *MakeInputButton(Tzu_Form *owner, int32_t x, int32_t y, int32_t w, int32_t h, const char *picture) {
   auto *b = new Tzu_ModalButton(owner);
@@ -217,24 +213,13 @@ TRav_TextInputForm::~TRav_TextInputForm() {
 }
 
 std::vector<std::string> TRav_TextInputForm::PlaceNames(uint8_t category) {
-  switch (category) {
-  case 0:
-    return kTowns;
-  case 1:
-    return kSchools;
-  case 2:
-    return kHeadquarters;
-  case 3:
-    return kCaves;
-  case 4:
-    return kFamous;
-  default: {
-    std::vector<std::string> all;
-    for (const auto *list : {&kTowns, &kSchools, &kHeadquarters, &kCaves, &kFamous})
-      all.insert(all.end(), list->begin(), list->end());
-    return all;
-  }
-  }
+  const TPlaceRange r = kPlaceRanges[std::min<uint8_t>(category, 5)];
+  const std::vector<std::string> &table = TravelPlaceNames();
+  std::vector<std::string> names;
+  for (std::size_t i = r.first; i < r.first + r.count && i < table.size(); ++i)
+    if (!table[i].empty())
+      names.push_back(table[i]);
+  return names;
 }
 
 TRect TRav_TextInputForm::CategoryRect(uint8_t category) {

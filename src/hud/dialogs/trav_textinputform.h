@@ -90,8 +90,9 @@ public:
   void LeftDown(TShiftState shift, int32_t x, int32_t y) override;
   void ModalCancel() override;
 
-  // The place names of kind 5: categories 0 towns, 1 schools, 2
-  // headquarters cities, 3 practice caves, 4 famous places, 5 all of them.
+  // The place names of kind 5, from the travel table: categories 0 towns,
+  // 1 schools, 2 headquarters cities, 3 practice caves, 4 famous places, 5
+  // all of them.
   static std::vector<std::string> PlaceNames(uint8_t category);
   // The screen rectangle of a category caption (kind 5).
   static TRect CategoryRect(uint8_t category);

@@ -636,6 +636,9 @@ void ManDrawSkillLeap(Tzu_Man &man, int32_t vx, int32_t vy);
 void ManDrawSkillLeapReduced(Tzu_Man &man, int32_t vx, int32_t vy);
 // The 1-based index of a destination name in the travel table, 0 when absent.
 int32_t TravelPlaceIndex(const std::string &name);
+// The travel table's destination names in table order (index 1 first; an
+// entry the data leaves out is empty).
+const std::vector<std::string> &TravelPlaceNames();
 // The answers of the destination prompt of the travel items 58117 and 48022.
 void OnTravelPlaceChosen1(bool confirmed, const std::string &name);
 void OnTravelPlaceChosen3(bool confirmed, const std::string &name);

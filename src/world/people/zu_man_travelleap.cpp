@@ -200,6 +200,8 @@ bool Tzu_Role::CanRememberPlace(int32_t scene) {
   return false;
 }
 
+const std::vector<std::string> &TravelPlaceNames() { return TravelTable().places; }
+
 int32_t TravelPlaceIndex(const std::string &name) {
   const std::vector<std::string> &places = TravelTable().places;
   for (std::size_t i = 0; i < places.size(); ++i)
