@@ -1,5 +1,7 @@
 #include "features/events/tvex_famous.h"
 
+#include <algorithm>
+
 #include "base/chat_out.h"
 #include "base/clock.h"
 #include "base/errors.h"
@@ -271,6 +273,10 @@ int32_t Tvex_Famous_BuyItem::ItemAt(int32_t x, int32_t y) const {
     const int32_t len = static_cast<int32_t>(Names[static_cast<std::size_t>(i - 1)].size());
     TRect r = i <= 4 ? TRect{Left + 68, Top + 53 + 35 * i, Left + 16 * len, Top + 70 + 35 * i}
                      : TRect{Left + 268, Top + 53 + 35 * (i - 4), Left + 200 + 16 * len, Top + 70 + 35 * (i - 4)};
+    // The right edge counts 16 pixels a byte from a point left of the
+    // name, so a name of two characters ended before it began and could
+    // never be picked: the area reaches at least over the drawn name.
+    r.Right = std::max(r.Right, r.Left + 8 * len);
     if (x >= r.Left && x <= r.Right && y >= r.Top && y <= r.Bottom)
       return i;
   }
