@@ -178,6 +178,9 @@ TEST_F(FamousEnvoy, WarGoldBuysAnItemAndHiresAFighter) {
   EXPECT_EQ(hire.Selected, 10);
   Frames(2);
   DumpWindows("4_hire_page2.png");
+  // The war gold stands on one line beside its label: nothing green below it.
+  EXPECT_GT(CountInFrame("4_hire_page2.png", 540, 420, 700, 434, 0, 255, 0), 0);
+  EXPECT_EQ(CountInFrame("4_hire_page2.png", 540, 437, 700, 450, 0, 255, 0), 0);
   ClickButton(hire, *hire.ConfirmButton);
   EXPECT_EQ(vex_FamousSelNpc, nullptr);
   ASSERT_TRUE(Logged("clan battle hire 58009"));

@@ -172,7 +172,9 @@ void Tvex_FamousSelNpc::Paint() {
   GuiCanvas().DrawPicture(background_, true, Left, Top);
   famous::DrawArrows(up_, down_);
   DrawFamousText(kFontSmall, 586, 155, 0xFFFF, 40, 12, std::to_string(Page) + "/3");
-  DrawFamousText(kFontSmall, 540, 420, 0x07E0, 100, 12, "累计战利金:" + std::to_string(zu_Role ? zu_Role->WarGold : 0));
+  // 150 pixels, not 100: at sixteen pixels a character the label alone
+  // takes 88, and a war gold of two digits or more broke onto a second line.
+  DrawFamousText(kFontSmall, 540, 420, 0x07E0, 150, 12, "累计战利金:" + std::to_string(zu_Role ? zu_Role->WarGold : 0));
 }
 
 void Tvex_FamousSelNpc::Render(Tzu_MenuHandler &handler) {
