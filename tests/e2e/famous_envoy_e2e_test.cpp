@@ -218,6 +218,9 @@ TEST_F(FamousEnvoy, BothRolePlayFightsAreSignedUpFor) {
   EXPECT_EQ(EminentFight_SelectNpc->Scenario, 1);
   Frames(2);
   DumpWindows("3_suitors.png");
+  // The contest's heading holds one line: no yellow under its start.
+  EXPECT_GT(CountInFrame("3_suitors.png", 220, 95, 500, 115, 255, 255, 0), 0);
+  EXPECT_EQ(CountInFrame("3_suitors.png", 220, 121, 500, 140, 255, 255, 0), 0);
   ClickButton(*EminentFight_SelectNpc, *EminentFight_SelectNpc->ConfirmButton);
   ASSERT_TRUE(Logged("eminent fight role 41 1 2")) << Transcript();
   ASSERT_TRUE(RunUntil([] { return ChatSaid("系统讯息: 比武招亲报名成功，请等候开战"); }));
