@@ -12,9 +12,8 @@
 // - "giftburst": a burst of twelve gifts over the town square (184/4).
 // - "fireshow": a text firework over the square (177/2) and a gift burst.
 // - "clanwar": the clan battle's match list (50/31) with a match the own
-//   character opened; a join (49/23) opens the battle screen (50/33) with
-//   青衫客 on side one, a side's join (49/24) seats the own character
-//   there (50/34) and leaving (49/25) takes it out again (50/35).
+//   character opened, unasked; the clan battle's requests are answered for
+//   every account (famous_fight.cpp).
 // - "qcontest": a question of the quiz contest (50/12); an answer (49/9) is
 //   judged (50/13) and answered with the results (50/14). The score query
 //   of the command menu (49/10) is answered with twelve questions answered
@@ -34,8 +33,6 @@ namespace {
 
 constexpr uint16_t kLanternMap = 2808;
 constexpr uint16_t kLanternPrize = 10001;
-// 青衫客 of the town's people, who waits on side one of the clan battle.
-constexpr int32_t kClanBattleOpener = 20002;
 
 // Twelve gifts in a ring around the square; mode 1 flies them in from above.
 std::string GiftBurst() {
@@ -154,40 +151,9 @@ bool FestivalRequest(Session &s, Request &r) {
   return false;
 }
 
-// Request 49: 23 a join of a clan-battle match, 24 a side's join, 25 leaving
-// the match, 9 a contest answer, 10 the contest score, 11 its prize
+// Request 49: 9 a contest answer, 10 the contest score, 11 its prize
 // exchange.
 bool EventRequest(Session &s, Request &r) {
-  if (r.sub == 23 && r.bytes.size() >= 3 && Starts(s, "clanwar")) {
-    const uint8_t match = static_cast<uint8_t>(r.bytes[2]);
-    s.Log("clan battle join " + std::to_string(match));
-    std::string screen(1, '\x21');
-    screen += static_cast<char>(match);
-    zu::PutU16LE(screen, 300);
-    zu::PutI32LE(screen, kClanBattleOpener);
-    screen += '\1';
-    s.Send(50, screen);
-    return true;
-  }
-  // The side is taken as asked; a join without a side has none to sit on.
-  if (r.sub == 24 && r.bytes.size() >= 4 && Starts(s, "clanwar")) {
-    const uint8_t match = static_cast<uint8_t>(r.bytes[2]), side = static_cast<uint8_t>(r.bytes[3]);
-    s.Log("clan battle side " + std::to_string(side) + " of match " + std::to_string(match));
-    if (side < 1 || side > 3)
-      return true;
-    std::string joined{'\x22', '\1'};
-    zu::PutI32LE(joined, s.roleId);
-    joined += static_cast<char>(side);
-    s.Send(50, joined);
-    return true;
-  }
-  if (r.sub == 25 && r.bytes.size() >= 3 && Starts(s, "clanwar")) {
-    s.Log("clan battle leave " + std::to_string(static_cast<uint8_t>(r.bytes[2])));
-    std::string left(1, '\x23');
-    zu::PutI32LE(left, s.roleId);
-    s.Send(50, left);
-    return true;
-  }
   if (r.sub == 9 && r.bytes.size() >= 3 && Starts(s, "qcontest")) {
     const uint8_t answer = static_cast<uint8_t>(r.bytes[2]);
     s.Log("contest answer " + std::to_string(answer));

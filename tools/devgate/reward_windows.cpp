@@ -10,8 +10,7 @@
 // with which it founds a team of its own; "mazer" accounts the maze's reached rooms
 // (169/98). Every item-exchange request (150/15) exchanges one unit of its
 // recipe for money, as the server does, and is answered with its result
-// (50/122); the wish egg's numbers and the clan battle's purchases
-// are logged, and a purchase charges the war gold (50/39).
+// (50/122); the wish egg's numbers are logged.
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -276,15 +275,6 @@ bool RwEventRequest(Session &s, Request &r) {
   case 130:
     s.Log("left the online slot machine");
     return true;
-  case 28: {
-    s.Log("clan battle request " + std::to_string(Byte(r, 2)));
-    if (Byte(r, 2) == 2 || Byte(r, 2) == 3) {
-      std::string m(1, static_cast<char>(39));
-      zu::PutU16LE(m, 100);
-      s.Send(50, m);
-    }
-    return true;
-  }
   default:
     return false;
   }

@@ -33,7 +33,7 @@ std::string Plain(int32_t w, int32_t h, uint16_t edge, uint16_t face, const char
 }
 
 // A strip of `frames` frames (normal, pressed) of one size.
-std::string Strip(int32_t w, int32_t h, int32_t frames, const char *label, uint16_t face) {
+std::string MallStrip(int32_t w, int32_t h, int32_t frames, const char *label, uint16_t face) {
   TDirectDrawSurface s(w * frames, h);
   for (int32_t f = 0; f < frames; ++f) {
     FramedBox(s, w * f, 0, w, h, kMallGold, f == 1 ? RGB565(230, 160, 40) : face);
@@ -86,20 +86,20 @@ std::vector<test::MrgEntry> MallPictureEntries() {
       {"HobF003", Plain(120, 200, kMallGold, kMallPaper, "热卖")},
       {"HobF004", Plain(331, 43, kMallGold, RGB565(110, 60, 30), nullptr)},
       {"HobSman", Clerk()},
-      {"HobB001", Strip(102, 28, 2, "全部购买", RGB565(40, 120, 60))},
-      {"HobB002", Strip(102, 28, 2, "清空", RGB565(120, 50, 40))},
-      {"HobB008", Strip(86, 18, 2, "购买", RGB565(40, 90, 140))},
-      {"HobB009U", Strip(20, 18, 2, "^", kMallWood)},
-      {"HobB009D", Strip(20, 18, 2, "v", kMallWood)},
-      {"HobB010L", Strip(20, 18, 2, "<", kMallWood)},
-      {"HobB010R", Strip(20, 18, 2, ">", kMallWood)},
+      {"HobB001", MallStrip(102, 28, 2, "全部购买", RGB565(40, 120, 60))},
+      {"HobB002", MallStrip(102, 28, 2, "清空", RGB565(120, 50, 40))},
+      {"HobB008", MallStrip(86, 18, 2, "购买", RGB565(40, 90, 140))},
+      {"HobB009U", MallStrip(20, 18, 2, "^", kMallWood)},
+      {"HobB009D", MallStrip(20, 18, 2, "v", kMallWood)},
+      {"HobB010L", MallStrip(20, 18, 2, "<", kMallWood)},
+      {"HobB010R", MallStrip(20, 18, 2, ">", kMallWood)},
       {"Scr003", Plain(28, 16, kMallGold, RGB565(200, 150, 60), nullptr)},
   };
   // Page 0 is the bulletin, pages 1..4 the catalogue's brackets (the sample
   // gateway sends the first two).
   const char *tabs[5] = {"公告", "热卖", "道具", "珍品", "礼包"};
   for (int32_t i = 0; i < 5; ++i)
-    p.push_back({"HobB00" + std::to_string(i + 3), Strip(74, 23, 2, tabs[i], RGB565(90, 60, 30))});
+    p.push_back({"HobB00" + std::to_string(i + 3), MallStrip(74, 23, 2, tabs[i], RGB565(90, 60, 30))});
   return p;
 }
 

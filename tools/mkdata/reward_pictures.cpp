@@ -5,6 +5,7 @@
 
 #include "base/le.h"
 #include "mkdata/boards.h"
+#include "mkdata/paint_kit.h"
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
 #include "platform/surface.h"
@@ -110,6 +111,52 @@ std::string PokeBoard() {
   return SurfacePicture(s);
 }
 
+// The clan battle's screen: the side emblems beside the side buttons
+// (30 x 30, a banner of the side's colour with its number), the two
+// battlefields (90 x 56, left of the battlefield buttons: the forest of
+// three-forked trees and the ice field) and the four heading plates that
+// spell 名门之战 across the top, 130 pixels apart.
+void RwClanBattlePictures(std::vector<test::MrgEntry> &p) {
+  const uint16_t sides[3] = {RGB565(190, 40, 30), RGB565(40, 90, 170), RGB565(40, 140, 60)};
+  const char *const numbers[3] = {"一", "二", "三"};
+  for (int k = 0; k < 3; ++k) {
+    TDirectDrawSurface s(30, 30);
+    s.Fill(0);
+    FramedBox(s, 3, 1, 24, 28, kRwDark, sides[k]);
+    DrawCaption(s, Rect(3, 1, 27, 29), numbers[k], kRwWhite);
+    p.push_back({"god00" + std::to_string(k + 1), SurfacePicture(s)});
+  }
+  {
+    TDirectDrawSurface s(90, 56);
+    FramedBox(s, 0, 0, 90, 56, kRwDark, RGB565(70, 130, 60));
+    for (int32_t x : {18, 45, 72}) {
+      s.FillRect(Rect(x - 2, 30, x + 2, 50), RGB565(90, 60, 30));
+      paint::Oval(s, x, 22, 12, 14, RGB565(30, 90, 40));
+    }
+    p.push_back({"Scene1750", SurfacePicture(s)});
+  }
+  {
+    TDirectDrawSurface s(90, 56);
+    FramedBox(s, 0, 0, 90, 56, kRwDark, RGB565(200, 225, 240));
+    for (int32_t x : {15, 40, 66})
+      for (int32_t k = 0; k < 10; ++k)
+        s.FillRect(Rect(x + k, 40 - 2 * k, x + 20 - k, 41 - 2 * k), RGB565(150, 190, 220));
+    p.push_back({"Scene1751", SurfacePicture(s)});
+  }
+  const char *const heading[4] = {"名", "门", "之", "战"};
+  for (int k = 0; k < 4; ++k) {
+    TDirectDrawSurface s(100, 60);
+    s.Fill(0);
+    FramedBox(s, 0, 0, 100, 60, kRwGold, kRwRed);
+    TDirectDrawSurface scratch(60, 40);
+    const int32_t w = DrawText(scratch, 0, 0, heading[k], kRwGold, 32);
+    DrawText(s, 50 - w / 2, 14, heading[k], kRwGold, 32);
+    const std::string picture = SurfacePicture(s);
+    p.push_back({"Famous" + std::to_string(k + 1), picture});
+    p.push_back({"Famous" + std::to_string(k + 1) + "s", picture});
+  }
+}
+
 std::vector<test::MrgEntry> RwPictures() {
   std::vector<test::MrgEntry> p;
   // The poke board.
@@ -181,6 +228,7 @@ std::vector<test::MrgEntry> RwPictures() {
   // only the rooms reached.
   for (int i = 1; i <= 18; ++i)
     p.push_back({"maze_" + std::to_string(i), RwMazeRoom(i)});
+  RwClanBattlePictures(p);
   return p;
 }
 

@@ -7,6 +7,7 @@
 #include "mkdata/carts.h"
 #include "mkdata/escort_agency.h"
 #include "mkdata/family_services.h"
+#include "mkdata/famous_envoy.h"
 #include "mkdata/field_scene.h"
 #include "mkdata/lotto_merchant.h"
 #include "mkdata/martial_art_data.h"
@@ -155,6 +156,7 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   AddArtsTeacher(script, objects);
   AddMercenaryMerchant(script, objects);
   AddLottoMerchant(script, objects);
+  AddFamousEnvoy(script, objects);
   AddSlotTicketKeeper(script, objects);
   AddPetKeeper(script, objects);
   AddTownServices(script, objects);
@@ -210,6 +212,7 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   AddBankClerkTexts(sampleTownTexts);
   AddMercenaryMerchantTexts(sampleTownTexts);
   AddLottoMerchantTexts(sampleTownTexts);
+  AddFamousEnvoyTexts(sampleTownTexts);
   AddSlotTicketKeeperTexts(sampleTownTexts);
   AddPetKeeperTexts(sampleTownTexts);
   AddTownServiceTexts(sampleTownTexts);

@@ -7,7 +7,9 @@
 namespace zu {
 
 const char *const kEminentGroupNames[2] = {"青龙会", "白虎堂"};
-const char *const kEminentContestName = "比武招亲";
+// The bride's contest's heading (the name, both suitors and the bride) has
+// 384 pixels of the large font, twelve a byte: a longer name broke it.
+const char *const kEminentContestName = "招亲";
 const char *const kEminentBrideName = "柳如烟";
 
 namespace {

@@ -1,5 +1,7 @@
 #include "features/events/tvex_famous.h"
 
+#include <algorithm>
+
 #include "base/chat_out.h"
 #include "base/clock.h"
 #include "base/errors.h"
@@ -170,7 +172,9 @@ void Tvex_FamousSelNpc::Paint() {
   GuiCanvas().DrawPicture(background_, true, Left, Top);
   famous::DrawArrows(up_, down_);
   DrawFamousText(kFontSmall, 586, 155, 0xFFFF, 40, 12, std::to_string(Page) + "/3");
-  DrawFamousText(kFontSmall, 540, 420, 0x07E0, 100, 12, "累计战利金:" + std::to_string(zu_Role ? zu_Role->WarGold : 0));
+  // 150 pixels, not 100: at sixteen pixels a character the label alone
+  // takes 88, and a war gold of two digits or more broke onto a second line.
+  DrawFamousText(kFontSmall, 540, 420, 0x07E0, 150, 12, "累计战利金:" + std::to_string(zu_Role ? zu_Role->WarGold : 0));
 }
 
 void Tvex_FamousSelNpc::Render(Tzu_MenuHandler &handler) {
@@ -271,6 +275,10 @@ int32_t Tvex_Famous_BuyItem::ItemAt(int32_t x, int32_t y) const {
     const int32_t len = static_cast<int32_t>(Names[static_cast<std::size_t>(i - 1)].size());
     TRect r = i <= 4 ? TRect{Left + 68, Top + 53 + 35 * i, Left + 16 * len, Top + 70 + 35 * i}
                      : TRect{Left + 268, Top + 53 + 35 * (i - 4), Left + 200 + 16 * len, Top + 70 + 35 * (i - 4)};
+    // The right edge counts 16 pixels a byte from a point left of the
+    // name, so a name of two characters ended before it began and could
+    // never be picked: the area reaches at least over the drawn name.
+    r.Right = std::max(r.Right, r.Left + 8 * len);
     if (x >= r.Left && x <= r.Right && y >= r.Top && y <= r.Bottom)
       return i;
   }

@@ -200,6 +200,20 @@ TEST_F(RewardEventWindows, TheShopsShortcutWaitsForTheCharge) {
   EXPECT_EQ(zu_GameSet->shortcutSlotPages[1][0].ItemId, 28055);
 }
 
+// Every item's name takes the mouse where it is drawn, a short name too
+// (the items here are all named 战鼓, two characters), and only there.
+TEST_F(RewardEventWindows, EveryShopItemIsPickedOnItsName) {
+  Tvex_Famous_BuyItem::Open();
+  Tvex_Famous_BuyItem &w = *vex_Famous_BuyItem;
+  for (int32_t i = 1; i <= 8; ++i) {
+    const int32_t x = w.Left + (i <= 4 ? 68 : 268), y = w.Top + 53 + 35 * (i <= 4 ? i : i - 4);
+    EXPECT_EQ(w.ItemAt(x + 2, y + 8), i) << i;
+    EXPECT_EQ(w.ItemAt(x + 30, y + 8), i) << i;
+    EXPECT_EQ(w.ItemAt(x - 2, y + 8), -1) << i;
+    EXPECT_EQ(w.ItemAt(x + 2, y - 2), -1) << i;
+  }
+}
+
 TEST_F(RewardEventWindows, RolePlayChoiceSendsRoleAndSide) {
   TEminentFight_SelectNpc::Open(2, 1);
   zu_Commute->ClearQueues();
