@@ -35,6 +35,9 @@ struct SceneLinkHooks {
   // asked); it takes a mode.
   std::function<void(bool leaveBackground)> showChatLines;
   std::function<void(uint8_t mode)> setChatMode;
+  // The chat window's mode as it stands, so that the announcements-only mode
+  // a master's game puts it in can be taken back when the game ends.
+  std::function<uint8_t()> chatMode;
   // The command menu's quiet flag: set, and cleared.
   std::function<bool()> quietFlag;
   std::function<void()> clearQuietFlag;
@@ -147,5 +150,8 @@ SceneTalkHooks &SceneTalk();
 // After a mini-game the HUD's windows come back and the chat window shows
 // its lines.
 void ShowHudAfterMiniGame();
+// Puts the chat window in the announcements-only mode for a game, keeping
+// the mode the player had; ShowHudAfterMiniGame gives it back.
+void ChatAnnouncementsOnlyForMiniGame();
 
 } // namespace zu

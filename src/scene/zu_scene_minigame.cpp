@@ -281,8 +281,7 @@ void Tzu_SceneCtrl::RunMiniGameEffect(const TDul_Effect &effect) {
     EndCurrentEffect();
     return;
   }
-  if (SceneLinks().setChatMode)
-    SceneLinks().setChatMode(3);
+  ChatAnnouncementsOnlyForMiniGame();
   if (zu_MsgSender)
     zu_MsgSender->SendDialogState(5, 2);
   MiniGameResult = 0;

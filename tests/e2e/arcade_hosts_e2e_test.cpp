@@ -98,10 +98,15 @@ TEST_F(ArcadeHosts, AMastersClickStartsHisGameAndItsEndRunsHisLine) {
   // catching game. Its count is reported: the last game is long past.
   EXPECT_EQ(Dul_Event->NpcList[16].Name, "捕头");
   zu_SceneCtrl->MiniGameTime = zu_NowTime - 20000;
+  // The player's chat shows every line (mode 1); the game holds it at the
+  // announcements, and its end gives the player's mode back.
+  ASSERT_NE(zu_NoteForm, nullptr);
+  ASSERT_EQ(zu_NoteForm->Mode, 1);
   ClickTile(15, 14);
   ASSERT_TRUE(RunUntil([] { return zu_SceneCtrl->MiniGameActive && zu_SceneCtrl->MiniGame == 47; }))
       << "game " << zu_SceneCtrl->MiniGame << " runs";
   EXPECT_EQ(zu_SceneCtrl->Kind, skMiniGame);
+  EXPECT_EQ(zu_NoteForm->Mode, 3);
   ASSERT_TRUE(Logged("mini-game started"));
   ASSERT_TRUE(PlayMiniGame(60));
   DumpScene("hosts_game_47.png");
@@ -109,6 +114,7 @@ TEST_F(ArcadeHosts, AMastersClickStartsHisGameAndItsEndRunsHisLine) {
   ASSERT_TRUE(PlayMiniGame(2000));
   ASSERT_FALSE(zu_SceneCtrl->MiniGameActive);
   EXPECT_EQ(zu_SceneCtrl->Kind, mapKind);
+  EXPECT_EQ(zu_NoteForm->Mode, 1) << "the chat window's mode after the game";
   // Nothing was caught: the game is lost and the master comforts.
   ExpectLineAndClose("胜败乃兵家常事，下回再来。", "hosts_comfort.png");
   ASSERT_TRUE(RunUntil([this] { return LoggedNow("catch score ") && LoggedNow("mini-game ended"); }));

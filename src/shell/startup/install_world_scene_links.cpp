@@ -214,6 +214,7 @@ void InstallSceneHudLinks(SceneLinkHooks &s) {
     if (zu_NoteForm)
       zu_NoteForm->Mode = mode;
   };
+  s.chatMode = []() -> uint8_t { return zu_NoteForm ? zu_NoteForm->Mode : 1; };
   s.quietFlag = [] { return zu_CommandForm && zu_CommandForm->QuietFlag != 0; };
   s.clearQuietFlag = [] {
     if (zu_CommandForm)
