@@ -195,8 +195,9 @@ TEST(SampleData, TownGroundDraws) {
 // services, the escort boss and the post clerk, the mercenary merchant and
 // the pet keeper with his boarded pets' claim, the master of the special
 // skills, the logistics agent, the material dealer, the weapon smith, the
-// tournament host, the headquarters guard, the slot keeper with his ticket
-// machine, the midwife and the matchmaker), a door area and a roaming
+// tournament host, the clan battle's envoy with his second menu, the
+// headquarters guard, the slot keeper with his ticket machine, the midwife
+// and the matchmaker), a door area and a roaming
 // bandit, the innkeeper's lines; the village and the field behind the door
 // have their own.
 TEST(SampleData, TownEventsLoad) {
@@ -205,10 +206,10 @@ TEST(SampleData, TownEventsLoad) {
   {
     Dul_objArray = std::make_unique<TDul_objArray>();
     ASSERT_TRUE(Dul_objArray->LoadMap(1000));
-    EXPECT_EQ(Dul_objArray->Count, 28);
+    EXPECT_EQ(Dul_objArray->Count, 29);
     EXPECT_FALSE(Dul_Event->ObjectsInSceneCells);
-    EXPECT_EQ(Dul_Event->EventTable.Count, 65);
-    EXPECT_EQ(Dul_Event->NpcCount, 26);
+    EXPECT_EQ(Dul_Event->EventTable.Count, 74);
+    EXPECT_EQ(Dul_Event->NpcCount, 27);
     EXPECT_EQ(Dul_Event->HunterCount, 1);
     EXPECT_EQ(Dul_Event->HunterList[0].Number, 101);
     // The inn boy calls out his own ten lines.
