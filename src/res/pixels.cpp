@@ -579,7 +579,7 @@ namespace {
 
 // Each pixel's colour as its place in a palette of at most 64, the first
 // met first; none when the picture holds more colours.
-void FindIndexes(DrawnBlocks &found, const uint16_t *pixels, int32_t width, int32_t height, int32_t pitch) {
+void FindIndexes(DrawnRuns &found, const uint16_t *pixels, int32_t width, int32_t height, int32_t pitch) {
   std::vector<uint8_t> place(65536, 0xFF);
   std::vector<uint8_t> indexes(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   int32_t colours = 0;
@@ -602,27 +602,45 @@ void FindIndexes(DrawnBlocks &found, const uint16_t *pixels, int32_t width, int3
   found.indexes = std::move(indexes);
 }
 
+// The draws go 32 pixels at a time along a run: what a run costs.
+constexpr int32_t Steps(int32_t pixels) { return (pixels + 31) / 32; }
+
 } // namespace
 
-DrawnBlocks FindDrawnBlocks(const uint16_t *pixels, int32_t width, int32_t height, int32_t pitch) {
-  DrawnBlocks found;
+DrawnRuns FindDrawnRuns(const uint16_t *pixels, int32_t width, int32_t height, int32_t pitch) {
+  DrawnRuns found;
   if (!pixels || width <= 0 || height <= 0 || width > 65535 || height > 65535)
     return found;
   found.width = width;
   found.rowFirst.reserve(static_cast<std::size_t>(height) + 1);
   for (int32_t y = 0; y < height; ++y) {
-    found.rowFirst.push_back(static_cast<uint32_t>(found.blocks.size()));
+    found.rowFirst.push_back(static_cast<uint32_t>(found.runs.size()));
     const uint16_t *row = PixelAt(pixels, pitch, 0, y);
-    for (int32_t x = 0; x < width; x += 32) {
-      uint32_t lanes = 0;
-      for (int32_t i = 0; i < 32 && x + i < width; ++i)
-        if (row[x + i] != 0)
-          lanes |= 1u << i;
-      if (lanes != 0)
-        found.blocks.push_back({static_cast<uint16_t>(y), static_cast<uint16_t>(x), lanes});
+    const std::size_t first = found.runs.size();
+    for (int32_t x = 0; x < width;) {
+      if (row[x] == 0) {
+        ++x;
+        continue;
+      }
+      int32_t end = x + 1;
+      while (end < width && row[end] != 0)
+        ++end;
+      // A gap that takes fewer steps to add than to go round joins the runs
+      // either side of it (streaks of rain close together share one); a
+      // wider one is skipped, and the rows of a burst are one run each.
+      if (found.runs.size() > first) {
+        DrawnRun &last = found.runs.back();
+        if (Steps(end - last.begin) < Steps(last.end - last.begin) + Steps(end - x)) {
+          last.end = static_cast<uint16_t>(end);
+          x = end;
+          continue;
+        }
+      }
+      found.runs.push_back({static_cast<uint16_t>(y), static_cast<uint16_t>(x), static_cast<uint16_t>(end)});
+      x = end;
     }
   }
-  found.rowFirst.push_back(static_cast<uint32_t>(found.blocks.size()));
+  found.rowFirst.push_back(static_cast<uint32_t>(found.runs.size()));
   FindIndexes(found, pixels, width, height, pitch);
   return found;
 }
@@ -630,71 +648,63 @@ DrawnBlocks FindDrawnBlocks(const uint16_t *pixels, int32_t width, int32_t heigh
 namespace {
 
 #if defined(__x86_64__)
-// The blocks of the rows of rect, each cut to the columns of rect: a block
-// reaching left of it starts at its left edge instead, so that nothing left
-// of the rectangle is addressed. A rectangle as wide as the picture (an
-// effect's frame on screen) cuts nothing.
-// Indexed, the source's pixels are read as their bytes and looked up in the
-// palette, all 64 colours of it held in two registers.
-template <bool Cut, bool Indexed>
+// The runs of the rows of rect, each cut to the columns of rect, added 32
+// pixels at a time with whole loads and stores, the last step of a run
+// through a mask. Indexed, the source's pixels are read as their bytes and
+// looked up in the palette, all 64 colours of it held in two registers.
+template <bool Indexed>
 __attribute__((target("avx2,avx512f,avx512bw,avx512vl"))) void
-AdditiveBlocksAvx512(const uint16_t *source, const DrawnBlocks &blocks, uint16_t *destination, const TRect &rect,
-                     int32_t dx, int32_t dy, int32_t sourcePitch, int32_t destinationPitch) {
-  const __m512i low = _mm512_loadu_si512(blocks.palette.data());
-  const __m512i high = _mm512_loadu_si512(blocks.palette.data() + 32);
-  const uint8_t *indexes = blocks.indexes.data();
-  const std::ptrdiff_t indexPitch = blocks.width;
-  const DrawnBlock *b = blocks.blocks.data() + blocks.rowFirst[static_cast<std::size_t>(rect.Top)];
-  const DrawnBlock *end = blocks.blocks.data() + blocks.rowFirst[static_cast<std::size_t>(rect.Bottom)];
-  for (; b != end; ++b) {
-    int32_t start = b->x;
-    uint32_t lanes = b->lanes;
-    if constexpr (Cut) {
-      start = std::max<int32_t>(b->x, rect.Left);
-      const int32_t room = rect.Right - start;
-      if (room <= 0)
-        continue;
-      lanes = start - b->x >= 32 ? 0u : lanes >> (start - b->x);
-      if (room < 32)
-        lanes &= (1u << room) - 1u;
-      if (lanes == 0)
-        continue;
+AdditiveRunsAvx512(const uint16_t *source, const DrawnRuns &runs, uint16_t *destination, const TRect &rect, int32_t dx,
+                   int32_t dy, int32_t sourcePitch, int32_t destinationPitch) {
+  const __m512i low = _mm512_loadu_si512(runs.palette.data());
+  const __m512i high = _mm512_loadu_si512(runs.palette.data() + 32);
+  const uint8_t *indexes = runs.indexes.data();
+  const std::ptrdiff_t indexPitch = runs.width;
+  const DrawnRun *r = runs.runs.data() + runs.rowFirst[static_cast<std::size_t>(rect.Top)];
+  const DrawnRun *end = runs.runs.data() + runs.rowFirst[static_cast<std::size_t>(rect.Bottom)];
+  for (; r != end; ++r) {
+    const int32_t begin = std::max<int32_t>(r->begin, rect.Left);
+    const int32_t n = std::min<int32_t>(r->end, rect.Right) - begin;
+    if (n <= 0)
+      continue;
+    const uint16_t *s = Indexed ? nullptr : PixelAt(source, sourcePitch, begin, r->row);
+    const uint8_t *ix = Indexed ? indexes + r->row * indexPitch + begin : nullptr;
+    uint16_t *d = PixelAt(destination, destinationPitch, dx + begin - rect.Left, dy + r->row - rect.Top);
+    int32_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+      __m512i sv;
+      if constexpr (Indexed)
+        sv = _mm512_permutex2var_epi16(
+            low, _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(ix + i))), high);
+      else
+        sv = _mm512_loadu_si512(s + i);
+      _mm512_storeu_si512(d + i, AddSaturated32(_mm512_loadu_si512(d + i), sv));
     }
-    __m512i sv;
-    if constexpr (Indexed)
-      sv = _mm512_permutex2var_epi16(
-          low, _mm512_cvtepu8_epi16(_mm256_maskz_loadu_epi8(lanes, indexes + b->row * indexPitch + start)), high);
-    else
-      sv = _mm512_maskz_loadu_epi16(lanes, PixelAt(source, sourcePitch, start, b->row));
-    uint16_t *d = PixelAt(destination, destinationPitch, dx + start - rect.Left, dy + b->row - rect.Top);
-    const __m512i dv = _mm512_maskz_loadu_epi16(lanes, d);
-    _mm512_mask_storeu_epi16(d, lanes, AddSaturated32(dv, sv));
+    if (i < n) {
+      const __mmask32 lanes = (1u << (n - i)) - 1u;
+      __m512i sv;
+      if constexpr (Indexed)
+        sv = _mm512_permutex2var_epi16(low, _mm512_cvtepu8_epi16(_mm256_maskz_loadu_epi8(lanes, ix + i)), high);
+      else
+        sv = _mm512_maskz_loadu_epi16(lanes, s + i);
+      _mm512_mask_storeu_epi16(d + i, lanes, AddSaturated32(_mm512_maskz_loadu_epi16(lanes, d + i), sv));
+    }
   }
 }
 #endif
 
 } // namespace
 
-void BlendAdditiveBlocks565(const uint16_t *source, const DrawnBlocks &blocks, uint16_t *destination, const TRect &rect,
-                            int32_t dx, int32_t dy, int32_t sourcePitch, int32_t destinationPitch) {
+void BlendAdditiveRuns565(const uint16_t *source, const DrawnRuns &runs, uint16_t *destination, const TRect &rect,
+                          int32_t dx, int32_t dy, int32_t sourcePitch, int32_t destinationPitch) {
   if (rect.IsEmpty())
     return;
 #if defined(__x86_64__)
-  // Blocks found for a smaller picture than rect reaches are not used; nor
-  // are they where the rows are mostly drawn: the rectangle's blend then
-  // walks the same blocks with less to look up.
-  const auto mostlyDrawn = [&] {
-    const int64_t found =
-        blocks.rowFirst[static_cast<std::size_t>(rect.Bottom)] - blocks.rowFirst[static_cast<std::size_t>(rect.Top)];
-    return 4 * found > 3 * int64_t{rect.Bottom - rect.Top} * ((blocks.width + 31) / 32);
-  };
-  if (HasAvx512Instructions() && rect.Top >= 0 && rect.Left >= 0 &&
-      static_cast<std::size_t>(rect.Bottom) < blocks.rowFirst.size() && !mostlyDrawn()) {
-    const bool whole = rect.Left == 0 && blocks.width == rect.Right;
-    const bool indexed = !blocks.indexes.empty();
-    const auto blend = whole ? (indexed ? AdditiveBlocksAvx512<false, true> : AdditiveBlocksAvx512<false, false>)
-                             : (indexed ? AdditiveBlocksAvx512<true, true> : AdditiveBlocksAvx512<true, false>);
-    blend(source, blocks, destination, rect, dx, dy, sourcePitch, destinationPitch);
+  // Runs found for a smaller picture than rect reaches are not used.
+  if (HasAvx512Instructions() && rect.Top >= 0 && rect.Left >= 0 && rect.Right <= runs.width &&
+      static_cast<std::size_t>(rect.Bottom) < runs.rowFirst.size()) {
+    const auto blend = runs.indexes.empty() ? AdditiveRunsAvx512<false> : AdditiveRunsAvx512<true>;
+    blend(source, runs, destination, rect, dx, dy, sourcePitch, destinationPitch);
     return;
   }
 #endif

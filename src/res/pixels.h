@@ -42,34 +42,34 @@ void BlendAdditive565(const uint16_t *source, uint16_t *destination, const TRect
                       uint16_t key, int32_t sourcePitch, int32_t destinationPitch);
 void BlendAlpha565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
                    uint16_t alpha, uint16_t key, int32_t sourcePitch, int32_t destinationPitch);
-// Where a picture drawn additively holds something: the blocks of 32
-// pixels along each row (x = 0, 32, 64 ...) with a pixel other than 0, and
-// which of their lanes those are. Adding 0 changes nothing, so an additive
-// draw over the blocks (the effects at sea: bursts amid black, sparse rain)
-// reads and writes only under the drawn pixels and skips the rest whole.
-struct DrawnBlock {
-  uint16_t row = 0, x = 0;
-  uint32_t lanes = 0; // bit i: pixel x + i is not 0
+// Where a picture drawn additively holds something: along each row, runs
+// of pixels that begin and end with a pixel other than 0. Adding 0 changes
+// nothing, so an additive draw through the runs (the effects at sea: bursts
+// amid black, sparse rain) reads and writes only there and skips the rest.
+// A run may hold black gaps too short to be worth a run of their own: they
+// are added like the rest, and keep their pixels.
+struct DrawnRun {
+  uint16_t row = 0, begin = 0, end = 0; // pixels begin .. end - 1 of the row
 };
-struct DrawnBlocks {
-  std::vector<DrawnBlock> blocks; // row by row, left to right
-  std::vector<uint32_t> rowFirst; // the first block of each row, then the count
+struct DrawnRuns {
+  std::vector<DrawnRun> runs;     // row by row, left to right
+  std::vector<uint32_t> rowFirst; // the first run of each row, then the count
   int32_t width = 0;              // the picture's
   // A picture of at most 64 colours (the effects' glow ramps hold a few)
   // kept once more as one byte a pixel, `width` bytes a row, each the place
-  // of its colour in `palette`: the draws through the blocks read half the
+  // of its colour in `palette`: the draws through the runs read half the
   // bytes. Empty for a picture of more colours.
   std::vector<uint8_t> indexes;
   std::array<uint16_t, 64> palette{};
 };
-// The drawn blocks of a width x height picture (rows `pitch` bytes apart),
+// The drawn runs of a width x height picture (rows `pitch` bytes apart),
 // with its indexes where its colours allow; empty (nothing to draw through)
 // for a picture wider or taller than 65535.
-DrawnBlocks FindDrawnBlocks(const uint16_t *pixels, int32_t width, int32_t height, int32_t pitch);
-// BlendAdditive565 with the key 0, through the source's drawn blocks: the
+DrawnRuns FindDrawnRuns(const uint16_t *pixels, int32_t width, int32_t height, int32_t pitch);
+// BlendAdditive565 with the key 0, through the source's drawn runs: the
 // same pixels come out.
-void BlendAdditiveBlocks565(const uint16_t *source, const DrawnBlocks &blocks, uint16_t *destination, const TRect &rect,
-                            int32_t dx, int32_t dy, int32_t sourcePitch, int32_t destinationPitch);
+void BlendAdditiveRuns565(const uint16_t *source, const DrawnRuns &runs, uint16_t *destination, const TRect &rect,
+                          int32_t dx, int32_t dy, int32_t sourcePitch, int32_t destinationPitch);
 void BlendBrightness565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
                         uint16_t factor, uint16_t key, int32_t sourcePitch, int32_t destinationPitch);
 void BlendTint565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,

@@ -355,9 +355,9 @@ void Tzu_PlainPic::DrawRectAdditive(int32_t x, int32_t y, const Tzu_MemSur &sour
     return;
   const uint16_t key = KeyOf(source, transparent);
   // Under the key 0 (no-op black pixels), a picture that knows where it
-  // holds something is added block by block, skipping the black.
-  if (const DrawnBlocks *drawn = key == 0 ? source.Drawn() : nullptr)
-    BlendAdditiveBlocks565(source.Pixels, *drawn, Pixels, c.area, c.dx, c.dy, source.Pitch, Pitch);
+  // holds something is added run by run, skipping the black.
+  if (const DrawnRuns *drawn = key == 0 ? source.Drawn() : nullptr)
+    BlendAdditiveRuns565(source.Pixels, *drawn, Pixels, c.area, c.dx, c.dy, source.Pitch, Pitch);
   else
     BlendAdditive565(source.Pixels, Pixels, c.area, c.dx, c.dy, key, source.Pitch, Pitch);
 }

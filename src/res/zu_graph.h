@@ -17,7 +17,7 @@
 namespace zu {
 
 class Tzu_MrgFile;
-struct DrawnBlocks;
+struct DrawnRuns;
 
 struct FreePictureBuffer {
   void operator()(uint16_t *pixels) const;
@@ -51,7 +51,7 @@ public:
   virtual bool PixelEqualsOdd(int32_t x, int32_t y, uint16_t colour) const;
   // Where the picture holds pixels other than 0, when it keeps that (an
   // effect drawn additively again and again); null when it does not.
-  virtual const DrawnBlocks *Drawn() const { return nullptr; }
+  virtual const DrawnRuns *Drawn() const { return nullptr; }
 
   // The pixel at (x, y); the caller keeps (x, y) inside the picture.
   uint16_t At(int32_t x, int32_t y) const {

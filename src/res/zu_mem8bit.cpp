@@ -92,7 +92,7 @@ bool Tzu_Mem8bit::LoadFromBytes(const uint8_t *data, size_t size) {
   return true;
 }
 
-void Tzu_Mem8bit::FindDrawn() { drawn_ = FindDrawnBlocks(Pixels, Width, Height, Pitch); }
+void Tzu_Mem8bit::FindDrawn() { drawn_ = FindDrawnRuns(Pixels, Width, Height, Pitch); }
 
 bool Tzu_Mem8bit::LoadFromMrg(Tzu_MrgFile &package, int32_t entry) {
   const int32_t n = package.Remaining(entry);

@@ -47,11 +47,11 @@ public:
   // will not change, for the additive draws of it (Drawn); a load or Free
   // forgets them.
   void FindDrawn();
-  const DrawnBlocks *Drawn() const override { return drawn_.rowFirst.empty() ? nullptr : &drawn_; }
+  const DrawnRuns *Drawn() const override { return drawn_.rowFirst.empty() ? nullptr : &drawn_; }
 
 private:
   PictureBuffer buffer_;
-  DrawnBlocks drawn_;
+  DrawnRuns drawn_;
 };
 
 } // namespace zu

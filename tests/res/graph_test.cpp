@@ -473,11 +473,11 @@ TEST(Mem8bit, LoadsASpriteByNameKeyedOnBlack) {
 // An effect strip that knows where its pixels are is added onto the scene
 // as the same strip without that knowledge: frames cut at each screen edge,
 // reaching past the corners, under the scene's clip and outside it.
-TEST(Mem8bit, AdditiveDrawsThroughTheDrawnBlocksMatchThePlainOnes) {
+TEST(Mem8bit, AdditiveDrawsThroughTheDrawnRunsMatchThePlainOnes) {
   constexpr int32_t kW = 70, kH = 50, kFrames = 3;
   std::vector<uint8_t> ix(static_cast<size_t>(kW * kH * kFrames));
-  // Every other block of 32 along a row black, so that the strip is added
-  // block by block.
+  // Every other stretch of 32 along a row black, so that the strip is added
+  // in runs apart.
   for (size_t i = 0; i < ix.size(); ++i) {
     const size_t x = i % kW, y = i / kW;
     const bool black = (x / 32 + y) % 2 != 0 || (i * 2654435761u >> 13) % 5 == 0;

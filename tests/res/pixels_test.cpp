@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "res/bgr_rows.h"
@@ -564,16 +565,16 @@ TEST(Pixels, AdditiveMatchesItsDefinitionOnEveryWidth) {
   });
 }
 
-// The additive blend through a picture's drawn blocks gives the pixels of
+// The additive blend through a picture's drawn runs gives the pixels of
 // the blend over the rectangle under the key 0, under each vector form:
-// picture widths around the blocks, black runs across block edges, rows
-// all black and blocks all black (sparse pictures go block by block, dense
-// ones over the rectangle), and rectangles cut on every side (a left edge
-// inside a block, a right edge inside one, a single column, a single row).
-// Pictures of up to 64 colours are added through their bytes (a few, the
-// top of the palette, 64 with black among them), others through their
-// pixels (65 colours, a picture of all sorts).
-TEST(Pixels, AdditiveThroughDrawnBlocksMatchesTheRectangle) {
+// picture widths around the 32 pixels a step adds, black runs across step
+// edges, rows all black and stretches of 32 all black (sparse pictures),
+// and rectangles cut on every side (a left edge inside a run, a right edge
+// inside one, a single column, a single row). Pictures of up to 64 colours
+// are added through their bytes (a few, the top of the palette, 64 with
+// black among them), others through their pixels (65 colours, a picture of
+// all sorts).
+TEST(Pixels, AdditiveThroughDrawnRunsMatchesTheRectangle) {
   test::ForEachVectorForm([](const std::string &form) {
     for (int32_t colours : {7, 64, 65, 0})
       for (int32_t w : {1, 2, 31, 32, 33, 63, 64, 65, 100, 230})
@@ -585,7 +586,7 @@ TEST(Pixels, AdditiveThroughDrawnBlocksMatchesTheRectangle) {
             for (int32_t x = 0; x < w; ++x) {
               const uint32_t h = (static_cast<uint32_t>(x) * 2654435761u) ^ (static_cast<uint32_t>(y) * 40503u);
               // Row 2 all black; elsewhere black runs of 7 every 19 pixels and
-              // one pixel in 3; sparse, two blocks in three all black.
+              // one pixel in 3; sparse, two stretches of 32 in three all black.
               const bool black = y == 2 || (x + 3 * y) % 19 < 7 || h % 3 == 0 || (sparse && (x / 32 + y) % 3 != 0);
               // The first pixels drawn take every colour of the palette but
               // black, one after the other; the rest some of them.
@@ -597,20 +598,39 @@ TEST(Pixels, AdditiveThroughDrawnBlocksMatchesTheRectangle) {
               src.at(x, y) = black ? 0 : colour;
               seen += black ? 0 : 1;
             }
-          const DrawnBlocks blocks = FindDrawnBlocks(src.px.data(), w, kH, src.pitch());
-          ASSERT_EQ(blocks.rowFirst.size(), static_cast<size_t>(kH + 1)) << w;
+          const DrawnRuns runs = FindDrawnRuns(src.px.data(), w, kH, src.pitch());
+          ASSERT_EQ(runs.rowFirst.size(), static_cast<size_t>(kH + 1)) << w;
           // Pictures too small to hold every colour are left out.
           if (colours != 0 && seen >= colours - 1) {
-            EXPECT_EQ(blocks.indexes.empty(), colours > 64) << colours << " colours, width " << w;
+            EXPECT_EQ(runs.indexes.empty(), colours > 64) << colours << " colours, width " << w;
           }
-          if (!blocks.indexes.empty()) {
+          if (!runs.indexes.empty()) {
             for (int32_t y = 0; y < kH; ++y)
               for (int32_t x = 0; x < w; ++x)
-                ASSERT_EQ(blocks.palette[blocks.indexes[static_cast<size_t>(y * w + x)]], src.at(x, y));
+                ASSERT_EQ(runs.palette[runs.indexes[static_cast<size_t>(y * w + x)]], src.at(x, y));
           }
-          for (const DrawnBlock &b : blocks.blocks)
-            for (int32_t i = 0; i < 32; ++i)
-              EXPECT_EQ((b.lanes >> i & 1) != 0, b.x + i < w && src.at(b.x + i, b.row) != 0) << w;
+          // Each row's runs, in order and apart, begin and end on a drawn
+          // pixel and hold every one of the row.
+          for (int32_t y = 0; y < kH; ++y) {
+            std::vector<bool> covered(static_cast<size_t>(w), false);
+            for (uint32_t i = runs.rowFirst[static_cast<size_t>(y)]; i < runs.rowFirst[static_cast<size_t>(y) + 1];
+                 ++i) {
+              const DrawnRun &r = runs.runs[i];
+              ASSERT_EQ(r.row, y);
+              ASSERT_LT(r.begin, r.end);
+              ASSERT_LE(r.end, w);
+              EXPECT_NE(src.at(r.begin, y), 0) << w;
+              EXPECT_NE(src.at(r.end - 1, y), 0) << w;
+              if (i > runs.rowFirst[static_cast<size_t>(y)]) {
+                EXPECT_LT(runs.runs[i - 1].end, r.begin) << w;
+              }
+              std::fill(covered.begin() + r.begin, covered.begin() + r.end, true);
+            }
+            for (int32_t x = 0; x < w; ++x)
+              if (src.at(x, y) != 0) {
+                EXPECT_TRUE(covered[static_cast<size_t>(x)]) << w << ": " << x << ", " << y;
+              }
+          }
           const TRect rects[] = {{0, 0, w, kH},
                                  {std::min(w - 1, 5), 1, w, kH},
                                  {std::min(w - 1, 33), 0, w, 4},
@@ -624,7 +644,7 @@ TEST(Pixels, AdditiveThroughDrawnBlocksMatchesTheRectangle) {
                 dst.at(x, y) = static_cast<uint16_t>((static_cast<uint32_t>(x + 7 * y) * 40503u) >> 3);
             Buf want = dst;
             BlendAdditive565(src.px.data(), want.px.data(), r, 3, 2, 0, src.pitch(), want.pitch());
-            BlendAdditiveBlocks565(src.px.data(), blocks, dst.px.data(), r, 3, 2, src.pitch(), dst.pitch());
+            BlendAdditiveRuns565(src.px.data(), runs, dst.px.data(), r, 3, 2, src.pitch(), dst.pitch());
             EXPECT_EQ(dst.px, want.px) << form << ", " << colours << " colours, width " << w
                                        << (sparse ? ", sparse" : ", dense") << ", rectangle " << r.Left << " " << r.Top
                                        << " " << r.Right << " " << r.Bottom;
@@ -633,10 +653,40 @@ TEST(Pixels, AdditiveThroughDrawnBlocksMatchesTheRectangle) {
   });
 }
 
-// A picture too large for the blocks' coordinates has none: its draws go
+// A black gap joins the runs either side of it when adding it takes fewer
+// steps of 32 than going round it; else it is skipped. A row of 100 pixels,
+// drawn where the cases say.
+TEST(Pixels, DrawnRunsJoinOnlyAcrossGapsThatSaveAStep) {
+  struct Case {
+    std::vector<std::pair<int32_t, int32_t>> drawn, runs;
+  } cases[] = {
+      {{}, {}},                                   // all black
+      {{{3, 10}}, {{3, 10}}},                     // one run
+      {{{99, 100}}, {{99, 100}}},                 // the last pixel
+      {{{0, 10}, {20, 30}}, {{0, 30}}},           // one step together, two apart
+      {{{0, 10}, {40, 50}}, {{0, 10}, {40, 50}}}, // two steps either way
+      {{{0, 10}, {70, 80}}, {{0, 10}, {70, 80}}}, // three together, two apart
+      // Three dots joined within a step; a gap of one that would cost one.
+      {{{0, 1}, {5, 6}, {31, 32}, {33, 34}, {90, 91}}, {{0, 32}, {33, 34}, {90, 91}}},
+  };
+  for (const Case &c : cases) {
+    std::vector<uint16_t> row(100, 0);
+    for (const auto &[b, e] : c.drawn)
+      std::fill(row.begin() + b, row.begin() + e, 0x0841);
+    const DrawnRuns runs = FindDrawnRuns(row.data(), 100, 1, 200);
+    std::vector<std::pair<int32_t, int32_t>> found;
+    for (const DrawnRun &r : runs.runs)
+      found.emplace_back(r.begin, r.end);
+    EXPECT_EQ(found, c.runs) << c.drawn.size() << " drawn";
+  }
+}
+
+// A picture too large for the runs' coordinates has none: its draws go
 // over the rectangle.
-TEST(Pixels, NoDrawnBlocksBeyondTheirCoordinates) {
+TEST(Pixels, NoDrawnRunsBeyondTheirCoordinates) {
   const std::vector<uint16_t> row(65536, 1);
-  EXPECT_TRUE(FindDrawnBlocks(row.data(), 65536, 1, 2 * 65536).rowFirst.empty());
-  EXPECT_EQ(FindDrawnBlocks(row.data(), 65535, 1, 2 * 65536).blocks.size(), 2048u);
+  EXPECT_TRUE(FindDrawnRuns(row.data(), 65536, 1, 2 * 65536).rowFirst.empty());
+  const DrawnRuns runs = FindDrawnRuns(row.data(), 65535, 1, 2 * 65536);
+  ASSERT_EQ(runs.runs.size(), 1u);
+  EXPECT_EQ(runs.runs[0].end, 65535);
 }
