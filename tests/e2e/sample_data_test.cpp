@@ -1,6 +1,7 @@
 // The generated sample data reads back through the client's own loaders.
 #include <gtest/gtest.h>
 
+#include "base/le.h"
 #include "battle/engine/eminent_fight.h"
 #include "battle/engine/tro_timers.h"
 #include "battle/tro.h"
@@ -480,4 +481,17 @@ TEST(SampleData, TheClanBattleTablesFindEveryFigureTheyName) {
   for (uint16_t id : ids)
     for (int32_t action = 1; action <= 3; ++action)
       EXPECT_GE(package.IndexOf(Tmainrole::FigureEntryName(id, action)), 0) << id << " " << action;
+}
+
+// The one-line editors (the login window's, the chat line's) draw their
+// caret as a column of "crt003" as tall as their font, the largest 24 rows:
+// without the picture no editor showed where typing goes.
+TEST(SampleData, TheEditorsCaretIsAsTallAsTheirLargestFont) {
+  const SampleRoot sample("sample_editor_caret");
+  ASSERT_EQ(sample.made, 0);
+  Tzu_MrgFile package(DataRoot + "pic\\menu4.mrg");
+  const std::vector<uint8_t> caret = package.ReadEntry(package.IndexOf("crt003"));
+  ASSERT_GE(caret.size(), 8u);
+  EXPECT_GE(GetU32LE(caret.data()), 1u);
+  EXPECT_GE(GetU32LE(caret.data() + 4), 24u);
 }
