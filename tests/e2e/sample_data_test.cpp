@@ -1,6 +1,8 @@
 // The generated sample data reads back through the client's own loaders.
 #include <gtest/gtest.h>
 
+#include "base/le.h"
+#include "battle/engine/eminent_fight.h"
 #include "battle/engine/tro_timers.h"
 #include "battle/tro.h"
 #include "data/tables/zu_effecttable.h"
@@ -8,6 +10,7 @@
 #include "data/tables/zu_npctable.h"
 #include "features/events/herobattle/hero_data.h"
 #include "features/events/herobattle/tvex_dotastore.h"
+#include "features/events/tvex_famous.h"
 #include "features/events/tvex_stitchqa.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "features/homes/building_objects.h"
@@ -19,7 +22,9 @@
 #include "platform/files.h"
 #include "platform/png_dump.h"
 #include "platform/surface.h"
+#include "res/package_check.h"
 #include "res/tgroundhandle.h"
+#include "res/tmainrole.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
 #include "scene/tdul_draw.h"
@@ -457,4 +462,37 @@ TEST(SampleData, TheTravelTableNamesTheMappedPlacesAsTheirTitles) {
     EXPECT_EQ(TravelPlaceIndex(scene.SceneName(c.scene)), c.index);
   }
   EXPECT_EQ(TravelPlaceNames().size(), 75u);
+}
+
+// The clan battle's fighter hire and the role-play fight's role pick show
+// the picked one's figure: every id the two tables name has its walk, stand
+// and strike in the figure package, which stays whole though the ids of one
+// look share their bytes.
+TEST(SampleData, TheClanBattleTablesFindEveryFigureTheyName) {
+  const SampleRoot sample("sample_clan_battle_figures");
+  ASSERT_EQ(sample.made, 0);
+  const std::string path = DataRoot + "role\\NPC.mrg";
+  Tzu_MrgFile package(path);
+  EXPECT_EQ(PackageDamage(package, FileSize(path)), "");
+  std::vector<uint16_t> ids;
+  for (int32_t n = 1; n <= 20; ++n)
+    ids.push_back(FamousFighter(n).FigureId);
+  for (int32_t n = 1; n <= kEminentRoles; ++n)
+    ids.push_back(EminentRole(n).FigureId);
+  for (uint16_t id : ids)
+    for (int32_t action = 1; action <= 3; ++action)
+      EXPECT_GE(package.IndexOf(Tmainrole::FigureEntryName(id, action)), 0) << id << " " << action;
+}
+
+// The one-line editors (the login window's, the chat line's) draw their
+// caret as a column of "crt003" as tall as their font, the largest 24 rows:
+// without the picture no editor showed where typing goes.
+TEST(SampleData, TheEditorsCaretIsAsTallAsTheirLargestFont) {
+  const SampleRoot sample("sample_editor_caret");
+  ASSERT_EQ(sample.made, 0);
+  Tzu_MrgFile package(DataRoot + "pic\\menu4.mrg");
+  const std::vector<uint8_t> caret = package.ReadEntry(package.IndexOf("crt003"));
+  ASSERT_GE(caret.size(), 8u);
+  EXPECT_GE(GetU32LE(caret.data()), 1u);
+  EXPECT_GE(GetU32LE(caret.data() + 4), 24u);
 }

@@ -142,6 +142,27 @@ TEST(MrgFile, ReadsRunOnIntoTheFileAndStopOnlyAtItsEnd) {
   EXPECT_EQ(f->GetPosition(a), 1);
 }
 
+// Two records may name one span of bytes (the sample's figure package
+// stores like entries once): each reads it whole and keeps a cursor of its
+// own, and the package holds together.
+TEST(MrgFile, RecordsOfOneSpanReadItAlikeWithCursorsOfTheirOwn) {
+  const std::string bytes = BuildMrgPackage({{"a", "XYZ"}, {"b", "12"}, {"c", "XYZ"}}, SameBytes::Shared);
+  EXPECT_EQ(bytes.size(), 8u + 3 * 13 + 9 + 5); // the data area holds "XYZ" once
+  auto f = Tzu_MrgFile::FromBytes(bytes);
+  const int32_t a = f->IndexOf("a"), b = f->IndexOf("b"), c = f->IndexOf("c");
+  char buf[4] = {};
+  EXPECT_EQ(f->ReadAt(a, buf, 2, 0), 2);
+  EXPECT_EQ(f->GetPosition(a), 2);
+  EXPECT_EQ(f->GetPosition(c), 0);
+  for (int32_t e : {a, c}) {
+    std::vector<uint8_t> v = f->ReadEntry(e);
+    EXPECT_EQ(std::string(v.begin(), v.end()), "XYZ") << e;
+  }
+  std::vector<uint8_t> v = f->ReadEntry(b);
+  EXPECT_EQ(std::string(v.begin(), v.end()), "12");
+  EXPECT_EQ(PackageDamage(*f, static_cast<int64_t>(bytes.size())), "");
+}
+
 TEST(MrgFile, BrokenHeadersFailToOpen) {
   struct Case {
     const char *what;

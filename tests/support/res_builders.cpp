@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
+#include <unordered_map>
 
 #include <jpeglib.h>
 
@@ -13,7 +15,7 @@
 
 namespace zu::test {
 
-std::string BuildMrgPackage(std::vector<MrgEntry> entries) {
+std::string BuildMrgPackage(std::vector<MrgEntry> entries, SameBytes same) {
   std::stable_sort(entries.begin(), entries.end(),
                    [](const MrgEntry &a, const MrgEntry &b) { return MrgCompareNames(a.name, b.name) < 0; });
   std::string names;
@@ -22,26 +24,41 @@ std::string BuildMrgPackage(std::vector<MrgEntry> entries) {
   const auto n = static_cast<int32_t>(entries.size());
   const auto l = static_cast<int32_t>(names.size());
   const int32_t d = 8 + 13 * n + l;
+  // Each entry's offset in the data area, -1 for one whose bytes an earlier
+  // entry already stores.
+  std::vector<int32_t> offsets(entries.size(), -1);
+  std::vector<bool> stored(entries.size(), false);
+  std::unordered_map<std::string_view, int32_t> firstOffset;
+  int32_t offset = 0;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const std::string &data = entries[i].data;
+    if (same == SameBytes::Shared) {
+      const auto [at, fresh] = firstOffset.try_emplace(data, offset);
+      if (!fresh) {
+        offsets[i] = at->second;
+        continue;
+      }
+    }
+    offsets[i] = offset;
+    stored[i] = true;
+    offset += static_cast<int32_t>(data.size());
+  }
   // Sized once: a package of the sample data holds tens of megabytes, and
   // growing the string by doubling copied it over and over.
-  std::size_t total = static_cast<std::size_t>(d);
-  for (const MrgEntry &e : entries)
-    total += e.data.size();
   std::string out;
-  out.reserve(total);
+  out.reserve(static_cast<std::size_t>(d) + static_cast<std::size_t>(offset));
   PutI32LE(out, n);
   PutI32LE(out, l);
-  int32_t offset = 0;
-  for (const MrgEntry &e : entries) {
-    PutI32LE(out, static_cast<int32_t>(e.data.size()));
-    PutI32LE(out, offset);
-    PutI32LE(out, d + offset);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    PutI32LE(out, static_cast<int32_t>(entries[i].data.size()));
+    PutI32LE(out, offsets[i]);
+    PutI32LE(out, d + offsets[i]);
     PutU8(out, 0);
-    offset += static_cast<int32_t>(e.data.size());
   }
   out += names;
-  for (const MrgEntry &e : entries)
-    out += e.data;
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (stored[i])
+      out += entries[i].data;
   return out;
 }
 
@@ -57,8 +74,8 @@ bool WriteFileBytes(const std::string &path, const std::string &bytes) {
   return std::fclose(f) == 0 && ok;
 }
 
-bool WriteMrgPackage(const std::string &path, std::vector<MrgEntry> entries) {
-  return WriteFileBytes(path, BuildMrgPackage(std::move(entries)));
+bool WriteMrgPackage(const std::string &path, std::vector<MrgEntry> entries, SameBytes same) {
+  return WriteFileBytes(path, BuildMrgPackage(std::move(entries), same));
 }
 
 std::string BuildPicture16(int32_t width, int32_t height, const std::vector<uint16_t> &pixels) {

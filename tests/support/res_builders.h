@@ -14,10 +14,16 @@ struct MrgEntry {
   std::string data;
 };
 
-// A package with the entries stored in the order the reader expects.
-std::string BuildMrgPackage(std::vector<MrgEntry> entries);
+// How a package stores entries whose bytes are the same.
+enum class SameBytes { Copied, Shared };
+
+// A package with the entries stored in the order the reader expects. With
+// SameBytes::Shared an entry whose bytes an earlier entry holds points at
+// that entry's bytes instead of a copy of its own (the reader takes each
+// record's offset and size as they come, so two records may name one span).
+std::string BuildMrgPackage(std::vector<MrgEntry> entries, SameBytes same = SameBytes::Copied);
 // Writes a package file (creating its folder); false when writing failed.
-bool WriteMrgPackage(const std::string &path, std::vector<MrgEntry> entries);
+bool WriteMrgPackage(const std::string &path, std::vector<MrgEntry> entries, SameBytes same = SameBytes::Copied);
 // Writes raw bytes to a file (creating its folder).
 bool WriteFileBytes(const std::string &path, const std::string &bytes);
 

@@ -97,6 +97,9 @@ std::vector<test::MrgEntry> KitPictures() {
   p.push_back({"tel006", Strip(10, 10, 1, "", RGB565(200, 160, 80))});
   p.push_back({"crt001", Solid(2, 16, 0xFFFF)});
   p.push_back({"crt002", Solid(2, 27, 0xFFFF)});
+  // The one-line editors' caret: a column of it as tall as the largest of
+  // their three fonts (24 rows).
+  p.push_back({"crt003", Solid(2, 24, 0xFFFF)});
   for (test::MrgEntry &e : ItemWindowPictures())
     p.push_back(std::move(e));
   return p;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,13 +21,24 @@ std::map<std::string, std::vector<test::MrgEntry>> &WrittenPackages() {
   return packages;
 }
 
+// The packages among them that store like entries' bytes once.
+std::set<std::string> &SharingPackages() {
+  static std::set<std::string> packages;
+  return packages;
+}
+
 } // namespace
 
-void ForgetWrittenPackages() { WrittenPackages().clear(); }
+void ForgetWrittenPackages() {
+  WrittenPackages().clear();
+  SharingPackages().clear();
+}
 
-bool WritePackage(const std::string &path, std::vector<test::MrgEntry> entries) {
+bool WritePackage(const std::string &path, std::vector<test::MrgEntry> entries, test::SameBytes same) {
   namespace fs = std::filesystem;
   const std::string key = fs::absolute(fs::path(path)).lexically_normal().string();
+  if (same == test::SameBytes::Shared)
+    SharingPackages().insert(key);
   std::vector<test::MrgEntry> &all = WrittenPackages()[key];
   for (test::MrgEntry &e : entries) {
     const bool taken =
@@ -37,7 +49,8 @@ bool WritePackage(const std::string &path, std::vector<test::MrgEntry> entries) 
     }
     all.push_back(std::move(e));
   }
-  return test::WriteMrgPackage(path, all);
+  return test::WriteMrgPackage(path, all,
+                               SharingPackages().contains(key) ? test::SameBytes::Shared : test::SameBytes::Copied);
 }
 
 bool WriteSharedPictures(const std::string &path, std::vector<test::MrgEntry> entries, std::string &error) {

@@ -1176,6 +1176,60 @@ const std::vector<FigureLook> &Figures() {
   return figures;
 }
 
+// The figures of the clan battle's hired fighters and of the role-play
+// fight's roles, which their windows show beside the picked name: thirty
+// ids between the two tables (some stand in both), drawn in eleven looks by
+// the way each fights. The ids of one look are entries of the same bytes,
+// which the figure package stores once.
+struct SharedLook {
+  HumanStyle style;
+  MaterialColours colours;
+  std::vector<uint16_t> ids;
+};
+
+const std::vector<SharedLook> &FighterLooks() {
+  static const std::vector<SharedLook> looks = {
+      // Swordsmen in blue and in white.
+      {Figure(false, false, false, false, 1),
+       HumanColours({50, 80, 150}, {200, 200, 220}, {40, 50, 80}),
+       {10023, 10179, 10015}},
+      {Figure(false, false, true, false, 1),
+       HumanColours({225, 225, 230}, {90, 140, 200}, {150, 160, 180}),
+       {10140, 10369, 10049}},
+      // Blades, the axe among them.
+      {Figure(true, false, false, false, 2, 1.15),
+       HumanColours({130, 50, 30}, {220, 170, 60}, {60, 40, 30}),
+       {10558, 10534, 10221, 10162}},
+      // Spears and the champion of the martial world.
+      {Figure(true, true, true, false, 1, 1.1),
+       HumanColours({180, 140, 40}, {120, 30, 30}, {70, 50, 30}),
+       {10102, 10070, 10178}},
+      // Fists and palms, in red and in grey.
+      {Figure(false, false, false, false, 0, 1.15),
+       HumanColours({170, 40, 40}, {240, 200, 120}, {60, 40, 40}),
+       {10562, 10235, 10051, 10390}},
+      {Figure(false, false, false, false, 0, 1.1),
+       HumanColours({90, 90, 100}, {200, 120, 40}, {50, 50, 56}),
+       {10166, 10114, 10300, 10368}},
+      // The bronze-bodied defenders.
+      {Figure(true, false, false, false, 0, 1.3),
+       HumanColours({190, 130, 50}, {120, 80, 30}, {90, 60, 30}),
+       {10086, 10532, 10271}},
+      // The two women of the hidden weapons: ice needles, poisoned darts.
+      {WomanFigure(false, 0), HumanColours({200, 225, 245}, {90, 150, 210}, {150, 180, 210}), {10216}},
+      {WomanFigure(false, 0), HumanColours({110, 60, 130}, {90, 170, 80}, {70, 40, 80}), {10217}},
+      // The thrown knives and the scholar's fan: a light robe.
+      {Figure(false, false, true, false, 0),
+       HumanColours({60, 120, 110}, {230, 230, 210}, {50, 70, 70}),
+       {10416, 10554}},
+      // The healers.
+      {Figure(true, false, true, false, 0),
+       HumanColours({120, 150, 100}, {240, 235, 210}, {80, 90, 70}, kGreyHair),
+       {10134, 10254}},
+  };
+  return looks;
+}
+
 Joints FigurePose(int action, int frame) {
   switch (action) {
   case 1:
@@ -1201,37 +1255,54 @@ int FigureFoot(uint16_t figureId) {
   return kFigureFoot - y;
 }
 
+// The three action entries (walk, stand, strike) of a figure drawn as `f`.
+std::array<std::string, 3> FigureActions(const FigureLook &f) {
+  const PoseScene scene = [&f](int action, int direction, int frame) {
+    Scene s;
+    switch (f.kind) {
+    case FigureLook::Human:
+      AddHuman(s, FigurePose(action, frame), f.style, direction);
+      ScaleAboutFeet(s, kPeopleHeight * f.height);
+      break;
+    case FigureLook::Dog:
+      AddBeast(s, action, frame, BeastStyle{});
+      break;
+    case FigureLook::Wolf:
+      AddBeast(s, action, frame, BeastStyle{15, 8.5, 6, 4.8, 2.0, false, true});
+      break;
+    case FigureLook::Bear:
+      AddBeast(s, action, frame, BeastStyle{18, 8.5, 9.5, 6.4, 3.6, true, false});
+      break;
+    case FigureLook::Snake:
+      AddSnake(s, action, frame);
+      break;
+    case FigureLook::Horse:
+      AddBeast(s, action, frame, BeastStyle{20, 12, 7, 4.2, 2.3, false, false, true});
+      break;
+    }
+    return s;
+  };
+  const std::vector<uint16_t> palette = PaletteOf(f.colours);
+  std::array<std::string, 3> actions;
+  for (int action : {1, 2, 3})
+    actions[static_cast<std::size_t>(action - 1)] =
+        SpriteEntry(palette, Frames(scene, action, {kLayers}, FigureFoot(f.id))[0]);
+  return actions;
+}
+
 void FigureEntries(std::vector<test::MrgEntry> &entries) {
-  for (const FigureLook &f : Figures()) {
-    const PoseScene scene = [&f](int action, int direction, int frame) {
-      Scene s;
-      switch (f.kind) {
-      case FigureLook::Human:
-        AddHuman(s, FigurePose(action, frame), f.style, direction);
-        ScaleAboutFeet(s, kPeopleHeight * f.height);
-        break;
-      case FigureLook::Dog:
-        AddBeast(s, action, frame, BeastStyle{});
-        break;
-      case FigureLook::Wolf:
-        AddBeast(s, action, frame, BeastStyle{15, 8.5, 6, 4.8, 2.0, false, true});
-        break;
-      case FigureLook::Bear:
-        AddBeast(s, action, frame, BeastStyle{18, 8.5, 9.5, 6.4, 3.6, true, false});
-        break;
-      case FigureLook::Snake:
-        AddSnake(s, action, frame);
-        break;
-      case FigureLook::Horse:
-        AddBeast(s, action, frame, BeastStyle{20, 12, 7, 4.2, 2.3, false, false, true});
-        break;
-      }
-      return s;
-    };
-    const std::vector<uint16_t> palette = PaletteOf(f.colours);
+  const auto add = [&entries](uint16_t id, const std::array<std::string, 3> &actions) {
     for (int action : {1, 2, 3})
-      entries.push_back({Tmainrole::FigureEntryName(f.id, action),
-                         SpriteEntry(palette, Frames(scene, action, {kLayers}, FigureFoot(f.id))[0])});
+      entries.push_back({Tmainrole::FigureEntryName(id, action), actions[static_cast<std::size_t>(action - 1)]});
+  };
+  for (const FigureLook &f : Figures())
+    add(f.id, FigureActions(f));
+  // A shared look is painted once and named for each of its ids.
+  for (const SharedLook &look : FighterLooks()) {
+    const std::array<std::string, 3> actions =
+        FigureActions({look.ids.front(), FigureLook::Human, look.style, look.colours});
+    for (uint16_t id : look.ids)
+      add(id, actions);
   }
 }
 
@@ -1295,6 +1366,8 @@ bool Paint(const fs::path &clientFolder, std::string &error) {
   std::vector<test::MrgEntry> menRiding, womenRiding;
   auto man = std::async(std::launch::async, [&menRiding] { return RolePackages(1, false, menRiding); });
   auto woman = std::async(std::launch::async, [&womenRiding] { return RolePackages(128, true, womenRiding); });
+  // The figure package stores like entries once: the fighters of one look,
+  // and the ships' and marks' sets that repeat one another.
   std::vector<test::MrgEntry> figures;
   FigureEntries(figures);
   // The figure package also holds the ground shadow of figures and the
@@ -1317,7 +1390,7 @@ bool Paint(const fs::path &clientFolder, std::string &error) {
   bool ok = test::WriteFileBytes((role / "boy01.pal").string(), palettes("M1")) &&
             test::WriteFileBytes((role / "boy02.pal").string(), palettes("M2")) &&
             test::WriteFileBytes((role / "girl.pal").string(), palettes("G1")) &&
-            WritePackage((role / "NPC.mrg").string(), std::move(figures));
+            WritePackage((role / "NPC.mrg").string(), std::move(figures), test::SameBytes::Shared);
   for (const auto &[file, bytes] : packages)
     ok = ok && test::WriteFileBytes((role / file).string(), bytes);
   if (!ok)

@@ -34,8 +34,10 @@ bool WriteDataFile(const std::filesystem::path &path, const std::string &bytes, 
 // one package (the event windows and the hero panel share a menu package):
 // a package written before in this run keeps its entries and takes the new
 // ones, and a name given twice to one package is refused, since the client
-// would see only one of the two pictures.
-bool WritePackage(const std::string &path, std::vector<test::MrgEntry> entries);
+// would see only one of the two pictures. A package written with
+// SameBytes::Shared once stores the bytes of like entries once from then on.
+bool WritePackage(const std::string &path, std::vector<test::MrgEntry> entries,
+                  test::SameBytes same = test::SameBytes::Copied);
 // The same for pictures that two games share (the dice tables' leave
 // button, say): a name the package already holds keeps its first picture.
 bool WriteSharedPictures(const std::string &path, std::vector<test::MrgEntry> entries, std::string &error);
