@@ -122,14 +122,10 @@ TEST(TravelLeap, TheOwnCharacterRisesLandsInABurstAndReportsOnce) {
 // move after the landing report sets the character down in the village,
 // where a click walks it.
 TEST(TravelLeap, APlaceTypedIntoTheScrollsPromptIsLeaptTo) {
-  const fs::path root = zu::test::FreshTestFolder("travel_place");
-  const fs::path client = root / "Client";
-  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
-  ASSERT_NE(gate.port, 0);
-  const auto dump = [&](int at, const char *file) {
-    return std::to_string(at) + " dump " + (root / file).string() + "\n";
-  };
+  const zu::test::SampleWorld world = zu::test::MakeSampleWorld("travel_place");
+  ASSERT_NE(world.gate.port, 0);
+  const fs::path &root = world.root;
+  const auto dump = [&](int at, const char *file) { return std::to_string(at) + " dump " + world.File(file) + "\n"; };
   // The bag (Ctrl+3) opens at (150, 30), its third tab at (350, 178); the
   // scroll lies in the tab's fourth cell (369, 211), after the wood, the
   // charm and 乾坤诀. The promotion's choice window that comes with the
@@ -149,10 +145,8 @@ TEST(TravelLeap, APlaceTypedIntoTheScrollsPromptIsLeaptTo) {
       "10000 text 落霞渡\n10100 wait still\n" + dump(10200, "typed.png") + "10300 key 13\n" + "10400 wait msg 185\n" +
       dump(11900, "rise.png") + dump(12900, "burst.png") + "13000 wait msg 8\n13100 wait map\n" +
       dump(13600, "landed.png") + "13700 move 480 340\n13800 click 480 340\n13900 wait req 6\n14500 quit\n";
-  ASSERT_EQ(zu::test::PlayClient(client.string(), gate.port, "chooser1", script, (root / "input").string(), 90000,
-                                 zu::test::SteppedClockEnv(gate.clockPort)),
-            0);
-  const std::string t = zu::test::ReadFileText(gate.transcript);
+  ASSERT_EQ(zu::test::PlayInWorld(world, "chooser1", script), 0);
+  const std::string t = world.Transcript();
   // The refused place sent nothing: the one travel request is the village's,
   // with the scroll's value, and its landing names place 22.
   const std::size_t travel = t.find("REQ 153 22 01");
