@@ -304,6 +304,13 @@ void Tzu_SceneCtrl::StartMiniGame(int32_t game) {
   // the first start remembered.
   if (!MiniGameActive)
     SavedKind = Kind;
+  // The map stands still while a game holds the screen, so a walk still
+  // under way (the one that led into the master's place, or a click past
+  // him) would go on once the game ends and carry the character off, into
+  // the next master's place. The walk ends where the game begins; stopped
+  // before the kind changes, the character is set down by the map's rules.
+  if (!(k.Flags & mgKeepScene) && zu_ManManager && zu_ManManager->OwnMan && zu_ManManager->OwnMan->IsWalking())
+    zu_ManManager->OwnMan->StopWalking();
   if (!(k.Flags & mgKeepScene))
     Kind = skMiniGame;
   MiniGame = game;

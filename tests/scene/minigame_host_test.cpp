@@ -180,6 +180,33 @@ TEST_F(MiniGameHostTest, EveryNumberStartsItsObjectsSendsItsRequestsAndEndsOnce)
   }
 }
 
+// A walk under way when a game takes the screen ends where the game begins:
+// the map stands still meanwhile and would otherwise carry the character on
+// after the game. The quiz (17) keeps the map running and the walk with it.
+TEST_F(MiniGameHostTest, AGameStopsTheOwnWalkThatLedIntoIt) {
+  for (int32_t n : {21, 11, 17}) {
+    SCOPED_TRACE("game " + std::to_string(n));
+    zu_NowTime += 20000;
+    scene().Kind = skMap16;
+    own().PlaceAt(400, 400, 4);
+    own().WalkTo(800, 400);
+    ASSERT_TRUE(own().IsWalking());
+    zu_NowTime += 200;
+    own().Update();
+    const int32_t x = own().X;
+    scene().StartMiniGame(n);
+    EXPECT_EQ(own().IsWalking(), n == 17);
+    scene().EndMiniGame();
+    zu_NowTime += 2000;
+    own().Update();
+    if (n != 17) {
+      EXPECT_EQ(own().X, x) << "stands where the game began";
+      EXPECT_EQ(own().DestX, x);
+    }
+    own().StopWalking();
+  }
+}
+
 TEST_F(MiniGameHostTest, InputReachesOnlyTheGamesThatTakeIt) {
   const auto lefts = {1,  62, 2,  18, 46, 4,  5,  25, 64, 6,  26, 51, 63, 7,  49, 8,  9,
                       19, 11, 53, 12, 54, 13, 14, 47, 48, 52, 60, 15, 16, 21, 22, 23, 29,

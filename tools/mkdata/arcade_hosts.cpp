@@ -101,8 +101,11 @@ void AddArcadeHosts(test::ScriptBuilder &script, int32_t events, int32_t effects
   for (const auto &h : hosts) {
     script.Event({}, {effects + n});
     script.Effect(HostGameCommand(h.game));
-    // A row along the road below the quay, two tiles apart.
-    objects.push_back(test::Object(slot++, 4 + 2 * n, 17, 2, 2, 48, 64, {events + n}, h.name));
+    // Two rows of five below the quay, two tiles apart, with a lane between
+    // them: from column 7 east, clear of the chat window even with the view
+    // at the map's west edge (column 4 stood under it), of the wine master
+    // on the quay, of the two trees on the sand and of the river.
+    objects.push_back(test::Object(slot++, 7 + 2 * (n % 5), n < 5 ? 16 : 18, 2, 2, 48, 64, {events + n}, h.name));
     ++n;
   }
 }

@@ -495,8 +495,15 @@ void RouteMouseUp(Tzu_MenuHandler &mh, int32_t button, TShiftState shift, int32_
     return;
   }
   if (kind == 3) {
+    // A left press in a game reaches the windows through LeftButtonDown,
+    // which marks the left button held (bits 0 and 1); its release ends
+    // that here too. Left set, the flags outlived the game: the world's
+    // moves went to the focus, hovers were not told and right presses
+    // were refused until some later left release.
     if (button == mbRight)
       mh.ButtonFlags &= static_cast<uint8_t>(~4);
+    else if (button == mbLeft)
+      mh.ButtonFlags &= static_cast<uint8_t>(~3);
     zu_SceneCtrl->MiniGameMouseUp(button, shift, x, y);
     return;
   }

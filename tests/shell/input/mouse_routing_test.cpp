@@ -47,6 +47,27 @@ TEST_F(MouseRouting, PressOnAWidgetFocusesItAndTheReleaseReturnsToIt) {
   EXPECT_EQ(mh().ButtonFlags, 0);
 }
 
+// A press in a mini-game reaches the windows as a held left button; its
+// release there must end the hold, or the map the game gives back sends its
+// moves to the pressed control and refuses right presses.
+TEST_F(MouseRouting, AReleaseInAMiniGameEndsItsPressForTheMapAfterIt) {
+  for (int32_t b : {mbLeft, mbRight}) {
+    button->events.clear();
+    zu_SceneCtrl->Kind = skMiniGame;
+    Press(b, 115, 155);
+    Release(b, 115, 155);
+    EXPECT_EQ(mh().ButtonFlags, 0) << "button " << b;
+    // The game has ended: a move and a right press over the control.
+    zu_SceneCtrl->Kind = 0;
+    mh().MouseMove(0, 120, 158);
+    Press(mbRight, 120, 158);
+    Release(mbRight, 120, 158);
+    EXPECT_EQ(std::count(button->events.begin(), button->events.end(), "M"), 0) << "button " << b;
+    EXPECT_NE(std::find(button->events.begin(), button->events.end(), "R(120,158)"), button->events.end())
+        << "button " << b;
+  }
+}
+
 TEST_F(MouseRouting, PressAfterAMoveInTheSameFrameGoesToTheWidgetUnderThePress) {
   auto *other = new RouteProbe(win);
   other->SetBounds(100, 50, 60, 20);
