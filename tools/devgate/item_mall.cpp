@@ -1,10 +1,12 @@
 // The item mall. Accounts starting with "maller" are sent, after entering
 // the world, the mall's promoted items (172/52) and the catalogue (93/9/2),
 // which opens the mall; any account asking for the catalogue (193/6/2, the
-// command menu's mall command) gets it too. The mall's opening (49 "w") and
-// the purchase (159 "3" with (id, count) pairs) are written to the
-// transcript as "mall opened" and "mall purchase ID xCOUNT"; the goods
-// bought are put into the bag (36) and the system line says so (20/3).
+// command menu's mall command) gets it too, and so does any account whose
+// mall opens (the world screen's 商城 button) before it has one. The mall's
+// opening (49 "w") and the purchase (159 "3" with (id, count) pairs) are
+// written to the transcript as "mall opened" and "mall purchase ID xCOUNT";
+// the goods bought are put into the bag (36) and the system line says so
+// (20/3).
 #include <string>
 #include <vector>
 
@@ -57,7 +59,14 @@ std::string Catalogue() {
 // The mall sells at most fifty pieces at a time.
 constexpr uint16_t kMaxPieces = 50;
 
-void SendCatalogue(Session &s) { s.Send(93, std::string("\x09\x02", 2) + Catalogue()); }
+struct MallState {
+  bool catalogueSent = false;
+};
+
+void SendCatalogue(Session &s) {
+  s.State<MallState>().catalogueSent = true;
+  s.Send(93, std::string("\x09\x02", 2) + Catalogue());
+}
 
 void OnArrival(Session &s) {
   if (s.account.rfind("maller", 0) != 0)
@@ -80,6 +89,11 @@ bool MallOpened(Session &s, Request &r) {
   if (r.bytes.size() != 2 || r.sub != 0x77)
     return false;
   s.Log("mall opened");
+  // The world screen's button opens the mall without asking for the
+  // catalogue; its arrival opens the mall again, now with the goods (and
+  // that second opening finds the catalogue sent).
+  if (!s.State<MallState>().catalogueSent)
+    SendCatalogue(s);
   return true;
 }
 

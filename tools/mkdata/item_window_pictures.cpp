@@ -1,5 +1,6 @@
 #include "mkdata/item_window_pictures.h"
 
+#include "mkdata/paint_kit.h"
 #include "mkdata/pictures.h"
 #include "platform/surface.h"
 
@@ -17,6 +18,25 @@ std::string StrengthenMarks() {
   return SurfacePicture(s);
 }
 
+// A money button of the world screen's top right: a gold coin of 39 pixels
+// at the top of each 44 x 44 frame (normal, pressed), the colour key around
+// it. The coin ends five rows above the frame's foot, so that in a battle the
+// own panel's action gauge (from row 45 of the screen on) shows beneath the
+// button at its place (660, 5); only the coin takes a click.
+std::string CoinButton(const std::string &label) {
+  constexpr int32_t kSide = 44, kRadius = 19, kCentreY = 20;
+  TDirectDrawSurface s(2 * kSide, kSide);
+  s.Fill(0);
+  for (int32_t f = 0; f < 2; ++f) {
+    const int32_t cx = f * kSide + kSide / 2;
+    const int32_t percent = f == 0 ? 100 : 70;
+    paint::Oval(s, cx, kCentreY, kRadius, kRadius, paint::Shade(RGB565(250, 210, 90), percent));
+    paint::Oval(s, cx, kCentreY, kRadius - 3, kRadius - 3, paint::Shade(RGB565(170, 40, 30), percent));
+    DrawCaption(s, Bounds(f * kSide, kCentreY - 8, kSide, 16), label, paint::Shade(RGB565(255, 240, 180), percent));
+  }
+  return SurfacePicture(s);
+}
+
 } // namespace
 
 std::vector<test::MrgEntry> ItemWindowPictures() {
@@ -30,6 +50,9 @@ std::vector<test::MrgEntry> ItemWindowPictures() {
   const char *names[6] = {"Btn201", "Btn202", "Btn203", "Btn204", "Btn209", "Btn210"};
   for (int i = 0; i < 6; ++i)
     p.push_back({names[i], Button(77, 29, labels[i])});
+  // The item mall's and the month card's buttons.
+  p.push_back({"Btn211", CoinButton("商城")});
+  p.push_back({"Btn212", CoinButton("月卡")});
   return p;
 }
 
