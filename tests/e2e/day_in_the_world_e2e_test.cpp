@@ -452,6 +452,10 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   EXPECT_GT(gauge.r, 200);
   EXPECT_LT(gauge.b, 100);
   EXPECT_LT(CountNear(back, 540, 2, 750, 58, 24, 20, 16), CountNear(aim, 540, 2, 750, 58, 24, 20, 16));
+  // The mall's and the month card's gold coins leave the panel's life
+  // figure free in the battle and stand at the top right again on the map.
+  EXPECT_LT(CountNear(aim, 660, 5, 754, 40, 250, 210, 90), 10);
+  EXPECT_GT(CountNear(back, 660, 5, 754, 40, 250, 210, 90), 100);
   // Every frame of the day matches its reference picture.
   for (const char *name : {"01_town", "02_walk", "03_elder", "04_shop", "04b_cart", "04c_bought", "05_bag", "06_use",
                            "07_bound", "08_bar_used", "09_chat", "10_village", "11_field", "12_battle", "13_fight",

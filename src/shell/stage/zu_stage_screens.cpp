@@ -129,6 +129,18 @@ void LoadLoginBackground(std::unique_ptr<TDirectDrawSurface> &background) {
     WriteErrorLog("login background " + file + ": " + damage);
 }
 
+// The mall and month-card coins stand where the battle's own panel shows
+// the fighter's life at the top right; like the side column, they stay out
+// of a field battle and come back with the map.
+class TMoneyButton final : public Tzu_DragButton {
+public:
+  using Tzu_DragButton::Tzu_DragButton;
+  void Render(Tzu_MenuHandler &handler) override {
+    if (!FieldBattleRunning())
+      Tzu_DragButton::Render(handler);
+  }
+};
+
 } // namespace
 
 void Tzu_StageCtrl::LoadNewsPicture() {
@@ -241,7 +253,7 @@ void Tzu_StageCtrl::CreateWorldWindows() {
   if (!(zu_Commute && zu_Commute->useSecondSocket)) {
     CreateSysButtons();
     for (int32_t tag = 0; tag < 2; ++tag) {
-      auto *b = new Tzu_DragButton(nullptr);
+      auto *b = new TMoneyButton(nullptr);
       b->SetBounds(660 + 50 * tag, 5, 44, 44);
       b->Picture = GuiCanvas().PictureIndex(tag == 0 ? "Btn211" : "Btn212");
       b->ID = tag;
