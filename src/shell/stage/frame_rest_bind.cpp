@@ -69,8 +69,10 @@ bool FrameRestWindowQuiet(const Tzu_GrBasic &w) {
     const auto &b = static_cast<const Tzu_SysButton &>(w);
     return !b.Hovering && b.Frame != 2 && b.SlideOffset == (b.SlideAway ? Tzu_SysButton::kSlideMin : 0);
   }
-  if (typeid(w) == typeid(Tzu_DragButton))
-    return static_cast<const Tzu_DragButton &>(w).State != 1;
+  // The money coins are drag buttons that stand aside in a battle; the
+  // battle composes every frame anyway.
+  if (const auto *d = dynamic_cast<const Tzu_DragButton *>(&w))
+    return d->State != 1;
   // The notice marquee scrolls in the frame's step; its place on the line
   // is in the look.
   if (typeid(w) == typeid(Tmox_ImportantMes))
