@@ -5,6 +5,7 @@
 #include "features/growth/trav_drillwugon.h"
 #include "features/growth/trav_lightform.h"
 #include "features/growth/trav_recordwugon.h"
+#include "features/growth/trav_studywugon.h"
 #include "features/growth/trav_useforce.h"
 #include "features/growth/tty_faceoffform.h"
 #include "features/growth/tvex_drillwugon.h"
@@ -43,6 +44,9 @@ void FreeGrowthWindows() {
   // their statics they outlived the window manager at exit.
   FreeGrowthWindow(Rav_DrillWugon);
   FreeGrowthWindow(zu_InpowerForm);
+  // The study window shuts the trade gate while it stands: left over, it
+  // would keep the next world's trades shut.
+  FreeGrowthWindow(Rav_StudyWugon);
   FreeSelfMadeArtWindows();
 }
 
