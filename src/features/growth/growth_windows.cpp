@@ -1,5 +1,6 @@
 #include "features/growth/growth_windows.h"
 
+#include "features/growth/tmox_cutbbinfoform.h"
 #include "features/growth/tqi_delskillform.h"
 #include "features/growth/tqitransmigration.h"
 #include "features/growth/trav_drillwugon.h"
@@ -13,6 +14,7 @@
 #include "features/growth/tvex_threeturnrolewugon.h"
 #include "features/growth/tzu_inpowerform.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "hud/system/zu_formkit.h"
 
 namespace zu {
 
@@ -47,6 +49,7 @@ void FreeGrowthWindows() {
   // The study window shuts the trade gate while it stands: left over, it
   // would keep the next world's trades shut.
   FreeGrowthWindow(Rav_StudyWugon);
+  formkit::FreeGlobalsNow(mox_CutBBInfoForm);
   FreeSelfMadeArtWindows();
 }
 
