@@ -25,6 +25,7 @@
 #include "features/sea/trav_allotwork.h"
 #include "features/sea/trav_boatmenutemp.h"
 #include "features/sea/trav_invitmangetonship.h"
+#include "features/services/tdul_comchooseform2.h"
 #include "features/services/tmox_stonemaker.h"
 #include "features/services/tmox_vibank.h"
 #include "features/services/tmox_viexpress.h"
@@ -68,6 +69,7 @@ const std::vector<WorldWindow> &WorldWindows() {
       {"stall stocking", [] { OpenStallStocking(false); }, [] { return W_StallInOutItemForm != nullptr; }},
       {"express menu", [] { OpenVIExpress(); }, [] { return mox_VIExpress != nullptr; }},
       {"bank menu", [] { OpenVIBank(); }, [] { return mox_VIBank != nullptr; }},
+      {"craft", [] { OpenCraftWindow(25); }, [] { return ComChooseForm2Ref != nullptr; }},
       {"stone maker", [] { OpenStoneMaker(); }, [] { return mox_StoneMaker != nullptr; }},
       {"pure list", [] { PureListForm(); }, [] { return ty_PureListForm != nullptr; }},
   };

@@ -1,5 +1,7 @@
 #include "features/services/service_windows.h"
 
+#include "features/services/tdul_comchooseform1.h"
+#include "features/services/tdul_comchooseform2.h"
 #include "features/services/tmox_goldstoveform.h"
 #include "features/services/tmox_highlevelskillrepair.h"
 #include "features/services/tmox_stonemaker.h"
@@ -17,6 +19,8 @@ void FreeServiceWindows() {
   formkit::FreeGlobalsNow(mox_ExplainForm, vex_WeapPowerAdd, W_PracticeSKillForm, mox_StoneMaker,
                           mox_HighLevelSkillRepair);
   FreeValentNotePop();
+  // The crafting choosers shut the trade gate while they stand.
+  formkit::FreeGlobalsNow(ComChooseForm1Ref, ComChooseForm2Ref);
 }
 
 } // namespace zu
