@@ -23,6 +23,7 @@
 #include "world/children/trav_childmanager.h"
 #include "world/children/trav_kidmanager.h"
 #include "world/map/thob_gushitem.h"
+#include "world/map/trav_cashgift.h"
 #include "world/map/trav_fire.h"
 #include "world/map/tty_airlight.h"
 #include "world/map/tzu_findpath.h"
@@ -173,6 +174,8 @@ void Tzu_SceneCtrl::FreeWorld() {
   // The carts.
   RunWorldStage(WorldStage::FreedAfterHunters);
   zu_MapCtrl.reset();
+  // The cash gift thrown over the map ends with it.
+  Rav_LetCashGift.reset();
   Dul_Event.reset();
   Dul_objArray.reset();
   // The ship manager and the ship control panel, when they exist, the
