@@ -28,6 +28,7 @@
 #include "games/arcade/tty_magicball.h"
 #include "games/arcade/tvex_wantcake.h"
 #include "games/arcade/twic_fastblade.h"
+#include "games/table/table_common.h"
 #include "games/tqi_dicehandle.h"
 #include "scene/minigame_kinds.h"
 #include "scene/scene_tables.h"
@@ -118,6 +119,9 @@ void RegisterSceneGames() {
     if (mode == 0 && QI_DiceHandle)
       QI_DiceHandle->MouseMove(x, y);
   };
+  // The tables the world's end freed (its games go first) wait for the
+  // next table's step; they go with the world instead.
+  RegisterWorldStage(WorldStage::FreedAfterFlashPictures, 50, DropRetiredTableObjects);
 }
 
 } // namespace zu

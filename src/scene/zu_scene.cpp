@@ -10,6 +10,7 @@
 #include "data/session/stage_session.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "net/requests/zu_msgsender.h"
+#include "scene/minigame_kinds.h"
 #include "scene/scene_links.h"
 #include "scene/scene_tables.h"
 #include "scene/tdul_draw.h"
@@ -22,6 +23,7 @@
 #include "world/children/trav_childmanager.h"
 #include "world/children/trav_kidmanager.h"
 #include "world/map/thob_gushitem.h"
+#include "world/map/trav_cashgift.h"
 #include "world/map/trav_fire.h"
 #include "world/map/tty_airlight.h"
 #include "world/map/tzu_findpath.h"
@@ -135,6 +137,14 @@ void Tzu_SceneCtrl::CreateWorld() {
 }
 
 void Tzu_SceneCtrl::FreeWorld() {
+  // The games' objects end with the world, a game still running and those
+  // kept after their end (the item and board games, a table between
+  // hands): left to their globals, the next world a transfer enters would
+  // find the last one's game.
+  MiniGameActive = 0;
+  for (uint8_t c = 1; c < static_cast<uint8_t>(TMiniGameClass::Count); ++c)
+    if (const TMiniGameHooks &h = MiniGameHooks(static_cast<TMiniGameClass>(c)); h.Free)
+      h.Free();
   // The 20-pixel scene loader goes first.
   QI_SceneHandle.reset();
   // The path finders 1, 3, 5, 2, 4, 6, 7, 8 of the set-up.
@@ -164,6 +174,8 @@ void Tzu_SceneCtrl::FreeWorld() {
   // The carts.
   RunWorldStage(WorldStage::FreedAfterHunters);
   zu_MapCtrl.reset();
+  // The cash gift thrown over the map ends with it.
+  Rav_LetCashGift.reset();
   Dul_Event.reset();
   Dul_objArray.reset();
   // The ship manager and the ship control panel, when they exist, the

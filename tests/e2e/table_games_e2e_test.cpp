@@ -423,4 +423,14 @@ TEST_F(MoreTableGames, MahjongDealDiscardPassAndDraw) {
   EXPECT_TRUE(LoggedNow("REQ 152 31 03 01 08\n")) << Transcript();
 }
 
+// A game still at its table when the world ends (a move to another
+// server) goes with it: the next world would find the old board.
+TEST_F(MoreTableGames, TheWorldsEndTakesTheTableGameWithIt) {
+  ASSERT_TRUE(PlayAt("gobang1", 4, [] { return W_GoBang && W_GoBang->Running; }));
+  zu_StageCtrl->nextStage = stNews;
+  zu_StageCtrl->LeaveStage();
+  EXPECT_EQ(W_GoBang.get(), nullptr);
+  EXPECT_EQ(SGameMsgForm.get(), nullptr);
+}
+
 } // namespace

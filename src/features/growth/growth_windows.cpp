@@ -1,10 +1,12 @@
 #include "features/growth/growth_windows.h"
 
+#include "features/growth/tmox_cutbbinfoform.h"
 #include "features/growth/tqi_delskillform.h"
 #include "features/growth/tqitransmigration.h"
 #include "features/growth/trav_drillwugon.h"
 #include "features/growth/trav_lightform.h"
 #include "features/growth/trav_recordwugon.h"
+#include "features/growth/trav_studywugon.h"
 #include "features/growth/trav_useforce.h"
 #include "features/growth/tty_faceoffform.h"
 #include "features/growth/tvex_drillwugon.h"
@@ -12,6 +14,7 @@
 #include "features/growth/tvex_threeturnrolewugon.h"
 #include "features/growth/tzu_inpowerform.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "hud/system/zu_formkit.h"
 
 namespace zu {
 
@@ -43,6 +46,10 @@ void FreeGrowthWindows() {
   // their statics they outlived the window manager at exit.
   FreeGrowthWindow(Rav_DrillWugon);
   FreeGrowthWindow(zu_InpowerForm);
+  // The study window shuts the trade gate while it stands: left over, it
+  // would keep the next world's trades shut.
+  FreeGrowthWindow(Rav_StudyWugon);
+  formkit::FreeGlobalsNow(mox_CutBBInfoForm);
   FreeSelfMadeArtWindows();
 }
 

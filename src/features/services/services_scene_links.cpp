@@ -61,7 +61,13 @@ void RegisterServicesSceneLinks() {
   RegisterWorldStage(WorldStage::ControllerFreed, 10, [] { Dul_Work.reset(); });
   // After the plot state (10) at both ends.
   RegisterWorldStage(WorldStage::MadeAtEnd, 20, [] { mox_HighLevelSkill = std::make_unique<Tmox_HighLevelSkill>(); });
-  RegisterWorldStage(WorldStage::FreedAfterTriggerObjects, 40, [] { mox_HighLevelSkill.reset(); });
+  // The moving arrow and the trap on the map go with it too: the next world
+  // a transfer enters would draw them on its own map.
+  RegisterWorldStage(WorldStage::FreedAfterTriggerObjects, 40, [] {
+    mox_HighLevelSkill.reset();
+    mox_MovingArrow.reset();
+    mox_MovinGjiguan.reset();
+  });
   FeatureLinks().gatheringStep = GatheringStep;
   // The moving arrow and the traps on the scene picture.
   RegisterMapLayer(MapLayer::Props, 10, [] {

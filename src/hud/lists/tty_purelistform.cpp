@@ -279,4 +279,6 @@ void HandlePrisonMessage(const std::string &payload) {
   }
 }
 
+void FreePureListForm() { formkit::FreeGlobalsNow(ty_PureListForm); }
+
 } // namespace zu

@@ -77,6 +77,8 @@ extern Tty_PureListForm *ty_PureListForm;
 
 // The window, created and registered (hidden) on first need.
 Tty_PureListForm &PureListForm();
+// Frees the list window with the world that opened it.
+void FreePureListForm();
 // The prison NPC's effect: effect kind 32 sets the rescue mode, 34 the view
 // mode; with an NPC (prison kind 0..255) the list of its prison is asked
 // for. A prison kind without a map of its own asks for nothing and says so.

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_cursor.h"
@@ -220,6 +221,13 @@ inline void FreeNow(Tzu_GrBasic *w) {
   }
   delete w;
 }
+
+// Frees at once the windows the globals hold and clears the globals (a
+// group's part of the world's teardown): each is out of the global before
+// it goes, so a window freeing another finds it gone.
+template <class... W> void FreeGlobalsNow(W *&...globals) { (FreeNow(std::exchange(globals, nullptr)), ...); }
+// The same for globals that own their windows.
+template <class... W> void FreeOwnedNow(std::unique_ptr<W> &...globals) { (FreeNow(globals.release()), ...); }
 
 // Frees the window held in `global` at once, out of the register and the
 // global first (the stage's clean-up, where no button of it is pressed).

@@ -25,19 +25,26 @@
 #include "base/le.h"
 #include "data/settings/config.h"
 #include "data/tfilelog.h"
+#include "features/events/event_windows.h"
 #include "features/events/tvex_showmap.h"
 #include "features/growth/growth_windows.h"
 #include "features/growth/tzu_infoform.h"
 #include "features/growth/tzu_infoform2.h"
+#include "features/lottery/lottery_windows.h"
+#include "features/pets/pet_windows.h"
 #include "features/sea/rav_cartmenu.h"
+#include "features/sea/sea_windows.h"
 #include "features/sea/trav_buildship.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "features/sea/trav_shipwindows.h"
+#include "features/services/service_windows.h"
 #include "features/services/tdul_store.h"
+#include "features/social/social_windows.h"
 #include "features/social/tdul_mailforms.h"
 #include "features/social/trav_itemform.h"
 #include "features/social/trav_orgcompeteprice.h"
 #include "features/social/tzu_orgrankforms.h"
+#include "features/trade/market_windows.h"
 #include "features/trade/tqi_backhandle.h"
 #include "features/trade/tqi_bankhandle.h"
 #include "features/trade/tqi_playertradehandle.h"
@@ -55,6 +62,7 @@
 #include "hud/dialogs/tzu_talkform.h"
 #include "hud/dialogs/zu_datepops.h"
 #include "hud/hud_world.h"
+#include "hud/lists/tty_purelistform.h"
 #include "hud/system/hud_account_windows.h"
 #include "hud/system/tzu_monthcardform.h"
 #include "hud/system/tzu_settingsform.h"
@@ -379,6 +387,14 @@ void Tzu_StageCtrl::FreeWorldWindows() {
   FreeSettingsWindows();
   FreeItemFeatureWindows();
   FreeGrowthWindows();
+  FreeEventWindows();
+  FreeLotteryWindows();
+  FreeSocialWindows();
+  FreeServiceWindows();
+  FreeMarketWindows();
+  FreeSeaWindows();
+  FreePetWindows();
+  FreePureListForm();
   QI_DiceHandle.reset();
   QI_MultiDiceHandle.reset();
   auto free = [](auto &window) {
