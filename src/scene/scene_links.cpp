@@ -40,4 +40,6 @@ void ShowHudAfterMiniGame() {
   chatModeBeforeGame.reset();
 }
 
+void ForgetChatModeBeforeGame() { chatModeBeforeGame.reset(); }
+
 } // namespace zu

@@ -153,5 +153,8 @@ void ShowHudAfterMiniGame();
 // Puts the chat window in the announcements-only mode for a game, keeping
 // the mode the player had; ShowHudAfterMiniGame gives it back.
 void ChatAnnouncementsOnlyForMiniGame();
+// A world that ends while a game holds the chat takes the game with it: the
+// mode kept from before it is not given to the next world's chat.
+void ForgetChatModeBeforeGame();
 
 } // namespace zu

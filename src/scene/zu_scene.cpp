@@ -142,6 +142,7 @@ void Tzu_SceneCtrl::FreeWorld() {
   // hands): left to their globals, the next world a transfer enters would
   // find the last one's game.
   MiniGameActive = 0;
+  ForgetChatModeBeforeGame();
   for (uint8_t c = 1; c < static_cast<uint8_t>(TMiniGameClass::Count); ++c)
     if (const TMiniGameHooks &h = MiniGameHooks(static_cast<TMiniGameClass>(c)); h.Free)
       h.Free();
@@ -250,6 +251,7 @@ void Tzu_SceneCtrl::LeaveMiniGameScene() {
   // freed here too.
   if (MiniGameActive) {
     MiniGameActive = 0;
+    ForgetChatModeBeforeGame();
     FreeMiniGameObjects(MiniGame);
   }
   // The catching games brought their own snow.

@@ -12,6 +12,7 @@
 #include "features/trade/tdul_kdraw.h"
 #include "gui/manager/tzu_cursor.h"
 #include "res/zu_graph.h"
+#include "scene/scene_links.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
 #include "shell/stage/tping.h"
@@ -211,6 +212,25 @@ TEST_F(SceneWorld, LeavingTheWorldFreesIt) {
   EXPECT_FALSE(zu_FindPath16);
   EXPECT_FALSE(zu_NpcFindPath20);
   EXPECT_FALSE(zu_ChildFindDiamondPath);
+}
+
+// A world that ends while a game holds the chat at announcements only
+// takes the game's hold with it: the next world's first game gives back the
+// mode the player had then, not the one kept from before the last world's.
+TEST_F(SceneWorld, AWorldLeftDuringAGameKeepsNoChatModeForTheNext) {
+  uint8_t mode = 1;
+  const SceneLinkHooks saved = SceneLinks();
+  SceneLinks().chatMode = [&mode] { return mode; };
+  SceneLinks().setChatMode = [&mode](uint8_t m) { mode = m; };
+  ChatAnnouncementsOnlyForMiniGame();
+  ASSERT_EQ(mode, 3);
+  zu_StageCtrl->LeaveStage();
+  mode = 2;
+  ChatAnnouncementsOnlyForMiniGame();
+  EXPECT_EQ(mode, 3);
+  ShowHudAfterMiniGame();
+  EXPECT_EQ(mode, 2);
+  SceneLinks() = saved;
 }
 
 } // namespace
