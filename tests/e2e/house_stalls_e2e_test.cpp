@@ -227,6 +227,19 @@ TEST_F(HouseStalls, TheKeeperPutsUpAndTakesBackGoodsAtTheSellingStall) {
   EXPECT_EQ(w.Goods[0].itemId, 20001);
   Frames(3);
   DumpWindows("keeper_stall.png");
+  // Each price reads on one ground: its cells (from 498 across the window,
+  // into the price column at 500) hold only the price's white and one
+  // ground colour.
+  {
+    test::RgbPicture shot;
+    ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/keeper_stall.png"), shot));
+    std::set<std::tuple<int, int, int>> grounds;
+    for (int32_t y = w.Top + 87; y < w.Top + 87 + 16; ++y)
+      for (int32_t x = w.Left + 498; x < w.Left + 540; ++x)
+        if (const auto c = shot.At(x, y); c.r != 255 || c.g != 255 || c.b != 255)
+          grounds.insert({c.r, c.g, c.b});
+    EXPECT_EQ(grounds.size(), 1u) << "grounds behind the price of the first row";
+  }
   // The bag's first cell.
   const Tmox_ItemImage &cell = *w.BagImages[0];
   const int32_t index = cell.EntryIndex();

@@ -78,3 +78,27 @@ TEST(MoneyButtons, EachCoinOpensItsWindowAndADraggedCoinKeepsItsPlace) {
   EXPECT_LT(Gold(f["5_again"], 710, 5), 10);
   EXPECT_GT(Gold(f["5_again"], 478, 278), 50);
 }
+
+// A screen game takes the whole view: the coins leave its table free, as the
+// side column does, and stand at the top right again once the map is back.
+// The walk from the ferry village's quay runs down and west into the wine
+// master's place, whose drinking game starts on the way.
+TEST(MoneyButtons, TheCoinsStepAsideForAScreenGame) {
+  const zu::test::SampleWorld world = zu::test::MakeSampleWorld("money_game");
+  const auto shot = [&](const std::string &name) { return world.File("money_" + name + ".png"); };
+  const std::string script = std::string(zu::test::kIntoTheWorld) + "5000 wait msg 20\n5100 wait still\n5200 dump " +
+                             shot("quay") +
+                             "\n6000 move 400 363\n6100 click 400 363\n6200 wait still\n7500 move 380 365\n7600 click "
+                             "380 365\n7700 wait still\n9000 move 380 285\n9100 click 380 285\n9200 wait still\n"
+                             "10500 move 280 275\n10600 click 280 275\n10700 wait minigame\n"
+                             "11500 dump " +
+                             shot("game") + "\n11600 quit\n";
+  ASSERT_EQ(zu::test::PlayInWorld(world, "pier", script), 0);
+  zu::test::RgbPicture quay, game;
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot("quay")), quay));
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot("game")), game));
+  EXPECT_GT(Gold(quay, 660, 5), 50);
+  EXPECT_GT(Gold(quay, 710, 5), 50);
+  EXPECT_LT(Gold(game, 660, 5), 10);
+  EXPECT_LT(Gold(game, 710, 5), 10);
+}

@@ -174,12 +174,15 @@ std::vector<test::MrgEntry> HomeWindowPictures() {
   // scroll bar at (285, 101), 26 x 166, the heads at 62, the goods' price
   // column (home20 at (500, 82)) and their buttons at 569 (to 353). The
   // window writes its title in blue at (256, 20): a paper plate over the
-  // panel's top edge.
+  // panel's top edge. The prices start at 498, left of the price column: the
+  // rows stand in a well of the column's colour, which the column continues,
+  // so that each price reads on one ground.
   AddPicture(p, "home11",
              InsetPanel(625, 414,
                         {.panel = Rect(70, 37, 599, 372),
                          .band = false,
                          .wells = bagWell,
+                         .grounds = {{Bounds(344, 82, 158, 279), kHomeEdge, kHomeWell}},
                          .track = Bounds(285, 101, 26, 166),
                          .plate = Rect(248, 14, 488, 44)}));
   // The goods' well takes in the scroll column right of the rows (the

@@ -138,13 +138,14 @@ void LoadLoginBackground(std::unique_ptr<TDirectDrawSurface> &background) {
 }
 
 // The mall and month-card coins stand where the battle's own panel shows
-// the fighter's life at the top right; like the side column, they stay out
-// of a field battle and come back with the map.
+// the fighter's life at the top right, and over a screen game's table; like
+// the side column, they stay out of a field battle and of a screen game and
+// come back with the map.
 class TMoneyButton final : public Tzu_DragButton {
 public:
   using Tzu_DragButton::Tzu_DragButton;
   void Render(Tzu_MenuHandler &handler) override {
-    if (!FieldBattleRunning())
+    if (!FieldBattleRunning() && !(zu_SceneCtrl && zu_SceneCtrl->MiniGameActive))
       Tzu_DragButton::Render(handler);
   }
 };
