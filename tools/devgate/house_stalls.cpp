@@ -243,41 +243,39 @@ bool StallRequest(Session &s, Request &r) {
   case 16:
     s.Send(188, StallSub(17, OffersList(Stalls(s))));
     return true;
-  case 17:
-    if (!regrater)
-      return false;
-    NewOffer(s, r);
-    return true;
-  case 18:
-    if (!regrater)
-      return false;
-    RemoveOffer(s, r);
-    return true;
   case 19:
+    // Only a guest sells to the keeper's buying stall.
     if (regrater)
       return false;
     SellToStall(s, r);
-    return true;
-  case 20:
-    if (!regrater)
-      return false;
-    s.Send(188, StallSub(24, GoodsList(Stalls(s))));
-    return true;
-  case 21:
-    if (!regrater)
-      return false;
-    OfferGoods(s, r);
-    return true;
-  case 22:
-    if (!regrater)
-      return false;
-    TakeBackGoods(s, r);
     return true;
   case 28:
     s.Log("selling stall left");
     return true;
   case 29:
     s.Log("buying stall left");
+    return true;
+  default:
+    break;
+  }
+  // The rest are the keeper's own: his offers and his goods.
+  if (!regrater)
+    return false;
+  switch (r.sub) {
+  case 17:
+    NewOffer(s, r);
+    return true;
+  case 18:
+    RemoveOffer(s, r);
+    return true;
+  case 20:
+    s.Send(188, StallSub(24, GoodsList(Stalls(s))));
+    return true;
+  case 21:
+    OfferGoods(s, r);
+    return true;
+  case 22:
+    TakeBackGoods(s, r);
     return true;
   default:
     return false;
