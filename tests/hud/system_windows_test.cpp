@@ -149,11 +149,11 @@ TEST_F(SystemWindows, AWindowFreedAtOnceLeavesTheRegisterAndItsGlobal) {
   Counted *global = nullptr;
   formkit::EnsureWindow(global);
   Counted *w = global;
-  formkit::FreeGlobalNow(global);
+  formkit::FreeGlobalsNow(global);
   EXPECT_EQ(global, nullptr);
   EXPECT_FALSE(mh().IsRegistered(w));
   EXPECT_EQ(freed, 1);
-  formkit::FreeGlobalNow(global);
+  formkit::FreeGlobalsNow(global);
   EXPECT_EQ(freed, 1);
 }
 

@@ -111,10 +111,10 @@ void TStageHandlers::OnContestSignUp(const std::string &p) {
 }
 
 void TStageHandlers::FreeNoticeWindows() {
-  formkit::FreeGlobalNow(zu_JoinRaceForm);
-  formkit::FreeGlobalNow(QI_ShowAtrForm);
+  formkit::FreeGlobalsNow(zu_JoinRaceForm);
+  formkit::FreeGlobalsNow(QI_ShowAtrForm);
   FreeOrgHeadquartersWindows();
-  formkit::FreeGlobalNow(Rav_StitchQA);
+  formkit::FreeGlobalsNow(Rav_StitchQA);
   TRav_GuessLightHandler::FreeAll();
 }
 

@@ -18,37 +18,16 @@
 
 namespace zu {
 
-namespace {
-
-template <class TWindow> void FreeGrowthWindow(std::unique_ptr<TWindow> &window) {
-  if (!window)
-    return;
-  if (zu_MenuHandler)
-    zu_MenuHandler->UnregisterForm(window.get());
-  window.reset();
-}
-
-} // namespace
-
 void FreeGrowthWindows() {
-  FreeGrowthWindow(mox_PickSkillPtForm);
-  FreeGrowthWindow(QI_DelSKillForm);
-  FreeGrowthWindow(QITransmigration);
-  FreeGrowthWindow(Rav_RecordWugon);
-  FreeGrowthWindow(Rav_UseForce);
-  FreeGrowthWindow(ty_FaceOffForm);
-  FreeGrowthWindow(vex_DrillWugon);
-  FreeGrowthWindow(vex_OkCancelForm);
-  FreeGrowthWindow(vex_ExchangePoint);
-  FreeGrowthWindow(Vex_ThreeTurnRoleWugon);
+  formkit::FreeOwnedNow(mox_PickSkillPtForm, QI_DelSKillForm, QITransmigration, Rav_RecordWugon, Rav_UseForce,
+                        ty_FaceOffForm, vex_DrillWugon, vex_OkCancelForm, vex_ExchangePoint, Vex_ThreeTurnRoleWugon);
   // The practice and inner-force windows and the self-made art's windows
   // (with the preview and its sound list) end with the world too: left to
   // their statics they outlived the window manager at exit.
-  FreeGrowthWindow(Rav_DrillWugon);
-  FreeGrowthWindow(zu_InpowerForm);
+  formkit::FreeOwnedNow(Rav_DrillWugon, zu_InpowerForm);
   // The study window shuts the trade gate while it stands: left over, it
   // would keep the next world's trades shut.
-  FreeGrowthWindow(Rav_StudyWugon);
+  formkit::FreeOwnedNow(Rav_StudyWugon);
   formkit::FreeGlobalsNow(mox_CutBBInfoForm);
   FreeSelfMadeArtWindows();
 }

@@ -479,15 +479,15 @@ void OpenHeadquartersRanking(const std::string &payload) {
 }
 
 void FreeOrgHeadquartersWindows() {
-  formkit::FreeGlobalNow(Rav_NpcTalk);
-  formkit::FreeGlobalNow(Rav_ViewOrgFightDay);
-  formkit::FreeGlobalNow(Rav_SetOrgFightDay);
-  formkit::FreeGlobalNow(Rav_IntegrationRankOrg);
-  formkit::FreeGlobalNow(Rav_OrgsNews);
-  formkit::FreeGlobalNow(Rav_OrgCompetePrice);
-  formkit::FreeGlobalNow(zu_AskJoinOrgForm);
-  formkit::FreeGlobalNow(zu_OrgManOnLine);
-  formkit::FreeGlobalNow(Vex_SelectNpcRole);
+  formkit::FreeGlobalsNow(Rav_NpcTalk);
+  formkit::FreeGlobalsNow(Rav_ViewOrgFightDay);
+  formkit::FreeGlobalsNow(Rav_SetOrgFightDay);
+  formkit::FreeGlobalsNow(Rav_IntegrationRankOrg);
+  formkit::FreeGlobalsNow(Rav_OrgsNews);
+  formkit::FreeGlobalsNow(Rav_OrgCompetePrice);
+  formkit::FreeGlobalsNow(zu_AskJoinOrgForm);
+  formkit::FreeGlobalsNow(zu_OrgManOnLine);
+  formkit::FreeGlobalsNow(Vex_SelectNpcRole);
   FreeRaceQueryForms();
 }
 

@@ -560,11 +560,11 @@ bool HandleRaceQueryAnswer(uint8_t sub, const std::string &data) {
 }
 
 void FreeRaceQueryForms() {
-  formkit::FreeGlobalNow(zu_WugonRaceForm);
-  formkit::FreeGlobalNow(zu_WugonHistoryForm);
-  formkit::FreeGlobalNow(zu_FactionRaceForm);
-  formkit::FreeGlobalNow(zu_FactionHistoryForm);
-  formkit::FreeGlobalNow(Vex_NpcRaceForm);
+  formkit::FreeGlobalsNow(zu_WugonRaceForm);
+  formkit::FreeGlobalsNow(zu_WugonHistoryForm);
+  formkit::FreeGlobalsNow(zu_FactionRaceForm);
+  formkit::FreeGlobalsNow(zu_FactionHistoryForm);
+  formkit::FreeGlobalsNow(Vex_NpcRaceForm);
 }
 
 } // namespace zu

@@ -222,23 +222,12 @@ inline void FreeNow(Tzu_GrBasic *w) {
   delete w;
 }
 
-// Frees at once the windows the globals hold and clears the globals (a
-// group's part of the world's teardown): each is out of the global before
-// it goes, so a window freeing another finds it gone.
+// Frees at once the windows the globals hold and clears the globals (the
+// stage's clean-up, where no button of them is pressed): each is out of the
+// global before it goes, so a window freeing another finds it gone.
 template <class... W> void FreeGlobalsNow(W *&...globals) { (FreeNow(std::exchange(globals, nullptr)), ...); }
 // The same for globals that own their windows.
 template <class... W> void FreeOwnedNow(std::unique_ptr<W> &...globals) { (FreeNow(globals.release()), ...); }
-
-// Frees the window held in `global` at once, out of the register and the
-// global first (the stage's clean-up, where no button of it is pressed).
-template <class W> void FreeGlobalNow(W *&global) {
-  W *w = global;
-  if (!w)
-    return;
-  global = nullptr;
-  Unregister(w);
-  delete w;
-}
 
 // Takes the modal window held in `global` off the screen, out of the global
 // and out of the modal lock, and frees it after the frame.
