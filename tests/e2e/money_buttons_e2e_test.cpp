@@ -86,13 +86,14 @@ TEST(MoneyButtons, EachCoinOpensItsWindowAndADraggedCoinKeepsItsPlace) {
 TEST(MoneyButtons, TheCoinsStepAsideForAScreenGame) {
   const zu::test::SampleWorld world = zu::test::MakeSampleWorld("money_game");
   const auto shot = [&](const std::string &name) { return world.File("money_" + name + ".png"); };
-  const std::string script = std::string(zu::test::kIntoTheWorld) + "5000 wait msg 20\n5100 wait still\n5200 dump " +
-                             shot("quay") +
-                             "\n6000 move 400 363\n6100 click 400 363\n6200 wait still\n7500 move 380 365\n7600 click "
-                             "380 365\n7700 wait still\n9000 move 380 285\n9100 click 380 285\n9200 wait still\n"
-                             "10500 move 280 275\n10600 click 280 275\n10700 wait minigame\n"
-                             "11500 dump " +
-                             shot("game") + "\n11600 quit\n";
+  const std::string script =
+      std::string(zu::test::kIntoTheWorld) + "5000 wait msg 20\n5100 wait still\n5200 dump " + shot("quay") +
+      "\n6000 move 400 363\n6100 click 400 363\n6150 wait req 6\n6200 wait arrived\n7500 move 380 365\n"
+      "7600 click 380 365\n7650 wait req 6\n7700 wait arrived\n9000 move 380 285\n"
+      "9100 click 380 285\n9150 wait req 6\n9200 wait arrived\n"
+      "10500 move 280 275\n10600 click 280 275\n10700 wait minigame\n"
+      "11500 dump " +
+      shot("game") + "\n11600 quit\n";
   ASSERT_EQ(zu::test::PlayInWorld(world, "pier", script), 0);
   zu::test::RgbPicture quay, game;
   ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot("quay")), quay));

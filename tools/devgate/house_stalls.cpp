@@ -157,18 +157,24 @@ void NewOffer(Session &s, const Request &r) {
                                LeI32(static_cast<int32_t>(money))));
 }
 
+// The keeper's offer in a slot; none is logged.
+std::vector<StallOffer>::iterator FindOffer(Session &s, StallBook &h, uint8_t slot) {
+  const auto it =
+      std::find_if(h.offers.begin(), h.offers.end(), [slot](const StallOffer &o) { return o.slot == slot; });
+  if (it == h.offers.end())
+    s.Log("buying stall: no offer " + std::to_string(slot));
+  return it;
+}
+
 // 158/18: slot number; the keeper takes an offer back.
 void RemoveOffer(Session &s, const Request &r) {
   if (!StallHolds(s, r, 1))
     return;
   StallBook &h = Stalls(s);
   const uint8_t slot = Byte(r, 2);
-  const auto it =
-      std::find_if(h.offers.begin(), h.offers.end(), [slot](const StallOffer &o) { return o.slot == slot; });
-  if (it == h.offers.end()) {
-    s.Log("buying stall: no offer " + std::to_string(slot));
+  const auto it = FindOffer(s, h, slot);
+  if (it == h.offers.end())
     return;
-  }
   int64_t &money = s.State<SampleMoney>().money;
   money += it->amount;
   h.offers.erase(it);
@@ -182,12 +188,9 @@ void SellToStall(Session &s, const Request &r) {
     return;
   StallBook &h = Stalls(s);
   const uint8_t slot = Byte(r, 2);
-  const auto it =
-      std::find_if(h.offers.begin(), h.offers.end(), [slot](const StallOffer &o) { return o.slot == slot; });
-  if (it == h.offers.end()) {
-    s.Log("buying stall: no offer " + std::to_string(slot));
+  const auto it = FindOffer(s, h, slot);
+  if (it == h.offers.end())
     return;
-  }
   if (TakeCarried(s, it->itemId, it->quantity) < it->quantity) {
     s.Log("buying stall sale refused");
     s.Send(kStallNotice, Notice(kStallSystemNotice, "你身上没有足够的收购物品"));
