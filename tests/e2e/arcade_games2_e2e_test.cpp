@@ -3,7 +3,9 @@
 // a scripted pointer and draws its play area from the sample pictures
 // (frames written beside the data as arcade_game_<n>.png); the odd-or-even
 // bet is then played to its end and leaves the hall through the gateway,
-// and the bee-netting game runs its minute and reports to it.
+// and the bee-netting game runs its minute and reports to it. The river
+// puzzle is solved and its people stand on land on both banks of the
+// sample's river (arcade_river_won.png).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,6 +15,7 @@
 #include "games/arcade/cbee.h"
 #include "games/arcade/tbarro_finderror.h"
 #include "games/arcade/tmox_oddevengame.h"
+#include "games/arcade/tmox_passriver.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_file.h"
@@ -97,6 +100,68 @@ TEST_F(ArcadeGamesTwo, EachGameDrawsItsPlayAndTheHallGamesLeaveThroughTheGateway
   EXPECT_NE(t.find("mini-game started"), std::string::npos) << t;
   EXPECT_NE(t.find("table left"), std::string::npos) << t;
   EXPECT_NE(t.find("mini-game ended"), std::string::npos) << t;
+}
+
+// Whether the river picture under a person's feet is land: the banks are
+// green, the water blue.
+bool StandsOnLand(const Tmox_PassRiver &game, const Tmox_PassRiver::TPerson &p) {
+  const Tzu_PlainPic &ground = *game.Background;
+  // The picture stands 80 pixels right of the screen's edge.
+  const int32_t x = p.X + 25 - 80, y = p.Y + 97;
+  if (x < 0 || y < 0 || x >= ground.Width || y >= ground.Height)
+    return false;
+  const uint16_t c = ground.Pixels[y * ground.Width + x];
+  const int32_t green = (c >> 5 & 63) * 255 / 63, blue = (c & 31) * 255 / 31;
+  return green > blue + 30;
+}
+
+TEST_F(ArcadeGamesTwo, TheRiverPuzzleIsWonWithItsPeopleOnLandOnEitherBank) {
+  ASSERT_TRUE(LiveClient::EnterWorld(
+      "arcade2", [] { return zu_SceneCtrl && zu_SceneCtrl->SceneNo != 0 && !zu_SceneCtrl->WaitingReady; }));
+  LoadWindowPictures();
+  zu_SceneCtrl->gameTableNumber = 4;
+  zu_SceneCtrl->StartMiniGame(31);
+  ASSERT_TRUE(mox_PassRiver && mox_PassRiver->Background);
+  Tmox_PassRiver &game = *mox_PassRiver;
+  ASSERT_TRUE(PlayMiniGame(2, [&](int32_t f) {
+    if (f == 1)
+      Press(5, 5); // closes the help
+  }));
+  for (size_t i = 0; i < game.People.size(); ++i)
+    EXPECT_TRUE(StandsOnLand(game, game.People[i])) << "person " << i << " on the near bank";
+  // Boards the group, rows across and lands it.
+  const auto cross = [&](const std::vector<int32_t> &group) {
+    const auto click = [&](int32_t person) {
+      const TRect &r = game.People[static_cast<size_t>(person)].Hit;
+      Press(r.Left + 25, r.Top + 50);
+    };
+    for (int32_t p : group)
+      click(p);
+    Press(457, 456);
+    ASSERT_EQ(game.Moving, 1);
+    ASSERT_TRUE(RunUntil([&] {
+      zu_SceneCtrl->DrawMiniGame();
+      return game.Moving == 0;
+    }));
+    for (int32_t p : group)
+      click(p);
+  };
+  const std::vector<std::vector<int32_t>> crossings{{0, 1}, {0}, {0, 3}, {0, 1}, {2, 4}, {2}, {2, 5}, {5}, {0, 1}, {2},
+                                                    {2, 5}, {5}, {5, 6}, {0, 1}, {0, 7}, {0}, {0, 1}};
+  for (const auto &group : crossings) {
+    cross(group);
+    ASSERT_EQ(game.Failed, 0);
+  }
+  zu_SceneCtrl->DrawMiniGame();
+  ASSERT_EQ(MiniGameResult, 1);
+  // The last two win on arrival and stay on the raft.
+  for (size_t i = 0; i < game.People.size(); ++i)
+    if (!game.People[i].OnRaft) {
+      EXPECT_TRUE(StandsOnLand(game, game.People[i])) << "person " << i << " on the far bank";
+    }
+  DumpScene("arcade_river_won.png");
+  ASSERT_TRUE(PlayMiniGame(1000));
+  EXPECT_FALSE(zu_SceneCtrl->MiniGameActive);
 }
 
 } // namespace

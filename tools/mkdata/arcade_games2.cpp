@@ -137,13 +137,22 @@ std::string RiverBanks() {
   Gradient(s, 0, 600, C(60, 120, 190), C(40, 90, 160));
   for (int32_t i = 0; i < 30; ++i)
     Box(s, (i * 83) % 720, 70 + (i * 41) % 140, 40, 2, C(150, 190, 235));
-  // The near bank below, the far bank above and to the right.
-  Box(s, 0, 215, 800, 385, C(90, 150, 60));
-  Box(s, 0, 215, 800, 6, C(190, 170, 110));
-  Box(s, 330, 0, 470, 60, C(110, 160, 70));
-  Box(s, 560, 0, 240, 265, C(110, 160, 70));
-  Box(s, 560, 60, 6, 205, C(190, 170, 110));
-  Box(s, 330, 60, 236, 6, C(190, 170, 110));
+  // The near bank below and the far bank above to the right, their shores
+  // running down to the east between the places the game stands its people
+  // on: the near one (where the raft sets off) straight below the raft and
+  // then falling, the far one under its people's feet. The picture stands
+  // 80 pixels right of the screen's edge, the people at screen places.
+  for (int32_t x = 0; x < 800; ++x) {
+    const int32_t screenX = x + 80;
+    const int32_t far = (screenX - 380) / 2 + 125;
+    const int32_t near = std::max(215, (screenX - 380) / 2 + 220);
+    if (far > 0) {
+      Box(s, x, 0, 1, far, C(110, 160, 70));
+      Box(s, x, far, 1, 6, C(190, 170, 110));
+    }
+    Box(s, x, near, 1, 600 - near, C(90, 150, 60));
+    Box(s, x, near, 1, 6, C(190, 170, 110));
+  }
   DrawCaption(s, Bounds(90, 225, 120, 20), "此岸", C(250, 240, 200));
   DrawCaption(s, Bounds(620, 240, 120, 20), "彼岸", C(250, 240, 200));
   return Jpeg(s);
