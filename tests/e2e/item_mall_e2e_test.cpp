@@ -69,3 +69,35 @@ TEST(ItemMall, TheCatalogueOpensTheMallAndACartIsBought) {
     ++edgeEnd;
   EXPECT_GT(edgeEnd, 356) << "the hot panel's edge ends at y " << edgeEnd;
 }
+
+// Every goods tab of the mall opened from the world screen's 商城 coin
+// opens its page: a tab whose bracket the catalogue lacks does nothing when
+// clicked, and the player would be left on the page before.
+TEST(ItemMall, EveryGoodsTabOpensItsPage) {
+  const zu::test::SampleWorld world = zu::test::MakeSampleWorld("item_mall_tabs");
+  const auto shot = [&](int tab) { return world.File("tab_" + std::to_string(tab) + ".png"); };
+  // The tabs stand at (309 + 93 i, 78), 74 x 23: 公告, 热卖, 道具, 珍品, 礼包.
+  const auto tabX = [](int tab) { return 309 + 93 * tab; };
+  std::string script = std::string(zu::test::kIntoTheWorld) +
+                       "5000 wait msg 20\n5100 move 682 25\n5200 click 682 25\n5300 wait window THob_store\n5400 "
+                       "wait msg 93\n5500 wait still\n";
+  int32_t t = 5600;
+  for (int tab = 1; tab <= 4; ++tab, t += 600)
+    script += std::to_string(t) + " move " + std::to_string(tabX(tab) + 37) + " 90\n" + std::to_string(t + 100) +
+              " click " + std::to_string(tabX(tab) + 37) + " 90\n" + std::to_string(t + 400) + " wait still\n" +
+              std::to_string(t + 500) + " dump " + shot(tab) + "\n";
+  script += std::to_string(t) + " quit\n";
+  ASSERT_EQ(zu::test::PlayInWorld(world, "tabs", script), 0);
+  for (int tab = 1; tab <= 4; ++tab) {
+    zu::test::RgbPicture f;
+    ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot(tab)), f)) << tab;
+    // The lit tab's face is orange; only the one clicked is lit.
+    for (int other = 0; other <= 4; ++other) {
+      const int lit = zu::test::CountNear(f, tabX(other) + 2, 80, tabX(other) + 72, 99, 231, 162, 41);
+      if (other == tab)
+        EXPECT_GT(lit, 500) << "tab " << other << " after clicking tab " << tab;
+      else
+        EXPECT_LT(lit, 100) << "tab " << other << " after clicking tab " << tab;
+    }
+  }
+}

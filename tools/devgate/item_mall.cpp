@@ -29,8 +29,10 @@ struct MallSeries {
   std::vector<std::pair<uint16_t, uint16_t>> items; // (item id, price in game points)
 };
 
-// Two brackets of the sample item table's items; the gifts cost nothing, so
-// a fresh character (without game points) can buy them.
+// One bracket for each of the mall's four goods tabs (热卖, 道具, 珍品,
+// 礼包), of the sample item table's items: a tab without a bracket does
+// nothing when clicked. The gifts cost nothing, so a fresh character
+// (without game points) can buy them.
 std::string Catalogue() {
   const std::vector<std::pair<const char *, std::vector<MallSeries>>> brackets = {
       {"热卖",
@@ -38,6 +40,8 @@ std::string Catalogue() {
         {"药品", {{20002, 120}, {20003, 30}, {20004, 88}, {20005, 88}}},
         {"装备", {{10002, 500}, {10003, 1500}, {11002, 260}, {13001, 40}}}}},
       {"道具", {{"符咒", {{40001, 20}, {40002, 60}}}}},
+      {"珍品", {{"内丹", {{37534, 300}, {37535, 300}, {62803, 800}}}, {"宝物", {{50042, 200}, {37156, 500}}}}},
+      {"礼包", {{"节庆", {{37915, 100}, {40917, 100}}}}},
   };
   std::string p;
   zu::PutU8(p, static_cast<uint8_t>(brackets.size()));
