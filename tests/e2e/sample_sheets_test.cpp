@@ -54,7 +54,8 @@ TEST(SampleSheets, TextColoursReadOnTheSheetsTheirWindowsWriteOn) {
   test::SampleMenuPictures pictures("sample_sheets");
   Tzu_CachePicDB *db = pictures.Db();
   ASSERT_NE(db, nullptr);
-  constexpr uint16_t kWhite = 0xFFFF, kYellow = 0xFFE0, kBlue = 0x001F, kInk = 0x0841, kMagenta = 0xF81F;
+  constexpr uint16_t kWhite = 0xFFFF, kYellow = 0xFFE0, kBlue = 0x001F, kInk = 0x0841, kMagenta = 0xF81F,
+                     kCyan = 0x07FF;
   const struct {
     const char *sheet;
     TRect region; // where the text lies, in the sheet
@@ -88,6 +89,12 @@ TEST(SampleSheets, TextColoursReadOnTheSheetsTheirWindowsWriteOn) {
       {"amuse22", {10, 10, 248, 94}, {kWhite, kMagenta}},
       // The wish egg's yellow prompt across its top.
       {"flw001", {18, 5, 190, 30}, {kYellow}},
+      // The large sheet: the month card's white labels, cyan links and
+      // points and yellow notes, the school members' dark title over white
+      // rows, and the gun loading's blue labels.
+      {"lote06", {170, 20, 532, 216}, {kWhite, kCyan}},
+      {"lote06", {34, 260, 554, 420}, {kCyan, kYellow, kBlue}},
+      {"lote06", {20, 20, 550, 400}, {kInk, kWhite, kBlue}},
   };
   for (const auto &c : cases) {
     const int32_t index = db->IndexOfName(c.sheet);

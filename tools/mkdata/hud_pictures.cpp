@@ -409,10 +409,16 @@ std::vector<std::pair<std::string, std::string>> HudPictures() {
   const struct {
     const char *name;
     int32_t w, h;
-  } lists[] = {{"cwugon1", 274, 184}, {"cwugon2", 295, 326}, {"child02", 290, 340},
-               {"maze", 464, 325},    {"lote06", 570, 449},  {"cwugon7", 264, 180}};
+  } lists[] = {
+      {"cwugon1", 274, 184}, {"cwugon2", 295, 326}, {"child02", 290, 340}, {"maze", 464, 325}, {"cwugon7", 264, 180}};
   for (const auto &l : lists)
     p.emplace_back(l.name, Pane(l.w, l.h, paper, edge));
+  // The large sheet that the month card's recharge window writes white,
+  // cyan and yellow on, the school members' list white rows under a dark
+  // title, and the lottery ticket, the kick list, the gun's loading and the
+  // art repair dark and pure blue: a warm mid-tone on which each of them
+  // reads (paper left the month card's notes unreadable).
+  p.emplace_back("lote06", Pane(570, 449, RGB565(150, 142, 114), edge));
   // The small list sheet also carries the clan battle shop's white prices
   // beside its dark names and blue captions: a sage mid-tone, on which the
   // lists' dark rows read as well.
