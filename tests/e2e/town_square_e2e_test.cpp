@@ -568,6 +568,21 @@ TEST_F(TownSquare, AtTheDaysChatInFrontOfTheShopNoTwoNamesMeet) {
         << what << " does not show";
 }
 
+// The constable at the gate answers a click with his word, and his arrow
+// ends the talk: a newcomer's click on him did nothing at all.
+TEST_F(TownSquare, TheConstableAnswersAClickWithHisWord) {
+  ASSERT_TRUE(EnterWorld("townsquare", [] { return zu_ManManager && zu_ManManager->OwnMan && zu_TalkForm; }));
+  Settle();
+  ClickNpc("捕快");
+  ASSERT_TRUE(RunUntil([] { return zu_TalkForm->Visible; }));
+  Frame();
+  PaintWindows();
+  EXPECT_EQ(zu_TalkForm->SpeakerName, "捕快");
+  EXPECT_EQ(zu_TalkForm->Line(zu_TalkForm->CurrentLine), "城里太平，少侠安心走动。");
+  zu_TalkForm->NpcArrow->LeftDown(TShiftState{}, 0, 0);
+  EXPECT_TRUE(RunUntil([] { return !zu_TalkForm->Visible && zu_SceneCtrl->EffectBusy == 0; }));
+}
+
 // The ground spots the end-to-end tours walk the own character to from the
 // square's middle (map points, the view at the map's corner): the dicer's
 // walk once the dice table has closed, and the gatherer's first walk, east

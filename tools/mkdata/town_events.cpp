@@ -36,6 +36,8 @@ std::string MiniGameCommand(int32_t choice) {
 
 // The inn boy's calls: ten texts, which go round over his head.
 constexpr int32_t kShopBoyCalls = 1601;
+// The constable's one line.
+constexpr int32_t kConstableWord = 1013;
 
 } // namespace
 
@@ -162,6 +164,16 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   AddTownServices(script, objects);
   AddSkillMaster(script, objects);
   AddFamilyServices(script, objects);
+  // The constable answers a click with a word of his own: a newcomer who
+  // clicks the man at the gate found that nothing at all happened.
+  {
+    const int32_t event = script.EventCount(), effect = script.EffectCount();
+    script.Event({}, {effect});
+    script.Effect(test::ScriptBuilder::Dialogue({-1, kConstableWord}));
+    for (test::ObjectSpec &o : objects)
+      if (o.number == 5 && o.name == "捕快")
+        o.events = {event};
+  }
   // The town's people answer a click on them, not a walk: a walk-in place
   // round an NPC on the square lay across the ways a player walks (west
   // past the grocer, south-east past the elder, east past the apothecary),
@@ -182,6 +194,7 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
                                                  {1010, "随便看看"},
                                                  {1011, "小店新到了一批货。"},
                                                  {1012, "药材木料，应有尽有。"},
+                                                 {kConstableWord, "城里太平，少侠安心走动。"},
                                                  {1101, "话说当年华山论剑……"},
                                                  {1102, "且听下回分解！"},
                                                  {1103, "列位看官，请坐。"},
