@@ -254,11 +254,13 @@ TEST(SampleData, TownEventsLoad) {
     // once it is beaten, and starts a battle; by the quay the wine master
     // offers his game, and along the road ten masters offer theirs.
     ASSERT_TRUE(Dul_objArray->LoadMap(village));
-    EXPECT_EQ(Dul_objArray->Count, 12);
+    EXPECT_EQ(Dul_objArray->Count, 13);
     ASSERT_EQ(Dul_Event->NpcCount, 11);
     EXPECT_EQ(Dul_Event->NpcList[0].Name, "酒仙");
     EXPECT_EQ(Dul_Event->NpcList[10].Name, "养蜂人");
     EXPECT_EQ(Dul_Event->EventTable.GetSceneChangeTarget(0), 1234);
+    // The road's north end leads back to the town.
+    EXPECT_EQ(Dul_Event->EventTable.GetSceneChangeTarget(Dul_Event->EventTable.Count - 1), 1000);
     ASSERT_TRUE(Dul_objArray->LoadMap(1234));
     EXPECT_TRUE(Dul_Event->ObjectsInSceneCells);
     EXPECT_EQ(Dul_Event->NpcCount, 0);

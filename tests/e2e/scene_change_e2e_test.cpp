@@ -99,6 +99,36 @@ TEST(SceneChange, TheTownDoorTakesTheCharacterToTheFerryVillage) {
   EXPECT_GT(colours, 20);
 }
 
+// And back: the village road's north end, the walk-in tile (8, 1), takes
+// the character home to the town, in front of the red gate (the tile below
+// it, (14, 6), as the pixel (696, 312)), where the town stands again.
+TEST(SceneChange, TheVillageRoadLeadsBackToTheTown) {
+  const fs::path root = zu::test::FreshTestFolder("scene_change_back");
+  const fs::path client = root / "Client";
+  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
+  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  ASSERT_NE(gate.port, 0);
+  // In the village the character arrives at (600, 504): a click walks him
+  // up the road to (408, 254), where the view has followed him, and a
+  // second one into the road's end.
+  const std::string script =
+      std::string(zu::test::kIntoTheWorld) +
+      "5000 wait map\n5100 move 700 215\n5200 click 700 215\n5300 wait msg 49\n"
+      "5400 wait req 114\n5500 wait map\n5600 wait arrived\n5700 move 208 50\n5800 click 208 50\n"
+      "5900 wait arrived\n6000 move 400 80\n6100 click 400 80\n6200 wait msg 49\n"
+      "6300 wait req 114\n6400 wait map\n6500 wait arrived\n6540 dump " +
+      (root / "town_again.png").string() + "\n6600 quit\n";
+  const int rc = zu::test::PlayClient(client.string(), gate.port, "traveller", script, (root / "input").string(), 90000,
+                                      zu::test::SteppedClockEnv(gate.clockPort));
+  EXPECT_EQ(rc, 0);
+  const std::string transcript = zu::test::ReadFileText(gate.transcript);
+  const size_t there = transcript.find("scene change to 9021 at 600,504");
+  ASSERT_NE(there, std::string::npos) << transcript;
+  const size_t back = transcript.find("scene change to 1000 at 696,312", there);
+  ASSERT_NE(back, std::string::npos) << transcript;
+  EXPECT_NE(transcript.find("REQ 114", back), std::string::npos) << transcript.substr(back);
+}
+
 // By the lake of the sample town: the view shows the water with its coast
 // pieces on the north shore, the house and the arch over the road (the map
 // parts, read from the part catalogue), and the water moves through its

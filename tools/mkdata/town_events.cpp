@@ -36,6 +36,9 @@ std::string MiniGameCommand(int32_t choice) {
 
 // The inn boy's calls: ten texts, which go round over his head.
 constexpr int32_t kShopBoyCalls = 1601;
+// Where the way back from the ferry village sets the character down in the
+// town: the tile below the red gate (tiles (14, 4) and (15, 4)).
+constexpr int32_t kTownGateArrivalX = 14, kTownGateArrivalY = 6;
 // The constable's one line.
 constexpr int32_t kConstableWord = 1013;
 
@@ -246,6 +249,16 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   std::vector<test::ObjectSpec> villageObjects = {test::Object(0, 9, 11, 0, 0, 96, 48, {0}),
                                                   test::Object(1, 14, 13, 2, 2, 48, 64, {1}, "酒仙")};
   AddArcadeHosts(village, 2, 2, villageObjects);
+  // The village road's north end leads back to the town, in front of its
+  // red gate (one tile below it, so that the arrival does not walk into the
+  // gate again): without it a player who went through the gate had no way
+  // home.
+  {
+    const int32_t event = village.EventCount(), effect = village.EffectCount();
+    village.Event({}, {effect});
+    village.Effect(test::ScriptBuilder::Door(1000, kTownGateArrivalX, kTownGateArrivalY, 4));
+    villageObjects.push_back(test::Object(static_cast<uint16_t>(villageObjects.size()), 8, 1, 0, 0, 48, 48, {event}));
+  }
   // The field: a wolf east of the arrival point fights whoever comes near;
   // its battle ends in one of two lines. It is a hunter of the field, which
   // spots a character that comes near and, sent after it by the server,
