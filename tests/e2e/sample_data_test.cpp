@@ -268,6 +268,8 @@ TEST(SampleData, TownEventsLoad) {
     EXPECT_EQ(Dul_Event->HunterList[0].Number, 102);
     EXPECT_EQ(Dul_Event->HunterList[0].Name, "野狼");
     EXPECT_EQ(Dul_Event->GetText(1201), "野狼夹着尾巴逃进了林子。");
+    // The path's west end leads back to the village.
+    EXPECT_EQ(Dul_Event->EventTable.GetSceneChangeTarget(3), village);
     Dul_objArray.reset();
   }
 }

@@ -129,6 +129,38 @@ TEST(SceneChange, TheVillageRoadLeadsBackToTheTown) {
   EXPECT_NE(transcript.find("REQ 114", back), std::string::npos) << transcript.substr(back);
 }
 
+// From the field too: the path's west end, under the chat window at the
+// field's left edge, takes the character back to the village, onto its
+// road north of the crossing (the tile (8, 10), as the pixel (408, 504)).
+TEST(SceneChange, TheFieldPathLeadsBackToTheVillage) {
+  const fs::path root = zu::test::FreshTestFolder("scene_change_field_back");
+  const fs::path client = root / "Client";
+  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
+  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  ASSERT_NE(gate.port, 0);
+  // Through the town's door, down the village road's west arm into the
+  // field, west along its path to (370, 610), where the view stands at the
+  // field's left edge, and into the path's end.
+  const std::string script =
+      std::string(zu::test::kIntoTheWorld) +
+      "5000 wait map\n5100 move 700 215\n5200 click 700 215\n5300 wait msg 49\n"
+      "5400 wait req 114\n5500 wait map\n5600 wait arrived\n5700 move 200 400\n5800 click 200 400\n"
+      "5900 wait msg 49\n6000 wait req 114\n6100 wait map\n6200 wait arrived\n"
+      "6300 move 260 360\n6400 click 260 360\n6500 wait arrived\n6600 move 60 300\n"
+      "6700 click 60 300\n6800 wait msg 49\n6900 wait req 114\n7000 wait map\n7100 wait arrived\n"
+      "7140 dump " +
+      (root / "village_again.png").string() + "\n7200 quit\n";
+  const int rc = zu::test::PlayClient(client.string(), gate.port, "traveller", script, (root / "input").string(), 90000,
+                                      zu::test::SteppedClockEnv(gate.clockPort));
+  EXPECT_EQ(rc, 0);
+  const std::string transcript = zu::test::ReadFileText(gate.transcript);
+  const size_t field = transcript.find("scene change to 1234");
+  ASSERT_NE(field, std::string::npos) << transcript;
+  const size_t back = transcript.find("scene change to 9021 at 408,504", field);
+  ASSERT_NE(back, std::string::npos) << transcript;
+  EXPECT_NE(transcript.find("REQ 114", back), std::string::npos) << transcript.substr(back);
+}
+
 // By the lake of the sample town: the view shows the water with its coast
 // pieces on the north shore, the house and the arch over the road (the map
 // parts, read from the part catalogue), and the water moves through its

@@ -271,8 +271,14 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   field.Effect(test::ScriptBuilder::Battle(1, 2));
   field.Effect(test::ScriptBuilder::Dialogue({-1, 1201}));
   field.Effect(test::ScriptBuilder::Dialogue({-1, 1202}));
+  // The path's west end, at the field's left edge, leads back to the
+  // village, onto its road north of the crossing beside the way out (the
+  // tile (8, 10)): the field had no way back at all.
+  field.Event({}, {3});
+  field.Effect(test::ScriptBuilder::Door(kTownDoorScene, 8, 10, 6));
   const std::vector<test::ObjectSpec> fieldObjects = {
-      test::Object(0, kFieldWolfX / 20, kFieldWolfY / 20, 102, 3, 0, 0, {0}, "野狼")};
+      test::Object(0, kFieldWolfX / 20, kFieldWolfY / 20, 102, 3, 0, 0, {0}, "野狼"),
+      test::Object(1, 2, 30, 0, 0, 40, 40, {3})};
   test::MrgEntry hallObjects, hallEvents;
   ArcadeHallEntries(hallObjects, hallEvents);
   const std::vector<test::MrgEntry> npcs{
