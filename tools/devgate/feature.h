@@ -52,9 +52,13 @@ struct Session {
   void Log(const std::string &line);
   // The last payload sent with this id (empty when none was).
   const std::string &LastSent(uint8_t id) const { return lastSent_[id]; }
-  // The last payload of a sub-coded message 184 whose first byte is `sub`
-  // (empty when none was): the table games' messages share the id.
-  const std::string &LastSent184(uint8_t sub) const { return lastSent184_[sub]; }
+  // The last payload of message `id` whose first byte is `sub` (empty when
+  // none was): the sub-coded messages carry many features under one id
+  // (the table games' under 184, the house's under 188).
+  const std::string &LastSentOfSub(uint8_t id, uint8_t sub) const;
+  const std::string &LastSent184(uint8_t sub) const { return LastSentOfSub(184, sub); }
+  // The first bytes of the payloads sent with `id`, in the order first sent.
+  const std::vector<uint8_t> &FirstBytesSent(uint8_t id) const { return firstBytesSent_[id]; }
 
   // A feature's own state, created on first use.
   template <typename T> T &State() {
@@ -70,7 +74,8 @@ private:
   friend class Gateway;
   std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
   std::string lastSent_[256];
-  std::string lastSent184_[256];
+  std::unordered_map<uint16_t, std::string> lastSentOfSub_; // by id * 256 + first byte
+  std::vector<uint8_t> firstBytesSent_[256];
   bool sent_[256] = {};
   std::vector<std::pair<uint8_t, std::function<void(Session &)>>> afterSent_;
 };

@@ -459,8 +459,14 @@ void Gateway::Serve(int fd) {
 void Gateway::Send(Session &s, uint8_t id, const std::string &payload) {
   std::string wire = zu::frames::EncodeServerFrame(id, payload);
   s.lastSent_[id] = payload;
-  if (id == 184 && !payload.empty())
-    s.lastSent184_[static_cast<uint8_t>(payload[0])] = payload;
+  if (!payload.empty()) {
+    const auto sub = static_cast<uint8_t>(payload[0]);
+    auto [at, added] = s.lastSentOfSub_.try_emplace(static_cast<uint16_t>(id * 256 + sub), payload);
+    if (added)
+      s.firstBytesSent_[id].push_back(sub);
+    else
+      at->second = payload;
+  }
   // The contest sign-up carries a competition account and its password:
   // the transcript names the message but keeps the bytes out.
   if (id == 169 && !payload.empty() && payload[0] == '\1')
@@ -565,6 +571,12 @@ void Session::After(uint32_t delayMs, std::function<void(Session &)> step) {
 }
 
 void Session::Log(const std::string &line) { gateway->Log(line); }
+
+const std::string &Session::LastSentOfSub(uint8_t id, uint8_t sub) const {
+  static const std::string kNone;
+  const auto at = lastSentOfSub_.find(static_cast<uint16_t>(id * 256 + sub));
+  return at == lastSentOfSub_.end() ? kNone : at->second;
+}
 
 namespace {
 

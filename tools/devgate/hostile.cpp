@@ -2,7 +2,8 @@
 // for MS milliseconds, bursts of mutated messages of every id the client
 // handles: the valid payloads this gateway sent earlier, cut short,
 // lengthened, with counts and indices at their limits and beyond or bytes
-// overwritten, and random payloads for the ids it never sent. Ids whose
+// overwritten, and random payloads for the ids it never sent; the base of a
+// sub-coded id is as often one of its sub-codes' last payloads. Ids whose
 // valid meaning takes the client away from the world map are left out: the
 // login road's replies and the farewells (--hostile-all keeps them); the
 // battle start is sent, with its own fighter's leaving a second later.
@@ -129,7 +130,14 @@ void Burst(Session &s) {
   }
   for (int k = 0; k < 8 && !s.closed; ++k) {
     const uint8_t id = st.ids[st.rng() % st.ids.size()];
-    const std::string &valid = id == 209 && s.LastSent(id).empty() ? BattleStartTemplate() : s.LastSent(id);
+    // Half the time the base is the last payload of one of the first bytes
+    // (sub-codes) this id was sent with: the last payload alone would keep
+    // to whichever feature of a sub-coded id spoke last.
+    const std::vector<uint8_t> &subs = s.FirstBytesSent(id);
+    const bool bySub = !subs.empty() && st.rng() % 2 == 0;
+    const std::string valid = id == 209 && s.LastSent(id).empty() ? BattleStartTemplate()
+                              : bySub                             ? s.LastSentOfSub(id, subs[st.rng() % subs.size()])
+                                                                  : s.LastSent(id);
     s.Send(id, Mutate(st.rng, valid));
     ++st.sent;
     if (id == 209) {
