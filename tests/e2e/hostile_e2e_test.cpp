@@ -59,6 +59,32 @@ TEST(HostileGateway, TheClientSurvivesAMinuteOfMalformedMessagesAndStillAnswers)
   EXPECT_NE(errors.find("failed: "), std::string::npos) << errors.substr(0, 2000);
 }
 
+// The server's move to another server (50/67) makes the client leave the
+// gateway, as a farewell would: the hostile mode keeps it out of its
+// bursts, though the sub-code was sent (cut short, here) and so became a
+// base of message 50's mutations.
+TEST(HostileGateway, NeverMovesTheClientToAnotherServer) {
+  const fs::path root = zu::test::FreshTestFolder("hostile_no_move"), client = root / "Client";
+  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
+  zu::WriteWholeFile((root / "script").string(), "at 100 send 50 43\n");
+  zu::test::Gateway gate =
+      zu::test::StartGateway(zu::test::BuiltProgram("devgate_hostile"), root.string(), 120000,
+                             {"--hostile", "8000", "--seed", "54", "--script", (root / "script").string()});
+  ASSERT_NE(gate.port, 0) << "the gateway did not start";
+  zu::WriteWholeFile((root / "input").string(),
+                     std::string(zu::test::kIntoTheWorld) + "5000 wait gate HOSTILE END\n5100 quit\n");
+  const int code = zu::test::RunClient(client.string(),
+                                       {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port),
+                                        "-account", "hero", "-password", "secret1"},
+                                       zu::test::ScriptOnTheTestsClock((root / "input").string(), gate), 120000);
+  EXPECT_EQ(code, 0) << "the client did not end by its script";
+  const std::string t = zu::test::ReadFileText(gate.transcript);
+  const std::size_t start = t.find("HOSTILE START");
+  ASSERT_NE(start, std::string::npos) << "the world was not entered";
+  EXPECT_EQ(t.find("\nMSG 50 43", start), std::string::npos) << "a move to another server was sent";
+  EXPECT_NE(t.find("HOSTILE END", start), std::string::npos) << "the client left before the hostile time ended";
+}
+
 // Named: the end-to-end tests compile in batches, whose helpers must not meet.
 namespace hostile_tables {
 

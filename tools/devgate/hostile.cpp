@@ -5,8 +5,9 @@
 // overwritten, and random payloads for the ids it never sent; the base of a
 // sub-coded id is as often one of its sub-codes' last payloads. Ids whose
 // valid meaning takes the client away from the world map are left out: the
-// login road's replies and the farewells (--hostile-all keeps them); the
-// battle start is sent, with its own fighter's leaving a second later.
+// login road's replies, the farewells and the move to another server
+// (--hostile-all keeps them); the battle start is sent, with its own
+// fighter's leaving a second later.
 // The random sequence follows --seed, so a failure can be replayed.
 //
 // The table-game accounts (table_hall.cpp) are left alone in the world, so
@@ -57,6 +58,14 @@ const std::vector<uint8_t> &TableSubCodes() {
 bool LeavesTheWorldMap(uint8_t id) {
   static const uint8_t kEnding[] = {1, 22, 30, 37, 52, 54};
   return std::find(std::begin(kEnding), std::end(kEnding), id) != std::end(kEnding);
+}
+
+// The server's move of the character to another server (50/67): the client
+// closes the connection to log in there, as after a farewell. Its sub-code
+// comes back in the bursts from random bytes and, once sent, as a sub-code's
+// base.
+bool MovesToAnotherServer(uint8_t id, const std::string &payload) {
+  return id == 50 && !payload.empty() && static_cast<uint8_t>(payload[0]) == 67;
 }
 
 // A valid battle start (as the battle feature sends it) to mutate while this
@@ -138,7 +147,10 @@ void Burst(Session &s) {
     const std::string valid = id == 209 && s.LastSent(id).empty() ? BattleStartTemplate()
                               : bySub                             ? s.LastSentOfSub(id, subs[st.rng() % subs.size()])
                                                                   : s.LastSent(id);
-    s.Send(id, Mutate(st.rng, valid));
+    const std::string mutated = Mutate(st.rng, valid);
+    if (MovesToAnotherServer(id, mutated) && !s.gateway->options().hostileAll)
+      continue;
+    s.Send(id, mutated);
     ++st.sent;
     if (id == 209) {
       std::string leaving;
