@@ -12,6 +12,22 @@ namespace {
 constexpr std::string_view kOpen = "[[[";
 constexpr std::string_view kClose = "]]]";
 
+// The full-width marks that close a clause or a bracket: a line never starts
+// with one (a question's "？" alone on the second line of a box reads as a
+// stray mark), so it hangs at the end of the line before.
+constexpr std::string_view kClosingMarks[] = {"，", "。", "！", "？", "、", "；", "：",
+                                              "）", "」", "』", "》", "”",  "’",  "…"};
+
+bool ClosingMarkAt(const std::string &text, std::size_t at) {
+  if (at + 2 > text.size())
+    return false;
+  const std::string_view pair(text.data() + at, 2);
+  for (std::string_view mark : kClosingMarks)
+    if (pair == mark)
+      return true;
+  return false;
+}
+
 // Applies the items of one markup; false when a value names no colour.
 bool ApplyMarkup(std::string_view items, uint16_t &fontColor, uint16_t &backColor) {
   std::size_t i = 0;
@@ -161,7 +177,7 @@ void WrapTextColumns(std::string &text, uint8_t columns) {
   while (pos <= text.size()) {
     if (text[pos - 1] == '\r')
       counter = 1;
-    if (counter >= columns) {
+    if (counter >= columns && !ClosingMarkAt(text, pos - 1)) {
       text.insert(pos - 1, 1, '\r');
       counter = 1;
       ++pos;

@@ -29,7 +29,8 @@ void GetFontGlyphSize(uint8_t sizeCode, TPoint &cell);
 // The same cell kept in two fields (a widget's GlyphWidth and GlyphHeight).
 void GetFontGlyphSize(uint8_t sizeCode, int32_t &width, int32_t &height);
 // Inserts carriage returns (byte 13) so that the lines fit `columns`; never
-// inside a double-byte character. The whole text is wrapped.
+// inside a double-byte character, nor before a full-width closing mark
+// (，。！？ ...), which stays on the line it closes. The whole text is wrapped.
 void WrapTextColumns(std::string &text, uint8_t columns);
 // False for an empty text; true when every byte is a digit. Texts longer
 // than 255 bytes are a range error.

@@ -100,6 +100,13 @@ TEST_F(RichTextTest, WrapsTheWholeText) {
       {"汉字汉字", 5, "汉字\r汉字"},
       // A carriage return already there starts a new line and counts itself.
       {"ab\rcdefg", 5, "ab\rcde\rfg"},
+      // A closing mark that would start a line hangs at the end of the line
+      // it closes, also two of them; the break follows them.
+      {"你输了！是否再玩一局？", 20, "你输了！是否再玩一局？"},
+      {"汉字？汉字", 5, "汉字？\r汉字"},
+      {"汉字！？汉字", 5, "汉字！？\r汉字"},
+      // An opening mark or a plain character still breaks there.
+      {"汉字（汉字", 5, "汉字\r（汉\r字"},
   };
   for (const auto &c : cases) {
     std::string s = c.in;
