@@ -33,7 +33,7 @@ std::string OrgDouble(double d) {
 
 std::string InvitationCard() {
   std::string c = ShortField("青龙会", 20);
-  const char *officers[15] = {"龙头", "左使", "右使", "青衫客", "药师", "", "", "镖头", "渔娘"};
+  const char *officers[15] = {"行者", "白展堂", "燕南天", "青衫客", "药师", "", "", "镖头", "渔娘"};
   for (const char *o : officers)
     c += ShortField(o ? o : "", 16);
   c += I32(35) + I32(3) + OrgLe64(5000000);
@@ -109,8 +109,8 @@ bool AnswerOrgQuery(Session &s, Request &r) {
   const auto text = [](const std::string &t) { return std::string(1, static_cast<char>(t.size())) + t; };
   if (r.sub == 2) {
     std::string p = U16(35) + OrgLe64(5000000) + U16(3);
-    const std::pair<const char *, int> officers[] = {{"龙头", 1}, {"左使", 2}, {"右使", 2}, {"青衫客", 3},
-                                                     {"药师", 3}, {"镖头", 4}, {"渔娘", 4}};
+    const std::pair<const char *, int> officers[] = {{"行者", 1}, {"白展堂", 2}, {"燕南天", 2}, {"青衫客", 3},
+                                                     {"药师", 3}, {"镖头", 4},   {"渔娘", 4}};
     const char *titles[] = {"", "帮主", "护法", "堂主", "香主"};
     for (const auto &[name, rank] : officers)
       p += text(name) + U8(static_cast<uint8_t>(rank)) + text(titles[rank]);
@@ -128,7 +128,7 @@ bool AnswerOrgQuery(Session &s, Request &r) {
   if (r.sub != 4)
     return false;
   std::string p;
-  const char *members[] = {"龙头", "左使", "青衫客", "药师"};
+  const char *members[] = {"行者", "白展堂", "青衫客", "药师"};
   int rank = 1;
   for (const char *m : members) {
     p += text(m) + std::string(1, static_cast<char>(rank)) + text("长老");
