@@ -27,6 +27,9 @@
 //   9000 wait form Form3 # ... a conventional window shows
 //   9000 wait not talk   # ... or until a state no longer holds (here the
 //                        # dialogue window has closed)
+//   9100 click 400 380   # a walk: the click on the map ...
+//   9200 wait req 6      # ... sends its walk request a frame later ...
+//   9300 wait arrived    # ... and the own character stands where it ended
 //   9000 wait gate chat lists: add   # ... on the test's clock, until the
 //                        # gateway has written a further transcript line
 //                        # holding the text
@@ -46,6 +49,9 @@
 //   9000 quit            # the loop ends
 //
 // '#' starts a comment. The loop reads the file named by LANYU_INPUT_SCRIPT.
+// The client names its states, queries and counts where it registers them
+// (AddInputScriptState, AddInputScriptQuery, AddInputScriptCounter below;
+// the world's under src/shell/stage and src/shell/script).
 //
 // A wait makes a script independent of how fast the machine is: the events
 // after it keep their distance from it, counted from the moment the stage
