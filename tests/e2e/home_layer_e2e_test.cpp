@@ -14,6 +14,8 @@
 #include <string>
 
 #include "features/homes/tmox_homeattform.h"
+#include "features/homes/tmox_homehandle.h"
+#include "features/homes/tmox_housedialogs.h"
 #include "features/homes/tvex_kbuildingnpc.h"
 #include "features/homes/vex_playerbox.h"
 #include "features/trade/transferable.h"
@@ -218,6 +220,27 @@ TEST_F(HomeLayer, TheKeeperLaysOutFromTheAttributeWindowsFurniture) {
     return LoggedNow("layout of 8 pieces");
   })) << Transcript();
   ASSERT_TRUE(RunUntil([] { return zu_SceneCtrl->Kind == skHouseMap && VEX_HomeWorkForm == nullptr; }));
+}
+
+// A signboard typed in the house input (the attribute window's 招牌 and its
+// second kind, 武器店招牌) comes back on the plot's entry, so that it hangs
+// over the house's door in the village.
+TEST_F(HomeLayer, TheKeepersSignboardComesBackOnItsPlot) {
+  ASSERT_TRUE(EnterHouse());
+  ASSERT_NE(mox_homeHandle, nullptr);
+  mox_homeHandle->SelectedSignboard = 1;
+  mox_homeHandle->InputMode = 4;
+  OpenHouseInput();
+  ASSERT_NE(mox_InPutForm, nullptr);
+  mox_InPutForm->Editor->SetText("程记兵器铺");
+  mox_InPutForm->Confirm();
+  ASSERT_TRUE(Logged("signboard 2 程记兵器铺")) << Transcript();
+  ASSERT_TRUE(RunUntil([] {
+    for (const Rmox_EmptySpace &p : mox_homeHandle->Plots)
+      if (p.plotNumber == 6 && p.signboardKind == 2 && p.signboardText == "程记兵器铺")
+        return true;
+    return false;
+  })) << Transcript();
 }
 
 TEST_F(HomeLayer, TheKeeperStoresAnItemInTheCabinet) {

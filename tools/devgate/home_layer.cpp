@@ -7,7 +7,8 @@
 // holds more than ten pieces, which is refused. The cabinet opens (157/5,
 // 187/5) with wood in it (157/6, 187/6); what is stored or taken out
 // (157/7, 157/8) is confirmed (187/7, 187/8). A rest (158/34, 158/35) and
-// the game table (158/33) are logged. The bag holds a wardrobe and a go
+// the game table (158/33) are logged; a signboard (158/9) comes back on the
+// plot's entry (188/34). The bag holds a wardrobe and a go
 // table, which the house attribute window lists as furniture.
 #include <algorithm>
 #include <string>
@@ -18,6 +19,7 @@
 #include "devgate/wire.h"
 #include "devgate/world.h"
 #include "mkdata/home_data.h"
+#include "text/gbk_cut.h"
 
 namespace devgate {
 
@@ -33,14 +35,18 @@ bool HomeLayerKeeper(const Session &s) { return Starts(s, "homekeeper"); }
 
 std::string KeeperSub(uint8_t sub, const std::string &payload) { return U8(sub) + payload; }
 
-std::string KeeperPlot(uint32_t owner) {
+// The plot's entry of 30 bytes, with its signboard (a kind and at most 16
+// bytes of GBK text).
+std::string KeeperPlot(uint32_t owner, uint8_t signKind = 0, std::string signText = std::string()) {
   std::string e = LeI32(static_cast<int32_t>(owner)) + LeI32(0);
   e += static_cast<char>(kKeeperPlot);
   e += '\1'; // house type 1: the big village house
   e += '\1';
   e += '\1';
-  e += '\0';
-  e += '\0';
+  signText = zu::CutGbkText(signText, 16);
+  e += static_cast<char>(signKind);
+  e += static_cast<char>(signText.size());
+  e += signText;
   e.append(30 - e.size(), '\0');
   return e;
 }
@@ -175,6 +181,16 @@ bool KeeperHouseUse(Session &s, Request &r) {
   if (!HomeLayerKeeper(s))
     return false;
   switch (r.sub) {
+  case 9: {
+    // The signboard (its kind, then the typed text, none for kind 0) hangs
+    // over the house's door: the plot's entry comes back carrying it.
+    const std::string data = r.bytes.size() > 2 ? r.bytes.substr(2) : std::string();
+    const uint8_t kind = data.empty() ? 0 : static_cast<uint8_t>(data[0]);
+    const std::string text = kind == 0 || data.size() < 2 ? std::string() : TypedTextAsGbk(data.substr(1));
+    s.Log("signboard " + std::to_string(kind) + " " + text);
+    s.Send(188, KeeperSub(34, KeeperPlot(static_cast<uint32_t>(s.roleId), kind, text)));
+    return true;
+  }
   case 33:
   case 34:
   case 35:

@@ -5,10 +5,31 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "base/le.h"
+#include "text/charset.h"
 
 namespace devgate {
+
+// A text the player typed, as the client sent it, in GBK: the simplified
+// text mode (the client's default) sends Big5, the traditional one GBK as
+// typed. A pair Big5 lacks (a GBK-only lead or trail byte) marks the GBK.
+inline bool IsBig5Text(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto lead = static_cast<uint8_t>(text[i]);
+    if (lead < 0x80)
+      continue;
+    if (i + 1 >= text.size() || !zu::IsBig5Pair(text.substr(i, 2)) || lead > 0xF9)
+      return false;
+    ++i;
+  }
+  return true;
+}
+
+inline std::string TypedTextAsGbk(std::string_view sent) {
+  return IsBig5Text(sent) ? zu::Big5ToGbText(sent) : std::string(sent);
+}
 
 // An item: id, value, quality.
 inline std::string Item(uint16_t id, uint16_t value, uint8_t quality) {

@@ -17,6 +17,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/messages.h"
 #include "devgate/wire.h"
 #include "text/charset.h"
 #include "text/gbk_cut.h"
@@ -35,26 +36,9 @@ std::string ArtSub(uint8_t sub, const std::string &rest = std::string()) {
   return std::string(1, static_cast<char>(sub)) + rest;
 }
 
-// A text with a pair Big5 lacks (a GBK-only lead or trail byte) is GBK as
-// typed, which the traditional text mode sends; any other is the Big5 the
-// simplified text mode (the client's default) sends.
-bool IsBig5Text(std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto lead = static_cast<uint8_t>(text[i]);
-    if (lead < 0x80)
-      continue;
-    if (i + 1 >= text.size() || !zu::IsBig5Pair(text.substr(i, 2)) || lead > 0xF9)
-      return false;
-    ++i;
-  }
-  return true;
-}
-
 // The record keeps the name as GBK of at most 14 bytes, whatever code set it
 // came in.
-std::string RecordName(std::string_view sent) {
-  return zu::CutGbkText(IsBig5Text(sent) ? zu::Big5ToGbText(sent) : std::string(sent), 14);
-}
+std::string RecordName(std::string_view sent) { return zu::CutGbkText(TypedTextAsGbk(sent), 14); }
 
 // The finished art: its record with the typed name (category, the four
 // lights and the sound as chosen), the role given it, and its first level.
