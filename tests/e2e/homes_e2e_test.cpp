@@ -103,6 +103,20 @@ TEST_F(Homes, AnUnsoldPlotIsBoughtAndItsHouseEntered) {
   EXPECT_EQ(mox_homeHandle->Address, "天禄村6号");
   Frames(5);
   DumpWindows("house_attributes.png");
+  // A signboard typed for the new house (招牌, 武器店招牌) comes back on
+  // plot 6's entry, to hang over its door in the village.
+  mox_homeHandle->SelectedSignboard = 1;
+  mox_homeHandle->InputMode = 4;
+  OpenHouseInput();
+  ASSERT_NE(mox_InPutForm, nullptr);
+  mox_InPutForm->Editor->SetText("宋家兵器");
+  mox_InPutForm->Confirm();
+  ASSERT_TRUE(RunUntil([] {
+    for (const Rmox_EmptySpace &p : mox_homeHandle->Plots)
+      if (p.plotNumber == 6 && p.signboardKind == 2 && p.signboardText == "宋家兵器")
+        return true;
+    return false;
+  })) << Transcript();
 }
 
 TEST_F(Homes, AGuestBuysFromASellingStallAndRefusesARent) {

@@ -4,7 +4,8 @@
 // plot 19. The own-plots question (158/24) is answered with the own plots
 // (188/31); buying a plot (158/1) builds a two-floor house on it at once
 // (188/34), takes the character inside (8, 49) and furnishes it (187/3);
-// the door (158/10) is answered (188/10).
+// the door (158/10) is answered (188/10), and a signboard (158/9) comes back
+// on the plot's entry (188/34).
 // "homeguest..." stands in the house of plot 9, which another player keeps,
 // furnished (187/3) with a selling stall and a buying stall (house_stalls.cpp)
 // side by side; its keeper 林员外 is a known player (64). A click on the
@@ -23,6 +24,7 @@
 #include "devgate/world.h"
 #include "mkdata/home_data.h"
 #include "net/netcommon.h"
+#include "text/gbk_cut.h"
 
 namespace devgate {
 
@@ -47,7 +49,10 @@ struct HomeState {
 bool Buyer(const Session &s) { return s.account.rfind("homebuyer", 0) == 0; }
 bool Guest(const Session &s) { return s.account.rfind("homeguest", 0) == 0; }
 
-std::string Entry(uint32_t owner, uint8_t plot, uint8_t type, const std::string &sign = "", uint8_t upperDoor = 1) {
+// A plot's entry; a signboard of kind -1 is the first kind while it has a
+// text, none without.
+std::string Entry(uint32_t owner, uint8_t plot, uint8_t type, const std::string &sign = "", uint8_t upperDoor = 1,
+                  int signKind = -1) {
   std::string e;
   zu::PutU32LE(e, owner);
   zu::PutU32LE(e, 0);
@@ -55,7 +60,7 @@ std::string Entry(uint32_t owner, uint8_t plot, uint8_t type, const std::string 
   e += static_cast<char>(type);
   e += '\1';
   e += static_cast<char>(upperDoor);
-  e += static_cast<char>(sign.empty() ? 0 : 1);
+  e += static_cast<char>(signKind >= 0 ? signKind : sign.empty() ? 0 : 1);
   e += static_cast<char>(sign.size());
   e += sign;
   e.append(30 - e.size(), '\0');
@@ -148,6 +153,19 @@ bool HouseRequest(Session &s, Request &r) {
     if (!data.empty())
       s.Send(188, Sub(10, data.substr(0, 1)));
     return true;
+  case 9: {
+    // The buyer's signboard (its kind, then the typed text, none for kind 0)
+    // hangs over the plot bought last: its entry comes back carrying it.
+    if (!Buyer(s) || h.ownPlots.size() < 4)
+      return false;
+    const uint8_t plot = static_cast<uint8_t>(h.ownPlots[h.ownPlots.size() - 2]);
+    const uint8_t kind = data.empty() ? 0 : static_cast<uint8_t>(data[0]);
+    const std::string text =
+        kind == 0 || data.size() < 2 ? std::string() : zu::CutGbkText(TypedTextAsGbk(data.substr(1)), 16);
+    s.Log("signboard " + std::to_string(kind) + " " + text);
+    s.Send(188, Sub(34, Entry(static_cast<uint32_t>(s.roleId), plot, 1, text, 2, kind)));
+    return true;
+  }
   case 23: {
     // Each bought row (entry number, item id, value word, quality) comes
     // into the bag and its price leaves the own money, before the stall
