@@ -19,7 +19,6 @@
 #include "devgate/wire.h"
 #include "devgate/world.h"
 #include "mkdata/home_data.h"
-#include "text/gbk_cut.h"
 
 namespace devgate {
 
@@ -37,13 +36,12 @@ std::string KeeperSub(uint8_t sub, const std::string &payload) { return U8(sub) 
 
 // The plot's entry of 30 bytes, with its signboard (a kind and at most 16
 // bytes of GBK text).
-std::string KeeperPlot(uint32_t owner, uint8_t signKind = 0, std::string signText = std::string()) {
+std::string KeeperPlot(uint32_t owner, uint8_t signKind = 0, const std::string &signText = std::string()) {
   std::string e = LeI32(static_cast<int32_t>(owner)) + LeI32(0);
   e += static_cast<char>(kKeeperPlot);
   e += '\1'; // house type 1: the big village house
   e += '\1';
   e += '\1';
-  signText = zu::CutGbkText(signText, 16);
   e += static_cast<char>(signKind);
   e += static_cast<char>(signText.size());
   e += signText;
@@ -184,11 +182,9 @@ bool KeeperHouseUse(Session &s, Request &r) {
   case 9: {
     // The signboard (its kind, then the typed text, none for kind 0) hangs
     // over the house's door: the plot's entry comes back carrying it.
-    const std::string data = r.bytes.size() > 2 ? r.bytes.substr(2) : std::string();
-    const uint8_t kind = data.empty() ? 0 : static_cast<uint8_t>(data[0]);
-    const std::string text = kind == 0 || data.size() < 2 ? std::string() : TypedTextAsGbk(data.substr(1));
-    s.Log("signboard " + std::to_string(kind) + " " + text);
-    s.Send(188, KeeperSub(34, KeeperPlot(static_cast<uint32_t>(s.roleId), kind, text)));
+    const Signboard sign = TypedSignboard(r.bytes.size() > 2 ? r.bytes.substr(2) : std::string());
+    s.Log("signboard " + std::to_string(sign.kind) + " " + sign.text);
+    s.Send(188, KeeperSub(34, KeeperPlot(static_cast<uint32_t>(s.roleId), sign.kind, sign.text)));
     return true;
   }
   case 33:

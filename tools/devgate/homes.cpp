@@ -24,7 +24,6 @@
 #include "devgate/world.h"
 #include "mkdata/home_data.h"
 #include "net/netcommon.h"
-#include "text/gbk_cut.h"
 
 namespace devgate {
 
@@ -159,11 +158,9 @@ bool HouseRequest(Session &s, Request &r) {
     if (!Buyer(s) || h.ownPlots.size() < 4)
       return false;
     const uint8_t plot = static_cast<uint8_t>(h.ownPlots[h.ownPlots.size() - 2]);
-    const uint8_t kind = data.empty() ? 0 : static_cast<uint8_t>(data[0]);
-    const std::string text =
-        kind == 0 || data.size() < 2 ? std::string() : zu::CutGbkText(TypedTextAsGbk(data.substr(1)), 16);
-    s.Log("signboard " + std::to_string(kind) + " " + text);
-    s.Send(188, Sub(34, Entry(static_cast<uint32_t>(s.roleId), plot, 1, text, 2, kind)));
+    const Signboard sign = TypedSignboard(data);
+    s.Log("signboard " + std::to_string(sign.kind) + " " + sign.text);
+    s.Send(188, Sub(34, Entry(static_cast<uint32_t>(s.roleId), plot, 1, sign.text, 2, sign.kind)));
     return true;
   }
   case 23: {

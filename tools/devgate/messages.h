@@ -9,6 +9,7 @@
 
 #include "base/le.h"
 #include "text/charset.h"
+#include "text/gbk_cut.h"
 
 namespace devgate {
 
@@ -29,6 +30,21 @@ inline bool IsBig5Text(std::string_view text) {
 
 inline std::string TypedTextAsGbk(std::string_view sent) {
   return IsBig5Text(sent) ? zu::Big5ToGbText(sent) : std::string(sent);
+}
+
+// A house's signboard as the keeper sets it (158/9): its kind, then the
+// typed text, none for kind 0; the text in GBK, cut to the plot entry's 16
+// bytes.
+struct Signboard {
+  uint8_t kind = 0;
+  std::string text;
+};
+inline Signboard TypedSignboard(const std::string &data) {
+  Signboard b;
+  b.kind = data.empty() ? 0 : static_cast<uint8_t>(data[0]);
+  if (b.kind != 0 && data.size() >= 2)
+    b.text = zu::CutGbkText(TypedTextAsGbk(std::string_view(data).substr(1)), 16);
+  return b;
 }
 
 // An item: id, value, quality.
