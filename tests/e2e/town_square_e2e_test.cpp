@@ -568,20 +568,52 @@ TEST_F(TownSquare, AtTheDaysChatInFrontOfTheShopNoTwoNamesMeet) {
         << what << " does not show";
 }
 
-// The constable at the gate answers a click with his word, and his arrow
-// ends the talk: a newcomer's click on him did nothing at all.
-TEST_F(TownSquare, TheConstableAnswersAClickWithHisWord) {
+// The town's people who only stand and call answer a click with a word, and
+// the talk's arrow ends it: a newcomer's click on the constable at the gate,
+// the inn's boy or the storyteller did nothing at all (the boy's and the
+// storyteller's calls go round over their heads from an event that is off).
+struct TWordCase {
+  const char *name;
+  int32_t tileX, tileY;
+  const char *word;
+};
+void PrintTo(const TWordCase &c, std::ostream *os) { *os << "tile " << c.tileX << "," << c.tileY; }
+class TownWords : public TownSquare, public ::testing::WithParamInterface<TWordCase> {};
+
+TEST_P(TownWords, APersonAnswersAClickWithHisWord) {
+  const TWordCase &c = GetParam();
   ASSERT_TRUE(EnterWorld("townsquare", [] { return zu_ManManager && zu_ManManager->OwnMan && zu_TalkForm; }));
   Settle();
-  ClickNpc("捕快");
+  // People beyond the first view are walked towards, a step at a time,
+  // until they stand in the view's open middle (right of the chat window).
+  const Tzu_Man &own = *zu_ManManager->OwnMan;
+  const auto inView = [&c] {
+    const int32_t x = c.tileX * 48 - zu_MapCtrl->ViewX, y = c.tileY * 48 - zu_MapCtrl->ViewY;
+    return x > 300 && x < 700 && y > 120 && y < 420;
+  };
+  for (int step = 0; step < 6 && !inView(); ++step) {
+    const int32_t x = std::clamp(c.tileX * 48 - 96 - zu_MapCtrl->ViewX, 300, 700);
+    const int32_t y = std::clamp(c.tileY * 48 - zu_MapCtrl->ViewY, 150, 400);
+    const int32_t fromX = own.X, fromY = own.Y;
+    ClickAt(x, y);
+    RunUntil([&] { return (own.X != fromX || own.Y != fromY) && !own.IsWalking(); });
+  }
+  ASSERT_TRUE(inView()) << c.tileX * 48 - zu_MapCtrl->ViewX << "," << c.tileY * 48 - zu_MapCtrl->ViewY;
+  ClickNpc(c.name);
   ASSERT_TRUE(RunUntil([] { return zu_TalkForm->Visible; }));
   Frame();
   PaintWindows();
-  EXPECT_EQ(zu_TalkForm->SpeakerName, "捕快");
-  EXPECT_EQ(zu_TalkForm->Line(zu_TalkForm->CurrentLine), "城里太平，少侠安心走动。");
+  EXPECT_EQ(zu_TalkForm->SpeakerName, c.name);
+  EXPECT_EQ(zu_TalkForm->Line(zu_TalkForm->CurrentLine), c.word);
   zu_TalkForm->NpcArrow->LeftDown(TShiftState{}, 0, 0);
   EXPECT_TRUE(RunUntil([] { return !zu_TalkForm->Visible && zu_SceneCtrl->EffectBusy == 0; }));
 }
+
+INSTANTIATE_TEST_SUITE_P(Town, TownWords,
+                         ::testing::Values(TWordCase{"捕快", 13, 5, "城里太平，少侠安心走动。"},
+                                           TWordCase{"店小二", 18, 7, "客官，楼上雅座还空着，里边请！"},
+                                           TWordCase{"说书人", 17, 12, "客官来得正好，且坐下听完这一回。"}),
+                         [](const auto &info) { return std::to_string(info.index); });
 
 // The ground spots the end-to-end tours walk the own character to from the
 // square's middle (map points, the view at the map's corner): the dicer's

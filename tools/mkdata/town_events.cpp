@@ -1,6 +1,7 @@
 #include "mkdata/town_events.h"
 
 #include <filesystem>
+#include <tuple>
 
 #include "mkdata/arcade_hosts.h"
 #include "mkdata/bank_pictures.h"
@@ -41,6 +42,10 @@ constexpr int32_t kShopBoyCalls = 1601;
 constexpr int32_t kTownGateArrivalX = 14, kTownGateArrivalY = 6;
 // The constable's one line.
 constexpr int32_t kConstableWord = 1013;
+// What the inn's boy and the storyteller say to a player who clicks them:
+// their calls go round over their heads for everyone, and a click on them
+// answered nothing.
+constexpr int32_t kShopBoyWord = 1014, kStorytellerWord = 1015;
 
 } // namespace
 
@@ -168,14 +173,19 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   AddSkillMaster(script, objects);
   AddFamilyServices(script, objects);
   // The constable answers a click with a word of his own: a newcomer who
-  // clicks the man at the gate found that nothing at all happened.
-  {
+  // clicks the man at the gate found that nothing at all happened. So do
+  // the inn's boy and the storyteller, after their calls: their first
+  // event is off and only lends its lines to the calls, so a click passes
+  // it by and runs the word.
+  for (const auto &[number, name, word] : {std::tuple<uint16_t, const char *, int32_t>{5, "捕快", kConstableWord},
+                                           {1, "店小二", kShopBoyWord},
+                                           {6, "说书人", kStorytellerWord}}) {
     const int32_t event = script.EventCount(), effect = script.EffectCount();
     script.Event({}, {effect});
-    script.Effect(test::ScriptBuilder::Dialogue({-1, kConstableWord}));
+    script.Effect(test::ScriptBuilder::Dialogue({-1, word}));
     for (test::ObjectSpec &o : objects)
-      if (o.number == 5 && o.name == "捕快")
-        o.events = {event};
+      if (o.number == number && o.name == name)
+        o.events.push_back(event);
   }
   // The town's people answer a click on them, not a walk: a walk-in place
   // round an NPC on the square lay across the ways a player walks (west
@@ -198,6 +208,8 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
                                                  {1011, "小店新到了一批货。"},
                                                  {1012, "药材木料，应有尽有。"},
                                                  {kConstableWord, "城里太平，少侠安心走动。"},
+                                                 {kShopBoyWord, "客官，楼上雅座还空着，里边请！"},
+                                                 {kStorytellerWord, "客官来得正好，且坐下听完这一回。"},
                                                  {1101, "话说当年华山论剑……"},
                                                  {1102, "且听下回分解！"},
                                                  {1103, "列位看官，请坐。"},
