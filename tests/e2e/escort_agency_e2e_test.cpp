@@ -87,6 +87,14 @@ TEST_F(EscortAgencyLive, GoodsAreConsignedCollectedAndJobsTakenAndHandedIn) {
   PressButton(zu_TextInputForm->OKButton);
   ASSERT_TRUE(RunUntil([] { return Talking(); }));
   EXPECT_EQ(zu_TalkForm->Line(0), "总共要200元请问您愿意托镖吗?");
+  // The client asks the fee in the boss's name and shows his figure, as his
+  // own menu before it did.
+  const Tzu_NPC *boss = nullptr;
+  for (int32_t i = 0; zu_NPCManager && i < zu_NPCManager->UsedCount && !boss; ++i)
+    if (const Tzu_NPC *n = zu_NPCManager->Get(i); n && n->Name == "镖局老板")
+      boss = n;
+  ASSERT_NE(boss, nullptr);
+  EXPECT_EQ(zu_TalkForm->FigureId, boss->Look) << "the fee question shows someone else, or no one";
   DumpWindows("2_fee.png");
   Answer(0);
   ASSERT_TRUE(RunUntil([] { return Rav_TextInputForm && Rav_TextInputForm->Visible; }));

@@ -143,6 +143,10 @@ std::span<const ItemRecordFields> SampleItemFields() { return kSampleItems; }
 
 namespace {
 
+// The number the client asks for the escort boss's picture by (between
+// the training dummies and the siege structures, as the file is sorted).
+constexpr uint16_t kEscortBossTalkNpc = 39009;
+
 const std::pair<uint16_t, const char *> kNpcs[] = {
     {1, "店小二"}, {2, "铁匠"},   {3, "药店掌柜"}, {4, "驿站车夫"},   {5, "捕快"},   {6, "说书人"},
     {100, "野狗"}, {101, "山贼"}, {102, "野狼"},   {103, "土匪头目"}, {104, "毒蛇"}, {105, "黑熊"},
@@ -260,6 +264,16 @@ std::string NpcFile(bool second) {
       r.setI32(29, 400);
       r.setI32(37, 400);
       r.setU8(54, 1);
+      add(r);
+    }
+    // The escort agency's boss as the client names him when it asks the
+    // consignment's fee itself: the town's boss wears the carter's figure,
+    // and without a record of this number the fee question showed none.
+    {
+      NpcTableRecord r;
+      r.setU16(0, kEscortBossTalkNpc);
+      r.setShortString(2, 20, "镖局老板");
+      r.setU16(25, SampleNpcFigure(4));
       add(r);
     }
     // The siege structures of the headquarters battles (their step cost and
