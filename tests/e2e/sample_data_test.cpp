@@ -213,7 +213,7 @@ TEST(SampleData, TownEventsLoad) {
     ASSERT_TRUE(Dul_objArray->LoadMap(1000));
     EXPECT_EQ(Dul_objArray->Count, 29);
     EXPECT_FALSE(Dul_Event->ObjectsInSceneCells);
-    EXPECT_EQ(Dul_Event->EventTable.Count, 75);
+    EXPECT_EQ(Dul_Event->EventTable.Count, 77);
     EXPECT_EQ(Dul_Event->NpcCount, 27);
     EXPECT_EQ(Dul_Event->HunterCount, 1);
     EXPECT_EQ(Dul_Event->HunterList[0].Number, 101);
