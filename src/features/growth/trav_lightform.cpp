@@ -16,6 +16,7 @@
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
+#include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/tzu_sysform.h"
@@ -264,8 +265,12 @@ TRav_BuildLight &StartLightBuilder() {
   // The builder takes the whole screen, its row buttons and page count by
   // the right edge and its finish and cancel buttons low over the control
   // bar: the side buttons and the second message window step aside and the
-  // bar folds, as for a screen game, until the window closes.
+  // bar folds, as for a screen game, until the window closes. The chat lines
+  // lie over the map's left side, where the stage draws its first slots and
+  // lights: they step aside too (the folded bar takes no chat meanwhile).
   QueueHudWindows(false);
+  if (zu_MenuHandler && zu_NoteForm)
+    zu_MenuHandler->QueueHide(zu_NoteForm);
   Rav_BuildLight = std::make_unique<TRav_BuildLight>();
   return *Rav_BuildLight;
 }
@@ -419,6 +424,8 @@ void TRav_LightForm::CloseAndFree() {
   if (zu_SceneCtrl)
     zu_SceneCtrl->Kind = SavedKind;
   QueueHudWindows(true);
+  if (zu_MenuHandler && zu_NoteForm)
+    zu_MenuHandler->QueueShow(zu_NoteForm);
   OfferedSounds.clear();
   if (SoundList) {
     if (zu_MenuHandler && zu_MenuHandler->PopForm == SoundList)

@@ -216,6 +216,17 @@ TEST_F(LightStage, CancelAndTheCombinedPreviewGoToTheServer) {
   EXPECT_EQ(Rav_LightForm, nullptr);
 }
 
+// The chat lines lie where the stage draws its first slots: they are not
+// shown while the stage stands and come back when it closes.
+TEST_F(LightStage, TheChatLinesStepAsideWhileTheStageStands) {
+  Start(kLightGeneral);
+  mh().ProcessQueues();
+  EXPECT_FALSE(note().Visible);
+  form().CancelClicked();
+  mh().ProcessQueues();
+  EXPECT_TRUE(note().Visible);
+}
+
 // ---- the preview ----
 
 TEST_F(LightStage, FourShortLightsEndAtStepTwentyOneAndLongOnesAtFortyFive) {
