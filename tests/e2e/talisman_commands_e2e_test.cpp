@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "base/le.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/chat/tzu_noteform.h"
@@ -69,6 +70,18 @@ TEST_F(TalismanCommandsLive, TheUndoingTalismansPickAPlayer) {
     return zu_Role && zu_CommandForm && zu_ManManager && zu_Role->GetSkillLevel(3607) >= 60 &&
            zu_Role->GetSkillLevel(1337) >= 60 && zu_Role->Neili == 200 && zu_ManManager->IndexOfId(kQingShan) >= 0;
   })) << Transcript();
+  // The martial-arts window lists only the arts the attribute table holds a
+  // record of (a count, then records of 77 bytes led by the art's id).
+  const std::string table = test::ReadFileText(client + "/dat/KFAtr.dat");
+  ASSERT_GE(table.size(), 2u);
+  const auto has = [&table](uint32_t art) {
+    for (std::size_t at = 2; at + 77 <= table.size(); at += 77)
+      if (GetU32LE(&table[at]) == art)
+        return true;
+    return false;
+  };
+  for (const uint32_t art : {3607u, 1337u})
+    EXPECT_TRUE(has(art)) << art;
   WalkInSightOf(kQingShan);
   const struct {
     int32_t position;

@@ -52,7 +52,14 @@ std::string MartialArtAttributes() {
                        // Two gentle arts, weak enough to found a self-made
                        // art on: a blade art and a sword art.
                        {1205, 1, 0.1f, 0.5f, 20.0f, 0, 0, 0},
-                       {2505, 3, 0.1f, 0.5f, 20.0f, 0, 0, 0}};
+                       {2505, 3, 0.1f, 0.5f, 20.0f, 0, 0, 0},
+                       // The arts the two kinds of talisman need: without
+                       // their records the martial-arts window of a role
+                       // that knows them shows no arts at all. The paper
+                       // charms' art among the formations, the icy palm
+                       // among the fighting arts.
+                       {3607, 11, 1.5f, 1.1f, 10.0f, 0, 2, 0},
+                       {1337, 12, 1.8f, 1.1f, 12.0f, 0, 2, 0}};
   std::string out;
   PutU16LE(out, static_cast<uint16_t>(std::size(arts)));
   for (const TArt &art : arts) {
