@@ -99,66 +99,57 @@ TEST(SceneChange, TheTownDoorTakesTheCharacterToTheFerryVillage) {
   EXPECT_GT(colours, 20);
 }
 
-// And back: the village road's north end, the walk-in tile (8, 1), takes
-// the character home to the town, in front of the red gate (the tile below
-// it, (14, 6), as the pixel (696, 312)), where the town stands again.
-TEST(SceneChange, TheVillageRoadLeadsBackToTheTown) {
-  const fs::path root = zu::test::FreshTestFolder("scene_change_back");
-  const fs::path client = root / "Client";
-  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
-  ASSERT_NE(gate.port, 0);
-  // In the village the character arrives at (600, 504): a click walks him
-  // up the road to (408, 254), where the view has followed him, and a
-  // second one into the road's end.
-  const std::string script =
-      std::string(zu::test::kIntoTheWorld) +
-      "5000 wait map\n5100 move 700 215\n5200 click 700 215\n5300 wait msg 49\n"
-      "5400 wait req 114\n5500 wait map\n5600 wait arrived\n5700 move 208 50\n5800 click 208 50\n"
-      "5900 wait arrived\n6000 move 400 80\n6100 click 400 80\n6200 wait msg 49\n"
-      "6300 wait req 114\n6400 wait map\n6500 wait arrived\n6540 dump " +
-      (root / "town_again.png").string() + "\n6600 quit\n";
-  const int rc = zu::test::PlayClient(client.string(), gate.port, "traveller", script, (root / "input").string(), 90000,
-                                      zu::test::SteppedClockEnv(gate.clockPort));
-  EXPECT_EQ(rc, 0);
-  const std::string transcript = zu::test::ReadFileText(gate.transcript);
-  const size_t there = transcript.find("scene change to 9021 at 600,504");
-  ASSERT_NE(there, std::string::npos) << transcript;
-  const size_t back = transcript.find("scene change to 1000 at 696,312", there);
-  ASSERT_NE(back, std::string::npos) << transcript;
-  EXPECT_NE(transcript.find("REQ 114", back), std::string::npos) << transcript.substr(back);
-}
-
-// From the field too: the path's west end, under the chat window at the
-// field's left edge, takes the character back to the village, onto its
-// road north of the crossing (the tile (8, 10), as the pixel (408, 504)).
-TEST(SceneChange, TheFieldPathLeadsBackToTheVillage) {
-  const fs::path root = zu::test::FreshTestFolder("scene_change_field_back");
-  const fs::path client = root / "Client";
-  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
-  ASSERT_NE(gate.port, 0);
-  // Through the town's door, down the village road's west arm into the
-  // field, west along its path to (370, 610), where the view stands at the
-  // field's left edge, and into the path's end.
-  const std::string script =
-      std::string(zu::test::kIntoTheWorld) +
-      "5000 wait map\n5100 move 700 215\n5200 click 700 215\n5300 wait msg 49\n"
-      "5400 wait req 114\n5500 wait map\n5600 wait arrived\n5700 move 200 400\n5800 click 200 400\n"
-      "5900 wait msg 49\n6000 wait req 114\n6100 wait map\n6200 wait arrived\n"
-      "6300 move 260 360\n6400 click 260 360\n6500 wait arrived\n6600 move 60 300\n"
-      "6700 click 60 300\n6800 wait msg 49\n6900 wait req 114\n7000 wait map\n7100 wait arrived\n"
-      "7140 dump " +
-      (root / "village_again.png").string() + "\n7200 quit\n";
-  const int rc = zu::test::PlayClient(client.string(), gate.port, "traveller", script, (root / "input").string(), 90000,
-                                      zu::test::SteppedClockEnv(gate.clockPort));
-  EXPECT_EQ(rc, 0);
-  const std::string transcript = zu::test::ReadFileText(gate.transcript);
-  const size_t field = transcript.find("scene change to 1234");
-  ASSERT_NE(field, std::string::npos) << transcript;
-  const size_t back = transcript.find("scene change to 9021 at 408,504", field);
-  ASSERT_NE(back, std::string::npos) << transcript;
-  EXPECT_NE(transcript.find("REQ 114", back), std::string::npos) << transcript.substr(back);
+// And back, each way home by a walk into its end: the village road's north
+// end, the walk-in tile (8, 1), takes the character to the town in front of
+// the red gate (the tile below it, (14, 6), as the pixel (696, 312)); the
+// field path's west end, under the chat window at the field's left edge,
+// takes him to the village road north of the crossing (the tile (8, 10), as
+// the pixel (408, 504)). Each time the new scene stands again (the scene
+// ready answered after the change).
+TEST(SceneChange, TheVillageAndTheFieldLeadBackTheWayTheyCame) {
+  const struct {
+    const char *folder;
+    // After the town's door: the walks on, to the scene the way leads to.
+    const char *walks;
+    const char *away, *back;
+  } cases[] = {
+      // In the village the character arrives at (600, 504): a click walks
+      // him up the road to (408, 254), where the view has followed him, and
+      // a second one into the road's end.
+      {"scene_change_back",
+       "5700 move 208 50\n5800 click 208 50\n5900 wait arrived\n6000 move 400 80\n6100 click 400 80\n",
+       "scene change to 9021 at 600,504", "scene change to 1000 at 696,312"},
+      // Down the village road's west arm into the field, west along its path
+      // to (370, 610), where the view stands at the field's left edge, and
+      // into the path's end.
+      {"scene_change_field_back",
+       "5700 move 200 400\n5800 click 200 400\n5900 wait msg 49\n6000 wait req 114\n6100 wait map\n"
+       "6200 wait arrived\n6300 move 260 360\n6400 click 260 360\n6500 wait arrived\n6600 move 60 300\n"
+       "6700 click 60 300\n",
+       "scene change to 1234", "scene change to 9021 at 408,504"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.folder);
+    const fs::path root = zu::test::FreshTestFolder(c.folder);
+    const fs::path client = root / "Client";
+    ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
+    zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+    ASSERT_NE(gate.port, 0);
+    const std::string script = std::string(zu::test::kIntoTheWorld) +
+                               "5000 wait map\n5100 move 700 215\n5200 click 700 215\n5300 wait msg 49\n"
+                               "5400 wait req 114\n5500 wait map\n5600 wait arrived\n" +
+                               c.walks + "7000 wait msg 49\n7100 wait req 114\n7200 wait map\n7300 wait arrived\n" +
+                               "7340 dump " + (root / "back.png").string() + "\n7400 quit\n";
+    const int rc = zu::test::PlayClient(client.string(), gate.port, "traveller", script, (root / "input").string(),
+                                        90000, zu::test::SteppedClockEnv(gate.clockPort));
+    EXPECT_EQ(rc, 0);
+    const std::string transcript = zu::test::ReadFileText(gate.transcript);
+    const size_t away = transcript.find(c.away);
+    ASSERT_NE(away, std::string::npos) << transcript;
+    const size_t back = transcript.find(c.back, away);
+    ASSERT_NE(back, std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("REQ 114", back), std::string::npos) << transcript.substr(back);
+  }
 }
 
 // By the lake of the sample town: the view shows the water with its coast
