@@ -12,6 +12,7 @@
 
 #include "data/tables/zu_itemtable.h"
 #include "data/tables/zu_npctable.h"
+#include "features/growth/tvex_god_angel.h"
 #include "features/pets/tty_mercenaryform.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
@@ -256,6 +257,25 @@ TEST_F(PeopleSprites, EveryHireableMercenaryKindHasAFigure) {
       const Drawn d = Measure(one, TRect{0, 0, kCellW, kCellH});
       ASSERT_GT(d.Width(), 0) << "frame " << frame;
       EXPECT_GE(d.Height(), 50) << "frame " << frame;
+      EXPECT_GE(d.colours.size(), 6u) << "frame " << frame;
+    }
+  }
+}
+
+// The guardian god's window draws the god standing (action 1, direction 4,
+// frames 0..6): every one of the six kinds has its figure in the sample
+// world, not only the first.
+TEST_F(PeopleSprites, EveryGuardianGodHasAFigure) {
+  for (uint8_t k = 1; k <= 6; ++k) {
+    const TGuardianGodKind *kind = GuardianGodKind(k);
+    ASSERT_NE(kind, nullptr);
+    SCOPED_TRACE("god " + std::to_string(k) + " figure " + std::to_string(kind->figure));
+    TDirectDrawSurface one(kCellW, kCellH);
+    for (int frame = 0; frame < 7; ++frame) {
+      one.Fill(kBack);
+      bank_->DrawFigureToSurface(kCellW / 2, kFootY, kind->figure, 1, 4, frame, one, TRect{}, 0);
+      const Drawn d = Measure(one, TRect{0, 0, kCellW, kCellH});
+      ASSERT_GT(d.Width(), 0) << "frame " << frame;
       EXPECT_GE(d.colours.size(), 6u) << "frame " << frame;
     }
   }

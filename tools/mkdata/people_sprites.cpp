@@ -1141,6 +1141,18 @@ const std::vector<FigureLook> &Figures() {
        HumanColours({180, 180, 200}, {230, 230, 250}, {90, 90, 110})},
       {10786, FigureLook::Human, Figure(false, false, false, false, 0, 0.8),
        HumanColours({200, 80, 120}, {250, 200, 220}, {120, 50, 70})},
+      // The other five guardian gods, whose window shows the god standing:
+      // the flower god, the thunder god, the water god, Nezha and the earth
+      // god.
+      {10785, FigureLook::Human, WomanFigure(false, 0), HumanColours({230, 110, 170}, {250, 220, 235}, {160, 70, 110})},
+      {10787, FigureLook::Human, Figure(true, true, false, false, 1, 1.1),
+       HumanColours({110, 70, 160}, {230, 210, 110}, {70, 50, 110})},
+      {10789, FigureLook::Human, Figure(false, true, false, false, 0),
+       HumanColours({50, 110, 200}, {200, 230, 250}, {40, 70, 140})},
+      {10792, FigureLook::Human, Figure(false, false, false, false, 0, 0.9),
+       HumanColours({220, 60, 40}, {250, 210, 120}, {140, 40, 30})},
+      {10793, FigureLook::Human, Figure(true, false, false, false, 0, 0.95),
+       HumanColours({150, 120, 70}, {220, 200, 150}, {100, 80, 50}, kGreyHair)},
       {10697, FigureLook::Dog, {}, FurColours({120, 90, 60}, {80, 60, 40})},
       // The looks of the two heroes the sample hero battle seats: the
       // iron-palm beggar (hero 2) and the Emei nun (hero 5).
