@@ -117,14 +117,15 @@ TEST(SceneChange, TheVillageAndTheFieldLeadBackTheWayTheyCame) {
       // him up the road to (408, 254), where the view has followed him, and
       // a second one into the road's end.
       {"scene_change_back",
-       "5700 move 208 50\n5800 click 208 50\n5900 wait arrived\n6000 move 400 80\n6100 click 400 80\n",
+       "5700 move 208 50\n5800 click 208 50\n5850 wait req 6\n5900 wait arrived\n6000 move 400 80\n6100 click 400 80\n",
        "scene change to 9021 at 600,504", "scene change to 1000 at 696,312"},
       // Down the village road's west arm into the field, west along its path
       // to (370, 610), where the view stands at the field's left edge, and
       // into the path's end.
       {"scene_change_field_back",
        "5700 move 200 400\n5800 click 200 400\n5900 wait msg 49\n6000 wait req 114\n6100 wait map\n"
-       "6200 wait arrived\n6300 move 260 360\n6400 click 260 360\n6500 wait arrived\n6600 move 60 300\n"
+       "6200 wait arrived\n6300 move 260 360\n6400 click 260 360\n6450 wait req 6\n6500 wait arrived\n6600 move 60 "
+       "300\n"
        "6700 click 60 300\n",
        "scene change to 1234", "scene change to 9021 at 408,504"},
   };

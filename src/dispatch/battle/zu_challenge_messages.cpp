@@ -111,8 +111,7 @@ void TStageHandlers::OnContestSignUp(const std::string &p) {
 }
 
 void TStageHandlers::FreeNoticeWindows() {
-  formkit::FreeGlobalsNow(zu_JoinRaceForm);
-  formkit::FreeGlobalsNow(QI_ShowAtrForm);
+  formkit::FreeGlobalsNow(zu_JoinRaceForm, QI_ShowAtrForm);
   FreeOrgHeadquartersWindows();
   formkit::FreeGlobalsNow(Rav_StitchQA);
   TRav_GuessLightHandler::FreeAll();

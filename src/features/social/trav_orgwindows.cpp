@@ -479,15 +479,8 @@ void OpenHeadquartersRanking(const std::string &payload) {
 }
 
 void FreeOrgHeadquartersWindows() {
-  formkit::FreeGlobalsNow(Rav_NpcTalk);
-  formkit::FreeGlobalsNow(Rav_ViewOrgFightDay);
-  formkit::FreeGlobalsNow(Rav_SetOrgFightDay);
-  formkit::FreeGlobalsNow(Rav_IntegrationRankOrg);
-  formkit::FreeGlobalsNow(Rav_OrgsNews);
-  formkit::FreeGlobalsNow(Rav_OrgCompetePrice);
-  formkit::FreeGlobalsNow(zu_AskJoinOrgForm);
-  formkit::FreeGlobalsNow(zu_OrgManOnLine);
-  formkit::FreeGlobalsNow(Vex_SelectNpcRole);
+  formkit::FreeGlobalsNow(Rav_NpcTalk, Rav_ViewOrgFightDay, Rav_SetOrgFightDay, Rav_IntegrationRankOrg, Rav_OrgsNews,
+                          Rav_OrgCompetePrice, zu_AskJoinOrgForm, zu_OrgManOnLine, Vex_SelectNpcRole);
   FreeRaceQueryForms();
 }
 

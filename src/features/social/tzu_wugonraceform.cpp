@@ -560,10 +560,7 @@ bool HandleRaceQueryAnswer(uint8_t sub, const std::string &data) {
 }
 
 void FreeRaceQueryForms() {
-  formkit::FreeGlobalsNow(zu_WugonRaceForm);
-  formkit::FreeGlobalsNow(zu_WugonHistoryForm);
-  formkit::FreeGlobalsNow(zu_FactionRaceForm);
-  formkit::FreeGlobalsNow(zu_FactionHistoryForm);
+  formkit::FreeGlobalsNow(zu_WugonRaceForm, zu_WugonHistoryForm, zu_FactionRaceForm, zu_FactionHistoryForm);
   formkit::FreeGlobalsNow(Vex_NpcRaceForm);
 }
 

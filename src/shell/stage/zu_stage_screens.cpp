@@ -67,6 +67,7 @@
 #include "hud/system/tzu_monthcardform.h"
 #include "hud/system/tzu_settingsform.h"
 #include "hud/system/tzu_sysform.h"
+#include "hud/system/zu_formkit.h"
 #include "hud/tvex_repairbox.h"
 #include "hud/tzu_cardbutton.h"
 #include "items/inventory/tzu_itemform.h"
@@ -398,86 +399,63 @@ void Tzu_StageCtrl::FreeWorldWindows() {
   FreePureListForm();
   QI_DiceHandle.reset();
   QI_MultiDiceHandle.reset();
-  auto free = [](auto &window) {
-    if (!window)
-      return;
-    if (zu_MenuHandler)
-      zu_MenuHandler->UnregisterForm(window.get());
-    window.reset();
-  };
-  free(Hob_store);
+  formkit::FreeOwnedNow(Hob_store);
   FreeSharkWindows();
-  free(zu_SysForm);
+  formkit::FreeOwnedNow(zu_SysForm);
   FreeSysButtons();
-  free(Dul_GroupPicForm);
+  formkit::FreeOwnedNow(Dul_GroupPicForm);
   FreeNoticeMarquee();
   FreeWishWindows();
   FreeRadarWindows();
   FreeMaterialStore();
   FreeStylePickers();
-  free(Dul_MapForm);
-  free(zu_TalkerPop);
-  free(zu_SelectTalkerForm);
-  free(zu_ChannelPop);
-  free(zu_ChannelForm);
+  formkit::FreeOwnedNow(Dul_MapForm);
+  formkit::FreeOwnedNow(zu_TalkerPop);
+  formkit::FreeOwnedNow(zu_SelectTalkerForm);
+  formkit::FreeOwnedNow(zu_ChannelPop);
+  formkit::FreeOwnedNow(zu_ChannelForm);
   // The headquarters, storage and ship windows of the world's messages.
   // The bank operation and the claim bag end with the stay in the world;
   // their windows go with them.
   QI_BankHandle.reset();
   QI_BackHandle.reset();
-  free(Rav_ItemForm);
-  free(Rav_MainSelForm);
-  free(Rav_SeaSupply);
-  free(Rav_SelReBuildShip);
-  free(Rav_DoNewBoat);
+  formkit::FreeOwnedNow(Rav_ItemForm);
+  formkit::FreeOwnedNow(Rav_MainSelForm);
+  formkit::FreeOwnedNow(Rav_SeaSupply);
+  formkit::FreeOwnedNow(Rav_SelReBuildShip);
+  formkit::FreeOwnedNow(Rav_DoNewBoat);
   Rav_BuildShip.reset();
-  free(Rav_CtrlBoat);
-  free(zu_InfoForm);
-  free(zu_InfoForm2);
-  free(zu_WugonForm);
-  free(zu_CommandForm);
-  free(zu_ControlForm);
+  formkit::FreeOwnedNow(Rav_CtrlBoat);
+  formkit::FreeOwnedNow(zu_InfoForm);
+  formkit::FreeOwnedNow(zu_InfoForm2);
+  formkit::FreeOwnedNow(zu_WugonForm);
+  formkit::FreeOwnedNow(zu_CommandForm);
+  formkit::FreeOwnedNow(zu_ControlForm);
   FreeCartButtons();
   FreeCartWindows();
-  for (Tzu_DragButton *&b : moneyButtons) {
-    if (!b)
-      continue;
-    if (zu_MenuHandler)
-      zu_MenuHandler->UnregisterForm(b);
-    delete b;
-    b = nullptr;
-  }
+  for (Tzu_DragButton *&b : moneyButtons)
+    formkit::FreeGlobalsNow(b);
   FreeStopListen();
   FreeMailWindows();
   FreeOrgRankWindows();
   FreeChatSettingsWindows();
   FreeNoteForm2();
-  if (zu_TalkForm) {
-    if (zu_MenuHandler)
-      zu_MenuHandler->UnregisterForm(zu_TalkForm);
-    delete zu_TalkForm; // clears its global
-  }
-  if (zu_NoteForm) {
-    if (zu_MenuHandler)
-      zu_MenuHandler->UnregisterForm(zu_NoteForm);
-    delete zu_NoteForm; // clears its global
-    zu_NoteForm = nullptr;
-  }
-  free(mox_JewelBox);
+  formkit::FreeGlobalsNow(zu_TalkForm, zu_NoteForm);
+  formkit::FreeOwnedNow(mox_JewelBox);
   // The storage windows likewise: left to the statics, they would outlive
   // the window manager they unregister from.
-  free(mox_SaveStuffForm);
-  free(vex_SaveStuffForm);
+  formkit::FreeOwnedNow(mox_SaveStuffForm);
+  formkit::FreeOwnedNow(vex_SaveStuffForm);
   // And the arts teaching windows (one outlived the window manager at the
   // end of a hostile-gateway run).
-  free(mox_WuGonTrain);
-  free(mox_WuGonTrainInfo);
-  free(mox_LearnRestriction);
+  formkit::FreeOwnedNow(mox_WuGonTrain);
+  formkit::FreeOwnedNow(mox_WuGonTrainInfo);
+  formkit::FreeOwnedNow(mox_LearnRestriction);
   // The hint box of the stores, the gun loading and the strong-box
   // application windows are opened only in the world and go with it.
-  free(Hob_ShowHint);
-  free(mox_GunBulletLoaded);
-  free(mox_ApplyStrongBox);
+  formkit::FreeOwnedNow(Hob_ShowHint);
+  formkit::FreeOwnedNow(mox_GunBulletLoaded);
+  formkit::FreeOwnedNow(mox_ApplyStrongBox);
 }
 
 void Tzu_StageCtrl::CreateItemIcons() {
