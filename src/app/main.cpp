@@ -16,6 +16,7 @@
 #include "assistant/tform3.h"
 #include "assistant/tform4.h"
 #include "data/tfilelog.h"
+#include "platform/codepage.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/frame_demand.h"
@@ -84,7 +85,11 @@ int main(int argc, char **argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   const long frames = FramesWanted(argc, argv);
-  std::vector<std::string> args(argv + 1, argv + argc);
+  // The account and password may come in Chinese: the client keeps them,
+  // as every text, in GBK.
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i)
+    args.push_back(CommandLineArgToGbk(argv[i]));
 
   // A test that owns the clock says so before anything reads the time or
   // seeds the random generator.

@@ -231,6 +231,55 @@ std::string ConvertCodePage(std::string_view text, int fromCodePage, int toCodeP
 std::string GbkToUtf8(std::string_view gbk) { return ConvertCodePage(gbk, CP_GBK, CP_UTF8); }
 std::string Utf8ToGbk(std::string_view utf8) { return ConvertCodePage(utf8, CP_UTF8, CP_GBK); }
 
+namespace {
+
+// Well-formed UTF-8 with at least one multi-byte character (shortest forms,
+// no surrogates, nothing past U+10FFFF).
+bool IsMultiByteUtf8(std::string_view s) {
+  bool multi = false;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<uint8_t>(s[i]);
+    std::size_t n;
+    uint32_t cp;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    if (c >= 0xC2 && c <= 0xDF) {
+      n = 2;
+      cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      n = 3;
+      cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      n = 4;
+      cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + n > s.size())
+      return false;
+    for (std::size_t k = 1; k < n; ++k) {
+      const auto t = static_cast<uint8_t>(s[i + k]);
+      if ((t & 0xC0) != 0x80)
+        return false;
+      cp = cp << 6 | (t & 0x3F);
+    }
+    if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+      return false;
+    multi = true;
+    i += n;
+  }
+  return multi;
+}
+
+} // namespace
+
+std::string CommandLineArgToGbk(std::string_view arg) {
+  return IsMultiByteUtf8(arg) ? Utf8ToGbk(arg) : std::string(arg);
+}
+
 std::string MapChineseFormUtf8(std::string_view utf8, ChineseForm form) {
   return ChineseMapper::instance().convert(utf8, form);
 }

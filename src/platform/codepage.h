@@ -37,6 +37,10 @@ std::string ConvertCodePage(std::string_view text, int fromCodePage, int toCodeP
 // window titles, typed text, clipboard).
 std::string GbkToUtf8(std::string_view gbk);
 std::string Utf8ToGbk(std::string_view utf8);
+// An argument of the client's command line in GBK. The system hands it over
+// in UTF-8 (an account or password typed in Chinese); an argument that is
+// not well-formed UTF-8 is taken to be GBK already and kept as it is.
+std::string CommandLineArgToGbk(std::string_view arg);
 
 // LCMapStringA with LCMAP_SIMPLIFIED_CHINESE or LCMAP_TRADITIONAL_CHINESE on
 // locale 0x0804: GBK text in, GBK text out, simplified characters replaced by

@@ -81,6 +81,19 @@ TEST_F(ClientLogin, LogsInAndAsksToEnterTheWorld) {
   EXPECT_EQ(GeneralLog().find("message box"), std::string::npos);
 }
 
+TEST_F(ClientLogin, AChineseAccountOnTheCommandLineLogsInAsGbk) {
+  // The launcher hands the account over as the system writes it (UTF-8):
+  // the login window holds it in GBK, seven bytes that fit its ten, and
+  // the gateway is asked for the same account the player would type
+  // (its number widened to eight digits, as for any short account).
+  Script(std::string(kLogin) + "2500 wait req 25\n2700 quit\n");
+  EXPECT_EQ(Run("\xE6\x9D\x8E\xE9\x80\x8D\xE9\x81\xA5"
+                "1"),
+            0);
+  const std::string t = zu::test::ReadFileText(gate.transcript);
+  EXPECT_NE(t.find("REQ 1 account=" + std::string("李逍遥00000001") + " "), std::string::npos) << t;
+}
+
 TEST_F(ClientLogin, RefusedAccountShowsItsBox) {
   Script(std::string(kLogin) + "2500 wait box\n2700 quit\n");
   EXPECT_EQ(Run("refuse16"), 0);

@@ -16,6 +16,23 @@ TEST(CodePage, GbkAndUtf8RoundTrip) {
   EXPECT_EQ(Utf8ToGbk(utf8), gbk);
 }
 
+TEST(CodePage, CommandLineArgumentsComeInGbk) {
+  const struct {
+    std::string arg, gbk;
+  } cases[] = {
+      {"hero", "hero"},
+      {"\xE6\x9D\x8E\xE9\x80\x8D\xE9\x81\xA5"
+       "1",
+       "李逍遥1"},                        // UTF-8 from the system
+      {"李逍遥1", "李逍遥1"},             // already GBK (not UTF-8): kept
+      {"\xC3\xA9t\xC3", "\xC3\xA9t\xC3"}, // cut short: not UTF-8, kept
+      {"\xED\xA0\x80", "\xED\xA0\x80"},   // a surrogate: not UTF-8, kept
+      {"", ""},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(CommandLineArgToGbk(c.arg), c.gbk) << c.arg;
+}
+
 TEST(CodePage, GbkToBig5KeepsTheCharacterNotTheForm) {
   // 的 exists in both code pages in the same form; 国 has no Big5 code.
   EXPECT_EQ(ConvertCodePage("的", CP_GBK, CP_BIG5), "\xAA\xBA");
