@@ -129,13 +129,7 @@ THob_SharkMenu::THob_SharkMenu() {
 THob_SharkMenu::~THob_SharkMenu() = default;
 
 void THob_SharkMenu::Open() {
-  if (zu_MenuHandler) {
-    zu_MenuHandler->SetFormVisible(this, true);
-    zu_MenuHandler->SetModal(true, this);
-    zu_MenuHandler->SetFocus(this);
-  } else {
-    SetVisible(true);
-  }
+  ShowHobWindow(this);
   RefreshTexts();
   const TShark_PetInfo *shark = OwnShark();
   const char *picture = shark ? SharkPictureOf(shark->Colour) : nullptr;
@@ -146,12 +140,7 @@ void THob_SharkMenu::Open() {
 
 void THob_SharkMenu::Close() {
   FeedAni->Active = false;
-  if (zu_MenuHandler) {
-    zu_MenuHandler->SetFormVisible(this, false);
-    zu_MenuHandler->SetModal(false, this);
-  } else {
-    SetVisible(false);
-  }
+  HideHobWindow(this);
 }
 
 void THob_SharkMenu::RefreshTexts() {

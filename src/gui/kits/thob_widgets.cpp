@@ -345,4 +345,23 @@ void THob_ShowHint::Render(Tzu_MenuHandler &handler) {
   RenderChildren(handler);
 }
 
+void ShowHobWindow(Tzu_GrBasic *w) {
+  if (zu_MenuHandler) {
+    zu_MenuHandler->SetFormVisible(w, true);
+    zu_MenuHandler->SetModal(true, w);
+    zu_MenuHandler->SetFocus(w);
+  } else {
+    w->SetVisible(true);
+  }
+}
+
+void HideHobWindow(Tzu_GrBasic *w) {
+  if (zu_MenuHandler) {
+    zu_MenuHandler->SetFormVisible(w, false);
+    zu_MenuHandler->SetModal(false, w);
+  } else {
+    w->SetVisible(false);
+  }
+}
+
 } // namespace zu

@@ -283,13 +283,7 @@ void THob_store::OpenStore() {
     zu_Commute->QueueRequest(std::string("\x31\x77", 2));
   // The page table follows the catalogue held now, whoever opened the mall.
   BuildPages();
-  if (zu_MenuHandler) {
-    zu_MenuHandler->SetFormVisible(this, true);
-    zu_MenuHandler->SetModal(true, this);
-    zu_MenuHandler->SetFocus(this);
-  } else {
-    SetVisible(true);
-  }
+  ShowHobWindow(this);
   Refresh();
 }
 
@@ -326,14 +320,7 @@ void THob_store::Refresh() {
   ClearCart();
 }
 
-void THob_store::CloseStore() {
-  if (zu_MenuHandler) {
-    zu_MenuHandler->SetFormVisible(this, false);
-    zu_MenuHandler->SetModal(false, this);
-  } else {
-    SetVisible(false);
-  }
-}
+void THob_store::CloseStore() { HideHobWindow(this); }
 
 void THob_store::SelectTab(int32_t tab) {
   if (tab == Page)
