@@ -98,16 +98,8 @@ TDul_EditMailForm::TDul_EditMailForm(Role role) : MailRole(role) {
   CancelButton = MakeButton<Tzu_Button>(this, 113, 267, 48, 20, TextModePictureName("bok002").c_str());
   CancelButton->CaptionColor = 0xFFE0;
   CancelButton->OnClick = [this] { CloseAndClear(); };
-  const TMailBody body = MakeMailBody(this, "bok005");
-  Memo = body.Memo;
+  AttachMailBody(*this, "bok005");
   Memo->MaxTotal = kBodyBytes;
-  Thumb = body.Thumb;
-  Thumb->OnMove = [this] { ThumbMoved(); };
-  Thumb->OnRelease = [this] { PlaceThumb(); };
-  UpButton = body.Up;
-  UpButton->OnClick = [this] { ScrollUp(); };
-  DownButton = body.Down;
-  DownButton->OnClick = [this] { ScrollDown(); };
   for (Tzu_GrBasic *b : {static_cast<Tzu_GrBasic *>(FriendsButton), static_cast<Tzu_GrBasic *>(SavedMailButton),
                          static_cast<Tzu_GrBasic *>(SendButton), static_cast<Tzu_GrBasic *>(CancelButton)}) {
     b->Visible = true;

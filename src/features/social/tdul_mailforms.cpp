@@ -295,16 +295,8 @@ TDul_ReadMailForm::TDul_ReadMailForm() {
   CloseButton = MakeButton<Tzu_Button>(this, 148, 267, 48, 20, TextModePictureName("bok002").c_str());
   CloseButton->CaptionColor = 0xFFE0;
   CloseButton->OnClick = [this] { CloseClick(); };
-  const TMailBody body = MakeMailBody(this, "scr005");
-  Memo = body.Memo;
+  AttachMailBody(*this, "scr005");
   Memo->ReadOnly = true;
-  Thumb = body.Thumb;
-  Thumb->OnMove = [this] { ThumbMoved(); };
-  Thumb->OnRelease = [this] { PlaceThumb(); };
-  UpButton = body.Up;
-  UpButton->OnClick = [this] { ScrollUp(); };
-  DownButton = body.Down;
-  DownButton->OnClick = [this] { ScrollDown(); };
   for (Tzu_GrBasic *b : {static_cast<Tzu_GrBasic *>(ReplyButton), static_cast<Tzu_GrBasic *>(CloseButton)}) {
     b->Visible = true;
     b->Enabled = true;

@@ -111,6 +111,19 @@ struct TMailBody {
   Tzu_Button *Down = nullptr;
 };
 TMailBody MakeMailBody(Tzu_GrBasic *owner, const char *thumbPicture);
+// The mail body made on window `w` and held in its Memo, Thumb, UpButton and
+// DownButton, the thumb and arrows wired to the window's scroll steps.
+template <class W> void AttachMailBody(W &w, const char *thumbPicture) {
+  const TMailBody body = MakeMailBody(&w, thumbPicture);
+  w.Memo = body.Memo;
+  w.Thumb = body.Thumb;
+  w.Thumb->OnMove = [&w] { w.ThumbMoved(); };
+  w.Thumb->OnRelease = [&w] { w.PlaceThumb(); };
+  w.UpButton = body.Up;
+  w.UpButton->OnClick = [&w] { w.ScrollUp(); };
+  w.DownButton = body.Down;
+  w.DownButton->OnClick = [&w] { w.ScrollDown(); };
+}
 // The mail bird of the control bar; nullptr before the bar exists.
 Tzu_BirdButton *MailBird();
 // Leaving the world frees every mail window at once.
