@@ -86,13 +86,7 @@ void Tmox_FurnitureItemImage::Paint() {
     ShowItemInfo(s.itemId, s.value, s.quality, o.X + Left, o.Y + Top, s.extra);
 }
 
-void Tmox_FurnitureItemImage::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (PtInRectXY(ScreenRect(), handler.MouseX, handler.MouseY))
-    handler.Hover = this;
-}
+void Tmox_FurnitureItemImage::Render(Tzu_MenuHandler &handler) { RenderWidget(handler); }
 
 void Tmox_FurnitureItemImage::MouseEnter() { Hover.Enter(); }
 

@@ -359,13 +359,7 @@ void TDul_ItemImage::Paint() {
     ShowItemInfo(itemId, value, quality, x, y, price);
 }
 
-void TDul_ItemImage::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (PtInRectXY(ScreenRect(), handler.MouseX, handler.MouseY))
-    handler.Hover = this;
-}
+void TDul_ItemImage::Render(Tzu_MenuHandler &handler) { RenderWidget(handler); }
 
 void TDul_ItemImage::MouseEnter() { Hover.Enter(); }
 

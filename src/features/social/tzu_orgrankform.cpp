@@ -62,13 +62,7 @@ void Tzu_RankPop::Paint() {
   }
 }
 
-void Tzu_RankPop::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (PtInRectXY(ScreenRect(), handler.MouseX, handler.MouseY))
-    handler.Hover = this;
-}
+void Tzu_RankPop::Render(Tzu_MenuHandler &handler) { RenderWidget(handler); }
 
 void Tzu_RankPop::LeftDown(TShiftState, int32_t x, int32_t y) {
   const int32_t row = RowAt(x, y);

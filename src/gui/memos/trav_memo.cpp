@@ -291,12 +291,6 @@ void TRav_Memo::Paint() {
                                 o.Y + TextY + (CaretLine - FirstVisible) * pitch);
 }
 
-void TRav_Memo::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (PtInRectXY(ScreenRect(), handler.MouseX, handler.MouseY))
-    handler.Hover = this;
-}
+void TRav_Memo::Render(Tzu_MenuHandler &handler) { RenderWidget(handler); }
 
 } // namespace zu

@@ -337,12 +337,6 @@ void TWrapMemo::Paint() {
                               o.Y + TextY + pitch * CaretRow - 1);
 }
 
-void TWrapMemo::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (PtInRectXY(ScreenRect(), handler.MouseX, handler.MouseY))
-    handler.Hover = this;
-}
+void TWrapMemo::Render(Tzu_MenuHandler &handler) { RenderWidget(handler); }
 
 } // namespace zu

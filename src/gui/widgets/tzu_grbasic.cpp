@@ -143,6 +143,14 @@ void Tzu_GrBasic::Paint() { throw Exception("Abstract error"); }
 
 void Tzu_GrBasic::Render(Tzu_MenuHandler &) { throw Exception("Abstract error"); }
 
+void Tzu_GrBasic::RenderWidget(Tzu_MenuHandler &handler) {
+  if (!Visible)
+    return;
+  Paint();
+  if (PtInRectXY(ScreenRect(), handler.MouseX, handler.MouseY))
+    handler.Hover = this;
+}
+
 void Tzu_GrBasic::ShowHint() {}
 
 void Tzu_GrBasic::MouseEnter() {

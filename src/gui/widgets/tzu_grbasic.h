@@ -167,6 +167,11 @@ public:
   // The stream record of the base fields.
   void WriteRecord(TWidgetStream &stream) const;
   void ReadRecord(TWidgetStream &stream);
+
+protected:
+  // The usual Render of a widget that draws no children: nothing when
+  // hidden; Paint; hovered while the mouse lies in its screen rectangle.
+  void RenderWidget(Tzu_MenuHandler &handler);
 };
 
 } // namespace zu
