@@ -748,17 +748,9 @@ bool BarMedicineGateEnds(const TBarUse &u) {
     return false;
   case 28270:
   case 28271:
-    if (!battle) {
-      u.Refuse("非战斗中,无法使用");
-      return true;
-    }
-    return false;
+    return RefuseUseByBattleKind(0);
   case 28272:
-    if (!battle) {
-      u.Refuse("非战斗中,无法使用");
-      return true;
-    }
-    return OneOf(warKind, 6, 10, 32);
+    return RefuseUseByBattleKind(0) || OneOf(warKind, 6, 10, 32);
   default:
     break;
   }

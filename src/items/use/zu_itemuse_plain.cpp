@@ -560,17 +560,9 @@ bool MedicineGateEnds(TBagUse &u) {
   case 28270:
   case 30004:
   case 28271:
-    if (!battle) {
-      u.Refuse("非战斗中,无法使用");
-      return true;
-    }
-    return false;
+    return RefuseUseByBattleKind(0);
   case 28272:
-    if (!battle) {
-      u.Refuse("非战斗中,无法使用");
-      return true;
-    }
-    return OneOf(warKind, 6, 10, 32);
+    return RefuseUseByBattleKind(0) || OneOf(warKind, 6, 10, 32);
   default:
     break;
   }
