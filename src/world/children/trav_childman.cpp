@@ -15,6 +15,7 @@
 #include "net/requests/zu_msgsender.h"
 #include "world/children/trav_childmanager.h"
 #include "world/children/trav_kidmanager.h"
+#include "world/people/zu_figure_frames.h"
 #include "world/people/zu_leap.h"
 #include "world/zu_worldlinks.h"
 
@@ -109,17 +110,6 @@ void TRav_ChildMan::WalkDeckTo(int32_t x, int32_t y) { WalkFrom(DeckX, DeckY, x,
 
 void TRav_ChildMan::Leap(int32_t x0, int32_t y0, int32_t x1, int32_t y1) { StartLeap(*this, x0, y0, x1, y1); }
 
-void TRav_ChildMan::AdvanceFrame(uint32_t limit) {
-  if (FrameTime == 0)
-    return;
-  if (TicksBetween(AnimStartTime, zu_NowTime) > limit) {
-    AnimStartTime = zu_NowTime;
-    ++Frame;
-    if (Frame >= FrameCount)
-      Frame = 0;
-  }
-}
-
 bool TRav_ChildMan::StepWalk(int32_t &px, int32_t &py, uint32_t t) const {
   if (DestX == StepStartX && DestY == StepStartY)
     return true;
@@ -128,14 +118,7 @@ bool TRav_ChildMan::StepWalk(int32_t &px, int32_t &py, uint32_t t) const {
 }
 
 void TRav_ChildMan::Update() {
-  uint32_t limit = FrameTime;
-  if (Anim == 0 || Anim == 5)
-    limit = FrameTime + 50u;
-  else if (Anim == 1)
-    limit = static_cast<uint32_t>(WalkFrameTime);
-  else if (Anim == 4)
-    limit = 50;
-  AdvanceFrame(limit);
+  AdvanceFigureFrame(*this, FigureFrameLimit(*this));
   if (IsOwn() && (State == 5 || State == 6) && TicksBetween(OutingStartedAt, zu_NowTime) > 300000) {
     // The outing's time is up: the server is told and hears again in 300 s.
     Anim = 0;
@@ -188,7 +171,7 @@ void TRav_ChildMan::UpdateAboard() {
     limit = FrameTime + 50u;
   else if (Anim == 1)
     limit = static_cast<uint32_t>(WalkFrameTime);
-  AdvanceFrame(limit);
+  AdvanceFigureFrame(*this, limit);
   if (Anim != 1)
     return;
   int32_t nx = DeckX, ny = DeckY;

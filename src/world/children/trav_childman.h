@@ -124,7 +124,6 @@ public:
   uint8_t PendingRemoval = 0;
 
 private:
-  void AdvanceFrame(uint32_t limit);
   void WalkFrom(int32_t sx, int32_t sy, int32_t x, int32_t y);
   // Steps 5.1 to 5.4 of a walk from the step start; true on arrival.
   bool StepWalk(int32_t &px, int32_t &py, uint32_t t) const;

@@ -393,7 +393,6 @@ public:
   int32_t PortableBankIndex = 0;
 
 private:
-  void AdvanceFrame(uint32_t limit);
   // Sets out from (sx, sy) toward (x, y) in the walking pose.
   void WalkFrom(int32_t sx, int32_t sy, int32_t x, int32_t y);
   void TellFollowers(int32_t x, int32_t y, bool petAlways);

@@ -14,6 +14,7 @@
 #include "world/map/zu_projection.h"
 #include "world/people/tty_pet.h"
 #include "world/people/zu_car.h"
+#include "world/people/zu_figure_frames.h"
 #include "world/people/zu_group.h"
 #include "world/people/zu_horse.h"
 #include "world/people/zu_leap.h"
@@ -220,17 +221,6 @@ void Tzu_Man::Leap(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     Rav_ChildManager->FollowLeap(RoleId, x1, y1);
 }
 
-void Tzu_Man::AdvanceFrame(uint32_t limit) {
-  if (FrameTime == 0)
-    return;
-  if (TicksBetween(AnimStartTime, zu_NowTime) > limit) {
-    AnimStartTime = zu_NowTime;
-    ++Frame;
-    if (Frame >= FrameCount)
-      Frame = 0;
-  }
-}
-
 void Tzu_Man::UpdateFollowers() {
   for (Tzu_Car *car : {EscortCart.get(), Mercenary.get(), ExtraFollower.get(), FigureFollower.get()})
     if (car)
@@ -243,14 +233,7 @@ void Tzu_Man::UpdateFollowers() {
 
 void Tzu_Man::Update() {
   ManUpdateSkillLeap(*this);
-  uint32_t limit = FrameTime;
-  if (Anim == 0 || Anim == 5)
-    limit = FrameTime + 50u;
-  else if (Anim == 1)
-    limit = WalkFrameTime;
-  else if (Anim == 4)
-    limit = 50;
-  AdvanceFrame(limit);
+  AdvanceFigureFrame(*this, FigureFrameLimit(*this));
 
   const int32_t v = GetTeamSpeed();
   const uint32_t t = TicksBetween(StepStartTime, zu_NowTime);
@@ -347,7 +330,7 @@ void Tzu_Man::UpdateAboard() {
     limit = FrameTime + 50u;
   else if (Anim == 1)
     limit = WalkFrameTime;
-  AdvanceFrame(limit);
+  AdvanceFigureFrame(*this, limit);
   const uint32_t t = TicksBetween(StepStartTime, zu_NowTime);
   if (Anim == 1) {
     const int32_t dx = DestX - StepStartX, dy = DestY - StepStartY;
