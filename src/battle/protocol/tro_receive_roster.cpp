@@ -120,6 +120,28 @@ struct RecordLayout {
   std::size_t length = 0;
 };
 
+// One record of a roster message, its fields counted from 1.
+struct RosterRecord {
+  const std::string &payload;
+  std::size_t base;
+
+  // Record k (from 0) of the layout, the records starting at byte `first`.
+  RosterRecord(const std::string &p, std::size_t first, const RecordLayout &layout, int32_t k)
+      : payload(p), base(first + static_cast<std::size_t>(k) * layout.length) {}
+  uint8_t Byte(std::size_t j) const { return BattleByteAt(payload, base + j - 1); }
+  uint16_t Word(std::size_t j) const { return BattleWordAt(payload, base + j - 1); }
+  int32_t Int32(std::size_t j) const { return BattleInt32At(payload, base + j - 1); }
+};
+
+// The first player place from `first` on that holds no fighter; -1 when all
+// 250 are taken.
+int32_t FreePlayerSlot(const TRO_Fight &f, int32_t first) {
+  for (int32_t i = first; i < 250; ++i)
+    if (!f.Players[i].Present)
+      return i;
+  return -1;
+}
+
 // Count and record length of a roster message: a count of 0 or records
 // shorter than the shortest form end the message before any fighter changes.
 RecordLayout Layout(const std::string &payload, int32_t count, std::size_t head, std::size_t shortest) {
@@ -178,31 +200,28 @@ void ReceiveFighterRecords(TRO_Fight &f, const std::string &p) {
   const std::size_t e = shortForm ? 0 : 1;
   const int32_t ownId = OwnCharacterId();
   for (int32_t k = 0; k < layout.count; ++k) {
-    const std::size_t base = 3 + static_cast<std::size_t>(k) * layout.length;
-    auto byte = [&](std::size_t j) { return BattleByteAt(p, base + j - 1); };
-    auto word = [&](std::size_t j) { return BattleWordAt(p, base + j - 1); };
-    auto int32 = [&](std::size_t j) { return BattleInt32At(p, base + j - 1); };
-    const int32_t id = int32(1);
-    const uint16_t mask = shortForm ? byte(15) : word(15);
+    const RosterRecord r(p, 3, layout, k);
+    const int32_t id = r.Int32(1);
+    const uint16_t mask = shortForm ? r.Byte(15) : r.Word(15);
     // The life maximum travels only in the long form's last bytes.
-    const bool maxLifeSent = layout.length >= 26 && byte(22) == 1;
+    const bool maxLifeSent = layout.length >= 26 && r.Byte(22) == 1;
     if (id == ownId) {
       Human &h = f.Players[0];
       h.FighterId = h.TypeId = id;
       h.JoinOrder = static_cast<uint8_t>(Random(250));
       FillFromWorld(f, h, 0);
-      SetCamp(f, h, byte(5));
-      h.CellY = byte(6);
-      h.CellX = byte(7);
-      h.Facing = byte(8);
-      h.Life = int32(9);
-      h.PictureIndex = word(13);
-      h.Hidden = byte(16 + e);
+      SetCamp(f, h, r.Byte(5));
+      h.CellY = r.Byte(6);
+      h.CellX = r.Byte(7);
+      h.Facing = r.Byte(8);
+      h.Life = r.Int32(9);
+      h.PictureIndex = r.Word(13);
+      h.Hidden = r.Byte(16 + e);
       if (h.Hidden != 0)
         h.CellY = h.CellX = 0;
       if (h.CompanionIndex != -1 && f.Npcs[h.CompanionIndex].TypeId == 38179)
         h.Hidden = 1;
-      h.OwnerId = int32(17 + e);
+      h.OwnerId = r.Int32(17 + e);
       PlaceOnCell(f, h);
       SetKind28Flag(f, h);
       h.HitAnimation = {};
@@ -211,23 +230,20 @@ void ReceiveFighterRecords(TRO_Fight &f, const std::string &p) {
       continue;
     }
     if (id < kReceiveRosterNpcIdBase) {
-      int32_t slot = -1;
-      for (int32_t i = 1; i < 250 && slot < 0; ++i)
-        if (!f.Players[i].Present)
-          slot = i;
+      const int32_t slot = FreePlayerSlot(f, 1);
       if (slot < 0)
         continue;
       Human &h = f.Players[slot];
       h.FighterId = h.TypeId = id;
       h.JoinOrder = static_cast<uint8_t>(k);
       const bool listed = FillFromWorld(f, h, slot);
-      SetCamp(f, h, byte(5));
-      h.CellY = byte(6);
-      h.CellX = byte(7);
-      h.Facing = byte(8);
-      h.Life = listed || f.WarKind == 12 ? int32(9) : 0;
+      SetCamp(f, h, r.Byte(5));
+      h.CellY = r.Byte(6);
+      h.CellX = r.Byte(7);
+      h.Facing = r.Byte(8);
+      h.Life = listed || f.WarKind == 12 ? r.Int32(9) : 0;
       h.MaxLife = std::max(WorldMaxLife(h), h.Life);
-      h.PictureIndex = word(13);
+      h.PictureIndex = r.Word(13);
       if (f.WarKind == 13) {
         if (TakeSquadUnit(h))
           if (const Eminent_Fight *unit = EminentUnit(h.UnitType))
@@ -239,17 +255,17 @@ void ReceiveFighterRecords(TRO_Fight &f, const std::string &p) {
       }
       ApplyStatusMask(h, mask);
       CopyWorldStatusFlags(f, slot);
-      h.Hidden = byte(16 + e);
+      h.Hidden = r.Byte(16 + e);
       if (h.Hidden != 0)
         h.CellY = h.CellX = 0;
       if (h.CompanionIndex != -1 && h.CompanionIndex >= 0 && h.CompanionIndex < 250 &&
           f.Npcs[h.CompanionIndex].TypeId == 38179)
         h.Hidden = 0;
-      h.OwnerId = int32(17 + e);
+      h.OwnerId = r.Int32(17 + e);
       h.Fallen = 0;
       PlaceOnCell(f, h);
       if (maxLifeSent)
-        h.MaxLife = int32(23);
+        h.MaxLife = r.Int32(23);
       f.MarkFighterDown(slot, 1);
       if (h.Life > 0)
         f.AddCampPresence(1, h.CellY, h.CellX, h.Camp, 0);
@@ -264,10 +280,10 @@ void ReceiveFighterRecords(TRO_Fight &f, const std::string &p) {
     FillFromNpcTable(f, h, slot);
     h.Present = 1;
     h.JoinOrder = static_cast<uint8_t>(k);
-    SetCamp(f, h, byte(5));
-    h.CellY = byte(6);
-    h.CellX = byte(7);
-    h.Facing = byte(8);
+    SetCamp(f, h, r.Byte(5));
+    h.CellY = r.Byte(6);
+    h.CellX = r.Byte(7);
+    h.Facing = r.Byte(8);
     if ((h.TypeId == 60236 || h.TypeId == 60237) && h.Facing == 255) {
       h.FaceLikeOwner = 1;
       h.Facing = f.Players[0].Facing;
@@ -275,13 +291,13 @@ void ReceiveFighterRecords(TRO_Fight &f, const std::string &p) {
     if (f.WarKind == 7 && h.TypeId >= 22074 && h.TypeId <= 22108 && h.Facing == 0)
       h.Facing = 3;
     PlaceOnCell(f, h);
-    h.Life = int32(9);
-    h.PictureIndex = word(13);
+    h.Life = r.Int32(9);
+    h.PictureIndex = r.Word(13);
     ApplyStatusMask(h, mask);
-    h.Hidden = byte(16 + e);
-    h.OwnerId = int32(17 + e);
+    h.Hidden = r.Byte(16 + e);
+    h.OwnerId = r.Int32(17 + e);
     if (maxLifeSent)
-      h.MaxLife = int32(23);
+      h.MaxLife = r.Int32(23);
     if (h.OwnerId != 0 && h.OwnerId < 200000000)
       for (int32_t i = 0; i < 250; ++i)
         if (f.Players[i].FighterId == h.OwnerId) {
@@ -314,20 +330,17 @@ void ReceiveCampJoin(TRO_Fight &f, const std::string &p) {
   const bool shortForm = layout.length == 11;
   const int32_t ownId = OwnCharacterId();
   for (int32_t k = 0; k < layout.count; ++k) {
-    const std::size_t base = 3 + static_cast<std::size_t>(k) * layout.length;
-    auto byte = [&](std::size_t j) { return BattleByteAt(p, base + j - 1); };
-    auto word = [&](std::size_t j) { return BattleWordAt(p, base + j - 1); };
-    auto int32 = [&](std::size_t j) { return BattleInt32At(p, base + j - 1); };
-    const int32_t id = int32(1);
-    const uint16_t mask = shortForm ? byte(11) : word(11);
+    const RosterRecord r(p, 3, layout, k);
+    const int32_t id = r.Int32(1);
+    const uint16_t mask = shortForm ? r.Byte(11) : r.Word(11);
     if (id == ownId) {
       Human &h = f.Players[0];
       h.Present = 1;
       h.JoinOrder = static_cast<uint8_t>(k);
       h.FighterId = id;
       FillFromWorld(f, h, 0);
-      h.Life = int32(5);
-      h.PictureIndex = word(9);
+      h.Life = r.Int32(5);
+      h.PictureIndex = r.Word(9);
       h.Fallen = 0;
       SetCamp(f, h, camp);
       continue;
@@ -343,9 +356,9 @@ void ReceiveCampJoin(TRO_Fight &f, const std::string &p) {
       h.FighterId = id;
       h.JoinOrder = static_cast<uint8_t>(k);
       const bool listed = FillFromWorld(f, h, slot);
-      h.Life = listed ? int32(5) : 0;
+      h.Life = listed ? r.Int32(5) : 0;
       h.MaxLife = std::max(WorldMaxLife(h), h.Life);
-      h.PictureIndex = word(9);
+      h.PictureIndex = r.Word(9);
       ApplyStatusMask(h, mask);
       CopyWorldStatusFlags(f, slot);
       h.Fallen = 0;
@@ -361,8 +374,8 @@ void ReceiveCampJoin(TRO_Fight &f, const std::string &p) {
     h.FighterId = id;
     h.TypeId = id % 100000;
     FillFromNpcTable(f, h, slot);
-    h.Life = int32(5);
-    h.PictureIndex = word(9);
+    h.Life = r.Int32(5);
+    h.PictureIndex = r.Word(9);
     h.Name = ReceiveRosterCut(NpcName(h), 20);
     ApplyStatusMask(h, mask);
     OwnedNpcMaxLife(h);
@@ -380,17 +393,11 @@ void ReceiveWaitingPlayers(TRO_Fight &f, const std::string &p) {
   const RecordLayout layout = Layout(p, BattleByteAt(p, 1), 1, 12);
   const bool shortForm = layout.length == 12;
   for (int32_t k = 0; k < layout.count; ++k) {
-    const std::size_t base = 2 + static_cast<std::size_t>(k) * layout.length;
-    auto byte = [&](std::size_t j) { return BattleByteAt(p, base + j - 1); };
-    auto word = [&](std::size_t j) { return BattleWordAt(p, base + j - 1); };
-    auto int32 = [&](std::size_t j) { return BattleInt32At(p, base + j - 1); };
-    const int32_t id = int32(1);
+    const RosterRecord r(p, 2, layout, k);
+    const int32_t id = r.Int32(1);
     if (id >= kReceiveRosterNpcIdBase)
       continue;
-    int32_t slot = -1;
-    for (int32_t i = 0; i < 250 && slot < 0; ++i)
-      if (!f.Players[i].Present)
-        slot = i;
+    const int32_t slot = FreePlayerSlot(f, 0);
     if (slot < 0)
       continue;
     Human &h = f.Players[slot];
@@ -401,18 +408,18 @@ void ReceiveWaitingPlayers(TRO_Fight &f, const std::string &p) {
     const Tzu_Man *man = world >= 0 ? zu_ManManager->GetMan(world) : nullptr;
     h.OrgId = man && man->Player ? man->Player->orgId : 0;
     h.Present = 1;
-    const uint8_t camp = byte(5);
+    const uint8_t camp = r.Byte(5);
     SetCamp(f, h, camp);
-    h.Life = int32(6);
+    h.Life = r.Int32(6);
     h.DestX = h.DestY = h.PosX = h.PosY = 0;
     h.CellY = h.CellX = 0;
     h.Hidden = 2;
     if (!listed)
       h.Life = 0;
     h.MaxLife = std::max(WorldMaxLife(h), h.Life);
-    h.PictureIndex = word(10);
+    h.PictureIndex = r.Word(10);
     if (slot != 0)
-      ApplyStatusMask(h, shortForm ? byte(12) : word(12));
+      ApplyStatusMask(h, shortForm ? r.Byte(12) : r.Word(12));
     CopyWorldStatusFlags(f, slot);
     h.Fallen = 0;
     SetKind28Flag(f, h);
