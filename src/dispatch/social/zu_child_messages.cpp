@@ -112,6 +112,8 @@ void ShowNameCancel() {
 
 } // namespace
 
+// The reading state of one child message, handed to each part of the
+// handler, which takes it apart in one binding.
 struct TStageHandlers::TChildMessage {
   TPayloadTake &take;
   const uint8_t &sub;
@@ -135,12 +137,7 @@ void TStageHandlers::OnChildMessage(uint8_t sub, const std::string &data) {
 
 // Sub-codes 61..70: birth, the lists, the visit and the child's items.
 bool TStageHandlers::OnChildBirthAndItems(TChildMessage &run) {
-  [[maybe_unused]] auto &take = run.take;
-  [[maybe_unused]] auto &sub = run.sub;
-  [[maybe_unused]] auto &data = run.data;
-  [[maybe_unused]] auto &children = run.children;
-  [[maybe_unused]] auto &kids = run.kids;
-  [[maybe_unused]] auto &ownChildId = run.ownChildId;
+  [[maybe_unused]] auto &[take, sub, data, children, kids, ownChildId] = run;
   switch (sub) {
   case 61: {
     const uint8_t sex = take.U8();
@@ -230,12 +227,7 @@ bool TStageHandlers::OnChildBirthAndItems(TChildMessage &run) {
 
 // Sub-codes 71..87: skills, money, drops, naming and the child's settings.
 bool TStageHandlers::OnChildSkillsAndSettings(TChildMessage &run) {
-  [[maybe_unused]] auto &take = run.take;
-  [[maybe_unused]] auto &sub = run.sub;
-  [[maybe_unused]] auto &data = run.data;
-  [[maybe_unused]] auto &children = run.children;
-  [[maybe_unused]] auto &kids = run.kids;
-  [[maybe_unused]] auto &ownChildId = run.ownChildId;
+  [[maybe_unused]] auto &[take, sub, data, children, kids, ownChildId] = run;
   switch (sub) {
   case 71:
   case 72: {
@@ -398,12 +390,7 @@ bool TStageHandlers::OnChildSkillsAndSettings(TChildMessage &run) {
 
 // Sub-codes 90..103: switches, outings, stores and codes.
 bool TStageHandlers::OnChildOutingsAndStores(TChildMessage &run) {
-  [[maybe_unused]] auto &take = run.take;
-  [[maybe_unused]] auto &sub = run.sub;
-  [[maybe_unused]] auto &data = run.data;
-  [[maybe_unused]] auto &children = run.children;
-  [[maybe_unused]] auto &kids = run.kids;
-  [[maybe_unused]] auto &ownChildId = run.ownChildId;
+  [[maybe_unused]] auto &[take, sub, data, children, kids, ownChildId] = run;
   switch (sub) {
   case 90: {
     const bool on = take.U8() == 1;
