@@ -56,17 +56,7 @@ void Person(S &s, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t robe, con
     DrawCaption(s, Bounds(cx - w / 4, y + 2 * head + 4, w / 2, std::min(16, h / 4)), mark, kWhite);
 }
 
-// BuildJpeg reads its pixels through a plain function.
-const S *g_jpegSurface = nullptr;
-uint32_t JpegPixel(int32_t x, int32_t y) {
-  const uint16_t p = g_jpegSurface->Pixel(x, y);
-  const uint32_t r = ((p >> 11) & 31) * 255 / 31, g = ((p >> 5) & 63) * 255 / 63, b = (p & 31) * 255 / 31;
-  return (r << 16) | (g << 8) | b;
-}
-std::string Jpeg(const S &s) {
-  g_jpegSurface = &s;
-  return test::BuildJpeg(s.Width(), s.Height(), false, JpegPixel, 88);
-}
+std::string Jpeg(const S &s) { return paint::SurfaceJpeg(s, 88); }
 
 void Tree(S &s, int32_t x, int32_t y, int32_t size, uint16_t leaves) {
   Box(s, x - size / 8, y, size / 4, size, kDarkWood);

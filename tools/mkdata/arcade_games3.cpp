@@ -42,16 +42,7 @@ using paint::Ring;
 using paint::Shade;
 using paint::Stroke;
 
-const S *g_jpegSurface = nullptr;
-uint32_t JpegPixel(int32_t x, int32_t y) {
-  const uint16_t p = g_jpegSurface->Pixel(x, y);
-  const uint32_t r = ((p >> 11) & 31) * 255 / 31, g = ((p >> 5) & 63) * 255 / 63, b = (p & 31) * 255 / 31;
-  return (r << 16) | (g << 8) | b;
-}
-std::string Jpeg(const S &s) {
-  g_jpegSurface = &s;
-  return test::BuildJpeg(s.Width(), s.Height(), false, JpegPixel, 88);
-}
+std::string Jpeg(const S &s) { return paint::SurfaceJpeg(s, 88); }
 
 std::string Labelled8(int32_t w, int32_t h, const std::string &label, uint16_t face, uint16_t ink = 0) {
   S s(w, h);

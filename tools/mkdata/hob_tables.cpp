@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 
+#include "mkdata/paint_kit.h"
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
 #include "platform/surface.h"
@@ -266,20 +267,7 @@ namespace {
 
 // ---- the dice tables ----
 
-// BuildJpeg takes a plain function: the picture being written lives here.
-const TDirectDrawSurface *g_diceJpeg = nullptr;
-uint32_t DiceJpegAt(int32_t x, int32_t y) {
-  const uint16_t p = g_diceJpeg->Pixel(x, y);
-  const uint32_t r = ((p >> 11) & 31) * 255 / 31, g = ((p >> 5) & 63) * 255 / 63, b = (p & 31) * 255 / 31;
-  return (r << 16) | (g << 8) | b;
-}
-
-std::string Jpeg(const TDirectDrawSurface &s) {
-  g_diceJpeg = &s;
-  std::string out = test::BuildJpeg(s.Width(), s.Height(), false, DiceJpegAt, 90);
-  g_diceJpeg = nullptr;
-  return out;
-}
+std::string Jpeg(const TDirectDrawSurface &s) { return paint::SurfaceJpeg(s, 90); }
 
 struct TAreaMark {
   int32_t l, t, r, b, odds;

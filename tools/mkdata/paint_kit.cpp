@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/rect.h"
+#include "support/res_builders.h"
 
 namespace zu::mkdata::paint {
 
@@ -51,6 +52,27 @@ void Gradient(TDirectDrawSurface &s, int32_t y0, int32_t y1, uint16_t top, uint1
     };
     s.FillRect(Rect(0, y, s.Width(), y + 1), ch(11, 31) | ch(5, 63) | ch(0, 31));
   }
+}
+
+namespace {
+
+// BuildJpeg reads its pixels through a plain function: the surface being
+// stored lives here meanwhile.
+const TDirectDrawSurface *g_jpegSurface = nullptr;
+
+uint32_t JpegPixel(int32_t x, int32_t y) {
+  const uint16_t p = g_jpegSurface->Pixel(x, y);
+  const uint32_t r = ((p >> 11) & 31) * 255 / 31, g = ((p >> 5) & 63) * 255 / 63, b = (p & 31) * 255 / 31;
+  return (r << 16) | (g << 8) | b;
+}
+
+} // namespace
+
+std::string SurfaceJpeg(const TDirectDrawSurface &s, int quality) {
+  g_jpegSurface = &s;
+  std::string out = test::BuildJpeg(s.Width(), s.Height(), false, JpegPixel, quality);
+  g_jpegSurface = nullptr;
+  return out;
 }
 
 } // namespace zu::mkdata::paint

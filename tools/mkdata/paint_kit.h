@@ -1,8 +1,10 @@
 // Drawing primitives of the generated pictures: filled boxes and ovals,
-// thick strokes, rings, shaded colours and vertical gradients on a surface.
+// thick strokes, rings, shaded colours and vertical gradients on a surface,
+// and a painted surface stored as a JPEG.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/surface.h"
 
@@ -18,5 +20,7 @@ void Ring(TDirectDrawSurface &s, int32_t cx, int32_t cy, int32_t r, int32_t t, u
 uint16_t Shade(uint16_t c, int32_t percent);
 // Rows y0..y1-1 over the whole width, from `top` to `bottom`.
 void Gradient(TDirectDrawSurface &s, int32_t y0, int32_t y1, uint16_t top, uint16_t bottom);
+// The surface's picture as a colour JPEG of the given quality.
+std::string SurfaceJpeg(const TDirectDrawSurface &s, int quality);
 
 } // namespace zu::mkdata::paint
