@@ -655,13 +655,6 @@ std::string BeeSheet() {
   return SurfaceSprite8(s);
 }
 
-bool Write(const std::string &path, std::vector<test::MrgEntry> entries, std::string &error) {
-  if (WritePackage(path, std::move(entries)))
-    return true;
-  error = "cannot write " + path;
-  return false;
-}
-
 std::string Two(int32_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 bool WriteAll(const std::string &clientFolder, std::string &error) {
@@ -805,15 +798,16 @@ bool WriteAll(const std::string &clientFolder, std::string &error) {
                       })},
   };
   // Shared with the dice tables: whichever writes them first gives them.
-  return Write(pic + "RavGB3.mrg", std::move(gb3), error) && Write(pic + "RavGame4.mrg", std::move(game4), error) &&
+  return WritePackageOrError(pic + "RavGB3.mrg", std::move(gb3), error) &&
+         WritePackageOrError(pic + "RavGame4.mrg", std::move(game4), error) &&
          WriteSharedPictures(pic + "GambleB2.mrg", {{"BG2", DiceTable()}}, error) &&
          WriteSharedPictures(pic + "Gamble1.mrg", std::move(gamble1), error) &&
          WriteSharedPictures(pic + "Gamble2.mrg", std::move(gamble2), error) &&
          WriteSharedPictures(pic + "menu7.mrg", std::move(choices), error) &&
-         Write(pic + "CatchBG.mrg", {{"FishBG", FishPond()}}, error) &&
-         Write(pic + "CatchPic.mrg", std::move(catchPic), error) &&
-         Write(pic + "ga_jpg.mrg", {{"fruit", Orchard()}, {"bee", Meadow()}}, error) &&
-         Write(pic + "ga_bmp.mrg", {{"fruit", FruitSheet()}, {"bee", BeeSheet()}}, error);
+         WritePackageOrError(pic + "CatchBG.mrg", {{"FishBG", FishPond()}}, error) &&
+         WritePackageOrError(pic + "CatchPic.mrg", std::move(catchPic), error) &&
+         WritePackageOrError(pic + "ga_jpg.mrg", {{"fruit", Orchard()}, {"bee", Meadow()}}, error) &&
+         WritePackageOrError(pic + "ga_bmp.mrg", {{"fruit", FruitSheet()}, {"bee", BeeSheet()}}, error);
 }
 
 } // namespace arcade2

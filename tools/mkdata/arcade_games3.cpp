@@ -72,13 +72,6 @@ void Person(S &s, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t robe, int
   s.SetPixel(cx + head / 2, y + head, kBlack);
 }
 
-bool Write(const std::string &path, std::vector<test::MrgEntry> entries, std::string &error) {
-  if (WritePackage(path, std::move(entries)))
-    return true;
-  error = "cannot write " + path;
-  return false;
-}
-
 // ---- the falling-ball duel ------------------------------------------------
 
 const uint16_t kBallColours[8] = {0,
@@ -609,30 +602,31 @@ bool WriteAll(const std::string &clientFolder, std::string &error) {
   toadPic.push_back({"ManSquat", Walker(true)});
   toadPic.push_back({"Fall", Fallen()});
   toadPic.push_back({"bat", Bats()});
-  return Write(pic + "RavGB3.mrg", std::move(gb3), error) && Write(pic + "RavGame3.mrg", std::move(game3), error) &&
-         Write(pic + "RavGame4.mrg", std::move(game4), error) &&
-         Write(pic + "RavGB2.mrg", {{"BeeBg", CarvingBack()}}, error) &&
-         Write(pic + "RavGame2.mrg", {{"Bee4", Needle()}, {"BeeWord", WordPieces()}}, error) &&
-         Write(pic + "CatchPic.mrg", std::move(catchPic), error) &&
-         Write(pic + "CatchMan.mrg", {{"CatchMan", Courtyard()}}, error) &&
-         Write(pic + "CatchMp.mrg", std::move(catchMp), error) &&
-         Write(pic + "ItemNpc1.mrg",
-               {{"sdown", Thing(0, C(200, 150, 60), "")},
-                {"sbubble", Thing(1, C(80, 200, 120), "")},
-                {"sbroken1", Thing(2, C(200, 150, 60), "")}},
-               error) &&
-         Write(pic + "ItemNpc2.mrg",
-               {{"sdown2", Thing(0, C(90, 140, 210), "")},
-                {"sbubble", Thing(1, C(80, 200, 120), "")},
-                {"kbroken1", Thing(2, C(90, 140, 210), "")}},
-               error) &&
-         Write(pic + "KongFu9.mrg",
-               {{"951", Thing(0, C(160, 60, 60), "书")},
-                {"952", Thing(1, C(160, 60, 60), "书")},
-                {"953", Thing(2, C(160, 60, 60), "")}},
-               error) &&
-         Write(pic + "ToadBG.mrg", {{"BG01", Maze(0)}, {"BG02", Maze(1)}, {"BG03", Maze(2)}}, error) &&
-         Write(pic + "ToadPic.mrg", std::move(toadPic), error);
+  return WritePackageOrError(pic + "RavGB3.mrg", std::move(gb3), error) &&
+         WritePackageOrError(pic + "RavGame3.mrg", std::move(game3), error) &&
+         WritePackageOrError(pic + "RavGame4.mrg", std::move(game4), error) &&
+         WritePackageOrError(pic + "RavGB2.mrg", {{"BeeBg", CarvingBack()}}, error) &&
+         WritePackageOrError(pic + "RavGame2.mrg", {{"Bee4", Needle()}, {"BeeWord", WordPieces()}}, error) &&
+         WritePackageOrError(pic + "CatchPic.mrg", std::move(catchPic), error) &&
+         WritePackageOrError(pic + "CatchMan.mrg", {{"CatchMan", Courtyard()}}, error) &&
+         WritePackageOrError(pic + "CatchMp.mrg", std::move(catchMp), error) &&
+         WritePackageOrError(pic + "ItemNpc1.mrg",
+                             {{"sdown", Thing(0, C(200, 150, 60), "")},
+                              {"sbubble", Thing(1, C(80, 200, 120), "")},
+                              {"sbroken1", Thing(2, C(200, 150, 60), "")}},
+                             error) &&
+         WritePackageOrError(pic + "ItemNpc2.mrg",
+                             {{"sdown2", Thing(0, C(90, 140, 210), "")},
+                              {"sbubble", Thing(1, C(80, 200, 120), "")},
+                              {"kbroken1", Thing(2, C(90, 140, 210), "")}},
+                             error) &&
+         WritePackageOrError(pic + "KongFu9.mrg",
+                             {{"951", Thing(0, C(160, 60, 60), "书")},
+                              {"952", Thing(1, C(160, 60, 60), "书")},
+                              {"953", Thing(2, C(160, 60, 60), "")}},
+                             error) &&
+         WritePackageOrError(pic + "ToadBG.mrg", {{"BG01", Maze(0)}, {"BG02", Maze(1)}, {"BG03", Maze(2)}}, error) &&
+         WritePackageOrError(pic + "ToadPic.mrg", std::move(toadPic), error);
 }
 
 } // namespace arcade3

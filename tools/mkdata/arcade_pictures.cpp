@@ -681,13 +681,6 @@ std::string Preview(int32_t n) {
   return c.Picture();
 }
 
-bool Write(const std::string &path, std::vector<test::MrgEntry> entries, std::string &error) {
-  if (WritePackage(path, std::move(entries)))
-    return true;
-  error = "cannot write " + path;
-  return false;
-}
-
 void AddSprites(std::vector<test::MrgEntry> &rav) {
   const std::pair<const char *, std::function<std::string()>> sprites[] = {
       {"Poison01", Jars},
@@ -751,9 +744,11 @@ bool WriteAll(const std::string &clientFolder, std::string &error) {
                                           {"SKM", Dead(kLightBlue)},
                                           {"SKR", Dead(kYellow)},
                                           {"LifeBar", LifeBar()}};
-  return Write(pic + "RavGB.mrg", gb, error) && Write(pic + "RavGB2.mrg", gb2, error) &&
-         Write(pic + "RavGB3.mrg", gb3, error) && Write(pic + "RavGame2.mrg", game2, error) &&
-         Write(pic + "RavGame3.mrg", game3, error) && Write(pic + "RavGame4.mrg", previews, error);
+  return WritePackageOrError(pic + "RavGB.mrg", gb, error) && WritePackageOrError(pic + "RavGB2.mrg", gb2, error) &&
+         WritePackageOrError(pic + "RavGB3.mrg", gb3, error) &&
+         WritePackageOrError(pic + "RavGame2.mrg", game2, error) &&
+         WritePackageOrError(pic + "RavGame3.mrg", game3, error) &&
+         WritePackageOrError(pic + "RavGame4.mrg", previews, error);
 }
 
 } // namespace arcade_art

@@ -118,13 +118,6 @@ std::string NumberBoard() {
   return test::BuildPicture8(60, 60, 60, 60, palette, s.idx);
 }
 
-bool Write(const std::string &path, std::vector<test::MrgEntry> entries, std::string &error) {
-  if (WritePackage(path, std::move(entries)))
-    return true;
-  error = "cannot write " + path;
-  return false;
-}
-
 } // namespace
 
 bool WriteGamePictures(const std::string &clientFolder, std::string &error) {
@@ -149,7 +142,8 @@ bool WriteGamePictures(const std::string &clientFolder, std::string &error) {
     hob.push_back(std::move(t));
   std::vector<test::MrgEntry> rav{{"Number", small}, {"Number01", large}, {"NumBoard", board}};
   AddArcadeSprites(rav);
-  return Write(clientFolder + "/pic/HobGame.mrg", hob, error) && Write(clientFolder + "/pic/RavGame.mrg", rav, error);
+  return WritePackageOrError(clientFolder + "/pic/HobGame.mrg", hob, error) &&
+         WritePackageOrError(clientFolder + "/pic/RavGame.mrg", rav, error);
 }
 
 } // namespace zu::mkdata

@@ -53,6 +53,13 @@ bool WritePackage(const std::string &path, std::vector<test::MrgEntry> entries, 
                                SharingPackages().contains(key) ? test::SameBytes::Shared : test::SameBytes::Copied);
 }
 
+bool WritePackageOrError(const std::string &path, std::vector<test::MrgEntry> entries, std::string &error) {
+  if (WritePackage(path, std::move(entries)))
+    return true;
+  error = "cannot write " + path;
+  return false;
+}
+
 bool WriteSharedPictures(const std::string &path, std::vector<test::MrgEntry> entries, std::string &error) {
   namespace fs = std::filesystem;
   const std::string key = fs::absolute(fs::path(path)).lexically_normal().string();
@@ -61,10 +68,7 @@ bool WriteSharedPictures(const std::string &path, std::vector<test::MrgEntry> en
   for (test::MrgEntry &e : entries)
     if (std::none_of(given.begin(), given.end(), [&](const test::MrgEntry &old) { return old.name == e.name; }))
       fresh.push_back(std::move(e));
-  if (WritePackage(path, std::move(fresh)))
-    return true;
-  error = "cannot write " + path;
-  return false;
+  return WritePackageOrError(path, std::move(fresh), error);
 }
 
 bool DropShadowedInterfacePictures(const std::string &clientFolder, std::string &error) {

@@ -38,6 +38,9 @@ bool WriteDataFile(const std::filesystem::path &path, const std::string &bytes, 
 // SameBytes::Shared once stores the bytes of like entries once from then on.
 bool WritePackage(const std::string &path, std::vector<test::MrgEntry> entries,
                   test::SameBytes same = test::SameBytes::Copied);
+// WritePackage that says on failure, in `error`, which package it could
+// not write.
+bool WritePackageOrError(const std::string &path, std::vector<test::MrgEntry> entries, std::string &error);
 // The same for pictures that two games share (the dice tables' leave
 // button, say): a name the package already holds keeps its first picture.
 bool WriteSharedPictures(const std::string &path, std::vector<test::MrgEntry> entries, std::string &error);
