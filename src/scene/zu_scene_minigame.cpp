@@ -538,17 +538,7 @@ void Tzu_SceneCtrl::EndMiniGame() {
 
 // The results of games 1..8, 15..17 and 62.
 bool Tzu_SceneCtrl::ReportFirstMiniGames(TMiniGameEnd &run) {
-  [[maybe_unused]] auto &g = run.g;
-  [[maybe_unused]] auto &r = run.r;
-  [[maybe_unused]] auto &head = run.head;
-  [[maybe_unused]] auto &head18 = run.head18;
-  [[maybe_unused]] auto &headIndex = run.headIndex;
-  [[maybe_unused]] auto &reported = run.reported;
-  [[maybe_unused]] auto &ms = run.ms;
-  [[maybe_unused]] auto &send = run.send;
-  [[maybe_unused]] auto &fire = run.fire;
-  [[maybe_unused]] auto &fireUnless18 = run.fireUnless18;
-  [[maybe_unused]] auto &school = run.school;
+  [[maybe_unused]] auto &[g, r, head, head18, headIndex, reported, ms, send, fire, fireUnless18, school] = run;
   switch (g) {
   case 1:
   case 62:
@@ -697,17 +687,7 @@ bool Tzu_SceneCtrl::ReportFirstMiniGames(TMiniGameEnd &run) {
 
 // The results of games 9..60 but 15..17.
 bool Tzu_SceneCtrl::ReportOtherMiniGames(TMiniGameEnd &run) {
-  [[maybe_unused]] auto &g = run.g;
-  [[maybe_unused]] auto &r = run.r;
-  [[maybe_unused]] auto &head = run.head;
-  [[maybe_unused]] auto &head18 = run.head18;
-  [[maybe_unused]] auto &headIndex = run.headIndex;
-  [[maybe_unused]] auto &reported = run.reported;
-  [[maybe_unused]] auto &ms = run.ms;
-  [[maybe_unused]] auto &send = run.send;
-  [[maybe_unused]] auto &fire = run.fire;
-  [[maybe_unused]] auto &fireUnless18 = run.fireUnless18;
-  [[maybe_unused]] auto &school = run.school;
+  [[maybe_unused]] auto &[g, r, head, head18, headIndex, reported, ms, send, fire, fireUnless18, school] = run;
   switch (g) {
   case 9:
   case 19:

@@ -415,8 +415,7 @@ void Tzu_CommandForm::RunActionCommand(int32_t command) {
 
 // Actions 2000..2004: attack, evaluate, call for help, challenge and spar.
 bool Tzu_CommandForm::RunFightActions(TActionCommand &run) {
-  [[maybe_unused]] auto &command = run.command;
-  [[maybe_unused]] auto &scene = run.scene;
+  [[maybe_unused]] auto &[command, scene] = run;
   switch (command) {
   case 2000: {
     if (GuardRole())
@@ -494,8 +493,7 @@ bool Tzu_CommandForm::RunFightActions(TActionCommand &run) {
 
 // Actions 2005..2014: cursor picks, the team, intimidation and enemies.
 bool Tzu_CommandForm::RunTeamActions(TActionCommand &run) {
-  [[maybe_unused]] auto &command = run.command;
-  [[maybe_unused]] auto &scene = run.scene;
+  [[maybe_unused]] auto &[command, scene] = run;
   switch (command) {
   case 2005:
   case 2006:
@@ -617,8 +615,7 @@ bool Tzu_CommandForm::RunTeamActions(TActionCommand &run) {
 
 // Actions 2015..2037: begging and alms, dice, pets, mercenaries, houses, mini-games and servants.
 bool Tzu_CommandForm::RunServiceActions(TActionCommand &run) {
-  [[maybe_unused]] auto &command = run.command;
-  [[maybe_unused]] auto &scene = run.scene;
+  [[maybe_unused]] auto &[command, scene] = run;
   switch (command) {
   case 2015:
   case 2020: {
