@@ -56,8 +56,10 @@ protected:
     TakeQueued();
   }
   bool Running() { return scene().MiniGameActive != 0; }
-  // One 20 ms frame: the clock, the game's step, its drawing.
-  void Frame() {
+  // One 20 ms frame: the clock, the game's step, its drawing. A fixture
+  // whose game keeps other clocks moves them here too; Frames and
+  // RunUntilEnd step through it.
+  virtual void Frame() {
     zu_NowTime += 20;
     scene().TickMiniGame();
     scene().DrawMiniGame();

@@ -19,23 +19,9 @@ protected:
     ArcadeTest::TearDown();
     UseSystemTickCount();
   }
-  void Frame() {
+  void Frame() override {
     AdvanceManualTickCount(20);
     ArcadeTest::Frame();
-  }
-  void Frames(int32_t n) {
-    for (int32_t i = 0; i < n && Running(); ++i)
-      Frame();
-  }
-  // Frames until the game ends or `ms` have passed; true when it ended.
-  bool RunUntilEnd(uint32_t ms, const std::function<void()> &eachFrame = {}) {
-    for (uint32_t t = 0; t < ms && Running(); t += 20) {
-      if (eachFrame)
-        eachFrame();
-      if (Running())
-        Frame();
-    }
-    return !Running();
   }
   // Frames until `done` holds (or the game ends); true when it held.
   bool RunUntil(const std::function<bool()> &done, uint32_t ms = 120000) {
