@@ -37,12 +37,7 @@ protected:
 };
 
 TEST_F(ChildMessages, LinesBySubCode) {
-  struct Case {
-    std::string payload;
-    std::string line;
-    bool dropped = false;
-  };
-  const Case cases[] = {
+  const LineCase cases[] = {
       {Sub(61, Bytes().u8(1)), "恭喜你生了一个胖嘟嘟的儿子"},
       {Sub(61, Bytes().u8(2)), "恭喜你生了一个漂亮的女儿"},
       {Sub(66, Bytes().i32(70000).i32(50)), "已成功将小孩送给系统"},
@@ -65,15 +60,7 @@ TEST_F(ChildMessages, LinesBySubCode) {
       {Sub(69, Bytes().u16(kSword).u16(90)), "", true},
       {Sub(77, Bytes().i32(-1)), "", true},
   };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.payload));
-    note->systemLines.clear();
-    EXPECT_EQ(Dispatch(191, c.payload), !c.dropped);
-    EXPECT_EQ(LastSystem(), c.line);
-    if (c.line.empty()) {
-      EXPECT_EQ(SystemLines(), 0);
-    }
-  }
+  ExpectLines(cases);
 }
 
 TEST_F(ChildMessages, BirthClearsTheExpectingParentsMark) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "economy_fixture.h"
@@ -43,6 +44,25 @@ protected:
   std::string LastQueued() const {
     const auto q = Queued();
     return q.empty() ? std::string() : q.back();
+  }
+  // A message 191 payload and the system line it shows (empty: no line at
+  // all); `dropped` when the dispatcher refuses the message.
+  struct LineCase {
+    std::string payload;
+    std::string line;
+    bool dropped = false;
+  };
+  // Each case dispatched on its own, with its line checked.
+  void ExpectLines(std::span<const LineCase> cases) {
+    for (const LineCase &c : cases) {
+      SCOPED_TRACE(testing::PrintToString(c.payload));
+      note->systemLines.clear();
+      EXPECT_EQ(Dispatch(191, c.payload), !c.dropped);
+      EXPECT_EQ(LastSystem(), c.line);
+      if (c.line.empty()) {
+        EXPECT_EQ(SystemLines(), 0);
+      }
+    }
   }
 };
 

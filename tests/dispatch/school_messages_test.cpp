@@ -15,12 +15,7 @@ class SchoolMessages : public SchoolChildTest {};
 // Sub-codes that only show a line: (payload, the line; empty: no line and the
 // message is dropped when `dropped`).
 TEST_F(SchoolMessages, LinesBySubCode) {
-  struct Case {
-    std::string payload;
-    std::string line;
-    bool dropped = false;
-  };
-  const Case cases[] = {
+  const LineCase cases[] = {
       {Sub(2, Bytes().u16(7)), "系统已经处罚7人"},
       {Sub(5, Bytes().i32(kAfei).u8(2).u8(1)), "阿飞被授权使用指令「门派发信_"},
       {Sub(5, Bytes().i32(kAfei).u8(4).u8(0)), "阿飞被取消使用指令「物品管理_"},
@@ -64,15 +59,7 @@ TEST_F(SchoolMessages, LinesBySubCode) {
       {Sub(9, Bytes().u8(1)), ""},
       {Sub(55), ""},
   };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.payload));
-    note->systemLines.clear();
-    EXPECT_EQ(Dispatch(191, c.payload), !c.dropped);
-    EXPECT_EQ(LastSystem(), c.line);
-    if (c.line.empty()) {
-      EXPECT_EQ(SystemLines(), 0);
-    }
-  }
+  ExpectLines(cases);
 }
 
 TEST_F(SchoolMessages, PunishmentNoticeGoesToTheChatHistory) {
