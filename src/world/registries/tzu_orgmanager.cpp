@@ -30,6 +30,14 @@ const Tzu_Player *PlayerNamed(const std::string &name) {
   return zu_PlayerManager ? zu_PlayerManager->GetPlayer(zu_PlayerManager->IndexOfName(name)) : nullptr;
 }
 
+// The online player a typed name names; when there is none, the line says so.
+const Tzu_Player *OnlinePlayerNamed(const std::string &name) {
+  const Tzu_Player *p = PlayerNamed(name);
+  if (!p)
+    Line("此人目前不在线上");
+  return p;
+}
+
 // The text of the member dialog: the name's length in decimal digits, "@#@",
 // the name, then the value (a rank or a title). False when it does not parse.
 bool SplitMemberText(const std::string &text, int32_t &nameLength, std::string &name, std::string &value) {
@@ -131,11 +139,9 @@ void Tzu_OrgManager::ReadHeadquarterOwners(const std::string &payload) {
 void Tzu_OrgManager::OnNominateName(bool confirmed, const std::string &text) {
   if (!confirmed)
     return;
-  const Tzu_Player *p = PlayerNamed(text);
-  if (!p) {
-    Line("此人目前不在线上");
+  const Tzu_Player *p = OnlinePlayerNamed(text);
+  if (!p)
     return;
-  }
   if (zu_MsgSender)
     zu_MsgSender->SendOrgRecommend(p->roleId);
 }
@@ -169,11 +175,9 @@ void Tzu_OrgManager::OnFoundName(bool confirmed, const std::string &text) {
 void Tzu_OrgManager::OnHandOverName(bool confirmed, const std::string &text) {
   if (!confirmed)
     return;
-  const Tzu_Player *p = PlayerNamed(text);
-  if (!p) {
-    Line("此人目前不在线上");
+  const Tzu_Player *p = OnlinePlayerNamed(text);
+  if (!p)
     return;
-  }
   if (p->roleId == OwnRoleId()) {
     Line("你已经是帮主了");
     return;
@@ -205,11 +209,9 @@ void Tzu_OrgManager::DonateMoney(bool confirmed, const std::string &text) {
 void Tzu_OrgManager::OnRecruitName(bool confirmed, const std::string &text) {
   if (!confirmed)
     return;
-  const Tzu_Player *p = PlayerNamed(text);
-  if (!p) {
-    Line("此人目前不在线上");
+  const Tzu_Player *p = OnlinePlayerNamed(text);
+  if (!p)
     return;
-  }
   if (p->orgId != 0) {
     Line("此人已被招收");
     return;
@@ -285,11 +287,9 @@ void Tzu_OrgManager::OnGiveTitle(bool confirmed, const std::string &text) {
     Line("封号不能空白");
     return;
   }
-  const Tzu_Player *p = PlayerNamed(name); // as typed, like the known names
-  if (!p) {
-    Line("此人目前不在线上");
+  const Tzu_Player *p = OnlinePlayerNamed(name); // as typed, like the known names
+  if (!p)
     return;
-  }
   const Tzu_Player *own = OwnPlayer();
   if (!own || p->orgId != own->orgId) {
     Line("此人不是帮内人");
