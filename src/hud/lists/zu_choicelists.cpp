@@ -91,6 +91,28 @@ TRav_Form &ChoiceBegin(const Preset &p, const std::string &title, uint8_t indent
   return f;
 }
 
+// A row for each distinct item of the bag that `wanted` takes, in bag order
+// and at most 600: its name, padded, and its free count; the row keeps the
+// name, the item id and the count.
+void AddBagItemRows(TRav_Form &f, int32_t bag, bool (*wanted)(uint16_t id)) {
+  if (!zu_Role)
+    return;
+  std::vector<uint16_t> seen;
+  const int32_t used = std::min(zu_Role->UsedCount[bag], kBagEntries);
+  for (int32_t i = 0; i < used && seen.size() < 600; ++i) {
+    const uint16_t id = zu_Role->Bags[bag][i].ItemId;
+    if (!wanted(id) || std::find(seen.begin(), seen.end(), id) != seen.end())
+      continue;
+    seen.push_back(id);
+    const int32_t count = zu_Role->CountFreeItem(id);
+    const std::string name = ItemName(id);
+    f.AddLine(PadRight(name, 18) + "   X" + IntToStr(count));
+    f.LineData.push_back(name);
+    f.LineValues.push_back(id);
+    f.LineValues2.push_back(count);
+  }
+}
+
 void SetFooter(TRav_Form &f, const std::string &text, int32_t left, int32_t top = 65) {
   f.Subtitle = text;
   f.SubtitleColor = 0xF800;
@@ -234,23 +256,7 @@ void Kind22() {
 void Kind21() {
   TRav_Form &f = ChoiceBegin(kD, "请选择要存放的物品", 50);
   f.Aux1 = -1;
-  if (zu_Role) {
-    std::vector<uint16_t> seen;
-    const int32_t used = std::min(zu_Role->UsedCount[3], kBagEntries);
-    for (int32_t i = 0; i < used && seen.size() < 600; ++i) {
-      const uint16_t id = zu_Role->Bags[3][i].ItemId;
-      const bool storable = (id >= 41051 && id <= 41232) || (id >= 63601 && id <= 64000);
-      if (!storable || std::find(seen.begin(), seen.end(), id) != seen.end())
-        continue;
-      seen.push_back(id);
-      const int32_t count = zu_Role->CountFreeItem(id);
-      const std::string name = ItemName(id);
-      f.AddLine(PadRight(name, 18) + "   X" + IntToStr(count));
-      f.LineData.push_back(name);
-      f.LineValues.push_back(id);
-      f.LineValues2.push_back(count);
-    }
-  }
+  AddBagItemRows(f, 3, [](uint16_t id) { return (id >= 41051 && id <= 41232) || (id >= 63601 && id <= 64000); });
   f.OnChoose = [](int32_t row) {
     TRav_Form &form = *Rav_Form;
     if (row < 1 || row > static_cast<int32_t>(form.LineValues.size()) || !zu_TextInputForm)
@@ -608,22 +614,7 @@ void Kind10() {
 void CrystalKind(uint8_t kind, const std::string &payload) {
   TRav_Form &f = ChoiceBegin(kD, "请选择要敲打的水晶", 50);
   f.Aux1 = StrToIntDef(payload, -1);
-  if (zu_Role) {
-    std::vector<uint16_t> seen;
-    const int32_t used = std::min(zu_Role->UsedCount[4], kBagEntries);
-    for (int32_t i = 0; i < used && seen.size() < 600; ++i) {
-      const uint16_t id = zu_Role->Bags[4][i].ItemId;
-      if (id < 44076 || id > 44086 || std::find(seen.begin(), seen.end(), id) != seen.end())
-        continue;
-      seen.push_back(id);
-      const int32_t count = zu_Role->CountFreeItem(id);
-      const std::string name = ItemName(id);
-      f.AddLine(PadRight(name, 18) + "   X" + IntToStr(count));
-      f.LineData.push_back(name);
-      f.LineValues.push_back(id);
-      f.LineValues2.push_back(count);
-    }
-  }
+  AddBagItemRows(f, 4, [](uint16_t id) { return id >= 44076 && id <= 44086; });
   f.OnChoose = [kind](int32_t row) {
     TRav_Form &form = *Rav_Form;
     if (row < 1 || row > static_cast<int32_t>(form.LineValues.size()))
