@@ -129,18 +129,26 @@ int32_t Tmox_ItemImage::EntryIndex() const {
   return (first + Row) * 5 + Column;
 }
 
+const TRoleItemEntry *Tmox_ItemImage::ShownEntry() const {
+  const int32_t bag = mox_ChandleryForm ? std::clamp(mox_ChandleryForm->ID, 1, 4) : 1;
+  const int32_t index = EntryIndex();
+  if (!zu_Role || index < 0 || index >= kBagEntries)
+    return nullptr;
+  const TRoleItemEntry &e = zu_Role->Bags[bag][index];
+  if (e.ItemId == 0 || !zu_Role->IsBagEntryUsable(bag, index))
+    return nullptr;
+  return &e;
+}
+
 void Tmox_ItemImage::Paint() {
   if (Dragging)
     return;
   Empty = true;
   Picture = 0;
-  const int32_t bag = mox_ChandleryForm ? std::clamp(mox_ChandleryForm->ID, 1, 4) : 1;
-  const int32_t index = EntryIndex();
-  if (!zu_Role || index < 0 || index >= kBagEntries)
+  const TRoleItemEntry *shown = ShownEntry();
+  if (!shown)
     return;
-  const TRoleItemEntry &e = zu_Role->Bags[bag][index];
-  if (e.ItemId == 0 || !zu_Role->IsBagEntryUsable(bag, index))
-    return;
+  const TRoleItemEntry &e = *shown;
   const TPoint o = Origin();
   GuiCanvas().DrawItemIcon(o.X + Left, o.Y + Top, true, e.ItemId);
   Empty = false;
@@ -159,14 +167,11 @@ void Tmox_ItemImage::LeftDown(TShiftState, int32_t, int32_t) {
     return;
   }
   Hover.hovering = false;
-  const int32_t bag = mox_ChandleryForm ? std::clamp(mox_ChandleryForm->ID, 1, 4) : 1;
-  const int32_t index = EntryIndex();
-  if (!zu_Role || index < 0 || index >= kBagEntries)
-    return;
-  const TRoleItemEntry &e = zu_Role->Bags[bag][index];
   // An empty cell offers nothing (it would put item 0 on sale).
-  if (e.ItemId == 0 || !zu_Role->IsBagEntryUsable(bag, index))
+  const TRoleItemEntry *shown = ShownEntry();
+  if (!shown)
     return;
+  const TRoleItemEntry &e = *shown;
   Tmox_homeHandle &h = *mox_homeHandle;
   h.SellItemId = e.ItemId;
   h.SellValue = e.Value;

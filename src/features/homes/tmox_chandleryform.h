@@ -21,6 +21,7 @@ class Tzu_ScrollBar;
 class Tzu_ScrollButton;
 class Tzu_TabButton;
 class Tmox_FurnitureItemImage;
+struct TRoleItemEntry;
 
 // One kind of goods on the stall, or one chosen purchase.
 struct TStallGoods {
@@ -47,6 +48,9 @@ public:
 
   // The bag entry index the cell shows.
   int32_t EntryIndex() const;
+  // The entry of the chosen bag that the cell shows; none when it is empty
+  // or not usable.
+  const TRoleItemEntry *ShownEntry() const;
   void Paint() override;
   void MouseEnter() override;
   void MouseLeave() override;
