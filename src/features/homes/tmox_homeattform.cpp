@@ -40,6 +40,16 @@ void SetContext(uint8_t c) {
     mox_homeHandle->ImageContext = {c, 1};
 }
 
+// The buy offer a cell was clicked on, held by the handle for the question
+// that follows.
+void HoldBuyOffer(Tmox_homeHandle &h, const TBuyOffer &o) {
+  h.BuySlot = o.slotNumber;
+  h.BuyItemId = o.itemId;
+  h.BuyName = o.name;
+  h.BuyCount = o.quantity;
+  h.BuyTotal = o.amount;
+}
+
 } // namespace
 
 uint8_t FurnitureGroupOfItem(uint16_t itemId) {
@@ -114,11 +124,7 @@ void Tmox_FurnitureItemImage::LeftDown(TShiftState, int32_t, int32_t) {
   }
   h.QuestionMode = 3;
   const TBuyOffer &o = mox_RegraterForm->Slots[static_cast<std::size_t>(Row * 2 + Column)];
-  h.BuySlot = o.slotNumber;
-  h.BuyItemId = o.itemId;
-  h.BuyName = o.name;
-  h.BuyCount = o.quantity;
-  h.BuyTotal = o.amount;
+  HoldBuyOffer(h, o);
   if (o.itemId != 0)
     OpenHouseQuestion();
 }
@@ -133,11 +139,7 @@ void Tmox_FurnitureItemImage::RightDown(TShiftState, int32_t, int32_t) {
   }
   h.QuestionMode = 4;
   const TBuyOffer &o = mox_RegraterForm->Slots[static_cast<std::size_t>(Row * 2 + Column)];
-  h.BuySlot = o.slotNumber;
-  h.BuyItemId = o.itemId;
-  h.BuyName = o.name;
-  h.BuyCount = o.quantity;
-  h.BuyTotal = o.amount;
+  HoldBuyOffer(h, o);
   OpenHouseQuestion();
 }
 
