@@ -101,6 +101,21 @@ TRect MercHotArea(const Tzu_GrBasic &w, int32_t x, int32_t y, int32_t width) {
 
 bool InFieldBattle() { return RO_Fight != nullptr; }
 
+// The question before the selected mercenary is dismissed; yes tells the
+// server and closes the window.
+void AskToDismiss(const std::string &question) {
+  if (!zu_OKCancelForm)
+    return;
+  zu_OKCancelForm->AskWithTag(0, question, [](bool ok, int32_t) {
+    if (!ok)
+      return;
+    if (zu_MsgSender && zu_Role)
+      zu_MsgSender->SendDismissMercenary(zu_Role->SelectedMercenary);
+    if (ty_MercenaryForm)
+      ty_MercenaryForm->CloseAndRelease();
+  });
+}
+
 } // namespace
 
 const TMercenaryKind *MercenaryKindAt(int32_t position) {
@@ -303,16 +318,7 @@ void Tty_MercenaryForm::CloseAndRelease() {
 
 void Tty_MercenaryForm::AskDismissal() {
   const Tty_Mercenary *m = Shown();
-  if (!zu_OKCancelForm)
-    return;
-  zu_OKCancelForm->AskWithTag(0, "是否解雇佣兵-" + (m ? m->name : std::string()) + "?", [](bool ok, int32_t) {
-    if (!ok)
-      return;
-    if (zu_MsgSender && zu_Role)
-      zu_MsgSender->SendDismissMercenary(zu_Role->SelectedMercenary);
-    if (ty_MercenaryForm)
-      ty_MercenaryForm->CloseAndRelease();
-  });
+  AskToDismiss("是否解雇佣兵-" + (m ? m->name : std::string()) + "?");
 }
 
 void Tty_MercenaryForm::OkClick() {
@@ -353,16 +359,7 @@ void Tty_MercenaryForm::OkClick() {
   }
   case 3: {
     const Tty_Mercenary *m = Shown();
-    if (!zu_OKCancelForm)
-      return;
-    zu_OKCancelForm->AskWithTag(0, "是否解雇佣兵-" + (m ? m->name : std::string()), [](bool ok, int32_t) {
-      if (!ok)
-        return;
-      if (zu_MsgSender && zu_Role)
-        zu_MsgSender->SendDismissMercenary(zu_Role->SelectedMercenary);
-      if (ty_MercenaryForm)
-        ty_MercenaryForm->CloseAndRelease();
-    });
+    AskToDismiss("是否解雇佣兵-" + (m ? m->name : std::string()));
     break;
   }
   case 6: {
