@@ -101,6 +101,17 @@ void Special(TDul_MapForm &form, int32_t scene, int32_t &x, int32_t &y) {
   }
 }
 
+// Scenes 9353 to 9355 stand at fixed points of the region map, wherever in
+// them the point lies.
+void PinRegionHalls(int32_t scene, int32_t &x, int32_t &y) {
+  if (scene == 9353)
+    x = 1426, y = -521;
+  else if (scene == 9354)
+    x = 581, y = 860;
+  else if (scene == 9355)
+    x = -372, y = 61;
+}
+
 } // namespace
 
 void TDul_MapForm::RegionBase(int32_t scene, int32_t &bx, int32_t &by) {
@@ -139,12 +150,7 @@ void TDul_MapForm::OwnPoint(int32_t kind, int32_t scene, int32_t px, int32_t py,
       int32_t bx = 0, by = 0;
       RegionBase(scene, bx, by);
       RegionPoint(px, py, bx, by, x, y);
-      if (scene == 9353)
-        x = 1426, y = -521;
-      else if (scene == 9354)
-        x = 581, y = 860;
-      else if (scene == 9355)
-        x = -372, y = 61;
+      PinRegionHalls(scene, x, y);
       return;
     }
     if (scene == 9000 || scene == 9151) {
@@ -175,12 +181,7 @@ void TDul_MapForm::MarkPoint(const TMark &mark, int32_t &x, int32_t &y) {
     int32_t bx = 0, by = 0;
     RegionBase(scene, bx, by);
     RegionPoint(mark.X, mark.Y, bx, by, x, y);
-    if (scene == 9353)
-      x = 1426, y = -521;
-    else if (scene == 9354)
-      x = 581, y = 860;
-    else if (scene == 9355)
-      x = -372, y = 61;
+    PinRegionHalls(scene, x, y);
     return;
   }
   FixedPoint(TWorldPointTable::Mark, scene, x, y);
