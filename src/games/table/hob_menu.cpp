@@ -9,6 +9,7 @@
 #include "games/table/thob_selectform.h"
 #include "gui/colours.h"
 #include "gui/gui_canvas.h"
+#include "gui/kits/thob_widgets.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/dialogs/tzu_dialogs.h"
@@ -86,25 +87,6 @@ void ArenaText(uint8_t font, int32_t x, int32_t y, uint16_t colour, uint16_t bac
 
 int32_t ArenaLength(const std::string &s) { return static_cast<int32_t>(s.size()); }
 
-void ArenaShow(Tzu_Form *w) {
-  if (zu_MenuHandler) {
-    zu_MenuHandler->SetFormVisible(w, true);
-    zu_MenuHandler->SetModal(true, w);
-    zu_MenuHandler->SetFocus(w);
-  } else {
-    w->SetVisible(true);
-  }
-}
-
-void ArenaHide(Tzu_Form *w) {
-  if (zu_MenuHandler) {
-    zu_MenuHandler->SetFormVisible(w, false);
-    zu_MenuHandler->SetModal(false, w);
-  } else {
-    w->SetVisible(false);
-  }
-}
-
 bool ArenaBlinkDue(uint32_t &time) {
   if (TicksBetween(time, zu_NowTime) <= kArenaBlinkMs)
     return false;
@@ -181,7 +163,7 @@ void THob_SmallMenu::ResetCells() {
 }
 
 void THob_SmallMenu::Fill(const TShark_RoomState &state) {
-  ArenaShow(this);
+  ShowHobWindow(this);
   AllReady = 0;
   ResetCells();
   ClosedByServer = 0;
@@ -228,10 +210,10 @@ void THob_SmallMenu::Fill(const TShark_RoomState &state) {
 }
 
 void THob_SmallMenu::Close() {
-  ArenaHide(this);
+  HideHobWindow(this);
   if (Hob_SharkRaceMenu) {
     Hob_SharkRaceMenu->JoinButton->Picture = Hob_SharkRaceMenu->JoinPicture;
-    ArenaShow(Hob_SharkRaceMenu.get());
+    ShowHobWindow(Hob_SharkRaceMenu.get());
   }
   if (ClosedByServer) {
     ClosedByServer = 0;
@@ -377,7 +359,7 @@ void THob_SharkRaceMenu::ShowRoomRow(const TShark_Room &room, bool refresh) {
 }
 
 void THob_SharkRaceMenu::ShowTable(const std::string &payload) {
-  ArenaShow(this);
+  ShowHobWindow(this);
   Hovered = SelectedRow = 0;
   Joinable = 0;
   Chosen = -1;
@@ -531,14 +513,14 @@ void THob_SharkRaceMenu::Close() {
   if (Hob_SelectForm && Hob_SelectForm->Shown) {
     Hob_SelectForm->Shown = false;
     Hob_SelectForm->Owner = nullptr;
-    ArenaHide(Hob_SelectForm);
+    HideHobWindow(Hob_SelectForm);
   }
   if (zu_TextInputForm && zu_TextInputForm->Visible) {
     zu_TextInputForm->CancelPrompt();
     if (zu_MenuHandler)
       zu_MenuHandler->QueueHide(zu_TextInputForm);
   }
-  ArenaHide(this);
+  HideHobWindow(this);
   if (!ClosedByServer)
     ArenaSend(20);
 }
@@ -576,7 +558,7 @@ void THob_SharkRaceMenu::HandleMessage(uint8_t sub, const std::string &p) {
   case 29: {
     const TShark_RoomState state = TShark_RoomState::Read(p);
     RoomMenuWindow().Fill(state);
-    ArenaHide(this);
+    HideHobWindow(this);
     // The table menu holds the focus now.
     if (zu_MenuHandler) {
       zu_MenuHandler->SetModal(true, RoomMenu.get());

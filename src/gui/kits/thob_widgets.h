@@ -204,8 +204,8 @@ struct THob_StrList {
 
 extern std::unique_ptr<THob_ShowHint> Hob_ShowHint;
 
-// A mall or shark window comes up shown, held modal and then focused; without
-// a window manager (tools, tests) it is only made visible.
+// A mall, shark or fish arena window comes up shown, held modal and then
+// focused; without a window manager (tools, tests) it is only made visible.
 void ShowHobWindow(Tzu_GrBasic *w);
 // The other way: hidden and out of the modal lock, or only hidden.
 void HideHobWindow(Tzu_GrBasic *w);
