@@ -117,6 +117,28 @@ TEST_F(LogisticsMessages, GoodsOfStorageClassNineOrTwelveStayOutOfTheCentre) {
   zu_ItemTable.reset();
 }
 
+// The count prompt of a right click opens over the list, which stays open
+// to show the line its answer lowers.
+TEST_F(LogisticsMessages, ARightClickedListStaysOpenBehindTheCountPrompt) {
+  const struct {
+    std::string payload;
+    const char *title;
+  } cases[] = {{Items(48, {{30001, 5}}), "请选择欲存放物品"},
+               {Out().u8(51).i32(77).u8(2).raw("ab").u16(1).i32(30001).u16(9), "请选择欲提领物品"}};
+  for (const auto &c : cases) {
+    Dispatch(188, c.payload);
+    ASSERT_TRUE(Rav_Form->Visible) << c.title;
+    ASSERT_EQ(Rav_Form->Title, c.title);
+    zu_TextInputForm->Prompt.clear();
+    const TRect r = Rav_Form->LineRect(0);
+    Rav_Form->RightDown(TShiftState{}, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    EXPECT_FALSE(zu_TextInputForm->Prompt.empty()) << c.title;
+    EXPECT_TRUE(Rav_Form->Visible) << c.title;
+    zu_TextInputForm->CancelPrompt();
+    Rav_Form->CloseWindow();
+  }
+}
+
 TEST_F(LogisticsMessages, WithdrawalAndAuthorisationResults) {
   Dispatch(188, Out().u8(51).i32(77).u8(2).raw("ab").u16(1).i32(30001).u16(9));
   EXPECT_EQ(H().listBOwner, 77);

@@ -50,6 +50,9 @@ TRav_Form &ItemList(const std::string &title, const std::vector<TEntry> &items) 
   f.LineColor = 0xFFFF;
   f.LineX = 45;
   f.ItemTips = true;
+  // The list stays open behind the count prompt, so the line the answer
+  // lowers is seen to change.
+  f.CloseOnRightClick = false;
   for (std::size_t i = 0; i < items.size(); ++i) {
     f.AddLine(LogisticsLine(items[i]));
     f.SlotItems[static_cast<int32_t>(i)] = static_cast<uint16_t>(items[i].itemCode & 0xFFFF);
