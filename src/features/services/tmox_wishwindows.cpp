@@ -9,6 +9,7 @@
 #include "gui/widgets/tzu_button.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
+#include "text/gbk_cut.h"
 #include "text/textmode.h"
 #include "text/typed_text.h"
 
@@ -61,10 +62,10 @@ std::string Tmox_EditWishMsg::WishText() const {
   std::string text;
   for (std::size_t i = 0; i < WishMemo->Lines.size(); ++i)
     text += static_cast<int32_t>(i) == WishMemo->CaretLine ? WishMemo->CurrentLine : WishMemo->Lines[i];
-  // The memo keeps at most 100 bytes; the request carries no more.
-  if (text.size() > static_cast<std::size_t>(kWishBytes))
-    text.resize(static_cast<std::size_t>(kWishBytes));
-  return text;
+  // The memo's lines may hold more than the request carries: the wish is
+  // cut to its 100 bytes on a character's edge, so that no half character
+  // goes out and comes back on the lantern.
+  return CutGbkText(text, static_cast<std::size_t>(kWishBytes));
 }
 
 void Tmox_EditWishMsg::SendWish() {

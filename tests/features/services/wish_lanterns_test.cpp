@@ -146,6 +146,33 @@ TEST_F(WishLanterns, TheEditorSendsTheJoinedLinesAfterTheLanternByte) {
   Frame();
 }
 
+// The memo's six lines hold more than the 100 bytes a wish carries: the
+// wish sent is cut there on a character's edge, whichever byte the cut
+// falls on.
+TEST_F(WishLanterns, ALongWishIsCutToItsHundredBytesOnACharactersEdge) {
+  struct Case {
+    std::string lead;
+    std::size_t sentBytes;
+  } cases[] = {{"", 100}, {"a", 99}, {"ab", 100}};
+  for (const Case &c : cases) {
+    ASSERT_TRUE(M188(BytesOf({77, 1})));
+    ASSERT_TRUE(M188(BytesOf({76, 6})));
+    ASSERT_NE(mox_EditWishMsg, nullptr);
+    TRav_Memo &memo = *mox_EditWishMsg->WishMemo;
+    // Four lines of fourteen characters after the lead: 112 bytes and more.
+    const std::string line = "愿天下有情人终成眷属岁岁平安";
+    memo.Lines = {c.lead + line, line, line, line};
+    memo.CaretLine = 3;
+    memo.CurrentLine = line;
+    mox_EditWishMsg->OkButton->OnClick();
+    const std::vector<std::string> sent = TakeQueued();
+    ASSERT_EQ(sent.size(), 1u) << c.lead;
+    const std::string wish = sent[0].substr(3);
+    EXPECT_EQ(wish.size(), c.sentBytes) << c.lead;
+    EXPECT_EQ(wish, (c.lead + line + line + line + line).substr(0, c.sentBytes)) << c.lead;
+  }
+}
+
 class NoticeMarquee : public HudTest {
 protected:
   void SetUp() override {
