@@ -11,6 +11,7 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
+#include "text/gbk_cut.h"
 #include "world/registries/tzu_factionmanager.h"
 #include "world/role/zu_role.h"
 
@@ -82,9 +83,9 @@ std::string TRav_EditMemo::JoinedText() const {
   std::string text;
   for (std::size_t i = 0; i < Entry->Lines.size(); ++i)
     text += Trim(static_cast<int32_t>(i) == Entry->CaretLine ? Entry->CurrentLine : Entry->Lines[i]);
-  if (text.size() > TRav_MyFactionRecord::kContentBytes)
-    text.resize(TRav_MyFactionRecord::kContentBytes);
-  return text;
+  // Cut on a character's edge: half a character would be kept, drawn and
+  // sent with the notes.
+  return CutGbkText(text, TRav_MyFactionRecord::kContentBytes);
 }
 
 void TRav_EditMemo::OkClick() {

@@ -14,6 +14,7 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
+#include "text/gbk_cut.h"
 #include "text/textmode.h"
 #include "world/registries/tzu_orgmanager.h"
 #include "world/role/zu_role.h"
@@ -308,8 +309,9 @@ void Tzu_EditOrgRule::OkClick() {
   std::string text = RuleNumber + ".";
   for (std::size_t i = 0; i < Entry->Lines.size(); ++i)
     text += Trim(static_cast<int32_t>(i) == Entry->CaretLine ? Entry->CurrentLine : Entry->Lines[i]);
-  if (text.size() > kRuleTextBytes)
-    text.resize(kRuleTextBytes);
+  // Cut on a character's edge: half a character would be kept, drawn on
+  // the rule's second line and sent with the rules.
+  text = CutGbkText(text, kRuleTextBytes);
   if (OkCallback)
     OkCallback(1, text);
   HandBack();

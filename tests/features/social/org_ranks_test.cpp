@@ -111,6 +111,41 @@ TEST_F(OrgRanksTest, TheEditorCutsLinesAndPutsTheNumberBack) {
   EXPECT_EQ(w.Rules[1].Line2, std::string(50, 'z'));
 }
 
+// A long Chinese rule is cut to its 100 bytes on a character's edge, so
+// that no half character is kept, drawn on the second line or sent,
+// wherever a typed Latin letter puts the cut.
+TEST_F(OrgRanksTest, ALongChineseRuleIsCutOnACharactersEdge) {
+  const std::string c14 = "帮众不得自相残杀见面须行礼每", c10 = "月须缴帮费一百两不得";
+  const struct {
+    const char *name;
+    std::vector<std::string> lines;
+    std::size_t kept; // bytes of the typed text after the number and point
+  } cases[] = {
+      {"all Chinese", {c14, c14, c14, c14}, 98},
+      {"a letter first", {"a" + c14, c14, c14, c14}, 97},
+      {"a letter at the second line's start", {c14, c10, "a" + c14, c14}, 97},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    zu_StageCtrl->OnOrgRules(std::string());
+    Tzu_OrgRuleForm &w = *zu_OrgRuleForm;
+    w.EditClick(3);
+    ASSERT_NE(w.Editor, nullptr);
+    TRav_Memo &entry = *w.Editor->Entry;
+    entry.Lines = c.lines;
+    entry.CaretLine = static_cast<int32_t>(c.lines.size()) - 1;
+    entry.CurrentLine = c.lines.back();
+    w.Editor->OkClick();
+    std::string typed;
+    for (const std::string &l : c.lines)
+      typed += l;
+    EXPECT_EQ(w.Rules[2].Line1 + w.Rules[2].Line2, "3." + typed.substr(0, c.kept));
+    w.CloseClick();
+    mh().ProcessQueues();
+    TakeQueued();
+  }
+}
+
 // A Chinese rule comes into the editor as the window shows it, and back
 // unchanged.
 TEST_F(OrgRanksTest, TheEditorOpensOnAChineseRuleAsShown) {

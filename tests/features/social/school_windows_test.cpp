@@ -401,6 +401,29 @@ TEST_F(SchoolWindowsTest, TheHeadsChangesAndDeletionsAreSentOnClosing) {
   EXPECT_EQ(TakeQueued(), std::vector<std::string>{Faction(25, expected)});
 }
 
+// A long Chinese content is cut to its 100 bytes on a character's edge: no
+// half character is kept, drawn or sent.
+TEST_F(SchoolWindowsTest, ALongChineseNoteIsCutOnACharactersEdge) {
+  const std::string chinese = "门人须尊师重道不可欺压见习生";
+  for (const std::string lead : {"", "a"}) {
+    SCOPED_TRACE(lead);
+    OpenFactionRecord(Notes({{1, "门规            守礼"}}));
+    TRav_MyFactionRecord &w = *Rav_MyFactionRecord;
+    w.Select(0);
+    w.EditContent();
+    ASSERT_NE(w.Editor, nullptr);
+    w.Editor->Entry->Lines = {lead + chinese, chinese, chinese, chinese};
+    w.Editor->Entry->CaretLine = 3;
+    w.Editor->Entry->CurrentLine = chinese;
+    w.Editor->OkClick();
+    const std::string typed = lead + chinese + chinese + chinese + chinese;
+    EXPECT_EQ(w.Contents[0], typed.substr(0, lead.empty() ? 100 : 99));
+    w.CloseWindow();
+    mh().ProcessQueues();
+    TakeQueued();
+  }
+}
+
 TEST_F(SchoolWindowsTest, AMemberSeesNoEditButtonsAndSendsNothing) {
   zu_FactionManager->SetFaction(20001, kSchoolTestSchool, "青城");
   OpenFactionRecord(std::string());
