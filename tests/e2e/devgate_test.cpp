@@ -159,6 +159,13 @@ TEST_F(GatewayRoad, OrdinaryLoginThenEnterTheWorldAndChat) {
     transcript = test::ReadFileText(gate.transcript);
     return transcript.find("chat on channel 4: 你好") != std::string::npos;
   })) << transcript;
+  // A friends' line (request 4, sub-code 255) names its friends before the
+  // links and the text.
+  commute->QueueRequest(std::string("\x04\xff\x01\x22\x4e\x00\x00\x00", 8) + "青衫客ab12");
+  EXPECT_TRUE(Pump([&] {
+    transcript = test::ReadFileText(gate.transcript);
+    return transcript.find("chat on channel 12: 青衫客ab12") != std::string::npos;
+  })) << transcript;
   // An answer to the request would stand right after its line.
   EXPECT_EQ(transcript.find("MSG 4 "), std::string::npos) << "no echo of the own line";
   EXPECT_NE(transcript.find("REQ 1 account=hero"), std::string::npos);

@@ -3,7 +3,8 @@
 // names them), and this gateway has none, so nothing comes back. The
 // transcript notes each line's channel and text, read in the request's own
 // layout: world and the other public channels a channel byte, a whisper the
-// target's id, a nearby line a count and that many ids; then the item links
+// target's id, a nearby line a count and that many ids, a friends' line
+// the sub-code 255 before its count and ids; then the item links
 // (a count and five bytes each) and the text.
 #include <string>
 
@@ -25,6 +26,10 @@ bool Said(Session &s, Request &req) {
   } else if (req.id == 3) {
     channel = 3;
     skip = 4;
+  } else if (req.id == 4 && rest.size() >= 2 && static_cast<uint8_t>(rest[0]) == 255) {
+    // The friends' channel: sub-code 255, then a count and that many ids.
+    channel = 12;
+    skip = 2 + 4u * static_cast<uint8_t>(rest[1]);
   } else if (req.id == 4 && !rest.empty()) {
     skip = 1 + 4u * static_cast<uint8_t>(rest[0]);
   }
