@@ -218,8 +218,10 @@ void TStallSetHawkString::Open(TStallInOutItemForm *owner) {
 }
 
 void TStallSetHawkString::LoadLines() {
+  // The lines are kept as the server has them (Big5 while simplified
+  // characters are shown): the editors take them back as typed.
   for (std::size_t i = 0; i < 5; ++i)
-    Editors[i]->SetText(zu_OwnStall.TalkLines[i]);
+    Editors[i]->SetText(ServerTextToShown(zu_OwnStall.TalkLines[i], TypedTextForm::Big5WhenSimplified));
 }
 
 void TStallSetHawkString::OkClick() {

@@ -410,17 +410,19 @@ TEST_F(StallWindows, HawkingLinesAreKeptAsSentAndARefusedLineGoesBack) {
   zu_OwnStall.TalkLines[1] = "old";
   TW_SetHawkString::EnsureCreated();
   W_SetHawkString->Open(nullptr);
-  W_SetHawkString->Editors[0]->SetText("好货");
+  W_SetHawkString->Editors[0]->SetText("好剑便宜卖a1");
   W_SetHawkString->Editors[1]->SetText("");
   const std::size_t before = Queued().size();
   W_SetHawkString->OkClick();
   ASSERT_EQ(Queued().size(), before + 2);
   EXPECT_EQ(Queued()[before + 1], S(Bytes().u8(160).u8(23).u8(2))); // emptied: no text
   EXPECT_EQ(zu_OwnStall.TalkLineCount, 1);
-  // The same lines again send nothing.
+  // Opened again, the window shows the lines as typed, and the same lines
+  // send nothing.
   TW_SetHawkString::EnsureCreated();
   W_SetHawkString->Open(nullptr);
-  W_SetHawkString->Editors[0]->SetText("好货");
+  EXPECT_EQ(W_SetHawkString->Editors[0]->Text, "好剑便宜卖a1");
+  EXPECT_EQ(W_SetHawkString->Editors[1]->Text, "");
   W_SetHawkString->OkClick();
   EXPECT_EQ(Queued().size(), before + 2);
   // The server refuses line 2: it reads "old" again.
