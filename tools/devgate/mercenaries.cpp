@@ -16,6 +16,7 @@
 #include "devgate/feature.h"
 #include "devgate/wire.h"
 #include "devgate/world.h"
+#include "text/gbk_cut.h"
 
 namespace devgate {
 
@@ -63,7 +64,8 @@ std::string MercenaryList(uint8_t sub, const MercenaryKeeping &k) {
 void Hire(Session &s, Request &r, MercenaryKeeping &k) {
   int64_t &money = s.State<SampleMoney>().money;
   const uint8_t position = Byte(r, 2);
-  const std::string name = r.bytes.size() > 3 ? r.bytes.substr(3, 10) : std::string();
+  // The server keeps ten bytes of the name, cut on a character's edge.
+  const std::string name = r.bytes.size() > 3 ? zu::CutGbkText(r.bytes.substr(3), 10) : std::string();
   const bool known = position >= 1 && position <= 10 && !name.empty() && k.hired.size() < 4;
   if (!known || money < kMercenaryKinds[position - 1].price) {
     s.Log(known ? "mercenary: hire refused, money short" : "mercenary: hire refused");

@@ -19,6 +19,7 @@
 #include "hud/system/zu_formkit.h"
 #include "net/zu_payload.h"
 #include "scene/zu_scene.h"
+#include "text/gbk_cut.h"
 #include "world/people/tty_pet.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
@@ -162,7 +163,8 @@ static std::vector<TMercenaryListRecord> ParseMercenaryList(const std::string &p
     TMercenaryListRecord r;
     r.Position = PayloadU8(p, at);
     const uint8_t length = PayloadU8(p, at + 1);
-    r.Mercenary.name = PayloadBytes(p, at + 2, length).substr(0, 10);
+    // Cut to its 10 bytes on a character's edge: no half character is kept.
+    r.Mercenary.name = CutGbkText(PayloadBytes(p, at + 2, length), 10);
     at += 2 + length;
     r.Mercenary.level = PayloadU8(p, at);
     r.Mercenary.experience = PayloadI32(p, at + 1);

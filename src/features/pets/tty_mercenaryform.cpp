@@ -16,6 +16,7 @@
 #include "net/requests/zu_msgsender.h"
 #include "res/tmainrole.h"
 #include "scene/zu_scene.h"
+#include "text/gbk_cut.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -247,8 +248,7 @@ Tty_MercenaryForm::~Tty_MercenaryForm() {
 
 void Tty_MercenaryForm::SetSingleEntry(const Tty_Mercenary &mercenary) {
   Tty_Mercenary m = mercenary;
-  if (m.name.size() > 10)
-    m.name.resize(10);
+  m.name = CutGbkText(m.name, 10);
   List.assign(1, m);
 }
 

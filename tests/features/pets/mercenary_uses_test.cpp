@@ -132,6 +132,26 @@ TEST_F(MercenaryUses, TheOwnListOpensInThePendingModeAndTakesOneBack) {
   EXPECT_EQ(LastSystem(), "目前无多余佣兵可供领取...");
 }
 
+// A name longer than the ten bytes a mercenary keeps is cut on a
+// character's edge, whichever byte the tenth is.
+TEST_F(MercenaryUses, ALongNameIsCutOnACharactersEdge) {
+  const struct {
+    const char *sent, *kept;
+  } cases[] = {{"a阿牛阿虎阿小黑", "a阿牛阿虎"}, {"阿牛阿虎阿小黑", "阿牛阿虎阿"}, {"ab阿牛阿虎阿", "ab阿牛阿虎"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.sent);
+    MercenaryForm().PendingMode = 2;
+    Dispatch(183, std::string("\x03\x01", 2) + ListRecord(3, c.sent, 1));
+    ASSERT_NE(ty_MercenaryForm, nullptr);
+    ASSERT_EQ(ty_MercenaryForm->List.size(), 1u);
+    EXPECT_EQ(ty_MercenaryForm->List[0].name, c.kept);
+    Tty_Mercenary typed;
+    typed.name = c.sent;
+    ty_MercenaryForm->SetSingleEntry(typed);
+    EXPECT_EQ(ty_MercenaryForm->List[0].name, c.kept);
+  }
+}
+
 TEST_F(MercenaryUses, TheOwnListKeepsToFourSlotsAndTheTenKinds) {
   std::string p("\x03\x06", 2);
   const uint8_t positions[] = {11, 1, 2, 0, 3, 4}; // 11 and 0 are no kind
