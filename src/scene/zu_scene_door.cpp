@@ -13,6 +13,7 @@
 #include "scene/scene_links.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
+#include "text/gbk_cut.h"
 #include "world/people/zu_group.h"
 #include "world/people/zu_horse.h"
 #include "world/people/zu_man.h"
@@ -151,7 +152,7 @@ void Tzu_SceneCtrl::RunDoorEffect(const TDul_Effect &e) {
   } else if (!sameGroup && own && own->Horse && zu_ManManager) {
     zu_ManManager->HorseKept = 1;
     zu_ManManager->KeptHorseKind = own->Horse->Kind;
-    zu_ManManager->KeptHorseName = own->Horse->Name.substr(0, 10);
+    zu_ManManager->KeptHorseName = CutGbkText(own->Horse->Name, 10);
     zu_ManManager->KeptHorseFood = own->Horse->Food;
     zu_ManManager->KeptHorseValue = own->Horse->Value32;
     zu_ManManager->KeptRiding = own->Riding;

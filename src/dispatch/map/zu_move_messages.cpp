@@ -37,6 +37,7 @@
 #include "net/zu_payload.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
+#include "text/gbk_cut.h"
 #include "world/children/trav_childmanager.h"
 #include "world/children/trav_kidmanager.h"
 #include "world/map/thob_gushitem.h"
@@ -177,7 +178,7 @@ void TStageHandlers::OnOwnMapChange(const std::string &p) {
   if (own && own->Horse && (own->Scene == 8119 || scene == 8119)) {
     zu_ManManager->HorseKept = 1;
     zu_ManManager->KeptHorseKind = own->Horse->Kind;
-    zu_ManManager->KeptHorseName = own->Horse->Name.substr(0, 10);
+    zu_ManManager->KeptHorseName = CutGbkText(own->Horse->Name, 10);
     zu_ManManager->KeptHorseFood = own->Horse->Food;
     zu_ManManager->KeptHorseValue = own->Horse->Value32;
     zu_ManManager->KeptRiding = own->Riding;

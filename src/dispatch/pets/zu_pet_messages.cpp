@@ -124,7 +124,7 @@ void OnOwnPetRecords(uint8_t sub, const std::string &p) {
     TRolePet pet = zu_Role->Pets[k];
     pet.Species = PayloadU16(p, at + 1);
     const uint8_t length = PayloadU8(p, at + 3);
-    pet.Name = PayloadBytes(p, at + 4, length).substr(0, 10);
+    pet.Name = CutGbkText(PayloadBytes(p, at + 4, length), 10);
     at += 4 + length;
     pet.Tameness = PayloadU8(p, at);
     pet.Growth = PayloadI32(p, at + 1);

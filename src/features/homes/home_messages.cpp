@@ -17,6 +17,7 @@
 #include "features/homes/tmox_regraterform.h"
 #include "hud/system/zu_formkit.h"
 #include "net/zu_payload.h"
+#include "text/gbk_cut.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -61,7 +62,7 @@ void OpenSellingStall(const std::string &p) {
     g.value = PayloadU16(p, at + 2);
     g.quality = PayloadU8(p, at + 4);
     g.price = static_cast<int32_t>(Amount(p, at + 5, "goods price"));
-    g.name = ItemName(g.itemId).substr(0, 10);
+    g.name = CutGbkText(ItemName(g.itemId), 10);
     g.inUse = 1;
     g.entryNumber = static_cast<uint8_t>(goods.size() + 1);
     goods.push_back(g);

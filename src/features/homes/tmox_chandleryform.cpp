@@ -19,6 +19,7 @@
 #include "hud/system/zu_formkit.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "net/requests/zu_msgsender.h"
+#include "text/gbk_cut.h"
 #include "text/textmode.h"
 #include "world/role/zu_role.h"
 
@@ -236,7 +237,7 @@ void Tmox_ChandleryForm::AddEntry(const std::string &name, uint16_t itemId, int3
     if (g.inUse == 1)
       continue;
     g = TStallGoods{};
-    g.name = name.substr(0, 10);
+    g.name = CutGbkText(name, 10);
     g.itemId = itemId;
     g.value = value;
     g.quality = quality;

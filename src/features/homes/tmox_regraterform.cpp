@@ -18,6 +18,7 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
+#include "text/gbk_cut.h"
 #include "text/textmode.h"
 #include "world/role/zu_role.h"
 
@@ -160,7 +161,7 @@ void Tmox_RegraterForm::BuildItemList() {
       e.quantity = slot.quantity;
       e.amount = slot.amount;
       e.inStall = 1;
-      slot.name = e.name.substr(0, 10);
+      slot.name = CutGbkText(e.name, 10);
       slot.value = e.value;
       slot.extra = e.extra;
       slot.price = e.price;
@@ -242,7 +243,7 @@ void Tmox_RegraterForm::ApplyEntry(uint8_t result, uint8_t slotNumber, uint16_t 
     for (int32_t i = 0; i < ListCount; ++i)
       if (List[static_cast<std::size_t>(i)].itemId == itemId) {
         const Rmox_BeRegraterType &e = List[static_cast<std::size_t>(i)];
-        slot.name = e.name.substr(0, 10);
+        slot.name = CutGbkText(e.name, 10);
         slot.value = e.value;
         slot.extra = e.extra;
         slot.price = e.price;

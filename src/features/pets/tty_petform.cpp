@@ -16,6 +16,7 @@
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
+#include "text/gbk_cut.h"
 #include "text/textmode.h"
 #include "text/typed_text.h"
 #include "world/people/tty_pet.h"
@@ -224,7 +225,7 @@ void Tty_PetForm::LoadPetValues() {
   const Tzu_Role &r = *zu_Role;
   FigureId = pet->Figure;
   Species = r.GetPetKind();
-  Name = r.GetPetName().substr(0, 10);
+  Name = CutGbkText(r.GetPetName(), 10);
   Learning = r.GetPetLearning();
   Stamina = r.GetPetStamina();
   Strength = r.GetPetStrength();

@@ -18,6 +18,7 @@
 #include "hud/system/zu_formkit.h"
 #include "items/inventory/tzu_itemform.h"
 #include "net/requests/zu_msgsender.h"
+#include "text/gbk_cut.h"
 #include "world/people/zu_car.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -102,7 +103,7 @@ std::string GoodsLine(const std::string &itemName, const std::string &sender) {
   std::string line = itemName;
   if (line.size() <= 24)
     line.append(25 - line.size(), ' ');
-  return line + (sender.size() >= 11 ? sender.substr(0, 10) + ".." : sender);
+  return line + (sender.size() >= 11 ? CutGbkText(sender, 10) + ".." : sender);
 }
 
 TQI_BodyGaurdHandle::TQI_BodyGaurdHandle(uint8_t mode) : Mode(mode) {

@@ -21,6 +21,7 @@
 #include "items/inventory/tzu_iteminfoform.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
+#include "text/gbk_cut.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role_stallstate.h"
 #include "world/zu_worldlinks.h"
@@ -58,7 +59,7 @@ uint16_t StallU16Of(int16_t v) { return static_cast<uint16_t>(v); }
 std::string StallRowText(const std::string &name, uint16_t count, bool jStall) {
   if (name.size() < 11)
     return name + " X " + IntToStr(count);
-  return jStall ? name.substr(0, 20) + ".. x " + IntToStr(count) : name.substr(0, 10) + ".. X " + IntToStr(count);
+  return jStall ? CutGbkText(name, 20) + ".. x " + IntToStr(count) : CutGbkText(name, 10) + ".. X " + IntToStr(count);
 }
 
 std::string StallPriceText(const TStallEntry &record) {

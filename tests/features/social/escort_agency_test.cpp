@@ -447,3 +447,18 @@ TEST_F(EscortAgency, ThePostOfficeListsItsJobsUnlessAPostJobItemIsCarried) {
 }
 
 } // namespace
+
+// A sender's name longer than ten bytes is cut to them and marked "..": a
+// cut inside a character would draw half of it.
+TEST(EscortGoodsLine, ALongSenderIsCutOnACharactersEdge) {
+  const struct {
+    std::string sender, shown;
+  } cases[] = {
+      {"青衫客", "青衫客"},
+      {"青衫客宋玉雪", "青衫客宋玉.."},
+      {"a青衫客宋玉雪", "a青衫客宋.."},
+      {"abcdefghijk", "abcdefghij.."},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(GoodsLine("木材", c.sender), std::string("木材") + std::string(21, ' ') + c.shown) << c.sender;
+}
