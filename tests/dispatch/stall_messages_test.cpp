@@ -228,6 +228,12 @@ TEST_F(StallMessages, StallsOnTheMapBecomePlacedObjectsAndGoAgain) {
   EXPECT_EQ(seller->StallTextColour, 0x001F);
   EXPECT_EQ(seller->StallLines[0], "hi");
   EXPECT_NE(seller->StallFlags & 0x08, 0);
+  // Its hawking lines hang its signboard; a stall without lines hangs none.
+  EXPECT_EQ(seller->StallSign, 1);
+  Tzu_Man *quiet = &Other(601, 200, 400);
+  ASSERT_TRUE(M189(26, Bytes().i32(601).u8(1).u8(0).u8(1).u8(1).u16(kHerb).u8(0)));
+  EXPECT_NE(quiet->StallFlags & 0x08, 0);
+  EXPECT_EQ(quiet->StallSign, 0);
   // A J stall of the own character carries its place, lines and colour.
   Bytes j;
   j.i32(kOwnId).i32(500).i32(600).u8(10).u8(1).u8(0).u8(1).u8(3).raw("buy").u8(2).raw("me");

@@ -19,6 +19,7 @@
 #include "support/live_world.h"
 #include "support/png_read.h"
 #include "world/map/zu_gditem.h"
+#include "world/map/zu_mapctrl.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 #include "world/role/zu_role_stallstate.h"
@@ -98,13 +99,16 @@ TEST_F(Stalls, StockPriceSetUpAndBuyFromAVendor) {
   W_SetItemPriceForm->CloseAndFree();
   ASSERT_TRUE(RunUntil([] { return W_SetItemPriceForm == nullptr; }));
   DumpWindows("stall_stocking.png");
-  // The hawking lines' window, for a look.
+  // Two hawking lines, the first and the third, typed in Chinese.
   f.CommandClick(1);
   ASSERT_NE(W_SetHawkString, nullptr);
+  W_SetHawkString->Editors[0]->SetText("上好铁剑便宜卖");
+  W_SetHawkString->Editors[2]->SetText("快来看看");
   Frame();
   DumpWindows("stall_hawking.png");
-  W_SetHawkString->CloseAndFree();
+  W_SetHawkString->OkClick();
   ASSERT_TRUE(RunUntil([] { return W_SetHawkString == nullptr; }));
+  ASSERT_TRUE(RunUntil([this] { return Logged("stalls: line 3 set"); })) << Transcript();
 
   // Set up: the stall stands and its two goods lie on the ground.
   f.CommandClick(2);
@@ -115,7 +119,23 @@ TEST_F(Stalls, StockPriceSetUpAndBuyFromAVendor) {
   EXPECT_TRUE(Sent("18"));
   EXPECT_EQ(W_StallInOutItemForm, nullptr);
   EXPECT_GE(zu_GdItemManager->FindKeyed(zu_Role->RoleId, 1), 0);
+  // The stall hangs its signboard with the lines set, the empty second one
+  // keeping its place.
+  Tzu_Man &own = *zu_ManManager->OwnMan;
+  EXPECT_EQ(own.StallSign, 3);
+  EXPECT_EQ(own.StallLines[0], "上好铁剑便宜卖");
+  EXPECT_EQ(own.StallLines[1], "");
+  EXPECT_EQ(own.StallLines[2], "快来看看");
   DumpScene("stall_standing.png");
+  {
+    // The line shown stands on the board in the kind's green.
+    test::RgbPicture shot;
+    ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/stall_standing.png"), shot));
+    const int32_t sx = own.StallX - zu_MapCtrl->ViewX, sy = own.StallY - zu_MapCtrl->ViewY;
+    const int32_t textX = sx < 400 ? sx + 37 : sx - 125;
+    const auto green = [](test::RgbPicture::Rgb c) { return c.r < 40 && c.g > 140 && c.g < 200 && c.b < 40; };
+    EXPECT_GT(test::CountWhere(shot, textX, sy - 140, textX + 100, sy - 100, green), 20);
+  }
 
   // The vendor's sword: the buyer's window, two pieces at 100 taels.
   const uint32_t money = zu_Role->Money;
@@ -144,6 +164,24 @@ TEST_F(Stalls, StockPriceSetUpAndBuyFromAVendor) {
       RunUntil([&] { return zu_Role->CountItem(kStallVendorSword) == swords + 2 && zu_Role->Money == money - 200; }));
   EXPECT_TRUE(Sent("1b dc 2c 01 00 01 02 00"));
   EXPECT_NE(Transcript().find("stalls: bought 2 of item 10002"), std::string::npos);
+
+  // Taken down, the stall and its sign go; the goods wait in the stall and
+  // a click on a row brings one back into the bag.
+  UseFromBag(58257);
+  ASSERT_NE(W_StallInOutItemForm, nullptr);
+  const int32_t bagSwords = zu_Role->CountItem(kStallIronSword);
+  W_StallInOutItemForm->CommandClick(3);
+  ASSERT_TRUE(RunUntil([] {
+    return (zu_ManManager->OwnMan->StallFlags & 0x08) == 0 && zu_GdItemManager->FindKeyed(zu_Role->RoleId, 1) < 0;
+  }));
+  EXPECT_TRUE(Sent("19"));
+  EXPECT_EQ(zu_Role->CountStallItems(), 2);
+  UseFromBag(58257);
+  ASSERT_NE(W_StallInOutItemForm, nullptr);
+  ASSERT_EQ(W_StallInOutItemForm->Copies[0].ItemId, static_cast<int16_t>(kStallIronSword));
+  W_StallInOutItemForm->StallRowClick(0);
+  ASSERT_TRUE(RunUntil([&] { return zu_Role->CountItem(kStallIronSword) == bagSwords + 1; }));
+  EXPECT_LT(zu_Role->IndexOfStallItem(static_cast<int16_t>(kStallIronSword), 0), 0);
 }
 
 TEST_F(Stalls, TheJStallPaysOutItsMoney) {

@@ -5,17 +5,18 @@
 // (look 2, two goods) stands above the character. Stocking (160/20, 41),
 // taking back (21, 42), prices (22, 43), hawking lines (23, 44), set-up (24,
 // 45) and take-down (25, 46) are answered with message 189 as the server
-// would; a click on the vendor's goods (47) opens the buyer's window (28),
-// a purchase (27) hands the goods over and takes the money, and a money
-// withdrawal from the J stall (50) pays out. Using a stall's item (11) opens
-// its stall and leaves the item in the bag.
+// would, the stall set up carrying the hawking lines last set; a click on the vendor's goods (47) opens the buyer's
+// window (28), a purchase (27) hands the goods over and takes the money, and a money withdrawal from the J stall (50)
+// pays out. Using a stall's item (11) opens its stall and leaves the item in the bag.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "devgate/feature.h"
 #include "devgate/item_use.h"
+#include "devgate/messages.h"
 #include "devgate/wire.h"
 #include "devgate/world.h"
 
@@ -38,6 +39,9 @@ struct StallKeeping {
   int32_t heldInJStall = 500;
   std::vector<StallGoods> stock;
   uint16_t vendorCount[2] = {5, 8};
+  // The hawking lines as set (23, 44), in GBK: the W stall's of at most 20
+  // bytes, the J stall's of at most 50.
+  std::array<std::string, 5> lines[2];
 };
 
 bool StallAccount(const Session &s) { return Starts(s, "stall"); }
@@ -89,7 +93,20 @@ StallGoods *StallFind(StallKeeping &k, uint16_t id, uint16_t value) {
   return nullptr;
 }
 
-// The own stall on the map: W records carry no place, J records do.
+// The line count and the lines up to the last one set (an empty line in
+// between keeps its place).
+std::string StallLines(const std::array<std::string, 5> &lines) {
+  std::size_t n = lines.size();
+  while (n > 0 && lines[n - 1].empty())
+    --n;
+  std::string p = U8(static_cast<uint8_t>(n));
+  for (std::size_t i = 0; i < n; ++i)
+    p += U8(static_cast<uint8_t>(lines[i].size())) + lines[i];
+  return p;
+}
+
+// The own stall on the map with its hawking lines: W records carry no
+// place, J records do.
 std::string StallOwnRecord(Session &s, const StallKeeping &k, bool jStall) {
   std::string p = LeI32(s.roleId);
   if (jStall)
@@ -100,7 +117,7 @@ std::string StallOwnRecord(Session &s, const StallKeeping &k, bool jStall) {
   for (const StallGoods &g : k.stock)
     if (n < 10)
       goods += U8(++n) + U16(g.itemId);
-  p += U8(n) + goods + U8(0);
+  p += U8(n) + goods + StallLines(k.lines[jStall ? 1 : 0]);
   if (jStall)
     p += U8(0);
   return p;
@@ -149,10 +166,15 @@ bool StallRequest(Session &s, Request &r) {
     s.Send(189, U8(base + 4) + U16(id) + U16(value) + U8(StallFind(k, id, value) ? 1 : 2));
     return true;
   }
-  case 23: // hawking line
-    s.Log("stalls: line " + std::to_string(Byte(r, 2)) + " set");
-    s.Send(189, U8(base + 5) + U8(Byte(r, 2)) + U8(1));
+  case 23: { // hawking line: its number, then the typed text to the end
+    const uint8_t number = Byte(r, 2);
+    const std::string text = r.bytes.size() > 3 ? r.bytes.substr(3) : std::string();
+    if (number >= 1 && number <= 5)
+      k.lines[j ? 1 : 0][number - 1] = zu::CutGbkText(TypedTextAsGbk(text), j ? 50 : 20);
+    s.Log("stalls: line " + std::to_string(number) + " set");
+    s.Send(189, U8(base + 5) + U8(number) + U8(1));
     return true;
+  }
   case 24: // W set-up
     s.Log("stalls: the W stall stands");
     s.Send(189, U8(26) + StallOwnRecord(s, k, false));

@@ -166,6 +166,9 @@ void StallsOnMapW(TPayloadReader &r) {
     man->StallX = man->GetX();
     man->StallY = man->GetY();
     man->StallTextColour = StallCaptionColour(a.kind, false);
+    // The line count is the sign's flag: a stall without hawking lines
+    // hangs no signboard.
+    man->StallSign = a.lineCount;
     if (a.lineCount != 0)
       man->StallLines.fill(std::string());
     for (uint8_t i = 0; i < a.lineCount; ++i)
