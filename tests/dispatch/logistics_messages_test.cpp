@@ -3,6 +3,7 @@
 // authorisation results and the user list by its mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "data/tables/zu_itemtable.h"
@@ -11,6 +12,7 @@
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/lists/trav_form.h"
+#include "items/inventory/tzu_iteminfoform.h"
 #include "net/requests/zu_msgsender.h"
 
 namespace zu::test {
@@ -137,6 +139,36 @@ TEST_F(LogisticsMessages, ARightClickedListStaysOpenBehindTheCountPrompt) {
     zu_TextInputForm->CancelPrompt();
     Rav_Form->CloseWindow();
   }
+}
+
+// The mouse on a line of each item list shows its item's tooltip left of
+// the list, with the item table's durability as the quality.
+TEST_F(LogisticsMessages, AHoveredItemLineShowsItsItemLeftOfTheList) {
+  const struct {
+    std::string payload;
+    const char *title;
+  } cases[] = {{Items(46, {{30002, 1}, {30001, 4}}), "物流中心所有物品"},
+               {Items(48, {{30002, 1}, {30001, 5}}), "请选择欲存放物品"},
+               {Out().u8(51).i32(77).u8(2).raw("ab").u16(2).i32(30002).u16(1).i32(30001).u16(9), "请选择欲提领物品"}};
+  Tzu_ItemInfoForm tip;
+  zu_ItemInfoForm = &tip;
+  zu_MenuHandler->RegisterForm(&tip);
+  for (const auto &c : cases) {
+    Dispatch(188, c.payload);
+    ASSERT_EQ(Rav_Form->Title, c.title);
+    tip.Visible = false;
+    ASSERT_TRUE(Rav_Form->OnHover) << c.title;
+    Rav_Form->OnHover(1);
+    zu_MenuHandler->ProcessQueues();
+    EXPECT_TRUE(tip.Visible) << c.title;
+    EXPECT_EQ(tip.ItemId, 30001) << c.title;
+    EXPECT_EQ(tip.Value, 0) << c.title;
+    EXPECT_EQ(tip.Quality, ItemRecordOf(30001).maxDurability()) << c.title;
+    EXPECT_EQ(tip.Left, std::max(20, Rav_Form->Left - 100 - tip.Width / 2)) << c.title;
+    Rav_Form->CloseWindow();
+  }
+  zu_MenuHandler->UnregisterForm(&tip);
+  zu_ItemInfoForm = nullptr;
 }
 
 TEST_F(LogisticsMessages, WithdrawalAndAuthorisationResults) {

@@ -11,6 +11,7 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/lists/trav_form.h"
 #include "hud/lists/zu_listkit.h"
+#include "items/inventory/tzu_iteminfoform.h"
 #include "net/zu_payload_reader.h"
 
 namespace zu {
@@ -41,6 +42,20 @@ std::vector<TEntry> ReadItems(TPayloadReader &r, std::size_t limit) {
   return items;
 }
 
+// The mouse on a line shows its item's tooltip left of the list, from the
+// item table alone (the lists carry no value word or quality).
+void ShowLineTip(int32_t index) {
+  if (!Rav_Form || !zu_ItemInfoForm || index < 0 || static_cast<std::size_t>(index) >= Rav_Form->LineValues.size())
+    return;
+  if (zu_ItemInfoForm->Visible && Rav_Form->MarkedLine == index)
+    return;
+  const uint16_t id = static_cast<uint16_t>(Rav_Form->LineValues[static_cast<std::size_t>(index)]);
+  if (id == 0)
+    return;
+  const ItemTableRecord &r = ItemRecordOf(id);
+  zu_ItemInfoForm->ShowItem(id, 0, r.maxDurability(), Rav_Form->Left - 100, Rav_Form->Top, r.price());
+}
+
 TRav_Form &ItemList(const std::string &title, const std::vector<TEntry> &items) {
   // The storage lists' shape: 382 wide, 324 high.
   TRav_Form &f = listkit::Place({280, 85, 382, 324, "get003"});
@@ -49,14 +64,14 @@ TRav_Form &ItemList(const std::string &title, const std::vector<TEntry> &items) 
   f.TitleColor = 1397;
   f.LineColor = 0xFFFF;
   f.LineX = 45;
-  f.ItemTips = true;
   // The list stays open behind the count prompt, so the line the answer
   // lowers is seen to change.
   f.CloseOnRightClick = false;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    f.AddLine(LogisticsLine(items[i]));
-    f.SlotItems[static_cast<int32_t>(i)] = static_cast<uint16_t>(items[i].itemCode & 0xFFFF);
+  for (const TEntry &e : items) {
+    f.AddLine(LogisticsLine(e));
+    f.LineValues.push_back(static_cast<uint16_t>(e.itemCode & 0xFFFF));
   }
+  f.OnHover = ShowLineTip;
   return f;
 }
 
