@@ -136,6 +136,8 @@ TEST_F(CartRide, ATicketBoughtBoardsRidesToTheNextStationAndAlights) {
   DumpWindows("destination_window.png");
   Rav_CartGoal->Confirm();
   ASSERT_TRUE(RunUntil([] { return zu_Role->RidingCart == 104; }));
+  // The ride spends the ticket.
+  ASSERT_TRUE(RunUntil([] { return !Holds(38001); }));
   ASSERT_TRUE(RunUntil([&] { return cart->Moving == 1; }));
   // On the way the own character rides where the cart's step put it. In
   // the frame a step overshoots a point of the track the cart is held at
@@ -165,6 +167,11 @@ TEST_F(CartRide, ATicketBoughtBoardsRidesToTheNextStationAndAlights) {
   EXPECT_EQ(zu_ManManager->OwnMan->X, to->AlightX1);
   EXPECT_EQ(zu_ManManager->OwnMan->Y, to->AlightY1);
   EXPECT_EQ(Rav_CartManager->InsideView, 0);
+  // Its ticket spent, the rider clicking the cart again is told he holds
+  // none: no destination window offers a ride it no longer pays for.
+  ASSERT_TRUE(RunUntil([&] { return cart->AtStation == 1; }));
+  cart->OnClick();
+  EXPECT_EQ(Rav_CartGoal, nullptr);
 
   // The timetable board of the town station.
   OpenCartSchedule(kTownStation);
@@ -177,6 +184,7 @@ TEST_F(CartRide, ATicketBoughtBoardsRidesToTheNextStationAndAlights) {
 
   const std::string t = Transcript();
   EXPECT_NE(t.find("carts: ticket of line 1 from 4 to 5"), std::string::npos) << t;
+  EXPECT_NE(t.find("carts: ticket 38001 spent"), std::string::npos) << t;
   EXPECT_NE(t.find("carts: boarded cart 104"), std::string::npos) << t;
   EXPECT_NE(t.find("carts: alighted at station 18"), std::string::npos) << t;
 }

@@ -1,8 +1,9 @@
 // The scheduled carts of the sample town for the "cart" accounts: once in
 // the world a cart of line 1 (run 4) stands at the town station (its
 // ordinal 4); a ticket bought (153/5) arrives as a ticket item with the
-// purchase line (185/11); boarding (153/1 or 3) seats the riders (185/4) and
-// sends the cart off (185/3); it arrives at the next town station (185/2)
+// purchase line (185/11); boarding (153/1 or 3) spends the ticket it names
+// (11; a pass is kept), seats the riders (185/4) and sends the cart off
+// (185/3); it arrives at the next town station (185/2)
 // when it has run its track; alighting (153/2 or 4) lets the riders off
 // there (185/2 with them). Entering an unknown cart id is refused (185/9).
 #include <string>
@@ -64,6 +65,18 @@ bool Board(Session &s, const Request &r) {
   if (cart != kTownCart) {
     s.Send(185, std::string(1, '\x09'));
     return true;
+  }
+  // The ticket pays for this ride and is gone: left in the bag, it opened
+  // the destination window again at the next station, for a ride it no
+  // longer served. A pass (38101 and up) lasts.
+  if (const uint16_t ticket = Word(r, 5); ticket > 38000 && ticket <= 38006) {
+    std::string spent;
+    zu::PutU16LE(spent, ticket);
+    zu::PutU16LE(spent, Word(r, 7));
+    spent += static_cast<char>(Byte(r, 9));
+    spent += '\1';
+    s.Send(11, spent);
+    s.Log("carts: ticket " + std::to_string(ticket) + " spent");
   }
   CartRide &ride = s.State<CartRide>();
   ride.riders = {s.roleId};
