@@ -4,8 +4,11 @@
 // client reports that it gave up (131), it goes back to rest (161 code 3)
 // and home again (161 code 4). The wolf of the sample field hunts the
 // accounts whose name starts with "day" the same way (its battle and its
-// hiding once beaten are the field battle's). Other accounts get no answer:
-// the hunters only wander and watch.
+// hiding once beaten are the field battle's). Other accounts are not chased:
+// the hunters only wander and watch. A give-up is answered for every
+// account, though: a hunter caught with the attack cursor waits for the
+// server's word, and without it he stood frozen while the client asked
+// again every four seconds.
 #include <string>
 
 #include "base/le.h"
@@ -40,8 +43,6 @@ bool Spotted(Session &s, Request &r) {
 }
 
 bool Lost(Session &s, Request &r) {
-  if (!Hunts(s))
-    return false;
   const uint16_t hunterId = r.reader.ReadWord();
   s.Log("hunter " + std::to_string(hunterId) + " gave up");
   s.Send(161, HunterState(hunterId, 3, s.roleId));
