@@ -53,6 +53,27 @@ TEST_F(NoteForm, NoticesQueuedTogetherStartAtTheRightEdgeThenFollowAfterSixBlank
   EXPECT_THROW(note().AddSystemLine("x", 5), ERangeError);
 }
 
+// The input script's line waits count the lines of a text that come into
+// view: a second line of the same text counts as it comes in, straight
+// after the first, while looking again at one line counts it once.
+TEST_F(NoteForm, LinesOfOneTextAreCountedOnceEachAsTheyComeIntoView) {
+  TSystemLineSightings seen;
+  auto &queue = note().SystemQueue;
+  EXPECT_EQ(seen.Look(queue, "得到", ""), 0u);
+  note().AddSystemLine("得到金钱100", 0);
+  note().AddSystemLine("得到金钱100", 0);
+  note().AddSystemLine("别的话", 0);
+  note().AddSystemLine("得到木材", 0);
+  EXPECT_EQ(seen.Look(queue, "得到", ""), 1u);
+  EXPECT_EQ(seen.Look(queue, "得到", ""), 1u);
+  const uint64_t expected[] = {2, 2, 3};
+  for (uint64_t n : expected) {
+    queue.erase(queue.begin());
+    EXPECT_EQ(seen.Look(queue, "得到", ""), n);
+  }
+  EXPECT_EQ(seen.Look(queue, "", ""), 3u);
+}
+
 // A flood of notices (far faster than the line scrolls) keeps the queue at
 // its limit: the entry that scrolls stays, the newest wait behind it.
 TEST_F(NoteForm, AFloodOfNoticesKeepsTheScrollingOneAndTheNewest) {

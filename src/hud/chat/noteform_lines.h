@@ -30,6 +30,19 @@ constexpr std::size_t kMarqueeQueueLimit = 200;
 void QueueMarqueeEntry(SystemMarquee m, const std::string &text, uint8_t colour, int32_t charsPerLine);
 // One step of the marquee by the frame clock.
 void StepMarquee(SystemMarquee m);
+// The system lines holding a text that have come into a marquee's view (its
+// first entry), each counted once however often it is looked at: looked at
+// on every frame, a second line of the same text counts as it comes in,
+// even straight after the first.
+class TSystemLineSightings {
+public:
+  // Looks at the entry in view; `text` and `alternative` (the same text in
+  // another code page, or empty) are searched in it. The count so far.
+  uint64_t Look(const std::vector<SystemLineEntry> &queue, const std::string &text, const std::string &alternative);
+
+private:
+  uint64_t lastSerial_ = 0, count_ = 0;
+};
 // Draws the entries that fit the line from (x, y).
 void DrawMarquee(SystemMarquee m, int32_t x, int32_t y, int32_t charsPerLine, int32_t width, int32_t lineHeight);
 

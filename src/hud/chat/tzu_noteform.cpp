@@ -149,7 +149,22 @@ void QueueMarqueeEntry(SystemMarquee m, const std::string &text, uint8_t colour,
   }
   int32_t leadIn = pending < charsPerLine ? charsPerLine - pending : 6;
   leadIn = std::max(leadIn, 6);
-  m.queue.push_back({text, static_cast<uint32_t>(leadIn) << 8 | colour});
+  static uint64_t serial = 0;
+  m.queue.push_back({text, static_cast<uint32_t>(leadIn) << 8 | colour, ++serial});
+}
+
+uint64_t TSystemLineSightings::Look(const std::vector<SystemLineEntry> &queue, const std::string &text,
+                                    const std::string &alternative) {
+  if (text.empty() || queue.empty())
+    return count_;
+  const SystemLineEntry &front = queue.front();
+  const bool holds = front.text.find(text) != std::string::npos ||
+                     (!alternative.empty() && front.text.find(alternative) != std::string::npos);
+  if (holds && front.serial != lastSerial_) {
+    lastSerial_ = front.serial;
+    ++count_;
+  }
+  return count_;
 }
 
 std::string Tzu_NoteForm::ClipToChars(const std::string &text, int32_t n) {

@@ -66,6 +66,9 @@ struct MessageLinkRecord {
 struct SystemLineEntry {
   std::string text;
   uint32_t word = 0;
+  // Numbers the entries in the order they were queued, so that two lines of
+  // the same text can be told apart (the input script's line waits).
+  uint64_t serial = 0;
   int32_t LeadIn() const { return static_cast<int32_t>(word >> 8); }
   uint8_t Colour() const { return static_cast<uint8_t>(word & 0xFF); }
 };

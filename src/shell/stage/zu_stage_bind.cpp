@@ -2,6 +2,7 @@
 // game window's hooks that reach it.
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,7 @@
 #include "features/sea/trav_ctrlboat.h"
 #include "games/tqi_dicehandle.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "hud/chat/noteform_lines.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/chat/tzu_noteform2.h"
 #include "hud/dialogs/tzu_dialogs.h"
@@ -151,17 +153,18 @@ void BindStageHooks(TGameWindowHooks &h) {
     return n ? QueuedRequestCount(*n) : 0;
   });
   // A system line scrolling through the chat window's top line: "wait line
-  // 得到金钱" passes once a line holding the text is the one in view. The
+  // 得到金钱" passes once a further line holding the text is the one in
+  // view (the lines of that text seen so far are counted, so a second wait
+  // passes on the next such line even while the first still scrolls). The
   // text may come as UTF-8 (a script written by hand) or as GBK.
   AddInputScriptCounter("line", [](const std::string &arg) -> uint64_t {
+    // Two windows, two marquees: each sighting counts.
+    static std::map<std::string, std::pair<TSystemLineSightings, TSystemLineSightings>> seen;
+    auto &[first, second] = seen[arg];
     const std::string gbk = Utf8ToGbk(arg);
-    const auto inView = [&](const std::vector<SystemLineEntry> &queue) {
-      if (arg.empty() || queue.empty())
-        return false;
-      const std::string &text = queue.front().text;
-      return text.find(arg) != std::string::npos || (!gbk.empty() && text.find(gbk) != std::string::npos);
-    };
-    return (zu_NoteForm && inView(zu_NoteForm->SystemQueue)) || (zu_NoteForm2 && inView(zu_NoteForm2->SystemQueue));
+    static const std::vector<SystemLineEntry> none;
+    return first.Look(zu_NoteForm ? zu_NoteForm->SystemQueue : none, arg, gbk) +
+           second.Look(zu_NoteForm2 ? zu_NoteForm2->SystemQueue : none, arg, gbk);
   });
   // A damage or healing figure rising beside a fighter, and the countdown
   // to the battle's end.
