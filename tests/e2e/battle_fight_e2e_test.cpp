@@ -37,15 +37,9 @@ std::vector<int> LineBytes(const std::string &t, const std::string &head, std::s
   return b;
 }
 
-struct BattleFight : ::testing::Test {
-  fs::path root, client;
-  zu::test::Gateway gate;
-
+struct BattleFight : ::testing::Test, zu::test::SampleWorld {
   void SetUp() override {
-    root = zu::test::FreshTestFolder("battle_fight");
-    client = root / "Client";
-    ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-    gate = zu::test::StartGateway(root.string(), 90000);
+    Make("battle_fight", 90000);
     ASSERT_NE(gate.port, 0) << "the gateway did not start";
   }
 

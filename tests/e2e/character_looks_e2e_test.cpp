@@ -41,10 +41,7 @@ int32_t Changed(const zu::test::RgbPicture &a, const zu::test::RgbPicture &b, in
 } // namespace
 
 TEST(CharacterLooks, PetsFollowTheirOwnersAndTheChampionShowsHisRankingBody) {
-  const fs::path root = zu::test::FreshTestFolder("character_looks");
-  const fs::path client = root / "Client";
-  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  auto [root, client, gate, steppedClock] = zu::test::MakeSampleWorld("character_looks");
   ASSERT_NE(gate.port, 0);
   const auto dump = [&](int at, const char *file) {
     return std::to_string(at) + " dump " + (root / file).string() + "\n";

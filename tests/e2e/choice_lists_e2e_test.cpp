@@ -37,10 +37,7 @@ std::string UseBagThreeItemUntilItsList(const std::string &bag) {
 }
 
 void ShowListOfItem(const std::string &account, const std::string &frame) {
-  const fs::path root = zu::test::FreshTestFolder("choice_lists_e2e_" + account);
-  const fs::path client = root / "Client";
-  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  auto [root, client, gate, steppedClock] = zu::test::MakeSampleWorld("choice_lists_e2e_" + account);
   ASSERT_NE(gate.port, 0);
   const fs::path shot = root / frame, bag = root / "bag.png";
   // The use shows the list the server sent without asking.

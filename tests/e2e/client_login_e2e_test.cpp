@@ -22,16 +22,11 @@ namespace {
 // login window's OK button and presses. Each step waits for its screen.
 constexpr char kLogin[] = "0 wait news\n100 key 32\n200 wait login\n300 move 288 395\n500 click 288 395\n";
 
-struct ClientLogin : ::testing::Test {
-  fs::path root, client, oldCwd;
-  zu::test::Gateway gate;
+struct ClientLogin : ::testing::Test, zu::test::SampleWorld {
+  fs::path oldCwd;
 
   void SetUp() override {
-    root = zu::test::FreshTestFolder(std::string("client_login_") +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    client = root / "Client";
-    ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-    gate = zu::test::StartGateway(root.string(), 60000);
+    Make(std::string("client_login_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     ASSERT_NE(gate.port, 0) << "the gateway did not start";
     oldCwd = fs::current_path();
     fs::current_path(client); // the logs go to the current folder

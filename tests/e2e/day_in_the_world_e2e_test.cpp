@@ -87,10 +87,7 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   // The day's run is the one whose client and gateway keep every check of
   // the sanitizers, the leak check at their exit among them.
   const zu::test::FullChildChecks fullChecks;
-  const fs::path root = zu::test::FreshTestFolder("day_in_the_world");
-  const fs::path client = root / "Client";
-  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  auto [root, client, gate, steppedClock] = zu::test::MakeSampleWorld("day_in_the_world");
   ASSERT_NE(gate.port, 0);
   const auto shot = [&](const std::string &name) { return (root / ("day_" + name + ".png")).string(); };
   // The view centres the own character within the map, so a map point

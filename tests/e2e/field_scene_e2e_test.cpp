@@ -27,10 +27,7 @@ zu::test::RgbPicture Load(const fs::path &path) {
 } // namespace
 
 TEST(FieldScene, TheFieldIsDrawnFromTheNewestPackageAndItsElementsMove) {
-  const fs::path root = zu::test::FreshTestFolder("field_scene");
-  const fs::path client = root / "Client";
-  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  auto [root, client, gate, steppedClock] = zu::test::MakeSampleWorld("field_scene");
   ASSERT_NE(gate.port, 0);
   // The gateway moves the character 6 s after the world shows: the frames
   // are dumped once the field stands (the second scene-ready message and

@@ -96,10 +96,7 @@ TEST_F(GmAndDice, TheDicersOwnStakeAndThrowAreTaken) {
 } // namespace
 
 TEST(GmLists, TheAttributeAndLockWindowsInAFrame) {
-  const fs::path root = test::FreshTestFolder("gm_lists");
-  const fs::path client = root / "Client";
-  ASSERT_EQ(test::MakeSampleData(client.string()), 0);
-  test::Gateway gate = test::StartGateway(root.string(), 60000);
+  auto [root, client, gate, steppedClock] = test::MakeSampleWorld("gm_lists");
   ASSERT_NE(gate.port, 0);
   const std::string shot = (root / "gm_lists.png").string();
   // The frame is taken once the inspection record (172) and the locked

@@ -26,10 +26,7 @@ class GrowthMessages : public ::testing::TestWithParam<Case> {};
 
 TEST_P(GrowthMessages, ReachTheClient) {
   const Case &c = GetParam();
-  const fs::path root = zu::test::FreshTestFolder(std::string("growth_") + c.account);
-  const fs::path client = root / "Client";
-  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  auto [root, client, gate, steppedClock] = zu::test::MakeSampleWorld(std::string("growth_") + c.account);
   ASSERT_NE(gate.port, 0) << "the gateway did not start";
   // The run ends once every message the case looks for has been taken
   // (as many of an id as the case lists).

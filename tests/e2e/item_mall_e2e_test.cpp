@@ -16,10 +16,7 @@
 namespace fs = std::filesystem;
 
 TEST(ItemMall, TheCatalogueOpensTheMallAndACartIsBought) {
-  const fs::path root = zu::test::FreshTestFolder("item_mall");
-  const fs::path client = root / "Client";
-  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  auto [root, client, gate, steppedClock] = zu::test::MakeSampleWorld("item_mall");
   ASSERT_NE(gate.port, 0);
   const auto shot = [&](const std::string &name) { return (root / ("mall_" + name + ".png")).string(); };
   // The first bracket's tab at (402, 78), the first buy button at (379, 200),

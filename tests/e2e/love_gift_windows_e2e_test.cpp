@@ -61,14 +61,10 @@ int RedBarPixels(const zu::test::RgbPicture &p, int left, int top, int right, in
   return zu::test::CountNear(p, left, top, right, bottom, 150, 40, 30);
 }
 
-class LoveGiftWindows : public ::testing::Test {
+class LoveGiftWindows : public ::testing::Test, protected zu::test::SampleWorld {
 protected:
   void SetUp() override {
-    root = zu::test::FreshTestFolder(std::string("love_gift_windows_") +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    client = root / "Client";
-    ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-    gate = zu::test::StartGateway(root.string(), 60000);
+    Make(std::string("love_gift_windows_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     ASSERT_NE(gate.port, 0);
   }
   int Play(const std::string &script) {
@@ -87,8 +83,6 @@ protected:
            std::to_string(at + 200) + " wait window Tzu_ItemForm\n" + std::to_string(at + 500) + " move 355 177\n" +
            std::to_string(at + 600) + " click 355 177\n";
   }
-  fs::path root, client;
-  zu::test::Gateway gate;
 };
 
 // The flower window takes the words typed at once, where its caret

@@ -13,10 +13,7 @@
 namespace fs = std::filesystem;
 
 TEST(NpcGround, ClickingAnNpcAndDraggingABurstItemOntoTheOwnCharacterSendTheirRequests) {
-  const fs::path root = zu::test::FreshTestFolder("npc_ground");
-  const fs::path client = root / "Client";
-  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  auto [root, client, gate, steppedClock] = zu::test::MakeSampleWorld("npc_ground");
   ASSERT_NE(gate.port, 0);
   // The view stands at the map's corner, so screen pixels are map pixels.
   // The elder stands at (624, 384); his name plate lies 82 pixels above his
@@ -49,10 +46,7 @@ TEST(NpcGround, ClickingAnNpcAndDraggingABurstItemOntoTheOwnCharacterSendTheirRe
 // it (request 130), the server sends him after it (162), he reaches it, and
 // after the catch he gives up (131) and goes home on the server's word.
 TEST(NpcGround, TheBanditSpotsTheCharacterChasesItAndGivesUp) {
-  const fs::path root = zu::test::FreshTestFolder("npc_hunter");
-  const fs::path client = root / "Client";
-  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  auto [root, client, gate, steppedClock] = zu::test::MakeSampleWorld("npc_hunter");
   ASSERT_NE(gate.port, 0);
   std::string script = std::string(zu::test::kIntoTheWorld);
   // He rests while the town stands; the chase is taken once the server has

@@ -16,10 +16,7 @@
 namespace fs = std::filesystem;
 
 TEST(OwnRoleIds, TwoAccountsPlayRolesOfTheirOwnIdAndOnesFoldStaysWithIt) {
-  const fs::path root = zu::test::FreshTestFolder("own_role_ids");
-  const fs::path client = root / "Client";
-  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  auto [root, client, gate, steppedClock] = zu::test::MakeSampleWorld("own_role_ids");
   ASSERT_NE(gate.port, 0);
   const auto shot = [&](const std::string &name) { return (root / ("roles_" + name + ".png")).string(); };
   // Plays `account` into the world and dumps the standing town as `name`,

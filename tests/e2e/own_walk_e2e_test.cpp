@@ -63,10 +63,7 @@ constexpr int kBehindX = 350, kBehindY = 60;
 } // namespace
 
 TEST(OwnWalk, AClickBehindAHouseWalksAroundItToTheClickedPixel) {
-  const fs::path root = zu::test::FreshTestFolder("own_walk");
-  const fs::path client = root / "Client";
-  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  auto [root, client, gate, steppedClock] = zu::test::MakeSampleWorld("own_walk");
   ASSERT_NE(gate.port, 0);
   // The view stands at the map's corner, so screen pixels are map pixels;
   // left of the screen's centre it stays there. The character starts at

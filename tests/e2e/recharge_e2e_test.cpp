@@ -30,10 +30,7 @@ void CountBlackWhite(const zu::test::RgbPicture &p, int left, int top, int right
 } // namespace
 
 TEST(Recharge, TheQrWindowShowsThePaymentPictureAndAPointCardIsSent) {
-  const fs::path root = zu::test::FreshTestFolder("recharge");
-  const fs::path client = root / "Client";
-  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  auto [root, client, gate, steppedClock] = zu::test::MakeSampleWorld("recharge");
   ASSERT_NE(gate.port, 0);
   const auto shot = [&](const std::string &name) { return (root / ("recharge_" + name + ".png")).string(); };
   // The windows lie at (242, 188) with their controls placed from the
@@ -78,10 +75,7 @@ TEST(Recharge, TheQrWindowShowsThePaymentPictureAndAPointCardIsSent) {
 // brings them back; the fold is the role's saved menu setting, so a role
 // that logs out folded comes back folded, and Esc unfolds it there too.
 TEST(Recharge, TheChooserIsLeftThroughThePointCardAndEscFoldsTheBarAcrossLogins) {
-  const fs::path root = zu::test::FreshTestFolder("recharge_leave");
-  const fs::path client = root / "Client";
-  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  auto [root, client, gate, steppedClock] = zu::test::MakeSampleWorld("recharge_leave");
   ASSERT_NE(gate.port, 0);
   const auto shot = [&](const std::string &name) { return (root / ("leave_" + name + ".png")).string(); };
   // The point card button at (294, 366); the card window's cancel at

@@ -28,10 +28,7 @@ std::size_t Count(const std::string &text, const std::string &what) {
 } // namespace
 
 TEST(Riding, TheHorseFollowsComesWhenCalledAndTheServerSeatsTheRider) {
-  const fs::path root = zu::test::FreshTestFolder("riding");
-  const fs::path client = root / "Client";
-  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  auto [root, client, gate, steppedClock] = zu::test::MakeSampleWorld("riding");
   ASSERT_NE(gate.port, 0);
   // The own character stands at (400, 300) with the horse under him; he
   // walks right to (480, 300), the view follows him, and the horse trots to

@@ -42,10 +42,7 @@ std::vector<int> FirstRequest(const std::string &transcript, const std::string &
 } // namespace
 
 TEST(SceneChange, TheTownDoorTakesTheCharacterToTheFerryVillage) {
-  const fs::path root = zu::test::FreshTestFolder("scene_change");
-  const fs::path client = root / "Client";
-  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  auto [root, client, gate, steppedClock] = zu::test::MakeSampleWorld("scene_change");
   ASSERT_NE(gate.port, 0);
   // The door is the walk-in area of tiles (14, 4) and (15, 4): the click
   // walks the character from (400, 300) into it.
@@ -131,10 +128,7 @@ TEST(SceneChange, TheVillageAndTheFieldLeadBackTheWayTheyCame) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.folder);
-    const fs::path root = zu::test::FreshTestFolder(c.folder);
-    const fs::path client = root / "Client";
-    ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-    zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+    auto [root, client, gate, steppedClock] = zu::test::MakeSampleWorld(c.folder);
     ASSERT_NE(gate.port, 0);
     const std::string script = std::string(zu::test::kIntoTheWorld) +
                                "5000 wait map\n5100 move 700 215\n5200 click 700 215\n5300 wait msg 49\n"
@@ -158,10 +152,7 @@ TEST(SceneChange, TheVillageAndTheFieldLeadBackTheWayTheyCame) {
 // parts, read from the part catalogue), and the water moves through its
 // phases. Frames: build/test-tmp/lake_shore/*.png.
 TEST(SceneChange, TheLakeShoreShowsItsMovingWaterAndTheMapParts) {
-  const fs::path root = zu::test::FreshTestFolder("lake_shore");
-  const fs::path client = root / "Client";
-  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  auto [root, client, gate, steppedClock] = zu::test::MakeSampleWorld("lake_shore");
   ASSERT_NE(gate.port, 0);
   // The frames are taken once the server has said the scene is ready, so a
   // slow start cannot catch the lake before it is drawn.

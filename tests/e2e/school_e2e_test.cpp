@@ -19,10 +19,7 @@ namespace {
 // Plays `account` into the town with `steps` after the world entry; the
 // gateway's transcript.
 std::string Play(const std::string &name, const std::string &account, const std::string &steps) {
-  const fs::path root = zu::test::FreshTestFolder(name);
-  const fs::path client = root / "Client";
-  EXPECT_EQ(zu::test::MakeSampleData(client.string()), 0);
-  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  auto [root, client, gate, steppedClock] = zu::test::MakeSampleWorld(name);
   EXPECT_NE(gate.port, 0);
   EXPECT_EQ(zu::test::PlayClient(client.string(), gate.port, account, std::string(zu::test::kIntoTheWorld) + steps,
                                  (root / "input").string(), 90000, zu::test::SteppedClockEnv(gate.clockPort)),
@@ -33,10 +30,7 @@ std::string Play(const std::string &name, const std::string &account, const std:
 } // namespace
 
 TEST(SchoolFounding, SupportAnswerAndTheNameReachTheGateway) {
-  const fs::path root = zu::test::FreshTestFolder("school_founding");
-  const fs::path client = root / "Client";
-  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  auto [root, client, gate, steppedClock] = zu::test::MakeSampleWorld("school_founding");
   ASSERT_NE(gate.port, 0);
   // The question stands at (300, 200), its OK button 25 and 85 pixels in.
   // Each step waits for the server's answer (191) to the one before.

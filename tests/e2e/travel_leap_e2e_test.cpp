@@ -64,10 +64,7 @@ int32_t RobeAroundTheCentre(const zu::test::RgbPicture &a) {
 } // namespace
 
 TEST(TravelLeap, TheOwnCharacterRisesLandsInABurstAndReportsOnce) {
-  const fs::path root = zu::test::FreshTestFolder("travel_leap");
-  const fs::path client = root / "Client";
-  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  auto [root, client, gate, steppedClock] = zu::test::MakeSampleWorld("travel_leap");
   ASSERT_NE(gate.port, 0);
   const auto dump = [&](int at, const char *file) {
     return std::to_string(at) + " dump " + (root / file).string() + "\n";

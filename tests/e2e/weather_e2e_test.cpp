@@ -36,11 +36,9 @@ struct WeatherShot {
 };
 std::string Play(const std::string &name, const std::string &account, const std::vector<WeatherShot> &dumps,
                  fs::path &root) {
-  root = zu::test::FreshTestFolder(name);
-  const fs::path client = root / "Client";
-  EXPECT_EQ(zu::test::MakeSampleData(client.string()), 0);
-  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  auto [folder, client, gate, steppedClock] = zu::test::MakeSampleWorld(name);
   EXPECT_NE(gate.port, 0);
+  root = folder;
   std::string script = std::string(zu::test::kIntoTheWorld) + "5200 dump " + (root / "before.png").string() + "\n";
   // Each wait restarts the script's count at the moment the message came.
   int at = 5200, since = 0;

@@ -276,12 +276,16 @@ Gateway StartGateway(const std::string &program, const std::string &folder, int 
   return g;
 }
 
+void SampleWorld::Make(const std::string &folder, int gatewayIdleMs, const std::vector<std::string> &gatewayArgs) {
+  root = FreshTestFolder(folder);
+  client = root / "Client";
+  if (MakeSampleData(client.string()) == 0)
+    gate = StartGateway(root.string(), gatewayIdleMs, gatewayArgs);
+}
+
 SampleWorld MakeSampleWorld(const std::string &folder, int gatewayIdleMs, const std::vector<std::string> &gatewayArgs) {
   SampleWorld w;
-  w.root = FreshTestFolder(folder);
-  w.client = w.root / "Client";
-  if (MakeSampleData(w.client.string()) == 0)
-    w.gate = StartGateway(w.root.string(), gatewayIdleMs, gatewayArgs);
+  w.Make(folder, gatewayIdleMs, gatewayArgs);
   return w;
 }
 

@@ -199,12 +199,19 @@ inline std::vector<std::string> ScriptOnTheTestsClock(const std::string &scriptP
   return env;
 }
 
+// Where an end-to-end run of the whole client starts: a fresh folder under
+// the build tree, the sample client data in its Client folder and the local
+// gateway serving from the folder. When the data or the gateway could not
+// be made, the gateway's port is 0, for the test to assert on.
 struct SampleWorld {
   std::filesystem::path root, client;
   Gateway gate;
   // The client plays on the test's clock: the script's times are the
   // client's frame time, not the wall clock's.
   bool steppedClock = true;
+  // Makes the folder, the data and the gateway (given `gatewayArgs`, ending
+  // after `gatewayIdleMs` without a client), as MakeSampleWorld does.
+  void Make(const std::string &folder, int gatewayIdleMs = 60000, const std::vector<std::string> &gatewayArgs = {});
   std::string Transcript() const { return ReadFileText(gate.transcript); }
   // A file of the test folder, such as a frame to dump.
   std::string File(const std::string &name) const { return (root / name).string(); }
