@@ -7,6 +7,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/messages.h"
 #include "devgate/world.h"
 
 namespace devgate {
@@ -15,30 +16,18 @@ namespace {
 
 constexpr int32_t kRider = 20008;
 
+// The rider facing right (6), in the sample clothes and weapon.
 std::string RiderAppears(uint16_t x, uint16_t y) {
-  std::string e;
-  zu::PutI32LE(e, kRider);
-  zu::PutU16LE(e, static_cast<uint16_t>(kSampleTownScene));
-  std::string r(90, '\0');
-  zu::SetU16LE(&r[0], x);
-  zu::SetU16LE(&r[2], y);
-  r[4] = 6; // facing right
-  const char *name = "镖客";
-  r[5] = static_cast<char>(std::strlen(name));
-  std::memcpy(&r[6], name, std::strlen(name));
-  r[45] = 1; // look
-  r[46] = 1; // shape
-  zu::SetU16LE(&r[47], 11002);
-  zu::SetU16LE(&r[51], 10003);
-  zu::SetU16LE(&r[53], 2000); // goodness 0
+  std::string e = Appearance(kRider, static_cast<uint16_t>(kSampleTownScene), x, y, 6, "镖客", 1, 11002, 0, 10003);
   // The mercenary kind and its name (the state part from byte 47 on leaves
-  // out the state record's first five bytes).
+  // out the state record's first five bytes); the record starts after the
+  // id and the scene.
+  char *r = &e[6];
   zu::SetU16LE(&r[63], 43001);
   const char *guard = "阿福";
   r[65] = static_cast<char>(std::strlen(guard));
   std::memcpy(&r[66], guard, std::strlen(guard));
-  r[89] = 20; // speed level: 260
-  return e + r;
+  return e;
 }
 
 std::string Walk(uint16_t x, uint16_t y, uint16_t tx, uint16_t ty) {

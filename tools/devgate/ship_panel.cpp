@@ -15,6 +15,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/messages.h"
 #include "mkdata/sea_data.h"
 
 namespace devgate {
@@ -87,6 +88,12 @@ struct HelmState {
 
 bool IsHelmsman(const Session &s) { return s.account.rfind("helmsman", 0) == 0; }
 
+// Someone in sight on a deck of the sample sea (message 2): facing 4, the
+// plain shape, nothing worn.
+std::string SeaFigure(int32_t id, uint16_t x, uint16_t y, const char *name) {
+  return Appearance(id, static_cast<uint16_t>(zu::mkdata::kSampleSeaScene), x, y, 4, name, 1, 0, 0, 0);
+}
+
 // The crew's names come with the people in sight (message 2): two deck
 // hands beside the captain and the rival ship's captain, each standing on
 // the deck of the ship (the ship's point lies a little behind its people,
@@ -103,22 +110,8 @@ void CrewInSight(Session &s) {
                 {kMateB, "小炮", kOwnShipX + kAside + 10, kShipY + 4},
                 {kRival, "海狼", kRivalX - kSmallAside, kRivalY + kSmallDeckY}};
   std::string payload;
-  for (const auto &p : people) {
-    zu::PutI32LE(payload, p.id);
-    zu::PutU16LE(payload, static_cast<uint16_t>(zu::mkdata::kSampleSeaScene));
-    std::string r(90, '\0');
-    zu::SetU16LE(&r[0], p.x);
-    zu::SetU16LE(&r[2], p.y);
-    r[4] = 4;
-    const std::string name = p.name;
-    r[5] = static_cast<char>(name.size());
-    r.replace(6, name.size(), name);
-    r[45] = 1;
-    r[46] = 1;
-    zu::SetU16LE(&r[53], 2000);
-    r[89] = 20;
-    payload += r;
-  }
+  for (const auto &p : people)
+    payload += SeaFigure(p.id, p.x, p.y, p.name);
   s.Send(2, payload);
 }
 
@@ -264,22 +257,7 @@ void SailorAboard(Session &s) {
   if (s.account.rfind("sailor", 0) != 0 || !st.boarding || st.aboard || s.scene != zu::mkdata::kSampleSeaScene)
     return;
   st.aboard = true;
-  std::string captain;
-  zu::PutI32LE(captain, kSailorCaptain);
-  zu::PutU16LE(captain, static_cast<uint16_t>(zu::mkdata::kSampleSeaScene));
-  std::string r(90, '\0');
-  zu::SetU16LE(&r[0], kShipX + 20);
-  zu::SetU16LE(&r[2], kShipY);
-  r[4] = 4;
-  const std::string name = "船长";
-  r[5] = static_cast<char>(name.size());
-  r.replace(6, name.size(), name);
-  r[45] = 1;
-  r[46] = 1;
-  zu::SetU16LE(&r[53], 2000);
-  r[89] = 20;
-  captain += r;
-  s.Send(2, captain);
+  s.Send(2, SeaFigure(kSailorCaptain, kShipX + 20, kShipY, "船长"));
   s.Send(186, Ship(30).i32(kSailorCaptain).u8(1).name("飞鱼").u8(4).u8(10).u8(150).s);
   s.Send(186, Ship(60).i32(kSailorCaptain).u8(1).name("飞鱼").u16(300).u16(300).u16(kOwnShipX).u16(kShipY - kDeckY).s);
   s.Send(186, Ship(31).i32(s.roleId).s);
