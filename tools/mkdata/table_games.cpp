@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 
+#include "mkdata/paint_kit.h"
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
 #include "platform/surface.h"
@@ -36,14 +37,7 @@ void Disc(TDirectDrawSurface &s, int32_t cx, int32_t cy, int32_t r, uint16_t c) 
         s.SetPixel(cx + x, cy + y, c);
 }
 
-void Ring(TDirectDrawSurface &s, int32_t cx, int32_t cy, int32_t r, int32_t t, uint16_t c) {
-  for (int32_t y = -r; y <= r; ++y)
-    for (int32_t x = -r; x <= r; ++x) {
-      const int32_t d = x * x + y * y;
-      if (d <= r * r && d >= (r - t) * (r - t))
-        s.SetPixel(cx + x, cy + y, c);
-    }
-}
+using paint::Ring;
 
 // Wood: a warm board with a faint grain.
 void Wood(TDirectDrawSurface &s, int32_t x, int32_t y, int32_t w, int32_t h) {
