@@ -157,8 +157,13 @@ void NewOffer(Session &s, const Request &r) {
                                LeI32(static_cast<int32_t>(money))));
 }
 
-// The keeper's offer in a slot; none is logged.
-std::vector<StallOffer>::iterator FindOffer(Session &s, StallBook &h, uint8_t slot) {
+// The keeper's offer in the slot a request names by its number (158/18,
+// 158/19); the end of the offers when the request is short or the slot
+// holds none, either of which is logged.
+std::vector<StallOffer>::iterator AskedOffer(Session &s, const Request &r, StallBook &h) {
+  if (!StallHolds(s, r, 1))
+    return h.offers.end();
+  const uint8_t slot = Byte(r, 2);
   const auto it =
       std::find_if(h.offers.begin(), h.offers.end(), [slot](const StallOffer &o) { return o.slot == slot; });
   if (it == h.offers.end())
@@ -168,13 +173,11 @@ std::vector<StallOffer>::iterator FindOffer(Session &s, StallBook &h, uint8_t sl
 
 // 158/18: slot number; the keeper takes an offer back.
 void RemoveOffer(Session &s, const Request &r) {
-  if (!StallHolds(s, r, 1))
-    return;
   StallBook &h = Stalls(s);
-  const uint8_t slot = Byte(r, 2);
-  const auto it = FindOffer(s, h, slot);
+  const auto it = AskedOffer(s, r, h);
   if (it == h.offers.end())
     return;
+  const uint8_t slot = it->slot;
   int64_t &money = s.State<SampleMoney>().money;
   money += it->amount;
   h.offers.erase(it);
@@ -184,11 +187,8 @@ void RemoveOffer(Session &s, const Request &r) {
 
 // 158/19: slot number; a visitor sells the asked-for item to the stall.
 void SellToStall(Session &s, const Request &r) {
-  if (!StallHolds(s, r, 1))
-    return;
   StallBook &h = Stalls(s);
-  const uint8_t slot = Byte(r, 2);
-  const auto it = FindOffer(s, h, slot);
+  const auto it = AskedOffer(s, r, h);
   if (it == h.offers.end())
     return;
   if (TakeCarried(s, it->itemId, it->quantity) < it->quantity) {
