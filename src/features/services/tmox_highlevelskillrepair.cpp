@@ -474,26 +474,32 @@ void OtherSideCancelled() {
   Tmox_HighLevelSkillRepair::EndRepair();
 }
 
+// A piece the other side moves in the repair window: the item id, its value
+// word and quality from byte `at` on, then 1 while the other side still
+// repairs. Without the window nothing happens; once the other side has
+// stopped, the repair ends; otherwise `put` takes the piece.
+template <typename Put> void TakeMovedPiece(const std::string &p, std::size_t at, Put put) {
+  const uint16_t id = PayloadU16(p, at), value = PayloadU16(p, at + 2);
+  const uint8_t quality = PayloadU8(p, at + 4), success = PayloadU8(p, at + 5);
+  if (!mox_HighLevelSkillRepair)
+    return;
+  if (success != 1)
+    return OtherSideCancelled();
+  put(*mox_HighLevelSkillRepair, id, value, quality);
+}
+
 } // namespace
 
 void SetRepairItem(const std::string &p) {
-  const uint16_t id = PayloadU16(p, 0), value = PayloadU16(p, 2);
-  const uint8_t quality = PayloadU8(p, 4), success = PayloadU8(p, 5);
-  if (!mox_HighLevelSkillRepair)
-    return;
-  if (success != 1)
-    return OtherSideCancelled();
-  mox_HighLevelSkillRepair->PutRepairItem(id, value, quality);
+  TakeMovedPiece(p, 0, [](Tmox_HighLevelSkillRepair &w, uint16_t id, uint16_t value, uint8_t quality) {
+    w.PutRepairItem(id, value, quality);
+  });
 }
 
 void SetRepairMaterial(const std::string &p) {
-  const uint16_t id = PayloadU16(p, 0), value = PayloadU16(p, 2);
-  const uint8_t quality = PayloadU8(p, 4), success = PayloadU8(p, 5);
-  if (!mox_HighLevelSkillRepair)
-    return;
-  if (success != 1)
-    return OtherSideCancelled();
-  mox_HighLevelSkillRepair->CrystalGrid->AppendItemToPage(1, id, value, quality, 1);
+  TakeMovedPiece(p, 0, [](Tmox_HighLevelSkillRepair &w, uint16_t id, uint16_t value, uint8_t quality) {
+    w.CrystalGrid->AppendItemToPage(1, id, value, quality, 1);
+  });
 }
 
 void RemoveRepairMaterial(const std::string &p) {
@@ -505,16 +511,12 @@ void RemoveRepairMaterial(const std::string &p) {
 
 void ChangeRepairCrystal(const std::string &p) {
   const uint8_t op = PayloadU8(p, 0);
-  const uint16_t id = PayloadU16(p, 1), value = PayloadU16(p, 3);
-  const uint8_t quality = PayloadU8(p, 5), success = PayloadU8(p, 6);
-  if (!mox_HighLevelSkillRepair)
-    return;
-  if (success != 1)
-    return OtherSideCancelled();
-  if (op == 1)
-    mox_HighLevelSkillRepair->GivenGrid->AppendItemToPage(1, id, value, quality, 1);
-  else if (op == 2)
-    mox_HighLevelSkillRepair->GivenGrid->RemoveItem(id, value, quality, 1, -1);
+  TakeMovedPiece(p, 1, [op](Tmox_HighLevelSkillRepair &w, uint16_t id, uint16_t value, uint8_t quality) {
+    if (op == 1)
+      w.GivenGrid->AppendItemToPage(1, id, value, quality, 1);
+    else if (op == 2)
+      w.GivenGrid->RemoveItem(id, value, quality, 1, -1);
+  });
 }
 
 void SetRepairAmount(const std::string &p) {
