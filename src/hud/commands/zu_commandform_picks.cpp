@@ -44,28 +44,6 @@ namespace {
 
 uint8_t SourceShortcutSlot() { return zu_Cursor ? zu_Cursor->ShortcutSlot : 255; }
 
-const char *const kLookUpFile = "prlfile\\LookUpItem.txt";
-
-// The lines of the look-up file, each cut to 30 bytes; empty lines skipped.
-std::vector<std::string> ReadLookUpLines() {
-  std::vector<std::string> out;
-  std::string bytes;
-  if (!ReadWholeFile(DataRoot + kLookUpFile, bytes))
-    return out;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find_first_of("\r\n", start);
-    if (end == std::string::npos)
-      end = bytes.size();
-    if (end > start)
-      out.push_back(bytes.substr(start, std::min<std::size_t>(end - start, 30)));
-    start = end + 1;
-    if (start < bytes.size() && bytes[start - 1] == '\r' && bytes[start] == '\n')
-      ++start;
-  }
-  return out;
-}
-
 // Trims ASCII blanks and full-width blanks (GBK A1 A1) at both ends.
 std::string TrimWide(const std::string &text) {
   std::size_t b = 0, e = text.size();
@@ -243,7 +221,7 @@ void Tzu_CommandForm::LookUpItemEntered(bool ok, const std::string &text) {
 }
 
 void Tzu_CommandForm::RememberLookUpItem() {
-  const std::vector<std::string> lines = ReadLookUpLines();
+  const std::vector<std::string> lines = LookedUpItems();
   const std::string key = UpperCase(LookUpText);
   for (const std::string &line : lines)
     if (UpperCase(line) == key)
@@ -253,7 +231,7 @@ void Tzu_CommandForm::RememberLookUpItem() {
     bytes += line + "\r\n";
   // The shared file goes through a temporary file, so a failed write keeps
   // the old list.
-  WriteWholeFile(DataRoot + kLookUpFile, bytes);
+  WriteWholeFile(DataRoot + kLookUpItemFile, bytes);
 }
 
 // ---- item prompts ----

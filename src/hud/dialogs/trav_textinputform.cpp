@@ -48,23 +48,6 @@ Tzu_ModalButton *MakeInputButton(Tzu_Form *owner, int32_t x, int32_t y, int32_t 
   return b;
 }
 
-std::vector<std::string> LookedUpItems() {
-  std::vector<std::string> out;
-  std::string bytes;
-  if (!ReadWholeFile(DataRoot + "prlfile\\LookUpItem.txt", bytes))
-    return out;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find_first_of("\r\n", start);
-    if (end == std::string::npos)
-      end = bytes.size();
-    if (end > start)
-      out.push_back(bytes.substr(start, std::min<std::size_t>(end - start, 30)));
-    start = end + 1;
-  }
-  return out;
-}
-
 // The names of the organisations the client knows, in slot order.
 std::vector<std::string> KnownOrganisationNames() {
   std::vector<std::string> names;
@@ -88,6 +71,23 @@ std::vector<std::string> NearbyPlayerNames() {
 std::vector<std::string> FriendNames() { return zu_GameSet ? zu_GameSet->friendNames : std::vector<std::string>{}; }
 
 } // namespace
+
+std::vector<std::string> LookedUpItems() {
+  std::vector<std::string> out;
+  std::string bytes;
+  if (!ReadWholeFile(DataRoot + kLookUpItemFile, bytes))
+    return out;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find_first_of("\r\n", start);
+    if (end == std::string::npos)
+      end = bytes.size();
+    if (end > start)
+      out.push_back(bytes.substr(start, std::min<std::size_t>(end - start, 30)));
+    start = end + 1;
+  }
+  return out;
+}
 
 // ---- TRav_TextInputPop ----
 

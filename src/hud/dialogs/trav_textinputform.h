@@ -101,6 +101,12 @@ private:
   bool closed_ = false;
 };
 
+// The auction's look-up list under the data root, the newest item first:
+// the prompt of kind 4 offers it, and a look-up puts its name on top.
+inline constexpr char kLookUpItemFile[] = "prlfile\\LookUpItem.txt";
+// The lines of the look-up list, each cut to 30 bytes; empty lines skipped.
+std::vector<std::string> LookedUpItems();
+
 // The open name prompt; nullptr when none.
 extern TRav_TextInputForm *Rav_TextInputForm;
 // The open name prompt, or a new one of the kind, registered with the
