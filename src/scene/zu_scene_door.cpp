@@ -13,7 +13,6 @@
 #include "scene/scene_links.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
-#include "text/gbk_cut.h"
 #include "world/people/zu_group.h"
 #include "world/people/zu_horse.h"
 #include "world/people/zu_man.h"
@@ -150,14 +149,7 @@ void Tzu_SceneCtrl::RunDoorEffect(const TDul_Effect &e) {
     if (zu_MsgSender)
       zu_MsgSender->SendCategory159Command(std::string(1, '\4'));
   } else if (!sameGroup && own && own->Horse && zu_ManManager) {
-    zu_ManManager->HorseKept = 1;
-    zu_ManManager->KeptHorseKind = own->Horse->Kind;
-    zu_ManManager->KeptHorseName = CutGbkText(own->Horse->Name, 10);
-    zu_ManManager->KeptHorseFood = own->Horse->Food;
-    zu_ManManager->KeptHorseValue = own->Horse->Value32;
-    zu_ManManager->KeptRiding = own->Riding;
-    // The horse's attack value lives in the role, not in the horse.
-    zu_ManManager->KeptRoleByte = zu_Role ? zu_Role->HorseAttack : 0;
+    zu_ManManager->KeepOwnHorse();
   }
   if (zu_MsgSender)
     zu_MsgSender->SendDialogStateSub5(2);

@@ -37,7 +37,6 @@
 #include "net/zu_payload.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
-#include "text/gbk_cut.h"
 #include "world/children/trav_childmanager.h"
 #include "world/children/trav_kidmanager.h"
 #include "world/map/thob_gushitem.h"
@@ -175,15 +174,8 @@ void TStageHandlers::OnOwnMapChange(const std::string &p) {
     Dul_Work->WorkStart = 0;
   }
   // The ridden horse is kept over the way on or off scene 8119.
-  if (own && own->Horse && (own->Scene == 8119 || scene == 8119)) {
-    zu_ManManager->HorseKept = 1;
-    zu_ManManager->KeptHorseKind = own->Horse->Kind;
-    zu_ManManager->KeptHorseName = CutGbkText(own->Horse->Name, 10);
-    zu_ManManager->KeptHorseFood = own->Horse->Food;
-    zu_ManManager->KeptHorseValue = own->Horse->Value32;
-    zu_ManManager->KeptRiding = own->Riding;
-    zu_ManManager->KeptRoleByte = zu_Role ? zu_Role->HorseAttack : 0;
-  }
+  if (own && own->Horse && (own->Scene == 8119 || scene == 8119))
+    zu_ManManager->KeepOwnHorse();
   // Scene 2496 times its appearing NPC from the arrival.
   if (zu_ControlForm)
     zu_ControlForm->EventStamp = scene == 2496 ? zu_NowTime : 0;

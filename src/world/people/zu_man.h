@@ -471,6 +471,10 @@ public:
   int32_t AddMan(int32_t roleId);
   void RemoveMan(int32_t roleId);
   void SaveOwnAndClear();
+  // Keeps the own character's horse (kind, name, food, value, whether he
+  // rides it, and the role's horse attack) for the next ReAddOwn, which
+  // seats it again; nothing without an own character on a horse.
+  void KeepOwnHorse();
   void ReAddOwn(int32_t x, int32_t y);
   int32_t OwnWalkDirection() const;
   void CollectForDrawList(int32_t viewX, int32_t viewY);

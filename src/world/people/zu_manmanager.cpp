@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_file.h"
+#include "text/gbk_cut.h"
 #include "world/children/trav_childmanager.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/man_links.h"
@@ -244,6 +245,20 @@ void Tzu_ManManager::SaveOwnAndClear() {
   }
   liveCount = 0;
   usedCount = 0;
+}
+
+void Tzu_ManManager::KeepOwnHorse() {
+  const Tzu_Man *own = OwnMan;
+  if (!own || !own->Horse)
+    return;
+  HorseKept = 1;
+  KeptHorseKind = own->Horse->Kind;
+  KeptHorseName = CutGbkText(own->Horse->Name, 10);
+  KeptHorseFood = own->Horse->Food;
+  KeptHorseValue = own->Horse->Value32;
+  KeptRiding = own->Riding;
+  // The horse's attack value lives in the role, not in the horse.
+  KeptRoleByte = zu_Role ? zu_Role->HorseAttack : 0;
 }
 
 void Tzu_ManManager::ReAddOwn(int32_t x, int32_t y) {
