@@ -11,6 +11,7 @@
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
+#include "hud/system/zu_formkit.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "net/zu_commute.h"
 #include "res/tzu_dxsuritemdb.h"
@@ -310,15 +311,7 @@ void TRav_Laba::CloseAndFree() {
   const uint16_t pending = w->BonusItem ? w->BonusItem : (!w->ResultShown ? w->TicketResult : 0);
   if (pending)
     w->AddWonItem(pending, true);
-  Rav_Laba = nullptr;
-  if (zu_MenuHandler) {
-    zu_MenuHandler->SetModal(false, w);
-    zu_MenuHandler->SetFormVisible(w, false);
-    zu_MenuHandler->UnregisterForm(w);
-    zu_MenuHandler->QueueFree(w);
-  } else {
-    delete w;
-  }
+  formkit::CloseModalAndFreeGlobal(Rav_Laba);
 }
 
 void TRav_Laba::LeftDown(TShiftState, int32_t x, int32_t y) {

@@ -8,6 +8,7 @@
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/wkit/tw_animation.h"
 #include "gui/wkit/tw_listbox.h"
+#include "hud/system/zu_formkit.h"
 
 namespace zu {
 
@@ -19,17 +20,6 @@ namespace {
 const std::vector<uint16_t> kBallCycle = {3, 4, 5, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 0, 0};
 const std::vector<uint16_t> kRolling = {3, 4, 5, 6, 7, 8, 9};
 const std::vector<TPoint> kBallPath = {{49, 1}, {22, 3}, {20, 31}, {143, 54}, {142, 83}, {80, 95}, {8, 97}};
-
-void FreeLottoWindow(Tzu_Form *w) {
-  if (!zu_MenuHandler) {
-    delete w;
-    return;
-  }
-  zu_MenuHandler->SetModal(false, w);
-  zu_MenuHandler->SetFormVisible(w, false);
-  zu_MenuHandler->UnregisterForm(w);
-  zu_MenuHandler->QueueFree(w);
-}
 
 } // namespace
 
@@ -168,10 +158,7 @@ void TW_LotteryAnim::Finish() {
 
 void TW_LotteryAnim::CloseAndFree() {
   TW_DataForm::CloseAndFree();
-  if (TW_LotteryAnim *w = W_LotteryAnim) {
-    W_LotteryAnim = nullptr;
-    FreeLottoWindow(w);
-  }
+  formkit::CloseModalAndFreeGlobal(W_LotteryAnim);
 }
 
 void TW_LotteryAnim::Paint() {
@@ -236,12 +223,7 @@ void TW_DataForm::HideWindow() {
   Visible = false;
 }
 
-void TW_DataForm::CloseAndFree() {
-  if (TW_DataForm *w = W_DataForm) {
-    W_DataForm = nullptr;
-    FreeLottoWindow(w);
-  }
-}
+void TW_DataForm::CloseAndFree() { formkit::CloseModalAndFreeGlobal(W_DataForm); }
 
 void TW_DataForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
 

@@ -13,6 +13,7 @@
 #include "gui/wkit/tw_chooseform.h"
 #include "gui/wkit/tw_combobox.h"
 #include "gui/wkit/tw_listbox.h"
+#include "hud/system/zu_formkit.h"
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
 #include "text/textmode.h"
@@ -231,20 +232,9 @@ void TW_Num_Gift_Form::ShowWindow() {
 void TW_Num_Gift_Form::CloseWindow() {
   if (zu_SceneCtrl)
     zu_SceneCtrl->EndCurrentEffect();
-  TW_Num_Gift_Form *w = W_Num_Gift_Form;
-  if (!w)
-    return;
-  W_Num_Gift_Form = nullptr;
-  if (zu_MenuHandler) {
-    zu_MenuHandler->SetModal(false, w);
-    zu_MenuHandler->SetFormVisible(w, false);
-    zu_MenuHandler->UnregisterForm(w);
-    // The close button runs inside the window: it goes with the next queue
-    // pass.
-    zu_MenuHandler->QueueFree(w);
-  } else {
-    delete w;
-  }
+  // The close button runs inside the window: it goes with the next queue
+  // pass.
+  formkit::CloseModalAndFreeGlobal(W_Num_Gift_Form);
 }
 
 void TW_Num_Gift_Form::AddLine(const std::string &line) { Report->AddItem(line); }
