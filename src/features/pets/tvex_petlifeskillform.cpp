@@ -160,6 +160,17 @@ void FreeFriendPop(Tvex_PetLifeSkillForm &w) {
   delete w.FriendPop;
   w.FriendPop = nullptr;
 }
+// The window leaves the modal lock, the register and the screen and its
+// global, and is freed after the frame: one of its own buttons may have
+// closed it.
+void TakeAway(Tvex_PetLifeSkillForm &w) {
+  Modal(false, &w);
+  Unregister(&w);
+  QueueHide(&w);
+  if (vex_PetLifeSkillForm == &w)
+    vex_PetLifeSkillForm = nullptr;
+  QueueFree(&w);
+}
 } // namespace
 
 Tvex_PetLifeSkillForm::~Tvex_PetLifeSkillForm() {
@@ -212,12 +223,7 @@ void Tvex_PetLifeSkillForm::Close() {
   HasSkill.fill(0);
   if (Tty_Pet *pet = ErrandPet())
     pet->WorkKind.fill(0);
-  Modal(false, this);
-  Unregister(this);
-  QueueHide(this);
-  if (vex_PetLifeSkillForm == this)
-    vex_PetLifeSkillForm = nullptr;
-  QueueFree(this);
+  TakeAway(*this);
 }
 
 void Tvex_PetLifeSkillForm::SetupMode() {
@@ -481,12 +487,7 @@ void Tvex_PetLifeSkillForm::SendClick() {
   }
   // The errand's flag stays set until its outcome.
   ClearLists();
-  Modal(false, this);
-  Unregister(this);
-  QueueHide(this);
-  if (vex_PetLifeSkillForm == this)
-    vex_PetLifeSkillForm = nullptr;
-  QueueFree(this);
+  TakeAway(*this);
 }
 
 void Tvex_PetLifeSkillForm::PrevModeClick() {
