@@ -9,6 +9,7 @@
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_label.h"
+#include "hud/system/zu_formkit.h"
 #include "items/shortcut/zu_shortcutuse.h"
 #include "text/textmode.h"
 #include "world/role/zu_role.h"
@@ -95,20 +96,9 @@ TDul_ComChooseForm1::TDul_ComChooseForm1() {
   CategoryLabel->SetBounds(44, 51, 98, 18);
   CategoryLabel->Visible = CategoryLabel->Enabled = true;
 
-  struct TButtonPlace {
-    Tzu_Button **button;
-    int32_t x, y, w, h;
-    const char *picture;
-  };
-  const TButtonPlace buttons[] = {{&DropButton, 148, 50, 17, 20, "ivt005"},
-                                  {&OkButton, 46, 93, 48, 20, simplified ? "ivt003s" : "ivt003"},
-                                  {&CancelButton, 115, 93, 48, 20, simplified ? "ivt004s" : "ivt004"}};
-  for (const TButtonPlace &b : buttons) {
-    *b.button = new Tzu_Button(this);
-    (*b.button)->Picture = c.PictureIndex(b.picture);
-    (*b.button)->SetBounds(b.x, b.y, b.w, b.h);
-    (*b.button)->Visible = (*b.button)->Enabled = true;
-  }
+  formkit::PlaceShownButtons(this, {{&DropButton, 148, 50, 17, 20, "ivt005"},
+                                    {&OkButton, 46, 93, 48, 20, simplified ? "ivt003s" : "ivt003"},
+                                    {&CancelButton, 115, 93, 48, 20, simplified ? "ivt004s" : "ivt004"}});
   DropButton->OnClick = [this] { DropClick(); };
   OkButton->OnClick = [this] { OkClick(); };
   CancelButton->OnClick = [this] { CancelClick(); };

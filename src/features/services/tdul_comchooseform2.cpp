@@ -12,6 +12,7 @@
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
+#include "hud/system/zu_formkit.h"
 #include "items/shortcut/zu_shortcutuse.h"
 #include "text/textmode.h"
 #include "world/role/zu_role.h"
@@ -107,24 +108,11 @@ TDul_ComChooseForm2::TDul_ComChooseForm2() {
   DetailList->SetAutoSize(false);
   DetailList->Visible = DetailList->Enabled = true;
 
-  struct TButtonPlace {
-    Tzu_Button **button;
-    int32_t x, y, w, h;
-    const char *picture;
-  };
-  const TButtonPlace buttons[] = {
-      {&MakeButton, 96, 327, 48, 20, ButtonPicture("ivt003", "ivt003s")},
-      {&AutoButton, 178, 327, 48, 20, ButtonPicture("ato001", "ato001s")},
-      {&CloseButton, 260, 327, 48, 20, ButtonPicture("ivt004", "ivt004s")},
-      {&PageUpButton, 357, 43, 17, 20, "Scr001"},
-      {&PageDownButton, 357, 305, 17, 20, "Scr002"},
-  };
-  for (const TButtonPlace &b : buttons) {
-    *b.button = new Tzu_Button(this);
-    (*b.button)->Picture = c.PictureIndex(b.picture);
-    (*b.button)->SetBounds(b.x, b.y, b.w, b.h);
-    (*b.button)->Visible = (*b.button)->Enabled = true;
-  }
+  formkit::PlaceShownButtons(this, {{&MakeButton, 96, 327, 48, 20, ButtonPicture("ivt003", "ivt003s")},
+                                    {&AutoButton, 178, 327, 48, 20, ButtonPicture("ato001", "ato001s")},
+                                    {&CloseButton, 260, 327, 48, 20, ButtonPicture("ivt004", "ivt004s")},
+                                    {&PageUpButton, 357, 43, 17, 20, "Scr001"},
+                                    {&PageDownButton, 357, 305, 17, 20, "Scr002"}});
   MakeButton->OnClick = [this] { MakeClick(); };
   AutoButton->OnClick = [this] { AutoRepeatClick(); };
   CloseButton->OnClick = [this] { CloseClick(); };

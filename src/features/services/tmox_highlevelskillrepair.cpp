@@ -149,21 +149,10 @@ Tmox_HighLevelSkillRepair::Tmox_HighLevelSkillRepair() {
   ScrollPicture = GuiCanvas().PictureIndex("itmscrl");
   SkillPicture = GuiCanvas().PictureIndex("advskl04");
 
-  struct TButtonPlace {
-    Tzu_Button **button;
-    int32_t x, y, w, h;
-    const char *picture;
-  };
-  const TButtonPlace buttons[] = {{&CloseButton, 543, 10, 16, 16, "cls002"},
-                                  {&ConfirmButton, 290, 280, 76, 30, "pad015"},
-                                  {&CancelButton, 290, 355, 76, 30, "pad016"},
-                                  {&FeeButton, 513, 407, 35, 17, "seaf46"}};
-  for (const TButtonPlace &b : buttons) {
-    *b.button = new Tzu_Button(this);
-    (*b.button)->Picture = GuiCanvas().PictureIndex(b.picture);
-    (*b.button)->SetBounds(b.x, b.y, b.w, b.h);
-    (*b.button)->Visible = (*b.button)->Enabled = true;
-  }
+  formkit::PlaceShownButtons(this, {{&CloseButton, 543, 10, 16, 16, "cls002"},
+                                    {&ConfirmButton, 290, 280, 76, 30, "pad015"},
+                                    {&CancelButton, 290, 355, 76, 30, "pad016"},
+                                    {&FeeButton, 513, 407, 35, 17, "seaf46"}});
   CloseButton->OnClick = [this] { Cancel(); };
   CancelButton->OnClick = [this] { Cancel(); };
   ConfirmButton->OnClick = [this] { Confirm(); };

@@ -13,6 +13,7 @@
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
 #include "gui/widgets/tzu_grbasic.h"
 #include "net/zu_commute.h"
@@ -34,6 +35,18 @@ B *MakeShownButton(Tzu_GrBasic *owner, int32_t x, int32_t y, int32_t w, int32_t 
   b->Visible = true;
   b->Enabled = true;
   return b;
+}
+// Where a button of a window stands: the member that holds it, its bounds
+// and its picture.
+struct TButtonPlace {
+  Tzu_Button **button;
+  int32_t x, y, w, h;
+  const char *picture;
+};
+// Each button of a window's table, made shown and enabled.
+inline void PlaceShownButtons(Tzu_GrBasic *owner, std::initializer_list<TButtonPlace> places) {
+  for (const TButtonPlace &b : places)
+    *b.button = MakeShownButton<Tzu_Button>(owner, b.x, b.y, b.w, b.h, b.picture);
 }
 
 // An editor of the dialogs: caret "crt007", glyph size code 0, yellow text
