@@ -71,12 +71,7 @@ TRav_DrillWugon::TRav_DrillWugon() {
   UpButton->OnClick = [this] { ScrollUp(); };
   DownButton = formkit::MakeButton<Tzu_Button>(this, 284, kDrillHeight - 32, 12, 12, "scr008");
   DownButton->OnClick = [this] { ScrollDown(); };
-  Thumb = new Tzu_ScrollButton(this);
-  Thumb->SetBounds(285, kThumbMin, 10, 10);
-  Thumb->Picture = GuiCanvas().PictureIndex("scr005");
-  Thumb->Axis = 1;
-  Thumb->SetMinPos(kThumbMin);
-  Thumb->SetMaxPos(kThumbMax);
+  Thumb = MakeListThumb(this, 285, kThumbMin, kThumbMax);
   Thumb->OnMove = [this] { ThumbMoved(); };
   Thumb->OnRelease = [this] { PlaceThumb(); };
   for (Tzu_GrBasic *b : {static_cast<Tzu_GrBasic *>(CloseButton), static_cast<Tzu_GrBasic *>(UpButton),

@@ -89,12 +89,7 @@ Tvex_DrillWugon::Tvex_DrillWugon() {
   ConfirmButton =
       formkit::MakeButton<Tzu_Button>(this, 290, 260, 48, 20, IsSimplifiedText(false) ? "log011s" : "log011");
   ConfirmButton->OnClick = [this] { Confirm(); };
-  Thumb = new Tzu_ScrollButton(this);
-  Thumb->SetBounds(345, alloc::kThumbMin, 10, 10);
-  Thumb->Picture = GuiCanvas().PictureIndex("scr005");
-  Thumb->Axis = 1;
-  Thumb->SetMinPos(alloc::kThumbMin);
-  Thumb->SetMaxPos(alloc::kThumbMax);
+  Thumb = MakeListThumb(this, 345, alloc::kThumbMin, alloc::kThumbMax);
   Thumb->OnMove = [this] { ThumbMoved(); };
   Thumb->OnRelease = [this] { PlaceThumb(); };
   for (Tzu_GrBasic *b : {static_cast<Tzu_GrBasic *>(CloseButton), static_cast<Tzu_GrBasic *>(UpButton),

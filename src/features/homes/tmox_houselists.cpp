@@ -38,10 +38,7 @@ void THouseListWindow::BuildLayout(int32_t height) {
   UpButton->OnClick = [this] { ScrollUp(); };
   DownButton = formkit::MakeButton<Tzu_Button>(this, 230, height - 32, 12, 12, "scr008");
   DownButton->OnClick = [this] { ScrollDown(); };
-  Thumb = formkit::MakeButton<Tzu_ScrollButton>(this, 231, kListThumbTop, 10, 10, "scr005");
-  Thumb->Axis = 1;
-  Thumb->SetMinPos(kListThumbTop);
-  Thumb->SetMaxPos(height - 50);
+  Thumb = MakeListThumb(this, 231, kListThumbTop, height - 50);
   Thumb->OnMove = [this] { ThumbMoved(); };
   Thumb->OnRelease = [this] { PlaceThumb(); };
 }

@@ -37,10 +37,7 @@ TPrizeGroupForm<N>::TPrizeGroupForm(const std::array<TGroupPlace, N> &places, vo
     g.Up->OnClick = [this, k] { ScrollBy(k, -1); };
     g.Down = formkit::MakeButton<Tzu_Button>(this, p.controlsLeft, Height - p.downFromBottom, 12, 12, "scr008");
     g.Down->OnClick = [this, k] { ScrollBy(k, 1); };
-    g.Thumb = formkit::MakeButton<Tzu_ScrollButton>(this, p.controlsLeft + 1, p.thumbTop, 10, 10, "scr005");
-    g.Thumb->Axis = 1;
-    g.Thumb->SetMinPos(p.thumbTop);
-    g.Thumb->SetMaxPos(Height - p.thumbFromBottom);
+    g.Thumb = MakeListThumb(this, p.controlsLeft + 1, p.thumbTop, Height - p.thumbFromBottom);
     g.Thumb->OnMove = [this, k] { ThumbMoved(k); };
     for (Tzu_GrBasic *w :
          {static_cast<Tzu_GrBasic *>(g.Up), static_cast<Tzu_GrBasic *>(g.Down), static_cast<Tzu_GrBasic *>(g.Thumb)}) {

@@ -121,10 +121,7 @@ TRav_CartSchedule::TRav_CartSchedule() {
   UpButton->OnClick = [this] { ScrollUp(); };
   DownButton = MakeButton<Tzu_Button>(this, 230, Height - 32, 12, 12, "scr008");
   DownButton->OnClick = [this] { ScrollDown(); };
-  Thumb = MakeButton<Tzu_ScrollButton>(this, 231, kBoardThumbTop, 10, 10, "scr005");
-  Thumb->Axis = 1;
-  Thumb->SetMinPos(kBoardThumbTop);
-  Thumb->SetMaxPos(kBoardThumbBottom);
+  Thumb = MakeListThumb(this, 231, kBoardThumbTop, kBoardThumbBottom);
   Thumb->OnMove = [this] { ThumbMoved(); };
   Thumb->OnRelease = [this] { PlaceThumb(); };
   for (Tzu_GrBasic *b : {static_cast<Tzu_GrBasic *>(DropButton), static_cast<Tzu_GrBasic *>(CloseButton),

@@ -50,12 +50,7 @@ TRav_OrgListWindow::TRav_OrgListWindow() {
   UpButton->OnClick = [this] { ScrollUp(); };
   DownButton = MakeButton<Tzu_Button>(this, 519, 316, 12, 12, "scr008");
   DownButton->OnClick = [this] { ScrollDown(); };
-  Thumb = new Tzu_ScrollButton(this);
-  Thumb->SetBounds(520, kThumbTop, 10, 10);
-  Thumb->Picture = GuiCanvas().PictureIndex("scr005");
-  Thumb->Axis = 1;
-  Thumb->SetMinPos(kThumbTop);
-  Thumb->SetMaxPos(kThumbBottom);
+  Thumb = MakeListThumb(this, 520, kThumbTop, kThumbBottom);
   Thumb->OnMove = [this] { ThumbMoved(); };
   Thumb->OnRelease = [this] { PlaceThumb(); };
   for (Tzu_GrBasic *b : std::initializer_list<Tzu_GrBasic *>{CloseButton, UpButton, DownButton, Thumb}) {

@@ -92,12 +92,7 @@ Tty_AirLightForm::Tty_AirLightForm() {
   WishArrow->OnClick = [this] { WishListClick(); };
   MemoUp = MakeButton<Tzu_Button>(this, 601, 124, 13, 12, "tnd002");
   MemoDown = MakeButton<Tzu_Button>(this, 601, 195, 13, 12, "tnd003");
-  MemoThumb = new Tzu_ScrollButton(this);
-  MemoThumb->SetBounds(603, 134, 10, 10);
-  MemoThumb->Picture = canvas.PictureIndex("scr005");
-  MemoThumb->Axis = 1;
-  MemoThumb->SetMinPos(134);
-  MemoThumb->SetMaxPos(185);
+  MemoThumb = MakeListThumb(this, 603, 134, 185);
   SubjectEditor = MakeEditor<Tzu_Editor>(this, 237, 66, 100, 26, "", kSubjectBytes);
   SubjectEditor->Picture = -1;
   WishMemo = new Tty_AirLightMemo(this);

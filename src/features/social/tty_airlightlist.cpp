@@ -54,12 +54,7 @@ Tty_AirLightList::Tty_AirLightList(const std::string &layout) : LayoutName(layou
   UpButton->OnClick = [this] { ScrollUp(); };
   DownButton = MakeButton<Tzu_Button>(this, l.downX, l.downY, 12, 12, "lvr009");
   DownButton->OnClick = [this] { ScrollDown(); };
-  Thumb = new Tzu_ScrollButton(this);
-  Thumb->SetBounds(l.thumbX, l.thumbMin, 10, 10);
-  Thumb->Picture = canvas.PictureIndex("scr005");
-  Thumb->Axis = 1;
-  Thumb->SetMinPos(l.thumbMin);
-  Thumb->SetMaxPos(l.thumbMax);
+  Thumb = MakeListThumb(this, l.thumbX, l.thumbMin, l.thumbMax);
   Thumb->OnMove = [this] { ThumbMoved(); };
   Thumb->OnRelease = [this] { PlaceThumb(); };
   for (int32_t i = 0; i < Children.Count(); ++i) {

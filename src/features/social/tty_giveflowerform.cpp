@@ -132,12 +132,7 @@ Tty_ListBoxForm::Tty_ListBoxForm() {
   UpButton->OnClick = [this] { ScrollUp(); };
   DownButton = MakeButton<Tzu_Button>(this, 433, 77, 12, 12, "lvr009");
   DownButton->OnClick = [this] { ScrollDown(); };
-  Thumb = new Tzu_ScrollButton(this);
-  Thumb->SetBounds(435, kPhraseThumbMin, 10, 10);
-  Thumb->Picture = GuiCanvas().PictureIndex("scr005");
-  Thumb->Axis = 1;
-  Thumb->SetMinPos(kPhraseThumbMin);
-  Thumb->SetMaxPos(kPhraseThumbMin + kPhraseThumbSpan);
+  Thumb = MakeListThumb(this, 435, kPhraseThumbMin, kPhraseThumbMin + kPhraseThumbSpan);
   Thumb->OnMove = [this] { ThumbMoved(); };
   Thumb->OnRelease = [this] { PlaceThumb(); };
   for (int32_t i = 0; i < Children.Count(); ++i) {
@@ -197,12 +192,7 @@ Tty_GiveFlowerForm::Tty_GiveFlowerForm() {
   UpButton->OnClick = [this] { ScrollUp(); };
   DownButton = MakeButton<Tzu_Button>(this, 573, 162, 13, 13, "lvr005");
   DownButton->OnClick = [this] { ScrollDown(); };
-  Thumb = new Tzu_ScrollButton(this);
-  Thumb->SetBounds(574, kFlowerMemoThumbMin, 10, 10);
-  Thumb->Picture = GuiCanvas().PictureIndex("scr005");
-  Thumb->Axis = 1;
-  Thumb->SetMinPos(kFlowerMemoThumbMin);
-  Thumb->SetMaxPos(kFlowerMemoThumbMin + kFlowerMemoThumbSpan);
+  Thumb = MakeListThumb(this, 574, kFlowerMemoThumbMin, kFlowerMemoThumbMin + kFlowerMemoThumbSpan);
   Thumb->OnMove = [this] { ThumbMoved(); };
   Thumb->OnRelease = [this] { PlaceThumb(); };
   PickPlayerButton = MakeButton<Tzu_Button>(this, 184, 184, 90, 25, TextModePictureName("lvr002").c_str());

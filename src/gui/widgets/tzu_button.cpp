@@ -286,4 +286,14 @@ void Tzu_ScrollButton::LeftUp(TShiftState, int32_t, int32_t) {
   Dragging = false;
 }
 
+Tzu_ScrollButton *MakeListThumb(Tzu_GrBasic *owner, int32_t x, int32_t top, int32_t bottom) {
+  auto *thumb = new Tzu_ScrollButton(owner);
+  thumb->SetBounds(x, top, 10, 10);
+  thumb->Picture = GuiCanvas().PictureIndex("scr005");
+  thumb->Axis = 1;
+  thumb->SetMinPos(top);
+  thumb->SetMaxPos(bottom);
+  return thumb;
+}
+
 } // namespace zu

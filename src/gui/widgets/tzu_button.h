@@ -128,4 +128,8 @@ private:
   int32_t *AxisField();
 };
 
+// The vertical thumb of a window's list or text: the 10 x 10 "scr005" at
+// column `x`, standing at `top` and sliding from there down to `bottom`.
+Tzu_ScrollButton *MakeListThumb(Tzu_GrBasic *owner, int32_t x, int32_t top, int32_t bottom);
+
 } // namespace zu

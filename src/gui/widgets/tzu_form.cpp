@@ -152,12 +152,7 @@ void TRav_PopForm::CreateScrollControls() {
   DownButton->Picture = GuiCanvas().PictureIndex("npg002");
   DownButton->OnClick = [this] { ScrollDown(); };
 
-  Thumb = new Tzu_ScrollButton(this);
-  Thumb->SetBounds(w - 15, 20, 10, 10);
-  Thumb->Picture = GuiCanvas().PictureIndex("scr005");
-  Thumb->Axis = 1;
-  Thumb->SetMinPos(20);
-  Thumb->SetMaxPos(h - 31);
+  Thumb = MakeListThumb(this, w - 15, 20, h - 31);
   Thumb->OnMove = [this] { ThumbMoved(); };
   Thumb->OnRelease = [this] { PlaceThumb(); };
 

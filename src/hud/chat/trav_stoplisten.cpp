@@ -70,12 +70,7 @@ TRav_StopListen::TRav_StopListen() {
   UpButton->OnClick = [this] { ScrollUp(); };
   DownButton = MakeButton<Tzu_Button>(this, 230, Height - 32, 12, 12, "scr008");
   DownButton->OnClick = [this] { ScrollDown(); };
-  Thumb = new Tzu_ScrollButton(this);
-  Thumb->SetBounds(231, kTravStoplistenThumbLowest, 10, 10);
-  Thumb->Picture = GuiCanvas().PictureIndex("scr005");
-  Thumb->Axis = 1;
-  Thumb->SetMinPos(kTravStoplistenThumbLowest);
-  Thumb->SetMaxPos(Height - 50);
+  Thumb = MakeListThumb(this, 231, kTravStoplistenThumbLowest, Height - 50);
   Thumb->OnMove = [this] { ThumbMoved(); };
 }
 

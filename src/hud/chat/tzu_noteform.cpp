@@ -77,12 +77,7 @@ Tzu_NoteForm::Tzu_NoteForm() {
   UpButton->OnClick = [this] { ScrollUp(); };
   DownButton = MakeNoteButton(this, 0, Height - 32, "scr008");
   DownButton->OnClick = [this] { ScrollDown(); };
-  Thumb = new Tzu_ScrollButton(this);
-  Thumb->SetBounds(1, kThumbLowest, 10, 10);
-  Thumb->Picture = GuiCanvas().PictureIndex("scr005");
-  Thumb->Axis = 1;
-  Thumb->SetMinPos(kThumbLowest);
-  Thumb->SetMaxPos(Height - 46);
+  Thumb = MakeListThumb(this, 1, kThumbLowest, Height - 46);
   Thumb->OnMove = [this] { ThumbMoved(); };
   Relayout();
   // The name popup lives as long as the chat window; a new chat window

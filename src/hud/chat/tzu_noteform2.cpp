@@ -72,12 +72,7 @@ Tzu_NoteForm2::Tzu_NoteForm2() {
   UpButton->OnClick = [this] { ScrollUp(); };
   DownButton = MakeNote2Button(this, 230, Height - 32, "scr008");
   DownButton->OnClick = [this] { ScrollDown(); };
-  Thumb = new Tzu_ScrollButton(this);
-  Thumb->SetBounds(230, kNoteform2ThumbLowest, 10, 10);
-  Thumb->Picture = GuiCanvas().PictureIndex("scr005");
-  Thumb->Axis = 1;
-  Thumb->SetMinPos(kNoteform2ThumbLowest);
-  Thumb->SetMaxPos(Height - 46);
+  Thumb = MakeListThumb(this, 230, kNoteform2ThumbLowest, Height - 46);
   Thumb->OnMove = [this] { ThumbMoved(); };
   SetFontSize(0);
 }

@@ -103,12 +103,7 @@ TRav_TextInputPop::TRav_TextInputPop(TRav_TextInputForm *prompt) : prompt_(promp
   DownButton->SetBounds(122, 180, 15, 15);
   DownButton->Picture = GuiCanvas().PictureIndex("npg002");
   DownButton->OnClick = [this] { ScrollDown(); };
-  Thumb = new Tzu_ScrollButton(this);
-  Thumb->SetBounds(125, kThumbTop, 10, 10);
-  Thumb->Picture = GuiCanvas().PictureIndex("scr005");
-  Thumb->Axis = 1;
-  Thumb->SetMinPos(kThumbTop);
-  Thumb->SetMaxPos(kThumbBottom);
+  Thumb = MakeListThumb(this, 125, kThumbTop, kThumbBottom);
   Thumb->OnMove = [this] { ThumbMoved(); };
   Thumb->OnRelease = [this] { PlaceThumb(); };
 }

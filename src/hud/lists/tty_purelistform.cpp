@@ -53,10 +53,7 @@ Tty_PureListForm::Tty_PureListForm() {
   UpButton->OnClick = [this] { ScrollUp(); };
   DownButton = MakeButton<Tzu_Button>(this, 260, Height - 32, 12, 12, "scr008");
   DownButton->OnClick = [this] { ScrollDown(); };
-  Thumb = MakeButton<Tzu_ScrollButton>(this, 261, ThumbLowest(), 10, 10, "scr005");
-  Thumb->Axis = 1;
-  Thumb->SetMinPos(ThumbLowest());
-  Thumb->SetMaxPos(ThumbHighest());
+  Thumb = MakeListThumb(this, 261, ThumbLowest(), ThumbHighest());
   Thumb->OnMove = [this] { ThumbMoved(); };
   Thumb->OnRelease = [this] { PlaceThumb(); };
   Title = "狱中玩家名单";

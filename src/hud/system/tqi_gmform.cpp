@@ -116,10 +116,7 @@ TQI_GMListForm::TQI_GMListForm() {
   UpButton->OnClick = [this] { ScrollUp(); };
   DownButton = MakeButton<Tzu_Button>(this, 230, Height - 32, 12, 12, "scr008");
   DownButton->OnClick = [this] { ScrollDown(); };
-  Thumb = MakeButton<Tzu_ScrollButton>(this, 231, 78, 10, 10, "scr005");
-  Thumb->Axis = 1;
-  Thumb->SetMinPos(78);
-  Thumb->SetMaxPos(Height - 50);
+  Thumb = MakeListThumb(this, 231, 78, Height - 50);
   Thumb->OnMove = [this] { ThumbMoved(); };
 }
 
