@@ -9,6 +9,7 @@
 #include <string>
 
 #include "res/tmainrole.h"
+#include "support/dumped_frame.h"
 #include "support/live_world.h"
 #include "support/png_read.h"
 #include "support/process.h"
@@ -19,12 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-zu::test::RgbPicture Load(const fs::path &path) {
-  zu::test::RgbPicture p;
-  EXPECT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(path.string()), p)) << path;
-  return p;
-}
 
 // Pixels of a screen box that changed clearly between two frames.
 int32_t Changed(const zu::test::RgbPicture &a, const zu::test::RgbPicture &b, int32_t x0, int32_t y0, int32_t x1,
@@ -59,14 +54,14 @@ TEST(CharacterLooks, PetsFollowTheirOwnersAndTheChampionShowsHisRankingBody) {
             0);
   const std::string t = zu::test::ReadFileText(gate.transcript);
   ASSERT_NE(t.find("looks: a tamer"), std::string::npos) << t;
-  const zu::test::RgbPicture before = Load(root / "before.png");
-  const zu::test::RgbPicture standing = Load(root / "standing.png");
-  const zu::test::RgbPicture walking = Load(root / "walking.png");
+  const zu::test::RgbPicture before = zu::test::LoadDumpedFrame(root / "before.png");
+  const zu::test::RgbPicture standing = zu::test::LoadDumpedFrame(root / "standing.png");
+  const zu::test::RgbPicture walking = zu::test::LoadDumpedFrame(root / "walking.png");
   // The newcomers stand in the view, and the tamer and his pet move on.
   EXPECT_GT(Changed(before, standing, 0, 0, 800, 600), 2000);
   EXPECT_GT(Changed(standing, walking, 0, 0, 800, 600), 300);
   // The pet keeper's aura bursts out around him.
-  EXPECT_GT(Changed(walking, Load(root / "aura.png"), 0, 0, 800, 600), 1000);
+  EXPECT_GT(Changed(walking, zu::test::LoadDumpedFrame(root / "aura.png"), 0, 0, 800, 600), 1000);
 }
 
 namespace {

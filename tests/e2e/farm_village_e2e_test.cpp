@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/dumped_frame.h"
 #include "support/png_read.h"
 #include "support/process.h"
 
@@ -43,12 +44,6 @@ std::vector<long> TimesOf(const std::string &t, const std::string &what) {
       times.push_back(std::strtol(t.c_str() + n + 4, nullptr, 10));
   }
   return times;
-}
-
-zu::test::RgbPicture Load(const std::string &path) {
-  zu::test::RgbPicture p;
-  EXPECT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(path), p)) << path;
-  return p;
 }
 
 // Pixels that differ between two frames inside a rectangle.
@@ -171,7 +166,8 @@ TEST(FarmVillage, ASownPlotIsTilledUntilRipeWhileTheListedPlotsGrow) {
   EXPECT_GT(finished[0] - started[0], 17000) << t;
   EXPECT_LT(finished[0] - started[0], 17200) << t;
 
-  const zu::test::RgbPicture a = Load(arrived), b = Load(sown), c = Load(tilling), d = Load(ripe);
+  const zu::test::RgbPicture a = zu::test::LoadDumpedFrame(arrived), b = zu::test::LoadDumpedFrame(sown),
+                             c = zu::test::LoadDumpedFrame(tilling), d = zu::test::LoadDumpedFrame(ripe);
   ASSERT_EQ(a.width, 800);
   // The sown plot shows its shoots; tilling grows them; the ripe plot is
   // harvested and bare again.

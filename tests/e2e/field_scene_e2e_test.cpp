@@ -10,21 +10,12 @@
 #include <filesystem>
 #include <string>
 
+#include "support/dumped_frame.h"
 #include "support/png_read.h"
 #include "support/process.h"
 #include "support/reference_frames.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-zu::test::RgbPicture Load(const fs::path &path) {
-  zu::test::RgbPicture p;
-  EXPECT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(path.string()), p)) << path;
-  return p;
-}
-
-} // namespace
 
 TEST(FieldScene, TheFieldIsDrawnFromTheNewestPackageAndItsElementsMove) {
   auto [root, client, gate, steppedClock] = zu::test::MakeSampleWorld("field_scene");
@@ -48,7 +39,8 @@ TEST(FieldScene, TheFieldIsDrawnFromTheNewestPackageAndItsElementsMove) {
   ASSERT_NE(moved, std::string::npos) << transcript;
   // The client answers the scene ready on the field.
   EXPECT_NE(transcript.find("REQ 114", moved), std::string::npos) << transcript.substr(moved);
-  const zu::test::RgbPicture a = Load(root / "field1.png"), b = Load(root / "field2.png");
+  const zu::test::RgbPicture a = zu::test::LoadDumpedFrame(root / "field1.png"),
+                             b = zu::test::LoadDumpedFrame(root / "field2.png");
   // The field and the world map match their reference pictures.
   EXPECT_EQ(zu::test::CompareWithReference((root / "field1.png").string(), "field"), "");
   EXPECT_EQ(zu::test::CompareWithReference((root / "worldmap.png").string(), "world_map"), "");
@@ -85,7 +77,7 @@ TEST(FieldScene, TheFieldIsDrawnFromTheNewestPackageAndItsElementsMove) {
   // Ctrl+M asks the server for the marks of the world map, and the map
   // shows its paper instead of the field.
   EXPECT_NE(transcript.find("map marks", moved), std::string::npos) << transcript.substr(moved);
-  const zu::test::RgbPicture map = Load(root / "worldmap.png");
+  const zu::test::RgbPicture map = zu::test::LoadDumpedFrame(root / "worldmap.png");
   const auto paper = map.At(400, 300);
   EXPECT_GT(paper.r, 150) << int(paper.r) << "," << int(paper.g) << "," << int(paper.b);
   EXPECT_GT(paper.g, 150);

@@ -12,18 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "support/dumped_frame.h"
 #include "support/png_read.h"
 #include "support/process.h"
-
-namespace {
-
-zu::test::RgbPicture Load(const std::string &path) {
-  zu::test::RgbPicture p;
-  EXPECT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(path), p)) << path;
-  return p;
-}
-
-} // namespace
 
 TEST(GatheringCycle, ARodOnTheWaterFishesUntilTheWaterIsFishedOut) {
   zu::test::SampleWorld w = zu::test::MakeSampleWorld("gathering_e2e");
@@ -87,7 +78,7 @@ TEST(GatheringCycle, ARodOnTheWaterFishesUntilTheWaterIsFishedOut) {
   // Bag 3 (cell 0 at (231, 193), 40 pixels apart): the broken rod has left
   // cell 4 and the two fish fill the next two; the wood, the charm and the
   // ores keep theirs, and no window drawn over the bag changes them all.
-  const zu::test::RgbPicture a = Load(before), b = Load(after);
+  const zu::test::RgbPicture a = zu::test::LoadDumpedFrame(before), b = zu::test::LoadDumpedFrame(after);
   ASSERT_EQ(a.width, 800);
   ASSERT_EQ(b.width, 800);
   std::vector<int32_t> changedCells;

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/dumped_frame.h"
 #include "support/png_read.h"
 #include "support/process.h"
 
@@ -48,12 +49,6 @@ std::string Requests(const std::string &transcript) {
     at = end + 1;
   }
   return out;
-}
-
-zu::test::RgbPicture Load(const fs::path &path) {
-  zu::test::RgbPicture p;
-  EXPECT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(path.string()), p)) << path;
-  return p;
 }
 
 // The sample panels' red title bar (150, 40, 30) within a box.
@@ -109,7 +104,7 @@ TEST_F(LoveGiftWindows, TheWordsTypedAtOnceGoWithTheFlower) {
   // The words typed went out with the flower (on the love channel's line).
   EXPECT_NE(t.find(HexBytes("你好明月")), std::string::npos) << t;
 
-  const zu::test::RgbPicture phrases = Load(root / "phrases.png");
+  const zu::test::RgbPicture phrases = zu::test::LoadDumpedFrame(root / "phrases.png");
   // The list's first row, 愿得一心人，白首不相离。, runs from (227, 251)
   // through the top band of the list's picture.
   EXPECT_LT(RedBarPixels(phrases, 222, 245, 666, 262), 40);
@@ -154,7 +149,7 @@ TEST_F(LoveGiftWindows, TheLanternsSamplesStandInTheirFieldsAsListed) {
 
   // The wish typed at once stands in the memo at (111, 219): light words
   // on its dark field.
-  const zu::test::RgbPicture typed = Load(root / "lantern.png");
+  const zu::test::RgbPicture typed = zu::test::LoadDumpedFrame(root / "lantern.png");
   EXPECT_GT(zu::test::CountWhere(typed, 113, 224, 200, 244,
                                  [](zu::test::RgbPicture::Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }),
             40);
@@ -166,12 +161,12 @@ TEST_F(LoveGiftWindows, TheLanternsSamplesStandInTheirFieldsAsListed) {
 
   // The wish list's first row, 愿家人年年平安，…, runs through the top band
   // of the list's picture: on its dark face, not on a red bar.
-  const zu::test::RgbPicture wishes = Load(root / "wishes.png");
+  const zu::test::RgbPicture wishes = zu::test::LoadDumpedFrame(root / "wishes.png");
   EXPECT_LT(RedBarPixels(wishes, 206, 215, 674, 232), 40);
 
   // The picked subject stands in its field, (317, 166)-(417, 192), in
   // yellow (what it says, the transcript's subject above tells).
-  const zu::test::RgbPicture picked = Load(root / "wish_picked.png");
+  const zu::test::RgbPicture picked = zu::test::LoadDumpedFrame(root / "wish_picked.png");
   EXPECT_GT(zu::test::CountWhere(picked, 317, 166, 417, 192,
                                  [](zu::test::RgbPicture::Rgb c) { return c.r > 200 && c.g > 200 && c.b < 60; }),
             40);

@@ -16,6 +16,7 @@
 #include "hud/chat/tzu_noteform.h"
 #include "hud/chat/zu_chatchannels.h"
 #include "hud/controlbar/zu_controlform.h"
+#include "support/dumped_frame.h"
 #include "support/live_world.h"
 #include "support/png_read.h"
 #include "support/process.h"
@@ -40,18 +41,12 @@ std::string GeneralLog(const fs::path &client) {
   return all;
 }
 
-zu::test::RgbPicture Load(const std::string &file) {
-  zu::test::RgbPicture p;
-  EXPECT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(file), p)) << file;
-  return p;
-}
-
 using zu::test::CountNear;
 
 // The yellow line under the login window's buttons that tells what the
 // client waits for.
 bool ShowsTheWaitingLine(const std::string &frame) {
-  return CountNear(Load(frame), 200, 412, 600, 436, 255, 255, 0) > 40;
+  return CountNear(zu::test::LoadDumpedFrame(frame), 200, 412, 600, 436, 255, 255, 0) > 40;
 }
 
 } // namespace
@@ -70,7 +65,7 @@ TEST(SampleDayRefusal, AnUnlistedCodeShowsAGeneralBoxWithTheCode) {
   const std::string log = GeneralLog(world.client);
   EXPECT_NE(log.find("message box: 登录被拒绝（代码 5），请稍后再试"), std::string::npos) << log;
   // The box's dark text stands inside its panel.
-  const zu::test::RgbPicture shown = Load(box);
+  const zu::test::RgbPicture shown = zu::test::LoadDumpedFrame(box);
   EXPECT_GT(CountNear(shown, 310, 220, 490, 290, 8, 8, 8), 20);
   EXPECT_TRUE(fs::exists(back));
 }
@@ -94,7 +89,7 @@ TEST(SampleDayConnection, WithNoGatewayTheWindowSaysItIsConnectingAndTheFailureE
   EXPECT_NE(log.find("message box: connecting fail"), std::string::npos) << log;
   // The yellow line under the login window's buttons (the window stands at
   // (105, 170)).
-  const zu::test::RgbPicture shown = Load(waiting);
+  const zu::test::RgbPicture shown = zu::test::LoadDumpedFrame(waiting);
   EXPECT_GT(CountNear(shown, 200, 412, 600, 436, 255, 255, 0), 40);
 }
 

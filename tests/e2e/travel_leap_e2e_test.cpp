@@ -10,18 +10,13 @@
 #include <filesystem>
 #include <string>
 
+#include "support/dumped_frame.h"
 #include "support/png_read.h"
 #include "support/process.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-zu::test::RgbPicture Load(const fs::path &path) {
-  zu::test::RgbPicture p;
-  EXPECT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(path.string()), p)) << path;
-  return p;
-}
 
 // Pixels of the middle of the view that changed clearly between two frames.
 int32_t ChangedAroundTheCentre(const zu::test::RgbPicture &a, const zu::test::RgbPicture &b) {
@@ -94,12 +89,12 @@ TEST(TravelLeap, TheOwnCharacterRisesLandsInABurstAndReportsOnce) {
   ASSERT_NE(first, std::string::npos) << t;
   EXPECT_EQ(t.find("REQ 153 21", first + 1), std::string::npos) << t;
 
-  const zu::test::RgbPicture before = Load(root / "before.png");
-  const zu::test::RgbPicture rise = Load(root / "rise.png");
+  const zu::test::RgbPicture before = zu::test::LoadDumpedFrame(root / "before.png");
+  const zu::test::RgbPicture rise = zu::test::LoadDumpedFrame(root / "rise.png");
   EXPECT_GT(ChangedAroundTheCentre(before, rise), 800);
   // The way's name stands over the rising character.
   EXPECT_GT(NewYellowAroundTheCentre(before, rise), 30);
-  EXPECT_GT(ChangedAroundTheCentre(before, Load(root / "burst.png")), 800);
+  EXPECT_GT(ChangedAroundTheCentre(before, zu::test::LoadDumpedFrame(root / "burst.png")), 800);
 
   // The server's move followed the report; on its new place the character
   // shows (its blue-green robe in the middle of the view, where the view
@@ -107,7 +102,7 @@ TEST(TravelLeap, TheOwnCharacterRisesLandsInABurstAndReportsOnce) {
   const std::size_t moved = t.find("MSG 8 ", first);
   ASSERT_NE(moved, std::string::npos) << t.substr(first);
   EXPECT_NE(t.find("REQ 6 ", moved), std::string::npos) << t.substr(moved);
-  EXPECT_GT(RobeAroundTheCentre(Load(root / "landed.png")), 200);
+  EXPECT_GT(RobeAroundTheCentre(zu::test::LoadDumpedFrame(root / "landed.png")), 200);
   EXPECT_GT(RobeAroundTheCentre(before), 200);
 }
 
@@ -156,12 +151,12 @@ TEST(TravelLeap, APlaceTypedIntoTheScrollsPromptIsLeaptTo) {
   ASSERT_NE(moved, std::string::npos) << t.substr(landing);
   EXPECT_NE(t.find("REQ 6 ", moved), std::string::npos) << t.substr(moved);
 
-  const zu::test::RgbPicture typed = Load(root / "typed.png");
-  const zu::test::RgbPicture rise = Load(root / "rise.png");
+  const zu::test::RgbPicture typed = zu::test::LoadDumpedFrame(root / "typed.png");
+  const zu::test::RgbPicture rise = zu::test::LoadDumpedFrame(root / "rise.png");
   EXPECT_GT(ChangedAroundTheCentre(typed, rise), 800);
   EXPECT_GT(NewYellowAroundTheCentre(typed, rise), 30) << "the travel device's name over the rising character";
-  EXPECT_GT(ChangedAroundTheCentre(rise, Load(root / "burst.png")), 800);
-  EXPECT_GT(RobeAroundTheCentre(Load(root / "landed.png")), 200);
+  EXPECT_GT(ChangedAroundTheCentre(rise, zu::test::LoadDumpedFrame(root / "burst.png")), 800);
+  EXPECT_GT(RobeAroundTheCentre(zu::test::LoadDumpedFrame(root / "landed.png")), 200);
   for (const char *frame : {"prompt.png", "refused.png"})
-    EXPECT_EQ(Load(root / frame).width, 800) << frame;
+    EXPECT_EQ(zu::test::LoadDumpedFrame(root / frame).width, 800) << frame;
 }

@@ -11,18 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "support/dumped_frame.h"
 #include "support/png_read.h"
 #include "support/process.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-zu::test::RgbPicture Load(const fs::path &path) {
-  zu::test::RgbPicture p;
-  EXPECT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(path.string()), p)) << path;
-  return p;
-}
 
 // Plays the account into the town and dumps a frame before anything falls
 // (300 ms after the world shows), then each named frame the given time into
@@ -64,7 +59,8 @@ TEST(WeatherOverTheTown, HeavyRainFallsInStreaksAcrossTheView) {
   const std::string transcript =
       Play("weather_rain", "rainy", {{true, 1900, "rain.png"}, {true, 700, "storm.png"}}, root);
   ASSERT_NE(transcript.find("weather: heavy rain"), std::string::npos) << transcript;
-  const zu::test::RgbPicture before = Load(root / "before.png"), rain = Load(root / "rain.png");
+  const zu::test::RgbPicture before = zu::test::LoadDumpedFrame(root / "before.png"),
+                             rain = zu::test::LoadDumpedFrame(root / "rain.png");
   ASSERT_EQ(rain.width, 800);
   // The streaks are light blue-grey and fall everywhere: each quarter of
   // the view gets its share of pixels that turned bluish and brighter.
@@ -79,7 +75,7 @@ TEST(WeatherOverTheTown, HeavyRainFallsInStreaksAcrossTheView) {
       EXPECT_GT(streak, 300) << "quarter " << qx << "," << qy;
     }
   // Still raining in the storm frame.
-  const zu::test::RgbPicture storm = Load(root / "storm.png");
+  const zu::test::RgbPicture storm = zu::test::LoadDumpedFrame(root / "storm.png");
   EXPECT_EQ(storm.width, 800);
 }
 
@@ -88,9 +84,9 @@ TEST(WeatherOverTheTown, TextFireworksBurstIntoRingsOfSparksAboveTheSquare) {
   const std::string transcript =
       Play("weather_fireworks", "newyear", {{true, 1100, "burst.png"}, {false, 1900, "rings.png"}}, root);
   ASSERT_NE(transcript.find("fireworks: text fireworks"), std::string::npos) << transcript;
-  const zu::test::RgbPicture before = Load(root / "before.png");
+  const zu::test::RgbPicture before = zu::test::LoadDumpedFrame(root / "before.png");
   for (const char *file : {"burst.png", "rings.png"}) {
-    const zu::test::RgbPicture f = Load(root / file);
+    const zu::test::RgbPicture f = zu::test::LoadDumpedFrame(root / file);
     ASSERT_EQ(f.width, 800);
     // Bright, saturated sparks appear in the sky above the ground points;
     // nothing of the kind stood there before.
