@@ -37,16 +37,6 @@ protected:
     TW_Num_Gift_Form::CloseWindow();
     LiveWorld::TearDown();
   }
-  // Frames with the windows drawn: the slot machine runs as it is drawn.
-  template <typename F> bool PaintUntil(F done) {
-    TDirectDrawSurface out(800, 600);
-    return RunUntil([&] {
-      SetGuiTarget(&out);
-      zu_MenuHandler->PaintAll();
-      SetGuiTarget(nullptr);
-      return done();
-    });
-  }
 };
 
 TEST_F(Amusement, CharactersExchangedAndTraded) {

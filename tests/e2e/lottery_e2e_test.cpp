@@ -44,16 +44,6 @@ protected:
     delete W_SelectNumForm;
     LiveWorld::TearDown();
   }
-  // Frames with the windows drawn: the draw animation runs as it is drawn.
-  template <typename F> bool PaintUntil(F done) {
-    TDirectDrawSurface out(800, 600);
-    return RunUntil([&] {
-      SetGuiTarget(&out);
-      zu_MenuHandler->PaintAll();
-      SetGuiTarget(nullptr);
-      return done();
-    });
-  }
   static bool ChatHas(const std::string &text) {
     if (!zu_NoteForm)
       return false;

@@ -166,6 +166,14 @@ protected:
     zu_MenuHandler->PaintAll();
     SetGuiTarget(nullptr);
   }
+  // Frames until `done`, each with the windows drawn: what runs as it is
+  // drawn (a slot machine's reels, a draw's animation) goes on.
+  template <typename F> bool PaintUntil(F done) {
+    return RunUntil([&] {
+      PaintWindows();
+      return done();
+    });
+  }
   // A left click at a screen point, as the game window hands it on.
   void ClickAt(int32_t x, int32_t y) {
     zu_StageCtrl->MouseMove(0, x, y);
