@@ -47,21 +47,13 @@ protected:
       mainrole.reset();
   }
   bool ownsSprites_ = false;
-  static bool ChatSaid(const std::string &text) {
-    if (!zu_NoteForm)
-      return false;
-    for (const auto &l : zu_NoteForm->chatLines)
-      if (l.text == text)
-        return true;
-    return false;
-  }
 };
 
 TEST_F(LittleGhost, ReportsTheWindowFeedingAndADisguise) {
   // The window pictures are loaded before the windows name theirs.
   LoadWindowPictures();
   ASSERT_TRUE(EnterWorld("ghost", [] { return W_DevilForm && !W_DevilForm->Unnamed; })) << Transcript();
-  ASSERT_TRUE(RunUntil([] { return ChatSaid("<客>系统: 欢迎来到小镇"); })) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return ChatShows("<客>系统: 欢迎来到小镇"); })) << Transcript();
   ASSERT_TRUE(RunUntil([] { return SystemSaid("根骨令牌效果剩余约2小时5分"); })) << Transcript();
   EXPECT_TRUE(SystemSaid("海洋之心药效开始"));
   TW_DevilForm &w = *W_DevilForm;

@@ -44,14 +44,6 @@ protected:
     delete W_SelectNumForm;
     LiveWorld::TearDown();
   }
-  static bool ChatHas(const std::string &text) {
-    if (!zu_NoteForm)
-      return false;
-    for (const auto &l : zu_NoteForm->chatLines)
-      if (l.text == text)
-        return true;
-    return false;
-  }
   static void Pick(int32_t firstCell, const std::vector<uint8_t> &numbers) {
     int32_t cell = firstCell;
     for (uint8_t n : numbers) {
@@ -137,8 +129,8 @@ TEST_F(Lottery, TicketsBoughtAndTheDrawShown) {
   ASSERT_TRUE(PaintUntil([] { return W_LotteryAnim->Revealed[2] != 0; }));
   ASSERT_TRUE(PaintUntil([] { return W_DataForm && W_DataForm->List->Count() >= 2; }));
   DumpWindows("lotto_draw.png");
-  ASSERT_TRUE(PaintUntil([] { return ChatHas("3,11,17,22,30,41,特别号:9"); }));
-  EXPECT_TRUE(ChatHas("乐透讯息:第12期乐透彩开奖结果"));
+  ASSERT_TRUE(PaintUntil([] { return ChatShows("3,11,17,22,30,41,特别号:9"); }));
+  EXPECT_TRUE(ChatShows("乐透讯息:第12期乐透彩开奖结果"));
   EXPECT_EQ(W_LotteryAnim->Revealed, (std::array<uint8_t, 7>{3, 11, 17, 22, 30, 41, 9}));
 
   // The drawn period's results, as the merchant's 开奖与兑奖 opens them: the
@@ -206,7 +198,7 @@ TEST_F(Lottery, AFullWheelIsPaidFromTheAccountsOwnMoney) {
   // Once drawn, the period's results list the wheel that was bought, and no
   // own pick, as none was.
   timeoutSeconds = 90;
-  ASSERT_TRUE(PaintUntil([] { return ChatHas("3,11,17,22,30,41,特别号:9"); })) << Transcript();
+  ASSERT_TRUE(PaintUntil([] { return ChatShows("3,11,17,22,30,41,特别号:9"); })) << Transcript();
   ASSERT_TRUE(QueryPeriod12()) << Transcript();
   EXPECT_EQ(W_Num_Gift_Form->Lines().front(), "第12期的开奖号码：");
   for (const char *line : {"您所购买的连碰包牌共有1组_", "第1组有7个数字：", "07,01,02,03,04,05,06"})

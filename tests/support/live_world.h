@@ -166,6 +166,15 @@ protected:
     zu_MenuHandler->PaintAll();
     SetGuiTarget(nullptr);
   }
+  // Whether a line of the chat window reads `text`.
+  static bool ChatShows(const std::string &text) {
+    if (!zu_NoteForm)
+      return false;
+    for (const auto &l : zu_NoteForm->chatLines)
+      if (l.text == text)
+        return true;
+    return false;
+  }
   // Frames until `done`, each with the windows drawn: what runs as it is
   // drawn (a slot machine's reels, a draw's animation) goes on.
   template <typename F> bool PaintUntil(F done) {
