@@ -694,12 +694,19 @@ bool RunNpcOtherServices(TNpcCommand &run) {
     if (OwnGroup())
       break;
     if (mox_homeHandle && StageSession()) {
-      // Leaving the house: out of its door on the plot's map.
+      // Leaving the house: out of its door on the plot's map. The request's
+      // time starts the wait for its answer, and an unanswered one is sent
+      // again to the same door: with the time of the last scene change the
+      // request was re-sent at once, and to the place of an earlier door.
       mox_homeHandle->SetPlotOfHouseScene(scene.SceneNo);
       mox_homeHandle->PrepareHouseExit(scene.SceneNo);
       ms->SendDialogStateSub5(2);
       scene.ChangePending = 1;
-      scene.ChangeTime = zu_NowTime;
+      scene.ChangeRequestTime = zu_NowTime;
+      scene.PendingScene = mox_homeHandle->CurrentScene;
+      scene.PendingX = static_cast<int16_t>(mox_homeHandle->DoorX);
+      scene.PendingY = static_cast<uint16_t>(mox_homeHandle->DoorY);
+      scene.PendingFacing = static_cast<uint8_t>(mox_homeHandle->ExitOrientation);
       if (own)
         own->StopWalking();
       StageLinks().sendChangeScene(mox_homeHandle->CurrentScene, mox_homeHandle->DoorX, mox_homeHandle->DoorY,
