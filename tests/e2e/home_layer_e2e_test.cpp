@@ -9,6 +9,7 @@
 // clicks the cabinet, which opens with the server's contents, stores a bag
 // item in it, which leaves the bag, and takes the wood out into the bag
 // (cabinet.png); opened again it holds the stored item. The town's corpse stays out of the house.
+// The house's door leads out into the village and back in.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,6 +27,7 @@
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "net/traffic_counts.h"
+#include "scene/tdul_objarray.h"
 #include "scene/zu_scene.h"
 #include "shell/stage/zu_stage.h"
 #include "support/live_world.h"
@@ -241,6 +243,67 @@ TEST_F(HomeLayer, TheKeepersSignboardComesBackOnItsPlot) {
         return true;
     return false;
   })) << Transcript();
+}
+
+// The house's door: the keeper who walks onto its threshold (cell (24, 22))
+// leaves the house and stands in the village in front of plot 6's door,
+// the village's plots (with the signboard hung inside) shown; the door's
+// area a step north of him leads back in, where the pieces stand as before.
+// Frames: village_from_house.png, house_again.png.
+TEST_F(HomeLayer, TheKeeperWalksOutOfTheDoorAndBackIn) {
+  ASSERT_TRUE(EnterHouse());
+  mox_homeHandle->SelectedSignboard = 1;
+  mox_homeHandle->InputMode = 4;
+  OpenHouseInput();
+  ASSERT_NE(mox_InPutForm, nullptr);
+  mox_InPutForm->Editor->SetText("程记兵器铺");
+  mox_InPutForm->Confirm();
+  ASSERT_TRUE(Logged("signboard 2 程记兵器铺")) << Transcript();
+  Frames(10);
+  EXPECT_FALSE(VEX_KDraw->IsGridCellBlocked(24, 22));
+  int32_t sx = 0, sy = 0;
+  CellOnScreen(24, 22, sx, sy);
+  ClickAt(sx, sy);
+  TPoint door;
+  ASSERT_TRUE(DoorPoint(true, 6, door));
+  ASSERT_TRUE(RunUntil([&door] {
+    const Tzu_Man *own = zu_ManManager->OwnMan;
+    return zu_SceneCtrl->SceneNo == 21005 && !zu_SceneCtrl->WaitingReady && own && own->X == door.X && own->Y == door.Y;
+  })) << Transcript();
+  ASSERT_TRUE(Logged("scene change to 21005 at 3056,985")) << Transcript();
+  // One request left the house: the wait for its answer starts with it.
+  EXPECT_EQ(Transcript().find("scene change to ", Transcript().find("scene change to 21005") + 1), std::string::npos)
+      << Transcript();
+  EXPECT_TRUE(mox_homeHandle->TownMap);
+  // The village's plot list comes again once the village stands, carrying
+  // the signboard.
+  ASSERT_TRUE(RunUntil([this] {
+    const std::string t = Transcript();
+    const std::size_t first = t.find("MSG 188 10");
+    return first != std::string::npos && t.find("MSG 188 10", first + 1) != std::string::npos;
+  })) << Transcript();
+  Frames(5);
+  const Rmox_EmptySpace *plot = mox_homeHandle->FindPlot(21005, 6);
+  ASSERT_NE(plot, nullptr);
+  EXPECT_EQ(plot->signboardText, "程记兵器铺");
+  DumpWindows("village_from_house_hud.png"); // the fonts for the plot texts
+  DumpScene("village_from_house.png");
+  // Standing at the door point does not walk him back in; a step north does.
+  EXPECT_EQ(zu_SceneCtrl->SceneNo, 21005);
+  const TDul_Object &entry = Dul_objArray->Item(5);
+  ClickAt(entry.X * 20 + entry.Width / 2 - zu_MapCtrl->ViewX, entry.Y * 20 + entry.Height / 2 - zu_MapCtrl->ViewY);
+  ASSERT_TRUE(RunUntil([] {
+    return zu_SceneCtrl->SceneNo == 23511 && zu_SceneCtrl->Kind == skHouseMap && !zu_SceneCtrl->WaitingReady &&
+           VEX_KBuildingNPC->Counts[static_cast<size_t>(VEX_KBuildingNPC->CurrentTable)] == 8;
+  })) << Transcript();
+  ASSERT_TRUE(Logged("scene change to 23511 at 470,410")) << Transcript();
+  Frames(5);
+  int32_t cx = 0, cy = 0;
+  OwnCell(cx, cy);
+  EXPECT_EQ(cx, 23);
+  EXPECT_EQ(cy, 22);
+  EXPECT_EQ(VEX_KDraw->ListCounts[1], 7);
+  DumpScene("house_again.png");
 }
 
 TEST_F(HomeLayer, TheKeeperStoresAnItemInTheCabinet) {

@@ -1,6 +1,8 @@
 // The generated sample data reads back through the client's own loaders.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "base/le.h"
 #include "battle/engine/eminent_fight.h"
 #include "battle/engine/tro_timers.h"
@@ -15,6 +17,7 @@
 #include "features/growth/tqi_kfmanager.h"
 #include "features/homes/building_objects.h"
 #include "features/homes/tkvex_cachepic.h"
+#include "features/homes/tmox_homehandle.h"
 #include "features/social/trav_simulate.h"
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tkdul_cachepic.h"
@@ -35,6 +38,7 @@
 #include "support/process.h"
 #include "support/role_builders.h"
 #include "support/scoped_value.h"
+#include "world/map/tkdraw_grid.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 
@@ -272,6 +276,72 @@ TEST(SampleData, TownEventsLoad) {
     EXPECT_EQ(Dul_Event->EventTable.GetSceneChangeTarget(3), village);
     Dul_objArray.reset();
   }
+}
+
+// The sample houses' ways out: each ground floor's threshold (cell (24, 22))
+// leaves the house (the NPC command 58), the big house's stairs lead up and
+// its upper floor's door down; the village's 23 plots each have a door into
+// their ground floor, a step north of the point where leaving it sets the
+// player down. A house floor has no door at all without them.
+TEST(SampleData, TheHouseFloorsAndTheVillageHaveTheirDoors) {
+  const SampleRoot sample("sample_house_doors");
+  ASSERT_EQ(sample.made, 0);
+  Dul_objArray = std::make_unique<TDul_objArray>();
+  TKDrawWalkGrid grid;
+  grid.gx = 1152;
+  grid.gy = 640;
+  // The first effect of the event of the object in `slot`.
+  const auto effectOf = [](int32_t slot) -> const TDul_Effect & {
+    const TDul_Object &o = Dul_objArray->Item(slot);
+    EXPECT_EQ(o.Events.size(), 1u);
+    const TDul_Event &e = Dul_Event->EventTable.Item(o.Events.at(0));
+    return Dul_Event->EffectTable.Item(e.Effects.at(0));
+  };
+  const auto holdsCell = [&grid](int32_t slot, int32_t x, int32_t y) {
+    int32_t mx = 0, my = 0;
+    grid.CellToMapPoint(x, y, mx, my);
+    return Dul_objArray->Item(slot).HitTest(mx, my);
+  };
+  const struct Floor { int32_t set, objects; } floors[] = {{23001, 2}, {23002, 1}, {23004, 1}};
+  for (const Floor &f : floors) {
+    ASSERT_TRUE(Dul_objArray->LoadMap(f.set)) << f.set;
+    EXPECT_EQ(Dul_objArray->Count, f.objects) << f.set;
+    EXPECT_EQ(Dul_Event->EventTable.Count, f.objects) << f.set;
+    EXPECT_TRUE(Dul_Event->ObjectsInSceneCells) << f.set;
+  }
+  for (const int32_t set : {23001, 23004}) {
+    ASSERT_TRUE(Dul_objArray->LoadMap(set));
+    EXPECT_EQ(effectOf(0).Kind, 19) << set;
+    EXPECT_EQ(effectOf(0).Value2, 58) << set;
+    EXPECT_TRUE(holdsCell(0, 24, 22)) << set;
+    // The floor cells beside the threshold are not the door.
+    EXPECT_FALSE(holdsCell(0, 23, 22)) << set;
+    EXPECT_FALSE(holdsCell(0, 23, 21)) << set;
+    EXPECT_FALSE(holdsCell(0, 23, 23)) << set;
+  }
+  ASSERT_TRUE(Dul_objArray->LoadMap(23001));
+  EXPECT_EQ(Dul_Event->EventTable.GetSceneChangeTarget(Dul_objArray->Item(1).Events.at(0)), 23002);
+  EXPECT_TRUE(holdsCell(1, 16, 24));
+  ASSERT_TRUE(Dul_objArray->LoadMap(23002));
+  EXPECT_EQ(Dul_Event->EventTable.GetSceneChangeTarget(Dul_objArray->Item(0).Events.at(0)), 23001);
+  EXPECT_TRUE(holdsCell(0, 24, 25));
+  ASSERT_TRUE(Dul_objArray->LoadMap(21005));
+  EXPECT_EQ(Dul_objArray->Count, 23);
+  EXPECT_TRUE(Dul_Event->ObjectsInSceneCells);
+  for (int32_t plot = 1; plot <= 23; ++plot) {
+    const TDul_Object &o = Dul_objArray->Item(plot - 1);
+    EXPECT_EQ(Dul_Event->EventTable.GetSceneChangeTarget(o.Events.at(0)), 23500 + 2 * plot - 1) << plot;
+    TPoint door;
+    ASSERT_TRUE(DoorPoint(true, plot, door));
+    // Not at the door point itself: leaving the house does not lead back
+    // in. The area lies a short step north of it.
+    EXPECT_FALSE(o.HitTest(door.X, door.Y)) << plot;
+    const int32_t cx = o.X * 20 + o.Width / 2, cy = o.Y * 20 + o.Height / 2;
+    EXPECT_TRUE(o.HitTest(cx, cy)) << plot;
+    EXPECT_LE(std::abs(cx - door.X), 20) << plot;
+    EXPECT_TRUE(cy < door.Y && cy > door.Y - 80) << plot;
+  }
+  Dul_objArray.reset();
 }
 
 // The battle's pictures by name: the fighter mark is found in the first

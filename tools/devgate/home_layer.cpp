@@ -9,7 +9,10 @@
 // (157/7, 157/8) is confirmed (187/7, 187/8). A rest (158/34, 158/35) and
 // the game table (158/33) are logged; a signboard (158/9) comes back on the
 // plot's entry (188/34). The bag holds a wardrobe and a go
-// table, which the house attribute window lists as furniture.
+// table, which the house attribute window lists as furniture. Out of the
+// house's door (the change of scene to the village, granted by the scene
+// travel) the village stands with its plot list (188/16), the signboard
+// hung since included.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -60,10 +63,21 @@ std::string KeeperLayout() {
   return p;
 }
 
+// The signboard hung over the house's door, which the plot carries from then
+// on.
+struct KeeperSign {
+  Signboard sign;
+};
+
+std::string KeeperPlotList(Session &s) {
+  const Signboard &sign = s.State<KeeperSign>().sign;
+  return KeeperSub(16, LeU16(kKeeperVillage) + KeeperPlot(static_cast<uint32_t>(s.roleId), sign.kind, sign.text));
+}
+
 void KeeperEnterWorld(Session &s) {
   if (!HomeLayerKeeper(s))
     return;
-  s.Send(188, KeeperSub(16, LeU16(kKeeperVillage) + KeeperPlot(static_cast<uint32_t>(s.roleId))));
+  s.Send(188, KeeperPlotList(s));
   // Furniture in the bag: the attribute window's grid lists it, and a
   // click on a piece starts the layout with its group.
   s.Send(36,
@@ -94,7 +108,15 @@ struct KeeperLaidOut {
 // The house's layout follows the house's own scene-ready answer (the
 // second one): the walls and pieces block cells of a standing scene.
 void KeeperHouseStands(Session &s) {
-  if (!HomeLayerKeeper(s) || s.scenesReady < 2 || s.scene != kKeeperHouse || s.State<KeeperLaidOut>().sent)
+  if (!HomeLayerKeeper(s) || s.scenesReady < 2)
+    return;
+  // The village entered through the house's door shows its plots as they
+  // stand now.
+  if (s.scene == kKeeperVillage) {
+    s.Send(188, KeeperPlotList(s));
+    return;
+  }
+  if (s.scene != kKeeperHouse || s.State<KeeperLaidOut>().sent)
     return;
   s.State<KeeperLaidOut>().sent = true;
   s.Send(187, KeeperSub(3, KeeperLayout()));
@@ -184,6 +206,7 @@ bool KeeperHouseUse(Session &s, Request &r) {
     // over the house's door: the plot's entry comes back carrying it.
     const Signboard sign = TypedSignboard(r.bytes.size() > 2 ? r.bytes.substr(2) : std::string());
     s.Log("signboard " + std::to_string(sign.kind) + " " + sign.text);
+    s.State<KeeperSign>().sign = sign;
     s.Send(188, KeeperSub(34, KeeperPlot(static_cast<uint32_t>(s.roleId), sign.kind, sign.text)));
     return true;
   }

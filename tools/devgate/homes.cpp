@@ -13,7 +13,8 @@
 // purchase (158/23) puts the goods into the bag (119)
 // and takes their price (123), is answered as bought (188/28)
 // and followed by the keeper's rent offer of the house (188/11), whose
-// answer (158/12) ends the story.
+// answer (158/12) ends the story. Out of the house's door the village stands
+// with its plot list (188/16).
 #include <array>
 #include <string>
 
@@ -96,7 +97,14 @@ struct HomesArrival {
 // 1, no instalments, then kind, cell x, cell y: the selling stall, the
 // buying stall and a rug).
 void HomesSceneStands(Session &s) {
-  if ((!Buyer(s) && !Guest(s)) || s.scenesReady < 2 || s.State<HomesArrival>().done)
+  if ((!Buyer(s) && !Guest(s)) || s.scenesReady < 2)
+    return;
+  // The guest who left the neighbour's house finds its plot in the village.
+  if (Guest(s) && s.scene == kVillage) {
+    s.Send(188, Sub(16, LeU16(kVillage) + Entry(kNeighbour, 9, 1, "百货")));
+    return;
+  }
+  if (s.State<HomesArrival>().done)
     return;
   s.State<HomesArrival>().done = true;
   if (Buyer(s)) {

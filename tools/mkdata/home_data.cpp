@@ -5,10 +5,12 @@
 #include <initializer_list>
 #include <vector>
 
+#include "features/homes/tmox_homehandle.h"
 #include "mkdata/colours.h"
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
 #include "platform/surface.h"
+#include "support/event_builders.h"
 #include "support/res_builders.h"
 #include "support/scene20_builders.h"
 
@@ -201,6 +203,30 @@ std::vector<test::MrgEntry> HomeWindowPictures() {
   return p;
 }
 
+// The village's house doors: each plot's door leads into its ground floor,
+// arriving on the floor just inside the threshold (cell (23, 22)). Its
+// walk-in area lies a step north of the plot's door point, where a player
+// who leaves the house is set down: standing there does not walk him
+// straight back in. A door of a plot without a house does nothing.
+void AddVillageDoors(std::vector<test::MrgEntry> &npcs, std::vector<test::MrgEntry> &events) {
+  test::ScriptBuilder script;
+  std::vector<test::ObjectSpec> doors;
+  for (int32_t plot = 1; plot <= PlotsOfScene(kVillageScene); ++plot) {
+    TPoint door;
+    if (!DoorPoint(true, plot, door))
+      continue;
+    const uint16_t house = Tmox_homeHandle::HouseSceneOfPlot(kVillageScene, static_cast<uint8_t>(plot));
+    const int32_t event = script.EventCount();
+    script.Event({}, {script.EffectCount()});
+    script.Effect(test::ScriptBuilder::Door(house, 23, 20, 4));
+    const auto slot = static_cast<uint16_t>(doors.size());
+    doors.push_back(test::Object(slot, (door.X - 20) / 20, (door.Y - 50) / 20, slot, 0, 40, 20, {event}));
+  }
+  const std::string name = std::to_string(kVillageScene);
+  npcs.push_back({name, test::LzssEncodeLiterals(test::BuildObjectBody("village", doors), true)});
+  events.push_back({name, test::LzssEncodeLiterals(script.Body(), true)});
+}
+
 } // namespace
 
 bool WriteHomeData(const std::string &clientFolder, std::string &error) {
@@ -212,6 +238,13 @@ bool WriteHomeData(const std::string &clientFolder, std::string &error) {
   if (!WritePackage((root / "dat" / "WSG2.dat").string(), std::move(scene)) ||
       !WritePackage((root / "pic" / "SceneBG3.mrg").string(), std::move(ground))) {
     error = "cannot write the sample village";
+    return false;
+  }
+  std::vector<test::MrgEntry> npcs, events;
+  AddVillageDoors(npcs, events);
+  if (!WritePackage((root / "pic" / "NpcMrg2.mrg").string(), std::move(npcs)) ||
+      !WritePackage((root / "pic" / "EvtMrg2.mrg").string(), std::move(events))) {
+    error = "cannot write the sample village's doors";
     return false;
   }
   if (!WritePackage((root / "pic" / "menu8.mrg").string(), HomeWindowPictures())) {

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "base/le.h"
 #include "base/pstring.h"
 #include "features/homes/building_objects.h"
 #include "mkdata/colours.h"
@@ -13,8 +14,10 @@
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
 #include "platform/surface.h"
+#include "support/event_builders.h"
 #include "support/res_builders.h"
 #include "support/scene20_builders.h"
+#include "world/map/diamond_grid.h"
 
 namespace zu::mkdata {
 
@@ -262,6 +265,44 @@ std::string HomeStairDoorPicture() {
   return SurfaceSprite8(s);
 }
 
+// A walk-in area over a floor cell of a house: 40 pixels square round the
+// cell's centre in the floor's 20-pixel object units, so that the character
+// standing on the cell is inside and one on any neighbouring cell (48 pixels
+// across or 16 up or down from it, 32 straight above or below) is not.
+test::ObjectSpec HouseFloorArea(uint16_t slot, int32_t cellX, int32_t cellY, int32_t event) {
+  int32_t x = 0, y = 0;
+  DiamondCellToPoint(x, y, cellX, cellY, 0, 0, kHouseFloorWidth / 96 * 96, kHouseFloorHeight / 32 * 32);
+  return test::Object(slot, (x - 10) / 20, (y - 10) / 20, slot, 0, 40, 40, {event});
+}
+
+// The trigger objects and events of one house floor, in the map event
+// packages under the floor's trigger set.
+struct HouseFloorWay {
+  int32_t cellX, cellY;
+  std::string effect;
+};
+void AddHouseFloorEvents(std::vector<test::MrgEntry> &npcs, std::vector<test::MrgEntry> &events, const char *set,
+                         const std::vector<HouseFloorWay> &ways) {
+  test::ScriptBuilder script;
+  std::vector<test::ObjectSpec> objects;
+  for (const HouseFloorWay &way : ways) {
+    const int32_t event = script.EventCount();
+    script.Event({}, {script.EffectCount()});
+    script.Effect(way.effect);
+    objects.push_back(HouseFloorArea(static_cast<uint16_t>(objects.size()), way.cellX, way.cellY, event));
+  }
+  npcs.push_back({set, test::LzssEncodeLiterals(test::BuildObjectBody("house", objects), true)});
+  events.push_back({set, test::LzssEncodeLiterals(script.Body(), true)});
+}
+
+// Leaving the house: the NPC command 58 (effect kind 19) takes the player
+// out of the door onto the plot's map.
+std::string LeaveHouseCommand() {
+  std::string s(1, '\x13');
+  PutI32LE(s, 58);
+  return s;
+}
+
 } // namespace
 
 std::string BuildingMarkStrip() {
@@ -326,6 +367,18 @@ bool WriteHomeLayerData(const std::string &clientFolder, std::string &error) {
   const std::string jpeg = test::BuildJpeg(kHouseFloorWidth, kHouseFloorHeight, false, HouseFloorGround, 85);
   for (const char *name : {"23001", "23002", "23004"})
     AddHomeLayerEntry(grounds, name, jpeg);
+  // The floors' ways out. A ground floor's door is the threshold (cell
+  // (24, 22), the one cell outside the floor the walk grid opens there);
+  // the big house's stairs (cell (16, 24), open while the upper floor's
+  // door is) lead up, and the upper floor's door (cell (24, 25)) back down
+  // beside them. The floor doors name the sets' scenes, which the house
+  // layer turns into the floor above (23002) or below (23001) the current
+  // one; each arrives on a floor cell clear of the door it came through.
+  std::vector<test::MrgEntry> npcs, events;
+  const std::string leave = LeaveHouseCommand();
+  AddHouseFloorEvents(npcs, events, "23001", {{24, 22, leave}, {16, 24, test::ScriptBuilder::Door(23002, 30, 22, 4)}});
+  AddHouseFloorEvents(npcs, events, "23002", {{24, 25, test::ScriptBuilder::Door(23001, 43, 17, 4)}});
+  AddHouseFloorEvents(npcs, events, "23004", {{24, 22, leave}});
   // The layout window: its sheet with the group list's well, and the five
   // text buttons (also in their simplified-text variants).
   std::vector<test::MrgEntry> windows;
@@ -356,7 +409,9 @@ bool WriteHomeLayerData(const std::string &clientFolder, std::string &error) {
       !WritePackage((root / "pic" / "HomeObj.mrg").string(), std::move(pictures)) ||
       !WritePackage((root / "dat" / "WSG2.dat").string(), std::move(scenes)) ||
       !WritePackage((root / "pic" / "SceneBG3.mrg").string(), std::move(grounds)) ||
-      !WritePackage((root / "pic" / "menu8.mrg").string(), std::move(windows))) {
+      !WritePackage((root / "pic" / "menu8.mrg").string(), std::move(windows)) ||
+      !WritePackage((root / "pic" / "NpcMrg2.mrg").string(), std::move(npcs)) ||
+      !WritePackage((root / "pic" / "EvtMrg2.mrg").string(), std::move(events))) {
     error = "cannot write the home furniture layer's data";
     return false;
   }
