@@ -38,6 +38,7 @@
 #include "support/process.h"
 #include "support/role_builders.h"
 #include "support/scoped_value.h"
+#include "world/map/diamond_grid.h"
 #include "world/map/tkdraw_grid.h"
 #include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
@@ -302,6 +303,19 @@ TEST(SampleData, TheHouseFloorsAndTheVillageHaveTheirDoors) {
     grid.CellToMapPoint(x, y, mx, my);
     return Dul_objArray->Item(slot).HitTest(mx, my);
   };
+  // A walk ends on the clicked point: no point of an area may lie inside a
+  // floor cell (17..23 across, 18..25 down), where a player stands by the
+  // door.
+  const auto offTheFloor = [&grid](int32_t slot) {
+    const TDul_Object &o = Dul_objArray->Item(slot);
+    for (int32_t y = o.Y * 20; y < o.Y * 20 + o.Height; ++y)
+      for (int32_t x = o.X * 20; x < o.X * 20 + o.Width; ++x)
+        for (int32_t cx = 17; cx <= 23; ++cx)
+          for (int32_t cy = 18; cy <= 25; ++cy)
+            if (DiamondHoldsPoint(cx, cy, x, y, 0, 0, grid.gx, grid.gy))
+              return false;
+    return true;
+  };
   const struct Floor { int32_t set, objects; } floors[] = {{23001, 2}, {23002, 1}, {23004, 1}};
   for (const Floor &f : floors) {
     ASSERT_TRUE(Dul_objArray->LoadMap(f.set)) << f.set;
@@ -314,17 +328,18 @@ TEST(SampleData, TheHouseFloorsAndTheVillageHaveTheirDoors) {
     EXPECT_EQ(effectOf(0).Kind, 19) << set;
     EXPECT_EQ(effectOf(0).Value2, 58) << set;
     EXPECT_TRUE(holdsCell(0, 24, 22)) << set;
-    // The floor cells beside the threshold are not the door.
-    EXPECT_FALSE(holdsCell(0, 23, 22)) << set;
-    EXPECT_FALSE(holdsCell(0, 23, 21)) << set;
-    EXPECT_FALSE(holdsCell(0, 23, 23)) << set;
+    // The drawn threshold's middle, on the door cell.
+    EXPECT_TRUE(Dul_objArray->Item(0).HitTest(430, 425)) << set;
+    EXPECT_TRUE(offTheFloor(0)) << set;
   }
   ASSERT_TRUE(Dul_objArray->LoadMap(23001));
   EXPECT_EQ(Dul_Event->EventTable.GetSceneChangeTarget(Dul_objArray->Item(1).Events.at(0)), 23002);
   EXPECT_TRUE(holdsCell(1, 16, 24));
+  EXPECT_TRUE(offTheFloor(1));
   ASSERT_TRUE(Dul_objArray->LoadMap(23002));
   EXPECT_EQ(Dul_Event->EventTable.GetSceneChangeTarget(Dul_objArray->Item(0).Events.at(0)), 23001);
   EXPECT_TRUE(holdsCell(0, 24, 25));
+  EXPECT_TRUE(offTheFloor(0));
   ASSERT_TRUE(Dul_objArray->LoadMap(21005));
   EXPECT_EQ(Dul_objArray->Count, 23);
   EXPECT_TRUE(Dul_Event->ObjectsInSceneCells);

@@ -17,7 +17,6 @@
 #include "support/event_builders.h"
 #include "support/res_builders.h"
 #include "support/scene20_builders.h"
-#include "world/map/diamond_grid.h"
 
 namespace zu::mkdata {
 
@@ -265,22 +264,19 @@ std::string HomeStairDoorPicture() {
   return SurfaceSprite8(s);
 }
 
-// A walk-in area over a floor cell of a house: 40 pixels square round the
-// cell's centre in the floor's 20-pixel object units, so that the character
-// standing on the cell is inside and one on any neighbouring cell (48 pixels
-// across or 16 up or down from it, 32 straight above or below) is not.
-test::ObjectSpec HouseFloorArea(uint16_t slot, int32_t cellX, int32_t cellY, int32_t event) {
-  int32_t x = 0, y = 0;
-  DiamondCellToPoint(x, y, cellX, cellY, 0, 0, kHouseFloorWidth / 96 * 96, kHouseFloorHeight / 32 * 32);
-  return test::Object(slot, (x - 10) / 20, (y - 10) / 20, slot, 0, 40, 40, {event});
-}
+// A way out of a house floor: a walk-in area in the floor's 20-pixel object
+// units (left, top, width and height in pixels, multiples of 20) over the
+// door's cell, and what it runs. The area takes the part of the door cell's
+// diamond (96 x 32 pixels) that no floor cell beside it shares: a walk ends
+// on the clicked point, not on a cell's centre, so an area that reached into
+// a floor cell would lead a player out who only stood by the door.
+struct HouseFloorWay {
+  int32_t left, top, width, height;
+  std::string effect;
+};
 
 // The trigger objects and events of one house floor, in the map event
 // packages under the floor's trigger set.
-struct HouseFloorWay {
-  int32_t cellX, cellY;
-  std::string effect;
-};
 void AddHouseFloorEvents(std::vector<test::MrgEntry> &npcs, std::vector<test::MrgEntry> &events, const char *set,
                          const std::vector<HouseFloorWay> &ways) {
   test::ScriptBuilder script;
@@ -289,7 +285,9 @@ void AddHouseFloorEvents(std::vector<test::MrgEntry> &npcs, std::vector<test::Mr
     const int32_t event = script.EventCount();
     script.Event({}, {script.EffectCount()});
     script.Effect(way.effect);
-    objects.push_back(HouseFloorArea(static_cast<uint16_t>(objects.size()), way.cellX, way.cellY, event));
+    const auto slot = static_cast<uint16_t>(objects.size());
+    objects.push_back(
+        test::Object(slot, way.left / 20, way.top / 20, slot, 0, way.width, way.height, std::vector<int32_t>{event}));
   }
   npcs.push_back({set, test::LzssEncodeLiterals(test::BuildObjectBody("house", objects), true)});
   events.push_back({set, test::LzssEncodeLiterals(script.Body(), true)});
@@ -368,17 +366,21 @@ bool WriteHomeLayerData(const std::string &clientFolder, std::string &error) {
   for (const char *name : {"23001", "23002", "23004"})
     AddHomeLayerEntry(grounds, name, jpeg);
   // The floors' ways out. A ground floor's door is the threshold (cell
-  // (24, 22), the one cell outside the floor the walk grid opens there);
-  // the big house's stairs (cell (16, 24), open while the upper floor's
-  // door is) lead up, and the upper floor's door (cell (24, 25)) back down
-  // beside them. The floor doors name the sets' scenes, which the house
-  // layer turns into the floor above (23002) or below (23001) the current
-  // one; each arrives on a floor cell clear of the door it came through.
+  // (24, 22), centre (432, 432), the one cell outside the floor the walk
+  // grid opens there): its area is the diamond's left half, below the floor
+  // cell (23, 21) and left of (23, 22). The big house's stairs (cell
+  // (16, 24), centre (912, 336), open while the upper floor's door is) lead
+  // up, their area above the floor cell (17, 24); the upper floor's door
+  // (cell (24, 25), centre (576, 480)) leads back down beside them, its area
+  // below the floor cells (23, 24) and (23, 25). The floor doors name the
+  // sets' scenes, which the house layer turns into the floor above (23002)
+  // or below (23001) the current one; each arrives on a floor cell clear of
+  // the door it came through.
   std::vector<test::MrgEntry> npcs, events;
-  const std::string leave = LeaveHouseCommand();
-  AddHouseFloorEvents(npcs, events, "23001", {{24, 22, leave}, {16, 24, test::ScriptBuilder::Door(23002, 30, 22, 4)}});
-  AddHouseFloorEvents(npcs, events, "23002", {{24, 25, test::ScriptBuilder::Door(23001, 43, 17, 4)}});
-  AddHouseFloorEvents(npcs, events, "23004", {{24, 22, leave}});
+  const HouseFloorWay out{380, 420, 60, 40, LeaveHouseCommand()};
+  AddHouseFloorEvents(npcs, events, "23001", {out, {900, 320, 40, 20, test::ScriptBuilder::Door(23002, 30, 22, 4)}});
+  AddHouseFloorEvents(npcs, events, "23002", {{540, 480, 60, 20, test::ScriptBuilder::Door(23001, 43, 17, 4)}});
+  AddHouseFloorEvents(npcs, events, "23004", {out});
   // The layout window: its sheet with the group list's well, and the five
   // text buttons (also in their simplified-text variants).
   std::vector<test::MrgEntry> windows;
