@@ -76,6 +76,9 @@ bool ParseInputScript(const std::string &script, std::vector<ScriptedInput> &out
                : word == "down"   ? ScriptedInput::Kind::Down
                                   : ScriptedInput::Kind::Up;
       ok = static_cast<bool>(in >> e.a >> e.b);
+    } else if (word == "mapclick") {
+      e.kind = ScriptedInput::Kind::MapClick;
+      ok = static_cast<bool>(in >> e.a >> e.b) && e.a >= 0 && e.b >= 0;
     } else if (word == "dclick") {
       e.kind = ScriptedInput::Kind::DoubleClick;
       ok = static_cast<bool>(in >> e.a >> e.b);
@@ -186,6 +189,11 @@ std::set<std::string> &FrameStates() {
   return states;
 }
 
+std::function<bool(int32_t, int32_t, int32_t &, int32_t &)> &MapPointHook() {
+  static std::function<bool(int32_t, int32_t, int32_t &, int32_t &)> hook;
+  return hook;
+}
+
 bool StateShows(const std::string &name) {
   const auto it = States().find(name);
   return it != States().end() && it->second && it->second();
@@ -222,6 +230,14 @@ bool CounterValue(const std::string &text, uint64_t &value) {
   return true;
 }
 } // namespace
+
+void SetInputScriptMapPoint(std::function<bool(int32_t mapX, int32_t mapY, int32_t &x, int32_t &y)> toWindow) {
+  MapPointHook() = std::move(toWindow);
+}
+
+bool InputScriptMapPointToWindow(int32_t mapX, int32_t mapY, int32_t &x, int32_t &y) {
+  return MapPointHook() && MapPointHook()(mapX, mapY, x, y);
+}
 
 void AddInputScriptCounter(const std::string &word, std::function<uint64_t(const std::string &arg)> count) {
   Counters()[word] = std::move(count);
@@ -334,11 +350,21 @@ void InstallInputScriptFromEnvironment() {
   // own state.
   AddFrameReader(
       [clock, start](uint32_t until) { return clock->MayReadFrameBy(GetTickCount() - start, until - start); });
-  Application.AddPoll([events, clock, gaveUp, start] {
+  const auto giveUp = [gaveUp](const std::string &why) {
+    if (*gaveUp)
+      return;
+    *gaveUp = true;
+    g_scriptGaveUp = true;
+    std::fprintf(stderr, "input script: %s\n", why.c_str());
+    Application.Terminate();
+  };
+  Application.AddPoll([events, clock, gaveUp, giveUp, start] {
     const uint32_t elapsed = GetTickCount() - start;
     const std::string stage = StageName() ? StageName()() : std::string();
     while (const ScriptedInput *next = clock->Next(elapsed, stage)) {
       const ScriptedInput &e = *next;
+      if (*gaveUp)
+        break;
       switch (e.kind) {
       case ScriptedInput::Kind::Key: {
         static constexpr uint16_t kModifiers[3] = {VK_CONTROL, VK_SHIFT, VK_MENU};
@@ -360,6 +386,19 @@ void InstallInputScriptFromEnvironment() {
         SimulateMouseButton(mbLeft, true, e.a, e.b);
         SimulateMouseButton(mbLeft, false, e.a, e.b);
         break;
+      case ScriptedInput::Kind::MapClick: {
+        // A point the view does not show cannot be clicked: the run went
+        // elsewhere than its script expected.
+        int32_t x = 0, y = 0;
+        if (!InputScriptMapPointToWindow(e.a, e.b, x, y)) {
+          giveUp("the map point " + std::to_string(e.a) + ", " + std::to_string(e.b) + " lies beyond the view");
+          break;
+        }
+        SimulateMouseMove(x, y);
+        SimulateMouseButton(mbLeft, true, x, y);
+        SimulateMouseButton(mbLeft, false, x, y);
+        break;
+      }
       case ScriptedInput::Kind::DoubleClick:
         SimulateMouseMove(e.a, e.b);
         SimulateMouseButton(mbLeft, true, e.a, e.b, 1);
@@ -410,13 +449,9 @@ void InstallInputScriptFromEnvironment() {
         break; // the clock keeps the waits
       }
     }
-    if (const ScriptedInput *stalled = clock->Stalled(); stalled && !*gaveUp) {
-      *gaveUp = true;
-      g_scriptGaveUp = true;
-      std::fprintf(stderr, "input script: the %s stage did not show within %u s\n", stalled->text.c_str(),
-                   TInputScriptClock::kWaitLimitMs / 1000);
-      Application.Terminate();
-    }
+    if (const ScriptedInput *stalled = clock->Stalled())
+      giveUp("the " + stalled->text + " stage did not show within " +
+             std::to_string(TInputScriptClock::kWaitLimitMs / 1000) + " s");
   });
 }
 

@@ -30,6 +30,13 @@
 //   9100 click 400 380   # a walk: the click on the map ...
 //   9200 wait req 6      # ... sends its walk request a frame later ...
 //   9300 wait arrived    # ... and the own character stands where it ended
+//   9400 mapclick 7392 2352  # a left click on the window pixel that shows
+//                        # this map point in the current view (the view
+//                        # follows the character and stops at the map's
+//                        # edges); a point beyond the view fails the script
+//                        # as a wait that never held does (a click beside
+//                        # the own feet is moved off the figure's cell, so
+//                        # a walk of a few pixels ends elsewhere)
 //   9000 wait gate chat lists: add   # ... on the test's clock, until the
 //                        # gateway has written a further transcript line
 //                        # holding the text
@@ -84,9 +91,10 @@ struct ScriptedInput {
     Release,
     Wait,
     DoubleClick,
-    Window
+    Window,
+    MapClick
   } kind = Kind::Key;
-  int32_t a = 0, b = 0; // key code and modifiers (1 ctrl, 2 shift, 4 alt), or x and y
+  int32_t a = 0, b = 0; // key code and modifiers (1 ctrl, 2 shift, 4 alt), or x and y (map x and y)
   std::string text;     // typed text, the file of a dump, or the stage a wait holds for
   bool early = false;   // a wait looked at before its time ("=4900 wait world")
 };
@@ -144,6 +152,13 @@ void AddInputScriptQuery(const std::string &word, std::function<bool(const std::
 // the wait was played (or the script started). A later call for the same
 // word replaces it.
 void AddInputScriptCounter(const std::string &word, std::function<uint64_t(const std::string &arg)> count);
+
+// The window pixel that shows a map point in the current view, for
+// "mapclick": false while no map shows or the point lies beyond the view.
+// The world installs it; a later call replaces it.
+void SetInputScriptMapPoint(std::function<bool(int32_t mapX, int32_t mapY, int32_t &x, int32_t &y)> toWindow);
+// A map point's window pixel through the installed hook; false without one.
+bool InputScriptMapPointToWindow(int32_t mapX, int32_t mapY, int32_t &x, int32_t &y);
 
 // Parses a script; false with the first bad line in `error`.
 bool ParseInputScript(const std::string &script, std::vector<ScriptedInput> &out, std::string &error);

@@ -30,8 +30,16 @@ TEST(InputScript, ParsesEveryKindAndRefusesBadLines) {
   EXPECT_EQ(events[0].b, 5);
   EXPECT_EQ(events[1].b, 0);
 
-  for (const char *bad :
-       {"10 key", "10 key 999", "10 key 77 meta", "10 jump 1 2", "10 click 5", "10 text", "10 dump", "10 wait"}) {
+  // A click on a map point, in map pixels.
+  events.clear();
+  ASSERT_TRUE(ParseInputScript("10 mapclick 7392 2352 # the first pennant\n", events, error)) << error;
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].kind, ScriptedInput::Kind::MapClick);
+  EXPECT_EQ(events[0].a, 7392);
+  EXPECT_EQ(events[0].b, 2352);
+
+  for (const char *bad : {"10 key", "10 key 999", "10 key 77 meta", "10 jump 1 2", "10 click 5", "10 text", "10 dump",
+                          "10 wait", "10 mapclick 7392", "10 mapclick -5 20", "10 mapclick x y", "=10 mapclick 1 2"}) {
     events.clear();
     EXPECT_FALSE(ParseInputScript(bad, events, error)) << bad;
   }
@@ -349,4 +357,24 @@ TEST(InputScript, ADumpAfterAPassedWaitCountsFromTheWaitsTime) {
   ASSERT_NE(dump, nullptr);
   EXPECT_EQ(dump->kind, ScriptedInput::Kind::Dump);
   EXPECT_FALSE(clock.MayReadFrameBy(4220, 4240));
+}
+
+// "mapclick" asks the hook the world installed for the window pixel of its
+// map point; without a hook, or for a point beyond the view, there is none
+// and the script fails instead of clicking somewhere else.
+TEST(InputScript, AMapClickFindsItsPixelThroughTheWorldsHook) {
+  int32_t x = -1, y = -1;
+  SetInputScriptMapPoint(nullptr);
+  EXPECT_FALSE(InputScriptMapPointToWindow(100, 100, x, y));
+  const int32_t viewX = 6704, viewY = 2052;
+  SetInputScriptMapPoint([&](int32_t mapX, int32_t mapY, int32_t &wx, int32_t &wy) {
+    wx = mapX - viewX;
+    wy = mapY - viewY;
+    return wx >= 0 && wy >= 0 && wx < 800 && wy < 600;
+  });
+  ASSERT_TRUE(InputScriptMapPointToWindow(7392, 2352, x, y));
+  EXPECT_EQ(x, 688);
+  EXPECT_EQ(y, 300);
+  EXPECT_FALSE(InputScriptMapPointToWindow(48, 2640, x, y));
+  SetInputScriptMapPoint(nullptr);
 }

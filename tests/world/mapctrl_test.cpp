@@ -47,6 +47,37 @@ TEST_F(MapCtrlTest, WithoutEdgeScrollingTheCharacterStaysCentred) {
   EXPECT_EQ(zu_MapCtrl->ViewY, 1800);
 }
 
+// A script's "mapclick" finds the pixel of a map point through the view,
+// which follows the character but stops at the map's edges: the same
+// point lies elsewhere on the screen, or beyond it, as the view moves.
+TEST_F(MapCtrlTest, AMapPointsScreenPixelFollowsTheViewAndEndsAtItsEdges) {
+  zu_MapCtrl->SetMapSize(12720, 9264);
+  struct Case {
+    int32_t centreX, centreY; // the character the view was centred on
+    int32_t mapX, mapY;
+    bool shown;
+    int32_t x, y;
+  } cases[] = {
+      {7104, 2352, 7392, 2352, true, 688, 300},   // ahead of a rider in mid-map
+      {7104, 2352, 6704, 2052, true, 0, 0},       // the view's top-left pixel
+      {7104, 2352, 7503, 2651, true, 799, 599},   // its bottom-right pixel
+      {7104, 2352, 7504, 2352, false, 0, 0},      // one pixel right of the view
+      {7104, 2352, 7104, 2652, false, 0, 0},      // one pixel below it
+      {7104, 2352, 6703, 2352, false, 0, 0},      // one pixel left of it
+      {48, 2640, 48, 2640, true, 48, 300},        // at the western edge the view stops
+      {12624, 9168, 12624, 9168, true, 704, 504}, // and at the south-eastern corner
+      {12624, 9168, 7104, 2352, false, 0, 0},
+  };
+  for (const Case &c : cases) {
+    zu_MapCtrl->CenterOn(c.centreX, c.centreY);
+    int32_t x = 0, y = 0;
+    EXPECT_EQ(zu_MapCtrl->ScreenPointOf(c.mapX, c.mapY, x, y), c.shown) << c.mapX << ", " << c.mapY;
+    if (c.shown) {
+      EXPECT_EQ(std::make_pair(x, y), std::make_pair(c.x, c.y)) << c.mapX << ", " << c.mapY;
+    }
+  }
+}
+
 TEST_F(MapCtrlTest, WithEdgeScrollingTheDeadZoneDependsOnTheWalkingDirection) {
   zu_GameSet = std::make_unique<Tzu_GameSet>();
   zu_GameSet->arrowKeysScroll = 1;

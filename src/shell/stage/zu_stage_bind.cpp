@@ -45,6 +45,7 @@
 #include "shell/stage/zu_stage.h"
 #include "shell/startup/tform1.h"
 #include "world/children/trav_childmanager.h"
+#include "world/map/zu_mapctrl.h"
 #include "world/people/zu_man.h"
 #include "world/registries/zu_rankunion.h"
 #include "world/role/zu_role.h"
@@ -198,6 +199,11 @@ void BindStageHooks(TGameWindowHooks &h) {
   AddInputScriptState("map", [] {
     return zu_StageCtrl && zu_StageCtrl->currentStage == 3 && !RO_Fight && zu_SceneCtrl && zu_SceneCtrl->SceneNo != 0 &&
            !zu_SceneCtrl->WaitingReady && zu_SceneCtrl->Kind != skDiceTable;
+  });
+  // "mapclick": a map point in the view of the map showing.
+  SetInputScriptMapPoint([](int32_t mapX, int32_t mapY, int32_t &x, int32_t &y) {
+    return zu_StageCtrl && zu_StageCtrl->currentStage == 3 && !RO_Fight && zu_SceneCtrl && zu_SceneCtrl->SceneNo != 0 &&
+           zu_MapCtrl && zu_MapCtrl->ScreenPointOf(mapX, mapY, x, y);
   });
   AddInputScriptState("dice", [] { return QI_DiceHandle != nullptr || QI_MultiDiceHandle != nullptr; });
   AddInputScriptState("quiz", [] { return Hob_NormalForm && Hob_NormalForm->Mode == 1 && Hob_NormalForm->Visible; });

@@ -111,6 +111,15 @@ void Tzu_MapCtrl::FollowPoint(int32_t x, int32_t y) {
   AgeFireworks();
 }
 
+bool Tzu_MapCtrl::ScreenPointOf(int32_t mapX, int32_t mapY, int32_t &x, int32_t &y) const {
+  const int64_t sx = int64_t{mapX} - ViewX, sy = int64_t{mapY} - ViewY;
+  if (sx < 0 || sy < 0 || sx >= 800 || sy >= 600)
+    return false;
+  x = static_cast<int32_t>(sx);
+  y = static_cast<int32_t>(sy);
+  return true;
+}
+
 // ---- the draw list ------------------------------------------------------------
 
 namespace {

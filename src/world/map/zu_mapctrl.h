@@ -139,6 +139,9 @@ public:
   void CenterOn(int32_t x, int32_t y);
   // The per-frame camera step with the own character's map position.
   void FollowPoint(int32_t x, int32_t y);
+  // The screen pixel (x, y) that shows the map point in the current view;
+  // false when the point lies beyond the 800 x 600 view.
+  bool ScreenPointOf(int32_t mapX, int32_t mapY, int32_t &x, int32_t &y) const;
 
   // ---- drawing -------------------------------------------------------------
   // Rebuilds the draw list for the current scene kind and draws it.
