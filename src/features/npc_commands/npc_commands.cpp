@@ -942,7 +942,8 @@ bool RunNpcServices(TNpcCommand &run) {
     Raw({0x31, 0x15});
     break;
   case 118: {
-    auto adv = [&](int32_t i) { return role.AdvSkills[i].Level; };
+    // Older clang (the fuzz build) cannot capture a structured binding, so the skills are captured by name.
+    auto adv = [&skills = role.AdvSkills](int32_t i) { return skills[i].Level; };
     const uint16_t art5 = role.EquippedArts[5];
     if (zu_Role->MeridiansOpened != 0)
       NpcCommandLine("你已经是舒精活脉状态 还来找我做什么");
