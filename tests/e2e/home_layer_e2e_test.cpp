@@ -57,6 +57,17 @@ protected:
     const Tzu_Man *own = zu_ManManager->OwnMan;
     VEX_KDraw->MapPointToCell(own->X, own->Y, x, y);
   }
+  // Types 程记兵器铺 as the house's signboard of the second kind (the
+  // attribute window's 招牌, 武器店招牌) and waits for the gateway to take it.
+  void HangWeaponShopSign() {
+    mox_homeHandle->SelectedSignboard = 1;
+    mox_homeHandle->InputMode = 4;
+    OpenHouseInput();
+    ASSERT_NE(mox_InPutForm, nullptr);
+    mox_InPutForm->Editor->SetText("程记兵器铺");
+    mox_InPutForm->Confirm();
+    ASSERT_TRUE(Logged("signboard 2 程记兵器铺")) << Transcript();
+  }
   bool EnterHouse() {
     return EnterWorld("homekeeper", [] {
       return zu_SceneCtrl && zu_SceneCtrl->SceneNo == 23511 && zu_SceneCtrl->Kind == skHouseMap && VEX_KBuildingNPC &&
@@ -230,13 +241,7 @@ TEST_F(HomeLayer, TheKeeperLaysOutFromTheAttributeWindowsFurniture) {
 TEST_F(HomeLayer, TheKeepersSignboardComesBackOnItsPlot) {
   ASSERT_TRUE(EnterHouse());
   ASSERT_NE(mox_homeHandle, nullptr);
-  mox_homeHandle->SelectedSignboard = 1;
-  mox_homeHandle->InputMode = 4;
-  OpenHouseInput();
-  ASSERT_NE(mox_InPutForm, nullptr);
-  mox_InPutForm->Editor->SetText("程记兵器铺");
-  mox_InPutForm->Confirm();
-  ASSERT_TRUE(Logged("signboard 2 程记兵器铺")) << Transcript();
+  ASSERT_NO_FATAL_FAILURE(HangWeaponShopSign());
   ASSERT_TRUE(RunUntil([] {
     for (const Rmox_EmptySpace &p : mox_homeHandle->Plots)
       if (p.plotNumber == 6 && p.signboardKind == 2 && p.signboardText == "程记兵器铺")
@@ -252,13 +257,7 @@ TEST_F(HomeLayer, TheKeepersSignboardComesBackOnItsPlot) {
 // Frames: village_from_house.png, house_again.png.
 TEST_F(HomeLayer, TheKeeperWalksOutOfTheDoorAndBackIn) {
   ASSERT_TRUE(EnterHouse());
-  mox_homeHandle->SelectedSignboard = 1;
-  mox_homeHandle->InputMode = 4;
-  OpenHouseInput();
-  ASSERT_NE(mox_InPutForm, nullptr);
-  mox_InPutForm->Editor->SetText("程记兵器铺");
-  mox_InPutForm->Confirm();
-  ASSERT_TRUE(Logged("signboard 2 程记兵器铺")) << Transcript();
+  ASSERT_NO_FATAL_FAILURE(HangWeaponShopSign());
   Frames(10);
   EXPECT_FALSE(VEX_KDraw->IsGridCellBlocked(24, 22));
   int32_t sx = 0, sy = 0;
