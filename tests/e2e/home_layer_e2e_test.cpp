@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "base/clock.h"
 #include "features/homes/tmox_homeattform.h"
 #include "features/homes/tmox_homehandle.h"
 #include "features/homes/tmox_housedialogs.h"
@@ -53,6 +54,8 @@ protected:
     sx -= zu_MapCtrl->ViewX;
     sy -= zu_MapCtrl->ViewY;
   }
+  // The world takes clicks again a moment after a scene change.
+  static bool WorldTakesClicks() { return TicksPassed(zu_MenuHandler->LastWorldClick, zu_NowTime, 250); }
   static void OwnCell(int32_t &x, int32_t &y) {
     const Tzu_Man *own = zu_ManManager->OwnMan;
     VEX_KDraw->MapPointToCell(own->X, own->Y, x, y);
@@ -258,7 +261,11 @@ TEST_F(HomeLayer, TheKeepersSignboardComesBackOnItsPlot) {
 TEST_F(HomeLayer, TheKeeperWalksOutOfTheDoorAndBackIn) {
   ASSERT_TRUE(EnterHouse());
   ASSERT_NO_FATAL_FAILURE(HangWeaponShopSign());
-  Frames(10);
+  // The sign is the plot's before he leaves.
+  ASSERT_TRUE(RunUntil([] {
+    const Rmox_EmptySpace *plot = mox_homeHandle->FindPlot(21005, 6);
+    return plot && plot->signboardText == "程记兵器铺" && WorldTakesClicks();
+  })) << Transcript();
   EXPECT_FALSE(VEX_KDraw->IsGridCellBlocked(24, 22));
   int32_t sx = 0, sy = 0;
   CellOnScreen(24, 22, sx, sy);
@@ -281,10 +288,10 @@ TEST_F(HomeLayer, TheKeeperWalksOutOfTheDoorAndBackIn) {
     const std::size_t first = t.find("MSG 188 10");
     return first != std::string::npos && t.find("MSG 188 10", first + 1) != std::string::npos;
   })) << Transcript();
-  Frames(5);
-  const Rmox_EmptySpace *plot = mox_homeHandle->FindPlot(21005, 6);
-  ASSERT_NE(plot, nullptr);
-  EXPECT_EQ(plot->signboardText, "程记兵器铺");
+  ASSERT_TRUE(RunUntil([] {
+    const Rmox_EmptySpace *plot = mox_homeHandle->FindPlot(21005, 6);
+    return plot && plot->signboardText == "程记兵器铺" && WorldTakesClicks();
+  })) << Transcript();
   DumpWindows("village_from_house_hud.png"); // the fonts for the plot texts
   DumpScene("village_from_house.png");
   // Standing at the door point does not walk him back in; a step north does.
@@ -296,12 +303,12 @@ TEST_F(HomeLayer, TheKeeperWalksOutOfTheDoorAndBackIn) {
            VEX_KBuildingNPC->Counts[static_cast<size_t>(VEX_KBuildingNPC->CurrentTable)] == 8;
   })) << Transcript();
   ASSERT_TRUE(Logged("scene change to 23511 at 470,410")) << Transcript();
-  Frames(5);
-  int32_t cx = 0, cy = 0;
-  OwnCell(cx, cy);
-  EXPECT_EQ(cx, 23);
-  EXPECT_EQ(cy, 22);
-  EXPECT_EQ(VEX_KDraw->ListCounts[1], 7);
+  // He stands inside the threshold, among the pieces as they were.
+  ASSERT_TRUE(RunUntil([] {
+    int32_t cx = 0, cy = 0;
+    OwnCell(cx, cy);
+    return cx == 23 && cy == 22 && VEX_KDraw->ListCounts[1] == 7;
+  })) << Transcript();
   DumpScene("house_again.png");
 }
 
