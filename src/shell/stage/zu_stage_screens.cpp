@@ -409,28 +409,15 @@ void Tzu_StageCtrl::FreeWorldWindows() {
   FreeRadarWindows();
   FreeMaterialStore();
   FreeStylePickers();
-  formkit::FreeOwnedNow(Dul_MapForm);
-  formkit::FreeOwnedNow(zu_TalkerPop);
-  formkit::FreeOwnedNow(zu_SelectTalkerForm);
-  formkit::FreeOwnedNow(zu_ChannelPop);
-  formkit::FreeOwnedNow(zu_ChannelForm);
+  formkit::FreeOwnedNow(Dul_MapForm, zu_TalkerPop, zu_SelectTalkerForm, zu_ChannelPop, zu_ChannelForm);
   // The headquarters, storage and ship windows of the world's messages.
   // The bank operation and the claim bag end with the stay in the world;
   // their windows go with them.
   QI_BankHandle.reset();
   QI_BackHandle.reset();
-  formkit::FreeOwnedNow(Rav_ItemForm);
-  formkit::FreeOwnedNow(Rav_MainSelForm);
-  formkit::FreeOwnedNow(Rav_SeaSupply);
-  formkit::FreeOwnedNow(Rav_SelReBuildShip);
-  formkit::FreeOwnedNow(Rav_DoNewBoat);
+  formkit::FreeOwnedNow(Rav_ItemForm, Rav_MainSelForm, Rav_SeaSupply, Rav_SelReBuildShip, Rav_DoNewBoat);
   Rav_BuildShip.reset();
-  formkit::FreeOwnedNow(Rav_CtrlBoat);
-  formkit::FreeOwnedNow(zu_InfoForm);
-  formkit::FreeOwnedNow(zu_InfoForm2);
-  formkit::FreeOwnedNow(zu_WugonForm);
-  formkit::FreeOwnedNow(zu_CommandForm);
-  formkit::FreeOwnedNow(zu_ControlForm);
+  formkit::FreeOwnedNow(Rav_CtrlBoat, zu_InfoForm, zu_InfoForm2, zu_WugonForm, zu_CommandForm, zu_ControlForm);
   FreeCartButtons();
   FreeCartWindows();
   for (Tzu_DragButton *&b : moneyButtons)
@@ -444,18 +431,13 @@ void Tzu_StageCtrl::FreeWorldWindows() {
   formkit::FreeOwnedNow(mox_JewelBox);
   // The storage windows likewise: left to the statics, they would outlive
   // the window manager they unregister from.
-  formkit::FreeOwnedNow(mox_SaveStuffForm);
-  formkit::FreeOwnedNow(vex_SaveStuffForm);
+  formkit::FreeOwnedNow(mox_SaveStuffForm, vex_SaveStuffForm);
   // And the arts teaching windows (one outlived the window manager at the
   // end of a hostile-gateway run).
-  formkit::FreeOwnedNow(mox_WuGonTrain);
-  formkit::FreeOwnedNow(mox_WuGonTrainInfo);
-  formkit::FreeOwnedNow(mox_LearnRestriction);
+  formkit::FreeOwnedNow(mox_WuGonTrain, mox_WuGonTrainInfo, mox_LearnRestriction);
   // The hint box of the stores, the gun loading and the strong-box
   // application windows are opened only in the world and go with it.
-  formkit::FreeOwnedNow(Hob_ShowHint);
-  formkit::FreeOwnedNow(mox_GunBulletLoaded);
-  formkit::FreeOwnedNow(mox_ApplyStrongBox);
+  formkit::FreeOwnedNow(Hob_ShowHint, mox_GunBulletLoaded, mox_ApplyStrongBox);
 }
 
 void Tzu_StageCtrl::CreateItemIcons() {
