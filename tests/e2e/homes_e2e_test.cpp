@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "features/homes/tmox_chandleryform.h"
 #include "features/homes/tmox_homeattform.h"
@@ -47,7 +48,7 @@ protected:
 
 TEST_F(Homes, AnUnsoldPlotIsBoughtAndItsHouseEntered) {
   ASSERT_TRUE(EnterWorld("homebuyer", [] {
-    return zu_SceneCtrl && zu_SceneCtrl->SceneNo == 21005 && mox_homeHandle && mox_homeHandle->Plots.size() == 2 &&
+    return zu_SceneCtrl && zu_SceneCtrl->SceneNo == 21005 && mox_homeHandle && mox_homeHandle->Plots.size() == 5 &&
            zu_Role && zu_Role->Money == 2000000;
   }));
   // The role's money updates of the first seconds (the skill table comes
@@ -64,25 +65,35 @@ TEST_F(Homes, AnUnsoldPlotIsBoughtAndItsHouseEntered) {
   ASSERT_NE(zu_MapCtrl, nullptr);
   EXPECT_GE(2180 - zu_MapCtrl->ViewX, 240) << "the house lies under the chat";
   EXPECT_LE(2725 - zu_MapCtrl->ViewX, 800) << "the sold plot lies off the screen";
-  // Plot 6 lies east: a walk brings it into view; its area starts at
-  // (2905, 793): a click just inside it.
-  ClickAt(2650 - zu_MapCtrl->ViewX, 760 - zu_MapCtrl->ViewY);
-  ASSERT_TRUE(RunUntil([] { return zu_ManManager->OwnMan->IsWalking(); }));
-  ASSERT_TRUE(RunUntil([] { return !zu_ManManager->OwnMan->IsWalking(); }));
-  Frames(10);
-  const int32_t x = 2920 - zu_MapCtrl->ViewX, y = 820 - zu_MapCtrl->ViewY;
+  // The neighbours' houses stand on plots 5, 6, 7 and 9, which the village's
+  // ground shows: each is in the list, and none of them is for sale.
+  for (const uint8_t plot : {5, 6, 7, 9}) {
+    const Rmox_EmptySpace *p = mox_homeHandle->FindPlot(21005, plot);
+    ASSERT_NE(p, nullptr) << int(plot);
+    EXPECT_EQ(p->houseType, 1) << int(plot);
+  }
+  // The free plot 1 lies north-east: two walks bring it into view (the
+  // second past the sold plot's corner); its area starts at (2900, 120): a
+  // click just inside it.
+  for (const auto &[mx, my] : {std::pair{2680, 600}, std::pair{2950, 320}}) {
+    ClickAt(mx - zu_MapCtrl->ViewX, my - zu_MapCtrl->ViewY);
+    ASSERT_TRUE(RunUntil([] { return zu_ManManager->OwnMan->IsWalking(); }));
+    ASSERT_TRUE(RunUntil([] { return !zu_ManManager->OwnMan->IsWalking(); }));
+    Frames(10);
+  }
+  const int32_t x = 2920 - zu_MapCtrl->ViewX, y = 150 - zu_MapCtrl->ViewY;
   ASSERT_TRUE(x >= 0 && x < 800 && y >= 0 && y < 600) << x << "," << y;
   zu_StageCtrl->MouseMove(0, x, y);
   Frame();
   zu_StageCtrl->MouseDown(0, 0, x, y);
   zu_StageCtrl->MouseUp(0, 0, x, y);
   ASSERT_TRUE(RunUntil([] { return mox_OkCancelForm != nullptr; }));
-  EXPECT_EQ(mox_homeHandle->ClickedPlot, 6);
+  EXPECT_EQ(mox_homeHandle->ClickedPlot, 1);
   ASSERT_TRUE(Logged("REQ 158 18"));
   DumpWindows("buy_question.png");
   mox_OkCancelForm->Confirm();
-  ASSERT_TRUE(Logged("REQ 158 01 0d 52 06"));
-  ASSERT_TRUE(RunUntil([] { return zu_SceneCtrl->SceneNo == 23511 && zu_SceneCtrl->Kind == skHouseMap; }));
+  ASSERT_TRUE(Logged("REQ 158 01 0d 52 01"));
+  ASSERT_TRUE(RunUntil([] { return zu_SceneCtrl->SceneNo == 23501 && zu_SceneCtrl->Kind == skHouseMap; }));
   EXPECT_FALSE(mox_homeHandle->TownMap);
   // The new house is furnished: a cabinet and a bookcase stand, a rug lies,
   // and the loan's six instalments are known.
@@ -100,11 +111,11 @@ TEST_F(Homes, AnUnsoldPlotIsBoughtAndItsHouseEntered) {
   zu_CommandForm->RunCommand(2029);
   ASSERT_NE(mox_homeAttForm, nullptr);
   EXPECT_EQ(mox_homeHandle->TypeName, "村庄大房子");
-  EXPECT_EQ(mox_homeHandle->Address, "天禄村6号");
+  EXPECT_EQ(mox_homeHandle->Address, "天禄村1号");
   Frames(5);
   DumpWindows("house_attributes.png");
   // A signboard typed for the new house (招牌, 武器店招牌) comes back on
-  // plot 6's entry, to hang over its door in the village.
+  // plot 1's entry, to hang over its door in the village.
   mox_homeHandle->SelectedSignboard = 1;
   mox_homeHandle->InputMode = 4;
   OpenHouseInput();
@@ -113,7 +124,7 @@ TEST_F(Homes, AnUnsoldPlotIsBoughtAndItsHouseEntered) {
   mox_InPutForm->Confirm();
   ASSERT_TRUE(RunUntil([] {
     for (const Rmox_EmptySpace &p : mox_homeHandle->Plots)
-      if (p.plotNumber == 6 && p.signboardKind == 2 && p.signboardText == "宋家兵器")
+      if (p.plotNumber == 1 && p.signboardKind == 2 && p.signboardText == "宋家兵器")
         return true;
     return false;
   })) << Transcript();

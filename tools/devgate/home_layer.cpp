@@ -37,19 +37,10 @@ bool HomeLayerKeeper(const Session &s) { return Starts(s, "homekeeper"); }
 
 std::string KeeperSub(uint8_t sub, const std::string &payload) { return U8(sub) + payload; }
 
-// The plot's entry of 30 bytes, with its signboard (a kind and at most 16
-// bytes of GBK text).
+// The plot's entry, with its signboard (a kind and at most 16 bytes of GBK
+// text): house type 1, the big village house, its doors open.
 std::string KeeperPlot(uint32_t owner, uint8_t signKind = 0, const std::string &signText = std::string()) {
-  std::string e = LeI32(static_cast<int32_t>(owner)) + LeI32(0);
-  e += static_cast<char>(kKeeperPlot);
-  e += '\1'; // house type 1: the big village house
-  e += '\1';
-  e += '\1';
-  e += static_cast<char>(signKind);
-  e += static_cast<char>(signText.size());
-  e += signText;
-  e.append(30 - e.size(), '\0');
-  return e;
+  return PlotEntry(owner, kKeeperPlot, 1, 1, signKind, signText);
 }
 
 // kind, cell x, cell y
@@ -71,7 +62,8 @@ struct KeeperSign {
 
 std::string KeeperPlotList(Session &s) {
   const Signboard &sign = s.State<KeeperSign>().sign;
-  return KeeperSub(16, LeU16(kKeeperVillage) + KeeperPlot(static_cast<uint32_t>(s.roleId), sign.kind, sign.text));
+  return KeeperSub(16, LeU16(kKeeperVillage) + KeeperPlot(static_cast<uint32_t>(s.roleId), sign.kind, sign.text) +
+                           VillageNeighbourPlots(kKeeperPlot));
 }
 
 void KeeperEnterWorld(Session &s) {

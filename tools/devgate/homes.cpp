@@ -1,20 +1,15 @@
 // Plots and houses of the sample village (21005) for two kinds of account.
 // "homebuyer..." is set down in the village with 2,000,000 taels; the plot
-// list (188/16) shows a house with its signboard on plot 5 and a sold bare
-// plot 19. The own-plots question (158/24) is answered with the own plots
-// (188/31); buying a plot (158/1) builds a two-floor house on it at once
-// (188/34), takes the character inside (8, 49) and furnishes it (187/3);
-// the door (158/10) is answered (188/10), and a signboard (158/9) comes back
-// on the plot's entry (188/34).
-// "homeguest..." stands in the house of plot 9, which another player keeps,
-// furnished (187/3) with a selling stall and a buying stall (house_stalls.cpp)
-// side by side; its keeper 林员外 is a known player (64). A click on the
-// selling stall (158/20) lists its goods (188/24: wood and a sword). A
-// purchase (158/23) puts the goods into the bag (119)
-// and takes their price (123), is answered as bought (188/28)
-// and followed by the keeper's rent offer of the house (188/11), whose
-// answer (158/12) ends the story. Out of the house's door the village stands
-// with its plot list (188/16).
+// list (188/16) shows the neighbours' houses (plots 5, 6, 7 and 9, those
+// of 5 and 9 with their signboards) and a sold bare plot 19. The own-plots question (158/24) is answered with the own
+// plots (188/31); buying a plot (158/1) builds a two-floor house on it at once (188/34), takes the character inside (8,
+// 49) and furnishes it (187/3); the door (158/10) is answered (188/10), and a signboard (158/9) comes back on the
+// plot's entry (188/34). "homeguest..." stands in the house of plot 9, which another player keeps, furnished (187/3)
+// with a selling stall and a buying stall (house_stalls.cpp) side by side; its keeper 林员外 is a known player (64). A
+// click on the selling stall (158/20) lists its goods (188/24: wood and a sword). A purchase (158/23) puts the goods
+// into the bag (119) and takes their price (123), is answered as bought (188/28) and followed by the keeper's rent
+// offer of the house (188/11), whose answer (158/12) ends the story. Out of the house's door the village stands with
+// its plot list (188/16).
 #include <array>
 #include <string>
 
@@ -31,7 +26,7 @@ namespace devgate {
 namespace {
 
 constexpr uint16_t kVillage = zu::mkdata::kVillageScene;
-constexpr uint32_t kNeighbour = 777, kHouseOwner = 778;
+constexpr uint32_t kNeighbour = kVillageNeighbourId;
 constexpr const char *kNeighbourName = "林员外";
 constexpr uint16_t kHouseScene = 23517; // plot 9's ground floor
 
@@ -49,24 +44,6 @@ struct HomeState {
 bool Buyer(const Session &s) { return s.account.rfind("homebuyer", 0) == 0; }
 bool Guest(const Session &s) { return s.account.rfind("homeguest", 0) == 0; }
 
-// A plot's entry; a signboard of kind -1 is the first kind while it has a
-// text, none without.
-std::string Entry(uint32_t owner, uint8_t plot, uint8_t type, const std::string &sign = "", uint8_t upperDoor = 1,
-                  int signKind = -1) {
-  std::string e;
-  zu::PutU32LE(e, owner);
-  zu::PutU32LE(e, 0);
-  e += static_cast<char>(plot);
-  e += static_cast<char>(type);
-  e += '\1';
-  e += static_cast<char>(upperDoor);
-  e += static_cast<char>(signKind >= 0 ? signKind : sign.empty() ? 0 : 1);
-  e += static_cast<char>(sign.size());
-  e += sign;
-  e.append(30 - e.size(), '\0');
-  return e;
-}
-
 std::string Sub(uint8_t sub, const std::string &payload) { return std::string(1, static_cast<char>(sub)) + payload; }
 
 std::string SceneChange(uint16_t scene, uint16_t x, uint16_t y) {
@@ -82,7 +59,7 @@ void EnterWorld(Session &s) {
   } else if (Guest(s)) {
     // The keeper is a known player, whom the rent offer names as the owner.
     s.Send(64, KnownPlayer(static_cast<int32_t>(kNeighbour), kNeighbourName));
-    s.Send(188, Sub(16, LeU16(kVillage) + Entry(kNeighbour, 9, 1, "百货")));
+    s.Send(188, Sub(16, LeU16(kVillage) + VillageNeighbourPlots(0)));
     s.Send(8, SceneChange(kHouseScene, 704, 352));
     s.Send(49, "");
   }
@@ -101,14 +78,14 @@ void HomesSceneStands(Session &s) {
     return;
   // The guest who left the neighbour's house finds its plot in the village.
   if (Guest(s) && s.scene == kVillage) {
-    s.Send(188, Sub(16, LeU16(kVillage) + Entry(kNeighbour, 9, 1, "百货")));
+    s.Send(188, Sub(16, LeU16(kVillage) + VillageNeighbourPlots(0)));
     return;
   }
   if (s.State<HomesArrival>().done)
     return;
   s.State<HomesArrival>().done = true;
   if (Buyer(s)) {
-    s.Send(188, Sub(16, LeU16(kVillage) + Entry(kHouseOwner, 5, 1, "杂货铺") + Entry(kNeighbour, 19, 0)));
+    s.Send(188, Sub(16, LeU16(kVillage) + VillageNeighbourPlots(0)));
     return;
   }
   s.Send(187, Sub(3, U8(1) + U8(0) + U8(21) + U8(17) + U8(25) + U8(17) + U8(16) + U8(21) + U8(69) + U8(20) + U8(20)));
@@ -131,7 +108,7 @@ bool HouseRequest(Session &s, Request &r) {
     h.ownPlots += LeU16(scene) + std::string(1, static_cast<char>(plot)) + std::string(1, '\1');
     s.Log("plot " + std::to_string(plot) + " bought");
     // The new house's upper floor is locked until its door is opened.
-    s.Send(188, Sub(34, Entry(static_cast<uint32_t>(s.roleId), plot, 1, "", 2)));
+    s.Send(188, Sub(34, PlotEntry(static_cast<uint32_t>(s.roleId), plot, 1, 2)));
     const uint16_t house = static_cast<uint16_t>(23000 + 100 * (scene % 1000) + 2 * plot - 1);
     // Cell (21, 22), on the floor between the rug and the door.
     s.SendAfter(500, 8, SceneChange(house, 576, 384));
@@ -168,7 +145,7 @@ bool HouseRequest(Session &s, Request &r) {
     const uint8_t plot = static_cast<uint8_t>(h.ownPlots[h.ownPlots.size() - 2]);
     const Signboard sign = TypedSignboard(data);
     s.Log("signboard " + std::to_string(sign.kind) + " " + sign.text);
-    s.Send(188, Sub(34, Entry(static_cast<uint32_t>(s.roleId), plot, 1, sign.text, 2, sign.kind)));
+    s.Send(188, Sub(34, PlotEntry(static_cast<uint32_t>(s.roleId), plot, 1, 2, sign.kind, sign.text)));
     return true;
   }
   case 23: {

@@ -80,12 +80,10 @@ std::string StallSub(uint8_t sub, const std::string &payload) { return U8(sub) +
 
 std::string StallMoney(int64_t money) { return U8(60) + U8(0) + LeI32(static_cast<int32_t>(money)); }
 
-// The own plot in the plot list (188/16): a big village house, doors open.
-std::string OwnPlot(uint32_t owner) {
-  std::string e = LeI32(static_cast<int32_t>(owner)) + LeI32(0);
-  e += U8(kRegraterPlot) + U8(1) + U8(1) + U8(1) + U8(0) + U8(0);
-  e.append(30 - e.size(), '\0');
-  return e;
+// The own plot in the plot list (188/16): a big village house, doors open,
+// among the neighbours' houses.
+std::string VillagePlots(uint32_t owner) {
+  return PlotEntry(owner, kRegraterPlot, 1) + VillageNeighbourPlots(kRegraterPlot);
 }
 
 void RegraterEnterWorld(Session &s) {
@@ -93,7 +91,7 @@ void RegraterEnterWorld(Session &s) {
     return;
   s.State<SampleMoney>().money = kRegraterMoney;
   s.Send(123, U8(0x3c) + zu::Int5ToStr(static_cast<int32_t>(kRegraterMoney)));
-  s.Send(188, StallSub(16, LeU16(kRegraterVillage) + OwnPlot(static_cast<uint32_t>(s.roleId))));
+  s.Send(188, StallSub(16, LeU16(kRegraterVillage) + VillagePlots(static_cast<uint32_t>(s.roleId))));
   // Cell (20, 22), before the two stalls.
   s.Send(8, LeU16(kRegraterHouse) + LeU16(704) + LeU16(352) + U8(4));
   s.Send(49, "");

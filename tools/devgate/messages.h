@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/le.h"
+#include "mkdata/home_data.h"
 #include "text/charset.h"
 #include "text/gbk_cut.h"
 
@@ -45,6 +46,46 @@ inline Signboard TypedSignboard(const std::string &data) {
   if (b.kind != 0 && data.size() >= 2)
     b.text = zu::CutGbkText(TypedTextAsGbk(std::string_view(data).substr(1)), 16);
   return b;
+}
+
+// Message 188's plot entry of 30 bytes: owner, no tenant, plot number, house
+// type, the ground-floor door open, the upper-floor door, the signboard's
+// kind and text (at most 16 bytes).
+inline std::string PlotEntry(uint32_t owner, uint8_t plot, uint8_t type, uint8_t upperDoor = 1, uint8_t signKind = 0,
+                             const std::string &sign = std::string()) {
+  std::string e;
+  zu::PutU32LE(e, owner);
+  zu::PutU32LE(e, 0);
+  e += static_cast<char>(plot);
+  e += static_cast<char>(type);
+  e += '\1';
+  e += static_cast<char>(upperDoor);
+  e += static_cast<char>(signKind);
+  const std::string text = sign.substr(0, 16);
+  e += static_cast<char>(text.size());
+  e += text;
+  e.append(30 - e.size(), '\0');
+  return e;
+}
+
+// The neighbours of the sample village, whose houses its ground shows: the
+// entries of every house plot but the account's own (0: it has none there),
+// each a two-floor house under its keeper, and the sold bare plot 19. The
+// village's keepers: 林员外 (777) keeps plot 9 and owns plot 19.
+inline constexpr uint32_t kVillageNeighbourId = 777;
+inline std::string VillageNeighbourPlots(uint8_t own) {
+  std::string list;
+  for (const uint8_t plot : zu::mkdata::kVillageHousePlots) {
+    if (plot == own)
+      continue;
+    if (plot == 5)
+      list += PlotEntry(778, plot, 1, 1, 1, "杂货铺");
+    else if (plot == 9)
+      list += PlotEntry(kVillageNeighbourId, plot, 1, 1, 1, "百货");
+    else
+      list += PlotEntry(770 + plot, plot, 1);
+  }
+  return list + PlotEntry(kVillageNeighbourId, 19, 0);
 }
 
 // An item: id, value, quality.

@@ -1,5 +1,6 @@
 #include "mkdata/home_data.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
@@ -31,20 +32,64 @@ constexpr TRect kVillagePlotAreas[23] = {
     {530, 2010, 710, 2070},   {985, 2165, 1170, 2230},  {2565, 440, 2725, 520},   {1560, 770, 1780, 825},
     {1150, 885, 1330, 970},   {560, 1090, 760, 1170},   {140, 1250, 340, 1310}};
 
+// A house as the ground shows it: its walls stand on the plot and reach down
+// to the plot's door point, where a player who leaves the house is set down
+// (the door itself is a step north of it, over the door's walk-in area), and
+// wide enough to carry the signboard hung right of the door; a red roof tops
+// the walls.
+struct THousePainting {
+  int32_t left = 0, right = 0, wallTop = 0, foot = 0, doorX = 0;
+};
+
+constexpr int32_t kRoofHeight = 70, kRoofOverhang = 8;
+
+THousePainting HousePainting(int32_t plot) {
+  const TRect &area = kVillagePlotAreas[plot - 1];
+  TPoint door;
+  DoorPoint(true, plot, door);
+  THousePainting h;
+  h.left = std::min(area.Left, door.X - 40);
+  h.right = std::max(area.Right, door.X + 60);
+  h.foot = door.Y - 30;
+  h.wallTop = std::min(area.Top, door.Y - 235);
+  h.doorX = door.X;
+  return h;
+}
+
+// The colour of a house's pixel, or 0 where the house does not reach.
+uint32_t HousePixel(const THousePainting &h, int32_t x, int32_t y, int n) {
+  const int32_t mid = (h.left + h.right) / 2, half = (h.right - h.left) / 2 + kRoofOverhang;
+  if (y >= h.wallTop - kRoofHeight && y < h.wallTop) {
+    // The roof narrows upwards to a ridge half as wide as the eaves.
+    const int32_t reach = half - (h.wallTop - y) * half / (2 * kRoofHeight);
+    if (std::abs(x - mid) <= reach)
+      return (h.wallTop - y) % 14 < 2 ? Rgb24(120, 30, 25) : Rgb24(170 + n, 50, 40);
+    return 0;
+  }
+  if (x < h.left || x >= h.right || y < h.wallTop || y >= h.foot)
+    return 0;
+  if (std::abs(x - h.doorX) < 18 && y >= h.foot - 55)
+    return std::abs(x - h.doorX) < 15 && y >= h.foot - 52 ? Rgb24(90, 55, 30) : Rgb24(60, 35, 20); // the door
+  // A row of windows under the eaves, clear of the door and its signboard.
+  const int32_t wx = (x - h.left) % 70, wy = y - h.wallTop;
+  if (wx >= 25 && wx < 55 && wy >= 30 && wy < 60 && (x < h.doorX - 40 || x > h.doorX + 60))
+    return Rgb24(60, 70, 90);
+  return Rgb24(200 + n / 2, 185 + n / 2, 150);
+}
+
 // Grass, a road along every row of plots, the plots as fenced dirt, and on
-// plot 5 a house with a red roof.
+// the plots the gateway lists with a house their houses.
 uint32_t VillageGround(int32_t x, int32_t y) {
   const int n = static_cast<int>(Hash(x / 5, y / 5) & 31) - 16;
-  const TRect &house = kVillagePlotAreas[4];
-  const int32_t mid = (house.Left + house.Right) / 2;
-  if (x >= house.Left && x < house.Right && y >= house.Top - 110 && y < house.Bottom) {
-    const int32_t roofLine = house.Top - 40 + std::abs(x - mid) / 3;
-    if (y < house.Top - 40)
-      return y >= roofLine - 70 ? Rgb24(170 + n, 50, 40) : Rgb24(70 + n / 2, 140 + n, 55);
-    if (x > mid - 15 && x < mid + 15 && y > house.Bottom - 45)
-      return Rgb24(90, 55, 30); // the door
-    return Rgb24(200 + n / 2, 185 + n / 2, 150);
-  }
+  static const std::vector<THousePainting> houses = [] {
+    std::vector<THousePainting> v;
+    for (int32_t plot : kVillageHousePlots)
+      v.push_back(HousePainting(plot));
+    return v;
+  }();
+  for (const THousePainting &h : houses)
+    if (const uint32_t c = HousePixel(h, x, y, n))
+      return c;
   for (const TRect &p : kVillagePlotAreas)
     if (x >= p.Left && x < p.Right && y >= p.Top && y < p.Bottom) {
       const bool fence = x - p.Left < 3 || p.Right - x <= 3 || y - p.Top < 3 || p.Bottom - y <= 3;
