@@ -75,6 +75,31 @@ protected:
   static TRav_Cart *TownCart() {
     return Rav_CartManager ? Rav_CartManager->CartAt(Rav_CartManager->IndexOfCart(104)) : nullptr;
   }
+  // The NPCs whose calls (160 wide at most, 15 high, from 80 left of the
+  // feet and 170 over them), name or figure a line of the standing cart
+  // runs into: the lines read only apart from them.
+  static std::string NpcsUnderTheLines(const TRav_Cart &cart) {
+    const auto meets = [](int32_t l1, int32_t t1, int32_t r1, int32_t b1, int32_t l2, int32_t t2, int32_t r2,
+                          int32_t b2) { return l1 < r2 && l2 < r1 && t1 < b2 && t2 < b1; };
+    std::string found;
+    const std::array<std::string, 4> lines = cart.CaptionLines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const int32_t left = cart.X - 50, top = cart.Y - 120 + 20 * static_cast<int32_t>(i);
+      const int32_t right = left + 6 * static_cast<int32_t>(lines[i].size()), bottom = top + 15;
+      for (int32_t k = 0; zu_NPCManager && k < zu_NPCManager->UsedCount; ++k) {
+        const Tzu_NPC *n = zu_NPCManager->Get(k);
+        if (!n || !n->Shown)
+          continue;
+        const int32_t nameRight = n->X - 40 + 6 * static_cast<int32_t>(n->Name.size());
+        if (meets(left, top, right, bottom, n->X - 80, n->Y - 170, n->X + 80, n->Y - 155) ||
+            meets(left, top, right, bottom, n->X - 40, n->Y - 82, nameRight, n->Y - 67) ||
+            meets(left, top, right, bottom, n->X - 16, n->Y - 66, n->X + 16, n->Y))
+          found += "line " + std::to_string(i) + " meets the NPC at " + std::to_string(n->X) + "," +
+                   std::to_string(n->Y) + "; ";
+      }
+    }
+    return found;
+  }
   static bool Holds(uint16_t item) {
     for (int32_t i = 0; zu_Role && i < zu_Role->UsedCount[3]; ++i)
       if (zu_Role->Bags[3][i].ItemId == item)
@@ -167,6 +192,25 @@ TEST_F(CartRide, ATicketBoughtBoardsRidesToTheNextStationAndAlights) {
   EXPECT_EQ(zu_ManManager->OwnMan->X, to->AlightX1);
   EXPECT_EQ(zu_ManManager->OwnMan->Y, to->AlightY1);
   EXPECT_EQ(Rav_CartManager->InsideView, 0);
+  // Back in the town, at the next station the cart's lines read beside the
+  // storyteller's calls and every name there (cart_arrived.png, the lines
+  // under the mouse).
+  ASSERT_TRUE(RunUntil([] { return zu_NPCManager && zu_NPCManager->UsedCount > 0; }));
+  EXPECT_EQ(NpcsUnderTheLines(*cart), "");
+  // Nor does the rider's own plate, where he alighted, lie on them.
+  const std::array<std::string, 4> lines = cart->CaptionLines();
+  const Tzu_Man &own = *zu_ManManager->OwnMan;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int32_t left = cart->X - 50, top = cart->Y - 120 + 20 * static_cast<int32_t>(i);
+    const int32_t right = left + 8 * static_cast<int32_t>(lines[i].size()), bottom = top + 15;
+    EXPECT_FALSE(left < own.X + 60 && own.X - 40 < right && top < own.Y - 64 && own.Y - 118 < bottom)
+        << "line " << i << " under the own plate";
+  }
+  zu_MenuHandler->SetMousePos(cart->X - zu_MapCtrl->ViewX - 12, cart->Y - zu_MapCtrl->ViewY - 25);
+  for (int i = 0; i < 5 && zu_MenuHandler->Hover != cart; ++i)
+    DumpScene("cart_arrived.png");
+  EXPECT_EQ(zu_MenuHandler->Hover, cart);
+  DumpScene("cart_arrived.png");
   // Its ticket spent, the rider clicking the cart again is told he holds
   // none: no destination window offers a ride it no longer pays for.
   ASSERT_TRUE(RunUntil([&] { return cart->AtStation == 1; }));

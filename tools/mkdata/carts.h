@@ -23,13 +23,17 @@ namespace zu::mkdata {
 // window, which covers the screen's western 280 pixels, while the player
 // stands anywhere up to 70 pixels east of it (the view follows him; it
 // stops at the map's west edge, where the lines lay under the chat's own
-// at the old place further west).
+// at the old place further west). The second stands down the road south of
+// the storyteller's arch, so that its lines lie below his calls, which go
+// round 170 pixels over his feet: a step north-east of the first, they ran
+// into one another. Its riders alight east of it, where their name plates
+// (118 pixels over the feet, 100 wide) stand right of its lines.
 constexpr int32_t kCartTownStation = 3;
 constexpr int32_t kCartTownNextStation = 18;
 constexpr int32_t kCartTownStopX = 660, kCartTownStopY = 560;
-constexpr int32_t kCartTownNextStopX = 810, kCartTownNextStopY = 475;
+constexpr int32_t kCartTownNextStopX = 810, kCartTownNextStopY = 760;
 constexpr int32_t kCartTownAlightX = 700, kCartTownAlightY = 650;
-constexpr int32_t kCartTownNextAlightX = 850, kCartTownNextAlightY = 525;
+constexpr int32_t kCartTownNextAlightX = 960, kCartTownNextAlightY = 790;
 // The pier of the ferry village: the first station of ferry line 5 lies in
 // its river, beside the quay.
 constexpr int32_t kFerryPierX = 1090, kFerryPierY = 560;
