@@ -1,15 +1,20 @@
 // Plots and houses of the sample village (21005) for two kinds of account.
 // "homebuyer..." is set down in the village with 2,000,000 taels; the plot
-// list (188/16) shows the neighbours' houses (plots 5, 6, 7 and 9, those
-// of 5 and 9 with their signboards) and a sold bare plot 19. The own-plots question (158/24) is answered with the own
-// plots (188/31); buying a plot (158/1) builds a two-floor house on it at once (188/34), takes the character inside (8,
-// 49) and furnishes it (187/3); the door (158/10) is answered (188/10), and a signboard (158/9) comes back on the
-// plot's entry (188/34). "homeguest..." stands in the house of plot 9, which another player keeps, furnished (187/3)
-// with a selling stall and a buying stall (house_stalls.cpp) side by side; its keeper 林员外 is a known player (64). A
-// click on the selling stall (158/20) lists its goods (188/24: wood and a sword). A purchase (158/23) puts the goods
-// into the bag (119) and takes their price (123), is answered as bought (188/28) and followed by the keeper's rent
-// offer of the house (188/11), whose answer (158/12) ends the story. Out of the house's door the village stands with
-// its plot list (188/16).
+// list (188/16) shows the neighbours' houses (plots 5, 6, 7 and 9, those of
+// 5 and 9 with their signboards) and a sold bare plot 19. The own-plots
+// question (158/24) is answered with the own plots (188/31); buying a plot
+// (158/1) builds a two-floor house on it at once (188/34), takes the
+// character inside (8, 49) and furnishes it (187/3); the door (158/10) is
+// answered (188/10), and a signboard (158/9) comes back on the plot's entry
+// (188/34).
+// "homeguest..." stands in the house of plot 9, which another player keeps,
+// furnished (187/3) with a selling stall and a buying stall (house_stalls.cpp)
+// side by side; its keeper 林员外 is a known player (64). A click on the
+// selling stall (158/20) lists its goods (188/24: wood and a sword). A
+// purchase (158/23) puts the goods into the bag (119) and takes their price
+// (123), is answered as bought (188/28) and followed by the keeper's rent
+// offer of the house (188/11), whose answer (158/12) ends the story. Out of
+// the house's door the village stands with its plot list (188/16).
 #include <array>
 #include <string>
 

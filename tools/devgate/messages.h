@@ -61,7 +61,7 @@ inline std::string PlotEntry(uint32_t owner, uint8_t plot, uint8_t type, uint8_t
   e += '\1';
   e += static_cast<char>(upperDoor);
   e += static_cast<char>(signKind);
-  const std::string text = sign.substr(0, 16);
+  const std::string text = zu::CutGbkText(sign, 16);
   e += static_cast<char>(text.size());
   e += text;
   e.append(30 - e.size(), '\0');
