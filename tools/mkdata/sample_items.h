@@ -25,9 +25,10 @@ inline constexpr ItemRecordFields kSampleItems[] = {
     {"木材", 30001, 20, 0, 0, 0, 2, 5, 2, 30001, "砍伐所得的木材"},
     {"铁矿", 30002, 20, 0, 0, 0, 2, 8, 3, 30002, "开采所得的铁矿"},
     {"鲜鱼", 30003, 20, 0, 0, 0, 2, 6, 1, 30003, "刚钓上来的鱼"},
-    {"钓竿", 45010, '#', 0, 0, 50, 2, 80, 2, 45010, "钓鱼用的竹竿"},
+    {"竹钓竿", 45010, '#', 0, 0, 50, 2, 80, 2, 45010, "钓鱼用的竹竿"},
     // The farm village's fishing rod (a tool of the fishing kind, drawn as
-    // the rod above), axe, hoe and rice seed.
+    // the rod above, named apart so that lists that hold both tell them
+    // apart), axe, hoe and rice seed.
     {"钓竿", 45001, '#', 0, 0, 50, 2, 80, 2, 45010, "钓鱼用的竹竿"},
     {"柴刀", 45023, '#', 0, 0, 50, 2, 60, 2, 45010, "砍柴用的柴刀"},
     {"锄头", 45014, '#', 0, 0, 50, 2, 60, 2, 45010, "耕地用的锄头"},
