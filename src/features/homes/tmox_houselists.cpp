@@ -17,7 +17,10 @@ Tmox_Game_BoardForm *mox_Game_BoardForm = nullptr;
 
 namespace {
 
-constexpr int32_t kListThumbTop = 78, kListThumbBottom = 300;
+// Both windows share one list layout whatever their height: the taller
+// game window keeps the row-down button and the thumb's travel over the same
+// track, clear of its 取消 button.
+constexpr int32_t kListThumbTop = 78, kListThumbBottom = 300, kListDownTop = 318;
 
 const char *const kGameLabels[30] = {
     " 1. 喝酒",   " 2. 点穴",     " 3. 闪身",       " 4. 下楼梯",   " 5. 抓麻雀",     " 6. 切纸",
@@ -30,15 +33,15 @@ const char *const kGameLabels[30] = {
 
 // ---- the shared list layout ----
 
-void THouseListWindow::BuildLayout(int32_t height) {
+void THouseListWindow::BuildLayout() {
   SetBorderWidth(8);
   UseFrameStyle2();
   TrackPicture = GuiCanvas().PictureIndex("scr004");
   UpButton = formkit::MakeButton<Tzu_Button>(this, 230, 60, 12, 12, "scr007");
   UpButton->OnClick = [this] { ScrollUp(); };
-  DownButton = formkit::MakeButton<Tzu_Button>(this, 230, height - 32, 12, 12, "scr008");
+  DownButton = formkit::MakeButton<Tzu_Button>(this, 230, kListDownTop, 12, 12, "scr008");
   DownButton->OnClick = [this] { ScrollDown(); };
-  Thumb = MakeListThumb(this, 231, kListThumbTop, height - 50);
+  Thumb = MakeListThumb(this, 231, kListThumbTop, kListThumbBottom);
   Thumb->OnMove = [this] { ThumbMoved(); };
   Thumb->OnRelease = [this] { PlaceThumb(); };
 }
@@ -89,7 +92,7 @@ void THouseListWindow::CloseAndFree() {
 
 Tmox_PermitFriListForm::Tmox_PermitFriListForm() {
   SetBounds(290, 85, 260, 350);
-  BuildLayout(350);
+  BuildLayout();
   Picture = GuiCanvas().PictureIndex("add010");
   CloseButton = formkit::MakeButton<Tzu_CloseButton>(this, 223, 5, 16, 16, "cls002");
   CloseButton->HideOwnerOnRelease = false;
@@ -165,7 +168,7 @@ void ShowAuthorisedNames(const std::string &payload) {
 
 Tmox_Game_BoardForm::Tmox_Game_BoardForm() {
   SetBounds(100, 50, 300, 400);
-  BuildLayout(400);
+  BuildLayout();
   Picture = GuiCanvas().PictureIndex("ash004");
   CloseButton = formkit::MakeButton<Tzu_Button>(this, 220, 350, 48, 20, IsSimplifiedText(false) ? "flw003s" : "flw003");
   CloseButton->OnClick = [this] { CloseAndFree(); };

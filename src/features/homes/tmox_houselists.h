@@ -39,7 +39,7 @@ public:
   void CloseAndFree();
 
 protected:
-  void BuildLayout(int32_t height);
+  void BuildLayout();
   void DrawTrack();
   virtual void ClearGlobal() = 0;
 };

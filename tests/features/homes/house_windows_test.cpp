@@ -8,6 +8,7 @@
 #include "features/homes/tmox_housedialogs.h"
 #include "features/homes/tmox_houselists.h"
 #include "features/homes/tmox_pickupform.h"
+#include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/commands/zu_commandform.h"
 #include "text/charset.h"
@@ -472,6 +473,24 @@ TEST_F(HouseWindows, TheGameBoardStartsTheGameOfTheRowAndListsAnew) {
   for (int i = 0; i < 40; ++i)
     b.ScrollDown();
   EXPECT_EQ(b.TopRow, 18);
+}
+
+// The game window is taller than the name list but scrolls over the same
+// track: its thumb dragged far down stops at the track's end with the last
+// twelve games listed, and its row-down button stands above the 取消 button.
+TEST_F(HouseWindows, TheGameBoardsThumbStopsAtTheTracksEnd) {
+  OpenGameBoard();
+  ASSERT_NE(mox_Game_BoardForm, nullptr);
+  Tmox_Game_BoardForm &b = *mox_Game_BoardForm;
+  Tzu_ScrollButton &thumb = *b.Thumb;
+  thumb.LeftDown(TShiftState{}, thumb.Left + 5, thumb.Top + 5);
+  thumb.MouseMove(TShiftState{}, thumb.Left + 5, 1000);
+  EXPECT_EQ(thumb.Top, 300);
+  EXPECT_EQ(b.TopRow, 18);
+  thumb.LeftUp(TShiftState{}, thumb.Left + 5, 1000);
+  EXPECT_EQ(thumb.Top, 300);
+  EXPECT_EQ(b.DownButton->Top, 318);
+  EXPECT_LT(b.DownButton->Top + b.DownButton->Height, b.CloseButton->Top);
 }
 
 TEST_F(HouseWindows, TheAuthorisedNamesAreListedAnewEachTime) {
