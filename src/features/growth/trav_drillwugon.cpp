@@ -125,14 +125,15 @@ void TRav_DrillWugon::ScrollDown() {
 void TRav_DrillWugon::ThumbMoved() {
   if (Arts.count <= kRows)
     return;
-  Arts.scrollOffset = (Arts.count - kRows) * (Thumb->Top - Top - kThumbMin) / (kThumbMax - kThumbMin);
+  Arts.scrollOffset = (Arts.count - kRows) * (Thumb->Top - kThumbMin) / (kThumbMax - kThumbMin);
   Arts.ClampScroll();
 }
 
+// The thumb stands in the window's own coordinates, like its travel.
 void TRav_DrillWugon::PlaceThumb() {
   const int32_t pos =
       Arts.count <= kRows ? kThumbMin : kThumbMin + (kThumbMax - kThumbMin) * Arts.scrollOffset / (Arts.count - kRows);
-  Thumb->SetTop(Top + pos);
+  Thumb->SetTop(pos);
 }
 
 void TRav_DrillWugon::ResumePractice(uint16_t, uint8_t autoRefillByte) {

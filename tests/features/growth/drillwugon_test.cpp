@@ -9,6 +9,7 @@
 #include "base/clock.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "features/growth/trav_drillwugon.h"
+#include "gui/widgets/tzu_button.h"
 #include "hud/commands/zu_commandform.h"
 #include "shell/stage/zu_stage.h"
 
@@ -121,6 +122,48 @@ TEST_F(DrillWugon, ARowClickPractisesAndTheRepeatGoesOnEveryFiveSeconds) {
   zu_NowTime += 5000;
   RepeatDrillClick();
   EXPECT_TRUE(Practised().empty()) << "an idle window is not clicked again";
+}
+
+// The thumb stands on the window's own track, from 78 down to 250: with a
+// short list it stays at the top whatever the arrows do, and with twelve
+// arts (three rows more than shown) the arrows and the thumb page through
+// the list over that track.
+TEST_F(DrillWugon, TheThumbTravelsOnTheWindowsOwnTrack) {
+  TRav_DrillWugon &w = Open();
+  ASSERT_EQ(w.Arts.count, 2);
+  w.ScrollDown();
+  EXPECT_EQ(w.Thumb->Top, 78) << "a short list";
+  w.ScrollUp();
+  EXPECT_EQ(w.Thumb->Top, 78);
+  Rav_DrillWugon.reset();
+  mh().ProcessQueues();
+
+  for (uint16_t i = 0; i < 12; ++i) {
+    const auto id = static_cast<uint16_t>(1201 + i);
+    QI_KFManager->Names.push_back({id, "拳法" + std::to_string(i)});
+    Attr(id, 0, {3, 0, 0});
+    zu_Role->Skills[i] = TRoleSkill{0, 20, 10, id};
+  }
+  TRav_DrillWugon &l = Open();
+  ASSERT_EQ(l.Arts.count, 12);
+  const struct {
+    int downs;
+    int32_t top;
+  } cases[] = {{1, 78 + 172 / 3}, {2, 78 + 172 * 2 / 3}, {3, 250}, {4, 250}};
+  for (const auto &c : cases) {
+    l.Arts.scrollOffset = 0;
+    for (int i = 0; i < c.downs; ++i)
+      l.ScrollDown();
+    EXPECT_EQ(l.Thumb->Top, c.top) << c.downs << " rows down";
+  }
+  // Dragged to the track's end, the thumb shows the last rows.
+  l.Arts.scrollOffset = 0;
+  l.PlaceThumb();
+  l.Thumb->LeftDown({}, l.Thumb->Left + 5, l.Thumb->Top + 5);
+  l.Thumb->MouseMove({}, l.Thumb->Left + 5, 1000);
+  EXPECT_EQ(l.Arts.scrollOffset, 3);
+  l.Thumb->LeftUp({}, l.Thumb->Left + 5, 1000);
+  EXPECT_EQ(l.Thumb->Top, 250);
 }
 
 TEST_F(DrillWugon, ClickWithinTheGuardDoesNothingNotEvenTheRefillSwitch) {
