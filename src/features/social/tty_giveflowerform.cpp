@@ -97,8 +97,12 @@ void Tty_ListBox::Render(Tzu_MenuHandler &handler) {
   }
   // The list takes the mouse over every row it draws: a shorter area would
   // light the last row under the mouse while a click on it fell through to
-  // the window beneath.
-  if (PtInRectXY({x, y - 2, x + 440, y + 10 + kRowHeight * kRowsShown}, handler.MouseX, handler.MouseY))
+  // the window beneath. Below its first rows that area stops at the arrow
+  // column, so that the row-down button and the thumb's lower travel, which
+  // the list's own area leaves free, still take their clicks.
+  const int32_t mx = handler.MouseX, my = handler.MouseY;
+  if (PtInRectXY({x, y - 2, x + 440, y + 56}, mx, my) ||
+      PtInRectXY({x, y + 56, x + kArrowColumn, y + 10 + kRowHeight * kRowsShown}, mx, my))
     handler.Hover = this;
 }
 

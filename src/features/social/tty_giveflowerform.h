@@ -40,6 +40,8 @@ public:
 class Tty_ListBox : public Tzu_ListBox {
 public:
   static constexpr int32_t kShownBytes = 52, kRowHeight = 18, kRowsShown = 4;
+  // Where the list window's arrows and thumb stand, from the list's left.
+  static constexpr int32_t kArrowColumn = 433;
   explicit Tty_ListBox(Tzu_GrBasic *owner);
   int32_t FirstShown = 0;
 

@@ -9,6 +9,7 @@
 #include "features/social/tzu_joinraceform.h"
 #include "features/social/tzu_prizeform.h"
 #include "gui/memos/tty_generalmemo.h"
+#include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
 #include "gui/widgets/tzu_label.h"
 #include "hud/hud_fixture.h"
@@ -160,6 +161,36 @@ TEST_F(FlowerTest, EveryPhraseRowTheListDrawsTakesTheClick) {
     ASSERT_EQ(mh().Hover, &list);
     list.LeftDown(0, mh().MouseX, mh().MouseY);
     EXPECT_EQ(w.PhraseLabel->Caption, LovePhrases()[static_cast<std::size_t>(row)].substr(0, 52));
+  }
+}
+
+// Below the phrase rows the list leaves the arrow column to the list
+// window's own controls: the row-down button and the thumb at the foot of
+// its travel take the mouse over their whole face.
+TEST_F(FlowerTest, ThePhraseListsRowDownButtonAndLowThumbTakeTheMouse) {
+  OpenFlowerWindow(40304);
+  Tty_GiveFlowerForm &w = *ty_GiveFlowerForm;
+  w.PhraseListClick();
+  mh().ProcessQueues();
+  ASSERT_NE(w.PhraseList, nullptr);
+  Tty_ListBoxForm &form = *w.PhraseList;
+  form.Thumb->Top = 67;
+  const TPoint o = form.List->Origin();
+  const struct {
+    int32_t x, y;
+    const Tzu_GrBasic *hovered;
+  } cases[] = {{434, 78, form.DownButton},
+               {439, 81, form.DownButton},
+               {436, 68, form.Thumb},
+               {439, 75, form.Thumb},
+               {420, 80, form.List}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+    mh().MouseX = o.X + c.x;
+    mh().MouseY = o.Y + c.y;
+    mh().Hover = nullptr;
+    form.Render(mh());
+    EXPECT_EQ(mh().Hover, c.hovered);
   }
 }
 
