@@ -12,6 +12,9 @@
 // The house's door leads out into the village and back in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <string>
 
 #include "base/clock.h"
@@ -28,6 +31,7 @@
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "net/traffic_counts.h"
+#include "platform/surface.h"
 #include "scene/tdul_objarray.h"
 #include "scene/zu_scene.h"
 #include "shell/stage/zu_stage.h"
@@ -56,6 +60,32 @@ protected:
   }
   // The world takes clicks again a moment after a scene change.
   static bool WorldTakesClicks() { return TicksPassed(zu_MenuHandler->LastWorldClick, zu_NowTime, 250); }
+  // The screen point at the middle of the door's threshold as the floor's
+  // ground draws it (a dark brown mat left of the floor), found among the
+  // frame's pixels near its cell.
+  static bool ThresholdOnScreen(int32_t &x, int32_t &y) {
+    int32_t cx = 0, cy = 0;
+    CellOnScreen(24, 22, cx, cy);
+    TDirectDrawSurface frame(800, 600);
+    const SurfaceView v = frame.View();
+    zu_SceneCtrl->ComposeFrame(v.pixels, v.pitch);
+    int64_t sumX = 0, sumY = 0, n = 0;
+    for (int32_t py = std::max(cy - 60, 0); py < std::min(cy + 60, 600); ++py)
+      for (int32_t px = std::max(cx - 80, 0); px < std::min(cx + 80, 800); ++px) {
+        const uint16_t c = v.row(py)[px];
+        const int r = (c >> 11) << 3, g = ((c >> 5) & 63) << 2, b = (c & 31) << 3;
+        if (std::abs(r - 110) < 20 && std::abs(g - 70) < 16 && std::abs(b - 35) < 16) {
+          sumX += px;
+          sumY += py;
+          ++n;
+        }
+      }
+    if (n < 100)
+      return false;
+    x = static_cast<int32_t>(sumX / n);
+    y = static_cast<int32_t>(sumY / n);
+    return true;
+  }
   static void OwnCell(int32_t &x, int32_t &y) {
     const Tzu_Man *own = zu_ManManager->OwnMan;
     VEX_KDraw->MapPointToCell(own->X, own->Y, x, y);
@@ -267,8 +297,9 @@ TEST_F(HomeLayer, TheKeeperWalksOutOfTheDoorAndBackIn) {
     return plot && plot->signboardText == "程记兵器铺" && WorldTakesClicks();
   })) << Transcript();
   EXPECT_FALSE(VEX_KDraw->IsGridCellBlocked(24, 22));
+  // The player clicks the middle of the threshold he sees.
   int32_t sx = 0, sy = 0;
-  CellOnScreen(24, 22, sx, sy);
+  ASSERT_TRUE(ThresholdOnScreen(sx, sy));
   ClickAt(sx, sy);
   TPoint door;
   ASSERT_TRUE(DoorPoint(true, 6, door));

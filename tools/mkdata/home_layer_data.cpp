@@ -190,6 +190,10 @@ std::string HomePiecePicture(int32_t kind) {
   return SurfaceSprite8(s);
 }
 
+// The way out of a ground floor (map pixels): the left half of the door's
+// cell (24, 22), clear of the floor cells beside it.
+constexpr TRect kHouseDoorArea{380, 420, 440, 460};
+
 // The house floor's ground: wooden planks on the floor cells, plastered
 // walls along the two back edges, dark outside. The ground is drawn 15
 // pixels up, so a picture point (x, y) shows the map point (x, y - 15).
@@ -204,8 +208,12 @@ uint32_t HouseFloorGround(int32_t px, int32_t py) {
   // The back walls rise above the floor's two upper edges.
   if ((fx >= 16.2 && fx < 17 && fy >= 18 && fy < 26) || (fy >= 17.2 && fy < 18 && fx >= 17 && fx < 24))
     return rgb(225, 215, 190);
-  if (fx >= 24 && fx < 24.6 && fy >= 21.5 && fy < 22.5)
-    return rgb(110, 70, 35); // the door's threshold
+  // The door's threshold: a mat over the part of its cell (24, 22) that the
+  // way out covers, so that a walk to any point of it leads out.
+  const int32_t my = py - 15;
+  if (fx >= 24 && fx < 25 && fy >= 22 && fy < 23 && px >= kHouseDoorArea.Left && px < kHouseDoorArea.Right &&
+      my >= kHouseDoorArea.Top && my < kHouseDoorArea.Bottom)
+    return rgb(110, 70, 35);
   return rgb(40, 32, 26);
 }
 
@@ -377,7 +385,8 @@ bool WriteHomeLayerData(const std::string &clientFolder, std::string &error) {
   // or below (23001) the current one; each arrives on a floor cell clear of
   // the door it came through.
   std::vector<test::MrgEntry> npcs, events;
-  const HouseFloorWay out{380, 420, 60, 40, LeaveHouseCommand()};
+  const HouseFloorWay out{kHouseDoorArea.Left, kHouseDoorArea.Top, kHouseDoorArea.Right - kHouseDoorArea.Left,
+                          kHouseDoorArea.Bottom - kHouseDoorArea.Top, LeaveHouseCommand()};
   AddHouseFloorEvents(npcs, events, "23001", {out, {900, 320, 40, 20, test::ScriptBuilder::Door(23002, 30, 22, 4)}});
   AddHouseFloorEvents(npcs, events, "23002", {{540, 480, 60, 20, test::ScriptBuilder::Door(23001, 43, 17, 4)}});
   AddHouseFloorEvents(npcs, events, "23004", {out});
