@@ -216,6 +216,42 @@ TEST_F(MailLive, TheHeadEditsARuleAndSeesTheRankChart) {
   EXPECT_NE(dynamic_cast<Tzu_OrgRankForm *>(zu_MenuHandler->ModalForm), nullptr);
 }
 
+// The officers the rank chart lists stand in the town as members of the
+// head's organisation: 更改位阶 on each sends its rank change, which the
+// gateway answers with the change the chat then tells, never refusing
+// them as outsiders (change_rank.png).
+TEST_F(MailLive, TheHeadChangesTheRankOfEachOfficerTheChartLists) {
+  ASSERT_TRUE(EnterWorld("orghead", [] { return zu_CommandForm && OwnOrgChartRank() == 1; }));
+  // The town's people are told with their organisations, then their party;
+  // everything sent before it has reached the client once a frame is run.
+  ASSERT_TRUE(Logged("MSG 69 "));
+  Frame();
+  const struct {
+    const char *name, *rank, *logged;
+  } cases[] = {{"青衫客", "3", "org: rank 20002 3"}, {"药师", "4", "org: rank 20003 4"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    zu_CommandForm->OrgQueryTime = 0; // long since the last organisation query
+    zu_CommandForm->RunCommand(5021); // the ranks command
+    ASSERT_TRUE(RunUntil([] { return zu_ViewOrgRankForm != nullptr; }));
+    Frame();
+    zu_ViewOrgRankForm->ChangeRankClick();
+    ASSERT_TRUE(RunUntil([] { return zu_OrgRankForm != nullptr; }));
+    zu_OrgRankForm->NameField->SetText(c.name);
+    zu_OrgRankForm->ValueField->SetText(c.rank);
+    zu_OrgRankForm->SetRankOk();
+    ASSERT_TRUE(RunUntil([&] { return LoggedNow(c.logged); })) << Transcript();
+    const std::string told = std::string(c.name) + "在帮里的位阶改变";
+    ASSERT_TRUE(RunUntil([&] { return Shown(told); }));
+    EXPECT_FALSE(Shown("此人不是帮内人"));
+    Frame();
+    DumpWindows("change_rank.png");
+    if (zu_ViewOrgRankForm)
+      zu_ViewOrgRankForm->CloseClick();
+    ASSERT_TRUE(RunUntil([] { return zu_ViewOrgRankForm == nullptr; }));
+  }
+}
+
 // The head's 组织情报 (the organisation tab's command 5022, request 140)
 // shows the headquarters' store amounts: the gateway answers with them, and
 // the window opens on them (org_info.png).

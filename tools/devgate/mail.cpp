@@ -8,7 +8,10 @@
 // to the customer service (199/3) is answered as sent to 客服中心.
 // The account "orghead" heads an organisation of its own: its ranks (81/2
 // → 88) and its fifteen rules (81/3 → 89) are served, and new rules (70)
-// replace them.
+// replace them. A rank change (72) of one of its officers in the town
+// (青衫客 and 药师, members of it as registries.cpp tells the head) is
+// answered with the change (81) and kept for the next rank chart; rank 5
+// takes the officer off the chart.
 #include <map>
 #include <string>
 #include <vector>
@@ -38,6 +41,18 @@ struct OrgRules {
 
 constexpr uint16_t kHeadOrg = 9;
 constexpr const char *kHeadOrgName = "白虎堂";
+
+struct HeadOfficer {
+  int32_t id;
+  const char *name, *title;
+  int rank;
+};
+
+// The organisation's officers besides the head, in chart order, with the
+// rank each holds now.
+struct HeadOfficers {
+  std::vector<HeadOfficer> officers = {{20002, "青衫客", "左护法", 2}, {20003, "药师", "堂主", 3}};
+};
 // Characters that exist in the sample world beside the own one.
 const char *const kKnownNames[] = {"青衫客", "药师", "行者", "镖头", "渔娘"};
 
@@ -151,7 +166,7 @@ void HeadEntersWorld(Session &s) {
   if (s.account != "orghead")
     return;
   std::string org = LeU16(kHeadOrg);
-  for (int32_t officer : {s.roleId, 20002, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})
+  for (int32_t officer : {s.roleId, 20002, 20003, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})
     org += LeI32(officer);
   org += Str8(kHeadOrgName);
   s.Send(68, org);
@@ -169,8 +184,9 @@ bool OrgQuery(Session &s, Request &r) {
     p[3] = static_cast<char>(0x42);
     p[4] = static_cast<char>(0x0F); // 1,000,000 in funds
     p += Str8(s.roleName) + U8(1) + Str8("帮主");
-    p += Str8("青衫客") + U8(2) + Str8("左护法");
-    p += Str8("药师") + U8(3) + Str8("堂主");
+    for (const HeadOfficer &o : s.State<HeadOfficers>().officers)
+      if (o.rank < 5)
+        p += Str8(o.name) + U8(static_cast<uint8_t>(o.rank)) + Str8(o.title);
     s.Send(88, p);
   } else {
     std::string p;
@@ -200,6 +216,26 @@ bool NewRules(Session &s, Request &r) {
   return true;
 }
 
+// The head changes an officer's rank (72: role id, rank, and a name only
+// with role id 0). The server tells the change to the organisation (81);
+// a name or id outside the organisation changes nothing.
+bool ChangeRank(Session &s, Request &r) {
+  if (s.account != "orghead")
+    return false;
+  const int32_t id = Long(r, 1);
+  const int rank = Byte(r, 5);
+  s.Log("org: rank " + std::to_string(id) + " " + std::to_string(rank));
+  if (rank < 2 || rank > 5)
+    return true;
+  for (HeadOfficer &o : s.State<HeadOfficers>().officers)
+    if (id == o.id || (id == 0 && r.bytes.size() > 6 && r.bytes.substr(6) == o.name)) {
+      o.rank = rank;
+      s.Send(81, LeI32(o.id) + U8(static_cast<uint8_t>(rank)) + LeU16(kHeadOrg));
+      return true;
+    }
+  return true;
+}
+
 } // namespace
 
 DEVGATE_FEATURE(MailAndOrgRules) {
@@ -210,6 +246,7 @@ DEVGATE_FEATURE(MailAndOrgRules) {
   OnRequest(199, ServiceMail);
   OnRequest(81, OrgQuery);
   OnRequest(70, NewRules);
+  OnRequest(72, ChangeRank);
   OnFirstSceneReady(HeadEntersWorld);
 }
 

@@ -27,8 +27,16 @@ constexpr Known kKnown[] = {
 };
 constexpr uint16_t kOrgId = 3;
 constexpr const char *kOrgName = "青龙帮";
+// The head of 白虎堂 ("orghead", mail.cpp) has the two officers its rank
+// chart lists among the town's people: they belong to 白虎堂 there, not
+// to 青龙帮, so that the head's rank changes and titles reach them.
+constexpr uint16_t kHeadOrg = 9;
 
-std::string PlayerEntry(const Known &k) {
+uint16_t OrgSeenBy(const Session &s, const Known &k) {
+  return s.account == "orghead" && k.org == kOrgId ? kHeadOrg : k.org;
+}
+
+std::string PlayerEntry(const Known &k, uint16_t org) {
   std::string e;
   zu::PutI32LE(e, k.id);
   e += Str8(k.name);
@@ -36,7 +44,7 @@ std::string PlayerEntry(const Known &k) {
   e += '\x01'; // look
   e += static_cast<char>(k.shape);
   zu::PutU16LE(e, k.school);
-  zu::PutU16LE(e, k.org);
+  zu::PutU16LE(e, org);
   zu::PutU16LE(e, k.party);
   return e;
 }
@@ -62,7 +70,7 @@ void NamePeople(Session &s) {
   s.SendAfter(150, 68, OrgEntry());
   std::string players;
   for (const Known &k : kKnown)
-    players += PlayerEntry(k);
+    players += PlayerEntry(k, OrgSeenBy(s, k));
   s.SendAfter(250, 64, players);
   s.SendAfter(260, 69, PartyEntry());
   std::string titles(1, '\x04');
