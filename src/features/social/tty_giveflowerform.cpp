@@ -97,12 +97,10 @@ void Tty_ListBox::Render(Tzu_MenuHandler &handler) {
   }
   // The list takes the mouse over every row it draws: a shorter area would
   // light the last row under the mouse while a click on it fell through to
-  // the window beneath. Below its first rows that area stops at the arrow
-  // column, so that the row-down button and the thumb's lower travel, which
-  // the list's own area leaves free, still take their clicks.
-  const int32_t mx = handler.MouseX, my = handler.MouseY;
-  if (PtInRectXY({x, y - 2, x + 440, y + 56}, mx, my) ||
-      PtInRectXY({x, y + 56, x + kArrowColumn, y + 10 + kRowHeight * kRowsShown}, mx, my))
+  // the window beneath. The area stops at the arrow column all the way
+  // down: the arrows and the whole thumb take their own clicks, where the
+  // list would pick the long phrase drawn under them instead.
+  if (PtInRectXY({x, y - 2, x + kArrowColumn, y + 10 + kRowHeight * kRowsShown}, handler.MouseX, handler.MouseY))
     handler.Hover = this;
 }
 

@@ -194,6 +194,35 @@ TEST_F(FlowerTest, ThePhraseListsRowDownButtonAndLowThumbTakeTheMouse) {
   }
 }
 
+// Beside the first rows too the arrow column belongs to the list window's
+// controls: a press on the row-up button's left part or on the thumb's
+// left half at the top of its travel scrolls, where the list under them
+// would pick the long phrase drawn there and close.
+TEST_F(FlowerTest, ThePhraseListsRowUpButtonAndHighThumbTakeTheMouse) {
+  OpenFlowerWindow(40304);
+  Tty_GiveFlowerForm &w = *ty_GiveFlowerForm;
+  w.PhraseListClick();
+  mh().ProcessQueues();
+  ASSERT_NE(w.PhraseList, nullptr);
+  Tty_ListBoxForm &form = *w.PhraseList;
+  const TPoint o = form.List->Origin();
+  const struct {
+    int32_t thumbTop, x, y;
+    const Tzu_GrBasic *hovered;
+  } cases[] = {{17, 434, 8, form.UpButton}, {17, 434, 15, form.UpButton}, {17, 436, 20, form.Thumb},
+               {17, 437, 26, form.Thumb},   {45, 436, 50, form.Thumb},    {17, 432, 20, form.List},
+               {17, 420, 14, form.List}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+    form.Thumb->Top = c.thumbTop;
+    mh().MouseX = o.X + c.x;
+    mh().MouseY = o.Y + c.y;
+    mh().Hover = nullptr;
+    form.Render(mh());
+    EXPECT_EQ(mh().Hover, c.hovered);
+  }
+}
+
 // ---- sky lanterns ----
 
 TEST_F(FlowerTest, ALanternToOneselfWithoutAWishSaysSoInTheChat) {
