@@ -222,9 +222,10 @@ TEST_F(MailLive, TheHeadEditsARuleAndSeesTheRankChart) {
 // them as outsiders (change_rank.png).
 TEST_F(MailLive, TheHeadChangesTheRankOfEachOfficerTheChartLists) {
   ASSERT_TRUE(EnterWorld("orghead", [] { return zu_CommandForm && OwnOrgChartRank() == 1; }));
-  // The town's people are told with their organisations, then their party;
-  // everything sent before it has reached the client once a frame is run.
-  ASSERT_TRUE(Logged("MSG 69 "));
+  // The town's people are told with their organisations, and the chat of
+  // the first minutes ends with 青衫客's wave; everything sent before it has
+  // reached the client once a frame is run.
+  ASSERT_TRUE(Logged("MSG 19 "));
   Frame();
   const struct {
     const char *name, *rank, *logged;

@@ -32,7 +32,10 @@ void Talk(Session &s) {
     s.SendAfter(at, id, payload);
     at += 150;
   };
-  next(64, KnownPlayer(kSpeaker, "青衫客"));
+  // The head of 白虎堂 knows the speaker already as one of its officers
+  // (registries.cpp): a bare record would take him out of the organisation.
+  if (s.account != "orghead")
+    next(64, KnownPlayer(kSpeaker, "青衫客"));
   const struct {
     uint8_t channel;
     const char *text;
