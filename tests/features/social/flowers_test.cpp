@@ -164,41 +164,12 @@ TEST_F(FlowerTest, EveryPhraseRowTheListDrawsTakesTheClick) {
   }
 }
 
-// Below the phrase rows the list leaves the arrow column to the list
-// window's own controls: the row-down button and the thumb at the foot of
-// its travel take the mouse over their whole face.
-TEST_F(FlowerTest, ThePhraseListsRowDownButtonAndLowThumbTakeTheMouse) {
-  OpenFlowerWindow(40304);
-  Tty_GiveFlowerForm &w = *ty_GiveFlowerForm;
-  w.PhraseListClick();
-  mh().ProcessQueues();
-  ASSERT_NE(w.PhraseList, nullptr);
-  Tty_ListBoxForm &form = *w.PhraseList;
-  form.Thumb->Top = 67;
-  const TPoint o = form.List->Origin();
-  const struct {
-    int32_t x, y;
-    const Tzu_GrBasic *hovered;
-  } cases[] = {{434, 78, form.DownButton},
-               {439, 81, form.DownButton},
-               {436, 68, form.Thumb},
-               {439, 75, form.Thumb},
-               {420, 80, form.List}};
-  for (const auto &c : cases) {
-    SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
-    mh().MouseX = o.X + c.x;
-    mh().MouseY = o.Y + c.y;
-    mh().Hover = nullptr;
-    form.Render(mh());
-    EXPECT_EQ(mh().Hover, c.hovered);
-  }
-}
-
-// Beside the first rows too the arrow column belongs to the list window's
-// controls: a press on the row-up button's left part or on the thumb's
-// left half at the top of its travel scrolls, where the list under them
-// would pick the long phrase drawn there and close.
-TEST_F(FlowerTest, ThePhraseListsRowUpButtonAndHighThumbTakeTheMouse) {
+// The list leaves its whole arrow column to the list window's own
+// controls: a press on either row button or anywhere on the thumb, at the
+// top or the foot of its travel, scrolls, where the list under them would
+// pick the long phrase drawn there and close. Left of the column the rows
+// are the list's.
+TEST_F(FlowerTest, ThePhraseListsArrowColumnTakesTheMouse) {
   OpenFlowerWindow(40304);
   Tty_GiveFlowerForm &w = *ty_GiveFlowerForm;
   w.PhraseListClick();
@@ -209,11 +180,12 @@ TEST_F(FlowerTest, ThePhraseListsRowUpButtonAndHighThumbTakeTheMouse) {
   const struct {
     int32_t thumbTop, x, y;
     const Tzu_GrBasic *hovered;
-  } cases[] = {{17, 434, 8, form.UpButton}, {17, 434, 15, form.UpButton}, {17, 436, 20, form.Thumb},
-               {17, 437, 26, form.Thumb},   {45, 436, 50, form.Thumb},    {17, 432, 20, form.List},
-               {17, 420, 14, form.List}};
+  } cases[] = {{17, 434, 8, form.UpButton}, {17, 434, 15, form.UpButton},   {17, 436, 20, form.Thumb},
+               {17, 437, 26, form.Thumb},   {45, 436, 50, form.Thumb},      {17, 432, 20, form.List},
+               {17, 420, 14, form.List},    {67, 434, 78, form.DownButton}, {67, 439, 81, form.DownButton},
+               {67, 436, 68, form.Thumb},   {67, 439, 75, form.Thumb},      {67, 420, 80, form.List}};
   for (const auto &c : cases) {
-    SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+    SCOPED_TRACE(testing::Message() << c.thumbTop << ": " << c.x << ", " << c.y);
     form.Thumb->Top = c.thumbTop;
     mh().MouseX = o.X + c.x;
     mh().MouseY = o.Y + c.y;
