@@ -97,9 +97,36 @@ std::vector<std::pair<std::string, std::string>> MailAndOrgPictures() {
   const uint16_t parchment = RGB565(150, 125, 85);
   // The window writes the member count, the funds and the level right-aligned
   // at 615, so their labels stand just left of them, not beside the name.
-  both("org004",
-       Window(692, 500, "组织位阶", {{200, 56, "组织名称"}, {500, 76, "人数"}, {500, 93, "资金"}, {500, 110, "等级"}},
-              {}, parchment));
+  // The rank chart: a dark plate behind each of the fifteen places the
+  // window writes its officers' names on in white (one of the first rank,
+  // two of the second, four of the third, eight of the fourth), each rank
+  // named at the left.
+  constexpr uint16_t kPlate = RGB565(96, 74, 46);
+  both("org004", Window(692, 500, "组织位阶",
+                        {{200, 56, "组织名称"},
+                         {500, 76, "人数"},
+                         {500, 93, "资金"},
+                         {500, 110, "等级"},
+                         {42, 140, "第一位阶"},
+                         {42, 210, "第二位阶"},
+                         {42, 280, "第三位阶"},
+                         {42, 352, "第四位阶"}},
+                        {{262, 134, 148, 24, kPlate},
+                         {190, 204, 148, 24, kPlate},
+                         {342, 204, 148, 24, kPlate},
+                         {190, 274, 148, 24, kPlate},
+                         {342, 274, 148, 24, kPlate},
+                         {190, 300, 148, 24, kPlate},
+                         {342, 300, 148, 24, kPlate},
+                         {38, 372, 148, 24, kPlate},
+                         {190, 372, 148, 24, kPlate},
+                         {342, 372, 148, 24, kPlate},
+                         {494, 372, 148, 24, kPlate},
+                         {38, 398, 148, 24, kPlate},
+                         {190, 398, 148, 24, kPlate},
+                         {342, 398, 148, 24, kPlate},
+                         {494, 398, 148, 24, kPlate}},
+                        parchment));
   // The school's rules window shares this background and lays its own
   // title over the one in the middle, so nothing on it says organisation.
   both("org001", Window(692, 500, "", {{200, 56, "名称"}, {305, 80, "组织规章"}}, {}, parchment));
