@@ -121,9 +121,10 @@ inline std::string KnownPlayer(int32_t id, const std::string &name) {
 // Message 2: one character coming into view: its id and scene, then the
 // 90-byte record of its position, facing, name, shape and what it is seen
 // wearing (sample item ids: clothes, hat, weapon), goodness 0 and the
-// standard speed.
+// standard speed; `schoolLook` is the look variant within the school (a
+// member of 恒山派 shows its clothes only with variant 2).
 inline std::string Appearance(int32_t id, uint16_t scene, uint16_t x, uint16_t y, uint8_t facing, const char *name,
-                              uint8_t shape, uint16_t clothes, uint16_t hat, uint16_t weapon) {
+                              uint8_t shape, uint16_t clothes, uint16_t hat, uint16_t weapon, uint8_t schoolLook = 0) {
   std::string e;
   zu::PutI32LE(e, id);
   zu::PutU16LE(e, scene);
@@ -140,7 +141,8 @@ inline std::string Appearance(int32_t id, uint16_t scene, uint16_t x, uint16_t y
   zu::SetU16LE(&r[49], hat);
   zu::SetU16LE(&r[51], weapon);
   zu::SetU16LE(&r[53], 2000); // goodness 0
-  r[89] = 20;                 // speed level: 260
+  r[58] = static_cast<char>(schoolLook);
+  r[89] = 20; // speed level: 260
   return e + r;
 }
 

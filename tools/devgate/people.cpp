@@ -23,6 +23,10 @@ struct Person {
   uint8_t facing, shape;
   // What they are seen wearing: clothes, hat, weapon (sample item ids).
   uint16_t clothes, hat, weapon;
+  // The look variant within the school: 青衫客 of 恒山派 (registries.cpp)
+  // has the one that shows his clothes, without which the client draws his
+  // figure without the green robe he is named for.
+  uint8_t schoolLook;
 };
 
 // The sample town's players, each clear of the town's own people, so that
@@ -39,9 +43,10 @@ struct Person {
 // the player to the shop, or on those ways. So the others stand on the
 // road east of the square: 青衫客, who chats the most, on the grass north
 // of the road beside the inn boy, where his bubble clears the boy's calls,
-// south of the flower bed: his plate of three lines (school, organisation,
-// name) reaches 118 pixels over his feet, which a row higher put it just
-// under the logistics agent's feet, where it read as the agent's; the
+// south of the flower bed: his plate (school, organisation, the nickname
+// he takes in the chat, name) reaches 118 pixels over his feet, which a row
+// higher put it just under the logistics agent's feet, where it read as the
+// agent's; the
 // walker to and fro on the grass north of the flower bed, between the
 // building-material dealer and the weapon smith, his figure clear of their
 // names (further west it stood behind the logistics agent, and a click on
@@ -49,9 +54,9 @@ struct Person {
 // the mercenary merchant, clear of the chat window where the lake shore's
 // view shows him; the fisherwoman on the lake's north shore, east of him.
 constexpr Person kPeople[] = {
-    {20001, "行者", 1196, 120, 2, 1, 0, 13001, 10001},   {20002, "青衫客", 1000, 290, 2, 128, 0, 0, 10002},
-    {20003, "药师", 1250, 420, 4, 1, 11001, 0, 0},       {20004, "镖头", 510, 206, 1, 1, 11002, 0, 10003},
-    {20005, "渔娘", 1392, 470, 5, 128, 11001, 13001, 0},
+    {20001, "行者", 1196, 120, 2, 1, 0, 13001, 10001, 0},   {20002, "青衫客", 1000, 290, 2, 128, 0, 0, 10002, 2},
+    {20003, "药师", 1250, 420, 4, 1, 11001, 0, 0, 0},       {20004, "镖头", 510, 206, 1, 1, 11002, 0, 10003, 0},
+    {20005, "渔娘", 1392, 470, 5, 128, 11001, 13001, 0, 0},
 };
 
 // The walker goes between these two points (an even x + y each), on the
@@ -64,7 +69,7 @@ constexpr uint32_t kWalkEveryMs = 2000;
 
 std::string AppearEntry(const Person &p) {
   return Appearance(p.id, static_cast<uint16_t>(kSampleTownScene), p.x, p.y, p.facing, p.name, p.shape, p.clothes,
-                    p.hat, p.weapon);
+                    p.hat, p.weapon, p.schoolLook);
 }
 
 struct WalkerState {
