@@ -36,6 +36,8 @@
 #include "world/npcs/zu_hunter.h"
 #include "world/npcs/zu_npc.h"
 #include "world/people/zu_man.h"
+#include "world/registries/tzu_orgmanager.h"
+#include "world/registries/tzu_playermanager.h"
 
 using namespace zu;
 
@@ -818,13 +820,21 @@ TEST_F(TownSquare, TheWalkerTakesTheMouseAtBothEndsOfHisWalk) {
   }
 }
 
-// 青衫客's plate (school, organisation and name, from 118 pixels over his
-// feet) hangs over nobody's figure: a plate that ends under someone's feet
-// reads as his.
+// 青衫客's plate (school, organisation, the nickname he takes in the chat
+// and his name, from 118 pixels over his feet down to his head) hangs over
+// nobody's figure: a plate that ends under someone's feet reads as his.
 TEST_F(TownSquare, QingShansPlateHangsOverNobodysFigure) {
   ASSERT_TRUE(EnterWorld("townsquare", [] { return zu_ManManager && zu_ManManager->OwnMan && ManOfRole(kGreenRobe); }));
+  // His wave ends the chat that names him; all before it is in once a
+  // frame has run.
+  ASSERT_TRUE(Logged("MSG 19 "));
+  Frame();
   const Tzu_Man &q = *ManOfRole(kGreenRobe);
-  const TLabelBox plate{q.X - 40, q.Y - 118, q.X + 60, q.Y - 64};
+  ASSERT_NE(q.Player, nullptr);
+  ASSERT_EQ(q.Player->nickname, "剑客");
+  ASSERT_NE(q.SchoolLine(), "");
+  ASSERT_NE(zu_OrgManager->NameOf(q.Player->orgId), "");
+  const TLabelBox plate{q.X - 40, q.Y - 118, q.X + 60, q.Y - 118 + 3 * 18 + 15};
   // A figure: 15 pixels either side of the feet, 60 up from them.
   const auto figure = [](int32_t x, int32_t y) { return TLabelBox{x - 15, y - 60, x + 15, y}; };
   for (int32_t i = 0; i < zu_NPCManager->UsedCount; ++i)

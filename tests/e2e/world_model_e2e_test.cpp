@@ -7,6 +7,9 @@
 // and answers the scene ready with request 114.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "base/clock.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/chat/tzu_noteform.h"
@@ -21,7 +24,9 @@
 #include "support/live_world.h"
 #include "support/process.h"
 #include "world/map/zu_gditem.h"
+#include "world/people/zu_group.h"
 #include "world/people/zu_man.h"
+#include "world/registries/tzu_orgmanager.h"
 #include "world/registries/tzu_partymanager.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"
@@ -121,6 +126,56 @@ TEST_F(WorldModel, ChatLinesOfEveryChannelReachTheChatWindow) {
   // The archiving notice came and went.
   EXPECT_FALSE(zu_StageCtrl->archiving);
 }
+
+// The speaker of the chat is one of the town's people, whom the gateway has
+// named with his school, organisation and party before he speaks: the record
+// that comes with his lines keeps them (for the head of 白虎堂 he is one of
+// its officers), so his plate still shows his school and organisation over
+// the nickname he takes and his name, and he still leads his party.
+struct TSpeakerCase {
+  const char *account;
+  uint16_t org;
+  const char *orgName;
+};
+
+void PrintTo(const TSpeakerCase &c, std::ostream *os) { *os << c.account; }
+
+class ChatSpeaker : public test::LiveWorld, public ::testing::WithParamInterface<TSpeakerCase> {};
+
+TEST_P(ChatSpeaker, KeepsWhatTheTownSaidOfHim) {
+  constexpr int32_t kSpeaker = 20002, kApothecary = 20003;
+  const TSpeakerCase &c = GetParam();
+  ASSERT_TRUE(LiveClient::EnterWorld(c.account, [] { return zu_ManManager && zu_ManManager->OwnMan; }));
+  // His wave ends the chat of the first minutes; everything sent before it
+  // has reached the client once a frame is run.
+  ASSERT_TRUE(Logged("MSG 19 "));
+  Frame();
+  const Tzu_Player *p = zu_PlayerManager->FindPlayer(kSpeaker);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->nickname, "剑客");
+  EXPECT_EQ(p->schoolId, 19);
+  EXPECT_EQ(p->orgId, c.org);
+  EXPECT_EQ(p->partyId, 7);
+  EXPECT_EQ(p->shape, 128);
+  const Tzu_Party *party = zu_PartyManager->FindParty(7);
+  ASSERT_NE(party, nullptr);
+  EXPECT_EQ(party->leader, p);
+  const Tzu_Player *apothecary = zu_PlayerManager->FindPlayer(kApothecary);
+  ASSERT_NE(apothecary, nullptr);
+  EXPECT_EQ(apothecary->partyId, 7);
+  const Tzu_Man *man = zu_ManManager->GetMan(zu_ManManager->IndexOfId(kSpeaker));
+  ASSERT_NE(man, nullptr);
+  EXPECT_EQ(man->Player, p);
+  EXPECT_NE(man->SchoolLine(), "");
+  EXPECT_EQ(zu_OrgManager->NameOf(p->orgId), c.orgName);
+  ASSERT_NE(man->Team, nullptr);
+  EXPECT_EQ(man->Team->Key, kSpeaker);
+}
+
+INSTANTIATE_TEST_SUITE_P(Accounts, ChatSpeaker,
+                         ::testing::Values(TSpeakerCase{"hero", 3, "青龙帮"}, TSpeakerCase{"wanderer", 3, "青龙帮"},
+                                           TSpeakerCase{"orghead", 9, "白虎堂"}),
+                         [](const auto &info) { return std::string(info.param.account); });
 
 TEST_F(WorldModel, TheServerChangesTheOwnRoleAndWhatOthersWear) {
   ASSERT_TRUE(EnterWorld());

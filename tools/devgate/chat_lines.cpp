@@ -8,6 +8,7 @@
 #include "base/le.h"
 #include "devgate/feature.h"
 #include "devgate/messages.h"
+#include "devgate/registries.h"
 
 namespace devgate {
 
@@ -32,10 +33,10 @@ void Talk(Session &s) {
     s.SendAfter(at, id, payload);
     at += 150;
   };
-  // The head of 白虎堂 knows the speaker already as one of its officers
-  // (registries.cpp): a bare record would take him out of the organisation.
-  if (s.account != "orghead")
-    next(64, KnownPlayer(kSpeaker, "青衫客"));
+  // The speaker's record carries what the town's registry told of him (his
+  // school, organisation and party, and for the head of 白虎堂 that he is
+  // one of its officers): a bare record would take them all away.
+  next(64, TownPersonRecord(s, kSpeaker));
   const struct {
     uint8_t channel;
     const char *text;

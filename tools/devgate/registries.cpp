@@ -7,6 +7,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/registries.h"
 #include "devgate/wire.h"
 
 namespace devgate {
@@ -79,6 +80,13 @@ void NamePeople(Session &s) {
 }
 
 } // namespace
+
+std::string TownPersonRecord(const Session &s, int32_t id) {
+  for (const Known &k : kKnown)
+    if (k.id == id)
+      return PlayerEntry(k, OrgSeenBy(s, k));
+  return {};
+}
 
 DEVGATE_FEATURE(Registries) { OnWorldEntered(NamePeople); }
 
