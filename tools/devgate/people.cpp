@@ -29,30 +29,28 @@ struct Person {
   uint8_t schoolLook;
 };
 
-// The sample town's players, each clear of the town's own people, so that
-// their name plates do not pile up (the town's file, town_events.cpp in the
-// sample generator, lays the square out as a whole). A plate runs from 118
-// pixels over the feet down to the name, 18 further for each line above it
-// (the escort head's title and school, 青衫客's school and organisation),
-// and a speech bubble reaches 83 pixels left of the feet. The square has
-// room for one plate: the escort head's, at its north side between the
-// arts teacher and the constable, above the arriving character's title
-// and out of the day's ways (south-east to the medicine shop, north from
-// there to the door, east along the middle); everything else on the
-// square lies where the chat window covers it once the view has followed
-// the player to the shop, or on those ways. So the others stand on the
-// road east of the square: 青衫客, who chats the most, on the grass north
-// of the road beside the inn boy, where his bubble clears the boy's calls,
-// south of the flower bed: his plate (school, organisation, the nickname
+// The sample town's players, each clear of the town's own people, so that their
+// name plates do not pile up (the town's file, town_events.cpp in the sample
+// generator, lays the square out as a whole). A plate runs from 118 pixels over
+// the feet down to the name, 18 further for each line above it (the escort
+// head's title and school, 青衫客's school and organisation), and a speech bubble
+// reaches 83 pixels left of the feet. The square has room for one plate: the
+// escort head's, at its north side between the arts teacher and the constable,
+// above the arriving character's title and out of the day's ways (south-east to
+// the medicine shop, north from there to the door, east along the middle);
+// everything else on the square lies where the chat window covers it once the
+// view has followed the player to the shop, or on those ways. So the others
+// stand on the road east of the square: 青衫客, who chats the most, on the grass
+// north of the road beside the inn boy, where his bubble clears the boy's
+// calls, south of the flower bed: his plate (school, organisation, the nickname
 // he takes in the chat, name) reaches 118 pixels over his feet, which a row
 // higher put it just under the logistics agent's feet, where it read as the
-// agent's; the
-// walker to and fro on the grass north of the flower bed, between the
-// building-material dealer and the weapon smith, his figure clear of their
-// names (further west it stood behind the logistics agent, and a click on
-// him reached the agent); the apothecary (药师) north of the lake, east of
-// the mercenary merchant, clear of the chat window where the lake shore's
-// view shows him; the fisherwoman on the lake's north shore, east of him.
+// agent's; the walker to and fro on the grass north of the flower bed, between
+// the building-material dealer and the weapon smith, his figure clear of their
+// names (further west it stood behind the logistics agent, and a click on him
+// reached the agent); the apothecary (药师) north of the lake, east of the
+// mercenary merchant, clear of the chat window where the lake shore's view
+// shows him; the fisherwoman on the lake's north shore, east of him.
 constexpr Person kPeople[] = {
     {20001, "行者", 1196, 120, 2, 1, 0, 13001, 10001, 0},   {20002, "青衫客", 1000, 290, 2, 128, 0, 0, 10002, 2},
     {20003, "药师", 1250, 420, 4, 1, 11001, 0, 0, 0},       {20004, "镖头", 510, 206, 1, 1, 11002, 0, 10003, 0},
