@@ -71,15 +71,16 @@ inline std::string PlotEntry(uint32_t owner, uint8_t plot, uint8_t type, uint8_t
 // The neighbours of the sample village, whose houses its ground shows: the
 // entries of every house plot but the account's own (0: it has none there),
 // each a two-floor house under its keeper, and the sold bare plot 19. The
-// village's keepers: 林员外 (777) keeps plot 9 and owns plot 19.
-inline constexpr uint32_t kVillageNeighbourId = 777;
+// village's keepers: 林员外 (777) keeps plot 9 and owns plot 19, the
+// shopkeeper (778) keeps plot 5, and plot N's keeper is 770 + N otherwise.
+inline constexpr uint32_t kVillageNeighbourId = 777, kVillageShopkeeperId = 778;
 inline std::string VillageNeighbourPlots(uint8_t own) {
   std::string list;
   for (const uint8_t plot : zu::mkdata::kVillageHousePlots) {
     if (plot == own)
       continue;
     if (plot == 5)
-      list += PlotEntry(778, plot, 1, 1, 1, "杂货铺");
+      list += PlotEntry(kVillageShopkeeperId, plot, 1, 1, 1, "杂货铺");
     else if (plot == 9)
       list += PlotEntry(kVillageNeighbourId, plot, 1, 1, 1, "百货");
     else

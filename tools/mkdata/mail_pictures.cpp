@@ -2,6 +2,9 @@
 // are drawn by the client); buttons are three-state strips with a label.
 #include "mkdata/mail_pictures.h"
 
+#include <vector>
+
+#include "features/social/tzu_orgrankforms.h"
 #include "mkdata/pictures.h"
 #include "platform/surface.h"
 
@@ -27,7 +30,7 @@ struct Field {
 
 // A window: frame, title, captions and sunken fields.
 std::string Window(int32_t w, int32_t h, const std::string &title, std::initializer_list<Caption> captions,
-                   std::initializer_list<Field> fields, uint16_t face = kMailFace) {
+                   const std::vector<Field> &fields, uint16_t face = kMailFace) {
   TDirectDrawSurface s(w, h);
   s.Fill(0);
   FramedBox(s, 0, 0, w, h, kMailEdge, face);
@@ -101,7 +104,9 @@ std::vector<std::pair<std::string, std::string>> MailAndOrgPictures() {
   // window writes its officers' names on in white (one of the first rank,
   // two of the second, four of the third, eight of the fourth), each rank
   // named at the left.
-  constexpr uint16_t kPlate = RGB565(96, 74, 46);
+  std::vector<Field> plates;
+  for (const auto &[x, y] : kOrgChartPlaces)
+    plates.push_back({x - 4, y + 6, 148, 24, RGB565(96, 74, 46)});
   both("org004", Window(692, 500, "组织位阶",
                         {{200, 56, "组织名称"},
                          {500, 76, "人数"},
@@ -111,22 +116,7 @@ std::vector<std::pair<std::string, std::string>> MailAndOrgPictures() {
                          {42, 210, "第二位阶"},
                          {42, 280, "第三位阶"},
                          {42, 352, "第四位阶"}},
-                        {{262, 134, 148, 24, kPlate},
-                         {190, 204, 148, 24, kPlate},
-                         {342, 204, 148, 24, kPlate},
-                         {190, 274, 148, 24, kPlate},
-                         {342, 274, 148, 24, kPlate},
-                         {190, 300, 148, 24, kPlate},
-                         {342, 300, 148, 24, kPlate},
-                         {38, 372, 148, 24, kPlate},
-                         {190, 372, 148, 24, kPlate},
-                         {342, 372, 148, 24, kPlate},
-                         {494, 372, 148, 24, kPlate},
-                         {38, 398, 148, 24, kPlate},
-                         {190, 398, 148, 24, kPlate},
-                         {342, 398, 148, 24, kPlate},
-                         {494, 398, 148, 24, kPlate}},
-                        parchment));
+                        plates, parchment));
   // The school's rules window shares this background and lays its own
   // title over the one in the middle, so nothing on it says organisation.
   both("org001", Window(692, 500, "", {{200, 56, "名称"}, {305, 80, "组织规章"}}, {}, parchment));

@@ -74,12 +74,7 @@ void SiegeFrame(Tzu_Form &w, Tzu_CloseButton *&close, Tzu_ScrollButton *&thumb) 
   w.SetBounds(105, 65, 599, 422);
   w.Picture = GuiCanvas().PictureIndex("alf001");
   close = MakeButton<Tzu_CloseButton>(&w, 555, 27, 16, 16, "cls002");
-  thumb = new Tzu_ScrollButton(&w);
-  thumb->SetBounds(520, 100, 10, 10);
-  thumb->Picture = GuiCanvas().PictureIndex("scr005");
-  thumb->Axis = 1;
-  thumb->SetMinPos(100);
-  thumb->SetMaxPos(305);
+  thumb = MakeListThumb(&w, 520, 100, 305);
   for (Tzu_GrBasic *b : std::initializer_list<Tzu_GrBasic *>{close, thumb}) {
     b->Visible = true;
     b->Enabled = true;

@@ -71,23 +71,6 @@ void TellDialogClosed() {
     zu_MsgSender->SendDialogState(5, 1);
 }
 
-// Chart places (left, top) of labels 1..15: one of rank 1, two of rank 2,
-// four of rank 3, eight of rank 4.
-constexpr std::array<std::array<int32_t, 2>, 15> kChartPlaces = {{{266, 128},
-                                                                  {194, 198},
-                                                                  {346, 198},
-                                                                  {194, 268},
-                                                                  {346, 268},
-                                                                  {194, 294},
-                                                                  {346, 294},
-                                                                  {42, 366},
-                                                                  {194, 366},
-                                                                  {346, 366},
-                                                                  {498, 366},
-                                                                  {42, 392},
-                                                                  {194, 392},
-                                                                  {346, 392},
-                                                                  {498, 392}}};
 // The labels of each rank: first and last (1-based).
 constexpr std::array<std::array<int32_t, 2>, 5> kRankLabels = {{{0, -1}, {1, 1}, {2, 3}, {4, 7}, {8, 15}}};
 
@@ -123,7 +106,7 @@ Tzu_ViewOrgRankForm::Tzu_ViewOrgRankForm() {
     HeaderLabels[i] = MakeFixedLabel(this, 266, 63 + 17 * static_cast<int32_t>(i), 144, colours::kNearBlack);
   for (std::size_t i = 0; i < ChartLabels.size(); ++i) {
     auto *l = new TRav_Label(this);
-    l->SetBounds(kChartPlaces[i][0], kChartPlaces[i][1], 140, 20);
+    l->SetBounds(kOrgChartPlaces[i][0], kOrgChartPlaces[i][1], 140, 20);
     l->SetFontColor(colours::kWhite);
     l->SetBackColor(0);
     l->Transparent = true;

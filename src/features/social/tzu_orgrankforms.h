@@ -24,6 +24,24 @@ class TRav_Memo;
 // text.
 using TOrgWindowCallback = std::function<void(uint8_t flag, const std::string &text)>;
 
+// The rank chart's places (left, top) of its name labels 1..15, in the
+// window: one of rank 1, two of rank 2, four of rank 3, eight of rank 4.
+inline constexpr std::array<std::array<int32_t, 2>, 15> kOrgChartPlaces = {{{266, 128},
+                                                                            {194, 198},
+                                                                            {346, 198},
+                                                                            {194, 268},
+                                                                            {346, 268},
+                                                                            {194, 294},
+                                                                            {346, 294},
+                                                                            {42, 366},
+                                                                            {194, 366},
+                                                                            {346, 366},
+                                                                            {498, 366},
+                                                                            {42, 392},
+                                                                            {194, 392},
+                                                                            {346, 392},
+                                                                            {498, 392}}};
+
 class Tzu_ViewOrgRankForm : public Tzu_Form {
 public:
   struct TEntry {
