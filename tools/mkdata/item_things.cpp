@@ -52,7 +52,7 @@ const std::pair<const char *, ItemLook> kAfter[] = {
     {"金钱", L::Coin},        {"模具", L::Pail},      {"陨铁", L::Ore},       {"桦木", L::Logs},
     {"檀木", L::Logs},        {"桐木", L::Logs},      {"宝盒", L::Box},       {"秘宝", L::Box},
     {"置物箱", L::Box},       {"精华", L::Orb},       {"子弹", L::Bullets},   {"礼物", L::Gift},
-    {"尸体", L::Parcel},      {"祭坛", L::Altar},     {"棋盘", L::GameTable},
+    {"尸体", L::Parcel},      {"祭坛", L::Altar},     {"棋盘", L::GameTable}, {"腰包", L::Bag},
 };
 
 bool Find(const std::string &name, std::span<const std::pair<const char *, ItemLook>> words, ItemLook &look) {

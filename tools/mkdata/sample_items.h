@@ -68,6 +68,9 @@ inline constexpr ItemRecordFields kSampleItems[] = {
     {"传送符", 40002, 30, 0, 0, 0, 0, 300, 1, 40002, "使用後可传送到指定地点"},
     {"灵芝", 44151, 20, 0, 0, 0, 2, 40, 1, 44151, "采集所得的灵芝"},
     {"百宝袋", 50042, 40, 0, 0, 0, 1, 1000, 1, 50042, "可以装下许多东西的袋子"},
+    // The belt pouch: carried in the third bag, it gives the inventory its
+    // row of seven pouch cells, into which pieces of the other bags go.
+    {"霹雳腰包", 40943, 30, 0, 0, 0, 0, 0, 1, 40943, "系在腰间的小包，可随身放七件物品"},
     // The money beside each price of the points exchange window: the window
     // draws this item's icon, and without the record every price stood
     // without its sign.
