@@ -411,3 +411,72 @@ TEST_F(GatewayRoad, ATravelItemsPlaceIsLeaptToAndLandedAt) {
   EXPECT_EQ(GetU16LE(payload.data() + 2), 600);
   EXPECT_EQ(GetU16LE(payload.data() + 4), 504);
 }
+
+TEST_F(GatewayRoad, TheBeltPouchConfirmsWhatGoesInAndOutAndKeepsItsSevenSlots) {
+  Login("pouch");
+  ASSERT_TRUE(Next());
+  ASSERT_EQ(id, 1);
+  EnterNow();
+  ASSERT_TRUE(NextOf(49));
+  commute->QueueRequest(std::string("\x72", 1)); // the scene stands (114)
+  // The pouch and its medicines come into the bag, then the pouch's seven
+  // slots, all empty.
+  ASSERT_TRUE(Pump([&] {
+    while (commute->TakeReceived(id, payload))
+      if (id == 36 && payload.size() >= 14 && GetU16LE(payload.data() + 9) == 40943)
+        return true;
+    return false;
+  }));
+  const auto nextPouchAnswer = [&] {
+    return Pump([&] {
+      while (commute->TakeReceived(id, payload))
+        if (id == 184 && !payload.empty() && payload[0] >= 17 && payload[0] <= 19)
+          return true;
+      return false;
+    });
+  };
+  ASSERT_TRUE(nextPouchAnswer());
+  EXPECT_EQ(payload, std::string(1, '\x11') + std::string(35, '\0'));
+
+  const auto piece = [](uint16_t item, uint16_t value) {
+    std::string p;
+    PutU16LE(p, item);
+    PutU16LE(p, value);
+    return p + '\0';
+  };
+  const auto putIn = [&](uint16_t item, uint16_t value) {
+    commute->QueueRequest(std::string("\x98\x0e", 2) + piece(item, value));
+  };
+  const auto takeOut = [&](uint16_t item, uint16_t value) {
+    commute->QueueRequest(std::string("\x98\x0f", 2) + piece(item, value));
+  };
+  putIn(20001, 0);
+  ASSERT_TRUE(nextPouchAnswer());
+  EXPECT_EQ(payload, "\x12" + piece(20001, 0)) << "the put-in confirmed";
+  putIn(28101, 3);
+  ASSERT_TRUE(nextPouchAnswer());
+  EXPECT_EQ(payload, "\x12" + piece(28101, 3));
+  takeOut(28101, 3);
+  ASSERT_TRUE(nextPouchAnswer());
+  EXPECT_EQ(payload, "\x13" + piece(28101, 3)) << "the take-out confirmed back in the bag";
+  // A piece the pouch no longer holds is not confirmed: the next answer is
+  // the put-in's after it.
+  takeOut(28101, 3);
+  putIn(20003, 0);
+  ASSERT_TRUE(nextPouchAnswer());
+  EXPECT_EQ(payload, "\x12" + piece(20003, 0));
+  // Seven pieces fill it; an eighth is not taken.
+  for (uint16_t value = 1; value <= 5; ++value) {
+    putIn(30001, value);
+    ASSERT_TRUE(nextPouchAnswer());
+    EXPECT_EQ(payload, "\x12" + piece(30001, value));
+  }
+  putIn(30002, 0);
+  takeOut(20001, 0);
+  ASSERT_TRUE(nextPouchAnswer());
+  EXPECT_EQ(payload, "\x13" + piece(20001, 0)) << "the eighth piece was not put in";
+  // The pieces are matched by their value: the log with value 3 is held.
+  takeOut(30001, 3);
+  ASSERT_TRUE(nextPouchAnswer());
+  EXPECT_EQ(payload, "\x13" + piece(30001, 3));
+}
