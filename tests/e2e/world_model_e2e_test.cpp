@@ -103,6 +103,32 @@ TEST_F(WorldModel, GroundPeopleAndAChangeOfMapFollowTheServer) {
       << Transcript();
 }
 
+// Shown again after the change of map, the town's people are who they were:
+// 青衫客's record still names his school, organisation and party and the
+// nickname he took in the chat, so his plate keeps its four lines (a bare
+// record had left his name alone on it).
+TEST_F(WorldModel, TheTownsPeopleShownAgainKeepTheirPlates) {
+  constexpr int32_t kSpeaker = 20002;
+  ASSERT_TRUE(EnterWorld());
+  ASSERT_TRUE(RunUntil([] {
+    const Tzu_Man *own = zu_ManManager->OwnMan;
+    return own && own->GetX() == 496 && own->GetY() == 364 && zu_SceneCtrl->WaitingReady == 0 &&
+           zu_ManManager->IndexOfId(kSpeaker) >= 0;
+  })) << Transcript();
+  Frame();
+  const Tzu_Man *man = zu_ManManager->GetMan(zu_ManManager->IndexOfId(kSpeaker));
+  ASSERT_NE(man, nullptr);
+  const Tzu_Player *p = zu_PlayerManager->FindPlayer(kSpeaker);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(man->Player, p);
+  EXPECT_EQ(p->nickname, "剑客");
+  EXPECT_EQ(p->schoolId, 19);
+  EXPECT_EQ(p->orgId, 3);
+  EXPECT_EQ(p->partyId, 7);
+  EXPECT_NE(man->SchoolLine(), "");
+  EXPECT_EQ(zu_OrgManager->NameOf(p->orgId), "青龙帮");
+}
+
 TEST_F(WorldModel, ChatLinesOfEveryChannelReachTheChatWindow) {
   ASSERT_TRUE(EnterWorld());
   auto chat = [](const std::string &text, int kind) {

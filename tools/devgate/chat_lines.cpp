@@ -50,9 +50,15 @@ void Talk(Session &s) {
   next(20, Notice(3, "系统存档中....请稍待..."));
   next(20, Notice(3, "系统存档结束"));
   next(20, Notice(13, "春风送暖"));
-  std::string nick;
-  zu::PutI32LE(nick, kSpeaker);
-  next(21, nick + "剑客");
+  // The nickname stays his: the appearance records that show him again
+  // after a change of map carry it.
+  s.After(at, [](Session &t) {
+    std::string nick;
+    zu::PutI32LE(nick, kSpeaker);
+    TakeTownNickname(t, kSpeaker, "剑客");
+    t.Send(21, nick + "剑客");
+  });
+  at += 150;
   std::string wave;
   zu::PutI32LE(wave, kSpeaker);
   zu::PutI32LE(wave, s.roleId);

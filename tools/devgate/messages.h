@@ -119,13 +119,23 @@ inline std::string KnownPlayer(int32_t id, const std::string &name) {
   return p;
 }
 
+// What a character's appearance record says of who he is besides his name:
+// the nickname he has taken, his school, organisation and party. The client
+// takes them from the record, so a record without them takes away what the
+// registry messages told of him.
+struct AppearanceTies {
+  std::string nickname;
+  uint16_t school = 0, org = 0, party = 0;
+};
+
 // Message 2: one character coming into view: its id and scene, then the
 // 90-byte record of its position, facing, name, shape and what it is seen
 // wearing (sample item ids: clothes, hat, weapon), goodness 0 and the
 // standard speed; `schoolLook` is the look variant within the school (a
 // member of 恒山派 shows its clothes only with variant 2).
 inline std::string Appearance(int32_t id, uint16_t scene, uint16_t x, uint16_t y, uint8_t facing, const char *name,
-                              uint8_t shape, uint16_t clothes, uint16_t hat, uint16_t weapon, uint8_t schoolLook = 0) {
+                              uint8_t shape, uint16_t clothes, uint16_t hat, uint16_t weapon, uint8_t schoolLook = 0,
+                              const AppearanceTies &ties = {}) {
   std::string e;
   zu::PutI32LE(e, id);
   zu::PutU16LE(e, scene);
@@ -136,6 +146,12 @@ inline std::string Appearance(int32_t id, uint16_t scene, uint16_t x, uint16_t y
   const std::size_t n = std::min<std::size_t>(std::strlen(name), 16);
   r[5] = static_cast<char>(n);
   std::memcpy(&r[6], name, n);
+  const std::size_t nick = std::min<std::size_t>(ties.nickname.size(), 16);
+  r[22] = static_cast<char>(nick);
+  std::memcpy(&r[23], ties.nickname.data(), nick);
+  zu::SetU16LE(&r[39], ties.school);
+  zu::SetU16LE(&r[41], ties.org);
+  zu::SetU16LE(&r[43], ties.party);
   r[45] = 1; // look
   r[46] = static_cast<char>(shape);
   zu::SetU16LE(&r[47], clothes);

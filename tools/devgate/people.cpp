@@ -10,6 +10,7 @@
 #include "base/le.h"
 #include "devgate/feature.h"
 #include "devgate/messages.h"
+#include "devgate/registries.h"
 #include "devgate/world.h"
 
 namespace devgate {
@@ -65,9 +66,12 @@ constexpr uint16_t kWalkA = 1196, kWalkB = 1236, kWalkY = 120;
 // next one follows with room to spare on a slow machine.
 constexpr uint32_t kWalkEveryMs = 2000;
 
-std::string AppearEntry(const Person &p) {
+// Each record says who the person is (his school, organisation, party and
+// nickname, as the registry and the chat told them): shown again after a
+// change of map, a bare record took them off his plate.
+std::string AppearEntry(Session &s, const Person &p) {
   return Appearance(p.id, static_cast<uint16_t>(kSampleTownScene), p.x, p.y, p.facing, p.name, p.shape, p.clothes,
-                    p.hat, p.weapon, p.schoolLook);
+                    p.hat, p.weapon, p.schoolLook, TownPersonTies(s, p.id));
 }
 
 struct WalkerState {
@@ -85,22 +89,22 @@ void WalkStep(Session &s) {
   s.After(kWalkEveryMs, WalkStep);
 }
 
-std::string Appearances() {
+std::string Appearances(Session &s) {
   std::string payload;
   for (const Person &p : kPeople)
-    payload += AppearEntry(p);
+    payload += AppearEntry(s, p);
   return payload;
 }
 
 void ShowPeople(Session &s) {
-  s.SendAfter(200, 2, Appearances());
+  s.SendAfter(200, 2, Appearances(s));
   s.After(1000, WalkStep);
 }
 
 // The first scene is the world entry's, whose people ShowPeople sent.
 void ShowPeopleAgain(Session &s) {
   if (s.scenesReady > 1 && s.scene == kSampleTownScene)
-    s.Send(2, Appearances());
+    s.Send(2, Appearances(s));
 }
 
 } // namespace

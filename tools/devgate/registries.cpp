@@ -4,6 +4,8 @@
 // and the holder of the first world title (message 47 sub-code 4).
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/le.h"
 #include "devgate/feature.h"
@@ -80,6 +82,38 @@ void NamePeople(Session &s) {
 }
 
 } // namespace
+
+namespace {
+
+struct TownNicknames {
+  std::vector<std::pair<int32_t, std::string>> taken;
+};
+
+} // namespace
+
+AppearanceTies TownPersonTies(Session &s, int32_t id) {
+  AppearanceTies ties;
+  for (const Known &k : kKnown)
+    if (k.id == id) {
+      ties.school = k.school;
+      ties.org = OrgSeenBy(s, k);
+      ties.party = k.party;
+    }
+  for (const auto &[who, nickname] : s.State<TownNicknames>().taken)
+    if (who == id)
+      ties.nickname = nickname;
+  return ties;
+}
+
+void TakeTownNickname(Session &s, int32_t id, const std::string &nickname) {
+  auto &taken = s.State<TownNicknames>().taken;
+  for (auto &entry : taken)
+    if (entry.first == id) {
+      entry.second = nickname;
+      return;
+    }
+  taken.emplace_back(id, nickname);
+}
 
 std::string TownPersonRecord(const Session &s, int32_t id) {
   for (const Known &k : kKnown)
