@@ -207,18 +207,18 @@ TEST(SampleData, TownGroundDraws) {
 // skills, the logistics agent, the material dealer, the weapon smith, the
 // tournament host, the clan battle's envoy with his second menu, the
 // headquarters guard, the slot keeper with his ticket machine, the midwife
-// and the matchmaker), a door area and a roaming
-// bandit, the innkeeper's lines; the village and the field behind the door
-// have their own.
+// and the matchmaker), a door area, the road's end out to the walled town
+// and a roaming bandit, the innkeeper's lines; the village and the field
+// behind the door have their own.
 TEST(SampleData, TownEventsLoad) {
   const SampleRoot sample("sample_town_events");
   ASSERT_EQ(sample.made, 0);
   {
     Dul_objArray = std::make_unique<TDul_objArray>();
     ASSERT_TRUE(Dul_objArray->LoadMap(1000));
-    EXPECT_EQ(Dul_objArray->Count, 29);
+    EXPECT_EQ(Dul_objArray->Count, 30);
     EXPECT_FALSE(Dul_Event->ObjectsInSceneCells);
-    EXPECT_EQ(Dul_Event->EventTable.Count, 77);
+    EXPECT_EQ(Dul_Event->EventTable.Count, 78);
     EXPECT_EQ(Dul_Event->NpcCount, 27);
     EXPECT_EQ(Dul_Event->HunterCount, 1);
     EXPECT_EQ(Dul_Event->HunterList[0].Number, 101);

@@ -60,11 +60,19 @@ std::string WalledTownBody() {
 
 } // namespace
 
+std::string WalledTownEvents() {
+  test::ScriptBuilder script;
+  script.Event({}, {0});
+  script.Effect(test::ScriptBuilder::Door(1000, kTownRoadEndX, kTownRoadEndY, 2));
+  return script.Body();
+}
+
 bool WriteStewardTown(const std::string &clientFolder, std::string &error) {
   const fs::path pic = fs::path(clientFolder) / "pic";
   // The steward has no event of his own: his click opens the talk panel.
   const std::vector<test::ObjectSpec> objects = {
-      test::Object(0, kStewardX / kTile, kStewardY / kTile, kStewardNpc, 2, 48, 64, {}, "战场总管")};
+      test::Object(0, kStewardX / kTile, kStewardY / kTile, kStewardNpc, 2, 48, 64, {}, "战场总管"),
+      test::Object(1, kWalledTownExitX, kWalledTownExitY, 0, 0, 48, 48, {0})};
   const std::vector<test::MrgEntry> maps{
       {std::to_string(kStewardScene), test::LzssEncodeLiterals(WalledTownBody(), true)}};
   const std::vector<test::MrgEntry> npcs{

@@ -19,6 +19,19 @@ constexpr int32_t kStewardArrivalX = 400, kStewardArrivalY = 300;
 // The steward's feet, in map pixels (his tile times 48).
 constexpr int32_t kStewardX = 528, kStewardY = 336;
 
+// The north end of the road down the middle (tile (11, 1)) leads back to
+// the sample town, onto the east end of its road (tile (36, 8), west of the
+// way out at (38, 7) and (38, 8) and clear of the tree at (37, 7)); the
+// town's way out sets the character down here, on the tile (11, 2) below it,
+// where the view shows him clear of the chat window.
+constexpr int32_t kWalledTownArrivalX = 11, kWalledTownArrivalY = 2;
+constexpr int32_t kWalledTownExitX = 11, kWalledTownExitY = 1;
+constexpr int32_t kTownRoadEndX = 36, kTownRoadEndY = 8;
+
+// The walled town's map events (entry "2000" of the town's event package):
+// event 0, the way back to the sample town.
+std::string WalledTownEvents();
+
 // Writes pic\MapMrg7.mrg (the map, entry "2000") and pic\NpcMrg3.mrg (its
 // trigger objects) below the client folder.
 bool WriteStewardTown(const std::string &clientFolder, std::string &error);

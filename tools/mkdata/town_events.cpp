@@ -1,5 +1,6 @@
 #include "mkdata/town_events.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <tuple>
 
@@ -17,6 +18,7 @@
 #include "mkdata/sample.h"
 #include "mkdata/skill_master.h"
 #include "mkdata/slot_ticket_keeper.h"
+#include "mkdata/steward_town.h"
 #include "mkdata/town_services.h"
 #include "support/event_builders.h"
 #include "support/res_builders.h"
@@ -172,6 +174,19 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   AddTownServices(script, objects);
   AddSkillMaster(script, objects);
   AddFamilyServices(script, objects);
+  // The road's east end, at the town's border (tiles (38, 7) and (38, 8)),
+  // leads out to the walled town of scene 2000, below the north end of its
+  // road, the way back. Both are towns, so a horse comes along where the
+  // ferry village's gate sends it to the stable.
+  {
+    const int32_t event = script.EventCount(), effect = script.EffectCount();
+    script.Event({}, {effect});
+    script.Effect(test::ScriptBuilder::Door(kStewardScene, kWalledTownArrivalX, kWalledTownArrivalY, 4));
+    uint16_t slot = 0;
+    for (const test::ObjectSpec &o : objects)
+      slot = std::max<uint16_t>(slot, static_cast<uint16_t>(o.slot + 1));
+    objects.push_back(test::Object(slot, 38, 7, 0, 0, 48, 96, {event}));
+  }
   // The constable answers a click with a word of his own: a newcomer who
   // clicks the man at the gate found that nothing at all happened. So do
   // the inn's boy and the storyteller, after their calls: their first
@@ -303,6 +318,7 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
       {"1000", test::LzssEncodeLiterals(script.Body(), true)},
       {std::to_string(kTownDoorScene), test::LzssEncodeLiterals(village.Body(), true)},
       {std::to_string(kFieldScene), test::LzssEncodeLiterals(field.Body(), true)},
+      {std::to_string(kStewardScene), test::LzssEncodeLiterals(WalledTownEvents(), true)},
       hallEvents};
   const std::vector<test::MrgEntry> texts{{"Text", text}};
   if (!WritePackage((pic / "NpcMrg2.mrg").string(), npcs) || !WritePackage((pic / "EvtMrg2.mrg").string(), events) ||
