@@ -39,6 +39,7 @@
 #include "support/live_world.h"
 #include "support/png_read.h"
 #include "support/process.h"
+#include "world/map/zu_gditem.h"
 #include "world/npcs/zu_npc.h"
 #include "world/role/zu_role.h"
 
@@ -248,7 +249,7 @@ TEST_F(BankClaims, MoneyItemsClaimsAndABatchKeepTheClientAndTheGatewayInStep) {
 // The portable bank (便利钱庄) in the bag serves where no clerk stands: a
 // right click on it opens its menu, whose lines, clicked, run the bank as
 // the clerk's answers do; its last line only leaves.
-TEST_F(BankClaims, ThePortableBankInTheBagDepositsAndWithdraws) {
+TEST_F(BankClaims, ThePortableBankInTheBagDepositsWithdrawsAndIsDropped) {
   ASSERT_TRUE(EnterWorld("vault", [this] {
     LoadWindowPictures();
     return zu_Role && zu_MsgSender && zu_TextInputForm && zu_NoteForm;
@@ -285,6 +286,21 @@ TEST_F(BankClaims, ThePortableBankInTheBagDepositsAndWithdraws) {
   clickLine(5);
   EXPECT_EQ(mox_VIBank, nullptr);
   EXPECT_EQ(zu_Role->CountItem(kPortableBank), 1) << "the bank is not used up";
+
+  // Dropped, it lies on the ground and leaves the bag. An item's value 1
+  // tells a corpse in the drop's answer: the bank given with it came back
+  // as a skeleton and its bag entry waited for good.
+  Tzu_ItemImage *cell = BagCellOf(kPortableBank);
+  ASSERT_NE(cell, nullptr);
+  zu_ItemForm->BagCellDropped(cell, nullptr);
+  ASSERT_TRUE(RunUntil([] {
+    for (int32_t i = 0; i < zu_GdItemManager->usedCount; ++i)
+      if (const Tzu_GroundItem *g = zu_GdItemManager->Get(i); g && g->ItemId == kPortableBank && g->State == 0)
+        return true;
+    return false;
+  })) << Transcript();
+  EXPECT_EQ(zu_Role->CountItem(kPortableBank), 0);
+  EXPECT_EQ(zu_BodyManager->Count, 0);
 }
 
 // The portable logistics centre (随身物流) and escort agency (随身镖局) in the

@@ -255,9 +255,9 @@ protected:
     const TRect r = zu_TalkForm->AnswerRects[i];
     zu_TalkForm->LeftDown(TShiftState{}, r.Left + 20, r.Top + 5);
   }
-  // Right-clicks the item in the bag, on whichever tab holds it, as a
-  // player uses it.
-  void UseFromBag(uint16_t itemId) {
+  // The open bag's cell of the item, on whichever tab holds it (that tab
+  // left chosen); null when no tab shows it.
+  Tzu_ItemImage *BagCellOf(uint16_t itemId) {
     zu_ItemForm->Open();
     Frame();
     Tzu_ItemImage *cell = nullptr;
@@ -269,6 +269,12 @@ protected:
         if (c && c->GetEntry().itemId == itemId)
           cell = c;
     }
+    return cell;
+  }
+  // Right-clicks the item in the bag, on whichever tab holds it, as a
+  // player uses it.
+  void UseFromBag(uint16_t itemId) {
+    Tzu_ItemImage *cell = BagCellOf(itemId);
     ASSERT_NE(cell, nullptr) << itemId;
     cell->RightDown(0, 0, 0);
   }
