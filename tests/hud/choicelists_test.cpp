@@ -125,6 +125,39 @@ TEST_F(ChoiceLists, MaterialsToStoreCountOnlyTheirFreeEntries) {
   EXPECT_EQ(list().Lines[0], "铁矿                 X2");
 }
 
+// The deposit's request starts with its mode 0, which tells it from the
+// claim of stored pieces (mode 1) under the same sub-code; a number outside
+// 1..count is refused and sends nothing.
+TEST_F(ChoiceLists, MaterialsAreDepositedWithTheirCountTyped) {
+  AddItem(63601, "天蚕丝线", 20);
+  for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(zu_Role->AddItem(63601, 1, 0, 0), 1);
+  const struct {
+    std::string typed;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {"2", {"1" + BytesOf({106, 0}) + U16(63601) + U16(2)}},
+      {"3", {"1" + BytesOf({106, 0}) + U16(63601) + U16(3)}},
+      {"4", {}},
+      {"0", {}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.typed);
+    OpenChoiceListByKind(0, 21, "");
+    ASSERT_EQ(list().Lines.size(), 1u);
+    Click(1);
+    ASSERT_TRUE(zu_TextInputForm->Visible);
+    EXPECT_EQ(zu_TextInputForm->Prompt, "确定选择「天蚕丝线」？  请输入数量 1..3");
+    zu_TextInputForm->Editor->Text = c.typed;
+    zu_TextInputForm->ConfirmPrompt();
+    EXPECT_EQ(TakeQueued(), c.sent);
+    EXPECT_EQ(LastSystemText(), c.sent.empty() ? "请输入正确数字" : "");
+    note().SystemQueue.clear();
+    if (list().Visible)
+      list().CloseWindow();
+  }
+}
+
 TEST_F(ChoiceLists, TreasureRowsLockWhenUsedUp) {
   OpenChoiceListByKind(0, 1, BytesOf({3, 3, 0, 5, 1, 1, 0, 2, 0, 9}));
   ASSERT_EQ(list().Lines.size(), 6u);

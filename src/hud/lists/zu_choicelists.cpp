@@ -276,7 +276,9 @@ void Kind21() {
                                   }
                                   if (!ok)
                                     return;
-                                  Send49(106, Word(id) + Word(static_cast<uint16_t>(n)));
+                                  // 0 deposits; the claim of the stored
+                                  // materials sends the same request with 1.
+                                  Send49(106, Byte(0) + Word(id) + Word(static_cast<uint16_t>(n)));
                                   if (Rav_Form) {
                                     Rav_Form->LineData.clear();
                                     Rav_Form->LineValues.clear();
