@@ -11,6 +11,7 @@
 #include "devgate/item_use.h"
 #include "devgate/messages.h"
 #include "devgate/wire.h"
+#include "mkdata/sample_items.h"
 
 namespace devgate {
 
@@ -55,6 +56,10 @@ std::string SampleItemName(uint16_t id) {
   case 30002:
     return "铁矿";
   default:
+    // The other pieces by their name in the sample item table.
+    for (const zu::ItemRecordFields &f : zu::mkdata::kSampleItems)
+      if (f.id == id)
+        return f.name;
     return "物品";
   }
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "mkdata/attribute_crystals.h"
 #include "mkdata/pictures.h"
 #include "platform/surface.h"
 #include "res/tmainrole.h"
@@ -212,10 +213,12 @@ std::vector<ItemRecordFields> HolyBeastItemFields() {
     sword.icon = 10001; // the sample sword's picture
     items.push_back(sword);
   }
-  for (uint16_t k = 0; k < 11; ++k) {
+  // Each crystal is named by its attribute: the crystal hammer's list of
+  // the crystals to strike into names all eleven.
+  for (uint16_t k = 0; k < kAttributeCrystalCount; ++k) {
     ItemRecordFields crystal;
-    crystal.name = "属性水晶";
-    crystal.id = static_cast<uint16_t>(44076 + k);
+    crystal.name = kAttributeCrystalNames[k];
+    crystal.id = static_cast<uint16_t>(kFirstAttributeCrystal + k);
     crystal.kind = 34;
     crystal.icon = 44119; // the sample stone's picture
     items.push_back(crystal);

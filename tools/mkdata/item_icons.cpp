@@ -369,18 +369,18 @@ ItemLook ItemLookOf(uint8_t kind, const std::string &n) {
 
 const char *ItemLookName(ItemLook look) {
   static const char *const kNames[] = {
-      "chest",    "sword",     "blade",    "robe",     "armour",     "shoes",   "hat",      "bottle",    "pills",
-      "powder",   "logs",      "ore",      "fish",     "herb",       "rod",     "talisman", "scroll",    "book",
-      "parcel",   "orb",       "bead",     "stone",    "gift",       "bag",     "token",    "pan",       "pet",
-      "dummy",    "statue",    "altar",    "cabinet",  "game table", "hoe",     "grain",    "vegetable", "fruit",
-      "flower",   "crab",      "shrimp",   "sea slug", "shell",      "meat",    "ticket",   "letter",    "bowl",
-      "incense",  "jar",       "firework", "lantern",  "fence",      "wall",    "gate",     "tower",     "arrows",
-      "crossbow", "caltrop",   "shield",   "spear",    "gun",        "bullets", "drum",     "flag",      "tent",
-      "saddle",   "ram",       "ladder",   "bell",     "bracer",     "ring",    "necklace", "pendant",   "headband",
-      "belt",     "feather",   "hide",     "bone",     "thread",     "cloth",   "staff",    "whip",      "ingot",
-      "coral",    "cup",       "mirror",   "ruyi",     "vessel",     "stall",   "coin",     "pail",      "blocks",
-      "bars",     "coal",      "cane",     "root",     "feed",       "bird",    "beast",    "snake",     "turtle",
-      "toad",     "sewing kit"};
+      "chest",    "sword",      "blade",    "robe",     "armour",     "shoes",   "hat",      "bottle",    "pills",
+      "powder",   "logs",       "ore",      "fish",     "herb",       "rod",     "talisman", "scroll",    "book",
+      "parcel",   "orb",        "bead",     "stone",    "gift",       "bag",     "token",    "pan",       "pet",
+      "dummy",    "statue",     "altar",    "cabinet",  "game table", "hoe",     "grain",    "vegetable", "fruit",
+      "flower",   "crab",       "shrimp",   "sea slug", "shell",      "meat",    "ticket",   "letter",    "bowl",
+      "incense",  "jar",        "firework", "lantern",  "fence",      "wall",    "gate",     "tower",     "arrows",
+      "crossbow", "caltrop",    "shield",   "spear",    "gun",        "bullets", "drum",     "flag",      "tent",
+      "saddle",   "ram",        "ladder",   "bell",     "bracer",     "ring",    "necklace", "pendant",   "headband",
+      "belt",     "feather",    "hide",     "bone",     "thread",     "cloth",   "staff",    "whip",      "ingot",
+      "coral",    "cup",        "mirror",   "ruyi",     "vessel",     "stall",   "coin",     "pail",      "blocks",
+      "bars",     "coal",       "cane",     "root",     "feed",       "bird",    "beast",    "snake",     "turtle",
+      "toad",     "sewing kit", "hammer"};
   static_assert(std::size(kNames) == kItemLookCount);
   const int i = static_cast<int>(look);
   return i >= 0 && i < kItemLookCount ? kNames[i] : "?";

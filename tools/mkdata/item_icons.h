@@ -121,8 +121,9 @@ enum class ItemLook {
   Toad,
   SewingKit, // a tailor's kit: a cloth roll tied open on its needles and a
              // pincushion, apart from the spool of the threads it sews with
+  Hammer,    // a crystal hammer: an iron head on a wooden handle
 };
-constexpr int kItemLookCount = static_cast<int>(ItemLook::SewingKit) + 1;
+constexpr int kItemLookCount = static_cast<int>(ItemLook::Hammer) + 1;
 
 // The name of a look in the look report ("chest", "sword", ...).
 const char *ItemLookName(ItemLook look);

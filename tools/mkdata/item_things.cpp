@@ -15,11 +15,11 @@ using L = ItemLook;
 // cinnabar is the red powder a furnace makes its pills of, and looked like
 // them in the bag).
 const std::pair<const char *, ItemLook> kBefore[] = {
-    {"木偶", L::Dummy}, {"像", L::Statue},   {"石狮", L::Statue}, {"衣柜", L::Cabinet}, {"礼盒", L::Gift},
-    {"药箱", L::Box},   {"火绳枪", L::Gun},  {"枪", L::Spear},    {"甲鱼", L::Fish},    {"粮草", L::Feed},
-    {"膏", L::Jar},     {"石墙", L::Wall},   {"芝麻", L::Grain},  {"花生", L::Grain},   {"烟花", L::Firework},
-    {"花", L::Flower},  {"石料", L::Blocks}, {"石头", L::Blocks}, {"精钢", L::Bars},    {"钢铁", L::Bars},
-    {"炭", L::Coal},    {"煤", L::Coal},     {"丹砂", L::Powder},
+    {"锤", L::Hammer},     {"木偶", L::Dummy}, {"像", L::Statue},   {"石狮", L::Statue}, {"衣柜", L::Cabinet},
+    {"礼盒", L::Gift},     {"药箱", L::Box},   {"火绳枪", L::Gun},  {"枪", L::Spear},    {"甲鱼", L::Fish},
+    {"粮草", L::Feed},     {"膏", L::Jar},     {"石墙", L::Wall},   {"芝麻", L::Grain},  {"花生", L::Grain},
+    {"烟花", L::Firework}, {"花", L::Flower},  {"石料", L::Blocks}, {"石头", L::Blocks}, {"精钢", L::Bars},
+    {"钢铁", L::Bars},     {"炭", L::Coal},    {"煤", L::Coal},     {"丹砂", L::Powder},
 };
 
 // Words asked after the general ones; the order settles names with two
@@ -509,6 +509,11 @@ bool DrawWornLook(const IconPen &p, ItemLook look, uint16_t tint) {
     p.Line(25, 20, 33, 31, 1, tint);
     p.Line(30, 4, 33, 24, 1, kIconSteel);
     return true;
+  case L::Hammer: // a wooden handle and the iron head across its top
+    p.Line(8, 33, 22, 12, 3, kIconWood);
+    p.Poly({{13, 9}, {24, 2}, {33, 14}, {22, 21}}, tint);
+    p.Line(13, 9, 22, 21, 1.5, IconShade(tint, 3, 5));
+    return true;
   case L::SewingKit: // an unrolled needle case, needles in its loops, a pincushion
     p.Box(3, 12, 29, 30, tint);
     p.Box(3, 12, 29, 14, IconShade(tint, 3, 5));
@@ -793,6 +798,8 @@ uint16_t ThingTint(const std::string &gbkName, ItemLook look) {
     return RGB565(200, 50, 60);
   case L::SewingKit:
     return RGB565(120, 90, 60);
+  case L::Hammer:
+    return RGB565(120, 124, 136);
   case L::Coral:
     return RGB565(230, 90, 80);
   case L::Shield:

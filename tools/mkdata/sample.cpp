@@ -48,6 +48,7 @@
 #include "mkdata/mall_pictures.h"
 #include "mkdata/martial_art_data.h"
 #include "mkdata/martial_arts.h"
+#include "mkdata/materials_box.h"
 #include "mkdata/npc_behaviour.h"
 #include "mkdata/people_sprites.h"
 #include "mkdata/pet_errand_pictures.h"
@@ -274,6 +275,15 @@ std::string NpcFile(bool second) {
       r.setU16(0, kEscortBossTalkNpc);
       r.setShortString(2, 20, "镖局老板");
       r.setU16(25, SampleNpcFigure(4));
+      add(r);
+    }
+    // The materials keeper of the town, whom the client knows by his
+    // number (materials_box.h): the apothecary's figure.
+    {
+      NpcTableRecord r;
+      r.setU16(0, kMaterialsKeeperNpc);
+      r.setShortString(2, 20, "原料保管员");
+      r.setU16(25, SampleNpcFigure(3));
       add(r);
     }
     // The siege structures of the headquarters battles (their step cost and

@@ -88,6 +88,15 @@ inline constexpr ItemRecordFields kSampleItems[] = {
     {"练功木偶", 58521, 30, 0, 0, 0, 0, 0, 1, 40001, "召唤练功木偶对练"},
     {"Ｑ宝商人呼叫卷", 63036, 30, 0, 0, 0, 0, 0, 1, 40002, "随时呼叫Ｑ宝商人"},
     {"寻岛图", 63534, 30, 0, 0, 0, 0, 0, 1, 40002, "可前往海外岛屿"},
+    // The crystal hammers, whose lists strike an attribute crystal of the
+    // fourth bag (the first into another crystal, the second into the one
+    // chosen; the crystals come with the holy beasts' items), and materials
+    // the town's materials box stores.
+    {"敲晶锤", 37136, 30, 0, 0, 0, 0, 0, 1, 37136, "敲打一颗属性水晶，敲出另一种属性水晶"},
+    {"点晶锤", 37137, 30, 0, 0, 0, 0, 0, 1, 37137, "敲打一颗属性水晶，化为指定的属性水晶"},
+    {"上等铁矿", 41101, 20, 0, 0, 0, 2, 30, 3, 41101, "可存入原料储藏箱的铁矿"},
+    {"上等木材", 41102, 20, 0, 0, 0, 2, 20, 2, 41102, "可存入原料储藏箱的木材"},
+    {"天蚕丝线", 63601, 20, 0, 0, 0, 2, 50, 1, 63601, "可存入原料储藏箱的丝线"},
     // The item families used from the bag: a conditional use, a pill record,
     // stored study points, a key with its chest, a special request and a
     // festival item.

@@ -13,6 +13,7 @@
 #include "mkdata/field_scene.h"
 #include "mkdata/lotto_merchant.h"
 #include "mkdata/martial_art_data.h"
+#include "mkdata/materials_box.h"
 #include "mkdata/mercenary_merchant.h"
 #include "mkdata/pet_keeper.h"
 #include "mkdata/sample.h"
@@ -99,9 +100,9 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   // Free places for more of the town's people, away from the square and
   // off the day's ways, each clear of every name, call, plate and figure
   // around (tiles of 48 pixels): on the grass south-west of the square,
-  // tile (3, 20), west of the midwife, and tile (13, 22), south-east of the
-  // matchmaker; on the road's far east, beyond the slot keeper, tile
-  // (34, 7). The grass north of the flower bed is full (the logistics
+  // tile (3, 20), west of the midwife; on the road's far east, beyond the
+  // slot keeper, tile (34, 7). (Tile (13, 22), south-east of the
+  // matchmaker, holds the materials keeper.) The grass north of the flower bed is full (the logistics
   // agent, the building-material dealer, the gateway's walker between him
   // and the weapon smith), and so are the tiles beside the midwife and the
   // slot keeper. Stand a newcomer there, not on the square, and look at the
@@ -174,6 +175,7 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   AddTownServices(script, objects);
   AddSkillMaster(script, objects);
   AddFamilyServices(script, objects);
+  AddMaterialsKeeper(objects);
   // The road's east end, at the town's border (tiles (38, 7) and (38, 8)),
   // leads out to the walled town of scene 2000, below the north end of its
   // road, the way back. Both are towns, so a horse comes along where the
