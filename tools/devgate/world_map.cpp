@@ -1,5 +1,7 @@
-// The world map's reported marks: request 122 is answered with three places
-// (message 149): the town, the field and the ferry village. Accounts whose
+// The world map's reported marks: request 122 is answered with six places
+// (message 149): the town, the field, the ferry village and the three
+// region halls 9353, 9354 and 9355, which the map marks at their fixed
+// points whatever their position (no sample map leads into them). Accounts whose
 // name begins with "fielder" also get a flashing overlay on their own
 // character when they arrive on the field (message 50, sub-code 121), and
 // the client reports its end (request 159, sub-code 58).
@@ -17,8 +19,12 @@ namespace {
 
 bool MarksRequested(Session &s, Request &) {
   std::string marks;
-  const uint16_t places[][3] = {
-      {kSampleTownScene, 3200, 3200}, {static_cast<uint16_t>(zu::mkdata::kFieldScene), 600, 600}, {9021, 100, 100}};
+  const uint16_t places[][3] = {{kSampleTownScene, 3200, 3200},
+                                {static_cast<uint16_t>(zu::mkdata::kFieldScene), 600, 600},
+                                {9021, 100, 100},
+                                {9353, 300, 300},
+                                {9354, 300, 300},
+                                {9355, 300, 300}};
   for (const auto &p : places)
     for (uint16_t v : p)
       zu::PutU16LE(marks, v);

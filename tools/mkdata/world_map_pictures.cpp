@@ -1,5 +1,6 @@
 #include "mkdata/world_map_pictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -14,11 +15,14 @@ namespace zu::mkdata {
 namespace {
 
 // The world picture at a world-map point: an old map's paper with a coast,
-// hills and rivers, continuous across the pieces.
+// hills and rivers, continuous across the pieces, and an island in the
+// northern sea, where the map names 终南 and 巫山 in blue and marks the
+// region hall 9353: on the sea the blue names did not read.
 uint16_t World(int32_t x, int32_t y) {
   const double cx = (x - 800) / 900.0, cy = (y - 300) / 620.0;
   const double wobble = 0.08 * std::sin(x / 90.0) + 0.06 * std::cos(y / 70.0);
-  const double d = cx * cx + cy * cy + wobble;
+  const double ix = (x - 1330) / 260.0, iy = (y + 500) / 130.0;
+  const double d = std::min(cx * cx + cy * cy, ix * ix + iy * iy) + wobble;
   const int grain = static_cast<int>(Hash(x / 3, y / 3) & 15) - 8;
   if (d > 1.0) {
     const int wave = ((x + 2 * y) / 9) % 7 == 0 ? 18 : 0;
@@ -43,20 +47,27 @@ std::string Piece(int32_t left, int32_t top, int32_t w, int32_t h) {
   return test::BuildPicture16(w, h, px);
 }
 
-// A round button with a triangle pointing (dx, dy).
+// A round button with a triangle pointing (dx, dy): the plain face and,
+// beside it, the pressed one, darker and a pixel down and right. A button
+// draws and hit-tests its pressed face for a moment after a press; with no
+// such face the arrow vanished, and a second press on it in that moment
+// fell through to the map, which closed.
 std::string ArrowButton(int dx, int dy) {
-  std::vector<uint16_t> px(25 * 25, 0);
-  for (int32_t y = 0; y < 25; ++y)
-    for (int32_t x = 0; x < 25; ++x) {
-      const int32_t rx = x - 12, ry = y - 12;
-      if (rx * rx + ry * ry > 144)
-        continue;
-      // Along the arrow's direction a and across it b.
-      const int32_t a = rx * dx + ry * dy, b = std::abs(rx * dy - ry * dx);
-      const bool tip = a > -5 && b < (7 - a) * 2 / 3 && a < 7;
-      px[static_cast<size_t>(y * 25 + x)] = tip ? Rgb565(250, 230, 160) : Rgb565(110, 70, 30);
-    }
-  return test::BuildPicture16(25, 25, px);
+  std::vector<uint16_t> px(50 * 25, 0);
+  for (int32_t face = 0; face < 2; ++face)
+    for (int32_t y = 0; y < 25; ++y)
+      for (int32_t x = 0; x < 25; ++x) {
+        const int32_t rx = x - 12 - face, ry = y - 12 - face;
+        if (rx * rx + ry * ry > 144)
+          continue;
+        // Along the arrow's direction a and across it b.
+        const int32_t a = rx * dx + ry * dy, b = std::abs(rx * dy - ry * dx);
+        const bool tip = a > -5 && b < (7 - a) * 2 / 3 && a < 7;
+        px[static_cast<size_t>(y * 50 + face * 25 + x)] =
+            tip ? (face == 0 ? Rgb565(250, 230, 160) : Rgb565(210, 190, 120))
+                : (face == 0 ? Rgb565(110, 70, 30) : Rgb565(80, 50, 20));
+      }
+  return test::BuildPicture16(50, 25, px);
 }
 
 // Two 12 x 12 frames side by side: a ring (first) and a filled dot (second).
@@ -117,7 +128,9 @@ bool WriteWorldMapPictures(const std::string &clientFolder, std::string &error) 
       {"Map025", Piece(0, -300, 800, 300)},
       {"Map028", Piece(0, 600, 800, 300)},
       {"Map029", Piece(800, -600, 800, 300)},
-      {"Map026", Piece(800, -300, 800, 300)},
+      // The page north of the middle east shows this one alone, over the
+      // whole screen: it reaches down over the top of Map030.
+      {"Map026", Piece(800, -300, 800, 600)},
       {"Map032", Piece(800, 600, 800, 300)},
       {"map011", ArrowButton(-1, 0)},
       {"map012", ArrowButton(1, 0)},
