@@ -5,6 +5,7 @@
 
 #include "battle/protocol/battle_sender.h"
 #include "battle_fixture.h"
+#include "data/tables/zu_itemtable.h"
 #include "features/pets/tty_mercenaryform.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/chat/zu_noteform.h"
@@ -163,6 +164,40 @@ TEST_F(FieldInput, AClickOnASkillCellFiresTheAttack) {
   EXPECT_EQ(own().Gauge, 0);
   EXPECT_EQ(own().CellY, 20); // an attack does not move
   (void)enemy;
+}
+
+// A special attack item, ready at once, strikes the cell it is aimed at as
+// a cure (action kind 6 of art 801001); once it has gone out no command is
+// left current, so the command bar opens again when the gauge has filled:
+// a command left behind kept it shut for the rest of the battle.
+TEST_F(FieldInput, ASpecialAttackItemFiresAndTheCommandBarComesBack) {
+  for (const uint16_t item : {28267, 28268, 28271, 28272, 28331}) {
+    TearDown();
+    SetUp();
+    zu_ItemTable = std::make_unique<ItemTable>();
+    ItemRecordFields pill;
+    pill.id = item;
+    pill.kind = 18;
+    zu_ItemTable->records[1] = MakeItemRecord(pill);
+    zu_ItemTable->count = 1;
+    zu_ItemTable->idIndex[item] = 1;
+    f().UseShortcutItem(item, 1, 0);
+    ASSERT_EQ(f().CurrentCommand.CurrentPath[0], 3) << item;
+    ASSERT_EQ(f().Cell(21, 20).SkillMark, 1) << item;
+    LeftClickOn(21, 20);
+    const std::vector<std::string> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u) << item;
+    EXPECT_EQ(sent[0][0], static_cast<char>(215));
+    EXPECT_EQ(sent[0][5], 6) << item; // a cure
+    EXPECT_EQ(sent[0].substr(7, 4), I32(801001)) << item;
+    EXPECT_EQ(sent[0].substr(17, 2), U16(item));
+    EXPECT_EQ(f().CurrentCommand.CurrentPath[0], 0) << item;
+    own().Gauge = 43;
+    f().CommandBarReady = 0;
+    f().StepPlayers();
+    EXPECT_EQ(f().CommandBarReady, 1) << item;
+  }
+  zu_ItemTable.reset();
 }
 
 TEST_F(FieldInput, TheRightClickCancelsTheCommandAndDropsTheMarks) {

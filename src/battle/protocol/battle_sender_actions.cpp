@@ -263,11 +263,14 @@ void OwnAction(TRO_Fight &f) {
       own.RangeShape = 0;
       own.ArtLevel = 0;
     }
+    // A special attack item goes out as a cure of art 801001. The firing
+    // has already ended its command; none is made current again here (the
+    // bag's command 12 was, and with a command current the command bar
+    // never opened again).
     for (uint16_t item : {28267, 28268, 28271, 28272, 28331, 30004})
       if (own.PendingItem == item) {
         own.ArtId = 801001;
         own.Action = 6;
-        f.CurrentCommand.CurrentPath[0] = 12;
       }
     BattleSenderActionsQueue(215, ActionLayout(own, own.FighterId, own.MaskedAimY, own.MaskedAimX));
   }
