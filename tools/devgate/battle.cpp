@@ -60,10 +60,39 @@ struct DummyFightState {
   int level = 0;
   int32_t life = 0;
   bool fallen = false;
+  uint8_t ownActionKind = 0; // of the last own action played
 };
 
 constexpr int32_t kDummyLife = 400;
 constexpr int32_t kDummyBlow = 200;
+
+// The battle pills' account ("pills", see battle_pills.cpp) enters the world
+// wounded, so that the cures it eats in the dummy's fight show: each cure
+// (an own action of kind 6, a medicine's or a special attack item's) whose
+// report names the own fighter gives it 200 life back, up to its full life.
+// The client's own fighter takes its life from the role, so the server
+// keeps the role's life here and reports the fighter's by it.
+struct PillsLife {
+  int32_t life = 0, full = 0;
+};
+
+constexpr int32_t kPillsWoundedLife = 700;
+constexpr int32_t kCure = 200;
+constexpr uint8_t kCureAction = 6;
+
+bool PillsAccount(const Session &s) { return s.account.rfind("pills", 0) == 0; }
+
+// The role block holds the life's maximum at byte 4 and the life at byte 8.
+void WoundPillsRole(Session &s, std::string &block) {
+  if (!PillsAccount(s) || block.size() < 12)
+    return;
+  PillsLife &own = s.State<PillsLife>();
+  own.full = static_cast<int32_t>(zu::GetU32LE(block.data() + 4));
+  own.life = std::min(kPillsWoundedLife, own.full);
+  std::string life;
+  zu::PutI32LE(life, own.life);
+  block.replace(8, 4, life);
+}
 
 int32_t DummyId(int level) { return NpcId(0, zu::mkdata::kTrainingDummyNpc + level - 1); }
 
@@ -84,6 +113,7 @@ void StartBattle(Session &s, int dummyLevel = 0) {
   dummy = DummyFightState{};
   dummy.level = dummyLevel;
   dummy.life = dummyLevel != 0 ? kDummyLife : 0;
+  const int32_t ownLife = PillsAccount(s) ? s.State<PillsLife>().life : 1000;
   std::string start;
   zu::PutU16LE(start, state.battles); // battle number
   zu::PutI32LE(start, 101);           // the opponent
@@ -103,7 +133,7 @@ void StartBattle(Session &s, int dummyLevel = 0) {
   std::string roster;
   if (dummyLevel != 0) {
     zu::PutU16LE(roster, 2);
-    roster += FighterRecord(s.roleId, 1, 42, 40, 7, 1000);
+    roster += FighterRecord(s.roleId, 1, 42, 40, 7, ownLife);
     roster += FighterRecord(DummyId(dummyLevel), 2, 41, 40, 3, kDummyLife);
   } else {
     zu::PutU16LE(roster, 4);
@@ -175,6 +205,7 @@ bool OwnAction(Session &s, Request &req) {
     return false;
   if (IsDayAccount(s) || DummyFight(s)) {
     // Every client plays the action: the server echoes its first 16 bytes.
+    s.State<DummyFightState>().ownActionKind = static_cast<uint8_t>(req.bytes[5]);
     s.Send(215, req.bytes.substr(1, 16));
     return true;
   }
@@ -265,13 +296,21 @@ std::vector<int32_t> OwnBlowHits(const Session &s, const Request &req) {
 // The dummy's fight: each own blow that hits it costs it 200 life; the
 // second fells it, it leaves the field (230) and the countdown to the
 // battle's end (244) follows, after which the client's outcome report takes
-// the own fighter back to the town (see OutcomeReport).
+// the own fighter back to the town (see OutcomeReport). A cure of the
+// "pills" account heals instead (see PillsLife).
 bool DummyHitReport(Session &s, Request &req) {
   DummyFightState &dummy = s.State<DummyFightState>();
   const int32_t id = DummyId(dummy.level);
   std::string report(1, '\0');
   for (const int32_t hit : OwnBlowHits(s, req))
-    if (hit == id && dummy.life > 0) {
+    if (dummy.ownActionKind == kCureAction) {
+      PillsLife &own = s.State<PillsLife>();
+      if (hit == s.roleId && PillsAccount(s) && own.life > 0) {
+        own.life = std::min(own.life + kCure, own.full);
+        zu::PutI32LE(report, s.roleId);
+        zu::PutI32LE(report, own.life);
+      }
+    } else if (hit == id && dummy.life > 0) {
       dummy.life = std::max(dummy.life - kDummyBlow, 0);
       zu::PutI32LE(report, id);
       zu::PutI32LE(report, dummy.life);
@@ -537,6 +576,7 @@ bool NpcSideRequest(Session &, Request &) { return true; }
 } // namespace
 
 DEVGATE_FEATURE(FieldBattle) {
+  OnRoleBlock(WoundPillsRole);
   OnRequest(48, BattleRequest);
   OnRequest(227, PlacedOnField);
   OnRequest(215, OwnAction);

@@ -124,6 +124,14 @@ inline constexpr ItemRecordFields kSampleItems[] = {
     {"进阶炒锅", 45350, '#', 0, 0, 50, 2, 300, 3, 45010, "进阶厨师用的炒锅"},
     {"小鬼钵", 45030, '#', 0, 0, 0, 2, 500, 1, 30002, "养小鬼用的钵"},
     {"鬼粮", 46011, 20, 0, 0, 0, 2, 20, 1, 30001, "成长期小鬼的食物"},
+    // The battle pills, of use only in a battle: 回春丹 is aimed as any
+    // medicine is, the other three are special attack items, whose action
+    // is ready at once and cures the fighters of the own camp around the
+    // cell it is aimed at.
+    {"回春丹", 28270, 18, 0, 0, 0, 0, 0, 1, 28270, "战斗中服用，恢复少许生命"},
+    {"续命散", 28271, 18, 0, 0, 0, 0, 0, 1, 28271, "战斗中使用，救治身旁同伴"},
+    {"百草灵药", 28272, 18, 0, 0, 0, 0, 0, 1, 28272, "战斗中使用，疗治同伴伤势"},
+    {"九转金丹", 28331, 18, 0, 0, 0, 0, 0, 1, 28331, "战斗中使用，疗伤续命"},
     {"变装卡", 58013, '#', 0, 0, 0, 2, 200, 1, 30003, "可以变装成江湖人物"},
 };
 
