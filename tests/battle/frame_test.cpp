@@ -138,6 +138,28 @@ TEST_F(BattleFrame, AnimationStepsCountWhole75MsAndAdvanceThePhaseOncePerWrap) {
   EXPECT_EQ(own.TargetCellX, 0);
 }
 
+// The end of the own action clears the marks of its reach, also beyond
+// the move range; the marks of a command chosen meanwhile stay.
+TEST_F(BattleFrame, TheOwnActionsEndClearsTheMarksOfItsWholeReach) {
+  for (const uint8_t current : {0, 2}) {
+    Human &own = Stand(f().Players[0], kOwnId, 1, 20, 20);
+    own.MoveRange = 3;
+    f().CurrentCommand.CurrentPath[0] = current;
+    f().Cell(20, 24).SkillMark = 1; // the reach of 4 on the own row
+    f().Cell(24, 20).AreaMark = 1;
+    own.ArtRange = 4;
+    own.Action = 6;
+    own.ActionPhase = 3;
+    own.ActionFrames = 7;
+    f().AnimClock.Restart();
+    clock.Advance(80);
+    f().StepAnimation(false);
+    ASSERT_EQ(own.ActionPhase, 0);
+    EXPECT_EQ(f().Cell(20, 24).SkillMark, current == 0 ? 0 : 1) << int{current};
+    EXPECT_EQ(f().Cell(24, 20).AreaMark, current == 0 ? 0 : 1) << int{current};
+  }
+}
+
 TEST_F(BattleFrame, FloatingTextsRiseFallAndExpire) {
   Human &own = Stand(f().Players[0], kOwnId, 1, 5, 5);
   f().PlayerCount = 1;

@@ -390,6 +390,11 @@ void TRO_Fight::StepFighterAnimation(Human &h, int32_t steps, uint8_t side, int3
       if (side == 1 && index == 0) {
         h.ArtRange = h.ArtArea = 0;
         MarkActionRange(3, 0);
+        // That square spans the move range only: the outer ring of a reach
+        // wider than it kept its marks and showed as stray cells. With no
+        // command current no skill or area mark belongs to anything.
+        if (CurrentCommand.CurrentPath[0] == 0)
+          ClearSkillAndAreaMarks();
       }
     }
   }
