@@ -48,14 +48,6 @@ protected:
              Carried(3, 63601) == 2;
     });
   }
-  // A left click on shown row `line` (1-based) of the list window.
-  void ChooseLine(int32_t line) {
-    ASSERT_NE(Rav_Form, nullptr);
-    const TRect r = Rav_Form->LineRect(line - 1);
-    ASSERT_GT(r.Right, r.Left) << line;
-    Rav_Form->LeftDown(0, r.Left + 2, r.Top + 2);
-    Settle();
-  }
   // The question's yes, once it stands open.
   bool Confirm() {
     if (!RunUntil([] { return zu_OKCancelForm->Visible; }))

@@ -54,14 +54,6 @@ protected:
       RunUntil([&] { return own.Y != fromY && !own.IsWalking(); });
     }
   }
-  // A left click on line `line` (1-based) of the list window.
-  void ChooseLine(int32_t line) {
-    ASSERT_NE(Rav_Form, nullptr);
-    const TRect r = Rav_Form->LineRect(line - 1);
-    ASSERT_GT(r.Right, r.Left) << line;
-    Rav_Form->LeftDown(0, r.Left + 2, r.Top + 2);
-    Settle();
-  }
   // The command menu's position of a command.
   static int32_t PositionOf(int32_t command) {
     for (int32_t p = 2000; p < 2100; ++p)

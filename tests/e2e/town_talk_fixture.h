@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gui/gui_hooks.h"
+#include "hud/lists/trav_form.h"
 #include "support/live_world.h"
 #include "world/npcs/zu_npc.h"
 #include "world/people/zu_man.h"
@@ -40,6 +41,14 @@ protected:
     Frame();
     PaintWindows();
     PressAnswer(static_cast<size_t>(i));
+    Settle();
+  }
+  // A left click on shown row `line` (1-based) of the list window.
+  void ChooseLine(int32_t line) {
+    ASSERT_NE(Rav_Form, nullptr);
+    const TRect r = Rav_Form->LineRect(line - 1);
+    ASSERT_GT(r.Right, r.Left) << line;
+    Rav_Form->LeftDown(0, r.Left + 2, r.Top + 2);
     Settle();
   }
   // A press and release of a button, as the mouse gives them.

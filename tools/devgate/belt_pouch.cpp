@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "devgate/feature.h"
+#include "devgate/item_use.h"
 #include "devgate/wire.h"
 
 namespace devgate {
@@ -32,19 +33,6 @@ struct Piece {
 struct BeltPouch {
   std::vector<Piece> held;
 };
-
-std::string PieceName(uint16_t id) {
-  switch (id) {
-  case 20001:
-    return "金创药";
-  case 20003:
-    return "清心散";
-  case 28101:
-    return "止血散";
-  default:
-    return std::to_string(id);
-  }
-}
 
 // All seven slots, the empty ones as zero records, so that the client's
 // pouch holds exactly what the gateway keeps.
@@ -79,7 +67,7 @@ bool PouchRequest(Session &s, Request &r) {
     return true;
   const Piece p{Word(r, 2), Word(r, 4), Byte(r, 6)};
   std::vector<Piece> &held = s.State<BeltPouch>().held;
-  const std::string named = PieceName(p.id) + " (value " + std::to_string(p.value) + ")";
+  const std::string named = SampleItemName(p.id) + " (value " + std::to_string(p.value) + ")";
   if (r.sub == 14) {
     if (held.size() >= kPouchSlots) {
       s.Log("belt pouch: full, " + named + " not put in");

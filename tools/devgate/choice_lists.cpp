@@ -19,11 +19,11 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/item_use.h"
 #include "devgate/messages.h"
 #include "devgate/wire.h"
 #include "devgate/world.h"
 #include "mkdata/attribute_crystals.h"
-#include "mkdata/sample_items.h"
 
 namespace devgate {
 
@@ -57,12 +57,8 @@ bool IsCrystal(uint16_t id) { return id >= zu::mkdata::kFirstAttributeCrystal &&
 bool IsStorable(uint16_t id) { return (id >= 41051 && id <= 41232) || (id >= 63601 && id <= 64000); }
 
 std::string NameOf(uint16_t id) {
-  if (IsCrystal(id))
-    return zu::mkdata::kAttributeCrystalNames[id - zu::mkdata::kFirstAttributeCrystal];
-  for (const zu::ItemRecordFields &f : zu::mkdata::kSampleItems)
-    if (f.id == id)
-      return f.name;
-  return "物品";
+  return IsCrystal(id) ? zu::mkdata::kAttributeCrystalNames[id - zu::mkdata::kFirstAttributeCrystal]
+                       : SampleItemName(id);
 }
 
 void Line(Session &s, const std::string &text) { s.Send(20, Notice(3, text)); }

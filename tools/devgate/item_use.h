@@ -4,6 +4,9 @@
 // files register.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "devgate/feature.h"
 
 namespace devgate {
@@ -19,5 +22,8 @@ bool StallItemUsed(Session &s, Request &r);
 // client opens its menu, and the item, a lasting service, stays in the bag
 // (bank_claims.cpp).
 bool PortableServiceUsed(Session &s, Request &r);
+
+// A sample item's name in the sample item table; "物品" for an id it lacks.
+std::string SampleItemName(uint16_t id);
 
 } // namespace devgate

@@ -44,26 +44,6 @@ bool Unequip(Session &s, Request &r) {
   return true;
 }
 
-// The names of the sample items a player uses on the sample day.
-std::string SampleItemName(uint16_t id) {
-  switch (id) {
-  case 20001:
-    return "金创药";
-  case 28101:
-    return "止血散";
-  case 30001:
-    return "木材";
-  case 30002:
-    return "铁矿";
-  default:
-    // The other pieces by their name in the sample item table.
-    for (const zu::ItemRecordFields &f : zu::mkdata::kSampleItems)
-      if (f.id == id)
-        return f.name;
-    return "物品";
-  }
-}
-
 // Items whose quality byte counts the uses left (the pet merchant's call
 // scroll shows it as its uses left).
 bool CountsUsesInQuality(uint16_t id) { return id == 63036; }
@@ -104,6 +84,13 @@ bool Drop(Session &s, Request &r) {
 }
 
 } // namespace
+
+std::string SampleItemName(uint16_t id) {
+  for (const zu::ItemRecordFields &f : zu::mkdata::kSampleItems)
+    if (f.id == id)
+      return f.name;
+  return "物品";
+}
 
 DEVGATE_FEATURE(OwnItems) {
   OnRequest(21, Equip);
