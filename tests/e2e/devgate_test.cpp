@@ -480,3 +480,55 @@ TEST_F(GatewayRoad, TheBeltPouchConfirmsWhatGoesInAndOutAndKeepsItsSevenSlots) {
   ASSERT_TRUE(nextPouchAnswer());
   EXPECT_EQ(payload, "\x13" + piece(30001, 3));
 }
+
+TEST_F(GatewayRoad, TheStableKeepsTheRidersHorseUntilItIsTakenOutForItsFee) {
+  Login("rider1");
+  ASSERT_TRUE(Next());
+  ASSERT_EQ(id, 1);
+  EnterNow();
+  ASSERT_TRUE(NextOf(49));
+  // The own horse record after the world entry: kind + 1 at byte 2, the
+  // name's length at byte 3 and its text after it.
+  ASSERT_TRUE(NextOf(172));
+  ASSERT_EQ(payload.size(), 23u);
+  ASSERT_EQ(payload[0], 9);
+  const std::string ownHorse = payload;
+  const std::string name = ownHorse.substr(4, static_cast<uint8_t>(ownHorse[3]));
+  EXPECT_EQ(name, "乌孙马");
+  const auto next172 = [&] { return NextOf(172); };
+  // The stable is empty at first: its list is the sub-code alone.
+  commute->QueueRequest(std::string("\x9f\x03", 2));
+  ASSERT_TRUE(next172());
+  EXPECT_EQ(payload, "\x08");
+  // Into the stable: an empty own horse record takes the horse off the map.
+  commute->QueueRequest(std::string("\x9f\x04", 2));
+  ASSERT_TRUE(next172());
+  EXPECT_EQ(payload, "\x09" + std::string(22, '\0'));
+  // Without a horse nothing more goes in: the list holds the one horse,
+  // slot 1, by its kind, name (15 bytes), food as stamina with its maximum
+  // and the last byte.
+  commute->QueueRequest(std::string("\x9f\x04", 2));
+  commute->QueueRequest(std::string("\x9f\x03", 2));
+  ASSERT_TRUE(next172());
+  std::string stabled = "\x01\x03" + std::string(1, static_cast<char>(name.size())) + name;
+  stabled.resize(17, '\0');
+  stabled += ownHorse.substr(18, 5);
+  EXPECT_EQ(payload, "\x08" + stabled);
+  // A slot the stable does not hold gives nothing back; the horse's own
+  // slot costs the fee of 1000 and brings the horse back as it went in.
+  commute->QueueRequest(std::string("\x9f\x06\x07", 3));
+  commute->QueueRequest(std::string("\x9f\x06\x01", 3));
+  ASSERT_TRUE(Pump([&] {
+    while (commute->TakeReceived(id, payload))
+      if (id == 123 && payload == "\x3c" + Int5ToStr(12345 - 1000))
+        return true;
+    return false;
+  })) << "the fee was not charged";
+  ASSERT_TRUE(next172());
+  EXPECT_EQ(payload, ownHorse);
+  // The horse left the stable, and a second take-out of its slot is refused.
+  commute->QueueRequest(std::string("\x9f\x06\x01", 3));
+  commute->QueueRequest(std::string("\x9f\x03", 2));
+  ASSERT_TRUE(next172());
+  EXPECT_EQ(payload, "\x08");
+}

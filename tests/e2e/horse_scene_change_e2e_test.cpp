@@ -19,12 +19,10 @@ TEST(HorseSceneChange, TheRiddenHorseComesAlongBetweenTheTowns) {
   std::string script = std::string(zu::test::kIntoTheWorld);
   // The horse record comes; the rider walks a step east, and his horse
   // trots to its place behind him, (350, 262) on the screen, where a click
-  // calls it; the server seats him and, at the first ride, sends the stable
-  // list, whose window 取消 closes.
+  // calls it; the server seats him.
   script += "5000 wait map\n5100 wait msg 172\n5200 wait horse\n5300 mapclick 700 420\n5400 wait req 6\n"
             "5500 wait arrived\n5600 wait horse\n5700 move 350 262\n5800 click 350 262\n5900 wait req 159\n"
-            "6000 wait msg 172\n6100 wait window Tzu_HorseForm\n6200 move 503 423\n6300 click 503 423\n"
-            "6400 wait gone Tzu_HorseForm\n";
+            "6000 wait msg 172\n";
   // East along the road, into its end, the tiles (38, 7) and (38, 8).
   int at = 6500;
   for (const int x : {1000, 1300, 1600, 1848}) {

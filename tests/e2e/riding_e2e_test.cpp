@@ -1,11 +1,10 @@
 // The own horse end to end: the horse record arrives, the horse trots after
 // its walking rider, a right click on it opens its menu, a click calls it
 // and, once it has reached the rider, asks the server (once) to seat him;
-// the server's answer puts him on the horse; then the stable list opens the
-// stable window. The seated horse's label stands over its rider's name
-// plate, not on it. Frames are written beside the test's data
-// (build/test-tmp/riding/*.png) for a look; the stable window's title band
-// is opaque.
+// the server's answer puts him on the horse. The seated horse's label
+// stands over its rider's name plate, not on it. Frames are written beside
+// the test's data (build/test-tmp/riding/*.png) for a look. (The stable
+// window is played in stable_e2e_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,9 +40,8 @@ TEST(Riding, TheHorseFollowsComesWhenCalledAndTheServerSeatsTheRider) {
   script += "5800 wait window Tzu_HorseNameForm\n5840 dump " + (root / "menu.png").string() + "\n";
   script += "5900 move 449 355\n6100 click 449 355\n"; // the menu's cancel
   script += "6200 wait gone Tzu_HorseNameForm\n6300 move 350 262\n6500 click 350 262\n";
-  // The server seats the rider (172) and then sends the stable's list (172).
-  script += "6600 wait req 159\n6700 wait msg 172\n6740 dump " + (root / "riding.png").string() + "\n";
-  script += "6800 wait msg 172\n6840 dump " + (root / "stable.png").string() + "\n6900 quit\n";
+  // The server seats the rider (172).
+  script += "6600 wait req 159\n6700 wait msg 172\n6740 dump " + (root / "riding.png").string() + "\n6900 quit\n";
   const int rc = zu::test::PlayClient(client.string(), gate.port, "rider1", script, (root / "input.txt").string(),
                                       90000, zu::test::SteppedClockEnv(gate.clockPort));
   EXPECT_EQ(rc, 0);
@@ -60,11 +58,4 @@ TEST(Riding, TheHorseFollowsComesWhenCalledAndTheServerSeatsTheRider) {
   // orange, 118 pixels over his feet): its label stands above his plate.
   EXPECT_EQ(zu::test::CountNear(shot, 360, 186, 440, 202, 255, 255, 0), 0) << "the horse's name on the title";
   EXPECT_GT(zu::test::CountNear(shot, 376, 109, 412, 125, 255, 255, 0), 20) << "the horse's name over the plate";
-
-  // The stable window at (120, 50): its title band, between the title's
-  // characters (领 取 马 匹, 100 pixels apart from x 256), is the panel's
-  // dark face, not the map behind the window.
-  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText((root / "stable.png").string()), shot));
-  for (const int left : {384, 484})
-    EXPECT_EQ(zu::test::CountNear(shot, left, 88, left + 68, 116, 44, 36, 28), 68 * 28) << "the title band at " << left;
 }
