@@ -47,7 +47,7 @@ protected:
 TEST_F(FerryMasters, LeavingAGameMetOnAWalkLeavesTheCharacterStanding) {
   ASSERT_TRUE(LiveClient::EnterWorld("pier", [] {
     return zu_SceneCtrl && zu_SceneCtrl->SceneNo == kVillage && !zu_SceneCtrl->WaitingReady && Dul_Event &&
-           Dul_Event->NpcCount == 11 && zu_ManManager && zu_ManManager->OwnMan;
+           Dul_Event->NpcCount == 12 && zu_ManManager && zu_ManManager->OwnMan;
   }));
   LoadWindowPictures();
   // A click just after the change of scene that set the character on the

@@ -258,15 +258,18 @@ TEST(SampleData, TownEventsLoad) {
     // The village's way out leads to the field of 20-pixel cells, whose wolf
     // stands in scene cells as the field's hunter, which the server can hide
     // once it is beaten, and starts a battle; by the quay the wine master
-    // offers his game, and along the road ten masters offer theirs.
+    // offers his game, and along the road ten masters offer theirs; the
+    // groom east of the house keeps the stable.
     ASSERT_TRUE(Dul_objArray->LoadMap(village));
-    EXPECT_EQ(Dul_objArray->Count, 13);
-    ASSERT_EQ(Dul_Event->NpcCount, 11);
+    EXPECT_EQ(Dul_objArray->Count, 14);
+    ASSERT_EQ(Dul_Event->NpcCount, 12);
     EXPECT_EQ(Dul_Event->NpcList[0].Name, "酒仙");
     EXPECT_EQ(Dul_Event->NpcList[10].Name, "养蜂人");
+    EXPECT_EQ(Dul_Event->NpcList[11].Name, "马夫");
     EXPECT_EQ(Dul_Event->EventTable.GetSceneChangeTarget(0), 1234);
-    // The road's north end leads back to the town.
-    EXPECT_EQ(Dul_Event->EventTable.GetSceneChangeTarget(Dul_Event->EventTable.Count - 1), 1000);
+    // The road's north end leads back to the town (the event before the
+    // groom's question and his two commands).
+    EXPECT_EQ(Dul_Event->EventTable.GetSceneChangeTarget(Dul_Event->EventTable.Count - 4), 1000);
     ASSERT_TRUE(Dul_objArray->LoadMap(1234));
     EXPECT_TRUE(Dul_Event->ObjectsInSceneCells);
     EXPECT_EQ(Dul_Event->NpcCount, 0);

@@ -45,6 +45,17 @@ constexpr int32_t kShopBoyCalls = 1601;
 constexpr int32_t kTownGateArrivalX = 14, kTownGateArrivalY = 6;
 // The constable's one line.
 constexpr int32_t kConstableWord = 1013;
+// The stable keeper's question and its answers.
+constexpr int32_t kGroomAsks = 3901, kGroomTakeBack = 3902, kGroomStable = 3903, kGroomLeave = 3904;
+// The horse commands of an NPC (effect kind 19): 67 asks for the stabled
+// horses (refused while a horse follows), 68 puts the following horse into
+// the stable.
+std::string HorseCommand(int32_t command) {
+  std::string s(1, '\x13');
+  for (int i = 0; i < 4; ++i)
+    s.push_back(static_cast<char>((static_cast<uint32_t>(command) >> (8 * i)) & 0xFF));
+  return s;
+}
 // What the inn's boy and the storyteller say to a player who clicks them:
 // their calls go round over their heads for everyone, and a click on them
 // answered nothing.
@@ -253,7 +264,11 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
                                                  {kShopBoyCalls + 9, "客官慢走！"},
                                                  {1202, "你被野狼咬伤，只得退回渡口。"},
                                                  {kArcadeHostWinText, "好身手！这一局是你赢了。"},
-                                                 {kArcadeHostLoseText, "胜败乃兵家常事，下回再来。"}});
+                                                 {kArcadeHostLoseText, "胜败乃兵家常事，下回再来。"},
+                                                 {kGroomAsks, "客官的马儿交给小的照看，包您放心。"},
+                                                 {kGroomTakeBack, "领回马匹"},
+                                                 {kGroomStable, "寄放马匹"},
+                                                 {kGroomLeave, "随便看看"}});
   AddBankClerkTexts(sampleTownTexts);
   AddMercenaryMerchantTexts(sampleTownTexts);
   AddLottoMerchantTexts(sampleTownTexts);
@@ -287,6 +302,28 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
     village.Event({}, {effect});
     village.Effect(test::ScriptBuilder::Door(1000, kTownGateArrivalX, kTownGateArrivalY, 4));
     villageObjects.push_back(test::Object(static_cast<uint16_t>(villageObjects.size()), 8, 1, 0, 0, 48, 48, {event}));
+  }
+  // The village keeps the horses that the town's red gate sends to the
+  // stable: its groom, on the grass east of the house, in view where the
+  // gate sets the character down, takes a horse back out of the stable or
+  // puts the following one in. Without him a horse that went through the
+  // gate was never seen again.
+  {
+    const int32_t event = village.EventCount(), effect = village.EffectCount();
+    village.Event({}, {effect});
+    village.Effect(test::ScriptBuilder::Menu(
+        kGroomAsks, {{kGroomTakeBack, event + 1}, {kGroomStable, event + 2}, {kGroomLeave, -1}}));
+    village.Event({}, {effect + 1});
+    village.Effect(HorseCommand(67));
+    village.Event({}, {effect + 2});
+    village.Effect(HorseCommand(68));
+    uint16_t slot = 0;
+    for (const test::ObjectSpec &o : villageObjects)
+      slot = std::max<uint16_t>(slot, static_cast<uint16_t>(o.slot + 1));
+    test::ObjectSpec groom = test::Object(slot, 15, 8, 4, 2, 48, 64, {event}, "马夫");
+    // A click talks to him; walking past does not.
+    groom.width = groom.height = 0;
+    villageObjects.push_back(groom);
   }
   // The field: a wolf east of the arrival point fights whoever comes near;
   // its battle ends in one of two lines. It is a hunter of the field, which
