@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 #include "base/le.h"
 #include "scene/tdul_eventpack.h"
 
@@ -94,6 +96,19 @@ std::string ScriptBuilder::Battle(int32_t winEvent, int32_t loseEvent) {
 
 std::string ScriptBuilder::Plain(uint8_t kind) { return std::string(1, static_cast<char>(kind)); }
 
+std::string ScriptBuilder::FirstSetCommand(int32_t command) {
+  std::string s(1, '\x13');
+  PutI32LE(s, command);
+  return s;
+}
+
+std::string ScriptBuilder::SecondSetCommand(int32_t command, int32_t argument) {
+  std::string s(1, '\x1B');
+  PutI32LE(s, command);
+  PutI32LE(s, argument);
+  return s;
+}
+
 std::string GzipBytes(const std::string &data) {
   z_stream z{};
   deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
@@ -137,6 +152,13 @@ ObjectSpec Object(uint16_t slot, int32_t x, int32_t y, uint16_t number, uint8_t 
   o.events = std::move(events);
   o.name = std::move(name);
   return o;
+}
+
+uint16_t NextSlot(const std::vector<ObjectSpec> &objects) {
+  uint16_t slot = 0;
+  for (const ObjectSpec &o : objects)
+    slot = std::max<uint16_t>(slot, static_cast<uint16_t>(o.slot + 1));
+  return slot;
 }
 
 std::string BuildObjectBody(const std::string &header, const std::vector<ObjectSpec> &objects) {

@@ -28,6 +28,10 @@ public:
   static std::string Door(int32_t scene, int32_t x, int32_t y, uint8_t facing);                    // kind 3
   static std::string Menu(int32_t title, const std::vector<std::pair<int32_t, int32_t>> &options); // kind 9
   static std::string Shop(int32_t shop);                                                           // kind 10
+  // An NPC service command of the first set, by its number, and of the
+  // second set, with its argument.
+  static std::string FirstSetCommand(int32_t command);                    // kind 19
+  static std::string SecondSetCommand(int32_t command, int32_t argument); // kind 27
   // A battle on the ground where the player stands, with no listed enemies
   // (the server picks them); its result runs winEvent or loseEvent.
   static std::string Battle(int32_t winEvent, int32_t loseEvent); // kind 2
@@ -64,6 +68,8 @@ struct ObjectSpec {
 // An object at (x, y) in object units of the given type, size and events.
 ObjectSpec Object(uint16_t slot, int32_t x, int32_t y, uint16_t number, uint8_t type, int32_t width = 0,
                   int32_t height = 0, std::vector<int32_t> events = {}, std::string name = "");
+// The slot after the highest one the objects take.
+uint16_t NextSlot(const std::vector<ObjectSpec> &objects);
 // The unpacked body of a map's trigger objects; header "...Map" selects
 // 48-pixel tiles.
 std::string BuildObjectBody(const std::string &header, const std::vector<ObjectSpec> &objects);

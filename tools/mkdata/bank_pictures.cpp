@@ -131,12 +131,6 @@ constexpr int32_t kOtherCommands[] = {40, 152};
 constexpr int32_t kOtherQuestion = kBankClerkQuestion + 7;
 constexpr uint16_t kBankClerkSlot = 12, kBankClerkNpc = 1;
 
-std::string BankServiceCommand(int32_t command) {
-  std::string s(1, '\x13');
-  PutI32LE(s, command);
-  return s;
-}
-
 } // namespace
 
 void AddBankClerk(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects) {
@@ -157,14 +151,14 @@ void AddBankClerk(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &ob
   answers.emplace_back(kBankClerkQuestion + firsts + 2, -1);
   script.Effect(test::ScriptBuilder::Menu(kBankClerkQuestion, answers));
   for (int32_t command : kBankClerkCommands)
-    script.Effect(BankServiceCommand(command));
+    script.Effect(test::ScriptBuilder::FirstSetCommand(command));
   std::vector<std::pair<int32_t, int32_t>> otherAnswers;
   for (int32_t k = 0; k < others; ++k)
     otherAnswers.emplace_back(kOtherQuestion + 1 + k, otherAsk + 1 + k);
   otherAnswers.emplace_back(kOtherQuestion + others + 1, -1);
   script.Effect(test::ScriptBuilder::Menu(kOtherQuestion, otherAnswers));
   for (int32_t command : kOtherCommands)
-    script.Effect(BankServiceCommand(command));
+    script.Effect(test::ScriptBuilder::FirstSetCommand(command));
   objects.push_back(
       test::Object(kBankClerkSlot, kBankClerkX, kBankClerkY, kBankClerkNpc, 2, 48, 64, {askEvent}, "钱庄掌柜"));
 }

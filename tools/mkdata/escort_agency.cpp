@@ -19,13 +19,6 @@ constexpr uint16_t kEscortFace = RGB565(44, 34, 26);
 constexpr uint16_t kEscortWell = RGB565(20, 16, 12);
 constexpr uint16_t kEscortInk = RGB565(240, 220, 170);
 
-// An NPC command (effect kind 19) with its number.
-std::string EscortNpcCommand(int32_t command) {
-  std::string s(1, '\x13');
-  PutI32LE(s, command);
-  return s;
-}
-
 enum EscortTextId : uint32_t {
   kBossAsks = 1301,
   kConsign,
@@ -75,13 +68,6 @@ std::string EscortStripButton(int32_t w, int32_t h, const char *caption) {
   return SurfacePicture(s);
 }
 
-uint16_t NextEscortSlot(const std::vector<test::ObjectSpec> &objects) {
-  uint16_t slot = 0;
-  for (const test::ObjectSpec &o : objects)
-    slot = std::max<uint16_t>(slot, static_cast<uint16_t>(o.slot + 1));
-  return slot;
-}
-
 } // namespace
 
 void AddEscortAgencyEvents(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects) {
@@ -95,18 +81,18 @@ void AddEscortAgencyEvents(test::ScriptBuilder &script, std::vector<test::Object
   const int32_t commands[] = {4, 5, 6, 11};
   for (int32_t i = 0; i < 4; ++i) {
     script.Event({}, {effect + 1 + i});
-    script.Effect(EscortNpcCommand(commands[i]));
+    script.Effect(test::ScriptBuilder::FirstSetCommand(commands[i]));
   }
   // The clerk's menu: the post jobs (3) and the hand-in (12).
   script.Event({}, {effect + 5});
   script.Effect(
       test::ScriptBuilder::Menu(kClerkAsks, {{kPostJobs, event + 6}, {kPostHandIn, event + 7}, {kClerkLeave, -1}}));
   script.Event({}, {effect + 6});
-  script.Effect(EscortNpcCommand(3));
+  script.Effect(test::ScriptBuilder::FirstSetCommand(3));
   script.Event({}, {effect + 7});
-  script.Effect(EscortNpcCommand(12));
+  script.Effect(test::ScriptBuilder::FirstSetCommand(12));
 
-  const uint16_t slot = NextEscortSlot(objects);
+  const uint16_t slot = test::NextSlot(objects);
   objects.push_back(test::Object(slot, kEscortBossX, kEscortBossY, 4, 2, 48, 64, {event}, "镖局老板"));
   objects.push_back(
       test::Object(static_cast<uint16_t>(slot + 1), kPostClerkX, kPostClerkY, 1, 2, 48, 64, {event + 5}, "驿丞"));

@@ -20,10 +20,10 @@ enum FamilyServiceTextId : uint32_t {
 void AddFamilyServices(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects) {
   // The midwife's services are the second set's command 32; the
   // confession board the first set's 208.
-  AddServicePerson(script, objects, {kMidwifeAsks, kMidwifeServe, kMidwifeLeave}, SecondSetCommand(32, 0), kMidwifeX,
-                   kMidwifeY, 6, "产婆");
-  AddServicePerson(script, objects, {kMatchmakerAsks, kMatchmakerBoard, kMatchmakerLeave}, FirstSetCommand(208),
-                   kMatchmakerX, kMatchmakerY, 3, "月老");
+  AddServicePerson(script, objects, {kMidwifeAsks, kMidwifeServe, kMidwifeLeave},
+                   test::ScriptBuilder::SecondSetCommand(32, 0), kMidwifeX, kMidwifeY, 6, "产婆");
+  AddServicePerson(script, objects, {kMatchmakerAsks, kMatchmakerBoard, kMatchmakerLeave},
+                   test::ScriptBuilder::FirstSetCommand(208), kMatchmakerX, kMatchmakerY, 3, "月老");
 }
 
 void AddFamilyServiceTexts(std::vector<std::pair<uint32_t, std::string>> &texts) {

@@ -28,9 +28,11 @@ void AddFamousEnvoy(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &
   // as the argument; the rival groups' fight is command 38 with the group,
   // and the bride's contest command 123 of the first set. The talk window
   // holds six answers, so the role-play fights have a menu of their own.
-  const std::vector<std::string> commands = {SecondSetCommand(37, 1), SecondSetCommand(37, 2), SecondSetCommand(37, 3),
-                                             SecondSetCommand(37, 4), SecondSetCommand(38, 1), SecondSetCommand(38, 2),
-                                             FirstSetCommand(123)};
+  const std::vector<std::string> commands = {
+      test::ScriptBuilder::SecondSetCommand(37, 1), test::ScriptBuilder::SecondSetCommand(37, 2),
+      test::ScriptBuilder::SecondSetCommand(37, 3), test::ScriptBuilder::SecondSetCommand(37, 4),
+      test::ScriptBuilder::SecondSetCommand(38, 1), test::ScriptBuilder::SecondSetCommand(38, 2),
+      test::ScriptBuilder::FirstSetCommand(123)};
   const int32_t roles = event + 1 + static_cast<int32_t>(commands.size());
   script.Event({}, {effect});
   script.Effect(test::ScriptBuilder::Menu(kEnvoyAsks, {{kEnvoyMatches, event + 1},
@@ -47,7 +49,8 @@ void AddFamousEnvoy(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &
   script.Effect(test::ScriptBuilder::Menu(
       kEnvoyRolesAsk,
       {{kEnvoyFirstGroup, event + 5}, {kEnvoySecondGroup, event + 6}, {kEnvoyBride, event + 7}, {kEnvoyLeave, -1}}));
-  objects.push_back(test::Object(NextSlot(objects), kFamousEnvoyX, kFamousEnvoyY, 4, 2, 48, 64, {event}, "名门使者"));
+  objects.push_back(
+      test::Object(test::NextSlot(objects), kFamousEnvoyX, kFamousEnvoyY, 4, 2, 48, 64, {event}, "名门使者"));
 }
 
 void AddFamousEnvoyTexts(std::vector<std::pair<uint32_t, std::string>> &texts) {

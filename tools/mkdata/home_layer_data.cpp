@@ -301,14 +301,6 @@ void AddHouseFloorEvents(std::vector<test::MrgEntry> &npcs, std::vector<test::Mr
   events.push_back({set, test::LzssEncodeLiterals(script.Body(), true)});
 }
 
-// Leaving the house: the NPC command 58 (effect kind 19) takes the player
-// out of the door onto the plot's map.
-std::string LeaveHouseCommand() {
-  std::string s(1, '\x13');
-  PutI32LE(s, 58);
-  return s;
-}
-
 } // namespace
 
 std::string BuildingMarkStrip() {
@@ -385,8 +377,10 @@ bool WriteHomeLayerData(const std::string &clientFolder, std::string &error) {
   // or below (23001) the current one; each arrives on a floor cell clear of
   // the door it came through.
   std::vector<test::MrgEntry> npcs, events;
+  // Leaving the house: the NPC command 58 takes the player out of the door
+  // onto the plot's map.
   const HouseFloorWay out{kHouseDoorArea.Left, kHouseDoorArea.Top, kHouseDoorArea.Right - kHouseDoorArea.Left,
-                          kHouseDoorArea.Bottom - kHouseDoorArea.Top, LeaveHouseCommand()};
+                          kHouseDoorArea.Bottom - kHouseDoorArea.Top, test::ScriptBuilder::FirstSetCommand(58)};
   AddHouseFloorEvents(npcs, events, "23001", {out, {900, 320, 40, 20, test::ScriptBuilder::Door(23002, 30, 22, 4)}});
   AddHouseFloorEvents(npcs, events, "23002", {{540, 480, 60, 20, test::ScriptBuilder::Door(23001, 43, 17, 4)}});
   AddHouseFloorEvents(npcs, events, "23004", {out});

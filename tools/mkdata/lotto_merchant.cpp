@@ -10,14 +10,6 @@ namespace {
 
 enum LottoTextId : uint32_t { kLottoAsks = 1421, kLottoTickets, kLottoPrizes, kLottoLeave };
 
-// An NPC command of the first set (effect kind 19): 99 opens the ticket
-// window, 100 the results and prize window.
-std::string LottoCommand(int32_t command) {
-  std::string s(1, '\x13');
-  PutI32LE(s, command);
-  return s;
-}
-
 } // namespace
 
 void AddLottoMerchant(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects) {
@@ -25,14 +17,14 @@ void AddLottoMerchant(test::ScriptBuilder &script, std::vector<test::ObjectSpec>
   script.Event({}, {effect});
   script.Effect(test::ScriptBuilder::Menu(kLottoAsks,
                                           {{kLottoTickets, event + 1}, {kLottoPrizes, event + 2}, {kLottoLeave, -1}}));
+  // The NPC commands 99 (the ticket window) and 100 (the results and prize
+  // window).
   script.Event({}, {effect + 1});
-  script.Effect(LottoCommand(99));
+  script.Effect(test::ScriptBuilder::FirstSetCommand(99));
   script.Event({}, {effect + 2});
-  script.Effect(LottoCommand(100));
-  uint16_t slot = 0;
-  for (const test::ObjectSpec &o : objects)
-    slot = std::max<uint16_t>(slot, static_cast<uint16_t>(o.slot + 1));
-  objects.push_back(test::Object(slot, kLottoMerchantX, kLottoMerchantY, 6, 2, 48, 64, {event}, "乐透商人"));
+  script.Effect(test::ScriptBuilder::FirstSetCommand(100));
+  objects.push_back(
+      test::Object(test::NextSlot(objects), kLottoMerchantX, kLottoMerchantY, 6, 2, 48, 64, {event}, "乐透商人"));
 }
 
 void AddLottoMerchantTexts(std::vector<std::pair<uint32_t, std::string>> &texts) {

@@ -196,11 +196,8 @@ void AddArtsTeacher(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &
   const int32_t event = script.EventCount(), effect = script.EffectCount();
   script.Event({}, {effect});
   script.Effect(test::ScriptBuilder::Plain(15));
-  uint16_t slot = 0;
-  for (const test::ObjectSpec &o : objects)
-    slot = std::max<uint16_t>(slot, static_cast<uint16_t>(o.slot + 1));
-  objects.push_back(
-      test::Object(slot, kSampleTeacherX, kSampleTeacherY, kSampleTeacherNpc, 2, 48, 64, {event}, "武馆教头"));
+  objects.push_back(test::Object(test::NextSlot(objects), kSampleTeacherX, kSampleTeacherY, kSampleTeacherNpc, 2, 48,
+                                 64, {event}, "武馆教头"));
 }
 
 } // namespace zu::mkdata

@@ -20,8 +20,8 @@ constexpr int32_t kMaterialsKeeperX = 13, kMaterialsKeeperY = 22;
 // Adds him to the town's objects: the click is the client's own (it opens
 // the box), so he runs no event.
 inline void AddMaterialsKeeper(std::vector<test::ObjectSpec> &objects) {
-  objects.push_back(test::Object(NextSlot(objects), kMaterialsKeeperX, kMaterialsKeeperY, kMaterialsKeeperNpc, 2, 48,
-                                 64, {}, "原料保管员"));
+  objects.push_back(test::Object(test::NextSlot(objects), kMaterialsKeeperX, kMaterialsKeeperY, kMaterialsKeeperNpc, 2,
+                                 48, 64, {}, "原料保管员"));
 }
 
 } // namespace zu::mkdata

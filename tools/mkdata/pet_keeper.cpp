@@ -16,16 +16,6 @@ enum PetKeeperTextId : uint32_t {
   kPetKeeperTrain = 2010
 };
 
-// An NPC command of the first set (effect kind 19): 38 opens the pet shop
-// unless the own Q-pet slots forbid a purchase; 80 offers the life skills
-// that the following pet may develop; 43 asks for the boarded pets, to
-// claim one, unless none is boarded or a pet already follows.
-std::string NpcCommand(int32_t command) {
-  std::string s(1, '\x13');
-  PutI32LE(s, command);
-  return s;
-}
-
 } // namespace
 
 void AddPetKeeper(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects) {
@@ -34,16 +24,17 @@ void AddPetKeeper(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &ob
   script.Effect(test::ScriptBuilder::Menu(
       kPetKeeperAsks,
       {{kPetKeeperBuy, event + 1}, {kPetKeeperTrain, event + 2}, {kPetKeeperClaim, event + 3}, {kPetKeeperLeave, -1}}));
+  // The NPC commands: 38 opens the pet shop unless the own Q-pet slots
+  // forbid a purchase; 80 offers the life skills that the following pet may
+  // develop; 43 asks for the boarded pets, to claim one, unless none is
+  // boarded or a pet already follows.
   script.Event({}, {effect + 1});
-  script.Effect(NpcCommand(38));
+  script.Effect(test::ScriptBuilder::FirstSetCommand(38));
   script.Event({}, {effect + 2});
-  script.Effect(NpcCommand(80));
+  script.Effect(test::ScriptBuilder::FirstSetCommand(80));
   script.Event({}, {effect + 3});
-  script.Effect(NpcCommand(43));
-  uint16_t slot = 0;
-  for (const test::ObjectSpec &o : objects)
-    slot = std::max<uint16_t>(slot, static_cast<uint16_t>(o.slot + 1));
-  objects.push_back(test::Object(slot, kPetKeeperX, kPetKeeperY, 6, 2, 48, 64, {event}, "宠物商人"));
+  script.Effect(test::ScriptBuilder::FirstSetCommand(43));
+  objects.push_back(test::Object(test::NextSlot(objects), kPetKeeperX, kPetKeeperY, 6, 2, 48, 64, {event}, "宠物商人"));
 }
 
 void AddPetKeeperTexts(std::vector<std::pair<uint32_t, std::string>> &texts) {

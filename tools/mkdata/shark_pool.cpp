@@ -13,17 +13,6 @@ namespace zu::mkdata {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// An NPC service command (effect kind 19): the command as 32 bits.
-std::string SharkPoolCommand(int32_t command) {
-  std::string s(1, '\x13');
-  PutI32LE(s, command);
-  return s;
-}
-
-} // namespace
-
 bool WriteSharkPool(const std::string &clientFolder, std::string &error) {
   const fs::path root(clientFolder);
   test::SceneRecordSpec pool;
@@ -36,9 +25,9 @@ bool WriteSharkPool(const std::string &clientFolder, std::string &error) {
   // Events 0..2: adopt a shark, look after it, enter the fish arena.
   test::ScriptBuilder script;
   script.Event({}, {0}).Event({}, {1}).Event({}, {2});
-  script.Effect(SharkPoolCommand(146));
-  script.Effect(SharkPoolCommand(147));
-  script.Effect(SharkPoolCommand(148));
+  script.Effect(test::ScriptBuilder::FirstSetCommand(146));
+  script.Effect(test::ScriptBuilder::FirstSetCommand(147));
+  script.Effect(test::ScriptBuilder::FirstSetCommand(148));
   const std::vector<test::ObjectSpec> people = {
       test::Object(0, kSharkMerchantX / 20, kSharkMerchantY / 20, kSharkMerchantNpc, 2, 48, 64, {0}, "鲨鱼商人"),
       test::Object(1, kSharkKeeperX / 20, kSharkKeeperY / 20, kSharkKeeperNpc, 2, 48, 64, {1}, "鲨鱼饲养员"),

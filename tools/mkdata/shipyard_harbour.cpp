@@ -23,14 +23,6 @@ const ItemRecordFields kShipyardItems[] = {
     {"松木", kPinePlank, 20, 0, 0, 0, 2, 30, 1, 30001, "造船用的松木板材"},
 };
 
-// An NPC command of the larger set (effect kind 19, which holds the ship
-// services): the command alone.
-std::string ShipyardServiceCommand(int32_t command) {
-  std::string s(1, '\x13');
-  PutI32LE(s, command);
-  return s;
-}
-
 constexpr uint16_t kHarbourGold = RGB565(240, 210, 90), kHarbourRope = RGB565(200, 160, 90);
 
 // A frame of a part place: an open square, `edge` thick lines.
@@ -157,9 +149,9 @@ bool WriteShipyardHarbour(const std::string &clientFolder, std::string &error) {
   // master (64) and the supply officer (69).
   test::ScriptBuilder script;
   script.Event({}, {0}).Event({}, {1}).Event({}, {2});
-  script.Effect(ShipyardServiceCommand(63));
-  script.Effect(ShipyardServiceCommand(64));
-  script.Effect(ShipyardServiceCommand(69));
+  script.Effect(test::ScriptBuilder::FirstSetCommand(63));
+  script.Effect(test::ScriptBuilder::FirstSetCommand(64));
+  script.Effect(test::ScriptBuilder::FirstSetCommand(69));
   const std::vector<test::ObjectSpec> people = {
       test::Object(0, kShipwrightX / 20, kShipwrightY / 20, kShipwrightNpc, 2, 48, 64, {0}, "造船师傅"),
       test::Object(1, kHarbourMasterX / 20, kHarbourMasterY / 20, kHarbourMasterNpc, 2, 48, 64, {1}, "港口管事"),

@@ -10,26 +10,17 @@ namespace {
 
 enum SkillMasterTextId : uint32_t { kSkillMasterAsks = 2000, kSkillMasterRaise, kSkillMasterLeave };
 
-// The special-skill point window: an NPC command of the first set (effect
-// kind 19), command 130.
-std::string SpecialSkillCommand() {
-  std::string s(1, '\x13');
-  PutI32LE(s, 130);
-  return s;
-}
-
 } // namespace
 
 void AddSkillMaster(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects) {
   const int32_t event = script.EventCount(), effect = script.EffectCount();
   script.Event({}, {effect});
   script.Effect(test::ScriptBuilder::Menu(kSkillMasterAsks, {{kSkillMasterRaise, event + 1}, {kSkillMasterLeave, -1}}));
+  // The special-skill point window: the NPC command 130.
   script.Event({}, {effect + 1});
-  script.Effect(SpecialSkillCommand());
-  uint16_t slot = 0;
-  for (const test::ObjectSpec &o : objects)
-    slot = std::max<uint16_t>(slot, static_cast<uint16_t>(o.slot + 1));
-  objects.push_back(test::Object(slot, kSkillMasterX, kSkillMasterY, 5, 2, 48, 64, {event}, "武学宗师"));
+  script.Effect(test::ScriptBuilder::FirstSetCommand(130));
+  objects.push_back(
+      test::Object(test::NextSlot(objects), kSkillMasterX, kSkillMasterY, 5, 2, 48, 64, {event}, "武学宗师"));
 }
 
 void AddSkillMasterTexts(std::vector<std::pair<uint32_t, std::string>> &texts) {

@@ -29,26 +29,18 @@ const ItemRecordFields kSlotItems[] = {
     {"换颜丹", 40759, 30, 0, 0, 0, 2, 50, 1, 30003, "改变外貌，重选头像与造型"},
 };
 
-// An NPC command of the first set (effect kind 19): 101 opens the
-// "欢喜拉霸" machine when the player holds its ticket.
-std::string SlotCommand(int32_t command) {
-  std::string s(1, '\x13');
-  PutI32LE(s, command);
-  return s;
-}
-
 } // namespace
 
 void AddSlotTicketKeeper(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects) {
   const int32_t event = script.EventCount(), effect = script.EffectCount();
   script.Event({}, {effect});
   script.Effect(test::ScriptBuilder::Menu(kSlotKeeperAsks, {{kSlotKeeperPlay, event + 1}, {kSlotKeeperLeave, -1}}));
+  // The NPC command 101 opens the "欢喜拉霸" machine when the player holds
+  // its ticket.
   script.Event({}, {effect + 1});
-  script.Effect(SlotCommand(101));
-  uint16_t slot = 0;
-  for (const test::ObjectSpec &o : objects)
-    slot = std::max<uint16_t>(slot, static_cast<uint16_t>(o.slot + 1));
-  objects.push_back(test::Object(slot, kSlotKeeperX, kSlotKeeperY, 2, 2, 48, 64, {event}, "拉霸掌柜"));
+  script.Effect(test::ScriptBuilder::FirstSetCommand(101));
+  objects.push_back(
+      test::Object(test::NextSlot(objects), kSlotKeeperX, kSlotKeeperY, 2, 2, 48, 64, {event}, "拉霸掌柜"));
 }
 
 void AddSlotTicketKeeperTexts(std::vector<std::pair<uint32_t, std::string>> &texts) {

@@ -47,15 +47,6 @@ constexpr int32_t kTownGateArrivalX = 14, kTownGateArrivalY = 6;
 constexpr int32_t kConstableWord = 1013;
 // The stable keeper's question and its answers.
 constexpr int32_t kGroomAsks = 3901, kGroomTakeBack = 3902, kGroomStable = 3903, kGroomLeave = 3904;
-// The horse commands of an NPC (effect kind 19): 67 asks for the stabled
-// horses (refused while a horse follows), 68 puts the following horse into
-// the stable.
-std::string HorseCommand(int32_t command) {
-  std::string s(1, '\x13');
-  for (int i = 0; i < 4; ++i)
-    s.push_back(static_cast<char>((static_cast<uint32_t>(command) >> (8 * i)) & 0xFF));
-  return s;
-}
 // What the inn's boy and the storyteller say to a player who clicks them:
 // their calls go round over their heads for everyone, and a click on them
 // answered nothing.
@@ -195,10 +186,7 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
     const int32_t event = script.EventCount(), effect = script.EffectCount();
     script.Event({}, {effect});
     script.Effect(test::ScriptBuilder::Door(kStewardScene, kWalledTownArrivalX, kWalledTownArrivalY, 4));
-    uint16_t slot = 0;
-    for (const test::ObjectSpec &o : objects)
-      slot = std::max<uint16_t>(slot, static_cast<uint16_t>(o.slot + 1));
-    objects.push_back(test::Object(slot, 38, 7, 0, 0, 48, 96, {event}));
+    objects.push_back(test::Object(test::NextSlot(objects), 38, 7, 0, 0, 48, 96, {event}));
   }
   // The constable answers a click with a word of his own: a newcomer who
   // clicks the man at the gate found that nothing at all happened. So do
@@ -313,14 +301,13 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
     village.Event({}, {effect});
     village.Effect(test::ScriptBuilder::Menu(
         kGroomAsks, {{kGroomTakeBack, event + 1}, {kGroomStable, event + 2}, {kGroomLeave, -1}}));
+    // The horse commands: 67 asks for the stabled horses (refused while a
+    // horse follows), 68 puts the following horse into the stable.
     village.Event({}, {effect + 1});
-    village.Effect(HorseCommand(67));
+    village.Effect(test::ScriptBuilder::FirstSetCommand(67));
     village.Event({}, {effect + 2});
-    village.Effect(HorseCommand(68));
-    uint16_t slot = 0;
-    for (const test::ObjectSpec &o : villageObjects)
-      slot = std::max<uint16_t>(slot, static_cast<uint16_t>(o.slot + 1));
-    test::ObjectSpec groom = test::Object(slot, 15, 8, 4, 2, 48, 64, {event}, "马夫");
+    village.Effect(test::ScriptBuilder::FirstSetCommand(68));
+    test::ObjectSpec groom = test::Object(test::NextSlot(villageObjects), 15, 8, 4, 2, 48, 64, {event}, "马夫");
     // A click talks to him; walking past does not.
     groom.width = groom.height = 0;
     villageObjects.push_back(groom);

@@ -6,26 +6,6 @@
 
 namespace zu::mkdata {
 
-std::string SecondSetCommand(int32_t command, int32_t argument) {
-  std::string s(1, '\x1B');
-  PutI32LE(s, command);
-  PutI32LE(s, argument);
-  return s;
-}
-
-std::string FirstSetCommand(int32_t command) {
-  std::string s(1, '\x13');
-  PutI32LE(s, command);
-  return s;
-}
-
-uint16_t NextSlot(const std::vector<test::ObjectSpec> &objects) {
-  uint16_t slot = 0;
-  for (const test::ObjectSpec &o : objects)
-    slot = std::max<uint16_t>(slot, static_cast<uint16_t>(o.slot + 1));
-  return slot;
-}
-
 void AddServicePerson(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects, const ServiceMenu &menu,
                       const std::string &command, int32_t x, int32_t y, uint16_t look, const char *name) {
   const int32_t event = script.EventCount(), effect = script.EffectCount();
@@ -33,7 +13,7 @@ void AddServicePerson(test::ScriptBuilder &script, std::vector<test::ObjectSpec>
   script.Effect(test::ScriptBuilder::Menu(menu.asks, {{menu.serve, event + 1}, {menu.leave, -1}}));
   script.Event({}, {effect + 1});
   script.Effect(command);
-  objects.push_back(test::Object(NextSlot(objects), x, y, look, 2, 48, 64, {event}, name));
+  objects.push_back(test::Object(test::NextSlot(objects), x, y, look, 2, 48, 64, {event}, name));
 }
 
 namespace {
@@ -86,10 +66,10 @@ void AddLogisticsAgent(test::ScriptBuilder &script, std::vector<test::ObjectSpec
   const int32_t choices[] = {1, 5, 4, 2, 3, 6};
   for (int32_t i = 0; i < 6; ++i) {
     script.Event({}, {effect + 3 + i});
-    script.Effect(SecondSetCommand(36, choices[i]));
+    script.Effect(test::ScriptBuilder::SecondSetCommand(36, choices[i]));
   }
   objects.push_back(
-      test::Object(NextSlot(objects), kLogisticsAgentX, kLogisticsAgentY, 1, 2, 48, 64, {event}, "物流商人"));
+      test::Object(test::NextSlot(objects), kLogisticsAgentX, kLogisticsAgentY, 1, 2, 48, 64, {event}, "物流商人"));
 }
 
 // The material dealer: his menu opens the building-material store (command
@@ -99,9 +79,9 @@ void AddMaterialDealer(test::ScriptBuilder &script, std::vector<test::ObjectSpec
   script.Event({}, {effect});
   script.Effect(test::ScriptBuilder::Menu(kMaterialAsks, {{kMaterialOrder, event + 1}, {kServiceLeave, -1}}));
   script.Event({}, {effect + 1});
-  script.Effect(FirstSetCommand(37));
+  script.Effect(test::ScriptBuilder::FirstSetCommand(37));
   objects.push_back(
-      test::Object(NextSlot(objects), kMaterialDealerX, kMaterialDealerY, 3, 2, 48, 64, {event}, "建材商人"));
+      test::Object(test::NextSlot(objects), kMaterialDealerX, kMaterialDealerY, 3, 2, 48, 64, {event}, "建材商人"));
 }
 
 // The weapon smith: his menu runs the weapon making (command 142 of the
@@ -112,8 +92,9 @@ void AddWeaponSmith(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &
   script.Event({}, {effect});
   script.Effect(test::ScriptBuilder::Menu(kSmithAsks, {{kSmithForge, event + 1}, {kServiceLeave, -1}}));
   script.Event({}, {effect + 1});
-  script.Effect(FirstSetCommand(142));
-  objects.push_back(test::Object(NextSlot(objects), kWeaponSmithX, kWeaponSmithY, 4, 2, 48, 64, {event}, "兵器铺老板"));
+  script.Effect(test::ScriptBuilder::FirstSetCommand(142));
+  objects.push_back(
+      test::Object(test::NextSlot(objects), kWeaponSmithX, kWeaponSmithY, 4, 2, 48, 64, {event}, "兵器铺老板"));
 }
 
 // The tournament host: his menu runs the contest commands of the first
@@ -129,10 +110,10 @@ void AddTournamentHost(test::ScriptBuilder &script, std::vector<test::ObjectSpec
   const int32_t commands[] = {49, 51, 52};
   for (int32_t i = 0; i < 3; ++i) {
     script.Event({}, {effect + 1 + i});
-    script.Effect(FirstSetCommand(commands[i]));
+    script.Effect(test::ScriptBuilder::FirstSetCommand(commands[i]));
   }
   objects.push_back(
-      test::Object(NextSlot(objects), kTournamentHostX, kTournamentHostY, 5, 2, 48, 64, {event}, "比武大会主持"));
+      test::Object(test::NextSlot(objects), kTournamentHostX, kTournamentHostY, 5, 2, 48, 64, {event}, "比武大会主持"));
 }
 
 // The guard of 白虎总坛 (headquarters 2), sent to town by its owners: his
@@ -140,8 +121,9 @@ void AddTournamentHost(test::ScriptBuilder &script, std::vector<test::ObjectSpec
 // second set, with the headquarters as its argument), whose answer is his
 // talk or the siege times.
 void AddHeadquartersGuard(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects) {
-  AddServicePerson(script, objects, {kGuardAsks, kGuardSiege, kServiceLeave}, SecondSetCommand(4, 2),
-                   kHeadquartersGuardX, kHeadquartersGuardY, 5, "总坛看守员");
+  AddServicePerson(script, objects, {kGuardAsks, kGuardSiege, kServiceLeave},
+                   test::ScriptBuilder::SecondSetCommand(4, 2), kHeadquartersGuardX, kHeadquartersGuardY, 5,
+                   "总坛看守员");
 }
 
 } // namespace

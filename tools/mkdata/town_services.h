@@ -26,14 +26,8 @@ constexpr int32_t kTournamentHostX = 21, kTournamentHostY = 9;
 constexpr int32_t kHeadquartersGuardX = 24, kHeadquartersGuardY = 9;
 
 // The building blocks of a town person's services, shared with the other
-// service people of the town:
-// an NPC command of the first set (effect kind 19) ...
-std::string FirstSetCommand(int32_t command);
-// ... and of the second set (effect kind 27), with its argument;
-std::string SecondSetCommand(int32_t command, int32_t argument);
-// the first free object slot;
-uint16_t NextSlot(const std::vector<test::ObjectSpec> &objects);
-// the texts of a one-service menu: its question, the service and leaving;
+// service people of the town: the texts of a one-service menu, its
+// question, the service and leaving;
 struct ServiceMenu {
   uint32_t asks, serve, leave;
 };
