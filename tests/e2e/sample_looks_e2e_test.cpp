@@ -6,7 +6,6 @@
 // figure's arrow buttons.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -167,6 +166,45 @@ TEST(SampleLooks, ItemIconsAreDrawingsNotNumberedTiles) {
     for (int32_t x = 0; x < 36; ++x)
       differ += (sword.At(x, y) == 0) != (potion.At(x, y) == 0);
   EXPECT_GT(differ, 100);
+}
+
+// Every item lies on the map as its bag icon: the map picture its record
+// names is in the map pictures' package and is the icon's picture. Only a
+// score of items had one, so a belt pouch or a pill dropped on the map
+// showed nothing but its name while Ctrl was held.
+bool SamePicture(const Tzu_PlainPic &a, const Tzu_PlainPic &b) {
+  if (a.Width != b.Width || a.Height != b.Height)
+    return false;
+  for (int32_t y = 0; y < a.Height; ++y)
+    for (int32_t x = 0; x < a.Width; ++x)
+      if (a.At(x, y) != b.At(x, y))
+        return false;
+  return true;
+}
+
+TEST(SampleLooks, EveryItemOnTheMapShowsItsBagIcon) {
+  const std::string dir = test::FreshTestFolder("sample_looks_ground");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  LoadItemTable(dir + "/client/");
+  BuildItemIndex();
+  const std::string items = dir + "/client/pic/items.mrg", ground = dir + "/client/pic/add.mrg";
+  std::string missing, unlike;
+  int32_t checked = 0;
+  for (uint16_t i = 1; i <= zu_ItemTable->count; ++i) {
+    const ItemTableRecord &r = zu_ItemTable->records[i];
+    Tzu_PlainPic icon, onMap;
+    if (r.id() == 0 || !LoadPicture(items, "bm" + std::to_string(r.iconNumber()), icon))
+      continue;
+    ++checked;
+    if (!LoadPicture(ground, r.pictureName(), onMap))
+      missing += " " + std::to_string(r.id());
+    else if (!SamePicture(icon, onMap))
+      unlike += " " + std::to_string(r.id());
+  }
+  EXPECT_GT(checked, 300);
+  EXPECT_EQ(missing, "") << "items without a map picture";
+  EXPECT_EQ(unlike, "") << "items whose map picture is not their icon";
 }
 
 // The pets the pet shop sells show a picture of their own, unlike any

@@ -480,6 +480,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
   std::vector<ItemRecordFields> ownIcons = GiveItemsTheirOwnIcons(items3, SampleItemIconNumbers());
   for (const ItemRecordFields &f : GiveItemsTheirOwnIcons(items4, SampleItemIconNumbers()))
     ownIcons.push_back(f);
+  std::vector<ItemRecordFields> allItems = items3;
+  allItems.insert(allItems.end(), items4.begin(), items4.end());
 
   // Charset order patches: a few pairs, written as the built-in tables hold them.
   std::vector<std::string> gbOrder, big5Order;
@@ -549,7 +551,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteTownEvents(clientFolder, error) && WriteSecondMap(clientFolder, error) &&
          WriteRaceMarkers(clientFolder, error) && WriteNpcBehaviour(clientFolder, error) &&
          WriteFieldScene(clientFolder, error) && WriteWorldMapPictures(clientFolder, error) &&
-         WriteGroundPictures(clientFolder, error) && WriteWeatherPictures(clientFolder, error) &&
+         WriteGroundPictures(clientFolder, allItems, ownIcons, error) && WriteWeatherPictures(clientFolder, error) &&
          WriteChildData(clientFolder, error) && WriteTravelData(clientFolder, error) &&
          WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
          WriteSparse(share / "role" / "npc32.mrg", 30000000, error) && WriteAccountPictures(clientFolder, error) &&
