@@ -14,6 +14,7 @@
 #include <string>
 
 #include "games/table/hob_game.h"
+#include "games/table/hob_kit.h"
 #include "games/table/hob_menu.h"
 #include "games/table/hob_sharkmenu.h"
 #include "games/table/hob_sharkrace.h"
