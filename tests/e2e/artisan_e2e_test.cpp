@@ -32,7 +32,7 @@ TEST_F(ArtisanLive, ApprenticeWorkOwlAndStallArriveInTurn) {
   EXPECT_TRUE(SystemSaid("清香 使用中"));
   EXPECT_TRUE(SystemSaid("你的枭找到了3个清香"));
   EXPECT_TRUE(SystemSaid("你雇用的枭已经飞走了"));
-  const int32_t at = zu_Role->IndexOfStallItem(44091, 1);
+  const int32_t at = zu_Role->IndexOfStallItem(44091, 0);
   ASSERT_GE(at, 0);
   EXPECT_EQ(zu_Role->StallStock[at].Count, 3);
   ASSERT_TRUE(RunUntil([this] { return Transcript().find("apprentice answer: 20001 accepted") != std::string::npos; }));

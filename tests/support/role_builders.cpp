@@ -161,7 +161,7 @@ std::vector<RoleItem> SampleRoleItems() {
       {12001, 0, 60},                                 // straw sandals
       {20001, 5, 0},                                  // wound medicine, bag 2
       {20001, 5, 0},   {20003, 2, 0}, {30001, 10, 0}, // wood, bag 3
-      {40001, 1, 0},                                  // return charm, bag 3
+      {40001, 0, 0},                                  // return charm, bag 3
       {50042, 0, 0},                                  // treasure bag, bag 5
   };
 }

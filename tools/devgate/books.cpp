@@ -71,7 +71,11 @@ bool AnswerWeaponClass(Session &s, Request &r) {
   s.Send(11, ItemRecord(44025) + U8(2));
   s.Send(11, ItemRecord(44015) + U8(3));
   s.Send(11, ItemRecord(44170) + U8(5));
-  s.Send(36, std::string(9, '\0') + U16(static_cast<uint16_t>(15900 + kind)) + U16(1) + U8(0));
+  // A raised weapon's value is the key of its attribute record (the sample
+  // sends none): one key per class, never 0, which an empty record holds,
+  // nor 1, which would bring a dropped weapon back as a corpse.
+  s.Send(36, std::string(9, '\0') + U16(static_cast<uint16_t>(15900 + kind)) + U16(static_cast<uint16_t>(1 + kind)) +
+                 U8(0));
   s.Send(20, U8(3) + std::string("打造成一把养成") + kClasses[kind - 1]);
   return true;
 }

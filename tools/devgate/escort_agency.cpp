@@ -131,7 +131,7 @@ bool CourierTakeJob(Session &s, Request &r) {
   const uint16_t item = letter ? kCourierLetter : kCourierParcel;
   if (r.bytes.size() >= 6)
     (letter ? Agency(s).letterPay : Agency(s).parcelPay) = static_cast<int32_t>(zu::GetU32LE(r.bytes.data() + 2));
-  s.Send(76, ItemRecord(item, 1, 0) + LeI32(static_cast<int32_t>(s.State<SampleMoney>().money)));
+  s.Send(76, ItemRecord(item, 0, 0) + LeI32(static_cast<int32_t>(s.State<SampleMoney>().money)));
   return true;
 }
 

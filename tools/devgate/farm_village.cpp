@@ -74,7 +74,9 @@ void FarmVillageStands(Session &s) {
   if (!VillageWorker(s) || s.scenesReady < 2 || s.State<FarmArrival>().equipped)
     return;
   s.State<FarmArrival>().equipped = true;
-  s.Send(36, cutter ? Items({{kAxe, 1}}) : fisher ? Items({{kRod, 1}}) : Items({{kRiceSeed, 1}, {kHoe, 1}}));
+  // The tools and the seed read no value: they carry 0, since a dropped
+  // piece of value 1 would come back as a corpse.
+  s.Send(36, cutter ? Items({{kAxe, 0}}) : fisher ? Items({{kRod, 0}}) : Items({{kRiceSeed, 0}, {kHoe, 0}}));
   // The village's tree zone 41, mine zone 41 and water zone 44 are full
   // (the woodcutter's test waits for this message).
   s.Send(109, U8(1) + U8(1) + U8(41) + U8(9) + U8(3) + U8(1) + U8(41) + U8(9) + U8(2) + U8(1) + U8(44) + U8(9));
@@ -114,7 +116,7 @@ bool Woodcut(Session &s, Request &r) {
     // The automatic work goes back to the cut-out tree: the axe breaks on
     // the stump (its durability from 50 to 0), which ends it.
     s.Log("woodcutting: restart at " + Clock(s) + where);
-    s.SendAfter(100, 105, U16(kAxe) + U16(1) + U8(50) + U8(0));
+    s.SendAfter(100, 105, U16(kAxe) + U16(0) + U8(50) + U8(0));
   } else if (r.sub == 1) {
     s.Log("woodcutting: start at " + Clock(s) + where);
   } else if (r.sub == 2) {
@@ -148,7 +150,7 @@ bool Fish(Session &s, Request &r) {
     // The automatic work goes back to the empty pond: the rod breaks (its
     // durability from 49 to 0), which ends it.
     s.Log("fishing: restart at " + Clock(s) + where);
-    s.SendAfter(100, 105, U16(kRod) + U16(1) + U8(49) + U8(0));
+    s.SendAfter(100, 105, U16(kRod) + U16(0) + U8(49) + U8(0));
   } else if (r.sub == 1) {
     s.Log("fishing: start at " + Clock(s) + where);
   } else if (r.sub == 2) {
@@ -158,7 +160,7 @@ bool Fish(Session &s, Request &r) {
     const auto catchOf = [](uint8_t fish) { return U16(kFish) + U8(fish) + U8(2) + U8(3) + I32(120); };
     if (steps == 1) {
       s.Send(100, catchOf(2));
-      s.SendAfter(300, 105, U16(kRod) + U16(1) + U8(50) + U8(49));
+      s.SendAfter(300, 105, U16(kRod) + U16(0) + U8(50) + U8(49));
     } else if (steps == 2) {
       s.Send(100, catchOf(0));
       f.fishedOut = true;
@@ -180,7 +182,7 @@ bool Sow(Session &s, Request &r) {
   // The seed goes into the ground: the one the farmhand was given leaves
   // the bag.
   if (seed == kRiceSeed)
-    s.Send(11, U16(kRiceSeed) + U16(1) + U8(50) + U8(1));
+    s.Send(11, U16(kRiceSeed) + U16(0) + U8(50) + U8(1));
   // The seed and its growing mark are two moments a test frames apart.
   s.SendAfter(200, 102, I32(s.roleId) + U8(plot) + U16(seed) + U8(1));
   s.SendAfter(400, 102, I32(s.roleId) + U8(plot) + U16(seed) + U8(3));

@@ -32,7 +32,7 @@ void GrowthWindowsEntered(Session &s) {
   if (Starts(s, "manual")) {
     s.Log("growth: manual sample");
     s.Send(170, U16(1001) + U16(50) + U32(300) + U16(1102) + U16(60) + U32(900));
-    s.Send(36, std::string(9, '\0') + U16(63576) + U16(1) + U8(0));
+    s.Send(36, std::string(9, '\0') + U16(63576) + U16(0) + U8(0));
   } else if (Starts(s, "rebirth")) {
     s.Log("growth: rebirth pill");
     s.SendAfter(1300, 176, U8(1) + U8(20) + U8(30) + U8(15) + U8(40) + U8(25) + U8(50) + U8(10));

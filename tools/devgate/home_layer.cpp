@@ -71,9 +71,10 @@ void KeeperEnterWorld(Session &s) {
     return;
   s.Send(188, KeeperPlotList(s));
   // Furniture in the bag: the attribute window's grid lists it, and a
-  // click on a piece starts the layout with its group.
+  // click on a piece starts the layout with its group. Value 0: furniture
+  // reads none, and a dropped piece of value 1 would come back as a corpse.
   s.Send(36,
-         std::string(9, '\0') + LeU16(kKeeperWardrobe) + LeU16(1) + U8(0) + LeU16(kKeeperGoTable) + LeU16(1) + U8(0));
+         std::string(9, '\0') + LeU16(kKeeperWardrobe) + LeU16(0) + U8(0) + LeU16(kKeeperGoTable) + LeU16(0) + U8(0));
   // Cell (19, 22), between the rug and the table.
   s.Send(8, LeU16(kKeeperHouse) + LeU16(672) + LeU16(352) + U8(4));
   s.Send(49, "");
@@ -81,7 +82,7 @@ void KeeperEnterWorld(Session &s) {
 
 // What the cabinet holds: wood, then what the keeper stored.
 struct KeeperCabinet {
-  std::vector<zu::RoleItem> stored{{30001, 1, 0}};
+  std::vector<zu::RoleItem> stored{{30001, 0, 0}};
 };
 
 // The piece a store or take-out request names after the furniture slot:

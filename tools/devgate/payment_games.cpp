@@ -173,9 +173,10 @@ bool DiceTableLeft(Session &s, Request &) {
   };
   next(154, U8(4) + U8(2) + U8(4) + "外挂" + U8(4) + "刷屏" + I32(20021) + U8(2) + U16(30) + U16(0) + I32(20022) +
                 U8(1) + U16(5) + U16(0));
-  // A ticket of 100 taels, and a draw that wins 1000.
+  // A ticket of 100 taels, and a draw that wins 1000. The ticket's value
+  // holds its three numbers (5 bits each): 3, 12 and 25.
   money -= 100;
-  next(164, U16(40322) + U16(1) + U8(0) + I32(static_cast<int32_t>(money)) + I32(31));
+  next(164, U16(40322) + U16(3 << 10 | 12 << 5 | 25) + U8(0) + I32(static_cast<int32_t>(money)) + I32(31));
   next(166, "第31期字花今晚开奖");
   money += 1000;
   next(165, I32(static_cast<int32_t>(money)));

@@ -1,0 +1,128 @@
+// The pieces the sample accounts carry, dropped from the bag as a player
+// drops them: each lies on the ground as an item and leaves the bag. The
+// drop's answer reads an item value of 1 as a corpse, so a piece given
+// with value 1 came back as a skeleton while its bag entry waited for
+// good.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "items/inventory/tzu_itemform.h"
+#include "support/live_world.h"
+#include "world/map/zu_gditem.h"
+#include "world/role/zu_role.h"
+
+using namespace zu;
+
+namespace {
+
+struct DroppedPieces {
+  const char *account;
+  // The item and how many pieces of it the account carries once its road
+  // has given them.
+  std::vector<std::pair<uint16_t, int32_t>> pieces;
+};
+
+void PrintTo(const DroppedPieces &c, std::ostream *os) { *os << c.account; }
+
+const DroppedPieces kRoads[] = {
+    {"hero", {{40001, 1}, {30002, 2}}}, // the return charm; the ore the own updates add
+    {"pills1", {{58521, 1}}},           // the training dummy
+    {"choicer1", {{58521, 1}}},
+    {"choicer2", {{63036, 1}}}, // the pet merchant's call scroll
+    {"chooser1", {{58118, 1}, {58117, 1}, {48022, 1}, {58535, 1}}},
+    {"artisan1", {{44091, 2}}}, // the incense his stall has left him
+    {"manual1", {{63576, 1}}},
+    {"lover1", {{40304, 2}, {40305, 1}, {40497, 2}}},
+    {"homekeeper1", {{49501, 1}, {49505, 1}}}, // the furniture
+    {"hqbeast1", {{44095, 10}}},               // the beast's food
+    {"woodcutter1", {{45023, 1}}},
+    {"gatherer1", {{45001, 1}}},
+    {"farmhand1", {{44201, 1}, {45014, 1}}},
+};
+
+class DroppedPiecesWorld : public test::LiveWorld, public ::testing::WithParamInterface<DroppedPieces> {
+protected:
+  static int32_t Lying(uint16_t item) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < zu_GdItemManager->usedCount; ++i)
+      if (const Tzu_GroundItem *g = zu_GdItemManager->Get(i); g && g->ItemId == item && g->State == 0)
+        ++n;
+    return n;
+  }
+  static std::string Carried(const DroppedPieces &road) {
+    std::string text;
+    for (const auto &[item, count] : road.pieces)
+      text += std::to_string(item) + " x" + std::to_string(zu_Role ? zu_Role->CountItem(item) : -1) + " ";
+    return text;
+  }
+  // Whether a piece of the item waits for the drop's answer.
+  static bool Pending(uint16_t item) {
+    const int32_t bag = Tzu_Role::BagOfItem(item);
+    for (int32_t i = 0; i < zu_Role->UsedCount[bag]; ++i)
+      if (zu_Role->Bags[bag][i].ItemId == item && zu_Role->Bags[bag][i].StateOnly() == 19)
+        return true;
+    return false;
+  }
+  // The bag cell of a usable piece of the item, with its tab chosen.
+  static Tzu_ItemImage *UsableCellOf(uint16_t item) {
+    const int32_t bag = Tzu_Role::BagOfItem(item);
+    zu_ItemForm->Open();
+    zu_ItemForm->ID = bag;
+    zu_ItemForm->TabClicked();
+    for (Tzu_ItemImage *cell : zu_ItemForm->BagCells)
+      if (cell && cell->GetEntry().itemId == item && zu_Role->IsBagEntryUsable(bag, cell->EntryIndex()))
+        return cell;
+    return nullptr;
+  }
+  static int32_t Corpses(uint16_t item) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < zu_BodyManager->UsedSlots; ++i)
+      if (const Tzu_Body *b = zu_BodyManager->Get(i); b && b->ItemId == item)
+        ++n;
+    return n;
+  }
+};
+
+TEST_P(DroppedPiecesWorld, EachPieceLiesOnTheGroundAndLeavesTheBag) {
+  const DroppedPieces &road = GetParam();
+  // The scene's ground and corpse lists (61, then 66) come a moment after
+  // the entry and replace what lies there: the drops wait for them.
+  const auto carried = [this, &road] {
+    if (!zu_Role || !zu_ItemForm || !zu_GdItemManager || !zu_BodyManager || !LoggedNow("MSG 66"))
+      return false;
+    for (const auto &[item, count] : road.pieces)
+      if (zu_Role->CountItem(item) != count)
+        return false;
+    return true;
+  };
+  ASSERT_TRUE(EnterWorld(road.account, carried)) << "carried: " << Carried(road) << "\n" << Transcript();
+  Settle();
+  for (const auto &[item, count] : road.pieces) {
+    const int32_t lyingBefore = Lying(item);
+    // One piece at a time, each once the one before has been answered; a
+    // drop the bag passes over (it takes only so many a second) is made
+    // again.
+    ASSERT_TRUE(RunUntil([item] {
+      if (zu_Role->CountItem(item) == 0)
+        return true;
+      if (!Pending(item))
+        if (Tzu_ItemImage *cell = UsableCellOf(item))
+          zu_ItemForm->BagCellDropped(cell, nullptr);
+      return false;
+    })) << "item "
+        << item << " stays in the bag\n"
+        << Transcript();
+    EXPECT_EQ(Lying(item), lyingBefore + count) << item;
+    EXPECT_EQ(Corpses(item), 0) << item;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleRoads, DroppedPiecesWorld, ::testing::ValuesIn(kRoads),
+                         [](const ::testing::TestParamInfo<DroppedPieces> &info) {
+                           std::string name = info.param.account;
+                           return name;
+                         });
+
+} // namespace
