@@ -1,8 +1,7 @@
 // The pieces the sample accounts carry, dropped from the bag as a player
 // drops them: each lies on the ground as an item and leaves the bag. The
-// drop's answer reads an item value of 1 as a corpse, so a piece given
-// with value 1 came back as a skeleton while its bag entry waited for
-// good.
+// drop's answer reads an item value of 1 as a corpse, so a piece carrying
+// that value would lie as a skeleton while its bag entry waited for good.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,14 +18,14 @@ namespace {
 
 struct DroppedPieces {
   const char *account;
-  // The item and how many pieces of it the account carries once its road
-  // has given them.
+  // The item and how many pieces of it the account carries once the
+  // gateway has given them.
   std::vector<std::pair<uint16_t, int32_t>> pieces;
 };
 
 void PrintTo(const DroppedPieces &c, std::ostream *os) { *os << c.account; }
 
-const DroppedPieces kRoads[] = {
+const DroppedPieces kAccounts[] = {
     {"hero", {{40001, 1}, {30002, 2}}}, // the return charm; the ore the own updates add
     {"pills1", {{58521, 1}}},           // the training dummy
     {"choicer1", {{58521, 1}}},
@@ -51,9 +50,9 @@ protected:
         ++n;
     return n;
   }
-  static std::string Carried(const DroppedPieces &road) {
+  static std::string Carried(const DroppedPieces &sample) {
     std::string text;
-    for (const auto &[item, count] : road.pieces)
+    for (const auto &[item, count] : sample.pieces)
       text += std::to_string(item) + " x" + std::to_string(zu_Role ? zu_Role->CountItem(item) : -1) + " ";
     return text;
   }
@@ -86,20 +85,20 @@ protected:
 };
 
 TEST_P(DroppedPiecesWorld, EachPieceLiesOnTheGroundAndLeavesTheBag) {
-  const DroppedPieces &road = GetParam();
+  const DroppedPieces &sample = GetParam();
   // The scene's ground and corpse lists (61, then 66) come a moment after
   // the entry and replace what lies there: the drops wait for them.
-  const auto carried = [this, &road] {
+  const auto carried = [this, &sample] {
     if (!zu_Role || !zu_ItemForm || !zu_GdItemManager || !zu_BodyManager || !LoggedNow("MSG 66"))
       return false;
-    for (const auto &[item, count] : road.pieces)
+    for (const auto &[item, count] : sample.pieces)
       if (zu_Role->CountItem(item) != count)
         return false;
     return true;
   };
-  ASSERT_TRUE(EnterWorld(road.account, carried)) << "carried: " << Carried(road) << "\n" << Transcript();
+  ASSERT_TRUE(EnterWorld(sample.account, carried)) << "carried: " << Carried(sample) << "\n" << Transcript();
   Settle();
-  for (const auto &[item, count] : road.pieces) {
+  for (const auto &[item, count] : sample.pieces) {
     const int32_t lyingBefore = Lying(item);
     // One piece at a time, each once the one before has been answered; a
     // drop the bag passes over (it takes only so many a second) is made
@@ -119,7 +118,7 @@ TEST_P(DroppedPiecesWorld, EachPieceLiesOnTheGroundAndLeavesTheBag) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(SampleRoads, DroppedPiecesWorld, ::testing::ValuesIn(kRoads),
+INSTANTIATE_TEST_SUITE_P(SampleAccounts, DroppedPiecesWorld, ::testing::ValuesIn(kAccounts),
                          [](const ::testing::TestParamInfo<DroppedPieces> &info) {
                            std::string name = info.param.account;
                            return name;
