@@ -287,18 +287,12 @@ TEST_F(BankClaims, ThePortableBankInTheBagDepositsWithdrawsAndIsDropped) {
   EXPECT_EQ(mox_VIBank, nullptr);
   EXPECT_EQ(zu_Role->CountItem(kPortableBank), 1) << "the bank is not used up";
 
-  // Dropped, it lies on the ground and leaves the bag. An item's value 1
-  // tells a corpse in the drop's answer: the bank given with it came back
-  // as a skeleton and its bag entry waited for good.
-  Tzu_ItemImage *cell = BagCellOf(kPortableBank);
+  // Dropped, it lies on the ground as an item and leaves the bag (the
+  // drop's answer reads an item value of 1 as a corpse).
+  Tzu_ItemImage *cell = UsableBagCellOf(kPortableBank);
   ASSERT_NE(cell, nullptr);
   zu_ItemForm->BagCellDropped(cell, nullptr);
-  ASSERT_TRUE(RunUntil([] {
-    for (int32_t i = 0; i < zu_GdItemManager->usedCount; ++i)
-      if (const Tzu_GroundItem *g = zu_GdItemManager->Get(i); g && g->ItemId == kPortableBank && g->State == 0)
-        return true;
-    return false;
-  })) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return !LyingOnGround(kPortableBank).empty(); })) << Transcript();
   EXPECT_EQ(zu_Role->CountItem(kPortableBank), 0);
   EXPECT_EQ(zu_BodyManager->Count, 0);
 }

@@ -24,19 +24,6 @@ constexpr uint16_t kBeltPouch = 40943, kWoundMedicine = 20001, kStaunchingPowder
 
 class BeltPouchWorld : public test::LiveWorld {
 protected:
-  // The bag cell showing the first usable entry of `item`, with the tab of
-  // its bag chosen; null when no page shows one.
-  static Tzu_ItemImage *CellOf(uint16_t item) {
-    const int32_t bag = Tzu_Role::BagOfItem(item);
-    if (bag < 1 || bag > 4)
-      return nullptr;
-    zu_ItemForm->ID = bag;
-    zu_ItemForm->TabClicked();
-    for (Tzu_ItemImage *cell : zu_ItemForm->BagCells)
-      if (cell && cell->GetEntry().itemId == item && zu_Role->IsBagEntryUsable(bag, cell->ID))
-        return cell;
-    return nullptr;
-  }
   // An empty bag cell of the current page.
   static Tzu_ItemImage *EmptyCell() {
     for (Tzu_ItemImage *cell : zu_ItemForm->BagCells)
@@ -51,7 +38,7 @@ protected:
     return RunUntil([&] {
       const TBeltPouchSlot &p = zu_Role->BeltPouch[slot];
       if (p.ItemId == 0)
-        if (Tzu_ItemImage *cell = CellOf(item))
+        if (Tzu_ItemImage *cell = UsableBagCellOf(item))
           zu_ItemForm->BagCellDropped(cell, zu_ItemForm->PouchCells[slot]);
       return p.ItemId == item && p.State == 0;
     });
@@ -81,7 +68,7 @@ TEST_F(BeltPouchWorld, MedicinesGoInAndOutAndThePouchLeavesOnlyEmpty) {
 
   // The powder comes back onto an empty cell of its bag, waiting until the
   // gateway confirms it.
-  ASSERT_NE(CellOf(kStaunchingPowder), nullptr);
+  ASSERT_NE(UsableBagCellOf(kStaunchingPowder), nullptr);
   Tzu_ItemImage *empty = EmptyCell();
   ASSERT_NE(empty, nullptr);
   zu_ItemForm->PouchCellDropped(zu_ItemForm->PouchCells[1], empty);
@@ -90,7 +77,7 @@ TEST_F(BeltPouchWorld, MedicinesGoInAndOutAndThePouchLeavesOnlyEmpty) {
   DumpWindows("pouch_one_out.png");
 
   // With the medicine still in it the pouch stays.
-  Tzu_ItemImage *pouch = CellOf(kBeltPouch);
+  Tzu_ItemImage *pouch = UsableBagCellOf(kBeltPouch);
   ASSERT_NE(pouch, nullptr);
   zu_ItemForm->BagCellDropped(pouch, nullptr);
   ASSERT_TRUE(RunUntil([] { return SystemSaidOrQueued("请先卸下霹雳腰包上的东西"); }));
@@ -103,22 +90,17 @@ TEST_F(BeltPouchWorld, MedicinesGoInAndOutAndThePouchLeavesOnlyEmpty) {
 
   // Emptied, it goes onto the ground: the window loses the row at once, and
   // the gateway's answer leaves the pouch lying there and gone from the bag.
-  pouch = CellOf(kBeltPouch);
+  pouch = UsableBagCellOf(kBeltPouch);
   ASSERT_NE(pouch, nullptr);
   zu_ItemForm->BagCellDropped(pouch, nullptr);
   EXPECT_EQ(zu_ItemForm->Layout, 2);
-  Tzu_GroundItem *lying = nullptr;
-  ASSERT_TRUE(RunUntil([&] {
-    for (int32_t i = 0; i < zu_GdItemManager->usedCount && !lying; ++i)
-      if (Tzu_GroundItem *g = zu_GdItemManager->Get(i); g && g->ItemId == kBeltPouch && g->State == 0)
-        lying = g;
-    return lying != nullptr;
-  })) << "the dropped pouch lies on the ground";
+  ASSERT_TRUE(RunUntil([] { return !LyingOnGround(kBeltPouch).empty(); })) << "the dropped pouch lies on the ground";
+  Tzu_GroundItem *lying = LyingOnGround(kBeltPouch).front();
   EXPECT_EQ(HeldPouches(), 0);
   zu_ItemForm->Open();
   Frame();
   EXPECT_EQ(zu_ItemForm->Layout, 2);
-  EXPECT_EQ(CellOf(kBeltPouch), nullptr) << "no bag entry waits for the drop any more";
+  EXPECT_EQ(UsableBagCellOf(kBeltPouch), nullptr) << "no bag entry waits for the drop any more";
   DumpWindows("pouch_dropped.png");
 
   // Picked up again, the pouch row comes back.

@@ -43,13 +43,6 @@ const DroppedPieces kAccounts[] = {
 
 class DroppedPiecesWorld : public test::LiveWorld, public ::testing::WithParamInterface<DroppedPieces> {
 protected:
-  static int32_t Lying(uint16_t item) {
-    int32_t n = 0;
-    for (int32_t i = 0; i < zu_GdItemManager->usedCount; ++i)
-      if (const Tzu_GroundItem *g = zu_GdItemManager->Get(i); g && g->ItemId == item && g->State == 0)
-        ++n;
-    return n;
-  }
   static std::string Carried(const DroppedPieces &sample) {
     std::string text;
     for (const auto &[item, count] : sample.pieces)
@@ -63,17 +56,6 @@ protected:
       if (zu_Role->Bags[bag][i].ItemId == item && zu_Role->Bags[bag][i].StateOnly() == 19)
         return true;
     return false;
-  }
-  // The bag cell of a usable piece of the item, with its tab chosen.
-  static Tzu_ItemImage *UsableCellOf(uint16_t item) {
-    const int32_t bag = Tzu_Role::BagOfItem(item);
-    zu_ItemForm->Open();
-    zu_ItemForm->ID = bag;
-    zu_ItemForm->TabClicked();
-    for (Tzu_ItemImage *cell : zu_ItemForm->BagCells)
-      if (cell && cell->GetEntry().itemId == item && zu_Role->IsBagEntryUsable(bag, cell->EntryIndex()))
-        return cell;
-    return nullptr;
   }
   static int32_t Corpses(uint16_t item) {
     int32_t n = 0;
@@ -99,7 +81,7 @@ TEST_P(DroppedPiecesWorld, EachPieceLiesOnTheGroundAndLeavesTheBag) {
   ASSERT_TRUE(EnterWorld(sample.account, carried)) << "carried: " << Carried(sample) << "\n" << Transcript();
   Settle();
   for (const auto &[item, count] : sample.pieces) {
-    const int32_t lyingBefore = Lying(item);
+    const int32_t lyingBefore = static_cast<int32_t>(LyingOnGround(item).size());
     // One piece at a time, each once the one before has been answered; a
     // drop the bag passes over (it takes only so many a second) is made
     // again.
@@ -107,13 +89,13 @@ TEST_P(DroppedPiecesWorld, EachPieceLiesOnTheGroundAndLeavesTheBag) {
       if (zu_Role->CountItem(item) == 0)
         return true;
       if (!Pending(item))
-        if (Tzu_ItemImage *cell = UsableCellOf(item))
+        if (Tzu_ItemImage *cell = UsableBagCellOf(item))
           zu_ItemForm->BagCellDropped(cell, nullptr);
       return false;
     })) << "item "
         << item << " stays in the bag\n"
         << Transcript();
-    EXPECT_EQ(Lying(item), lyingBefore + count) << item;
+    EXPECT_EQ(static_cast<int32_t>(LyingOnGround(item).size()), lyingBefore + count) << item;
     EXPECT_EQ(Corpses(item), 0) << item;
   }
 }

@@ -16,13 +16,7 @@ TEST(HorseSceneChange, TheRiddenHorseComesAlongBetweenTheTowns) {
   auto [root, client, gate, steppedClock] = zu::test::MakeSampleWorld("horse_scene_change");
   ASSERT_NE(gate.port, 0);
   const auto dump = [&root](const char *name) { return (root / name).string(); };
-  std::string script = std::string(zu::test::kIntoTheWorld);
-  // The horse record comes; the rider walks a step east, and his horse
-  // trots to its place behind him, (350, 262) on the screen, where a click
-  // calls it; the server seats him.
-  script += "5000 wait map\n5100 wait msg 172\n5200 wait horse\n5300 mapclick 700 420\n5400 wait req 6\n"
-            "5500 wait arrived\n5600 wait horse\n5700 move 350 262\n5800 click 350 262\n5900 wait req 159\n"
-            "6000 wait msg 172\n";
+  std::string script = std::string(zu::test::kIntoTheWorld) + zu::test::kMountTheOwnHorse;
   // East along the road, into its end, the tiles (38, 7) and (38, 8).
   int at = 6500;
   for (const int x : {1000, 1300, 1600, 1848}) {

@@ -27,11 +27,9 @@ TEST(Stable, TheGateStablesTheHorseAndTheGroomGivesItBackForItsFee) {
   auto [root, client, gate, steppedClock] = zu::test::MakeSampleWorld("stable");
   ASSERT_NE(gate.port, 0);
   const auto dump = [&root](const char *name) { return (root / name).string(); };
-  std::string script = std::string(zu::test::kIntoTheWorld);
-  // Mounted as in the town's ride, then through the red gate.
-  script += "5000 wait map\n5100 wait msg 172\n5200 wait horse\n5300 mapclick 700 420\n5400 wait req 6\n"
-            "5500 wait arrived\n5600 wait horse\n5700 move 350 262\n5800 click 350 262\n5900 wait req 159\n"
-            "6000 wait msg 172\n6600 mapclick 700 215\n6700 wait req 6\n=7000 wait msg 8\n=7100 wait map\n"
+  // Mounted, then through the red gate.
+  std::string script = std::string(zu::test::kIntoTheWorld) + zu::test::kMountTheOwnHorse;
+  script += "6600 mapclick 700 215\n6700 wait req 6\n=7000 wait msg 8\n=7100 wait map\n"
             "=7200 wait line 马匹寄放至马厩\n7250 dump " +
             dump("village.png") + "\n";
   // The groom: take the horse back; the stable window; its OK pays.
@@ -57,7 +55,7 @@ TEST(Stable, TheGateStablesTheHorseAndTheGroomGivesItBackForItsFee) {
             "=12000 wait gone Tzu_HorseForm\n=12100 wait horse\n12400 mapclick 500 504\n12500 wait req 6\n"
             "12600 wait arrived\n12700 wait horse\n13400 move 425 262\n13500 rclick 425 262\n"
             "=13600 wait window Tzu_HorseNameForm\n13700 move 350 253\n13800 click 350 253\n"
-            "13900 move 364 355\n14000 click 364 355\n14700 move 362 306\n14800 click 362 306\n"
+            "13900 move 364 355\n14000 click 364 355\n=14600 wait yesno\n14700 move 362 306\n14800 click 362 306\n"
             "=14900 wait msg 172\n15600 move 597 103\n15700 click 597 103\n=15800 wait question\n"
             "15900 move" +
             std::string(kTakeBack) + "16000 click" + kTakeBack + "=16100 wait line 没有马匹可领\n16200 dump " +

@@ -33,9 +33,11 @@
 #include "support/png_read.h"
 #include "support/process.h"
 #include "text/zu_tpu_chin.h"
+#include "world/map/zu_gditem.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/npcs/zu_npc.h"
 #include "world/people/zu_man.h"
+#include "world/role/zu_role.h"
 
 namespace zu::test {
 
@@ -255,28 +257,37 @@ protected:
     const TRect r = zu_TalkForm->AnswerRects[i];
     zu_TalkForm->LeftDown(TShiftState{}, r.Left + 20, r.Top + 5);
   }
-  // The open bag's cell of the item, on whichever tab holds it (that tab
-  // left chosen); null when no tab shows it.
-  Tzu_ItemImage *BagCellOf(uint16_t itemId) {
+  // The open bag's cell of the first usable entry of the item (not one
+  // waiting for the server), with the tab of its bag chosen; null when the
+  // page shows none.
+  static Tzu_ItemImage *UsableBagCellOf(uint16_t itemId) {
+    const int32_t bag = Tzu_Role::BagOfItem(itemId);
+    if (bag < 1 || bag > 4)
+      return nullptr;
     zu_ItemForm->Open();
-    Frame();
-    Tzu_ItemImage *cell = nullptr;
-    for (int32_t tab = 1; tab <= 4 && !cell; ++tab) {
-      zu_ItemForm->ID = tab;
-      zu_ItemForm->TabClicked();
-      Frame();
-      for (Tzu_ItemImage *c : zu_ItemForm->BagCells)
-        if (c && c->GetEntry().itemId == itemId)
-          cell = c;
-    }
-    return cell;
+    zu_ItemForm->ID = bag;
+    zu_ItemForm->TabClicked();
+    for (Tzu_ItemImage *cell : zu_ItemForm->BagCells)
+      if (cell && cell->GetEntry().itemId == itemId && zu_Role->IsBagEntryUsable(bag, cell->EntryIndex()))
+        return cell;
+    return nullptr;
   }
-  // Right-clicks the item in the bag, on whichever tab holds it, as a
-  // player uses it.
+  // Right-clicks the item in the bag, on the tab that holds it, as a player
+  // uses it.
   void UseFromBag(uint16_t itemId) {
-    Tzu_ItemImage *cell = BagCellOf(itemId);
+    Tzu_ItemImage *cell = UsableBagCellOf(itemId);
     ASSERT_NE(cell, nullptr) << itemId;
+    Frame();
     cell->RightDown(0, 0, 0);
+  }
+  // The ground items of this id lying on the map (not waiting for a
+  // pick-up).
+  static std::vector<Tzu_GroundItem *> LyingOnGround(uint16_t itemId) {
+    std::vector<Tzu_GroundItem *> lying;
+    for (int32_t i = 0; zu_GdItemManager && i < zu_GdItemManager->usedCount; ++i)
+      if (Tzu_GroundItem *g = zu_GdItemManager->Get(i); g && g->ItemId == itemId && g->State == 0)
+        lying.push_back(g);
+    return lying;
   }
 
   // The view is walked east along the road's upper edge until the man stands

@@ -57,6 +57,15 @@ private:
 inline constexpr char kIntoTheWorld[] =
     "0 wait news\n100 key 32\n=4300 wait login\n4400 move 288 395\n4800 click 288 395\n4900 wait world\n";
 
+// A rider's steps after kIntoTheWorld, to 6000 ms: the horse record comes;
+// the rider walks a step east, his horse trots to its place behind him,
+// (350, 262) on the screen, where a click calls it, and the server seats
+// him.
+inline constexpr char kMountTheOwnHorse[] =
+    "5000 wait map\n5100 wait msg 172\n5200 wait horse\n5300 mapclick 700 420\n5400 wait req 6\n"
+    "5500 wait arrived\n5600 wait horse\n5700 move 350 262\n5800 click 350 262\n5900 wait req 159\n"
+    "6000 wait msg 172\n";
+
 // The farm village's work as a player starts it, once the scene's message
 // 109 came: Ctrl+3 opens the bag, whose third tab lies at (350, 178); the
 // tool in its cell 4 (409, 211), where a new tool lands after the wood,

@@ -12,6 +12,7 @@ struct RoleItem {
   uint16_t id = 0;
   uint16_t value = 0;
   uint8_t extra = 0;
+  bool operator==(const RoleItem &) const = default;
 };
 
 // n (u16) and the 5-byte item records.

@@ -21,14 +21,8 @@ constexpr int32_t kArtisanApprentice = 20001;
 
 bool Artisan(const Session &s) { return Starts(s, "artisan"); }
 
-// The incense reads no value: it carries 0, since a dropped stick of value
-// 1 would come back as a corpse.
-constexpr uint16_t kArtisanIncenseValue = 0;
-
 // Item, value, quality byte and a count.
-std::string ArtisanGoods(uint16_t count) {
-  return LeU16(kArtisanIncense) + LeU16(kArtisanIncenseValue) + U8(0) + LeU16(count);
-}
+std::string ArtisanGoods(uint16_t count) { return LeU16(kArtisanIncense) + LeU16(0) + U8(0) + LeU16(count); }
 
 void ArtisanDay(Session &s) {
   if (!Artisan(s))
@@ -37,7 +31,7 @@ void ArtisanDay(Session &s) {
   // bag entry.
   std::string incense(9, '\0');
   for (int i = 0; i < 5; ++i)
-    incense += LeU16(kArtisanIncense) + LeU16(kArtisanIncenseValue) + U8(0);
+    incense += LeU16(kArtisanIncense) + LeU16(0) + U8(0);
   // The apprentice asks once the square's people (the traveller among
   // them) are known.
   s.AfterSent(2, [incense](Session &t) {

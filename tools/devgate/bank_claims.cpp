@@ -102,7 +102,6 @@ constexpr uint16_t kPortableBank = 48012, kPortableLogistics = 58519, kPortableE
 void GivePortableBank(Session &s) {
   if (s.account != "vault")
     return;
-  // Value 0: a dropped piece of value 1 would come back as a corpse.
   s.Send(36, std::string(9, '\0') + U16(kPortableBank) + U16(0) + U8(0) + U16(kPortableLogistics) + U16(0) + U8(0) +
                  U16(kPortableEscort) + U16(0) + U8(0));
 }

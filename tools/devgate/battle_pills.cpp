@@ -18,8 +18,7 @@ void GivePills(Session &s) {
   if (!Starts(s, "pills"))
     return;
   // The first nine bytes are not read; then one record (item id, value,
-  // quality) per piece. Value 0, which none of them reads: a dropped piece
-  // of value 1 would come back as a corpse.
+  // quality) per piece.
   std::string items(9, '\0');
   for (const auto &[id, pieces] : {std::pair<uint16_t, int>{28270, 2}, {28271, 1}, {28272, 2}, {28331, 1}})
     for (int piece = 0; piece < pieces; ++piece)

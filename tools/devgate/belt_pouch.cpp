@@ -14,6 +14,7 @@
 #include "devgate/feature.h"
 #include "devgate/item_use.h"
 #include "devgate/wire.h"
+#include "devgate/world.h"
 
 namespace devgate {
 
@@ -23,11 +24,7 @@ constexpr uint16_t kBeltPouch = 40943;
 constexpr std::size_t kPouchSlots = 7;
 constexpr uint8_t kPouchSlotsSub = 17, kPutInSettled = 18, kTakenOutSettled = 19;
 
-struct Piece {
-  uint16_t id = 0, value = 0;
-  uint8_t quality = 0;
-  bool operator==(const Piece &) const = default;
-};
+using Piece = zu::RoleItem;
 
 // What the pouch holds, in the order the pieces went in.
 struct BeltPouch {
@@ -41,7 +38,7 @@ void TellPouchSlots(Session &s) {
   std::string m = U8(kPouchSlotsSub);
   for (std::size_t slot = 0; slot < kPouchSlots; ++slot) {
     const Piece p = slot < pouch.held.size() ? pouch.held[slot] : Piece{};
-    m += ItemRecord(p.id, p.value, p.quality);
+    m += ItemRecord(p.id, p.value, p.extra);
   }
   s.Send(184, m);
 }
@@ -49,13 +46,9 @@ void TellPouchSlots(Session &s) {
 void GivePouch(Session &s) {
   if (!Starts(s, "pouch"))
     return;
-  std::string items(9, '\0');
-  // Value 0: a dropped piece of value 1 would come back as a corpse (13).
-  for (const Piece &p : {Piece{kBeltPouch, 0, 0}, Piece{20001, 0, 0}, Piece{20001, 0, 0}, Piece{20003, 0, 0},
-                         Piece{28101, 0, 0}, Piece{28101, 0, 0}})
-    items += ItemRecord(p.id, p.value, p.quality);
+  for (const auto &[id, count] : {std::pair<uint16_t, int>{kBeltPouch, 1}, {20001, 2}, {20003, 1}, {28101, 2}})
+    GiveCarried(s, id, count);
   s.Log("belt pouch: the pouch and five medicines given");
-  s.Send(36, items);
   TellPouchSlots(s);
 }
 
@@ -75,7 +68,7 @@ bool PouchRequest(Session &s, Request &r) {
     }
     held.push_back(p);
     s.Log("belt pouch: put in " + named + ", " + std::to_string(held.size()) + " held");
-    s.Send(184, U8(kPutInSettled) + ItemRecord(p.id, p.value, p.quality));
+    s.Send(184, U8(kPutInSettled) + ItemRecord(p.id, p.value, p.extra));
     return true;
   }
   const auto it = std::find(held.begin(), held.end(), p);
@@ -85,7 +78,7 @@ bool PouchRequest(Session &s, Request &r) {
   }
   held.erase(it);
   s.Log("belt pouch: took out " + named + ", " + std::to_string(held.size()) + " held");
-  s.Send(184, U8(kTakenOutSettled) + ItemRecord(p.id, p.value, p.quality));
+  s.Send(184, U8(kTakenOutSettled) + ItemRecord(p.id, p.value, p.extra));
   return true;
 }
 

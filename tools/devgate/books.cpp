@@ -73,7 +73,7 @@ bool AnswerWeaponClass(Session &s, Request &r) {
   s.Send(11, ItemRecord(44170) + U8(5));
   // A raised weapon's value is the key of its attribute record (the sample
   // sends none): one key per class, never 0, which an empty record holds,
-  // nor 1, which would bring a dropped weapon back as a corpse.
+  // nor 1 (see Item).
   s.Send(36, std::string(9, '\0') + U16(static_cast<uint16_t>(15900 + kind)) + U16(static_cast<uint16_t>(1 + kind)) +
                  U8(0));
   s.Send(20, U8(3) + std::string("打造成一把养成") + kClasses[kind - 1]);

@@ -99,8 +99,7 @@ void Start(Session &s) {
       GiveCarried(s, id, count);
   } else {
     const bool dummy = ChoicerNumber(s) == 1;
-    // Value 0: neither reads it (the scroll counts its calls in the
-    // quality), and a dropped piece of value 1 would come back as a corpse.
+    // The scroll counts its calls in the quality.
     s.Send(36, std::string(9, '\0') + (dummy ? Item(58521, 0, 0) : Item(63036, 0, 3)));
   }
   s.Send(169, std::string(1, static_cast<char>(183)) + God(1, 4, 0) + God(4, 0, 46000.5));

@@ -74,8 +74,6 @@ void FarmVillageStands(Session &s) {
   if (!VillageWorker(s) || s.scenesReady < 2 || s.State<FarmArrival>().equipped)
     return;
   s.State<FarmArrival>().equipped = true;
-  // The tools and the seed read no value: they carry 0, since a dropped
-  // piece of value 1 would come back as a corpse.
   s.Send(36, cutter ? Items({{kAxe, 0}}) : fisher ? Items({{kRod, 0}}) : Items({{kRiceSeed, 0}, {kHoe, 0}}));
   // The village's tree zone 41, mine zone 41 and water zone 44 are full
   // (the woodcutter's test waits for this message).

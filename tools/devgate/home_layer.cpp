@@ -71,8 +71,7 @@ void KeeperEnterWorld(Session &s) {
     return;
   s.Send(188, KeeperPlotList(s));
   // Furniture in the bag: the attribute window's grid lists it, and a
-  // click on a piece starts the layout with its group. Value 0: furniture
-  // reads none, and a dropped piece of value 1 would come back as a corpse.
+  // click on a piece starts the layout with its group.
   s.Send(36,
          std::string(9, '\0') + LeU16(kKeeperWardrobe) + LeU16(0) + U8(0) + LeU16(kKeeperGoTable) + LeU16(0) + U8(0));
   // Cell (19, 22), between the rug and the table.

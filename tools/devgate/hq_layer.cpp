@@ -36,9 +36,6 @@ bool HqHallMember(const Session &s) { return Starts(s, "hqhall") || HqAltarKeepe
 // The first headquarters' beast: branch 1, level 2, and its experience.
 constexpr uint8_t kAltarBeastBranch = 1, kAltarBeastLevel = 2;
 constexpr uint16_t kBeastFood = 44095;
-// The food reads no value; 1 would make a dropped piece come back as a
-// corpse.
-constexpr uint16_t kBeastFoodValue = 0;
 struct AltarBeast {
   int32_t experience = 2000;
 };
@@ -90,7 +87,7 @@ void HqHallEnterWorld(Session &s) {
     s.Send(169, BeastExperience(50, s.State<AltarBeast>().experience));
     std::string food(9, '\0');
     for (int i = 0; i < 10; ++i)
-      food += LeU16(kBeastFood) + LeU16(kBeastFoodValue) + U8(0);
+      food += LeU16(kBeastFood) + LeU16(0) + U8(0);
     s.Send(36, food);
     return;
   }
@@ -164,7 +161,7 @@ bool AltarBeastRequest(Session &s, Request &r) {
   s.Log("holy beast fed " + std::to_string(amount) + " of " + std::to_string(item));
   if (item != kBeastFood || amount == 0 || amount > 10)
     return true;
-  s.Send(11, LeU16(item) + LeU16(kBeastFoodValue) + U8(0) + U8(static_cast<uint8_t>(amount)));
+  s.Send(11, LeU16(item) + LeU16(0) + U8(0) + U8(static_cast<uint8_t>(amount)));
   beast.experience += 150 * amount;
   s.Send(169, BeastExperience(51, beast.experience));
   return true;

@@ -42,8 +42,6 @@ constexpr uint8_t kMemoryWay = 1, kDeviceWay = 3;
 void OfferItemLists(Session &s) {
   if (!Chooser(s))
     return;
-  // The four items read no value: they carry 0, since a dropped piece of
-  // value 1 would come back as a corpse.
   s.Send(36, std::string(9, '\0') + Item(58118, 0, 0) + Item(kTravelScroll, 0, 0) + Item(kTravelCharm, 0, 0) +
                  Item(58535, 0, 0) + Item(30004, 5, 0) + Item(30005, 5, 0));
   s.Send(184, std::string(1, static_cast<char>(13)) + "LY20260001" + "青山依旧在几度夕阳红");

@@ -19,8 +19,6 @@ namespace {
 
 constexpr uint16_t kRose = 40304, kLily = 40305, kRedLantern = 40497;
 
-// Value 0: the gifts read none, and a dropped piece of value 1 would come
-// back as a corpse.
 std::string Gift(uint16_t id) { return U16(id) + U16(0) + U8(0); }
 
 void GiveGifts(Session &s) {

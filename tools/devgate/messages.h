@@ -89,7 +89,9 @@ inline std::string VillageNeighbourPlots(uint8_t own) {
   return list + PlotEntry(kVillageNeighbourId, 19, 0);
 }
 
-// An item: id, value, quality.
+// An item: id, value, quality. A piece whose value means nothing carries 0,
+// and no piece a player can drop carries 1: the drop's answer (13) gives
+// the value back, and a dropped record of value 1 is a corpse.
 inline std::string Item(uint16_t id, uint16_t value, uint8_t quality) {
   std::string p;
   zu::PutU16LE(p, id);

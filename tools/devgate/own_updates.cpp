@@ -26,8 +26,6 @@ namespace {
 
 constexpr int32_t kStartTicks = 4321;
 // The pieces the own updates add and use up.
-// The ore's value is never 1, which would bring a dropped piece back as a
-// corpse.
 constexpr zu::RoleItem kOreAdded[] = {{30002, 3, 0}, {30002, 0, 0}};
 constexpr zu::RoleItem kMedicineUsed{20001, 5, 0};
 

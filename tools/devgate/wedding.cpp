@@ -90,8 +90,7 @@ bool Marriage(Session &s, Request &r) {
     s.Send(174, U8(3) + U8(1));
     if (!w.cardsGiven) {
       // One 5-byte record (id, value, quality) per card, after the nine
-      // bytes the client skips; value 0, which the card does not read (a
-      // dropped card of value 1 would come back as a corpse).
+      // bytes the client skips.
       std::string cards(9, '\0');
       for (int i = 0; i < kCardsPerWedding; ++i)
         cards += LeU16(kInvitationCard) + LeU16(0) + U8(0);
