@@ -531,4 +531,17 @@ TEST_F(GatewayRoad, TheStableKeepsTheRidersHorseUntilItIsTakenOutForItsFee) {
   commute->QueueRequest(std::string("\x9f\x03", 2));
   ASSERT_TRUE(next172());
   EXPECT_EQ(payload, "\x08");
+  // Renamed, the horse keeps its new name in the stable as the client sent
+  // it (as it shows it, not in the other code set: 追风 is a valid pair of
+  // Big5 pairs too, and came back as 苔瑞).
+  const std::string renamed = "追风";
+  commute->QueueRequest(std::string("\x9f\x01", 2) + renamed);
+  ASSERT_TRUE(next172());
+  EXPECT_EQ(payload.substr(5), renamed) << "the rename's echo";
+  commute->QueueRequest(std::string("\x9f\x04", 2));
+  ASSERT_TRUE(next172());
+  commute->QueueRequest(std::string("\x9f\x03", 2));
+  ASSERT_TRUE(next172());
+  ASSERT_GE(payload.size(), 4u);
+  EXPECT_EQ(payload.substr(4, static_cast<uint8_t>(payload[3])), renamed);
 }

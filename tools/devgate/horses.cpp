@@ -15,7 +15,6 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
-#include "devgate/messages.h"
 #include "devgate/world.h"
 #include "text/gbk_cut.h"
 
@@ -140,18 +139,18 @@ bool HorseRequest(Session &s, Request &r) {
   if (!Rider(s) || r.bytes.size() < 2)
     return false;
   switch (r.sub) {
-  case 1:
-    // The name goes back as typed (the client sent it in the server's
-    // encoding), so that the horse's label shows it.
-    {
-      s.Log("horse renamed " + r.bytes.substr(2));
-      s.SendAfter(200, 172, OwnHorseNews(s, 2, r.bytes.substr(2)));
-      // The stable keeps the horse by its new name.
-      std::string &horse = s.State<RiderState>().horse;
-      if (!horse.empty())
-        horse.replace(2, 11, ShortText(zu::CutGbkText(TypedTextAsGbk(r.bytes.substr(2)), 10), 10));
-      return true;
-    }
+  case 1: {
+    // The name goes back as typed (the client sends the text as it shows
+    // it), so that the horse's label shows it; the stable keeps the horse by
+    // that name, cut on a character's edge to the record's ten bytes.
+    const std::string name = r.bytes.substr(2);
+    s.Log("horse renamed " + name);
+    s.SendAfter(200, 172, OwnHorseNews(s, 2, name));
+    std::string &horse = s.State<RiderState>().horse;
+    if (!horse.empty())
+      horse.replace(2, 11, ShortText(zu::CutGbkText(name, 10), 10));
+    return true;
+  }
   case 2: {
     if (r.bytes.size() < 3)
       return false;
