@@ -261,5 +261,56 @@ TEST_F(ItemInfoTest, PaintDrawsBackgroundPreviewAndText) {
   EXPECT_TRUE(described);
 }
 
+// A special weapon and an ancient weapon end their tooltip alike, each from
+// its own list: the two attribute texts at the foot and the mark of its own
+// flag bit (the other bit marks nothing).
+TEST_F(ItemInfoTest, WeaponRecordsEndWithTheirAttributesAndMark) {
+  struct Case {
+    uint16_t id;
+    uint8_t flags;
+    const char *mark, *attr1, *attr2;
+  };
+  const Case cases[] = {
+      {15901, 2, "已使用过还原粉", "属性:回 +5", "尚未设定武器属性"},
+      {15901, 1, "", "属性:回 +5", "尚未设定武器属性"},
+      {11180, 1, "无毁水晶效果存在", "属性:吸 +7", "属性:攻 +9"},
+      {11180, 2, "", "属性:吸 +7", "属性:攻 +9"},
+  };
+  for (const Case &c : cases) {
+    auto &special = zu_StageCtrl->specialWeaponList[2];
+    special = {};
+    special[0] = 777 & 0xFF;
+    special[1] = 777 >> 8;
+    special[6] = 1; // name index
+    special[7] = c.flags;
+    special[8] = 12;
+    special[9] = 5;
+    auto &ancient = zu_StageCtrl->ancientWeaponList[5];
+    ancient = {};
+    ancient[0] = 777 & 0xFF;
+    ancient[1] = 777 >> 8;
+    ancient[6] = 11180 & 0xFF;
+    ancient[7] = 11180 >> 8;
+    ancient[8] = c.flags;
+    ancient[9] = 13;
+    ancient[10] = 7;
+    ancient[11] = 15;
+    ancient[12] = 9;
+    Item(c.id);
+    Show(c.id, 777);
+    const std::string at = std::to_string(c.id) + "/" + std::to_string(c.flags);
+    EXPECT_EQ(Tip().RefusalLabel1->Caption, c.attr1) << at;
+    EXPECT_EQ(Tip().RefusalLabel1->Top, Tip().Height - 80) << at;
+    EXPECT_EQ(Tip().RefusalLabel2->Caption, c.attr2) << at;
+    EXPECT_EQ(Tip().RefusalLabel2->Top, Tip().Height - 60) << at;
+    EXPECT_EQ(Tip().GridLabels[7]->Caption, c.mark) << at;
+    if (*c.mark) {
+      EXPECT_EQ(Tip().GridLabels[7]->Left, 90) << at;
+      EXPECT_EQ(Tip().GridLabels[7]->Top, 250) << at;
+    }
+    EXPECT_TRUE(Tip().WeightLabel->Caption.empty()) << at;
+  }
+}
+
 } // namespace
 } // namespace zu::test

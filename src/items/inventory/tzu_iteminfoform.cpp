@@ -636,11 +636,33 @@ void Tzu_ItemInfoForm::ShowWeaponLines(uint16_t base, uint8_t k1, uint8_t v1, ui
   GridLabels[5]->SetBounds(154, armour ? 168 : 149, GridLabels[5]->Width, 15);
 }
 
-void Tzu_ItemInfoForm::LayoutSpecialWeapon() {
+void Tzu_ItemInfoForm::StartWeaponLayout() {
   for (Tzu_FixedLabel *l : {WeightLabel, UsesLabel, RowLabel1, RowLabel2, RowLabel3, BonusLabel, PoisonLabel1,
                             PoisonLabel2, PoisonLabel3, PracticeLabel})
     Empty(l);
   DescriptionText = ItemRecordOf(ItemId).description();
+}
+
+void Tzu_ItemInfoForm::ShowWeaponFoot(void (*attrText)(int32_t, int32_t, std::string &), int32_t slot, bool marked,
+                                      const char *mark) {
+  LayoutUseConditions();
+  std::string text;
+  attrText(slot, 1, text);
+  RefusalLabel1->SetCaption(text);
+  RefusalLabel1->SetTop(Height - 80);
+  attrText(slot, 2, text);
+  RefusalLabel2->SetCaption(text);
+  RefusalLabel2->SetTop(Height - 60);
+  if (marked) {
+    GridLabels[7]->SetCaption(mark);
+    GridLabels[7]->SetBounds(90, 250, GridLabels[7]->Width, 15);
+  } else {
+    Empty(GridLabels[7]);
+  }
+}
+
+void Tzu_ItemInfoForm::LayoutSpecialWeapon() {
+  StartWeaponLayout();
   int32_t slot = 0;
   TSpecialWeaponAttr rec;
   for (int32_t s = 1; s <= 4 && slot == 0; ++s) {
@@ -655,28 +677,12 @@ void Tzu_ItemInfoForm::LayoutSpecialWeapon() {
   NameLabel->SetCaption(At(kSpecialWeaponNames, rec.nameIndex));
   ShowWeaponLines(rec.baseStrength, rec.attrKind1, rec.attrValue1, rec.attrKind2, rec.attrValue2, rec.durability,
                   rec.maxDurability);
-  LayoutUseConditions();
-  std::string text;
-  SpecialWeaponAttrText(slot, 1, text);
-  RefusalLabel1->SetCaption(text);
-  RefusalLabel1->SetTop(Height - 80);
-  SpecialWeaponAttrText(slot, 2, text);
-  RefusalLabel2->SetCaption(text);
-  RefusalLabel2->SetTop(Height - 60);
-  if (rec.flags & 2) {
-    GridLabels[7]->SetCaption("已使用过还原粉");
-    GridLabels[7]->SetBounds(90, 250, GridLabels[7]->Width, 15);
-  } else {
-    Empty(GridLabels[7]);
-  }
+  ShowWeaponFoot(SpecialWeaponAttrText, slot, rec.flags & 2, "已使用过还原粉");
   Open();
 }
 
 void Tzu_ItemInfoForm::LayoutAncientWeapon() {
-  for (Tzu_FixedLabel *l : {WeightLabel, UsesLabel, RowLabel1, RowLabel2, RowLabel3, BonusLabel, PoisonLabel1,
-                            PoisonLabel2, PoisonLabel3, PracticeLabel})
-    Empty(l);
-  DescriptionText = ItemRecordOf(ItemId).description();
+  StartWeaponLayout();
   int32_t slot = 0;
   TWeaponAttr rec;
   for (int32_t s = 1; s <= 40 && slot == 0; ++s) {
@@ -687,20 +693,7 @@ void Tzu_ItemInfoForm::LayoutAncientWeapon() {
   if (slot != 0) {
     ShowWeaponLines(rec.baseStrength, rec.attrKind1, rec.attrValue1, rec.attrKind2, rec.attrValue2, rec.durability,
                     rec.maxDurability);
-    LayoutUseConditions();
-    std::string text;
-    WeaponAttrText(slot, 1, text);
-    RefusalLabel1->SetCaption(text);
-    RefusalLabel1->SetTop(Height - 80);
-    WeaponAttrText(slot, 2, text);
-    RefusalLabel2->SetCaption(text);
-    RefusalLabel2->SetTop(Height - 60);
-    if (rec.flags & 1) {
-      GridLabels[7]->SetCaption("无毁水晶效果存在");
-      GridLabels[7]->SetBounds(90, 250, GridLabels[7]->Width, 15);
-    } else {
-      Empty(GridLabels[7]);
-    }
+    ShowWeaponFoot(WeaponAttrText, slot, rec.flags & 1, "无毁水晶效果存在");
   }
   // The online slot machine's prize weapon shows the strength and the full
   // durability it is given with.

@@ -82,6 +82,12 @@ private:
   // The strength, armour, durability and weight lines of a weapon record.
   void ShowWeaponLines(uint16_t base, uint8_t k1, uint8_t v1, uint8_t k2, uint8_t v2, uint16_t durability,
                        uint16_t maxDurability);
+  // Empties the lines a weapon record does not show and takes the item's
+  // description.
+  void StartWeaponLayout();
+  // The use conditions, the record's two attribute texts (`attrText` of its
+  // slot) at the foot and, when `marked`, the line `mark`.
+  void ShowWeaponFoot(void (*attrText)(int32_t, int32_t, std::string &), int32_t slot, bool marked, const char *mark);
   void LayoutSpecialWeapon();
   void LayoutAncientWeapon();
   void Open();
