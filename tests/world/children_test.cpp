@@ -1,6 +1,8 @@
 // Raised children: the manager's slots and server records, following the
 // parent, the child's steps and fade effect, the bags and equipment, the work
 // with tools, the register of children on outings and the route table.
+#include <functional>
+
 #include "base/le.h"
 #include "net/requests/zu_msgsender.h"
 #include "role_fixture.h"
@@ -9,6 +11,7 @@
 #include "world/children/tchild_route.h"
 #include "world/children/trav_childmanager.h"
 #include "world/children/trav_kidmanager.h"
+#include "world/map/tzu_findpath.h"
 #include "world_fixture.h"
 
 namespace zu::test {
@@ -221,6 +224,61 @@ TEST_F(ChildrenTest, TheOwnChildWalksItsPathAfterTheOwnCharacter) {
   own->WalkTo(600, 300);
   EXPECT_EQ(c.Anim, 1);
   EXPECT_GT(c.DestX, 500);
+}
+
+// The own child starts its square-map walks as the own character does:
+// from the same cell to the same click, the same first point and the same
+// path left to follow, each with its own finder.
+TEST_F(ChildrenTest, TheOwnChildStartsASquareWalkWhereTheOwnCharacterWould) {
+  using Blocked = std::function<bool(int32_t, int32_t, int32_t)>;
+  struct Case {
+    const char *what;
+    Blocked blocked;
+    int32_t x, y;         // the click; the own cell is (25, 18)
+    bool moves;           // whether a step starts at all
+    int32_t destX, destY; // the first point, 0 where it is a corner's centre
+    int32_t pathState;    // 1 while corners are left, -1 when none; 3 (as set) when no step starts
+  };
+  const Case cases[] = {
+      {"open ground", nullptr, 35 * 16 + 3, 18 * 16 + 5, true, 35 * 16 + 3, 18 * 16 + 5, -1},
+      {"behind a wall", [](int32_t, int32_t col, int32_t row) { return col == 30 && row >= 10 && row <= 25; },
+       35 * 16 + 3, 18 * 16 + 5, true, 0, 0, 1},
+      {"a blocked target past a free run", [](int32_t, int32_t col, int32_t row) { return col == 30 && row == 18; },
+       30 * 16 + 4, 18 * 16 + 4, true, 29 * 16 + 8, 18 * 16 + 8, -1},
+      {"a blocked target next door", [](int32_t, int32_t col, int32_t row) { return col == 26 && row == 18; },
+       26 * 16 + 4, 18 * 16 + 4, false, 0, 0, 3},
+  };
+  zu_MapCtrl->CenterOn(own->GetX(), own->GetY());
+  for (const Case &c : cases) {
+    BlockedCellTest = c.blocked;
+    TRav_ChildMan &child = OwnChild(400, 300);
+    child.PlaceAt(400, 300, 4); // standing again after the last case
+    ASSERT_EQ(child.Anim, 0) << c.what;
+    Rav_ChildManager->PathStep = 3;
+    Rav_ChildManager->FindPathOwnChild16(c.x, c.y);
+    const int32_t childX = child.DestX, childY = child.DestY, childAnim = child.Anim;
+    const int32_t childState = Rav_ChildManager->PathStep;
+    own->PlaceAt(400, 300, 4);
+    zu_ManManager->PathWalkState = 3;
+    zu_ManManager->WalkToClick16(c.x, c.y);
+    EXPECT_EQ(own->Anim != 0, c.moves) << c.what;
+    EXPECT_EQ(childAnim != 0, c.moves) << c.what;
+    EXPECT_EQ(zu_ManManager->PathWalkState, c.pathState) << c.what;
+    EXPECT_EQ(childState, c.pathState) << c.what;
+    if (!c.moves)
+      continue;
+    EXPECT_EQ(childX, own->DestX) << c.what;
+    EXPECT_EQ(childY, own->DestY) << c.what;
+    if (c.destX != 0) {
+      EXPECT_EQ(own->DestX, c.destX) << c.what;
+      EXPECT_EQ(own->DestY, c.destY) << c.what;
+    } else {
+      EXPECT_NE(own->DestX, c.x) << c.what;
+      EXPECT_EQ(own->DestX % 16, 8) << c.what;
+    }
+  }
+  zu_FindPath16.reset();
+  zu_ChildFindPath16.reset();
 }
 
 TEST_F(ChildrenTest, OnlyMapKindsWithPeopleListChildren) {

@@ -57,38 +57,18 @@ void TRav_ChildManager::SquarePathWalk(int32_t x, int32_t y, int32_t cell, bool 
     for (int32_t i = 0; i < cols; ++i)
       for (int32_t j = 0; j < rows; ++j)
         f.SetCell(i, j, ChildCellBlocked(cell, wc + i, wr + j) ? -1 : 0);
-    const auto centre = [&](const TPathCell &c, int32_t &px, int32_t &py) {
-      px = (wc + c.col) * cell + cell / 2;
-      py = (wr + c.row) * cell + cell / 2;
-    };
-    f.StraightRun(oc - wc, orow - wr, tc - wc, tr - wr);
-    const int32_t runLength = f.PathLength;
-    const TPathCell runEnd = runLength > 0 ? f.PathCells[static_cast<size_t>(runLength - 1)] : TPathCell{};
-    if (runLength >= 2 && runEnd == TPathCell{tc - wc, tr - wr}) {
-      straight(x, y);
-      return;
-    }
-    const auto fallback = [&] {
-      if (runLength >= 2) {
-        int32_t px = 0, py = 0;
-        centre(runEnd, px, py);
-        straight(px, py);
-      } else if (deck) {
+    const TSquareWalkStart start = PlanSquareWalk(f, cell, wc, wr, oc, orow, tc, tr, x, y);
+    if (start.kind == TSquareWalkStart::None) {
+      // On a deck the child walks straight where no step is found.
+      if (deck)
         straight(x, y);
-      }
-    };
-    if (f.GetCell(tc - wc, tr - wr) == -1 || !f.FindPath(oc - wc, orow - wr, tc - wc, tr - wr)) {
-      fallback();
       return;
     }
-    f.BuildCorners();
-    if (f.CornerCount == 1) {
-      straight(x, y);
+    if (start.kind == TSquareWalkStart::Straight) {
+      straight(start.x, start.y);
       return;
     }
-    int32_t px = 0, py = 0;
-    centre(f.PathCells[f.Corners[1]], px, py);
-    ChildGo(px, py, deck);
+    ChildGo(start.x, start.y, deck);
     PathTargetX = x;
     PathTargetY = y;
     PathOriginX = wc;

@@ -325,6 +325,32 @@ TPathCell GridCellOfIndex(int32_t n, int32_t columns) {
   return {(n - 1) % columns, (n - 1) / columns};
 }
 
+TSquareWalkStart PlanSquareWalk(Tzu_FindPath &f, int32_t cell, int32_t wc, int32_t wr, int32_t oc, int32_t orow,
+                                int32_t tc, int32_t tr, int32_t x, int32_t y) {
+  const auto centre = [&](const TPathCell &c) {
+    return TSquareWalkStart{TSquareWalkStart::Corner, (wc + c.col) * cell + cell / 2, (wr + c.row) * cell + cell / 2};
+  };
+  const TSquareWalkStart straight{TSquareWalkStart::Straight, x, y};
+  f.StraightRun(oc - wc, orow - wr, tc - wc, tr - wr);
+  const int32_t runLength = f.PathLength;
+  const TPathCell runEnd = runLength > 0 ? f.PathCells[static_cast<size_t>(runLength - 1)] : TPathCell{};
+  if (runLength >= 2 && runEnd == TPathCell{tc - wc, tr - wr})
+    return straight;
+  // A target that cannot be reached is walked toward as far as the straight
+  // run goes.
+  if (f.GetCell(tc - wc, tr - wr) == -1 || !f.FindPath(oc - wc, orow - wr, tc - wc, tr - wr)) {
+    if (runLength < 2)
+      return {};
+    TSquareWalkStart start = centre(runEnd);
+    start.kind = TSquareWalkStart::Straight;
+    return start;
+  }
+  f.BuildCorners();
+  if (f.CornerCount == 1)
+    return straight;
+  return centre(f.PathCells[f.Corners[1]]);
+}
+
 Tzu_FindPath &ViewFinder(std::unique_ptr<Tzu_FindPath> &slot, int32_t cell) {
   if (!slot) {
     slot = std::make_unique<Tzu_FindPath>();

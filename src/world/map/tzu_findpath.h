@@ -102,6 +102,22 @@ void PointAlongLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t i, i
 // The (column, row) of a 1-based slot number (n = 0 raises EIntOverflow).
 TPathCell GridCellOfIndex(int32_t n, int32_t columns);
 
+// Where a walk on a square-cell map goes first. `f` holds the cells of a
+// window whose first cell is (wc, wr); the walk runs from cell (oc, orow) to
+// the target cell (tc, tr) of the point (x, y), in cells of `cell` pixels.
+struct TSquareWalkStart {
+  enum Kind {
+    None,     // no step: the target cannot be reached and the run is too short
+    Straight, // walk straight to (x, y), no path left to follow
+    Corner,   // walk to (x, y), the centre of the path's second corner, and go on
+  };
+  Kind kind = None;
+  int32_t x = 0, y = 0;
+};
+// A cell outside the window raises ERangeError.
+TSquareWalkStart PlanSquareWalk(Tzu_FindPath &f, int32_t cell, int32_t wc, int32_t wr, int32_t oc, int32_t orow,
+                                int32_t tc, int32_t tr, int32_t x, int32_t y);
+
 // The finders of the world (created by the scene controller's world set-up
 // in this order, freed with the world).
 extern std::unique_ptr<Tzu_FindPath> zu_FindPath16;      // own character and pet, 51 x 39

@@ -95,48 +95,16 @@ void Tzu_ManManager::SquareWalk(int32_t x, int32_t y, int32_t cell, bool followe
   for (int32_t i = 0; i < cols; ++i)
     for (int32_t j = 0; j < rows; ++j)
       f.SetCell(i, j, CellBlocked(cell, wc + i, wr + j) ? -1 : 0);
-  const auto centre = [&](const TPathCell &c, int32_t &px, int32_t &py) {
-    px = (wc + c.col) * cell + cell / 2;
-    py = (wr + c.row) * cell + cell / 2;
-  };
   // A cell outside the window is the finder's range error: the walk does
   // not start.
-  f.StraightRun(oc - wc, orow - wr, tc - wc, tr - wr);
-  const bool runReaches =
-      f.PathLength >= 2 && f.PathCells[static_cast<size_t>(f.PathLength - 1)] == TPathCell{tc - wc, tr - wr};
-  if (runReaches) {
-    GoStraight(x, y, viaParty);
+  const TSquareWalkStart start = PlanSquareWalk(f, cell, wc, wr, oc, orow, tc, tr, x, y);
+  if (start.kind == TSquareWalkStart::None)
+    return;
+  if (start.kind == TSquareWalkStart::Straight) {
+    GoStraight(start.x, start.y, viaParty);
     return;
   }
-  const auto runFallback = [&] {
-    if (f.PathLength >= 2) {
-      int32_t px = 0, py = 0;
-      centre(f.PathCells[static_cast<size_t>(f.PathLength - 1)], px, py);
-      GoStraight(px, py, viaParty);
-    }
-  };
-  if (f.GetCell(tc - wc, tr - wr) == -1) {
-    runFallback();
-    return;
-  }
-  const int32_t runLength = f.PathLength;
-  const TPathCell runEnd = runLength > 0 ? f.PathCells[static_cast<size_t>(runLength - 1)] : TPathCell{};
-  if (!f.FindPath(oc - wc, orow - wr, tc - wc, tr - wr)) {
-    if (runLength >= 2) {
-      int32_t px = 0, py = 0;
-      centre(runEnd, px, py);
-      GoStraight(px, py, viaParty);
-    }
-    return;
-  }
-  f.BuildCorners();
-  if (f.CornerCount == 1) {
-    GoStraight(x, y, viaParty);
-    return;
-  }
-  int32_t px = 0, py = 0;
-  centre(f.PathCells[f.Corners[1]], px, py);
-  StartToward(px, py, viaParty);
+  StartToward(start.x, start.y, viaParty);
   PathTargetX = x;
   PathTargetY = y;
   PathWindowCol = wc;
