@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <utility>
 
 #include "battle_fixture.h"
@@ -155,6 +156,58 @@ TEST_F(BattleRanges, ArtShapesSelectTheirCells) {
     EXPECT_EQ(cells.size(), c.count);
     EXPECT_EQ(cells.count(c.in), 1u);
     EXPECT_EQ(cells.count(c.out), 0u);
+  }
+}
+
+// Shapes 3, 6, 7 and 9 select the same cells for the reach and for a blow's
+// area, wherever the blow is aimed; shapes 6 and 7 stop at r - 1 for an odd
+// reach above 1.
+TEST_F(BattleRanges, SomeShapesReachAndCoverTheSameCells) {
+  Human &own = Own(20, 20);
+  own.ArtArea = 1;
+  struct Case {
+    int shape, reach;
+    std::size_t count;
+  } cases[] = {
+      {3, 4, 25}, {9, 4, 31}, {6, 1, 5}, {6, 3, 8}, {6, 4, 24}, {6, 5, 24}, {7, 1, 5}, {7, 3, 9}, {7, 4, 25},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::to_string(c.shape) + "/" + std::to_string(c.reach));
+    own.RangeShape = c.shape;
+    own.ArtRange = c.reach;
+    const Cells reach = Select(20, 20, 6, [&](int y, int x) { return f().IsInSkillRange(y, x, 20, 20, 3, 1, 0); });
+    EXPECT_EQ(reach.size(), c.count);
+    for (const std::pair<int, int> &target : {std::pair{20, 20}, std::pair{25, 23}})
+      EXPECT_EQ(
+          Select(20, 20, 6,
+                 [&](int y, int x) { return f().IsInSkillArea(y, x, 20, 20, target.first, target.second, 3, 1, 0); }),
+          reach);
+  }
+}
+
+// An NPC's area art reaches and covers the origin's diagonal neighbours,
+// except the companion's, one without area, and shapes 4 and 5 (whose reach
+// holds the neighbours anyway); a player's art does not.
+TEST_F(BattleRanges, AnNpcsAreaArtTakesInTheNeighboursOfItsOrigin) {
+  struct Case {
+    uint8_t side;
+    int32_t type;
+    uint8_t area, shape;
+    bool inReach, inArea;
+  } cases[] = {
+      {2, 60001, 1, 2, true, true},  {2, 38179, 1, 2, false, false}, {2, 60001, 0, 2, false, false},
+      {2, 60001, 1, 5, true, false}, {1, 60001, 1, 2, false, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::to_string(c.side) + "/" + std::to_string(c.type) + "/" + std::to_string(c.area) + "/" +
+                 std::to_string(c.shape));
+    Human &fighter = c.side == 2 ? f().Npcs[1] : f().Players[1];
+    fighter.TypeId = c.type;
+    fighter.ArtRange = 4;
+    fighter.ArtArea = c.area;
+    fighter.RangeShape = c.shape;
+    EXPECT_EQ(f().IsInSkillRange(21, 21, 20, 20, 3, c.side, 1), c.inReach);
+    EXPECT_EQ(f().IsInSkillArea(21, 21, 20, 20, 20, 26, 3, c.side, 1), c.inArea);
   }
 }
 

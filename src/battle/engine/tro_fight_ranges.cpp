@@ -54,6 +54,35 @@ bool IsNeighbour(int32_t y, int32_t x, int32_t oy, int32_t ox) {
   return Distance(y, x, oy, ox) <= 2 && (std::abs(y - oy) == 1 || std::abs(x - ox) == 1);
 }
 
+// An NPC's area art (not the companion's, not shapes 4 and 5) covers the
+// origin's eight neighbours, in its reach and in its blow's area alike.
+bool NpcArtCoversNeighbour(uint8_t side, const Human *fighter, int32_t area, int32_t shape, int32_t y, int32_t x,
+                           int32_t oy, int32_t ox) {
+  return side == 2 && fighter && fighter->TypeId != 38179 && area >= 1 && shape != 4 && shape != 5 &&
+         IsNeighbour(y, x, oy, ox);
+}
+
+// The cells of the shapes that select the same for the reach and for a
+// blow's area (3, 6, 7 and 9) at reach r from O; false for the other shapes.
+bool InReachAndAreaShape(int32_t shape, int32_t r, int32_t y, int32_t x, int32_t oy, int32_t ox) {
+  const int32_t h = r / 2;
+  const int32_t rr = (r > 1 && r % 2 == 1) ? r - 1 : r;
+  const int32_t d = Distance(y, x, oy, ox);
+  const bool line = (y == oy || x == ox) && d <= r;
+  switch (shape) {
+  case 3:
+    return line || TRO_Fight::IsOnDiagonal(r, y, x, oy, ox);
+  case 6:
+    return d <= rr && (y == oy - h || x == ox - h || y == oy + h || x == ox + h || IsNeighbour(y, x, oy, ox));
+  case 7:
+    return d <= rr && (r == 1 || (std::abs(y - oy) <= h && std::abs(x - ox) <= h));
+  case 9:
+    return line || TRO_Fight::IsOnDiagonal(r, y, x, oy, ox) || TRO_Fight::IsOnAntiDiagonal(r, y, x, oy, ox);
+  default:
+    return false;
+  }
+}
+
 } // namespace
 
 const Human *TRO_Fight::RangeFighter(uint8_t side, int32_t index) const {
@@ -111,7 +140,6 @@ bool TRO_Fight::IsInSkillRange(int32_t y, int32_t x, int32_t oy, int32_t ox, int
                                int32_t index) const {
   const int32_t r = SkillReach(side, command, index);
   const int32_t h = r / 2;
-  const int32_t rr = (r > 1 && r % 2 == 1) ? r - 1 : r;
   int32_t area = 0, shape = 0;
   const Human *fighter = RangeFighter(side, index);
   if ((command == 3 || command == 27) && fighter) {
@@ -128,8 +156,7 @@ bool TRO_Fight::IsInSkillRange(int32_t y, int32_t x, int32_t oy, int32_t ox, int
   }
   if (c != 3 && c != 27)
     return in;
-  if (side == 2 && fighter && fighter->TypeId != 38179 && area >= 1 && shape != 4 && shape != 5 &&
-      IsNeighbour(y, x, oy, ox))
+  if (NpcArtCoversNeighbour(side, fighter, area, shape, y, x, oy, ox))
     in = true;
   const bool line = (y == oy || x == ox) && d <= r;
   switch (shape) {
@@ -146,19 +173,8 @@ bool TRO_Fight::IsInSkillRange(int32_t y, int32_t x, int32_t oy, int32_t ox, int
   case 2:
     in = in || line;
     break;
-  case 3:
-    in = in || line || IsOnDiagonal(r, y, x, oy, ox);
-    break;
-  case 6:
-    in = in || (d <= rr && (y == oy - h || x == ox - h || y == oy + h || x == ox + h || IsNeighbour(y, x, oy, ox)));
-    break;
-  case 7:
-    in = in || (d <= rr && (r == 1 || (std::abs(y - oy) <= h && std::abs(x - ox) <= h)));
-    break;
-  case 9:
-    in = in || line || IsOnDiagonal(r, y, x, oy, ox) || IsOnAntiDiagonal(r, y, x, oy, ox);
-    break;
   default:
+    in = in || InReachAndAreaShape(shape, r, y, x, oy, ox);
     break;
   }
   return in;
@@ -167,8 +183,6 @@ bool TRO_Fight::IsInSkillRange(int32_t y, int32_t x, int32_t oy, int32_t ox, int
 bool TRO_Fight::IsInSkillArea(int32_t y, int32_t x, int32_t oy, int32_t ox, int32_t ty, int32_t tx, int32_t command,
                               uint8_t side, int32_t index) const {
   const int32_t r = SkillReach(side, command, index);
-  const int32_t h = r / 2;
-  const int32_t rr = (r > 1 && r % 2 == 1) ? r - 1 : r;
   int32_t area = 0, shape = 0;
   const Human *fighter = side == 4 ? nullptr : RangeFighter(side, index);
   if ((command == 3 || command == 27) && fighter) {
@@ -188,8 +202,7 @@ bool TRO_Fight::IsInSkillArea(int32_t y, int32_t x, int32_t oy, int32_t ox, int3
   }
   if (c != 3 && c != 27)
     return in;
-  if (side == 2 && fighter && fighter->TypeId != 38179 && area >= 1 && shape != 4 && shape != 5 &&
-      IsNeighbour(y, x, oy, ox))
+  if (NpcArtCoversNeighbour(side, fighter, area, shape, y, x, oy, ox))
     in = true;
   const bool line = (y == oy || x == ox) && d <= r;
   switch (shape) {
@@ -202,27 +215,15 @@ bool TRO_Fight::IsInSkillArea(int32_t y, int32_t x, int32_t oy, int32_t ox, int3
   case 2:
     in = in || line;
     break;
-  case 3:
-    in = in || line || IsOnDiagonal(r, y, x, oy, ox);
-    break;
   case 4:
   case 5:
     in = in || (d <= r && dt <= area);
-    break;
-  case 6:
-    in = in || (d <= rr && (y == oy - h || x == ox - h || y == oy + h || x == ox + h || IsNeighbour(y, x, oy, ox)));
-    break;
-  case 7:
-    in = in || (d <= rr && (r == 1 || (std::abs(y - oy) <= h && std::abs(x - ox) <= h)));
     break;
   case 8: {
     const int32_t m = std::min(area, 1);
     in = in || (dt <= 2 && std::abs(y - ty) <= m && std::abs(x - tx) <= m);
     break;
   }
-  case 9:
-    in = in || line || IsOnDiagonal(r, y, x, oy, ox) || IsOnAntiDiagonal(r, y, x, oy, ox);
-    break;
   case 10:
     in = in || (d <= r && dt <= 2);
     break;
@@ -233,6 +234,7 @@ bool TRO_Fight::IsInSkillArea(int32_t y, int32_t x, int32_t oy, int32_t ox, int3
     in = in || (d <= r && dt <= 2 && (y + x) % 2 == (ty + tx) % 2);
     break;
   default:
+    in = in || InReachAndAreaShape(shape, r, y, x, oy, ox);
     break;
   }
   return in;
