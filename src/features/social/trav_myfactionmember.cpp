@@ -287,6 +287,13 @@ void TRav_MyFactionMember::LeftDown(TShiftState, int32_t x, int32_t y) {
   }
 }
 
+// A label's box, stretched when the label is longer than the box picture
+// (未分配门派点数, 门派基本状况).
+void TRav_MyFactionMember::DrawLabelBox(int32_t x, int32_t y, const std::string &label) {
+  for (const schoolkit::TBoxPiece &p : schoolkit::LabelBoxPieces(schoolkit::LabelBoxWidth(label)))
+    GuiCanvas().DrawPictureRect(BoxPicture, true, {p.srcLeft, 0, p.srcRight, 24}, Left + x + p.dx, Top + y);
+}
+
 void TRav_MyFactionMember::Paint() {
   TGuiCanvas &c = GuiCanvas();
   c.DrawPicture(Background, true, Left, Top);
@@ -313,7 +320,7 @@ void TRav_MyFactionMember::Paint() {
                 {331, 130, "门派人数", 419, IntToStr(StatusU16(65))},
                 {485, 130, "罢免票数", 574, IntToStr(StatusU16(94))}};
     for (const auto &r : rows) {
-      c.DrawPictureRect(BoxPicture, true, {0, 0, 88, 24}, Left + r.lx - 6, Top + r.ly - 5);
+      DrawLabelBox(r.lx - 6, r.ly - 5, r.name);
       label(r.lx, r.ly, r.name, 0xFFE0);
       label(r.vx, r.ly, r.value, 0xFFFF);
     }
@@ -332,8 +339,8 @@ void TRav_MyFactionMember::Paint() {
   }
   c.DrawPictureRect(ListFrame, true, {0, 0, 306, 170}, Left + 376, Top + 55);
   c.DrawPictureRect(ListFrame, true, {0, 70, 306, 208}, Left + 376, Top + 225);
-  c.DrawPictureRect(BoxPicture, true, {0, 0, 88, 24}, Left + 61, Top + 40);
-  c.DrawPictureRect(BoxPicture, true, {0, 0, 88, 24}, Left + 61, Top + 205);
+  DrawLabelBox(61, 40, "门派基本状况");
+  DrawLabelBox(61, 205, "门派特色");
   label(67, 45, "门派基本状况", 0xFFE0);
   label(67, 210, "门派特色", 0xFFE0);
   const struct {

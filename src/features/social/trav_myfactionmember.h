@@ -74,6 +74,7 @@ public:
   void LeftDown(TShiftState shift, int32_t x, int32_t y) override;
 
 private:
+  void DrawLabelBox(int32_t x, int32_t y, const std::string &label);
   void Whisper(const std::string &name);
   void AskDutyHolder(int32_t row);
   bool closed_ = false;

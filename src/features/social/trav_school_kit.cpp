@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gui/gui_canvas.h"
 #include "gui/kits/trav_scrollbar.h"
 #include "gui/widgets/tzu_grbasic.h"
 
@@ -50,6 +51,21 @@ std::string ShortAt(const std::string &data, std::size_t at, std::size_t capacit
     return std::string();
   const std::size_t n = std::min<std::size_t>(static_cast<uint8_t>(data[at]), capacity);
   return data.substr(at + 1, std::min(n, data.size() - at - 1));
+}
+
+int32_t LabelBoxWidth(const std::string &label) {
+  return std::max<int32_t>(kLabelBoxPicture, GuiCanvas().TextWidth(kFontSmall, label, false) + 12);
+}
+
+std::vector<TBoxPiece> LabelBoxPieces(int32_t width) {
+  constexpr int32_t half = kLabelBoxPicture / 2, inset = 8;
+  if (width <= kLabelBoxPicture)
+    return {{0, kLabelBoxPicture, 0}};
+  std::vector<TBoxPiece> pieces{{0, half, 0}};
+  for (int32_t x = half; x < width - half; x += kLabelBoxPicture - 2 * inset)
+    pieces.push_back({inset, std::min(kLabelBoxPicture - inset, inset + width - half - x), x});
+  pieces.push_back({half, kLabelBoxPicture, width - half});
+  return pieces;
 }
 
 } // namespace zu::schoolkit

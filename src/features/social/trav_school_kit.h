@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zu {
 
@@ -30,6 +31,20 @@ std::string CutChars(const std::string &text, std::size_t limit);
 // A length byte and up to `capacity` bytes at `at`; a length above the
 // capacity is taken as the capacity.
 std::string ShortAt(const std::string &data, std::size_t at, std::size_t capacity);
+
+// The label box picture is one framed box of kLabelBoxPicture pixels; a
+// label longer than it fits is given a box stretched from its pieces: the
+// left end, middle pieces cut from inside the frame, then the right end.
+constexpr int32_t kLabelBoxPicture = 88;
+struct TBoxPiece {
+  int32_t srcLeft, srcRight; // columns of the picture
+  int32_t dx;                // where the piece stands from the box's left
+};
+// The width of the box for a label in the small font written 6 pixels
+// inside it: never narrower than the picture.
+int32_t LabelBoxWidth(const std::string &label);
+// The pieces that make a box `width` wide, left to right.
+std::vector<TBoxPiece> LabelBoxPieces(int32_t width);
 
 } // namespace schoolkit
 } // namespace zu

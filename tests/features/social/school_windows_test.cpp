@@ -11,8 +11,10 @@
 #include "features/social/trav_myfactionform.h"
 #include "features/social/trav_myfactionmember.h"
 #include "features/social/trav_myfactionrecord.h"
+#include "features/social/trav_school_kit.h"
 #include "features/social/trav_simulate.h"
 #include "features/social/tzu_orgrankforms.h"
+#include "gui/gui_canvas.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/memos/trav_memo.h"
 #include "gui/widgets/tzu_editor.h"
@@ -787,3 +789,31 @@ TEST_F(SchoolWindowsTest, TheHelpBookOpensOnlyOnWholePagesAndKeepsToThem) {
 }
 
 } // namespace
+
+// The duties window writes its labels into boxes cut from one 88-pixel
+// picture; the longer labels need the box stretched to hold them.
+TEST_F(SchoolWindowsTest, LabelBoxesHoldTheirLabels) {
+  for (const char *label : {"门派名称", "技能值累计", "未分配门派点数", "门派基本状况", "门派特色"}) {
+    SCOPED_TRACE(label);
+    const int32_t width = schoolkit::LabelBoxWidth(label);
+    EXPECT_GE(width, GuiCanvas().TextWidth(kFontSmall, label, false) + 12);
+    const std::vector<schoolkit::TBoxPiece> pieces = schoolkit::LabelBoxPieces(width);
+    ASSERT_FALSE(pieces.empty());
+    EXPECT_EQ(pieces.front().srcLeft, 0);
+    EXPECT_EQ(pieces.back().srcRight, schoolkit::kLabelBoxPicture);
+    int32_t covered = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      const schoolkit::TBoxPiece &p = pieces[i];
+      EXPECT_EQ(p.dx, covered);
+      EXPECT_LT(p.srcLeft, p.srcRight);
+      EXPECT_LE(p.srcRight, schoolkit::kLabelBoxPicture);
+      // The frame's edges show only at the box's two ends.
+      if (i > 0 && i + 1 < pieces.size()) {
+        EXPECT_GT(p.srcLeft, 0);
+        EXPECT_LT(p.srcRight, schoolkit::kLabelBoxPicture);
+      }
+      covered = p.dx + p.srcRight - p.srcLeft;
+    }
+    EXPECT_EQ(covered, width);
+  }
+}
