@@ -64,6 +64,10 @@ void TQI_BackHandle::Open() {
   if (zu_MenuHandler && Window) {
     zu_MenuHandler->RegisterForm(Window);
     zu_MenuHandler->SetFormVisible(Window, true);
+    // The window is registered when the world stage is entered, under the
+    // bottom bar made after it: without the focus its lower right corner,
+    // the count of kinds held, stood under the bar until the list was clicked.
+    zu_MenuHandler->SetFocus(Window);
     zu_MenuHandler->SetModal(true, Window);
   }
   if (FirstOpen) {

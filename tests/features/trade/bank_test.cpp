@@ -347,6 +347,18 @@ TEST_F(ClaimBag, TheFirstOpeningRefreshesAndLaterOnesShowTheList) {
   QI_BackHandle->Close();
 }
 
+TEST_F(ClaimBag, TheOpenedWindowStandsOverTheWindowsMadeAfterIt) {
+  // The bottom bar is registered after the claim window; the opened window
+  // must be drawn over it.
+  Tzu_Form later;
+  zu_MenuHandler->RegisterForm(&later);
+  QI_BackHandle->Open();
+  const Tzu_ZOrderList &forms = zu_MenuHandler->Forms;
+  EXPECT_EQ(forms.IndexOf(QI_BackHandle->Window), forms.Count() - 1);
+  QI_BackHandle->Close();
+  zu_MenuHandler->UnregisterForm(&later);
+}
+
 TEST_F(ClaimBag, AListReplacesTheHeldEntries) {
   Hold(3);
   // A zero id, an unknown item id above 65535, a 12-byte record (count 0).
