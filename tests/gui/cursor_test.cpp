@@ -269,6 +269,38 @@ TEST_F(CursorTest, HoverDecidesTheShapeOutsideCommandModes) {
   mh().Hover = nullptr;
 }
 
+// The mouse can leave a window's close button straight onto an NPC (the
+// window closes under it): the button's shape does not stay, or the NPC,
+// which takes a click only under the plain cursor or its own, would ignore
+// every click while the mouse rests on it.
+TEST_F(CursorTest, AWidgetsShapeDoesNotCarryOntoAnNpc) {
+  Tzu_Form form;
+  auto *close = new Tzu_Button(&form);
+  close->Cursor = 9;
+  const struct { int32_t npcId, after; } cases[] = {{41000, 0}, {42001, 25}};
+  for (const auto &c : cases) {
+    Tzu_NPC npc;
+    npc.id = c.npcId;
+    cur().SetShape(0);
+    mh().Hover = close;
+    cur().UpdatePerFrame();
+    ASSERT_EQ(cur().Shape, 9);
+    mh().Hover = &npc;
+    cur().UpdatePerFrame();
+    EXPECT_EQ(cur().Shape, c.after) << c.npcId;
+  }
+  // A shape the widget did not give stays over the NPC.
+  Tzu_NPC npc;
+  npc.id = 41000;
+  mh().Hover = close;
+  cur().UpdatePerFrame();
+  cur().SetShape(3);
+  mh().Hover = &npc;
+  cur().UpdatePerFrame();
+  EXPECT_EQ(cur().Shape, 3);
+  mh().Hover = nullptr;
+}
+
 TEST_F(CursorTest, ResetDropsADraggedGroundItemOrBody) {
   Tzu_GroundItem item;
   item.StartDrag();

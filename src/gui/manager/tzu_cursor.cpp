@@ -381,11 +381,20 @@ void Tzu_Cursor::UpdatePerFrame() {
     const int32_t c = w->GetCursor();
     if (c != Shape)
       SetShape(c);
-  } else if (hover) {
+    WidgetShape = Shape == c ? c : -1;
+    return;
+  }
+  // A widget's shape does not carry onto the world: the mouse can leave a
+  // window's close button straight onto an NPC (the window closes under
+  // it), and an NPC takes a click only under the plain cursor or its own.
+  if (WidgetShape >= 0 && Shape == WidgetShape && Shape != 4)
+    SetShape(0);
+  WidgetShape = -1;
+  if (hover) {
     // A world object (a resource NPC) may show a cursor of its own.
     if (const auto &own = CursorCommands().worldObjectCursor)
       own(*this, hover);
-  } else if (!hover && Shape != 0 && Shape != 4) {
+  } else if (Shape != 0 && Shape != 4) {
     SetShape(0);
   }
 }

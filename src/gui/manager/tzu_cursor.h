@@ -34,6 +34,9 @@ public:
   uint8_t CommandMode = 0;
   int32_t LastCommandShape = 0; // 20..22 kept as 20, 24 as 23
   int32_t Shape = 0;
+  // The shape a hovered widget gave the cursor, while the cursor still shows
+  // it; -1 when the shape is not a widget's.
+  int32_t WidgetShape = -1;
   TObject *DraggedObject = nullptr; // a Tzu_GroundItem or Tzu_Body
   PickCallbackFn PickCallback;
   int32_t PickTimeout = 5000;
