@@ -212,16 +212,9 @@ int AnswerHeadless(TConvWindow &w) {
   return w.modalResult != mrNone ? w.modalResult : result;
 }
 
-#ifdef LANYU_HAVE_IMGUI
+} // namespace
 
-constexpr const char *CjkFonts[] = {
-    "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
-    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-};
-
-// Every character the window shows, so that the font atlas holds only those
-// (a full CJK atlas takes seconds to build).
-std::vector<ImWchar> GlyphRanges(const TConvWindow &w) {
+std::set<uint32_t> ConvWindowCharacters(const TConvWindow &w) {
   std::set<uint32_t> cps;
   auto addText = [&](const std::string &gbk) {
     std::string u = ToUtf8(gbk);
@@ -248,6 +241,30 @@ std::vector<ImWchar> GlyphRanges(const TConvWindow &w) {
     for (const auto &l : c.lines)
       addText(l);
   }
+  return cps;
+}
+
+bool TConvFontGlyphs::Take(const TConvWindow &w) {
+  const std::set<uint32_t> now = ConvWindowCharacters(w);
+  if (built_ && std::includes(held_.begin(), held_.end(), now.begin(), now.end()))
+    return false;
+  held_.insert(now.begin(), now.end());
+  built_ = true;
+  return true;
+}
+
+namespace {
+
+#ifdef LANYU_HAVE_IMGUI
+
+constexpr const char *CjkFonts[] = {
+    "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
+    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+};
+
+// The window's characters as the font's ranges: the Latin ones, then each
+// character on its own.
+std::vector<ImWchar> GlyphRanges(const std::set<uint32_t> &cps) {
   std::vector<ImWchar> ranges = {0x20, 0xFF};
   for (uint32_t c : cps) {
     if (c > 0xFFFF)
@@ -533,17 +550,20 @@ void DrawControls(TConvWindow &w, float winW, float winH) {
 struct ImGuiSetup {
   ImGuiContext *ctx = nullptr;
   SDL_Texture *fontTex = nullptr;
-  std::vector<ImWchar> ranges;
+  TConvFontGlyphs glyphs;
+  std::vector<ImWchar> ranges; // the atlas keeps pointing at them
 };
 
-ImGuiSetup CreateImGui(TConvWindow &w, SDL_Renderer *ren) {
-  ImGuiSetup s;
-  s.ctx = ImGui::CreateContext();
-  ImGui::SetCurrentContext(s.ctx);
+// Builds the font atlas anew when the window's texts hold characters it
+// lacks (the player typed them, or the window was given new texts): without
+// them those characters would show as '?'. The context is current and no
+// frame has begun.
+void RefreshFont(TConvWindow &w, ImGuiSetup &s, SDL_Renderer *ren) {
+  if (!s.glyphs.Take(w))
+    return;
   ImGuiIO &io = ImGui::GetIO();
-  io.IniFilename = nullptr;
-  ImGui::StyleColorsLight();
-  s.ranges = GlyphRanges(w);
+  io.Fonts->Clear();
+  s.ranges = GlyphRanges(s.glyphs.Held());
   for (const char *font : CjkFonts) {
     if (SDL_RWops *f = SDL_RWFromFile(font, "rb")) {
       SDL_RWclose(f);
@@ -556,12 +576,23 @@ ImGuiSetup CreateImGui(TConvWindow &w, SDL_Renderer *ren) {
   unsigned char *pixels = nullptr;
   int tw = 0, th = 0;
   io.Fonts->GetTexDataAsRGBA32(&pixels, &tw, &th);
+  if (s.fontTex)
+    SDL_DestroyTexture(s.fontTex);
   s.fontTex = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, tw, th);
   if (s.fontTex) {
     SDL_UpdateTexture(s.fontTex, nullptr, pixels, tw * 4);
     SDL_SetTextureBlendMode(s.fontTex, SDL_BLENDMODE_BLEND);
   }
   io.Fonts->SetTexID(static_cast<ImTextureID>(s.fontTex));
+}
+
+ImGuiSetup CreateImGui(TConvWindow &w, SDL_Renderer *ren) {
+  ImGuiSetup s;
+  s.ctx = ImGui::CreateContext();
+  ImGui::SetCurrentContext(s.ctx);
+  ImGui::GetIO().IniFilename = nullptr;
+  ImGui::StyleColorsLight();
+  RefreshFont(w, s, ren);
   return s;
 }
 
@@ -621,6 +652,7 @@ int RunWindow(TConvWindow &w) {
       if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE && e.window.windowID == winId)
         closed = true;
     }
+    RefreshFont(w, setup, ren);
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     int ww = 0, wh = 0;
@@ -781,6 +813,7 @@ void PumpConvWindows() {
     NativeWindow &n = *w->native_->window;
     ImGuiContext *previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(n.setup.ctx);
+    RefreshFont(*w, n.setup, n.ren);
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     int ww = 0, wh = 0;

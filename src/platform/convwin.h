@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,27 @@ private:
 // span [from, from + span): unchanged when it fits, else against the edge it
 // runs past; one longer than the span starts at the span's start.
 int PlaceWithin(int at, int size, int from, int span);
+
+// The characters beyond ASCII that the window's texts hold as they stand
+// (its caption, later texts, and its controls' captions, texts and lines,
+// what the player typed among them), as code points.
+std::set<uint32_t> ConvWindowCharacters(const TConvWindow &w);
+
+// The characters a shown window's font was built with. The font holds only
+// the window's own characters (a full CJK font takes seconds to build), so
+// it grows whenever the window's texts come to hold others.
+class TConvFontGlyphs {
+public:
+  // True when the font must be built (again) for the window's texts as they
+  // stand: the first time, and whenever they hold a character it lacks;
+  // those characters are held from then on.
+  bool Take(const TConvWindow &w);
+  const std::set<uint32_t> &Held() const { return held_; }
+
+private:
+  std::set<uint32_t> held_;
+  bool built_ = false;
+};
 
 // True when conventional windows are answered by the hook instead of shown.
 bool ConvWindowsHeadless();
