@@ -211,6 +211,27 @@ TEST_F(BattleRanges, AnNpcsAreaArtTakesInTheNeighboursOfItsOrigin) {
   }
 }
 
+// A side-4 fighter's art reaches by its own shape, but its blow covers by the
+// plain distance whatever the shape; a side-2 fighter's blow keeps its shape.
+TEST_F(BattleRanges, ASide4BlowCoversByThePlainShape) {
+  struct Case {
+    uint8_t side, shape;
+    bool inReach, inArea;
+  } cases[] = {
+      {4, 0, true, true}, {4, 2, false, true}, {4, 3, false, true}, {2, 2, false, false}, {2, 0, true, true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::to_string(c.side) + "/" + std::to_string(c.shape));
+    Human &fighter = f().Npcs[1];
+    fighter.TypeId = 60001;
+    fighter.ArtRange = 4;
+    fighter.ArtArea = 1;
+    fighter.RangeShape = c.shape;
+    EXPECT_EQ(f().IsInSkillRange(22, 21, 20, 20, 3, c.side, 1), c.inReach);
+    EXPECT_EQ(f().IsInSkillArea(22, 21, 20, 20, 20, 26, 3, c.side, 1), c.inArea);
+  }
+}
+
 TEST_F(BattleRanges, SkillAndAreaMarksFollowThePointerAndWaitForTheAction) {
   Human &own = Own(20, 20);
   own.RangeShape = 0;

@@ -83,6 +83,20 @@ bool InReachAndAreaShape(int32_t shape, int32_t r, int32_t y, int32_t x, int32_t
   }
 }
 
+// The blow's area and shape that the art commands read from the fighter (3
+// and 27 as given, not their tenfold forms); nothing for the other commands
+// or without a fighter.
+struct ArtShape {
+  int32_t area = 0;
+  int32_t shape = 0;
+};
+
+ArtShape ArtShapeOf(int32_t command, const Human *fighter) {
+  if ((command == 3 || command == 27) && fighter)
+    return {fighter->ArtArea, fighter->RangeShape};
+  return {};
+}
+
 } // namespace
 
 const Human *TRO_Fight::RangeFighter(uint8_t side, int32_t index) const {
@@ -140,12 +154,8 @@ bool TRO_Fight::IsInSkillRange(int32_t y, int32_t x, int32_t oy, int32_t ox, int
                                int32_t index) const {
   const int32_t r = SkillReach(side, command, index);
   const int32_t h = r / 2;
-  int32_t area = 0, shape = 0;
   const Human *fighter = RangeFighter(side, index);
-  if ((command == 3 || command == 27) && fighter) {
-    area = fighter->ArtArea;
-    shape = fighter->RangeShape;
-  }
+  const auto [area, shape] = ArtShapeOf(command, fighter);
   const int32_t c = Normalised(command);
   const int32_t d = Distance(y, x, oy, ox);
   bool in = false;
@@ -183,12 +193,9 @@ bool TRO_Fight::IsInSkillRange(int32_t y, int32_t x, int32_t oy, int32_t ox, int
 bool TRO_Fight::IsInSkillArea(int32_t y, int32_t x, int32_t oy, int32_t ox, int32_t ty, int32_t tx, int32_t command,
                               uint8_t side, int32_t index) const {
   const int32_t r = SkillReach(side, command, index);
-  int32_t area = 0, shape = 0;
+  // A blow of side 4 covers by the plain shape, whatever its art reaches by.
   const Human *fighter = side == 4 ? nullptr : RangeFighter(side, index);
-  if ((command == 3 || command == 27) && fighter) {
-    area = fighter->ArtArea;
-    shape = fighter->RangeShape;
-  }
+  const auto [area, shape] = ArtShapeOf(command, fighter);
   const int32_t c = Normalised(command);
   const int32_t d = Distance(y, x, oy, ox);
   const int32_t dt = Distance(y, x, ty, tx);
