@@ -6,6 +6,7 @@
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/zu_formkit.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -94,18 +95,7 @@ void TW_PracticeSKillForm::Show() {
   zu_MenuHandler->SetModal(true, this);
 }
 
-void TW_PracticeSKillForm::CloseAndFree() {
-  if (W_PracticeSKillForm == this)
-    W_PracticeSKillForm = nullptr;
-  if (!zu_MenuHandler) {
-    delete this;
-    return;
-  }
-  zu_MenuHandler->SetModal(false, this);
-  zu_MenuHandler->UnregisterForm(this);
-  // Freed at the next frame: the press that closed it belongs to it.
-  zu_MenuHandler->QueueFree(this);
-}
+void TW_PracticeSKillForm::CloseAndFree() { formkit::CloseAndFreeWindow(this, W_PracticeSKillForm); }
 
 void TW_PracticeSKillForm::SelectEntry(const std::string &text) {
   for (const TPracticeKind &k : kPracticeKinds)

@@ -14,6 +14,7 @@
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/lists/zu_listwindow.h"
+#include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
 #include "text/typed_text.h"
@@ -85,16 +86,7 @@ void TRav_KidsMenu::Close() {
   if (closed_)
     return;
   closed_ = true;
-  if (Rav_KidsMenu == this)
-    Rav_KidsMenu = nullptr;
-  if (!zu_MenuHandler) {
-    delete this;
-    return;
-  }
-  zu_MenuHandler->SetModal(false, this);
-  zu_MenuHandler->UnregisterForm(this);
-  // Freed at the next frame: the press that closed it belongs to it.
-  zu_MenuHandler->QueueFree(this);
+  formkit::CloseAndFreeWindow(this, Rav_KidsMenu);
 }
 
 int32_t TRav_KidsMenu::CommandAt(int32_t x, int32_t y) const {

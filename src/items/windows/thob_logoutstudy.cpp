@@ -9,6 +9,7 @@
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/system/zu_formkit.h"
 #include "items/inventory/zu_ownbag.h"
 #include "net/requests/zu_msgsender.h"
 #include "res/tzu_cachepicdb.h"
@@ -152,16 +153,7 @@ void THob_LogoutStudy::CloseStudy() {
   Ids.clear();
   Levels.clear();
   Proficiencies.clear();
-  if (Hob_LogoutStudy == this)
-    Hob_LogoutStudy = nullptr;
-  if (!zu_MenuHandler) {
-    delete this;
-    return;
-  }
-  zu_MenuHandler->SetModal(false, this);
-  zu_MenuHandler->UnregisterForm(this);
-  // Freed at the next frame: the pressed button belongs to the window.
-  zu_MenuHandler->QueueFree(this);
+  formkit::CloseAndFreeWindow(this, Hob_LogoutStudy);
 }
 
 void THob_LogoutStudy::Confirm() {
