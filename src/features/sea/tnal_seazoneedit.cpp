@@ -210,18 +210,24 @@ bool TNAL_SeaZoneEdit::CellTaken(int32_t column, int32_t row) const {
   return Grid[static_cast<std::size_t>(row) * kColumns + static_cast<std::size_t>(column)] != 0;
 }
 
-void TNAL_SeaZoneEdit::MarkFootprint(uint16_t picture, const TSZ_Rect &r, uint8_t value) {
+template <class Visit> bool TNAL_SeaZoneEdit::EachFootprintCell(uint16_t picture, const TSZ_Rect &r, Visit visit) {
   int32_t rows = 0, columns = 0;
   FootprintSize(picture, rows, columns);
   for (int32_t row = 0; row < rows; ++row)
-    for (int32_t column = 0; column < columns; ++column) {
-      if (!FootprintMask(picture, row, column))
-        continue;
-      // The server's coordinates may put a footprint partly off the grid.
-      const int32_t c = r.Left / 16 + column, w = r.Top / 16 + row;
-      if (c >= 0 && w >= 0 && c < kColumns && w < kRows)
-        Grid[static_cast<std::size_t>(w) * kColumns + static_cast<std::size_t>(c)] = value;
-    }
+    for (int32_t column = 0; column < columns; ++column)
+      if (FootprintMask(picture, row, column) &&
+          !visit(r.Left / 16 + column, r.Top / 16 + row, r.Left + 16 * column, r.Top + 16 * row))
+        return false;
+  return true;
+}
+
+void TNAL_SeaZoneEdit::MarkFootprint(uint16_t picture, const TSZ_Rect &r, uint8_t value) {
+  EachFootprintCell(picture, r, [&](int32_t c, int32_t w, int32_t, int32_t) {
+    // The server's coordinates may put a footprint partly off the grid.
+    if (c >= 0 && w >= 0 && c < kColumns && w < kRows)
+      Grid[static_cast<std::size_t>(w) * kColumns + static_cast<std::size_t>(c)] = value;
+    return true;
+  });
 }
 
 void TNAL_SeaZoneEdit::LoadLayout(const std::string &list) {
@@ -293,24 +299,17 @@ bool TNAL_SeaZoneEdit::CanPlace(int32_t x, int32_t y) {
   Footprint = FootprintRect(mx, my, Type);
   const uint16_t picture = PictureOfType(Type);
   const bool needsSea = Type == 1 || Type == 2 || Type == 3 || Type == 6;
-  int32_t rows = 0, columns = 0;
-  FootprintSize(picture, rows, columns);
-  for (int32_t row = 0; row < rows; ++row)
-    for (int32_t column = 0; column < columns; ++column) {
-      if (!FootprintMask(picture, row, column))
-        continue;
-      const int32_t c = Footprint.Left / 16 + column, w = Footprint.Top / 16 + row;
-      const int32_t px = Footprint.Left + 16 * column, py = Footprint.Top + 16 * row;
-      if (needsSea ? !IsSeaCell(c, w, px, py) : !IsLandCell(c, w, px, py)) {
-        Refusal = needsSea ? 2 : 3;
-        return false;
-      }
-      if (CellTaken(c, w)) {
-        Refusal = static_cast<uint8_t>(4 + Random(2));
-        return false;
-      }
+  return EachFootprintCell(picture, Footprint, [&](int32_t c, int32_t w, int32_t px, int32_t py) {
+    if (needsSea ? !IsSeaCell(c, w, px, py) : !IsLandCell(c, w, px, py)) {
+      Refusal = needsSea ? 2 : 3;
+      return false;
     }
-  return true;
+    if (CellTaken(c, w)) {
+      Refusal = static_cast<uint8_t>(4 + Random(2));
+      return false;
+    }
+    return true;
+  });
 }
 
 void TNAL_SeaZoneEdit::ReportRefusal() {

@@ -79,6 +79,10 @@ public:
   // Rows and columns of a picture's footprint (0 x 0 for others).
   static void FootprintSize(uint16_t picture, int32_t &rows, int32_t &columns);
   static bool FootprintMask(uint16_t picture, int32_t row, int32_t column);
+  // Calls visit(column, row, x, y) for each grid cell that the footprint of
+  // `picture` laid at `r` covers ((x, y) the cell's map point) while visit
+  // returns true; false when a visit stopped the walk.
+  template <class Visit> static bool EachFootprintCell(uint16_t picture, const TSZ_Rect &r, Visit visit);
   static TSZ_Rect FootprintRect(int32_t x, int32_t y, uint8_t type);
   // Stock row of a type, -1 for type 1 and others.
   static int32_t StockRowOfType(uint8_t type);

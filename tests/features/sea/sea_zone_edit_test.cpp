@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "base/clock.h"
 #include "data/session/hq_values.h"
@@ -171,6 +172,32 @@ TEST_F(SeaZoneEdit, GroundAndOverlapRefuse) {
   EXPECT_EQ(e.Count(), 1);
   EXPECT_TRUE(LastSystem() == "这个地方太小了" || LastSystem() == "别逆天! 尺寸不合啦!") << LastSystem();
   EXPECT_EQ(Sea_Build->Stock[0], 2);
+}
+
+// Footprints collide on their drawn cells only: a battery's footprint holds
+// its five lowest rows, so one five rows higher fits although their boxes
+// cross, and one four rows higher does not.
+TEST_F(SeaZoneEdit, FootprintsCollideOnlyOnTheirDrawnCells) {
+  TNAL_SeaZoneEdit &e = Enter();
+  constexpr int32_t x = kCoast + 400, y = 2992;
+  Choose(5);
+  e.TryPlace(x, y);
+  ASSERT_EQ(e.Count(), 1);
+  struct Case {
+    int32_t x, y;
+    int count;
+  } cases[] = {
+      {x + 128, y, 1}, // one column over the first battery
+      {x, y - 64, 1},  // its top row on the first one's top row
+      {x + 144, y, 2}, // side by side
+      {x, y - 80, 3},  // above, inside its box but off its cells
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::to_string(c.x - x) + "/" + std::to_string(c.y - y));
+    Choose(5);
+    e.TryPlace(c.x, c.y);
+    EXPECT_EQ(e.Count(), c.count);
+  }
 }
 
 TEST_F(SeaZoneEdit, DemolishingGivesStockBackOnlyForWholeFacilities) {
