@@ -198,6 +198,33 @@ TEST_F(Answers, HandOverAsksBeforeSending) {
   EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({161, 6}) + I32(20001)});
 }
 
+// The head's title and hand-over prompts aim only at a player online and of
+// the own school; a refusal names which it is not and aims at nobody.
+TEST_F(Answers, SchoolPromptsAimOnlyAtOnlineFellows) {
+  using Prompt = void (Tzu_CommandForm::*)(bool, const std::string &);
+  const struct {
+    Prompt prompt;
+    std::string name, line;
+    int32_t target;
+  } cases[] = {
+      {&Tzu_CommandForm::AnswerSchoolTitleTarget, "无名", "此人不在线上", 0},
+      {&Tzu_CommandForm::AnswerSchoolTitleTarget, "Lina", "此人非本门派", 0},
+      {&Tzu_CommandForm::AnswerSchoolTitleTarget, "阿飞", "", 20001},
+      {&Tzu_CommandForm::AnswerHandOverTarget, "无名", "此人不在线上", 0},
+      {&Tzu_CommandForm::AnswerHandOverTarget, "Lina", "此人非本门派", 0},
+      {&Tzu_CommandForm::AnswerHandOverTarget, "阿飞", "", 20001},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    note().SystemQueue.clear();
+    menu().SchoolActionTarget = 0;
+    (menu().*c.prompt)(true, c.name);
+    EXPECT_EQ(LastSystemText(), c.line);
+    EXPECT_EQ(menu().SchoolActionTarget, c.target);
+    EXPECT_TRUE(TakeQueued().empty());
+  }
+}
+
 TEST_F(Answers, LoveMessageNeedsTheSpouseInsideTheCircle) {
   zu_Role->SpouseId = 20001;
   ownPlayer->shape = 1;

@@ -54,6 +54,21 @@ Tzu_Player *KnownPlayerNamed(const std::string &name) {
 // The name a member prompt sends: its first 16 bytes.
 std::string MemberName(const std::string &text) { return text.substr(0, std::min<std::size_t>(text.size(), 16)); }
 
+// The player a head's school command aims at: one online of the own school;
+// otherwise a note says which it is not, and nil.
+const Tzu_Player *OnlineSchoolMember(const std::string &name) {
+  const Tzu_Player *p = KnownPlayerNamed(name);
+  if (!p) {
+    SystemNote("此人不在线上");
+    return nullptr;
+  }
+  if (p->schoolId != OwnSchoolId()) {
+    SystemNote("此人非本门派");
+    return nullptr;
+  }
+  return p;
+}
+
 // A map position of a character: the work position while the own character
 // works, else where it stands.
 void PositionOf(const Tzu_Man &man, int64_t &x, int64_t &y) {
@@ -182,15 +197,9 @@ void Tzu_CommandForm::AnswerRoleDeleted() {
 void Tzu_CommandForm::AnswerSchoolTitleTarget(bool ok, const std::string &text) {
   if (!ok || text.empty())
     return;
-  const Tzu_Player *p = KnownPlayerNamed(text);
-  if (!p) {
-    SystemNote("此人不在线上");
+  const Tzu_Player *p = OnlineSchoolMember(text);
+  if (!p)
     return;
-  }
-  if (p->schoolId != OwnSchoolId()) {
-    SystemNote("此人非本门派");
-    return;
-  }
   SchoolActionTarget = p->roleId;
   TRav_TextInputForm *prompt = OpenNamePrompt(0);
   if (prompt->Editor)
@@ -238,15 +247,9 @@ void Tzu_CommandForm::AnswerHandOverTarget(bool ok, const std::string &text) {
   if (!ok || text.empty())
     return;
   const std::string name = MemberName(text);
-  const Tzu_Player *p = KnownPlayerNamed(name);
-  if (!p) {
-    SystemNote("此人不在线上");
+  const Tzu_Player *p = OnlineSchoolMember(name);
+  if (!p)
     return;
-  }
-  if (p->schoolId != OwnSchoolId()) {
-    SystemNote("此人非本门派");
-    return;
-  }
   SchoolActionTarget = p->roleId;
   if (zu_OKCancelForm)
     zu_OKCancelForm->AskWithTag(0, "确定要把掌门的位置让给" + name + "(会扣名声喔)",
