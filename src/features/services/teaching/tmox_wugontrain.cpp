@@ -461,33 +461,31 @@ std::string Tmox_WuGonTrain::TeachRowText(int32_t row) const {
   return TeachRowOf(r.Name, r.Level);
 }
 
+int32_t Tmox_WuGonTrain::ShownEntryAt(const TRav_ScrollBar &bar, int32_t y) const {
+  using namespace wugontrain;
+  for (int32_t r = 0; r < kShownRows; ++r) {
+    const int32_t top = Top + kRowTop + kRowStep * r;
+    if (y >= top && y < top + kRowHeight) {
+      const int32_t entry = bar.FirstRow + r;
+      return entry < bar.RowCount ? entry : -1;
+    }
+  }
+  return -1;
+}
+
 int32_t Tmox_WuGonTrain::LeftEntryAt(int32_t x, int32_t y) const {
   using namespace wugontrain;
   const int32_t right = Left + (Tab() == 1 ? 224 : 324);
   if (x < Left + kLeftX || x >= right)
     return -1;
-  for (int32_t r = 0; r < kShownRows; ++r) {
-    const int32_t top = Top + kRowTop + kRowStep * r;
-    if (y >= top && y < top + kRowHeight) {
-      const int32_t entry = LeftBar->FirstRow + r;
-      return entry < LeftBar->RowCount ? entry : -1;
-    }
-  }
-  return -1;
+  return ShownEntryAt(*LeftBar, y);
 }
 
 int32_t Tmox_WuGonTrain::RightEntryAt(int32_t x, int32_t y) const {
   using namespace wugontrain;
   if (x < Left + kRightX || x >= Left + kRightX + kRowWidth + 4)
     return -1;
-  for (int32_t r = 0; r < kShownRows; ++r) {
-    const int32_t top = Top + kRowTop + kRowStep * r;
-    if (y >= top && y < top + kRowHeight) {
-      const int32_t entry = RightBar->FirstRow + r;
-      return entry < RightBar->RowCount ? entry : -1;
-    }
-  }
-  return -1;
+  return ShownEntryAt(*RightBar, y);
 }
 
 void Tmox_WuGonTrain::LeftDown(TShiftState, int32_t x, int32_t y) {

@@ -183,6 +183,33 @@ TEST_F(WuGonTrain, RemovingMovesTheRowsUpButKeepsBasicArts) {
   EXPECT_EQ(Tables().TeachList[2].Id, 1004);
 }
 
+// A press picks the entry of the row it falls on, each list counted from its
+// own first shown row; between the rows it picks nothing.
+TEST_F(WuGonTrain, PressesPickTheEntryOfTheirListsShownRow) {
+  AddArt(1003, "落英剑", 10);
+  AddArt(1004, "破军刀", 10);
+  zu_Role->AdvSkills[13].Level = 9;
+  Ready({{8001, 5}, {1003, 6}, {1004, 7}});
+  OpenWuGonTrain();
+  Tmox_WuGonTrain &w = Window();
+  w.LeftBar->FirstRow = 10;
+  w.RightBar->RowCount = 3;
+  w.RightBar->FirstRow = 1;
+  const auto rowY = [&w](int32_t row) { return w.Top + 201 + 21 * row + 2; };
+  // The fourth shown basic art: the fourteenth.
+  w.LeftDown({}, w.Left + 70, rowY(3));
+  ASSERT_EQ(Tables().TeachCount, 4);
+  EXPECT_EQ(Tables().TeachList[3].Id, 8015);
+  // Between the second and the third shown taught rows.
+  w.RightDown({}, w.Left + 400, rowY(1) + 16);
+  EXPECT_EQ(Tables().TeachCount, 4);
+  // The second shown taught row: the third.
+  w.RightDown({}, w.Left + 400, rowY(1));
+  EXPECT_EQ(Tables().TeachCount, 3);
+  EXPECT_EQ(Tables().TeachList[1].Id, 1003);
+  EXPECT_EQ(Tables().TeachList[2].Id, 8015);
+}
+
 TEST_F(WuGonTrain, SendingGoesOutOnlyForChanges) {
   AddArt(1003, "落英剑", 10);
   Learn(0, 1003, 50);
