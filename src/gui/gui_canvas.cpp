@@ -11,16 +11,15 @@
 namespace zu {
 
 int32_t MeasureGbkText(uint8_t font, std::string_view text, bool outlined) {
-  static constexpr int32_t kHalf[3] = {8, 10, 12};
   if (font > kFontLarge)
     return 0;
   int32_t w = 0;
   for (std::size_t i = 0; i < text.size();) {
     if (static_cast<uint8_t>(text[i]) >= 0x80 && i + 1 < text.size()) {
-      w += 2 * kHalf[font] + (outlined ? 2 : 0);
+      w += 2 * kFontHalfWidth[font] + (outlined ? 2 : 0);
       i += 2;
     } else {
-      w += kHalf[font] + (outlined ? 1 : 0);
+      w += kFontHalfWidth[font] + (outlined ? 1 : 0);
       i += 1;
     }
   }

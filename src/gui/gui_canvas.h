@@ -18,6 +18,10 @@ class Tzu_MemSur;
 inline constexpr uint8_t kFontSmall = 0;
 inline constexpr uint8_t kFontMedium = 1;
 inline constexpr uint8_t kFontLarge = 2;
+// Of each size code: the advance of a half-width glyph (a double-byte glyph
+// takes two) and the height of a text row.
+inline constexpr int32_t kFontHalfWidth[3] = {8, 10, 12};
+inline constexpr int32_t kFontRowHeight[3] = {15, 19, 24};
 
 class TGuiCanvas {
 public:

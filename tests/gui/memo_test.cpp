@@ -209,6 +209,21 @@ TEST_F(MemoTest, MailEditorIgnoresTabAndPageKeys) {
 
 // ---- TRav_Memo ----
 
+// Each font size sets the glyph cell; an unknown code keeps the last one.
+TEST_F(MemoTest, FontSizesSetTheGlyphCell) {
+  TRav_Memo m(&win);
+  const struct {
+    uint8_t code;
+    int32_t width, height;
+  } cases[] = {{1, 10, 19}, {2, 12, 24}, {0, 8, 15}, {3, 8, 15}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.code));
+    m.SetFontSize(c.code);
+    EXPECT_EQ(m.GlyphWidth, c.width);
+    EXPECT_EQ(m.GlyphHeight, c.height);
+  }
+}
+
 TEST_F(MemoTest, RavMemoEnterStopsTwoRowsBeforeTheEnd) {
   TRav_Memo m(&win);
   m.SetBounds(0, 0, 300, 170); // 170 / 17 - 1 = 9: ten rows

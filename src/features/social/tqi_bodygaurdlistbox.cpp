@@ -26,12 +26,11 @@ TQI_BodyGaurdListBox::TQI_BodyGaurdListBox(Tzu_GrBasic *owner, TSelectionCallbac
 }
 
 void TQI_BodyGaurdListBox::SetFontSize(uint8_t size) {
-  static constexpr int32_t kWidth[3] = {8, 10, 12}, kHeight[3] = {15, 19, 24};
-  if (size > 2)
+  if (size > kFontLarge)
     return;
   FontSize = size;
-  CharWidth = kWidth[size];
-  RowHeight = kHeight[size];
+  CharWidth = kFontHalfWidth[size];
+  RowHeight = kFontRowHeight[size];
 }
 
 void TQI_BodyGaurdListBox::AddItem(const std::string &text) {

@@ -218,12 +218,11 @@ void TQI_BankListBox::Clear() {
 }
 
 void TQI_BankListBox::SetFontSize(uint8_t size) {
-  static constexpr int32_t kWidth[3] = {8, 10, 12}, kHeight[3] = {15, 19, 24};
-  if (size > 2)
+  if (size > kFontLarge)
     return;
   FontSize = size;
-  CharWidth = kWidth[size];
-  LineHeight = kHeight[size];
+  CharWidth = kFontHalfWidth[size];
+  LineHeight = kFontRowHeight[size];
 }
 
 void TQI_BankListBox::ScrollUp() {

@@ -44,10 +44,9 @@ TRav_Memo::TRav_Memo(Tzu_GrBasic *owner) : Tzu_GrBasic(owner) {
 
 void TRav_Memo::SetFontSize(uint8_t code) {
   FontSize = code;
-  static constexpr int32_t kWidth[3] = {8, 10, 12}, kHeight[3] = {15, 19, 24};
-  if (code <= 2) {
-    GlyphWidth = kWidth[code];
-    GlyphHeight = kHeight[code];
+  if (code <= kFontLarge) {
+    GlyphWidth = kFontHalfWidth[code];
+    GlyphHeight = kFontRowHeight[code];
   }
 }
 

@@ -138,6 +138,24 @@ TEST_F(EscortAgency, ThePostOfficeJobWindowShowsItsCloseBoxAtOnce) {
   EXPECT_TRUE(b.Visible && b.Enabled);
 }
 
+// Each font size sets the glyph width and row height; an unknown code
+// changes nothing.
+TEST_F(EscortAgency, TheListsFontSizesSetTheGlyphWidthAndRowHeight) {
+  TQI_BodyGaurdReciveObjForm window;
+  TQI_BodyGaurdListBox &box = *window.List;
+  const struct {
+    uint8_t code, font;
+    int32_t width, height;
+  } cases[] = {{1, 1, 10, 19}, {2, 2, 12, 24}, {0, 0, 8, 15}, {3, 0, 8, 15}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.code));
+    box.SetFontSize(c.code);
+    EXPECT_EQ(box.FontSize, c.font);
+    EXPECT_EQ(box.CharWidth, c.width);
+    EXPECT_EQ(box.RowHeight, c.height);
+  }
+}
+
 TEST_F(EscortAgency, ThePlainShiftAndCtrlClicksSelectRowsAndTheRightClickClearsOne) {
   TQI_BodyGaurdReciveObjForm window;
   window.SetVisible(true);

@@ -287,6 +287,23 @@ TEST(BankListBox, PagesOfEighteenLines) {
   EXPECT_EQ(exact.TopLine, 18) << "exactly 18 lines scroll to an empty page";
 }
 
+// Each font size sets the glyph width and line height; an unknown code
+// changes nothing.
+TEST(BankListBox, FontSizesSetTheGlyphWidthAndLineHeight) {
+  TQI_BankListBox list(nullptr);
+  const struct {
+    uint8_t code, font;
+    int32_t width, height;
+  } cases[] = {{1, 1, 10, 19}, {2, 2, 12, 24}, {0, 0, 8, 15}, {3, 0, 8, 15}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.code));
+    list.SetFontSize(c.code);
+    EXPECT_EQ(list.FontSize, c.font);
+    EXPECT_EQ(list.CharWidth, c.width);
+    EXPECT_EQ(list.LineHeight, c.height);
+  }
+}
+
 // ---- the claim bag ----
 
 class ClaimBag : public Bank {
