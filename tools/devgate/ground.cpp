@@ -15,16 +15,6 @@ namespace {
 
 constexpr int32_t kStranger = 20007;
 
-std::string Ground(uint16_t id, uint16_t value, uint8_t quality, uint16_t x, uint16_t y) {
-  std::string r;
-  zu::PutU16LE(r, id);
-  zu::PutU16LE(r, value);
-  r += static_cast<char>(quality);
-  zu::PutU16LE(r, x);
-  zu::PutU16LE(r, y);
-  return r;
-}
-
 std::string Role(int32_t id) {
   std::string r;
   zu::PutI32LE(r, id);
@@ -53,7 +43,7 @@ void SendSceneGround(Session &s, int32_t scene, uint32_t delayMs) {
   std::string ground, corpses;
   if (scene == kSampleTownScene) {
     const uint16_t x = kSampleTownX, y = kSampleTownY;
-    ground = Ground(28001, 4, 0, x + 60, y + 20) + Ground(28002, 2, 0, x - 80, y + 40);
+    ground = GroundItemRecord(28001, 4, 0, x + 60, y + 20) + GroundItemRecord(28002, 2, 0, x - 80, y + 40);
     // The corpses lie in the square's lower half, south of the arrival
     // point, where no one stands: the north edge holds the plates and names
     // of the square's people.
@@ -82,10 +72,10 @@ void GroundOfTheTown(Session &s) {
         session.Send(id, payload);
     });
   };
-  inTown(6000, 13, Role(kPasserBy) + Ground(28003, 2, 0, x + 30, y + 60));
+  inTown(6000, 13, Role(kPasserBy) + GroundItemRecord(28003, 2, 0, x + 30, y + 60));
   inTown(6200, 41, Role(kPasserBy) + std::string(1, '\1'));
-  inTown(7000, 17, Role(kStranger) + Ground(28003, 2, 0, x + 30, y + 60));
-  inTown(7200, 53, Ground(28002, 2, 0, x - 80, y + 40));
+  inTown(7000, 17, Role(kStranger) + GroundItemRecord(28003, 2, 0, x + 30, y + 60));
+  inTown(7200, 53, GroundItemRecord(28002, 2, 0, x - 80, y + 40));
   inTown(7400, 131, Corpse(kPasserBy, 40194, 1, x - 30, y + 125));
 }
 

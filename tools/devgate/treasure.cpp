@@ -15,17 +15,6 @@ namespace {
 
 constexpr uint8_t kBurst = 211;
 
-// One flying item: its id, value and quality and where it lands.
-std::string Flying(uint16_t id, uint16_t value, uint8_t quality, uint16_t x, uint16_t y) {
-  std::string r;
-  zu::PutU16LE(r, id);
-  zu::PutU16LE(r, value);
-  r += static_cast<char>(quality);
-  zu::PutU16LE(r, x);
-  zu::PutU16LE(r, y);
-  return r;
-}
-
 void BurstOverTheTown(Session &s) {
   if (s.account.rfind("treasure", 0) != 0)
     return;
@@ -37,10 +26,10 @@ void BurstOverTheTown(Session &s) {
   // They land on the open stone of the square, clear of the names and
   // figures around the own character (the apothecary's to the east, the
   // money-house clerk's beyond them).
-  m += Flying(20001, 1, 0, x - 50, y - 20);
-  m += Flying(20002, 1, 0, x + 10, y + 40);
-  m += Flying(30002, 3, 0, x - 130, y + 30);
-  m += Flying(44151, 1, 0, x + 2, y + 1); // lands at once
+  m += GroundItemRecord(20001, 1, 0, x - 50, y - 20);
+  m += GroundItemRecord(20002, 1, 0, x + 10, y + 40);
+  m += GroundItemRecord(30002, 3, 0, x - 130, y + 30);
+  m += GroundItemRecord(44151, 1, 0, x + 2, y + 1); // lands at once
   s.SendAfter(2500, 169, m);
 }
 

@@ -23,6 +23,16 @@ std::string CharacterRecord(const std::string &name, int32_t scene, int32_t x, i
   return r;
 }
 
+std::string GroundItemRecord(uint16_t id, uint16_t value, uint8_t quality, uint16_t x, uint16_t y) {
+  std::string r;
+  zu::PutU16LE(r, id);
+  zu::PutU16LE(r, value);
+  r += static_cast<char>(quality);
+  zu::PutU16LE(r, x);
+  zu::PutU16LE(r, y);
+  return r;
+}
+
 namespace {
 
 // The role a new account has just created (request 25 after the name check):

@@ -31,6 +31,10 @@ constexpr int32_t kSamplePlayingTime = 960;
 // The 50-byte character record of the enter-world message.
 std::string CharacterRecord(const std::string &name, int32_t scene, int32_t x, int32_t y);
 
+// The 9-byte record of an item on the ground, or of one flying to where it
+// lands: id, value, quality, x, y.
+std::string GroundItemRecord(uint16_t id, uint16_t value, uint8_t quality, uint16_t x, uint16_t y);
+
 // The own money as the server keeps it, shared by the trade, the shop, the
 // bank and the escort agency of a session (the sample role starts with
 // 12345 taels).
