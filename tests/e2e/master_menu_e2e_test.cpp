@@ -8,6 +8,9 @@
 // (build/test-tmp/<test>/): menu.png, help.png, master.png.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "features/growth/tqi_kfmanager.h"
 #include "features/services/teaching/tmox_wugontrain.h"
 #include "features/social/trav_simulate.h"
@@ -24,6 +27,22 @@ namespace {
 
 class MasterMenuRoad : public test::LiveWorld {
 protected:
+  void TearDown() override {
+    if (ownTables_)
+      QI_KFManager.reset();
+    LiveWorld::TearDown();
+  }
+  // Enters the world as `account` with the art tables and the window
+  // pictures the menus read, the shared list window closed.
+  void EnterWithTheMenusTables(const std::string &account) {
+    ASSERT_TRUE(EnterWorld(account, [] { return zu_Role && zu_CommandForm && Rav_Form; }));
+    ownTables_ = !QI_KFManager;
+    if (ownTables_)
+      QI_KFManager = std::make_unique<TQI_KFManager>();
+    LoadWindowPictures();
+    if (Rav_Form->Visible)
+      Rav_Form->CloseWindow();
+  }
   // Presses the system tab's icon at a position and lets the menu run it.
   void PressSystemIcon(int32_t position) {
     Tzu_CommandForm &menu = *zu_CommandForm;
@@ -44,16 +63,13 @@ protected:
         return i + 1;
     return 0;
   }
+
+private:
+  bool ownTables_ = false;
 };
 
 TEST_F(MasterMenuRoad, TheSystemTabLeadsThroughTheHelpPagesToTheMastersMenu) {
-  ASSERT_TRUE(EnterWorld("teacher", [] { return zu_Role && zu_CommandForm && Rav_Form; }));
-  const bool ownTables = !QI_KFManager;
-  if (ownTables)
-    QI_KFManager = std::make_unique<TQI_KFManager>();
-  LoadWindowPictures();
-  if (Rav_Form->Visible)
-    Rav_Form->CloseWindow();
+  ASSERT_NO_FATAL_FAILURE(EnterWithTheMenusTables("teacher"));
   zu_MenuHandler->SetFormVisible(zu_CommandForm.get(), true);
   zu_CommandForm->SelectTab(6);
   EXPECT_EQ(zu_CommandForm->GetCaption(6, 25), "为人师表");
@@ -106,8 +122,6 @@ TEST_F(MasterMenuRoad, TheSystemTabLeadsThroughTheHelpPagesToTheMastersMenu) {
   EXPECT_EQ(Rav_Form->Title, "请选择");
   ASSERT_EQ(Rav_Form->Lines.size(), 2u);
   EXPECT_EQ(Rav_Form->Lines[1], "输入玩家名字");
-  if (ownTables)
-    QI_KFManager.reset();
 }
 
 // The news window's last topic, 拜师创派, leads through the same help pages
@@ -115,13 +129,7 @@ TEST_F(MasterMenuRoad, TheSystemTabLeadsThroughTheHelpPagesToTheMastersMenu) {
 // anyone, the closing message's OK tells the gateway (153/15) and opens the
 // master's menu (news.png, news_master.png).
 TEST_F(MasterMenuRoad, TheNewsWindowsSchoolTopicLeadsToTheMastersMenu) {
-  ASSERT_TRUE(EnterWorld("sect1", [] { return zu_Role && zu_CommandForm && Rav_Form; }));
-  const bool ownTables = !QI_KFManager;
-  if (ownTables)
-    QI_KFManager = std::make_unique<TQI_KFManager>();
-  LoadWindowPictures();
-  if (Rav_Form->Visible)
-    Rav_Form->CloseWindow();
+  ASSERT_NO_FATAL_FAILURE(EnterWithTheMenusTables("sect1"));
   PendingGuideCommand = 0; // no command of the menu led here before
   OpenNewInfoForm();
   ASSERT_NE(zu_NewInfoForm, nullptr);
@@ -143,8 +151,6 @@ TEST_F(MasterMenuRoad, TheNewsWindowsSchoolTopicLeadsToTheMastersMenu) {
   Frame();
   DumpWindows("news_master.png");
   Rav_Form->CloseWindow();
-  if (ownTables)
-    QI_KFManager.reset();
 }
 
 } // namespace
