@@ -49,15 +49,7 @@ struct ClientLogin : ::testing::Test, zu::test::SampleWorld {
                                env, 60000);
   }
 
-  std::string GeneralLog() {
-    std::string all;
-    if (!fs::exists(client / "log"))
-      return all;
-    for (const auto &e : fs::directory_iterator(client / "log"))
-      if (e.path().filename().string().rfind("Log_", 0) == 0)
-        all += zu::test::ReadFileText(e.path().string());
-    return all;
-  }
+  std::string GeneralLog() { return zu::test::ClientLogs(client, "Log_"); }
 };
 
 } // namespace

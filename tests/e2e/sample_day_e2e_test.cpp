@@ -31,16 +31,6 @@ constexpr char kToTheLogin[] = "0 wait news\n100 key 32\n200 wait login\n300 mov
 // The message box's OK button (the box stands at (300, 200)).
 constexpr char kBoxOk[] = "388 308";
 
-std::string GeneralLog(const fs::path &client) {
-  std::string all;
-  if (!fs::exists(client / "log"))
-    return all;
-  for (const auto &e : fs::directory_iterator(client / "log"))
-    if (e.path().filename().string().rfind("Log_", 0) == 0)
-      all += zu::test::ReadFileText(e.path().string());
-  return all;
-}
-
 using zu::test::CountNear;
 
 // The yellow line under the login window's buttons that tells what the
@@ -62,7 +52,7 @@ TEST(SampleDayRefusal, AnUnlistedCodeShowsAGeneralBoxWithTheCode) {
                              "\n1100 click " + kBoxOk + "\n1200 wait gone Tzu_MessageForm\n1240 dump " + back +
                              "\n1300 quit\n";
   EXPECT_EQ(zu::test::PlayInWorld(world, "refuse5", script), 0);
-  const std::string log = GeneralLog(world.client);
+  const std::string log = zu::test::ClientLogs(world.client, "Log_");
   EXPECT_NE(log.find("message box: 登录被拒绝（代码 5），请稍后再试"), std::string::npos) << log;
   // The box's dark text stands inside its panel.
   const zu::test::RgbPicture shown = zu::test::LoadDumpedFrame(box);
@@ -85,7 +75,7 @@ TEST(SampleDayConnection, WithNoGatewayTheWindowSaysItIsConnectingAndTheFailureE
                                  zu::test::SteppedClockEnv(world.gate.clockPort)),
             1);
   const fs::path &client = world.client;
-  const std::string log = GeneralLog(client);
+  const std::string log = zu::test::ClientLogs(client, "Log_");
   EXPECT_NE(log.find("message box: connecting fail"), std::string::npos) << log;
   // The yellow line under the login window's buttons (the window stands at
   // (105, 170)).
@@ -134,7 +124,7 @@ TEST(SampleDayConnection, ALostConnectionShowsItsBoxAndEndsWithStatus1) {
                              kBoxOk + "\n5300 click " + kBoxOk + "\n";
   EXPECT_EQ(zu::test::PlayInWorld(world, "cutoff1", script), 1);
   EXPECT_NE(world.Transcript().find("connection cut"), std::string::npos) << world.Transcript();
-  const std::string log = GeneralLog(world.client);
+  const std::string log = zu::test::ClientLogs(world.client, "Log_");
   EXPECT_NE(log.find("message box: server connected broken. type: 12"), std::string::npos) << log;
   EXPECT_TRUE(fs::exists(box));
 }

@@ -73,11 +73,7 @@ TEST(SceneChange, TheTownDoorTakesTheCharacterToTheFerryVillage) {
   EXPECT_NE(after.find("REQ 114"), std::string::npos) << after;
   // Both scenes are 16-pixel maps; the music is one of the two pieces the
   // clock's parity picks for ordinary scenes.
-  std::string log;
-  if (fs::exists(client / "log"))
-    for (const auto &e : fs::directory_iterator(client / "log"))
-      if (e.path().filename().string().rfind("Log_", 0) == 0)
-        log += zu::test::ReadFileText(e.path().string());
+  const std::string log = zu::test::ClientLogs(client, "Log_");
   const std::string key = "ChangeScene! map=9021, kind=0, music=";
   const size_t entry = log.find(key);
   ASSERT_NE(entry, std::string::npos) << log;

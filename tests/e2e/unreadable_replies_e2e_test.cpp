@@ -23,16 +23,6 @@ constexpr char kToTheLogin[] = "0 wait news\n100 key 32\n200 wait login\n300 mov
 // The message box's OK button (the box stands at (300, 200)).
 constexpr char kBoxOk[] = "388 308";
 
-std::string Logs(const fs::path &client, const std::string &prefix) {
-  std::string all;
-  if (!fs::exists(client / "log"))
-    return all;
-  for (const auto &e : fs::directory_iterator(client / "log"))
-    if (e.path().filename().string().rfind(prefix, 0) == 0)
-      all += zu::test::ReadFileText(e.path().string());
-  return all;
-}
-
 std::size_t Occurrences(const std::string &text, const std::string &what) {
   std::size_t n = 0;
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
@@ -71,9 +61,9 @@ TEST_P(UnreadableLoginReply, EndsLikeARefusedLogin) {
                              "\n1300 quit\n";
   EXPECT_EQ(zu::test::PlayInWorld(world, "day1", script), 0);
   EXPECT_EQ(Occurrences(world.Transcript(), "REQ 1 account="), 1u) << world.Transcript();
-  const std::string general = Logs(world.client, "Log_");
+  const std::string general = zu::test::ClientLogs(world.client, "Log_");
   EXPECT_EQ(Occurrences(general, "message box: 登录失败：无法读取服务器的回复"), 1u) << general;
-  const std::string errors = Logs(world.client, "ErrorLog_");
+  const std::string errors = zu::test::ClientLogs(world.client, "ErrorLog_");
   EXPECT_NE(errors.find(c.logged), std::string::npos) << errors;
   EXPECT_NE(errors.find("login: message "), std::string::npos) << errors;
   // The box's dark text stands inside its panel; the login window behind
@@ -105,9 +95,9 @@ TEST(UnansweredLogin, EndsAsAFailedConnectionAfterFiftySeconds) {
       std::string(kToTheLogin) + "800 wait box\n1000 move " + kBoxOk + "\n1100 click " + kBoxOk + "\n";
   EXPECT_EQ(zu::test::PlayInWorld(world, "day1", script, 150000), 1);
   EXPECT_EQ(Occurrences(world.Transcript(), "REQ 1 account="), 1u) << world.Transcript();
-  const std::string general = Logs(world.client, "Log_");
+  const std::string general = zu::test::ClientLogs(world.client, "Log_");
   EXPECT_NE(general.find("message box: connecting fail"), std::string::npos) << general;
-  const std::string errors = Logs(world.client, "ErrorLog_");
+  const std::string errors = zu::test::ClientLogs(world.client, "ErrorLog_");
   EXPECT_NE(errors.find("did not answer the login request"), std::string::npos) << errors;
 }
 
@@ -124,7 +114,7 @@ TEST(UnreadableWorldMessage, ABattleStartWithTheTopOpponentIdEntersTheBattle) {
                                       "\n5200 quit\n"),
             0);
   EXPECT_TRUE(fs::exists(shot));
-  EXPECT_EQ(Logs(world.client, "ErrorLog_").find("message 209"), std::string::npos);
+  EXPECT_EQ(zu::test::ClientLogs(world.client, "ErrorLog_").find("message 209"), std::string::npos);
 }
 
 } // namespace unreadable_replies
