@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e/battle_fixture.h"
+#include "support/png_read.h"
 
 namespace {
 
@@ -63,13 +64,8 @@ TEST_F(BattleCommandBar, TheMoveCommandMarksItsCellsAndAClickedCellIsRequested) 
   // Once the move runs, the cells in reach are outlined: around the cell
   // that is clicked next the ground changed, and the bar has closed.
   ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(marks), marked));
-  int changed = 0;
-  for (int x = kNextCellX - 40; x <= kNextCellX + 40; ++x)
-    for (int y = kNextCellY - 12; y <= kNextCellY + 12; ++y) {
-      const auto p = opened.At(x, y), q = marked.At(x, y);
-      changed += p.r != q.r || p.g != q.g || p.b != q.b;
-    }
-  EXPECT_GT(changed, 20);
+  EXPECT_GT(zu::test::CountChanged(opened, marked, kNextCellX - 40, kNextCellY - 12, kNextCellX + 41, kNextCellY + 13),
+            20);
   const auto closed = marked.At(plate.x, plate.y);
   EXPECT_NE(closed.r, lit.r);
 }

@@ -83,13 +83,8 @@ TEST(GatheringCycle, ARodOnTheWaterFishesUntilTheWaterIsFishedOut) {
   ASSERT_EQ(b.width, 800);
   std::vector<int32_t> changedCells;
   for (int32_t cell = 0; cell < 20; ++cell) {
-    int32_t changed = 0;
-    for (int32_t y = 193 + 40 * (cell / 5); y < 193 + 40 * (cell / 5) + 36; ++y)
-      for (int32_t x = 231 + 40 * (cell % 5); x < 231 + 40 * (cell % 5) + 36; ++x) {
-        const auto p = a.At(x, y), q = b.At(x, y);
-        changed += p.r != q.r || p.g != q.g || p.b != q.b;
-      }
-    if (changed > 100)
+    const int32_t left = 231 + 40 * (cell % 5), top = 193 + 40 * (cell / 5);
+    if (zu::test::CountChanged(a, b, left, top, left + 36, top + 36) > 100)
       changedCells.push_back(cell);
   }
   EXPECT_EQ(changedCells, (std::vector<int32_t>{4, 5, 6}));

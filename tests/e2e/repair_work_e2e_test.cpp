@@ -48,13 +48,7 @@ TEST(RepairExchange, TheOfferOpensTheWindowAndTheCancelEndsIt) {
   ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(closed), b));
   // The window covered the middle of the screen, and is gone after the
   // cancel.
-  int32_t changed = 0;
-  for (int32_t y = 40; y < 470; y += 2)
-    for (int32_t x = 170; x < 720; x += 2) {
-      const auto p = a.At(x, y), q = b.At(x, y);
-      changed += p.r != q.r || p.g != q.g || p.b != q.b;
-    }
-  EXPECT_GT(changed, 2000);
+  EXPECT_GT(zu::test::CountChanged(a, b, 170, 40, 720, 470, 2), 2000);
 }
 
 // The sword lies in the bag's second tab (the window's bag grid from
@@ -102,13 +96,7 @@ TEST(RepairExchange, TheWornSwordIsMendedWithThePasserBysCrystals) {
     EXPECT_GT(lit(x, y), 20) << x << "," << y;
   EXPECT_LT(lit(625, 123), 5);
   // The window is gone after the confirmation.
-  int32_t changed = 0;
-  for (int32_t y = 40; y < 470; y += 2)
-    for (int32_t x = 170; x < 720; x += 2) {
-      const auto p = a.At(x, y), q = b.At(x, y);
-      changed += p.r != q.r || p.g != q.g || p.b != q.b;
-    }
-  EXPECT_GT(changed, 2000);
+  EXPECT_GT(zu::test::CountChanged(a, b, 170, 40, 720, 470, 2), 2000);
 }
 
 TEST(RepairExchange, TheSampleRecipeFileCoversTheRanges) {

@@ -111,6 +111,16 @@ bool DecodeDumpedPng(const std::string &bytes, RgbPicture &out) {
   return true;
 }
 
+int CountChanged(const RgbPicture &a, const RgbPicture &b, int left, int top, int right, int bottom, int step) {
+  int n = 0;
+  for (int y = top; y < bottom; y += step)
+    for (int x = left; x < right; x += step) {
+      const auto p = a.At(x, y), q = b.At(x, y);
+      n += p.r != q.r || p.g != q.g || p.b != q.b;
+    }
+  return n;
+}
+
 int CountNear(const RgbPicture &p, int left, int top, int right, int bottom, int r, int g, int b) {
   int n = 0;
   for (int y = top; y < bottom; ++y)

@@ -30,6 +30,11 @@ bool DecodeDumpedPng(const std::string &bytes, RgbPicture &out);
 // near (r, g, b): the channels' distances add up to less than 60.
 int CountNear(const RgbPicture &p, int left, int top, int right, int bottom, int r, int g, int b);
 
+// The pixels of the rectangle [left, right) x [top, bottom), sampled every
+// `step` rows and columns from its corner, whose colour differs between two
+// pictures of one screen.
+int CountChanged(const RgbPicture &a, const RgbPicture &b, int left, int top, int right, int bottom, int step = 1);
+
 // The pixels of the rectangle [left, right) x [top, bottom), clipped to the
 // picture, for which `match(colour)` holds.
 template <typename Match> int CountWhere(const RgbPicture &p, int left, int top, int right, int bottom, Match match) {
