@@ -33,12 +33,6 @@ protected:
     StartClient(gate.port, gate.clockPort);
   }
   void TearDown() override { StopClient(); }
-  bool SystemLineQueued(const std::string &text) {
-    for (const SystemLineEntry &e : zu_NoteForm->SystemQueue)
-      if (e.text == text)
-        return true;
-    return false;
-  }
   std::string dir;
   test::Gateway gate;
 };
@@ -63,7 +57,7 @@ TEST_F(GmAndDice, TheDicerPlaysThroughTheTablesAndTheLottery) {
     Frame();
   ASSERT_NE(QI_MultiDiceHandle, nullptr);
   QI_MultiDiceHandle->MouseDown(609, 421);
-  ASSERT_TRUE(RunUntil([this] { return SystemLineQueued("本期字花开奖您共赢得1000元"); }));
+  ASSERT_TRUE(RunUntil([] { return SystemLineQueued("本期字花开奖您共赢得1000元"); }));
   // Nobody cancelled the game the player won.
   EXPECT_FALSE(SystemLineQueued("赌局取消"));
   EXPECT_TRUE(SystemLineQueued("您已经成功购得字花"));

@@ -65,12 +65,6 @@ protected:
         return true;
     return false;
   }
-  bool SystemLineQueued(const std::string &text) {
-    for (const SystemLineEntry &e : zu_NoteForm->SystemQueue)
-      if (e.text == text)
-        return true;
-    return false;
-  }
 
   std::string dir;
   test::Gateway gate;
@@ -81,7 +75,7 @@ TEST_F(HudRoad, EveryChannelSendsItsRequestAndEchoesTheLine) {
   // The server's ban reaches the system line; the lift follows. Both can
   // arrive in one read, so the test waits on the lift's line, not on the
   // ban's passing state.
-  ASSERT_TRUE(RunUntil([this] { return SystemLineQueued("您已经被解言了"); }));
+  ASSERT_TRUE(RunUntil([] { return SystemLineQueued("您已经被解言了"); }));
   EXPECT_TRUE(SystemLineQueued("您已经被禁言了"));
   EXPECT_FALSE(PublicChatBan);
 

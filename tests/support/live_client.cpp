@@ -11,6 +11,7 @@
 #include "data/tables/zu_npctable.h"
 #include "features/sea/trav_itemnpcmanager.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "hud/chat/tzu_noteform.h"
 #include "platform/files.h"
 #include "platform/socket.h"
 #include "platform/stepped_clock.h"
@@ -104,5 +105,10 @@ bool LiveClient::LogIn(const std::string &account, const std::string &password) 
 }
 
 bool LiveClient::InWorld() { return zu_StageCtrl->currentStage == stWorld; }
+
+bool LiveClient::SystemLineQueued(const std::string &text) {
+  return zu_NoteForm && std::any_of(zu_NoteForm->SystemQueue.begin(), zu_NoteForm->SystemQueue.end(),
+                                    [&](const SystemLineEntry &e) { return e.text == text; });
+}
 
 } // namespace zu::test

@@ -68,6 +68,9 @@ public:
 
   int timeoutSeconds = 20;
 
+  // Whether this line waits in the chat window's queue of system lines.
+  static bool SystemLineQueued(const std::string &text);
+
 private:
   static bool InWorld();
   bool started_ = false;

@@ -246,11 +246,7 @@ protected:
                                       [&](const auto &l) { return l.text == text; });
   }
   // Said, or still waiting in the chat window's queue to be shown.
-  static bool SystemSaidOrQueued(const std::string &text) {
-    return SystemSaid(text) ||
-           (zu_NoteForm && std::any_of(zu_NoteForm->SystemQueue.begin(), zu_NoteForm->SystemQueue.end(),
-                                       [&](const SystemLineEntry &e) { return e.text == text; }));
-  }
+  static bool SystemSaidOrQueued(const std::string &text) { return SystemSaid(text) || SystemLineQueued(text); }
   static bool TalkAsks() { return zu_TalkForm && zu_TalkForm->Visible && zu_TalkForm->HasAnswers; }
   // A press on answer i of the talk window, where it is drawn.
   static void PressAnswer(std::size_t i) {
