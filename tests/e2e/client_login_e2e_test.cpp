@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "platform/codepage.h"
 #include "platform/files.h"
@@ -113,14 +113,9 @@ TEST_F(ClientLogin, TypedChineseReachesTheServerWhateverTheLocale) {
   // a plain, a Simplified and a Traditional Chinese locale alike.
   zu::FillCharsetTables();
   const std::string nick = zu::RoleTextForSending("大侠");
-  std::string want;
-  char hex[4];
-  std::snprintf(hex, sizeof hex, " %02x", static_cast<unsigned>(nick.size()));
-  want += hex;
-  for (unsigned char c : nick) {
-    std::snprintf(hex, sizeof hex, " %02x", c);
-    want += hex;
-  }
+  std::vector<int> bytes{static_cast<int>(nick.size())};
+  bytes.insert(bytes.end(), nick.begin(), nick.end());
+  const std::string want = zu::test::TranscriptHex(bytes);
   std::string script = std::string(kLogin) +
                        "3300 wait creation\n3400 move 400 300\n3500 click 400 300\n"
                        "3600 wait window Tzu_NewRoleForm\n4000 move 233 105\n4100 click 233 105\n4300 text Hero\n"

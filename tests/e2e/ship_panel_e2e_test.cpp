@@ -43,16 +43,6 @@ protected:
   }
 };
 
-std::string Hex(const std::vector<int> &bytes) {
-  std::string s;
-  for (int b : bytes) {
-    char hex[4];
-    std::snprintf(hex, sizeof hex, " %02x", b & 0xFF);
-    s += hex;
-  }
-  return s;
-}
-
 std::vector<int> Le32(int32_t v) { return {v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, (v >> 24) & 0xFF}; }
 
 std::vector<int> Cat(std::vector<int> a, const std::vector<int> &b) {
@@ -120,10 +110,10 @@ TEST_F(ShipPanel, TheCaptainCommandsTheShipAndFights) {
   const std::vector<int> id = Le32(own), rivalId = Le32(kRival);
   // A whole ship command (the line ends with it) or the start of a request.
   const auto whole = [&](int request, const std::vector<int> &bytes) {
-    return t.find("REQ " + std::to_string(request) + Hex(bytes) + "\n") != std::string::npos;
+    return t.find("REQ " + std::to_string(request) + zu::test::TranscriptHex(bytes) + "\n") != std::string::npos;
   };
   const auto starts = [&](int request, const std::vector<int> &bytes) {
-    return t.find("REQ " + std::to_string(request) + Hex(bytes)) != std::string::npos;
+    return t.find("REQ " + std::to_string(request) + zu::test::TranscriptHex(bytes)) != std::string::npos;
   };
   EXPECT_TRUE(whole(156, Cat(Cat(Cat({15}, id), Cat({1}, id)), Cat(Cat({10}, id), {20})))) << t;
   EXPECT_TRUE(whole(156, {40, 2})) << t;

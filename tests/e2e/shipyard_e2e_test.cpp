@@ -49,16 +49,6 @@ namespace {
 constexpr int32_t kShipyardScene = 1240, kShipyardSeaScene = 9810;
 constexpr uint16_t kPinePlank = 44155;
 
-std::string ShipyardHex(const std::vector<int> &bytes) {
-  std::string s;
-  for (int b : bytes) {
-    char hex[4];
-    std::snprintf(hex, sizeof hex, " %02x", b & 0xFF);
-    s += hex;
-  }
-  return s;
-}
-
 class Shipyard : public test::LiveWorld {
 protected:
   Shipyard() : LiveWorld(60000) {}
@@ -126,7 +116,7 @@ protected:
     return covered;
   }
   bool Sent(const std::vector<int> &bytes) const {
-    return Transcript().find("REQ 156" + ShipyardHex(bytes) + "\n") != std::string::npos;
+    return Transcript().find("REQ 156" + zu::test::TranscriptHex(bytes) + "\n") != std::string::npos;
   }
   static bool StockHolds(uint16_t code, int32_t &page) {
     for (int32_t p = 1; p <= kStockPages; ++p)

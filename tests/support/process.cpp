@@ -234,6 +234,16 @@ std::string TranscriptBytes(int32_t value) {
   return b;
 }
 
+std::string TranscriptHex(const std::vector<int> &bytes) {
+  std::string s;
+  for (int b : bytes) {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, " %02x", b & 0xFF);
+    s += hex;
+  }
+  return s;
+}
+
 std::string ClientLogs(const std::filesystem::path &client, const std::string &prefix) {
   std::string all;
   std::error_code ec;

@@ -95,6 +95,9 @@ int32_t LoginRoleId(const std::string &transcript, std::size_t from = 0);
 // A 32-bit field as the transcript writes it, lowest byte first
 // ("11 27 00 00").
 std::string TranscriptBytes(int32_t value);
+// Bytes as the transcript writes them after a request's id, each with a
+// space before it (" 9c 01"); only the low byte of each value counts.
+std::string TranscriptHex(const std::vector<int> &bytes);
 // Every file of a client folder's logs whose name starts with `prefix`
 // ("Log_", "ErrorLog_": a new day starts a new file), one after the other.
 std::string ClientLogs(const std::filesystem::path &client, const std::string &prefix);
