@@ -7,7 +7,6 @@
 // written beside the test's data for a look.
 #include <gtest/gtest.h>
 
-#include "base/le.h"
 #include "features/services/tdul_zonestoreresform.h"
 #include "features/services/tmox_importantmes.h"
 #include "features/services/tmox_movingprops.h"
@@ -30,6 +29,7 @@
 #include "scene/zu_scene.h"
 #include "shell/stage/zu_stage.h"
 #include "support/live_world.h"
+#include "support/valentine_records.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/zu_man.h"
 
@@ -191,20 +191,7 @@ TEST_F(WishesAndRadar, TheServiceWindowsAsDrawn) {
   Frame();
 
   const auto rank = [](const std::string &name, const std::string &to, const std::string &content) {
-    std::string r;
-    PutI32LE(r, 88);
-    PutI32LE(r, 30001);
-    const auto field = [&r](const std::string &t, std::size_t width) {
-      r += static_cast<char>(t.size());
-      r += t;
-      r.append(width - 1 - t.size(), '\0');
-    };
-    field(name, 9);
-    field(content, 255);
-    field(to, 9);
-    field("我也喜欢你", 251);
-    field("月下之约", 31);
-    return r;
+    return test::ValentineRankRecord(88, 30001, name, content, to, "我也喜欢你", "月下之约");
   };
   RecordTables.table563 = {rank("青衫客", "白衣侠", "自从那日在桥边相遇，我便日日思念，愿与你同游江湖，看尽天下风景。"),
                            rank("阿飞", "小红", "愿得一心人，白首不相离。")};

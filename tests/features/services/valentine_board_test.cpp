@@ -9,29 +9,12 @@
 #include "hud/hud_fixture.h"
 #include "hud/lists/trav_form.h"
 #include "shell/stage/zu_stage.h"
+#include "support/valentine_records.h"
 
 namespace zu::test {
 namespace {
 
 constexpr uint16_t kLetter = 37280, kPublished = 64588, kToken = 64589;
-
-std::string RankRecord(int32_t popularity, int32_t roleId, const std::string &name, const std::string &content,
-                       const std::string &addressee, const std::string &reply, const std::string &title) {
-  std::string r;
-  PutI32LE(r, popularity);
-  PutI32LE(r, roleId);
-  const auto field = [&r](const std::string &t, std::size_t width) {
-    r += static_cast<char>(t.size());
-    r += t;
-    r.append(width - 1 - t.size(), '\0');
-  };
-  field(name, 9);
-  field(content, 255);
-  field(addressee, 9);
-  field(reply, 251);
-  field(title, 31);
-  return r;
-}
 
 std::string ListRecord(int32_t roleId, const std::string &name, const std::string &addressee, uint16_t popularity) {
   std::string r;
@@ -207,7 +190,7 @@ TEST_F(ValentineBoard, TextsBreakAt25BytesWithoutSplittingACharacter) {
 }
 
 TEST_F(ValentineBoard, LengthPrefixesStayInsideTheirFields) {
-  std::string r = RankRecord(5, 20001, "阿飞", "content", "小红", "", "title");
+  std::string r = ValentineRankRecord(5, 20001, "阿飞", "content", "小红", "", "title");
   r[8] = static_cast<char>(200);  // name: 9-byte field
   r[532] = static_cast<char>(99); // title: 31-byte field, the record's end
   const TConfessionRank rank = DecodeConfessionRank(r);
@@ -224,8 +207,8 @@ TEST_F(ValentineBoard, LengthPrefixesStayInsideTheirFields) {
 }
 
 TEST_F(ValentineBoard, TheRankingNoteShowsTheWholeLetter) {
-  RecordTables.table563 = {RankRecord(12, 20001, "阿飞", "我喜欢你", "小红", "我也是", "情书"),
-                           RankRecord(3, 0, "", "", "", "", "")};
+  RecordTables.table563 = {ValentineRankRecord(12, 20001, "阿飞", "我喜欢你", "小红", "我也是", "情书"),
+                           ValentineRankRecord(3, 0, "", "", "", "", "")};
   ValentineMenuChoose(1);
   ASSERT_EQ(Rav_Form->Lines.size(), 1u);
   EXPECT_EQ(Rav_Form->Title, "告白排行榜");
