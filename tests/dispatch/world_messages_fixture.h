@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/clock.h"
 #include "base/le.h"
@@ -98,6 +99,12 @@ protected:
   Tzu_Man *ManOf(int32_t id) { return zu_ManManager->GetMan(zu_ManManager->IndexOfId(id)); }
   std::string LastChat() const { return note->chatLines.empty() ? std::string() : note->chatLines.back().text; }
   std::string LastSystem() const { return note->systemLines.empty() ? std::string() : note->systemLines.back().text; }
+  std::vector<std::string> Requests() const { return harness.QueuedRequests(); }
+  // The request queued last; empty when none is.
+  std::string LastRequest() const {
+    const auto r = harness.QueuedRequests();
+    return r.empty() ? std::string() : r.back();
+  }
 
   StageHarness harness;
   std::unique_ptr<Tzu_NoteForm> note;

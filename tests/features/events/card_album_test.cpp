@@ -81,10 +81,6 @@ protected:
     w.FillSetList({0, 1});
     return w;
   }
-  std::string LastRequest() const {
-    const auto r = harness.QueuedRequests();
-    return r.empty() ? std::string() : r.back();
-  }
 };
 
 TEST_F(CardAlbum, FlagBitsFollowTheirTable) {

@@ -42,10 +42,6 @@ protected:
     CrossGameTable.fill(TCrossGameRec{});
     WorldMessagesTest::TearDown();
   }
-  std::string LastRequest() const {
-    const auto r = harness.QueuedRequests();
-    return r.empty() ? std::string() : r.back();
-  }
   std::size_t RequestCount() const { return harness.QueuedRequests().size(); }
   void SendList(int games, int current = 3) {
     Bytes b;

@@ -30,7 +30,6 @@ protected:
   static std::string Entry(int match, int32_t id, int a, int b, int c, int status) {
     return Bytes().u8(match).i32(id).u8(a).u8(b).u8(c).u8(status);
   }
-  std::vector<std::string> Requests() const { return harness.QueuedRequests(); }
   static std::string H(std::initializer_list<int> bytes) {
     std::string s;
     for (int b : bytes)

@@ -33,7 +33,6 @@ protected:
   }
   // Clicks row i of the open popup.
   static void Click(int i) { Vex_Pop_5->LeftDown({}, Vex_Pop_5->Left + 20, Vex_Pop_5->Top + 50 + 25 * (i - 1)); }
-  std::vector<std::string> Requests() const { return harness.QueuedRequests(); }
 };
 
 std::string H(std::initializer_list<int> bytes) {

@@ -23,7 +23,6 @@ protected:
     delete Vex_QA_Exchange;
     WorldMessagesTest::TearDown();
   }
-  std::vector<std::string> Requests() const { return harness.QueuedRequests(); }
   static std::string Question(const std::string &q, std::initializer_list<std::string> answers) {
     Bytes b;
     b.u8(static_cast<int>(q.size())).raw(q);

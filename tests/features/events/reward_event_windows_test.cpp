@@ -63,11 +63,6 @@ protected:
     for (int i = 0; i < n; ++i)
       zu_Role->Bags[3][zu_Role->UsedCount[3]++] = TRoleItemEntry{id, 1, 0, 1, 0, 0};
   }
-  std::vector<std::string> Requests() const { return harness.QueuedRequests(); }
-  std::string LastRequest() const {
-    const auto r = Requests();
-    return r.empty() ? std::string() : r.back();
-  }
 };
 
 // ---- the clan battle ----

@@ -45,7 +45,6 @@ protected:
     ASSERT_TRUE(Dispatch(184, Bytes().u8(32).raw(records)));
     ASSERT_TRUE(Rav_Casino);
   }
-  std::vector<std::string> Requests() const { return harness.QueuedRequests(); }
   static std::string Hall(uint8_t sub, const std::string &data) {
     return std::string{static_cast<char>(152), static_cast<char>(sub)} + data;
   }

@@ -44,11 +44,6 @@ protected:
   }
   static void AddItem(uint16_t id, const char *name) { AddItemRecord(id, name); }
   void Slot(const std::string &payload) { ASSERT_TRUE(Dispatch(50, payload)); }
-  std::vector<std::string> Requests() const { return harness.QueuedRequests(); }
-  std::string LastRequest() const {
-    const auto r = Requests();
-    return r.empty() ? std::string() : r.back();
-  }
   // An open machine whose ring holds `code` in the given cells and 9 in the
   // others.
   TVex_Laba &Machine(uint16_t code, std::initializer_list<int32_t> cells) {

@@ -65,7 +65,6 @@ protected:
       v.push_back({"问题" + std::to_string(i), {"对" + std::to_string(i), "错甲", "错乙", "错丙"}});
     return v;
   }
-  std::vector<std::string> Requests() const { return harness.QueuedRequests(); }
   // Selects the row that holds the right answer and presses OK.
   void AnswerRight() {
     TRav_StitchQA &q = *Rav_StitchQA;

@@ -43,11 +43,6 @@ protected:
     WorldMessagesTest::TearDown();
   }
   void Cards(const std::string &payload) { ASSERT_TRUE(Dispatch(151, payload)); }
-  std::vector<std::string> Requests() const { return harness.QueuedRequests(); }
-  std::string LastRequest() const {
-    const auto r = Requests();
-    return r.empty() ? std::string() : r.back();
-  }
   // The collection window with the allocation column set as given
   // (character number -> count): the counts arrive, then move over.
   TW_ChangeGiftForm &Allocated(const std::vector<std::pair<int, int>> &allocation) {

@@ -38,7 +38,6 @@ protected:
     Lotto(Bytes().u8(37).u8(1).u16(period));
     Lotto(Bytes().u8(37).u8(5).u8(closed ? 1 : 0));
   }
-  std::vector<std::string> Requests() const { return harness.QueuedRequests(); }
   std::vector<std::string> ReportLines() const { return W_Num_Gift_Form->Lines(); }
   static std::string Draw(uint16_t period) {
     return Bytes().u8(37).u8(4).u16(period).u8(3).u8(11).u8(17).u8(22).u8(30).u8(41).u8(9);

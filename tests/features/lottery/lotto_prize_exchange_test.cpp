@@ -40,10 +40,6 @@ protected:
   void Multipliers(int a, int b, int c, int d) {
     ASSERT_TRUE(Dispatch(151, Bytes().u8(42).i32(a).i32(b).i32(c).i32(d)));
   }
-  std::string LastRequest() const {
-    const auto r = harness.QueuedRequests();
-    return r.empty() ? std::string() : r.back();
-  }
   void PickAll(TVex_Lotto2 &w) {
     w.TogglePick(0, 1);
     w.TogglePick(1, 0);

@@ -169,7 +169,6 @@ protected:
     }
   }
   std::string Line(int64_t i) const { return w->List->GetItem(static_cast<int32_t>(i)).name; }
-  std::vector<std::string> Requests() const { return harness.QueuedRequests(); }
   void RenderFrame() {
     w->Render(*zu_MenuHandler);
     zu_MenuHandler->ProcessQueues();

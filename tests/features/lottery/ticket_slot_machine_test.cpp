@@ -43,7 +43,6 @@ protected:
       Rav_Laba->TickReels();
     }
   }
-  std::vector<std::string> Requests() const { return harness.QueuedRequests(); }
   void PullLever() { Rav_Laba->LeftDown({}, Rav_Laba->Left + Rav_Laba->Width + 20, Rav_Laba->Top + 50); }
 };
 

@@ -44,7 +44,6 @@ protected:
     zu_MsgSender.reset();
     WorldMessagesTest::TearDown();
   }
-  std::vector<std::string> Requests() const { return harness.QueuedRequests(); }
   static std::string Req153(const std::string &data) { return std::string(1, static_cast<char>(153)) + data; }
   void Hold(std::vector<std::pair<uint16_t, uint16_t>> entries) {
     int32_t i = 0;

@@ -184,7 +184,6 @@ protected:
     EXPECT_NE(c, nullptr) << id;
     return *c;
   }
-  std::vector<std::string> Requests() const { return harness.QueuedRequests(); }
   static std::string Req153(const std::string &data) { return std::string(1, static_cast<char>(153)) + data; }
 };
 

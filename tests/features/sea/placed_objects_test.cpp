@@ -75,7 +75,6 @@ protected:
   TRav_ItemNpc *Find(int32_t id, int32_t kind) {
     return Rav_ItemNpcManager ? M().ObjectAt(M().IndexOfObject(id, kind)) : nullptr;
   }
-  std::vector<std::string> Requests() const { return harness.QueuedRequests(); }
   static std::string Req(int id, int sub, const std::string &data) {
     return std::string(1, static_cast<char>(id)) + std::string(1, static_cast<char>(sub)) + data;
   }

@@ -79,7 +79,6 @@ protected:
     NAL_SeaZoneEdit->Type = type;
     NAL_SeaZoneEdit->Placing = 1;
   }
-  std::vector<std::string> Requests() const { return harness.QueuedRequests(); }
   static std::string Req(int id, int sub, const std::string &data) {
     return std::string(1, static_cast<char>(id)) + std::string(1, static_cast<char>(sub)) + data;
   }

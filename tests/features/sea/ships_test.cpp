@@ -40,7 +40,6 @@ protected:
     WorldMessagesTest::TearDown();
   }
   TRav_BoatManager &M() { return *Rav_BoatManager; }
-  std::vector<std::string> Requests() const { return harness.QueuedRequests(); }
   TestDataRoot root;
 };
 

@@ -53,7 +53,6 @@ protected:
     WorldMessagesTest::TearDown();
   }
   TRav_BoatManager &M() { return *Rav_BoatManager; }
-  std::vector<std::string> Requests() const { return harness.QueuedRequests(); }
   // Steps the shot frame by frame until it lands (at most 20 s).
   static int FlyUntilLanded(TRav_BoatManager &m, int32_t slot) {
     for (int frame = 1; frame <= 1000; ++frame) {
