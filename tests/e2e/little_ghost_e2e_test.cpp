@@ -86,6 +86,10 @@ TEST_F(LittleGhost, ReportsTheWindowFeedingAndADisguise) {
   EXPECT_EQ(zu_Role->CountItem(58013), 1);
   OpenDisguiseList(2, 0);
   ASSERT_NE(mox_CutBBInfoForm, nullptr);
+  // Every figure the list offers has its look in the data, or the preview
+  // beside the list stays empty when the player picks it.
+  for (const uint16_t look : Tmox_CutBBInfoForm::EntryLooks(2))
+    EXPECT_TRUE(mainrole->HoldsFigure(look)) << look;
   mox_CutBBInfoForm->Selected = 3;
   DumpGhostWindows("disguise.png");
   mox_CutBBInfoForm->Confirm();

@@ -1111,6 +1111,9 @@ const std::vector<FigureLook> &Figures() {
       {10386, FigureLook::Human, Figure(false, false, true, false, 0, 1.1),
        HumanColours({190, 40, 30}, {250, 190, 60}, {90, 30, 24})},
       {10058, FigureLook::Human, WomanFigure(true, 0), HumanColours({230, 230, 240}, {140, 170, 220}, {170, 180, 210})},
+      // The Tianshan youth of the ghost's disguise card: a boy in snow white.
+      {10411, FigureLook::Human, Figure(false, false, false, false, 1, 0.9),
+       HumanColours({235, 240, 250}, {120, 170, 220}, {190, 200, 220}), 0.8},
       // Pets that follow their owners (species 52002 and the glowing 52009;
       // the glowing one is also the owl-like companion).
       {20502, FigureLook::Dog, {}, FurColours({240, 236, 226}, {200, 190, 180})},
@@ -1199,15 +1202,18 @@ struct SharedLook {
   std::vector<uint16_t> ids;
 };
 
+// The fighters' looks; the disguise card's figures (Huashan, Diancang,
+// Qingcheng, Mingjiao, Kongtong, Tangmen, Kunlun) wear them too, so that the
+// disguise list previews every figure it offers.
 const std::vector<SharedLook> &FighterLooks() {
   static const std::vector<SharedLook> looks = {
       // Swordsmen in blue and in white.
       {Figure(false, false, false, false, 1),
        HumanColours({50, 80, 150}, {200, 200, 220}, {40, 50, 80}),
-       {10023, 10179, 10015}},
+       {10023, 10179, 10015, 10533}},
       {Figure(false, false, true, false, 1),
        HumanColours({225, 225, 230}, {90, 140, 200}, {150, 160, 180}),
-       {10140, 10369, 10049}},
+       {10140, 10369, 10049, 10109}},
       // Blades, the axe among them.
       {Figure(true, false, false, false, 2, 1.15),
        HumanColours({130, 50, 30}, {220, 170, 60}, {60, 40, 30}),
@@ -1215,14 +1221,14 @@ const std::vector<SharedLook> &FighterLooks() {
       // Spears and the champion of the martial world.
       {Figure(true, true, true, false, 1, 1.1),
        HumanColours({180, 140, 40}, {120, 30, 30}, {70, 50, 30}),
-       {10102, 10070, 10178}},
+       {10102, 10070, 10178, 10177}},
       // Fists and palms, in red and in grey.
       {Figure(false, false, false, false, 0, 1.15),
        HumanColours({170, 40, 40}, {240, 200, 120}, {60, 40, 40}),
-       {10562, 10235, 10051, 10390}},
+       {10562, 10235, 10051, 10390, 10375}},
       {Figure(false, false, false, false, 0, 1.1),
        HumanColours({90, 90, 100}, {200, 120, 40}, {50, 50, 56}),
-       {10166, 10114, 10300, 10368}},
+       {10166, 10114, 10300, 10368, 10274}},
       // The bronze-bodied defenders.
       {Figure(true, false, false, false, 0, 1.3),
        HumanColours({190, 130, 50}, {120, 80, 30}, {90, 60, 30}),
@@ -1233,11 +1239,11 @@ const std::vector<SharedLook> &FighterLooks() {
       // The thrown knives and the scholar's fan: a light robe.
       {Figure(false, false, true, false, 0),
        HumanColours({60, 120, 110}, {230, 230, 210}, {50, 70, 70}),
-       {10416, 10554}},
+       {10416, 10554, 10141}},
       // The healers.
       {Figure(true, false, true, false, 0),
        HumanColours({120, 150, 100}, {240, 235, 210}, {80, 90, 70}, kGreyHair),
-       {10134, 10254}},
+       {10134, 10254, 10387}},
   };
   return looks;
 }
