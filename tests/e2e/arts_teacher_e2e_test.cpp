@@ -82,6 +82,13 @@ TEST_F(ArtsTeacher, OnePointAndATypedNumberAreLearnt) {
   ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/learning.png"), learning));
   EXPECT_GT(test::LightPercent(learning, 480, 140, 740, 240), 75)
       << "the learning window's status texts stand on a dark panel";
+  // The offered list's thumb (24 pixels wide at x 348) is one knob: nothing
+  // of it reaches over the learnt list's first row, whose art name starts
+  // just right of it.
+  EXPECT_EQ(test::CountNear(learning, 405, 279, 420, 295, 180, 132, 70), 0)
+      << "the offered list's thumb spills over the learnt list";
+  EXPECT_EQ(test::CountNear(learning, 373, 279, 395, 295, 100, 70, 36), 0)
+      << "the offered list's thumb is drawn wider than itself";
 
   // A double click on the blade art learns one point; the window takes none
   // in its first half second.

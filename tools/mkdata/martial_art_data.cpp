@@ -180,7 +180,9 @@ bool WriteMartialArtData(const std::string &clientFolder, std::string &error) {
   }());
   add("lrn001", Button(18, 20, "^"));
   add("lrn002", Button(18, 20, "v"));
-  add("lrn003", Button(24, 20, "="));
+  // The lists' thumbs draw their whole picture: one face, not a strip of
+  // button states.
+  add("lrn003", Knob(24, 20));
   const bool ok = test::WriteFileBytes((root / "dat" / "KFLearn.dat").string(), MartialArtLearning()) &&
                   WritePackage((root / "dat" / "KKF.dat").string(), std::move(scripts)) &&
                   WritePackage((root / "pic" / "KongFu2.mrg").string(), std::move(pictures)) &&

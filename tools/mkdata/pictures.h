@@ -111,6 +111,9 @@ std::string InsetPanel(int32_t w, int32_t h, const InsetLayout &layout);
 // would stand on.
 std::string DropDownPanel(int32_t w, int32_t h);
 std::string Button(int32_t w, int32_t h, const std::string &label);
+// A scroll thumb: one raised face without states, as thumbs draw their
+// whole picture.
+std::string Knob(int32_t w, int32_t h);
 std::string Block(int32_t w, int32_t h, uint16_t colour);
 // The light paper of the windows that write their own dark texts and
 // titles (message, question and text-input boxes): a frame and a plain
