@@ -6,7 +6,6 @@
 #include "hud/controlbar/tzu_tagbutton.h"
 #include "hud_fixture.h"
 #include "platform/input.h"
-#include "text/charset.h"
 #include "text/textmode.h"
 #include "world/people/zu_group.h"
 
@@ -66,9 +65,23 @@ TEST_F(ChatPopup, ALineWithoutASenderOnlyCopies) {
   EXPECT_TRUE(zu_GameSet->ignoredIds.empty());
   EXPECT_FALSE(Rav_OKCancelForm->Visible);
   Choose(5);
-  // In the simplified mode the copy passes the conversion the chat window
-  // has always applied.
-  EXPECT_EQ(GetClipboardText(), IsSimplifiedText(false) ? Big5ToGbText("公告") : std::string("公告"));
+  EXPECT_EQ(GetClipboardText(), "公告");
+}
+
+// The copied line pastes back as the characters it showed, in either text
+// mode: read as Big5, 青衫客 would have become other characters.
+TEST_F(ChatPopup, ACopiedLineKeepsItsCharactersInEitherTextMode) {
+  const int32_t savedMode = TextMode;
+  for (const int32_t mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    TextMode = mode;
+    note().AddChatLine("<密>青衫客: 悄悄话", 3, 20002, 0);
+    RightClickRow(note().LineCount - 1 - note().TopLine);
+    SetClipboardText("before");
+    Choose(5);
+    EXPECT_EQ(GetClipboardText(), "<密>青衫客: 悄悄话");
+  }
+  TextMode = savedMode;
 }
 
 TEST_F(ChatPopup, WhileACursorCommandWaitsOnlyTheListItemsAct) {

@@ -10,8 +10,6 @@
 #include "hud/chat/tzu_noteform.h"
 #include "hud/hud_world.h"
 #include "platform/input.h"
-#include "text/charset.h"
-#include "text/textmode.h"
 
 namespace zu {
 
@@ -61,12 +59,10 @@ void Tzu_NoteForm::CopyLineToClipboard() {
   const int32_t message = LineRecords[static_cast<std::size_t>(PopupLine)].messageIndex;
   if (message < 0 || message >= MessageCount)
     return;
-  std::string text = MessageTexts[static_cast<std::size_t>(message)].substr(0, kMessageBytes);
-  // As the chat window has always done: the simplified mode passes the
-  // text through the traditional-to-simplified conversion first.
-  if (IsSimplifiedText(false))
-    text = Big5ToGbText(text);
-  SetClipboardText(text);
+  // The stored text is already the GBK the window shows, which is what the
+  // clipboard takes; read once more as Big5 it would come out as other
+  // characters, and a paste would type those.
+  SetClipboardText(MessageTexts[static_cast<std::size_t>(message)].substr(0, kMessageBytes));
 }
 
 } // namespace zu
