@@ -69,6 +69,17 @@ bool TQI_CatchFishHandle::TAnim::Tick() {
   return Timer.Expired(static_cast<uint32_t>(Interval));
 }
 
+bool TQI_CatchFishHandle::TFish::Advance() {
+  if (!Alive)
+    return false;
+  Timer.Start();
+  if (!Timer.Expired(static_cast<uint32_t>(Interval)))
+    return false;
+  ++Frame;
+  ++Step;
+  return true;
+}
+
 TQI_CatchFishHandle::TQI_CatchFishHandle() {
   Background = LoadGameBackground(kCatchBG, "FishBG", 800, 600);
   Waterfall.Interval = 200;
@@ -172,13 +183,8 @@ void TQI_CatchFishHandle::Update() {
   // Entering fish append to the bands, never to the falling array.
   for (size_t i = 0; i < Falling.size(); ++i) {
     TFish &f = Falling[i];
-    if (!f.Alive)
+    if (!f.Advance())
       continue;
-    f.Timer.Start();
-    if (!f.Timer.Expired(static_cast<uint32_t>(f.Interval)))
-      continue;
-    ++f.Frame;
-    ++f.Step;
     if (f.Frame >= 10) {
       f.Frame = 0;
       f.Alive = 0;
@@ -191,13 +197,8 @@ void TQI_CatchFishHandle::Update() {
   for (int32_t band = 0; band < 2; ++band) {
     const bool far = band == 1;
     for (TFish &f : far ? Far : Near) {
-      if (!f.Alive)
+      if (!f.Advance())
         continue;
-      f.Timer.Start();
-      if (!f.Timer.Expired(static_cast<uint32_t>(f.Interval)))
-        continue;
-      ++f.Frame;
-      ++f.Step;
       if (f.Frame > 10) {
         f.Frame = 0;
         f.Step = 0;

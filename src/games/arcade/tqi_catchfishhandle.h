@@ -34,6 +34,9 @@ public:
     int32_t Step = 0;
     uint8_t Alive = 0;
     int32_t Direction = 0; // 0 right, 1 down, 2 left, 3 up
+    // One frame and one step on when the fish lives and its interval has
+    // passed.
+    bool Advance();
   };
 
   // An animation: its frame, timer, interval and whether it runs.

@@ -68,6 +68,38 @@ TEST_F(CatchFishTest, NearFishAreCaughtBeforeAnyFarFishAndFarOnesCountApart) {
   EXPECT_EQ(game().FarCatches, 1);
 }
 
+// A falling fish drops into the pond on its tenth frame; a swimming one
+// shows eleven frames before it turns and starts its count again.
+TEST_F(CatchFishTest, FallingFishLandOnTheTenthFrameAndSwimmersTurnAfterTheEleventh) {
+  Start(11);
+  const struct {
+    bool falling;
+    int32_t lastFrame;
+  } cases[] = {{true, 9}, {false, 10}};
+  for (const auto &c : cases) {
+    size_t index = 0;
+    if (c.falling) {
+      index = game().Falling.size();
+      game().SpawnFalling(0);
+    } else {
+      Place(false, 300, 380);
+      index = game().Near.size() - 1;
+    }
+    auto fish = [&]() -> TQI_CatchFishHandle::TFish & {
+      return c.falling ? game().Falling[index] : game().Near[index];
+    };
+    fish().Interval = 30;
+    int32_t most = 0;
+    const bool done = RunUntil([&] {
+      most = std::max(most, fish().Frame);
+      return c.falling ? !fish().Alive : (most > 0 && fish().Frame == 0);
+    });
+    ASSERT_TRUE(done) << (c.falling ? "falling" : "swimming");
+    EXPECT_EQ(most, c.lastFrame) << (c.falling ? "falling" : "swimming");
+    EXPECT_EQ(fish().Step, c.falling ? c.lastFrame + 1 : 0) << "a falling fish keeps its drop, a swimmer starts anew";
+  }
+}
+
 TEST_F(CatchFishTest, ThePondHoldsTenAndTheMinuteEndsWithTheReport) {
   Start(11);
   int32_t most = 0;
