@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "mkdata/arcade_palette.h"
 #include "mkdata/paint_kit.h"
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
@@ -24,12 +25,7 @@ namespace arcade2 {
 
 using S = TDirectDrawSurface;
 
-constexpr uint16_t C(int r, int g, int b) {
-  return RGB565(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
-}
-
-const uint16_t kSkin = C(240, 200, 160), kHair = C(30, 24, 20), kBlack = C(24, 24, 28), kWhite = C(250, 250, 245),
-               kRed = C(210, 40, 30), kGold = C(230, 190, 50), kWood = C(150, 100, 50), kDarkWood = C(90, 56, 28);
+using namespace arcade_palette;
 
 using paint::Box;
 using paint::Gradient;
@@ -67,18 +63,18 @@ void Tree(S &s, int32_t x, int32_t y, int32_t size, uint16_t leaves) {
 std::string Button(int32_t w, int32_t h, const std::string &label, uint16_t face, bool pressed) {
   S s(w, h);
   s.Fill(0);
-  FramedBox(s, 0, 0, w, h, pressed ? C(120, 90, 40) : C(250, 210, 90), pressed ? Shade(face, 70) : face);
-  DrawCaption(s, Bounds(pressed ? 2 : 0, pressed ? 2 : 0, w, h), label, C(255, 245, 210));
+  FramedBox(s, 0, 0, w, h, pressed ? Rgb565(120, 90, 40) : Rgb565(250, 210, 90), pressed ? Shade(face, 70) : face);
+  DrawCaption(s, Bounds(pressed ? 2 : 0, pressed ? 2 : 0, w, h), label, Rgb565(255, 245, 210));
   return SurfaceSprite8(s);
 }
 
 std::string Button16(int32_t w, int32_t h, const std::string &label, uint16_t face, bool chosen) {
   S s(w, h);
   s.Fill(0);
-  FramedBox(s, 0, 0, w, h, chosen ? C(255, 240, 80) : C(120, 90, 40), chosen ? C(200, 60, 40) : face);
+  FramedBox(s, 0, 0, w, h, chosen ? Rgb565(255, 240, 80) : Rgb565(120, 90, 40), chosen ? Rgb565(200, 60, 40) : face);
   if (chosen)
-    FramedBox(s, 2, 2, w - 4, h - 4, C(255, 240, 80), C(200, 60, 40));
-  DrawCaption(s, Bounds(0, 0, w, h), label, C(255, 245, 210));
+    FramedBox(s, 2, 2, w - 4, h - 4, Rgb565(255, 240, 80), Rgb565(200, 60, 40));
+  DrawCaption(s, Bounds(0, 0, w, h), label, Rgb565(255, 245, 210));
   return SurfacePicture(s);
 }
 
@@ -87,7 +83,7 @@ std::string Button16(int32_t w, int32_t h, const std::string &label, uint16_t fa
 // A meadow or garden of one of 18 looks.
 std::string DollGround(int32_t n) {
   S s(640, 480);
-  const uint16_t grass = C(70 + 7 * (n % 5), 130 + 6 * (n % 7), 50 + 5 * (n % 3));
+  const uint16_t grass = Rgb565(70 + 7 * (n % 5), 130 + 6 * (n % 7), 50 + 5 * (n % 3));
   Gradient(s, 0, 480, Shade(grass, 110), Shade(grass, 80));
   for (int32_t i = 0; i < 40; ++i) {
     const int32_t x = (i * 97 + n * 31) % 640, y = (i * 53 + n * 17) % 480;
@@ -96,7 +92,8 @@ std::string DollGround(int32_t n) {
   for (int32_t i = 0; i < 6; ++i)
     Tree(s, (i * 131 + n * 47) % 620 + 10, (i * 89 + n * 23) % 400 + 20, 40 + (i * 7) % 20, Shade(grass, 60));
   for (int32_t i = 0; i < 60; ++i)
-    Oval(s, (i * 71 + n * 13) % 640, (i * 37 + n * 29) % 480, 2, 2, i % 2 ? C(240, 220, 80) : C(230, 120, 150));
+    Oval(s, (i * 71 + n * 13) % 640, (i * 37 + n * 29) % 480, 2, 2,
+         i % 2 ? Rgb565(240, 220, 80) : Rgb565(230, 120, 150));
   return Jpeg(s);
 }
 
@@ -116,17 +113,17 @@ std::string Doll(uint16_t clay) {
 
 std::string Mist() {
   S s(640, 480);
-  Gradient(s, 0, 480, C(200, 210, 225), C(150, 165, 185));
+  Gradient(s, 0, 480, Rgb565(200, 210, 225), Rgb565(150, 165, 185));
   for (int32_t i = 0; i < 14; ++i)
-    Oval(s, (i * 113) % 640, 40 + (i * 67) % 420, 90, 22, C(215, 222, 232));
+    Oval(s, (i * 113) % 640, 40 + (i * 67) % 420, 90, 22, Rgb565(215, 222, 232));
   return Jpeg(s);
 }
 
 std::string RiverBanks() {
   S s(800, 600);
-  Gradient(s, 0, 600, C(60, 120, 190), C(40, 90, 160));
+  Gradient(s, 0, 600, Rgb565(60, 120, 190), Rgb565(40, 90, 160));
   for (int32_t i = 0; i < 30; ++i)
-    Box(s, (i * 83) % 720, 70 + (i * 41) % 140, 40, 2, C(150, 190, 235));
+    Box(s, (i * 83) % 720, 70 + (i * 41) % 140, 40, 2, Rgb565(150, 190, 235));
   // The near bank below and the far bank above to the right, their shores
   // running down to the east between the places the game stands its people
   // on: the near one (where the raft sets off) straight below the raft and
@@ -137,19 +134,19 @@ std::string RiverBanks() {
     const int32_t far = (screenX - 380) / 2 + 125;
     const int32_t near = std::max(215, (screenX - 380) / 2 + 220);
     if (far > 0) {
-      Box(s, x, 0, 1, far, C(110, 160, 70));
-      Box(s, x, far, 1, 6, C(190, 170, 110));
+      Box(s, x, 0, 1, far, Rgb565(110, 160, 70));
+      Box(s, x, far, 1, 6, Rgb565(190, 170, 110));
     }
-    Box(s, x, near, 1, 600 - near, C(90, 150, 60));
-    Box(s, x, near, 1, 6, C(190, 170, 110));
+    Box(s, x, near, 1, 600 - near, Rgb565(90, 150, 60));
+    Box(s, x, near, 1, 6, Rgb565(190, 170, 110));
   }
-  DrawCaption(s, Bounds(90, 225, 120, 20), "此岸", C(250, 240, 200));
-  DrawCaption(s, Bounds(620, 240, 120, 20), "彼岸", C(250, 240, 200));
+  DrawCaption(s, Bounds(90, 225, 120, 20), "此岸", Rgb565(250, 240, 200));
+  DrawCaption(s, Bounds(620, 240, 120, 20), "彼岸", Rgb565(250, 240, 200));
   return Jpeg(s);
 }
 
-const uint16_t kRobes[8] = {C(40, 80, 190),   C(40, 40, 40),   C(130, 130, 140), C(230, 120, 160),
-                            C(230, 120, 160), C(140, 60, 170), C(50, 140, 70),   C(50, 140, 70)};
+const uint16_t kRobes[8] = {Rgb565(40, 80, 190),   Rgb565(40, 40, 40),   Rgb565(130, 130, 140), Rgb565(230, 120, 160),
+                            Rgb565(230, 120, 160), Rgb565(140, 60, 170), Rgb565(50, 140, 70),   Rgb565(50, 140, 70)};
 const char *const kMarks[8] = {"侠", "盗", "师", "女", "女", "母", "男", "男"};
 
 std::string RiverPerson(int32_t i, bool right) {
@@ -185,7 +182,7 @@ std::string Bang(int32_t w, int32_t h, const std::string &label) {
   for (int32_t a = 0; a < 12; ++a) {
     const double t = a * 3.14159 / 6;
     Stroke(s, w / 2, h / 2, w / 2 + static_cast<int32_t>(std::cos(t) * w / 2.2),
-           h / 2 + static_cast<int32_t>(std::sin(t) * h / 2.2), C(250, 200, 40), 3);
+           h / 2 + static_cast<int32_t>(std::sin(t) * h / 2.2), Rgb565(250, 200, 40), 3);
   }
   Oval(s, w / 2, h / 2, w / 3, h / 3, kRed);
   DrawCaption(s, Bounds(0, 0, w, h), label, kWhite);
@@ -195,8 +192,8 @@ std::string Bang(int32_t w, int32_t h, const std::string &label) {
 std::string RoundButton(const std::string &label) {
   S s(42, 42);
   s.Fill(0);
-  Oval(s, 21, 21, 20, 20, C(250, 210, 90));
-  Oval(s, 21, 21, 17, 17, C(170, 50, 40));
+  Oval(s, 21, 21, 20, 20, Rgb565(250, 210, 90));
+  Oval(s, 21, 21, 17, 17, Rgb565(170, 50, 40));
   DrawCaption(s, Bounds(0, 0, 42, 42), label, kWhite);
   return SurfaceSprite8(s);
 }
@@ -205,25 +202,25 @@ std::string RoundButton(const std::string &label) {
 
 std::string Road() {
   S s(800, 600);
-  Gradient(s, 0, 260, C(120, 170, 220), C(210, 220, 230));
+  Gradient(s, 0, 260, Rgb565(120, 170, 220), Rgb565(210, 220, 230));
   for (int32_t x = 0; x < 800; ++x) {
     const int32_t ridge = 170 + ((x * 7) % 90) / 3 - ((x * 13) % 50) / 3;
-    Box(s, x, ridge, 1, 260 - ridge, C(100, 120, 110));
+    Box(s, x, ridge, 1, 260 - ridge, Rgb565(100, 120, 110));
   }
-  Box(s, 0, 260, 800, 340, C(150, 120, 80));
+  Box(s, 0, 260, 800, 340, Rgb565(150, 120, 80));
   for (int32_t i = 0; i < 8; ++i)
-    Tree(s, 60 + 100 * i, 200, 50, C(40, 100, 50));
+    Tree(s, 60 + 100 * i, 200, 50, Rgb565(40, 100, 50));
   return Jpeg(s);
 }
 
 std::string MovingGround(int32_t frame) {
   S s(800, 600);
-  Gradient(s, 0, 341, C(160, 130, 85), C(120, 95, 60));
-  Box(s, 0, 0, 800, 6, C(90, 130, 60));
+  Gradient(s, 0, 341, Rgb565(160, 130, 85), Rgb565(120, 95, 60));
+  Box(s, 0, 0, 800, 6, Rgb565(90, 130, 60));
   for (int32_t i = -1; i < 12; ++i)
-    Box(s, 80 * i + 27 * frame, 160, 44, 8, C(230, 220, 190)); // road marks that run by
+    Box(s, 80 * i + 27 * frame, 160, 44, 8, Rgb565(230, 220, 190)); // road marks that run by
   for (int32_t i = -1; i < 20; ++i)
-    Oval(s, 45 * i + 15 * frame, 300, 6, 3, C(100, 80, 50));
+    Oval(s, 45 * i + 15 * frame, 300, 6, 3, Rgb565(100, 80, 50));
   return Jpeg(s);
 }
 
@@ -232,11 +229,11 @@ void Assassin(S &s, int32_t x, int32_t y, int32_t w, int32_t h, int32_t pose, bo
   Person(s, x, y, w, h, kBlack, "", false, pose);
   Box(s, x + w / 2 - w / 9, y + h / 9, 2 * w / 9, h / 20 + 2, kRed); // the mask
   if (dart)
-    Box(s, x, y + h / 3, w / 5, 6, C(180, 180, 190));
+    Box(s, x, y + h / 3, w / 5, 6, Rgb565(180, 180, 190));
   else if (pose > 0)
-    Stroke(s, x + 6, y + h / 3, x + 2, y - h / 6 + 10, C(220, 220, 230), 4);
+    Stroke(s, x + 6, y + h / 3, x + 2, y - h / 6 + 10, Rgb565(220, 220, 230), 4);
   else
-    Stroke(s, x + 6, y + h / 3, x - w / 3 + 8, y + h * 2 / 3, C(220, 220, 230), 4);
+    Stroke(s, x + 6, y + h / 3, x - w / 3 + 8, y + h * 2 / 3, Rgb565(220, 220, 230), 4);
 }
 
 std::string AssassinFrame(int32_t kind, int32_t f) {
@@ -265,7 +262,7 @@ std::string AssassinFrame(int32_t kind, int32_t f) {
 std::string Hero(int32_t w, int32_t h, int32_t pose, bool whole, bool twoFrames = false) {
   S s(w, h);
   s.Fill(0);
-  const uint16_t robe = C(40, 80, 190);
+  const uint16_t robe = Rgb565(40, 80, 190);
   if (twoFrames) {
     Person(s, 60, 10, 150, 250, robe, "侠", true, 0);
     Person(s, w / 2 + 60, 14, 150, 246, robe, "侠", true, 1);
@@ -275,7 +272,7 @@ std::string Hero(int32_t w, int32_t h, int32_t pose, bool whole, bool twoFrames 
   const int32_t ph = std::min(h, 260), py = h - ph;
   Person(s, x0 + 60, py, 150, ph, robe, "侠", true, pose);
   if (!whole)
-    Stroke(s, x0 + 200, py + 80, x0 + fw - 20, py + (pose > 0 ? 10 : ph - 40), C(230, 230, 240), 6);
+    Stroke(s, x0 + 200, py + 80, x0 + fw - 20, py + (pose > 0 ? 10 : ph - 40), Rgb565(230, 230, 240), 6);
   return SurfaceSprite8(s);
 }
 
@@ -283,8 +280,8 @@ std::string Dart() {
   S s(132, 32);
   s.Fill(0);
   for (int32_t f = 0; f < 2; ++f) {
-    Stroke(s, 66 * f + 8, 16, 66 * f + 58, 16, C(190, 190, 200), 4);
-    Stroke(s, 66 * f + 8, 16, 66 * f + 20, 8 + 16 * f, C(120, 120, 130), 3);
+    Stroke(s, 66 * f + 8, 16, 66 * f + 58, 16, Rgb565(190, 190, 200), 4);
+    Stroke(s, 66 * f + 8, 16, 66 * f + 20, 8 + 16 * f, Rgb565(120, 120, 130), 3);
   }
   return SurfaceSprite8(s);
 }
@@ -294,7 +291,7 @@ std::string Blood() {
   s.Fill(0);
   for (int32_t f = 0; f < 2; ++f)
     for (int32_t i = 0; i < 9; ++i)
-      Oval(s, 144 * f + 30 + (i * 37) % 90, 20 + (i * 23) % 55, 10 + (i + f * 3) % 8, 7, C(190, 20, 20));
+      Oval(s, 144 * f + 30 + (i * 37) % 90, 20 + (i * 23) % 55, 10 + (i + f * 3) % 8, 7, Rgb565(190, 20, 20));
   return SurfaceSprite8(s);
 }
 
@@ -302,18 +299,18 @@ std::string Blood() {
 
 std::string Hall() {
   S s(800, 600);
-  Gradient(s, 0, 420, C(120, 40, 30), C(80, 25, 20));
+  Gradient(s, 0, 420, Rgb565(120, 40, 30), Rgb565(80, 25, 20));
   for (int32_t i = 0; i < 7; ++i)
-    Box(s, 100 + 110 * i, 40, 18, 380, C(160, 50, 30)); // pillars
-  Box(s, 0, 420, 800, 180, C(150, 105, 60));
+    Box(s, 100 + 110 * i, 40, 18, 380, Rgb565(160, 50, 30)); // pillars
+  Box(s, 0, 420, 800, 180, Rgb565(150, 105, 60));
   for (int32_t i = 0; i < 16; ++i)
-    Box(s, 50 * i, 420, 2, 180, C(110, 75, 40));
+    Box(s, 50 * i, 420, 2, 180, Rgb565(110, 75, 40));
   DrawCaption(s, Bounds(330, 10, 200, 24), "练功堂", kGold);
   return Jpeg(s);
 }
 
 std::string ForcePerson(int32_t i, bool fallen) {
-  const uint16_t robe = C(60 + 30 * i, 90, 200 - 25 * i);
+  const uint16_t robe = Rgb565(60 + 30 * i, 90, 200 - 25 * i);
   if (!fallen) {
     S s(110, 150);
     s.Fill(0);
@@ -335,7 +332,7 @@ std::string ForceCircles() {
   s.Fill(0);
   for (int32_t d = 0; d < 17; ++d) {
     const int32_t cx = 35 * d + 17, cy = 17;
-    Ring(s, cx, cy, 16, 3, C(250, 230, 120));
+    Ring(s, cx, cy, 16, 3, Rgb565(250, 230, 120));
     for (int32_t y = -13; y <= 13; ++y)
       for (int32_t x = -13; x <= 13; ++x) {
         if (x * x + y * y > 169)
@@ -343,7 +340,7 @@ std::string ForceCircles() {
         const double a = std::atan2(static_cast<double>(x), static_cast<double>(-y));
         const double turn = (a < 0 ? a + 2 * 3.14159265 : a) / (2 * 3.14159265);
         if (turn * 16 >= d)
-          s.SetPixel(cx + x, cy + y, C(60, 140, 255));
+          s.SetPixel(cx + x, cy + y, Rgb565(60, 140, 255));
       }
   }
   return SurfaceSprite8(s);
@@ -352,8 +349,8 @@ std::string ForceCircles() {
 std::string Meditator() {
   S s(100, 150);
   s.Fill(0);
-  Person(s, 10, 10, 80, 120, C(230, 230, 230), "我");
-  Box(s, 5, 120, 90, 25, C(230, 230, 230)); // crossed legs
+  Person(s, 10, 10, 80, 120, Rgb565(230, 230, 230), "我");
+  Box(s, 5, 120, 90, 25, Rgb565(230, 230, 230)); // crossed legs
   return SurfaceSprite8(s);
 }
 
@@ -362,7 +359,7 @@ std::string Swirl() {
   s.Fill(0);
   for (int32_t f = 0; f < 2; ++f)
     for (int32_t k = 0; k < 3; ++k)
-      Ring(s, 64 * f + 31, 31, 28 - 8 * k, 3, k % 2 == f ? C(120, 200, 255) : C(250, 250, 255));
+      Ring(s, 64 * f + 31, 31, 28 - 8 * k, 3, k % 2 == f ? Rgb565(120, 200, 255) : Rgb565(250, 250, 255));
   return SurfaceSprite8(s);
 }
 
@@ -370,10 +367,10 @@ std::string Swirl() {
 
 std::string CakeTable() {
   S s(640, 480);
-  Gradient(s, 0, 480, C(170, 115, 60), C(120, 80, 40));
+  Gradient(s, 0, 480, Rgb565(170, 115, 60), Rgb565(120, 80, 40));
   for (int32_t i = 0; i < 24; ++i)
-    Box(s, 0, 20 * i, 640, 1, C(140, 95, 50));
-  DrawCaption(s, Bounds(440, 440, 180, 24), "烧饼摊", C(255, 240, 200));
+    Box(s, 0, 20 * i, 640, 1, Rgb565(140, 95, 50));
+  DrawCaption(s, Bounds(440, 440, 180, 24), "烧饼摊", Rgb565(255, 240, 200));
   return Jpeg(s);
 }
 
@@ -381,27 +378,27 @@ std::string CakeTable() {
 std::string Cake(int32_t look) {
   S s(200, 190);
   s.Fill(0);
-  const uint16_t crust = C(220 - 8 * look, 160 - 6 * look, 70);
+  const uint16_t crust = Rgb565(220 - 8 * look, 160 - 6 * look, 70);
   Oval(s, 157, 158, 33, 22, Shade(crust, 80));
   Oval(s, 157, 156, 31, 20, crust);
   for (int32_t i = 0; i < 14; ++i)
-    s.SetPixel(135 + (i * 7 + look * 3) % 44, 146 + (i * 5) % 18, C(250, 240, 210)); // sesame
+    s.SetPixel(135 + (i * 7 + look * 3) % 44, 146 + (i * 5) % 18, Rgb565(250, 240, 210)); // sesame
   return SurfaceSprite8(s);
 }
 
 std::string OpenCake() {
   S s(120, 80);
   s.Fill(0);
-  Oval(s, 40, 45, 35, 25, C(210, 150, 70));
-  Oval(s, 85, 40, 30, 22, C(200, 140, 60));
-  Oval(s, 62, 44, 10, 20, C(250, 230, 190));
+  Oval(s, 40, 45, 35, 25, Rgb565(210, 150, 70));
+  Oval(s, 85, 40, 30, 22, Rgb565(200, 140, 60));
+  Oval(s, 62, 44, 10, 20, Rgb565(250, 230, 190));
   return SurfaceSprite8(s);
 }
 
 std::string Labelled8(int32_t w, int32_t h, const std::string &label, uint16_t face, uint16_t ink = 0xFFFF) {
   S s(w, h);
   s.Fill(0);
-  FramedBox(s, 0, 0, w, h, C(250, 210, 90), face);
+  FramedBox(s, 0, 0, w, h, Rgb565(250, 210, 90), face);
   DrawCaption(s, Bounds(0, 0, w, h), label, ink);
   return SurfaceSprite8(s);
 }
@@ -412,16 +409,16 @@ std::string Labelled8(int32_t w, int32_t h, const std::string &label, uint16_t f
 uint16_t PuzzlePixel(int32_t n, int32_t x, int32_t y) {
   const int32_t horizon = 150 + (n * 13) % 60;
   if (y < horizon)
-    return C(110 + n * 5, 170, 230 - n * 3);
+    return Rgb565(110 + n * 5, 170, 230 - n * 3);
   const int32_t hx = 60 + (n * 37) % 120, hy = horizon + 40;
   if (x >= hx && x < hx + 90 && y >= hy && y < hy + 70)
-    return (x - hx) % 30 < 4 ? kDarkWood : C(220, 200, 160);
+    return (x - hx) % 30 < 4 ? kDarkWood : Rgb565(220, 200, 160);
   if (x >= hx - 10 && x < hx + 100 && y >= hy - 30 && y < hy && std::abs(x - hx - 45) < (y - hy + 30) * 2)
-    return C(160, 50, 40);
+    return Rgb565(160, 50, 40);
   const int32_t tx = 40 + (n * 53) % 200, ty = 300 + (n * 7) % 50;
   if ((x - tx) * (x - tx) + (y - ty) * (y - ty) < 900)
-    return C(40, 120, 50);
-  return C(80 + (n * 11) % 40, 150 + ((x + y) / 40) % 2 * 10, 70);
+    return Rgb565(40, 120, 50);
+  return Rgb565(80 + (n * 11) % 40, 150 + ((x + y) / 40) % 2 * 10, 70);
 }
 
 std::string PuzzleBase(int32_t n) {
@@ -439,7 +436,7 @@ std::string Patch(int32_t n, int32_t px, int32_t py, int32_t k) {
   for (int32_t y = 0; y < 20; ++y)
     for (int32_t x = 0; x < 20; ++x)
       s.SetPixel(x, y, PuzzlePixel(n, bx + x, by + y));
-  const uint16_t marks[4] = {kRed, kGold, C(240, 120, 200), C(60, 60, 220)};
+  const uint16_t marks[4] = {kRed, kGold, Rgb565(240, 120, 200), Rgb565(60, 60, 220)};
   Oval(s, 10, 10, 5, 5, marks[k % 4]);
   s.SetPixel(10, 10, kWhite);
   return SurfaceSprite8(s);
@@ -472,15 +469,15 @@ std::string CrossMark() {
 
 std::string DiceTable() {
   S s(800, 600);
-  Gradient(s, 0, 600, C(40, 110, 60), C(20, 70, 40));
-  Box(s, 0, 540, 800, 60, C(100, 30, 20));
+  Gradient(s, 0, 600, Rgb565(40, 110, 60), Rgb565(20, 70, 40));
+  Box(s, 0, 540, 800, 60, Rgb565(100, 30, 20));
   DrawCaption(s, Bounds(250, 550, 300, 40), "猜单双", kGold);
-  Oval(s, 420, 250, 150, 90, C(30, 90, 50));
+  Oval(s, 420, 250, 150, 90, Rgb565(30, 90, 50));
   return Jpeg(s);
 }
 
 void Pips(S &s, int32_t x, int32_t y, int32_t size, int32_t n) {
-  FramedBox(s, x, y, size, size, C(120, 120, 120), kWhite);
+  FramedBox(s, x, y, size, size, Rgb565(120, 120, 120), kWhite);
   static const int32_t kAt[7][6][2] = {{},
                                        {{2, 2}},
                                        {{1, 1}, {3, 3}},
@@ -505,8 +502,8 @@ std::string ThrowFrame(int32_t k) {
   S s(200, 200);
   s.Fill(0);
   const int32_t tilt = k * 6;
-  Oval(s, 100, 60 + tilt / 3, 50, 40, C(120, 70, 30));
-  Oval(s, 100, 50 + tilt / 3, 42, 30, C(160, 100, 50));
+  Oval(s, 100, 60 + tilt / 3, 50, 40, Rgb565(120, 70, 30));
+  Oval(s, 100, 50 + tilt / 3, 42, 30, Rgb565(160, 100, 50));
   Pips(s, 40 + 8 * k % 100, 120 + (k % 3) * 10, 30, k % 6 + 1);
   Pips(s, 110 + (5 * k) % 60, 140 - (k % 4) * 8, 30, (k + 3) % 6 + 1);
   return SurfaceSprite8(s);
@@ -516,12 +513,12 @@ std::string ThrowFrame(int32_t k) {
 
 std::string FishPond() {
   S s(800, 600);
-  Gradient(s, 0, 300, C(150, 190, 230), C(200, 220, 235));
-  Box(s, 0, 120, 800, 200, C(110, 100, 90)); // the cliff
+  Gradient(s, 0, 300, Rgb565(150, 190, 230), Rgb565(200, 220, 235));
+  Box(s, 0, 120, 800, 200, Rgb565(110, 100, 90)); // the cliff
   for (int32_t i = 0; i < 12; ++i)
-    Oval(s, 70 * i, 130 + (i * 23) % 60, 40, 20, C(90, 85, 80));
-  Gradient(s, 320, 500, C(60, 130, 190), C(30, 80, 140));
-  Box(s, 0, 500, 800, 100, C(100, 150, 70));
+    Oval(s, 70 * i, 130 + (i * 23) % 60, 40, 20, Rgb565(90, 85, 80));
+  Gradient(s, 320, 500, Rgb565(60, 130, 190), Rgb565(30, 80, 140));
+  Box(s, 0, 500, 800, 100, Rgb565(100, 150, 70));
   DrawCaption(s, Bounds(600, 520, 180, 24), "瀑布水潭", kWhite);
   return Jpeg(s);
 }
@@ -530,7 +527,7 @@ std::string WaterfallFrames() {
   S s(238, 410 * 4);
   s.Fill(0);
   for (int32_t f = 0; f < 4; ++f) {
-    Box(s, 14, 410 * f + 70, 210, 340, C(120, 180, 230));
+    Box(s, 14, 410 * f + 70, 210, 340, Rgb565(120, 180, 230));
     for (int32_t i = 0; i < 40; ++i)
       Box(s, 20 + (i * 29) % 200, 410 * f + 70 + (i * 43 + f * 30) % 320, 3, 24, kWhite);
   }
@@ -572,23 +569,23 @@ std::string BandFish(uint16_t body) {
 
 std::string Orchard() {
   S s(640, 480);
-  Gradient(s, 0, 380, C(140, 190, 240), C(210, 230, 240));
-  Box(s, 0, 380, 640, 100, C(110, 160, 70));
+  Gradient(s, 0, 380, Rgb565(140, 190, 240), Rgb565(210, 230, 240));
+  Box(s, 0, 380, 640, 100, Rgb565(110, 160, 70));
   for (int32_t i = 0; i < 5; ++i)
-    Tree(s, 70 + 125 * i, 60, 80, C(50, 130, 50));
+    Tree(s, 70 + 125 * i, 60, 80, Rgb565(50, 130, 50));
   DrawCaption(s, Bounds(480, 440, 150, 24), "果园", kWhite);
   return Jpeg(s);
 }
 
 void Fruit(S &s, int32_t x, int32_t kind) {
-  static const uint16_t kColours[6] = {C(220, 30, 30),  C(250, 150, 30), C(250, 160, 180),
-                                       C(230, 220, 70), C(130, 50, 160), C(40, 40, 40)};
+  static const uint16_t kColours[6] = {Rgb565(220, 30, 30),  Rgb565(250, 150, 30), Rgb565(250, 160, 180),
+                                       Rgb565(230, 220, 70), Rgb565(130, 50, 160), Rgb565(40, 40, 40)};
   Oval(s, x + 20, 22, 14, 14, kColours[kind]);
   Box(s, x + 19, 4, 3, 6, kDarkWood);
   if (kind == 5)
     DrawCaption(s, Bounds(x, 8, 40, 28), "毒", kWhite);
   else
-    Oval(s, x + 26, 10, 5, 3, C(60, 160, 60));
+    Oval(s, x + 26, 10, 5, 3, Rgb565(60, 160, 60));
 }
 
 std::string FruitSheet() {
@@ -596,8 +593,8 @@ std::string FruitSheet() {
   s.Fill(0);
   for (int32_t k = 0; k < 6; ++k)
     Fruit(s, 40 * k, k);
-  Oval(s, 20, 68, 17, 8, C(230, 100, 80)); // juice on the ground
-  const uint16_t robe = C(200, 120, 40);
+  Oval(s, 20, 68, 17, 8, Rgb565(230, 100, 80)); // juice on the ground
+  const uint16_t robe = Rgb565(200, 120, 40);
   for (int32_t f = 0; f < 4; ++f) {
     Person(s, 120 * f + 30, 85, 60, 100, robe, "", true, f % 2);
     Person(s, 120 * f + 30, 195, 60, 100, robe, "", false, f % 2);
@@ -611,33 +608,33 @@ std::string FruitSheet() {
 
 std::string Meadow() {
   S s(640, 480);
-  Gradient(s, 0, 200, C(150, 200, 240), C(200, 230, 240));
-  Box(s, 0, 160, 640, 320, C(100, 170, 70));
+  Gradient(s, 0, 200, Rgb565(150, 200, 240), Rgb565(200, 230, 240));
+  Box(s, 0, 160, 640, 320, Rgb565(100, 170, 70));
   for (int32_t i = 0; i < 80; ++i)
-    Oval(s, (i * 67) % 640, 180 + (i * 41) % 290, 3, 3, i % 3 ? C(250, 250, 120) : C(240, 150, 200));
+    Oval(s, (i * 67) % 640, 180 + (i * 41) % 290, 3, 3, i % 3 ? Rgb565(250, 250, 120) : Rgb565(240, 150, 200));
   DrawCaption(s, Bounds(480, 440, 150, 24), "花田", kWhite);
   return Jpeg(s);
 }
 
 void Flower(S &s, int32_t x, int32_t y, bool open, int32_t frame) {
-  Box(s, x + 38, y + 50, 4, 50, C(40, 130, 50));
-  Oval(s, x + 30, y + 75, 10, 5, C(60, 150, 60));
+  Box(s, x + 38, y + 50, 4, 50, Rgb565(40, 130, 50));
+  Oval(s, x + 30, y + 75, 10, 5, Rgb565(60, 150, 60));
   if (!open) {
-    Oval(s, x + 40, y + 42, 10, 14, C(200, 90, 140));
+    Oval(s, x + 40, y + 42, 10, 14, Rgb565(200, 90, 140));
     return;
   }
   const int32_t r = 24 + 3 * frame;
   for (int32_t a = 0; a < 6; ++a)
     Oval(s, x + 40 + static_cast<int32_t>(std::cos(a * 1.047) * r / 2),
-         y + 40 + static_cast<int32_t>(std::sin(a * 1.047) * r / 2), 10, 10, C(240, 110, 170));
-  Oval(s, x + 40, y + 40, 8, 8, C(250, 220, 60));
+         y + 40 + static_cast<int32_t>(std::sin(a * 1.047) * r / 2), 10, 10, Rgb565(240, 110, 170));
+  Oval(s, x + 40, y + 40, 8, 8, Rgb565(250, 220, 60));
 }
 
 void BeeShape(S &s, int32_t x, int32_t y, bool right) {
-  Oval(s, x + 12, y + 13, 9, 6, C(240, 200, 40));
+  Oval(s, x + 12, y + 13, 9, 6, Rgb565(240, 200, 40));
   Box(s, x + 9, y + 8, 2, 11, kBlack);
   Box(s, x + 14, y + 8, 2, 11, kBlack);
-  Oval(s, x + 10, y + 6, 5, 4, C(220, 240, 255));
+  Oval(s, x + 10, y + 6, 5, 4, Rgb565(220, 240, 255));
   s.SetPixel(right ? x + 20 : x + 4, y + 12, kBlack);
 }
 
@@ -649,7 +646,7 @@ std::string BeeSheet() {
   Flower(s, 80, 100, true, 1);
   BeeShape(s, 280, 0, false);
   BeeShape(s, 280, 25, true);
-  Oval(s, 300, 140, 18, 13, C(240, 200, 40));
+  Oval(s, 300, 140, 18, 13, Rgb565(240, 200, 40));
   Box(s, 293, 128, 3, 25, kBlack);
   Box(s, 302, 128, 3, 25, kBlack);
   return SurfaceSprite8(s);
@@ -670,8 +667,9 @@ bool WriteAll(const std::string &clientFolder, std::string &error) {
   gb3.push_back({"IFBG", Hall()});
   gb3.push_back({"cakebg", CakeTable()});
 
-  std::vector<test::MrgEntry> game4{
-      {"DDoll1", Doll(C(190, 110, 60))}, {"DDoll2", Doll(C(200, 150, 90))}, {"DDoll3", Doll(C(150, 140, 130))}};
+  std::vector<test::MrgEntry> game4{{"DDoll1", Doll(Rgb565(190, 110, 60))},
+                                    {"DDoll2", Doll(Rgb565(200, 150, 90))},
+                                    {"DDoll3", Doll(Rgb565(150, 140, 130))}};
   for (int32_t i = 0; i < 8; ++i) {
     game4.push_back({"LRole" + std::to_string(i + 1), RiverPerson(i, false)});
     game4.push_back({"RRole" + std::to_string(i + 1), RiverPerson(i, true)});
@@ -701,10 +699,10 @@ bool WriteAll(const std::string &clientFolder, std::string &error) {
   game4.push_back({"IFMan", Meditator()});
   game4.push_back({"IFRound", Swirl()});
   game4.push_back({"cakeopen", OpenCake()});
-  game4.push_back({"miss", Labelled8(90, 40, "没有", C(90, 90, 90))});
-  game4.push_back({"start", Labelled8(100, 44, "开始", C(40, 130, 60))});
-  game4.push_back({"token", Labelled8(80, 50, "令牌", C(200, 160, 40), kRed)});
-  game4.push_back({"tokenGB", Labelled8(80, 50, "令牌", C(200, 160, 40), kRed)});
+  game4.push_back({"miss", Labelled8(90, 40, "没有", Rgb565(90, 90, 90))});
+  game4.push_back({"start", Labelled8(100, 44, "开始", Rgb565(40, 130, 60))});
+  game4.push_back({"token", Labelled8(80, 50, "令牌", Rgb565(200, 160, 40), kRed)});
+  game4.push_back({"tokenGB", Labelled8(80, 50, "令牌", Rgb565(200, 160, 40), kRed)});
   for (int32_t c = 1; c <= 6; ++c)
     game4.push_back({"cake" + std::to_string(c), Cake(c)});
   for (int32_t n = 1; n <= 15; ++n) {
@@ -716,10 +714,10 @@ bool WriteAll(const std::string &clientFolder, std::string &error) {
       game4.push_back({"G" + std::to_string(n) + Two(p), Patch(n, kAt[n - 1][p - 1][0], kAt[n - 1][p - 1][1], p)});
     }
   }
-  game4.push_back({"GDO", Icon(30, 30, "令", C(200, 160, 40))});
+  game4.push_back({"GDO", Icon(30, 30, "令", Rgb565(200, 160, 40))});
   game4.push_back({"GOO", CircleMark()});
   game4.push_back({"GXX", CrossMark()});
-  game4.push_back({"GQU", Icon(30, 30, "?", C(60, 90, 200))});
+  game4.push_back({"GQU", Icon(30, 30, "?", Rgb565(60, 90, 200))});
   game4.push_back({"GCH", Icon(30, 30, "命", kRed)});
 
   std::vector<test::MrgEntry> gamble2;
@@ -728,26 +726,26 @@ bool WriteAll(const std::string &clientFolder, std::string &error) {
   for (int32_t k = 0; k < 13; ++k)
     gamble2.push_back({(k < 10 ? "10" : "1") + std::to_string(k), ThrowFrame(k)});
   for (const char *s : {"", "s"}) {
-    gamble2.push_back({std::string("Throw1") + s, Button(138, 43, "掷骰", C(180, 40, 30), false)});
-    gamble2.push_back({std::string("Throw2") + s, Button(138, 43, "掷骰", C(180, 40, 30), true)});
+    gamble2.push_back({std::string("Throw1") + s, Button(138, 43, "掷骰", Rgb565(180, 40, 30), false)});
+    gamble2.push_back({std::string("Throw2") + s, Button(138, 43, "掷骰", Rgb565(180, 40, 30), true)});
   }
   std::vector<test::MrgEntry> gamble1;
   for (const char *s : {"", "s"}) {
-    gamble1.push_back({std::string("Leavea") + s, Button(138, 43, "离开", C(60, 90, 150), false)});
-    gamble1.push_back({std::string("Leaveb") + s, Button(138, 43, "离开", C(60, 90, 150), true)});
+    gamble1.push_back({std::string("Leavea") + s, Button(138, 43, "离开", Rgb565(60, 90, 150), false)});
+    gamble1.push_back({std::string("Leaveb") + s, Button(138, 43, "离开", Rgb565(60, 90, 150), true)});
   }
   std::vector<test::MrgEntry> choices;
   for (const char *s : {"", "s"}) {
-    choices.push_back({std::string("gbl001") + s, Button16(70, 45, "单", C(120, 90, 40), false)});
-    choices.push_back({std::string("gbl002") + s, Button16(70, 45, "单", C(120, 90, 40), true)});
-    choices.push_back({std::string("gbl003") + s, Button16(70, 45, "双", C(120, 90, 40), false)});
-    choices.push_back({std::string("gbl004") + s, Button16(70, 45, "双", C(120, 90, 40), true)});
+    choices.push_back({std::string("gbl001") + s, Button16(70, 45, "单", Rgb565(120, 90, 40), false)});
+    choices.push_back({std::string("gbl002") + s, Button16(70, 45, "单", Rgb565(120, 90, 40), true)});
+    choices.push_back({std::string("gbl003") + s, Button16(70, 45, "双", Rgb565(120, 90, 40), false)});
+    choices.push_back({std::string("gbl004") + s, Button16(70, 45, "双", Rgb565(120, 90, 40), true)});
   }
   {
     S b(42, 42);
     b.Fill(0);
-    Oval(b, 21, 21, 20, 20, C(250, 210, 90));
-    Oval(b, 21, 21, 17, 17, C(170, 50, 40));
+    Oval(b, 21, 21, 20, 20, Rgb565(250, 210, 90));
+    Oval(b, 21, 21, 17, 17, Rgb565(170, 50, 40));
     DrawCaption(b, Bounds(0, 0, 42, 42), "开船", kWhite);
     choices.push_back({"RPBtns", SurfacePicture(b)});
   }
@@ -762,13 +760,13 @@ bool WriteAll(const std::string &clientFolder, std::string &error) {
       {"FishKF", Strips(306, 171, 7,
                         [](S &s, int32_t f, int32_t y) {
                           for (int32_t k = 0; k <= f; ++k)
-                            Ring(s, 153, y + 85, 12 + 11 * k, 3, k % 2 ? C(120, 220, 255) : kWhite);
+                            Ring(s, 153, y + 85, 12 + 11 * k, 3, k % 2 ? Rgb565(120, 220, 255) : kWhite);
                         })},
       {"FishCol", Strips(200, 302, 6,
                          [](S &s, int32_t f, int32_t y) {
                            for (int32_t i = 0; i < 12; ++i)
                              Oval(s, 100 + (i - 6) * (6 + 3 * f), y + 260 - (i % 4) * 10 * f, 5, 8, kWhite);
-                           FishShape(s, 40, y + 150 - 20 * f, 119, 65, 0, C(240, 140, 40));
+                           FishShape(s, 40, y + 150 - 20 * f, 119, 65, 0, Rgb565(240, 140, 40));
                          })},
       {"EmptyCol", Strips(200, 302, 6,
                           [](S &s, int32_t f, int32_t y) {
@@ -777,20 +775,20 @@ bool WriteAll(const std::string &clientFolder, std::string &error) {
                           })},
       {"FishFar",
        Strips(44, 66, 10,
-              [](S &s, int32_t f, int32_t y) { FishShape(s, 0, y, 44, 66, f % 2 ? 1 : 3, C(240, 140, 40)); })},
-      {"FishNear", BandFish(C(240, 140, 40))},
-      {"NearFish2", BandFish(C(220, 60, 60))},
-      {"TableBG", Labelled8(226, 20, "", C(40, 40, 40))},
-      {"Table", Labelled8(236, 34, "", C(0x20, 0x20, 0x20))},
-      {"FishLeft", Icon(36, 36, "近", C(240, 140, 40))},
-      {"FishLeft2", Icon(36, 36, "远", C(220, 60, 60))},
+              [](S &s, int32_t f, int32_t y) { FishShape(s, 0, y, 44, 66, f % 2 ? 1 : 3, Rgb565(240, 140, 40)); })},
+      {"FishNear", BandFish(Rgb565(240, 140, 40))},
+      {"NearFish2", BandFish(Rgb565(220, 60, 60))},
+      {"TableBG", Labelled8(226, 20, "", Rgb565(40, 40, 40))},
+      {"Table", Labelled8(236, 34, "", Rgb565(0x20, 0x20, 0x20))},
+      {"FishLeft", Icon(36, 36, "近", Rgb565(240, 140, 40))},
+      {"FishLeft2", Icon(36, 36, "远", Rgb565(220, 60, 60))},
       {"Cursor",
-       Strips(32, 32, 5, [](S &s, int32_t f, int32_t y) { Ring(s, 16, y + 16, 10 + f, 2, C(250, 250, 250)); })},
+       Strips(32, 32, 5, [](S &s, int32_t f, int32_t y) { Ring(s, 16, y + 16, 10 + f, 2, Rgb565(250, 250, 250)); })},
       {"Cursor2",
-       Strips(32, 32, 5, [](S &s, int32_t f, int32_t y) { Ring(s, 16, y + 16, 10 + f, 3, C(250, 60, 40)); })},
+       Strips(32, 32, 5, [](S &s, int32_t f, int32_t y) { Ring(s, 16, y + 16, 10 + f, 3, Rgb565(250, 60, 40)); })},
       {"FishRed", Labelled8(9, 16, "", kRed)},
-      {"Yellow", Labelled8(9, 16, "", C(240, 220, 50))},
-      {"green", Labelled8(9, 16, "", C(60, 200, 60))},
+      {"Yellow", Labelled8(9, 16, "", Rgb565(240, 220, 50))},
+      {"green", Labelled8(9, 16, "", Rgb565(60, 200, 60))},
       {"snow", Strips(800, 525, 3,
                       [](S &s, int32_t f, int32_t y) {
                         for (int32_t i = 0; i < 90; ++i)

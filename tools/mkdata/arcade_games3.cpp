@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "games/arcade/tty_carvebee.h"
+#include "mkdata/arcade_palette.h"
 #include "mkdata/paint_kit.h"
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
@@ -27,13 +28,8 @@ namespace arcade3 {
 
 using S = TDirectDrawSurface;
 
-constexpr uint16_t C(int r, int g, int b) {
-  return RGB565(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
-}
-
-const uint16_t kSkin = C(240, 200, 160), kHair = C(30, 24, 20), kBlack = C(24, 24, 28), kWhite = C(250, 250, 245),
-               kRed = C(210, 40, 30), kGold = C(230, 190, 50), kWood = C(150, 100, 50), kDarkWood = C(90, 56, 28),
-               kGrey = C(130, 130, 135);
+using namespace arcade_palette;
+const uint16_t kGrey = Rgb565(130, 130, 135);
 
 using paint::Box;
 using paint::Gradient;
@@ -47,9 +43,9 @@ std::string Jpeg(const S &s) { return paint::SurfaceJpeg(s, 88); }
 std::string Labelled8(int32_t w, int32_t h, const std::string &label, uint16_t face, uint16_t ink = 0) {
   S s(w, h);
   s.Fill(0);
-  FramedBox(s, 0, 0, w, h, C(250, 210, 90), face);
+  FramedBox(s, 0, 0, w, h, Rgb565(250, 210, 90), face);
   if (!label.empty())
-    DrawCaption(s, Bounds(0, 0, w, h), label, ink ? ink : C(255, 245, 210));
+    DrawCaption(s, Bounds(0, 0, w, h), label, ink ? ink : Rgb565(255, 245, 210));
   return SurfaceSprite8(s);
 }
 
@@ -75,29 +71,29 @@ void Person(S &s, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t robe, int
 // ---- the falling-ball duel ------------------------------------------------
 
 const uint16_t kBallColours[8] = {0,
-                                  C(220, 50, 40),
-                                  C(50, 110, 230),
-                                  C(60, 190, 70),
-                                  C(240, 210, 40),
-                                  C(170, 70, 210),
-                                  C(250, 140, 30),
-                                  C(60, 210, 220)};
+                                  Rgb565(220, 50, 40),
+                                  Rgb565(50, 110, 230),
+                                  Rgb565(60, 190, 70),
+                                  Rgb565(240, 210, 40),
+                                  Rgb565(170, 70, 210),
+                                  Rgb565(250, 140, 30),
+                                  Rgb565(60, 210, 220)};
 
 std::string BallBoard() {
   S s(640, 480);
-  Gradient(s, 0, 480, C(120, 70, 30), C(70, 40, 20));
+  Gradient(s, 0, 480, Rgb565(120, 70, 30), Rgb565(70, 40, 20));
   for (int32_t side = 0; side < 2; ++side) {
     const int32_t left = side == 0 ? 70 : 367;
-    FramedBox(s, left - 6, 32, 212, 387, C(230, 190, 90), C(30, 24, 36));
+    FramedBox(s, left - 6, 32, 212, 387, Rgb565(230, 190, 90), Rgb565(30, 24, 36));
     for (int32_t c = 1; c < 8; ++c)
-      Box(s, left + 25 * c, 38, 1, 375, C(44, 38, 52));
+      Box(s, left + 25 * c, 38, 1, 375, Rgb565(44, 38, 52));
     DrawCaption(s, Bounds(left, 420, 200, 22), side == 0 ? "我方" : "对手", kWhite);
   }
-  FramedBox(s, 6, 60, 40, 40, C(230, 190, 90), C(30, 24, 36));
-  FramedBox(s, 595, 60, 40, 40, C(230, 190, 90), C(30, 24, 36));
+  FramedBox(s, 6, 60, 40, 40, Rgb565(230, 190, 90), Rgb565(30, 24, 36));
+  FramedBox(s, 595, 60, 40, 40, Rgb565(230, 190, 90), Rgb565(30, 24, 36));
   DrawCaption(s, Bounds(0, 104, 52, 18), "下一个", kWhite);
   DrawCaption(s, Bounds(589, 104, 52, 18), "下一个", kWhite);
-  FramedBox(s, 275, 438, 101, 26, C(230, 190, 90), C(40, 30, 20));
+  FramedBox(s, 275, 438, 101, 26, Rgb565(230, 190, 90), Rgb565(40, 30, 20));
   DrawCaption(s, Bounds(275, 410, 101, 24), "秒数", kWhite);
   return Jpeg(s);
 }
@@ -108,8 +104,8 @@ std::string Ball(uint16_t colour, bool stone) {
   s.Fill(0);
   if (stone) {
     Oval(s, 12, 12, 11, 11, kGrey);
-    Stroke(s, 6, 8, 12, 14, C(90, 90, 95), 2);
-    Stroke(s, 14, 6, 18, 16, C(90, 90, 95), 2);
+    Stroke(s, 6, 8, 12, 14, Rgb565(90, 90, 95), 2);
+    Stroke(s, 14, 6, 18, 16, Rgb565(90, 90, 95), 2);
   } else {
     Oval(s, 12, 12, 11, 11, Shade(colour, 70));
     Oval(s, 11, 11, 9, 9, colour);
@@ -119,7 +115,7 @@ std::string Ball(uint16_t colour, bool stone) {
   const uint16_t face = stone ? kGrey : colour;
   Oval(s, 12, 37, 10, 10, Shade(face, 85));
   Oval(s, 9, 34, 3, 3, kWhite);
-  Ring(s, 12, 37, 12, 2, C(250, 250, 220));
+  Ring(s, 12, 37, 12, 2, Rgb565(250, 250, 220));
   return SurfaceSprite8(s);
 }
 
@@ -145,16 +141,16 @@ std::string Burst(uint16_t colour) {
 // and the six checkpoints marked in red.
 std::string CarvingBack() {
   S s(800, 600);
-  Gradient(s, 0, 600, C(70, 50, 40), C(40, 28, 22));
-  Oval(s, 360, 330, 330, 300, C(215, 170, 130));
+  Gradient(s, 0, 600, Rgb565(70, 50, 40), Rgb565(40, 28, 22));
+  Oval(s, 360, 330, 330, 300, Rgb565(215, 170, 130));
   Oval(s, 360, 330, 310, 285, kSkin);
   // The game's own strokes and checkpoints (screen coordinates), so the
   // picture shows the path the game judges.
   for (const TRect &r : Tty_CarveBee::Path())
-    Box(s, r.Left - 10, r.Top, r.Right - r.Left, r.Bottom - r.Top, C(60, 40, 60));
+    Box(s, r.Left - 10, r.Top, r.Right - r.Left, r.Bottom - r.Top, Rgb565(60, 40, 60));
   for (const TRect &r : Tty_CarveBee::CheckpointRects())
     Box(s, r.Left - 10, r.Top, r.Right - r.Left, r.Bottom - r.Top, kRed);
-  FramedBox(s, 640, 240, 150, 140, C(230, 190, 90), C(40, 30, 24));
+  FramedBox(s, 640, 240, 150, 140, Rgb565(230, 190, 90), Rgb565(40, 30, 24));
   return Jpeg(s);
 }
 
@@ -164,9 +160,9 @@ void Bee(S &s, int32_t x, int32_t y, int32_t w, int32_t h, int32_t dir, bool ope
   const int32_t cx = x + w / 2, cy = y + h / 2;
   const double a = dir * 3.14159 / 4 - 3.14159 / 2;
   const int32_t dx = static_cast<int32_t>(14 * std::cos(a)), dy = static_cast<int32_t>(14 * std::sin(a));
-  Oval(s, cx - dy / 2, cy + dx / 2 - (open ? 8 : 2), 8, open ? 10 : 5, C(220, 230, 250));
-  Oval(s, cx + dy / 2, cy - dx / 2 - (open ? 8 : 2), 8, open ? 10 : 5, C(220, 230, 250));
-  Oval(s, cx, cy, 13, 10, C(240, 200, 40));
+  Oval(s, cx - dy / 2, cy + dx / 2 - (open ? 8 : 2), 8, open ? 10 : 5, Rgb565(220, 230, 250));
+  Oval(s, cx + dy / 2, cy - dx / 2 - (open ? 8 : 2), 8, open ? 10 : 5, Rgb565(220, 230, 250));
+  Oval(s, cx, cy, 13, 10, Rgb565(240, 200, 40));
   Stroke(s, cx - 4, cy - 9, cx - 4, cy + 9, kBlack, 3);
   Stroke(s, cx + 4, cy - 9, cx + 4, cy + 9, kBlack, 3);
   Oval(s, cx + dx, cy + dy, 5, 5, kBlack);
@@ -195,9 +191,9 @@ std::string ClockBee() {
 std::string Needle() {
   S s(110, 60);
   s.Fill(0);
-  Stroke(s, 1, 1, 52, 40, C(250, 220, 90), 2);
+  Stroke(s, 1, 1, 52, 40, Rgb565(250, 220, 90), 2);
   Oval(s, 55, 41, 8, 6, kGold);
-  Stroke(s, 58, 43, 100, 56, C(180, 120, 40), 5);
+  Stroke(s, 58, 43, 100, 56, Rgb565(180, 120, 40), 5);
   return SurfaceSprite8(s);
 }
 
@@ -206,8 +202,8 @@ std::string WordPieces() {
   s.Fill(0);
   const char *const kWord[6] = {"精", "忠", "报", "国", "万", "古"};
   for (int32_t i = 0; i < 6; ++i) {
-    Oval(s, 40 * i + 20, 20, 18, 18, C(60, 30, 40));
-    DrawCaption(s, Bounds(40 * i, 0, 40, 40), kWord[i], C(250, 220, 90));
+    Oval(s, 40 * i + 20, 20, 18, 18, Rgb565(60, 30, 40));
+    DrawCaption(s, Bounds(40 * i, 0, 40, 40), kWord[i], Rgb565(250, 220, 90));
   }
   return SurfaceSprite8(s);
 }
@@ -216,7 +212,7 @@ std::string WordPieces() {
 std::string Creature(int32_t kind) {
   S s(256, 512);
   s.Fill(0);
-  const uint16_t body = kind == 1 ? C(60, 160, 60) : kind == 2 ? C(170, 60, 40) : C(50, 50, 60);
+  const uint16_t body = kind == 1 ? Rgb565(60, 160, 60) : kind == 2 ? Rgb565(170, 60, 40) : Rgb565(50, 50, 60);
   for (int32_t d = 0; d < 8; ++d)
     for (int32_t f = 0; f < 4; ++f) {
       const int32_t cx = 64 * f + 32, cy = 64 * d + 32;
@@ -249,13 +245,13 @@ std::string Creature(int32_t kind) {
 
 std::string Courtyard() {
   S s(640, 480);
-  Gradient(s, 0, 300, C(120, 170, 230), C(200, 220, 240));
-  Box(s, 0, 60, 640, 40, C(150, 40, 30));
+  Gradient(s, 0, 300, Rgb565(120, 170, 230), Rgb565(200, 220, 240));
+  Box(s, 0, 60, 640, 40, Rgb565(150, 40, 30));
   for (int32_t x = 20; x < 640; x += 120)
-    Box(s, x, 100, 14, 220, C(160, 50, 35));
-  Box(s, 0, 300, 640, 180, C(190, 170, 130));
+    Box(s, x, 100, 14, 220, Rgb565(160, 50, 35));
+  Box(s, 0, 300, 640, 180, Rgb565(190, 170, 130));
   for (int32_t x = 0; x < 640; x += 40)
-    Box(s, x, 300, 1, 180, C(160, 140, 100));
+    Box(s, x, 300, 1, 180, Rgb565(160, 140, 100));
   DrawCaption(s, Bounds(220, 20, 200, 30), "接人比赛", kWhite);
   return Jpeg(s);
 }
@@ -266,7 +262,7 @@ std::string Catcher(int32_t n) {
   S s(60, 90);
   s.Fill(0);
   const int32_t lean = n >= 2 && n <= 5 ? 3 : n >= 6 && n <= 9 ? -3 : 0;
-  Person(s, 0, 0, 60, 90, C(40, 80, 170), n == 10 ? 1 : (n % 2 ? 0 : -1), lean);
+  Person(s, 0, 0, 60, 90, Rgb565(40, 80, 170), n == 10 ? 1 : (n % 2 ? 0 : -1), lean);
   return SurfaceSprite8(s);
 }
 
@@ -276,11 +272,11 @@ std::string Faller(int32_t frame) {
   S s(40, 48);
   s.Fill(0);
   if (frame == 5) {
-    Box(s, 2, 34, 36, 10, C(170, 80, 60));
+    Box(s, 2, 34, 36, 10, Rgb565(170, 80, 60));
     Oval(s, 6, 36, 5, 5, kSkin);
     DrawCaption(s, Bounds(0, 4, 40, 24), "死", kRed);
   } else {
-    Person(s, 6, 2, 28, 44, frame == 4 ? C(60, 170, 80) : C(200, 120, 60), frame % 2 ? 1 : 0);
+    Person(s, 6, 2, 28, 44, frame == 4 ? Rgb565(60, 170, 80) : Rgb565(200, 120, 60), frame % 2 ? 1 : 0);
     if (frame == 4)
       Ring(s, 20, 6, 8, 2, kGold);
   }
@@ -295,7 +291,7 @@ std::string Thing(int32_t kind, uint16_t colour, const std::string &label) {
     FramedBox(s, 4, 8, 32, 32, Shade(colour, 60), colour);
     Stroke(s, 20, 0, 20, 8, kDarkWood, 2);
   } else if (kind == 1) {
-    Ring(s, 20, 24, 18, 2, C(200, 230, 255));
+    Ring(s, 20, 24, 18, 2, Rgb565(200, 230, 255));
     Oval(s, 20, 24, 10, 10, colour);
   } else {
     Box(s, 2, 36, 16, 10, colour);
@@ -366,10 +362,10 @@ std::string Maze(int32_t flicker) {
     for (int32_t c = 0; c < 64; ++c) {
       const bool wall = kMaze[r][c] == '#';
       const int32_t v = (r * 7 + c * 13 + flicker * 5) % 20;
-      const uint16_t colour = wall ? C(70 + v, 40 + v / 2, 30) : C(200 + v, 150 + v, 90 + flicker * 10);
+      const uint16_t colour = wall ? Rgb565(70 + v, 40 + v / 2, 30) : Rgb565(200 + v, 150 + v, 90 + flicker * 10);
       Box(s, 10 * c, 10 * r, 10, 10, colour);
       if (wall && (r + c + flicker) % 7 == 0)
-        Oval(s, 10 * c + 5, 10 * r + 4, 3, 4, C(250, 120 + 40 * flicker, 20));
+        Oval(s, 10 * c + 5, 10 * r + 4, 3, 4, Rgb565(250, 120 + 40 * flicker, 20));
     }
   return Jpeg(s);
 }
@@ -383,11 +379,11 @@ std::string Walker(bool squat) {
     for (int32_t f = 0; f < frames; ++f) {
       const int32_t x = 45 * f, y = 45 * d;
       if (squat) {
-        Oval(s, x + 19, y + 28, 12, 10, C(40, 90, 170));
+        Oval(s, x + 19, y + 28, 12, 10, Rgb565(40, 90, 170));
         Oval(s, x + 19, y + 16, 7, 7, kSkin);
         continue;
       }
-      Person(s, x + 8, y + 2, 24, 36, C(40, 90, 170), 0, (f % 2) * (d == 1 ? -1 : d == 3 ? 1 : 0));
+      Person(s, x + 8, y + 2, 24, 36, Rgb565(40, 90, 170), 0, (f % 2) * (d == 1 ? -1 : d == 3 ? 1 : 0));
       Box(s, x + 12 + (f % 2) * 6, y + 34, 4, 4, kDarkWood);
     }
   return SurfaceSprite8(s);
@@ -396,7 +392,7 @@ std::string Walker(bool squat) {
 std::string Fallen() {
   S s(45, 45);
   s.Fill(0);
-  Box(s, 4, 26, 34, 10, C(40, 90, 170));
+  Box(s, 4, 26, 34, 10, Rgb565(40, 90, 170));
   Oval(s, 8, 30, 6, 6, kSkin);
   Stroke(s, 30, 10, 38, 18, kRed, 3);
   Stroke(s, 38, 10, 30, 18, kRed, 3);
@@ -406,13 +402,13 @@ std::string Fallen() {
 std::string Toad(int32_t f) {
   S s(30, 26);
   s.Fill(0);
-  Oval(s, 15, 15, 13, 9 + (f % 2), C(220, 60, 30));
-  Oval(s, 9, 8, 4, 4, C(250, 200, 40));
-  Oval(s, 21, 8, 4, 4, C(250, 200, 40));
+  Oval(s, 15, 15, 13, 9 + (f % 2), Rgb565(220, 60, 30));
+  Oval(s, 9, 8, 4, 4, Rgb565(250, 200, 40));
+  Oval(s, 21, 8, 4, 4, Rgb565(250, 200, 40));
   s.SetPixel(9, 8, kBlack);
   s.SetPixel(21, 8, kBlack);
   if (f >= 2)
-    Oval(s, 15, 2, 3, 2, C(250, 160, 30));
+    Oval(s, 15, 2, 3, 2, Rgb565(250, 160, 30));
   return SurfaceSprite8(s);
 }
 
@@ -421,9 +417,9 @@ std::string Bats() {
   s.Fill(0);
   for (int32_t f = 0; f < 4; ++f) {
     const int32_t cx = 60 * f + 30, lift = (f % 2) ? -8 : 6;
-    Oval(s, cx, 17, 7, 8, C(60, 40, 70));
-    Stroke(s, cx - 6, 16, cx - 26, 16 + lift, C(80, 50, 90), 4);
-    Stroke(s, cx + 6, 16, cx + 26, 16 + lift, C(80, 50, 90), 4);
+    Oval(s, cx, 17, 7, 8, Rgb565(60, 40, 70));
+    Stroke(s, cx - 6, 16, cx - 26, 16 + lift, Rgb565(80, 50, 90), 4);
+    Stroke(s, cx + 6, 16, cx + 26, 16 + lift, Rgb565(80, 50, 90), 4);
     s.SetPixel(cx - 2, 14, kRed);
     s.SetPixel(cx + 2, 14, kRed);
   }
@@ -434,12 +430,12 @@ std::string Bats() {
 
 std::string Arena() {
   S s(640, 480);
-  Gradient(s, 0, 280, C(60, 40, 80), C(160, 110, 90));
-  Box(s, 0, 280, 640, 200, C(110, 80, 60));
+  Gradient(s, 0, 280, Rgb565(60, 40, 80), Rgb565(160, 110, 90));
+  Box(s, 0, 280, 640, 200, Rgb565(110, 80, 60));
   for (int32_t x = 0; x < 640; x += 64)
-    Box(s, x, 280, 1, 200, C(90, 64, 48));
-  FramedBox(s, 6, 20, 290, 30, C(230, 190, 90), C(30, 20, 20));
-  FramedBox(s, 351, 20, 290, 30, C(230, 190, 90), C(30, 20, 20));
+    Box(s, x, 280, 1, 200, Rgb565(90, 64, 48));
+  FramedBox(s, 6, 20, 290, 30, Rgb565(230, 190, 90), Rgb565(30, 20, 20));
+  FramedBox(s, 351, 20, 290, 30, Rgb565(230, 190, 90), Rgb565(30, 20, 20));
   DrawCaption(s, Bounds(200, 440, 240, 30), "快刀比试", kWhite);
   return Jpeg(s);
 }
@@ -456,15 +452,15 @@ std::string LifeBar(int32_t w, uint16_t colour) {
 std::string Swordsman(bool right, int32_t pose) {
   S s(150, 200);
   s.Fill(0);
-  const uint16_t robe = right ? C(40, 60, 150) : C(150, 40, 40);
+  const uint16_t robe = right ? Rgb565(40, 60, 150) : Rgb565(150, 40, 40);
   Person(s, 40, 20, 70, 170, robe, pose == 3 ? -1 : 0, pose == 3 ? (right ? 10 : -10) : 0);
   const int32_t hx = right ? 42 : 108, dir = right ? -1 : 1;
   if (pose == 0)
-    Stroke(s, hx, 60, hx + dir * 10, 10, C(220, 220, 230), 3);
+    Stroke(s, hx, 60, hx + dir * 10, 10, Rgb565(220, 220, 230), 3);
   else if (pose == 1)
-    Stroke(s, hx, 60, hx + dir * 40, 20, C(220, 220, 230), 3);
+    Stroke(s, hx, 60, hx + dir * 40, 20, Rgb565(220, 220, 230), 3);
   else if (pose == 2)
-    Stroke(s, hx, 60, hx + dir * 70, 70, C(240, 240, 250), 4);
+    Stroke(s, hx, 60, hx + dir * 70, 70, Rgb565(240, 240, 250), 4);
   return SurfaceSprite8(s);
 }
 
@@ -473,18 +469,18 @@ std::string Slots(bool strip) {
     S s(545, 50);
     s.Fill(0);
     for (int32_t i = 0; i < 8; ++i)
-      FramedBox(s, 71 * i, 0, 50, 50, C(120, 100, 60), C(40, 32, 24));
+      FramedBox(s, 71 * i, 0, 50, 50, Rgb565(120, 100, 60), Rgb565(40, 32, 24));
     return SurfaceSprite8(s);
   }
   S s(100, 50);
   s.Fill(0);
   for (int32_t t = 0; t < 2; ++t) {
-    Box(s, 0, t, 50, 1, C(230, 190, 90));
-    Box(s, 0, 49 - t, 50, 1, C(230, 190, 90));
-    Box(s, t, 0, 1, 50, C(230, 190, 90));
-    Box(s, 49 - t, 0, 1, 50, C(230, 190, 90));
+    Box(s, 0, t, 50, 1, Rgb565(230, 190, 90));
+    Box(s, 0, 49 - t, 50, 1, Rgb565(230, 190, 90));
+    Box(s, t, 0, 1, 50, Rgb565(230, 190, 90));
+    Box(s, 49 - t, 0, 1, 50, Rgb565(230, 190, 90));
   }
-  Ring(s, 75, 25, 22, 3, C(250, 250, 120));
+  Ring(s, 75, 25, 22, 3, Rgb565(250, 250, 120));
   return SurfaceSprite8(s);
 }
 
@@ -494,7 +490,7 @@ std::string BloodCells() {
   for (int32_t c = 0; c < 3; ++c)
     for (int32_t k = 0; k < 10 + 6 * c; ++k)
       Oval(s, 188 * c + 94 + ((k * 37) % 120) - 60, 102 + ((k * 53) % 120) - 60, 4 + k % 5, 3 + k % 4,
-           C(200 - 20 * c, 20, 20));
+           Rgb565(200 - 20 * c, 20, 20));
   return SurfaceSprite8(s);
 }
 
@@ -502,10 +498,10 @@ std::string BloodCells() {
 
 std::string FlyYard() {
   S s(800, 600);
-  Gradient(s, 0, 380, C(150, 200, 240), C(230, 230, 210));
-  Box(s, 0, 380, 800, 220, C(150, 130, 90));
+  Gradient(s, 0, 380, Rgb565(150, 200, 240), Rgb565(230, 230, 210));
+  Box(s, 0, 380, 800, 220, Rgb565(150, 130, 90));
   for (int32_t x = 0; x < 800; x += 80)
-    Box(s, x, 300, 60, 80, C(120, 90, 60));
+    Box(s, x, 300, 60, 80, Rgb565(120, 90, 60));
   return Jpeg(s);
 }
 
@@ -516,9 +512,9 @@ std::string FlyCells() {
   for (int32_t k = 0; k < 4; ++k) {
     const int32_t cx = lefts[k] + 22, cy = 24;
     const bool open = k % 2 == 0, right = k >= 2;
-    Oval(s, cx + (right ? -8 : 8), cy - (open ? 12 : 6), 8, open ? 9 : 4, C(210, 220, 240));
-    Oval(s, cx, cy, 10, 7, C(40, 50, 40));
-    Oval(s, cx + (right ? 9 : -9), cy - 1, 5, 5, C(150, 30, 30));
+    Oval(s, cx + (right ? -8 : 8), cy - (open ? 12 : 6), 8, open ? 9 : 4, Rgb565(210, 220, 240));
+    Oval(s, cx, cy, 10, 7, Rgb565(40, 50, 40));
+    Oval(s, cx + (right ? 9 : -9), cy - 1, 5, 5, Rgb565(150, 30, 30));
   }
   return SurfaceSprite8(s);
 }
@@ -528,18 +524,18 @@ std::string FlyCells() {
 std::string FlyMan(int32_t pose) {
   S s(440, 340);
   s.Fill(0);
-  Person(s, 150, 120, 120, 220, C(120, 60, 140), pose == 2 ? 1 : 0, 0);
+  Person(s, 150, 120, 120, 220, Rgb565(120, 60, 140), pose == 2 ? 1 : 0, 0);
   const int32_t hx = pose == 1 ? 154 : pose == 3 ? 266 : 210, hy = pose == 2 ? 122 : 150;
   const int32_t tx = pose == 1 ? 5 : pose == 3 ? 400 : pose == 2 ? 180 : 240, ty = pose == 0 ? 40 : 45;
-  Stroke(s, hx, hy, tx, ty, C(230, 230, 240), 3);
+  Stroke(s, hx, hy, tx, ty, Rgb565(230, 230, 240), 3);
   return SurfaceSprite8(s);
 }
 
 std::string Splats() {
   S s(77, 36);
   s.Fill(0);
-  Oval(s, 18, 18, 10, 10, C(250, 230, 120));
-  Oval(s, 57, 18, 16, 16, C(250, 200, 60));
+  Oval(s, 18, 18, 10, 10, Rgb565(250, 230, 120));
+  Oval(s, 57, 18, 16, 16, Rgb565(250, 200, 60));
   Ring(s, 57, 18, 17, 2, kWhite);
   return SurfaceSprite8(s);
 }
@@ -547,7 +543,7 @@ std::string Splats() {
 std::string ScorePanel() {
   S s(220, 60);
   s.Fill(0);
-  FramedBox(s, 0, 0, 220, 60, C(230, 190, 90), C(40, 30, 24));
+  FramedBox(s, 0, 0, 220, 60, Rgb565(230, 190, 90), Rgb565(40, 30, 24));
   DrawCaption(s, Bounds(0, 2, 220, 20), "刺死苍蝇", kWhite);
   return SurfaceSprite8(s);
 }
@@ -564,8 +560,8 @@ bool WriteAll(const std::string &clientFolder, std::string &error) {
   for (int32_t k = 1; k <= 3; ++k)
     game3.push_back({"CB00" + std::to_string(k), Creature(k)});
   std::vector<test::MrgEntry> game4{{"MB010", Ball(kGrey, true)},
-                                    {"QKLeft", LifeBar(269, C(200, 50, 40))},
-                                    {"QKRight", LifeBar(270, C(50, 90, 200))},
+                                    {"QKLeft", LifeBar(269, Rgb565(200, 50, 40))},
+                                    {"QKRight", LifeBar(270, Rgb565(50, 90, 200))},
                                     {"QKPStop", Swordsman(false, 0)},
                                     {"QKNStop", Swordsman(true, 0)},
                                     {"QKInBG", Slots(true)},
@@ -594,7 +590,7 @@ bool WriteAll(const std::string &clientFolder, std::string &error) {
                                        {"Bee2", BeeSheet()},
                                        {"Bee3", Labelled8(120, 60, "失败", kRed)},
                                        {"Bee5", Labelled8(60, 30, "蜇", kRed)},
-                                       {"Bee6", Labelled8(60, 30, "出界", C(200, 120, 30))}};
+                                       {"Bee6", Labelled8(60, 30, "出界", Rgb565(200, 120, 30))}};
   std::vector<test::MrgEntry> toadPic;
   for (int32_t f = 0; f < 4; ++f)
     toadPic.push_back({"Toad0" + std::to_string(f), Toad(f)});
@@ -611,19 +607,19 @@ bool WriteAll(const std::string &clientFolder, std::string &error) {
          WritePackageOrError(pic + "CatchMan.mrg", {{"CatchMan", Courtyard()}}, error) &&
          WritePackageOrError(pic + "CatchMp.mrg", std::move(catchMp), error) &&
          WritePackageOrError(pic + "ItemNpc1.mrg",
-                             {{"sdown", Thing(0, C(200, 150, 60), "")},
-                              {"sbubble", Thing(1, C(80, 200, 120), "")},
-                              {"sbroken1", Thing(2, C(200, 150, 60), "")}},
+                             {{"sdown", Thing(0, Rgb565(200, 150, 60), "")},
+                              {"sbubble", Thing(1, Rgb565(80, 200, 120), "")},
+                              {"sbroken1", Thing(2, Rgb565(200, 150, 60), "")}},
                              error) &&
          WritePackageOrError(pic + "ItemNpc2.mrg",
-                             {{"sdown2", Thing(0, C(90, 140, 210), "")},
-                              {"sbubble", Thing(1, C(80, 200, 120), "")},
-                              {"kbroken1", Thing(2, C(90, 140, 210), "")}},
+                             {{"sdown2", Thing(0, Rgb565(90, 140, 210), "")},
+                              {"sbubble", Thing(1, Rgb565(80, 200, 120), "")},
+                              {"kbroken1", Thing(2, Rgb565(90, 140, 210), "")}},
                              error) &&
          WritePackageOrError(pic + "KongFu9.mrg",
-                             {{"951", Thing(0, C(160, 60, 60), "书")},
-                              {"952", Thing(1, C(160, 60, 60), "书")},
-                              {"953", Thing(2, C(160, 60, 60), "")}},
+                             {{"951", Thing(0, Rgb565(160, 60, 60), "书")},
+                              {"952", Thing(1, Rgb565(160, 60, 60), "书")},
+                              {"953", Thing(2, Rgb565(160, 60, 60), "")}},
                              error) &&
          WritePackageOrError(pic + "ToadBG.mrg", {{"BG01", Maze(0)}, {"BG02", Maze(1)}, {"BG03", Maze(2)}}, error) &&
          WritePackageOrError(pic + "ToadPic.mrg", std::move(toadPic), error);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 
+#include "mkdata/colours.h"
 #include "mkdata/paint_kit.h"
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
@@ -17,10 +18,6 @@
 namespace zu::mkdata {
 
 namespace {
-
-constexpr uint16_t C(int r, int g, int b) {
-  return RGB565(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
-}
 
 void Line(TDirectDrawSurface &s, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t c, int32_t width = 1) {
   const int32_t n = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
@@ -41,14 +38,14 @@ using paint::Ring;
 
 // Wood: a warm board with a faint grain.
 void Wood(TDirectDrawSurface &s, int32_t x, int32_t y, int32_t w, int32_t h) {
-  s.FillRect(Bounds(x, y, w, h), C(214, 168, 96));
+  s.FillRect(Bounds(x, y, w, h), Rgb565(214, 168, 96));
   for (int32_t k = y + 3; k < y + h; k += 9)
-    s.FillRect(Bounds(x, k, w, 1), C(200, 152, 84));
+    s.FillRect(Bounds(x, k, w, 1), Rgb565(200, 152, 84));
 }
 
 // The side panel of every two-player board: dark lacquer with gold edges.
 void SidePanel(TDirectDrawSurface &s, int32_t x, int32_t w, int32_t h) {
-  FramedBox(s, x, 0, w, h, C(200, 160, 60), C(60, 28, 20));
+  FramedBox(s, x, 0, w, h, Rgb565(200, 160, 60), Rgb565(60, 28, 20));
 }
 
 // The Go and five-in-a-row boards: 19 x 19 lines on wood, star points, a
@@ -57,16 +54,16 @@ std::string GoBoard(const std::string &title, uint16_t felt) {
   TDirectDrawSurface s(537, 487);
   s.Fill(felt);
   Wood(s, 12, 24, 420, 420);
-  FramedBox(s, 12, 24, 420, 420, C(120, 80, 40), C(214, 168, 96));
+  FramedBox(s, 12, 24, 420, 420, Rgb565(120, 80, 40), Rgb565(214, 168, 96));
   Wood(s, 13, 25, 418, 418);
   for (int32_t i = 0; i < 19; ++i) {
-    Line(s, 32, 55 + 21 * i, 32 + 21 * 18, 55 + 21 * i, C(40, 28, 16));
-    Line(s, 32 + 21 * i, 55, 32 + 21 * i, 55 + 21 * 18, C(40, 28, 16));
+    Line(s, 32, 55 + 21 * i, 32 + 21 * 18, 55 + 21 * i, Rgb565(40, 28, 16));
+    Line(s, 32 + 21 * i, 55, 32 + 21 * i, 55 + 21 * 18, Rgb565(40, 28, 16));
   }
   for (int32_t c : {3, 9, 15})
     for (int32_t r : {3, 9, 15})
-      Disc(s, 32 + 21 * c, 55 + 21 * r, 3, C(40, 28, 16));
-  DrawText(s, 150, 4, title, C(250, 230, 160), 16);
+      Disc(s, 32 + 21 * c, 55 + 21 * r, 3, Rgb565(40, 28, 16));
+  DrawText(s, 150, 4, title, Rgb565(250, 230, 160), 16);
   SidePanel(s, 436, 101, 487);
   return SurfaceSprite8(s);
 }
@@ -75,11 +72,11 @@ std::string GoBoard(const std::string &title, uint16_t felt) {
 std::string Stones() {
   TDirectDrawSurface s(40, 20);
   s.Fill(0);
-  Disc(s, 9, 9, 9, C(20, 20, 24));
-  Disc(s, 7, 6, 2, C(110, 110, 120));
-  Disc(s, 29, 9, 9, C(120, 120, 120));
-  Disc(s, 29, 9, 8, C(244, 244, 240));
-  Disc(s, 27, 6, 2, C(255, 255, 255));
+  Disc(s, 9, 9, 9, Rgb565(20, 20, 24));
+  Disc(s, 7, 6, 2, Rgb565(110, 110, 120));
+  Disc(s, 29, 9, 9, Rgb565(120, 120, 120));
+  Disc(s, 29, 9, 8, Rgb565(244, 244, 240));
+  Disc(s, 27, 6, 2, Rgb565(255, 255, 255));
   return SurfaceSprite8(s);
 }
 
@@ -87,10 +84,10 @@ std::string PointMarker() {
   TDirectDrawSurface s(24, 24);
   s.Fill(0);
   for (int32_t i = 0; i < 2; ++i) {
-    s.FillRect(Bounds(i, i, 24 - 2 * i, 1), C(240, 40, 40));
-    s.FillRect(Bounds(i, 23 - i, 24 - 2 * i, 1), C(240, 40, 40));
-    s.FillRect(Bounds(i, i, 1, 24 - 2 * i), C(240, 40, 40));
-    s.FillRect(Bounds(23 - i, i, 1, 24 - 2 * i), C(240, 40, 40));
+    s.FillRect(Bounds(i, i, 24 - 2 * i, 1), Rgb565(240, 40, 40));
+    s.FillRect(Bounds(i, 23 - i, 24 - 2 * i, 1), Rgb565(240, 40, 40));
+    s.FillRect(Bounds(i, i, 1, 24 - 2 * i), Rgb565(240, 40, 40));
+    s.FillRect(Bounds(23 - i, i, 1, 24 - 2 * i), Rgb565(240, 40, 40));
   }
   return SurfaceSprite8(s);
 }
@@ -100,10 +97,10 @@ std::string PointMarker() {
 std::string BoardButton(const std::string &label) {
   TDirectDrawSurface s(258, 48);
   s.Fill(0);
-  const uint16_t faces[3] = {C(200, 60, 40), C(150, 40, 30), C(100, 24, 18)};
+  const uint16_t faces[3] = {Rgb565(200, 60, 40), Rgb565(150, 40, 30), Rgb565(100, 24, 18)};
   for (int32_t f = 0; f < 3; ++f) {
-    FramedBox(s, 86 * f + 2, 4, 82, 40, C(240, 200, 90), faces[f]);
-    DrawCaption(s, Bounds(86 * f + 2 + (f == 2), 4 + (f == 2), 82, 40), label, C(255, 240, 200));
+    FramedBox(s, 86 * f + 2, 4, 82, 40, Rgb565(240, 200, 90), faces[f]);
+    DrawCaption(s, Bounds(86 * f + 2 + (f == 2), 4 + (f == 2), 82, 40), label, Rgb565(255, 240, 200));
   }
   return SurfaceSprite8(s);
 }
@@ -115,9 +112,9 @@ constexpr int32_t kChessY[10] = {6, 51, 96, 145, 194, 244, 290, 337, 387, 434};
 
 std::string ChessBoard() {
   TDirectDrawSurface s(540, 487);
-  s.Fill(C(70, 40, 24));
+  s.Fill(Rgb565(70, 40, 24));
   Wood(s, 0, 0, 440, 487);
-  const uint16_t ink = C(60, 30, 16);
+  const uint16_t ink = Rgb565(60, 30, 16);
   auto px = [](int32_t c) { return kChessX[c] - 260 + 21; };
   auto py = [](int32_t r) { return kChessY[r] + 23; };
   for (int32_t r = 0; r < 10; ++r)
@@ -142,8 +139,8 @@ std::string ChessBoard() {
 std::string ChessPiece(const std::string &name, uint16_t colour) {
   TDirectDrawSurface s(43, 47);
   s.Fill(0);
-  Disc(s, 21, 24, 20, C(90, 60, 30));
-  Disc(s, 21, 22, 20, C(240, 222, 180));
+  Disc(s, 21, 24, 20, Rgb565(90, 60, 30));
+  Disc(s, 21, 22, 20, Rgb565(240, 222, 180));
   Ring(s, 21, 22, 17, 2, colour);
   DrawCaption(s, Bounds(5, 6, 33, 33), name, colour);
   return SurfaceSprite8(s);
@@ -152,7 +149,7 @@ std::string ChessPiece(const std::string &name, uint16_t colour) {
 std::string ChessMarker() {
   TDirectDrawSurface s(47, 55);
   s.Fill(0);
-  Ring(s, 23, 28, 23, 3, C(60, 230, 90));
+  Ring(s, 23, 28, 23, 3, Rgb565(60, 230, 90));
   return SurfaceSprite8(s);
 }
 
@@ -161,8 +158,8 @@ std::string ChessMarker() {
 std::string RiverOverlay() {
   TDirectDrawSurface s(360, 30);
   Wood(s, 0, 0, 360, 30);
-  DrawText(s, 40, 6, "楚 河", C(150, 30, 20), 16);
-  DrawText(s, 250, 6, "汉 界", C(150, 30, 20), 16);
+  DrawText(s, 40, 6, "楚 河", Rgb565(150, 30, 20), 16);
+  DrawText(s, 250, 6, "汉 界", Rgb565(150, 30, 20), 16);
   return SurfaceSprite8(s);
 }
 
@@ -175,12 +172,12 @@ const char *const kHonours[7] = {"东", "南", "西", "北", "中", "发", "白"
 // flowers) drawn upright (21 x 32) or lying (28 x 24).
 void TileFace(TDirectDrawSurface &s, int32_t x, int32_t family, int32_t face, bool upright) {
   const int32_t w = upright ? 21 : 28, h = upright ? 32 : 24;
-  FramedBox(s, x, 0, w, h, C(90, 110, 90), C(246, 242, 226));
-  s.FillRect(Bounds(x + 1, h - 4, w - 2, 3), C(60, 150, 90));
-  const uint16_t ink = family == 0   ? C(30, 30, 120)
-                       : family == 1 ? C(20, 120, 40)
-                       : family == 2 ? C(30, 80, 170)
-                                     : C(180, 30, 30);
+  FramedBox(s, x, 0, w, h, Rgb565(90, 110, 90), Rgb565(246, 242, 226));
+  s.FillRect(Bounds(x + 1, h - 4, w - 2, 3), Rgb565(60, 150, 90));
+  const uint16_t ink = family == 0   ? Rgb565(30, 30, 120)
+                       : family == 1 ? Rgb565(20, 120, 40)
+                       : family == 2 ? Rgb565(30, 80, 170)
+                                     : Rgb565(180, 30, 30);
   std::string top, bottom;
   if (family <= 2) {
     top = kNumbers[face - 1];
@@ -215,8 +212,8 @@ std::string TileSheet(int32_t family, bool upright) {
 std::string TileBack(int32_t w, int32_t h) {
   TDirectDrawSurface s(w, h);
   s.Fill(0);
-  FramedBox(s, 0, 0, w, h, C(30, 80, 50), C(60, 150, 90));
-  s.FillRect(Bounds(2, 2, w - 4, 2), C(120, 200, 140));
+  FramedBox(s, 0, 0, w, h, Rgb565(30, 80, 50), Rgb565(60, 150, 90));
+  s.FillRect(Bounds(2, 2, w - 4, 2), Rgb565(120, 200, 140));
   return SurfaceSprite8(s);
 }
 
@@ -236,27 +233,27 @@ std::string HoverFrame(int32_t w, int32_t h, uint16_t colour) {
 std::string BarButton(const std::string &label) {
   TDirectDrawSurface s(100, 30);
   s.Fill(0);
-  FramedBox(s, 1, 1, 48, 28, C(250, 210, 90), C(170, 40, 30));
-  DrawCaption(s, Bounds(1, 1, 48, 28), label, C(255, 240, 200));
-  FramedBox(s, 51, 1, 48, 28, C(140, 140, 140), C(80, 80, 80));
-  DrawCaption(s, Bounds(51, 1, 48, 28), label, C(160, 160, 160));
+  FramedBox(s, 1, 1, 48, 28, Rgb565(250, 210, 90), Rgb565(170, 40, 30));
+  DrawCaption(s, Bounds(1, 1, 48, 28), label, Rgb565(255, 240, 200));
+  FramedBox(s, 51, 1, 48, 28, Rgb565(140, 140, 140), Rgb565(80, 80, 80));
+  DrawCaption(s, Bounds(51, 1, 48, 28), label, Rgb565(160, 160, 160));
   return SurfaceSprite8(s, 50, 30);
 }
 
 std::string ClaimBanner(const std::string &label) {
   TDirectDrawSurface s(64, 40);
   s.Fill(0);
-  FramedBox(s, 0, 0, 64, 40, C(255, 220, 80), C(200, 30, 30));
-  DrawCaption(s, Bounds(0, 0, 64, 40), label, C(255, 250, 200));
+  FramedBox(s, 0, 0, 64, 40, Rgb565(255, 220, 80), Rgb565(200, 30, 30));
+  DrawCaption(s, Bounds(0, 0, 64, 40), label, Rgb565(255, 250, 200));
   return SurfaceSprite8(s);
 }
 
 std::string MjTable() {
   TDirectDrawSurface s(538, 500);
-  s.Fill(C(20, 90, 50));
+  s.Fill(Rgb565(20, 90, 50));
   for (int32_t y = 0; y < 500; y += 4)
-    s.FillRect(Bounds(0, y, 538, 1), C(24, 100, 56));
-  FramedBox(s, 110, 128, 300, 220, C(40, 120, 70), C(24, 104, 58));
+    s.FillRect(Bounds(0, y, 538, 1), Rgb565(24, 100, 56));
+  FramedBox(s, 110, 128, 300, 220, Rgb565(40, 120, 70), Rgb565(24, 104, 58));
   return SurfaceSprite8(s);
 }
 
@@ -265,21 +262,21 @@ std::string MjTable() {
 std::string MjPortrait(bool female, int32_t n) {
   TDirectDrawSurface s(52, 26);
   s.Fill(0);
-  const uint16_t hair = female ? C(60 + 20 * n, 30, 40) : C(30, 30, 30 + 25 * n);
+  const uint16_t hair = female ? Rgb565(60 + 20 * n, 30, 40) : Rgb565(30, 30, 30 + 25 * n);
   for (int32_t f = 0; f < 2; ++f) {
     const int32_t x = 26 * f;
-    Disc(s, x + 13, 14, 11, C(240, 200, 160));
+    Disc(s, x + 13, 14, 11, Rgb565(240, 200, 160));
     s.FillRect(Bounds(x + 3, 2, 20, 6), hair);
     if (female)
       s.FillRect(Bounds(x + 2, 6, 4, 16), hair), s.FillRect(Bounds(x + 20, 6, 4, 16), hair);
     if (f == 0) {
-      s.FillRect(Bounds(x + 8, 13, 2, 3), C(20, 20, 20));
-      s.FillRect(Bounds(x + 16, 13, 2, 3), C(20, 20, 20));
+      s.FillRect(Bounds(x + 8, 13, 2, 3), Rgb565(20, 20, 20));
+      s.FillRect(Bounds(x + 16, 13, 2, 3), Rgb565(20, 20, 20));
     } else {
-      s.FillRect(Bounds(x + 7, 14, 4, 1), C(20, 20, 20));
-      s.FillRect(Bounds(x + 15, 14, 4, 1), C(20, 20, 20));
+      s.FillRect(Bounds(x + 7, 14, 4, 1), Rgb565(20, 20, 20));
+      s.FillRect(Bounds(x + 15, 14, 4, 1), Rgb565(20, 20, 20));
     }
-    s.FillRect(Bounds(x + 11, 19, 5, 1), C(180, 60, 60));
+    s.FillRect(Bounds(x + 11, 19, 5, 1), Rgb565(180, 60, 60));
   }
   return SurfaceSprite8(s, 26, 26);
 }
@@ -294,9 +291,9 @@ std::string DiceFaces() {
                                         {{8, 8}, {20, 8}, {14, 14}, {8, 20}, {20, 20}},
                                         {{8, 7}, {20, 7}, {8, 14}, {20, 14}, {8, 21}, {20, 21}}};
   for (int32_t d = 0; d < 6; ++d) {
-    FramedBox(s, 28 * d + 1, 1, 26, 26, C(120, 120, 120), C(250, 250, 250));
+    FramedBox(s, 28 * d + 1, 1, 26, 26, Rgb565(120, 120, 120), Rgb565(250, 250, 250));
     for (int32_t p = 0; p <= d; ++p)
-      Disc(s, 28 * d + pips[d][p][0], pips[d][p][1], 2, d == 0 || d == 3 ? C(210, 20, 20) : C(20, 20, 20));
+      Disc(s, 28 * d + pips[d][p][0], pips[d][p][1], 2, d == 0 || d == 3 ? Rgb565(210, 20, 20) : Rgb565(20, 20, 20));
   }
   return SurfaceSprite8(s, 28, 28);
 }
@@ -319,19 +316,19 @@ std::string TurnArrows(uint16_t colour) {
 std::string Labelled(int32_t w, int32_t h, const std::string &label, uint16_t face) {
   TDirectDrawSurface s(w, h);
   s.Fill(0);
-  FramedBox(s, 0, 0, w, h, C(250, 210, 90), face);
+  FramedBox(s, 0, 0, w, h, Rgb565(250, 210, 90), face);
   if (!label.empty())
-    DrawCaption(s, Bounds(0, 0, w, h), label, C(255, 245, 210));
+    DrawCaption(s, Bounds(0, 0, w, h), label, Rgb565(255, 245, 210));
   return SurfaceSprite8(s);
 }
 
 std::string DiceButton() {
   TDirectDrawSurface s(116, 28);
   s.Fill(0);
-  FramedBox(s, 0, 0, 58, 28, C(250, 210, 90), C(190, 40, 30));
-  DrawCaption(s, Bounds(0, 0, 58, 28), "掷骰", C(255, 245, 210));
-  FramedBox(s, 58, 0, 58, 28, C(140, 140, 140), C(80, 80, 80));
-  DrawCaption(s, Bounds(58, 0, 58, 28), "掷骰", C(170, 170, 170));
+  FramedBox(s, 0, 0, 58, 28, Rgb565(250, 210, 90), Rgb565(190, 40, 30));
+  DrawCaption(s, Bounds(0, 0, 58, 28), "掷骰", Rgb565(255, 245, 210));
+  FramedBox(s, 58, 0, 58, 28, Rgb565(140, 140, 140), Rgb565(80, 80, 80));
+  DrawCaption(s, Bounds(58, 0, 58, 28), "掷骰", Rgb565(170, 170, 170));
   return SurfaceSprite8(s, 58, 28);
 }
 
@@ -341,8 +338,8 @@ std::string DrawnArrow() {
   for (int32_t f = 0; f < 6; ++f) {
     const int32_t dy = f < 3 ? f : 6 - f;
     for (int32_t i = 0; i < 10; ++i)
-      s.FillRect(Bounds(28 * f + 4 + i, 10 + dy + i, 20 - 2 * i, 1), C(255, 220, 40));
-    s.FillRect(Bounds(28 * f + 11, dy, 6, 10), C(255, 220, 40));
+      s.FillRect(Bounds(28 * f + 4 + i, 10 + dy + i, 20 - 2 * i, 1), Rgb565(255, 220, 40));
+    s.FillRect(Bounds(28 * f + 11, dy, 6, 10), Rgb565(255, 220, 40));
   }
   return SurfaceSprite8(s, 28, 27);
 }
@@ -350,19 +347,19 @@ std::string DrawnArrow() {
 std::string Portrait(bool female, int32_t n, bool dark) {
   TDirectDrawSurface s(65, 64);
   s.Fill(0);
-  FramedBox(s, 0, 0, 65, 64, C(200, 160, 60), C(40, 60, 90));
-  const uint16_t skin = dark ? C(200, 150, 110) : C(245, 210, 170);
+  FramedBox(s, 0, 0, 65, 64, Rgb565(200, 160, 60), Rgb565(40, 60, 90));
+  const uint16_t skin = dark ? Rgb565(200, 150, 110) : Rgb565(245, 210, 170);
   Disc(s, 32, 30, 18, skin);
-  const uint16_t hair = female ? C(90 + 25 * n, 30, 50) : C(30, 30, 40 + 30 * n);
+  const uint16_t hair = female ? Rgb565(90 + 25 * n, 30, 50) : Rgb565(30, 30, 40 + 30 * n);
   s.FillRect(Bounds(14, 8, 37, 10), hair);
   if (female) {
     s.FillRect(Bounds(12, 14, 6, 30), hair);
     s.FillRect(Bounds(47, 14, 6, 30), hair);
   }
-  s.FillRect(Bounds(24, 28, 4, 4), C(20, 20, 20));
-  s.FillRect(Bounds(38, 28, 4, 4), C(20, 20, 20));
-  s.FillRect(Bounds(28, 40, 10, 2), C(180, 60, 60));
-  s.FillRect(Bounds(10, 50, 45, 13), female ? C(200, 80, 120) : C(60, 100, 160));
+  s.FillRect(Bounds(24, 28, 4, 4), Rgb565(20, 20, 20));
+  s.FillRect(Bounds(38, 28, 4, 4), Rgb565(20, 20, 20));
+  s.FillRect(Bounds(28, 40, 10, 2), Rgb565(180, 60, 60));
+  s.FillRect(Bounds(10, 50, 45, 13), female ? Rgb565(200, 80, 120) : Rgb565(60, 100, 160));
   return SurfaceSprite8(s);
 }
 
@@ -376,9 +373,9 @@ std::string Portrait(bool female, int32_t n, bool dark) {
 std::string StatusFrame() {
   TDirectDrawSurface s(80, 92);
   s.Fill(0);
-  FramedBox(s, 0, 0, 80, 92, C(200, 160, 60), C(92, 44, 30));
-  s.FillRect(Bounds(3, 3, 74, 1), C(150, 110, 50));
-  DrawCaption(s, Bounds(0, 4, 80, 18), "棋 手", C(236, 200, 120));
+  FramedBox(s, 0, 0, 80, 92, Rgb565(200, 160, 60), Rgb565(92, 44, 30));
+  s.FillRect(Bounds(3, 3, 74, 1), Rgb565(150, 110, 50));
+  DrawCaption(s, Bounds(0, 4, 80, 18), "棋 手", Rgb565(236, 200, 120));
   return SurfaceSprite8(s);
 }
 
@@ -401,8 +398,8 @@ std::vector<test::MrgEntry> TableFightPicEntries() { return {{"arrow1", DrawnArr
 
 bool WriteTablePictures(const std::string &clientFolder, std::string &error) {
   std::vector<test::MrgEntry> e;
-  e.push_back({"BWBG1", GoBoard("围 棋", C(60, 28, 20))});
-  e.push_back({"BWBG2", GoBoard("五 子 棋", C(30, 50, 70))});
+  e.push_back({"BWBG1", GoBoard("围 棋", Rgb565(60, 28, 20))});
+  e.push_back({"BWBG2", GoBoard("五 子 棋", Rgb565(30, 50, 70))});
   e.push_back({"BWSel", PointMarker()});
   e.push_back({"BWChess", Stones()});
   const struct {
@@ -418,7 +415,8 @@ bool WriteTablePictures(const std::string &clientFolder, std::string &error) {
   for (int32_t k = 1; k <= 14; ++k) {
     char name[16];
     std::snprintf(name, sizeof name, "chess%.3d", k);
-    e.push_back({name, k <= 7 ? ChessPiece(red[k - 1], C(200, 20, 20)) : ChessPiece(black[k - 8], C(20, 20, 20))});
+    e.push_back(
+        {name, k <= 7 ? ChessPiece(red[k - 1], Rgb565(200, 20, 20)) : ChessPiece(black[k - 8], Rgb565(20, 20, 20))});
   }
   e.push_back({"chess015", ChessMarker()});
   e.push_back({"chess1", RiverOverlay()});
@@ -432,9 +430,9 @@ bool WriteTablePictures(const std::string &clientFolder, std::string &error) {
     if (b == 2 || b == 4 || b == 7)
       picture = TileBack(28, 24);
     else if (b == 8)
-      picture = HoverFrame(26, 26, C(255, 230, 60));
+      picture = HoverFrame(26, 26, Rgb565(255, 230, 60));
     else if (b == 9)
-      picture = HoverFrame(21, 32, C(255, 230, 60));
+      picture = HoverFrame(21, 32, Rgb565(255, 230, 60));
     else
       picture = TileBack(21, 32);
     e.push_back({std::to_string(b) + "mj", picture});
@@ -464,18 +462,18 @@ bool WriteTablePictures(const std::string &clientFolder, std::string &error) {
     e.push_back({"male" + std::to_string(n), MjPortrait(false, n)});
   for (int32_t n = 1; n <= 5; ++n)
     e.push_back({"female" + std::to_string(n), MjPortrait(true, n)});
-  e.push_back({"mjstart", Labelled(50, 30, "继续", C(40, 120, 60))});
-  e.push_back({"mjstartBG", Labelled(50, 30, "继续", C(40, 120, 60))});
-  e.push_back({"mjkuang", HoverFrame(50, 30, C(255, 240, 80))});
-  e.push_back({"kuangdice", Labelled(180, 120, "", C(30, 70, 40))});
+  e.push_back({"mjstart", Labelled(50, 30, "继续", Rgb565(40, 120, 60))});
+  e.push_back({"mjstartBG", Labelled(50, 30, "继续", Rgb565(40, 120, 60))});
+  e.push_back({"mjkuang", HoverFrame(50, 30, Rgb565(255, 240, 80))});
+  e.push_back({"kuangdice", Labelled(180, 120, "", Rgb565(30, 70, 40))});
   e.push_back({"mjdice", DiceButton()});
   e.push_back({"mjdiceGB", DiceButton()});
   e.push_back({"dice", DiceFaces()});
-  e.push_back({"mjform2", Labelled(290, 190, "", C(40, 30, 24))});
-  e.push_back({"QKOarr", TurnArrows(C(255, 210, 40))});
-  e.push_back({"QKBarr", TurnArrows(C(250, 120, 30))});
-  e.push_back({"LiPai01", Labelled(28, 28, "庄", C(180, 30, 30))});
-  e.push_back({"LiPai02", Labelled(28, 28, "庄", C(180, 30, 30))});
+  e.push_back({"mjform2", Labelled(290, 190, "", Rgb565(40, 30, 24))});
+  e.push_back({"QKOarr", TurnArrows(Rgb565(255, 210, 40))});
+  e.push_back({"QKBarr", TurnArrows(Rgb565(250, 120, 30))});
+  e.push_back({"LiPai01", Labelled(28, 28, "庄", Rgb565(180, 30, 30))});
+  e.push_back({"LiPai02", Labelled(28, 28, "庄", Rgb565(180, 30, 30))});
   const std::string path = clientFolder + "/pic/RavGame4.mrg";
   if (WritePackage(path, std::move(e)))
     return true;
