@@ -298,10 +298,7 @@ TEST_F(HobTables, TheBarFoldsOffTheTileTablesButtonsWhileItRuns) {
   LoadWindowPictures();
   TDirectDrawSurface scene(800, 600), shown(800, 600);
   zu_SceneCtrl->ComposeFrame(scene.View().pixels, scene.View().pitch);
-  zu_SceneCtrl->ComposeFrame(shown.View().pixels, shown.View().pitch);
-  SetGuiTarget(&shown);
-  zu_MenuHandler->PaintAll();
-  SetGuiTarget(nullptr);
+  ComposeWithWindows(shown);
   ASSERT_TRUE(WriteSurfacePng(shown, dir + "/tile_bar.png"));
   int covered = 0;
   for (int32_t y = 438; y < 472; ++y)

@@ -172,10 +172,7 @@ TEST_F(SeaScene, TheSeaZoneShowsItsFacilitiesAndABatteryFires) {
                               << x << "," << y;
   }
   TDirectDrawSurface shown(800, 600);
-  zu_SceneCtrl->ComposeFrame(shown.View().pixels, shown.View().pitch);
-  SetGuiTarget(&shown);
-  zu_MenuHandler->PaintAll();
-  SetGuiTarget(nullptr);
+  ComposeWithWindows(shown);
   EXPECT_TRUE(WriteSurfacePng(shown, dir + "/sea-zone-with-bar.png"));
 }
 

@@ -90,11 +90,7 @@ protected:
     if (!mainrole)
       mainrole = MakeSpriteBank();
     TDirectDrawSurface frame(800, 600);
-    const SurfaceView v = frame.View();
-    zu_SceneCtrl->ComposeFrame(v.pixels, v.pitch);
-    SetGuiTarget(&frame);
-    zu_MenuHandler->PaintAll();
-    SetGuiTarget(nullptr);
+    ComposeWithWindows(frame);
     EXPECT_TRUE(WriteSurfacePng(frame, dir + "/" + name));
   }
   // The pixels of a rectangle that the windows change over the drawn yard.
@@ -104,10 +100,7 @@ protected:
       mainrole = MakeSpriteBank();
     TDirectDrawSurface scene(800, 600), shown(800, 600);
     zu_SceneCtrl->ComposeFrame(scene.View().pixels, scene.View().pitch);
-    zu_SceneCtrl->ComposeFrame(shown.View().pixels, shown.View().pitch);
-    SetGuiTarget(&shown);
-    zu_MenuHandler->PaintAll();
-    SetGuiTarget(nullptr);
+    ComposeWithWindows(shown);
     int covered = 0;
     for (int32_t y = r.Top; y < r.Bottom; ++y)
       for (int32_t x = r.Left; x < r.Right; ++x)
@@ -223,7 +216,9 @@ TEST_F(Shipyard, ABoatIsOrderedFittedAndTakenOutToSea) {
   DumpWithWindows("4_part_in_work.png");
   // The workshop column down the right edge and the stock row along the
   // bottom stay clear of the side buttons and the second message window.
-  // The work's own time bar (drawn by the stock bar) is no cover.
+  // The work's own time bar (drawn by the stock bar) is no cover, but it is
+  // drawn: the counts below are of a frame with its windows.
+  EXPECT_GT(CoveredPixels(Rav_BuildStock->TimeBarRects[1]), 0) << "the work's time bar over the yard";
   for (std::size_t k = 0; k < Rav_BuildShip->WorkRects.size(); ++k) {
     const TRect &r = Rav_BuildShip->WorkRects[k];
     EXPECT_EQ(CoveredPixels(r, Rav_BuildStock->TimeBarRects[k + 1]), 0)

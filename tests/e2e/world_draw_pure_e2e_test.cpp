@@ -119,11 +119,7 @@ protected:
       DumpScene("first.png"); // loads the sprite bank as the device would
     LoadWindowPictures();
     frame.Fill(0);
-    const SurfaceView v = frame.View();
-    zu_SceneCtrl->ComposeFrame(v.pixels, v.pitch);
-    SetGuiTarget(&frame);
-    zu_MenuHandler->PaintAll();
-    SetGuiTarget(nullptr);
+    ComposeWithWindows(frame);
   }
 
   // No text firework of an earlier test in this process: a text firework

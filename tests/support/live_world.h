@@ -110,6 +110,15 @@ protected:
     zu_SceneCtrl->DrawMiniGameOverlay(v.pixels, v.pitch);
     ASSERT_TRUE(WriteSurfacePng(frame, dir + "/" + name));
   }
+  // The world's frame into `frame` with the windows painted over it, as the
+  // game window shows it.
+  static void ComposeWithWindows(TDirectDrawSurface &frame) {
+    const SurfaceView v = frame.View();
+    zu_SceneCtrl->ComposeFrame(v.pixels, v.pitch);
+    SetGuiTarget(&frame);
+    zu_MenuHandler->PaintAll();
+    SetGuiTarget(nullptr);
+  }
   // The window pictures and the text renderer come with the display device,
   // which the in-process client does not open; the test loads them once and
   // frees them at its end.
