@@ -157,13 +157,6 @@ protected:
       return false;
     }
   }
-  static std::vector<std::string> Table152() {
-    std::vector<std::string> out;
-    for (const std::string &r : TakeQueued())
-      if (!r.empty() && static_cast<uint8_t>(r[0]) == 0x98)
-        out.push_back(r);
-    return out;
-  }
   static void Pass(uint32_t ms) { zu_NowTime += ms; }
   // Seating: the own role second, so the table turns by one.
   static std::string ChessSeating() {
@@ -228,7 +221,7 @@ TEST_F(HobTableTest, ChessTileDealTurnClaimAndPlay) {
         t.Tick();
       },
       [&] { return t.State == THob_ChessMJ::kPlaying; }, 200, "the tiles dealt and the play begun"));
-  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 183, 7})});
+  EXPECT_EQ(QueuedTableRequests(), std::vector<std::string>{BytesOf({0x98, 183, 7})});
 
   ASSERT_TRUE(Serve(190, BytesOf({9, 2, 3, 1})));
   EXPECT_EQ(t.Seats[1].Hand, (std::array<uint8_t, 4>{1, 2, 3, 9}));
@@ -245,29 +238,29 @@ TEST_F(HobTableTest, ChessTileDealTurnClaimAndPlay) {
   EXPECT_EQ(t.Countdown->Value, 18);
 
   t.PressGet();
-  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 184, 7, 2})});
+  EXPECT_EQ(QueuedTableRequests(), std::vector<std::string>{BytesOf({0x98, 184, 7, 2})});
   ASSERT_TRUE(Serve(193, I32(10001) + BytesOf({2})));
   EXPECT_TRUE(t.DrewFromWall);
   EXPECT_EQ(t.WallCount, 15);
   ASSERT_TRUE(Serve(194, BytesOf({9}))); // 1 2 3 9 9: a trio and a pair
-  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 184, 7, 5})});
+  EXPECT_EQ(QueuedTableRequests(), std::vector<std::string>{BytesOf({0x98, 184, 7, 5})});
   EXPECT_TRUE(t.ClaimSent);
   ASSERT_TRUE(Serve(194, BytesOf({4}))); // after a claim only the tile changes
   EXPECT_EQ(t.Seats[1].Fifth, 4);
-  EXPECT_TRUE(Table152().empty());
+  EXPECT_TRUE(QueuedTableRequests().empty());
 
   // The own play: the fifth tile takes the place of the played one.
   t.PlayPlace(4);
-  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 185, 7, 9})});
+  EXPECT_EQ(QueuedTableRequests(), std::vector<std::string>{BytesOf({0x98, 185, 7, 9})});
   EXPECT_FALSE(t.MayAct);
   ASSERT_TRUE(Serve(195, I32(10001) + BytesOf({9})));
   EXPECT_EQ(t.Seats[1].Hand, (std::array<uint8_t, 4>{1, 2, 3, 4}));
   EXPECT_EQ(t.Seats[1].Fifth, 0);
   EXPECT_EQ(t.PileCount, 1);
-  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 184, 7, 6})});
+  EXPECT_EQ(QueuedTableRequests(), std::vector<std::string>{BytesOf({0x98, 184, 7, 6})});
   // Another seat plays the tile the own hand waits for.
   ASSERT_TRUE(Serve(195, I32(20002) + BytesOf({4})));
-  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 184, 7, 4})});
+  EXPECT_EQ(QueuedTableRequests(), std::vector<std::string>{BytesOf({0x98, 184, 7, 4})});
 }
 
 TEST_F(HobTableTest, ChessTileCountsStayInTheirBounds) {
@@ -313,13 +306,13 @@ TEST_F(HobTableTest, ChessTileTimeOutPlaysOrDraws) {
   TakeQueued();
   Pass(25000);
   t.Tick();
-  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 184, 7, 2})});
+  EXPECT_EQ(QueuedTableRequests(), std::vector<std::string>{BytesOf({0x98, 184, 7, 2})});
   Serve(193, I32(10001) + BytesOf({2}));
   Serve(194, BytesOf({13}));
   EXPECT_TRUE(t.Countdown->Active);
   Pass(25000);
   t.Tick();
-  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 185, 7, 13})});
+  EXPECT_EQ(QueuedTableRequests(), std::vector<std::string>{BytesOf({0x98, 185, 7, 13})});
 }
 
 TEST_F(HobTableTest, ChessTileWinOpensTheResultAndLeavingEndsTheGame) {
@@ -348,7 +341,7 @@ TEST_F(HobTableTest, ChessTileWinOpensTheResultAndLeavingEndsTheGame) {
   EXPECT_TRUE(f.BonusLines[0].Text.empty());
   TakeQueued();
   f.Over();
-  EXPECT_EQ(Table152(), (std::vector<std::string>{BytesOf({0x98, 186, 7, 1}), BytesOf({0x98, 22, 5, 0})}));
+  EXPECT_EQ(QueuedTableRequests(), (std::vector<std::string>{BytesOf({0x98, 186, 7, 1}), BytesOf({0x98, 22, 5, 0})}));
   EXPECT_FALSE(zu_SceneCtrl->MiniGameActive);
   EXPECT_EQ(Hob_ChessMJ, nullptr);
 }
@@ -384,7 +377,7 @@ TEST_F(HobTableTest, CardDealShowsTheHandAndEndsTheDealing) {
   EXPECT_EQ(t.State, THob_Poker::kDealing);
   TakeQueued();
   EXPECT_TRUE(StepUntil([&] { t.Tick(); }, [&] { return t.CardsToDeal == 0; }, 600, "every card dealt"));
-  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 189, 7, 2})});
+  EXPECT_EQ(QueuedTableRequests(), std::vector<std::string>{BytesOf({0x98, 189, 7, 2})});
 }
 
 TEST_F(HobTableTest, CardPlaysFollowTheRules) {
@@ -411,42 +404,42 @@ TEST_F(HobTableTest, CardPlaysFollowTheRules) {
   EXPECT_TRUE(t.SelectedCards().empty());
   select({Card(3, 1), Card(5, 3)}); // no pair: silently kept
   t.PressPlay();
-  EXPECT_TRUE(Table152().empty());
+  EXPECT_TRUE(QueuedTableRequests().empty());
   EXPECT_EQ(t.SelectedCards().size(), 2u);
   select({Card(3, 2), Card(3, 1)});
   t.PressPlay();
-  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 190, 7, 1, 2, Card(3, 1), Card(3, 2)})});
+  EXPECT_EQ(QueuedTableRequests(), std::vector<std::string>{BytesOf({0x98, 190, 7, 1, 2, Card(3, 1), Card(3, 2)})});
 
   // The server's play of the own pair takes the cards from the hand.
   ASSERT_TRUE(Serve(205, I32(10001) + BytesOf({2, 0, 1, 2, Card(3, 1), Card(3, 2)})));
   EXPECT_EQ(t.Seats[1].Cards[0].Card, Card(5, 3));
   EXPECT_EQ(t.Seats[1].CardCount, 4);
   EXPECT_EQ(t.LeaderId, 10001);
-  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 190, 7, 4})});
+  EXPECT_EQ(QueuedTableRequests(), std::vector<std::string>{BytesOf({0x98, 190, 7, 4})});
   // A pass by another seat: acknowledged, with the pass bubble.
   ASSERT_TRUE(Serve(205, I32(20002) + BytesOf({7, 0, 0, 0})));
-  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 190, 7, 4})});
+  EXPECT_EQ(QueuedTableRequests(), std::vector<std::string>{BytesOf({0x98, 190, 7, 4})});
   EXPECT_TRUE(t.Feeling->Bubble(2, 9)->Active);
   // While that bubble shows the own emotion is held back.
   t.SendCardEmotion(3);
-  EXPECT_TRUE(Table152().empty());
+  EXPECT_TRUE(QueuedTableRequests().empty());
   // A pair of nines over the table's threes, then the lowest card on a
   // time-out at a free lead.
   Serve(203, I32(10001));
   select({Card(9, 1), Card(9, 4)});
   t.PressPlay();
-  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 190, 7, 1, 2, Card(9, 1), Card(9, 4)})});
+  EXPECT_EQ(QueuedTableRequests(), std::vector<std::string>{BytesOf({0x98, 190, 7, 1, 2, Card(9, 1), Card(9, 4)})});
   t.Countdown->Start(1);
   Pass(1500);
   t.Tick();
-  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 190, 7, 1, 1, Card(5, 3)})});
+  EXPECT_EQ(QueuedTableRequests(), std::vector<std::string>{BytesOf({0x98, 190, 7, 1, 1, Card(5, 3)})});
   // Following another seat's play, a time-out passes.
   Serve(205, I32(20003) + BytesOf({1, 0, 13, 4, Card(2, 4)}));
   TakeQueued();
   Serve(203, I32(10001));
   Pass(25000);
   t.Tick();
-  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 190, 7, 2})});
+  EXPECT_EQ(QueuedTableRequests(), std::vector<std::string>{BytesOf({0x98, 190, 7, 2})});
   // A bad card byte in a play drops it; the count never goes below 0.
   EXPECT_FALSE(Serve(205, I32(20002) + BytesOf({1, 0, 1, 1, 53})));
   std::string many = I32(20002) + BytesOf({6, 0, 1, 1, 1, 2, 3, 4, 5});
@@ -480,7 +473,7 @@ TEST_F(HobTableTest, CardResultListsTheLosers) {
   EXPECT_EQ(f.Rows[6].Text, "阿飞");
   TakeQueued();
   f.Again();
-  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 191, 7, 2})});
+  EXPECT_EQ(QueuedTableRequests(), std::vector<std::string>{BytesOf({0x98, 191, 7, 2})});
   EXPECT_FALSE(f.Shown);
 }
 

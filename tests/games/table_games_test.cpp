@@ -20,6 +20,7 @@
 #include "platform/codepage.h"
 #include "res/zu_graph.h"
 #include "support/payload.h"
+#include "support/table_windows.h"
 
 namespace zu::test {
 namespace {
@@ -55,13 +56,6 @@ protected:
   }
   static void Serve(uint8_t sub, const std::string &rest) {
     ASSERT_TRUE(HandleTableGameMessage184(sub, std::string(1, static_cast<char>(sub)) + rest));
-  }
-  static std::vector<std::string> Table152() {
-    std::vector<std::string> out;
-    for (const std::string &r : TakeQueued())
-      if (!r.empty() && static_cast<uint8_t>(r[0]) == 0x98)
-        out.push_back(r);
-    return out;
   }
   static void Click(int32_t x, int32_t y) { zu_SceneCtrl->MiniGameMouseDown(0, 0, x, y); }
   // The centre of a Go point.
@@ -109,10 +103,10 @@ TEST_F(TableGameTest, GoStonesTurnsAndTheKoPoint) {
   TakeQueued();
 
   Click(GoX(3), GoY(4));
-  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 0x50, 7, 1, 1, 3, 4})});
+  EXPECT_EQ(QueuedTableRequests(), std::vector<std::string>{BytesOf({0x98, 0x50, 7, 1, 1, 3, 4})});
   EXPECT_FALSE(go.Turn[0]);
   Click(GoX(5), GoY(5)); // not the own turn
-  EXPECT_TRUE(Table152().empty());
+  EXPECT_TRUE(QueuedTableRequests().empty());
 
   Serve(101, BytesOf({1, 1, 3, 4, 30, 0}));
   EXPECT_EQ(go.MoveCounters[0], 24);
@@ -122,10 +116,10 @@ TEST_F(TableGameTest, GoStonesTurnsAndTheKoPoint) {
   Serve(101, BytesOf({2, 2, 10, 10, 5, 0}));
   Serve(106, BytesOf({5, 5}));
   Click(GoX(5), GoY(5));
-  EXPECT_TRUE(Table152().empty());
+  EXPECT_TRUE(QueuedTableRequests().empty());
   EXPECT_EQ(LastSystemText(), "此点为打劫点，下一手才能下");
   Click(GoX(3), GoY(4)); // occupied
-  EXPECT_TRUE(Table152().empty());
+  EXPECT_TRUE(QueuedTableRequests().empty());
 
   // Captures: the own stone counts for the opponent.
   Serve(102, BytesOf({3, 4, 10, 10}));
@@ -160,11 +154,11 @@ TEST_F(TableGameTest, GoDrawOffersAreLimitedPerGame) {
     W_GoGame->DrawButton->OnClick();
     SGameMsgForm->AnswerYes();
   }
-  EXPECT_EQ(Table152().size(), 3u);
+  EXPECT_EQ(QueuedTableRequests().size(), 3u);
   W_GoGame->DrawButton->OnClick();
   EXPECT_EQ(SGameMsgForm->Mode, 0);
   EXPECT_EQ(SGameMsgForm->Visible, 1);
-  EXPECT_TRUE(Table152().empty());
+  EXPECT_TRUE(QueuedTableRequests().empty());
   Serve(100, BytesOf({2}) + I32(0) + I32(0));
   EXPECT_EQ(W_GoGame->DrawRequests, 0);
 }
@@ -174,10 +168,11 @@ TEST_F(TableGameTest, GoOpponentLeavingLeavesTheTable) {
   Serve(100, BytesOf({1}) + I32(0) + I32(0));
   TakeQueued();
   Serve(104, BytesOf({2, 6}));
-  EXPECT_EQ(Table152(), (std::vector<std::string>{BytesOf({0x98, 0xBE, 7, 3}), BytesOf({0x98, 0x16, 5, 0})}));
+  EXPECT_EQ(QueuedTableRequests(),
+            (std::vector<std::string>{BytesOf({0x98, 0xBE, 7, 3}), BytesOf({0x98, 0x16, 5, 0})}));
   SGameMsgForm->AnswerYes();
-  EXPECT_EQ(Table152(), (std::vector<std::string>{BytesOf({0x98, 0xBE, 7, 3}), BytesOf({0x98, 0x16, 5, 0}),
-                                                  BytesOf({0x98, 0x52, 7, 1, 0, 0})}));
+  EXPECT_EQ(QueuedTableRequests(), (std::vector<std::string>{BytesOf({0x98, 0xBE, 7, 3}), BytesOf({0x98, 0x16, 5, 0}),
+                                                             BytesOf({0x98, 0x52, 7, 1, 0, 0})}));
   EXPECT_FALSE(W_GoGame);
   EXPECT_FALSE(zu_SceneCtrl->MiniGameActive);
 }
@@ -192,7 +187,7 @@ TEST_F(TableGameTest, FiveInRowIsFoundAndReported) {
     bang.Board.P[0][r].Stone = 1;
   TakeQueued();
   Click(GoX(0), GoY(4));
-  EXPECT_EQ(Table152(),
+  EXPECT_EQ(QueuedTableRequests(),
             (std::vector<std::string>{BytesOf({0x98, 0x6E, 7, 1, 1, 0, 4}), BytesOf({0x98, 0x71, 7, 1, 1, 0, 4, 0})}));
   EXPECT_EQ(bang.StoneCounts[0], 1);
   // The server's echo of the own stone changes nothing.
@@ -269,7 +264,7 @@ TEST_F(TableGameTest, ChessMovesAreMirroredForSideTwo) {
   zu_SceneCtrl->MiniGameMouseDown(0, 0, rook.X + 5, rook.Y + 5);
   const TChessPoint &target = chess.Board.Points[73];
   zu_SceneCtrl->MiniGameMouseUp(0, 0, target.Hit.Left + 2, target.Hit.Top + 2);
-  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 0x3C, 7, 23, 9, 18, 0})});
+  EXPECT_EQ(QueuedTableRequests(), std::vector<std::string>{BytesOf({0x98, 0x3C, 7, 23, 9, 18, 0})});
   EXPECT_FALSE(chess.MyTurn);
   EXPECT_EQ(chess.Board.Pieces[23].Point, 73);
 
@@ -312,7 +307,7 @@ TEST_F(TableGameTest, ChessClocksStopWhenTheGameEnds) {
     TakeQueued();
     zu_NowTime += 11 * 60000;
     EXPECT_EQ(chess.SideClockTexts(), c.clocks);
-    EXPECT_TRUE(Table152().empty()) << "a time-out was sent for a finished game";
+    EXPECT_TRUE(QueuedTableRequests().empty()) << "a time-out was sent for a finished game";
     zu_SceneCtrl->EndMiniGame();
     mox_ChessMan.reset();
     DropRetiredTableObjects();
@@ -357,7 +352,7 @@ TEST_F(TableGameTest, ChessOwnTimeOutStaysOnTheOwnClock) {
   EXPECT_EQ(chess.SideClockTexts(), out);
   EXPECT_FALSE(chess.MyTurn);
   EXPECT_EQ(chess.SideClockTexts(), out);
-  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 0x3F, 7, 2})});
+  EXPECT_EQ(QueuedTableRequests(), std::vector<std::string>{BytesOf({0x98, 0x3F, 7, 2})});
   Serve(74, I32(10001) + BytesOf({2}));
   zu_NowTime += 3000;
   EXPECT_EQ(chess.SideClockTexts(), out);
@@ -402,7 +397,7 @@ TEST_F(TableGameTest, ChessCheckNoticeNamesTheHorse) {
   zu_SceneCtrl->MiniGameMouseDown(0, 0, horse.X + 5, horse.Y + 5);
   const TChessPoint &target = chess.Board.Points[22];
   zu_SceneCtrl->MiniGameMouseUp(0, 0, target.Hit.Left + 2, target.Hit.Top + 2);
-  const std::vector<std::string> sent = Table152();
+  const std::vector<std::string> sent = QueuedTableRequests();
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0], BytesOf({0x98, 0x3C, 7, 8, 11, 22, 0}));
   EXPECT_EQ(sent[1], BytesOf({0x98, 0x42, 7, 8, 22, 5}));
@@ -439,15 +434,15 @@ TEST_F(MahjongTest, DiscardsDrawsAndFlowers) {
   TakeQueued();
   // A discard the own player cannot claim is passed at once.
   Serve(59, BytesOf({1, 1, 36}));
-  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 52, 3, 7, 2})});
+  EXPECT_EQ(QueuedTableRequests(), std::vector<std::string>{BytesOf({0x98, 52, 3, 7, 2})});
   // A pair of 5s can claim the 5: no pass.
   Serve(59, BytesOf({1, 1, 5}));
-  EXPECT_TRUE(Table152().empty());
+  EXPECT_TRUE(QueuedTableRequests().empty());
   EXPECT_EQ(mj.Hand.Options[moPong], 1);
   // A drawn flower is reported at once and never held.
   Serve(61, BytesOf({2, 60}));
   Serve(58, BytesOf({1, 2, 45}));
-  EXPECT_EQ(Table152(), std::vector<std::string>{BytesOf({0x98, 43, 3, 7, 2, 45})});
+  EXPECT_EQ(QueuedTableRequests(), std::vector<std::string>{BytesOf({0x98, 43, 3, 7, 2, 45})});
   EXPECT_EQ(mj.Hand.DrawnTile, 0);
   Serve(58, BytesOf({1, 2, 9}));
   EXPECT_EQ(mj.Hand.DrawnTile, 9);
@@ -530,7 +525,8 @@ TEST_F(MahjongTest, ASeatListWithoutTheOwnIdLeavesTheTable) {
   TakeQueued();
   zu_SceneCtrl->DrawMiniGame();
   EXPECT_FALSE(VEX_Mj);
-  EXPECT_EQ(Table152(), (std::vector<std::string>{BytesOf({0x98, 0xBE, 7, 3}), BytesOf({0x98, 0x16, 5, 0})}));
+  EXPECT_EQ(QueuedTableRequests(),
+            (std::vector<std::string>{BytesOf({0x98, 0xBE, 7, 3}), BytesOf({0x98, 0x16, 5, 0})}));
 }
 
 TEST_F(TableGameTest, AnotherSeatedPlayerLeavingEndsTheGame) {
@@ -550,7 +546,7 @@ TEST_F(TableGameTest, PlayerOutNamesThePlayerAndLeaves) {
   Serve(198, BytesOf({2}) + I32(20001) + BytesOf({2}));
   EXPECT_EQ(LastSystemText(), "阿飞离开游戏");
   EXPECT_FALSE(mox_ChessMan);
-  EXPECT_EQ(Table152().at(0), BytesOf({0x98, 0xBE, 7, 3}));
+  EXPECT_EQ(QueuedTableRequests().at(0), BytesOf({0x98, 0xBE, 7, 3}));
   EXPECT_FALSE(HandleTableGameMessage184(198, BytesOf({198, 7}) + I32(1) + BytesOf({1})));
 }
 
