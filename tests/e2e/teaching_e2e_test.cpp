@@ -29,7 +29,21 @@ using namespace zu;
 
 namespace {
 
-class TeachingLive : public test::LiveWorld {};
+class TeachingLive : public test::LiveWorld {
+protected:
+  // The own character as a master of a school, strong in every basic art,
+  // choosing his teaching from the master's menu.
+  void OpenTeachingAsMaster() {
+    for (int32_t k = 0; k < 15; ++k)
+      zu_Role->AdvSkills[k].Level = 90;
+    if (Tzu_Player *own = zu_PlayerManager->GetPlayer(zu_PlayerManager->IndexOfId(zu_Role->RoleId)))
+      own->schoolId = 3;
+    if (Rav_Form->Visible)
+      Rav_Form->CloseWindow();
+    OpenMasterMenu();
+    Rav_Form->ChooseMasterMenu(1);
+  }
+};
 
 TEST_F(TeachingLive, TheMasterSetsHisTeachingAndAcceptsAnInvitation) {
   ASSERT_TRUE(EnterWorld("teacher", [] { return zu_Role && zu_NoteForm; }));
@@ -46,17 +60,8 @@ TEST_F(TeachingLive, TheMasterSetsHisTeachingAndAcceptsAnInvitation) {
   QI_KFManager->Attrs.push_back(sword);
   QI_KFManager->Names.push_back(TKFNameRec{2501, "流云剑法"});
   LoadWindowPictures();
-  // A master of a school, strong in every basic art.
-  for (int32_t k = 0; k < 15; ++k)
-    zu_Role->AdvSkills[k].Level = 90;
   zu_Role->CombatExp = 9000000;
-  if (Tzu_Player *own = zu_PlayerManager->GetPlayer(zu_PlayerManager->IndexOfId(zu_Role->RoleId)))
-    own->schoolId = 3;
-  if (Rav_Form->Visible)
-    Rav_Form->CloseWindow();
-
-  OpenMasterMenu();
-  Rav_Form->ChooseMasterMenu(1);
+  OpenTeachingAsMaster();
   ASSERT_TRUE(RunUntil([] {
     return mox_WuGonTrain && QI_KFManager->Teaching.TeachList[1].Id == 2501 &&
            !QI_KFManager->Teaching.TeachIntro.empty();
@@ -136,14 +141,7 @@ TEST_F(TeachingLive, TheIntroductionStandsInTheBoxAtTheFirstOpening) {
   ASSERT_TRUE(RunUntil([this] { return Transcript().find("MSG 185 0f ") != std::string::npos; })) << Transcript();
   Frame();
   LoadWindowPictures();
-  for (int32_t k = 0; k < 15; ++k)
-    zu_Role->AdvSkills[k].Level = 90;
-  if (Tzu_Player *own = zu_PlayerManager->GetPlayer(zu_PlayerManager->IndexOfId(zu_Role->RoleId)))
-    own->schoolId = 3;
-  if (Rav_Form->Visible)
-    Rav_Form->CloseWindow();
-  OpenMasterMenu();
-  Rav_Form->ChooseMasterMenu(1);
+  OpenTeachingAsMaster();
   ASSERT_NE(mox_WuGonTrain, nullptr);
   Tmox_WuGonTrain &w = *mox_WuGonTrain;
   EXPECT_EQ(w.MemoText(), "有缘人可来拜师\r\n");
