@@ -47,17 +47,6 @@ protected:
     return test::LiveClient::EnterWorld("hero", [] { return zu_ControlForm && zu_NoteForm; });
   }
 
-  // Types a line on a channel and presses Enter (the two-second interval
-  // between lines is taken as passed).
-  void Say(int32_t channel, const std::string &text) {
-    Tzu_ControlForm &bar = *zu_ControlForm;
-    bar.ChannelButton->SetChannel(channel);
-    bar.ChatEditor->SetText(text);
-    bar.LastSendTime = zu_NowTime - 2000;
-    uint16_t enter = 13;
-    bar.ChatEditor->KeyDown(enter, 0);
-  }
-
   std::string Transcript() { return test::ReadFileText(gate.transcript); }
   bool Echoed(const std::string &line) {
     for (const std::string &l : zu_NoteForm->DisplayLines)

@@ -248,12 +248,7 @@ TEST_F(ItemWindows, TheQuizQuestionOffersItsChoicesAndTakesAnAnswerInTheChat) {
   PaintWindows();
   DumpWindows("quiz_choices.png");
   EXPECT_GT(banner.Countdown, 0);
-  Tzu_ControlForm &bar = *zu_ControlForm;
-  bar.ChannelButton->SetChannel(chNearby);
-  bar.ChatEditor->SetText("A");
-  bar.LastSendTime = zu_NowTime - 2000;
-  uint16_t enter = 13;
-  bar.ChatEditor->KeyDown(enter, 0);
+  Say(chNearby, "A");
   ASSERT_TRUE(RunUntil([] {
     for (const auto &l : zu_NoteForm->chatLines)
       if (l.text.find("答对了") != std::string::npos)

@@ -141,20 +141,13 @@ protected:
 // line, and the server passes it on to the others only.
 TEST_F(SampleDayChat, ALineSaidShowsOnceInTheChat) {
   ASSERT_TRUE(EnterWorld("day1", [] { return zu_ControlForm && zu_NoteForm; })) << Transcript();
-  Tzu_ControlForm &bar = *zu_ControlForm;
-  bar.ChannelButton->SetChannel(chNearby);
-  bar.ChatEditor->SetText("hello world");
-  bar.LastSendTime = zu_NowTime - 2000;
-  uint16_t enter = 13;
-  bar.ChatEditor->KeyDown(enter, 0);
+  Say(chNearby, "hello world");
   ASSERT_TRUE(RunUntil([this] { return Transcript().find("chat on channel 7: hello world") != std::string::npos; }))
       << Transcript();
   // The gateway has read the line; a second request's answer shows that
   // anything it sent back for the line has arrived too.
   const std::size_t seen = Transcript().size();
-  bar.ChatEditor->SetText("again");
-  bar.LastSendTime = zu_NowTime - 2000;
-  bar.ChatEditor->KeyDown(enter, 0);
+  Say(chNearby, "again");
   ASSERT_TRUE(RunUntil([&] { return Transcript().find("chat on channel 7: again", seen) != std::string::npos; }));
   // Frames in which a doubled line would show: the span is what is checked.
   for (int i = 0; i < 10; ++i)

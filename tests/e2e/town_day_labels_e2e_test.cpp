@@ -203,12 +203,7 @@ TEST_F(TownDay, TheDaysWalkKeepsEveryLabelApart) {
   DumpScene("day_arrival.png");
   WalkTo("the walk to the shop", kShopX, kShopY);
   ASSERT_EQ(zu_ManManager->OwnMan->X, kShopX);
-  Tzu_ControlForm &bar = *zu_ControlForm;
-  bar.ChannelButton->SetChannel(chNearby);
-  bar.ChatEditor->SetText("hello");
-  bar.LastSendTime = zu_NowTime - 2000;
-  uint16_t enter = 13;
-  bar.ChatEditor->KeyDown(enter, 0);
+  Say(chNearby, "hello");
   ASSERT_TRUE(RunUntil([] { return zu_ManManager->OwnMan->BubbleShown != 0; }));
   Settle();
   DumpScene("day_shop.png");

@@ -510,12 +510,7 @@ TEST_F(TownSquare, AtTheDaysChatInFrontOfTheShopNoTwoNamesMeet) {
   ClickAt(kShopX - zu_MapCtrl->ViewX, kShopY - zu_MapCtrl->ViewY);
   ASSERT_TRUE(RunUntil([&own] { return own.IsWalking(); }));
   ASSERT_TRUE(RunUntil([&own] { return !own.IsWalking() && zu_ManManager->PathWalkState < 1; }));
-  Tzu_ControlForm &bar = *zu_ControlForm;
-  bar.ChannelButton->SetChannel(chNearby);
-  bar.ChatEditor->SetText("hello");
-  bar.LastSendTime = zu_NowTime - 2000;
-  uint16_t enter = 13;
-  bar.ChatEditor->KeyDown(enter, 0);
+  Say(chNearby, "hello");
   ASSERT_TRUE(RunUntil([&own] { return own.BubbleShown && own.BubbleText == "hello"; }));
   Settle();
   LoadWindowPictures();

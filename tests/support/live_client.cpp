@@ -12,6 +12,8 @@
 #include "features/sea/trav_itemnpcmanager.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/chat/tzu_noteform.h"
+#include "hud/chat/zu_chatchannels.h"
+#include "hud/controlbar/zu_controlform.h"
 #include "platform/files.h"
 #include "platform/socket.h"
 #include "platform/stepped_clock.h"
@@ -105,6 +107,15 @@ bool LiveClient::LogIn(const std::string &account, const std::string &password) 
 }
 
 bool LiveClient::InWorld() { return zu_StageCtrl->currentStage == stWorld; }
+
+void LiveClient::Say(int32_t channel, const std::string &text) {
+  Tzu_ControlForm &bar = *zu_ControlForm;
+  bar.ChannelButton->SetChannel(channel);
+  bar.ChatEditor->SetText(text);
+  bar.LastSendTime = zu_NowTime - 2000;
+  uint16_t enter = 13;
+  bar.ChatEditor->KeyDown(enter, 0);
+}
 
 bool LiveClient::SystemLineQueued(const std::string &text) {
   return zu_NoteForm && std::any_of(zu_NoteForm->SystemQueue.begin(), zu_NoteForm->SystemQueue.end(),

@@ -70,6 +70,9 @@ public:
 
   // Whether this line waits in the chat window's queue of system lines.
   static bool SystemLineQueued(const std::string &text);
+  // Types a line on a channel of the control bar and presses Enter (the
+  // two-second interval between lines is taken as passed).
+  static void Say(int32_t channel, const std::string &text);
 
 private:
   static bool InWorld();
