@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_fonts.h"
 #include "frame_copy.h"
 #include "res/zu_graph.h"
 #include "text/zu_tpu_chin.h"
@@ -13,18 +14,7 @@ namespace {
 
 using namespace zu;
 
-// Glyph images with a few pixels per glyph, enough for the renderer to do
-// its full work; no files are needed.
-void LoadBenchFonts() {
-  if (!SmallGlyphFont.empty())
-    return;
-  SmallGlyphFont.assign(kSmallFontBytes, 0);
-  LargeGlyphFont.assign(kLargeFontBytes, 0);
-  for (std::size_t i = 0; i < SmallGlyphFont.size(); i += 3)
-    SmallGlyphFont[i] = 0x5A;
-  for (std::size_t i = 0; i < LargeGlyphFont.size(); i += 3)
-    LargeGlyphFont[i] = 0x5A;
-}
+using bench_fonts::LoadBenchFonts;
 
 // 40 characters: 30 distinct GB2312 characters and 10 ASCII letters.
 std::string ChatLine() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "bench_fonts.h"
 #include "frame_copy.h"
 #include "res/tgroundhandle.h"
 #include "res/tmainrole.h"
@@ -27,16 +28,7 @@ using namespace zu::test;
 
 namespace {
 
-void LoadBenchFonts() {
-  if (!SmallGlyphFont.empty())
-    return;
-  SmallGlyphFont.assign(kSmallFontBytes, 0);
-  LargeGlyphFont.assign(kLargeFontBytes, 0);
-  for (std::size_t i = 0; i < SmallGlyphFont.size(); i += 3)
-    SmallGlyphFont[i] = 0x5A;
-  for (std::size_t i = 0; i < LargeGlyphFont.size(); i += 3)
-    LargeGlyphFont[i] = 0x5A;
-}
+using bench_fonts::LoadBenchFonts;
 
 uint32_t GroundColour(int32_t x, int32_t y) { return static_cast<uint32_t>((x * 7) ^ (y * 13)) & 0xFFFFFF; }
 
