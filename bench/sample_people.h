@@ -78,6 +78,21 @@ inline void CrowdPlace(int32_t i, int32_t count, int32_t centreX, int32_t centre
 // The role id of the crowd's i-th character (the own character is 10001).
 constexpr int32_t CrowdRoleId(int32_t i) { return 10002 + i; }
 
+// Adds a crowd of `count` named and dressed characters, each walking a short
+// way and back, over the view around (centreX, centreY), to `people`.
+inline void AddWalkingCrowd(int32_t count, int32_t centreX, int32_t centreY, std::vector<zu::Tzu_Man *> &people) {
+  for (int32_t i = 0; i < count; ++i) {
+    zu::Tzu_Man *m = zu::zu_ManManager->GetMan(zu::zu_ManManager->AddMan(CrowdRoleId(i)));
+    int32_t x = 0, y = 0;
+    CrowdPlace(i, count, centreX, centreY, x, y);
+    m->PlaceAt(x, y, 4);
+    m->SetName("\xD0\xD0\xD5\xDF" + std::to_string(i));
+    DressSampleCharacter(*m, i + 1);
+    m->WalkTo(x + 30, y + 40);
+    people.push_back(m);
+  }
+}
+
 // Fails the benchmark unless drawing the frame with the bodies changes at
 // least `perCharacter` pixels per character against the same frame with
 // every body hidden. Bodies that are not composed (ids 100 to 400: a figure

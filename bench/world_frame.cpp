@@ -61,16 +61,7 @@ struct World {
     people.push_back(own);
     zu_MapCtrl->CenterOn(1280, 960);
     // The others in view, each walking a short way and back.
-    for (int32_t i = 0; i < others; ++i) {
-      Tzu_Man *m = zu_ManManager->GetMan(zu_ManManager->AddMan(bench_people::CrowdRoleId(i)));
-      int32_t x = 0, y = 0;
-      bench_people::CrowdPlace(i, others, 1280, 960, x, y);
-      m->PlaceAt(x, y, 4);
-      m->SetName("\xD0\xD0\xD5\xDF" + std::to_string(i));
-      bench_people::DressSampleCharacter(*m, i + 1);
-      m->WalkTo(x + 30, y + 40);
-      people.push_back(m);
-    }
+    bench_people::AddWalkingCrowd(others, 1280, 960, people);
   }
   ~World() {
     zu_MapCtrl.reset();

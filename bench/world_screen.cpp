@@ -243,16 +243,7 @@ private:
     zu_MapCtrl->CenterOn(1280, 960);
     // The other characters in view, each walking a short way and back, and
     // 20 NPCs standing between them.
-    for (int32_t i = 0; i < others_; ++i) {
-      Tzu_Man *m = zu_ManManager->GetMan(zu_ManManager->AddMan(bench_people::CrowdRoleId(i)));
-      int32_t x = 0, y = 0;
-      bench_people::CrowdPlace(i, others_, 1280, 960, x, y);
-      m->PlaceAt(x, y, 4);
-      m->SetName("\xD0\xD0\xD5\xDF" + std::to_string(i));
-      bench_people::DressSampleCharacter(*m, i + 1);
-      m->WalkTo(x + 30, y + 40);
-      people_.push_back(m);
-    }
+    bench_people::AddWalkingCrowd(others_, 1280, 960, people_);
     for (int32_t i = 0; i < 20; ++i) {
       Tzu_NPC *n = zu_NPCManager->Get(zu_NPCManager->AddNpc(static_cast<uint16_t>(i), -1, "\xB5\xEA\xD0\xA1\xB6\xFE"));
       n->Look = kNpcFigure;
