@@ -49,6 +49,8 @@ TEST_F(FerryMasters, LeavingAGameMetOnAWalkLeavesTheCharacterStanding) {
     return zu_SceneCtrl && zu_SceneCtrl->SceneNo == kVillage && !zu_SceneCtrl->WaitingReady && Dul_Event &&
            Dul_Event->NpcCount == 12 && zu_ManManager && zu_ManManager->OwnMan;
   }));
+  // The quay's own facing (6) stands in the change of scene.
+  EXPECT_NE(Transcript().find("MSG 8 3d 23 48 03 28 02 06\n"), std::string::npos) << Transcript();
   LoadWindowPictures();
   // A click just after the change of scene that set the character on the
   // quay would not walk.

@@ -147,7 +147,8 @@ TEST(TravelLeap, APlaceTypedIntoTheScrollsPromptIsLeaptTo) {
   const std::size_t landing = t.find("REQ 153 1e 16", travel);
   ASSERT_NE(landing, std::string::npos) << t.substr(travel);
   EXPECT_EQ(t.find("REQ 153 1e", landing + 1), std::string::npos) << t.substr(landing);
-  const std::size_t moved = t.find("MSG 8 3d 23 58 02 f8 01", landing);
+  // Set down on the square with the usual facing (4).
+  const std::size_t moved = t.find("MSG 8 3d 23 58 02 f8 01 04\n", landing);
   ASSERT_NE(moved, std::string::npos) << t.substr(landing);
   EXPECT_NE(t.find("REQ 6 ", moved), std::string::npos) << t.substr(moved);
 

@@ -8,6 +8,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/messages.h"
 #include "mkdata/arcade_hosts.h"
 
 namespace devgate {
@@ -27,11 +28,7 @@ void ToTheArcadeMasters(Session &s) {
   if (s.account.rfind("arcadehost", 0) != 0 || state.placed)
     return;
   state.placed = true;
-  std::string change;
-  zu::PutU16LE(change, static_cast<uint16_t>(zu::mkdata::kArcadeHallScene));
-  zu::PutU16LE(change, kHostsArrivalX);
-  zu::PutU16LE(change, kHostsArrivalY);
-  change += '\4';
+  const std::string change = SceneChange(zu::mkdata::kArcadeHallScene, kHostsArrivalX, kHostsArrivalY);
   s.Log("to the arcade masters");
   s.SendAfter(100, 8, change);
   s.SendAfter(400, 49, "");

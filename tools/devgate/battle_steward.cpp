@@ -7,6 +7,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/messages.h"
 #include "mkdata/steward_town.h"
 
 namespace devgate {
@@ -16,11 +17,8 @@ namespace {
 void ToTheStewardsTown(Session &s) {
   if (s.account.rfind("steward", 0) != 0)
     return;
-  std::string change;
-  zu::PutU16LE(change, static_cast<uint16_t>(zu::mkdata::kStewardScene));
-  zu::PutU16LE(change, static_cast<uint16_t>(zu::mkdata::kStewardArrivalX));
-  zu::PutU16LE(change, static_cast<uint16_t>(zu::mkdata::kStewardArrivalY));
-  change += '\4';
+  const std::string change =
+      SceneChange(zu::mkdata::kStewardScene, zu::mkdata::kStewardArrivalX, zu::mkdata::kStewardArrivalY);
   s.Log("to the steward's town");
   s.Send(8, change);
   s.Send(49, "");

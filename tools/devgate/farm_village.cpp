@@ -24,6 +24,7 @@
 #include "base/le.h"
 #include "devgate/feature.h"
 #include "devgate/gateway.h"
+#include "devgate/messages.h"
 #include "devgate/wire.h"
 #include "mkdata/farm_village.h"
 
@@ -54,10 +55,9 @@ void ToTheVillage(Session &s) {
   if (!VillageWorker(s))
     return;
   const bool fisher = Starts(s, "gatherer");
-  std::string change = U16(zu::mkdata::kFarmScene) +
-                       U16(fisher ? zu::mkdata::kPondArrivalX : zu::mkdata::kFarmArrivalX) +
-                       U16(fisher ? zu::mkdata::kPondArrivalY : zu::mkdata::kFarmArrivalY);
-  change += '\4';
+  const std::string change =
+      SceneChange(zu::mkdata::kFarmScene, fisher ? zu::mkdata::kPondArrivalX : zu::mkdata::kFarmArrivalX,
+                  fisher ? zu::mkdata::kPondArrivalY : zu::mkdata::kFarmArrivalY);
   s.Log("farm village: arrived");
   s.Send(8, change);
   s.Send(49, "");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "devgate/feature.h"
+#include "devgate/messages.h"
 #include "devgate/wire.h"
 #include "mkdata/town_events.h"
 
@@ -23,7 +24,7 @@ void ToThePier(Session &s) {
   if (!Starts(s, "pier"))
     return;
   s.State<PierState>().atQuay = true;
-  s.Send(8, U16(static_cast<uint16_t>(zu::mkdata::kTownDoorScene)) + U16(kPierQuayX) + U16(kPierQuayY) + U8(6));
+  s.Send(8, SceneChange(zu::mkdata::kTownDoorScene, kPierQuayX, kPierQuayY, 6));
   s.Send(49, "");
   s.Log("pier: to the quay");
 }

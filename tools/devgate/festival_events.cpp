@@ -80,11 +80,7 @@ void StartEvents(Session &s) {
     s.Send(181, std::string("\x0F\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A", 11));
   } else if (Starts(s, "lanterns")) {
     s.Log("festival: the lantern riddles");
-    std::string change;
-    zu::PutU16LE(change, kLanternMap);
-    zu::PutU16LE(change, 560);
-    zu::PutU16LE(change, 700);
-    change += '\4';
+    const std::string change = SceneChange(kLanternMap, 560, 700);
     s.Send(8, change);
     s.Send(49, "");
   } else if (Starts(s, "giftburst")) {

@@ -5,6 +5,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/messages.h"
 #include "mkdata/field_scene.h"
 
 namespace devgate {
@@ -16,11 +17,8 @@ constexpr uint32_t kFieldAtMs = 6000;
 void ToTheField(Session &s) {
   if (s.account.rfind("fielder", 0) != 0)
     return;
-  std::string change;
-  zu::PutU16LE(change, static_cast<uint16_t>(zu::mkdata::kFieldScene));
-  zu::PutU16LE(change, static_cast<uint16_t>(zu::mkdata::kFieldArrivalX));
-  zu::PutU16LE(change, static_cast<uint16_t>(zu::mkdata::kFieldArrivalY));
-  change += '\4';
+  const std::string change =
+      SceneChange(zu::mkdata::kFieldScene, zu::mkdata::kFieldArrivalX, zu::mkdata::kFieldArrivalY);
   s.After(kFieldAtMs, [](Session &session) { session.Log("to the field"); });
   s.SendAfter(kFieldAtMs, 8, change);
   s.SendAfter(kFieldAtMs + 300, 49, "");

@@ -21,6 +21,7 @@
 #include "base/le.h"
 #include "base/pstring.h"
 #include "devgate/feature.h"
+#include "devgate/messages.h"
 #include "devgate/wire.h"
 #include "devgate/world.h"
 #include "mkdata/hero_battle.h"
@@ -125,11 +126,7 @@ void WinTheBattle(Session &s) {
   s.SendAfter(2100, 252, U8(8) + I32(kBuildingId) + I32(0));
   s.SendAfter(2700, 252, U8(30) + I32(kBuildingId));
   s.SendAfter(3000, 20, std::string(1, '\x03') + "总督府已被攻破，你方赢得了英雄之战");
-  std::string change;
-  zu::PutU16LE(change, static_cast<uint16_t>(kSampleTownScene));
-  zu::PutU16LE(change, static_cast<uint16_t>(kSampleTownX));
-  zu::PutU16LE(change, static_cast<uint16_t>(kSampleTownY));
-  change += '\4';
+  const std::string change = SceneChange(kSampleTownScene, kSampleTownX, kSampleTownY);
   s.After(4000, [change](Session &session) {
     session.Send(230, I32(session.roleId));
     session.Send(8, change);
@@ -138,11 +135,8 @@ void WinTheBattle(Session &s) {
 }
 
 void ToTheFort(Session &s) {
-  std::string change;
-  zu::PutU16LE(change, static_cast<uint16_t>(zu::mkdata::kHeroFortScene));
-  zu::PutU16LE(change, static_cast<uint16_t>(zu::mkdata::kHeroFortArrivalX));
-  zu::PutU16LE(change, static_cast<uint16_t>(zu::mkdata::kHeroFortArrivalY));
-  change += '\4';
+  const std::string change =
+      SceneChange(zu::mkdata::kHeroFortScene, zu::mkdata::kHeroFortArrivalX, zu::mkdata::kHeroFortArrivalY);
   s.Log("to the fort");
   s.Send(8, change);
   s.Send(49, "");

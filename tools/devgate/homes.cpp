@@ -51,10 +51,6 @@ bool Guest(const Session &s) { return s.account.rfind("homeguest", 0) == 0; }
 
 std::string Sub(uint8_t sub, const std::string &payload) { return std::string(1, static_cast<char>(sub)) + payload; }
 
-std::string SceneChange(uint16_t scene, uint16_t x, uint16_t y) {
-  return LeU16(scene) + LeU16(x) + LeU16(y) + std::string(1, '\4');
-}
-
 void EnterWorld(Session &s) {
   if (Buyer(s)) {
     s.State<SampleMoney>().money = 2000000;

@@ -93,7 +93,7 @@ void RegraterEnterWorld(Session &s) {
   s.Send(123, U8(0x3c) + zu::Int5ToStr(static_cast<int32_t>(kRegraterMoney)));
   s.Send(188, StallSub(16, LeU16(kRegraterVillage) + VillagePlots(static_cast<uint32_t>(s.roleId))));
   // Cell (20, 22), before the two stalls.
-  s.Send(8, LeU16(kRegraterHouse) + LeU16(704) + LeU16(352) + U8(4));
+  s.Send(8, SceneChange(kRegraterHouse, 704, 352));
   s.Send(49, "");
 }
 

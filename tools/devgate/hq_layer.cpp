@@ -21,6 +21,7 @@
 #include <string>
 
 #include "devgate/feature.h"
+#include "devgate/messages.h"
 #include "devgate/wire.h"
 #include "mkdata/zone_layer_data.h"
 #include "net/netcommon.h"
@@ -78,9 +79,9 @@ void HqHallEnterWorld(Session &s) {
     // Cell (100, 110), west of the altar's towers; "hqbeast..." at cell
     // (79, 98), before the beast's dais.
     if (HqBeastKeeper(s))
-      s.Send(8, LeU16(zu::mkdata::kHqAltarScene) + LeU16(4272) + LeU16(560) + U8(4));
+      s.Send(8, SceneChange(zu::mkdata::kHqAltarScene, 4272, 560));
     else
-      s.Send(8, LeU16(zu::mkdata::kHqAltarScene) + LeU16(3840) + LeU16(1088) + U8(4));
+      s.Send(8, SceneChange(zu::mkdata::kHqAltarScene, 3840, 1088));
     s.Send(49, "");
     s.Send(180, HqSub(8, HqObjectTriples(kHqAltarObjects)));
     s.Send(169, U8(48) + U8(1) + U8(kAltarBeastBranch) + U8(kAltarBeastLevel));
@@ -92,7 +93,7 @@ void HqHallEnterWorld(Session &s) {
     return;
   }
   // Cell (70, 70), in the middle of the hall.
-  s.Send(8, LeU16(zu::mkdata::kHqHallScene) + LeU16(960) + LeU16(1360) + U8(4));
+  s.Send(8, SceneChange(zu::mkdata::kHqHallScene, 960, 1360));
   s.Send(49, "");
   s.Send(180, HqSub(8, HqHallLayout()));
 }

@@ -101,7 +101,7 @@ bool LeapAway(Session &s, const Request &r) {
 }
 
 void SetDown(Session &s, int32_t scene, int32_t x, int32_t y) {
-  s.Send(8, U16(static_cast<uint16_t>(scene)) + U16(static_cast<uint16_t>(x)) + U16(static_cast<uint16_t>(y)) + U8(4));
+  s.Send(8, SceneChange(static_cast<uint16_t>(scene), static_cast<uint16_t>(x), static_cast<uint16_t>(y)));
   s.SendAfter(300, 49, "");
 }
 

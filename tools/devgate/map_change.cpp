@@ -8,6 +8,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/messages.h"
 #include "devgate/world.h"
 
 namespace devgate {
@@ -29,11 +30,7 @@ void ChangeMap(Session &s) {
   zu::PutU16LE(place, kSampleTownY);
   place += '\4';
   s.SendAfter(kChangeAtMs - 1000, 7, place);
-  std::string change;
-  zu::PutU16LE(change, kSampleTownScene);
-  zu::PutU16LE(change, kArrivalX);
-  zu::PutU16LE(change, kArrivalY);
-  change += '\4';
+  const std::string change = SceneChange(kSampleTownScene, kArrivalX, kArrivalY);
   s.SendAfter(kChangeAtMs, 8, change);
   s.SendAfter(kChangeAtMs + 300, 49, "");
 }

@@ -14,6 +14,17 @@
 
 namespace devgate {
 
+// The body of a change of scene (8): the scene, the arrival point and the
+// facing there.
+inline std::string SceneChange(uint16_t scene, uint16_t x, uint16_t y, uint8_t facing = 4) {
+  std::string out;
+  zu::PutU16LE(out, scene);
+  zu::PutU16LE(out, x);
+  zu::PutU16LE(out, y);
+  out += static_cast<char>(facing);
+  return out;
+}
+
 // A text the player typed, as the client sent it, in GBK: the simplified
 // text mode (the client's default) sends Big5, the traditional one GBK as
 // typed. A pair Big5 lacks (a GBK-only lead or trail byte) marks the GBK.

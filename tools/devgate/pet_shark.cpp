@@ -13,6 +13,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/messages.h"
 #include "devgate/world.h"
 #include "mkdata/shark_pool.h"
 #include "net/netcommon.h"
@@ -145,11 +146,8 @@ void RunSharkRace(Session &s) {
 }
 
 void ToTheSharkPool(Session &s) {
-  std::string change;
-  zu::PutU16LE(change, static_cast<uint16_t>(zu::mkdata::kSharkPoolScene));
-  zu::PutU16LE(change, static_cast<uint16_t>(zu::mkdata::kSharkPoolArrivalX));
-  zu::PutU16LE(change, static_cast<uint16_t>(zu::mkdata::kSharkPoolArrivalY));
-  change += '\4';
+  const std::string change =
+      SceneChange(zu::mkdata::kSharkPoolScene, zu::mkdata::kSharkPoolArrivalX, zu::mkdata::kSharkPoolArrivalY);
   s.Log("to the shark pool");
   s.Send(8, change);
   s.Send(49, "");

@@ -13,6 +13,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/messages.h"
 #include "devgate/world.h"
 
 namespace devgate {
@@ -44,11 +45,7 @@ constexpr Entrant kRiders[] = {{0, 10041}, {5, 10046}};
 void ToTheRace(Session &s) {
   if (s.account.rfind("racer", 0) != 0)
     return;
-  std::string change;
-  zu::PutU16LE(change, kRaceMap);
-  zu::PutU16LE(change, kStartX);
-  zu::PutU16LE(change, kStartY);
-  change += '\4';
+  const std::string change = SceneChange(kRaceMap, kStartX, kStartY);
   s.After(kToTheCourseMs, [](Session &session) { session.Log("to the race course"); });
   s.SendAfter(kToTheCourseMs, 8, change);
   s.SendAfter(kToTheCourseMs + 300, 49, "");
@@ -79,11 +76,7 @@ bool RaceProgress(Session &s, Request &r) {
     return true;
   }
   s.Log("race finished");
-  std::string change;
-  zu::PutU16LE(change, kSampleTownScene);
-  zu::PutU16LE(change, kSampleTownX);
-  zu::PutU16LE(change, kSampleTownY);
-  change += '\4';
+  const std::string change = SceneChange(kSampleTownScene, kSampleTownX, kSampleTownY);
   s.After(kHomeAfterFinishMs, [](Session &session) { session.Log("back to the town"); });
   s.SendAfter(kHomeAfterFinishMs, 8, change);
   s.SendAfter(kHomeAfterFinishMs + 300, 49, "");

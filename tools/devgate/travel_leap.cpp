@@ -8,6 +8,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/messages.h"
 #include "devgate/world.h"
 
 namespace devgate {
@@ -38,11 +39,7 @@ bool Land(Session &s, Request &r) {
   if (r.sub != 33 || r.bytes.size() != 3 || !Starts(s, "leaper"))
     return false;
   s.Log("travel leap: landed, set down on the square");
-  std::string change;
-  zu::PutU16LE(change, static_cast<uint16_t>(s.scene));
-  zu::PutU16LE(change, kLandingX);
-  zu::PutU16LE(change, kLandingY);
-  change += '\4';
+  const std::string change = SceneChange(s.scene, kLandingX, kLandingY);
   s.Send(8, change);
   s.SendAfter(300, 49, "");
   return true;
