@@ -48,10 +48,6 @@ namespace {
 class HomeLayer : public test::LiveWorld {
 protected:
   HomeLayer() : LiveWorld(40000, true) {}
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i)
-      Frame();
-  }
   // The screen point of a cell's centre.
   static void CellOnScreen(int32_t x, int32_t y, int32_t &sx, int32_t &sy) {
     VEX_KDraw->CellToMapPoint(x, y, sx, sy);

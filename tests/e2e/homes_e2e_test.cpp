@@ -40,10 +40,6 @@ namespace {
 class Homes : public test::LiveWorld {
 protected:
   Homes() : LiveWorld(40000, true) {}
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i)
-      Frame();
-  }
 };
 
 TEST_F(Homes, AnUnsoldPlotIsBoughtAndItsHouseEntered) {

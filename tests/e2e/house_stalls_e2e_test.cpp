@@ -43,10 +43,6 @@ namespace {
 class HouseStalls : public test::LiveWorld {
 protected:
   HouseStalls() : LiveWorld(40000, true) {}
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i)
-      Frame();
-  }
   static bool HouseFurnished(uint16_t scene) {
     return zu_SceneCtrl && zu_SceneCtrl->SceneNo == scene && zu_SceneCtrl->Kind == skHouseMap && VEX_KBuildingNPC &&
            VEX_KBuildingNPC->Counts[static_cast<size_t>(VEX_KBuildingNPC->CurrentTable)] == 3;

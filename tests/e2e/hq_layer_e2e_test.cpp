@@ -57,10 +57,6 @@ namespace {
 class HqLayer : public test::LiveWorld {
 protected:
   HqLayer() : LiveWorld(40000, true) {}
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i)
-      Frame();
-  }
   // A press of a window's button with the mouse, as a player's: the mouse
   // rests on the button's middle for the frames that find it under the
   // mouse, then goes down and up.

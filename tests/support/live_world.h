@@ -203,6 +203,10 @@ protected:
     zu_StageCtrl->MouseUp(0, 0, x, y);
     Frame();
   }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i)
+      Frame();
+  }
   // A left click on the name of the shown NPC called `name`, where the view
   // shows it: a click on an NPC's name selects him. The scene is drawn
   // before the press, as the game loop draws it: drawing the names finds
