@@ -193,10 +193,7 @@ TEST_F(HomeLayer, TheKeeperWalksAroundTheTableAndLaysOutAChair) {
   DumpWindows("layout_window.png");
   VEX_HomeStoreForm->Close();
   Frame();
-  zu_StageCtrl->MouseDown(0, 0, sx, sy);
-  Frame();
-  zu_StageCtrl->MouseUp(0, 0, sx, sy);
-  Frames(2);
+  SetDownAt(sx, sy);
   EXPECT_EQ(VEX_KBuildingNPC->WorkingCount, 9);
   EXPECT_EQ(VEX_KDraw->Groups[14].InStore, 0);
   // Finish: the question, then the whole layout goes out.

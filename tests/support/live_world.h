@@ -207,6 +207,14 @@ protected:
     for (int i = 0; i < n; ++i)
       Frame();
   }
+  // The piece the mouse carries set down at (x, y): the press, a frame, the
+  // release and two frames for the placing to be drawn.
+  void SetDownAt(int32_t x, int32_t y) {
+    zu_StageCtrl->MouseDown(0, 0, x, y);
+    Frame();
+    zu_StageCtrl->MouseUp(0, 0, x, y);
+    Frames(2);
+  }
   // A left click on the name of the shown NPC called `name`, where the view
   // shows it: a click on an NPC's name selects him. The scene is drawn
   // before the press, as the game loop draws it: drawing the names finds
