@@ -334,6 +334,11 @@ TEST_F(TownRoads, TheTournamentHostSignsUpAndShowsSchedulesAndHistory) {
   EXPECT_EQ(zu_WugonRaceForm->Lines[2], "对手 行者");
   Settle();
   DumpWindows("tournament_schedule.png");
+  // Asked about 行者, the answer names another opponent than himself.
+  zu_WugonRaceForm->QueryPlayerSchedule(true, "行者");
+  ASSERT_TRUE(RunUntil([] { return zu_WugonRaceForm->Lines.size() > 2 && zu_WugonRaceForm->Lines[1] == "选手 行者"; }))
+      << Transcript();
+  EXPECT_EQ(zu_WugonRaceForm->Lines[2], "对手 青衫客");
   zu_WugonRaceForm->Visible = false;
 
   ASSERT_TRUE(TalkTo(21, 9, 4));

@@ -59,7 +59,9 @@ bool Tournament(Session &s, Request &r) {
     if (kind == 1)
       answer += Str8("青衫客") + DateTime(kFirstMatch) + DateTime(0) + DateTime(kSecondMatch);
     else if (kind == 2)
-      answer += Str8(name) + DateTime(kFirstMatch) + "行者";
+      // The opponent is 行者, or 青衫客 for 行者 himself: nobody meets
+      // himself in a match.
+      answer += Str8(name) + DateTime(kFirstMatch) + (name == "行者" ? "青衫客" : "行者");
     else if (kind == 3)
       for (const char *n : {"青衫客", "行者", "剑客", "药师", "渔娘", "镖头", "说书人", "少侠"})
         answer += Str8(n);
