@@ -64,6 +64,39 @@ bool LoadPicture(const std::string &package, const std::string &entry, Tzu_Plain
   return true;
 }
 
+// An 8-bit paletted picture of a picture package: width, height, frame
+// width and height, the palette's byte size and colours, the packed size,
+// then each row as runs (a count and an index) and at most one raw tail (a
+// zero and the rest of the row).
+bool LoadPicture8(const std::string &package, const std::string &entry, Tzu_PlainPic &into) {
+  Tzu_MrgFile mrg(package);
+  const int32_t i = mrg.IndexOf(entry);
+  if (i < 0 || mrg.GetSize(i) < 24)
+    return false;
+  std::vector<uint8_t> b(static_cast<std::size_t>(mrg.GetSize(i)));
+  mrg.ReadAll(i, b.data());
+  const auto w = static_cast<int32_t>(GetU32LE(b.data())), h = static_cast<int32_t>(GetU32LE(b.data() + 4));
+  const std::size_t paletteBytes = GetU32LE(b.data() + 16);
+  std::size_t at = 20 + paletteBytes + 4;
+  if (w <= 0 || h <= 0 || at > b.size())
+    return false;
+  const uint8_t *palette = b.data() + 20;
+  into.SetSize(w, h);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w;) {
+      if (at >= b.size())
+        return false;
+      const uint8_t count = b[at++];
+      const int32_t n = count == 0 ? w - x : count;
+      for (int32_t k = 0; k < n && x < w; ++k, ++x) {
+        const std::size_t index = count == 0 ? b[at + static_cast<std::size_t>(k)] : b[at];
+        into.Row(y)[x] = index * 2 + 1 < paletteBytes ? GetU16LE(palette + 2 * index) : 0;
+      }
+      at += count == 0 ? static_cast<std::size_t>(n) : 1;
+    }
+  return true;
+}
+
 int Luminance565(uint16_t c) {
   const int r = (c >> 11) << 3, g = ((c >> 5) & 63) << 2, b = (c & 31) << 3;
   return (r * 3 + g * 6 + b) / 10;
@@ -650,6 +683,26 @@ TEST(SampleLooks, TheRankWindowsFiguresStandBesideTheirLabels) {
       }
   EXPECT_GE(first, 440) << "a label far left of its figure";
   EXPECT_LT(last, 559) << "a label under a figure";
+}
+
+// The self-made art builder's slot row names itself above the first slot:
+// the label's ink keeps a row of the panel between itself and the slot's
+// frame (from 96), so the letters do not sit on the frame's edge.
+TEST(SampleLooks, TheLightSlotsLabelStandsClearOfTheFirstSlot) {
+  const std::string dir = test::FreshTestFolder("sample_looks_light_slots");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  Tzu_PlainPic stage;
+  ASSERT_TRUE(LoadPicture8(dir + "/client/pic/RavGame4.mrg", "cwugon", stage));
+  const uint16_t panel = stage.At(105, 185);
+  int32_t ink = 0, above = 0;
+  for (int32_t x = 110; x < 200; ++x) {
+    ink += stage.At(x, 95) != panel;
+    for (int32_t y = 81; y < 95; ++y)
+      above += stage.At(x, y) != panel;
+  }
+  EXPECT_GT(above, 0) << "no label over the slots";
+  EXPECT_EQ(ink, 0) << "the label sits on the first slot's frame";
 }
 
 // The invitation card writes the organisation's three figures right-aligned

@@ -111,7 +111,9 @@ std::string BuilderBackground() {
   TDirectDrawSurface s(800, 600);
   s.Fill(RGB565(36, 28, 24));
   FramedBox(s, 100, 80, 600, 110, RGB565(150, 120, 60), RGB565(52, 40, 32));
-  DrawText(s, 110, 84, "光影槽", RGB565(220, 190, 120), 14);
+  // The label stands in the strip between the frame's top and the slots
+  // (96), clear of their frames.
+  DrawText(s, 110, 81, "光影槽", RGB565(220, 190, 120), 14);
   for (int slot = 1; slot <= 4; ++slot)
     FramedBox(s, 160 * slot - 42, 96, 84, 84, RGB565(200, 170, 90), RGB565(12, 10, 10));
   FramedBox(s, 50, 196, 720, 180, RGB565(150, 120, 60), RGB565(52, 40, 32));
