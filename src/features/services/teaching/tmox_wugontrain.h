@@ -75,10 +75,10 @@ private:
   void VerifyRows();
   int32_t FirstFreeRow() const;
   bool NameListed(const std::string &name) const;
-  // The entry of the left or right list under a screen point, -1 for none.
   // The entry of a list's shown row at height y; -1 between the rows and
   // past the list's end.
   int32_t ShownEntryAt(const TRav_ScrollBar &bar, int32_t y) const;
+  // The entry of the left or right list under a screen point, -1 for none.
   int32_t LeftEntryAt(int32_t x, int32_t y) const;
   int32_t RightEntryAt(int32_t x, int32_t y) const;
 };
