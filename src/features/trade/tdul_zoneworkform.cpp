@@ -285,9 +285,13 @@ void TDul_ZoneWorkForm::ChoosePresetSlot(int32_t slot) {
     return;
   }
   if (W_ChooseForm && W_ChooseForm->ColouredLabel) {
+    // The name is kept as it was saved, in Big5 while simplified characters
+    // show: the label gets it back as the editor does, or its pairs are read
+    // as GB2312 and drawn as other characters or blanks.
+    const std::string shown = ServerTextToShown(stored, TypedTextForm::Big5WhenSimplified);
     Tzu_Label &label = *W_ChooseForm->ColouredLabel;
-    label.SetCaption(stored);
-    label.SetBounds(127 - 4 * static_cast<int32_t>(stored.size()), label.Top, label.Width, label.Height);
+    label.SetCaption(shown);
+    label.SetBounds(127 - 4 * static_cast<int32_t>(shown.size()), label.Top, label.Width, label.Height);
   }
   ComputeMaterialBalance();
   ShowMaterialBalance();

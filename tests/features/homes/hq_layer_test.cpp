@@ -16,9 +16,12 @@
 #include "features/trade/tdul_npcmodule.h"
 #include "features/trade/tdul_zoneworkform.h"
 #include "features/trade/tkdul_cachepic.h"
+#include "gui/wkit/tw_chooseform.h"
 #include "hud/system/zu_formkit.h"
 #include "res/zu_file.h"
 #include "support/res_builders.h"
+#include "text/textmode.h"
+#include "text/typed_text.h"
 #include "world/people/zu_man.h"
 
 namespace zu::test {
@@ -296,6 +299,28 @@ TEST_F(HqLayer, APresetNeedingMoreThanIsOwnedChangesNothing) {
   EXPECT_EQ(b().WorkingCount, working);
   ASSERT_NE(Dul_ZoneWorkForm, nullptr);
   EXPECT_EQ(w.Balance[static_cast<size_t>(TDul_KDraw::kCourtyardEntries + TDul_KDraw::kHallEntries + 2)], -1);
+}
+
+// A saved preset's name is kept as it goes to the server (Big5 while
+// simplified characters show); the load window names the slot in the
+// characters on display, in either mode.
+TEST_F(HqLayer, ALoadedPresetShowsItsNameAsItWasTyped) {
+  Enter(9606);
+  StartLayout({{100, 1}});
+  TDul_ZoneWorkForm &w = *Dul_ZoneWorkForm;
+  const int32_t mode = TextMode;
+  for (const int32_t textMode : {0, 1}) {
+    TextMode = textMode;
+    const std::string typed = "东门箭塔木柱守御";
+    w.Presets.SetName(0, 0, TypedTextToServer(typed, TypedTextForm::Big5WhenSimplified));
+    w.OpenPresetDialog(false);
+    ASSERT_NE(W_ChooseForm, nullptr);
+    w.ChoosePresetSlot(0);
+    EXPECT_EQ(W_ChooseForm->ColouredLabel->Caption, typed) << "text mode " << textMode;
+    EXPECT_EQ(W_ChooseForm->ColouredLabel->Left, 127 - 4 * static_cast<int32_t>(typed.size()));
+    W_ChooseForm->Close();
+  }
+  TextMode = mode;
 }
 
 TEST_F(HqLayer, StoneWallsJoinAlongTheirRun) {
