@@ -333,12 +333,18 @@ void Tty_MercenaryForm::OkClick() {
         return;
       zu_TextInputForm->AskText("请输入佣兵姓名后按下确定(以后不能修改)",
                                 [kindId](bool named, const std::string &name) {
+                                  if (zu_TextInputForm && zu_TextInputForm->Editor)
+                                    zu_TextInputForm->Editor->SetMaxLength(16);
                                   const int32_t position = MercenaryPositionOf(kindId);
                                   if (named && position != 0 && zu_MsgSender)
                                     zu_MsgSender->SendHireMercenary(position, name);
                                   if (ty_MercenaryForm)
                                     ty_MercenaryForm->CloseAndRelease();
                                 });
+      // A mercenary's name is kept in 10 bytes: a longer one typed would be
+      // cut without a word.
+      if (zu_TextInputForm->Editor)
+        zu_TextInputForm->Editor->SetMaxLength(10);
     });
     break;
   }

@@ -84,7 +84,11 @@ TEST_F(MercenaryUses, TheHireListPagesAndHiresByPositionAfterTheNamePrompt) {
   w.OkClick();
   zu_OKCancelForm->Confirm();
   EXPECT_EQ(zu_TextInputForm->Prompt, "请输入佣兵姓名后按下确定(以后不能修改)");
+  // The name takes what its record keeps, and the prompt's other askers get
+  // their own length back.
+  EXPECT_EQ(zu_TextInputForm->Editor->MaxLength, 10);
   zu_TextInputForm->CancelPrompt();
+  EXPECT_EQ(zu_TextInputForm->Editor->MaxLength, 16);
   EXPECT_TRUE(TakeQueued().empty());
   zu_MenuHandler->ProcessQueues();
   EXPECT_FALSE(w.Visible);
@@ -95,6 +99,7 @@ TEST_F(MercenaryUses, TheHireListPagesAndHiresByPositionAfterTheNamePrompt) {
   zu_OKCancelForm->Confirm();
   zu_TextInputForm->Editor->SetText("阿三");
   zu_TextInputForm->ConfirmPrompt();
+  EXPECT_EQ(zu_TextInputForm->Editor->MaxLength, 16);
   const auto sent = TakeQueued();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], std::string("\x97\x01\x01", 3) + "阿三");
