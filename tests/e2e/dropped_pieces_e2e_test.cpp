@@ -1,7 +1,8 @@
-// The pieces the sample accounts carry, dropped from the bag as a player
-// drops them: each lies on the ground as an item and leaves the bag. The
-// drop's answer reads an item value of 1 as a corpse, so a piece carrying
-// that value would lie as a skeleton while its bag entry waited for good.
+// Every piece a sample account carries can be dropped from the bag: it
+// leaves the bag and lies on the ground as an item. The drop's answer takes
+// an item value of 1 for a corpse, so no droppable piece carries that value;
+// each drop here is checked to lie among the ground items and among no
+// corpses.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,20 +19,20 @@ namespace {
 
 struct DroppedPieces {
   const char *account;
-  // The item and how many pieces of it the account carries once the
-  // gateway has given them.
+  // The item and how many pieces of it the account carries once the town
+  // stands.
   std::vector<std::pair<uint16_t, int32_t>> pieces;
 };
 
 void PrintTo(const DroppedPieces &c, std::ostream *os) { *os << c.account; }
 
 const DroppedPieces kAccounts[] = {
-    {"hero", {{40001, 1}, {30002, 2}}}, // the return charm; the ore the own updates add
+    {"hero", {{40001, 1}, {30002, 2}}}, // the return charm; the ore given after the entry
     {"pills1", {{58521, 1}}},           // the training dummy
     {"choicer1", {{58521, 1}}},
     {"choicer2", {{63036, 1}}}, // the pet merchant's call scroll
     {"chooser1", {{58118, 1}, {58117, 1}, {48022, 1}, {58535, 1}}},
-    {"artisan1", {{44091, 2}}}, // the incense his stall has left him
+    {"artisan1", {{44091, 2}}}, // the incense left from his stall
     {"manual1", {{63576, 1}}},
     {"lover1", {{40304, 2}, {40305, 1}, {40497, 2}}},
     {"homekeeper1", {{49501, 1}, {49505, 1}}}, // the furniture
@@ -49,7 +50,7 @@ protected:
       text += std::to_string(item) + " x" + std::to_string(zu_Role ? zu_Role->CountItem(item) : -1) + " ";
     return text;
   }
-  // Whether a piece of the item waits for the drop's answer.
+  // Whether a piece of the item waits for the drop's answer (bag state 19).
   static bool Pending(uint16_t item) {
     const int32_t bag = Tzu_Role::BagOfItem(item);
     for (int32_t i = 0; i < zu_Role->UsedCount[bag]; ++i)
@@ -79,12 +80,11 @@ TEST_P(DroppedPiecesWorld, EachPieceLiesOnTheGroundAndLeavesTheBag) {
     return true;
   };
   ASSERT_TRUE(EnterWorld(sample.account, carried)) << "carried: " << Carried(sample) << "\n" << Transcript();
-  Settle();
   for (const auto &[item, count] : sample.pieces) {
     const int32_t lyingBefore = static_cast<int32_t>(LyingOnGround(item).size());
-    // One piece at a time, each once the one before has been answered; a
-    // drop the bag passes over (it takes only so many a second) is made
-    // again.
+    // One piece at a time, each once the one before has been answered; the
+    // bag takes only so many drops a second, so a drop it passes over is
+    // made again.
     ASSERT_TRUE(RunUntil([item] {
       if (zu_Role->CountItem(item) == 0)
         return true;
@@ -102,8 +102,7 @@ TEST_P(DroppedPiecesWorld, EachPieceLiesOnTheGroundAndLeavesTheBag) {
 
 INSTANTIATE_TEST_SUITE_P(SampleAccounts, DroppedPiecesWorld, ::testing::ValuesIn(kAccounts),
                          [](const ::testing::TestParamInfo<DroppedPieces> &info) {
-                           std::string name = info.param.account;
-                           return name;
+                           return std::string(info.param.account);
                          });
 
 } // namespace
