@@ -193,7 +193,7 @@ TEST_F(HomeLayer, TheKeeperWalksAroundTheTableAndLaysOutAChair) {
   DumpWindows("layout_window.png");
   VEX_HomeStoreForm->Close();
   Frame();
-  SetDownAt(sx, sy);
+  ASSERT_TRUE(SetDownAt(sx, sy, [] { return VEX_KBuildingNPC->WorkingCount != 8; }));
   EXPECT_EQ(VEX_KBuildingNPC->WorkingCount, 9);
   EXPECT_EQ(VEX_KDraw->Groups[14].InStore, 0);
   // Finish: the question, then the whole layout goes out.

@@ -179,7 +179,7 @@ TEST_F(HqLayer, TheMemberOpensACabinetAndLaysOutAChair) {
   DumpWindows("hq_layout_window.png");
   Dul_ZoneStoreForm->Close();
   Frame();
-  SetDownAt(sx, sy);
+  ASSERT_TRUE(SetDownAt(sx, sy, [] { return Dul_KBuildingNPC->WorkingCount != 9; }));
   EXPECT_EQ(Dul_KBuildingNPC->WorkingCount, 10);
   EXPECT_EQ(Dul_KDraw->Hall[24].Owned, 0);
   // The grid marks the blocked cells, the new chair's among them.
@@ -240,7 +240,7 @@ TEST_F(HqLayer, TheAltarKeeperLaysOutATowerAmongTheDefences) {
   EXPECT_EQ(Dul_KDraw->CursorPlaceable, 1);
   DumpWindows("hq_altar_window.png");
   EXPECT_EQ(Dul_KBuildingNPC->WorkingCount, 25);
-  SetDownAt(sx, sy);
+  ASSERT_TRUE(SetDownAt(sx, sy, [] { return Dul_KBuildingNPC->WorkingCount != 25; }));
   EXPECT_EQ(Dul_KBuildingNPC->WorkingCount, 26);
   EXPECT_EQ(Dul_KDraw->Altar[2].Owned, 1);
   // The banners, the fixed buildings and the beast stay out of the layout.

@@ -6,6 +6,7 @@
 #include "gui/gui_hooks.h"
 #include "hud/lists/trav_form.h"
 #include "support/live_world.h"
+#include "support/windows_at_rest.h"
 #include "world/npcs/zu_npc.h"
 #include "world/people/zu_man.h"
 
@@ -43,13 +44,14 @@ protected:
     PressAnswer(static_cast<size_t>(i));
     Settle();
   }
-  // A left click on shown row `line` (1-based) of the list window.
+  // A left click on shown row `line` (1-based) of the list window, then
+  // frames until the windows it opened or closed are at rest.
   void ChooseLine(int32_t line) {
     ASSERT_NE(Rav_Form, nullptr);
     const TRect r = Rav_Form->LineRect(line - 1);
     ASSERT_GT(r.Right, r.Left) << line;
     Rav_Form->LeftDown(0, r.Left + 2, r.Top + 2);
-    Settle();
+    ASSERT_TRUE(RunUntil(WindowsAtRest));
   }
   // A press and release of a button, as the mouse gives them.
   void PressButton(Tzu_GrBasic *button) {

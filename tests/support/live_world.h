@@ -207,13 +207,14 @@ protected:
     for (int i = 0; i < n; ++i)
       Frame();
   }
-  // The piece the mouse carries set down at (x, y): the press, a frame, the
-  // release and two frames for the placing to be drawn.
-  void SetDownAt(int32_t x, int32_t y) {
+  // The piece the mouse carries set down at (x, y): the press, held until
+  // the layout's step has `placed` it, then the release. False when it never
+  // was.
+  template <typename F> bool SetDownAt(int32_t x, int32_t y, F placed) {
     zu_StageCtrl->MouseDown(0, 0, x, y);
-    Frame();
+    const bool done = RunUntil(placed);
     zu_StageCtrl->MouseUp(0, 0, x, y);
-    Frames(2);
+    return done;
   }
   // A left click on the name of the shown NPC called `name`, where the view
   // shows it: a click on an NPC's name selects him. The scene is drawn
