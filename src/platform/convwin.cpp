@@ -244,7 +244,38 @@ std::set<uint32_t> ConvWindowCharacters(const TConvWindow &w) {
   return cps;
 }
 
+namespace {
+
+// The window's texts, those ConvWindowCharacters reads, as one 64-bit
+// fingerprint (FNV-1a, each text ended by a 0 byte): a frame whose texts are
+// as they were reads no character again.
+uint64_t TextsFingerprint(const TConvWindow &w) {
+  uint64_t h = 0xCBF29CE484222325ull;
+  const auto add = [&h](const std::string &text) {
+    for (const char c : text)
+      h = (h ^ static_cast<uint8_t>(c)) * 0x100000001B3ull;
+    h *= 0x100000001B3ull;
+  };
+  add(w.caption);
+  add(w.laterTexts);
+  for (const auto &c : w.Controls()) {
+    add(c.caption);
+    add(c.text);
+    if (c.kind == ConvKind::MenuItem)
+      add(c.parent);
+    for (const auto &l : c.lines)
+      add(l);
+  }
+  return h;
+}
+
+} // namespace
+
 bool TConvFontGlyphs::Take(const TConvWindow &w) {
+  const uint64_t print = TextsFingerprint(w);
+  if (built_ && print == print_)
+    return false;
+  print_ = print;
   const std::set<uint32_t> now = ConvWindowCharacters(w);
   if (built_ && std::includes(held_.begin(), held_.end(), now.begin(), now.end()))
     return false;

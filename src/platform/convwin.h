@@ -185,12 +185,14 @@ class TConvFontGlyphs {
 public:
   // True when the font must be built (again) for the window's texts as they
   // stand: the first time, and whenever they hold a character it lacks;
-  // those characters are held from then on.
+  // those characters are held from then on. Texts unchanged since the last
+  // look are not read again.
   bool Take(const TConvWindow &w);
   const std::set<uint32_t> &Held() const { return held_; }
 
 private:
   std::set<uint32_t> held_;
+  uint64_t print_ = 0; // the texts' fingerprint at the last look
   bool built_ = false;
 };
 
