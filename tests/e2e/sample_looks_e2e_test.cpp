@@ -18,6 +18,7 @@
 #include "data/tables/zu_itemtable.h"
 #include "features/lottery/trav_stitchqa.h"
 #include "features/lottery/tux_online_laba.h"
+#include "games/arcade/arcade_kit.h"
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "res/zu_file.h"
@@ -767,6 +768,26 @@ TEST(SampleLooks, TheRepairHelpReadsOnItsBand) {
     for (int32_t x = 16; x < band.Width - 2; ++x)
       dim += Luminance565(band.At(x, y)) < 150;
   EXPECT_EQ(dim, 0);
+}
+
+// The waterfall game fills the screen while the control bar stays folded
+// over its foot: the bar's clock panel covers the right of the last 66 rows
+// from x 548. The pond's caption on the grass stands above that panel, not
+// half under it.
+TEST(SampleLooks, TheWaterfallCaptionStandsAboveTheFoldedBar) {
+  const std::string dir = test::FreshTestFolder("sample_looks_waterfall");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  const auto pond = LoadGameBackground(dir + "/client/pic/CatchBG.mrg", "FishBG", 800, 600);
+  ASSERT_TRUE(pond);
+  constexpr int32_t kPanelLeft = 548, kPanelTop = 600 - 66;
+  int above = 0, under = 0;
+  for (int32_t y = 500; y < 600; ++y)
+    for (int32_t x = kPanelLeft; x < 800; ++x)
+      if (Luminance565(pond->At(x, y)) > 200)
+        ++(y < kPanelTop ? above : under);
+  EXPECT_GT(above, 0) << "no caption on the grass";
+  EXPECT_EQ(under, 0) << "the caption runs under the folded bar";
 }
 
 // The martial-arts window, the system menu, the command menu, the attribute

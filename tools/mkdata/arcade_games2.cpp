@@ -519,7 +519,9 @@ std::string FishPond() {
     Oval(s, 70 * i, 130 + (i * 23) % 60, 40, 20, Rgb565(90, 85, 80));
   Gradient(s, 320, 500, Rgb565(60, 130, 190), Rgb565(30, 80, 140));
   Box(s, 0, 500, 800, 100, Rgb565(100, 150, 70));
-  DrawCaption(s, Bounds(600, 520, 180, 24), "瀑布水潭", kWhite);
+  // The folded control bar's clock panel covers the right of the last 66
+  // rows while the game runs: the caption stands on the grass above it.
+  DrawCaption(s, Bounds(600, 506, 180, 24), "瀑布水潭", kWhite);
   return Jpeg(s);
 }
 
