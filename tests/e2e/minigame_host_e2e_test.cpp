@@ -21,6 +21,7 @@
 #include "support/live_world.h"
 #include "support/png_read.h"
 #include "support/process.h"
+#include "world/role/zu_role.h"
 
 using namespace zu;
 
@@ -95,6 +96,9 @@ TEST_F(MiniGameHost, AContestGameFromTheServerReportsItselfAndGivesTheMapBack) {
   // The answer takes the counter off the bar again.
   ASSERT_TRUE(RunUntil([] { return zu_ControlForm->HuntKind == 0; }));
   EXPECT_EQ(zu_ControlForm->HuntShown, 0);
+  // The won match pays the hundred taels its system line names into the
+  // purse (the sample role's 12345 taels).
+  ASSERT_TRUE(RunUntil([] { return zu_Role && zu_Role->Money == 12345 + 100; }));
   ASSERT_TRUE(RunUntil([this] { return Transcript().find("REQ 36 05 01") != std::string::npos; }));
   const std::string t = Transcript();
   EXPECT_NE(t.find("contest game sent"), std::string::npos) << t;

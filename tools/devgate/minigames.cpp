@@ -8,12 +8,15 @@
 // choose the drinking contest (62). The hunt counter (169/186) goes first,
 // at kind 3 with one match left, since the contest games report only under
 // that kind; the report is answered by taking the counter off the bar and a
-// system line naming the outcome.
+// system line naming the outcome. A won match pays the hundred taels that
+// line promises into the purse the other features share.
 #include <string>
 
 #include "base/le.h"
 #include "devgate/feature.h"
 #include "devgate/messages.h"
+#include "devgate/world.h"
+#include "net/netcommon.h"
 
 namespace devgate {
 
@@ -25,6 +28,8 @@ constexpr uint8_t kActivityRequest = 49, kContestReport = 0x7C;
 constexpr uint8_t kActivity = 169, kContestGame = 177, kHuntCounter = 186;
 constexpr uint8_t kContestHunt = 3;
 constexpr uint8_t kNotice = 20, kSystemNotice = 3;
+constexpr uint8_t kOwnAttribute = 123, kMoneyAttribute = 0x3c;
+constexpr int64_t kContestPrize = 100;
 
 std::string HuntCounter(uint8_t kind, uint16_t remaining) {
   std::string p{static_cast<char>(kHuntCounter), static_cast<char>(kind)};
@@ -72,6 +77,11 @@ bool ContestReport(Session &s, Request &r) {
   s.Log("contest report " + std::to_string(zu::GetU16LE(b + 2)) + " " + std::to_string(zu::GetU16LE(b + 4)) + " " +
         std::to_string(zu::GetU16LE(b + 6)) + (won ? " won" : " lost"));
   s.Send(kActivity, HuntCounter(0, 0));
+  if (won) {
+    int64_t &money = s.State<SampleMoney>().money;
+    money += kContestPrize;
+    s.Send(kOwnAttribute, std::string(1, static_cast<char>(kMoneyAttribute)) + zu::Int5ToStr(money));
+  }
   s.Send(kNotice, Notice(kSystemNotice, won ? "斗酒获胜，赏银一百两" : "斗酒落败，明日再来"));
   return true;
 }
