@@ -221,6 +221,13 @@ TEST_F(HobTables, TheCardTableDealsAndSettlesAHand) {
   EXPECT_EQ(t.Seats[1].Cards[0].Card, 1); // the ace of clubs first
   EXPECT_TRUE(LoggedNow("REQ 152 bd 01 01")) << Transcript();
   EXPECT_TRUE(LoggedNow("REQ 152 bd 01 02")) << Transcript();
+  // The table plays for the stake the hall showed on table 1 (澜屿币,
+  // "一张牌 2000"): the seats' purses read 澜屿币 and leaving costs 13 cards
+  // at that price (the table said 娱乐币 at 50 a card).
+  EXPECT_EQ(t.PurseLabelKind, 1);
+  EXPECT_EQ(t.CardPrice, 2000);
+  const std::string chipsBefore = t.Seats[1].Chips;
+  EXPECT_EQ(chipsBefore, "1000000");
   // The three of clubs with the other two threes is no play; with the
   // three of diamonds it is a pair.
   for (THob_PokerCard &c : t.Seats[1].Cards)
@@ -237,6 +244,11 @@ TEST_F(HobTables, TheCardTableDealsAndSettlesAHand) {
   EXPECT_EQ(Hob_PScoreForm->Rows[1].Text, "获胜");
   // The own line counts the eleven cards the pair left in the hand.
   EXPECT_EQ(Hob_PScoreForm->Rows[3].Text, "剩余11张");
+  // What the result says the player lost leaves his purse: eleven cards,
+  // doubled, at 2000 each (the purse stayed as it was, hand after hand).
+  EXPECT_EQ(Hob_PScoreForm->Amounts[1], "      -44000");
+  ASSERT_TRUE(RunDrawn([&t, chipsBefore] { return t.Seats[1].Chips != chipsBefore; })) << Transcript();
+  EXPECT_EQ(t.Seats[1].Chips, "956000");
   for (const THob_StrList &row : Hob_PScoreForm->Rows)
     for (std::size_t at = 0; at < row.Text.size(); at += static_cast<uint8_t>(row.Text[at]) < 0x80 ? 1 : 2)
       if (static_cast<uint8_t>(row.Text[at]) >= 0x80) {

@@ -8,7 +8,10 @@
 // with the player, and 再来 deals the hand again. One beginning with "cardtable" is seated at card
 // table 1 (game 6): the pack is shuffled and dealt, the own first play is
 // echoed and the next seat goes out, which ends the hand with the result;
-// 再来 shuffles and deals again.
+// 再来 shuffles and deals again. The card table plays for the stake the
+// hall shows on table 1 (澜屿币, 一张牌 2000): each loser pays the cards he
+// kept times the price times his doubling, the winner takes it all, and the
+// new chip counts follow the result (they stay for the session).
 // One beginning with "housedice" gets the dice table against the house
 // (154/1); every bet request (126) is settled by a throw (155) in which the
 // player wins his stake once. The requests are in the transcript.
@@ -33,6 +36,29 @@ struct HobTableState {
   bool claimed = false;
   bool played = false;
 };
+
+// The card table's stake, as the hall's record of table 1 names it (chip
+// kind 1 and stake option 1, "一张牌 2000"): the table's purse label and
+// its price a card are the hall's.
+constexpr uint8_t kCardChipKind = 1;
+constexpr int32_t kCardPrice = 2000;
+
+// The chips of the card table's four players (the own role first, then
+// kOthers), kept while the session lasts, so that leaving the table and
+// sitting down again does not refill them.
+struct CardChips {
+  int32_t chips[4] = {1000000, 1000000, 1000000, 1000000};
+};
+
+// [184][201]: the chips of the four players.
+void SendCardChips(Session &s) {
+  const CardChips &c = s.State<CardChips>();
+  std::string chips(1, static_cast<char>(201));
+  const int32_t ids[4] = {s.roleId, kOthers[0], kOthers[1], kOthers[2]};
+  for (int i = 0; i < 4; ++i)
+    chips += I32(ids[i]) + I32(c.chips[i]);
+  s.Send(kTableMessage, chips);
+}
 
 // The seating ids with the own role second, so the table turns by one.
 std::string SeatIds(const Session &s) { return I32(kOthers[0]) + I32(s.roleId) + I32(kOthers[1]) + I32(kOthers[2]); }
@@ -91,14 +117,30 @@ void CardPlay(Session &s, const std::string &b) {
   const int face = (key - 1) % 13 + 1;
   s.Send(kTableMessage,
          Bytes({205}) + I32(s.roleId) + Bytes({type, 0, (face + 10) % 13 + 1, (key - 1) / 13 + 1}) + cards);
-  // The next seat empties its hand: the result, with the cards the player
-  // still holds of his thirteen.
+  // The next seat empties its hand: the result, with the cards each loser
+  // still holds and his doubling (the own role has played from his
+  // thirteen), and what each pays; then the chips as they stand now.
+  struct Loser {
+    int chipsAt; // index into CardChips (0 the own role, k + 1 kOthers[k])
+    int32_t id;
+    int cards, doubling;
+  };
+  const Loser losers[3] = {
+      {0, s.roleId, 13 - static_cast<int>(cards.size()), 2}, {3, kOthers[2], 6, 1}, {1, kOthers[0], 9, 4}};
+  CardChips &chips = s.State<CardChips>();
+  int32_t won = 0;
+  std::string records;
+  for (const Loser &l : losers) {
+    const int32_t lost = l.cards * l.doubling * kCardPrice;
+    won += lost;
+    chips.chips[l.chipsAt] -= lost;
+    records += I32(l.id) + Bytes({l.cards, l.doubling}) + I32(lost);
+  }
+  chips.chips[2] += won; // kOthers[1] goes out first
   std::string result(1, static_cast<char>(204));
-  result += I32(kOthers[1]) + I32(360);
-  result += I32(s.roleId) + Bytes({static_cast<int>(13 - cards.size()), 2}) + I32(120);
-  result += I32(kOthers[2]) + Bytes({6, 1}) + I32(120);
-  result += I32(kOthers[0]) + Bytes({9, 4}) + I32(120);
+  result += I32(kOthers[1]) + I32(won) + records;
   s.Send(kTableMessage, result);
+  SendCardChips(s);
 }
 
 void DealAgain(Session &s, bool tiles) {
@@ -200,11 +242,9 @@ void StartHobTable(Session &s) {
     t.seated = true;
     s.Log("seated at card table");
     s.Send(kTableMessage, Bytes({kSeatAtTable, 6, kHobTable}));
-    s.Send(kTableMessage, Bytes({199}) + SeatIds(s) + I32(20) + Bytes({2}) + I32(50) + Bytes({kHobTable}));
-    std::string chips(1, static_cast<char>(201));
-    for (int32_t id : {s.roleId, kOthers[0], kOthers[1], kOthers[2]})
-      chips += I32(id) + I32(800);
-    s.Send(kTableMessage, chips);
+    s.Send(kTableMessage,
+           Bytes({199}) + SeatIds(s) + I32(20) + Bytes({kCardChipKind}) + I32(kCardPrice) + Bytes({kHobTable}));
+    SendCardChips(s);
     s.Send(kTableMessage, Bytes({200, 1}));
   }
 }
