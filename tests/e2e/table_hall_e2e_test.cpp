@@ -14,6 +14,8 @@
 #include "games/table/thob_poker.h"
 #include "games/table/thob_tablewin.h"
 #include "gui/gui_canvas.h"
+#include "platform/codepage.h"
+#include "platform/surface.h"
 #include "support/png_read.h"
 #include "support/process.h"
 #include "table_hall_road.h"
@@ -80,6 +82,19 @@ TEST_P(TableHallTour, TheHallLeadsToTheAccountsTableGame) {
   const int32_t panel = GuiCanvas().PictureIndex("add013");
   ASSERT_GE(panel, 0);
   EXPECT_TRUE(GuiCanvas().PictureHitTest(panel, 100, 150 + 2 * 16 + 4));
+  // The longest description the hall keeps (100 bytes: the stake padded to
+  // 22, then the owner's note) wraps to five lines, all on the panel: a
+  // note of some forty characters ran two lines past its lower edge.
+  std::string longest(22, ' ');
+  while (longest.size() < 100)
+    longest += Utf8ToGbk("棋");
+  TDirectDrawSurface scratch(800, 600);
+  SetGuiTarget(&scratch);
+  const int32_t below = GuiCanvas().DrawText(kFontSmall, 10, 150, 0, 0xFFFF, 0, 176, 16, longest, true);
+  SetGuiTarget(nullptr);
+  EXPECT_GE(below, 150 + 5 * 16);
+  EXPECT_TRUE(GuiCanvas().PictureHitTest(panel, 100, below - 1)) << "the note runs off the panel at y " << below;
+  EXPECT_TRUE(GuiCanvas().PictureHitTest(panel, 100, below + 4)) << "no margin below the note";
 }
 
 // A table set up with a password opens as a private one: the hall shows

@@ -214,9 +214,10 @@ std::vector<test::MrgEntry> HallPictures() {
                  }
                })});
   // A table's information panel: eight lines from 10 to 146, then the
-  // stake (padded to 22 characters) and the owner's note, which wrap to a
-  // second and third line.
-  p.push_back({"add013", LotFace(196, 204, RGB565(30, 30, 60), kLotGold)});
+  // stake (padded to 22 characters) and the owner's note, which the hall
+  // keeps to 100 bytes together: five lines from 150 to 230 at most, and
+  // the top margin below them.
+  p.push_back({"add013", LotFace(196, 240, RGB565(30, 30, 60), kLotGold)});
   return p;
 }
 
