@@ -706,6 +706,33 @@ TEST(SampleLooks, TheLightSlotsLabelStandsClearOfTheFirstSlot) {
   EXPECT_EQ(ink, 0) << "the label sits on the first slot's frame";
 }
 
+// The doll search counts a press only in the 6 x 10 box at a doll
+// picture's top-left corner: each clay doll lies mostly in that box, so
+// that a click on the doll itself finds it. Dolls twice that size had three
+// quarters of their pixels outside it, their face's middle among them.
+TEST(SampleLooks, TheClayDollsLieWhereAClickFindsThem) {
+  const std::string dir = test::FreshTestFolder("sample_looks_clay_dolls");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  for (const char *entry : {"DDoll1", "DDoll2", "DDoll3"}) {
+    Tzu_PlainPic doll;
+    ASSERT_TRUE(LoadPicture8(dir + "/client/pic/RavGame4.mrg", entry, doll)) << entry;
+    int32_t drawn = 0, inBox = 0, sumX = 0, sumY = 0;
+    for (int32_t y = 0; y < doll.Height; ++y)
+      for (int32_t x = 0; x < doll.Width; ++x)
+        if (doll.At(x, y) != 0) {
+          ++drawn;
+          inBox += x < 6 && y < 10;
+          sumX += x;
+          sumY += y;
+        }
+    ASSERT_GT(drawn, 0) << entry;
+    EXPECT_GE(3 * inBox, 2 * drawn) << entry << ": most of the doll lies outside the box a press counts in";
+    EXPECT_LT(sumX / drawn, 6) << entry << ": the doll's middle lies right of the box";
+    EXPECT_LT(sumY / drawn, 10) << entry << ": the doll's middle lies below the box";
+  }
+}
+
 // The invitation card writes the organisation's three figures right-aligned
 // to 543 (picture coordinates) on the rows 94, 113 and 132, and its officers
 // from (120, 96): each figure has its label left of the longest figure, the

@@ -97,15 +97,19 @@ std::string DollGround(int32_t n) {
   return Jpeg(s);
 }
 
+// A press counts only in the 6 x 10 box at the picture's top-left corner,
+// so the doll is drawn small enough for its head and body to lie in that
+// box: a click on the doll itself finds it (a doll of twice the size was
+// missed when clicked on its face or its middle).
 std::string Doll(uint16_t clay) {
-  S s(12, 18);
+  S s(7, 13);
   s.Fill(0);
-  Oval(s, 6, 4, 4, 4, clay);
-  Box(s, 2, 8, 8, 7, Shade(clay, 85));
-  Box(s, 2, 15, 3, 3, Shade(clay, 70));
-  Box(s, 7, 15, 3, 3, Shade(clay, 70));
-  s.SetPixel(4, 4, kBlack);
-  s.SetPixel(7, 4, kBlack);
+  Oval(s, 3, 3, 3, 3, clay);
+  Box(s, 1, 7, 5, 3, Shade(clay, 85));
+  Box(s, 1, 10, 2, 3, Shade(clay, 70));
+  Box(s, 4, 10, 2, 3, Shade(clay, 70));
+  s.SetPixel(2, 3, kBlack);
+  s.SetPixel(4, 3, kBlack);
   return SurfaceSprite8(s);
 }
 
