@@ -490,6 +490,21 @@ void Tzu_ControlForm::UnfoldAfterScreenGame() {
   }
 }
 
+void Tzu_ControlForm::ToggleLayout() {
+  if (FoldedForGame) {
+    LayoutBeforeGame[0] = LayoutBeforeGame[0] ? 0 : 1;
+    LayoutBeforeGame[1] = LayoutBeforeGame[1] ? 0 : 1;
+    // The chat view goes from 0 to 1 and from 1 or 2 back to 0, as below.
+    LayoutBeforeGame[2] = LayoutBeforeGame[2] == 0 ? 1 : 0;
+    return;
+  }
+  ToggleCompactVitals();
+  ToggleSlotRows();
+  if (ChatViewState == 1)
+    ChatViewState = 2;
+  CycleChatView();
+}
+
 std::array<uint8_t, 3> Tzu_ControlForm::OwnLayout() const {
   if (FoldedForGame)
     return LayoutBeforeGame;

@@ -217,6 +217,12 @@ public:
   // nothing.
   void FoldForScreenGame();
   void UnfoldAfterScreenGame();
+  // The bar's part of Esc's fold or unfold: the vitals, the rows and the
+  // chat view turn together. While a game holds the bar folded it turns the
+  // layout the game gives back instead, so that the bar stays off the
+  // game's lower rows and comes back at the game's end folded or unfolded
+  // as the side buttons that Esc slid with it.
+  void ToggleLayout();
   // The player's own layout (vitals, rows, chat view), also while folded for
   // a game: the settings keep this one.
   std::array<uint8_t, 3> OwnLayout() const;

@@ -274,11 +274,7 @@ bool GlobalKey(Tzu_MenuHandler &mh, uint16_t key, TShiftState shift) {
       // (In a hero battle Escape reaches the hero screen through the battle's
       // key handler, which leaves its learning mode.)
       ToggleSysButtonsSlide();
-      zu_ControlForm->ToggleCompactVitals();
-      zu_ControlForm->ToggleSlotRows();
-      if (zu_ControlForm->ChatViewState == 1)
-        zu_ControlForm->ChatViewState = 2;
-      zu_ControlForm->CycleChatView();
+      zu_ControlForm->ToggleLayout();
     }
     return true;
   }

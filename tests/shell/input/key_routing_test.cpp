@@ -73,6 +73,37 @@ TEST_F(KeyRouting, EscTogglesTheHudInTheWorldAndStopsEverywhere) {
   }
 }
 
+// A game that takes the screen folds the bar off its lower rows. Esc in the
+// game slides the side buttons (hidden while it runs) and turns the layout
+// the game gives back, not the bar: the bar stays folded over the game, and
+// at the game's end it comes back folded as the side buttons do. Before, Esc
+// unfolded the bar over the game's buttons, and after the game the bar stood
+// unfolded beside folded side buttons, Esc turning the two against each
+// other from then on.
+TEST_F(KeyRouting, EscInAScreenGameTurnsTheLayoutTheGameGivesBack) {
+  zu_StageCtrl->currentStage = stWorld;
+  Tzu_ControlForm &bar = *zu_ControlForm;
+  bar.CompactVitals = 0;
+  bar.RowsHidden = 0;
+  bar.ChatViewState = 0;
+  bar.FoldForScreenGame();
+  ASSERT_EQ(bar.CompactVitals, 1);
+  ASSERT_EQ(bar.RowsHidden, 1);
+  Key(VK_ESCAPE);
+  EXPECT_EQ(bar.CompactVitals, 1) << "the bar unfolded over the game";
+  EXPECT_EQ(bar.RowsHidden, 1) << "the bar unfolded over the game";
+  EXPECT_EQ(bar.OwnLayout(), (std::array<uint8_t, 3>{1, 1, 1}));
+  bar.UnfoldAfterScreenGame();
+  EXPECT_EQ(bar.CompactVitals, 1);
+  EXPECT_EQ(bar.RowsHidden, 1);
+  EXPECT_EQ(bar.ChatViewState, 1);
+  // Back in the world, Esc unfolds it with the side buttons.
+  Key(VK_ESCAPE);
+  EXPECT_EQ(bar.CompactVitals, 0);
+  EXPECT_EQ(bar.RowsHidden, 0);
+  EXPECT_EQ(bar.ChatViewState, 0);
+}
+
 // F12 hands the world's helper key to the game (test settings and the
 // assistant window); elsewhere it only stops.
 TEST_F(KeyRouting, F12InTheWorldCallsTheHelperKey) {
