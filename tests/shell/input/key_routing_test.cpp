@@ -76,10 +76,8 @@ TEST_F(KeyRouting, EscTogglesTheHudInTheWorldAndStopsEverywhere) {
 // A game that takes the screen folds the bar off its lower rows. Esc in the
 // game slides the side buttons (hidden while it runs) and turns the layout
 // the game gives back, not the bar: the bar stays folded over the game, and
-// at the game's end it comes back folded as the side buttons do. Before, Esc
-// unfolded the bar over the game's buttons, and after the game the bar stood
-// unfolded beside folded side buttons, Esc turning the two against each
-// other from then on.
+// at the game's end it comes back folded as the side buttons do, so that
+// Esc turns the two together from then on.
 TEST_F(KeyRouting, EscInAScreenGameTurnsTheLayoutTheGameGivesBack) {
   zu_StageCtrl->currentStage = stWorld;
   Tzu_ControlForm &bar = *zu_ControlForm;
