@@ -223,7 +223,7 @@ TEST_F(HobTables, TheCardTableDealsAndSettlesAHand) {
   EXPECT_TRUE(LoggedNow("REQ 152 bd 01 02")) << Transcript();
   // The table plays for the stake the hall showed on table 1 (澜屿币,
   // "一张牌 2000"): the seats' purses read 澜屿币 and leaving costs 13 cards
-  // at that price (the table said 娱乐币 at 50 a card).
+  // at that price.
   EXPECT_EQ(t.PurseLabelKind, 1);
   EXPECT_EQ(t.CardPrice, 2000);
   const std::string chipsBefore = t.Seats[1].Chips;
@@ -245,7 +245,7 @@ TEST_F(HobTables, TheCardTableDealsAndSettlesAHand) {
   // The own line counts the eleven cards the pair left in the hand.
   EXPECT_EQ(Hob_PScoreForm->Rows[3].Text, "剩余11张");
   // What the result says the player lost leaves his purse: eleven cards,
-  // doubled, at 2000 each (the purse stayed as it was, hand after hand).
+  // doubled, at 2000 each.
   EXPECT_EQ(Hob_PScoreForm->Amounts[1], "      -44000");
   ASSERT_TRUE(RunDrawn([&t, chipsBefore] { return t.Seats[1].Chips != chipsBefore; })) << Transcript();
   EXPECT_EQ(t.Seats[1].Chips, "956000");

@@ -708,8 +708,7 @@ TEST(SampleLooks, TheLightSlotsLabelStandsClearOfTheFirstSlot) {
 
 // The doll search counts a press only in the 6 x 10 box at a doll
 // picture's top-left corner: each clay doll lies mostly in that box, so
-// that a click on the doll itself finds it. Dolls twice that size had three
-// quarters of their pixels outside it, their face's middle among them.
+// that a click on the doll itself, its face or its middle, finds it.
 TEST(SampleLooks, TheClayDollsLieWhereAClickFindsThem) {
   const std::string dir = test::FreshTestFolder("sample_looks_clay_dolls");
   ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);

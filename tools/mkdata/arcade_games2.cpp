@@ -99,8 +99,7 @@ std::string DollGround(int32_t n) {
 
 // A press counts only in the 6 x 10 box at the picture's top-left corner,
 // so the doll is drawn small enough for its head and body to lie in that
-// box: a click on the doll itself finds it (a doll of twice the size was
-// missed when clicked on its face or its middle).
+// box: a click on the doll itself, its face or its middle, finds it.
 std::string Doll(uint16_t clay) {
   S s(7, 13);
   s.Fill(0);
