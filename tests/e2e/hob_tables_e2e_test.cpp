@@ -20,6 +20,7 @@
 #include "games/table/thob_tablewin.h"
 #include "games/tqi_dicehandle.h"
 #include "gui/widgets/tzu_editor.h"
+#include "gui/wkit/tw_sgame.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "platform/codepage.h"
@@ -146,6 +147,13 @@ TEST_F(HobTables, TheChessTileTableDealsAndTheOwnDrawWins) {
   THob_ChessMJ &t = *Hob_ChessMJ;
   EXPECT_EQ(t.Seats[1].Hand, (std::array<uint8_t, 4>{1, 2, 3, 9}));
   EXPECT_EQ(t.BankerSeat, 4);
+  // The table plays for the stake the hall showed on table 1 (澜屿币,
+  // "底 5000 - 台 1000"; the table said a base of 100 and 30 a point).
+  EXPECT_EQ(t.PurseLabelKind, 1);
+  EXPECT_EQ(t.BaseStake, 5000);
+  EXPECT_EQ(t.StakePerPoint, 1000);
+  for (int32_t seat = 1; seat <= 4; ++seat)
+    EXPECT_EQ(t.Seats[static_cast<size_t>(seat)].Chips, "1000000") << "seat " << seat;
   t.PressGet();
   ASSERT_TRUE(RunDrawn([] { return Hob_ChessMJ && Hob_ChessMJ->State == THob_ChessMJ::kRevealed; }));
   EXPECT_TRUE(LoggedNow("REQ 152 b7 01")) << Transcript();    // the deal is over
@@ -154,7 +162,13 @@ TEST_F(HobTables, TheChessTileTableDealsAndTheOwnDrawWins) {
   ASSERT_TRUE(Hob_ScoreForm);
   EXPECT_TRUE(Hob_ScoreForm->Shown);
   EXPECT_EQ(Hob_ScoreForm->Kind, THob_ScoreForm::kFromWall);
-  EXPECT_EQ(Hob_ScoreForm->TotalText, "总计:3台 190两");
+  EXPECT_EQ(Hob_ScoreForm->TotalText, "总计:3台 8000两");
+  // The win from the wall: each of the other three pays the 8000 the result
+  // names (the purses stayed at 500, hand after hand).
+  ASSERT_TRUE(RunDrawn([&t] { return t.Seats[1].Chips != "1000000"; })) << Transcript();
+  EXPECT_EQ(t.Seats[1].Chips, "1024000");
+  for (int32_t seat = 2; seat <= 4; ++seat)
+    EXPECT_EQ(t.Seats[static_cast<size_t>(seat)].Chips, "992000") << "seat " << seat;
   DrawFrames(10);
   DumpScene("tile_table.png");
   // No bubble stands over the result: every seat's bubble lies inside the
@@ -185,17 +199,33 @@ TEST_F(HobTables, AnEatWithNothingDiscardedLeavesTheTurnWithThePlayer) {
 }
 
 // 再来 under the result deals the next hand at either table: the player
-// plays on instead of sitting at a table that waits for good.
+// plays on instead of sitting at a table that waits for good. At the
+// chess-tile table the purse carries each hand's win into the next, and
+// leaving costs the base the table warns of, which the purse still shows
+// when the player sits down again.
 TEST_F(HobTables, AgainUnderTheTileResultDealsTheNextHand) {
   ASSERT_TRUE(PlayAt("tiletable5", 5, [] { return Hob_ChessMJ != nullptr; }));
+  const char *const after[] = {"1024000", "1048000"};
   for (int hand = 1; hand <= 2; ++hand) {
     SCOPED_TRACE("chess-tile hand " + std::to_string(hand));
     ASSERT_TRUE(RunDrawn([] { return Hob_ChessMJ->MayAct; })) << Transcript();
     Hob_ChessMJ->PressGet();
     ASSERT_TRUE(RunDrawn([] { return Hob_ScoreForm && Hob_ScoreForm->Shown; })) << Transcript();
+    const std::string expected = after[hand - 1];
+    ASSERT_TRUE(RunDrawn([&expected] { return Hob_ChessMJ && Hob_ChessMJ->Seats[1].Chips == expected; }))
+        << Transcript();
     if (hand == 1)
       Hob_ScoreForm->Again();
   }
+  Hob_ChessMJ->PressLeave();
+  ASSERT_TRUE(Hob_MsgForm && Hob_MsgForm->Shown && Hob_MsgForm->FirstButton);
+  Hob_MsgForm->FirstButton->OnClick(); // 确定: leave
+  ASSERT_TRUE(RunUntil([] { return !zu_SceneCtrl->MiniGameActive; })) << Transcript();
+  EXPECT_TRUE(Logged("REQ 152 b8 01 03")) << Transcript();
+  SitAtTable(5);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([] { return Hob_ChessMJ != nullptr && Hob_ChessMJ->Seats[1].Chips != ""; })) << Transcript();
+  EXPECT_EQ(Hob_ChessMJ->Seats[1].Chips, "1043000");
 }
 
 TEST_F(HobTables, AgainUnderTheCardResultDealsTheNextHand) {

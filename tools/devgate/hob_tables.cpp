@@ -5,8 +5,13 @@
 // deal: the wall is dealt, the own hand waits for a nine, a draw from the
 // wall brings it and the own claim is answered with the win, the revealed
 // hands and the result; an eat, with nothing discarded, leaves the turn
-// with the player, and 再来 deals the hand again. One beginning with "cardtable" is seated at card
-// table 1 (game 6): the pack is shuffled and dealt, the own first play is
+// with the player, and 再来 deals the hand again. The chess-tile table
+// plays for the stake the hall shows on table 1 (澜屿币, 底 5000 - 台 1000):
+// a win is worth the base and the price of each of its points, which each
+// of the other three pays when the winning tile came from the wall; the
+// chips follow the result, leaving the table costs one base, and the
+// purses stay for the session. One beginning with "cardtable" is seated at
+// card table 1 (game 6): the pack is shuffled and dealt, the own first play is
 // echoed and the next seat goes out, which ends the hand with the result;
 // 再来 shuffles and deals again. The card table plays for the stake the
 // hall shows on table 1 (澜屿币, 一张牌 2000): each loser pays the cards he
@@ -36,6 +41,30 @@ struct HobTableState {
   bool claimed = false;
   bool played = false;
 };
+
+// The chess-tile table's stake, as the hall's record of table 1 names it
+// (chip kind 1 and stake option 1, "底 5000 - 台 1000"): the table's purse
+// label, its base and its price a point are the hall's.
+constexpr uint8_t kTileChipKind = 1;
+constexpr int32_t kTileBase = 5000, kTilePerPoint = 1000;
+// The scripted win: 将帅同国 and 自摸, three points, on a tile from the wall.
+constexpr uint8_t kTileWinFlags = 0x41, kTileWinPoints = 3;
+
+// The chips of the chess-tile table's four players (the own role first,
+// then kOthers), kept while the session lasts.
+struct TileChips {
+  int32_t chips[4] = {1000000, 1000000, 1000000, 1000000};
+};
+
+// [184][189]: the chips of the four players.
+void SendTileChips(Session &s) {
+  const TileChips &c = s.State<TileChips>();
+  std::string chips(1, static_cast<char>(189));
+  const int32_t ids[4] = {s.roleId, kOthers[0], kOthers[1], kOthers[2]};
+  for (int i = 0; i < 4; ++i)
+    chips += I32(ids[i]) + I32(c.chips[i]);
+  s.Send(kTableMessage, chips);
+}
 
 // The card table's stake, as the hall's record of table 1 names it (chip
 // kind 1 and stake option 1, "一张牌 2000"): the table's purse label and
@@ -83,14 +112,25 @@ void TileAction(Session &s, uint8_t action) {
   } else if (action == 2) { // a draw from the wall brings the nine
     s.Send(kTableMessage, Bytes({193}) + I32(s.roleId) + Bytes({2}));
     s.Send(kTableMessage, Bytes({194, 9}));
+  } else if (action == 3) { // the leave the table warned costs one base
+    s.State<TileChips>().chips[0] -= kTileBase;
+    s.Log("chess-tile table left");
   } else if ((action == 4 || action == 5) && !t.claimed) {
     t.claimed = true;
-    s.Send(kTableMessage, Bytes({192}) + I32(s.roleId) + I32(0) + Bytes({0x41, 3}));
+    s.Send(kTableMessage, Bytes({192}) + I32(s.roleId) + I32(0) + Bytes({kTileWinFlags, kTileWinPoints}));
     std::string reveal(1, static_cast<char>(196));
     reveal += I32(kOthers[1]) + Bytes({8, 9, 10, 5, 0});
     reveal += I32(kOthers[2]) + Bytes({11, 12, 14, 14, 0});
     reveal += I32(kOthers[0]) + Bytes({4, 6, 7, 13, 0});
     s.Send(kTableMessage, reveal);
+    // The win from the wall: each of the others pays what the result
+    // names, the base and the price of each point.
+    TileChips &chips = s.State<TileChips>();
+    const int32_t owed = kTileBase + kTileWinPoints * kTilePerPoint;
+    for (int k = 1; k < 4; ++k)
+      chips.chips[k] -= owed;
+    chips.chips[0] += 3 * owed;
+    SendTileChips(s);
   }
 }
 
@@ -231,11 +271,9 @@ void StartHobTable(Session &s) {
     t.seated = true;
     s.Log("seated at chess-tile table");
     s.Send(kTableMessage, Bytes({kSeatAtTable, 5, kHobTable}));
-    s.Send(kTableMessage, Bytes({186}) + SeatIds(s) + I32(20) + Bytes({1}) + I32(100) + I32(30) + Bytes({kHobTable}));
-    std::string chips(1, static_cast<char>(189));
-    for (int32_t id : {s.roleId, kOthers[0], kOthers[1], kOthers[2]})
-      chips += I32(id) + I32(500);
-    s.Send(kTableMessage, chips);
+    s.Send(kTableMessage, Bytes({186}) + SeatIds(s) + I32(20) + Bytes({kTileChipKind}) + I32(kTileBase) +
+                              I32(kTilePerPoint) + Bytes({kHobTable}));
+    SendTileChips(s);
     s.Send(kTableMessage, Bytes({188}) + I32(kOthers[0]));
     s.Send(kTableMessage, Bytes({187}));
   } else if (s.account.rfind("cardtable", 0) == 0) {
