@@ -148,7 +148,7 @@ TEST_F(HobTables, TheChessTileTableDealsAndTheOwnDrawWins) {
   EXPECT_EQ(t.Seats[1].Hand, (std::array<uint8_t, 4>{1, 2, 3, 9}));
   EXPECT_EQ(t.BankerSeat, 4);
   // The table plays for the stake the hall showed on table 1 (澜屿币,
-  // "底 5000 - 台 1000"; the table said a base of 100 and 30 a point).
+  // "底 5000 - 台 1000").
   EXPECT_EQ(t.PurseLabelKind, 1);
   EXPECT_EQ(t.BaseStake, 5000);
   EXPECT_EQ(t.StakePerPoint, 1000);
@@ -164,7 +164,7 @@ TEST_F(HobTables, TheChessTileTableDealsAndTheOwnDrawWins) {
   EXPECT_EQ(Hob_ScoreForm->Kind, THob_ScoreForm::kFromWall);
   EXPECT_EQ(Hob_ScoreForm->TotalText, "总计:3台 8000两");
   // The win from the wall: each of the other three pays the 8000 the result
-  // names (the purses stayed at 500, hand after hand).
+  // names.
   ASSERT_TRUE(RunDrawn([&t] { return t.Seats[1].Chips != "1000000"; })) << Transcript();
   EXPECT_EQ(t.Seats[1].Chips, "1024000");
   for (int32_t seat = 2; seat <= 4; ++seat)
