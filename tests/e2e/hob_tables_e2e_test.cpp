@@ -228,6 +228,8 @@ TEST_F(HobTables, AgainUnderTheTileResultDealsTheNextHand) {
   EXPECT_EQ(Hob_ChessMJ->Seats[1].Chips, "1043000");
 }
 
+// The same at the card table, whose purse also carries each hand's loss
+// and pays for leaving.
 TEST_F(HobTables, AgainUnderTheCardResultDealsTheNextHand) {
   ASSERT_TRUE(PlayAt("cardtable5", 6, [] { return Hob_Poker != nullptr; }));
   for (int hand = 1; hand <= 2; ++hand) {
@@ -240,6 +242,17 @@ TEST_F(HobTables, AgainUnderTheCardResultDealsTheNextHand) {
     if (hand == 1)
       Hob_PScoreForm->Again();
   }
+  // Each hand cost the twelve cards kept, doubled, at 2000 each; leaving
+  // costs the thirteen cards the table warns of.
+  ASSERT_TRUE(RunDrawn([] { return Hob_Poker && Hob_Poker->Seats[1].Chips == "904000"; })) << Transcript();
+  Hob_Poker->PressLeave();
+  ASSERT_TRUE(Hob_MsgForm && Hob_MsgForm->Shown && Hob_MsgForm->FirstButton);
+  Hob_MsgForm->FirstButton->OnClick(); // 确定: leave
+  ASSERT_TRUE(RunUntil([] { return !zu_SceneCtrl->MiniGameActive; })) << Transcript();
+  SitAtTable(6);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([] { return Hob_Poker != nullptr && Hob_Poker->Seats[1].Chips != ""; })) << Transcript();
+  EXPECT_EQ(Hob_Poker->Seats[1].Chips, "878000");
 }
 
 TEST_F(HobTables, TheCardTableDealsAndSettlesAHand) {

@@ -226,6 +226,12 @@ bool HobTableRequest(Session &s, Request &r) {
     // leave request, which the board-game tables log.
     if (s.account.rfind("cardtable", 0) != 0)
       return false;
+    if (b.size() >= 4 && static_cast<uint8_t>(b[3]) == 3) {
+      // The leave the table warned costs thirteen cards at the table's price.
+      s.State<CardChips>().chips[0] -= 13 * kCardPrice;
+      s.Log("card table left");
+      return true;
+    }
     CardPlay(s, b);
     return true;
   default:
