@@ -259,7 +259,9 @@ TEST_F(Shipyard, ABoatIsOrderedFittedAndTakenOutToSea) {
   ASSERT_TRUE(RunUntil([] { return !Rav_BuildShip && zu_SceneCtrl->Kind == skScene20 && zu_ControlForm->Visible; }));
 
   // The supply officer's supplies for a ship not at sea: the ship choice in
-  // its resupply mode, then the supply window with the ship's room.
+  // its resupply mode, then the supply window with the ship's room and what
+  // it carries (the 20 provisions a new boat has). The provisions bought
+  // are paid for and stay with the boat.
   ClickHarbourPerson("补给官");
   ASSERT_TRUE(RunUntil([] { return Rav_MainSelForm != nullptr; }));
   ASSERT_EQ(Rav_MainSelForm->HarbourType, 4);
@@ -271,10 +273,33 @@ TEST_F(Shipyard, ABoatIsOrderedFittedAndTakenOutToSea) {
   Rav_SelReBuildShip->LeftDown({}, Rav_SelReBuildShip->Left + 30, Rav_SelReBuildShip->Top + 84);
   ASSERT_TRUE(RunUntil([] { return Rav_SeaSupply && Rav_SeaSupply->Mode == 2; }));
   EXPECT_EQ(Rav_SeaSupply->Limit[1], 50);
-  EXPECT_EQ(Rav_SeaSupply->Quantity(1), 10);
+  EXPECT_EQ(Rav_SeaSupply->Quantity(1), 20);
+  EXPECT_EQ(Rav_SeaSupply->Quantity(2), 0);
+  Rav_SeaSupply->Increase(1);
+  EXPECT_EQ(Rav_SeaSupply->Quantity(1), 50);
   DumpWithWindows("6_resupply.png");
-  Rav_SeaSupply->Finish();
+  const uint32_t moneyBefore = zu_Role->Money;
+  Rav_SeaSupply->Confirm();
   EXPECT_EQ(Rav_SeaSupply, nullptr);
+  ASSERT_TRUE(Logged("shipyard: 156/26 01 1e 00"));
+  ASSERT_TRUE(RunUntil([&] { return zu_Role->Money == moneyBefore - 300; })) << zu_Role->Money;
+
+  // Its repair: the ship choice with the cost, then the money after it.
+  // A second click on the supply officer counts once his last one lies the
+  // people's click gap behind.
+  ASSERT_TRUE(RunUntil([] {
+    const Tzu_NPC *officer = HarbourPerson("补给官");
+    return officer && TicksPassed(officer->FSelectTime, zu_NowTime, zu_NPCGap);
+  }));
+  ClickHarbourPerson("补给官");
+  ASSERT_TRUE(RunUntil([] { return Rav_MainSelForm != nullptr; }));
+  EXPECT_EQ(Rav_MainSelForm->Entries[1], "修    理");
+  Rav_MainSelForm->LeftDown({}, Rav_MainSelForm->Left + 140, Rav_MainSelForm->Top + 234);
+  ASSERT_TRUE(RunUntil([] { return Rav_SelReBuildShip && Rav_SelReBuildShip->WindowMode == 5; }));
+  Rav_SelReBuildShip->LeftDown({}, Rav_SelReBuildShip->Left + 30, Rav_SelReBuildShip->Top + 84);
+  EXPECT_EQ(Rav_SelReBuildShip, nullptr);
+  ASSERT_TRUE(Logged("shipyard: 156/45 01"));
+  ASSERT_TRUE(RunUntil([&] { return zu_Role->Money == moneyBefore - 1300; })) << zu_Role->Money;
 
   // The harbour master's "take a ship out": the ship choice, the supplies
   // and the question before sailing.
@@ -294,8 +319,9 @@ TEST_F(Shipyard, ABoatIsOrderedFittedAndTakenOutToSea) {
   ASSERT_TRUE(RunUntil([] { return Rav_SeaSupply != nullptr; }));
   TRav_SeaSupply &supply = *Rav_SeaSupply;
   ASSERT_EQ(supply.Mode, 1);
-  EXPECT_EQ(supply.Quantity(1), 20);
-  // The hold takes 50 provisions, the quarters 30 sailors.
+  // The hold's 50 provisions were bought from the supply officer; the
+  // quarters take 30 sailors.
+  EXPECT_EQ(supply.Quantity(1), 50);
   supply.Increase(1);
   supply.Increase(2);
   EXPECT_EQ(supply.Quantity(1), 50);
@@ -358,12 +384,12 @@ TEST_F(Shipyard, ABoatIsOrderedFittedAndTakenOutToSea) {
   EXPECT_TRUE(Sent({6, 1, 14, 80, 40})) << t;
   EXPECT_TRUE(Sent({7, 1})) << t;
   // Taking the ship out: the harbour's command, the chosen ship byte, the
-  // 30 provisions and 30 sailors added, and the yes to sailing.
+  // 30 sailors added, and the yes to sailing.
   EXPECT_TRUE(Sent({24})) << t;
   EXPECT_TRUE(Sent({25, 1})) << t;
   EXPECT_TRUE(Sent({11})) << t;
   EXPECT_TRUE(Sent({12, 1})) << t;
-  EXPECT_TRUE(Sent({21, 1, 30, 0, 2, 30, 0})) << t;
+  EXPECT_TRUE(Sent({21, 2, 30, 0})) << t;
   EXPECT_TRUE(Sent({18, 1})) << t;
 }
 

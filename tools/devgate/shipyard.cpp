@@ -13,7 +13,8 @@
 //   supplies (186/33); the supplies (21) are taken, and setting sail (18
 //   with 1) takes the ship to the sample sea, where it puts out (186/25);
 // - modify (9), repair (22) and resupply (24, 25) list the ship for the
-//   ship choice (186/14, 49, 44, 45).
+//   ship choice (186/14, 49, 44, 45); the chosen ship is repaired (45,
+//   186/42) and resupplied (26, 186/46) for the money.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -56,12 +57,36 @@ struct YardState {
 constexpr int64_t kYardShipPrices[7] = {0, 5, 8, 15, 20, 50, 80};
 constexpr int64_t kYardSupplyPrices[9] = {0, 10, 500, 200, 400, 600, 700, 800, 0};
 
+// What a repair of the sample ship costs, as the ship choice lists it.
+constexpr int32_t kYardRepairCost = 1000;
+
 // The supply entries (item, quantity) of items 1..8.
 std::string YardSupplies(const YardState &st) {
   std::string out;
   for (uint8_t item = 1; item <= 8; ++item)
     out += U8(item) + U16(st.supplies[item]);
   return out;
+}
+
+// Adds bought supplies, entries of (item, quantity added), to the ship and
+// answers their cost; nothing is added when the money does not cover it.
+int64_t AddSupplies(YardState &st, const std::string &f) {
+  int64_t cost = 0;
+  std::vector<std::pair<uint8_t, uint16_t>> bought;
+  for (std::size_t i = 0; i + 3 <= f.size(); i += 3) {
+    const auto item = static_cast<uint8_t>(f[i]);
+    const auto added = static_cast<uint16_t>(static_cast<uint8_t>(f[i + 1]) | static_cast<uint8_t>(f[i + 2]) << 8);
+    if (item < 1 || item > 8)
+      break;
+    bought.emplace_back(item, added);
+    cost += kYardSupplyPrices[item] * added;
+  }
+  if (cost > st.money)
+    return -1;
+  for (const auto &[item, added] : bought)
+    st.supplies[item] = static_cast<uint16_t>(std::min<int>(st.supplies[item] + added, 60000));
+  st.money -= cost;
+  return cost;
 }
 
 bool IsShipwright(const Session &s) { return Starts(s, "shipwright"); }
@@ -182,16 +207,22 @@ bool ShipyardCommand(Session &s, Request &r) {
     return true;
   case 22:
     if (st.built)
-      s.Send(186, YardMsg(49, YardListed(st) + LeI32(1000)));
+      s.Send(186, YardMsg(49, YardListed(st) + LeI32(kYardRepairCost)));
+    return true;
+  case 45: // the chosen ship repaired: the money after the repair
+    if (st.built && st.money >= kYardRepairCost) {
+      st.money -= kYardRepairCost;
+      s.Send(186, YardMsg(42, LeI32(static_cast<int32_t>(st.money))));
+    }
     return true;
   case 24:
     if (st.built)
       s.Send(186, YardMsg(44, YardListed(st)));
     return true;
-  case 25: { // resupply of the chosen ship: item, limit, quantity
+  case 25: { // resupply of the chosen ship: item, limit, what it carries
     std::string rows;
     for (uint8_t item = 1; item <= 7; ++item)
-      rows += U8(item) + U16(item == 1 ? 50 : item == 2 ? 30 : 100) + U16(item <= 2 ? 10 : 0);
+      rows += U8(item) + U16(item == 1 ? 50 : item == 2 ? 30 : 100) + U16(st.supplies[item]);
     s.Send(186, YardMsg(45, rows));
     return true;
   }
@@ -203,18 +234,13 @@ bool ShipyardCommand(Session &s, Request &r) {
     s.Send(186, YardMsg(33, U8(1) + U16(st.supplies[1]) + U8(2) + U16(st.supplies[2])));
     return true;
   }
-  case 21: { // supplies bought: entries of (item, quantity added)
-    int64_t cost = 0;
-    for (std::size_t i = 0; i + 3 <= f.size(); i += 3) {
-      const auto item = static_cast<uint8_t>(f[i]);
-      const auto added = static_cast<uint16_t>(static_cast<uint8_t>(f[i + 1]) | static_cast<uint8_t>(f[i + 2]) << 8);
-      if (item < 1 || item > 8)
-        break;
-      st.supplies[item] = static_cast<uint16_t>(std::min<int>(st.supplies[item] + added, 60000));
-      cost += kYardSupplyPrices[item] * added;
-    }
-    st.money = std::max<int64_t>(0, st.money - cost);
+  case 21: // supplies bought before sailing: the money and what is aboard
+    AddSupplies(st, f);
     s.Send(186, YardMsg(41, LeI32(static_cast<int32_t>(st.money)) + YardSupplies(st)));
+    return true;
+  case 26: { // the chosen ship resupplied: the money and whether it was
+    const bool paid = AddSupplies(st, f) >= 0;
+    s.Send(186, YardMsg(46, LeI32(static_cast<int32_t>(st.money)) + U8(paid ? 1 : 0)));
     return true;
   }
   case 18:
@@ -225,7 +251,6 @@ bool ShipyardCommand(Session &s, Request &r) {
     }
     return true;
   case 15:
-  case 26:
     return true;
   default:
     return false;
