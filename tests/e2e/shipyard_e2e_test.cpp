@@ -393,6 +393,54 @@ TEST_F(Shipyard, ABoatIsOrderedFittedAndTakenOutToSea) {
   EXPECT_TRUE(Sent({18, 1})) << t;
 }
 
+// A boat that was built can be sold to the harbour master: 卖 船 lists it
+// with its value, and the yes to the question pays it.
+TEST_F(Shipyard, ABuiltBoatIsSoldAtTheHarbour) {
+  timeoutSeconds = 60;
+  ASSERT_TRUE(EnterWorld("shipwright", [] {
+    return zu_SceneCtrl && zu_SceneCtrl->SceneNo == kShipyardScene && !zu_SceneCtrl->WaitingReady && zu_Role &&
+           zu_Role->Money == 200000 && HarbourPerson("造船师傅");
+  })) << Transcript();
+  ClickHarbourPerson("造船师傅");
+  ASSERT_TRUE(RunUntil([] { return Rav_MainSelForm != nullptr; }));
+  Rav_MainSelForm->LeftDown({}, Rav_MainSelForm->Left + 140, Rav_MainSelForm->Top + 139);
+  ASSERT_NE(Rav_DoNewBoat, nullptr);
+  TRav_DoNewBoat &order = *Rav_DoNewBoat;
+  order.LeftDown({}, order.Left + order.XOffsets[0] + 4, order.Top + 94);
+  ASSERT_TRUE(zu_TextInputForm && zu_TextInputForm->Visible);
+  zu_TextInputForm->Editor->SetText("青龙");
+  PressShipyardButton(zu_TextInputForm->OKButton);
+  ASSERT_TRUE(RunUntil([] { return zu_SceneCtrl->Kind == skShipBuilding && Rav_BuildStock && Rav_BuildShip; }));
+  Rav_BuildStock->LeaveShipyard();
+  ASSERT_TRUE(RunUntil([] { return !Rav_BuildShip && zu_SceneCtrl->Kind == skScene20 && zu_ControlForm->Visible; }));
+  const uint32_t money = zu_Role->Money;
+
+  ClickHarbourPerson("港口管事");
+  ASSERT_TRUE(RunUntil([] { return Rav_MainSelForm != nullptr; }));
+  ASSERT_EQ(Rav_MainSelForm->Entries[2], "卖    船");
+  Rav_MainSelForm->LeftDown({}, Rav_MainSelForm->Left + 140, Rav_MainSelForm->Top + 233);
+  ASSERT_TRUE(RunUntil([] { return Rav_SelReBuildShip && Rav_SelReBuildShip->WindowMode == 4; }));
+  Rav_SelReBuildShip->LeftDown({}, Rav_SelReBuildShip->Left + 30, Rav_SelReBuildShip->Top + 84);
+  ASSERT_TRUE(zu_OKCancelForm && zu_OKCancelForm->Visible);
+  EXPECT_EQ(zu_OKCancelForm->Question, "你的船价值:30000 两，确定要卖吗？");
+  DumpWithWindows("sale_question.png");
+  PressShipyardButton(zu_OKCancelForm->OKButton);
+  EXPECT_EQ(Rav_SelReBuildShip, nullptr);
+  ASSERT_TRUE(Logged("shipyard: 156/28 01"));
+  ASSERT_TRUE(RunUntil([&] { return zu_Role->Money == money + 30000; })) << zu_Role->Money;
+
+  // The boat is gone: the harbour master says there is none to sell.
+  ASSERT_TRUE(RunUntil([] {
+    const Tzu_NPC *master = HarbourPerson("港口管事");
+    return master && TicksPassed(master->FSelectTime, zu_NowTime, zu_NPCGap);
+  }));
+  ClickHarbourPerson("港口管事");
+  ASSERT_TRUE(RunUntil([] { return Rav_MainSelForm != nullptr; }));
+  Rav_MainSelForm->LeftDown({}, Rav_MainSelForm->Left + 140, Rav_MainSelForm->Top + 233);
+  ASSERT_TRUE(RunUntil([] { return SystemSaid("你没有任何船只"); }));
+  EXPECT_EQ(Rav_SelReBuildShip, nullptr);
+}
+
 } // namespace
 
 // The same road played with the mouse in the whole client, as a player

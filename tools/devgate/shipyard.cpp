@@ -14,7 +14,10 @@
 //   with 1) takes the ship to the sample sea, where it puts out (186/25);
 // - modify (9), repair (22) and resupply (24, 25) list the ship for the
 //   ship choice (186/14, 49, 44, 45); the chosen ship is repaired (45,
-//   186/42) and resupplied (26, 186/46) for the money.
+//   186/42) and resupplied (26, 186/46) for the money;
+// - the harbour's "sell a ship" (27) lists the ship with its value
+//   (186/47), and selling it (28) pays the value (186/48): the boat is
+//   gone.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -57,8 +60,9 @@ struct YardState {
 constexpr int64_t kYardShipPrices[7] = {0, 5, 8, 15, 20, 50, 80};
 constexpr int64_t kYardSupplyPrices[9] = {0, 10, 500, 200, 400, 600, 700, 800, 0};
 
-// What a repair of the sample ship costs, as the ship choice lists it.
-constexpr int32_t kYardRepairCost = 1000;
+// What a repair of the sample ship costs, and what the harbour pays for
+// it, as the ship choice lists them.
+constexpr int32_t kYardRepairCost = 1000, kYardSaleValue = 30000;
 
 // The supply entries (item, quantity) of items 1..8.
 std::string YardSupplies(const YardState &st) {
@@ -157,6 +161,13 @@ bool ShipyardCommand(Session &s, Request &r) {
   YardState &st = s.State<YardState>();
   const std::string f = r.bytes.size() > 2 ? r.bytes.substr(2) : std::string();
   s.Log("shipyard: 156/" + std::to_string(r.sub) + (f.empty() ? "" : " " + Hex(f)));
+  // The harbour's services for a player without a boat say so (the empty
+  // ship list, "你没有任何船只") instead of passing over the click.
+  const bool listsShips = r.sub == 11 || r.sub == 22 || r.sub == 24 || r.sub == 27;
+  if (listsShips && !st.built) {
+    s.Send(186, YardMsg(14));
+    return true;
+  }
   switch (r.sub) {
   case 1: // a new ship: kind, then the name
     if (f.empty())
@@ -202,12 +213,10 @@ bool ShipyardCommand(Session &s, Request &r) {
     s.Send(186, st.built ? YardMsg(14, U8(st.kind) + YardName(st.name) + U8(0)) : YardMsg(14));
     return true;
   case 11:
-    if (st.built)
-      s.Send(186, YardMsg(15, YardListed(st)));
+    s.Send(186, YardMsg(15, YardListed(st)));
     return true;
   case 22:
-    if (st.built)
-      s.Send(186, YardMsg(49, YardListed(st) + LeI32(kYardRepairCost)));
+    s.Send(186, YardMsg(49, YardListed(st) + LeI32(kYardRepairCost)));
     return true;
   case 45: // the chosen ship repaired: the money after the repair
     if (st.built && st.money >= kYardRepairCost) {
@@ -216,8 +225,20 @@ bool ShipyardCommand(Session &s, Request &r) {
     }
     return true;
   case 24:
-    if (st.built)
-      s.Send(186, YardMsg(44, YardListed(st)));
+    s.Send(186, YardMsg(44, YardListed(st)));
+    return true;
+  case 27:
+    if (!st.atSea)
+      s.Send(186, YardMsg(47, YardListed(st) + LeI32(kYardSaleValue)));
+    return true;
+  case 28: // the chosen ship sold: the money with its value
+    if (st.built && !st.atSea && !f.empty() && static_cast<uint8_t>(f[0]) == kYardShipByte) {
+      const int64_t money = st.money + kYardSaleValue;
+      st = YardState{};
+      st.onQuay = st.kitGiven = true;
+      st.money = money;
+      s.Send(186, YardMsg(48, LeI32(static_cast<int32_t>(st.money))));
+    }
     return true;
   case 25: { // resupply of the chosen ship: item, limit, what it carries
     std::string rows;
