@@ -311,13 +311,16 @@ void TW_SelectNumForm::ComputerPickClick() {
 }
 
 void TW_SelectNumForm::ComputerPickConfirmed(bool ok, int32_t n) {
-  // The count goes out as 16 bits; a larger one cannot be sent.
-  if (!ok || n < 1 || n > UINT16_MAX)
+  if (!ok || n < 1)
     return;
   if (!HasMoney(static_cast<uint64_t>(n))) {
     SystemNote("钱不够");
     return;
   }
+  // The count goes out as 16 bits; a larger one the money covers cannot be
+  // sent.
+  if (n > UINT16_MAX)
+    return;
   std::string f;
   PutU16LE(f, static_cast<uint16_t>(n));
   QueueLottoRequest(22, f);

@@ -377,6 +377,13 @@ TEST_F(TicketWindow, ComputerPickAsksForACount) {
   w->ComputerPickConfirmed(false, 3);
   w->ComputerPickConfirmed(true, 0);
   EXPECT_EQ(Requests().size(), 1u);
+  // A count past what 16 bits carry is still one the money does not reach
+  // (the prompt takes up to ten digits): the player reads why nothing went.
+  zu_Role->Money = 100000;
+  note->systemLines.clear();
+  w->ComputerPickConfirmed(true, 1234567890);
+  EXPECT_EQ(LastSystem(), "钱不够");
+  EXPECT_EQ(Requests().size(), 1u);
 }
 
 } // namespace
