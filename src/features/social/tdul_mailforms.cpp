@@ -361,13 +361,17 @@ void TDul_ReadMailForm::ReplyClick() {
   if (mail.Title.compare(0, kMailformsConfessionTitle.size(), kMailformsConfessionTitle) == 0) {
     if (zu_MsgSender)
       zu_MsgSender->SendMailboxCommand(1);
-    const std::string name = ServerTextToShown(mail.Sender, TypedTextForm::Big5WhenSimplified);
+    // The letter went out from the confession window as typed, and its
+    // title is known by its GBK head above: the writer's name and the title
+    // come back in that form. Read as Big5 they would turn into other
+    // characters, and the answer would go to a name nobody has.
+    const std::string name = ServerTextToShown(mail.Sender, TypedTextForm::AsTyped);
     TDul_EditMailForm &w = OpenMailWindow(TDul_EditMailForm::Confession);
     w.RecipientEditor->SetText(name);
     w.RecipientEditor->UpdateLayout();
     w.RecipientEditor->Editable = false;
     const std::string title = ReplyTitle(mail.Title);
-    w.TitleEditor->SetText(ServerTextToShown(title, TypedTextForm::Big5WhenSimplified));
+    w.TitleEditor->SetText(ServerTextToShown(title, TypedTextForm::AsTyped));
     w.TitleEditor->Editable = false;
     w.TitleEditor->UpdateLayout();
     target = &w;

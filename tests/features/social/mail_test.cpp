@@ -224,9 +224,11 @@ TEST_F(MailTest, AConfessionLetterIsAnsweredInTheLockedConfessionWindow) {
   Dul_ReadMailForm->ReplyClick();
   EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({49, 170, 1})});
   ASSERT_NE(Dul_LoveMailForm, nullptr);
-  EXPECT_EQ(Dul_LoveMailForm->RecipientEditor->Text, Shown("阿飞"));
+  // The name and the title as the letter brought them, in either text mode:
+  // the answer goes back to the writer, under the letter's own title.
+  EXPECT_EQ(Dul_LoveMailForm->RecipientEditor->Text, "阿飞");
   EXPECT_FALSE(Dul_LoveMailForm->RecipientEditor->Editable);
-  EXPECT_EQ(Dul_LoveMailForm->TitleEditor->Text, Shown("Re:" + Padded("情人节告白信").substr(0, 27)));
+  EXPECT_EQ(Dul_LoveMailForm->TitleEditor->Text, "Re:" + Padded("情人节告白信").substr(0, 27));
   EXPECT_FALSE(Dul_LoveMailForm->TitleEditor->Editable);
   EXPECT_EQ(Dul_ReadMailForm, nullptr);
 }
