@@ -4,8 +4,10 @@
 // arrive (189/63/1), the second one addressed to the own character and not
 // yet answered. The matchmaker's board asks for the ranking (49/170/1) and
 // for the list (49/170/3) and gets the letters again (189/63/1) and the list
-// of their confessors (189/63/2); a cheer (49/170/5) and the deletion of the
-// own letter (49/170/4) are logged.
+// of their confessors (189/63/2); a cheer (49/170/5), the deletion of the
+// own letter (49/170/4) and the notice of a letter posted or answered
+// (49/170/2) are logged. The second letter also waits in the mailbox (mail.cpp),
+// where the mail bird leads, so that it is answered from the reading window.
 #include <string>
 
 #include "base/le.h"
@@ -82,6 +84,11 @@ bool CourierBoard(Session &s, Request &r) {
     s.Log("courier: the confession list");
     return true;
   }
+  case 2:
+    // A letter posted (1) or answered without a recorded reply (2), told
+    // before the mail itself goes out.
+    s.Log(Byte(r, 3) == 2 ? "courier: confession answered" : "courier: confession posted");
+    return true;
   case 4:
     s.Log("courier: own confession deleted");
     return true;

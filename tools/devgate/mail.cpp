@@ -1,6 +1,8 @@
 // Mail and the organisation's ranks and rules as the server would keep them.
 // Each character (by name) has a mailbox, filled at its first world entry
-// with two mails; the account "mail" is told at entry that mail waits (63).
+// with two mails; the account "mail" is told at entry that mail waits (63),
+// and so is a "courier" account, whose box holds a third: the confession
+// letter of 段誉 from the matchmaker's board, not yet answered.
 // The mailbox is listed on request 56 (62), a mail read on 58 (70, and
 // it counts as read) and marked mails deleted on 66. A sent mail (55) is
 // put in each recipient's mailbox; the own character is told at once (63)
@@ -55,6 +57,11 @@ struct HeadOfficers {
 };
 // Characters that exist in the sample world beside the own one.
 const char *const kKnownNames[] = {"青衫客", "药师", "行者", "镖头", "渔娘"};
+// The confessors on the matchmaker's board of a "courier" account (courier.cpp):
+// the second one's letter waits in its mailbox, to be answered from there.
+const char *const kConfessors[] = {"萧峰", "段誉"};
+
+bool CourierMail(const Session &s) { return Starts(s, "courier"); }
 
 std::string Title30(const std::string &t) {
   return t.size() >= 30 ? t.substr(0, 30) : t + std::string(30 - t.size(), ' ');
@@ -63,6 +70,8 @@ std::string Title30(const std::string &t) {
 std::vector<Mail> &BoxOf(Session &s) {
   auto [it, added] = Mailboxes().try_emplace(s.roleName);
   if (added) {
+    if (CourierMail(s))
+      it->second.push_back({"段誉", "情人节告白信", "神仙姐姐", false});
     it->second.push_back({"青衫客", "约战", "明日午时城外比武，不见不散。", false});
     it->second.push_back({"系统", "公告", "本周末双倍经验。", true});
   }
@@ -105,6 +114,10 @@ bool IsCharacter(const Session &s, const std::string &name) {
   for (const char *known : kKnownNames)
     if (name == known)
       return true;
+  if (CourierMail(s))
+    for (const char *confessor : kConfessors)
+      if (name == confessor)
+        return true;
   return false;
 }
 
@@ -161,7 +174,7 @@ bool ServiceMail(Session &s, Request &r) {
 // ---- the organisation's ranks and rules ----
 
 void HeadEntersWorld(Session &s) {
-  if (s.account == "mail")
+  if (s.account == "mail" || CourierMail(s))
     s.Send(63, LeI32(0) + U8(1));
   if (s.account != "orghead")
     return;
