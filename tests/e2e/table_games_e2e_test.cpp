@@ -99,7 +99,7 @@ TEST_F(TableGames, GoStonesAgainstTheGateway) {
     Frame();
   DumpScene("go_table.png");
   DumpScreen("go_screen.png");
-  // Names, scores ("1200", "800") and captions stay under the cards.
+  // Names, scores ("1000000" each) and captions stay under the cards.
   EXPECT_EQ(TextOnTheCards({11, 361}, 91), 0);
   // The move counters and clocks (from x 705) stand clear of the side
   // panel's gold edge, which runs a few pixels left of them.
@@ -119,11 +119,17 @@ TEST_F(TableGames, GoStonesAgainstTheGateway) {
 
 // The resign button, confirmed, ends the game: the gateway tells the table
 // and the game over asks whether to play again (go_resigned.png); a yes
-// starts the next game.
+// starts the next game, the stake of 100 the set-up named gone from the
+// own purse to the opponent's.
 TEST_F(TableGames, GoResignationEndsTheGame) {
   ASSERT_TRUE(PlayAt("gotable1", 1, [] {
     return W_GoGame && W_GoGame->Running && W_GoGame->Turn[0] && SGameMsgForm && SGameMsgForm->Visible;
   }));
+  EXPECT_TRUE(Logged("REQ 152 c1 01 01 01 64 00 00 00")) << "the set-up's stake of 100";
+  // The cards' purses (the scores) of the own role and the opponent; the
+  // table showed 1200 and 800 whatever the stake.
+  EXPECT_EQ(W_GoGame->Panels[0].ScoreValue, 1000000);
+  EXPECT_EQ(W_GoGame->Panels[1].ScoreValue, 1000000);
   SGameMsgForm->AnswerYes(); // the rules of the game
   ASSERT_TRUE(RunUntil([] { return !SGameMsgForm->Visible; }));
   // The resign button (认输) on the side panel.
@@ -161,6 +167,8 @@ TEST_F(TableGames, GoResignationEndsTheGame) {
   SGameMsgForm->AnswerYes();
   ASSERT_TRUE(RunUntil([] { return W_GoGame->Running && W_GoGame->Turn[0]; }));
   EXPECT_TRUE(LoggedNow("REQ 152 53 01 01"));
+  EXPECT_EQ(W_GoGame->Panels[0].Score, "999900");
+  EXPECT_EQ(W_GoGame->Panels[1].Score, "1000100");
 }
 
 TEST_F(TableGames, ChessMovesAgainstTheGateway) {
@@ -191,18 +199,22 @@ TEST_F(TableGames, ChessMovesAgainstTheGateway) {
 }
 
 // A resignation at the chess table loses the game and asks whether to play
-// on: a yes starts the next game with the own side moving, a no leaves the
-// table for the town.
+// on: a yes starts the next game with the own side moving, the stake of 100
+// gone from the own purse to the opponent's; a no leaves the table for the
+// town.
 TEST_F(TableGames, ChessResignationAsksToPlayOnAndANoLeavesTheTable) {
   mox_ChessMan.reset(); // an earlier game's board would pass for this one's
   ASSERT_TRUE(PlayAt("chesstable1", 2, [] { return mox_ChessMan && mox_ChessMan->MyTurn; }));
   const struct {
     bool playOn;
     const char *answer;
-  } games[] = {{true, "REQ 152 41 01 01"}, {false, "REQ 152 41 01 02"}};
+    int32_t ownPurse, opponentPurse; // as the game shows them
+  } games[] = {{true, "REQ 152 41 01 01", 1000000, 1000000}, {false, "REQ 152 41 01 02", 999900, 1000100}};
   for (const auto &game : games) {
     SCOPED_TRACE(game.answer);
     Tmox_ChessMan &chess = *mox_ChessMan;
+    EXPECT_EQ(chess.OwnScore, game.ownPurse);
+    EXPECT_EQ(chess.OpponentScore, game.opponentPurse);
     const TRect resign = chess.ResignButton.Rect;
     zu_SceneCtrl->MiniGameMouseDown(0, 0, (resign.Left + resign.Right) / 2, (resign.Top + resign.Bottom) / 2);
     zu_SceneCtrl->MiniGameMouseUp(0, 0, (resign.Left + resign.Right) / 2, (resign.Top + resign.Bottom) / 2);
@@ -219,6 +231,29 @@ TEST_F(TableGames, ChessResignationAsksToPlayOnAndANoLeavesTheTable) {
   }
   EXPECT_FALSE(zu_SceneCtrl->MiniGameActive);
   EXPECT_TRUE(Logged("REQ 152 be 01 03"));
+}
+
+// A purse that no longer covers the stake keeps its player from the next
+// game: at a stake of 600000 one lost game leaves the own purse of 1000000
+// at 400000, and instead of the next game the gateway tells that the own
+// role is out of chips, on which the table leaves for the town.
+TEST_F(TableGames, ChessPurseShortOfTheStakeLeavesTheTable) {
+  mox_ChessMan.reset(); // an earlier game's board would pass for this one's
+  setUpStake = "600000";
+  ASSERT_TRUE(PlayAt("chesstable1", 2, [] { return mox_ChessMan && mox_ChessMan->MyTurn; }));
+  Tmox_ChessMan &chess = *mox_ChessMan;
+  EXPECT_EQ(chess.OwnScore, 1000000);
+  const std::string ownName = chess.OwnName;
+  const TRect resign = chess.ResignButton.Rect;
+  zu_SceneCtrl->MiniGameMouseDown(0, 0, (resign.Left + resign.Right) / 2, (resign.Top + resign.Bottom) / 2);
+  zu_SceneCtrl->MiniGameMouseUp(0, 0, (resign.Left + resign.Right) / 2, (resign.Top + resign.Bottom) / 2);
+  ASSERT_TRUE(RunUntil([&] { return chess.GameIsOver && chess.ContinueAsked; })) << Transcript();
+  zu_SceneCtrl->MiniGameMouseDown(0, 0, 500, 310); // 是, play on
+  zu_SceneCtrl->MiniGameMouseUp(0, 0, 500, 310);
+  ASSERT_TRUE(RunUntil([] { return !zu_SceneCtrl->MiniGameActive; })) << Transcript();
+  EXPECT_TRUE(Logged("REQ 152 41 01 01"));
+  EXPECT_TRUE(RunUntil([this] { return LoggedNow("REQ 152 be 01 03"); })) << Transcript();
+  EXPECT_TRUE(RunUntil([&] { return SystemSaidOrQueued(ownName + "筹码不足，无法进行游戏..."); }));
 }
 
 // A player moves by two clicks as well as by a drag: a click on the own
@@ -308,7 +343,8 @@ TEST_F(MoreTableGames, FiveInARowIsWonAgainstTheGateway) {
 
 // A resignation at the five-in-a-row table, once confirmed, ends the game
 // and asks whether to play on: a yes starts the next game with the own
-// stone to play, a no leaves the table for the town.
+// stone to play, the stake of 100 gone from the own purse to the
+// opponent's; a no leaves the table for the town.
 TEST_F(MoreTableGames, FiveInARowResignationAsksToPlayOnAndANoLeavesTheTable) {
   ASSERT_TRUE(PlayAt("gobang1", 4, [] { return W_GoBang && W_GoBang->Running; }));
   if (SGameMsgForm && SGameMsgForm->Visible)
@@ -322,10 +358,13 @@ TEST_F(MoreTableGames, FiveInARowResignationAsksToPlayOnAndANoLeavesTheTable) {
   const struct {
     bool playOn;
     const char *answer;
-  } games[] = {{true, "REQ 152 70 01 01"}, {false, "REQ 152 70 01 02"}};
+    const char *ownPurse, *opponentPurse; // as the cards show them
+  } games[] = {{true, "REQ 152 70 01 01", "1000000", "1000000"}, {false, "REQ 152 70 01 02", "999900", "1000100"}};
   for (const auto &game : games) {
     SCOPED_TRACE(game.answer);
     ASSERT_TRUE(RunUntil([&] { return W_GoBang && W_GoBang->Running && asked().empty(); }));
+    EXPECT_EQ(W_GoBang->Panels[0].Score, game.ownPurse);
+    EXPECT_EQ(W_GoBang->Panels[1].Score, game.opponentPurse);
     // A stone each, so that there is a position to look at under the
     // question. The mouse comes from the resign button of the game before
     // and presses in the same frame as it moves: the button drawn under the

@@ -78,9 +78,12 @@ protected:
     });
   }
 
+  // The stake the set-up names at the board-game tables.
+  std::string setUpStake = "100";
+
   // A click on table slot 1 of the hall and the set-up's steps answered:
   // public (private with `password` when one is given), no note, the first
-  // chip kind, a stake of 100, ten minutes or seconds a move.
+  // chip kind, the stake of setUpStake, ten minutes or seconds a move.
   void OpenOwnTable(const std::string &password = "") {
     ClickWindowsAt(Rav_Casino->Left + 95, Rav_Casino->Top + 100);
     for (int guard = 0; guard < 8 && Rav_CasinoMenu; ++guard) {
@@ -101,7 +104,7 @@ protected:
         break;
       default:
         ASSERT_NE(step.Editor, nullptr) << int(step.Step);
-        step.Editor->SetText(step.Step == 13 ? "100" : "10");
+        step.Editor->SetText(step.Step == 13 ? setUpStake : "10");
         step.Confirm();
         break;
       }

@@ -23,6 +23,14 @@
 // next seat draws and discards a tile nobody can claim (184/61, 58, 59),
 // and once the own seat passes (52) its turn comes back with a drawn tile
 // (184/61, 58).
+//
+// The two-seat tables play for the stake the player set up (澜屿币): each
+// game's start shows both players' purses (the score a card shows when the
+// mouse rests on its head), a lost game moves the stake from the loser's
+// purse to the winner's, and the purses stay for the session. A purse that
+// no longer covers the stake keeps its player from the next game (184/198,
+// "筹码不足").
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -47,6 +55,7 @@ constexpr uint8_t kMjDice = 51, kMjDeal = 52, kMjDraw = 58, kMjDiscard = 59, kMj
 
 struct TableState {
   bool seated = false;
+  bool settled = false; // the game's stake has changed purses
   std::set<std::pair<int, int>> stones;
   std::set<std::pair<int, int>> ownStones; // the player's five-in-a-row stones
   size_t nextOpponent = 0;
@@ -55,6 +64,49 @@ struct TableState {
   int mjRounds = 0;
   int mjTilesLeft = 70;
 };
+
+// The 澜屿币 chips of the two-seat tables' players, the own role and the
+// hall's player at the own table, kept while the session lasts, so that
+// leaving the table and opening another does not refill them.
+struct BoardPurses {
+  int32_t own = 1000000, opponent = 1000000;
+};
+
+// The game at a two-seat table is over: the loser's stake goes to the
+// winner (once a game; the next start shows the purses).
+void SettleBoardGame(Session &s, bool ownWon) {
+  TableState &t = s.State<TableState>();
+  if (t.settled)
+    return;
+  t.settled = true;
+  BoardPurses &p = s.State<BoardPurses>();
+  int32_t &loser = ownWon ? p.opponent : p.own;
+  int32_t &winner = ownWon ? p.own : p.opponent;
+  const int32_t paid = std::min(std::max(TableStake(s), 0), loser);
+  loser -= paid;
+  winner += paid;
+  s.Log("board table stake " + std::to_string(paid) + (ownWon ? " won" : " lost") + ", purses " +
+        std::to_string(p.own) + " " + std::to_string(p.opponent));
+}
+
+// A game's start at a two-seat table: the start message (Go 100, chess 76,
+// five-in-a-row 110) with its head (who moves first) and the purses of the
+// seat list's two players, the own role first; or, when a purse does not
+// cover the stake, that player is out (184/198 with the game's kind and
+// reason 1), and the client leaves the table.
+void SendBoardStart(Session &s, uint8_t game, const std::string &head) {
+  TableState &t = s.State<TableState>();
+  t.settled = false;
+  const BoardPurses &p = s.State<BoardPurses>();
+  const int32_t stake = TableStake(s);
+  if (p.own < stake || p.opponent < stake) {
+    const int32_t out = p.own < stake ? s.roleId : kHallOpponent;
+    s.Log("board table purse short of the stake " + std::to_string(stake));
+    s.Send(kTableMessage, Bytes({198, game}) + I32(out) + Bytes({1}));
+    return;
+  }
+  s.Send(kTableMessage, head + I32(p.own) + I32(p.opponent));
+}
 
 // Whether the player's stones hold five in a row through (column, row).
 bool GoBangFiveThrough(const std::set<std::pair<int, int>> &own, int column, int row) {
@@ -111,22 +163,18 @@ bool GoBangFive(Session &s, const std::string &b) {
   if (b.size() < 8)
     return false;
   s.Log("five-in-a-row won in direction " + std::to_string(static_cast<uint8_t>(b[7])));
+  SettleBoardGame(s, true);
   s.Send(kTableMessage, Bytes({kGoBangWinner, static_cast<uint8_t>(b[3])}));
   return true;
 }
 
 // The five-in-a-row game's start (184/110): the client's seat moves first.
-std::string GoBangStart() {
-  std::string start = Bytes({kGoBangStart, 1});
-  zu::PutU32LE(start, 300);
-  zu::PutU32LE(start, 250);
-  return start;
-}
+void GoBangStart(Session &s) { SendBoardStart(s, 4, Bytes({kGoBangStart, 1})); }
 
 // [0x98][0x6F][table][seat][command][answer]: a resignation (1) is told to
 // the table (184/113) and ends the game (184/114); the gateway's player
-// refuses a draw (2, 184/113 with answer 2); a run-out clock (3) is only
-// noted, the client asks about the next game itself.
+// refuses a draw (2, 184/113 with answer 2); a run-out clock (3) loses the
+// stake and is not answered, the client asks about the next game itself.
 bool GoBangControl(Session &s, const std::string &b) {
   if (b.size() < 6)
     return false;
@@ -135,6 +183,8 @@ bool GoBangControl(Session &s, const std::string &b) {
   s.Log("five-in-a-row control " + std::to_string(command) + " " + std::to_string(answer));
   if (seat < 1 || seat > 2)
     return true;
+  if (command == 1 || command == 3)
+    SettleBoardGame(s, false);
   if (command == 1) {
     s.Send(kTableMessage, Bytes({kGoBangControl, seat, command, 0}));
     s.Send(kTableMessage, Bytes({kGoBangOver}));
@@ -154,7 +204,7 @@ bool GoBangAgain(Session &s, const std::string &b) {
     s.State<TableState>().gobangReplies = 0;
     s.State<TableState>().stones.clear();
     s.State<TableState>().ownStones.clear();
-    s.Send(kTableMessage, GoBangStart());
+    GoBangStart(s);
   }
   return true;
 }
@@ -265,12 +315,7 @@ bool GoPlace(Session &s, const std::string &b) {
 }
 
 // The Go game's start (184/100): the client's seat moves first.
-std::string GoStart() {
-  std::string start = Bytes({kGoStart, 1});
-  zu::PutU32LE(start, 1200);
-  zu::PutU32LE(start, 800);
-  return start;
-}
+void GoStart(Session &s) { SendBoardStart(s, 1, Bytes({kGoStart, 1})); }
 
 // [0x98][0x52][table][seat][action][answer]: the referee's answer to a Go
 // control request. A resignation is told to the table (184/104 with code 1)
@@ -285,6 +330,7 @@ bool GoControl(Session &s, const std::string &b) {
   if (seat < 1 || seat > 2)
     return true;
   if (action == 1 || action == 4) {
+    SettleBoardGame(s, false);
     s.Send(kTableMessage, Bytes({kGoControl, seat, action}));
     s.Send(kTableMessage, Bytes({kGoOver}));
   } else if ((action == 2 || action == 3) && answer == 0) {
@@ -303,7 +349,7 @@ bool GoAgain(Session &s, const std::string &b) {
     TableState &t = s.State<TableState>();
     t.stones.clear();
     t.nextOpponent = 0;
-    s.Send(kTableMessage, GoStart());
+    GoStart(s);
   }
   return true;
 }
@@ -331,13 +377,7 @@ bool ChessMove(Session &s, const std::string &b) {
 }
 
 // The chess game's start (184/76): the client moves first.
-std::string ChessStart(const Session &s) {
-  std::string start(1, static_cast<char>(kChessStart));
-  zu::PutU32LE(start, static_cast<uint32_t>(s.roleId));
-  zu::PutU32LE(start, 1500);
-  zu::PutU32LE(start, 900);
-  return start;
-}
+void ChessStart(Session &s) { SendBoardStart(s, 2, std::string(1, static_cast<char>(kChessStart)) + I32(s.roleId)); }
 
 // [0x98][0x3F][table][1 resign, 2 time out]: the own side loses (184/74:
 // result 3 for a resignation, 4 for the clock) and is asked whether it
@@ -347,6 +387,7 @@ bool ChessLose(Session &s, const std::string &b) {
     return false;
   const int code = static_cast<uint8_t>(b[3]);
   s.Log("chess lose " + std::to_string(code));
+  SettleBoardGame(s, false);
   std::string over(1, static_cast<char>(kChessOver));
   zu::PutU32LE(over, static_cast<uint32_t>(s.roleId));
   over += static_cast<char>(code == 2 ? 4 : 3);
@@ -363,7 +404,7 @@ bool ChessAgain(Session &s, const std::string &b) {
   s.Log("chess again " + std::to_string(static_cast<uint8_t>(b[3])));
   if (b[3] == 1) {
     s.State<TableState>().chessMoves = 0;
-    s.Send(kTableMessage, ChessStart(s));
+    ChessStart(s);
   }
   return true;
 }
@@ -420,17 +461,17 @@ void StartBoardTable(Session &s) {
     t.seated = true;
     s.Log("seated at go table");
     s.Send(kTableMessage, Bytes({kSeat, 1, kTable}));
-    s.Send(kTableMessage, GoStart());
+    GoStart(s);
   } else if (s.account.rfind("chesstable", 0) == 0) {
     t.seated = true;
     s.Log("seated at chess table");
     s.Send(kTableMessage, Bytes({kSeat, 2, kTable}));
-    s.Send(kTableMessage, ChessStart(s));
+    ChessStart(s);
   } else if (s.account.rfind("gobang", 0) == 0) {
     t.seated = true;
     s.Log("seated at five-in-a-row table");
     s.Send(kTableMessage, Bytes({kSeat, 4, kTable}));
-    s.Send(kTableMessage, GoBangStart());
+    GoBangStart(s);
   } else if (s.account.rfind("mjtable", 0) == 0) {
     t.seated = true;
     s.Log("seated at mahjong table");

@@ -34,7 +34,7 @@ constexpr uint8_t kHallPage = 32, kHallOpened = 35, kHallJoined = 36, kHallSeate
 constexpr uint8_t kHallTable = 1;
 // The players of the town who sit at the tables with the own character.
 constexpr std::array<std::pair<int32_t, const char *>, 3> kHallOthers = {
-    {{20001, "行者"}, {20002, "青衫客"}, {20003, "药师"}}};
+    {{kHallOpponent, "行者"}, {20002, "青衫客"}, {20003, "药师"}}};
 
 struct TableHallState {
   bool ownTable = false; // the own table is open and full, waiting for the start
@@ -192,6 +192,8 @@ bool TableHallRequest(Session &s, Request &r) {
 }
 
 } // namespace
+
+int32_t TableStake(Session &s) { return s.State<TableHallState>().stake; }
 
 void LeaveTableHall(Session &s) {
   s.State<TableHallState>() = TableHallState{};

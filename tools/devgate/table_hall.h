@@ -11,6 +11,11 @@ namespace devgate {
 // chess, 3 mahjong, 4 five-in-a-row, 5 chess-tile, 6 card table), 0 for an
 // account without a table.
 int TableKindOfAccount(const Session &s);
+// The player of the town whom the hall seats at the own table of a
+// two-seat game (Go, chess, five-in-a-row): the gateway plays his side.
+constexpr int32_t kHallOpponent = 20001;
+// The stake the own table's set-up named (152/193), 0 before one.
+int32_t TableStake(Session &s);
 // The start of the game at the board-game tables (kinds 1 to 4): the
 // start message (184/39) and the game's opening.
 void StartBoardTable(Session &s);
