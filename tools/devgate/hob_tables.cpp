@@ -50,44 +50,32 @@ constexpr int32_t kTileBase = 5000, kTilePerPoint = 1000;
 // The scripted win: 将帅同国 and 自摸, three points, on a tile from the wall.
 constexpr uint8_t kTileWinFlags = 0x41, kTileWinPoints = 3;
 
-// The chips of the chess-tile table's four players (the own role first,
-// then kOthers), kept while the session lasts.
-struct TileChips {
+// The chips of a table's four players (the own role first, then kOthers),
+// kept while the session lasts, so that leaving the table and sitting down
+// again does not refill them; one set for each kind of table.
+template <int Game> struct TableChips {
   int32_t chips[4] = {1000000, 1000000, 1000000, 1000000};
 };
+using TileChips = TableChips<5>;
+using CardChips = TableChips<6>;
 
-// [184][189]: the chips of the four players.
-void SendTileChips(Session &s) {
-  const TileChips &c = s.State<TileChips>();
-  std::string chips(1, static_cast<char>(189));
+// [184][code]: the chips of the four players.
+template <int Game> void SendChips(Session &s, uint8_t code) {
+  const TableChips<Game> &c = s.State<TableChips<Game>>();
+  std::string chips(1, static_cast<char>(code));
   const int32_t ids[4] = {s.roleId, kOthers[0], kOthers[1], kOthers[2]};
   for (int i = 0; i < 4; ++i)
     chips += I32(ids[i]) + I32(c.chips[i]);
   s.Send(kTableMessage, chips);
 }
+void SendTileChips(Session &s) { SendChips<5>(s, 189); }
+void SendCardChips(Session &s) { SendChips<6>(s, 201); }
 
 // The card table's stake, as the hall's record of table 1 names it (chip
 // kind 1 and stake option 1, "一张牌 2000"): the table's purse label and
 // its price a card are the hall's.
 constexpr uint8_t kCardChipKind = 1;
 constexpr int32_t kCardPrice = 2000;
-
-// The chips of the card table's four players (the own role first, then
-// kOthers), kept while the session lasts, so that leaving the table and
-// sitting down again does not refill them.
-struct CardChips {
-  int32_t chips[4] = {1000000, 1000000, 1000000, 1000000};
-};
-
-// [184][201]: the chips of the four players.
-void SendCardChips(Session &s) {
-  const CardChips &c = s.State<CardChips>();
-  std::string chips(1, static_cast<char>(201));
-  const int32_t ids[4] = {s.roleId, kOthers[0], kOthers[1], kOthers[2]};
-  for (int i = 0; i < 4; ++i)
-    chips += I32(ids[i]) + I32(c.chips[i]);
-  s.Send(kTableMessage, chips);
-}
 
 // The seating ids with the own role second, so the table turns by one.
 std::string SeatIds(const Session &s) { return I32(kOthers[0]) + I32(s.roleId) + I32(kOthers[1]) + I32(kOthers[2]); }
