@@ -134,10 +134,11 @@ TEST_F(Lottery, TicketsBoughtAndTheDrawShown) {
   EXPECT_EQ(W_LotteryAnim->Revealed, (std::array<uint8_t, 7>{3, 11, 17, 22, 30, 41, 9}));
 
   // The drawn period's results, as the merchant's 开奖与兑奖 opens them: the
-  // draw at the top with the period's winners, the own pick that won a third
-  // prize, and the period's pools.
+  // draw at the top with the period's winners, the own pick that holds four
+  // drawn numbers and won a fourth prize, its share of the fourth pool
+  // (200000 over the other players' 20 groups and its own), and the pools.
   ASSERT_TRUE(QueryPeriod12()) << Transcript();
-  for (const char *line : {"03,17,22,05,41,09", "三奖 x1", "三奖:600000元", "由药师获得1组_"})
+  for (const char *line : {"03,17,22,05,41,09", "四奖 x1", "四奖:200000元", "四奖：", "9523元", "由药师获得1组_"})
     EXPECT_TRUE(Reported(line)) << line;
   const std::vector<std::string> lines = W_Num_Gift_Form->Lines();
   ASSERT_GE(lines.size(), 2u);
@@ -205,6 +206,105 @@ TEST_F(Lottery, AFullWheelIsPaidFromTheAccountsOwnMoney) {
     EXPECT_TRUE(Reported(line)) << line;
   EXPECT_FALSE(Reported("您所购买的玩家选号共有1组_"));
 }
+
+// The results grade the own tickets by their numbers against period 12's
+// draw 03,11,17,22,30,41 with 特别号 09: each of the drawn numbers a ticket
+// holds counts, five with the special number are the second prize, and the
+// period's totals count the own wins beside the other players'. A full wheel
+// bought after the own pick brings the draw; its prizes are those of the six
+// numbers tickets it stands for.
+struct GradedTickets {
+  std::vector<uint8_t> pick, wheel;
+  std::vector<std::string> pickPrizes, wheelPrizes; // their 头奖 to 普奖 lines
+  std::vector<std::string> period;                  // the period's lines of the prizes won
+  bool firstPrize;                                  // the own character is among the first-prize winners
+};
+
+void PrintTo(const GradedTickets &c, std::ostream *out) {
+  for (uint8_t n : c.pick)
+    *out << int{n} << ' ';
+  *out << '/';
+  for (uint8_t n : c.wheel)
+    *out << ' ' << int{n};
+}
+
+class LotteryGrading : public Lottery, public ::testing::WithParamInterface<GradedTickets> {};
+
+TEST_P(LotteryGrading, TheOwnTicketsWinWhatTheirNumbersHold) {
+  const GradedTickets &c = GetParam();
+  ASSERT_TRUE(EnterWorld("lotto", [] { return W_SelectNumForm && W_SelectNumForm->PeriodOnSale == 12; }))
+      << Transcript();
+  ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 100000u; })) << Transcript();
+  TW_SelectNumForm &w = *W_SelectNumForm;
+  w.ShowWindow();
+  Pick(0, c.pick);
+  w.Generate();
+  w.Buy();
+  ASSERT_TRUE(RunUntil([&] { return w.OwnPickGroups == 1; })) << Transcript();
+  w.FullWheelClick();
+  Pick(0, c.wheel);
+  w.Generate();
+  w.Buy();
+  timeoutSeconds = 90;
+  ASSERT_TRUE(PaintUntil([] { return ChatShows("3,11,17,22,30,41,特别号:9"); })) << Transcript();
+  ASSERT_TRUE(QueryPeriod12()) << Transcript();
+  const std::vector<std::string> lines = W_Num_Gift_Form->Lines();
+  const auto prizesAfter = [&](const char *heading) {
+    const auto at = std::find(lines.begin(), lines.end(), heading);
+    return std::distance(at, lines.end()) < 6 ? std::vector<std::string>{} : std::vector<std::string>(at + 1, at + 6);
+  };
+  EXPECT_EQ(prizesAfter("您所购买的玩家选号中奖情形："), c.pickPrizes);
+  EXPECT_EQ(prizesAfter("您所购买的连碰包牌中奖情形："), c.wheelPrizes);
+  for (const std::string &line : c.period)
+    EXPECT_TRUE(Reported(line)) << line;
+  EXPECT_EQ(Reported("由" + zu_Role->GetName() + "获得1组_"), c.firstPrize);
+}
+
+// The road's full wheel, 1 to 7, holds one drawn number: no prize.
+const std::vector<uint8_t> kRoadWheel = {7, 1, 2, 3, 4, 5, 6};
+const std::vector<std::string> kNoPrize = {"头奖 x0", "二奖 x0", "三奖 x0", "四奖 x0", "普奖 x0"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Picks, LotteryGrading,
+    ::testing::Values(GradedTickets{{3, 11, 17, 22, 30, 41},
+                                    kRoadWheel,
+                                    {"头奖 x1", "二奖 x0", "三奖 x0", "四奖 x0", "普奖 x0"},
+                                    kNoPrize,
+                                    {"头奖：共2组_", "由药师获得1组_"},
+                                    true},
+                      GradedTickets{{41, 30, 22, 17, 11, 9},
+                                    kRoadWheel,
+                                    {"头奖 x0", "二奖 x1", "三奖 x0", "四奖 x0", "普奖 x0"},
+                                    kNoPrize,
+                                    {"二奖：共2组_"},
+                                    false},
+                      GradedTickets{{3, 11, 17, 22, 30, 1},
+                                    kRoadWheel,
+                                    {"头奖 x0", "二奖 x0", "三奖 x1", "四奖 x0", "普奖 x0"},
+                                    kNoPrize,
+                                    {"三奖：共4组_"},
+                                    false},
+                      GradedTickets{{3, 11, 17, 22, 1, 9},
+                                    kRoadWheel,
+                                    {"头奖 x0", "二奖 x0", "三奖 x0", "四奖 x1", "普奖 x0"},
+                                    kNoPrize,
+                                    {"四奖：共21组_"},
+                                    false},
+                      GradedTickets{{3, 11, 17, 1, 2, 9},
+                                    kRoadWheel,
+                                    {"头奖 x0", "二奖 x0", "三奖 x0", "四奖 x0", "普奖 x1"},
+                                    kNoPrize,
+                                    {"普奖：共151组_"},
+                                    false},
+                      GradedTickets{{3, 11, 1, 2, 4, 9}, kRoadWheel, kNoPrize, kNoPrize, {"普奖：共150组_"}, false},
+                      // A wheel of the six drawn numbers and 9: one ticket of all six, and
+                      // six of five, each with the special number.
+                      GradedTickets{{1, 2, 4, 5, 6, 7},
+                                    {3, 11, 17, 22, 30, 41, 9},
+                                    kNoPrize,
+                                    {"头奖 x1", "二奖 x6", "三奖 x0", "四奖 x0", "普奖 x0"},
+                                    {"头奖：共2组_", "二奖：共7组_"},
+                                    true}));
 
 TEST_F(Lottery, ATableOpenedThroughTheSetUpDialogs) {
   ASSERT_TRUE(EnterWorld("hall", [] { return true; })) << Transcript();

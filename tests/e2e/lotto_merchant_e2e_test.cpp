@@ -73,7 +73,7 @@ TEST_F(LottoMerchant, ADrawnPeriodsPrizesAreClaimedAtTheMerchant) {
   };
   ASSERT_TRUE(RunUntil([&] { return reported("本期乐透总彩金分布:"); })) << Transcript();
   for (const char *line : {"第9期的开奖号码：", "01,08,14,26,35,42,特别号:17", "由青衫客获得1组_",
-                           "您所购买的玩家选号共有1组_", "01,08,14,26,03,04", "三奖 x1", "三奖:600000元"})
+                           "您所购买的玩家选号共有1组_", "01,08,14,26,35,04", "三奖 x1", "三奖:600000元"})
     EXPECT_TRUE(reported(line)) << line;
   Frame();
   DumpWindows("lotto_results.png");

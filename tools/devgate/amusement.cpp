@@ -24,8 +24,9 @@
 //   multipliers (151/42) open the prize exchange; its request (162/28) is
 //   logged and answered as paid (151/14). The results window's questions
 //   are answered too: the draws of periods 7 to 9 (162/26, answered with
-//   151/36), a period's winners and the own ticket with its prize (162/27,
-//   two 151/38) and the period's prize pools (162/29, 151/41).
+//   151/36), a period's winners and the own ticket of period 9 with the
+//   prize its numbers win against the draw (162/27, two 151/38) and the
+//   period's prize pools (162/29, 151/41).
 #include <iterator>
 #include <string>
 
@@ -257,21 +258,36 @@ void OpenPrizeExchange(Session &s) {
 constexpr uint16_t kFirstDrawnPeriod = 7, kDrawnPeriods = 3;
 constexpr uint8_t kPeriodDraws[kDrawnPeriods][7] = {
     {2, 9, 15, 23, 31, 40, 6}, {5, 12, 18, 27, 33, 44, 21}, {1, 8, 14, 26, 35, 42, 17}};
-// The own ticket of period 9: four of its numbers were drawn, a third prize.
-constexpr uint8_t kOwnTicket[6] = {1, 8, 14, 26, 3, 4};
+// The own ticket of the last drawn period, period 9: five of its numbers
+// were drawn, without the special number.
+constexpr uint16_t kOwnTicketPeriod = kFirstDrawnPeriod + kDrawnPeriods - 1;
+constexpr uint8_t kOwnTicket[6] = {1, 8, 14, 26, 35, 4};
+// The groups the other players won in each drawn period.
+const PrizeCounts kOtherPlayersPrizes = Prizes(1, 2, 5, 40, 300);
 
 bool DrawnPeriod(uint16_t period) { return period >= kFirstDrawnPeriod && period < kFirstDrawnPeriod + kDrawnPeriods; }
+
+const uint8_t *PeriodDraw(uint16_t period) { return kPeriodDraws[period - kFirstDrawnPeriod]; }
+
+std::string OwnTicketsOf(uint16_t period) {
+  return period == kOwnTicketPeriod ? std::string(reinterpret_cast<const char *>(kOwnTicket), 6) : std::string();
+}
+
+// What the own tickets of a drawn period won.
+PrizeCounts OwnTicketPrizes(uint16_t period) { return GradeTickets(OwnTicketsOf(period), PeriodDraw(period)); }
 
 std::string DrawResults(uint16_t first, uint16_t last) {
   std::string draws, stats;
   uint16_t count = 0;
   for (uint32_t period = first; period <= last; ++period) {
     ++count;
-    if (DrawnPeriod(static_cast<uint16_t>(period)))
-      draws.append(reinterpret_cast<const char *>(kPeriodDraws[period - kFirstDrawnPeriod]), 7);
-    else
+    if (DrawnPeriod(static_cast<uint16_t>(period))) {
+      draws.append(reinterpret_cast<const char *>(PeriodDraw(static_cast<uint16_t>(period))), 7);
+      stats += PrizeStats(kOtherPlayersPrizes + OwnTicketPrizes(static_cast<uint16_t>(period)));
+    } else {
       draws.append(7, '\0');
-    stats += PrizeStats(1, 2, 6, 40, 300);
+      stats += PrizeStats(PrizeCounts{});
+    }
   }
   std::string results{'\x24'};
   zu::PutU16LE(results, first);
@@ -284,8 +300,7 @@ std::string OwnTicket(uint16_t period) {
   zu::PutU16LE(tickets, period);
   tickets += '\x01';
   zu::PutU16LE(tickets, 1);
-  tickets.append(reinterpret_cast<const char *>(kOwnTicket), 6);
-  return tickets + PrizeStats(0, 0, 1, 0, 0);
+  return tickets + OwnTicketsOf(period) + PrizeStats(OwnTicketPrizes(period));
 }
 
 uint16_t RequestWord(const Request &r, std::size_t at) {
@@ -305,8 +320,11 @@ bool PrizeRequest(Session &s, Request &r) {
     const uint16_t period = RequestWord(r, 2);
     s.Log("lotto results of period " + std::to_string(period));
     if (DrawnPeriod(period)) {
-      Send151(s, PeriodWinners(period, "青衫客", 1));
-      if (period == kFirstDrawnPeriod + kDrawnPeriods - 1)
+      std::vector<std::pair<std::string, uint16_t>> winners{{"青衫客", 1}};
+      if (const uint32_t own = OwnTicketPrizes(period)[kFirstSlot])
+        winners.emplace_back(s.roleName, static_cast<uint16_t>(own));
+      Send151(s, PeriodWinners(period, winners));
+      if (period == kOwnTicketPeriod)
         Send151(s, OwnTicket(period));
     }
     return true;
@@ -314,7 +332,7 @@ bool PrizeRequest(Session &s, Request &r) {
   if (r.sub == 29 && r.bytes.size() >= 4) {
     const uint16_t period = RequestWord(r, 2);
     if (DrawnPeriod(period))
-      Send151(s, PrizePools(period));
+      Send151(s, PrizePools(period, kOtherPlayersPrizes + OwnTicketPrizes(period)));
     return true;
   }
   if (r.sub == 28 && r.bytes.size() >= 9) {
@@ -327,35 +345,6 @@ bool PrizeRequest(Session &s, Request &r) {
 }
 
 } // namespace
-
-std::string PrizeStats(uint32_t first, uint32_t second, uint32_t third, uint32_t fourth, uint32_t plain) {
-  std::string stats;
-  for (uint32_t v : {0u, 0u, 0u, plain, fourth, third, first, second})
-    zu::PutU32LE(stats, v);
-  return stats;
-}
-
-std::string PeriodWinners(uint16_t period, const std::string &name, uint16_t groups) {
-  std::string winners{'\x26'};
-  zu::PutU16LE(winners, period);
-  winners += '\x06';
-  zu::PutU16LE(winners, 1);
-  winners += static_cast<char>(name.size());
-  winners += name + std::string(16 - name.size(), '\0');
-  zu::PutU16LE(winners, groups);
-  return winners;
-}
-
-std::string PrizePools(uint16_t period) {
-  std::string pools{'\x29'};
-  zu::PutU16LE(pools, period);
-  zu::PutU64LE(pools, 0); // no pool carried over: the distribution is shown
-  for (const auto &[pool, groups] : {std::pair{5000000ull, 1u}, {1200000ull, 2u}, {600000ull, 6u}, {200000ull, 40u}}) {
-    zu::PutU64LE(pools, pool);
-    zu::PutU32LE(pools, groups);
-  }
-  return pools;
-}
 
 // 11 (asked by own_items.cpp): the keeper's machine pays a pull with a used ticket.
 bool SlotTicketUsed(Session &s, Request &r) {

@@ -9,16 +9,20 @@
 //   draw of period 12 is announced (151/37 kind 4). Each answer carries the
 //   money left. The results window is answered too: the draws (162/26, 151/36),
 //   the player's tickets of a period (162/27) with, once drawn, the period's
-//   winner (151/38, mode 6), then the own pick (151/38, mode 1) with its
-//   third prize, the pools (162/29, 151/41),
+//   first-prize winners (151/38, mode 6), then each kind of ticket bought
+//   (151/38, modes 1 to 3) with the prizes its numbers win against the
+//   draw, the pools (162/29, 151/41),
 //   and a prize exchange (162/28) is logged and answered as paid (151/14).
 // - "hall": the page of a game kind asked for (152/22) gets three tables
 //   (184/32), whose players are introduced first so that the hall shows
 //   their names; a table's set-up (152/193, 152/25) is logged and opens the
 //   table with the own character as its owner (184/35), with the stake and
 //   the note the set-up named, and a second player then joins (184/37).
+#include <array>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/le.h"
 #include "devgate/feature.h"
@@ -32,7 +36,9 @@ namespace devgate {
 namespace {
 
 constexpr uint16_t kPeriod = 12;
-constexpr char kDrawn[7] = {3, 11, 17, 22, 30, 41, 9};
+constexpr uint8_t kDrawn[7] = {3, 11, 17, 22, 30, 41, 9};
+// The groups the other players won in period 12.
+const PrizeCounts kOtherPlayersWon = Prizes(1, 1, 3, 20, 150);
 constexpr int64_t kTicketPrice = 2000, kLottoMoney = 100000;
 
 bool IsAccount(const Session &s, const char *name) { return s.account.rfind(name, 0) == 0; }
@@ -52,6 +58,44 @@ int64_t FullWheelTickets(int64_t n) {
   for (int64_t k = 0; k < 6; ++k)
     tickets = tickets * (n - k) / (k + 1);
   return n < 6 ? 0 : tickets;
+}
+
+// Every ticket of six numbers a full wheel's field stands for, six bytes
+// each, in the order the ticket window lists them.
+std::string FullWheelCombinations(const std::string &field) {
+  const std::string numbers = field.substr(0, field.find('\0'));
+  std::string tickets;
+  if (numbers.size() < 6)
+    return tickets;
+  std::array<std::size_t, 6> at{0, 1, 2, 3, 4, 5};
+  for (;;) {
+    for (std::size_t k : at)
+      tickets += numbers[k];
+    std::size_t i = 6;
+    while (i > 0 && at[i - 1] == numbers.size() - 6 + i - 1)
+      --i;
+    if (i == 0)
+      return tickets;
+    ++at[i - 1];
+    for (std::size_t j = i; j < 6; ++j)
+      at[j] = at[j - 1] + 1;
+  }
+}
+
+// What the tickets of each kind bought won in period 12 once it is drawn.
+struct TicketPrizes {
+  PrizeCounts ownPick{}, computerPicks{}, fullWheel{};
+  PrizeCounts All() const { return ownPick + computerPicks + fullWheel; }
+};
+
+TicketPrizes GradeOwnTickets(const LottoState &state) {
+  TicketPrizes won;
+  if (!state.drawn)
+    return won;
+  won.ownPick = GradeTickets(state.ownPick, kDrawn);
+  won.computerPicks = GradeTickets(state.computerTickets, kDrawn);
+  won.fullWheel = GradeTickets(FullWheelCombinations(state.fullWheel), kDrawn);
+  return won;
 }
 
 // The players of the Go hall's tables.
@@ -88,7 +132,7 @@ void AnnounceDraw(Session &s) {
   s.State<LottoState>().drawn = true;
   std::string draw{'\x25', '\x04'};
   zu::PutU16LE(draw, kPeriod);
-  draw.append(kDrawn, 7);
+  draw.append(reinterpret_cast<const char *>(kDrawn), 7);
   s.Send(151, draw);
 }
 
@@ -98,11 +142,12 @@ bool LottoRequest(Session &s, Request &r) {
   LottoState &state = s.State<LottoState>();
   int64_t &money = s.State<SampleMoney>().money;
   if (r.sub == 21 && r.bytes.size() >= 8) {
-    state.ownPick = r.bytes.substr(2, 6);
-    s.Log("lotto own pick " + Digits(state.ownPick));
+    const std::string pick = r.bytes.substr(2, 6);
+    s.Log("lotto own pick " + Digits(pick));
     if (money < kTicketPrice)
       return true;
     money -= kTicketPrice;
+    state.ownPick = pick;
     std::string bought{'\x1F'};
     zu::PutU16LE(bought, 1);
     zu::PutU32LE(bought, static_cast<uint32_t>(money));
@@ -161,8 +206,9 @@ bool LottoRequest(Session &s, Request &r) {
     std::string draws, stats;
     for (uint32_t period = first; period <= last; ++period) {
       const bool drawn = period == kPeriod && state.drawn;
-      draws += drawn ? std::string(kDrawn, 7) : std::string(7, '\0');
-      stats += drawn ? PrizeStats(1, 1, 3, 20, 150) : PrizeStats(0, 0, 0, 0, 0);
+      draws += drawn ? std::string(reinterpret_cast<const char *>(kDrawn), 7) : std::string(7, '\0');
+      // The period's winners are the other players' and the own tickets'.
+      stats += PrizeStats(drawn ? kOtherPlayersWon + GradeOwnTickets(state).All() : PrizeCounts{});
     }
     std::string results{'\x24'};
     zu::PutU16LE(results, first);
@@ -173,34 +219,38 @@ bool LottoRequest(Session &s, Request &r) {
   if (r.sub == 27 && r.bytes.size() >= 4) {
     const bool drawnPeriod =
         zu::GetU16LE(reinterpret_cast<const uint8_t *>(r.bytes.data() + 2)) == kPeriod && state.drawn;
-    // A drawn period's winners first: with them the results window puts the
-    // draw at the top of its list.
-    if (drawnPeriod)
-      s.Send(151, PeriodWinners(kPeriod, "药师", 1));
+    const TicketPrizes won = drawnPeriod ? GradeOwnTickets(state) : TicketPrizes{};
+    // A drawn period's first-prize winners first: with them the results
+    // window puts the draw at the top of its list.
+    if (drawnPeriod) {
+      std::vector<std::pair<std::string, uint16_t>> winners{{"药师", 1}};
+      if (const uint32_t own = won.All()[kFirstSlot])
+        winners.emplace_back(s.roleName, static_cast<uint16_t>(own));
+      s.Send(151, PeriodWinners(kPeriod, winners));
+    }
     // The tickets bought, a message for each kind: only what the player
     // bought, and a player who bought none is told so by an empty own pick.
-    const auto send = [&](uint8_t mode, uint16_t count, const std::string &records, const std::string &stats) {
+    // Each kind's prizes are what its tickets' numbers win against the draw,
+    // none before the period is drawn.
+    const auto send = [&](uint8_t mode, uint16_t count, const std::string &records, const PrizeCounts &prizes) {
       std::string tickets{'\x26'};
       tickets += r.bytes.substr(2, 2);
       tickets += static_cast<char>(mode);
       zu::PutU16LE(tickets, count);
-      s.Send(151, tickets + records + stats);
+      s.Send(151, tickets + records + PrizeStats(prizes));
     };
-    const std::string none = PrizeStats(0, 0, 0, 0, 0);
     const bool any = !state.ownPick.empty() || state.computerPicks > 0 || !state.fullWheel.empty();
-    // Four of the own pick's numbers were drawn: a third prize. The computer
-    // picks and the full wheel (1 to 7) hold at most two of the drawn numbers.
     if (!state.ownPick.empty() || !any)
-      send(1, any ? 1 : 0, state.ownPick, drawnPeriod && any ? PrizeStats(0, 0, 1, 0, 0) : none);
+      send(1, any ? 1 : 0, state.ownPick, won.ownPick);
     if (state.computerPicks > 0)
-      send(2, state.computerPicks, state.computerTickets, none);
+      send(2, state.computerPicks, state.computerTickets, won.computerPicks);
     if (!state.fullWheel.empty())
-      send(3, 1, state.fullWheel, none);
+      send(3, 1, state.fullWheel, won.fullWheel);
     return true;
   }
   if (r.sub == 29 && r.bytes.size() >= 4) {
     if (zu::GetU16LE(reinterpret_cast<const uint8_t *>(r.bytes.data() + 2)) == kPeriod && state.drawn)
-      s.Send(151, PrizePools(kPeriod));
+      s.Send(151, PrizePools(kPeriod, kOtherPlayersWon + GradeOwnTickets(state).All()));
     return true;
   }
   if (r.sub == 28 && r.bytes.size() >= 9) {
