@@ -171,6 +171,41 @@ TEST_F(TableGames, GoResignationEndsTheGame) {
   EXPECT_EQ(W_GoGame->Panels[1].Score, "1000100");
 }
 
+// The pass button (虚手), confirmed, gives the turn away: the referee tells
+// the table the pass and the gateway's player passes back, which the table
+// says ("对方放弃这一手") before the own turn comes again. Without the
+// referee's answer the own clock ran on and the turn never went over.
+TEST_F(TableGames, GoPassGoesOverAndComesBack) {
+  ASSERT_TRUE(PlayAt("gotable1", 1, [] {
+    return W_GoGame && W_GoGame->Running && W_GoGame->Turn[0] && SGameMsgForm && SGameMsgForm->Visible;
+  }));
+  SGameMsgForm->AnswerYes(); // the rules of the game
+  ASSERT_TRUE(RunUntil([] { return !SGameMsgForm->Visible; }));
+  zu_StageCtrl->MouseMove(0, 748, 266);
+  for (int i = 0; i < 50 && zu_MenuHandler->Hover != W_GoGame->PassButton.get(); ++i) {
+    zu_StageCtrl->MouseMove(0, 748, 266);
+    PlayMiniGame(1);
+  }
+  ASSERT_EQ(zu_MenuHandler->Hover, W_GoGame->PassButton.get());
+  zu_SceneCtrl->MiniGameMouseDown(0, 0, 748, 266);
+  for (int i = 0; i < 50 && !SGameMsgForm->Visible; ++i)
+    PlayMiniGame(1);
+  ASSERT_TRUE(SGameMsgForm->Visible);
+  ASSERT_FALSE(SGameMsgForm->Lines.empty());
+  EXPECT_EQ(SGameMsgForm->Lines[0].text, "确定要放弃这一手？");
+  SGameMsgForm->AnswerYes();
+  ASSERT_TRUE(Logged("REQ 152 51 01 01")) << Transcript();
+  ASSERT_TRUE(RunUntil([] {
+    return SGameMsgForm->Visible && !SGameMsgForm->Lines.empty() && SGameMsgForm->Lines[0].text == "对方放弃这一手";
+  })) << Transcript();
+  EXPECT_TRUE(W_GoGame->Running);
+  EXPECT_TRUE(W_GoGame->Turn[0]);
+  EXPECT_FALSE(W_GoGame->Turn[1]);
+  EXPECT_EQ(W_GoGame->Panels[0].Moves, "25手") << "a pass is no move";
+  SGameMsgForm->AnswerYes();
+  EXPECT_FALSE(SGameMsgForm->Visible);
+}
+
 TEST_F(TableGames, ChessMovesAgainstTheGateway) {
   ASSERT_TRUE(PlayAt("chesstable1", 2, [] { return mox_ChessMan && mox_ChessMan->MyTurn; }));
   EXPECT_EQ(zu_SceneCtrl->MiniGame, 37);

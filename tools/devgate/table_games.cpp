@@ -48,7 +48,7 @@ constexpr uint8_t kTableMessage = 184, kTableRequest = 152;
 constexpr uint8_t kSeat = 39, kGoStart = 100, kGoStone = 101, kChessMove = 70, kChessClocks = 75, kChessStart = 76;
 constexpr uint8_t kChessDrawAnswer = 73, kChessOver = 74, kChessContinue = 77;
 constexpr uint8_t kTable = 1;
-constexpr uint8_t kGoControl = 104, kGoOver = 105;
+constexpr uint8_t kGoPass = 103, kGoControl = 104, kGoOver = 105;
 constexpr uint8_t kGoBangStart = 110, kGoBangStone = 111, kGoBangWinner = 112, kGoBangControl = 113, kGoBangOver = 114;
 constexpr int kGoBangReplyRow = 16;
 constexpr uint8_t kMjDice = 51, kMjDeal = 52, kMjDraw = 58, kMjDiscard = 59, kMjTurn = 61;
@@ -314,6 +314,22 @@ bool GoPlace(Session &s, const std::string &b) {
   return true;
 }
 
+// [0x98][0x51][table][seat]: the referee tells the table the pass
+// (184/103), which gives the turn to the gateway's player, and that player
+// passes back at once, so the client says "对方放弃这一手" and the player
+// moves again.
+bool GoPass(Session &s, const std::string &b) {
+  if (b.size() < 4)
+    return false;
+  const int seat = static_cast<uint8_t>(b[3]);
+  s.Log("go pass " + std::to_string(seat));
+  if (seat < 1 || seat > 2)
+    return true;
+  s.Send(kTableMessage, Bytes({kGoPass, seat}));
+  s.Send(kTableMessage, Bytes({kGoPass, 3 - seat}));
+  return true;
+}
+
 // The Go game's start (184/100): the client's seat moves first.
 void GoStart(Session &s) { SendBoardStart(s, 1, Bytes({kGoStart, 1})); }
 
@@ -415,6 +431,8 @@ bool TableRequest(Session &s, Request &r) {
   switch (r.sub) {
   case 0x50:
     return GoPlace(s, r.bytes);
+  case 0x51:
+    return GoPass(s, r.bytes);
   case 0x52:
     return GoControl(s, r.bytes);
   case 0x53:
