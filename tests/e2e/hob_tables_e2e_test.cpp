@@ -238,6 +238,9 @@ TEST_F(HobTables, AgainUnderTheCardResultDealsTheNextHand) {
     for (THob_PokerCard &c : Hob_Poker->Seats[1].Cards)
       c.Selected = c.Card == 3;
     Hob_Poker->PressPlay();
+    // The next seat's bomb comes back to the player, who passes.
+    ASSERT_TRUE(RunDrawn([] { return Hob_Poker->MyTurn && Hob_Poker->TableType == ptFour; })) << Transcript();
+    Hob_Poker->PressPass();
     ASSERT_TRUE(RunDrawn([] { return Hob_PScoreForm && Hob_PScoreForm->Shown; })) << Transcript();
     if (hand == 1)
       Hob_PScoreForm->Again();
@@ -273,11 +276,32 @@ TEST_F(HobTables, TheCardTableDealsAndSettlesAHand) {
   EXPECT_EQ(chipsBefore, "1000000");
   // The three of clubs with the other two threes is no play; with the
   // three of diamonds it is a pair.
+  // 过 on the own free lead is not taken: the lead must play, and the turn
+  // stays with the player.
+  t.PressPass();
+  ASSERT_TRUE(Logged("card pass refused: the lead is free")) << Transcript();
+  DrawFrames(10);
+  EXPECT_TRUE(t.MyTurn);
+  EXPECT_EQ(t.State, THob_Poker::kPlaying);
   for (THob_PokerCard &c : t.Seats[1].Cards)
     c.Selected = c.Card == 3 || c.Card == 16;
   t.PressPlay();
-  ASSERT_TRUE(RunDrawn([] { return Hob_PScoreForm && Hob_PScoreForm->Shown; }));
+  // The next seat answers with a bomb (four twos and a six), the other
+  // two pass (the pass bubble over each), and the turn comes back to the
+  // player with the bomb to beat: nothing in his hand does, so 出牌 sends
+  // nothing, and 过 passes.
+  ASSERT_TRUE(RunDrawn([&t] { return t.MyTurn && t.TableType == ptFour; })) << Transcript();
   EXPECT_TRUE(LoggedNow("REQ 152 be 01 01 02 03 10")) << Transcript();
+  EXPECT_EQ(t.Seats[2].PlayedCount, 5) << "the bomb lies before the next seat";
+  for (THob_PokerCard &c : t.Seats[1].Cards)
+    c.Selected = c.Card == 4;
+  t.PressPlay();
+  DrawFrames(10);
+  EXPECT_FALSE(LoggedNow("REQ 152 be 01 01 01")) << "a single sent against a bomb";
+  EXPECT_FALSE(Hob_PScoreForm && Hob_PScoreForm->Shown);
+  t.PressPass();
+  ASSERT_TRUE(RunDrawn([] { return Hob_PScoreForm && Hob_PScoreForm->Shown; })) << Transcript();
+  EXPECT_TRUE(LoggedNow("card pass")) << Transcript();
   EXPECT_EQ(t.State, THob_Poker::kResult);
   EXPECT_EQ(Hob_PScoreForm->Doublings[1], 1);
   // Every line of the result reads as written: the renderer draws a text

@@ -12,8 +12,10 @@
 // chips follow the result, leaving the table costs one base, and the
 // purses stay for the session. One beginning with "cardtable" is seated at
 // card table 1 (game 6): the pack is shuffled and dealt, the own first play is
-// echoed and the next seat goes out, which ends the hand with the result;
-// 再来 shuffles and deals again. The card table plays for the stake the
+// echoed, the next seat answers it with a bomb and the other two pass; the
+// own pass then lets the next seat go out, which ends the hand with the
+// result (a pass on the own free lead is not taken); 再来 shuffles and
+// deals again. The card table plays for the stake the
 // hall shows on table 1 (澜屿币, 一张牌 2000): each loser pays the cards he
 // kept times the price times his doubling, the winner takes it all, and the
 // new chip counts follow the result (they stay for the session).
@@ -40,6 +42,8 @@ struct HobTableState {
   bool seated = false;
   bool claimed = false;
   bool played = false;
+  bool bombed = false; // the next seat's bomb waits for the own answer
+  int ownPlayed = 0;   // the cards of the own first play
 };
 
 // The chess-tile table's stake, as the hall's record of table 1 names it
@@ -133,28 +137,22 @@ void CardStep(Session &s, uint8_t step) {
   }
 }
 
-// [0x98][190][table][action][type][cards...]
-void CardPlay(Session &s, const std::string &b) {
-  HobTableState &t = s.State<HobTableState>();
-  if (b.size() < 4 || static_cast<uint8_t>(b[3]) != 1 || t.played || b.size() < 6)
-    return;
-  t.played = true;
-  const uint8_t type = static_cast<uint8_t>(b[4]);
-  const std::string cards = b.substr(5);
-  const int key = static_cast<uint8_t>(cards.back());
-  const int face = (key - 1) % 13 + 1;
-  s.Send(kTableMessage,
-         Bytes({205}) + I32(s.roleId) + Bytes({type, 0, (face + 10) % 13 + 1, (key - 1) / 13 + 1}) + cards);
-  // The next seat empties its hand: the result, with the cards each loser
-  // still holds and his doubling (the own role has played from his
-  // thirteen), and what each pays; then the chips as they stand now.
+// The next seat's answer to the own first play: four twos and a six, a
+// bomb nothing in the own hand beats, so the player, once the other two
+// have passed, can only pass (过) or let the clock pass for him.
+const std::string kCardBomb = Bytes({2, 15, 28, 41, 6});
+
+// The hand's end: the next seat empties its hand and the result names the
+// cards each loser still holds and his doubling (the own role has played
+// `ownPlayed` of his thirteen) and what each pays; then the chips as they
+// stand now.
+void CardHandOver(Session &s, int ownPlayed) {
   struct Loser {
     int chipsAt; // index into CardChips (0 the own role, k + 1 kOthers[k])
     int32_t id;
     int cards, doubling;
   };
-  const Loser losers[3] = {
-      {0, s.roleId, 13 - static_cast<int>(cards.size()), 2}, {3, kOthers[2], 6, 1}, {1, kOthers[0], 9, 4}};
+  const Loser losers[3] = {{0, s.roleId, 13 - ownPlayed, 2}, {3, kOthers[2], 6, 1}, {1, kOthers[0], 9, 4}};
   CardChips &chips = s.State<CardChips>();
   int32_t won = 0;
   std::string records;
@@ -171,6 +169,51 @@ void CardPlay(Session &s, const std::string &b) {
   SendCardChips(s);
 }
 
+// [184][205]: a pass (type 7) of the player `id`.
+void CardPassOf(Session &s, int32_t id) { s.Send(kTableMessage, Bytes({205}) + I32(id) + Bytes({7, 0, 0, 0})); }
+
+// [0x98][190][table][1 play][type][cards...] or [2 pass]: the own first
+// play is echoed, the next seat answers it with a bomb, the other two pass
+// and the turn comes back with the bomb to beat; the own pass then lets the
+// next seat go out, which ends the hand with the result. A pass on the own
+// free lead (nothing played yet) is not taken: the lead must play, and the
+// turn stays with the player.
+void CardPlay(Session &s, const std::string &b) {
+  HobTableState &t = s.State<HobTableState>();
+  if (b.size() < 4)
+    return;
+  const uint8_t action = static_cast<uint8_t>(b[3]);
+  if (action == 2) {
+    if (!t.played) {
+      s.Log("card pass refused: the lead is free");
+      return;
+    }
+    if (!t.bombed)
+      return;
+    t.bombed = false;
+    s.Log("card pass");
+    CardPassOf(s, s.roleId);
+    CardHandOver(s, t.ownPlayed);
+    return;
+  }
+  if (action != 1 || t.played || b.size() < 6)
+    return;
+  t.played = true;
+  const uint8_t type = static_cast<uint8_t>(b[4]);
+  const std::string cards = b.substr(5);
+  const int key = static_cast<uint8_t>(cards.back());
+  const int face = (key - 1) % 13 + 1;
+  s.Send(kTableMessage,
+         Bytes({205}) + I32(s.roleId) + Bytes({type, 0, (face + 10) % 13 + 1, (key - 1) / 13 + 1}) + cards);
+  t.ownPlayed = static_cast<int>(cards.size());
+  t.bombed = true;
+  // The bomb's key is the two of spades: the twos rank highest.
+  s.Send(kTableMessage, Bytes({205}) + I32(kOthers[1]) + Bytes({5, 1, 13, 4}) + kCardBomb);
+  CardPassOf(s, kOthers[2]);
+  CardPassOf(s, kOthers[0]);
+  s.Send(kTableMessage, Bytes({203}) + I32(s.roleId));
+}
+
 void DealAgain(Session &s, bool tiles) {
   HobTableState &t = s.State<HobTableState>();
   s.Log(tiles ? "chess-tile hand again" : "card hand again");
@@ -180,6 +223,7 @@ void DealAgain(Session &s, bool tiles) {
     s.Send(kTableMessage, Bytes({187}));
   } else {
     t.played = false;
+    t.bombed = false;
     s.Send(kTableMessage, Bytes({200, 1}));
   }
 }
