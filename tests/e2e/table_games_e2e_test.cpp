@@ -173,8 +173,8 @@ TEST_F(TableGames, GoResignationEndsTheGame) {
 
 // The pass button (虚手), confirmed, gives the turn away: the referee tells
 // the table the pass and the gateway's player passes back, which the table
-// says ("对方放弃这一手") before the own turn comes again. Without the
-// referee's answer the own clock ran on and the turn never went over.
+// says ("对方放弃这一手") before the own turn comes again: the turn goes
+// over only on the referee's answer.
 TEST_F(TableGames, GoPassGoesOverAndComesBack) {
   ASSERT_TRUE(PlayAt("gotable1", 1, [] {
     return W_GoGame && W_GoGame->Running && W_GoGame->Turn[0] && SGameMsgForm && SGameMsgForm->Visible;
