@@ -178,7 +178,7 @@ TEST_F(Lottery, AComputerPickIsPaidAndItsTicketsListed) {
   EXPECT_EQ(w.List->GetItem(1).name, "08 ,14 ,20 ,26 ,32 ,38");
 }
 
-// The road's full wheel is bought with the account's own money, first thing
+// The full wheel is bought with the account's own money, first thing
 // or after the other picks: seven numbers make seven tickets (14000), which
 // the gateway takes from what it gave the account, and the money left comes
 // back with the confirmation.
@@ -260,43 +260,44 @@ TEST_P(LotteryGrading, TheOwnTicketsWinWhatTheirNumbersHold) {
   EXPECT_EQ(Reported("由" + zu_Role->GetName() + "获得1组_"), c.firstPrize);
 }
 
-// The road's full wheel, 1 to 7, holds one drawn number: no prize.
-const std::vector<uint8_t> kRoadWheel = {7, 1, 2, 3, 4, 5, 6};
+// The full wheel of 1 to 7 holds one drawn number: no prize.
+const std::vector<uint8_t> kWheelOneToSeven = {7, 1, 2, 3, 4, 5, 6};
 const std::vector<std::string> kNoPrize = {"头奖 x0", "二奖 x0", "三奖 x0", "四奖 x0", "普奖 x0"};
 
 INSTANTIATE_TEST_SUITE_P(
     Picks, LotteryGrading,
     ::testing::Values(GradedTickets{{3, 11, 17, 22, 30, 41},
-                                    kRoadWheel,
+                                    kWheelOneToSeven,
                                     {"头奖 x1", "二奖 x0", "三奖 x0", "四奖 x0", "普奖 x0"},
                                     kNoPrize,
                                     {"头奖：共2组_", "由药师获得1组_"},
                                     true},
                       GradedTickets{{41, 30, 22, 17, 11, 9},
-                                    kRoadWheel,
+                                    kWheelOneToSeven,
                                     {"头奖 x0", "二奖 x1", "三奖 x0", "四奖 x0", "普奖 x0"},
                                     kNoPrize,
                                     {"二奖：共2组_"},
                                     false},
                       GradedTickets{{3, 11, 17, 22, 30, 1},
-                                    kRoadWheel,
+                                    kWheelOneToSeven,
                                     {"头奖 x0", "二奖 x0", "三奖 x1", "四奖 x0", "普奖 x0"},
                                     kNoPrize,
                                     {"三奖：共4组_"},
                                     false},
                       GradedTickets{{3, 11, 17, 22, 1, 9},
-                                    kRoadWheel,
+                                    kWheelOneToSeven,
                                     {"头奖 x0", "二奖 x0", "三奖 x0", "四奖 x1", "普奖 x0"},
                                     kNoPrize,
                                     {"四奖：共21组_"},
                                     false},
                       GradedTickets{{3, 11, 17, 1, 2, 9},
-                                    kRoadWheel,
+                                    kWheelOneToSeven,
                                     {"头奖 x0", "二奖 x0", "三奖 x0", "四奖 x0", "普奖 x1"},
                                     kNoPrize,
                                     {"普奖：共151组_"},
                                     false},
-                      GradedTickets{{3, 11, 1, 2, 4, 9}, kRoadWheel, kNoPrize, kNoPrize, {"普奖：共150组_"}, false},
+                      GradedTickets{
+                          {3, 11, 1, 2, 4, 9}, kWheelOneToSeven, kNoPrize, kNoPrize, {"普奖：共150组_"}, false},
                       // A wheel of the six drawn numbers and 9: one ticket of all six, and
                       // six of five, each with the special number.
                       GradedTickets{{1, 2, 4, 5, 6, 7},
