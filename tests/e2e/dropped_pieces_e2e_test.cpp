@@ -1,7 +1,5 @@
 // Every piece a sample account carries can be dropped from the bag: it
-// leaves the bag and lies on the ground as an item. The drop's answer takes
-// an item value of 1 for a corpse, so no droppable piece carries that value;
-// each drop here is checked to lie among the ground items and among no
+// leaves the bag and lies on the ground among the items, not among the
 // corpses.
 #include <gtest/gtest.h>
 
@@ -27,12 +25,12 @@ struct DroppedPieces {
 void PrintTo(const DroppedPieces &c, std::ostream *os) { *os << c.account; }
 
 const DroppedPieces kAccounts[] = {
-    {"hero", {{40001, 1}, {30002, 2}}}, // the return charm; the ore given after the entry
+    {"hero", {{40001, 1}, {30002, 2}}}, // the return charm and the ore
     {"pills1", {{58521, 1}}},           // the training dummy
     {"choicer1", {{58521, 1}}},
     {"choicer2", {{63036, 1}}}, // the pet merchant's call scroll
     {"chooser1", {{58118, 1}, {58117, 1}, {48022, 1}, {58535, 1}}},
-    {"artisan1", {{44091, 2}}}, // the incense left from his stall
+    {"artisan1", {{44091, 2}}}, // the incense
     {"manual1", {{63576, 1}}},
     {"lover1", {{40304, 2}, {40305, 1}, {40497, 2}}},
     {"homekeeper1", {{49501, 1}, {49505, 1}}}, // the furniture
@@ -50,7 +48,8 @@ protected:
       text += std::to_string(item) + " x" + std::to_string(zu_Role ? zu_Role->CountItem(item) : -1) + " ";
     return text;
   }
-  // Whether a piece of the item waits for the drop's answer (bag state 19).
+  // Whether a piece of the item is marked as dropped and waits for the
+  // answer.
   static bool Pending(uint16_t item) {
     const int32_t bag = Tzu_Role::BagOfItem(item);
     for (int32_t i = 0; i < zu_Role->UsedCount[bag]; ++i)
@@ -69,8 +68,9 @@ protected:
 
 TEST_P(DroppedPiecesWorld, EachPieceLiesOnTheGroundAndLeavesTheBag) {
   const DroppedPieces &sample = GetParam();
-  // The scene's ground and corpse lists (61, then 66) come a moment after
-  // the entry and replace what lies there: the drops wait for them.
+  // The scene's ground and corpse lists come a moment after the entry and
+  // replace what lies there: the drops wait for the corpse list, the later
+  // of the two.
   const auto carried = [this, &sample] {
     if (!zu_Role || !zu_ItemForm || !zu_GdItemManager || !zu_BodyManager || !LoggedNow("MSG 66"))
       return false;
