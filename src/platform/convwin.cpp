@@ -212,6 +212,21 @@ int AnswerHeadless(TConvWindow &w) {
   return w.modalResult != mrNone ? w.modalResult : result;
 }
 
+// Every text the window shows: its caption, its later texts, and each
+// control's caption, text, lines and, for a menu item, its menu's caption.
+template <typename Visit> void ForEachShownText(const TConvWindow &w, Visit &&visit) {
+  visit(w.caption);
+  visit(w.laterTexts);
+  for (const auto &c : w.Controls()) {
+    visit(c.caption);
+    visit(c.text);
+    if (c.kind == ConvKind::MenuItem)
+      visit(c.parent);
+    for (const auto &l : c.lines)
+      visit(l);
+  }
+}
+
 } // namespace
 
 std::set<uint32_t> ConvWindowCharacters(const TConvWindow &w) {
@@ -231,24 +246,15 @@ std::set<uint32_t> ConvWindowCharacters(const TConvWindow &w) {
         cps.insert(c);
     }
   };
-  addText(w.caption);
-  addText(w.laterTexts);
-  for (const auto &c : w.Controls()) {
-    addText(c.caption);
-    addText(c.text);
-    if (c.kind == ConvKind::MenuItem)
-      addText(c.parent); // the menu's caption
-    for (const auto &l : c.lines)
-      addText(l);
-  }
+  ForEachShownText(w, addText);
   return cps;
 }
 
 namespace {
 
-// The window's texts, those ConvWindowCharacters reads, as one 64-bit
-// fingerprint (FNV-1a, each text ended by a 0 byte): a frame whose texts are
-// as they were reads no character again.
+// The window's shown texts as one 64-bit fingerprint (FNV-1a, each text
+// ended by a 0 byte): a frame whose texts are as they were reads no
+// character again.
 uint64_t TextsFingerprint(const TConvWindow &w) {
   uint64_t h = 0xCBF29CE484222325ull;
   const auto add = [&h](const std::string &text) {
@@ -256,16 +262,7 @@ uint64_t TextsFingerprint(const TConvWindow &w) {
       h = (h ^ static_cast<uint8_t>(c)) * 0x100000001B3ull;
     h *= 0x100000001B3ull;
   };
-  add(w.caption);
-  add(w.laterTexts);
-  for (const auto &c : w.Controls()) {
-    add(c.caption);
-    add(c.text);
-    if (c.kind == ConvKind::MenuItem)
-      add(c.parent);
-    for (const auto &l : c.lines)
-      add(l);
-  }
+  ForEachShownText(w, add);
   return h;
 }
 
