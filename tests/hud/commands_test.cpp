@@ -8,6 +8,7 @@
 #include "assistant/tform3.h"
 #include "base/le.h"
 #include "battle/tro.h"
+#include "data/settings/config.h"
 #include "data/settings/zu_gameset.h"
 #include "features/growth/tmox_castrateinfo.h"
 #include "features/growth/trav_drillwugon.h"
@@ -22,6 +23,9 @@
 #include "hud/hud_world.h"
 #include "hud/lists/trav_form.h"
 #include "hud_fixture.h"
+#include "platform/files.h"
+#include "platform/inifile.h"
+#include "text/font_fixture.h"
 #include "text/textmode.h"
 #include "world/npcs/zu_npc.h"
 #include "world/registries/tzu_factionmanager.h"
@@ -657,6 +661,52 @@ TEST_F(Commands, SelfCastrationChecksTheCharacterFirst) {
   // it is not left to a later test of the same program.
   if (mox_CastrateInfo)
     mox_CastrateInfo->CancelButton->OnClick();
+}
+
+// 简/繁转换 turns the text mode itself, not only the glyph set: every
+// answer of IsSimplifiedText follows it, a second press turns it back, and
+// the mode the game window's end writes is the one chosen, so that the next
+// start shows it.
+TEST_F(Commands, TheTextModeCommandTurnsTheModeBothWays) {
+  zu::testing::FontFolder fonts;
+  fonts.writeSet(false);
+  fonts.writeSet(true);
+  const std::string savedRoot = DataRoot;
+  DataRoot = fonts.root();
+  SetClientFolder(fonts.root());
+  ASSERT_TRUE(WriteWholeFile(GameSettingIniPath(), ""));
+  ASSERT_EQ(TextMode, 0);
+  InitializeFonts();
+  const auto storedMode = [] {
+    return TIniFile(GameSettingIniPath()).ReadInteger("ChineseTranslate", "ChineseType", -1);
+  };
+  // The chat wraps the line: its words are looked for in the lines it shows.
+  const auto chatSays = [](const std::string &words) {
+    std::string shown;
+    for (const std::string &line : note().DisplayLines)
+      shown += line;
+    return shown.find(words) != std::string::npos;
+  };
+
+  Run(8020); // the system tab's place of 简/繁转换
+  EXPECT_EQ(TextMode, 1);
+  EXPECT_FALSE(IsSimplifiedText(false));
+  EXPECT_EQ(FontSet, 1);
+  EXPECT_TRUE(chatSays("已转化为繁体汉字"));
+  WriteGameSettingIni(); // as the game window's end does
+  EXPECT_EQ(storedMode(), 1);
+
+  Run(8020);
+  EXPECT_EQ(TextMode, 0);
+  EXPECT_TRUE(IsSimplifiedText(false));
+  EXPECT_EQ(FontSet, 0);
+  EXPECT_TRUE(chatSays("已转化为简体汉字"));
+  WriteGameSettingIni();
+  EXPECT_EQ(storedMode(), 0);
+
+  FreeFontFiles();
+  SetClientFolder("");
+  DataRoot = savedRoot;
 }
 
 } // namespace

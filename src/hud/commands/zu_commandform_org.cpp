@@ -505,12 +505,15 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
     RunMenuAction("quiz score");
     return;
   case 8033: {
-    const bool toSimplified = !IsSimplifiedText(false);
+    // The mode itself turns: every IsSimplifiedText answer follows it, the
+    // next toggle turns it back, and the game window's end writes it into
+    // the settings for the next start.
+    TextMode = TextMode == 1 ? 0 : 1;
     if (zu_NoteForm)
-      zu_NoteForm->AddChatLine(toSimplified ? "系统讯息: 已转化为简体汉字,部分功能需要重启后游戏后才能生效！"
-                                            : "系统讯息: 已转化为繁体汉字,部分功能需要重启后游戏后才能生效！",
+      zu_NoteForm->AddChatLine(TextMode == 0 ? "系统讯息: 已转化为简体汉字,部分功能需要重启后游戏后才能生效！"
+                                             : "系统讯息: 已转化为繁体汉字,部分功能需要重启后游戏后才能生效！",
                                12, 0, 0);
-    SwitchFontSet(toSimplified ? 0 : 1);
+    SwitchFontSet(static_cast<uint16_t>(TextMode));
     return;
   }
   case 8003:
