@@ -19,6 +19,7 @@
 #include "support/png_read.h"
 #include "support/process.h"
 #include "table_hall_road.h"
+#include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"
 
 using namespace zu;
@@ -112,6 +113,40 @@ TEST_F(OwnTableSetUp, AnOwnTableWithAPasswordOpensPrivate) {
   ASSERT_TRUE(RunUntil([] { return Rav_Casino && Rav_Casino->StartReady; })) << Transcript();
   EXPECT_TRUE(LoggedNow("table hall set-up 2 1 private")) << Transcript();
   EXPECT_EQ(Rav_Casino->Tables[1].State, 3);
+}
+
+// The hall's players are the town's people: making them known to the hall
+// keeps what the town told of each, so that 青衫客's school, organisation
+// and party stay on his name plate in the town after the hall.
+TEST_F(OwnTableSetUp, TheHallKeepsWhatTheTownToldOfItsPlayers) {
+  InstallTableGameHooks();
+  ASSERT_TRUE(EnterWorld("gotable4", [] { return zu_Role != nullptr && zu_CommandForm != nullptr; }));
+  struct Ties {
+    uint16_t school = 0, org = 0, party = 0;
+    uint8_t look = 0, shape = 0;
+  };
+  const auto tiesOf = [](int32_t id) {
+    const int32_t index = zu_PlayerManager->IndexOfId(id);
+    const Tzu_Player *p = index >= 0 ? zu_PlayerManager->GetPlayer(index) : nullptr;
+    return p ? Ties{p->schoolId, p->orgId, p->partyId, p->look, p->shape} : Ties{};
+  };
+  constexpr int32_t kTownsfolk[] = {20001, 20002, 20003};
+  ASSERT_TRUE(RunUntil([&] { return tiesOf(20002).school != 0 && tiesOf(20002).org != 0; })) << Transcript();
+  Ties before[3];
+  for (int i = 0; i < 3; ++i)
+    before[i] = tiesOf(kTownsfolk[i]);
+  LoadWindowPictures();
+  ChooseGame(1);
+  ASSERT_TRUE(HallShown(1)) << Transcript();
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(kTownsfolk[i]);
+    const Ties after = tiesOf(kTownsfolk[i]);
+    EXPECT_EQ(after.school, before[i].school);
+    EXPECT_EQ(after.org, before[i].org);
+    EXPECT_EQ(after.party, before[i].party);
+    EXPECT_EQ(after.look, before[i].look);
+    EXPECT_EQ(after.shape, before[i].shape);
+  }
 }
 
 // A player who left a table for the town finds the hall's table game again

@@ -23,6 +23,7 @@
 #include <utility>
 
 #include "base/le.h"
+#include "devgate/registries.h"
 #include "devgate/wire.h"
 
 namespace devgate {
@@ -32,9 +33,9 @@ namespace {
 constexpr uint8_t kTableHallMessage = 184, kTableHallRequest = 152;
 constexpr uint8_t kHallPage = 32, kHallOpened = 35, kHallJoined = 36, kHallSeated = 37, kHallPlayers = 41;
 constexpr uint8_t kHallTable = 1;
-// The players of the town who sit at the tables with the own character.
-constexpr std::array<std::pair<int32_t, const char *>, 3> kHallOthers = {
-    {{kHallOpponent, "行者"}, {20002, "青衫客"}, {20003, "药师"}}};
+// The players of the town who sit at the tables with the own character:
+// 行者, 青衫客 and 药师.
+constexpr std::array<int32_t, 3> kHallOthers = {kHallOpponent, 20002, 20003};
 
 struct TableHallState {
   bool ownTable = false; // the own table is open and full, waiting for the start
@@ -76,32 +77,29 @@ std::string HallRecord(int kind, uint8_t table, uint8_t state, uint8_t time, int
 void SendHallPage(Session &s, int kind, int page) {
   s.Log("table hall page " + std::to_string(kind) + " " + std::to_string(page));
   // The other players become known players, so that the hall and the
-  // table show their names and figures.
-  for (const auto &[id, name] : kHallOthers) {
-    std::string known = I32(id);
-    known += static_cast<char>(std::string(name).size());
-    known += name;
-    known += std::string("\0\1\1\0\0\0\0\0\0", 9);
-    s.Send(64, known);
-  }
+  // table show their names and figures. They are the town's people: each
+  // record is the one the town gave him, with his school, organisation and
+  // party, which a bare record would take off his name plate in the town.
+  for (int32_t id : kHallOthers)
+    s.Send(64, TownPersonRecord(s, id));
   std::string records(1, static_cast<char>(kHallPage));
   if (page == 1) {
     if (IsFourSeatKind(kind) && kind != 3) {
       // Table 1 waits for a fourth player in seat 2.
       records += HallRecord(kind, kHallTable, 2, kind == 5 ? 10 : 20, 1, "欢迎入座",
-                            {kHallOthers[0].first, 0, kHallOthers[1].first, kHallOthers[2].first});
+                            {kHallOthers[0], 0, kHallOthers[1], kHallOthers[2]});
     } else {
       records += HallRecord(kind, kHallTable, 0, 0, 0, "", {});
       // Two players of the town at table 2, for a hall with life in it.
       if (kind != 3)
-        records += HallRecord(kind, 2, 2, 10, 500, "以棋会友", {kHallOthers[1].first, kHallOthers[2].first});
+        records += HallRecord(kind, 2, 2, 10, 500, "以棋会友", {kHallOthers[1], kHallOthers[2]});
     }
   }
   s.Send(kTableHallMessage, records);
   // Who is in the hall, once the hall stands (the page makes it).
   std::string players{static_cast<char>(kHallPlayers), static_cast<char>(kind)};
-  for (const auto &other : kHallOthers)
-    players += I32(other.first);
+  for (int32_t id : kHallOthers)
+    players += I32(id);
   s.Send(kTableHallMessage, players);
 }
 
@@ -123,7 +121,7 @@ void OpenOwnTable(Session &s, int kind, const Request &r) {
   s.Send(kTableHallMessage, opened);
   for (size_t k = 0; k < (IsFourSeatKind(kind) ? 3u : 1u); ++k) {
     std::string seated{static_cast<char>(kHallSeated), static_cast<char>(kind), static_cast<char>(table)};
-    seated += I32(kHallOthers[k].first);
+    seated += I32(kHallOthers[k]);
     s.Send(kTableHallMessage, seated);
   }
   s.State<TableHallState>().ownTable = true;
