@@ -8,12 +8,16 @@
 #include <ostream>
 #include <string>
 
+#include "games/table/mox_game.h"
 #include "games/table/table_common.h"
 #include "games/table/table_games.h"
 #include "games/table/thob_chessmj.h"
 #include "games/table/thob_poker.h"
 #include "games/table/thob_tablewin.h"
+#include "games/table/w_thegameofgo.h"
+#include "games/table/w_thegameofgobang.h"
 #include "gui/gui_canvas.h"
+#include "gui/wkit/tw_sgame.h"
 #include "platform/codepage.h"
 #include "platform/surface.h"
 #include "support/png_read.h"
@@ -116,8 +120,9 @@ TEST_F(OwnTableSetUp, AnOwnTableWithAPasswordOpensPrivate) {
 }
 
 // The hall's players are the town's people: making them known to the hall
-// keeps what the town told of each, so that 青衫客's school, organisation
-// and party stay on his name plate in the town after the hall.
+// keeps what the town told of each (school, organisation, party), so that
+// the escort head's school (逍遥派) stays on his plate in the town after the
+// hall, and 青衫客's organisation and party stay with him.
 TEST_F(OwnTableSetUp, TheHallKeepsWhatTheTownToldOfItsPlayers) {
   InstallTableGameHooks();
   ASSERT_TRUE(EnterWorld("gotable4", [] { return zu_Role != nullptr && zu_CommandForm != nullptr; }));
@@ -130,15 +135,15 @@ TEST_F(OwnTableSetUp, TheHallKeepsWhatTheTownToldOfItsPlayers) {
     const Tzu_Player *p = index >= 0 ? zu_PlayerManager->GetPlayer(index) : nullptr;
     return p ? Ties{p->schoolId, p->orgId, p->partyId, p->look, p->shape} : Ties{};
   };
-  constexpr int32_t kTownsfolk[] = {20001, 20002, 20003};
-  ASSERT_TRUE(RunUntil([&] { return tiesOf(20002).school != 0 && tiesOf(20002).org != 0; })) << Transcript();
-  Ties before[3];
-  for (int i = 0; i < 3; ++i)
+  constexpr int32_t kTownsfolk[] = {20001, 20002, 20003, 20004};
+  ASSERT_TRUE(RunUntil([&] { return tiesOf(20004).school != 0 && tiesOf(20002).org != 0; })) << Transcript();
+  Ties before[4];
+  for (int i = 0; i < 4; ++i)
     before[i] = tiesOf(kTownsfolk[i]);
   LoadWindowPictures();
   ChooseGame(1);
   ASSERT_TRUE(HallShown(1)) << Transcript();
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(kTownsfolk[i]);
     const Ties after = tiesOf(kTownsfolk[i]);
     EXPECT_EQ(after.school, before[i].school);
@@ -147,6 +152,157 @@ TEST_F(OwnTableSetUp, TheHallKeepsWhatTheTownToldOfItsPlayers) {
     EXPECT_EQ(after.look, before[i].look);
     EXPECT_EQ(after.shape, before[i].shape);
   }
+}
+
+// The townsperson's private table of the Go, chess and five-in-a-row
+// halls: table 3, 私人桌, where its owner 镖头 sits alone. A join asks for
+// the table's password; a wrong one, Latin or Chinese, is refused with
+// "加入失败" and the hall stays for another try; the owner's 松竹梅 seats the
+// player opposite him and he starts the game, the own seat to move.
+class PrivateTableRoad : public test::TableHallRoad {
+protected:
+  static constexpr uint8_t kPrivateTable = 3;
+
+  // The hall of `kind` with the private table clicked, its join ready.
+  void ToPrivateTable(const std::string &account, uint8_t kind) {
+    mox_ChessMan.reset(); // an earlier game's board would pass for this one's
+    InstallTableGameHooks();
+    ASSERT_TRUE(EnterWorld(account, [] { return zu_Role != nullptr && zu_CommandForm != nullptr; }));
+    LoadWindowPictures();
+    ChooseGame(kind);
+    ASSERT_TRUE(HallShown(kind)) << Transcript();
+    const TRav_CasinoTable &table = Rav_Casino->Tables[kPrivateTable];
+    EXPECT_EQ(table.State, 3) << "not a private table";
+    EXPECT_EQ(table.OwnerName, "镖头");
+    EXPECT_EQ(table.Seats[1], 0);
+    // Slot 3 of the top row.
+    ClickWindowsAt(Rav_Casino->Left + 95 + 2 * 117, Rav_Casino->Top + 100);
+    ASSERT_EQ(Rav_Casino->CurrentTable, kPrivateTable);
+    ASSERT_TRUE(Rav_Casino->JoinReady) << "the private table has no free seat";
+  }
+
+  int TranscriptCount(const std::string &line) const {
+    const std::string t = Transcript();
+    int n = 0;
+    for (std::size_t at = t.find(line); at != std::string::npos; at = t.find(line, at + 1))
+      ++n;
+    return n;
+  }
+
+  // The join with the owner's password; the game of `game` stands.
+  void JoinWithTheOwnersPassword(uint8_t kind, int32_t game) {
+    const int32_t owner = Rav_Casino->Tables[kPrivateTable].Seats[0];
+    JoinWithPassword("松竹梅");
+    ASSERT_TRUE(RunUntil([game] { return zu_SceneCtrl->MiniGameActive && zu_SceneCtrl->MiniGame == game; }))
+        << Transcript();
+    EXPECT_TRUE(LoggedNow("REQ 152 1a 0" + std::to_string(kind) + " 03 cb c9 d6 f1 c3 b7")) << Transcript();
+    EXPECT_TRUE(SystemSaidOrQueued("加入成功"));
+    EXPECT_EQ(zu_SceneCtrl->gameTableNumber, kPrivateTable);
+    ASSERT_EQ(zu_SceneCtrl->TableSeats.size(), 2u);
+    EXPECT_EQ(zu_SceneCtrl->TableSeats[0], owner);
+    EXPECT_EQ(zu_SceneCtrl->TableSeats[1], zu_Role->RoleId);
+  }
+};
+
+struct PrivateTableCase {
+  const char *account;
+  uint8_t kind;
+  int32_t game;
+};
+
+void PrintTo(const PrivateTableCase &c, std::ostream *os) { *os << c.account; }
+
+class PrivateTable : public PrivateTableRoad, public ::testing::WithParamInterface<PrivateTableCase> {};
+
+TEST_P(PrivateTable, OnlyTheOwnersPasswordSeatsThePlayerOppositeHim) {
+  const PrivateTableCase &c = GetParam();
+  ToPrivateTable(c.account, c.kind);
+  ASSERT_FALSE(HasFatalFailure());
+  const struct {
+    const char *password, *sent; // as typed, as the join sends it
+  } wrong[] = {{"abc", "61 62 63 20 20 20"}, {"竹松梅", "d6 f1 cb c9 c3 b7"}};
+  int refused = 0;
+  for (const auto &w : wrong) {
+    SCOPED_TRACE(w.sent);
+    JoinWithPassword(w.password);
+    ASSERT_FALSE(HasFatalFailure());
+    ++refused;
+    ASSERT_TRUE(RunUntil([&] {
+      return TranscriptCount(" refused: wrong password") == refused && Rav_Casino && Rav_Casino->Idle &&
+             Rav_Casino->JoinedTable == 0;
+    })) << Transcript();
+    EXPECT_TRUE(LoggedNow("REQ 152 1a 0" + std::to_string(c.kind) + " 03 " + w.sent)) << Transcript();
+    EXPECT_TRUE(SystemSaidOrQueued("加入失败"));
+    EXPECT_FALSE(zu_SceneCtrl->MiniGameActive);
+    // The seat stays free for another try.
+    EXPECT_TRUE(Rav_Casino->JoinReady);
+    EXPECT_EQ(Rav_Casino->Tables[kPrivateTable].Seats[1], 0);
+  }
+  JoinWithTheOwnersPassword(c.kind, c.game);
+  ASSERT_FALSE(HasFatalFailure());
+  // The own seat, the second, moves first (with black at Go and
+  // five-in-a-row, as side 1 at chess).
+  if (c.kind == 1) {
+    ASSERT_TRUE(RunUntil([] { return W_GoGame && W_GoGame->Running; }));
+    EXPECT_EQ(W_GoGame->OwnSeat, 1);
+    EXPECT_EQ(W_GoGame->OwnColour, 1);
+    EXPECT_TRUE(W_GoGame->Turn[1]);
+  } else if (c.kind == 2) {
+    ASSERT_TRUE(RunUntil([] { return mox_ChessMan && mox_ChessMan->MyTurn; }));
+    EXPECT_EQ(mox_ChessMan->Board.OwnSide, 1);
+  } else {
+    ASSERT_TRUE(RunUntil([] { return W_GoBang && W_GoBang->Running; }));
+    EXPECT_EQ(W_GoBang->OwnSeat, 1);
+    EXPECT_EQ(W_GoBang->OwnColour, 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Accounts, PrivateTable,
+                         ::testing::Values(PrivateTableCase{"gotable", 1, 36}, PrivateTableCase{"chesstable", 2, 37},
+                                           PrivateTableCase{"gobang", 4, 39}),
+                         [](const ::testing::TestParamInfo<PrivateTableCase> &info) {
+                           return std::string(info.param.account);
+                         });
+
+// The Go game at the private table played to its end from the second seat:
+// a stone and the owner's answer, then 认输, confirmed, loses the table's
+// stake of 1000 to the owner, and 取消 on the play-again question leaves
+// the table for the town.
+TEST_F(PrivateTableRoad, GoAtThePrivateTableIsPlayedToItsEndAndLeft) {
+  ToPrivateTable("gotable5", 1);
+  ASSERT_FALSE(HasFatalFailure());
+  JoinWithTheOwnersPassword(1, 36);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([] { return W_GoGame && W_GoGame->Running && W_GoGame->Turn[1]; }));
+  if (SGameMsgForm && SGameMsgForm->Visible)
+    SGameMsgForm->AnswerYes(); // the rules of the game
+  ASSERT_TRUE(RunUntil([] { return !SGameMsgForm->Visible; }));
+  zu_SceneCtrl->MiniGameMouseDown(0, 0, 285 + 21 * 3 + 10, 45 + 21 * 3 + 10);
+  ASSERT_TRUE(RunUntil([] { return W_GoGame->Board.P[15][3].Stone == 2 && W_GoGame->Turn[1]; })) << Transcript();
+  // Table 3, seat 2, black.
+  EXPECT_TRUE(LoggedNow("REQ 152 50 03 02 01 03 03")) << Transcript();
+  EXPECT_EQ(W_GoGame->Board.P[3][3].Stone, 1);
+  for (int i = 0; i < 50 && zu_MenuHandler->Hover != W_GoGame->ResignButton.get(); ++i) {
+    zu_StageCtrl->MouseMove(0, 748, 170);
+    PlayMiniGame(1);
+  }
+  ASSERT_EQ(zu_MenuHandler->Hover, W_GoGame->ResignButton.get());
+  zu_SceneCtrl->MiniGameMouseDown(0, 0, 748, 170);
+  for (int i = 0; i < 50 && !SGameMsgForm->Visible; ++i)
+    PlayMiniGame(1);
+  ASSERT_TRUE(SGameMsgForm->Visible);
+  SGameMsgForm->AnswerYes();
+  const auto asked = [] {
+    std::string text;
+    for (const auto &line : SGameMsgForm->Lines)
+      text += line.text;
+    return SGameMsgForm->Visible ? text : std::string();
+  };
+  ASSERT_TRUE(RunUntil([&] { return asked() == "你输了！是否再玩一局？"; })) << Transcript();
+  EXPECT_TRUE(LoggedNow("REQ 152 52 03 02 01 00")) << Transcript();
+  EXPECT_TRUE(LoggedNow("board table stake 1000 lost, purses 999000 1001000")) << Transcript();
+  SGameMsgForm->AnswerNo();
+  ASSERT_TRUE(RunUntil([this] { return !zu_SceneCtrl->MiniGameActive && LoggedNow("hall left"); })) << Transcript();
 }
 
 // A player who left a table for the town finds the hall's table game again

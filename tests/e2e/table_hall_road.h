@@ -20,6 +20,7 @@
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/commands/zu_commandform.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
 #include "support/live_world.h"
@@ -70,12 +71,31 @@ protected:
     ClickWindowsAt(Rav_CasinoMenu->Left + 150, Rav_CasinoMenu->Top + 97 + 25 * row);
   }
 
-  // The hall of `kind` stands with its first page.
+  // The hall of `kind` stands with its first page and the four players of
+  // the town in its list.
   bool HallShown(uint8_t kind) {
     return RunUntil([kind] {
       PaintWindows();
-      return Rav_Casino && Rav_Casino->Kind == kind && Rav_Casino->Visible && Rav_Casino->HallNames.size() == 3;
+      return Rav_Casino && Rav_Casino->Kind == kind && Rav_Casino->Visible && Rav_Casino->HallNames.size() == 4;
     });
+  }
+
+  // The hall's 加入 (join) button, and the password asked for a private
+  // table answered with `password`, typed and confirmed with Enter.
+  void JoinWithPassword(const std::string &password) {
+    // The password box of an earlier try has gone.
+    ASSERT_TRUE(RunUntil([] {
+      PaintWindows();
+      return !zu_TextInputForm || !zu_TextInputForm->Visible;
+    }));
+    ClickWindowsAt(Rav_Casino->Left + 78, Rav_Casino->Top + 438);
+    ASSERT_TRUE(RunUntil([] {
+      PaintWindows();
+      return zu_TextInputForm && zu_TextInputForm->Visible;
+    })) << "no password asked";
+    EXPECT_EQ(zu_TextInputForm->Prompt, "请输入该桌通行密码");
+    zu_TextInputForm->Editor->SetText(password);
+    zu_TextInputForm->PressConfirm();
   }
 
   // The stake the set-up names at the board-game tables.

@@ -30,7 +30,13 @@
 // purse to the winner's, and the purses stay for the session. A purse that
 // no longer covers the stake keeps its player from the next game (184/198,
 // "筹码不足").
+//
+// At the townsperson's private table that the player joined (table 3 of
+// the hall) the own character holds seat 2: the start messages name the
+// seats in the table's order, the owner's first, and give the first move
+// to the own seat all the same, so the tables' scripts play as at table 1.
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -66,10 +72,14 @@ struct TableState {
 };
 
 // The 澜屿币 chips of the two-seat tables' players, the own role and the
-// hall's player at the own table, kept while the session lasts, so that
-// leaving the table and opening another does not refill them.
+// hall's players across the board (by role id), kept while the session
+// lasts, so that leaving the table and opening another does not refill
+// them.
 struct BoardPurses {
-  int32_t own = 1000000, opponent = 1000000;
+  static constexpr int32_t kFirst = 1000000;
+  int32_t own = kFirst;
+  std::map<int32_t, int32_t> others;
+  int32_t &Of(int32_t id) { return others.try_emplace(id, kFirst).first->second; }
 };
 
 // The game at a two-seat table is over: the loser's stake goes to the
@@ -80,33 +90,41 @@ void SettleBoardGame(Session &s, bool ownWon) {
     return;
   t.settled = true;
   BoardPurses &p = s.State<BoardPurses>();
-  int32_t &loser = ownWon ? p.opponent : p.own;
-  int32_t &winner = ownWon ? p.own : p.opponent;
+  int32_t &opponent = p.Of(TableSeating(s).opponent);
+  int32_t &loser = ownWon ? opponent : p.own;
+  int32_t &winner = ownWon ? p.own : opponent;
   const int32_t paid = std::min(std::max(TableStake(s), 0), loser);
   loser -= paid;
   winner += paid;
   s.Log("board table stake " + std::to_string(paid) + (ownWon ? " won" : " lost") + ", purses " +
-        std::to_string(p.own) + " " + std::to_string(p.opponent));
+        std::to_string(p.own) + " " + std::to_string(opponent));
 }
 
 // A game's start at a two-seat table: the start message (Go 100, chess 76,
 // five-in-a-row 110) with its head (who moves first) and the purses of the
-// seat list's two players, the own role first; or, when a purse does not
-// cover the stake, that player is out (184/198 with the game's kind and
-// reason 1), and the client leaves the table.
+// seat list's two players in its order (the own role first at its own
+// table, second at the joined one); or, when a purse does not cover the
+// stake, that player is out (184/198 with the game's kind and reason 1),
+// and the client leaves the table.
 void SendBoardStart(Session &s, uint8_t game, const std::string &head) {
   TableState &t = s.State<TableState>();
   t.settled = false;
-  const BoardPurses &p = s.State<BoardPurses>();
+  BoardPurses &p = s.State<BoardPurses>();
+  const BoardSeating seating = TableSeating(s);
+  const int32_t opponent = p.Of(seating.opponent);
   const int32_t stake = TableStake(s);
-  if (p.own < stake || p.opponent < stake) {
-    const int32_t out = p.own < stake ? s.roleId : kHallOpponent;
+  if (p.own < stake || opponent < stake) {
+    const int32_t out = p.own < stake ? s.roleId : seating.opponent;
     s.Log("board table purse short of the stake " + std::to_string(stake));
     s.Send(kTableMessage, Bytes({198, game}) + I32(out) + Bytes({1}));
     return;
   }
-  s.Send(kTableMessage, head + I32(p.own) + I32(p.opponent));
+  s.Send(kTableMessage, head + (seating.ownFirst ? I32(p.own) + I32(opponent) : I32(opponent) + I32(p.own)));
 }
+
+// The first-mover code of the Go and five-in-a-row starts that gives the
+// first move to the own seat: 1 for seat 1, 2 for seat 2.
+int OwnFirstMoveCode(Session &s) { return TableSeating(s).ownFirst ? 1 : 2; }
 
 // Whether the player's stones hold five in a row through (column, row).
 bool GoBangFiveThrough(const std::set<std::pair<int, int>> &own, int column, int row) {
@@ -169,7 +187,7 @@ bool GoBangFive(Session &s, const std::string &b) {
 }
 
 // The five-in-a-row game's start (184/110): the client's seat moves first.
-void GoBangStart(Session &s) { SendBoardStart(s, 4, Bytes({kGoBangStart, 1})); }
+void GoBangStart(Session &s) { SendBoardStart(s, 4, Bytes({kGoBangStart, OwnFirstMoveCode(s)})); }
 
 // [0x98][0x6F][table][seat][command][answer]: a resignation (1) is told to
 // the table (184/113) and ends the game (184/114); the gateway's player
@@ -331,7 +349,7 @@ bool GoPass(Session &s, const std::string &b) {
 }
 
 // The Go game's start (184/100): the client's seat moves first.
-void GoStart(Session &s) { SendBoardStart(s, 1, Bytes({kGoStart, 1})); }
+void GoStart(Session &s) { SendBoardStart(s, 1, Bytes({kGoStart, OwnFirstMoveCode(s)})); }
 
 // [0x98][0x52][table][seat][action][answer]: the referee's answer to a Go
 // control request. A resignation is told to the table (184/104 with code 1)
@@ -475,20 +493,21 @@ void StartBoardTable(Session &s) {
   TableState &t = s.State<TableState>();
   if (t.seated)
     return;
+  const int table = TableSeating(s).table;
   if (s.account.rfind("gotable", 0) == 0) {
     t.seated = true;
     s.Log("seated at go table");
-    s.Send(kTableMessage, Bytes({kSeat, 1, kTable}));
+    s.Send(kTableMessage, Bytes({kSeat, 1, table}));
     GoStart(s);
   } else if (s.account.rfind("chesstable", 0) == 0) {
     t.seated = true;
     s.Log("seated at chess table");
-    s.Send(kTableMessage, Bytes({kSeat, 2, kTable}));
+    s.Send(kTableMessage, Bytes({kSeat, 2, table}));
     ChessStart(s);
   } else if (s.account.rfind("gobang", 0) == 0) {
     t.seated = true;
     s.Log("seated at five-in-a-row table");
-    s.Send(kTableMessage, Bytes({kSeat, 4, kTable}));
+    s.Send(kTableMessage, Bytes({kSeat, 4, table}));
     GoBangStart(s);
   } else if (s.account.rfind("mjtable", 0) == 0) {
     t.seated = true;

@@ -12,6 +12,13 @@
 // game (184/39 and the game's opening, table_games.cpp), so the own
 // character holds seat 1 and moves first as the tables' scripts expect.
 //
+// Table 3 of those halls is a townsperson's private table (私人桌): its
+// owner, the escort head 镖头, waits there for a player who knows its
+// password, 松竹梅. A join (152/26) with another password, or none, is
+// refused (184/36 with 0, "加入失败"); the right one seats the player
+// opposite the owner (184/36, 184/37), and the owner starts the game at
+// once, the own character in seat 2 and moving first as at the own table.
+//
 // At the chess-tile and card tables the other players already sit at table
 // 1 with seat 2 free; the player joins it (152/26), the gateway confirms
 // the join (184/36) and seats the player (184/37), and the owner starts the
@@ -34,16 +41,27 @@ constexpr uint8_t kTableHallMessage = 184, kTableHallRequest = 152;
 constexpr uint8_t kHallPage = 32, kHallOpened = 35, kHallJoined = 36, kHallSeated = 37, kHallPlayers = 41;
 constexpr uint8_t kHallTable = 1;
 // The players of the town who sit at the tables with the own character:
-// 行者, 青衫客 and 药师.
-constexpr std::array<int32_t, 3> kHallOthers = {kHallOpponent, 20002, 20003};
+// 行者, 青衫客, 药师 and the owner of the private table, 镖头.
+constexpr std::array<int32_t, 4> kHallOthers = {kHallOpponent, 20002, 20003, 20004};
+// The townsperson's private table of the two-seat halls.
+constexpr uint8_t kPrivateTable = 3;
+// Its time limit: ten minutes at Go and chess, thirty seconds a move at
+// five-in-a-row.
+uint8_t PrivateTime(int kind) { return kind == 4 ? 30 : 10; }
+constexpr int32_t kPrivateStake = 1000, kPrivateOwner = kHallOthers[3];
+constexpr const char *kPrivateNote = "老友对弈，知密码者入座";
+// Six bytes in the client's code page, as the join sends it.
+constexpr const char *kPrivatePassword = "松竹梅";
 
 struct TableHallState {
   bool ownTable = false; // the own table is open and full, waiting for the start
   bool started = false;
-  int32_t stake = 0; // the stake the set-up named (152/193)
+  int32_t stake = 0;    // the stake the set-up named (152/193), or the joined table's
+  BoardSeating seating; // the own table's until the private table is joined
 };
 
 bool IsFourSeatKind(int kind) { return kind == 3 || kind == 5 || kind == 6; }
+bool IsBoardKind(int kind) { return kind == 1 || kind == 2 || kind == 4; }
 
 // The stake part of a table record: chip kind and amount for Go, chess and
 // five-in-a-row, chip kind and stake option for the chess-tile and card
@@ -93,6 +111,9 @@ void SendHallPage(Session &s, int kind, int page) {
       // Two players of the town at table 2, for a hall with life in it.
       if (kind != 3)
         records += HallRecord(kind, 2, 2, 10, 500, "以棋会友", {kHallOthers[1], kHallOthers[2]});
+      // The owner of the private table waits alone at it.
+      if (IsBoardKind(kind))
+        records += HallRecord(kind, kPrivateTable, 3, PrivateTime(kind), kPrivateStake, kPrivateNote, {kPrivateOwner});
     }
   }
   s.Send(kTableHallMessage, records);
@@ -139,6 +160,33 @@ void StartTable(Session &s, int kind) {
   StartHostileAtTable(s);
 }
 
+// [0x98][0x1A][kind][table][password 6]: the join of the private table at
+// a board-game hall. The password is compared as the client sends it, the
+// typed text blank-padded to six bytes.
+bool JoinPrivateTable(Session &s, int kind, const Request &r) {
+  if (Byte(r, 3) != kPrivateTable)
+    return false;
+  TableHallState &h = s.State<TableHallState>();
+  std::string password = kPrivatePassword;
+  password.resize(6, ' ');
+  const bool right = r.bytes.size() >= 10 && r.bytes.compare(4, 6, password) == 0;
+  s.Log("table hall join " + std::to_string(kind) + " " + std::to_string(kPrivateTable) +
+        (right ? "" : " refused: wrong password"));
+  if (!right || h.started) {
+    s.Send(kTableHallMessage, std::string{static_cast<char>(kHallJoined), 0});
+    return true;
+  }
+  h.stake = kPrivateStake;
+  h.seating = BoardSeating{kPrivateTable, kPrivateOwner, false};
+  s.Send(kTableHallMessage, std::string{static_cast<char>(kHallJoined), 1});
+  std::string seated{static_cast<char>(kHallSeated), static_cast<char>(kind), static_cast<char>(kPrivateTable)};
+  seated += I32(s.roleId);
+  s.Send(kTableHallMessage, seated);
+  // The owner starts the full table.
+  StartTable(s, kind);
+  return true;
+}
+
 bool TableHallRequest(Session &s, Request &r) {
   const int kind = TableKindOfAccount(s);
   if (kind == 0 || r.bytes.size() < 4 || Byte(r, 2) != kind)
@@ -166,6 +214,8 @@ bool TableHallRequest(Session &s, Request &r) {
     OpenOwnTable(s, kind, r);
     return true;
   case 26:
+    if (IsBoardKind(kind))
+      return JoinPrivateTable(s, kind, r);
     if (Byte(r, 3) != kHallTable || (kind != 5 && kind != 6))
       return false;
     s.Log("table hall joined " + std::to_string(kind) + " " + std::to_string(Byte(r, 3)));
@@ -192,6 +242,8 @@ bool TableHallRequest(Session &s, Request &r) {
 } // namespace
 
 int32_t TableStake(Session &s) { return s.State<TableHallState>().stake; }
+
+BoardSeating TableSeating(Session &s) { return s.State<TableHallState>().seating; }
 
 void LeaveTableHall(Session &s) {
   s.State<TableHallState>() = TableHallState{};

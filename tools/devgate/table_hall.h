@@ -14,8 +14,19 @@ int TableKindOfAccount(const Session &s);
 // The player of the town whom the hall seats at the own table of a
 // two-seat game (Go, chess, five-in-a-row): the gateway plays his side.
 constexpr int32_t kHallOpponent = 20001;
-// The stake the own table's set-up named (152/193), 0 before one.
+// The stake the table plays for: the one the own table's set-up named
+// (152/193), or the joined table's; 0 before either.
 int32_t TableStake(Session &s);
+// The two-seat table the player sits at: its number, the hall's player
+// across the board, and whether the own role holds the first seat (its own
+// table, table 1) or the second (the townsperson's private table it
+// joined). The seat list of the game's start follows it.
+struct BoardSeating {
+  uint8_t table = 1;
+  int32_t opponent = kHallOpponent;
+  bool ownFirst = true;
+};
+BoardSeating TableSeating(Session &s);
 // The start of the game at the board-game tables (kinds 1 to 4): the
 // start message (184/39) and the game's opening.
 void StartBoardTable(Session &s);
