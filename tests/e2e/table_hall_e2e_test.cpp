@@ -190,12 +190,14 @@ protected:
   }
 
   // The join with the owner's password; the game of `game` stands.
-  void JoinWithTheOwnersPassword(uint8_t kind, int32_t game) {
+  void JoinWithTheOwnersPassword(int32_t game) {
     const int32_t owner = Rav_Casino->Tables[kPrivateTable].Seats[0];
     JoinWithPassword("松竹梅");
     ASSERT_TRUE(RunUntil([game] { return zu_SceneCtrl->MiniGameActive && zu_SceneCtrl->MiniGame == game; }))
         << Transcript();
-    EXPECT_TRUE(LoggedNow("REQ 152 1a 0" + std::to_string(kind) + " 03 cb c9 d6 f1 c3 b7")) << Transcript();
+    // The transcript keeps the password out of its lines.
+    EXPECT_TRUE(LoggedNow("REQ 152 26 (passwords not written down)")) << Transcript();
+    EXPECT_EQ(TranscriptCount("cb c9 d6 f1 c3 b7"), 0) << Transcript();
     EXPECT_TRUE(SystemSaidOrQueued("加入成功"));
     EXPECT_EQ(zu_SceneCtrl->gameTableNumber, kPrivateTable);
     ASSERT_EQ(zu_SceneCtrl->TableSeats.size(), 2u);
@@ -218,27 +220,23 @@ TEST_P(PrivateTable, OnlyTheOwnersPasswordSeatsThePlayerOppositeHim) {
   const PrivateTableCase &c = GetParam();
   ToPrivateTable(c.account, c.kind);
   ASSERT_FALSE(HasFatalFailure());
-  const struct {
-    const char *password, *sent; // as typed, as the join sends it
-  } wrong[] = {{"abc", "61 62 63 20 20 20"}, {"竹松梅", "d6 f1 cb c9 c3 b7"}};
   int refused = 0;
-  for (const auto &w : wrong) {
-    SCOPED_TRACE(w.sent);
-    JoinWithPassword(w.password);
+  for (const char *password : {"abc", "竹松梅"}) {
+    SCOPED_TRACE(password);
+    JoinWithPassword(password);
     ASSERT_FALSE(HasFatalFailure());
     ++refused;
     ASSERT_TRUE(RunUntil([&] {
       return TranscriptCount(" refused: wrong password") == refused && Rav_Casino && Rav_Casino->Idle &&
              Rav_Casino->JoinedTable == 0;
     })) << Transcript();
-    EXPECT_TRUE(LoggedNow("REQ 152 1a 0" + std::to_string(c.kind) + " 03 " + w.sent)) << Transcript();
     EXPECT_TRUE(SystemSaidOrQueued("加入失败"));
     EXPECT_FALSE(zu_SceneCtrl->MiniGameActive);
     // The seat stays free for another try.
     EXPECT_TRUE(Rav_Casino->JoinReady);
     EXPECT_EQ(Rav_Casino->Tables[kPrivateTable].Seats[1], 0);
   }
-  JoinWithTheOwnersPassword(c.kind, c.game);
+  JoinWithTheOwnersPassword(c.game);
   ASSERT_FALSE(HasFatalFailure());
   // The own seat, the second, moves first (with black at Go and
   // five-in-a-row, as side 1 at chess).
@@ -271,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Accounts, PrivateTable,
 TEST_F(PrivateTableRoad, GoAtThePrivateTableIsPlayedToItsEndAndLeft) {
   ToPrivateTable("gotable5", 1);
   ASSERT_FALSE(HasFatalFailure());
-  JoinWithTheOwnersPassword(1, 36);
+  JoinWithTheOwnersPassword(36);
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(RunUntil([] { return W_GoGame && W_GoGame->Running && W_GoGame->Turn[1]; }));
   if (SGameMsgForm && SGameMsgForm->Visible)

@@ -486,12 +486,13 @@ void Gateway::Send(Session &s, uint8_t id, const std::string &payload) {
   }
 }
 
-// Requests that carry a password, a second code, a card password or the
-// safe box's code.
+// Requests that carry a password, a second code, a card password, the
+// safe box's code or an amusement-hall table's password (its set-up and a
+// join).
 static bool CarriesSecret(uint8_t id, int sub) {
   return id == 20 || id == 51 || id == 88 || id == 103 || id == 106 || (id == 193 && sub == 8) || id == 120 ||
-         (id == 152 && sub == 13) || (id == 163 && sub == 16) || (id == 164 && sub == 5) || (id == 49 && sub == 73) ||
-         (id == 155 && (sub == 59 || sub == 65)) || id == 37 || (id == 61 && sub == 7) ||
+         (id == 152 && (sub == 13 || sub == 25 || sub == 26)) || (id == 163 && sub == 16) || (id == 164 && sub == 5) ||
+         (id == 49 && sub == 73) || (id == 155 && (sub == 59 || sub == 65)) || id == 37 || (id == 61 && sub == 7) ||
          (id == 153 && (sub == 36 || sub == 38 || sub == 44)) || (id == 79 && sub == 5);
 }
 
