@@ -35,4 +35,14 @@ TextCode ServerTextCode(TypedTextForm form);
 std::string Big5FormOf(std::string_view text, TextCode code);
 std::string GbkFormOf(std::string_view text, TextCode code);
 
+// One character typed into the game's own editors (in GBK, after the Big5 of
+// a traditional system has been turned into GBK), in the form they keep it.
+// Both glyph sets hold the GB2312 characters only, and a GBK character beyond
+// them would be drawn as another one: such a character is kept in its GB2312
+// form where it has one (體 as 体, which the traditional set draws as 體),
+// and comes back empty, not to be taken, where it has none. A GB2312
+// character, a single byte or two bytes that are no GBK character come back
+// as they are.
+std::string EditorFormOfTypedChar(std::string_view typed);
+
 } // namespace zu

@@ -9,6 +9,7 @@
 #include "gui/widgets/tzu_form.h"
 #include "gui_fixture.h"
 #include "platform/codepage.h"
+#include "text/textmode.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -262,6 +263,34 @@ TEST_F(EditorTest, TypedBig5CharacterBecomesGbOnATraditionalSystem) {
   SetSystemLocaleIdForTesting(0x0404); // Chinese (Traditional)
   Type("a\xA4\xA4");                   // Big5 for the character below
   EXPECT_EQ(ed->Text, "a中");
+}
+
+// The glyph sets hold GB2312 only: traditional characters typed as GBK are
+// kept in their GB2312 forms (drawn as typed in the traditional mode), one
+// without such a form is not taken, and the caret counts what was kept, in
+// both text modes and when typing over a character.
+TEST_F(EditorTest, TypedCharactersBeyondTheGlyphSetsAreKeptInTheirGb2312Forms) {
+  for (int32_t mode : {0, 1}) {
+    TextMode = mode;
+    ed->Clear();
+    Type("繁體測試");
+    EXPECT_EQ(ed->Text, "繁体测试") << mode;
+    EXPECT_EQ(ed->CaretPos, 8) << mode;
+    ed->Clear();
+    Type("a啰b");
+    EXPECT_EQ(ed->Text, "ab") << mode;
+    EXPECT_EQ(ed->CaretPos, 2) << mode;
+  }
+  TextMode = 0;
+  ed->InsertMode = false;
+  Key(36); // Home
+  Type("體");
+  EXPECT_EQ(ed->Text, "体b");
+  // A traditional system's Big5 character takes the same road.
+  SetSystemLocaleIdForTesting(0x0404);
+  ed->Clear();
+  Type("\xC5\xE9"); // Big5 體
+  EXPECT_EQ(ed->Text, "体");
 }
 
 TEST_F(EditorTest, OverwriteReplacesAWholeCharacter) {

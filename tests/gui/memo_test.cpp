@@ -188,6 +188,22 @@ TEST_F(MemoTest, BothMemosMoveTheCaretAndDeleteByWholeCharacters) {
   run(plain, plain.CaretColumn, plain.CurrentLine, "plain");
 }
 
+// Every memo keeps a traditional character typed as GBK in its GB2312 form,
+// which both glyph sets hold, and takes none for a character without one.
+TEST_F(MemoTest, EveryMemoKeepsTypedTraditionalCharactersInTheirGb2312Forms) {
+  TDul_Memo wrapping(&win);
+  wrapping.SetBounds(0, 0, 328, 200);
+  TRav_Memo plain(&win);
+  plain.SetBounds(0, 0, 400, 170);
+  const auto run = [&](Tzu_GrBasic &m, const int32_t &column, const std::string &line, const char *name) {
+    Type(m, "繁體測試啰a");
+    EXPECT_EQ(line, "繁体测试a") << name;
+    EXPECT_EQ(column, 9) << name;
+  };
+  run(wrapping, wrapping.CaretColumn, wrapping.CurrentLine, "wrapping");
+  run(plain, plain.CaretColumn, plain.CurrentLine, "plain");
+}
+
 // ---- TDul_Editor ----
 
 TEST_F(MemoTest, MailEditorIgnoresTabAndPageKeys) {

@@ -71,5 +71,40 @@ TEST(TypedText, BytesWithoutACounterpartAreNotInvented) {
   EXPECT_EQ(GbkFormOf("", TextCode::Big5), "");
 }
 
+// Characters typed into the game's editors and the form the editors keep:
+// both glyph sets hold GB2312 only, so a GBK character beyond it is kept in
+// its GB2312 form (which the traditional set draws as the typed character)
+// or, without one, not at all. Two bytes that are no character stay as the
+// editors' byte rules leave them.
+TEST(TypedText, EditorsKeepEveryTypedCharacterInAFormTheGlyphSetsHold) {
+  const struct {
+    const char *typed, *kept, *big5; // big5: what the traditional set draws
+  } cases[] = {
+      {"繁", "繁", "\xC1\x63"},          // GB2312 already
+      {"你", "你", "\xA7\x41"},          // GB2312 already
+      {"a", "a", "a"},                   // Latin
+      {"體", "体", "\xC5\xE9"},          // GBK F377, outside GB2312
+      {"測", "测", "\xB4\xFA"},          // GBK 9C79
+      {"試", "试", "\xB8\xD5"},          // GBK D487
+      {"這", "这", "\xB3\x6F"},          // GBK DF40
+      {"髮", "发", "\xB5\x6F"},          // GBK F38C: the table's 發 stands for both
+      {"丟", "丢", "\xA5\xE1"},          // GBK 8147
+      {"僞", "伪", "\xB0\xB0"},          // GBK 835E, a variant Big5 lacks
+      {"啰", "", ""},                    // GBK 86AA: no GB2312 form
+      {"鎔", "", ""},                    // GBK E667: its simplified form lies outside GB2312 too
+      {"\xA9\x96", "", ""},              // 〇, a GBK symbol beyond GB2312
+      {"\xFE\x50", "", ""},              // a GBK addition
+      {"\xB0\x08", "\xB0\x08", nullptr}, // a lead byte and a control byte
+      {"\x81\x7F", "\x81\x7F", nullptr}, // no GBK trail byte
+  };
+  for (const auto &c : cases) {
+    const std::string kept = EditorFormOfTypedChar(c.typed);
+    EXPECT_EQ(kept, c.kept) << c.typed;
+    if (c.big5) {
+      EXPECT_EQ(GbToBig5Text(kept, true), c.big5) << c.typed;
+    }
+  }
+}
+
 } // namespace
 } // namespace zu

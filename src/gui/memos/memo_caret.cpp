@@ -2,6 +2,7 @@
 
 #include "text/charset.h"
 #include "text/textmode.h"
+#include "text/typed_text.h"
 
 namespace zu {
 
@@ -71,6 +72,9 @@ bool TakeTypedByte(bool &leadPending, std::string &pendingChar, uint8_t b, std::
     pendingChar.clear();
     if (!IsSimplifiedText(true))
       c = Big5ToGbText(c);
+    c = EditorFormOfTypedChar(c);
+    if (c.empty())
+      return false;
   } else if (b >= 0x80) {
     leadPending = true;
     pendingChar.assign(1, static_cast<char>(b));

@@ -25,7 +25,9 @@ void MemoEraseAt(std::string &line, int32_t &length, int32_t column);
 
 // Takes one typed byte. A lead byte is held in `pendingChar` until its
 // trail byte arrives; a whole character (a Big5 one converted to GBK when
-// the text is not simplified) goes to `c` and the answer is true.
+// the text is not simplified, then in the form the editors keep it,
+// EditorFormOfTypedChar) goes to `c` and the answer is true. A character
+// the glyph sets cannot show is dropped with the answer false.
 bool TakeTypedByte(bool &leadPending, std::string &pendingChar, uint8_t b, std::string &c);
 
 } // namespace zu

@@ -11,6 +11,7 @@
 #include "platform/screen_rest.h"
 #include "text/charset.h"
 #include "text/textmode.h"
+#include "text/typed_text.h"
 
 namespace zu {
 
@@ -280,6 +281,9 @@ void Tzu_Editor::KeyPress(uint8_t c) {
     if (!IsSimplifiedText(true))
       PendingChar = Big5ToGbText(PendingChar);
     LeadPending = false;
+    PendingChar = EditorFormOfTypedChar(PendingChar);
+    if (PendingChar.empty())
+      return;
   } else {
     PendingChar.assign(1, static_cast<char>(c));
     if (c >= 0x80) {
