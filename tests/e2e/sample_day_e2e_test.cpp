@@ -12,14 +12,17 @@
 #include <string>
 
 #include "base/clock.h"
+#include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/chat/zu_chatchannels.h"
 #include "hud/controlbar/zu_controlform.h"
+#include "shell/stage/zu_stage.h"
 #include "support/dumped_frame.h"
 #include "support/live_world.h"
 #include "support/png_read.h"
 #include "support/process.h"
+#include "text/textmode.h"
 
 namespace fs = std::filesystem;
 
@@ -159,6 +162,32 @@ TEST_F(SampleDayChat, ALineSaidShowsOnceInTheChat) {
                                [](const std::string &l) { return l.find(": o world") != std::string::npos; });
   EXPECT_FALSE(cut);
   DumpWindows("chat.png");
+}
+
+// Traditional characters typed into the chat line in the traditional mode:
+// the input hands 體, 測 and 試 over as GBK codes outside GB2312, which the
+// glyph sets lack (the line read "繁闌?偳"). The line keeps, sends and shows
+// their GB2312 forms, which the traditional glyphs draw as typed.
+TEST_F(SampleDayChat, TraditionalCharactersTypedInTheTraditionalModeGoOutInTheirGb2312Forms) {
+  ASSERT_TRUE(EnterWorld("day1", [] { return zu_ControlForm && zu_NoteForm; })) << Transcript();
+  const int32_t savedMode = TextMode;
+  TextMode = 1;
+  Tzu_ControlForm &bar = *zu_ControlForm;
+  bar.ChannelButton->SetChannel(chNearby);
+  zu_MenuHandler->SetFocus(bar.ChatEditor);
+  for (char c : std::string("你好繁體測試"))
+    zu_StageCtrl->KeyPress(static_cast<uint8_t>(c));
+  EXPECT_EQ(bar.ChatEditor->Text, "你好繁体测试");
+  bar.LastSendTime = zu_NowTime - 2000;
+  uint16_t enter = 13;
+  bar.ChatEditor->KeyDown(enter, 0);
+  EXPECT_TRUE(Logged("chat on channel 7: 你好繁体测试")) << Transcript();
+  for (int i = 0; i < 10; ++i)
+    Frame();
+  const bool shown = std::any_of(zu_NoteForm->DisplayLines.begin(), zu_NoteForm->DisplayLines.end(),
+                                 [](const std::string &l) { return l.find("你好繁体测试") != std::string::npos; });
+  EXPECT_TRUE(shown);
+  TextMode = savedMode;
 }
 
 } // namespace
