@@ -166,8 +166,8 @@ TEST_F(SampleDayChat, ALineSaidShowsOnceInTheChat) {
 
 // Traditional characters typed into the chat line in the traditional mode:
 // the input hands 體, 測 and 試 over as GBK codes outside GB2312, which the
-// glyph sets lack (the line read "繁闌?偳"). The line keeps, sends and shows
-// their GB2312 forms, which the traditional glyphs draw as typed.
+// glyph sets lack and would draw as other characters. The line keeps, sends
+// and shows their GB2312 forms, which the traditional glyphs draw as typed.
 TEST_F(SampleDayChat, TraditionalCharactersTypedInTheTraditionalModeGoOutInTheirGb2312Forms) {
   ASSERT_TRUE(EnterWorld("day1", [] { return zu_ControlForm && zu_NoteForm; })) << Transcript();
   const int32_t savedMode = TextMode;
