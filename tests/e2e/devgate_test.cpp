@@ -384,6 +384,32 @@ TEST_F(GatewayRoad, AHouseStallRequestShorterThanItsFieldsIsDropped) {
   EXPECT_EQ(payload.substr(0, 3), std::string("\x12\x01\x02", 3));
 }
 
+// The confession board's requests and the mail are read only as long as
+// they are: a board request of another length than its action's, and a
+// mail whose recipient runs past its end, are dropped unanswered.
+TEST_F(GatewayRoad, AConfessionBoardRequestOrMailOfTheWrongLengthIsDropped) {
+  Login("confessor");
+  ASSERT_TRUE(NextOf(1));
+  const struct {
+    std::string request, logged;
+  } cases[] = {
+      {std::string("\x31\xaa\x02", 3), "confessor: board request of 3 bytes refused"},
+      {std::string("\x31\xaa\x04\x00", 4), "confessor: board request of 4 bytes refused"},
+      {std::string("\x31\xaa\x05\x01\x02", 5), "confessor: board request of 5 bytes refused"},
+      {std::string("\x37\xff", 2), "mail of 2 bytes refused"},
+      {std::string("\x37\xff\x01\x09\xd3\xe6", 6), "mail with a recipient past its end refused"},
+      {std::string("\x37\xff\x02\x02\xd3\xe6", 6), "mail with a recipient past its end refused"},
+  };
+  for (const auto &c : cases) {
+    commute->QueueRequest(c.request);
+    EXPECT_TRUE(Pump([&] { return test::ReadFileText(gate.transcript).find(c.logged) != std::string::npos; }))
+        << c.logged;
+  }
+  const std::string t = test::ReadFileText(gate.transcript);
+  EXPECT_EQ(t.find("MSG 189 "), std::string::npos);
+  EXPECT_EQ(t.find("MSG 26 "), std::string::npos);
+}
+
 // A travel item's place (153/34 with the item's value) raises the
 // character into the travel device's leap (185/33, way 3), and the landing
 // (153/30 with the place's index) sets it down at that place. A request of

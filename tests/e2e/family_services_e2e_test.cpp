@@ -5,22 +5,30 @@
 // published letters, each in full in the note beside it, and the list of
 // their confessors to cheer on; and the courier's pet, bought at the pet
 // keeper, whose backpack holds the pet food and the pet's own backpack that
-// the courier arrived with. Frames for a look (build/test-tmp/<test>/):
-// midwife.png, nursery.png, visit.png, visit_next.png, board.png, ranking.png,
-// cheer_list.png, pet_backpack.png.
+// the courier arrived with; and the confessor's own letter, written at the
+// board to a person of the town, shown in the ranking and deleted again.
+// Frames for a look (build/test-tmp/<test>/): midwife.png, nursery.png,
+// visit.png, visit_next.png, board.png, ranking.png, cheer_list.png,
+// pet_backpack.png, letter.png, own_letter.png, deletion.png, deleted.png.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "data/session/stage_session.h"
 #include "data/tables/zu_itemtable.h"
 #include "e2e/town_talk_fixture.h"
 #include "features/pets/tty_petform.h"
 #include "features/pets/tty_petstoreform.h"
 #include "features/pets/tvex_petbankform.h"
 #include "features/services/valentine_board.h"
+#include "features/social/tdul_editmailform.h"
 #include "features/social/trav_viewchild.h"
 #include "gui/gui_canvas.h"
+#include "gui/memos/tdul_memo.h"
+#include "gui/widgets/tzu_editor.h"
+#include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "hud/dialogs/tzu_talkform.h"
 #include "hud/lists/trav_form.h"
 #include "platform/input.h"
@@ -35,10 +43,25 @@ namespace {
 
 // The town tiles the midwife and the matchmaker stand on.
 constexpr int32_t kMidwifeX = 6, kMidwifeY = 20, kMatchmakerX = 9, kMatchmakerY = 21;
+// The confession letter a letter on the board is posted with.
+constexpr uint16_t kConfessionLetter = 37280;
 
 class FamilyServices : public test::TownTalkWorld {
 protected:
   static bool ListShows(const std::string &title) { return Rav_Form && Rav_Form->Visible && Rav_Form->Title == title; }
+  static bool SystemLineSays(const std::string &text) {
+    for (const auto &l : zu_NoteForm->systemLines)
+      if (l.text.rfind(text, 0) == 0)
+        return true;
+    return false;
+  }
+  // The matchmaker's board, from his talk.
+  bool OpenBoard() {
+    if (!TalkTo(kMatchmakerX, kMatchmakerY, 2))
+      return false;
+    Answer(0);
+    return RunUntil([] { return ListShows("您要使用下列哪一项功能"); });
+  }
   // Walks south from the arrival point, down the column the character
   // arrives in, until the row is in the upper part of the view, then talks
   // to the person on the tile.
@@ -215,6 +238,74 @@ TEST_F(FamilyServices, TheMatchmakersBoardShowsThePublishedLetters) {
   ASSERT_EQ(Rav_Form->Lines.size(), 2u);
   EXPECT_EQ(Rav_Form->Lines[0], ConfessionLine("段誉", zu_Role->GetName(), 7));
   DumpWindows("cheer_list.png");
+  Rav_Form->CloseWindow();
+}
+
+// The confessor carries the letter item and 150,000 taels. Its letter,
+// written to the fisherwoman in the mail window the board opens, goes on the
+// board for the item and 100,000; the ranking then lists it last (nobody
+// has cheered it on), and the mouse on its line shows it whole. Deleted
+// for the fee of 10,000, it leaves the board.
+TEST_F(FamilyServices, TheConfessorsOwnLetterGoesOnTheBoardAndOffAgain) {
+  ASSERT_TRUE(EnterWorld("confessor", [] {
+    return zu_Role && zu_TalkForm && zu_ManManager && zu_Role->CountItem(kConfessionLetter) == 1 &&
+           zu_Role->Money == 150000;
+  })) << Transcript();
+  LoadWindowPictures();
+  WalkSouthTo(kMatchmakerY);
+  ASSERT_TRUE(OpenBoard()) << Transcript();
+  ASSERT_TRUE(Logged("confessor: the confession list")) << Transcript();
+  ChooseLine(2); // 我要刊登告白
+  ASSERT_TRUE(RunUntil([] { return Dul_LoveMailForm && Dul_LoveMailForm->Visible; }));
+  EXPECT_EQ(Dul_LoveMailForm->TitleEditor->Text, "情人节告白信");
+  const std::string words = "自那日江边一见，我便日夜思念。愿为你遮风挡雨，陪你看尽临江城的日出日落。";
+  Dul_LoveMailForm->RecipientEditor->SetText("渔娘");
+  Dul_LoveMailForm->Memo->SetText(words);
+  Settle();
+  DumpWindows("letter.png");
+  PressButton(Dul_LoveMailForm->SendButton);
+  ASSERT_TRUE(Logged("confessor: letter to 渔娘 on the board")) << Transcript();
+  const std::string t = Transcript();
+  EXPECT_LT(t.find("REQ 49 aa 02 01"), t.find("REQ 55 "));
+  ASSERT_TRUE(RunUntil([] {
+    return SystemLineSays("信件已成功寄给：渔娘") && zu_Role->Money == 50000 && RecordTables.table563.size() == 3;
+  })) << Transcript();
+  EXPECT_EQ(zu_Role->CountItem(kConfessionLetter), 0);
+
+  ASSERT_TRUE(OpenBoard());
+  ChooseLine(1); // 观赏告白功能
+  ASSERT_TRUE(ListShows("告白排行榜"));
+  ASSERT_EQ(Rav_Form->Lines.size(), 3u);
+  const std::string own = zu_Role->GetName();
+  EXPECT_EQ(Rav_Form->Lines[2], ConfessionLine(own, "渔娘", 0));
+  Rav_Form->OnHover(2);
+  ASSERT_TRUE(ValentNotePop && ValentNotePop->Visible);
+  EXPECT_EQ(ValentNotePop->Lines.at(1), "告白者：" + own);
+  EXPECT_EQ(ValentNotePop->Lines.at(2), "对象 ： 渔娘");
+  EXPECT_EQ(ValentNotePop->Lines.at(3), "标题：情人节告白信");
+  std::string shown;
+  for (std::size_t i = 4; i + 1 < ValentNotePop->Lines.size(); ++i)
+    shown += ValentNotePop->Lines[i];
+  EXPECT_EQ(shown, "内容：" + words);
+  DumpWindows("own_letter.png");
+  Rav_Form->CloseWindow();
+  Settle();
+
+  ASSERT_TRUE(OpenBoard());
+  ChooseLine(4); // 我要删除告白
+  ASSERT_TRUE(RunUntil([] { return Rav_OKCancelForm && Rav_OKCancelForm->Visible; }));
+  EXPECT_EQ(Rav_OKCancelForm->Question, "确定要删除告白？ 需要手续费1万两。");
+  DumpWindows("deletion.png");
+  PressButton(Rav_OKCancelForm->OKButton);
+  ASSERT_TRUE(RunUntil([] {
+    return SystemLineSays("删除成功") && zu_Role->Money == 40000 && RecordTables.table563.size() == 2;
+  })) << Transcript();
+  ASSERT_TRUE(OpenBoard());
+  ChooseLine(1);
+  ASSERT_TRUE(ListShows("告白排行榜"));
+  ASSERT_EQ(Rav_Form->Lines.size(), 2u);
+  EXPECT_EQ(Rav_Form->Lines[1], ConfessionLine("段誉", "王语嫣", 7));
+  DumpWindows("deleted.png");
   Rav_Form->CloseWindow();
 }
 

@@ -7,7 +7,10 @@
 // it counts as read) and marked mails deleted on 66. A sent mail (55) is
 // put in each recipient's mailbox; the own character is told at once (63)
 // and the result comes back (26 code 3, or 8 for names nobody has); a mail
-// to the customer service (199/3) is answered as sent to 客服中心.
+// whose recipients run past its end is dropped. A confession letter told to
+// the matchmaker's board first (confession_board.cpp) goes to one person
+// only once the board takes it, and is put on the board once delivered. A
+// mail to the customer service (199/3) is answered as sent to 客服中心.
 // The account "orghead" heads an organisation of its own: its ranks (81/2
 // → 88) and its fifteen rules (81/3 → 89) are served, and new rules (70)
 // replace them. A rank change (72) of one of its officers in the town
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "base/le.h"
+#include "devgate/confession_board.h"
 #include "devgate/feature.h"
 #include "devgate/wire.h"
 
@@ -57,7 +61,7 @@ struct HeadOfficers {
 };
 // Characters that exist in the sample world beside the own one.
 const char *const kKnownNames[] = {"青衫客", "药师", "行者", "镖头", "渔娘"};
-// The confessors on the matchmaker's board of a "courier" account (courier.cpp):
+// The confessors on the matchmaker's board of a "courier" account (confession_board.cpp):
 // the second one's letter waits in its mailbox, to be answered from there.
 const char *const kConfessors[] = {"萧峰", "段誉"};
 
@@ -124,17 +128,29 @@ bool IsCharacter(const Session &s, const std::string &name) {
 bool SendMail(Session &s, Request &r) {
   // 55, 255, the count, the names (each with its length), then the text.
   const std::string &b = r.bytes;
-  if (b.size() < 3)
+  const bool confession = TakeConfessionNotice(s);
+  if (b.size() < 3) {
+    s.Log("mail of " + std::to_string(b.size()) + " bytes refused");
     return true;
+  }
   std::size_t at = 2;
   const std::size_t count = static_cast<uint8_t>(b[at++]);
   std::vector<std::string> names;
-  for (std::size_t i = 0; i < count && at < b.size(); ++i) {
-    const std::size_t n = static_cast<uint8_t>(b[at]);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t n = at < b.size() ? static_cast<uint8_t>(b[at]) : 0;
+    if (at >= b.size() || at + 1 + n > b.size()) {
+      s.Log("mail with a recipient past its end refused");
+      return true;
+    }
     names.push_back(b.substr(at + 1, n));
     at += 1 + n;
   }
-  const std::string text = at < b.size() ? b.substr(at) : std::string();
+  const std::string text = b.substr(at);
+  // A confession letter goes to one person, and only once the board takes
+  // it; it is published once its mail went out.
+  const bool published = confession && names.size() == 1 && IsCharacter(s, names[0]);
+  if (published && !ConfessionAccepted(s, names[0]))
+    return true;
   const Mail mail{s.roleName, text.substr(0, 30), text.size() > 30 ? text.substr(30) : std::string(), false};
   std::string sent, unknown;
   bool toSelf = false;
@@ -157,6 +173,8 @@ bool SendMail(Session &s, Request &r) {
     s.Send(26, U8(8) + unknown);
   if (toSelf)
     s.Send(63, LeI32(s.roleId) + U8(1));
+  if (published)
+    PublishConfession(s, names[0], text);
   return true;
 }
 

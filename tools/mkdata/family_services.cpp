@@ -15,6 +15,11 @@ enum FamilyServiceTextId : uint32_t {
   kMatchmakerLeave,
 };
 
+// A bag-3 good, spent by the board when the letter is posted.
+const ItemRecordFields kFamilyServiceItems[] = {
+    {"告白信", kConfessionLetter, 20, 0, 0, 0, 2, 1000, 1, 30001, "向心上人告白的信笺，月老刊登告白时收取"},
+};
+
 } // namespace
 
 void AddFamilyServices(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects) {
@@ -34,5 +39,7 @@ void AddFamilyServiceTexts(std::vector<std::pair<uint32_t, std::string>> &texts)
                              {kMatchmakerBoard, "告白公布栏"},
                              {kMatchmakerLeave, "随便看看"}});
 }
+
+std::span<const ItemRecordFields> FamilyServiceItemFields() { return kFamilyServiceItems; }
 
 } // namespace zu::mkdata

@@ -5,6 +5,7 @@
 #include "mkdata/carts.h"
 #include "mkdata/crafting_data.h"
 #include "mkdata/cross_server.h"
+#include "mkdata/family_services.h"
 #include "mkdata/holy_beasts.h"
 #include "mkdata/pet_data.h"
 #include "mkdata/placed_objects.h"
@@ -442,6 +443,8 @@ void SampleItemTables(std::vector<ItemRecordFields> &items3, std::vector<ItemRec
   for (const ItemRecordFields &f : CardAlbumItemFields())
     items3.push_back(f);
   for (const ItemRecordFields &f : SlotTicketItemFields())
+    items3.push_back(f);
+  for (const ItemRecordFields &f : FamilyServiceItemFields())
     items3.push_back(f);
   {
     std::vector<ItemRecordFields> present = items3;
