@@ -70,7 +70,7 @@ protected:
 TEST_F(Lottery, TicketsBoughtAndTheDrawShown) {
   ASSERT_TRUE(EnterWorld("lotto", [] { return W_SelectNumForm && W_SelectNumForm->PeriodOnSale == 12; }))
       << Transcript();
-  ASSERT_EQ(zu_Role->Money, 100000u);
+  ASSERT_EQ(zu_Role->Money, 200000u);
   // The window pictures come with the display device: made now, before the
   // windows look their pictures up.
   DumpWindows("world.png");
@@ -146,7 +146,7 @@ TEST_F(Lottery, TicketsBoughtAndTheDrawShown) {
   EXPECT_EQ(lines[1], "03,11,17,22,30,41,特别号:09");
   DumpWindows("lotto_results.png");
   // 兑奖 to its end: the first claim, an item of each prize (the exchange
-  // asks for one in every group), and the gateway pays it.
+  // asks for one in every group), and the gateway pays the own pick's win.
   W_Num_Gift_Form->ClaimChosen(true, 0);
   ASSERT_NE(Vex_Lotto2, nullptr);
   for (int32_t group = 0; group < 4; ++group)
@@ -155,7 +155,117 @@ TEST_F(Lottery, TicketsBoughtAndTheDrawShown) {
   DumpWindows("lotto_claim.png");
   Vex_Lotto2->Confirm();
   ASSERT_TRUE(Logged("lotto prize exchange 12 1 2 2 1 2")) << Transcript();
-  ASSERT_TRUE(RunUntil([] { return SystemSaid("兑奖成功"); })) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return SystemSaid("自选号码兑奖成功"); })) << Transcript();
+}
+
+// The smart wheel (聪明包牌) and the combination wheel (组合包牌) are bought
+// for the tickets they stand for, the one the money does not reach is
+// refused before anything is sent, and once the full wheel brought the
+// draw the results list each wheel's numbers with what its tickets won,
+// which the exchange then claims, kind by kind and once each.
+TEST_F(Lottery, SmartAndCombinationWheelsAreBoughtGradedAndClaimed) {
+  ASSERT_TRUE(EnterWorld("lotto", [] { return W_SelectNumForm && W_SelectNumForm->PeriodOnSale == 12; }))
+      << Transcript();
+  ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 200000u; })) << Transcript();
+  DumpWindows("world.png");
+  delete W_SelectNumPop;
+  delete W_SelectNumForm;
+  TW_SelectNumForm::Open();
+  W_SelectNumForm->PeriodOnSale = 12;
+  TW_SelectNumForm &w = *W_SelectNumForm;
+  w.ShowWindow();
+
+  // Four priority numbers stand for C(45, 2) tickets: more than the money.
+  w.SmartWheelClick();
+  Pick(100, {3, 11, 17, 22});
+  w.Generate();
+  EXPECT_EQ(w.List->Count(), 990);
+  EXPECT_EQ(w.PriceText(), "1980000");
+  w.Buy();
+  EXPECT_TRUE(SystemSaid("钱不够"));
+  // A fifth makes one ticket for every other number: 44, 88000 taels.
+  Pick(104, {30});
+  w.Generate();
+  ASSERT_EQ(w.List->Count(), 44);
+  EXPECT_EQ(w.List->GetItem(0).name, "03 ,11 ,17 ,22 ,30 ,01");
+  EXPECT_EQ(w.PriceText(), "88000");
+  DumpWindows("lotto_smart_wheel.png");
+  w.Buy();
+  ASSERT_TRUE(Logged("lotto smart wheel 44 tickets")) << Transcript();
+  EXPECT_FALSE(LoggedNow("lotto smart wheel 990 tickets"));
+  ASSERT_TRUE(RunUntil([] { return SystemSaid("购买聪明包牌成功"); })) << Transcript();
+  EXPECT_EQ(zu_Role->Money, 112000u);
+
+  // Two of 3, 11, 17 with four of 22, 30, 41, 1, 2: 3 x 5 tickets.
+  w.CombinationWheelClick();
+  Pick(0, {3, 11, 17});
+  Pick(50, {22, 30, 41, 1, 2});
+  w.KSelector->SetText("2");
+  w.Generate();
+  ASSERT_EQ(w.List->Count(), 15);
+  EXPECT_EQ(w.List->GetItem(0).name, "03 ,11 ,22 ,30 ,41 ,01");
+  EXPECT_EQ(w.PriceText(), "30000");
+  DumpWindows("lotto_combination_wheel.png");
+  w.Buy();
+  ASSERT_TRUE(Logged("lotto combination wheel 15 tickets")) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return SystemSaid("购买组合包牌成功"); })) << Transcript();
+  EXPECT_EQ(zu_Role->Money, 82000u);
+
+  // The full wheel of 1 to 7 brings the draw.
+  w.FullWheelClick();
+  Pick(0, {7, 1, 2, 3, 4, 5, 6});
+  w.Buy();
+  ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 68000u; })) << Transcript();
+  timeoutSeconds = 90;
+  ASSERT_TRUE(PaintUntil([] { return ChatShows("3,11,17,22,30,41,特别号:9"); })) << Transcript();
+
+  // Against 03,11,17,22,30,41 with 特别号 09 the smart wheel's tickets with
+  // 41 and 9 win the first and second prize, its other 42 the third; each
+  // pair of the combination's first group wins two thirds (with 22, 30, 41)
+  // and three fourths.
+  ASSERT_TRUE(QueryPeriod12()) << Transcript();
+  const std::vector<std::string> lines = W_Num_Gift_Form->Lines();
+  const auto prizesAfter = [&](const char *heading) {
+    const auto at = std::find(lines.begin(), lines.end(), heading);
+    return std::distance(at, lines.end()) < 6 ? std::vector<std::string>{} : std::vector<std::string>(at + 1, at + 6);
+  };
+  for (const char *line :
+       {"您所购买的聪明包牌共有1组_", "优先使用的号码数：5", "03,11,17,22,30", "其他可使用的号码数：44",
+        "您所购买的组合包牌共有1组_", "第一组数字数:3个:", "第一组数字使用数:2", "03,11,17",
+        "第二组数字数:5个:", "22,30,41,01,02", "头奖：共2组_", "三奖：共51组_"})
+    EXPECT_TRUE(Reported(line)) << line;
+  EXPECT_EQ(prizesAfter("您所购买的聪明包牌中奖情形："),
+            (std::vector<std::string>{"头奖 x1", "二奖 x1", "三奖 x42", "四奖 x0", "普奖 x0"}));
+  EXPECT_EQ(prizesAfter("您所购买的组合包牌中奖情形："),
+            (std::vector<std::string>{"头奖 x0", "二奖 x0", "三奖 x6", "四奖 x9", "普奖 x0"}));
+  EXPECT_TRUE(Reported("由" + zu_Role->GetName() + "获得1组_"));
+  DumpWindows("lotto_wheel_results.png");
+
+  // 仅兑换聪明包牌 pays its shares of the pools: half the first (two groups
+  // won it), half the second and 42 of the third's 51 groups.
+  const auto claim = [&](int32_t choice) {
+    W_Num_Gift_Form->ClaimChosen(true, choice);
+    ASSERT_NE(Vex_Lotto2, nullptr);
+    for (int32_t group = 0; group < 4; ++group)
+      Vex_Lotto2->TogglePick(group, 0);
+    Vex_Lotto2->Confirm();
+  };
+  claim(3);
+  ASSERT_TRUE(Logged("lotto prize exchange 12 4 1 1 1 1")) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return SystemSaid("聪明包牌兑奖成功"); })) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 68000u + 2500000u + 600000u + 42u * (600000u / 51u); }))
+      << zu_Role->Money;
+  // 全部兑换 then claims what is left: the combination wheel's (the full
+  // wheel won nothing), 6 of the third's groups and 9 of the fourth's 29.
+  claim(5);
+  ASSERT_TRUE(RunUntil([] { return SystemSaid("组合包牌兑奖成功"); })) << Transcript();
+  ASSERT_TRUE(RunUntil([] {
+    return zu_Role->Money == 68000u + 2500000u + 600000u + 48u * (600000u / 51u) + 9u * (200000u / 29u);
+  })) << zu_Role->Money;
+  EXPECT_FALSE(SystemSaid("连碰包牌兑奖成功"));
+  // A wheel claimed twice is refused.
+  claim(3);
+  ASSERT_TRUE(RunUntil([] { return SystemSaid("第12期的奖已经兑过了"); })) << Transcript();
 }
 
 // 电脑选号 asks how many tickets; the gateway takes 2000 taels for each and
@@ -164,7 +274,7 @@ TEST_F(Lottery, TicketsBoughtAndTheDrawShown) {
 TEST_F(Lottery, AComputerPickIsPaidAndItsTicketsListed) {
   ASSERT_TRUE(EnterWorld("lotto", [] { return W_SelectNumForm && W_SelectNumForm->PeriodOnSale == 12; }))
       << Transcript();
-  ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 100000u; }));
+  ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 200000u; }));
   TW_SelectNumForm &w = *W_SelectNumForm;
   w.ShowWindow();
   w.ComputerPickClick();
@@ -172,7 +282,7 @@ TEST_F(Lottery, AComputerPickIsPaidAndItsTicketsListed) {
   zu_TextInputForm->Editor->SetText("2");
   zu_TextInputForm->ConfirmPrompt();
   ASSERT_TRUE(RunUntil([&] { return w.ComputerPickGroups == 2; })) << Transcript();
-  EXPECT_EQ(zu_Role->Money, 96000u);
+  EXPECT_EQ(zu_Role->Money, 196000u);
   ASSERT_EQ(w.List->Count(), 2);
   EXPECT_EQ(w.List->GetItem(0).name, "01 ,07 ,13 ,19 ,25 ,31");
   EXPECT_EQ(w.List->GetItem(1).name, "08 ,14 ,20 ,26 ,32 ,38");
@@ -185,7 +295,7 @@ TEST_F(Lottery, AComputerPickIsPaidAndItsTicketsListed) {
 TEST_F(Lottery, AFullWheelIsPaidFromTheAccountsOwnMoney) {
   ASSERT_TRUE(EnterWorld("lotto", [] { return W_SelectNumForm && W_SelectNumForm->PeriodOnSale == 12; }))
       << Transcript();
-  ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 100000u; })) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 200000u; })) << Transcript();
   TW_SelectNumForm &w = *W_SelectNumForm;
   w.ShowWindow();
   w.FullWheelClick();
@@ -193,7 +303,7 @@ TEST_F(Lottery, AFullWheelIsPaidFromTheAccountsOwnMoney) {
   w.Generate();
   w.Buy();
   ASSERT_TRUE(Logged("lotto full wheel 7 1 2 3 4 5 6 0")) << Transcript();
-  ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 86000u; })) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 186000u; })) << Transcript();
   EXPECT_TRUE(SystemSaid("购买连碰包牌成功"));
 
   // Once drawn, the period's results list the wheel that was bought, and no
@@ -234,7 +344,7 @@ TEST_P(LotteryGrading, TheOwnTicketsWinWhatTheirNumbersHold) {
   const GradedTickets &c = GetParam();
   ASSERT_TRUE(EnterWorld("lotto", [] { return W_SelectNumForm && W_SelectNumForm->PeriodOnSale == 12; }))
       << Transcript();
-  ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 100000u; })) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 200000u; })) << Transcript();
   TW_SelectNumForm &w = *W_SelectNumForm;
   w.ShowWindow();
   Pick(0, c.pick);

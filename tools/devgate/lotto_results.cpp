@@ -68,9 +68,7 @@ std::string PrizePools(uint16_t period, const PrizeCounts &groups) {
   std::string pools{'\x29'};
   zu::PutU16LE(pools, period);
   zu::PutU64LE(pools, 0); // no pool carried over: the distribution is shown
-  const std::pair<uint64_t, std::size_t> prizes[] = {
-      {5000000, kFirstSlot}, {1200000, kSecondSlot}, {600000, kThirdSlot}, {200000, kFourthSlot}};
-  for (const auto &[pool, slot] : prizes) {
+  for (const auto &[pool, slot] : kPrizePools) {
     zu::PutU64LE(pools, pool);
     zu::PutU32LE(pools, groups[slot]);
   }

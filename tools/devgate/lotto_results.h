@@ -17,6 +17,10 @@ namespace devgate {
 // Slots 0 to 2 win nothing and stay zero.
 using PrizeCounts = std::array<uint32_t, 8>;
 constexpr std::size_t kPlainSlot = 3, kFourthSlot = 4, kThirdSlot = 5, kFirstSlot = 6, kSecondSlot = 7;
+// The sample period's prize pools, first to fourth prize, with their slots:
+// each is shared among the groups that won it.
+constexpr std::pair<uint64_t, std::size_t> kPrizePools[] = {
+    {5000000, kFirstSlot}, {1200000, kSecondSlot}, {600000, kThirdSlot}, {200000, kFourthSlot}};
 
 PrizeCounts Prizes(uint32_t first, uint32_t second, uint32_t third, uint32_t fourth, uint32_t plain);
 PrizeCounts operator+(PrizeCounts a, const PrizeCounts &b);
