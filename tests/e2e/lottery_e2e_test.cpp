@@ -268,6 +268,40 @@ TEST_F(Lottery, SmartAndCombinationWheelsAreBoughtGradedAndClaimed) {
   ASSERT_TRUE(RunUntil([] { return SystemSaid("第12期的奖已经兑过了"); })) << Transcript();
 }
 
+// The full wheel of all 49 numbers (全部, then 产生) is the dearest the
+// window lists: 13983816 tickets, 27967632000 taels. Its eleven figures
+// stand inside the price box, whose light face runs on past the last one.
+TEST_F(Lottery, TheDearestWheelsPriceStandsInsideItsBox) {
+  ASSERT_TRUE(EnterWorld("lotto", [] { return W_SelectNumForm && W_SelectNumForm->PeriodOnSale == 12; }))
+      << Transcript();
+  DumpWindows("world.png");
+  delete W_SelectNumPop;
+  delete W_SelectNumForm;
+  TW_SelectNumForm::Open();
+  TW_SelectNumForm &w = *W_SelectNumForm;
+  w.ShowWindow();
+  w.FullWheelClick();
+  w.SelectAll();
+  w.Generate();
+  // The worker lists the tickets on its own thread, whatever the test's
+  // clock says, and hands them over as the window is drawn: the frames are
+  // drawn until it is done.
+  while (w.StopButton->Visible) {
+    Frame();
+    PaintWindows();
+  }
+  EXPECT_EQ(w.CountText(), "13983816");
+  ASSERT_EQ(w.PriceText(), "27967632000");
+  DumpWindows("lotto_all_numbers.png");
+  test::RgbPicture shot;
+  ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/lotto_all_numbers.png"), shot));
+  // The small font's figures are eight pixels wide.
+  const TRect price = w.PriceLabel->ScreenRect();
+  const int32_t end = price.Left + 11 * 8;
+  EXPECT_GT(test::CountNear(shot, end + 1, price.Top + 2, end + 5, price.Top + 18, 250, 240, 210), 0)
+      << "the price runs on beyond its box";
+}
+
 // 电脑选号 asks how many tickets; the gateway takes 2000 taels for each and
 // sends their numbers, which the ticket list shows with the count and the
 // sum paid.

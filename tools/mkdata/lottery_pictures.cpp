@@ -60,8 +60,10 @@ std::vector<test::MrgEntry> LottoPictures() {
                })});
   // The ticket window's boxes of the group count and the price, drawn one
   // pixel above and two left of the figures written in them: a rim of one
-  // pixel keeps it off the figures, which a thicker rim ran through.
-  p.push_back({"lote03", RimmedBoard(86, 30, 1, kLotWood, RGB565(250, 240, 210), "", kLotWhite)});
+  // pixel keeps it off the figures, which a thicker rim ran through. They
+  // are as wide as the figures' labels, so that the longest price, the
+  // eleven figures of a full wheel of all 49 numbers, stands inside its box.
+  p.push_back({"lote03", RimmedBoard(100, 30, 1, kLotWood, RGB565(250, 240, 210), "", kLotWhite)});
   // The numbers 1..49 on balls; frame 0 is an empty slot.
   p.push_back({"lote_k1", LotStrip(25, 24, 50, [](TDirectDrawSurface &s, int32_t x, int32_t f) {
                  if (f == 0)
