@@ -276,6 +276,49 @@ void AnnounceDraw(Session &s) {
   s.Send(151, draw);
 }
 
+// A prize exchange (162/28, at least 9 bytes): claims the wins of the kind
+// chosen, or of every kind, once each, and pays them.
+void ClaimPrizes(Session &s, const Request &r) {
+  LottoState &state = s.State<LottoState>();
+  int64_t &money = s.State<SampleMoney>().money;
+  // [period][the kind claimed: 1 to 5, or 6 for all][a prize of each group]
+  const uint16_t period = zu::GetU16LE(reinterpret_cast<const uint8_t *>(r.bytes.data() + 2));
+  const auto kind = static_cast<unsigned char>(r.bytes[4]);
+  s.Log("lotto prize exchange " + std::to_string(period) + " " + Digits(r.bytes.substr(4, 5)));
+  const TicketPrizes won = period == kPeriod ? GradeOwnTickets(state) : TicketPrizes{};
+  const PrizeCounts periodWon = kOtherPlayersWon + won.All();
+  std::string records;
+  bool claimedBefore = false;
+  int64_t paid = 0;
+  for (std::size_t k = 1; k <= 5; ++k) {
+    if ((kind != k && kind != 6) || !WonAny(won.kinds[k]))
+      continue;
+    if (state.claimed[k]) {
+      claimedBefore = true;
+      continue;
+    }
+    state.claimed[k] = true;
+    records += static_cast<char>(k) + PrizeStats(won.kinds[k]);
+    paid += PrizeMoney(won.kinds[k], periodWon);
+  }
+  if (records.empty()) {
+    if (claimedBefore) {
+      std::string answer{'\x28'};
+      zu::PutU16LE(answer, period);
+      s.Send(151, answer);
+    } else {
+      s.Send(151, std::string{'\x0E', '\x02'});
+    }
+    return;
+  }
+  money = std::min<int64_t>(money + paid, INT32_MAX);
+  s.Send(123, std::string(1, '\x3c') + zu::Int5ToStr(static_cast<int32_t>(money)));
+  std::string claims{'\x27'};
+  zu::PutU16LE(claims, period);
+  zu::PutU32LE(claims, 0);
+  s.Send(151, claims + records);
+}
+
 bool LottoRequest(Session &s, Request &r) {
   if (!IsAccount(s, "lotto") || r.bytes.size() < 2)
     return false;
@@ -421,42 +464,7 @@ bool LottoRequest(Session &s, Request &r) {
     return true;
   }
   if (r.sub == 28 && r.bytes.size() >= 9) {
-    // [period][the kind claimed: 1 to 5, or 6 for all][a prize of each group]
-    const uint16_t period = zu::GetU16LE(reinterpret_cast<const uint8_t *>(r.bytes.data() + 2));
-    const auto kind = static_cast<unsigned char>(r.bytes[4]);
-    s.Log("lotto prize exchange " + std::to_string(period) + " " + Digits(r.bytes.substr(4, 5)));
-    const TicketPrizes won = period == kPeriod ? GradeOwnTickets(state) : TicketPrizes{};
-    const PrizeCounts periodWon = kOtherPlayersWon + won.All();
-    std::string records;
-    bool claimedBefore = false;
-    int64_t paid = 0;
-    for (std::size_t k = 1; k <= 5; ++k) {
-      if ((kind != k && kind != 6) || !WonAny(won.kinds[k]))
-        continue;
-      if (state.claimed[k]) {
-        claimedBefore = true;
-        continue;
-      }
-      state.claimed[k] = true;
-      records += static_cast<char>(k) + PrizeStats(won.kinds[k]);
-      paid += PrizeMoney(won.kinds[k], periodWon);
-    }
-    if (records.empty()) {
-      if (claimedBefore) {
-        std::string answer{'\x28'};
-        zu::PutU16LE(answer, period);
-        s.Send(151, answer);
-      } else {
-        s.Send(151, std::string{'\x0E', '\x02'});
-      }
-      return true;
-    }
-    money = std::min<int64_t>(money + paid, INT32_MAX);
-    s.Send(123, std::string(1, '\x3c') + zu::Int5ToStr(static_cast<int32_t>(money)));
-    std::string claims{'\x27'};
-    zu::PutU16LE(claims, period);
-    zu::PutU32LE(claims, 0);
-    s.Send(151, claims + records);
+    ClaimPrizes(s, r);
     return true;
   }
   return false;
