@@ -580,6 +580,42 @@ TEST(SampleData, TheClanBattleTablesFindEveryFigureTheyName) {
 // The one-line editors (the login window's, the chat line's) draw their
 // caret as a column of "crt003" as tall as their font, the largest 24 rows:
 // without the picture no editor showed where typing goes.
+// A lettered picture has a twin for each text mode: the traditional mode's
+// carries the words' traditional forms, in a picture of its simplified
+// twin's size, and where a word is the same in both forms the twins are
+// alike. Both twins once carried the simplified words.
+TEST(SampleData, TraditionalTwinsCarryTheTraditionalWords) {
+  const SampleRoot sample("sample_traditional_twins");
+  ASSERT_EQ(sample.made, 0);
+  struct Twins {
+    const char *package, *traditional, *simplified;
+    bool sameWords;
+  };
+  const Twins twins[] = {
+      {"menu", "log010", "log010s", false},     // 登入游戏, 账号, 密码
+      {"menu", "log011", "log011s", false},     // 确定
+      {"menu", "log012", "log012s", true},      // 清除
+      {"menu2", "tab009", "tab009s", false},    // the command menu's 系统
+      {"menu2", "tab007", "tab007s", true},     // 武功
+      {"menu8", "yu035", "yu040", false},       // the side bar's 系统
+      {"menu8", "yu031", "yu036", true},        // 武功
+      {"menu8", "sys009", "add038s", false},    // 离开游戏
+      {"menu3", "lote11", "lote11s", false},    // the lotto's 兑奖
+      {"menu3", "lote13", "lote13s", true},     // 清除
+      {"HobGame", "Btn_Yes", "Btn_Yess", false} // 确定
+  };
+  for (const Twins &t : twins) {
+    Tzu_MrgFile package(DataRoot + "pic\\" + t.package + ".mrg");
+    const std::vector<uint8_t> traditional = package.ReadEntry(package.IndexOf(t.traditional));
+    const std::vector<uint8_t> simplified = package.ReadEntry(package.IndexOf(t.simplified));
+    ASSERT_GE(traditional.size(), 8u) << t.traditional;
+    ASSERT_GE(simplified.size(), 8u) << t.simplified;
+    EXPECT_EQ(GetU32LE(traditional.data()), GetU32LE(simplified.data())) << t.traditional;
+    EXPECT_EQ(GetU32LE(traditional.data() + 4), GetU32LE(simplified.data() + 4)) << t.traditional;
+    EXPECT_EQ(traditional == simplified, t.sameWords) << t.traditional << " beside " << t.simplified;
+  }
+}
+
 TEST(SampleData, TheEditorsCaretIsAsTallAsTheirLargestFont) {
   const SampleRoot sample("sample_editor_caret");
   ASSERT_EQ(sample.made, 0);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/codepage.h"
 #include "res/zu_graph.h"
 
 namespace zu {
@@ -174,6 +175,40 @@ TEST(FontGenerator, LatinLettersOfAPictureLabelStandApart) {
       }
       EXPECT_EQ(runs, static_cast<int>(std::strlen(word))) << word << " at " << height << " pixels";
     }
+}
+
+// The lettering of the traditional twins of the sample pictures: each word
+// in the traditional forms the client converts it to, character for
+// character, so that it takes the width of its simplified twin; a word the
+// same in both forms draws alike. The simplified lettering keeps the words.
+TEST(FontGenerator, TraditionalLetteringWritesTheTraditionalForms) {
+  mkdata::FontSource source;
+  if (!std::filesystem::exists(source.path))
+    GTEST_SKIP() << "no CJK font at " << source.path;
+  struct Case {
+    const char *word, *traditional;
+  };
+  const Case cases[] = {{"确定", "確定"},     {"清除", "清除"}, {"登入游戏", "登入遊戲"},
+                        {"账  号", "賬  號"}, {"系统", "系統"}, {"武功", "武功"},
+                        {"PK战斗", "PK戰鬥"}, {"X1", "X1"},     {"物品　腰包", "物品　腰包"},
+                        {"离开", "離開"}};
+  struct Lettered {
+    explicit Lettered(mkdata::Lettering l) { mkdata::SetLettering(l); }
+    ~Lettered() { mkdata::SetLettering(mkdata::Lettering::Simplified); }
+  };
+  for (const Case &c : cases) {
+    // The generator letters in UTF-8; the texts here are GBK, as all of the
+    // tests' and the client's.
+    const std::string word = GbkToUtf8(c.word), expected = GbkToUtf8(c.traditional);
+    EXPECT_EQ(mkdata::LetteredText(word, source), word);
+    const mkdata::TextLineMask simplified = mkdata::RenderTextLine(word, 16, source);
+    Lettered traditional(mkdata::Lettering::Traditional);
+    EXPECT_EQ(mkdata::LetteredText(word, source), expected) << c.word;
+    const mkdata::TextLineMask lettered = mkdata::RenderTextLine(word, 16, source);
+    ASSERT_GT(lettered.width, 0);
+    EXPECT_EQ(lettered.width, simplified.width) << c.word;
+    EXPECT_EQ(lettered.ink == simplified.ink, word == expected) << c.word;
+  }
 }
 
 // The large font's letters and digits (12 columns, 24 rows, two bytes a

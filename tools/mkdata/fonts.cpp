@@ -10,7 +10,9 @@
 #include <iconv.h>
 #include <memory>
 
+#include "platform/codepage.h"
 #include "text/charset.h"
+#include "text/tgbbig5convert.h"
 #include "text/zu_tpu_chin.h"
 
 namespace zu::mkdata {
@@ -300,16 +302,19 @@ bool RenderGlyphSet(uint16_t set, const FontSource &source, std::vector<uint8_t>
   return true;
 }
 
-TextLineMask RenderTextLine(const std::string &utf8, int height, const FontSource &source) {
-  TextLineMask out;
-  // The sample pictures draw hundreds of labels: the face stays open for
-  // the run instead of being loaded again for each.
+namespace {
+
+Lettering currentLettering = Lettering::Simplified;
+
+// The face the lines are drawn with. The sample pictures draw hundreds of
+// labels: it stays open for the run instead of being loaded again for each.
+FT_Face LineFace(const FontSource &source) {
   static FtLibrary ft;
   static FtFace face;
   static std::string openPath;
   static int openIndex = -1;
   if (!ft.lib)
-    return out;
+    return nullptr;
   if (face.face == nullptr || openPath != source.path || openIndex != source.faceIndex) {
     if (face.face)
       FT_Done_Face(face.face);
@@ -319,9 +324,10 @@ TextLineMask RenderTextLine(const std::string &utf8, int height, const FontSourc
     if (FT_New_Face(ft.lib, source.path.c_str(), source.faceIndex, &face.face) != 0)
       face.face = nullptr;
   }
-  if (face.face == nullptr || !SetHeight(face.face, height))
-    return out;
-  // The code points of the line, decoded from UTF-8.
+  return face.face;
+}
+
+std::vector<uint32_t> CodePoints(const std::string &utf8) {
   std::vector<uint32_t> cps;
   for (std::size_t i = 0; i < utf8.size();) {
     const auto c = static_cast<uint8_t>(utf8[i]);
@@ -332,6 +338,62 @@ TextLineMask RenderTextLine(const std::string &utf8, int height, const FontSourc
     cps.push_back(cp);
     i += static_cast<std::size_t>(n);
   }
+  return cps;
+}
+
+void AppendUtf8(std::string &out, uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+} // namespace
+
+void SetLettering(Lettering lettering) { currentLettering = lettering; }
+
+Lettering CurrentLettering() { return currentLettering; }
+
+std::string LetteredText(const std::string &utf8, const FontSource &source) {
+  if (currentLettering == Lettering::Simplified)
+    return utf8;
+  // The conversion the client makes of a text leaving in Big5: phrase-aware
+  // (发 of 头发 is 髮, of 发出 發), so the picture says what the traditional
+  // mode's own texts would.
+  const std::string big5 = TGBBIG5Convert::GbToBig5(Utf8ToGbk(utf8));
+  const std::vector<uint32_t> from = CodePoints(utf8), to = CodePoints(ConvertCodePage(big5, CP_BIG5, CP_UTF8));
+  if (from.size() != to.size())
+    return utf8; // a conversion that does not go character by character: the words stay
+  FT_Face face = LineFace(source);
+  std::string out;
+  for (std::size_t k = 0; k < from.size(); ++k) {
+    // A character Big5 lacks comes back as '?', and one the font lacks
+    // would draw as nothing: the simplified form is still the word.
+    const bool lost = to[k] == '?' && from[k] != '?';
+    const bool undrawn = face && FT_Get_Char_Index(face, to[k]) == 0;
+    AppendUtf8(out, lost || undrawn ? from[k] : to[k]);
+  }
+  return out;
+}
+
+TextLineMask RenderTextLine(const std::string &utf8, int height, const FontSource &source) {
+  TextLineMask out;
+  FT_Face face = LineFace(source);
+  if (face == nullptr || !SetHeight(face, height))
+    return out;
+  // The code points of the line as the current lettering writes it.
+  const std::vector<uint32_t> cps = CodePoints(LetteredText(utf8, source));
   // Each character in a cell of its advance; a double-byte one is as wide
   // as the line is high, a single-byte one half that.
   std::vector<int> widths;
@@ -342,7 +404,7 @@ TextLineMask RenderTextLine(const std::string &utf8, int height, const FontSourc
   out.height = height;
   const int rowBytes = (out.width + 7) / 8;
   std::vector<uint8_t> bits(static_cast<std::size_t>(rowBytes * height), 0);
-  const int baseline = Baseline(face.face, height);
+  const int baseline = Baseline(face, height);
   int x = 0;
   for (std::size_t k = 0; k < cps.size(); ++k) {
     // Drawn into its own cell, then copied to its place in the line. A
@@ -352,7 +414,7 @@ TextLineMask RenderTextLine(const std::string &utf8, int height, const FontSourc
     const int w = widths[k], cellBytes = (w + 7) / 8;
     const bool half = cps[k] < 0x80;
     std::vector<uint8_t> cell(static_cast<std::size_t>(cellBytes * height), 0);
-    DrawChar(face.face, cps[k], half ? w - 1 : w, height, cellBytes, baseline, cell.data(), half);
+    DrawChar(face, cps[k], half ? w - 1 : w, height, cellBytes, baseline, cell.data(), half);
     for (int r = 0; r < height; ++r)
       for (int c = 0; c < w; ++c)
         if (cell[static_cast<std::size_t>(r * cellBytes + (c >> 3))] & (0x80 >> (c & 7))) {

@@ -29,8 +29,22 @@ uint16_t Big5CodeOfGlyph(int m);
 bool RenderGlyphSet(uint16_t set, const FontSource &source, std::vector<uint8_t> &small, std::vector<uint8_t> &large,
                     std::string &error);
 
+// The forms of the characters the sample's pictures are lettered with. A
+// picture with words in it has a twin for each text mode (see
+// LetterTraditionalTwins): the simplified twin is lettered with the
+// simplified forms the texts are written in, the traditional twin with
+// their traditional forms, as the client converts them (TGBBIG5Convert).
+enum class Lettering { Simplified, Traditional };
+void SetLettering(Lettering lettering);
+Lettering CurrentLettering();
+
+// A text (UTF-8) as the current lettering writes it. Traditional lettering
+// keeps a character whose traditional form the font or Big5 lacks.
+std::string LetteredText(const std::string &utf8, const FontSource &source = {});
+
 // One line of text (UTF-8) rendered at `height` pixels: `width` x `height`
-// pixels, true where ink is. Empty (width 0) when the font cannot be used.
+// pixels, true where ink is, in the current lettering. Empty (width 0) when
+// the font cannot be used.
 struct TextLineMask {
   int width = 0;
   int height = 0;

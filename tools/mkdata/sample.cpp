@@ -30,6 +30,7 @@
 #include "mkdata/farm_village.h"
 #include "mkdata/festival_data.h"
 #include "mkdata/field_scene.h"
+#include "mkdata/fonts.h"
 #include "mkdata/game_pictures.h"
 #include "mkdata/ghost_pictures.h"
 #include "mkdata/ground_pictures.h"
@@ -82,6 +83,7 @@
 #include "mkdata/zone_layer_data.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -474,7 +476,10 @@ void SampleItemTables(std::vector<ItemRecordFields> &items3, std::vector<ItemRec
   items3 = std::move(once);
 }
 
-bool WriteSampleData(const std::string &clientFolder, std::string &error) {
+namespace {
+
+// Every sample file, with the current lettering.
+bool WriteSampleFiles(const std::string &clientFolder, std::string &error) {
   ForgetWrittenPackages();
   const fs::path root(clientFolder);
   const fs::path share = fs::absolute(root).parent_path() / "share";
@@ -580,6 +585,39 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteRewardPictures(clientFolder, error) && WriteHqDonationPictures(clientFolder, error) &&
          WriteCardAlbumData(clientFolder, error) && WriteSharkPool(clientFolder, error) &&
          WriteCrossHall(clientFolder, error) && DropShadowedInterfacePictures(clientFolder, error);
+}
+
+// A fresh folder of its own for the traditional run, beside the temporary
+// files; empty on failure.
+fs::path ScratchFolder(std::string &error) {
+  std::string pattern = (fs::temp_directory_path() / "mkdata-traditional-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    error = "cannot make a scratch folder for the traditional lettering";
+    return {};
+  }
+  return pattern;
+}
+
+} // namespace
+
+bool WriteSampleData(const std::string &clientFolder, std::string &error) {
+  // The parts letter both twins of a picture with the same words, which
+  // the simplified twin shows. The traditional twins come from a second run
+  // of every part with the traditional lettering, into a scratch folder;
+  // everything else is the simplified run's.
+  const fs::path scratch = ScratchFolder(error);
+  if (scratch.empty())
+    return false;
+  SetLettering(Lettering::Traditional);
+  bool ok = WriteSampleFiles((scratch / "client").string(), error);
+  SetLettering(Lettering::Simplified);
+  ok = ok && WriteSampleFiles(clientFolder, error);
+  const fs::path root = fs::absolute(fs::path(clientFolder));
+  ok = ok && LetterTraditionalTwins(root, scratch / "client", error) &&
+       LetterTraditionalTwins(root.parent_path() / "share", scratch / "share", error);
+  std::error_code ec;
+  fs::remove_all(scratch, ec);
+  return ok;
 }
 
 } // namespace zu::mkdata

@@ -49,6 +49,17 @@ bool WriteSharedPictures(const std::string &path, std::vector<test::MrgEntry> en
 // the package it asks first. The other copies are taken out again, so that
 // a name is one picture and no one sizes or mends a copy that never shows.
 bool DropShadowedInterfacePictures(const std::string &clientFolder, std::string &error);
+// The pictures among a package's `names` that the client shows in the
+// traditional text mode in place of a simplified twin: those the package
+// also holds with a trailing "s" (letter case aside), and those of the
+// pairs the client names otherwise (the side buttons yu031 to yu035 beside
+// yu036 to yu040).
+std::vector<std::string> TraditionalTwins(const std::vector<std::string> &names);
+// Gives the traditional twins in the packages below `folder` the bytes the
+// same pictures have below `lettered`, where the sample was written with
+// the traditional lettering; every other picture stays as it is.
+bool LetterTraditionalTwins(const std::filesystem::path &folder, const std::filesystem::path &lettered,
+                            std::string &error);
 // Starts a new run: the packages written so far are forgotten.
 void ForgetWrittenPackages();
 
