@@ -86,7 +86,7 @@ constexpr const char *kOtherTraditionalTwins[] = {
     "DiceBG",   "MDanB",    "amuse08",  "clrball1", "clrball6", "cser_9", "cser_10", "cser_11", "cser_12",
     "cwugon11", "cwugon13", "cwugon17", "cwugon19", "dpsscope", "mjdice", "mjleave", "mjstart", "myteam01",
     "myteam03", "myteam07", "myteam09", "add021",   "add022",   "add023", "add024",  "token",   "wish2",
-    "m9_009",   "m9_011",   "m9_014",   "org031"};
+    "m9_009",   "m9_011",   "m9_014",   "org031",   "tin",      "tin2",   "gang",    "gang2",   "fang"};
 
 std::string Lower(std::string name) {
   std::transform(name.begin(), name.end(), name.begin(),
