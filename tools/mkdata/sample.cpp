@@ -83,11 +83,14 @@
 #include "mkdata/zone_layer_data.h"
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -604,14 +607,32 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
   // The parts letter both twins of a picture with the same words, which
   // the simplified twin shows. The traditional twins come from a second run
   // of every part with the traditional lettering, into a scratch folder;
-  // everything else is the simplified run's.
+  // everything else is the simplified run's. The second run is a child
+  // process beside the first (the parts keep their state in the process),
+  // so that the sample takes hardly longer to write than one run.
   const fs::path scratch = ScratchFolder(error);
   if (scratch.empty())
     return false;
-  SetLettering(Lettering::Traditional);
-  bool ok = WriteSampleFiles((scratch / "client").string(), error);
-  SetLettering(Lettering::Simplified);
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    SetLettering(Lettering::Traditional);
+    std::string childError;
+    const bool written = WriteSampleFiles((scratch / "client").string(), childError);
+    if (!written)
+      std::fprintf(stderr, "mkdata: %s\n", childError.c_str());
+    std::fflush(nullptr);
+    _exit(written ? 0 : 1);
+  }
+  bool ok = child > 0;
+  if (!ok)
+    error = "cannot start the run with the traditional lettering";
   ok = ok && WriteSampleFiles(clientFolder, error);
+  int status = 0;
+  if (child > 0 && (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) && ok) {
+    error = "the run with the traditional lettering failed";
+    ok = false;
+  }
   const fs::path root = fs::absolute(fs::path(clientFolder));
   ok = ok && LetterTraditionalTwins(root, scratch / "client", error) &&
        LetterTraditionalTwins(root.parent_path() / "share", scratch / "share", error);
