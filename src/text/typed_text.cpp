@@ -9,7 +9,15 @@
 namespace zu {
 
 TextCode ServerTextCode(TypedTextForm form) {
-  return form == TypedTextForm::Big5WhenSimplified && IsSimplifiedText(false) ? TextCode::Big5 : TextCode::Gbk;
+  switch (form) {
+  case TypedTextForm::Big5:
+    return TextCode::Big5;
+  case TypedTextForm::Big5WhenSimplified:
+    return IsSimplifiedText(false) ? TextCode::Big5 : TextCode::Gbk;
+  case TypedTextForm::AsTyped:
+    break;
+  }
+  return TextCode::Gbk;
 }
 
 std::string TypedTextToServer(std::string_view typed, TypedTextForm form) {

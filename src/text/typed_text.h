@@ -1,10 +1,10 @@
 // The one road of a text the player types (a name, a sign, a letter, a chat
 // line) to the server and back. The editors keep every typed character as
 // GBK; what leaves the client depends on the window: most send the text as
-// typed, some send it as Big5 while simplified characters are shown. What the
-// server gives back comes in the form it was sent in and is turned into GBK
-// again before it is shown or put back into an editor. Every window that
-// sends or shows such a text goes through here, so that they all agree.
+// typed, some send it as Big5. What the server gives back comes in the form it
+// was sent in and is turned into GBK again before it is shown or put back into
+// an editor. Every window that sends or shows such a text goes through here,
+// so that they all agree.
 #pragma once
 
 #include <string>
@@ -14,8 +14,16 @@ namespace zu {
 
 // How a window carries its typed text to the server.
 enum class TypedTextForm {
-  AsTyped,            // the GBK bytes as typed, in both text modes
-  Big5WhenSimplified, // converted to Big5 while simplified characters are shown
+  AsTyped, // the GBK bytes as typed, in both text modes
+  // Converted to Big5 in both text modes. What the server (or a file) keeps
+  // in this form must read the same whichever characters show when it comes
+  // back: a sign set in one mode is read after a switch or the next start in
+  // the other.
+  Big5,
+  // A name the client has from elsewhere (a friend, an organisation, an
+  // item), read as Big5 while simplified characters are shown and as it
+  // stands otherwise.
+  Big5WhenSimplified,
 };
 
 // The code set a text is in at a given moment.

@@ -154,7 +154,7 @@ TEST_F(GrowthWindowsLive, CreatedArtsStandInTheArtsWindowUnderTheirNames) {
 
 // A finished self-made art joins the role's arts and stands on its
 // weapon's page under the name the player typed: the light stage sends the
-// name in Big5 while simplified characters are shown, and the created-art
+// name in Big5, and the created-art
 // record the server answers with carries it in GBK.
 TEST_F(GrowthWindowsLive, AFinishedSelfMadeArtStandsOnTheBladePageUnderItsTypedName) {
   QI_KFManager = std::make_unique<TQI_KFManager>();
@@ -165,7 +165,7 @@ TEST_F(GrowthWindowsLive, AFinishedSelfMadeArtStandsOnTheBladePageUnderItsTypedN
   ASSERT_FALSE(zu_Role->HasSkill(20001));
   // The finish of a general art as the light stage sends it: the reference
   // 1205, the blade (0), lights 1 to 4, sound 100, the name.
-  const std::string name = TypedTextToServer("流云刀", TypedTextForm::Big5WhenSimplified);
+  const std::string name = TypedTextToServer("流云刀", TypedTextForm::Big5);
   ASSERT_NE(name, "流云刀");
   zu_MsgSender->SendWugonCommand(4, std::string("\xb5\x04\x00\x01\x02\x03\x04\x64", 8) + name);
   ASSERT_TRUE(RunUntil([] { return zu_Role->HasSkill(20001) && QI_KFManager->GetSkillName(20001) == "流云刀"; }))

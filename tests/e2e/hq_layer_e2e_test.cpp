@@ -271,7 +271,7 @@ TEST_F(HqLayer, TheAltarKeeperLaysOutATowerAmongTheDefences) {
   }));
   TDul_AltarPresets saved;
   ASSERT_TRUE(saved.Load());
-  // Names are kept in Big5 while simplified text is shown.
+  // Names are kept in Big5.
   EXPECT_EQ(Big5ToGbText(saved.Name(0, 0)), "东墙箭塔");
   int32_t objects = 0;
   while (objects < TDul_AltarPresets::kObjects && saved.Object(0, 0, objects).Kind != 0)

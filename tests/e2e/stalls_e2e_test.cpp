@@ -18,6 +18,7 @@
 #include "net/requests/zu_msgsender.h"
 #include "support/live_world.h"
 #include "support/png_read.h"
+#include "text/textmode.h"
 #include "world/map/zu_gditem.h"
 #include "world/map/zu_mapctrl.h"
 #include "world/people/zu_man.h"
@@ -182,6 +183,42 @@ TEST_F(Stalls, StockPriceSetUpAndBuyFromAVendor) {
   W_StallInOutItemForm->StallRowClick(0);
   ASSERT_TRUE(RunUntil([&] { return zu_Role->CountItem(kStallIronSword) == bagSwords + 1; }));
   EXPECT_LT(zu_Role->IndexOfStallItem(static_cast<int16_t>(kStallIronSword), 0), 0);
+}
+
+// A line typed while traditional characters show goes to the gateway in the
+// form it keeps, so the sign over the stall reads it as typed, and so does
+// the window once simplified characters show again.
+TEST_F(Stalls, AHawkingLineTypedInTraditionalModeReadsAsTypedOnTheSignAndAfterTheSwitch) {
+  ASSERT_TRUE(EnterWorld("stall", [] { return zu_Role && zu_MsgSender && zu_Role->CountItem(58257) > 0; }));
+  LoadWindowPictures();
+  struct ModeGuard {
+    ~ModeGuard() { TextMode = 0; }
+  } guard;
+  TextMode = 1;
+  UseFromBag(58257);
+  ASSERT_NE(W_StallInOutItemForm, nullptr);
+  const std::string typed = "上好木材便宜卖快来看";
+  W_StallInOutItemForm->CommandClick(1);
+  ASSERT_NE(W_SetHawkString, nullptr);
+  W_SetHawkString->Editors[0]->SetText(typed);
+  W_SetHawkString->OkClick();
+  ASSERT_TRUE(RunUntil([this] { return Logged("stalls: line 1 set"); })) << Transcript();
+  SendStallRequest(kWStallCodes.SetUp, std::string());
+  ASSERT_TRUE(RunUntil([] { return zu_ManManager->OwnMan && zu_ManManager->OwnMan->StallSign != 0; })) << Transcript();
+  EXPECT_EQ(zu_ManManager->OwnMan->StallLines[0], typed);
+  // Taken down, back to simplified characters, the lines opened again.
+  TextMode = 0;
+  if (!W_StallInOutItemForm)
+    UseFromBag(58257);
+  ASSERT_NE(W_StallInOutItemForm, nullptr);
+  W_StallInOutItemForm->CommandClick(3);
+  ASSERT_TRUE(RunUntil([] { return (zu_ManManager->OwnMan->StallFlags & 0x08) == 0; })) << Transcript();
+  if (!W_StallInOutItemForm)
+    UseFromBag(58257);
+  ASSERT_NE(W_StallInOutItemForm, nullptr);
+  W_StallInOutItemForm->CommandClick(1);
+  ASSERT_NE(W_SetHawkString, nullptr);
+  EXPECT_EQ(W_SetHawkString->Editors[0]->Text, typed);
 }
 
 TEST_F(Stalls, TheJStallPaysOutItsMoney) {

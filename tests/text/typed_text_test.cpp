@@ -53,11 +53,21 @@ TEST(TypedText, EachFormGoesOutAndComesBackAsTyped) {
       // As typed: the same bytes both ways, in both modes.
       EXPECT_EQ(TypedTextToServer(c.gbk, TypedTextForm::AsTyped), c.gbk);
       EXPECT_EQ(ServerTextToShown(c.gbk, TypedTextForm::AsTyped), c.gbk);
-      // Big5 while simplified characters are shown, as typed otherwise; what
-      // the server keeps and returns is shown as typed.
-      const std::string sent = TypedTextToServer(c.gbk, TypedTextForm::Big5WhenSimplified);
-      EXPECT_EQ(sent, mode == 0 ? std::string(c.big5) : std::string(c.gbk)) << c.gbk << " mode " << mode;
-      EXPECT_EQ(ServerTextToShown(sent, TypedTextForm::Big5WhenSimplified), c.gbk) << c.gbk << " mode " << mode;
+      // Big5 in both modes: what the server keeps is the same bytes
+      // whichever characters showed when it was typed, and it reads as typed
+      // in either mode.
+      const std::string sent = TypedTextToServer(c.gbk, TypedTextForm::Big5);
+      EXPECT_EQ(sent, c.big5) << c.gbk << " mode " << mode;
+      for (int32_t shownIn : {0, 1}) {
+        TextMode = shownIn;
+        EXPECT_EQ(ServerTextToShown(sent, TypedTextForm::Big5), c.gbk)
+            << c.gbk << " typed in mode " << mode << ", shown in " << shownIn;
+      }
+      TextMode = mode;
+      // A name the client has from elsewhere: Big5 while simplified
+      // characters are shown, as it stands otherwise.
+      const std::string listed = mode == 0 ? std::string(c.big5) : std::string(c.gbk);
+      EXPECT_EQ(ServerTextToShown(listed, TypedTextForm::Big5WhenSimplified), c.gbk) << c.gbk << " mode " << mode;
     }
   }
 }

@@ -25,9 +25,10 @@ inline std::string SceneChange(uint16_t scene, uint16_t x, uint16_t y, uint8_t f
   return out;
 }
 
-// A text the player typed, as the client sent it, in GBK: the simplified
-// text mode (the client's default) sends Big5, the traditional one GBK as
-// typed. A pair Big5 lacks (a GBK-only lead or trail byte) marks the GBK.
+// A text the player typed, as the client sent it, in GBK: the windows that
+// keep their texts in Big5 send Big5 in both text modes, and a text that
+// came as typed stays GBK. A pair Big5 lacks (a GBK-only lead or trail byte)
+// marks the GBK.
 inline bool IsBig5Text(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto lead = static_cast<uint8_t>(text[i]);

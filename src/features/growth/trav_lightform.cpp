@@ -382,10 +382,9 @@ void TRav_LightForm::FinishClicked() {
   }
   if (ChosenSound == 0 || !zu_OKCancelForm)
     return;
-  // A created art's name is kept as it goes to the server (Big5 while
-  // simplified characters are shown); the question reads it as typed.
-  const std::string shown =
-      b->Mode == kLightModify ? b->ArtName : ServerTextToShown(b->ArtName, TypedTextForm::Big5WhenSimplified);
+  // A created art's name is kept as it goes to the server (Big5); the
+  // question reads it as typed.
+  const std::string shown = b->Mode == kLightModify ? b->ArtName : ServerTextToShown(b->ArtName, TypedTextForm::Big5);
   zu_OKCancelForm->AskWithTag(0, "确定要完成此自创「" + shown + "」武功？", [](bool ok, int32_t) {
     if (Rav_LightForm)
       Rav_LightForm->FinishConfirmed(ok);

@@ -489,7 +489,7 @@ void TRav_MainWugon::NextClicked() {
 
 void TRav_MainWugon::StartLightStage(uint8_t builderMode) {
   std::string name = EditorText();
-  name = TypedTextToServer(name, TypedTextForm::Big5WhenSimplified);
+  name = TypedTextToServer(name, TypedTextForm::Big5);
   const uint8_t category =
       builderMode == 1 ? CategoryIndex : static_cast<uint8_t>(zu_CommandForm ? zu_CommandForm->ArtInviteByte : 0);
   TRav_BuildLight &builder = StartLightBuilder();

@@ -30,7 +30,7 @@ const char *SimplifiedName(const char *plain, const char *simplified) {
   return IsSimplifiedText(false) ? simplified : plain;
 }
 
-std::string HouseText(const std::string &typed) { return TypedTextToServer(typed, TypedTextForm::Big5WhenSimplified); }
+std::string HouseText(const std::string &typed) { return TypedTextToServer(typed, TypedTextForm::Big5); }
 
 uint32_t OwnMoney() { return zu_Role ? zu_Role->Money : 0; }
 

@@ -281,14 +281,14 @@ void TDul_ZoneWorkForm::ChoosePresetSlot(int32_t slot) {
   const std::string &stored = Presets.Name(altar, slot);
   if (State == 4) {
     if (W_ChooseForm && W_ChooseForm->Entry)
-      W_ChooseForm->Entry->SetText(ServerTextToShown(stored, TypedTextForm::Big5WhenSimplified));
+      W_ChooseForm->Entry->SetText(ServerTextToShown(stored, TypedTextForm::Big5));
     return;
   }
   if (W_ChooseForm && W_ChooseForm->ColouredLabel) {
-    // The name is kept as it was saved, in Big5 while simplified characters
-    // show: the label gets it back as the editor does, or its pairs are read
-    // as GB2312 and drawn as other characters or blanks.
-    const std::string shown = ServerTextToShown(stored, TypedTextForm::Big5WhenSimplified);
+    // The name is kept as it was saved, in Big5: the label gets it back as
+    // the editor does, or its pairs are read as GB2312 and drawn as other
+    // characters or blanks.
+    const std::string shown = ServerTextToShown(stored, TypedTextForm::Big5);
     Tzu_Label &label = *W_ChooseForm->ColouredLabel;
     label.SetCaption(shown);
     label.SetBounds(127 - 4 * static_cast<int32_t>(shown.size()), label.Top, label.Width, label.Height);
@@ -347,7 +347,7 @@ void TDul_ZoneWorkForm::ApplyPresetChoice() {
                                                 static_cast<int16_t>(r.Y)};
     }
     std::string name = W_ChooseForm && W_ChooseForm->Entry ? W_ChooseForm->Entry->Text : std::string();
-    name = TypedTextToServer(name, TypedTextForm::Big5WhenSimplified);
+    name = TypedTextToServer(name, TypedTextForm::Big5);
     Presets.SetName(altar, ChosenSlot, name);
     Presets.Save();
     FinishLayout();

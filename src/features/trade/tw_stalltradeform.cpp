@@ -218,10 +218,10 @@ void TStallSetHawkString::Open(TStallInOutItemForm *owner) {
 }
 
 void TStallSetHawkString::LoadLines() {
-  // The lines are kept as the server has them (Big5 while simplified
-  // characters are shown): the editors take them back as typed.
+  // The lines are kept as the server has them (Big5, whichever characters
+  // show): the editors take them back as typed.
   for (std::size_t i = 0; i < 5; ++i)
-    Editors[i]->SetText(ServerTextToShown(zu_OwnStall.TalkLines[i], TypedTextForm::Big5WhenSimplified));
+    Editors[i]->SetText(ServerTextToShown(zu_OwnStall.TalkLines[i], TypedTextForm::Big5));
 }
 
 void TStallSetHawkString::OkClick() {
@@ -232,7 +232,7 @@ void TStallSetHawkString::OkClick() {
     if (!typed.empty())
       ++zu_OwnStall.TalkLineCount;
     // What goes out is kept, so the next OK compares like with like.
-    const std::string sent = CutGbkText(TypedTextToServer(typed, TypedTextForm::Big5WhenSimplified), kLineBytes);
+    const std::string sent = CutGbkText(TypedTextToServer(typed, TypedTextForm::Big5), kLineBytes);
     if (sent == zu_OwnStall.TalkLines[i])
       continue;
     SendStallRequest(JStall ? kJStallCodes.Hawk : kWStallCodes.Hawk, std::string(1, static_cast<char>(i + 1)) + sent);

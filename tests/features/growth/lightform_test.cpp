@@ -48,8 +48,8 @@ protected:
     b.RefLevel = refLevel;
     b.BasicLevel = 60;
     // As the creation window hands the typed name over: in the server's
-    // form, Big5 while simplified characters are shown.
-    b.ArtName = TypedTextToServer("断魂刀", TypedTextForm::Big5WhenSimplified);
+    // form, Big5.
+    b.ArtName = TypedTextToServer("断魂刀", TypedTextForm::Big5);
     b.CategoryIndex = 0;
     b.Mode = mode;
     b.PartnerRefArtId = 2505;

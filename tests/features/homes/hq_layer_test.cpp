@@ -5,6 +5,8 @@
 // beasts' captions.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "base/le.h"
 #include "base/pstring.h"
 #include "features/homes/building_objects.h"
@@ -301,22 +303,25 @@ TEST_F(HqLayer, APresetNeedingMoreThanIsOwnedChangesNothing) {
   EXPECT_EQ(w.Balance[static_cast<size_t>(TDul_KDraw::kCourtyardEntries + TDul_KDraw::kHallEntries + 2)], -1);
 }
 
-// A saved preset's name is kept as it goes to the server (Big5 while
-// simplified characters show); the load window names the slot in the
-// characters on display, in either mode.
+// A saved preset's name is kept as it goes to the server (Big5); the load
+// window names the slot as it was typed, also when the name was saved while
+// the other characters showed (the presets file outlives a switch and a
+// restart).
 TEST_F(HqLayer, ALoadedPresetShowsItsNameAsItWasTyped) {
   Enter(9606);
   StartLayout({{100, 1}});
   TDul_ZoneWorkForm &w = *Dul_ZoneWorkForm;
   const int32_t mode = TextMode;
-  for (const int32_t textMode : {0, 1}) {
-    TextMode = textMode;
+  const std::pair<int32_t, int32_t> kModes[] = {{0, 0}, {1, 1}, {1, 0}, {0, 1}};
+  for (const auto &[savedIn, textMode] : kModes) {
+    TextMode = savedIn;
     const std::string typed = "东门箭塔木柱守御";
-    w.Presets.SetName(0, 0, TypedTextToServer(typed, TypedTextForm::Big5WhenSimplified));
+    w.Presets.SetName(0, 0, TypedTextToServer(typed, TypedTextForm::Big5));
+    TextMode = textMode;
     w.OpenPresetDialog(false);
     ASSERT_NE(W_ChooseForm, nullptr);
     w.ChoosePresetSlot(0);
-    EXPECT_EQ(W_ChooseForm->ColouredLabel->Caption, typed) << "text mode " << textMode;
+    EXPECT_EQ(W_ChooseForm->ColouredLabel->Caption, typed) << "saved in mode " << savedIn << ", shown in " << textMode;
     EXPECT_EQ(W_ChooseForm->ColouredLabel->Left, 127 - 4 * static_cast<int32_t>(typed.size()));
     W_ChooseForm->Close();
   }

@@ -14,6 +14,7 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "scene/zu_scene.h"
 #include "text/textmode.h"
+#include "text/typed_text.h"
 #include "world/role/zu_role_stallstate.h"
 #include "world/zu_worldlinks.h"
 
@@ -430,6 +431,30 @@ TEST_F(StallWindows, HawkingLinesAreKeptAsSentAndARefusedLineGoesBack) {
   EXPECT_EQ(zu_OwnStall.TalkLines[1], "old");
   ASSERT_TRUE(Dispatch(189, Bytes().u8(25).u8(1).u8(1)));
   EXPECT_FALSE(zu_OwnStall.TalkLines[0].empty());
+}
+
+// The server keeps the lines as they went out, and the window takes them
+// back when it opens: a line set while one kind of characters showed reads
+// as typed when the other kind shows, as the line that fills the W stall's
+// twenty bytes goes out in the same bytes in both modes.
+TEST_F(StallWindows, HawkingLinesReadAsTypedAfterTheTextModeTurns) {
+  const std::string typed = "上好木材便宜卖快来看";
+  const std::string sent = S(Bytes().u8(160).u8(23).u8(1)) + Big5FormOf(typed, TextCode::Gbk);
+  for (const int32_t setIn : {0, 1}) {
+    zu_OwnStall = TOwnStallState{};
+    TextMode = setIn;
+    TW_SetHawkString::EnsureCreated();
+    W_SetHawkString->Open(nullptr);
+    W_SetHawkString->Editors[0]->SetText(typed);
+    W_SetHawkString->OkClick();
+    EXPECT_EQ(Last(), sent) << "set in mode " << setIn;
+    TextMode = 1 - setIn;
+    TW_SetHawkString::EnsureCreated();
+    W_SetHawkString->Open(nullptr);
+    EXPECT_EQ(W_SetHawkString->Editors[0]->Text, typed) << "set in mode " << setIn;
+    W_SetHawkString->CloseAndFree();
+  }
+  TextMode = 0;
 }
 
 TEST_F(StallWindows, TheJStallsMoneyPrompt) {
