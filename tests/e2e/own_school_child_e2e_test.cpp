@@ -195,6 +195,16 @@ TEST_F(OwnSchoolLive, TheHeadWalksTheHelpAndRunsTheSchool) {
   ExpectPlainScrollButtons("notes.png", notes, 516, 88, 25, 240);
   notes.CloseWindow();
   ASSERT_TRUE(RunUntil([this] { return Sent("161 19 02"); }));
+  // Opened again, the gateway lists the note as written.
+  ASSERT_TRUE(RunUntil([] { return Rav_MyFactionRecord == nullptr; }));
+  OpenMyFactionForm();
+  ASSERT_TRUE(RunUntil([] { return Rav_MyFactionForm && Rav_MyFactionForm->Visible; }));
+  Rav_MyFactionForm->RunCommand(110);
+  ASSERT_TRUE(RunUntil([] { return Rav_MyFactionRecord && Rav_MyFactionRecord->Visible; }));
+  EXPECT_EQ(Rav_MyFactionRecord->Titles[0], "开派");
+  EXPECT_EQ(Rav_MyFactionRecord->Titles[1], "规矩");
+  EXPECT_EQ(Rav_MyFactionRecord->Contents[1], "早课不可缺席");
+  Rav_MyFactionRecord->CloseWindow();
 }
 
 // The head's 门派物品: 提领 lists the school's store, a click takes a log into

@@ -7,7 +7,7 @@
 // get a wound powder to place on the child. The school commands are
 // answered as the server would: the rules (191/6), the status and members
 // (191/7), the roster (191/8), the feature points (191/20) and the notes
-// (191/27); the school's store lists its pieces (191/17), takes pieces out
+// (191/27, with the head's edits kept for the session); the school's store lists its pieces (191/17), takes pieces out
 // into the bag (191/16) and keeps what is put in (191/15); the child visit
 // (164/6) lists two children (191/67) and their last visits (191/84).
 // A "sectheir" account is a formal member of the school while its head's
@@ -199,12 +199,41 @@ std::string SectStatus(Session &s) {
   return p + SectMembers(s);
 }
 
-std::string SectNotes() {
-  std::string p(1755, '\0');
-  const std::string first = std::string("开派") + std::string(12, ' ') + "今日青城派正式开山立派，广收门徒。";
-  p[0] = static_cast<char>(first.size());
-  p.replace(1, first.size(), first);
+// The school's fifteen notes, 117 bytes each (a length byte, then the title
+// of 16 bytes and the content): the first is the founding's; the head's
+// edits (161/25) are kept for the session.
+constexpr std::size_t kSectNoteBytes = 117, kSectNotes = 15;
+struct SectNoteBook {
+  std::string block;
+};
+
+std::string &SectNotes(Session &s) {
+  std::string &p = s.State<SectNoteBook>().block;
+  if (p.empty()) {
+    p.assign(kSectNotes * kSectNoteBytes, '\0');
+    const std::string first = std::string("开派") + std::string(12, ' ') + "今日青城派正式开山立派，广收门徒。";
+    p[0] = static_cast<char>(first.size());
+    p.replace(1, first.size(), first);
+  }
   return p;
+}
+
+// 161/25: records of the note's number (1..15), the text's length and the
+// text, for each note the head changed.
+void SectKeepNotes(Session &s, const Request &r) {
+  std::string &p = SectNotes(s);
+  std::size_t at = 2;
+  while (at + 2 <= r.bytes.size()) {
+    const auto n = static_cast<uint8_t>(r.bytes[at]), length = static_cast<uint8_t>(r.bytes[at + 1]);
+    if (n < 1 || n > kSectNotes || length >= kSectNoteBytes || at + 2 + length > r.bytes.size())
+      break;
+    std::string record(kSectNoteBytes, '\0');
+    record[0] = static_cast<char>(length);
+    record.replace(1, length, r.bytes.substr(at + 2, length));
+    p.replace((n - 1u) * kSectNoteBytes, kSectNoteBytes, record);
+    s.Log("sect: note " + std::to_string(n) + " kept, " + std::to_string(length) + " bytes");
+    at += 2u + length;
+  }
 }
 
 std::string SectChildren() {
@@ -363,17 +392,19 @@ bool SectSchoolRequest(Session &s, Request &r) {
     return true;
   }
   case 24:
-    s.Send(191, SectSub(27) + SectNotes());
+    s.Send(191, SectSub(27) + SectNotes(s));
     return true;
   case 20:
     s.Log("sect: feature points set");
     s.Send(191, SectSub(18) + std::string(1, '\1'));
     return true;
+  case 25:
+    SectKeepNotes(s, r);
+    return true;
   case 2:
   case 3:
   case 4:
   case 7:
-  case 25:
     s.Log("sect: school command " + std::to_string(r.sub) + " of " + std::to_string(r.bytes.size() - 2) + " bytes");
     return true;
   default:
