@@ -65,6 +65,13 @@ protected:
     const std::vector<std::string> lines = W_Num_Gift_Form->Lines();
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   }
+  // The five prize lines (头奖 to 普奖) the results list under a kind's
+  // heading; none when the heading is missing.
+  static std::vector<std::string> PrizesAfter(const std::string &heading) {
+    const std::vector<std::string> lines = W_Num_Gift_Form->Lines();
+    const auto at = std::find(lines.begin(), lines.end(), heading);
+    return std::distance(at, lines.end()) < 6 ? std::vector<std::string>{} : std::vector<std::string>(at + 1, at + 6);
+  }
 };
 
 TEST_F(Lottery, TicketsBoughtAndTheDrawShown) {
@@ -224,19 +231,14 @@ TEST_F(Lottery, SmartAndCombinationWheelsAreBoughtGradedAndClaimed) {
   // pair of the combination's first group wins two thirds (with 22, 30, 41)
   // and three fourths.
   ASSERT_TRUE(QueryPeriod12()) << Transcript();
-  const std::vector<std::string> lines = W_Num_Gift_Form->Lines();
-  const auto prizesAfter = [&](const char *heading) {
-    const auto at = std::find(lines.begin(), lines.end(), heading);
-    return std::distance(at, lines.end()) < 6 ? std::vector<std::string>{} : std::vector<std::string>(at + 1, at + 6);
-  };
   for (const char *line :
        {"您所购买的聪明包牌共有1组_", "优先使用的号码数：5", "03,11,17,22,30", "其他可使用的号码数：44",
         "您所购买的组合包牌共有1组_", "第一组数字数:3个:", "第一组数字使用数:2", "03,11,17",
         "第二组数字数:5个:", "22,30,41,01,02", "头奖：共2组_", "三奖：共51组_"})
     EXPECT_TRUE(Reported(line)) << line;
-  EXPECT_EQ(prizesAfter("您所购买的聪明包牌中奖情形："),
+  EXPECT_EQ(PrizesAfter("您所购买的聪明包牌中奖情形："),
             (std::vector<std::string>{"头奖 x1", "二奖 x1", "三奖 x42", "四奖 x0", "普奖 x0"}));
-  EXPECT_EQ(prizesAfter("您所购买的组合包牌中奖情形："),
+  EXPECT_EQ(PrizesAfter("您所购买的组合包牌中奖情形："),
             (std::vector<std::string>{"头奖 x0", "二奖 x0", "三奖 x6", "四奖 x9", "普奖 x0"}));
   EXPECT_TRUE(Reported("由" + zu_Role->GetName() + "获得1组_"));
   DumpWindows("lotto_wheel_results.png");
@@ -392,13 +394,8 @@ TEST_P(LotteryGrading, TheOwnTicketsWinWhatTheirNumbersHold) {
   timeoutSeconds = 90;
   ASSERT_TRUE(PaintUntil([] { return ChatShows("3,11,17,22,30,41,特别号:9"); })) << Transcript();
   ASSERT_TRUE(QueryPeriod12()) << Transcript();
-  const std::vector<std::string> lines = W_Num_Gift_Form->Lines();
-  const auto prizesAfter = [&](const char *heading) {
-    const auto at = std::find(lines.begin(), lines.end(), heading);
-    return std::distance(at, lines.end()) < 6 ? std::vector<std::string>{} : std::vector<std::string>(at + 1, at + 6);
-  };
-  EXPECT_EQ(prizesAfter("您所购买的玩家选号中奖情形："), c.pickPrizes);
-  EXPECT_EQ(prizesAfter("您所购买的连碰包牌中奖情形："), c.wheelPrizes);
+  EXPECT_EQ(PrizesAfter("您所购买的玩家选号中奖情形："), c.pickPrizes);
+  EXPECT_EQ(PrizesAfter("您所购买的连碰包牌中奖情形："), c.wheelPrizes);
   for (const std::string &line : c.period)
     EXPECT_TRUE(Reported(line)) << line;
   EXPECT_EQ(Reported("由" + zu_Role->GetName() + "获得1组_"), c.firstPrize);

@@ -126,25 +126,14 @@ TEST_F(TableGames, GoResignationEndsTheGame) {
     return W_GoGame && W_GoGame->Running && W_GoGame->Turn[0] && SGameMsgForm && SGameMsgForm->Visible;
   }));
   EXPECT_TRUE(Logged("REQ 152 c1 01 01 01 64 00 00 00")) << "the set-up's stake of 100";
-  // The cards' purses (the scores) of the own role and the opponent; the
-  // table showed 1200 and 800 whatever the stake.
+  // The cards' purses (the scores) of the own role and the opponent.
   EXPECT_EQ(W_GoGame->Panels[0].ScoreValue, 1000000);
   EXPECT_EQ(W_GoGame->Panels[1].ScoreValue, 1000000);
   SGameMsgForm->AnswerYes(); // the rules of the game
   ASSERT_TRUE(RunUntil([] { return !SGameMsgForm->Visible; }));
   // The resign button (认输) on the side panel.
-  // Drawn as the frame draws it, which finds the hovered button.
-  zu_StageCtrl->MouseMove(0, 748, 170);
-  for (int i = 0; i < 50 && zu_MenuHandler->Hover != W_GoGame->ResignButton.get(); ++i) {
-    zu_StageCtrl->MouseMove(0, 748, 170);
-    PlayMiniGame(1);
-  }
-  ASSERT_EQ(zu_MenuHandler->Hover, W_GoGame->ResignButton.get());
-  zu_SceneCtrl->MiniGameMouseDown(0, 0, 748, 170);
-  // The button's press shows, then it asks.
-  for (int i = 0; i < 50 && !SGameMsgForm->Visible; ++i)
-    PlayMiniGame(1);
-  ASSERT_TRUE(SGameMsgForm->Visible);
+  PressGoResign();
+  ASSERT_FALSE(HasFatalFailure());
   ASSERT_FALSE(SGameMsgForm->Lines.empty());
   EXPECT_EQ(SGameMsgForm->Lines[0].text, "确定要认输？");
   SGameMsgForm->AnswerYes();

@@ -280,15 +280,8 @@ TEST_F(PrivateTableRoad, GoAtThePrivateTableIsPlayedToItsEndAndLeft) {
   // Table 3, seat 2, black.
   EXPECT_TRUE(LoggedNow("REQ 152 50 03 02 01 03 03")) << Transcript();
   EXPECT_EQ(W_GoGame->Board.P[3][3].Stone, 1);
-  for (int i = 0; i < 50 && zu_MenuHandler->Hover != W_GoGame->ResignButton.get(); ++i) {
-    zu_StageCtrl->MouseMove(0, 748, 170);
-    PlayMiniGame(1);
-  }
-  ASSERT_EQ(zu_MenuHandler->Hover, W_GoGame->ResignButton.get());
-  zu_SceneCtrl->MiniGameMouseDown(0, 0, 748, 170);
-  for (int i = 0; i < 50 && !SGameMsgForm->Visible; ++i)
-    PlayMiniGame(1);
-  ASSERT_TRUE(SGameMsgForm->Visible);
+  PressGoResign();
+  ASSERT_FALSE(HasFatalFailure());
   SGameMsgForm->AnswerYes();
   const auto asked = [] {
     std::string text;

@@ -17,8 +17,10 @@
 #include "games/table/thob_chessmj.h"
 #include "games/table/thob_poker.h"
 #include "games/table/thob_tablewin.h"
+#include "games/table/w_thegameofgo.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_editor.h"
+#include "gui/wkit/tw_sgame.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "net/requests/zu_msgsender.h"
@@ -96,6 +98,22 @@ protected:
     EXPECT_EQ(zu_TextInputForm->Prompt, "请输入该桌通行密码");
     zu_TextInputForm->Editor->SetText(password);
     zu_TextInputForm->PressConfirm();
+  }
+
+  // The Go board's 认输 on its side panel: hovered until the frame finds
+  // it, pressed, and the frames played until the press shows and the
+  // question stands.
+  void PressGoResign() {
+    const TW_SGameBtn *resign = W_GoGame->ResignButton.get();
+    for (int i = 0; i < 50 && zu_MenuHandler->Hover != resign; ++i) {
+      zu_StageCtrl->MouseMove(0, 748, 170);
+      PlayMiniGame(1);
+    }
+    ASSERT_EQ(zu_MenuHandler->Hover, resign);
+    zu_SceneCtrl->MiniGameMouseDown(0, 0, 748, 170);
+    for (int i = 0; i < 50 && !SGameMsgForm->Visible; ++i)
+      PlayMiniGame(1);
+    ASSERT_TRUE(SGameMsgForm->Visible);
   }
 
   // The stake the set-up names at the board-game tables.
