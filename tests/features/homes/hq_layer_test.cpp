@@ -5,6 +5,7 @@
 // beasts' captions.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 
 #include "base/le.h"
@@ -21,7 +22,9 @@
 #include "gui/wkit/tw_chooseform.h"
 #include "hud/system/zu_formkit.h"
 #include "res/zu_file.h"
+#include "support/data_root.h"
 #include "support/res_builders.h"
+#include "text/charset.h"
 #include "text/textmode.h"
 #include "text/typed_text.h"
 #include "world/people/zu_man.h"
@@ -303,27 +306,43 @@ TEST_F(HqLayer, APresetNeedingMoreThanIsOwnedChangesNothing) {
   EXPECT_EQ(w.Balance[static_cast<size_t>(TDul_KDraw::kCourtyardEntries + TDul_KDraw::kHallEntries + 2)], -1);
 }
 
-// A saved preset's name is kept as it goes to the server (Big5); the load
-// window names the slot as it was typed, also when the name was saved while
-// the other characters showed (the presets file outlives a switch and a
-// restart).
-TEST_F(HqLayer, ALoadedPresetShowsItsNameAsItWasTyped) {
+// The file keeps the presets' names in Big5 whichever characters show: a
+// name saved in one text mode, and the never-saved slots' name, read the
+// same in the load window and the save window's editor of either mode.
+TEST_F(HqLayer, APresetsNameReadsTheSameInEitherTextMode) {
+  const test::TestDataRoot root; // the saves write prlfile\Altar.dat
   Enter(9606);
   StartLayout({{100, 1}});
-  TDul_ZoneWorkForm &w = *Dul_ZoneWorkForm;
   const int32_t mode = TextMode;
-  const std::pair<int32_t, int32_t> kModes[] = {{0, 0}, {1, 1}, {1, 0}, {0, 1}};
-  for (const auto &[savedIn, textMode] : kModes) {
-    TextMode = savedIn;
-    const std::string typed = "东门箭塔木柱守御";
-    w.Presets.SetName(0, 0, TypedTextToServer(typed, TypedTextForm::Big5));
-    TextMode = textMode;
-    w.OpenPresetDialog(false);
+  const std::string typed = "东门箭塔木柱守御";
+  struct Case {
+    int32_t savedIn, readIn;
+  };
+  for (const Case c : {Case{0, 0}, Case{0, 1}, Case{1, 1}, Case{1, 0}}) {
+    SCOPED_TRACE("saved in text mode " + std::to_string(c.savedIn) + ", read in " + std::to_string(c.readIn));
+    TextMode = c.savedIn;
+    StartLayout({{100, 1}});
+    Dul_ZoneWorkForm->OpenPresetDialog(true);
     ASSERT_NE(W_ChooseForm, nullptr);
-    w.ChoosePresetSlot(0);
-    EXPECT_EQ(W_ChooseForm->ColouredLabel->Caption, typed) << "saved in mode " << savedIn << ", shown in " << textMode;
-    EXPECT_EQ(W_ChooseForm->ColouredLabel->Left, 127 - 4 * static_cast<int32_t>(typed.size()));
+    Dul_ZoneWorkForm->ChoosePresetSlot(0);
+    W_ChooseForm->Entry->SetText(typed);
+    Dul_ZoneWorkForm->ApplyPresetChoice(); // saves the file and ends the layout
     W_ChooseForm->Close();
+    // The next layout's window reads the file again.
+    TextMode = c.readIn;
+    StartLayout({{100, 1}});
+    EXPECT_EQ(Dul_ZoneWorkForm->Presets.Name(0, 0), GbToBig5Text(typed, true));
+    for (const auto &[slot, name] : {std::pair<int32_t, std::string>{0, typed}, {1, "清除总坛布置"}}) {
+      Dul_ZoneWorkForm->OpenPresetDialog(false);
+      Dul_ZoneWorkForm->ChoosePresetSlot(slot);
+      EXPECT_EQ(W_ChooseForm->ColouredLabel->Caption, name) << "slot " << slot;
+      EXPECT_EQ(W_ChooseForm->ColouredLabel->Left, 127 - 4 * static_cast<int32_t>(name.size()));
+      W_ChooseForm->Close();
+      Dul_ZoneWorkForm->OpenPresetDialog(true);
+      Dul_ZoneWorkForm->ChoosePresetSlot(slot);
+      EXPECT_EQ(W_ChooseForm->Entry->Text, name) << "slot " << slot;
+      W_ChooseForm->Close();
+    }
   }
   TextMode = mode;
 }
