@@ -577,13 +577,10 @@ TEST(SampleData, TheClanBattleTablesFindEveryFigureTheyName) {
       EXPECT_GE(package.IndexOf(Tmainrole::FigureEntryName(id, action)), 0) << id << " " << action;
 }
 
-// The one-line editors (the login window's, the chat line's) draw their
-// caret as a column of "crt003" as tall as their font, the largest 24 rows:
-// without the picture no editor showed where typing goes.
 // A lettered picture has a twin for each text mode: the traditional mode's
 // carries the words' traditional forms, in a picture of its simplified
 // twin's size, and where a word is the same in both forms the twins are
-// alike. Both twins once carried the simplified words.
+// alike.
 TEST(SampleData, TraditionalTwinsCarryTheTraditionalWords) {
   const SampleRoot sample("sample_traditional_twins");
   ASSERT_EQ(sample.made, 0);
@@ -616,6 +613,9 @@ TEST(SampleData, TraditionalTwinsCarryTheTraditionalWords) {
   }
 }
 
+// The one-line editors (the login window's, the chat line's) draw their
+// caret as a column of "crt003" as tall as their font, the largest 24 rows:
+// without the picture no editor shows where typing goes.
 TEST(SampleData, TheEditorsCaretIsAsTallAsTheirLargestFont) {
   const SampleRoot sample("sample_editor_caret");
   ASSERT_EQ(sample.made, 0);
