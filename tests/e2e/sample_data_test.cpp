@@ -22,6 +22,7 @@
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tkdul_cachepic.h"
 #include "features/trade/tvex_kdraw.h"
+#include "hud/system/tzu_monthcardform3.h"
 #include "platform/files.h"
 #include "platform/png_dump.h"
 #include "platform/surface.h"
@@ -575,6 +576,21 @@ TEST(SampleData, TheClanBattleTablesFindEveryFigureTheyName) {
   for (uint16_t id : ids)
     for (int32_t action = 1; action <= 3; ++action)
       EXPECT_GE(package.IndexOf(Tmainrole::FigureEntryName(id, action)), 0) << id << " " << action;
+}
+
+// The guide window (新手说明) shows a page for every topic but the last,
+// which leads on to taking apprentices, three for the schools, in either
+// text mode: each page the window asks for is in the information package.
+TEST(SampleData, TheGuideHasAPageForEveryTopic) {
+  const SampleRoot sample("sample_guide_pages");
+  ASSERT_EQ(sample.made, 0);
+  Tzu_MrgFile package(DataRoot + "pic\\newinfo.mrg");
+  for (const bool simplified : {true, false})
+    for (int32_t topic = 0; topic < 13; ++topic)
+      for (int32_t page = 0; page < (topic == 2 ? 3 : 1); ++page) {
+        const std::string name = Tzu_NewInfoForm::PageNameOf(topic, page, simplified);
+        EXPECT_GE(package.IndexOf(name), 0) << Tzu_NewInfoForm::TopicCaption(topic) << " " << name;
+      }
 }
 
 // A lettered picture has a twin for each text mode: the traditional mode's

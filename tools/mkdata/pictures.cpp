@@ -438,7 +438,8 @@ std::string Marker(int32_t w, int32_t h, const std::string &label) {
   return test::BuildPicture16(w, h, Pixels(s));
 }
 
-std::string BackdropJpeg(const std::string &title, uint16_t top, uint16_t bottom) {
+std::string BackdropJpeg(const std::string &title, uint16_t top, uint16_t bottom,
+                         const std::vector<std::string> &lines) {
   const int32_t w = 800, h = 600;
   TDirectDrawSurface s(w, h);
   for (int32_t y = 0; y < h; ++y)
@@ -449,6 +450,10 @@ std::string BackdropJpeg(const std::string &title, uint16_t top, uint16_t bottom
     s.FillRect(Rect(x, ridge, x + 1, h), Mix(bottom, 0x0000, 1, 3));
   }
   CentredText(s, Rect(0, 40, w, 60), title, 0xFFFF);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int32_t y = 150 + 36 * static_cast<int32_t>(i);
+    CentredText(s, Rect(0, y, w, y + 20), lines[i], RGB565(255, 240, 200));
+  }
 
   std::vector<uint8_t> rgb(static_cast<std::size_t>(w * h * 3));
   for (int32_t y = 0; y < h; ++y)
@@ -573,21 +578,52 @@ std::vector<std::pair<std::string, std::string>> InterfacePictures() {
   return p;
 }
 
+const std::vector<GuidePage> &GuidePages() {
+  static const std::vector<GuidePage> pages = {
+      {"n001_1", "注意事项", {"帐号与密码请妥善保管，切勿告诉他人", "与人交易请用安全交易，双方确定后才成交"}},
+      {"n201",
+       "新手说明",
+       {"鼠标左键点击地面即可行走，点击人物与其交谈", "画面右侧的按钮打开武功、人物、物品、指令与系统"}},
+      {"n003_1", "门派介绍（一）", {"江湖门派各有所长，拜入门下可学本门武功", "点击画面任意处翻到下一页"}},
+      {"n003_2", "门派介绍（二）", {"门派事务在 指令、系统、门派事务 中", "掌门可订立门规、分配权责与记事"}},
+      {"n003_3", "门派介绍（三）", {"为人师表可收徒传艺", "徒弟出师后可自立门户"}},
+      {"n004_1", "武功介面", {"武功按钮打开已学的武功与其等级", "选定武功后在战斗中施展"}},
+      {"n005_1", "装备介面", {"在物品栏中右键点击装备即可穿上", "人物介面显示攻防与各项属性"}},
+      {"n006_1",
+       "指令介面",
+       {"指令分为聊天、动作、武功、表情、帮派、系统六页", "单击图示执行指令，按住右键可拖到快捷栏"}},
+      {"n007_1", "系统介面", {"系统介面可存档、设定游戏与离开游戏", "简/繁转换切换画面上的汉字"}},
+      {"n008_1", "学习武功", {"向武馆教头学习基本武功", "学识点数用于练习武功"}},
+      {"n009_1", "生活技能", {"采集、打造与炼丹，各有师傅指点", "工具与材料可在杂货商处买到"}},
+      {"n010_1", "安全交易", {"按下安全交易并点选对方", "双方放好物品并确定后交易才会成立"}},
+      {"n011_1", "商店买卖", {"与掌柜交谈，选择买卖货物", "右键点击物品可卖出"}},
+      {"n012_1", "物品拍卖", {"拍卖在 指令、系统、拍卖 中", "出价最高者在拍卖结束时得标"}},
+      {"n013_1", "组织说明", {"组织可以创立、招收帮众、宣战与结盟", "组织情报列出成员与规章"}},
+  };
+  return pages;
+}
+
 bool WritePictures(const std::string &clientFolder, std::string &error) {
   const fs::path root(clientFolder);
   std::vector<test::MrgEntry> menu;
   for (auto &[name, bytes] : InterfacePictures())
     menu.push_back({name, std::move(bytes)});
   std::string news = BackdropJpeg("江湖快报　　按任意键继续", RGB565(30, 60, 120), RGB565(200, 140, 60));
-  // The first page of the guide window, in both text modes.
-  std::string guide = BackdropJpeg("新手指南", RGB565(40, 70, 50), RGB565(180, 160, 110));
+  std::vector<test::MrgEntry> info = {{"ver001", news}, {"ver001s", news}};
+  // The guide window's pages (新手说明 in the system tab), a page for each
+  // topic but the last (拜师创派 leads on to taking apprentices) and three
+  // for the schools, in both text modes; a click turns a page.
+  for (const GuidePage &page : GuidePages()) {
+    std::string bytes = BackdropJpeg(page.title, RGB565(40, 70, 50), RGB565(180, 160, 110), page.lines);
+    info.push_back({std::string(page.name) + "s", bytes});
+    info.push_back({page.name, std::move(bytes)});
+  }
   struct Out {
     fs::path path;
     std::string bytes;
   } outs[] = {
       {root / "pic" / "menu.mrg", test::BuildMrgPackage(std::move(menu))},
-      {root / "pic" / "newinfo.mrg",
-       test::BuildMrgPackage({{"ver001", news}, {"ver001s", news}, {"n001_1", guide}, {"n001_1s", guide}})},
+      {root / "pic" / "newinfo.mrg", test::BuildMrgPackage(std::move(info))},
       {root / "backpic.jpg", BackdropJpeg("江湖", RGB565(20, 30, 60), RGB565(90, 120, 80))},
   };
   for (const Out &o : outs) {

@@ -125,8 +125,20 @@ std::string Paper(int32_t w, int32_t h);
 std::string Paper(int32_t w, int32_t h, int32_t bandBottom);
 std::string Marker(int32_t w, int32_t h, const std::string &label);
 
-// A JPEG file of an 800 x 600 picture: a colour gradient with a title.
-std::string BackdropJpeg(const std::string &title, uint16_t topColour, uint16_t bottomColour);
+// A page of the guide window (the system tab's 新手说明): its picture's
+// name in the simplified mode without the trailing "s", its title and its
+// lines.
+struct GuidePage {
+  const char *name;
+  const char *title;
+  std::vector<std::string> lines;
+};
+const std::vector<GuidePage> &GuidePages();
+
+// A JPEG file of an 800 x 600 picture: a colour gradient with a title and
+// lines of text under it.
+std::string BackdropJpeg(const std::string &title, uint16_t topColour, uint16_t bottomColour,
+                         const std::vector<std::string> &lines = {});
 
 // The entries of the main user-interface package (name, picture bytes).
 std::vector<std::pair<std::string, std::string>> InterfacePictures();
