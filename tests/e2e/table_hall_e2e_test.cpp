@@ -159,7 +159,7 @@ TEST_F(OwnTableSetUp, TheHallKeepsWhatTheTownToldOfItsPlayers) {
 // the table's password; a wrong one, Latin or Chinese, is refused with
 // "加入失败" and the hall stays for another try; the owner's 松竹梅 seats the
 // player opposite him and he starts the game, the own seat to move.
-class PrivateTableRoad : public test::TableHallRoad {
+class PrivateTableJoin : public test::TableHallRoad {
 protected:
   static constexpr uint8_t kPrivateTable = 3;
 
@@ -214,7 +214,7 @@ struct PrivateTableCase {
 
 void PrintTo(const PrivateTableCase &c, std::ostream *os) { *os << c.account; }
 
-class PrivateTable : public PrivateTableRoad, public ::testing::WithParamInterface<PrivateTableCase> {};
+class PrivateTable : public PrivateTableJoin, public ::testing::WithParamInterface<PrivateTableCase> {};
 
 TEST_P(PrivateTable, OnlyTheOwnersPasswordSeatsThePlayerOppositeHim) {
   const PrivateTableCase &c = GetParam();
@@ -266,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(Accounts, PrivateTable,
 // a stone and the owner's answer, then 认输, confirmed, loses the table's
 // stake of 1000 to the owner, and 取消 on the play-again question leaves
 // the table for the town.
-TEST_F(PrivateTableRoad, GoAtThePrivateTableIsPlayedToItsEndAndLeft) {
+TEST_F(PrivateTableJoin, GoAtThePrivateTableIsPlayedToItsEndAndLeft) {
   ToPrivateTable("gotable5", 1);
   ASSERT_FALSE(HasFatalFailure());
   JoinWithTheOwnersPassword(36);

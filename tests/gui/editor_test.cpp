@@ -286,7 +286,7 @@ TEST_F(EditorTest, TypedCharactersBeyondTheGlyphSetsAreKeptInTheirGb2312Forms) {
   Key(36); // Home
   Type("體");
   EXPECT_EQ(ed->Text, "体b");
-  // A traditional system's Big5 character takes the same road.
+  // A traditional system's Big5 character takes the same step.
   SetSystemLocaleIdForTesting(0x0404);
   ed->Clear();
   Type("\xC5\xE9"); // Big5 體

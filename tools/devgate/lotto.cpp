@@ -66,7 +66,7 @@ struct LottoState {
   uint16_t smartWheelCount = 0, combinationWheelCount = 0;
   std::array<bool, 6> claimed{}; // by ticket kind (1 to 5)
   bool drawn = false;            // period 12 has been drawn
-  bool funded = false;           // the account's money has been set for the road
+  bool funded = false;           // the account's money has been set, once
 };
 
 // The number of ways to take `r` of `n` numbers.
