@@ -20,9 +20,9 @@ enum class TypedTextForm {
   // back: a sign set in one mode is read after a switch or the next start in
   // the other.
   Big5,
-  // A name the client has from elsewhere (a friend, an organisation, an
-  // item), read as Big5 while simplified characters are shown and as it
-  // stands otherwise.
+  // Big5 while simplified characters are shown and as it stands otherwise.
+  // The names the client holds (players, friends, organisations, items) are
+  // not of this form: they are GBK in both modes, as they are drawn.
   Big5WhenSimplified,
 };
 

@@ -20,7 +20,6 @@
 #include "net/requests/zu_msgsender.h"
 #include "scene/zu_scene.h"
 #include "text/textmode.h"
-#include "text/typed_text.h"
 #include "world/people/tty_pet.h"
 #include "world/people/zu_man.h"
 #include "world/registries/tzu_playermanager.h"
@@ -536,7 +535,8 @@ void Tvex_PetLifeSkillForm::PickFriend(int32_t index) {
 }
 
 void Tvex_PetLifeSkillForm::SetFriendName(const std::string &name) {
-  NameEditor->SetText(ServerTextToShown(name, TypedTextForm::Big5WhenSimplified));
+  // The friend's name is GBK, as the known players' names it is looked up in.
+  NameEditor->SetText(name);
 }
 
 void Tvex_PetLifeSkillForm::Paint() {

@@ -9,7 +9,6 @@
 #include "gui/widgets/tzu_button.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
-#include "text/typed_text.h"
 
 namespace zu {
 
@@ -184,7 +183,7 @@ void Tmox_FriListForm::RowClicked(int32_t item) {
   else
     MailRecipientLine = RemoveRecipient(MailRecipientLine, Names[i]);
   if (w)
-    w->RecipientEditor->SetText(ServerTextToShown(MailRecipientLine, TypedTextForm::Big5WhenSimplified));
+    w->RecipientEditor->SetText(MailRecipientLine); // the friends' names are GBK, as the list draws them
 }
 
 void Tmox_FriListForm::Closed() {

@@ -160,7 +160,8 @@ void TRav_SendInvitation::PickFriend(int32_t index) {
   if (index < 0 || index >= static_cast<int32_t>(names.size()))
     return;
   const std::string &name = names[static_cast<std::size_t>(index)];
-  NameEditor->SetText(ServerTextToShown(name, TypedTextForm::Big5WhenSimplified));
+  // Friends are kept as their names are drawn (GBK), in both text modes.
+  NameEditor->SetText(name);
 }
 
 void TRav_SendInvitation::EditorEnter() { OkButton->LeftDown(0, 0, 0); }

@@ -13,6 +13,7 @@
 #include "gui/manager/tzu_menuhandler.h"
 #include "pet_fixture.h"
 #include "shell/stage/zu_stage.h"
+#include "text/textmode.h"
 #include "world/registries/tzu_playermanager.h"
 
 using namespace zu;
@@ -201,6 +202,30 @@ TEST_F(PetErrands, SendingBuildsTheItemDataOrRefusesAnUnknownName) {
   d.NameEditor->SetText("阿青");
   d.SendClick();
   EXPECT_EQ(Last(), Request151({30, 5}) + std::string("\x47\x0D\x03\x00\xFA\x2A\x07\x00\x03", 9));
+}
+
+TEST_F(PetErrands, APickedChineseFriendIsTheKnownPlayerInBothTextModes) {
+  // The friends' names are GBK, as the known players' names they are looked
+  // up in: read as Big5, 阿青 became other characters nobody has.
+  Known(200007, "阿青");
+  zu_GameSet->friendNames = {"阿青"};
+  for (int32_t mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    TextMode = mode;
+    Carry(0, kErrandCloth, 7, 3);
+    Tvex_PetLifeSkillForm &d = OpenFor(4, 0);
+    d.CellReleased(0, 0, 0);
+    d.FriendButton->OnClick();
+    ASSERT_TRUE(d.FriendPop);
+    d.FriendPop->OnPick(0);
+    EXPECT_EQ(d.NameEditor->Text, "阿青");
+    d.SendClick();
+    EXPECT_EQ(Last(), Request151({30, 5}) + std::string("\x47\x0D\x03\x00\xFA\x2A\x07\x00\x03", 9));
+    zu_Commute->ClearQueues();
+    zu_MenuHandler->ProcessQueues();
+  }
+  TextMode = 0;
+  zu_GameSet->friendNames.clear();
 }
 
 TEST_F(PetErrands, TheFriendButtonOffersTheFriendNamesAndAPickFillsTheName) {

@@ -28,9 +28,6 @@ constexpr int32_t kOwnId = 1234;
 
 std::string Padded(const std::string &title) { return title + std::string(30 - title.size(), ' '); }
 
-// A text from the server as the windows show it while the client shows
-// simplified characters (the server's texts are traditional).
-std::string Shown(const std::string &server) { return IsSimplifiedText(false) ? Big5ToGbText(server) : server; }
 std::string Key(const std::string &picture) { return IsSimplifiedText(false) ? picture + "s" : picture; }
 
 std::string BoxEntry(const std::string &sender, int read, const std::string &title) {
@@ -380,7 +377,9 @@ TEST_F(MailTest, FriendsToggleAsRecipientsAndTheEditorFollowsTheLine) {
   EXPECT_FALSE(Dul_EditMailForm->RecipientEditor->Editable);
   Mox_FriListForm->RowClicked(0);
   Mox_FriListForm->RowClicked(1);
-  EXPECT_EQ(Dul_EditMailForm->RecipientEditor->Text, Shown("阿飞,Lina,"));
+  // The friends' names are GBK, as the list draws them: the line holds them
+  // as they stand (read as Big5, 阿飞 became other characters).
+  EXPECT_EQ(Dul_EditMailForm->RecipientEditor->Text, "阿飞,Lina,");
   Mox_FriListForm->RowClicked(0);
   EXPECT_EQ(Dul_EditMailForm->RecipientEditor->Text, "Lina,");
   // A name in the line keeps the editor read-only after the list closes.
@@ -395,6 +394,15 @@ TEST_F(MailTest, FriendsToggleAsRecipientsAndTheEditorFollowsTheLine) {
   EXPECT_EQ(Dul_EditMailForm->RecipientEditor->Text, "");
   Mox_FriListForm->CloseAndFree();
   EXPECT_TRUE(Dul_EditMailForm->RecipientEditor->Editable);
+
+  // The same name while traditional characters show.
+  TextMode = 1;
+  Dul_EditMailForm->FriendsClick();
+  ASSERT_NE(Mox_FriListForm, nullptr);
+  Mox_FriListForm->RowClicked(0);
+  EXPECT_EQ(Dul_EditMailForm->RecipientEditor->Text, "阿飞,");
+  Mox_FriListForm->CloseAndFree();
+  TextMode = 0;
 }
 
 TEST_F(MailTest, ThirteenFriendsScrollByOneRow) {

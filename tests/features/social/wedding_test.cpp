@@ -10,6 +10,7 @@
 #include "gui/widgets/tzu_editor.h"
 #include "hud/hud_fixture.h"
 #include "items/inventory/tzu_iteminfoform.h"
+#include "text/textmode.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -435,6 +436,28 @@ TEST_F(WeddingTest, AnInvitationGoesToATypedNameAndNeverToOneself) {
   w.OkClick();
   EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({138, 4, 16}) + name16});
   EXPECT_EQ(Rav_SendInvitation, nullptr);
+}
+
+TEST_F(WeddingTest, APickedChineseFriendIsInvitedByTheNameItHasInBothTextModes) {
+  // The friends' names are GBK, as the list draws them and as the server
+  // takes a typed name: read as Big5, 阿青 became other characters.
+  zu_GameSet->friendNames = {"Lina", "阿青"};
+  for (int32_t mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    TextMode = mode;
+    Give(3, 0, kInvitationCardItem);
+    OpenSendInvitation();
+    ASSERT_NE(Rav_SendInvitation, nullptr);
+    TRav_SendInvitation &w = *Rav_SendInvitation;
+    w.PickFriend(1);
+    EXPECT_EQ(w.NameEditor->Text, "阿青");
+    w.OkClick();
+    EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({138, 4, 4}) + "阿青"});
+    EXPECT_EQ(Rav_SendInvitation, nullptr);
+    mh().ProcessQueues();
+  }
+  TextMode = 0;
+  zu_GameSet->friendNames.clear();
 }
 
 TEST_F(WeddingTest, TheFriendListGetsOneNameForEachCardAndAtMostFifty) {
