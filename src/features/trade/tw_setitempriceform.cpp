@@ -18,7 +18,6 @@
 #include "hud/system/zu_formkit.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "net/nettext.h"
-#include "text/typed_text.h"
 #include "world/role/zu_role_stallstate.h"
 
 namespace zu {
@@ -216,7 +215,8 @@ void TStallInputPriceForm::Open(int32_t row, const std::string &title, uint32_t 
     Title.Left = (Width - Title.Width) / 2;
   }
   formkit::Focus(NameEditor);
-  NameEditor->SetText(ServerTextToShown(priceItemName, TypedTextForm::Big5WhenSimplified));
+  // The item table's name (GBK), which OK looks up again as it stands.
+  NameEditor->SetText(priceItemName);
   CountEditor->SetText(IntToStr(priceItemCount));
   MoneyEditor->SetText(IntToStr(static_cast<int64_t>(money)));
 }

@@ -361,6 +361,21 @@ TEST_F(StallWindows, ThePriceLimitAndTheUnitPriceInput) {
   EXPECT_EQ(prices.Copies[0].Price1, kStallCoin);
   EXPECT_EQ(zu_Role->StallStock[0].Price2, 3);
   EXPECT_TRUE(w_StallCtrl.Pending.empty());
+  // The price item's name is the item table's (GBK): the window opens on it
+  // as it stands in both text modes, and OK finds the item again (read as
+  // Big5, 铜钱 became other characters, no item's name).
+  for (int32_t mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    TextMode = mode;
+    prices.RowClick(0);
+    ASSERT_NE(W_InputPriceForm, nullptr);
+    EXPECT_EQ(W_InputPriceForm->NameEditor->Text, "铜钱");
+    W_InputPriceForm->OkClick();
+    EXPECT_EQ(W_InputPriceForm, nullptr);
+    EXPECT_EQ(Last().substr(0, 8), S(Bytes().u8(160).u8(22).u16(kStallBlade).u16(0).u16(kStallCoin)));
+    ASSERT_TRUE(Dispatch(189, Bytes().u8(24).u16(kStallBlade).u16(0).u8(1)));
+  }
+  TextMode = 0;
   // A right click withdraws a priced row after the question.
   prices.RowRightClick(0);
   zu_OKCancelForm->Confirm();
