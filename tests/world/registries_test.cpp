@@ -19,6 +19,7 @@
 #include "scene/tdul_eventpack.h"
 #include "support/scoped_value.h"
 #include "support/stage_harness.h"
+#include "text/textmode.h"
 #include "world/registries/tzu_factionmanager.h"
 #include "world/registries/tzu_orgmanager.h"
 #include "world/registries/tzu_partymanager.h"
@@ -438,9 +439,9 @@ TEST_F(Registries, RankChangesAreCheckedBeforeRequest72) {
   Add(8, "Bo", 4);
   Add(9, "李逍遥", 9);
   // A typed Chinese name is looked up as typed among the known players
-  // (whose names are GBK); an unknown one goes out by name, in Big5 while
-  // simplified characters are shown. Before, the name was turned into Big5
-  // first and no Chinese member was ever found.
+  // (whose names are GBK); an unknown one goes out by name as typed, the
+  // form the server keeps its members' names in. Before, the name was turned
+  // into Big5 first and no Chinese member was ever found.
   struct Case {
     const char *text;
     const char *line;      // the refusal, or "" when sent
@@ -448,7 +449,7 @@ TEST_F(Registries, RankChangesAreCheckedBeforeRequest72) {
     const char *name = ""; // the name sent with role id 0
   } cases[] = {
       {"6@#@李逍遥3", "", 9, 3},
-      {"6@#@青松子4", "", 0, 4, "\xAB\x43\xAA\x51\xA4\x6C"},
+      {"6@#@青松子4", "", 0, 4, "青松子"},
       {"3@#@Ann5", "", 7, 5},
       {"3@#@Ann7", "请输入2~5数字", 0, 0},
       {"0@#@3", "姓名不能空白", 0, 0},
@@ -576,15 +577,21 @@ TEST_F(Registries, TitlesGoOnlyToOfficersOfTheOwnOrganisation) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 77);
   EXPECT_EQ(sent[0].substr(5), "Hero");
-  // A Chinese officer is found by the name as typed; the title goes out in
-  // the server's form (Big5 while simplified characters are shown).
+  // A Chinese officer is found by the name as typed; the title goes out as
+  // typed in both text modes, as the server's rank chart sends titles back
+  // and the lists draw them (in Big5, 长老 came back as other characters).
   Add(9, "李逍遥", 9);
   org->officers[5] = {9, 3};
-  zu_OrgManager->OnGiveTitle(true, "6@#@李逍遥长老");
-  sent = Queued();
-  ASSERT_EQ(sent.size(), 1u) << LastLine();
-  EXPECT_EQ(static_cast<uint32_t>(GetU32LE(&sent[0][1])), 9u);
-  EXPECT_EQ(sent[0].substr(5), "\xAA\xF8\xA6\xD1");
+  for (int32_t mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    TextMode = mode;
+    zu_OrgManager->OnGiveTitle(true, "6@#@李逍遥长老");
+    sent = Queued();
+    ASSERT_EQ(sent.size(), 1u) << LastLine();
+    EXPECT_EQ(static_cast<uint32_t>(GetU32LE(&sent[0][1])), 9u);
+    EXPECT_EQ(sent[0].substr(5), "长老");
+  }
+  TextMode = 0;
 }
 
 // ---- bounded under a flood of new ids ---------------------------------------

@@ -11,8 +11,6 @@
 #include "hud/chat/tzu_noteform.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
-#include "text/textmode.h"
-#include "text/typed_text.h"
 #include "world/registries/tzu_orgmanager.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"
@@ -64,7 +62,6 @@ void Tty_TextInputForm::Ask(const std::string &prompt, uint8_t mode, TextAnswer 
   NameEditor->SetAlignment(0);
   NameEditor->SetInputMode(0);
   NameEditor->Clear();
-  KeptListText.clear();
   Focus(NameEditor);
   Modal(true, this);
   Answer = std::move(answer);
@@ -152,25 +149,17 @@ void Tty_TextInputForm::LoadOrgNames() {
 void Tty_TextInputForm::PickName(int32_t item) {
   if (!NameList || item < 0 || item >= static_cast<int32_t>(NameList->Items.size()))
     return;
-  const std::string &name = NameList->Items[static_cast<std::size_t>(item)];
-  KeptListText.clear();
-  if (IsSimplifiedText(false)) {
-    NameEditor->SetText(ServerTextToShown(name, TypedTextForm::Big5WhenSimplified));
-    KeptListText = name;
-  } else {
-    NameEditor->SetText(name);
-  }
+  // The listed names (friends, organisations) are GBK, as the list draws
+  // them: the editor takes them as they stand in both text modes, and what
+  // the player then changes in it is what OK answers.
+  NameEditor->SetText(NameList->Items[static_cast<std::size_t>(item)]);
   NameListOpen = 0;
   NameList->Hide();
 }
 
 void Tty_TextInputForm::OkClick() {
   Modal(false, this);
-  std::string text = NameEditor->Text;
-  if (IsSimplifiedText(false) && !KeptListText.empty()) {
-    text = KeptListText;
-    KeptListText.clear();
-  }
+  const std::string text = NameEditor->Text;
   HideList();
   if (Answer) {
     const TextAnswer answer = Answer;

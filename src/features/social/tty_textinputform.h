@@ -37,7 +37,6 @@ public:
   uint8_t NameListOpen = 0;
   uint8_t Mode = kFriends;
   Tzu_Editor *NameEditor = nullptr;
-  std::string KeptListText;
 
   void Ask(const std::string &prompt, uint8_t mode, TextAnswer answer);
   void ResetList();

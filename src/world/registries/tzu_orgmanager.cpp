@@ -52,8 +52,10 @@ bool SplitMemberText(const std::string &text, int32_t &nameLength, std::string &
   return true;
 }
 
-// Names go to the server in its traditional encoding.
-std::string ServerText(const std::string &text) { return TypedTextToServer(text, TypedTextForm::Big5WhenSimplified); }
+// A member's name and a title go to the server as typed (GBK), in both text
+// modes: the server keeps its members' names and titles in the form it sends
+// them back in, which the client draws without a step.
+std::string ServerText(const std::string &text) { return TypedTextToServer(text, TypedTextForm::AsTyped); }
 
 } // namespace
 
@@ -248,8 +250,7 @@ void Tzu_OrgManager::OnChangeRank(bool confirmed, const std::string &text) {
   }
   const int32_t rankValue = StrToIntDef(rank, rank[0] - '0');
   // The known players' names are kept as typed (GBK): the typed name is
-  // looked up as it is, and only the name that goes to the server takes the
-  // server's form.
+  // looked up as it is.
   const Tzu_Player *p = PlayerNamed(name);
   if (!p) {
     pendingRankName = name;

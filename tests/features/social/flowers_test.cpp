@@ -309,6 +309,28 @@ TEST_F(FlowerTest, TheOrganisationListNamesEveryOrganisationAndTheMergeRefusesOn
   EXPECT_TRUE(TakeQueued().empty());
   OrgMergeAnswer(true, "白虎堂");
   EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({79, 4}) + "白虎堂"});
+  // The organisations' names are GBK, as the list draws them: the editor
+  // shows the picked name as it stands in both text modes (read as Big5,
+  // 白虎堂 became other characters), and OK answers what the editor holds.
+  for (int32_t mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    TextMode = mode;
+    ty_TextInputForm->Ask("请输入欲合并组织的名称(可点选下拉按钮看组织清单)", Tty_TextInputForm::kOrganisations,
+                          OrgMergeAnswer);
+    ty_TextInputForm->DropDownClick();
+    ty_TextInputForm->PickName(1);
+    EXPECT_EQ(ty_TextInputForm->NameEditor->Text, "白虎堂");
+    ty_TextInputForm->OkClick();
+    EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({79, 4}) + "白虎堂"});
+    ty_TextInputForm->Ask("请输入欲合并组织的名称(可点选下拉按钮看组织清单)", Tty_TextInputForm::kOrganisations,
+                          OrgMergeAnswer);
+    ty_TextInputForm->DropDownClick();
+    ty_TextInputForm->PickName(1);
+    ty_TextInputForm->NameEditor->SetText("朱雀门");
+    ty_TextInputForm->OkClick();
+    EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({79, 4}) + "朱雀门"});
+  }
+  TextMode = 0;
 }
 
 // ---- tournaments ----
