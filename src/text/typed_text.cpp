@@ -3,22 +3,11 @@
 #include <cstdint>
 
 #include "text/charset.h"
-#include "text/textmode.h"
 #include "text/tgbbig5convert.h"
 
 namespace zu {
 
-TextCode ServerTextCode(TypedTextForm form) {
-  switch (form) {
-  case TypedTextForm::Big5:
-    return TextCode::Big5;
-  case TypedTextForm::Big5WhenSimplified:
-    return IsSimplifiedText(false) ? TextCode::Big5 : TextCode::Gbk;
-  case TypedTextForm::AsTyped:
-    break;
-  }
-  return TextCode::Gbk;
-}
+TextCode ServerTextCode(TypedTextForm form) { return form == TypedTextForm::Big5 ? TextCode::Big5 : TextCode::Gbk; }
 
 std::string TypedTextToServer(std::string_view typed, TypedTextForm form) {
   return ServerTextCode(form) == TextCode::Big5 ? Big5FormOf(typed, TextCode::Gbk) : std::string(typed);

@@ -1,4 +1,4 @@
-// The one road of a text the player types (a name, a sign, a letter, a chat
+// The one path of a text the player types (a name, a sign, a letter, a chat
 // line) to the server and back. The editors keep every typed character as
 // GBK; what leaves the client depends on the window: most send the text as
 // typed, some send it as Big5. What the server gives back comes in the form it
@@ -20,10 +20,6 @@ enum class TypedTextForm {
   // back: a sign set in one mode is read after a switch or the next start in
   // the other.
   Big5,
-  // Big5 while simplified characters are shown and as it stands otherwise.
-  // The names the client holds (players, friends, organisations, items) are
-  // not of this form: they are GBK in both modes, as they are drawn.
-  Big5WhenSimplified,
 };
 
 // The code set a text is in at a given moment.
@@ -34,7 +30,7 @@ std::string TypedTextToServer(std::string_view typed, TypedTextForm form);
 // The GBK text shown for a text that came back from the server in the form it
 // was sent in.
 std::string ServerTextToShown(std::string_view fromServer, TypedTextForm form);
-// The code set of a text of this form on the wire, in the current text mode.
+// The code set of a text of this form on the wire.
 TextCode ServerTextCode(TypedTextForm form);
 
 // The same text in the other code set (unchanged when it already is in it).

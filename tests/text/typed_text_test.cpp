@@ -64,10 +64,6 @@ TEST(TypedText, EachFormGoesOutAndComesBackAsTyped) {
             << c.gbk << " typed in mode " << mode << ", shown in " << shownIn;
       }
       TextMode = mode;
-      // A name the client has from elsewhere: Big5 while simplified
-      // characters are shown, as it stands otherwise.
-      const std::string listed = mode == 0 ? std::string(c.big5) : std::string(c.gbk);
-      EXPECT_EQ(ServerTextToShown(listed, TypedTextForm::Big5WhenSimplified), c.gbk) << c.gbk << " mode " << mode;
     }
   }
 }
