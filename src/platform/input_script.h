@@ -4,7 +4,10 @@
 //
 //   500  key 32          # a key press and release (Windows virtual-key code)
 //   600  key 77 ctrl     # the same with modifiers held (ctrl, shift, alt)
-//   800  text 少侠        # typed text (UTF-8)
+//   800  text 少侠        # typed text (UTF-8): the one way to type characters;
+//                        # a key gives only its press, so "key 53" types no
+//                        # 5 (Enter, Backspace, Tab, Esc and Ctrl with a
+//                        # letter make their control characters)
 //   1200 click 288 395   # a left click at window pixels
 //   1250 dclick 288 395  # a left double click
 //   1300 move 100 100    # the mouse moves
