@@ -330,6 +330,85 @@ TEST_F(PetRoadLive, APetCarriesAWoodLearnsToSellAndSellsIt) {
   EXPECT_EQ(vex_PetLifeSkillForm, nullptr);
 }
 
+// A delivery to a friend: the courier's pet carries a pet food and its
+// own backpack; the keeper's Q宝修行生活技能 teaches it 送东西, 技能 and
+// that row open the errand window with the friend button, and 青衫客 (a
+// friend, standing in the town) is picked from the drop-down and, the
+// second time, typed. The gateway hands each piece over: the outcome says
+// so and the piece leaves the pet's backpack.
+TEST_F(PetRoadLive, APetDeliversToAFriendPickedOrTyped) {
+  ASSERT_TRUE(LiveClient::EnterWorld("courier9", [] {
+    return zu_Role && zu_MsgSender && zu_TalkForm && zu_CommandForm && zu_ManManager &&
+           zu_ManManager->FindMan(kPartner) && zu_Role->PetBagHasItems();
+  }));
+  DumpScene("world.png");
+  DumpWindows("world2.png");
+  BuyPet();
+  ASSERT_FALSE(HasFatalFailure());
+  // The passer-by's party invitation comes a moment after the world entry
+  // and would answer for the keeper's talk: it is let pass first.
+  ASSERT_TRUE(Logged("team answer"));
+  if (ty_PetStoreForm && ty_PetStoreForm->Visible)
+    ty_PetStoreForm->Close();
+  ASSERT_TRUE(RunUntil(test::WindowsAtRest));
+  ASSERT_TRUE(TalkTo(20, 8, 4)) << LastLine();
+  Answer(1);
+  ASSERT_TRUE(RunUntil([] { return mox_SelSkillForm && mox_SelSkillForm->Visible; })) << LastLine();
+  ClickAt(300 + 40, 200 + 45 + 23 * 4 + 8); // the fifth entry, 送东西
+  ASSERT_TRUE(Logged("pet trains life skill 5"));
+  ASSERT_TRUE(RunUntil([] { return zu_Role->GetPetLifeSkillExp(5) > 0; })) << Transcript();
+  if (!zu_GameSet)
+    zu_GameSet = std::make_unique<Tzu_GameSet>();
+  zu_GameSet->friendNames = {"青衫客"};
+
+  const auto openErrand = [this] {
+    OpenPetWindow();
+    ASSERT_FALSE(HasFatalFailure());
+    PressButton(ty_PetForm->SkillsButton);
+    ASSERT_TRUE(RunUntil([] { return mox_PetSkillForm && mox_PetSkillForm->Visible; }));
+    ClickAt(290 + 100, 85 + 120 + 21 * 4 + 6); // the fifth life skill's row
+    ASSERT_TRUE(RunUntil([] { return vex_PetLifeSkillForm && vex_PetLifeSkillForm->Visible; })) << LastLine();
+    EXPECT_EQ(vex_PetLifeSkillForm->Mode, 4); // delivering
+    EXPECT_TRUE(vex_PetLifeSkillForm->FriendButton->Visible);
+  };
+  struct Way {
+    const char *name;
+    bool picked;
+    int32_t carried; // the pieces on the pet before
+  };
+  for (const Way &way : {Way{"picked", true, 2}, Way{"typed", false, 1}}) {
+    SCOPED_TRACE(way.name);
+    openErrand();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(vex_PetLifeSkillForm->LeftCount, way.carried);
+    // The first piece of the top row (the pieces keep their cells).
+    int32_t column = 0;
+    while (column < 3 && vex_PetLifeSkillForm->CellEntry(0, column, 0)->Empty())
+      ++column;
+    ASSERT_LT(column, 3);
+    vex_PetLifeSkillForm->CellReleased(0, column, 0);
+    ASSERT_EQ(vex_PetLifeSkillForm->ChosenCount, 1);
+    if (way.picked) {
+      PressButton(vex_PetLifeSkillForm->FriendButton);
+      ASSERT_NE(vex_PetLifeSkillForm->FriendPop, nullptr);
+      vex_PetLifeSkillForm->FriendPop->OnPick(0);
+    } else {
+      vex_PetLifeSkillForm->NameEditor->SetText("青衫客");
+    }
+    EXPECT_EQ(vex_PetLifeSkillForm->NameEditor->Text, "青衫客");
+    DumpWindows(std::string("deliver_") + way.name + ".png");
+    PressButton(vex_PetLifeSkillForm->SendButton);
+    EXPECT_EQ(vex_PetLifeSkillForm, nullptr);
+    ASSERT_TRUE(Logged("pet errand 5 to 20002 with 1 items")) << Transcript();
+    ASSERT_TRUE(RunUntil([] { return SaidLately("Q宝帮你把物品送出去了。") || SaidLately("Q宝送东西失败！"); }));
+    EXPECT_TRUE(SaidLately("Q宝帮你把物品送出去了。")) << LastLine();
+    EXPECT_FALSE(SaidLately("Q宝送东西失败！"));
+    zu_NoteForm->systemLines.clear();
+  }
+  // Both pieces went to the friend.
+  EXPECT_FALSE(zu_Role->PetBagHasItems());
+}
+
 // The pet trade as a player finds it: 指令, 动作, Q宝交易 and a click on
 // the traveller (行者, a player of no party: the others' parties keep them
 // from trading), who offers his money and a medicine; 确定 hands the pet

@@ -12,13 +12,13 @@
 // and learnt a moment later (183/34, then the record with the skill's
 // experience). An errand (151/30) starts at once (183/33) and ends a moment
 // later (183/38): a sale of items from the backpack brings seven tenths of
-// each piece's price into the pet's money; the other errands come back
-// without success. A "petkeeper" account has a pet boarded with the keeper
-// twenty game days before the sample day (183/22 at the world entry, a boarding time in game
-// quarters): asked for the boarded pets (151/9) the gateway sends them
-// (183/12, which opens the list), and a claim (151/11, the slot) takes the
-// fee of ten taels a day from the money (123, attribute 60) and reports the
-// pet as no longer boarded (183/22 with boarding time 0).
+// each piece's price into the pet's money; a delivery to one of the town's
+// players (20001 to 20005) hands the pieces over, and they leave the
+// backpack; the other errands come back without success. A "petkeeper"
+// account has a pet boarded with the keeper twenty game days before the sample day (183/22 at the world entry, a
+// boarding time in game quarters): asked for the boarded pets (151/9) the gateway sends them (183/12, which opens the
+// list), and a claim (151/11, the slot) takes the fee of ten taels a day from the money (123, attribute 60) and reports
+// the pet as no longer boarded (183/22 with boarding time 0).
 #include <algorithm>
 #include <array>
 #include <string>
@@ -107,10 +107,12 @@ std::vector<std::string> ItemRecords(const Request &r, std::size_t at) {
   return items;
 }
 
-void TakeFromBackpack(PetState &p, const std::string &item) {
+bool TakeFromBackpack(PetState &p, const std::string &item) {
   const auto it = std::find(p.backpack.begin(), p.backpack.end(), item);
-  if (it != p.backpack.end())
-    p.backpack.erase(it);
+  if (it == p.backpack.end())
+    return false;
+  p.backpack.erase(it);
+  return true;
 }
 
 // Sub-code 33: an errand of the own pet starts (kinds 1 to 6, 100 and up
@@ -134,10 +136,42 @@ void TrainLifeSkill(Session &s, uint8_t skill) {
   });
 }
 
+// The players of the sample town a pet can carry things to: those standing
+// on the map for every session (people.cpp).
+bool InTown(int32_t roleId) { return roleId >= 20001 && roleId <= 20005; }
+
+// A delivery (kind 5): the pieces leave the pet's backpack for the player,
+// and the outcome names them, as the client takes them out of its copy; a
+// piece the pet does not carry stays out of it.
+void Deliver(Session &s, int32_t to, const std::vector<std::string> &items) {
+  PetState &p = s.State<PetState>();
+  std::string outcome = Sub(38) + '\5';
+  if (!InTown(to) || items.empty()) {
+    s.Send(183, outcome + '\0');
+    s.Log("pet errand 5 failed");
+    return;
+  }
+  outcome += '\1';
+  for (const std::string &item : items)
+    if (TakeFromBackpack(p, item))
+      outcome += item;
+  s.Send(183, outcome);
+  s.Log("pet delivered " + std::to_string(items.size()) + " items to " + std::to_string(to));
+}
+
 void RunErrand(Session &s, const Request &r) {
   const uint8_t kind = r.bytes.size() > 2 ? static_cast<uint8_t>(r.bytes[2]) : 0;
   if (kind < 1 || kind > 6)
     return;
+  if (kind == 5) {
+    // The receiver's role id, then the pieces.
+    const int32_t to = r.bytes.size() >= 7 ? static_cast<int32_t>(zu::GetU32LE(r.bytes.data() + 3)) : 0;
+    const std::vector<std::string> items = ItemRecords(r, 7);
+    s.Log("pet errand 5 to " + std::to_string(to) + " with " + std::to_string(items.size()) + " items");
+    s.Send(183, ErrandStart(kind));
+    s.After(3000, [to, items](Session &t) { Deliver(t, to, items); });
+    return;
+  }
   const std::vector<std::string> items = kind <= 4 ? ItemRecords(r, 3) : std::vector<std::string>{};
   s.Log("pet errand " + std::to_string(kind) + " with " + std::to_string(items.size()) + " items");
   s.Send(183, ErrandStart(kind));
