@@ -15,10 +15,12 @@
 // each piece's price into the pet's money; a delivery to one of the town's
 // players (20001 to 20005) hands the pieces over, and they leave the
 // backpack; the other errands come back without success. A "petkeeper"
-// account has a pet boarded with the keeper twenty game days before the sample day (183/22 at the world entry, a
-// boarding time in game quarters): asked for the boarded pets (151/9) the gateway sends them (183/12, which opens the
-// list), and a claim (151/11, the slot) takes the fee of ten taels a day from the money (123, attribute 60) and reports
-// the pet as no longer boarded (183/22 with boarding time 0).
+// account has a pet boarded with the keeper twenty game days before the
+// sample day (183/22 at the world entry, a boarding time in game quarters):
+// asked for the boarded pets (151/9) the gateway sends them (183/12, which
+// opens the list), and a claim (151/11, the slot) takes the fee of ten
+// taels a day from the money (123, attribute 60) and reports the pet as no
+// longer boarded (183/22 with boarding time 0).
 #include <algorithm>
 #include <array>
 #include <string>
