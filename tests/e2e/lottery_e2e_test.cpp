@@ -44,6 +44,18 @@ protected:
     delete W_SelectNumForm;
     LiveWorld::TearDown();
   }
+  // The ticket window as the lotto merchant's command opens it, with its
+  // pictures: they come with the display device, made by the first dump, so
+  // the window the sale's messages made before it is made again.
+  TW_SelectNumForm &OpenTicketWindow() {
+    DumpWindows("world.png");
+    delete W_SelectNumPop;
+    delete W_SelectNumForm;
+    TW_SelectNumForm::Open();
+    W_SelectNumForm->PeriodOnSale = 12;
+    W_SelectNumForm->ShowWindow();
+    return *W_SelectNumForm;
+  }
   static void Pick(int32_t firstCell, const std::vector<uint8_t> &numbers) {
     int32_t cell = firstCell;
     for (uint8_t n : numbers) {
@@ -78,18 +90,7 @@ TEST_F(Lottery, TicketsBoughtAndTheDrawShown) {
   ASSERT_TRUE(EnterWorld("lotto", [] { return W_SelectNumForm && W_SelectNumForm->PeriodOnSale == 12; }))
       << Transcript();
   ASSERT_EQ(zu_Role->Money, 200000u);
-  // The window pictures come with the display device: made now, before the
-  // windows look their pictures up.
-  DumpWindows("world.png");
-  // The ticket window the sale's messages made before the pictures were
-  // there is made again, so that the frames show its pictures.
-  delete W_SelectNumPop;
-  delete W_SelectNumForm;
-  // What the lotto NPC's command opens.
-  TW_SelectNumForm::Open();
-  W_SelectNumForm->PeriodOnSale = 12;
-  TW_SelectNumForm &w = *W_SelectNumForm;
-  w.ShowWindow();
+  TW_SelectNumForm &w = OpenTicketWindow();
   Pick(0, {3, 17, 22, 5, 41, 9});
   w.Generate();
   w.Buy();
@@ -174,13 +175,7 @@ TEST_F(Lottery, SmartAndCombinationWheelsAreBoughtGradedAndClaimed) {
   ASSERT_TRUE(EnterWorld("lotto", [] { return W_SelectNumForm && W_SelectNumForm->PeriodOnSale == 12; }))
       << Transcript();
   ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 200000u; })) << Transcript();
-  DumpWindows("world.png");
-  delete W_SelectNumPop;
-  delete W_SelectNumForm;
-  TW_SelectNumForm::Open();
-  W_SelectNumForm->PeriodOnSale = 12;
-  TW_SelectNumForm &w = *W_SelectNumForm;
-  w.ShowWindow();
+  TW_SelectNumForm &w = OpenTicketWindow();
 
   // Four priority numbers stand for C(45, 2) tickets: more than the money.
   w.SmartWheelClick();
@@ -276,12 +271,7 @@ TEST_F(Lottery, SmartAndCombinationWheelsAreBoughtGradedAndClaimed) {
 TEST_F(Lottery, TheDearestWheelsPriceStandsInsideItsBox) {
   ASSERT_TRUE(EnterWorld("lotto", [] { return W_SelectNumForm && W_SelectNumForm->PeriodOnSale == 12; }))
       << Transcript();
-  DumpWindows("world.png");
-  delete W_SelectNumPop;
-  delete W_SelectNumForm;
-  TW_SelectNumForm::Open();
-  TW_SelectNumForm &w = *W_SelectNumForm;
-  w.ShowWindow();
+  TW_SelectNumForm &w = OpenTicketWindow();
   w.FullWheelClick();
   w.SelectAll();
   w.Generate();
