@@ -1,6 +1,6 @@
-// Every piece a sample account carries can be dropped from the bag: it
-// leaves the bag and lies on the ground among the items, not among the
-// corpses.
+// A piece dropped from the bag leaves it and lies on the ground among the
+// items, not among the corpses, for every kind of piece the accounts below
+// carry.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,8 +17,7 @@ namespace {
 
 struct DroppedPieces {
   const char *account;
-  // The item and how many pieces of it the account carries once the town
-  // stands.
+  // The item and how many pieces of it the account carries in the town.
   std::vector<std::pair<uint16_t, int32_t>> pieces;
 };
 
@@ -40,20 +39,24 @@ const DroppedPieces kAccounts[] = {
     {"farmhand1", {{44201, 1}, {45014, 1}}},
 };
 
+// A bag entry's state from its drop until the server answers it.
+constexpr uint8_t kDroppedState = 19;
+// The transcript's line of the scene's corpse list.
+constexpr const char *kCorpseList = "MSG 66";
+
 class DroppedPiecesWorld : public test::LiveWorld, public ::testing::WithParamInterface<DroppedPieces> {
 protected:
-  static std::string Carried(const DroppedPieces &sample) {
+  static std::string Carried(const DroppedPieces &c) {
     std::string text;
-    for (const auto &[item, count] : sample.pieces)
+    for (const auto &[item, count] : c.pieces)
       text += std::to_string(item) + " x" + std::to_string(zu_Role ? zu_Role->CountItem(item) : -1) + " ";
     return text;
   }
-  // Whether a piece of the item is marked as dropped and waits for the
-  // answer.
+  // Whether a piece of the item is dropped and waits for the answer.
   static bool Pending(uint16_t item) {
     const int32_t bag = Tzu_Role::BagOfItem(item);
     for (int32_t i = 0; i < zu_Role->UsedCount[bag]; ++i)
-      if (zu_Role->Bags[bag][i].ItemId == item && zu_Role->Bags[bag][i].StateOnly() == 19)
+      if (zu_Role->Bags[bag][i].ItemId == item && zu_Role->Bags[bag][i].StateOnly() == kDroppedState)
         return true;
     return false;
   }
@@ -67,20 +70,20 @@ protected:
 };
 
 TEST_P(DroppedPiecesWorld, EachPieceLiesOnTheGroundAndLeavesTheBag) {
-  const DroppedPieces &sample = GetParam();
+  const DroppedPieces &c = GetParam();
   // The scene's ground and corpse lists come a moment after the entry and
   // replace what lies there: the drops wait for the corpse list, the later
   // of the two.
-  const auto carried = [this, &sample] {
-    if (!zu_Role || !zu_ItemForm || !zu_GdItemManager || !zu_BodyManager || !LoggedNow("MSG 66"))
+  const auto carried = [this, &c] {
+    if (!zu_Role || !zu_ItemForm || !zu_GdItemManager || !zu_BodyManager || !LoggedNow(kCorpseList))
       return false;
-    for (const auto &[item, count] : sample.pieces)
+    for (const auto &[item, count] : c.pieces)
       if (zu_Role->CountItem(item) != count)
         return false;
     return true;
   };
-  ASSERT_TRUE(EnterWorld(sample.account, carried)) << "carried: " << Carried(sample) << "\n" << Transcript();
-  for (const auto &[item, count] : sample.pieces) {
+  ASSERT_TRUE(EnterWorld(c.account, carried)) << "carried: " << Carried(c) << "\n" << Transcript();
+  for (const auto &[item, count] : c.pieces) {
     const int32_t lyingBefore = static_cast<int32_t>(LyingOnGround(item).size());
     // One piece at a time, each once the one before has been answered; the
     // bag takes only so many drops a second, so a drop it passes over is
@@ -100,7 +103,7 @@ TEST_P(DroppedPiecesWorld, EachPieceLiesOnTheGroundAndLeavesTheBag) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(SampleAccounts, DroppedPiecesWorld, ::testing::ValuesIn(kAccounts),
+INSTANTIATE_TEST_SUITE_P(Accounts, DroppedPiecesWorld, ::testing::ValuesIn(kAccounts),
                          [](const ::testing::TestParamInfo<DroppedPieces> &info) {
                            return std::string(info.param.account);
                          });
