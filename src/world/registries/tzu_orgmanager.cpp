@@ -52,11 +52,6 @@ bool SplitMemberText(const std::string &text, int32_t &nameLength, std::string &
   return true;
 }
 
-// A member's name and a title go to the server as typed (GBK), in both text
-// modes: the server keeps its members' names and titles in the form it sends
-// them back in, which the client draws without a step.
-std::string ServerText(const std::string &text) { return TypedTextToServer(text, TypedTextForm::AsTyped); }
-
 } // namespace
 
 int32_t Tzu_Organization::RankOfPosition(int32_t position) {
@@ -255,7 +250,7 @@ void Tzu_OrgManager::OnChangeRank(bool confirmed, const std::string &text) {
   if (!p) {
     pendingRankName = name;
     if (zu_MsgSender)
-      zu_MsgSender->SendOrgSetRank(0, rankValue & 0xFF, ServerText(name));
+      zu_MsgSender->SendOrgSetRank(0, rankValue & 0xFF, TypedTextToServer(name, TypedTextForm::AsTyped));
     return;
   }
   const Tzu_Player *own = OwnPlayer();
@@ -302,7 +297,7 @@ void Tzu_OrgManager::OnGiveTitle(bool confirmed, const std::string &text) {
     return;
   }
   if (zu_MsgSender)
-    zu_MsgSender->SendOrgGrantTitle(p->roleId, ServerText(title));
+    zu_MsgSender->SendOrgGrantTitle(p->roleId, TypedTextToServer(title, TypedTextForm::AsTyped));
 }
 
 void Tzu_OrgManager::OnRuleFormCommand(const std::string &text) {
