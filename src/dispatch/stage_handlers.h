@@ -4,7 +4,7 @@
 // only they keep, and the few steps of the stage controller that they ask
 // for (virtual here, the stage controller's in shell/stage). The stage
 // controller derives from this class, so a handler reads and fills the
-// session record and the stage's own code calls the handlers as before.
+// session record and the stage's own code calls the handlers as members.
 // The dispatcher's table (zu_dispatch.h) calls the handlers on it.
 #pragma once
 

@@ -69,8 +69,8 @@ struct PartSetSlot : SpriteSetFrames<15> {
 
 // A figure set carries its own palette, so its frames are turned into RGB565
 // once when the set is loaded (`colours`; the 8-bit pixels are then let go)
-// and an untinted figure is drawn straight from them. The budget still
-// counts one byte per pixel, so a cache holds as many sets as before.
+// and an untinted figure is drawn straight from them. The budget counts
+// one byte per pixel, the size of the sets' own frames.
 struct FigureSetSlot : SpriteSetFrames<20> {
   int32_t figureId = 0; // 0: empty
   uint8_t action = 0;
@@ -283,13 +283,13 @@ private:
                                   const uint8_t *pixels, const uint16_t *palette, int32_t tint, bool reduced);
   // Draws one role layer from its frame kept expanded (expanding and
   // keeping it first); false when the layer's mode or tint is one the kept
-  // frames do not cover, for the caller to expand it as before.
+  // frames do not cover, for the caller to expand it anew.
   template <bool Reduced>
   bool DrawKeptLayer(int32_t px, int32_t py, TObject *tag, const uint8_t *pixels, const SpriteFrameRecord &rec,
                      uint32_t setSerial, int32_t frame, const uint16_t *palette, uint32_t paletteId, int32_t mode,
                      int32_t tintCode, Tzu_PlainPic &picture);
   // The same onto a surface, for a layer without tint (a tinted layer
-  // answers false, for the caller to expand it as before).
+  // answers false, for the caller to expand it anew).
   bool DrawKeptLayerToSurface(int32_t px, int32_t py, const uint8_t *pixels, const SpriteFrameRecord &rec,
                               uint32_t setSerial, int32_t frame, const uint16_t *palette, uint32_t paletteId,
                               int32_t tintCode, TDirectDrawSurface &surface, const TRect &clipRect);

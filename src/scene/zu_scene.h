@@ -102,8 +102,8 @@ public:
   void ComposeFrame(uint16_t *back, int32_t backPitch);
   // The steps of what the world shows, once every frame that is drawn or
   // rests: before the frame is composed, and after the scene's part of it
-  // (before the windows), where the drawing used to take them. Composing
-  // the frame itself changes nothing.
+  // (before the windows), so that composing the frame itself changes
+  // nothing.
   void StepBeforeDraw();
   void StepAfterDraw();
   // The battle screen of a field battle (scene kind 2) onto the display

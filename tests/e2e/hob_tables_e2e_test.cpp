@@ -183,7 +183,7 @@ TEST_F(HobTables, TheChessTileTableDealsAndTheOwnDrawWins) {
 
 // 吃 pressed on the own first turn, when nothing has been discarded: the
 // countdown stops while the table asks, the turn comes back to the player
-// instead of the table waiting for good, and his draw wins as before.
+// instead of the table waiting for good, and his draw still wins.
 TEST_F(HobTables, AnEatWithNothingDiscardedLeavesTheTurnWithThePlayer) {
   ASSERT_TRUE(PlayAt("tiletable3", 5, [] { return Hob_ChessMJ != nullptr; }));
   ASSERT_TRUE(RunDrawn([] { return Hob_ChessMJ->MayAct; }));

@@ -171,7 +171,7 @@ const SurfaceCut kSurfaceCuts[] = {{60, 70, {}, {0, 0, 120, 100}},   {2, 40, {},
 
 // A character drawn onto a surface (the battle screen's fighters) draws the
 // same pixels from its kept frames as expanded anew, the first time (kept
-// then) and again: without tint, and tinted (expanded as before), at every
+// then) and again: without tint, and tinted (expanded anew), at every
 // cut.
 TEST(ExpandedFrames, KeptFramesDrawOntoASurfaceAsTheExpandedOnes) {
   KeptBank k;

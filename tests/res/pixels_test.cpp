@@ -275,8 +275,8 @@ TEST(Pixels, RowExtentsOfKeyedRows) {
 // Plain copies: every row width around the fixed-size moves (shorter than
 // one, between one and two, whole ones with and without a rest, and past
 // the rows taken that way), with the pixels beside the rectangle kept; and
-// a copy within one buffer whose areas overlap, which moves row after row
-// as before.
+// a copy within one buffer whose areas overlap, which moves row after
+// row.
 TEST(Pixels, PlainCopyMatchesItsDefinitionOnEveryWidth) {
   constexpr int32_t kH = 3;
   for (int32_t w : {1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 64, 100, 255, 256, 257, 400}) {

@@ -3,7 +3,7 @@
 // look due), the 20 ms frame runs its logic and timers but does not compose
 // and show the screen again. Only screens whose every drawn piece is known
 // to change through those causes alone rest; any other screen composes
-// every frame as before.
+// every frame.
 #pragma once
 
 #include <cstdint>
