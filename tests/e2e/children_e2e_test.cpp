@@ -7,7 +7,8 @@
 // (child_shop.png shows the list with the amounts written and its buttons;
 // child_shop_prompt.png the moment the amount prompt is let go). A right
 // click on the child opens its command menu, whose skill-list command is
-// sent (kids_menu.png).
+// answered with the child's skills on the child window's skill page
+// (kids_menu.png, kids_skills.png).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "data/settings/zu_gameset.h"
+#include "features/social/trav_childmenu.h"
 #include "features/social/trav_kidsmenu.h"
 #include "gui/gui_canvas.h"
 #include "gui/widgets/tzu_button.h"
@@ -243,7 +245,8 @@ TEST_F(Children, TheChildsNameKeepsClearOfItsParentsPlate) {
 
 // A right click on the own child, where the view shows it now, opens the
 // child command menu; its skill-list button asks the server for the
-// child's skills (kids_menu.png shows the menu).
+// child's skills, and their answer opens the child window on its skill page
+// (kids_menu.png shows the menu, kids_skills.png the page).
 TEST_F(Children, ARightClickOnTheChildOpensItsCommands) {
   ASSERT_TRUE(LiveClient::EnterWorld(
       "kid1", [] { return zu_ManManager && zu_ManManager->OwnMan && Rav_ChildManager && Rav_ChildManager->OwnChild; }));
@@ -254,6 +257,14 @@ TEST_F(Children, ARightClickOnTheChildOpensItsCommands) {
   ClickChildCommand(7);
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(RunUntil([&] { return Transcript().find("REQ 164 0d") != std::string::npos; })) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return Rav_ChildMenu && Rav_ChildMenu->Page == 2; })) << Transcript();
+  EXPECT_EQ(Rav_ChildManager->Skills[1].Level, 5) << "woodcutting";
+  EXPECT_EQ(Rav_ChildManager->Skills[4].Level, 4) << "farming";
+  DumpWindows("kids_skills.png");
+  // The child window is a global of the process: closed here, it does not
+  // stand open for the next test.
+  Rav_ChildMenu->Close();
+  Frame();
 }
 
 // The menu's 更改名字 asks for the child's new name; the name typed (in

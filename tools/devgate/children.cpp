@@ -3,7 +3,9 @@
 // right of its parent, carrying a seed, a farm tool and an axe; after a while
 // it starts working (sub-code 76, state 1) and is called back (sub-code 77).
 // A new name from its menu (164/12) is the child's name at once (sub-code
-// 65). The child's requests (164) go to the transcript like every request.
+// 65), and its skill list asked for (164/13) comes back as its four life
+// skills (sub-code 73), which open the child window's skill page. The
+// child's requests (164) go to the transcript like every request.
 #include <cstring>
 #include <string>
 
@@ -68,7 +70,7 @@ void OwnChild(Session &s) {
 
 // [164][12][name]: the own child's new name, as typed.
 bool RenameOwnChild(Session &s, Request &r) {
-  if (s.account.rfind("kid", 0) != 0 || r.sub != 12 || r.bytes.size() < 3)
+  if (r.bytes.size() < 3)
     return false;
   const std::string name = r.bytes.substr(2, 16);
   s.Log("child renamed " + name);
@@ -78,11 +80,38 @@ bool RenameOwnChild(Session &s, Request &r) {
   return true;
 }
 
+// [164][13]: the child's four life skills (woodcutting, fishing, mining and
+// farming), each a level and its practice; the child carries an axe and a
+// farm tool, so those two stand highest.
+void SendOwnChildSkills(Session &s) {
+  s.Log("child skills asked");
+  static constexpr uint8_t kLevels[4] = {5, 1, 2, 4};
+  std::string skills(1, static_cast<char>(73));
+  for (int k = 0; k < 4; ++k) {
+    skills += '\0';
+    skills += static_cast<char>(kLevels[k]);
+    zu::PutI32LE(skills, 120 * kLevels[k]);
+  }
+  s.Send(191, skills);
+}
+
+bool OwnChildRequest(Session &s, Request &r) {
+  if (s.account.rfind("kid", 0) != 0)
+    return false;
+  if (r.sub == 12)
+    return RenameOwnChild(s, r);
+  if (r.sub == 13) {
+    SendOwnChildSkills(s);
+    return true;
+  }
+  return false;
+}
+
 } // namespace
 
 DEVGATE_FEATURE(Children) {
   OnFirstSceneReady(OwnChild);
-  OnRequest(164, RenameOwnChild);
+  OnRequest(164, OwnChildRequest);
 }
 
 } // namespace devgate
