@@ -604,19 +604,19 @@ TEST(SampleData, TraditionalTwinsCarryTheTraditionalWords) {
     const char *package, *traditional, *simplified;
     bool sameWords;
   };
-  const Twins twins[] = {
-      {"menu", "log010", "log010s", false},     // 登入游戏, 账号, 密码
-      {"menu", "log011", "log011s", false},     // 确定
-      {"menu", "log012", "log012s", true},      // 清除
-      {"menu2", "tab009", "tab009s", false},    // the command menu's 系统
-      {"menu2", "tab007", "tab007s", true},     // 武功
-      {"menu8", "yu035", "yu040", false},       // the side bar's 系统
-      {"menu8", "yu031", "yu036", true},        // 武功
-      {"menu8", "sys009", "add038s", false},    // 离开游戏
-      {"menu3", "lote11", "lote11s", false},    // the lotto's 兑奖
-      {"menu3", "lote13", "lote13s", true},     // 清除
-      {"HobGame", "Btn_Yes", "Btn_Yess", false} // 确定
-  };
+  const Twins twins[] = {{"menu", "log010", "log010s", false},      // 登入游戏, 账号, 密码
+                         {"menu", "log011", "log011s", false},      // 确定
+                         {"menu", "log012", "log012s", true},       // 清除
+                         {"menu2", "tab009", "tab009s", false},     // the command menu's 系统
+                         {"menu2", "tab007", "tab007s", true},      // 武功
+                         {"menu8", "yu035", "yu040", false},        // the side bar's 系统
+                         {"menu8", "yu031", "yu036", true},         // 武功
+                         {"menu8", "sys009", "add038s", false},     // 离开游戏
+                         {"menu3", "lote11", "lote11s", false},     // the lotto's 兑奖
+                         {"menu3", "lote13", "lote13s", true},      // 清除
+                         {"HobGame", "Btn_Yes", "Btn_Yess", false}, // 确定
+                         // The bank's take-out window shows 关闭 in either mode.
+                         {"menu8", "bok002", "bok002s", true}};
   for (const Twins &t : twins) {
     Tzu_MrgFile package(DataRoot + "pic\\" + t.package + ".mrg");
     const std::vector<uint8_t> traditional = package.ReadEntry(package.IndexOf(t.traditional));

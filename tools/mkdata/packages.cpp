@@ -88,6 +88,11 @@ constexpr const char *kOtherTraditionalTwins[] = {
     "myteam03", "myteam07", "myteam09", "add021",   "add022",   "add023", "add024",  "token",   "wish2",
     "m9_009",   "m9_011",   "m9_014",   "org031",   "tin",      "tin2",   "gang",    "gang2",   "fang"};
 
+// Pictures with an "s" twin that a window also shows in either mode: they
+// keep the simplified words (the bank's take-out window closes with bok002,
+// which the mail windows take by the text mode).
+constexpr const char *kEitherModePictures[] = {"bok002"};
+
 std::string Lower(std::string name) {
   std::transform(name.begin(), name.end(), name.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -158,9 +163,12 @@ std::vector<std::string> TraditionalTwins(const std::vector<std::string> &names)
     present.insert(Lower(name));
   for (const char *name : kOtherTraditionalTwins)
     other.insert(Lower(name));
+  std::set<std::string> either;
+  for (const char *name : kEitherModePictures)
+    either.insert(Lower(name));
   std::vector<std::string> out;
   for (const std::string &name : names)
-    if (other.contains(Lower(name)) || present.contains(Lower(name) + "s"))
+    if (!either.contains(Lower(name)) && (other.contains(Lower(name)) || present.contains(Lower(name) + "s")))
       out.push_back(name);
   return out;
 }
