@@ -43,8 +43,13 @@ void PassBy(Session &s) {
   known += std::string("\0\1\1", 3) + U16(0) + U16(0) + U16(0);
   next(0, 64, RoleAnd(kPasserBy, known));
   // He comes into view east of the chat window, whose lines would hide his
-  // name, and walks east along the road past the own character.
-  next(100, 97, RoleAnd(kPasserBy, U16(1) + ShortRecord(328, 380, 0)));
+  // name, and walks east along the road past the own character. For a
+  // "team" account his record names the town's scene, so that he is within
+  // reach on foot and the client asks its player about his invitation (a
+  // character of another scene is refused at once); the other accounts keep
+  // the scene 1 that the town's reference frames were taken with.
+  const uint16_t scene = s.account.rfind("team", 0) == 0 ? static_cast<uint16_t>(kSampleTownScene) : 1;
+  next(100, 97, RoleAnd(kPasserBy, U16(scene) + ShortRecord(328, 380, 0)));
   next(100, 150, RoleAnd(kPasserBy, U16(3)));
   next(100, 134, RoleAnd(kPasserBy, U16(43001)));
   next(100, 135, RoleAnd(kPasserBy, std::string(1, '\1')));

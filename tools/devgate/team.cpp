@@ -1,6 +1,10 @@
 // A team in the sample world: while the passer-by is in view he forms a
-// party (42), invites the own character (46; the client asks its player),
-// leaves it again (45), and the party ends (43).
+// party (42), invites the own character (46), leaves it again (45), and the
+// party ends (43). The client refuses at once when he is out of reach; an
+// account starting with "team" has him within reach and is asked: its
+// party stands until the answer, a yes seats it in the party (47/1) until
+// it is let go (45) and the passer-by leaves a few seconds later, and a no
+// lets the party end at once.
 #include <string>
 
 #include "base/le.h"
@@ -12,11 +16,20 @@ namespace devgate {
 namespace {
 
 constexpr uint16_t kParty = 9;
+// How long the invited player's party stands before its leader leaves.
+constexpr uint32_t kTeamStandsMs = 4000;
 
 std::string Role(int32_t id) {
   std::string r;
   zu::PutI32LE(r, id);
   return r;
+}
+
+bool Invited(const Session &s) { return s.account.rfind("team", 0) == 0; }
+
+void PartyEnds(Session &s, uint32_t after) {
+  s.SendAfter(after, 45, Role(kPasserBy));
+  s.SendAfter(after + 100, 43, Role(kPasserBy));
 }
 
 void TeamOfThePasserBy(Session &s) {
@@ -29,12 +42,22 @@ void TeamOfThePasserBy(Session &s) {
   formed += "游侠队";
   s.SendAfter(5200, 42, formed);
   s.SendAfter(5400, 46, Role(kPasserBy));
-  s.SendAfter(7600, 45, Role(kPasserBy));
-  s.SendAfter(7700, 43, Role(kPasserBy));
+  if (!Invited(s))
+    PartyEnds(s, 7600); // the party of a "team" account stands until it answers
 }
 
 bool InvitationAnswered(Session &s, Request &r) {
-  s.Log("team answer " + std::to_string(r.bytes.size() > 1 ? static_cast<uint8_t>(r.bytes[1]) : -1));
+  const int answer = r.bytes.size() > 1 ? static_cast<uint8_t>(r.bytes[1]) : -1;
+  s.Log("team answer " + std::to_string(answer));
+  if (!Invited(s))
+    return true;
+  if (answer == 1) {
+    s.Send(47, std::string(1, '\1') + Role(s.roleId) + Role(kPasserBy));
+    s.SendAfter(kTeamStandsMs - 100, 45, Role(s.roleId)); // "你已经离开队伍"
+    PartyEnds(s, kTeamStandsMs);
+  } else {
+    PartyEnds(s, 0);
+  }
   return true;
 }
 
