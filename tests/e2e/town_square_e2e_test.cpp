@@ -224,15 +224,15 @@ TLabelBox ChatWindowOnTheMap() {
 
 // For the first seconds after the arrival (the gateway's people coming in,
 // the walker setting off, the passer-by coming along) no name plate over
-// the square, and no figure of the town's people or of the gateway's (but
-// the passer-by's, who crosses the square once), lies under the chat
-// window, whose lines would hide it. The town's people a player deals with
-// (the grocer, the apothecary, the elder, the money-house clerk) are in
-// view, left of the side bar, and their names meet no other name nor
-// figure but the passer-by's, who crosses the square once (a name is 8
-// pixels a byte from 40 left of the feet; arrival.png).
+// the square, and no figure of the town's people or of the gateway's,
+// lies under the chat window, whose lines would hide it. The town's people
+// a player deals with (the grocer, the apothecary, the elder, the
+// money-house clerk) are in view, left of the side bar, and their names
+// meet no other name nor figure, the passer-by's coming along the road
+// among them (a name is 8 pixels a byte from 40 left of the feet;
+// arrival.png).
 TEST_F(TownSquare, NoNameLiesUnderTheChatWindowAtTheArrival) {
-  constexpr int32_t kSideBarLeft = 755, kPasserBy = 20006;
+  constexpr int32_t kSideBarLeft = 755;
   const std::vector<std::string> dealers{"杂货商", "药店掌柜", "村长", "钱庄掌柜"};
   ASSERT_TRUE(EnterWorld("townsquare", [] {
     return zu_ManManager && zu_ManManager->OwnMan && zu_NPCManager && zu_NoteForm && zu_MapCtrl && Traveller();
@@ -261,7 +261,7 @@ TEST_F(TownSquare, NoNameLiesUnderTheChatWindowAtTheArrival) {
             TLabelBox{n->X - 40, n->Y - 82, n->X - 40 + 8 * static_cast<int32_t>(n->Name.size()), n->Y - 67});
       }
     for (int32_t i = 0; i < zu_ManManager->usedCount; ++i)
-      if (const Tzu_Man *m = zu_ManManager->GetMan(i); m && m->RoleId != kPasserBy) {
+      if (const Tzu_Man *m = zu_ManManager->GetMan(i)) {
         shown.emplace_back("a plate", TLabelBox{m->X - 40, m->Y - 118, m->X + 60, m->Y - 64});
         const TLabelBox figure{m->X - 24, m->Y - 64, m->X + 24, m->Y};
         shown.emplace_back("a figure", figure);

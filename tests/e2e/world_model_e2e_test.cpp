@@ -66,14 +66,10 @@ TEST_F(WorldModel, GroundPeopleAndAChangeOfMapFollowTheServer) {
   // The tick counter starts and is reported back with request 26.
   ASSERT_TRUE(RunUntil([] { return zu_StageCtrl->playCounterRunning; }));
   ASSERT_TRUE(RunUntil([&] { return Sent("REQ 26 e1 10 00 00"); })) << Transcript();
-  // The passer-by forms a party and invites the own character: the client
-  // asks its player, or refuses at once when he cannot be reached on foot.
+  // The passer-by forms a party, which this account only reads of: he
+  // invites only the "team" accounts, whose players he asks.
   ASSERT_TRUE(RunUntil([] { return zu_PartyManager && zu_PartyManager->FindParty(9); }));
   EXPECT_EQ(zu_PartyManager->FindParty(9)->name, "游侠队");
-  ASSERT_TRUE(RunUntil([&] {
-    return Sent("REQ 45 00 26 4e 00 00") ||
-           (zu_OKCancelForm && zu_OKCancelForm->Question == "游侠队小队队长游侠 想邀你加入队伍，接受吗？");
-  }));
   // The passer-by drops an item; he allows the loot.
   ASSERT_TRUE(RunUntil([] { return zu_GdItemManager->Find(28003, 2, 0, 430, 360, 0) >= 0; }));
   EXPECT_NE(zu_ManManager->GetMan(zu_ManManager->IndexOfId(20006)), nullptr);
@@ -83,6 +79,10 @@ TEST_F(WorldModel, GroundPeopleAndAChangeOfMapFollowTheServer) {
   EXPECT_EQ(zu_GdItemManager->liveCount, 1);
   EXPECT_LT(Item(28003, 2, 430, 360), 0);
   EXPECT_LT(Item(28002, 2, 320, 340), 0);
+  // He leaves his party, and it ends, without a question or an answer.
+  ASSERT_TRUE(RunUntil([] { return zu_PartyManager->FindParty(9) == nullptr; }));
+  EXPECT_FALSE(zu_OKCancelForm && zu_OKCancelForm->Visible);
+  EXPECT_FALSE(Sent("REQ 45 ")) << Transcript();
   // The change of map: the own character stands at the arrival point and
   // the scene ready is answered with 114 after it.
   ASSERT_TRUE(RunUntil([] {

@@ -42,23 +42,23 @@ void PassBy(Session &s) {
   std::string known = "\x04游侠";
   known += std::string("\0\1\1", 3) + U16(0) + U16(0) + U16(0);
   next(0, 64, RoleAnd(kPasserBy, known));
-  // He comes into view east of the chat window, whose lines would hide his
-  // name, and walks east along the road past the own character. For a
-  // "team" account his record names the town's scene, so that he is within
-  // reach on foot and the client asks its player about his invitation (a
-  // character of another scene is refused at once); the other accounts keep
-  // the scene 1 that the town's reference frames were taken with.
-  const uint16_t scene = s.account.rfind("team", 0) == 0 ? static_cast<uint16_t>(kSampleTownScene) : 1;
-  next(100, 97, RoleAnd(kPasserBy, U16(scene) + ShortRecord(328, 380, 0)));
+  // He comes into view in the town's own scene, east of the chat window,
+  // whose lines would hide his name, and walks east along the road past the
+  // own character. He stops short of the village elder and the apothecary,
+  // whose names his plate would run over and whose figures his and his
+  // cart's would pile onto, and leaves from there before a player who sets
+  // off at once reaches the medicine shop, where the chat window's lines
+  // would cover him.
+  next(100, 97, RoleAnd(kPasserBy, U16(kSampleTownScene) + ShortRecord(328, 400, 0)));
   next(100, 150, RoleAnd(kPasserBy, U16(3)));
   next(100, 134, RoleAnd(kPasserBy, U16(43001)));
   next(100, 135, RoleAnd(kPasserBy, std::string(1, '\1')));
   next(100, 167, RoleAnd(kPasserBy, std::string("\1\2", 2)));
   next(100, 130, RoleAnd(kPasserBy, std::string("\0\0", 2)));
-  std::string walk = RoleAnd(kPasserBy, U16(328) + U16(380) + U16(700) + U16(380));
+  std::string walk = RoleAnd(kPasserBy, U16(328) + U16(400) + U16(520) + U16(400));
   next(200, 6, walk);
-  next(3000, 134, RoleAnd(kPasserBy, U16(0)));
-  next(200, 98, RoleAnd(kPasserBy, ""));
+  next(2400, 134, RoleAnd(kPasserBy, U16(0)));
+  next(100, 98, RoleAnd(kPasserBy, ""));
 }
 
 } // namespace

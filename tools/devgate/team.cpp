@@ -1,10 +1,11 @@
 // A team in the sample world: while the passer-by is in view he forms a
-// party (42), invites the own character (46), leaves it again (45), and the
-// party ends (43). The client refuses at once when he is out of reach; an
-// account starting with "team" has him within reach and is asked: its
-// party stands until the answer, a yes seats it in the party (47/1) until
-// it is let go (45) and the passer-by leaves a few seconds later, and a no
-// lets the party end at once.
+// party (42), leaves it again (45), and the party ends (43). He walks the
+// own character's scene, within its reach, so the client asks its player
+// about an invitation (46), modally: only an account starting with "team"
+// is invited, the others read of his party only. A team account's party
+// stands until the answer: a yes seats it in the party (47/1) until it is
+// let go (45) and the passer-by leaves a few seconds later, and a no lets
+// the party end at once.
 #include <string>
 
 #include "base/le.h"
@@ -41,9 +42,10 @@ void TeamOfThePasserBy(Session &s) {
   zu::PutU16LE(formed, kParty);
   formed += "游侠队";
   s.SendAfter(5200, 42, formed);
-  s.SendAfter(5400, 46, Role(kPasserBy));
-  if (!Invited(s))
-    PartyEnds(s, 7600); // the party of a "team" account stands until it answers
+  if (Invited(s))
+    s.SendAfter(5400, 46, Role(kPasserBy)); // the party stands until it answers
+  else
+    PartyEnds(s, 7600);
 }
 
 bool InvitationAnswered(Session &s, Request &r) {
