@@ -345,9 +345,6 @@ TEST_F(PetRoadLive, APetDeliversToAFriendPickedOrTyped) {
   DumpWindows("world2.png");
   BuyPet();
   ASSERT_FALSE(HasFatalFailure());
-  // The passer-by's party invitation comes a moment after the world entry
-  // and would answer for the keeper's talk: it is let pass first.
-  ASSERT_TRUE(Logged("team answer"));
   if (ty_PetStoreForm && ty_PetStoreForm->Visible)
     ty_PetStoreForm->Close();
   ASSERT_TRUE(RunUntil(test::WindowsAtRest));

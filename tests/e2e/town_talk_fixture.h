@@ -3,6 +3,7 @@
 // town's service people.
 #pragma once
 
+#include "base/clock.h"
 #include "gui/gui_hooks.h"
 #include "hud/lists/trav_form.h"
 #include "support/live_world.h"
@@ -34,6 +35,10 @@ protected:
       if (const Tzu_NPC *n = zu_NPCManager->Get(i); n && n->Shown && n->X == tileX * 48 && n->Y == tileY * 48)
         npc = n;
     if (!npc)
+      return false;
+    // He answers a click only a moment after the last one he took (the
+    // pet keeper, say, right after his shop sold a pet).
+    if (!RunUntil([npc] { return npc->FSelectTime == 0 || TicksBetween(npc->FSelectTime, zu_NowTime) >= zu_NPCGap; }))
       return false;
     ClickNpc(*npc);
     return RunUntil([&] { return Talking() && zu_TalkForm->AnswerCount == answers; });
