@@ -60,14 +60,14 @@ namespace {
 // frame composed in part is composed whole after it and compared, and every
 // frame that rests is composed all the same; the client's error log names
 // any difference.
-void PlayUnderTheRestChecker(const char *folder, const std::string &steps) {
+void PlayUnderTheRestChecker(const char *folder, const std::string &steps, const char *account = "hero") {
   const zu::test::SampleWorld world = zu::test::MakeSampleWorld(zu::test::FreshTestFolder(folder));
   ASSERT_NE(world.gate.port, 0);
   std::vector<std::string> env = zu::test::SteppedClockEnv(world.gate.clockPort);
   env.push_back(zu::test::kEveryFrameComposed);
   env.push_back("LANYU_REST_CHECK=1");
   const std::string script = std::string(zu::test::kIntoTheWorld) + steps;
-  ASSERT_EQ(zu::test::PlayClient(world.client.string(), world.gate.port, "hero", script, world.File("input"),
+  ASSERT_EQ(zu::test::PlayClient(world.client.string(), world.gate.port, account, script, world.File("input"),
                                  zu::test::kSteppedClientLimitMs, env),
             0);
   const std::string logs = zu::test::ClientLogs(world.client, "ErrorLog_");
@@ -100,10 +100,16 @@ TEST(FrameRest, AnEmoteAndASpeechBubbleComposeInPartAndShowWhatTheWholeFrameWoul
 }
 
 // The passer-by rides through the arrival's view with his escort cart and a
-// lantern whose glow the daylight outshines, until he leaves: the frames in
-// which only he, his cart and the NPCs changed are composed in part, and
-// each is composed whole after it and compared.
+// lantern, until he leaves. At noon the daylight outshines the lantern's
+// glow: the frames in which only he, his cart and the NPCs changed are
+// composed in part, and each is composed whole after it and compared. In
+// the town's evening his glow lifts the light around him, and the frames
+// he is in are lit whole: none of them may miss a change either.
 TEST(FrameRest, ARiderWithHisCartAndLanternComposesInPartAndShowsWhatTheWholeFrameWould) {
-  PlayUnderTheRestChecker("world_rest_rider", "5000 wait map\n5100 move 400 120\n5200 wait msg 134\n"
-                                              "5300 wait followerpart\n5400 wait msg 98\n5500 quit\n");
+  PlayUnderTheRestChecker("world_rest_rider",
+                          "5000 wait map\n5100 move 400 120\n5200 wait msg 134\n"
+                          "5300 wait followerpart\n5400 wait msg 98\n5500 quit\n",
+                          "noonrider");
+  PlayUnderTheRestChecker("world_rest_rider_evening",
+                          "5000 wait map\n5100 move 400 120\n5200 wait msg 134\n5400 wait msg 98\n5500 quit\n");
 }

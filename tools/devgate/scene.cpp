@@ -1,7 +1,8 @@
 // The scene: once the character is in the world, the scene's data is
 // complete (scene ready, 49) and the game clock follows (51) with the game
-// time and the role's playing time. A scene-ready request (114) is logged
-// and runs what waits on a standing scene.
+// time and the role's playing time: the sample town's evening, or its noon
+// for an account starting with "noon". A scene-ready request (114) is
+// logged and runs what waits on a standing scene.
 #include <string>
 
 #include "base/le.h"
@@ -15,7 +16,7 @@ namespace {
 void SceneReady(Session &s) {
   s.Send(49, "");
   std::string clock;
-  zu::PutI32LE(clock, kSampleGameClock);
+  zu::PutI32LE(clock, s.account.rfind("noon", 0) == 0 ? kSampleNoonClock : kSampleGameClock);
   zu::PutI32LE(clock, kSamplePlayingTime);
   s.SendAfter(200, 51, clock);
 }

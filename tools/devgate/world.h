@@ -26,6 +26,8 @@ constexpr int32_t kLakeShoreY = 600;
 // day), and the role's playing time (quarters).
 constexpr int32_t kEnterGameClock = 96 * 8 * 30 * 3;
 constexpr int32_t kSampleGameClock = 34560 + 96 * 40 + 8 * 10 + 2;
+// The same day's noon, under the brightest light.
+constexpr int32_t kSampleNoonClock = 34560 + 96 * 40 + 8 * 6 + 2;
 constexpr int32_t kSamplePlayingTime = 960;
 
 // The 50-byte character record of the enter-world message.
