@@ -32,13 +32,15 @@ TEST(HostileGateway, TheClientSurvivesAMinuteOfMalformedMessagesAndStillAnswers)
                                                   {"--hostile", std::to_string(kHostileMs), "--seed", "54"});
   ASSERT_NE(gate.port, 0) << "the gateway did not start";
   // Through the news picture and the login window into the world; once the
-  // gateway has ended its hostile minute Ctrl+M asks the server for the
-  // world map, the frame is dumped and the client quits.
+  // gateway has ended its hostile minute and a battle its messages began
+  // has run out (the world map is not opened in a battle), Ctrl+M asks the
+  // server for the world map, the frame is dumped and the client quits.
   const std::string shot = (root / "after.png").string();
-  zu::WriteWholeFile((root / "input").string(), std::string(zu::test::kIntoTheWorld) +
-                                                    "5000 wait gate HOSTILE END\n5100 key 77 ctrl\n5200 wait req 122\n"
-                                                    "5500 dump " +
-                                                    shot + "\n5600 quit\n");
+  zu::WriteWholeFile((root / "input").string(),
+                     std::string(zu::test::kIntoTheWorld) +
+                         "5000 wait gate HOSTILE END\n5050 wait not battle\n5100 key 77 ctrl\n5200 wait req 122\n"
+                         "5500 dump " +
+                         shot + "\n5600 quit\n");
   const int code = zu::test::RunClient(client.string(),
                                        {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port),
                                         "-account", "hero", "-password", "secret1"},
