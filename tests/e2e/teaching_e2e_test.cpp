@@ -11,6 +11,7 @@
 #include "features/growth/kf_learning_state.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "features/services/teaching/master_services.h"
+#include "features/services/teaching/teaching_arts.h"
 #include "features/services/teaching/tmox_learnrestriction.h"
 #include "features/services/teaching/tmox_wugontrain.h"
 #include "features/services/teaching/tmox_wugontraininfo.h"
@@ -21,6 +22,7 @@
 #include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/lists/trav_form.h"
+#include "net/traffic_counts.h"
 #include "support/live_world.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"
@@ -31,18 +33,25 @@ namespace {
 
 class TeachingLive : public test::LiveWorld {
 protected:
-  // The own character as a master of a school, strong in every basic art,
-  // choosing his teaching from the master's menu.
-  void OpenTeachingAsMaster() {
-    for (int32_t k = 0; k < 15; ++k)
-      zu_Role->AdvSkills[k].Level = 90;
+  // The own character, with the levels the gateway gave him, as a master of
+  // a school (school id 3) or without one, choosing his teaching from the
+  // master's menu.
+  void OpenTeachingAsMaster(int32_t school) {
+    askedAt = TakenMessageCount(185);
     if (Tzu_Player *own = zu_PlayerManager->GetPlayer(zu_PlayerManager->IndexOfId(zu_Role->RoleId)))
-      own->schoolId = 3;
+      own->schoolId = static_cast<uint16_t>(school);
     if (Rav_Form->Visible)
       Rav_Form->CloseWindow();
     OpenMasterMenu();
     Rav_Form->ChooseMasterMenu(1);
   }
+  // The gateway's answer to the window's own ask (the four teaching
+  // messages of the world entry sent again) has been taken.
+  bool OwnAskAnswered() {
+    return RunUntil([this] { return TakenMessageCount(185) >= askedAt + 4; });
+  }
+
+  uint64_t askedAt = 0;
 };
 
 TEST_F(TeachingLive, TheMasterSetsHisTeachingAndAcceptsAnInvitation) {
@@ -61,13 +70,19 @@ TEST_F(TeachingLive, TheMasterSetsHisTeachingAndAcceptsAnInvitation) {
   QI_KFManager->Names.push_back(TKFNameRec{2501, "流云剑法"});
   LoadWindowPictures();
   zu_Role->CombatExp = 9000000;
-  OpenTeachingAsMaster();
+  // Strong in the basic art he adds; the stored rows are within his own
+  // levels, as the gateway gave them.
+  zu_Role->AdvSkills[2].Level = 90;
+  OpenTeachingAsMaster(3);
   ASSERT_TRUE(RunUntil([] {
     return mox_WuGonTrain && QI_KFManager->Teaching.TeachList[1].Id == 2501 &&
            !QI_KFManager->Teaching.TeachIntro.empty();
   }));
   Tmox_WuGonTrain &w = *mox_WuGonTrain;
   EXPECT_EQ(w.RightBar->RowCount, 2);
+  ASSERT_TRUE(OwnAskAnswered());
+  EXPECT_EQ(QI_KFManager->Teaching.TeachList[0].Level, 20);
+  EXPECT_EQ(Transcript().find("teaching list:"), std::string::npos) << Transcript();
   // The list came after the window opened: the introduction shows once it
   // is opened again, as the service list does on its next use.
   w.CloseAndFree();
@@ -116,8 +131,6 @@ TEST_F(TeachingLive, TheMasterSetsHisTeachingAndAcceptsAnInvitation) {
   Frame();
   ASSERT_TRUE(RunUntil([this] { return Transcript().find("disciple answer") != std::string::npos; }));
   const std::string transcript = Transcript();
-  // The offered blade level below half the master's own was raised at once.
-  EXPECT_NE(transcript.find("teaching list: 41 1F 2D 00"), std::string::npos) << transcript;
   EXPECT_NE(transcript.find("teaching list: 43 1F 32 00"), std::string::npos) << transcript;
   EXPECT_NE(transcript.find("teaching intro: 8 bytes"), std::string::npos) << transcript;
   EXPECT_NE(transcript.find("learning conditions: C5 09 00 00 00"), std::string::npos) << transcript;
@@ -141,10 +154,17 @@ TEST_F(TeachingLive, TheIntroductionStandsInTheBoxAtTheFirstOpening) {
   ASSERT_TRUE(RunUntil([this] { return Transcript().find("MSG 185 0f ") != std::string::npos; })) << Transcript();
   Frame();
   LoadWindowPictures();
-  OpenTeachingAsMaster();
+  OpenTeachingAsMaster(0);
   ASSERT_NE(mox_WuGonTrain, nullptr);
   Tmox_WuGonTrain &w = *mox_WuGonTrain;
   EXPECT_EQ(w.MemoText(), "有缘人可来拜师\r\n");
+  // Without a school he may offer 0.85 x his own levels: the stored 20 of
+  // the basic blade and 5 of the sword art are within them, at the opening
+  // and once the window's own ask is answered. No correction goes out.
+  ASSERT_TRUE(OwnAskAnswered());
+  EXPECT_EQ(w.TeachRowText(0), TeachRowOf("基本刀法", 20));
+  EXPECT_EQ(QI_KFManager->Teaching.TeachList[1].Level, 5);
+  EXPECT_EQ(Transcript().find("REQ 153 0c"), std::string::npos) << Transcript();
   Frame();
   DumpWindows("first_open.png");
   w.SendButton->OnClick();

@@ -10,6 +10,11 @@
 // invites him to become his disciple: his school's traits (185/28), the
 // invitation (185/17), his teaching list and introduction; the answer
 // (153/17) is noted. A player taking up teaching (153/15) is noted.
+// The master knows what he stores, high enough that his window, which
+// checks every row against his own levels without a school (at most 0.85 x
+// his own level), finds nothing to correct: his basic blade at level 30
+// (role block) for the stored 20, and the sword art at level 10 beside the
+// town's two arts (his skill table, 170) for the stored 5.
 #include <string>
 
 #include "base/le.h"
@@ -104,14 +109,31 @@ bool TeachingRequest(Session &s, Request &r) {
   }
 }
 
+constexpr uint16_t kOwnBasicBlade = 30, kOwnSword = 10;
+
+void SeasonTeacher(Session &s, std::string &block) {
+  if (Teacher(s) && block.size() >= 219)
+    zu::SetU16LE(&block[213], kOwnBasicBlade);
+}
+
 void TeacherEntered(Session &s) {
-  if (Teacher(s))
-    SendOwnTeaching(s);
+  if (!Teacher(s))
+    return;
+  // The table replaces the role's arts; the town's own one then stays away.
+  std::string arts = TeachRows({{1001, 12}});
+  zu::PutI32LE(arts, 3400);
+  arts += TeachRows({{1101, 3}});
+  zu::PutI32LE(arts, 150);
+  arts += TeachRows({{2501, kOwnSword}});
+  zu::PutI32LE(arts, 1000);
+  s.Send(170, arts);
+  SendOwnTeaching(s);
 }
 
 } // namespace
 
 DEVGATE_FEATURE(Teaching) {
+  OnRoleBlock(SeasonTeacher);
   OnWorldEntered(TeacherEntered);
   OnRequest(153, TeachingRequest);
 }
