@@ -177,4 +177,33 @@ TEST_F(TeachingLive, TheIntroductionStandsInTheBoxAtTheFirstOpening) {
     QI_KFManager.reset();
 }
 
+// A master who stores more than he may offer: the opening lowers the row and
+// sends the correction, but the answer to the window's own ask (asked
+// before the correction went out) brings the stored level back. The window
+// must go on showing the level he may offer.
+TEST_F(TeachingLive, AListAnsweredAfterTheOpeningIsCheckedAsTheOpeningChecksIt) {
+  const bool ownTables = !QI_KFManager;
+  if (ownTables)
+    QI_KFManager = std::make_unique<TQI_KFManager>();
+  ASSERT_TRUE(EnterWorld("teacher", [] { return zu_Role && zu_NoteForm && Rav_Form; }));
+  ASSERT_TRUE(RunUntil([] { return QI_KFManager->Teaching.TeachList[0].Level == 20; })) << Transcript();
+  // His basic blade at level 1: without a school he may offer
+  // Round(0.85 x 1) = 1 of the stored 20.
+  zu_Role->AdvSkills[0].Level = 1;
+  LoadWindowPictures();
+  OpenTeachingAsMaster(0);
+  ASSERT_NE(mox_WuGonTrain, nullptr);
+  Tmox_WuGonTrain &w = *mox_WuGonTrain;
+  EXPECT_EQ(QI_KFManager->Teaching.TeachList[0].Level, 1);
+  ASSERT_TRUE(OwnAskAnswered());
+  Frame();
+  EXPECT_EQ(w.TeachRowText(0), TeachRowOf("基本刀法", 1));
+  EXPECT_EQ(QI_KFManager->Teaching.TeachList[0].SavedLevel, 20);
+  EXPECT_TRUE(Logged("teaching list: 41 1F 01 00")) << Transcript();
+  w.CloseAndFree();
+  Frame();
+  if (ownTables)
+    QI_KFManager.reset();
+}
+
 } // namespace

@@ -167,6 +167,7 @@ void Tmox_WuGonTrain::Open() {
   }
   RightBar->SetItemCount(t.TeachCount);
   VerifyRows();
+  Opened = true;
   SetVisible(true);
   formkit::Focus(this);
   formkit::Modal(true, this);
@@ -556,9 +557,18 @@ void OpenWuGonTrain() {
   w.Open();
 }
 
+void Tmox_WuGonTrain::FollowTeachList() {
+  RightBar->SetItemCount(wugontrain::Tables().TeachCount);
+  // The window's own ask is answered after it opened, with the list as the
+  // server held it before the opening's corrections reached it: unchecked,
+  // the rows would show again the levels just corrected.
+  if (Opened)
+    VerifyRows();
+}
+
 void WuGonTrainFollowCount() {
   if (mox_WuGonTrain)
-    mox_WuGonTrain->RightBar->SetItemCount(wugontrain::Tables().TeachCount);
+    mox_WuGonTrain->FollowTeachList();
 }
 
 } // namespace zu

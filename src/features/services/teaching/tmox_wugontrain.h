@@ -49,6 +49,9 @@ public:
   void SendTeachSettings();
   void RestoreTeachList();
   void TeachLevelEntered(bool ok, int32_t value);
+  // The server's list has replaced the rows: the right list follows it, and
+  // in a window already open it is checked as an opening checks it.
+  void FollowTeachList();
 
   // A left click on entry k of the left list (basic index on tab 1, the
   // k-th own art on tab 2), on an entry of the right list, and a right
@@ -70,6 +73,8 @@ public:
   void RightDown(TShiftState shift, int32_t x, int32_t y) override;
 
 private:
+  bool Opened = false;
+
   void RestoreRows();
   void TeachCountChanged(bool toEnd);
   void VerifyRows();
