@@ -206,4 +206,43 @@ TEST_F(TeachingLive, AListAnsweredAfterTheOpeningIsCheckedAsTheOpeningChecksIt) 
     QI_KFManager.reset();
 }
 
+// What the master sends is what the server keeps: at the next opening the
+// answer to the window's own ask brings back the level he set, the art he
+// added and the introduction he wrote, not the list he started with.
+TEST_F(TeachingLive, WhatTheMasterSentIsShownAtTheNextOpening) {
+  const bool ownTables = !QI_KFManager;
+  if (ownTables)
+    QI_KFManager = std::make_unique<TQI_KFManager>();
+  ASSERT_TRUE(EnterWorld("teacher", [] { return zu_Role && zu_NoteForm && Rav_Form; }));
+  ASSERT_TRUE(RunUntil([] { return !QI_KFManager->Teaching.TeachIntro.empty(); })) << Transcript();
+  LoadWindowPictures();
+  OpenTeachingAsMaster(0);
+  ASSERT_NE(mox_WuGonTrain, nullptr);
+  ASSERT_TRUE(OwnAskAnswered());
+  Tmox_WuGonTrain &w = *mox_WuGonTrain;
+  w.SelectedRow = 0;
+  w.TeachLevelEntered(true, 25);
+  w.AddBasicArt(2);
+  w.SelectedRow = 2;
+  w.TeachLevelEntered(true, 2);
+  w.IntroMemo->SetText("诚收门徒");
+  w.SendButton->OnClick();
+  w.CloseAndFree();
+  Frame();
+  ASSERT_TRUE(Logged("teaching intro:"));
+
+  OpenTeachingAsMaster(0);
+  ASSERT_NE(mox_WuGonTrain, nullptr);
+  ASSERT_TRUE(OwnAskAnswered());
+  Tmox_WuGonTrain &again = *mox_WuGonTrain;
+  EXPECT_EQ(again.RightBar->RowCount, 3);
+  EXPECT_EQ(again.TeachRowText(0), TeachRowOf("基本刀法", 25));
+  EXPECT_EQ(again.TeachRowText(2), TeachRowOf("基本剑法", 2));
+  EXPECT_EQ(QI_KFManager->Teaching.TeachIntro, "诚收门徒");
+  again.CloseAndFree();
+  Frame();
+  if (ownTables)
+    QI_KFManager.reset();
+}
+
 } // namespace

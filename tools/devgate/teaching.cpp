@@ -5,7 +5,10 @@
 // the grade of his self-created art (185/27) and the conditions already set
 // for his sword art (185/24). When his teaching window asks for his list
 // (153/20 with his own id) the gateway sends them again. The lists, the introduction and
-// the conditions he sends (153/12, 153/13, 153/14) are noted. Once he has
+// the conditions he sends (153/12, 153/13, 153/14) are noted; the list and
+// the introduction are kept as the server keeps them (a record sets the
+// level of the row with its art, or adds a row), so the next opening shows
+// them. Once he has
 // set a condition, the scholar in the blue robe (青衫客) plays a master who
 // invites him to become his disciple: his school's traits (185/28), the
 // invitation (185/17), his teaching list and introduction; the answer
@@ -15,7 +18,9 @@
 // his own level), finds nothing to correct: his basic blade at level 30
 // (role block) for the stored 20, and the sword art at level 10 beside the
 // town's two arts (his skill table, 170) for the stored 5.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/le.h"
 #include "devgate/feature.h"
@@ -40,6 +45,28 @@ std::string TeachRows(std::initializer_list<std::pair<uint16_t, uint16_t>> rows)
   return out;
 }
 
+// The master's stored teaching: his list in row order and his
+// introduction.
+struct StoredTeaching {
+  std::vector<std::pair<uint16_t, uint16_t>> rows{{8001, 20}, {2501, 5}};
+  std::string intro = "有缘人可来拜师";
+};
+
+void KeepTeachList(Session &s, const std::string &records) {
+  auto &rows = s.State<StoredTeaching>().rows;
+  for (std::size_t at = 0; at + 4 <= records.size(); at += 4) {
+    const auto *p = reinterpret_cast<const uint8_t *>(records.data() + at);
+    const uint16_t id = zu::GetU16LE(p), level = zu::GetU16LE(p + 2);
+    if (id == 0)
+      continue;
+    const auto row = std::find_if(rows.begin(), rows.end(), [id](const auto &r) { return r.first == id; });
+    if (row != rows.end())
+      row->second = level;
+    else if (rows.size() < 65)
+      rows.emplace_back(id, level);
+  }
+}
+
 void SendOwnTeaching(Session &s) {
   std::string grades = TeachU8(27);
   zu::PutU16LE(grades, 10001);
@@ -50,8 +77,12 @@ void SendOwnTeaching(Session &s) {
   conditions += TeachU8(25);
   zu::PutI32LE(conditions, 8000000);
   s.Send(185, conditions);
-  s.Send(185, TeachU8(12) + TeachRows({{8001, 20}, {2501, 5}}));
-  s.Send(185, TeachU8(15) + "有缘人可来拜师");
+  const StoredTeaching &stored = s.State<StoredTeaching>();
+  std::string list = TeachU8(12);
+  for (const auto &r : stored.rows)
+    list += TeachRows({r});
+  s.Send(185, list);
+  s.Send(185, TeachU8(15) + stored.intro);
 }
 
 void InviteAsMaster(Session &s) {
@@ -90,9 +121,11 @@ bool TeachingRequest(Session &s, Request &r) {
   }
   case 12:
     s.Log("teaching list: " + UpperHex(r.bytes.substr(2)));
+    KeepTeachList(s, r.bytes.substr(2));
     return true;
   case 13:
     s.Log("teaching intro: " + std::to_string(r.bytes.size() - 2) + " bytes");
+    s.State<StoredTeaching>().intro = r.bytes.substr(2, 100);
     return true;
   case 14:
     s.Log("learning conditions: " + UpperHex(r.bytes.substr(2)));
