@@ -33,6 +33,20 @@ namespace {
 
 class TeachingLive : public test::LiveWorld {
 protected:
+  // The in-process client reads no art tables: the manager that keeps the
+  // teaching data is made before the world entry brings it, and let go
+  // after the test when the test made it.
+  void SetUp() override {
+    LiveWorld::SetUp();
+    ownTables = !QI_KFManager;
+    if (ownTables)
+      QI_KFManager = std::make_unique<TQI_KFManager>();
+  }
+  void TearDown() override {
+    if (ownTables)
+      QI_KFManager.reset();
+    LiveWorld::TearDown();
+  }
   // The own character, with the levels the gateway gave him, as a master of
   // a school (school id 3) or without one, choosing his teaching from the
   // master's menu.
@@ -52,15 +66,13 @@ protected:
   }
 
   uint64_t askedAt = 0;
+  bool ownTables = false;
 };
 
 TEST_F(TeachingLive, TheMasterSetsHisTeachingAndAcceptsAnInvitation) {
   ASSERT_TRUE(EnterWorld("teacher", [] { return zu_Role && zu_NoteForm; }));
   ASSERT_NE(Rav_Form, nullptr);
-  // The in-process client reads no art tables: the sword art's record.
-  const bool ownTables = !QI_KFManager;
-  if (ownTables)
-    QI_KFManager = std::make_unique<TQI_KFManager>();
+  // The sword art's record.
   TKFAtrRec sword;
   sword.artId = 2501;
   sword.powerC = 40;
@@ -136,8 +148,6 @@ TEST_F(TeachingLive, TheMasterSetsHisTeachingAndAcceptsAnInvitation) {
   EXPECT_NE(transcript.find("learning conditions: C5 09 00 00 00"), std::string::npos) << transcript;
   EXPECT_NE(transcript.find("disciple answer: 20002 1"), std::string::npos) << transcript;
   EXPECT_EQ(mox_WuGonTrainInfo, nullptr);
-  if (ownTables)
-    QI_KFManager.reset();
 }
 
 // The master's teaching window shows what is stored when it opens, and its
@@ -145,11 +155,6 @@ TEST_F(TeachingLive, TheMasterSetsHisTeachingAndAcceptsAnInvitation) {
 // wrote must be in the 自我介绍 box at the first opening, and 确定 with
 // nothing changed sends no introduction (an empty one would wipe it).
 TEST_F(TeachingLive, TheIntroductionStandsInTheBoxAtTheFirstOpening) {
-  // The in-process client reads no art tables: the manager that keeps the
-  // teaching data is made before the world entry brings it.
-  const bool ownTables = !QI_KFManager;
-  if (ownTables)
-    QI_KFManager = std::make_unique<TQI_KFManager>();
   ASSERT_TRUE(EnterWorld("teacher", [] { return zu_Role && zu_NoteForm && Rav_Form; }));
   ASSERT_TRUE(RunUntil([this] { return Transcript().find("MSG 185 0f ") != std::string::npos; })) << Transcript();
   Frame();
@@ -173,8 +178,6 @@ TEST_F(TeachingLive, TheIntroductionStandsInTheBoxAtTheFirstOpening) {
   EXPECT_EQ(Transcript().find("teaching intro:"), std::string::npos) << Transcript();
   w.CloseAndFree();
   Frame();
-  if (ownTables)
-    QI_KFManager.reset();
 }
 
 // A master who stores more than he may offer: the opening lowers the row and
@@ -182,9 +185,6 @@ TEST_F(TeachingLive, TheIntroductionStandsInTheBoxAtTheFirstOpening) {
 // before the correction went out) brings the stored level back. The window
 // must go on showing the level he may offer.
 TEST_F(TeachingLive, AListAnsweredAfterTheOpeningIsCheckedAsTheOpeningChecksIt) {
-  const bool ownTables = !QI_KFManager;
-  if (ownTables)
-    QI_KFManager = std::make_unique<TQI_KFManager>();
   ASSERT_TRUE(EnterWorld("teacher", [] { return zu_Role && zu_NoteForm && Rav_Form; }));
   ASSERT_TRUE(RunUntil([] { return QI_KFManager->Teaching.TeachList[0].Level == 20; })) << Transcript();
   // His basic blade at level 1: without a school he may offer
@@ -202,17 +202,12 @@ TEST_F(TeachingLive, AListAnsweredAfterTheOpeningIsCheckedAsTheOpeningChecksIt) 
   EXPECT_TRUE(Logged("teaching list: 41 1F 01 00")) << Transcript();
   w.CloseAndFree();
   Frame();
-  if (ownTables)
-    QI_KFManager.reset();
 }
 
 // What the master sends is what the server keeps: at the next opening the
 // answer to the window's own ask brings back the level he set, the art he
 // added and the introduction he wrote, not the list he started with.
 TEST_F(TeachingLive, WhatTheMasterSentIsShownAtTheNextOpening) {
-  const bool ownTables = !QI_KFManager;
-  if (ownTables)
-    QI_KFManager = std::make_unique<TQI_KFManager>();
   ASSERT_TRUE(EnterWorld("teacher", [] { return zu_Role && zu_NoteForm && Rav_Form; }));
   ASSERT_TRUE(RunUntil([] { return !QI_KFManager->Teaching.TeachIntro.empty(); })) << Transcript();
   LoadWindowPictures();
@@ -241,8 +236,6 @@ TEST_F(TeachingLive, WhatTheMasterSentIsShownAtTheNextOpening) {
   EXPECT_EQ(QI_KFManager->Teaching.TeachIntro, "诚收门徒");
   again.CloseAndFree();
   Frame();
-  if (ownTables)
-    QI_KFManager.reset();
 }
 
 } // namespace
