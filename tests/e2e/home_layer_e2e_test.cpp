@@ -193,6 +193,17 @@ TEST_F(HomeLayer, TheKeeperWalksAroundTheTableAndLaysOutAChair) {
   DumpWindows("layout_window.png");
   VEX_HomeStoreForm->Close();
   Frame();
+  {
+    // The window's sheet reaches below its buttons, and so does the window:
+    // the mouse on the sheet there is on the window, not on the floor.
+    const TVEX_HomeWorkForm &w = *VEX_HomeWorkForm;
+    zu_StageCtrl->MouseMove(0, w.Left + 60, w.Top + 268);
+    Frame();
+    PaintWindows();
+    EXPECT_EQ(zu_MenuHandler->Hover, VEX_HomeWorkForm);
+    zu_StageCtrl->MouseMove(0, sx, sy);
+    Frames(2);
+  }
   ASSERT_TRUE(SetDownAt(sx, sy, [] { return VEX_KBuildingNPC->WorkingCount != 8; }));
   EXPECT_EQ(VEX_KBuildingNPC->WorkingCount, 9);
   EXPECT_EQ(VEX_KDraw->Groups[14].InStore, 0);

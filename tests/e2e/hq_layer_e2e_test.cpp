@@ -163,6 +163,25 @@ TEST_F(HqLayer, TheMemberOpensACabinetAndLaysOutAChair) {
   PressButton(Dul_ZoneWorkForm->DownButton);
   EXPECT_EQ(Dul_ZoneWorkForm->PageNumber, 2);
   DumpWindows("hq_layout_list_paged.png");
+  {
+    // The title strip sets the list and the buttons 14 pixels below the
+    // window's corner: the sheet still lies light under the tenth row and in
+    // the strip between the list and the buttons, with nothing of the hall
+    // or the side bar showing there, and reaches down beside the buttons.
+    const TDul_ZoneWorkForm &w = *Dul_ZoneWorkForm;
+    const int32_t top = w.Top + w.TitleHeight;
+    test::RgbPicture shot;
+    ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/hq_layout_list_paged.png"), shot));
+    EXPECT_GT(test::LightPercent(shot, w.Left + 4, top + 190, w.Left + 136, top + 200), 90);
+    EXPECT_GT(test::LightPercent(shot, w.Left + 60, top + 172, w.Left + 136, top + 190), 75);
+    // The margin left of the buttons, down to the grid button's foot.
+    EXPECT_GT(test::LightPercent(shot, w.Left + 3, top + 200, w.Left + 5, top + 258), 90);
+    // Beside the grid button the mouse is on the window.
+    zu_StageCtrl->MouseMove(0, w.Left + 2, top + 250);
+    Frame();
+    PaintWindows();
+    EXPECT_EQ(zu_MenuHandler->Hover, Dul_ZoneWorkForm);
+  }
   Dul_ZoneWorkForm->SelectRow(24);
   ASSERT_EQ(Dul_KDraw->CurrentKind, 55);
   Dul_KDraw->CellToMapPoint(70, 66, sx, sy);

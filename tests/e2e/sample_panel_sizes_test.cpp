@@ -43,6 +43,9 @@ TEST(SamplePanelSizes, PanelsCoverTheirWindows) {
       // shared list window are 290 wide, and the drills take the right
       // strip from columns up to 290.
       {"add011", 290, 350},
+      // The home's and the headquarters' layout windows (the carriage
+      // timetable's query list draws only its top 140 x 200).
+      {"Mox001", 140, 276},
   };
   for (const auto &c : cases) {
     const int32_t index = db->IndexOfName(c.panel);

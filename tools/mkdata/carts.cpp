@@ -277,8 +277,9 @@ bool WriteCartData(const std::string &clientFolder, std::string &error) {
                                          // says 重设): cancelling the allocation.
                                          {"Ctg005", Button(97, 30, "取消")},
                                          {"ctg006", Button(36, 36, "内外")},
-                                         {"ctg007", Button(36, 36, "下车")},
-                                         {"mox001", Paper(140, 200)}};
+                                         {"ctg007", Button(36, 36, "下车")}};
+  // The timetable's query list draws the top of the layout windows' sheet
+  // ("Mox001", written with the home layer's pictures).
   if (!WritePackage((root / "pic" / "menu7.mrg").string(), std::move(windows))) {
     error = "cannot write the cart windows";
     return false;

@@ -384,10 +384,15 @@ bool WriteHomeLayerData(const std::string &clientFolder, std::string &error) {
   AddHouseFloorEvents(npcs, events, "23001", {out, {900, 320, 40, 20, test::ScriptBuilder::Door(23002, 30, 22, 4)}});
   AddHouseFloorEvents(npcs, events, "23002", {{540, 480, 60, 20, test::ScriptBuilder::Door(23001, 43, 17, 4)}});
   AddHouseFloorEvents(npcs, events, "23004", {out});
-  // The layout window: its sheet with the group list's well, and the five
-  // text buttons (also in their simplified-text variants).
+  // The layout window's sheet and its five text buttons (also in their
+  // simplified-text variants). The home's and the headquarters' layout
+  // windows draw the sheet whole, the headquarters' 14 pixels of title
+  // higher over its list and buttons, so it reaches below their lowest
+  // button (client 260) there too; the carriage timetable's query list
+  // draws its top 140 x 200. The lists write red and blue rows on it: light
+  // paper.
   std::vector<test::MrgEntry> windows;
-  AddHomeLayerEntry(windows, "Mox001", Panel(140, 262, "", {Bounds(6, 4, 128, 190)}));
+  AddHomeLayerEntry(windows, "Mox001", Paper(140, 276));
   const char *const buttons[][2] = {
       {"Mox002", "完成"}, {"Mox003", "复原"}, {"Mox004", "删除"}, {"Mox005", "搬移"}, {"Mox006", "格线"}};
   for (const auto &b : buttons) {

@@ -61,7 +61,11 @@ int32_t HqCountedKind(int32_t kind) { return kind == 75 ? 76 : kind == 77 ? 78 :
 
 TDul_ZoneWorkForm::TDul_ZoneWorkForm() {
   AltarScene = TDul_KDraw::IsAltarScene(TDul_KDraw::CurrentScene());
-  SetBounds(660, 70, 140, 262);
+  // The title strip sets the list and the buttons 14 pixels lower than in
+  // the home's layout window; the window, as tall as the sheet they share,
+  // still reaches below its lowest button (client 240 + 20), so a click
+  // beside the buttons lands on the window and not on the hall behind.
+  SetBounds(660, 70, 140, 276);
   TitleHeight = 14;
   Picture = GuiCanvas().PictureIndex("Mox001");
   List = new TDul_ListBox5(this);

@@ -44,7 +44,10 @@ std::string HomePadded(const std::string &text, std::size_t width) {
 // ---- TVEX_HomeWorkForm ----
 
 TVEX_HomeWorkForm::TVEX_HomeWorkForm() {
-  SetBounds(660, 70, 140, 262);
+  // As tall as the headquarters' layout window, whose sheet it shares: a
+  // click on the sheet below the buttons lands on the window and places no
+  // piece on the floor behind.
+  SetBounds(660, 70, 140, 276);
   Picture = GuiCanvas().PictureIndex("Mox001");
   List = new TVEX_ListBox5(this);
   // The list keeps its place: grown with its rows (it is refilled at every
