@@ -2,7 +2,8 @@
 // it: the rider mounts, rides east along the town's road into its end, the
 // door to the walled town (scene 2000), and comes back through the north
 // end of the walled town's road. Neither town sends horses to the stable, so
-// the horse comes along both ways, still ridden. Frames beside the test's
+// the horse comes along both ways, still ridden, and shows under him from
+// the front too, as he arrives in the walled town. Frames beside the test's
 // data (build/test-tmp/horse_scene_change/*.png) for a look.
 #include <gtest/gtest.h>
 
@@ -40,6 +41,16 @@ TEST(HorseSceneChange, TheRiddenHorseComesAlongBetweenTheTowns) {
   // Nothing went to the stable, and the rider was not taken off.
   EXPECT_EQ(transcript.find("REQ 159 04"), std::string::npos) << transcript;
   EXPECT_EQ(transcript.find("REQ 159 02 02"), std::string::npos) << transcript;
+  // In the walled town he arrives on the road's north end facing south,
+  // toward the viewer, his feet at (400, 120) on the screen: the horse's
+  // head and chest stand in front of him, its dark coat over his lap (a
+  // horse hidden behind him left his robe and hands there, and he looked
+  // as if he stood).
+  zu::test::RgbPicture walled;
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(dump("walled.png")), walled));
+  EXPECT_GT(zu::test::CountNear(walled, 392, 88, 408, 106, 24, 22, 24), 80)
+      << "the horse is not under the rider in the walled town";
+  EXPECT_GT(zu::test::CountNear(walled, 370, 50, 430, 125, 58, 128, 140), 10) << "the rider is not on the map";
   // Back in the town the rider faces west on the horse: its black coat
   // shows round his blue-green robe.
   zu::test::RgbPicture shot;

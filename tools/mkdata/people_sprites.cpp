@@ -47,6 +47,10 @@ uint16_t To565(Rgb c) {
 // index 2 on, and the ground shadow last.
 enum Material { kSkin, kHair, kTrousers, kShoes, kEye, kCloth, kTrim, kBlade, kHilt, kHat, kMouth, kFur2, kMaterials };
 constexpr uint8_t kOutline = 1;
+// Not a colour: the parts of a horse that stand in front of its rider. The
+// sprite bank draws the horse first and the rider over it, so the rider's
+// frames leave these pixels clear for the horse to show through.
+constexpr int kInFront = kMaterials;
 constexpr uint8_t kShadowIndex = 2 + 4 * kMaterials;
 constexpr uint8_t Shade(int material, int shade) { return static_cast<uint8_t>(2 + 4 * material + shade); }
 
@@ -264,6 +268,8 @@ std::vector<uint8_t> LayerIndexes(const Raster &seen, const Box &box, int layer,
     for (int x = box.x0; x <= box.x1; ++x) {
       const Pixel &p = *at(x, y);
       uint8_t &o = out[static_cast<std::size_t>(y * kCanvasW + x)];
+      if (p.material == kInFront)
+        continue;
       if (p.layer >= 0 && (p.layer == layer || layer < 0)) {
         o = Shade(p.material, p.shade);
         // A step in depth toward a neighbour that stands clearly in front
@@ -278,7 +284,7 @@ std::vector<uint8_t> LayerIndexes(const Raster &seen, const Box &box, int layer,
       } else if (p.layer < 0 && outlineOutside) {
         int lowest = kLayers;
         for (auto [nx, ny] : Around(x, y))
-          if (const Pixel *n = at(nx, ny); n && n->layer >= 0)
+          if (const Pixel *n = at(nx, ny); n && n->layer >= 0 && n->material != kInFront)
             lowest = std::min(lowest, static_cast<int>(n->layer));
         if (lowest == layer || (layer < 0 && lowest < kLayers))
           o = kOutline;
@@ -499,7 +505,9 @@ void AddBeast(Scene &s, int action, int frame, const BeastStyle &st) {
   s.group = 1;
   for (const auto &[side, z, swing] : legs) {
     ++s.group;
-    const double x = side * st.body * 0.55;
+    // A horse stands on a broad chest, its legs well apart: seen head on
+    // under its rider they show as a horse's, not as the rider's own.
+    const double x = side * st.body * (st.horse ? 0.8 : 0.55);
     const double up = swing > 0 ? lift * std::abs(std::cos(phi)) : 0;
     const V3 foot{x, 1.2 + up, z + swing + (z > 0 ? lunge * 0.5 : 0)};
     s.Cap(o + V3{x, H - 2, z}, foot, st.leg * 1.25, st.leg, kFur2);
@@ -547,6 +555,25 @@ void AddBeast(Scene &s, int action, int frame, const BeastStyle &st) {
     else
       s.Cap(o + V3{0, H + 1, -L - 2}, o + V3{wag, H + 6, -L - 6}, 1.3, 0.9, kHair);
   }
+}
+
+// The horses' build, for their figures and for what of a horse hides its
+// rider.
+constexpr BeastStyle kHorseStyle{20, 12, 8.5, 4.2, 2.6, false, false, true};
+
+// The horse's barrel, neck and head where they stand in front of a rider:
+// those of a horse standing still (the horse walks in its own stride), as
+// pixels the rider's frames leave clear.
+void AddHorseInFront(Scene &s) {
+  Scene horse;
+  AddBeast(horse, 2, 0, kHorseStyle);
+  for (Prim p : horse.prims)
+    if (p.group == 10 || p.group == 11) {
+      p.material = kInFront;
+      p.layer = kBodyLayer;
+      p.group = 40;
+      s.prims.push_back(p);
+    }
 }
 
 void AddSnake(Scene &s, int action, int frame) {
@@ -825,18 +852,18 @@ constexpr std::array<int, 2> kRideActions = {8, 9};
 // which the sprite bank draws at its own size under it.
 bool Rides(int action) { return std::find(kRideActions.begin(), kRideActions.end(), action) != kRideActions.end(); }
 
-// Seated astride, the thighs forward over the horse's back and the hands
-// on the reins; the sprite bank draws the horse under it (three quarters
+// Seated astride, the thighs round the horse's barrel and the hands on
+// the reins; the sprite bank draws the horse under it (three quarters
 // of a role's size, its back some 21 pixels up), so the seat is lowered to
 // it. At a walk the rider rocks with the horse's stride.
 Joints RidePose(int frame) {
   Joints j;
   const double rock = std::sin(2 * std::numbers::pi * frame / 8);
   j.lift = -4 + 0.6 * rock;
-  j.kneeL = {-6.2, 23 + 0.6 * rock, 6.0};
-  j.kneeR = {6.2, 23 + 0.6 * rock, 6.0};
-  j.footL = {-6.4, 12, 3.6};
-  j.footR = {6.4, 12, 3.6};
+  j.kneeL = {-8.6, 22 + 0.6 * rock, 5.0};
+  j.kneeR = {8.6, 22 + 0.6 * rock, 5.0};
+  j.footL = {-9.4, 13, 2.6};
+  j.footR = {9.4, 13, 2.6};
   j.elbowL = {-8.2, 33, 3.5};
   j.elbowR = {8.2, 33, 3.5};
   j.handL = {-3.2, 29, 9.0 + 0.8 * rock};
@@ -933,6 +960,8 @@ std::vector<std::pair<std::string, std::string>> RolePackages(int bodyKind, bool
     AddHuman(s, RolePose(action, frame), st, direction);
     if (!Rides(action))
       ShrinkToPeopleHeight(s);
+    else
+      AddHorseInFront(s);
     return s;
   };
   const PoseScene heavy = [female](int action, int direction, int frame) {
@@ -943,6 +972,8 @@ std::vector<std::pair<std::string, std::string>> RolePackages(int bodyKind, bool
     AddHuman(s, RolePose(action, frame), st, direction);
     if (!Rides(action))
       ShrinkToPeopleHeight(s);
+    else
+      AddHorseInFront(s);
     return s;
   };
   const std::vector<uint16_t> bodyPalette = PaletteOf(RoleBodyColours(female));
@@ -1295,7 +1326,7 @@ std::array<std::string, 3> FigureActions(const FigureLook &f) {
       AddSnake(s, action, frame);
       break;
     case FigureLook::Horse:
-      AddBeast(s, action, frame, BeastStyle{20, 12, 7, 4.2, 2.3, false, false, true});
+      AddBeast(s, action, frame, kHorseStyle);
       break;
     }
     return s;
