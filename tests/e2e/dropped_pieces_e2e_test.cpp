@@ -1,12 +1,13 @@
-// A piece dropped from the bag leaves it and lies on the ground among the
-// items, not among the corpses, for every kind of piece the accounts below
-// carry.
+// Dropping a piece from the bag: it leaves the bag and lies on the ground
+// as an item, never as a corpse, for each kind of piece a role can carry
+// (the roles below carry them between them).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "items/inventory/tzu_itemform.h"
+#include "net/traffic_counts.h"
 #include "support/live_world.h"
 #include "world/map/zu_gditem.h"
 #include "world/role/zu_role.h"
@@ -17,7 +18,7 @@ namespace {
 
 struct DroppedPieces {
   const char *account;
-  // The item and how many pieces of it the account carries in the town.
+  // The item and how many pieces of it the role's bag holds.
   std::vector<std::pair<uint16_t, int32_t>> pieces;
 };
 
@@ -41,8 +42,8 @@ const DroppedPieces kAccounts[] = {
 
 // A bag entry's state from its drop until the server answers it.
 constexpr uint8_t kDroppedState = 19;
-// The transcript's line of the scene's corpse list.
-constexpr const char *kCorpseList = "MSG 66";
+// The message that lays out the scene's corpses.
+constexpr uint8_t kCorpseListMessage = 66;
 
 class DroppedPiecesWorld : public test::LiveWorld, public ::testing::WithParamInterface<DroppedPieces> {
 protected:
@@ -72,10 +73,12 @@ protected:
 TEST_P(DroppedPiecesWorld, EachPieceLiesOnTheGroundAndLeavesTheBag) {
   const DroppedPieces &c = GetParam();
   // The scene's ground and corpse lists come a moment after the entry and
-  // replace what lies there: the drops wait for the corpse list, the later
-  // of the two.
-  const auto carried = [this, &c] {
-    if (!zu_Role || !zu_ItemForm || !zu_GdItemManager || !zu_BodyManager || !LoggedNow(kCorpseList))
+  // replace what lies there: the drops wait until the client has taken the
+  // corpse list, the later of the two.
+  const uint64_t corpseListsBefore = TakenMessageCount(kCorpseListMessage);
+  const auto carried = [&c, corpseListsBefore] {
+    if (!zu_Role || !zu_ItemForm || !zu_GdItemManager || !zu_BodyManager ||
+        TakenMessageCount(kCorpseListMessage) == corpseListsBefore)
       return false;
     for (const auto &[item, count] : c.pieces)
       if (zu_Role->CountItem(item) != count)
