@@ -12,6 +12,7 @@
 #include "base/clock.h"
 #include "base/pstring.h"
 #include "battle/engine/tro_menu.h"
+#include "features/lottery/trav_casino.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "features/sea/trav_shipwindows.h"
@@ -190,6 +191,13 @@ void AddScriptWaits() {
   AddInputScriptQuery("bagtab", [](const std::string &arg) {
     const int32_t tab = StrToIntDef(arg, 0);
     return tab >= 1 && tab <= 4 && zu_ItemForm && zu_ItemForm->Visible && zu_ItemForm->ID == tab;
+  });
+  // The amusement hall stands with the table picked and a seat of it free
+  // to join: "wait table 3" after a click on table 3, before 加入.
+  AddInputScriptQuery("table", [](const std::string &arg) {
+    const int32_t table = StrToIntDef(arg, 0);
+    return table >= 1 && Rav_Casino && Rav_Casino->Visible && Rav_Casino->CurrentTable == table &&
+           Rav_Casino->JoinReady;
   });
 }
 
