@@ -2,14 +2,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "base/le.h"
+#include "base/errors.h"
+#include "base/pstring.h"
 #include "mkdata/sample.h"
 #include "res/zu_file.h"
 #include "support/res_builders.h"
@@ -93,82 +92,63 @@ constexpr const char *kOtherTraditionalTwins[] = {
 // which the mail windows take by the text mode).
 constexpr const char *kEitherModePictures[] = {"bok002"};
 
-std::string Lower(std::string name) {
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return name;
-}
-
-// The names of a package file, and its size, from its head alone (the
-// packages run to tens of megabytes, and most hold no twins).
-bool ReadPackageNames(std::ifstream &in, std::vector<std::string> &names) {
-  char head[8];
-  if (!in.read(head, sizeof head))
-    return false;
-  const auto n = static_cast<int32_t>(GetU32LE(head)), l = static_cast<int32_t>(GetU32LE(head + 4));
-  if (n < 0 || l < 0 || n > (1 << 20) || l > (1 << 26))
-    return false;
-  in.seekg(8 + 13 * static_cast<std::streamoff>(n));
-  std::string list(static_cast<std::size_t>(l), '\0');
-  if (!in.read(list.data(), l))
-    return false;
-  names.clear();
-  for (std::size_t at = 0; at < list.size();) {
-    const std::size_t end = list.find("\r\n", at);
-    if (end == std::string::npos)
-      return false;
-    names.push_back(list.substr(at, end - at));
-    at = end + 2;
-  }
-  return names.size() == static_cast<std::size_t>(n);
-}
-
 // A package file's entries in their stored order, and whether like
-// entries share their bytes (each entry's offset not the end of the one
-// before).
+// entries share their bytes (the file holds less than the entries' bytes
+// one after the other). False for a file the package reader refuses.
 struct StoredPackage {
   std::vector<test::MrgEntry> entries;
   test::SameBytes same = test::SameBytes::Copied;
 };
 
 bool ReadStoredPackage(const std::filesystem::path &path, StoredPackage &out) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::string> names;
-  if (!ReadPackageNames(in, names))
+  std::error_code ec;
+  const auto fileSize = std::filesystem::file_size(path, ec);
+  if (ec)
     return false;
-  in.seekg(0);
-  const std::string b(std::istreambuf_iterator<char>(in), {});
-  out.entries.clear();
-  out.same = test::SameBytes::Copied;
-  int64_t next = 0;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    const char *record = b.data() + 8 + 13 * i;
-    const auto size = static_cast<int32_t>(GetU32LE(record)), offset = static_cast<int32_t>(GetU32LE(record + 4)),
-               at = static_cast<int32_t>(GetU32LE(record + 8));
-    if (size < 0 || at < 0 || static_cast<int64_t>(at) + size > static_cast<int64_t>(b.size()))
-      return false;
-    if (offset != next)
-      out.same = test::SameBytes::Shared;
-    next = std::max<int64_t>(next, static_cast<int64_t>(offset) + size);
-    out.entries.push_back({names[i], b.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(size))});
+  try {
+    Tzu_MrgFile file(path.string());
+    out.entries.clear();
+    uintmax_t laidOut = 8;
+    for (int32_t i = 0; i < file.Count; ++i) {
+      const std::vector<uint8_t> bytes = file.ReadEntry(i);
+      out.entries.push_back({file.NameOf(i), std::string(bytes.begin(), bytes.end())});
+      laidOut += 13 + file.NameOf(i).size() + 2 + bytes.size();
+    }
+    out.same = laidOut > fileSize ? test::SameBytes::Shared : test::SameBytes::Copied;
+    return true;
+  } catch (const Exception &) {
+    return false;
   }
-  return true;
+}
+
+// The names of a package file, read from its head alone (the packages run
+// to tens of megabytes, and most hold no twins).
+bool ReadPackageNames(const std::filesystem::path &path, std::vector<std::string> &names) {
+  try {
+    Tzu_MrgFile file(path.string());
+    names.clear();
+    for (int32_t i = 0; i < file.Count; ++i)
+      names.push_back(file.NameOf(i));
+    return true;
+  } catch (const Exception &) {
+    return false;
+  }
 }
 
 } // namespace
 
 std::vector<std::string> TraditionalTwins(const std::vector<std::string> &names) {
-  std::set<std::string> present, other;
+  std::set<std::string> present, other, either;
   for (const std::string &name : names)
-    present.insert(Lower(name));
+    present.insert(LowerCase(name));
   for (const char *name : kOtherTraditionalTwins)
-    other.insert(Lower(name));
-  std::set<std::string> either;
+    other.insert(LowerCase(name));
   for (const char *name : kEitherModePictures)
-    either.insert(Lower(name));
+    either.insert(LowerCase(name));
   std::vector<std::string> out;
   for (const std::string &name : names)
-    if (!either.contains(Lower(name)) && (other.contains(Lower(name)) || present.contains(Lower(name) + "s")))
+    if (const std::string lower = LowerCase(name);
+        !either.contains(lower) && (other.contains(lower) || present.contains(lower + "s")))
       out.push_back(name);
   return out;
 }
@@ -179,18 +159,12 @@ bool LetterTraditionalTwins(const std::filesystem::path &folder, const std::file
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
-    std::string extension = it->path().extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     std::error_code fileEc;
-    if (extension != ".mrg" || !it->is_regular_file(fileEc))
+    if (LowerCase(it->path().extension().string()) != ".mrg" || !it->is_regular_file(fileEc))
       continue;
     std::vector<std::string> names;
-    {
-      std::ifstream in(it->path(), std::ios::binary);
-      if (!ReadPackageNames(in, names))
-        continue; // no picture package
-    }
+    if (!ReadPackageNames(it->path(), names))
+      continue; // no package the reader takes
     const std::vector<std::string> twins = TraditionalTwins(names);
     const fs::path other = lettered / fs::relative(it->path(), folder, fileEc);
     StoredPackage mine, theirs;
