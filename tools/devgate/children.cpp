@@ -11,6 +11,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/messages.h"
 #include "devgate/world.h"
 
 namespace devgate {
@@ -86,13 +87,7 @@ bool RenameOwnChild(Session &s, Request &r) {
 void SendOwnChildSkills(Session &s) {
   s.Log("child skills asked");
   static constexpr uint8_t kLevels[4] = {5, 1, 2, 4};
-  std::string skills(1, static_cast<char>(73));
-  for (int k = 0; k < 4; ++k) {
-    skills += '\0';
-    skills += static_cast<char>(kLevels[k]);
-    zu::PutI32LE(skills, 120 * kLevels[k]);
-  }
-  s.Send(191, skills);
+  s.Send(191, ChildSkills(kLevels, 120));
 }
 
 bool OwnChildRequest(Session &s, Request &r) {

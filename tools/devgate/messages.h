@@ -14,6 +14,19 @@
 
 namespace devgate {
 
+// The body of a child's skill list (191/73): its four life skills
+// (woodcutting, fishing, mining, farming), each a level and its practice,
+// `practicePerLevel` for every level.
+inline std::string ChildSkills(const uint8_t (&levels)[4], int32_t practicePerLevel) {
+  std::string out(1, static_cast<char>(73));
+  for (const uint8_t level : levels) {
+    out += '\0';
+    out += static_cast<char>(level);
+    zu::PutI32LE(out, practicePerLevel * level);
+  }
+  return out;
+}
+
 // The body of a change of scene (8): the scene, the arrival point and the
 // facing there.
 inline std::string SceneChange(uint16_t scene, uint16_t x, uint16_t y, uint8_t facing = 4) {

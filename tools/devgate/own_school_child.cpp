@@ -24,6 +24,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/messages.h"
 #include "devgate/wire.h"
 #include "devgate/world.h"
 
@@ -430,13 +431,8 @@ bool SectChildCommand(Session &s, Request &r) {
   }
   case 13: {
     s.Log("sect: child skills asked");
-    std::string skills = SectSub(73);
-    for (int k = 1; k <= 4; ++k) {
-      skills += '\0';
-      skills += static_cast<char>(k * 2);
-      zu::PutI32LE(skills, 150 * k);
-    }
-    s.Send(191, skills);
+    static constexpr uint8_t kLevels[4] = {2, 4, 6, 8};
+    s.Send(191, ChildSkills(kLevels, 75));
     return true;
   }
   case 10: {
