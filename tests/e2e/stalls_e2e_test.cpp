@@ -18,6 +18,7 @@
 #include "net/requests/zu_msgsender.h"
 #include "support/live_world.h"
 #include "support/png_read.h"
+#include "support/scoped_value.h"
 #include "text/textmode.h"
 #include "world/map/zu_gditem.h"
 #include "world/map/zu_mapctrl.h"
@@ -191,10 +192,8 @@ TEST_F(Stalls, StockPriceSetUpAndBuyFromAVendor) {
 TEST_F(Stalls, AHawkingLineTypedInTraditionalModeReadsAsTypedOnTheSignAndAfterTheSwitch) {
   ASSERT_TRUE(EnterWorld("stall", [] { return zu_Role && zu_MsgSender && zu_Role->CountItem(58257) > 0; }));
   LoadWindowPictures();
-  struct ModeGuard {
-    ~ModeGuard() { TextMode = 0; }
-  } guard;
-  TextMode = 1;
+  // Traditional characters show; the mode is put back however the test ends.
+  const test::ScopedValue<int32_t> textMode(TextMode, 1);
   UseFromBag(58257);
   ASSERT_NE(W_StallInOutItemForm, nullptr);
   const std::string typed = "上好木材便宜卖快来看";

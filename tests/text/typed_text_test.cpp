@@ -2,16 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scoped_value.h"
 #include "text/charset.h"
 #include "text/textmode.h"
 
 namespace zu {
 namespace {
-
-struct ModeGuard {
-  explicit ModeGuard(int32_t mode) { TextMode = mode; }
-  ~ModeGuard() { TextMode = 0; }
-};
 
 // Names and texts a player types, with the Big5 bytes of their characters:
 // common characters whose GBK trail byte is 0x80 or above, simplified forms
@@ -48,7 +44,7 @@ TEST(TypedText, Big5FormsAndBackForEveryCase) {
 
 TEST(TypedText, EachFormGoesOutAndComesBackAsTyped) {
   for (int32_t mode : {0, 1}) {
-    ModeGuard guard(mode);
+    const test::ScopedValue<int32_t> textMode(TextMode, mode);
     for (const Case &c : kCases) {
       // As typed: the same bytes both ways, in both modes.
       EXPECT_EQ(TypedTextToServer(c.gbk, TypedTextForm::AsTyped), c.gbk);

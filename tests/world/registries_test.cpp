@@ -562,6 +562,8 @@ TEST_F(Registries, TheLeaderBidsForTheHeadquartersTheNpcNames) {
 }
 
 TEST_F(Registries, TitlesGoOnlyToOfficersOfTheOwnOrganisation) {
+  // The text mode the test turns is put back however the test ends.
+  const test::ScopedValue<int32_t> textMode(TextMode, TextMode);
   Add(kOwnId, "Me", 9);
   own->Player = Known(kOwnId);
   Add(7, "Ann", 9);
@@ -591,7 +593,6 @@ TEST_F(Registries, TitlesGoOnlyToOfficersOfTheOwnOrganisation) {
     EXPECT_EQ(static_cast<uint32_t>(GetU32LE(&sent[0][1])), 9u);
     EXPECT_EQ(sent[0].substr(5), "长老");
   }
-  TextMode = 0;
 }
 
 // ---- bounded under a flood of new ids ---------------------------------------

@@ -24,6 +24,7 @@
 #include "res/zu_file.h"
 #include "support/data_root.h"
 #include "support/res_builders.h"
+#include "support/scoped_value.h"
 #include "text/charset.h"
 #include "text/textmode.h"
 #include "text/typed_text.h"
@@ -310,10 +311,11 @@ TEST_F(HqLayer, APresetNeedingMoreThanIsOwnedChangesNothing) {
 // name saved in one text mode, and the never-saved slots' name, read the
 // same in the load window and the save window's editor of either mode.
 TEST_F(HqLayer, APresetsNameReadsTheSameInEitherTextMode) {
+  // The text mode the test turns is put back however the test ends.
+  const test::ScopedValue<int32_t> textMode(TextMode, TextMode);
   const test::TestDataRoot root; // the saves write prlfile\Altar.dat
   Enter(9606);
   StartLayout({{100, 1}});
-  const int32_t mode = TextMode;
   const std::string typed = "东门箭塔木柱守御";
   struct Case {
     int32_t savedIn, readIn;
@@ -344,7 +346,6 @@ TEST_F(HqLayer, APresetsNameReadsTheSameInEitherTextMode) {
       W_ChooseForm->Close();
     }
   }
-  TextMode = mode;
 }
 
 TEST_F(HqLayer, StoneWallsJoinAlongTheirRun) {

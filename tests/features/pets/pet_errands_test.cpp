@@ -13,6 +13,7 @@
 #include "gui/manager/tzu_menuhandler.h"
 #include "pet_fixture.h"
 #include "shell/stage/zu_stage.h"
+#include "support/scoped_value.h"
 #include "text/textmode.h"
 #include "world/registries/tzu_playermanager.h"
 
@@ -205,6 +206,8 @@ TEST_F(PetErrands, SendingBuildsTheItemDataOrRefusesAnUnknownName) {
 }
 
 TEST_F(PetErrands, APickedChineseFriendIsTheKnownPlayerInBothTextModes) {
+  // The text mode the test turns is put back however the test ends.
+  const test::ScopedValue<int32_t> textMode(TextMode, TextMode);
   // The friends' names are GBK, as the known players' names they are looked
   // up in: read as Big5, 阿青 became other characters nobody has.
   Known(200007, "阿青");
@@ -224,7 +227,6 @@ TEST_F(PetErrands, APickedChineseFriendIsTheKnownPlayerInBothTextModes) {
     zu_Commute->ClearQueues();
     zu_MenuHandler->ProcessQueues();
   }
-  TextMode = 0;
   zu_GameSet->friendNames.clear();
 }
 

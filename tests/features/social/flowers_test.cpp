@@ -14,6 +14,7 @@
 #include "gui/widgets/tzu_label.h"
 #include "hud/hud_fixture.h"
 #include "support/item_cell_tips.h"
+#include "support/scoped_value.h"
 #include "text/textmode.h"
 #include "world/registries/tzu_orgmanager.h"
 
@@ -294,6 +295,8 @@ TEST_F(FlowerTest, ThePromptCentresShortTextsAndAnswersCancelWithNothing) {
 }
 
 TEST_F(FlowerTest, TheOrganisationListNamesEveryOrganisationAndTheMergeRefusesOnesOwn) {
+  // The text mode the test turns is put back however the test ends.
+  const test::ScopedValue<int32_t> textMode(TextMode, TextMode);
   zu_OrgManager = std::make_unique<Tzu_OrgManager>();
   zu_OrgManager->GetOrg(zu_OrgManager->AddOrg(7))->name = "青龙会";
   zu_OrgManager->GetOrg(zu_OrgManager->AddOrg(9))->name = "白虎堂";
@@ -330,7 +333,6 @@ TEST_F(FlowerTest, TheOrganisationListNamesEveryOrganisationAndTheMergeRefusesOn
     ty_TextInputForm->OkClick();
     EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({79, 4}) + "朱雀门"});
   }
-  TextMode = 0;
 }
 
 // ---- tournaments ----

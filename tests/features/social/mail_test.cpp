@@ -16,6 +16,7 @@
 #include "hud/hud_fixture.h"
 #include "platform/files.h"
 #include "support/data_root.h"
+#include "support/scoped_value.h"
 #include "text/charset.h"
 #include "text/textmode.h"
 
@@ -370,6 +371,8 @@ TEST_F(MailTest, RemovingARecipientTakesItsWholeEntry) {
 }
 
 TEST_F(MailTest, FriendsToggleAsRecipientsAndTheEditorFollowsTheLine) {
+  // The text mode the test turns is put back however the test ends.
+  const test::ScopedValue<int32_t> textMode(TextMode, TextMode);
   zu_GameSet->friendNames = {"阿飞", "Lina"};
   OpenMailFromBird();
   Dul_EditMailForm->FriendsClick();
@@ -402,7 +405,6 @@ TEST_F(MailTest, FriendsToggleAsRecipientsAndTheEditorFollowsTheLine) {
   Mox_FriListForm->RowClicked(0);
   EXPECT_EQ(Dul_EditMailForm->RecipientEditor->Text, "阿飞,");
   Mox_FriListForm->CloseAndFree();
-  TextMode = 0;
 }
 
 TEST_F(MailTest, ThirteenFriendsScrollByOneRow) {

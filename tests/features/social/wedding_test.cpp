@@ -10,6 +10,7 @@
 #include "gui/widgets/tzu_editor.h"
 #include "hud/hud_fixture.h"
 #include "items/inventory/tzu_iteminfoform.h"
+#include "support/scoped_value.h"
 #include "text/textmode.h"
 
 using namespace zu;
@@ -439,6 +440,8 @@ TEST_F(WeddingTest, AnInvitationGoesToATypedNameAndNeverToOneself) {
 }
 
 TEST_F(WeddingTest, APickedChineseFriendIsInvitedByTheNameItHasInBothTextModes) {
+  // The text mode the test turns is put back however the test ends.
+  const test::ScopedValue<int32_t> textMode(TextMode, TextMode);
   // The friends' names are GBK, as the list draws them and as the server
   // takes a typed name: read as Big5, 阿青 became other characters.
   zu_GameSet->friendNames = {"Lina", "阿青"};
@@ -456,7 +459,6 @@ TEST_F(WeddingTest, APickedChineseFriendIsInvitedByTheNameItHasInBothTextModes) 
     EXPECT_EQ(Rav_SendInvitation, nullptr);
     mh().ProcessQueues();
   }
-  TextMode = 0;
   zu_GameSet->friendNames.clear();
 }
 

@@ -13,6 +13,7 @@
 #include "gui/wkit/tw_listbox.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "scene/zu_scene.h"
+#include "support/scoped_value.h"
 #include "text/textmode.h"
 #include "text/typed_text.h"
 #include "world/role/zu_role_stallstate.h"
@@ -313,6 +314,8 @@ TEST_F(StallWindows, TheJStockingWindowFollowsTheStock) {
 }
 
 TEST_F(StallWindows, ThePriceLimitAndTheUnitPriceInput) {
+  // The text mode the test turns is put back however the test ends.
+  const test::ScopedValue<int32_t> textMode(TextMode, TextMode);
   zu_Role->StallStock[0] = Rec(kStallBlade, 2, 100);
   zu_Role->StallStock[1] = Rec(kStallTimber, 2);
   zu_OwnStall.Level = 5; // one priced kind
@@ -453,6 +456,8 @@ TEST_F(StallWindows, HawkingLinesAreKeptAsSentAndARefusedLineGoesBack) {
 // as typed when the other kind shows, as the line that fills the W stall's
 // twenty bytes goes out in the same bytes in both modes.
 TEST_F(StallWindows, HawkingLinesReadAsTypedAfterTheTextModeTurns) {
+  // The text mode the test turns is put back however the test ends.
+  const test::ScopedValue<int32_t> textMode(TextMode, TextMode);
   const std::string typed = "上好木材便宜卖快来看";
   const std::string sent = S(Bytes().u8(160).u8(23).u8(1)) + Big5FormOf(typed, TextCode::Gbk);
   for (const int32_t setIn : {0, 1}) {
@@ -469,7 +474,6 @@ TEST_F(StallWindows, HawkingLinesReadAsTypedAfterTheTextModeTurns) {
     EXPECT_EQ(W_SetHawkString->Editors[0]->Text, typed) << "set in mode " << setIn;
     W_SetHawkString->CloseAndFree();
   }
-  TextMode = 0;
 }
 
 TEST_F(StallWindows, TheJStallsMoneyPrompt) {
