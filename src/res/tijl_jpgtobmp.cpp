@@ -46,8 +46,10 @@ void RouteErrors(jpeg_decompress_struct &cinfo, ErrorManager &err) {
 }
 
 // After the jump: the library's message with its code, and the state freed.
+// A message that fills the buffer is cut so that the code still shows.
 bool Failed(jpeg_decompress_struct &cinfo, const ErrorManager &err, char *message) {
-  std::snprintf(message, JMSG_LENGTH_MAX, "%s(%d)", err.message, -err.code);
+  constexpr int kCodeRoom = 14; // "(-2147483648)" and the terminator
+  std::snprintf(message, JMSG_LENGTH_MAX, "%.*s(%d)", JMSG_LENGTH_MAX - kCodeRoom, err.message, -err.code);
   jpeg_destroy_decompress(&cinfo);
   return false;
 }
