@@ -4,7 +4,7 @@
 #   - start-up: from exec until the login window has been drawn (a key on
 #     the news picture opens it; a frame after it shows, the run writes the
 #     frame, whose file's time ends the measure), and apart from it the
-#     pauses the client sleeps on the way (the logs' specified pauses, read
+#     pauses the client sleeps on the way (the logs' pauses, read
 #     from one run under strace when it is there), its processor time and the
 #     whole run with its end (the logs not named yet wait out their pauses
 #     there);
