@@ -19,6 +19,8 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "net/requests/zu_msgsender.h"
 #include "net/zu_payload.h"
+#include "world/registries/tzu_orgmanager.h"
+#include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -115,8 +117,19 @@ void AnswerOrgMergeRequest(const std::string &data, bool ok) {
 
 void TStageHandlers::HandleOrgMergeMessage(const std::string &payload) {
   const uint8_t sub = PayloadU8(payload, 0);
+  if (sub == 17) {
+    // Two organisations became one: the absorbed one's record goes and its
+    // members now belong to the surviving one.
+    const int32_t surviving = PayloadNonNegative(PayloadI32(payload, 1), "surviving organisation id");
+    const int32_t absorbed = PayloadNonNegative(PayloadI32(payload, 5), "absorbed organisation id");
+    if (zu_OrgManager)
+      zu_OrgManager->RemoveOrg(absorbed);
+    if (zu_PlayerManager)
+      zu_PlayerManager->MoveOrganization(absorbed, surviving);
+    return;
+  }
   if (sub != 11)
-    return; // the merge results 12..15 and 17 carry no text the client shows
+    return; // the merge results 12..15 carry no text the client shows
   // The merge request: its record (the asking organisation's id, then its
   // name) comes back with the answer.
   const std::string data = PayloadRest(payload, 1);
