@@ -350,11 +350,8 @@ public:
   void OnPracticeResult(const std::string &payload);     // 112
   void OnSkillSet(const std::string &payload);           // 128
   void OnCastResult(const std::string &payload);         // 143
-  // The answers of the partner invitation, a married partner's intimacy
-  // request and the question whether to have a child.
+  // The answer of the partner invitation.
   void AnswerPartnerInvitation(bool ok);
-  void AnswerIntimacyRequest(bool ok);
-  void AnswerChildQuestion(bool ok);
   // The player whose partner invitation is being answered.
   int32_t partnerInviterId = 0;
   // The number of valid entries of the martial-art manager's created-art

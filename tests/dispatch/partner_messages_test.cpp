@@ -88,9 +88,9 @@ TEST_F(PartnerMessages, AnInvitationIsAskedOnlyWithTheSettingOn) {
 TEST_F(PartnerMessages, TheAnswersSendOneOrTwo) {
   zu_StageCtrl->partnerInviterId = 20002;
   zu_StageCtrl->AnswerPartnerInvitation(false);
-  zu_StageCtrl->AnswerIntimacyRequest(true);
-  zu_StageCtrl->AnswerIntimacyRequest(false);
-  zu_StageCtrl->AnswerChildQuestion(true);
+  zu_StageCtrl->AnswerIntimacyRequest(true, 0);
+  zu_StageCtrl->AnswerIntimacyRequest(false, 0);
+  zu_StageCtrl->AnswerChildQuestion(true, 0);
   const std::vector<std::string> expected = {Bytes().u8(144).u8(2).i32(20002).u8(2), Bytes().u8(163).u8(10).u8(1),
                                              Bytes().u8(163).u8(10).u8(2), Bytes().u8(163).u8(12).u8(1)};
   EXPECT_EQ(harness.QueuedRequests(), expected);

@@ -36,11 +36,6 @@ bool NameOnMap(int32_t roleId, std::string &name) {
   return true;
 }
 
-void SendYesNo163(int32_t subCode, bool ok) {
-  if (zu_MsgSender)
-    zu_MsgSender->SendCategory163Command(subCode, std::string(1, ok ? '\x01' : '\x02'));
-}
-
 } // namespace
 
 void TStageHandlers::OnPartnerMessage(const std::string &p) {
@@ -127,10 +122,6 @@ void TStageHandlers::AnswerPartnerInvitation(bool ok) {
   if (zu_MsgSender)
     zu_MsgSender->SendCombinationAnswer(partnerInviterId, ok ? 1 : 2);
 }
-
-void TStageHandlers::AnswerIntimacyRequest(bool ok) { SendYesNo163(10, ok); }
-
-void TStageHandlers::AnswerChildQuestion(bool ok) { SendYesNo163(12, ok); }
 
 void RegisterPartnerHandlers(TMessageTable &table) {
   table.Register(179, "OnPartnerMessage", &TStageHandlers::OnPartnerMessage);
