@@ -310,8 +310,7 @@ TEST_F(Registries, Message47HolderListsStoreAFirstIdOfZeroAsOne) {
   Dispatch(47, "\x04" + RoleIds({0, 7, 8}));
   EXPECT_EQ(zu_PlayerManager->titleHolders, (std::array<int32_t, 3>{1, 7, 8}));
   Dispatch(47, "\x0A" + RoleIds({5, 6}));
-  EXPECT_EQ(zu_PlayerManager->FourRankPlaceOf(6), 2);
-  EXPECT_EQ(zu_PlayerManager->FourRankPlaceOf(0), 0);
+  EXPECT_EQ(zu_PlayerManager->fourRankHolders, (std::array<int32_t, 4>{5, 6, 0, 0}));
   Dispatch(47, "\x0B" + RoleIds({3, 4}) + "\x01");
   EXPECT_EQ(zu_PlayerManager->markedRoles, (std::vector<int32_t>{3, 4}));
 }

@@ -190,10 +190,6 @@ public:
   bool ReserveFreeCell(uint16_t &x, uint16_t &y, int32_t maxRadius);
   void FindFreeCellOnRing(int32_t cellX, int32_t cellY, int32_t radius);
   void MoveOffBlockedCell(int32_t &x, int32_t &y);
-  // The grid value of a local cell (0 free, negative not free); cells
-  // outside 0..100 read as blocked.
-  int16_t GridAt(int32_t localX, int32_t localY) const;
-
   // ---- fireworks and the wedding overlay ----------------------------------
   static constexpr int32_t kFireworkSlots = 100;
   // A firework of kind 1..5 and spread 1..5 at the screen point (x, y) in the

@@ -32,12 +32,6 @@ constexpr std::array<std::array<int32_t, 2>, 8> kNeighbours = {
 
 } // namespace
 
-int16_t Tzu_MapCtrl::GridAt(int32_t localX, int32_t localY) const {
-  if (!Inside(localX, localY))
-    return -1;
-  return grid_[static_cast<size_t>(localX)][static_cast<size_t>(localY)];
-}
-
 void Tzu_MapCtrl::BuildGrid(int32_t cellX, int32_t cellY, int32_t cell, bool skipOwn) {
   GridOriginX = cellX - 50;
   GridOriginY = cellY - 50;

@@ -164,11 +164,6 @@ void Tty_Pet::Reset() {
   WorkTimerIdle = 1;
 }
 
-int32_t Tty_Pet::FigureOfSpecies(int32_t species) {
-  TPetLook l{};
-  return LookOf(species, 0, l) ? l.figure : 0;
-}
-
 void Tty_Pet::SetSpecies(int32_t species) {
   Species = species;
   TPetLook l{};

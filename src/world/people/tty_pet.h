@@ -55,9 +55,6 @@ public:
   void StampGlow(int32_t stage, int32_t screenX, int32_t screenY);
   bool IsOwnPet() const;
 
-  // The species a figure draws: the figure of a species, 0 outside.
-  static int32_t FigureOfSpecies(int32_t species);
-
   int32_t Species = 0;
   std::string Name;
   int32_t Figure = 0;

@@ -233,15 +233,6 @@ void Tzu_PlayerManager::SetAllianceForm(uint8_t value) {
   }
 }
 
-int32_t Tzu_PlayerManager::FourRankPlaceOf(int32_t roleId) const {
-  if (roleId < 1)
-    return 0;
-  for (std::size_t i = 0; i < fourRankHolders.size(); ++i)
-    if (fourRankHolders[i] == roleId)
-      return static_cast<int32_t>(i) + 1;
-  return 0;
-}
-
 bool Tzu_PlayerManager::IsTitleHolder(int32_t roleId) const {
   return std::find(titleHolders.begin(), titleHolders.end(), roleId) != titleHolders.end();
 }

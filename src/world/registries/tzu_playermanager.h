@@ -109,8 +109,6 @@ public:
   // Message 47 sub-code 8: value 1 makes the first title holder the
   // alliance-form holder, value 0 gives its shape back.
   void SetAllianceForm(uint8_t value);
-  // The 1-based place of the role among the four-rank holders, 0 when none.
-  int32_t FourRankPlaceOf(int32_t roleId) const;
   bool IsTitleHolder(int32_t roleId) const;
   bool IsEffectHolder(int32_t roleId) const;
 
