@@ -132,24 +132,6 @@ TEST_F(RoleStall, PricesAreSetRestoredAndCounted) {
   EXPECT_EQ(Role().CountPricedStallItems(), 2);
 }
 
-TEST_F(RoleStall, TheWireFormRoundTripsAndAShortRecordIsRefused) {
-  TStallEntry e = Goods(-2, 513, 1000);
-  e.Extra = 9;
-  e.Price1 = 1;
-  e.Price2 = 0xBEEF;
-  e.Price3 = 0x01020304;
-  const std::string bytes = e.ToBytes();
-  ASSERT_EQ(bytes.size(), TStallEntry::kBytes);
-  const TStallEntry back = TStallEntry::FromBytes(bytes);
-  EXPECT_EQ(back.ItemId, -2);
-  EXPECT_EQ(back.Value, 513);
-  EXPECT_EQ(back.Extra, 9);
-  EXPECT_EQ(back.Count, 1000);
-  EXPECT_EQ(back.Price2, 0xBEEF);
-  EXPECT_EQ(back.Price3, 0x01020304u);
-  EXPECT_THROW(TStallEntry::FromBytes(bytes.substr(0, 14)), ERangeError);
-}
-
 class RoleStudy : public RoleFixture {};
 
 TEST_F(RoleStudy, ResultsGoToTheirRecords) {

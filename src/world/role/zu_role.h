@@ -112,9 +112,6 @@ struct TStallEntry {
   uint32_t Price3 = 0;
 
   bool Priced() const { return Price1 != 0 || Price2 != 0 || Price3 != 0; }
-  // The wire form; FromBytes needs kBytes bytes (ERangeError otherwise).
-  static TStallEntry FromBytes(std::string_view bytes);
-  std::string ToBytes() const;
 };
 
 struct TRoleMercenary {

@@ -1,7 +1,5 @@
 // The portable stall's stock: up to 50 kinds of goods with their counts and
 // prices, kept with the own character and changed by the stall messages.
-#include "base/errors.h"
-#include "base/le.h"
 #include "world/role/role_links.h"
 #include "world/role/zu_role.h"
 #include "world/role/zu_role_detail.h"
@@ -23,32 +21,6 @@ void RefreshStockRow(const TStallEntry &entry, uint8_t returnToBag, bool onlyWhe
 }
 
 } // namespace
-
-TStallEntry TStallEntry::FromBytes(std::string_view b) {
-  if (b.size() < kBytes)
-    throw ERangeError("TStallEntry: a stall record shorter than 15 bytes");
-  TStallEntry e;
-  e.ItemId = static_cast<int16_t>(GetU16LE(b.data()));
-  e.Value = static_cast<int16_t>(GetU16LE(b.data() + 2));
-  e.Extra = static_cast<uint8_t>(b[4]);
-  e.Count = GetU16LE(b.data() + 5);
-  e.Price1 = GetU16LE(b.data() + 7);
-  e.Price2 = GetU16LE(b.data() + 9);
-  e.Price3 = GetU32LE(b.data() + 11);
-  return e;
-}
-
-std::string TStallEntry::ToBytes() const {
-  std::string b;
-  PutU16LE(b, static_cast<uint16_t>(ItemId));
-  PutU16LE(b, static_cast<uint16_t>(Value));
-  b += static_cast<char>(Extra);
-  PutU16LE(b, Count);
-  PutU16LE(b, Price1);
-  PutU16LE(b, Price2);
-  PutU32LE(b, Price3);
-  return b;
-}
 
 int32_t Tzu_Role::FirstFreeStallSlot() const {
   for (int32_t i = 0; i <= 49; ++i)
