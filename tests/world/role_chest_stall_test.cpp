@@ -125,8 +125,8 @@ TEST_F(RoleStall, PricesAreSetRestoredAndCounted) {
   EXPECT_EQ(LastLine(), "随身摊内无此样物品");
 
   j_StallCtrl.AddPendingPrice(301, 1, 7, 8, 9);
-  Role().RestoreStallItemPrice(301, 1);
-  Role().RestoreStallItemPrice(301, 2); // no such goods
+  ApplyPendingStallPrice(Role(), 301, 1, j_StallCtrl);
+  ApplyPendingStallPrice(Role(), 301, 2, j_StallCtrl); // no such goods
   EXPECT_EQ(Role().StallStock[1].Price1, 7);
   EXPECT_EQ(Role().StallStock[1].Price3, 9u);
   EXPECT_EQ(Role().CountPricedStallItems(), 2);

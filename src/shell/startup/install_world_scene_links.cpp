@@ -28,7 +28,6 @@
 #include "features/services/tmox_goldstoveform.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/world_map_services.h"
-#include "features/trade/stall_prices.h"
 #include "features/trade/tkdul_cachepic.h"
 #include "features/trade/tw_stallinoutitemform.h"
 #include "gui/manager/tzu_menuhandler.h"
@@ -117,9 +116,6 @@ void InstallRoleLinks() {
     for (TStallInOutItemForm *w : {StallInOutItemForm(false), StallInOutItemForm(true)})
       if (w && (!onlyWhenVisible || w->Visible))
         w->PutRecord(entry, returnToBag);
-  };
-  r.restorePendingStallPrice = [](Tzu_Role &role, uint16_t itemId, uint16_t value) {
-    ApplyPendingStallPrice(role, itemId, value, j_StallCtrl);
   };
   r.rebuildArtLists = [] { RebuildWugonLists(); };
 }

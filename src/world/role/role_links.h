@@ -69,8 +69,6 @@ struct RoleLinkHooks {
   // The open stocking windows show the changed row (only the visible ones
   // when asked); the row goes back to the bag when returnToBag.
   std::function<void(const TStallEntry &entry, bool returnToBag, bool onlyWhenVisible)> stallRowChanged;
-  // The J stall's pending price of the goods goes into the role's entry.
-  std::function<void(Tzu_Role &role, uint16_t itemId, uint16_t value)> restorePendingStallPrice;
   // ---- the arts ----
   // The martial arts window rebuilds its lists.
   std::function<void()> rebuildArtLists;

@@ -396,7 +396,6 @@ public:
   void PutStallItem(const TStallEntry &entry);
   void TakeStallItem(int16_t itemId, int16_t value, uint16_t count, uint8_t refresh);
   void SetStallItemPrice(const TStallEntry &entry);
-  void RestoreStallItemPrice(int16_t itemId, int16_t value);
   int32_t FirstFreeStallSlot() const;
   int32_t IndexOfStallItem(int16_t itemId, int16_t value) const;
   int32_t CountStallItems() const;

@@ -94,9 +94,4 @@ void Tzu_Role::SetStallItemPrice(const TStallEntry &entry) {
   stock.Price3 = entry.Price3;
 }
 
-void Tzu_Role::RestoreStallItemPrice(int16_t itemId, int16_t value) {
-  if (RoleLinks().restorePendingStallPrice)
-    RoleLinks().restorePendingStallPrice(*this, static_cast<uint16_t>(itemId), static_cast<uint16_t>(value));
-}
-
 } // namespace zu
