@@ -6,12 +6,16 @@
 // kind, the 8-byte subject) is used up (11), and a recipient other than the
 // own character answers on the same channel, addressed to the sender (4:
 // channel 11 or 13, the text led by the own role id): "<情>青衫客: (sender), ..."
-// and "<愿>青衫客: (sender),...".
+// and "<愿>青衫客: (sender),...". A lantern also rises where the sender
+// stands (184/1 with the sender's id, the lantern kind, the scene, the end
+// of the last walk and the subject without its padding), as the server
+// tells everyone on the scene.
 #include <string>
 
 #include "base/le.h"
 #include "devgate/feature.h"
 #include "devgate/wire.h"
+#include "devgate/world.h"
 
 namespace devgate {
 
@@ -20,6 +24,21 @@ namespace {
 constexpr uint16_t kRose = 40304, kLily = 40305, kRedLantern = 40497;
 
 std::string Gift(uint16_t id) { return U16(id) + U16(0) + U8(0); }
+
+// Where the own character stands: the end of its last walk request (6:
+// from x, from y, to x, to y), the arrival point before any.
+struct LanternSpot {
+  uint16_t x = kSampleTownX, y = kSampleTownY;
+};
+
+bool NoteWalk(Session &s, Request &r) {
+  if (r.bytes.size() >= 9) {
+    LanternSpot &spot = s.State<LanternSpot>();
+    spot.x = Word(r, 5);
+    spot.y = Word(r, 7);
+  }
+  return false; // the walk itself is answered elsewhere
+}
 
 void GiveGifts(Session &s) {
   if (!Starts(s, "lover"))
@@ -57,6 +76,11 @@ bool Lantern(Session &s, Request &r) {
     return true;
   s.Log("love gifts: lantern " + std::to_string(lantern) + " to " + std::to_string(to));
   s.Send(11, Gift(lantern) + U8(1));
+  std::string subject = r.bytes.substr(8, 8);
+  subject.erase(subject.find_last_not_of(' ') + 1);
+  const LanternSpot &spot = s.State<LanternSpot>();
+  s.Send(184, U8(1) + I32(s.roleId) + U16(lantern) + U16(static_cast<uint16_t>(s.scene)) + U16(spot.x) + U16(spot.y) +
+                  subject);
   if (to != s.roleId && to > 0)
     s.Send(4, AnswerLine(s, 13, to, "也愿你心想事成"));
   return true;
@@ -68,6 +92,7 @@ DEVGATE_FEATURE(LoveGifts) {
   OnFirstSceneReady(GiveGifts);
   OnRequest(128, Flower);
   OnRequest(152, Lantern);
+  OnRequest(6, NoteWalk);
 }
 
 } // namespace devgate

@@ -1,7 +1,10 @@
-// Message 184: the dispatcher of its sub-codes. So far the belt pouch (17
-// to 19), the medicine chest (151 and 152 put potions in, 153 and 154 take
-// them out, 153 into the bags) and the storage bag's contents (177); the
-// other sub-codes wait for their handlers.
+// Message 184: the dispatcher of its sub-codes. So far a launched sky
+// lantern (1), the belt pouch (17 to 19), the medicine chest (151 and 152
+// put potions in, 153 and 154 take them out, 153 into the bags) and the
+// storage bag's contents (177); the other sub-codes wait for their handlers.
+#include <memory>
+
+#include "base/clock.h"
 #include "dispatch/events/zu_festival_messages.h"
 #include "dispatch/events/zu_treasure_messages.h"
 #include "dispatch/games/zu_tablegame_messages.h"
@@ -18,6 +21,8 @@
 #include "items/windows/trav_bonus.h"
 #include "items/windows/trav_superpili.h"
 #include "net/zu_payload.h"
+#include "world/map/tty_airlight.h"
+#include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"
 
 namespace zu {
@@ -77,11 +82,31 @@ void OnBeltPouch(uint8_t sub, const std::string &p) {
     role.ConfirmReturnedEntry(id, value, quality);
 }
 
+// A sky lantern someone launched: the launching player's role id, the
+// lantern's item kind, its scene, the launch point (map pixels) and the
+// wish title. Every client takes it; only those on the scene show it.
+void OnSkyLantern(const std::string &p) {
+  const int32_t roleId = PayloadI32(p, 1);
+  const uint16_t kind = PayloadU16(p, 5), scene = PayloadU16(p, 7);
+  const uint16_t x = PayloadU16(p, 9), y = PayloadU16(p, 11);
+  const std::string title = PayloadRest(p, 13);
+  std::string name;
+  if (zu_Role && roleId == zu_Role->RoleId)
+    name = zu_Role->GetName();
+  else if (const Tzu_Player *player = zu_PlayerManager ? zu_PlayerManager->FindPlayer(roleId) : nullptr)
+    name = player->GetName();
+  if (!ty_AirLightManager)
+    ty_AirLightManager = std::make_unique<Tty_AirLightManager>();
+  ty_AirLightManager->Launch(name, kind, scene, zu_NowTime, x, y, title);
+}
+
 } // namespace
 
 void RegisterMessage184Handlers(TMessageTable &table) {
   table.Register(184, "HandleMessage184", [](TStageHandlers &, uint8_t, const std::string &p) {
     const uint8_t sub = PayloadU8(p, 0);
+    if (sub == 1)
+      return OnSkyLantern(p);
     if (sub >= 151 && sub <= 154)
       return OnMedicineChest(sub, p);
     if (sub == 5)
