@@ -85,12 +85,6 @@ bool Tty_AirLight::OnOwnScene() const {
   return own && own->Scene == Scene;
 }
 
-void Tty_AirLight::Update(int32_t viewX, int32_t viewY) {
-  StepBeforeDraw(viewX, viewY);
-  DrawRisen();
-  StepAfterDraw();
-}
-
 void Tty_AirLight::StepBeforeDraw(int32_t viewX, int32_t viewY) {
   if (Alive == 0)
     return;

@@ -19,9 +19,6 @@ public:
   void Reset();
   void Init(int32_t itemKind, const std::string &title, int32_t titleColour, const std::string &name,
             int32_t nameColour, uint32_t launchTime, int32_t x, int32_t y, uint16_t scene);
-  // One frame: the step before the drawing, the figure and its glow, the
-  // step after it.
-  void Update(int32_t viewX, int32_t viewY);
   // Before the frame is drawn: the phase and the rise, and the screen
   // points of the view the frame draws.
   void StepBeforeDraw(int32_t viewX, int32_t viewY);
