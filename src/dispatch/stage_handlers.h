@@ -41,7 +41,6 @@ public:
   std::array<uint8_t, 7> newRoleAttributes{};
 
   // ---- dispatch ----
-  void DispatchMessage(uint8_t id, const std::string &payload);
   void ShowPayloadLength(const std::string &payload);
   void ForwardBattleMessage(uint8_t id, const std::string &payload);
   // Message 209: the own character enters a field battle.
@@ -139,7 +138,6 @@ public:
   void OnMailList(const std::string &payload);
   void OnMailNotice(const std::string &payload);
   void OnMailText(const std::string &payload);
-  void AnswerSchoolMail(bool ok);
   // ---- organisations (78 to 92) ----
   void OnOrgRecommendation(const std::string &payload);
   void OnOrgFounded(const std::string &payload);

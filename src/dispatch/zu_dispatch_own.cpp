@@ -9,10 +9,6 @@
 
 namespace zu {
 
-void TStageHandlers::DispatchMessage(uint8_t id, const std::string &payload) {
-  MessageTable().Dispatch(*this, id, payload);
-}
-
 void TStageHandlers::ForwardBattleMessage(uint8_t id, const std::string &payload) { HandleBattleMessage(id, payload); }
 
 void TStageHandlers::ShowPayloadLength(const std::string &payload) {

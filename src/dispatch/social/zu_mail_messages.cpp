@@ -88,11 +88,6 @@ void TStageHandlers::OnMailText(const std::string &p) {
   ShowReadMail();
 }
 
-void TStageHandlers::AnswerSchoolMail(bool ok) {
-  if (ok)
-    OpenSchoolWideMail();
-}
-
 void RegisterMailHandlers(TMessageTable &table) {
   table.Register(62, "OnMailList", &TStageHandlers::OnMailList);
   table.Register(63, "OnMailNotice", &TStageHandlers::OnMailNotice);

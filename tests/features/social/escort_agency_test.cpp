@@ -110,7 +110,7 @@ protected:
     box.RightDown(0, p.X, p.Y);
   }
   static bool Dispatch(uint8_t id, const std::string &payload) {
-    zu_StageCtrl->DispatchMessage(id, payload);
+    MessageTable().Dispatch(*zu_StageCtrl, id, payload);
     return true;
   }
   // The goods message of `n` records of item kEscortHerb from 阿飞.
