@@ -12,6 +12,7 @@
 #include "hud/chat/tzu_noteform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
 #include "world/role/zu_role.h"
 
@@ -143,7 +144,7 @@ void TDay_Login::Claim() {
   }
   if (role.GetMaxLoad() > role.GetCarriedWeight() + weight && role.CountBagEntries(false) + entries < kMaxBagEntries) {
     if (zu_Commute)
-      zu_Commute->QueueRequest(std::string("\xC1\x04\x02", 3));
+      SendDailyLoginReward();
     return;
   }
   SystemNote("领取失败，请确认空间负重。");
