@@ -293,8 +293,8 @@ bool GlobalKey(Tzu_MenuHandler &mh, uint16_t key, TShiftState shift) {
       mh.WorldMapOpen = 1;
       if (Dul_MapForm)
         Dul_MapForm->Open();
-      if (zu_Commute)
-        zu_Commute->QueueRequest("z");
+      if (zu_MsgSender && zu_Commute)
+        zu_MsgSender->SendMapWindowOpened();
     }
     return true;
   }

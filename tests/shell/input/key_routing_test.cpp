@@ -241,8 +241,9 @@ TEST_F(KeyRouting, TransferAndMapWindowSwallowKeys) {
   Key('A');
   EXPECT_EQ(mh().Focus, nullptr);
   zu_StageCtrl->transferInProgress = false;
-  // Ctrl+M opens the world map (refused on farm maps); the next key only
-  // closes it.
+  // Ctrl+M opens the world map (refused on farm maps) and reports it through
+  // the request builder; the next key only closes it.
+  zu_MsgSender = std::make_unique<Tzu_MsgSender>();
   zu_SceneCtrl->SceneNo = 9512;
   Key('M', ssCtrl);
   EXPECT_EQ(note.SystemQueue.back().text, "农场内无法使用地图");
@@ -255,6 +256,7 @@ TEST_F(KeyRouting, TransferAndMapWindowSwallowKeys) {
   Key('A');
   EXPECT_EQ(mh().WorldMapOpen, 0);
   EXPECT_EQ(mh().Focus, nullptr);
+  zu_MsgSender.reset();
 }
 
 TEST_F(KeyRouting, AltZRepeatsTheLastGameMasterCommand) {
