@@ -14,6 +14,7 @@
 #include "gui/wkit/tw_listbox.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/zu_formkit.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
 #include "text/textmode.h"
@@ -34,9 +35,10 @@ constexpr std::array<const char *, 5> kTabTexts = {"自选号码", "电脑选号
 
 TRect NumberFrame(uint8_t n) { return {25 * n, 0, 25 * n + 25, 24}; }
 
+// A purchase of one of the play modes (162/21, 23, 24, 25).
 void QueueLottoRequest(uint8_t sub, const std::string &fields) {
-  if (zu_Commute)
-    zu_Commute->QueueRequest(std::string{static_cast<char>(162), static_cast<char>(sub)} + fields);
+  if (zu_MsgSender && zu_Commute)
+    zu_MsgSender->SendLotteryBuy(sub, fields);
 }
 
 // A list's numbers as a zero-filled field of `width` bytes.
@@ -321,9 +323,8 @@ void TW_SelectNumForm::ComputerPickConfirmed(bool ok, int32_t n) {
   // sent.
   if (n > UINT16_MAX)
     return;
-  std::string f;
-  PutU16LE(f, static_cast<uint16_t>(n));
-  QueueLottoRequest(22, f);
+  if (zu_MsgSender && zu_Commute)
+    zu_MsgSender->SendLotteryBuy22(n);
 }
 
 // ---- picking numbers ----

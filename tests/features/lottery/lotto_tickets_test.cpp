@@ -12,6 +12,7 @@
 #include "gui/wkit/tw_combobox.h"
 #include "gui/wkit/tw_image.h"
 #include "gui/wkit/tw_listbox.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
 
 namespace zu::test {
@@ -150,6 +151,8 @@ protected:
   void SetUp() override {
     WorldMessagesTest::SetUp();
     zu_Commute->ClearQueues();
+    // The window buys through the request builder, as in the client.
+    zu_MsgSender = std::make_unique<Tzu_MsgSender>();
     zu_Role->Money = 100000000;
     TW_SelectNumForm::Open();
     w = W_SelectNumForm;
@@ -158,6 +161,7 @@ protected:
   void TearDown() override {
     delete W_SelectNumForm;
     delete W_SelectNumPop;
+    zu_MsgSender.reset();
     WorldMessagesTest::TearDown();
   }
   // Places numbers through the board as the player does, cell after cell.
