@@ -14,6 +14,7 @@
 #include "gui/wkit/tw_combobox.h"
 #include "gui/wkit/tw_listbox.h"
 #include "hud/system/zu_formkit.h"
+#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
 #include "text/textmode.h"
@@ -27,13 +28,6 @@ namespace {
 
 constexpr std::array<const char *, 6> kClaimChoices = {"仅兑换自选号码", "仅兑换电脑选号", "仅兑换连碰包牌",
                                                        "仅兑换聪明包牌", "仅兑换组合包牌", "全部兑换"};
-
-void QueueResultsRequest(uint8_t sub, uint16_t a) {
-  std::string f;
-  PutU16LE(f, a);
-  if (zu_Commute)
-    zu_Commute->QueueRequest(std::string{static_cast<char>(162), static_cast<char>(sub)} + f);
-}
 
 std::string Digits2(uint8_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
@@ -200,11 +194,8 @@ TW_Num_Gift_Form::TW_Num_Gift_Form() {
   const uint16_t last = closed ? p : static_cast<uint16_t>(p - 1);
   FirstResultPeriod = first;
   ResultPeriods = last >= first ? static_cast<uint16_t>(last - first + 1) : 0;
-  std::string f;
-  PutU16LE(f, first);
-  PutU16LE(f, last);
-  if (zu_Commute)
-    zu_Commute->QueueRequest(std::string{static_cast<char>(162), 26} + f);
+  if (zu_MsgSender && zu_Commute)
+    zu_MsgSender->SendLotteryGiftPeriods(first, last);
 }
 
 TW_Num_Gift_Form::~TW_Num_Gift_Form() {
@@ -388,11 +379,13 @@ void TW_Num_Gift_Form::QueryClick() {
   SelectedIndex = index;
   const auto period = static_cast<uint16_t>(std::stoul(text));
   Report->Clear();
-  QueueResultsRequest(27, period);
+  if (!zu_MsgSender || !zu_Commute)
+    return;
+  zu_MsgSender->SendLotteryGiftNumber(period);
   const uint16_t onSale = W_SelectNumForm ? W_SelectNumForm->PeriodOnSale : 0;
   const bool closed = W_SelectNumForm && W_SelectNumForm->BuyingClosed;
   if (period <= onSale || closed)
-    QueueResultsRequest(29, period);
+    zu_MsgSender->SendLotteryPeriod(period);
 }
 
 void TW_Num_Gift_Form::ClaimClick() {
