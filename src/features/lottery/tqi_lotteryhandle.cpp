@@ -90,8 +90,7 @@ void TQI_LotteryHandle::Confirm() {
     Numbers[i] = v;
   }
   if (zu_MsgSender)
-    zu_MsgSender->SendWishNumbers(static_cast<uint8_t>(Numbers[0]), static_cast<uint8_t>(Numbers[1]),
-                                  static_cast<uint8_t>(Numbers[2]));
+    zu_MsgSender->SendLotteryNumbers(Numbers[0], Numbers[1], Numbers[2]);
   CloseWindow();
 }
 

@@ -487,9 +487,6 @@ public:
   void SendElixirCommand(uint8_t command);
   void SendElixirCommand(uint8_t command, uint16_t value);
 
-  // The wish egg's three numbers, each 0..31 (request 132).
-  void SendWishNumbers(uint8_t first, uint8_t second, uint8_t third);
-
   // Walk memory, exposed for the stage controller and tests.
   int32_t LastWalkX() const { return lastWalkX; }
   int32_t LastWalkY() const { return lastWalkY; }
