@@ -674,6 +674,27 @@ TEST_F(Answers, SparInvitationsWaitAndCancelAloneAndAsATeam) {
   zu_GroupManager.reset();
 }
 
+// With the challenge cursor (shape 105) the spar pick sends the duel
+// invitation 193/7/1 with the rival's id and waits for the answer; in a team
+// it sends nothing.
+TEST_F(Answers, ChallengeCursorSendsTheDuelInvitation) {
+  zu_GroupManager = std::make_unique<Tzu_GroupManager>();
+  Tzu_Man &rival = AddMan(20002, 40, 0);
+  zu_Cursor->Shape = 105;
+  PickOn(&rival, &Tzu_CommandForm::PickSparTarget);
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{BytesOf({193, 7, 1}) + I32(20002)});
+  EXPECT_TRUE(zu_Role->waitingAnswer);
+  ASSERT_TRUE(Rav_OKCancelForm->Visible);
+  EXPECT_EQ(Rav_OKCancelForm->Question, "等待对方回应中，需扣除一张比武帖");
+  Rav_OKCancelForm->Visible = false;
+  zu_Role->waitingAnswer = false;
+  zu_GroupManager->AddGroup(5000, "七侠");
+  zu_Cursor->Shape = 105;
+  PickOn(&rival, &Tzu_CommandForm::PickSparTarget);
+  EXPECT_TRUE(TakeQueued().empty());
+  zu_GroupManager.reset();
+}
+
 TEST_F(Answers, ItemLookUps) {
   EXPECT_EQ(WeaponArtCodeOf(12001), 12);
   EXPECT_EQ(WeaponArtCodeOf(12002), 0);

@@ -288,10 +288,8 @@ void Tzu_CommandForm::PickSparTarget() {
       return;
     ChallengeMode = 2;
     ShowSparWait(ChallengeMode, "等待对方回应中，需扣除一张比武帖", 70);
-    std::string data;
-    PutI32LE(data, target);
     if (zu_MsgSender)
-      zu_MsgSender->SendRawRequest(std::string("\xC1\x07\x01", 3) + data);
+      SendDuelInvite(target);
     if (zu_Role)
       zu_Role->waitingAnswer = true;
     return;
