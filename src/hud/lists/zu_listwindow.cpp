@@ -690,12 +690,8 @@ void ShipTrade() {
 void MonthsToMove() {
   TRav_Form &f = Begin(kMonths, "请选择要转的月数", kNearBlack, false);
   listkit::FillRows(f, {kBlue, 0, {"1 个月", "3 个月"}}, [](int32_t row) {
-    if (!zu_MsgSender)
-      return;
-    if (row == 1)
-      zu_MsgSender->SendRawRequest(std::string{static_cast<char>(127), 2});
-    else if (row == 2)
-      zu_MsgSender->SendRawRequest(std::string{static_cast<char>(127), 2, 3});
+    if (zu_MsgSender)
+      zu_MsgSender->SendRequest127Data(row);
   });
   f.ShowList(1);
 }
