@@ -175,11 +175,8 @@ void Tmox_HighLevelSkill::PracticeAdvancedBook(uint16_t bookId) {
     return;
   }
   BeginPracticeCursor();
-  std::string r("\xA0\x06", 2);
-  r += static_cast<char>(grade);
-  r += static_cast<char>(kind);
   if (zu_MsgSender)
-    zu_MsgSender->SendRawRequest(r);
+    zu_MsgSender->SendTrainingBook(std::string{static_cast<char>(grade), static_cast<char>(kind)});
 }
 
 bool Tmox_HighLevelSkill::FindBaseBookSkill(uint16_t bookId) {
