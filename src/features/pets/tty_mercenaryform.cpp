@@ -380,11 +380,12 @@ void Tty_MercenaryForm::OkClick() {
       return;
     }
     CloseAndRelease();
-    std::string request = Bytes({158, 2});
-    PutU16LE(request, zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0);
-    request.push_back(static_cast<char>(mox_homeHandle->ClickedPlot));
-    request.push_back(static_cast<char>(CurrentPage));
-    Queue(request);
+    std::string data;
+    PutU16LE(data, zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0);
+    data.push_back(static_cast<char>(mox_homeHandle->ClickedPlot));
+    data.push_back(static_cast<char>(CurrentPage));
+    if (zu_MsgSender && zu_Commute)
+      zu_MsgSender->SendBuildHouse(data);
     break;
   }
   default:
