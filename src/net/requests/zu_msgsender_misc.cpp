@@ -24,9 +24,9 @@ void Tzu_MsgSender::SendHunterIds(const std::vector<int32_t> &ids) {
   r.queue();
 }
 
-void Tzu_MsgSender::SendHunterSpotted(uint16_t hunterId) { Request(130).u16(hunterId).queue(); }
+void Tzu_MsgSender::SendHunterSpotted(uint16_t hunterId) { SendObjectIds({hunterId}); }
 
-void Tzu_MsgSender::SendHunterLost(uint16_t hunterId) { Request(131).u16(hunterId).queue(); }
+void Tzu_MsgSender::SendHunterLost(uint16_t hunterId) { SendHunterIds({hunterId}); }
 
 void Tzu_MsgSender::SendFlowers(int32_t flowerValue, int64_t targetId) {
   Request(128).u16(flowerValue).u16(0).u8(200).u32(targetId).queue();
