@@ -189,7 +189,7 @@ void Tzu_MsgSender::SendRadarCommand(const std::string &data) { Request(160, {2}
 
 void Tzu_MsgSender::SendWorkPermission(const std::string &data) { Request(160, {3}).raw(data).queue(); }
 
-void Tzu_MsgSender::SendWorkAreaQuery(const std::string &data) { Request(160, {7}).raw(data).queue(); }
+void Tzu_MsgSender::SendWorkAreaQuery(const std::string &data) { SendWorkZoneRequest7(data); }
 
 void Tzu_MsgSender::SendLifeSkillWork(int32_t step, int32_t value, int32_t w1, int32_t w2, int32_t w3, int32_t b,
                                       int32_t selector) {
