@@ -391,7 +391,7 @@ void TRav_NpcTalk::AnswerRoadside() {
   if (SelectedLine < 1 || !ArrowButton || ArrowButton->Visible)
     return;
   if (zu_MsgSender)
-    zu_MsgSender->SendCategory158Command(54, Bytes({SelectedLine}));
+    zu_MsgSender->SendMerchantCall(SelectedLine);
   const std::size_t outcome = Page >= 1 && Page <= 4 ? Page - 1u : 0;
   Lines = {kRoadside[static_cast<std::size_t>(TalkKind - 6)].outcomes[outcome]};
   ArrowButton->Visible = true;
