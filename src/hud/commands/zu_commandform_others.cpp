@@ -155,7 +155,7 @@ void Tzu_CommandForm::AnswerRequest138Sub18(bool ok, int32_t) {
 
 void Tzu_CommandForm::AnswerRequest158Sub72(bool ok, int32_t) {
   if (ok && zu_MsgSender)
-    zu_MsgSender->SendCategory158Command(72, std::string());
+    zu_MsgSender->SendFeatureRequest72();
 }
 
 void Tzu_CommandForm::AnswerRequest158Sub82(bool ok, int32_t) {
@@ -165,7 +165,7 @@ void Tzu_CommandForm::AnswerRequest158Sub82(bool ok, int32_t) {
   PutU16LE(data, ItemAnswerValue1);
   PutU16LE(data, ItemAnswerValue2);
   PutU8(data, ItemAnswerByte);
-  zu_MsgSender->SendCategory158Command(82, data);
+  zu_MsgSender->SendFeatureRequest82(data);
 }
 
 void Tzu_CommandForm::AnswerRunCommand3009(bool ok, int32_t) {
