@@ -253,7 +253,7 @@ bool UseSpecialRequestItems(TBagUse &u) {
     return true;
   case 58449:
     if (zu_MsgSender)
-      zu_MsgSender->SendCategory158Command(64, std::string());
+      zu_MsgSender->SendItemRequest64();
     u.CloseInventory();
     return true;
   case 58233:
