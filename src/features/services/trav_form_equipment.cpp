@@ -250,7 +250,7 @@ void TRav_Form::DrillHoleByTable(int32_t line) {
     return;
   }
   if (zu_MsgSender)
-    zu_MsgSender->SendCategory158Command(81, EquipmentFields(e));
+    zu_MsgSender->SendFeatureRequest81(EquipmentFields(e));
 }
 
 void TRav_Form::ShowStoneSlotInfo(int32_t index) {
