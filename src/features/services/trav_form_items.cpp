@@ -91,7 +91,7 @@ void TRav_Form::ConfirmDoubleMaterial(bool ok, int32_t tag) {
     return;
   std::string data;
   PutU16LE(data, SlotItems[tag - 1]);
-  zu_MsgSender->SendCategory158Command(79, data);
+  zu_MsgSender->SendFeatureRequest79(data);
 }
 
 } // namespace zu
