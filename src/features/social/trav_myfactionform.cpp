@@ -378,7 +378,7 @@ void TRav_MyFactionForm::JoinAnswered(bool ok, int32_t) {
 
 void TRav_MyFactionForm::MergeVoteAnswered(bool ok, int32_t) {
   if (zu_MsgSender)
-    zu_MsgSender->SendCategory158Command(60, std::string(1, static_cast<char>(ok ? 1 : 2)));
+    zu_MsgSender->SendSchoolAnswer60(std::string(1, static_cast<char>(ok ? 1 : 2)));
   CloseWindow();
 }
 
