@@ -63,7 +63,8 @@ void BookbindRefuse(const std::string &text) {
     zu_NoteForm->AddSystemLine(text, 0);
 }
 
-// Request 158 with a book and the item in use (id, value word, quality).
+// Request 158 with a book and the item in use (id, value word, quality):
+// 83 composes the book, 84 restores it.
 void BookbindSendWithItem(int32_t subCode, uint16_t book) {
   if (!zu_MsgSender || !zu_CommandForm)
     return;
@@ -73,7 +74,10 @@ void BookbindSendWithItem(int32_t subCode, uint16_t book) {
   PutU16LE(data, c.UsedItemId);
   PutU16LE(data, c.UsedItemValue);
   PutU8(data, c.UsedItemQuality);
-  zu_MsgSender->SendCategory158Command(subCode, data);
+  if (subCode == 83)
+    zu_MsgSender->SendManualCraft(data);
+  else
+    zu_MsgSender->SendFeatureRequest84(data);
 }
 
 } // namespace
