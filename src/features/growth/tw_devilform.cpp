@@ -58,9 +58,9 @@ std::string GhostPicture(const char *name) {
   return IsSimplifiedText(false) ? std::string(name) + "s" : std::string(name);
 }
 
-void GhostRequest(uint8_t sub, const std::string &fields) {
-  formkit::Queue(std::string{static_cast<char>(151), static_cast<char>(sub)} + fields);
-}
+// The ghost's requests go out only with a connection (tools and tests run
+// the window without one).
+bool CanSend() { return zu_MsgSender && zu_Commute; }
 
 } // namespace
 
@@ -236,7 +236,8 @@ void TW_DevilForm::OnNameEntered(bool ok, const std::string &text) {
       Close();
     return;
   }
-  GhostRequest(Unnamed ? 40 : 42, TypedTextToServer(text, TypedTextForm::AsTyped));
+  if (CanSend())
+    zu_MsgSender->SendGhostText(Unnamed ? 40 : 42, TypedTextToServer(text, TypedTextForm::AsTyped));
   NamePending = 1;
 }
 
@@ -247,11 +248,8 @@ void TW_DevilForm::FeedItem(int32_t index) {
   if (zu_Role->RemoveItem(e.itemId, e.value, e.extra, 0) == 0 &&
       zu_Role->RemoveItem(e.itemId, e.value, e.extra, 20) == 0)
     return;
-  std::string fields;
-  PutU16LE(fields, e.itemId);
-  PutU16LE(fields, e.value);
-  fields += static_cast<char>(e.extra);
-  GhostRequest(43, fields);
+  if (CanSend())
+    zu_MsgSender->SendGhostFeed(e.itemId, e.value, e.extra);
   FoodGrid->Delete(index);
   ScrollBar->SetItemCount(FoodGrid->Count() / 5 + 1);
 }
