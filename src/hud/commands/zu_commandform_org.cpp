@@ -467,9 +467,8 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
     RunMenuAction("recharge choice");
     return;
   case 8011:
-    if (zu_NoteForm)
-      zu_NoteForm->AddChatLine(
-          "系统讯息: 剩下点数:" + IntToStr(zu_Role ? zu_Role->AccountPoints : 0) + "    可玩期限：永久免费", 12, 0, 0);
+    if (zu_MsgSender)
+      zu_MsgSender->ShowRemainingPoints();
     return;
   case 8017:
     // A second cash value of the role (9999 or less: "钱不够") would refuse
