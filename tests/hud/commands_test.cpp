@@ -13,6 +13,7 @@
 #include "features/growth/tmox_castrateinfo.h"
 #include "features/growth/trav_drillwugon.h"
 #include "features/growth/trav_useforce.h"
+#include "features/npc_commands/npc_commands.h"
 #include "features/pets/tty_mercenaryform.h"
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
@@ -255,6 +256,37 @@ TEST_F(Commands, EmotesArmAPickAndTheClickSendsTheAction) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 17);
   EXPECT_EQ(GetU32LE(sent[0].data() + 1), 7002u);
+}
+
+// NPC command 36 arms a pick whose click on another known player names it
+// to the server as the marriage target; the own character, an unknown man
+// and a click on nothing send nothing.
+TEST_F(Commands, NpcCommand36NamesThePickedPlayerAsMarriageTarget) {
+  RegisterNpcCommands();
+  const auto runCommand36 = [] {
+    TDul_Effect *e = zu_SceneCtrl->AddEffect(nullptr);
+    e->Kind = 19;
+    e->Value2 = 36;
+    zu_SceneCtrl->RunEffect();
+    TakeQueued(); // the end of the effect
+  };
+  Tzu_Man &known = AddMan(7004);
+  Tzu_Man &stranger = AddMan(7005);
+  zu_PlayerManager->RemovePlayer(7005);
+  for (TObject *target : std::initializer_list<TObject *>{&Own(), &stranger, nullptr}) {
+    runCommand36();
+    ASSERT_TRUE(zu_Cursor->PickArmed);
+    EXPECT_EQ(zu_Cursor->Shape, 6);
+    ClickOn(target);
+    EXPECT_TRUE(TakeQueued().empty());
+  }
+  runCommand36();
+  ClickOn(&known);
+  const std::vector<std::string> sent = TakeQueued();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 2), std::string("\x8A\x0E", 2));
+  ASSERT_EQ(sent[0].size(), 6u);
+  EXPECT_EQ(GetU32LE(sent[0].data() + 2), 7004u);
 }
 
 TEST_F(Commands, PkOnAnNpcStartsABattleAgainstItsRaisedId) {

@@ -623,11 +623,13 @@ bool RunNpcOtherServices(TNpcCommand &run) {
     OpenFaceOffForm(0);
     break;
   case 36:
+    // The picked player is named to the server as the marriage target
+    // (138/14).
     if (zu_Cursor) {
       zu_Cursor->SetShape(6);
       zu_Cursor->BeginTargetPick([] {
         if (zu_CommandForm)
-          zu_CommandForm->PickByCursorShape();
+          zu_CommandForm->PickRequest138Sub14Target();
       });
     }
     break;
