@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "base/shortstring.h"
 #include "data/settings/zu_gameset.h"
 #include "platform/files.h"
 #include "support/process.h"
@@ -14,6 +15,37 @@
 using namespace zu;
 
 namespace {
+
+// The binary list files the client reads: the ignore list (.stp) and the
+// friend list (.frd).
+std::string ShortString(std::string_view s, std::size_t cap) {
+  std::string out;
+  PutShortString(out, s, cap);
+  return out;
+}
+
+std::string EncodeIgnoreFile(const std::vector<std::pair<int32_t, std::string>> &entries) {
+  std::string out;
+  PutU16LE(out, static_cast<uint16_t>(entries.size()));
+  for (const auto &[id, name] : entries) {
+    PutI32LE(out, id);
+    out += ShortString(name, 16);
+  }
+  return out;
+}
+
+std::string EncodeFriendFile(const std::vector<std::array<std::string, 2>> &tagAndName,
+                             const std::vector<int32_t> &ids) {
+  std::string out;
+  PutU16LE(out, static_cast<uint16_t>(tagAndName.size()));
+  for (std::size_t i = 0; i < tagAndName.size(); ++i) {
+    out += ShortString(tagAndName[i][0], 2);
+    out += ShortString(tagAndName[i][1], 16);
+    PutI32LE(out, ids[i]);
+    out.append(21, '\0');
+  }
+  return out;
+}
 
 struct FakeHost : Tzu_GameSetHost {
   std::vector<std::string> requests, lines;
@@ -195,8 +227,8 @@ TEST_F(GameSetFiles, ListsFromBinaryAndTextFiles) {
   EXPECT_EQ(set.friendNames, (std::vector<std::string>{"stranger", "official"}));
   EXPECT_EQ(set.friendIds, (std::vector<std::string>{"0", "301"}));
 
-  Write("rk0000000042.stp", Tzu_GameSet::EncodeIgnoreFile({{5, "x"}, {6, "y"}}));
-  Write("rk00000000007.frd", Tzu_GameSet::EncodeFriendFile({{"ab", "pal"}, {"__", "known"}}, {77, 12}));
+  Write("rk0000000042.stp", EncodeIgnoreFile({{5, "x"}, {6, "y"}}));
+  Write("rk00000000007.frd", EncodeFriendFile({{"ab", "pal"}, {"__", "known"}}, {77, 12}));
   set.Load(set.SettingsFileName());
   EXPECT_EQ(set.ignoredIds, (std::vector<std::string>{"5", "6"}));
   EXPECT_EQ(set.friendNames, (std::vector<std::string>{"pal"}));

@@ -405,30 +405,6 @@ std::vector<std::string> Tzu_GameSet::DecodeNoteFile(std::string_view file) {
   return {newestFirst.rbegin(), newestFirst.rend()};
 }
 
-std::string Tzu_GameSet::EncodeIgnoreFile(const std::vector<std::pair<int32_t, std::string>> &entries) {
-  std::string out;
-  PutU16LE(out, static_cast<uint16_t>(std::min<std::size_t>(entries.size(), 65535)));
-  for (const auto &[id, name] : entries) {
-    PutI32LE(out, id);
-    out += ShortString(name, 16);
-  }
-  return out;
-}
-
-std::string Tzu_GameSet::EncodeFriendFile(const std::vector<std::array<std::string, 2>> &tagAndName,
-                                          const std::vector<int32_t> &ids) {
-  std::string out;
-  std::size_t n = std::min(tagAndName.size(), ids.size());
-  PutU16LE(out, static_cast<uint16_t>(std::min<std::size_t>(n, 65535)));
-  for (std::size_t i = 0; i < n; ++i) {
-    out += ShortString(tagAndName[i][0], 2);
-    out += ShortString(tagAndName[i][1], 16);
-    PutI32LE(out, ids[i]);
-    out.append(21, '\0');
-  }
-  return out;
-}
-
 void Tzu_GameSet::LoadIgnoreList(const std::string &binPath, const std::string &textPath) {
   ignoredIds.clear();
   if (auto f = ReadWholeFile(binPath)) {

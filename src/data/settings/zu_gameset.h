@@ -83,9 +83,6 @@ public:
   // Per-role list files (binary forms).
   static std::string EncodeNoteFile(const std::vector<std::string> &newestLast);
   static std::vector<std::string> DecodeNoteFile(std::string_view file);
-  static std::string EncodeIgnoreFile(const std::vector<std::pair<int32_t, std::string>> &entries);
-  static std::string EncodeFriendFile(const std::vector<std::array<std::string, 2>> &tagAndName,
-                                      const std::vector<int32_t> &ids);
 
   Tzu_GameSetHost *host = nullptr;
 
