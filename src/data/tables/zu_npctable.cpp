@@ -318,13 +318,6 @@ std::string SpecialSchoolTitle(int schoolId, int position, bool secondHalf) {
   return (twoHalves && secondHalf ? kSecondTitles : kTitles)[static_cast<std::size_t>(position - 1)];
 }
 
-const std::vector<uint16_t> &SchoolItemsOf(int row) {
-  static const std::vector<uint16_t> none;
-  if (row < 1 || row > 17)
-    return none;
-  return kSchoolItems[static_cast<std::size_t>(row - 1)];
-}
-
 bool IsSchoolItem(uint16_t itemId) {
   if (itemId == 0)
     return false;

@@ -102,8 +102,6 @@ std::string SchoolNameAtRow(int row);
 // schools 19, 33 and 36 have a second seven for a shape with bit 7 set.
 // Empty for school 101, for other schools and for positions outside.
 std::string SpecialSchoolTitle(int schoolId, int position, bool secondHalf);
-// The item ids of school row 1..17 (empty for row 17 and rows outside).
-const std::vector<uint16_t> &SchoolItemsOf(int row);
 // True when some school list holds the item (entries of 0 never match).
 bool IsSchoolItem(uint16_t itemId);
 
