@@ -20,8 +20,6 @@ struct TNetSettings {
   uint64_t scoreKeyXor = 0x5Au;
   uint32_t scoreKeyModulus = 251;
   int32_t scoreWordXor = 0x3C69;
-  // The key the verification table's cells are derived from.
-  uint32_t verificationKey = 0x5A17C3E9u;
   // The fixed tag the assistant's move request (193/3/2) opens with. Like the
   // other values here it only obscures: nothing relies on it for integrity.
   uint32_t moveRequestTag = 0x6E21D4A7u;

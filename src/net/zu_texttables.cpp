@@ -151,26 +151,4 @@ const CheckedArray<std::string, 1, 26> Letters = [] {
 
 std::array<std::u16string, 6> WebAddresses;
 
-std::string VerificationText(int32_t row, int32_t column) {
-  if (row < 1 || row > 100 || column < 1 || column > 100)
-    throw ERangeError("verification cell outside the table");
-  static const char kAlphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghjkmnpqrstuvwxyz23456789";
-  constexpr uint32_t kAlphabetSize = sizeof kAlphabet - 1;
-  // A small mixing of the key with the cell, one character per round.
-  uint32_t h = NetSettings.verificationKey ^ (static_cast<uint32_t>(row) * 0x9E3779B1u) ^
-               (static_cast<uint32_t>(column) * 0x85EBCA77u);
-  std::string text;
-  for (int i = 0; i < 4; ++i) {
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    h *= 0x297A2D39u;
-    h ^= h >> 15;
-    text += kAlphabet[h % kAlphabetSize];
-  }
-  return text;
-}
-
-std::string VerificationTextOf(uint16_t cell) { return VerificationText(cell >> 8, cell & 0xFF); }
-
 } // namespace zu

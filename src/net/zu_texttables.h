@@ -45,11 +45,5 @@ extern const CheckedArray<std::string, 1, 26> Letters;
 // start-up may fill, empty by default.
 extern std::array<std::u16string, 6> WebAddresses;
 
-// The verification table: 100 x 100 cells of four characters, row and
-// column 1-100. The cells are derived from a key setting shared with the
-// server rather than shipped as a table of answers.
-std::string VerificationText(int32_t row, int32_t column);
-// The cell a server value names: high byte the row, low byte the column.
-std::string VerificationTextOf(uint16_t cell);
 
 } // namespace zu

@@ -58,18 +58,4 @@ TEST(TextTables, SelfMadeArtCodesAreSixDigitsAndALetter) {
   EXPECT_EQ(distinct.size(), 120u);
 }
 
-TEST(TextTables, VerificationCellsFollowTheKey) {
-  std::string cell = VerificationText(1, 2);
-  EXPECT_EQ(cell.size(), 4u);
-  EXPECT_EQ(VerificationTextOf(0x0102), cell);
-  EXPECT_EQ(VerificationText(1, 2), cell); // the same every time
-  EXPECT_NE(VerificationText(2, 1), cell);
-  EXPECT_THROW(VerificationText(0, 1), ERangeError);
-  EXPECT_THROW(VerificationText(1, 101), ERangeError);
-  uint32_t saved = NetSettings.verificationKey;
-  NetSettings.verificationKey = saved + 1;
-  EXPECT_NE(VerificationText(1, 2), cell);
-  NetSettings.verificationKey = saved;
-}
-
 } // namespace
