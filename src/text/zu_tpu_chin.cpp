@@ -77,15 +77,6 @@ uint16_t ClampColor(int32_t c) { return (c >= 0xFFFF || c < 0) ? 0xFFFF : static
 
 std::string_view ColorTypeName(TColorType c) { return kColorNames[static_cast<std::size_t>(c)]; }
 
-bool ColorTypeFromName(std::string_view name, TColorType &out) {
-  for (std::size_t i = 0; i < kColorNames.size(); ++i)
-    if (name == kColorNames[i]) {
-      out = static_cast<TColorType>(i);
-      return true;
-    }
-  return false;
-}
-
 uint16_t OutlineColorOf(uint16_t fontColor) {
   switch (fontColor) {
   case 0xFFFF:

@@ -122,8 +122,6 @@ inline constexpr std::array<uint16_t, kColorTypeCount> ColorTypeValues = {
 constexpr uint16_t ColorOf(TColorType c) { return ColorTypeValues[static_cast<std::size_t>(c)]; }
 // "Black", "NearBlack", ... as the enumeration names them.
 std::string_view ColorTypeName(TColorType c);
-// The colour of a name (exact spelling); false when there is none.
-bool ColorTypeFromName(std::string_view name, TColorType &out);
 // The outline colour drawn around text of a font colour: the darker partner
 // of the eleven colours that have one, else the font colour itself.
 uint16_t OutlineColorOf(uint16_t fontColor);

@@ -63,13 +63,6 @@ TEST(Colours, TableNamesAndOutlines) {
   EXPECT_EQ(ColorOf(TColorType::Gold), 0xFE04);
   EXPECT_EQ(ColorOf(TColorType::Sky), 0x07FF);
   EXPECT_EQ(ColorOf(TColorType::DarkGray), 0x528A);
-  for (int i = 0; i < kColorTypeCount; ++i) {
-    TColorType c = static_cast<TColorType>(i), back;
-    ASSERT_TRUE(ColorTypeFromName(ColorTypeName(c), back));
-    EXPECT_EQ(back, c);
-  }
-  TColorType unused;
-  EXPECT_FALSE(ColorTypeFromName("white", unused));
   EXPECT_EQ(OutlineColorOf(ColorOf(TColorType::White)), ColorOf(TColorType::Gray));
   EXPECT_EQ(OutlineColorOf(ColorOf(TColorType::Gray)), ColorOf(TColorType::DarkGray));
   EXPECT_EQ(OutlineColorOf(ColorOf(TColorType::LightGray)), ColorOf(TColorType::DarkGray));
