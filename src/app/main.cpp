@@ -33,6 +33,7 @@
 #include "shell/startup/launcher.h"
 #include "shell/startup/tform1.h"
 #include "text/charset.h"
+#include "text/zu_tpu_chin.h"
 
 namespace {
 
@@ -195,5 +196,6 @@ int main(int argc, char **argv) {
   Form2.reset();
   Form1.reset();
   FinalizeGameWindowUnit();
+  FreeFontFiles();
   return exitCode;
 }
