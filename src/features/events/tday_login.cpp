@@ -46,8 +46,10 @@ void Text(uint8_t font, int32_t x, int32_t y, uint8_t style, uint16_t colour, ui
 
 void TDay_Login::DisplayDay(uint16_t loginWord, int32_t lastDay, int32_t today, int32_t tableDays, int32_t &day,
                             bool &claimed) {
-  day = loginWord & 0xFF;
-  claimed = (loginWord >> 8) != 0;
+  uint8_t low = 0, high = 0;
+  TDayLoginItemTBManager::SplitWord(loginWord, low, high);
+  day = low;
+  claimed = high != 0;
   const int32_t diff = today - lastDay;
   if (diff == 1) {
     if (claimed) {
@@ -125,8 +127,9 @@ void TDay_Login::Claim() {
   if (!zu_Role)
     return;
   Tzu_Role &role = *zu_Role;
-  const uint8_t day = static_cast<uint8_t>(role.DailyLoginW1 & 0xFF);
-  const bool claimed = (role.DailyLoginW1 >> 8) != 0;
+  uint8_t day = 0, high = 0;
+  TDayLoginItemTBManager::SplitWord(role.DailyLoginW1, day, high);
+  const bool claimed = high != 0;
   if (Today() == role.DailyLoginW2 && claimed) {
     SystemNote("今日奖励已经领取!");
     return;
