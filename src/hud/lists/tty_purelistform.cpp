@@ -4,11 +4,14 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
+#include "data/tables/zu_npctable.h"
 #include "gui/gui_canvas.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/chat/tzu_noteform.h"
+#include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
+#include "hud/hud_world.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
 #include "world/registries/tzu_playermanager.h"
@@ -222,6 +225,24 @@ void OpenPrisonList(int32_t effectKind, int32_t prisonKind) {
   RequestList(f.PrisonMap);
 }
 
+namespace {
+
+// The server's verdict on the player the arrest command picked (request
+// 139/3): its fifth byte says whether that player is an enemy of the own
+// school, and the fight with an enemy begins at once.
+void HandleEnemyCheck(const std::string &rest) {
+  if (rest.size() >= 5 && static_cast<uint8_t>(rest[4]) == 1) {
+    if (zu_CommandForm)
+      zu_CommandForm->StartEnemyFight();
+    return;
+  }
+  const int32_t school = OwnSchoolId();
+  if (school >= 10 && school <= 41 && zu_MessageForm)
+    zu_MessageForm->ShowText("该玩家非" + SchoolNameOf(school) + "公敌");
+}
+
+} // namespace
+
 void HandlePrisonMessage(const std::string &payload) {
   if (payload.empty())
     return;
@@ -273,6 +294,8 @@ void HandlePrisonMessage(const std::string &payload) {
     SystemNote(line);
     if (f.PrisonMap >= 0)
       RequestList(f.PrisonMap);
+  } else if (sub == 3) {
+    HandleEnemyCheck(rest);
   }
 }
 

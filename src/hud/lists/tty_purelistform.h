@@ -83,7 +83,8 @@ void FreePureListForm();
 // mode; with an NPC (prison kind 0..255) the list of its prison is asked
 // for. A prison kind without a map of its own asks for nothing and says so.
 void OpenPrisonList(int32_t effectKind, int32_t prisonKind);
-// Server message 175: sub-code 1 the prisoner list, 2 the rescue result.
+// Server message 175: sub-code 1 the prisoner list, 2 the rescue result, 3
+// the verdict of the arrest command on the picked player.
 void HandlePrisonMessage(const std::string &payload);
 
 } // namespace zu

@@ -1,0 +1,47 @@
+// The school's public enemies, for the accounts whose name starts with
+// "bounty": once the town's people are known the own character is a
+// disciple of 武当派 (message 150), which holds 青衫客 for its public enemy.
+// The arrest command's pick (139/3) is answered with the verdict (175/3):
+// 青衫客 is an enemy, and the client then asks for the fight (48), which the
+// battle feature starts; anyone else is not, and the client says so.
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+#include "devgate/wire.h"
+
+namespace devgate {
+
+namespace {
+
+constexpr uint16_t kBountySchool = 11; // 武当派
+constexpr int32_t kBountyEnemy = 20002;
+
+bool BountyAccount(const Session &s) { return s.account.rfind("bounty", 0) == 0; }
+
+void JoinSchool(Session &s) {
+  if (!BountyAccount(s))
+    return;
+  // After the town's known players (sent 250 ms after the world entry).
+  s.SendAfter(400, 150, I32(s.roleId) + U16(kBountySchool));
+}
+
+// Sub-code 3: the picked role id, then the verdict byte (1: an enemy).
+bool EnemyCheck(Session &s, Request &r) {
+  if (!BountyAccount(s) || r.sub != 3 || r.bytes.size() < 6)
+    return false;
+  const auto picked = static_cast<int32_t>(zu::GetU32LE(r.bytes.data() + 2));
+  const bool enemy = picked == kBountyEnemy;
+  s.Log(std::string("bounty: ") + (enemy ? "an enemy" : "no enemy"));
+  s.Send(175, U8(3) + I32(picked) + U8(enemy ? 1 : 0));
+  return true;
+}
+
+} // namespace
+
+DEVGATE_FEATURE(SchoolEnemies) {
+  OnFirstSceneReady(JoinSchool);
+  OnRequest(139, EnemyCheck);
+}
+
+} // namespace devgate
