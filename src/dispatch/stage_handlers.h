@@ -160,7 +160,6 @@ public:
   void ShowOrgRankTitles(const std::string &text);
   void OnOrgMailResult(const std::string &payload);
   void OnMentorRecommended(const std::string &payload);
-  void AnswerOrgDiplomacy(bool ok, int32_t kind);
   // ---- marriage and referral (174) ----
   void OnMarriage(const std::string &payload);
   void AnswerDivorce(bool ok, int32_t spouseId);

@@ -151,7 +151,7 @@ TEST_F(SocialMessages, DiplomacyQuestionsAndAnswerLines) {
     EXPECT_EQ(LastSystem(), c.line);
     EXPECT_EQ(zu_OKCancelForm->Question, c.question ? c.question : "");
     EXPECT_EQ(zu_CommandForm->DiplomacySent, c.stateAfter);
-    EXPECT_EQ(zu_CommandForm->DiplomacyOrgName, "白虎堂");
+    EXPECT_EQ(zu_CommandForm->QuestionText, "白虎堂");
     zu_OKCancelForm->Cancel();
   }
 }

@@ -17,6 +17,7 @@
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/trav_textinputform.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "net/requests/zu_msgsender.h"
 #include "support/live_world.h"
 #include "support/process.h"
@@ -175,3 +176,24 @@ TEST(SocialWindows, TheWeddingFireworksAndTheLinesShow) {
   EXPECT_NE(t.find("MSG 174 "), std::string::npos) << t;
   EXPECT_GT(fs::file_size(shot), 0u);
 }
+
+namespace {
+
+// The war 白虎堂 declares on the own organisation asks whether to accept it;
+// the yes goes to the server with the organisation's name, and its answer
+// tells that the own side accepted.
+TEST_F(BankAndSocial, ADeclaredWarIsAcceptedWithTheOrganisationsName) {
+  ASSERT_TRUE(Ready("social"));
+  ASSERT_NE(zu_OKCancelForm, nullptr);
+  ASSERT_TRUE(RunUntil([] {
+    return zu_OKCancelForm->Visible && zu_OKCancelForm->Question == "白虎堂向我方宣战，是否接受？";
+  })) << Transcript();
+  Settle();
+  DumpWindows("war_question.png");
+  zu_OKCancelForm->Confirm();
+  // Kind 1 (war), yes, then the name (GBK).
+  ASSERT_TRUE(Logged("REQ 137 01 01 b0 d7 bb a2 cc c3")) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return Shown("我方接受白虎堂宣战"); })) << Transcript();
+}
+
+} // namespace

@@ -84,11 +84,13 @@ void TStageHandlers::OnOrgRelations(const std::string &p) {
   if (!zu_CommandForm)
     return;
   Tzu_CommandForm &menu = *zu_CommandForm;
-  menu.DiplomacyOrgName = name;
+  menu.QuestionText = name;
   for (const TProposal &q : kProposals)
     if (q.sub == sub && zu_OKCancelForm)
-      zu_OKCancelForm->AskWithTag(q.kind, name + q.text,
-                                  [this](bool ok, int32_t kind) { AnswerOrgDiplomacy(ok, kind); });
+      zu_OKCancelForm->AskWithTag(q.kind, name + q.text, [](bool ok, int32_t kind) {
+        if (zu_CommandForm)
+          zu_CommandForm->AnswerRequest137(ok, kind);
+      });
   for (const TAnswerLine &a : kAnswers)
     if (a.sub == sub)
       RelationLine(menu.DiplomacySent == 1 ? name + answerWord + a.afterOwnProposal
@@ -102,11 +104,6 @@ void TStageHandlers::OnOrgRelations(const std::string &p) {
   }
   if (menu.DiplomacySent == 1)
     menu.DiplomacySent = 2;
-}
-
-void TStageHandlers::AnswerOrgDiplomacy(bool ok, int32_t kind) {
-  if (zu_MsgSender && zu_CommandForm)
-    zu_MsgSender->SendOrgDiplomacyAnswer(kind, ok ? 1 : 2, zu_CommandForm->DiplomacyOrgName);
 }
 
 void TStageHandlers::OnOrgMailResult(const std::string &p) {

@@ -178,9 +178,6 @@ public:
   uint8_t PorterOnItsWay = 0;
   // While set, a click on a character with the fight cursor attacks nobody.
   uint8_t PkLocked = 0;
-  // The other organisation of the current diplomacy exchange, repeated by
-  // the answer request.
-  std::string DiplomacyOrgName;
   // The booking window found an earlier booking of the own character.
   uint8_t WeddingBookingFound = 0;
 
@@ -221,7 +218,9 @@ public:
 
   // ---- answers other parts attach to their own questions, prompts and
   // picks ----
-  // The text that message 173's question leaves for its answer.
+  // The text that message 173's question leaves for its answer: the other
+  // organisation of the current diplomacy exchange, which the answer
+  // repeats.
   std::string QuestionText;
   // The characters the text firework shows.
   std::string FireworkText;
