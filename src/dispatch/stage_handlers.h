@@ -162,7 +162,6 @@ public:
   void OnMentorRecommended(const std::string &payload);
   // ---- marriage and referral (174) ----
   void OnMarriage(const std::string &payload);
-  void AnswerDivorce(bool ok, int32_t spouseId);
   // ---- message 190 (zu_message190.cpp) ----
   void OnMessage190(const std::string &payload);
   void ClearCopyItems();

@@ -197,3 +197,27 @@ TEST_F(BankAndSocial, ADeclaredWarIsAcceptedWithTheOrganisationsName) {
 }
 
 } // namespace
+
+namespace {
+
+// After the answer to the war, 青衫客 asks for a divorce; the yes goes to
+// the server with his role id, and its report names both who agreed.
+TEST_F(BankAndSocial, ADivorceAskedForIsAgreedTo) {
+  ASSERT_TRUE(Ready("social"));
+  ASSERT_NE(zu_OKCancelForm, nullptr);
+  ASSERT_TRUE(RunUntil([] {
+    return zu_OKCancelForm->Visible && zu_OKCancelForm->Question == "白虎堂向我方宣战，是否接受？";
+  })) << Transcript();
+  zu_OKCancelForm->Cancel();
+  ASSERT_TRUE(RunUntil([] {
+    return zu_OKCancelForm->Visible && zu_OKCancelForm->Question == "青衫客提出离婚的要求，你答应吗？";
+  })) << Transcript();
+  Settle();
+  DumpWindows("divorce_question.png");
+  zu_OKCancelForm->Confirm();
+  // Sub-code 12, his id (20002), yes.
+  ASSERT_TRUE(Logged("REQ 138 0c 22 4e 00 00 01")) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return Shown("青衫客与" + zu_Role->GetName() + "同意离婚"); })) << Transcript();
+}
+
+} // namespace

@@ -10,7 +10,8 @@
 // its goods (62 → 73) and jobs (64 → 77), the post office its jobs (59 →
 // 77/1); a job taken (67) hands over its item (76 or 71) and a delivery (65,
 // 60) pays (72). The mailbox (36/21) is listed (62). A diplomacy answer
-// (137) and a divorce answer (138/12) are reported back (173, 174/12).
+// (137) and a divorce answer (138/12) are reported back (173, 174/12); the
+// diplomacy answer is followed by 青衫客's request for a divorce (174/11).
 // The account "social" is sent, once its town and people stand, one message
 // of each family: mail, organisation, relations, mentors and a wedding.
 #include <algorithm>
@@ -217,6 +218,8 @@ bool DiplomacyAnswer(Session &s, Request &r) {
   const uint8_t kind = Byte(r, 1), answer = Byte(r, 2);
   if (kind >= 1 && kind <= 4)
     s.Send(173, U8(3 + kind) + U8(answer == 1 ? 1 : 2) + r.bytes.substr(3));
+  if (s.account == "social")
+    s.Send(174, U8(11) + I32(kQing));
   return true;
 }
 

@@ -136,8 +136,10 @@ void TStageHandlers::OnMarriage(const std::string &p) {
   case 11: {
     const int32_t spouse = MarriageMessagesRoleIdAt(f, 0);
     if (const Tzu_Player *known = MarriageMessagesKnown(spouse))
-      Ask(spouse, known->GetName() + "提出离婚的要求，你答应吗？",
-          [this](bool ok, int32_t tag) { AnswerDivorce(ok, tag); });
+      Ask(spouse, known->GetName() + "提出离婚的要求，你答应吗？", [](bool ok, int32_t tag) {
+        if (zu_CommandForm)
+          zu_CommandForm->AnswerRequest138Sub12(ok, tag);
+      });
     break;
   }
   case 12: {
@@ -213,11 +215,6 @@ void TStageHandlers::OnMarriage(const std::string &p) {
   default:
     break;
   }
-}
-
-void TStageHandlers::AnswerDivorce(bool ok, int32_t spouseId) {
-  if (zu_MsgSender)
-    zu_MsgSender->SendMarriageValue(spouseId, ok ? 1 : 2);
 }
 
 void RegisterMarriageHandlers(TMessageTable &table) { table.Register(174, "OnMarriage", &TStageHandlers::OnMarriage); }
