@@ -15,6 +15,7 @@
 #include "features/social/tzu_joinraceform.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/chat/zu_chatchannels.h"
+#include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/dialogs/tzu_talkform.h"
 #include "hud/system/tqi_gmform.h"
@@ -197,6 +198,8 @@ TEST_F(NoticeMessages, SafeBoxRentIsPaidWithEnoughMoney) {
 
 TEST_F(NoticeMessages, AChallengeIsAskedWhileTheOwnCharacterIsFree) {
   const std::string question = "燕南天想向你挑战，接战否？";
+  // The answer is the command menu's.
+  zu_CommandForm = std::make_unique<Tzu_CommandForm>();
   for (int sub : {0, 2}) {
     zu_OKCancelForm->Question.clear();
     zu_Commute->ClearQueues();
@@ -208,8 +211,10 @@ TEST_F(NoticeMessages, AChallengeIsAskedWhileTheOwnCharacterIsFree) {
       zu_OKCancelForm->Confirm();
     else
       zu_OKCancelForm->Cancel();
+    ASSERT_FALSE(Queued().empty()) << sub;
     EXPECT_EQ(Queued().back(), Bytes().u8(49).u8(sub == 0 ? 1 : 2).i32(kRival).s);
   }
+  zu_CommandForm.reset();
 }
 
 TEST_F(NoticeMessages, ChallengesThatAskNothing) {

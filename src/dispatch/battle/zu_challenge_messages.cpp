@@ -15,6 +15,7 @@
 #include "features/social/trav_orgwindows.h"
 #include "features/social/tzu_joinraceform.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/tqi_gmform.h"
 #include "hud/system/zu_formkit.h"
@@ -62,8 +63,8 @@ void TStageHandlers::OnChallenge(const std::string &p) {
   if (!player || (sub != 0 && sub != 2) || !OwnFreeToAct() || !zu_OKCancelForm)
     return;
   zu_OKCancelForm->AskWithTag(challenger, player->GetName() + "想向你挑战，接战否？", [](bool ok, int32_t tag) {
-    if (zu_MsgSender)
-      zu_MsgSender->SendAnswer49(ok ? 1 : 2, tag);
+    if (zu_CommandForm)
+      zu_CommandForm->AnswerRequest49(ok, tag);
   });
 }
 
