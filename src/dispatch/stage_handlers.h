@@ -325,7 +325,6 @@ public:
   void OnRestPrice(const std::string &payload);         // 139
   void OnCheckValueRequest(const std::string &payload); // 142
   void OnMessage181(const std::string &payload);
-  void AnswerPracticeInvitation(bool ok, int32_t inviterId);
   void AnswerRename(bool ok, const std::string &text);
   // The forced-rename prompt (its Cancel button hidden).
   void AskRename();

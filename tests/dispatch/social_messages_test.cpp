@@ -168,6 +168,41 @@ TEST_F(SocialMessages, AnsweringAProposalRepeatsTheOrganisationName) {
   EXPECT_EQ(Queued(), std::vector<std::string>{std::string("\x89\x02\x02") + "白虎堂"});
 }
 
+// The questions of the practice invitation (181/1) and of the divorce
+// (174/11) are answered by the command menu, with the asker's id as the
+// tag.
+TEST_F(SocialMessages, InvitationAndDivorceQuestionsAnswerWithTheAskersId) {
+  const struct {
+    const char *name;
+    uint8_t id;
+    std::string payload;
+    const char *question;
+    bool yes;
+    std::string answer;
+  } cases[] = {
+      {"practice yes", 181, Bytes().u8(1).i32(kQing), "青衫客 邀请你一起修炼双修内功，现在就一起修炼吗？", true,
+       Bytes().u8(148).u8(2).i32(kQing).u8(1).s},
+      {"practice no", 181, Bytes().u8(1).i32(kQing), "青衫客 邀请你一起修炼双修内功，现在就一起修炼吗？", false,
+       Bytes().u8(148).u8(2).i32(kQing).u8(2).s},
+      {"divorce yes", 174, Bytes().u8(11).i32(kYao), "药师提出离婚的要求，你答应吗？", true,
+       Bytes().u8(138).u8(12).i32(kYao).u8(1).s},
+      {"divorce no", 174, Bytes().u8(11).i32(kYao), "药师提出离婚的要求，你答应吗？", false,
+       Bytes().u8(138).u8(12).i32(kYao).u8(2).s},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Dispatch(c.id, c.payload));
+    ASSERT_TRUE(zu_OKCancelForm->Visible);
+    EXPECT_EQ(zu_OKCancelForm->Question, c.question);
+    zu_Commute->ClearQueues();
+    if (c.yes)
+      zu_OKCancelForm->Confirm();
+    else
+      zu_OKCancelForm->Cancel();
+    EXPECT_EQ(Queued(), std::vector<std::string>{c.answer});
+  }
+}
+
 TEST_F(SocialMessages, AllianceEndedNeedsTheOwnOrganisation) {
   zu_CommandForm->DiplomacySent = 1;
   ASSERT_TRUE(Dispatch(173, Bytes().u8(9).raw("白虎堂")));

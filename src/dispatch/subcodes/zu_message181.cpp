@@ -153,8 +153,8 @@ void PracticeInvitation(int32_t inviter) {
   if (zu_OKCancelForm)
     zu_OKCancelForm->AskWithTag(inviter, p->GetName() + " 邀请你一起修炼双修内功，现在就一起修炼吗？",
                                 [](bool ok, int32_t tag) {
-                                  if (StageHandlers())
-                                    StageHandlers()->AnswerPracticeInvitation(ok, tag);
+                                  if (zu_CommandForm)
+                                    zu_CommandForm->AnswerRequest148Sub2(ok, tag);
                                 });
 }
 
@@ -346,11 +346,6 @@ void TStageHandlers::OnMessage181(const std::string &p) {
   default:
     break;
   }
-}
-
-void TStageHandlers::AnswerPracticeInvitation(bool ok, int32_t inviterId) {
-  if (zu_MsgSender)
-    zu_MsgSender->SendCategory148Command(2, inviterId, ok ? 1 : 2, std::string());
 }
 
 void TStageHandlers::AskRename() {
