@@ -30,8 +30,6 @@ namespace {
 
 constexpr int32_t kBookingDeposit = 2000;
 constexpr uint16_t kWeddingPetKind = 52016;
-constexpr uint16_t kSacrificeScene = 4345;
-constexpr int32_t kSacrificeEvent = 17;
 constexpr std::size_t kNameBytes = 16;
 
 constexpr auto MarriageMessagesLine = &SystemNote;
@@ -171,12 +169,9 @@ void TStageHandlers::OnMarriage(const std::string &p) {
     break;
   case 17:
     if (MarriageMessagesKnown(MarriageMessagesRoleIdAt(f, 0)))
-      Ask(0, "你是否肯为了爱你眼前的人而死？", [](bool ok, int32_t) {
-        if (!ok || !zu_SceneCtrl || zu_SceneCtrl->SceneNo != kSacrificeScene || !Dul_Event)
-          return;
-        TDul_Source source;
-        source.npc = zu_NPCManager ? zu_NPCManager->Get(0) : nullptr;
-        Dul_Event->RunEventFor(kSacrificeEvent, source);
+      Ask(0, "你是否肯为了爱你眼前的人而死？", [](bool ok, int32_t tag) {
+        if (zu_CommandForm)
+          zu_CommandForm->AnswerMap4345Event(ok, tag);
       });
     break;
   case 18: {
