@@ -8,6 +8,7 @@
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "hud/chat/tzu_noteform.h"
+#include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/system/tzu_monthcardform.h"
 #include "hud/system/tzu_monthcardform3.h"
@@ -365,9 +366,8 @@ void Tzu_StageCtrl::OnDeleteRoleResult(const std::string &p) {
   switch (PayloadU8(p, 0)) {
   case 1:
     StageMessageBox("删除角色成功，游戏即将结束", [] {
-      CloseConnection();
-      if (zu_StageCtrl)
-        zu_StageCtrl->CloseAfterDisconnect();
+      if (zu_CommandForm)
+        zu_CommandForm->AnswerRoleDeleted();
     });
     break;
   case 2:
