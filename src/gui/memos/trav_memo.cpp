@@ -86,10 +86,6 @@ void TRav_Memo::SetText(const std::string &text) {
 
 int32_t TRav_Memo::CharSizeAt(int32_t column) const { return MemoCharSizeAt(CurrentLine, CurrentLength, column); }
 
-int32_t TRav_Memo::CharSizeBefore(int32_t column) const {
-  return MemoCharSizeBefore(CurrentLine, CurrentLength, column);
-}
-
 void TRav_Memo::StoreCurrentLine() {
   if (CaretLine >= 0 && CaretLine < LineCount())
     Lines[static_cast<size_t>(CaretLine)] = CurrentLine;

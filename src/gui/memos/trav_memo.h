@@ -58,7 +58,6 @@ public:
   void Render(Tzu_MenuHandler &handler) override;
 
   int32_t CharSizeAt(int32_t column) const;
-  int32_t CharSizeBefore(int32_t column) const;
 
 private:
   int32_t LineCount() const { return static_cast<int32_t>(Lines.size()); }

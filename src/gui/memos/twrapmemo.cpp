@@ -108,10 +108,6 @@ void TWrapMemo::NotifyScrolled() {
 
 int32_t TWrapMemo::CharSizeAt(int32_t column) const { return MemoCharSizeAt(CurrentLine, CurrentLength, column); }
 
-int32_t TWrapMemo::CharSizeBefore(int32_t column) const {
-  return MemoCharSizeBefore(CurrentLine, CurrentLength, column);
-}
-
 void TWrapMemo::NormaliseRow() {
   if (CaretRow < 0) {
     FirstVisible = std::max(0, FirstVisible + CaretRow);

@@ -61,9 +61,8 @@ public:
   void Paint() override;
   void Render(Tzu_MenuHandler &handler) override;
 
-  // The size of the character after and before the caret (0, 1 or 2).
+  // The size of the character after the caret (0, 1 or 2).
   int32_t CharSizeAt(int32_t column) const;
-  int32_t CharSizeBefore(int32_t column) const;
 
 protected:
   // Whether a typed byte is taken at all (the digits-only mode says no).
