@@ -649,6 +649,4 @@ TQI_ShowAtrForm &ShowAtrFormForFill() {
   return *QI_ShowAtrForm;
 }
 
-void FreeGmWindow(Tzu_Form *w) { ReleaseGmWindowNow(w); }
-
 } // namespace zu

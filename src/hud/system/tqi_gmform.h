@@ -167,7 +167,5 @@ void RepeatGmJump();
 // missing; their lines are replaced.
 TQI_LockForm &LockFormForFill();
 TQI_ShowAtrForm &ShowAtrFormForFill();
-// Frees a list window (unregistered at once, deleted at the next frame).
-void FreeGmWindow(Tzu_Form *w);
 
 } // namespace zu
