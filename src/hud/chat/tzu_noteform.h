@@ -216,7 +216,6 @@ private:
   void DrawChatLines();
   void DrawSkillProgress();
   void LinkTooltipStep();
-  void RepeatStateNotices();
   void Relayout();
 };
 

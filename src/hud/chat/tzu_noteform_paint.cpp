@@ -254,8 +254,6 @@ void Tzu_NoteForm::LinkTooltipStep() {
   }
 }
 
-void Tzu_NoteForm::RepeatStateNotices() { RepeatChatStateNotices(*this); }
-
 void RepeatChatStateNotices(Tzu_NoteForm &form) {
   const bool quick = zu_CommandForm && zu_CommandForm->quickPointSpending != 0;
   const bool doubling =
