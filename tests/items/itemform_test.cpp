@@ -1,14 +1,19 @@
 // The inventory window: pages, layouts, cells, the tooltip's hover and the
 // drags that equip, pocket, bind or drop.
+#include "base/le.h"
 #include "battle/tro.h"
+#include "gui/manager/tzu_cursor.h"
+#include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_button.h"
 #include "gui/widgets/tzu_editor.h"
 #include "gui/widgets/tzu_tabbutton.h"
+#include "hud/commands/zu_commandform.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "items/windows/trav_bonus.h"
 #include "items_fixture.h"
 #include "support/item_cell_tips.h"
 #include "world/map/zu_gditem.h"
+#include "world/people/zu_man.h"
 
 namespace zu::test {
 namespace {
@@ -213,6 +218,43 @@ TEST_F(ItemFormTest, SummoningItemsAreNeverDropped) {
   Form().BagCellDropped(&Cell(0), nullptr);
   EXPECT_EQ(Role().Bags[2][0].State, 0);
   EXPECT_TRUE(TakeQueued().empty());
+}
+
+// A summoning item not yet given (value 0, quality 200) arms the pick of
+// the character to give it to; the command menu's query pick asks the
+// server for the player under the mouse (155/51 with the item).
+TEST_F(ItemFormTest, AnUngivenSummoningItemIsOfferedToThePickedPlayer) {
+  Item(23045);
+  Put(2, 0, 23045, 0, 200);
+  Show();
+  SelectTab(2);
+  zu_CommandForm = std::make_unique<Tzu_CommandForm>();
+  Cell(0).LeftDown(0, 0, 0);
+  EXPECT_EQ(LastLine(), "请选择要赠与的对象");
+  ASSERT_NE(zu_Cursor->PickArmed, 0);
+  ASSERT_TRUE(zu_Cursor->PickCallback);
+  EXPECT_EQ(zu_Cursor->CarriedItemId, 23045);
+  TakeQueued();
+  // A player beside the own character, under the mouse.
+  zu_ManManager->OwnMan = &Own();
+  Own().X = 1000;
+  Own().Y = 300;
+  zu_ManManager->slots[1] = std::make_unique<Tzu_Man>();
+  zu_ManManager->usedCount = 2;
+  Tzu_Man &other = *zu_ManManager->slots[1];
+  other.SetRoleId(20002);
+  other.X = 1050;
+  other.Y = 310;
+  zu_MenuHandler->Hover = &other;
+  zu_Cursor->PickCallback();
+  zu_MenuHandler->Hover = nullptr;
+  std::string expected("\x9B\x33", 2);
+  PutI32LE(expected, 20002);
+  PutU16LE(expected, 23045);
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{expected});
+  EXPECT_EQ(LastLine(), "询问讯息已送出，请耐心等候");
+  EXPECT_EQ(zu_Cursor->PickArmed, 0);
+  zu_CommandForm.reset();
 }
 
 TEST_F(ItemFormTest, GroundRoomBySceneKind) {

@@ -11,6 +11,7 @@
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_editor.h"
 #include "hud/commands/menu_actions.h"
+#include "hud/commands/zu_commandform.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/inventory/tzu_iteminfoform.h"
@@ -149,11 +150,13 @@ void Tzu_ItemImage::LeftDown(TShiftState shift, int32_t x, int32_t y) {
         if (zu_Cursor) {
           zu_Cursor->LoadCursorSlot(101, "cursor\\cur24_02.ani");
           zu_Cursor->SetShape(101);
-          zu_Cursor->CommandItem = e.itemId;
-          // The command window's give-item handler takes the picked
-          // character; what it sends for it is not known, so the pick
-          // gives nothing yet.
-          zu_Cursor->BeginTargetPick([] {});
+          // The cursor carries the item to the picked character: the
+          // command menu's query pick asks the server to give it to them.
+          zu_Cursor->CommandItem = zu_Cursor->CarriedItemId = e.itemId;
+          zu_Cursor->BeginTargetPick([] {
+            if (zu_CommandForm)
+              zu_CommandForm->PickQueryTarget();
+          });
         }
         items::SystemLine("请选择要赠与的对象", 2);
       } else {
