@@ -207,8 +207,8 @@ TEST(SampleData, TownGroundDraws) {
 // the pet keeper with his boarded pets' claim, the master of the special
 // skills, the logistics agent, the material dealer, the weapon smith, the
 // tournament host, the clan battle's envoy with his second menu, the
-// headquarters guard, the slot keeper with his ticket machine, the midwife
-// and the matchmaker), the materials keeper (without an event: the client
+// headquarters guard, the tool exchanger, the slot keeper with his ticket
+// machine, the midwife and the matchmaker), the materials keeper (without an event: the client
 // opens his box itself), a door area, the road's end out to the walled town
 // and a roaming bandit, the innkeeper's lines; the village and the field
 // behind the door have their own.
@@ -218,10 +218,10 @@ TEST(SampleData, TownEventsLoad) {
   {
     Dul_objArray = std::make_unique<TDul_objArray>();
     ASSERT_TRUE(Dul_objArray->LoadMap(1000));
-    EXPECT_EQ(Dul_objArray->Count, 31);
+    EXPECT_EQ(Dul_objArray->Count, 32);
     EXPECT_FALSE(Dul_Event->ObjectsInSceneCells);
-    EXPECT_EQ(Dul_Event->EventTable.Count, 78);
-    EXPECT_EQ(Dul_Event->NpcCount, 28);
+    EXPECT_EQ(Dul_Event->EventTable.Count, 80);
+    EXPECT_EQ(Dul_Event->NpcCount, 29);
     EXPECT_EQ(Dul_Event->HunterCount, 1);
     EXPECT_EQ(Dul_Event->HunterList[0].Number, 101);
     // The inn boy calls out his own ten lines.

@@ -41,6 +41,8 @@ enum TownServiceTextId : uint32_t {
   kTournamentHistory,
   kGuardAsks,
   kGuardSiege,
+  kToolExchangerAsks,
+  kToolExchangerGroups,
 };
 
 // The logistics agent: a first menu (goods or rights), each leading to a
@@ -126,6 +128,13 @@ void AddHeadquartersGuard(test::ScriptBuilder &script, std::vector<test::ObjectS
                    "总坛看守员");
 }
 
+// The tool exchanger: his menu lists the advanced tool groups a tool
+// voucher is exchanged for (command 33 of the second set, argument 3).
+void AddToolExchanger(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects) {
+  AddServicePerson(script, objects, {kToolExchangerAsks, kToolExchangerGroups, kServiceLeave},
+                   test::ScriptBuilder::SecondSetCommand(33, 3), kToolExchangerX, kToolExchangerY, 4, "工具兑换商");
+}
+
 } // namespace
 
 void AddTownServices(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects) {
@@ -134,12 +143,15 @@ void AddTownServices(test::ScriptBuilder &script, std::vector<test::ObjectSpec> 
   AddWeaponSmith(script, objects);
   AddTournamentHost(script, objects);
   AddHeadquartersGuard(script, objects);
+  AddToolExchanger(script, objects);
 }
 
 void AddTownServiceTexts(std::vector<std::pair<uint32_t, std::string>> &texts) {
   texts.insert(texts.end(), {{kLogisticsAsks, "物流中心替客官保管货物，要办什么？"},
                              {kGuardAsks, "白虎总坛由我看管，阁下有何贵干？"},
                              {kGuardSiege, "攻坛事务"},
+                             {kToolExchangerAsks, "一张工具兑换券，换一组进阶工具，客官要哪一组？"},
+                             {kToolExchangerGroups, "兑换进阶工具"},
                              {kLogisticsGoods, "存取物品"},
                              {kLogisticsRights, "授权事务"},
                              {kServiceLeave, "随便看看"},

@@ -5,7 +5,10 @@
 // (兵器铺老板), whose menu runs the weapon making; on the road below them the
 // tournament host (比武大会主持), whose menu signs up for the martial-arts
 // tournament and looks up its schedules and past editions, and east of him
-// the guard of a headquarters (总坛看守员), whose menu asks about its siege.
+// the guard of a headquarters (总坛看守员), whose menu asks about its siege,
+// and on the grass below the road, right of the guard, the tool exchanger
+// (工具兑换商), whose menu lists the advanced tool groups a tool voucher is
+// exchanged for.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +27,7 @@ constexpr int32_t kMaterialDealerX = 24, kMaterialDealerY = 3;
 constexpr int32_t kWeaponSmithX = 27, kWeaponSmithY = 3;
 constexpr int32_t kTournamentHostX = 21, kTournamentHostY = 9;
 constexpr int32_t kHeadquartersGuardX = 24, kHeadquartersGuardY = 9;
+constexpr int32_t kToolExchangerX = 25, kToolExchangerY = 10;
 
 // The building blocks of a town person's services, shared with the other
 // service people of the town: the texts of a one-service menu, its

@@ -1616,10 +1616,26 @@ void RunNpcArgumentCommands(TNpcCommand &run) {
           "进阶日系打铁工具组", "进阶月系打铁工具组", "进阶星系打铁工具组", "进阶日系织布工具组", "进阶月系织布工具组",
           "进阶星系织布工具组", "进阶日系采矿工具组", "进阶月系采矿工具组", "进阶星系采矿工具组", "进阶日系伐木工具组",
           "进阶月系伐木工具组", "进阶星系伐木工具组"};
-      ShowMenu("get003", 280, 85, 368, 411, "请选择工具组",
-               std::vector<std::string>(std::begin(kGroups), std::end(kGroups)), 2, 0, 0);
-      if (Rav_Form && Rav_Form->Visible)
+      // The window has the list picture's size, 411 x 368, as the other
+      // lists on it. A confirmed line asks whether to exchange the voucher
+      // for that group; the line under the mouse names the group's tools
+      // in a column right of the lines, so the lines stand at the left.
+      ShowMenu("get003", 280, 85, 411, 368, "请选择工具组",
+               std::vector<std::string>(std::begin(kGroups), std::end(kGroups)), 2, 0, 0, [](int32_t line) {
+                 if (Rav_Form)
+                   Rav_Form->OnToolGroupChosen(line);
+               });
+      if (Rav_Form && Rav_Form->Visible) {
+        Rav_Form->OnHover = [](int32_t index) {
+          if (Rav_Form)
+            Rav_Form->DrawToolGroupItems(index);
+        };
+        Rav_Form->LineX = 40;
+        // Light on the dark list picture, as the other lists on it.
+        Rav_Form->TitleColor = 0x0575;
+        Rav_Form->LineColor = 0xFFFF;
         Rav_Form->OffsetScrollBar(-2, -28);
+      }
       end();
     } else {
       static const uint8_t kTail[7] = {0, 0x01, 0x02, 0, 0x1E, 0x1F, 0x20};

@@ -1,0 +1,99 @@
+// The town's tool exchanger in the whole client against the local gateway:
+// his menu lists the 27 advanced tool groups (NPC command 33 of the second
+// set); the line under the mouse names its group's tools beside the list,
+// a confirmed line asks whether to exchange the voucher for them, and the
+// yes sends the exchange (163/18), for which the gateway takes a voucher
+// and gives the tools. A no sends nothing. Frames of the windows are
+// written beside the test's data for a look.
+#include <gtest/gtest.h>
+
+#include "e2e/town_talk_fixture.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/dialogs/tzu_dialogs.h"
+#include "hud/dialogs/tzu_talkform.h"
+#include "hud/lists/trav_form.h"
+#include "platform/surface.h"
+#include "support/live_world.h"
+#include "world/role/zu_role.h"
+
+using namespace zu;
+
+namespace {
+
+constexpr int32_t kExchangerX = 25, kExchangerY = 10;
+constexpr uint16_t kVoucher = 58239, kCookKnife = 45349, kCookPan = 45350;
+constexpr int32_t kCookGroupLine = 3;
+
+class ToolExchangerLive : public test::TownTalkWorld {
+protected:
+  // The list's own cyan (the tools' colour) inside the area beside the
+  // lines where the hovered group's tools are named.
+  static int ToolNamePixels() {
+    TDirectDrawSurface shown(800, 600);
+    ComposeWithWindows(shown);
+    const TRav_Form &f = *Rav_Form;
+    int n = 0;
+    for (int32_t y = f.Top + 120; y < f.Top + 160; ++y)
+      for (int32_t x = f.Left + 220; x < f.Left + 360; ++x)
+        n += shown.View().row(y)[x] == 0x07FF;
+    return n;
+  }
+  void HoverLine(int32_t line) {
+    const TRect r = Rav_Form->LineRect(line - 1);
+    zu_MenuHandler->MouseX = r.Left + 2;
+    zu_MenuHandler->MouseY = r.Top + 2;
+    Frame();
+    PaintWindows();
+  }
+  void OpenGroups() {
+    ASSERT_TRUE(TalkTo(kExchangerX, kExchangerY, 2)) << Transcript();
+    EXPECT_EQ(zu_TalkForm->Answers[0], "兑换进阶工具");
+    Answer(0);
+    ASSERT_TRUE(RunUntil([] { return Rav_Form && Rav_Form->Visible; })) << Transcript();
+  }
+};
+
+TEST_F(ToolExchangerLive, AToolGroupIsExchangedForAVoucher) {
+  ASSERT_TRUE(LiveClient::EnterWorld("tooler", [] { return zu_Role && zu_Role->CountItem(kVoucher) == 2; }))
+      << Transcript();
+  LoadWindowPictures();
+
+  OpenGroups();
+  TRav_Form &f = *Rav_Form;
+  EXPECT_EQ(f.Title, "请选择工具组");
+  ASSERT_EQ(f.Lines.size(), 27u);
+  EXPECT_EQ(f.Lines[kCookGroupLine - 1], "进阶厨师工具组");
+
+  // The hovered line names its tools beside the list.
+  zu_MenuHandler->MouseX = zu_MenuHandler->MouseY = 0;
+  Frame();
+  PaintWindows();
+  EXPECT_EQ(ToolNamePixels(), 0) << "no tools named with no line under the mouse";
+  HoverLine(kCookGroupLine);
+  EXPECT_EQ(f.MarkedLine, kCookGroupLine - 1);
+  EXPECT_GT(ToolNamePixels(), 0) << "the cook's tools named beside the list";
+  DumpWindows("tools_1_hover.png");
+
+  // A no to the question sends nothing.
+  ChooseLine(kCookGroupLine);
+  ASSERT_TRUE(RunUntil([] { return zu_OKCancelForm && zu_OKCancelForm->Visible; }));
+  EXPECT_EQ(zu_OKCancelForm->Question, "确定要兑换进阶厨刀,进阶炒锅?");
+  DumpWindows("tools_2_question.png");
+  PressButton(zu_OKCancelForm->CancelButton);
+  EXPECT_FALSE(zu_OKCancelForm->Visible);
+  Settle();
+  EXPECT_FALSE(LoggedNow("tools: exchanged"));
+
+  // The yes: a voucher goes, the cook's knife and pan come.
+  OpenGroups();
+  ChooseLine(kCookGroupLine);
+  ASSERT_TRUE(RunUntil([] { return zu_OKCancelForm && zu_OKCancelForm->Visible; }));
+  PressButton(zu_OKCancelForm->OKButton);
+  ASSERT_TRUE(Logged("tools: exchanged group 3")) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return zu_Role->CountItem(kCookKnife) == 1 && zu_Role->CountItem(kCookPan) == 1; }))
+      << Transcript();
+  EXPECT_EQ(zu_Role->CountItem(kVoucher), 1);
+  DumpWindows("tools_3_exchanged.png");
+}
+
+} // namespace
