@@ -202,9 +202,13 @@ void TForm3::BuildFirstTab() {
   hint.SetBounds(8, 330, 0, 20);
   // A list change shows the new item's count (and unticks a row whose item
   // is not held).
-  const char *lists[] = {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4", "ComboBox5", "ComboBox6", "ComboBox7"};
-  for (int k = 0; k < 7; ++k)
-    w.Find(lists[k])->onChange = [this, k] { UseRowItem(k + 1, false); };
+  w.Find("ComboBox1")->onChange = [this] { UseLifeItem(false); };
+  w.Find("ComboBox2")->onChange = [this] { UseInPowerItem(false); };
+  w.Find("ComboBox3")->onChange = [this] { UseKillItem(false); };
+  w.Find("ComboBox4")->onChange = [this] { UseSpiritItem(false); };
+  w.Find("ComboBox5")->onChange = [this] { UseGodItem(false); };
+  w.Find("ComboBox6")->onChange = [this] { UseTimedItem1(false); };
+  w.Find("ComboBox7")->onChange = [this] { UseTimedItem2(false); };
 }
 
 // ---- shared helpers ----
@@ -288,8 +292,13 @@ void TForm3::LoadSettings() {
     }
   }
   // The counts, without using anything.
-  for (int row = 1; row <= 7; ++row)
-    UseRowItem(row, false);
+  UseLifeItem(false);
+  UseInPowerItem(false);
+  UseKillItem(false);
+  UseSpiritItem(false);
+  UseGodItem(false);
+  UseTimedItem1(false);
+  UseTimedItem2(false);
   DetectTimer.Start();
   TimedItem1Timer.Start();
   TimedItem2Timer.Start();

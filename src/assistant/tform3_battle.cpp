@@ -117,30 +117,31 @@ void TForm3::BattleTick() {
   const struct {
     const char *box, *edit;
     int64_t current;
-    int row;
-  } checks[] = {{"CheckBox2", "Edit4", role.Qi, 1},
-                {"CheckBox3", "Edit5", role.Neili, 2},
-                {"CheckBox4", "Edit6", role.KillingAura, 3},
-                {"CheckBox5", "Edit7", role.Jing, 4},
-                {"CheckBox6", "Edit8", role.Shen, 5}};
+    int32_t (TForm3::*use)(bool);
+  } checks[] = {{"CheckBox2", "Edit4", role.Qi, &TForm3::UseLifeItem},
+                {"CheckBox3", "Edit5", role.Neili, &TForm3::UseInPowerItem},
+                {"CheckBox4", "Edit6", role.KillingAura, &TForm3::UseKillItem},
+                {"CheckBox5", "Edit7", role.Jing, &TForm3::UseSpiritItem},
+                {"CheckBox6", "Edit8", role.Shen, &TForm3::UseGodItem}};
   for (const auto &c : checks)
     if (Checked(c.box) && !EditEmpty(c.edit) && GetEditInt(c.edit) > c.current)
-      UseRowItem(c.row, true);
+      (this->*c.use)(true);
 }
 
 void TForm3::TimedItemsTick() {
   const struct {
     TqiTime_New &timer;
     const char *edit, *box;
-    int row;
-  } rows[] = {{TimedItem1Timer, "Edit10", "CheckBox8", 6}, {TimedItem2Timer, "Edit11", "CheckBox9", 7}};
+    int32_t (TForm3::*use)(bool);
+  } rows[] = {{TimedItem1Timer, "Edit10", "CheckBox8", &TForm3::UseTimedItem1},
+              {TimedItem2Timer, "Edit11", "CheckBox9", &TForm3::UseTimedItem2}};
   for (const auto &r : rows) {
     const int64_t ms = static_cast<int64_t>(GetEditInt(r.edit)) * 1000;
     if (!r.timer.Expired(static_cast<uint32_t>(std::clamp<int64_t>(ms, 0, UINT32_MAX))))
       continue;
     r.timer.Start();
     if (Checked(r.box) && !EditEmpty(r.edit))
-      UseRowItem(r.row, true);
+      (this->*r.use)(true);
   }
 }
 
