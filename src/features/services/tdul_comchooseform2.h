@@ -135,9 +135,7 @@ bool IsLoadCheckedRecipe(uint16_t recipeId);
 // The practice block of a practice recipe: group (grade 1..3) and life-skill
 // kind; false for any other recipe.
 bool PracticeBlockOf(uint16_t recipeId, uint8_t &group, uint8_t &skill);
-// Recipes that transform an owned item (the equipment choice), and the
-// special-armour ones among them.
-bool IsEquipmentRecipe(uint16_t recipeId, int32_t firstSkill);
+// The special-armour recipes among those that transform an owned item.
 bool IsSpecialArmourRecipe(uint16_t recipeId);
 // The answer to the violet-oil question of item use.
 void VioletOilAnswer(bool ok, uint16_t itemId, uint16_t value, uint8_t extra);

@@ -186,10 +186,6 @@ bool IsSpecialArmourRecipe(uint16_t id) {
   return IsArmourFamily(id / 1000) && ((d >= 551 && d <= 600) || (d >= 651 && d <= 700) || (d >= 751 && d <= 800));
 }
 
-bool IsEquipmentRecipe(uint16_t id, int32_t firstSkill) {
-  return IsBag2Recipe(id) || IsBag1Recipe(id) || (IsSpecialArmourRecipe(id) && AdvancedFirstSkill(firstSkill));
-}
-
 bool CheckCraftSpirit() {
   if (!zu_Role)
     return false;

@@ -208,8 +208,6 @@ Tmox_HighLevelSkillRepair::~Tmox_HighLevelSkillRepair() {
     mox_HighLevelSkillRepair = nullptr;
 }
 
-bool Tmox_HighLevelSkillRepair::RepairerRole() const { return IsRepairer(); }
-
 void Tmox_HighLevelSkillRepair::Show() {
   SetVisible(true);
   if (!zu_MenuHandler)

@@ -36,8 +36,6 @@ public:
   int32_t ScrollPicture = -1, SkillPicture = -1;
   // The recipe of the item in the cell; RecipeId 0 while there is none.
   TComPosRecipeRec Recipe;
-  // The repair started with an item that repairs by the own skill.
-  bool RepairerRole() const;
 
   // Focuses the window (repairer) or the fee editor (customer) and takes
   // the modal lock.
