@@ -27,6 +27,9 @@ namespace {
 
 using namespace formkit;
 
+// The six life skills in their order (index 0..5; requests carry index + 1):
+// the skill window's name, the choice window's entry and the refusal when
+// the pet lacks the skill.
 const char *const kSkillNames[6] = {"贩卖物品", "购买物品", "寄放物品", "修复物品", "送东西", "寻人"};
 const char *const kSkillChoices[6] = {"贩卖物品技能", "购买物品技能", "寄放物品技能",
                                       "修复物品技能", "送东西技能",   "寻人技能"};
@@ -51,10 +54,6 @@ void FreePetSkillWindow(Tzu_GrBasic *w) {
 }
 
 } // namespace
-
-const char *PetLifeSkillName(int32_t index) { return index >= 0 && index < 6 ? kSkillNames[index] : ""; }
-const char *PetLifeSkillChoice(int32_t index) { return index >= 0 && index < 6 ? kSkillChoices[index] : ""; }
-const char *PetLifeSkillRefusal(int32_t index) { return index >= 0 && index < 6 ? kSkillRefusals[index] : ""; }
 
 // ---- the skill window ----
 

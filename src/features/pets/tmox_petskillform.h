@@ -15,13 +15,6 @@ namespace zu {
 class Tzu_Button;
 class Tzu_CloseButton;
 
-// The six life skills in their order (index 0..5; requests carry index + 1):
-// the skill window's name, the choice window's entry and the refusal when
-// the pet lacks the skill.
-const char *PetLifeSkillName(int32_t index);
-const char *PetLifeSkillChoice(int32_t index);
-const char *PetLifeSkillRefusal(int32_t index);
-
 class Tmox_PetSkillForm : public Tzu_Form {
 public:
   Tmox_PetSkillForm();

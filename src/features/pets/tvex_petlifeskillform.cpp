@@ -33,6 +33,9 @@ namespace {
 
 using namespace formkit;
 
+// The errand modes in the window's order: 0 buy, 1 sell, 2 deposit, 3
+// repair, 4 deliver, 5 find a person; the life skill of a mode (the request
+// kind is the skill + 1).
 constexpr int32_t kErrandSkillOfMode[6] = {1, 0, 2, 3, 4, 5};
 const char *const kErrandPhrases[6] = {"去城内购买物品", "去城内贩卖物品", "去钱庄寄放物品",
                                        "去钱庄修复物品", "送东西给朋友",   "找寻朋友"};
@@ -89,7 +92,6 @@ Rty_ItemType ErrandEntry(uint16_t id, uint16_t value, uint8_t quality) {
 
 int64_t PetErrandBuyCost(int64_t price) { return RoundTenthsHalfEven(price * 11); }
 int64_t PetErrandSaleProceeds(int64_t price) { return RoundTenthsHalfEven(price * 7); }
-int32_t PetErrandSkillOfMode(int32_t mode) { return mode >= 0 && mode < 6 ? kErrandSkillOfMode[mode] : -1; }
 const char *PetErrandSuccessText(int32_t kind) { return kind >= 1 && kind <= 6 ? kErrandSuccess[kind] : ""; }
 const char *PetErrandFailureText(int32_t kind) { return kind >= 1 && kind <= 6 ? kErrandFailure[kind] : ""; }
 

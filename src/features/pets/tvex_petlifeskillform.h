@@ -25,10 +25,6 @@ class Tty_PetItemImage;
 int64_t PetErrandBuyCost(int64_t price);
 int64_t PetErrandSaleProceeds(int64_t price);
 
-// The errand modes in the window's order: 0 buy, 1 sell, 2 deposit, 3
-// repair, 4 deliver, 5 find a person; the life skill of a mode (the request
-// kind is the skill + 1).
-int32_t PetErrandSkillOfMode(int32_t mode);
 // The outcome texts of a request kind 1..6 ("" for others).
 const char *PetErrandSuccessText(int32_t kind);
 const char *PetErrandFailureText(int32_t kind);
