@@ -503,9 +503,4 @@ void ApplyItemTakenOut(uint8_t slot, uint16_t itemId, uint16_t value, uint8_t ex
   StorageItemLine("您已经成功提出", itemId);
 }
 
-void FreeHomeStorage() {
-  DiscardBox();
-  DiscardBook();
-}
-
 } // namespace zu

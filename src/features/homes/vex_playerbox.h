@@ -163,12 +163,10 @@ extern std::unique_ptr<VEX_PlayerBookHandle> vex_PlayerBookHandle;
 extern VEX_PlayerBoxItemForm *vex_PlayerBoxItemForm;
 extern VEX_PlayerBookItemForm *vex_PlayerBookItemForm;
 
-// The server's messages 187/5 to 187/8 (payload after the sub-code), and
-// the end of the world stage.
+// The server's messages 187/5 to 187/8 (payload after the sub-code).
 void ApplyFurnitureUse(uint8_t slot, uint8_t code, uint32_t roleId);
 void ApplyStorageContents(uint8_t slot, const std::vector<THomeStorageSlot> &items);
 void ApplyItemStored(uint8_t slot, uint16_t itemId, uint16_t value);
 void ApplyItemTakenOut(uint8_t slot, uint16_t itemId, uint16_t value, uint8_t extra);
-void FreeHomeStorage();
 
 } // namespace zu

@@ -80,7 +80,6 @@ TW_Label *MakeLabel(Tzu_GrBasic *owner, int32_t x, int32_t y, int32_t w, int32_t
 
 const std::string &LottoCharacter(std::size_t index) { return giftform::kCharacters.at(index); }
 const std::string &LottoGiftName(std::size_t gift) { return giftform::kGiftNames.at(gift); }
-const std::array<std::string, 6> &GoldenToolNames() { return giftform::kTools; }
 
 std::string LottoGiftRule(std::size_t gift) {
   using giftform::Quoted;

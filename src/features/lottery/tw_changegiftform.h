@@ -30,8 +30,6 @@ const std::string &LottoCharacter(std::size_t index);
 constexpr std::size_t kLottoGifts = 19;
 const std::string &LottoGiftName(std::size_t gift);
 std::string LottoGiftRule(std::size_t gift);
-// The six golden tools of gift 3.
-const std::array<std::string, 6> &GoldenToolNames();
 
 // Command 8018: the character collection is asked for (162/1); the
 // server's list fills the lotto-character window.
