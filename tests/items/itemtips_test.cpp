@@ -135,36 +135,5 @@ TEST_F(ItemTipsTest, EffectListShowsThePillsWithTimeLeft) {
   EXPECT_TRUE(Role().PillTimerRunning(28204)) << "over, but only the drawing stops it";
 }
 
-TEST_F(ItemTipsTest, ItemLinkBlocksAreCheckedWhole) {
-  TItemLinkTable table;
-  std::string text("\0rest", 5);
-  EXPECT_TRUE(ReadItemLinkBlock(text, table));
-  EXPECT_EQ(text, "rest");
-  EXPECT_EQ(table.count, 0);
-
-  std::string two("\x02\x61\x6d\x03\x00\x07\x62\x6d\x04\x00\x08tail", 15);
-  EXPECT_TRUE(ReadItemLinkBlock(two, table));
-  EXPECT_EQ(two, "tail");
-  EXPECT_EQ(table.count, 2);
-  EXPECT_TRUE(HasItemLink(table, {28002, 4, 8}));
-  EXPECT_FALSE(HasItemLink(table, {28002, 4, 9}));
-
-  std::string six(1 + 5 * 6, '\x01');
-  six[0] = 6;
-  EXPECT_FALSE(ReadItemLinkBlock(six, table)); // more than five links
-  EXPECT_EQ(six.size(), 31u);
-  EXPECT_EQ(table.count, 2);
-  std::string cut("\x02\x61\x6d\x03\x00\x07\x62", 7);
-  EXPECT_FALSE(ReadItemLinkBlock(cut, table)); // shorter than its links
-  EXPECT_EQ(cut.size(), 7u);
-}
-
-TEST_F(ItemTipsTest, LinkTooltipShowsTheLinkedItem) {
-  Item(28001);
-  ShowItemLinkTip(*zu_ItemInfoForm, {28001, 2, 3}, 100, 100, 50);
-  EXPECT_EQ(zu_ItemInfoForm->ItemId, 28001);
-  EXPECT_EQ(zu_ItemInfoForm->PriceLabel->Caption, "价格 50 两");
-}
-
 } // namespace
 } // namespace zu::test

@@ -42,35 +42,4 @@ void ExchangeChosen(uint16_t itemId, int32_t line) {
   zu_Commute->QueueRequest(r);
 }
 
-// ---- chat item links ----
-
-bool ReadItemLinkBlock(std::string &text, TItemLinkTable &table) {
-  if (text.empty())
-    return false;
-  const uint8_t count = static_cast<uint8_t>(text[0]);
-  if (count > 5 || text.size() < 1 + 5 * static_cast<size_t>(count))
-    return false;
-  TItemLinkTable read;
-  read.count = count;
-  const auto *p = reinterpret_cast<const uint8_t *>(text.data()) + 1;
-  for (uint8_t i = 0; i < count; ++i, p += 5)
-    read.links[i] = {GetU16LE(p), GetU16LE(p + 2), p[4]};
-  table = read;
-  text.erase(0, 1 + 5 * static_cast<size_t>(count));
-  return true;
-}
-
-bool HasItemLink(const TItemLinkTable &table, const TItemLink &link) {
-  for (uint8_t i = 0; i < std::min<uint8_t>(table.count, 5); ++i) {
-    const TItemLink &l = table.links[i];
-    if (l.itemId == link.itemId && l.value == link.value && l.quality == link.quality)
-      return true;
-  }
-  return false;
-}
-
-void ShowItemLinkTip(Tzu_ItemInfoForm &tip, const TItemLink &link, int32_t x, int32_t y, int32_t price) {
-  tip.ShowItem(link.itemId, link.value, link.quality, x, y, price);
-}
-
 } // namespace zu
