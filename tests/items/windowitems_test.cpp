@@ -360,17 +360,12 @@ TEST_F(WindowItemsTest, ToolGroupNamesAreDrawnBesideTheList) {
   EXPECT_TRUE(canvas.texts.empty());
 }
 
-TEST_F(WindowItemsTest, SecretManualAndGuessingAnswers) {
+TEST_F(WindowItemsTest, SecretManualAnswers) {
   Put(3, 6, 33553);
   zu_CommandForm->OnSecretManualAnswered(false, 6);
   EXPECT_TRUE(TakeQueued().empty());
   zu_CommandForm->OnSecretManualAnswered(true, 6);
   EXPECT_EQ(QueuedIds(), std::vector<int>{11});
-  zu_StageCtrl->guessAnswer = 7;
-  zu_CommandForm->OnGuessTimeUp(5000);
-  EXPECT_EQ(Own().HeadIconOn, 1);
-  EXPECT_EQ(Own().HeadIconValue, 7);
-  EXPECT_EQ(LastLine(), "猜错了");
 }
 
 } // namespace

@@ -165,9 +165,6 @@ struct TStageSession {
   // out for the client fills the special weapons' list, so it stays empty.
   std::array<std::array<uint8_t, 24>, 4> specialWeaponList{};
   std::array<std::array<uint8_t, 25>, 40> ancientWeaponList{};
-  // The answer the last guessing message set; shown over the own head when
-  // the guessing cursor runs out.
-  uint16_t guessAnswer = 0;
   // The contests of kinds 1..8: level (0 none), grade, the contest's value
   // and the trophy item worked out from them.
   struct TContestRecord {

@@ -367,8 +367,7 @@ public:
   // The three arts of the automatic practice (unique art, unique internal
   // art, parry art; 0 none).
   std::array<uint16_t, 3> AutoPracticeArts{};
-  // Answers of item-use questions and of the guessing cursor.
-  void OnGuessTimeUp(uint32_t elapsed);
+  // The answer of the secret manual's question.
   void OnSecretManualAnswered(bool ok, int32_t entryIndex);
   // The player who last invited the own character to practise the paired
   // inner art together (message 181).

@@ -183,14 +183,6 @@ void OpenToolGroupList() {
 
 // ---- Tzu_CommandForm ----
 
-void Tzu_CommandForm::OnGuessTimeUp(uint32_t) {
-  if (Tzu_Man *own = items::OwnMan()) {
-    own->HeadIconOn = 1;
-    own->HeadIconValue = StageSession() ? StageSession()->guessAnswer : 0;
-  }
-  items::SystemLine("猜错了");
-}
-
 void Tzu_CommandForm::OnSecretManualAnswered(bool ok, int32_t entryIndex) {
   if (ok && zu_Role)
     zu_Role->SendUseItem(3, entryIndex, 0);

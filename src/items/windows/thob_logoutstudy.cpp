@@ -362,13 +362,4 @@ void FreeLogoutStudy() {
   }
 }
 
-void ReceiveLogoutStudyResult(const std::string &payload) {
-  if (payload.size() < 2)
-    return;
-  if (payload[1] == 1)
-    SystemNote("离线练功设定成功");
-  else if (payload[1] == 2)
-    SystemNote("离线练功设定失败");
-}
-
 } // namespace zu

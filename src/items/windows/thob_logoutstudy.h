@@ -67,7 +67,4 @@ void OpenLogoutStudy();
 // Unregisters and frees the window that exists (the world's end).
 void FreeLogoutStudy();
 
-// Message 189 sub-code 61: the server's answer to the choice.
-void ReceiveLogoutStudyResult(const std::string &payload);
-
 } // namespace zu
