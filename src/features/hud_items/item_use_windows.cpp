@@ -343,18 +343,12 @@ std::vector<uint16_t> CombinableManuals() {
   return ids;
 }
 
-bool HasTwentyEventManuals() {
-  int32_t n = 0;
-  ForEachEntry(3, [&n](const TRoleItemEntry &e) { n += InRanges(e.ItemId, {{57001, 57499}}) ? 1 : 0; });
-  return n >= 20;
-}
-
 bool OpenCombineList(TBagUse &u) {
   if (items::InBattle()) {
     u.Refuse(kNoUseInBattle);
     return true;
   }
-  if (!HasTwentyEventManuals()) {
+  if (!mox_HighLevelSkill || !mox_HighLevelSkill->HasTwentyOfSeries57()) {
     u.Refuse("你身上要有20本以上的秘本才能换宝典");
     return true;
   }
