@@ -91,6 +91,8 @@ void AskBonus(const std::string &question, std::function<void(bool)> answer) {
     zu_OKCancelForm->AskWithTag(0, question, [answer](bool ok, int32_t) { answer(ok); });
 }
 
+// The 7-byte group records of up to `number` entries of the selected item;
+// the grouped entries leave the own bags at once. Empty when none matches.
 std::string BuildRecycleListFor(const TSelected &s, int32_t number) {
   if (!zu_Role)
     return {};
@@ -126,6 +128,8 @@ std::string BuildRecycleListFor(const TSelected &s, int32_t number) {
   return out;
 }
 
+// The answer of the recycle question, which comes after the window has
+// closed: it reads the selection from the inventory window.
 void RecycleAnswer(bool ok) {
   const TSelected s = Selected();
   if (ok) {
@@ -355,10 +359,6 @@ void TRav_Bonus::SendDropList(int32_t number) {
   if (taken > 0)
     zu_MsgSender->SendDropItemData(data);
 }
-
-void TRav_Bonus::RecycleConfirmed(bool ok) { RecycleAnswer(ok); }
-
-std::string TRav_Bonus::BuildRecycleList(int32_t number) { return BuildRecycleListFor(Selected(), number); }
 
 void TRav_Bonus::BundleConfirmed(bool ok) {
   if (!ok) {

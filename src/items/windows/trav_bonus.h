@@ -40,11 +40,6 @@ public:
   void NumberEntered(bool ok, int32_t number);
   // Request 13 for up to `number` free entries of the selected item.
   void SendDropList(int32_t number);
-  void RecycleConfirmed(bool ok);
-  // The 7-byte group records of up to `number` entries of the selected
-  // item; the grouped entries leave the own bags at once. Empty when none
-  // matches.
-  std::string BuildRecycleList(int32_t number);
   void BundleConfirmed(bool ok);
 
   // ---- the referral prompts' answers ----
