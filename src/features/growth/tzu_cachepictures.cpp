@@ -11,19 +11,6 @@ std::unique_ptr<Tzu_CachePictures> zu_CachePictures;
 Tzu_CachePictures::Tzu_CachePictures() = default;
 Tzu_CachePictures::~Tzu_CachePictures() = default;
 
-int32_t Tzu_CachePictures::BudgetOfLevel(uint8_t memoryLevel) {
-  switch (memoryLevel) {
-  case 0:
-    return 8388608;
-  case 1:
-    return 10485760;
-  case 2:
-    return 16777216;
-  default:
-    return 31457280;
-  }
-}
-
 int32_t Tzu_CachePictures::KeyOf(int32_t n) const {
   if (n < 1 || n > kEntries)
     return 0;

@@ -31,9 +31,6 @@ public:
   Tzu_CachePictures(const Tzu_CachePictures &) = delete;
   Tzu_CachePictures &operator=(const Tzu_CachePictures &) = delete;
 
-  // The budget of a memory level 0..3 (8, 10, 16 and 30 MiB).
-  static int32_t BudgetOfLevel(uint8_t memoryLevel);
-
   // The picture of the reference, loaded when the cache does not hold it;
   // null for an empty reference or an entry that does not load. The entry
   // number is written back into the reference.

@@ -420,8 +420,8 @@ protected:
 };
 
 TEST_F(PictureCache, KeepsTheNewestWithinTheBudgetAndFreesTheLeastRecentlyUsed) {
-  Make(10, 512, 1024); // 1 MiB each
-  cache.SetBudget(Tzu_CachePictures::BudgetOfLevel(0));
+  Make(10, 512, 1024);          // 1 MiB each
+  cache.SetBudget(8 * 1048576); // the smallest machine's budget
   for (int32_t i = 0; i < 8; ++i)
     ASSERT_NE(cache.Get(refs[static_cast<std::size_t>(i)]), nullptr);
   cache.Get(refs[0]); // picture 1 becomes the newest
