@@ -128,11 +128,6 @@ std::vector<Tmox_ImportantMes::TPiece> Tmox_ImportantMes::Pieces() const {
   return pieces;
 }
 
-std::vector<Tmox_ImportantMes::TPiece> Tmox_ImportantMes::ScrollStep() {
-  Step();
-  return Pieces();
-}
-
 void Tmox_ImportantMes::ScrollAndDraw() {
   // The step is the frame's (Step), taken whether the frame is composed or
   // not.

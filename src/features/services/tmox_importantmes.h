@@ -58,8 +58,6 @@ public:
   bool Step();
   // The pieces of the queued notices that fit the line after the last step.
   std::vector<TPiece> Pieces() const;
-  // Step, then Pieces.
-  std::vector<TPiece> ScrollStep();
   // Whether the marquee takes its step in this frame: it is painted.
   bool StepsWithFrame() const { return Visible && Shown; }
   void ScrollAndDraw();

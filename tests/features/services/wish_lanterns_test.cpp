@@ -184,6 +184,11 @@ protected:
     HudTest::TearDown();
   }
   static Tmox_ImportantMes &m() { return *mox_ImportantMes; }
+  // One frame's step of the line, then the pieces it shows.
+  static std::vector<Tmox_ImportantMes::TPiece> StepAndShow() {
+    m().Step();
+    return m().Pieces();
+  }
 };
 
 TEST_F(NoticeMarquee, LeadSpacesDependOnWhatIsStillPending) {
@@ -227,16 +232,16 @@ TEST_F(NoticeMarquee, ClipTextNeverCutsADoubleByteCharacter) {
 TEST_F(NoticeMarquee, SingleBytesStepAfter250MsDoubleBytesAfter500) {
   m().AddNotice("a中", 0);
   m().Queue[0].tag = 0; // no lead: the text starts at once
-  m().ScrollStep();
+  StepAndShow();
   EXPECT_EQ(m().ScrollPos, 0);
   Advance(251);
-  m().ScrollStep();
+  StepAndShow();
   EXPECT_EQ(m().ScrollPos, 1);
   Advance(251);
-  m().ScrollStep();
+  StepAndShow();
   EXPECT_EQ(m().ScrollPos, 1);
   Advance(250);
-  m().ScrollStep();
+  StepAndShow();
   // The last character scrolled out: the notice leaves the queue.
   EXPECT_TRUE(m().Queue.empty());
   EXPECT_EQ(m().ScrollPos, 0);
@@ -247,7 +252,7 @@ TEST_F(NoticeMarquee, TheLastNoticeRunsAgainWithTheFullLead) {
   EXPECT_EQ(m().LastNotice, "二十个字节的一条公告");
   ASSERT_EQ(m().Queue.size(), 1u);
   m().Queue.clear();
-  m().ScrollStep();
+  StepAndShow();
   ASSERT_EQ(m().Queue.size(), 1u);
   EXPECT_EQ(m().Queue[0].text, "二十个字节的一条公告");
   EXPECT_EQ(m().Queue[0].Lead(), 29);
@@ -280,19 +285,19 @@ TEST_F(NoticeMarquee, OnlyTheStepMovesItThePiecesShowWhereItStands) {
 
 TEST_F(NoticeMarquee, PiecesEnterFromTheRightAndFollowEachOther) {
   m().AddNotice("hello", 1);
-  std::vector<Tmox_ImportantMes::TPiece> p = m().ScrollStep();
+  std::vector<Tmox_ImportantMes::TPiece> p = StepAndShow();
   ASSERT_EQ(p.size(), 1u);
   EXPECT_EQ(p[0].x, 29 * 8);
   EXPECT_EQ(p[0].text, "");
   Advance(251);
-  p = m().ScrollStep();
+  p = StepAndShow();
   EXPECT_EQ(p[0].x, 28 * 8);
   EXPECT_EQ(p[0].text, "h");
   // Past its lead the first notice loses its head; the second follows six
   // blanks behind.
   m().AddNotice("world", 2);
   m().ScrollPos = 31;
-  p = m().ScrollStep();
+  p = StepAndShow();
   ASSERT_EQ(p.size(), 2u);
   EXPECT_EQ(p[0].x, 0);
   EXPECT_EQ(p[0].text, "llo");
