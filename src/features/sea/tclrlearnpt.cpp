@@ -17,8 +17,6 @@ TClrLearnPt::TPending pending;
 
 } // namespace
 
-const TClrLearnPt::TPending &TClrLearnPt::Pending() { return pending; }
-
 void TClrLearnPt::Open(uint16_t itemId, uint16_t value, uint8_t quality) {
   if (ClrLearnPt)
     return;

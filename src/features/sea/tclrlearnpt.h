@@ -35,8 +35,6 @@ public:
   // The answer to "确定要转换?": yes uses up the item and sends 165/1.
   static void AnswerConfirm(bool ok);
   static void Close();
-  // The item waiting for the answer (tests, the item use).
-  static const TPending &Pending();
 };
 
 extern std::unique_ptr<TClrLearnPt> ClrLearnPt;
