@@ -73,6 +73,9 @@ TEST_F(ToolExchangerLive, AToolGroupIsExchangedForAVoucher) {
   EXPECT_EQ(f.MarkedLine, kCookGroupLine - 1);
   EXPECT_GT(ToolNamePixels(), 0) << "the cook's tools named beside the list";
   DumpWindows("tools_1_hover.png");
+  HoverLine(1);
+  EXPECT_EQ(f.MarkedLine, 0);
+  EXPECT_GT(ToolNamePixels(), 0) << "the fisher's tools named beside the list";
 
   // A no to the question sends nothing.
   ChooseLine(kCookGroupLine);
