@@ -362,9 +362,6 @@ private:
 // The shared list window; created with the other dialogs of the toolkit.
 extern TRav_Form *Rav_Form;
 
-// The exchange list of the advanced-skill tool groups (an NPC offers it).
-void OpenToolGroupList();
-
 // The child's work pick: the two cursor files (slots 64 and 67, shape 64),
 // the scene's object highlighting, and the child manager's work spot as the
 // pick's answer.

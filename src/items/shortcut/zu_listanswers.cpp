@@ -154,33 +154,6 @@ void TRav_Form::OnToolGroupExchangeAnswered(bool ok, int32_t tag) {
   zu_MsgSender->SendCategory163Command(18, data);
 }
 
-// Opens the exchange list of the tool groups (an NPC of the scene offers it).
-void OpenToolGroupList() {
-  if (!Rav_Form)
-    return;
-  TRav_Form &f = *Rav_Form;
-  if (f.Visible)
-    f.CloseWindow();
-  f.SetBounds(280, 140, 295, 326);
-  f.Background = "cwugon2";
-  f.TitleColor = 2113;
-  f.TitleY = 42;
-  f.LineColor = 31;
-  for (const TToolGroup &g : kToolGroups)
-    f.AddLine(g.name);
-  f.OnChoose = [](int32_t line) {
-    if (Rav_Form)
-      Rav_Form->OnToolGroupChosen(line);
-  };
-  f.OnHover = [](int32_t index) {
-    if (Rav_Form)
-      Rav_Form->DrawToolGroupItems(index);
-  };
-  f.ShowList(2);
-  f.SetLineHeight(20);
-  f.SetFirstLineTop(58);
-}
-
 // ---- Tzu_CommandForm ----
 
 void Tzu_CommandForm::OnSecretManualAnswered(bool ok, int32_t entryIndex) {
