@@ -45,5 +45,4 @@ extern const CheckedArray<std::string, 1, 26> Letters;
 // start-up may fill, empty by default.
 extern std::array<std::u16string, 6> WebAddresses;
 
-
 } // namespace zu

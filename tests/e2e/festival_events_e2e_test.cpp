@@ -19,7 +19,6 @@
 #include "gui/widgets/tzu_button.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
-#include "shell/stage/frame_rest.h"
 #include "support/live_world.h"
 #include "support/png_read.h"
 #include "world/map/trav_cashgift.h"
@@ -36,21 +35,6 @@ class FestivalEvents : public test::LiveWorld {
 protected:
   FestivalEvents() : LiveWorld(30000, true) {}
   // Selects the given row of the open quiz window and presses OK.
-  // Frames with the world drawn and its steps taken around the drawing, as
-  // the frame loop takes them (the in-process client runs neither unless
-  // asked): the festival effects step there.
-  template <typename F> bool DrawUntil(F done) {
-    if (!FrameRestHooks.beforeFrame)
-      BindFrameRestHooks();
-    TDirectDrawSurface frame(800, 600);
-    const SurfaceView v = frame.View();
-    return RunUntil([&] {
-      FrameRestHooks.beforeFrame();
-      zu_SceneCtrl->ComposeFrame(v.pixels, v.pitch);
-      FrameRestHooks.afterStageCompose();
-      return done();
-    });
-  }
   static void Answer(int32_t row) {
     TRav_StitchQA &q = *Rav_StitchQA;
     q.LeftDown({}, q.Left + 60, q.Top + 160 + 35 * row);

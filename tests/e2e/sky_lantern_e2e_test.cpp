@@ -8,7 +8,6 @@
 
 #include "features/social/tty_airlightform.h"
 #include "gui/widgets/tzu_editor.h"
-#include "shell/stage/frame_rest.h"
 #include "support/live_world.h"
 #include "world/map/tty_airlight.h"
 #include "world/people/zu_man.h"
@@ -23,21 +22,6 @@ constexpr uint16_t kSkyLanternRed = 40497;
 class SkyLanternLive : public test::LiveWorld {
 protected:
   SkyLanternLive() : LiveWorld(30000, true) {}
-
-  // Frames with the world drawn and the steps around the drawing taken, as
-  // the frame loop takes them: the lanterns rise there.
-  template <typename F> bool DrawUntil(F done) {
-    if (!FrameRestHooks.beforeFrame)
-      BindFrameRestHooks();
-    TDirectDrawSurface frame(800, 600);
-    const SurfaceView v = frame.View();
-    return RunUntil([&] {
-      FrameRestHooks.beforeFrame();
-      zu_SceneCtrl->ComposeFrame(v.pixels, v.pitch);
-      FrameRestHooks.afterStageCompose();
-      return done();
-    });
-  }
 
   static const Tty_AirLight *FirstLantern() {
     if (!ty_AirLightManager)

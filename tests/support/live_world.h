@@ -27,6 +27,7 @@
 #include "res/tzu_dxsuritemdb.h"
 #include "res/zu_file.h"
 #include "scene/zu_scene.h"
+#include "shell/stage/frame_rest.h"
 #include "shell/stage/zu_stage.h"
 #include "shell/startup/cache_levels.h"
 #include "support/live_client.h"
@@ -191,6 +192,22 @@ protected:
   template <typename F> bool PaintUntil(F done) {
     return RunUntil([&] {
       PaintWindows();
+      return done();
+    });
+  }
+  // Frames until `done`, each with the world composed and the steps around
+  // the composing taken, as the frame loop takes them (the in-process client
+  // runs neither unless asked): what steps there (festival effects, rising
+  // lanterns) goes on.
+  template <typename F> bool DrawUntil(F done) {
+    if (!FrameRestHooks.beforeFrame)
+      BindFrameRestHooks();
+    TDirectDrawSurface frame(800, 600);
+    const SurfaceView v = frame.View();
+    return RunUntil([&] {
+      FrameRestHooks.beforeFrame();
+      zu_SceneCtrl->ComposeFrame(v.pixels, v.pitch);
+      FrameRestHooks.afterStageCompose();
       return done();
     });
   }
