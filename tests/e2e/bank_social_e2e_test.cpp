@@ -48,6 +48,21 @@ protected:
     const auto &lines = zu_NoteForm->systemLines;
     return std::any_of(lines.begin(), lines.end(), [&](const auto &l) { return l.text == line; });
   }
+  bool Asked(const std::string &question) {
+    return RunUntil(
+        [&] { return zu_OKCancelForm && zu_OKCancelForm->Visible && zu_OKCancelForm->Question == question; });
+  }
+  // The tour's questions up to the divorce, each refused, so the next one
+  // the gateway asks is the one a test looks at.
+  bool PastTheDivorce() {
+    if (!Asked("白虎堂向我方宣战，是否接受？"))
+      return false;
+    zu_OKCancelForm->Cancel();
+    if (!Asked("青衫客提出离婚的要求，你答应吗？"))
+      return false;
+    zu_OKCancelForm->Cancel();
+    return true;
+  }
 };
 
 TEST_F(BankAndSocial, BankAuctionAndEscortKeepMoneyAndBagsInStep) {
@@ -218,6 +233,24 @@ TEST_F(BankAndSocial, ADivorceAskedForIsAgreedTo) {
   // Sub-code 12, his id (20002), yes.
   ASSERT_TRUE(Logged("REQ 138 0c 22 4e 00 00 01")) << Transcript();
   ASSERT_TRUE(RunUntil([] { return Shown("青衫客与" + zu_Role->GetName() + "同意离婚"); })) << Transcript();
+}
+
+} // namespace
+
+namespace {
+
+// After the divorce answer 青衫客 challenges the own role; the yes goes to
+// the server with his role id.
+TEST_F(BankAndSocial, AChallengeIsAcceptedWithTheChallengersId) {
+  ASSERT_TRUE(Ready("social"));
+  ASSERT_TRUE(PastTheDivorce()) << Transcript();
+  ASSERT_TRUE(Asked("青衫客想向你挑战，接战否？")) << Transcript();
+  Settle();
+  DumpWindows("challenge_question.png");
+  zu_OKCancelForm->Confirm();
+  // Yes, then his id (20002).
+  ASSERT_TRUE(Logged("REQ 49 01 22 4e 00 00")) << Transcript();
+  ASSERT_TRUE(Logged("challenge accepted 20002")) << Transcript();
 }
 
 } // namespace

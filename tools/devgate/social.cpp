@@ -11,7 +11,8 @@
 // 77/1); a job taken (67) hands over its item (76 or 71) and a delivery (65,
 // 60) pays (72). The mailbox (36/21) is listed (62). A diplomacy answer
 // (137) and a divorce answer (138/12) are reported back (173, 174/12); the
-// diplomacy answer is followed by 青衫客's request for a divorce (174/11).
+// diplomacy answer is followed by 青衫客's request for a divorce (174/11),
+// the divorce answer by his challenge (50/0), whose answer (49) is logged.
 // The account "social" is sent, once its town and people stand, one message
 // of each family: mail, organisation, relations, mentors and a wedding.
 #include <algorithm>
@@ -227,6 +228,19 @@ bool MarriageAnswer(Session &s, Request &r) {
   if (r.sub != 12)
     return false;
   s.Send(174, U8(12) + I32(Long(r, 2)) + I32(s.roleId) + U8(Byte(r, 6)));
+  // 青衫客, who wrote of a bout tomorrow, challenges the own role.
+  if (s.account == "social")
+    s.Send(50, U8(0) + I32(kQing));
+  return true;
+}
+
+// The answer to a challenge: 49, 1 (accept) or 2 (refuse), the challenger.
+// The server says nothing back to the one challenged; the transcript keeps
+// the answer.
+bool ChallengeAnswer(Session &s, Request &r) {
+  if (s.account != "social" || (r.sub != 1 && r.sub != 2) || r.bytes.size() != 6)
+    return false;
+  s.Log(std::string("challenge ") + (r.sub == 1 ? "accepted" : "refused") + " " + std::to_string(Long(r, 2)));
   return true;
 }
 
@@ -265,6 +279,7 @@ DEVGATE_FEATURE(SocialAndBank) {
   OnRequest(36, FetchMailbox);
   OnRequest(137, DiplomacyAnswer);
   OnRequest(138, MarriageAnswer);
+  OnRequest(49, ChallengeAnswer);
   // The tour names the town's people: it waits for them.
   OnFirstSceneReady([](Session &s) { s.AfterSent(2, SocialTour); });
 }
