@@ -254,3 +254,26 @@ TEST_F(BankAndSocial, AChallengeIsAcceptedWithTheChallengersId) {
 }
 
 } // namespace
+
+namespace {
+
+// After the challenge is answered 药师 invites the own role to practise the
+// paired inner art; the no goes to the server with her role id.
+TEST_F(BankAndSocial, APracticeInvitationIsRefusedWithTheInvitersId) {
+  ASSERT_TRUE(Ready("social"));
+  ASSERT_TRUE(PastTheDivorce()) << Transcript();
+  ASSERT_TRUE(Asked("青衫客想向你挑战，接战否？")) << Transcript();
+  zu_OKCancelForm->Cancel();
+  ASSERT_TRUE(Logged("challenge refused 20002")) << Transcript();
+  ASSERT_TRUE(Asked("药师 邀请你一起修炼双修内功，现在就一起修炼吗？")) << Transcript();
+  Settle();
+  DumpWindows("practice_question.png");
+  ASSERT_NE(zu_CommandForm, nullptr);
+  EXPECT_EQ(zu_CommandForm->pairedPracticeInviter, 20003);
+  zu_OKCancelForm->Cancel();
+  // Sub-code 2, her id (20003), no.
+  ASSERT_TRUE(Logged("REQ 148 02 23 4e 00 00 02")) << Transcript();
+  ASSERT_TRUE(Logged("practice refused 20003")) << Transcript();
+}
+
+} // namespace

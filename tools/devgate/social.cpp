@@ -12,7 +12,9 @@
 // 60) pays (72). The mailbox (36/21) is listed (62). A diplomacy answer
 // (137) and a divorce answer (138/12) are reported back (173, 174/12); the
 // diplomacy answer is followed by 青衫客's request for a divorce (174/11),
-// the divorce answer by his challenge (50/0), whose answer (49) is logged.
+// the divorce answer by his challenge (50/0), the challenge's answer (49)
+// by 药师's invitation to practise together (181/1); both answers (49,
+// 148/2) are logged.
 // The account "social" is sent, once its town and people stand, one message
 // of each family: mail, organisation, relations, mentors and a wedding.
 #include <algorithm>
@@ -241,6 +243,18 @@ bool ChallengeAnswer(Session &s, Request &r) {
   if (s.account != "social" || (r.sub != 1 && r.sub != 2) || r.bytes.size() != 6)
     return false;
   s.Log(std::string("challenge ") + (r.sub == 1 ? "accepted" : "refused") + " " + std::to_string(Long(r, 2)));
+  // 药师 then asks the own role to practise the paired inner art with her.
+  s.Send(181, U8(1) + I32(kYao));
+  return true;
+}
+
+// The answer to a practice invitation: 148, 2, the inviter, 1 (yes) or 2
+// (no). A refusal is told to the inviter, not to the one who refused, so
+// the server says nothing back here either; the transcript keeps it.
+bool PracticeAnswer(Session &s, Request &r) {
+  if (s.account != "social" || r.sub != 2 || r.bytes.size() != 7)
+    return false;
+  s.Log(std::string("practice ") + (Byte(r, 6) == 1 ? "accepted" : "refused") + " " + std::to_string(Long(r, 2)));
   return true;
 }
 
@@ -270,6 +284,7 @@ DEVGATE_FEATURE(SocialAndBank) {
   OnRequest(53, AuctionLot);
   OnRequest(54, AuctionBid);
   OnRequest(148, AuctionLookUp);
+  OnRequest(148, PracticeAnswer);
   OnRequest(62, EscortGoods);
   OnRequest(64, EscortJobs);
   OnRequest(59, PostOfficeJobs);
