@@ -277,3 +277,37 @@ TEST_F(BankAndSocial, APracticeInvitationIsRefusedWithTheInvitersId) {
 }
 
 } // namespace
+
+namespace {
+
+// After the practice answer the question whether the own role would die for
+// love is asked; away from the scene of its event either answer ends it
+// with nothing sent before a bank opened after it is answered.
+class SacrificeQuestion : public BankAndSocial {
+protected:
+  void AnswerInTheTown(bool yes) {
+    ASSERT_TRUE(Ready("social"));
+    ASSERT_TRUE(PastTheDivorce()) << Transcript();
+    ASSERT_TRUE(Asked("青衫客想向你挑战，接战否？")) << Transcript();
+    zu_OKCancelForm->Cancel();
+    ASSERT_TRUE(Asked("药师 邀请你一起修炼双修内功，现在就一起修炼吗？")) << Transcript();
+    zu_OKCancelForm->Cancel();
+    ASSERT_TRUE(Logged("practice refused 20003")) << Transcript();
+    ASSERT_TRUE(Asked("你是否肯为了爱你眼前的人而死？")) << Transcript();
+    Settle();
+    DumpWindows(yes ? "sacrifice_yes.png" : "sacrifice_no.png");
+    const std::size_t before = Transcript().size();
+    yes ? zu_OKCancelForm->Confirm() : zu_OKCancelForm->Cancel();
+    zu_MsgSender->SendOpenBank();
+    ASSERT_TRUE(RunUntil([&] { return Transcript().find("MSG 40 ", before) != std::string::npos; })) << Transcript();
+    const std::string after = Transcript().substr(before);
+    // Neither an answer request nor the event's own (49) went out.
+    for (const char *request : {"REQ 49 ", "REQ 138 ", "REQ 148 ", "REQ 174 "})
+      EXPECT_EQ(after.find(request), std::string::npos) << request << after;
+  }
+};
+
+TEST_F(SacrificeQuestion, AYesInTheTownSendsNothing) { AnswerInTheTown(true); }
+TEST_F(SacrificeQuestion, ANoSendsNothing) { AnswerInTheTown(false); }
+
+} // namespace

@@ -14,7 +14,8 @@
 // diplomacy answer is followed by 青衫客's request for a divorce (174/11),
 // the divorce answer by his challenge (50/0), the challenge's answer (49)
 // by 药师's invitation to practise together (181/1); both answers (49,
-// 148/2) are logged.
+// 148/2) are logged, and the practice answer is followed by the question
+// whether the own role would die for love (174/17).
 // The account "social" is sent, once its town and people stand, one message
 // of each family: mail, organisation, relations, mentors and a wedding.
 #include <algorithm>
@@ -255,6 +256,10 @@ bool PracticeAnswer(Session &s, Request &r) {
   if (s.account != "social" || r.sub != 2 || r.bytes.size() != 7)
     return false;
   s.Log(std::string("practice ") + (Byte(r, 6) == 1 ? "accepted" : "refused") + " " + std::to_string(Long(r, 2)));
+  // Last, the question of dying for love, with 青衫客 before the own role.
+  // Its answer goes to no server: a yes acts only on the scene that holds
+  // the sacrifice's event, and the sample town is not that scene.
+  s.Send(174, U8(17) + I32(kQing));
   return true;
 }
 
