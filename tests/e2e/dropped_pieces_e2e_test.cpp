@@ -1,6 +1,6 @@
-// Dropping a piece from the bag: it leaves the bag and lies on the ground
-// as an item, never as a corpse, for each kind of piece a role can carry
-// (the roles below carry them between them).
+// Dropping a piece from the bag: the piece leaves the bag and lies on the
+// ground as an item, and no corpse of it lies there, for each kind of piece
+// the roles below carry.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,8 +42,8 @@ const DroppedPieces kAccounts[] = {
 
 // A bag entry's state from its drop until the server answers it.
 constexpr uint8_t kDroppedState = 19;
-// The message that lays out the scene's corpses.
-constexpr uint8_t kCorpseListMessage = 66;
+// The messages that lay out the scene's ground items and its corpses.
+constexpr uint8_t kGroundListMessage = 61, kCorpseListMessage = 66;
 
 class DroppedPiecesWorld : public test::LiveWorld, public ::testing::WithParamInterface<DroppedPieces> {
 protected:
@@ -72,12 +72,14 @@ protected:
 
 TEST_P(DroppedPiecesWorld, EachPieceLiesOnTheGroundAndLeavesTheBag) {
   const DroppedPieces &c = GetParam();
-  // The scene's ground and corpse lists come a moment after the entry and
-  // replace what lies there: the drops wait until the client has taken the
-  // corpse list, the later of the two.
+  // Each of the scene's two lists replaces what lies on its ground: the
+  // drops start once the client holds both, so that neither takes away a
+  // piece already laid down.
+  const uint64_t groundListsBefore = TakenMessageCount(kGroundListMessage);
   const uint64_t corpseListsBefore = TakenMessageCount(kCorpseListMessage);
-  const auto carried = [&c, corpseListsBefore] {
+  const auto carried = [&c, groundListsBefore, corpseListsBefore] {
     if (!zu_Role || !zu_ItemForm || !zu_GdItemManager || !zu_BodyManager ||
+        TakenMessageCount(kGroundListMessage) == groundListsBefore ||
         TakenMessageCount(kCorpseListMessage) == corpseListsBefore)
       return false;
     for (const auto &[item, count] : c.pieces)
