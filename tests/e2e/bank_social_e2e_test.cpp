@@ -203,7 +203,6 @@ TEST_F(BankAndSocial, ADeclaredWarIsAcceptedWithTheOrganisationsName) {
   ASSERT_TRUE(RunUntil([] {
     return zu_OKCancelForm->Visible && zu_OKCancelForm->Question == "白虎堂向我方宣战，是否接受？";
   })) << Transcript();
-  Settle();
   DumpWindows("war_question.png");
   zu_OKCancelForm->Confirm();
   // Kind 1 (war), yes, then the name (GBK).
@@ -227,7 +226,6 @@ TEST_F(BankAndSocial, ADivorceAskedForIsAgreedTo) {
   ASSERT_TRUE(RunUntil([] {
     return zu_OKCancelForm->Visible && zu_OKCancelForm->Question == "青衫客提出离婚的要求，你答应吗？";
   })) << Transcript();
-  Settle();
   DumpWindows("divorce_question.png");
   zu_OKCancelForm->Confirm();
   // Sub-code 12, his id (20002), yes.
@@ -245,7 +243,6 @@ TEST_F(BankAndSocial, AChallengeIsAcceptedWithTheChallengersId) {
   ASSERT_TRUE(Ready("social"));
   ASSERT_TRUE(PastTheDivorce()) << Transcript();
   ASSERT_TRUE(Asked("青衫客想向你挑战，接战否？")) << Transcript();
-  Settle();
   DumpWindows("challenge_question.png");
   zu_OKCancelForm->Confirm();
   // Yes, then his id (20002).
@@ -266,7 +263,6 @@ TEST_F(BankAndSocial, APracticeInvitationIsRefusedWithTheInvitersId) {
   zu_OKCancelForm->Cancel();
   ASSERT_TRUE(Logged("challenge refused 20002")) << Transcript();
   ASSERT_TRUE(Asked("药师 邀请你一起修炼双修内功，现在就一起修炼吗？")) << Transcript();
-  Settle();
   DumpWindows("practice_question.png");
   ASSERT_NE(zu_CommandForm, nullptr);
   EXPECT_EQ(zu_CommandForm->pairedPracticeInviter, 20003);
@@ -294,7 +290,6 @@ protected:
     zu_OKCancelForm->Cancel();
     ASSERT_TRUE(Logged("practice refused 20003")) << Transcript();
     ASSERT_TRUE(Asked("你是否肯为了爱你眼前的人而死？")) << Transcript();
-    Settle();
     DumpWindows(yes ? "sacrifice_yes.png" : "sacrifice_no.png");
     const std::size_t before = Transcript().size();
     yes ? zu_OKCancelForm->Confirm() : zu_OKCancelForm->Cancel();

@@ -202,7 +202,6 @@ TEST_F(HomeLayer, TheKeeperWalksAroundTheTableAndLaysOutAChair) {
     PaintWindows();
     EXPECT_EQ(zu_MenuHandler->Hover, VEX_HomeWorkForm);
     zu_StageCtrl->MouseMove(0, sx, sy);
-    Frames(2);
   }
   ASSERT_TRUE(SetDownAt(sx, sy, [] { return VEX_KBuildingNPC->WorkingCount != 8; }));
   EXPECT_EQ(VEX_KBuildingNPC->WorkingCount, 9);

@@ -52,7 +52,6 @@ TEST_F(OrgMergeLive, AnAcceptedMergeMovesTheAbsorbedMembersIntoTheSurvivingOrgan
   EXPECT_EQ(zu_OrgManager->NameOf(9), "白虎堂");
   EXPECT_EQ(OrgOf(20001), 0) << "people of no organisation stay outside";
   EXPECT_FALSE(LoggedNow("tiger88")) << "the password stays out of the transcript";
-  Frames(10);
   DumpScene("merged.png");
 }
 

@@ -61,10 +61,9 @@ TEST_F(SchoolEnemies, AnEnemyOfTheSchoolIsFoughtAndAnyoneElseIsNamedNoEnemy) {
   ASSERT_TRUE(RunUntil([] { return zu_MessageForm->Visible; })) << Transcript();
   EXPECT_EQ(zu_MessageForm->Caption, "该玩家非武当派公敌");
   EXPECT_EQ(Transcript().find("REQ 48 "), std::string::npos) << "no fight with one who is no enemy";
-  Settle();
   DumpWindows("not_enemy.png");
   zu_MessageForm->CloseClick();
-  Settle();
+  ASSERT_TRUE(RunUntil([] { return !zu_MessageForm->Visible; }));
 
   ArmArrest();
   ASSERT_TRUE(RunUntil([] {
@@ -81,7 +80,7 @@ TEST_F(SchoolEnemies, AnEnemyOfTheSchoolIsFoughtAndAnyoneElseIsNamedNoEnemy) {
   })) << Transcript();
   EXPECT_FALSE(zu_MessageForm->Visible);
   ASSERT_TRUE(Logged("MSG 220")) << "the battle's roster comes";
-  Settle();
+  ASSERT_TRUE(RunUntil([] { return RO_Fight && RO_Fight->SceneReady; })) << Transcript();
   DumpWindows("fight.png");
 }
 

@@ -84,8 +84,6 @@ TEST_F(ToolExchangerLive, AToolGroupIsExchangedForAVoucher) {
   DumpWindows("tools_2_question.png");
   PressButton(zu_OKCancelForm->CancelButton);
   EXPECT_FALSE(zu_OKCancelForm->Visible);
-  Settle();
-  EXPECT_FALSE(LoggedNow("tools: exchanged"));
 
   // The yes: a voucher goes, the cook's knife and pan come.
   OpenGroups();
@@ -96,6 +94,9 @@ TEST_F(ToolExchangerLive, AToolGroupIsExchangedForAVoucher) {
   ASSERT_TRUE(RunUntil([] { return zu_Role->CountItem(kCookKnife) == 1 && zu_Role->CountItem(kCookPan) == 1; }))
       << Transcript();
   EXPECT_EQ(zu_Role->CountItem(kVoucher), 1);
+  // The no before it sent nothing: the yes made the only exchange.
+  const std::string t = Transcript();
+  EXPECT_EQ(t.find("tools: exchanged"), t.rfind("tools: exchanged"));
   DumpWindows("tools_3_exchanged.png");
 }
 

@@ -39,9 +39,11 @@ void HeadEnters(Session &s) {
 void AskToMerge(Session &s) {
   if (!MergingHead(s))
     return;
-  s.After(1500, [](Session &later) {
-    later.Send(173, U8(11) + LeI32(kAskingOrg) + kAskingOrgName);
-    later.Log("org merge: " + std::string(kAskingOrgName) + " asks to merge");
+  // Once the town's known players are named, the members of the asking
+  // organisation among them.
+  s.AfterSent(64, [](Session &named) {
+    named.Send(173, U8(11) + LeI32(kAskingOrg) + kAskingOrgName);
+    named.Log("org merge: " + std::string(kAskingOrgName) + " asks to merge");
   });
 }
 

@@ -17,13 +17,13 @@ namespace {
 constexpr uint16_t kBountySchool = 11; // 武当派
 constexpr int32_t kBountyEnemy = 20002;
 
-bool BountyAccount(const Session &s) { return s.account.rfind("bounty", 0) == 0; }
+bool BountyAccount(const Session &s) { return Starts(s, "bounty"); }
 
 void JoinSchool(Session &s) {
   if (!BountyAccount(s))
     return;
-  // After the town's known players (sent 250 ms after the world entry).
-  s.SendAfter(400, 150, I32(s.roleId) + U16(kBountySchool));
+  // Once the town's known players are named, the enemy among them.
+  s.AfterSent(64, [](Session &named) { named.Send(150, I32(named.roleId) + U16(kBountySchool)); });
 }
 
 // Sub-code 3: the picked role id, then the verdict byte (1: an enemy).
