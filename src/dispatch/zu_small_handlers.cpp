@@ -1,6 +1,8 @@
 // The small handlers several messages share (see the header).
 #include "dispatch/zu_small_handlers.h"
 
+#include <cstdint>
+
 #include <algorithm>
 #include <array>
 
@@ -122,6 +124,11 @@ void TStageHandlers::HandleOrgMergeMessage(const std::string &payload) {
     // members now belong to the surviving one.
     const int32_t surviving = PayloadNonNegative(PayloadI32(payload, 1), "surviving organisation id");
     const int32_t absorbed = PayloadNonNegative(PayloadI32(payload, 5), "absorbed organisation id");
+    // Organisation ids are 16-bit, and 0 is no organisation: a result that
+    // names no organisation, or one twice, would move the wrong people.
+    const auto isOrg = [](int32_t id) { return id > 0 && id <= UINT16_MAX; };
+    if (!isOrg(surviving) || !isOrg(absorbed) || surviving == absorbed)
+      return;
     if (zu_OrgManager)
       zu_OrgManager->RemoveOrg(absorbed);
     if (zu_PlayerManager)

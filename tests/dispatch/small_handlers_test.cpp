@@ -10,6 +10,8 @@
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "school_child_fixture.h"
+#include "world/registries/tzu_orgmanager.h"
+#include "world/registries/tzu_playermanager.h"
 
 namespace zu::test {
 namespace {
@@ -102,6 +104,34 @@ TEST_F(SmallHandlers, MergeQuestionAsksForThePasswordAndWipesIt) {
   AnswerOrgMergePassword(Bytes().i32(4321), false, typed);
   EXPECT_EQ(Queued().back(), Bytes().u8(79).u8(6).i32(4321).s);
   EXPECT_TRUE(typed.empty());
+}
+
+TEST_F(SmallHandlers, MergeResultMovesOnlyTheAbsorbedMembers) {
+  constexpr int32_t kSurviving = 9, kAbsorbed = 3;
+  zu_OrgManager = std::make_unique<Tzu_OrgManager>();
+  zu_OrgManager->AddOrg(kSurviving);
+  zu_OrgManager->AddOrg(kAbsorbed);
+  Tzu_Player &member = Known(20002, "青衫客");
+  member.orgId = kAbsorbed;
+  Tzu_Player &outsider = Known(20003, "药师");
+  outsider.orgId = 0;
+  const auto result = [](int32_t surviving, int32_t absorbed) { return Bytes().u8(17).i32(surviving).i32(absorbed).s; };
+  // A result that names no organisation, one organisation twice or an id
+  // past the 16-bit ones changes nothing.
+  const std::pair<int32_t, int32_t> kIgnored[] = {
+      {kSurviving, 0}, {0, kAbsorbed}, {kAbsorbed, kAbsorbed}, {kSurviving + 65536, kAbsorbed}, {kSurviving, 65536}};
+  for (const auto &[surviving, absorbed] : kIgnored) {
+    ASSERT_TRUE(Dispatch(173, result(surviving, absorbed)));
+    EXPECT_EQ(member.orgId, kAbsorbed) << surviving << " " << absorbed;
+    EXPECT_EQ(outsider.orgId, 0) << surviving << " " << absorbed;
+    EXPECT_NE(zu_OrgManager->FindOrg(kAbsorbed), nullptr) << surviving << " " << absorbed;
+  }
+  ASSERT_TRUE(Dispatch(173, result(kSurviving, kAbsorbed)));
+  EXPECT_EQ(member.orgId, kSurviving);
+  EXPECT_EQ(outsider.orgId, 0);
+  EXPECT_EQ(zu_OrgManager->FindOrg(kAbsorbed), nullptr);
+  EXPECT_NE(zu_OrgManager->FindOrg(kSurviving), nullptr);
+  zu_OrgManager.reset();
 }
 
 TEST_F(SmallHandlers, ShortcutBarTakesCountEntriesAndKeepsTheShownPage) {
