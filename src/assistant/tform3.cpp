@@ -1,5 +1,7 @@
 #include "assistant/tform3.h"
 
+#include <iterator>
+
 #include "assistant/plug_in_data.h"
 #include "assistant/tform4.h"
 #include "base/chat_out.h"
@@ -39,6 +41,11 @@ constexpr TSettingKey kSettings[] = {
     {"Check_UseItm1", "CheckBox8"}, {"Time_UseItm1", "Edit10"},     {"Item_UseItm1", "ComboBox6"},
     {"Check_UseItm2", "CheckBox9"}, {"Time_UseItm2", "Edit11"},     {"Item_UseItm2", "ComboBox7"},
 };
+
+// The use of each item row, in the order of its list (ComboBox1 to 7).
+constexpr int32_t (TForm3::*kRowUses[])(bool) = {
+    &TForm3::UseLifeItem, &TForm3::UseInPowerItem, &TForm3::UseKillItem,  &TForm3::UseSpiritItem,
+    &TForm3::UseGodItem,  &TForm3::UseTimedItem1,  &TForm3::UseTimedItem2};
 
 std::string Shown(const char *gb) { return GbToDisplayText(gb); }
 
@@ -202,13 +209,9 @@ void TForm3::BuildFirstTab() {
   hint.SetBounds(8, 330, 0, 20);
   // A list change shows the new item's count (and unticks a row whose item
   // is not held).
-  w.Find("ComboBox1")->onChange = [this] { UseLifeItem(false); };
-  w.Find("ComboBox2")->onChange = [this] { UseInPowerItem(false); };
-  w.Find("ComboBox3")->onChange = [this] { UseKillItem(false); };
-  w.Find("ComboBox4")->onChange = [this] { UseSpiritItem(false); };
-  w.Find("ComboBox5")->onChange = [this] { UseGodItem(false); };
-  w.Find("ComboBox6")->onChange = [this] { UseTimedItem1(false); };
-  w.Find("ComboBox7")->onChange = [this] { UseTimedItem2(false); };
+  const char *lists[] = {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4", "ComboBox5", "ComboBox6", "ComboBox7"};
+  for (std::size_t k = 0; k < std::size(lists); ++k)
+    w.Find(lists[k])->onChange = [this, use = kRowUses[k]] { (this->*use)(false); };
 }
 
 // ---- shared helpers ----
@@ -292,13 +295,8 @@ void TForm3::LoadSettings() {
     }
   }
   // The counts, without using anything.
-  UseLifeItem(false);
-  UseInPowerItem(false);
-  UseKillItem(false);
-  UseSpiritItem(false);
-  UseGodItem(false);
-  UseTimedItem1(false);
-  UseTimedItem2(false);
+  for (const auto use : kRowUses)
+    (this->*use)(false);
   DetectTimer.Start();
   TimedItem1Timer.Start();
   TimedItem2Timer.Start();

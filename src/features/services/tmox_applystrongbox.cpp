@@ -8,7 +8,6 @@
 #include "gui/widgets/tzu_editor.h"
 #include "hud/lists/trav_form.h"
 #include "hud/system/zu_formkit.h"
-#include "net/requests/zu_msgsender.h"
 #include "net/zu_commute.h"
 #include "text/textmode.h"
 
@@ -100,16 +99,8 @@ std::string Tmox_ApplyStrongBox::RequestFor(uint8_t purpose, const std::string &
 void Tmox_ApplyStrongBox::Confirm() {
   std::string request = RequestFor(Purpose, CodeEditor ? CodeEditor->Text : std::string());
   // The success line waits for the server's answer, which checks the code.
-  // A request is 153, its sub-code, then the sub-code's fields: the code
-  // alone (with its length byte) to apply or release, the code and the piece
-  // to take one out.
-  if (request.size() > 2 && zu_MsgSender && zu_Commute) {
-    const auto subCode = static_cast<uint8_t>(request[1]);
-    if (subCode == 38)
-      zu_MsgSender->SendSafeBoxTake(request.substr(2));
-    else
-      zu_MsgSender->SendSafeBoxText(subCode, request.substr(3));
-  }
+  if (!request.empty())
+    formkit::Queue(request);
   formkit::WipeText(request);
   CloseAndFree();
 }
