@@ -15,6 +15,8 @@
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/lists/trav_form.h"
+#include "hud/system/tzu_chgpasswdform.h"
+#include "shell/stage/zu_stage.h"
 #include "support/live_world.h"
 #include "world/registries/tzu_factionmanager.h"
 #include "world/role/zu_role.h"
@@ -36,9 +38,12 @@ protected:
       return !menu.Visible;
     })) << "the menu hides when the command runs";
   }
-  bool Logged(const std::string &line) {
-    return RunUntil([&] { return Transcript().find(line) != std::string::npos; });
+  // A press and release of a button, as the mouse gives them.
+  static void Press(Tzu_GrBasic *button) {
+    button->LeftDown(TShiftState{}, 0, 0);
+    button->LeftUp(TShiftState{}, 0, 0);
   }
+  void AskRoleDeletion(const std::string &password, bool &closed);
   // Chooses a line as a click on it does: the list closes, then its answer.
   static void Choose(int32_t line) {
     const TRav_Form::LineHandler choose = Rav_Form->OnChoose;
@@ -138,6 +143,50 @@ TEST_F(CommandLists, ANewNicknameIsSentAndConfirmed) {
   zu_TextInputForm->ConfirmPrompt();
   ASSERT_TRUE(Logged("nickname E5 D0 D2 A3 D7 D3")) << Transcript();
   EXPECT_TRUE(RunUntil([] { return SystemSaid("外号更改为 逍遥子"); }));
+}
+
+// The system tab's 删除角色 as a player uses it: the password and the
+// second code typed into the confirmation window go out together; the
+// window is gone once it sent. `closed` turns true when the game ends.
+void CommandLists::AskRoleDeletion(const std::string &password, bool &closed) {
+  LoadWindowPictures();
+  ASSERT_TRUE(EnterWorld("deleter1", [] { return zu_Role != nullptr; })) << Transcript();
+  if (Rav_Form && Rav_Form->Visible)
+    Rav_Form->CloseWindow();
+  zu_StageCtrl->closeGameWindow = [&closed] { closed = true; };
+  EXPECT_EQ(zu_CommandForm->GetCaption(6, 3), "删除角色");
+  PressSystemIcon(3);
+  ASSERT_TRUE(zu_DeleteRoleForm && zu_DeleteRoleForm->Visible);
+  EXPECT_EQ(zu_DeleteRoleForm->ActionText, "！！！删除角色将丧失所有资料(含物流中心物品)");
+  Frame();
+  DumpWindows("deletion.png");
+  zu_DeleteRoleForm->PasswordEditor->SetText(password);
+  zu_DeleteRoleForm->CodeEditor->SetText("8888");
+  Press(zu_DeleteRoleForm->OKButton);
+  EXPECT_EQ(zu_DeleteRoleForm, nullptr);
+  EXPECT_FALSE(closed);
+}
+
+TEST_F(CommandLists, AGrantedRoleDeletionEndsTheGameOnceItsBoxIsAnswered) {
+  bool closed = false;
+  AskRoleDeletion("secret1", closed);
+  ASSERT_TRUE(Logged("role deletion granted")) << Transcript();
+  ASSERT_TRUE(PaintUntil([] { return zu_MessageForm && zu_MessageForm->Visible; }));
+  EXPECT_EQ(zu_MessageForm->Caption, "删除角色成功，游戏即将结束");
+  Frame();
+  DumpWindows("deleted.png");
+  EXPECT_FALSE(closed);
+  Press(zu_MessageForm->OKButton);
+  EXPECT_TRUE(PaintUntil([&closed] { return closed; }));
+  EXPECT_EQ(Transcript().find("secret1"), std::string::npos) << "the password was written down";
+}
+
+TEST_F(CommandLists, ARefusedRoleDeletionIsToldAndTheGameGoesOn) {
+  bool closed = false;
+  AskRoleDeletion("wrong1", closed);
+  ASSERT_TRUE(Logged("role deletion refused")) << Transcript();
+  EXPECT_TRUE(RunUntil([] { return SystemSaid("删除角色失败"); }));
+  EXPECT_FALSE(closed);
 }
 
 } // namespace

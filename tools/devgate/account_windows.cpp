@@ -6,11 +6,15 @@
 // once: the client takes both from one read); the
 // bounty-hunter licence (101) is granted (116); the game-master queries of
 // the locked players (115 codes 9 and 16) get their lists (156, 154/4).
+// The role deletion (51/1) is granted (54, 1) when it carries the login's
+// password and a second code, refused (54, 2) otherwise: the sample keeps
+// no accounts, so the role is back at the next login.
 // Passwords, card passwords and identity numbers are never written down.
 #include <string>
 #include <tuple>
 
 #include "base/le.h"
+#include "base/pstring.h"
 #include "devgate/feature.h"
 #include "devgate/wire.h"
 
@@ -37,6 +41,19 @@ void AcceptLogin(Session &s) {
   reply += '\0';
   reply += '\x01';
   s.Send(1, reply);
+}
+
+// 51/1: the password (length byte first), then the second code to the end.
+// The window upper-cases what was typed, so the password is compared so.
+bool DeleteRole(Session &s, Request &r) {
+  if (r.sub != 1)
+    return false;
+  const std::size_t length = Byte(r, 2);
+  const bool whole = r.bytes.size() > 3 + length; // a second code follows
+  const bool granted = whole && r.bytes.substr(3, length) == zu::UpperCase(s.password);
+  s.Log(granted ? "role deletion granted" : "role deletion refused");
+  s.Send(54, U8(granted ? 1 : 2));
+  return true;
 }
 
 bool Recharge(Session &s, Request &r) {
@@ -118,6 +135,7 @@ void ShowGmLists(Session &s) {
 DEVGATE_FEATURE(AccountWindows) {
   OnFirstSceneReady(ShowGmLists);
   OnRequest(20, PasswordChange);
+  OnRequest(51, DeleteRole);
   OnRequest(193, Recharge);
   OnRequest(1, RealName);
   OnRequest(101, HunterLicence);

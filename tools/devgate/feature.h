@@ -23,6 +23,9 @@ class Gateway;
 struct Session {
   int fd = -1;
   std::string account;
+  // The login's password, for the requests that ask for it again (the role
+  // deletion); never written down.
+  std::string password;
   std::string roleName = "少侠";
   // The own role's id; the login gives each account its own (login.cpp).
   int32_t roleId = 10001;

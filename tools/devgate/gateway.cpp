@@ -511,10 +511,10 @@ void Gateway::Handle(Session &s, const std::string &request) {
     r.SetData(request, 2);
     r.ReadByte();
     s.account = r.ReadString();
-    const std::string password = r.ReadString(); // never written down
+    s.password = r.ReadString(); // never written down
     std::string version = r.ReadString();
     Log("REQ 1 account=" + s.account + " version=" + version);
-    ResumeCrossServerMove(s, password);
+    ResumeCrossServerMove(s, s.password);
   } else if (CarriesSecret(req.id, req.sub)) {
     Log("REQ " + std::to_string(req.id) + " " + std::to_string(req.sub) + " (passwords not written down)");
   } else {
