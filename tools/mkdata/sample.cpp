@@ -47,6 +47,7 @@
 #include "mkdata/jewel_pictures.h"
 #include "mkdata/look_pictures.h"
 #include "mkdata/lottery_pictures.h"
+#include "mkdata/lovers_cliff.h"
 #include "mkdata/mall_pictures.h"
 #include "mkdata/martial_art_data.h"
 #include "mkdata/martial_arts.h"
@@ -587,7 +588,8 @@ bool WriteSampleFiles(const std::string &clientFolder, std::string &error) {
          WriteTeachingPictures(clientFolder, error) && WriteGhostPictures(clientFolder, error) &&
          WriteRewardPictures(clientFolder, error) && WriteHqDonationPictures(clientFolder, error) &&
          WriteCardAlbumData(clientFolder, error) && WriteSharkPool(clientFolder, error) &&
-         WriteCrossHall(clientFolder, error) && DropShadowedInterfacePictures(clientFolder, error);
+         WriteLoversCliff(clientFolder, error) && WriteCrossHall(clientFolder, error) &&
+         DropShadowedInterfacePictures(clientFolder, error);
 }
 
 // A fresh folder of its own for the traditional run, beside the temporary

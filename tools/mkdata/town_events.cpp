@@ -12,6 +12,7 @@
 #include "mkdata/famous_envoy.h"
 #include "mkdata/field_scene.h"
 #include "mkdata/lotto_merchant.h"
+#include "mkdata/lovers_cliff.h"
 #include "mkdata/martial_art_data.h"
 #include "mkdata/materials_box.h"
 #include "mkdata/mercenary_merchant.h"
@@ -266,6 +267,7 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   AddTownServiceTexts(sampleTownTexts);
   AddSkillMasterTexts(sampleTownTexts);
   AddFamilyServiceTexts(sampleTownTexts);
+  AddLoversCliffTexts(sampleTownTexts);
   const std::string text = TextEntryWithEscorts(sampleTownTexts);
   // Named entries rather than temporaries in the calls: the sanitizer build
   // of the compiler cannot follow the temporaries' lifetimes and warns.
