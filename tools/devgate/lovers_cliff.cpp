@@ -1,8 +1,12 @@
 // The lovers' cliff (scene 4345): an account whose name starts with
-// "devoted" is taken there once the town stands (8, 49); once the cliff
-// stands, 青衫客 comes into view beside it (2) and the server asks whether
-// it would die for him (174/17). The yes runs the cliff's own event, which
-// leads back to the town (a door: request 8, answered by the scene travel).
+// "devoted" or "redthread" is taken there once the town stands (8, 49);
+// once the cliff stands, 青衫客 comes into view beside it (2), and the
+// server asks a "devoted" account at once whether it would die for him
+// (174/17). The red thread the old man of the cliff ties (NPC command 36)
+// names a player picked on the map (138/14), for any account: the server
+// asks the same question of the player it was picked for. The yes runs the
+// cliff's own event, which leads back to the town (a door: request 8,
+// answered by the scene travel).
 #include <string>
 
 #include "devgate/feature.h"
@@ -17,7 +21,7 @@ namespace {
 
 constexpr int32_t kQing = 20002;
 
-bool CliffGoer(const Session &s) { return Starts(s, "devoted"); }
+bool CliffGoer(const Session &s) { return Starts(s, "devoted") || Starts(s, "redthread"); }
 
 void ToTheCliff(Session &s) {
   s.Log("to the lovers' cliff");
@@ -36,8 +40,20 @@ void OnTheCliff(Session &s) {
   if (!CliffGoer(s) || s.scene != zu::mkdata::kLoversCliffScene)
     return;
   ShowThePartner(s);
+  if (!Starts(s, "devoted"))
+    return;
   s.Log("sacrifice asked");
   s.Send(174, U8(17) + I32(kQing));
+}
+
+// 138/14: the role id of the player the red thread was tied to.
+bool RedThread(Session &s, Request &r) {
+  if (r.sub != 14 || r.bytes.size() != 6)
+    return false;
+  const int32_t picked = Long(r, 2);
+  s.Log("red thread tied to " + std::to_string(picked));
+  s.Send(174, U8(17) + I32(picked));
+  return true;
 }
 
 } // namespace
@@ -50,6 +66,7 @@ DEVGATE_FEATURE(LoversCliff) {
       s.AfterSent(2, [](Session &t) { t.AfterSent(51, ToTheCliff); });
   });
   OnSceneReadyAnswered(OnTheCliff);
+  OnRequest(138, RedThread);
 }
 
 } // namespace devgate

@@ -17,6 +17,8 @@ namespace {
 enum LoversCliffTextId : uint32_t {
   kElderWord = 2400,
   kElderBlessing,
+  kElderRedThread,
+  kElderLeave,
 };
 
 } // namespace
@@ -30,15 +32,18 @@ bool WriteLoversCliff(const std::string &clientFolder, std::string &error) {
   cliff.rows = 45;
   cliff.cols = 60;
   std::vector<test::MrgEntry> scenes = {{std::to_string(kLoversCliffScene), test::BuildSceneRecord(cliff)}};
-  // Event 0 is the old man's word when clicked. The events up to the
+  // A click on the old man asks whether to tie the red thread (event 0);
+  // the tie is NPC command 36, the pick of a player in view, whom the
+  // server names back in its question (event 1). The events up to the
   // sacrifice's are off: nothing reaches them.
   test::ScriptBuilder script;
-  script.Event({}, {0});
-  script.Effect(test::ScriptBuilder::Dialogue({-1, kElderWord}));
+  script.Event({}, {0}).Event({}, {1});
+  script.Effect(test::ScriptBuilder::Menu(kElderWord, {{kElderRedThread, 1}, {kElderLeave, -1}}));
+  script.Effect(test::ScriptBuilder::FirstSetCommand(36));
   while (script.EventCount() < kSacrificeEvent)
     script.Event({}, {}, 0);
   // The yes: his blessing, then the way back to the town.
-  script.Event({}, {1, 2});
+  script.Event({}, {2, 3});
   script.Effect(test::ScriptBuilder::Dialogue({-1, kElderBlessing}));
   script.Effect(test::ScriptBuilder::Door(1000, kSacrificeTownX, kSacrificeTownY, 4));
   test::ObjectSpec elder =
@@ -60,8 +65,10 @@ bool WriteLoversCliff(const std::string &clientFolder, std::string &error) {
 }
 
 void AddLoversCliffTexts(std::vector<std::pair<uint32_t, std::string>> &texts) {
-  texts.insert(texts.end(),
-               {{kElderWord, "姻缘天定，红线一牵，生死相随。"}, {kElderBlessing, "好一对有情人！回城去找月老吧。"}});
+  texts.insert(texts.end(), {{kElderWord, "姻缘天定，红线一牵，生死相随。"},
+                             {kElderBlessing, "好一对有情人！回城去找月老吧。"},
+                             {kElderRedThread, "牵红线"},
+                             {kElderLeave, "随便看看"}});
 }
 
 } // namespace zu::mkdata

@@ -3,7 +3,8 @@
 // He is the scene's first NPC, the one whose event 17 runs when a player
 // answers yes to the question whether he would die for the one before
 // him: he blesses the pair and sends the player back to the town, beside
-// the matchmaker (月老).
+// the matchmaker (月老). A click on him offers to tie the red thread: the
+// pick of a player in view (NPC command 36).
 #pragma once
 
 #include <cstdint>
