@@ -110,14 +110,21 @@ bool EnterWorld(Session &s, Request &req) {
   if (s.account.rfind("helper", 0) == 0 || s.account.rfind("battlehelp", 0) == 0 || s.account.rfind("crafter", 0) == 0)
     tail.assistant = 1;
   // The "shore" accounts start by the lake, west of its north shore, where
-  // the view shows the water, its coast and the parts around it.
+  // the view shows the water, its coast and the parts around it; the
+  // "summoner" accounts a step from 青衫客, near enough to hand him
+  // something.
   const bool shore = s.account.rfind("shore", 0) == 0;
+  const bool summoner = s.account.rfind("summoner", 0) == 0;
   std::string block = zu::SampleRoleBlock();
   ApplyCreatedRole(created, block);
   for (const RoleBlockHook &hook : RoleBlockHooks())
     hook(s, block);
   // On the cross server the character stands in its arena hall.
   int32_t scene = kSampleTownScene, x = shore ? kLakeShoreX : kSampleTownX, y = shore ? kLakeShoreY : kSampleTownY;
+  if (summoner) {
+    x = kSummonerX;
+    y = kSummonerY;
+  }
   if (s.crossServer) {
     scene = zu::mkdata::kCrossHallScene;
     x = zu::mkdata::kCrossHallArrivalX;

@@ -21,6 +21,10 @@ constexpr uint32_t kPasserByArrivalMs = 4500;
 // The start of the "shore" accounts: by the lake of the sample town.
 constexpr int32_t kLakeShoreX = 1128;
 constexpr int32_t kLakeShoreY = 600;
+// The start of the "summoner" accounts: on the road east of the square, a
+// step south-west of 青衫客 (people.cpp).
+constexpr int32_t kSummonerX = 910;
+constexpr int32_t kSummonerY = 340;
 // The game clock of the world entry and the one the clock message brings a
 // moment later (in quarters of 75 s: evening and then night of a spring
 // day), and the role's playing time (quarters).

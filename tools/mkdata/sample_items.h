@@ -66,6 +66,9 @@ inline constexpr ItemRecordFields kSampleItems[] = {
     {"菩提珠", 37535, 30, 0, 0, 0, 0, 0, 1, 37535, "精化内丹之用"},
     {"内丹强化谱", 62803, 30, 0, 0, 0, 0, 0, 1, 62803, "随身携带可强化内丹"},
     {"传送符", 40002, 30, 0, 0, 0, 0, 300, 1, 40002, "使用後可传送到指定地点"},
+    // The summoning charm: given to a player, it names him, and a click
+    // then asks him to come.
+    {"召唤灵符", 23045, 12, 0, 0, 0, 0, 0, 1, 40002, "赠与他人後，可召唤对方前来"},
     {"灵芝", 44151, 20, 0, 0, 0, 2, 40, 1, 44151, "采集所得的灵芝"},
     {"百宝袋", 50042, 40, 0, 0, 0, 1, 1000, 1, 50042, "可以装下许多东西的袋子"},
     // The belt pouch: carried in the third bag, it gives the inventory its
