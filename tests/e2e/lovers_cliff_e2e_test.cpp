@@ -25,8 +25,8 @@ using namespace zu;
 
 namespace {
 
-constexpr int32_t kCliffScene = 4345, kQing = 20002;
-constexpr const char *kQuestion = "你是否肯为了爱你眼前的人而死？";
+constexpr int32_t kCliffScene = 4345, kCliffGuest = 20002;
+constexpr const char *kSacrificeQuestion = "你是否肯为了爱你眼前的人而死？";
 
 class LoversCliff : public test::LiveWorld {
 protected:
@@ -34,9 +34,9 @@ protected:
   static bool OnTheCliff() {
     return zu_SceneCtrl && zu_SceneCtrl->SceneNo == kCliffScene && !zu_SceneCtrl->WaitingReady && zu_NPCManager &&
            zu_NPCManager->Get(0) && zu_NPCManager->Get(0)->Name == "月下老人" && zu_ManManager &&
-           zu_ManManager->IndexOfId(kQing) >= 0;
+           zu_ManManager->IndexOfId(kCliffGuest) >= 0;
   }
-  static bool Asked() { return zu_OKCancelForm && zu_OKCancelForm->Visible && zu_OKCancelForm->Question == kQuestion; }
+  static bool Asked() { return zu_OKCancelForm && zu_OKCancelForm->Visible && zu_OKCancelForm->Question == kSacrificeQuestion; }
   bool AskedOnTheCliff() {
     return EnterWorld("devoted1", [] { return OnTheCliff() && Asked(); });
   }
@@ -97,7 +97,7 @@ TEST_F(LoversCliff, TheRedThreadPicksThePlayerTheQuestionIsAskedOf) {
   DumpWindows("red_thread.png");
   PressAnswer(0);
   ASSERT_TRUE(RunUntil([] { return zu_Cursor->PickArmed != 0 && zu_Cursor->Shape == 6; }));
-  PickOnMap(kQing, "pick.png");
+  PickOnMap(kCliffGuest, "pick.png");
   ASSERT_TRUE(Logged("red thread tied to 20002")) << Transcript();
   ASSERT_TRUE(RunUntil(Asked)) << Transcript();
   BlessedBackToTown();

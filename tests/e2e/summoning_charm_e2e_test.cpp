@@ -21,7 +21,7 @@ using namespace zu;
 
 namespace {
 
-constexpr int32_t kQing = 20002;
+constexpr int32_t kSummoned = 20002;
 constexpr uint16_t kCharm = 23045;
 
 class SummoningCharm : public test::LiveWorld {
@@ -45,8 +45,8 @@ protected:
 
 TEST_F(SummoningCharm, GivenToThePickedPlayerItNamesHimAndCallsHim) {
   ASSERT_TRUE(EnterWorld("summoner1", [] {
-    return zu_Role && CharmOf(0, 200) && zu_ManManager && zu_ManManager->IndexOfId(kQing) >= 0 && zu_PlayerManager &&
-           zu_PlayerManager->FindPlayer(kQing);
+    return zu_Role && CharmOf(0, 200) && zu_ManManager && zu_ManManager->IndexOfId(kSummoned) >= 0 && zu_PlayerManager &&
+           zu_PlayerManager->FindPlayer(kSummoned);
   })) << Transcript();
   Settle();
   ClickTheCharm();
@@ -54,7 +54,7 @@ TEST_F(SummoningCharm, GivenToThePickedPlayerItNamesHimAndCallsHim) {
   ASSERT_NE(zu_Cursor->PickArmed, 0);
   Settle();
   EXPECT_FALSE(zu_ItemForm->Visible) << "the bag makes way for the pick";
-  PickOnMap(kQing, "give_pick.png");
+  PickOnMap(kSummoned, "give_pick.png");
   ASSERT_TRUE(Logged("summoning charm 23045 offered to 20002")) << Transcript();
   EXPECT_TRUE(SystemSaidOrQueued("询问讯息已送出，请耐心等候"));
   // He takes it: the bag's charm now names him.

@@ -25,6 +25,7 @@
 #include "devgate/confession_board.h"
 #include "devgate/feature.h"
 #include "devgate/wire.h"
+#include "devgate/world.h"
 
 namespace devgate {
 
@@ -44,9 +45,6 @@ std::map<std::string, std::vector<Mail>> &Mailboxes() {
 struct OrgRules {
   std::map<int, std::string> rules = {{1, "帮众不得自相残杀"}, {2, "每月须缴帮费一百两"}, {6, "叛帮者逐出"}};
 };
-
-constexpr uint16_t kHeadOrg = 9;
-constexpr const char *kHeadOrgName = "白虎堂";
 
 struct HeadOfficer {
   int32_t id;

@@ -16,6 +16,7 @@
 
 #include "devgate/feature.h"
 #include "devgate/wire.h"
+#include "devgate/world.h"
 
 namespace devgate {
 
@@ -140,7 +141,6 @@ bool AnswerOrgQuery(Session &s, Request &r) {
 
 // The head of 白虎堂 (mail.cpp), organisation 9, owner of 白虎总坛.
 bool OrgHead(const Session &s) { return s.account == "orghead"; }
-constexpr uint16_t kHeadOrg = 9;
 
 // 157/6: the owners of the eight headquarters: for "orgwar" 白虎堂 (1) holds
 // 白虎总坛 and 朱雀门 (2) the fifth, the two with siege times; for

@@ -11,6 +11,7 @@
 #include "devgate/feature.h"
 #include "devgate/registries.h"
 #include "devgate/wire.h"
+#include "devgate/world.h"
 
 namespace devgate {
 
@@ -33,8 +34,6 @@ constexpr const char *kOrgName = "青龙帮";
 // The head of 白虎堂 ("orghead", mail.cpp) has the two officers its rank
 // chart lists among the town's people: they belong to 白虎堂 there, not
 // to 青龙帮, so that the head's rank changes and titles reach them.
-constexpr uint16_t kHeadOrg = 9;
-
 uint16_t OrgSeenBy(const Session &s, const Known &k) {
   return s.account == "orghead" && k.org == kOrgId ? kHeadOrg : k.org;
 }

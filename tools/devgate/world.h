@@ -25,6 +25,10 @@ constexpr int32_t kLakeShoreY = 600;
 // step south-west of 青衫客 (people.cpp).
 constexpr int32_t kSummonerX = 910;
 constexpr int32_t kSummonerY = 340;
+// The organisation the "orghead" accounts head, 白虎堂: its mail, the
+// headquarters it owns and the officers of the town seen as its members.
+constexpr uint16_t kHeadOrg = 9;
+constexpr const char *kHeadOrgName = "白虎堂";
 // The game clock of the world entry and the one the clock message brings a
 // moment later (in quarters of 75 s: evening and then night of a spring
 // day), and the role's playing time (quarters).

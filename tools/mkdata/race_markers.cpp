@@ -14,7 +14,7 @@ namespace {
 // Palette indexes shared by both kinds of marker.
 enum : uint8_t { kTransparent = 0, kPole, kPoleLight, kWhite, kShadow, kFlagCloth, kFlagClothDark };
 
-struct Strip {
+struct RaceStrip {
   int32_t frameW, frameH, frames;
   std::vector<uint8_t> idx;
   void Set(int32_t frame, int32_t x, int32_t y, uint8_t v) {
@@ -49,7 +49,7 @@ std::vector<uint16_t> Palette(uint16_t cloth, uint16_t clothDark) {
 // A pennant on a pole, its cloth waving from frame to frame; a white band
 // across the cloth carries one to three stripes so neighbouring kinds differ.
 std::string Pennant(int32_t kind) {
-  Strip s{102, 68, 5, std::vector<uint8_t>(102 * 5 * 68, kTransparent)};
+  RaceStrip s{102, 68, 5, std::vector<uint8_t>(102 * 5 * 68, kTransparent)};
   for (int32_t f = 0; f < s.frames; ++f) {
     s.Shadow(f, 30, 61, 18, 5);
     s.Box(f, 28, 6, 31, 62, kPole);
@@ -81,7 +81,7 @@ std::string Pennant(int32_t kind) {
 // The finish: two posts and a red banner with a chequered band rippling
 // along it.
 std::string FinishArch() {
-  Strip s{162, 95, 3, std::vector<uint8_t>(162 * 3 * 95, kTransparent)};
+  RaceStrip s{162, 95, 3, std::vector<uint8_t>(162 * 3 * 95, kTransparent)};
   for (int32_t f = 0; f < s.frames; ++f) {
     s.Shadow(f, 20, 88, 14, 5);
     s.Shadow(f, 142, 88, 14, 5);
