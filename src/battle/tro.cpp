@@ -148,6 +148,7 @@ void TRO::LeaveBattle() {
   SceneLoaded = 0;
   RosterReceived = 0;
   GroundPicture.reset();
+  spotCells_.clear();
 }
 
 void TRO::QuerySceneElement(int32_t index, int32_t &x, int32_t &y, int32_t &number, int32_t &count) const {

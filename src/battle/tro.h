@@ -246,7 +246,18 @@ public:
   const std::vector<std::pair<int32_t, int32_t>> &MarkedCells() const { return markedCells_; }
   const std::vector<std::pair<int32_t, int32_t>> &LyingCells() const { return lyingCells_; }
 
+  // The fixed special cells of the battle's map (or hero scene) that the
+  // screen marks with a word, in grid order. Found once the scene has
+  // loaded (CollectSpotCells), kept until the battle is left.
+  struct SpotCell {
+    int32_t Row = 0, Col = 0;
+    TRO_Fight::SpotMark Mark = TRO_Fight::kNoSpot;
+  };
+  void CollectSpotCells();
+  const std::vector<SpotCell> &SpotCells() const { return spotCells_; }
+
 private:
+  std::vector<SpotCell> spotCells_;
   // The cells of this frame with a range mark, and those with a terrain
   // piece or an item lying on them (row, column), noted while the cells are
   // placed on the screen.

@@ -27,6 +27,9 @@ void FillCellDiamond(TDirectDrawSurface &target, int32_t x, int32_t y, uint16_t 
 namespace {
 
 constexpr int32_t kFieldHeight = 565;
+// The marks of the teleport spots and of the cells a fighter may flee
+// from: lavender, and the pale yellow of the escape cells' ground.
+constexpr uint16_t kTeleportSpotColour = RGB565(190, 150, 255), kFleeSpotColour = RGB565(255, 240, 150);
 
 uint16_t CampColour(uint8_t camp) {
   switch (camp) {
@@ -597,6 +600,19 @@ void TRO::DrawGround(TDirectDrawSurface &target) {
     target.FillRect({0, 0, 800, kFieldHeight}, RGB565(20, 22, 18));
   if (GroundPicture)
     target.Draw(f.ViewX, f.ViewY, *GroundPicture, false);
+  // The map's teleport and flee spots: the cell's outline and its word
+  // centred on it, outlined so that it reads on any ground. The range marks
+  // come over the outline and the fighters stand over the word.
+  for (const SpotCell &spot : spotCells_) {
+    const BattleCell &cell = f.Cell(spot.Row, spot.Col);
+    if (cell.PixelX < -96 || cell.PixelX >= 800 || cell.PixelY < -32 || cell.PixelY >= kFieldHeight)
+      continue;
+    const bool flee = spot.Mark == TRO_Fight::kFleeSpot;
+    const uint16_t colour = flee ? kFleeSpotColour : kTeleportSpotColour;
+    const std::string word = flee ? "逃跑" : "传送";
+    OutlineCell(target, cell.PixelX, cell.PixelY, colour);
+    Text(target, cell.PixelX + 48 - TextWidth(word) / 2, cell.PixelY + 8, word, colour);
+  }
   // Range marks, cell markers and the cell under the pointer.
   for (const auto &[r, c] : markedCells_) {
     const BattleCell &cell = f.Cell(r, c);

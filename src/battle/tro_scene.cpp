@@ -185,6 +185,22 @@ void TRO::LoadBattleScene() {
   // cells again.
   f.SnapCounter = 1;
   DrawGroundPicture();
+  CollectSpotCells();
+}
+
+void TRO::CollectSpotCells() {
+  spotCells_.clear();
+  if (!RO_Fight)
+    return;
+  const TRO_Fight &f = *RO_Fight;
+  const uint8_t w = f.WarKind;
+  // Only these war kinds have such cells; the others skip the walk.
+  if (w != 19 && w != 23 && w != 24 && w != 25 && w != 28 && w != 29 && w != 31)
+    return;
+  for (int32_t r = 0; r <= f.GridMax; ++r)
+    for (int32_t c = 0; c <= f.GridMax; ++c)
+      if (const TRO_Fight::SpotMark mark = f.SpotMarkAt(r, c); mark != TRO_Fight::kNoSpot)
+        spotCells_.push_back({r, c, mark});
 }
 
 void TRO::DrawGroundPicture() {

@@ -9,6 +9,7 @@
 #include "battle/tro_artlist.h"
 #include "battle_fixture.h"
 #include "platform/surface.h"
+#include "support/scene_text.h"
 
 using namespace zu;
 using zu::test::BattleTest;
@@ -123,6 +124,88 @@ TEST_F(BattleScreen, GroundItemsAndGoalCellsAreDrawn) {
   for (int32_t x = goal.PixelX; x < goal.PixelX + 96; ++x)
     outlined = outlined || screen.Pixel(x, goal.PixelY + 16) == RGB565(80, 255, 80);
   EXPECT_TRUE(outlined);
+}
+
+// The teleport and flee spots of a battle's map carry their word on the
+// cell, in the font the screen writes with: centred on every spot cell the
+// word's glyphs stand in the spot's colour, and no pixel of either colour
+// lies off the spot cells of that colour, whichever cell the view is
+// centred on. A war kind that does not ask for a map's spots marks none.
+TEST_F(BattleScreen, TheSpotsOfTheMapAreMarkedOnTheirCells) {
+  zu::test::SceneText text;
+  const uint16_t teleportColour = RGB565(190, 150, 255), fleeColour = RGB565(255, 240, 150);
+  using Cells = std::vector<std::pair<int32_t, int32_t>>;
+  struct Case {
+    uint8_t warKind;
+    int32_t map;
+    Cells teleports, flees;
+  } cases[] = {
+      // Both kinds of special spot.
+      {28,
+       1739200,
+       {{21, 14}, {21, 15}, {22, 14}, {22, 15}, {43, 32}, {44, 33}, {45, 34}, {46, 35}},
+       {{30, 41}, {31, 42}, {32, 43}, {33, 44}}},
+      // The teleport spots of the event maps and their flee zone.
+      {23,
+       1711400,
+       {{40, 55}, {40, 56}, {41, 55}, {41, 56}},
+       {{30, 36}, {30, 37}, {30, 38}, {30, 39}, {44, 33}, {45, 33}, {46, 33}, {47, 33}}},
+      // The second set of teleport spots, in its own war kind only.
+      {25,
+       1735800,
+       {{12, 17}, {12, 18}, {12, 19}, {12, 20}, {12, 21}, {12, 22}, {23, 14}, {23, 15}, {23, 16}, {23, 17}},
+       {}},
+      {23, 1735800, {}, {}},
+      {1, 1739200, {}, {}},
+      {27, 1711400, {}, {}},
+  };
+  for (const Case &k : cases) {
+    const std::string where = std::to_string(k.warKind) + " on " + std::to_string(k.map);
+    f().WarKind = k.warKind;
+    f().BattleMap = k.map;
+    RO->CollectSpotCells();
+    EXPECT_EQ(RO->SpotCells().size(), k.teleports.size() + k.flees.size()) << where;
+    // The cells to centre the view on: each spot, and one plain cell.
+    Cells views = k.teleports;
+    views.insert(views.end(), k.flees.begin(), k.flees.end());
+    views.push_back({35, 35});
+    for (const auto &[vr, vc] : views) {
+      f().ViewX = -(f().Cell(vr, vc).BaseX - 352);
+      f().ViewY = -(f().Cell(vr, vc).BaseY - 200);
+      TDirectDrawSurface screen(800, 600);
+      RO->DrawBattle(screen);
+      const auto onCellOf = [&](const Cells &cells, int32_t x, int32_t y) {
+        for (const auto &[r, c] : cells) {
+          const BattleCell &cell = f().Cell(r, c);
+          if (x >= cell.PixelX && x < cell.PixelX + 96 && y >= cell.PixelY && y < cell.PixelY + 32)
+            return true;
+        }
+        return false;
+      };
+      int32_t stray = 0;
+      for (int32_t y = 0; y < 565; ++y)
+        for (int32_t x = 0; x < 800; ++x) {
+          const uint16_t p = screen.Pixel(x, y);
+          stray +=
+              (p == teleportColour && !onCellOf(k.teleports, x, y)) || (p == fleeColour && !onCellOf(k.flees, x, y));
+        }
+      EXPECT_EQ(stray, 0) << where << ", view on " << vr << "," << vc;
+      const bool flee = onCellOf(k.flees, f().Cell(vr, vc).PixelX + 48, f().Cell(vr, vc).PixelY + 16);
+      const bool teleport = onCellOf(k.teleports, f().Cell(vr, vc).PixelX + 48, f().Cell(vr, vc).PixelY + 16);
+      if (!flee && !teleport)
+        continue;
+      // The word's glyphs inside the diamond, clear of its outline, one
+      // either side of the cell's centre line.
+      const int32_t cx = f().Cell(vr, vc).PixelX + 48, cy = f().Cell(vr, vc).PixelY + 16;
+      int32_t left = 0, right = 0;
+      for (int32_t y = cy - 8; y < cy + 8; ++y)
+        for (int32_t x = cx - 20; x < cx + 20; ++x)
+          if (screen.Pixel(x, y) == (flee ? fleeColour : teleportColour))
+            ++(x < cx ? left : right);
+      EXPECT_GT(left, 0) << where << ", spot " << vr << "," << vc;
+      EXPECT_GT(right, 0) << where << ", spot " << vr << "," << vc;
+    }
+  }
 }
 
 namespace {

@@ -194,3 +194,29 @@ TEST_F(BattleZones, ZoneLinesOfOwnMovesAndBlows) {
   EXPECT_EQ(LastLine(), "安全区域范围攻击无效");
   EXPECT_EQ(f().SafeZoneBlowVoided, 0);
 }
+
+// The screen's mark of a cell: each special-cell test counts only in the
+// war kinds (and hero scenes) it belongs to.
+TEST_F(BattleZones, ACellsSpotMarkFollowsTheWarKindAndTheScene) {
+  zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
+  struct Case {
+    uint8_t warKind;
+    int32_t map, scene, row, col;
+    TRO_Fight::SpotMark mark;
+  } cases[] = {
+      {28, 1739200, 0, 21, 14, TRO_Fight::kTeleportSpot}, {29, 1739200, 0, 33, 44, TRO_Fight::kFleeSpot},
+      {27, 1739200, 0, 33, 44, TRO_Fight::kNoSpot},       {23, 1711400, 0, 46, 33, TRO_Fight::kFleeSpot},
+      {31, 1711400, 0, 41, 56, TRO_Fight::kTeleportSpot}, {25, 1711400, 0, 41, 56, TRO_Fight::kNoSpot},
+      {25, 1711400, 0, 30, 36, TRO_Fight::kFleeSpot},     {22, 1711400, 0, 30, 36, TRO_Fight::kNoSpot},
+      {25, 1736300, 0, 51, 53, TRO_Fight::kTeleportSpot}, {24, 1736300, 0, 51, 53, TRO_Fight::kNoSpot},
+      {19, 0, 17164, 20, 29, TRO_Fight::kTeleportSpot},   {19, 0, 17164, 22, 29, TRO_Fight::kNoSpot},
+      {19, 0, 17001, 20, 29, TRO_Fight::kNoSpot},         {18, 0, 17164, 20, 29, TRO_Fight::kNoSpot},
+  };
+  for (const Case &c : cases) {
+    f().WarKind = c.warKind;
+    f().BattleMap = c.map;
+    zu_SceneCtrl->SceneNo = c.scene;
+    EXPECT_EQ(f().SpotMarkAt(c.row, c.col), c.mark)
+        << int(c.warKind) << " on " << c.map << "/" << c.scene << " (" << c.row << "," << c.col << ")";
+  }
+}

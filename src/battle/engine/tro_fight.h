@@ -664,6 +664,12 @@ public:
   bool IsHeroNpcBlockedCell(int32_t row, int32_t col) const;
   bool IsHeroWallCell(int32_t row, int32_t col) const;
   bool IsHeroTeleportCell(int32_t row, int32_t col) const;
+  // The mark the battle screen shows on a fixed special cell of this battle:
+  // a teleport spot ("传送"), a cell the own fighter may flee from ("逃跑"),
+  // or none. Each test is asked only in the war kinds (and, in the hero
+  // battles, the scenes) it belongs to.
+  enum SpotMark : uint8_t { kNoSpot = 0, kTeleportSpot = 1, kFleeSpot = 2 };
+  SpotMark SpotMarkAt(int32_t row, int32_t col) const;
   // Whether one of the first highest + 1 pairs (row, column) is the cell.
   static bool IsCellInList(const std::vector<std::pair<uint8_t, uint8_t>> &list, int32_t highest, int32_t row,
                            int32_t col);

@@ -475,6 +475,38 @@ bool TRO_Fight::IsHeroTeleportCell(int32_t row, int32_t col) const {
   return false;
 }
 
+TRO_Fight::SpotMark TRO_Fight::SpotMarkAt(int32_t row, int32_t col) const {
+  const bool fleeKind =
+      WarKind == 23 || WarKind == 24 || WarKind == 25 || WarKind == 28 || WarKind == 29 || WarKind == 31;
+  // The cells the flight command accepts in these war kinds.
+  if (fleeKind && (IsFleeZoneCell(row, col) || IsSpecialSpotCell(row, col, WarKind, 2)))
+    return kFleeSpot;
+  bool teleport = false;
+  switch (WarKind) {
+  case 23:
+  case 24:
+  case 31:
+    teleport = IsTeleportSpotCell(row, col);
+    break;
+  case 25:
+    teleport = IsTeleportSpotCellB(row, col);
+    break;
+  case 28:
+  case 29:
+    teleport = IsSpecialSpotCell(row, col, WarKind, 1);
+    break;
+  case 19: {
+    const int32_t scene = FightZonesOwnScene();
+    if (scene == 17128 || scene == 17129 || (scene >= 17164 && scene <= 17172))
+      teleport = IsHeroTeleportCell(row, col);
+    break;
+  }
+  default:
+    break;
+  }
+  return teleport ? kTeleportSpot : kNoSpot;
+}
+
 void TRO_Fight::NotifyZoneMove(int32_t row, int32_t col) {
   if (WarKind != 5 && WarKind != 15)
     return;
