@@ -107,12 +107,17 @@ uint8_t TRO::TickBattle() {
     LoadBattleScene();
   if (RosterReceived && SceneLoaded)
     SendJoinedRequests();
-  if (!ViewCentred && f.SceneReady && f.Players[0].Present) {
+  // The view comes to the own fighter once the frame has run: a fighter the
+  // roster placed before the grid had its positions lands on its cell in
+  // the frame's first step, and the view follows a fighter's steps, so a
+  // view brought to it before would be carried off by that landing.
+  const bool centre = !ViewCentred && f.SceneReady;
+  const uint8_t end = f.RunFrame();
+  if (centre && f.Players[0].Present) {
     const Human &own = f.Players[0];
     f.CenterViewOn(f.StandX(own.CellY, own.CellX), f.StandY(own.CellY, own.CellX));
     ViewCentred = 1;
   }
-  const uint8_t end = f.RunFrame();
   if (end == 0)
     LandBlows();
   return end;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "base/le.h"
+#include "battle/tro_receive.h"
 #include "battle_fixture.h"
 #include "data/zu_sound.h"
 #include "res/zu_file.h"
 #include "scene/zu_scene.h"
+#include "support/data_root.h"
 #include "support/res_builders.h"
 
 using namespace zu;
@@ -171,5 +174,41 @@ TEST_F(BattleState, TheSceneWaitsForTheRosterAtMostItsWait) {
         loaded = turn;
     }
     EXPECT_EQ(loaded, c.loadedTurn) << int(c.warKind) << " " << c.rosterTurn;
+  }
+}
+
+// A battle whose roster places the fighters (no start areas) has them on
+// their cells before the grid has its positions; the view still comes to
+// the own fighter once the scene stands, its feet in the view's middle, and
+// stays there while it stands.
+TEST_F(BattleState, TheViewComesToAFighterTheRosterPlacedBeforeTheGrid) {
+  zu::test::TestDataRoot root;
+  TBattleMap map;
+  map.Width = 1600;
+  map.Height = 1088;
+  map.Side = 69;
+  map.Cells.assign(69 * 69, GroundCell{1, 0, 0, 1});
+  ASSERT_TRUE(zu::test::WriteMrgPackage(root.Folder() + "FightDat/BattleMap.mrg", {{"1739200", map.Build()}}));
+  RO->LeaveBattle();
+  RO->WarKind = 28;
+  RO->BattleMap = 1739200;
+  RO->EnterBattle();
+  // The roster: the own fighter alone, on (40, 40).
+  std::string roster;
+  PutU16LE(roster, 1);
+  PutI32LE(roster, kOwnId);
+  roster += std::string("\x01\x28\x28\x07", 4);
+  PutI32LE(roster, 900);
+  roster += std::string(14, '\0');
+  ASSERT_EQ(roster.size(), 2u + 26u);
+  HandleBattleMessage(220, roster);
+  for (int32_t turn = 0; turn < 8; ++turn) {
+    RO->TickBattle();
+    if (turn < 2)
+      continue;
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(RO->FighterFeet(0, x, y)) << turn;
+    EXPECT_EQ(x, 448) << turn;
+    EXPECT_EQ(y, 316) << turn;
   }
 }
