@@ -80,6 +80,27 @@ TBattleMap SampleMap(bool siegeCourtyard = false, int ownBandRows = 4) {
   return map;
 }
 
+// The spot battle's field: every cell whose diamond lies inside the map is
+// walkable; its spots are the map number's, none of the ground's own.
+TBattleMap SpotMap() {
+  TBattleMap map;
+  map.Width = kSpotBattleMapWidth;
+  map.Height = kSpotBattleMapHeight;
+  map.Side = map.Height / 16 + 1;
+  map.Cells.assign(static_cast<size_t>(map.Side) * map.Side, GroundCell{});
+  const int originX = map.Width / 2 - 96, originY = -(map.Height / 2);
+  for (int r = 0; r < map.Side; ++r)
+    for (int c = 0; c < map.Side; ++c) {
+      const int x = originX + 48 * (c - r), y = originY + 16 * (c + r);
+      if (x < 0 || y < 0 || x + 96 > map.Width || y + 32 > map.Height)
+        continue;
+      GroundCell &g = map.Cells[static_cast<size_t>(r) * map.Side + c];
+      g.Walkable = 1;
+      g.StepCost = 1;
+    }
+  return map;
+}
+
 // The command buttons' default places, the client's stock layout of round
 // buttons that do not overlap; record 0 names no role.
 std::string ButtonFile() {
@@ -102,6 +123,7 @@ bool WriteBattleData(const std::string &clientFolder, std::string &error) {
   maps.push_back(test::MrgEntry{"9601", SampleMap(true).Build()});
   // The first hero-battle map.
   maps.push_back(test::MrgEntry{"1700100", SampleMap().Build()});
+  maps.push_back(test::MrgEntry{std::to_string(kSpotBattleMap), SpotMap().Build()});
   const std::string package = test::BuildMrgPackage(std::move(maps));
   return WriteDataFile(root / "FightDat" / "RandomTab.Dat", RandomTable(), error) &&
          WriteDataFile(root / "FightDat" / "BattleMap.mrg", package, error) &&

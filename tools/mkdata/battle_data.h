@@ -10,6 +10,11 @@ namespace zu::mkdata {
 // blocked and escape cells. Devgate starts its battles on it.
 constexpr int kSampleBattleMap = 100;
 
+// The event map of the spot battle (war kind 28): 1600 x 1088 pixels, so
+// that its teleport and flee spots all lie on the field.
+constexpr int kSpotBattleMap = 1739200;
+constexpr int kSpotBattleMapWidth = 1600, kSpotBattleMapHeight = 1088;
+
 // The training dummies the town's dummy item calls up, one fighter type a
 // level (1..6, named as its list names them, 一级练功木偶 ...): the straw
 // dummy's figure, and the fight the list asks for is kTrainingDummyFight +
