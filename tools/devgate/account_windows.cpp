@@ -1,7 +1,9 @@
 // The account, recharge and game-master answers: a password change (20) is
 // accepted (22), a stored-value card (193/8) is credited (146; an
 // "expired" account's login then goes on) and the balance query (193/5)
-// answered; the real-name registration of a "refuse7"
+// logged: no message the client reads carries the account's points, so it
+// gets no answer and the recharge windows' 点数 stays 0; the real-name
+// registration of a "refuse7"
 // account (1/1) is accepted (login code 50, then the login itself, sent at
 // once: the client takes both from one read); the
 // bounty-hunter licence (101) is granted (116); the game-master queries of
