@@ -41,10 +41,11 @@ TEST(NpcGround, ClickingAnNpcAndDraggingABurstItemOntoTheOwnCharacterSendTheirRe
   EXPECT_NE(transcript.find("picked up 20001"), std::string::npos);
 }
 
-// The bandit of the sample town rests near the inn, east of the arrival
-// point: once the own character has been in the scene long enough he spots
-// it (request 130), the server sends him after it (162), he reaches it, and
-// after the catch he gives up (131) and goes home on the server's word.
+// The bandit of the sample town rests on the grass south of the square,
+// below and east of the arrival point: once the own character has been in
+// the scene long enough he spots it (request 130), the server sends him
+// after it (162), he reaches it, and after the catch he gives up (131) and
+// goes home on the server's word.
 TEST(NpcGround, TheBanditSpotsTheCharacterChasesItAndGivesUp) {
   auto [root, client, gate, steppedClock] = zu::test::MakeSampleWorld("npc_hunter");
   ASSERT_NE(gate.port, 0);

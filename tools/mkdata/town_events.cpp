@@ -126,14 +126,16 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
       // player standing in front of the shop, below his plate and bubble.
       // (On the square they lay under the chat window there.)
       test::Object(5, 17, 12, 6, 2, 48, 64, {3}, "说书人"),
-      // A bandit who roams the grass south-west of the square, among the
-      // trees, and hunts the own character. His rest and his wander (110
-      // pixels round his place) keep him off the square, under whose
-      // people's names he would walk, and west of the view in front of the
-      // shop, where the chat window would cover his name; from there he
-      // still spots whoever arrives in the square's middle (less than 450
-      // pixels away each way).
-      test::Object(6, 3, 14, 101, 3, 0, 0, {}, "山贼"),
+      // A bandit who roams the grass south of the square, between the tree
+      // and the road below the storyteller's arch, and hunts the own
+      // character. His rest and his wander (110 pixels round his place)
+      // keep him off the square, under whose people's names he would walk,
+      // east of the strip the chat window covers for good, so that a
+      // player walking south sees him, and east of the chat window or
+      // below the view in front of the shop; from there he still spots
+      // whoever arrives in the square's middle (no more than 450 pixels
+      // away each way).
+      test::Object(6, 15, 15, 101, 3, 0, 0, {}, "山贼"),
       // The inn master stands at his inn's door, at the square's north-west
       // corner, his name clear of the grocer's below him.
       test::Object(7, 7, 3, 1, 2, 48, 64, {4}, "掌柜"),
