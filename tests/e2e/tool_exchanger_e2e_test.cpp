@@ -13,14 +13,18 @@
 #include "hud/dialogs/tzu_talkform.h"
 #include "hud/lists/trav_form.h"
 #include "platform/surface.h"
+#include "res/tmainrole.h"
+#include "res/zu_graph.h"
 #include "support/live_world.h"
+#include "world/npcs/zu_npc.h"
+#include "world/people/zu_man.h"
 #include "world/role/zu_role.h"
 
 using namespace zu;
 
 namespace {
 
-constexpr int32_t kExchangerX = 25, kExchangerY = 10;
+constexpr int32_t kExchangerX = 31, kExchangerY = 9;
 constexpr uint16_t kVoucher = 58239, kCookKnife = 45349, kCookPan = 45350;
 constexpr int32_t kCookGroupLine = 3;
 
@@ -52,6 +56,73 @@ protected:
     ASSERT_TRUE(RunUntil([] { return Rav_Form && Rav_Form->Visible; })) << Transcript();
   }
 };
+
+// The town's people as the world map draws them (at three-quarter size,
+// every frame of their pose over one another), each alone into a picture
+// around the exchanger; the pixels they leave inside `box`.
+int FigurePixelsIn(const Tzu_NPC &exchanger, const TRect &box, bool others) {
+  constexpr uint16_t kBack = 0x4208;
+  const int32_t ox = exchanger.X - 200, oy = exchanger.Y - 200;
+  Tzu_PlainPic pic;
+  pic.SetSize(400, 300);
+  pic.Fill(kBack);
+  for (int32_t i = 0; i < zu_NPCManager->UsedCount; ++i) {
+    const Tzu_NPC *n = zu_NPCManager->Get(i);
+    if (!n || (n == &exchanger) == others)
+      continue;
+    for (int32_t frame = 0; frame < 8; ++frame)
+      mainrole->DrawFigureReduced(n->X - ox, n->Y - oy, nullptr, n->Look, n->AnimState == 1 ? 1 : 2, n->Facing, frame,
+                                  pic, 0, 0, 1, 0, 0, 0);
+  }
+  int count = 0;
+  for (int32_t y = std::max(box.Top - oy, 0); y < std::min(box.Bottom - oy, pic.Height); ++y)
+    for (int32_t x = std::max(box.Left - ox, 0); x < std::min(box.Right - ox, pic.Width); ++x)
+      count += pic.At(x, y) != kBack;
+  return count;
+}
+
+// An NPC's name, as the client writes it: 82 pixels over his feet, from 40
+// pixels left of him, 8 pixels a byte and 16 rows high.
+TRect NameBox(const Tzu_NPC &n) {
+  return TRect{n.X - 40, n.Y - 82, n.X - 40 + 8 * static_cast<int32_t>(n.Name.size()), n.Y - 82 + 16};
+}
+
+// The exchanger's name lies over no one's figure and his figure under no
+// one's name: a tile right of the headquarters guard and one down, his name
+// ran across the guard's legs and sword. The players standing about (the
+// apothecary and the fisherwoman on the road east of the square) keep
+// their figures, some 60 pixels over their feet, out of his name too.
+TEST_F(ToolExchangerLive, HisNameAndFigureClearTheTownsPeople) {
+  ASSERT_TRUE(LiveClient::EnterWorld("tooler", [] {
+    return zu_NPCManager && zu_ManManager && zu_ManManager->FindMan(20005);
+  })) << Transcript();
+  DumpScene("town.png"); // (which brings the sprite bank)
+  ASSERT_NE(mainrole, nullptr);
+  const Tzu_NPC *exchanger = nullptr;
+  for (int32_t i = 0; i < zu_NPCManager->UsedCount && !exchanger; ++i)
+    if (const Tzu_NPC *n = zu_NPCManager->Get(i); n && n->Name == "工具兑换商")
+      exchanger = n;
+  ASSERT_NE(exchanger, nullptr);
+  EXPECT_EQ(exchanger->X, kExchangerX * 48);
+  EXPECT_EQ(exchanger->Y, kExchangerY * 48);
+  const TRect name = NameBox(*exchanger);
+  EXPECT_EQ(FigurePixelsIn(*exchanger, name, true), 0) << "his name over another's figure";
+  for (int32_t i = 0; i < zu_NPCManager->UsedCount; ++i) {
+    const Tzu_NPC *n = zu_NPCManager->Get(i);
+    if (n && n != exchanger) {
+      EXPECT_EQ(FigurePixelsIn(*exchanger, NameBox(*n), false), 0) << "his figure under the name of " << n->Name;
+    }
+  }
+  for (int32_t id = 20001; id <= 20005; ++id) {
+    const Tzu_Man *m = zu_ManManager->FindMan(id);
+    if (!m)
+      continue;
+    const TRect figure{m->X - 16, m->Y - 60, m->X + 16, m->Y};
+    const bool crosses =
+        figure.Left < name.Right && name.Left < figure.Right && figure.Top < name.Bottom && name.Top < figure.Bottom;
+    EXPECT_FALSE(crosses) << "his name over the figure of " << m->GetName();
+  }
+}
 
 TEST_F(ToolExchangerLive, AToolGroupIsExchangedForAVoucher) {
   ASSERT_TRUE(LiveClient::EnterWorld("tooler", [] { return zu_Role && zu_Role->CountItem(kVoucher) == 2; }))

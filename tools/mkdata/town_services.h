@@ -6,7 +6,7 @@
 // tournament host (比武大会主持), whose menu signs up for the martial-arts
 // tournament and looks up its schedules and past editions, and east of him
 // the guard of a headquarters (总坛看守员), whose menu asks about its siege,
-// and on the grass below the road, right of the guard, the tool exchanger
+// and on the road further east, past the fisherwoman, the tool exchanger
 // (工具兑换商), whose menu lists the advanced tool groups a tool voucher is
 // exchanged for.
 #pragma once
@@ -27,7 +27,12 @@ constexpr int32_t kMaterialDealerX = 24, kMaterialDealerY = 3;
 constexpr int32_t kWeaponSmithX = 27, kWeaponSmithY = 3;
 constexpr int32_t kTournamentHostX = 21, kTournamentHostY = 9;
 constexpr int32_t kHeadquartersGuardX = 24, kHeadquartersGuardY = 9;
-constexpr int32_t kToolExchangerX = 25, kToolExchangerY = 10;
+// The exchanger stands where his name, 82 pixels over his feet, crosses no
+// one's figure and his feet stay clear of the bottom bar once he is in
+// view: a tile right of the guard and one down his name ran across the
+// guard's legs and sword, and the apothecary and the clan-battle envoy
+// stand in the next gaps along the road.
+constexpr int32_t kToolExchangerX = 31, kToolExchangerY = 9;
 
 // The building blocks of a town person's services, shared with the other
 // service people of the town: the texts of a one-service menu, its
