@@ -242,6 +242,47 @@ TEST_F(PeopleSprites, APetStandsOnItsPoint) {
       }
 }
 
+// A sky lantern's wish title is written a line high from a fixed height
+// over the lantern's point and the sender's name from a fixed height down
+// (both by figure and by size: three-quarter size on the world map, full
+// size elsewhere): the lantern fills the room between them in every frame,
+// the title just over its top and the name just under it. A small lantern
+// at its point left the title hanging far over it, with nothing between.
+TEST_F(PeopleSprites, ASkyLanternFillsTheRoomBetweenItsTitleAndName) {
+  constexpr int32_t kX = 100, kY = 250, kLine = 18, kRoom = 14;
+  const struct {
+    int32_t figure;
+    bool reduced;
+    int32_t titleDy, nameDy;
+  } cases[] = {{42004, true, -100, -33},  {42005, true, -113, -23},  {42006, true, -108, -23},
+               {42004, false, -118, -33}, {42005, false, -128, -23}, {42006, false, -128, -23}};
+  for (const auto &c : cases)
+    for (int32_t frame = 0; frame < 7; ++frame) {
+      SCOPED_TRACE("figure " + std::to_string(c.figure) + (c.reduced ? " reduced" : " full size") + " frame " +
+                   std::to_string(frame));
+      Tzu_PlainPic pic;
+      pic.SetSize(200, 320);
+      pic.Fill(kBack);
+      if (c.reduced)
+        bank_->DrawFigureReduced(kX, kY, nullptr, c.figure, 1, 0, frame, pic, 0, 0, 1, 0, 0, 0);
+      else
+        bank_->DrawFigure(kX, kY, nullptr, c.figure, 1, 0, frame, pic, 0, 0, 1, 0, 0, 0);
+      int32_t top = -1, bottom = -1;
+      for (int32_t y = 0; y < pic.Height; ++y)
+        for (int32_t x = 0; x < pic.Width; ++x)
+          if (pic.At(x, y) != kBack) {
+            top = top < 0 ? y : top;
+            bottom = y;
+          }
+      ASSERT_GE(top, 0) << "the lantern is drawn";
+      const int32_t titleEnd = kY + c.titleDy + kLine, nameStart = kY + c.nameDy;
+      EXPECT_GE(top, titleEnd - 2) << "the lantern's top stays clear of the title's line";
+      EXPECT_LE(top, titleEnd + kRoom) << "the title stands just over the lantern";
+      EXPECT_LT(bottom, nameStart) << "the lantern's foot stays clear of the name";
+      EXPECT_GE(bottom, nameStart - kRoom) << "the name stands just under the lantern";
+    }
+}
+
 // The mercenary merchant's hire and take-back lists show each of the ten
 // kinds beside its page, striking in direction 4 as the window draws it
 // (its figure id, 52 pixels above its feet): every kind has a figure in

@@ -263,35 +263,49 @@ std::string GlowMask(int size) {
 
 // ---- lantern figures ----
 
-// A figure frame of w x h standing on the figure's point.
-test::SpriteFrame StandingFrame(int w, int h, const std::function<uint8_t(int, int)> &index) {
+// A figure frame of w x h whose lowest row lies `lift` pixels above the
+// figure's point (at full size).
+test::SpriteFrame StandingFrame(int w, int h, int lift, const std::function<uint8_t(int, int)> &index) {
   test::SpriteFrame f;
   f.width = static_cast<uint16_t>(w);
   f.height = static_cast<uint16_t>(h);
   f.x = static_cast<int16_t>(-w / 2);
-  f.y = static_cast<int16_t>(52 - h);
+  f.y = static_cast<int16_t>(52 - lift - h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       f.indexes.push_back(index(x, y));
   return f;
 }
 
-std::string Lantern(MixedRgb paper) {
+// The client writes a lantern's wish title a line high from `titleDy`
+// pixels over the lantern's point (at full size; a little lower on the
+// world map, where the figure is drawn at three-quarter size) and the
+// sender's name from `nameDy` down, and centres its glow about 70 pixels
+// up: the lantern fills the room between the two texts, so that the title
+// stands just over its top and the name just under it.
+struct LanternPlace {
+  int titleDy, nameDy;
+};
+
+std::string Lantern(MixedRgb paper, LanternPlace place) {
+  const int top = place.titleDy + 18, lift = -place.nameDy + 6;
+  const int h = -lift - top, w = h * 2 / 3;
   // 1..5 the paper from dark to lit, 6 the gold rims, 7 the flame.
   std::vector<uint16_t> palette = Ramp(Mix(paper, {0, 0, 0}, 0.5), Mix(paper, {255, 240, 160}, 0.6), 5);
   palette.push_back(ToRgb565({210, 170, 60}));
   palette.push_back(ToRgb565({255, 230, 120}));
+  const double cx = w / 2.0, unit = w / 20.0;
   std::vector<test::SpriteFrame> frames;
   for (int d = 0; d < 8; ++d)
     for (int k = 0; k < 8; ++k) {
       const double flicker = 0.85 + 0.15 * std::sin(k * 1.7);
-      frames.push_back(StandingFrame(20, 30, [&](int x, int y) -> uint8_t {
-        const double cx = 10, cy = 14;
-        if (y <= 2 || (y >= 25 && y <= 26))
-          return std::abs(x + 0.5 - cx) < 6 ? 6 : 0; // the rims
-        if (y >= 27)
-          return std::abs(x + 0.5 - cx) < 1.5 + (y - 27) * 0.3 * flicker ? 7 : 0; // the flame below
-        const double s = Ellipse(x + 0.5, y + 0.5, cx, cy, 9.5, 11.5);
+      frames.push_back(StandingFrame(w, h, lift, [&](int x, int y) -> uint8_t {
+        const double v = (y + 0.5) / h, off = std::abs(x + 0.5 - cx);
+        if (v < 0.1 || (v >= 0.833 && v < 0.9))
+          return off < 6 * unit ? 6 : 0; // the rims
+        if (v >= 0.9)
+          return off < (1.5 + (y - 0.9 * h) / unit * 0.3 * flicker) * unit ? 7 : 0; // the flame below
+        const double s = Ellipse(x + 0.5, y + 0.5, cx, 0.467 * h, 0.475 * w, 0.383 * h);
         if (s < 0)
           return 0;
         return static_cast<uint8_t>(1 + std::clamp(static_cast<int>(s * 5 * flicker + 0.3), 0, 4));
@@ -306,7 +320,7 @@ std::string GroundGlow(int stage) {
   std::vector<test::SpriteFrame> frames;
   for (int d = 0; d < 8; ++d)
     for (int k = 0; k < 8; ++k)
-      frames.push_back(StandingFrame(30, 12, [&](int x, int y) -> uint8_t {
+      frames.push_back(StandingFrame(30, 12, 0, [&](int x, int y) -> uint8_t {
         const double s = Ellipse(x + 0.5, y + 0.5, 15, 6, 14 - stage * 2 - (k % 2), 5.5 - stage);
         return s < 0 ? 0 : static_cast<uint8_t>(1 + std::clamp(static_cast<int>(s * 4), 0, 3));
       }));
@@ -316,9 +330,9 @@ std::string GroundGlow(int stage) {
 } // namespace
 
 void AddSkyLanternFigures(std::vector<test::MrgEntry> &entries) {
-  entries.push_back({Tmainrole::FigureEntryName(42004, 1), Lantern({220, 40, 30})});
-  entries.push_back({Tmainrole::FigureEntryName(42005, 1), Lantern({240, 150, 40})});
-  entries.push_back({Tmainrole::FigureEntryName(42006, 1), Lantern({230, 90, 150})});
+  entries.push_back({Tmainrole::FigureEntryName(42004, 1), Lantern({220, 40, 30}, {-118, -33})});
+  entries.push_back({Tmainrole::FigureEntryName(42005, 1), Lantern({240, 150, 40}, {-128, -23})});
+  entries.push_back({Tmainrole::FigureEntryName(42006, 1), Lantern({230, 90, 150}, {-128, -23})});
   for (int stage = 0; stage < 3; ++stage)
     entries.push_back({Tmainrole::FigureEntryName(66002 + stage, 1), GroundGlow(stage)});
 }
