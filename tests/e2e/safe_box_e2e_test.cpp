@@ -156,6 +156,12 @@ TEST_F(SafeBox, ApplyStoreTakeOutAndEndTheRentalWithTheCode) {
            mox_JewelBox->Visible;
   }));
   EXPECT_NE(Transcript().find("treasure box: took out 1 of item 59202"), std::string::npos);
+  // The jade was the box's only piece of its kind: its row goes, where it
+  // stood as "和氏璧 0", a row of nothing to take.
+  EXPECT_EQ(mox_JewelBox->EntryCount, 1);
+  EXPECT_EQ(JewelBoxItems[0].Name, "夜明珠");
+  Frame();
+  DumpWindows("jewelbox_taken.png");
   mox_JewelBox->CloseAndFree();
   Frame();
   Frame();

@@ -15,7 +15,8 @@
 // to deposit, which leave the bag (message 11) or come back into it
 // (message 36) on the answer, which the line of the result follows (188/80
 // or 81, which closes the box's window) and the box's list again (188/79),
-// so that the box stands open with what it now holds.
+// so that the box stands open with what it now holds (a kind taken out to
+// its last piece no longer among them).
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -252,6 +253,10 @@ bool JewelBoxRequest(Session &s, Request &r) {
     return true;
   }
   stored->second = static_cast<uint8_t>(stored->second - n);
+  // A kind taken out to its last piece leaves the box: the list has no row
+  // of nothing to take.
+  if (stored->second == 0)
+    k.jewels.erase(stored);
   if (carried == k.carriedJewels.end())
     k.carriedJewels.emplace_back(id, n);
   else
