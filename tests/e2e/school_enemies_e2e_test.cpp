@@ -8,8 +8,10 @@
 // battle.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/tro.h"
 #include "gui/manager/tzu_cursor.h"
@@ -18,6 +20,7 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/hud_world.h"
 #include "support/live_world.h"
+#include "support/process.h"
 #include "world/people/zu_man.h"
 
 using namespace zu;
@@ -81,7 +84,56 @@ TEST_F(SchoolEnemies, AnEnemyOfTheSchoolIsFoughtAndAnyoneElseIsNamedNoEnemy) {
   EXPECT_FALSE(zu_MessageForm->Visible);
   ASSERT_TRUE(Logged("MSG 220")) << "the battle's roster comes";
   ASSERT_TRUE(RunUntil([] { return RO_Fight && RO_Fight->SceneReady; })) << Transcript();
+  // The fight is against him alone: the sample's wild pack, which the
+  // arrest once called up, stays away.
+  EXPECT_TRUE(Logged("battle 1 on map 100 against 20002")) << Transcript();
+  std::vector<int32_t> others;
+  for (int32_t i = 0; i <= 499; ++i) {
+    const auto &f = RO_Fight->Fighters[i];
+    if (f.Present && f.FighterId != OwnCharacterId())
+      others.push_back(f.FighterId);
+  }
+  EXPECT_EQ(others, std::vector<int32_t>{kPublicEnemy});
   DumpWindows("fight.png");
+}
+
+// The arrest played to its end in the whole client, as a player plays it:
+// walk east until 青衫客 is in view, 指令, 动作, 捉拿公敌 and a click on him;
+// in the fight two plain attacks (一般攻击 and a click on the cell above the
+// own fighter, where he stands) fell him, he leaves the field, the
+// countdown runs and the town comes back with the line of his arrest.
+// Frames beside the test's data: fight.png, fallen.png, town.png.
+TEST(SchoolEnemyArrest, TwoBlowsFellTheEnemyAndTheTownComesBack) {
+  test::SampleWorld w = test::MakeSampleWorld("school_enemy_arrest_e2e");
+  ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
+  std::string blows;
+  for (int blow = 0; blow < 2; ++blow) {
+    const int at = 9000 + 1000 * blow;
+    blows += std::to_string(at) + " wait bar\n" + std::to_string(at + 100) + " move 623 88\n" +
+             std::to_string(at + 200) + " click 623 88\n" + std::to_string(at + 300) + " move 496 300\n" +
+             std::to_string(at + 400) + " click 496 300\n" + std::to_string(at + 500) + " move 400 250\n";
+  }
+  const std::string script = std::string(test::kIntoTheWorld) +
+                             "5200 click 740 300\n5300 wait req 6\n5400 wait arrived\n"
+                             "5500 wait still\n5600 move 775 205\n5700 click 775 205\n"
+                             "5800 wait window Tzu_CommandForm\n5900 move 310 192\n6000 click 310 192\n"
+                             "6100 move 490 262\n6200 click 490 262\n6300 move 657 262\n6400 wait still\n"
+                             "6500 click 657 262\n6600 wait req 48\n6700 wait bar\n6800 dump " +
+                             w.File("fight.png") + "\n" + blows + "11000 wait countdown\n11100 dump " +
+                             w.File("fallen.png") + "\n11200 wait map\n11300 wait still\n11400 dump " +
+                             w.File("town.png") + "\n11500 quit\n";
+  ASSERT_EQ(test::PlayInWorld(w, "bounty", script), 0) << w.Transcript();
+  const std::string t = w.Transcript();
+  EXPECT_NE(t.find("battle 1 on map 100 against 20002"), std::string::npos) << t;
+  EXPECT_NE(t.find("the public enemy 20002 fell"), std::string::npos) << t;
+  EXPECT_NE(t.find("MSG 230 22 4e 00 00"), std::string::npos) << "he leaves the field";
+  std::string line = "MSG 20 03";
+  for (unsigned char c : std::string("武当派公敌青衫客被你拿下")) {
+    char two[4];
+    std::snprintf(two, sizeof two, " %02x", c);
+    line += two;
+  }
+  EXPECT_NE(t.find(line), std::string::npos) << "the line of his arrest";
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 // on camp 1's start area and three wild ones on camp 2's; once the client
 // has placed its fighter, everyone's action interval and move range. The
 // fight a training dummy calls up (the dummy list's fights 12021..12026) is
-// the own fighter against that dummy alone.
+// the own fighter against that dummy alone, and so is the fight the client
+// asks for after a school's verdict named a player its public enemy (see
+// school_enemies.cpp): the own fighter against him.
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -55,9 +57,12 @@ struct BattleState {
 
 // The training dummy's fight: the dummy (its level 1..6, 0 in any other
 // battle) stands on its post beside the own fighter, strikes no blow and
-// falls to two; the server keeps it, so the client runs no turn for it.
+// falls to two; the server keeps it, so the client runs no turn for it. The
+// arrested public enemy is fought the same way, standing where the dummy
+// stands.
 struct DummyFightState {
   int level = 0;
+  int32_t opponent = 0; // the dummy's or the enemy's fighter id, 0 in any other battle
   int32_t life = 0;
   bool fallen = false;
   uint8_t ownActionKind = 0; // of the last own action played
@@ -105,14 +110,15 @@ int DummyLevelAsked(const Request &r) {
   return fight >= 1 && fight <= zu::mkdata::kTrainingDummyLevels ? fight : 0;
 }
 
-void StartBattle(Session &s, int dummyLevel = 0) {
+void StartBattle(Session &s, int dummyLevel = 0, int32_t enemy = 0) {
   BattleState &state = s.State<BattleState>();
   ++state.battles;
   state.fighting = true;
   DummyFightState &dummy = s.State<DummyFightState>();
   dummy = DummyFightState{};
   dummy.level = dummyLevel;
-  dummy.life = dummyLevel != 0 ? kDummyLife : 0;
+  dummy.opponent = dummyLevel != 0 ? DummyId(dummyLevel) : enemy;
+  dummy.life = dummy.opponent != 0 ? kDummyLife : 0;
   const int32_t ownLife = PillsAccount(s) ? s.State<PillsLife>().life : 1000;
   std::string start;
   zu::PutU16LE(start, state.battles); // battle number
@@ -128,13 +134,15 @@ void StartBattle(Session &s, int dummyLevel = 0) {
   zu::PutU16LE(start, 0); // an ordinary battle
   zu::PutU16LE(start, 0); // no trigger object
   s.Log("battle " + std::to_string(state.battles) + " on map " + std::to_string(kBattleMap) +
-        (dummyLevel != 0 ? " against training dummy " + std::to_string(dummyLevel) : std::string()));
+        (dummyLevel != 0 ? " against training dummy " + std::to_string(dummyLevel)
+         : enemy != 0    ? " against " + std::to_string(enemy)
+                         : std::string()));
   s.Send(209, start);
   std::string roster;
-  if (dummyLevel != 0) {
+  if (dummy.opponent != 0) {
     zu::PutU16LE(roster, 2);
     roster += FighterRecord(s.roleId, 1, 42, 40, 7, ownLife);
-    roster += FighterRecord(DummyId(dummyLevel), 2, 41, 40, 3, kDummyLife);
+    roster += FighterRecord(dummy.opponent, 2, 41, 40, 3, kDummyLife);
   } else {
     zu::PutU16LE(roster, 4);
     roster += FighterRecord(s.roleId, 1, 42, 40, 7, 1000);
@@ -153,11 +161,16 @@ bool BattleRequest(Session &s, Request &r) {
   // feature's.
   if (r.bytes.size() > 8 && static_cast<uint8_t>(r.bytes[8]) == 9 && s.account.rfind("zichuang", 0) == 0)
     return false;
-  StartBattle(s, DummyLevelAsked(r));
+  // The fight asked for against the public enemy of the last verdict.
+  ArrestVerdict &verdict = s.State<ArrestVerdict>();
+  const int32_t asked = r.bytes.size() >= 5 ? static_cast<int32_t>(zu::GetU32LE(r.bytes.data() + 1)) : 0;
+  const int32_t enemy = verdict.enemy != 0 && asked == verdict.enemy ? verdict.enemy : 0;
+  verdict.enemy = 0;
+  StartBattle(s, DummyLevelAsked(r), enemy);
   return true;
 }
 
-bool DummyFight(Session &s) { return s.State<DummyFightState>().level != 0 && s.State<BattleState>().fighting; }
+bool DummyFight(Session &s) { return s.State<DummyFightState>().opponent != 0 && s.State<BattleState>().fighting; }
 
 // 'day' accounts fight the wolf they met on the field (see DayHitReport).
 bool IsDayAccount(const Session &s) { return zu::Pos("day", s.account) == 1; }
@@ -300,7 +313,7 @@ std::vector<int32_t> OwnBlowHits(const Session &s, const Request &req) {
 // "pills" account heals instead (see PillsLife).
 bool DummyHitReport(Session &s, Request &req) {
   DummyFightState &dummy = s.State<DummyFightState>();
-  const int32_t id = DummyId(dummy.level);
+  const int32_t id = dummy.opponent;
   std::string report(1, '\0');
   for (const int32_t hit : OwnBlowHits(s, req))
     if (dummy.ownActionKind == kCureAction) {
@@ -319,7 +332,8 @@ bool DummyHitReport(Session &s, Request &req) {
     s.SendAfter(300, 216, report);
   if (dummy.life == 0 && !dummy.fallen) {
     dummy.fallen = true;
-    s.Log("training dummy " + std::to_string(dummy.level) + " fell");
+    s.Log(dummy.level != 0 ? "training dummy " + std::to_string(dummy.level) + " fell"
+                           : "the public enemy " + std::to_string(id) + " fell");
     s.After(1200, [id](Session &session) {
       std::string gone;
       zu::PutI32LE(gone, id);
@@ -408,8 +422,11 @@ bool OutcomeReport(Session &s, Request &) {
   if (dummy.level != 0 && dummy.fallen) {
     static const char *const kLevels[zu::mkdata::kTrainingDummyLevels] = {"一", "二", "三", "四", "五", "六"};
     s.Send(20, std::string(1, '\x03') + kLevels[dummy.level - 1] + "级练功木偶应声倒下，对练结束");
+  } else if (dummy.opponent != 0 && dummy.fallen) {
+    s.Send(20, std::string(1, '\x03') + s.State<ArrestVerdict>().fallLine);
   }
   dummy.level = 0;
+  dummy.opponent = 0;
   DayFightState &day = s.State<DayFightState>();
   if (IsDayAccount(s) && day.packGone && !fight.ownDown && !day.victoryTold) {
     day.victoryTold = true;
@@ -468,7 +485,7 @@ constexpr int kChiefOffset[2] = {1, -2};
 // action interval (ms per gauge point) and move range (213).
 bool PlacedOnField(Session &s, Request &req) {
   if (DummyFight(s)) {
-    const int32_t dummy = DummyId(s.State<DummyFightState>().level);
+    const int32_t dummy = s.State<DummyFightState>().opponent;
     std::string timing;
     zu::PutU16LE(timing, 2);
     zu::PutI32LE(timing, s.roleId);

@@ -3,12 +3,15 @@
 // disciple of 武当派 (message 150), which holds 青衫客 for its public enemy.
 // The arrest command's pick (139/3) is answered with the verdict (175/3):
 // 青衫客 is an enemy, and the client then asks for the fight (48), which the
-// battle feature starts; anyone else is not, and the client says so.
+// battle feature starts against him alone (he falls to two blows and the
+// battle ends with a line on his arrest); anyone else is not, and the client
+// says so.
 #include <string>
 
 #include "base/le.h"
 #include "devgate/feature.h"
 #include "devgate/wire.h"
+#include "devgate/world.h"
 
 namespace devgate {
 
@@ -33,6 +36,8 @@ bool EnemyCheck(Session &s, Request &r) {
   const auto picked = static_cast<int32_t>(zu::GetU32LE(r.bytes.data() + 2));
   const bool enemy = picked == kBountyEnemy;
   s.Log(std::string("bounty: ") + (enemy ? "an enemy" : "no enemy"));
+  if (enemy)
+    s.State<ArrestVerdict>() = {picked, "武当派公敌青衫客被你拿下"};
   s.Send(175, U8(3) + I32(picked) + U8(enemy ? 1 : 0));
   return true;
 }

@@ -52,6 +52,14 @@ struct SampleMoney {
   int64_t money = 12345;
 };
 
+// The public enemy a school's verdict named last (the "bounty" accounts, see
+// school_enemies.cpp), 0 when none: the fight the client asks for next
+// against him is fought against him alone, and his fall is told by the line.
+struct ArrestVerdict {
+  int32_t enemy = 0;
+  std::string fallLine;
+};
+
 // The headquarters storage chest of the "hqboss" accounts: what it holds,
 // and whether its list is the one the client shows. The client takes pieces
 // out of the chest's list and out of the bank's through the same request
