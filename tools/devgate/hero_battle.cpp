@@ -16,6 +16,14 @@
 // mate's mark stands on the minimap, the fort's mansion reports its life
 // (38), a skill leaves an area effect (31), and the own hero steps onto the
 // shop spot, which opens the shop.
+// Accounts starting with "heroport" are set down on a lot of the hero
+// field (scene 17164) and the battle starts there with the own hero beside
+// a column of the lot's teleport cells. The hero's arrival on a teleport
+// cell takes it out of the battle on this lot (230) and onto the
+// neighbouring lot (17165, message 8), where the server returns it to the
+// battle (252/42) on the cell beside that lot's own teleport cells and
+// gives it its next turn; a teleport cell there leads back. A walk on the
+// second lot to any other cell ends the battle as above.
 #include <string>
 
 #include "base/le.h"
@@ -41,7 +49,9 @@ constexpr uint8_t kHeroMoveRange = 4;
 struct HeroState {
   bool planned = false;
   bool travelled = false;
-  bool moving = false; // a move of the own hero under way
+  bool moving = false;  // a move of the own hero under way
+  bool porting = false; // on the way to the other lot of the hero field
+  bool ported = false;  // has been on the other lot
   bool won = false;
   int32_t gold = 800;
   uint16_t items[7] = {0, kPotion, 0, 0, 0, 0, 0};
@@ -76,14 +86,47 @@ void SendSlot(Session &s, int slot) {
   s.Send(252, U8(26) + I32(s.roleId) + U8(static_cast<uint8_t>(slot)) + U16(h.items[slot]) + U8(h.counts[slot]));
 }
 
-void StartHeroBattle(Session &s) {
+// The hero field's two lots: the cell where a hero coming from the other
+// lot returns to the battle, and the blocks of teleport cells (rows r1-r2,
+// columns c1-c2) that lead to the other lot. The team mate stays behind on
+// the first lot.
+struct HeroLot {
+  int32_t scene;
+  uint16_t arrivalRow, arrivalCol;
+  struct Cells {
+    uint16_t r1, r2, c1, c2;
+  } teleports[2];
+};
+constexpr HeroLot kHeroLots[2] = {
+    {zu::mkdata::kHeroPortScene, 40, 41, {{37, 39, 43, 43}, {20, 21, 29, 31}}},
+    {zu::mkdata::kHeroPortNextScene, 38, 45, {{35, 37, 46, 47}, {45, 45, 34, 37}}},
+};
+
+const HeroLot *LotOf(int32_t scene) {
+  for (const HeroLot &lot : kHeroLots)
+    if (lot.scene == scene)
+      return &lot;
+  return nullptr;
+}
+
+bool IsLotTeleport(const HeroLot &lot, uint16_t row, uint16_t col) {
+  for (const HeroLot::Cells &c : lot.teleports)
+    if (row >= c.r1 && row <= c.r2 && col >= c.c1 && col <= c.c2)
+      return true;
+  return false;
+}
+
+// The battle starts on the first hero-battle map (mode 1) or on the own
+// scene (mode 2) with the own hero on the given cell.
+void StartHeroBattle(Session &s, uint8_t mode = 1, uint16_t row = 42, uint16_t col = 40, uint16_t mateRow = 41,
+                     uint16_t mateCol = 42) {
   HeroState &h = s.State<HeroState>();
   s.Log("hero battle");
   // Seats 1 and 2: the player with hero 2, the mate with hero 5.
   s.Send(252, U8(3) + U8(3) + U8(2) + I32(s.roleId) + U8(2) + I32(kMateId) + U8(5) + U8(0));
-  s.Send(252, U8(4) + U8(1) + I32(s.roleId) + Status(3, 2, 1, h.gold, 1) + Bars(420, 600, 90, 150) + U16(42) + U16(40) +
-                  I32(0) + I32(kMateId) + Status(2, 5, 1, 300, 0) + Bars(380, 500, 60, 100) + U16(41) + U16(42) +
-                  I32(0));
+  s.Send(252, U8(4) + U8(mode) + I32(s.roleId) + Status(3, 2, 1, h.gold, 1) + Bars(420, 600, 90, 150) + U16(row) +
+                  U16(col) + I32(0) + I32(kMateId) + Status(2, 5, 1, 300, 0) + Bars(380, 500, 60, 100) + U16(mateRow) +
+                  U16(mateCol) + I32(0));
   // Every hero's action interval (ms per gauge point) and move range (213),
   // then the go-ahead of the own hero's first turn: the battle is a
   // synchronised one, whose own commands wait on the server.
@@ -91,6 +134,9 @@ void StartHeroBattle(Session &s) {
                   U8(kHeroMoveRange));
   s.Send(252, U8(40));
   SendSlot(s, 1);
+}
+
+void BringTheMateAndBuilding(Session &s) {
   // The mate walks, casts at a cell, the first building stands on the
   // field and is hit, and an item lies on the ground.
   s.Send(252, U8(22) + I32(kMateId) + U16(41) + U16(42) + U16(40) + U16(43));
@@ -120,12 +166,18 @@ void FightAtTheFort(Session &s) {
 // the town goes out with the leave: the client ends the battle on the
 // leave and stands in the town at once, but only the map change frees the
 // hero panel, which would otherwise stand over the town until it came.
+// On the hero field no building stands: the server only says the battle is
+// won.
 void WinTheBattle(Session &s) {
   s.Log("hero battle won");
-  s.SendAfter(1500, 252, U8(33) + I32(kMateId) + U16(38) + U16(41) + U8(1));
-  s.SendAfter(2100, 252, U8(8) + I32(kBuildingId) + I32(0));
-  s.SendAfter(2700, 252, U8(30) + I32(kBuildingId));
-  s.SendAfter(3000, 20, std::string(1, '\x03') + "总督府已被攻破，你方赢得了英雄之战");
+  if (Starts(s, "heroport")) {
+    s.SendAfter(1000, 20, std::string(1, '\x03') + "你方赢得了英雄之战");
+  } else {
+    s.SendAfter(1500, 252, U8(33) + I32(kMateId) + U16(38) + U16(41) + U8(1));
+    s.SendAfter(2100, 252, U8(8) + I32(kBuildingId) + I32(0));
+    s.SendAfter(2700, 252, U8(30) + I32(kBuildingId));
+    s.SendAfter(3000, 20, std::string(1, '\x03') + "总督府已被攻破，你方赢得了英雄之战");
+  }
   const std::string change = SceneChange(kSampleTownScene, kSampleTownX, kSampleTownY);
   s.After(4000, [change](Session &session) {
     session.Send(230, I32(session.roleId));
@@ -142,14 +194,61 @@ void ToTheFort(Session &s) {
   s.Send(49, "");
 }
 
-bool HeroAccount(const Session &s) { return Starts(s, "herobattle") || Starts(s, "herofort"); }
+// The hero's arrival on a teleport cell of a lot: it leaves the battle
+// there and goes to the other lot, where it returns to the battle once that
+// scene stands.
+void TeleportToTheOtherLot(Session &s, const HeroLot &from) {
+  const HeroLot &to = &from == &kHeroLots[0] ? kHeroLots[1] : kHeroLots[0];
+  s.State<HeroState>().porting = true;
+  s.State<HeroState>().ported = true;
+  s.Log("hero teleports to " + std::to_string(to.scene));
+  s.Send(230, I32(s.roleId));
+  s.Send(8, SceneChange(to.scene, zu::mkdata::kHeroPortArrivalX, zu::mkdata::kHeroPortArrivalY));
+  s.Send(49, "");
+}
+
+void ReturnOnTheLot(Session &s, const HeroLot &lot) {
+  s.State<HeroState>().porting = false;
+  s.Log("hero returns on " + std::to_string(lot.scene) + " at " + std::to_string(lot.arrivalRow) + " " +
+        std::to_string(lot.arrivalCol));
+  s.Send(252, U8(42) + U16(lot.arrivalRow) + U16(lot.arrivalCol) + U8(0));
+  // The battle on this lot has the hero anew: its action interval and move
+  // range, then the go-ahead of its turn.
+  s.Send(213, U16(1) + I32(s.roleId) + U8(kHeroInterval) + U8(kHeroMoveRange));
+  s.Send(252, U8(40));
+}
+
+void ToTheLot(Session &s) {
+  s.Log("to the hero field");
+  s.Send(8, SceneChange(zu::mkdata::kHeroPortScene, zu::mkdata::kHeroPortArrivalX, zu::mkdata::kHeroPortArrivalY));
+  s.Send(49, "");
+}
+
+bool HeroAccount(const Session &s) { return Starts(s, "herobattle") || Starts(s, "herofort") || Starts(s, "heroport"); }
 
 } // namespace
 
 DEVGATE_FEATURE(HeroBattle) {
   OnSceneReadyAnswered([](Session &s) {
     HeroState &state = s.State<HeroState>();
-    if (!HeroAccount(s) || state.planned)
+    if (!HeroAccount(s))
+      return;
+    if (Starts(s, "heroport")) {
+      const HeroLot *lot = LotOf(s.scene);
+      if (!state.travelled) {
+        state.travelled = true;
+        ToTheLot(s);
+      } else if (lot && !state.planned) {
+        state.planned = true;
+        // The mate stands a few cells left of the own hero, clear of its
+        // figure and of the teleport cells on its right.
+        StartHeroBattle(s, 2, lot->arrivalRow, lot->arrivalCol, lot->arrivalRow + 2, lot->arrivalCol - 3);
+      } else if (lot && state.porting) {
+        ReturnOnTheLot(s, *lot);
+      }
+      return;
+    }
+    if (state.planned)
       return;
     const bool fort = Starts(s, "herofort");
     if (fort && !state.travelled) {
@@ -161,6 +260,7 @@ DEVGATE_FEATURE(HeroBattle) {
       return;
     state.planned = true;
     StartHeroBattle(s);
+    BringTheMateAndBuilding(s);
     if (fort)
       FightAtTheFort(s);
   });
@@ -201,13 +301,21 @@ DEVGATE_FEATURE(HeroBattle) {
     }
     if (r.sub == 12) {
       // The hero stands on its cell: the go-ahead of its next turn; the
-      // first walk wins the battle.
+      // first walk wins the battle. On the hero field a teleport cell takes
+      // it to the other lot instead.
       if (h.moving && b.size() >= 6) {
         h.moving = false;
-        s.Log("hero stands on " + std::to_string(zu::GetU16LE(b.data() + 2)) + " " +
-              std::to_string(zu::GetU16LE(b.data() + 4)));
+        const uint16_t row = zu::GetU16LE(b.data() + 2), col = zu::GetU16LE(b.data() + 4);
+        s.Log("hero stands on " + std::to_string(row) + " " + std::to_string(col));
+        const HeroLot *lot = Starts(s, "heroport") ? LotOf(s.scene) : nullptr;
+        if (lot && IsLotTeleport(*lot, row, col)) {
+          TeleportToTheOtherLot(s, *lot);
+          return true;
+        }
         s.Send(252, U8(40));
-        if (!h.won) {
+        // On the hero field the battle goes on until the hero has been on
+        // the other lot.
+        if (!h.won && (h.ported || !Starts(s, "heroport"))) {
           h.won = true;
           WinTheBattle(s);
         }

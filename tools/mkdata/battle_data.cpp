@@ -6,6 +6,7 @@
 
 #include "base/le.h"
 #include "battle/tro.h"
+#include "mkdata/hero_battle.h"
 #include "mkdata/sample.h"
 #include "support/res_builders.h"
 
@@ -124,6 +125,10 @@ bool WriteBattleData(const std::string &clientFolder, std::string &error) {
   // The first hero-battle map.
   maps.push_back(test::MrgEntry{"1700100", SampleMap().Build()});
   maps.push_back(test::MrgEntry{std::to_string(kSpotBattleMap), SpotMap().Build()});
+  // The two lots of the hero field: open ground, whose teleport cells the
+  // battle knows by the scene.
+  for (int scene : {kHeroPortScene, kHeroPortNextScene})
+    maps.push_back(test::MrgEntry{std::to_string(scene * 100), SpotMap().Build()});
   const std::string package = test::BuildMrgPackage(std::move(maps));
   return WriteDataFile(root / "FightDat" / "RandomTab.Dat", RandomTable(), error) &&
          WriteDataFile(root / "FightDat" / "BattleMap.mrg", package, error) &&

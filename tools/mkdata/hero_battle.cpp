@@ -340,11 +340,43 @@ std::string FortRecord() {
   return test::BuildSceneRecord(s);
 }
 
+// ---- two lots of the hero field, linked by their teleport cells ----
+
+constexpr int32_t kLotWidth = 1200, kLotHeight = 900;
+
+// A lot's ground: grass with a trodden path across it; the second lot's
+// grass is darker, so that the player sees the jump from one to the other.
+uint32_t LotGround(int32_t x, int32_t y, int32_t shade) {
+  const int n = static_cast<int>(FortHash(x / 4, y / 4) & 15) - 8;
+  const bool path = std::abs((x - 600) - (y - 450) * 2 / 3) < 40;
+  if (path)
+    return Rgb24(170 + n, 150 + n, 110 + n / 2);
+  return Rgb24(70 + n - shade, 130 + n - shade, 60 + n / 2);
+}
+
+std::string LotRecord(int32_t scene) {
+  test::SceneRecordSpec s;
+  s.ground = std::to_string(scene);
+  s.width = kLotWidth;
+  s.height = kLotHeight;
+  s.rows = kLotHeight / 20;
+  s.cols = kLotWidth / 20;
+  return test::BuildSceneRecord(s);
+}
+
+uint32_t FirstLotGround(int32_t x, int32_t y) { return LotGround(x, y, 0); }
+uint32_t SecondLotGround(int32_t x, int32_t y) { return LotGround(x, y, 30); }
+
 bool WriteHeroFortScene(const fs::path &root, std::string &error) {
+  const std::string first = std::to_string(kHeroPortScene), second = std::to_string(kHeroPortNextScene);
   const std::vector<std::pair<std::string, std::vector<test::MrgEntry>>> packages = {
-      {"dat/WSG2.dat", {{"17001", FortRecord()}}},
+      {"dat/WSG2.dat",
+       {{"17001", FortRecord()}, {first, LotRecord(kHeroPortScene)}, {second, LotRecord(kHeroPortNextScene)}}},
       {"pic/Scene5.mrg", {{"1700101", FortMansion(1)}, {"1700102", FortMansion(2)}, {"1700103", FortMansion(3)}}},
-      {"pic/SceneBG3.mrg", {{"17001", test::BuildJpeg(kFortWidth, kFortHeight, false, FortGround, 85)}}},
+      {"pic/SceneBG3.mrg",
+       {{"17001", test::BuildJpeg(kFortWidth, kFortHeight, false, FortGround, 85)},
+        {first, test::BuildJpeg(kLotWidth, kLotHeight, false, FirstLotGround, 85)},
+        {second, test::BuildJpeg(kLotWidth, kLotHeight, false, SecondLotGround, 85)}}},
   };
   for (const auto &[path, entries] : packages)
     if (!WritePackage((root / path).string(), entries)) {
