@@ -404,8 +404,11 @@ void TRO::DrawOwnPanel(TDirectDrawSurface &target) {
   // The own fighter's life and action gauge stay in view wherever the
   // camera looks: a dark plate at the top right of the field. It ends short
   // of the screen's right edge, where the hero battle shows its map, and its
-  // life figure stands on the name's line, inside the plate.
-  constexpr int32_t left = 540, top = 4, width = 164, right = left + width;
+  // life figure stands on the name's line, inside the plate. On the hero
+  // field the overview of its lots covers the top right from x 607 down to
+  // y 120: the plate stands below it there.
+  constexpr int32_t left = 540, width = 164, right = left + width;
+  const int32_t top = f.OnHeroFieldLot() ? 126 : 4;
   target.FillRect({left - 6, top - 2, right + 6, top + 54}, RGB565(24, 20, 16));
   Text(target, left, top, own.Name, RGB565(255, 255, 255));
   const int32_t life = std::max(own.Life, 0);

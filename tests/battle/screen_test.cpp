@@ -9,6 +9,7 @@
 #include "battle/tro_artlist.h"
 #include "battle_fixture.h"
 #include "platform/surface.h"
+#include "scene/zu_scene.h"
 #include "support/scene_text.h"
 
 using namespace zu;
@@ -52,6 +53,40 @@ TEST_F(BattleScreen, TheOwnPanelFillsTheLifeBarByTheOwnLife) {
   TDirectDrawSurface screen(800, 600);
   RO->DrawBattle(screen);
   EXPECT_NE(screen.Pixel(660, 29), red);
+}
+
+// On the lots of the hero field the hero-battle screen draws the lots'
+// overview over the field's top right (from x 607, down to y 120): there
+// the plate stands below it, its life bar and gauge clear of it; elsewhere,
+// the governor's fort included, at the top.
+TEST_F(BattleScreen, TheOwnPanelStandsBelowTheHeroFieldsOverview) {
+  Human &own = Stand(f().Players[0], kOwnId, 1, 5, 5);
+  own.Name = "少侠";
+  own.MaxLife = 1000;
+  own.Life = 1000;
+  zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
+  const uint16_t red = RGB565(220, 40, 40), plate = RGB565(24, 20, 16);
+  struct Case {
+    uint8_t warKind;
+    int32_t scene;
+    bool below;
+  } cases[] = {{19, 17164, true},  {19, 17128, true},  {19, 17129, true}, {19, 17172, true},
+               {19, 17001, false}, {19, 17173, false}, {5, 17164, false}};
+  for (const Case &c : cases) {
+    f().WarKind = c.warKind;
+    zu_SceneCtrl->SceneNo = c.scene;
+    TDirectDrawSurface screen(800, 600);
+    RO->DrawBattle(screen);
+    const int32_t barY = c.below ? 29 + 122 : 29;
+    EXPECT_EQ(screen.Pixel(600, barY), red) << c.scene << " " << int(c.warKind);
+    EXPECT_EQ(screen.Pixel(703, barY), red) << c.scene << " " << int(c.warKind);
+    int32_t under = 0;
+    for (int32_t y = 0; y < 122; ++y)
+      for (int32_t x = 520; x < 800; ++x)
+        under += screen.Pixel(x, y) == plate;
+    EXPECT_EQ(under == 0, c.below) << c.scene << " " << int(c.warKind);
+  }
+  zu_SceneCtrl.reset();
 }
 
 TEST_F(BattleScreen, EveryCountdownKindHasItsCaption) {

@@ -664,6 +664,10 @@ public:
   bool IsHeroNpcBlockedCell(int32_t row, int32_t col) const;
   bool IsHeroWallCell(int32_t row, int32_t col) const;
   bool IsHeroTeleportCell(int32_t row, int32_t col) const;
+  // A hero battle on one of the eleven lots of the hero field (scenes 17128,
+  // 17129, 17164-17172), whose teleport cells the screen marks and whose
+  // overview the hero-battle screen draws over the field's top right.
+  bool OnHeroFieldLot() const;
   // The mark the battle screen shows on a fixed special cell of this battle:
   // a teleport spot ("传送"), a cell the own fighter may flee from ("逃跑"),
   // or none. Each test is asked only in the war kinds (and, in the hero

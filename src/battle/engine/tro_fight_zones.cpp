@@ -475,6 +475,11 @@ bool TRO_Fight::IsHeroTeleportCell(int32_t row, int32_t col) const {
   return false;
 }
 
+bool TRO_Fight::OnHeroFieldLot() const {
+  const int32_t scene = FightZonesOwnScene();
+  return WarKind == 19 && (scene == 17128 || scene == 17129 || (scene >= 17164 && scene <= 17172));
+}
+
 TRO_Fight::SpotMark TRO_Fight::SpotMarkAt(int32_t row, int32_t col) const {
   const bool fleeKind =
       WarKind == 23 || WarKind == 24 || WarKind == 25 || WarKind == 28 || WarKind == 29 || WarKind == 31;
@@ -495,12 +500,9 @@ TRO_Fight::SpotMark TRO_Fight::SpotMarkAt(int32_t row, int32_t col) const {
   case 29:
     teleport = IsSpecialSpotCell(row, col, WarKind, 1);
     break;
-  case 19: {
-    const int32_t scene = FightZonesOwnScene();
-    if (scene == 17128 || scene == 17129 || (scene >= 17164 && scene <= 17172))
-      teleport = IsHeroTeleportCell(row, col);
+  case 19:
+    teleport = OnHeroFieldLot() && IsHeroTeleportCell(row, col);
     break;
-  }
   default:
     break;
   }
