@@ -16,6 +16,7 @@
 #include "base/pstring.h"
 #include "battle/protocol/battle_sender.h"
 #include "devgate/feature.h"
+#include "devgate/messages.h"
 #include "devgate/world.h"
 #include "mkdata/battle_data.h"
 #include "mkdata/field_scene.h"
@@ -28,24 +29,6 @@ constexpr int32_t kBattleMap = 100;
 constexpr uint8_t kWarKind = 1;
 
 int32_t NpcId(int32_t slot, int32_t type) { return 100000000 + slot * 100000 + type; }
-
-// One long (26-byte) fighter record of message 220.
-std::string FighterRecord(int32_t id, uint8_t camp, uint8_t row, uint8_t col, uint8_t facing, int32_t life) {
-  std::string r;
-  zu::PutI32LE(r, id);
-  zu::PutU8(r, camp);
-  zu::PutU8(r, row);
-  zu::PutU8(r, col);
-  zu::PutU8(r, facing);
-  zu::PutI32LE(r, life);
-  zu::PutU16LE(r, 0); // picture index
-  zu::PutU16LE(r, 0); // status mask
-  zu::PutU8(r, 0);    // hidden
-  zu::PutI32LE(r, 0); // owner
-  zu::PutU8(r, 0);    // no life maximum sent
-  zu::PutI32LE(r, 0);
-  return r;
-}
 
 struct BattleState {
   uint16_t battles = 0;
@@ -486,21 +469,7 @@ constexpr int kChiefOffset[2] = {1, -2};
 bool PlacedOnField(Session &s, Request &req) {
   if (DummyFight(s)) {
     const int32_t dummy = s.State<DummyFightState>().opponent;
-    std::string timing;
-    zu::PutU16LE(timing, 2);
-    zu::PutI32LE(timing, s.roleId);
-    zu::PutU8(timing, 20);
-    zu::PutU8(timing, 3);
-    zu::PutI32LE(timing, dummy);
-    zu::PutU8(timing, 40);
-    zu::PutU8(timing, 0); // it stays on its post
-    s.Send(213, timing);
-    std::string camps;
-    zu::PutI32LE(camps, s.roleId);
-    zu::PutU8(camps, 1);
-    zu::PutI32LE(camps, dummy);
-    zu::PutU8(camps, 2);
-    s.Send(214, camps);
+    SendDuelTimings(s, dummy); // it stays on its post
     // The dummy stands on the cell above the own fighter, where it was
     // placed.
     if (req.bytes.size() >= 8 && zu::GetU32LE(req.bytes.data() + 1) == static_cast<uint32_t>(s.roleId))

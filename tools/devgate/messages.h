@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/le.h"
+#include "devgate/feature.h"
 #include "mkdata/home_data.h"
 #include "text/charset.h"
 #include "text/gbk_cut.h"
@@ -210,6 +211,46 @@ inline std::string TextFirework(int32_t x, int32_t y, uint8_t colour, const std:
   p += static_cast<char>(colour);
   p += '\0';
   return p + text;
+}
+
+// One long (26-byte) fighter record of message 220.
+inline std::string FighterRecord(int32_t id, uint8_t camp, uint8_t row, uint8_t col, uint8_t facing, int32_t life) {
+  std::string r;
+  zu::PutI32LE(r, id);
+  zu::PutU8(r, camp);
+  zu::PutU8(r, row);
+  zu::PutU8(r, col);
+  zu::PutU8(r, facing);
+  zu::PutI32LE(r, life);
+  zu::PutU16LE(r, 0); // picture index
+  zu::PutU16LE(r, 0); // status mask
+  zu::PutU8(r, 0);    // hidden
+  zu::PutI32LE(r, 0); // owner
+  zu::PutU8(r, 0);    // no life maximum sent
+  zu::PutI32LE(r, 0);
+  return r;
+}
+
+// The action intervals and move ranges (213) and the camps (214) of the own
+// fighter against one opponent who keeps his cell: the own fighter's
+// gauge fills at 20 ms a point and walks 3 cells, the opponent's at 40 and
+// none.
+inline void SendDuelTimings(Session &s, int32_t opponent) {
+  std::string timing;
+  zu::PutU16LE(timing, 2);
+  zu::PutI32LE(timing, s.roleId);
+  zu::PutU8(timing, 20);
+  zu::PutU8(timing, 3);
+  zu::PutI32LE(timing, opponent);
+  zu::PutU8(timing, 40);
+  zu::PutU8(timing, 0);
+  s.Send(213, timing);
+  std::string camps;
+  zu::PutI32LE(camps, s.roleId);
+  zu::PutU8(camps, 1);
+  zu::PutI32LE(camps, opponent);
+  zu::PutU8(camps, 2);
+  s.Send(214, camps);
 }
 
 } // namespace devgate

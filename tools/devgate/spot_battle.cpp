@@ -12,6 +12,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/messages.h"
 #include "mkdata/battle_data.h"
 
 namespace devgate {
@@ -32,43 +33,6 @@ struct SpotBattleState {
   bool planned = false;
   bool fighting = false;
 };
-
-// One long (26-byte) fighter record of message 220.
-std::string SpotFighter(int32_t id, uint8_t camp, uint8_t row, uint8_t col, uint8_t facing, int32_t life) {
-  std::string r;
-  zu::PutI32LE(r, id);
-  zu::PutU8(r, camp);
-  zu::PutU8(r, row);
-  zu::PutU8(r, col);
-  zu::PutU8(r, facing);
-  zu::PutI32LE(r, life);
-  zu::PutU16LE(r, 0); // picture index
-  zu::PutU16LE(r, 0); // status mask
-  zu::PutU8(r, 0);    // hidden
-  zu::PutI32LE(r, 0); // owner
-  zu::PutU8(r, 0);    // no life maximum sent
-  zu::PutI32LE(r, 0);
-  return r;
-}
-
-// Everyone's action interval and move range (213) and camps (214).
-void SendSpotTimings(Session &s) {
-  std::string timing;
-  zu::PutU16LE(timing, 2);
-  zu::PutI32LE(timing, s.roleId);
-  zu::PutU8(timing, 20);
-  zu::PutU8(timing, 3);
-  zu::PutI32LE(timing, kSpotBandit);
-  zu::PutU8(timing, 40);
-  zu::PutU8(timing, 0);
-  s.Send(213, timing);
-  std::string camps;
-  zu::PutI32LE(camps, s.roleId);
-  zu::PutU8(camps, 1);
-  zu::PutI32LE(camps, kSpotBandit);
-  zu::PutU8(camps, 2);
-  s.Send(214, camps);
-}
 
 void StartSpotBattle(Session &s) {
   s.State<SpotBattleState>().fighting = true;
@@ -91,12 +55,12 @@ void StartSpotBattle(Session &s) {
   s.Send(209, start);
   std::string roster;
   zu::PutU16LE(roster, 2);
-  roster += SpotFighter(s.roleId, 1, own[0], own[1], 7, 1000);
-  roster += SpotFighter(kSpotBandit, 2, own[2], own[3], 3, 280);
+  roster += FighterRecord(s.roleId, 1, own[0], own[1], 7, 1000);
+  roster += FighterRecord(kSpotBandit, 2, own[2], own[3], 3, 280);
   // The roster a moment after the start, as a real connection may hand
   // the two over in two reads; the timings once the client has it.
   s.SendAfter(40, 220, roster);
-  s.After(400, SendSpotTimings);
+  s.After(400, [](Session &t) { SendDuelTimings(t, kSpotBandit); });
 }
 
 // The flight succeeds: the client asks only from a cell it may flee from.
