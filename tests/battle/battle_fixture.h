@@ -28,6 +28,10 @@
 
 namespace zu::test {
 
+// The fighter id of the NPC in a battle's NPC slot: above 100000000, the
+// slot in the hundred-thousands and the NPC's type below.
+constexpr int32_t NpcId(int32_t slot, int32_t type) { return 100000000 + slot * 100000 + type; }
+
 // The battle clock, moved by hand (days, as the local date-time).
 struct ManualBattleClock {
   double now = 45000.25;

@@ -12,13 +12,13 @@
 using namespace zu;
 using zu::test::BytesOf;
 using zu::test::I32;
+using zu::test::NpcId;
 using zu::test::U16;
 using zu::test::U8;
 
 namespace {
 
 constexpr int32_t kOther = 10002;
-int32_t NpcId(int32_t slot, int32_t type) { return 100000000 + slot * 100000 + type; }
 
 class FighterUpdates : public zu::test::SystemLinesTest {
 protected:

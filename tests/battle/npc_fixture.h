@@ -45,8 +45,6 @@ protected:
     OwnFighterTest::TearDown();
   }
 
-  static constexpr int32_t NpcId(int32_t slot, int32_t type) { return 100000000 + slot * 100000 + type; }
-
   // Puts a type into the NPC table (rows are handed out from 1).
   void Type(const NpcTypeSpec &spec) {
     const int32_t row = ++rows;

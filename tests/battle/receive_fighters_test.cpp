@@ -14,7 +14,6 @@ using namespace zu::test;
 namespace {
 
 constexpr int32_t kOtherId = 20002;
-constexpr int32_t NpcId(int32_t slot, int32_t type) { return 100000000 + slot * 100000 + type; }
 
 std::string Move(int32_t id, uint8_t row, uint8_t col) { return I32(id) + U8(row) + U8(col); }
 

@@ -40,8 +40,6 @@ std::string Message220(const std::vector<std::string> &records) {
   return p;
 }
 
-constexpr int32_t NpcId(int32_t slot, int32_t type) { return 100000000 + slot * 100000 + type; }
-
 class BattleReceive : public BattleTest {
 protected:
   void SetUp() override {

@@ -18,7 +18,7 @@ struct FieldBattle : zu::test::BattleFixture {
   FieldBattle() : BattleFixture("battle_") {}
 };
 
-bool Greenish(const zu::test::RgbPicture::Rgb &p) { return p.g > p.r && p.g > p.b; }
+using zu::test::Greenish;
 
 } // namespace
 

@@ -62,6 +62,10 @@ constexpr ScreenPoint CommandButtonCentre(int command) {
 constexpr ScreenPoint kMoveButton = CommandButtonCentre(1), kAttackButton = CommandButtonCentre(2),
                       kInnerPowerButton = CommandButtonCentre(17);
 
+// A pixel of the field's grass (or of something as green): green above red
+// and blue.
+inline bool Greenish(const RgbPicture::Rgb &c) { return c.g > c.r && c.g > c.b; }
+
 // The payload bytes of the first request `id` at or after `from` in the
 // gateway's transcript; empty when there is none.
 inline std::vector<int> RequestBytes(const std::string &transcript, int id, std::size_t from = 0) {

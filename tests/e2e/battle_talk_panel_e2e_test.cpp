@@ -24,6 +24,7 @@ std::string Step(int ms, const std::string &what, int x, int y) {
 }
 
 using Rgb = zu::test::RgbPicture::Rgb;
+using zu::test::Greenish;
 
 // Pixels of a kind within a box of the frame.
 int Count(const zu::test::RgbPicture &p, int x0, int y0, int x1, int y1, bool (*kind)(const Rgb &)) {
@@ -36,7 +37,6 @@ int Count(const zu::test::RgbPicture &p, int x0, int y0, int x1, int y1, bool (*
 
 bool White(const Rgb &c) { return c.r > 220 && c.g > 220 && c.b > 220; }
 bool Red(const Rgb &c) { return c.r > 220 && c.g < 60 && c.b < 60; }
-bool Greenish(const Rgb &c) { return c.g > c.r && c.g > c.b; }
 // The panel's dark brown face.
 bool PanelFace(const Rgb &c) { return c.r < 60 && c.g < 50 && c.b < 40 && c.r >= c.b; }
 

@@ -34,12 +34,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using zu::test::LineAt;
+
 // Screen points of the later steps: the ferry village's road west of the
 // arrival point (600, 504), which leads to the field (its area covers the
 // map's (432..528, 528..576)), and the wolf's feet on the field (the
 // scene's (640, 575), the character arriving at (510, 550)).
 constexpr char kVillageExit[] = "280 348";
-constexpr char kWolf[] = "530 295";
+constexpr char kWolfOnField[] = "530 295";
 // In the battle the view centres the own fighter's feet at (448, 316); the
 // cell above lies 48 right and 16 up. The attack is picked at its button's
 // centre (zu::test::kAttackButton).
@@ -54,17 +56,6 @@ bool HasLineStartingWith(const std::string &transcript, const std::string &start
     if (line.rfind(start, 0) == 0)
       return true;
   return false;
-}
-
-// Where the first line that starts with `start` begins at or after `from`,
-// or npos.
-std::size_t LineAt(const std::string &transcript, const std::string &start, std::size_t from = 0) {
-  std::istringstream lines(transcript.substr(from));
-  std::size_t pos = from;
-  for (std::string line; std::getline(lines, line); pos += line.size() + 1)
-    if (line.rfind(start, 0) == 0)
-      return pos;
-  return std::string::npos;
 }
 
 // Distinct colours on a grid over a frame: a drawn scene has many, a screen
@@ -206,7 +197,7 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   step(100, "wait msg 49");
   step(100, "wait map");
   dump(40, "11_field");
-  click(100, kWolf);
+  click(100, kWolfOnField);
   step(100, "wait battle");
   // The battle is taken when the command plates first stand open, and again
   // a moment later, the wolf (which the server moves) beside the own

@@ -18,15 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Where the first line that starts with `start` begins, or npos.
-size_t LineAt(const std::string &transcript, const std::string &start) {
-  std::istringstream lines(transcript);
-  size_t pos = 0;
-  for (std::string line; std::getline(lines, line); pos += line.size() + 1)
-    if (line.rfind(start, 0) == 0)
-      return pos;
-  return std::string::npos;
-}
+using zu::test::LineAt;
 
 } // namespace
 

@@ -33,18 +33,9 @@ using namespace zu;
 
 namespace {
 
-constexpr uint16_t kMedicine = 20001, kWood = 30001;
+using zu::test::LineAt;
 
-// Where the first line that starts with `start` begins at or after `from`,
-// or npos.
-std::size_t LineAt(const std::string &t, const std::string &start, std::size_t from = 0) {
-  std::istringstream lines(t);
-  std::size_t pos = 0;
-  for (std::string line; std::getline(lines, line); pos += line.size() + 1)
-    if (pos >= from && line.rfind(start, 0) == 0)
-      return pos;
-  return std::string::npos;
-}
+constexpr uint16_t kMedicine = 20001, kWood = 30001;
 
 class NpcShop : public test::LiveWorld {
 protected:

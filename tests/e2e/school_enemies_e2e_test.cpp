@@ -27,7 +27,8 @@ using namespace zu;
 
 namespace {
 
-constexpr int32_t kEscortHead = 20004, kPublicEnemy = 20002;
+using zu::test::kEscortHead;
+constexpr int32_t kPublicEnemy = 20002;
 
 class SchoolEnemies : public test::LiveWorld {
 protected:

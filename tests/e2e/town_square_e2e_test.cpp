@@ -43,9 +43,10 @@ using namespace zu;
 
 namespace {
 
-constexpr int32_t kTraveller = 20002;  // 青衫客 of the gateway's people
-constexpr int32_t kEscortHead = 20004; // 镖头, at the square's north side
-constexpr uint16_t kConstable = 5;     // the constable's number in the town's list
+using zu::test::kEscortHead;
+
+constexpr int32_t kTraveller = 20002; // 青衫客 of the gateway's people
+constexpr uint16_t kConstable = 5;    // the constable's number in the town's list
 
 Tzu_Man *Traveller() {
   if (!zu_ManManager)

@@ -202,6 +202,15 @@ std::string ReadFileText(const std::string &path) {
   return s.str();
 }
 
+std::size_t LineAt(const std::string &text, const std::string &start, std::size_t from) {
+  std::istringstream lines(text);
+  std::size_t pos = 0;
+  for (std::string line; std::getline(lines, line); pos += line.size() + 1)
+    if (pos >= from && line.rfind(start, 0) == 0)
+      return pos;
+  return std::string::npos;
+}
+
 int32_t LoginRoleId(const std::string &transcript, std::size_t from) {
   const std::string head = "MSG 1 01 ";
   std::size_t at = transcript.find(head, from);

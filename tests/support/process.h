@@ -57,6 +57,10 @@ private:
 inline constexpr char kIntoTheWorld[] =
     "0 wait news\n100 key 32\n=4300 wait login\n4400 move 288 395\n4800 click 288 395\n4900 wait world\n";
 
+// The escort head (镖头) of the gateway's people, who stands at the town
+// square's north side.
+inline constexpr int32_t kEscortHead = 20004;
+
 // A rider's steps after kIntoTheWorld, to 6000 ms: the horse record comes;
 // the rider walks a step east, his horse trots to its place behind him,
 // (350, 262) on the screen, where a click calls it, and the server seats
@@ -92,6 +96,10 @@ std::string ReadFileText(const std::string &path);
 // gateway's `transcript` holds at or after `from`, read where the client
 // reads it; 0 when there is none.
 int32_t LoginRoleId(const std::string &transcript, std::size_t from = 0);
+// Where the first line of `text` (a gateway's transcript, say) that starts
+// with `start` and begins at or after `from` begins; npos when there is
+// none, or when `from` is npos.
+std::size_t LineAt(const std::string &text, const std::string &start, std::size_t from = 0);
 // A 32-bit field as the transcript writes it, lowest byte first
 // ("11 27 00 00").
 std::string TranscriptBytes(int32_t value);

@@ -10,19 +10,19 @@
 namespace zu::test {
 namespace {
 
-constexpr uint16_t kSword = 10001;    // bag 1
-constexpr uint16_t kMedicine = 20001; // bag 2
-constexpr uint16_t kWood = 30001;     // bag 3
-constexpr uint16_t kTool = 45010;     // bag 3, kind 35 (binds to its entry)
-constexpr uint16_t kTreasure = 50042; // bag 5
-constexpr uint16_t kTimed = 11178;    // bag 1, a timed item
-constexpr uint16_t kNoBag = 48001;    // kind 48
+constexpr uint16_t kBagOneSword = 10001; // bag 1
+constexpr uint16_t kMedicine = 20001;    // bag 2
+constexpr uint16_t kWood = 30001;        // bag 3
+constexpr uint16_t kTool = 45010;        // bag 3, kind 35 (binds to its entry)
+constexpr uint16_t kTreasure = 50042;    // bag 5
+constexpr uint16_t kTimed = 11178;       // bag 1, a timed item
+constexpr uint16_t kNoBag = 48001;       // kind 48
 
 class RoleBags : public RoleFixture {
 protected:
   void SetUp() override {
     RoleFixture::SetUp();
-    MakeItemTable({{kSword, 1, 100, 5, 6},
+    MakeItemTable({{kBagOneSword, 1, 100, 5, 6},
                    {kMedicine, 10, 0, 1},
                    {kWood, 20, 0, 2},
                    {kTool, 35, 50, 1},
@@ -42,7 +42,7 @@ protected:
 TEST_F(RoleBags, AddFillsTheFirstHoleThenAppends) {
   EXPECT_EQ(Role().AddItem(kMedicine, 1, 0, 0), 1);
   EXPECT_EQ(Role().AddItem(kMedicine, 2, 0, 0), 1);
-  EXPECT_EQ(Role().AddItem(kSword, 100, 90, 0), 1);
+  EXPECT_EQ(Role().AddItem(kBagOneSword, 100, 90, 0), 1);
   EXPECT_EQ(Role().LastBag, 1);
   EXPECT_EQ(Role().RemoveItem(kMedicine, 1, 0, 0), 1);
   EXPECT_EQ(Role().UsedCount[2], 2);
@@ -131,9 +131,9 @@ TEST_F(RoleBags, SettlingDropsPickUpsAndReturnedEntries) {
   Role().AddPendingPickUp(kMedicine, 1, 0);
   Role().SettlePickUp(kMedicine, 1, true, 0);
   EXPECT_EQ(Role().Bags[2][0].State, 0);
-  Role().AddItem(kSword, 9, 9, 5);
+  Role().AddItem(kBagOneSword, 9, 9, 5);
   Role().Bags[1][0].State |= TRoleItemEntry::kListed;
-  Role().ConfirmReturnedEntry(kSword, 9, 9);
+  Role().ConfirmReturnedEntry(kBagOneSword, 9, 9);
   EXPECT_EQ(Role().Bags[1][0].State, 0);
 }
 
@@ -154,12 +154,12 @@ TEST_F(RoleBags, CompareItemCountCountsUsableEntriesAndWornPieces) {
   EXPECT_TRUE(Role().CompareItemCount(kWood, 1, 1)); // dropped: not usable
   Role().AddItem(kWood, 1, 0, 4);
   EXPECT_TRUE(Role().CompareItemCount(kWood, 2, 1));
-  Role().AddItem(kSword, 1, 100, 2);
-  Role().Worn[6].ItemId = kSword;
-  EXPECT_TRUE(Role().CompareItemCount(kSword, 2, 2));
+  Role().AddItem(kBagOneSword, 1, 100, 2);
+  Role().Worn[6].ItemId = kBagOneSword;
+  EXPECT_TRUE(Role().CompareItemCount(kBagOneSword, 2, 2));
   Role().Bags[1][0].Extra = 50;
-  EXPECT_TRUE(Role().CompareItemCountEx(kSword, 2, 1, true));
-  EXPECT_FALSE(Role().CompareItemCount(kSword, 9, 0));
+  EXPECT_TRUE(Role().CompareItemCountEx(kBagOneSword, 2, 1, true));
+  EXPECT_FALSE(Role().CompareItemCount(kBagOneSword, 9, 0));
 }
 
 TEST_F(RoleBags, UsableAndListedEntries) {
@@ -196,12 +196,12 @@ TEST_F(RoleBags, FreeCountsTakeTheWholeStateByteOfToolsInHand) {
 }
 
 TEST_F(RoleBags, CarriedWeightAndEntryCounts) {
-  Role().AddItem(kSword, 1, 1, 0);    // 5
-  Role().AddItem(kWood, 1, 0, 20);    // 2
-  Role().AddItem(kWood, 1, 0, 4);     // 2 (below 16)
-  Role().AddItem(kWood, 1, 0, 17);    // not carried
-  Role().AddItem(kTreasure, 1, 0, 0); // 1
-  Role().Worn[6].ItemId = kSword;     // 5
+  Role().AddItem(kBagOneSword, 1, 1, 0); // 5
+  Role().AddItem(kWood, 1, 0, 20);       // 2
+  Role().AddItem(kWood, 1, 0, 4);        // 2 (below 16)
+  Role().AddItem(kWood, 1, 0, 17);       // not carried
+  Role().AddItem(kTreasure, 1, 0, 0);    // 1
+  Role().Worn[6].ItemId = kBagOneSword;  // 5
   EXPECT_EQ(Role().GetCarriedWeight(), 15);
   EXPECT_EQ(Role().CountBagEntries(false), 5);
   EXPECT_EQ(Role().CountBagEntries(true), 4);
@@ -305,7 +305,7 @@ TEST_F(RoleBags, BoundItemsLeaveEveryChosenPlace) {
   rec.setU8(186, 3);
   zu_ItemTable->records[zu_ItemTable->idIndex[kWood]] = rec;
   Role().AddItem(kWood, 1, 0, 0);
-  Role().AddItem(kSword, 1, 0, 0);
+  Role().AddItem(kBagOneSword, 1, 0, 0);
   Role().BeltPouch[2].ItemId = kWood;
   Role().Worn[1].ItemId = kWood;
   Role().RemoveBoundItems(4 | 16, 3, 0);

@@ -18,13 +18,13 @@ using namespace zu::test;
 
 namespace {
 
-constexpr int32_t kOwnId = 500, kOrgId = 7;
+constexpr int32_t kOwnOfficerId = 500, kOrgId = 7;
 
 class OrgRanksTest : public HudTest {
 protected:
   void SetUp() override {
     HudTest::SetUp();
-    MakeOwnRole(kOwnId)->orgId = kOrgId;
+    MakeOwnRole(kOwnOfficerId)->orgId = kOrgId;
     zu_OrgManager = std::make_unique<Tzu_OrgManager>();
     Tzu_Organization *org = zu_OrgManager->GetOrg(zu_OrgManager->AddOrg(kOrgId));
     org->name = "青龙会";
@@ -37,7 +37,7 @@ protected:
     zu_OrgManager.reset();
     HudTest::TearDown();
   }
-  static void SetOwnRank(int32_t rank) { zu_OrgManager->FindOrg(kOrgId)->officers[1] = {kOwnId, rank}; }
+  static void SetOwnRank(int32_t rank) { zu_OrgManager->FindOrg(kOrgId)->officers[1] = {kOwnOfficerId, rank}; }
   static std::string Rule(int number, const std::string &text) {
     return U8(static_cast<uint8_t>(number)) + U8(static_cast<uint8_t>(text.size())) + text;
   }

@@ -16,12 +16,6 @@ using namespace zu::test;
 
 using HeroMessage = HeroBattleTest;
 
-namespace {
-
-int32_t NpcId(int32_t slot, int32_t type) { return kNpcIdBase + slot * 100000 + type; }
-
-} // namespace
-
 TEST_F(HeroMessage, UnknownSubCodesChangeNothingAndAnEmptyMessageIsAnError) {
   HeroSeats[3].roleId = 5;
   for (int code : {0, 1, 55, 200})
