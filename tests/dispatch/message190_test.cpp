@@ -64,7 +64,7 @@ TEST_F(Message190, LinesBySubCode) {
       {Sub(40), ""},
   };
   for (const Case &c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.payload));
+    SCOPED_TRACE(::testing::PrintToString(c.payload));
     note->systemLines.clear();
     EXPECT_EQ(Dispatch(190, c.payload), !c.dropped);
     EXPECT_EQ(LastSystem(), c.line);

@@ -55,7 +55,7 @@ protected:
   // Each case dispatched on its own, with its line checked.
   void ExpectLines(std::span<const LineCase> cases) {
     for (const LineCase &c : cases) {
-      SCOPED_TRACE(testing::PrintToString(c.payload));
+      SCOPED_TRACE(::testing::PrintToString(c.payload));
       note->systemLines.clear();
       EXPECT_EQ(Dispatch(191, c.payload), !c.dropped);
       EXPECT_EQ(LastSystem(), c.line);

@@ -47,7 +47,10 @@ using namespace zu;
 
 namespace {
 
-constexpr uint16_t kWood = 30001, kMedicine = 20001, kPortableBank = 48012;
+using zu::test::kMedicine;
+using zu::test::kWood;
+
+constexpr uint16_t kPortableBank = 48012;
 
 class BankClaims : public test::LiveWorld {
 protected:

@@ -29,7 +29,7 @@ using namespace zu;
 
 namespace {
 
-constexpr int32_t kPartner = 20002; // a known player of the sample world
+constexpr int32_t kTradePartner = 20002; // a known player of the sample world
 
 class Economy : public test::LiveWorld {
 protected:
@@ -37,7 +37,7 @@ protected:
   // (the skill table is the last of them) and the partner is known.
   bool Ready() {
     return test::LiveClient::EnterWorld("trader", [] {
-      return zu_Role && zu_Role->SkillCount == 2 && zu_PlayerManager && zu_PlayerManager->FindPlayer(kPartner) &&
+      return zu_Role && zu_Role->SkillCount == 2 && zu_PlayerManager && zu_PlayerManager->FindPlayer(kTradePartner) &&
              zu_MsgSender;
     });
   }
@@ -67,7 +67,7 @@ TEST_F(Economy, AShopPurchaseAndTwoTradesKeepMoneyAndBagsInStep) {
   // A completed trade: the own wood and 225 for the partner's two pieces of
   // item 20003 and 200.
   const int32_t theirs = zu_Role->CountItem(20003);
-  zu_MsgSender->SendTradeInvite(kPartner);
+  zu_MsgSender->SendTradeInvite(kTradePartner);
   ASSERT_TRUE(RunUntil([] { return QI_PlayerTradeHandle && QI_PlayerTradeHandle->PartnerMoney == 200; }));
   EXPECT_EQ(QI_PlayerTradeHandle->PartnerName, "青衫客");
   zu_MsgSender->SendTradeItem(1, 30001, 10, 0, 1);
@@ -87,7 +87,7 @@ TEST_F(Economy, AShopPurchaseAndTwoTradesKeepMoneyAndBagsInStep) {
 
   // A cancelled trade: the own medicine and stake come back.
   const int32_t medicineNow = zu_Role->CountItem(20001);
-  zu_MsgSender->SendTradeInvite(kPartner);
+  zu_MsgSender->SendTradeInvite(kTradePartner);
   ASSERT_TRUE(RunUntil([] { return QI_PlayerTradeHandle && QI_PlayerTradeHandle->PartnerMoney == 200; }));
   zu_MsgSender->SendTradeItem(1, 20001, 5, 0, 1);
   zu_MsgSender->SendTradeMoney(500);
@@ -106,7 +106,7 @@ TEST_F(Economy, AShopPurchaseAndTwoTradesKeepMoneyAndBagsInStep) {
 TEST_F(Economy, AnOfferedTradeNamesItsPartner) {
   ASSERT_TRUE(test::LiveClient::EnterWorld("shopper", [] { return QI_PlayerTradeHandle != nullptr; })) << Transcript();
   const TQI_PlayerTradeHandle &trade = *QI_PlayerTradeHandle;
-  const Tzu_Player *partner = zu_PlayerManager->FindPlayer(kPartner);
+  const Tzu_Player *partner = zu_PlayerManager->FindPlayer(kTradePartner);
   ASSERT_NE(partner, nullptr) << "the partner was not known when the trade opened";
   EXPECT_EQ(trade.PartnerName, partner->GetName());
   EXPECT_NE(trade.PartnerName, trade.OwnName);

@@ -18,6 +18,7 @@
 #include "features/events/tvex_famousfight.h"
 #include "gui/widgets/tzu_button.h"
 #include "hud/chat/tzu_noteform.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "hud/dialogs/tzu_talkform.h"
 #include "support/png_read.h"
 #include "world/role/zu_role.h"

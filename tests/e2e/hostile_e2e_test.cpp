@@ -12,6 +12,7 @@
 
 #include "features/lottery/trav_casino.h"
 #include "games/table/table_common.h"
+#include "games/table/table_games.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "platform/files.h"
 #include "platform/surface.h"

@@ -35,7 +35,8 @@ namespace {
 
 using zu::test::LineAt;
 
-constexpr uint16_t kMedicine = 20001, kWood = 30001;
+using zu::test::kMedicine;
+using zu::test::kWood;
 
 class NpcShop : public test::LiveWorld {
 protected:

@@ -37,7 +37,9 @@ using namespace zu;
 namespace {
 
 constexpr int32_t kPartner = 20002, kTraveller = 20001;
-constexpr uint16_t kFood = 54003, kWood = 30001, kSandals = 12001, kPartnerMedicine = 20003;
+using zu::test::kWood;
+
+constexpr uint16_t kFood = 54003, kSandals = 12001, kPartnerMedicine = 20003;
 
 class PetsE2E : public test::LiveWorld {
 protected:

@@ -25,7 +25,10 @@ using namespace zu;
 namespace {
 
 constexpr int32_t kPartner = 20002; // a known player of the sample world
-constexpr uint16_t kWood = 30001, kMedicine = 20001, kKeepsake = 30006, kPartnerGoods = 20003;
+using zu::test::kMedicine;
+using zu::test::kWood;
+
+constexpr uint16_t kKeepsake = 30006, kPartnerGoods = 20003;
 
 class TradeWindowE2E : public test::LiveWorld {
 protected:

@@ -15,9 +15,9 @@ TEST(Sound, ADeviceThatCannotOpenLeavesStderrQuietAndSaysWhy) {
   const std::string saved = was ? was : "";
   unsetenv("LANYU_HEADLESS");
   setenv("SDL_AUDIODRIVER", "alsa", 1);
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   const bool open = sound::Open();
-  const std::string said = testing::internal::GetCapturedStderr();
+  const std::string said = ::testing::internal::GetCapturedStderr();
   if (was)
     setenv("LANYU_HEADLESS", saved.c_str(), 1);
   unsetenv("SDL_AUDIODRIVER");

@@ -61,6 +61,10 @@ inline constexpr char kIntoTheWorld[] =
 // square's north side.
 inline constexpr int32_t kEscortHead = 20004;
 
+// Items of the sample world that the end-to-end tests buy, trade and
+// store: the wood (bag 3) and the medicine (bag 2).
+inline constexpr uint16_t kWood = 30001, kMedicine = 20001;
+
 // A rider's steps after kIntoTheWorld, to 6000 ms: the horse record comes;
 // the rider walks a step east, his horse trots to its place behind him,
 // (350, 262) on the screen, where a click calls it, and the server seats

@@ -13,7 +13,6 @@ namespace {
 constexpr uint16_t kBagOneSword = 10001; // bag 1
 constexpr uint16_t kMedicine = 20001;    // bag 2
 constexpr uint16_t kWood = 30001;        // bag 3
-constexpr uint16_t kTool = 45010;        // bag 3, kind 35 (binds to its entry)
 constexpr uint16_t kTreasure = 50042;    // bag 5
 constexpr uint16_t kTimed = 11178;       // bag 1, a timed item
 constexpr uint16_t kNoBag = 48001;       // kind 48

@@ -13,11 +13,9 @@
 namespace zu::test {
 namespace {
 
-constexpr uint16_t kSword = 11001;        // bag 1, weapon slot 6
 constexpr uint16_t kSword2 = 11002;       // bag 1, weapon slot 6
 constexpr uint16_t kRobe = 21001;         // bag 2, slot 2
 constexpr uint16_t kGun = 14901;          // bag 1, slot 6
-constexpr uint16_t kContest = 12020;      // bag 1, slot 6, a contest prize
 constexpr uint16_t kSchoolWeapon = 11128; // bag 1, slot 6
 constexpr uint16_t kSchoolRobe = 20047;   // bag 2, slot 2
 constexpr uint16_t kHat = 11500;          // bag 1, slot 1

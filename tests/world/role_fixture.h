@@ -31,6 +31,12 @@ struct ItemDef {
   uint8_t storageClass = 0; // also the use type
 };
 
+// Sample items that several role tests use alike (each test still puts
+// their records into its own item table).
+inline constexpr uint16_t kSword = 11001;   // bag 1, a weapon for slot 6
+inline constexpr uint16_t kContest = 12020; // bag 1, slot 6, a contest prize
+inline constexpr uint16_t kTool = 45010;    // bag 3, kind 35 (binds to its entry)
+
 // Puts records for the items into a fresh item table (record i + 1 for
 // the i-th item) and builds the id index.
 inline void MakeItemTable(std::initializer_list<ItemDef> items) {

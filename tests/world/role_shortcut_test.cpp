@@ -11,7 +11,6 @@ namespace zu::test {
 namespace {
 
 constexpr uint16_t kPill = 20001;   // bag 2
-constexpr uint16_t kTool = 45010;   // bag 3, kind 35
 constexpr uint16_t kScroll = 16013; // bag 1
 
 class RoleShortcut : public RoleFixture {

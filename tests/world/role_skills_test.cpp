@@ -143,7 +143,7 @@ TEST_F(RoleSkills, LevelTests) {
                                          {12001, 5, 3, false}, // above 200
                                          {1201, 5, 3, true},
                                          {1201, 1, 4, false}}) {
-    SCOPED_TRACE(testing::Message() << c.art << "/" << c.level << "/" << c.mode);
+    SCOPED_TRACE(::testing::Message() << c.art << "/" << c.level << "/" << c.mode);
     EXPECT_EQ(Role().TestSkillLevel(c.art, c.level, c.mode), c.expected);
   }
   EXPECT_EQ(Role().CountSkillsAtLeast(200), 1);

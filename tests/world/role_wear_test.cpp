@@ -14,12 +14,11 @@
 namespace zu::test {
 namespace {
 
-constexpr uint16_t kFood = 30010;     // bag 3, kind 21: spoils
-constexpr uint16_t kKept = 30011;     // bag 3, kind 28: never spoils
-constexpr uint16_t kMedicine = 34001; // bag 4
-constexpr uint16_t kSword = 11001;    // bag 1, weapon
-constexpr uint16_t kToken = 40001;    // bag 5
-constexpr uint16_t kSealed = 30012;   // bag 3, cannot be dropped
+constexpr uint16_t kFood = 30010;            // bag 3, kind 21: spoils
+constexpr uint16_t kKept = 30011;            // bag 3, kind 28: never spoils
+constexpr uint16_t kBagFourMedicine = 34001; // bag 4
+constexpr uint16_t kToken = 40001;           // bag 5
+constexpr uint16_t kUndroppable = 30012;     // bag 3, cannot be dropped
 
 class RoleWear : public RoleFixture {
 protected:
@@ -29,11 +28,11 @@ protected:
     note.chatLines.clear();
     MakeItemTable({{kFood, 21},
                    {kKept, 28},
-                   {kMedicine, 34},
+                   {kBagFourMedicine, 34},
                    {kSword, 1, 100, 5, 6},
                    {kToken, 40},
                    {33800, 21},
-                   {kSealed, 20, 0, 1, 0, 5},
+                   {kUndroppable, 20, 0, 1, 0, 5},
                    {47040, 21}});
     StartSender();
     zu_GdItemManager = std::make_unique<Tzu_GdItemManager>();
@@ -53,7 +52,7 @@ TEST_F(RoleWear, AWearStepLowersExtraAndRemovesTheWornOut) {
   ASSERT_EQ(Role().AddItem(kFood, 3, 0, 0), 1);   // nothing left: worn out, the step goes on
   ASSERT_EQ(Role().AddItem(kFood, 4, 200, 0), 1); // never wears
   ASSERT_EQ(Role().AddItem(47040, 1, 1, 0), 1);   // escort goods
-  ASSERT_EQ(Role().AddItem(kMedicine, 1, 1, 17), 1);
+  ASSERT_EQ(Role().AddItem(kBagFourMedicine, 1, 1, 17), 1);
   Role().WearCarriedItems();
   EXPECT_EQ(Role().Bags[3][0].Extra, 1);
   EXPECT_EQ(Role().Bags[3][1].ItemId, 0);
@@ -140,7 +139,7 @@ TEST_F(RoleWear, DropsWaitOnTheGroundAndInTheBag) {
   zu_GdItemManager->ClearAll();
   EXPECT_EQ(Role().Bags[3][0].State, 0);
 
-  ASSERT_EQ(Role().AddItem(kSealed, 1, 0, 0), 1);
+  ASSERT_EQ(Role().AddItem(kUndroppable, 1, 0, 0), 1);
   Role().DropItem(3, 1);
   EXPECT_EQ(LastLine(), "此物品无法丢弃");
   Role().Bags[3][0].State = 20;
@@ -260,9 +259,9 @@ TEST_F(RoleWear, SummonItemRefusals) {
 }
 
 TEST_F(RoleWear, UseByIdAndSmallQueries) {
-  ASSERT_EQ(Role().AddItem(kMedicine, 2, 9, 0), 1);
-  EXPECT_FALSE(Role().UseItemById(1, kMedicine)); // not in bag 3
-  EXPECT_TRUE(Role().UseItemById(3, kMedicine));
+  ASSERT_EQ(Role().AddItem(kBagFourMedicine, 2, 9, 0), 1);
+  EXPECT_FALSE(Role().UseItemById(1, kBagFourMedicine)); // not in bag 3
+  EXPECT_TRUE(Role().UseItemById(3, kBagFourMedicine));
   EXPECT_EQ(Role().Bags[4][0].State, 17);
   EXPECT_EQ(Sent().size(), 1u);
 

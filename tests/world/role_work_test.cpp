@@ -19,7 +19,6 @@ namespace {
 constexpr uint16_t kSchoolSword = 11128; // bag 1
 constexpr uint16_t kAxe = 45010;         // bag 3, kind 35: woodcutting
 constexpr uint16_t kSeed = 44201;        // bag 3: a reusable work item
-constexpr uint16_t kContest = 12020;     // bag 1, worn in slot 6
 
 class RoleWork : public RoleFixture {
 protected:

@@ -72,7 +72,7 @@ void SendCatalogue(Session &s) {
   s.Send(93, std::string("\x09\x02", 2) + Catalogue());
 }
 
-void OnArrival(Session &s) {
+void OnMallerFirstScene(Session &s) {
   if (s.account.rfind("maller", 0) != 0)
     return;
   std::string promo(1, '\x34');
@@ -124,7 +124,7 @@ bool Purchase(Session &s, Request &r) {
 } // namespace
 
 DEVGATE_FEATURE(ItemMall) {
-  OnFirstSceneReady(OnArrival);
+  OnFirstSceneReady(OnMallerFirstScene);
   OnRequest(193, CatalogueAsked);
   OnRequest(49, MallOpened);
   OnRequest(159, Purchase);

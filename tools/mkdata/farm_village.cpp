@@ -18,23 +18,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kW = 24, kH = 18; // tiles
+constexpr int kFarmW = 24, kFarmH = 18; // tiles
 
 // Ground codes and part ids shared with the sample town's textures and
 // catalogue.
 
 // The field under the plots: the tiles of columns 2..11, rows 7..10.
-bool InField(int x, int y) { return x >= 2 && x <= 11 && y >= 7 && y <= 10; }
+bool InFarmField(int x, int y) { return x >= 2 && x <= 11 && y >= 7 && y <= 10; }
 
-uint8_t GroundOf(int x, int y) {
-  if (InField(x, y))
+uint8_t FarmGroundOf(int x, int y) {
+  if (InFarmField(x, y))
     return kDirt;
   if (y == 13 || x == 12)
     return kRoad;
   return kGrass;
 }
 
-std::vector<std::vector<TDul_Placement>> Lists() {
+std::vector<std::vector<TDul_Placement>> FarmLists() {
   std::vector<TDul_Placement> floor, depth, over, top;
   // The twenty plots come first: a plot's number is its place in the floor
   // list. The pond follows them.
@@ -54,17 +54,17 @@ std::vector<std::vector<TDul_Placement>> Lists() {
 }
 
 std::string MapBody() {
-  const auto lists = Lists();
+  const auto lists = FarmLists();
   // Blocked: the border, the house and the pond.
   test::BlockGrid grid;
-  for (int x = 0; x < kW; ++x)
-    for (int y = 0; y < kH; ++y)
-      if (x == 0 || y == 0 || x == kW - 1 || y == kH - 1 || (x >= 13 && x <= 15 && y >= 10 && y <= 11))
+  for (int x = 0; x < kFarmW; ++x)
+    for (int y = 0; y < kFarmH; ++y)
+      if (x == 0 || y == 0 || x == kFarmW - 1 || y == kFarmH - 1 || (x >= 13 && x <= 15 && y >= 10 && y <= 11))
         grid.BlockTile(x, y);
   for (int i = -1; i <= 1; ++i)
     grid.BlockTile(18 + i, 7);
   return test::BuildMapBody(
-      kW, kH, [](int32_t x, int32_t y) { return test::MapTile{GroundOf(x, y)}; }, lists, grid);
+      kFarmW, kFarmH, [](int32_t x, int32_t y) { return test::MapTile{FarmGroundOf(x, y)}; }, lists, grid);
 }
 
 // A growth stage of a plot, 48 x 48: green shoots that rise with the stage

@@ -426,8 +426,8 @@ TEST_F(InfoForm, ThePartnerPageShowsTheSpecialWeaponsPointsAndOpensItsAttributeL
       {15000, 77, 5, 4, 0, false},                                 // not a special weapon
   };
   for (const auto &c : cases) {
-    SCOPED_TRACE(testing::Message() << c.weapon << "/" << c.value << " school " << c.school << " points "
-                                    << int(c.points));
+    SCOPED_TRACE(::testing::Message() << c.weapon << "/" << c.value << " school " << c.school << " points "
+                                      << int(c.points));
     zu_Role->Worn[6].ItemId = c.weapon;
     zu_Role->Worn[6].Value = c.value;
     zu_Role->SetFactionId(c.school);

@@ -55,7 +55,7 @@ std::string Text(const std::string &s, std::size_t room, uint8_t forced) {
   return out;
 }
 
-std::string Bytes(const Script &s) {
+std::string ScriptBytes(const Script &s) {
   std::string out = std::string("\x01\x02\x03", 3);
   PutU8(out, s.leadIn);
   PutU8(out, s.code);
@@ -155,16 +155,17 @@ TEST_F(Effects, ScriptsWhoseSizesDoNotFitAreRefusedAndDrawNothing) {
     std::string bytes;
     bool ok;
   } cases[] = {
-      {"a plain script", Bytes(Frames(3, 1, 1)), true},
-      {"lead-in equal to the last frame", Bytes(Frames(3, 3, 1)), false},
-      {"lead-in beyond the last frame", Bytes(Frames(3, 5, 1)), false},
-      {"a last frame past 79", Bytes(Frames(80, 1, 1)), false},
-      {"a picture name of 51 bytes", Bytes(longName), false},
-      {"a sound name of 61 bytes", Bytes(longSound), false},
-      {"a source rectangle from the lowest to the highest row", Bytes(negativeTop), false},
-      {"a source rectangle left of its picture", Bytes(negativeLeft), false},
-      {"an entry cut in a frame", Bytes(Frames(3, 1, 1)).substr(0, 100), false},
-      {"an entry without its sound frames", Bytes(Frames(3, 1, 1)).substr(0, Bytes(Frames(3, 1, 1)).size() - 4), false},
+      {"a plain script", ScriptBytes(Frames(3, 1, 1)), true},
+      {"lead-in equal to the last frame", ScriptBytes(Frames(3, 3, 1)), false},
+      {"lead-in beyond the last frame", ScriptBytes(Frames(3, 5, 1)), false},
+      {"a last frame past 79", ScriptBytes(Frames(80, 1, 1)), false},
+      {"a picture name of 51 bytes", ScriptBytes(longName), false},
+      {"a sound name of 61 bytes", ScriptBytes(longSound), false},
+      {"a source rectangle from the lowest to the highest row", ScriptBytes(negativeTop), false},
+      {"a source rectangle left of its picture", ScriptBytes(negativeLeft), false},
+      {"an entry cut in a frame", ScriptBytes(Frames(3, 1, 1)).substr(0, 100), false},
+      {"an entry without its sound frames",
+       ScriptBytes(Frames(3, 1, 1)).substr(0, ScriptBytes(Frames(3, 1, 1)).size() - 4), false},
   };
   for (const Case &c : cases) {
     TQI_KFHandle h(*arts);
@@ -179,7 +180,7 @@ TEST_F(Effects, ScriptsWhoseSizesDoNotFitAreRefusedAndDrawNothing) {
 // L = 2, N = 9, code 1: frames 0..2 at the source, 3..8 at the target; the
 // call that takes the frame from 8 to 9 reports the end.
 TEST_F(Effects, APassDrawsTheLeadInAtTheSourceAndTheRestAtTheTarget) {
-  Scripts({{"100101", Bytes(Frames(9, 2, 1))}});
+  Scripts({{"100101", ScriptBytes(Frames(9, 2, 1))}});
   Pictures({{"5", Picture(4, 4, 0x001F)}}, 2);
   const int32_t h = Load(100101);
   ASSERT_EQ(h, 0);
@@ -200,7 +201,7 @@ TEST_F(Effects, APassDrawsTheLeadInAtTheSourceAndTheRestAtTheTarget) {
 
 // Code 7 runs its lead-in only, then stays where it is without an end.
 TEST_F(Effects, CodeSevenNeverEnds) {
-  Scripts({{"100101", Bytes(Frames(5, 1, 7))}});
+  Scripts({{"100101", ScriptBytes(Frames(5, 1, 7))}});
   const int32_t h = Load(100101);
   EXPECT_EQ(lastKind, 6);
   for (int call = 0; call < 20; ++call)
@@ -211,7 +212,7 @@ TEST_F(Effects, CodeSevenNeverEnds) {
 // With a speed factor the frame waits for its interval on the clock; the
 // override (0 by default) replaces the factor at every advance.
 TEST_F(Effects, TheIntervalFollowsTheSpeedUnlessOverridden) {
-  Scripts({{"100101", Bytes(Frames(9, 0, 1))}});
+  Scripts({{"100101", ScriptBytes(Frames(9, 0, 1))}});
   const int32_t h = Load(100101);
   Test_KongFuFSPLV = -1; // no override: the factor 10 counts
   arts->SpeedFactor = 10;
@@ -238,7 +239,7 @@ TEST_F(Effects, SoundsPlayOnTheirFramesAndTheFrameBefore) {
   s.frame1 = 4;
   s.frame2 = 7;
   Script quiet = Frames(9, 0, 1);
-  Scripts({{"100101", Bytes(s)}, {"100201", Bytes(quiet)}});
+  Scripts({{"100101", ScriptBytes(s)}, {"100201", ScriptBytes(quiet)}});
   Pictures({{"5", Picture(4, 4, 0x001F)}}, 2);
   const int32_t h = Load(100101);
   for (int call = 0; call < 9; ++call)
@@ -255,7 +256,7 @@ TEST_F(Effects, SoundsPlayOnTheirFramesAndTheFrameBefore) {
 }
 
 TEST_F(Effects, OffScreenPicturesAreSkippedAndMissingPicturesDrawNothing) {
-  Scripts({{"100101", Bytes(Frames(3, 0, 1))}, {"100201", Bytes(Frames(3, 0, 1, "77"))}});
+  Scripts({{"100101", ScriptBytes(Frames(3, 0, 1))}, {"100201", ScriptBytes(Frames(3, 0, 1, "77"))}});
   Pictures({{"5", Picture(4, 4, 0x001F)}}, 2);
   EXPECT_TRUE(TQI_KFManager::IsOnScreen(-200, -200));
   EXPECT_TRUE(TQI_KFManager::IsOnScreen(800, 600));
@@ -272,7 +273,7 @@ TEST_F(Effects, OffScreenPicturesAreSkippedAndMissingPicturesDrawNothing) {
 
 TEST_F(Effects, FullEffectsOffDrawOnlyTheFramesOfPicture160) {
   FullEffectsSetting = 0;
-  Scripts({{"100101", Bytes(Frames(3, 0, 1))}, {"100201", Bytes(Frames(3, 0, 1, "160"))}});
+  Scripts({{"100101", ScriptBytes(Frames(3, 0, 1))}, {"100201", ScriptBytes(Frames(3, 0, 1, "160"))}});
   Pictures({{"5", Picture(4, 4, 0x001F)}, {"160", Picture(4, 4, 0x07E0)}}, 2);
   const int32_t plain = Load(100101);
   EXPECT_TRUE(arts->Handle(plain)->Pictures.empty()) << "not resolved";
@@ -285,11 +286,11 @@ TEST_F(Effects, FullEffectsOffDrawOnlyTheFramesOfPicture160) {
 }
 
 TEST_F(Effects, TheRegistryLoadsOnceAndMapsIdsToScripts) {
-  Scripts({{"0", Bytes(Frames(2, 0, 8))},
-           {"110705", Bytes(Frames(2, 0, 3))},
-           {"102703", Bytes(Frames(2, 0, 5))},
-           {"100101", Bytes(Frames(2, 0, 1))}});
-  Scripts({{"100101", Bytes(Frames(2, 0, 9))}}, 4);
+  Scripts({{"0", ScriptBytes(Frames(2, 0, 8))},
+           {"110705", ScriptBytes(Frames(2, 0, 3))},
+           {"102703", ScriptBytes(Frames(2, 0, 5))},
+           {"100101", ScriptBytes(Frames(2, 0, 1))}});
+  Scripts({{"100101", ScriptBytes(Frames(2, 0, 9))}}, 4);
   EXPECT_EQ(Load(100101, 3), 0);
   EXPECT_EQ(lastKind, 5) << "code 9 from package 4";
   EXPECT_EQ(Load(100101, 3), 0) << "the same owner finds it";
@@ -308,7 +309,7 @@ TEST_F(Effects, TheRegistryLoadsOnceAndMapsIdsToScripts) {
 }
 
 TEST_F(Effects, PastTwoHundredFiftyLoadsOwnersShareEffectsExcept801401) {
-  Scripts({{"0", Bytes(Frames(2, 0, 1))}});
+  Scripts({{"0", ScriptBytes(Frames(2, 0, 1))}});
   for (int32_t i = 0; i < 251; ++i)
     Load(200000 + i, 0);
   EXPECT_EQ(Load(200000, 7), 0) << "shared across owners";
@@ -319,7 +320,7 @@ TEST_F(Effects, PastTwoHundredFiftyLoadsOwnersShareEffectsExcept801401) {
 // The slot ring wraps at 2000 while the handle list grows on; each slot
 // keeps its own handle's index.
 TEST_F(Effects, AfterTheRingWrapsSlotsStillNameTheirOwnEffects) {
-  Scripts({{"0", Bytes(Frames(2, 0, 1))}});
+  Scripts({{"0", ScriptBytes(Frames(2, 0, 1))}});
   for (int32_t i = 0; i < 2000; ++i)
     Load(300000 + i, i % 200 + 1);
   EXPECT_EQ(arts->RingPosition(), 0);
@@ -516,7 +517,7 @@ TEST_F(PureShow, OnlyTheListedStatusesStartAShow) {
       {3, 0, 44, false}, {3, 0, 73, true}, {3, 0, 33, false}, {2, 0, 34, true},  {5, 17, 0, true},
   };
   for (const auto &c : cases) {
-    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " art " << int{c.art1} << " force " << int{c.force});
+    SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " art " << int{c.art1} << " force " << int{c.force});
     QI_KFManager->ShowEntries.fill({0, 0});
     Fighter f;
     f.art1 = c.art1;
@@ -613,7 +614,7 @@ TEST_F(Effects, TwentyEffectsDrawnApartFromTheirStepPlayAsInOneCall) {
     arts = std::make_unique<TQI_KFManager>();
     arts->SoundHook = [this](const std::string &w) { sounds.push_back({frameAtSound(), w}); };
     arts->Canvas = &canvas;
-    Scripts({{"100101", Bytes(s)}, {"100201", Bytes(wide)}});
+    Scripts({{"100101", ScriptBytes(s)}, {"100201", ScriptBytes(wide)}});
     Pictures({{"5", Picture(4, 4, 0x001F)}}, 2);
     sounds.clear();
     gClock = 1000;

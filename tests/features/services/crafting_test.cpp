@@ -19,7 +19,7 @@
 namespace zu::test {
 namespace {
 
-constexpr uint16_t kMatA = 44001, kMatB = 44002, kBlade = 11501, kSword = 12520;
+constexpr uint16_t kMatA = 44001, kMatB = 44002, kBlade = 11501, kCraftedSword = 12520;
 
 struct RecipeDef {
   uint16_t id;
@@ -62,7 +62,7 @@ protected:
     AddItem(kMatA, "铁块", 20);
     AddItem(kMatB, "木块", 20);
     AddItem(kBlade, "精钢刀", 1);
-    AddItem(kSword, "青锋剑", 1);
+    AddItem(kCraftedSword, "青锋剑", 1);
     AddItem(58099, "原料袋", 20);
     zu_Role->Shen = 200;
     mox_HighLevelSkill = std::make_unique<Tmox_HighLevelSkill>();

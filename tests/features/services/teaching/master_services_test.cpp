@@ -41,7 +41,7 @@ TEST_F(MasterServices, TheMenuRefusesOrOpensItsLists) {
       {true, 0, 0, 4, "你没有徒弟 无法使用此指令", 2},
   };
   for (const auto &c : cases) {
-    SCOPED_TRACE(testing::Message() << c.line << " " << c.refusal);
+    SCOPED_TRACE(::testing::Message() << c.line << " " << c.refusal);
     InSchool(c.school);
     zu_Role->Fame = c.fame;
     zu_Role->Apprentices.fill(TRoleApprentice{});

@@ -98,7 +98,7 @@ TEST_F(WuGonTrain, EnteredLevelsAreCheckedAgainstTheMastersOwn) {
       {false, 4, 86, "设定此武功等级不能超过85级  无门派只能要传授武功等级的80% 请重新输入"},
   };
   for (const auto &c : cases) {
-    SCOPED_TRACE(testing::Message() << c.row << " " << c.value);
+    SCOPED_TRACE(::testing::Message() << c.row << " " << c.value);
     InSchool(c.school);
     note().systemLines.clear();
     TTeachEntryRec &row = Tables().TeachList[c.row];
