@@ -40,11 +40,12 @@ constexpr TNameText kNameTexts[] = {
     {449, "擂台北"},
 };
 // The names of the quays, event grounds, halls, the sea and its zone, the
-// shark pool, the altar and the cross server's arena hall that the world
-// also sends the player to.
+// shark pool, the altar, the cross server's arena hall and the lovers' cliff
+// that the world also sends the player to.
 constexpr TNameText kPlaceNameTexts[] = {
-    {12, "临江船坞"}, {13, "元宵灯会"}, {14, "总坛大厅"}, {15, "东海"},     {16, "游艺厅"},   {17, "田园"},
-    {18, "督府"},     {19, "赛马场"},   {20, "鲨鱼池"},   {21, "总坛祭坛"}, {22, "东海海域"}, {23, "竞技大厅"},
+    {12, "临江船坞"}, {13, "元宵灯会"}, {14, "总坛大厅"}, {15, "东海"},   {16, "游艺厅"},
+    {17, "田园"},     {18, "督府"},     {19, "赛马场"},   {20, "鲨鱼池"}, {21, "总坛祭坛"},
+    {22, "东海海域"}, {23, "竞技大厅"}, {24, "姻缘崖"},
 };
 
 // Scene numbers and their entries: first..last all take `entry`, or, with
@@ -68,6 +69,7 @@ constexpr TNameRange kPlaceNameRanges[] = {
     {1240, 1240, 12, false}, {2808, 2808, 13, false}, {9701, 9701, 14, false},   {9810, 9810, 15, false},
     {9022, 9022, 16, false}, {9501, 9517, 17, false}, {17001, 17001, 18, false}, {6457, 6457, 19, false},
     {1250, 1250, 20, false}, {9606, 9606, 21, false}, {9857, 9857, 22, false},   {15044, 15044, 23, false},
+    {4345, 4345, 24, false},
 };
 
 const std::array<std::string, kNameEntries> &NameTexts() {

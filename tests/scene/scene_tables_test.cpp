@@ -39,8 +39,9 @@ TEST_F(SceneTables, NamesByTheSpecialRules) {
   // town, the ferry village and the field beyond it, the shipyard's quay,
   // the lantern map, the headquarters hall, the sea, the arcade hall, the
   // farm village, the governor's fort, the race course, the shark pool, the
-  // headquarters altar, the sea zone and the cross server's arena hall.
-  for (int32_t n : {1000, 9021, 1234, 1240, 2808, 9701, 9810, 9022, 9501, 17001, 6457, 1250, 9606, 9857, 15044})
+  // headquarters altar, the sea zone, the cross server's arena hall and the
+  // lovers' cliff.
+  for (int32_t n : {1000, 9021, 1234, 1240, 2808, 9701, 9810, 9022, 9501, 17001, 6457, 1250, 9606, 9857, 15044, 4345})
     EXPECT_FALSE(scene().SceneName(n).empty()) << n;
   // The maps of the plots are the villages and towns the house addresses
   // name (the sample village is 21005), not rooms.
