@@ -9,7 +9,10 @@
 
 #include <string>
 
+#include "base/clock.h"
 #include "gui/manager/tzu_cursor.h"
+#include "gui/manager/tzu_menuhandler.h"
+#include "hud/dialogs/tzu_dialogs.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "support/live_world.h"
@@ -23,6 +26,10 @@ namespace {
 
 constexpr int32_t kSummoned = 20002;
 constexpr uint16_t kCharm = 23045;
+// Where the summoned comes to stand: this far east of the summoner.
+constexpr int32_t kBesideSummoner = 64;
+// The least time between two clicks on the map that both walk.
+constexpr uint32_t kWalkClickGapMs = 250;
 
 class SummoningCharm : public test::LiveWorld {
 protected:
@@ -45,8 +52,8 @@ protected:
 
 TEST_F(SummoningCharm, GivenToThePickedPlayerItNamesHimAndCallsHim) {
   ASSERT_TRUE(EnterWorld("summoner1", [] {
-    return zu_Role && CharmOf(0, 200) && zu_ManManager && zu_ManManager->IndexOfId(kSummoned) >= 0 && zu_PlayerManager &&
-           zu_PlayerManager->FindPlayer(kSummoned);
+    return zu_Role && CharmOf(0, 200) && zu_ManManager && zu_ManManager->IndexOfId(kSummoned) >= 0 &&
+           zu_PlayerManager && zu_PlayerManager->FindPlayer(kSummoned);
   })) << Transcript();
   Settle();
   ClickTheCharm();
@@ -72,10 +79,29 @@ TEST_F(SummoningCharm, GivenToThePickedPlayerItNamesHimAndCallsHim) {
   DumpWindows("named_charm.png");
   HideItemInfo();
 
-  // A click on the named charm asks him to come.
+  // The summoner closes the bag and walks off; a click on the named charm
+  // asks him to come, and he walks over to stand beside the summoner.
+  zu_ItemForm->CloseButton->LeftDown({}, 0, 0);
+  ASSERT_TRUE(PaintUntil([] { return !zu_ItemForm->Visible; }));
+  // A frame starts by forgetting what lay under the mouse (the bag's cell).
+  zu_MenuHandler->HoverStep();
+  // A click on the map right after the pick would not walk.
+  ASSERT_TRUE(RunUntil([] { return TicksBetween(zu_MenuHandler->LastWorldClick, zu_NowTime) >= kWalkClickGapMs; }));
+  const Tzu_Man &own = *zu_ManManager->OwnMan;
+  const int32_t fromX = own.X, fromY = own.Y;
+  // On the grass south-west of him, beside the square's corner.
+  ClickAt(250, 400);
+  ASSERT_TRUE(RunUntil([&] { return (own.X != fromX || own.Y != fromY) && !own.IsWalking(); }));
   ClickTheCharm();
   EXPECT_TRUE(SystemSaidOrQueued("要求召唤询问讯息已送出"));
   ASSERT_TRUE(Logged("summoning 20002")) << Transcript();
+  const Tzu_Man *summoned = zu_ManManager->FindMan(kSummoned);
+  ASSERT_NE(summoned, nullptr);
+  EXPECT_TRUE(RunUntil([&] {
+    return summoned->X == own.X + kBesideSummoner && summoned->Y == own.Y && !summoned->IsWalking();
+  })) << summoned->X
+      << "," << summoned->Y << " beside " << own.X << "," << own.Y;
+  DumpScene("summoned.png");
 }
 
 } // namespace

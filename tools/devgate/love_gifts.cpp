@@ -25,21 +25,6 @@ constexpr uint16_t kRose = 40304, kLily = 40305, kRedLantern = 40497;
 
 std::string Gift(uint16_t id) { return U16(id) + U16(0) + U8(0); }
 
-// Where the own character stands: the end of its last walk request (6:
-// from x, from y, to x, to y), the arrival point before any.
-struct LanternSpot {
-  uint16_t x = kSampleTownX, y = kSampleTownY;
-};
-
-bool NoteWalk(Session &s, Request &r) {
-  if (r.bytes.size() >= 9) {
-    LanternSpot &spot = s.State<LanternSpot>();
-    spot.x = Word(r, 5);
-    spot.y = Word(r, 7);
-  }
-  return false; // the walk itself is answered elsewhere
-}
-
 void GiveGifts(Session &s) {
   if (!Starts(s, "lover"))
     return;
@@ -78,7 +63,8 @@ bool Lantern(Session &s, Request &r) {
   s.Send(11, Gift(lantern) + U8(1));
   std::string subject = r.bytes.substr(8, 8);
   subject.erase(subject.find_last_not_of(' ') + 1);
-  const LanternSpot &spot = s.State<LanternSpot>();
+  // The lantern rises where its sender stands.
+  const OwnPlace &spot = s.State<OwnPlace>();
   s.Send(184, U8(1) + I32(s.roleId) + U16(lantern) + U16(static_cast<uint16_t>(s.scene)) + U16(spot.x) + U16(spot.y) +
                   subject);
   if (to != s.roleId && to > 0)
@@ -92,7 +78,6 @@ DEVGATE_FEATURE(LoveGifts) {
   OnFirstSceneReady(GiveGifts);
   OnRequest(128, Flower);
   OnRequest(152, Lantern);
-  OnRequest(6, NoteWalk);
 }
 
 } // namespace devgate

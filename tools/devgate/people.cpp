@@ -109,6 +109,16 @@ void ShowPeopleAgain(Session &s) {
 
 } // namespace
 
+bool TownPersonHome(int32_t id, uint16_t &x, uint16_t &y) {
+  for (const Person &p : kPeople)
+    if (p.id == id) {
+      x = p.x;
+      y = p.y;
+      return true;
+    }
+  return false;
+}
+
 DEVGATE_FEATURE(People) {
   OnWorldEntered(ShowPeople);
   OnSceneReadyAnswered(ShowPeopleAgain);

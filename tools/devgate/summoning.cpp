@@ -6,8 +6,12 @@
 // back naming him (36: the role id's low half as the value, its high half
 // twice as the quality), and he says so in a whisper (4). A click on the
 // named charm asks him to come (155/53: the charm, its value and quality),
-// which he answers in a whisper too.
+// which he answers in a whisper too, and he walks over to stand beside the
+// summoner.
+#include <map>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "devgate/feature.h"
 #include "devgate/messages.h"
@@ -24,7 +28,29 @@ constexpr uint8_t kNotGiven = 200;
 // The whisper channel of message 4.
 constexpr uint8_t kWhisper = 3;
 
+// The summoned comes to stand this far east of the summoner (four cells):
+// their name plates stand side by side, clear of each other.
+constexpr uint16_t kBesideSummoner = 64;
+
 bool Charm(uint16_t id) { return id == kSummoningCharm || id == kSecondCharm; }
+
+// Where the summoned town's people stand once they came (by role id).
+struct SummonedPlaces {
+  std::map<int32_t, std::pair<uint16_t, uint16_t>> at;
+};
+
+void WalkOver(Session &s, int32_t id) {
+  uint16_t x = 0, y = 0;
+  auto &places = s.State<SummonedPlaces>().at;
+  if (const auto it = places.find(id); it != places.end())
+    std::tie(x, y) = it->second;
+  else if (!TownPersonHome(id, x, y))
+    return;
+  const OwnPlace &own = s.State<OwnPlace>();
+  const uint16_t toX = static_cast<uint16_t>(own.x + kBesideSummoner), toY = own.y;
+  s.Send(6, Walk(id, x, y, toX, toY));
+  places[id] = {toX, toY};
+}
 
 void GiveTheCharm(Session &s) {
   if (!Starts(s, "summoner"))
@@ -59,8 +85,10 @@ bool CharmRequest(Session &s, Request &r) {
       return false;
     const int32_t named = (quality >> 1) * 65536 + value;
     s.Log("summoning " + std::to_string(named));
-    if (!TownPersonRecord(s, named).empty())
+    if (!TownPersonRecord(s, named).empty()) {
       s.Send(4, Whisper(named, "这就过来！"));
+      WalkOver(s, named);
+    }
     return true;
   }
   return false;
@@ -71,6 +99,8 @@ bool CharmRequest(Session &s, Request &r) {
 DEVGATE_FEATURE(Summoning) {
   OnFirstSceneReady(GiveTheCharm);
   OnRequest(155, CharmRequest);
+  // A new map shows the town's people at home again.
+  OnSceneReadyAnswered([](Session &s) { s.State<SummonedPlaces>().at.clear(); });
 }
 
 } // namespace devgate

@@ -131,6 +131,7 @@ bool EnterWorld(Session &s, Request &req) {
     y = zu::mkdata::kCrossHallArrivalY;
   }
   s.scene = scene;
+  s.State<OwnPlace>() = {static_cast<uint16_t>(x), static_cast<uint16_t>(y)};
   const std::string role = items + CharacterRecord(s.roleName, scene, x, y) + block + zu::RoleLoginTailBytes(tail);
   s.Send(30, payload + role);
   if (created.created) {

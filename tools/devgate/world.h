@@ -29,6 +29,14 @@ constexpr int32_t kSummonerY = 340;
 // headquarters it owns and the officers of the town seen as its members.
 constexpr uint16_t kHeadOrg = 9;
 constexpr const char *kHeadOrgName = "白虎堂";
+// Where the own character stands as the server follows it: the world
+// entry's place, then the goal of each walk request (6).
+struct OwnPlace {
+  uint16_t x = kSampleTownX, y = kSampleTownY;
+};
+// Where the town's person `id` stands once the town is entered (pixels);
+// false for anyone who is not one of them.
+bool TownPersonHome(int32_t id, uint16_t &x, uint16_t &y);
 // The game clock of the world entry and the one the clock message brings a
 // moment later (in quarters of 75 s: evening and then night of a spring
 // day), and the role's playing time (quarters).
