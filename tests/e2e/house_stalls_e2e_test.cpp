@@ -181,8 +181,10 @@ TEST_F(HouseStalls, TheKeeperSetsPagesAndTakesBackOffersAtTheBuyingStall) {
   DumpWindows("dragged.png");
   ClickOn(*w.PageUpButton);
   ClickOn(*w.PageUpButton);
-  while (w.TopRow > 0)
+  // Each press pages up; a press that no longer did would loop for ever.
+  for (int press = 0; press < w.RowCount && w.TopRow > 0; ++press)
     ClickOn(*w.PageUpButton);
+  ASSERT_EQ(w.TopRow, 0);
 
   // The keeper's right click on the wood's slot asks to take the offer back.
   int32_t sx = 0, sy = 0;
