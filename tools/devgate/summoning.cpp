@@ -28,8 +28,8 @@ constexpr uint8_t kNotGiven = 200;
 // The whisper channel of message 4.
 constexpr uint8_t kWhisper = 3;
 
-// The summoned comes to stand this far east of the summoner (four cells):
-// their name plates stand side by side, clear of each other.
+// The summoned comes to stand this far east of the summoner (four cells),
+// so that their name plates stand side by side rather than on each other.
 constexpr uint16_t kBesideSummoner = 64;
 
 bool Charm(uint16_t id) { return id == kSummoningCharm || id == kSecondCharm; }
