@@ -133,6 +133,40 @@ TEST_F(MailLive, TheBirdOpensTheMailboxAMailIsReadAnsweredAndKept) {
   EXPECT_NE(t.find("REQ 58 00"), std::string::npos);
 }
 
+// A reply's title is "Re:" and the head of the replied title, cut to whole
+// characters: a title of fifteen Chinese characters, answered from the
+// mailbox, leaves no half character at the end of the reply's title, in the
+// editor nor in the mail that goes out.
+TEST_F(MailLive, AReplyToALongChineseTitleKeepsWholeCharacters) {
+  ASSERT_TRUE(EnterWorld("mail", [] { return zu_ControlForm && zu_ControlForm->Bird->MailWaiting == 1; }));
+  Tzu_BirdButton &bird = *zu_ControlForm->Bird;
+  bird.Click();
+  ASSERT_TRUE(RunUntil([] { return Dul_ListMailForm && Dul_ListMailForm->MailList->Texts.size() == 2; }));
+  const std::string title = "明日午时城外比武不见不散啊"; // thirteen characters
+  const std::string longTitle = title + "朋友";           // fifteen: 30 bytes
+  bird.SetMailWaiting(false);
+  WriteFromMailbox(zu_Role->GetName(), longTitle, "记得");
+  ASSERT_TRUE(RunUntil([&] { return bird.MailWaiting == 1; }));
+  Dul_ListMailForm->CloseClick();
+  Frame();
+  bird.Busy = 0;
+  bird.Click();
+  ASSERT_TRUE(RunUntil([] { return Dul_ListMailForm && Dul_ListMailForm->MailList->Texts.size() == 3; }));
+
+  // The new mail is the last row.
+  Dul_ListMailForm->MailList->SelectedRow = 2;
+  Dul_ListMailForm->ReplyClick();
+  ASSERT_NE(Dul_EditMailForm, nullptr);
+  EXPECT_EQ(Dul_EditMailForm->TitleEditor->Text, "Re:" + title);
+  Dul_EditMailForm->Memo->SetText("好");
+  Dul_EditMailForm->SendClick();
+  const std::string sentTitle = "Re:" + title + std::string(30 - 3 - title.size(), ' ');
+  ASSERT_TRUE(RunUntil([&] { return LoggedNow("REQ 55 ff 01 "); })) << Transcript();
+  const std::vector<TDul_EditMailForm::TSavedMail> saved = SavedMails();
+  ASSERT_FALSE(saved.empty());
+  EXPECT_EQ(saved.back().Title, sentTitle);
+}
+
 // A mail to the customer service (the system tab's 寄信给客服中心, its
 // thirteenth icon) goes out as request 199/3
 // and is answered like any mail: the writer reads that it went to 客服中心

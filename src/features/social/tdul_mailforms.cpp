@@ -15,6 +15,7 @@
 #include "hud/controlbar/zu_controlform.h"
 #include "hud/system/zu_formkit.h"
 #include "net/requests/zu_msgsender.h"
+#include "text/gbk_cut.h"
 #include "text/textmode.h"
 #include "text/typed_text.h"
 #include "world/people/zu_man.h"
@@ -55,8 +56,11 @@ Tzu_ScrollButton *MakeThumb(Tzu_GrBasic *owner, int32_t x, int32_t y, int32_t si
   return t;
 }
 
-// The reply's title: "Re:" and the first 27 bytes of the title.
-std::string ReplyTitle(const std::string &title) { return "Re:" + title.substr(0, 27); }
+// The reply's title: "Re:" and as much of the title as fills the title's
+// 30 bytes, in whole characters (a Chinese title of 14 characters or more
+// would otherwise end in half a character).
+constexpr std::size_t kReplyTitleHead = 27;
+std::string ReplyTitle(const std::string &title) { return "Re:" + CutGbkText(title, kReplyTitleHead); }
 
 // Fills the ordinary writing window for a reply to a mail.
 void ReplyInOrdinaryWindow(const TDul_Mail::TMail &mail) {
