@@ -62,6 +62,17 @@ Tzu_ScrollButton *MakeThumb(Tzu_GrBasic *owner, int32_t x, int32_t y, int32_t si
 constexpr std::size_t kReplyTitleHead = 27;
 std::string ReplyTitle(const std::string &title) { return "Re:" + CutGbkText(title, kReplyTitleHead); }
 
+// A mailbox row's title: its first 22 bytes in whole characters, a halved
+// character's place kept by a blank so that the senders stand in one column.
+constexpr std::size_t kRowTitleBytes = 22;
+constexpr std::size_t kRowSenderBytes = 20;
+std::string RowTitle(const std::string &title) {
+  std::string cut = CutGbkText(title, kRowTitleBytes);
+  if (title.size() >= kRowTitleBytes)
+    cut.resize(kRowTitleBytes, ' ');
+  return cut;
+}
+
 // Fills the ordinary writing window for a reply to a mail.
 void ReplyInOrdinaryWindow(const TDul_Mail::TMail &mail) {
   TDul_EditMailForm &w = OpenMailWindow(TDul_EditMailForm::Ordinary);
@@ -191,7 +202,7 @@ void TDul_ListMailForm::Fill() {
       if (bird)
         bird->ReadFlag = 0;
     }
-    MailList->AddItem(" " + state + " " + mail.Title.substr(0, 22) + "   " + mail.Sender.substr(0, 20));
+    MailList->AddItem(" " + state + " " + RowTitle(mail.Title) + "   " + CutGbkText(mail.Sender, kRowSenderBytes));
     MailList->Marks.push_back("0");
   }
   CountLabel->SetCaption(IntToStr(count));

@@ -88,6 +88,18 @@ TEST_F(MailTest, MailboxRowsLabelsAndTheAllReadFlag) {
   EXPECT_EQ(Bird().ReadFlag, 1);
 }
 
+// A row shows the title's first 22 bytes in whole characters: a character
+// that the cut would halve gives way to a blank, so the sender's column
+// stays where the other rows have it.
+TEST_F(MailTest, AMailboxRowCutsTheTitleBetweenCharacters) {
+  const std::string title = "a明日午时城外比武不见不散啊"; // 1 + 13 characters: 27 bytes
+  zu_StageCtrl->OnMailList(BoxEntry("阿飞", 0, title));
+  ASSERT_NE(Dul_ListMailForm, nullptr);
+  const TDul_ListBox &list = *Dul_ListMailForm->MailList;
+  ASSERT_EQ(list.Texts.size(), 1u);
+  EXPECT_EQ(list.Texts[0], " 未读 " + title.substr(0, 21) + " " + "   阿飞");
+}
+
 TEST_F(MailTest, AMailboxEntryCutShortIsKeptWithWhatWasRead) {
   Bird().ReadFlag = 1;
   Bird().Busy = 3; // the list alone, not the window that counts it
