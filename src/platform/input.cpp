@@ -295,7 +295,18 @@ void DispatchInputEvent(const SDL_Event &e) {
     // window swallows.
     if (gDown[VK_MENU])
       return;
-    for (char c : TypedTextToGbk(e.text.text))
+    const std::string gbk = TypedTextToGbk(e.text.text);
+    // Text an input method composed comes without a key of its own, where
+    // Windows reports its key presses as the input method's key: the game
+    // hears that key first, as it hears a letter's, so that a Chinese
+    // character typed with no field focused lands in the chat line as a
+    // letter would.
+    if (std::any_of(gbk.begin(), gbk.end(), [](char c) { return static_cast<uint8_t>(c) >= 0x80; }) &&
+        gHandlers.OnKeyDown) {
+      uint16_t key = VK_PROCESSKEY;
+      gHandlers.OnKeyDown(key, CurrentShiftState());
+    }
+    for (char c : gbk)
       Press(c);
     return;
   }

@@ -60,6 +60,8 @@ constexpr uint16_t VK_OEM_4 = 0xDB;      // [{
 constexpr uint16_t VK_OEM_5 = 0xDC;      // \|
 constexpr uint16_t VK_OEM_6 = 0xDD;      // ]}
 constexpr uint16_t VK_OEM_7 = 0xDE;      // '"
+// The key an input method reports for the key presses it composes text of.
+constexpr uint16_t VK_PROCESSKEY = 0xE5;
 
 // The handlers the owner of the game window binds. Key handlers take the
 // key by reference as the framework did (a handler may change it; the

@@ -61,3 +61,33 @@ TEST(HudFrame, TheWorldScreenShowsTheChatWindowAndTheControlBar) {
   // left edge, x 568), not only its indented continuation lines.
   EXPECT_GT(zu::test::CountNear(frame, 568, 520, 600, 600, 0, 255, 0), 20) << shot.string();
 }
+
+// Chinese typed in the world while no field has the keyboard (the command
+// menu's command has just closed the menu) goes into the chat line as a
+// letter would, ahead of the letter typed after it: the input method's
+// characters are not lost for want of a focused field.
+TEST(HudFrame, ChineseTypedWithNoFieldFocusedGoesIntoTheChatLine) {
+  const zu::test::SampleWorld w = zu::test::MakeSampleWorld("hud_frame_chinese");
+  ASSERT_NE(w.gate.port, 0);
+  // 指令 at (777, 210), its 帮派 tab at (463, 192), whose 创立组织 at
+  // (293, 225) refuses an account of no standing and closes the menu.
+  const int rc = zu::test::PlayInWorld(w, "hero",
+                                       std::string(zu::test::kIntoTheWorld) +
+                                           "5000 wait 9 msg 20\n5010 wait map\n5050 wait chatready\n"
+                                           "5100 move 777 210\n5200 click 777 210\n5300 wait window Tzu_CommandForm\n"
+                                           "5400 move 463 192\n5500 click 463 192\n5600 move 293 225\n"
+                                           "5700 click 293 225\n5800 wait not window Tzu_CommandForm\n"
+                                           "6000 text 你好\n6100 key 66\n6150 text b\n6300 key 13\n6400 wait req 4\n"
+                                           "6600 quit\n",
+                                       60000);
+  EXPECT_EQ(rc, 0);
+  const std::string transcript = w.Transcript();
+  // The line ends with 你好 and b.
+  const std::string text = " 00 c4 e3 ba c3 62";
+  bool sent = false;
+  std::istringstream lines(transcript);
+  for (std::string line; std::getline(lines, line);)
+    sent = sent || (line.rfind("REQ 4 ", 0) == 0 && line.size() >= text.size() &&
+                    line.compare(line.size() - text.size(), text.size(), text) == 0);
+  EXPECT_TRUE(sent) << transcript;
+}

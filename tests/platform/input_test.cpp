@@ -20,7 +20,11 @@ protected:
     auto &in = Input();
     in.OnKeyDown = [this](uint16_t &k, TShiftState s) { log_.push_back("down " + Hex(k) + " " + Shift(s)); };
     in.OnKeyUp = [this](uint16_t &k, TShiftState s) { log_.push_back("up " + Hex(k) + " " + Shift(s)); };
-    in.OnKeyPress = [this](char &c) { bytes_ += c; };
+    in.OnKeyPress = [this](char &c) {
+      bytes_ += c;
+      if (in_order_)
+        log_.push_back("press " + Hex(static_cast<uint8_t>(c)));
+    };
     in.OnMouseDown = [this](TMouseButton b, TShiftState s, int32_t x, int32_t y) {
       log_.push_back("mdown " + std::to_string(b) + " " + Shift(s) + " " + Pos(x, y));
     };
@@ -53,6 +57,7 @@ protected:
 
   std::vector<std::string> log_;
   std::string bytes_;
+  bool in_order_ = false; // the key presses logged among the keys
 };
 
 TEST(TypedText, Utf8BecomesGbkBytesInOrder) {
@@ -84,6 +89,15 @@ TEST_F(InputLog, TextInputArrivesAsGbkKeyPresses) {
   Application.StepFrames(1);
   EXPECT_EQ(bytes_, "你好a"); // narrow literal: GBK bytes
   EXPECT_EQ(bytes_.size(), 5u);
+}
+
+// A character an input method commits comes after its key, as Windows
+// gives it; a letter's text has had its own key already.
+TEST_F(InputLog, ComposedTextComesAfterTheInputMethodsKey) {
+  in_order_ = true;
+  SimulateText(reinterpret_cast<const char *>(u8"你a"));
+  Application.StepFrames(1);
+  EXPECT_EQ(log_, (std::vector<std::string>{"down E5 -", "press C4", "press E3", "press 61"}));
 }
 
 TEST_F(InputLog, KeysGiveVirtualKeysShiftStatesAndControlCharacters) {
