@@ -14,6 +14,21 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Whether the gateway took a chat line (request 4) that ends with these
+// bytes, as the transcript writes them.
+bool SentChatEndingWith(const std::string &transcript, const std::string &tail) {
+  std::istringstream lines(transcript);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("REQ 4 ", 0) == 0 && line.size() >= tail.size() &&
+        line.compare(line.size() - tail.size(), tail.size(), tail) == 0)
+      return true;
+  return false;
+}
+
+} // namespace
+
 TEST(HudFrame, TheWorldScreenShowsTheChatWindowAndTheControlBar) {
   const zu::test::SampleWorld w = zu::test::MakeSampleWorld("hud_frame");
   ASSERT_NE(w.gate.port, 0);
@@ -32,13 +47,7 @@ TEST(HudFrame, TheWorldScreenShowsTheChatWindowAndTheControlBar) {
   const std::string transcript = w.Transcript();
   // The nearby channel names the people in view before the text; the line
   // ends with the typed text.
-  const std::string text = " 00 68 65 6c 6c 6f";
-  bool sent = false;
-  std::istringstream lines(transcript);
-  for (std::string line; std::getline(lines, line);)
-    sent = sent || (line.rfind("REQ 4 ", 0) == 0 && line.size() >= text.size() &&
-                    line.compare(line.size() - text.size(), text.size(), text) == 0);
-  EXPECT_TRUE(sent) << transcript;
+  EXPECT_TRUE(SentChatEndingWith(transcript, " 00 68 65 6c 6c 6f")) << transcript;
   ASSERT_TRUE(fs::exists(shot));
   EXPECT_GT(fs::file_size(shot), 0u);
 
@@ -83,11 +92,5 @@ TEST(HudFrame, ChineseTypedWithNoFieldFocusedGoesIntoTheChatLine) {
   EXPECT_EQ(rc, 0);
   const std::string transcript = w.Transcript();
   // The line ends with 你好 and b.
-  const std::string text = " 00 c4 e3 ba c3 62";
-  bool sent = false;
-  std::istringstream lines(transcript);
-  for (std::string line; std::getline(lines, line);)
-    sent = sent || (line.rfind("REQ 4 ", 0) == 0 && line.size() >= text.size() &&
-                    line.compare(line.size() - text.size(), text.size(), text) == 0);
-  EXPECT_TRUE(sent) << transcript;
+  EXPECT_TRUE(SentChatEndingWith(transcript, " 00 c4 e3 ba c3 62")) << transcript;
 }
