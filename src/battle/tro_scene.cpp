@@ -193,10 +193,7 @@ void TRO::CollectSpotCells() {
   if (!RO_Fight)
     return;
   const TRO_Fight &f = *RO_Fight;
-  const uint8_t w = f.WarKind;
-  // Only these war kinds have such cells; the others skip the walk.
-  if (w != 19 && w != 23 && w != 24 && w != 25 && w != 28 && w != 29 && w != 31)
-    return;
+  // Once per battle: every cell is asked for its mark.
   for (int32_t r = 0; r <= f.GridMax; ++r)
     for (int32_t c = 0; c <= f.GridMax; ++c)
       if (const TRO_Fight::SpotMark mark = f.SpotMarkAt(r, c); mark != TRO_Fight::kNoSpot)

@@ -673,6 +673,10 @@ public:
   // or none. Each test is asked only in the war kinds (and, in the hero
   // battles, the scenes) it belongs to.
   enum SpotMark : uint8_t { kNoSpot = 0, kTeleportSpot = 1, kFleeSpot = 2 };
+  // The war kinds whose flight only succeeds from a flee spot, and whether
+  // the cell is one in this battle.
+  bool FleesFromSpots() const;
+  bool IsFleeSpotCell(int32_t row, int32_t col) const;
   SpotMark SpotMarkAt(int32_t row, int32_t col) const;
   // Whether one of the first highest + 1 pairs (row, column) is the cell.
   static bool IsCellInList(const std::vector<std::pair<uint8_t, uint8_t>> &list, int32_t highest, int32_t row,

@@ -389,8 +389,8 @@ void TRO_Fight::RunFlee() {
       QueueRaw(std::string("\x9B\x1B", 2));
     else
       Line("此处非逃离点");
-  } else if (ownRecord && OneOf(WarKind, 23, 24, 25, 28, 29, 31)) {
-    if (IsFleeZoneCell(own.CellY, own.CellX) || IsSpecialSpotCell(own.CellY, own.CellX, WarKind, 2))
+  } else if (ownRecord && FleesFromSpots()) {
+    if (IsFleeSpotCell(own.CellY, own.CellX))
       SendBattleCommand(249, 0, 0);
     else
       Line("此处非逃离点");

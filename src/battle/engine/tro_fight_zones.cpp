@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/chat_out.h"
+#include "base/code_sets.h"
 #include "base/errors.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
@@ -480,11 +481,15 @@ bool TRO_Fight::OnHeroFieldLot() const {
   return WarKind == 19 && (scene == 17128 || scene == 17129 || (scene >= 17164 && scene <= 17172));
 }
 
+bool TRO_Fight::FleesFromSpots() const { return OneOf(WarKind, 23, 24, 25, 28, 29, 31); }
+
+bool TRO_Fight::IsFleeSpotCell(int32_t row, int32_t col) const {
+  return IsFleeZoneCell(row, col) || IsSpecialSpotCell(row, col, WarKind, 2);
+}
+
 TRO_Fight::SpotMark TRO_Fight::SpotMarkAt(int32_t row, int32_t col) const {
-  const bool fleeKind =
-      WarKind == 23 || WarKind == 24 || WarKind == 25 || WarKind == 28 || WarKind == 29 || WarKind == 31;
-  // The cells the flight command accepts in these war kinds.
-  if (fleeKind && (IsFleeZoneCell(row, col) || IsSpecialSpotCell(row, col, WarKind, 2)))
+  // The cells the flight command accepts.
+  if (FleesFromSpots() && IsFleeSpotCell(row, col))
     return kFleeSpot;
   bool teleport = false;
   switch (WarKind) {

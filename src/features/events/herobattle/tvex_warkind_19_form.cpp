@@ -57,8 +57,6 @@ const char *const kCommandTexts[4] = {
     "打开能力选单，让你分派尚未使用的点数，到英雄们的能力上面。"};
 const char *const kSkillKeys[4] = {"S", "D", "F", "G"};
 
-bool Warkind19FormIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
-
 TGuiCanvas &C() { return GuiCanvas(); }
 
 void Text(int32_t x, int32_t y, const std::string &s, uint16_t colour, int32_t width = 192) {
@@ -338,8 +336,7 @@ void Tvex_Warkind_19_Form::Paint() {
       if (m.roleId > 0)
         C().DrawPictureRect(GroupPicture, true, {12 * (n - 1), 0, 12 * n, 12}, m.screenX, m.screenY);
     }
-  if (RO_Fight && RO_Fight->WarKind == 19 &&
-      (scene == 17128 || scene == 17129 || Warkind19FormIn(scene, 17164, 17172))) {
+  if (RO_Fight && RO_Fight->OnHeroFieldLot()) {
     C().DrawPicture(OverviewPictures[0], true, 607, 0);
     static const struct {
       int32_t scene, marker, x, y;
