@@ -103,19 +103,7 @@ void StartBattle(Session &s, int dummyLevel = 0, int32_t enemy = 0) {
   dummy.opponent = dummyLevel != 0 ? DummyId(dummyLevel) : enemy;
   dummy.life = dummy.opponent != 0 ? kDummyLife : 0;
   const int32_t ownLife = PillsAccount(s) ? s.State<PillsLife>().life : 1000;
-  std::string start;
-  zu::PutU16LE(start, state.battles); // battle number
-  zu::PutI32LE(start, 101);           // the opponent
-  zu::PutU8(start, 1);                // start flag
-  zu::PutU8(start, 0);                // side byte
-  zu::PutU8(start, 0);                // opponent mode
-  zu::PutU8(start, kWarKind);
-  zu::PutU8(start, 0); // side option
-  zu::PutU8(start, 0); // result mode
-  zu::PutI32LE(start, kBattleMap);
-  zu::PutI32LE(start, 0); // battle parameter
-  zu::PutU16LE(start, 0); // an ordinary battle
-  zu::PutU16LE(start, 0); // no trigger object
+  const std::string start = BattleStart(state.battles, kWarKind, kBattleMap);
   s.Log("battle " + std::to_string(state.battles) + " on map " + std::to_string(kBattleMap) +
         (dummyLevel != 0 ? " against training dummy " + std::to_string(dummyLevel)
          : enemy != 0    ? " against " + std::to_string(enemy)

@@ -24,8 +24,7 @@ void ToThePier(Session &s) {
   if (!Starts(s, "pier"))
     return;
   s.State<PierState>().atQuay = true;
-  s.Send(8, SceneChange(zu::mkdata::kTownDoorScene, kPierQuayX, kPierQuayY, 6));
-  s.Send(49, "");
+  SendSceneChange(s, zu::mkdata::kTownDoorScene, kPierQuayX, kPierQuayY, 6);
   s.Log("pier: to the quay");
 }
 

@@ -203,8 +203,7 @@ void TeleportToTheOtherLot(Session &s, const HeroLot &from) {
   s.State<HeroState>().ported = true;
   s.Log("hero teleports to " + std::to_string(to.scene));
   s.Send(230, I32(s.roleId));
-  s.Send(8, SceneChange(to.scene, zu::mkdata::kHeroPortArrivalX, zu::mkdata::kHeroPortArrivalY));
-  s.Send(49, "");
+  SendSceneChange(s, to.scene, zu::mkdata::kHeroPortArrivalX, zu::mkdata::kHeroPortArrivalY);
 }
 
 void ReturnOnTheLot(Session &s, const HeroLot &lot) {
@@ -220,8 +219,7 @@ void ReturnOnTheLot(Session &s, const HeroLot &lot) {
 
 void ToTheLot(Session &s) {
   s.Log("to the hero field");
-  s.Send(8, SceneChange(zu::mkdata::kHeroPortScene, zu::mkdata::kHeroPortArrivalX, zu::mkdata::kHeroPortArrivalY));
-  s.Send(49, "");
+  SendSceneChange(s, zu::mkdata::kHeroPortScene, zu::mkdata::kHeroPortArrivalX, zu::mkdata::kHeroPortArrivalY);
 }
 
 bool HeroAccount(const Session &s) { return Starts(s, "herobattle") || Starts(s, "herofort") || Starts(s, "heroport"); }

@@ -75,8 +75,7 @@ void KeeperEnterWorld(Session &s) {
   s.Send(36,
          std::string(9, '\0') + LeU16(kKeeperWardrobe) + LeU16(0) + U8(0) + LeU16(kKeeperGoTable) + LeU16(0) + U8(0));
   // Cell (19, 22), between the rug and the table.
-  s.Send(8, SceneChange(kKeeperHouse, 672, 352));
-  s.Send(49, "");
+  SendSceneChange(s, kKeeperHouse, 672, 352);
 }
 
 // What the cabinet holds: wood, then what the keeper stored.

@@ -55,14 +55,12 @@ void EnterWorld(Session &s) {
   if (Buyer(s)) {
     s.State<SampleMoney>().money = 2000000;
     s.Send(123, std::string(1, '\x3c') + zu::Int5ToStr(2000000));
-    s.Send(8, SceneChange(kVillage, zu::mkdata::kVillageArrivalX, zu::mkdata::kVillageArrivalY));
-    s.Send(49, "");
+    SendSceneChange(s, kVillage, zu::mkdata::kVillageArrivalX, zu::mkdata::kVillageArrivalY);
   } else if (Guest(s)) {
     // The keeper is a known player, whom the rent offer names as the owner.
     s.Send(64, KnownPlayer(static_cast<int32_t>(kNeighbour), kNeighbourName));
     s.Send(188, Sub(16, LeU16(kVillage) + VillageNeighbourPlots(0)));
-    s.Send(8, SceneChange(kHouseScene, 704, 352));
-    s.Send(49, "");
+    SendSceneChange(s, kHouseScene, 704, 352);
   }
 }
 

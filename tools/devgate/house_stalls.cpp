@@ -93,8 +93,7 @@ void RegraterEnterWorld(Session &s) {
   s.Send(123, U8(0x3c) + zu::Int5ToStr(static_cast<int32_t>(kRegraterMoney)));
   s.Send(188, StallSub(16, LeU16(kRegraterVillage) + VillagePlots(static_cast<uint32_t>(s.roleId))));
   // Cell (20, 22), before the two stalls.
-  s.Send(8, SceneChange(kRegraterHouse, 704, 352));
-  s.Send(49, "");
+  SendSceneChange(s, kRegraterHouse, 704, 352);
 }
 
 struct RegraterLaidOut {

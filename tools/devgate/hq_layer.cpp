@@ -81,8 +81,7 @@ void HqHallEnterWorld(Session &s) {
     if (HqBeastKeeper(s))
       s.Send(8, SceneChange(zu::mkdata::kHqAltarScene, 4272, 560));
     else
-      s.Send(8, SceneChange(zu::mkdata::kHqAltarScene, 3840, 1088));
-    s.Send(49, "");
+      SendSceneChange(s, zu::mkdata::kHqAltarScene, 3840, 1088);
     s.Send(180, HqSub(8, HqObjectTriples(kHqAltarObjects)));
     s.Send(169, U8(48) + U8(1) + U8(kAltarBeastBranch) + U8(kAltarBeastLevel));
     s.Send(169, BeastExperience(50, s.State<AltarBeast>().experience));
@@ -93,8 +92,7 @@ void HqHallEnterWorld(Session &s) {
     return;
   }
   // Cell (70, 70), in the middle of the hall.
-  s.Send(8, SceneChange(zu::mkdata::kHqHallScene, 960, 1360));
-  s.Send(49, "");
+  SendSceneChange(s, zu::mkdata::kHqHallScene, 960, 1360);
   s.Send(180, HqSub(8, HqHallLayout()));
 }
 

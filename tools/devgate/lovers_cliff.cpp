@@ -13,6 +13,7 @@
 #include "devgate/messages.h"
 #include "devgate/registries.h"
 #include "devgate/wire.h"
+#include "devgate/world.h"
 #include "mkdata/lovers_cliff.h"
 
 namespace devgate {
@@ -20,20 +21,20 @@ namespace devgate {
 namespace {
 
 constexpr int32_t kQing = 20002;
+// 青衫客 turned towards the arrival, west of him.
+constexpr uint8_t kFacingArrival = 6;
 
 bool CliffGoer(const Session &s) { return Starts(s, "devoted") || Starts(s, "redthread"); }
 
 void ToTheCliff(Session &s) {
   s.Log("to the lovers' cliff");
-  s.Send(8, SceneChange(zu::mkdata::kLoversCliffScene, zu::mkdata::kLoversCliffArrivalX,
-                        zu::mkdata::kLoversCliffArrivalY));
-  s.Send(49, "");
+  SendSceneChange(s, zu::mkdata::kLoversCliffScene, zu::mkdata::kLoversCliffArrivalX, zu::mkdata::kLoversCliffArrivalY);
 }
 
-// 青衫客 as the town shows him (people.cpp), standing on the cliff.
+// 青衫客 as the town shows him, standing on the cliff facing the arrival.
 void ShowThePartner(Session &s) {
-  s.Send(2, Appearance(kQing, static_cast<uint16_t>(zu::mkdata::kLoversCliffScene), zu::mkdata::kLoversCliffPartnerX,
-                       zu::mkdata::kLoversCliffPartnerY, 6, "青衫客", 128, 0, 0, 10002, 2, TownPersonTies(s, kQing)));
+  s.Send(2, TownPersonAt(s, kQing, static_cast<uint16_t>(zu::mkdata::kLoversCliffScene),
+                         zu::mkdata::kLoversCliffPartnerX, zu::mkdata::kLoversCliffPartnerY, kFacingArrival));
 }
 
 void OnTheCliff(Session &s) {

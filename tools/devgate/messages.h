@@ -39,6 +39,13 @@ inline std::string SceneChange(uint16_t scene, uint16_t x, uint16_t y, uint8_t f
   return out;
 }
 
+// Sets the own character down in another scene: the change (8), then the
+// scene completed (49), after which the client answers the scene ready.
+inline void SendSceneChange(Session &s, uint16_t scene, uint16_t x, uint16_t y, uint8_t facing = 4) {
+  s.Send(8, SceneChange(scene, x, y, facing));
+  s.Send(49, "");
+}
+
 // A text the player typed, as the client sent it, in GBK: the windows that
 // keep their texts in Big5 send Big5 in both text modes, and a text that
 // came as typed stays GBK. A pair Big5 lacks (a GBK-only lead or trail byte)
@@ -211,6 +218,26 @@ inline std::string TextFirework(int32_t x, int32_t y, uint8_t colour, const std:
   p += static_cast<char>(colour);
   p += '\0';
   return p + text;
+}
+
+// The start of a battle (209) against the server's side (opponent 101), of
+// this number and war kind on this battle map: an ordinary battle, with no
+// trigger object.
+inline std::string BattleStart(uint16_t battle, uint8_t warKind, int32_t map) {
+  std::string start;
+  zu::PutU16LE(start, battle);
+  zu::PutI32LE(start, 101); // the opponent
+  zu::PutU8(start, 1);      // start flag
+  zu::PutU8(start, 0);      // side byte
+  zu::PutU8(start, 0);      // opponent mode
+  zu::PutU8(start, warKind);
+  zu::PutU8(start, 0); // side option
+  zu::PutU8(start, 0); // result mode
+  zu::PutI32LE(start, map);
+  zu::PutI32LE(start, 0); // battle parameter
+  zu::PutU16LE(start, 0); // an ordinary battle
+  zu::PutU16LE(start, 0); // no trigger object
+  return start;
 }
 
 // One long (26-byte) fighter record of message 220.

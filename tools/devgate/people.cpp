@@ -69,9 +69,13 @@ constexpr uint32_t kWalkEveryMs = 2000;
 // Each record says who the person is (his school, organisation, party and
 // nickname, as the registry and the chat told them): shown again after a
 // change of map, a bare record took them off his plate.
+std::string AppearEntryAt(Session &s, const Person &p, uint16_t scene, uint16_t x, uint16_t y, uint8_t facing) {
+  return Appearance(p.id, scene, x, y, facing, p.name, p.shape, p.clothes, p.hat, p.weapon, p.schoolLook,
+                    TownPersonTies(s, p.id));
+}
+
 std::string AppearEntry(Session &s, const Person &p) {
-  return Appearance(p.id, static_cast<uint16_t>(kSampleTownScene), p.x, p.y, p.facing, p.name, p.shape, p.clothes,
-                    p.hat, p.weapon, p.schoolLook, TownPersonTies(s, p.id));
+  return AppearEntryAt(s, p, static_cast<uint16_t>(kSampleTownScene), p.x, p.y, p.facing);
 }
 
 struct WalkerState {
@@ -108,6 +112,13 @@ void ShowPeopleAgain(Session &s) {
 }
 
 } // namespace
+
+std::string TownPersonAt(Session &s, int32_t id, uint16_t scene, uint16_t x, uint16_t y, uint8_t facing) {
+  for (const Person &p : kPeople)
+    if (p.id == id)
+      return AppearEntryAt(s, p, scene, x, y, facing);
+  return {};
+}
 
 bool TownPersonHome(int32_t id, uint16_t &x, uint16_t &y) {
   for (const Person &p : kPeople)

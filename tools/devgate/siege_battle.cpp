@@ -10,6 +10,7 @@
 #include "base/le.h"
 #include "base/pstring.h"
 #include "devgate/feature.h"
+#include "devgate/messages.h"
 
 namespace devgate {
 
@@ -57,19 +58,7 @@ void SendStructures(Session &s) {
 }
 
 void StartSiege(Session &s) {
-  std::string start;
-  zu::PutU16LE(start, 1);
-  zu::PutI32LE(start, 101);
-  zu::PutU8(start, 1);
-  zu::PutU8(start, 0);
-  zu::PutU8(start, 0);
-  zu::PutU8(start, kWarKind);
-  zu::PutU8(start, 0);
-  zu::PutU8(start, 0);
-  zu::PutI32LE(start, kBattleMap);
-  zu::PutI32LE(start, 0);
-  zu::PutU16LE(start, 0);
-  zu::PutU16LE(start, 0);
+  const std::string start = BattleStart(1, kWarKind, kBattleMap);
   s.Log("siege battle on map " + std::to_string(kBattleMap));
   s.Send(209, start);
   // The layout comes with the start, so that it fills the siege floor.

@@ -37,19 +37,7 @@ struct SpotBattleState {
 void StartSpotBattle(Session &s) {
   s.State<SpotBattleState>().fighting = true;
   const uint8_t *own = Starts(s, "spotsup") ? kBelowTeleports : kBelowFleeSpots;
-  std::string start;
-  zu::PutU16LE(start, 1); // battle number
-  zu::PutI32LE(start, 101);
-  zu::PutU8(start, 1); // start flag
-  zu::PutU8(start, 0);
-  zu::PutU8(start, 0);
-  zu::PutU8(start, kSpotWarKind);
-  zu::PutU8(start, 0);
-  zu::PutU8(start, 0);
-  zu::PutI32LE(start, zu::mkdata::kSpotBattleMap);
-  zu::PutI32LE(start, 0);
-  zu::PutU16LE(start, 0);
-  zu::PutU16LE(start, 0);
+  const std::string start = BattleStart(1, kSpotWarKind, zu::mkdata::kSpotBattleMap);
   s.Log("spot battle on map " + std::to_string(zu::mkdata::kSpotBattleMap) + ", own cell " + std::to_string(own[0]) +
         "," + std::to_string(own[1]));
   s.Send(209, start);

@@ -9,6 +9,8 @@
 
 namespace devgate {
 
+struct Session;
+
 // Where the character enters the world: the sample town, a map of 16-pixel
 // cells.
 constexpr int32_t kSampleTownScene = 1000;
@@ -37,6 +39,9 @@ struct OwnPlace {
 // Where the town's person `id` stands once the town is entered (pixels);
 // false for anyone who is not one of them.
 bool TownPersonHome(int32_t id, uint16_t &x, uint16_t &y);
+// The appearance entry (message 2) of the town's person `id` as the town
+// shows him, standing elsewhere; empty for anyone who is not one of them.
+std::string TownPersonAt(Session &s, int32_t id, uint16_t scene, uint16_t x, uint16_t y, uint8_t facing);
 // The game clock of the world entry and the one the clock message brings a
 // moment later (in quarters of 75 s: evening and then night of a spring
 // day), and the role's playing time (quarters).
@@ -81,8 +86,6 @@ struct StorageChest {
   std::vector<Stored> stored{{30001, 1, 0, 3}, {20001, 1, 0, 1}};
   bool shown = false;
 };
-
-struct Session;
 
 // The pieces the sample role carries once the own role's updates after the
 // world entry have come (own_updates.cpp): its items, two pieces of iron ore
