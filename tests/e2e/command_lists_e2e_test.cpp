@@ -5,7 +5,8 @@
 // kind asks how many pieces to remove (one always stays) and the amount
 // goes out as 49/0x5D. Frames for a look (build/test-tmp/<test>/):
 // schools.png, removal.png, removal_prompt.png. A new nickname goes out as
-// typed and comes back confirmed.
+// typed and comes back confirmed; the role deletion is granted or refused;
+// the timed-effect lists show and delete what the account "halo" wears.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,8 @@
 #include "hud/system/tzu_chgpasswdform.h"
 #include "shell/stage/zu_stage.h"
 #include "support/live_world.h"
+#include "world/map/tflashpicmanager.h"
+#include "world/people/zu_man.h"
 #include "world/registries/tzu_factionmanager.h"
 #include "world/role/zu_role.h"
 
@@ -187,6 +190,53 @@ TEST_F(CommandLists, ARefusedRoleDeletionIsToldAndTheGameGoesOn) {
   ASSERT_TRUE(Logged("role deletion refused")) << Transcript();
   EXPECT_TRUE(RunUntil([] { return SystemSaid("删除角色失败"); }));
   EXPECT_FALSE(closed);
+}
+
+// The two timed-effect lists as the account "halo" meets them: 光影信息 lists
+// the halo the gateway put on the own character, a pick asks whether to
+// delete it, and the yes goes out and takes it off; 丹药时效显示 lists the
+// 杀气不减丹 eaten from the bag with the time it has left. Frames:
+// overlays.png, pills.png.
+TEST_F(CommandLists, TheOverlayListDeletesTheHaloAndThePillListShowsItsTime) {
+  constexpr uint16_t kKillingPill = 28202;
+  LoadWindowPictures();
+  const auto haloPlays = [] {
+    const Tzu_Man *own = Tzu_Role::OwnMan();
+    return own && std::any_of(own->FlashOverlays.begin(), own->FlashOverlays.end(),
+                              [](const TSingleFlashPicDraw &d) { return d.IsPlaying(); });
+  };
+  ASSERT_TRUE(EnterWorld("halo1", [&] { return haloPlays() && zu_Role->CountItem(kKillingPill) == 2; }))
+      << Transcript();
+  if (Rav_Form->Visible)
+    Rav_Form->CloseWindow();
+
+  PressSystemIcon(21);
+  ASSERT_TRUE(Rav_Form->Visible);
+  EXPECT_EQ(Rav_Form->Title, "显示光影信息");
+  ASSERT_EQ(Rav_Form->Lines.size(), 1u);
+  // Half an hour, or a few seconds less.
+  EXPECT_TRUE(Rav_Form->Lines[0] == "金光护体  (30分)" || Rav_Form->Lines[0].rfind("金光护体  (29分", 0) == 0)
+      << Rav_Form->Lines[0];
+  Frame();
+  DumpWindows("overlays.png");
+  Choose(1);
+  ASSERT_TRUE(zu_OKCancelForm && zu_OKCancelForm->Visible);
+  EXPECT_EQ(zu_OKCancelForm->Question, "是否要删除光影[金光护体]");
+  zu_OKCancelForm->Confirm();
+  ASSERT_TRUE(Logged("overlay 1 ended")) << Transcript();
+  ASSERT_TRUE(RunUntil([&] { return !haloPlays(); }));
+
+  UseFromBag(kKillingPill);
+  ASSERT_TRUE(RunUntil([] { return zu_Role->CountItem(kKillingPill) == 1; })) << Transcript();
+  EXPECT_TRUE(SystemSaidOrQueued("「杀气不减丹」药效开始"));
+  PressSystemIcon(24);
+  ASSERT_TRUE(Rav_Form->Visible);
+  EXPECT_EQ(Rav_Form->Title, "效果");
+  ASSERT_EQ(Rav_Form->Lines.size(), 1u);
+  EXPECT_TRUE(Rav_Form->Lines[0] == "杀气不减丹      20分" || Rav_Form->Lines[0].rfind("杀气不减丹      19分", 0) == 0)
+      << Rav_Form->Lines[0];
+  Frame();
+  DumpWindows("pills.png");
 }
 
 } // namespace

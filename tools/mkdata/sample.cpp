@@ -412,8 +412,8 @@ std::string SquareTone(int hz, int ms, int16_t amplitude) {
 }
 
 void SampleItemTables(std::vector<ItemRecordFields> &items3, std::vector<ItemRecordFields> &items4) {
-  items3.assign(std::begin(kSampleItems), std::end(kSampleItems) - 4);
-  items4.assign(std::end(kSampleItems) - 4, std::end(kSampleItems));
+  items3.assign(std::begin(kSampleItems), std::end(kSampleItems) - kSecondTableItems);
+  items4.assign(std::end(kSampleItems) - kSecondTableItems, std::end(kSampleItems));
   for (const ItemRecordFields &f : PetItemFields())
     items3.push_back(f);
   for (const ItemRecordFields &f : CartItemFields())
@@ -467,14 +467,16 @@ void SampleItemTables(std::vector<ItemRecordFields> &items3, std::vector<ItemRec
   // second record's name would be lost and its picture the first's. The
   // later table's record, which says what the item is for, takes the
   // first's place; two names for one id stay and fail the look report's
-  // check.
+  // check. A record of the sample's own table, which says what the item is
+  // and does (a pill a feature's list sells is still a pill), stays.
+  const std::size_t own = std::size(kSampleItems) - kSecondTableItems;
   std::map<std::pair<uint16_t, std::string>, std::size_t> seen;
   std::vector<ItemRecordFields> once;
   for (const ItemRecordFields &f : items3) {
     const auto [at, added] = seen.emplace(std::pair{f.id, std::string(f.name ? f.name : "")}, once.size());
     if (added)
       once.push_back(f);
-    else
+    else if (at->second >= own)
       once[at->second] = f;
   }
   items3 = std::move(once);

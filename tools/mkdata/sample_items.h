@@ -3,6 +3,8 @@
 // gateway, which prices what a player sells by them as the client does.
 #pragma once
 
+#include <cstddef>
+
 #include "data/tables/zu_itemtable.h"
 
 namespace zu::mkdata {
@@ -178,6 +180,9 @@ inline constexpr ItemRecordFields kSampleItems[] = {
     {"星系刻刀", 45353, '#', 0, 0, 50, 2, 300, 2, 45010, "星系工匠用的刻刀"},
     {"小鬼钵", 45030, '#', 0, 0, 0, 2, 500, 1, 30002, "养小鬼用的钵"},
     {"鬼粮", 46011, 20, 0, 0, 0, 2, 20, 1, 30001, "成长期小鬼的食物"},
+    // A timed pill, eaten outside a battle too: the client counts its twenty
+    // minutes itself (the system tab's 丹药时效显示 lists what is left).
+    {"杀气不减丹", 28202, 21, 0, 0, 0, 0, 300, 1, 28202, "二十分钟内杀气不减"},
     // The battle pills, of use only in a battle: 回春丹 is aimed as any
     // medicine is, the other three are special attack items, whose action
     // is ready at once and cures the fighters of the own camp around the
@@ -188,5 +193,9 @@ inline constexpr ItemRecordFields kSampleItems[] = {
     {"九转金丹", 28331, 18, 0, 0, 0, 0, 0, 1, 28331, "战斗中使用，疗伤续命"},
     {"变装卡", 58013, '#', 0, 0, 0, 2, 200, 1, 30003, "可以变装成江湖人物"},
 };
+
+// The table's last records go into the second item file (Item4.dat), so
+// that the client reads the records of both.
+inline constexpr std::size_t kSecondTableItems = 4;
 
 } // namespace zu::mkdata

@@ -12,6 +12,7 @@
 #include "data/settings/zu_gameset.h"
 #include "data/tables/zu_effecttable.h"
 #include "data/tables/zu_npctable.h"
+#include "gui/colours.h"
 #include "gui/manager/tzu_cursor.h"
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/widgets/tzu_editor.h"
@@ -399,6 +400,15 @@ TRav_Form *OpenCommandList(const char *picture, int32_t left, int32_t top, int32
   return &f;
 }
 
+// The list window's own blue title and lines are lost on the dark list
+// panels (add010, add011), whose other windows write in light tones: the
+// timed-effect lists on them take a light blue title and white lines.
+void LightenForDarkPanel(TRav_Form &f) {
+  constexpr uint16_t kLightBlue = 0x8DBF;
+  f.TitleColor = kLightBlue;
+  f.LineColor = colours::kWhite;
+}
+
 } // namespace
 
 void Tzu_CommandForm::RunSystemCommand(int32_t command) {
@@ -550,6 +560,7 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
     TRav_Form *f = OpenCommandList("add011", 290, 85, 290, 300, "效果", EffectListLines());
     if (!f)
       return;
+    LightenForDarkPanel(*f);
     f->Subtitle = "效果名称";
     f->Note = "剩余时间";
     f->SubtitleX = 20;
@@ -564,6 +575,7 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
     if (!f)
       return;
     FillOverlayList(*f);
+    LightenForDarkPanel(*f);
     f->Subtitle = "光影名称";
     f->SubtitleX = 20;
     f->SubtitleY = 55;
