@@ -19,6 +19,7 @@
 #include "net/zu_payload.h"
 #include "scene/command_cursor.h"
 #include "scene/zu_scene.h"
+#include "text/gbk_cut.h"
 #include "text/textmode.h"
 #include "world/registries/tzu_playermanager.h"
 #include "world/role/zu_role.h"
@@ -204,7 +205,7 @@ bool TRav_Casino::ReadTableRecord(const std::string &p, std::size_t &at, bool ow
   std::string text = StakeText(Kind, r.ChipKind, stake);
   if (text.size() < 22)
     text.append(22 - text.size(), ' ');
-  r.Description = (text + note).substr(0, 100);
+  r.Description = CutGbkText(text + note, 100);
   r.SeatCount = SeatsOfKind(Kind);
   const std::size_t seats = ownerOnly ? 1 : r.SeatCount;
   if (!need(4 * seats))

@@ -16,6 +16,7 @@
 #include "net/requests/zu_msgsender.h"
 #include "scene/command_cursor.h"
 #include "text/charset.h"
+#include "text/gbk_cut.h"
 #include "text/textmode.h"
 
 namespace zu {
@@ -280,7 +281,7 @@ void TRav_CasinoMenu::Confirm() {
     std::string note;
     for (const std::string &line : NoteBox->Lines)
       note += Trimmed(line);
-    note = note.substr(0, 100);
+    note = CutGbkText(note, 100);
     if (IsSimplifiedText(false))
       note = GbToBig5Text(note, false);
     note = Trimmed(note);

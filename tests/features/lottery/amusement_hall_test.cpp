@@ -55,6 +55,17 @@ protected:
   }
 };
 
+// A table's note past the description's hundred bytes is cut before the
+// Chinese character that would not fit whole, never through it.
+TEST_F(AmusementHall, ALongNoteIsCutBetweenCharacters) {
+  std::string chess;
+  for (int i = 0; i < 40; ++i)
+    chess += "棋";
+  OpenHall(1, TwoSeatTable(3, 2, 1, 500, "x" + chess, 200, 0));
+  const std::string &d = Rav_Casino->Tables[3].Description;
+  EXPECT_EQ(d, "500" + std::string(19, ' ') + "x" + chess.substr(0, 38 * 2));
+}
+
 TEST_F(AmusementHall, PagesSkipTablesTheHallDoesNotHave) {
   std::string records = TwoSeatTable(3, 2, 1, 500, "来下棋", 200, 0);
   records += TwoSeatTable(97, 2, 1, 9, "x", 1, 2); // read whole, dropped
