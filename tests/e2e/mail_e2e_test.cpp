@@ -26,6 +26,7 @@
 #include "hud/commands/zu_commandform.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "platform/files.h"
+#include "support/dumped_frame.h"
 #include "support/live_world.h"
 #include "world/role/zu_role.h"
 #include "world/zu_worldlinks.h"
@@ -153,7 +154,31 @@ TEST_F(MailLive, AReplyToALongChineseTitleKeepsWholeCharacters) {
   bird.Click();
   ASSERT_TRUE(RunUntil([] { return Dul_ListMailForm && Dul_ListMailForm->MailList->Texts.size() == 3; }));
 
-  // The new mail is the last row.
+  // The new mail is the last row. Read, its whole title stands in the
+  // reading window's title field.
+  DumpWindows("mailbox.png");
+  TDul_ListBox &list = *Dul_ListMailForm->MailList;
+  const TRect r = list.ScreenRect();
+  list.LeftDown({}, r.Left + 60, r.Top + 14 + 2 * list.RowHeight);
+  ASSERT_TRUE(RunUntil([] { return Dul_ReadMailForm != nullptr; }));
+  EXPECT_EQ(Dul_ReadMailForm->TitleLabel->Caption, longTitle);
+  Frame();
+  DumpWindows("reading.png");
+  // Its title is written pure blue in its field and nowhere past the
+  // field's end, on the window's frame.
+  const test::RgbPicture frame = test::LoadDumpedFrame(dir + "/reading.png");
+  const TDul_ReadMailForm &w = *Dul_ReadMailForm;
+  const auto blueBetween = [&](int32_t from, int32_t to) {
+    int blue = 0;
+    for (int32_t y = w.Top + 63; y < w.Top + 83; ++y)
+      for (int32_t x = w.Left + from; x < w.Left + to; ++x) {
+        const auto c = frame.At(x, y);
+        blue += c.b > 200 && c.r < 60 && c.g < 60;
+      }
+    return blue;
+  };
+  EXPECT_GT(blueBetween(91, 246), 100);
+  EXPECT_EQ(blueBetween(248, w.Width), 0);
   Dul_ListMailForm->MailList->SelectedRow = 2;
   Dul_ListMailForm->ReplyClick();
   ASSERT_NE(Dul_EditMailForm, nullptr);

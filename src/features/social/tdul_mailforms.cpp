@@ -303,6 +303,8 @@ TDul_ReadMailForm::TDul_ReadMailForm() {
     l->SetAutoSize(false);
     l->SetWidth(155);
     l->SetHeight(20);
+    // A title of thirty bytes is wider than its field.
+    l->CutToWidth = true;
   }
   ReplyButton = MakeButton<Tzu_Button>(this, 79, 267, 48, 20, TextModePictureName("bok001").c_str());
   ReplyButton->CaptionColor = 0xFFE0;

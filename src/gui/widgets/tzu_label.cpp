@@ -9,6 +9,7 @@
 #include "gui/manager/tzu_menuhandler.h"
 #include "gui/rich_text.h"
 #include "gui/widgets/tzu_form.h"
+#include "text/gbk_cut.h"
 
 namespace zu {
 
@@ -157,11 +158,24 @@ void Tzu_Label::SetFontColor(uint16_t c) { SetBlinkingColor(*this, FontColor, c)
 
 void Tzu_Label::SetBackColor(uint16_t c) { SetBlinkingColor(*this, BackColor, c); }
 
+std::string_view Tzu_Label::ShownCaption() {
+  if (!CutToWidth || AutoSize || TextWidth <= Width)
+    return Caption;
+  if (cutWidth_ != Width || cutFrom_ != Caption) {
+    cutFrom_ = Caption;
+    cutWidth_ = Width;
+    cutCaption_ = Caption;
+    while (!cutCaption_.empty() && GuiCanvas().TextWidth(FontSize, cutCaption_, Outlined == 1) > Width)
+      cutCaption_ = CutGbkText(cutCaption_, cutCaption_.size() - 1);
+  }
+  return cutCaption_;
+}
+
 void Tzu_Label::Paint() {
   const uint16_t color = BlinkStep(Blink, BlinkPhase, BlinkTime, FontColor, BlinkColor);
   TPoint o = Origin();
   GuiCanvas().DrawText(FontSize, o.X + Left + CaptionX, o.Y + Top + CaptionY, Outlined == 1 ? 1 : 0, color, BackColor,
-                       TextWidth, TextHeight, Caption, Transparent);
+                       TextWidth, TextHeight, ShownCaption(), Transparent);
 }
 
 void Tzu_Label::Render(Tzu_MenuHandler &handler) { RenderHovered(*this, handler); }

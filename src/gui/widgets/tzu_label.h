@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "gui/widgets/tzu_grbasic.h"
 
@@ -28,6 +30,10 @@ public:
   int32_t TextHeight = 15;
   bool Blink = false;
   uint16_t BlinkColor = 0;
+  // A fixed label (AutoSize off) whose caption is wider than the label
+  // shows the whole characters of its head that fit, rather than running
+  // past its field; Caption keeps the whole text.
+  bool CutToWidth = false;
 
   void SetCaption(const std::string &s) override;
   void SetFontSize(uint8_t size);
@@ -45,6 +51,10 @@ public:
 
 private:
   void Measure();
+  // The caption as drawn: the whole of it, or its head cut to the width.
+  std::string_view ShownCaption();
+  std::string cutCaption_, cutFrom_;
+  int32_t cutWidth_ = -1;
 };
 
 // A label of the size its owner gives, with the text aligned inside. It is
@@ -62,6 +72,10 @@ public:
   int32_t GlyphHeight = 15;
   bool Blink = false;
   uint16_t BlinkColor = 0;
+  // A fixed label (AutoSize off) whose caption is wider than the label
+  // shows the whole characters of its head that fit, rather than running
+  // past its field; Caption keeps the whole text.
+  bool CutToWidth = false;
 
   void SetCaption(const std::string &s) override;
   void SetFontSize(uint8_t size);
