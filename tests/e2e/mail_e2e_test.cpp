@@ -258,9 +258,29 @@ TEST_F(MailLive, TheHeadEditsARuleAndSeesTheRankChart) {
   Frame();
   EXPECT_FALSE(rules.Editor->Visible);
   DumpWindows("rules.png");
+
+  // A rule typed in Chinese past its hundred bytes: the editor stops
+  // taking characters where the rule ends, so what it shows is kept whole.
+  rules.EditClick(4);
+  ASSERT_TRUE(rules.Editor->Visible);
+  TRav_Memo &entry = *rules.Editor->Entry;
+  const std::string wind = "风";
+  for (int i = 0; i < 60; ++i)
+    for (const char byte : wind)
+      entry.KeyPress(static_cast<uint8_t>(byte));
+  std::string shown;
+  for (std::size_t i = 0; i < entry.Lines.size(); ++i)
+    shown += static_cast<int32_t>(i) == entry.CaretLine ? entry.CurrentLine : entry.Lines[i];
+  EXPECT_EQ(shown.size(), 98u);
+  rules.Editor->OkButton->LeftDown({}, 0, 0);
+  EXPECT_EQ(rules.Rules[3].Line1 + rules.Rules[3].Line2, "4." + shown);
+  for (int i = 0; i < 21; ++i)
+    Frame();
   rules.CloseClick();
-  ASSERT_TRUE(RunUntil([&] { return Transcript().find("RULES 4") != std::string::npos; }));
+  ASSERT_TRUE(RunUntil([&] { return Transcript().find("RULES 5") != std::string::npos; }));
+  // Rule 4 goes out with its 98 bytes (hexadecimal 62).
   EXPECT_NE(Transcript().find("REQ 70 "), std::string::npos);
+  EXPECT_NE(Transcript().find(" 04 62 b7 e7 "), std::string::npos);
 
   Frame();
   zu_CommandForm->OrgQueryTime = 0;

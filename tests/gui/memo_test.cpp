@@ -290,6 +290,23 @@ TEST_F(MemoTest, RavMemoReflowKeepsTheCaretAfterTheTypedCharacter) {
   EXPECT_EQ(m.CurrentLine, m.Lines[0]);
 }
 
+// A text limit counts the bytes of all lines together: a character that
+// would pass it is refused whole, a smaller one still fits.
+TEST_F(MemoTest, RavMemoTextLimitCountsEveryLine) {
+  TRav_Memo m(&win);
+  m.SetBounds(0, 0, 400, 170);
+  m.TextLimit = 11;
+  Type(m, "abcd");
+  Key(m, 13);
+  const std::string zhong = "\xD6\xD0"; // 中
+  Type(m, zhong + zhong + zhong + zhong);
+  ASSERT_EQ(m.Lines.size(), 2u);
+  EXPECT_EQ(m.CurrentLine, zhong + zhong + zhong);
+  Type(m, "x");
+  Type(m, "y");
+  EXPECT_EQ(m.CurrentLine, zhong + zhong + zhong + "x");
+}
+
 TEST_F(MemoTest, RavMemoMaxLengthSwitch) {
   TRav_Memo m(&win);
   m.SetMaxLength(5);

@@ -279,6 +279,9 @@ void Tzu_EditOrgRule::Edit(const std::string &text, TOrgWindowCallback callback,
   Entry->Lines.push_back(rest);
   Entry->CaretLine = static_cast<int32_t>(Entry->Lines.size()) - 1;
   Entry->SetText(rest);
+  // The rule keeps its number, the point and what is typed within its
+  // hundred bytes: the typing stops there rather than losing the rest.
+  Entry->TextLimit = static_cast<int32_t>(kRuleTextBytes - std::min(kRuleTextBytes, RuleNumber.size() + 1));
   OkCallback = std::move(callback);
   Opener = opener;
 }

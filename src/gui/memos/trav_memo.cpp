@@ -218,6 +218,16 @@ void TRav_Memo::Delete() {
 
 // ---- typing ----
 
+bool TRav_Memo::TextTakes(int32_t more, int32_t less) const {
+  if (TextLimit <= 0)
+    return true;
+  int64_t total = CurrentLength;
+  for (int32_t i = 0; i < LineCount(); ++i)
+    if (i != CaretLine)
+      total += static_cast<int64_t>(Lines[static_cast<size_t>(i)].size());
+  return total + more - less <= TextLimit;
+}
+
 void TRav_Memo::KeyPress(uint8_t b) {
   if (!LeadPending && (b == 8 || b == 9 || b == 13 || b == 27))
     return;
@@ -226,7 +236,7 @@ void TRav_Memo::KeyPress(uint8_t b) {
     return;
   const int32_t size = static_cast<int32_t>(c.size());
   if (InsertMode || CaretColumn >= CurrentLength) {
-    if (LimitOn && CurrentLength + size > LengthLimit)
+    if ((LimitOn && CurrentLength + size > LengthLimit) || !TextTakes(size, 0))
       return;
     if (CaretLine >= LastRowIndex - 1 && CaretColumn + size > MaxLineLength - 2)
       return;
@@ -243,7 +253,7 @@ void TRav_Memo::KeyPress(uint8_t b) {
     return;
   }
   const int32_t replaced = CharSizeAt(CaretColumn);
-  if (LimitOn && CurrentLength + size - replaced > LengthLimit)
+  if ((LimitOn && CurrentLength + size - replaced > LengthLimit) || !TextTakes(size, replaced))
     return;
   CurrentLine.replace(static_cast<size_t>(CaretColumn), static_cast<size_t>(replaced), c);
   CurrentLength += size - replaced;

@@ -27,6 +27,9 @@ public:
   int32_t TextX = 0;
   int32_t TextY = 0;
   int32_t LengthLimit = 0;
+  // The bytes all lines may hold together (0: no such limit): a window that
+  // keeps a text of a fixed size stops the typing where it would be cut.
+  int32_t TextLimit = 0;
   int32_t LastRowIndex = 0;
   bool LimitOn = false;
   bool LeadPending = false;
@@ -61,6 +64,8 @@ public:
 
 private:
   int32_t LineCount() const { return static_cast<int32_t>(Lines.size()); }
+  // Whether `more` bytes, in place of `less`, keep the text within TextLimit.
+  bool TextTakes(int32_t more, int32_t less) const;
   void StoreCurrentLine();
   void ReloadCurrentLine();
   void RemoveCurrentLine();
