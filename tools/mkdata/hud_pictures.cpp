@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "hud/commands/zu_commandform.h"
 #include "mkdata/paint_kit.h"
 #include "mkdata/pictures.h"
 #include "mkdata/school_data.h"
@@ -500,7 +501,8 @@ std::string CommonStart(const std::string &a, const std::string &b) {
 }
 
 // The command icons of the six tabs, each labelled with the first
-// characters of the caption the command menu gives its places.
+// characters of the caption the command menu gives its places (the menu's
+// own lists of pictures and captions).
 std::vector<std::pair<std::string, std::string>> CommandIcons() {
   std::vector<std::pair<std::string, std::string>> p;
   const uint16_t faces[6] = {RGB565(40, 90, 160),  RGB565(160, 60, 40), RGB565(120, 40, 140),
@@ -522,96 +524,8 @@ std::vector<std::pair<std::string, std::string>> CommandIcons() {
       }
     icons.push_back({name, caption, tab});
   };
-  auto numbered = [](int from, int to) {
-    std::vector<std::string> out;
-    for (int n = from; n <= to; ++n) {
-      char b[8];
-      std::snprintf(b, sizeof b, "btn%03d", n);
-      out.emplace_back(b);
-    }
-    return out;
-  };
-  auto join = [](std::initializer_list<std::vector<std::string>> parts) {
-    std::vector<std::string> out;
-    for (const auto &part : parts)
-      out.insert(out.end(), part.begin(), part.end());
-    return out;
-  };
-  const std::vector<std::vector<std::string>> pictures = {
-      {"btn003", "btn004", "btn005", "btn006", "btn007", "btn008", "btn151", "btn121", "btn127", "btn128", "btn147",
-       "btn148", "btn010"},
-      {"btn015", "btn016", "btn017", "btn019", "btn026", "btn139", "btn028", "btn131", "btn021", "btn022", "btn023",
-       "btn024", "btn025", "btn027", "btn138", "btn142", "btn137", "btn158", "btn157", "btn146", "btn159", "btn169",
-       "btn121", "btn179", "btn185", "btn186", "btn191", "btn192", "btn187", "btn161", "btn162"},
-      {"btn030", "btn031", "btn032", "btn033", "btn133", "btn134", "btn135", "btn155", "btn156", "btn155", "btn156",
-       "btn166"},
-      join({numbered(40, 64), {"btn164"}}),
-      join({numbered(68, 72),
-            {"btn141"},
-            numbered(73, 77),
-            {"btn126"},
-            numbered(81, 88),
-            {"btnN153", "btn089", "btn143", "btn145", "btn144", "btn149", "btnN154", "btnN152", "ptbm"}}),
-      {"btn067", "btn090", "btn091", "btn092", "btn114", "btn110", "btn112", "btn117", "btn122", "btn140", "btn168",
-       "btn079", "btn178", "btn184", "kbtn001", "ExBonus", "btn145", "outfort", "btn190", "btn193", "move457", "btn167",
-       "btn145", "btn122", "btn167",
-       // The master-and-apprentice commands after the system commands.
-       "btnTch1", "btnTch2", "btnTch3", "btnTch4", "btnTch5",
-       // The self-founded schools and the item removal.
-       "btnSchM", "btnItmD"},
-  };
-  const std::vector<std::vector<const char *>> captions = {
-      {"千里传音", "传音入密", "轻声细语", "门派交谈", "组织交谈", "队伍交谈", "好友交谈", "拒听名单", "设定好友名单",
-       "查看线上好友", "切换频道", "设定切换频道", "管理频道"},
-      {"PK战斗",
-       "评估",
-       "求救",
-       "叫战",
-       "切磋",
-       "多方参战",
-       "参战",
-       "观战",
-       "组织队伍",
-       "招募队员",
-       "逐出队伍",
-       "脱离队伍",
-       "解散队伍",
-       "威吓",
-       "捉拿公敌",
-       "乞讨",
-       "小队康乐活动之一",
-       "Q宝状态",
-       "Q宝交易",
-       "佣兵属性",
-       "化缘",
-       "娱乐场",
-       "拒收名单",
-       "恩爱",
-       "雇用脚夫(仆人)",
-       "取消雇用脚夫(仆人)",
-       "雇用书僮",
-       "取消雇用书僮",
-       "镶嵌",
-       "家的状态",
-       "缴房屋税"},
-      {"修炼内力1", "练习武功", "设定内力成数", "施展内功", "建立默契", "取消默契", "培养感情", "制作符咒", "解除符咒",
-       "制作冰符", "解除冰符", "自宫"},
-      {"生气",     "脸红",   "大家再见", "掌声鼓励", "哭天喊地", "昏倒", "安安",   "欢天喜地", "照过来",
-       "不怀好意", "踹一脚", "征求男友", "征求女友", "猪头",     "嘟嘴", "想吐",   "非常痛苦", "害羞",
-       "叹气",     "偷笑",   "伤心啜泣", "含情脉脉", "哈哈大笑", "耍狠", "想睡觉", "恭喜"},
-      {"推举帮主",     "创立组织",         "订立组织规定",     "让位给其他人", "宣战",        "求援",
-       "谈和",         "缔结同盟",         "解除同盟",         "指定位阶",     "提钱",        "寄信给全组织人员",
-       "赠与封号",     "招收帮众",         "开除帮众",         "捐钱",         "脱离组织",    "罢免现任帮主",
-       "取消罢免帮主", "查看组织上线人员", "查询组织所有名单", "查看组织干部", "组织情报",    "捐献物资",
-       "总坛布置",     "查询总坛物品",     "组织合并",         "组织解散",     "设定收购金额"},
-      {"背叛师门", "更改外号", "拍卖", "删除角色", "安全交易", "授权捡取尸体物品", "新手说明", "充值", "查询剩余点数",
-       "寄喜帖", "查询死亡公告", "查询拍卖物品", "寄信给客服中心", "音乐选单", "商城交易", "娱乐币兑换", "每日登入好礼",
-       "兑换选单", "贴心提醒", "积分兑奖", "简/繁转换", "光影信息", "系统背包", "内挂", "丹药时效显示",
-       // The master-and-apprentice commands.
-       "为人师表", "拜师", "门派事务", "查询师父", "向师父学武",
-       // The self-founded schools and the item removal.
-       "自创门派名单", "物品消除"},
-  };
+  const auto &pictures = CommandIconNames();
+  const auto &captions = CommandCaptions();
   for (std::size_t t = 0; t < pictures.size(); ++t)
     for (std::size_t i = 0; i < pictures[t].size() && i < captions[t].size(); ++i)
       add(pictures[t][i], static_cast<int>(t + 1), captions[t][i]);

@@ -41,7 +41,13 @@ template <class... L> std::vector<std::string> Join(const L &...lists) {
 
 using Names = std::vector<std::string>;
 
-const std::array<Names, 6> &IconNames() {
+bool InTab(int32_t tab, int32_t position) {
+  return tab >= 1 && tab <= Tzu_CommandForm::kTabs && position >= 0 && position < Tzu_CommandForm::IconCount(tab);
+}
+
+} // namespace
+
+const std::array<Names, 6> &CommandIconNames() {
   static const std::array<Names, 6> names = {
       Names{"btn003", "btn004", "btn005", "btn006", "btn007", "btn008", "btn151", "btn121", "btn127", "btn128",
             "btn147", "btn148", "btn010"},
@@ -65,7 +71,7 @@ const std::array<Names, 6> &IconNames() {
   return names;
 }
 
-const std::array<Names, 6> &Captions() {
+const std::array<Names, 6> &CommandCaptions() {
   static const std::array<Names, 6> captions = {
       Names{"千里传音", "传音入密", "轻声细语", "门派交谈", "组织交谈", "队伍交谈", "好友交谈", "拒听名单",
             "设定好友名单", "查看线上好友", "切换频道", "设定切换频道", kBroadcastChannelName},
@@ -122,12 +128,6 @@ const std::array<Names, 6> &Captions() {
   return captions;
 }
 
-bool InTab(int32_t tab, int32_t position) {
-  return tab >= 1 && tab <= Tzu_CommandForm::kTabs && position >= 0 && position < Tzu_CommandForm::IconCount(tab);
-}
-
-} // namespace
-
 int32_t Tzu_CommandForm::TabBase(int32_t tab) {
   static constexpr int32_t kBases[6] = {1000, 2000, 3000, 4000, 5000, 8000};
   return tab >= 1 && tab <= kTabs ? kBases[tab - 1] : 0;
@@ -136,7 +136,7 @@ int32_t Tzu_CommandForm::TabBase(int32_t tab) {
 int32_t Tzu_CommandForm::IconCount(int32_t tab) {
   if (tab < 1 || tab > kTabs)
     return 0;
-  const int32_t n = static_cast<int32_t>(IconNames()[static_cast<std::size_t>(tab - 1)].size());
+  const int32_t n = static_cast<int32_t>(CommandIconNames()[static_cast<std::size_t>(tab - 1)].size());
   // The game-master chat channel's icon shows only with the flag.
   return tab == 1 && !OwnGameMasterFlag() ? n - 1 : n;
 }
@@ -173,8 +173,8 @@ Tzu_CommandForm::Tzu_CommandForm() {
   CloseButton = new Tzu_CloseButton(this);
   CloseButton->SetBounds(432, 70, 16, 16);
   CloseButton->Picture = GuiCanvas().PictureIndex("cls002");
-  for (std::size_t t = 0; t < IconNames().size(); ++t)
-    for (const std::string &name : IconNames()[t])
+  for (std::size_t t = 0; t < CommandIconNames().size(); ++t)
+    for (const std::string &name : CommandIconNames()[t])
       IconPictures[t].push_back(GuiCanvas().PictureIndex(name));
   Visible = false;
   SelectTab(1);
@@ -195,7 +195,7 @@ int32_t Tzu_CommandForm::GetPositionId(int32_t tab, int32_t position) const {
 std::string Tzu_CommandForm::GetCaption(int32_t tab, int32_t position) const {
   if (!InTab(tab, position))
     return std::string();
-  return Captions()[static_cast<std::size_t>(tab - 1)][static_cast<std::size_t>(position)];
+  return CommandCaptions()[static_cast<std::size_t>(tab - 1)][static_cast<std::size_t>(position)];
 }
 
 bool Tzu_CommandForm::HasNoBlankChars(const std::string &text) {

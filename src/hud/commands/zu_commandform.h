@@ -46,6 +46,12 @@ public:
   void RightUp(TShiftState shift, int32_t x, int32_t y) override;
 };
 
+// The menu's icon pictures and captions, a list a tab (tabs 1 to 6 at 0 to
+// 5), place by place: the menu draws and names its icons by them, and the
+// sample data paints the icons from them.
+const std::array<std::vector<std::string>, 6> &CommandIconNames();
+const std::array<std::vector<std::string>, 6> &CommandCaptions();
+
 class Tzu_CommandForm : public Tzu_Form {
 public:
   static constexpr int32_t kTabs = 6;
