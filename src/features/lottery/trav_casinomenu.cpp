@@ -136,6 +136,9 @@ void TRav_CasinoMenu::Build() {
     NoteBox = new TRav_Memo(this);
     NoteBox->SetBounds(43, 56, 252, 100);
     NoteBox->SetMaxLength(100);
+    // The note keeps a hundred bytes of all its lines: the typing stops
+    // there rather than losing the rest.
+    NoteBox->TextLimit = 100;
     NoteBox->Visible = true;
     NoteBox->Enabled = true;
   } else if (IsEditorStep(Step)) {
