@@ -29,6 +29,8 @@ Tmox_EditWishMsg::Tmox_EditWishMsg() {
   WishMemo = new TRav_Memo(this);
   WishMemo->SetBounds(49, 57, 252, 100);
   WishMemo->SetMaxLength(kWishBytes);
+  // What the wish keeps of all the lines: the typing stops there.
+  WishMemo->TextLimit = kWishBytes;
   WishMemo->MaxLineLength = 30;
   WishMemo->SetEnabled(true);
   // The simplified pictures have no left half of their own: the left

@@ -55,6 +55,8 @@ TRav_EditMemo::TRav_EditMemo(TRav_MyFactionRecord *notes) : Notes(notes) {
   Entry = new TRav_Memo(this);
   Entry->SetBounds(56, 57, 265, 102);
   Entry->SetMaxLength(static_cast<int32_t>(TRav_MyFactionRecord::kContentBytes));
+  // What the record keeps of all the lines: the typing stops there.
+  Entry->TextLimit = static_cast<int32_t>(TRav_MyFactionRecord::kContentBytes);
   Entry->MaxLineLength = static_cast<uint8_t>(kMemoLineBytes);
   Entry->Visible = true;
   Entry->Enabled = true;
