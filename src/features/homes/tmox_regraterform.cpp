@@ -69,9 +69,8 @@ std::string BuyingStallName(const std::string &name) {
     out = name;
   else if (start < name.size())
     out = name.substr(start);
-  if (out.size() > 12)
-    out.resize(12);
-  return out;
+  // Twelve bytes at most, cut between characters.
+  return CutGbkText(out, 12);
 }
 
 // ---- Tmox_RegraterForm ----

@@ -63,6 +63,8 @@ TEST(BuyingStallNames, TheListNameFollowsTheBracketOrTheUnderscore) {
       {"长剑_x", "长剑_x"},
       {"长剑_", ""},
       {"(a)0123456789abcdef", "0123456789ab"},
+      // Twelve bytes would end in half a character.
+      {"(a)a一二三四五六", "a一二三四五"},
   };
   for (const auto &c : cases)
     EXPECT_EQ(BuyingStallName(c.name), c.listed) << c.name;
