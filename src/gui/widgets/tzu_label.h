@@ -72,10 +72,6 @@ public:
   int32_t GlyphHeight = 15;
   bool Blink = false;
   uint16_t BlinkColor = 0;
-  // A fixed label (AutoSize off) whose caption is wider than the label
-  // shows the whole characters of its head that fit, rather than running
-  // past its field; Caption keeps the whole text.
-  bool CutToWidth = false;
 
   void SetCaption(const std::string &s) override;
   void SetFontSize(uint8_t size);
