@@ -229,6 +229,10 @@ TEST_F(CommandLists, TheOverlayListDeletesTheHaloAndThePillListShowsItsTime) {
   UseFromBag(kKillingPill);
   ASSERT_TRUE(RunUntil([] { return zu_Role->CountItem(kKillingPill) == 1; })) << Transcript();
   EXPECT_TRUE(SystemSaidOrQueued("「杀气不减丹」药效开始"));
+  // The second waits until the first's time is over.
+  UseFromBag(kKillingPill);
+  EXPECT_TRUE(SystemSaidOrQueued("「杀气不减丹」药效时间未过，不能使用此物品"));
+  EXPECT_EQ(zu_Role->CountItem(kKillingPill), 1);
   PressSystemIcon(24);
   ASSERT_TRUE(Rav_Form->Visible);
   EXPECT_EQ(Rav_Form->Title, "效果");
