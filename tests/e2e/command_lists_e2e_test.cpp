@@ -243,4 +243,25 @@ TEST_F(CommandLists, TheOverlayListDeletesTheHaloAndThePillListShowsItsTime) {
   DumpWindows("pills.png");
 }
 
+// 娱乐币兑换 asks the gateway for the prizes and lists them, each with the
+// coins it takes, under the heading's two columns.
+TEST_F(CommandLists, TheCoinPrizesAreListedUnderTheirHeading) {
+  LoadWindowPictures();
+  ASSERT_TRUE(EnterWorld("hero2", [] { return zu_CommandForm && Rav_Form; })) << Transcript();
+  if (Rav_Form->Visible)
+    Rav_Form->CloseWindow();
+  EXPECT_EQ(zu_CommandForm->GetCaption(6, 15), "娱乐币兑换");
+  PressSystemIcon(15);
+  ASSERT_TRUE(RunUntil([] { return Rav_Form->Visible; })) << Transcript();
+  EXPECT_EQ(Rav_Form->Title, "娱乐币兑换");
+  ASSERT_EQ(Rav_Form->Lines.size(), 5u);
+  const std::string &first = Rav_Form->Lines.front();
+  EXPECT_EQ(first.rfind("斗笠", 0), 0u) << first;
+  EXPECT_EQ(first.substr(first.size() - 2), "20") << first;
+  EXPECT_EQ(first.size(), Rav_Form->Subtitle.size());
+  EXPECT_EQ(Rav_Form->SubtitleX, Rav_Form->LineLefts.front());
+  Frame();
+  DumpWindows("coin_prizes.png");
+}
+
 } // namespace

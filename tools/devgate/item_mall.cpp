@@ -6,7 +6,9 @@
 // opening (49 "w") and the purchase (159 "3" with (id, count) pairs) are
 // written to the transcript as "mall opened" and "mall purchase ID xCOUNT";
 // the goods bought are put into the bag (36) and the system line says so
-// (20/3).
+// (20/3). The entertainment-coin prizes (193/6/1, the system tab's
+// 娱乐币兑换) are answered with their list (93/9/1): each prize and the
+// coins it takes.
 #include <string>
 #include <vector>
 
@@ -82,8 +84,24 @@ void OnMallerFirstScene(Session &s) {
   SendCatalogue(s);
 }
 
+// The prizes of the entertainment coins: item id and the coins it takes.
+std::string CoinPrizes() {
+  const std::pair<uint16_t, uint16_t> prizes[] = {{13001, 20}, {20002, 50}, {28202, 80}, {10002, 300}, {10003, 1000}};
+  std::string p = U16(static_cast<uint16_t>(std::size(prizes)));
+  for (const auto &[id, coins] : prizes)
+    p += U16(id) + U16(coins);
+  return p;
+}
+
+// 193/6: the list asked for, 1 the coin prizes, 2 the mall's catalogue.
 bool CatalogueAsked(Session &s, Request &r) {
-  if (r.sub != 6 || r.bytes.size() < 3 || r.bytes[2] != 2)
+  if (r.sub != 6 || r.bytes.size() < 3)
+    return false;
+  if (r.bytes[2] == 1) {
+    s.Send(93, std::string("\x09\x01", 2) + CoinPrizes());
+    return true;
+  }
+  if (r.bytes[2] != 2)
     return false;
   SendCatalogue(s);
   return true;

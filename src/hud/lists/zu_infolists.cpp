@@ -162,6 +162,11 @@ void OpenCoinPrizeList() {
     f.AddLine(CoinPrizeLine(header, ItemRecordOf(p.a).name(), p.b));
   f.ShowList(2);
   f.SetLineHeight(21);
+  // The lines are as long as the heading and centred: the heading stands
+  // where they do, its two words over their columns (at the window's edge
+  // it stood a column's width left of them).
+  if (!f.LineLefts.empty())
+    f.SubtitleX = f.LineLefts.front();
 }
 
 bool EffectLine(const std::string &name, int64_t remainingMs, std::string &line) {
