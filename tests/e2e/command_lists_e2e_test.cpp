@@ -17,6 +17,7 @@
 #include "hud/dialogs/tzu_dialogs.h"
 #include "hud/lists/trav_form.h"
 #include "hud/system/tzu_chgpasswdform.h"
+#include "items/windows/thob_normalform.h"
 #include "shell/stage/zu_stage.h"
 #include "support/live_world.h"
 #include "world/map/tflashpicmanager.h"
@@ -262,6 +263,26 @@ TEST_F(CommandLists, TheCoinPrizesAreListedUnderTheirHeading) {
   EXPECT_EQ(Rav_Form->SubtitleX, Rav_Form->LineLefts.front());
   Frame();
   DumpWindows("coin_prizes.png");
+}
+
+// 贴心提醒 lists the sample's game tips; a pick shows the tip's text.
+TEST_F(CommandLists, TheTipsAreListedAndAPickShowsItsText) {
+  LoadWindowPictures();
+  ASSERT_TRUE(EnterWorld("hero3", [] { return zu_CommandForm && Rav_Form; })) << Transcript();
+  if (Rav_Form->Visible)
+    Rav_Form->CloseWindow();
+  EXPECT_EQ(zu_CommandForm->GetCaption(6, 18), "贴心提醒");
+  PressSystemIcon(18);
+  ASSERT_TRUE(Rav_Form->Visible);
+  EXPECT_EQ(Rav_Form->Title, "澜老师的小提醒");
+  ASSERT_EQ(Rav_Form->Lines.size(), 5u);
+  EXPECT_EQ(Rav_Form->Lines.front().rfind("1.如何与人交谈", 0), 0u) << Rav_Form->Lines.front();
+  Choose(1);
+  ASSERT_NE(Hob_NormalForm, nullptr);
+  EXPECT_TRUE(Hob_NormalForm->Visible);
+  EXPECT_EQ(Hob_NormalForm->TextLine.Text.rfind("在对话栏输入文字", 0), 0u);
+  Frame();
+  DumpWindows("tip.png");
 }
 
 } // namespace

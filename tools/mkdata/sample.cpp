@@ -214,6 +214,38 @@ std::string PassCodeFile() {
   return out;
 }
 
+// The game tips that the system tab's 贴心提醒 lists (dat\tip.dat): a word
+// not read, the count, then records of 559 bytes: the tip's number (a short
+// string of 5), its title (of 40) and its text (a length byte and 511).
+std::string TipFile() {
+  struct Tip {
+    const char *number, *title, *text;
+  };
+  static const Tip kTips[] = {
+      {"1", "如何与人交谈", "在对话栏输入文字，按Enter送出；对话栏左边的频道按钮可换成传音入密、门派交谈等频道。"},
+      {"2", "如何使用物品", "按物品打开物品栏，在物品上按右键即可使用；药品也可拖到快捷栏，再按Alt加数字使用。"},
+      {"3", "如何学习武功", "武馆教头传授剑法与刀法；学会的武功在右边的武功按钮里，可看到等级与熟练度。"},
+      {"4", "商城与月卡", "右上角的两枚金币分别开启百宝商城与月卡储值；金币可以拖到画面的其他地方。"},
+      {"5", "丹药的时效", "服下有时效的丹药之后，在指令的系统页按丹药时效显示，就能看到药效还剩多少时间。"},
+  };
+  constexpr std::size_t kRecord = 559;
+  const auto put = [](std::string &record, std::size_t at, std::size_t capacity, const std::string &text) {
+    const std::size_t n = std::min(text.size(), std::min<std::size_t>(capacity, 255));
+    record[at] = static_cast<char>(n);
+    record.replace(at + 1, n, text, 0, n);
+  };
+  std::string out(2, '\0');
+  PutU16LE(out, static_cast<uint16_t>(std::size(kTips)));
+  for (const Tip &t : kTips) {
+    std::string record(kRecord, '\0');
+    put(record, 0, 5, t.number);
+    put(record, 6, 40, t.title);
+    put(record, 47, 511, t.text);
+    out += record;
+  }
+  return out;
+}
+
 // The arts teacher of the town: the constable's figure, and the sword and
 // blade arts as teaching pairs 3..5.
 NpcTableRecord TeacherNpcRecord() {
@@ -528,6 +560,7 @@ bool WriteSampleFiles(const std::string &clientFolder, std::string &error) {
       {root / "dat" / "Item4.dat", ItemFile(items4, false)},
       {root / "dat" / "SuitStone.dat", SuitStoneFile()},
       {root / "dat" / "PassCode.dat", PassCodeFile()},
+      {root / "dat" / "tip.dat", TipFile()},
       {root / "dat" / "Npc3.Dat", NpcFile(false)},
       {root / "dat" / "Npc4.Dat", NpcFile(true)},
       {root / "dat" / "Effect.dat", EffectFile()},
