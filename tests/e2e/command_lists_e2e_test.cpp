@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "gui/manager/tzu_menuhandler.h"
+#include "hud/chat/trav_stoplisten.h"
 #include "hud/chat/tzu_noteform.h"
 #include "hud/commands/zu_commandform.h"
 #include "hud/dialogs/tzu_dialogs.h"
@@ -32,10 +33,11 @@ namespace {
 class CommandLists : public test::LiveWorld {
 protected:
   // Presses the system tab's icon at a position and lets the menu run it.
-  void PressSystemIcon(int32_t position) {
+  void PressSystemIcon(int32_t position) { PressIcon(6, position); }
+  void PressIcon(int32_t tab, int32_t position) {
     Tzu_CommandForm &menu = *zu_CommandForm;
     zu_MenuHandler->SetFormVisible(&menu, true);
-    menu.SelectTab(6);
+    menu.SelectTab(tab);
     menu.IconPressed(position % Tzu_CommandForm::kColumns, position / Tzu_CommandForm::kColumns);
     ASSERT_TRUE(RunUntil([&menu] {
       zu_MenuHandler->PaintAll();
@@ -283,6 +285,29 @@ TEST_F(CommandLists, TheTipsAreListedAndAPickShowsItsText) {
   EXPECT_EQ(Hob_NormalForm->TextLine.Text.rfind("在对话栏输入文字", 0), 0u);
   Frame();
   DumpWindows("tip.png");
+}
+
+// 拒收名单 (the action tab's refused-senders list) asks the gateway for the
+// list, which opens empty for a new account; a name typed in Chinese is
+// added, confirmed, and comes back when the list is asked for again.
+TEST_F(CommandLists, TheRefusedSendersListIsAskedForAndKeepsAnAddedName) {
+  LoadWindowPictures();
+  ASSERT_TRUE(EnterWorld("hero4", [] { return zu_CommandForm != nullptr; })) << Transcript();
+  EXPECT_EQ(zu_CommandForm->GetCaption(2, 22), "拒收名单");
+  PressIcon(2, 22);
+  ASSERT_TRUE(RunUntil([] { return Rav_StopListen && Rav_StopListen->Visible; })) << Transcript();
+  EXPECT_TRUE(Rav_StopListen->Names.empty());
+  Rav_StopListen->AddServerRefusalByName(true, "冯掌柜");
+  ASSERT_TRUE(Logged("chat lists: add 冯掌柜")) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return Rav_StopListen && Rav_StopListen->Names.size() == 1; }));
+  Frame();
+  DumpWindows("refused.png");
+  Rav_StopListen->Close();
+  ASSERT_TRUE(RunUntil([] { return !Rav_StopListen || !Rav_StopListen->Visible; }));
+  PressIcon(2, 22);
+  ASSERT_TRUE(RunUntil([] { return Rav_StopListen && Rav_StopListen->Visible; })) << Transcript();
+  ASSERT_EQ(Rav_StopListen->Names.size(), 1u);
+  EXPECT_EQ(Rav_StopListen->Names.front(), "冯掌柜");
 }
 
 } // namespace

@@ -1,11 +1,16 @@
 // The second message window's notices and the refused-senders list of the
 // sample world. Every session gets, a moment after the world entry, one
 // notice of each of the eight notice colours (message 20, kinds 2 and
-// 5..12). Accounts whose name starts with "chatlists" are later sent their
-// refused senders (190/4), which opens the list window; adding (163/4) and
-// removing (163/5) a name is confirmed (190/5), except a name starting with
-// "x", which the server refuses.
+// 5..12). Every account's refused senders are sent when it asks for them
+// (163/3, the command menu's 拒收名单), which opens the list window: none at
+// first, or three for accounts whose name starts with "chatlists", which are
+// also sent them unasked a while after the world entry (190/4). Adding
+// (163/4) and removing (163/5) a name is confirmed (190/5) and kept for the
+// session's next asking, except a name starting with "x", which the server
+// refuses.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "devgate/feature.h"
 #include "devgate/messages.h"
@@ -18,6 +23,31 @@ constexpr uint32_t kNoticesMs = 600;
 constexpr uint32_t kListMs = 12000;
 
 bool ChatListsAccount(const Session &s) { return s.account.rfind("chatlists", 0) == 0; }
+
+struct RefusedSenders {
+  bool filled = false;
+  std::vector<std::string> names;
+};
+
+std::vector<std::string> &RefusedOf(Session &s) {
+  RefusedSenders &r = s.State<RefusedSenders>();
+  if (!r.filled) {
+    r.filled = true;
+    if (ChatListsAccount(s))
+      r.names = {"青衫客", "药师", "镖头"};
+  }
+  return r.names;
+}
+
+// 190/4: the names, each after its length byte.
+std::string RefusedList(Session &s) {
+  std::string list("\x04", 1);
+  for (const std::string &name : RefusedOf(s)) {
+    list += static_cast<char>(name.size());
+    list += name;
+  }
+  return list;
+}
 
 void Notices(Session &s) {
   uint32_t at = kNoticesMs;
@@ -41,22 +71,26 @@ void Notices(Session &s) {
     s.SendAfter(at, 20, Notice(n.kind, n.text));
     at += 120;
   }
-  if (!ChatListsAccount(s))
-    return;
-  std::string names;
-  for (const char *name : {"青衫客", "药师", "镖头"}) {
-    names += static_cast<char>(std::string(name).size());
-    names += name;
-  }
-  s.SendAfter(kListMs, 190, std::string("\x04", 1) + names);
+  if (ChatListsAccount(s))
+    s.SendAfter(kListMs, 190, RefusedList(s));
 }
 
-// 163/4 adds a refused sender and 163/5 removes one: operation and result.
+// 163/3 asks for the list; 163/4 adds a refused sender and 163/5 removes
+// one: operation and result.
 bool RefusedSender(Session &s, Request &r) {
-  if (!ChatListsAccount(s) || (r.sub != 4 && r.sub != 5))
+  if (r.sub == 3) {
+    s.Send(190, RefusedList(s));
+    return true;
+  }
+  if (r.sub != 4 && r.sub != 5)
     return false;
   const std::string name = r.bytes.size() > 2 ? r.bytes.substr(2) : std::string();
   const bool done = name.empty() || name[0] != 'x';
+  std::vector<std::string> &names = RefusedOf(s);
+  if (done && r.sub == 4 && !name.empty() && std::find(names.begin(), names.end(), name) == names.end())
+    names.push_back(name);
+  if (done && r.sub == 5)
+    names.erase(std::remove(names.begin(), names.end(), name), names.end());
   s.Log("chat lists: " + std::string(r.sub == 4 ? "add " : "remove ") + name + (done ? "" : " refused"));
   std::string reply("\x05", 1);
   reply += static_cast<char>(r.sub == 4 ? 1 : 2);
