@@ -310,4 +310,13 @@ TEST_F(CommandLists, TheRefusedSendersListIsAskedForAndKeepsAnAddedName) {
   EXPECT_EQ(Rav_StopListen->Names.front(), "冯掌柜");
 }
 
+// 缴房屋税 asks for the own houses: an account without one is told so.
+TEST_F(CommandLists, TheHouseTaxTellsAPlayerWithoutAHouse) {
+  ASSERT_TRUE(EnterWorld("hero5", [] { return zu_CommandForm != nullptr; })) << Transcript();
+  EXPECT_EQ(zu_CommandForm->GetCaption(2, 30), "缴房屋税");
+  PressIcon(2, 30);
+  ASSERT_TRUE(Logged("REQ 158 18")) << Transcript();
+  EXPECT_TRUE(RunUntil([] { return SystemSaidOrQueued("目前你没有任何房子 无法使用此指令"); }));
+}
+
 } // namespace

@@ -2,11 +2,11 @@
 // "homebuyer..." is set down in the village with 2,000,000 taels; the plot
 // list (188/16) shows the neighbours' houses (plots 5, 6, 7 and 9, those of
 // 5 and 9 with their signboards) and a sold bare plot 19. The own-plots
-// question (158/24) is answered with the own plots (188/31); buying a plot
-// (158/1) builds a two-floor house on it at once (188/34), takes the
-// character inside (8, 49) and furnishes it (187/3); the door (158/10) is
-// answered (188/10), and a signboard (158/9) comes back on the plot's entry
-// (188/34).
+// question (158/24) is answered with the own plots (188/31), none for any
+// other account; buying a plot (158/1) builds a two-floor house on it at
+// once (188/34), takes the character inside (8, 49) and furnishes it
+// (187/3); the door (158/10) is answered (188/10), and a signboard (158/9)
+// comes back on the plot's entry (188/34).
 // "homeguest..." stands in the house of plot 9, which another player keeps,
 // furnished (187/3) with a selling stall and a buying stall (house_stalls.cpp)
 // side by side; its keeper 林员外 is a known player (64). A click on the
@@ -91,8 +91,14 @@ void HomesSceneStands(Session &s) {
 }
 
 bool HouseRequest(Session &s, Request &r) {
-  if (!Buyer(s) && !Guest(s))
-    return false;
+  if (!Buyer(s) && !Guest(s)) {
+    // Any other account owns no plot: its list is empty, and the client
+    // says that there is no house (the command menu's 缴房屋税).
+    if (r.sub != 24)
+      return false;
+    s.Send(188, Sub(31, std::string()));
+    return true;
+  }
   HomeState &h = s.State<HomeState>();
   const std::string data = r.bytes.size() > 2 ? r.bytes.substr(2) : std::string();
   switch (r.sub) {
