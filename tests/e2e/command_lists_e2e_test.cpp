@@ -50,6 +50,14 @@ protected:
     button->LeftUp(TShiftState{}, 0, 0);
   }
   void AskRoleDeletion(const std::string &password, bool &closed);
+  // Enters the world as `account` with the window pictures and the shared
+  // list window closed (the sample world may open it on arrival).
+  void EnterWithListClosed(const char *account) {
+    LoadWindowPictures();
+    ASSERT_TRUE(EnterWorld(account, [] { return zu_CommandForm && Rav_Form; })) << Transcript();
+    if (Rav_Form->Visible)
+      Rav_Form->CloseWindow();
+  }
   // Chooses a line as a click on it does: the list closes, then its answer.
   static void Choose(int32_t line) {
     const TRav_Form::LineHandler choose = Rav_Form->OnChoose;
@@ -249,10 +257,7 @@ TEST_F(CommandLists, TheOverlayListDeletesTheHaloAndThePillListShowsItsTime) {
 // 娱乐币兑换 asks the gateway for the prizes and lists them, each with the
 // coins it takes, under the heading's two columns.
 TEST_F(CommandLists, TheCoinPrizesAreListedUnderTheirHeading) {
-  LoadWindowPictures();
-  ASSERT_TRUE(EnterWorld("hero2", [] { return zu_CommandForm && Rav_Form; })) << Transcript();
-  if (Rav_Form->Visible)
-    Rav_Form->CloseWindow();
+  ASSERT_NO_FATAL_FAILURE(EnterWithListClosed("hero2"));
   EXPECT_EQ(zu_CommandForm->GetCaption(6, 15), "娱乐币兑换");
   PressSystemIcon(15);
   ASSERT_TRUE(RunUntil([] { return Rav_Form->Visible; })) << Transcript();
@@ -269,10 +274,7 @@ TEST_F(CommandLists, TheCoinPrizesAreListedUnderTheirHeading) {
 
 // 贴心提醒 lists the sample's game tips; a pick shows the tip's text.
 TEST_F(CommandLists, TheTipsAreListedAndAPickShowsItsText) {
-  LoadWindowPictures();
-  ASSERT_TRUE(EnterWorld("hero3", [] { return zu_CommandForm && Rav_Form; })) << Transcript();
-  if (Rav_Form->Visible)
-    Rav_Form->CloseWindow();
+  ASSERT_NO_FATAL_FAILURE(EnterWithListClosed("hero3"));
   EXPECT_EQ(zu_CommandForm->GetCaption(6, 18), "贴心提醒");
   PressSystemIcon(18);
   ASSERT_TRUE(Rav_Form->Visible);
