@@ -179,6 +179,18 @@ TEST_F(MailLive, AReplyToALongChineseTitleKeepsWholeCharacters) {
   };
   EXPECT_GT(blueBetween(91, 246), 100);
   EXPECT_EQ(blueBetween(248, w.Width), 0);
+  // The mouse resting on the title shows the whole of it in a hint box
+  // under the field, as wide as the thirty bytes.
+  const TRect field = w.TitleLabel->ScreenRect();
+  zu_StageCtrl->MouseMove(0, field.Left + 20, field.Top + 8);
+  const uint32_t rested = zu_NowTime;
+  ASSERT_TRUE(RunUntil([&] { return TicksBetween(rested, zu_NowTime) > 450; }));
+  DumpWindows("reading_hint.png");
+  const test::RgbPicture hinted = test::LoadDumpedFrame(dir + "/reading_hint.png");
+  const auto hintBox = hinted.At(field.Left + 8 * 30, field.Top + 30);
+  EXPECT_GT(hintBox.r, 200);
+  EXPECT_GT(hintBox.g, 200);
+  EXPECT_LT(hintBox.b, 60);
   Dul_ListMailForm->MailList->SelectedRow = 2;
   Dul_ListMailForm->ReplyClick();
   ASSERT_NE(Dul_EditMailForm, nullptr);

@@ -303,8 +303,10 @@ TDul_ReadMailForm::TDul_ReadMailForm() {
     l->SetAutoSize(false);
     l->SetWidth(155);
     l->SetHeight(20);
-    // A title of thirty bytes is wider than its field.
+    // A title of thirty bytes is wider than its field: the field shows its
+    // head, the hint the whole of it.
     l->CutToWidth = true;
+    l->SetHasHint(true);
   }
   ReplyButton = MakeButton<Tzu_Button>(this, 79, 267, 48, 20, TextModePictureName("bok001").c_str());
   ReplyButton->CaptionColor = 0xFFE0;

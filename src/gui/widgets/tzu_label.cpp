@@ -42,6 +42,17 @@ void RenderHovered(Tzu_GrBasic &label, Tzu_MenuHandler &handler) {
     handler.Hover = &label;
 }
 
+// A label's hint: dark text on a yellow box just under the label, as wide
+// as the text at 8 pixels a byte.
+void DrawHintBox(const Tzu_GrBasic &label, const std::string &text) {
+  const int32_t n = static_cast<int32_t>(text.size());
+  const TPoint o = label.Origin();
+  const int32_t x = o.X + label.Left;
+  const int32_t y = o.Y + label.Top;
+  GuiCanvas().FillRect({x, y + 20, x + 8 * n + 4, y + 39}, 0xFFE0);
+  GuiCanvas().DrawText(kFontSmall, x + 2, y + 22, 0, 0x0841, 0, 8 * n + 4, 19, text, true);
+}
+
 // A colour setter of the blinking labels: a new font or back colour
 // re-derives the blink colour (from the font colour); the same value
 // changes nothing.
@@ -180,6 +191,13 @@ void Tzu_Label::Paint() {
 
 void Tzu_Label::Render(Tzu_MenuHandler &handler) { RenderHovered(*this, handler); }
 
+void Tzu_Label::ShowHint() {
+  // Only a caption cut to the label's width has more to show: the whole of
+  // it, in the hint box under the label.
+  if (ShownCaption().size() != Caption.size())
+    DrawHintBox(*this, Caption);
+}
+
 // ---- Tzu_FixedLabel ----
 
 Tzu_FixedLabel::Tzu_FixedLabel(Tzu_GrBasic *owner) : Tzu_GrBasic(owner) {
@@ -257,14 +275,8 @@ void TRav_Label::Render(Tzu_MenuHandler &handler) { RenderHovered(*this, handler
 void TRav_Label::ShowHint() {
   // A label whose row has no hint text (an empty place of a list) shows no
   // box at all.
-  if (Hint.empty())
-    return;
-  const int32_t n = static_cast<int32_t>(Hint.size());
-  TPoint o = Origin();
-  const int32_t x = o.X + Left;
-  const int32_t y = o.Y + Top;
-  GuiCanvas().FillRect({x, y + 20, x + 8 * n + 4, y + 39}, 0xFFE0);
-  GuiCanvas().DrawText(kFontSmall, x + 2, y + 22, 0, 0x0841, 0, 8 * n + 4, 19, Hint, true);
+  if (!Hint.empty())
+    DrawHintBox(*this, Hint);
 }
 
 // ---- Tzu_Image ----

@@ -32,7 +32,8 @@ public:
   uint16_t BlinkColor = 0;
   // A fixed label (AutoSize off) whose caption is wider than the label
   // shows the whole characters of its head that fit, rather than running
-  // past its field; Caption keeps the whole text.
+  // past its field; Caption keeps the whole text, which its hint shows
+  // (with HasHint) while the mouse rests on the label.
   bool CutToWidth = false;
 
   void SetCaption(const std::string &s) override;
@@ -48,6 +49,7 @@ public:
 
   void Paint() override;
   void Render(Tzu_MenuHandler &handler) override;
+  void ShowHint() override;
 
 private:
   void Measure();
