@@ -80,15 +80,16 @@ TEST(HudFrame, ChineseTypedWithNoFieldFocusedGoesIntoTheChatLine) {
   ASSERT_NE(w.gate.port, 0);
   // 指令 at (777, 210), its 帮派 tab at (463, 192), whose 创立组织 at
   // (293, 225) refuses an account of no standing and closes the menu.
-  const int rc = zu::test::PlayInWorld(w, "hero",
-                                       std::string(zu::test::kIntoTheWorld) +
-                                           "5000 wait 9 msg 20\n5010 wait map\n5050 wait chatready\n"
-                                           "5100 move 777 210\n5200 click 777 210\n5300 wait window Tzu_CommandForm\n"
-                                           "5400 move 463 192\n5500 click 463 192\n5600 move 293 225\n"
-                                           "5700 click 293 225\n5800 wait not window Tzu_CommandForm\n"
-                                           "6000 text 你好\n6100 key 66\n6150 text b\n6300 key 13\n6400 wait req 4\n"
-                                           "6600 quit\n",
-                                       60000);
+  const int rc =
+      zu::test::PlayInWorld(w, "hero",
+                            std::string(zu::test::kIntoTheWorld) +
+                                "5000 wait 9 msg 20\n5010 wait map\n5050 wait chatready\n"
+                                "5100 move 777 210\n5200 click 777 210\n5300 wait window Tzu_CommandForm\n"
+                                "5400 move 463 192\n5500 click 463 192\n5550 wait commandtab 5\n5600 move 293 225\n"
+                                "5700 click 293 225\n5800 wait not window Tzu_CommandForm\n"
+                                "6000 text 你好\n6100 key 66\n6150 text b\n6300 key 13\n6400 wait req 4\n"
+                                "6600 quit\n",
+                            60000);
   EXPECT_EQ(rc, 0);
   const std::string transcript = w.Transcript();
   // The line ends with 你好 and b.

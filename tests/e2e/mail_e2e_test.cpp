@@ -63,6 +63,22 @@ protected:
     Dul_EditMailForm->Memo->SetText(body);
     Dul_EditMailForm->SendClick();
   }
+  // Closes the mailbox and opens it again from the bird, until it lists
+  // `rows` mails.
+  void ReopenMailbox(Tzu_BirdButton &bird, std::size_t rows) {
+    Dul_ListMailForm->CloseClick();
+    Frame();
+    bird.Busy = 0;
+    bird.Click();
+    ASSERT_TRUE(RunUntil([rows] { return Dul_ListMailForm && Dul_ListMailForm->MailList->Texts.size() == rows; }));
+  }
+  // A click on a mailbox row's text (0 the first), which reads the mail.
+  void ReadRow(int32_t row) {
+    TDul_ListBox &list = *Dul_ListMailForm->MailList;
+    const TRect r = list.ScreenRect();
+    list.LeftDown({}, r.Left + 60, r.Top + 14 + row * list.RowHeight);
+    ASSERT_TRUE(RunUntil([] { return Dul_ReadMailForm != nullptr; }));
+  }
 };
 
 TEST_F(MailLive, TheBirdOpensTheMailboxAMailIsReadAnsweredAndKept) {
@@ -84,10 +100,7 @@ TEST_F(MailLive, TheBirdOpensTheMailboxAMailIsReadAnsweredAndKept) {
   DumpWindows("start.png");
 
   // A click on the first row's text reads it.
-  TDul_ListBox &list = *Dul_ListMailForm->MailList;
-  const TRect r = list.ScreenRect();
-  list.LeftDown({}, r.Left + 60, r.Top + 14);
-  ASSERT_TRUE(RunUntil([] { return Dul_ReadMailForm != nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(ReadRow(0));
   EXPECT_EQ(Dul_ReadMailForm->SenderLabel->Caption, "青衫客");
   EXPECT_EQ(Dul_ReadMailForm->Memo->Lines.front().substr(0, 8), "明日午时");
   EXPECT_EQ(bird.Busy, 2);
@@ -123,11 +136,7 @@ TEST_F(MailLive, TheBirdOpensTheMailboxAMailIsReadAnsweredAndKept) {
   EXPECT_EQ(saved.back().Title.substr(0, 5), "第9封");
 
   // The mailbox of the gateway now holds the mail to oneself.
-  Dul_ListMailForm->CloseClick();
-  Frame();
-  bird.Busy = 0;
-  bird.Click();
-  ASSERT_TRUE(RunUntil([] { return Dul_ListMailForm && Dul_ListMailForm->MailList->Texts.size() == 3; }));
+  ASSERT_NO_FATAL_FAILURE(ReopenMailbox(bird, 3));
   DumpWindows("mailbox.png");
   const std::string t = Transcript();
   EXPECT_NE(t.find("REQ 56"), std::string::npos);
@@ -148,19 +157,12 @@ TEST_F(MailLive, AReplyToALongChineseTitleKeepsWholeCharacters) {
   bird.SetMailWaiting(false);
   WriteFromMailbox(zu_Role->GetName(), longTitle, "记得");
   ASSERT_TRUE(RunUntil([&] { return bird.MailWaiting == 1; }));
-  Dul_ListMailForm->CloseClick();
-  Frame();
-  bird.Busy = 0;
-  bird.Click();
-  ASSERT_TRUE(RunUntil([] { return Dul_ListMailForm && Dul_ListMailForm->MailList->Texts.size() == 3; }));
+  ASSERT_NO_FATAL_FAILURE(ReopenMailbox(bird, 3));
 
   // The new mail is the last row. Read, its whole title stands in the
   // reading window's title field.
   DumpWindows("mailbox.png");
-  TDul_ListBox &list = *Dul_ListMailForm->MailList;
-  const TRect r = list.ScreenRect();
-  list.LeftDown({}, r.Left + 60, r.Top + 14 + 2 * list.RowHeight);
-  ASSERT_TRUE(RunUntil([] { return Dul_ReadMailForm != nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(ReadRow(2));
   EXPECT_EQ(Dul_ReadMailForm->TitleLabel->Caption, longTitle);
   Frame();
   DumpWindows("reading.png");
@@ -183,8 +185,8 @@ TEST_F(MailLive, AReplyToALongChineseTitleKeepsWholeCharacters) {
   // under the field, as wide as the thirty bytes.
   const TRect field = w.TitleLabel->ScreenRect();
   zu_StageCtrl->MouseMove(0, field.Left + 20, field.Top + 8);
-  const uint32_t rested = zu_NowTime;
-  ASSERT_TRUE(RunUntil([&] { return TicksBetween(rested, zu_NowTime) > 450; }));
+  // The window manager shows a hint once the mouse has rested 400 ms.
+  ASSERT_TRUE(RunUntil([] { return TicksBetween(zu_MenuHandler->LastMoveTime, zu_NowTime) > 400; }));
   DumpWindows("reading_hint.png");
   const test::RgbPicture hinted = test::LoadDumpedFrame(dir + "/reading_hint.png");
   const auto hintBox = hinted.At(field.Left + 8 * 30, field.Top + 30);
@@ -286,8 +288,11 @@ TEST_F(MailLive, TheHeadEditsARuleAndSeesTheRankChart) {
   EXPECT_EQ(shown.size(), 98u);
   rules.Editor->OkButton->LeftDown({}, 0, 0);
   EXPECT_EQ(rules.Rules[3].Line1 + rules.Rules[3].Line2, "4." + shown);
-  for (int i = 0; i < 21; ++i)
-    Frame();
+  // The pressed OK hides the editor once it has been drawn a moment later.
+  ASSERT_TRUE(RunUntil([&] {
+    PaintWindows();
+    return !rules.Editor->Visible;
+  }));
   rules.CloseClick();
   ASSERT_TRUE(RunUntil([&] { return Transcript().find("RULES 5") != std::string::npos; }));
   // Rule 4 goes out with its 98 bytes (hexadecimal 62).

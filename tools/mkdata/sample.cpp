@@ -96,6 +96,7 @@
 #include <vector>
 
 #include "base/le.h"
+#include "base/shortstring.h"
 #include "data/tables/text_files.h"
 #include "data/tables/zu_datakeys.h"
 #include "data/tables/zu_effecttable.h"
@@ -228,20 +229,12 @@ std::string TipFile() {
       {"4", "商城与月卡", "右上角的两枚金币分别开启百宝商城与月卡储值；金币可以拖到画面的其他地方。"},
       {"5", "丹药的时效", "服下有时效的丹药之后，在指令的系统页按丹药时效显示，就能看到药效还剩多少时间。"},
   };
-  constexpr std::size_t kRecord = 559;
-  const auto put = [](std::string &record, std::size_t at, std::size_t capacity, const std::string &text) {
-    const std::size_t n = std::min(text.size(), std::min<std::size_t>(capacity, 255));
-    record[at] = static_cast<char>(n);
-    record.replace(at + 1, n, text, 0, n);
-  };
   std::string out(2, '\0');
   PutU16LE(out, static_cast<uint16_t>(std::size(kTips)));
   for (const Tip &t : kTips) {
-    std::string record(kRecord, '\0');
-    put(record, 0, 5, t.number);
-    put(record, 6, 40, t.title);
-    put(record, 47, 511, t.text);
-    out += record;
+    PutShortString(out, t.number, 5);
+    PutShortString(out, t.title, 40);
+    PutShortString(out, t.text, 511);
   }
   return out;
 }

@@ -18,6 +18,7 @@
 #include "features/sea/trav_shipwindows.h"
 #include "features/services/tdul_work.h"
 #include "gui/manager/tzu_menuhandler.h"
+#include "hud/commands/zu_commandform.h"
 #include "hud/controlbar/zu_controlform.h"
 #include "items/inventory/tzu_itemform.h"
 #include "platform/codepage.h"
@@ -87,6 +88,11 @@ void AddScriptWaits() {
   // A window of the named class stands open among the registered windows:
   // "wait window Tzu_ShopForm".
   AddInputScriptQuery("window", ScriptWindowOfClassShows);
+  // The command menu stands open on the numbered tab (1 to 6): "wait
+  // commandtab 5" after a click on the organisation tab.
+  AddInputScriptQuery("commandtab", [](const std::string &arg) {
+    return zu_CommandForm && zu_CommandForm->Visible && zu_CommandForm->CurrentTab == StrToIntDef(arg, 0);
+  });
   // A character has arrived: the person with that id stands in the scene
   // and is not walking ("wait man 20001").
   AddInputScriptQuery("man", [](const std::string &arg) {
